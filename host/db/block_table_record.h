@@ -1,0 +1,54 @@
+// A block definition: model space, paper space, named and anonymous blocks, with their
+// entities in creation order.
+#pragma once
+
+#include "host/db/symbol_table.h"
+
+namespace host::db {
+
+class BlockTableRecord : public SymbolTableRecord {
+ public:
+  const char* dxfName() const override { return "BLOCK_RECORD"; }
+  const char* className() const override { return "AcDbBlockTableRecord"; }
+  std::unique_ptr<DbObject> clone() const override {
+    return std::unique_ptr<DbObject>(new BlockTableRecord(*this));
+  }
+
+  // Block flags (group 70 of BLOCK): 1 anonymous, 2 has attribute definitions, 4 xref,
+  // 8 overlay, 16 dependent.
+  bool isAnonymous() const { return (flags() & 1) != 0 || (!name().empty() && name()[0] == '*' && !isLayout()); }
+  bool isLayout() const;  // *Model_Space or *Paper_Space...
+  bool hasAttributeDefinitions() const { return (flags() & 2) != 0; }
+
+  geom::Point3d origin() const { return origin_; }
+  void setOrigin(const geom::Point3d& p) { origin_ = p; }
+  const std::string& description() const { return description_; }
+  void setDescription(std::string d) { description_ = std::move(d); }
+  const std::string& pathName() const { return xrefPath_; }
+  void setPathName(std::string p) { xrefPath_ = std::move(p); }
+
+  // Entities in creation order (erased ones included).
+  const std::vector<ObjectId>& entities() const { return entities_; }
+  // Appends an entity (not yet in a database) to this block, which must be open for write.
+  ErrorStatus appendEntity(std::unique_ptr<class Entity> entity, ObjectId& id);
+  // Takes an entity that a reader placed in the database with this block as owner.
+  void attachEntity(ObjectId id) { entities_.push_back(id); }
+  void removeEntity(ObjectId id);
+  // The ids of inserts that refer to this block (kept up to date by the database).
+  std::vector<ObjectId> blockReferences() const;
+
+  // Handles of the BLOCK and ENDBLK records in files (kept for round trips).
+  Handle beginHandle, endHandle;
+  ObjectId layoutId;  // group 340 of BLOCK_RECORD
+
+  const FieldTable& recordFields() const override;
+  void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
+
+ private:
+  geom::Point3d origin_;
+  std::string description_;
+  std::string xrefPath_;
+  std::vector<ObjectId> entities_;
+};
+
+}  // namespace host::db

@@ -1,0 +1,167 @@
+// A drawing database: the object table with ids and handles, the symbol tables, blocks,
+// dictionaries, header variables, the undo journal and the spatial index.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/base/status.h"
+#include "host/db/header_vars.h"
+#include "host/db/object.h"
+#include "host/db/object_id.h"
+
+namespace host::db {
+
+class Entity;
+class BlockTableRecord;
+class SpatialIndex;
+class UndoJournal;
+
+// Adds a record to a symbol table by id (open, add, close); null on failure.
+ObjectId addRecordTo(Database& db, ObjectId table, std::unique_ptr<class SymbolTableRecord> record);
+
+class Database {
+ public:
+  // A new drawing with the default tables and records (layer "0", linetypes "CONTINUOUS",
+  // "BYLAYER" and "BYBLOCK", text style "STANDARD", dimension style "STANDARD", model and
+  // paper space, the registered application "ACAD", the named-object dictionary with
+  // "ACAD_GROUP"), or an empty one for a reader to fill.
+  explicit Database(bool buildDefaults = true);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opening. A null id gives eNullObjectId, an id of another database or an unknown slot
+  // eInvalidObjectId, an erased object eWasErased (unless openErased), a second writer
+  // eWasOpenForWrite, a writer on an object open for read eWasOpenForRead, a writer on an
+  // entity of a locked layer eEntityInLockedLayer. Each successful open needs one close().
+  ErrorStatus openObject(DbObject*& out, ObjectId id, OpenMode mode, bool openErased = false);
+  template <class T>
+  ErrorStatus open(T*& out, ObjectId id, OpenMode mode, bool openErased = false) {
+    out = nullptr;
+    DbObject* o = nullptr;
+    ErrorStatus es = openObject(o, id, mode, openErased);
+    if (es != ErrorStatus::eOk) return es;
+    out = dynamic_cast<T*>(o);
+    if (!out) {
+      o->close();
+      return ErrorStatus::eNotThatKindOfClass;
+    }
+    return ErrorStatus::eOk;
+  }
+  // Read access without the open protocol, for the host's own walks (null for a bad id).
+  const DbObject* peek(ObjectId id) const;
+  DbObject* peekMutable(ObjectId id);
+
+  // Adds a new object owned by `owner` and returns it open for write (close it). Handles are
+  // given from the handle seed; a reader passes the handle found in the file.
+  ErrorStatus addObject(std::unique_ptr<DbObject> object, ObjectId owner, ObjectId& id,
+                        Handle handle = Handle());
+  // Appends an entity to a block (model space by default); returns the id, entity closed.
+  ErrorStatus appendEntity(std::unique_ptr<Entity> entity, ObjectId& id,
+                           ObjectId block = ObjectId());
+
+  // Ids and handles.
+  ObjectId idFromHandle(Handle h) const;  // null when no object has it
+  // The id a handle will have; reserves a slot for a handle not loaded yet (readers resolve
+  // forward references this way). `unresolvedHandles` lists reservations never filled.
+  ObjectId reserveHandle(Handle h);
+  std::vector<Handle> unresolvedHandles() const;
+  Handle handleSeed() const { return Handle(nextHandle_); }
+  void setHandleSeed(Handle h);
+  bool isValid(ObjectId id) const;
+  std::size_t slotCount() const { return slots_.size(); }
+
+  // Well-known objects.
+  ObjectId blockTableId() const { return tables_[kBlockTable]; }
+  ObjectId layerTableId() const { return tables_[kLayerTable]; }
+  ObjectId linetypeTableId() const { return tables_[kLinetypeTable]; }
+  ObjectId textStyleTableId() const { return tables_[kTextStyleTable]; }
+  ObjectId dimStyleTableId() const { return tables_[kDimStyleTable]; }
+  ObjectId viewTableId() const { return tables_[kViewTable]; }
+  ObjectId ucsTableId() const { return tables_[kUcsTable]; }
+  ObjectId viewportTableId() const { return tables_[kViewportTable]; }
+  ObjectId regAppTableId() const { return tables_[kRegAppTable]; }
+  ObjectId namedObjectsDictionaryId() const { return nod_; }
+  ObjectId modelSpaceId() const { return modelSpace_; }
+  ObjectId paperSpaceId() const { return paperSpace_; }
+  ObjectId layerZero() const;
+  ObjectId continuousLinetype() const;
+  ObjectId byLayerLinetype() const;
+  ObjectId byBlockLinetype() const;
+
+  enum TableIndex {
+    kBlockTable,
+    kLayerTable,
+    kLinetypeTable,
+    kTextStyleTable,
+    kDimStyleTable,
+    kViewTable,
+    kUcsTable,
+    kViewportTable,
+    kRegAppTable,
+    kTableCount
+  };
+  ObjectId tableId(TableIndex t) const { return tables_[t]; }
+  // Readers register the tables and root objects they create.
+  void setTableId(TableIndex t, ObjectId id) { tables_[t] = id; }
+  void setNamedObjectsDictionaryId(ObjectId id) { nod_ = id; }
+  void setModelSpaceId(ObjectId id) { modelSpace_ = id; }
+  void setPaperSpaceId(ObjectId id) { paperSpace_ = id; }
+
+  // A record's id by name in one of the tables (case-insensitive; null when missing).
+  ObjectId findRecord(TableIndex table, std::string_view name) const;
+  // A record's name, "" for a bad id.
+  std::string recordName(ObjectId id) const;
+
+  // Header variables filed in the HEADER section.
+  HeaderVars& header() { return header_; }
+  const HeaderVars& header() const { return header_; }
+
+  UndoJournal& undo() { return *undo_; }
+  SpatialIndex& spatialIndex() { return *index_; }
+  const SpatialIndex& spatialIndex() const { return *index_; }
+
+  // The last entity appended to model or paper space that still exists and is not erased.
+  ObjectId lastEntity() const;
+  // Model-space entities in creation order (erased ones skipped).
+  std::vector<ObjectId> modelSpaceEntities() const;
+
+  // Readers switch index upkeep off while they load and on again at the end, which indexes
+  // everything in one bulk load.
+  void setIndexing(bool on);
+  bool isIndexing() const { return indexing_; }
+
+  // Notifications from objects (close after write, erase) that keep the index in step.
+  void objectModified(DbObject& object);
+  void objectErased(DbObject& object, bool erased);
+
+ private:
+  friend class DbObject;
+  friend class UndoJournal;
+  friend class SymbolTable;
+
+  struct Slot {
+    std::unique_ptr<DbObject> object;  // null while reserved or after its creation was undone
+    std::uint32_t snapshotStep = 0;    // undo step of the last snapshot taken
+  };
+
+  void buildDefaults();
+  ErrorStatus closeObject(DbObject& object);
+  void place(std::uint32_t slot, std::unique_ptr<DbObject> object);  // used by the undo journal
+
+  std::vector<Slot> slots_;
+  std::unordered_map<std::uint64_t, std::uint32_t> byHandle_;
+  std::uint64_t nextHandle_ = 1;
+  ObjectId tables_[kTableCount];
+  ObjectId nod_, modelSpace_, paperSpace_;
+  bool indexing_ = true;
+  HeaderVars header_;
+  std::unique_ptr<UndoJournal> undo_;
+  std::unique_ptr<SpatialIndex> index_;
+};
+
+}  // namespace host::db

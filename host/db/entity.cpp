@@ -1,0 +1,172 @@
+#include "host/db/entity.h"
+
+#include "host/db/database.h"
+#include "host/db/layer_table_record.h"
+
+namespace host::db {
+
+namespace {
+
+TypedValue getLayer(const DbObject& o, const Database* db) {
+  const auto& e = static_cast<const Entity&>(o);
+  std::string name = db ? db->recordName(e.layerId()) : std::string();
+  return TypedValue(8, name.empty() ? std::string("0") : name);
+}
+
+void setLayerByName(DbObject& o, const TypedValue& v, Database* db) {
+  if (!db) return;
+  auto& e = static_cast<Entity&>(o);
+  ObjectId id = db->findRecord(Database::kLayerTable, v.str());
+  if (id.isNull()) {
+    // Files may name layers their table lacks; the host creates them as it reads.
+    DbObject* table = nullptr;
+    if (db->openObject(table, db->layerTableId(), OpenMode::kForWrite) == ErrorStatus::eOk) {
+      auto rec = std::make_unique<LayerTableRecord>();
+      rec->setName(v.str());
+      rec->setLinetypeId(db->continuousLinetype());
+      static_cast<SymbolTable*>(table)->add(std::move(rec), id);
+      table->close();
+    }
+  }
+  if (!id.isNull()) e.setLayer(id);
+}
+
+TypedValue getLinetype(const DbObject& o, const Database* db) {
+  const auto& e = static_cast<const Entity&>(o);
+  std::string name = db ? db->recordName(e.linetypeId()) : std::string();
+  return TypedValue(6, name.empty() ? std::string("BYLAYER") : name);
+}
+
+bool linetypeIsDefault(const DbObject& o) {
+  const auto& e = static_cast<const Entity&>(o);
+  const Database* db = o.database();
+  return e.linetypeId().isNull() || (db && e.linetypeId() == db->byLayerLinetype());
+}
+
+void setLinetypeByName(DbObject& o, const TypedValue& v, Database* db) {
+  if (!db) return;
+  ObjectId id = db->findRecord(Database::kLinetypeTable, v.str());
+  if (!id.isNull()) static_cast<Entity&>(o).setLinetype(id);
+}
+
+}  // namespace
+
+const FieldTable& entityCommonFields() {
+  static const FieldTable table = [] {
+    Field layer{8, "layer", getLayer, setLayerByName, nullptr};
+    Field linetype{6, "linetype", getLinetype, setLinetypeByName, linetypeIsDefault};
+    Field color = optionalField<&Entity::color_, kColorByLayer>(62, "color");
+    Field ltscale = optionalField<&Entity::ltscale_, 1.0>(48, "linetypeScale");
+    Field lineweight = optionalField<&Entity::lineweight_, -1>(370, "lineWeight");
+    Field paper = optionalField<&Entity::paperSpace_, false>(67, "paperSpace");
+    Field invisible{60, "invisible",
+                    [](const DbObject& o, const Database*) {
+                      return TypedValue(60, static_cast<const Entity&>(o).isVisible() ? 0 : 1);
+                    },
+                    [](DbObject& o, const TypedValue& v, Database*) {
+                      static_cast<Entity&>(o).setVisible(v.integer() == 0);
+                    },
+                    [](const DbObject& o) { return static_cast<const Entity&>(o).isVisible(); }};
+    return FieldTable{{"AcDbEntity", {paper, layer, linetype, color, lineweight, ltscale, invisible}}};
+  }();
+  return table;
+}
+
+std::string Entity::layer() const {
+  const Database* db = database();
+  std::string name = db ? db->recordName(layer_) : std::string();
+  return name.empty() ? std::string("0") : name;
+}
+
+ErrorStatus Entity::setLayer(ObjectId layer) {
+  if (layer.isNull()) return ErrorStatus::eNullObjectId;
+  layer_ = layer;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Entity::setLayer(std::string_view name) {
+  Database* db = database();
+  if (!db) return ErrorStatus::eNoDatabase;
+  ObjectId id = db->findRecord(Database::kLayerTable, name);
+  if (id.isNull()) return ErrorStatus::eKeyNotFound;
+  layer_ = id;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Entity::setColorIndex(int color) {
+  if (color < 0 || color > 256) return ErrorStatus::eInvalidColor;
+  color_ = color;
+  return ErrorStatus::eOk;
+}
+
+std::string Entity::linetype() const {
+  const Database* db = database();
+  std::string name = db ? db->recordName(linetype_) : std::string();
+  return name.empty() ? std::string("BYLAYER") : name;
+}
+
+ErrorStatus Entity::setLinetype(ObjectId linetype) {
+  if (linetype.isNull()) return ErrorStatus::eNullObjectId;
+  linetype_ = linetype;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Entity::setLinetype(std::string_view name) {
+  Database* db = database();
+  if (!db) return ErrorStatus::eNoDatabase;
+  ObjectId id = db->findRecord(Database::kLinetypeTable, name);
+  if (id.isNull()) return ErrorStatus::eKeyNotFound;
+  linetype_ = id;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Entity::setLinetypeScale(double scale) {
+  if (!(scale > 0)) return ErrorStatus::eInvalidInput;
+  ltscale_ = scale;
+  return ErrorStatus::eOk;
+}
+
+void Entity::setDatabaseDefaults(Database& db) {
+  const HeaderVars& h = db.header();
+  ObjectId layer = db.findRecord(Database::kLayerTable, h.string("CLAYER", "0"));
+  layer_ = layer.isNull() ? db.layerZero() : layer;
+  ObjectId lt = db.findRecord(Database::kLinetypeTable, h.string("CELTYPE", "BYLAYER"));
+  linetype_ = lt.isNull() ? db.byLayerLinetype() : lt;
+  int color = int(h.integer("CECOLOR", kColorByLayer));
+  color_ = (color >= 0 && color <= 256) ? color : kColorByLayer;
+  double s = h.real("CELTSCALE", 1.0);
+  ltscale_ = s > 0 ? s : 1.0;
+}
+
+ErrorStatus Entity::explode(std::vector<std::unique_ptr<Entity>>&) const {
+  return ErrorStatus::eNotApplicable;
+}
+
+bool Entity::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const {
+  geom::Extents3d e;
+  return extents(e) && e.to2d().intersects(geom::Extents2d(lo, hi));
+}
+
+const FieldTable& Entity::fieldTable() const { return kindFields(); }
+
+void Entity::dxfOutFields(DxfFiler& filer) const {
+  writeFields(entityCommonFields(), *this, filer);
+  writeFields(kindFields(), *this, filer);
+}
+
+void Entity::dxfInFields(DxfFiler& filer) {
+  // The common groups and the kind's groups arrive in one run.
+  readFields({&entityCommonFields(), &kindFields()}, *this, filer);
+}
+
+void Entity::copyPropertiesTo(Entity& other) const {
+  other.layer_ = layer_;
+  other.linetype_ = linetype_;
+  other.color_ = color_;
+  other.lineweight_ = lineweight_;
+  other.ltscale_ = ltscale_;
+  other.visible_ = visible_;
+  other.paperSpace_ = paperSpace_;
+}
+
+}  // namespace host::db

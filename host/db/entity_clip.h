@@ -1,0 +1,16 @@
+// Exact tests of simple geometry against an axis-aligned rectangle, for crossing selection.
+#pragma once
+
+#include "host/geom/point.h"
+
+namespace host::db {
+
+// True when the segment a-b has a point inside or on the rectangle lo-hi.
+bool segmentMeetsRect(const geom::Point2d& a, const geom::Point2d& b, const geom::Point2d& lo,
+                      const geom::Point2d& hi);
+// True when the circular arc (counter-clockwise from start to end angle, radians) meets the
+// rectangle; a full circle when start == end.
+bool arcMeetsRect(const geom::Point2d& center, double radius, double startAngle, double endAngle,
+                  const geom::Point2d& lo, const geom::Point2d& hi);
+
+}  // namespace host::db

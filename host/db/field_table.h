@@ -1,0 +1,141 @@
+// Declarative group-code tables: one per object kind, serving the DXF reader and writer,
+// entity data lists and selection filters.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "host/db/filer.h"
+#include "host/db/typed_value.h"
+#include "host/geom/point.h"
+
+namespace host::db {
+
+class DbObject;
+class Database;
+
+struct Field {
+  int code = 0;
+  const char* name = "";
+  // The database resolves names of layers, linetypes and styles (null outside a database).
+  TypedValue (*get)(const DbObject&, const Database*) = nullptr;
+  void (*set)(DbObject&, const TypedValue&, Database*) = nullptr;
+  // Optional fields are written only when they differ from their default.
+  bool (*isDefault)(const DbObject&) = nullptr;
+};
+
+// The fields of one subclass, introduced in files by its marker (group 100).
+struct Subclass {
+  const char* marker;
+  std::vector<Field> fields;
+};
+
+using FieldTable = std::vector<Subclass>;
+
+namespace detail {
+template <class M>
+struct MemberTraits;
+template <class C, class T>
+struct MemberTraits<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+template <class T>
+TypedValue toValue(int code, const T& v) {
+  if constexpr (std::is_same_v<T, geom::Point3d>) {
+    return TypedValue(code, v);
+  } else if constexpr (std::is_same_v<T, geom::Vector3d>) {
+    return TypedValue(code, geom::Point3d(v.x, v.y, v.z));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return TypedValue(code, v);
+  } else if constexpr (std::is_same_v<T, ObjectId>) {
+    return TypedValue(code, v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return TypedValue(code, std::int64_t(v ? 1 : 0));
+  } else if constexpr (std::is_integral_v<T>) {
+    return TypedValue(code, std::int64_t(v));
+  } else {
+    static_assert(std::is_floating_point_v<T>);
+    return TypedValue(code, double(v));
+  }
+}
+
+template <class T>
+void fromValue(const TypedValue& tv, T& out) {
+  if constexpr (std::is_same_v<T, geom::Point3d>) {
+    out = tv.point();
+  } else if constexpr (std::is_same_v<T, geom::Vector3d>) {
+    out = tv.point().asVector();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out = tv.str();
+  } else if constexpr (std::is_same_v<T, ObjectId>) {
+    out = tv.id();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out = tv.integer() != 0;
+  } else if constexpr (std::is_integral_v<T>) {
+    out = static_cast<T>(tv.integer());
+  } else {
+    out = static_cast<T>(tv.real());
+  }
+}
+}  // namespace detail
+
+// A field bound to a data member: field<&Line::start_>(10, "start").
+template <auto Member>
+Field field(int code, const char* name) {
+  using Traits = detail::MemberTraits<decltype(Member)>;
+  using C = typename Traits::Class;
+  Field f;
+  f.code = code;
+  f.name = name;
+  f.get = [](const DbObject& o, const Database*) -> TypedValue {
+    // The code is re-set by the caller; 0 here keeps the lambda captureless.
+    return detail::toValue(0, static_cast<const C&>(o).*Member);
+  };
+  f.set = [](DbObject& o, const TypedValue& v, Database*) {
+    detail::fromValue(v, static_cast<C&>(o).*Member);
+  };
+  return f;
+}
+
+// The same, written only when it differs from the member's value in a default-made object.
+template <auto Member>
+Field optionalField(int code, const char* name) {
+  using Traits = detail::MemberTraits<decltype(Member)>;
+  using C = typename Traits::Class;
+  Field f = field<Member>(code, name);
+  f.isDefault = [](const DbObject& o) {
+    static const C fresh{};
+    return static_cast<const C&>(o).*Member == fresh.*Member;
+  };
+  return f;
+}
+
+// The same with the default given: optionalField<&Entity::color_, 256>(62, "color").
+template <auto Member, auto Default>
+Field optionalField(int code, const char* name) {
+  using Traits = detail::MemberTraits<decltype(Member)>;
+  using C = typename Traits::Class;
+  using T = typename Traits::Type;
+  Field f = field<Member>(code, name);
+  f.isDefault = [](const DbObject& o) { return static_cast<const C&>(o).*Member == T(Default); };
+  return f;
+}
+
+// Writes the table's subclasses and fields in order.
+void writeFields(const FieldTable& table, const DbObject& object, DxfFiler& filer);
+// Reads groups until the object's end, setting each field whose code the table knows (in the
+// current subclass first); other groups go to `unknown` when given.
+void readFields(const FieldTable& table, DbObject& object, DxfFiler& filer,
+                TypedValues* unknown = nullptr);
+// The same over several tables read as one run (common entity groups, then the kind's).
+void readFields(std::initializer_list<const FieldTable*> tables, DbObject& object,
+                DxfFiler& filer, TypedValues* unknown = nullptr);
+// The field with that code, or null.
+const Field* findField(const FieldTable& table, int code);
+
+}  // namespace host::db

@@ -1,0 +1,38 @@
+#include "host/db/layer_table_record.h"
+
+#include "host/db/database.h"
+
+namespace host::db {
+
+ErrorStatus LayerTableRecord::setColorIndex(int color) {
+  if (color < 1 || color > 255) return ErrorStatus::eInvalidColor;
+  color_ = isOff() ? -color : color;
+  return ErrorStatus::eOk;
+}
+
+const FieldTable& layerFields() {
+  static const FieldTable table = [] {
+    Field linetype{6, "linetype",
+                   [](const DbObject& o, const Database* db) {
+                     auto& l = static_cast<const LayerTableRecord&>(o);
+                     std::string n = db ? db->recordName(l.linetypeId()) : std::string();
+                     return TypedValue(6, n.empty() ? std::string("CONTINUOUS") : n);
+                   },
+                   [](DbObject& o, const TypedValue& v, Database* db) {
+                     if (!db) return;
+                     ObjectId id = db->findRecord(Database::kLinetypeTable, v.str());
+                     static_cast<LayerTableRecord&>(o).setLinetypeId(
+                         id.isNull() ? db->continuousLinetype() : id);
+                   },
+                   nullptr};
+    return FieldTable{{"AcDbLayerTableRecord",
+                       {field<&LayerTableRecord::color_>(62, "color"), linetype,
+                        optionalField<&LayerTableRecord::plot_>(290, "plot"),
+                        field<&LayerTableRecord::lineweight_>(370, "lineWeight")}}};
+  }();
+  return table;
+}
+
+const FieldTable& LayerTableRecord::recordFields() const { return layerFields(); }
+
+}  // namespace host::db

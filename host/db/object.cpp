@@ -1,0 +1,68 @@
+#include "host/db/object.h"
+
+#include "host/base/abort.h"
+#include "host/db/database.h"
+
+namespace host::db {
+
+DbObject::DbObject(const DbObject& other)
+    : id_(other.id_),
+      handle_(other.handle_),
+      owner_(other.owner_),
+      extDict_(other.extDict_),
+      reactors_(other.reactors_),
+      xdata_(other.xdata_),
+      erased_(other.erased_) {}
+
+ErrorStatus DbObject::erase(bool erasing) {
+  if (!writable()) return ErrorStatus::eNotOpenForWrite;
+  if (erased_ == erasing) return erasing ? ErrorStatus::eWasErased : ErrorStatus::eWasNotErased;
+  erased_ = erasing;
+  if (Database* db = database()) db->objectErased(*this, erasing);
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus DbObject::upgradeOpen() {
+  if (writing_) return ErrorStatus::eWasOpenForWrite;
+  if (readers_ != 1) return ErrorStatus::eWasOpenForRead;
+  Database* db = database();
+  if (!db) return ErrorStatus::eNotInDatabase;
+  // Re-open through the database so that the locked-layer refusal and the undo snapshot apply.
+  readers_ = 0;
+  DbObject* self = nullptr;
+  ErrorStatus es = db->openObject(self, id_, OpenMode::kForWrite, true);
+  if (es != ErrorStatus::eOk) readers_ = 1;
+  return es;
+}
+
+ErrorStatus DbObject::downgradeOpen() {
+  if (!writing_) return ErrorStatus::eNotOpenForWrite;
+  if (Database* db = database()) db->objectModified(*this);
+  writing_ = false;
+  readers_ = 1;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus DbObject::close() {
+  Database* db = database();
+  if (!db || (!writing_ && readers_ == 0 && !notifying_)) {
+    hostAbort("Failed AcDbObject::close()");
+  }
+  return db->closeObject(*this);
+}
+
+const FieldTable& DbObject::fieldTable() const {
+  static const FieldTable empty;
+  return empty;
+}
+
+void DbObject::dxfOutFields(DxfFiler& filer) const { writeFields(fieldTable(), *this, filer); }
+
+void DbObject::dxfInFields(DxfFiler& filer) { readFields(fieldTable(), *this, filer); }
+
+void DbObject::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  extDict_ = map(extDict_);
+  for (ObjectId& r : reactors_) r = map(r);
+}
+
+}  // namespace host::db

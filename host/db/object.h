@@ -1,0 +1,103 @@
+// The base of every object in a drawing database: id, handle, owner, open state, erase
+// flag, extended data, extension dictionary and filing through the field table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/base/status.h"
+#include "host/db/field_table.h"
+#include "host/db/filer.h"
+#include "host/db/object_id.h"
+#include "host/db/xdata.h"
+
+namespace host::db {
+
+class Database;
+
+enum class OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
+
+class DbObject {
+ public:
+  DbObject() = default;
+  virtual ~DbObject() = default;
+
+  // The DXF record name ("LINE", "LAYER", "DICTIONARY") and the class name for messages.
+  virtual const char* dxfName() const = 0;
+  virtual const char* className() const = 0;
+  virtual std::unique_ptr<DbObject> clone() const = 0;
+
+  ObjectId objectId() const { return id_; }
+  Database* database() const { return id_.database(); }
+  Handle handle() const { return handle_; }
+  ObjectId ownerId() const { return owner_; }
+  void setOwnerId(ObjectId owner) { owner_ = owner; }
+
+  bool isErased() const { return erased_; }
+  // Erases or unerases (the object must be open for write).
+  ErrorStatus erase(bool erasing = true);
+
+  // Open state.
+  bool isReadEnabled() const { return readers_ > 0 || writing_ || notifying_; }
+  bool isWriteEnabled() const { return writing_; }
+  bool isNotifyEnabled() const { return notifying_; }
+  ErrorStatus upgradeOpen();
+  ErrorStatus downgradeOpen();
+  // Ends one open; a close of an object that is not open goes to the host's abort routine.
+  ErrorStatus close();
+
+  // Extended data by registered application.
+  const XData& xdata() const { return xdata_; }
+  XData& xdata() { return xdata_; }
+  ObjectId extensionDictionary() const { return extDict_; }
+  void setExtensionDictionary(ObjectId dict) { extDict_ = dict; }
+  // Creates the extension dictionary when missing (the object must be open for write).
+  ErrorStatus createExtensionDictionary();
+  const std::vector<ObjectId>& persistentReactors() const { return reactors_; }
+  std::vector<ObjectId>& persistentReactors() { return reactors_; }
+
+  // Filing. The default handles the object's field table after the common groups; kinds with
+  // repeated or nested data override the two hooks.
+  virtual const FieldTable& fieldTable() const;
+  virtual void dxfOutFields(DxfFiler& filer) const;
+  virtual void dxfInFields(DxfFiler& filer);
+
+  // Called by the database after a copy of this object was made with new ids (deep clone):
+  // the map from old to new ids lets owned references follow.
+  virtual void remapReferences(const std::function<ObjectId(ObjectId)>& map);
+
+ protected:
+  DbObject(const DbObject& other);
+  DbObject& operator=(const DbObject&) = delete;
+  // True when a change is allowed (open for write, or not yet in a database).
+  bool writable() const { return writing_ || id_.isNull(); }
+
+ private:
+  friend class Database;
+  friend class UndoJournal;
+
+  ObjectId id_;
+  Handle handle_;
+  ObjectId owner_;
+  ObjectId extDict_;
+  std::vector<ObjectId> reactors_;
+  XData xdata_;
+  std::uint16_t readers_ = 0;
+  bool writing_ = false;
+  bool notifying_ = false;
+  bool erased_ = false;
+};
+
+// Safe down-cast in the host's manner: null for another class.
+template <class T>
+T* objectCast(DbObject* o) {
+  return dynamic_cast<T*>(o);
+}
+template <class T>
+const T* objectCast(const DbObject* o) {
+  return dynamic_cast<const T*>(o);
+}
+
+}  // namespace host::db

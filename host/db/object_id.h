@@ -1,0 +1,51 @@
+// Object ids (a database and a slot that stay valid for the database's life) and hex handles.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host::db {
+
+class Database;
+
+// A persistent object handle, written in files as upper-case hexadecimal.
+struct Handle {
+  std::uint64_t value = 0;
+  constexpr Handle() = default;
+  constexpr explicit Handle(std::uint64_t v) : value(v) {}
+  bool isNull() const { return value == 0; }
+  std::string toHex() const;
+  static std::optional<Handle> fromHex(std::string_view text);  // nullopt when not hex
+  auto operator<=>(const Handle&) const = default;
+};
+
+class ObjectId {
+ public:
+  constexpr ObjectId() = default;
+  constexpr ObjectId(Database* db, std::uint32_t slot) : db_(db), slot_(slot) {}
+  static constexpr ObjectId null() { return {}; }
+  bool isNull() const { return db_ == nullptr; }
+  explicit operator bool() const { return !isNull(); }
+  Database* database() const { return db_; }
+  std::uint32_t slot() const { return slot_; }
+  Handle handle() const;    // null handle for the null id
+  bool isErased() const;    // false for the null id
+  bool isValid() const;     // refers to an object that exists (erased or not)
+  auto operator<=>(const ObjectId&) const = default;
+
+ private:
+  Database* db_ = nullptr;
+  std::uint32_t slot_ = 0;
+};
+
+}  // namespace host::db
+
+template <>
+struct std::hash<host::db::ObjectId> {
+  std::size_t operator()(const host::db::ObjectId& id) const noexcept {
+    return std::hash<const void*>()(id.database()) ^ (std::size_t(id.slot()) * 0x9E3779B97F4A7C15ull);
+  }
+};

@@ -1,0 +1,42 @@
+// The spatial index of model- and paper-space entities, kept in step with every change, for
+// window and crossing queries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/geom/extents.h"
+
+namespace host::db {
+
+class Database;
+
+class SpatialIndex {
+ public:
+  explicit SpatialIndex(Database& db);
+  ~SpatialIndex();
+
+  // Inserts, moves or removes an entity's box (called by the database).
+  void update(std::uint32_t slot, const geom::Extents3d& extents);
+  void remove(std::uint32_t slot);
+  std::size_t size() const;
+
+  // Entities whose extents lie inside the rectangle (window selection), in creation order.
+  std::vector<ObjectId> window(const geom::Point2d& lo, const geom::Point2d& hi) const;
+  // Entities whose geometry meets the rectangle (crossing selection), in creation order.
+  std::vector<ObjectId> crossing(const geom::Point2d& lo, const geom::Point2d& hi) const;
+  // Entities whose extents meet the rectangle (candidates, no exact test).
+  std::vector<ObjectId> candidates(const geom::Point2d& lo, const geom::Point2d& hi) const;
+
+  // Drops everything and indexes the database's model- and paper-space entities again.
+  void rebuild();
+
+ private:
+  struct Impl;
+  Database& db_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host::db

@@ -1,0 +1,186 @@
+#include "host/db/symbol_table.h"
+
+#include <algorithm>
+
+#include "host/db/database.h"
+
+namespace host::db {
+
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+ErrorStatus SymbolTable::getAt(std::string_view name, ObjectId& id, bool includeErased) const {
+  id = ObjectId();
+  auto it = byName_.find(upperAscii(name));
+  if (it == byName_.end()) return ErrorStatus::eKeyNotFound;
+  const Database* db = database();
+  // A live record wins over erased ones of the same name.
+  for (ObjectId r : it->second) {
+    const DbObject* o = db ? db->peek(r) : nullptr;
+    if (o && !o->isErased()) {
+      id = r;
+      return ErrorStatus::eOk;
+    }
+  }
+  if (includeErased) {
+    for (ObjectId r : it->second) {
+      if (db && db->peek(r)) {
+        id = r;
+        return ErrorStatus::eOk;
+      }
+    }
+  }
+  return ErrorStatus::eKeyNotFound;
+}
+
+bool SymbolTable::has(std::string_view name) const {
+  ObjectId id;
+  return getAt(name, id) == ErrorStatus::eOk;
+}
+
+ErrorStatus SymbolTable::add(std::unique_ptr<SymbolTableRecord> record, ObjectId& id) {
+  id = ObjectId();
+  if (!record) return ErrorStatus::eInvalidInput;
+  if (!isWriteEnabled()) return ErrorStatus::eNotOpenForWrite;
+  if (!record->objectId().isNull()) return ErrorStatus::eAlreadyInDb;
+  bool anonymousOk = std::string_view(recordDxfName()) == "BLOCK_RECORD";
+  if (!SymbolTableRecord::isValidName(record->name(), anonymousOk))
+    return ErrorStatus::eInvalidSymbolTableName;
+  bool anonymous = anonymousOk && record->name().size() >= 2 && record->name()[0] == '*' &&
+                   (record->name()[1] == 'U' || record->name()[1] == 'u' ||
+                    record->name()[1] == 'D' || record->name()[1] == 'd') &&
+                   record->name().size() == 2;
+  if (!anonymous && has(record->name())) return ErrorStatus::eDuplicateRecordName;
+  Database* db = database();
+  std::string name = record->name();
+  ErrorStatus es = db->addObject(std::move(record), objectId(), id);
+  if (es != ErrorStatus::eOk) return es;
+  DbObject* obj = db->peekMutable(id);
+  if (anonymous) {
+    // "*U" and "*D" get the next free number, as the host names anonymous blocks.
+    int n = 1;
+    std::string prefix = upperAscii(name);
+    while (has(prefix + std::to_string(n))) ++n;
+    name = prefix + std::to_string(n);
+    static_cast<SymbolTableRecord*>(obj)->name_ = name;
+  }
+  attach(id, name);
+  obj->close();
+  return ErrorStatus::eOk;
+}
+
+void SymbolTable::attach(ObjectId id, const std::string& name) {
+  records_.push_back(id);
+  byName_[upperAscii(name)].push_back(id);
+}
+
+void SymbolTable::forget(ObjectId id) {
+  records_.erase(std::remove(records_.begin(), records_.end(), id), records_.end());
+  for (auto& [key, ids] : byName_) ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
+
+void SymbolTable::reindex() {
+  byName_.clear();
+  const Database* db = database();
+  for (ObjectId r : records_) {
+    if (auto* rec = dynamic_cast<const SymbolTableRecord*>(db ? db->peek(r) : nullptr))
+      byName_[upperAscii(rec->name())].push_back(r);
+  }
+}
+
+const FieldTable& SymbolTable::fieldTable() const {
+  static const FieldTable table{{"AcDbSymbolTable", {}}};
+  return table;
+}
+
+void SymbolTable::dxfOutFields(DxfFiler& filer) const {
+  filer.write(100, "AcDbSymbolTable");
+  int live = 0;
+  const Database* db = database();
+  for (ObjectId r : records_)
+    if (const DbObject* o = db ? db->peek(r) : nullptr; o && !o->isErased()) ++live;
+  filer.write(70, live);
+}
+
+void SymbolTable::dxfInFields(DxfFiler& filer) {
+  TypedValue v;
+  while (filer.next(v)) {
+  }
+}
+
+void SymbolTable::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  DbObject::remapReferences(map);
+  for (ObjectId& r : records_) r = map(r);
+  for (auto& [key, ids] : byName_)
+    for (ObjectId& r : ids) r = map(r);
+}
+
+ErrorStatus SymbolTableRecord::setName(std::string_view name) {
+  if (!writable()) return ErrorStatus::eNotOpenForWrite;
+  bool isBlock = std::string_view(dxfName()) == "BLOCK_RECORD";
+  if (!isValidName(name, isBlock)) return ErrorStatus::eInvalidSymbolTableName;
+  Database* db = database();
+  auto* table = db ? dynamic_cast<SymbolTable*>(db->peekMutable(ownerId())) : nullptr;
+  if (table) {
+    ObjectId other;
+    if (table->getAt(name, other) == ErrorStatus::eOk && other != objectId())
+      return ErrorStatus::eDuplicateRecordName;
+  }
+  name_ = std::string(name);
+  if (table) table->reindex();
+  return ErrorStatus::eOk;
+}
+
+bool SymbolTableRecord::isValidName(std::string_view name, bool allowAnonymous) {
+  if (name.empty() || name.size() > 255) return false;
+  if (name.front() == ' ' || name.back() == ' ') return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == '*' && i == 0 && allowAnonymous) continue;
+    if (std::string_view("<>/\\\":;?*|,=`").find(c) != std::string_view::npos) {
+      // Xref-dependent names carry "|" between the drawing and the record name.
+      if (c == '|' && i > 0 && i + 1 < name.size()) continue;
+      return false;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+void SymbolTableRecord::dxfOutFields(DxfFiler& filer) const {
+  filer.write(100, "AcDbSymbolTableRecord");
+  const FieldTable& own = recordFields();
+  // The record's own marker comes first, then its name and flags.
+  if (!own.empty() && own.front().marker) filer.write(100, own.front().marker);
+  filer.write(2, name_);
+  filer.write(70, flags_);
+  FieldTable rest = own;
+  if (!rest.empty()) rest.front().marker = nullptr;
+  writeFields(rest, *this, filer);
+}
+
+void SymbolTableRecord::dxfInFields(DxfFiler& filer) {
+  TypedValues unknown;
+  readFields(recordFields(), *this, filer, &unknown);
+  for (const TypedValue& v : unknown) {
+    if (v.code == 2) name_ = v.str();
+    if (v.code == 70) flags_ = int(v.integer());
+  }
+}
+
+}  // namespace host::db

@@ -1,0 +1,83 @@
+// The nine symbol tables and the base of their records: named, flagged, in insertion order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/db/object.h"
+
+namespace host::db {
+
+class SymbolTableRecord;
+
+class SymbolTable : public DbObject {
+ public:
+  // Look-up by name without regard to case; erased records only when asked.
+  ErrorStatus getAt(std::string_view name, ObjectId& id, bool includeErased = false) const;
+  bool has(std::string_view name) const;
+  // Adds a record (not yet in a database) to the table, which must be open for write. The name
+  // must be valid and unused; the new id is returned.
+  ErrorStatus add(std::unique_ptr<SymbolTableRecord> record, ObjectId& id);
+  // Records in insertion order (erased ones included; check isErased()).
+  const std::vector<ObjectId>& records() const { return records_; }
+  // Removes an erased record's id for good (purge) or on undo of its creation.
+  void forget(ObjectId id);
+  // Keeps the name index in step after a record was renamed.
+  void reindex();
+
+  const FieldTable& fieldTable() const override;
+  void dxfOutFields(DxfFiler& filer) const override;
+  void dxfInFields(DxfFiler& filer) override;
+  void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
+
+  // The record kind's DXF name ("LAYER") that the table's DXF name ("TABLE" with 2 LAYER) uses.
+  virtual const char* recordDxfName() const = 0;
+
+ protected:
+  SymbolTable() = default;
+  SymbolTable(const SymbolTable&) = default;
+
+ private:
+  friend class Database;
+  void attach(ObjectId id, const std::string& name);
+  std::vector<ObjectId> records_;
+  std::unordered_map<std::string, std::vector<ObjectId>> byName_;  // upper-case key
+};
+
+class SymbolTableRecord : public DbObject {
+ public:
+  const std::string& name() const { return name_; }
+  // Renames (open for write; the name must be valid and unused in the table).
+  ErrorStatus setName(std::string_view name);
+  int flags() const { return flags_; }
+  void setFlags(int flags) { flags_ = flags; }
+  // Xref-dependent records (flag 16) carry a "|" in their name.
+  bool isDependent() const { return (flags_ & 16) != 0; }
+
+  void dxfOutFields(DxfFiler& filer) const override;
+  void dxfInFields(DxfFiler& filer) override;
+  // The record's own subclass table (after AcDbSymbolTableRecord with 2 name and 70 flags).
+  virtual const FieldTable& recordFields() const = 0;
+  const FieldTable& fieldTable() const override { return recordFields(); }
+
+  // The host's name rules: not empty, at most 255 characters, none of <>/\":;?*|,=` and no
+  // leading or trailing blank. "*" starts anonymous block names and is allowed there only.
+  static bool isValidName(std::string_view name, bool allowAnonymous = false);
+
+ protected:
+  SymbolTableRecord() = default;
+  SymbolTableRecord(const SymbolTableRecord&) = default;
+
+ private:
+  friend class SymbolTable;
+  friend class Database;
+  std::string name_;
+  int flags_ = 0;
+};
+
+std::string upperAscii(std::string_view s);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace host::db

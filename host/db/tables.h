@@ -1,0 +1,35 @@
+// The nine symbol table kinds.
+#pragma once
+
+#include "host/db/symbol_table.h"
+
+namespace host::db {
+
+#define QV_SYMBOL_TABLE(Class, Record, DxfRecord)                                   \
+  class Class : public SymbolTable {                                                \
+   public:                                                                          \
+    Class() = default;                                                              \
+    const char* dxfName() const override { return "TABLE"; }                        \
+    const char* className() const override { return #Record; }                      \
+    const char* recordDxfName() const override { return DxfRecord; }                \
+    std::unique_ptr<DbObject> clone() const override {                              \
+      return std::unique_ptr<DbObject>(new Class(*this));                           \
+    }                                                                               \
+                                                                                    \
+   private:                                                                         \
+    Class(const Class&) = default;                                                  \
+  };
+
+QV_SYMBOL_TABLE(BlockTable, AcDbBlockTable, "BLOCK_RECORD")
+QV_SYMBOL_TABLE(LayerTable, AcDbLayerTable, "LAYER")
+QV_SYMBOL_TABLE(LinetypeTable, AcDbLinetypeTable, "LTYPE")
+QV_SYMBOL_TABLE(TextStyleTable, AcDbTextStyleTable, "STYLE")
+QV_SYMBOL_TABLE(DimStyleTable, AcDbDimStyleTable, "DIMSTYLE")
+QV_SYMBOL_TABLE(ViewTable, AcDbViewTable, "VIEW")
+QV_SYMBOL_TABLE(UcsTable, AcDbUCSTable, "UCS")
+QV_SYMBOL_TABLE(ViewportTable, AcDbViewportTable, "VPORT")
+QV_SYMBOL_TABLE(RegAppTable, AcDbRegAppTable, "APPID")
+
+#undef QV_SYMBOL_TABLE
+
+}  // namespace host::db

@@ -1,0 +1,67 @@
+#include "host/db/undo_journal.h"
+
+#include <algorithm>
+
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/object.h"
+
+namespace host::db {
+
+void UndoJournal::setRecording(bool on) {
+  recording_ = on;
+  clear();
+}
+
+void UndoJournal::clear() {
+  records_.clear();
+  depth_ = 0;
+}
+
+void UndoJournal::beginGroup() {
+  if (depth_++ == 0) groupStep_ = ++step_;
+}
+
+void UndoJournal::endGroup() {
+  if (depth_ > 0) --depth_;
+}
+
+std::uint32_t UndoJournal::currentStep() { return depth_ > 0 ? groupStep_ : ++step_; }
+
+void UndoJournal::recordCreated(std::uint32_t slot, std::uint32_t step) {
+  if (recording_) records_.push_back({step, slot, nullptr});
+}
+
+void UndoJournal::recordBefore(std::uint32_t slot, std::uint32_t step,
+                               std::unique_ptr<DbObject> before) {
+  if (recording_) records_.push_back({step, slot, std::move(before)});
+}
+
+std::size_t UndoJournal::stepCount() const {
+  std::size_t n = 0;
+  std::uint32_t last = 0;
+  for (const Record& r : records_) {
+    if (r.step != last) ++n;
+    last = r.step;
+  }
+  return n;
+}
+
+ErrorStatus UndoJournal::undo(std::size_t steps) {
+  for (const auto& slot : db_.slots_)
+    if (slot.object && slot.object->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
+  depth_ = 0;
+  while (steps-- > 0 && !records_.empty()) {
+    std::uint32_t step = records_.back().step;
+    while (!records_.empty() && records_.back().step == step) {
+      Record r = std::move(records_.back());
+      records_.pop_back();
+      // Restoring the owner's snapshot restores its list of members; a created object just
+      // leaves its slot, so its id stops being valid.
+      db_.place(r.slot, std::move(r.before));
+    }
+  }
+  return ErrorStatus::eOk;
+}
+
+}  // namespace host::db

@@ -1,0 +1,54 @@
+// The undo journal: every change to a database recorded as the object's state before it, in
+// steps; groups that nest make one step; undo restores the database exactly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/base/status.h"
+
+namespace host::db {
+
+class Database;
+class DbObject;
+
+class UndoJournal {
+ public:
+  explicit UndoJournal(Database& db) : db_(db) {}
+
+  bool isRecording() const { return recording_; }
+  // Readers and bulk builders switch recording off; switching it drops the journal.
+  void setRecording(bool on);
+
+  void beginGroup();
+  void endGroup();  // a surplus end is ignored
+  int groupDepth() const { return depth_; }
+
+  // Steps that can be undone.
+  std::size_t stepCount() const;
+  // Undoes the last `steps` steps (an open group ends first). Refused with eInvalidOpenState
+  // while any object is open for write.
+  ErrorStatus undo(std::size_t steps = 1);
+  void clear();
+
+  // Called by the database.
+  std::uint32_t currentStep();  // starts a one-change step outside groups
+  void recordCreated(std::uint32_t slot, std::uint32_t step);
+  void recordBefore(std::uint32_t slot, std::uint32_t step, std::unique_ptr<DbObject> before);
+
+ private:
+  struct Record {
+    std::uint32_t step;
+    std::uint32_t slot;
+    std::unique_ptr<DbObject> before;  // null: the object was created in this step
+  };
+  Database& db_;
+  std::vector<Record> records_;
+  bool recording_ = true;
+  int depth_ = 0;
+  std::uint32_t step_ = 0;  // last step number given out
+  std::uint32_t groupStep_ = 0;
+};
+
+}  // namespace host::db
