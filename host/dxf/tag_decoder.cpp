@@ -1,0 +1,269 @@
+#include "host/dxf/tag_decoder.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace host::dxf {
+
+namespace {
+
+enum class Kind : std::uint8_t {
+  kString,
+  kPoint,
+  kDouble,
+  kInt16,
+  kInt32,
+  kInt64,
+  kBool,
+  kHandle,
+  kHandleOrString,
+  kBinary,
+};
+
+Kind kindFromValueType(int code) {
+  if (code < 0) return Kind::kString;  // negative codes do not occur in files; kept as text
+  if (code == 5) return Kind::kHandleOrString;
+  if (db::isPointCode(code)) return Kind::kPoint;
+  switch (db::valueTypeOf(code)) {
+    case db::ValueType::kPoint:
+    case db::ValueType::kDouble:
+      return Kind::kDouble;
+    case db::ValueType::kInt16:
+      return Kind::kInt16;
+    case db::ValueType::kInt32:
+      return Kind::kInt32;
+    case db::ValueType::kInt64:
+      return Kind::kInt64;
+    case db::ValueType::kBool:
+      return Kind::kBool;
+    case db::ValueType::kHandle:
+    case db::ValueType::kObjectId:
+      return Kind::kHandle;
+    case db::ValueType::kBinary:
+      return Kind::kBinary;
+    case db::ValueType::kString:
+    case db::ValueType::kUnknown:
+      return Kind::kString;
+  }
+  return Kind::kString;
+}
+
+Kind kindOf(int code) {
+  static const auto table = [] {
+    std::array<Kind, TagReader::kMaxCode - TagReader::kMinCode + 1> kinds{};
+    for (int c = TagReader::kMinCode; c <= TagReader::kMaxCode; ++c) {
+      kinds[std::size_t(c - TagReader::kMinCode)] = kindFromValueType(c);
+    }
+    return kinds;
+  }();
+  return table[std::size_t(code - TagReader::kMinCode)];
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool parseDouble(std::string_view text, double& out) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  auto result = std::from_chars(text.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end && !text.empty();
+}
+
+bool parseInteger(std::string_view text, std::int64_t& out) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  auto result = std::from_chars(text.data(), end, out);
+  if (result.ec == std::errc() && result.ptr == end && !text.empty()) return true;
+  // Some writers put integers as reals ("1.0").
+  double real;
+  if (parseDouble(text, real) && real == std::trunc(real) && std::fabs(real) < 9.0e18) {
+    out = std::int64_t(real);
+    return true;
+  }
+  return false;
+}
+
+bool parseHandle(std::string_view text, db::Handle& out) {
+  text = trimmed(text);
+  while (text.size() > 1 && text.front() == '0')
+    text.remove_prefix(1);
+  if (text.empty()) {
+    out = db::Handle();  // an empty reference is a null one
+    return true;
+  }
+  auto handle = db::Handle::fromHex(text);
+  if (!handle) return false;
+  out = *handle;
+  return true;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool parseBinary(std::string_view text, db::Binary& out) {
+  text = trimmed(text);
+  if (text.size() % 2 != 0) return false;
+  out.clear();
+  out.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    int high = hexDigit(text[i]);
+    int low = hexDigit(text[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out.push_back(std::uint8_t(high * 16 + low));
+  }
+  return true;
+}
+
+std::string codeText(int code) {
+  return "그룹 코드 " + std::to_string(code);
+}
+
+template <class T>
+T& slot(db::TypedValue& value) {
+  if (auto* held = std::get_if<T>(&value.value)) return *held;
+  return value.value.template emplace<T>();
+}
+
+}  // namespace
+
+TagDecoder::TagDecoder(std::string_view data, Encoding encoding)
+    : reader_(data), encoding_(encoding) {}
+
+bool TagDecoder::fail(std::size_t line, std::string message) {
+  if (!error_) error_ = DxfError{line, std::move(message)};
+  hasPending_ = false;
+  return false;
+}
+
+void TagDecoder::pushBack(db::TypedValue value, std::size_t line) {
+  pending_ = std::move(value);
+  pendingLine_ = line;
+  hasPending_ = true;
+}
+
+bool TagDecoder::next(db::TypedValue& value, std::size_t* line) {
+  if (hasPending_) {
+    value = std::move(pending_);
+    hasPending_ = false;
+    if (line) *line = pendingLine_;
+    return true;
+  }
+  if (error_) return false;
+  RawTag tag;
+  if (!reader_.next(tag)) return false;
+  if (line) *line = tag.line;
+  return decode(tag, value);
+}
+
+bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
+  value.code = tag.code;
+  switch (kindOf(tag.code)) {
+    case Kind::kString:
+      decodeTagText(tag.value, encoding_, slot<std::string>(value));
+      return true;
+    case Kind::kPoint:
+      return decodePoint(tag, value);
+    case Kind::kDouble:
+      if (!parseDouble(tag.value, slot<double>(value))) {
+        return fail(tag.line,
+                    codeText(tag.code) + "의 실수 값이 잘못되었습니다 " + quotedFound(tag.value));
+      }
+      return true;
+    case Kind::kInt16:
+    case Kind::kInt32:
+    case Kind::kInt64:
+    case Kind::kBool: {
+      std::int64_t number;
+      if (!parseInteger(tag.value, number)) {
+        return fail(tag.line,
+                    codeText(tag.code) + "의 정수 값이 잘못되었습니다 " + quotedFound(tag.value));
+      }
+      Kind kind = kindOf(tag.code);
+      bool inRange = kind == Kind::kInt16   ? (number >= std::numeric_limits<std::int16_t>::min() &&
+                                             number <= std::numeric_limits<std::int16_t>::max())
+                     : kind == Kind::kInt32 ? (number >= std::numeric_limits<std::int32_t>::min() &&
+                                               number <= std::numeric_limits<std::int32_t>::max())
+                                            : true;
+      if (!inRange) {
+        return fail(tag.line, codeText(tag.code) + "의 정수 값이 범위를 벗어났습니다 " +
+                                  quotedFound(tag.value));
+      }
+      if (kind == Kind::kBool) number = number != 0;
+      slot<std::int64_t>(value) = number;
+      return true;
+    }
+    case Kind::kHandle:
+    case Kind::kHandleOrString: {
+      db::Handle handle;
+      bool asText = kindOf(tag.code) == Kind::kHandleOrString && trimmed(tag.value).empty();
+      if (!asText && parseHandle(tag.value, handle)) {
+        slot<db::Handle>(value) = handle;
+        return true;
+      }
+      if (kindOf(tag.code) == Kind::kHandleOrString) {
+        decodeTagText(tag.value, encoding_, slot<std::string>(value));
+        return true;
+      }
+      return fail(tag.line,
+                  codeText(tag.code) + "의 핸들이 16진수가 아닙니다 " + quotedFound(tag.value));
+    }
+    case Kind::kBinary:
+      if (!parseBinary(tag.value, slot<db::Binary>(value))) {
+        return fail(tag.line, codeText(tag.code) + "의 이진 데이터가 16진수 쌍이 아닙니다 " +
+                                  quotedFound(tag.value));
+      }
+      return true;
+  }
+  return true;
+}
+
+bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {
+  geom::Point3d point;
+  auto badCoordinate = [this](const RawTag& tag) {
+    return fail(tag.line,
+                codeText(tag.code) + "의 좌표 값이 잘못되었습니다 " + quotedFound(tag.value));
+  };
+  if (!parseDouble(x.value, point.x)) return badCoordinate(x);
+
+  RawTag y;
+  if (!reader_.next(y) || y.code != x.code + 10) {
+    if (reader_.error()) return false;
+    std::size_t line = y.code != x.code + 10 && y.line != 0 ? y.line : x.line;
+    return fail(
+        line, codeText(x.code) + " 다음에 Y 좌표(" + std::to_string(x.code + 10) + ")가 없습니다");
+  }
+  if (!parseDouble(y.value, point.y)) return badCoordinate(y);
+
+  lastPointHadZ_ = false;
+  RawTag z;
+  if (reader_.next(z)) {
+    if (z.code == x.code + 20) {
+      if (!parseDouble(z.value, point.z)) return badCoordinate(z);
+      lastPointHadZ_ = true;
+    } else {
+      reader_.pushBack(z);
+    }
+  } else if (reader_.error()) {
+    return false;
+  }
+  slot<geom::Point3d>(value) = point;
+  return true;
+}
+
+}  // namespace host::dxf

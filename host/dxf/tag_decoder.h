@@ -1,0 +1,60 @@
+// Typed DXF tags: raw tags converted to group-code values, with the X/Y/Z tags of a point joined.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "host/db/typed_value.h"
+#include "host/dxf/dxf_error.h"
+#include "host/dxf/tag_encoding.h"
+#include "host/dxf/tag_reader.h"
+
+namespace host::dxf {
+
+// Gives each tag as the type its group code carries:
+// - points (10-18, 110-112, 210, 1010-1013): X, Y (code + 10) and an optional Z (code + 20)
+//   joined into one Point3d under the X code; other codes of the point ranges are doubles;
+// - doubles, integers (range checked for 16- and 32-bit codes; booleans as 0 or 1);
+// - handles (5, 105, 1005) and references (320-369, 390-399, 480-481) as db::Handle, which the
+//   document reader resolves to ids; a code 5 value that is not hexadecimal (an R12 dimension
+//   style's arrow block) stays a string;
+// - binary chunks (310-319, 1004) as db::Binary;
+// - strings in UTF-8, decoded from the current encoding with their \U+ and \M+ escapes.
+// The first fault ends the reading and is kept in error(), with its line.
+class TagDecoder {
+ public:
+  explicit TagDecoder(std::string_view data, Encoding encoding = Encoding::kCp949);
+
+  // The encoding of the strings that follow; the document reader switches it once the header
+  // has told ($ACADVER, $DWGCODEPAGE).
+  void setEncoding(Encoding encoding) { encoding_ = encoding; }
+  Encoding encoding() const { return encoding_; }
+
+  // The next value, and the line of its group code; false at the end or at an error.
+  bool next(db::TypedValue& value, std::size_t* line = nullptr);
+  // Makes value the next one next() gives (one value of lookahead).
+  void pushBack(db::TypedValue value, std::size_t line = 0);
+
+  // Whether the last point next() gave had its Z tag in the file (LWPOLYLINE vertices do not).
+  bool lastPointHadZ() const { return lastPointHadZ_; }
+
+  const std::optional<DxfError>& error() const { return error_ ? error_ : reader_.error(); }
+  // How far the reading has come, in bytes of the file.
+  std::size_t offset() const { return reader_.offset(); }
+
+ private:
+  bool decode(const RawTag& tag, db::TypedValue& value);
+  bool decodePoint(const RawTag& x, db::TypedValue& value);
+  bool fail(std::size_t line, std::string message);
+
+  TagReader reader_;
+  Encoding encoding_;
+  std::optional<DxfError> error_;
+  db::TypedValue pending_;
+  std::size_t pendingLine_ = 0;
+  bool hasPending_ = false;
+  bool lastPointHadZ_ = false;
+};
+
+}  // namespace host::dxf

@@ -1,0 +1,276 @@
+#include "host/dxf/tag_encoding.h"
+
+#include <cstring>
+
+#include "host/os/codepage.h"
+
+namespace host::dxf {
+
+namespace {
+
+// Windows-1252 in 0x80-0x9F; its five unused bytes stand for the C1 controls of the same value.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The code pages of \M+n escapes, as iconv names them.
+const char* multibyteCodePage(char n) {
+  switch (n) {
+    case '1':
+      return "CP932";
+    case '2':
+      return "CP950";
+    case '3':
+      return "CP949";
+    case '4':
+      return "JOHAB";
+    case '5':
+      return "CP936";
+    default:
+      return nullptr;
+  }
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The four hex digits at text[at], or -1.
+int hex4(std::string_view text, std::size_t at) {
+  if (at + 4 > text.size()) return -1;
+  int value = 0;
+  for (std::size_t i = at; i < at + 4; ++i) {
+    int d = hexDigit(text[i]);
+    if (d < 0) return -1;
+    value = value * 16 + d;
+  }
+  return value;
+}
+
+bool isUnicodeEscape(std::string_view text, std::size_t at) {
+  return text.compare(at, 3, "\\U+") == 0 && hex4(text, at + 3) >= 0;
+}
+
+bool isMultibyteEscape(std::string_view text, std::size_t at) {
+  return text.compare(at, 3, "\\M+") == 0 && at + 3 < text.size() &&
+         multibyteCodePage(text[at + 3]) != nullptr && hex4(text, at + 4) >= 0;
+}
+
+// Appends raw text in encoding as UTF-8; false when bytes had to be replaced.
+bool appendConverted(std::string_view raw, Encoding encoding, std::string& out) {
+  if (raw.empty()) return true;
+  if (os::isAscii(raw)) {
+    out.append(raw);
+    return true;
+  }
+  thread_local std::string scratch;
+  switch (encoding) {
+    case Encoding::kUtf8: {
+      if (os::isValidUtf8(raw)) {
+        out.append(raw);
+        return true;
+      }
+      // A string that is not UTF-8 in a UTF-8 file was most likely written in the local code page.
+      if (os::cp949ToUtf8(raw, scratch)) {
+        out += scratch;
+        return true;
+      }
+      std::size_t i = 0;
+      while (i < raw.size()) {
+        char32_t c;
+        std::size_t length = os::decodeUtf8(raw.substr(i), c);
+        os::appendUtf8(c, out);
+        i += length;
+      }
+      return false;
+    }
+    case Encoding::kCp949: {
+      bool clean = os::cp949ToUtf8(raw, scratch);
+      out += scratch;
+      return clean;
+    }
+    case Encoding::kLatin1:
+      for (char ch : raw) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+          out += ch;
+        else if (b < 0xA0)
+          os::appendUtf8(kCp1252High[b - 0x80], out);
+        else
+          os::appendUtf8(b, out);
+      }
+      return true;
+  }
+  return true;
+}
+
+void appendUnicodeEscape(char32_t c, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  auto unit = [&out](unsigned u) {
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+      out += kHex[(u >> shift) & 15];
+  };
+  if (c > 0xFFFF) {
+    c -= 0x10000;
+    unit(0xD800 + (c >> 10));
+    unit(0xDC00 + (c & 0x3FF));
+  } else {
+    unit(c);
+  }
+}
+
+int latin1Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252High[i] == c) return 0x80 + i;
+  }
+  return -1;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodePage) {
+  acadVersion = trimmed(acadVersion);
+  if (acadVersion.size() == 6 && startsWithIgnoringCase(acadVersion, "AC") &&
+      acadVersion.substr(2) >= "1021") {
+    return Encoding::kUtf8;
+  }
+  dwgCodePage = trimmed(dwgCodePage);
+  if (dwgCodePage.size() == 9 && startsWithIgnoringCase(dwgCodePage, "ANSI_1252")) {
+    return Encoding::kLatin1;
+  }
+  if ((dwgCodePage.size() == 5 && startsWithIgnoringCase(dwgCodePage, "UTF-8")) ||
+      (dwgCodePage.size() == 4 && startsWithIgnoringCase(dwgCodePage, "UTF8"))) {
+    return Encoding::kUtf8;
+  }
+  return Encoding::kCp949;
+}
+
+bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
+  out.clear();
+  const void* first = std::memchr(raw.data(), '\\', raw.size());
+  if (first == nullptr) return appendConverted(raw, encoding, out);
+
+  bool clean = true;
+  std::size_t runStart = 0;
+  std::size_t i = std::size_t(static_cast<const char*>(first) - raw.data());
+  while (i < raw.size()) {
+    if (isUnicodeEscape(raw, i)) {
+      clean = appendConverted(raw.substr(runStart, i - runStart), encoding, out) && clean;
+      char32_t c = char32_t(hex4(raw, i + 3));
+      i += 7;
+      if (c >= 0xD800 && c <= 0xDBFF && isUnicodeEscape(raw, i)) {
+        char32_t low = char32_t(hex4(raw, i + 3));
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          i += 7;
+        }
+      }
+      if (c >= 0xD800 && c <= 0xDFFF) clean = false;  // an unpaired half of a surrogate pair
+      os::appendUtf8(c, out);
+      runStart = i;
+    } else if (isMultibyteEscape(raw, i)) {
+      int code = hex4(raw, i + 4);
+      char bytes[2] = {char(code >> 8), char(code & 0xFF)};
+      std::string_view character =
+          (code >> 8) == 0 ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2);
+      thread_local std::string decoded;
+      if (os::codePageToUtf8(multibyteCodePage(raw[i + 3]), character, decoded) &&
+          !decoded.empty()) {
+        clean = appendConverted(raw.substr(runStart, i - runStart), encoding, out) && clean;
+        out += decoded;
+        i += 8;
+        runStart = i;
+      } else {
+        ++i;  // not a character of that code page: kept as written
+      }
+    } else {
+      ++i;
+    }
+    const void* next = std::memchr(raw.data() + i, '\\', raw.size() - i);
+    i = next ? std::size_t(static_cast<const char*>(next) - raw.data()) : raw.size();
+  }
+  return appendConverted(raw.substr(runStart), encoding, out) && clean;
+}
+
+void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
+  bool plain = true;
+  for (char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.append(utf8);
+    return;
+  }
+
+  thread_local std::string escaped;
+  escaped.clear();
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    char c = utf8[i];
+    if (c == '\n' || c == '\r' ||
+        (c == '\\' && (isUnicodeEscape(utf8, i) || isMultibyteEscape(utf8, i)))) {
+      appendUnicodeEscape(char32_t(static_cast<unsigned char>(c)), escaped);
+    } else {
+      escaped += c;
+    }
+  }
+
+  switch (encoding) {
+    case Encoding::kCp949: {
+      thread_local std::string converted;
+      os::utf8ToCp949(escaped, converted, appendUnicodeEscape);
+      out += converted;
+      return;
+    }
+    case Encoding::kUtf8:
+      if (os::isValidUtf8(escaped)) {
+        out += escaped;
+        return;
+      }
+      [[fallthrough]];
+    case Encoding::kLatin1: {
+      std::size_t i = 0;
+      while (i < escaped.size()) {
+        char32_t c;
+        std::size_t length = os::decodeUtf8(std::string_view(escaped).substr(i), c);
+        if (encoding == Encoding::kUtf8) {
+          os::appendUtf8(c, out);
+        } else if (int b = latin1Byte(c); b >= 0) {
+          out += char(b);
+        } else {
+          appendUnicodeEscape(c, out);
+        }
+        i += length;
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace host::dxf

@@ -1,0 +1,31 @@
+// The text encodings of DXF string values, and the \U+XXXX / \M+nXXXX escapes inside them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host::dxf {
+
+enum class Encoding {
+  kCp949,   // ANSI_949: Korean files up to R2004, and what we write
+  kUtf8,    // AC1021 (R2007) and later
+  kLatin1,  // ANSI_1252: Latin-1 with the Windows extras in 0x80-0x9F
+};
+
+// The encoding of a file's strings from its $ACADVER and $DWGCODEPAGE header values (either may
+// be empty when the header lacks it): UTF-8 from AC1021 on, else by the code page, else cp949.
+Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodePage);
+
+// Replaces out with the UTF-8 form of a string value as found in the file: converted from
+// encoding and with its \U+XXXX (UTF-16 unit, surrogate pairs joined) and \M+nXXXX (n = 1..5:
+// a double-byte character of code page 932, 950, 949, 1361 or 936) escapes decoded. Bytes
+// the encoding does not define become U+FFFD; a UTF-8 file's string that is not UTF-8 is
+// taken as cp949 first. False when anything was replaced.
+bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out);
+
+// Appends the file form of a UTF-8 string to out: converted to encoding, with characters the
+// encoding cannot hold, line breaks (which would end the value) and a backslash that would
+// read as an escape written as \U+XXXX, so that decodeTagText gives the string back.
+void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out);
+
+}  // namespace host::dxf

@@ -1,0 +1,127 @@
+#include "host/dxf/tag_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace host::dxf {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+void appendDxfDouble(double value, std::string& out) {
+  char text[64];
+  double magnitude = std::fabs(value);
+  // Plain digits for the sizes drawings use; exponents only where plain digits would run long.
+  auto format = (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))
+                    ? std::chars_format::fixed
+                    : std::chars_format::scientific;
+  char* end = std::to_chars(text, text + sizeof text, value, format).ptr;
+  std::size_t length = std::size_t(end - text);
+  if (!std::isfinite(value) || std::memchr(text, '.', length) != nullptr) {
+    out.append(text, length);
+    return;
+  }
+  const char* exponent = static_cast<const char*>(std::memchr(text, 'e', length));
+  if (exponent == nullptr) {
+    out.append(text, length);
+    out += ".0";
+  } else {
+    out.append(text, std::size_t(exponent - text));
+    out += ".0";
+    out.append(exponent, std::size_t(end - exponent));
+  }
+}
+
+TagWriter::TagWriter(std::size_t reserveBytes) {
+  buffer_.reserve(reserveBytes);
+}
+
+void TagWriter::writeCode(int code) {
+  char text[16];
+  char* end = std::to_chars(text, text + sizeof text, code).ptr;
+  std::size_t length = std::size_t(end - text);
+  if (length < 3) buffer_.append(3 - length, ' ');
+  buffer_.append(text, length);
+  buffer_ += '\n';
+}
+
+void TagWriter::writeString(int code, std::string_view utf8) {
+  writeCode(code);
+  encodeTagText(utf8, encoding_, buffer_);
+  buffer_ += '\n';
+}
+
+void TagWriter::writeDouble(int code, double value) {
+  writeCode(code);
+  appendDxfDouble(value, buffer_);
+  buffer_ += '\n';
+}
+
+void TagWriter::writeInt(int code, std::int64_t value) {
+  writeCode(code);
+  char text[24];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  buffer_.append(text, std::size_t(end - text));
+  buffer_ += '\n';
+}
+
+void TagWriter::writeHandle(int code, db::Handle handle) {
+  writeCode(code);
+  char text[16];
+  char* end = text + sizeof text;
+  char* p = end;
+  std::uint64_t value = handle.value;
+  do {
+    *--p = kHexDigits[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  buffer_.append(p, std::size_t(end - p));
+  buffer_ += '\n';
+}
+
+void TagWriter::writeBinary(int code, std::span<const std::uint8_t> bytes) {
+  std::size_t at = 0;
+  do {
+    std::size_t count = std::min(kBinaryBytesPerTag, bytes.size() - at);
+    writeCode(code);
+    for (std::size_t i = at; i < at + count; ++i) {
+      buffer_ += kHexDigits[bytes[i] >> 4];
+      buffer_ += kHexDigits[bytes[i] & 15];
+    }
+    buffer_ += '\n';
+    at += count;
+  } while (at < bytes.size());
+}
+
+void TagWriter::writePoint(int code, const geom::Point3d& point, bool withZ) {
+  writeDouble(code, point.x);
+  writeDouble(code + 10, point.y);
+  if (withZ) writeDouble(code + 20, point.z);
+}
+
+bool TagWriter::write(const db::TypedValue& value) {
+  const int code = value.code;
+  if (auto* text = std::get_if<std::string>(&value.value)) {
+    writeString(code, *text);
+  } else if (auto* point = std::get_if<geom::Point3d>(&value.value)) {
+    writePoint(code, *point);
+  } else if (auto* real = std::get_if<double>(&value.value)) {
+    writeDouble(code, *real);
+  } else if (auto* integer = std::get_if<std::int64_t>(&value.value)) {
+    writeInt(code, *integer);
+  } else if (auto* handle = std::get_if<db::Handle>(&value.value)) {
+    writeHandle(code, *handle);
+  } else if (auto* binary = std::get_if<db::Binary>(&value.value)) {
+    writeBinary(code, *binary);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host::dxf

@@ -1,0 +1,56 @@
+// Writes DXF tags into a memory buffer: group code lines right-aligned in three columns, values
+// in their shortest exact form.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/db/typed_value.h"
+#include "host/dxf/tag_encoding.h"
+
+namespace host::dxf {
+
+class TagWriter {
+ public:
+  explicit TagWriter(std::size_t reserveBytes = std::size_t(1) << 20);
+
+  // The encoding strings are written in (cp949 unless told otherwise).
+  void setEncoding(Encoding encoding) { encoding_ = encoding; }
+  Encoding encoding() const { return encoding_; }
+
+  // Writes a value by its type: a point as X, Y and Z tags (code, +10, +20). False, with
+  // nothing written, for an object id (the document writer gives references as handles) or
+  // an empty value.
+  bool write(const db::TypedValue& value);
+
+  // A UTF-8 string in the writer's encoding; characters it cannot hold become \U+XXXX.
+  void writeString(int code, std::string_view utf8);
+  // The shortest text that reads back to the same double, always with a decimal point.
+  void writeDouble(int code, double value);
+  void writeInt(int code, std::int64_t value);
+  void writeHandle(int code, db::Handle handle);
+  // Hex text, split into tags of the same code every 127 bytes as DXF readers expect.
+  void writeBinary(int code, std::span<const std::uint8_t> bytes);
+  // X, Y (code + 10) and, when withZ, Z (code + 20). LWPOLYLINE vertices are written without Z.
+  void writePoint(int code, const geom::Point3d& point, bool withZ = true);
+
+  const std::string& buffer() const { return buffer_; }
+  std::string take() { return std::move(buffer_); }
+  void clear() { buffer_.clear(); }
+
+  static constexpr std::size_t kBinaryBytesPerTag = 127;
+
+ private:
+  void writeCode(int code);
+
+  std::string buffer_;
+  Encoding encoding_ = Encoding::kCp949;
+};
+
+// The text writeDouble gives for value, appended to out: "0.0", "1250.0", "0.1", "1.5e+20".
+void appendDxfDouble(double value, std::string& out);
+
+}  // namespace host::dxf

@@ -1,0 +1,114 @@
+// String values: code page by file header, \U+ and \M+ escapes, and writing strings so that
+// they read back unchanged.
+#include "host/dxf/tag_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace host::dxf {
+namespace {
+
+TEST(TagEncoding, EncodingFromFileHeader) {
+  struct Case {
+    const char* acadVersion;
+    const char* codePage;
+    Encoding expected;
+  };
+  const Case cases[] = {
+      {"AC1015", "ANSI_949", Encoding::kCp949},
+      {"AC1021", "ANSI_949", Encoding::kUtf8},
+      {"AC1032", "", Encoding::kUtf8},
+      {"AC1018", "ANSI_1252", Encoding::kLatin1},
+      {"AC1009", "ansi_1252", Encoding::kLatin1},
+      {"", "", Encoding::kCp949},
+      {"AC1015", "UTF-8", Encoding::kUtf8},
+      {"AC1015", "ANSI_932", Encoding::kCp949},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encodingForFile(c.acadVersion, c.codePage), c.expected)
+        << c.acadVersion << " " << c.codePage;
+  }
+}
+
+TEST(TagEncoding, DecodesCodePagesAndEscapes) {
+  struct Case {
+    std::string raw;
+    Encoding encoding;
+    std::string expected;
+    bool clean;
+  };
+  const std::vector<Case> cases = {
+      {"plain", Encoding::kCp949, "plain", true},
+      {"\xC6\xF2\xB8\xE9\xB5\xB5", Encoding::kCp949, "평면도", true},
+      {"\\U+BCBD\\U+CCB4 \\U+B9C8\\U+AC10", Encoding::kCp949, "벽체 마감", true},
+      {"A\\U+00e9B", Encoding::kCp949, "AéB", true},
+      {"\xC6\xF2\\U+BCBD", Encoding::kCp949, "평벽", true},
+      {"\\U+D83D\\U+DE00!", Encoding::kCp949, "😀!", true},
+      {"\\U+D83Dx", Encoding::kCp949, "\xEF\xBF\xBDx", false},  // half a surrogate pair
+      {"\\U+12", Encoding::kCp949, "\\U+12", true},             // too short: not an escape
+      {"\\U+12G4", Encoding::kCp949, "\\U+12G4", true},
+      {"\\M+3B0A1\\M+3B0A2", Encoding::kCp949, "가각", true},
+      {"\\M+18341", Encoding::kCp949, "ア", true},
+      {"\\M+3FFFF", Encoding::kCp949, "\\M+3FFFF", true},  // not a cp949 character: kept
+      {"\\M+9B0A1", Encoding::kCp949, "\\M+9B0A1", true},
+      {"\\P\\fArial|b0;{\\C1;x}", Encoding::kCp949, "\\P\\fArial|b0;{\\C1;x}", true},
+      {"a\xFF", Encoding::kCp949, "a\xEF\xBF\xBD", false},
+      {"평면도", Encoding::kUtf8, "평면도", true},
+      {"\xC6\xF2\xB8\xE9\xB5\xB5", Encoding::kUtf8, "평면도", true},  // cp949 in a UTF-8 file
+      {"\xE9\x80\x9F", Encoding::kLatin1, "é€Ÿ", true},
+      {"\xE9\\U+4E1F", Encoding::kLatin1, "é丟", true},
+      {"trailing\\", Encoding::kCp949, "trailing\\", true},
+  };
+  for (const auto& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(decodeTagText(c.raw, c.encoding, out), c.clean) << c.raw;
+    EXPECT_EQ(out, c.expected) << c.raw;
+  }
+}
+
+TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
+  struct Case {
+    std::string utf8;
+    Encoding encoding;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"벽체 마감", Encoding::kCp949, "\xBA\xAE\xC3\xBC \xB8\xB6\xB0\xA8"},
+      {"a😀", Encoding::kCp949, "a\\U+D83D\\U+DE00"},
+      {"평丟", Encoding::kCp949, "\xC6\xF2\\U+4E1F"},
+      {"line1\nline2\r", Encoding::kCp949, "line1\\U+000Aline2\\U+000D"},
+      {"\\U+0041", Encoding::kCp949, "\\U+005CU+0041"},  // would read as an escape
+      {"\\M+3B0A1", Encoding::kCp949, "\\U+005CM+3B0A1"},
+      {"\\P\\U+12", Encoding::kCp949, "\\P\\U+12"},
+      {"평면도😀", Encoding::kUtf8, "평면도😀"},
+      {"é€丟", Encoding::kLatin1, "\xE9\x80\\U+4E1F"},
+      {"bad\xFF", Encoding::kCp949, "bad\\U+FFFD"},
+  };
+  for (const auto& c : cases) {
+    std::string out = ">";
+    encodeTagText(c.utf8, c.encoding, out);
+    EXPECT_EQ(out, ">" + c.expected) << c.utf8;
+  }
+}
+
+TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
+  const std::vector<std::string> texts = {
+      "",           "벽체 마감",    "평면도 😀 丟 é", "C:\\도면\\U+0041",
+      "\\\\U+0041", "\\\n",         "a\r\nb",        "\\M+3B0A1\\",
+      "\\U+D83D",   "\\P{\\C1;층}", "€ · ～",        std::string("nul\0in", 6),
+  };
+  for (Encoding encoding : {Encoding::kCp949, Encoding::kUtf8, Encoding::kLatin1}) {
+    for (const auto& text : texts) {
+      std::string raw, back;
+      encodeTagText(text, encoding, raw);
+      EXPECT_EQ(raw.find('\n'), std::string::npos) << text;
+      decodeTagText(raw, encoding, back);
+      EXPECT_EQ(back, text) << "encoding " << int(encoding) << " raw " << raw;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace host::dxf

@@ -1,0 +1,120 @@
+// Raw tags: line pairs with their line numbers, tolerated layouts, and faults with their lines.
+#include "host/dxf/tag_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace host::dxf {
+namespace {
+
+struct Tag {
+  int code;
+  std::string value;
+  std::size_t line;
+  bool operator==(const Tag&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tag& tag) {
+  return out << tag.code << ":\"" << tag.value << "\"@" << tag.line;
+}
+
+std::vector<Tag> readAll(TagReader& reader) {
+  std::vector<Tag> tags;
+  RawTag raw;
+  while (reader.next(raw))
+    tags.push_back({raw.code, std::string(raw.value), raw.line});
+  return tags;
+}
+
+TEST(TagReader, ReadsPairsWithTheLineOfTheirCode) {
+  TagReader reader("  0\nSECTION\n  2\nHEADER\n999\ncomment\n  9\n$ACADVER\n  1\nAC1015\n");
+  EXPECT_EQ(readAll(reader), (std::vector<Tag>{{0, "SECTION", 1},
+                                               {2, "HEADER", 3},
+                                               {999, "comment", 5},
+                                               {9, "$ACADVER", 7},
+                                               {1, "AC1015", 9}}));
+  EXPECT_FALSE(reader.error());
+}
+
+TEST(TagReader, ToleratesWindowsLineEndsBlanksAndByteOrderMark) {
+  TagReader reader("\xEF\xBB\xBF 0 \r\nSECTION\r\n\t8\t\r\n  Layer 1 \r\n-5\r\n\r\n1071\r\nlast");
+  EXPECT_EQ(readAll(reader), (std::vector<Tag>{{0, "SECTION", 1},
+                                               {8, "  Layer 1 ", 3},  // value blanks are data
+                                               {-5, "", 5},
+                                               {1071, "last", 7}}));
+  EXPECT_FALSE(reader.error());
+}
+
+TEST(TagReader, BlankLinesAtTheEndEndCleanly) {
+  TagReader reader("0\nEOF\n\n  \r\n\n\x1A");
+  EXPECT_EQ(readAll(reader), (std::vector<Tag>{{0, "EOF", 1}}));
+  EXPECT_FALSE(reader.error());
+}
+
+TEST(TagReader, PushBackGivesTheTagAgain) {
+  TagReader reader("0\nLINE\n8\nWALL\n");
+  RawTag first, again, second;
+  ASSERT_TRUE(reader.next(first));
+  reader.pushBack(first);
+  ASSERT_TRUE(reader.next(again));
+  EXPECT_EQ(again.value, "LINE");
+  EXPECT_EQ(again.line, 1u);
+  ASSERT_TRUE(reader.next(second));
+  EXPECT_EQ(second.value, "WALL");
+  EXPECT_FALSE(reader.next(second));
+}
+
+TEST(TagReader, FaultsNameTheirLine) {
+  struct Case {
+    std::string input;
+    std::size_t line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"", 1, "파일이 비어 있습니다"},
+      {"\xEF\xBB\xBF\n \r\n", 1, "파일이 비어 있습니다"},
+      {"0", 1, "그룹 코드 0 다음에 값 줄이 없습니다"},
+      {"0\n", 1, "그룹 코드 0 다음에 값 줄이 없습니다"},
+      {"0\nSECTION\n2\n", 3, "그룹 코드 2 다음에 값 줄이 없습니다"},
+      {"0\r\nSECTION\r\n  2\r\nHEADER\r\n0", 5, "그룹 코드 0 다음에 값 줄이 없습니다"},
+      {"0\nSECTION\nabc\nX\n", 3, "그룹 코드가 숫자가 아닙니다 (\"abc\")"},
+      {"0\nSECTION\n1 0\nX\n", 3, "그룹 코드가 숫자가 아닙니다 (\"1 0\")"},
+      {"0\nSECTION\n\n\n0\nX\n", 3, "그룹 코드가 숫자가 아닙니다 (\"\")"},
+      {"0\nSECTION\n-\nX\n", 3, "그룹 코드가 숫자가 아닙니다 (\"-\")"},
+      {"0\nSECTION\n2000\nX\n", 3, "그룹 코드가 범위를 벗어났습니다 (\"2000\")"},
+      {"0\nSECTION\n-6\nX\n", 3, "그룹 코드가 범위를 벗어났습니다 (\"-6\")"},
+      {"0\nA\n99999999999999999999\nX\n", 3, "그룹 코드가 범위를 벗어났습니다"},
+      {"0\nA\n\xC6\xF2\nX\n", 3, "그룹 코드가 숫자가 아닙니다 (\"\\xC6\\xF2\")"},
+      {std::string("AutoCAD Binary DXF\r\n\x1A\0\x00\x00", 24), 1,
+       "이진 DXF 파일은 지원하지 않습니다"},
+  };
+  for (const auto& c : cases) {
+    TagReader reader(c.input);
+    readAll(reader);
+    ASSERT_TRUE(reader.error()) << c.input;
+    EXPECT_EQ(reader.error()->line, c.line) << c.input;
+    EXPECT_NE(reader.error()->message.find(c.message), std::string::npos)
+        << c.input << " gave " << reader.error()->message;
+  }
+}
+
+TEST(TagReader, StopsAtTheFirstFault) {
+  TagReader reader("0\nA\nbad\nX\nworse\nY\n");
+  RawTag tag;
+  EXPECT_TRUE(reader.next(tag));
+  EXPECT_FALSE(reader.next(tag));
+  EXPECT_FALSE(reader.next(tag));
+  EXPECT_EQ(reader.error()->line, 3u);
+}
+
+TEST(TagReader, ErrorTextNamesTheLine) {
+  EXPECT_EQ((DxfError{234, "그룹 코드가 숫자가 아닙니다 (\"abc\")"}.text()),
+            "DXF 234행: 그룹 코드가 숫자가 아닙니다 (\"abc\")");
+  EXPECT_EQ((DxfError{0, "파일이 비어 있습니다"}.text()), "DXF: 파일이 비어 있습니다");
+  EXPECT_EQ(quotedFound(std::string(50, 'x')), "(\"" + std::string(40, 'x') + "...\")");
+}
+
+}  // namespace
+}  // namespace host::dxf

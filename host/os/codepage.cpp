@@ -1,0 +1,221 @@
+#include "host/os/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace host::os {
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// iconv descriptors keep conversion state, so each thread opens its own and keeps them open.
+class ThreadConverters {
+ public:
+  ~ThreadConverters() {
+    for (auto& entry : converters_)
+      iconv_close(entry.descriptor);
+  }
+
+  iconv_t get(const char* to, const char* from) {
+    for (auto& entry : converters_) {
+      if (entry.to == to && entry.from == from) return entry.descriptor;
+    }
+    iconv_t cd = iconv_open(to, from);
+    if (cd == kNoConverter) return cd;
+    converters_.push_back({to, from, cd});
+    return cd;
+  }
+
+ private:
+  struct Entry {
+    std::string to, from;
+    iconv_t descriptor;
+  };
+  std::vector<Entry> converters_;
+};
+
+iconv_t converter(const char* to, const char* from) {
+  thread_local ThreadConverters converters;
+  return converters.get(to, from);
+}
+
+// Runs in through cd into out. At a sequence iconv refuses, onBad(rest, out) appends a
+// stand-in and gives how many bytes of rest to skip. True when nothing was refused.
+template <class OnBad>
+bool convert(iconv_t cd, std::string_view in, std::string& out, OnBad onBad) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  out.clear();
+  std::size_t used = 0;
+  out.resize(in.size() * 2 + 16);
+  char* src = const_cast<char*>(in.data());
+  std::size_t left = in.size();
+  bool clean = true;
+  while (left > 0) {
+    char* dst = out.data() + used;
+    std::size_t room = out.size() - used;
+    std::size_t result = iconv(cd, &src, &left, &dst, &room);
+    used = std::size_t(dst - out.data());
+    if (result != std::size_t(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // EILSEQ, or EINVAL for a sequence cut off at the end.
+    clean = false;
+    out.resize(used);
+    std::size_t skip = onBad(std::string_view(src, left), out);
+    used = out.size();
+    src += skip;
+    left -= skip;
+    out.resize(used + left * 2 + 16);
+  }
+  out.resize(used);
+  return clean;
+}
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool toUtf8(const char* codePage, std::string_view in, std::string& out) {
+  if (isAscii(in)) {
+    out.assign(in);
+    return true;
+  }
+  iconv_t cd = converter("UTF-8", codePage);
+  if (cd == kNoConverter) {
+    out.clear();
+    return false;
+  }
+  return convert(cd, in, out, [](std::string_view, std::string& o) {
+    o += kReplacement;
+    return std::size_t(1);
+  });
+}
+
+}  // namespace
+
+bool isAscii(std::string_view text) {
+  const char* p = text.data();
+  std::size_t n = text.size();
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) return false;
+    p += 8;
+    n -= 8;
+  }
+  while (n > 0) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    ++p;
+    --n;
+  }
+  return true;
+}
+
+std::size_t decodeUtf8(std::string_view text, char32_t& c) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  c = 0xFFFD;
+  const unsigned char b = s[0];
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  std::size_t length;
+  char32_t value;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, value = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, value = b & 0x0F;
+    if (b == 0xE0) low = 0xA0;   // overlong
+    if (b == 0xED) high = 0x9F;  // surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, value = b & 0x07;
+    if (b == 0xF0) low = 0x90;   // overlong
+    if (b == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 1;
+  }
+  // A malformed sequence is replaced as a whole up to its first wrong byte.
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= n) return i;
+    unsigned char next = s[i];
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return i;
+    value = (value << 6) | (next & 0x3F);
+  }
+  c = value;
+  return length;
+}
+
+bool isValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    std::size_t length = decodeUtf8(text.substr(i), c);
+    if (c == 0xFFFD && text.compare(i, 3, "\xEF\xBF\xBD") != 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+bool cp949ToUtf8(std::string_view in, std::string& out) {
+  return toUtf8("CP949", in, out);
+}
+
+bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out) {
+  return toUtf8(codePage, in, out);
+}
+
+bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandler& replace) {
+  if (isAscii(in)) {
+    out.assign(in);
+    return true;
+  }
+  iconv_t cd = converter("CP949", "UTF-8");
+  if (cd == kNoConverter) {
+    out.clear();
+    return false;
+  }
+  return convert(cd, in, out, [&replace](std::string_view rest, std::string& o) {
+    char32_t c;
+    std::size_t length = decodeUtf8(rest, c);
+    replace(c, o);
+    return length;
+  });
+}
+
+bool utf8ToCp949(std::string_view in, std::string& out, std::vector<char32_t>* unconvertible) {
+  return utf8ToCp949(in, out, [unconvertible](char32_t c, std::string& o) {
+    o += '?';
+    if (unconvertible) unconvertible->push_back(c);
+  });
+}
+
+}  // namespace host::os

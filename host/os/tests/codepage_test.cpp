@@ -1,0 +1,154 @@
+// Code page 949 <-> UTF-8 conversion: Korean text, characters cp949 cannot hold, bad input.
+#include "host/os/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace host::os {
+namespace {
+
+struct KoreanCase {
+  std::string utf8;
+  std::string cp949;
+};
+
+TEST(Codepage, KoreanTextRoundTripsWithKnownBytes) {
+  const std::vector<KoreanCase> cases = {
+      {"평면도", "\xC6\xF2\xB8\xE9\xB5\xB5"},
+      {"벽체 마감", "\xBA\xAE\xC3\xBC \xB8\xB6\xB0\xA8"},
+      {"똠", "\x8C\x63"},  // only in the extended (UHC) part, not in EUC-KR
+      {"A동 1층-평면도.dxf", "A\xB5\xBF 1\xC3\xFE-\xC6\xF2\xB8\xE9\xB5\xB5.dxf"},
+      {"plain ascii", "plain ascii"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string cp949, utf8;
+    std::vector<char32_t> unconvertible;
+    EXPECT_TRUE(utf8ToCp949(c.utf8, cp949, &unconvertible)) << c.utf8;
+    EXPECT_EQ(cp949, c.cp949) << c.utf8;
+    EXPECT_TRUE(unconvertible.empty());
+    EXPECT_TRUE(cp949ToUtf8(cp949, utf8)) << c.utf8;
+    EXPECT_EQ(utf8, c.utf8);
+  }
+}
+
+TEST(Codepage, ConversionReplacesPreviousContents) {
+  std::string out = "old";
+  cp949ToUtf8("\xB0\xA1", out);
+  EXPECT_EQ(out, "가");
+  utf8ToCp949("x", out);
+  EXPECT_EQ(out, "x");
+}
+
+TEST(Codepage, CharactersCp949CannotHoldAreReportedNotDropped) {
+  std::string out;
+  std::vector<char32_t> unconvertible;
+  EXPECT_FALSE(utf8ToCp949("벽😀체丟", out, &unconvertible));
+  EXPECT_EQ(out, "\xBA\xAE?\xC3\xBC?");
+  EXPECT_EQ(unconvertible, (std::vector<char32_t>{0x1F600, 0x4E1F}));
+
+  std::string escaped;
+  EXPECT_FALSE(utf8ToCp949("a😀b", escaped, [](char32_t c, std::string& o) {
+    o += "<" + std::to_string(std::uint32_t(c)) + ">";
+  }));
+  EXPECT_EQ(escaped, "a<128512>b");
+}
+
+TEST(Codepage, MalformedUtf8IsReportedAsReplacementCharacter) {
+  std::string out;
+  std::vector<char32_t> unconvertible;
+  EXPECT_FALSE(utf8ToCp949("\xEA\xB0 \xFF", out, &unconvertible));
+  EXPECT_EQ(unconvertible, (std::vector<char32_t>{0xFFFD, 0xFFFD}));
+  EXPECT_EQ(out, "? ?");
+}
+
+TEST(Codepage, BytesThatAreNotCp949BecomeReplacementCharacters) {
+  std::string out;
+  EXPECT_FALSE(
+      cp949ToUtf8("a\xFF"
+                  "b",
+                  out));
+  EXPECT_EQ(out,
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_FALSE(cp949ToUtf8("\xB0\xA1\xB0", out));  // lead byte cut off at the end
+  EXPECT_EQ(out, "가\xEF\xBF\xBD");
+}
+
+TEST(Codepage, LongTextGrowsTheOutput) {
+  std::string utf8;
+  for (int i = 0; i < 5000; ++i)
+    utf8 += "평면도 ";
+  std::string cp949, back;
+  ASSERT_TRUE(utf8ToCp949(utf8, cp949));
+  EXPECT_EQ(cp949.size(), 5000u * 7);
+  ASSERT_TRUE(cp949ToUtf8(cp949, back));
+  EXPECT_EQ(back, utf8);
+}
+
+TEST(Codepage, OtherCodePagesByIconvName) {
+  std::string out;
+  EXPECT_TRUE(codePageToUtf8("CP932", "\x83\x41", out));
+  EXPECT_EQ(out, "ア");
+  EXPECT_FALSE(codePageToUtf8("NO-SUCH-CODE-PAGE", "\x83\x41", out));
+}
+
+TEST(Codepage, ThreadsConvertIndependently) {
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &failures] {
+      for (int i = 0; i < 500; ++i) {
+        std::string cp949, utf8;
+        std::string text = "평면도 " + std::to_string(t * 1000 + i) + " 벽체";
+        if (!utf8ToCp949(text, cp949) || !cp949ToUtf8(cp949, utf8) || utf8 != text) ++failures[t];
+      }
+    });
+  }
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+TEST(Utf8, ValidityTable) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"abc", true},
+      {"평면도", true},
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
+      {"\xC0\xAF", false},          // overlong '/'
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xEA\xB0", false},          // cut off
+      {"\xF0\x9F\x98x", false},     // cut off before another character
+      {"\xEF\xBF\xBD", true},       // U+FFFD itself
+      {"\x80", false},              // stray continuation
+      {"a\xFF", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(Utf8, EncodeAndDecodeCodePoints) {
+  for (char32_t c : {char32_t(0x41), char32_t(0xE9), char32_t(0xAC00), char32_t(0x1F600)}) {
+    std::string s;
+    appendUtf8(c, s);
+    char32_t back;
+    EXPECT_EQ(decodeUtf8(s, back), s.size());
+    EXPECT_EQ(back, c);
+  }
+  std::string s;
+  appendUtf8(0xD800, s);
+  EXPECT_EQ(s, "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace host::os
