@@ -23,6 +23,9 @@ class DxfFiler {
 
   // Output.
   virtual void write(const TypedValue& value) = 0;
+  // A point that files hold without Z (LWPOLYLINE vertices, HATCH boundary points); lists
+  // still carry a Point3d.
+  virtual void write2d(int code, const geom::Point3d& p) { write(TypedValue(code, p)); }
 
   // Input: the next group of the current object; false at its end (the next code 0) or at
   // the end of the input. Points arrive merged (one value for 10/20/30); references as ids.
