@@ -13,6 +13,7 @@ class XData {
   struct App {
     std::string name;    // registered application (group 1001)
     TypedValues values;  // its groups 1000-1071, without the 1001
+    bool operator==(const App&) const = default;
   };
 
   bool empty() const { return apps_.empty(); }
