@@ -4,7 +4,7 @@ namespace host {
 
 const char* statusText(ErrorStatus status) {
   switch (status) {
-#define QV_STATUS(name) \
+#define QV_STATUS(name)   \
   case ErrorStatus::name: \
     return #name;
     QV_STATUS(eOk)

@@ -49,7 +49,9 @@ enum class ErrorStatus : int {
 // The status's name ("eOk", "eKeyNotFound", ...), as the host prints it in error lines.
 const char* statusText(ErrorStatus status);
 
-inline bool ok(ErrorStatus s) { return s == ErrorStatus::eOk; }
+inline bool ok(ErrorStatus s) {
+  return s == ErrorStatus::eOk;
+}
 
 // Result codes of editor input and host calls.
 enum ResultCode : int {

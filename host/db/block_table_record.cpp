@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
+#include "host/db/list_filer.h"
 
 namespace host::db {
 
@@ -39,23 +41,46 @@ std::vector<ObjectId> BlockTableRecord::blockReferences() const {
     ObjectId id(const_cast<Database*>(db), slot);
     const DbObject* o = db->peek(id);
     if (!o || o->isErased()) continue;
-    if (std::string_view(o->dxfName()) != "INSERT") continue;
-    const FieldTable& t = o->fieldTable();
-    if (const Field* f = findField(t, 2)) {
-      if (equalsNoCase(f->get(*o, db).str(), name())) out.push_back(id);
-    }
+    auto* ref = dynamic_cast<const BlockReference*>(o);  // MINSERT too
+    if (ref && ref->blockTableRecord() == objectId()) out.push_back(id);
   }
   return out;
 }
 
 const FieldTable& BlockTableRecord::recordFields() const {
-  static const FieldTable table{{"AcDbBlockTableRecord", {}}};
+  static const FieldTable table = [] {
+    Field layout = field<&BlockTableRecord::layoutId>(340, "layout");
+    layout.isDefault = [](const DbObject& o) {
+      return static_cast<const BlockTableRecord&>(o).layoutId.isNull();
+    };
+    return FieldTable{{"AcDbBlockTableRecord", {layout}}};
+  }();
   return table;
+}
+
+void BlockTableRecord::dxfOutFields(DxfFiler& filer) const {
+  filer.write(100, "AcDbSymbolTableRecord");
+  filer.write(100, "AcDbBlockTableRecord");
+  filer.write(2, name());
+  writeFields(FieldTable{{nullptr, recordFields().front().fields}}, *this, filer);
+}
+
+void BlockTableRecord::dxfInFields(DxfFiler& filer) {
+  // Later versions put insertion units in 70 (not the block flags), and explodability,
+  // scalability and a preview picture in 280, 281 and 310: none of them is kept.
+  TypedValues kept;
+  TypedValue v;
+  while (filer.next(v))
+    if (v.code != 70 && v.code != 280 && v.code != 281 && v.code != 310)
+      kept.push_back(std::move(v));
+  ListFiler rest(filer.database(), std::move(kept));
+  SymbolTableRecord::dxfInFields(rest);
 }
 
 void BlockTableRecord::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
   SymbolTableRecord::remapReferences(map);
-  for (ObjectId& e : entities_) e = map(e);
+  for (ObjectId& e : entities_)
+    e = map(e);
   layoutId = map(layoutId);
 }
 

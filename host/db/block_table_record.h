@@ -16,7 +16,9 @@ class BlockTableRecord : public SymbolTableRecord {
 
   // Block flags (group 70 of BLOCK): 1 anonymous, 2 has attribute definitions, 4 xref,
   // 8 overlay, 16 dependent.
-  bool isAnonymous() const { return (flags() & 1) != 0 || (!name().empty() && name()[0] == '*' && !isLayout()); }
+  bool isAnonymous() const {
+    return (flags() & 1) != 0 || (!name().empty() && name()[0] == '*' && !isLayout());
+  }
   bool isLayout() const;  // *Model_Space or *Paper_Space...
   bool hasAttributeDefinitions() const { return (flags() & 2) != 0; }
 
@@ -41,6 +43,10 @@ class BlockTableRecord : public SymbolTableRecord {
   Handle beginHandle, endHandle;
   ObjectId layoutId;  // group 340 of BLOCK_RECORD
 
+  // BLOCK_RECORD files its name and layout only; flags, origin, description and path are
+  // filed by the BLOCK entity of the BLOCKS section.
+  void dxfOutFields(DxfFiler& filer) const override;
+  void dxfInFields(DxfFiler& filer) override;
   const FieldTable& recordFields() const override;
   void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
 

@@ -11,22 +11,89 @@
 
 namespace host::db {
 
+namespace {
+// Every database ever made, by registration number; a destroyed one leaves null behind so
+// that its ids stop resolving.
+std::vector<Database*>& registry() {
+  static std::vector<Database*> databases{nullptr};
+  return databases;
+}
+}  // namespace
+
+Database* detail::databaseAt(std::uint32_t index) {
+  const auto& r = registry();
+  return index < r.size() ? r[index] : nullptr;
+}
+
+ObjectId::ObjectId(Database* db, std::uint32_t slot)
+    : db_(db ? db->registration_ : 0), slot_(db ? slot : 0) {}
+
 Handle ObjectId::handle() const {
-  const DbObject* o = db_ ? db_->peek(*this) : nullptr;
+  Database* db = database();
+  const DbObject* o = db ? db->peek(*this) : nullptr;
   return o ? o->handle() : Handle();
 }
 
 bool ObjectId::isErased() const {
-  const DbObject* o = db_ ? db_->peek(*this) : nullptr;
+  Database* db = database();
+  const DbObject* o = db ? db->peek(*this) : nullptr;
   return o && o->isErased();
 }
 
-bool ObjectId::isValid() const { return db_ && db_->isValid(*this); }
+bool ObjectId::isValid() const {
+  Database* db = database();
+  return db && db->isValid(*this);
+}
+
+std::uint32_t Database::SlotStore::add() {
+  if ((size_ & kMask) == 0)
+    chunks_.push_back(std::make_unique<std::unique_ptr<DbObject>[]>(kMask + 1));
+  return std::uint32_t(size_++);
+}
+
+void Database::SlotStore::setSnapshotStep(std::size_t i, std::uint32_t step) {
+  if (i >= steps_.size()) steps_.resize(std::max(i + 1, size_), 0);
+  steps_[i] = step;
+}
+
+std::uint32_t Database::HandleMap::find(std::uint64_t handle) const {
+  if (handle < dense_.size()) return dense_[handle];
+  auto it = sparse_.find(handle);
+  return it == sparse_.end() ? kNone : it->second;
+}
+
+void Database::HandleMap::set(std::uint64_t handle, std::uint32_t slot) {
+  // Handles up to a few million past the ones in use go to the table; far-off ones (a file
+  // that numbers from a large seed) to the map.
+  constexpr std::uint64_t kDenseSlack = 1u << 22;
+  if (handle < dense_.size()) {
+    dense_[handle] = slot;
+    return;
+  }
+  if (handle < dense_.size() * 2 + kDenseSlack) {
+    std::size_t size = std::max<std::size_t>(handle + 1, dense_.size() + dense_.size() / 2);
+    dense_.resize(size, kNone);
+    dense_[handle] = slot;
+    // Entries of the map that now fall in the table move there.
+    for (auto it = sparse_.begin(); it != sparse_.end();) {
+      if (it->first < dense_.size()) {
+        dense_[it->first] = it->second;
+        it = sparse_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return;
+  }
+  sparse_[handle] = slot;
+}
 
 Database::Database(bool defaults)
     : undo_(std::make_unique<UndoJournal>(*this)), index_(std::make_unique<SpatialIndex>(*this)) {
+  registration_ = std::uint32_t(registry().size());
+  registry().push_back(this);
   // Slot 0 stays empty so that no valid id has slot 0 by accident of a zeroed struct.
-  slots_.emplace_back();
+  slots_.add();
   if (defaults) {
     undo_->setRecording(false);
     buildDefaults();
@@ -34,26 +101,27 @@ Database::Database(bool defaults)
   }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+  registry()[registration_] = nullptr;
+}
 
 bool Database::isValid(ObjectId id) const {
-  return id.database() == this && id.slot() < slots_.size() && slots_[id.slot()].object;
+  return id.databaseIndex() == registration_ && id.slot() < slots_.size() && slots_[id.slot()];
 }
 
 const DbObject* Database::peek(ObjectId id) const {
-  return isValid(id) ? slots_[id.slot()].object.get() : nullptr;
+  return isValid(id) ? slots_[id.slot()].get() : nullptr;
 }
 
 DbObject* Database::peekMutable(ObjectId id) {
-  return isValid(id) ? slots_[id.slot()].object.get() : nullptr;
+  return isValid(id) ? slots_[id.slot()].get() : nullptr;
 }
 
 ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, bool openErased) {
   out = nullptr;
   if (id.isNull()) return ErrorStatus::eNullObjectId;
   if (!isValid(id)) return ErrorStatus::eInvalidObjectId;
-  Slot& slot = slots_[id.slot()];
-  DbObject& o = *slot.object;
+  DbObject& o = *slots_[id.slot()];
   if (o.erased_ && !openErased) return ErrorStatus::eWasErased;
   switch (mode) {
     case OpenMode::kForRead:
@@ -70,8 +138,8 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
       }
       if (undo_->isRecording()) {
         std::uint32_t step = undo_->currentStep();
-        if (slot.snapshotStep != step) {
-          slot.snapshotStep = step;
+        if (slots_.snapshotStep(id.slot()) != step) {
+          slots_.setSnapshotStep(id.slot(), step);
           undo_->recordBefore(id.slot(), step, o.clone());
         }
       }
@@ -105,33 +173,31 @@ ErrorStatus Database::addObject(std::unique_ptr<DbObject> object, ObjectId owner
   if (!object->id_.isNull()) return ErrorStatus::eAlreadyInDb;
   std::uint32_t slotIndex;
   if (handle.isNull()) {
-    while (byHandle_.count(nextHandle_)) ++nextHandle_;
+    while (byHandle_.find(nextHandle_) != HandleMap::kNone)
+      ++nextHandle_;
     handle = Handle(nextHandle_++);
-    slotIndex = std::uint32_t(slots_.size());
-    slots_.emplace_back();
+    slotIndex = slots_.add();
   } else {
-    auto it = byHandle_.find(handle.value);
-    if (it != byHandle_.end()) {
-      if (slots_[it->second].object) return ErrorStatus::eHandleInUse;
-      slotIndex = it->second;  // a reservation made by a forward reference
+    std::uint32_t reserved = byHandle_.find(handle.value);
+    if (reserved != HandleMap::kNone) {
+      if (slots_[reserved]) return ErrorStatus::eHandleInUse;
+      slotIndex = reserved;  // a reservation made by a forward reference
     } else {
-      slotIndex = std::uint32_t(slots_.size());
-      slots_.emplace_back();
+      slotIndex = slots_.add();
     }
     if (handle.value >= nextHandle_) nextHandle_ = handle.value + 1;
   }
-  byHandle_[handle.value] = slotIndex;
+  byHandle_.set(handle.value, slotIndex);
   id = ObjectId(this, slotIndex);
   object->id_ = id;
   object->handle_ = handle;
   object->owner_ = owner;
   object->writing_ = true;
   object->readers_ = 0;
-  Slot& slot = slots_[slotIndex];
-  slot.object = std::move(object);
+  slots_[slotIndex] = std::move(object);
   if (undo_->isRecording()) {
     std::uint32_t step = undo_->currentStep();
-    slot.snapshotStep = step;
+    slots_.setSnapshotStep(slotIndex, step);
     undo_->recordCreated(slotIndex, step);
   }
   return ErrorStatus::eOk;
@@ -149,26 +215,26 @@ ErrorStatus Database::appendEntity(std::unique_ptr<Entity> entity, ObjectId& id,
 }
 
 ObjectId Database::idFromHandle(Handle h) const {
-  auto it = byHandle_.find(h.value);
-  if (it == byHandle_.end() || !slots_[it->second].object) return ObjectId();
-  return ObjectId(const_cast<Database*>(this), it->second);
+  std::uint32_t slot = byHandle_.find(h.value);
+  if (slot == HandleMap::kNone || !slots_[slot]) return ObjectId();
+  return ObjectId(const_cast<Database*>(this), slot);
 }
 
 ObjectId Database::reserveHandle(Handle h) {
   if (h.isNull()) return ObjectId();
-  auto it = byHandle_.find(h.value);
-  if (it != byHandle_.end()) return ObjectId(this, it->second);
-  std::uint32_t slotIndex = std::uint32_t(slots_.size());
-  slots_.emplace_back();
-  byHandle_[h.value] = slotIndex;
+  std::uint32_t existing = byHandle_.find(h.value);
+  if (existing != HandleMap::kNone) return ObjectId(this, existing);
+  std::uint32_t slotIndex = slots_.add();
+  byHandle_.set(h.value, slotIndex);
   if (h.value >= nextHandle_) nextHandle_ = h.value + 1;
   return ObjectId(this, slotIndex);
 }
 
 std::vector<Handle> Database::unresolvedHandles() const {
   std::vector<Handle> out;
-  for (const auto& [h, slot] : byHandle_)
-    if (!slots_[slot].object) out.push_back(Handle(h));
+  byHandle_.forEach([&](std::uint64_t h, std::uint32_t slot) {
+    if (!slots_[slot]) out.push_back(Handle(h));
+  });
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -189,16 +255,25 @@ std::string Database::recordName(ObjectId id) const {
   return r ? r->name() : std::string();
 }
 
-ObjectId Database::layerZero() const { return findRecord(kLayerTable, "0"); }
-ObjectId Database::continuousLinetype() const { return findRecord(kLinetypeTable, "CONTINUOUS"); }
-ObjectId Database::byLayerLinetype() const { return findRecord(kLinetypeTable, "BYLAYER"); }
-ObjectId Database::byBlockLinetype() const { return findRecord(kLinetypeTable, "BYBLOCK"); }
+ObjectId Database::layerZero() const {
+  return findRecord(kLayerTable, "0");
+}
+ObjectId Database::continuousLinetype() const {
+  return findRecord(kLinetypeTable, "CONTINUOUS");
+}
+ObjectId Database::byLayerLinetype() const {
+  return findRecord(kLinetypeTable, "BYLAYER");
+}
+ObjectId Database::byBlockLinetype() const {
+  return findRecord(kLinetypeTable, "BYBLOCK");
+}
 
 ObjectId Database::lastEntity() const {
   for (std::size_t i = slots_.size(); i-- > 1;) {
-    const DbObject* o = slots_[i].object.get();
+    const DbObject* o = slots_[i].get();
     if (!o || o->isErased()) continue;
-    if (dynamic_cast<const Entity*>(o) && (o->ownerId() == modelSpace_ || o->ownerId() == paperSpace_))
+    if (dynamic_cast<const Entity*>(o) &&
+        (o->ownerId() == modelSpace_ || o->ownerId() == paperSpace_))
       return ObjectId(const_cast<Database*>(this), std::uint32_t(i));
   }
   return ObjectId();
@@ -224,6 +299,11 @@ void Database::objectModified(DbObject& object) {
   if (!indexing_) return;
   auto* e = dynamic_cast<Entity*>(&object);
   if (!e) return;
+  // A vertex or attribute changes its owner's extents.
+  if (auto* owner = dynamic_cast<Entity*>(peekMutable(object.ownerId())); owner && owner != e) {
+    objectModified(*owner);
+    return;
+  }
   if (object.isErased() || (object.ownerId() != modelSpace_ && object.ownerId() != paperSpace_)) {
     index_->remove(object.objectId().slot());
     return;
@@ -235,17 +315,19 @@ void Database::objectModified(DbObject& object) {
     index_->remove(object.objectId().slot());
 }
 
-void Database::objectErased(DbObject& object, bool) { objectModified(object); }
+void Database::objectErased(DbObject& object, bool) {
+  objectModified(object);
+}
 
 void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) {
-  Slot& slot = slots_[slotIndex];
-  slot.object = std::move(object);
-  slot.snapshotStep = 0;
-  if (slot.object) {
-    slot.object->readers_ = 0;
-    slot.object->writing_ = false;
-    slot.object->notifying_ = false;
-    objectModified(*slot.object);
+  std::unique_ptr<DbObject>& slot = slots_[slotIndex];
+  slot = std::move(object);
+  if (slots_.snapshotStep(slotIndex)) slots_.setSnapshotStep(slotIndex, 0);
+  if (slot) {
+    slot->readers_ = 0;
+    slot->writing_ = false;
+    slot->notifying_ = false;
+    objectModified(*slot);
   } else if (indexing_) {
     index_->remove(slotIndex);
   }

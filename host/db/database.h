@@ -109,6 +109,11 @@ class Database {
   // Readers register the tables and root objects they create.
   void setTableId(TableIndex t, ObjectId id) { tables_[t] = id; }
   void setNamedObjectsDictionaryId(ObjectId id) { nod_ = id; }
+  // Adds whatever of a new drawing's defaults is missing: the tables, the default records and
+  // model and paper space; then the named-object dictionary with its group and layout
+  // dictionaries. Readers call them for files that lack some (R12).
+  void ensureDefaultRecords();
+  void ensureDefaultObjects();
   void setModelSpaceId(ObjectId id) { modelSpace_ = id; }
   void setPaperSpaceId(ObjectId id) { paperSpace_ = id; }
 
@@ -143,18 +148,55 @@ class Database {
   friend class DbObject;
   friend class UndoJournal;
   friend class SymbolTable;
+  friend class ObjectId;
 
-  struct Slot {
-    std::unique_ptr<DbObject> object;  // null while reserved or after its creation was undone
-    std::uint32_t snapshotStep = 0;    // undo step of the last snapshot taken
+  // Objects by slot, in chunks so that growing never copies (nor doubles) the whole table. A
+  // slot is null while reserved for a forward reference or after its creation was undone.
+  class SlotStore {
+   public:
+    std::size_t size() const { return size_; }
+    std::uint32_t add();
+    std::unique_ptr<DbObject>& operator[](std::size_t i) { return chunks_[i >> kBits][i & kMask]; }
+    const std::unique_ptr<DbObject>& operator[](std::size_t i) const {
+      return chunks_[i >> kBits][i & kMask];
+    }
+    // Undo step of the slot's last snapshot (kept only while undo records).
+    std::uint32_t snapshotStep(std::size_t i) const { return i < steps_.size() ? steps_[i] : 0; }
+    void setSnapshotStep(std::size_t i, std::uint32_t step);
+
+   private:
+    static constexpr std::size_t kBits = 16, kMask = (std::size_t(1) << kBits) - 1;
+    std::vector<std::unique_ptr<std::unique_ptr<DbObject>[]>> chunks_;
+    std::vector<std::uint32_t> steps_;
+    std::size_t size_ = 0;
   };
 
   void buildDefaults();
   ErrorStatus closeObject(DbObject& object);
   void place(std::uint32_t slot, std::unique_ptr<DbObject> object);  // used by the undo journal
 
-  std::vector<Slot> slots_;
-  std::unordered_map<std::uint64_t, std::uint32_t> byHandle_;
+  // Handle values to slots: a table for the dense handles drawings have, a map for the rest.
+  class HandleMap {
+   public:
+    std::uint32_t find(std::uint64_t handle) const;  // kNone when missing
+    void set(std::uint64_t handle, std::uint32_t slot);
+    template <class F>
+    void forEach(F f) const {
+      for (std::size_t h = 0; h < dense_.size(); ++h)
+        if (dense_[h] != kNone) f(std::uint64_t(h), dense_[h]);
+      for (const auto& [h, slot] : sparse_)
+        f(h, slot);
+    }
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+   private:
+    std::vector<std::uint32_t> dense_;
+    std::unordered_map<std::uint64_t, std::uint32_t> sparse_;
+  };
+
+  std::uint32_t registration_ = 0;  // number in the database registry that ids carry
+  SlotStore slots_;
+  HandleMap byHandle_;
   std::uint64_t nextHandle_ = 1;
   ObjectId tables_[kTableCount];
   ObjectId nod_, modelSpace_, paperSpace_;

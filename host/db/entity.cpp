@@ -67,7 +67,8 @@ const FieldTable& entityCommonFields() {
                       static_cast<Entity&>(o).setVisible(v.integer() == 0);
                     },
                     [](const DbObject& o) { return static_cast<const Entity&>(o).isVisible(); }};
-    return FieldTable{{"AcDbEntity", {paper, layer, linetype, color, lineweight, ltscale, invisible}}};
+    return FieldTable{
+        {"AcDbEntity", {paper, layer, linetype, color, lineweight, ltscale, invisible}}};
   }();
   return table;
 }
@@ -95,7 +96,7 @@ ErrorStatus Entity::setLayer(std::string_view name) {
 
 ErrorStatus Entity::setColorIndex(int color) {
   if (color < 0 || color > 256) return ErrorStatus::eInvalidColor;
-  color_ = color;
+  color_ = std::int16_t(color);
   return ErrorStatus::eOk;
 }
 
@@ -133,7 +134,7 @@ void Entity::setDatabaseDefaults(Database& db) {
   ObjectId lt = db.findRecord(Database::kLinetypeTable, h.string("CELTYPE", "BYLAYER"));
   linetype_ = lt.isNull() ? db.byLayerLinetype() : lt;
   int color = int(h.integer("CECOLOR", kColorByLayer));
-  color_ = (color >= 0 && color <= 256) ? color : kColorByLayer;
+  color_ = std::int16_t((color >= 0 && color <= 256) ? color : kColorByLayer);
   double s = h.real("CELTSCALE", 1.0);
   ltscale_ = s > 0 ? s : 1.0;
 }
@@ -147,7 +148,9 @@ bool Entity::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const
   return extents(e) && e.to2d().intersects(geom::Extents2d(lo, hi));
 }
 
-const FieldTable& Entity::fieldTable() const { return kindFields(); }
+const FieldTable& Entity::fieldTable() const {
+  return kindFields();
+}
 
 void Entity::dxfOutFields(DxfFiler& filer) const {
   writeFields(entityCommonFields(), *this, filer);

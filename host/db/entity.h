@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/db/object.h"
-#include "host/geom/matrix.h"
 #include "host/geom/extents.h"
+#include "host/geom/matrix.h"
 
 namespace host::db {
 
@@ -33,7 +33,7 @@ class Entity : public DbObject {
   bool isVisible() const { return visible_; }
   void setVisible(bool visible) { visible_ = visible; }
   int lineWeight() const { return lineweight_; }  // -1 BYLAYER (the default)
-  void setLineWeight(int lw) { lineweight_ = lw; }
+  void setLineWeight(int lw) { lineweight_ = std::int16_t(lw); }
 
   // Layer, colour and linetype from the database's current settings (CLAYER, CECOLOR,
   // CELTYPE, CELTSCALE).
@@ -70,9 +70,9 @@ class Entity : public DbObject {
   friend const FieldTable& entityCommonFields();
   ObjectId layer_;
   ObjectId linetype_;
-  int color_ = kColorByLayer;
-  int lineweight_ = -1;
   double ltscale_ = 1.0;
+  std::int16_t color_ = kColorByLayer;
+  std::int16_t lineweight_ = -1;
   bool visible_ = true;
   bool paperSpace_ = false;
 };

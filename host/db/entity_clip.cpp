@@ -1,8 +1,11 @@
 #include "host/db/entity_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+
+#include "host/geom/polygon.h"
 
 namespace host::db {
 
@@ -77,6 +80,39 @@ bool arcMeetsRect(const geom::Point2d& c, double r, double start, double end,
   };
   return onEdgeX(lo.x, lo.y, hi.y) || onEdgeX(hi.x, lo.y, hi.y) || onEdgeY(lo.y, lo.x, hi.x) ||
          onEdgeY(hi.y, lo.x, hi.x);
+}
+
+bool ellipseArcMeetsRect(const geom::Point2d& c, const geom::Vector2d& u, const geom::Vector2d& v,
+                         double start, double end, const geom::Point2d& lo,
+                         const geom::Point2d& hi) {
+  auto at = [&](double t) { return c + u * std::cos(t) + v * std::sin(t); };
+  if (inside(at(start), lo, hi)) return true;
+  // The curve enters the rectangle through an edge: solve u cos t + v sin t = d per axis.
+  auto crosses = [&](double uc, double vc, double d, bool alongX, double lo1, double hi1) {
+    double r = std::hypot(uc, vc);
+    if (r == 0 || std::abs(d) > r) return false;
+    double phi = std::atan2(vc, uc), delta = std::acos(std::clamp(d / r, -1.0, 1.0));
+    for (double t : {phi + delta, phi - delta}) {
+      if (!angleOnArc(t, start, end)) continue;
+      geom::Point2d p = at(t);
+      double w = alongX ? p.y : p.x;
+      if (w >= lo1 && w <= hi1) return true;
+    }
+    return false;
+  };
+  return crosses(u.x, v.x, lo.x - c.x, true, lo.y, hi.y) ||
+         crosses(u.x, v.x, hi.x - c.x, true, lo.y, hi.y) ||
+         crosses(u.y, v.y, lo.y - c.y, false, lo.x, hi.x) ||
+         crosses(u.y, v.y, hi.y - c.y, false, lo.x, hi.x);
+}
+
+bool filledPolygonMeetsRect(const std::vector<geom::Point2d>& polygon, const geom::Point2d& lo,
+                            const geom::Point2d& hi) {
+  if (polygon.empty()) return false;
+  for (std::size_t i = 0; i < polygon.size(); ++i)
+    if (segmentMeetsRect(polygon[i], polygon[(i + 1) % polygon.size()], lo, hi)) return true;
+  // No edge meets it: the rectangle lies wholly inside or wholly outside.
+  return geom::pointInPolygon(lo, polygon) != geom::Containment::kOutside;
 }
 
 }  // namespace host::db

@@ -35,8 +35,8 @@ void readFields(const FieldTable& table, DbObject& object, DxfFiler& filer, Type
   readFields({&table}, object, filer, unknown);
 }
 
-void readFields(std::initializer_list<const FieldTable*> tables, DbObject& object,
-                DxfFiler& filer, TypedValues* unknown) {
+void readFields(std::initializer_list<const FieldTable*> tables, DbObject& object, DxfFiler& filer,
+                TypedValues* unknown) {
   Database* db = filer.database();
   const Subclass* current = nullptr;
   TypedValue v;
@@ -49,7 +49,8 @@ void readFields(std::initializer_list<const FieldTable*> tables, DbObject& objec
       continue;
     }
     const Field* f = current ? findIn(*current, v.code) : nullptr;
-    for (auto it = tables.begin(); !f && it != tables.end(); ++it) f = findField(**it, v.code);
+    for (auto it = tables.begin(); !f && it != tables.end(); ++it)
+      f = findField(**it, v.code);
     if (f) {
       f->set(object, v, db);
     } else if (unknown) {

@@ -133,8 +133,8 @@ void writeFields(const FieldTable& table, const DbObject& object, DxfFiler& file
 void readFields(const FieldTable& table, DbObject& object, DxfFiler& filer,
                 TypedValues* unknown = nullptr);
 // The same over several tables read as one run (common entity groups, then the kind's).
-void readFields(std::initializer_list<const FieldTable*> tables, DbObject& object,
-                DxfFiler& filer, TypedValues* unknown = nullptr);
+void readFields(std::initializer_list<const FieldTable*> tables, DbObject& object, DxfFiler& filer,
+                TypedValues* unknown = nullptr);
 // The field with that code, or null.
 const Field* findField(const FieldTable& table, int code);
 

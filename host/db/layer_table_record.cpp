@@ -33,6 +33,8 @@ const FieldTable& layerFields() {
   return table;
 }
 
-const FieldTable& LayerTableRecord::recordFields() const { return layerFields(); }
+const FieldTable& LayerTableRecord::recordFields() const {
+  return layerFields();
+}
 
 }  // namespace host::db

@@ -28,7 +28,7 @@ class LayerTableRecord : public SymbolTableRecord {
   bool isOff() const { return color_ < 0; }
   void setOff(bool off) { color_ = off ? -std::abs(color_) : std::abs(color_); }
   int colorIndex() const { return std::abs(color_); }  // 1..255
-  ErrorStatus setColorIndex(int color);               // keeps the on/off state
+  ErrorStatus setColorIndex(int color);                // keeps the on/off state
   ObjectId linetypeId() const { return linetype_; }
   void setLinetypeId(ObjectId lt) { linetype_ = lt; }
   bool isPlottable() const { return plot_; }

@@ -12,7 +12,9 @@ const FieldTable& lineFields() {
   return table;
 }
 
-const FieldTable& Line::kindFields() const { return lineFields(); }
+const FieldTable& Line::kindFields() const {
+  return lineFields();
+}
 
 ErrorStatus Line::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;

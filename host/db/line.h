@@ -11,7 +11,9 @@ class Line : public Entity {
   Line(const geom::Point3d& start, const geom::Point3d& end) : start_(start), end_(end) {}
   const char* dxfName() const override { return "LINE"; }
   const char* className() const override { return "AcDbLine"; }
-  std::unique_ptr<DbObject> clone() const override { return std::unique_ptr<DbObject>(new Line(*this)); }
+  std::unique_ptr<DbObject> clone() const override {
+    return std::unique_ptr<DbObject>(new Line(*this));
+  }
 
   geom::Point3d startPoint() const { return start_; }
   geom::Point3d endPoint() const { return end_; }

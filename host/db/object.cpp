@@ -9,10 +9,18 @@ DbObject::DbObject(const DbObject& other)
     : id_(other.id_),
       handle_(other.handle_),
       owner_(other.owner_),
-      extDict_(other.extDict_),
-      reactors_(other.reactors_),
-      xdata_(other.xdata_),
+      extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr),
       erased_(other.erased_) {}
+
+const XData& DbObject::xdata() const {
+  static const XData none;
+  return extras_ ? extras_->xdata : none;
+}
+
+const std::vector<ObjectId>& DbObject::persistentReactors() const {
+  static const std::vector<ObjectId> none;
+  return extras_ ? extras_->reactors : none;
+}
 
 ErrorStatus DbObject::erase(bool erasing) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
@@ -56,13 +64,19 @@ const FieldTable& DbObject::fieldTable() const {
   return empty;
 }
 
-void DbObject::dxfOutFields(DxfFiler& filer) const { writeFields(fieldTable(), *this, filer); }
+void DbObject::dxfOutFields(DxfFiler& filer) const {
+  writeFields(fieldTable(), *this, filer);
+}
 
-void DbObject::dxfInFields(DxfFiler& filer) { readFields(fieldTable(), *this, filer); }
+void DbObject::dxfInFields(DxfFiler& filer) {
+  readFields(fieldTable(), *this, filer);
+}
 
 void DbObject::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
-  extDict_ = map(extDict_);
-  for (ObjectId& r : reactors_) r = map(r);
+  if (!extras_) return;
+  extras_->extDict = map(extras_->extDict);
+  for (ObjectId& r : extras_->reactors)
+    r = map(r);
 }
 
 }  // namespace host::db

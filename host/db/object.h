@@ -37,7 +37,7 @@ class DbObject {
 
   bool isErased() const { return erased_; }
   // Erases or unerases (the object must be open for write).
-  ErrorStatus erase(bool erasing = true);
+  virtual ErrorStatus erase(bool erasing = true);
 
   // Open state.
   bool isReadEnabled() const { return readers_ > 0 || writing_ || notifying_; }
@@ -49,14 +49,14 @@ class DbObject {
   ErrorStatus close();
 
   // Extended data by registered application.
-  const XData& xdata() const { return xdata_; }
-  XData& xdata() { return xdata_; }
-  ObjectId extensionDictionary() const { return extDict_; }
-  void setExtensionDictionary(ObjectId dict) { extDict_ = dict; }
+  const XData& xdata() const;
+  XData& xdata() { return extras().xdata; }
+  ObjectId extensionDictionary() const { return extras_ ? extras_->extDict : ObjectId(); }
+  void setExtensionDictionary(ObjectId dict) { extras().extDict = dict; }
   // Creates the extension dictionary when missing (the object must be open for write).
   ErrorStatus createExtensionDictionary();
-  const std::vector<ObjectId>& persistentReactors() const { return reactors_; }
-  std::vector<ObjectId>& persistentReactors() { return reactors_; }
+  const std::vector<ObjectId>& persistentReactors() const;
+  std::vector<ObjectId>& persistentReactors() { return extras().reactors; }
 
   // Filing. The default handles the object's field table after the common groups; kinds with
   // repeated or nested data override the two hooks.
@@ -78,12 +78,21 @@ class DbObject {
   friend class Database;
   friend class UndoJournal;
 
+  // What few objects carry lives apart, so that the many plain entities stay small.
+  struct Extras {
+    ObjectId extDict;
+    std::vector<ObjectId> reactors;
+    XData xdata;
+  };
+  Extras& extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+
   ObjectId id_;
   Handle handle_;
   ObjectId owner_;
-  ObjectId extDict_;
-  std::vector<ObjectId> reactors_;
-  XData xdata_;
+  std::unique_ptr<Extras> extras_;
   std::uint16_t readers_ = 0;
   bool writing_ = false;
   bool notifying_ = false;

@@ -29,7 +29,7 @@ class ObjectFactory {
   // Registers or replaces a class; a module unregisters its classes when it unloads.
   void add(ClassInfo info);
   void remove(std::string_view dxfName);
-  const ClassInfo* find(std::string_view dxfName) const;  // case-insensitive
+  const ClassInfo* find(std::string_view dxfName) const;           // case-insensitive
   std::unique_ptr<DbObject> make(std::string_view dxfName) const;  // null when unknown
   std::vector<const ClassInfo*> customClasses() const;
 
@@ -39,16 +39,17 @@ class ObjectFactory {
 };
 
 // Registration of the host's own kinds, one function per group of files.
-void registerCoreKinds(ObjectFactory& factory);       // LINE, the tables and their records
-void registerSimpleEntities(ObjectFactory& factory);  // ARC ... VIEWPORT
-void registerComplexEntities(ObjectFactory& factory); // POLYLINE, INSERT, HATCH, DIMENSION ...
-void registerNonGraphicalKinds(ObjectFactory& factory); // DICTIONARY, XRECORD, ...
+void registerCoreKinds(ObjectFactory& factory);          // LINE, the tables and their records
+void registerSimpleEntities(ObjectFactory& factory);     // ARC ... VIEWPORT
+void registerComplexEntities(ObjectFactory& factory);    // POLYLINE, INSERT, HATCH, DIMENSION ...
+void registerNonGraphicalKinds(ObjectFactory& factory);  // DICTIONARY, XRECORD, ...
 
 template <class T>
 ClassInfo classInfoOf(bool isEntity) {
   T sample;
-  return ClassInfo{sample.dxfName(), sample.className(), "", isEntity, false,
-                   [] { return std::unique_ptr<DbObject>(new T()); }};
+  return ClassInfo{sample.dxfName(), sample.className(), "", isEntity, false, [] {
+                     return std::unique_ptr<DbObject>(new T());
+                   }};
 }
 
 }  // namespace host::db

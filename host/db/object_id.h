@@ -22,22 +22,28 @@ struct Handle {
   auto operator<=>(const Handle&) const = default;
 };
 
+namespace detail {
+// Databases by registration number (0 = none); ids carry the number to stay small.
+Database* databaseAt(std::uint32_t index);
+}  // namespace detail
+
 class ObjectId {
  public:
   constexpr ObjectId() = default;
-  constexpr ObjectId(Database* db, std::uint32_t slot) : db_(db), slot_(slot) {}
+  ObjectId(Database* db, std::uint32_t slot);
   static constexpr ObjectId null() { return {}; }
-  bool isNull() const { return db_ == nullptr; }
+  bool isNull() const { return db_ == 0; }
   explicit operator bool() const { return !isNull(); }
-  Database* database() const { return db_; }
+  Database* database() const { return db_ ? detail::databaseAt(db_) : nullptr; }
+  std::uint32_t databaseIndex() const { return db_; }
   std::uint32_t slot() const { return slot_; }
-  Handle handle() const;    // null handle for the null id
-  bool isErased() const;    // false for the null id
-  bool isValid() const;     // refers to an object that exists (erased or not)
+  Handle handle() const;  // null handle for the null id
+  bool isErased() const;  // false for the null id
+  bool isValid() const;   // refers to an object that exists (erased or not)
   auto operator<=>(const ObjectId&) const = default;
 
  private:
-  Database* db_ = nullptr;
+  std::uint32_t db_ = 0;
   std::uint32_t slot_ = 0;
 };
 
@@ -46,6 +52,6 @@ class ObjectId {
 template <>
 struct std::hash<host::db::ObjectId> {
   std::size_t operator()(const host::db::ObjectId& id) const noexcept {
-    return std::hash<const void*>()(id.database()) ^ (std::size_t(id.slot()) * 0x9E3779B97F4A7C15ull);
+    return (std::size_t(id.databaseIndex()) << 32 | id.slot()) * 0x9E3779B97F4A7C15ull;
   }
 };

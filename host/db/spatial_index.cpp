@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
-#include <unordered_map>
+#include <boost/iterator/function_output_iterator.hpp>
+#include <cmath>
+#include <limits>
 
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
@@ -14,23 +16,44 @@ namespace host::db {
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
-using BgPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+// Boxes are kept in single precision, rounded outwards, which halves the index; queries then
+// test the candidates' exact extents.
+using BgPoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using BgBox = bg::model::box<BgPoint>;
 using Value = std::pair<BgBox, std::uint32_t>;
+using Tree = bgi::rtree<Value, bgi::rstar<16>>;
 
 struct SpatialIndex::Impl {
-  bgi::rtree<Value, bgi::rstar<16>> tree;
-  std::unordered_map<std::uint32_t, BgBox> boxes;  // what each slot is indexed under
+  Tree tree;
+  std::vector<BgBox> boxes;  // by slot: what the slot is indexed under; empty when not indexed
 };
 
 namespace {
+
+float down(double v) {
+  float f = static_cast<float>(v);
+  return double(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float up(double v) {
+  float f = static_cast<float>(v);
+  return double(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 BgBox toBox(const geom::Extents3d& e) {
-  return BgBox(BgPoint(e.min().x, e.min().y), BgPoint(e.max().x, e.max().y));
+  return BgBox(BgPoint(down(e.min().x), down(e.min().y)), BgPoint(up(e.max().x), up(e.max().y)));
 }
 BgBox toBox(const geom::Point2d& lo, const geom::Point2d& hi) {
-  return BgBox(BgPoint(std::min(lo.x, hi.x), std::min(lo.y, hi.y)),
-               BgPoint(std::max(lo.x, hi.x), std::max(lo.y, hi.y)));
+  return BgBox(BgPoint(down(std::min(lo.x, hi.x)), down(std::min(lo.y, hi.y))),
+               BgPoint(up(std::max(lo.x, hi.x)), up(std::max(lo.y, hi.y))));
 }
+bool isEmpty(const BgBox& b) {
+  return b.min_corner().get<0>() > b.max_corner().get<0>();
+}
+BgBox emptyBox() {
+  const float inf = std::numeric_limits<float>::infinity();
+  return BgBox(BgPoint(inf, inf), BgPoint(-inf, -inf));
+}
+
 }  // namespace
 
 SpatialIndex::SpatialIndex(Database& db) : db_(db), impl_(std::make_unique<Impl>()) {}
@@ -38,44 +61,57 @@ SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents) {
   BgBox box = toBox(extents);
-  auto it = impl_->boxes.find(slot);
-  if (it != impl_->boxes.end()) {
-    if (bg::equals(it->second, box)) return;
-    impl_->tree.remove(Value(it->second, slot));
-    it->second = box;
-  } else {
-    impl_->boxes.emplace(slot, box);
+  if (slot >= impl_->boxes.size()) impl_->boxes.resize(std::size_t(slot) + 1, emptyBox());
+  BgBox& old = impl_->boxes[slot];
+  if (!isEmpty(old)) {
+    if (bg::equals(old, box)) return;
+    impl_->tree.remove(Value(old, slot));
   }
+  old = box;
   impl_->tree.insert(Value(box, slot));
 }
 
 void SpatialIndex::remove(std::uint32_t slot) {
-  auto it = impl_->boxes.find(slot);
-  if (it == impl_->boxes.end()) return;
-  impl_->tree.remove(Value(it->second, slot));
-  impl_->boxes.erase(it);
+  if (slot >= impl_->boxes.size() || isEmpty(impl_->boxes[slot])) return;
+  impl_->tree.remove(Value(impl_->boxes[slot], slot));
+  impl_->boxes[slot] = emptyBox();
 }
 
-std::size_t SpatialIndex::size() const { return impl_->tree.size(); }
+std::size_t SpatialIndex::size() const {
+  return impl_->tree.size();
+}
 
 std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
                                                const geom::Point2d& hi) const {
-  std::vector<Value> hits;
-  impl_->tree.query(bgi::intersects(toBox(lo, hi)), std::back_inserter(hits));
   std::vector<ObjectId> out;
-  out.reserve(hits.size());
-  for (const Value& v : hits) out.emplace_back(&db_, v.second);
+  impl_->tree.query(bgi::intersects(toBox(lo, hi)),
+                    boost::make_function_output_iterator(
+                        [&](const Value& v) { out.emplace_back(&db_, v.second); }));
   std::sort(out.begin(), out.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
   return out;
 }
 
 std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::Point2d& hi) const {
-  std::vector<Value> hits;
-  impl_->tree.query(bgi::covered_by(toBox(lo, hi)), std::back_inserter(hits));
+  geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
+  geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   std::vector<ObjectId> out;
-  out.reserve(hits.size());
-  for (const Value& v : hits) out.emplace_back(&db_, v.second);
-  std::sort(out.begin(), out.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
+  // A box inside the window rounded inwards is inside the exact window; only the boxes near
+  // its edges need the exact extents.
+  const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
+  impl_->tree.query(bgi::covered_by(toBox(a, b)),
+                    boost::make_function_output_iterator([&](const Value& v) {
+                      ObjectId id(&db_, v.second);
+                      if (bg::covered_by(v.first, inner)) {
+                        out.push_back(id);
+                        return;
+                      }
+                      auto* e = dynamic_cast<const Entity*>(db_.peek(id));
+                      geom::Extents3d ext;
+                      if (e && e->extents(ext) && ext.min().x >= a.x && ext.min().y >= a.y &&
+                          ext.max().x <= b.x && ext.max().y <= b.y)
+                        out.push_back(id);
+                    }));
+  std::sort(out.begin(), out.end(), [](ObjectId x, ObjectId y) { return x.slot() < y.slot(); });
   return out;
 }
 
@@ -93,21 +129,22 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
 
 void SpatialIndex::rebuild() {
   std::vector<Value> values;
-  impl_->boxes.clear();
+  impl_->boxes.assign(db_.slotCount(), emptyBox());
   for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
     auto* btr = dynamic_cast<const BlockTableRecord*>(db_.peek(space));
     if (!btr) continue;
+    values.reserve(values.size() + btr->entities().size());
     for (ObjectId id : btr->entities()) {
       auto* e = dynamic_cast<const Entity*>(db_.peek(id));
       geom::Extents3d ext;
       if (!e || e->isErased() || !e->extents(ext)) continue;
       BgBox box = toBox(ext);
       values.emplace_back(box, id.slot());
-      impl_->boxes.emplace(id.slot(), box);
+      impl_->boxes[id.slot()] = box;
     }
   }
   // The packing constructor builds a better tree than one insert at a time.
-  impl_->tree = bgi::rtree<Value, bgi::rstar<16>>(values.begin(), values.end());
+  impl_->tree = Tree(values.begin(), values.end());
 }
 
 }  // namespace host::db

@@ -59,7 +59,9 @@ ErrorStatus SymbolTable::add(std::unique_ptr<SymbolTableRecord> record, ObjectId
   if (!isWriteEnabled()) return ErrorStatus::eNotOpenForWrite;
   if (!record->objectId().isNull()) return ErrorStatus::eAlreadyInDb;
   bool anonymousOk = std::string_view(recordDxfName()) == "BLOCK_RECORD";
-  if (!SymbolTableRecord::isValidName(record->name(), anonymousOk))
+  // "*ACTIVE" names the active viewport configuration.
+  bool starOk = anonymousOk || std::string_view(recordDxfName()) == "VPORT";
+  if (!SymbolTableRecord::isValidName(record->name(), starOk))
     return ErrorStatus::eInvalidSymbolTableName;
   bool anonymous = anonymousOk && record->name().size() >= 2 && record->name()[0] == '*' &&
                    (record->name()[1] == 'U' || record->name()[1] == 'u' ||
@@ -75,13 +77,28 @@ ErrorStatus SymbolTable::add(std::unique_ptr<SymbolTableRecord> record, ObjectId
     // "*U" and "*D" get the next free number, as the host names anonymous blocks.
     int n = 1;
     std::string prefix = upperAscii(name);
-    while (has(prefix + std::to_string(n))) ++n;
+    while (has(prefix + std::to_string(n)))
+      ++n;
     name = prefix + std::to_string(n);
     static_cast<SymbolTableRecord*>(obj)->name_ = name;
   }
   attach(id, name);
   obj->close();
   return ErrorStatus::eOk;
+}
+
+ErrorStatus SymbolTable::addFromFile(std::unique_ptr<SymbolTableRecord> record, ObjectId& id,
+                                     Handle handle) {
+  id = ObjectId();
+  if (!record) return ErrorStatus::eInvalidInput;
+  if (!isWriteEnabled()) return ErrorStatus::eNotOpenForWrite;
+  if (record->name().empty()) return ErrorStatus::eInvalidSymbolTableName;
+  Database* db = database();
+  std::string name = record->name();
+  ErrorStatus es = db->addObject(std::move(record), objectId(), id, handle);
+  if (es != ErrorStatus::eOk) return es;
+  attach(id, name);
+  return db->peekMutable(id)->close();
 }
 
 void SymbolTable::attach(ObjectId id, const std::string& name) {
@@ -91,7 +108,8 @@ void SymbolTable::attach(ObjectId id, const std::string& name) {
 
 void SymbolTable::forget(ObjectId id) {
   records_.erase(std::remove(records_.begin(), records_.end(), id), records_.end());
-  for (auto& [key, ids] : byName_) ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+  for (auto& [key, ids] : byName_)
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 void SymbolTable::reindex() {
@@ -125,15 +143,18 @@ void SymbolTable::dxfInFields(DxfFiler& filer) {
 
 void SymbolTable::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
   DbObject::remapReferences(map);
-  for (ObjectId& r : records_) r = map(r);
+  for (ObjectId& r : records_)
+    r = map(r);
   for (auto& [key, ids] : byName_)
-    for (ObjectId& r : ids) r = map(r);
+    for (ObjectId& r : ids)
+      r = map(r);
 }
 
 ErrorStatus SymbolTableRecord::setName(std::string_view name) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
-  bool isBlock = std::string_view(dxfName()) == "BLOCK_RECORD";
-  if (!isValidName(name, isBlock)) return ErrorStatus::eInvalidSymbolTableName;
+  bool starOk =
+      std::string_view(dxfName()) == "BLOCK_RECORD" || std::string_view(dxfName()) == "VPORT";
+  if (!isValidName(name, starOk)) return ErrorStatus::eInvalidSymbolTableName;
   Database* db = database();
   auto* table = db ? dynamic_cast<SymbolTable*>(db->peekMutable(ownerId())) : nullptr;
   if (table) {

@@ -20,6 +20,10 @@ class SymbolTable : public DbObject {
   // Adds a record (not yet in a database) to the table, which must be open for write. The name
   // must be valid and unused; the new id is returned.
   ErrorStatus add(std::unique_ptr<SymbolTableRecord> record, ObjectId& id);
+  // Readers: adds a record as the file has it, under the file's handle (a null handle gets a
+  // new one). The host's name rules are not applied to names that come from files; a name
+  // the table already has keeps its first record for look-up.
+  ErrorStatus addFromFile(std::unique_ptr<SymbolTableRecord> record, ObjectId& id, Handle handle);
   // Records in insertion order (erased ones included; check isErased()).
   const std::vector<ObjectId>& records() const { return records_; }
   // Removes an erased record's id for good (purge) or on undo of its creation.

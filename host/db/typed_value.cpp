@@ -56,7 +56,9 @@ bool isPointCode(int code) {
          (code >= 1010 && code <= 1013);
 }
 
-bool isReferenceCode(int code) { return valueTypeOf(code) == ValueType::kObjectId && code >= 0; }
+bool isReferenceCode(int code) {
+  return valueTypeOf(code) == ValueType::kObjectId && code >= 0;
+}
 
 namespace {
 const std::string kEmpty;
@@ -101,10 +103,14 @@ std::optional<Handle> Handle::fromHex(std::string_view text) {
   std::uint64_t v = 0;
   for (char c : text) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return std::nullopt;
     v = v * 16 + std::uint64_t(d);
   }
   return Handle(v);

@@ -13,7 +13,19 @@
 namespace host::db {
 
 // The value type a group code carries (the DXF group code ranges).
-enum class ValueType { kString, kPoint, kDouble, kInt16, kInt32, kInt64, kBool, kHandle, kObjectId, kBinary, kUnknown };
+enum class ValueType {
+  kString,
+  kPoint,
+  kDouble,
+  kInt16,
+  kInt32,
+  kInt64,
+  kBool,
+  kHandle,
+  kObjectId,
+  kBinary,
+  kUnknown
+};
 
 ValueType valueTypeOf(int code);
 // True for the codes whose X value is followed by Y (+10) and Z (+20) in a DXF file

@@ -26,7 +26,9 @@ void UndoJournal::endGroup() {
   if (depth_ > 0) --depth_;
 }
 
-std::uint32_t UndoJournal::currentStep() { return depth_ > 0 ? groupStep_ : ++step_; }
+std::uint32_t UndoJournal::currentStep() {
+  return depth_ > 0 ? groupStep_ : ++step_;
+}
 
 void UndoJournal::recordCreated(std::uint32_t slot, std::uint32_t step) {
   if (recording_) records_.push_back({step, slot, nullptr});
@@ -48,8 +50,8 @@ std::size_t UndoJournal::stepCount() const {
 }
 
 ErrorStatus UndoJournal::undo(std::size_t steps) {
-  for (const auto& slot : db_.slots_)
-    if (slot.object && slot.object->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
+  for (std::size_t i = 0; i < db_.slots_.size(); ++i)
+    if (db_.slots_[i] && db_.slots_[i]->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
   depth_ = 0;
   while (steps-- > 0 && !records_.empty()) {
     std::uint32_t step = records_.back().step;

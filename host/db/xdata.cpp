@@ -23,7 +23,9 @@ void XData::set(std::string_view app, TypedValues values) {
   if (!values.empty()) apps_.push_back({std::string(app), std::move(values)});
 }
 
-void XData::remove(std::string_view app) { set(app, {}); }
+void XData::remove(std::string_view app) {
+  set(app, {});
+}
 
 TypedValues XData::toList() const {
   TypedValues out;

@@ -145,6 +145,9 @@ T& slot(db::TypedValue& value) {
 TagDecoder::TagDecoder(std::string_view data, Encoding encoding)
     : reader_(data), encoding_(encoding) {}
 
+TagDecoder::TagDecoder(ByteSource source, Encoding encoding)
+    : reader_(std::move(source)), encoding_(encoding) {}
+
 bool TagDecoder::fail(std::size_t line, std::string message) {
   if (!error_) error_ = DxfError{line, std::move(message)};
   hasPending_ = false;

@@ -25,6 +25,8 @@ namespace host::dxf {
 class TagDecoder {
  public:
   explicit TagDecoder(std::string_view data, Encoding encoding = Encoding::kCp949);
+  // Streams the file from a source (see TagReader).
+  explicit TagDecoder(ByteSource source, Encoding encoding = Encoding::kCp949);
 
   // The encoding of the strings that follow; the document reader switches it once the header
   // has told ($ACADVER, $DWGCODEPAGE).
@@ -42,6 +44,8 @@ class TagDecoder {
   const std::optional<DxfError>& error() const { return error_ ? error_ : reader_.error(); }
   // How far the reading has come, in bytes of the file.
   std::size_t offset() const { return reader_.offset(); }
+  // The line after the last tag read.
+  std::size_t nextLine() const { return reader_.nextLine(); }
 
  private:
   bool decode(const RawTag& tag, db::TypedValue& value);

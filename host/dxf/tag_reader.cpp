@@ -18,7 +18,52 @@ bool isBlank(char c) {
 
 TagReader::TagReader(std::string_view data)
     : begin_(data.data()), pos_(data.data()), end_(data.data() + data.size()) {
-  if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ += kByteOrderMark.size();
+  checkStart();
+}
+
+TagReader::TagReader(ByteSource source, std::size_t bufferSize)
+    : source_(std::move(source)), sourceDone_(false) {
+  buffer_.resize(std::max<std::size_t>(bufferSize, 64));
+  begin_ = pos_ = end_ = buffer_.data();
+  refill();
+  checkStart();
+}
+
+bool TagReader::refill() {
+  if (sourceDone_) return false;
+  std::size_t keep = std::size_t(end_ - pos_);
+  consumed_ += std::size_t(pos_ - begin_);
+  if (keep > 0 && pos_ != buffer_.data()) std::memmove(buffer_.data(), pos_, keep);
+  if (keep == buffer_.size()) {
+    if (buffer_.size() >= kMaxLineBytes) {
+      sourceDone_ = true;
+      begin_ = pos_ = buffer_.data();
+      end_ = pos_ + keep;
+      fail(line_, "줄이 너무 깁니다 (" + std::to_string(kMaxLineBytes >> 20) + "MB를 넘습니다)");
+      return false;
+    }
+    buffer_.resize(buffer_.size() * 2);
+  }
+  std::size_t got = source_(buffer_.data() + keep, buffer_.size() - keep);
+  if (got == 0) sourceDone_ = true;
+  begin_ = pos_ = buffer_.data();
+  end_ = pos_ + keep + got;
+  return got > 0;
+}
+
+void TagReader::ensureTwoLines() {
+  while (!sourceDone_) {
+    const char* first = static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
+    if (first && std::memchr(first + 1, '\n', std::size_t(end_ - first - 1))) return;
+    if (!refill() && !sourceDone_) return;
+  }
+}
+
+void TagReader::checkStart() {
+  if (source_) ensureTwoLines();
+  if (std::string_view(pos_, std::size_t(end_ - pos_)).substr(0, kByteOrderMark.size()) ==
+      kByteOrderMark)
+    pos_ += kByteOrderMark.size();
   std::string_view rest(pos_, std::size_t(end_ - pos_));
   if (rest.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     fail(1, "이진 DXF 파일은 지원하지 않습니다. ASCII DXF로 저장해 주십시오");
@@ -34,11 +79,16 @@ bool TagReader::fail(std::size_t line, std::string message) {
   return false;
 }
 
-bool TagReader::restIsBlank() const {
-  for (const char* p = pos_; p < end_; ++p) {
-    if (!isBlank(*p) && *p != '\n' && *p != '\x1A') return false;  // ^Z: old DOS end of file
+bool TagReader::restIsBlank() {
+  for (;;) {
+    for (const char* p = pos_; p < end_; ++p) {
+      if (!isBlank(*p) && *p != '\n' && *p != '\x1A') return false;  // ^Z: old DOS end of file
+    }
+    if (sourceDone_) return true;
+    // Streaming: the blank part read so far can go.
+    pos_ = end_;
+    refill();
   }
-  return true;
 }
 
 void TagReader::pushBack(const RawTag& tag) {
@@ -52,7 +102,9 @@ bool TagReader::next(RawTag& tag) {
     hasPending_ = false;
     return true;
   }
-  if (pos_ >= end_ || error_) return false;
+  if (error_) return false;
+  if (source_) ensureTwoLines();
+  if (pos_ >= end_) return false;
 
   // The group code line.
   const std::size_t codeLine = line_;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/dxf/dxf_error.h"
@@ -15,12 +17,20 @@ struct RawTag {
   std::size_t line = 0;    // 1-based line of the group code
 };
 
-// Splits a whole file held in memory into tags. Tolerates \r\n line ends, blanks around the
-// group code and a UTF-8 byte order mark; a file that ends in blank lines ends cleanly. The
-// first fault ends the reading and is kept in error().
+// Supplies a file's bytes in pieces: copies up to `capacity` bytes to `out` and says how many;
+// 0 at the end.
+using ByteSource = std::function<std::size_t(char* out, std::size_t capacity)>;
+
+// Splits a file into tags, from memory or streamed from a source through a buffer. Tolerates \r\n
+// line ends, blanks around the group code and a UTF-8 byte order mark; a file that ends in blank
+// lines ends cleanly. The first fault ends the reading and is kept in error().
 class TagReader {
  public:
   explicit TagReader(std::string_view data);
+  // Streams: the values of tags stay valid until the next call of next().
+  explicit TagReader(ByteSource source, std::size_t bufferSize = std::size_t(1) << 22);
+  TagReader(const TagReader&) = delete;
+  TagReader& operator=(const TagReader&) = delete;
 
   // The next tag; false at the end of the file or at an error.
   bool next(RawTag& tag);
@@ -29,19 +39,32 @@ class TagReader {
 
   const std::optional<DxfError>& error() const { return error_; }
   // How far the reading has come, in bytes of the file.
-  std::size_t offset() const { return std::size_t(pos_ - begin_); }
+  std::size_t offset() const { return consumed_ + std::size_t(pos_ - begin_); }
+  // The line the next tag starts on (the line after the last one at the end of the file).
+  std::size_t nextLine() const { return line_; }
 
   // The smallest and largest group codes a file may hold.
   static constexpr int kMinCode = -5;
   static constexpr int kMaxCode = 1071;
+  // The longest line a streamed file may have.
+  static constexpr std::size_t kMaxLineBytes = std::size_t(1) << 26;
 
  private:
   bool fail(std::size_t line, std::string message);
-  bool restIsBlank() const;
+  bool restIsBlank();
+  void checkStart();
+  // Streaming: makes the buffer hold two more lines from pos_ when the file has them.
+  void ensureTwoLines();
+  // Streaming: keeps [pos_, end_), reads more behind it; false at the end of the source.
+  bool refill();
 
-  const char* begin_;
-  const char* pos_;
-  const char* end_;
+  const char* begin_ = nullptr;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  ByteSource source_;
+  std::string buffer_;
+  std::size_t consumed_ = 0;  // bytes of the file before begin_
+  bool sourceDone_ = true;
   std::size_t line_ = 1;
   RawTag pending_;
   bool hasPending_ = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,4 +119,39 @@ TEST(TagReader, ErrorTextNamesTheLine) {
 }
 
 }  // namespace
+// A source that hands out its text a few bytes at a time, as a slow file would.
+ByteSource trickle(std::string text, std::size_t step) {
+  auto pos = std::make_shared<std::size_t>(0);
+  return [text = std::move(text), step, pos](char* out, std::size_t capacity) {
+    std::size_t n = std::min({step, capacity, text.size() - *pos});
+    text.copy(out, n, *pos);
+    *pos += n;
+    return n;
+  };
+}
+
+TEST(TagReader, StreamedFileGivesTheSameTagsAndFaults) {
+  const std::string longValue(300, 'x');
+  const std::vector<std::string> files = {
+      "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n\n\n",
+      "  1\n" + longValue + "\n 10\n1.5\n 20\n2.5\n",
+      "  0\nSECTION\n abc\nx\n",
+      "  0\nSECTION\n  2\n",
+      "",
+      "AutoCAD Binary DXF\r\n\x1a\0",
+  };
+  for (const std::string& file : files) {
+    for (std::size_t step : {1u, 7u, 4096u}) {
+      TagReader whole(file);
+      TagReader streamed(trickle(file, step), 64);
+      EXPECT_EQ(readAll(streamed), readAll(whole)) << file << " step " << step;
+      EXPECT_EQ(streamed.error().has_value(), whole.error().has_value()) << file;
+      if (whole.error()) {
+        EXPECT_EQ(streamed.error()->line, whole.error()->line) << file;
+      }
+      EXPECT_EQ(streamed.nextLine(), whole.nextLine()) << file;
+    }
+  }
+}
+
 }  // namespace host::dxf

@@ -1,0 +1,128 @@
+// Reading and writing a 1,000,000-entity plan as DXF, peak memory of the read, and window
+// queries of the spatial index.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "bench/plan_generator.h"
+#include "host/db/database.h"
+#include "host/db/spatial_index.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+
+namespace {
+
+constexpr std::size_t kEntities = 1000000;
+
+host::db::Database& plan() {
+  static host::db::Database* db = [] {
+    auto* d = new host::db::Database();
+    bench::generatePlan(*d, kEntities);
+    return d;
+  }();
+  return *db;
+}
+
+const std::string& planText() {
+  static std::string text = [] {
+    std::string out;
+    host::dxf::writeDxf(plan(), out);
+    return out;
+  }();
+  return text;
+}
+
+// Resident set size and its high-water mark, in bytes (Linux /proc).
+long procStatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+  return -1;
+}
+void resetPeakRss() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+void BM_WriteDxf(benchmark::State& state) {
+  host::db::Database& db = plan();
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    host::dxf::writeDxf(db, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size()));
+  state.counters["file_MB"] = double(out.size()) / 1e6;
+}
+BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const std::string& planFile() {
+  static std::string path = [] {
+    std::string p = "/tmp/qv_bench_plan.dxf";
+    std::ofstream(p, std::ios::binary) << planText();
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadDxf(benchmark::State& state) {
+  const std::string& text = planText();
+  for (auto _ : state) {
+    host::dxf::ReadResult r = host::dxf::readDxf(text);
+    if (!r.db) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(r.db.get());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading a file streams it: the process holds the drawing, not the file.
+void BM_ReadDxfFile(benchmark::State& state) {
+  const std::string& path = planFile();
+  const double size = double(planText().size());
+  double peakRatio = 0;
+  for (auto _ : state) {
+    // Memory freed by earlier benchmarks goes back to the system first, so that the read
+    // cannot hide in it.
+    malloc_trim(0);
+    long before = procStatusKb("VmRSS:");
+    resetPeakRss();
+    host::dxf::ReadResult r = host::dxf::readDxfFile(path);
+    long peak = procStatusKb("VmHWM:");
+    if (!r.db) state.SkipWithError("read failed");
+    peakRatio = std::max(peakRatio, double(peak - before) * 1024 / size);
+    benchmark::DoNotOptimize(r.db.get());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+  state.counters["peak_memory_per_file_byte"] = peakRatio;
+}
+BENCHMARK(BM_ReadDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowQuery(benchmark::State& state) {
+  const host::db::SpatialIndex& index = plan().spatialIndex();
+  std::mt19937 rng(7);
+  const double side = double(state.range(0));
+  std::uniform_real_distribution<double> pos(0, bench::kSiteSize - side);
+  std::size_t found = 0, queries = 0;
+  for (auto _ : state) {
+    double x = pos(rng), y = pos(rng);
+    auto ids = index.window({x, y}, {x + side, y + side});
+    found += ids.size();
+    ++queries;
+    benchmark::DoNotOptimize(ids.data());
+  }
+  state.counters["entities_per_query"] = double(found) / double(queries);
+}
+BENCHMARK(BM_WindowQuery)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,165 @@
+#include "host/db/block_reference.h"
+
+#include <cmath>
+
+#include "host/db/attribute_definition.h"
+#include "host/db/block_table_record.h"
+#include "host/db/entity_copy.h"
+#include "host/geom/ucs.h"
+
+namespace host::db {
+
+namespace {
+
+// Blocks may hold inserts of blocks that hold inserts...; a block that holds itself stops here.
+constexpr int kMaxNesting = 32;
+thread_local int nesting = 0;
+
+struct NestingGuard {
+  bool ok;
+  NestingGuard() : ok(++nesting <= kMaxNesting) {}
+  ~NestingGuard() { --nesting; }
+};
+
+}  // namespace
+
+std::vector<Field> blockReferenceFields(std::vector<Field> arrayFields) {
+  using B = BlockReference;
+  Field follow{66, "attributesFollow",
+               [](const DbObject&, const Database*) { return TypedValue(0, 1); },
+               [](DbObject& o, const TypedValue& v, Database*) {
+                 static_cast<B&>(o).attributesFollow_ = v.integer() != 0;
+               },
+               [](const DbObject& o) {
+                 const auto& b = static_cast<const B&>(o);
+                 return !b.attributesFollow_ && b.attributes().empty();
+               }};
+  std::vector<Field> fields{follow,
+                            recordField<&B::block_, Database::kBlockTable>(2, "blockName"),
+                            field<&B::position_>(10, "position"),
+                            optionalField<&B::scaleX_>(41, "scaleX"),
+                            optionalField<&B::scaleY_>(42, "scaleY"),
+                            optionalField<&B::scaleZ_>(43, "scaleZ"),
+                            optionalAngleField<&B::rotation_>(50, "rotation")};
+  for (Field& f : arrayFields)
+    fields.push_back(f);
+  fields.push_back(optionalField<&B::normal_>(210, "normal"));
+  return fields;
+}
+
+const FieldTable& BlockReference::kindFields() const {
+  static const FieldTable table{{"AcDbBlockReference", blockReferenceFields({})}};
+  return table;
+}
+
+geom::Matrix3d BlockReference::blockTransform() const {
+  geom::Point3d origin;
+  if (const Database* db = database()) {
+    if (auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(blockTableRecord())))
+      origin = btr->origin();
+  }
+  return geom::ocsToWcsMatrix(normal_) * geom::Matrix3d::translation(position_.asVector()) *
+         geom::Matrix3d::rotation(rotation_) *
+         geom::Matrix3d::scaling(scaleX_, scaleY_, scaleZ_, geom::Point3d::origin()) *
+         geom::Matrix3d::translation(-origin.asVector());
+}
+
+ErrorStatus BlockReference::transformBy(const geom::Matrix3d& m) {
+  if (!writable()) return ErrorStatus::eNotOpenForWrite;
+  geom::Matrix3d placed =
+      m * geom::ocsToWcsMatrix(normal_) * geom::Matrix3d::translation(position_.asVector()) *
+      geom::Matrix3d::rotation(rotation_) *
+      geom::Matrix3d::scaling(scaleX_, scaleY_, scaleZ_, geom::Point3d::origin());
+  geom::Vector3d xv = placed.applyVector(geom::Vector3d::xAxis());
+  geom::Vector3d yv = placed.applyVector(geom::Vector3d::yAxis());
+  geom::Vector3d zv = placed.applyVector(geom::Vector3d::zAxis());
+  geom::Vector3d n = xv.cross(yv).normal();
+  if (n.length() == 0) return ErrorStatus::eDegenerateGeometry;
+  // Keep the normal on the side the block's Z axis points to, so that a mirror in the plane
+  // shows as a negative X scale rather than a flipped normal.
+  if (n.dot(zv) < 0) n = -n;
+  geom::Vector2d x2 = geom::wcsToOcs(xv, n).to2d(), y2 = geom::wcsToOcs(yv, n).to2d();
+  bool mirrored = x2.cross(y2) < 0;
+  double sx = mirrored ? -x2.length() : x2.length();
+  double r = mirrored ? (-x2).angle() : x2.angle();
+  geom::Vector2d yDir(-std::sin(r), std::cos(r));
+
+  ErrorStatus es = transformSubEntities(m);
+  if (es != ErrorStatus::eOk) return es;
+  position_ = geom::wcsToOcs(placed.apply(geom::Point3d::origin()), n);
+  rotation_ = geom::normalizeAngle(r);
+  scaleX_ = sx;
+  scaleY_ = y2.dot(yDir);
+  scaleZ_ = zv.dot(n);
+  normal_ = n;
+  return ErrorStatus::eOk;
+}
+
+void BlockReference::appendBlockPieces(const geom::Matrix3d& placement,
+                                       std::vector<std::unique_ptr<Entity>>& pieces) const {
+  const Database* db = database();
+  auto* btr = db ? dynamic_cast<const BlockTableRecord*>(db->peek(blockTableRecord())) : nullptr;
+  if (!btr) return;
+  NestingGuard guard;
+  if (!guard.ok) return;
+  for (ObjectId id : btr->entities()) {
+    auto* e = dynamic_cast<const Entity*>(db->peek(id));
+    if (!e || e->isErased() || dynamic_cast<const AttributeDefinition*>(e)) continue;
+    appendTransformedCopies(*e, placement, pieces);
+  }
+}
+
+bool BlockReference::blockExtents(const geom::Matrix3d& placement, geom::Extents3d& out) const {
+  std::vector<std::unique_ptr<Entity>> pieces;
+  appendBlockPieces(placement, pieces);
+  for (const auto& p : pieces) {
+    geom::Extents3d e;
+    if (p->extents(e)) out.addExtents(e);
+  }
+  return !out.isEmpty();
+}
+
+void BlockReference::addAttributeExtents(geom::Extents3d& out) const {
+  const Database* db = database();
+  if (!db) return;
+  for (ObjectId id : attributes()) {
+    auto* a = dynamic_cast<const Entity*>(db->peek(id));
+    geom::Extents3d e;
+    if (a && !a->isErased() && a->extents(e)) out.addExtents(e);
+  }
+}
+
+bool BlockReference::extents(geom::Extents3d& out) const {
+  out = geom::Extents3d();
+  for (const geom::Matrix3d& placement : placements())
+    blockExtents(placement, out);
+  addAttributeExtents(out);
+  return !out.isEmpty();
+}
+
+ErrorStatus BlockReference::explode(std::vector<std::unique_ptr<Entity>>& pieces) const {
+  if (!database()) return ErrorStatus::eNotInDatabase;
+  for (const geom::Matrix3d& placement : placements())
+    appendBlockPieces(placement, pieces);
+  return ErrorStatus::eOk;
+}
+
+bool BlockReference::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const {
+  geom::Extents3d box;
+  if (!extents(box) || !box.to2d().intersects(geom::Extents2d(lo, hi))) return false;
+  std::vector<std::unique_ptr<Entity>> pieces;
+  for (const geom::Matrix3d& placement : placements())
+    appendBlockPieces(placement, pieces);
+  for (const auto& p : pieces)
+    if (p->crossesRect(lo, hi)) return true;
+  geom::Extents3d attributes;
+  addAttributeExtents(attributes);
+  return !attributes.isEmpty() && attributes.to2d().intersects(geom::Extents2d(lo, hi));
+}
+
+void BlockReference::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  ComplexEntity::remapReferences(map);
+  if (!block_.id.isNull()) block_.id = map(block_.id);
+}
+
+}  // namespace host::db

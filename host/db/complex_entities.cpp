@@ -1,0 +1,28 @@
+// Registration of the complex entity kinds: POLYLINE with VERTEX and SEQEND, INSERT with
+// ATTRIB, ATTDEF, MINSERT, HATCH and DIMENSION.
+#include "host/db/attribute.h"
+#include "host/db/attribute_definition.h"
+#include "host/db/block_reference.h"
+#include "host/db/dimension.h"
+#include "host/db/hatch.h"
+#include "host/db/minsert.h"
+#include "host/db/object_factory.h"
+#include "host/db/polyline.h"
+#include "host/db/seqend.h"
+#include "host/db/vertex.h"
+
+namespace host::db {
+
+void registerComplexEntities(ObjectFactory& f) {
+  f.add(classInfoOf<Polyline>(true));
+  f.add(classInfoOf<Vertex>(true));
+  f.add(classInfoOf<SequenceEnd>(true));
+  f.add(classInfoOf<BlockReference>(true));
+  f.add(classInfoOf<MInsertBlock>(true));
+  f.add(classInfoOf<AttributeReference>(true));
+  f.add(classInfoOf<AttributeDefinition>(true));
+  f.add(classInfoOf<Hatch>(true));
+  f.add(classInfoOf<Dimension>(true));
+}
+
+}  // namespace host::db

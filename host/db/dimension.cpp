@@ -1,0 +1,255 @@
+#include "host/db/dimension.h"
+
+#include <cmath>
+
+#include "host/db/block_table_record.h"
+#include "host/db/entity_copy.h"
+#include "host/geom/ucs.h"
+
+namespace host::db {
+
+namespace {
+
+template <int Code>
+Field pointField(const char* name, bool optional = false) {
+  Field f;
+  f.code = Code;
+  f.name = name;
+  f.get = [](const DbObject& o, const Database*) {
+    return TypedValue(0, static_cast<const Dimension&>(o).point(Code));
+  };
+  f.set = [](DbObject& o, const TypedValue& v, Database*) {
+    static_cast<Dimension&>(o).setPoint(Code, v.point());
+  };
+  if (optional)
+    f.isDefault = [](const DbObject& o) {
+      return static_cast<const Dimension&>(o).point(Code) == geom::Point3d();
+    };
+  return f;
+}
+
+constexpr int kTypeCount = 7;
+constexpr int kAllTypes = kTypeCount;  // the table readers use: every subclass at once
+
+}  // namespace
+
+const FieldTable& dimensionFields(int type) {
+  using D = Dimension;
+  static const std::vector<FieldTable> tables = [] {
+    Field typeAndFlags{70, "dimensionType",
+                       [](const DbObject& o, const Database*) {
+                         const auto& d = static_cast<const D&>(o);
+                         return TypedValue(0, int(d.type_) | d.flags_);
+                       },
+                       [](DbObject& o, const TypedValue& v, Database*) {
+                         auto& d = static_cast<D&>(o);
+                         int value = int(v.integer());
+                         int t = value & 31;
+                         d.type_ = t < kTypeCount ? D::Type(t) : D::Type::kRotated;
+                         d.flags_ = value & ~31;
+                       },
+                       nullptr};
+    Field measurement{42, "measurement",
+                      [](const DbObject& o, const Database*) {
+                        return TypedValue(0, static_cast<const D&>(o).measurement());
+                      },
+                      [](DbObject&, const TypedValue&, Database*) {}, nullptr};
+    Subclass common{"AcDbDimension",
+                    {recordField<&D::block_, Database::kBlockTable>(2, "blockName"),
+                     pointField<10>("definitionPoint"), pointField<11>("textPosition"),
+                     pointField<12>("insertionPoint", true), typeAndFlags,
+                     field<&D::attachment_>(71, "attachment"),
+                     optionalField<&D::spacingStyle_>(72, "lineSpacingStyle"),
+                     optionalField<&D::spacingFactor_>(41, "lineSpacingFactor"), measurement,
+                     optionalField<&D::text_>(1, "textOverride"),
+                     optionalAngleField<&D::textRotation_>(53, "textRotation"),
+                     optionalAngleField<&D::horizontal_>(51, "horizontalDirection"),
+                     optionalField<&D::normal_>(210, "normal"),
+                     recordField<&D::style_, Database::kDimStyleTable>(3, "dimensionStyle")}};
+    Field oblique = optionalAngleField<&D::oblique_>(52, "oblique");
+    Subclass rotatedAligned{"AcDbAlignedDimension",
+                            {pointField<13>("xLine1Point"), pointField<14>("xLine2Point"),
+                             angleField<&D::rotation_>(50, "rotation"), oblique}};
+    Subclass aligned{"AcDbAlignedDimension",
+                     {pointField<13>("xLine1Point"), pointField<14>("xLine2Point"), oblique}};
+    Subclass rotated{"AcDbRotatedDimension", {}};
+    Subclass angular2{"AcDb2LineAngularDimension",
+                      {pointField<13>("xLine1Start"), pointField<14>("xLine1End"),
+                       pointField<15>("xLine2Start"), pointField<16>("arcPoint")}};
+    Subclass diameter{
+        "AcDbDiametricDimension",
+        {pointField<15>("farChordPoint"), field<&D::leaderLength_>(40, "leaderLength")}};
+    Subclass radius{"AcDbRadialDimension",
+                    {pointField<15>("chordPoint"), field<&D::leaderLength_>(40, "leaderLength")}};
+    Subclass angular3{"AcDb3PointAngularDimension",
+                      {pointField<13>("xLine1Point"), pointField<14>("xLine2Point"),
+                       pointField<15>("centerPoint")}};
+    Subclass ordinate{"AcDbOrdinateDimension",
+                      {pointField<13>("featurePoint"), pointField<14>("leaderEndPoint")}};
+    return std::vector<FieldTable>{
+        {common, rotatedAligned, rotated},
+        {common, aligned},
+        {common, angular2},
+        {common, diameter},
+        {common, radius},
+        {common, angular3},
+        {common, ordinate},
+        {common, rotatedAligned, rotated, angular2, diameter, radius, angular3, ordinate}};
+  }();
+  return tables[type];
+}
+
+const FieldTable& Dimension::kindFields() const {
+  return dimensionFields(int(type_));
+}
+
+void Dimension::dxfInFields(DxfFiler& filer) {
+  // The type arrives in group 70, before the groups of its subclass: read with every
+  // subclass known. Extended data passed along in the groups is kept too.
+  TypedValues unknown;
+  readFields({&entityCommonFields(), &dimensionFields(kAllTypes)}, *this, filer, &unknown);
+  TypedValues xdataGroups;
+  for (const TypedValue& v : unknown)
+    if (v.code >= 1000) xdataGroups.push_back(v);
+  if (!xdataGroups.empty()) xdata().mergeList(xdataGroups);
+}
+
+const char* Dimension::className() const {
+  switch (type_) {
+    case Type::kRotated:
+      return "AcDbRotatedDimension";
+    case Type::kAligned:
+      return "AcDbAlignedDimension";
+    case Type::kAngular2Line:
+      return "AcDb2LineAngularDimension";
+    case Type::kDiameter:
+      return "AcDbDiametricDimension";
+    case Type::kRadius:
+      return "AcDbRadialDimension";
+    case Type::kAngular3Point:
+      return "AcDb3PointAngularDimension";
+    case Type::kOrdinate:
+      return "AcDbOrdinateDimension";
+  }
+  return "AcDbDimension";
+}
+
+geom::Point3d Dimension::point(int code) const {
+  return code >= 10 && code <= 16 ? points_[code - 10] : geom::Point3d();
+}
+
+void Dimension::setPoint(int code, const geom::Point3d& p) {
+  if (code >= 10 && code <= 16) points_[code - 10] = p;
+}
+
+std::vector<int> Dimension::usedPointCodes() const {
+  switch (type_) {
+    case Type::kRotated:
+    case Type::kAligned:
+      return {10, 11, 13, 14};
+    case Type::kAngular2Line:
+      return {10, 11, 13, 14, 15, 16};
+    case Type::kDiameter:
+    case Type::kRadius:
+      return {10, 11, 15};
+    case Type::kAngular3Point:
+      return {10, 11, 13, 14, 15};
+    case Type::kOrdinate:
+      return {10, 11, 13, 14};
+  }
+  return {10, 11};
+}
+
+double Dimension::measurement() const {
+  auto p = [&](int code) { return point(code); };
+  switch (type_) {
+    case Type::kRotated: {
+      geom::Vector3d dir(std::cos(rotation_), std::sin(rotation_), 0);
+      return std::abs((p(14) - p(13)).dot(dir));
+    }
+    case Type::kAligned:
+      return p(13).distanceTo(p(14));
+    case Type::kAngular2Line:
+      // Between the directions of the two lines (13 to 14, 15 to 10).
+      return geom::angleBetween((p(14) - p(13)).to2d(), (p(10) - p(15)).to2d());
+    case Type::kDiameter:
+    case Type::kRadius:
+      return p(10).distanceTo(p(15));
+    case Type::kAngular3Point:
+      return geom::angleBetween((p(13) - p(15)).to2d(), (p(14) - p(15)).to2d());
+    case Type::kOrdinate: {
+      geom::Vector3d d = p(13) - p(10);
+      return std::abs((flags_ & kOrdinateX) ? d.x : d.y);
+    }
+  }
+  return 0;
+}
+
+ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
+  if (!writable()) return ErrorStatus::eNotOpenForWrite;
+  geom::Vector3d n = m.applyVector(normal_).normal();
+  if (n.length() == 0) return ErrorStatus::eDegenerateGeometry;
+  // 11 and 16 are in the OCS, the other points in world coordinates.
+  for (int code = 10; code <= 16; ++code) {
+    geom::Point3d& q = points_[code - 10];
+    if (code == 11 || code == 16)
+      q = geom::wcsToOcs(m.apply(geom::ocsToWcs(q, normal_)), n);
+    else if (code != 12 || q != geom::Point3d())
+      q = m.apply(q);
+  }
+  geom::Vector3d x = m.applyVector(
+      geom::ocsToWcs(geom::Vector3d(std::cos(rotation_), std::sin(rotation_), 0), normal_));
+  rotation_ = geom::normalizeAngle(geom::wcsToOcs(x, n).to2d().angle());
+  leaderLength_ *= m.scale();
+  normal_ = n;
+  Database* db = database();
+  if (!db || !(flags_ & kBlockOnlyThisDimension)) return ErrorStatus::eOk;
+  auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock()));
+  if (!btr) return ErrorStatus::eOk;
+  for (ObjectId id : btr->entities()) {
+    Entity* e = nullptr;
+    if (db->open(e, id, OpenMode::kForWrite) != ErrorStatus::eOk) continue;
+    e->transformBy(m);
+    e->close();
+  }
+  return ErrorStatus::eOk;
+}
+
+bool Dimension::extents(geom::Extents3d& out) const {
+  out = geom::Extents3d();
+  if (const Database* db = database()) {
+    if (auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock()))) {
+      for (ObjectId id : btr->entities()) {
+        auto* e = dynamic_cast<const Entity*>(db->peek(id));
+        geom::Extents3d box;
+        if (e && !e->isErased() && e->extents(box)) out.addExtents(box);
+      }
+      if (!out.isEmpty()) return true;
+    }
+  }
+  for (int code : usedPointCodes()) {
+    geom::Point3d q = point(code);
+    out.addPoint(code == 11 || code == 16 ? geom::ocsToWcs(q, normal_) : q);
+  }
+  return true;
+}
+
+ErrorStatus Dimension::explode(std::vector<std::unique_ptr<Entity>>& pieces) const {
+  const Database* db = database();
+  auto* btr = db ? dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock())) : nullptr;
+  if (!btr) return ErrorStatus::eNotApplicable;
+  for (ObjectId id : btr->entities()) {
+    auto* e = dynamic_cast<const Entity*>(db->peek(id));
+    if (!e || e->isErased()) continue;
+    appendTransformedCopies(*e, geom::Matrix3d::identity(), pieces);
+  }
+  return ErrorStatus::eOk;
+}
+
+void Dimension::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  Entity::remapReferences(map);
+  if (!block_.id.isNull()) block_.id = map(block_.id);
+  if (!style_.id.isNull()) style_.id = map(style_.id);
+}
+
+}  // namespace host::db

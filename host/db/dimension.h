@@ -1,0 +1,144 @@
+// DIMENSION: rotated, aligned, angular, diameter, radius and ordinate dimensions with their
+// picture block ("*D<n>") and per-dimension overrides of the DIM variables.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/db/complex_fields.h"
+#include "host/db/entity.h"
+
+namespace host::db {
+
+class Dimension : public Entity {
+ public:
+  // The low part of group 70.
+  enum class Type {
+    kRotated = 0,
+    kAligned = 1,
+    kAngular2Line = 2,
+    kDiameter = 3,
+    kRadius = 4,
+    kAngular3Point = 5,
+    kOrdinate = 6,
+  };
+  // The flag part of group 70.
+  enum Flag { kBlockOnlyThisDimension = 32, kOrdinateX = 64, kUserTextPosition = 128 };
+
+  Dimension() = default;
+  explicit Dimension(Type type) : type_(type) {}
+  const char* dxfName() const override { return "DIMENSION"; }
+  const char* className() const override;
+  std::unique_ptr<DbObject> clone() const override {
+    return std::unique_ptr<DbObject>(new Dimension(*this));
+  }
+
+  Type type() const { return type_; }
+  void setType(Type t) { type_ = t; }
+  int flags() const { return flags_; }
+  void setFlags(int f) { flags_ = f & ~31; }
+
+  // The definition points by group code: 10 (definition point), 11 (text middle, OCS),
+  // 12 (insertion), 13 and 14 (extension line origins, feature and leader points of an
+  // ordinate), 15 (centre, chord point or vertex), 16 (arc point, OCS). What each means
+  // depends on the type, as in DXF.
+  geom::Point3d point(int code) const;
+  void setPoint(int code, const geom::Point3d& p);
+  geom::Point3d definitionPoint() const { return points_[0]; }
+  geom::Point3d textPosition() const { return points_[1]; }
+  // Moving the text by hand sets flag 128, which recomputing keeps.
+  void setTextPosition(const geom::Point3d& p) {
+    points_[1] = p;
+    flags_ |= kUserTextPosition;
+  }
+
+  double rotation() const { return rotation_; }  // rotated dimensions, radians
+  void setRotation(double r) { rotation_ = r; }
+  double oblique() const { return oblique_; }
+  void setOblique(double a) { oblique_ = a; }
+  double textRotation() const { return textRotation_; }
+  void setTextRotation(double a) { textRotation_ = a; }
+  double horizontalDirection() const { return horizontal_; }
+  void setHorizontalDirection(double a) { horizontal_ = a; }
+  double leaderLength() const { return leaderLength_; }
+  void setLeaderLength(double l) { leaderLength_ = l; }
+  int attachment() const { return attachment_; }
+  void setAttachment(int a) { attachment_ = a; }
+  int lineSpacingStyle() const { return spacingStyle_; }
+  double lineSpacingFactor() const { return spacingFactor_; }
+  void setLineSpacing(int style, double factor) {
+    spacingStyle_ = style;
+    spacingFactor_ = factor;
+  }
+  // "" shows the measurement, "<>" stands for it inside other text, " " hides it.
+  const std::string& textOverride() const { return text_; }
+  void setTextOverride(std::string t) { text_ = std::move(t); }
+  geom::Vector3d normal() const { return normal_; }
+  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+
+  // The DIMSTYLE record (by name until it exists).
+  ObjectId dimensionStyle() const { return style_.resolve(database(), Database::kDimStyleTable); }
+  std::string dimensionStyleName() const { return style_.nameIn(database()); }
+  void setDimensionStyle(ObjectId style) { style_.setId(style); }
+  // The picture block.
+  ObjectId dimBlock() const { return block_.resolve(database(), Database::kBlockTable); }
+  std::string dimBlockName() const { return block_.nameIn(database()); }
+  void setDimBlock(ObjectId block) { block_.setId(block); }
+
+  // The measured value from the points (group 42): a length, or an angle in radians.
+  double measurement() const;
+
+  // DIM variable overrides by DIMSTYLE group code (40 DIMSCALE, 140 DIMTXT, ...), kept in the
+  // extended data of "ACAD" as 1000 "DSTYLE", 1002 "{", pairs of 1070 code and value,
+  // 1002 "}". Values are reals, integers, strings or ids (filed as handles).
+  ErrorStatus setDimVarOverride(int dxfCode, const TypedValue& value);
+  std::optional<TypedValue> dimVarOverride(int dxfCode) const;
+  std::map<int, TypedValue> dimVarOverrides() const;
+  ErrorStatus removeDimVarOverride(int dxfCode);
+  ErrorStatus clearOverrides();
+  // A real variable: the override, else the dimension style's value, else the drawing's
+  // header variable, else `fallback`.
+  double dimVarReal(int dxfCode, const char* headerName, double fallback) const;
+
+  // Draws the picture into an anonymous block "*D<n>" (made on first use, refilled after):
+  // dimension and extension lines, arrow heads outlined by lines, and the text as a TEXT
+  // when that kind is registered. Uses DIMSCALE, DIMTXT, DIMASZ, DIMEXO, DIMEXE, DIMGAP and
+  // DIMDEC. Moves the text to its place unless the user placed it (flag 128). Open for
+  // write, in a database; the picture assumes the world Z normal.
+  ErrorStatus recomputeDimensionBlock();
+
+  // Moves the points and, when the picture block belongs to this dimension alone, its
+  // entities.
+  ErrorStatus transformBy(const geom::Matrix3d& m) override;
+  // The picture block's extents when it has entities, else the definition points.
+  bool extents(geom::Extents3d& out) const override;
+  // Copies of the picture block's entities.
+  ErrorStatus explode(std::vector<std::unique_ptr<Entity>>& pieces) const override;
+  const FieldTable& kindFields() const override;
+  void dxfInFields(DxfFiler& filer) override;
+  void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
+
+ private:
+  Dimension(const Dimension&) = default;
+  // The points this type uses, for extents and transforms.
+  std::vector<int> usedPointCodes() const;
+  std::string measurementText() const;
+
+  Type type_ = Type::kRotated;
+  int flags_ = 0;
+  RecordRef block_;
+  RecordRef style_{ObjectId(), "STANDARD"};
+  geom::Point3d points_[7];  // groups 10 to 16
+  double rotation_ = 0, oblique_ = 0, textRotation_ = 0, horizontal_ = 0;
+  double leaderLength_ = 0;
+  int attachment_ = 5;
+  int spacingStyle_ = 1;
+  double spacingFactor_ = 1;
+  std::string text_;
+  geom::Vector3d normal_{0, 0, 1};
+  friend const FieldTable& dimensionFields(int type);
+  friend class DimensionPicture;
+};
+
+}  // namespace host::db

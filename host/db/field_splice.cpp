@@ -1,0 +1,23 @@
+#include "host/db/field_splice.h"
+
+namespace host::db {
+
+void writeFieldsSplicing(const FieldTable& table, const DbObject& object, DxfFiler& filer, int at,
+                         const std::function<void()>& emit) {
+  const Database* db = filer.database();
+  for (const Subclass& sub : table) {
+    if (sub.marker && *sub.marker) filer.write(100, sub.marker);
+    for (const Field& f : sub.fields) {
+      if (f.code == at) {
+        emit();
+        continue;
+      }
+      if (f.isDefault && f.isDefault(object)) continue;
+      TypedValue v = f.get(object, db);
+      v.code = f.code;
+      filer.write(v);
+    }
+  }
+}
+
+}  // namespace host::db

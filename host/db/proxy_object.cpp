@@ -1,0 +1,75 @@
+#include "host/db/proxy_object.h"
+
+#include "host/db/list_filer.h"
+
+namespace host::db {
+
+namespace {
+void remapIds(TypedValues& groups, const std::function<ObjectId(ObjectId)>& map) {
+  for (TypedValue& v : groups)
+    if (v.isId()) v.value = map(v.id());
+}
+}  // namespace
+
+void ProxyObject::dxfOutFields(DxfFiler& filer) const {
+  for (const TypedValue& v : groups_)
+    filer.write(v);
+}
+
+void ProxyObject::dxfInFields(DxfFiler& filer) {
+  groups_.clear();
+  TypedValue v;
+  while (filer.next(v))
+    groups_.push_back(std::move(v));
+}
+
+void ProxyObject::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  DbObject::remapReferences(map);
+  remapIds(groups_, map);
+}
+
+const FieldTable& ProxyEntity::kindFields() const {
+  static const FieldTable empty;
+  return empty;
+}
+
+void ProxyEntity::dxfOutFields(DxfFiler& filer) const {
+  writeFields(entityCommonFields(), *this, filer);
+  for (const TypedValue& v : entityExtra_)
+    filer.write(v);
+  for (const TypedValue& v : groups_)
+    filer.write(v);
+}
+
+void ProxyEntity::dxfInFields(DxfFiler& filer) {
+  // The AcDbEntity part (and, in files without markers, the common codes before any
+  // marker) sets the entity's properties; the rest is kept in order.
+  static constexpr const char* kEntityMarker = "AcDbEntity";
+  groups_.clear();
+  entityExtra_.clear();
+  TypedValues common;
+  enum { kBeforeMarkers, kInEntity, kInOwn } where = kBeforeMarkers;
+  TypedValue v;
+  while (filer.next(v)) {
+    if (v.code == 100) {
+      where = v.str() == kEntityMarker ? kInEntity : kInOwn;
+      if (where == kInOwn) groups_.push_back(std::move(v));
+      continue;
+    }
+    bool isCommon = findField(entityCommonFields(), v.code) != nullptr;
+    if (where == kInEntity || (where == kBeforeMarkers && isCommon))
+      common.push_back(std::move(v));
+    else
+      groups_.push_back(std::move(v));
+  }
+  ListFiler part(filer.database(), std::move(common));
+  readFields(entityCommonFields(), *this, part, &entityExtra_);
+}
+
+void ProxyEntity::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  Entity::remapReferences(map);
+  remapIds(entityExtra_, map);
+  remapIds(groups_, map);
+}
+
+}  // namespace host::db

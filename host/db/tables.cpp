@@ -1,0 +1,54 @@
+#include "host/db/tables.h"
+
+namespace host::db {
+
+namespace {
+struct TableKind {
+  const char* recordName;
+  Database::TableIndex index;
+  std::unique_ptr<SymbolTable> (*make)();
+};
+
+template <class T>
+std::unique_ptr<SymbolTable> makeTable() {
+  return std::make_unique<T>();
+}
+
+constexpr TableKind kTableKinds[] = {
+    {"BLOCK_RECORD", Database::kBlockTable, makeTable<BlockTable>},
+    {"LAYER", Database::kLayerTable, makeTable<LayerTable>},
+    {"LTYPE", Database::kLinetypeTable, makeTable<LinetypeTable>},
+    {"STYLE", Database::kTextStyleTable, makeTable<TextStyleTable>},
+    {"DIMSTYLE", Database::kDimStyleTable, makeTable<DimStyleTable>},
+    {"VIEW", Database::kViewTable, makeTable<ViewTable>},
+    {"UCS", Database::kUcsTable, makeTable<UcsTable>},
+    {"VPORT", Database::kViewportTable, makeTable<ViewportTable>},
+    {"APPID", Database::kRegAppTable, makeTable<RegAppTable>},
+};
+
+const TableKind* kindFor(std::string_view recordDxfName) {
+  for (const TableKind& k : kTableKinds)
+    if (equalsNoCase(k.recordName, recordDxfName)) return &k;
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<SymbolTable> makeSymbolTable(std::string_view recordDxfName) {
+  const TableKind* k = kindFor(recordDxfName);
+  return k ? k->make() : nullptr;
+}
+
+Database::TableIndex tableIndexFor(std::string_view recordDxfName) {
+  const TableKind* k = kindFor(recordDxfName);
+  return k ? k->index : Database::kTableCount;
+}
+
+bool isFlatPointGroup(std::string_view recordDxfName, int code) {
+  if (equalsNoCase(recordDxfName, "VPORT")) return code >= 10 && code <= 15;
+  if (equalsNoCase(recordDxfName, "VIEW")) return code == 10;
+  if (equalsNoCase(recordDxfName, "LAYOUT")) return code == 10 || code == 11;
+  if (equalsNoCase(recordDxfName, "VIEWPORT")) return code >= 12 && code <= 15;
+  return false;
+}
+
+}  // namespace host::db

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/dimension.h"
+#include "host/db/line.h"
+#include "host/db/list_filer.h"
+#include "host/db/object_factory.h"
+
+using namespace host;
+using namespace host::db;
+using geom::Point3d;
+
+namespace {
+
+TypedValues groupsOf(const DbObject& o, Database* db) {
+  ListFiler out(db);
+  o.dxfOutFields(out);
+  return out.values();
+}
+
+bool contains(const TypedValues& list, const TypedValue& v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// A rotated dimension of (0,0)-(100,20) measured along X, its line through (100,50).
+ObjectId addRotated(Database& db) {
+  auto d = std::make_unique<Dimension>(Dimension::Type::kRotated);
+  d->setPoint(13, {0, 0, 0});
+  d->setPoint(14, {100, 20, 0});
+  d->setPoint(10, {100, 50, 0});
+  ObjectId id;
+  EXPECT_EQ(db.appendEntity(std::move(d), id), ErrorStatus::eOk);
+  return id;
+}
+
+TEST(Dimension, EveryTypeRoundTripsWithItsSubclass) {
+  Database db;
+  const std::pair<Dimension::Type, const char*> cases[] = {
+      {Dimension::Type::kRotated, "AcDbRotatedDimension"},
+      {Dimension::Type::kAligned, "AcDbAlignedDimension"},
+      {Dimension::Type::kAngular2Line, "AcDb2LineAngularDimension"},
+      {Dimension::Type::kDiameter, "AcDbDiametricDimension"},
+      {Dimension::Type::kRadius, "AcDbRadialDimension"},
+      {Dimension::Type::kAngular3Point, "AcDb3PointAngularDimension"},
+      {Dimension::Type::kOrdinate, "AcDbOrdinateDimension"},
+  };
+  for (auto [type, marker] : cases) {
+    Dimension d(type);
+    for (int code = 10; code <= 16; ++code)
+      d.setPoint(code, {double(code), double(code % 3), 0});
+    d.setFlags(Dimension::kUserTextPosition | Dimension::kOrdinateX);
+    d.setLeaderLength(4);
+    d.setRotation(geom::toRadians(30));
+    d.setTextOverride("<> mm");
+    TypedValues first = groupsOf(d, &db);
+    EXPECT_TRUE(contains(first, TypedValue(100, marker))) << marker;
+    EXPECT_TRUE(contains(first, TypedValue(70, int(type) | 192))) << marker;
+    EXPECT_TRUE(contains(first, TypedValue(3, "STANDARD")));
+    std::unique_ptr<DbObject> fresh = ObjectFactory::instance().make("DIMENSION");
+    ListFiler in(&db, first);
+    fresh->dxfInFields(in);
+    EXPECT_EQ(static_cast<Dimension&>(*fresh).type(), type);
+    EXPECT_EQ(groupsOf(*fresh, &db), first) << marker;
+  }
+}
+
+TEST(Dimension, MeasurementsFromThePoints) {
+  struct Case {
+    Dimension::Type type;
+    std::vector<std::pair<int, Point3d>> points;
+    int flags;
+    double expected;
+  };
+  const Case cases[] = {
+      {Dimension::Type::kRotated, {{13, {0, 0}}, {14, {30, 40}}}, 0, 30},
+      {Dimension::Type::kAligned, {{13, {0, 0}}, {14, {30, 40}}}, 0, 50},
+      {Dimension::Type::kRadius, {{10, {5, 5}}, {15, {8, 9}}}, 0, 5},
+      {Dimension::Type::kDiameter, {{10, {0, 0}}, {15, {0, 12}}}, 0, 12},
+      {Dimension::Type::kAngular3Point,
+       {{15, {1, 1}}, {13, {5, 1}}, {14, {1, 7}}},
+       0,
+       geom::kHalfPi},
+      {Dimension::Type::kAngular2Line,
+       {{13, {0, 0}}, {14, {10, 0}}, {15, {0, 0}}, {10, {10, 10}}},
+       0,
+       geom::kPi / 4},
+      {Dimension::Type::kOrdinate, {{10, {0, 0}}, {13, {7, 3}}}, Dimension::kOrdinateX, 7},
+      {Dimension::Type::kOrdinate, {{10, {0, 0}}, {13, {7, 3}}}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    Dimension d(c.type);
+    for (auto [code, p] : c.points)
+      d.setPoint(code, p);
+    d.setFlags(c.flags);
+    EXPECT_NEAR(d.measurement(), c.expected, 1e-12) << int(c.type);
+  }
+}
+
+TEST(Dimension, OverridesLiveInTheAcadExtendedData) {
+  Database db;
+  ObjectId id = addRotated(db);
+  Dimension* d = nullptr;
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  d->xdata().set("ACAD", {{1000, "OTHER"}});
+  EXPECT_EQ(d->setDimVarOverride(40, TypedValue(40, 50.0)), ErrorStatus::eOk);   // DIMSCALE
+  EXPECT_EQ(d->setDimVarOverride(140, TypedValue(140, 2.5)), ErrorStatus::eOk);  // DIMTXT
+  EXPECT_EQ(d->setDimVarOverride(271, TypedValue(271, 1)), ErrorStatus::eOk);    // DIMDEC
+  EXPECT_EQ(d->setDimVarOverride(40, TypedValue(40, "big")), ErrorStatus::eInvalidInput);
+  d->close();
+
+  const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
+  const TypedValues expected{{1000, "OTHER"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, 40},
+                             {1040, 50.0},    {1070, 140},      {1040, 2.5}, {1070, 271},
+                             {1070, 1},       {1002, "}"}};
+  ASSERT_NE(dim.xdata().find("ACAD"), nullptr);
+  EXPECT_EQ(*dim.xdata().find("ACAD"), expected);
+
+  // A reader hands the extended data over with the groups or sets it afterwards.
+  TypedValues groups = groupsOf(dim, &db);
+  TypedValues withXData = groups;
+  for (const TypedValue& v : dim.xdata().toList())
+    withXData.push_back(v);
+  for (bool xdataInGroups : {true, false}) {
+    Dimension fresh;
+    ListFiler in(&db, xdataInGroups ? withXData : groups);
+    fresh.dxfInFields(in);
+    if (!xdataInGroups) fresh.xdata().mergeList(dim.xdata().toList());
+    EXPECT_EQ(groupsOf(fresh, &db), groups);
+    EXPECT_EQ(fresh.dimVarOverride(40), TypedValue(40, 50.0));
+    EXPECT_EQ(fresh.dimVarOverride(140), TypedValue(140, 2.5));
+    EXPECT_EQ(fresh.dimVarOverride(271), TypedValue(271, 1));
+    EXPECT_FALSE(fresh.dimVarOverride(41).has_value());
+    EXPECT_DOUBLE_EQ(fresh.dimVarReal(40, "DIMSCALE", 1), 50);
+  }
+
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  EXPECT_EQ(d->clearOverrides(), ErrorStatus::eOk);
+  d->close();
+  EXPECT_EQ(*dim.xdata().find("ACAD"), (TypedValues{{1000, "OTHER"}}));
+}
+
+std::vector<std::pair<Point3d, Point3d>> linesOf(Database& db, ObjectId block) {
+  std::vector<std::pair<Point3d, Point3d>> out;
+  auto* btr = static_cast<const BlockTableRecord*>(db.peek(block));
+  for (ObjectId id : btr->entities())
+    if (auto* l = dynamic_cast<const Line*>(db.peek(id)); l && !l->isErased())
+      out.emplace_back(l->startPoint(), l->endPoint());
+  return out;
+}
+
+bool hasLine(const std::vector<std::pair<Point3d, Point3d>>& lines, Point3d a, Point3d b) {
+  auto near = [](Point3d p, Point3d q) { return p.distanceTo(q) < 1e-9; };
+  for (auto& [s, e] : lines)
+    if ((near(s, a) && near(e, b)) || (near(s, b) && near(e, a))) return true;
+  return false;
+}
+
+TEST(Dimension, PictureBlockOfARotatedDimension) {
+  Database db;
+  ObjectId id = addRotated(db);
+  Dimension* d = nullptr;
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
+  d->close();
+  const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
+  EXPECT_EQ(dim.dimBlockName(), "*D1");
+  EXPECT_TRUE(dim.flags() & Dimension::kBlockOnlyThisDimension);
+  ObjectId block = dim.dimBlock();
+  auto lines = linesOf(db, block);
+  EXPECT_TRUE(hasLine(lines, {0, 50, 0}, {100, 50, 0}));  // the dimension line
+  double exo = dim.dimVarReal(42, "DIMEXO", 0.625), exe = dim.dimVarReal(44, "DIMEXE", 1.25);
+  EXPECT_TRUE(hasLine(lines, {0, exo, 0}, {0, 50 + exe, 0}));
+  EXPECT_TRUE(hasLine(lines, {100, 20 + exo, 0}, {100, 50 + exe, 0}));
+  EXPECT_EQ(lines.size(), 9u);  // two arrow heads of three lines each
+  EXPECT_NEAR(dim.textPosition().x, 50, 1e-9);
+  EXPECT_GT(dim.textPosition().y, 50);
+
+  std::size_t count = static_cast<const BlockTableRecord*>(db.peek(block))->entities().size();
+  std::vector<std::unique_ptr<Entity>> pieces;
+  ASSERT_EQ(dim.explode(pieces), ErrorStatus::eOk);
+  EXPECT_EQ(pieces.size(), count);
+  geom::Extents3d ext;
+  ASSERT_TRUE(dim.extents(ext));
+  EXPECT_NEAR(ext.min().x, 0, 1e-9);
+  EXPECT_GE(ext.max().y, 50 + exe);
+
+  // Overrides scale the picture; the same block is refilled.
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->setDimVarOverride(40, TypedValue(40, 50.0)), ErrorStatus::eOk);
+  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
+  d->close();
+  EXPECT_EQ(dim.dimBlock(), block);
+  lines = linesOf(db, block);
+  EXPECT_EQ(lines.size(), 9u);
+  EXPECT_TRUE(hasLine(lines, {0, 50 * exo, 0}, {0, 50 + 50 * exe, 0}));
+  EXPECT_EQ(static_cast<const BlockTableRecord*>(db.peek(block))->entities().size(), count);
+
+  // Another dimension gets the next anonymous name.
+  ObjectId second = addRotated(db);
+  ASSERT_EQ(db.open(d, second, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
+  EXPECT_EQ(d->dimBlockName(), "*D2");
+  d->close();
+}
+
+}  // namespace

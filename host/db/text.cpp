@@ -1,0 +1,150 @@
+#include "host/db/text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "host/db/angle_field.h"
+#include "host/db/database.h"
+#include "host/db/ocs_transform.h"
+#include "host/geom/ucs.h"
+
+namespace host::db {
+
+namespace {
+
+bool isWide(std::uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
+}  // namespace
+
+double estimateTextWidth(std::string_view s, double height, double widthFactor) {
+  double units = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s.compare(i, 2, "%%") == 0 && i + 2 < s.size()) {
+      units += 0.6;
+      i += 3;
+      continue;
+    }
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    std::uint32_t cp = len == 1 ? b : b & (0x3F >> (len - 1));
+    for (int k = 1; k < len && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    units += isWide(cp) ? 1.0 : 0.6;
+    i += len;
+  }
+  return units * height * widthFactor;
+}
+
+const FieldTable& textFields() {
+  static const FieldTable table{
+      {"AcDbText",
+       {optionalField<&Text::thickness_>(39, "thickness"), field<&Text::position_>(10, "position"),
+        field<&Text::height_>(40, "height"), field<&Text::text_>(1, "text"),
+        degreesField<&Text::rotation_>(50, "rotation", true),
+        optionalField<&Text::widthFactor_>(41, "widthFactor"),
+        degreesField<&Text::oblique_>(51, "oblique", true),
+        Field{7, "style",
+              [](const DbObject& o, const Database* db) {
+                return TypedValue(7, static_cast<const Text&>(o).style_.name(db));
+              },
+              [](DbObject& o, const TypedValue& v, Database* db) {
+                static_cast<Text&>(o).style_.assign(v.str(), db);
+              },
+              nullptr},
+        optionalField<&Text::generation_>(71, "generationFlags"),
+        optionalField<&Text::horz_>(72, "horizontalMode"),
+        Field{11, "alignmentPoint",
+              [](const DbObject& o, const Database*) {
+                return TypedValue(11, static_cast<const Text&>(o).alignment_);
+              },
+              [](DbObject& o, const TypedValue& v, Database*) {
+                static_cast<Text&>(o).alignment_ = v.point();
+              },
+              [](const DbObject& o) { return static_cast<const Text&>(o).isDefaultAlignment(); }},
+        optionalField<&Text::normal_>(210, "normal")}},
+      {"AcDbText", {optionalField<&Text::vert_>(73, "verticalMode")}}};
+  return table;
+}
+
+const FieldTable& Text::kindFields() const {
+  return textFields();
+}
+
+ErrorStatus Text::setTextStyle(std::string_view name) {
+  Database* db = database();
+  if (!db) return ErrorStatus::eNoDatabase;
+  ObjectId id = db->findRecord(Database::kTextStyleTable, name);
+  if (id.isNull()) return ErrorStatus::eKeyNotFound;
+  style_.setId(id);
+  return ErrorStatus::eOk;
+}
+
+void Text::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
+  Entity::remapReferences(map);
+  style_.remap(map);
+}
+
+ErrorStatus Text::transformBy(const geom::Matrix3d& m) {
+  if (!writable()) return ErrorStatus::eNotOpenForWrite;
+  geom::Vector3d n = transformedNormal(m, normal_);
+  geom::Vector3d along = m.applyVector(ocsDirection(rotation_, normal_));
+  geom::Vector3d across = m.applyVector(ocsDirection(rotation_ + geom::kHalfPi, normal_));
+  if (reversesOrientation(m, normal_)) {
+    // Backward text runs against its rotation: turning the rotation half round and toggling
+    // the flag keeps every glyph on its mirrored place.
+    generation_ ^= kTextBackward;
+    along = -along;
+  }
+  double sx = along.length(), sy = across.length();
+  if (sy > 0) {
+    height_ *= sy;
+    widthFactor_ *= sx / sy;
+  }
+  rotation_ = ocsAngleOf(along, n);
+  position_ = transformOcsPoint(m, position_, normal_, n);
+  alignment_ = transformOcsPoint(m, alignment_, normal_, n);
+  normal_ = n;
+  return ErrorStatus::eOk;
+}
+
+bool Text::extents(geom::Extents3d& out) const {
+  if (text_.empty()) return false;
+  double h = height_, w = estimateTextWidth(text_, h, widthFactor_);
+  geom::Point3d anchor = isDefaultAlignment() ? position_ : alignment_;
+  double angle = rotation_;
+  double x0 = 0, y0 = 0;
+  TextHorzMode hm = horizontalMode();
+  if (hm == TextHorzMode::kAligned || hm == TextHorzMode::kFit) {
+    // The baseline runs from the insertion to the alignment point; aligned keeps proportions.
+    geom::Vector3d base = alignment_ - position_;
+    anchor = position_;
+    angle = std::atan2(base.y, base.x);
+    double len = std::hypot(base.x, base.y);
+    if (hm == TextHorzMode::kAligned && w > 0) h *= len / w;
+    w = len;
+  } else {
+    if (hm == TextHorzMode::kCenter || hm == TextHorzMode::kMiddle) x0 = -w / 2;
+    if (hm == TextHorzMode::kRight) x0 = -w;
+    if (hm == TextHorzMode::kMiddle || verticalMode() == TextVertMode::kMiddle) y0 = -h / 2;
+    if (hm != TextHorzMode::kMiddle && verticalMode() == TextVertMode::kTop) y0 = -h;
+  }
+  double sx = isMirroredInX() ? -1 : 1, sy = isMirroredInY() ? -1 : 1;
+  double slant = std::tan(oblique_);
+  double c = std::cos(angle), s = std::sin(angle);
+  out = geom::Extents3d();
+  for (double x : {x0, x0 + w}) {
+    for (double y : {y0, y0 + h}) {
+      double lx = sx * (x + y * slant), ly = sy * y;
+      geom::Point3d p{anchor.x + lx * c - ly * s, anchor.y + lx * s + ly * c, anchor.z};
+      out.addPoint(geom::ocsToWcs(p, normal_));
+    }
+  }
+  return true;
+}
+
+}  // namespace host::db

@@ -1,0 +1,104 @@
+// TEXT: one line of text at a position, with height, rotation, width factor, obliquing,
+// style, generation flags and justification.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/db/entity.h"
+#include "host/db/text_style_ref.h"
+
+namespace host::db {
+
+// Group 72.
+enum class TextHorzMode { kLeft = 0, kCenter = 1, kRight = 2, kAligned = 3, kMiddle = 4, kFit = 5 };
+// Group 73.
+enum class TextVertMode { kBase = 0, kBottom = 1, kMiddle = 2, kTop = 3 };
+// Generation flags (group 71): mirrored in X (backward) and in Y (upside down).
+inline constexpr int kTextBackward = 2;
+inline constexpr int kTextUpsideDown = 4;
+
+// An estimate of a line's width without font metrics: wide (Hangul, CJK, full-width) characters
+// count one height, others 0.6 of it, times the width factor. %%-codes count one character.
+double estimateTextWidth(std::string_view utf8, double height, double widthFactor);
+
+class Text : public Entity {
+ public:
+  Text() = default;
+  // Position in entity coordinates (OCS of the normal); rotation in radians.
+  Text(const geom::Point3d& position, std::string text, double height, double rotation = 0)
+      : position_(position), text_(std::move(text)), height_(height), rotation_(rotation) {}
+  const char* dxfName() const override { return "TEXT"; }
+  const char* className() const override { return "AcDbText"; }
+  std::unique_ptr<DbObject> clone() const override {
+    return std::unique_ptr<DbObject>(new Text(*this));
+  }
+
+  // The insertion point (group 10) and the alignment point (group 11), which anchors the text
+  // whenever the justification is not left/baseline; aligned and fit texts run between the two.
+  geom::Point3d position() const { return position_; }
+  void setPosition(const geom::Point3d& p) { position_ = p; }
+  geom::Point3d alignmentPoint() const { return alignment_; }
+  void setAlignmentPoint(const geom::Point3d& p) { alignment_ = p; }
+  bool isDefaultAlignment() const { return horz_ == 0 && vert_ == 0; }
+
+  const std::string& textString() const { return text_; }
+  void setTextString(std::string s) { text_ = std::move(s); }
+  double height() const { return height_; }
+  void setHeight(double h) { height_ = h; }
+  double rotation() const { return rotation_; }  // radians
+  void setRotation(double a) { rotation_ = a; }
+  double widthFactor() const { return widthFactor_; }
+  void setWidthFactor(double f) { widthFactor_ = f; }
+  double oblique() const { return oblique_; }  // radians
+  void setOblique(double a) { oblique_ = a; }
+  double thickness() const { return thickness_; }
+  void setThickness(double t) { thickness_ = t; }
+  geom::Vector3d normal() const { return normal_; }
+  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+
+  TextHorzMode horizontalMode() const { return TextHorzMode(horz_); }
+  void setHorizontalMode(TextHorzMode m) { horz_ = int(m); }
+  TextVertMode verticalMode() const { return TextVertMode(vert_); }
+  void setVerticalMode(TextVertMode m) { vert_ = int(m); }
+  int generationFlags() const { return generation_; }
+  void setGenerationFlags(int flags) { generation_ = flags; }
+  bool isMirroredInX() const { return (generation_ & kTextBackward) != 0; }
+  bool isMirroredInY() const { return (generation_ & kTextUpsideDown) != 0; }
+
+  // The style record's id; null when the style table lacks the text's style name.
+  ObjectId textStyle() const { return style_.id(); }
+  void setTextStyle(ObjectId style) { style_.setId(style); }
+  // The style's name ("STANDARD" when none was given).
+  std::string textStyleName() const { return style_.name(); }
+  const TextStyleRef& styleRef() const { return style_; }
+  void setStyleRef(const TextStyleRef& style) { style_ = style; }
+  // By name in the entity's database: eNoDatabase, eKeyNotFound for an unknown style.
+  ErrorStatus setTextStyle(std::string_view name);
+
+  // A mirror turns the text backward (generation flag 2) so that it stays on the mirrored
+  // points; height follows the scale across the baseline, width factor the rest.
+  ErrorStatus transformBy(const geom::Matrix3d& m) override;
+  // An estimate (see estimateTextWidth) of the text's box; false for an empty string.
+  bool extents(geom::Extents3d& out) const override;
+  const FieldTable& kindFields() const override;
+  void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
+
+ private:
+  Text(const Text&) = default;
+  geom::Point3d position_, alignment_;
+  std::string text_;
+  double height_ = 0;
+  double rotation_ = 0;
+  double widthFactor_ = 1;
+  double oblique_ = 0;
+  double thickness_ = 0;
+  geom::Vector3d normal_{0, 0, 1};
+  TextStyleRef style_;
+  int generation_ = 0;
+  int horz_ = 0;
+  int vert_ = 0;
+  friend const FieldTable& textFields();
+};
+
+}  // namespace host::db

@@ -1,0 +1,649 @@
+#include "host/dxf/dxf_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "host/db/block_table_record.h"
+#include "host/db/complex_entity.h"
+#include "host/db/entity.h"
+#include "host/db/object_factory.h"
+#include "host/db/proxy_object.h"
+#include "host/db/undo_journal.h"
+#include "host/dxf/file_filer.h"
+#include "host/dxf/table_kinds.h"
+#include "host/os/atomic_file.h"
+
+namespace host::dxf {
+
+namespace {
+
+using db::ObjectId;
+using db::TypedValue;
+
+// Where a drawing's bytes come from: memory, or a file read in pieces.
+struct Input {
+  std::string_view bytes;
+  std::filesystem::path path;  // streamed when set
+
+  ByteSource fileSource() const {
+    std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "rb"), [](std::FILE* f) {
+      if (f) std::fclose(f);
+    });
+    return [file](char* out, std::size_t capacity) -> std::size_t {
+      return file ? std::fread(out, 1, capacity, file.get()) : 0;
+    };
+  }
+  std::unique_ptr<TagReader> reader() const {
+    return path.empty() ? std::make_unique<TagReader>(bytes)
+                        : std::make_unique<TagReader>(fileSource());
+  }
+  std::unique_ptr<TagDecoder> decoder() const {
+    return path.empty() ? std::make_unique<TagDecoder>(bytes)
+                        : std::make_unique<TagDecoder>(fileSource());
+  }
+};
+
+class DocumentReader {
+ public:
+  explicit DocumentReader(Input input)
+      : input_(std::move(input)),
+        db_(std::make_unique<db::Database>(false)),
+        decoderHolder_(input_.decoder()),
+        decoder_(*decoderHolder_),
+        filer_(*db_, decoder_) {}
+
+  ReadResult run();
+
+ private:
+  // Tags.
+  bool next(TypedValue& v);
+  bool fail(std::string message, std::size_t line = 0);
+  // A fault of the decoder, or else `message` for a file that ends too early.
+  bool failAtEnd(std::string message);
+  // The next record's group 0; false (with an error) when the section ends without ENDSEC.
+  bool nextRecord(std::string& name);
+  // Skips the groups up to the next group 0.
+  void skipGroups();
+
+  bool readHeader();
+  bool readClasses();
+  bool readTables();
+  bool readTable();
+  bool readBlocks();
+  bool readEntities();
+  bool readObjects();
+  bool skipSection();
+
+  // Reads one entity whose group 0 was just read and adds it to `block` (ENTITIES: the block
+  // its owner group names, else model or paper space by group 67). The sub-entities of a
+  // POLYLINE or an INSERT follow it.
+  bool readEntity(const std::string& name, ObjectId block);
+  // Reads the record into object, giving its frame; false on a fault in the file.
+  bool readRecord(db::DbObject& object, int handleCode = 5);
+  // Adds an object read from the file under the handle of its frame, with the frame's
+  // reactors, extension dictionary and extended data; null (with an error) when the handle
+  // is taken.
+  ObjectId addRead(std::unique_ptr<db::DbObject> object, ObjectId owner, const RecordFrame& f);
+  void applyFrame(ObjectId id, const RecordFrame& f);
+  // Files without $HANDSEED: handles given while reading start above the largest in the file.
+  void seedHandlesFromFile();
+  void skipRecord(const std::string& name, const char* what);
+  const db::ClassInfo* classOf(const std::string& name);
+  // What the file says of a class the host does not know.
+  db::ProxyClass proxyClassOf(const std::string& name) const;
+
+  bool finish();
+
+  Input input_;
+  std::unique_ptr<db::Database> db_;
+  std::unique_ptr<TagDecoder> decoderHolder_;
+  TagDecoder& decoder_;
+  FileFiler filer_;
+  std::size_t line_ = 0;
+  std::optional<DxfError> error_;
+  std::vector<std::string> warnings_;
+  std::string acadVersion_, codePage_;
+  std::optional<db::Handle> handleSeed_;
+  bool defaultsMade_ = false;
+  std::unordered_set<std::uint64_t> skippedHandles_;
+  std::map<std::string, std::size_t> skippedKinds_;
+  std::unordered_map<std::string, const db::ClassInfo*> classes_;
+  std::unordered_map<std::string, db::ProxyClass> fileClasses_;  // by DXF name, from CLASSES
+};
+
+bool DocumentReader::next(TypedValue& v) {
+  if (decoder_.next(v, &line_)) return true;
+  if (decoder_.error()) error_ = decoder_.error();
+  return false;
+}
+
+bool DocumentReader::fail(std::string message, std::size_t line) {
+  if (!error_) error_ = DxfError{line ? line : line_, std::move(message)};
+  return false;
+}
+
+bool DocumentReader::failAtEnd(std::string message) {
+  if (decoder_.error()) {
+    error_ = decoder_.error();
+    return false;
+  }
+  // The line after the last one of the file.
+  return fail(std::move(message), decoder_.nextLine());
+}
+
+bool DocumentReader::nextRecord(std::string& name) {
+  TypedValue v;
+  if (!next(v)) return failAtEnd("ENDSEC가 없습니다");
+  if (v.code != 0) {
+    return fail("그룹 코드 0이 필요한 자리에 그룹 코드 " + std::to_string(v.code) + "가 있습니다");
+  }
+  if (v.str() == "SECTION" || v.str() == "EOF") return fail("ENDSEC가 없습니다");
+  name = v.str();
+  return true;
+}
+
+void DocumentReader::skipGroups() {
+  filer_.begin();
+  filer_.skipRest();
+}
+
+void DocumentReader::skipRecord(const std::string& name, const char* what) {
+  filer_.begin(name == "DIMSTYLE" ? 105 : 5);
+  filer_.skipRest();
+  if (filer_.frame().hasHandle) skippedHandles_.insert(filer_.frame().handle.value);
+  ++skippedKinds_[std::string(what) + " " + name];
+}
+
+const db::ClassInfo* DocumentReader::classOf(const std::string& name) {
+  auto it = classes_.find(name);
+  if (it != classes_.end()) return it->second;
+  const db::ClassInfo* info = db::ObjectFactory::instance().find(name);
+  classes_.emplace(name, info);
+  return info;
+}
+
+db::ProxyClass DocumentReader::proxyClassOf(const std::string& name) const {
+  auto it = fileClasses_.find(name);
+  if (it != fileClasses_.end()) return it->second;
+  return db::ProxyClass{name, name, ""};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ReadResult DocumentReader::run() {
+  ReadResult result;
+  db_->undo().setRecording(false);
+  db_->setIndexing(false);
+  bool ok = true;
+  while (ok) {
+    TypedValue v;
+    if (!next(v)) {
+      ok = failAtEnd("EOF가 없습니다");
+      break;
+    }
+    if (v.code == 0 && v.str() == "EOF") break;
+    if (v.code != 0 || v.str() != "SECTION") {
+      ok = fail("SECTION 또는 EOF가 필요합니다 " + quotedFound(v.isString() ? v.str() : ""));
+      break;
+    }
+    if (!next(v)) {
+      ok = failAtEnd("섹션 이름이 필요합니다");
+      break;
+    }
+    if (v.code != 2) {
+      ok = fail("섹션 이름이 필요합니다");
+      break;
+    }
+    const std::string name = v.str();
+    if (name == "HEADER")
+      ok = readHeader();
+    else if (name == "CLASSES")
+      ok = readClasses();
+    else if (name == "TABLES")
+      ok = readTables();
+    else if (name == "BLOCKS")
+      ok = readBlocks();
+    else if (name == "ENTITIES")
+      ok = readEntities();
+    else if (name == "OBJECTS")
+      ok = readObjects();
+    else
+      ok = skipSection();
+  }
+  if (ok) ok = finish();
+  for (const auto& [kind, count] : skippedKinds_)
+    warnings_.push_back("알 수 없는 " + kind + " " + std::to_string(count) + "개를 건너뛰었습니다");
+  warnings_.insert(warnings_.end(), filer_.warnings().begin(), filer_.warnings().end());
+  result.warnings = std::move(warnings_);
+  if (!ok || error_) {
+    result.error = error_ ? *error_ : DxfError{line_, "파일을 읽지 못했습니다"};
+    return result;
+  }
+  result.db = std::move(db_);
+  return result;
+}
+
+bool DocumentReader::skipSection() {
+  TypedValue v;
+  while (next(v)) {
+    if (v.code != 0) continue;
+    if (v.str() == "ENDSEC") return true;
+    if (v.str() == "SECTION" || v.str() == "EOF") return fail("ENDSEC가 없습니다");
+  }
+  return failAtEnd("ENDSEC가 없습니다");
+}
+
+bool DocumentReader::readHeader() {
+  TypedValue v;
+  if (!next(v)) return failAtEnd("ENDSEC가 없습니다");
+  while (true) {
+    if (v.code == 0) {
+      if (v.str() == "ENDSEC") return true;
+      return fail("ENDSEC가 없습니다");
+    }
+    if (v.code != 9) {
+      return fail("헤더 변수 이름(그룹 코드 9)이 필요한 자리에 그룹 코드 " +
+                  std::to_string(v.code) + "가 있습니다");
+    }
+    std::string name = v.str();
+    std::size_t nameLine = line_;
+    if (!name.empty() && name[0] == '$') name.erase(0, 1);
+    db::TypedValues values;
+    bool more;
+    while ((more = next(v)) && v.code != 9 && v.code != 0)
+      values.push_back(std::move(v));
+    if (!more) return failAtEnd("ENDSEC가 없습니다");
+    if (name.empty()) return fail("헤더 변수 이름이 비어 있습니다", nameLine);
+    if (values.empty()) continue;
+    db::HeaderVars& header = db_->header();
+    if (db::equalsNoCase(name, "ACADVER") || db::equalsNoCase(name, "DWGCODEPAGE")) {
+      (db::equalsNoCase(name, "ACADVER") ? acadVersion_ : codePage_) = values.front().str();
+      decoder_.setEncoding(encodingForFile(acadVersion_, codePage_));
+    }
+    if (db::equalsNoCase(name, "HANDSEED")) {
+      db::Handle seed = values.front().handle();
+      handleSeed_ = seed;
+      // File handles start below the seed: handles given while reading stay clear of them.
+      db_->setHandleSeed(seed);
+      header.set(name, TypedValue(5, seed.toHex()));
+      continue;
+    }
+    if (values.size() == 1 && header.set(name, values.front()) == ErrorStatus::eOk) continue;
+    header.setRaw(name, std::move(values));
+  }
+}
+
+bool DocumentReader::readClasses() {
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDSEC") return true;
+    if (name != "CLASS") return fail("CLASS가 필요합니다 " + quotedFound(name));
+    filer_.begin(-1000);
+    db::ProxyClass cls;
+    TypedValue v;
+    while (filer_.next(v)) {
+      if (v.code == 1) cls.dxfName = v.str();
+      if (v.code == 2) cls.className = v.str();
+      if (v.code == 3) cls.appName = v.str();
+    }
+    if (!cls.dxfName.empty()) fileClasses_[cls.dxfName] = cls;
+    if (decoder_.error()) return error_ = decoder_.error(), false;
+  }
+  return false;
+}
+
+bool DocumentReader::readTables() {
+  seedHandlesFromFile();
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDSEC") return true;
+    if (name != "TABLE") return fail("TABLE이 필요합니다 " + quotedFound(name));
+    if (!readTable()) return false;
+  }
+  return false;
+}
+
+bool DocumentReader::readTable() {
+  const std::size_t tableLine = line_;
+  filer_.begin();
+  std::string tableName;
+  TypedValue v;
+  while (filer_.next(v))
+    if (v.code == 2 && tableName.empty()) tableName = v.str();
+  if (decoder_.error()) return error_ = decoder_.error(), false;
+  const RecordFrame frame = filer_.frame();
+  const TableKind* kind = tableKindByName(tableName);
+  if (tableName.empty()) return fail("표 이름(그룹 코드 2)이 필요합니다", tableLine);
+
+  ObjectId tableId;
+  if (kind) {
+    tableId = db_->tableId(kind->index);
+    if (tableId.isNull()) {
+      auto table = kind->make();
+      tableId = addRead(std::move(table), ObjectId(), frame);
+      if (tableId.isNull()) return false;
+      db_->setTableId(kind->index, tableId);
+    }
+  } else {
+    warnings_.push_back("DXF " + std::to_string(tableLine) + "행: 알 수 없는 표 " + tableName +
+                        "를 건너뜁니다");
+  }
+
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDTAB") {
+      skipGroups();
+      return !decoder_.error() || (error_ = decoder_.error(), false);
+    }
+    if (name == "TABLE" || name == "ENDSEC") return fail("ENDTAB이 없습니다");
+    if (!kind) {
+      skipRecord(name, "표");
+      continue;
+    }
+    std::unique_ptr<db::DbObject> object;
+    if (db::equalsNoCase(name, kind->name)) object = db::ObjectFactory::instance().make(name);
+    auto* record = dynamic_cast<db::SymbolTableRecord*>(object.get());
+    if (!record) {
+      skipRecord(name, "표 항목");
+      continue;
+    }
+    if (!readRecord(*record, name == "DIMSTYLE" ? 105 : 5)) return false;
+    const RecordFrame& f = filer_.frame();
+    object.release();
+    ObjectId id =
+        attachRecord(*db_, tableId, std::unique_ptr<db::SymbolTableRecord>(record), f.handle);
+    if (id.isNull()) return fail("핸들 " + f.handle.toHex() + "이 두 번 쓰였습니다");
+    applyFrame(id, f);
+  }
+  if (!error_) fail("ENDTAB이 없습니다");
+  return false;
+}
+
+bool DocumentReader::readRecord(db::DbObject& object, int handleCode) {
+  filer_.begin(handleCode);
+  object.dxfInFields(filer_);
+  filer_.skipRest();
+  if (decoder_.error()) {
+    error_ = decoder_.error();
+    return false;
+  }
+  return true;
+}
+
+ObjectId DocumentReader::addRead(std::unique_ptr<db::DbObject> object, ObjectId owner,
+                                 const RecordFrame& f) {
+  ObjectId id;
+  if (db_->addObject(std::move(object), owner, id, f.handle) != ErrorStatus::eOk) {
+    fail("핸들 " + f.handle.toHex() + "이 두 번 쓰였습니다");
+    return {};
+  }
+  db_->peekMutable(id)->close();
+  applyFrame(id, f);
+  return id;
+}
+
+void DocumentReader::applyFrame(ObjectId id, const RecordFrame& f) {
+  db::DbObject* o = db_->peekMutable(id);
+  if (!o) return;
+  if (!f.extensionDictionary.isNull()) o->setExtensionDictionary(f.extensionDictionary);
+  if (!f.reactors.empty()) o->persistentReactors() = f.reactors;
+  if (!f.xdata.empty()) o->xdata().mergeList(f.xdata);
+}
+
+void DocumentReader::seedHandlesFromFile() {
+  if (handleSeed_) return;
+  std::uint64_t largest = 0;
+  // A second pass over the file.
+  std::unique_ptr<TagReader> reader = input_.reader();
+  RawTag tag;
+  while (reader->next(tag)) {
+    if (tag.code != 5 && tag.code != 105) continue;
+    std::string_view text = tag.value;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+      text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+      text.remove_prefix(1);
+    if (auto h = db::Handle::fromHex(text); h && h->value > largest) largest = h->value;
+  }
+  handleSeed_ = db::Handle(largest + 1);
+  db_->setHandleSeed(*handleSeed_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool DocumentReader::readBlocks() {
+  seedHandlesFromFile();
+  if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDSEC") return true;
+    if (name != "BLOCK") return fail("BLOCK이 필요합니다 " + quotedFound(name));
+    const std::size_t blockLine = line_;
+    filer_.begin();
+    std::string blockName, xrefPath, description;
+    int flags = 0;
+    geom::Point3d origin;
+    TypedValue v;
+    while (filer_.next(v)) {
+      switch (v.code) {
+        case 2:
+          blockName = v.str();
+          break;
+        case 3:
+          if (blockName.empty()) blockName = v.str();
+          break;
+        case 1:
+          xrefPath = v.str();
+          break;
+        case 4:
+          description = v.str();
+          break;
+        case 70:
+          flags = int(v.integer());
+          break;
+        case 10:
+          origin = v.point();
+          break;
+        default:
+          break;
+      }
+    }
+    if (decoder_.error()) return error_ = decoder_.error(), false;
+    const RecordFrame frame = filer_.frame();
+    if (blockName.empty()) return fail("블록 이름(그룹 코드 2)이 필요합니다", blockLine);
+
+    auto* btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(frame.owner));
+    ObjectId btrId = btr ? frame.owner : db_->findRecord(db::Database::kBlockTable, blockName);
+    if (!btr && btrId.isNull()) {
+      // R12 files have no BLOCK_RECORD table: the block makes its record.
+      auto record = std::make_unique<db::BlockTableRecord>();
+      record->setName(blockName);
+      btrId = attachRecord(*db_, db_->blockTableId(), std::move(record), db::Handle());
+    }
+    btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(btrId));
+    if (!btr) return fail("블록 " + blockName + "을 만들 수 없습니다", blockLine);
+    btr->setFlags(flags);
+    btr->setOrigin(origin);
+    btr->setPathName(xrefPath);
+    if (!description.empty()) btr->setDescription(description);
+    btr->beginHandle = frame.handle;
+
+    bool ended = false;
+    while (!ended && nextRecord(name)) {
+      if (name == "ENDBLK") {
+        filer_.begin();
+        filer_.skipRest();
+        if (decoder_.error()) return error_ = decoder_.error(), false;
+        btr->endHandle = filer_.frame().handle;
+        ended = true;
+      } else if (name == "BLOCK" || name == "ENDSEC") {
+        return fail("ENDBLK가 없습니다");
+      } else if (!readEntity(name, btrId)) {
+        return false;
+      }
+    }
+    if (!ended) return false;
+  }
+  return false;
+}
+
+bool DocumentReader::readEntities() {
+  seedHandlesFromFile();
+  if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDSEC") return true;
+    if (!readEntity(name, ObjectId())) return false;
+  }
+  return false;
+}
+
+bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
+  if (name == "VERTEX" || name == "ATTRIB" || name == "SEQEND") {
+    // Sub-entities only come after their POLYLINE or INSERT; these lost theirs.
+    skipRecord(name, "엔티티");
+    return !decoder_.error() || (error_ = decoder_.error(), false);
+  }
+  const db::ClassInfo* info = classOf(name);
+  std::unique_ptr<db::DbObject> object;
+  if (info && info->isEntity && info->make)
+    object = info->make();
+  else if (!info)
+    object = std::make_unique<db::ProxyEntity>(proxyClassOf(name));
+  auto* entity = dynamic_cast<db::Entity*>(object.get());
+  if (!entity) {
+    skipRecord(name, "엔티티");
+    if (decoder_.error()) return error_ = decoder_.error(), false;
+    // Sub-entities of a skipped parent go with it.
+    std::string sub;
+    TypedValue v;
+    while (next(v)) {
+      if (v.code == 0 && (v.str() == "VERTEX" || v.str() == "ATTRIB" || v.str() == "SEQEND")) {
+        skipRecord(v.str(), "엔티티");
+        continue;
+      }
+      decoder_.pushBack(std::move(v), line_);
+      break;
+    }
+    return !error_;
+  }
+  if (!readRecord(*entity)) return false;
+  const RecordFrame frame = filer_.frame();
+  ObjectId owner = block;
+  if (owner.isNull()) {
+    owner = dynamic_cast<const db::BlockTableRecord*>(db_->peek(frame.owner))
+                ? frame.owner
+                : (entity->inPaperSpace() ? db_->paperSpaceId() : db_->modelSpaceId());
+  }
+  if (entity->layerId().isNull()) entity->setLayer(db_->layerZero());
+  if (entity->linetypeId().isNull() && !db_->byLayerLinetype().isNull())
+    entity->setLinetype(db_->byLayerLinetype());
+  auto* complex = dynamic_cast<db::ComplexEntity*>(entity);
+  ObjectId id = addRead(std::move(object), owner, frame);
+  if (id.isNull()) return false;
+  if (auto* btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(owner)))
+    btr->attachEntity(id);
+  if (!complex) return true;
+
+  // VERTEX... or ATTRIB... and the SEQEND that closes them.
+  TypedValue v;
+  while (next(v)) {
+    const std::string kind = v.code == 0 ? v.str() : std::string();
+    if (kind != "VERTEX" && kind != "ATTRIB" && kind != "SEQEND") {
+      decoder_.pushBack(std::move(v), line_);
+      return true;
+    }
+    const db::ClassInfo* subInfo = classOf(kind);
+    std::unique_ptr<db::DbObject> sub = subInfo && subInfo->make ? subInfo->make() : nullptr;
+    if (!dynamic_cast<db::Entity*>(sub.get())) {
+      skipRecord(kind, "엔티티");
+      continue;
+    }
+    if (!readRecord(*sub)) return false;
+    ObjectId subId = addRead(std::move(sub), id, filer_.frame());
+    if (subId.isNull()) return false;
+    if (kind == "SEQEND") {
+      complex->setSeqEnd(subId);
+      return true;
+    }
+    complex->attachSubEntity(subId);
+  }
+  return !error_;
+}
+
+bool DocumentReader::readObjects() {
+  seedHandlesFromFile();
+  if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  std::string name;
+  while (nextRecord(name)) {
+    if (name == "ENDSEC") return true;
+    const db::ClassInfo* info = classOf(name);
+    std::unique_ptr<db::DbObject> object;
+    if (info && !info->isEntity && info->make)
+      object = info->make();
+    else if (!info)
+      object = std::make_unique<db::ProxyObject>(proxyClassOf(name));
+    if (!object) {
+      skipRecord(name, "개체");
+      if (decoder_.error()) return error_ = decoder_.error(), false;
+      continue;
+    }
+    if (!readRecord(*object)) return false;
+    const RecordFrame frame = filer_.frame();
+    const bool rootDictionary = name == "DICTIONARY" && frame.owner.isNull();
+    ObjectId id = addRead(std::move(object), frame.owner, frame);
+    if (id.isNull()) return false;
+    if (rootDictionary && db_->namedObjectsDictionaryId().isNull())
+      db_->setNamedObjectsDictionaryId(id);
+  }
+  return false;
+}
+
+bool DocumentReader::finish() {
+  seedHandlesFromFile();
+  if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  // A file may list model and paper space under other spellings or in another order.
+  db_->setModelSpaceId(db_->findRecord(db::Database::kBlockTable, "*Model_Space"));
+  db_->setPaperSpaceId(db_->findRecord(db::Database::kBlockTable, "*Paper_Space"));
+  db_->ensureDefaultObjects();
+
+  for (db::Handle h : db_->unresolvedHandles()) {
+    if (skippedHandles_.count(h.value)) continue;
+    std::size_t line = filer_.firstReference(h);
+    return fail("핸들 " + h.toHex() + "이 가리키는 개체가 없습니다", line);
+  }
+  if (handleSeed_) db_->setHandleSeed(*handleSeed_);
+  db_->setIndexing(true);
+  db_->undo().setRecording(true);
+  return true;
+}
+
+}  // namespace
+
+ReadResult readDxf(std::string_view bytes) {
+  return DocumentReader(Input{bytes, {}}).run();
+}
+
+ReadResult readDxfFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::FILE* probe =
+      std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!probe) {
+    ReadResult result;
+    bool missing = !std::filesystem::exists(path, ec);
+    result.error =
+        DxfError{0, path.string() + (missing ? " 파일이 없습니다" : " 파일을 읽을 수 없습니다")};
+    return result;
+  }
+  std::fclose(probe);
+  // Read in pieces, so that memory holds the drawing and not the file as well.
+  return DocumentReader(Input{{}, path}).run();
+}
+
+}  // namespace host::dxf

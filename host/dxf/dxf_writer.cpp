@@ -1,0 +1,430 @@
+#include "host/dxf/dxf_writer.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/db/block_table_record.h"
+#include "host/db/complex_entity.h"
+#include "host/db/entity.h"
+#include "host/db/object_factory.h"
+#include "host/db/proxy_object.h"
+#include "host/dxf/file_filer.h"
+#include "host/dxf/table_kinds.h"
+#include "host/os/atomic_file.h"
+
+namespace host::dxf {
+
+namespace {
+
+using db::DbObject;
+using db::Handle;
+using db::ObjectId;
+
+class DocumentWriter {
+ public:
+  explicit DocumentWriter(const db::Database& db)
+      : db_(db), writer_(estimateSize(db)), filer_(db, writer_, &written_) {}
+
+  std::string run();
+
+ private:
+  static std::size_t estimateSize(const db::Database& db) { return db.slotCount() * 256 + 65536; }
+
+  // Which objects the file holds, and handles for the records the database keeps none for.
+  void plan();
+  bool isLive(ObjectId id) const;
+  void mark(ObjectId id) { written_[id.slot()] = 1; }
+  bool isWritten(ObjectId id) const {
+    return id.database() == &db_ && id.slot() < written_.size() && written_[id.slot()];
+  }
+  bool objectBelongs(std::uint32_t slot, std::vector<char>& state) const;
+  Handle newHandle() { return Handle(seed_++); }
+
+  void writeHeader();
+  void writeClasses();
+  void writeTables();
+  void writeBlocks();
+  void writeEntities();
+  void writeObjects();
+
+  void sectionStart(const char* name);
+  void sectionEnd() { writer_.writeString(0, "ENDSEC"); }
+  // 0 name, the handle, reactors, extension dictionary and owner.
+  void writeStart(const DbObject& o, int handleCode = 5);
+  void writeXData(const DbObject& o);
+  void writeObject(const DbObject& o, int handleCode = 5);
+  void writeEntity(ObjectId id);
+  void writeEntitiesOf(ObjectId block);
+
+  const db::Database& db_;
+  TagWriter writer_;
+  std::vector<char> written_;
+  FileFiler filer_;
+  std::uint64_t seed_ = 1;  // the next handle for records the database keeps none for
+  Handle handSeed_;
+  std::vector<ObjectId> blocks_;
+  std::unordered_map<std::uint32_t, std::pair<Handle, Handle>> blockHandles_;
+  std::unordered_map<std::uint32_t, Handle> seqEndHandles_;  // SEQENDs the database lacks
+  std::vector<const DbObject*> objects_;                     // OBJECTS after the NOD
+};
+
+bool DocumentWriter::isLive(ObjectId id) const {
+  const DbObject* o = db_.peek(id);
+  return o && !o->isErased();
+}
+
+// True when an object of the OBJECTS section is written: live, and owned by nothing or by a
+// written object. state: 0 not known, 1 written, 2 not written, 3 being decided.
+bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state) const {
+  std::vector<std::uint32_t> chain;
+  std::uint32_t at = slot;
+  bool result = false;
+  while (true) {
+    if (written_[at]) {
+      result = true;
+      break;
+    }
+    if (state[at] == 1 || state[at] == 2 || state[at] == 3) {
+      result = state[at] == 1;
+      break;
+    }
+    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), at));
+    if (!o || o->isErased() || dynamic_cast<const db::Entity*>(o) ||
+        dynamic_cast<const db::SymbolTable*>(o) || dynamic_cast<const db::SymbolTableRecord*>(o)) {
+      result = false;
+      break;
+    }
+    state[at] = 3;
+    chain.push_back(at);
+    ObjectId owner = o->ownerId();
+    if (owner.isNull()) {
+      result = true;
+      break;
+    }
+    if (owner.database() != &db_ || owner.slot() >= written_.size()) break;
+    at = owner.slot();
+  }
+  for (std::uint32_t s : chain)
+    state[s] = result ? 1 : 2;
+  return result;
+}
+
+void DocumentWriter::plan() {
+  written_.assign(db_.slotCount(), 0);
+  seed_ = db_.handleSeed().value;
+  for (const TableKind& kind : tableKinds()) {
+    ObjectId tableId = db_.tableId(kind.index);
+    auto* table = dynamic_cast<const db::SymbolTable*>(db_.peek(tableId));
+    if (!table) continue;
+    mark(tableId);
+    for (ObjectId r : table->records())
+      if (isLive(r)) mark(r);
+  }
+  if (auto* bt = dynamic_cast<const db::SymbolTable*>(db_.peek(db_.blockTableId()))) {
+    for (ObjectId b : bt->records()) {
+      auto* btr = dynamic_cast<const db::BlockTableRecord*>(db_.peek(b));
+      if (!btr || btr->isErased()) continue;
+      blocks_.push_back(b);
+      Handle begin = btr->beginHandle, end = btr->endHandle;
+      if (begin.isNull()) begin = newHandle();
+      if (end.isNull()) end = newHandle();
+      blockHandles_[b.slot()] = {begin, end};
+      for (ObjectId e : btr->entities()) {
+        if (!isLive(e)) continue;
+        mark(e);
+        auto* complex = dynamic_cast<const db::ComplexEntity*>(db_.peek(e));
+        if (!complex) continue;
+        bool any = false;
+        for (ObjectId s : complex->subEntities()) {
+          if (isLive(s)) {
+            mark(s);
+            any = true;
+          }
+        }
+        if (isLive(complex->seqEnd()))
+          mark(complex->seqEnd());
+        else if (any)
+          seqEndHandles_[e.slot()] = newHandle();
+      }
+    }
+  }
+  std::vector<char> state(written_.size(), 0);
+  ObjectId nod = db_.namedObjectsDictionaryId();
+  for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
+    if (written_[slot] || !objectBelongs(slot, state)) continue;
+    if (slot != nod.slot() || nod.database() != &db_)
+      objects_.push_back(db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot)));
+  }
+  for (std::uint32_t slot = 1; slot < written_.size(); ++slot)
+    if (state[slot] == 1) written_[slot] = 1;
+  // The seed follows the largest handle in the file: the database's own seed also counts
+  // handles of objects the file leaves out.
+  std::uint64_t largest = seed_ > db_.handleSeed().value ? seed_ - 1 : 0;
+  for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
+    if (!written_[slot]) continue;
+    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
+    largest = std::max(largest, o->handle().value);
+  }
+  for (const auto& [slot, handles] : blockHandles_)
+    largest = std::max({largest, handles.first.value, handles.second.value});
+  handSeed_ = Handle(largest + 1);
+  std::sort(objects_.begin(), objects_.end(),
+            [](const DbObject* a, const DbObject* b) { return a->handle() < b->handle(); });
+}
+
+std::string DocumentWriter::run() {
+  plan();
+  writeHeader();
+  writeClasses();
+  writeTables();
+  writeBlocks();
+  writeEntities();
+  writeObjects();
+  writer_.writeString(0, "EOF");
+  return writer_.take();
+}
+
+void DocumentWriter::sectionStart(const char* name) {
+  writer_.writeString(0, "SECTION");
+  writer_.writeString(2, name);
+}
+
+void DocumentWriter::writeHeader() {
+  sectionStart("HEADER");
+  geom::Extents3d extents;
+  bool haveExtents = false;
+  if (auto* ms = dynamic_cast<const db::BlockTableRecord*>(db_.peek(db_.modelSpaceId()))) {
+    for (ObjectId id : ms->entities()) {
+      auto* e = dynamic_cast<const db::Entity*>(db_.peek(id));
+      geom::Extents3d one;
+      if (!e || e->isErased() || !e->extents(one)) continue;
+      if (haveExtents) {
+        extents.addExtents(one);
+      } else {
+        extents = one;
+        haveExtents = true;
+      }
+    }
+  }
+  for (const db::HeaderVars::Entry& entry : db_.header().entries()) {
+    const std::string& name = entry.name;
+    auto is = [&](const char* n) { return db::equalsNoCase(name, n); };
+    if (entry.values.empty()) continue;
+    // Handles of objects the file does not hold would point nowhere.
+    bool dangling = false;
+    for (const db::TypedValue& v : entry.values)
+      if (v.isHandle() && db_.idFromHandle(v.handle()).isNull() && !v.handle().isNull())
+        dangling = true;
+    if (dangling) continue;
+    writer_.writeString(9, "$" + name);
+    if (is("ACADVER")) {
+      writer_.writeString(1, "AC1015");
+    } else if (is("DWGCODEPAGE")) {
+      writer_.writeString(3, "ANSI_949");
+    } else if (is("HANDSEED")) {
+      writer_.writeHandle(5, handSeed_);
+    } else if (haveExtents && is("EXTMIN")) {
+      writer_.writePoint(10, extents.min());
+    } else if (haveExtents && is("EXTMAX")) {
+      writer_.writePoint(10, extents.max());
+    } else {
+      for (const db::TypedValue& v : entry.values)
+        filer_.write(v);
+    }
+  }
+  sectionEnd();
+}
+
+void DocumentWriter::writeClasses() {
+  sectionStart("CLASSES");
+  auto writeClass = [&](const std::string& dxfName, const std::string& className,
+                        const std::string& appName, bool isEntity) {
+    writer_.writeString(0, "CLASS");
+    writer_.writeString(1, dxfName);
+    writer_.writeString(2, className);
+    writer_.writeString(3, appName.empty() ? std::string("QUARVENT") : appName);
+    writer_.writeInt(90, 0);
+    writer_.writeInt(280, 0);
+    writer_.writeInt(281, isEntity ? 1 : 0);
+  };
+  std::unordered_set<std::string> used;
+  std::vector<const db::ProxyClass*> proxies;
+  std::vector<bool> proxyIsEntity;
+  for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
+    if (!written_[slot]) continue;
+    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
+    if (!o || !used.insert(o->dxfName()).second) continue;
+    // Proxies of classes the file listed go back into the list.
+    if (auto* p = dynamic_cast<const db::ProxyObject*>(o); p && !p->proxyClass().appName.empty()) {
+      proxies.push_back(&p->proxyClass());
+      proxyIsEntity.push_back(false);
+    }
+    if (auto* p = dynamic_cast<const db::ProxyEntity*>(o); p && !p->proxyClass().appName.empty()) {
+      proxies.push_back(&p->proxyClass());
+      proxyIsEntity.push_back(true);
+    }
+  }
+  for (const db::ClassInfo* c : db::ObjectFactory::instance().customClasses())
+    if (used.count(c->dxfName)) writeClass(c->dxfName, c->className, c->appName, c->isEntity);
+  for (std::size_t i = 0; i < proxies.size(); ++i)
+    writeClass(proxies[i]->dxfName, proxies[i]->className, proxies[i]->appName, proxyIsEntity[i]);
+  sectionEnd();
+}
+
+void DocumentWriter::writeStart(const DbObject& o, int handleCode) {
+  writer_.writeString(0, o.dxfName());
+  writer_.writeHandle(handleCode, o.handle());
+  bool anyReactor = false;
+  for (ObjectId r : o.persistentReactors())
+    anyReactor = anyReactor || isWritten(r);
+  if (anyReactor) {
+    writer_.writeString(102, "{ACAD_REACTORS");
+    for (ObjectId r : o.persistentReactors())
+      if (isWritten(r)) writer_.writeHandle(330, r.handle());
+    writer_.writeString(102, "}");
+  }
+  if (isWritten(o.extensionDictionary())) {
+    writer_.writeString(102, "{ACAD_XDICTIONARY");
+    writer_.writeHandle(360, o.extensionDictionary().handle());
+    writer_.writeString(102, "}");
+  }
+  filer_.write(db::TypedValue(330, o.ownerId()));
+}
+
+void DocumentWriter::writeXData(const DbObject& o) {
+  for (const db::XData::App& app : o.xdata().apps()) {
+    writer_.writeString(1001, app.name);
+    for (const db::TypedValue& v : app.values)
+      filer_.write(v);
+  }
+}
+
+void DocumentWriter::writeObject(const DbObject& o, int handleCode) {
+  writeStart(o, handleCode);
+  filer_.setRecordKind(o.dxfName());
+  o.dxfOutFields(filer_);
+  writeXData(o);
+}
+
+void DocumentWriter::writeTables() {
+  sectionStart("TABLES");
+  for (const TableKind& kind : tableKinds()) {
+    auto* table = dynamic_cast<const db::SymbolTable*>(db_.peek(db_.tableId(kind.index)));
+    if (!table) continue;
+    writer_.writeString(0, "TABLE");
+    writer_.writeString(2, std::string(kind.name));
+    writer_.writeHandle(5, table->handle());
+    if (isWritten(table->extensionDictionary())) {
+      writer_.writeString(102, "{ACAD_XDICTIONARY");
+      writer_.writeHandle(360, table->extensionDictionary().handle());
+      writer_.writeString(102, "}");
+    }
+    writer_.writeHandle(330, Handle());
+    writer_.writeString(100, "AcDbSymbolTable");
+    int count = 0;
+    for (ObjectId r : table->records())
+      count += isLive(r) ? 1 : 0;
+    writer_.writeInt(70, count);
+    const bool dimStyles = kind.index == db::Database::kDimStyleTable;
+    if (dimStyles) {
+      writer_.writeString(100, "AcDbDimStyleTable");
+      writer_.writeInt(71, 0);
+    }
+    for (ObjectId r : table->records()) {
+      if (const DbObject* rec = db_.peek(r); rec && !rec->isErased())
+        writeObject(*rec, dimStyles ? 105 : 5);
+    }
+    writer_.writeString(0, "ENDTAB");
+  }
+  sectionEnd();
+}
+
+void DocumentWriter::writeBlocks() {
+  sectionStart("BLOCKS");
+  for (ObjectId b : blocks_) {
+    auto& btr = static_cast<const db::BlockTableRecord&>(*db_.peek(b));
+    const auto [begin, end] = blockHandles_[b.slot()];
+    const bool paper = b == db_.paperSpaceId();
+    writer_.writeString(0, "BLOCK");
+    writer_.writeHandle(5, begin);
+    writer_.writeHandle(330, btr.handle());
+    writer_.writeString(100, "AcDbEntity");
+    if (paper) writer_.writeInt(67, 1);
+    writer_.writeString(8, "0");
+    writer_.writeString(100, "AcDbBlockBegin");
+    writer_.writeString(2, btr.name());
+    writer_.writeInt(70, btr.flags());
+    writer_.writePoint(10, btr.origin());
+    writer_.writeString(3, btr.name());
+    writer_.writeString(1, btr.pathName());
+    if (!btr.description().empty()) writer_.writeString(4, btr.description());
+    if (b != db_.modelSpaceId() && !paper) writeEntitiesOf(b);
+    writer_.writeString(0, "ENDBLK");
+    writer_.writeHandle(5, end);
+    writer_.writeHandle(330, btr.handle());
+    writer_.writeString(100, "AcDbEntity");
+    if (paper) writer_.writeInt(67, 1);
+    writer_.writeString(8, "0");
+    writer_.writeString(100, "AcDbBlockEnd");
+  }
+  sectionEnd();
+}
+
+void DocumentWriter::writeEntity(ObjectId id) {
+  const auto* e = static_cast<const db::Entity*>(db_.peek(id));
+  writeObject(*e);
+  auto* complex = dynamic_cast<const db::ComplexEntity*>(e);
+  if (!complex) return;
+  for (ObjectId s : complex->subEntities())
+    if (isWritten(s)) writeObject(*db_.peek(s));
+  if (isWritten(complex->seqEnd())) {
+    writeObject(*db_.peek(complex->seqEnd()));
+  } else if (auto it = seqEndHandles_.find(id.slot()); it != seqEndHandles_.end()) {
+    writer_.writeString(0, "SEQEND");
+    writer_.writeHandle(5, it->second);
+    writer_.writeHandle(330, e->handle());
+    writer_.writeString(100, "AcDbEntity");
+    if (e->inPaperSpace()) writer_.writeInt(67, 1);
+    writer_.writeString(8, e->layer());
+  }
+}
+
+void DocumentWriter::writeEntitiesOf(ObjectId block) {
+  auto* btr = dynamic_cast<const db::BlockTableRecord*>(db_.peek(block));
+  if (!btr) return;
+  for (ObjectId e : btr->entities())
+    if (isWritten(e)) writeEntity(e);
+}
+
+void DocumentWriter::writeEntities() {
+  sectionStart("ENTITIES");
+  writeEntitiesOf(db_.modelSpaceId());
+  writeEntitiesOf(db_.paperSpaceId());
+  sectionEnd();
+}
+
+void DocumentWriter::writeObjects() {
+  sectionStart("OBJECTS");
+  if (const DbObject* nod = db_.peek(db_.namedObjectsDictionaryId()); nod && !nod->isErased())
+    writeObject(*nod);
+  for (const DbObject* o : objects_)
+    writeObject(*o);
+  sectionEnd();
+}
+
+}  // namespace
+
+ErrorStatus writeDxf(const db::Database& db, std::string& out) {
+  out = DocumentWriter(db).run();
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus writeDxfFile(const db::Database& db, const std::filesystem::path& path) {
+  std::string bytes;
+  ErrorStatus es = writeDxf(db, bytes);
+  if (es != ErrorStatus::eOk) return es;
+  return os::writeFileAtomically(path, bytes);
+}
+
+}  // namespace host::dxf

@@ -1,0 +1,144 @@
+#include "host/dxf/file_filer.h"
+
+#include "host/db/database.h"
+#include "host/db/tables.h"
+
+namespace host::dxf {
+
+FileFiler::FileFiler(db::Database& db, TagDecoder& decoder) : db_(&db), decoder_(&decoder) {}
+
+FileFiler::FileFiler(const db::Database& db, TagWriter& writer, const std::vector<char>* written)
+    : db_(const_cast<db::Database*>(&db)), writer_(&writer), written_(written) {}
+
+void FileFiler::write(const db::TypedValue& value) {
+  if (!writer_) return;
+  if (const auto* id = std::get_if<db::ObjectId>(&value.value)) {
+    db::Handle h;
+    const db::DbObject* o = db_->peek(*id);
+    bool inFile = o && !o->isErased() &&
+                  (!written_ || (id->slot() < written_->size() && (*written_)[id->slot()]));
+    if (inFile) h = o->handle();
+    writer_->writeHandle(value.code, h);
+    return;
+  }
+  if (std::holds_alternative<std::monostate>(value.value)) {
+    // A field with no value yet still writes its group, as an empty string.
+    writer_->writeString(value.code, "");
+    return;
+  }
+  if (value.isPoint() && db::isFlatPointGroup(recordKind_, value.code)) {
+    writer_->writePoint(value.code, value.point(), false);
+    return;
+  }
+  writer_->write(value);
+}
+
+void FileFiler::write2d(int code, const geom::Point3d& p) {
+  if (writer_) writer_->writePoint(code, p, false);
+}
+
+db::ObjectId FileFiler::resolve(db::Handle handle) {
+  if (handle.isNull()) return db::ObjectId();
+  db::ObjectId id = db_->idFromHandle(handle);
+  if (!id.isNull()) return id;
+  forwardReferences_.emplace(handle.value, line_);
+  return db_->reserveHandle(handle);
+}
+
+std::size_t FileFiler::firstReference(db::Handle handle) const {
+  auto it = forwardReferences_.find(handle.value);
+  return it == forwardReferences_.end() ? 0 : it->second;
+}
+
+void FileFiler::begin(int handleCode) {
+  frame_ = RecordFrame();
+  handleCode_ = handleCode;
+  sawMarker_ = false;
+  ended_ = false;
+  hasPending_ = false;
+}
+
+bool FileFiler::readRaw(db::TypedValue& value) {
+  if (!decoder_ || !decoder_->next(value, &line_)) return false;
+  if (value.code == 0) {
+    decoder_->pushBack(std::move(value), line_);
+    return false;
+  }
+  if (db::isReferenceCode(value.code)) {
+    if (const auto* h = std::get_if<db::Handle>(&value.value)) value.value = resolve(*h);
+  }
+  return true;
+}
+
+void FileFiler::readBraceGroup(const std::string& name) {
+  bool reactors = name == "{ACAD_REACTORS";
+  bool xdict = name == "{ACAD_XDICTIONARY";
+  db::TypedValue v;
+  while (readRaw(v)) {
+    if (v.code == 102) return;  // the closing "}"
+    if (!v.isId()) continue;
+    if (reactors) frame_.reactors.push_back(v.id());
+    if (xdict) frame_.extensionDictionary = v.id();
+  }
+  ended_ = true;
+}
+
+void FileFiler::readXData() {
+  db::TypedValue v;
+  while (readRaw(v))
+    frame_.xdata.push_back(std::move(v));
+  ended_ = true;
+}
+
+bool FileFiler::next(db::TypedValue& value) {
+  if (hasPending_) {
+    value = std::move(pending_);
+    hasPending_ = false;
+    return true;
+  }
+  while (!ended_) {
+    if (!readRaw(value)) {
+      ended_ = true;
+      return false;
+    }
+    if (value.code == handleCode_ && !frame_.hasHandle && value.isHandle()) {
+      frame_.handle = value.handle();
+      frame_.hasHandle = true;
+      continue;
+    }
+    if (value.code == 102 && value.isString() && value.str().starts_with("{ACAD_")) {
+      readBraceGroup(value.str());
+      continue;
+    }
+    if (value.code == 330 && !sawMarker_ && !frame_.hasOwner) {
+      frame_.owner = value.id();
+      frame_.hasOwner = true;
+      continue;
+    }
+    if (value.code == 1001) {
+      frame_.xdata.push_back(std::move(value));
+      readXData();
+      return false;
+    }
+    if (value.code == 100) sawMarker_ = true;
+    return true;
+  }
+  return false;
+}
+
+void FileFiler::pushBack(const db::TypedValue& value) {
+  pending_ = value;
+  hasPending_ = true;
+}
+
+void FileFiler::skipRest() {
+  db::TypedValue v;
+  while (next(v)) {
+  }
+}
+
+void FileFiler::reportError(const std::string& message) {
+  warnings_.push_back("DXF " + std::to_string(line_) + "행: " + message);
+}
+
+}  // namespace host::dxf

@@ -1,0 +1,90 @@
+// The DXF filer of a drawing file: objects read their groups from the tag decoder with
+// handles turned into ids, and write theirs to the tag writer with ids turned into handles.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/db/filer.h"
+#include "host/dxf/tag_decoder.h"
+#include "host/dxf/tag_writer.h"
+
+namespace host::dxf {
+
+// What a record carries besides its own fields: its handle, owner, persistent reactors,
+// extension dictionary and extended data. The input filer collects these as it meets them.
+struct RecordFrame {
+  db::Handle handle;
+  bool hasHandle = false;
+  db::ObjectId owner;
+  bool hasOwner = false;
+  db::ObjectId extensionDictionary;
+  std::vector<db::ObjectId> reactors;
+  db::TypedValues xdata;  // with its 1001 groups
+};
+
+class FileFiler : public db::DxfFiler {
+ public:
+  // Input: groups of one record at a time from decoder, references resolved against db
+  // (reserving the handles of objects not read yet).
+  FileFiler(db::Database& db, TagDecoder& decoder);
+  // Output: groups to writer; `written` (by slot, may be null) tells which objects the file
+  // holds, and references to any other object are written as null handles.
+  FileFiler(const db::Database& db, TagWriter& writer, const std::vector<char>* written);
+
+  Kind kind() const override { return Kind::kFile; }
+  db::Database* database() const override { return db_; }
+
+  void write(const db::TypedValue& value) override;
+  void write2d(int code, const geom::Point3d& p) override;
+  // The kind of the record being written: its flat point groups (VPORT 10-15, ...) go out
+  // without Z.
+  void setRecordKind(const char* dxfName) { recordKind_ = dxfName; }
+
+  // Input of one record: begin() after its group 0 starts a fresh frame with the group code
+  // that carries the record's own handle (5, or 105 for DIMSTYLE); next() then gives the
+  // record's groups up to the next group 0, taking the frame's groups on the way (the
+  // handle, 102 {ACAD_REACTORS / {ACAD_XDICTIONARY blocks, the owner 330 before any
+  // subclass marker, and everything from 1001 on).
+  void begin(int handleCode = 5);
+  bool next(db::TypedValue& value) override;
+  void pushBack(const db::TypedValue& value) override;
+  // Skips the rest of the record (the frame is still collected).
+  void skipRest();
+  const RecordFrame& frame() const { return frame_; }
+  // Line of the group last read (for messages).
+  std::size_t line() const { return line_; }
+
+  void reportError(const std::string& message) override;
+  std::vector<std::string>& warnings() { return warnings_; }
+
+  // The id a handle stands for in the database being read (null for a null handle).
+  db::ObjectId resolve(db::Handle handle);
+  // The line of the first reference to a handle that was not loaded when it was met (0 when
+  // there was none).
+  std::size_t firstReference(db::Handle handle) const;
+
+ private:
+  bool readRaw(db::TypedValue& value);
+  void readBraceGroup(const std::string& name);
+  void readXData();
+
+  db::Database* db_;
+  const char* recordKind_ = "";
+  TagDecoder* decoder_ = nullptr;
+  TagWriter* writer_ = nullptr;
+  const std::vector<char>* written_ = nullptr;
+  RecordFrame frame_;
+  int handleCode_ = 5;
+  bool sawMarker_ = false;
+  bool ended_ = false;
+  db::TypedValue pending_;
+  bool hasPending_ = false;
+  std::size_t line_ = 0;
+  std::vector<std::string> warnings_;
+  std::unordered_map<std::uint64_t, std::size_t> forwardReferences_;
+};
+
+}  // namespace host::dxf

@@ -1,0 +1,331 @@
+// Reading whole drawings: old and new versions, code pages, the defaults a file may lack, and
+// the faults a file may have.
+#include "host/dxf/dxf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "host/db/block_reference.h"
+#include "host/db/block_table_record.h"
+#include "host/db/dictionary.h"
+#include "host/db/layer_table_record.h"
+#include "host/db/line.h"
+#include "host/db/polyline.h"
+#include "host/db/proxy_object.h"
+#include "host/db/text.h"
+#include "host/db/undo_journal.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/sample_drawing.h"
+
+namespace host::dxf {
+namespace {
+
+using db::ObjectId;
+using geom::Point3d;
+
+// Group/value pairs written one per line, as hand-written files are.
+std::string dxf(std::initializer_list<std::pair<int, std::string>> tags) {
+  std::string out;
+  for (const auto& [code, value] : tags)
+    out += std::to_string(code) + "\n" + value + "\n";
+  return out;
+}
+
+std::vector<const db::DbObject*> entitiesOf(const db::Database& db, ObjectId block) {
+  std::vector<const db::DbObject*> out;
+  if (auto* btr = dynamic_cast<const db::BlockTableRecord*>(db.peek(block)))
+    for (ObjectId id : btr->entities())
+      out.push_back(db.peek(id));
+  return out;
+}
+
+// R12: no handles, no BLOCK_RECORD table, no OBJECTS; Korean in code page 949.
+const std::string kR12 =
+    dxf({{0, "SECTION"},    {2, "HEADER"},   {9, "$ACADVER"},   {1, "AC1009"},  {9, "$HANDLING"},
+         {70, "0"},         {9, "$CLAYER"},  {8, "\xBA\xAE"},   {0, "ENDSEC"},  {0, "SECTION"},
+         {2, "TABLES"},     {0, "TABLE"},    {2, "LTYPE"},      {70, "1"},      {0, "LTYPE"},
+         {2, "CONTINUOUS"}, {70, "0"},       {3, "Solid line"}, {72, "65"},     {73, "0"},
+         {40, "0.0"},       {0, "ENDTAB"},   {0, "TABLE"},      {2, "LAYER"},   {70, "2"},
+         {0, "LAYER"},      {2, "0"},        {70, "0"},         {62, "7"},      {6, "CONTINUOUS"},
+         {0, "LAYER"},      {2, "\xBA\xAE"}, {70, "0"},         {62, "3"},      {6, "CONTINUOUS"},
+         {0, "ENDTAB"},     {0, "ENDSEC"},   {0, "SECTION"},    {2, "BLOCKS"},  {0, "BLOCK"},
+         {8, "0"},          {2, "DOOR"},     {70, "0"},         {10, "1.0"},    {20, "2.0"},
+         {30, "0.0"},       {3, "DOOR"},     {0, "LINE"},       {8, "0"},       {10, "0.0"},
+         {20, "0.0"},       {30, "0.0"},     {11, "9.0"},       {21, "0.0"},    {31, "0.0"},
+         {0, "ENDBLK"},     {8, "0"},        {0, "ENDSEC"},     {0, "SECTION"}, {2, "ENTITIES"},
+         {0, "LINE"},       {8, "\xBA\xAE"}, {10, "0.0"},       {20, "0.0"},    {30, "0.0"},
+         {11, "100.0"},     {21, "50.0"},    {31, "0.0"},       {0, "INSERT"},  {8, "0"},
+         {2, "DOOR"},       {10, "20.0"},    {20, "20.0"},      {30, "0.0"},    {0, "POLYLINE"},
+         {8, "0"},          {66, "1"},       {10, "0.0"},       {20, "0.0"},    {30, "0.0"},
+         {70, "1"},         {0, "VERTEX"},   {8, "0"},          {10, "0.0"},    {20, "0.0"},
+         {30, "0.0"},       {0, "VERTEX"},   {8, "0"},          {10, "10.0"},   {20, "0.0"},
+         {30, "0.0"},       {0, "VERTEX"},   {8, "0"},          {10, "10.0"},   {20, "5.0"},
+         {30, "0.0"},       {0, "SEQEND"},   {8, "0"},          {0, "LINE"},    {8, "0"},
+         {67, "1"},         {10, "0.0"},     {20, "0.0"},       {11, "1.0"},    {21, "1.0"},
+         {0, "ENDSEC"},     {0, "EOF"}});
+
+TEST(DxfReader, ReadsAnR12FileAndMakesWhatItLacks) {
+  ReadResult r = readDxf(kR12);
+  ASSERT_FALSE(r.error) << r.error->text();
+  db::Database& db = *r.db;
+  EXPECT_FALSE(db.findRecord(db::Database::kLayerTable, "벽").isNull());
+  EXPECT_EQ(db.header().string("CLAYER"), "벽");
+  for (const char* lt : {"BYLAYER", "BYBLOCK", "CONTINUOUS"})
+    EXPECT_FALSE(db.findRecord(db::Database::kLinetypeTable, lt).isNull()) << lt;
+  EXPECT_FALSE(db.findRecord(db::Database::kTextStyleTable, "STANDARD").isNull());
+  EXPECT_FALSE(db.modelSpaceId().isNull());
+  EXPECT_FALSE(db.paperSpaceId().isNull());
+  EXPECT_NE(dynamic_cast<const db::Dictionary*>(db.peek(db.namedObjectsDictionaryId())), nullptr);
+
+  ObjectId door = db.findRecord(db::Database::kBlockTable, "DOOR");
+  auto* btr = dynamic_cast<const db::BlockTableRecord*>(db.peek(door));
+  ASSERT_NE(btr, nullptr);
+  EXPECT_EQ(btr->origin(), Point3d(1, 2, 0));
+  ASSERT_EQ(entitiesOf(db, door).size(), 1u);
+  EXPECT_EQ(entitiesOf(db, door)[0]->ownerId(), door);
+
+  auto model = entitiesOf(db, db.modelSpaceId());
+  ASSERT_EQ(model.size(), 3u);
+  EXPECT_STREQ(model[0]->dxfName(), "LINE");
+  EXPECT_EQ(static_cast<const db::Entity*>(model[0])->layer(), "벽");
+  auto* insert = dynamic_cast<const db::BlockReference*>(model[1]);
+  ASSERT_NE(insert, nullptr);
+  EXPECT_EQ(insert->blockTableRecord(), door);
+  auto* pline = dynamic_cast<const db::Polyline*>(model[2]);
+  ASSERT_NE(pline, nullptr);
+  EXPECT_EQ(pline->vertices().size(), 3u);
+  EXPECT_FALSE(pline->seqEnd().isNull());
+  EXPECT_EQ(entitiesOf(db, db.paperSpaceId()).size(), 1u);
+
+  // Every object got its own handle, and new ones come after them.
+  std::set<std::uint64_t> handles;
+  for (std::uint32_t s = 1; s < db.slotCount(); ++s)
+    if (const db::DbObject* o = db.peek(ObjectId(&db, s))) {
+      EXPECT_FALSE(o->handle().isNull());
+      EXPECT_TRUE(handles.insert(o->handle().value).second) << o->handle().toHex();
+    }
+  EXPECT_GT(db.handleSeed().value, *handles.rbegin());
+  EXPECT_TRUE(db.undo().isRecording());
+  EXPECT_TRUE(db.isIndexing());
+}
+
+TEST(DxfReader, R12FileWritesAndReadsBack) {
+  ReadResult r = readDxf(kR12);
+  ASSERT_FALSE(r.error) << r.error->text();
+  std::string first, second;
+  writeDxf(*r.db, first);
+  ReadResult again = readDxf(first);
+  ASSERT_FALSE(again.error) << again.error->text();
+  writeDxf(*again.db, second);
+  EXPECT_EQ(first, second);
+}
+
+TEST(DxfReader, DecodesStringsByVersionAndCodePage) {
+  struct Case {
+    const char* version;
+    const char* codePage;
+    std::string raw;       // TEXT value as in the file
+    std::string expected;  // UTF-8
+  };
+  const Case cases[] = {
+      {"AC1027", "ANSI_1252", "\xED\x95\x9C\xEA\xB8\x80 UTF-8", "한글 UTF-8"},
+      {"AC1015", "ANSI_949", "\xC7\xD1\xB1\xDB", "한글"},
+      {"AC1015", "ANSI_1252", "Caf\xE9", "Café"},
+      {"AC1015", "ANSI_949", "\\U+2460 \\U+D55C", "① 한"},
+  };
+  for (const Case& c : cases) {
+    std::string file = dxf({{0, "SECTION"}, {2, "HEADER"},       {9, "$ACADVER"},
+                            {1, c.version}, {9, "$DWGCODEPAGE"}, {3, c.codePage},
+                            {0, "ENDSEC"},  {0, "SECTION"},      {2, "ENTITIES"},
+                            {0, "TEXT"},    {5, "2A"},           {100, "AcDbEntity"},
+                            {8, "0"},       {100, "AcDbText"},   {10, "0.0"},
+                            {20, "0.0"},    {30, "0.0"},         {40, "2.5"},
+                            {1, c.raw},     {0, "ENDSEC"},       {0, "EOF"}});
+    ReadResult r = readDxf(file);
+    ASSERT_FALSE(r.error) << c.version << " " << r.error->text();
+    auto model = entitiesOf(*r.db, r.db->modelSpaceId());
+    ASSERT_EQ(model.size(), 1u);
+    auto* text = dynamic_cast<const db::Text*>(model[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textString(), c.expected) << c.version << " " << c.codePage;
+    EXPECT_EQ(text->handle(), db::Handle(0x2A));
+  }
+}
+
+TEST(DxfReader, ForwardReferencesResolveAndUnknownKindsStayAsProxies) {
+  std::string file = dxf({{0, "SECTION"},
+                          {2, "CLASSES"},
+                          {0, "CLASS"},
+                          {1, "ACME_THING"},
+                          {2, "AcmeThing"},
+                          {3, "ACME"},
+                          {90, "0"},
+                          {280, "0"},
+                          {281, "0"},
+                          {0, "ENDSEC"},
+                          {0, "SECTION"},
+                          {2, "ENTITIES"},
+                          {0, "LINE"},
+                          {5, "20"},
+                          {102, "{ACAD_XDICTIONARY"},
+                          {360, "30"},
+                          {102, "}"},
+                          {100, "AcDbEntity"},
+                          {8, "0"},
+                          {100, "AcDbLine"},
+                          {10, "0.0"},
+                          {20, "0.0"},
+                          {30, "0.0"},
+                          {11, "1.0"},
+                          {21, "0.0"},
+                          {31, "0.0"},
+                          {0, "ACME_WIDGET"},
+                          {5, "21"},
+                          {100, "AcDbEntity"},
+                          {8, "0"},
+                          {90, "12"},
+                          {0, "ENDSEC"},
+                          {0, "SECTION"},
+                          {2, "OBJECTS"},
+                          {0, "DICTIONARY"},
+                          {5, "C"},
+                          {330, "0"},
+                          {100, "AcDbDictionary"},
+                          {3, "ACME"},
+                          {350, "31"},
+                          {0, "DICTIONARY"},
+                          {5, "30"},
+                          {330, "20"},
+                          {100, "AcDbDictionary"},
+                          {0, "ACME_THING"},
+                          {5, "31"},
+                          {330, "C"},
+                          {100, "AcmeThing"},
+                          {1, "kept"},
+                          {340, "20"},
+                          {0, "ENDSEC"},
+                          {0, "EOF"}});
+  ReadResult r = readDxf(file);
+  ASSERT_FALSE(r.error) << r.error->text();
+  db::Database& db = *r.db;
+  const db::DbObject* line = db.peek(db.idFromHandle(db::Handle(0x20)));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->extensionDictionary(), db.idFromHandle(db::Handle(0x30)));
+  EXPECT_EQ(db.peek(line->extensionDictionary())->ownerId(), line->objectId());
+  EXPECT_EQ(db.namedObjectsDictionaryId(), db.idFromHandle(db::Handle(0xC)));
+  auto* thing = dynamic_cast<const db::ProxyObject*>(db.peek(db.idFromHandle(db::Handle(0x31))));
+  ASSERT_NE(thing, nullptr);
+  EXPECT_EQ(thing->proxyClass().className, "AcmeThing");
+  EXPECT_NE(dynamic_cast<const db::ProxyEntity*>(db.peek(db.idFromHandle(db::Handle(0x21)))),
+            nullptr);
+
+  // They are written back with their groups and their class.
+  std::string out;
+  writeDxf(db, out);
+  EXPECT_NE(out.find("  0\nCLASS\n  1\nACME_THING\n  2\nAcmeThing\n  3\nACME\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("ACME_WIDGET"), std::string::npos);
+  EXPECT_NE(out.find("  1\nkept\n340\n20\n"), std::string::npos) << out;
+}
+
+struct BadCase {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  const char* message;
+};
+
+TEST(DxfReader, BadFilesGiveAnErrorAndNoDrawing) {
+  const std::string header = dxf({{0, "SECTION"}, {2, "ENTITIES"}});
+  const std::string line20 =
+      dxf({{0, "LINE"}, {5, "1A"}, {8, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}});
+  const BadCase cases[] = {
+      {"empty", "", 1, "파일이 비어 있습니다"},
+      {"blank lines only", "\n\n  \n", 1, "파일이 비어 있습니다"},
+      {"binary", "AutoCAD Binary DXF\r\n\x1a", 1, "이진 DXF"},
+      {"not a section", dxf({{0, "LINE"}}), 1, "SECTION 또는 EOF가 필요합니다"},
+      {"section without name", dxf({{0, "SECTION"}, {0, "ENTITIES"}}), 3, "섹션 이름이 필요합니다"},
+      {"group code not a number", header + "abc\nLINE\n", 5, "그룹 코드가 숫자가 아닙니다"},
+      {"odd number of lines", header + "0\n", 5, "다음에 값 줄이 없습니다"},
+      {"truncated in an entity", header + "0\nLINE\n8\n0\n10\n1.0\n", 9, "Y 좌표"},
+      {"no ENDSEC at the end", header + line20, 19, "ENDSEC가 없습니다"},
+      {"no ENDSEC before the next section", header + line20 + dxf({{0, "SECTION"}}), 19,
+       "ENDSEC가 없습니다"},
+      {"no EOF", header + dxf({{0, "ENDSEC"}}), 7, "EOF가 없습니다"},
+      {"wrong group in header", dxf({{0, "SECTION"}, {2, "HEADER"}, {10, "1.0"}, {20, "2.0"}}), 5,
+       "헤더 변수 이름"},
+      {"no ENDTAB", dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "ENDSEC"}}),
+       9, "ENDTAB이 없습니다"},
+      {"no ENDBLK", dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "ENDSEC"}}), 9,
+       "ENDBLK가 없습니다"},
+      {"bad number", header + dxf({{0, "LINE"}, {40, "1.2.3"}}), 7, "실수 값이 잘못되었습니다"},
+      {"handle pointing nowhere",
+       header + dxf({{0, "LINE"},
+                     {5, "1A"},
+                     {102, "{ACAD_XDICTIONARY"},
+                     {360, "FF"},
+                     {102, "}"},
+                     {8, "0"},
+                     {0, "ENDSEC"},
+                     {0, "EOF"}}),
+       11, "핸들 FF이 가리키는 개체가 없습니다"},
+      {"same handle twice", header + line20 + line20 + dxf({{0, "ENDSEC"}, {0, "EOF"}}), 19,
+       "핸들 1A이 두 번 쓰였습니다"},
+  };
+  // From memory and streamed from a file, the same fault at the same line.
+  auto file = std::filesystem::temp_directory_path() / "qv_dxf_bad_case.dxf";
+  for (const BadCase& c : cases) {
+    {
+      std::FILE* f = std::fopen(file.c_str(), "wb");
+      std::fwrite(c.text.data(), 1, c.text.size(), f);
+      std::fclose(f);
+    }
+    ReadResult results[] = {readDxf(c.text), readDxfFile(file)};
+    for (const ReadResult& r : results) {
+      ASSERT_TRUE(r.error) << c.name;
+      EXPECT_EQ(r.db, nullptr) << c.name;
+      EXPECT_NE(r.error->message.find(c.message), std::string::npos)
+          << c.name << ": " << r.error->text();
+      EXPECT_EQ(r.error->line, c.line) << c.name << ": " << r.error->text();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(DxfReader, HugeClaimedCountsReserveNothing) {
+  std::string file =
+      dxf({{0, "SECTION"},     {2, "TABLES"},     {0, "TABLE"},       {2, "LAYER"},
+           {70, "32767"},      {0, "ENDTAB"},     {0, "ENDSEC"},      {0, "SECTION"},
+           {2, "ENTITIES"},    {0, "LWPOLYLINE"}, {8, "0"},           {90, "2147483647"},
+           {10, "0.0"},        {20, "0.0"},       {10, "1.0"},        {20, "1.0"},
+           {0, "HATCH"},       {8, "0"},          {91, "2147483647"}, {92, "2"},
+           {93, "2147483647"}, {0, "ENDSEC"},     {0, "EOF"}});
+  ReadResult r = readDxf(file);  // an error or a drawing, but no crash and no huge allocation
+  if (r.error) {
+    EXPECT_EQ(r.db, nullptr);
+  }
+}
+
+TEST(DxfReader, ReadsAFileFromDisk) {
+  auto dir = std::filesystem::temp_directory_path() / "qv_dxf_reader_test";
+  std::filesystem::create_directories(dir);
+  testing::SampleDrawing sample = testing::makeSampleDrawing();
+  ASSERT_EQ(writeDxfFile(*sample.db, dir / "a.dxf"), ErrorStatus::eOk);
+  std::string written;
+  ASSERT_EQ(writeDxf(*sample.db, written), ErrorStatus::eOk);
+  ReadResult r = readDxfFile(dir / "a.dxf");
+  ASSERT_FALSE(r.error) << r.error->text();
+  std::string again;
+  ASSERT_EQ(writeDxf(*r.db, again), ErrorStatus::eOk);
+  EXPECT_EQ(again, written);
+  ReadResult missing = readDxfFile(dir / "missing.dxf");
+  ASSERT_TRUE(missing.error);
+  EXPECT_NE(missing.error->message.find("파일이 없습니다"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host::dxf

@@ -1,0 +1,121 @@
+// An independent reader (ezdxf) loads what we write, finds nothing to repair, and sees the
+// same entities, layers and Korean strings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "host/db/attribute.h"
+#include "host/db/mtext.h"
+#include "host/db/text.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/sample_drawing.h"
+
+namespace host::dxf {
+namespace {
+
+using namespace testing;
+
+const char* kPython = "/usr/bin/python3";
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+bool ezdxfAvailable() {
+  return std::filesystem::exists(kPython) &&
+         run(std::string(kPython) + " -c 'import ezdxf; print(1)' 2>/dev/null") == "1\n";
+}
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The summary the script prints, made from our own database.
+std::string entityJson(const db::Database& db, ObjectId id) {
+  auto* e = static_cast<const db::Entity*>(db.peek(id));
+  std::vector<std::string> texts;
+  if (auto* t = dynamic_cast<const db::Text*>(e)) texts.push_back(t->textString());
+  if (auto* m = dynamic_cast<const db::MText*>(e)) texts.push_back(m->contents());
+  if (auto* insert = dynamic_cast<const db::BlockReference*>(e)) {
+    for (ObjectId a : insert->attributes())
+      texts.push_back(static_cast<const db::AttributeReference*>(db.peek(a))->value());
+  }
+  std::string out = "{\"layer\": " + jsonString(e->layer()) + ", \"texts\": [";
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    out += (i ? ", " : "") + jsonString(texts[i]);
+  return out + "], \"type\": " + jsonString(e->dxfName()) + "}";
+}
+
+std::string expectedSummary(const db::Database& db) {
+  auto list = [&](ObjectId block) {
+    std::string out = "[";
+    auto* btr = static_cast<const db::BlockTableRecord*>(db.peek(block));
+    bool first = true;
+    for (ObjectId id : btr->entities()) {
+      out += (first ? "" : ", ") + entityJson(db, id);
+      first = false;
+    }
+    return out + "]";
+  };
+  std::vector<std::string> layers;
+  auto* table = static_cast<const db::SymbolTable*>(db.peek(db.layerTableId()));
+  for (ObjectId id : table->records())
+    layers.push_back(db.recordName(id));
+  // ezdxf adds the layer dimensions use for their definition points when a drawing lacks it.
+  if (std::find(layers.begin(), layers.end(), "Defpoints") == layers.end())
+    layers.push_back("Defpoints");
+  std::sort(layers.begin(), layers.end());
+  std::string out = "{\"entities\": " + list(db.modelSpaceId()) + ", \"layers\": [";
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    out += (i ? ", " : "") + jsonString(layers[i]);
+  return out + "], \"paper\": " + list(db.paperSpaceId()) + "}";
+}
+
+TEST(EzdxfAudit, WrittenDrawingPassesTheAuditAndReadsTheSame) {
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
+  SampleDrawing sample = makeSampleDrawing();
+  auto dir = std::filesystem::temp_directory_path() / "qv_ezdxf_audit_test";
+  std::filesystem::create_directories(dir);
+  auto path = dir / "sample.dxf";
+  ASSERT_EQ(writeDxfFile(*sample.db, path), ErrorStatus::eOk);
+
+  std::string script = std::string(QV_SOURCE_DIR) + "/host/dxf/tests/ezdxf_summary.py";
+  std::string out = run(std::string(kPython) + " " + script + " " + path.string() + " 2>&1");
+  std::istringstream lines(out);
+  std::string errors, fixes, json, line, messages;
+  std::getline(lines, errors);
+  std::getline(lines, fixes);
+  while (std::getline(lines, line)) {
+    if (line.rfind("! ", 0) == 0)
+      messages += line + "\n";
+    else
+      json = line;
+  }
+  EXPECT_EQ(errors, "errors 0") << out;
+  EXPECT_EQ(fixes, "fixes 0") << messages;
+  EXPECT_EQ(json, expectedSummary(*sample.db));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host::dxf

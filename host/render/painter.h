@@ -1,0 +1,69 @@
+// Draws database entities on a canvas: layer visibility, colour and linetype resolution, and
+// the walk into blocks; each kind's drawing is looked up by its DXF name.
+#pragma once
+
+#include <string_view>
+
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/geom/matrix.h"
+#include "host/render/canvas.h"
+#include "host/render/entity_groups.h"
+
+namespace host::render {
+
+// What an insert hands down to the entities of its block.
+struct DrawState {
+  geom::Matrix3d toWorld;        // block coordinates to drawing coordinates
+  int byBlockColor = 7;          // colour index that BYBLOCK entities take
+  db::ObjectId byBlockLinetype;  // linetype that BYBLOCK entities take (null: continuous)
+  db::ObjectId layerZeroAs;      // the layer that entities on layer "0" take (null at top level)
+  int depth = 0;
+};
+
+class Painter {
+ public:
+  Painter(const db::Database& db, Canvas& canvas, bool onWhite);
+
+  // Skips invisible entities, entities on frozen or off layers and kinds not drawn.
+  void drawEntity(const db::Entity& entity, const DrawState& state);
+  void drawBlock(db::ObjectId block, const DrawState& state);
+  // The state for the contents of `reference` (an insert or a dimension) placed by `placement`.
+  DrawState stateInside(const db::Entity& reference, const DrawState& outer,
+                        const geom::Matrix3d& placement) const;
+
+  // Drawing for the kinds: geometry in the entity's own coordinates (`local` maps them to
+  // the block's coordinates), with the entity's resolved colour and linetype.
+  void stroke(const Path& path, const geom::Matrix3d& local, const db::Entity& entity,
+              const DrawState& state);
+  void strokeContinuous(const Path& path, const geom::Matrix3d& local, const db::Entity& entity,
+                        const DrawState& state);
+  void fill(const Path& path, const geom::Matrix3d& local, const db::Entity& entity,
+            const DrawState& state);
+  void point(const geom::Point3d& p, const db::Entity& entity, const DrawState& state);
+  void text(TextItem item, const geom::Matrix3d& local, const db::Entity& entity,
+            const DrawState& state);
+  void beginClip(const Path& boundary, const geom::Matrix3d& local, const DrawState& state);
+  void endClip() { canvas_.endClip(); }
+
+  const db::Database& database() const { return db_; }
+  int resolvedColorIndex(const db::Entity& entity, const DrawState& state) const;
+  db::ObjectId resolvedLinetype(const db::Entity& entity, const DrawState& state) const;
+  db::ObjectId effectiveLayer(const db::Entity& entity, const DrawState& state) const;
+  Pen pen(const db::Entity& entity, const DrawState& state) const;
+
+ private:
+  const db::Database& db_;
+  Canvas& canvas_;
+  bool onWhite_;
+};
+
+// Draws one kind from its groups.
+using DrawFunction = void (*)(Painter&, const db::Entity&, const EntityGroups&, const DrawState&);
+// The drawing of a kind by DXF name; null for kinds that are not drawn (VIEWPORT, unknown).
+DrawFunction drawFunctionFor(std::string_view dxfName);
+
+// The map from an entity's coordinate system (normal, elevation) to its block's coordinates.
+geom::Matrix3d ocsMatrix(const geom::Vector3d& normal, double elevation = 0);
+
+}  // namespace host::render

@@ -1,0 +1,355 @@
+// Whole drawings through the renderer. The golden picture is rewritten by running the tests
+// with QV_UPDATE_GOLDEN=1 in the environment; review the difference before keeping it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/db/block_reference.h"
+#include "host/db/polyline.h"
+#include "render_fixture.h"
+
+namespace host::render {
+namespace {
+
+using geom::Point3d;
+using testing::contains;
+using testing::countOf;
+using testing::RenderTest;
+
+std::filesystem::path goldenPath(const char* name) {
+  return std::filesystem::path(QV_SOURCE_DIR) / "host/render/tests/golden" / name;
+}
+
+void expectGolden(const std::string& svg, const char* name) {
+  std::filesystem::path path = goldenPath(name);
+  const char* update = std::getenv("QV_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << svg;
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << path << " (run with QV_UPDATE_GOLDEN=1)";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(svg, expected.str()) << "picture differs from " << path;
+}
+
+TEST_F(RenderTest, SmallDrawingMatchesGolden) {
+  db::ObjectId dashed = addLinetype("DASHED", {5, -2.5});
+  addLayer("WALL", 1);
+  addLayer("CENTER", 5, dashed);
+  addLayer("TEXT", 3);
+  ASSERT_EQ(db_.header().set("LTSCALE", db::TypedValue(40, 2.0)), ErrorStatus::eOk);
+  addLine({0, 0}, {100, 0}, {{8, "WALL"}});
+  addLine({0, 20}, {100, 20}, {{8, "CENTER"}});
+  add("TEXT", {{8, "TEXT"}, {10, Point3d(50, 5, 0)}, {40, 4.0}, {1, "거실"}, {50, 90.0}});
+  add("ARC", {{8, "WALL"}, {10, Point3d(50, 0, 0)}, {40, 30.0}, {50, 0.0}, {51, 180.0}});
+  RenderOptions options;
+  options.pixelWidth = 400;
+  expectGolden(renderModelSpaceSvg(db_, options), "small_drawing.svg");
+}
+
+TEST_F(RenderTest, FrozenAndOffLayersAreNotDrawn) {
+  db::ObjectId off = addLayer("OFF", 1);
+  db::ObjectId frozen = addLayer("FROZEN", 2);
+  addLayer("SHOWN", 3);
+  editLayer(off, [](db::LayerTableRecord& l) { l.setOff(true); });
+  editLayer(frozen, [](db::LayerTableRecord& l) { l.setFrozen(true); });
+  addLine({0, 0}, {10, 0}, {{8, "OFF"}});
+  addLine({0, 0}, {10, 10}, {{8, "FROZEN"}});
+  addLine({0, 0}, {0, 10}, {{8, "SHOWN"}});
+  // A block whose parts sit on layer 0 and on SHOWN, inserted on OFF and on FROZEN.
+  db::ObjectId block = addBlock("PARTS");
+  addLine({0, 0}, {5, 0}, {{62, 4}}, block);
+  addLine({0, 0}, {0, 5}, {{8, "SHOWN"}, {62, 6}}, block);
+  add("INSERT", {{8, "OFF"}, {2, "PARTS"}, {10, Point3d(20, 0, 0)}});
+  add("INSERT", {{8, "FROZEN"}, {2, "PARTS"}, {10, Point3d(40, 0, 0)}});
+
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_FALSE(contains(svg, "#ff0000"));
+  EXPECT_FALSE(contains(svg, "#ffff00"));
+  EXPECT_EQ(countOf(svg, "stroke=\"#00ff00\""), 1u);
+  // An insert on a layer that is off still shows its parts on other layers; frozen hides all.
+  EXPECT_FALSE(contains(svg, "#00ffff"));
+  EXPECT_EQ(countOf(svg, "stroke=\"#ff00ff\""), 1u);
+  EXPECT_TRUE(contains(svg, "M20 100 L20 95\" stroke=\"#ff00ff\""));
+}
+
+TEST_F(RenderTest, InsertDrawsItsBlockPlacedWithByBlockColour) {
+  db::ObjectId block = addBlock("MARK", {1, 1, 0});
+  addLine({1, 1}, {11, 1}, {{62, 0}}, block);  // BYBLOCK, from the block's origin
+  add("INSERT", {{62, 5}, {2, "MARK"}, {10, Point3d(50, 50, 0)}, {50, 90.0}});
+  add("INSERT", {{62, 1}, {2, "MARK"}, {10, Point3d(10, 10, 0)}, {41, 2.0}, {42, 2.0}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  // Turned 90 degrees at (50,50): up to (50,60), which is pixel row 40.
+  EXPECT_TRUE(contains(svg, "d=\"M50 50 L50 40\" stroke=\"#0000ff\""));
+  EXPECT_TRUE(contains(svg, "d=\"M10 90 L30 90\" stroke=\"#ff0000\""));
+}
+
+TEST_F(RenderTest, NestedInsertsAndMInsertGrid) {
+  db::ObjectId inner = addBlock("INNER");
+  addLine({0, 0}, {1, 0}, {{62, 0}}, inner);
+  db::ObjectId outer = addBlock("OUTER");
+  add("INSERT", {{62, 0}, {2, "INNER"}, {10, Point3d(1, 0, 0)}}, outer);
+  // BYBLOCK passes down both levels to the top insert's green; a 2 x 3 grid, 10 apart.
+  add("MINSERT",
+      {{62, 3}, {2, "OUTER"}, {10, Point3d(10, 10, 0)}, {70, 3}, {71, 2}, {44, 10.0}, {45, 10.0}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_EQ(countOf(svg, "stroke=\"#00ff00\""), 6u) << svg;
+  EXPECT_TRUE(contains(svg, "d=\"M11 90 L12 90\""));
+  EXPECT_TRUE(contains(svg, "d=\"M31 80 L32 80\""));
+}
+
+TEST_F(RenderTest, SelfReferencingBlockStops) {
+  db::ObjectId loop = addBlock("LOOP");
+  addLine({0, 0}, {1, 0}, {}, loop);
+  add("INSERT", {{2, "LOOP"}, {10, Point3d(0, 1, 0)}}, loop);
+  add("INSERT", {{2, "LOOP"}, {10, Point3d(0, 0, 0)}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_GT(countOf(svg, "<path"), 10u);
+}
+
+TEST_F(RenderTest, AttributesAreTextOfTheInsert) {
+  addBlock("TAGGED");
+  db::ObjectId insert = add("INSERT", {{2, "TAGGED"}, {10, Point3d(0, 0, 0)}});
+  db::BlockReference* ref = nullptr;
+  ASSERT_EQ(db_.open(ref, insert, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  auto shown = db::makeEntity(
+      "ATTRIB", {{10, Point3d(20, 20, 0)}, {40, 2.0}, {1, "101호"}, {2, "ROOM"}, {70, 0}}, &db_);
+  auto hidden = db::makeEntity(
+      "ATTRIB", {{10, Point3d(20, 30, 0)}, {40, 2.0}, {1, "SECRET"}, {2, "NOTE"}, {70, 1}}, &db_);
+  ASSERT_TRUE(shown && hidden);
+  db::ObjectId id;
+  EXPECT_EQ(ref->appendAttribute(std::unique_ptr<db::AttributeReference>(
+                                     static_cast<db::AttributeReference*>(shown.release())),
+                                 id),
+            ErrorStatus::eOk);
+  EXPECT_EQ(ref->appendAttribute(std::unique_ptr<db::AttributeReference>(
+                                     static_cast<db::AttributeReference*>(hidden.release())),
+                                 id),
+            ErrorStatus::eOk);
+  ref->close();
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, ">101호</text>"));
+  EXPECT_FALSE(contains(svg, "SECRET"));
+}
+
+TEST_F(RenderTest, DashedLinetypeScalesByLtscaleEntityScaleAndInsert) {
+  db::ObjectId dashed = addLinetype("DASHED", {2, -1});
+  ASSERT_EQ(db_.header().set("LTSCALE", db::TypedValue(40, 2.0)), ErrorStatus::eOk);
+  addLine({0, 10}, {50, 10}, {{6, "DASHED"}, {48, 1.5}});
+  db::ObjectId block = addBlock("B");
+  addLine({0, 0}, {10, 0}, {{6, "BYBLOCK"}}, block);
+  add("INSERT", {{6, "DASHED"}, {2, "B"}, {10, Point3d(0, 50, 0)}, {41, 3.0}, {42, 3.0}});
+  (void)dashed;
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, "M0 90 L50 90\" stroke=\"#000000\" stroke-dasharray=\"6,3\""));
+  EXPECT_TRUE(contains(svg, "M0 50 L30 50\" stroke=\"#000000\" stroke-dasharray=\"12,6\""));
+}
+
+TEST_F(RenderTest, WidePolylineSegmentsAreFilledQuadrilaterals) {
+  add("LWPOLYLINE", {{62, 1},
+                     {90, 3},
+                     {70, 0},
+                     {10, Point3d(10, 10, 0)},
+                     {40, 2.0},
+                     {41, 4.0},
+                     {10, Point3d(30, 10, 0)},
+                     {10, Point3d(30, 30, 0)}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  // Width 2 at (10,10) growing to 4 at (30,10), then a hairline up to (30,30).
+  EXPECT_TRUE(contains(svg, "d=\"M10 89 L30 88 L30 92 L10 91 Z\" fill=\"#ff0000\""));
+  EXPECT_TRUE(contains(svg, "d=\"M30 90 L30 70\" stroke=\"#ff0000\""));
+}
+
+TEST_F(RenderTest, BulgedPolylineDrawsArcs) {
+  // A half circle from (10,50) to (30,50) bulging below, then back straight.
+  add("LWPOLYLINE",
+      {{90, 2}, {70, 1}, {10, Point3d(10, 50, 0)}, {42, 1.0}, {10, Point3d(30, 50, 0)}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, "d=\"M10 50 A10 10 0 0 0 30 50 Z\"")) << svg;
+}
+
+TEST_F(RenderTest, OldStylePolylineThroughItsVertices) {
+  auto pline = std::make_unique<db::Polyline>();
+  db::ObjectId id;
+  ASSERT_EQ(db_.appendEntity(std::move(pline), id), ErrorStatus::eOk);
+  db::Polyline* p = nullptr;
+  ASSERT_EQ(db_.open(p, id, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  p->setClosed(true);
+  for (Point3d pt : {Point3d(10, 10), Point3d(20, 10), Point3d(20, 20)}) {
+    db::ObjectId v;
+    EXPECT_EQ(p->appendVertex(std::make_unique<db::Vertex>(pt), v), ErrorStatus::eOk);
+  }
+  p->close();
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, "d=\"M10 90 L20 90 L20 80 Z\"")) << svg;
+}
+
+TEST_F(RenderTest, SolidTraceCircleEllipsePoint) {
+  add("SOLID", {{62, 1},
+                {10, Point3d(0, 0, 0)},
+                {11, Point3d(10, 0, 0)},
+                {12, Point3d(0, 10, 0)},
+                {13, Point3d(10, 10, 0)}});
+  add("CIRCLE", {{10, Point3d(50, 50, 0)}, {40, 10.0}});
+  add("ELLIPSE", {{10, Point3d(50, 20, 0)},
+                  {11, Point3d(20, 0, 0)},
+                  {40, 0.5},
+                  {41, 0.0},
+                  {42, 6.283185307179586}});
+  add("POINT", {{62, 2}, {10, Point3d(70, 70, 0)}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  // SOLID corners go 1, 2, 4, 3.
+  EXPECT_TRUE(contains(svg, "d=\"M0 100 L10 100 L10 90 L0 90 Z\" fill=\"#ff0000\""));
+  EXPECT_TRUE(contains(svg, "d=\"M60 50 A10 10 0 0 0 40 50 A10 10 0 0 0 60 50\""));
+  EXPECT_TRUE(contains(svg, "d=\"M70 80 A20 10 0 0 0 30 80 A20 10 0 0 0 70 80\""));
+  EXPECT_TRUE(contains(svg, "<circle cx=\"70\" cy=\"30\" r=\"1\" fill=\"#ffff00\"/>"));
+}
+
+TEST_F(RenderTest, ArcWithDownwardNormalTurnsClockwise) {
+  // The entity coordinate system of -Z has its X axis along world -X.
+  add("ARC", {{10, Point3d(-50, 50, 0)}, {40, 10.0}, {50, 0.0}, {51, 90.0},
+              {210, Point3d(0, 0, -1)}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, "d=\"M40 50 A10 10 0 0 1 50 40\"")) << svg;
+}
+
+TEST_F(RenderTest, MTextLinesAndAttachment) {
+  add("MTEXT", {{10, Point3d(50, 50, 0)}, {40, 3.0}, {71, 5}, {1, "{\\H1.2x;첫째}\\P둘째"}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  // Two lines, 5 apart, centred on the point: baselines at y = 50 + 4 - 3 and 50 + 4 - 8.
+  EXPECT_TRUE(contains(svg,
+                       "translate(50 49)\" font-size=\"3\" text-anchor=\"middle\" "
+                       "fill=\"#000000\">첫째</text>"))
+      << svg;
+  EXPECT_TRUE(contains(svg, "translate(50 54)\" font-size=\"3\" text-anchor=\"middle\""));
+}
+
+TEST_F(RenderTest, TextJustification) {
+  add("TEXT", {{10, Point3d(10, 10, 0)},
+               {11, Point3d(40, 40, 0)},
+               {40, 2.0},
+               {1, "R&D"},
+               {72, 2},
+               {73, 3}});
+  add("TEXT", {{10, Point3d(10, 60, 0)}, {11, Point3d(50, 60, 0)}, {40, 2.0}, {1, "FIT"}, {72, 5}});
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg,
+                       "translate(40 60)\" y=\"2\" font-size=\"2\" text-anchor=\"end\" "
+                       "fill=\"#000000\">R&amp;D</text>"));
+  EXPECT_TRUE(contains(svg, "textLength=\"40\" lengthAdjust=\"spacingAndGlyphs\""));
+}
+
+db::TypedValues squareHatch(bool solid) {
+  db::TypedValues g{{10, Point3d(0, 0, 0)},
+                    {210, Point3d(0, 0, 1)},
+                    {2, solid ? "SOLID" : "ANSI31"},
+                    {70, solid ? 1 : 0},
+                    {71, 0},
+                    {91, 2},
+                    // outer square 10..50 as a polyline loop, inner square as edges
+                    {92, 3},
+                    {72, 0},
+                    {73, 1},
+                    {93, 4},
+                    {10, Point3d(10, 10, 0)},
+                    {10, Point3d(50, 10, 0)},
+                    {10, Point3d(50, 50, 0)},
+                    {10, Point3d(10, 50, 0)},
+                    {97, 0},
+                    {92, 1},
+                    {93, 4},
+                    {72, 1},
+                    {10, Point3d(20, 20, 0)},
+                    {11, Point3d(40, 20, 0)},
+                    {72, 1},
+                    {10, Point3d(40, 20, 0)},
+                    {11, Point3d(40, 40, 0)},
+                    {72, 1},
+                    {10, Point3d(40, 40, 0)},
+                    {11, Point3d(20, 40, 0)},
+                    {72, 1},
+                    {10, Point3d(20, 40, 0)},
+                    {11, Point3d(20, 20, 0)},
+                    {97, 0},
+                    {75, 0},
+                    {76, 1}};
+  if (!solid) {
+    db::TypedValues pattern{{52, 0.0}, {41, 1.0}, {77, 0},      {78, 1},     {53, 45.0},
+                            {43, 0.0}, {44, 0.0}, {45, -3.175}, {46, 3.175}, {79, 0}};
+    g.insert(g.end(), pattern.begin(), pattern.end());
+  }
+  g.push_back({98, 0});
+  return g;
+}
+
+TEST_F(RenderTest, SolidHatchFillsItsLoopsEvenOdd) {
+  db::TypedValues g = squareHatch(true);
+  g.insert(g.begin(), {62, 4});
+  add("HATCH", g);
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg,
+                       "d=\"M10 90 L50 90 L50 50 L10 50 Z M20 80 L40 80 L40 60 L20 60 "
+                       "L20 80 Z\" fill=\"#00ffff\" fill-rule=\"evenodd\""))
+      << svg;
+}
+
+TEST_F(RenderTest, PatternHatchIsClippedLines) {
+  add("HATCH", squareHatch(false));
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  ASSERT_TRUE(contains(svg, "<clipPath id=\"clip1\"><path d=\"M10 90 L50 90")) << svg;
+  std::size_t group = svg.find("<g clip-path=\"url(#clip1)\">");
+  ASSERT_NE(group, std::string::npos);
+  // 45-degree lines 4.49 apart over a 40 x 40 box: 13 of them, in one path.
+  EXPECT_EQ(countOf(svg.substr(group), "M"), 13u);
+}
+
+TEST_F(RenderTest, DimensionDrawsItsPictureBlock) {
+  db::ObjectId picture = addBlock("*D1");
+  addLine({0, 0}, {30, 0}, {{62, 0}}, picture);
+  db::TypedValues g{{62, 6},
+                    {2, "*D1"},
+                    {10, Point3d(30, 0, 0)},
+                    {11, Point3d(15, 2, 0)},
+                    {70, 0},
+                    {13, Point3d(0, 0, 0)},
+                    {14, Point3d(30, 0, 0)}};
+  add("DIMENSION", g);
+  std::string svg = renderModelSpaceSvg(db_, unitView());
+  EXPECT_TRUE(contains(svg, "d=\"M0 100 L30 100\" stroke=\"#ff00ff\"")) << svg;
+}
+
+TEST_F(RenderTest, BlockAndEntityListRendering) {
+  db::ObjectId block = addBlock("B", {5, 5, 0});
+  addLine({5, 5}, {15, 5}, {}, block);
+  std::string svg = renderBlockSvg(db_, block, unitView());
+  EXPECT_TRUE(contains(svg, "d=\"M0 100 L10 100\""));
+
+  db::ObjectId a = addLine({0, 0}, {10, 0}, {{62, 1}});
+  addLine({0, 0}, {0, 10}, {{62, 2}});
+  RenderOptions black = unitView();
+  black.blackBackground = true;
+  std::string list = renderEntitiesSvg(db_, {a}, black);
+  EXPECT_TRUE(contains(list, "#ff0000"));
+  EXPECT_FALSE(contains(list, "#ffff00"));
+  EXPECT_TRUE(contains(list, "fill=\"#000000\"/>"));
+}
+
+TEST_F(RenderTest, ViewIsExtentsWithMarginAtFixedAspect) {
+  addLine({0, 0}, {200, 100});
+  RenderOptions options;
+  options.pixelWidth = 212;
+  options.marginFraction = 0.03;  // 6 units each side of 200 x 100
+  std::string svg = renderModelSpaceSvg(db_, options);
+  EXPECT_TRUE(contains(svg, "width=\"212\" height=\"112\"")) << svg;
+  EXPECT_TRUE(contains(svg, "d=\"M6 106 L206 6\""));
+  // An empty drawing still gives a picture.
+  db::Database empty;
+  EXPECT_TRUE(contains(renderModelSpaceSvg(empty), "</svg>"));
+}
+
+}  // namespace
+}  // namespace host::render

@@ -1,0 +1,193 @@
+#include "host/render/text_codes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace host::render {
+
+namespace {
+
+void appendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// "\U+XXXX" at `i`: the code point and the length of the escape; 0 when it is not one.
+std::size_t unicodeEscape(std::string_view s, std::size_t i, unsigned& cp) {
+  if (i + 7 > s.size() || s[i] != '\\' || (s[i + 1] != 'U' && s[i + 1] != 'u') || s[i + 2] != '+')
+    return 0;
+  cp = 0;
+  for (std::size_t k = i + 3; k < i + 7; ++k) {
+    if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return 0;
+    cp = cp * 16 + unsigned(std::isdigit(static_cast<unsigned char>(s[k]))
+                                ? s[k] - '0'
+                                : std::tolower(static_cast<unsigned char>(s[k])) - 'a' + 10);
+  }
+  return 7;
+}
+
+// "%%x" codes at `i`: appends what they stand for and returns their length; 0 when none.
+std::size_t percentCode(std::string_view s, std::size_t i, std::string& out) {
+  if (i + 2 >= s.size() || s[i] != '%' || s[i + 1] != '%') return 0;
+  char c = char(std::tolower(static_cast<unsigned char>(s[i + 2])));
+  switch (c) {
+    case 'd':
+      appendUtf8(out, 0x00B0);
+      return 3;
+    case 'c':
+      appendUtf8(out, 0x2300);
+      return 3;
+    case 'p':
+      appendUtf8(out, 0x00B1);
+      return 3;
+    case '%':
+      out += '%';
+      return 3;
+    case 'u':
+    case 'o':
+    case 'k':
+      return 3;
+    default:
+      break;
+  }
+  std::size_t k = i + 2;
+  unsigned value = 0;
+  while (k < s.size() && k < i + 5 && std::isdigit(static_cast<unsigned char>(s[k])))
+    value = value * 10 + unsigned(s[k++] - '0');
+  if (k == i + 5) {
+    appendUtf8(out, value);
+    return 5;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string plainTextOfText(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned cp = 0;
+    if (std::size_t n = unicodeEscape(s, i, cp)) {
+      appendUtf8(out, cp);
+      i += n;
+    } else if (std::size_t m = percentCode(s, i, out)) {
+      i += m;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> plainLinesOfMText(std::string_view s) {
+  std::vector<std::string> lines(1);
+  auto skipTo = [&](std::size_t i, char end) {
+    std::size_t k = s.find(end, i);
+    return k == std::string_view::npos ? s.size() : k + 1;
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    char c = s[i];
+    if (c == '\n') {
+      lines.emplace_back();
+      ++i;
+      continue;
+    }
+    if (c == '{' || c == '}') {
+      ++i;
+      continue;
+    }
+    if (c == '%') {
+      if (std::size_t m = percentCode(s, i, lines.back())) {
+        i += m;
+        continue;
+      }
+    }
+    if (c != '\\' || i + 1 >= s.size()) {
+      lines.back() += c;
+      ++i;
+      continue;
+    }
+    unsigned cp = 0;
+    if (std::size_t n = unicodeEscape(s, i, cp)) {
+      appendUtf8(lines.back(), cp);
+      i += n;
+      continue;
+    }
+    char code = s[i + 1];
+    switch (code) {
+      case 'P':
+      case 'N':
+        lines.emplace_back();
+        i += 2;
+        break;
+      case '~':
+        lines.back() += ' ';
+        i += 2;
+        break;
+      case '\\':
+      case '{':
+      case '}':
+        lines.back() += code;
+        i += 2;
+        break;
+      case 'L':
+      case 'l':
+      case 'O':
+      case 'o':
+      case 'K':
+      case 'k':
+        i += 2;
+        break;
+      case 'S': {
+        // Stacked text up to ';' with '^', '/' or '#' between the parts.
+        std::size_t end = skipTo(i + 2, ';');
+        std::string_view body =
+            s.substr(i + 2, end - (i + 2) - (end <= s.size() && s[end - 1] == ';'));
+        for (char b : body)
+          lines.back() += (b == '^' || b == '#') ? '/' : b;
+        i = end;
+        break;
+      }
+      case 'A':
+      case 'C':
+      case 'c':
+      case 'F':
+      case 'f':
+      case 'H':
+      case 'h':
+      case 'Q':
+      case 'q':
+      case 'T':
+      case 't':
+      case 'W':
+      case 'w':
+      case 'p':
+        i = skipTo(i + 2, ';');
+        break;
+      case 'M':
+        i = std::min(s.size(), i + 8);
+        break;  // \M+nXXXX: a multibyte character
+      default:
+        lines.back() += code;
+        i += 2;
+        break;
+    }
+  }
+  return lines;
+}
+
+}  // namespace host::render
