@@ -24,25 +24,25 @@ std::vector<Field> AttributeText::textFields() {
     const auto& a = static_cast<const A&>(o);
     return a.hjust_ == 0 && a.vjust_ == 0;
   };
-  return {fieldWithDefault<&A::thickness_, 0.0>(39, "thickness"),
+  return {fieldWithDefault<&A::thickness_, defaults::kZero>(39, "thickness"),
           field<&A::position_>(10, "position"),
           field<&A::height_>(40, "height"),
           field<&A::text_>(1, "text"),
           optionalAngleField<&A::rotation_>(50, "rotation"),
-          fieldWithDefault<&A::widthFactor_, 1.0>(41, "widthFactor"),
+          fieldWithDefault<&A::widthFactor_, defaults::kOne>(41, "widthFactor"),
           optionalAngleField<&A::oblique_>(51, "oblique"),
           recordField<&A::style_, Database::kTextStyleTable>(7, "textStyle"),
-          fieldWithDefault<&A::generation_, 0>(71, "generationFlags"),
-          fieldWithDefault<&A::hjust_, 0>(72, "horizontalMode"),
+          fieldWithDefault<&A::generation_, defaults::kZeroInt>(71, "generationFlags"),
+          fieldWithDefault<&A::hjust_, defaults::kZeroInt>(72, "horizontalMode"),
           alignment,
-          fieldWithDefault<&A::normal_, geom::Vector3d(0, 0, 1)>(210, "normal")};
+          fieldWithDefault<&A::normal_, defaults::kZAxis>(210, "normal")};
 }
 
 std::vector<Field> AttributeText::attributeFields() {
   using A = AttributeText;
   return {field<&A::tag_>(2, "tag"), field<&A::flags_>(70, "flags"),
-          fieldWithDefault<&A::fieldLength_, 0>(73, "fieldLength"),
-          fieldWithDefault<&A::vjust_, 0>(74, "verticalMode")};
+          fieldWithDefault<&A::fieldLength_, defaults::kZeroInt>(73, "fieldLength"),
+          fieldWithDefault<&A::vjust_, defaults::kZeroInt>(74, "verticalMode")};
 }
 
 ErrorStatus AttributeText::transformBy(const geom::Matrix3d& m) {

@@ -8,6 +8,7 @@ namespace host::db {
 
 class BlockTableRecord : public SymbolTableRecord {
  public:
+  BlockTableRecord* asBlockTableRecord() override { return this; }
   const char* dxfName() const override { return "BLOCK_RECORD"; }
   const char* className() const override { return "AcDbBlockTableRecord"; }
   std::unique_ptr<DbObject> clone() const override {

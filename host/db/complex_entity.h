@@ -10,6 +10,7 @@ namespace host::db {
 
 class ComplexEntity : public Entity {
  public:
+  ComplexEntity* asComplexEntity() override { return this; }
   // Sub-entities in order, and the SEQEND that closes them (null until the first one).
   const std::vector<ObjectId>& subEntities() const { return subs_; }
   ObjectId seqEnd() const { return seqEnd_; }

@@ -13,7 +13,7 @@ namespace host::db {
 
 // A field written only when it differs from `Default` (for members of abstract bases, which
 // optionalField cannot make a fresh object of).
-template <auto Member, auto Default>
+template <auto Member, const auto& Default>
 Field fieldWithDefault(int code, const char* name) {
   using Traits = detail::MemberTraits<decltype(Member)>;
   using C = typename Traits::Class;

@@ -132,7 +132,7 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
       if (o.writing_) return ErrorStatus::eWasOpenForWrite;
       if (o.readers_ > 0) return ErrorStatus::eWasOpenForRead;
       if (o.notifying_) return ErrorStatus::eWasOpenForNotify;
-      if (auto* e = dynamic_cast<Entity*>(&o)) {
+      if (auto* e = objectCast<Entity>(&o)) {
         auto* layer = dynamic_cast<const LayerTableRecord*>(peek(e->layerId()));
         if (layer && layer->isLocked()) return ErrorStatus::eEntityInLockedLayer;
       }
@@ -244,14 +244,14 @@ void Database::setHandleSeed(Handle h) {
 }
 
 ObjectId Database::findRecord(TableIndex table, std::string_view name) const {
-  auto* t = dynamic_cast<const SymbolTable*>(peek(tables_[table]));
+  auto* t = objectCast<SymbolTable>(peek(tables_[table]));
   ObjectId id;
   if (t) t->getAt(name, id);
   return id;
 }
 
 std::string Database::recordName(ObjectId id) const {
-  auto* r = dynamic_cast<const SymbolTableRecord*>(peek(id));
+  auto* r = objectCast<SymbolTableRecord>(peek(id));
   return r ? r->name() : std::string();
 }
 
@@ -272,7 +272,7 @@ ObjectId Database::lastEntity() const {
   for (std::size_t i = slots_.size(); i-- > 1;) {
     const DbObject* o = slots_[i].get();
     if (!o || o->isErased()) continue;
-    if (dynamic_cast<const Entity*>(o) &&
+    if (objectCast<Entity>(o) &&
         (o->ownerId() == modelSpace_ || o->ownerId() == paperSpace_))
       return ObjectId(const_cast<Database*>(this), std::uint32_t(i));
   }
@@ -281,7 +281,7 @@ ObjectId Database::lastEntity() const {
 
 std::vector<ObjectId> Database::modelSpaceEntities() const {
   std::vector<ObjectId> out;
-  auto* ms = dynamic_cast<const BlockTableRecord*>(peek(modelSpace_));
+  auto* ms = objectCast<BlockTableRecord>(peek(modelSpace_));
   if (!ms) return out;
   out.reserve(ms->entities().size());
   for (ObjectId id : ms->entities())
@@ -297,10 +297,10 @@ void Database::setIndexing(bool on) {
 
 void Database::objectModified(DbObject& object) {
   if (!indexing_) return;
-  auto* e = dynamic_cast<Entity*>(&object);
+  auto* e = objectCast<Entity>(&object);
   if (!e) return;
   // A vertex or attribute changes its owner's extents.
-  if (auto* owner = dynamic_cast<Entity*>(peekMutable(object.ownerId())); owner && owner != e) {
+  if (auto* owner = objectCast<Entity>(peekMutable(object.ownerId())); owner && owner != e) {
     objectModified(*owner);
     return;
   }

@@ -45,7 +45,7 @@ class Database {
     DbObject* o = nullptr;
     ErrorStatus es = openObject(o, id, mode, openErased);
     if (es != ErrorStatus::eOk) return es;
-    out = dynamic_cast<T*>(o);
+    out = objectCast<T>(o);
     if (!out) {
       o->close();
       return ErrorStatus::eNotThatKindOfClass;

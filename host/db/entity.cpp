@@ -56,9 +56,9 @@ const FieldTable& entityCommonFields() {
     Field layer{8, "layer", getLayer, setLayerByName, nullptr};
     Field linetype{6, "linetype", getLinetype, setLinetypeByName, linetypeIsDefault};
     Field color = optionalField<&Entity::color_, kColorByLayer>(62, "color");
-    Field ltscale = optionalField<&Entity::ltscale_, 1.0>(48, "linetypeScale");
-    Field lineweight = optionalField<&Entity::lineweight_, -1>(370, "lineWeight");
-    Field paper = optionalField<&Entity::paperSpace_, false>(67, "paperSpace");
+    Field ltscale = optionalField<&Entity::ltscale_, defaults::kOne>(48, "linetypeScale");
+    Field lineweight = optionalField<&Entity::lineweight_, defaults::kMinusOne>(370, "lineWeight");
+    Field paper = optionalField<&Entity::paperSpace_, defaults::kFalse>(67, "paperSpace");
     Field invisible{60, "invisible",
                     [](const DbObject& o, const Database*) {
                       return TypedValue(60, static_cast<const Entity&>(o).isVisible() ? 0 : 1);

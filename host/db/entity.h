@@ -18,6 +18,7 @@ inline constexpr int kColorByLayer = 256;
 
 class Entity : public DbObject {
  public:
+  Entity* asEntity() override { return this; }
   ObjectId layerId() const { return layer_; }
   std::string layer() const;  // the layer's name; "0" when unset
   ErrorStatus setLayer(ObjectId layer);

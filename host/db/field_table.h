@@ -115,8 +115,19 @@ Field optionalField(int code, const char* name) {
   return f;
 }
 
-// The same with the default given: optionalField<&Entity::color_, 256>(62, "color").
-template <auto Member, auto Default>
+// Defaults for the fields below, named so that they can be template arguments (by reference:
+// floating-point and class values cannot be template arguments everywhere).
+namespace defaults {
+inline constexpr double kZero = 0.0;
+inline constexpr double kOne = 1.0;
+inline constexpr int kZeroInt = 0;
+inline constexpr int kMinusOne = -1;
+inline constexpr bool kFalse = false;
+inline constexpr geom::Vector3d kZAxis{0, 0, 1};
+}  // namespace defaults
+
+// The same with the default given: optionalField<&Entity::ltscale_, defaults::kOne>(48, ...).
+template <auto Member, const auto& Default>
 Field optionalField(int code, const char* name) {
   using Traits = detail::MemberTraits<decltype(Member)>;
   using C = typename Traits::Class;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 
 #include "host/base/status.h"
@@ -16,6 +17,11 @@
 namespace host::db {
 
 class Database;
+class Entity;
+class ComplexEntity;
+class SymbolTable;
+class SymbolTableRecord;
+class BlockTableRecord;
 
 enum class OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 
@@ -64,6 +70,14 @@ class DbObject {
   virtual void dxfOutFields(DxfFiler& filer) const;
   virtual void dxfInFields(DxfFiler& filer);
 
+  // Kind tests for the host's busy paths (a dynamic_cast compares type names); objectCast<T>
+  // uses them for these classes.
+  virtual Entity* asEntity() { return nullptr; }
+  virtual ComplexEntity* asComplexEntity() { return nullptr; }
+  virtual SymbolTable* asSymbolTable() { return nullptr; }
+  virtual SymbolTableRecord* asSymbolTableRecord() { return nullptr; }
+  virtual BlockTableRecord* asBlockTableRecord() { return nullptr; }
+
   // Called by the database after a copy of this object was made with new ids (deep clone):
   // the map from old to new ids lets owned references follow.
   virtual void remapReferences(const std::function<ObjectId(ObjectId)>& map);
@@ -102,11 +116,17 @@ class DbObject {
 // Safe down-cast in the host's manner: null for another class.
 template <class T>
 T* objectCast(DbObject* o) {
-  return dynamic_cast<T*>(o);
+  if (!o) return nullptr;
+  if constexpr (std::is_same_v<T, Entity>) return o->asEntity();
+  else if constexpr (std::is_same_v<T, ComplexEntity>) return o->asComplexEntity();
+  else if constexpr (std::is_same_v<T, SymbolTable>) return o->asSymbolTable();
+  else if constexpr (std::is_same_v<T, SymbolTableRecord>) return o->asSymbolTableRecord();
+  else if constexpr (std::is_same_v<T, BlockTableRecord>) return o->asBlockTableRecord();
+  else return dynamic_cast<T*>(o);
 }
 template <class T>
 const T* objectCast(const DbObject* o) {
-  return dynamic_cast<const T*>(o);
+  return objectCast<T>(const_cast<DbObject*>(o));
 }
 
 }  // namespace host::db

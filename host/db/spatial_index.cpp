@@ -105,7 +105,7 @@ std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::
                         out.push_back(id);
                         return;
                       }
-                      auto* e = dynamic_cast<const Entity*>(db_.peek(id));
+                      auto* e = objectCast<Entity>(db_.peek(id));
                       geom::Extents3d ext;
                       if (e && e->extents(ext) && ext.min().x >= a.x && ext.min().y >= a.y &&
                           ext.max().x <= b.x && ext.max().y <= b.y)
@@ -121,7 +121,7 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   std::vector<ObjectId> out;
   for (ObjectId id : candidates(a, b)) {
-    auto* e = dynamic_cast<const Entity*>(db_.peek(id));
+    auto* e = objectCast<Entity>(db_.peek(id));
     if (e && e->crossesRect(a, b)) out.push_back(id);
   }
   return out;
@@ -131,11 +131,11 @@ void SpatialIndex::rebuild() {
   std::vector<Value> values;
   impl_->boxes.assign(db_.slotCount(), emptyBox());
   for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
-    auto* btr = dynamic_cast<const BlockTableRecord*>(db_.peek(space));
+    auto* btr = objectCast<BlockTableRecord>(db_.peek(space));
     if (!btr) continue;
     values.reserve(values.size() + btr->entities().size());
     for (ObjectId id : btr->entities()) {
-      auto* e = dynamic_cast<const Entity*>(db_.peek(id));
+      auto* e = objectCast<Entity>(db_.peek(id));
       geom::Extents3d ext;
       if (!e || e->isErased() || !e->extents(ext)) continue;
       BgBox box = toBox(ext);

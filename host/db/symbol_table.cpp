@@ -24,9 +24,22 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::size_t SymbolTable::NoCaseHash::operator()(std::string_view s) const {
+  std::size_t h = 14695981039346656037ull;
+  for (char c : s) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return h;
+}
+
+bool SymbolTable::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+  return equalsNoCase(a, b);
+}
+
 ErrorStatus SymbolTable::getAt(std::string_view name, ObjectId& id, bool includeErased) const {
   id = ObjectId();
-  auto it = byName_.find(upperAscii(name));
+  auto it = byName_.find(name);
   if (it == byName_.end()) return ErrorStatus::eKeyNotFound;
   const Database* db = database();
   // A live record wins over erased ones of the same name.
@@ -103,7 +116,7 @@ ErrorStatus SymbolTable::addFromFile(std::unique_ptr<SymbolTableRecord> record, 
 
 void SymbolTable::attach(ObjectId id, const std::string& name) {
   records_.push_back(id);
-  byName_[upperAscii(name)].push_back(id);
+  byName_[name].push_back(id);
 }
 
 void SymbolTable::forget(ObjectId id) {
@@ -116,8 +129,8 @@ void SymbolTable::reindex() {
   byName_.clear();
   const Database* db = database();
   for (ObjectId r : records_) {
-    if (auto* rec = dynamic_cast<const SymbolTableRecord*>(db ? db->peek(r) : nullptr))
-      byName_[upperAscii(rec->name())].push_back(r);
+    if (auto* rec = objectCast<SymbolTableRecord>(db ? db->peek(r) : nullptr))
+      byName_[rec->name()].push_back(r);
   }
 }
 
@@ -156,7 +169,7 @@ ErrorStatus SymbolTableRecord::setName(std::string_view name) {
       std::string_view(dxfName()) == "BLOCK_RECORD" || std::string_view(dxfName()) == "VPORT";
   if (!isValidName(name, starOk)) return ErrorStatus::eInvalidSymbolTableName;
   Database* db = database();
-  auto* table = db ? dynamic_cast<SymbolTable*>(db->peekMutable(ownerId())) : nullptr;
+  auto* table = db ? objectCast<SymbolTable>(db->peekMutable(ownerId())) : nullptr;
   if (table) {
     ObjectId other;
     if (table->getAt(name, other) == ErrorStatus::eOk && other != objectId())

@@ -14,6 +14,7 @@ class SymbolTableRecord;
 
 class SymbolTable : public DbObject {
  public:
+  SymbolTable* asSymbolTable() override { return this; }
   // Look-up by name without regard to case; erased records only when asked.
   ErrorStatus getAt(std::string_view name, ObjectId& id, bool includeErased = false) const;
   bool has(std::string_view name) const;
@@ -47,11 +48,21 @@ class SymbolTable : public DbObject {
   friend class Database;
   void attach(ObjectId id, const std::string& name);
   std::vector<ObjectId> records_;
-  std::unordered_map<std::string, std::vector<ObjectId>> byName_;  // upper-case key
+  // Names compare without regard to (ASCII) case; look-ups need no copy of the name.
+  struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const;
+  };
+  struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, std::vector<ObjectId>, NoCaseHash, NoCaseEqual> byName_;
 };
 
 class SymbolTableRecord : public DbObject {
  public:
+  SymbolTableRecord* asSymbolTableRecord() override { return this; }
   const std::string& name() const { return name_; }
   // Renames (open for write; the name must be valid and unused in the table).
   ErrorStatus setName(std::string_view name);

@@ -348,7 +348,7 @@ bool DocumentReader::readTable() {
     }
     std::unique_ptr<db::DbObject> object;
     if (db::equalsNoCase(name, kind->name)) object = db::ObjectFactory::instance().make(name);
-    auto* record = dynamic_cast<db::SymbolTableRecord*>(object.get());
+    auto* record = db::objectCast<db::SymbolTableRecord>(object.get());
     if (!record) {
       skipRecord(name, "표 항목");
       continue;
@@ -458,7 +458,7 @@ bool DocumentReader::readBlocks() {
     const RecordFrame frame = filer_.frame();
     if (blockName.empty()) return fail("블록 이름(그룹 코드 2)이 필요합니다", blockLine);
 
-    auto* btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(frame.owner));
+    auto* btr = db::objectCast<db::BlockTableRecord>(db_->peekMutable(frame.owner));
     ObjectId btrId = btr ? frame.owner : db_->findRecord(db::Database::kBlockTable, blockName);
     if (!btr && btrId.isNull()) {
       // R12 files have no BLOCK_RECORD table: the block makes its record.
@@ -466,7 +466,7 @@ bool DocumentReader::readBlocks() {
       record->setName(blockName);
       btrId = attachRecord(*db_, db_->blockTableId(), std::move(record), db::Handle());
     }
-    btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(btrId));
+    btr = db::objectCast<db::BlockTableRecord>(db_->peekMutable(btrId));
     if (!btr) return fail("블록 " + blockName + "을 만들 수 없습니다", blockLine);
     btr->setFlags(flags);
     btr->setOrigin(origin);
@@ -516,7 +516,7 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
     object = info->make();
   else if (!info)
     object = std::make_unique<db::ProxyEntity>(proxyClassOf(name));
-  auto* entity = dynamic_cast<db::Entity*>(object.get());
+  auto* entity = db::objectCast<db::Entity>(object.get());
   if (!entity) {
     skipRecord(name, "엔티티");
     if (decoder_.error()) return error_ = decoder_.error(), false;
@@ -537,17 +537,17 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
   const RecordFrame frame = filer_.frame();
   ObjectId owner = block;
   if (owner.isNull()) {
-    owner = dynamic_cast<const db::BlockTableRecord*>(db_->peek(frame.owner))
+    owner = db::objectCast<db::BlockTableRecord>(db_->peek(frame.owner))
                 ? frame.owner
                 : (entity->inPaperSpace() ? db_->paperSpaceId() : db_->modelSpaceId());
   }
   if (entity->layerId().isNull()) entity->setLayer(db_->layerZero());
   if (entity->linetypeId().isNull() && !db_->byLayerLinetype().isNull())
     entity->setLinetype(db_->byLayerLinetype());
-  auto* complex = dynamic_cast<db::ComplexEntity*>(entity);
+  auto* complex = db::objectCast<db::ComplexEntity>(entity);
   ObjectId id = addRead(std::move(object), owner, frame);
   if (id.isNull()) return false;
-  if (auto* btr = dynamic_cast<db::BlockTableRecord*>(db_->peekMutable(owner)))
+  if (auto* btr = db::objectCast<db::BlockTableRecord>(db_->peekMutable(owner)))
     btr->attachEntity(id);
   if (!complex) return true;
 
@@ -561,7 +561,7 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
     }
     const db::ClassInfo* subInfo = classOf(kind);
     std::unique_ptr<db::DbObject> sub = subInfo && subInfo->make ? subInfo->make() : nullptr;
-    if (!dynamic_cast<db::Entity*>(sub.get())) {
+    if (!db::objectCast<db::Entity>(sub.get())) {
       skipRecord(kind, "엔티티");
       continue;
     }

@@ -90,8 +90,8 @@ bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state)
       break;
     }
     const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), at));
-    if (!o || o->isErased() || dynamic_cast<const db::Entity*>(o) ||
-        dynamic_cast<const db::SymbolTable*>(o) || dynamic_cast<const db::SymbolTableRecord*>(o)) {
+    if (!o || o->isErased() || db::objectCast<db::Entity>(o) ||
+        db::objectCast<db::SymbolTable>(o) || db::objectCast<db::SymbolTableRecord>(o)) {
       result = false;
       break;
     }
@@ -115,15 +115,15 @@ void DocumentWriter::plan() {
   seed_ = db_.handleSeed().value;
   for (const TableKind& kind : tableKinds()) {
     ObjectId tableId = db_.tableId(kind.index);
-    auto* table = dynamic_cast<const db::SymbolTable*>(db_.peek(tableId));
+    auto* table = db::objectCast<db::SymbolTable>(db_.peek(tableId));
     if (!table) continue;
     mark(tableId);
     for (ObjectId r : table->records())
       if (isLive(r)) mark(r);
   }
-  if (auto* bt = dynamic_cast<const db::SymbolTable*>(db_.peek(db_.blockTableId()))) {
+  if (auto* bt = db::objectCast<db::SymbolTable>(db_.peek(db_.blockTableId()))) {
     for (ObjectId b : bt->records()) {
-      auto* btr = dynamic_cast<const db::BlockTableRecord*>(db_.peek(b));
+      auto* btr = db::objectCast<db::BlockTableRecord>(db_.peek(b));
       if (!btr || btr->isErased()) continue;
       blocks_.push_back(b);
       Handle begin = btr->beginHandle, end = btr->endHandle;
@@ -133,7 +133,7 @@ void DocumentWriter::plan() {
       for (ObjectId e : btr->entities()) {
         if (!isLive(e)) continue;
         mark(e);
-        auto* complex = dynamic_cast<const db::ComplexEntity*>(db_.peek(e));
+        auto* complex = db::objectCast<db::ComplexEntity>(db_.peek(e));
         if (!complex) continue;
         bool any = false;
         for (ObjectId s : complex->subEntities()) {
@@ -194,9 +194,9 @@ void DocumentWriter::writeHeader() {
   sectionStart("HEADER");
   geom::Extents3d extents;
   bool haveExtents = false;
-  if (auto* ms = dynamic_cast<const db::BlockTableRecord*>(db_.peek(db_.modelSpaceId()))) {
+  if (auto* ms = db::objectCast<db::BlockTableRecord>(db_.peek(db_.modelSpaceId()))) {
     for (ObjectId id : ms->entities()) {
-      auto* e = dynamic_cast<const db::Entity*>(db_.peek(id));
+      auto* e = db::objectCast<db::Entity>(db_.peek(id));
       geom::Extents3d one;
       if (!e || e->isErased() || !e->extents(one)) continue;
       if (haveExtents) {
@@ -310,7 +310,7 @@ void DocumentWriter::writeObject(const DbObject& o, int handleCode) {
 void DocumentWriter::writeTables() {
   sectionStart("TABLES");
   for (const TableKind& kind : tableKinds()) {
-    auto* table = dynamic_cast<const db::SymbolTable*>(db_.peek(db_.tableId(kind.index)));
+    auto* table = db::objectCast<db::SymbolTable>(db_.peek(db_.tableId(kind.index)));
     if (!table) continue;
     writer_.writeString(0, "TABLE");
     writer_.writeString(2, std::string(kind.name));
@@ -374,7 +374,7 @@ void DocumentWriter::writeBlocks() {
 void DocumentWriter::writeEntity(ObjectId id) {
   const auto* e = static_cast<const db::Entity*>(db_.peek(id));
   writeObject(*e);
-  auto* complex = dynamic_cast<const db::ComplexEntity*>(e);
+  auto* complex = db::objectCast<db::ComplexEntity>(e);
   if (!complex) return;
   for (ObjectId s : complex->subEntities())
     if (isWritten(s)) writeObject(*db_.peek(s));
@@ -391,7 +391,7 @@ void DocumentWriter::writeEntity(ObjectId id) {
 }
 
 void DocumentWriter::writeEntitiesOf(ObjectId block) {
-  auto* btr = dynamic_cast<const db::BlockTableRecord*>(db_.peek(block));
+  auto* btr = db::objectCast<db::BlockTableRecord>(db_.peek(block));
   if (!btr) return;
   for (ObjectId e : btr->entities())
     if (isWritten(e)) writeEntity(e);

@@ -176,6 +176,14 @@ bool TagDecoder::next(db::TypedValue& value, std::size_t* line) {
 
 bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
   value.code = tag.code;
+  if (tag.code == 0) {
+    // Record and section names are plain ASCII words; anything else would not survive a save.
+    std::string_view name = trimmed(tag.value);
+    bool plain = !name.empty();
+    for (char c : name)
+      plain = plain && c > ' ' && c < 0x7F;
+    if (!plain) return fail(tag.line, "개체 이름이 잘못되었습니다 " + quotedFound(tag.value));
+  }
   switch (kindOf(tag.code)) {
     case Kind::kString:
       decodeTagText(tag.value, encoding_, slot<std::string>(value));

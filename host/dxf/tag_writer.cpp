@@ -1,5 +1,7 @@
 #include "host/dxf/tag_writer.h"
 
+#include <array>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -41,7 +43,32 @@ TagWriter::TagWriter(std::size_t reserveBytes) {
   buffer_.reserve(reserveBytes);
 }
 
+namespace {
+// The group code lines of every code a file may hold, right-aligned in three columns.
+struct CodeLines {
+  static constexpr int kMin = -5, kMax = 1071;
+  std::array<std::array<char, 8>, kMax - kMin + 1> text{};
+  std::array<std::uint8_t, kMax - kMin + 1> length{};
+  CodeLines() {
+    for (int code = kMin; code <= kMax; ++code) {
+      char digits[8];
+      char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+      std::size_t n = std::size_t(end - digits);
+      std::string line = std::string(n < 3 ? 3 - n : 0, ' ') + std::string(digits, n) + "\n";
+      std::copy(line.begin(), line.end(), text[std::size_t(code - kMin)].begin());
+      length[std::size_t(code - kMin)] = std::uint8_t(line.size());
+    }
+  }
+};
+}  // namespace
+
 void TagWriter::writeCode(int code) {
+  static const CodeLines lines;
+  if (code >= CodeLines::kMin && code <= CodeLines::kMax) {
+    std::size_t i = std::size_t(code - CodeLines::kMin);
+    buffer_.append(lines.text[i].data(), lines.length[i]);
+    return;
+  }
   char text[16];
   char* end = std::to_chars(text, text + sizeof text, code).ptr;
   std::size_t length = std::size_t(end - text);

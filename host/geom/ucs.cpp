@@ -40,6 +40,9 @@ Matrix3d CoordSystem::fromWorldMatrix() const {
 }
 
 OcsAxes ocsAxes(const Vector3d& normal) {
+  // Nearly every entity lies in the world XY plane.
+  if (normal.x == 0 && normal.y == 0 && normal.z > 0)
+    return {Vector3d::xAxis(), Vector3d::yAxis(), Vector3d::zAxis()};
   constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
   Vector3d n = normal.normal();
   if (n.length() == 0) n = Vector3d::zAxis();
@@ -51,11 +54,13 @@ OcsAxes ocsAxes(const Vector3d& normal) {
 }
 
 Vector3d wcsToOcs(const Vector3d& v, const Vector3d& normal) {
+  if (normal.x == 0 && normal.y == 0 && normal.z > 0) return v;
   OcsAxes a = ocsAxes(normal);
   return {v.dot(a.xAxis), v.dot(a.yAxis), v.dot(a.zAxis)};
 }
 
 Vector3d ocsToWcs(const Vector3d& v, const Vector3d& normal) {
+  if (normal.x == 0 && normal.y == 0 && normal.z > 0) return v;
   OcsAxes a = ocsAxes(normal);
   return a.xAxis * v.x + a.yAxis * v.y + a.zAxis * v.z;
 }

@@ -261,6 +261,8 @@ TEST(DxfReader, BadFilesGiveAnErrorAndNoDrawing) {
        9, "ENDTAB이 없습니다"},
       {"no ENDBLK", dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "ENDSEC"}}), 9,
        "ENDBLK가 없습니다"},
+      {"control character in a record name", header + "  0\nTE\x01XT\n", 5,
+       "개체 이름이 잘못되었습니다"},
       {"bad number", header + dxf({{0, "LINE"}, {40, "1.2.3"}}), 7, "실수 값이 잘못되었습니다"},
       {"handle pointing nowhere",
        header + dxf({{0, "LINE"},
