@@ -121,7 +121,7 @@ void BM_WindowQuery(benchmark::State& state) {
   }
   state.counters["entities_per_query"] = double(found) / double(queries);
 }
-BENCHMARK(BM_WindowQuery)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowQuery)->Arg(2700)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

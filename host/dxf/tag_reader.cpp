@@ -103,12 +103,23 @@ bool TagReader::next(RawTag& tag) {
     return true;
   }
   if (error_) return false;
-  if (source_) ensureTwoLines();
+  if (source_ && pos_ >= end_) refill();
   if (pos_ >= end_) return false;
 
   // The group code line.
   const std::size_t codeLine = line_;
   const char* newline = static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
+  const char* valueEnd = newline ? static_cast<const char*>(std::memchr(
+                                       newline + 1, '\n', std::size_t(end_ - newline - 1)))
+                                 : nullptr;
+  if (!valueEnd && source_ && !sourceDone_) {
+    // The buffer ends inside this tag: read on, then look again.
+    ensureTwoLines();
+    newline = static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
+    valueEnd = newline ? static_cast<const char*>(
+                             std::memchr(newline + 1, '\n', std::size_t(end_ - newline - 1)))
+                       : nullptr;
+  }
   const char* lineEnd = newline ? newline : end_;
   const char* b = pos_;
   const char* e = lineEnd;
@@ -143,7 +154,7 @@ bool TagReader::next(RawTag& tag) {
     return fail(codeLine, "그룹 코드 " + std::to_string(code) + " 다음에 값 줄이 없습니다");
   }
   const char* value = newline + 1;
-  newline = static_cast<const char*>(std::memchr(value, '\n', std::size_t(end_ - value)));
+  newline = valueEnd;
   lineEnd = newline ? newline : end_;
   pos_ = newline ? newline + 1 : end_;
   if (lineEnd > value && lineEnd[-1] == '\r') --lineEnd;
