@@ -18,7 +18,10 @@ void registerComplexEntities(ObjectFactory& f) {
   f.add(classInfoOf<Vertex>(true));
   f.add(classInfoOf<SequenceEnd>(true));
   f.add(classInfoOf<BlockReference>(true));
-  f.add(classInfoOf<MInsertBlock>(true));
+  // Registered under its command's name: in files and lists it is an INSERT (isGridInsert).
+  ClassInfo grid = classInfoOf<MInsertBlock>(true);
+  grid.dxfName = "MINSERT";
+  f.add(std::move(grid));
   f.add(classInfoOf<AttributeReference>(true));
   f.add(classInfoOf<AttributeDefinition>(true));
   f.add(classInfoOf<Hatch>(true));

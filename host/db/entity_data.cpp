@@ -1,5 +1,7 @@
 #include "host/db/entity_data.h"
 
+#include "host/db/minsert.h"
+
 #include <cctype>
 #include <optional>
 #include <unordered_map>
@@ -344,6 +346,7 @@ ErrorStatus placeMade(Database& db, MadeEntity made, ObjectId block, ObjectId& i
 // An entity of `kind` from checked groups; layer from the list or the current layer.
 std::unique_ptr<Entity> makeEntityFrom(Database& db, std::string_view kind,
                                        const TypedValues& fields, const TypedValues& xdata) {
+  if (equalsNoCase(kind, "INSERT") && isGridInsert(fields)) kind = "MINSERT";
   std::unique_ptr<DbObject> obj = ObjectFactory::instance().make(kind);
   auto* entity = objectCast<Entity>(obj.get());
   if (!entity) return nullptr;

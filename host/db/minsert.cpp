@@ -18,6 +18,14 @@ const FieldTable& mInsertFields() {
   return table;
 }
 
+bool isGridInsert(const TypedValues& groups) {
+  for (const TypedValue& v : groups) {
+    if (v.code == 100 && v.str() == "AcDbMInsertBlock") return true;
+    if ((v.code == 70 || v.code == 71) && v.integer() > 1) return true;
+  }
+  return false;
+}
+
 const FieldTable& MInsertBlock::kindFields() const {
   return mInsertFields();
 }

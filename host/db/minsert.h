@@ -6,10 +6,15 @@
 
 namespace host::db {
 
+// True when the groups of an INSERT record describe a grid (a MINSERT): the AcDbMInsertBlock
+// marker, or more than one column or row.
+bool isGridInsert(const TypedValues& groups);
+
 class MInsertBlock : public BlockReference {
  public:
   MInsertBlock() = default;
-  const char* dxfName() const override { return "MINSERT"; }
+  // Files and entity data lists know a grid of inserts as an INSERT with column and row counts.
+  const char* dxfName() const override { return "INSERT"; }
   const char* className() const override { return "AcDbMInsertBlock"; }
   std::unique_ptr<DbObject> clone() const override {
     return std::unique_ptr<DbObject>(new MInsertBlock(*this));

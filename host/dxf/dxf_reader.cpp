@@ -12,6 +12,8 @@
 #include "host/db/block_table_record.h"
 #include "host/db/complex_entity.h"
 #include "host/db/entity.h"
+#include "host/db/list_filer.h"
+#include "host/db/minsert.h"
 #include "host/db/object_factory.h"
 #include "host/db/proxy_object.h"
 #include "host/db/undo_journal.h"
@@ -84,6 +86,9 @@ class DocumentReader {
   // its owner group names, else model or paper space by group 67). The sub-entities of a
   // POLYLINE or an INSERT follow it.
   bool readEntity(const std::string& name, ObjectId block);
+  bool readInsert(ObjectId block);
+  // Adds an entity read with the frame the filer holds, then its sub-entities.
+  bool placeEntity(std::unique_ptr<db::DbObject> object, ObjectId block);
   // Reads the record into object, giving its frame; false on a fault in the file.
   bool readRecord(db::DbObject& object, int handleCode = 5);
   // Adds an object read from the file under the handle of its frame, with the frame's
@@ -516,6 +521,7 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
     object = info->make();
   else if (!info)
     object = std::make_unique<db::ProxyEntity>(proxyClassOf(name));
+  if (name == "INSERT" && object) return readInsert(block);
   auto* entity = db::objectCast<db::Entity>(object.get());
   if (!entity) {
     skipRecord(name, "엔티티");
@@ -534,6 +540,27 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
     return !error_;
   }
   if (!readRecord(*entity)) return false;
+  return placeEntity(std::move(object), block);
+}
+
+bool DocumentReader::readInsert(ObjectId block) {
+  // An INSERT with columns and rows is a grid (MINSERT): its groups tell which class to make.
+  filer_.begin(5);
+  db::TypedValues groups;
+  TypedValue v;
+  while (filer_.next(v))
+    groups.push_back(std::move(v));
+  filer_.skipRest();
+  if (decoder_.error()) return error_ = decoder_.error(), false;
+  std::unique_ptr<db::DbObject> object =
+      db::ObjectFactory::instance().make(db::isGridInsert(groups) ? "MINSERT" : "INSERT");
+  db::ListFiler list(db_.get(), std::move(groups));
+  object->dxfInFields(list);
+  return placeEntity(std::move(object), block);
+}
+
+bool DocumentReader::placeEntity(std::unique_ptr<db::DbObject> object, ObjectId block) {
+  auto* entity = db::objectCast<db::Entity>(object.get());
   const RecordFrame frame = filer_.frame();
   ObjectId owner = block;
   if (owner.isNull()) {

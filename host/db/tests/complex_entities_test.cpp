@@ -42,7 +42,10 @@ TypedValues groupsOf(const DbObject& o, Database* db) {
 // Writes, reads into a fresh object of the same kind, writes again.
 void expectRoundTrip(const DbObject& o, Database* db) {
   TypedValues first = groupsOf(o, db);
-  std::unique_ptr<DbObject> fresh = ObjectFactory::instance().make(o.dxfName());
+  // A grid of inserts files as an INSERT whose groups tell it apart.
+  std::string kind = o.dxfName();
+  if (kind == "INSERT" && isGridInsert(first)) kind = "MINSERT";
+  std::unique_ptr<DbObject> fresh = ObjectFactory::instance().make(kind);
   ASSERT_NE(fresh, nullptr) << o.dxfName();
   ListFiler in(db, first);
   fresh->dxfInFields(in);

@@ -6,6 +6,7 @@
 
 #include "host/db/attribute.h"
 #include "host/db/entity.h"
+#include "host/db/minsert.h"
 #include "host/db/text.h"
 #include "host/db/undo_journal.h"
 #include "host/dxf/dxf_reader.h"
@@ -113,6 +114,7 @@ TEST_F(RoundTrip, SubEntitiesFollowTheirParents) {
   int inserts = 0, polylines = 0;
   for (ObjectId id : db_->modelSpaceEntities()) {
     const db::DbObject* o = db_->peek(id);
+    if (dynamic_cast<const db::MInsertBlock*>(o)) continue;
     if (auto* insert = dynamic_cast<const db::BlockReference*>(o)) {
       ++inserts;
       ASSERT_EQ(insert->attributes().size(), 1u);

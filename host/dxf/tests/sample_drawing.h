@@ -14,9 +14,11 @@
 #include "host/db/custom_object.h"
 #include "host/db/database.h"
 #include "host/db/dictionary.h"
+#include "host/db/dimension.h"
 #include "host/db/entity_copy.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
+#include "host/db/minsert.h"
 #include "host/db/polyline.h"
 #include "host/db/regapp_table_record.h"
 #include "host/db/xrecord.h"
@@ -204,6 +206,28 @@ inline SampleDrawing makeSampleDrawing() {
     EXPECT_EQ(pline->appendVertex(std::make_unique<db::Vertex>(p, 0.25), v), ErrorStatus::eOk);
   }
   pline->close();
+
+  // A rotated dimension with its picture block and style overrides, and a MINSERT grid.
+  auto dim = std::make_unique<db::Dimension>(db::Dimension::Type::kRotated);
+  dim->setPoint(13, Point3d(0, 0, 0));
+  dim->setPoint(14, Point3d(3600, 0, 0));
+  dim->setPoint(10, Point3d(3600, 800, 0));
+  dim->setDimVarOverride(40, TypedValue(40, 50.0));
+  ObjectId dimId = append(db, std::move(dim));
+  ++out.modelSpaceKinds["DIMENSION"];
+  db::Dimension* dimension = nullptr;
+  EXPECT_EQ(db.open(dimension, dimId, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  EXPECT_EQ(dimension->recomputeDimensionBlock(), ErrorStatus::eOk);
+  dimension->close();
+  auto grid = std::make_unique<db::MInsertBlock>();
+  grid->setBlockTableRecord(blockId);
+  grid->setPosition(Point3d(100, 100, 0));
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(20);
+  grid->setRowSpacing(15);
+  append(db, std::move(grid));
+  ++out.modelSpaceKinds["INSERT"];  // a grid files as an INSERT
 
   // Paper space.
   append(db, std::make_unique<db::Line>(Point3d(0, 0, 0), Point3d(297, 210, 0)), db.paperSpaceId());
