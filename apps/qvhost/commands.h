@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "apps/qvhost/host_program.h"
+
 namespace qvhost {
 
 struct ConvertOptions {
@@ -14,5 +16,9 @@ struct ConvertOptions {
 
 int runConvert(const ConvertOptions& options);
 int runInfo(const std::string& input);
+// Runs a script (".scr") on the drawing; 0 when it ran to its end.
+int runScript(const std::string& script, const SessionOptions& options);
+// Reads commands from the terminal until the input ends.
+int runTerminal(const SessionOptions& options);
 
 }  // namespace qvhost

@@ -1,11 +1,28 @@
-// qvhost: the host program. Converts and describes drawings.
+// qvhost: the host program. Runs scripts and a command line on drawings with the modules
+// loaded; converts and describes drawings.
 #include <CLI/CLI.hpp>
 
 #include "apps/qvhost/commands.h"
 
+namespace {
+
+// The options of a session: the drawing, the modules and what is saved at the end.
+void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
+  app.add_option("--open", o.open, "Drawing to open (.dxf); a new drawing otherwise");
+  app.add_option("--save", o.save, "Save the drawing as DXF at the end");
+  app.add_option("--svg", o.svg, "Write a picture of the drawing as SVG at the end");
+  app.add_option("--load", o.load, "Module to load (repeatable)")->allow_extra_args(false);
+  app.add_option("--module-dir", o.moduleDir, "Module folder (default: $QV_MODULE_DIR)");
+  app.add_flag("-q,--quiet", o.quiet, "Do not show the command line");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"QUARVENT host"};
-  app.require_subcommand(1);
+  CLI::App app{"QUARVENT host. Without a subcommand, reads commands from the terminal."};
+  app.require_subcommand(0, 1);
+  qvhost::SessionOptions terminal;
+  addSessionOptions(app, terminal);
 
   qvhost::ConvertOptions convert;
   CLI::App* conv = app.add_subcommand("convert", "Read a DXF drawing and write DXF, SVG or PNG");
@@ -21,8 +38,15 @@ int main(int argc, char** argv) {
   CLI::App* info = app.add_subcommand("info", "Entity counts by kind and layer, and extents");
   info->add_option("input", infoInput, "Drawing to read (.dxf)")->required();
 
+  std::string script;
+  qvhost::SessionOptions scripted;
+  CLI::App* run = app.add_subcommand("run", "Run a script (.scr) on a drawing");
+  run->add_option("script", script, "Script to run: one answer per line or blank")->required();
+  addSessionOptions(*run, scripted);
+
   CLI11_PARSE(app, argc, argv);
   if (*conv) return qvhost::runConvert(convert);
   if (*info) return qvhost::runInfo(infoInput);
-  return 2;
+  if (*run) return qvhost::runScript(script, scripted);
+  return qvhost::runTerminal(terminal);
 }

@@ -156,6 +156,7 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
 
 ErrorStatus Database::closeObject(DbObject& o) {
   if (o.writing_) {
+    ++changes_;
     o.writing_ = false;
     objectModified(o);
   } else if (o.readers_ > 0) {
@@ -320,6 +321,7 @@ void Database::objectErased(DbObject& object, bool) {
 }
 
 void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) {
+  ++changes_;
   std::unique_ptr<DbObject>& slot = slots_[slotIndex];
   slot = std::move(object);
   if (slots_.snapshotStep(slotIndex)) slots_.setSnapshotStep(slotIndex, 0);

@@ -135,6 +135,10 @@ class Database {
   // Model-space entities in creation order (erased ones skipped).
   std::vector<ObjectId> modelSpaceEntities() const;
 
+  // Counts changes (objects added, changed, erased, restored); DBMOD compares it with the
+  // count at the last save.
+  std::uint64_t changeCount() const { return changes_ + header_.changeCount(); }
+
   // Readers switch index upkeep off while they load and on again at the end, which indexes
   // everything in one bulk load.
   void setIndexing(bool on);
@@ -201,6 +205,7 @@ class Database {
   ObjectId tables_[kTableCount];
   ObjectId nod_, modelSpace_, paperSpace_;
   bool indexing_ = true;
+  std::uint64_t changes_ = 0;
   HeaderVars header_;
   std::unique_ptr<UndoJournal> undo_;
   std::unique_ptr<SpatialIndex> index_;

@@ -44,7 +44,7 @@ const std::vector<HeaderVarSpec>& HeaderVars::known() {
       pointVar("EXTMIN", 0, 0),
       pointVar("EXTMAX", 0, 0),
       pointVar("LIMMIN", 0, 0),
-      pointVar("LIMMAX", 420000, 297000),
+      pointVar("LIMMAX", 420, 297),
       intVar("ORTHOMODE", 0),
       intVar("REGENMODE", 1),
       intVar("FILLMODE", 1),
@@ -294,6 +294,7 @@ ErrorStatus HeaderVars::set(std::string_view name, const TypedValue& value) {
     if (s.value.isDouble()) v.value = value.real();
     if (s.value.isInt()) v.value = value.integer();
     lookup(s.name)->values = {v};
+    ++changes_;
     return ErrorStatus::eOk;
   }
   setRaw(name, {value});
@@ -301,6 +302,7 @@ ErrorStatus HeaderVars::set(std::string_view name, const TypedValue& value) {
 }
 
 void HeaderVars::setRaw(std::string_view name, TypedValues values) {
+  ++changes_;
   if (Entry* e = lookup(name))
     e->values = std::move(values);
   else

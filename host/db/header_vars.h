@@ -42,11 +42,14 @@ class HeaderVars {
   const std::vector<Entry>& entries() const { return entries_; }
 
   static const std::vector<HeaderVarSpec>& known();
+  // Counts the sets, so that the drawing knows it was changed.
+  std::uint64_t changeCount() const { return changes_; }
 
  private:
   Entry* lookup(std::string_view name);
   const Entry* lookup(std::string_view name) const;
   std::vector<Entry> entries_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace host::db

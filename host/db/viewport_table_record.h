@@ -83,16 +83,16 @@ class ViewportTableRecord : public SymbolTableRecord {
  private:
   ViewportTableRecord(const ViewportTableRecord&) = default;
   friend const FieldTable& viewportRecordFields();
-  // The defaults show the metric limits (420000 x 297000) whole.
+  // The defaults show the metric limits (420 x 297) whole.
   geom::Point3d lowerLeft_{0, 0, 0};
   geom::Point3d upperRight_{1, 1, 0};
-  geom::Point3d center_{210000, 148500, 0};
+  geom::Point3d center_{210, 148.5, 0};
   geom::Point3d snapBase_{0, 0, 0};
   geom::Point3d snapSpacing_{10, 10, 0};
   geom::Point3d gridSpacing_{10, 10, 0};
   geom::Vector3d direction_{0, 0, 1};
   geom::Point3d target_;
-  double height_ = 297000;
+  double height_ = 297;
   double aspect_ = 420.0 / 297.0;
   double lens_ = 50;
   double frontClip_ = 0;

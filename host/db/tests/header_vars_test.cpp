@@ -13,7 +13,7 @@ TEST(HeaderVars, MetricDefaults) {
   HeaderVars h;
   EXPECT_EQ(h.string("ACADVER"), "AC1015");
   EXPECT_EQ(h.string("dwgcodepage"), "ANSI_949");
-  EXPECT_EQ(h.point("LIMMAX"), Point3d(420000, 297000, 0));
+  EXPECT_EQ(h.point("LIMMAX"), Point3d(420, 297, 0));
   EXPECT_EQ(h.integer("LUNITS"), 2);
   EXPECT_EQ(h.integer("LUPREC"), 4);
   EXPECT_EQ(h.integer("MEASUREMENT"), 1);
@@ -94,7 +94,7 @@ TEST(HeaderVars, TypedSetRefusesAnotherKind) {
   EXPECT_EQ(h.set("LIMMAX", TypedValue(40, 1.0)), ErrorStatus::eInvalidInput);
   EXPECT_EQ(h.set("INSBASE", TypedValue(1, "0,0")), ErrorStatus::eInvalidInput);
   EXPECT_DOUBLE_EQ(h.real("LTSCALE"), 3.0);
-  EXPECT_EQ(h.point("LIMMAX"), Point3d(420000, 297000, 0));
+  EXPECT_EQ(h.point("LIMMAX"), Point3d(420, 297, 0));
 
   EXPECT_EQ(h.set("CLAYER", TypedValue(8, "A-벽체")), ErrorStatus::eOk);
   EXPECT_EQ(h.string("clayer"), "A-벽체");

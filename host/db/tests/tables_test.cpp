@@ -447,8 +447,8 @@ TEST(ViewRecords, AnglesInDegreesAndTheirOwnGroups) {
   auto copy = roundTrip(db, vp, &filed);
   EXPECT_DOUBLE_EQ(findGroup(filed, 50)->real(), 30.0);
   EXPECT_DOUBLE_EQ(findGroup(filed, 51)->real(), 45.0);
-  EXPECT_DOUBLE_EQ(findGroup(filed, 40)->real(), 297000.0);
-  EXPECT_EQ(findGroup(filed, 12)->point(), Point3d(210000, 148500, 0));
+  EXPECT_DOUBLE_EQ(findGroup(filed, 40)->real(), 297.0);
+  EXPECT_EQ(findGroup(filed, 12)->point(), Point3d(210, 148.5, 0));
   auto* v = static_cast<const ViewportTableRecord*>(copy.get());
   EXPECT_NEAR(v->snapAngle(), geom::toRadians(30), 1e-12);
   EXPECT_TRUE(v->gridEnabled());

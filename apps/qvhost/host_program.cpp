@@ -1,0 +1,82 @@
+#include "apps/qvhost/host_program.h"
+
+#include <cstdio>
+
+#include "host/commands/host_commands.h"
+#include "host/lisp/functions.h"
+#include "host/lisp/install.h"
+#include "host/os/atomic_file.h"
+#include "host/render/render.h"
+
+namespace qvhost {
+
+using host::ErrorStatus;
+namespace editor = host::editor;
+
+HostProgram::HostProgram() : modules_(session_) {
+  host::commands::registerHostCommands(session_);
+  host::lisp::installLisp(session_);
+  // A module's LISP functions are called through its entry point.
+  modules_.onModuleLoaded([this](const std::string& name) {
+    host::lisp::setDispatcher(name, [this, name](int) {
+      return modules_.invoke(name, editor::kInvokeLispFunction) == editor::kModuleOk
+                 ? host::RTNORM
+                 : host::RTERROR;
+    });
+  });
+  modules_.onModuleUnloading([this](const std::string& name) {
+    for (editor::Document* doc : session_.documents())
+      host::lisp::undefineFunctions(*doc, name);
+    host::lisp::setDispatcher(name, {});
+  });
+}
+
+bool HostProgram::start(const SessionOptions& o) {
+  if (!o.moduleDir.empty()) modules_.setFolder(o.moduleDir);
+  for (const std::string& name : o.load) {
+    std::string error;
+    if (modules_.load(name, &error) != ErrorStatus::eOk) {
+      std::fprintf(stderr, "qvhost: 모듈을 불러오지 못했습니다: %s\n", error.c_str());
+      return false;
+    }
+  }
+  if (o.open.empty()) {
+    session_.newDocument();
+    return true;
+  }
+  editor::Document* doc = nullptr;
+  std::string error;
+  ErrorStatus es = session_.openDocument(o.open, doc, &error);
+  if (es != ErrorStatus::eOk) {
+    std::fprintf(stderr, "%s: %s\n", o.open.c_str(),
+                 error.empty() ? host::statusText(es) : error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool HostProgram::save(const SessionOptions& o) {
+  editor::Document* doc = session_.currentDocument();
+  if (!doc) {
+    if (o.save.empty() && o.svg.empty()) return true;
+    std::fprintf(stderr, "qvhost: 저장할 도면이 없습니다\n");
+    return false;
+  }
+  if (!o.save.empty()) {
+    ErrorStatus es = session_.saveDocument(*doc, o.save);
+    if (es != ErrorStatus::eOk) {
+      std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", o.save.c_str(), host::statusText(es));
+      return false;
+    }
+  }
+  if (!o.svg.empty()) {
+    std::string svg = host::render::renderModelSpaceSvg(doc->database());
+    if (host::os::writeFileAtomically(o.svg, svg) != ErrorStatus::eOk) {
+      std::fprintf(stderr, "%s: 저장하지 못했습니다\n", o.svg.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qvhost

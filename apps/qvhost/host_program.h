@@ -1,0 +1,38 @@
+// The host as the program runs it: a session with the host's commands and LISP, the modules
+// asked for, and one drawing open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/editor/modules.h"
+#include "host/editor/session.h"
+
+namespace qvhost {
+
+struct SessionOptions {
+  std::string open;               // drawing to open; a new one when empty
+  std::string save;               // DXF to write at the end
+  std::string svg;                // picture to write at the end
+  std::vector<std::string> load;  // modules to load, in order
+  std::string moduleDir;          // where modules are found; QV_MODULE_DIR when empty
+  bool quiet = false;             // the command line is not shown
+};
+
+class HostProgram {
+ public:
+  HostProgram();
+  // Loads the modules and opens the drawing; false (with the reason on stderr) on failure.
+  bool start(const SessionOptions& options);
+  // Writes the --save and --svg files of the active drawing; false on failure.
+  bool save(const SessionOptions& options);
+
+  host::editor::Session& session() { return session_; }
+  host::editor::ModuleManager& modules() { return modules_; }
+
+ private:
+  host::editor::Session session_;
+  host::editor::ModuleManager modules_;  // after the session: unloaded before it goes
+};
+
+}  // namespace qvhost

@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <memory>
+
+#include "apps/qvhost/commands.h"
+#include "apps/qvhost/host_program.h"
+#include "host/editor/script_reader.h"
+
+namespace qvhost {
+
+int runScript(const std::string& script, const SessionOptions& options) {
+  std::unique_ptr<host::editor::ScriptInput> input;
+  std::string error;
+  if (host::editor::ScriptInput::open(script, input, &error) != host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "qvhost: %s\n", error.c_str());
+    return 1;
+  }
+  for (const std::string& warning : input->warnings())
+    std::fprintf(stderr, "qvhost: %s\n", warning.c_str());
+
+  HostProgram host;
+  if (!options.quiet)
+    host.session().transcript().setEcho(
+        [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+  if (!host.start(options)) return 1;
+  host.session().pushInput(*input);
+  bool ranToEnd = host.session().run(&error);
+  host.session().popInput();
+  if (!options.quiet) std::fputs("\n", stdout);
+  if (!ranToEnd) {
+    // Nothing is saved from a script that stopped half-way.
+    std::fprintf(stderr, "qvhost: %s\n", error.c_str());
+    return 1;
+  }
+  return host.save(options) ? 0 : 1;
+}
+
+}  // namespace qvhost

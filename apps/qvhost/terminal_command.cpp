@@ -1,0 +1,22 @@
+#include <cstdio>
+
+#include "apps/qvhost/commands.h"
+#include "apps/qvhost/host_program.h"
+#include "host/editor/terminal_input.h"
+
+namespace qvhost {
+
+int runTerminal(const SessionOptions& options) {
+  HostProgram host;
+  host::editor::TerminalInput input(0, stdout);
+  if (!options.quiet) input.showTranscript(host.session().transcript());
+  if (!host.start(options)) return 1;
+  host.session().pushInput(input);
+  // A person's mistakes are asked again; the session runs until the input ends.
+  host.session().run();
+  host.session().popInput();
+  std::fputs("\n", stdout);
+  return host.save(options) ? 0 : 1;
+}
+
+}  // namespace qvhost

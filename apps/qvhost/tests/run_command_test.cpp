@@ -1,0 +1,99 @@
+// The run subcommand: a script on a new or opened drawing, saved only when it ran to its end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apps/qvhost/commands.h"
+#include "host/db/line.h"
+#include "host/dxf/dxf_reader.h"
+
+namespace qvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunCommandTest : public ::testing::Test {
+ protected:
+  RunCommandTest() {
+    dir = fs::temp_directory_path() /
+          (std::string("qvhost_run_") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.quiet = true;
+  }
+  ~RunCommandTest() override { fs::remove_all(dir); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+
+  // Model-space lines of a saved drawing as "x1,y1-x2,y2".
+  std::vector<std::string> savedLines(const fs::path& file) {
+    host::dxf::ReadResult read = host::dxf::readDxfFile(file);
+    EXPECT_TRUE(read.db) << file;
+    std::vector<std::string> out;
+    if (!read.db) return out;
+    for (host::db::ObjectId id : read.db->modelSpaceEntities())
+      if (auto* l = dynamic_cast<const host::db::Line*>(read.db->peek(id)))
+        out.push_back(std::to_string(int(l->startPoint().x)) + "," +
+                      std::to_string(int(l->startPoint().y)) + "-" +
+                      std::to_string(int(l->endPoint().x)) + "," +
+                      std::to_string(int(l->endPoint().y)));
+    return out;
+  }
+
+  fs::path dir;
+  SessionOptions options;
+};
+
+TEST_F(RunCommandTest, RunsAScriptWithLispAndSavesDxfAndSvg) {
+  std::string script = write("plan.scr",
+                             "; a line, then one from LISP values\n"
+                             "line 0,0 100,0 \n"
+                             "(setq p (list 0 50))\n"
+                             "(command \"line\" p \"100,50\" \"\")\n");
+  options.save = (dir / "out.dxf").string();
+  options.svg = (dir / "out.svg").string();
+  EXPECT_EQ(runScript(script, options), 0);
+  EXPECT_EQ(savedLines(options.save), (std::vector<std::string>{"0,0-100,0", "0,50-100,50"}));
+  EXPECT_TRUE(fs::file_size(options.svg) > 0);
+}
+
+TEST_F(RunCommandTest, OpensADrawingAndAddsToIt) {
+  options.save = (dir / "first.dxf").string();
+  ASSERT_EQ(runScript(write("a.scr", "line 0,0 10,0 \n"), options), 0);
+  options.open = options.save;
+  options.save = (dir / "second.dxf").string();
+  ASSERT_EQ(runScript(write("b.scr", "line 0,0 0,10 \n"), options), 0);
+  EXPECT_EQ(savedLines(options.save), (std::vector<std::string>{"0,0-10,0", "0,0-0,10"}));
+}
+
+TEST_F(RunCommandTest, FailsWithoutSavingWhenTheScriptStopsOrCannotStart) {
+  options.save = (dir / "out.dxf").string();
+  struct Case {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"unknown command", write("unknown.scr", "line 0,0 10,0 \nnosuch\n")},
+      {"bad point", write("bad.scr", "line 0,0 x\n")},
+      {"no such script", (dir / "missing.scr").string()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runScript(c.script, options), 1) << c.name;
+    EXPECT_FALSE(fs::exists(options.save)) << c.name;
+  }
+  SessionOptions missingDrawing = options;
+  missingDrawing.open = (dir / "missing.dxf").string();
+  EXPECT_EQ(runScript(write("ok.scr", "line 0,0 10,0 \n"), missingDrawing), 1);
+  SessionOptions missingModule = options;
+  missingModule.moduleDir = dir.string();
+  missingModule.load = {"QvNothing"};
+  EXPECT_EQ(runScript(write("ok.scr", "line 0,0 10,0 \n"), missingModule), 1);
+  EXPECT_FALSE(fs::exists(options.save));
+}
+
+}  // namespace
+}  // namespace qvhost

@@ -1,0 +1,80 @@
+#include "host/editor/command_stack.h"
+
+#include <algorithm>
+
+#include "host/db/symbol_table.h"
+
+namespace host::editor {
+
+namespace {
+// "_.LINE", "._line", "_line" -> "line"; the dash of "-layer" belongs to the name.
+std::string_view bareName(std::string_view name, bool& global) {
+  global = false;
+  while (!name.empty() && (name.front() == '_' || name.front() == '.')) {
+    if (name.front() == '_') global = true;
+    name.remove_prefix(1);
+  }
+  return name;
+}
+}  // namespace
+
+ErrorStatus CommandStack::addCommand(std::string group, std::string globalName,
+                                     std::string localName, int flags, CommandHandler handler,
+                                     std::string module) {
+  if (globalName.empty() || localName.empty() || !handler) return ErrorStatus::eInvalidInput;
+  for (CommandInfo& c : commands_) {
+    bool clash =
+        db::equalsNoCase(c.globalName, globalName) || db::equalsNoCase(c.localName, localName);
+    if (!clash) continue;
+    if (!db::equalsNoCase(c.group, group)) return ErrorStatus::eDuplicateKey;
+    c = CommandInfo{std::move(group),   std::move(globalName), std::move(localName), flags,
+                    std::move(handler), std::move(module)};
+    return ErrorStatus::eOk;
+  }
+  commands_.push_back(CommandInfo{std::move(group), std::move(globalName), std::move(localName),
+                                  flags, std::move(handler), std::move(module)});
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus CommandStack::removeGroup(std::string_view group) {
+  auto removed = std::erase_if(
+      commands_, [&](const CommandInfo& c) { return db::equalsNoCase(c.group, group); });
+  return removed ? ErrorStatus::eOk : ErrorStatus::eKeyNotFound;
+}
+
+bool CommandStack::hasGroup(std::string_view group) const {
+  return std::any_of(commands_.begin(), commands_.end(),
+                     [&](const CommandInfo& c) { return db::equalsNoCase(c.group, group); });
+}
+
+const CommandInfo* CommandStack::lookup(std::string_view name) const {
+  bool global = false;
+  std::string_view bare = bareName(name, global);
+  if (bare.empty()) return nullptr;
+  // Global names first when "_" asked for them, local names first otherwise.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool byGlobal = (pass == 0) == global;
+    for (const CommandInfo& c : commands_) {
+      if (db::equalsNoCase(byGlobal ? c.globalName : c.localName, bare)) return &c;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const CommandInfo*> CommandStack::commands() const {
+  std::vector<const CommandInfo*> out;
+  for (const CommandInfo& c : commands_)
+    out.push_back(&c);
+  return out;
+}
+
+std::vector<std::string> CommandStack::groups() const {
+  std::vector<std::string> out;
+  for (const CommandInfo& c : commands_)
+    if (std::none_of(out.begin(), out.end(),
+                     [&](const std::string& g) { return db::equalsNoCase(g, c.group); }))
+      out.push_back(c.group);
+  return out;
+}
+
+}  // namespace host::editor

@@ -1,0 +1,51 @@
+// The command stack: commands registered by group with a global and a local name, looked up
+// without regard to case and with the "_" and "." prefixes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/status.h"
+
+namespace host::editor {
+
+enum CommandFlags : int {
+  kCmdModal = 0,
+  kCmdTransparent = 1,
+  kCmdUsePickSet = 2,  // pick-first: the implied selection is kept for the command
+};
+
+using CommandHandler = std::function<void()>;
+
+struct CommandInfo {
+  std::string group;
+  std::string globalName;  // "QvDoorPlanDraw"
+  std::string localName;   // "DoorPlanDraw"
+  int flags = kCmdModal;
+  CommandHandler handler;
+  std::string module;  // the module that registered it ("" for the host's own commands)
+};
+
+class CommandStack {
+ public:
+  // Adds a command; a name already taken in the same group is replaced (eOk), a name taken
+  // by another group is refused with eDuplicateKey.
+  ErrorStatus addCommand(std::string group, std::string globalName, std::string localName,
+                         int flags, CommandHandler handler, std::string module = {});
+  // Removes every command of the group, whoever added it; eKeyNotFound for an unknown group.
+  ErrorStatus removeGroup(std::string_view group);
+  bool hasGroup(std::string_view group) const;
+  // By global or local name, any case; a leading "_" (global names only) and "." are skipped,
+  // in any order ("_.line").
+  const CommandInfo* lookup(std::string_view name) const;
+  // The command found and the name it goes by here (its local name).
+  std::vector<const CommandInfo*> commands() const;
+  std::vector<std::string> groups() const;
+
+ private:
+  std::vector<CommandInfo> commands_;
+};
+
+}  // namespace host::editor

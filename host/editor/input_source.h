@@ -1,0 +1,42 @@
+// Where answers come from when nothing else gives them: a script, a person at a terminal, a
+// test's queue.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "host/editor/input_token.h"
+
+namespace host::editor {
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // The next answer for a prompt showing `prompt`; nullopt when the input has ended.
+  virtual std::optional<InputToken> next(const std::string& prompt) = 0;
+  // Where the last answer came from ("script.scr:12"), for messages.
+  virtual std::string where() const { return {}; }
+  // A person answers (a bad answer is asked again rather than ending a script).
+  virtual bool interactive() const { return false; }
+};
+
+// Answers queued by a test (or by posted commands).
+class QueueInput : public InputSource {
+ public:
+  QueueInput() = default;
+  QueueInput(std::initializer_list<InputToken> tokens) : tokens_(tokens) {}
+  void push(InputToken t) { tokens_.push_back(std::move(t)); }
+  void push(std::string text) { tokens_.push_back(InputToken::typed(std::move(text))); }
+  std::optional<InputToken> next(const std::string& prompt) override;
+  bool empty() const { return tokens_.empty(); }
+  std::size_t size() const { return tokens_.size(); }
+  // The prompts shown, in order.
+  const std::deque<std::string>& prompts() const { return prompts_; }
+
+ private:
+  std::deque<InputToken> tokens_;
+  std::deque<std::string> prompts_;
+};
+
+}  // namespace host::editor

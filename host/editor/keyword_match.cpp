@@ -1,0 +1,94 @@
+// Matching typed answers against keyword lists.
+#include "host/editor/keyword_match.h"
+
+#include <cctype>
+
+namespace host::editor {
+
+namespace {
+
+std::vector<std::string> splitBlanks(std::string_view s) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+      ++i;
+    std::size_t start = i;
+    while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])))
+      ++i;
+    if (i > start) out.emplace_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+char upper(char c) {
+  return char(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+bool isUpper(char c) {
+  return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+bool abbreviates(std::string_view typed, std::string_view word) {
+  if (typed.empty()) return false;
+  if (equalsNoCase(typed, word)) return true;
+  std::string capitals;
+  std::size_t lastCapital = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (isUpper(word[i])) {
+      capitals += word[i];
+      lastCapital = i + 1;
+    }
+  }
+  // No capitals, or nothing but capitals: only the whole word names it.
+  if (capitals.empty() || capitals.size() == word.size()) return false;
+  if (equalsNoCase(typed, capitals)) return true;
+  return typed.size() >= lastCapital && typed.size() < word.size() &&
+         equalsNoCase(typed, word.substr(0, typed.size()));
+}
+
+KeywordList::KeywordList(std::string_view list) {
+  std::vector<std::string> locals, globals;
+  bool inGlobals = false;
+  for (std::string& w : splitBlanks(list)) {
+    if (!inGlobals && w.front() == '_') {
+      // "_" alone, or glued to the first global name ("Yes No _Y N").
+      inGlobals = true;
+      if (w.size() > 1) globals.push_back(w.substr(1));
+    } else if (inGlobals) {
+      globals.push_back(std::move(w));
+    } else {
+      locals.push_back(std::move(w));
+    }
+  }
+  for (std::size_t i = 0; i < locals.size(); ++i)
+    words_.push_back({locals[i], i < globals.size() ? globals[i] : locals[i]});
+}
+
+std::optional<std::string> KeywordList::match(std::string_view typed) const {
+  bool globalOnly = !typed.empty() && typed.front() == '_';
+  if (globalOnly) typed.remove_prefix(1);
+  if (typed.empty()) return std::nullopt;
+  auto find = [&](bool global) -> std::optional<std::string> {
+    for (const Keyword& k : words_)
+      if (equalsNoCase(typed, global ? k.global : k.local)) return k.global;
+    for (const Keyword& k : words_)
+      if (abbreviates(typed, global ? k.global : k.local)) return k.global;
+    return std::nullopt;
+  };
+  if (!globalOnly) {
+    if (auto m = find(false)) return m;
+  }
+  return find(true);
+}
+
+}  // namespace host::editor

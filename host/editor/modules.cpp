@@ -1,0 +1,225 @@
+// Loading modules and sending them the host's messages.
+#include "host/editor/modules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "host/db/symbol_table.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/session.h"
+
+namespace host::editor {
+namespace {
+
+std::map<const Session*, ModuleManager*>& managers() {
+  static std::map<const Session*, ModuleManager*> map;
+  return map;
+}
+
+std::vector<std::string>& callingStack() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+
+std::string moduleName(std::string_view name) {
+  std::filesystem::path p{std::string(name)};
+  std::string ext = db::upperAscii(p.extension().string());
+  if (ext == ".ARX" || ext == ".DLL" || ext == ".SO") p.replace_extension();
+  return p.filename().string();
+}
+
+// Makes a session current while a module runs, and the previous one again afterwards.
+class CurrentSessionScope {
+ public:
+  explicit CurrentSessionScope(Session& s)
+      : previous_(Session::exists() ? &Session::current() : nullptr) {
+    s.makeCurrent();
+  }
+  ~CurrentSessionScope() {
+    if (previous_) previous_->makeCurrent();
+  }
+  CurrentSessionScope(const CurrentSessionScope&) = delete;
+  CurrentSessionScope& operator=(const CurrentSessionScope&) = delete;
+
+ private:
+  Session* previous_;
+};
+
+}  // namespace
+
+ModuleManager::ModuleManager(Session& session, std::filesystem::path folder)
+    : session_(session), folder_(std::move(folder)), self_(std::make_shared<ModuleManager*>(this)) {
+  managers()[&session_] = this;
+  std::weak_ptr<ModuleManager*> weak = self_;
+  session_.onDocumentOpened([weak](Document& doc) {
+    if (auto self = weak.lock(); self && *self) (*self)->documentOpened(doc);
+  });
+  session_.onDocumentClosing([weak](Document& doc) {
+    if (auto self = weak.lock(); self && *self) (*self)->documentClosing(doc);
+  });
+}
+
+ModuleManager::~ModuleManager() {
+  unloadAll();
+  *self_ = nullptr;
+  auto it = managers().find(&session_);
+  if (it != managers().end() && it->second == this) managers().erase(it);
+}
+
+std::filesystem::path ModuleManager::defaultFolder() {
+  const char* dir = std::getenv("QV_MODULE_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+ModuleManager* ModuleManager::of(const Session& session) {
+  auto it = managers().find(&session);
+  return it == managers().end() ? nullptr : it->second;
+}
+
+const std::string& ModuleManager::callingModule() {
+  static const std::string none;
+  return callingStack().empty() ? none : callingStack().back();
+}
+
+ModuleManager::Module* ModuleManager::find(std::string_view name) const {
+  std::string wanted = moduleName(name);
+  for (const auto& m : modules_)
+    if (db::equalsNoCase(m->id.name, wanted)) return m.get();
+  return nullptr;
+}
+
+int ModuleManager::send(Module& m, int message) {
+  CurrentSessionScope sessionScope(session_);
+  ResourceModuleScope resourceScope(m.id.name);
+  callingStack().push_back(m.id.name);
+  int reply = m.entry(message, &m.id);
+  callingStack().pop_back();
+  return reply;
+}
+
+void ModuleManager::sendForDocument(Module& m, int message, Document& doc) {
+  Document* previous = session_.currentDocument();
+  if (previous != &doc) session_.setCurrentForReading(doc);
+  send(m, message);
+  if (previous && previous != &doc) session_.setCurrentForReading(*previous);
+}
+
+ErrorStatus ModuleManager::load(std::string_view name, std::string* error) {
+  std::string id = moduleName(name);
+  if (find(id)) {
+    if (error) *error = id + " is already loaded";
+    return ErrorStatus::eDuplicateKey;
+  }
+  if (folder_.empty()) {
+    if (error) *error = "no module folder to load " + id + " from";
+    return ErrorStatus::eFileNotFound;
+  }
+  auto m = std::make_unique<Module>();
+  m->id.name = id;
+  if (ErrorStatus es = m->library.load(folder_, name, error); es != ErrorStatus::eOk) return es;
+  m->id.file = m->library.file();
+  m->entry = m->library.findFunction<ModuleEntryPoint>(kModuleEntryPointName);
+  if (!m->entry) {
+    if (error) *error = m->id.file.string() + ": no " + kModuleEntryPointName + " export";
+    return ErrorStatus::eInvalidInput;
+  }
+  Module& module = *m;
+  modules_.push_back(std::move(m));
+  for (const ModuleHook& hook : loadedHooks_)
+    hook(id);
+  if (send(module, kInitModule) != kModuleOk) {
+    if (error) *error = id + " refused to initialise";
+    for (const ModuleHook& hook : unloadingHooks_)
+      hook(id);
+    dropLeftovers(id);
+    std::erase_if(modules_, [&](const auto& p) { return p.get() == &module; });
+    return ErrorStatus::eInvalidInput;
+  }
+  for (Document* doc : session_.documents())
+    sendForDocument(module, kLoadDrawing, *doc);
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus ModuleManager::unload(std::string_view name, std::string* error) {
+  Module* m = find(name);
+  if (!m) {
+    if (error) *error = moduleName(name) + " is not loaded";
+    return ErrorStatus::eKeyNotFound;
+  }
+  for (Document* doc : session_.documents())
+    sendForDocument(*m, kUnloadDrawing, *doc);
+  send(*m, kUnloadModule);
+  std::string id = m->id.name;
+  for (const ModuleHook& hook : unloadingHooks_)
+    hook(id);
+  dropLeftovers(id);
+  // Take the module out of the list first: a message sent while the library closes must
+  // not reach it.
+  auto it =
+      std::find_if(modules_.begin(), modules_.end(), [&](const auto& p) { return p.get() == m; });
+  std::unique_ptr<Module> owned = std::move(*it);
+  modules_.erase(it);
+  return owned->library.unload(error);
+}
+
+void ModuleManager::unloadAll() {
+  while (!modules_.empty())
+    unload(modules_.back()->id.name);
+}
+
+void ModuleManager::dropLeftovers(const std::string& name) {
+  // Handlers of a module that forgot its group would point into an unloaded library.
+  std::vector<std::string> groups;
+  for (const CommandInfo* c : session_.commands().commands())
+    if (db::equalsNoCase(c->module, name) &&
+        std::find(groups.begin(), groups.end(), c->group) == groups.end())
+      groups.push_back(c->group);
+  for (const std::string& g : groups)
+    session_.commands().removeGroup(g);
+  resources().removeModule(name);
+}
+
+bool ModuleManager::isLoaded(std::string_view name) const {
+  return find(name) != nullptr;
+}
+
+std::vector<std::string> ModuleManager::loaded() const {
+  std::vector<std::string> names;
+  for (const auto& m : modules_)
+    names.push_back(m->id.name);
+  return names;
+}
+
+std::filesystem::path ModuleManager::fileOf(std::string_view module) const {
+  Module* m = find(module);
+  return m ? m->id.file : std::filesystem::path();
+}
+
+void* ModuleManager::findExport(std::string_view module, const std::string& name) const {
+  Module* m = find(module);
+  return m ? m->library.findExport(name) : nullptr;
+}
+
+std::string ModuleManager::findModuleExporting(const std::string& name) const {
+  for (const auto& m : modules_)
+    if (m->library.findExport(name)) return m->id.name;
+  return {};
+}
+
+int ModuleManager::invoke(std::string_view module, int message) {
+  Module* m = find(module);
+  return m ? send(*m, message) : kModuleError;
+}
+
+void ModuleManager::documentOpened(Document& doc) {
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    sendForDocument(*modules_[i], kLoadDrawing, doc);
+}
+
+void ModuleManager::documentClosing(Document& doc) {
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    sendForDocument(*modules_[i], kUnloadDrawing, doc);
+}
+
+}  // namespace host::editor

@@ -1,0 +1,33 @@
+// Editor and document reactors: observers told when commands start and end and when
+// documents come and go.
+#pragma once
+
+#include <string>
+
+namespace host::editor {
+
+class Document;
+
+class EditorReactor {
+ public:
+  virtual ~EditorReactor() = default;
+  virtual void commandWillStart(const std::string& name) {}
+  virtual void commandEnded(const std::string& name) {}
+  virtual void commandCancelled(const std::string& name) {}
+  virtual void commandFailed(const std::string& name) {}
+  virtual void unknownCommand(const std::string& name) {}
+  // A LISP expression is about to be evaluated; `firstLine` is its first line.
+  virtual void lispWillStart(const std::string& firstLine) {}
+  virtual void lispEnded() {}
+};
+
+class DocumentReactor {
+ public:
+  virtual ~DocumentReactor() = default;
+  virtual void documentCreated(Document&) {}
+  virtual void documentToBeDestroyed(Document&) {}
+  virtual void documentBecameCurrent(Document&) {}
+  virtual void documentSaved(Document&) {}
+};
+
+}  // namespace host::editor

@@ -1,0 +1,92 @@
+// Module resources by id.
+#include "host/editor/resource_store.h"
+
+#include "host/db/symbol_table.h"
+
+namespace host::editor {
+namespace {
+
+template <class Map>
+const typename Map::mapped_type* lookup(const Map& map, int id) {
+  auto it = map.find(id);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+ResourceStore& ResourceStore::instance() {
+  static ResourceStore store;
+  return store;
+}
+
+const ResourceStore::Resources* ResourceStore::find(std::string_view module) const {
+  auto it = modules_.find(db::upperAscii(module));
+  return it == modules_.end() ? nullptr : &it->second;
+}
+
+ResourceStore::Resources& ResourceStore::at(std::string_view module) {
+  return modules_[db::upperAscii(module)];
+}
+
+void ResourceStore::addString(std::string_view module, int id, std::string text) {
+  at(module).strings[id] = std::move(text);
+}
+
+void ResourceStore::addDialog(std::string_view module, int id, std::string name) {
+  at(module).dialogs[id] = std::move(name);
+}
+
+void ResourceStore::addBitmap(std::string_view module, int id, std::filesystem::path file) {
+  at(module).bitmaps[id] = std::move(file);
+}
+
+const std::string* ResourceStore::string(std::string_view module, int id) const {
+  const Resources* r = find(module);
+  return r ? lookup(r->strings, id) : nullptr;
+}
+
+const std::string* ResourceStore::dialog(std::string_view module, int id) const {
+  const Resources* r = find(module);
+  return r ? lookup(r->dialogs, id) : nullptr;
+}
+
+const std::filesystem::path* ResourceStore::bitmap(std::string_view module, int id) const {
+  const Resources* r = find(module);
+  return r ? lookup(r->bitmaps, id) : nullptr;
+}
+
+void ResourceStore::removeModule(std::string_view module) {
+  auto it = modules_.find(db::upperAscii(module));
+  if (it != modules_.end()) modules_.erase(it);
+}
+
+bool ResourceStore::hasModule(std::string_view module) const {
+  return find(module) != nullptr;
+}
+
+void ResourceStore::pushModule(std::string module) {
+  current_.push_back(std::move(module));
+}
+
+void ResourceStore::popModule() {
+  if (!current_.empty()) current_.pop_back();
+}
+
+const std::string& ResourceStore::currentModule() const {
+  static const std::string none;
+  return current_.empty() ? none : current_.back();
+}
+
+void pushResourceModule(std::string module) {
+  resources().pushModule(std::move(module));
+}
+
+void popResourceModule() {
+  resources().popModule();
+}
+
+const std::string& currentResourceModule() {
+  return resources().currentModule();
+}
+
+}  // namespace host::editor

@@ -1,0 +1,74 @@
+// The resources of loaded modules (string tables, dialogs, bitmaps by id) and the module whose
+// resources are looked up now.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::editor {
+
+// Resources by module and id. A module registers its own when it is initialised; the module
+// manager drops them when the module is unloaded. One store for the process, as a loaded
+// library is one per process.
+class ResourceStore {
+ public:
+  static ResourceStore& instance();
+
+  void addString(std::string_view module, int id, std::string text);
+  void addDialog(std::string_view module, int id, std::string name);
+  void addBitmap(std::string_view module, int id, std::filesystem::path file);
+  // Null when the module has no resource of that id.
+  const std::string* string(std::string_view module, int id) const;
+  const std::string* dialog(std::string_view module, int id) const;
+  const std::filesystem::path* bitmap(std::string_view module, int id) const;
+  // The same in the current resource module.
+  const std::string* string(int id) const { return string(currentModule(), id); }
+  const std::string* dialog(int id) const { return dialog(currentModule(), id); }
+  const std::filesystem::path* bitmap(int id) const { return bitmap(currentModule(), id); }
+
+  // Drops every resource of the module.
+  void removeModule(std::string_view module);
+  bool hasModule(std::string_view module) const;
+
+  // The module whose resources plain ids refer to; "" (the host's own) when none is pushed.
+  void pushModule(std::string module);
+  void popModule();
+  const std::string& currentModule() const;
+
+ private:
+  struct Resources {
+    std::map<int, std::string> strings;
+    std::map<int, std::string> dialogs;
+    std::map<int, std::filesystem::path> bitmaps;
+  };
+  const Resources* find(std::string_view module) const;
+  Resources& at(std::string_view module);
+
+  // Keyed by the upper-case module name: module names are matched without regard to case.
+  std::map<std::string, Resources, std::less<>> modules_;
+  std::vector<std::string> current_;
+};
+
+// The process's store.
+inline ResourceStore& resources() {
+  return ResourceStore::instance();
+}
+
+// Makes `module` the current resource module until the matching pop.
+void pushResourceModule(std::string module);
+void popResourceModule();
+const std::string& currentResourceModule();
+
+// Pushes the module for the lifetime of the object.
+class ResourceModuleScope {
+ public:
+  explicit ResourceModuleScope(std::string module) { pushResourceModule(std::move(module)); }
+  ~ResourceModuleScope() { popResourceModule(); }
+  ResourceModuleScope(const ResourceModuleScope&) = delete;
+  ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+};
+
+}  // namespace host::editor

@@ -1,0 +1,164 @@
+// Splitting scripts into answers.
+#include "host/editor/script_reader.h"
+
+#include <cctype>
+
+#include "host/os/atomic_file.h"
+
+namespace host::editor {
+namespace {
+
+bool isSeparator(char c) {
+  return c == ' ' || c == '\n';
+}
+
+// The end of the LISP expression starting at text[pos] == '(' (one past its ')'), or npos
+// when it does not close. Counts the line ends passed in `lines`.
+std::size_t lispEnd(std::string_view text, std::size_t pos, int& lines) {
+  int depth = 0;
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      ++lines;
+    } else if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) ++i;
+        if (text[i] == '\n') ++lines;
+      }
+      if (i >= text.size()) return std::string_view::npos;
+    } else if (c == ';') {
+      if (i + 1 < text.size() && text[i + 1] == '|') {  // ;| block comment |;
+        std::size_t close = text.find("|;", i + 2);
+        std::size_t stop = close == std::string_view::npos ? text.size() : close + 2;
+        for (std::size_t k = i; k < stop; ++k)
+          lines += text[k] == '\n';
+        if (close == std::string_view::npos) return std::string_view::npos;
+        i = stop - 1;
+      } else {
+        std::size_t eol = text.find('\n', i);
+        if (eol == std::string_view::npos) return std::string_view::npos;
+        i = eol - 1;  // the line end is counted on the next turn
+      }
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::string normalizeLineEnds(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+bool startsWithWord(std::string_view line, std::string_view word) {
+  if (line.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != word[i]) return false;
+  return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
+}
+
+}  // namespace
+
+bool lispExpressionOpen(std::string_view text) {
+  int lines = 0;
+  return !text.empty() && text.front() == '(' && lispEnd(text, 0, lines) == std::string_view::npos;
+}
+
+ScriptText parseScript(std::string_view raw, std::string_view name) {
+  const std::string text = normalizeLineEnds(raw);
+  ScriptText out;
+  auto warn = [&](int line, const std::string& message) {
+    out.warnings.push_back(std::string(name) + ":" + std::to_string(line) + ": " + message);
+  };
+  std::size_t pos = 0;
+  int line = 1;
+  bool lineStart = true;
+  while (pos < text.size()) {
+    if (lineStart && (text[pos] == ';' || text[pos] == '#')) {
+      std::size_t eol = text.find('\n', pos);
+      std::string_view whole = std::string_view(text).substr(pos, eol - pos);
+      if (whole.front() == '#')
+        warn(line, startsWithWord(whole, "#dialog")
+                       ? "dialog directives are not supported yet; line skipped"
+                       : "unknown directive; line skipped: " + std::string(whole.substr(0, 40)));
+      if (eol == std::string::npos) break;
+      pos = eol + 1;
+      ++line;
+      continue;
+    }
+    lineStart = false;
+    ScriptAnswer answer;
+    answer.line = line;
+    if (text[pos] == '(') {
+      int lines = 0;
+      std::size_t end = lispEnd(text, pos, lines);
+      if (end == std::string::npos) {
+        warn(line, "LISP expression not closed at the end of the script");
+        end = text.size();
+      }
+      answer.text = text.substr(pos, end - pos);
+      line += lines;
+      pos = end;
+      out.answers.push_back(std::move(answer));
+      // A blank or line end right after the expression only ends it.
+      if (pos < text.size() && isSeparator(text[pos])) {
+        if (text[pos] == '\n') {
+          ++line;
+          lineStart = true;
+        }
+        ++pos;
+      }
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < text.size() && !isSeparator(text[end]))
+      ++end;
+    answer.text = text.substr(pos, end - pos);
+    out.answers.push_back(std::move(answer));
+    if (end < text.size() && text[end] == '\n') {
+      ++line;
+      lineStart = true;
+    }
+    pos = end + 1;
+  }
+  return out;
+}
+
+ScriptInput::ScriptInput(std::string_view text, std::string name)
+    : name_(std::move(name)), script_(parseScript(text, name_)) {}
+
+ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
+                              std::string* error) {
+  std::string text;
+  ErrorStatus es = os::readWholeFile(file, text);
+  if (es != ErrorStatus::eOk) {
+    if (error)
+      *error = file.string() +
+               (es == ErrorStatus::eFileNotFound ? ": no such script" : ": cannot be read");
+    return es;
+  }
+  out = std::make_unique<ScriptInput>(text, file.filename().string());
+  return ErrorStatus::eOk;
+}
+
+std::optional<InputToken> ScriptInput::next(const std::string&) {
+  if (atEnd()) return std::nullopt;
+  const ScriptAnswer& a = script_.answers[next_++];
+  line_ = a.line;
+  return InputToken::typed(a.text);
+}
+
+std::string ScriptInput::where() const {
+  return name_ + ":" + std::to_string(line_);
+}
+
+}  // namespace host::editor

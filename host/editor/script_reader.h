@@ -1,0 +1,68 @@
+// Answers read from a script file (".scr").
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/status.h"
+#include "host/editor/input_source.h"
+
+namespace host::editor {
+
+// One answer of a script and the line it starts on (1-based).
+struct ScriptAnswer {
+  std::string text;
+  int line = 0;
+};
+
+struct ScriptText {
+  std::vector<ScriptAnswer> answers;
+  std::vector<std::string> warnings;  // "name.scr:LINE: ..."
+};
+
+// Splits a script into answers, as the host reads scripts:
+// - each blank and each line end is one Enter: it ends the answer typed so far, an empty one
+//   when nothing was typed. So a blank line is Enter and "line 0,0 10,0 " is "line", "0,0",
+//   "10,0", "" (Enter). Text after the last line end is one more answer. The reader cannot
+//   know that a prompt would take blanks in its text: in a script a blank always ends it.
+// - "(" at the start of an answer starts a LISP expression that runs to its balancing ")",
+//   over several lines if need be ('(' and ')' inside strings and comments do not count); the
+//   blank or line end right after it only ends it.
+// - a line starting with ";" is a comment; a line starting with "#" is a directive: "#dialog"
+//   lines answer dialogs and are skipped with a warning for now, others are skipped with a
+//   warning too.
+// - "\r\n" line ends and a leading UTF-8 byte order mark are accepted.
+ScriptText parseScript(std::string_view text, std::string_view name = "script.scr");
+
+// The answers of a script, one per request.
+class ScriptInput : public InputSource {
+ public:
+  explicit ScriptInput(std::string_view text, std::string name = "script.scr");
+  // Reads a script file; eFileNotFound or eFileAccessErr with `error` saying why.
+  static ErrorStatus open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
+                          std::string* error = nullptr);
+
+  std::optional<InputToken> next(const std::string& prompt) override;
+  // "name.scr:LINE" of the last answer given ("name.scr:0" before the first).
+  std::string where() const override;
+
+  const std::string& name() const { return name_; }
+  const std::vector<std::string>& warnings() const { return script_.warnings; }
+  bool atEnd() const { return next_ >= script_.answers.size(); }
+
+ private:
+  std::string name_;
+  ScriptText script_;
+  std::size_t next_ = 0;
+  int line_ = 0;
+};
+
+// True when `text` starts with "(" and its parentheses do not balance yet (strings and
+// comments skipped): the expression goes on on the next line.
+bool lispExpressionOpen(std::string_view text);
+
+}  // namespace host::editor

@@ -1,0 +1,152 @@
+#include "host/editor/selection_query.h"
+
+#include <algorithm>
+
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/layer_table_record.h"
+#include "host/db/spatial_index.h"
+#include "host/editor/selection_filter.h"
+#include "host/editor/selection_shapes.h"
+
+namespace host::editor {
+
+using db::ObjectId;
+using geom::Point2d;
+
+namespace {
+
+void boundsOf(const std::vector<Point2d>& pts, Point2d& lo, Point2d& hi) {
+  lo = hi = pts.front();
+  for (const Point2d& p : pts) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+}
+
+}  // namespace
+
+SelectionQuery::SelectionQuery(db::Database& db, ObjectId space, const SelectionFilter* filter,
+                               bool hiddenLayers)
+    : db_(db), space_(space), filter_(filter), hiddenLayers_(hiddenLayers) {}
+
+bool SelectionQuery::layerShown(ObjectId layer) {
+  std::uint32_t slot = layer.slot();
+  if (slot >= layers_.size()) layers_.resize(slot + 1, kUnknown);
+  if (layers_[slot] == kUnknown) {
+    auto* rec = db::objectCast<db::LayerTableRecord>(db_.peek(layer));
+    layers_[slot] = !rec || (!rec->isOff() && !rec->isFrozen()) ? kShown : kHidden;
+  }
+  return layers_[slot] == kShown;
+}
+
+const db::Entity* SelectionQuery::entityAt(ObjectId id) const {
+  return db::objectCast<db::Entity>(db_.peek(id));
+}
+
+bool SelectionQuery::accepts(ObjectId id) {
+  return accepts(db::objectCast<db::Entity>(db_.peek(id)));
+}
+
+bool SelectionQuery::accepts(const db::DbObject* object) {
+  auto* e = db::objectCast<db::Entity>(object);
+  if (!e || e->isErased()) return false;
+  ObjectId owner = e->ownerId();
+  if (space_.isNull() ? owner != db_.modelSpaceId() && owner != db_.paperSpaceId()
+                      : owner != space_)
+    return false;
+  if (!hiddenLayers_ && !layerShown(e->layerId())) return false;
+  return !filter_ || filter_->matches(*e);
+}
+
+std::vector<ObjectId> SelectionQuery::keep(const std::vector<ObjectId>& ids) {
+  std::vector<ObjectId> out;
+  for (ObjectId id : ids)
+    if (accepts(id)) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> SelectionQuery::window(const Point2d& a, const Point2d& b) {
+  return keep(db_.spatialIndex().window(a, b));
+}
+
+// The filter runs before the exact test: it is the cheaper of the two on the host's kinds.
+// The candidates lie scattered in memory, so all of them are fetched before any is tested.
+std::vector<ObjectId> SelectionQuery::crossing(const Point2d& a, const Point2d& b) {
+  const Point2d lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+  const Point2d hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  std::vector<ObjectId> ids = db_.spatialIndex().candidates(lo, hi);
+  std::vector<const db::DbObject*> objects(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    objects[i] = db_.peek(ids[i]);
+    __builtin_prefetch(objects[i]);
+    __builtin_prefetch(reinterpret_cast<const char*>(objects[i]) + 64);
+  }
+  std::vector<ObjectId> out;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (accepts(objects[i]) && static_cast<const db::Entity*>(objects[i])->crossesRect(lo, hi))
+      out.push_back(ids[i]);
+  return out;
+}
+
+std::vector<ObjectId> SelectionQuery::windowPolygon(const std::vector<Point2d>& polygon) {
+  if (polygon.size() < 3) return {};
+  Point2d lo, hi;
+  boundsOf(polygon, lo, hi);
+  std::vector<ObjectId> out;
+  for (ObjectId id : db_.spatialIndex().window(lo, hi))
+    if (accepts(id) && shapeInsidePolygon(entityShape(*entityAt(id)), polygon)) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> SelectionQuery::crossingPolygon(const std::vector<Point2d>& polygon) {
+  if (polygon.size() < 3) return {};
+  Point2d lo, hi;
+  boundsOf(polygon, lo, hi);
+  std::vector<ObjectId> out;
+  for (ObjectId id : crossing(lo, hi))
+    if (shapeMeetsPolygon(entityShape(*entityAt(id)), polygon)) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> SelectionQuery::fence(const std::vector<Point2d>& chain) {
+  if (chain.empty()) return {};
+  Point2d lo, hi;
+  boundsOf(chain, lo, hi);
+  std::vector<ObjectId> out;
+  for (ObjectId id : crossing(lo, hi))
+    if (shapeMeetsFence(entityShape(*entityAt(id)), chain)) out.push_back(id);
+  return out;
+}
+
+std::vector<ObjectId> SelectionQuery::all() {
+  std::vector<ObjectId> ids;
+  for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
+    if (!space_.isNull() && space != space_) continue;
+    auto* btr = db::objectCast<db::BlockTableRecord>(db_.peek(space));
+    if (btr) ids.insert(ids.end(), btr->entities().begin(), btr->entities().end());
+  }
+  std::sort(ids.begin(), ids.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
+  return keep(ids);
+}
+
+ObjectId SelectionQuery::last() {
+  for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
+    if (!space_.isNull() && space != space_) continue;
+    auto* btr = db::objectCast<db::BlockTableRecord>(db_.peek(space));
+    if (!btr) continue;
+    const auto& ids = btr->entities();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+      if (accepts(*it)) return *it;
+  }
+  return ObjectId();
+}
+
+ObjectId SelectionQuery::pick(const Point2d& at, double aperture) {
+  Point2d lo{at.x - aperture, at.y - aperture}, hi{at.x + aperture, at.y + aperture};
+  std::vector<ObjectId> found = crossing(lo, hi);
+  return found.empty() ? ObjectId() : found.back();
+}
+
+}  // namespace host::editor

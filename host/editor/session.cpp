@@ -1,0 +1,355 @@
+#include "host/editor/session.h"
+
+#include <algorithm>
+
+#include "host/db/symbol_table.h"
+#include "host/db/undo_journal.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/editor/answer_channel.h"
+#include "host/editor/command_calls.h"
+
+namespace host::editor {
+
+// The answers of the main thread: posted commands first, then the top input source; an input
+// that has ended answers cancel.
+class OuterChannel : public AnswerChannel {
+ public:
+  explicit OuterChannel(Session& s) : session_(s) {}
+
+  InputToken read(const std::string& prompt) override {
+    if (!posted.empty()) {
+      InputToken t = std::move(posted.front());
+      posted.pop_front();
+      fromPerson_ = false;
+      noteCancel(t);
+      return t;
+    }
+    InputSource* in = session_.outerInput();
+    if (!in) return noteCancel(InputToken::cancel());
+    std::optional<InputToken> t = in->next(prompt);
+    fromPerson_ = in->interactive();
+    if (!t) {
+      ended = true;
+      return noteCancel(InputToken::cancel());
+    }
+    return noteCancel(*t);
+  }
+  bool isScripted() const override { return !fromPerson_; }
+  void answerRejected(const std::string& message) override {
+    if (fromPerson_ || !rejection.empty()) return;
+    InputSource* in = session_.outerInput();
+    rejection = (in && !in->where().empty() ? in->where() + ": " : std::string()) + message;
+  }
+
+  std::deque<InputToken> posted;
+  std::string rejection;  // the first answer a prompt refused, with where it came from
+  bool cancelled = false;
+  bool ended = false;
+
+ private:
+  InputToken noteCancel(InputToken t) {
+    if (t.kind == InputToken::Kind::kCancel) cancelled = true;
+    return t;
+  }
+  Session& session_;
+  bool fromPerson_ = false;
+};
+
+AnswerChannel& Session::outerAnswers() {
+  return *outer_;
+}
+AnswerChannel& outerChannel(Session& session) {
+  return session.outerAnswers();
+}
+
+namespace {
+Session*& currentSession() {
+  static Session* session = nullptr;
+  return session;
+}
+
+std::string upper(std::string_view s) {
+  return db::upperAscii(s);
+}
+}  // namespace
+
+Session::Session()
+    : calls_(std::make_unique<CommandCalls>(*this)), outer_(std::make_unique<OuterChannel>(*this)) {
+  makeCurrent();
+}
+
+Session::~Session() {
+  calls_.reset();
+  while (!documents_.empty())
+    closeDocument(*documents_.back());
+  if (currentSession() == this) currentSession() = nullptr;
+}
+
+Session& Session::current() {
+  return *currentSession();
+}
+bool Session::exists() {
+  return currentSession() != nullptr;
+}
+void Session::makeCurrent() {
+  currentSession() = this;
+}
+
+void Session::adopt(std::unique_ptr<Document> doc) {
+  Document& d = *doc;
+  documents_.push_back(std::move(doc));
+  d.vars()["CMDNAMES"] = db::TypedValue(RTSTR, "");
+  d.vars()["DBMOD"] = db::TypedValue(RTSHORT, 0);
+  d.vars()["ERRNO"] = db::TypedValue(RTSHORT, 0);
+  for (DocumentReactor* r : documentReactors_)
+    r->documentCreated(d);
+  activateDocument(d);
+  for (const DocumentHook& hook : openHooks_)
+    hook(d);
+}
+
+Document& Session::newDocument() {
+  auto doc = std::make_unique<Document>(std::make_unique<db::Database>());
+  doc->vars()["DWGNAME"] = db::TypedValue(RTSTR, "Drawing" + std::to_string(++untitled_) + ".dwg");
+  Document& d = *doc;
+  adopt(std::move(doc));
+  return d;
+}
+
+ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& out,
+                                  std::string* error) {
+  out = nullptr;
+  std::filesystem::path file = path;
+  std::error_code ec;
+  if (db::equalsNoCase(file.extension().string(), ".dwg") && !std::filesystem::exists(file, ec))
+    file.replace_extension(".dxf");
+  dxf::ReadResult read = dxf::readDxfFile(file);
+  if (!read.db) {
+    if (error && read.error) *error = read.error->text();
+    return std::filesystem::exists(file, ec) ? ErrorStatus::eBadDxfFile
+                                             : ErrorStatus::eFileNotFound;
+  }
+  auto doc = std::make_unique<Document>(std::move(read.db), std::filesystem::absolute(path, ec));
+  out = doc.get();
+  adopt(std::move(doc));
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& path) {
+  std::filesystem::path target = path.empty() ? doc.path() : path;
+  if (target.empty()) return ErrorStatus::eInvalidInput;
+  if (db::equalsNoCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
+  ErrorStatus es = dxf::writeDxfFile(doc.database(), target);
+  if (es != ErrorStatus::eOk) return es;
+  if (!path.empty()) doc.setPath(std::filesystem::absolute(path));
+  doc.markSaved();
+  updateModified(doc);
+  for (DocumentReactor* r : documentReactors_)
+    r->documentSaved(doc);
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Session::closeDocument(Document& doc) {
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [&](const std::unique_ptr<Document>& d) { return d.get() == &doc; });
+  if (it == documents_.end()) return ErrorStatus::eInvalidInput;
+  for (const DocumentHook& hook : closeHooks_)
+    hook(doc);
+  for (DocumentReactor* r : documentReactors_)
+    r->documentToBeDestroyed(doc);
+  std::unique_ptr<Document> owned = std::move(*it);
+  documents_.erase(it);
+  if (active_ == &doc || current_ == &doc) {
+    active_ = current_ = nullptr;
+    if (!documents_.empty()) activateDocument(*documents_.back());
+  }
+  return ErrorStatus::eOk;
+}
+
+std::vector<Document*> Session::documents() const {
+  std::vector<Document*> out;
+  for (const auto& d : documents_)
+    out.push_back(d.get());
+  return out;
+}
+
+void Session::activateDocument(Document& doc) {
+  active_ = current_ = &doc;
+  for (DocumentReactor* r : documentReactors_)
+    r->documentBecameCurrent(doc);
+}
+
+void Session::setCurrentForReading(Document& doc) {
+  current_ = &doc;
+}
+
+db::Database* Session::workingDatabase() const {
+  return current_ ? &current_->database() : nullptr;
+}
+
+void Session::addReactor(EditorReactor* r) {
+  editorReactors_.push_back(r);
+}
+void Session::removeReactor(EditorReactor* r) {
+  std::erase(editorReactors_, r);
+}
+void Session::addReactor(DocumentReactor* r) {
+  documentReactors_.push_back(r);
+}
+void Session::removeReactor(DocumentReactor* r) {
+  std::erase(documentReactors_, r);
+}
+
+void Session::pushInput(InputSource& source) {
+  inputs_.push_back(&source);
+}
+void Session::popInput() {
+  if (!inputs_.empty()) inputs_.pop_back();
+}
+
+void Session::postCommand(std::string_view text) {
+  // Blanks and line ends act as Enter, as they do when typed.
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r') {
+      outer_->posted.push_back(InputToken::typed(word));
+      word.clear();
+    } else if (c == 27) {  // Escape
+      outer_->posted.push_back(InputToken::cancel());
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) outer_->posted.push_back(InputToken::typed(word));
+}
+
+std::string Session::activeCommand() const {
+  if (!current_) return {};
+  auto it = current_->vars().find("CMDNAMES");
+  return it == current_->vars().end() ? std::string() : it->second.str();
+}
+
+void Session::updateModified(Document& doc) {
+  doc.vars()["DBMOD"] = db::TypedValue(RTSHORT, doc.isModified() ? 1 : 0);
+}
+
+int Session::execute(const CommandInfo& info, std::string_view typedName, bool nested) {
+  Document* doc = active_;
+  std::string name = upper(info.globalName);
+  std::string previous;
+  if (doc && !nested) {
+    previous = doc->vars()["CMDNAMES"].str();
+    doc->vars()["CMDNAMES"] =
+        db::TypedValue(RTSTR, previous.empty() ? name : previous + "'" + name);
+  }
+  for (EditorReactor* r : editorReactors_)
+    r->commandWillStart(name);
+  bool wasCancelled = outer_->cancelled;
+  outer_->cancelled = false;
+  bool failed = false;
+  try {
+    info.handler();
+  } catch (const std::exception& e) {
+    print(std::string("\n; error: ") + e.what());
+    failed = true;
+  }
+  // A command the handler left pending is finished by the outer input.
+  if (!nested && previous.empty() && calls_->pending()) calls_->finishFromOuterInput();
+  bool cancelled = outer_->cancelled;
+  outer_->cancelled = wasCancelled || cancelled;
+  for (EditorReactor* r : editorReactors_) {
+    if (failed)
+      r->commandFailed(name);
+    else if (cancelled)
+      r->commandCancelled(name);
+    else
+      r->commandEnded(name);
+  }
+  if (doc && !nested && std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) {
+                          return d.get() == doc;
+                        }) != documents_.end()) {
+    doc->vars()["CMDNAMES"] = db::TypedValue(RTSTR, previous);
+    updateModified(*doc);
+  }
+  (void)typedName;
+  return failed ? RTERROR : cancelled ? RTCAN : RTNORM;
+}
+
+int Session::runCommand(std::string_view name) {
+  const CommandInfo* info = commands_.lookup(name);
+  if (!info) {
+    print("\nUnknown command \"" + upper(name) + "\".  Press F1 for help.\n");
+    for (EditorReactor* r : editorReactors_)
+      r->unknownCommand(upper(name));
+    return RTERROR;
+  }
+  return execute(*info, name);
+}
+
+int Session::command(std::vector<InputToken> answers) {
+  return calls_->call(std::move(answers));
+}
+
+std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
+  outer_->ended = false;
+  InputToken t = outer_->read(prompt);
+  if (outer_->ended) return std::nullopt;
+  return t;
+}
+
+bool Session::run(std::string* error) {
+  for (;;) {
+    outer_->rejection.clear();
+    std::optional<InputToken> t = nextTopLevel("\nCommand: ");
+    if (!t) return true;
+    if (t->kind == InputToken::Kind::kCancel) {
+      print("*Cancel*");
+      continue;
+    }
+    if (t->kind != InputToken::Kind::kText || t->text.empty()) continue;
+    std::string text = t->text;
+    InputSource* in = outerInput();
+    std::string where = in ? in->where() : std::string();
+    if (text.front() == '(') {
+      for (EditorReactor* r : editorReactors_)
+        r->lispWillStart(text.substr(0, text.find('\n')));
+      std::string result;
+      bool ok = lisp_ && lisp_(text, result);
+      for (EditorReactor* r : editorReactors_)
+        r->lispEnded();
+      if (!lisp_) print("\n; error: LISP is not available");
+      if (ok) print("\n" + result);
+      if (!ok && outerInput() && !outerInput()->interactive()) {
+        if (error) *error = where + ": LISP 식을 계산하지 못했습니다: " + text.substr(0, 60);
+        return false;
+      }
+      continue;
+    }
+    if (text.front() == '\'') text.erase(0, 1);
+    // Each command is one undo step, so that a command a script makes fail leaves the drawing
+    // as the command before it left it.
+    Document* doc = active_;
+    if (doc) doc->database().undo().beginGroup();
+    int rc = runCommand(text);
+    bool docOpen = std::any_of(documents_.begin(), documents_.end(),
+                               [&](const auto& d) { return d.get() == doc; });
+    if (doc && docOpen) doc->database().undo().endGroup();
+    bool scripted = outerInput() && !outerInput()->interactive();
+    if (rc == RTERROR && !commands_.lookup(text) && scripted) {
+      if (error) *error = where + ": 알 수 없는 명령입니다: " + text;
+      return false;
+    }
+    if (!outer_->rejection.empty() && scripted) {
+      if (doc && docOpen) {
+        doc->database().undo().undo(1);
+        updateModified(*doc);
+      }
+      if (error) *error = outer_->rejection;
+      return false;
+    }
+  }
+}
+
+}  // namespace host::editor

@@ -1,0 +1,136 @@
+// The editing session: the open documents and the current one, the command stack, system
+// variables, the command line, reactors and the input that drives commands.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/base/status.h"
+#include "host/editor/command_stack.h"
+#include "host/editor/document.h"
+#include "host/editor/input_source.h"
+#include "host/editor/reactors.h"
+#include "host/editor/sysvars.h"
+#include "host/editor/transcript.h"
+
+namespace host::editor {
+
+class CommandCalls;
+class AnswerChannel;
+class OuterChannel;
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The session the prompts, command calls and modules work with: the last one made (a test
+  // makes its own) unless another is made current.
+  static Session& current();
+  static bool exists();
+  void makeCurrent();
+
+  // Documents. A new one is named "Drawing<n>.dwg" and becomes current.
+  Document& newDocument();
+  // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current.
+  ErrorStatus openDocument(const std::filesystem::path& path, Document*& out,
+                           std::string* error = nullptr);
+  // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD.
+  ErrorStatus saveDocument(Document& doc, const std::filesystem::path& path = {});
+  // Closes a document; another one becomes current.
+  ErrorStatus closeDocument(Document& doc);
+  std::vector<Document*> documents() const;
+  // The active document (the one commands work on).
+  Document* currentDocument() const { return current_; }
+  void activateDocument(Document& doc);
+  // Makes another document current for reading and back, without activating it (the
+  // command-in-use guard walks the other documents this way).
+  void setCurrentForReading(Document& doc);
+  // The database of the current document (null when none is open).
+  db::Database* workingDatabase() const;
+
+  CommandStack& commands() { return commands_; }
+  SysVars& sysvars() { return sysvars_; }
+  Transcript& transcript() { return transcript_; }
+  // Prints on the command line.
+  void print(std::string_view text) { transcript_.print(text); }
+
+  void addReactor(EditorReactor* r);
+  void removeReactor(EditorReactor* r);
+  void addReactor(DocumentReactor* r);
+  void removeReactor(DocumentReactor* r);
+  const std::vector<EditorReactor*>& editorReactors() const { return editorReactors_; }
+  const std::vector<DocumentReactor*>& documentReactors() const { return documentReactors_; }
+
+  // Input. The outer input answers every prompt that a command call does not answer itself;
+  // sources stack (a SCRIPT command pushes its script).
+  void pushInput(InputSource& source);
+  void popInput();
+  InputSource* outerInput() const { return inputs_.empty() ? nullptr : inputs_.back(); }
+  // Commands posted to run after the current one (text with a trailing blank as Enter), and
+  // characters injected at the command line.
+  void postCommand(std::string_view text);
+
+  // Reads command names and LISP expressions from the outer input and runs them until the
+  // input ends. False when it stopped on an error (an unknown command, a rejected answer in
+  // a script); `error` then says what and where.
+  bool run(std::string* error = nullptr);
+  // Runs one command by name as if typed, its prompts answered by the outer input.
+  // RTNORM when it ran to its end, RTCAN when cancelled, RTERROR for an unknown command.
+  int runCommand(std::string_view name);
+  // A scripted call from inside a command: runs the host command named by the first answer
+  // with the rest as its answers (see command_calls.h).
+  int command(std::vector<InputToken> answers);
+  CommandCalls& commandCalls() { return *calls_; }
+  // The answers of the main thread: posted commands, then the outer input.
+  AnswerChannel& outerAnswers();
+
+  // LISP expressions typed at the command line or in scripts go to this evaluator (the LISP
+  // bridge installs it); it returns the printed result.
+  using LispEvaluator = std::function<bool(const std::string& expression, std::string& result)>;
+  void setLispEvaluator(LispEvaluator eval) { lisp_ = std::move(eval); }
+  const LispEvaluator& lispEvaluator() const { return lisp_; }
+
+  // Called by documents' owners (modules) when a document is about to close, and by the
+  // command loop; modules hook document load and unload here.
+  using DocumentHook = std::function<void(Document&)>;
+  void onDocumentOpened(DocumentHook hook) { openHooks_.push_back(std::move(hook)); }
+  void onDocumentClosing(DocumentHook hook) { closeHooks_.push_back(std::move(hook)); }
+
+  // The command running in the current document ("" when none).
+  std::string activeCommand() const;
+
+ private:
+  friend class CommandCalls;
+  void adopt(std::unique_ptr<Document> doc);
+  // Runs a command's handler with CMDNAMES kept and the reactors told; `nested` for commands
+  // started by a scripted call, which leave CMDNAMES to the command that called them.
+  int execute(const CommandInfo& info, std::string_view typedName, bool nested = false);
+  void updateModified(Document& doc);
+  // The next answer for the command loop: posted commands first, then the outer input.
+  std::optional<InputToken> nextTopLevel(const std::string& prompt);
+
+  std::vector<std::unique_ptr<Document>> documents_;
+  Document* current_ = nullptr;
+  Document* active_ = nullptr;
+  int untitled_ = 0;
+  CommandStack commands_;
+  SysVars sysvars_;
+  Transcript transcript_;
+  std::vector<EditorReactor*> editorReactors_;
+  std::vector<DocumentReactor*> documentReactors_;
+  std::vector<InputSource*> inputs_;
+  std::deque<InputToken> posted_;
+  std::unique_ptr<CommandCalls> calls_;
+  LispEvaluator lisp_;
+  std::vector<DocumentHook> openHooks_, closeHooks_;
+  std::unique_ptr<OuterChannel> outer_;
+};
+
+}  // namespace host::editor

@@ -1,0 +1,234 @@
+// Reading and setting system variables in the session, the document and the drawing header.
+#include "host/editor/sysvars.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "host/db/database.h"
+#include "host/db/layer_table_record.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/document.h"
+#include "host/editor/sysvar_header_value.h"
+
+namespace host::editor {
+
+namespace {
+using db::TypedValue;
+
+bool is(const SysVarSpec& spec, std::string_view name) {
+  return std::string_view(spec.name) == name;
+}
+
+// Local time as the host's DATE (Julian day and fraction) and CDATE (YYYYMMDD.HHMMSSmmm).
+std::tm localNow(int& millis) {
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  millis = int(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+
+double julianDate() {
+  int millis = 0;
+  std::tm tm = localNow(millis);
+  std::tm utcView = tm;
+  double localSeconds = double(timegm(&utcView)) + millis / 1000.0;  // local time as if UTC
+  return localSeconds / 86400.0 + 2440587.5;
+}
+
+double calendarDate() {
+  int millis = 0;
+  std::tm tm = localNow(millis);
+  double day = (tm.tm_year + 1900) * 10000.0 + (tm.tm_mon + 1) * 100.0 + tm.tm_mday;
+  double time = tm.tm_hour * 1e4 + tm.tm_min * 1e2 + tm.tm_sec + millis / 1000.0;
+  return day + time / 1e6;
+}
+
+// Variables the host computes on every read.
+bool computed(const SysVarSpec& spec, const Document* doc, TypedValue& out) {
+  if (is(spec, "DATE"))
+    out = TypedValue(RTREAL, julianDate());
+  else if (is(spec, "CDATE"))
+    out = TypedValue(RTREAL, calendarDate());
+  else if (doc && is(spec, "DWGNAME"))
+    out = TypedValue(RTSTR, doc->name());
+  else if (doc && is(spec, "DWGPREFIX"))
+    out = TypedValue(RTSTR, doc->folder());
+  else if (doc && is(spec, "DWGTITLED"))
+    out = TypedValue(RTSHORT, doc->path().empty() ? 0 : 1);
+  else
+    return false;
+  return true;
+}
+
+bool isComputed(const SysVarSpec& spec) {
+  return is(spec, "DATE") || is(spec, "CDATE") || is(spec, "DWGNAME") || is(spec, "DWGPREFIX") ||
+         is(spec, "DWGTITLED");
+}
+
+int headerCode(const SysVarSpec& spec) {
+  for (const db::HeaderVarSpec& h : db::HeaderVars::known())
+    if (db::equalsNoCase(h.name, spec.name)) return h.code;
+  return 0;
+}
+
+bool inRange(const SysVarSpec& spec, double v) {
+  if (spec.min > spec.max) return true;
+  if (spec.minExclusive ? v <= spec.min : v < spec.min) return false;
+  return v <= spec.max;
+}
+
+// The value in the variable's own type; false when it is of another kind or out of range.
+bool checkedValue(const SysVarSpec& spec, const TypedValue& value, TypedValue& out) {
+  bool numeric = value.isInt() || value.isDouble();
+  switch (spec.type) {
+    case RTSHORT:
+    case RTLONG: {
+      if (!numeric) return false;
+      double v = value.real();
+      if (!std::isfinite(v) || v != std::trunc(v)) return false;
+      double limit = spec.type == RTSHORT ? 32767.0 : 2147483647.0;
+      if (v < -limit - 1 || v > limit || !inRange(spec, v)) return false;
+      out = TypedValue(spec.type, std::int64_t(v));
+      return true;
+    }
+    case RTREAL:
+      if (!numeric || !std::isfinite(value.real()) || !inRange(spec, value.real())) return false;
+      out = TypedValue(spec.type, value.real());
+      return true;
+    case RTPOINT:
+    case RT3DPOINT: {
+      if (!value.isPoint()) return false;
+      geom::Point3d p = value.point();
+      if (spec.type == RTPOINT) p.z = 0;
+      for (double c : {p.x, p.y, p.z})
+        if (!std::isfinite(c)) return false;
+      if (!inRange(spec, p.x) || !inRange(spec, p.y)) return false;
+      if (spec.type == RT3DPOINT && !inRange(spec, p.z)) return false;
+      out = TypedValue(spec.type, p);
+      return true;
+    }
+    case RTSTR:
+      if (!value.isString()) return false;
+      out = TypedValue(spec.type, value.str());
+      return true;
+  }
+  return false;
+}
+
+// Names of records must name one that exists; the record's own spelling is kept.
+ErrorStatus checkRecordName(const SysVarSpec& spec, const db::Database& db, TypedValue& value) {
+  db::Database::TableIndex table;
+  if (is(spec, "CLAYER"))
+    table = db::Database::kLayerTable;
+  else if (is(spec, "CELTYPE"))
+    table = db::Database::kLinetypeTable;
+  else if (is(spec, "TEXTSTYLE"))
+    table = db::Database::kTextStyleTable;
+  else if (is(spec, "DIMSTYLE"))
+    table = db::Database::kDimStyleTable;
+  else
+    return ErrorStatus::eOk;
+  db::ObjectId id = db.findRecord(table, value.str());
+  if (id.isNull()) return ErrorStatus::eInvalidInput;
+  if (table == db::Database::kLayerTable) {
+    auto* layer = db::objectCast<db::LayerTableRecord>(db.peek(id));
+    if (layer && layer->isFrozen()) return ErrorStatus::eInvalidInput;
+  }
+  value.value = db.recordName(id);
+  return ErrorStatus::eOk;
+}
+
+}  // namespace
+
+ErrorStatus SysVars::get(const Document* doc, std::string_view name, TypedValue& out) const {
+  const SysVarSpec* spec = find(name);
+  if (!spec) return ErrorStatus::eKeyNotFound;
+  if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
+  if (computed(*spec, doc, out)) return ErrorStatus::eOk;
+  out = spec->defaultValue;
+  switch (spec->scope) {
+    case SysVarScope::kDrawing:
+      if (const TypedValue* h = doc->database().header().find(spec->name))
+        headerToResult(spec->type, *h, out);
+      break;
+    case SysVarScope::kDocument:
+      if (auto it = doc->vars().find(spec->name); it != doc->vars().end()) out = it->second;
+      break;
+    case SysVarScope::kSession:
+      if (auto it = session_.find(spec->name); it != session_.end()) {
+        out = it->second;
+      } else if (is(*spec, "ACADPREFIX")) {
+        const char* prefix = std::getenv("QV_ACADPREFIX");
+        out = TypedValue(RTSTR, prefix ? prefix : "");
+      }
+      break;
+  }
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue& value,
+                         bool byHost) {
+  const SysVarSpec* spec = find(name);
+  if (!spec) return ErrorStatus::eKeyNotFound;
+  if ((spec->readOnly && !byHost) || isComputed(*spec)) return ErrorStatus::eNotApplicable;
+  if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
+  TypedValue checked;
+  if (!checkedValue(*spec, value, checked)) return ErrorStatus::eInvalidInput;
+  if (is(*spec, "CECOLOR")) {
+    std::optional<int> index = parseColorText(checked.str());
+    if (!index) return ErrorStatus::eInvalidInput;
+    checked.value = colorText(*index);
+  }
+  if (is(*spec, "CTAB") && checked.str().empty()) return ErrorStatus::eInvalidInput;
+
+  switch (spec->scope) {
+    case SysVarScope::kDrawing: {
+      db::Database& db = doc->database();
+      if (ErrorStatus es = checkRecordName(*spec, db, checked); !ok(es)) return es;
+      if (ErrorStatus es = db.header().set(spec->name, resultToHeader(headerCode(*spec), checked));
+          !ok(es))
+        return es;
+      break;
+    }
+    case SysVarScope::kDocument:
+      doc->vars()[spec->name] = checked;
+      break;
+    case SysVarScope::kSession:
+      session_[spec->name] = checked;
+      break;
+  }
+  return ErrorStatus::eOk;
+}
+
+int SysVars::getShort(const Document* doc, std::string_view name, int fallback) const {
+  TypedValue v;
+  if (!ok(get(doc, name, v)) || !(v.isInt() || v.isDouble())) return fallback;
+  return int(v.integer());
+}
+
+double SysVars::getReal(const Document* doc, std::string_view name, double fallback) const {
+  TypedValue v;
+  if (!ok(get(doc, name, v)) || !(v.isInt() || v.isDouble())) return fallback;
+  return v.real();
+}
+
+std::string SysVars::getString(const Document* doc, std::string_view name,
+                               std::string fallback) const {
+  TypedValue v;
+  if (!ok(get(doc, name, v)) || !v.isString()) return fallback;
+  return v.str();
+}
+
+geom::Point3d SysVars::getPoint(const Document* doc, std::string_view name) const {
+  TypedValue v;
+  if (!ok(get(doc, name, v)) || !v.isPoint()) return {};
+  return v.point();
+}
+
+}  // namespace host::editor

@@ -1,0 +1,55 @@
+// Answers typed by a person at a terminal.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/editor/input_source.h"
+
+namespace host::editor {
+
+class Transcript;
+
+// One line is one answer, blanks included (a text prompt needs them); a line starting a LISP
+// expression that does not close reads on until it does. End of input ends the answers; "^C"
+// typed, or Ctrl-C on a terminal, answers cancel.
+class TerminalInput : public InputSource {
+ public:
+  // Reads the file descriptor `fd`; shows prompts on `out` unless it is null.
+  explicit TerminalInput(int fd = 0, std::FILE* out = stdout);
+  ~TerminalInput() override;
+  TerminalInput(const TerminalInput&) = delete;
+  TerminalInput& operator=(const TerminalInput&) = delete;
+
+  // Shows what is printed on the command line too, without repeating a prompt the transcript
+  // has just shown or the answer the person has just typed. The transcript must outlive this.
+  void showTranscript(Transcript& transcript);
+
+  std::optional<InputToken> next(const std::string& prompt) override;
+  // "terminal:LINE" of the last line read.
+  std::string where() const override;
+  bool interactive() const override { return true; }
+
+ private:
+  enum class Read { kLine, kEnd, kInterrupted };
+  Read readLine(std::string& line);
+  void show(std::string_view text);
+
+  int fd_;
+  std::FILE* out_;
+  bool terminal_;  // a terminal shows what is typed, and the Enter that ends it
+  std::string buffer_;
+  bool ended_ = false;
+  int line_ = 0;
+  Transcript* transcript_ = nullptr;
+  std::string lastShown_;    // the last text shown, to skip a prompt shown already
+  std::string typed_;        // the last answer typed, not to be shown again
+  bool atLineStart_ = true;  // the output's cursor is at the start of a line
+  bool handlerInstalled_ = false;
+  struct sigaction previous_ {};
+};
+
+}  // namespace host::editor

@@ -1,0 +1,209 @@
+#include "host/editor/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/db/line.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/session.h"
+
+namespace host::editor {
+namespace {
+
+#ifdef QV_SAMPLE_MODULE_DIR
+const std::filesystem::path kModuleDir = QV_SAMPLE_MODULE_DIR;
+#endif
+
+constexpr const char* kGroup = "QV_SAMPLE_COMMANDS";
+
+class ModulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef QV_SAMPLE_MODULE_DIR
+    GTEST_SKIP() << "the sample module is not built";
+#else
+    modules = std::make_unique<ModuleManager>(session, kModuleDir);
+#endif
+  }
+
+  // A count of messages the sample module received since it was loaded.
+  int received(int message) {
+    auto* count =
+        reinterpret_cast<int (*)(int)>(modules->findExport("QvSample", "qvSampleReceived"));
+    return count ? count(message) : -1;
+  }
+  std::string lastDocument() {
+    auto* name = reinterpret_cast<const char* (*)()>(
+        modules->findExport("QvSample", "qvSampleLastDocument"));
+    return name ? name() : "?";
+  }
+
+  bool runScript(std::initializer_list<InputToken> answers, std::string* error) {
+    QueueInput in(answers);
+    session.pushInput(in);
+    bool ok = session.run(error);
+    session.popInput();
+    return ok;
+  }
+
+  std::vector<std::pair<geom::Point3d, geom::Point3d>> lines(Document& doc) {
+    std::vector<std::pair<geom::Point3d, geom::Point3d>> out;
+    for (db::ObjectId id : doc.database().modelSpaceEntities())
+      if (auto* line = dynamic_cast<const db::Line*>(doc.database().peek(id)))
+        out.emplace_back(line->startPoint(), line->endPoint());
+    return out;
+  }
+
+  Session session;
+  std::unique_ptr<ModuleManager> modules;
+};
+
+TEST_F(ModulesTest, LoadRegistersCommandsThatRunAndUnloadRemovesThem) {
+  Document& doc = session.newDocument();
+  std::string error;
+  ASSERT_EQ(modules->load("qvsample.arx", &error), ErrorStatus::eOk) << error;
+  EXPECT_EQ(modules->loaded(), std::vector<std::string>{"qvsample"});
+  EXPECT_EQ(modules->fileOf("QvSample").filename(), "QvSample.so");
+  EXPECT_EQ(ModuleManager::of(session), modules.get());
+
+  const CommandInfo* hello = session.commands().lookup("hello");
+  ASSERT_NE(hello, nullptr);
+  EXPECT_EQ(hello->group, kGroup);
+  EXPECT_EQ(hello->globalName, "QvHello");
+  EXPECT_EQ(hello->localName, "HELLO");  // taken from the module's string resource
+  EXPECT_EQ(hello->module, "qvsample");
+
+  ASSERT_TRUE(runScript(
+      {InputToken::typed("HELLO"), InputToken::typed("100,0"), InputToken::enter()}, &error))
+      << error;
+  auto drawn = lines(doc);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].first, geom::Point3d(0, 0, 0));
+  EXPECT_EQ(drawn[0].second, geom::Point3d(100, 0, 0));
+  EXPECT_NE(session.transcript().text().find("\nHELLO done"), std::string::npos)
+      << session.transcript().text();
+
+  // The handler is exported under the command's local name: the version command's look-up.
+  EXPECT_EQ(modules->findModuleExporting("HELLO"), "qvsample");
+  const auto* handler = hello->handler.target<void (*)()>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(*handler), modules->findExport("QVSAMPLE", "HELLO"));
+  EXPECT_EQ(modules->findModuleExporting("QVVER"), "");
+  // Exports of the libraries a module uses are not its own.
+  EXPECT_EQ(modules->findModuleExporting("_ZN4host6editor7Session7currentEv"), "");
+
+  ASSERT_EQ(modules->unload("QvSample", &error), ErrorStatus::eOk) << error;
+  EXPECT_FALSE(session.commands().hasGroup(kGroup));
+  EXPECT_EQ(session.commands().lookup("HELLO"), nullptr);
+  EXPECT_FALSE(modules->isLoaded("QvSample"));
+  EXPECT_EQ(modules->findModuleExporting("HELLO"), "");
+  EXPECT_FALSE(resources().hasModule("qvsample"));
+  EXPECT_FALSE(runScript({InputToken::typed("HELLO")}, &error));
+
+  // A second load starts the module afresh.
+  ASSERT_EQ(modules->load("QvSample", &error), ErrorStatus::eOk) << error;
+  EXPECT_EQ(received(kInitModule), 1);
+  ASSERT_TRUE(runScript(
+      {InputToken::typed("_HELLO"), InputToken::of(geom::Point3d(0, 50, 0)), InputToken::enter()},
+      &error))
+      << error;
+  EXPECT_EQ(lines(doc).size(), 2u);
+}
+
+TEST_F(ModulesTest, DrawingMessagesFollowTheDocuments) {
+  Document& first = session.newDocument();
+  session.newDocument();
+  ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);
+  EXPECT_EQ(received(kInitModule), 1);
+  EXPECT_EQ(received(kLoadDrawing), 2);
+  EXPECT_EQ(received(kUnloadDrawing), 0);
+
+  Document& third = session.newDocument();
+  EXPECT_EQ(received(kLoadDrawing), 3);
+  EXPECT_EQ(lastDocument(), third.name());
+
+  // The closing document is current while the module hears of it; the active one stays.
+  std::string firstName = first.name();
+  ASSERT_EQ(session.closeDocument(first), ErrorStatus::eOk);
+  EXPECT_EQ(received(kUnloadDrawing), 1);
+  EXPECT_EQ(lastDocument(), firstName);
+  EXPECT_EQ(session.currentDocument(), &third);
+
+  EXPECT_EQ(modules->invoke("QvSample", kInvokeLispFunction), kModuleOk);
+  EXPECT_EQ(received(kInvokeLispFunction), 1);
+  EXPECT_EQ(modules->invoke("QvOther", kInvokeLispFunction), kModuleError);
+  EXPECT_EQ(received(kUnloadModule), 0);
+}
+
+TEST_F(ModulesTest, UnloadSendsDrawingUnloadsBeforeTheModuleUnload) {
+  session.newDocument();
+  session.newDocument();
+  ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);
+  // The sample module tells what it was sent when it is unloaded.
+  ASSERT_EQ(modules->unload("QvSample"), ErrorStatus::eOk);
+  EXPECT_NE(session.transcript().text().find("\nQvSample unloading after 2 drawing unloads"),
+            std::string::npos)
+      << session.transcript().text();
+}
+
+TEST_F(ModulesTest, RefusesMissingDuplicateAndBrokenModules) {
+  std::string error;
+  EXPECT_EQ(modules->load("QvNothing", &error), ErrorStatus::eFileNotFound);
+  EXPECT_NE(error.find("QvNothing"), std::string::npos) << error;
+  EXPECT_EQ(modules->unload("QvNothing", &error), ErrorStatus::eKeyNotFound);
+
+  ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);
+  EXPECT_EQ(modules->load("QVSAMPLE", &error), ErrorStatus::eDuplicateKey);
+  EXPECT_EQ(received(kInitModule), 1);
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_modules_test_broken";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "QvBroken.so") << "not a library";
+  modules->setFolder(dir);
+  EXPECT_EQ(modules->load("QvBroken", &error), ErrorStatus::eInvalidInput);
+  EXPECT_NE(error.find("QvBroken.so"), std::string::npos) << error;
+  EXPECT_FALSE(modules->isLoaded("QvBroken"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ModulesTest, ModulesAreUnloadedWithTheirManager) {
+  session.newDocument();
+  ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);
+  modules.reset();
+  EXPECT_FALSE(session.commands().hasGroup(kGroup));
+  EXPECT_EQ(ModuleManager::of(session), nullptr);
+  // The session's document hooks outlive the manager and do nothing now.
+  session.newDocument();
+}
+
+TEST(ResourceStore, KeepsResourcesPerModuleAndTheCurrentModule) {
+  ResourceStore store;
+  store.addString("QvWall", 1, "WALL");
+  store.addString("QvDoor", 1, "DOOR");
+  store.addDialog("QvWall", 200, "IDD_WALL");
+  store.addBitmap("QvWall", 300, "wall.bmp");
+  EXPECT_EQ(*store.string("qvwall", 1), "WALL");
+  EXPECT_EQ(*store.dialog("QVWALL", 200), "IDD_WALL");
+  EXPECT_EQ(*store.bitmap("QvWall", 300), "wall.bmp");
+  EXPECT_EQ(store.string("QvWall", 2), nullptr);
+  EXPECT_EQ(store.dialog("QvDoor", 200), nullptr);
+
+  EXPECT_EQ(store.currentModule(), "");
+  EXPECT_EQ(store.string(1), nullptr);
+  store.pushModule("QvWall");
+  store.pushModule("QvDoor");
+  EXPECT_EQ(*store.string(1), "DOOR");
+  store.popModule();
+  EXPECT_EQ(*store.string(1), "WALL");
+  store.popModule();
+  store.popModule();  // one pop too many leaves the host's own
+  EXPECT_EQ(store.currentModule(), "");
+
+  store.removeModule("qvwall");
+  EXPECT_FALSE(store.hasModule("QvWall"));
+  EXPECT_TRUE(store.hasModule("QvDoor"));
+}
+
+}  // namespace
+}  // namespace host::editor

@@ -1,0 +1,113 @@
+#include "host/editor/script_reader.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+
+namespace host::editor {
+namespace {
+
+using Answers = std::vector<std::pair<std::string, int>>;  // text, line
+
+Answers answersOf(const ScriptText& s) {
+  Answers out;
+  for (const ScriptAnswer& a : s.answers)
+    out.emplace_back(a.text, a.line);
+  return out;
+}
+
+TEST(ParseScript, SplitsAnswersAsTheHostReadsScripts) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Answers answers;
+  } cases[] = {
+      {"blanks and line end", "line 0,0 10,0 \n", {{"line", 1}, {"0,0", 1}, {"10,0", 1}, {"", 1}}},
+      {"one per line", "line\n0,0\n10,0\n\n", {{"line", 1}, {"0,0", 2}, {"10,0", 3}, {"", 4}}},
+      {"blank lines are Enter", "a\n\n\nb\n", {{"a", 1}, {"", 2}, {"", 3}, {"b", 4}}},
+      {"two blanks", "a  b\n", {{"a", 1}, {"", 1}, {"b", 1}}},
+      {"no last line end", "a\nb", {{"a", 1}, {"b", 2}}},
+      {"blank as last character", "a ", {{"a", 1}}},
+      {"empty script", "", {}},
+      {"crlf", "line\r\n0,0\r\n\r\n", {{"line", 1}, {"0,0", 2}, {"", 3}}},
+      {"byte order mark", "\xEF\xBB\xBFline\n", {{"line", 1}}},
+      {"comments", "; set up\nline\n;; more\n0,0\n", {{"line", 2}, {"0,0", 4}}},
+      {"semicolon inside an answer", "a;b\n", {{"a;b", 1}}},
+      {"lisp on its line", "(setq a 1)\nline\n", {{"(setq a 1)", 1}, {"line", 2}}},
+      {"lisp keeps its blanks",
+       "(setq a (list 1 2))  x\n",
+       {{"(setq a (list 1 2))", 1}, {"", 1}, {"x", 1}}},
+      {"lisp after answers",
+       "-layer (getvar \"clayer\") \n",
+       {{"-layer", 1}, {"(getvar \"clayer\")", 1}, {"", 1}}},
+      {"lisp over lines",
+       "(defun c:x ()\n  (princ)\n)\nx\n",
+       {{"(defun c:x ()\n  (princ)\n)", 1}, {"x", 4}}},
+      {"parentheses in strings",
+       "(princ \"a) (b\")\nnext\n",
+       {{"(princ \"a) (b\")", 1}, {"next", 2}}},
+      {"escaped quote", "(princ \"a\\\")\")\nnext\n", {{"(princ \"a\\\")\")", 1}, {"next", 2}}},
+      {"lisp comment",
+       "(list 1 ; not ) here\n 2)\nn\n",
+       {{"(list 1 ; not ) here\n 2)", 1}, {"n", 3}}},
+      {"lisp block comment", "(list ;| ) \n |; 2)\nn\n", {{"(list ;| ) \n |; 2)", 1}, {"n", 3}}},
+      {"text right after lisp", "(f)x\n", {{"(f)", 1}, {"x", 1}}},
+      {"paren inside an answer", "a(b\n", {{"a(b", 1}}},
+      {"comment after lisp line", "(f)\n;c\nx\n", {{"(f)", 1}, {"x", 3}}},
+  };
+  for (const Case& c : cases) {
+    ScriptText s = parseScript(c.text, "t.scr");
+    EXPECT_EQ(answersOf(s), c.answers) << c.name;
+    EXPECT_TRUE(s.warnings.empty()) << c.name << ": " << s.warnings.front();
+  }
+}
+
+TEST(ParseScript, SkipsDirectivesAndUnclosedLispWithWarnings) {
+  ScriptText s =
+      parseScript("line\n#dialog QvWallDlg ok\n#Dialog\n#other\n0,0\n(princ \"x\n", "walls.scr");
+  EXPECT_EQ(answersOf(s), (Answers{{"line", 1}, {"0,0", 5}, {"(princ \"x\n", 6}}));
+  ASSERT_EQ(s.warnings.size(), 4u);
+  EXPECT_EQ(s.warnings[0], "walls.scr:2: dialog directives are not supported yet; line skipped");
+  EXPECT_EQ(s.warnings[1], "walls.scr:3: dialog directives are not supported yet; line skipped");
+  EXPECT_EQ(s.warnings[2], "walls.scr:4: unknown directive; line skipped: #other");
+  EXPECT_EQ(s.warnings[3], "walls.scr:6: LISP expression not closed at the end of the script");
+}
+
+TEST(ScriptInput, GivesAnswersInOrderAndSaysWhereTheyCameFrom) {
+  ScriptInput in("line 0,0\n\n(f\n)\nx", "plan.scr");
+  EXPECT_EQ(in.where(), "plan.scr:0");
+  struct Step {
+    const char* text;
+    const char* where;
+  } steps[] = {{"line", "plan.scr:1"},
+               {"0,0", "plan.scr:1"},
+               {"", "plan.scr:2"},
+               {"(f\n)", "plan.scr:3"},
+               {"x", "plan.scr:5"}};
+  for (const Step& step : steps) {
+    std::optional<InputToken> t = in.next("\nCommand: ");
+    ASSERT_TRUE(t) << step.text;
+    EXPECT_EQ(t->kind, InputToken::Kind::kText);
+    EXPECT_EQ(t->text, step.text);
+    EXPECT_EQ(in.where(), step.where);
+  }
+  EXPECT_TRUE(in.atEnd());
+  EXPECT_FALSE(in.next("\nCommand: "));
+  EXPECT_FALSE(in.interactive());
+}
+
+TEST(ScriptInput, OpensAFileUnderItsFileName) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "qv_script_reader_open.scr";
+  std::ofstream(file) << "line\n1,1\n";
+  std::unique_ptr<ScriptInput> in;
+  std::string error;
+  ASSERT_EQ(ScriptInput::open(file, in, &error), ErrorStatus::eOk) << error;
+  EXPECT_EQ(in->next("")->text, "line");
+  EXPECT_EQ(in->where(), "qv_script_reader_open.scr:1");
+  std::filesystem::remove(file);
+  EXPECT_EQ(ScriptInput::open(file, in, &error), ErrorStatus::eFileNotFound);
+  EXPECT_NE(error.find("qv_script_reader_open.scr"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace host::editor

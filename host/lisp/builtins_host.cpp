@@ -1,0 +1,53 @@
+// Functions the host provides to the modules by name: acad_colordlg and C:QUAR_LYLIST.
+#include "host/db/database.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/document.h"
+#include "host/editor/prompts.h"
+#include "host/lisp/builtins.h"
+
+namespace host::lisp {
+
+namespace {
+
+using Args = std::vector<Value>;
+
+// (acad_colordlg colour [allowByLayer]): the colour chosen, nil when cancelled. There is no
+// colour dialog in a headless host yet: until the session's presenter shows one, the answer
+// is read from the current channel as an integer prompt "Colour: ".
+Value colorDialog(Evaluator&, Args& a) {
+  needArgs(a, 1, 2);
+  intArg(a[0]);
+  int colour = 0;
+  if (editor::getInt("Colour: ", colour) != RTNORM) return Value();
+  return Value::integer(colour);
+}
+
+// (C:QUAR_LYLIST): the names of the drawing's layers, in the layer table's order, without the
+// erased ones; the modules call it to fill their layer lists.
+Value layerList(Evaluator& ev, Args& a) {
+  needArgs(a, 0, 0);
+  if (!ev.document()) return Value();
+  db::Database& db = ev.document()->database();
+  const auto* table = db::objectCast<db::SymbolTable>(db.peek(db.layerTableId()));
+  if (!table) return Value();
+  std::vector<Value> names;
+  for (db::ObjectId id : table->records()) {
+    const db::DbObject* record = db.peek(id);
+    if (!record || record->isErased()) continue;
+    names.push_back(Value::string(db.recordName(id)));
+  }
+  return Value::list(std::move(names));
+}
+
+const Builtin kBuiltins[] = {
+    {"ACAD_COLORDLG", colorDialog},
+    {"C:QUAR_LYLIST", layerList},
+};
+
+}  // namespace
+
+std::span<const Builtin> hostBuiltins() {
+  return kBuiltins;
+}
+
+}  // namespace host::lisp

@@ -1,0 +1,118 @@
+// LISP at the command line and in scripts: results printed, errors printed, reactors told,
+// and (command ...) driving the host's commands; entity data lists and selection sets.
+#include <gtest/gtest.h>
+
+#include "host/commands/host_commands.h"
+#include "host/db/line.h"
+#include "host/editor/reactors.h"
+#include "lisp_fixture.h"
+
+namespace host::lisp {
+namespace {
+
+using geom::Point3d;
+
+class LispCommandLineTest : public ::testing::Test, public LispFixture {
+ protected:
+  LispCommandLineTest() { commands::registerHostCommands(session); }
+
+  std::vector<const db::Line*> lines() {
+    std::vector<const db::Line*> out;
+    db::Database& db = doc->database();
+    for (db::ObjectId id : db.modelSpaceEntities())
+      if (auto* l = dynamic_cast<const db::Line*>(db.peek(id))) out.push_back(l);
+    return out;
+  }
+};
+
+struct LispReactor : editor::EditorReactor {
+  std::vector<std::string> events;
+  void lispWillStart(const std::string& firstLine) override { events.push_back(firstLine); }
+  void lispEnded() override { events.push_back("ended"); }
+};
+
+TEST_F(LispCommandLineTest, TypedExpressionsPrintTheirResult) {
+  LispReactor reactor;
+  session.addReactor(&reactor);
+  input.push("(setq a 1)");
+  input.push("(progn\n(+ a 41))");
+  input.push("(strcat \"x\" \"y\")");
+  ASSERT_TRUE(session.run());
+  const std::string& text = session.transcript().text();
+  EXPECT_NE(text.find("\n1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n42"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\"xy\""), std::string::npos) << text;
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"(setq a 1)", "ended", "(progn", "ended",
+                                                      "(strcat \"x\" \"y\")", "ended"}));
+  session.removeReactor(&reactor);
+}
+
+TEST_F(LispCommandLineTest, AnErrorIsPrintedAndFailsTheScript) {
+  input.push("(+ 1 \"a\")");
+  std::string error;
+  EXPECT_FALSE(session.run(&error));
+  EXPECT_NE(session.transcript().text().find("\n; error: bad argument type: numberp: \"a\""),
+            std::string::npos)
+      << session.transcript().text();
+}
+
+TEST_F(LispCommandLineTest, CommandMakesALine) {
+  EXPECT_EQ(eval("(command \"line\" '(0 0) '(10 0) \"\")"), "nil");
+  auto made = lines();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->startPoint(), Point3d(0, 0));
+  EXPECT_EQ(made[0]->endPoint(), Point3d(10, 0));
+  EXPECT_EQ(eval("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\"");
+}
+
+TEST_F(LispCommandLineTest, APendingCommandTakesTheRestFromTheOuterInput) {
+  input.push("(command \"line\" '(0 0) '(5 5))");
+  input.push("5,0");
+  input.push("");
+  ASSERT_TRUE(session.run());
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_EQ(lines()[1]->endPoint(), Point3d(5, 0));
+}
+
+TEST_F(LispCommandLineTest, PauseTakesOneAnswerFromTheOuterInput) {
+  input.push("(command \"line\" '(0 0) pause \"\")");
+  input.push("3,4");
+  ASSERT_TRUE(session.run());
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0]->endPoint(), Point3d(3, 4));
+}
+
+TEST_F(LispCommandLineTest, EntityDataListsMakeReadChangeAndDelete) {
+  EXPECT_EQ(eval("(setq e (entmake '((0 . \"LINE\") (8 . \"WALL\") (10 1 2 0) (11 4 6 0))))"),
+            "((0 . \"LINE\") (8 . \"WALL\") (10 1 2 0) (11 4 6 0))");
+  EXPECT_NE(eval("(setq n (entlast))"), "nil");
+  EXPECT_EQ(eval("(cdr (assoc 8 (entget n)))"), "\"WALL\"");
+  EXPECT_EQ(eval("(cdr (assoc 11 (entget n)))"), "(4.0 6.0 0.0)");
+  EXPECT_EQ(eval("(equal (entnext) n)"), "T");
+  EXPECT_EQ(eval("(entnext n)"), "nil");
+  EXPECT_NE(eval("(setq el (entget n))"), "nil");
+  EXPECT_NE(eval("(entmod (subst '(8 . \"DOOR\") (assoc 8 el) el))"), "nil");
+  EXPECT_EQ(eval("(cdr (assoc 8 (entget n)))"), "\"DOOR\"");
+  EXPECT_NE(eval("(entmod (cons (cons -1 n) '((62 . 1))))"), "nil");
+  EXPECT_EQ(eval("(cdr (assoc 62 (entget n)))"), "1");
+  EXPECT_EQ(eval("(entmod '((8 . \"X\")))"), "nil");  // no entity named
+  EXPECT_EQ(eval("(entmake '((0 . \"NOSUCH\")))"), "nil");
+  EXPECT_EQ(eval("(entmake '((0 . \"LINE\") bad))"), "error: bad entity list item: BAD");
+  EXPECT_EQ(eval("(equal (entdel n) n)"), "T");
+  EXPECT_EQ(eval("(entget n)"), "nil");
+  EXPECT_EQ(eval("(entlast)"), "nil");
+}
+
+TEST_F(LispCommandLineTest, SelectionSetsFromLisp) {
+  eval("(command \"line\" '(0 0) '(10 0) \"\")");
+  eval("(command \"line\" '(0 5) '(10 5) \"\")");
+  EXPECT_EQ(eval("(sslength (setq ss (ssget \"X\" '((0 . \"LINE\")))))"), "2");
+  EXPECT_EQ(eval("(equal (ssname ss 1) (entlast))"), "T");
+  EXPECT_EQ(eval("(ssname ss 5)"), "nil");
+  EXPECT_EQ(eval("(ssget \"X\" '((0 . \"CIRCLE\")))"), "nil");
+  EXPECT_EQ(eval("(sslength (ssget \"C\" '(-1 -1) '(11 1)))"), "1");
+  EXPECT_EQ(eval("(sslength 5)"), "error: bad argument type: lselsetp: 5");
+}
+
+}  // namespace
+}  // namespace host::lisp
