@@ -91,6 +91,21 @@ std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
   return out;
 }
 
+std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::Point2d& lo,
+                                                                    const geom::Point2d& hi) const {
+  geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
+  geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+  const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
+  std::vector<Candidate> out;
+  impl_->tree.query(bgi::intersects(toBox(a, b)),
+                    boost::make_function_output_iterator([&](const Value& v) {
+                      out.push_back({ObjectId(&db_, v.second), bg::covered_by(v.first, inner)});
+                    }));
+  std::sort(out.begin(), out.end(),
+            [](const Candidate& x, const Candidate& y) { return x.id.slot() < y.id.slot(); });
+  return out;
+}
+
 std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::Point2d& hi) const {
   geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
@@ -120,9 +135,13 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
   geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   std::vector<ObjectId> out;
-  for (ObjectId id : candidates(a, b)) {
-    auto* e = objectCast<Entity>(db_.peek(id));
-    if (e && e->crossesRect(a, b)) out.push_back(id);
+  for (const Candidate& c : candidatesInside(a, b)) {
+    if (c.inside) {
+      out.push_back(c.id);
+      continue;
+    }
+    auto* e = objectCast<Entity>(db_.peek(c.id));
+    if (e && e->crossesRect(a, b)) out.push_back(c.id);
   }
   return out;
 }

@@ -29,6 +29,13 @@ class SpatialIndex {
   std::vector<ObjectId> crossing(const geom::Point2d& lo, const geom::Point2d& hi) const;
   // Entities whose extents meet the rectangle (candidates, no exact test).
   std::vector<ObjectId> candidates(const geom::Point2d& lo, const geom::Point2d& hi) const;
+  // The same, each told whether its extents lie wholly inside the rectangle (then it crosses
+  // the rectangle for sure and needs no exact test), in creation order.
+  struct Candidate {
+    ObjectId id;
+    bool inside;
+  };
+  std::vector<Candidate> candidatesInside(const geom::Point2d& lo, const geom::Point2d& hi) const;
 
   // Drops everything and indexes the database's model- and paper-space entities again.
   void rebuild();

@@ -76,17 +76,19 @@ std::vector<ObjectId> SelectionQuery::window(const Point2d& a, const Point2d& b)
 std::vector<ObjectId> SelectionQuery::crossing(const Point2d& a, const Point2d& b) {
   const Point2d lo{std::min(a.x, b.x), std::min(a.y, b.y)};
   const Point2d hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-  std::vector<ObjectId> ids = db_.spatialIndex().candidates(lo, hi);
-  std::vector<const db::DbObject*> objects(ids.size());
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    objects[i] = db_.peek(ids[i]);
+  auto candidates = db_.spatialIndex().candidatesInside(lo, hi);
+  std::vector<const db::DbObject*> objects(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    objects[i] = db_.peek(candidates[i].id);
     __builtin_prefetch(objects[i]);
     __builtin_prefetch(reinterpret_cast<const char*>(objects[i]) + 64);
   }
+  // Extents wholly inside the window cross it without an exact test.
   std::vector<ObjectId> out;
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (accepts(objects[i]) && static_cast<const db::Entity*>(objects[i])->crossesRect(lo, hi))
-      out.push_back(ids[i]);
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (accepts(objects[i]) &&
+        (candidates[i].inside || static_cast<const db::Entity*>(objects[i])->crossesRect(lo, hi)))
+      out.push_back(candidates[i].id);
   return out;
 }
 

@@ -1,0 +1,105 @@
+// Several open drawings: the current one, reading another and coming back, per-drawing
+// variables, saving and reopening, temporary vectors and dragging.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/db/line.h"
+#include "host/editor/display.h"
+#include "host/editor/session.h"
+
+namespace host::editor {
+namespace {
+
+using geom::Point3d;
+
+TEST(Documents, GuardWalkFindsTheSameCommandInAnotherDrawingAndComesBack) {
+  Session s;
+  Document& a = s.newDocument();
+  Document& b = s.newDocument();
+  Document& c = s.newDocument();
+  ASSERT_EQ(s.currentDocument(), &c);
+  EXPECT_EQ(a.name(), "Drawing1.dwg");
+  EXPECT_EQ(c.name(), "Drawing3.dwg");
+  // A wall command suspended in B; C runs it again.
+  ASSERT_EQ(s.sysvars().set(&b, "CMDNAMES", db::TypedValue(RTSTR, "QVWALLDRAW"), true),
+            ErrorStatus::eOk);
+  std::string found;
+  s.commands().addCommand("QV_TEST", "QvWallDraw", "WallDraw", kCmdModal, [&] {
+    Document* here = s.currentDocument();
+    std::string mine = s.activeCommand();
+    for (Document* other : s.documents()) {
+      if (other == here) continue;
+      s.setCurrentForReading(*other);
+      if (s.activeCommand() == mine) found = other->name();
+    }
+    s.setCurrentForReading(*here);
+  });
+  EXPECT_EQ(s.runCommand("wallDRAW"), RTNORM);
+  EXPECT_EQ(found, "Drawing2.dwg");
+  EXPECT_EQ(s.currentDocument(), &c);
+  EXPECT_EQ(s.activeCommand(), "");
+  // Variables of one drawing are its own; session variables are shared.
+  ASSERT_EQ(s.sysvars().set(&a, "FILEDIA", db::TypedValue(RTSHORT, 0)), ErrorStatus::eOk);
+  EXPECT_EQ(s.sysvars().getShort(&c, "FILEDIA", 9), 0);
+  EXPECT_EQ(s.sysvars().getString(&b, "CMDNAMES"), "QVWALLDRAW");
+  EXPECT_EQ(s.sysvars().getString(&a, "CMDNAMES"), "");
+}
+
+TEST(Documents, SaveClearsDbmodAndReopensTheSameDrawing) {
+  Session s;
+  Document& doc = s.newDocument();
+  db::ObjectId id;
+  ASSERT_EQ(
+      doc.database().appendEntity(std::make_unique<db::Line>(Point3d(0, 0), Point3d(5, 5)), id),
+      ErrorStatus::eOk);
+  EXPECT_TRUE(doc.isModified());
+  auto dir = std::filesystem::temp_directory_path() / "qv_documents_test";
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(s.saveDocument(doc, dir / "plan.dwg"), ErrorStatus::eOk);
+  EXPECT_FALSE(doc.isModified());
+  EXPECT_EQ(s.sysvars().getShort(&doc, "DBMOD", 9), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "plan.dxf"));
+  Document* again = nullptr;
+  ASSERT_EQ(s.openDocument(dir / "plan.dwg", again), ErrorStatus::eOk);
+  EXPECT_EQ(s.currentDocument(), again);
+  EXPECT_EQ(again->database().modelSpaceEntities().size(), 1u);
+  EXPECT_EQ(s.documents().size(), 2u);
+  ASSERT_EQ(s.closeDocument(*again), ErrorStatus::eOk);
+  EXPECT_EQ(s.currentDocument(), &doc);
+  Document* missing = nullptr;
+  EXPECT_EQ(s.openDocument(dir / "nothing.dwg", missing), ErrorStatus::eFileNotFound);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Display, TemporaryVectorsUntilRedrawAndDragFollowsTheCursor) {
+  Session s;
+  Document& doc = s.newDocument();
+  QueueInput input{InputToken::of(Point3d(100, 0))};
+  s.pushInput(input);
+  db::ObjectId id;
+  doc.database().appendEntity(std::make_unique<db::Line>(Point3d(0, 0), Point3d(10, 0)), id);
+  grDraw(Point3d(0, 0), Point3d(1, 1), 1);
+  EXPECT_EQ(doc.tempVectors().all().size(), 1u);
+  redraw();
+  EXPECT_TRUE(doc.tempVectors().all().empty());
+
+  Point3d cursor;
+  int rc = dragEntities(
+      {id}, "\nSecond point: ",
+      [](const Point3d& p, geom::Matrix3d& m) {
+        m = geom::Matrix3d::translation(p - Point3d(0, 0));
+        return true;
+      },
+      cursor);
+  EXPECT_EQ(rc, RTNORM);
+  EXPECT_EQ(cursor, Point3d(100, 0));
+  ASSERT_EQ(doc.tempVectors().all().size(), 4u);
+  EXPECT_EQ(doc.tempVectors().all()[0].from, Point3d(100, 0));
+  EXPECT_FALSE(isHighlighted(id));
+  highlight(id, true);
+  EXPECT_TRUE(isHighlighted(id));
+}
+
+}  // namespace
+}  // namespace host::editor
