@@ -54,6 +54,7 @@ void generatePlan(Database& db, std::size_t count, unsigned seed) {
   db.setIndexing(false);
   std::vector<ObjectId> layers = makeLayers(db);
   ObjectId door = makeDoorBlock(db);
+  ObjectId standard = db.findRecord(Database::kTextStyleTable, "STANDARD");
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> site(0, kSiteSize);
   std::uniform_real_distribution<double> size(50, 1500);
@@ -89,6 +90,7 @@ void generatePlan(Database& db, std::size_t count, unsigned seed) {
         t->setPosition(p);
         t->setHeight(250);
         t->setTextString(i % 2 ? "거실 " + std::to_string(i) : "ROOM " + std::to_string(i));
+        t->setTextStyle(standard);
         e = std::move(t);
         break;
       }

@@ -14,9 +14,9 @@
 namespace {
 
 constexpr std::size_t kEntities = 1000000;
-// A square of this side crosses about 800 entities of the plan, a tenth of them on the
+// A square of this side crosses about 1000 entities of the plan, a tenth of them on the
 // layers A-PLAN-10 ... A-PLAN-18.
-constexpr double kWindowSide = 5000.0;
+constexpr double kWindowSide = 5600.0;
 
 host::db::Database& plan() {
   static host::db::Database* db = [] {

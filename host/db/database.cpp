@@ -311,7 +311,7 @@ void Database::objectModified(DbObject& object) {
   }
   geom::Extents3d ext;
   if (e->extents(ext))
-    index_->update(object.objectId().slot(), ext);
+    index_->update(object.objectId().slot(), ext, e->layerId().slot());
   else
     index_->remove(object.objectId().slot());
 }

@@ -6,6 +6,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
@@ -20,12 +21,15 @@ namespace bgi = boost::geometry::index;
 // test the candidates' exact extents.
 using BgPoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using BgBox = bg::model::box<BgPoint>;
-using Value = std::pair<BgBox, std::uint32_t>;
+// The box, the entity's slot and its layer's slot.
+using Value = std::tuple<BgBox, std::uint32_t, std::uint32_t>;
 using Tree = bgi::rtree<Value, bgi::rstar<16>>;
 
 struct SpatialIndex::Impl {
   Tree tree;
-  std::vector<BgBox> boxes;  // by slot: what the slot is indexed under; empty when not indexed
+  // By slot: what the slot is indexed under (an empty box when not indexed) and its layer.
+  std::vector<BgBox> boxes;
+  std::vector<std::uint32_t> layers;
 };
 
 namespace {
@@ -59,21 +63,27 @@ BgBox emptyBox() {
 SpatialIndex::SpatialIndex(Database& db) : db_(db), impl_(std::make_unique<Impl>()) {}
 SpatialIndex::~SpatialIndex() = default;
 
-void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents) {
+void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
+                          std::uint32_t layerSlot) {
   BgBox box = toBox(extents);
-  if (slot >= impl_->boxes.size()) impl_->boxes.resize(std::size_t(slot) + 1, emptyBox());
+  if (slot >= impl_->boxes.size()) {
+    impl_->boxes.resize(std::size_t(slot) + 1, emptyBox());
+    impl_->layers.resize(std::size_t(slot) + 1, 0);
+  }
   BgBox& old = impl_->boxes[slot];
+  std::uint32_t& oldLayer = impl_->layers[slot];
   if (!isEmpty(old)) {
-    if (bg::equals(old, box)) return;
-    impl_->tree.remove(Value(old, slot));
+    if (bg::equals(old, box) && oldLayer == layerSlot) return;
+    impl_->tree.remove(Value(old, slot, oldLayer));
   }
   old = box;
-  impl_->tree.insert(Value(box, slot));
+  oldLayer = layerSlot;
+  impl_->tree.insert(Value(box, slot, layerSlot));
 }
 
 void SpatialIndex::remove(std::uint32_t slot) {
   if (slot >= impl_->boxes.size() || isEmpty(impl_->boxes[slot])) return;
-  impl_->tree.remove(Value(impl_->boxes[slot], slot));
+  impl_->tree.remove(Value(impl_->boxes[slot], slot, impl_->layers[slot]));
   impl_->boxes[slot] = emptyBox();
 }
 
@@ -86,7 +96,7 @@ std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
   std::vector<ObjectId> out;
   impl_->tree.query(bgi::intersects(toBox(lo, hi)),
                     boost::make_function_output_iterator(
-                        [&](const Value& v) { out.emplace_back(&db_, v.second); }));
+                        [&](const Value& v) { out.emplace_back(&db_, std::get<1>(v)); }));
   std::sort(out.begin(), out.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
   return out;
 }
@@ -99,10 +109,9 @@ std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::
   std::vector<Candidate> out;
   impl_->tree.query(bgi::intersects(toBox(a, b)),
                     boost::make_function_output_iterator([&](const Value& v) {
-                      out.push_back({ObjectId(&db_, v.second), bg::covered_by(v.first, inner)});
+                      out.push_back({ObjectId(&db_, std::get<1>(v)),
+                                     bg::covered_by(std::get<0>(v), inner), std::get<2>(v)});
                     }));
-  std::sort(out.begin(), out.end(),
-            [](const Candidate& x, const Candidate& y) { return x.id.slot() < y.id.slot(); });
   return out;
 }
 
@@ -115,8 +124,8 @@ std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::
   const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
   impl_->tree.query(bgi::covered_by(toBox(a, b)),
                     boost::make_function_output_iterator([&](const Value& v) {
-                      ObjectId id(&db_, v.second);
-                      if (bg::covered_by(v.first, inner)) {
+                      ObjectId id(&db_, std::get<1>(v));
+                      if (bg::covered_by(std::get<0>(v), inner)) {
                         out.push_back(id);
                         return;
                       }
@@ -143,12 +152,14 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
     auto* e = objectCast<Entity>(db_.peek(c.id));
     if (e && e->crossesRect(a, b)) out.push_back(c.id);
   }
+  std::sort(out.begin(), out.end(), [](ObjectId x, ObjectId y) { return x.slot() < y.slot(); });
   return out;
 }
 
 void SpatialIndex::rebuild() {
   std::vector<Value> values;
   impl_->boxes.assign(db_.slotCount(), emptyBox());
+  impl_->layers.assign(db_.slotCount(), 0);
   for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
     auto* btr = objectCast<BlockTableRecord>(db_.peek(space));
     if (!btr) continue;
@@ -158,8 +169,9 @@ void SpatialIndex::rebuild() {
       geom::Extents3d ext;
       if (!e || e->isErased() || !e->extents(ext)) continue;
       BgBox box = toBox(ext);
-      values.emplace_back(box, id.slot());
+      values.emplace_back(box, id.slot(), e->layerId().slot());
       impl_->boxes[id.slot()] = box;
+      impl_->layers[id.slot()] = e->layerId().slot();
     }
   }
   // The packing constructor builds a better tree than one insert at a time.

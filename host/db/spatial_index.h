@@ -18,8 +18,9 @@ class SpatialIndex {
   explicit SpatialIndex(Database& db);
   ~SpatialIndex();
 
-  // Inserts, moves or removes an entity's box (called by the database).
-  void update(std::uint32_t slot, const geom::Extents3d& extents);
+  // Inserts, moves or removes an entity's box, kept with its layer's slot (called by the
+  // database).
+  void update(std::uint32_t slot, const geom::Extents3d& extents, std::uint32_t layerSlot = 0);
   void remove(std::uint32_t slot);
   std::size_t size() const;
 
@@ -30,10 +31,11 @@ class SpatialIndex {
   // Entities whose extents meet the rectangle (candidates, no exact test).
   std::vector<ObjectId> candidates(const geom::Point2d& lo, const geom::Point2d& hi) const;
   // The same, each told whether its extents lie wholly inside the rectangle (then it crosses
-  // the rectangle for sure and needs no exact test), in creation order.
+  // the rectangle for sure and needs no exact test), in no particular order.
   struct Candidate {
     ObjectId id;
     bool inside;
+    std::uint32_t layerSlot;  // the entity's layer, so that layer tests need not open it
   };
   std::vector<Candidate> candidatesInside(const geom::Point2d& lo, const geom::Point2d& hi) const;
 

@@ -171,7 +171,8 @@ struct SelectionFilter::Node {
   // Kind and layer tests are answered once per kind name and per layer for the filter's
   // life (a selection): entities share few of either.
   mutable std::unordered_map<const void*, bool> byKind;
-  mutable std::unordered_map<db::ObjectId, bool> byLayer;
+  // By layer slot: 0 not known yet, 1 passes, 2 fails (one selection is in one drawing).
+  mutable std::vector<std::uint8_t> byLayer;
   std::array<Op, 3> ops{Op::kEq, Op::kEq, Op::kEq};
   bool perCoordinate = false;
   std::optional<WildcardPattern> pattern;
@@ -255,9 +256,10 @@ bool SelectionFilter::Node::eval(const db::Entity& e, EntityGroups& groups) cons
         return it->second;
       }
       if (value.code == 8) {
-        auto [it, added] = byLayer.try_emplace(e.layerId(), false);
-        if (added) it->second = test(TypedValue(8, e.layer()));
-        return it->second;
+        std::uint32_t slot = e.layerId().slot();
+        if (slot >= byLayer.size()) byLayer.resize(std::size_t(slot) + 1, 0);
+        if (byLayer[slot] == 0) byLayer[slot] = test(TypedValue(8, e.layer())) ? 1 : 2;
+        return byLayer[slot] == 1;
       }
       bool hit = false;
       groups.forEach(value.code, [&](const TypedValue& v) { hit = hit || test(v); });
@@ -377,6 +379,23 @@ ErrorStatus SelectionFilter::compile(const TypedValues& list, SelectionFilter& o
   root->children = std::move(nodes);
   out.root_ = std::move(root);
   return ErrorStatus::eOk;
+}
+
+bool SelectionFilter::rejectsLayer(const db::Database& db, std::uint32_t layerSlot) const {
+  if (!root_) return false;
+  // Only the tests every entity must pass (the list's own level) can decide this.
+  for (const Node& n : root_->children) {
+    if (n.kind != Node::kTest || n.value.code != 8 || n.perCoordinate || n.ops[0] == Op::kAny)
+      continue;
+    if (layerSlot >= n.byLayer.size()) n.byLayer.resize(std::size_t(layerSlot) + 1, 0);
+    std::uint8_t& verdict = n.byLayer[layerSlot];
+    if (verdict == 0) {
+      std::string name = db.recordName(db::ObjectId(const_cast<db::Database*>(&db), layerSlot));
+      verdict = n.test(TypedValue(8, name.empty() ? std::string("0") : name)) ? 1 : 2;
+    }
+    if (verdict == 2) return true;
+  }
+  return false;
 }
 
 bool SelectionFilter::matches(const db::Entity& entity) const {

@@ -30,6 +30,9 @@ class SelectionFilter {
   // Kind and layer tests remember their answers for the filter's life: compile a filter for
   // each selection, since layers may be renamed between selections.
   bool matches(const db::Entity& entity) const;
+  // True when no entity on that layer can pass (a layer test of the list's own level fails),
+  // so that a selection can skip such candidates without opening them.
+  bool rejectsLayer(const db::Database& db, std::uint32_t layerSlot) const;
 
   struct Node;
 

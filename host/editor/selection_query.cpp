@@ -77,6 +77,11 @@ std::vector<ObjectId> SelectionQuery::crossing(const Point2d& a, const Point2d& 
   const Point2d lo{std::min(a.x, b.x), std::min(a.y, b.y)};
   const Point2d hi{std::max(a.x, b.x), std::max(a.y, b.y)};
   auto candidates = db_.spatialIndex().candidatesInside(lo, hi);
+  // Candidates on hidden layers, or on layers the filter refuses, are dropped unopened.
+  std::erase_if(candidates, [&](const db::SpatialIndex::Candidate& c) {
+    if (!hiddenLayers_ && !layerShown(ObjectId(&db_, c.layerSlot))) return true;
+    return filter_ && filter_->rejectsLayer(db_, c.layerSlot);
+  });
   std::vector<const db::DbObject*> objects(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     objects[i] = db_.peek(candidates[i].id);
@@ -89,6 +94,7 @@ std::vector<ObjectId> SelectionQuery::crossing(const Point2d& a, const Point2d& 
     if (accepts(objects[i]) &&
         (candidates[i].inside || static_cast<const db::Entity*>(objects[i])->crossesRect(lo, hi)))
       out.push_back(candidates[i].id);
+  std::sort(out.begin(), out.end(), [](ObjectId x, ObjectId y) { return x.slot() < y.slot(); });
   return out;
 }
 
