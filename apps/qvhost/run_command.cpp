@@ -4,10 +4,24 @@
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/host_program.h"
 #include "host/editor/script_reader.h"
+#include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace qvhost {
 
 int runScript(const std::string& script, const SessionOptions& options) {
+  // The script's "#" directives answer the dialogs its commands show.
+  host::ui::ScriptedPresenter presenter;
+  host::ui::setPresenter(&presenter);
+  host::ui::installScriptDirectives(&presenter);
+  struct Restore {
+    ~Restore() {
+      host::ui::installScriptDirectives(nullptr);
+      host::ui::setPresenter(nullptr);
+    }
+  } restore;
+
   std::unique_ptr<host::editor::ScriptInput> input;
   std::string error;
   if (host::editor::ScriptInput::open(script, input, &error) != host::ErrorStatus::eOk) {
@@ -29,6 +43,11 @@ int runScript(const std::string& script, const SessionOptions& options) {
   if (!ranToEnd) {
     // Nothing is saved from a script that stopped half-way.
     std::fprintf(stderr, "qvhost: %s\n", error.c_str());
+    return 1;
+  }
+  if (presenter.failed()) {
+    for (const std::string& e : presenter.errors())
+      std::fprintf(stderr, "qvhost: %s\n", e.c_str());
     return 1;
   }
   return host.save(options) ? 0 : 1;

@@ -1,12 +1,18 @@
 #include <cstdio>
+#include <iostream>
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/host_program.h"
 #include "host/editor/terminal_input.h"
+#include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 
 namespace qvhost {
 
 int runTerminal(const SessionOptions& options) {
+  // Dialogs are shown at the terminal too.
+  host::ui::TerminalPresenter presenter(std::cin, std::cout);
+  host::ui::setPresenter(&presenter);
   HostProgram host;
   host::editor::TerminalInput input(0, stdout);
   if (!options.quiet) input.showTranscript(host.session().transcript());
@@ -16,6 +22,7 @@ int runTerminal(const SessionOptions& options) {
   host.session().run();
   host.session().popInput();
   std::fputs("\n", stdout);
+  host::ui::setPresenter(nullptr);
   return host.save(options) ? 0 : 1;
 }
 

@@ -66,7 +66,16 @@ bool startsWithWord(std::string_view line, std::string_view word) {
   return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
 }
 
+DirectiveHandler& directiveHandler() {
+  static DirectiveHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void setDirectiveHandler(DirectiveHandler handler) {
+  directiveHandler() = std::move(handler);
+}
 
 bool lispExpressionOpen(std::string_view text) {
   int lines = 0;
@@ -86,10 +95,14 @@ ScriptText parseScript(std::string_view raw, std::string_view name) {
     if (lineStart && (text[pos] == ';' || text[pos] == '#')) {
       std::size_t eol = text.find('\n', pos);
       std::string_view whole = std::string_view(text).substr(pos, eol - pos);
-      if (whole.front() == '#')
+      if (whole.front() == '#' && directiveHandler()) {
+        std::string error;
+        if (!directiveHandler()(std::string(whole), error)) warn(line, error);
+      } else if (whole.front() == '#') {
         warn(line, startsWithWord(whole, "#dialog")
                        ? "dialog directives are not supported yet; line skipped"
                        : "unknown directive; line skipped: " + std::string(whole.substr(0, 40)));
+      }
       if (eol == std::string::npos) break;
       pos = eol + 1;
       ++line;

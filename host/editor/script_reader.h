@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,11 +33,17 @@ struct ScriptText {
 // - "(" at the start of an answer starts a LISP expression that runs to its balancing ")",
 //   over several lines if need be ('(' and ')' inside strings and comments do not count); the
 //   blank or line end right after it only ends it.
-// - a line starting with ";" is a comment; a line starting with "#" is a directive: "#dialog"
-//   lines answer dialogs and are skipped with a warning for now, others are skipped with a
-//   warning too.
+// - a line starting with ";" is a comment; a line starting with "#" is a directive that goes
+//   to the directive handler (see setDirectiveHandler); without one it is skipped with a
+//   warning.
 // - "\r\n" line ends and a leading UTF-8 byte order mark are accepted.
 ScriptText parseScript(std::string_view text, std::string_view name = "script.scr");
+
+// Takes the "#" directive lines (whole, without the line end) of the scripts parsed from now
+// on, in their order, as each script is read; returning false with `error` set adds the
+// warning "name.scr:LINE: error". An empty handler restores skipping them with a warning.
+using DirectiveHandler = std::function<bool(const std::string& line, std::string& error)>;
+void setDirectiveHandler(DirectiveHandler handler);
 
 // The answers of a script, one per request.
 class ScriptInput : public InputSource {

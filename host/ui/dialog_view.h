@@ -8,7 +8,15 @@
 namespace host::ui {
 
 // Standard end codes.
-enum EndCode : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum EndCode : int {
+  IDOK = 1,
+  IDCANCEL = 2,
+  IDABORT = 3,
+  IDRETRY = 4,
+  IDIGNORE = 5,
+  IDYES = 6,
+  IDNO = 7
+};
 
 struct ControlView {
   std::string key;    // the resource id as decimal text, or the DCL key
@@ -35,6 +43,21 @@ class DialogView {
   virtual bool click(const std::string& key) = 0;
   virtual bool select(const std::string& key, int index) = 0;  // list, combo, tab, tree
   virtual bool doubleClick(const std::string& key, int index) = 0;
+  // In-place label editing of a report cell or tree item (column 0 for trees).
+  virtual bool editLabel(const std::string& key, int index, int column, const std::string& text) {
+    (void)key, (void)index, (void)column, (void)text;
+    return false;
+  }
+  // A click on a report list's column header.
+  virtual bool clickColumn(const std::string& key, int column) {
+    (void)key, (void)column;
+    return false;
+  }
+  // Expands the tree item shown at `index`.
+  virtual bool expand(const std::string& key, int index) {
+    (void)key, (void)index;
+    return false;
+  }
   // Closes as the window's own OK or Cancel would (running the dialog's handlers).
   virtual void close(int code) = 0;
 

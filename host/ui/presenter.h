@@ -22,10 +22,10 @@ enum MessageBoxFlags : int {
 
 struct FileDialogRequest {
   bool save = false;
-  bool folder = false;           // a folder picker
+  bool folder = false;  // a folder picker
   std::string title;
   std::string initialPath;
-  std::string filter;            // "Drawing (*.dwg)|*.dwg|All (*.*)|*.*"
+  std::string filter;  // "Drawing (*.dwg)|*.dwg|All (*.*)|*.*"
 };
 
 class Presenter {

@@ -1,0 +1,4 @@
+d : dialog {
+  : button { : text { } }
+}
+@include "x.dcl"

@@ -1,0 +1,450 @@
+#include "host/os/ini_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+
+namespace host::os {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+bool hasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The UTF-8 text in code page 949, or nothing when a character has no code page 949 form.
+std::optional<std::string> toCp949(std::string_view utf8) {
+  std::string out;
+  if (!isValidUtf8(utf8) || !utf8ToCp949(utf8, out)) return std::nullopt;
+  return out;
+}
+
+// Length of the longest prefix of text no longer than limit that does not split a character.
+std::size_t cutAtCharacter(std::string_view text, std::size_t limit) {
+  if (limit >= text.size()) return text.size();
+  std::size_t n = limit;
+  while (n > 0 && (std::uint8_t(text[n]) & 0xC0) == 0x80)
+    --n;
+  return n;
+}
+
+std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::size_t size) {
+  if (size == 0) return 0;
+  std::string list;
+  for (const std::string& name : names) {
+    list += name;
+    list.push_back('\0');
+  }
+  if (list.empty()) {
+    buffer[0] = '\0';
+    if (size > 1) buffer[1] = '\0';
+    return 0;
+  }
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return list.size();
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+}  // namespace
+
+IniFile IniFile::parse(std::string_view bytes) {
+  IniFile ini;
+  bool newlineSeen = false;
+  enum class Region { kBeforeSections, kSection, kUnreadable } region = Region::kBeforeSections;
+  std::size_t number = 0;
+  while (!bytes.empty()) {
+    ++number;
+    Line line;
+    std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      line.raw = std::string(bytes);
+      bytes = {};
+    } else {
+      std::size_t rawEnd = (end > 0 && bytes[end - 1] == '\r') ? end - 1 : end;
+      line.raw = std::string(bytes.substr(0, rawEnd));
+      line.ending = std::string(bytes.substr(rawEnd, end + 1 - rawEnd));
+      bytes.remove_prefix(end + 1);
+      if (!newlineSeen) ini.newline_ = line.ending;
+      newlineSeen = true;
+    }
+    std::string where = "line " + std::to_string(number) + ": ";
+    std::string utf8;
+    bool sound = cp949ToUtf8(line.raw, utf8);
+    std::string_view text = trim(utf8);
+    if (text.empty()) {
+      line.kind = Kind::kBlank;
+    } else if (text.front() == ';') {
+      line.kind = Kind::kComment;
+    } else if (text.front() == '[') {
+      std::size_t close = text.find(']');
+      if (sound && close != std::string_view::npos) {
+        line.kind = Kind::kSection;
+        line.name = std::string(trim(text.substr(1, close - 1)));
+        region = Region::kSection;
+      } else {
+        line.kind = Kind::kBadSection;
+        region = Region::kUnreadable;
+        ini.warnings_.push_back(where + (sound ? "section line without ']'" : "not code page 949") +
+                                "; its section is not read");
+      }
+    } else if (!sound) {
+      ini.warnings_.push_back(where + "not code page 949; not read");
+    } else if (region == Region::kSection) {
+      std::size_t equals = text.find('=');
+      if (equals == std::string_view::npos) {
+        ini.warnings_.push_back(where + "no '='; not read");
+      } else {
+        line.kind = Kind::kKey;
+        line.name = std::string(trim(text.substr(0, equals)));
+        line.value = std::string(trim(text.substr(equals + 1)));
+      }
+    }
+    ini.lines_.push_back(std::move(line));
+  }
+  return ini;
+}
+
+ErrorStatus IniFile::load(const fs::path& path) {
+  std::string data;
+  ErrorStatus status = readWholeFile(path, data);
+  *this = parse(status == ErrorStatus::eOk ? data : std::string());
+  return status;
+}
+
+std::string IniFile::bytes() const {
+  std::string out;
+  for (const Line& line : lines_)
+    out += line.raw + line.ending;
+  return out;
+}
+
+ErrorStatus IniFile::save(const fs::path& path) const {
+  return writeFileAtomically(path, bytes());
+}
+
+std::size_t IniFile::findSection(std::string_view section, std::size_t& end) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != Kind::kSection || !sameName(lines_[i].name, section)) continue;
+    end = i + 1;
+    while (end < lines_.size() && lines_[end].kind != Kind::kSection &&
+           lines_[end].kind != Kind::kBadSection)
+      ++end;
+    return i;
+  }
+  return npos;
+}
+
+std::size_t IniFile::findKey(std::size_t begin, std::size_t end, std::string_view key) const {
+  for (std::size_t i = begin; i < end; ++i)
+    if (lines_[i].kind == Kind::kKey && sameName(lines_[i].name, key)) return i;
+  return npos;
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) return std::nullopt;
+  std::size_t line = findKey(at + 1, end, key);
+  if (line == npos) return std::nullopt;
+  return unquote(lines_[line].value);
+}
+
+std::vector<std::string> IniFile::sectionNames() const {
+  std::vector<std::string> names;
+  for (const Line& line : lines_) {
+    if (line.kind != Kind::kSection) continue;
+    bool seen = std::any_of(names.begin(), names.end(),
+                            [&](const std::string& n) { return sameName(n, line.name); });
+    if (!seen) names.push_back(line.name);
+  }
+  return names;
+}
+
+std::optional<std::vector<std::string>> IniFile::keyNames(std::string_view section) const {
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::size_t i = at + 1; i < end; ++i)
+    if (lines_[i].kind == Kind::kKey && findKey(at + 1, i, lines_[i].name) == npos)
+      names.push_back(lines_[i].name);
+  return names;
+}
+
+std::optional<std::vector<std::string>> IniFile::sectionLines(std::string_view section) const {
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) return std::nullopt;
+  std::vector<std::string> out;
+  for (std::size_t i = at + 1; i < end; ++i) {
+    if (lines_[i].kind == Kind::kBlank || lines_[i].kind == Kind::kComment) continue;
+    std::string utf8;
+    cp949ToUtf8(lines_[i].raw, utf8);
+    out.emplace_back(trim(utf8));
+  }
+  return out;
+}
+
+IniFile::Line IniFile::makeLine(std::string raw, Kind kind, std::string name,
+                                std::string value) const {
+  Line line;
+  line.raw = std::move(raw);
+  line.ending = newline_;
+  line.kind = kind;
+  line.name = std::move(name);
+  line.value = std::move(value);
+  return line;
+}
+
+void IniFile::insertLines(std::size_t at, const std::vector<Line>& lines) {
+  if (lines.empty()) return;
+  if (at > 0 && lines_[at - 1].ending.empty()) lines_[at - 1].ending = newline_;
+  lines_.insert(lines_.begin() + std::ptrdiff_t(at), lines.begin(), lines.end());
+}
+
+ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      key.empty() || trim(key) != key || key.front() == ';' || key.front() == '[')
+    return ErrorStatus::eInvalidInput;
+  std::optional<std::string> sectionBytes = toCp949(section);
+  std::optional<std::string> keyBytes = toCp949(key);
+  std::optional<std::string> valueBytes = toCp949(value);
+  if (!sectionBytes || !keyBytes || !valueBytes) return ErrorStatus::eInvalidInput;
+
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) {
+    insertLines(lines_.size(),
+                {makeLine("[" + *sectionBytes + "]", Kind::kSection, std::string(section), ""),
+                 makeLine(*keyBytes + "=" + *valueBytes, Kind::kKey, std::string(key),
+                          std::string(trim(value)))});
+    return ErrorStatus::eOk;
+  }
+  std::size_t line = findKey(at + 1, end, key);
+  if (line != npos) {
+    // The key keeps the spelling it has in the file.
+    std::optional<std::string> oldKey = toCp949(lines_[line].name);
+    lines_[line].raw = (oldKey ? *oldKey : *keyBytes) + "=" + *valueBytes;
+    lines_[line].value = std::string(trim(value));
+    return ErrorStatus::eOk;
+  }
+  std::size_t last = end;
+  while (last > at + 1 && lines_[last - 1].kind == Kind::kBlank)
+    --last;
+  insertLines(last, {makeLine(*keyBytes + "=" + *valueBytes, Kind::kKey, std::string(key),
+                              std::string(trim(value)))});
+  return ErrorStatus::eOk;
+}
+
+void IniFile::removeKey(std::string_view section, std::string_view key) {
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) return;
+  std::size_t line = findKey(at + 1, end, key);
+  if (line != npos) lines_.erase(lines_.begin() + std::ptrdiff_t(line));
+}
+
+void IniFile::removeSection(std::string_view section) {
+  std::size_t end = 0;
+  for (std::size_t at = findSection(section, end); at != npos; at = findSection(section, end))
+    lines_.erase(lines_.begin() + std::ptrdiff_t(at), lines_.begin() + std::ptrdiff_t(end));
+}
+
+ErrorStatus IniFile::replaceSection(std::string_view section,
+                                    const std::vector<std::string>& lines) {
+  if (hasLineBreak(section) || section.find(']') != std::string_view::npos)
+    return ErrorStatus::eInvalidInput;
+  std::optional<std::string> sectionBytes = toCp949(section);
+  if (!sectionBytes) return ErrorStatus::eInvalidInput;
+  std::vector<Line> body;
+  for (const std::string& text : lines) {
+    std::optional<std::string> raw = toCp949(text);
+    if (!raw || hasLineBreak(text)) return ErrorStatus::eInvalidInput;
+    // Read back as parse would read it, so that lookups see the new lines at once.
+    IniFile one = parse("[s]\n" + *raw);
+    Line line = one.lines_.back();
+    line.ending = newline_;
+    body.push_back(std::move(line));
+  }
+  std::size_t end = 0;
+  std::size_t at = findSection(section, end);
+  if (at == npos) {
+    at = lines_.size();
+    insertLines(at,
+                {makeLine("[" + *sectionBytes + "]", Kind::kSection, std::string(section), "")});
+  } else {
+    lines_.erase(lines_.begin() + std::ptrdiff_t(at + 1), lines_.begin() + std::ptrdiff_t(end));
+  }
+  insertLines(at + 1, body);
+  return ErrorStatus::eOk;
+}
+
+fs::path windowsFolder() {
+  if (const char* dir = std::getenv("QV_WINDOWS_DIR"); dir && *dir) return dir;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    return fs::path(config) / "quarvent" / "windows";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".config" / "quarvent" / "windows";
+}
+
+fs::path profilePath(const fs::path& file) {
+  if (!file.has_parent_path()) return windowsFolder() / file;
+  return file;
+}
+
+namespace {
+
+IniFile loadProfile(const fs::path& file) {
+  IniFile ini;
+  ini.load(profilePath(file));
+  return ini;
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return std::string(text);
+}
+
+// Loads the file, lets edit change it and saves it; a missing file starts empty.
+template <typename Edit>
+ErrorStatus editProfile(const fs::path& file, Edit edit) {
+  fs::path path = profilePath(file);
+  if (!file.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+  }
+  IniFile ini;
+  ErrorStatus status = ini.load(path);
+  if (status != ErrorStatus::eOk && status != ErrorStatus::eFileNotFound) return status;
+  std::string before = ini.bytes();
+  status = edit(ini);
+  if (status != ErrorStatus::eOk) return status;
+  if (ini.bytes() == before) return ErrorStatus::eOk;  // deleting what is not there
+  return ini.save(path);
+}
+
+}  // namespace
+
+std::string getProfileString(std::string_view section, std::string_view key, std::string_view def,
+                             const fs::path& file) {
+  std::optional<std::string> value = loadProfile(file).value(section, key);
+  return value ? *value : withoutTrailingBlanks(def);
+}
+
+std::size_t getProfileString(std::optional<std::string_view> section,
+                             std::optional<std::string_view> key, std::string_view def,
+                             char* buffer, std::size_t size, const fs::path& file) {
+  IniFile ini = loadProfile(file);
+  if (!section) return copyList(ini.sectionNames(), buffer, size);
+  if (!key)
+    return copyList(ini.keyNames(*section).value_or(std::vector<std::string>{}), buffer, size);
+  if (size == 0) return 0;
+  std::optional<std::string> value = ini.value(*section, *key);
+  std::string text = value ? *value : withoutTrailingBlanks(def);
+  std::size_t n = cutAtCharacter(text, size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
+int getProfileInt(std::string_view section, std::string_view key, int def, const fs::path& file) {
+  std::optional<std::string> value = loadProfile(file).value(section, key);
+  if (!value) return def;
+  std::string_view s = trim(*value);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  std::uint32_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + std::uint32_t(c - '0');
+  }
+  if (negative) n = 0u - n;
+  return int(n);
+}
+
+std::vector<std::string> getSectionNames(const fs::path& file) {
+  return loadProfile(file).sectionNames();
+}
+
+std::vector<std::string> getSectionKeys(std::string_view section, const fs::path& file) {
+  return loadProfile(file).keyNames(section).value_or(std::vector<std::string>{});
+}
+
+std::vector<std::string> getProfileSection(std::string_view section, const fs::path& file) {
+  return loadProfile(file).sectionLines(section).value_or(std::vector<std::string>{});
+}
+
+ErrorStatus writeProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, const fs::path& file) {
+  return editProfile(file, [&](IniFile& ini) {
+    if (!key) {
+      ini.removeSection(section);
+    } else if (!value) {
+      ini.removeKey(section, *key);
+    } else {
+      return ini.setValue(section, *key, *value);
+    }
+    return ErrorStatus::eOk;
+  });
+}
+
+ErrorStatus writeProfileSection(std::string_view section, const std::vector<std::string>& lines,
+                                const fs::path& file) {
+  return editProfile(file, [&](IniFile& ini) { return ini.replaceSection(section, lines); });
+}
+
+}  // namespace host::os

@@ -1,0 +1,118 @@
+// Private-profile (INI) files with the Windows semantics, stored in code page 949.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/status.h"
+
+namespace host::os {
+
+// An INI file's lines, read and edited in place: lines the edits do not touch (comments, blank
+// lines, unreadable lines) are written back byte for byte. Names and values are UTF-8; the file
+// is code page 949. Sections and keys compare without case (ASCII letters), the first of
+// several sections or keys of one name is the one read.
+//
+// Unreadable lines (bytes that are not code page 949, lines without '=' in a section, a section
+// line without ']' and everything after it up to the next section line) are listed in
+// warnings() and ignored by the reads.
+class IniFile {
+ public:
+  static IniFile parse(std::string_view bytes);
+  // eFileNotFound (an empty file) or eFileAccessErr when the file cannot be read.
+  ErrorStatus load(const std::filesystem::path& path);
+  std::string bytes() const;
+  ErrorStatus save(const std::filesystem::path& path) const;
+
+  // The value with its blanks trimmed and one pair of matching quotes (" or ') taken off.
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  std::vector<std::string> sectionNames() const;
+  // Nothing when the section is missing.
+  std::optional<std::vector<std::string>> keyNames(std::string_view section) const;
+  // The section's lines other than blank lines and comments, trimmed, as Windows hands out a
+  // section.
+  std::optional<std::vector<std::string>> sectionLines(std::string_view section) const;
+
+  // Replaces the key's value or adds "key=value" at the end of the section, adding the section
+  // at the end of the file when missing. eInvalidInput for a line break in any argument, a ']'
+  // in the section, a '=' in the key, blanks around the key, or a character code page 949
+  // cannot hold.
+  ErrorStatus setValue(std::string_view section, std::string_view key, std::string_view value);
+  void removeKey(std::string_view section, std::string_view key);
+  // Removes every section of that name with its lines.
+  void removeSection(std::string_view section);
+  // Replaces the lines of the section (adding it when missing) with lines.
+  ErrorStatus replaceSection(std::string_view section, const std::vector<std::string>& lines);
+
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
+ private:
+  enum class Kind { kBlank, kComment, kSection, kBadSection, kKey, kOther };
+  struct Line {
+    std::string raw;     // the bytes of the line without its ending
+    std::string ending;  // "\r\n", "\n" or "" (the last line)
+    Kind kind = Kind::kOther;
+    std::string name;   // section or key name, UTF-8
+    std::string value;  // a key's value, UTF-8, trimmed
+  };
+
+  // Index of the first sound section line of that name, or npos; its lines run to end.
+  std::size_t findSection(std::string_view section, std::size_t& end) const;
+  std::size_t findKey(std::size_t begin, std::size_t end, std::string_view key) const;
+  void insertLines(std::size_t at, const std::vector<Line>& lines);
+  Line makeLine(std::string raw, Kind kind, std::string name, std::string value) const;
+
+  std::vector<Line> lines_;
+  std::string newline_ = "\r\n";
+  std::vector<std::string> warnings_;
+};
+
+// The Windows folder: QV_WINDOWS_DIR, else $XDG_CONFIG_HOME/quarvent/windows, else
+// ~/.config/quarvent/windows.
+std::filesystem::path windowsFolder();
+
+// The file a profile call names: a bare file name ("Quarvent.ini") is in the Windows folder.
+std::filesystem::path profilePath(const std::filesystem::path& file);
+
+// GetPrivateProfileString: the value, or def (with its trailing blanks removed) when the file,
+// section or key is missing.
+std::string getProfileString(std::string_view section, std::string_view key, std::string_view def,
+                             const std::filesystem::path& file);
+
+// The buffer form. With a section and key: the value or def, cut to size-1 bytes (never inside
+// a character) and ended by a zero; the result is the length copied. Without a key: the
+// section's key names; without a section: the section names; each name ends with a zero and
+// the list with a second zero. A list that does not fit is cut to size-2 bytes and ends with
+// two zeros, and the result is size-2. Pass std::nullopt, never a null pointer, to leave out.
+std::size_t getProfileString(std::optional<std::string_view> section,
+                             std::optional<std::string_view> key, std::string_view def,
+                             char* buffer, std::size_t size, const std::filesystem::path& file);
+
+// GetPrivateProfileInt: def when the key is missing; else the value's leading integer (optional
+// sign, decimal digits, wrapping at 32 bits), 0 when it has none ("abc", "").
+int getProfileInt(std::string_view section, std::string_view key, int def,
+                  const std::filesystem::path& file);
+
+std::vector<std::string> getSectionNames(const std::filesystem::path& file);
+std::vector<std::string> getSectionKeys(std::string_view section,
+                                        const std::filesystem::path& file);
+
+// GetPrivateProfileSection: the section's lines (see IniFile::sectionLines), empty when missing.
+std::vector<std::string> getProfileSection(std::string_view section,
+                                           const std::filesystem::path& file);
+
+// WritePrivateProfileString: sets the value, making the file and the section when missing.
+// value nullopt deletes the key; key nullopt deletes the section. The file is saved atomically.
+ErrorStatus writeProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value,
+                               const std::filesystem::path& file);
+
+// WritePrivateProfileSection: the section's lines become lines.
+ErrorStatus writeProfileSection(std::string_view section, const std::vector<std::string>& lines,
+                                const std::filesystem::path& file);
+
+}  // namespace host::os

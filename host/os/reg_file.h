@@ -1,0 +1,80 @@
+// One registry hive as a key tree, read from and written as REGEDIT4 text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace host::os {
+
+// Value types with their Win32 numbers; any other number read from a file is kept as it is.
+enum class RegType : std::uint32_t {
+  kNone = 0,
+  kString = 1,
+  kExpandString = 2,
+  kBinary = 3,
+  kDword = 4,
+  kMultiString = 7,
+  kQword = 11,
+};
+
+// A value's data as Win32 hands it out: a kString holds its text and the terminating zero, a
+// kDword four bytes, least significant first.
+struct RegValue {
+  RegType type = RegType::kString;
+  std::string bytes;
+
+  bool operator==(const RegValue&) const = default;
+};
+
+// True when a and b are the same key or value name: ASCII letters compare without case.
+bool sameRegName(std::string_view a, std::string_view b);
+
+// The components of a key path ("Software\Quarvent\9.0"); leading and trailing backslashes
+// are ignored, an empty path is the hive's root. Nothing for an empty component ("a\\b").
+std::optional<std::vector<std::string>> splitRegPath(std::string_view path);
+
+struct RegKeyNode {
+  std::string name;
+  std::vector<std::pair<std::string, RegValue>> values;  // in insertion order; "" is the default
+  std::vector<std::unique_ptr<RegKeyNode>> subkeys;      // in insertion order
+
+  RegKeyNode* subkey(std::string_view name) const;
+  RegKeyNode& subkeyOrAdd(std::string_view name);
+  const RegValue* value(std::string_view name) const;
+  void setValue(std::string_view name, RegValue value);  // keeps the first spelling and place
+  bool removeValue(std::string_view name);
+  bool removeSubkey(std::string_view name);
+};
+
+// A hive file's contents. Lines that could not be read are kept verbatim: those met before the
+// first key in preamble (written back right after the header, where they were), the rest in
+// trailer (written back after all keys, a blank line between blocks). Each kept block starts
+// with a line that is unreadable wherever it stands and runs to the next sound key line, so
+// reading the written text again finds the same keys and keeps the same lines.
+struct RegHive {
+  std::string rootName;  // "HKEY_CURRENT_USER"
+  RegKeyNode root;
+  std::string preamble;
+  std::string trailer;
+  std::vector<std::string> warnings;
+
+  bool damaged() const { return !preamble.empty() || !trailer.empty(); }
+  // The key at path, or null (also for an invalid path).
+  RegKeyNode* find(std::string_view path) const;
+};
+
+// Reads REGEDIT4 text of the hive named rootName (HKEY_LOCAL_MACHINE, or its short form HKLM,
+// in key lines). Comments and blank lines are dropped; deletion lines ("[-key]", "name=-")
+// count as unreadable: a hive file is a whole snapshot.
+RegHive parseRegText(std::string_view text, std::string_view rootName);
+
+// The REGEDIT4 text of a hive: every key in a key line, parents before their subkeys, values in
+// insertion order, kept blocks where parseRegText found them.
+std::string formatRegText(const RegHive& hive);
+
+}  // namespace host::os

@@ -1,0 +1,284 @@
+// Private-profile files: lookups, integers, buffer cuts, edits in place, code page 949 and
+// damaged files.
+#include "host/os/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+
+namespace host::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv_ini_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "test.ini";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes UTF-8 text to the file in code page 949.
+  void putText(const std::string& utf8) const {
+    std::string bytes;
+    ASSERT_TRUE(utf8ToCp949(utf8, bytes));
+    putBytes(bytes);
+  }
+  void putBytes(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
+  std::string bytes() const {
+    std::string out;
+    EXPECT_EQ(readWholeFile(file_, out), ErrorStatus::eOk);
+    return out;
+  }
+  std::string text() const {
+    std::string utf8;
+    EXPECT_TRUE(cp949ToUtf8(bytes(), utf8));
+    return utf8;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(IniFileTest, ReadsStringsTheWindowsWay) {
+  EXPECT_EQ(getProfileString("General", "Name", "none", file_), "none");  // no file
+  putText(
+      "; settings\r\n"
+      "Loose=before any section\r\n"
+      "[General]\r\n"
+      "  Name  =  value with blanks  \r\n"
+      "Quoted=\"  spaced  \"\r\n"
+      "Single='x'\r\n"
+      "Mismatch=\"abc'\r\n"
+      "Lone=\"\r\n"
+      "Empty=\r\n"
+      "Dup=first\r\n"
+      "Dup=second\r\n"
+      "[ Other ] trailing text\r\n"
+      "Key=1\r\n"
+      "[general]\r\n"
+      "Later=hidden by the first General\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"General", "Name", "", "value with blanks"},
+      {"GENERAL", "name", "", "value with blanks"},
+      {"General", "Quoted", "", "  spaced  "},
+      {"General", "Single", "", "x"},
+      {"General", "Mismatch", "", "\"abc'"},
+      {"General", "Lone", "", "\""},
+      {"General", "Empty", "def", ""},
+      {"General", "Dup", "", "first"},
+      {"General", "Missing", "def  ", "def"},
+      {"Missing", "Name", "def", "def"},
+      {"Other", "Key", "", "1"},
+      {"General", "Later", "def", "def"},
+      {"", "Loose", "def", "def"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(getProfileString(c.section, c.key, c.def, file_), c.expected);
+  }
+  EXPECT_EQ(getSectionNames(file_), (std::vector<std::string>{"General", "Other"}));
+  EXPECT_EQ(
+      getSectionKeys("general", file_),
+      (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch", "Lone", "Empty", "Dup"}));
+  EXPECT_TRUE(getSectionKeys("Missing", file_).empty());
+}
+
+TEST_F(IniFileTest, ReadsIntegersTheWindowsWay) {
+  putText(
+      "[N]\n"
+      "a=12abc\nb=-3\nc=\nd=  7\ne=abc\nf=+5\ng=\"8\"\nh=4294967295\ni=- 4\nj=0x10\n");
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  const Case cases[] = {{"a", 12}, {"b", -3}, {"c", 0}, {"d", 7}, {"e", 0},       {"f", 5},
+                        {"g", 8},  {"h", -1}, {"i", 0}, {"j", 0}, {"missing", 42}};
+  for (const Case& c : cases)
+    EXPECT_EQ(getProfileInt("N", c.key, 42, file_), c.expected) << c.key;
+  EXPECT_EQ(getProfileInt("Missing", "a", 42, file_), 42);
+  EXPECT_EQ(getProfileInt("N", "a", 42, dir_ / "absent.ini"), 42);
+}
+
+TEST_F(IniFileTest, BufferFormsCutAsWindowsDoes) {
+  putText("[A]\nk=abcdef\nko=가나\nk2=x\n[BB]\n");
+  char buf[16];
+  auto value = [&](const char* key, std::size_t size) {
+    std::fill(std::begin(buf), std::end(buf), '#');
+    return getProfileString("A", key, "dflt", buf, size, file_);
+  };
+  EXPECT_EQ(value("k", 4), 3u);
+  EXPECT_EQ(std::string(buf, 4), std::string("abc\0", 4));
+  EXPECT_EQ(value("k", 7), 6u);
+  EXPECT_STREQ(buf, "abcdef");
+  EXPECT_EQ(value("k", 0), 0u);
+  EXPECT_EQ(buf[0], '#');
+  EXPECT_EQ(value("ko", 6), 3u);  // "나" would be cut: its first byte is not copied
+  EXPECT_STREQ(buf, "가");
+  EXPECT_EQ(value("missing", 3), 2u);
+  EXPECT_STREQ(buf, "df");
+
+  auto list = [&](std::optional<std::string_view> section, std::size_t size) {
+    std::fill(std::begin(buf), std::end(buf), '#');
+    std::size_t n = getProfileString(section, std::nullopt, "", buf, size, file_);
+    return std::make_pair(n, std::string(buf, size));
+  };
+  // Sections "A" and "BB": each name ends with a zero, the list with a second.
+  EXPECT_EQ(list(std::nullopt, 6), std::make_pair(std::size_t(5), std::string("A\0BB\0\0", 6)));
+  EXPECT_EQ(list(std::nullopt, 5), std::make_pair(std::size_t(3), std::string("A\0B\0\0", 5)));
+  EXPECT_EQ(list(std::nullopt, 2), std::make_pair(std::size_t(0), std::string("\0\0", 2)));
+  EXPECT_EQ(list("a", 12), std::make_pair(std::size_t(8), std::string("k\0ko\0k2\0\0###", 12)));
+  EXPECT_EQ(list("a", 6), std::make_pair(std::size_t(4), std::string("k\0ko\0\0", 6)));
+  EXPECT_EQ(list("BB", 4), std::make_pair(std::size_t(0), std::string("\0\0##", 4)));
+  EXPECT_EQ(list("Missing", 4), std::make_pair(std::size_t(0), std::string("\0\0##", 4)));
+}
+
+TEST_F(IniFileTest, WritesInPlaceKeepingEverythingElse) {
+  ASSERT_EQ(writeProfileString("First", "a", "1", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), "[First]\r\na=1\r\n");
+
+  putBytes(
+      "; keep me\n"
+      "[First]\n"
+      "Key = old\n"
+      ";inner comment\n"
+      "\n"
+      "[Second]\n"
+      "x=1\n"
+      "[first]\n"
+      "y=2");
+  ASSERT_EQ(writeProfileString("first", "KEY", "new value", file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("FIRST", "added", "2", file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("Third", "z", "3", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(),
+            "; keep me\n"
+            "[First]\n"
+            "Key=new value\n"
+            ";inner comment\n"
+            "added=2\n"
+            "\n"
+            "[Second]\n"
+            "x=1\n"
+            "[first]\n"
+            "y=2\n"
+            "[Third]\n"
+            "z=3\n");
+
+  ASSERT_EQ(writeProfileString("Second", "x", std::nullopt, file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("First", std::nullopt, std::nullopt, file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(),
+            "; keep me\n"
+            "[Second]\n"
+            "[Third]\n"
+            "z=3\n");
+  EXPECT_EQ(getSectionNames(file_), (std::vector<std::string>{"Second", "Third"}));
+
+  fs::path absent = dir_ / "absent.ini";
+  EXPECT_EQ(writeProfileString("S", "k", std::nullopt, absent), ErrorStatus::eOk);
+  EXPECT_EQ(writeProfileString("S", std::nullopt, std::nullopt, absent), ErrorStatus::eOk);
+  EXPECT_FALSE(fs::exists(absent));
+
+  for (auto [section, key, value] : {std::tuple{"S]", "k", "v"},
+                                     {"S", "k=1", "v"},
+                                     {"S", "k", "two\nlines"},
+                                     {"S", "", "v"},
+                                     {"S", " k", "v"},
+                                     {"S", "k", "emoji \xF0\x9F\x98\x80"},
+                                     {"S\n", "k", "v"}})
+    EXPECT_EQ(writeProfileString(section, key, value, file_), ErrorStatus::eInvalidInput) << key;
+  EXPECT_EQ(writeProfileString("S", "k", "v", dir_ / "no" / "folder.ini"),
+            ErrorStatus::eFileNotFound);
+}
+
+TEST_F(IniFileTest, KoreanNamesAndValuesAreCodePage949OnDisk) {
+  ASSERT_EQ(writeProfileString("도면정보", "Title", "1층 평면도", file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("도면정보", "설계자", "홍길동", file_), ErrorStatus::eOk);
+  std::string expected;
+  ASSERT_TRUE(utf8ToCp949("[도면정보]\r\nTitle=1층 평면도\r\n설계자=홍길동\r\n", expected));
+  EXPECT_EQ(bytes(), expected);
+  EXPECT_EQ(getProfileString("도면정보", "Title", "", file_), "1층 평면도");
+  EXPECT_EQ(getProfileString("도면정보", "설계자", "", file_), "홍길동");
+  EXPECT_EQ(getSectionNames(file_), std::vector<std::string>{"도면정보"});
+
+  // A section body written whole, as the memo of a drawing-information file is.
+  ASSERT_EQ(writeProfileSection("메모", {"첫째 줄", "second line", "셋"}, file_), ErrorStatus::eOk);
+  EXPECT_EQ(getProfileSection("메모", file_),
+            (std::vector<std::string>{"첫째 줄", "second line", "셋"}));
+  ASSERT_EQ(writeProfileSection("메모", {"하나"}, file_), ErrorStatus::eOk);
+  EXPECT_EQ(getProfileSection("메모", file_), std::vector<std::string>{"하나"});
+  EXPECT_EQ(getProfileString("도면정보", "Title", "", file_), "1층 평면도");
+  EXPECT_EQ(text(), "[도면정보]\r\nTitle=1층 평면도\r\n설계자=홍길동\r\n[메모]\r\n하나\r\n");
+}
+
+TEST_F(IniFileTest, DamagedFileIsReadAsFarAsSoundAndKeptOnRewrite) {
+  std::string good1, good2;
+  ASSERT_TRUE(utf8ToCp949("[정보]\r\nA=1\r\n", good1));
+  ASSERT_TRUE(utf8ToCp949("[Next]\r\nC=3\r\n", good2));
+  const std::string damaged = good1 +
+                              "Bad=\x80\xFF\r\n"    // not code page 949
+                              "no equals sign\r\n"  // not a key
+                              "B=2\r\n"
+                              "[Broken\r\n"  // no ']'
+                              "Hidden=4\r\n" +
+                              good2;
+  putBytes(damaged);
+  IniFile ini;
+  ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+  EXPECT_EQ(ini.warnings().size(), 3u);
+  EXPECT_EQ(ini.bytes(), damaged);
+  EXPECT_EQ(ini.value("정보", "A"), "1");
+  EXPECT_EQ(ini.value("정보", "B"), "2");
+  EXPECT_FALSE(ini.value("정보", "Bad"));
+  EXPECT_FALSE(ini.value("정보", "Hidden"));
+  EXPECT_FALSE(ini.value("Broken", "Hidden"));
+  EXPECT_EQ(ini.value("Next", "C"), "3");
+  EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{"정보", "Next"}));
+
+  ASSERT_EQ(writeProfileString("정보", "B", "20", file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("Next", "D", "5", file_), ErrorStatus::eOk);
+  std::string expected = damaged;
+  expected.replace(expected.find("B=2"), 3, "B=20");
+  expected += "D=5\r\n";
+  EXPECT_EQ(bytes(), expected);
+  ASSERT_EQ(writeProfileString("정보", std::nullopt, std::nullopt, file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), "[Broken\r\nHidden=4\r\n" + good2 + "D=5\r\n");
+}
+
+TEST_F(IniFileTest, BareFileNamesLiveInTheWindowsFolder) {
+  const char* old = std::getenv("QV_WINDOWS_DIR");
+  std::string saved = old ? old : "";
+  fs::path windows = dir_ / "Windows";
+  ::setenv("QV_WINDOWS_DIR", windows.c_str(), 1);
+  EXPECT_EQ(windowsFolder(), windows);
+  EXPECT_EQ(profilePath("QV90DLG.CFG"), windows / "QV90DLG.CFG");
+  EXPECT_EQ(profilePath(file_), file_);
+  EXPECT_EQ(writeProfileString("INSTALL", "PATH", "C:\\Q", "Quarvent.ini"), ErrorStatus::eOk);
+  EXPECT_TRUE(fs::exists(windows / "Quarvent.ini"));
+  EXPECT_EQ(getProfileString("install", "path", "", "Quarvent.ini"), "C:\\Q");
+  if (old) {
+    ::setenv("QV_WINDOWS_DIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("QV_WINDOWS_DIR");
+  }
+}
+
+}  // namespace
+}  // namespace host::os

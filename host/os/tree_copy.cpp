@@ -1,0 +1,305 @@
+#include "host/os/tree_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "host/os/paths.h"
+#include "host/os/text_columns.h"
+
+namespace host::os {
+
+namespace fs = std::filesystem;
+
+void CopyControl::pause() {
+  std::lock_guard lock(mutex_);
+  paused_ = true;
+}
+
+void CopyControl::resume() {
+  {
+    std::lock_guard lock(mutex_);
+    paused_ = false;
+  }
+  changed_.notify_all();
+}
+
+void CopyControl::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool CopyControl::isPaused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
+bool CopyControl::isStopped() const {
+  std::lock_guard lock(mutex_);
+  return stopped_;
+}
+
+bool CopyControl::waitWhilePaused() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !paused_ || stopped_; });
+  return !stopped_;
+}
+
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+struct Entry {
+  std::string name;
+  bool isFolder;
+};
+
+// Every entry of folder except links to folders, in the order listFolder gives.
+std::vector<Entry> folderEntries(const fs::path& folder) {
+  std::vector<Entry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    bool link = it->is_symlink(kindError);
+    bool isFolder = it->is_directory(kindError);
+    if (link && isFolder) continue;
+    entries.push_back({it->path().filename().string(), isFolder});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    int order = compareCp949NoCase(a.name, b.name);
+    return order != 0 ? order < 0 : compareCp949(a.name, b.name) < 0;
+  });
+  return entries;
+}
+
+class Copier {
+ public:
+  Copier(const CopyOptions& options, CopyControl* control, const CopyProgressCallback& progress)
+      : options_(options), control_(control), progress_(progress) {}
+
+  CopyReport report;
+  std::uint64_t bytesTotal = 0;
+
+  void copyFolder(const fs::path& source, const fs::path& target) {
+    // Target names by their folded form, so that an existing "LISP" takes the files of "Lisp".
+    std::map<std::string, std::string> existing;
+    std::error_code ec;
+    for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      existing.emplace(lowerCp949(name), name);
+    }
+    for (const Entry& entry : folderEntries(source)) {
+      if (report.stopped) return;
+      auto match = existing.find(lowerCp949(entry.name));
+      fs::path to = target / (match != existing.end() ? match->second : entry.name);
+      fs::path from = source / entry.name;
+      if (!entry.isFolder) {
+        copyOneFile(from, to);
+        continue;
+      }
+      std::error_code made;
+      fs::create_directory(to, made);
+      if (made || !fs::is_directory(to, made)) {
+        report.failed.push_back(from);
+        bytesDone_ += treeSize(from);  // its files count as done, as failed files do
+        continue;
+      }
+      copyFolder(from, to);
+    }
+  }
+
+  void copyOneFile(const fs::path& source, const fs::path& target) {
+    if (!goOn()) return;
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      report.failed.push_back(source);
+      return;
+    }
+    const std::uint64_t size = std::uint64_t(info.st_size);
+    const std::uint64_t base = bytesDone_;
+    tell(source, 0, size);
+    if (!goOn()) return;
+    std::uint64_t done = 0;
+    std::error_code ec;
+    if (!options_.overwrite && fs::exists(fs::symlink_status(target, ec))) {
+      ++report.filesKept;
+    } else if (copyContents(source, target, info, size, done)) {
+      ++report.filesCopied;
+    } else if (!report.stopped) {
+      report.failed.push_back(source);
+    }
+    if (report.stopped) return;
+    bytesDone_ = base + size;
+    if (done != size) tell(source, size, size);
+  }
+
+ private:
+  bool goOn() {
+    if (control_ && !control_->waitWhilePaused()) report.stopped = true;
+    return !report.stopped;
+  }
+
+  void tell(const fs::path& file, std::uint64_t fileDone, std::uint64_t fileTotal) {
+    if (!progress_) return;
+    CopyProgress p;
+    p.bytesDone = bytesDone_ + fileDone;
+    p.bytesTotal = bytesTotal;
+    p.currentFile = file;
+    p.fileBytesDone = fileDone;
+    p.fileBytesTotal = fileTotal;
+    progress_(p);
+  }
+
+  // Copies to a temporary file beside target and renames it over target; done counts the
+  // bytes copied. False on failure or stop, with the temporary file removed.
+  bool copyContents(const fs::path& source, const fs::path& target, const struct stat& info,
+                    std::uint64_t size, std::uint64_t& done) {
+    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return false;
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    fs::path temporary;
+    if (!ok(createTemporaryFile(folder, "." + target.filename().string() + ".copy-", temporary)))
+      return false;
+    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    bool copied = out.get() >= 0;
+    std::string block(std::max<std::size_t>(options_.blockBytes, 1), '\0');
+    while (copied) {
+      ssize_t n = ::read(in.get(), block.data(), block.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        copied = n == 0;
+        break;
+      }
+      copied = writeAll(out.get(), block.data(), std::size_t(n));
+      done += std::uint64_t(n);
+      tell(source, std::min(done, size), size);
+      if (!goOn()) copied = false;
+    }
+    if (copied) {
+      const struct timespec times[2] = {info.st_atim, info.st_mtim};
+      ::fchmod(out.get(), (info.st_mode & 07777) | S_IWUSR);
+      ::futimens(out.get(), times);
+      copied = ::fsync(out.get()) == 0;
+    }
+    copied = out.get() >= 0 && out.close() && copied;
+    if (!copied || !ok(replaceFile(target, temporary))) {
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    return true;
+  }
+
+  const CopyOptions& options_;
+  CopyControl* control_;
+  const CopyProgressCallback& progress_;
+  std::uint64_t bytesDone_ = 0;
+};
+
+CopyReport finish(Copier& copier) {
+  CopyReport report = std::move(copier.report);
+  if (!report.failed.empty()) report.status = ErrorStatus::eFileAccessErr;
+  return report;
+}
+
+}  // namespace
+
+std::uint64_t treeSize(const fs::path& folder) {
+  std::uint64_t total = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator
+           it(folder, fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_regular_file(entryError)) {
+      std::uintmax_t size = it->file_size(entryError);
+      if (!entryError) total += size;
+    }
+  }
+  return total;
+}
+
+CopyReport copyFile(const fs::path& source, const fs::path& target, const CopyOptions& options,
+                    CopyControl* control, const CopyProgressCallback& progress) {
+  Copier copier(options, control, progress);
+  fs::path from = findCaseInsensitive(source);
+  std::error_code ec;
+  if (from.empty() || !fs::is_regular_file(from, ec)) {
+    copier.report.status = ErrorStatus::eFileNotFound;
+    return copier.report;
+  }
+  copier.bytesTotal = fs::file_size(from, ec);
+  copier.copyOneFile(from, resolveCaseInsensitive(target));
+  return finish(copier);
+}
+
+CopyReport copyTree(const fs::path& source, const fs::path& target, const CopyOptions& options,
+                    CopyControl* control, const CopyProgressCallback& progress) {
+  Copier copier(options, control, progress);
+  fs::path from = findCaseInsensitive(source);
+  std::error_code ec;
+  if (from.empty() || !fs::is_directory(from, ec)) {
+    copier.report.status = ErrorStatus::eFileNotFound;
+    return copier.report;
+  }
+  fs::path to = resolveCaseInsensitive(target);
+  // A target inside the source would copy itself without end.
+  std::error_code sourceError, targetError;
+  fs::path sourceReal = fs::canonical(from, sourceError);
+  fs::path targetReal = fs::weakly_canonical(to, targetError);
+  auto inside =
+      std::mismatch(sourceReal.begin(), sourceReal.end(), targetReal.begin(), targetReal.end());
+  if (!sourceError && !targetError && inside.first == sourceReal.end()) {
+    copier.report.status = ErrorStatus::eInvalidInput;
+    return copier.report;
+  }
+  fs::create_directories(to, ec);
+  if (!fs::is_directory(to, ec)) {
+    copier.report.status = ErrorStatus::eFileAccessErr;
+    copier.report.failed.push_back(from);
+    return copier.report;
+  }
+  copier.bytesTotal = treeSize(from);
+  copier.copyFolder(from, to);
+  return finish(copier);
+}
+
+}  // namespace host::os

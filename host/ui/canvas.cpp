@@ -1,0 +1,136 @@
+// Recording and SVG output of the owner-draw canvas.
+#include "host/ui/canvas.h"
+
+#include <cstdio>
+
+namespace host::ui {
+namespace {
+
+std::string hex(Rgb c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+  return buf;
+}
+
+std::string escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+Rgb fromColorRef(std::uint32_t c) {
+  return {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+          static_cast<std::uint8_t>((c >> 16) & 0xFF)};
+}
+
+std::uint32_t toColorRef(Rgb c) {
+  return static_cast<std::uint32_t>(c.r) | (static_cast<std::uint32_t>(c.g) << 8) |
+         (static_cast<std::uint32_t>(c.b) << 16);
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2, Rgb color) {
+  shapes_.push_back({Shape::kLine, {x1, y1, x2, y2}, color, {}, {}, 0});
+}
+
+void Canvas::pixel(int x, int y, Rgb color) {
+  shapes_.push_back({Shape::kPixel, {x, y, x + 1, y + 1}, color, {}, {}, 0});
+}
+
+void Canvas::frame(const Rect& r, Rgb color) {
+  shapes_.push_back({Shape::kFrame, r, color, {}, {}, 0});
+}
+
+void Canvas::fill(const Rect& r, Rgb color) {
+  shapes_.push_back({Shape::kFill, r, color, color, {}, 0});
+}
+
+void Canvas::fillFramed(const Rect& r, Rgb fillColor, Rgb frameColor) {
+  shapes_.push_back({Shape::kFill, r, fillColor, frameColor, {}, 0});
+}
+
+void Canvas::text(const Rect& r, const std::string& text, Rgb color, int align) {
+  shapes_.push_back({Shape::kText, r, color, {}, text, align});
+}
+
+void Canvas::bitmap(const Rect& r, int resourceId) {
+  shapes_.push_back({Shape::kBitmap, r, {}, {}, {}, resourceId});
+}
+
+std::string Canvas::svg() const {
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width_) +
+                    "\" height=\"" + num(height_) + "\" viewBox=\"0 0 " + num(width_) + " " +
+                    num(height_) + "\">\n";
+  for (const Shape& s : shapes_) {
+    const Rect& r = s.r;
+    switch (s.kind) {
+      case Shape::kLine:  // pixel centres, as a one-pixel pen draws
+        out += "<line x1=\"" + num(r.left + 0.5) + "\" y1=\"" + num(r.top + 0.5) + "\" x2=\"" +
+               num(r.right + 0.5) + "\" y2=\"" + num(r.bottom + 0.5) + "\" stroke=\"" +
+               hex(s.color) + "\"/>\n";
+        break;
+      case Shape::kPixel:
+        out += "<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) +
+               "\" width=\"1\" height=\"1\" fill=\"" + hex(s.color) + "\"/>\n";
+        break;
+      case Shape::kFrame:
+        out += "<rect x=\"" + num(r.left + 0.5) + "\" y=\"" + num(r.top + 0.5) + "\" width=\"" +
+               num(r.width() - 1) + "\" height=\"" + num(r.height() - 1) +
+               "\" fill=\"none\" stroke=\"" + hex(s.color) + "\"/>\n";
+        break;
+      case Shape::kFill:
+        out += "<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" +
+               num(r.width()) + "\" height=\"" + num(r.height()) + "\" fill=\"" + hex(s.color) +
+               "\"";
+        if (!(s.color2 == s.color)) out += " stroke=\"" + hex(s.color2) + "\"";
+        out += "/>\n";
+        break;
+      case Shape::kText: {
+        int h = s.value & 3;
+        double x = h == kAlignCenter  ? (r.left + r.right) / 2.0
+                   : h == kAlignRight ? r.right
+                                      : r.left;
+        double y = (s.value & kAlignVCenter) ? (r.top + r.bottom) / 2.0 : r.top;
+        const char* anchor = h == kAlignCenter ? "middle" : h == kAlignRight ? "end" : "start";
+        const char* base = (s.value & kAlignVCenter) ? "central" : "hanging";
+        out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + hex(s.color) +
+               "\" text-anchor=\"" + anchor + "\" dominant-baseline=\"" + base + "\">" +
+               escaped(s.text) + "</text>\n";
+        break;
+      }
+      case Shape::kBitmap:
+        out += "<image x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" +
+               num(r.width()) + "\" height=\"" + num(r.height()) +
+               "\" href=\"res:" + std::to_string(s.value) + "\"/>\n";
+        break;
+    }
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,61 @@
+// A small pixel-space canvas for owner-drawn controls (Y down, origin top left) that writes SVG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host::ui {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A Windows COLORREF (0x00BBGGRR) and back.
+Rgb fromColorRef(std::uint32_t colorRef);
+std::uint32_t toColorRef(Rgb c);
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  Rect deflated(int by) const { return {left + by, top + by, right - by, bottom - by}; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum TextAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2, kAlignVCenter = 4 };
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void line(int x1, int y1, int x2, int y2, Rgb color);
+  void pixel(int x, int y, Rgb color);
+  void frame(const Rect& r, Rgb color);  // outline, 1 pixel
+  void fill(const Rect& r, Rgb color);
+  void fillFramed(const Rect& r, Rgb fillColor, Rgb frameColor);
+  // Text inside `r`, aligned by TextAlign bits.
+  void text(const Rect& r, const std::string& text, Rgb color, int align = kAlignLeft);
+  // A bitmap resource stretched into `r` (the SVG names it "res:ID").
+  void bitmap(const Rect& r, int resourceId);
+
+  bool empty() const { return shapes_.empty(); }
+  std::string svg() const;
+
+ private:
+  struct Shape {
+    enum Kind { kLine, kPixel, kFrame, kFill, kText, kBitmap } kind;
+    Rect r;
+    Rgb color, color2;
+    std::string text;
+    int value = 0;  // text alignment or resource id
+  };
+  int width_, height_;
+  std::vector<Shape> shapes_;
+};
+
+}  // namespace host::ui

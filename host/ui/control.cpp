@@ -1,0 +1,246 @@
+// The simple controls and what typing or clicking on them does.
+#include "host/ui/control.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "host/ui/dialog.h"
+
+namespace host::ui {
+namespace {
+
+std::size_t utf8Length(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string utf8Prefix(const std::string& s, std::size_t characters) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == characters)
+      return s.substr(0, i);
+  }
+  return s;
+}
+
+bool onlyBlanks(const char* p) {
+  while (*p && std::isspace(static_cast<unsigned char>(*p)))
+    ++p;
+  return *p == '\0';
+}
+
+}  // namespace
+
+const char* notifyName(Notify code) {
+  switch (code) {
+    case Notify::Clicked:
+      return "clicked";
+    case Notify::Changed:
+      return "changed";
+    case Notify::SelChanged:
+      return "selchanged";
+    case Notify::DoubleClick:
+      return "doubleclick";
+    case Notify::SetFocus:
+      return "setfocus";
+    case Notify::KillFocus:
+      return "killfocus";
+    case Notify::BeginLabelEdit:
+      return "beginlabeledit";
+    case Notify::EndLabelEdit:
+      return "endlabeledit";
+    case Notify::ColumnClick:
+      return "columnclick";
+    case Notify::ItemExpanding:
+      return "itemexpanding";
+  }
+  return "?";
+}
+
+bool parseInt(const std::string& text, int& value) {
+  const char* p = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*p)))
+    ++p;
+  if (*p == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(p, &end, 10);
+  if (end == p || errno == ERANGE || v < INT32_MIN || v > INT32_MAX || !onlyBlanks(end))
+    return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool parseDouble(const std::string& text, double& value) {
+  const char* p = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*p)))
+    ++p;
+  if (*p == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(p, &end);
+  if (end == p || errno == ERANGE || !onlyBlanks(end)) return false;
+  value = v;
+  return true;
+}
+
+Control::Control(int id, std::string kind, std::string label)
+    : id_(id), kind_(std::move(kind)), label_(std::move(label)) {}
+
+void Control::paint(Canvas& canvas, const DrawState& state) const {
+  if (draw_) draw_(canvas, state);
+}
+
+ControlView Control::view() const {
+  ControlView v;
+  v.key = std::to_string(id_);
+  v.kind = kind_;
+  v.label = label_;
+  v.value = text();
+  v.enabled = enabled_;
+  v.visible = visible_;
+  return v;
+}
+
+bool Control::userSet(const std::string&) {
+  return false;
+}
+bool Control::userSelect(int) {
+  return false;
+}
+bool Control::userDoubleClick(int) {
+  return false;
+}
+bool Control::userEditLabel(int, int, const std::string&) {
+  return false;
+}
+bool Control::userColumnClick(int) {
+  return false;
+}
+bool Control::userExpand(int) {
+  return false;
+}
+
+Notification Control::notify(Notify code, int item, int subItem, std::string text) {
+  Notification n;
+  n.id = id_;
+  n.code = code;
+  n.item = item;
+  n.subItem = subItem;
+  n.text = std::move(text);
+  if (dialog_) dialog_->dispatch(n);
+  return n;
+}
+
+void Edit::setText(const std::string& text) {
+  text_ = text;
+  notify(Notify::Changed);
+}
+
+ControlView Edit::view() const {
+  ControlView v = Control::view();
+  v.value = text_;
+  return v;
+}
+
+bool Edit::userSet(const std::string& value) {
+  if (readOnly_) return false;
+  if (digitsOnly_)
+    for (unsigned char c : value)
+      if (!std::isdigit(c)) return false;
+  if (limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_))
+    setText(utf8Prefix(value, static_cast<std::size_t>(limit_)));
+  else
+    setText(value);
+  return true;
+}
+
+Button::Button(int id, std::string label, ButtonStyle style)
+    : Control(id,
+              style == ButtonStyle::Check     ? "check"
+              : style == ButtonStyle::Radio   ? "radio"
+              : style == ButtonStyle::Default ? "defbutton"
+                                              : "button",
+              std::move(label)),
+      style_(style) {}
+
+ControlView Button::view() const {
+  ControlView v = Control::view();
+  v.value =
+      (style_ == ButtonStyle::Check || style_ == ButtonStyle::Radio) ? (checked_ ? "1" : "0") : "";
+  return v;
+}
+
+bool Button::userSet(const std::string& value) {
+  if (style_ != ButtonStyle::Check && style_ != ButtonStyle::Radio) return false;
+  if (value != "0" && value != "1") return false;
+  bool want = value == "1";
+  if (want == checked_) return true;
+  if (style_ == ButtonStyle::Radio && !want) return false;  // a radio is cleared by another
+  return userClick();
+}
+
+bool Button::userClick() {
+  if (style_ == ButtonStyle::Check) checked_ = !checked_;
+  if (style_ == ButtonStyle::Radio && dialog()) dialog()->checkRadioInGroup(id());
+  notify(Notify::Clicked);
+  return true;
+}
+
+void RangeControl::setPos(int pos) {
+  pos_ = pos < low_ ? low_ : pos > high_ ? high_ : pos;
+}
+
+void RangeControl::setText(const std::string& text) {
+  int v = 0;
+  if (parseInt(text, v)) setPos(v);
+}
+
+ControlView RangeControl::view() const {
+  ControlView v = Control::view();
+  v.label = label().empty() ? std::to_string(low_) + ".." + std::to_string(high_) : label();
+  return v;
+}
+
+bool RangeControl::userSet(const std::string& value) {
+  int v = 0;
+  if (!parseInt(value, v)) return false;
+  setPos(v);
+  notify(Notify::Changed, pos_);
+  return true;
+}
+
+void Spin::setPos(int pos) {
+  RangeControl::setPos(pos);
+  if (dialog() && buddy_ != 0)
+    if (Control* b = dialog()->control(buddy_)) b->setText(std::to_string(this->pos()));
+}
+
+int TabControl::addTab(std::string label) {
+  tabs_.push_back(std::move(label));
+  if (curSel_ < 0) curSel_ = 0;
+  return count() - 1;
+}
+
+void TabControl::setCurSel(int i) {
+  if (i >= 0 && i < count()) curSel_ = i;
+}
+
+ControlView TabControl::view() const {
+  ControlView v = Control::view();
+  v.items = tabs_;
+  v.value = std::to_string(curSel_);
+  return v;
+}
+
+bool TabControl::userSelect(int index) {
+  if (index < 0 || index >= count()) return false;
+  curSel_ = index;
+  notify(Notify::SelChanged, index);
+  return true;
+}
+
+}  // namespace host::ui

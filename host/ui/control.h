@@ -1,0 +1,211 @@
+// Dialog controls addressed by resource id: the base class and the simple kinds (static text,
+// edits, buttons, checks, radios, spin, slider, tab strip, picture).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/ui/canvas.h"
+#include "host/ui/dialog_view.h"
+#include "host/ui/notification.h"
+
+namespace host::ui {
+
+class Dialog;
+
+// What an owner-drawn control is asked to paint.
+struct DrawState {
+  Rect rect;
+  bool disabled = false;
+  bool focused = false;
+  bool pressed = false;
+};
+using DrawHandler = std::function<void(Canvas&, const DrawState&)>;
+
+class Control {
+ public:
+  Control(int id, std::string kind, std::string label = {});
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  int id() const { return id_; }
+  const std::string& kind() const { return kind_; }
+  const std::string& label() const { return label_; }
+  void setLabel(std::string label) { label_ = std::move(label); }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
+  bool visible() const { return visible_; }
+  void setVisible(bool on) { visible_ = on; }
+  const std::string& toolTip() const { return toolTip_; }
+  void setToolTip(std::string text) { toolTip_ = std::move(text); }
+  void setSize(int width, int height) { width_ = width, height_ = height; }
+  Rect clientRect() const { return {0, 0, width_, height_}; }
+
+  // Window text as GetWindowText/SetWindowText see it (an edit's text, a slider's position...).
+  virtual std::string text() const { return label_; }
+  virtual void setText(const std::string& text) { label_ = text; }
+  virtual bool takesFocus() const { return true; }
+
+  void setOwnerDraw(DrawHandler draw) { draw_ = std::move(draw); }
+  bool ownerDrawn() const { return static_cast<bool>(draw_); }
+  void paint(Canvas& canvas, const DrawState& state) const;
+
+  virtual ControlView view() const;
+
+  // What a person or a script does to the control; false when it does not take the action.
+  // Each fires the notifications a dialog's handlers expect.
+  virtual bool userSet(const std::string& value);
+  virtual bool userClick() { return false; }
+  virtual bool userSelect(int index);
+  virtual bool userDoubleClick(int index);
+  virtual bool userEditLabel(int index, int column, const std::string& text);
+  virtual bool userColumnClick(int column);
+  virtual bool userExpand(int index);
+
+ protected:
+  // Hands a notification to the dialog's handlers; returns it with any refusal set.
+  Notification notify(Notify code, int item = -1, int subItem = -1, std::string text = {});
+  Dialog* dialog() const { return dialog_; }
+
+ private:
+  friend class Dialog;
+  int id_;
+  std::string kind_;
+  std::string label_;
+  std::string toolTip_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  int width_ = 75, height_ = 23;
+  DrawHandler draw_;
+  Dialog* dialog_ = nullptr;
+};
+
+class StaticText : public Control {
+ public:
+  StaticText(int id, std::string text) : Control(id, "static", std::move(text)) {}
+  bool takesFocus() const override { return false; }
+};
+
+// A single- or multi-line edit, or a rich edit holding text only.
+class Edit : public Control {
+ public:
+  explicit Edit(int id, std::string label = {}, std::string kind = "edit")
+      : Control(id, std::move(kind), std::move(label)) {}
+
+  std::string text() const override { return text_; }
+  void setText(const std::string& text) override;  // fires Changed, as the window does
+  void setDigitsOnly(bool on) { digitsOnly_ = on; }
+  bool digitsOnly() const { return digitsOnly_; }
+  void setLimit(int characters) { limit_ = characters; }  // 0: none
+  int limit() const { return limit_; }
+  void setReadOnly(bool on) { readOnly_ = on; }
+  bool readOnly() const { return readOnly_; }
+
+  ControlView view() const override;
+  // Typing: refused for a read-only edit or a non-digit in a digit-only one; cut at the limit.
+  bool userSet(const std::string& value) override;
+
+ private:
+  std::string text_;
+  bool digitsOnly_ = false;
+  bool readOnly_ = false;
+  int limit_ = 0;
+};
+
+enum class ButtonStyle { Push, Default, Check, Radio, Bitmap };
+
+class Button : public Control {
+ public:
+  Button(int id, std::string label, ButtonStyle style);
+
+  ButtonStyle style() const { return style_; }
+  bool checked() const { return checked_; }
+  void setChecked(bool on) { checked_ = on; }  // programmatic: no notification
+  // A radio that starts a group (the group runs to the next such radio or non-radio control).
+  bool groupStart() const { return groupStart_; }
+  void setGroupStart(bool on) { groupStart_ = on; }
+  int bitmap() const { return bitmap_; }
+  void setBitmap(int resourceId) { bitmap_ = resourceId; }
+
+  ControlView view() const override;
+  bool userSet(const std::string& value) override;  // checks and radios: "0" or "1"
+  bool userClick() override;
+
+ private:
+  ButtonStyle style_;
+  bool checked_ = false;
+  bool groupStart_ = false;
+  int bitmap_ = 0;
+};
+
+// A position in a range: slider (track bar) or spin (up-down) button.
+class RangeControl : public Control {
+ public:
+  RangeControl(int id, std::string kind) : Control(id, std::move(kind)) {}
+  void setRange(int low, int high) { low_ = low, high_ = high, setPos(pos_); }
+  int low() const { return low_; }
+  int high() const { return high_; }
+  int pos() const { return pos_; }
+  virtual void setPos(int pos);  // clamped; no notification
+  std::string text() const override { return std::to_string(pos_); }
+  void setText(const std::string& text) override;
+
+  ControlView view() const override;
+  bool userSet(const std::string& value) override;  // fires Changed
+
+ private:
+  int low_ = 0, high_ = 100, pos_ = 0;
+};
+
+class Slider : public RangeControl {
+ public:
+  explicit Slider(int id) : RangeControl(id, "slider") {}
+};
+
+// A spin button; with a buddy edit it writes its position there.
+class Spin : public RangeControl {
+ public:
+  Spin(int id, int buddy) : RangeControl(id, "spin"), buddy_(buddy) {}
+  int buddy() const { return buddy_; }
+  void setPos(int pos) override;
+
+ private:
+  int buddy_;
+};
+
+class TabControl : public Control {
+ public:
+  explicit TabControl(int id) : Control(id, "tab") {}
+  int addTab(std::string label);
+  int count() const { return static_cast<int>(tabs_.size()); }
+  const std::string& tabLabel(int i) const { return tabs_.at(static_cast<std::size_t>(i)); }
+  int curSel() const { return curSel_; }
+  void setCurSel(int i);  // no notification
+
+  ControlView view() const override;
+  bool userSelect(int index) override;  // fires SelChanged
+
+ private:
+  std::vector<std::string> tabs_;
+  int curSel_ = -1;
+};
+
+// A picture frame: a bitmap resource or owner-drawn content.
+class Picture : public Control {
+ public:
+  Picture(int id, int bitmap) : Control(id, "picture"), bitmap_(bitmap) {}
+  int bitmap() const { return bitmap_; }
+  void setBitmap(int resourceId) { bitmap_ = resourceId; }
+  bool takesFocus() const override { return false; }
+
+ private:
+  int bitmap_;
+};
+
+// Leading or trailing blanks allowed, nothing else beside the number.
+bool parseInt(const std::string& text, int& value);
+bool parseDouble(const std::string& text, double& value);
+
+}  // namespace host::ui

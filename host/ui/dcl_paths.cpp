@@ -1,0 +1,41 @@
+// Finding DCL, slide and slide-library files by name without regard to case.
+#include "host/ui/dcl_paths.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace host::ui {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name) {
+  std::error_code ec;
+  std::filesystem::path exact = folder / std::filesystem::path(std::string(name));
+  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+  if (ec) return std::nullopt;
+  for (const auto& entry : it) {
+    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
+      return entry.path();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> findFileInFolders(
+    const std::vector<std::filesystem::path>& folders, std::string_view name) {
+  for (const auto& folder : folders) {
+    if (auto found = findFileNoCase(folder, name)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,41 @@
+// Reading .dcl text: definitions, prototypes, references and @include, checked as a whole so
+// that a bad file is refused with the line that is wrong.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "host/ui/dcl_tile.h"
+
+namespace host::ui {
+
+struct DclError {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string text() const;  // "file.dcl:12: message"
+};
+
+// A file's top-level tiles (its own, those of its includes and the standard ones), resolved.
+struct DclFile {
+  std::filesystem::path path;
+  std::map<std::string, DclTile> definitions;
+
+  const DclTile* dialog(std::string_view name) const;  // null unless a dialog of that name
+};
+
+// Reads DCL text. Includes are looked up in `folder` (names compared without case); with an
+// empty folder only the standard "base.dcl" can be included. False with `error` filled on any
+// fault in the text or in an included file.
+bool readDclText(std::string_view text, const std::string& fileName,
+                 const std::filesystem::path& folder, DclFile& out, DclError& error);
+
+// Reads a .dcl file (UTF-8, or code page 949 when the bytes are not UTF-8).
+bool readDclFile(const std::filesystem::path& path, DclFile& out, DclError& error);
+
+// The standard definitions (ok_cancel, errtile, spacer_1, ...), as DCL text.
+std::string_view dclBaseText();
+
+}  // namespace host::ui

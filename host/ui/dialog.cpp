@@ -1,0 +1,353 @@
+// The dialog model: building, handlers, focus, actions and modal or modeless display.
+#include "host/ui/dialog.h"
+
+#include "host/ui/presenter.h"
+
+namespace host::ui {
+namespace {
+
+int keyId(const std::string& key, bool& ok) {
+  int id = 0;
+  ok = parseInt(key, id);
+  return id;
+}
+
+bool isRadio(const Control& c) {
+  auto* b = dynamic_cast<const Button*>(&c);
+  return b && b->style() == ButtonStyle::Radio;
+}
+
+}  // namespace
+
+Dialog::Dialog(int resourceId, std::string title)
+    : resourceId_(resourceId), name_(std::to_string(resourceId)), title_(std::move(title)) {}
+
+Dialog::Dialog(std::string name, std::string title)
+    : name_(std::move(name)), title_(std::move(title)) {}
+
+Dialog::~Dialog() {
+  if (open_ && !modal_) currentPresenter().modelessClosed(*this);
+}
+
+void Dialog::adopt(std::unique_ptr<Control> control) {
+  control->dialog_ = this;
+  if (control->id() > 0 && !byId_.count(control->id())) byId_[control->id()] = control.get();
+  controls_.push_back(std::move(control));
+}
+
+StaticText& Dialog::addStatic(int id, const std::string& text) {
+  return add(std::make_unique<StaticText>(id, text));
+}
+Edit& Dialog::addEdit(int id, const std::string& label) {
+  return add(std::make_unique<Edit>(id, label));
+}
+Edit& Dialog::addRichEdit(int id, const std::string& label) {
+  return add(std::make_unique<Edit>(id, label, "richedit"));
+}
+Button& Dialog::addButton(int id, const std::string& label, ButtonStyle style) {
+  return add(std::make_unique<Button>(id, label, style));
+}
+Button& Dialog::addCheck(int id, const std::string& label) {
+  return addButton(id, label, ButtonStyle::Check);
+}
+Button& Dialog::addRadio(int id, const std::string& label, bool groupStart) {
+  Button& b = addButton(id, label, ButtonStyle::Radio);
+  b.setGroupStart(groupStart);
+  return b;
+}
+ComboBox& Dialog::addCombo(int id, ComboStyle style, bool sorted) {
+  return add(std::make_unique<ComboBox>(id, style, sorted));
+}
+ListBox& Dialog::addList(int id, bool sorted) {
+  return add(std::make_unique<ListBox>(id, sorted));
+}
+ReportList& Dialog::addReport(int id) {
+  return add(std::make_unique<ReportList>(id));
+}
+TreeControl& Dialog::addTree(int id) {
+  return add(std::make_unique<TreeControl>(id));
+}
+TabControl& Dialog::addTab(int id) {
+  return add(std::make_unique<TabControl>(id));
+}
+Slider& Dialog::addSlider(int id, int low, int high) {
+  Slider& s = add(std::make_unique<Slider>(id));
+  s.setRange(low, high);
+  return s;
+}
+Spin& Dialog::addSpin(int id, int buddy, int low, int high) {
+  Spin& s = add(std::make_unique<Spin>(id, buddy));
+  s.setRange(low, high);
+  return s;
+}
+Picture& Dialog::addPicture(int id, int bitmap) {
+  return add(std::make_unique<Picture>(id, bitmap));
+}
+
+Control* Dialog::control(int id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+void Dialog::on(int id, Notify code, NotifyHandler handler) {
+  handlers_[{id, code}] = std::move(handler);
+}
+
+void Dialog::on(int id, Notify code, std::function<void()> handler) {
+  handlers_[{id, code}] = [h = std::move(handler)](Notification&) { h(); };
+}
+
+void Dialog::dispatch(Notification& n) {
+  auto it = handlers_.find({n.id, n.code});
+  if (it != handlers_.end()) {
+    NotifyHandler h = it->second;  // the handler may replace itself
+    h(n);
+    return;
+  }
+  if (n.code != Notify::Clicked) return;
+  if (n.id == IDOK) pressOK();
+  if (n.id == IDCANCEL) pressCancel();
+}
+
+void Dialog::initDialog() {
+  updateData(false);
+  if (onInit_) onInit_();
+}
+
+void Dialog::focusFirst() {
+  focus_ = 0;
+  for (auto& c : controls_)
+    if (c->id() > 0 && c->enabled() && c->visible() && c->takesFocus()) {
+      focus_ = c->id();
+      return;
+    }
+}
+
+int Dialog::doModal() {
+  ended_ = false;
+  endCode_ = 0;
+  open_ = true;
+  modal_ = true;
+  focusFirst();
+  initDialog();
+  int code = ended_ ? endCode_ : currentPresenter().runModal(*this);
+  open_ = false;
+  return ended_ ? endCode_ : code;
+}
+
+void Dialog::endDialog(int code) {
+  ended_ = true;
+  endCode_ = code;
+  if (!modal_) destroy();
+}
+
+void Dialog::pressOK() {
+  if (!updateData(true)) return;
+  if (onOK_ && !onOK_()) return;
+  endDialog(IDOK);
+}
+
+void Dialog::pressCancel() {
+  if (onCancel_ && !onCancel_()) return;
+  endDialog(IDCANCEL);
+}
+
+bool Dialog::create() {
+  if (open_) return false;
+  ended_ = false;
+  endCode_ = 0;
+  open_ = true;
+  modal_ = false;
+  focusFirst();
+  initDialog();
+  if (open_) currentPresenter().modelessShown(*this);
+  return open_;
+}
+
+void Dialog::destroy() {
+  if (!open_) return;
+  open_ = false;
+  ended_ = true;
+  currentPresenter().modelessClosed(*this);
+}
+
+std::string Dialog::itemText(int id) const {
+  Control* c = control(id);
+  return c ? c->text() : "";
+}
+
+void Dialog::setItemText(int id, const std::string& text) {
+  if (Control* c = control(id)) c->setText(text);
+}
+
+int Dialog::itemInt(int id, bool* ok) const {
+  int v = 0;
+  bool good = parseInt(itemText(id), v);
+  if (ok) *ok = good;
+  return good ? v : 0;
+}
+
+void Dialog::setItemInt(int id, int value) {
+  setItemText(id, std::to_string(value));
+}
+
+bool Dialog::isChecked(int id) const {
+  auto* b = get<Button>(id);
+  return b && b->checked();
+}
+
+void Dialog::setChecked(int id, bool on) {
+  if (auto* b = get<Button>(id)) b->setChecked(on);
+}
+
+void Dialog::checkRadio(int firstId, int lastId, int checkId) {
+  for (auto& c : controls_)
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && c->id() >= firstId && c->id() <= lastId)
+      b->setChecked(c->id() == checkId);
+}
+
+int Dialog::checkedRadio(int firstId, int lastId) const {
+  for (auto& c : controls_)
+    if (auto* b = dynamic_cast<Button*>(c.get()))
+      if (c->id() >= firstId && c->id() <= lastId && b->checked()) return c->id();
+  return 0;
+}
+
+void Dialog::enable(int id, bool on) {
+  if (Control* c = control(id)) c->setEnabled(on);
+}
+
+void Dialog::show(int id, bool on) {
+  if (Control* c = control(id)) c->setVisible(on);
+}
+
+bool Dialog::setFocus(int id) {
+  Control* c = control(id);
+  if (!c || !c->takesFocus() || !c->enabled() || !c->visible()) return false;
+  if (id == focus_) return true;
+  int old = focus_;
+  focus_ = id;
+  if (old) {
+    Notification kill;
+    kill.id = old, kill.code = Notify::KillFocus;
+    dispatch(kill);
+  }
+  Notification set;
+  set.id = id, set.code = Notify::SetFocus;
+  dispatch(set);
+  return true;
+}
+
+void Dialog::setToolTip(int id, const std::string& text) {
+  if (Control* c = control(id)) c->setToolTip(text);
+}
+
+std::string Dialog::toolTip(int id) const {
+  Control* c = control(id);
+  return c ? c->toolTip() : "";
+}
+
+Canvas Dialog::paint(int id) const {
+  Control* c = control(id);
+  if (!c) return Canvas(0, 0);
+  Rect r = c->clientRect();
+  Canvas canvas(r.width(), r.height());
+  if (c->ownerDrawn()) {
+    c->paint(canvas, DrawState{r, !c->enabled(), focus_ == id, false});
+  } else if (auto* b = dynamic_cast<Button*>(c); b && b->bitmap()) {
+    canvas.bitmap(r, b->bitmap());
+  } else if (auto* p = dynamic_cast<Picture*>(c); p && p->bitmap()) {
+    canvas.bitmap(r, p->bitmap());
+  }
+  return canvas;
+}
+
+std::vector<int> Dialog::radioGroup(int id) const {
+  std::size_t at = controls_.size();
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i]->id() == id) at = i;
+  if (at == controls_.size() || !isRadio(*controls_[at])) return {};
+  std::size_t first = at;
+  while (first > 0 && !static_cast<Button&>(*controls_[first]).groupStart() &&
+         isRadio(*controls_[first - 1]))
+    --first;
+  std::vector<int> out;
+  for (std::size_t i = first; i < controls_.size() && isRadio(*controls_[i]); ++i) {
+    if (i > first && static_cast<Button&>(*controls_[i]).groupStart()) break;
+    out.push_back(controls_[i]->id());
+  }
+  return out;
+}
+
+void Dialog::checkRadioInGroup(int id) {
+  for (int other : radioGroup(id))
+    setChecked(other, other == id);
+}
+
+std::vector<ControlView> Dialog::controls() const {
+  std::vector<ControlView> out;
+  for (auto& c : controls_)
+    out.push_back(c->view());
+  return out;
+}
+
+Control* Dialog::actionTarget(const std::string& key) {
+  bool ok = false;
+  Control* c = control(keyId(key, ok));
+  if (!ok || !c || !c->enabled() || !c->visible()) return nullptr;
+  if (c->takesFocus()) setFocus(c->id());
+  return c;
+}
+
+bool Dialog::setValue(const std::string& key, const std::string& value) {
+  Control* c = actionTarget(key);
+  return c && c->userSet(value);
+}
+
+bool Dialog::click(const std::string& key) {
+  bool ok = false;
+  int id = keyId(key, ok);
+  if (ok && (id == IDOK || id == IDCANCEL) && !control(id)) {
+    close(id);
+    return true;
+  }
+  Control* c = actionTarget(key);
+  return c && c->userClick();
+}
+
+bool Dialog::select(const std::string& key, int index) {
+  Control* c = actionTarget(key);
+  return c && c->userSelect(index);
+}
+
+bool Dialog::doubleClick(const std::string& key, int index) {
+  Control* c = actionTarget(key);
+  return c && c->userDoubleClick(index);
+}
+
+bool Dialog::editLabel(const std::string& key, int index, int column, const std::string& text) {
+  Control* c = actionTarget(key);
+  return c && c->userEditLabel(index, column, text);
+}
+
+bool Dialog::clickColumn(const std::string& key, int column) {
+  Control* c = actionTarget(key);
+  return c && c->userColumnClick(column);
+}
+
+bool Dialog::expand(const std::string& key, int index) {
+  Control* c = actionTarget(key);
+  return c && c->userExpand(index);
+}
+
+void Dialog::close(int code) {
+  if (code != IDOK && code != IDCANCEL) {
+    endDialog(code);
+    return;
+  }
+  Notification n;
+  n.id = code, n.code = Notify::Clicked;
+  dispatch(n);
+}
+
+}  // namespace host::ui

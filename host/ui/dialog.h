@@ -1,0 +1,168 @@
+// A dialog: controls addressed by resource id, handlers per control and notification, data
+// exchange with variables, and modal or modeless display through the current presenter.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "host/ui/canvas.h"
+#include "host/ui/control.h"
+#include "host/ui/dialog_view.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/notification.h"
+#include "host/ui/tree_control.h"
+
+namespace host::ui {
+
+class Dialog : public DialogView {
+ public:
+  explicit Dialog(int resourceId, std::string title = {});
+  Dialog(std::string name, std::string title);
+  ~Dialog() override;
+
+  int resourceId() const { return resourceId_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
+
+  // The template: controls in tab order.
+  StaticText& addStatic(int id, const std::string& text);
+  Edit& addEdit(int id, const std::string& label = {});
+  Edit& addRichEdit(int id, const std::string& label = {});
+  Button& addButton(int id, const std::string& label, ButtonStyle style = ButtonStyle::Push);
+  Button& addCheck(int id, const std::string& label);
+  Button& addRadio(int id, const std::string& label, bool groupStart = false);
+  ComboBox& addCombo(int id, ComboStyle style = ComboStyle::DropDownList, bool sorted = false);
+  ListBox& addList(int id, bool sorted = false);
+  ReportList& addReport(int id);
+  TreeControl& addTree(int id);
+  TabControl& addTab(int id);
+  Slider& addSlider(int id, int low, int high);
+  Spin& addSpin(int id, int buddy, int low, int high);
+  Picture& addPicture(int id, int bitmap = 0);
+  template <class T>
+  T& add(std::unique_ptr<T> control) {
+    T& ref = *control;
+    adopt(std::move(control));
+    return ref;
+  }
+
+  Control* control(int id) const;
+  template <class T>
+  T* get(int id) const {
+    return dynamic_cast<T*>(control(id));
+  }
+
+  // Handlers. One per control and notification; a later one replaces it.
+  void on(int id, Notify code, NotifyHandler handler);
+  void on(int id, Notify code, std::function<void()> handler);
+  // Runs after the bound variables were shown (updateData(false)).
+  void onInit(std::function<void()> handler) { onInit_ = std::move(handler); }
+  // OK: after the variables were saved and validated; false keeps the dialog open.
+  void onOK(std::function<bool()> handler) { onOK_ = std::move(handler); }
+  void onCancel(std::function<bool()> handler) { onCancel_ = std::move(handler); }
+
+  // Data exchange: bound variables are shown by updateData(false) and saved by
+  // updateData(true), which stops at the first bad value with the framework's message box,
+  // puts the focus on that control and returns false.
+  void bindInt(int id, int& value);
+  void bindInt(int id, int& value, int min, int max);
+  void bindDouble(int id, double& value);
+  void bindDouble(int id, double& value, double min, double max);
+  void bindString(int id, std::string& value, int maxChars = 0);
+  void bindCheck(int id, bool& value);
+  void bindRadio(int firstId, int& index);  // index within the group, -1 none
+  void bindIndex(int id, int& index);       // combo, list, tab, report selection
+  virtual bool updateData(bool saveAndValidate);
+
+  // Modal: init, then the presenter until it ends; the end code (IDOK, IDCANCEL, ...).
+  int doModal();
+  void endDialog(int code);
+  void pressOK();      // what the OK button does unless a handler replaced it
+  void pressCancel();  // likewise for Cancel and Escape
+  // Modeless: shown beside the command line until destroyed.
+  bool create();
+  void destroy();
+  bool isOpen() const { return open_; }
+
+  // The dialog's item calls.
+  std::string itemText(int id) const;
+  void setItemText(int id, const std::string& text);
+  int itemInt(int id, bool* ok = nullptr) const;
+  void setItemInt(int id, int value);
+  bool isChecked(int id) const;
+  void setChecked(int id, bool on);
+  void checkRadio(int firstId, int lastId, int checkId);
+  int checkedRadio(int firstId, int lastId) const;  // 0 when none
+  void enable(int id, bool on);
+  void show(int id, bool on);
+  bool setFocus(int id);  // fires KillFocus and SetFocus
+  int focusId() const { return focus_; }
+  void setToolTip(int id, const std::string& text);
+  std::string toolTip(int id) const;
+  Canvas paint(int id) const;  // an owner-drawn control's picture
+
+  // The radios of the group holding `id`, in order.
+  std::vector<int> radioGroup(int id) const;
+  void checkRadioInGroup(int id);  // checks it, clears the rest of its group
+  void dispatch(Notification& n);
+
+  // DialogView
+  std::string name() const override { return name_; }
+  std::string title() const override { return title_; }
+  std::vector<ControlView> controls() const override;
+  bool setValue(const std::string& key, const std::string& value) override;
+  bool click(const std::string& key) override;
+  bool select(const std::string& key, int index) override;
+  bool doubleClick(const std::string& key, int index) override;
+  bool editLabel(const std::string& key, int index, int column, const std::string& text) override;
+  bool clickColumn(const std::string& key, int column) override;
+  bool expand(const std::string& key, int index) override;
+  void close(int code) override;
+  bool isEnded() const override { return ended_; }
+  int endCode() const override { return endCode_; }
+
+ protected:
+  // Runs init when shown: bound variables out, then the init handler.
+  virtual void initDialog();
+  // The control an action by key reaches (enabled and visible), focused; null if none.
+  virtual Control* actionTarget(const std::string& key);
+  const std::vector<std::unique_ptr<Control>>& allControls() const { return controls_; }
+
+ private:
+  friend class PropertySheet;
+  using BindingVar = std::variant<int*, double*, std::string*, bool*>;
+  struct Binding {
+    enum Kind { Int, Double, String, Check, Radio, Index } kind;
+    int id;
+    BindingVar var;
+    bool ranged = false;
+    double min = 0, max = 0;
+    int maxChars = 0;
+  };
+  static Binding binding(Binding::Kind kind, int id, BindingVar var, bool ranged = false,
+                         double min = 0, double max = 0, int maxChars = 0);
+  void adopt(std::unique_ptr<Control> control);
+  bool exchange(Binding& b, bool save);
+  bool fail(int id, const std::string& message);
+  void focusFirst();
+
+  int resourceId_ = 0;
+  std::string name_, title_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<int, Control*> byId_;
+  std::map<std::pair<int, Notify>, NotifyHandler> handlers_;
+  std::vector<Binding> bindings_;
+  std::function<void()> onInit_;
+  std::function<bool()> onOK_, onCancel_;
+  int focus_ = 0;
+  bool ended_ = false;
+  bool open_ = false;
+  bool modal_ = true;
+  int endCode_ = 0;
+};
+
+}  // namespace host::ui

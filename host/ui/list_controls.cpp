@@ -1,0 +1,303 @@
+// Combo, list and report list behaviour: ordering, searching, selection and label editing.
+#include "host/ui/list_controls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+namespace host::ui {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string joined(const std::vector<std::string>& parts, char sep) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int ItemList::addString(const std::string& s) {
+  if (!sorted_) return insertString(-1, s);
+  const std::string key = lower(s);
+  int at = 0;
+  while (at < count() && lower(items_[static_cast<std::size_t>(at)].text) <= key)
+    ++at;
+  return insertString(at, s);
+}
+
+int ItemList::insertString(int index, const std::string& s) {
+  if (index < 0 || index > count()) index = count();
+  items_.insert(items_.begin() + index, Item{s, 0});
+  if (curSel_ >= index) ++curSel_;
+  return index;
+}
+
+bool ItemList::deleteString(int index) {
+  if (index < 0 || index >= count()) return false;
+  items_.erase(items_.begin() + index);
+  if (curSel_ == index)
+    curSel_ = -1;
+  else if (curSel_ > index)
+    --curSel_;
+  return true;
+}
+
+void ItemList::resetContent() {
+  items_.clear();
+  setCurSel(-1);
+}
+
+std::string ItemList::itemText(int index) const {
+  return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].text : "";
+}
+
+void ItemList::setItemData(int index, std::intptr_t data) {
+  if (index >= 0 && index < count()) items_[static_cast<std::size_t>(index)].data = data;
+}
+
+std::intptr_t ItemList::itemData(int index) const {
+  return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].data : 0;
+}
+
+void ItemList::setCurSel(int index) {
+  curSel_ = index >= 0 && index < count() ? index : -1;
+}
+
+int ItemList::find(int start, const std::string& text, bool exact) const {
+  const std::string key = lower(text);
+  const int n = count();
+  for (int k = 1; k <= n; ++k) {
+    int i = ((start < 0 ? -1 : start) + k) % n;
+    std::string item = lower(items_[static_cast<std::size_t>(i)].text);
+    if (exact ? item == key : item.compare(0, key.size(), key) == 0) return i;
+  }
+  return -1;
+}
+
+int ItemList::findString(int start, const std::string& prefix) const {
+  return find(start, prefix, false);
+}
+
+int ItemList::findStringExact(int start, const std::string& text) const {
+  return find(start, text, true);
+}
+
+int ItemList::selectString(int start, const std::string& prefix) {
+  int i = findString(start, prefix);
+  if (i >= 0) setCurSel(i);
+  return i;
+}
+
+ControlView ItemList::view() const {
+  ControlView v = Control::view();
+  for (const Item& item : items_)
+    v.items.push_back(item.text);
+  v.value = std::to_string(curSel_);
+  return v;
+}
+
+bool ItemList::userSelect(int index) {
+  if (index < 0 || index >= count()) return false;
+  setCurSel(index);
+  notify(Notify::SelChanged, index);
+  return true;
+}
+
+std::string ComboBox::text() const {
+  return style_ == ComboStyle::DropDownList ? itemText(curSel()) : text_;
+}
+
+void ComboBox::setText(const std::string& text) {
+  if (style_ == ComboStyle::DropDownList)
+    setCurSel(findStringExact(-1, text));
+  else
+    text_ = text;
+}
+
+void ComboBox::setCurSel(int index) {
+  ItemList::setCurSel(index);
+  if (curSel() >= 0) text_ = itemText(curSel());
+}
+
+ControlView ComboBox::view() const {
+  ControlView v = ItemList::view();
+  v.label = text();
+  return v;
+}
+
+bool ComboBox::userSet(const std::string& value) {
+  if (style_ == ComboStyle::DropDownList) {
+    int i = findStringExact(-1, value);
+    return i >= 0 && userSelect(i);
+  }
+  text_ = value;
+  ItemList::setCurSel(-1);
+  notify(Notify::Changed);
+  return true;
+}
+
+bool ListBox::userSet(const std::string& value) {
+  int i = findStringExact(-1, value);
+  return i >= 0 && userSelect(i);
+}
+
+bool ListBox::userDoubleClick(int index) {
+  if (!userSelect(index)) return false;
+  notify(Notify::DoubleClick, index);
+  return true;
+}
+
+int ReportList::insertColumn(int column, const std::string& title, int width) {
+  if (column < 0 || column > columnCount()) column = columnCount();
+  columns_.insert(columns_.begin() + column, Column{title, width});
+  for (Row& r : rows_)
+    if (static_cast<int>(r.cells.size()) > column) r.cells.insert(r.cells.begin() + column, "");
+  return column;
+}
+
+const std::string& ReportList::columnTitle(int column) const {
+  return columns_.at(static_cast<std::size_t>(column)).title;
+}
+
+int ReportList::insertItem(int row, const std::string& text) {
+  if (row < 0 || row > count()) row = count();
+  rows_.insert(rows_.begin() + row, Row{{text}, 0});
+  if (selected_ >= row) ++selected_;
+  return row;
+}
+
+bool ReportList::deleteItem(int row) {
+  if (row < 0 || row >= count()) return false;
+  rows_.erase(rows_.begin() + row);
+  if (selected_ == row)
+    selected_ = -1;
+  else if (selected_ > row)
+    --selected_;
+  return true;
+}
+
+void ReportList::deleteAllItems() {
+  rows_.clear();
+  selected_ = -1;
+}
+
+bool ReportList::setItemText(int row, int column, const std::string& text) {
+  if (row < 0 || row >= count() || column < 0 || column >= std::max(1, columnCount())) return false;
+  auto& cells = rows_[static_cast<std::size_t>(row)].cells;
+  if (static_cast<int>(cells.size()) <= column) cells.resize(static_cast<std::size_t>(column) + 1);
+  cells[static_cast<std::size_t>(column)] = text;
+  return true;
+}
+
+std::string ReportList::itemText(int row, int column) const {
+  if (row < 0 || row >= count() || column < 0) return "";
+  const auto& cells = rows_[static_cast<std::size_t>(row)].cells;
+  return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : "";
+}
+
+void ReportList::setItemData(int row, std::intptr_t data) {
+  if (row >= 0 && row < count()) rows_[static_cast<std::size_t>(row)].data = data;
+}
+
+std::intptr_t ReportList::itemData(int row) const {
+  return row >= 0 && row < count() ? rows_[static_cast<std::size_t>(row)].data : 0;
+}
+
+int ReportList::findItem(const std::string& text) const {
+  for (int i = 0; i < count(); ++i)
+    if (itemText(i, 0) == text) return i;
+  return -1;
+}
+
+void ReportList::selectRow(int row) {
+  selected_ = row >= 0 && row < count() ? row : -1;
+}
+
+void ReportList::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
+  std::vector<std::size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return less(rows_[a], rows_[b]); });
+  std::vector<Row> sorted;
+  int selected = -1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (static_cast<int>(order[i]) == selected_) selected = static_cast<int>(i);
+    sorted.push_back(std::move(rows_[order[i]]));
+  }
+  rows_ = std::move(sorted);
+  selected_ = selected;
+}
+
+void ReportList::sortByColumn(int column, bool ascending) {
+  auto cell = [column](const Row& r) {
+    return column < static_cast<int>(r.cells.size()) ? r.cells[static_cast<std::size_t>(column)]
+                                                     : std::string();
+  };
+  auto less = [&](const Row& a, const Row& b) {
+    std::string x = cell(a), y = cell(b);
+    double dx = 0, dy = 0;
+    if (parseDouble(x, dx) && parseDouble(y, dy)) return ascending ? dx < dy : dy < dx;
+    x = lower(x), y = lower(y);
+    return ascending ? x < y : y < x;
+  };
+  sortRows(less);
+}
+
+void ReportList::sortItems(const RowLess& less) {
+  sortRows([&](const Row& a, const Row& b) { return less(a.data, b.data); });
+}
+
+ControlView ReportList::view() const {
+  ControlView v = Control::view();
+  std::vector<std::string> titles;
+  for (const Column& c : columns_)
+    titles.push_back(c.title);
+  v.label = joined(titles, '\t');
+  for (int r = 0; r < count(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < std::max(1, columnCount()); ++c)
+      cells.push_back(itemText(r, c));
+    v.items.push_back(joined(cells, '\t'));
+  }
+  v.value = std::to_string(selected_);
+  return v;
+}
+
+bool ReportList::userSelect(int row) {
+  if (row < 0 || row >= count()) return false;
+  selected_ = row;
+  notify(Notify::SelChanged, row);
+  return true;
+}
+
+bool ReportList::userDoubleClick(int row) {
+  if (!userSelect(row)) return false;
+  notify(Notify::DoubleClick, row);
+  return true;
+}
+
+bool ReportList::userColumnClick(int column) {
+  if (column < 0 || column >= columnCount()) return false;
+  notify(Notify::ColumnClick, -1, column);
+  return true;
+}
+
+bool ReportList::userEditLabel(int row, int column, const std::string& text) {
+  if (!editLabels_ || row < 0 || row >= count() || column < 0 ||
+      column >= std::max(1, columnCount()))
+    return false;
+  if (notify(Notify::BeginLabelEdit, row, column, itemText(row, column)).refuse) return true;
+  if (!notify(Notify::EndLabelEdit, row, column, text).refuse) setItemText(row, column, text);
+  return true;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,131 @@
+// Controls holding rows: combo box, list box and report list (a list view in report mode).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/ui/control.h"
+
+namespace host::ui {
+
+// Strings with item data and one selection, shared by combo and list boxes.
+class ItemList : public Control {
+ public:
+  ItemList(int id, std::string kind, bool sorted) : Control(id, std::move(kind)), sorted_(sorted) {}
+
+  int addString(const std::string& s);  // sorted boxes insert in order (ignoring case)
+  int insertString(int index, const std::string& s);  // -1 appends
+  bool deleteString(int index);
+  void resetContent();
+  int count() const { return static_cast<int>(items_.size()); }
+  std::string itemText(int index) const;
+  void setItemData(int index, std::intptr_t data);
+  std::intptr_t itemData(int index) const;
+  int curSel() const { return curSel_; }
+  virtual void setCurSel(int index);  // -1 clears; no notification
+  // First item after `start` (-1: from the top, wrapping) starting with `prefix`, ignoring case.
+  int findString(int start, const std::string& prefix) const;
+  int findStringExact(int start, const std::string& text) const;
+  // Selects the first item starting with `prefix`; its index or -1.
+  int selectString(int start, const std::string& prefix);
+
+  ControlView view() const override;
+  bool userSelect(int index) override;  // fires SelChanged
+
+ private:
+  struct Item {
+    std::string text;
+    std::intptr_t data = 0;
+  };
+  int find(int start, const std::string& text, bool exact) const;
+  bool sorted_;
+  std::vector<Item> items_;
+  int curSel_ = -1;
+};
+
+enum class ComboStyle { DropDown, DropDownList };
+
+class ComboBox : public ItemList {
+ public:
+  ComboBox(int id, ComboStyle style, bool sorted = false)
+      : ItemList(id, "combo", sorted), style_(style) {}
+  ComboStyle style() const { return style_; }
+  // The edit part; a drop-down list shows the selected item.
+  std::string text() const override;
+  void setText(const std::string& text) override;
+  void setCurSel(int index) override;
+
+  ControlView view() const override;  // label: the shown text, value: the selected index
+  // Typing: a drop-down takes any text (Changed); a drop-down list selects the item of that text.
+  bool userSet(const std::string& value) override;
+
+ private:
+  ComboStyle style_;
+  std::string text_;
+};
+
+class ListBox : public ItemList {
+ public:
+  ListBox(int id, bool sorted = false) : ItemList(id, "list", sorted) {}
+  std::string text() const override { return itemText(curSel()); }
+  bool userSet(const std::string& value) override;  // selects the item of that text
+  bool userDoubleClick(int index) override;
+};
+
+class ReportList : public Control {
+ public:
+  explicit ReportList(int id) : Control(id, "report") {}
+
+  int insertColumn(int column, const std::string& title, int width = 100);
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  const std::string& columnTitle(int column) const;
+
+  int insertItem(int row, const std::string& text);  // row past the end appends
+  bool deleteItem(int row);
+  void deleteAllItems();
+  int count() const { return static_cast<int>(rows_.size()); }
+  bool setItemText(int row, int column, const std::string& text);
+  std::string itemText(int row, int column) const;
+  void setItemData(int row, std::intptr_t data);
+  std::intptr_t itemData(int row) const;
+  int findItem(const std::string& text) const;  // first row with that label, or -1
+
+  int selectedRow() const { return selected_; }
+  void selectRow(int row);  // -1 clears; no notification
+  void setFullRowSelect(bool on) { fullRow_ = on; }
+  bool fullRowSelect() const { return fullRow_; }
+  void setEditLabels(bool on) { editLabels_ = on; }
+  bool editLabels() const { return editLabels_; }
+
+  // Stable sort by a column's text (numbers compare as numbers); the selection follows its row.
+  void sortByColumn(int column, bool ascending = true);
+  using RowLess = std::function<bool(std::intptr_t dataA, std::intptr_t dataB)>;
+  void sortItems(const RowLess& less);  // by item data, as a compare callback would
+
+  ControlView view() const override;  // label: column titles, items: cells joined by '\t'
+  bool userSelect(int row) override;  // fires SelChanged
+  bool userDoubleClick(int row) override;
+  bool userColumnClick(int column) override;  // fires ColumnClick; the dialog sorts
+  // Needs editLabels; BeginLabelEdit then EndLabelEdit, either may refuse.
+  bool userEditLabel(int row, int column, const std::string& text) override;
+
+ private:
+  struct Row {
+    std::vector<std::string> cells;
+    std::intptr_t data = 0;
+  };
+  void sortRows(const std::function<bool(const Row&, const Row&)>& less);
+  struct Column {
+    std::string title;
+    int width;
+  };
+  std::vector<Column> columns_;
+  std::vector<Row> rows_;
+  int selected_ = -1;
+  bool fullRow_ = false;
+  bool editLabels_ = false;
+};
+
+}  // namespace host::ui

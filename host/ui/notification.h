@@ -1,0 +1,35 @@
+// What a control tells its dialog: the notification codes and the record handed to handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host::ui {
+
+enum class Notify {
+  Clicked,      // a button was pressed
+  Changed,      // text or position changed (edit, combo's edit, slider, spin)
+  SelChanged,   // selection changed (combo, list, report, tree, tab)
+  DoubleClick,  // list, report or tree item double-clicked
+  SetFocus,
+  KillFocus,
+  BeginLabelEdit,  // report or tree: set `refuse` to forbid the edit
+  EndLabelEdit,    // `text` holds the new label: set `refuse` to reject it
+  ColumnClick,     // report header clicked: `subItem` is the column
+  ItemExpanding,   // tree item about to expand: add its children now, or set `refuse`
+};
+
+struct Notification {
+  int id = 0;
+  Notify code = Notify::Clicked;
+  int item = -1;     // row, tree item handle or tab index
+  int subItem = -1;  // column
+  std::string text;
+  bool refuse = false;
+};
+
+using NotifyHandler = std::function<void(Notification&)>;
+
+const char* notifyName(Notify code);
+
+}  // namespace host::ui

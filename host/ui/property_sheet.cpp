@@ -1,0 +1,76 @@
+// Page switching, validation and OK of property sheets.
+#include "host/ui/property_sheet.h"
+
+namespace host::ui {
+
+PropertySheet::PropertySheet(int resourceId, std::string title)
+    : Dialog(resourceId, std::move(title)) {
+  addTab(kTabId);
+  addButton(IDOK, "OK", ButtonStyle::Default);
+  addButton(IDCANCEL, "Cancel");
+  on(kTabId, Notify::SelChanged, [this](Notification& n) {
+    if (!setActivePage(n.item)) get<TabControl>(kTabId)->setCurSel(active_);
+  });
+}
+
+void PropertySheet::addPage(Dialog& page, const std::string& caption) {
+  pages_.push_back({&page});
+  get<TabControl>(kTabId)->addTab(caption);
+}
+
+Dialog* PropertySheet::page(int index) const {
+  return index >= 0 && index < pageCount() ? pages_[static_cast<std::size_t>(index)].dialog
+                                           : nullptr;
+}
+
+void PropertySheet::activate(int index) {
+  active_ = index;
+  get<TabControl>(kTabId)->setCurSel(index);
+  Page& p = pages_[static_cast<std::size_t>(index)];
+  if (!p.initialised) {
+    p.initialised = true;
+    p.dialog->open_ = true;
+    p.dialog->focusFirst();
+    p.dialog->initDialog();
+  }
+}
+
+bool PropertySheet::setActivePage(int index) {
+  if (!page(index)) return false;
+  if (index == active_) return true;
+  if (active_ >= 0 && !page(active_)->updateData(true)) return false;
+  activate(index);
+  return true;
+}
+
+void PropertySheet::initDialog() {
+  Dialog::initDialog();
+  if (!pages_.empty()) activate(0);
+}
+
+bool PropertySheet::updateData(bool save) {
+  if (!Dialog::updateData(save)) return false;
+  if (!save || active_ < 0) return true;
+  if (!page(active_)->updateData(true)) return false;
+  for (Page& p : pages_)
+    if (p.initialised && p.dialog->onOK_ && !p.dialog->onOK_()) return false;
+  return true;
+}
+
+std::vector<ControlView> PropertySheet::controls() const {
+  std::vector<ControlView> all = Dialog::controls();
+  if (Dialog* p = page(active_)) {
+    std::vector<ControlView> own = p->controls();
+    all.insert(all.begin() + 1, own.begin(), own.end());
+  }
+  return all;
+}
+
+Control* PropertySheet::actionTarget(const std::string& key) {
+  int id = 0;
+  if (parseInt(key, id) && control(id)) return Dialog::actionTarget(key);
+  Dialog* p = page(active_);
+  return p ? p->actionTarget(key) : nullptr;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,231 @@
+// Showing dialogs and boxes as text and reading a person's answers.
+#include "host/ui/terminal_presenter.h"
+
+#include <cctype>
+#include <istream>
+#include <ostream>
+
+#include "host/ui/control.h"
+#include "host/ui/host_dialogs.h"
+
+namespace host::ui {
+namespace {
+
+std::string lower(std::string s) {
+  std::string out;
+  for (char c : s)
+    if (c != '&') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::string word(std::string& rest) {
+  rest = trimmed(rest);
+  std::size_t end = rest.find_first_of(" \t");
+  std::string w = rest.substr(0, end);
+  rest = end == std::string::npos ? "" : trimmed(rest.substr(end + 1));
+  return w;
+}
+
+std::string controlLine(const ControlView& c) {
+  std::string s = "  [" + c.key + "] " + c.kind;
+  if (!c.label.empty() && c.kind != "combo") s += " \"" + c.label + "\"";
+  if (c.kind == "check" || c.kind == "radio") {
+    s += c.value == "1" ? (c.kind == "check" ? " [x]" : " (o)")
+                        : (c.kind == "check" ? " [ ]" : " ( )");
+  } else if (c.kind == "combo") {
+    s += ": \"" + c.label + "\" (" + c.value + ")";
+  } else if (!c.items.empty() || c.kind == "list" || c.kind == "report" || c.kind == "tree" ||
+             c.kind == "tab") {
+    s += ": selected " + c.value;
+  } else if (c.kind != "button" && c.kind != "defbutton" && c.kind != "static") {
+    s += ": " + c.value;
+  }
+  if (!c.enabled) s += " (disabled)";
+  if (c.kind == "defbutton") s += " (Enter)";
+  for (std::size_t i = 0; i < c.items.size(); ++i)
+    s += "\n      " + std::to_string(i) + ": " + c.items[i];
+  return s;
+}
+
+const char* kHelp =
+    "KEY = TEXT, click KEY, select KEY N, dbl KEY N, edit KEY N[,C] TEXT, column KEY C,\n"
+    "expand KEY N, ok, cancel, list, help (KEY: id or label)\n";
+
+}  // namespace
+
+bool TerminalPresenter::readLine(std::string& line) {
+  if (!std::getline(in_, line)) return false;
+  line = trimmed(line);
+  return true;
+}
+
+void TerminalPresenter::list(const DialogView& d) {
+  out_ << "== " << d.name() << (d.title().empty() ? "" : ": " + d.title()) << " ==\n";
+  for (const ControlView& c : d.controls())
+    if (c.visible) out_ << controlLine(c) << "\n";
+}
+
+// The key of the control named by id or label.
+static std::string resolve(const DialogView& d, const std::string& name) {
+  std::vector<ControlView> all = d.controls();
+  for (const ControlView& c : all)
+    if (c.key == name) return c.key;
+  for (const ControlView& c : all)
+    if (!c.label.empty() && lower(c.label) == lower(name)) return c.key;
+  return name;
+}
+
+bool TerminalPresenter::command(DialogView& d, const std::string& line) {
+  std::string rest = line;
+  std::string verb = lower(word(rest));
+  static const char* verbs[] = {"ok",  "cancel", "click",  "select",
+                                "dbl", "edit",   "column", "expand"};
+  bool known = false;
+  for (const char* v : verbs)
+    known = known || verb == v;
+  std::size_t eq = line.find('=');
+  if (!known && eq != std::string::npos) {  // KEY = TEXT
+    std::string key = resolve(d, trimmed(line.substr(0, eq)));
+    std::string value = line.substr(eq + 1);
+    if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+    return d.setValue(key, value);
+  }
+  if (verb == "ok" || verb == "cancel") {
+    d.close(verb == "ok" ? IDOK : IDCANCEL);
+    return true;
+  }
+  if (verb == "click") return d.click(resolve(d, rest));
+  std::string key = resolve(d, word(rest));
+  int n = 0, column = 0;
+  if (verb == "column") return parseInt(rest, n) && d.clickColumn(key, n);
+  if (verb == "edit") {
+    std::string at = word(rest);
+    std::size_t comma = at.find(',');
+    if (!parseInt(at.substr(0, comma), n)) return false;
+    if (comma != std::string::npos && !parseInt(at.substr(comma + 1), column)) return false;
+    return d.editLabel(key, n, column, rest);
+  }
+  if (!parseInt(rest, n)) return false;
+  if (verb == "select") return d.select(key, n);
+  if (verb == "dbl") return d.doubleClick(key, n);
+  if (verb == "expand") return d.expand(key, n);
+  return false;
+}
+
+int TerminalPresenter::runModal(DialogView& d) {
+  log_.push_back("dialog " + d.name() + " shown");
+  list(d);
+  std::string line;
+  while (!d.isEnded()) {
+    out_ << "> " << std::flush;
+    if (!readLine(line)) {
+      log_.push_back("end of input: cancel");
+      d.close(IDCANCEL);
+      if (!d.isEnded()) return IDCANCEL;
+      break;
+    }
+    if (line.empty()) continue;
+    log_.push_back("  " + line);
+    std::string l = lower(line);
+    if (l == "list") {
+      list(d);
+    } else if (l == "help") {
+      out_ << kHelp;
+    } else if (!command(d, line)) {
+      out_ << "? " << line << "\n" << kHelp;
+    }
+  }
+  log_.push_back("dialog " + d.name() + " ended " + std::to_string(d.endCode()));
+  return d.endCode();
+}
+
+void TerminalPresenter::modelessShown(DialogView& d) {
+  log_.push_back("modeless dialog " + d.name() + " shown");
+  list(d);
+}
+
+void TerminalPresenter::modelessClosed(DialogView& d) {
+  log_.push_back("modeless dialog " + d.name() + " closed");
+}
+
+int TerminalPresenter::messageBox(const std::string& text, const std::string& caption, int flags) {
+  log_.push_back("message box \"" + text + "\"");
+  struct Choice {
+    const char* word;
+    int code;
+  };
+  std::vector<Choice> choices;
+  switch (flags & 0xF) {
+    case MB_OKCANCEL:
+      choices = {{"ok", IDOK}, {"cancel", IDCANCEL}};
+      break;
+    case MB_YESNO:
+      choices = {{"yes", IDYES}, {"no", IDNO}};
+      break;
+    case MB_YESNOCANCEL:
+      choices = {{"yes", IDYES}, {"no", IDNO}, {"cancel", IDCANCEL}};
+      break;
+    default:
+      choices = {{"ok", IDOK}};
+  }
+  if (!caption.empty()) out_ << "-- " << caption << " --\n";
+  out_ << text << "\n";
+  std::string line;
+  for (;;) {
+    out_ << "[";
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      out_ << (i ? "/" : "") << choices[i].word;
+    out_ << "] " << std::flush;
+    if (!readLine(line)) return defaultAnswer(flags);
+    std::string l = lower(line);
+    if (choices.size() == 1) return IDOK;  // any answer acknowledges
+    for (const Choice& c : choices)
+      if (!l.empty() && std::string(c.word).compare(0, l.size(), l) == 0) {
+        log_.push_back("  answer " + std::to_string(c.code));
+        return c.code;
+      }
+  }
+}
+
+bool TerminalPresenter::fileDialog(const FileDialogRequest& r, std::string& path) {
+  log_.push_back(std::string(r.folder ? "folder"
+                             : r.save ? "save file"
+                                      : "open file") +
+                 " dialog \"" + r.title + "\"");
+  out_ << r.title << (r.filter.empty() ? "" : " (" + r.filter + ")")
+       << (r.initialPath.empty() ? "" : " <" + r.initialPath + ">") << "\n"
+       << (r.folder ? "Folder" : "File") << " (empty cancels): " << std::flush;
+  std::string line;
+  if (!readLine(line) || line.empty()) return false;
+  path = line;
+  log_.push_back("  " + line);
+  return true;
+}
+
+bool TerminalPresenter::colorDialog(int initial, bool allow, int& color) {
+  log_.push_back("colour dialog (" + std::to_string(initial) + ")");
+  std::string line;
+  for (;;) {
+    out_ << "Colour 1..255" << (allow ? ", bylayer, byblock" : "") << " or cancel <" << initial
+         << ">: " << std::flush;
+    if (!readLine(line)) return false;
+    std::string l = lower(line);
+    int c = initial;
+    if (l == "cancel") return false;
+    if (l == "bylayer") c = 256;
+    if (l == "byblock") c = 0;
+    if (!l.empty() && l != "bylayer" && l != "byblock" && !parseInt(l, c)) continue;
+    if (!validColorAnswer(c, allow)) continue;
+    color = c;
+    log_.push_back("  " + std::to_string(c));
+    return true;
+  }
+}
+
+}  // namespace host::ui

@@ -1,0 +1,38 @@
+// A presenter for a person in a shell: lists a dialog's controls and reads what to do.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/ui/presenter.h"
+
+namespace host::ui {
+
+// Dialog commands, one a line (KEY is a control's id or its label, ignoring case and '&'):
+//   KEY = TEXT | click KEY | select KEY N | dbl KEY N | edit KEY N[,C] TEXT | column KEY C |
+//   expand KEY N | ok | cancel | list | help
+// The end of the input cancels.
+class TerminalPresenter : public Presenter {
+ public:
+  TerminalPresenter(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  int runModal(DialogView& dialog) override;
+  void modelessShown(DialogView& dialog) override;
+  void modelessClosed(DialogView& dialog) override;
+  int messageBox(const std::string& text, const std::string& caption, int flags) override;
+  bool fileDialog(const FileDialogRequest& request, std::string& path) override;
+  bool colorDialog(int initial, bool allowByLayerByBlock, int& color) override;
+  const std::vector<std::string>& log() const override { return log_; }
+
+ private:
+  void list(const DialogView& dialog);
+  bool command(DialogView& dialog, const std::string& line);
+  bool readLine(std::string& line);
+
+  std::istream& in_;
+  std::ostream& out_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace host::ui

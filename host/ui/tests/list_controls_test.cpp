@@ -1,0 +1,82 @@
+#include "host/ui/list_controls.h"
+
+#include <gtest/gtest.h>
+
+namespace host::ui {
+namespace {
+
+TEST(ItemList, SortedInsertionAndSearchesIgnoreCaseAndWrap) {
+  ComboBox c(1, ComboStyle::DropDown, true);
+  for (const char* s : {"wall", "Door", "window", "arch", "Wall2"})
+    c.addString(s);
+  EXPECT_EQ(c.view().items, (std::vector<std::string>{"arch", "Door", "wall", "Wall2", "window"}));
+  struct Case {
+    int start;
+    const char* text;
+    int prefix, exact;
+  };
+  const Case cases[] = {
+      {-1, "WA", 2, -1},  {2, "wa", 3, -1},  {3, "wa", 2, -1},  // wraps past the end
+      {-1, "wall", 2, 2}, {2, "WALL", 3, 2}, {-1, "x", -1, -1}, {-1, "", 0, -1},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.findString(k.start, k.text), k.prefix) << k.start << " " << k.text;
+    EXPECT_EQ(c.findStringExact(k.start, k.text), k.exact) << k.start << " " << k.text;
+  }
+}
+
+TEST(ItemList, TheSelectionFollowsInsertsAndDeletes) {
+  ListBox l(1);
+  for (const char* s : {"a", "b", "c"})
+    l.addString(s);
+  l.setCurSel(1);
+  l.insertString(0, "z");
+  EXPECT_EQ(l.curSel(), 2);
+  l.deleteString(0);
+  EXPECT_EQ(l.text(), "b");
+  l.deleteString(1);
+  EXPECT_EQ(l.curSel(), -1);
+  l.setItemData(0, 77);
+  EXPECT_EQ(l.itemData(0), 77);
+}
+
+TEST(ComboBox, DropDownTakesAnyTextAndDropDownListOnlyItsItems) {
+  ComboBox free(1, ComboStyle::DropDown), fixed(2, ComboStyle::DropDownList);
+  for (ComboBox* c : {&free, &fixed}) {
+    c->addString("1:100");
+    c->addString("1:50");
+  }
+  EXPECT_TRUE(free.userSet("1:75"));
+  EXPECT_EQ(free.text(), "1:75");
+  EXPECT_EQ(free.curSel(), -1);
+  EXPECT_FALSE(fixed.userSet("1:75"));
+  EXPECT_TRUE(fixed.userSet("1:50"));
+  EXPECT_EQ(fixed.text(), "1:50");
+  EXPECT_EQ(fixed.view().value, "1");
+}
+
+TEST(ReportList, SortsStablyNumbersAsNumbersAndKeepsTheSelectedRow) {
+  ReportList r(1);
+  r.insertColumn(0, "Name");
+  r.insertColumn(1, "Size");
+  for (auto [n, s] : {std::pair{"b", "10"}, {"a", "9"}, {"c", "10"}, {"d", "x"}}) {
+    int row = r.insertItem(r.count(), n);
+    r.setItemText(row, 1, s);
+    r.setItemData(row, n[0]);
+  }
+  r.selectRow(0);  // "b"
+  r.sortByColumn(1);
+  std::vector<std::string> order;
+  for (int i = 0; i < r.count(); ++i)
+    order.push_back(r.itemText(i, 0));
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(r.itemText(r.selectedRow(), 0), "b");
+  r.sortItems([](std::intptr_t x, std::intptr_t y) { return x > y; });
+  EXPECT_EQ(r.itemText(0, 0), "d");
+  EXPECT_EQ(r.itemText(r.selectedRow(), 0), "b");
+  EXPECT_FALSE(r.userEditLabel(0, 0, "q"));  // label editing is off
+  EXPECT_EQ(r.findItem("c"), 1);
+}
+
+}  // namespace
+}  // namespace host::ui

@@ -1,0 +1,70 @@
+#include "host/ui/property_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "host/ui/scripted_presenter.h"
+#include "host/ui/tests/presenter_guard.h"
+
+namespace host::ui {
+namespace {
+
+TEST(PropertySheet, PagesValidateWhenLeftAndInitialiseOnceWhenFirstShown) {
+  int spacing = 3;
+  bool grid = false;
+  int gridInits = 0, gridOks = 0;
+  Dialog general(301, "General");
+  general.addEdit(1001, "Spacing");
+  general.bindInt(1001, spacing, 1, 10);
+  Dialog display(302, "Display");
+  display.addCheck(1001, "Grid");  // ids repeat across pages
+  display.bindCheck(1001, grid);
+  display.onInit([&] { ++gridInits; });
+  display.onOK([&] { return ++gridOks > 0; });
+
+  PropertySheet sheet(300, "Options");
+  sheet.addPage(general, "General");
+  sheet.addPage(display, "Display");
+
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  p.expectDialog("Options")
+      .set(1001, "50")
+      .select(PropertySheet::kTabId, 1)
+      .answerMessageBox(IDOK, "between 1 and 10")
+      .set(1001, "5")
+      .select(PropertySheet::kTabId, 1)
+      .click(1001)
+      .select(PropertySheet::kTabId, 0)
+      .select(PropertySheet::kTabId, 1)
+      .close(IDOK);
+  EXPECT_EQ(sheet.doModal(), IDOK);
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_EQ(p.pending(), 0u);
+  EXPECT_EQ(spacing, 5);
+  EXPECT_TRUE(grid);
+  EXPECT_EQ(gridInits, 1);
+  EXPECT_EQ(gridOks, 1);
+  EXPECT_EQ(sheet.activePage(), 1);
+}
+
+TEST(PropertySheet, ShowsTheTabsThenTheActivePageThenItsButtons) {
+  Dialog a(301), b(302);
+  a.addEdit(1001, "Spacing");
+  b.addCheck(1002, "Grid");
+  PropertySheet sheet(300, "Options");
+  sheet.addPage(a, "General");
+  sheet.addPage(b, "Display");
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  sheet.create();
+  EXPECT_TRUE(sheet.select(std::to_string(PropertySheet::kTabId), 1));
+  std::vector<std::string> keys;
+  for (const ControlView& c : sheet.controls())
+    keys.push_back(c.key + " " + c.kind);
+  EXPECT_EQ(keys, (std::vector<std::string>{"12320 tab", "1002 check", "1 defbutton", "2 button"}));
+  EXPECT_FALSE(sheet.setValue("1001", "x"));  // on the hidden page
+  sheet.destroy();
+}
+
+}  // namespace
+}  // namespace host::ui

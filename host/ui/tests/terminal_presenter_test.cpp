@@ -1,0 +1,92 @@
+#include "host/ui/terminal_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/ui/dialog.h"
+#include "host/ui/host_dialogs.h"
+#include "host/ui/tests/presenter_guard.h"
+
+namespace host::ui {
+namespace {
+
+struct Layer {
+  int width = 5;
+  bool frozen = false;
+  int color = 0;
+};
+
+void build(Dialog& d, Layer& l) {
+  d.addEdit(1001, "Width");
+  d.addCheck(1002, "&Frozen");
+  ComboBox& c = d.addCombo(1003);
+  for (const char* s : {"Red", "Yellow", "Green"})
+    c.addString(s);
+  d.addButton(IDOK, "OK", ButtonStyle::Default);
+  d.addButton(IDCANCEL, "Cancel");
+  d.bindInt(1001, l.width, 1, 9);
+  d.bindCheck(1002, l.frozen);
+  d.bindIndex(1003, l.color);
+}
+
+TEST(TerminalPresenter, APersonEditsByIdOrLabelAndConfirms) {
+  std::istringstream in(
+      "width = 12\nfrozen = 1\nselect 1003 2\nbogus\nok\nY\nWidth = 7\nlist\nok\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  Layer l;
+  Dialog d(400, "Layer");
+  build(d, l);
+  EXPECT_EQ(d.doModal(), IDOK);
+  EXPECT_EQ(l.width, 7);
+  EXPECT_TRUE(l.frozen);
+  EXPECT_EQ(l.color, 2);
+  const std::string shown = out.str();
+  EXPECT_NE(
+      shown.find("== 400: Layer ==\n  [1001] edit \"Width\": 5\n  [1002] check \"&Frozen\" [ ]\n"
+                 "  [1003] combo: \"Red\" (0)\n      0: Red\n      1: Yellow\n      2: Green\n"
+                 "  [1] defbutton \"OK\" (Enter)\n  [2] button \"Cancel\"\n"),
+      std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("? bogus"), std::string::npos);
+  EXPECT_NE(shown.find("Please enter an integer between 1 and 9.\n[ok] "), std::string::npos);
+  EXPECT_NE(shown.find("  [1001] edit \"Width\": 7\n  [1002] check \"&Frozen\" [x]"),
+            std::string::npos);
+  EXPECT_EQ(t.log().front(), "dialog 400 shown");
+  EXPECT_EQ(t.log().back(), "dialog 400 ended 1");
+}
+
+TEST(TerminalPresenter, TheEndOfInputCancels) {
+  std::istringstream in("width = 3\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  Layer l;
+  Dialog d(400, "Layer");
+  build(d, l);
+  EXPECT_EQ(d.doModal(), IDCANCEL);
+  EXPECT_EQ(l.width, 5);
+}
+
+TEST(TerminalPresenter, BoxesFilesAndColours) {
+  std::istringstream in("maybe\nn\n\n/tmp/a.dxf\nbylayer\n300\nbyblock\n\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  EXPECT_EQ(messageBox("Save?", "Plan", MB_YESNOCANCEL), IDNO);
+  std::string path;
+  EXPECT_FALSE(openFileDialog("Open", "DXF|*.dxf", path));
+  EXPECT_TRUE(saveFileDialog("Save", "DXF|*.dxf", path));
+  EXPECT_EQ(path, "/tmp/a.dxf");
+  int color = 0;
+  EXPECT_TRUE(colorDialog(3, false, color));  // "bylayer" and 300 are asked again
+  EXPECT_EQ(color, 3);                        // Enter keeps the initial colour
+  EXPECT_EQ(out.str().find("-- Plan --\nSave?\n[yes/no/cancel] [yes/no/cancel] "), 0u);
+  EXPECT_EQ(messageBox("Done", "", MB_OK), IDOK);  // empty line: OK
+  EXPECT_FALSE(colorDialog(3, true, color));       // end of input
+}
+
+}  // namespace
+}  // namespace host::ui

@@ -1,0 +1,158 @@
+// Tree items, expansion on demand and what a person does to them.
+#include "host/ui/tree_control.h"
+
+#include <algorithm>
+
+namespace host::ui {
+
+int TreeControl::insertItem(const std::string& label, int parent, bool childrenOnDemand) {
+  if (parent != kRoot && !exists(parent)) return 0;
+  int h = next_++;
+  items_[h] = Item{label, parent, {}, 0, false, childrenOnDemand};
+  (parent == kRoot ? roots_ : items_[parent].children).push_back(h);
+  return h;
+}
+
+bool TreeControl::deleteItem(int item) {
+  auto it = items_.find(item);
+  if (it == items_.end()) return false;
+  for (int c : std::vector<int>(it->second.children))
+    deleteItem(c);
+  auto& siblings = it->second.parent == kRoot ? roots_ : items_[it->second.parent].children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), item), siblings.end());
+  if (selected_ == item) selected_ = 0;
+  items_.erase(item);
+  return true;
+}
+
+void TreeControl::deleteAllItems() {
+  items_.clear();
+  roots_.clear();
+  selected_ = 0;
+}
+
+std::string TreeControl::itemText(int item) const {
+  auto it = items_.find(item);
+  return it == items_.end() ? "" : it->second.label;
+}
+
+bool TreeControl::setItemText(int item, const std::string& text) {
+  auto it = items_.find(item);
+  if (it == items_.end()) return false;
+  it->second.label = text;
+  return true;
+}
+
+void TreeControl::setItemData(int item, std::intptr_t data) {
+  if (exists(item)) items_[item].data = data;
+}
+
+std::intptr_t TreeControl::itemData(int item) const {
+  auto it = items_.find(item);
+  return it == items_.end() ? 0 : it->second.data;
+}
+
+int TreeControl::parent(int item) const {
+  auto it = items_.find(item);
+  return it == items_.end() ? kRoot : it->second.parent;
+}
+
+std::vector<int> TreeControl::children(int item) const {
+  if (item == kRoot) return roots_;
+  auto it = items_.find(item);
+  return it == items_.end() ? std::vector<int>{} : it->second.children;
+}
+
+bool TreeControl::expanded(int item) const {
+  auto it = items_.find(item);
+  return it != items_.end() && it->second.expanded;
+}
+
+bool TreeControl::expand(int item) {
+  if (!exists(item)) return false;
+  if (items_[item].expanded) return true;
+  if (notify(Notify::ItemExpanding, item, -1, itemText(item)).refuse) return false;
+  if (!exists(item)) return false;  // the handler may delete it
+  Item& it = items_[item];
+  it.expanded = true;
+  it.onDemand = false;  // asked once; without children now it shows no button
+  return true;
+}
+
+void TreeControl::collapse(int item) {
+  if (exists(item)) items_[item].expanded = false;
+}
+
+void TreeControl::selectItem(int item) {
+  selected_ = exists(item) ? item : 0;
+}
+
+void TreeControl::collect(int item, int depth, std::vector<std::pair<int, int>>& out) const {
+  out.emplace_back(item, depth);
+  const Item& it = items_.at(item);
+  if (it.expanded)
+    for (int c : it.children)
+      collect(c, depth + 1, out);
+}
+
+std::vector<int> TreeControl::visibleItems() const {
+  std::vector<std::pair<int, int>> all;
+  for (int r : roots_)
+    collect(r, 0, all);
+  std::vector<int> out;
+  for (auto& [h, depth] : all)
+    out.push_back(h);
+  return out;
+}
+
+int TreeControl::visibleAt(int index) const {
+  std::vector<int> v = visibleItems();
+  return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0;
+}
+
+ControlView TreeControl::view() const {
+  ControlView v = Control::view();
+  std::vector<std::pair<int, int>> all;
+  for (int r : roots_)
+    collect(r, 0, all);
+  v.value = "-1";
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Item& it = items_.at(all[i].first);
+    const char* mark = it.expanded ? "- " : (it.onDemand || !it.children.empty()) ? "+ " : "  ";
+    v.items.push_back(std::string(static_cast<std::size_t>(all[i].second) * 2, ' ') + mark +
+                      it.label);
+    if (all[i].first == selected_) v.value = std::to_string(i);
+  }
+  return v;
+}
+
+bool TreeControl::userSelect(int index) {
+  int h = visibleAt(index);
+  if (!h) return false;
+  selected_ = h;
+  notify(Notify::SelChanged, h, -1, itemText(h));
+  return true;
+}
+
+bool TreeControl::userDoubleClick(int index) {
+  if (!userSelect(index)) return false;
+  notify(Notify::DoubleClick, selected_, -1, itemText(selected_));
+  return true;
+}
+
+bool TreeControl::userExpand(int index) {
+  int h = visibleAt(index);
+  if (!h) return false;
+  expand(h);
+  return true;
+}
+
+bool TreeControl::userEditLabel(int index, int column, const std::string& text) {
+  int h = visibleAt(index);
+  if (!h || !editLabels_ || column != 0) return false;
+  if (notify(Notify::BeginLabelEdit, h, 0, itemText(h)).refuse) return true;
+  if (!notify(Notify::EndLabelEdit, h, 0, text).refuse) setItemText(h, text);
+  return true;
+}
+
+}  // namespace host::ui

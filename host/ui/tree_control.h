@@ -1,0 +1,67 @@
+// A tree of labelled items with handles, expanded on demand through a notification.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/ui/control.h"
+
+namespace host::ui {
+
+class TreeControl : public Control {
+ public:
+  static constexpr int kRoot = 0;
+
+  explicit TreeControl(int id) : Control(id, "tree") {}
+
+  // A new item under `parent` (kRoot for a top item), last among its siblings; its handle.
+  // `childrenOnDemand`: shows an expand button before any child exists; ItemExpanding
+  // is the dialog's moment to add them.
+  int insertItem(const std::string& label, int parent = kRoot, bool childrenOnDemand = false);
+  bool deleteItem(int item);  // with its children
+  void deleteAllItems();
+  bool exists(int item) const { return items_.count(item) != 0; }
+  std::string itemText(int item) const;
+  bool setItemText(int item, const std::string& text);
+  void setItemData(int item, std::intptr_t data);
+  std::intptr_t itemData(int item) const;
+  int parent(int item) const;
+  std::vector<int> children(int item) const;
+  bool expanded(int item) const;
+  // Fires ItemExpanding (which may add children or refuse); false when refused or unknown.
+  bool expand(int item);
+  void collapse(int item);
+  int selected() const { return selected_; }
+  void selectItem(int item);  // no notification
+  void setEditLabels(bool on) { editLabels_ = on; }
+
+  // Items as shown: top items and the children of expanded items, depth first.
+  std::vector<int> visibleItems() const;
+
+  ControlView view() const override;    // items: "  " per depth, "+ " collapsible, "- " open
+  bool userSelect(int index) override;  // index into visibleItems(); fires SelChanged
+  bool userDoubleClick(int index) override;
+  bool userExpand(int index) override;
+  bool userEditLabel(int index, int column, const std::string& text) override;
+
+ private:
+  struct Item {
+    std::string label;
+    int parent = kRoot;
+    std::vector<int> children;
+    std::intptr_t data = 0;
+    bool expanded = false;
+    bool onDemand = false;
+  };
+  void collect(int item, int depth, std::vector<std::pair<int, int>>& out) const;
+  int visibleAt(int index) const;
+  std::map<int, Item> items_;
+  std::vector<int> roots_;
+  int next_ = 1;
+  int selected_ = 0;
+  bool editLabels_ = false;
+};
+
+}  // namespace host::ui
