@@ -1,5 +1,7 @@
 #include "host/os/codepage.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -64,11 +66,14 @@ bool convert(iconv_t cd, std::string_view in, std::string& out, OnBad onBad) {
       out.resize(out.size() * 2);
       continue;
     }
-    // EILSEQ, or EINVAL for a sequence cut off at the end.
+    // EILSEQ, or EINVAL for a sequence cut off at the end. iconv may have taken the cut-off
+    // bytes into its state already: then nothing is left to skip, but the stand-in is due.
     clean = false;
     out.resize(used);
     std::size_t skip = onBad(std::string_view(src, left), out);
     used = out.size();
+    if (left == 0) break;
+    skip = std::min(std::max<std::size_t>(skip, 1), left);
     src += skip;
     left -= skip;
     out.resize(used + left * 2 + 16);

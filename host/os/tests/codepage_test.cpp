@@ -76,6 +76,11 @@ TEST(Codepage, BytesThatAreNotCp949BecomeReplacementCharacters) {
             "b");
   EXPECT_FALSE(cp949ToUtf8("\xB0\xA1\xB0", out));  // lead byte cut off at the end
   EXPECT_EQ(out, "가\xEF\xBF\xBD");
+  // A lone lead byte, alone or after a bad pair: a stand-in, never a read past the end.
+  for (const char* bad : {"\xE8", "\xA2\xE8", "x\xE8"}) {
+    EXPECT_FALSE(cp949ToUtf8(bad, out)) << bad;
+    EXPECT_NE(out.find("\xEF\xBF\xBD"), std::string::npos) << bad;
+  }
 }
 
 TEST(Codepage, LongTextGrowsTheOutput) {
