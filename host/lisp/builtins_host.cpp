@@ -4,6 +4,7 @@
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
 #include "host/lisp/builtins.h"
+#include "host/ui/host_dialogs.h"
 
 namespace host::lisp {
 
@@ -11,14 +12,15 @@ namespace {
 
 using Args = std::vector<Value>;
 
-// (acad_colordlg colour [allowByLayer]): the colour chosen, nil when cancelled. There is no
-// colour dialog in a headless host yet: until the session's presenter shows one, the answer
-// is read from the current channel as an integer prompt "Colour: ".
+// (acad_colordlg colour [allowByLayer]): the colour chosen in the host's colour dialog (shown
+// by the session's presenter), nil when cancelled. BYLAYER and BYBLOCK are offered unless the
+// second argument is nil.
 Value colorDialog(Evaluator&, Args& a) {
   needArgs(a, 1, 2);
-  intArg(a[0]);
+  int initial = intArg(a[0]);
+  bool byLayerByBlock = a.size() < 2 || !a[1].isNil();
   int colour = 0;
-  if (editor::getInt("Colour: ", colour) != RTNORM) return Value();
+  if (!ui::colorDialog(initial, byLayerByBlock, colour)) return Value();
   return Value::integer(colour);
 }
 

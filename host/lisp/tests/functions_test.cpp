@@ -3,6 +3,9 @@
 // functions by name, the host's own included.
 #include <gtest/gtest.h>
 
+#include "host/ui/presenter.h"
+#include "host/ui/scripted_presenter.h"
+
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/lisp/functions.h"
@@ -188,13 +191,17 @@ TEST_F(LispFunctionsTest, InvokeCallsAnyFunctionByName) {
 }
 
 TEST_F(LispFunctionsTest, HostFunctionsColourDialogAndLayerList) {
-  input.push(editor::InputToken::of(3));
+  // The colour dialog is the presenter's.
+  ui::ScriptedPresenter presenter;
+  ui::setPresenter(&presenter);
+  presenter.answerColor(3).cancelColor();
   ResBufList result;
   ASSERT_EQ(invoke("acad_colordlg", {ResBuf::shortInt(1)}, result), RTNORM);
   EXPECT_EQ(result, (ResBufList{ResBuf::shortInt(3)}));
-  input.push(editor::InputToken::cancel());
   ASSERT_EQ(invoke("acad_colordlg", {ResBuf::shortInt(1)}, result), RTNORM);
   EXPECT_EQ(result, (ResBufList{ResBuf::nil()}));
+  ui::setPresenter(nullptr);
+  EXPECT_FALSE(presenter.failed());
 
   db::Database& db = doc->database();
   for (const char* name : {"WALL", "DOOR"}) {
