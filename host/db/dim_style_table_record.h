@@ -29,7 +29,7 @@ class DimStyleTableRecord : public SymbolTableRecord {
 
   // Every variable in DIMSTYLE group order.
   static const std::vector<DimVarSpec>& variables();
-  // The variable's spec by name (without regard to case) or group code; null when unknown.
+  // The variable's entry by name (without regard to case) or group code; null when unknown.
   static const DimVarSpec* findVariable(std::string_view name);
   static const DimVarSpec* findVariable(int code);
 

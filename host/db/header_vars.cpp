@@ -8,22 +8,22 @@ namespace host::db {
 namespace {
 using geom::Point3d;
 
-HeaderVarSpec textVar(const char* name, int code, const char* value) {
+HeaderVarDef textVar(const char* name, int code, const char* value) {
   return {name, code, TypedValue(code, std::string(value))};
 }
-HeaderVarSpec realVar(const char* name, double value, int code = 40) {
+HeaderVarDef realVar(const char* name, double value, int code = 40) {
   return {name, code, TypedValue(code, value)};
 }
-HeaderVarSpec intVar(const char* name, int value, int code = 70) {
+HeaderVarDef intVar(const char* name, int value, int code = 70) {
   return {name, code, TypedValue(code, value)};
 }
-HeaderVarSpec pointVar(const char* name, double x, double y, double z = 0) {
+HeaderVarDef pointVar(const char* name, double x, double y, double z = 0) {
   return {name, 10, TypedValue(10, Point3d(x, y, z))};
 }
 
 // A dimension variable with the default of the dimension style record, in the header's own
 // form: reals 40, integers 70, block names 1, the text style by name (7).
-HeaderVarSpec dimVar(const char* name) {
+HeaderVarDef dimVar(const char* name) {
   const DimVarSpec* s = DimStyleTableRecord::findVariable(name);
   const TypedValue& v = s->defaultValue;
   if (v.isDouble()) return realVar(name, v.real());
@@ -34,9 +34,9 @@ HeaderVarSpec dimVar(const char* name) {
 }
 }  // namespace
 
-const std::vector<HeaderVarSpec>& HeaderVars::known() {
+const std::vector<HeaderVarDef>& HeaderVars::known() {
   // In the order of the HEADER section of an R2000 file.
-  static const std::vector<HeaderVarSpec> specs = {
+  static const std::vector<HeaderVarDef> specs = {
       textVar("ACADVER", 1, "AC1015"),
       intVar("ACADMAINTVER", 0),
       textVar("DWGCODEPAGE", 3, "ANSI_949"),
@@ -242,7 +242,7 @@ const std::vector<HeaderVarSpec>& HeaderVars::known() {
 }
 
 HeaderVars::HeaderVars() {
-  for (const HeaderVarSpec& s : known())
+  for (const HeaderVarDef& s : known())
     entries_.push_back({s.name, {s.value}});
 }
 
@@ -282,7 +282,7 @@ geom::Point3d HeaderVars::point(std::string_view name, geom::Point3d fallback) c
 }
 
 ErrorStatus HeaderVars::set(std::string_view name, const TypedValue& value) {
-  for (const HeaderVarSpec& s : known()) {
+  for (const HeaderVarDef& s : known()) {
     if (!equalsNoCase(s.name, name)) continue;
     if (s.value.value.index() != value.value.index()) {
       // Integers and reals stand for each other; any other kind is refused.

@@ -12,7 +12,7 @@
 
 namespace host::db {
 
-struct HeaderVarSpec {
+struct HeaderVarDef {
   const char* name;  // without the "$"
   int code;          // group code of its value
   TypedValue value;  // default (code equal to `code`)
@@ -41,7 +41,7 @@ class HeaderVars {
   };
   const std::vector<Entry>& entries() const { return entries_; }
 
-  static const std::vector<HeaderVarSpec>& known();
+  static const std::vector<HeaderVarDef>& known();
   // Counts the sets, so that the drawing knows it was changed.
   std::uint64_t changeCount() const { return changes_; }
 

@@ -17,55 +17,55 @@ constexpr SysVarScope kDocument = SysVarScope::kDocument;
 constexpr SysVarScope kSession = SysVarScope::kSession;
 constexpr double kHuge = std::numeric_limits<double>::max();
 
-SysVarSpec shortVar(const char* name, SysVarScope scope, int value) {
+SysVarDef shortVar(const char* name, SysVarScope scope, int value) {
   return {name, RTSHORT, scope, TypedValue(RTSHORT, value)};
 }
-SysVarSpec realVar(const char* name, SysVarScope scope, double value) {
+SysVarDef realVar(const char* name, SysVarScope scope, double value) {
   return {name, RTREAL, scope, TypedValue(RTREAL, value)};
 }
-SysVarSpec pointVar(const char* name, SysVarScope scope, Point3d value, int type = RTPOINT) {
+SysVarDef pointVar(const char* name, SysVarScope scope, Point3d value, int type = RTPOINT) {
   return {name, type, scope, TypedValue(type, value)};
 }
-SysVarSpec stringVar(const char* name, SysVarScope scope, const char* value) {
+SysVarDef stringVar(const char* name, SysVarScope scope, const char* value) {
   return {name, RTSTR, scope, TypedValue(RTSTR, value)};
 }
 
 // A variable kept in the drawing's header, with the header's default.
-SysVarSpec drawingVar(const char* name, int type) {
-  SysVarSpec s{name, type, kDrawing, TypedValue()};
-  for (const db::HeaderVarSpec& h : db::HeaderVars::known())
+SysVarDef drawingVar(const char* name, int type) {
+  SysVarDef s{name, type, kDrawing, TypedValue()};
+  for (const db::HeaderVarDef& h : db::HeaderVars::known())
     if (db::equalsNoCase(h.name, name)) headerToResult(type, h.value, s.defaultValue);
   return s;
 }
 
-SysVarSpec readOnly(SysVarSpec s) {
+SysVarDef readOnly(SysVarDef s) {
   s.readOnly = true;
   return s;
 }
-SysVarSpec range(SysVarSpec s, double min, double max) {
+SysVarDef range(SysVarDef s, double min, double max) {
   s.min = min;
   s.max = max;
   return s;
 }
-SysVarSpec flag(SysVarSpec s) {
+SysVarDef flag(SysVarDef s) {
   return range(s, 0, 1);
 }
-SysVarSpec atLeast(SysVarSpec s, double min) {
+SysVarDef atLeast(SysVarDef s, double min) {
   return range(s, min, kHuge);
 }
-SysVarSpec positive(SysVarSpec s) {
+SysVarDef positive(SysVarDef s) {
   s = range(s, 0, kHuge);
   s.minExclusive = true;
   return s;
 }
 
 // The dimension variables of the header that the list below does not give itself.
-void addDimensionVars(std::vector<SysVarSpec>& specs) {
-  for (const db::HeaderVarSpec& h : db::HeaderVars::known()) {
+void addDimensionVars(std::vector<SysVarDef>& specs) {
+  for (const db::HeaderVarDef& h : db::HeaderVars::known()) {
     std::string_view name = h.name;
     if (name.substr(0, 3) != "DIM") continue;
     bool listed = false;
-    for (const SysVarSpec& s : specs)
+    for (const SysVarDef& s : specs)
       listed = listed || name == s.name;
     if (listed) continue;
     int type = h.value.isDouble() ? RTREAL : h.value.isInt() ? RTSHORT : RTSTR;
@@ -73,9 +73,9 @@ void addDimensionVars(std::vector<SysVarSpec>& specs) {
   }
 }
 
-std::vector<SysVarSpec> buildSpecs() {
+std::vector<SysVarDef> buildSpecs() {
   const Point3d origin;
-  std::vector<SysVarSpec> specs = {
+  std::vector<SysVarDef> specs = {
       // The program.
       readOnly(stringVar("ACADVER", kSession, "15.0")),
       readOnly(stringVar("ACADPREFIX", kSession, "")),  // QV_ACADPREFIX when not set
@@ -221,15 +221,15 @@ std::vector<SysVarSpec> buildSpecs() {
 }
 }  // namespace
 
-const std::vector<SysVarSpec>& SysVars::specs() {
-  static const std::vector<SysVarSpec> specs = buildSpecs();
+const std::vector<SysVarDef>& SysVars::specs() {
+  static const std::vector<SysVarDef> specs = buildSpecs();
   return specs;
 }
 
-const SysVarSpec* SysVars::find(std::string_view name) {
-  static const std::unordered_map<std::string, const SysVarSpec*> byName = [] {
-    std::unordered_map<std::string, const SysVarSpec*> m;
-    for (const SysVarSpec& s : specs())
+const SysVarDef* SysVars::find(std::string_view name) {
+  static const std::unordered_map<std::string, const SysVarDef*> byName = [] {
+    std::unordered_map<std::string, const SysVarDef*> m;
+    for (const SysVarDef& s : specs())
       m.emplace(s.name, &s);
     return m;
   }();

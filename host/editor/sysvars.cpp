@@ -18,7 +18,7 @@ namespace host::editor {
 namespace {
 using db::TypedValue;
 
-bool is(const SysVarSpec& spec, std::string_view name) {
+bool is(const SysVarDef& spec, std::string_view name) {
   return std::string_view(spec.name) == name;
 }
 
@@ -50,7 +50,7 @@ double calendarDate() {
 }
 
 // Variables the host computes on every read.
-bool computed(const SysVarSpec& spec, const Document* doc, TypedValue& out) {
+bool computed(const SysVarDef& spec, const Document* doc, TypedValue& out) {
   if (is(spec, "DATE"))
     out = TypedValue(RTREAL, julianDate());
   else if (is(spec, "CDATE"))
@@ -66,25 +66,25 @@ bool computed(const SysVarSpec& spec, const Document* doc, TypedValue& out) {
   return true;
 }
 
-bool isComputed(const SysVarSpec& spec) {
+bool isComputed(const SysVarDef& spec) {
   return is(spec, "DATE") || is(spec, "CDATE") || is(spec, "DWGNAME") || is(spec, "DWGPREFIX") ||
          is(spec, "DWGTITLED");
 }
 
-int headerCode(const SysVarSpec& spec) {
-  for (const db::HeaderVarSpec& h : db::HeaderVars::known())
+int headerCode(const SysVarDef& spec) {
+  for (const db::HeaderVarDef& h : db::HeaderVars::known())
     if (db::equalsNoCase(h.name, spec.name)) return h.code;
   return 0;
 }
 
-bool inRange(const SysVarSpec& spec, double v) {
+bool inRange(const SysVarDef& spec, double v) {
   if (spec.min > spec.max) return true;
   if (spec.minExclusive ? v <= spec.min : v < spec.min) return false;
   return v <= spec.max;
 }
 
 // The value in the variable's own type; false when it is of another kind or out of range.
-bool checkedValue(const SysVarSpec& spec, const TypedValue& value, TypedValue& out) {
+bool checkedValue(const SysVarDef& spec, const TypedValue& value, TypedValue& out) {
   bool numeric = value.isInt() || value.isDouble();
   switch (spec.type) {
     case RTSHORT:
@@ -122,7 +122,7 @@ bool checkedValue(const SysVarSpec& spec, const TypedValue& value, TypedValue& o
 }
 
 // Names of records must name one that exists; the record's own spelling is kept.
-ErrorStatus checkRecordName(const SysVarSpec& spec, const db::Database& db, TypedValue& value) {
+ErrorStatus checkRecordName(const SysVarDef& spec, const db::Database& db, TypedValue& value) {
   db::Database::TableIndex table;
   if (is(spec, "CLAYER"))
     table = db::Database::kLayerTable;
@@ -147,7 +147,7 @@ ErrorStatus checkRecordName(const SysVarSpec& spec, const db::Database& db, Type
 }  // namespace
 
 ErrorStatus SysVars::get(const Document* doc, std::string_view name, TypedValue& out) const {
-  const SysVarSpec* spec = find(name);
+  const SysVarDef* spec = find(name);
   if (!spec) return ErrorStatus::eKeyNotFound;
   if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
   if (computed(*spec, doc, out)) return ErrorStatus::eOk;
@@ -174,7 +174,7 @@ ErrorStatus SysVars::get(const Document* doc, std::string_view name, TypedValue&
 
 ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue& value,
                          bool byHost) {
-  const SysVarSpec* spec = find(name);
+  const SysVarDef* spec = find(name);
   if (!spec) return ErrorStatus::eKeyNotFound;
   if ((spec->readOnly && !byHost) || isComputed(*spec)) return ErrorStatus::eNotApplicable;
   if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;

@@ -41,7 +41,7 @@ enum class SysVarScope {
   kSession,   // one for the whole program (FILEDIA, PICKBOX, ACADVER, ...)
 };
 
-struct SysVarSpec {
+struct SysVarDef {
   const char* name;
   int type;  // RTSHORT, RTREAL, RTPOINT, RT3DPOINT, RTSTR, RTLONG
   SysVarScope scope;
@@ -55,8 +55,8 @@ struct SysVarSpec {
 
 class SysVars {
  public:
-  static const std::vector<SysVarSpec>& specs();
-  static const SysVarSpec* find(std::string_view name);  // any case
+  static const std::vector<SysVarDef>& specs();
+  static const SysVarDef* find(std::string_view name);  // any case
 
   // Reads a variable of the document (null: session variables only). eKeyNotFound for an
   // unknown name, eNoDatabase for a drawing or document variable without a document.

@@ -29,7 +29,7 @@ TEST(HeaderVars, MetricDefaults) {
   // The header's dimension variables agree with the dimension style record.
   DimStyleTableRecord standard;
   int dimCount = 0;
-  for (const HeaderVarSpec& s : HeaderVars::known()) {
+  for (const HeaderVarDef& s : HeaderVars::known()) {
     const DimVarSpec* d = DimStyleTableRecord::findVariable(s.name);
     if (!d) continue;
     ++dimCount;

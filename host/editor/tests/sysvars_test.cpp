@@ -110,7 +110,7 @@ TEST_F(SysVarsTest, DefaultsOfANewMetricDrawing) {
 
 TEST_F(SysVarsTest, TableIsConsistentWithTheHeader) {
   std::set<std::string> names;
-  for (const SysVarSpec& s : SysVars::specs()) {
+  for (const SysVarDef& s : SysVars::specs()) {
     EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
     EXPECT_EQ(db::upperAscii(s.name), s.name);
     EXPECT_EQ(s.defaultValue.code, s.type) << s.name;
