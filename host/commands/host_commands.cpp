@@ -1,20 +1,29 @@
 #include "host/commands/host_commands.h"
 
+#include "host/commands/block_commands.h"
+#include "host/commands/draw_commands.h"
+#include "host/commands/file_commands.h"
+#include "host/commands/query_commands.h"
+#include "host/commands/settings_commands.h"
+#include "host/commands/text_commands.h"
+#include "host/commands/undo_commands.h"
 #include "host/editor/session.h"
 
 namespace host::commands {
 
 void registerHostCommands(editor::Session& session) {
-  struct Entry {
-    const char* name;
-    editor::CommandHandler handler;
-  };
-  const Entry entries[] = {
-      {"LINE", lineCommand},
-      {"PLINE", plineCommand},
-  };
-  for (const Entry& e : entries)
-    session.commands().addCommand("ACAD_MAIN", e.name, e.name, editor::kCmdModal, e.handler);
+  session.commands().addCommand("ACAD_MAIN", "LINE", "LINE", editor::kCmdModal, lineCommand);
+  session.commands().addCommand("ACAD_MAIN", "PLINE", "PLINE", editor::kCmdModal, plineCommand);
+  registerDrawCommands(session);
+  registerTextCommands(session);
+  registerBlockCommands(session);
+  registerSettingsCommands(session);
+  registerUndoCommands(session);
+  registerFileCommands(session);
+  registerQueryCommands(session);
+  // A system variable's name typed as a command asks for its new value.
+  session.setUnknownCommandHandler(
+      [](std::string_view name) { return runSystemVariableCommand(name); });
 }
 
 }  // namespace host::commands

@@ -44,7 +44,7 @@ std::optional<double> bulgeThrough(Point2d a, Point2d m, Point2d b) {
   double angleAtM = std::atan2((a - m).cross(b - m), (a - m).dot(b - m));
   double sweep = 2 * (std::numbers::pi - std::abs(angleAtM));
   double bulge = std::tan(sweep / 4);
-  return cross < 0 ? bulge : -bulge;
+  return cross > 0 ? bulge : -bulge;  // m right of the chord: counter-clockwise
 }
 
 // The bulge of the arc from a to b that leaves a along `direction`.
@@ -251,7 +251,7 @@ void plineCommand() {
     if (rc != RTKWORD) break;  // Enter or Escape ends, a refused answer drops the polyline
     std::string kw;
     editor::getInput(kw);
-    ArcStep arc{RTNONE};
+    ArcStep arc{RTNONE, {}, 0};
     if (kw == "Arc") {
       arcMode = true;
     } else if (kw == "Line") {

@@ -15,19 +15,37 @@ void UndoJournal::setRecording(bool on) {
 
 void UndoJournal::clear() {
   records_.clear();
+  seeds_.clear();
   depth_ = 0;
 }
 
+std::uint32_t UndoJournal::nextStep() {
+  seeds_[++step_] = db_.nextHandle_;
+  return step_;
+}
+
 void UndoJournal::beginGroup() {
-  if (depth_++ == 0) groupStep_ = ++step_;
+  if (depth_++ == 0)
+    groupStep_ = outerStep_ = nextStep();
+  else
+    groupStep_ = nextStep();
 }
 
 void UndoJournal::endGroup() {
-  if (depth_ > 0) --depth_;
+  if (depth_ == 0) return;  // a surplus end
+  if (--depth_ > 0) {
+    // What follows an inner group inside the outer one is a step of its own.
+    groupStep_ = nextStep();
+    return;
+  }
+  // The outermost group ends: everything made inside it becomes its one step.
+  for (auto r = records_.rbegin(); r != records_.rend() && r->step > outerStep_; ++r)
+    r->step = outerStep_;
+  seeds_.erase(seeds_.upper_bound(outerStep_), seeds_.end());
 }
 
 std::uint32_t UndoJournal::currentStep() {
-  return depth_ > 0 ? groupStep_ : ++step_;
+  return depth_ > 0 ? groupStep_ : nextStep();
 }
 
 void UndoJournal::recordCreated(std::uint32_t slot, std::uint32_t step) {
@@ -62,6 +80,8 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
       // leaves its slot, so its id stops being valid.
       db_.place(r.slot, std::move(r.before));
     }
+    if (auto seed = seeds_.find(step); seed != seeds_.end()) db_.nextHandle_ = seed->second;
+    seeds_.erase(seeds_.lower_bound(step), seeds_.end());
   }
   return ErrorStatus::eOk;
 }

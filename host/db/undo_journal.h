@@ -1,8 +1,11 @@
 // The undo journal: every change to a database recorded as the object's state before it, in
-// steps; groups that nest make one step; undo restores the database exactly.
+// steps; a group makes one step, and while an outer group is open the groups inside it (and
+// the stretches between them) are steps of their own until it ends; undo restores the database
+// exactly, its handle seed included.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,12 +46,16 @@ class UndoJournal {
     std::uint32_t slot;
     std::unique_ptr<DbObject> before;  // null: the object was created in this step
   };
+  std::uint32_t nextStep();  // a new step, remembering the handle seed it starts from
+
   Database& db_;
   std::vector<Record> records_;
+  std::map<std::uint32_t, std::uint64_t> seeds_;  // handle seed at the start of each step
   bool recording_ = true;
   int depth_ = 0;
-  std::uint32_t step_ = 0;  // last step number given out
-  std::uint32_t groupStep_ = 0;
+  std::uint32_t step_ = 0;       // last step number given out
+  std::uint32_t groupStep_ = 0;  // step of the changes made now inside groups
+  std::uint32_t outerStep_ = 0;  // step of the outermost open group
 };
 
 }  // namespace host::db

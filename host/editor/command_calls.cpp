@@ -81,6 +81,11 @@ struct CommandCalls::Worker : AnswerChannel {
           break;
         }
         const CommandInfo* info = session.commands().lookup(name.text);
+        if (!info && session.unknownCommandHandler() &&
+            session.unknownCommandHandler()(name.text)) {
+          if (queue.empty()) break;
+          continue;
+        }
         if (!info) {
           session.print("\nUnknown command \"" + name.text + "\".  Press F1 for help.\n");
           status = RTERROR;

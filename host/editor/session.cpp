@@ -279,6 +279,7 @@ int Session::execute(const CommandInfo& info, std::string_view typedName, bool n
 
 int Session::runCommand(std::string_view name) {
   const CommandInfo* info = commands_.lookup(name);
+  if (!info && unknown_ && unknown_(name)) return RTNORM;
   if (!info) {
     print("\nUnknown command \"" + upper(name) + "\".  Press F1 for help.\n");
     for (EditorReactor* r : editorReactors_)
@@ -331,11 +332,25 @@ bool Session::run(std::string* error) {
     // Each command is one undo step, so that a command a script makes fail leaves the drawing
     // as the command before it left it.
     Document* doc = active_;
+    int depth = doc ? doc->database().undo().groupDepth() : 0;
     if (doc) doc->database().undo().beginGroup();
     int rc = runCommand(text);
     bool docOpen = std::any_of(documents_.begin(), documents_.end(),
                                [&](const auto& d) { return d.get() == doc; });
-    if (doc && docOpen) doc->database().undo().endGroup();
+    if (doc && docOpen) {
+      db::UndoJournal& journal = doc->database().undo();
+      // Undo groups a command opened and left open end with it; UNDO typed here opens and
+      // ends a person's groups, which outlast it.
+      const CommandInfo* info = commands_.lookup(text);
+      if (!info || upper(info->globalName) != "UNDO")
+        while (journal.groupDepth() > depth + 1)
+          journal.endGroup();
+      journal.endGroup();
+      // UNDOCTL bit 8: a group is still open.
+      int ctl = sysvars_.getShort(doc, "UNDOCTL", 5) & ~8;
+      sysvars_.set(doc, "UNDOCTL",
+                   db::TypedValue(RTSHORT, journal.groupDepth() > 0 ? ctl | 8 : ctl), true);
+    }
     bool scripted = outerInput() && !outerInput()->interactive();
     if (rc == RTERROR && !commands_.lookup(text) && scripted) {
       if (error) *error = where + ": 알 수 없는 명령입니다: " + text;

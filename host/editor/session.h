@@ -91,6 +91,12 @@ class Session {
   // The answers of the main thread: posted commands, then the outer input.
   AnswerChannel& outerAnswers();
 
+  // A name that is no command goes to this handler first (the host's commands install one that
+  // treats system variable names as commands); true when it handled the name.
+  using UnknownCommandHandler = std::function<bool(std::string_view name)>;
+  void setUnknownCommandHandler(UnknownCommandHandler h) { unknown_ = std::move(h); }
+  const UnknownCommandHandler& unknownCommandHandler() const { return unknown_; }
+
   // LISP expressions typed at the command line or in scripts go to this evaluator (the LISP
   // bridge installs it); it returns the printed result.
   using LispEvaluator = std::function<bool(const std::string& expression, std::string& result)>;
@@ -129,6 +135,7 @@ class Session {
   std::deque<InputToken> posted_;
   std::unique_ptr<CommandCalls> calls_;
   LispEvaluator lisp_;
+  UnknownCommandHandler unknown_;
   std::vector<DocumentHook> openHooks_, closeHooks_;
   std::unique_ptr<OuterChannel> outer_;
 };

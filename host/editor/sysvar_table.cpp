@@ -115,6 +115,7 @@ std::vector<SysVarDef> buildSpecs() {
       readOnly(shortVar("UNDOCTL", kDocument, 5)),
       readOnly(realVar("AREA", kDocument, 0)),
       readOnly(realVar("PERIMETER", kDocument, 0)),
+      readOnly(realVar("DISTANCE", kDocument, 0)),
       readOnly(realVar("LASTANGLE", kDocument, 0)),
       readOnly(realVar("VIEWSIZE", kDocument, 10000)),  // the headless view's height
       readOnly(pointVar("VIEWCTR", kDocument, origin, RT3DPOINT)),

@@ -1,0 +1,141 @@
+// AREA: the area and perimeter of a polygon given by its corners or of an object (circle,
+// polyline); Add and Subtract keep a running total. AREA and PERIMETER keep the last result.
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "host/commands/query_commands.h"
+#include "host/db/circle.h"
+#include "host/db/database.h"
+#include "host/db/lwpolyline.h"
+#include "host/editor/answer_channel.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+#include "host/geom/polygon.h"
+
+namespace host::commands {
+
+using editor::initGet;
+using editor::rtos;
+
+namespace {
+
+struct Measure {
+  double area = 0;
+  double perimeter = 0;
+  bool circle = false;  // reported as a circumference
+};
+
+editor::Session& session() {
+  return editor::Session::current();
+}
+
+void report(const Measure& m) {
+  session().print("\nArea = " + rtos(m.area) +
+                  (m.circle ? ", Circumference = " : ", Perimeter = ") + rtos(m.perimeter));
+  editor::Document* doc = session().currentDocument();
+  session().sysvars().set(doc, "AREA", db::TypedValue(editor::RTREAL, m.area), true);
+  session().sysvars().set(doc, "PERIMETER", db::TypedValue(editor::RTREAL, m.perimeter), true);
+}
+
+std::optional<Measure> measureObject(db::ObjectId id) {
+  const db::DbObject* o = session().workingDatabase()->peek(id);
+  if (auto* c = dynamic_cast<const db::Circle*>(o))
+    return Measure{std::numbers::pi * c->radius() * c->radius(), 2 * std::numbers::pi * c->radius(),
+                   true};
+  // An open polyline's area is that of the polygon its closing segment would make.
+  if (auto* p = dynamic_cast<const db::LwPolyline*>(o)) return Measure{p->area(), p->length()};
+  return std::nullopt;
+}
+
+// Object mode: one pick; "Last" takes the last object drawn.
+int pickObject(Measure& out) {
+  for (;;) {
+    initGet(0, "Last");
+    db::ObjectId id;
+    geom::Point3d at;
+    int rc = editor::entSel("\nSelect objects: ", id, at);
+    if (rc == RTKWORD) {
+      id = session().workingDatabase()->lastEntity();
+      rc = id.isNull() ? RTERROR : RTNORM;
+    }
+    if (rc != RTNORM) return rc;
+    if (auto m = measureObject(id)) {
+      out = *m;
+      return RTNORM;
+    }
+    session().print("\nSelected object does not have an area.");
+    if (editor::currentChannel().isScripted()) return RTERROR;
+  }
+}
+
+// Corner mode: points until Enter; the polygon closes on its first point.
+int cornerPolygon(const geom::Point3d& first, Measure& out) {
+  std::vector<geom::Point3d> corners{first};
+  for (;;) {
+    geom::Point3d next;
+    int rc = editor::getPoint(&corners.back(),
+                              "\nSpecify next corner point or press ENTER for total: ", next);
+    if (rc == RTNONE) break;
+    if (rc != RTNORM) return rc;
+    corners.push_back(next);
+  }
+  std::vector<geom::Point2d> polygon;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    polygon.push_back({corners[i].x, corners[i].y});
+    out.perimeter += corners[i].distanceTo(corners[(i + 1) % corners.size()]);
+  }
+  out.area = geom::area(polygon);
+  return RTNORM;
+}
+
+// One area in the running mode (0 none, 1 add, -1 subtract); RTNONE ends the mode.
+int measureOne(int mode, double& total) {
+  for (;;) {
+    const char* prompt = mode == 0  ? "\nSpecify first corner point or [Object/Add/Subtract]: "
+                         : mode > 0 ? "\nSpecify first corner point or [Object/Subtract]: "
+                                    : "\nSpecify first corner point or [Object/Add]: ";
+    // "Entity" is the older name of Object.
+    initGet(0, "Object Add Subtract Entity");
+    geom::Point3d first;
+    int rc = editor::getPoint(nullptr, prompt, first);
+    Measure m;
+    if (rc == RTKWORD) {
+      std::string option;
+      editor::getInput(option);
+      if (option == "Add" || option == "Subtract") return option == "Add" ? 1 : -1;
+      rc = pickObject(m);
+    } else if (rc == RTNORM) {
+      rc = cornerPolygon(first, m);
+    }
+    if (rc != RTNORM) return rc;
+    report(m);
+    if (mode == 0) return RTNORM;
+    total += mode * m.area;
+    session().print("\nTotal area = " + rtos(total));
+  }
+}
+
+}  // namespace
+
+void areaCommand() {
+  if (!session().workingDatabase()) return;
+  double total = 0;
+  int mode = 0;
+  for (;;) {
+    int rc = measureOne(mode, total);
+    if (rc == 1 || rc == -1) {
+      mode = rc;
+      continue;
+    }
+    if (rc == RTNONE && mode != 0) {
+      session().sysvars().set(session().currentDocument(), "AREA",
+                              db::TypedValue(editor::RTREAL, total), true);
+      return;
+    }
+    return;
+  }
+}
+
+}  // namespace host::commands

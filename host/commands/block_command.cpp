@@ -1,0 +1,66 @@
+// BLOCK: a block definition made from selected objects, which leave the drawing for it.
+#include "host/commands/block_commands.h"
+#include "host/commands/draw_helpers.h"
+#include "host/db/block_table_record.h"
+#include "host/db/deep_clone.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+
+namespace host::commands {
+
+namespace {
+
+// The record to fill: a new one, or the existing one emptied for its new content.
+db::ObjectId prepareBlock(db::Database& db, const std::string& name, const geom::Point3d& base) {
+  db::ObjectId id = db.findRecord(db::Database::kBlockTable, name);
+  if (id.isNull()) {
+    auto rec = std::make_unique<db::BlockTableRecord>();
+    rec->setName(name);
+    rec->setOrigin(base);
+    return db::addRecordTo(db, db.blockTableId(), std::move(rec));
+  }
+  db::BlockTableRecord* rec = nullptr;
+  if (db.open(rec, id, db::OpenMode::kForWrite) != ErrorStatus::eOk) return {};
+  std::vector<db::ObjectId> old = rec->entities();
+  rec->setOrigin(base);
+  rec->close();
+  for (db::ObjectId e : old)
+    if (const db::DbObject* o = db.peek(e); o && !o->isErased()) eraseMade(e);
+  return id;
+}
+
+}  // namespace
+
+void blockCommand() {
+  editor::Session& session = editor::Session::current();
+  db::Database* db = session.workingDatabase();
+  if (!db) return;
+  std::string name;
+  if (editor::getString(true, "\nEnter block name or [?]: ", name) != RTNORM || name.empty())
+    return;
+  if (!db::SymbolTableRecord::isValidName(name)) {
+    session.print("\nInvalid block name.");
+    return;
+  }
+  if (!db->findRecord(db::Database::kBlockTable, name).isNull()) {
+    editor::initGet(0, "Yes No");
+    std::string answer;
+    int rc = editor::getKword(
+        "\nBlock \"" + name + "\" already exists. Redefine it? [Yes/No] <N>: ", answer);
+    if (rc != RTNORM || answer != "Yes") return;
+  }
+  geom::Point3d base;
+  if (editor::getPoint(nullptr, "\nSpecify insertion base point: ", base) != RTNORM) return;
+  std::vector<db::ObjectId> objects;
+  if (editor::selectObjects(nullptr, objects) != RTNORM) return;
+
+  db::ObjectId block = prepareBlock(*db, name, base);
+  if (block.isNull()) return;
+  db::IdMap map;
+  if (db::deepCloneObjects(objects, block, map) != ErrorStatus::eOk) return;
+  for (db::ObjectId id : objects)
+    eraseMade(id);
+}
+
+}  // namespace host::commands

@@ -1,0 +1,89 @@
+// CIRCLE: by centre and radius or diameter, by the two ends of a diameter (2P), or through
+// three points (3P); the last radius is the next default.
+#include <optional>
+#include <string>
+
+#include "host/commands/draw_commands.h"
+#include "host/commands/draw_helpers.h"
+#include "host/commands/draw_prompts.h"
+#include "host/db/circle.h"
+#include "host/editor/prompts.h"
+#include "host/geom/arc.h"
+
+namespace host::commands {
+
+using editor::getDist;
+using editor::getPoint;
+using editor::initGet;
+using editor::rtos;
+using geom::Point3d;
+
+namespace {
+
+void makeCircle(const Point3d& center, double radius) {
+  addToCurrentSpace(std::make_unique<db::Circle>(center, radius));
+  drawDefaults().circleRadius = radius;
+}
+
+std::string withDefault(std::string_view prompt, double value) {
+  return std::string(prompt) + (value > 0 ? " <" + rtos(value) + ">: " : ": ");
+}
+
+// The radius or, after "Diameter", the diameter; Enter takes the last radius.
+void radiusFromCenter(const Point3d& center) {
+  double last = drawDefaults().circleRadius;
+  int noNull = last > 0 ? 0 : editor::kNoNull;
+  double radius = last;
+  initGet(editor::kNoZero | editor::kNoNegative | noNull, "Diameter");
+  int rc = getDist(&center, withDefault("\nSpecify radius of circle or [Diameter]", last), radius);
+  if (rc == RTKWORD) {
+    double diameter = 2 * last;
+    initGet(editor::kNoZero | editor::kNoNegative | noNull);
+    rc = getDist(&center, withDefault("\nSpecify diameter of circle", 2 * last), diameter);
+    radius = diameter / 2;
+  }
+  if (rc == RTNORM || rc == RTNONE) makeCircle(center, radius);
+}
+
+void twoPointCircle() {
+  Point3d a, b;
+  if (getPoint(nullptr, "\nSpecify first end point of circle's diameter: ", a) != RTNORM) return;
+  for (;;) {
+    if (getPoint(&a, "\nSpecify second end point of circle's diameter: ", b) != RTNORM) return;
+    if (a.distanceTo(b) > 0) break;
+    if (!refuseAnswer("\nCircle does not exist.")) return;
+  }
+  makeCircle(geom::midpoint(a, b), a.distanceTo(b) / 2);
+}
+
+void threePointCircle() {
+  Point3d a, b, c;
+  if (getPoint(nullptr, "\nSpecify first point on circle: ", a) != RTNORM) return;
+  if (getPoint(&a, "\nSpecify second point on circle: ", b) != RTNORM) return;
+  for (;;) {
+    if (getPoint(&b, "\nSpecify third point on circle: ", c) != RTNORM) return;
+    if (auto circle = geom::circleThroughPoints(a.to2d(), b.to2d(), c.to2d())) {
+      makeCircle(Point3d(circle->center, a.z), circle->radius);
+      return;
+    }
+    if (!refuseAnswer("\nCircle does not exist.")) return;
+  }
+}
+
+}  // namespace
+
+void circleCommand() {
+  Point3d center;
+  initGet(0, "3P 2P Ttr");
+  int rc = getPoint(nullptr,
+                    "\nSpecify center point for circle or [3P/2P/Ttr (tan tan radius)]: ", center);
+  if (rc == RTNORM) return radiusFromCenter(center);
+  if (rc != RTKWORD) return;
+  std::string option;
+  editor::getInput(option);
+  if (option == "2P") return twoPointCircle();
+  if (option == "3P") return threePointCircle();
+  refuseAnswer("\nTangent circles need object snaps the host does not offer.");
+}
+
+}  // namespace host::commands

@@ -1,0 +1,37 @@
+// What the drawing commands ask alike: a distance that may be a point, answers refused after
+// the prompt, sysvar defaults, and the per-drawing defaults the host keeps without a sysvar.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/geom/point.h"
+
+namespace host::commands {
+
+// Defaults kept per drawing for as long as it is open (not saved with it).
+struct DrawDefaults {
+  double circleRadius = 0;
+  bool circumscribed = false;  // POLYGON's last Inscribed/Circumscribed answer
+};
+DrawDefaults& drawDefaults();
+
+// An answer the prompt took but the command cannot use: prints `message`; true when a person
+// is answering and may be asked again, false when a script gave it (the call then fails).
+bool refuseAnswer(std::string_view message);
+
+// A distance from `base` as getDist reads it, and the point when the answer was a point (the
+// direction of the point matters to the caller).
+int getDistOrPoint(const geom::Point3d& base, std::string_view prompt, double& distance,
+                   std::optional<geom::Point3d>& picked);
+
+// Included angles in degrees (AUNITS 0), signed: a negative angle turns clockwise.
+int getSignedAngle(std::string_view prompt, double& radians);
+
+double realVar(std::string_view name, double fallback = 0);
+int shortVar(std::string_view name, int fallback = 0);
+void setRealVar(std::string_view name, double value);
+void setShortVar(std::string_view name, int value);
+
+}  // namespace host::commands

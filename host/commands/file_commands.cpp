@@ -1,0 +1,20 @@
+#include "host/commands/file_commands.h"
+
+#include "host/editor/session.h"
+
+namespace host::commands {
+
+void registerFileCommands(editor::Session& session) {
+  struct Entry {
+    const char* name;
+    editor::CommandHandler handler;
+  };
+  const Entry entries[] = {
+      {"NEW", newCommand},       {"OPEN", openCommand},     {"QSAVE", qsaveCommand},
+      {"SAVEAS", saveasCommand}, {"SCRIPT", scriptCommand}, {"PLOT", plotCommand},
+  };
+  for (const Entry& e : entries)
+    session.commands().addCommand("ACAD_MAIN", e.name, e.name, editor::kCmdModal, e.handler);
+}
+
+}  // namespace host::commands

@@ -1,0 +1,103 @@
+#include "host/commands/file_prompts.h"
+
+#include "host/db/symbol_table.h"
+#include "host/editor/answer_channel.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+
+namespace host::commands {
+
+namespace {
+
+editor::Session& session() {
+  return editor::Session::current();
+}
+
+// The dialog is for a person; scripts and modules' calls answer at the command line.
+bool personAnswers() {
+  editor::Session& s = session();
+  return &editor::currentChannel() == &s.outerAnswers() && s.outerInput() &&
+         s.outerInput()->interactive();
+}
+
+std::string unquoted(std::string text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+// A ".dwg" drawing is kept as the ".dxf" beside it.
+std::filesystem::path fileWritten(std::filesystem::path path) {
+  if (db::equalsNoCase(path.extension().string(), ".dwg")) path.replace_extension(".dxf");
+  return path;
+}
+
+}  // namespace
+
+int askFileName(const FileRequest& request, std::filesystem::path& out) {
+  std::string name;
+  bool dialog = personAnswers() && session().sysvars().getShort(nullptr, "FILEDIA", 1) == 1;
+  if (!dialog) {
+    int rc = editor::getString(true, request.prompt, name);
+    if (rc != RTNORM) return rc;
+    name = unquoted(name);
+    // "~" asks for the dialog whatever FILEDIA says.
+    dialog = name == "~";
+    if (!dialog && name.empty()) name = request.defaultName;
+  }
+  if (dialog) {
+    name = request.defaultName;
+    bool chosen = request.save ? ui::saveFileDialog(request.dialogTitle, request.filter, name)
+                               : ui::openFileDialog(request.dialogTitle, request.filter, name);
+    if (!chosen) return RTCAN;
+  }
+  if (name.empty()) return RTNONE;
+  out = os::toHostPath(name);
+  return RTNORM;
+}
+
+bool saveDrawing(editor::Document& doc, const std::filesystem::path& path) {
+  ErrorStatus es = session().saveDocument(doc, path);
+  if (es == ErrorStatus::eOk) return true;
+  std::filesystem::path target = path.empty() ? doc.path() : path;
+  session().print("\nUnable to write " + fileWritten(target).string() + ".");
+  return false;
+}
+
+bool saveDrawingAs(editor::Document& doc) {
+  std::string current = doc.path().empty() ? doc.name() : doc.path().string();
+  std::string prompt = "\nSave drawing as <" + current + ">: ";
+  std::filesystem::path path;
+  int rc = askFileName({prompt, current, "Save Drawing As", "Drawing (*.dwg)|*.dwg", true}, path);
+  if (rc != RTNORM) return false;
+  if (path.extension().empty()) path += ".dwg";
+  path = os::resolveCaseInsensitive(path);
+  std::error_code ec;
+  bool itself = !doc.path().empty() && std::filesystem::absolute(path, ec) == doc.path();
+  if (!itself && std::filesystem::exists(fileWritten(path), ec)) {
+    editor::initGet(0, "Yes No");
+    std::string answer;
+    rc = editor::getKword(
+        "\nA drawing with this name already exists.\nDo you want to replace it? <N>: ", answer);
+    if (rc != RTNORM || answer != "Yes") return false;
+  }
+  return saveDrawing(doc, path);
+}
+
+bool offerToSave(editor::Document& doc) {
+  if (session().sysvars().getShort(&doc, "DBMOD", 0) == 0) return true;
+  editor::initGet(0, "Yes No Cancel");
+  std::string answer;
+  int rc = editor::getKword("\nSave changes to " + doc.name() + "? [Yes/No/Cancel] <Y>: ", answer);
+  if (rc == RTNONE)
+    answer = "Yes";
+  else if (rc != RTNORM)
+    return false;
+  if (answer == "Cancel") return false;
+  if (answer == "No") return true;
+  return doc.path().empty() ? saveDrawingAs(doc) : saveDrawing(doc);
+}
+
+}  // namespace host::commands

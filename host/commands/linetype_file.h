@@ -1,0 +1,39 @@
+// Linetype definition files (.lin): reading the simple definitions, finding the host's support
+// files, and loading a definition into a drawing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/status.h"
+
+namespace host::db {
+class Database;
+}
+
+namespace host::commands::settings {
+
+struct LinetypeDefinition {
+  std::string name;
+  std::string description;
+  std::vector<double> dashes;  // > 0 dash, < 0 gap, 0 dot
+};
+
+// "*NAME,description" followed by "A,dash,gap,..." lines; ";" starts a comment line. Complex
+// elements in brackets are skipped; a definition without its "A" line is dropped.
+std::vector<LinetypeDefinition> parseLinetypeFile(std::string_view text);
+std::optional<std::vector<LinetypeDefinition>> readLinetypeFile(const std::filesystem::path& path);
+
+// The host's support folder: QV_SUPPORT_DIR, else data/Support of the source tree.
+std::filesystem::path supportFolder();
+// A file named as a module names it (backslashes, any case); when no such file exists, the
+// file of that name in the support folder. Empty when neither exists.
+std::filesystem::path findSupportFile(std::string_view name);
+
+// Adds the linetype to the drawing, or gives an existing one of that name the definition.
+ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def);
+
+}  // namespace host::commands::settings

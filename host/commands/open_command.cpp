@@ -1,0 +1,54 @@
+// OPEN: a drawing file opens as a document of its own and becomes current; the drawing left
+// keeps its place among the open ones.
+#include "host/commands/file_commands.h"
+#include "host/commands/file_prompts.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/session.h"
+#include "host/os/paths.h"
+
+namespace host::commands {
+
+namespace {
+
+// The file as found without regard to case; a ".dwg" name is found by its ".dxf" too.
+std::filesystem::path findDrawing(std::filesystem::path path) {
+  if (path.extension().empty()) path += ".dwg";
+  if (auto found = os::findCaseInsensitive(path); !found.empty()) return found;
+  if (db::equalsNoCase(path.extension().string(), ".dwg")) {
+    std::filesystem::path dxf = path;
+    if (auto found = os::findCaseInsensitive(dxf.replace_extension(".dxf")); !found.empty())
+      return found.replace_extension(".dwg");
+  }
+  return path;
+}
+
+}  // namespace
+
+void openCommand() {
+  editor::Session& session = editor::Session::current();
+  if (editor::Document* doc = session.currentDocument(); doc && !offerToSave(*doc)) return;
+  std::filesystem::path path;
+  int rc = askFileName({"\nEnter name of drawing to open: ",
+                        {},
+                        "Select File",
+                        "Drawing (*.dwg)|*.dwg|DXF (*.dxf)|*.dxf",
+                        false},
+                       path);
+  if (rc != RTNORM) return;
+  path = findDrawing(path);
+  std::error_code ec;
+  for (editor::Document* open : session.documents())
+    if (!open->path().empty() && open->path() == std::filesystem::absolute(path, ec)) {
+      session.activateDocument(*open);
+      return;
+    }
+  editor::Document* opened = nullptr;
+  std::string error;
+  ErrorStatus es = session.openDocument(path, opened, &error);
+  if (es == ErrorStatus::eFileNotFound)
+    session.print("\nCannot find the specified drawing file " + path.string() + ".");
+  else if (es != ErrorStatus::eOk)
+    session.print("\nCannot open " + path.string() + (error.empty() ? "." : ": " + error));
+}
+
+}  // namespace host::commands

@@ -1,0 +1,22 @@
+// POINT: one point entity, after the current point display modes.
+#include <string>
+
+#include "host/commands/draw_commands.h"
+#include "host/commands/draw_helpers.h"
+#include "host/commands/draw_prompts.h"
+#include "host/db/point_entity.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+
+namespace host::commands {
+
+void pointCommand() {
+  editor::Session::current().print(
+      "\nCurrent point modes:  PDMODE=" + std::to_string(shortVar("PDMODE")) +
+      "  PDSIZE=" + editor::rtos(realVar("PDSIZE")));
+  geom::Point3d at;
+  if (editor::getPoint(nullptr, "\nSpecify a point: ", at) != RTNORM) return;
+  addToCurrentSpace(std::make_unique<db::PointEntity>(at));
+}
+
+}  // namespace host::commands

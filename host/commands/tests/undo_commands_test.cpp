@@ -1,0 +1,213 @@
+// UNDO and U typed and sent by modules: counts, groups, marks and Back, which leaves the
+// drawing's DXF exactly as it was at the mark.
+#include <gtest/gtest.h>
+
+#include "host/commands/host_commands.h"
+#include "host/commands/undo_commands.h"
+#include "host/db/line.h"
+#include "host/db/undo_journal.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/editor/session.h"
+
+namespace host::commands {
+namespace {
+
+using editor::InputToken;
+using geom::Point3d;
+
+// A session with a new drawing, the drawing and undo commands, and a queue of typed answers.
+struct UndoHost {
+  UndoHost() {
+    registerHostCommands(session_);
+    registerUndoCommands(session_);
+    session_.newDocument();
+    session_.pushInput(input_);
+  }
+
+  db::Database& db() { return session_.currentDocument()->database(); }
+
+  std::string dxf() {
+    std::string out;
+    EXPECT_EQ(dxf::writeDxf(db(), out), ErrorStatus::eOk);
+    return out;
+  }
+
+  bool run(std::initializer_list<const char*> answers) {
+    for (const char* a : answers)
+      input_.push(a);
+    std::string error;
+    bool ok = session_.run(&error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+
+  // The end points of the lines left, in creation order.
+  std::vector<double> lineEnds() {
+    std::vector<double> out;
+    for (db::ObjectId id : db().modelSpaceEntities())
+      if (auto* l = dynamic_cast<const db::Line*>(db().peek(id))) out.push_back(l->endPoint().x);
+    return out;
+  }
+
+  int undoCtl() { return session_.sysvars().getShort(session_.currentDocument(), "UNDOCTL", -1); }
+
+  editor::Session session_;
+  editor::QueueInput input_;
+};
+
+class UndoCommandsTest : public ::testing::Test, public UndoHost {};
+
+TEST(UndoCommands, SequencesLeaveTheStepsNotUndone) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> answers;
+    std::vector<double> left;  // end x of the lines left
+  };
+  const Case cases[] = {
+      {"u takes back the last command",
+       {"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "u"},
+       {1}},
+      {"_u as well", {"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "_u"}, {1}},
+      {"a number undoes that many commands",
+       {"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "line", "0,0", "3,0", "", "undo", "2"},
+       {1}},
+      {"Enter undoes one", {"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "undo", ""}, {1}},
+      {"undo group ... undo end is one step",
+       {"line", "0,0", "1,0", "", "undo", "group", "line", "0,0", "2,0", "", "line", "0,0", "3,0",
+        "", "undo", "end", "u"},
+       {1}},
+      {"_undo begin ... _undo end",
+       {"line", "0,0", "1,0", "", "_undo", "begin", "line", "0,0", "2,0", "3,0", "", "_undo", "end",
+        "u"},
+       {1}},
+      {"_.undo _group ... _.undo _end",
+       {"line", "0,0", "1,0", "", "_.undo", "_group", "line", "0,0", "2,0", "", "_.undo", "_end",
+        "u"},
+       {1}},
+      {"an End without a Begin is ignored",
+       {"line", "0,0", "1,0", "", "undo", "end", "line", "0,0", "2,0", "", "u"},
+       {1}},
+      {"U inside an open group takes back its last command",
+       {"undo", "be", "line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "u", "undo", "e"},
+       {1}},
+      {"back without a mark undoes everything when confirmed",
+       {"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "undo", "b", ""},
+       {}},
+      {"back without a mark and No keeps all",
+       {"line", "0,0", "1,0", "", "undo", "back", "n"},
+       {1}},
+      {"back returns to the last mark only",
+       {"line", "0,0", "1,0", "", "undo", "m", "line", "0,0", "2,0", "", "undo", "mark", "line",
+        "0,0", "3,0", "", "undo", "back"},
+       {1, 2}},
+      {"two backs pass two marks",
+       {"line", "0,0",  "1,0",  "",    "undo", "m", "line", "0,0",  "2,0",  "",
+        "undo", "mark", "line", "0,0", "3,0",  "",  "undo", "back", "undo", "back"},
+       {1}},
+      {"more than there is undoes everything", {"line", "0,0", "1,0", "", "undo", "10"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHost t;
+    for (const char* a : c.answers)
+      t.input_.push(a);
+    std::string error;
+    ASSERT_TRUE(t.session_.run(&error)) << error;
+    EXPECT_EQ(t.lineEnds(), c.left);
+    EXPECT_EQ(t.db().undo().groupDepth(), 0);
+  }
+}
+
+TEST_F(UndoCommandsTest, BackLeavesTheDxfAsItWasAtTheMark) {
+  run({"line", "0,0", "10,0", "", "undo", "mark"});
+  std::string before = dxf();
+  run({"line",  "0,0",   "5,5",   "10,0", "",                   //
+       "undo",  "begin", "pline", "0,0",  "0,10", "5,10", "c",  //
+       "line",  "1,1",   "2,2",   "",     "undo", "end",        //
+       "pline", "3,3",   "w",     "1",    "2",    "9,9",  ""});
+  ASSERT_NE(dxf(), before);
+  run({"undo", "back"});
+  EXPECT_EQ(dxf(), before);
+  EXPECT_NE(session_.transcript().text().find("Mark encountered"), std::string::npos);
+  // What is made after Back is a fresh step on the restored drawing.
+  run({"line", "0,0", "7,0", "", "u"});
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(UndoCommandsTest, UndoctlShowsAnOpenGroupAndAutoAndControl) {
+  EXPECT_EQ(undoCtl(), 5);
+  run({"undo", "begin"});
+  EXPECT_EQ(undoCtl(), 13);
+  run({"undo", "end"});
+  EXPECT_EQ(undoCtl(), 5);
+  run({"undo", "a", "off"});
+  EXPECT_EQ(undoCtl(), 1);
+  run({"undo", "c", "none", "line", "0,0", "1,0", "", "u"});
+  EXPECT_EQ(undoCtl(), 0);
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+  EXPECT_NE(session_.transcript().text().find("Nothing to undo"), std::string::npos);
+  run({"undo", "all", "line", "0,0", "2,0", "", "u"});
+  EXPECT_EQ(undoCtl(), 1);
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+}
+
+TEST_F(UndoCommandsTest, PromptsAndARefusedAnswerInAScript) {
+  input_.push("undo");
+  input_.push("frob");
+  std::string error;
+  EXPECT_FALSE(session_.run(&error));
+  EXPECT_NE(session_.transcript().text().find(
+                "\nEnter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] "
+                "<1>: "),
+            std::string::npos);
+  editor::QueueInput zero{InputToken::typed("undo"), InputToken::typed("0")};
+  session_.pushInput(zero);
+  EXPECT_FALSE(session_.run(&error));
+}
+
+TEST_F(UndoCommandsTest, ModuleGroupsAndUndoOneInsideACommand) {
+  session_.commands().addCommand("QV_TEST", "QvDraw", "DRAW", editor::kCmdModal, [&] {
+    EXPECT_EQ(session_.command({InputToken::typed("undo"), InputToken::typed("group")}), RTNORM);
+    session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                      InputToken::of(Point3d(4, 0)), InputToken::enter()});
+    EXPECT_EQ(session_.command({InputToken::typed("undo"), InputToken::typed("end")}), RTNORM);
+  });
+  run({"line", "0,0", "1,0", "", "DRAW"});
+  EXPECT_EQ(lineEnds(), (std::vector<double>{1, 4}));
+  EXPECT_EQ(db().undo().groupDepth(), 0);
+  run({"u"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+}
+
+TEST_F(UndoCommandsTest, AGroupACommandLeavesOpenEndsWithIt) {
+  session_.commands().addCommand("QV_TEST", "QvOpenGroup", "OPENGROUP", editor::kCmdModal, [&] {
+    session_.command({InputToken::typed("_undo"), InputToken::typed("_begin")});
+    session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                      InputToken::of(Point3d(2, 0)), InputToken::enter()});
+  });
+  run({"line", "0,0", "1,0", "", "OPENGROUP", "line", "0,0", "3,0", ""});
+  EXPECT_EQ(db().undo().groupDepth(), 0);
+  EXPECT_EQ(undoCtl() & 8, 0);
+  run({"u"});
+  EXPECT_EQ(lineEnds(), (std::vector<double>{1, 2}));
+  run({"u"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+}
+
+TEST_F(UndoCommandsTest, UndoOneInsideACommandTakesBackItsLastGroup) {
+  // A module's own undo of its last segment ("undo" "1" after "undo" "group" ... "end").
+  session_.commands().addCommand("QV_TEST", "QvSegments", "SEGMENTS", editor::kCmdModal, [&] {
+    for (double x : {5.0, 6.0}) {
+      session_.command({InputToken::typed("undo"), InputToken::typed("group")});
+      session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                        InputToken::of(Point3d(x, 0)), InputToken::enter()});
+      session_.command({InputToken::typed("undo"), InputToken::typed("end")});
+    }
+    EXPECT_EQ(session_.command({InputToken::typed("undo"), InputToken::typed("1")}), RTNORM);
+  });
+  run({"SEGMENTS"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{5});
+}
+
+}  // namespace
+}  // namespace host::commands

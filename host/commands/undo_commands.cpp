@@ -1,0 +1,12 @@
+#include "host/commands/undo_commands.h"
+
+#include "host/editor/session.h"
+
+namespace host::commands {
+
+void registerUndoCommands(editor::Session& session) {
+  session.commands().addCommand("ACAD_MAIN", "UNDO", "UNDO", editor::kCmdModal, undoCommand);
+  session.commands().addCommand("ACAD_MAIN", "U", "U", editor::kCmdModal, uCommand);
+}
+
+}  // namespace host::commands

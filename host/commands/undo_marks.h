@@ -1,0 +1,38 @@
+// What UNDO keeps per document beside the journal: the marks that "Back" returns to.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "host/db/header_vars.h"
+#include "host/db/object_id.h"
+
+namespace host::editor {
+class Document;
+}
+
+namespace host::commands {
+
+struct UndoMark {
+  std::size_t steps = 0;  // journal steps when the mark was set
+  // The journal keeps objects only: the header (and with it the drawing's sysvars) and the
+  // handle seed are kept with the mark so that Back leaves the file as it was.
+  db::HeaderVars header;
+  db::Handle handleSeed;
+};
+
+struct UndoMarks {
+  std::vector<UndoMark> marks;
+};
+
+UndoMarks& undoMarks(editor::Document& doc);
+
+// The groups UNDO Begin opened that are open now. The session runs every command inside a
+// group of its own; the groups above it are UNDO's.
+int openUndoGroups(editor::Document& doc);
+
+// Undoes `steps` steps of the document's journal; marks past the steps left go. False when the
+// journal refused (an object open for write).
+bool undoSteps(editor::Document& doc, std::size_t steps);
+
+}  // namespace host::commands
