@@ -14,6 +14,8 @@ namespace host::commands {
 void registerHostCommands(editor::Session& session) {
   session.commands().addCommand("ACAD_MAIN", "LINE", "LINE", editor::kCmdModal, lineCommand);
   session.commands().addCommand("ACAD_MAIN", "PLINE", "PLINE", editor::kCmdModal, plineCommand);
+  session.commands().addCommand("ACAD_MAIN", "PURGE", "PURGE", editor::kCmdModal, purgeCommand);
+  session.commands().addCommand("ACAD_MAIN", "-PURGE", "-PURGE", editor::kCmdModal, purgeCommand);
   registerDrawCommands(session);
   registerTextCommands(session);
   registerBlockCommands(session);

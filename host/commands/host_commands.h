@@ -12,5 +12,6 @@ void registerHostCommands(editor::Session& session);
 // One per command file.
 void lineCommand();
 void plineCommand();
+void purgeCommand();
 
 }  // namespace host::commands
