@@ -1,5 +1,7 @@
 #include "host/os/atomic_file.h"
 
+#include "host/os/file_descriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,41 +18,6 @@ namespace {
 ErrorStatus statusFromErrno(int error) {
   return (error == ENOENT || error == ENOTDIR) ? ErrorStatus::eFileNotFound
                                                : ErrorStatus::eFileAccessErr;
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, so that a failing close (delayed write errors) can be seen.
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= std::size_t(n);
-  }
-  return true;
 }
 
 // A name no other save of this or another process is using: the target's name, the process

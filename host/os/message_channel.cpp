@@ -1,5 +1,7 @@
 #include "host/os/message_channel.h"
 
+#include "host/os/file_descriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -58,28 +60,6 @@ constexpr int kHandleSequenceBits = 20;
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
 
 // Peer credentials.
 
@@ -241,7 +221,7 @@ bool makeAddress(const fs::path& socket, sockaddr_un& address) {
 
 // Connects within the deadline. A full backlog makes a non-blocking connect on a local socket
 // fail with EAGAIN rather than wait, so it is retried.
-ErrorStatus connectTo(const fs::path& socket, Clock::time_point deadline, Descriptor& out,
+ErrorStatus connectTo(const fs::path& socket, Clock::time_point deadline, FileDescriptor& out,
                       std::string* error) {
   sockaddr_un address;
   if (!makeAddress(socket, address)) {
@@ -249,7 +229,7 @@ ErrorStatus connectTo(const fs::path& socket, Clock::time_point deadline, Descri
     return ErrorStatus::eInvalidInput;
   }
   for (;;) {
-    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0) {
       setError(error, std::string("socket: ") + std::strerror(errno));
       return ErrorStatus::eFileAccessErr;
@@ -285,7 +265,7 @@ bool isStaleSocket(const fs::path& socket, const EndpointName& name) {
   if (!processIsAlive(name.pid)) return true;
   sockaddr_un address;
   if (!makeAddress(socket, address)) return false;
-  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return false;
   if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return false;
   return errno == ECONNREFUSED || errno == ENOENT;
@@ -354,7 +334,7 @@ ErrorStatus deliver(const EndpointInfo& target, const ChannelMessage& message, F
                         " bytes exceeds the bound of " + std::to_string(options.maxMessageBytes));
     return ErrorStatus::eInvalidInput;
   }
-  Descriptor fd;
+  FileDescriptor fd;
   ErrorStatus status = connectTo(target.socket, Clock::now() + options.timeout, fd, error);
   if (!ok(status)) return status;
   if (!isSameUser(peerCredentials(fd.get(), PeerRole::kReceiver))) {
@@ -478,7 +458,7 @@ struct Endpoint::State {
   EndpointInfo info;
   MessageHandler handler;
   ChannelOptions options;
-  Descriptor listener;
+  FileDescriptor listener;
   std::int32_t ownerPid = 0;  // a forked child must not remove its parent's files
 
   // Reads one request from an accepted connection and answers it; true when the handler ran.
@@ -579,7 +559,7 @@ ErrorStatus Endpoint::open(std::string_view title, MessageHandler handler,
     setError(error, "cannot write the title of endpoint " + socket.string());
     return status;
   }
-  Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (listener.get() < 0 ||
       ::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::chmod(socket.c_str(), 0600) != 0 || ::listen(listener.get(), 64) != 0) {
@@ -628,7 +608,7 @@ int Endpoint::poll(int timeoutMs) {
   if (ready <= 0) return 0;
   int handled = 0;
   for (;;) {
-    Descriptor connection(
+    FileDescriptor connection(
         ::accept4(state_->listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.get() < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -648,7 +628,7 @@ ErrorStatus Endpoint::serveOne(int timeoutMs) {
     int ready = ::poll(&p, 1, wait);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return ErrorStatus::eFileAccessErr;
-    Descriptor connection(
+    FileDescriptor connection(
         ::accept4(state_->listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.get() >= 0 && state_->handleConnection(connection.get()))
       return ErrorStatus::eOk;

@@ -1,5 +1,7 @@
 #include "host/os/tree_copy.h"
 
+#include "host/os/file_descriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,38 +56,6 @@ bool CopyControl::waitWhilePaused() {
 }
 
 namespace {
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 struct Entry {
   std::string name;
@@ -192,13 +162,13 @@ class Copier {
   // bytes copied. False on failure or stop, with the temporary file removed.
   bool copyContents(const fs::path& source, const fs::path& target, const struct stat& info,
                     std::uint64_t size, std::uint64_t& done) {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) return false;
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temporary;
     if (!ok(createTemporaryFile(folder, "." + target.filename().string() + ".copy-", temporary)))
       return false;
-    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     bool copied = out.get() >= 0;
     std::string block(std::max<std::size_t>(options_.blockBytes, 1), '\0');
     while (copied) {
@@ -208,7 +178,7 @@ class Copier {
         copied = n == 0;
         break;
       }
-      copied = writeAll(out.get(), block.data(), std::size_t(n));
+      copied = writeAll(out.get(), std::string_view(block.data(), std::size_t(n)));
       done += std::uint64_t(n);
       tell(source, std::min(done, size), size);
       if (!goOn()) copied = false;

@@ -1,6 +1,8 @@
 // Recording and SVG output of the owner-draw canvas.
 #include "host/ui/canvas.h"
 
+#include "host/render/svg_text.h"
+
 #include <cstdio>
 
 namespace host::ui {
@@ -10,29 +12,6 @@ std::string hex(Rgb c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
   return buf;
-}
-
-std::string escaped(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::string num(double v) {
@@ -119,7 +98,7 @@ std::string Canvas::svg() const {
         const char* base = (s.value & kAlignVCenter) ? "central" : "hanging";
         out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + hex(s.color) +
                "\" text-anchor=\"" + anchor + "\" dominant-baseline=\"" + base + "\">" +
-               escaped(s.text) + "</text>\n";
+               render::xmlEscape(s.text) + "</text>\n";
         break;
       }
       case Shape::kBitmap:
