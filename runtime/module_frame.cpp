@@ -1,0 +1,41 @@
+#include "runtime/module_frame.h"
+
+#include "host/editor/command_stack.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/session.h"
+
+namespace qv {
+
+namespace {
+
+std::string& name() {
+  static std::string n;
+  return n;
+}
+
+}  // namespace
+
+const std::string& moduleName() { return name(); }
+void setModuleName(const std::string& n) { name() = n; }
+
+bool registerCommands(const char* group, std::span<const CommandRow> rows) {
+  auto& commands = host::editor::Session::current().commands();
+  bool ok = true;
+  for (const CommandRow& row : rows) {
+    std::string local = row.localName ? row.localName : "";
+    if (row.resourceId != -1) {
+      const std::string* text = host::editor::resources().string(moduleName(), row.resourceId);
+      local = text ? text->substr(0, 64) : std::string();
+    }
+    if (commands.addCommand(group, row.globalName, local, row.flags, row.handler, moduleName()) !=
+        host::ErrorStatus::eOk)
+      ok = false;
+  }
+  return ok;
+}
+
+void removeCommands(const char* group) {
+  host::editor::Session::current().commands().removeGroup(group);
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+// The frame every module shares: its command group registered at load and removed at unload,
+// with local names given as text or as one of the module's string resources.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace qv {
+
+// One command of a module's group.
+struct CommandRow {
+  const char* globalName;  // product prefix + name ("QvDdStart")
+  const char* localName;   // used when resourceId is -1
+  int flags;               // 0 modal, 1 transparent, 3 transparent using the pick-first set
+  void (*handler)();
+  int resourceId = -1;     // else the local name is this string resource of the module
+};
+
+// The module's name as the host loaded it (set from the application id of message 1).
+const std::string& moduleName();
+void setModuleName(const std::string& name);
+
+// Registers `rows` in `group`, in order, owned by this module. A resource name longer than 64
+// characters is cut there. False when the host refused one (the rest are still tried).
+bool registerCommands(const char* group, std::span<const CommandRow> rows);
+// Removes the whole group by name.
+void removeCommands(const char* group);
+
+}  // namespace qv
