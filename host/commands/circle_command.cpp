@@ -1,13 +1,19 @@
-// CIRCLE: by centre and radius or diameter, by the two ends of a diameter (2P), or through
-// three points (3P); the last radius is the next default.
+// CIRCLE: by centre and radius or diameter, by the two ends of a diameter (2P), through three
+// points (3P), or tangent to two lines, arcs or circles with a radius (Ttr); the last radius
+// is the next default.
 #include <optional>
 #include <string>
 
 #include "host/commands/draw_commands.h"
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
+#include "host/commands/tangent_circle.h"
+#include "host/db/arc.h"
 #include "host/db/circle.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "host/geom/arc.h"
 
 namespace host::commands {
@@ -70,6 +76,59 @@ void threePointCircle() {
   }
 }
 
+// The line, arc or circle under a pick, as a tangent target. A pick on nothing or on another
+// kind of object is refused.
+int pickTangentTarget(std::string_view prompt, TangentTarget& target) {
+  for (;;) {
+    db::ObjectId id;
+    Point3d pick;
+    int rc = editor::entSel(prompt, id, pick);
+    if (rc == RTNORM) {
+      const db::DbObject* o = id.database() ? id.database()->peek(id) : nullptr;
+      target.pick = pick.to2d();
+      if (auto* line = dynamic_cast<const db::Line*>(o)) {
+        if (line->startPoint().distanceTo(line->endPoint()) > 0) {
+          target.isLine = true;
+          target.line = geom::Line2d::through(line->startPoint().to2d(), line->endPoint().to2d());
+          return RTNORM;
+        }
+      } else if (auto* circle = dynamic_cast<const db::Circle*>(o)) {
+        target.isLine = false;
+        target.circle = {circle->center().to2d(), circle->radius()};
+        return RTNORM;
+      } else if (auto* arc = dynamic_cast<const db::Arc*>(o)) {
+        target.isLine = false;
+        target.circle = {arc->center().to2d(), arc->radius()};
+        return RTNORM;
+      }
+    } else {
+      // Enter ends the command; a pick that found nothing is asked again.
+      bool missed = editor::Session::current().sysvars().getShort(
+                        editor::Session::current().currentDocument(), "ERRNO", 0) == 7;
+      if (!missed) return rc;
+    }
+    if (!refuseAnswer("\nNo Tangent found for specified point.")) return RTERROR;
+  }
+}
+
+void tangentTangentRadius() {
+  TangentTarget first, second;
+  if (pickTangentTarget("\nSpecify point on object for first tangent of circle: ", first) != RTNORM)
+    return;
+  if (pickTangentTarget("\nSpecify point on object for second tangent of circle: ", second) !=
+      RTNORM)
+    return;
+  double last = drawDefaults().circleRadius;
+  double radius = last;
+  initGet(editor::kNoZero | editor::kNoNegative | (last > 0 ? 0 : editor::kNoNull));
+  int rc = getDist(nullptr, withDefault("\nSpecify radius of circle", last), radius);
+  if (rc != RTNORM && rc != RTNONE) return;
+  if (auto center = tangentCircleCenter(first, second, radius))
+    makeCircle(Point3d(*center, 0), radius);
+  else
+    refuseAnswer("\nCircle does not exist.");
+}
+
 }  // namespace
 
 void circleCommand() {
@@ -83,7 +142,7 @@ void circleCommand() {
   editor::getInput(option);
   if (option == "2P") return twoPointCircle();
   if (option == "3P") return threePointCircle();
-  refuseAnswer("\nTangent circles need object snaps the host does not offer.");
+  if (option == "Ttr") return tangentTangentRadius();
 }
 
 }  // namespace host::commands

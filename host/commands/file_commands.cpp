@@ -12,6 +12,7 @@ void registerFileCommands(editor::Session& session) {
   const Entry entries[] = {
       {"NEW", newCommand},       {"OPEN", openCommand},     {"QSAVE", qsaveCommand},
       {"SAVEAS", saveasCommand}, {"SCRIPT", scriptCommand}, {"PLOT", plotCommand},
+      {"-PLOT", plotCommand},
   };
   for (const Entry& e : entries)
     session.commands().addCommand("ACAD_MAIN", e.name, e.name, editor::kCmdModal, e.handler);

@@ -2,6 +2,7 @@
 
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_commands.h"
+#include "host/commands/edit_commands.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/query_commands.h"
 #include "host/commands/settings_commands.h"
@@ -23,6 +24,7 @@ void registerHostCommands(editor::Session& session) {
   registerUndoCommands(session);
   registerFileCommands(session);
   registerQueryCommands(session);
+  registerEditCommands(session);
   // A system variable's name typed as a command asks for its new value.
   session.setUnknownCommandHandler(
       [](std::string_view name) { return runSystemVariableCommand(name); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/commands/attribute_dialog.h"
 #include "host/commands/draw_helpers.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
@@ -131,24 +132,37 @@ int askAttributeValues(db::ObjectId block, std::vector<AttributeValue>& values) 
   const db::Database* db = block.database();
   auto* rec = db ? db::objectCast<db::BlockTableRecord>(db->peek(block)) : nullptr;
   if (!rec) return RTERROR;
-  bool ask = session.sysvars().getShort(session.currentDocument(), "ATTREQ", 1) != 0;
-  bool announced = false;
+  editor::Document* doc = session.currentDocument();
+  bool ask = session.sysvars().getShort(doc, "ATTREQ", 1) != 0;
+  bool dialog = session.sysvars().getShort(doc, "ATTDIA", 0) != 0;
+  // The values still to ask: indexes into `values` with their prompts.
+  std::vector<std::size_t> asked;
+  std::vector<AttributeField> fields;
   for (db::ObjectId id : rec->entities()) {
     auto* def = db::objectCast<db::AttributeDefinition>(db->peek(id));
     if (!def || def->isErased() || def->isConstant()) continue;
-    AttributeValue v{id, def->defaultValue()};
     if (ask && !def->isPreset()) {
-      if (!announced) session.print("\nEnter attribute values");
-      announced = true;
-      std::string prompt = def->prompt().empty() ? def->tag() : def->prompt();
-      if (!def->defaultValue().empty()) prompt += " <" + def->defaultValue() + ">";
+      asked.push_back(values.size());
+      fields.push_back({def->prompt().empty() ? def->tag() : def->prompt(), def->defaultValue()});
+    }
+    values.push_back({id, def->defaultValue()});
+  }
+  if (fields.empty()) return RTNORM;
+  if (dialog) {
+    if (!editAttributesInDialog(db->recordName(block), fields)) return RTCAN;
+  } else {
+    session.print("\nEnter attribute values");
+    for (AttributeField& f : fields) {
+      std::string prompt = f.prompt;
+      if (!f.value.empty()) prompt += " <" + f.value + ">";
       std::string typed;
       int rc = editor::getString(true, "\n" + prompt + ": ", typed);
       if (rc != RTNORM) return rc;
-      if (!typed.empty()) v.value = typed;
+      if (!typed.empty()) f.value = typed;
     }
-    values.push_back(std::move(v));
   }
+  for (std::size_t i = 0; i < asked.size(); ++i)
+    values[asked[i]].value = fields[i].value;
   return RTNORM;
 }
 

@@ -21,9 +21,10 @@ struct Placement {
 // the rotation. RTNORM when every answer is in.
 int askPlacement(Placement& placement);
 
-// The values of the block's attribute definitions in definition order: asked one by one when
-// ATTREQ is 1 (preset ones take their default), the defaults otherwise; constant definitions
-// give no attribute.
+// The values of the block's attribute definitions in definition order: asked when ATTREQ is 1
+// (preset ones take their default), one by one at the command line, or all at once in the
+// "Enter Attributes" dialog when ATTDIA is 1 (RTCAN when it is cancelled); the defaults when
+// ATTREQ is 0. Constant definitions give no attribute.
 struct AttributeValue {
   db::ObjectId definition;
   std::string value;

@@ -1,7 +1,11 @@
-// -LINETYPE (and LINETYPE typed at the command line): load linetypes from a .lin file, set the
-// current linetype (CELTYPE), list the loaded ones; in a loop until Enter.
+// -LINETYPE (and LINETYPE typed at the command line): create a linetype in a .lin file, load
+// linetypes from one, set the current linetype (CELTYPE), list the loaded ones; in a loop until
+// Enter.
+#include <cctype>
+#include <cstring>
 #include <string>
 
+#include "host/commands/file_prompts.h"
 #include "host/commands/linetype_file.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
@@ -13,6 +17,7 @@
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/wildcard.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 
 namespace host::commands {
@@ -109,6 +114,91 @@ bool setOption(db::Database& db) {
   }
 }
 
+// "A,dash,gap,...": numbers only, starting with a dash or a dot; the text after "A," is kept.
+bool readPattern(std::string text, std::string& pattern) {
+  std::erase(text, ' ');
+  if (text.size() >= 2 && (text[0] == 'A' || text[0] == 'a') && text[1] == ',') text.erase(0, 2);
+  if (text.empty()) return false;
+  std::vector<LinetypeDefinition> defs = parseLinetypeFile("*X\nA," + text + "\n");
+  if (defs.size() != 1 || defs[0].dashes.empty() || defs[0].dashes[0] < 0) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && !std::strchr(",.-+eE", c)) return false;
+  pattern = text;
+  return true;
+}
+
+// The file's text with the definition of `name` (its "*" line and the lines up to the next
+// definition) taken out.
+std::string withoutDefinition(const std::string& text, std::string_view name) {
+  std::string out;
+  bool skipping = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view line(text.data() + at, end - at);
+    if (!line.empty() && line[0] == '*') {
+      std::string_view head = line.substr(1, line.find_first_of(",\r\n") - 1);
+      skipping = db::equalsNoCase(std::string(head), std::string(name));
+    }
+    if (!skipping) out.append(line);
+    at = end;
+  }
+  return out;
+}
+
+// Create: a new definition appended to a .lin file (replacing one of that name when allowed).
+// The linetype is not loaded; Load does that.
+bool createOption() {
+  std::string name;
+  if (getString(false, "\nEnter name of linetype to create: ", name) != RTNORM) return false;
+  if (name.empty()) return true;
+  std::filesystem::path file;
+  int rc = askFileName({"\nEnter name of linetype file <acad.lin>: ", "acad.lin",
+                        "Create or Append Linetype File", "Linetype (*.lin)|*.lin", true},
+                       file);
+  if (rc != RTNORM) return false;
+  if (file.extension().empty()) file += ".lin";
+  if (std::filesystem::path found = findSupportFile(file.string()); !found.empty()) file = found;
+  std::string text;
+  if (std::filesystem::exists(file) && os::readWholeFile(file, text) != ErrorStatus::eOk)
+    return !refuseAnswer("\nCannot read file \"" + file.string() + "\".");
+  session().print("\nWait, checking if linetype already defined...");
+  for (const LinetypeDefinition& def : parseLinetypeFile(text)) {
+    if (!db::equalsNoCase(def.name, name)) continue;
+    initGet(0, "Yes No");
+    std::string answer;
+    rc = getKword(
+        "\n" + db::upperAscii(name) + " already exists in this file.  Overwrite it? [Yes/No] <N>: ",
+        answer);
+    if (rc != RTNORM && rc != RTNONE) return false;
+    if (answer != "Yes") return true;
+    text = withoutDefinition(text, name);
+    break;
+  }
+  std::string description;
+  if (getString(true, "\nDescriptive text: ", description) != RTNORM) return false;
+  std::string pattern;
+  for (;;) {
+    std::string typed;
+    if (getString(true, "\nEnter linetype pattern (on next line):\nA,", typed) != RTNORM)
+      return false;
+    if (readPattern(typed, pattern)) break;
+    if (!refuseAnswer("\nInvalid linetype pattern: it starts with a dash or a dot, then "
+                      "numbers separated by commas."))
+      return false;
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += "*" + db::upperAscii(name) + (description.empty() ? "" : "," + description) + "\nA," +
+          pattern + "\n";
+  // The whole file is written to a temporary file and moved over the old one: a failed
+  // write leaves the old definitions as they were.
+  if (os::writeFileAtomically(file, text) != ErrorStatus::eOk)
+    return !refuseAnswer("\nCannot write file \"" + file.string() + "\".");
+  session().print("\nNew definition written to file.");
+  return true;
+}
+
 }  // namespace
 
 void linetypeCommand() {
@@ -117,14 +207,17 @@ void linetypeCommand() {
   db::Database& db = doc->database();
   session().print("\nCurrent line type:  \"" + stringVar("CELTYPE") + "\"");
   for (;;) {
-    initGet(0, "? Load Set");
+    initGet(0, "? Create Load Set");
     std::string option;
-    if (getKword("\nEnter an option [?/Load/Set]: ", option) != RTNORM || option.empty()) return;
+    if (getKword("\nEnter an option [?/Create/Load/Set]: ", option) != RTNORM || option.empty())
+      return;
     bool more = true;
     if (option == "?") {
       std::string pattern;
       more = getString(true, "\nEnter linetype(s) to list <*>: ", pattern) == RTNORM;
       if (more) listLoaded(db, pattern.empty() ? "*" : pattern);
+    } else if (option == "Create") {
+      more = createOption();
     } else if (option == "Load") {
       more = loadOption(db);
     } else if (option == "Set") {

@@ -65,8 +65,8 @@ bool setRealVar(std::string_view name, double value, bool byHost) {
 }
 
 bool setPointVar(std::string_view name, const geom::Point3d& value, bool byHost) {
-  const editor::SysVarDef* spec = editor::SysVars::find(name);
-  return setVar(name, db::TypedValue(spec ? spec->type : RTPOINT, value), byHost);
+  const editor::SysVarDef* def = editor::SysVars::find(name);
+  return setVar(name, db::TypedValue(def ? def->type : RTPOINT, value), byHost);
 }
 
 int shortVar(std::string_view name, int fallback) {

@@ -23,13 +23,13 @@ bool isAngle(std::string_view name) {
   return false;
 }
 
-std::string valueText(const editor::SysVarDef& spec, const db::TypedValue& v) {
-  switch (spec.type) {
+std::string valueText(const editor::SysVarDef& def, const db::TypedValue& v) {
+  switch (def.type) {
     case editor::RTSHORT:
     case editor::RTLONG:
       return std::to_string(v.integer());
     case editor::RTREAL:
-      return isAngle(spec.name) ? editor::angtos(v.real()) : editor::rtos(v.real());
+      return isAngle(def.name) ? editor::angtos(v.real()) : editor::rtos(v.real());
     case editor::RTPOINT:
       return pointText(v.point());
     case editor::RT3DPOINT:
@@ -40,27 +40,27 @@ std::string valueText(const editor::SysVarDef& spec, const db::TypedValue& v) {
 }
 
 // Asks for the new value; RTNORM with `out` set, RTNONE to keep the value, else the end.
-int askValue(const editor::SysVarDef& spec, const std::string& prompt, db::TypedValue& out) {
-  switch (spec.type) {
+int askValue(const editor::SysVarDef& def, const std::string& prompt, db::TypedValue& out) {
+  switch (def.type) {
     case editor::RTSHORT:
     case editor::RTLONG: {
       int v = 0;
       int rc = editor::getInt(prompt, v);
-      out = db::TypedValue(spec.type, v);
+      out = db::TypedValue(def.type, v);
       return rc;
     }
     case editor::RTREAL: {
       double v = 0;
       int rc =
-          isAngle(spec.name) ? editor::getAngle(nullptr, prompt, v) : editor::getReal(prompt, v);
-      out = db::TypedValue(spec.type, v);
+          isAngle(def.name) ? editor::getAngle(nullptr, prompt, v) : editor::getReal(prompt, v);
+      out = db::TypedValue(def.type, v);
       return rc;
     }
     case editor::RTPOINT:
     case editor::RT3DPOINT: {
       geom::Point3d p;
       int rc = editor::getPoint(nullptr, prompt, p);
-      out = db::TypedValue(spec.type, p);
+      out = db::TypedValue(def.type, p);
       return rc;
     }
     default: {
@@ -79,22 +79,22 @@ bool runSystemVariableCommand(std::string_view name) {
   std::string_view bare = name;
   while (!bare.empty() && (bare.front() == '_' || bare.front() == '.' || bare.front() == '\''))
     bare.remove_prefix(1);
-  const editor::SysVarDef* spec = editor::SysVars::find(bare);
-  if (!spec) return false;
+  const editor::SysVarDef* def = editor::SysVars::find(bare);
+  if (!def) return false;
   editor::Session& s = session();
   db::TypedValue current;
-  if (s.sysvars().get(activeDocument(), spec->name, current) != ErrorStatus::eOk) return true;
-  if (spec->readOnly) {
-    s.print("\n" + std::string(spec->name) + " = " + valueText(*spec, current) + " (read only)");
+  if (s.sysvars().get(activeDocument(), def->name, current) != ErrorStatus::eOk) return true;
+  if (def->readOnly) {
+    s.print("\n" + std::string(def->name) + " = " + valueText(*def, current) + " (read only)");
     return true;
   }
   std::string prompt =
-      "\nEnter new value for " + std::string(spec->name) + " <" + valueText(*spec, current) + ">: ";
+      "\nEnter new value for " + std::string(def->name) + " <" + valueText(*def, current) + ">: ";
   for (;;) {
     db::TypedValue value;
-    int rc = askValue(*spec, prompt, value);
+    int rc = askValue(*def, prompt, value);
     if (rc != RTNORM) return true;  // Enter keeps the value; cancel and refusals end here
-    if (setVar(spec->name, value)) return true;
+    if (setVar(def->name, value)) return true;
     if (refuseAnswer({})) return true;
   }
 }

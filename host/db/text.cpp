@@ -5,39 +5,15 @@
 
 #include "host/db/angle_field.h"
 #include "host/db/database.h"
+#include "host/db/font_metrics.h"
 #include "host/db/ocs_transform.h"
 #include "host/geom/ucs.h"
 
 namespace host::db {
 
-namespace {
-
-bool isWide(std::uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
-         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-         (cp >= 0xFFE0 && cp <= 0xFFE6);
-}
-
-}  // namespace
-
+// The estimate of the txt font's metrics table (see font_metrics.h).
 double estimateTextWidth(std::string_view s, double height, double widthFactor) {
-  double units = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    if (s.compare(i, 2, "%%") == 0 && i + 2 < s.size()) {
-      units += 0.6;
-      i += 3;
-      continue;
-    }
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    std::uint32_t cp = len == 1 ? b : b & (0x3F >> (len - 1));
-    for (int k = 1; k < len && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    units += isWide(cp) ? 1.0 : 0.6;
-    i += len;
-  }
-  return units * height * widthFactor;
+  return textWidth(s, height, widthFactor, "txt");
 }
 
 const FieldTable& textFields() {

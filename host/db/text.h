@@ -18,8 +18,8 @@ enum class TextVertMode { kBase = 0, kBottom = 1, kMiddle = 2, kTop = 3 };
 inline constexpr int kTextBackward = 2;
 inline constexpr int kTextUpsideDown = 4;
 
-// An estimate of a line's width without font metrics: wide (Hangul, CJK, full-width) characters
-// count one height, others 0.6 of it, times the width factor. %%-codes count one character.
+// A line's width in the txt font's metrics (font_metrics.h): 0.6 of the height per character,
+// a full height per wide (Hangul, CJK, full-width) one, times the width factor.
 double estimateTextWidth(std::string_view utf8, double height, double widthFactor);
 
 class Text : public Entity {

@@ -16,6 +16,7 @@ void UndoJournal::setRecording(bool on) {
 void UndoJournal::clear() {
   records_.clear();
   seeds_.clear();
+  headers_.clear();
   depth_ = 0;
 }
 
@@ -24,11 +25,44 @@ std::uint32_t UndoJournal::nextStep() {
   return step_;
 }
 
+void UndoJournal::keepHeader(std::uint32_t step) {
+  if (!recording_) return;
+  closeHeaderSteps();
+  std::uint64_t now = db_.header().changeCount();
+  headers_[step] = {db_.header(), now, now, false};
+}
+
+void UndoJournal::closeHeaderSteps() {
+  std::uint64_t now = db_.header().changeCount();
+  for (auto& [step, h] : headers_)
+    if (!h.closed) h.end = now, h.closed = true;
+}
+
+bool UndoJournal::changedHeader(const HeaderState& h) const {
+  return (h.closed ? h.end : db_.header().changeCount()) != h.start;
+}
+
+void UndoJournal::restoreHeader(const HeaderVars& vars) {
+  HeaderVars& header = db_.header();
+  if (header.entries().size() != vars.entries().size()) {
+    header = vars;
+    return;
+  }
+  // Variable by variable, so that the change count goes on rising (the drawing stays
+  // modified).
+  for (std::size_t i = 0; i < vars.entries().size(); ++i) {
+    const HeaderVars::Entry& was = vars.entries()[i];
+    if (header.entries()[i].name != was.name || header.entries()[i].values != was.values)
+      header.setRaw(was.name, was.values);
+  }
+}
+
 void UndoJournal::beginGroup() {
   if (depth_++ == 0)
     groupStep_ = outerStep_ = nextStep();
   else
     groupStep_ = nextStep();
+  keepHeader(groupStep_);
 }
 
 void UndoJournal::endGroup() {
@@ -36,12 +70,20 @@ void UndoJournal::endGroup() {
   if (--depth_ > 0) {
     // What follows an inner group inside the outer one is a step of its own.
     groupStep_ = nextStep();
+    keepHeader(groupStep_);
     return;
   }
   // The outermost group ends: everything made inside it becomes its one step.
   for (auto r = records_.rbegin(); r != records_.rend() && r->step > outerStep_; ++r)
     r->step = outerStep_;
   seeds_.erase(seeds_.upper_bound(outerStep_), seeds_.end());
+  headers_.erase(headers_.upper_bound(outerStep_), headers_.end());
+  if (auto h = headers_.find(outerStep_); h != headers_.end()) {
+    h->second.end = db_.header().changeCount();
+    h->second.closed = true;
+    // A group that left the header alone needs no copy of it.
+    if (!changedHeader(h->second)) headers_.erase(h);
+  }
 }
 
 std::uint32_t UndoJournal::currentStep() {
@@ -64,15 +106,29 @@ std::size_t UndoJournal::stepCount() const {
     if (r.step != last) ++n;
     last = r.step;
   }
+  // Steps that changed the header and no object.
+  for (const auto& [step, h] : headers_)
+    if (changedHeader(h) && !std::any_of(records_.begin(), records_.end(),
+                                         [&](const Record& r) { return r.step == step; }))
+      ++n;
   return n;
+}
+
+std::uint32_t UndoJournal::lastStep() const {
+  std::uint32_t last = records_.empty() ? 0 : records_.back().step;
+  for (auto h = headers_.rbegin(); h != headers_.rend() && h->first > last; ++h)
+    if (changedHeader(h->second)) return h->first;
+  return last;
 }
 
 ErrorStatus UndoJournal::undo(std::size_t steps) {
   for (std::size_t i = 0; i < db_.slots_.size(); ++i)
     if (db_.slots_[i] && db_.slots_[i]->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
   depth_ = 0;
-  while (steps-- > 0 && !records_.empty()) {
-    std::uint32_t step = records_.back().step;
+  closeHeaderSteps();
+  while (steps-- > 0) {
+    std::uint32_t step = lastStep();
+    if (step == 0) break;
     while (!records_.empty() && records_.back().step == step) {
       Record r = std::move(records_.back());
       records_.pop_back();
@@ -82,6 +138,9 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
     }
     if (auto seed = seeds_.find(step); seed != seeds_.end()) db_.nextHandle_ = seed->second;
     seeds_.erase(seeds_.lower_bound(step), seeds_.end());
+    if (auto h = headers_.find(step); h != headers_.end() && changedHeader(h->second))
+      restoreHeader(h->second.vars);
+    headers_.erase(headers_.lower_bound(step), headers_.end());
   }
   return ErrorStatus::eOk;
 }

@@ -1,7 +1,8 @@
 // The undo journal: every change to a database recorded as the object's state before it, in
 // steps; a group makes one step, and while an outer group is open the groups inside it (and
 // the stretches between them) are steps of their own until it ends; undo restores the database
-// exactly, its handle seed included.
+// exactly, its handle seed included, and the header variables as a group step found them (a
+// group that changed only the header is a step too).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/db/header_vars.h"
 
 namespace host::db {
 
@@ -47,10 +49,23 @@ class UndoJournal {
     std::unique_ptr<DbObject> before;  // null: the object was created in this step
   };
   std::uint32_t nextStep();  // a new step, remembering the handle seed it starts from
+  // The header at the start of a group step; `end` is its change count when the step closed.
+  struct HeaderState {
+    HeaderVars vars;
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    bool closed = false;
+  };
+  void keepHeader(std::uint32_t step);
+  void closeHeaderSteps();
+  bool changedHeader(const HeaderState& h) const;
+  std::uint32_t lastStep() const;  // 0 when nothing can be undone
+  void restoreHeader(const HeaderVars& vars);
 
   Database& db_;
   std::vector<Record> records_;
   std::map<std::uint32_t, std::uint64_t> seeds_;  // handle seed at the start of each step
+  std::map<std::uint32_t, HeaderState> headers_;  // header at the start of each group step
   bool recording_ = true;
   int depth_ = 0;
   std::uint32_t step_ = 0;       // last step number given out

@@ -235,7 +235,9 @@ void Session::updateModified(Document& doc) {
   doc.vars()["DBMOD"] = db::TypedValue(RTSHORT, doc.isModified() ? 1 : 0);
 }
 
-int Session::execute(const CommandInfo& info, std::string_view typedName, bool nested) {
+int Session::execute(const CommandInfo& entry, std::string_view typedName, bool nested) {
+  // A copy: the handler may register commands (a module loading), which moves the entries.
+  const CommandInfo info = entry;
   Document* doc = active_;
   std::string name = upper(info.globalName);
   std::string previous;

@@ -18,8 +18,8 @@ namespace host::editor {
 namespace {
 using db::TypedValue;
 
-bool is(const SysVarDef& spec, std::string_view name) {
-  return std::string_view(spec.name) == name;
+bool is(const SysVarDef& def, std::string_view name) {
+  return std::string_view(def.name) == name;
 }
 
 // Local time as the host's DATE (Julian day and fraction) and CDATE (YYYYMMDD.HHMMSSmmm).
@@ -50,87 +50,87 @@ double calendarDate() {
 }
 
 // Variables the host computes on every read.
-bool computed(const SysVarDef& spec, const Document* doc, TypedValue& out) {
-  if (is(spec, "DATE"))
+bool computed(const SysVarDef& def, const Document* doc, TypedValue& out) {
+  if (is(def, "DATE"))
     out = TypedValue(RTREAL, julianDate());
-  else if (is(spec, "CDATE"))
+  else if (is(def, "CDATE"))
     out = TypedValue(RTREAL, calendarDate());
-  else if (doc && is(spec, "DWGNAME"))
+  else if (doc && is(def, "DWGNAME"))
     out = TypedValue(RTSTR, doc->name());
-  else if (doc && is(spec, "DWGPREFIX"))
+  else if (doc && is(def, "DWGPREFIX"))
     out = TypedValue(RTSTR, doc->folder());
-  else if (doc && is(spec, "DWGTITLED"))
+  else if (doc && is(def, "DWGTITLED"))
     out = TypedValue(RTSHORT, doc->path().empty() ? 0 : 1);
   else
     return false;
   return true;
 }
 
-bool isComputed(const SysVarDef& spec) {
-  return is(spec, "DATE") || is(spec, "CDATE") || is(spec, "DWGNAME") || is(spec, "DWGPREFIX") ||
-         is(spec, "DWGTITLED");
+bool isComputed(const SysVarDef& def) {
+  return is(def, "DATE") || is(def, "CDATE") || is(def, "DWGNAME") || is(def, "DWGPREFIX") ||
+         is(def, "DWGTITLED");
 }
 
-int headerCode(const SysVarDef& spec) {
+int headerCode(const SysVarDef& def) {
   for (const db::HeaderVarDef& h : db::HeaderVars::known())
-    if (db::equalsNoCase(h.name, spec.name)) return h.code;
+    if (db::equalsNoCase(h.name, def.name)) return h.code;
   return 0;
 }
 
-bool inRange(const SysVarDef& spec, double v) {
-  if (spec.min > spec.max) return true;
-  if (spec.minExclusive ? v <= spec.min : v < spec.min) return false;
-  return v <= spec.max;
+bool inRange(const SysVarDef& def, double v) {
+  if (def.min > def.max) return true;
+  if (def.minExclusive ? v <= def.min : v < def.min) return false;
+  return v <= def.max;
 }
 
 // The value in the variable's own type; false when it is of another kind or out of range.
-bool checkedValue(const SysVarDef& spec, const TypedValue& value, TypedValue& out) {
+bool checkedValue(const SysVarDef& def, const TypedValue& value, TypedValue& out) {
   bool numeric = value.isInt() || value.isDouble();
-  switch (spec.type) {
+  switch (def.type) {
     case RTSHORT:
     case RTLONG: {
       if (!numeric) return false;
       double v = value.real();
       if (!std::isfinite(v) || v != std::trunc(v)) return false;
-      double limit = spec.type == RTSHORT ? 32767.0 : 2147483647.0;
-      if (v < -limit - 1 || v > limit || !inRange(spec, v)) return false;
-      out = TypedValue(spec.type, std::int64_t(v));
+      double limit = def.type == RTSHORT ? 32767.0 : 2147483647.0;
+      if (v < -limit - 1 || v > limit || !inRange(def, v)) return false;
+      out = TypedValue(def.type, std::int64_t(v));
       return true;
     }
     case RTREAL:
-      if (!numeric || !std::isfinite(value.real()) || !inRange(spec, value.real())) return false;
-      out = TypedValue(spec.type, value.real());
+      if (!numeric || !std::isfinite(value.real()) || !inRange(def, value.real())) return false;
+      out = TypedValue(def.type, value.real());
       return true;
     case RTPOINT:
     case RT3DPOINT: {
       if (!value.isPoint()) return false;
       geom::Point3d p = value.point();
-      if (spec.type == RTPOINT) p.z = 0;
+      if (def.type == RTPOINT) p.z = 0;
       for (double c : {p.x, p.y, p.z})
         if (!std::isfinite(c)) return false;
-      if (!inRange(spec, p.x) || !inRange(spec, p.y)) return false;
-      if (spec.type == RT3DPOINT && !inRange(spec, p.z)) return false;
-      out = TypedValue(spec.type, p);
+      if (!inRange(def, p.x) || !inRange(def, p.y)) return false;
+      if (def.type == RT3DPOINT && !inRange(def, p.z)) return false;
+      out = TypedValue(def.type, p);
       return true;
     }
     case RTSTR:
       if (!value.isString()) return false;
-      out = TypedValue(spec.type, value.str());
+      out = TypedValue(def.type, value.str());
       return true;
   }
   return false;
 }
 
 // Names of records must name one that exists; the record's own spelling is kept.
-ErrorStatus checkRecordName(const SysVarDef& spec, const db::Database& db, TypedValue& value) {
+ErrorStatus checkRecordName(const SysVarDef& def, const db::Database& db, TypedValue& value) {
   db::Database::TableIndex table;
-  if (is(spec, "CLAYER"))
+  if (is(def, "CLAYER"))
     table = db::Database::kLayerTable;
-  else if (is(spec, "CELTYPE"))
+  else if (is(def, "CELTYPE"))
     table = db::Database::kLinetypeTable;
-  else if (is(spec, "TEXTSTYLE"))
+  else if (is(def, "TEXTSTYLE"))
     table = db::Database::kTextStyleTable;
-  else if (is(spec, "DIMSTYLE"))
+  else if (is(def, "DIMSTYLE"))
     table = db::Database::kDimStyleTable;
   else
     return ErrorStatus::eOk;
@@ -147,23 +147,23 @@ ErrorStatus checkRecordName(const SysVarDef& spec, const db::Database& db, Typed
 }  // namespace
 
 ErrorStatus SysVars::get(const Document* doc, std::string_view name, TypedValue& out) const {
-  const SysVarDef* spec = find(name);
-  if (!spec) return ErrorStatus::eKeyNotFound;
-  if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
-  if (computed(*spec, doc, out)) return ErrorStatus::eOk;
-  out = spec->defaultValue;
-  switch (spec->scope) {
+  const SysVarDef* def = find(name);
+  if (!def) return ErrorStatus::eKeyNotFound;
+  if (def->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
+  if (computed(*def, doc, out)) return ErrorStatus::eOk;
+  out = def->defaultValue;
+  switch (def->scope) {
     case SysVarScope::kDrawing:
-      if (const TypedValue* h = doc->database().header().find(spec->name))
-        headerToResult(spec->type, *h, out);
+      if (const TypedValue* h = doc->database().header().find(def->name))
+        headerToResult(def->type, *h, out);
       break;
     case SysVarScope::kDocument:
-      if (auto it = doc->vars().find(spec->name); it != doc->vars().end()) out = it->second;
+      if (auto it = doc->vars().find(def->name); it != doc->vars().end()) out = it->second;
       break;
     case SysVarScope::kSession:
-      if (auto it = session_.find(spec->name); it != session_.end()) {
+      if (auto it = session_.find(def->name); it != session_.end()) {
         out = it->second;
-      } else if (is(*spec, "ACADPREFIX")) {
+      } else if (is(*def, "ACADPREFIX")) {
         const char* prefix = std::getenv("QV_ACADPREFIX");
         out = TypedValue(RTSTR, prefix ? prefix : "");
       }
@@ -174,33 +174,33 @@ ErrorStatus SysVars::get(const Document* doc, std::string_view name, TypedValue&
 
 ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue& value,
                          bool byHost) {
-  const SysVarDef* spec = find(name);
-  if (!spec) return ErrorStatus::eKeyNotFound;
-  if ((spec->readOnly && !byHost) || isComputed(*spec)) return ErrorStatus::eNotApplicable;
-  if (spec->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
+  const SysVarDef* def = find(name);
+  if (!def) return ErrorStatus::eKeyNotFound;
+  if ((def->readOnly && !byHost) || isComputed(*def)) return ErrorStatus::eNotApplicable;
+  if (def->scope != SysVarScope::kSession && !doc) return ErrorStatus::eNoDatabase;
   TypedValue checked;
-  if (!checkedValue(*spec, value, checked)) return ErrorStatus::eInvalidInput;
-  if (is(*spec, "CECOLOR")) {
+  if (!checkedValue(*def, value, checked)) return ErrorStatus::eInvalidInput;
+  if (is(*def, "CECOLOR")) {
     std::optional<int> index = parseColorText(checked.str());
     if (!index) return ErrorStatus::eInvalidInput;
     checked.value = colorText(*index);
   }
-  if (is(*spec, "CTAB") && checked.str().empty()) return ErrorStatus::eInvalidInput;
+  if (is(*def, "CTAB") && checked.str().empty()) return ErrorStatus::eInvalidInput;
 
-  switch (spec->scope) {
+  switch (def->scope) {
     case SysVarScope::kDrawing: {
       db::Database& db = doc->database();
-      if (ErrorStatus es = checkRecordName(*spec, db, checked); !ok(es)) return es;
-      if (ErrorStatus es = db.header().set(spec->name, resultToHeader(headerCode(*spec), checked));
+      if (ErrorStatus es = checkRecordName(*def, db, checked); !ok(es)) return es;
+      if (ErrorStatus es = db.header().set(def->name, resultToHeader(headerCode(*def), checked));
           !ok(es))
         return es;
       break;
     }
     case SysVarScope::kDocument:
-      doc->vars()[spec->name] = checked;
+      doc->vars()[def->name] = checked;
       break;
     case SysVarScope::kSession:
-      session_[spec->name] = checked;
+      session_[def->name] = checked;
       break;
   }
   return ErrorStatus::eOk;

@@ -72,8 +72,8 @@ Value setvar(Evaluator& ev, Args& a) {
     tv = db::TypedValue(v.items().size() == 2 ? editor::RTPOINT : editor::RT3DPOINT, pointOf(v));
   else
     badArgument("variable value", v);
-  const auto* spec = editor::SysVars::find(name);
-  if (spec && spec->type == editor::RTLONG && tv.code == editor::RTSHORT) tv.code = editor::RTLONG;
+  const auto* def = editor::SysVars::find(name);
+  if (def && def->type == editor::RTLONG && tv.code == editor::RTSHORT) tv.code = editor::RTLONG;
   if (!ok(session().sysvars().set(ev.document(), name, tv)))
     throw LispError{"variable setting rejected: \"" + upperAscii(name) + "\" " + toLispText(v)};
   return v;

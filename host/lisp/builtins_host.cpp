@@ -24,10 +24,11 @@ Value colorDialog(Evaluator&, Args& a) {
   return Value::integer(colour);
 }
 
-// (C:QUAR_LYLIST): the names of the drawing's layers, in the layer table's order, without the
-// erased ones; the modules call it to fill their layer lists.
+// (C:QUAR_LYLIST [code]): the names of the drawing's layers, in the layer table's order, without
+// the erased ones; the modules call it to fill their layer lists (the older layer list passes a
+// code, "LOF", "LON", "LT" or "LF", that this list does not tell apart).
 Value layerList(Evaluator& ev, Args& a) {
-  needArgs(a, 0, 0);
+  needArgs(a, 0, 1);
   if (!ev.document()) return Value();
   db::Database& db = ev.document()->database();
   const auto* table = db::objectCast<db::SymbolTable>(db.peek(db.layerTableId()));

@@ -238,11 +238,11 @@ Value Evaluator::evalBody(const std::vector<Value>& body, std::size_t from) {
 // (lambda (params / locals) body...) from `form[at]` on.
 Value Evaluator::makeFunction(std::string name, const std::vector<Value>& form, std::size_t at) {
   if (form.size() <= at) throw LispError{"too few arguments"};
-  const Value& spec = form[at];
+  const Value& def = form[at];
   auto fn = std::make_shared<UserFunction>();
   fn->name = std::move(name);
   bool locals = false;
-  for (const Value& p : listArg(spec)) {
+  for (const Value& p : listArg(def)) {
     const std::string& n = symbolName(p);
     if (n == "/") {
       if (locals) badArgument("symbolp", p);

@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
+#include "host/commands/attribute_dialog.h"
 #include "host/commands/block_commands.h"
+#include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
@@ -17,6 +20,8 @@
 #include "host/dxf/dxf_writer.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/session.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace host::commands {
 namespace {
@@ -216,6 +221,78 @@ TEST_F(BlockCommandsTest, AttributesAreAskedInDefinitionOrder) {
   auto* first = dynamic_cast<const db::AttributeReference*>(
       db().peek(entities<db::BlockReference>().back()->attributes()[0]));
   EXPECT_EQ(first->value(), "def-NO");
+}
+
+// Installs a scripted presenter for one test; the refusing default comes back afterwards.
+struct PresenterScope {
+  ui::ScriptedPresenter presenter;
+  PresenterScope() { ui::setPresenter(&presenter); }
+  ~PresenterScope() {
+    ui::installScriptDirectives(nullptr);
+    ui::setPresenter(nullptr);
+  }
+};
+
+const db::AttributeReference* attribute(db::Database& d, const db::BlockReference* ref, int i) {
+  return dynamic_cast<const db::AttributeReference*>(d.peek(ref->attributes().at(i)));
+}
+
+TEST_F(BlockCommandsTest, Attdia1AsksTheAttributesInTheDialog) {
+  PresenterScope scope;
+  session_.sysvars().set(nullptr, "ATTDIA", db::TypedValue(editor::RTSHORT, 1));
+  // 2.104 mode 4: "insert" path point scale "" PAUSE; the person gives the rotation, then the
+  // dialog takes the values: the first box typed, the second left at its default.
+  scope.presenter.expectDialog("Enter Attributes")
+      .set(kAttributeValueBaseId, "A-12")
+      .click(ui::IDOK);
+  EXPECT_EQ(
+      scripted({T("insert"), T(marker_), P(10, 0), R(2.0), T(""), InputToken::pause()}, {"90"}),
+      RTNORM);
+  EXPECT_FALSE(scope.presenter.failed()) << scope.presenter.errors().front();
+  EXPECT_EQ(scope.presenter.pending(), 0u);
+  auto inserts = entities<db::BlockReference>();
+  ASSERT_EQ(inserts.size(), 1u);
+  ASSERT_EQ(inserts[0]->attributes().size(), 2u);
+  EXPECT_EQ(attribute(db(), inserts[0], 0)->value(), "A-12");
+  EXPECT_EQ(attribute(db(), inserts[0], 1)->value(), "def-SHEET");
+  EXPECT_NEAR(inserts[0]->rotation(), std::numbers::pi / 2, 1e-12);
+  // Nothing was asked at the command line.
+  EXPECT_EQ(session_.transcript().text().find("Value of NO"), std::string::npos);
+  EXPECT_EQ(session_.transcript().text().find("Enter attribute values"), std::string::npos);
+
+  // Cancelling the dialog ends the command with nothing made; ATTREQ 0 shows no dialog.
+  scope.presenter.expectDialog("Enter Attributes").close(ui::IDCANCEL);
+  scripted({T("insert"), T(marker_), P(0, 0), T(""), T(""), T("")});
+  EXPECT_EQ(entities<db::BlockReference>().size(), 1u);
+  EXPECT_FALSE(session_.commandCalls().pending());
+  session_.sysvars().set(nullptr, "ATTREQ", db::TypedValue(editor::RTSHORT, 0));
+  EXPECT_EQ(scripted({T("insert"), T(marker_), P(0, 0), T(""), T(""), T("")}), RTNORM);
+  EXPECT_FALSE(scope.presenter.failed());
+  inserts = entities<db::BlockReference>();
+  ASSERT_EQ(inserts.size(), 2u);
+  EXPECT_EQ(attribute(db(), inserts[1], 0)->value(), "def-NO");
+}
+
+TEST_F(BlockCommandsTest, ScriptDirectivesAnswerTheAttributeDialog) {
+  registerFileCommands(session_);
+  PresenterScope scope;
+  ui::installScriptDirectives(&scope.presenter);
+  // 14.103: ATTDIA set to 1 first; an INSERT and a MINSERT each answered by its directives.
+  fs::path script = dir_ / "attrib.scr";
+  std::ofstream(script) << "attdia 1\n"
+                        << "#dialog Enter Attributes\n#set 3102 S-3\n#close ok\n"
+                        << "insert " << marker_ << " 5,5   \n"
+                        << "#dialog 3100\n#set 3101 N-1\n#set 3102 S-1\n#click 1\n"
+                        << "minsert " << marker_ << " 0,0     2 10\n";
+  ASSERT_TRUE(typed({"script", script.string()}));
+  EXPECT_FALSE(scope.presenter.failed()) << scope.presenter.errors().front();
+  auto inserts = entities<db::BlockReference>();
+  ASSERT_EQ(inserts.size(), 2u);
+  EXPECT_EQ(attribute(db(), inserts[0], 0)->value(), "def-NO");
+  EXPECT_EQ(attribute(db(), inserts[0], 1)->value(), "S-3");
+  ASSERT_NE(dynamic_cast<const db::MInsertBlock*>(inserts[1]), nullptr);
+  EXPECT_EQ(attribute(db(), inserts[1], 0)->value(), "N-1");
+  EXPECT_EQ(attribute(db(), inserts[1], 1)->value(), "S-1");
 }
 
 TEST_F(BlockCommandsTest, MinsertLaysOutRowsAndColumns) {

@@ -2,7 +2,11 @@
 // typed and as scripted calls, with the entities they leave; defaults, prompts and refusals.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/commands/tests/draw_test_harness.h"
+#include "host/db/line.h"
+#include "host/editor/prompts.h"
 
 namespace host::commands {
 namespace {
@@ -52,6 +56,112 @@ TEST(CircleCommand, ScriptedRefusalsFailTheCallAndDrawNothing) {
     EXPECT_EQ(h.runScripted(answers), RTERROR) << answers[2].typed();
     EXPECT_TRUE(h.made().empty());
   }
+}
+
+// Ttr: the objects are put into the drawing first; the picks are points on them.
+struct TtrCase {
+  const char* name;
+  std::vector<std::shared_ptr<db::Entity>> objects;
+  Point3d first, second;
+  double radius;
+  const char* made;  // the circle, or null when none may be made
+};
+
+std::shared_ptr<db::Entity> line(Point3d a, Point3d b) {
+  return std::make_shared<db::Line>(a, b);
+}
+std::shared_ptr<db::Entity> circle(Point3d c, double r) {
+  return std::make_shared<db::Circle>(c, r);
+}
+
+void addObjects(DrawHarness& h, const TtrCase& c) {
+  for (const auto& o : c.objects) {
+    db::ObjectId id;
+    auto copy = std::unique_ptr<db::Entity>(static_cast<db::Entity*>(o->clone().release()));
+    h.session().currentDocument()->database().appendEntity(std::move(copy), id);
+  }
+}
+
+TEST(CircleCommand, TangentTangentRadius) {
+  const double deg = geom::kPi / 180;
+  const TtrCase cases[] = {
+      {"corner of two lines",
+       {line({0, 0}, {10, 0}), line({0, 0}, {0, 10})},
+       {5, 0},
+       {0, 5},
+       2,
+       "CIRCLE (2,2,0) 2"},
+      {"the quadrant of the picks",
+       {line({-10, 0}, {10, 0}), line({0, -10}, {0, 10})},
+       {-5, 0},
+       {0, -5},
+       2,
+       "CIRCLE (-2,-2,0) 2"},
+      {"line and circle, left of the circle",
+       {line({-10, 0}, {10, 0}), circle({0, 5}, 2)},
+       {-3, 0},
+       {-2, 5},
+       3,
+       "CIRCLE (-4.582576,3,0) 3"},
+      {"two circles, above",
+       {circle({0, 0}, 2), circle({10, 0}, 2)},
+       {0, 2},
+       {10, 2},
+       4,
+       "CIRCLE (5,3.316625,0) 4"},
+      {"inside an arc, on a line",
+       {std::make_shared<db::Arc>(Point3d(0, 0), 5, 0, 180 * deg), line({-10, 0}, {10, 0})},
+       {0, 5},
+       {3, 0},
+       1,
+       "CIRCLE (3.872983,1,0) 1"},
+      {"parallel lines too far apart",
+       {line({0, 0}, {10, 0}), line({0, 10}, {10, 10})},
+       {5, 0},
+       {5, 10},
+       2,
+       nullptr},
+      {"a pick on nothing", {line({0, 0}, {10, 0})}, {5, 0}, {5, 7}, 2, nullptr},
+  };
+  for (const TtrCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<testing::Answer> answers{"circle", "ttr", c.first, c.second, c.radius};
+    {
+      DrawHarness h;
+      addObjects(h, c);
+      EXPECT_EQ(h.runScripted(answers), c.made ? RTNORM : RTERROR);
+      std::vector<std::string> made = h.made();
+      made.erase(made.begin(), made.begin() + long(c.objects.size()));
+      EXPECT_EQ(made, c.made ? std::vector<std::string>{c.made} : std::vector<std::string>{});
+    }
+    if (!c.made) continue;
+    DrawHarness h;
+    addObjects(h, c);
+    std::vector<testing::Answer> typed = answers;
+    typed.back() = "";  // the last radius is the default of the next one
+    h.runTyped({"circle", Point3d(100, 100), c.radius});
+    h.runTyped(typed);
+    EXPECT_EQ(h.made().back(), c.made);
+    EXPECT_TRUE(
+        inOrder(h.transcript(), {"Specify point on object for first tangent of circle: ",
+                                 "Specify point on object for second tangent of circle: ",
+                                 "Specify radius of circle <" + editor::rtos(c.radius) + ">: "}));
+  }
+}
+
+TEST(CircleCommand, TtrPickOnNothingIsAskedAgainForAPerson) {
+  DrawHarness h;
+  addObjects(h, {"", {line({0, 0}, {10, 0}), line({0, 0}, {0, 10})}, {}, {}, 0, nullptr});
+  struct Person : editor::QueueInput {
+    bool interactive() const override { return true; }
+  } person;
+  for (const char* a : {"circle", "t", "50,50", "5,0", "0,5", "1"})
+    person.push(a);
+  h.session().pushInput(person);
+  h.session().run();
+  h.session().popInput();
+  EXPECT_EQ(h.made().back(), "CIRCLE (1,1,0) 1");
+  EXPECT_NE(h.transcript().find("No Tangent found for specified point."), std::string::npos);
 }
 
 TEST(ArcCommand, AnswerSequences) {

@@ -178,8 +178,10 @@ TEST_F(FileCommandsTest, ScriptStartedByAModuleRunsAfterItsCommand) {
 }
 
 TEST_F(FileCommandsTest, PlotWritesSvgOrPdf) {
-  run({"line", "0,0", "100,50", "", "plot", at("out.svg"), "plot", at("out.pdf"), "plot",
-       at("plain")});
+  // Not detailed: layout, page setup, device, file, proceed.
+  run({"line",  "0,0", "100,50", "", "plot", "",          "",  "", "", at("out.svg"), "",  //
+       "-plot", "n",   "model",  "", "pdf",  at("out"),   "y",                             //
+       "_plot", "",    "",       "", "svg",  at("plain"), ""});
   std::string svg, pdf;
   os::readWholeFile(dir_ / "out.svg", svg);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -187,9 +189,93 @@ TEST_F(FileCommandsTest, PlotWritesSvgOrPdf) {
   ASSERT_EQ(os::readWholeFile(dir_ / "out.pdf", pdf), ErrorStatus::eOk);
   EXPECT_EQ(pdf.substr(0, 4), "%PDF");
   EXPECT_TRUE(fs::exists(dir_ / "plain.svg"));
-  EXPECT_TRUE(printed("\nEnter a file name <Drawing1.svg>: "));
-  run({"plot", at("no/such/folder/x.svg")});
+  for (const char* prompt :
+       {"\nDetailed plot configuration? [Yes/No] <No>: ", "\nEnter a layout name or [?] <Model>: ",
+        "\nEnter a page setup name <>: ", "\nEnter an output device name or [?] <SVG>: ",
+        "\nEnter file name to plot to <Drawing1-Model.svg>: ",
+        "\nEnter file name to plot to <Drawing1-Model.pdf>: ",
+        "\nProceed with plot [Yes/No] <Y>: "})
+    EXPECT_TRUE(printed(prompt)) << prompt;
+  run({"plot", "", "", "", "", at("no/such/folder/x.svg"), ""});
   EXPECT_TRUE(printed("Unable to plot"));
+}
+
+// The width of the picture in pixels and the SVG's text.
+std::pair<int, std::string> picture(const fs::path& file) {
+  std::string svg;
+  os::readWholeFile(file, svg);
+  std::size_t at = svg.find("width=\"");
+  return {at == std::string::npos ? -1 : std::atoi(svg.c_str() + at + 7), svg};
+}
+
+TEST_F(FileCommandsTest, DetailedPlotConfigurationSetsThePage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> page;  // paper ... lineweights
+    int width;                      // pixels: the paper's width at 96 dpi
+  };
+  const Case cases[] = {
+      {"A3 landscape, a window at 1=1",
+       {"A3", "m", "l", "n", "w", "0,0", "100,50", "1=1", "0,0", "n", "n"},
+       1587},
+      {"A4 portrait, extents fitted, centred",
+       {"ISO A4 (297.00 x 210.00 MM)", "", "p", "", "e", "f", "c", "y", "", "y"},
+       794},
+      {"defaults throughout", {"", "", "", "", "", "", "", "", "", ""}, 1123},
+      {"limits in inches at 1:100", {"ansi a", "i", "", "y", "l", "1:100", "", "y", ".", ""}, 1056},
+  };
+  run({"line", "0,0", "100,50", ""});
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = at("page" + std::to_string(n++) + ".svg");
+    std::vector<std::string> answers{"-plot", "y", "", "svg"};
+    answers.insert(answers.end(), c.page.begin(), c.page.end());
+    answers.insert(answers.end(), {file, "n", "y"});
+    run(answers);
+    auto [width, svg] = picture(file);
+    EXPECT_EQ(width, c.width);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+  }
+  EXPECT_TRUE(printed("\nEnter paper size or [?] <ISO A4 (297.00 x 210.00 MM)>: "));
+  for (const char* prompt :
+       {"\nEnter paper units [Inches/Millimeters] <Millimeters>: ",
+        "\nEnter drawing orientation [Portrait/Landscape] <Landscape>: ",
+        "\nPlot upside down? [Yes/No] <No>: ",
+        "\nEnter plot area [Display/Extents/Limits/Window] <Display>: ",
+        "\nEnter plot scale (Plotted Millimeters=Drawing Units) or [Fit] <Fit>: ",
+        "\nEnter plot scale (Plotted Inches=Drawing Units) or [Fit] <Fit>: ",
+        "\nEnter plot offset (x,y) or [Center] <0.00,0.00>: ",
+        "\nPlot with plot styles? [Yes/No] <Yes>: ",
+        "\nEnter plot style table name or [?] (enter . for none) <>: ",
+        "\nPlot with lineweights? [Yes/No] <Yes>: ", "\nSave changes to model tab [Yes/No]? <N> "})
+    EXPECT_TRUE(printed(prompt)) << prompt;
+}
+
+TEST_F(FileCommandsTest, PlotRefusalsInAScriptWriteNothing) {
+  const std::vector<std::vector<std::string>> calls = {
+      {"-plot", "n", "", "", "HP LaserJet 4"},            // no such device
+      {"-plot", "y", "Layout9"},                          // only the model is plotted
+      {"-plot", "y", "", "", "B7"},                       // no such paper
+      {"-plot", "y", "", "", "", "", "", "", "", "1/2"},  // not a scale
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.back());
+    int rc = 0;
+    session_.commands().addCommand("QV_TEST", "QvPlot", "PLOTCALL", editor::kCmdModal, [&] {
+      std::vector<InputToken> tokens;
+      for (const std::string& a : call)
+        tokens.push_back(InputToken::typed(a));
+      rc = session_.command(tokens);
+    });
+    input_.push("PLOTCALL");
+    session_.run();
+    EXPECT_EQ(rc, RTERROR);
+  }
+  // Answering No to Proceed leaves no file.
+  run({"plot", "", "", "", "", at("not.svg"), "n"});
+  EXPECT_FALSE(fs::exists(dir_ / "not.svg"));
+  EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(FileCommandsTest, APersonWithFiledia1ChoosesInTheDialog) {

@@ -1,6 +1,10 @@
 // The settings commands with the sequences the modules send: COLOR, -LINETYPE, OSNAP, ORTHO,
 // SNAP, LIMITS, ZOOM, REDRAW, UCS, MSPACE/PSPACE, MENU and system variables as commands.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "host/commands/linetype_file.h"
@@ -8,6 +12,7 @@
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
 #include "host/editor/display.h"
+#include "host/os/atomic_file.h"
 
 namespace host::commands {
 namespace {
@@ -147,6 +152,50 @@ TEST(LinetypeCommand, SequencesOfTheModules) {
   EXPECT_NE(linetype(all, "PHANTOM2"), nullptr);
   EXPECT_NE(linetype(all, "DIVIDE"), nullptr);
   EXPECT_EQ(linetype(all, "CONTINUOUS")->description(), "Solid line");
+}
+
+TEST(LinetypeCommand, CreateAppendsToTheFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qv_linetype_create_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "mine.lin";
+  const std::string old = ";; ours\n*OLD,old line\nA,1,-1\n*KEEP,kept\nA,.5,-.25";
+  std::ofstream(file) << old;
+  auto text = [&] {
+    std::string t;
+    os::readWholeFile(file, t);
+    return t;
+  };
+  SettingsHost h;
+  // Name, file (".lin" added), description, pattern; then loaded from the file.
+  EXPECT_EQ(h.scripted({"-linetype", "c", "wall", (dir / "mine").string(), "Wall __ . __",
+                        "2,-1,0,-1", "l", "WALL", file.string(), ""}),
+            RTNORM);
+  EXPECT_EQ(text(), old + "\n*WALL,Wall __ . __\nA,2,-1,0,-1\n");
+  const db::LinetypeTableRecord* wall = linetype(h, "WALL");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->description(), "Wall __ . __");
+  EXPECT_TRUE(h.printed("\nEnter linetype pattern (on next line):\nA,"));
+  EXPECT_TRUE(h.printed("New definition written to file."));
+
+  // A name in the file is replaced only when allowed; the rest of the file stays.
+  EXPECT_EQ(h.scripted({"-linetype", "c", "old", file.string(), "", ""}), RTNORM);
+  EXPECT_TRUE(h.printed("OLD already exists in this file.  Overwrite it? [Yes/No] <N>: "));
+  EXPECT_EQ(h.scripted({"-linetype", "c", "OLD", file.string(), "y", "new", "A, 3, -3", ""}),
+            RTNORM);
+  EXPECT_EQ(text(),
+            ";; ours\n*KEEP,kept\nA,.5,-.25\n*WALL,Wall __ . __\nA,2,-1,0,-1\n"
+            "*OLD,new\nA,3,-3\n");
+
+  // A pattern that starts with a gap or holds other text is refused; the file is untouched.
+  const std::string before = text();
+  for (const char* pattern : {"-1,2", "2,x", ""}) {
+    SCOPED_TRACE(pattern);
+    EXPECT_EQ(h.scripted({"-linetype", "c", "BAD", file.string(), "bad", pattern}), RTERROR);
+    EXPECT_EQ(text(), before);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(OsnapCommand, Sequences) {

@@ -134,6 +134,58 @@ TEST_F(UndoCommandsTest, BackLeavesTheDxfAsItWasAtTheMark) {
   EXPECT_EQ(dxf(), before);
 }
 
+TEST(UndoCommands, UAndUndoNumberTakeBackDrawingVariables) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> answers;
+    std::vector<double> left;  // end x of the lines left
+    double textsize, plinewid;
+  };
+  const Case cases[] = {
+      {"u after a variable typed as a command", {"textsize", "30", "u"}, {}, 2.5, 0},
+      {"u takes back only the last value", {"textsize", "30", "textsize", "45", "u"}, {}, 30, 0},
+      {"undo 2 across a line",
+       {"line", "0,0", "1,0", "", "textsize", "30", "line", "0,0", "2,0", "", "undo", "2"},
+       {1},
+       2.5,
+       0},
+      {"a variable set inside a group goes with the group",
+       {"plinewid", "2", "undo", "begin", "plinewid", "5", "line", "0,0", "1,0", "", "textsize",
+        "15", "undo", "end", "u"},
+       {},
+       2.5,
+       2},
+      {"a step without a variable leaves them",
+       {"textsize", "30", "line", "0,0", "1,0", "", "u"},
+       {},
+       30,
+       0},
+      {"undo counts variable steps", {"textsize", "10", "plinewid", "3", "undo", "5"}, {}, 2.5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHost t;
+    for (const char* a : c.answers)
+      t.input_.push(a);
+    std::string error;
+    ASSERT_TRUE(t.session_.run(&error)) << error;
+    EXPECT_EQ(t.lineEnds(), c.left);
+    EXPECT_DOUBLE_EQ(t.db().header().real("TEXTSIZE"), c.textsize);
+    EXPECT_DOUBLE_EQ(t.db().header().real("PLINEWID"), c.plinewid);
+  }
+}
+
+TEST_F(UndoCommandsTest, ULeavesTheDxfAsBeforeTheUndoneCommands) {
+  run({"line", "0,0", "10,0", ""});
+  std::string before = dxf();
+  run({"ltscale", "20", "orthomode", "1", "limits", "-10,-10", "420,297"});
+  ASSERT_TRUE(dxf() != before);
+  run({"undo", "3"});
+  EXPECT_TRUE(dxf() == before);
+  // Still a change to the drawing as it was saved.
+  EXPECT_TRUE(session_.currentDocument()->isModified());
+}
+
 TEST_F(UndoCommandsTest, UndoctlShowsAnOpenGroupAndAutoAndControl) {
   EXPECT_EQ(undoCtl(), 5);
   run({"undo", "begin"});

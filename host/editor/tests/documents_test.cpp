@@ -46,6 +46,22 @@ TEST(Documents, GuardWalkFindsTheSameCommandInAnotherDrawingAndComesBack) {
   EXPECT_EQ(s.sysvars().getString(&a, "CMDNAMES"), "");
 }
 
+// A module loading inside a command registers its group while the command runs.
+TEST(Documents, CommandThatRegistersManyCommandsFinishesCleanly) {
+  Session s;
+  s.newDocument();
+  int ran = 0;
+  s.commands().addCommand("QV_TEST", "QvLoader", "LOADER", kCmdModal, [&] {
+    for (int i = 0; i < 200; ++i)
+      s.commands().addCommand("QV_MORE", "QvMore" + std::to_string(i), "MORE" + std::to_string(i),
+                              kCmdModal, [] {});
+    ++ran;
+  });
+  EXPECT_EQ(s.runCommand("LOADER"), RTNORM);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(s.runCommand("MORE199"), RTNORM);
+}
+
 TEST(Documents, SaveClearsDbmodAndReopensTheSameDrawing) {
   Session s;
   Document& doc = s.newDocument();
