@@ -1,0 +1,161 @@
+#include "rxNumberPrompts.h"
+
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+
+namespace {
+
+using host::RTKWORD;
+using host::RTNONE;
+using host::RTNORM;
+
+struct Control {
+  int bits;
+  bool range;
+};
+
+int kindIndex(int kind) {
+  return kind >= 0 && kind <= 5 ? kind : 0;
+}
+
+// Input-control bits by input kind; the default variants drop "no empty input" (bit 1).
+Control intControl(int kind, bool withDefault) {
+  static const int bits[6] = {1, 5, 3, 7, 128, 1};
+  int k = kindIndex(kind);
+  int b = bits[k];
+  if (withDefault && b != 128) b &= ~1;
+  return {b, k == 5};
+}
+
+Control realControl(int kind, bool withDefault) {
+  static const int bits[6] = {1, 5, 3, 7, 1, 1};
+  int k = kindIndex(kind);
+  return {withDefault ? bits[k] & ~1 : bits[k], k == 4};
+}
+
+Control angleControl(int kind, bool withDefault) {
+  static const int bits[6] = {1, 3, 1, 1, 1, 1};
+  int k = kindIndex(kind);
+  return {withDefault ? bits[k] & ~1 : bits[k], k == 2};
+}
+
+void print(const std::string& text) {
+  if (host::editor::Session::exists()) host::editor::Session::current().print(text);
+}
+
+// The request loop the numeric prompts share: a value outside the range is reported and asked
+// again; Enter takes the default (unchecked) when there is one.
+template <class V, class Request, class OnKeyword, class OnRange>
+int numberLoop(V& value, const V* defaultValue, const Control& control, V minimum, V maximum,
+               Request request, OnKeyword onKeyword, OnRange onRange) {
+  for (;;) {
+    int rc = request(control.bits, value);
+    if (rc == RTNORM) {
+      if (control.range && (value < minimum || value > maximum)) {
+        onRange();
+        continue;
+      }
+      return kRxPromptValue;
+    }
+    if (rc == RTKWORD) {
+      onKeyword();
+      return kRxPromptKeyword;
+    }
+    if (rc == RTNONE && defaultValue) {
+      value = *defaultValue;
+      return kRxPromptValue;
+    }
+    return kRxPromptCancel;
+  }
+}
+
+std::string rangeText(const std::string& low, const std::string& high) {
+  return "\nValue must be in range " + low + " to " + high + ".";
+}
+
+}  // namespace
+
+int RxIntPrompt::Ask(const std::string& prompt, const int* defaultValue) {
+  return numberLoop(
+      m_value, defaultValue, intControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
+      [&](int bits, int& v) {
+        InitGet(bits);
+        return host::editor::getInt(prompt, v);
+      },
+      [&] { TakeKeyword(); },
+      [&] { print(rangeText(std::to_string(m_min), std::to_string(m_max))); });
+}
+
+int RxIntPrompt::Go() {
+  return Ask(PromptText(), nullptr);
+}
+
+int RxIntDefaultPrompt::Go() {
+  return Ask(PromptText(std::to_string(m_default)), &m_default);
+}
+
+int RxRealPrompt::Ask(const std::string& prompt, const double* defaultValue) {
+  return numberLoop(
+      m_value, defaultValue, realControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
+      [&](int bits, double& v) {
+        InitGet(bits);
+        return host::editor::getReal(prompt, v);
+      },
+      [&] { TakeKeyword(); },
+      [&] {
+        print(rangeText(host::editor::rtos(m_min, m_unit, m_precision),
+                        host::editor::rtos(m_max, m_unit, m_precision)));
+      });
+}
+
+int RxRealPrompt::Go() {
+  return Ask(PromptText(), nullptr);
+}
+
+int RxRealDefaultPrompt::Go() {
+  return Ask(PromptText(host::editor::rtos(m_default, m_unit, m_precision)), &m_default);
+}
+
+int RxDistPrompt::Ask(const std::string& prompt, const double* defaultValue) {
+  return numberLoop(
+      m_value, defaultValue, realControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
+      [&](int bits, double& v) {
+        InitGet(bits);
+        return host::editor::getDist(m_hasBase ? &m_base : nullptr, prompt, v);
+      },
+      [&] { TakeKeyword(); },
+      [&] {
+        print(rangeText(host::editor::rtos(m_min, m_unit, m_precision),
+                        host::editor::rtos(m_max, m_unit, m_precision)));
+      });
+}
+
+int RxDistPrompt::Go() {
+  return Ask(PromptText(), nullptr);
+}
+
+int RxDistDefaultPrompt::Go() {
+  return Ask(PromptText(host::editor::rtos(m_default, m_unit, m_precision)), &m_default);
+}
+
+int RxAnglePrompt::Ask(const std::string& prompt, const double* defaultValue) {
+  return numberLoop(
+      m_value, defaultValue, angleControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
+      [&](int bits, double& v) {
+        InitGet(bits);
+        return host::editor::getOrient(m_hasBase ? &m_base : nullptr, prompt, v);
+      },
+      [&] { TakeKeyword(); },
+      [&] {
+        print(rangeText(host::editor::angtos(m_min, m_unit, m_precision),
+                        host::editor::angtos(m_max, m_unit, m_precision)));
+      });
+}
+
+int RxAnglePrompt::Go() {
+  return Ask(PromptText(), nullptr);
+}
+
+int RxAngleDefaultPrompt::Go() {
+  return Ask(PromptText(host::editor::angtos(m_default, m_unit, m_precision)), &m_default);
+}
