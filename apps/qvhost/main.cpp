@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/qvhost/commands.h"
+#include "apps/qvhost/install_record_command.h"
 
 namespace {
 
@@ -44,9 +45,17 @@ int main(int argc, char** argv) {
   run->add_option("script", script, "Script to run: one answer per line or blank")->required();
   addSessionOptions(*run, scripted);
 
+  qvhost::InstallRecordOptions record;
+  CLI::App* installRecord =
+      app.add_subcommand("install-record", "Write the install record of an install folder");
+  installRecord->add_option("folder", record.folder, "The install folder")->required();
+  installRecord->add_option("--product-name", record.productName, "ProductName to record");
+  installRecord->add_option("--patch", record.patch, "Patch level to record");
+
   CLI11_PARSE(app, argc, argv);
   if (*conv) return qvhost::runConvert(convert);
   if (*info) return qvhost::runInfo(infoInput);
   if (*run) return qvhost::runScript(script, scripted);
+  if (*installRecord) return qvhost::runInstallRecord(record);
   return qvhost::runTerminal(terminal);
 }

@@ -1,0 +1,36 @@
+#include "apps/qvhost/install_record_command.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/os/registry.h"
+#include "runtime/install_record.h"
+
+namespace qvhost {
+
+int runInstallRecord(const InstallRecordOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::absolute(options.folder, ec).lexically_normal();
+  if (ec || options.folder.empty() || !fs::is_directory(folder, ec)) {
+    std::fprintf(stderr, "%s: 설치 폴더가 없습니다.\n", options.folder.c_str());
+    return 1;
+  }
+  std::string location = folder.string();
+  if (location.size() > 1 && location.back() == '/') location.pop_back();
+
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine);
+  const char* key = qv::kProductKey;
+  for (auto [name, value] : {std::pair<const char*, const std::string*>{"Location", &location},
+                             {"ProductName", &options.productName},
+                             {"Patch", &options.patch}}) {
+    if (hklm.setString(key, name, *value) != host::ErrorStatus::eOk) {
+      std::fprintf(stderr, "%s: 설치 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
+      return 1;
+    }
+  }
+  std::printf("HKEY_LOCAL_MACHINE\\%s\n  Location=%s\n", key, location.c_str());
+  return 0;
+}
+
+}  // namespace qvhost

@@ -1,0 +1,18 @@
+// qvhost install-record: the set-up step that writes the install record of an install folder.
+#pragma once
+
+#include <string>
+
+namespace qvhost {
+
+struct InstallRecordOptions {
+  std::string folder;                    // the install folder
+  std::string productName = "QUARVENT";  // ProductName
+  std::string patch = "0";               // Patch
+};
+
+// Writes Location (the folder as an absolute path), ProductName and Patch under HKLM
+// "SOFTWARE\VELNOX\Quarvent" of the registry store; 0 on success, 1 with the reason on stderr.
+int runInstallRecord(const InstallRecordOptions& options);
+
+}  // namespace qvhost

@@ -1,0 +1,80 @@
+// The install-record subcommand: the record the version module reads, written into the
+// registry store named by QV_REGISTRY.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "apps/qvhost/install_record_command.h"
+#include "host/os/registry.h"
+
+namespace qvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstallRecordCommandTest : public ::testing::Test {
+ protected:
+  InstallRecordCommandTest() {
+    dir = fs::temp_directory_path() /
+          (std::string("qvhost_record_") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "install" / "Info");
+    ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
+  }
+  ~InstallRecordCommandTest() override {
+    ::unsetenv("QV_REGISTRY");
+    fs::remove_all(dir);
+  }
+
+  std::string value(const char* name) {
+    auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, dir / "registry");
+    auto v = hklm.query("SOFTWARE\\VELNOX\\Quarvent", name);
+    if (!v) return "<missing>";
+    std::string text = v->bytes;
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(InstallRecordCommandTest, WritesAbsoluteLocationAndProductValues) {
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  InstallRecordOptions options;
+  options.folder = "install/";
+  options.patch = "3";
+  int rc = runInstallRecord(options);
+  fs::current_path(cwd);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(value("Location"), (dir / "install").string());
+  EXPECT_EQ(value("ProductName"), "QUARVENT");
+  EXPECT_EQ(value("Patch"), "3");
+}
+
+TEST_F(InstallRecordCommandTest, RewritingReplacesTheRecord) {
+  InstallRecordOptions options;
+  options.folder = (dir / "install").string();
+  ASSERT_EQ(runInstallRecord(options), 0);
+  fs::create_directories(dir / "other");
+  options.folder = (dir / "other").string();
+  options.patch = "7";
+  ASSERT_EQ(runInstallRecord(options), 0);
+  EXPECT_EQ(value("Location"), (dir / "other").string());
+  EXPECT_EQ(value("Patch"), "7");
+}
+
+TEST_F(InstallRecordCommandTest, MissingFolderWritesNothing) {
+  InstallRecordOptions options;
+  options.folder = (dir / "nowhere").string();
+  EXPECT_EQ(runInstallRecord(options), 1);
+  options.folder = "";
+  EXPECT_EQ(runInstallRecord(options), 1);
+  EXPECT_EQ(value("Location"), "<missing>");
+}
+
+}  // namespace
+}  // namespace qvhost

@@ -1,0 +1,191 @@
+#include "runtime/command_environment.h"
+
+#include <array>
+#include <map>
+
+#include "host/base/status.h"
+#include "host/editor/document.h"
+#include "host/editor/session.h"
+#include "host/editor/sysvars.h"
+#include "host/os/text_columns.h"
+#include "runtime/module_frame.h"
+
+namespace {
+
+using host::db::TypedValue;
+using host::editor::Document;
+using host::editor::Session;
+
+constexpr int kRtNorm = 5100;
+constexpr int kRtError = -5001;
+
+// Saved in this order; restored in the order of kRestoreOrder.
+constexpr std::array<const char*, 20> kSavedVars = {
+    "CECOLOR", "CELTYPE",  "CLAYER",   "ORTHOMODE", "SNAPANG", "HIGHLIGHT", "SNAPBASE",
+    "PICKBOX", "SNAPUNIT", "SNAPMODE", "DIMSCALE",  "DIMDLI",  "LTSCALE",   "TEXTSTYLE",
+    "DIMSE1",  "DIMSE2",   "BLIPMODE", "PLINEWID",  "OSMODE",  "DIMUNIT"};
+constexpr std::array<const char*, 17> kRestoreOrder = {
+    "CECOLOR",  "CELTYPE",  "CLAYER",   "ORTHOMODE", "SNAPANG",  "HIGHLIGHT",
+    "SNAPBASE", "PICKBOX",  "SNAPUNIT", "DIMDLI",    "SNAPMODE", "DIMSE1",
+    "DIMSE2",   "BLIPMODE", "PLINEWID", "OSMODE",    "DIMUNIT"};
+
+// One record per module, shared by every drawing.
+std::map<std::string, TypedValue, std::less<>>& savedVars() {
+  static std::map<std::string, TypedValue, std::less<>> saved;
+  return saved;
+}
+
+std::string fileNameOf(const Document& doc) {
+  return doc.path().empty() ? doc.name() : doc.path().string();
+}
+
+std::string cmdNamesOf(Session& session, const Document* doc) {
+  TypedValue v;
+  if (session.sysvars().get(doc, "CMDNAMES", v) != host::ErrorStatus::eOk) return {};
+  return v.str();
+}
+
+int setVar(const char* name, const TypedValue& value) {
+  Session& s = Session::current();
+  return s.sysvars().set(s.currentDocument(), name, value) == host::ErrorStatus::eOk ? kRtNorm
+                                                                                     : kRtError;
+}
+
+void commandAnswers(std::vector<std::string> words) {
+  std::vector<host::editor::InputToken> answers;
+  for (std::string& w : words)
+    answers.push_back(host::editor::InputToken::typed(std::move(w)));
+  Session::current().command(std::move(answers));
+}
+
+}  // namespace
+
+int FindDocumentRunningCommand(const std::string& cmdNames, std::string& docName) {
+  Session& s = Session::current();
+  Document* caller = s.currentDocument();
+  int found = 0;
+  for (Document* doc : s.documents()) {
+    if (doc == caller) continue;
+    s.setCurrentForReading(*doc);
+    std::string other = cmdNamesOf(s, doc);
+    if (!other.empty() && host::os::compareCp949NoCase(other, cmdNames) == 0) {
+      docName = fileNameOf(*doc);
+      found = 1;
+      break;
+    }
+  }
+  if (caller) s.setCurrentForReading(*caller);
+  return found;
+}
+
+int IsCommandActiveElsewhere(std::string& docName) {
+  Session& s = Session::current();
+  std::string names = cmdNamesOf(s, s.currentDocument());
+  if (names.empty()) return 0;
+  return FindDocumentRunningCommand(names, docName);
+}
+
+void SaveCommandVars() {
+  Session& s = Session::current();
+  auto& saved = savedVars();
+  for (const char* name : kSavedVars) {
+    TypedValue v;
+    if (s.sysvars().get(s.currentDocument(), name, v) == host::ErrorStatus::eOk)
+      saved[name] = v;
+    else
+      saved.erase(name);
+  }
+  SetCmdEcho(0);
+  SetBlipMode(0);
+  SetOsMode(0);
+  SetSysVarReal("PLINEWID", 0.0);
+  SetCurrentColor(256);
+}
+
+void RestoreCommandVars() {
+  const auto& saved = savedVars();
+  for (const char* name : kRestoreOrder)
+    if (auto it = saved.find(name); it != saved.end()) setVar(name, it->second);
+  SetSysVarInt("USERI1", 0);
+  SetSysVarInt("FILEDIA", 1);
+  SetSysVarInt("CMDDIA", 1);
+}
+
+void SetCurrentColor(int color) {
+  std::string answer = color >= 256 ? "bylayer" : color == 0 ? "byblock" : std::to_string(color);
+  commandAnswers({"color", answer});
+}
+
+int SetSysVarInt(const char* name, short value) {
+  return setVar(name, TypedValue(host::editor::RTSHORT, int(value)));
+}
+int SetSysVarReal(const char* name, double value) {
+  return setVar(name, TypedValue(host::editor::RTREAL, value));
+}
+int SetSysVarString(const char* name, const char* value) {
+  return setVar(name, TypedValue(host::editor::RTSTR, std::string(value ? value : "")));
+}
+int SetCmdEcho(short value) {
+  return SetSysVarInt("CMDECHO", value);
+}
+int SetBlipMode(short value) {
+  return SetSysVarInt("BLIPMODE", value);
+}
+int SetPickBox(short value) {
+  return SetSysVarInt("PICKBOX", value);
+}
+int SetOsMode(short value) {
+  return SetSysVarInt("OSMODE", value);
+}
+
+extern "C" void activeCmdList() {
+  Session& s = Session::current();
+  Document* caller = s.currentDocument();
+  for (Document* doc : s.documents()) {
+    s.setCurrentForReading(*doc);
+    std::string names = cmdNamesOf(s, doc);
+    if (caller) s.setCurrentForReading(*caller);
+    s.print("\n" + fileNameOf(*doc) + " -- " + names);
+  }
+  if (caller) s.setCurrentForReading(*caller);
+}
+
+namespace qv {
+
+bool savedCommandVar(std::string_view name, TypedValue& out) {
+  const auto& saved = savedVars();
+  auto it = saved.find(name);
+  if (it == saved.end()) return false;
+  out = it->second;
+  return true;
+}
+
+double savedLtScale() {
+  TypedValue v;
+  return savedCommandVar("LTSCALE", v) ? v.real() : 1.0;
+}
+
+double savedDimScale() {
+  TypedValue v;
+  return savedCommandVar("DIMSCALE", v) ? v.real() : 1.0;
+}
+
+std::string savedTextStyle() {
+  TypedValue v;
+  return savedCommandVar("TEXTSTYLE", v) ? v.str() : std::string();
+}
+
+namespace {
+constexpr const char* kActiveCmdListGroup = "z_ACTIVECMDLIST";
+}
+
+bool registerActiveCmdList() {
+  static const CommandRow rows[] = {{"activeCmdList", "A_C_L", 0, &activeCmdList}};
+  return registerCommands(kActiveCmdListGroup, rows);
+}
+
+void removeActiveCmdList() {
+  removeCommands(kActiveCmdListGroup);
+}
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include "runtime/drawing_info.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "host/os/ini_file.h"
+#include "host/os/paths.h"
+
+namespace {
+
+constexpr const char* kInfoSection = "도면정보";
+constexpr const char* kMemoSection = "메모";
+constexpr std::size_t kValueBuffer = 255;
+
+std::string realText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The record's texts by key, in the file's order after Version.
+std::vector<std::pair<const char*, std::string DrawingInfoRecord::*>> textKeys() {
+  return {{"ProjCode", &DrawingInfoRecord::projCode}, {"Project", &DrawingInfoRecord::project},
+          {"Building", &DrawingInfoRecord::building}, {"Title", &DrawingInfoRecord::title},
+          {"Designer", &DrawingInfoRecord::designer}, {"Inspector", &DrawingInfoRecord::inspector},
+          {"Approval", &DrawingInfoRecord::approval}, {"DwgNo", &DrawingInfoRecord::dwgNo},
+          {"SheetNo", &DrawingInfoRecord::sheetNo}};
+}
+
+std::vector<std::string> memoLines(const std::string& memo) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = memo.find("\r\n", start);
+    lines.push_back(memo.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  if (memo.empty()) lines.clear();
+  return lines;
+}
+
+}  // namespace
+
+namespace qv {
+
+std::string dwgInfoPath(const DrawingInfoRecord& record) {
+  return host::os::joinPath(host::os::toHostPath(record.folder), record.fileTitle + ".dwi");
+}
+
+}  // namespace qv
+
+void ReadDwgInfoFile(DrawingInfoRecord& record) {
+  const std::filesystem::path file = host::os::resolveCaseInsensitive(qv::dwgInfoPath(record));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    record.version = 1.0;
+    for (auto& [key, member] : textKeys())
+      (record.*member).clear();
+    record.scale = 0.0;
+    record.classText.clear();
+    record.memo.clear();
+    return;
+  }
+  auto value = [&](const char* key) {
+    char buffer[kValueBuffer];
+    std::size_t n = host::os::getProfileString(kInfoSection, key, "", buffer, sizeof buffer, file);
+    return std::string(buffer, n);
+  };
+  record.version = std::atof(value("Version").c_str());
+  for (auto& [key, member] : textKeys())
+    record.*member = value(key);
+  const std::string scale = value("Scale");
+  record.scale = scale.empty() ? 0.0 : std::atof(scale.c_str());
+  record.classText = value("Class");
+
+  record.memo.clear();
+  const std::vector<std::string> lines = host::os::getProfileSection(kMemoSection, file);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) record.memo += "\r\n";
+    record.memo += lines[i];
+  }
+}
+
+bool WriteDwgInfoFile(const DrawingInfoRecord& record) {
+  const std::filesystem::path file = host::os::resolveCaseInsensitive(qv::dwgInfoPath(record));
+  host::os::IniFile ini;
+  if (ini.load(file) == host::ErrorStatus::eFileAccessErr) return false;
+  bool ok = ini.setValue(kInfoSection, "Version", realText(1.0)) == host::ErrorStatus::eOk;
+  for (auto& [key, member] : textKeys())
+    ok = ok && ini.setValue(kInfoSection, key, record.*member) == host::ErrorStatus::eOk;
+  ok = ok && ini.setValue(kInfoSection, "Scale", realText(record.scale)) == host::ErrorStatus::eOk;
+  ok = ok && ini.setValue(kInfoSection, "Class", record.classText) == host::ErrorStatus::eOk;
+  ok = ok && ini.replaceSection(kMemoSection, memoLines(record.memo)) == host::ErrorStatus::eOk;
+  return ok && ini.save(file) == host::ErrorStatus::eOk;
+}

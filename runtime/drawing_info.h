@@ -1,0 +1,37 @@
+// The drawing-information file (".dwi" beside a drawing): title-block data and a memo, as an
+// INI file with the sections "도면정보" and "메모".
+#pragma once
+
+#include <string>
+
+struct DrawingInfoRecord {
+  std::string fileTitle;  // the drawing's file name without folder and extension
+  std::string folder;     // the drawing's folder (backslashes read as separators)
+  double version = 1.0;
+  std::string projCode;
+  std::string project;
+  std::string building;
+  std::string title;
+  std::string designer;
+  std::string inspector;
+  std::string approval;
+  std::string dwgNo;
+  std::string sheetNo;
+  double scale = 0.0;
+  std::string classText;  // key "Class"
+  std::string memo;       // lines joined by CR LF
+};
+
+namespace qv {
+
+// <folder>/<file title>.dwi.
+std::string dwgInfoPath(const DrawingInfoRecord& record);
+
+}  // namespace qv
+
+// Fills the record from its file; a missing file gives version 1, empty texts, scale 0 and an
+// empty memo. Values are cut at 254 bytes.
+void ReadDwgInfoFile(DrawingInfoRecord& record);
+// Writes the record (Version always 1) and replaces the memo section; false, the file left as
+// it was, when it cannot be written (a value holding a line break included).
+bool WriteDwgInfoFile(const DrawingInfoRecord& record);

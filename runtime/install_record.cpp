@@ -1,0 +1,81 @@
+#include "runtime/install_record.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+
+namespace qv {
+
+std::string versionText(const ProductVersion& version) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%d", version.major, version.minor);
+  return text;
+}
+
+bool productKeyPath(const ProductVersion& version, std::string& path) {
+  path = kVendorKey;
+  if (version.type <= 0) return false;
+  const std::string text = versionText(version);
+  const double number = std::atof(text.c_str());
+  if (version.type == 2 && number < 2.0) {
+    path += "\\Quarvent7ks LT";
+    return true;
+  }
+  if (version.type == 1) path += "\\Quarvent";
+  if (version.type == 2) path += "\\QuarventLT";
+  if (!(version.type == 1 && number < 10.0)) path += "\\R" + text;
+  return true;
+}
+
+std::string installFolderFromLocation(const std::string& location) {
+  std::string folder = host::os::toHostPath(location);
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace qv
+
+namespace {
+
+std::string readText(const host::os::Registry& registry, const std::string& key, const char* name) {
+  auto value = registry.query(key, name);
+  if (!value) return {};
+  std::string text = value->bytes;
+  if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+  return text;
+}
+
+}  // namespace
+
+QVReg::QVReg() : keyPath_(qv::kProductKey) {
+  read(false);
+}
+
+QVReg::QVReg(const qv::ProductVersion& version) : versionText_(qv::versionText(version)) {
+  type = version.type;
+  if (!qv::productKeyPath(version, keyPath_)) host::ui::messageBox("QVReg : 치명적인 에러 발생!!!");
+  read(true);
+}
+
+void QVReg::read(bool allValues) {
+  auto registry = host::os::Registry::open(root_);
+  if (!registry.keyExists(keyPath_)) {
+    location_.clear();
+    found = 0;
+    return;
+  }
+  if (allValues) {
+    productName_ = readText(registry, keyPath_, "ProductName");
+    patch_ = readText(registry, keyPath_, "Patch");
+  }
+  location_ = readText(registry, keyPath_, "Location");
+  found = 1;
+}
+
+std::string GetInstallFolder() {
+  QVReg record;
+  if (!record.IsFound()) return {};
+  return qv::installFolderFromLocation(record.GetLocation());
+}

@@ -1,0 +1,70 @@
+// The product's install record in the registry (Location, ProductName, Patch) and the record
+// class QVReg that reads it, in its version-keyed form and its fixed-key common form.
+#pragma once
+
+#include <string>
+
+#include "host/os/registry.h"
+
+namespace qv {
+
+// A product version as the version module carries it: major.minor and the product type
+// (1 full product, 2 LT product).
+struct ProductVersion {
+  int major = 0;
+  int minor = 0;
+  int type = 0;
+};
+
+// The version the shipped modules carry.
+inline constexpr ProductVersion kShippedProductVersion{9, 6, 1};
+
+inline constexpr const char* kVendorKey = "SOFTWARE\\VELNOX";
+// The key the common record and the installer use.
+inline constexpr const char* kProductKey = "SOFTWARE\\VELNOX\\Quarvent";
+
+// "%d.%d" of major and minor.
+std::string versionText(const ProductVersion& version);
+// The product key of a version: "\Quarvent" for type 1 below 10, "\Quarvent\R<ver>" from 10;
+// "\Quarvent7ks LT" for type 2 below 2, "\QuarventLT\R<ver>" from 2; "\R<ver>" for other
+// types. False when the version is unusable (type not above 0): path is then the vendor key.
+bool productKeyPath(const ProductVersion& version, std::string& path);
+
+// The install folder as stored in Location, read as a host path (backslashes become '/'),
+// without one trailing separator.
+std::string installFolderFromLocation(const std::string& location);
+
+}  // namespace qv
+
+// The product record, built for one question. The default constructor is the common build:
+// the fixed key "SOFTWARE\VELNOX\Quarvent", Location only. The versioned constructor keys the
+// record by the version (as the version module does) and reads ProductName and Patch too; an
+// unusable version shows "QVReg : 치명적인 에러 발생!!!" and reads the vendor key.
+class QVReg {
+ public:
+  QVReg();
+  explicit QVReg(const qv::ProductVersion& version);
+
+  std::string GetLocation() const { return location_; }
+  std::string GetProductName() const { return productName_; }
+  std::string GetPatch() const { return patch_; }
+  std::string GetVersion() const { return versionText_; }
+  const std::string& GetKeyPath() const { return keyPath_; }
+  bool IsFound() const { return found != 0; }
+
+  int type = 0;   // 1 full, 2 LT (versioned build only)
+  int found = 0;  // 1 when the product key was read
+
+ private:
+  void read(bool allValues);
+
+  std::string keyPath_;
+  std::string versionText_;
+  std::string location_;
+  std::string productName_;
+  std::string patch_;
+  host::os::Hive root_ = host::os::Hive::kLocalMachine;
+};
+
+// The install folder of the common record without one trailing separator; "" without the key.
+std::string GetInstallFolder();

@@ -1,0 +1,36 @@
+// CRegistrySettings: a module's settings as typed registry values under "<base>\<section>".
+#pragma once
+
+#include <string>
+
+#include "host/os/registry.h"
+
+class CRegistrySettings {
+ public:
+  void SetBaseKey(host::os::Hive root, std::string basePath);
+
+  // Integers as REG_DWORD, reals as REG_SZ "%f", texts as REG_SZ; true when written.
+  bool WriteInt(const std::string& section, const std::string& name, int value);
+  bool WriteDouble(const std::string& section, const std::string& name, double value);
+  bool WriteString(const std::string& section, const std::string& name, const std::string& value);
+
+  // The stored value, or `def` when the key or value is missing or of another kind. Texts are
+  // read whole, whatever their length.
+  int ReadInt(const std::string& section, const std::string& name, int def) const;
+  double ReadDouble(const std::string& section, const std::string& name, double def) const;
+  std::string ReadString(const std::string& section, const std::string& name,
+                         const std::string& def) const;
+
+ private:
+  std::string keyOf(const std::string& section) const;
+
+  host::os::Hive root_ = host::os::Hive::kCurrentUser;
+  std::string base_;
+};
+
+namespace qv {
+
+// The module's one settings store.
+CRegistrySettings& moduleRegistrySettings();
+
+}  // namespace qv

@@ -1,0 +1,138 @@
+// The install record: the product key of each version, the record read from it, and the
+// install folder of each role, answered with and without the version module.
+#include <gtest/gtest.h>
+
+#include "host/os/registry.h"
+#include "runtime/install_record.h"
+#include "runtime/install_roles.h"
+#include "runtime/quarvent_location.h"
+#include "testing/headless_host.h"
+#include "testing/temp_install.h"
+
+namespace {
+
+using qv::ProductVersion;
+
+void setLocation(const qvtest::TempInstall& install, const std::string& location,
+                 const char* key = qv::kProductKey) {
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, install.registryFolder());
+  hklm.setString(key, "Location", location);
+}
+
+TEST(ProductKeyPath, FollowsVersionAndType) {
+  struct Case {
+    ProductVersion version;
+    const char* path;
+  } cases[] = {
+      {{9, 6, 1}, "SOFTWARE\\VELNOX\\Quarvent"},
+      {{10, 0, 1}, "SOFTWARE\\VELNOX\\Quarvent\\R10.0"},
+      {{1, 5, 2}, "SOFTWARE\\VELNOX\\Quarvent7ks LT"},
+      {{2, 0, 2}, "SOFTWARE\\VELNOX\\QuarventLT\\R2.0"},
+      {{9, 6, 3}, "SOFTWARE\\VELNOX\\R9.6"},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    EXPECT_TRUE(qv::productKeyPath(c.version, path));
+    EXPECT_EQ(path, c.path) << c.version.major << "." << c.version.minor << " " << c.version.type;
+  }
+  std::string path;
+  EXPECT_FALSE(qv::productKeyPath({9, 6, 0}, path));
+  EXPECT_EQ(path, "SOFTWARE\\VELNOX");
+}
+
+TEST(QVRegRecord, ReadsTheValuesOfTheVersionKey) {
+  qvtest::TempInstall install;
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, install.registryFolder());
+  hklm.setString("SOFTWARE\\VELNOX\\Quarvent\\R10.0", "Location", "/opt/q10");
+  hklm.setString(qv::kProductKey, "Patch", "12");
+
+  QVReg shipped(qv::kShippedProductVersion);
+  EXPECT_TRUE(shipped.IsFound());
+  EXPECT_EQ(shipped.GetLocation(), install.root().string());
+  EXPECT_EQ(shipped.GetProductName(), "QUARVENT");
+  EXPECT_EQ(shipped.GetPatch(), "12");
+  EXPECT_EQ(shipped.GetVersion(), "9.6");
+  EXPECT_EQ(shipped.type, 1);
+
+  QVReg ten(ProductVersion{10, 0, 1});
+  EXPECT_EQ(ten.GetLocation(), "/opt/q10");
+  EXPECT_EQ(ten.GetProductName(), "");  // a missing value reads as empty
+
+  QVReg lt(ProductVersion{2, 0, 2});
+  EXPECT_FALSE(lt.IsFound());
+  EXPECT_EQ(lt.GetLocation(), "");
+}
+
+TEST(QVRegRecord, CommonBuildReadsTheFixedKey) {
+  qvtest::TempInstall install;
+  setLocation(install, "C:\\Q\\");
+  QVReg common;
+  EXPECT_TRUE(common.IsFound());
+  EXPECT_EQ(common.GetLocation(), "C:\\Q\\");
+  EXPECT_EQ(common.GetProductName(), "");  // the common build reads Location only
+  EXPECT_EQ(GetInstallFolder(), "C:/Q");
+}
+
+TEST(QVRegRecord, MissingKeyGivesNothing) {
+  qvtest::TempInstall install(false);
+  EXPECT_FALSE(QVReg().IsFound());
+  EXPECT_EQ(GetInstallFolder(), "");
+  EXPECT_EQ(qv::GetQuarventLocation(8), "");
+  EXPECT_EQ(qv::GetQuarventType(), -1);
+  EXPECT_EQ(qv::GetQuarventName(), "");
+  EXPECT_EQ(qv::GetQuarventVersion(), "");
+}
+
+TEST(RoleFolder, ComposesTheSubFolderOfEachRole) {
+  struct Case {
+    int role;
+    const char* folder;
+  } cases[] = {
+      {0, "C:/Q"},      {-3, "C:/Q"},     {1, "C:/Q"},      {2, "C:/Q"}, {3, "C:/Q/2000"},
+      {4, "C:/Q"},      {5, "C:/Q/Lisp"}, {6, "C:/Q/Lisp"}, {7, "C:/Q"}, {8, "C:/Q/Info"},
+      {9, "C:/Q/Libr"}, {10, "C:/Q"},     {11, "C:/Q"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qv::roleFolder("C:/Q", c.role, qv::builtinRoleString), c.folder) << c.role;
+}
+
+TEST(RoleFolder, LocationLosesOneTrailingSeparator) {
+  qvtest::TempInstall install;
+  const struct {
+    const char* location;
+    const char* info;
+  } cases[] = {
+      {"C:\\Q\\", "C:/Q/Info"},
+      {"C:\\Q", "C:/Q/Info"},
+      {"C:\\Q\\\\", "C:/Q/Info"},  // the kept separator doubles harmlessly
+  };
+  for (const auto& c : cases) {
+    setLocation(install, c.location);
+    EXPECT_EQ(qv::locateRole(qv::kShippedProductVersion, 8, qv::builtinRoleString), c.info)
+        << c.location;
+  }
+}
+
+TEST(QuarventLocation, ComputesWithoutAModuleManager) {
+  qvtest::TempInstall install;
+  install.writeFile("libr/x.dxf", "");  // a folder stored under another case is found
+  EXPECT_EQ(qv::GetQuarventLocation(8), (install.root() / "Info").string());
+  EXPECT_EQ(qv::GetQuarventLocation(9), (install.root() / "libr").string());
+  EXPECT_EQ(qv::GetQuarventLocation(0), install.root().string());
+  EXPECT_EQ(qv::GetQuarventName(), "QUARVENT");
+  EXPECT_EQ(qv::GetQuarventType(), 1);
+  EXPECT_EQ(qv::GetQuarventVersion(), "9.6");
+}
+
+TEST(QuarventLocation, AsksTheVersionModuleLoadingItWhenNeeded) {
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+  ASSERT_FALSE(host.modules().isLoaded("QvVersion"));
+  EXPECT_EQ(qv::GetQuarventLocation(6), (install.root() / "Lisp").string());
+  EXPECT_TRUE(host.modules().isLoaded("QvVersion"));
+  EXPECT_EQ(qv::GetQuarventLocation(3), (install.root() / "2000").string());
+  EXPECT_EQ(qv::GetQuarventVersion(), "9.6");
+  EXPECT_EQ(qv::GetQuarventType(), 1);
+}
+
+}  // namespace

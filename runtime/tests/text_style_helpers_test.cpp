@@ -1,0 +1,69 @@
+// Text styles made from font files and found by name.
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <numbers>
+
+#include "host/db/text_style_table_record.h"
+#include "runtime/text_style_helpers.h"
+#include "testing/headless_host.h"
+
+namespace {
+
+const host::db::TextStyleTableRecord* style(qvtest::HeadlessHost& host, const std::string& name) {
+  return dynamic_cast<const host::db::TextStyleTableRecord*>(host.db().peek(FindTextStyleId(name)));
+}
+
+std::string currentStyle(qvtest::HeadlessHost& host) {
+  return host.session().sysvars().getString(host.session().currentDocument(), "TEXTSTYLE");
+}
+
+TEST(TextStyleHelpers, GenerationFlags) {
+  EXPECT_EQ(qv::textGenerationFlags(0, 0), 0);
+  EXPECT_EQ(qv::textGenerationFlags(1, 0), 4);
+  EXPECT_EQ(qv::textGenerationFlags(0, 1), 2);  // backward only (was 6)
+  EXPECT_EQ(qv::textGenerationFlags(1, 1), 6);
+}
+
+TEST(TextStyleHelpers, FontStyleIsNamedAfterItsFileAndSelected) {
+  qvtest::HeadlessHost host;
+  ASSERT_EQ(CreateFontTextStyle("C:\\Fonts\\romans.shx", "", 2.5, 0.8, 15, 0, 1, 0),
+            host::ErrorStatus::eOk);
+  const auto* romans = style(host, "ROMANS");
+  ASSERT_TRUE(romans);
+  EXPECT_EQ(romans->name(), "romans");
+  EXPECT_EQ(romans->textSize(), 2.5);
+  EXPECT_EQ(romans->widthFactor(), 0.8);
+  EXPECT_NEAR(romans->obliqueAngle(), 15 * std::numbers::pi / 180, 1e-12);
+  EXPECT_EQ(romans->generation(), 2);
+  EXPECT_EQ(currentStyle(host), "romans");
+
+  ASSERT_EQ(CreateFontTextStyle("romans.shx", "whgtxt.shx", 0, 1, 0, 1, 0, 1),
+            host::ErrorStatus::eOk);
+  const auto* big = style(host, "whgtxt");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->bigFontFileName(), "whgtxt.shx");
+  EXPECT_TRUE(big->isVertical());
+  EXPECT_EQ(big->generation(), 4);
+}
+
+TEST(TextStyleHelpers, ExistingStyleIsOnlySelected) {
+  qvtest::HeadlessHost host;
+  ASSERT_EQ(CreateTextStyle("도면", "simplex.shx", "whgtxt.shx"), host::ErrorStatus::eOk);
+  const auto* made = style(host, "도면");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->fileName(), "simplex.shx");
+  EXPECT_EQ(made->textSize(), 0);
+  EXPECT_EQ(made->widthFactor(), 1);
+
+  ASSERT_EQ(CreateTextStyle("Standard", "other.shx", ""), host::ErrorStatus::eOk);
+  EXPECT_TRUE(strcasecmp(currentStyle(host).c_str(), "Standard") == 0) << currentStyle(host);
+  EXPECT_NE(style(host, "standard")->fileName(), "other.shx");
+  ASSERT_EQ(CreateTextStyle("도면", "changed.shx", ""), host::ErrorStatus::eOk);
+  EXPECT_EQ(style(host, "도면")->fileName(), "simplex.shx");
+  EXPECT_EQ(currentStyle(host), "도면");
+  EXPECT_TRUE(FindTextStyleId("없는 글꼴").isNull());
+}
+
+}  // namespace

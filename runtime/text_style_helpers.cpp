@@ -1,0 +1,96 @@
+#include "runtime/text_style_helpers.h"
+
+#include <memory>
+
+#include "host/db/database.h"
+#include "host/db/text_style_table_record.h"
+#include "host/db/typed_value.h"
+#include "host/editor/session.h"
+#include "host/os/paths.h"
+#include "runtime/entity_helpers.h"
+
+namespace {
+
+using host::ErrorStatus;
+using host::db::Database;
+
+struct StyleValues {
+  std::string font, bigFont;
+  double height = 0, widthFactor = 1, oblique = 0;
+  int generation = 0;
+  bool vertical = false;
+};
+
+ErrorStatus makeCurrent(const std::string& name) {
+  auto& session = host::editor::Session::current();
+  return session.sysvars().set(session.currentDocument(), "TEXTSTYLE",
+                               host::db::TypedValue(host::editor::RTSTR, name));
+}
+
+// Selects the style, making it first from `values` when the drawing has none of that name.
+ErrorStatus createOrSelect(const std::string& name, const StyleValues& values) {
+  Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return ErrorStatus::eNoDatabase;
+  if (!db->findRecord(Database::kTextStyleTable, name).isNull()) {
+    makeCurrent(name);
+    return ErrorStatus::eOk;
+  }
+  auto record = std::make_unique<host::db::TextStyleTableRecord>();
+  if (ErrorStatus es = record->setName(name); es != ErrorStatus::eOk) return es;
+  record->setFileName(values.font);
+  record->setBigFontFileName(values.bigFont);
+  if (ErrorStatus es = record->setTextSize(values.height); es != ErrorStatus::eOk) return es;
+  if (ErrorStatus es = record->setWidthFactor(values.widthFactor); es != ErrorStatus::eOk)
+    return es;
+  record->setObliqueAngle(values.oblique);
+  record->setGeneration(values.generation);
+  record->setIsVertical(values.vertical);
+  if (host::db::addRecordTo(*db, db->textStyleTableId(), std::move(record)).isNull())
+    return ErrorStatus::eInvalidInput;
+  makeCurrent(name);
+  return ErrorStatus::eOk;
+}
+
+}  // namespace
+
+namespace qv {
+
+int textGenerationFlags(int flagA, int flagB) {
+  int flags = 0;
+  if (flagA == 1) flags |= host::db::TextStyleTableRecord::kUpsideDown;
+  if (flagB == 1) flags |= host::db::TextStyleTableRecord::kBackward;
+  return flags;
+}
+
+}  // namespace qv
+
+ErrorStatus CreateFontTextStyle(const std::string& font, const std::string& bigFont, double height,
+                                double widthFactor, double obliqueDegrees, int flagA, int flagB,
+                                int vertical) {
+  const std::string name = host::os::fileTitle(bigFont.empty() ? font : bigFont);
+  StyleValues values;
+  // A TrueType face is recorded by its face name; the host has no system font families to
+  // take a character set from.
+  values.font = font;
+  values.bigFont = bigFont;
+  values.height = height;
+  values.widthFactor = widthFactor;
+  values.oblique = DegreesToRadians(obliqueDegrees);
+  values.generation = qv::textGenerationFlags(flagA, flagB);
+  values.vertical = vertical != 0;
+  return createOrSelect(name, values);
+}
+
+ErrorStatus CreateTextStyle(const std::string& name, const std::string& font,
+                            const std::string& bigFont) {
+  StyleValues values;
+  values.font = font;
+  values.bigFont = bigFont;
+  return createOrSelect(name, values);
+}
+
+host::db::ObjectId FindTextStyleId(const std::string& name) {
+  Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return {};
+  return db->findRecord(Database::kTextStyleTable, name);
+}

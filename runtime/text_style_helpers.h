@@ -1,0 +1,27 @@
+// Text styles made from a font file (or a TrueType face) and found by name, in the working
+// drawing.
+#pragma once
+
+#include <string>
+
+#include "host/base/status.h"
+#include "host/db/object_id.h"
+
+namespace qv {
+
+// The generation flags of a new style: 4 (upside down) for flag A, 2 (backward) for flag B.
+int textGenerationFlags(int flagA, int flagB);
+
+}  // namespace qv
+
+// The style named after the big-font file (else the font) without folder and extension; made
+// current, and made first when missing. A font without ".shx" is a TrueType face name.
+host::ErrorStatus CreateFontTextStyle(const std::string& font, const std::string& bigFont,
+                                      double height, double widthFactor, double obliqueDegrees,
+                                      int flagA, int flagB, int vertical);
+// The style `name` with the font and big-font files, made current, and made first when missing
+// (height 0, width factor 1, no obliquing, no flags).
+host::ErrorStatus CreateTextStyle(const std::string& name, const std::string& font,
+                                  const std::string& bigFont);
+// The style's id, the name compared without case; null when there is none.
+host::db::ObjectId FindTextStyleId(const std::string& name);
