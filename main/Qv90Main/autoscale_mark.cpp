@@ -1,0 +1,62 @@
+// The auto-scale mark: extended data (application, "AUTOSCALE") that the product's scale
+// changes look for, put on the last entity and erased by application.
+#include "host/db/entity_data.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+#include "main/Qv90Main/main_module.h"
+
+namespace {
+
+using host::db::TypedValue;
+using host::db::TypedValues;
+using host::editor::InputToken;
+
+TypedValue xdataMarker() {
+  TypedValue marker;
+  marker.code = -3;
+  return marker;
+}
+
+bool registerApplication(host::db::Database& db, const std::string& app) {
+  if (!db.findRecord(host::db::Database::kRegAppTable, app).isNull()) return true;
+  host::db::ObjectId id;
+  return host::db::entmake(db, {TypedValue(0, "APPID"), TypedValue(2, app), TypedValue(70, 0)},
+                           id) == host::ErrorStatus::eOk;
+}
+
+}  // namespace
+
+int autoscale_xdata(const std::string& app) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return 0;
+  std::string set;
+  if (host::editor::ssGet("L", nullptr, nullptr, nullptr, set) != host::RTNORM) return 0;
+  host::db::ObjectId last;
+  host::editor::ssName(set, 0, last);
+  TypedValues data;
+  bool ok = host::db::entget(last, data) == host::ErrorStatus::eOk && registerApplication(*db, app);
+  if (ok) {
+    data.push_back(xdataMarker());
+    data.emplace_back(1001, app);
+    data.emplace_back(1000, "AUTOSCALE");
+    ok = host::db::entmod(data) == host::ErrorStatus::eOk;
+  }
+  host::editor::ssFree(set);
+  return ok ? 1 : 0;
+}
+
+int autoscale_erase(const std::string& app) {
+  TypedValues filter = {xdataMarker(), TypedValue(1001, app)};
+  std::string set;
+  if (host::editor::ssGet("X", nullptr, nullptr, &filter, set) != host::RTNORM) return 0;
+  host::editor::Session& session = host::editor::Session::current();
+  if (session.commands().lookup("erase")) {
+    session.command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
+  } else {
+    // A host without ERASE: the selected entities are erased one by one.
+    for (host::db::ObjectId id : host::editor::selectionMembers(set))
+      host::db::entdel(id);
+  }
+  host::editor::ssFree(set);
+  return 1;
+}

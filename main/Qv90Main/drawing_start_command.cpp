@@ -1,0 +1,189 @@
+// DDSTART: the drawing start dialog, then the drawing's scale, limits, file and form drawing,
+// or the project manager or the drawing forms command.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "host/commands/block_source.h"
+#include "host/editor/session.h"
+#include "host/os/module_library.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "main/Qv90Main/ddstart_dialog_call.h"
+#include "main/Qv90Main/drawing_start.h"
+#include "main/Qv90Main/main_module.h"
+#include "runtime/command_environment.h"
+#include "runtime/drawing_info.h"
+#include "runtime/quarvent_location.h"
+
+namespace {
+
+using host::editor::InputToken;
+using host::editor::Session;
+
+void print(const std::string& text) {
+  Session::current().print(text);
+}
+
+void command(std::vector<InputToken> answers) {
+  Session::current().command(std::move(answers));
+}
+
+std::string sysString(const char* name) {
+  Session& s = Session::current();
+  return s.sysvars().getString(s.currentDocument(), name);
+}
+
+double sysReal(const char* name) {
+  Session& s = Session::current();
+  return s.sysvars().getReal(s.currentDocument(), name);
+}
+
+std::string withSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder;
+}
+
+void copyText(char* buffer, std::size_t size, const std::string& text) {
+  std::snprintf(buffer, size, "%s", text.c_str());
+}
+
+void answerFolder(int role, char* folder) {
+  copyText(folder, kDDStartLocationSize, qv::GetQuarventLocation(role));
+}
+
+// The scale offered: LTSCALE above 1, else the drawing-information file's scale (none when it
+// is 0 or missing), else 50 when there is no such file.
+std::string offeredScale(const std::string& drawingName) {
+  char text[64];
+  double ltScale = sysReal("LTSCALE");
+  if (ltScale > 1) {
+    std::snprintf(text, sizeof text, "%.0f", ltScale);
+    return text;
+  }
+  DrawingInfoRecord info;
+  info.folder = sysString("DWGPREFIX");
+  info.fileTitle = drawingName;
+  std::string file = qv::dwgInfoPath(info);
+  if (host::os::findCaseInsensitive(file).empty()) return "50";
+  ReadDwgInfoFile(info);
+  std::snprintf(text, sizeof text, "%.0f", info.scale);
+  return text[0] == '0' ? std::string() : std::string(text);
+}
+
+// True when the drawing's file (or the DXF the host writes for it) exists.
+bool drawingFileExists(const std::string& path) {
+  return !host::commands::findDrawingFile(path).empty();
+}
+
+void saveDrawing(const std::string& path) {
+  Session& s = Session::current();
+  if (s.saveDocument(*s.currentDocument(), path) != host::ErrorStatus::eOk)
+    print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
+}
+
+void saveNewDrawing(const std::string& workFolder, const std::string& name, bool overwrite) {
+  std::string folder;
+  std::error_code ec;
+  if (!workFolder.empty()) {
+    std::filesystem::path found = host::os::findCaseInsensitive(workFolder);
+    if (!found.empty()) std::filesystem::current_path(found, ec);
+    if (!found.empty() && !ec) folder = found.string();
+  }
+  if (folder.empty()) folder = sysString("DWGPREFIX");
+  std::string path = withSeparator(folder) + name + ".DWG";
+  if (overwrite || !drawingFileExists(path)) {
+    saveDrawing(path);
+    return;
+  }
+  namespace ui = host::ui;
+  if (ui::messageBox("[" + path + "]\n화일이 이미 존재합니다.\n저장하시겠습니까?(Y/N)", {},
+                     ui::MB_YESNO | ui::MB_ICONERROR) == ui::IDYES)
+    saveDrawing(path);
+  else
+    print("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
+}
+
+// Inserts the form drawing once per scale; false when it is missing.
+bool placeForm(const std::string& formPath, double scale) {
+  if (!drawingFileExists(formPath)) {
+    print("\n<*ERROR*> 설정된 폼 도면이 없습니다.");
+    return false;
+  }
+  std::string blockName = host::os::fileTitle(formPath);
+  host::geom::Point3d at(0, 0, 0);
+  if (!FindBlockInsertByScale(blockName, at, scale) &&
+      InsertDrawingAsBlock(formPath, "0", at, scale))
+    command({InputToken::typed("zoom"), InputToken::typed("e")});
+  return true;
+}
+
+}  // namespace
+
+namespace qv {
+
+void paperSize(int kind, int& width, int& height) {
+  static constexpr int kSizes[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
+  width = height = 0;
+  if (kind < 0 || kind > 4) return;
+  width = kSizes[kind][0];
+  height = kSizes[kind][1];
+}
+
+}  // namespace qv
+
+extern "C" void DDSTART() {
+  std::string folder = qv::GetQuarventLocation(qv::kRoleStartDialog);
+  std::string dllPath = folder + "/QvDDStart.DLL";
+  host::os::ModuleLibrary library;
+  if (library.load(folder, "QvDDStart.DLL") != host::ErrorStatus::eOk) {
+    print("\n<*ERROR*> " + dllPath + " 파일이 없습니다.");
+    return;
+  }
+  auto* call = library.findFunction<CallDDStartDlgFunction>("CallDDStartDlg");
+  if (!call) {
+    library.unload();
+    print("\n<*ERROR*> QvDDSart.Dll이 손상되었습니다.");
+    return;
+  }
+
+  std::string drawingName = sysString("DWGNAME");
+  if (std::size_t dot = drawingName.rfind('.'); dot != std::string::npos) drawingName.erase(dot);
+  char name[kDDStartNameSize], workFolder[kDDStartFolderSize] = "", scaleText[kDDStartScaleSize];
+  char formPath[kDDStartFormSize] = "", menuFile[kDDStartMenuSize] = "";
+  copyText(name, sizeof name, drawingName);
+  copyText(scaleText, sizeof scaleText, offeredScale(drawingName));
+  int overwrite = 0, form = 0, unused = 0, menuCheck = 0, paperKind = 0;
+  int result = call(name, &overwrite, workFolder, scaleText, &form, formPath, &unused, &menuCheck,
+                    &paperKind, menuFile, &answerFolder);
+  library.unload();
+
+  if (result != kDDStartCancelled && menuCheck) {
+    SetCmdEcho(0);
+    CheckProductMenu(menuFile);
+  }
+  if (result == kDDStartCancelled) return;
+  if (result == kDDStartProjectManager) {
+    Session::current().postCommand("QVPROJECT ");
+    return;
+  }
+
+  double scale = sysReal("LTSCALE");
+  if (std::strcmp(scaleText, kDDStartUserScale) != 0) {
+    scale = scaleText[0] ? std::atof(scaleText) : 50.0;
+    SetSysVarReal("LTSCALE", scale);
+    SetSysVarReal("DIMSCALE", scale);
+  }
+  int width, height;
+  qv::paperSize(paperKind, width, height);
+  char limits[64];
+  std::snprintf(limits, sizeof limits, "%d,%d", width * int(scale), height * int(scale));
+  command({InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
+  command({InputToken::typed("zoom"), InputToken::typed("a")});
+
+  saveNewDrawing(workFolder, name, overwrite != 0);
+  if (form && formPath[0] && !placeForm(formPath, scale)) return;
+  if (result == kDDStartDrawingForms) Session::current().postCommand("BORDERIX ");
+}

@@ -1,0 +1,55 @@
+// The main module's routines as its entry point, LISP table and commands call them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Commands (exported under their local names).
+extern "C" void DDSTART();
+extern "C" void QvHelp();
+
+// The LISP command c:ddstart: prepares a drawing for the product and starts an empty one.
+void PrepareDrawing();
+
+// LISP functions of the module, defined per drawing and dispatched by function code.
+void RegisterLispFunctions();
+void UnregisterLispFunctions();
+// RTNORM when the call ran (the result is nil when a check failed), RTERROR otherwise.
+int DispatchLispFunction();
+
+// Colour name (any case) to number: "BYLAYER" 256, "BYBLOCK" 0, the seven named colours, else
+// the text's leading integer cut to 16 bits.
+int col_strtonum(std::string text);
+// Colour number to its name, or its decimal text.
+std::string col_numtostr(int colour);
+
+// Puts the auto-scale mark of `app` on the last entity: 1, or 0 when there is none or it
+// cannot be changed.
+int autoscale_xdata(const std::string& app);
+// Erases every entity carrying the mark of `app`: 1, or 0 when none does.
+int autoscale_erase(const std::string& app);
+
+// Message `n` of the message table, after a line feed. False when the table cannot be read
+// (the error is printed); `out` is then left alone.
+bool MSGTable(int n, std::string& out);
+
+// The install folder.
+std::string PathSeek();
+
+// The name pick list of get_layer.
+struct PickList {
+  std::vector<std::string> names;
+  int picked = 0;
+  std::string pickedIndexes;
+  bool pickedFlag = false;
+};
+PickList& pickList();
+// Shows the pick-list dialog of `kind` names; RTNORM, or the host's status when the dialog
+// file or the dialog cannot be used.
+int get_layer(const std::string& kind, const std::string& current, const std::string& mode);
+// The names get_layer hands to LISP.
+std::vector<std::string> pickListResult(const std::string& current, const std::string& mode);
+
+// Inserts a library block from the Libr folder.
+void bkin(const std::string& category, const std::string& file, int mode,
+          const std::string& layerCode);

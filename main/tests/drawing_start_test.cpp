@@ -1,0 +1,187 @@
+// DDSTART through the test stand-in of the start dialog library, and c:ddstart.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "host/editor/session.h"
+#include "host/os/codepage.h"
+#include "main/tests/main_fixture.h"
+
+namespace qvtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DrawingStartTest : public MainModuleTest {
+ protected:
+  void SetUp() override {
+    MainModuleTest::SetUp();
+    fs::copy_file(QV_DDSTART_STANDIN, install.root() / "QvDDStart.so");
+    work = install.root() / "work";
+    fs::create_directories(work);
+    auto& commands = host.session().commands();
+    commands.addCommand("QV_START_TEST", "QvProject", "QVPROJECT", 0,
+                        [this] { ran += "QVPROJECT;"; });
+    commands.addCommand("QV_START_TEST", "QvBorderix", "BORDERIX", 0,
+                        [this] { ran += "BORDERIX;"; });
+    previous = fs::current_path();
+  }
+  void TearDown() override { fs::current_path(previous); }
+
+  // The dialog's steps: values set by control id, then OK with `result`.
+  static std::string dialog(const std::string& sets, int result = 1) {
+    return "#dialog DDSTART\n" + sets + "#set 1010 " + std::to_string(result) + "\n#close ok\n";
+  }
+
+  fs::path work, previous;
+  std::string ran;
+};
+
+TEST_F(DrawingStartTest, NewDrawingGetsScaleLimitsAndFile) {
+  std::string out = run(dialog("#set 1003 " + work.string() + "\n#set 1008 3\n") + "DDSTART\n");
+  EXPECT_NE(out.find("[QvDDStart] name=Drawing1 scale=50 folder=" + install.root().string()),
+            std::string::npos)
+      << out;
+  EXPECT_DOUBLE_EQ(sysReal("LTSCALE"), 50);
+  EXPECT_DOUBLE_EQ(sysReal("DIMSCALE"), 50);
+  host::geom::Point3d limmax = host.session().sysvars().getPoint(&doc(), "LIMMAX");
+  EXPECT_DOUBLE_EQ(limmax.x, 21000);
+  EXPECT_DOUBLE_EQ(limmax.y, 14850);
+  EXPECT_TRUE(fs::exists(work / "Drawing1.dxf"));
+  EXPECT_EQ(fs::current_path(), work);
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(DrawingStartTest, UserScaleKeepsTheScales) {
+  run("ltscale\n20\n");
+  run(dialog("#set 1003 " + work.string() + "\n#set 1004 사용자 정의\n#set 1008 4\n") +
+      "DDSTART\n");
+  EXPECT_DOUBLE_EQ(sysReal("LTSCALE"), 20);
+  EXPECT_DOUBLE_EQ(host.session().sysvars().getPoint(&doc(), "LIMMAX").x, 297 * 20);
+}
+
+TEST_F(DrawingStartTest, ScaleOfferedFromTheDrawingInformationFile) {
+  struct Case {
+    const char* dwi;  // nullptr: no file
+    const char* offered;
+  } cases[] = {
+      {nullptr, "scale=50 "},
+      {"[도면정보]\r\nScale=100\r\n", "scale=100 "},
+      {"[도면정보]\r\nScale=\r\n", "scale= "},
+      {"[도면정보]\r\nScale=0\r\n", "scale= "},
+  };
+  ASSERT_EQ(host.session().saveDocument(doc(), work / "plan.dwg"), host::ErrorStatus::eOk);
+  for (const Case& c : cases) {
+    fs::remove(work / "plan.dwi");
+    if (c.dwi) {
+      std::string bytes;
+      ASSERT_TRUE(host::os::utf8ToCp949(c.dwi, bytes));
+      std::ofstream(work / "plan.dwi", std::ios::binary) << bytes;
+    }
+    std::string out = run("#dialog DDSTART\n#close cancel\nDDSTART\n");
+    EXPECT_NE(out.find("name=plan " + std::string(c.offered)), std::string::npos)
+        << (c.dwi ? c.dwi : "no file") << out;
+  }
+  // An LTSCALE above 1 wins over the file.
+  run("ltscale\n30\n");
+  EXPECT_NE(run("#dialog DDSTART\n#close cancel\nDDSTART\n").find("scale=30 "), std::string::npos);
+}
+
+TEST_F(DrawingStartTest, CancelChangesNothing) {
+  run("#dialog DDSTART\n#close cancel\nDDSTART\n");
+  EXPECT_DOUBLE_EQ(sysReal("LTSCALE"), 1);
+  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(DrawingStartTest, MissingLibraryIsReported) {
+  fs::remove(install.root() / "QvDDStart.so");
+  std::string out = run("DDSTART\n");
+  EXPECT_NE(out.find("\n<*ERROR*> " + install.root().string() + "/QvDDStart.DLL 파일이 없습니다."),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(DrawingStartTest, ExistingFileIsSavedOverOnlyWhenConfirmed) {
+  std::ofstream(work / "old.dxf") << "keep";
+  std::string sets = "#set 1001 old\n#set 1003 " + work.string() + "\n";
+  std::string out = run(dialog(sets) + "#msgbox no 화일이 이미 존재합니다.\nDDSTART\n");
+  EXPECT_NE(out.find("<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(readBytes(work / "old.dxf"), "keep");
+
+  run(dialog(sets) + "#msgbox yes\nDDSTART\n");
+  EXPECT_NE(readBytes(work / "old.dxf"), "keep");
+
+  fs::remove(work / "old.dxf");
+  std::ofstream(work / "old.dxf") << "keep";
+  run(dialog(sets + "#click 1002\n") + "DDSTART\n");  // overwrite without asking
+  EXPECT_NE(readBytes(work / "old.dxf"), "keep");
+  EXPECT_FALSE(host.presenter().failed());
+}
+
+TEST_F(DrawingStartTest, ProjectManagerAndDrawingFormsHandOver) {
+  run(dialog("#set 1003 " + work.string() + "\n", 2) + "DDSTART\n");
+  EXPECT_EQ(ran, "QVPROJECT;");
+  EXPECT_TRUE(fs::is_empty(work));
+  ran.clear();
+  run(dialog("#set 1003 " + work.string() + "\n", 3) + "DDSTART\n");
+  EXPECT_EQ(ran, "BORDERIX;");
+  EXPECT_TRUE(fs::exists(work / "Drawing1.dxf"));
+}
+
+TEST_F(DrawingStartTest, FormDrawingIsInsertedOncePerScale) {
+  writeBlockDrawing(install.root() / "Forms" / "A3FORM.dxf", 420);
+  std::string sets = "#set 1003 " + work.string() + "\n#click 1005\n#set 1006 " +
+                     (install.root() / "Forms" / "A3FORM.dwg").string() + "\n#click 1002\n";
+  run(dialog(sets) + "DDSTART\n");
+  run(dialog(sets) + "DDSTART\n");
+  std::vector<Insert> made = inserts();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].block, "A3FORM");
+  EXPECT_EQ(made[0].layer, "0");
+  EXPECT_DOUBLE_EQ(made[0].scale, 50);
+
+  run(dialog(sets + "#set 1004 100\n") + "DDSTART\n");
+  EXPECT_EQ(inserts().size(), 2u);
+}
+
+TEST_F(DrawingStartTest, MissingFormDrawingEndsTheCommand) {
+  std::string sets = "#set 1003 " + work.string() + "\n#click 1005\n#set 1006 " +
+                     (install.root() / "nothere.dwg").string() + "\n";
+  std::string out = run(dialog(sets, 3) + "DDSTART\n");
+  EXPECT_NE(out.find("<*ERROR*> 설정된 폼 도면이 없습니다."), std::string::npos) << out;
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(DrawingStartTest, MenuCheckOffersTheProductMenu) {
+  std::string out =
+      run(dialog("#set 1003 " + work.string() + "\n#click 1007\n") + "#msgbox yes\nDDSTART\n");
+  EXPECT_NE(out.find("쿼벤트 메뉴 적재중"), std::string::npos) << out;
+  std::string menu = sysString("MENUNAME");
+  EXPECT_EQ(menu, (install.root() / "QV90R140-KOR").string());
+  // The product menu is loaded now: no question.
+  run(dialog("#set 1003 " + work.string() + "\n#click 1007\n#click 1002\n") + "DDSTART\n");
+  EXPECT_FALSE(host.presenter().failed());
+}
+
+TEST_F(DrawingStartTest, PrepareDrawingSetsUpLayersAndStartsOnlyEmptyDrawings) {
+  run("line\n0,0\n10,0\n\n");
+  std::string out = run("(c:ddstart)\n");
+  EXPECT_EQ(out.find("[QvDDStart]"), std::string::npos) << out;
+  EXPECT_EQ(sysString("CLAYER"), "0");
+  for (const char* layer : {"DIM", "WALL", "DOOR", "CEN"})
+    EXPECT_FALSE(host.db().findRecord(host::db::Database::kLayerTable, layer).isNull()) << layer;
+  EXPECT_FALSE(host.db().findRecord(host::db::Database::kTextStyleTable, "HGTXT").isNull());
+
+  host.session().newDocument();
+  out = run("#dialog DDSTART\n#close cancel\nddstart\n");  // typed as a command
+  EXPECT_NE(out.find("[QvDDStart] name=Drawing2"), std::string::npos) << out;
+  out = run("#dialog DDSTART\n#close cancel\n(c:ddstart)\n");
+  EXPECT_NE(out.find("[QvDDStart]"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace qvtest
