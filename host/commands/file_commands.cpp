@@ -1,5 +1,7 @@
 #include "host/commands/file_commands.h"
 
+#include "host/commands/legacy_plot_command.h"
+
 #include "host/editor/session.h"
 
 namespace host::commands {
@@ -11,7 +13,7 @@ void registerFileCommands(editor::Session& session) {
   };
   const Entry entries[] = {
       {"NEW", newCommand},       {"OPEN", openCommand},     {"QSAVE", qsaveCommand},
-      {"SAVEAS", saveasCommand}, {"SCRIPT", scriptCommand}, {"PLOT", plotCommand},
+      {"SAVEAS", saveasCommand}, {"SCRIPT", scriptCommand}, {"PLOT", plotEntryCommand},
       {"-PLOT", plotCommand},
   };
   for (const Entry& e : entries)

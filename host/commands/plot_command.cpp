@@ -1,12 +1,10 @@
-// PLOT and -PLOT to a file: model space drawn as SVG, or as PDF (rsvg-convert) on the PDF device
-// or for a ".pdf" name. Without the detailed configuration only the layout, device and file
-// are asked; with it the page as well: paper, units, orientation, upside down, area, scale,
-// offset, plot styles and lineweights. The page decides the picture: the paper's width at
-// 96 dots per inch, and the drawing area it shows (the plot area fitted, or the area from
-// its lower left corner less the offset at the plot scale). Plot styles, lineweights and
-// upside down are asked and taken but change nothing in the file.
-#include <unistd.h>
-
+// -PLOT to a file (PLOT too, for a person with CMDDIA 1): model space drawn as SVG, or as
+// PDF on the PDF device or for a ".pdf" name. Without the detailed configuration only the
+// layout, device and file are asked; with it the page as well: paper, units, orientation,
+// upside down, area, scale, offset, plot styles and lineweights. The page decides the picture:
+// the paper's width at 96 dots per inch, and the drawing area it shows (the plot area fitted,
+// or the area from its lower left corner less the offset at the plot scale). Plot styles,
+// lineweights and upside down are asked and taken but change nothing in the file.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -14,41 +12,17 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
+#include "host/commands/plot_output.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
-#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
-#include "host/os/process.h"
 #include "host/render/render.h"
 
 namespace host::commands {
 
 namespace {
-
-// SVG to PDF: the SVG goes to a temporary file beside the target, rsvg-convert writes the PDF.
-ErrorStatus writePdf(const std::string& svg, const std::filesystem::path& pdf, std::string& error) {
-  std::filesystem::path folder = pdf.parent_path().empty() ? "." : pdf.parent_path();
-  std::filesystem::path temp;
-  ErrorStatus es = os::createTemporaryFile(folder, ".qvplot-", temp);
-  if (es != ErrorStatus::eOk) return es;
-  es = os::writeFileAtomically(temp, svg);
-  int exitCode = -1;
-  if (es == ErrorStatus::eOk) {
-    os::Process converter;
-    es = converter.start("rsvg-convert", {"-f", "pdf", "-o", pdf.string(), temp.string()}, {},
-                         &error);
-    if (es == ErrorStatus::eOk) es = converter.wait(exitCode);
-    if (es == ErrorStatus::eOk && exitCode != 0) {
-      error = "rsvg-convert ended with " + std::to_string(exitCode);
-      es = ErrorStatus::eFileAccessErr;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::remove(temp, ec);
-  return es;
-}
 
 struct Paper {
   const char* name;  // as listed
@@ -316,9 +290,7 @@ void plotCommand() {
   path = os::resolveCaseInsensitive(path);
   std::string svg = render::renderModelSpaceSvg(doc->database(), pageOptions(page));
   std::string error;
-  ErrorStatus es = db::equalsNoCase(path.extension().string(), ".pdf")
-                       ? writePdf(svg, path, error)
-                       : os::writeFileAtomically(path, svg);
+  ErrorStatus es = writePlotFile(svg, path, error);
   if (es != ErrorStatus::eOk) {
     session().print("\nUnable to plot to " + path.string() + (error.empty() ? "." : ": " + error));
     return;

@@ -76,6 +76,20 @@ FontMetrics parseFontMetrics(std::string_view text) {
   return m;
 }
 
+namespace {
+
+// The table of a font stem, or false when the fonts folder has none.
+bool readTable(const std::string& name, FontMetrics& out) {
+  std::ifstream file{fontsFolder() / (name + ".fm")};
+  if (!file) return false;
+  std::stringstream text;
+  text << file.rdbuf();
+  out = parseFontMetrics(text.str());
+  return true;
+}
+
+}  // namespace
+
 const FontMetrics& fontMetrics(std::string_view font) {
   static std::mutex mutex;
   static std::map<std::string, FontMetrics, std::less<>> cache;
@@ -84,11 +98,8 @@ const FontMetrics& fontMetrics(std::string_view font) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   FontMetrics m;
   m.name = name;
-  if (std::ifstream file{fontsFolder() / (name + ".fm")}) {
-    std::stringstream text;
-    text << file.rdbuf();
-    m = parseFontMetrics(text.str());
-  }
+  // A font without a table measures as txt does (the plain model when even txt is missing).
+  if (!readTable(name, m) && name != "txt") readTable("txt", m);
   return cache.emplace(name, std::move(m)).first->second;
 }
 

@@ -26,7 +26,8 @@ std::filesystem::path fontsFolder();
 FontMetrics parseFontMetrics(std::string_view text);
 
 // The metrics of a font named as a style names it ("romans.shx", "TXT", a path); read once.
-// A font without a table gets the plain model: 0.6 for every character, 1.0 for wide ones.
+// A font without a table (a TrueType face, an unknown file) measures as txt; without a txt
+// table, the plain model: 0.6 for every character, 1.0 for wide ones.
 const FontMetrics& fontMetrics(std::string_view font);
 
 // Width of a line of text (UTF-8, "%%" codes) at `height` and `widthFactor`; `bigFont` (may be

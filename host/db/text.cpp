@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/font_metrics.h"
 #include "host/db/ocs_transform.h"
+#include "host/db/text_style_table_record.h"
 #include "host/geom/ucs.h"
 
 namespace host::db {
@@ -14,6 +15,12 @@ namespace host::db {
 // The estimate of the txt font's metrics table (see font_metrics.h).
 double estimateTextWidth(std::string_view s, double height, double widthFactor) {
   return textWidth(s, height, widthFactor, "txt");
+}
+
+double styleTextWidth(std::string_view s, double height, double widthFactor,
+                      const TextStyleTableRecord* style) {
+  if (!style) return estimateTextWidth(s, height, widthFactor);
+  return textWidth(s, height, widthFactor, style->fileName(), style->bigFontFileName());
 }
 
 const FieldTable& textFields() {
@@ -90,7 +97,9 @@ ErrorStatus Text::transformBy(const geom::Matrix3d& m) {
 
 bool Text::extents(geom::Extents3d& out) const {
   if (text_.empty()) return false;
-  double h = height_, w = estimateTextWidth(text_, h, widthFactor_);
+  const Database* db = style_.id().database();
+  const auto* style = db ? objectCast<TextStyleTableRecord>(db->peek(style_.id())) : nullptr;
+  double h = height_, w = styleTextWidth(text_, h, widthFactor_, style);
   geom::Point3d anchor = isDefaultAlignment() ? position_ : alignment_;
   double angle = rotation_;
   double x0 = 0, y0 = 0;

@@ -22,6 +22,12 @@ inline constexpr int kTextUpsideDown = 4;
 // a full height per wide (Hangul, CJK, full-width) one, times the width factor.
 double estimateTextWidth(std::string_view utf8, double height, double widthFactor);
 
+class TextStyleTableRecord;
+// A line's width in a style's font and big font (font_metrics.h; txt for a null style or a
+// font without a table), times the width factor.
+double styleTextWidth(std::string_view utf8, double height, double widthFactor,
+                      const TextStyleTableRecord* style);
+
 class Text : public Entity {
  public:
   Text() = default;
@@ -79,7 +85,8 @@ class Text : public Entity {
   // A mirror turns the text backward (generation flag 2) so that it stays on the mirrored
   // points; height follows the scale across the baseline, width factor the rest.
   ErrorStatus transformBy(const geom::Matrix3d& m) override;
-  // An estimate (see estimateTextWidth) of the text's box; false for an empty string.
+  // An estimate (see styleTextWidth, in the text's style) of the text's box; false for an
+  // empty string.
   bool extents(geom::Extents3d& out) const override;
   const FieldTable& kindFields() const override;
   void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;

@@ -335,6 +335,7 @@ bool Session::run(std::string* error) {
     // as the command before it left it.
     Document* doc = active_;
     int depth = doc ? doc->database().undo().groupDepth() : 0;
+    std::size_t stepsBefore = doc ? doc->database().undo().stepCount() : 0;
     if (doc) doc->database().undo().beginGroup();
     int rc = runCommand(text);
     bool docOpen = std::any_of(documents_.begin(), documents_.end(),
@@ -359,7 +360,8 @@ bool Session::run(std::string* error) {
       return false;
     }
     if (!outer_->rejection.empty() && scripted) {
-      if (doc && docOpen) {
+      // Only the failing command's own step is taken back: one that changed nothing made none.
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
         doc->database().undo().undo(1);
         updateModified(*doc);
       }

@@ -85,6 +85,7 @@ std::vector<SysVarDef> buildSpecs() {
       flag(shortVar("ACADLSPASDOC", kSession, 0)),
       flag(shortVar("FILEDIA", kSession, 1)),
       flag(shortVar("CMDDIA", kSession, 1)),
+      stringVar("PLOTID", kSession, "*HP-GL/2 (7600 mono)"),  // PLOT's plotter, by description
       flag(shortVar("ATTDIA", kSession, 0)),
       flag(shortVar("ATTREQ", kSession, 1)),
       range(shortVar("PICKBOX", kSession, 3), 0, 50),

@@ -1,7 +1,6 @@
 #include "host/os/registry.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "host/os/file_lock.h"
 
 namespace host::os {
 
@@ -38,31 +38,6 @@ std::optional<std::vector<std::string>> keyPath(std::string_view path) {
     if (!validName(part)) return std::nullopt;
   return parts;
 }
-
-// Holds an exclusive flock on a lock file while it lives.
-class LockFile {
- public:
-  explicit LockFile(const fs::path& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-    }
-  }
-  ~LockFile() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 }  // namespace
 
@@ -147,7 +122,7 @@ const std::vector<std::string>& Registry::warnings() const {
 ErrorStatus Registry::change(const std::function<ErrorStatus(RegHive&)>& edit) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  LockFile lock(folder_ / (std::string(hiveFileStem(hive_)) + ".lock"));
+  FileLock lock = FileLock::onFile(folder_ / (std::string(hiveFileStem(hive_)) + ".lock"));
   if (!lock.held()) return ErrorStatus::eFileAccessErr;
 
   RegHive hive;

@@ -8,6 +8,7 @@
 #include "host/commands/host_commands.h"
 #include "host/db/line.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/script_reader.h"
 #include "host/editor/session.h"
 #include "host/os/atomic_file.h"
 #include "host/ui/scripted_presenter.h"
@@ -179,9 +180,9 @@ TEST_F(FileCommandsTest, ScriptStartedByAModuleRunsAfterItsCommand) {
 
 TEST_F(FileCommandsTest, PlotWritesSvgOrPdf) {
   // Not detailed: layout, page setup, device, file, proceed.
-  run({"line",  "0,0", "100,50", "", "plot", "",          "",  "", "", at("out.svg"), "",  //
-       "-plot", "n",   "model",  "", "pdf",  at("out"),   "y",                             //
-       "_plot", "",    "",       "", "svg",  at("plain"), ""});
+  run({"line",   "0,0", "100,50", "", "-plot", "",          "",  "", "", at("out.svg"), "",  //
+       "-plot",  "n",   "model",  "", "pdf",   at("out"),   "y",                             //
+       "_-plot", "",    "",       "", "svg",   at("plain"), ""});
   std::string svg, pdf;
   os::readWholeFile(dir_ / "out.svg", svg);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -196,7 +197,7 @@ TEST_F(FileCommandsTest, PlotWritesSvgOrPdf) {
         "\nEnter file name to plot to <Drawing1-Model.pdf>: ",
         "\nProceed with plot [Yes/No] <Y>: "})
     EXPECT_TRUE(printed(prompt)) << prompt;
-  run({"plot", "", "", "", "", at("no/such/folder/x.svg"), ""});
+  run({"-plot", "", "", "", "", at("no/such/folder/x.svg"), ""});
   EXPECT_TRUE(printed("Unable to plot"));
 }
 
@@ -273,7 +274,7 @@ TEST_F(FileCommandsTest, PlotRefusalsInAScriptWriteNothing) {
     EXPECT_EQ(rc, RTERROR);
   }
   // Answering No to Proceed leaves no file.
-  run({"plot", "", "", "", "", at("not.svg"), "n"});
+  run({"-plot", "", "", "", "", at("not.svg"), "n"});
   EXPECT_FALSE(fs::exists(dir_ / "not.svg"));
   EXPECT_TRUE(fs::is_empty(dir_));
 }
@@ -293,6 +294,27 @@ TEST_F(FileCommandsTest, APersonWithFiledia1ChoosesInTheDialog) {
   EXPECT_EQ(doc().name(), "picked.dwg");
   EXPECT_EQ(presenter.pending(), 0u);
   EXPECT_FALSE(printed("\nEnter name of drawing to open: "));
+}
+
+}  // namespace
+}  // namespace host::commands
+
+namespace host::commands {
+namespace {
+
+// A script whose answer is refused right after OPEN takes back only the failing command: the
+// opened drawing keeps what it was read with.
+TEST_F(FileCommandsTest, RefusedAnswerAfterOpenKeepsTheOpenedDrawing) {
+  run({"line", "0,0", "1,0", "", "saveas", at("a.dwg"), "new", ""});
+  ASSERT_EQ(lines(), 0u);
+  editor::ScriptInput script("open\n" + at("a.dwg") + "\ncircle\nabc\n", "plot.scr");
+  session_.pushInput(script);
+  std::string error;
+  EXPECT_FALSE(session_.run(&error));
+  session_.popInput();
+  EXPECT_NE(error.find("plot.scr:4"), std::string::npos) << error;
+  EXPECT_EQ(doc().name(), "a.dwg");
+  EXPECT_EQ(lines(), 1u);
 }
 
 }  // namespace
