@@ -53,7 +53,7 @@ bool pickListTiles(const std::string& kind, const std::string& mode, PickListTil
       out.dialog = single ? r.single : r.multiple;
       out.listKey = r.list;
       out.editKey = r.edit;
-      out.multiple = multiple || out.dialog == "mentity";
+      out.multiple = multiple;
       return true;
     }
   return false;
@@ -72,6 +72,35 @@ void sortByFirstCharacter(std::vector<std::string>& names) {
   };
   std::stable_sort(names.begin(), names.end(),
                    [&](const std::string& a, const std::string& b) { return first(a) < first(b); });
+}
+
+std::vector<std::string> pickListNames(const std::string& kind, PickLayers layers) {
+  std::vector<std::string> names;
+  std::string k = host::os::upperCp949(kind);
+  if (k == "ENTITY") {
+    names = entityTypeNames();
+  } else if (k == "LAYER" || k == "LTYPE" || k == "STYLE" || k == "BLOCK") {
+    host::db::Database* d = host::editor::Session::current().workingDatabase();
+    if (!d) return names;
+    host::db::Database::TableIndex index = k == "LAYER"   ? host::db::Database::kLayerTable
+                                           : k == "LTYPE" ? host::db::Database::kLinetypeTable
+                                           : k == "STYLE" ? host::db::Database::kTextStyleTable
+                                                          : host::db::Database::kBlockTable;
+    const auto* table = host::db::objectCast<host::db::SymbolTable>(d->peek(d->tableId(index)));
+    if (!table) return names;
+    for (host::db::ObjectId id : table->records()) {
+      const host::db::DbObject* record = d->peek(id);
+      if (!record || record->isErased()) continue;
+      const auto* layer = host::db::objectCast<host::db::LayerTableRecord>(record);
+      if (layer && layers == PickLayers::kPlainOrReferencedOn) {
+        int flags = layer->flags();
+        if (!(flags == 0 || (flags == 64 && !layer->isOff()))) continue;
+      }
+      names.push_back(d->recordName(id));
+    }
+  }
+  sortByFirstCharacter(names);
+  return names;
 }
 
 int runPickListDialog(const std::string& dclFile, const PickListTiles& tiles,
@@ -115,7 +144,7 @@ int runPickListDialog(const std::string& dclFile, const PickListTiles& tiles,
       state.picked = i;
       ui::setTile(p.dialog, tiles.listKey, std::to_string(i));
       ui::setTile(p.dialog, tiles.editKey, state.names[i]);
-      if (tiles.multiple) state.pickedText = std::to_string(i);
+      state.pickedText = std::to_string(i);  // the list tile's new value
     });
     ui::actionTile(dialog, "accept", DoneDialogAccept);
     ui::actionTile(dialog, "cancel", DoneDialogCancel);
@@ -163,26 +192,7 @@ int ShowPickListDialog(const char* kind, const char* current, const char* mode) 
   state.names.clear();
   qv::PickListTiles tiles;
   if (!kind || !qv::pickListTiles(kind, mode ? mode : "", tiles)) return 0;
-  std::string k = host::os::upperCp949(kind);
-  if (k == "ENTITY") {
-    state.names = qv::entityTypeNames();
-  } else if (host::db::Database* d = host::editor::Session::current().workingDatabase()) {
-    host::db::Database::TableIndex index = k == "LAYER"   ? host::db::Database::kLayerTable
-                                           : k == "LTYPE" ? host::db::Database::kLinetypeTable
-                                           : k == "STYLE" ? host::db::Database::kTextStyleTable
-                                                          : host::db::Database::kBlockTable;
-    if (const auto* table = host::db::objectCast<host::db::SymbolTable>(d->peek(d->tableId(index))))
-      for (host::db::ObjectId id : table->records()) {
-        const host::db::DbObject* record = d->peek(id);
-        if (!record || record->isErased()) continue;
-        if (const auto* layer = host::db::objectCast<host::db::LayerTableRecord>(record)) {
-          int flags = layer->flags();
-          if (!(flags == 0 || (flags == 64 && !layer->isOff()))) continue;
-        }
-        state.names.push_back(d->recordName(id));
-      }
-  }
-  qv::sortByFirstCharacter(state.names);
+  state.names = qv::pickListNames(kind, qv::PickLayers::kPlainOrReferencedOn);
   int rc = qv::runPickListDialog(GetLispFolderFile("layer.dcl"), tiles, current ? current : "");
   return rc == 1 ? 1 : 0;
 }

@@ -19,7 +19,8 @@ struct PickListState {
 PickListState& pickList();
 
 // The dialog and tiles of a kind ("LAYER", "ENTITY", "LTYPE", "STYLE", "BLOCK", any case) in
-// mode "S" or "M"; false for another kind or mode ("ENTITY" always has "mentity").
+// mode "S" or "M" (any case); false for another kind or mode. "ENTITY" always has "mentity";
+// the mode alone says how the tiles act.
 struct PickListTiles {
   std::string dialog, listKey, editKey;
   bool multiple = false;
@@ -29,13 +30,22 @@ bool pickListTiles(const std::string& kind, const std::string& mode, PickListTil
 // The 17 entity-type names offered for "ENTITY".
 const std::vector<std::string>& entityTypeNames();
 
+// Which layers a "LAYER" list offers: all, or only those that are plain (flags 0) or
+// referenced (flags 64) and on.
+enum class PickLayers { kAll, kPlainOrReferencedOn };
+
+// The names a kind offers, sorted by sortByFirstCharacter: the entity types, or the names of
+// the working drawing's live table records in table order. Empty for another kind or when
+// there is no drawing.
+std::vector<std::string> pickListNames(const std::string& kind, PickLayers layers);
+
 // Orders names by their first byte only (signed, as a char compares), keeping the order of
 // names that share it.
 void sortByFirstCharacter(std::vector<std::string>& names);
 
 // Shows the dialog of `dclFile` on pickList().names with `current` preselected. 1 OK, 0 cancel
 // (the picked index back on the current name, the text "-1"); -1 when the file cannot be
-// loaded, -2 when the dialog cannot be made (nothing shown, state unchanged).
+// loaded, -2 when the dialog cannot be made (reported; nothing shown, state unchanged).
 int runPickListDialog(const std::string& dclFile, const PickListTiles& tiles,
                       const std::string& current);
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "host/base/abort.h"
 #include "host/db/database.h"
+#include "host/db/text_box.h"
 #include "host/db/text_style_table_record.h"
 #include "host/db/typed_value.h"
 #include "host/editor/session.h"
@@ -51,6 +53,24 @@ ErrorStatus createOrSelect(const std::string& name, const StyleValues& values) {
   return ErrorStatus::eOk;
 }
 
+// A failed close leaves the drawing in a state no command may go on from.
+void closeOrAbort(host::db::DbObject& object) {
+  if (ErrorStatus es = object.close(); es != ErrorStatus::eOk)
+    host::hostAbort("더 이상 작업을 진행할 수 없습니다. 에러: " + std::to_string(int(es)));
+}
+
+// Sets the style's fixed height and width factor where they differ; false when one is refused.
+bool setStyleSize(Database& db, host::db::ObjectId id, double height, double widthFactor) {
+  host::db::TextStyleTableRecord* style = nullptr;
+  if (db.open(style, id, host::db::OpenMode::kForWrite) != ErrorStatus::eOk) return false;
+  bool ok = true;
+  if (style->textSize() != height) ok = style->setTextSize(height) == ErrorStatus::eOk;
+  if (ok && style->widthFactor() != widthFactor)
+    ok = style->setWidthFactor(widthFactor) == ErrorStatus::eOk;
+  closeOrAbort(*style);
+  return ok;
+}
+
 }  // namespace
 
 namespace qv {
@@ -93,4 +113,27 @@ host::db::ObjectId FindTextStyleId(const std::string& name) {
   Database* db = host::editor::Session::current().workingDatabase();
   if (!db) return {};
   return db->findRecord(Database::kTextStyleTable, name);
+}
+
+int SetTextStyleSize(const std::string& text, double height, double widthFactor,
+                     host::geom::Point3d& lowerLeft, host::geom::Point3d& upperRight) {
+  auto& session = host::editor::Session::current();
+  Database* db = session.workingDatabase();
+  if (!db) return 0;
+  const host::db::ObjectId id = db->findRecord(
+      Database::kTextStyleTable,
+      session.sysvars().getString(session.currentDocument(), "TEXTSTYLE", "Standard"));
+  const auto* current = dynamic_cast<const host::db::TextStyleTableRecord*>(db->peek(id));
+  if (!current) return 0;
+  const double oldHeight = current->textSize(), oldWidth = current->widthFactor();
+
+  host::db::TextBox box;
+  const bool measured = setStyleSize(*db, id, height, widthFactor) &&
+                        host::db::textBox(*db, {{0, "TEXT"}, {1, text}}, box) == ErrorStatus::eOk;
+  // The style gets its own size back whatever the measure gave.
+  if (oldHeight != height || oldWidth != widthFactor) setStyleSize(*db, id, oldHeight, oldWidth);
+  if (!measured) return 0;
+  lowerLeft = box.lowerLeft;
+  upperRight = box.upperRight;
+  return 1;
 }

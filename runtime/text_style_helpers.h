@@ -6,6 +6,7 @@
 
 #include "host/base/status.h"
 #include "host/db/object_id.h"
+#include "host/geom/point.h"
 
 namespace qv {
 
@@ -25,3 +26,8 @@ host::ErrorStatus CreateTextStyle(const std::string& name, const std::string& fo
                                   const std::string& bigFont);
 // The style's id, the name compared without case; null when there is none.
 host::db::ObjectId FindTextStyleId(const std::string& name);
+// The box of `text` at `height` and `widthFactor` in the current text style, in the text's own
+// frame: the style's fixed height and width factor are set for the measure and put back. 1 when
+// measured, else 0 (no drawing or style, a height below 0 or a width factor not above 0).
+int SetTextStyleSize(const std::string& text, double height, double widthFactor,
+                     host::geom::Point3d& lowerLeft, host::geom::Point3d& upperRight);

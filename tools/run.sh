@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Builds the host and draws the example plan with a drafting script: out/plan.dxf, .svg, .png.
+# Builds the host and the modules, lays out an install folder and draws the example plan with a
+# drafting script: out/plan.dxf, .svg, .png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF -DQV_BENCH=OFF
-cmake --build build/release -j "$(nproc)" --target qvhost example_plan
+cmake --build build/release -j "$(nproc)"
 mkdir -p out
 qvhost=build/release/apps/qvhost/qvhost
-# The generator lays out the plan; the drafting script draws on it through the host's commands.
+# The install folder: the data files and the modules, with its install record in a registry
+# store of its own.
+rm -rf out/install out/registry
+cp -r data out/install
+mkdir -p out/install/2000
+cp build/release/modules/*.so out/install/2000/
+export QV_REGISTRY="$PWD/out/registry"
+"$qvhost" install-record out/install
+# The generator lays out the plan; the drafting script draws on it through the host's commands
+# and the main module's LISP functions.
 build/release/examples/example_plan out/plan-base.dxf
-"$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q
+"$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
+  --module-dir out/install/2000 --load QvVersion --load Qv90Main
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

@@ -88,6 +88,15 @@ TEST_F(VersionCommandsTest, CmdverNamesTheModuleOfACommand) {
   EXPECT_EQ(run("QVCMDVER\n\n").find(">>"), std::string::npos);  // empty answer: nothing
 }
 
+TEST_F(VersionCommandsTest, CmdverNamesTheMainModuleWithItsOwnFileVersion) {
+  // DDSTART's handler is exported by the main module, which carries a version of its own.
+  ASSERT_EQ(host.load("Qv90Main"), "");
+  install.writeFile("Support/ACAD.PGP", "");
+  std::string out = run("QVCMDVER\nDDSTART\n");
+  EXPECT_NE(out.find("\n>> 버전 : 9.0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("쿼벤트 명령이 아닙니다!!"), std::string::npos) << out;
+}
+
 TEST_F(VersionCommandsTest, TransparentCmdverTakesTheInterruptedCommand) {
   // A picking command of the module, as a drafting module registers one (its local name one
   // of the module's exports): CMDVER typed at its prompt reports the module's version without

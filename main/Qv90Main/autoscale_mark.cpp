@@ -49,14 +49,8 @@ int autoscale_erase(const std::string& app) {
   TypedValues filter = {xdataMarker(), TypedValue(1001, app)};
   std::string set;
   if (host::editor::ssGet("X", nullptr, nullptr, &filter, set) != host::RTNORM) return 0;
-  host::editor::Session& session = host::editor::Session::current();
-  if (session.commands().lookup("erase")) {
-    session.command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
-  } else {
-    // A host without ERASE: the selected entities are erased one by one.
-    for (host::db::ObjectId id : host::editor::selectionMembers(set))
-      host::db::entdel(id);
-  }
+  host::editor::Session::current().command(
+      {InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
   host::editor::ssFree(set);
   return 1;
 }

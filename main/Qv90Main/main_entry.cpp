@@ -3,8 +3,12 @@
 
 #include "host/editor/modules.h"
 #include "main/Qv90Main/main_module.h"
+#include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 #include "runtime/quarvent_location.h"
+
+// The AutoCAD 2000 build of the 9.0 modules.
+QV_MODULE_FILE_VERSION("9.0.0.15")
 
 namespace {
 

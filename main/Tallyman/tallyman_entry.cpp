@@ -4,7 +4,10 @@
 #include "host/editor/modules.h"
 #include "host/editor/session.h"
 #include "main/Tallyman/command_count_reactor.h"
+#include "runtime/module_file_version.h"
 #include "runtime/quarvent_location.h"
+
+QV_MODULE_FILE_VERSION("9.6.0.1")
 
 namespace {
 

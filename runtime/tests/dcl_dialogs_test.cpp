@@ -7,6 +7,7 @@
 #include <map>
 
 #include "host/db/database.h"
+#include "host/db/entity_data.h"
 #include "host/editor/session.h"
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/presenter.h"
@@ -214,6 +215,50 @@ TEST_F(DclDialogsTest, PickListCancelAndTypedNames) {
   ASSERT_EQ(state.names.size(), 17u);
   EXPECT_EQ(state.names[state.picked], "ARC");
   EXPECT_EQ(state.pickedText, std::to_string(state.picked));
+}
+
+TEST_F(DclDialogsTest, PickListNamesSortedOnTheFirstCharacterWithTheLayerChoice) {
+  using Names = std::vector<std::string>;
+  struct Layer {
+    const char* name;
+    int flags, colour;
+  } layers[] = {{"WALL", 0, 7}, {"B2", 0, 7},    {"ICE", 1, 7},
+                {"A", 0, 7},    {"REF", 64, -3}, {"B1", 64, 3}};
+  for (const Layer& l : layers) {
+    host::db::ObjectId id;
+    ASSERT_EQ(host::db::entmake(host_.db(),
+                                {{0, "LAYER"}, {2, l.name}, {70, l.flags}, {62, l.colour}}, id),
+              host::ErrorStatus::eOk)
+        << l.name;
+  }
+  EXPECT_EQ(qv::pickListNames("layer", qv::PickLayers::kAll),
+            (Names{"0", "A", "B2", "B1", "ICE", "REF", "WALL"}));
+  // Frozen, and referenced but off, are left out of the older list.
+  EXPECT_EQ(qv::pickListNames("LAYER", qv::PickLayers::kPlainOrReferencedOn),
+            (Names{"0", "A", "B2", "B1", "WALL"}));
+  Names entities = qv::pickListNames("Entity", qv::PickLayers::kAll);
+  ASSERT_EQ(entities.size(), 17u);
+  EXPECT_EQ(entities.front(), "3DFACE");
+  EXPECT_TRUE(qv::pickListNames("COLOR", qv::PickLayers::kAll).empty());
+}
+
+TEST_F(DclDialogsTest, PickListModeRulesTheTilesEvenInTheEntityDialog) {
+  // "mentity" in single mode: picking in the list picks the name.
+  user_.onDialog = [](DialogView& d) {
+    d.select("et_list", 2);
+    d.click("accept");
+  };
+  EXPECT_EQ(ShowPickListDialog("ENTITY", "LINE", "S"), 1);
+  EXPECT_EQ(user_.shown.back(), "mentity");
+  EXPECT_EQ(qv::pickList().names[qv::pickList().picked], "ATTDEF");
+  // Multiple mode keeps the list's value (LINE stays selected) and leaves the picked index.
+  EXPECT_EQ(ShowPickListDialog("ENTITY", "LINE", "M"), 1);
+  EXPECT_EQ(qv::pickList().pickedText, "2 7");
+  EXPECT_EQ(qv::pickList().names[qv::pickList().picked], "LINE");
+
+  qv::PickListTiles tiles;
+  EXPECT_FALSE(qv::pickListTiles("LAYER", "X", tiles));
+  EXPECT_FALSE(qv::pickListTiles("COLOR", "S", tiles));
 }
 
 TEST_F(DclDialogsTest, MissingPickDialogGivesUpInsteadOfRetrying) {

@@ -66,4 +66,37 @@ TEST(TextStyleHelpers, ExistingStyleIsOnlySelected) {
   EXPECT_TRUE(FindTextStyleId("없는 글꼴").isNull());
 }
 
+// The box of a text in the current style; the style keeps its own height and width factor.
+TEST(TextStyleHelpers, SetTextStyleSizeMeasuresInTheCurrentStyle) {
+  qvtest::HeadlessHost host;
+  ASSERT_EQ(CreateFontTextStyle("romans.shx", "", 5, 0.8, 0, 0, 0, 0), host::ErrorStatus::eOk);
+  host::geom::Point3d lowerLeft{9, 9, 9}, upperRight{9, 9, 9};
+  ASSERT_EQ(SetTextStyleSize("il", 2, 0.5, lowerLeft, upperRight), 1);
+  EXPECT_EQ(lowerLeft, (host::geom::Point3d{0, 0, 0}));
+  EXPECT_NEAR(upperRight.x, 0.6, 1e-12);  // romans "il": 0.6 of the height
+  EXPECT_NEAR(upperRight.y, 2, 1e-12);
+  EXPECT_EQ(style(host, "romans")->textSize(), 5);
+  EXPECT_EQ(style(host, "romans")->widthFactor(), 0.8);
+
+  ASSERT_EQ(CreateTextStyle("한글", "whgtxt.shx", "whgdtxt.shx"), host::ErrorStatus::eOk);
+  ASSERT_EQ(SetTextStyleSize("1층 평면도", 3, 1, lowerLeft, upperRight), 1);
+  EXPECT_NEAR(upperRight.x, (0.5 * 2 + 4) * 3, 1e-12);  // digit and blank half, Hangul whole
+  EXPECT_EQ(style(host, "한글")->textSize(), 0);
+  EXPECT_EQ(style(host, "한글")->widthFactor(), 1);
+}
+
+TEST(TextStyleHelpers, SetTextStyleSizeRefusesBadSizesAndRestoresTheStyle) {
+  qvtest::HeadlessHost host;
+  ASSERT_EQ(CreateFontTextStyle("romans.shx", "", 5, 0.8, 0, 0, 0, 0), host::ErrorStatus::eOk);
+  const host::geom::Point3d untouched{9, 9, 9};
+  for (auto [height, width] : {std::pair{2.0, 0.0}, {-1.0, 1.0}, {2.0, -0.5}}) {
+    SCOPED_TRACE(std::to_string(height) + " " + std::to_string(width));
+    host::geom::Point3d lowerLeft = untouched, upperRight = untouched;
+    EXPECT_EQ(SetTextStyleSize("AB", height, width, lowerLeft, upperRight), 0);
+    EXPECT_EQ(upperRight, untouched);
+    EXPECT_EQ(style(host, "romans")->textSize(), 5);
+    EXPECT_EQ(style(host, "romans")->widthFactor(), 0.8);
+  }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+// The typed integer, real, distance and angle prompts and the request loop they share.
 #include "rxNumberPrompts.h"
 
 #include "host/editor/prompts.h"
@@ -9,7 +10,7 @@ using host::RTKWORD;
 using host::RTNONE;
 using host::RTNORM;
 
-struct Control {
+struct KindControl {
   int bits;
   bool range;
 };
@@ -19,7 +20,7 @@ int kindIndex(int kind) {
 }
 
 // Input-control bits by input kind; the default variants drop "no empty input" (bit 1).
-Control intControl(int kind, bool withDefault) {
+KindControl intControl(int kind, bool withDefault) {
   static const int bits[6] = {1, 5, 3, 7, 128, 1};
   int k = kindIndex(kind);
   int b = bits[k];
@@ -27,13 +28,13 @@ Control intControl(int kind, bool withDefault) {
   return {b, k == 5};
 }
 
-Control realControl(int kind, bool withDefault) {
+KindControl realControl(int kind, bool withDefault) {
   static const int bits[6] = {1, 5, 3, 7, 1, 1};
   int k = kindIndex(kind);
   return {withDefault ? bits[k] & ~1 : bits[k], k == 4};
 }
 
-Control angleControl(int kind, bool withDefault) {
+KindControl angleControl(int kind, bool withDefault) {
   static const int bits[6] = {1, 3, 1, 1, 1, 1};
   int k = kindIndex(kind);
   return {withDefault ? bits[k] & ~1 : bits[k], k == 2};
@@ -46,7 +47,7 @@ void print(const std::string& text) {
 // The request loop the numeric prompts share: a value outside the range is reported and asked
 // again; Enter takes the default (unchecked) when there is one.
 template <class V, class Request, class OnKeyword, class OnRange>
-int numberLoop(V& value, const V* defaultValue, const Control& control, V minimum, V maximum,
+int numberLoop(V& value, const V* defaultValue, const KindControl& control, V minimum, V maximum,
                Request request, OnKeyword onKeyword, OnRange onRange) {
   for (;;) {
     int rc = request(control.bits, value);
@@ -116,18 +117,32 @@ int RxRealDefaultPrompt::Go() {
   return Ask(PromptText(host::editor::rtos(m_default, m_unit, m_precision)), &m_default);
 }
 
-int RxDistPrompt::Ask(const std::string& prompt, const double* defaultValue) {
+int RxBasedRealPrompt::Ask(const std::string& prompt, const double* defaultValue) {
+  InputControl c = Control(m_inputKind, defaultValue != nullptr);
   return numberLoop(
-      m_value, defaultValue, realControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
+      m_value, defaultValue, KindControl{c.bits, c.range}, m_min, m_max,
       [&](int bits, double& v) {
         InitGet(bits);
-        return host::editor::getDist(m_hasBase ? &m_base : nullptr, prompt, v);
+        return Request(prompt, v);
       },
-      [&] { TakeKeyword(); },
-      [&] {
-        print(rangeText(host::editor::rtos(m_min, m_unit, m_precision),
-                        host::editor::rtos(m_max, m_unit, m_precision)));
-      });
+      [&] { TakeKeyword(); }, [&] { print(rangeText(Format(m_min), Format(m_max))); });
+}
+
+int RxBasedRealPrompt::AskWithDefault(double defaultValue) {
+  return Ask(PromptText(Format(defaultValue)), &defaultValue);
+}
+
+RxBasedRealPrompt::InputControl RxDistPrompt::Control(int inputKind, bool withDefault) const {
+  KindControl c = realControl(inputKind, withDefault);
+  return {c.bits, c.range};
+}
+
+int RxDistPrompt::Request(const std::string& prompt, double& value) const {
+  return host::editor::getDist(BasePoint(), prompt, value);
+}
+
+std::string RxDistPrompt::Format(double value) const {
+  return host::editor::rtos(value, m_unit, m_precision);
 }
 
 int RxDistPrompt::Go() {
@@ -135,21 +150,20 @@ int RxDistPrompt::Go() {
 }
 
 int RxDistDefaultPrompt::Go() {
-  return Ask(PromptText(host::editor::rtos(m_default, m_unit, m_precision)), &m_default);
+  return AskWithDefault(m_default);
 }
 
-int RxAnglePrompt::Ask(const std::string& prompt, const double* defaultValue) {
-  return numberLoop(
-      m_value, defaultValue, angleControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
-      [&](int bits, double& v) {
-        InitGet(bits);
-        return host::editor::getOrient(m_hasBase ? &m_base : nullptr, prompt, v);
-      },
-      [&] { TakeKeyword(); },
-      [&] {
-        print(rangeText(host::editor::angtos(m_min, m_unit, m_precision),
-                        host::editor::angtos(m_max, m_unit, m_precision)));
-      });
+RxBasedRealPrompt::InputControl RxAnglePrompt::Control(int inputKind, bool withDefault) const {
+  KindControl c = angleControl(inputKind, withDefault);
+  return {c.bits, c.range};
+}
+
+int RxAnglePrompt::Request(const std::string& prompt, double& value) const {
+  return host::editor::getOrient(BasePoint(), prompt, value);
+}
+
+std::string RxAnglePrompt::Format(double value) const {
+  return host::editor::angtos(value, m_unit, m_precision);
 }
 
 int RxAnglePrompt::Go() {
@@ -157,5 +171,5 @@ int RxAnglePrompt::Go() {
 }
 
 int RxAngleDefaultPrompt::Go() {
-  return Ask(PromptText(host::editor::angtos(m_default, m_unit, m_precision)), &m_default);
+  return AskWithDefault(m_default);
 }

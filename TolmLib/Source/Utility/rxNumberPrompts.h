@@ -79,15 +79,11 @@ class RxRealDefaultPrompt : public RxRealPrompt {
   double m_default = 0;
 };
 
-// A number, or two points (the second from the base point when one is given).
-class RxDistPrompt : public RxPrompt {
+// What the distance and angle prompts share: a real value in a range, the input kind, the
+// number format and an optional base point. Each prompt supplies its request, the input
+// control of its kinds and how it shows a number.
+class RxBasedRealPrompt : public RxPrompt {
  public:
-  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind)
-      : RxPrompt(message, keywords), m_inputKind(inputKind) {}
-  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind,
-               const host::geom::Point3d& basePoint)
-      : RxPrompt(message, keywords), m_inputKind(inputKind), m_base(basePoint), m_hasBase(true) {}
-  int Go() override;
   void SetRange(double minimum, double maximum) {
     m_min = minimum;
     m_max = maximum;
@@ -99,7 +95,26 @@ class RxDistPrompt : public RxPrompt {
   int m_precision = -1;
 
  protected:
+  struct InputControl {
+    int bits;
+    bool range;  // the value is checked against the range
+  };
+
+  RxBasedRealPrompt(const std::string& message, const std::string& keywords, int inputKind)
+      : RxPrompt(message, keywords), m_inputKind(inputKind) {}
+  RxBasedRealPrompt(const std::string& message, const std::string& keywords, int inputKind,
+                    const host::geom::Point3d& basePoint)
+      : RxPrompt(message, keywords), m_inputKind(inputKind), m_base(basePoint), m_hasBase(true) {}
+
+  // Asks until a value in range, a keyword, a default taken by Enter or a cancel.
   int Ask(const std::string& prompt, const double* defaultValue);
+  // The prompt with `defaultValue` shown and taken by Enter.
+  int AskWithDefault(double defaultValue);
+  const host::geom::Point3d* BasePoint() const { return m_hasBase ? &m_base : nullptr; }
+
+  virtual InputControl Control(int inputKind, bool withDefault) const = 0;
+  virtual int Request(const std::string& prompt, double& value) const = 0;
+  virtual std::string Format(double value) const = 0;
 
   double m_value = 0;
   double m_min = 0;
@@ -107,6 +122,22 @@ class RxDistPrompt : public RxPrompt {
   int m_inputKind = 0;
   host::geom::Point3d m_base;
   bool m_hasBase = false;
+};
+
+// A number, or two points (the second from the base point when one is given).
+class RxDistPrompt : public RxBasedRealPrompt {
+ public:
+  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind)
+      : RxBasedRealPrompt(message, keywords, inputKind) {}
+  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind,
+               const host::geom::Point3d& basePoint)
+      : RxBasedRealPrompt(message, keywords, inputKind, basePoint) {}
+  int Go() override;
+
+ protected:
+  InputControl Control(int inputKind, bool withDefault) const override;
+  int Request(const std::string& prompt, double& value) const override;
+  std::string Format(double value) const override;
 };
 
 class RxDistDefaultPrompt : public RxDistPrompt {
@@ -124,33 +155,19 @@ class RxDistDefaultPrompt : public RxDistPrompt {
 };
 
 // A direction in radians counter-clockwise from east (the host's orientation input).
-class RxAnglePrompt : public RxPrompt {
+class RxAnglePrompt : public RxBasedRealPrompt {
  public:
   RxAnglePrompt(const std::string& message, const std::string& keywords, int inputKind)
-      : RxPrompt(message, keywords), m_inputKind(inputKind) {}
+      : RxBasedRealPrompt(message, keywords, inputKind) {}
   RxAnglePrompt(const std::string& message, const std::string& keywords, int inputKind,
                 const host::geom::Point3d& basePoint)
-      : RxPrompt(message, keywords), m_inputKind(inputKind), m_base(basePoint), m_hasBase(true) {}
+      : RxBasedRealPrompt(message, keywords, inputKind, basePoint) {}
   int Go() override;
-  void SetRange(double minimum, double maximum) {
-    m_min = minimum;
-    m_max = maximum;
-  }
-  void SetInputKind(int kind) { m_inputKind = kind; }
-  double GetValue() const { return m_value; }
-
-  int m_unit = -1;
-  int m_precision = -1;
 
  protected:
-  int Ask(const std::string& prompt, const double* defaultValue);
-
-  double m_value = 0;
-  double m_min = 0;
-  double m_max = 0;
-  int m_inputKind = 0;
-  host::geom::Point3d m_base;
-  bool m_hasBase = false;
+  InputControl Control(int inputKind, bool withDefault) const override;
+  int Request(const std::string& prompt, double& value) const override;
+  std::string Format(double value) const override;
 };
 
 class RxAngleDefaultPrompt : public RxAnglePrompt {
