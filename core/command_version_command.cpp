@@ -1,5 +1,7 @@
 // QVCMDVER (CMDVER): the file version of the module that owns a command, found through the
 // command handlers every module exports under their local names.
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 
@@ -21,6 +23,17 @@ bool exportsHandler(const host::editor::ModuleManager& modules, const std::strin
                     const std::string& localName, void (*handler)()) {
   void* address = modules.findExport(module, localName);
   return address && (!handler || address == reinterpret_cast<void*>(handler));
+}
+
+// The registered command of `name`: by global name first, then by local name (any case).
+const host::editor::CommandInfo* findRegisteredCommand(const host::editor::CommandStack& stack,
+                                                       const std::string& name) {
+  const auto all = stack.commands();
+  for (bool byGlobal : {true, false})
+    for (const host::editor::CommandInfo* c : all)
+      if (strcasecmp((byGlobal ? c->globalName : c->localName).c_str(), name.c_str()) == 0)
+        return c;
+  return nullptr;
 }
 
 }  // namespace
@@ -68,7 +81,7 @@ extern "C" void CMDVER() {
     ResolvePgpAlias(name);
   }
 
-  const host::editor::CommandInfo* command = session.commands().lookup(name);
+  const host::editor::CommandInfo* command = findRegisteredCommand(session.commands(), name);
   if (!command) {
     session.print("\n명령어를 잘못 입력하였습니다!!");
     return;

@@ -111,6 +111,8 @@ int ShowHelpDialog(const char* topic, int slides) {
     if (pageCount() < 3) ui::modeTile(dialog, "next", 1);
   }
   FillHelpList(dialog, topic);
+  // Filling the list starts it anew, so its selection is set once it holds the lines.
+  if (slides) ui::setTile(dialog, "help_list", "1");
   int status = 0;
   ui::startDialog(dialog, status);
   ui::unloadDialog(dclId);

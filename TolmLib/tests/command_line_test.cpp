@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "host/db/circle.h"
@@ -76,6 +77,40 @@ TEST_F(CommandLineTest, ValueTexts) {
   printed();
   rxPrintNotImplemented("WALLJOIN");
   EXPECT_EQ(printed(), "\nNot Implemented Yet: WALLJOIN");
+}
+
+TEST_F(CommandLineTest, MessageBoxesCarryTheirIconsAndDefaultButtons) {
+  using namespace host::ui;
+  constexpr int kSecond = 0x100, kThird = 0x200;  // the host's default-button bits
+  struct Case {
+    std::function<void()> show;
+    const char* text;
+    int flags;
+  };
+  const Case cases[] = {
+      {[] { rxAlertWarning("w"); }, "w", MB_OK | MB_ICONWARNING},
+      {[] { rxAlertError("e"); }, "e", MB_OK | MB_ICONERROR},
+      {[] { rxAlertInfo("i"); }, "i", MB_OK | MB_ICONINFORMATION},
+      {[] { rxShowNotImplemented("WALLJOIN"); }, "Not Implemented Yet: WALLJOIN",
+       MB_OK | MB_ICONINFORMATION},
+      {[] { rxYesNoBox("q", 6); }, "q", MB_YESNO | MB_ICONQUESTION},
+      {[] { rxYesNoBox("q", 7); }, "q", MB_YESNO | MB_ICONQUESTION | kSecond},
+      {[] { rxYesNoBox("q", 2); }, "q", MB_YESNO | MB_ICONQUESTION | kSecond},
+      {[] { rxYesNoCancelBox("q", 6); }, "q", MB_YESNOCANCEL | MB_ICONQUESTION},
+      {[] { rxYesNoCancelBox("q", 7); }, "q", MB_YESNOCANCEL | MB_ICONQUESTION | kSecond},
+      {[] { rxYesNoCancelBox("q", 2); }, "q", MB_YESNOCANCEL | MB_ICONQUESTION | kThird},
+  };
+  for (const Case& c : cases) {
+    presenter.boxes.clear();
+    c.show();
+    ASSERT_EQ(presenter.boxes.size(), 1u) << c.text;
+    EXPECT_EQ(presenter.boxes[0].text, c.text);
+    EXPECT_EQ(presenter.boxes[0].flags, c.flags) << c.text;
+  }
+  // The answer of the box comes back.
+  presenter.answers = {IDYES, IDCANCEL};
+  EXPECT_EQ(rxYesNoBox("q", 7), IDYES);
+  EXPECT_EQ(rxYesNoCancelBox("q", 6), IDCANCEL);
 }
 
 // The vectors left on the screen: a vector drawn twice in the complement ink cancels.

@@ -182,6 +182,21 @@ TEST_F(DatabaseTest, TwoDimensionalPolylineReaders) {
   EXPECT_EQ(hasWidth, 1);
   ASSERT_EQ(dp.size(), 3u);
   EXPECT_EQ(ew.back(), 2);  // the first vertex's widths repeated
+
+  // Vertex types, not the file's flags: a spline-fit vertex is 2, a curve-fit one 3 (its
+  // flag 1 must not read as the type of a spline control vertex). The arrays need not be of
+  // one length: the closing repeat takes each array's own first entry.
+  types.clear();
+  sw.assign(5, 9.0);
+  rxGet2dPolylineVertexData(
+      read(polyline(Polyline::kClosed,
+                    {{{0, 0}, 0, Vertex::kSplineFitted},
+                     {{5, 5}, 0, Vertex::kSplineFrame},
+                     {{1, 0}, 0, Vertex::kCurveFitExtra | Vertex::kTangentDefined},
+                     {{2, 0}}})),
+      dp, types, db, sw, ew, hasWidth);
+  EXPECT_EQ(types, (RxIntArray{2, 3, 0, 2}));
+  EXPECT_EQ(sw, (RxDoubleArray{9, 9, 9, 9, 9, 0, 0, 0, 0}));
 }
 
 TEST_F(DatabaseTest, PolygonMeshClosedBothWays) {

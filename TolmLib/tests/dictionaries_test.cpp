@@ -150,6 +150,13 @@ TEST_F(DictionariesTest, CurrentSpaceFollowsTilemodeAndViewport) {
   EXPECT_FALSE(host_.presenter().failed());
 }
 
+// A drawing read without a session (a batch reader) has no current viewport: not paper space.
+TEST(PaperSpaceCheck, DatabaseWithoutASessionIsNotInPaperSpace) {
+  host::db::Database db;
+  db.header().set("TILEMODE", host::db::TypedValue(70, 0));
+  EXPECT_FALSE(rxCheckNotPaperSpace(&db, true));
+}
+
 TEST_F(DictionariesTest, AppendsReportRefusals) {
   ObjectId id;
   EXPECT_EQ(rxAddToPaperSpaceId(id, line()), ErrorStatus::eOk);

@@ -11,8 +11,10 @@
 #include "host/db/lwpolyline.h"
 #include "host/db/point_entity.h"
 #include "host/db/text.h"
+#include "host/geom/ucs.h"
 #include "rxBlockRecords.h"
 #include "rxEntityMakers.h"
+#include "rxGeometry.h"
 #include "rxLineEdits.h"
 #include "rxSymbolTables.h"
 #include "testing/headless_host.h"
@@ -245,14 +247,39 @@ TEST_F(EntityMakersTest, PolylineHasItsVerticesClosingAndWidth) {
   EXPECT_EQ(pl.elevation(), 7);
 }
 
-TEST_F(EntityMakersTest, ModelSpaceNormalIsTheModelUcsNotThePaperUcs) {
+TEST_F(EntityMakersTest, NormalIsTheUcsOfTheSpaceAndThreePointArcsStayInTheirPlane) {
+  auto& header = host_.db().header();
   // A paper-space UCS tilted away from Z must not tilt entities made in model space.
-  host_.db().header().set("PUCSXDIR", host::db::TypedValue(10, Point3d(1, 0, 0)));
-  host_.db().header().set("PUCSYDIR", host::db::TypedValue(11, Point3d(0, 0, 1)));
-  ObjectId id;
-  ASSERT_EQ(rxMakeCircleId(id, Point3d(3, 4), 1, "WAL", 1), ErrorStatus::eOk);
-  EXPECT_EQ(read<host::db::Circle>(id).normal(), host::geom::Vector3d(0, 0, 1));
-  EXPECT_EQ(read<host::db::Circle>(id).center(), Point3d(3, 4));
+  header.set("PUCSXDIR", host::db::TypedValue(10, Point3d(0, 1, 0)));
+  header.set("PUCSYDIR", host::db::TypedValue(11, Point3d(1, 0, 0)));
+  ObjectId circle;
+  ASSERT_EQ(rxMakeCircleId(circle, Point3d(3, 4), 1, "WAL", 1), ErrorStatus::eOk);
+  EXPECT_EQ(read<host::db::Circle>(circle).normal(), host::geom::Vector3d(0, 0, 1));
+  EXPECT_EQ(read<host::db::Circle>(circle).center(), Point3d(3, 4));
+
+  // A tilted model UCS: a circle takes its normal with the centre still the world point given;
+  // an arc through three world XY points stays in their plane and passes through them, in
+  // either turning direction.
+  header.set("UCSXDIR", host::db::TypedValue(10, Point3d(1, 0, 0)));
+  header.set("UCSYDIR", host::db::TypedValue(11, Point3d(0, 0.6, 0.8)));
+  ObjectId tilted;
+  ASSERT_EQ(rxMakeCircleId(tilted, Point3d(3, 4), 1, "WAL", 1), ErrorStatus::eOk);
+  const host::geom::Vector3d ucsZ(0, -0.8, 0.6);
+  EXPECT_LT((read<host::db::Circle>(tilted).normal() - ucsZ).length(), 1e-9);
+  EXPECT_LT(
+      host::geom::ocsToWcs(read<host::db::Circle>(tilted).center(), ucsZ).distanceTo(Point3d(3, 4)),
+      1e-9);
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    Point3d a(11, 0), b(10, 1), c(9, 0);
+    if (clockwise) std::swap(a, c);
+    ObjectId arc;
+    ASSERT_EQ(rxMakeArc3PId(arc, a, b, c, "WAL", 1), ErrorStatus::eOk);
+    EXPECT_EQ(read<host::db::Arc>(arc).normal(), host::geom::Vector3d(0, 0, 1));
+    Point3d mid;
+    ASSERT_TRUE(rxGetArcMidPoint(arc, mid));
+    EXPECT_LT(mid.distanceTo(b), 1e-9);
+  }
 }
 
 TEST_F(EntityMakersTest, BreakLineKeepsOuterPiecesWithLayerAndColour) {

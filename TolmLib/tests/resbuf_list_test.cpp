@@ -80,6 +80,13 @@ TEST(RxResbuf, PrintsAnExtendedDataChain) {
       << printed;
 }
 
+TEST(RxResbuf, PrintingWithoutASessionPrintsNothing) {
+  ASSERT_FALSE(host::editor::Session::exists());
+  RxResbufList list;
+  list.AddTail(rxNewResbuf(1040, 1.5));
+  rxPrintResbufChain(list.Head());
+}
+
 TEST(RxResbuf, CopiesSkipMarkersAndDuplicateValues) {
   RxResbufList src;
   src.AddTail(rxNewResbuf(5016));
@@ -143,6 +150,40 @@ TEST(RxResbufList, LinkingAndUnlinking) {
   EXPECT_TRUE(runs.IsEmpty());
   runs.Replace(chain);
   EXPECT_EQ(runs.Tail()->restype, 1);
+}
+
+// Items handed over as null (an item rxCopyResbuf does not copy) or still carrying a chain
+// leave head and tail consistent: later links neither crash nor drop items.
+TEST(RxResbufList, NullAndChainedItemsKeepTheTailRight) {
+  RxResbufList list;
+  EXPECT_FALSE(list.AddFirst(nullptr));
+  list.AddTail(nullptr);
+  list.AddHead(nullptr);
+  EXPECT_TRUE(list.IsEmpty());
+  RxResbuf marker;
+  marker.restype = 5016;
+  list.AddTail(rxCopyResbuf(&marker));  // a list marker: no copy
+  list.AddTail(rxNewResbuf(1));
+  list.AddTail(rxCopyResbuf(nullptr));
+  list.AddHead(nullptr);
+  list.AddTail(rxNewResbuf(2));
+  EXPECT_EQ(codes(list.Head()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(list.Tail()->restype, 2);
+
+  RxResbufList chained = listOf({3, 4});
+  list.AddTail(chained.Detach());
+  EXPECT_EQ(list.Tail()->restype, 4);
+  list.AddTail(rxNewResbuf(5));
+  RxResbufList front = listOf({-1, 0});
+  list.AddHead(front.Detach());
+  EXPECT_EQ(codes(list.Head()), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(list.Tail()->restype, 5);
+
+  RxResbufList fresh;
+  RxResbufList two = listOf({7, 8});
+  EXPECT_TRUE(fresh.AddFirst(two.Detach()));
+  EXPECT_EQ(fresh.Tail()->restype, 8);
+  EXPECT_EQ(fresh.Length(), 2);
 }
 
 TEST(RxResbuf, PointChainsAndTypedValues) {

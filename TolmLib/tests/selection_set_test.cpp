@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
+#include "host/editor/input_source.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 
@@ -175,6 +176,30 @@ TEST_F(RxSelectionSetTest, MembersByIndexNameAndId) {
   EXPECT_EQ(id, wallLine);
   EXPECT_EQ(marker, 0);
   EXPECT_EQ(set.GetPickPoint(7, id, marker), 3);
+}
+
+TEST_F(RxSelectionSetTest, UserSelectionAnsweredOrCancelled) {
+  using host::editor::InputToken;
+  host::editor::QueueInput input{InputToken::of(wallLine), InputToken::enter(),
+                                 InputToken::cancel()};
+  session.pushInput(input);
+  RxSelectionSet set;
+  ASSERT_EQ(set.UserSelect(), 0);
+  EXPECT_EQ(ids(set), (std::vector<ObjectId>{wallLine}));
+  // Escape: no set is held, and the one held before is freed.
+  EXPECT_EQ(set.UserSelect(), 2);
+  EXPECT_FALSE(set.IsValid());
+  EXPECT_EQ(host::editor::openSelectionSets(*doc), 0);
+  session.popInput();
+}
+
+// Without a session the refusal is still answered with 0 and nothing is dereferenced.
+TEST(RxSelectionSetNoSession, LengthOfAnUnknownSet) {
+  ASSERT_FALSE(host::editor::Session::exists());
+  RxSelectionSet set;
+  EXPECT_EQ(set.Length(), 0);
+  RxSelectionSetIterator it(set);
+  EXPECT_TRUE(it.Done());
 }
 
 }  // namespace

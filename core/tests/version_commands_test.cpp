@@ -95,6 +95,15 @@ TEST_F(VersionCommandsTest, CmdverNamesTheMainModuleWithItsOwnFileVersion) {
   std::string out = run("QVCMDVER\nDDSTART\n");
   EXPECT_NE(out.find("\n>> 버전 : 9.0"), std::string::npos) << out;
   EXPECT_EQ(out.find("쿼벤트 명령이 아닙니다!!"), std::string::npos) << out;
+
+  // A name is looked up as a global name before it is looked up as a local one: the global
+  // name of the main module's command wins over a host command that goes by it locally.
+  ASSERT_EQ(host.session().commands().addCommand("HOST_TEST", "HostThing", "QvDdStart", 0, [] {}),
+            host::ErrorStatus::eOk);
+  out = run("QVCMDVER\nqvddstart\n");
+  EXPECT_NE(out.find("\n>> 버전 : 9.0"), std::string::npos) << out;
+  out = run("QVCMDVER\nHostThing\n");
+  EXPECT_NE(out.find("\n쿼벤트 명령이 아닙니다!!"), std::string::npos) << out;
 }
 
 TEST_F(VersionCommandsTest, TransparentCmdverTakesTheInterruptedCommand) {

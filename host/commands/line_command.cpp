@@ -39,6 +39,12 @@ void lineCommand() {
       }
       continue;
     }
+    if (rc == RTERROR) {
+      // A refused answer takes the command back whole, as a script's fault does.
+      for (db::ObjectId id : segments)
+        eraseMade(id);
+      return;
+    }
     if (rc != RTNORM) return;  // Enter ends; cancel keeps what is drawn
     segments.push_back(addToCurrentSpace(std::make_unique<db::Line>(points.back(), next)));
     points.push_back(next);

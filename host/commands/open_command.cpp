@@ -1,8 +1,10 @@
 // OPEN: a drawing file opens as a document of its own and becomes current; the drawing left
-// keeps its place among the open ones.
+// keeps its place among the open ones, unless it had changes and they were given up: then it
+// closes without saving once the other drawing is open.
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
 #include "host/db/symbol_table.h"
+#include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 
@@ -22,11 +24,22 @@ std::filesystem::path findDrawing(std::filesystem::path path) {
   return path;
 }
 
+// Asks before changes are given up; true when there are none or the answer is Yes.
+bool discardChanges(editor::Document& doc) {
+  if (editor::Session::current().sysvars().getShort(&doc, "DBMOD", 0) == 0) return true;
+  editor::initGet(0, "Yes No");
+  std::string answer;
+  int rc = editor::getKword("\nReally want to discard all changes to drawing? <N>: ", answer);
+  return rc == RTNORM && answer == "Yes";
+}
+
 }  // namespace
 
 void openCommand() {
   editor::Session& session = editor::Session::current();
-  if (editor::Document* doc = session.currentDocument(); doc && !offerToSave(*doc)) return;
+  editor::Document* left = session.currentDocument();
+  if (left && !discardChanges(*left)) return;
+  bool discarding = left && session.sysvars().getShort(left, "DBMOD", 0) != 0;
   std::filesystem::path path;
   int rc = askFileName({"\nEnter name of drawing to open: ",
                         {},
@@ -39,7 +52,9 @@ void openCommand() {
   std::error_code ec;
   for (editor::Document* open : session.documents())
     if (!open->path().empty() && open->path() == std::filesystem::absolute(path, ec)) {
+      if (open == left && discarding) break;  // read again from the file
       session.activateDocument(*open);
+      if (discarding) session.closeDocument(*left);
       return;
     }
   editor::Document* opened = nullptr;
@@ -49,6 +64,8 @@ void openCommand() {
     session.print("\nCannot find the specified drawing file " + path.string() + ".");
   else if (es != ErrorStatus::eOk)
     session.print("\nCannot open " + path.string() + (error.empty() ? "." : ": " + error));
+  else if (discarding)
+    session.closeDocument(*left);
 }
 
 }  // namespace host::commands

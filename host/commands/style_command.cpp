@@ -5,6 +5,7 @@
 
 #include "host/commands/text_commands.h"
 #include "host/db/database.h"
+#include "host/db/font_metrics.h"
 #include "host/db/text_style_table_record.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -14,17 +15,30 @@ namespace host::commands {
 
 namespace {
 
-// SHX fonts the host knows by name; any other SHX must be found as a file.
+bool isHostFontTitle(const std::string& file) {
+  std::string title = db::upperAscii(os::fileTitle(file));
+  for (const char* known : {"TXT", "SIMPLEX", "ROMANS", "ROMAND", "WHGTXT", "WHGDTXT"})
+    if (title == known) return true;
+  return !os::findCaseInsensitive(db::fontsFolder() / (os::fileTitle(file) + ".fm")).empty();
+}
+
+bool isHostFontsFolder(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::equivalent(os::toHostPath(folder), db::fontsFolder(), ec);
+}
+
+// SHX fonts the host knows by name, also when named in its fonts folder; any other SHX must be
+// found as a file.
 bool isKnownShxFont(const std::string& file) {
   std::string ext = db::upperAscii(os::fileExtension(file));
   if (!ext.empty() && ext != ".SHX") return false;
-  if (os::folderOf(file).empty()) {
-    std::string title = db::upperAscii(os::fileTitle(file));
-    for (const char* known : {"TXT", "SIMPLEX", "ROMANS", "ROMAND", "WHGTXT", "WHGDTXT"})
-      if (title == known) return true;
+  const std::string folder = os::folderOf(file);
+  if (!folder.empty() && isHostFontsFolder(folder) && isHostFontTitle(file)) return true;
+  if (folder.empty()) {
+    if (isHostFontTitle(file)) return true;
     if (const char* support = std::getenv("QV_SUPPORT_DIR"))
-      for (const char* folder : {"", "Fonts"})
-        if (!os::findCaseInsensitive(std::filesystem::path(support) / folder /
+      for (const char* sub : {"", "Fonts"})
+        if (!os::findCaseInsensitive(std::filesystem::path(support) / sub /
                                      (ext.empty() ? file + ".shx" : file))
                  .empty())
           return true;

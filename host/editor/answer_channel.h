@@ -20,6 +20,9 @@ class AnswerChannel {
   // Prompts call this when they refuse an answer of a scripted channel (and return RTERROR):
   // the call or script that gave it stops with the message.
   virtual void answerRejected(const std::string& message) { (void)message; }
+  // True for the answers of a module's command call, whose prompts CMDECHO 0 keeps quiet
+  // until one is handed to the person (PAUSE).
+  virtual bool isCommandCall() const { return false; }
 };
 
 // The channel of the calling thread: the session's outer input unless a scripted call set

@@ -46,6 +46,7 @@ struct CommandCalls::Worker : AnswerChannel {
   }
 
   bool isScripted() const override { return !lastFromPerson; }
+  bool isCommandCall() const override { return true; }
 
   void answerRejected(const std::string& message) override {
     if (lastFromPerson) return;
@@ -55,6 +56,9 @@ struct CommandCalls::Worker : AnswerChannel {
   }
 
   InputToken readOuter(const std::string& prompt) {
+    // A prompt kept quiet by CMDECHO 0 is shown once the person has to answer it.
+    if (session.sysvars().getShort(session.currentDocument(), "CMDECHO", 1) == 0)
+      session.print(prompt);
     AnswerChannel& outer = outerChannel(session);
     InputToken t = outer.read(prompt);
     lastFromPerson = !outer.isScripted();

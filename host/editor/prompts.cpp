@@ -95,10 +95,14 @@ class Request {
   // scripted answer is echoed when CMDECHO is 1.
   InputToken read(const char* line = nullptr) {
     std::string shown = line ? std::string(line) : prompt_;
-    if (again_ && !line && (shown.empty() || shown.front() != '\n')) session().print("\n");
-    again_ = false;
-    session().print(shown);
     AnswerChannel& channel = currentChannel();
+    // A module's command call with CMDECHO 0 shows neither its prompts nor its answers.
+    bool quiet = channel.isCommandCall() && varShort("CMDECHO", 1) == 0;
+    if (!quiet) {
+      if (again_ && !line && (shown.empty() || shown.front() != '\n')) session().print("\n");
+      session().print(shown);
+    }
+    again_ = false;
     for (int pauses = 0;; ++pauses) {
       InputToken t = channel.read(shown);
       scripted_ = channel.isScripted();

@@ -3,6 +3,7 @@
 
 #include "host/editor/modules.h"
 #include "main/Qv90Main/main_module.h"
+#include "runtime/command_environment.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 #include "runtime/quarvent_location.h"
@@ -28,9 +29,12 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       // The version module is bound at load, as an import is, not first inside a command.
       qv::GetQuarventLocation(qv::kRoleInstall);
       qv::registerCommands(kGroup, kCommands);
+      // The listing of the command active in each drawing comes with the runtime library.
+      qv::registerActiveCmdList();
       break;
     case host::editor::kUnloadModule:
       qv::removeCommands(kGroup);
+      qv::removeActiveCmdList();
       break;
     case host::editor::kLoadDrawing:
       RegisterLispFunctions();

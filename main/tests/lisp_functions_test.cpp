@@ -162,9 +162,12 @@ TEST_F(LispFunctionsTest, UnloadRemovesTheCommandsAndLoadRegistersThemAgain) {
   auto& commands = host.session().commands();
   ASSERT_NE(commands.lookup("DDSTART"), nullptr);
   ASSERT_NE(commands.lookup("QvHelp"), nullptr);
+  // The listing of active commands is there for the product's drawings too.
+  EXPECT_NE(run("A_C_L\n").find("\nDrawing1.dwg -- "), std::string::npos);
   ASSERT_EQ(host.modules().unload("Qv90Main"), host::ErrorStatus::eOk);
   EXPECT_EQ(commands.lookup("QvDdStart"), nullptr);
   EXPECT_EQ(commands.lookup("QvHelp"), nullptr);
+  EXPECT_EQ(commands.lookup("activeCmdList"), nullptr);
   EXPECT_EQ(host.lisp("(col_numtostr 1)").rfind("ERROR", 0), 0u);
   ASSERT_EQ(host.load("Qv90Main"), "");
   EXPECT_NE(commands.lookup("DDSTART"), nullptr);

@@ -110,9 +110,11 @@ TEST_F(DclDialogsTest, HelpPagesStepByTwoAndStopAtTheEnd) {
   setPages(4);
   std::vector<PageView> seen;
   std::vector<std::string> topic;
+  std::string listValue;
   user_.onDialog = [&](DialogView& d) {
     std::vector<ControlView> keep;
     topic = control(d, "help_list", keep)->items;
+    listValue = control(d, "help_list", keep)->value;
     seen.push_back(look(d));
     d.click("next");
     seen.push_back(look(d));
@@ -137,6 +139,7 @@ TEST_F(DclDialogsTest, HelpPagesStepByTwoAndStopAtTheEnd) {
   EXPECT_TRUE(seen[3].next);
   ASSERT_FALSE(topic.empty());
   EXPECT_EQ(topic.front(), "벽체 그리기 (구형 벽체 도구)");
+  EXPECT_EQ(listValue, "1");  // the topic list opens on its second line
 }
 
 TEST_F(DclDialogsTest, TwoPagesDisableBothButtons) {

@@ -168,6 +168,8 @@ BlockTableRecord* rxOpenPaperSpace(OpenMode mode, Database* db) {
 bool rxCheckNotPaperSpace(Database* db, bool message) {
   db = rxDatabaseOr(db);
   if (!db || db->header().integer("TILEMODE", 1) != 0) return false;
+  // CVPORT lives in the session; a database read without one has no current viewport.
+  if (!host::editor::Session::exists()) return false;
   auto& session = host::editor::Session::current();
   if (session.sysvars().getShort(session.currentDocument(), "CVPORT", 2) != 1) return false;
   if (message)

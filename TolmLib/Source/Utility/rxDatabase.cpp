@@ -312,6 +312,14 @@ bool isControlVertex(const Vertex& v) {
   return (v.flags() & Vertex::kSplineFrame) != 0;
 }
 
+// The 2-D vertex type of the vertex flags: 0 simple, 1 spline control, 2 spline fit, 3 curve fit.
+int vertexType(const Vertex& v) {
+  if (v.flags() & Vertex::kSplineFrame) return 1;
+  if (v.flags() & Vertex::kSplineFitted) return 2;
+  if (v.flags() & Vertex::kCurveFitExtra) return 3;
+  return 0;
+}
+
 host::geom::Point3d worldOf(const Polyline& pline, const Vertex& v) {
   host::geom::Point3d p = v.location();
   return host::geom::ocsToWcs(host::geom::Point3d(p.x, p.y, pline.elevation()), pline.normal());
@@ -365,11 +373,13 @@ void rxGet2dPolylineVertexData(const Polyline& pline, RxPoint3dArray& points,
                                RxIntArray& vertexTypes, RxDoubleArray& bulges,
                                RxDoubleArray& startWidths, RxDoubleArray& endWidths,
                                int& hasWidth) {
-  std::size_t first = points.size();
+  // The arrays are appended to and need not be of one length: each keeps its own first index.
+  std::size_t first = points.size(), firstType = vertexTypes.size(),
+              firstStart = startWidths.size(), firstEnd = endWidths.size();
   forEachVertex(pline, [&](const Vertex& v) {
     if (isControlVertex(v)) return;
     points.push_back(worldOf(pline, v));
-    vertexTypes.push_back(v.flags());
+    vertexTypes.push_back(vertexType(v));
     bulges.push_back(v.bulge());
     startWidths.push_back(v.startWidth());
     endWidths.push_back(v.endWidth());
@@ -378,9 +388,9 @@ void rxGet2dPolylineVertexData(const Polyline& pline, RxPoint3dArray& points,
   if (pline.isClosed() && points.size() > first) {
     points.push_back(points[first]);
     bulges.push_back(0.0);
-    vertexTypes.push_back(vertexTypes[first]);
-    startWidths.push_back(startWidths[first]);
-    endWidths.push_back(endWidths[first]);
+    vertexTypes.push_back(vertexTypes[firstType]);
+    startWidths.push_back(startWidths[firstStart]);
+    endWidths.push_back(endWidths[firstEnd]);
   }
 }
 

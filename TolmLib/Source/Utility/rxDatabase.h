@@ -123,6 +123,7 @@ bool rxHasPolylineWidthIn(const host::db::LwPolyline& pline, int first, int end)
 int rxPolylineSegmentCount(const host::db::LwPolyline& pline);
 void rxGet2dPolylineVertices(const host::db::Polyline& pline, RxPoint3dArray& points,
                              RxDoubleArray& bulges, bool world);
+// Vertex types: 0 simple, 2 spline fit, 3 curve fit (spline control vertices, 1, are skipped).
 void rxGet2dPolylineVertexData(const host::db::Polyline& pline, RxPoint3dArray& points,
                                RxIntArray& vertexTypes, RxDoubleArray& bulges,
                                RxDoubleArray& startWidths, RxDoubleArray& endWidths, int& hasWidth);

@@ -2,6 +2,7 @@
 // three points and text justification.
 #include "rxEntityMakers.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "host/db/arc.h"
@@ -131,12 +132,26 @@ ErrorStatus buildArc(host::db::Arc& e, const Vector3d& n, const Point3d& c, doub
   return ErrorStatus::eOk;
 }
 
-ErrorStatus buildArc3P(host::db::Arc& e, const Vector3d& n, const Point3d& p1, const Point3d& p2,
-                       const Point3d& p3) {
+// An arc through three points lies in their plane whatever the UCS: its normal is the plane's,
+// turned to the side of the space's normal, and its angles are measured in that plane.
+ErrorStatus buildArc3P(host::db::Arc& e, const Vector3d& spaceNormal, const Point3d& p1,
+                       const Point3d& p2, const Point3d& p3) {
+  Vector3d n = (p2 - p1).cross(p3 - p2);
+  if (n.length() < 1e-12) return ErrorStatus::eDegenerateGeometry;
+  n = n.normal();
+  double side = n.dot(spaceNormal);
+  if (side < -1e-12 || (std::abs(side) <= 1e-12 && n.z < 0)) n = -n;
   Point3d c;
   double r = 0, a0 = 0, a1 = 0;
-  if (!rxArc3PGeometry(p1, p2, p3, c, r, a0, a1)) return ErrorStatus::eDegenerateGeometry;
-  return buildArc(e, n, c, r, a0, a1);
+  using host::geom::wcsToOcs;
+  if (!rxArc3PGeometry(wcsToOcs(p1, n), wcsToOcs(p2, n), wcsToOcs(p3, n), c, r, a0, a1))
+    return ErrorStatus::eDegenerateGeometry;
+  e.setNormal(n);
+  e.setCenter(c);
+  e.setRadius(r);
+  e.setStartAngle(a0);
+  e.setEndAngle(a1);
+  return ErrorStatus::eOk;
 }
 
 ErrorStatus buildPolyline(host::db::LwPolyline& e, const RxPoint2dArray& vertices, bool closed,

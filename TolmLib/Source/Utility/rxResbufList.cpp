@@ -258,6 +258,7 @@ void rxResbufItemText(const RxResbuf* item, std::string& codeText, std::string& 
 
 void rxPrintResbufChain(const RxResbuf* chain) {
   std::string code, value;
+  if (!host::editor::Session::exists()) return;
   for (; chain; chain = chain->rbnext) {
     rxResbufItemText(chain, code, value);
     host::editor::Session::current().print(format("\n(%s . %s)", code.c_str(), value.c_str()));
@@ -292,22 +293,25 @@ void RxResbufList::Assign(const RxResbufList& other) {
   CopyOf(other);
 }
 
+// A null item (what rxCopyResbuf gives for a marker) is ignored; an item that still carries a
+// chain brings the whole chain, so the tail stays its last item and nothing is cut off.
 bool RxResbufList::AddFirst(RxResbuf* item) {
-  if (m_head) return false;
-  m_head = m_tail = item;
+  if (m_head || !item) return false;
+  m_head = item;
+  m_tail = rxResbufChainTail(item);
   return true;
 }
 
 void RxResbufList::AddHead(RxResbuf* item) {
-  if (AddFirst(item)) return;
-  item->rbnext = m_head;
+  if (!item || AddFirst(item)) return;
+  rxResbufChainTail(item)->rbnext = m_head;
   m_head = item;
 }
 
 void RxResbufList::AddTail(RxResbuf* item) {
-  if (AddFirst(item)) return;
+  if (!item || AddFirst(item)) return;
   m_tail->rbnext = item;
-  m_tail = item;
+  m_tail = rxResbufChainTail(item);
 }
 
 void RxResbufList::Append(RxResbufList& other) {

@@ -73,7 +73,8 @@ class RxResbufList {
   void Clear();
   // Unless both hold the same chain: clear and copy the other's.
   void Assign(const RxResbufList& other);
-  // The item becomes head and tail of an empty list; false, nothing changed, otherwise.
+  // The item becomes head and tail of an empty list; false, nothing changed, otherwise. Null
+  // items are ignored; an item carrying a chain links the whole chain.
   bool AddFirst(RxResbuf* item);
   void AddHead(RxResbuf* item);
   void AddTail(RxResbuf* item);

@@ -121,7 +121,8 @@ int RxSelectionSet::SelectAll(const RxResbuf* filter) {
 int RxSelectionSet::Length() const {
   std::int64_t length = 0;
   if (host::editor::ssLength(m_name, length) != RTNORM) {
-    host::editor::Session::current().print("\nERROR: Invalid selection set!");
+    if (host::editor::Session::exists())
+      host::editor::Session::current().print("\nERROR: Invalid selection set!");
     return 0;
   }
   return static_cast<int>(length);

@@ -131,6 +131,7 @@ struct InsertCase {
   std::vector<InputToken> answers;  // after the path
   std::vector<std::string> user;    // the outer input's answers to PAUSE
   double sx, sy, rotationDegrees;
+  const char* command = "insert";
 };
 
 TEST_F(BlockCommandsTest, ScriptedInsertSequencesOfTheModules) {
@@ -145,10 +146,14 @@ TEST_F(BlockCommandsTest, ScriptedInsertSequencesOfTheModules) {
       {"8.122 rotation 0", {P(5, 5), R(0.25), T(""), T("0")}, {}, 0.25, 0.25, 0},
       {"13.104 defaults", {P(5, 5), R(0.01), T(""), T("")}, {}, 0.01, 0.01, 0},
       {"mirrored", {P(5, 5), T("-1"), T("1"), T("0")}, {}, -1, 1, 0},
+      {"8.110 _.insert", {P(5, 5), R(4.0), T(""), T("30")}, {}, 4, 4, 30, "_.insert"},
+      {"8.131 equal scales as text", {P(5, 5), T("3"), T("3"), T("0.0")}, {}, 3, 3, 0},
+      {"13.104 INSERT", {P(5, 5), R(0.5), T(""), T("")}, {}, 0.5, 0.5, 0, "INSERT"},
+      {"15.106 _insert", {P(5, 5), R(2.0), R(2.0), R(0.0)}, {}, 2, 2, 0, "_insert"},
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(c.row);
-    std::vector<InputToken> answers{T("insert"), T(arrow_)};
+    std::vector<InputToken> answers{T(c.command), T(arrow_)};
     answers.insert(answers.end(), c.answers.begin(), c.answers.end());
     EXPECT_EQ(scripted(answers, c.user), RTNORM);
     EXPECT_FALSE(session_.commandCalls().pending());
@@ -195,6 +200,43 @@ TEST_F(BlockCommandsTest, NameEqualsPathRedefinesFromTheFile) {
   // Every insert shows the new definition.
   for (auto* ref : inserts)
     EXPECT_EQ(ref->blockTableRecord(), db().findRecord(db::Database::kBlockTable, "ARROW1"));
+}
+
+TEST_F(BlockCommandsTest, NameEqualsNameRedefinesFromTheSearchPath) {
+  // 14.106: "name=name" reads the file of that name from the drawing's folder.
+  session_.currentDocument()->setPath(dir_ / "Symb" / "plan.dwg");
+  ASSERT_TRUE(typed({"insert", "arrow1", "0,0", "", "", ""}));
+  EXPECT_EQ(liveEntities(block("ARROW1")), 2);
+  writeSymbol(dir_ / "Symb" / "Arrow1.dxf", 4);
+  EXPECT_EQ(scripted({T("insert"), T("ARROW1=ARROW1"), P(3, 3), T(""), T(""), T("")}), RTNORM);
+  EXPECT_EQ(liveEntities(block("ARROW1")), 4);
+  EXPECT_EQ(entities<db::BlockReference>().size(), 2u);
+}
+
+TEST_F(BlockCommandsTest, PathOnlyIsCompletedByThePerson) {
+  // 14.104: "_insert" with the full path only; the person gives the rest.
+  EXPECT_EQ(scripted({T("_insert"), T(arrow_)}, {"7,8", "2", "", "90"}), RTNORM);
+  EXPECT_FALSE(session_.commandCalls().pending());
+  auto inserts = entities<db::BlockReference>();
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0]->position(), Point3d(7, 8));
+  EXPECT_DOUBLE_EQ(inserts[0]->scaleFactors().y, 2);
+  EXPECT_NEAR(inserts[0]->rotation(), 90 * kDeg, 1e-12);
+}
+
+TEST_F(BlockCommandsTest, BlockByNameLandsOnTheCurrentLayerQuietly) {
+  // 9.118: "INSERT" name p k k r with CMDECHO 0, on the current layer.
+  ASSERT_TRUE(typed({"line", "0,0", "1,0", "", "block", "Z_HL", "0,0", "L", "",  //
+                     "-layer", "m", "DIM", "", "cmdecho", "0"}));
+  const std::size_t shown = session_.transcript().text().size();
+  EXPECT_EQ(scripted({T("INSERT"), T("Z_HL"), P(4, 4), R(2.5), R(2.5), R(30.0)}), RTNORM);
+  auto inserts = entities<db::BlockReference>();
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(db().recordName(inserts[0]->layerId()), "DIM");
+  EXPECT_DOUBLE_EQ(inserts[0]->scaleFactors().y, 2.5);
+  EXPECT_NEAR(inserts[0]->rotation(), 30 * kDeg, 1e-12);
+  // The answers are not echoed.
+  EXPECT_EQ(session_.transcript().text().find("Z_HL", shown), std::string::npos);
 }
 
 TEST_F(BlockCommandsTest, AttributesAreAskedInDefinitionOrder) {

@@ -115,6 +115,29 @@ TEST_F(CommandCallsTest, PauseTakesOneAnswerFromTheOuterInput) {
   EXPECT_EQ(lines[0]->endPoint(), Point3d(7, 7));
 }
 
+// With CMDECHO 0 a module's calls show no prompts and no answers, except the prompt a PAUSE
+// hands to the person; typed commands still show theirs.
+TEST_F(CommandCallsTest, CmdechoZeroKeepsACallQuietUntilAPause) {
+  addModuleCommand("QUIET", [&] {
+    session_.sysvars().set(session_.currentDocument(), "CMDECHO",
+                           db::TypedValue(editor::RTSHORT, 0));
+    session_.transcript().clear();
+    EXPECT_EQ(session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                                InputToken::of(Point3d(5, 0)), InputToken::enter()}),
+              RTNORM);
+    EXPECT_EQ(session_.transcript().text(), "");
+    EXPECT_EQ(session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                                InputToken::pause(), InputToken::enter()}),
+              RTNORM);
+    EXPECT_EQ(session_.transcript().text(), "\nSpecify next point or [Undo]: ");
+  });
+  for (const char* a : {"QUIET", "7,7", "line", "1,1", "2,2", ""})
+    input_.push(a);
+  ASSERT_TRUE(session_.run());
+  EXPECT_EQ(entities<db::Line>().size(), 3u);
+  EXPECT_NE(session_.transcript().text().find("Specify first point: "), std::string::npos);
+}
+
 TEST_F(CommandCallsTest, EscapeCancelsAndARefusedAnswerIsAnError) {
   int cancelled = 0, refused = 0, unknown = 0;
   addModuleCommand("FAULTS", [&] {

@@ -14,6 +14,7 @@
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/ellipse.h"
+#include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/point_entity.h"
 #include "host/db/solid.h"
@@ -76,10 +77,12 @@ inline std::string degrees(double radians) {
   return num(geom::toDegrees(radians));
 }
 
-// "CIRCLE (x,y,z) r", "ARC (x,y,z) r start end" (degrees), "POINT (x,y,z)",
+// "LINE (x,y,z) (x,y,z)", "CIRCLE (x,y,z) r", "ARC (x,y,z) r start end" (degrees), "POINT (x,y,z)",
 // "SOLID c1 c2 c3 c4", "ELLIPSE (centre) (major axis) ratio [start end]",
 // "LWPOLYLINE [closed] (x,y)[ b=bulge][ w=width or w=start/end]...".
 inline std::string describe(const db::DbObject* o) {
+  if (auto* l = dynamic_cast<const db::Line*>(o))
+    return "LINE " + pt(l->startPoint()) + " " + pt(l->endPoint());
   if (auto* c = dynamic_cast<const db::Circle*>(o))
     return "CIRCLE " + pt(c->center()) + " " + num(c->radius());
   if (auto* a = dynamic_cast<const db::Arc*>(o))

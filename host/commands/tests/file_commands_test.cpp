@@ -104,34 +104,36 @@ TEST_F(FileCommandsTest, QsaveOfANewDrawingAsksForAName) {
   EXPECT_EQ(linesIn(dir_ / "first.dxf"), 1u);
 }
 
-TEST_F(FileCommandsTest, OpenAsksAboutChangesThenOpensADocumentOfItsOwn) {
+TEST_F(FileCommandsTest, OpenAsksBeforeChangesAreDiscardedThenOpensADocumentOfItsOwn) {
   run({"saveas", at("a.dwg"), "line", "0,0", "1,0", "", "saveas", at("b.dwg"), "line", "0,0", "2,0",
        ""});
   ASSERT_EQ(dbmod(), 1);
   editor::Document* b = &doc();
-  struct Case {
-    std::vector<std::string> answers;
-    std::size_t linesInB;  // in b.dxf afterwards
-    const char* current;
-  };
-  const Case cases[] = {
-      {{"open", "c"}, 1, "b.dwg"},  // cancel: nothing happens
-      {{"open", "n", at("A.DWG")}, 1, "a.dwg"},
-  };
-  for (const Case& c : cases) {
-    run(c.answers);
-    EXPECT_EQ(linesIn(dir_ / "b.dxf"), c.linesInB);
-    EXPECT_EQ(doc().name(), c.current);
+  // Enter and No keep the drawing and open nothing.
+  for (const char* answer : {"", "n"}) {
+    run({"open", answer});
+    EXPECT_EQ(&doc(), b);
+    EXPECT_EQ(dbmod(), 1);
   }
-  EXPECT_TRUE(printed("\nSave changes to b.dwg? [Yes/No/Cancel] <Y>: "));
-  EXPECT_TRUE(printed("\nEnter name of drawing to open: "));
-  EXPECT_EQ(lines(), 0u);  // "a" was saved before its line
-  // Yes saves first; a drawing already open becomes current again.
-  session_.activateDocument(*b);
-  run({"open", "y", at("a.dwg")});
-  EXPECT_EQ(linesIn(dir_ / "b.dxf"), 2u);
+  EXPECT_TRUE(printed("\nReally want to discard all changes to drawing? <N>: "));
+  // Yes gives the changes up: "b" closes unsaved once "a" is open (as the modules send it).
+  EXPECT_EQ(session_.command({InputToken::typed("open"), InputToken::typed("y"),
+                              InputToken::typed(at("A.DWG"))}),
+            RTNORM);
   EXPECT_EQ(doc().name(), "a.dwg");
-  EXPECT_EQ(session_.documents().size(), 2u);  // "b" (saved from Drawing1) and "a", once
+  EXPECT_EQ(lines(), 0u);  // "a" was saved before its line
+  EXPECT_EQ(linesIn(dir_ / "b.dxf"), 1u);
+  EXPECT_EQ(session_.documents().size(), 1u);
+  // Without changes nothing is asked and the drawing left stays open; one already open becomes
+  // current again.
+  run({"open", at("b.dwg"), "open", at("a.dwg")});
+  EXPECT_EQ(doc().name(), "a.dwg");
+  EXPECT_EQ(session_.documents().size(), 2u);
+  // A drawing whose changes are given up can be read again from its file.
+  run({"line", "0,0", "3,0", "", "open", "y", at("a.dwg")});
+  EXPECT_EQ(doc().name(), "a.dwg");
+  EXPECT_EQ(lines(), 0u);
+  EXPECT_EQ(session_.documents().size(), 2u);
 }
 
 TEST_F(FileCommandsTest, OpenOfAMissingFileSaysSo) {

@@ -4,11 +4,13 @@
 #include "host/commands/host_commands.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
+#include "host/db/dim_style_table_record.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
 #include "host/db/text.h"
 #include "host/db/text_style_table_record.h"
+#include "host/editor/command_calls.h"
 #include "host/editor/session.h"
 
 namespace host::commands {
@@ -87,6 +89,54 @@ TEST_F(PurgeTest, ModuleSequencesPurgeOnlyWhatNothingUses) {
   EXPECT_TRUE(has(db::Database::kBlockTable, "USED"));
   EXPECT_TRUE(has(db::Database::kBlockTable, "*Model_Space"));
   EXPECT_NE(session_.transcript().text().find("Deleting block \"UNUSED\"."), std::string::npos);
+}
+
+TEST_F(PurgeTest, ScriptedCallsOfEachKindByName) {
+  // 5.151: "_.purge" kind name "_n" for layers, blocks, linetypes, text styles and dimension
+  // styles; 11.111: "purge" "ST" "*" "N".
+  db::Database& d = db();
+  for (const char* name : {"LT1", "LT2"}) {
+    auto linetype = std::make_unique<db::LinetypeTableRecord>();
+    linetype->setName(name);
+    db::addRecordTo(d, d.linetypeTableId(), std::move(linetype));
+  }
+  auto line = std::make_unique<db::Line>(Point3d(0, 0), Point3d(2, 2));
+  line->setLinetype(d.findRecord(db::Database::kLinetypeTable, "LT2"));
+  ObjectId id;
+  d.appendEntity(std::move(line), id);
+  auto dimStyle = std::make_unique<db::DimStyleTableRecord>();
+  dimStyle->setName("D1");
+  db::addRecordTo(d, d.dimStyleTableId(), std::move(dimStyle));
+
+  struct Case {
+    std::vector<const char*> answers;
+    db::Database::TableIndex table;
+    const char* gone;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {{"_.purge", "_la", "A1", "_n"}, db::Database::kLayerTable, "A1", "A2"},
+      {{"_.purge", "_b", "UNUSED", "_n"}, db::Database::kBlockTable, "UNUSED", "USED"},
+      {{"_.purge", "_lt", "LT*", "_n"}, db::Database::kLinetypeTable, "LT1", "LT2"},
+      {{"_.purge", "_st", "T1", "_n"}, db::Database::kTextStyleTable, "T1", "STANDARD"},
+      {{"_.purge", "_d", "D1", "_n"}, db::Database::kDimStyleTable, "D1", "STANDARD"},
+      {{"purge", "ST", "*", "N"}, db::Database::kTextStyleTable, "T1", "T2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[1]);
+    std::vector<editor::InputToken> tokens;
+    for (const char* a : c.answers)
+      tokens.push_back(editor::InputToken::typed(a));
+    int rc = 0;
+    session_.commands().addCommand("QV_TEST", "QvCall", "CALL", editor::kCmdModal, [&] {
+      rc = session_.command(tokens);
+      EXPECT_FALSE(session_.commandCalls().pending());
+    });
+    ASSERT_TRUE(run({"CALL"}));
+    EXPECT_EQ(rc, RTNORM);
+    EXPECT_FALSE(has(c.table, c.gone));
+    EXPECT_TRUE(has(c.table, c.kept));
+  }
 }
 
 TEST_F(PurgeTest, VerifyAsksForEachName) {

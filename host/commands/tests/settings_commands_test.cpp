@@ -144,6 +144,15 @@ TEST(LinetypeCommand, SequencesOfTheModules) {
   EXPECT_EQ(h.scripted({"-linetype", "s", "PHANTOM", ""}), RTERROR);
   EXPECT_EQ(h.str("CELTYPE"), "BYLAYER");
   EXPECT_EQ(h.scripted({"-linetype", "l", "X", "nosuchfile.lin", ""}), RTERROR);
+  // 4.104: "linetype" "s" "hidden" ""; 5.140: "-linetype" "s" "hidden" without the closing
+  // Enter sets the type and leaves the option prompt waiting.
+  EXPECT_EQ(h.scripted({"-linetype", "l", "HIDDEN", "acad", ""}), RTNORM);
+  EXPECT_EQ(h.scripted({"linetype", "s", "hidden", ""}), RTNORM);
+  EXPECT_EQ(h.str("CELTYPE"), "HIDDEN");
+  EXPECT_EQ(h.scripted({"linetype", "s", "bylayer", ""}), RTNORM);
+  EXPECT_EQ(h.scripted({"-linetype", "s", "hidden"}), RTNORM);
+  EXPECT_TRUE(h.pending);
+  EXPECT_EQ(h.str("CELTYPE"), "HIDDEN");
 
   // Every linetype of the file: CONTINUOUS is always loaded, and is kept.
   SettingsHost all;

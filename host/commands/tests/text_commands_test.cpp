@@ -7,6 +7,7 @@
 
 #include "host/commands/host_commands.h"
 #include "host/commands/text_commands.h"
+#include "host/db/font_metrics.h"
 #include "host/db/text.h"
 #include "host/db/text_style_table_record.h"
 #include "host/editor/command_calls.h"
@@ -65,7 +66,7 @@ struct TextCase {
   std::string text;
 };
 
-TEST_F(TextCommandsTest, TypedSequencesPlaceOneJustifiedText) {
+TEST_F(TextCommandsTest, SequencesPlaceOneJustifiedText) {
   const TextCase cases[] = {
       {"start point", {"text", "10,20", "3", "0", "ABC"}, 0, 0, {10, 20}, 3, 0, "ABC"},
       {"justify middle (6.151)",
@@ -94,32 +95,87 @@ TEST_F(TextCommandsTest, TypedSequencesPlaceOneJustifiedText) {
       {"justify mc", {"text", "j", "mc", "4,0", "2", "0", "ab"}, 1, 2, {4, 0}, 2, 0, "ab"},
       {"default height and rotation", {"text", "1,1", "", "", "d"}, 0, 0, {1, 1}, 2.5, 0, "d"},
       {"text with blanks", {"text", "0,0", "1", "0", "two words"}, 0, 0, {0, 0}, 1, 0, "two words"},
+      {"justify ML (7.122)", {"text", "j", "ML", "1,2", "2", "0", "X"}, 0, 2, {1, 2}, 2, 0, "X"},
+      {"justify MR (7.122)", {"text", "j", "MR", "1,2", "2", "0", "X"}, 2, 2, {1, 2}, 2, 0, "X"},
+      {"justify mr", {"text", "j", "mr", "1,2", "2", "0", "X"}, 2, 2, {1, 2}, 2, 0, "X"},
+      {"direct m (8.122)", {"text", "m", "5,5", "6", "0", "A"}, 4, 0, {5, 5}, 6, 0, "A"},
+      {"_.text m (19.111)", {"_.text", "m", "5,5", "6", "0", "12"}, 4, 0, {5, 5}, 6, 0, "12"},
+      {"direct C, upper case", {"text", "C", "4,0", "2", "0", "ab"}, 1, 0, {4, 0}, 2, 0, "ab"},
+      {"direct R, upper case", {"text", "R", "4,0", "2", "0", "ab"}, 2, 0, {4, 0}, 2, 0, "ab"},
+      {"rotation by Enter (7.131)", {"text", "1,1", "1.5", "", "2"}, 0, 0, {1, 1}, 1.5, 0, "2"},
+      {"right, height and rotation by Enter (8.131)",
+       {"text", "r", "4,0", "", "", "1:2"},
+       2,
+       0,
+       {4, 0},
+       2.5,
+       0,
+       "1:2"},
+      {"middle, height by Enter, angle (8.133)",
+       {"text", "m", "4,0", "", "30", "A"},
+       4,
+       0,
+       {4, 0},
+       2.5,
+       30,
+       "A"},
+      {"justify m, rotation by Enter (11.106)",
+       {"text", "j", "m", "4,0", "3", "", "L1"},
+       4,
+       0,
+       {4, 0},
+       3,
+       0,
+       "L1"},
+      {"height with 25 significant digits",
+       {"text", "0,0", "2.500000000000000000000000", "0", "x"},
+       0,
+       0,
+       {0, 0},
+       2.5,
+       0,
+       "x"},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    editor::Session fresh;
-    registerTextCommands(fresh);
-    fresh.newDocument();
-    editor::QueueInput in;
-    fresh.pushInput(in);
-    for (const char* a : c.answers)
-      in.push(a);
-    ASSERT_TRUE(fresh.run());
-    db::Database& d = fresh.currentDocument()->database();
-    auto ids = d.modelSpaceEntities();
-    ASSERT_EQ(ids.size(), 1u);
-    auto* t = dynamic_cast<const db::Text*>(d.peek(ids[0]));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(int(t->horizontalMode()), c.horizontal);
-    EXPECT_EQ(int(t->verticalMode()), c.vertical);
-    Point3d anchor = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
-    EXPECT_NEAR(anchor.x, c.anchor.x, 1e-9);
-    EXPECT_NEAR(anchor.y, c.anchor.y, 1e-9);
-    EXPECT_DOUBLE_EQ(t->height(), c.height);
-    EXPECT_NEAR(t->rotation(), c.rotationDegrees * std::numbers::pi / 180, 1e-12);
-    EXPECT_EQ(t->textString(), c.text);
-    session_.makeCurrent();
-  }
+  for (const TextCase& c : cases)
+    for (bool scriptedCall : {false, true}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(scriptedCall ? "scripted" : "typed");
+      editor::Session fresh;
+      registerTextCommands(fresh);
+      fresh.newDocument();
+      editor::QueueInput in;
+      fresh.pushInput(in);
+      int rc = RTNORM;
+      std::vector<InputToken> tokens;
+      for (const char* a : c.answers)
+        tokens.push_back(InputToken::typed(a));
+      if (scriptedCall) {
+        fresh.commands().addCommand("QV_TEST", "QvCall", "CALL", editor::kCmdModal, [&] {
+          rc = fresh.command(tokens);
+          EXPECT_FALSE(fresh.commandCalls().pending());
+        });
+        in.push("CALL");
+      } else {
+        for (const char* a : c.answers)
+          in.push(a);
+      }
+      ASSERT_TRUE(fresh.run());
+      EXPECT_EQ(rc, RTNORM);
+      db::Database& d = fresh.currentDocument()->database();
+      auto ids = d.modelSpaceEntities();
+      ASSERT_EQ(ids.size(), 1u);
+      auto* t = dynamic_cast<const db::Text*>(d.peek(ids[0]));
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(int(t->horizontalMode()), c.horizontal);
+      EXPECT_EQ(int(t->verticalMode()), c.vertical);
+      Point3d anchor = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+      EXPECT_NEAR(anchor.x, c.anchor.x, 1e-9);
+      EXPECT_NEAR(anchor.y, c.anchor.y, 1e-9);
+      EXPECT_DOUBLE_EQ(t->height(), c.height);
+      EXPECT_NEAR(t->rotation(), c.rotationDegrees * std::numbers::pi / 180, 1e-12);
+      EXPECT_EQ(t->textString(), c.text);
+      session_.makeCurrent();
+    }
 }
 
 TEST_F(TextCommandsTest, JustifiedTextStartsLeftOfItsAnchor) {
@@ -183,6 +239,62 @@ TEST_F(TextCommandsTest, StyleWithFixedHeightSkipsTheHeightPrompt) {
   EXPECT_DOUBLE_EQ(t[0]->widthFactor(), 0.8);
   EXPECT_EQ(t[0]->textString(), "X");
   EXPECT_EQ(session_.transcript().text().find("Specify height <"), std::string::npos);
+}
+
+TEST_F(TextCommandsTest, StyleOptionThenJustificationAtTheStartPoint) {
+  // 7.123/7.124: "text" "s" style "C" pt h(25 digits) angle(real) txt; 8.130: "S" style "mr";
+  // 9.126: "s" style "j" "m" C h rotation label. The style's height is 0, so it is asked.
+  ASSERT_TRUE(typed({"-style", "HAND", "romans", "0", "0.7", "", "", "", ""}));
+  ASSERT_TRUE(typed({"-style", "STANDARD", "", "", "", "", "", "", ""}));
+  const auto T = [](const char* s) { return InputToken::typed(s); };
+  EXPECT_EQ(scripted({T("text"), T("s"), T("HAND"), T("C"), InputToken::of(Point3d(10, 0)),
+                      T("3.500000000000000000000000"), InputToken::of(90.0), T("one")}),
+            RTNORM);
+  EXPECT_EQ(scripted({T("text"), T("S"), T("hand"), T("mr"), InputToken::of(Point3d(20, 0)), T("2"),
+                      T("0"), T("two")}),
+            RTNORM);
+  EXPECT_EQ(scripted({T("text"), T("s"), T("HAND"), T("j"), T("m"), InputToken::of(Point3d(30, 0)),
+                      InputToken::of(1.25), T("45"), T("three")}),
+            RTNORM);
+  EXPECT_FALSE(session_.commandCalls().pending());
+  db::ObjectId hand = db().findRecord(db::Database::kTextStyleTable, "HAND");
+  struct Expect {
+    int horizontal, vertical;
+    Point3d anchor;
+    double height, degrees;
+  };
+  const Expect expected[] = {
+      {1, 0, {10, 0}, 3.5, 90}, {2, 2, {20, 0}, 2, 0}, {4, 0, {30, 0}, 1.25, 45}};
+  auto t = texts();
+  ASSERT_EQ(t.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t[i]->textStyle(), hand);
+    EXPECT_DOUBLE_EQ(t[i]->widthFactor(), 0.7);
+    EXPECT_EQ(int(t[i]->horizontalMode()), expected[i].horizontal);
+    EXPECT_EQ(int(t[i]->verticalMode()), expected[i].vertical);
+    EXPECT_EQ(t[i]->alignmentPoint(), expected[i].anchor);
+    EXPECT_DOUBLE_EQ(t[i]->height(), expected[i].height);
+    EXPECT_NEAR(t[i]->rotation(), expected[i].degrees * std::numbers::pi / 180, 1e-12);
+  }
+  EXPECT_EQ(t[2]->textString(), "three");
+  EXPECT_EQ(session_.sysvars().getString(session_.currentDocument(), "TEXTSTYLE"), "HAND");
+}
+
+TEST_F(TextCommandsTest, StyleWithAFontOfTheHostFontFolderAsksVertical) {
+  // 14.107: the font given as "<fonts folder><name>.shx", then the height and five Enters.
+  const std::string font = (db::fontsFolder() / "romans.shx").string();
+  EXPECT_EQ(
+      scripted({InputToken::typed("-style"), InputToken::typed("ROMANS"), InputToken::typed(font),
+                InputToken::typed("0"), InputToken::typed(""), InputToken::typed(""),
+                InputToken::typed(""), InputToken::typed(""), InputToken::typed("")}),
+      RTNORM);
+  EXPECT_FALSE(session_.commandCalls().pending());
+  EXPECT_NE(session_.transcript().text().find("Vertical? [Yes/No] <N>: "), std::string::npos);
+  auto* style = dynamic_cast<const db::TextStyleTableRecord*>(
+      db().peek(db().findRecord(db::Database::kTextStyleTable, "ROMANS")));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->fileName(), font);
 }
 
 TEST_F(TextCommandsTest, StyleAsksVerticalOnlyForKnownShxFonts) {
