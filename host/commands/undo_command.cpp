@@ -64,6 +64,7 @@ void undoBack(editor::Document& doc) {
   if (now > mark.steps && !undoSteps(doc, now - mark.steps)) return;
   db.header() = mark.header;
   db.setHandleSeed(mark.handleSeed);
+  db.undo().restoreSideValues(mark.documentVars);
   session().print("\nMark encountered");
 }
 
@@ -136,7 +137,8 @@ void undoCommand() {
     showGroupState(*doc);
   } else if (option == "Mark") {
     const db::Database& db = doc->database();
-    state.marks.push_back({journal.stepCount(), db.header(), db.handleSeed()});
+    state.marks.push_back(
+        {journal.stepCount(), db.header(), db.handleSeed(), journal.sideValues()});
   } else if (option == "Back") {
     undoBack(*doc);
   } else if (option == "Auto") {

@@ -6,6 +6,7 @@
 
 #include "host/db/header_vars.h"
 #include "host/db/object_id.h"
+#include "host/db/undo_journal.h"
 
 namespace host::editor {
 class Document;
@@ -15,10 +16,11 @@ namespace host::commands {
 
 struct UndoMark {
   std::size_t steps = 0;  // journal steps when the mark was set
-  // The journal keeps objects only: the header (and with it the drawing's sysvars) and the
-  // handle seed are kept with the mark so that Back leaves the file as it was.
+  // The header, the handle seed and the document's variables are kept with the mark so that
+  // Back leaves the file and the settings as they were.
   db::HeaderVars header;
   db::Handle handleSeed;
+  db::UndoJournal::SideValues documentVars;  // the document's variables that undo takes back
 };
 
 struct UndoMarks {

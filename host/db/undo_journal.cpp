@@ -13,6 +13,21 @@ void UndoJournal::setRecording(bool on) {
   clear();
 }
 
+void UndoJournal::keepSideValues(std::function<SideValues()> read,
+                                 std::function<void(const SideValues&)> write) {
+  readSide_ = std::move(read);
+  writeSide_ = std::move(write);
+}
+
+void UndoJournal::restoreSideValues(const SideValues& values) {
+  if (!writeSide_) return;
+  SideValues now = sideValues(), changed;
+  for (const auto& [name, value] : values)
+    if (auto it = now.find(name); it == now.end() || !(it->second == value))
+      changed.emplace(name, value);
+  if (!changed.empty()) writeSide_(changed);
+}
+
 void UndoJournal::clear() {
   records_.clear();
   seeds_.clear();
@@ -29,17 +44,34 @@ void UndoJournal::keepHeader(std::uint32_t step) {
   if (!recording_) return;
   closeHeaderSteps();
   std::uint64_t now = db_.header().changeCount();
-  headers_[step] = {db_.header(), now, now, false};
+  headers_[step] = {db_.header(), now, now, false, sideValues(), {}};
+}
+
+void UndoJournal::close(HeaderState& h) {
+  h.end = db_.header().changeCount();
+  h.sideEnd = sideValues();
+  h.closed = true;
 }
 
 void UndoJournal::closeHeaderSteps() {
-  std::uint64_t now = db_.header().changeCount();
   for (auto& [step, h] : headers_)
-    if (!h.closed) h.end = now, h.closed = true;
+    if (!h.closed) close(h);
 }
 
 bool UndoJournal::changedHeader(const HeaderState& h) const {
   return (h.closed ? h.end : db_.header().changeCount()) != h.start;
+}
+
+bool UndoJournal::changedSide(const HeaderState& h) const {
+  return h.closed ? h.side != h.sideEnd : h.side != sideValues();
+}
+
+void UndoJournal::restoreSide(const HeaderState& h) {
+  SideValues end = h.closed ? h.sideEnd : sideValues(), changed;
+  for (const auto& [name, value] : h.side)
+    if (auto it = end.find(name); it == end.end() || !(it->second == value))
+      changed.emplace(name, value);
+  restoreSideValues(changed);
 }
 
 void UndoJournal::restoreHeader(const HeaderVars& vars) {
@@ -79,10 +111,9 @@ void UndoJournal::endGroup() {
   seeds_.erase(seeds_.upper_bound(outerStep_), seeds_.end());
   headers_.erase(headers_.upper_bound(outerStep_), headers_.end());
   if (auto h = headers_.find(outerStep_); h != headers_.end()) {
-    h->second.end = db_.header().changeCount();
-    h->second.closed = true;
-    // A group that left the header alone needs no copy of it.
-    if (!changedHeader(h->second)) headers_.erase(h);
+    close(h->second);
+    // A group that left the header and side values alone needs no copy of them.
+    if (!changedState(h->second)) headers_.erase(h);
   }
 }
 
@@ -106,10 +137,10 @@ std::size_t UndoJournal::stepCount() const {
     if (r.step != last) ++n;
     last = r.step;
   }
-  // Steps that changed the header and no object.
+  // Steps that changed the header or side values and no object.
   for (const auto& [step, h] : headers_)
-    if (changedHeader(h) && !std::any_of(records_.begin(), records_.end(),
-                                         [&](const Record& r) { return r.step == step; }))
+    if (changedState(h) && !std::any_of(records_.begin(), records_.end(),
+                                        [&](const Record& r) { return r.step == step; }))
       ++n;
   return n;
 }
@@ -117,7 +148,7 @@ std::size_t UndoJournal::stepCount() const {
 std::uint32_t UndoJournal::lastStep() const {
   std::uint32_t last = records_.empty() ? 0 : records_.back().step;
   for (auto h = headers_.rbegin(); h != headers_.rend() && h->first > last; ++h)
-    if (changedHeader(h->second)) return h->first;
+    if (changedState(h->second)) return h->first;
   return last;
 }
 
@@ -138,8 +169,10 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
     }
     if (auto seed = seeds_.find(step); seed != seeds_.end()) db_.nextHandle_ = seed->second;
     seeds_.erase(seeds_.lower_bound(step), seeds_.end());
-    if (auto h = headers_.find(step); h != headers_.end() && changedHeader(h->second))
-      restoreHeader(h->second.vars);
+    if (auto h = headers_.find(step); h != headers_.end()) {
+      if (changedHeader(h->second)) restoreHeader(h->second.vars);
+      if (changedSide(h->second)) restoreSide(h->second);
+    }
     headers_.erase(headers_.lower_bound(step), headers_.end());
   }
   return ErrorStatus::eOk;

@@ -1,10 +1,13 @@
 #include "host/editor/document.h"
 
+#include "host/editor/undo_vars.h"
+
 namespace host::editor {
 
 Document::Document(std::unique_ptr<db::Database> db, std::filesystem::path path)
     : db_(std::move(db)), path_(std::move(path)) {
   savedChanges_ = db_->changeCount();
+  keepVarsWithUndo(*this);
 }
 
 Document::~Document() = default;

@@ -8,6 +8,7 @@
 #include "host/db/undo_journal.h"
 #include "host/dxf/dxf_writer.h"
 #include "host/editor/session.h"
+#include "host/geom/angle.h"
 
 namespace host::commands {
 namespace {
@@ -50,6 +51,11 @@ struct UndoHost {
   }
 
   int undoCtl() { return session_.sysvars().getShort(session_.currentDocument(), "UNDOCTL", -1); }
+
+  double var(const char* name) {
+    return session_.sysvars().getReal(session_.currentDocument(), name, -1);
+  }
+  double snapDegrees() { return var("SNAPANG") * 180 / geom::kPi; }
 
   editor::Session session_;
   editor::QueueInput input_;
@@ -173,6 +179,137 @@ TEST(UndoCommands, UAndUndoNumberTakeBackDrawingVariables) {
     EXPECT_DOUBLE_EQ(t.db().header().real("TEXTSIZE"), c.textsize);
     EXPECT_DOUBLE_EQ(t.db().header().real("PLINEWID"), c.plinewid);
   }
+}
+
+TEST(UndoCommands, UAndUndoNumberTakeBackDocumentVariables) {
+  // SNAPANG, SNAPUNIT and POLYSIDES live in the document, ORTHOMODE in the header.
+  struct Case {
+    const char* name;
+    std::vector<const char*> answers;
+    std::size_t entities;
+    double snapang;  // degrees
+    int orthomode, polysides;
+    double snapunit = 10;
+  };
+  const Case cases[] = {
+      {"u after snapang typed as a command", {"snapang", "30", "u"}, 0, 0, 0, 4},
+      {"u takes back only the last value", {"snapang", "30", "snapang", "45", "u"}, 0, 30, 0, 4},
+      {"u after ortho", {"ortho", "on", "u"}, 0, 0, 0, 4},
+      {"u after snap rotate", {"snapang", "15", "snap", "r", "5,5", "30", "u"}, 0, 15, 0, 4},
+      {"u after a snap spacing", {"snap", "2.5", "u"}, 0, 0, 0, 4, 10},
+      {"u takes back an entity and a variable of one command",
+       {"line", "0,0", "1,0", "", "polygon", "6", "0,0", "i", "10", "u"},
+       1,
+       0,
+       0,
+       4},
+      {"a step without a variable leaves them",
+       {"snapang", "30", "polygon", "6", "0,0", "i", "10", "line", "0,0", "1,0", "", "u"},
+       1,
+       30,
+       0,
+       6},
+      {"undo 2 takes back two commands whole",
+       {"snapang", "30", "polygon", "6", "0,0", "i", "10", "ortho", "on", "undo", "2"},
+       0,
+       30,
+       0,
+       4},
+      {"undo 3 reaches the first variable",
+       {"snapang", "30", "polygon", "6", "0,0", "i", "10", "ortho", "on", "undo", "3"},
+       0,
+       0,
+       0,
+       4},
+      {"a begin/end group goes back whole",
+       {"snapang", "10", "undo", "begin", "snapang", "30", "ortho", "on", "polygon", "5", "0,0",
+        "c", "10", "snap", "2.5", "undo", "end", "u"},
+       0,
+       10,
+       0,
+       4},
+      {"u inside an open group takes back its last command",
+       {"undo", "be", "snapang", "30", "snapang", "45", "u", "undo", "e"},
+       0,
+       30,
+       0,
+       4},
+      {"back to a mark",
+       {"snapang", "10", "undo", "m", "snapang", "30", "ortho", "on", "polygon", "8", "0,0", "i",
+        "10", "snap", "2.5", "undo", "back"},
+       0,
+       10,
+       0,
+       4},
+      {"back to the last of two marks",
+       {"snapang", "10", "undo", "m", "snapang", "20", "polygon", "8", "0,0", "i", "10", "undo",
+        "m", "snapang", "30", "ortho", "on", "undo", "back"},
+       1,
+       20,
+       0,
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHost t;
+    for (const char* a : c.answers)
+      t.input_.push(a);
+    std::string error;
+    ASSERT_TRUE(t.session_.run(&error)) << error;
+    EXPECT_EQ(t.db().modelSpaceEntities().size(), c.entities);
+    EXPECT_NEAR(t.snapDegrees(), c.snapang, 1e-9);
+    EXPECT_EQ(t.var("ORTHOMODE"), c.orthomode);
+    EXPECT_EQ(t.var("POLYSIDES"), c.polysides);
+    EXPECT_EQ(t.session_.sysvars().getPoint(t.session_.currentDocument(), "SNAPUNIT"),
+              Point3d(c.snapunit, c.snapunit, 0));
+  }
+}
+
+TEST_F(UndoCommandsTest, UndoLeavesDialogueAndSessionVariables) {
+  // Echo, running snaps and UNDO's own state are not part of the drawing.
+  run({"line", "0,0", "1,0", "", "cmdecho", "0", "osmode", "32", "undo", "a", "off", "undo", "3"});
+  EXPECT_TRUE(lineEnds().empty());
+  EXPECT_EQ(var("CMDECHO"), 0);
+  EXPECT_EQ(var("OSMODE"), 32);
+  EXPECT_EQ(undoCtl(), 1);
+}
+
+TEST_F(UndoCommandsTest, AModuleCommandThatSetsAVariableGoesBackWhole) {
+  session_.commands().addCommand("QV_TEST", "QvRotated", "ROTATED", editor::kCmdModal, [&] {
+    editor::Document* doc = session_.currentDocument();
+    ASSERT_EQ(session_.sysvars().set(doc, "SNAPANG", db::TypedValue(editor::RTREAL, 0.5)),
+              ErrorStatus::eOk);
+    session_.command({InputToken::typed("_.line"), InputToken::of(Point3d(0, 0)),
+                      InputToken::of(Point3d(4, 0)), InputToken::enter()});
+  });
+  run({"line", "0,0", "1,0", "", "ROTATED"});
+  EXPECT_EQ(var("SNAPANG"), 0.5);
+  run({"u"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+  EXPECT_EQ(var("SNAPANG"), 0);
+}
+
+TEST_F(UndoCommandsTest, AFailingScriptedCommandLeavesTheVariablesItSet) {
+  // POLYGON has set POLYSIDES when the centre is refused.
+  input_.push("polygon");
+  input_.push("7");
+  input_.push("frob");
+  std::string error;
+  EXPECT_FALSE(session_.run(&error));
+  EXPECT_EQ(var("POLYSIDES"), 4);
+}
+
+TEST_F(UndoCommandsTest, BackRestoresDocumentVariablesAndTheDxf) {
+  run({"snapang", "10", "line", "0,0", "10,0", "", "undo", "mark"});
+  std::string before = dxf();
+  run({"snapang", "30", "undo", "begin", "polygon", "6", "0,0", "i", "10", "ortho", "on", "undo",
+       "end", "snap", "r", "5,5", "45"});
+  ASSERT_NE(dxf(), before);
+  run({"undo", "back"});
+  EXPECT_EQ(dxf(), before);
+  EXPECT_NEAR(snapDegrees(), 10, 1e-9);
+  EXPECT_EQ(var("POLYSIDES"), 4);
+  EXPECT_EQ(session_.sysvars().getPoint(session_.currentDocument(), "SNAPBASE"), Point3d());
 }
 
 TEST_F(UndoCommandsTest, ULeavesTheDxfAsBeforeTheUndoneCommands) {
