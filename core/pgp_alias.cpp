@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,19 +53,7 @@ std::vector<std::string> fields(const std::string& line) {
 
 }  // namespace
 
-bool ResolvePgpAlias(std::string& name) {
-  QVReg record(qv::moduleProductVersion());
-  if (!record.IsFound()) {
-    host::editor::Session::current().print("\nType 정보를 가져오는 데 실패하였습니다.");
-    return false;
-  }
-  const fs::path file = aliasFile(record);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    host::ui::messageBox("PGP 파일을 열지 못했습니다.\n" + file.string(), {},
-                         host::ui::MB_OK | host::ui::MB_ICONERROR);
-    return false;
-  }
+std::optional<std::string> pgpAliasCommand(std::istream& in, const std::string& alias) {
   bool inProduct = false;
   std::string raw;
   while (std::getline(in, raw)) {
@@ -78,10 +68,24 @@ bool ResolvePgpAlias(std::string& name) {
     if (!inProduct || line.rfind(';', 0) == 0) continue;
     const std::vector<std::string> f = fields(line);
     if (f.size() < 2 || f[1].front() != '*') continue;
-    if (strcasecmp(f[0].c_str(), name.c_str()) == 0) {
-      name = f[1].substr(1);
-      break;
-    }
+    if (strcasecmp(f[0].c_str(), alias.c_str()) == 0) return f[1].substr(1);
   }
+  return std::nullopt;
+}
+
+bool ResolvePgpAlias(std::string& name) {
+  QVReg record(qv::moduleProductVersion());
+  if (!record.IsFound()) {
+    host::editor::Session::current().print("\nType 정보를 가져오는 데 실패하였습니다.");
+    return false;
+  }
+  const fs::path file = aliasFile(record);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    host::ui::messageBox("PGP 파일을 열지 못했습니다.\n" + file.string(), {},
+                         host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return false;
+  }
+  if (std::optional<std::string> command = pgpAliasCommand(in, name)) name = std::move(*command);
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Commands (exported under their local names).
@@ -29,6 +30,9 @@ int autoscale_xdata(const std::string& app);
 // Erases every entity carrying the mark of `app`: 1, or 0 when none does.
 int autoscale_erase(const std::string& app);
 
+// Line `n` (from 0) of a message table's bytes as MSGTable reads it: the code page 949 text
+// between its first two quotes; the last line when the table is shorter, empty for n < 0.
+std::string messageTableEntry(std::string_view bytes, int n);
 // Message `n` of the message table, after a line feed. False when the table cannot be read
 // (the error is printed); `out` is then left alone.
 bool MSGTable(int n, std::string& out);

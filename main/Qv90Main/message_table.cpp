@@ -1,6 +1,7 @@
 // The message table "message.dat" of the Info folder and the install folder for LISP.
-#include <cstdio>
-#include <memory>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
@@ -19,19 +20,33 @@ std::string messageOfLine(const std::string& line) {
 
 }  // namespace
 
+std::string messageTableEntry(std::string_view bytes, int n) {
+  // Lines are read as by a buffer of 100 bytes: a longer line continues as the next one, and a
+  // line holding a zero byte ends there.
+  constexpr std::size_t kReadLimit = 99;
+  std::string last;
+  std::size_t pos = 0;
+  for (int i = 0; i <= n && pos < bytes.size(); ++i) {
+    std::size_t end = bytes.find('\n', pos);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end - pos > kReadLimit) end = pos + kReadLimit;
+    std::string_view piece = bytes.substr(pos, end - pos);
+    last = messageOfLine(std::string(piece.substr(0, piece.find('\0'))));
+    pos = end;
+  }
+  return last;
+}
+
 bool MSGTable(int n, std::string& out) {
   std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/message.dat";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
     host::editor::Session::current().print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return false;
   }
-  // Lines are read as by a buffer of 100 bytes: a longer line continues as the next one.
-  char buffer[100];
-  std::string last;
-  for (int i = 0; i <= n && std::fgets(buffer, sizeof buffer, file.get()); ++i)
-    last = messageOfLine(buffer);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const std::string last = messageTableEntry(bytes.str(), n);
   std::string text;
   if (!host::os::cp949ToUtf8(last, text)) text = last;
   out = "\n" + text;
