@@ -1,5 +1,6 @@
 #include "runtime/drawing_info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,25 @@ std::vector<std::pair<const char*, std::string DrawingInfoRecord::*>> textKeys()
           {"Designer", &DrawingInfoRecord::designer}, {"Inspector", &DrawingInfoRecord::inspector},
           {"Approval", &DrawingInfoRecord::approval}, {"DwgNo", &DrawingInfoRecord::dwgNo},
           {"SheetNo", &DrawingInfoRecord::sheetNo}};
+}
+
+// The longest start of UTF-8 `text` whose code page 949 form fits in `limit` bytes: the file
+// is cp949, where a Korean character takes two bytes where UTF-8 takes three.
+std::string cutToCp949Bytes(const std::string& text, std::size_t limit) {
+  std::size_t used = 0, end = 0;
+  while (end < text.size()) {
+    const auto b = static_cast<unsigned char>(text[end]);
+    const std::size_t length = b < 0x80         ? 1
+                               : (b >> 5) == 6  ? 2
+                               : (b >> 4) == 14 ? 3
+                               : (b >> 3) == 30 ? 4
+                                                : 1;
+    const std::size_t width = b < 0x80 ? 1 : 2;
+    if (used + width > limit) break;
+    used += width;
+    end = std::min(end + length, text.size());
+  }
+  return text.substr(0, end);
 }
 
 std::vector<std::string> memoLines(const std::string& memo) {
@@ -66,9 +86,8 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
     return;
   }
   auto value = [&](const char* key) {
-    char buffer[kValueBuffer];
-    std::size_t n = host::os::getProfileString(kInfoSection, key, "", buffer, sizeof buffer, file);
-    return std::string(buffer, n);
+    return cutToCp949Bytes(host::os::getProfileString(kInfoSection, key, "", file),
+                           kValueBuffer - 1);
   };
   record.version = std::atof(value("Version").c_str());
   for (auto& [key, member] : textKeys())

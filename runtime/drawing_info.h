@@ -30,7 +30,8 @@ std::string dwgInfoPath(const DrawingInfoRecord& record);
 }  // namespace qv
 
 // Fills the record from its file; a missing file gives version 1, empty texts, scale 0 and an
-// empty memo. Values are cut at 254 bytes.
+// empty memo. Values are cut at 254 bytes of
+// their code page 949 form, never inside a character.
 void ReadDwgInfoFile(DrawingInfoRecord& record);
 // Writes the record (Version always 1) and replaces the memo section; false, the file left as
 // it was, when it cannot be written (a value holding a line break included).

@@ -1,5 +1,6 @@
 #include "host/commands/linetype_file.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,7 +21,8 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The dash lengths of an "A,..." line; complex elements ("[...]") are left out.
+// The dash lengths of an "A,..." line; complex elements ("[...]") and items that are not
+// finite numbers are left out.
 std::vector<double> patternOf(std::string_view line) {
   std::vector<double> dashes;
   std::size_t pos = line.find(',');
@@ -36,7 +38,8 @@ std::vector<double> patternOf(std::string_view line) {
         trimmed(line.substr(start, pos == std::string_view::npos ? pos : pos - start)));
     char* end = nullptr;
     double v = std::strtod(item.c_str(), &end);
-    if (!item.empty() && end && *end == '\0') dashes.push_back(v);
+    // Only finite lengths: "nan", "inf" and out-of-range numbers are read as no number.
+    if (!item.empty() && end && *end == '\0' && std::isfinite(v)) dashes.push_back(v);
   }
   return dashes;
 }

@@ -140,7 +140,7 @@ std::size_t UndoJournal::stepCount() const {
   // Steps that changed the header or side values and no object.
   for (const auto& [step, h] : headers_)
     if (changedState(h) && !std::any_of(records_.begin(), records_.end(),
-                                        [&](const Record& r) { return r.step == step; }))
+                                        [&, s = step](const Record& r) { return r.step == s; }))
       ++n;
   return n;
 }

@@ -30,8 +30,8 @@ std::string messageTableEntry(std::string_view bytes, int n) {
     std::size_t end = bytes.find('\n', pos);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
     if (end - pos > kReadLimit) end = pos + kReadLimit;
-    std::string_view piece = bytes.substr(pos, end - pos);
-    last = messageOfLine(std::string(piece.substr(0, piece.find('\0'))));
+    std::string_view line = bytes.substr(pos, end - pos);
+    last = messageOfLine(std::string(line.substr(0, line.find('\0'))));
     pos = end;
   }
   return last;

@@ -80,6 +80,32 @@ TEST_F(DrawingInfoTest, FractionalScaleAndLongValues) {
   EXPECT_EQ(in.title, std::string(254, 'T'));
 }
 
+// The 254-byte limit counts the file's code page 949 bytes: two for a Korean character.
+TEST_F(DrawingInfoTest, LongKoreanValuesAreCutByTheirFileBytes) {
+  auto korean = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += "가";
+    return s;
+  };
+  struct Case {
+    std::string written, read;
+  };
+  const Case cases[] = {
+      {korean(120), korean(120)},              // 240 bytes: kept whole
+      {korean(130), korean(127)},              // 260 bytes: cut at 254
+      {"A" + korean(130), "A" + korean(126)},  // never half a character
+  };
+  for (const Case& c : cases) {
+    DrawingInfoRecord r = record(install.info().string());
+    r.title = c.written;
+    ASSERT_TRUE(WriteDwgInfoFile(r));
+    DrawingInfoRecord in = record(install.info().string());
+    ReadDwgInfoFile(in);
+    EXPECT_EQ(in.title, c.read) << c.written.size();
+  }
+}
+
 TEST_F(DrawingInfoTest, UnwritableRecordLeavesTheFileAsItWas) {
   DrawingInfoRecord r = record(install.info().string());
   r.title = "첫 판";

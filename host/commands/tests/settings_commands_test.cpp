@@ -96,6 +96,21 @@ TEST(LinetypeFile, ReadsDefinitionsAndSkipsComplexElements) {
   }
 }
 
+// A dash length must be a finite number: strtod also reads "nan", "inf" and overflows to inf.
+TEST(LinetypeFile, DropsItemsThatAreNotFiniteLengths) {
+  const std::pair<const char*, std::vector<double>> cases[] = {
+      {"A,.5,nan,-.25", {.5, -.25}},
+      {"A,INF,-.25,0", {-.25, 0}},
+      {"A,.5,-infinity", {.5}},
+      {"A,1e999,-1e-999,.25", {-0.0, .25}},  // an underflow is a finite zero
+  };
+  for (const auto& [pattern, dashes] : cases) {
+    auto defs = parseLinetypeFile(std::string("*ODD,odd\n") + pattern + "\n");
+    ASSERT_EQ(defs.size(), 1u) << pattern;
+    EXPECT_EQ(defs[0].dashes, dashes) << pattern;
+  }
+}
+
 const db::LinetypeTableRecord* linetype(SettingsHost& h, const char* name) {
   return db::objectCast<db::LinetypeTableRecord>(
       h.db().peek(h.db().findRecord(db::Database::kLinetypeTable, name)));
