@@ -149,10 +149,6 @@ int RxDistPrompt::Go() {
   return Ask(PromptText(), nullptr);
 }
 
-int RxDistDefaultPrompt::Go() {
-  return AskWithDefault(m_default);
-}
-
 RxBasedRealPrompt::InputControl RxAnglePrompt::Control(int inputKind, bool withDefault) const {
   KindControl c = angleControl(inputKind, withDefault);
   return {c.bits, c.range};
@@ -168,8 +164,4 @@ std::string RxAnglePrompt::Format(double value) const {
 
 int RxAnglePrompt::Go() {
   return Ask(PromptText(), nullptr);
-}
-
-int RxAngleDefaultPrompt::Go() {
-  return AskWithDefault(m_default);
 }

@@ -140,20 +140,6 @@ class RxDistPrompt : public RxBasedRealPrompt {
   std::string Format(double value) const override;
 };
 
-class RxDistDefaultPrompt : public RxDistPrompt {
- public:
-  RxDistDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
-                      double defaultValue)
-      : RxDistPrompt(message, keywords, inputKind), m_default(defaultValue) {}
-  RxDistDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
-                      const host::geom::Point3d& basePoint, double defaultValue)
-      : RxDistPrompt(message, keywords, inputKind, basePoint), m_default(defaultValue) {}
-  int Go() override;
-
- private:
-  double m_default = 0;
-};
-
 // A direction in radians counter-clockwise from east (the host's orientation input).
 class RxAnglePrompt : public RxBasedRealPrompt {
  public:
@@ -170,16 +156,21 @@ class RxAnglePrompt : public RxBasedRealPrompt {
   std::string Format(double value) const override;
 };
 
-class RxAngleDefaultPrompt : public RxAnglePrompt {
+// A distance or angle prompt whose default is shown and taken by Enter.
+template <class Prompt>
+class RxBasedDefaultPrompt : public Prompt {
  public:
-  RxAngleDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
+  RxBasedDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
                        double defaultValue)
-      : RxAnglePrompt(message, keywords, inputKind), m_default(defaultValue) {}
-  RxAngleDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
+      : Prompt(message, keywords, inputKind), m_default(defaultValue) {}
+  RxBasedDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
                        const host::geom::Point3d& basePoint, double defaultValue)
-      : RxAnglePrompt(message, keywords, inputKind, basePoint), m_default(defaultValue) {}
-  int Go() override;
+      : Prompt(message, keywords, inputKind, basePoint), m_default(defaultValue) {}
+  int Go() override { return this->AskWithDefault(m_default); }
 
  private:
   double m_default = 0;
 };
+
+using RxDistDefaultPrompt = RxBasedDefaultPrompt<RxDistPrompt>;
+using RxAngleDefaultPrompt = RxBasedDefaultPrompt<RxAnglePrompt>;
