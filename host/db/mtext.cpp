@@ -1,4 +1,5 @@
 #include "host/db/mtext.h"
+#include "host/base/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,24 +16,6 @@ namespace host::db {
 namespace {
 
 constexpr std::size_t kChunkBytes = 250;
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // A stack's body up to its ';': upper and lower part around the first ^, / or #.
 void appendStack(std::string& out, std::string_view body) {
@@ -143,7 +126,7 @@ std::string mtextPlainText(std::string_view s) {
           cp = cp * 16 + std::uint32_t(d);
         }
         if (hex) {
-          appendUtf8(out, cp);
+          appendUtf8(char32_t(cp), out);
           i += 7;
         } else {
           out += "\\U";

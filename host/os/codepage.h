@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/utf8.h"
+
 namespace host::os {
 
 // True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
@@ -37,7 +39,7 @@ bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandl
 bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out);
 
 // Appends the UTF-8 form of one code point (U+FFFD for surrogates and values past U+10FFFF).
-void appendUtf8(char32_t c, std::string& out);
+using host::appendUtf8;
 
 // Decodes the UTF-8 character at the front of text into c and gives its length. A malformed
 // sequence gives U+FFFD and the length of its malformed part (at least 1). text must not be

@@ -1,4 +1,5 @@
 #include "host/render/text_codes.h"
+#include "host/base/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,24 +8,6 @@
 namespace host::render {
 
 namespace {
-
-void appendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // "\U+XXXX" at `i`: the code point and the length of the escape; 0 when it is not one.
 std::size_t unicodeEscape(std::string_view s, std::size_t i, unsigned& cp) {
@@ -46,13 +29,13 @@ std::size_t percentCode(std::string_view s, std::size_t i, std::string& out) {
   char c = char(std::tolower(static_cast<unsigned char>(s[i + 2])));
   switch (c) {
     case 'd':
-      appendUtf8(out, 0x00B0);
+      appendUtf8(U'\u00B0', out);
       return 3;
     case 'c':
-      appendUtf8(out, 0x2300);
+      appendUtf8(U'\u2300', out);
       return 3;
     case 'p':
-      appendUtf8(out, 0x00B1);
+      appendUtf8(U'\u00B1', out);
       return 3;
     case '%':
       out += '%';
@@ -69,7 +52,7 @@ std::size_t percentCode(std::string_view s, std::size_t i, std::string& out) {
   while (k < s.size() && k < i + 5 && std::isdigit(static_cast<unsigned char>(s[k])))
     value = value * 10 + unsigned(s[k++] - '0');
   if (k == i + 5) {
-    appendUtf8(out, value);
+    appendUtf8(char32_t(value), out);
     return 5;
   }
   return 0;
@@ -82,7 +65,7 @@ std::string plainTextOfText(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     unsigned cp = 0;
     if (std::size_t n = unicodeEscape(s, i, cp)) {
-      appendUtf8(out, cp);
+      appendUtf8(char32_t(cp), out);
       i += n;
     } else if (std::size_t m = percentCode(s, i, out)) {
       i += m;
@@ -123,7 +106,7 @@ std::vector<std::string> plainLinesOfMText(std::string_view s) {
     }
     unsigned cp = 0;
     if (std::size_t n = unicodeEscape(s, i, cp)) {
-      appendUtf8(lines.back(), cp);
+      appendUtf8(char32_t(cp), lines.back());
       i += n;
       continue;
     }
