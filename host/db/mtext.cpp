@@ -113,6 +113,10 @@ std::string mtextPlainText(std::string_view s) {
         i = std::min(end + 1, s.size());
         break;
       }
+      case 'M':
+        // \M+nXXXX: a character of a multibyte code page, which the text's font would give.
+        i = std::min(s.size(), i + 8);
+        break;
       case 'U': {
         std::uint32_t cp = 0;
         bool hex = i + 7 <= s.size() && s[i + 2] == '+';

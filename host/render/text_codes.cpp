@@ -1,5 +1,6 @@
 #include "host/render/text_codes.h"
 #include "host/base/utf8.h"
+#include "host/db/mtext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,97 +78,16 @@ std::string plainTextOfText(std::string_view s) {
 }
 
 std::vector<std::string> plainLinesOfMText(std::string_view s) {
+  const std::string plain = db::mtextPlainText(s);
   std::vector<std::string> lines(1);
-  auto skipTo = [&](std::size_t i, char end) {
-    std::size_t k = s.find(end, i);
-    return k == std::string_view::npos ? s.size() : k + 1;
-  };
-  for (std::size_t i = 0; i < s.size();) {
-    char c = s[i];
-    if (c == '\n') {
+  for (std::size_t i = 0; i < plain.size();) {
+    if (plain[i] == '\n') {
       lines.emplace_back();
       ++i;
-      continue;
-    }
-    if (c == '{' || c == '}') {
-      ++i;
-      continue;
-    }
-    if (c == '%') {
-      if (std::size_t m = percentCode(s, i, lines.back())) {
-        i += m;
-        continue;
-      }
-    }
-    if (c != '\\' || i + 1 >= s.size()) {
-      lines.back() += c;
-      ++i;
-      continue;
-    }
-    unsigned cp = 0;
-    if (std::size_t n = unicodeEscape(s, i, cp)) {
-      appendUtf8(char32_t(cp), lines.back());
-      i += n;
-      continue;
-    }
-    char code = s[i + 1];
-    switch (code) {
-      case 'P':
-      case 'N':
-        lines.emplace_back();
-        i += 2;
-        break;
-      case '~':
-        lines.back() += ' ';
-        i += 2;
-        break;
-      case '\\':
-      case '{':
-      case '}':
-        lines.back() += code;
-        i += 2;
-        break;
-      case 'L':
-      case 'l':
-      case 'O':
-      case 'o':
-      case 'K':
-      case 'k':
-        i += 2;
-        break;
-      case 'S': {
-        // Stacked text up to ';' with '^', '/' or '#' between the parts.
-        std::size_t end = skipTo(i + 2, ';');
-        std::string_view body =
-            s.substr(i + 2, end - (i + 2) - (end <= s.size() && s[end - 1] == ';'));
-        for (char b : body)
-          lines.back() += (b == '^' || b == '#') ? '/' : b;
-        i = end;
-        break;
-      }
-      case 'A':
-      case 'C':
-      case 'c':
-      case 'F':
-      case 'f':
-      case 'H':
-      case 'h':
-      case 'Q':
-      case 'q':
-      case 'T':
-      case 't':
-      case 'W':
-      case 'w':
-      case 'p':
-        i = skipTo(i + 2, ';');
-        break;
-      case 'M':
-        i = std::min(s.size(), i + 8);
-        break;  // \M+nXXXX: a multibyte character
-      default:
-        lines.back() += code;
-        i += 2;
-        break;
+    } else if (std::size_t m = percentCode(plain, i, lines.back())) {
+      i += m;
+    } else {
+      lines.back() += plain[i++];
     }
   }
   return lines;

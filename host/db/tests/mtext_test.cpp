@@ -44,6 +44,7 @@ TEST(MTextPlainText, FormatCodes) {
       {"unknown \\X code", "unknown \\X code"},
       {"trailing\\", "trailing\\"},
       {"\\fArial", ""},
+      {"a\\M+1B0A1b", "ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);
