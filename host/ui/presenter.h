@@ -18,6 +18,8 @@ enum MessageBoxFlags : int {
   MB_ICONQUESTION = 0x20,
   MB_ICONWARNING = 0x30,
   MB_ICONINFORMATION = 0x40,
+  MB_DEFBUTTON2 = 0x100,  // Enter answers the second button
+  MB_DEFBUTTON3 = 0x200,
 };
 
 struct FileDialogRequest {

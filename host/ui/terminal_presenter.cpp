@@ -185,6 +185,13 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
     if (!readLine(line)) return defaultAnswer(flags);
     std::string l = lower(line);
     if (choices.size() == 1) return IDOK;  // any answer acknowledges
+    // Enter takes the default button (the first unless the flags name another).
+    if (l.empty()) {
+      std::size_t index = std::size_t((flags >> 8) & 0xF);
+      const Choice& c = choices[index < choices.size() ? index : 0];
+      log_.push_back("  answer " + std::to_string(c.code));
+      return c.code;
+    }
     for (const Choice& c : choices)
       if (!l.empty() && std::string(c.word).compare(0, l.size(), l) == 0) {
         log_.push_back("  answer " + std::to_string(c.code));

@@ -2,14 +2,6 @@
 
 #include "host/ui/host_dialogs.h"
 
-namespace {
-
-// The default-button bits of the host's boxes.
-constexpr int kDefaultButton2 = 0x100;
-constexpr int kDefaultButton3 = 0x200;
-
-}  // namespace
-
 void rxAlertWarning(const std::string& text) {
   host::ui::messageBox(text, {}, host::ui::MB_OK | host::ui::MB_ICONWARNING);
 }
@@ -24,16 +16,16 @@ void rxAlertInfo(const std::string& text) {
 
 int rxYesNoBox(const std::string& text, int defaultButton) {
   int flags = host::ui::MB_YESNO | host::ui::MB_ICONQUESTION;
-  if (defaultButton != 6) flags |= kDefaultButton2;
+  if (defaultButton != 6) flags |= host::ui::MB_DEFBUTTON2;
   return host::ui::messageBox(text, {}, flags);
 }
 
 int rxYesNoCancelBox(const std::string& text, int defaultButton) {
   int flags = host::ui::MB_YESNOCANCEL | host::ui::MB_ICONQUESTION;
   if (defaultButton == 7)
-    flags |= kDefaultButton2;
+    flags |= host::ui::MB_DEFBUTTON2;
   else if (defaultButton != 6)
-    flags |= kDefaultButton3;
+    flags |= host::ui::MB_DEFBUTTON3;
   return host::ui::messageBox(text, {}, flags);
 }
 

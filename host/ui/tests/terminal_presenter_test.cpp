@@ -88,5 +88,23 @@ TEST(TerminalPresenter, BoxesFilesAndColours) {
   EXPECT_FALSE(colorDialog(3, true, color));       // end of input
 }
 
+TEST(TerminalPresenter, EnterTakesTheDefaultButton) {
+  struct Case {
+    int flags;
+    int answer;
+  };
+  const Case cases[] = {{MB_YESNO, IDYES},
+                        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+                        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                        {MB_OKCANCEL | MB_DEFBUTTON3, IDOK}};  // no third button: the first
+  for (const Case& c : cases) {
+    std::istringstream in("\n");
+    std::ostringstream out;
+    TerminalPresenter t(in, out);
+    PresenterGuard guard(t);
+    EXPECT_EQ(messageBox("Replace?", "", c.flags), c.answer) << c.flags;
+  }
+}
+
 }  // namespace
 }  // namespace host::ui
