@@ -10,6 +10,7 @@ namespace qvhost {
 struct ConvertOptions {
   std::string input;
   std::string dxf, svg, png;
+  std::string dxfVersion;  // R2000 or R2018; empty: the input's family
   bool black = false;
   int width = 1600;
 };

@@ -10,6 +10,15 @@
 namespace qvhost {
 
 int runConvert(const ConvertOptions& o) {
+  host::dxf::DxfVersion version = host::dxf::DxfVersion::kAsDrawing;
+  if (!o.dxfVersion.empty()) {
+    std::optional<host::dxf::DxfVersion> asked = host::dxf::parseDxfVersion(o.dxfVersion);
+    if (!asked) {
+      std::fprintf(stderr, "DXF 버전은 R2000 또는 R2018입니다: %s\n", o.dxfVersion.c_str());
+      return 1;
+    }
+    version = *asked;
+  }
   host::dxf::ReadResult read = host::dxf::readDxfFile(o.input);
   if (!read.db) {
     std::fprintf(stderr, "%s: %s\n", o.input.c_str(),
@@ -20,7 +29,7 @@ int runConvert(const ConvertOptions& o) {
     std::fprintf(stderr, "%s: %s\n", o.input.c_str(), w.c_str());
   const host::db::Database& db = *read.db;
   if (!o.dxf.empty()) {
-    host::ErrorStatus es = host::dxf::writeDxfFile(db, o.dxf);
+    host::ErrorStatus es = host::dxf::writeDxfFile(db, o.dxf, version);
     if (es != host::ErrorStatus::eOk) {
       std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", o.dxf.c_str(),
                    saveFailure(es).c_str());

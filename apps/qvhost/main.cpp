@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   CLI::App* conv = app.add_subcommand("convert", "Read a DXF drawing and write DXF, SVG or PNG");
   conv->add_option("input", convert.input, "Drawing to read (.dxf)")->required();
   conv->add_option("--dxf", convert.dxf, "Write the drawing as DXF");
+  conv->add_option("--dxf-version", convert.dxfVersion,
+                   "DXF version to write: R2000 or R2018 (default: the input's family)");
   conv->add_option("--svg", convert.svg, "Write a picture as SVG");
   conv->add_option("--png", convert.png, "Write a picture as PNG");
   conv->add_option("--width", convert.width, "Picture width in pixels")

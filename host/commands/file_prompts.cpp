@@ -58,8 +58,9 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
   return RTNORM;
 }
 
-bool saveDrawing(editor::Document& doc, const std::filesystem::path& path) {
-  ErrorStatus es = session().saveDocument(doc, path);
+bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
+                 dxf::DxfVersion version) {
+  ErrorStatus es = session().saveDocument(doc, path, version);
   if (es == ErrorStatus::eOk) return true;
   std::filesystem::path target = path.empty() ? doc.path() : path;
   std::string why = os::writeFailureText(os::lastWriteFailure());
@@ -72,7 +73,17 @@ bool saveDrawingAs(editor::Document& doc) {
   std::string current = doc.path().empty() ? doc.name() : doc.path().string();
   std::string prompt = "\nSave drawing as <" + current + ">: ";
   std::filesystem::path path;
-  int rc = askFileName({prompt, current, "Save Drawing As", "Drawing (*.dwg)|*.dwg", true}, path);
+  dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing;
+  int rc;
+  // A version (R2000, R2018) answered in place of a name is the file format to write.
+  while ((rc = askFileName({prompt, current, "Save Drawing As", "Drawing (*.dwg)|*.dwg", true},
+                           path)) == RTNORM) {
+    std::optional<dxf::DxfVersion> asked = dxf::parseDxfVersion(path.string());
+    if (!asked) break;
+    version = *asked;
+    session().print(std::string("\nFile format: ") +
+                    (version == dxf::DxfVersion::kR2018 ? "R2018 DXF" : "R2000 DXF"));
+  }
   if (rc != RTNORM) return false;
   if (path.extension().empty()) path += ".dwg";
   path = os::resolveCaseInsensitive(path);
@@ -85,7 +96,7 @@ bool saveDrawingAs(editor::Document& doc) {
         "\nA drawing with this name already exists.\nDo you want to replace it? <N>: ", answer);
     if (rc != RTNORM || answer != "Yes") return false;
   }
-  return saveDrawing(doc, path);
+  return saveDrawing(doc, path, version);
 }
 
 bool offerToSave(editor::Document& doc) {

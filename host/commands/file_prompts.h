@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/dxf/dxf_writer.h"
+
 namespace host::editor {
 class Document;
 }
@@ -26,7 +28,8 @@ int askFileName(const FileRequest& request, std::filesystem::path& out);
 
 // Saves the document to `path` (its own path when empty); a ".dwg" name saves the ".dxf"
 // beside it. Prints the reason and returns false when the file cannot be written.
-bool saveDrawing(editor::Document& doc, const std::filesystem::path& path = {});
+bool saveDrawing(editor::Document& doc, const std::filesystem::path& path = {},
+                 dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing);
 
 // SAVEAS's questions: the name, and whether to replace a file that is there. Returns false
 // when nothing was saved.

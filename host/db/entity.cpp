@@ -60,6 +60,9 @@ const FieldTable& entityCommonFields() {
     Field color = optionalField<&Entity::color_, kColorByLayer>(62, "color");
     Field ltscale = optionalField<&Entity::ltscale_, defaults::kOne>(48, "linetypeScale");
     Field lineweight = optionalField<&Entity::lineweight_, defaults::kMinusOne>(370, "lineWeight");
+    Field trueColor = optionalField<&Entity::trueColor_, defaults::kMinusOne>(420, "trueColor");
+    Field transparency =
+        optionalField<&Entity::transparency_, defaults::kMinusOne>(440, "transparency");
     Field paper = optionalField<&Entity::paperSpace_, defaults::kFalse>(67, "paperSpace");
     Field invisible{60, "invisible",
                     [](const DbObject& o, const Database*) {
@@ -70,7 +73,8 @@ const FieldTable& entityCommonFields() {
                     },
                     [](const DbObject& o) { return static_cast<const Entity&>(o).isVisible(); }};
     return FieldTable{
-        {"AcDbEntity", {paper, layer, linetype, color, lineweight, ltscale, invisible}}};
+        {"AcDbEntity",
+         {paper, layer, linetype, color, trueColor, transparency, lineweight, ltscale, invisible}}};
   }();
   return table;
 }
@@ -99,6 +103,7 @@ ErrorStatus Entity::setLayer(std::string_view name) {
 ErrorStatus Entity::setColorIndex(int color) {
   if (color < 0 || color > 256) return ErrorStatus::eInvalidColor;
   color_ = std::int16_t(color);
+  trueColor_ = -1;  // the index replaces a true colour
   return ErrorStatus::eOk;
 }
 
@@ -168,6 +173,8 @@ void Entity::copyPropertiesTo(Entity& other) const {
   other.layer_ = layer_;
   other.linetype_ = linetype_;
   other.color_ = color_;
+  other.trueColor_ = trueColor_;
+  other.transparency_ = transparency_;
   other.lineweight_ = lineweight_;
   other.ltscale_ = ltscale_;
   other.visible_ = visible_;

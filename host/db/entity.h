@@ -35,6 +35,12 @@ class Entity : public DbObject {
   void setVisible(bool visible) { visible_ = visible; }
   int lineWeight() const { return lineweight_; }  // -1 BYLAYER (the default)
   void setLineWeight(int lw) { lineweight_ = std::int16_t(lw); }
+  // A true colour (0xRRGGBB, group 420) files of R2004 and later give beside the index; -1 none.
+  int trueColor() const { return trueColor_; }
+  void setTrueColor(int rgb) { trueColor_ = rgb < 0 ? -1 : (rgb & 0xFFFFFF); }
+  // Transparency as files write it (group 440); -1 BYLAYER (the default).
+  int transparency() const { return transparency_; }
+  void setTransparency(int value) { transparency_ = value; }
 
   // Layer, colour and linetype from the database's current settings (CLAYER, CECOLOR,
   // CELTYPE, CELTSCALE).
@@ -74,6 +80,8 @@ class Entity : public DbObject {
   double ltscale_ = 1.0;
   std::int16_t color_ = kColorByLayer;
   std::int16_t lineweight_ = -1;
+  std::int32_t trueColor_ = -1;
+  std::int32_t transparency_ = -1;
   bool visible_ = true;
   bool paperSpace_ = false;
 };

@@ -48,6 +48,8 @@ bool isFlatPointGroup(std::string_view recordDxfName, int code) {
   if (equalsNoCase(recordDxfName, "VIEW")) return code == 10;
   if (equalsNoCase(recordDxfName, "LAYOUT")) return code == 10 || code == 11;
   if (equalsNoCase(recordDxfName, "VIEWPORT")) return code >= 12 && code <= 15;
+  // The north direction and the mesh's source and target points.
+  if (equalsNoCase(recordDxfName, "GEODATA")) return code >= 12 && code <= 14;
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/complex_entity.h"
+#include "host/db/dictionary.h"
 #include "host/db/dimension.h"
 #include "host/db/entity.h"
 #include "host/db/list_filer.h"
@@ -766,6 +767,19 @@ void DocumentReader::clearDanglingReferences() {
     if (!std::as_const(*o).persistentReactors().empty()) {
       std::vector<ObjectId>& reactors = o->persistentReactors();
       reactors.erase(std::remove(reactors.begin(), reactors.end(), ObjectId()), reactors.end());
+    }
+    // A dictionary entry of nothing is no entry.
+    if (auto* dictionary = db::objectCast<db::Dictionary>(o)) {
+      std::vector<std::string> empty;
+      for (const db::Dictionary::Entry& e : dictionary->entries())
+        if (e.id.isNull()) empty.push_back(e.name);
+      db::Dictionary* open = nullptr;
+      if (!empty.empty() &&
+          db_->open(open, ObjectId(db_.get(), slot), db::OpenMode::kForWrite) == ErrorStatus::eOk) {
+        for (const std::string& name : empty)
+          open->remove(name);
+        open->close();
+      }
     }
     // An object whose owner is missing goes under the named-object dictionary.
     if (!o->ownerId().isNull() && clear(o->ownerId()).isNull())

@@ -154,12 +154,17 @@ ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& 
   return ErrorStatus::eOk;
 }
 
-ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& path) {
+ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& path,
+                                  dxf::DxfVersion version) {
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (target.empty()) return ErrorStatus::eInvalidInput;
   if (db::equalsNoCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
-  ErrorStatus es = dxf::writeDxfFile(doc.database(), target);
+  ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
   if (es != ErrorStatus::eOk) return es;
+  if (version != dxf::DxfVersion::kAsDrawing) {
+    const char* written = version == dxf::DxfVersion::kR2018 ? "AC1032" : "AC1015";
+    doc.database().header().set("ACADVER", db::TypedValue(1, std::string(written)));
+  }
   if (!path.empty()) doc.setPath(std::filesystem::absolute(path));
   doc.markSaved();
   updateModified(doc);

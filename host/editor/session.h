@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/document.h"
 #include "host/editor/input_source.h"
@@ -41,8 +42,10 @@ class Session {
   // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current.
   ErrorStatus openDocument(const std::filesystem::path& path, Document*& out,
                            std::string* error = nullptr);
-  // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD.
-  ErrorStatus saveDocument(Document& doc, const std::filesystem::path& path = {});
+  // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD. The
+  // version is the drawing's own unless one is given; a given one stays the drawing's.
+  ErrorStatus saveDocument(Document& doc, const std::filesystem::path& path = {},
+                           dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing);
   // Closes a document; another one becomes current.
   ErrorStatus closeDocument(Document& doc);
   std::vector<Document*> documents() const;

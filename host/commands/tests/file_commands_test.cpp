@@ -66,6 +66,22 @@ class FileCommandsTest : public ::testing::Test {
   fs::path dir_;
 };
 
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(FileCommandsTest, SaveasTakesTheVersionToWriteAndQsaveKeepsIt) {
+  run({"line", "0,0", "1,0", "", "saveas", "R2018", at("plan.dwg")});
+  EXPECT_TRUE(printed("\nFile format: R2018 DXF"));
+  EXPECT_NE(slurp(dir_ / "plan.dxf").find("$ACADVER\n  1\nAC1032\n"), std::string::npos);
+  run({"line", "0,0", "2,0", "", "_qsave"});
+  EXPECT_NE(slurp(dir_ / "plan.dxf").find("$ACADVER\n  1\nAC1032\n"), std::string::npos);
+  EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 2u);
+  run({"saveas", "2000", at("old.dwg")});
+  EXPECT_NE(slurp(dir_ / "old.dxf").find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
+}
+
 TEST_F(FileCommandsTest, SaveasNamesTheDrawingAndQsaveKeepsToIt) {
   run({"line", "0,0", "1,0", "", "saveas", at("plan.dwg")});
   EXPECT_TRUE(printed("\nSave drawing as <Drawing1.dwg>: "));

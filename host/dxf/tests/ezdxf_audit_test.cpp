@@ -10,6 +10,7 @@
 #include "host/db/attribute.h"
 #include "host/db/mtext.h"
 #include "host/db/text.h"
+#include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
 #include "host/dxf/tests/sample_drawing.h"
 
@@ -91,13 +92,12 @@ std::string expectedSummary(const db::Database& db) {
   return out + "], \"paper\": " + list(db.paperSpaceId()) + "}";
 }
 
-TEST(EzdxfAudit, WrittenDrawingPassesTheAuditAndReadsTheSame) {
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
-  SampleDrawing sample = makeSampleDrawing();
+// Writes db in a version, has ezdxf audit it, and compares what ezdxf sees with the database.
+void expectAuditPasses(const db::Database& db, DxfVersion version) {
   auto dir = std::filesystem::temp_directory_path() / "qv_ezdxf_audit_test";
   std::filesystem::create_directories(dir);
   auto path = dir / "sample.dxf";
-  ASSERT_EQ(writeDxfFile(*sample.db, path), ErrorStatus::eOk);
+  ASSERT_EQ(writeDxfFile(db, path, version), ErrorStatus::eOk);
 
   std::string script = std::string(QV_SOURCE_DIR) + "/host/dxf/tests/ezdxf_summary.py";
   std::string out = run(std::string(kPython) + " " + script + " " + path.string() + " 2>&1");
@@ -113,8 +113,30 @@ TEST(EzdxfAudit, WrittenDrawingPassesTheAuditAndReadsTheSame) {
   }
   EXPECT_EQ(errors, "errors 0") << out;
   EXPECT_EQ(fixes, "fixes 0") << messages;
-  EXPECT_EQ(json, expectedSummary(*sample.db));
+  EXPECT_EQ(json, expectedSummary(db));
   std::filesystem::remove_all(dir);
+}
+
+TEST(EzdxfAudit, WrittenDrawingPassesTheAuditAndReadsTheSame) {
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
+  SampleDrawing sample = makeSampleDrawing();
+  for (DxfVersion version : {DxfVersion::kR2000, DxfVersion::kR2018}) {
+    SCOPED_TRACE(int(version));
+    expectAuditPasses(*sample.db, version);
+  }
+}
+
+TEST(EzdxfAudit, DrawingsFromOtherProgramsWrittenBackPassTheAudit) {
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
+  const auto fixtures = std::filesystem::path(QV_SOURCE_DIR) / "host/dxf/tests/fixtures/interop";
+  for (const char* name :
+       {"ezdxf_r2018.dxf", "mtext_embedded_xdata.dxf", "insert_undefined_block.dxf",
+        "dangling_pointers.dxf", "c3_no_codepage_1252.dxf"}) {
+    SCOPED_TRACE(name);
+    ReadResult r = readDxfFile(fixtures / name);
+    ASSERT_FALSE(r.error) << r.error->text();
+    expectAuditPasses(*r.db, DxfVersion::kAsDrawing);
+  }
 }
 
 }  // namespace

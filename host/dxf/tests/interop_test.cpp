@@ -2,6 +2,7 @@
 // about what it had to repair, and what it holds survives a write and a second read.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,6 +69,38 @@ struct Fixture {
 
 const Point3d kLineEnd(100, 50, 0);
 
+// What ezdxf wrote (binary R12 and R2000, ASCII R2018): layers, far coordinates, texts, an
+// insert, and in R2000 and later a true colour and extended data.
+void holdsEzdxfDrawing(const db::Database& db, bool r12, bool r2018) {
+  auto model = entitiesOf(db, db.modelSpaceId());
+  ASSERT_EQ(model.size(), r12 ? 5u : 7u);
+  auto* far = dynamic_cast<const db::Line*>(model[0]);
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->layer(), "벽");
+  EXPECT_EQ(far->startPoint(), Point3d(0.1, 0.2, 0));
+  EXPECT_EQ(far->endPoint(), Point3d(1e6 + 0.3, 2.5e7, 0));
+  auto* text = dynamic_cast<const db::Text*>(model[2]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->textString(), "평면도 Straße");
+  auto* door = dynamic_cast<const db::BlockReference*>(model[3]);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->blockName(), "DOOR");
+  EXPECT_EQ(entitiesOf(db, door->blockTableRecord()).size(), 2u);
+  if (r12) return;
+  auto* colored = dynamic_cast<const db::Line*>(model[5]);
+  ASSERT_NE(colored, nullptr);
+  // R2000 files have no true colours.
+  EXPECT_EQ(colored->trueColor(), r2018 ? 0x0C22C8 : -1);
+  EXPECT_EQ(colored->transparency(), r2018 ? 0x020000FF : -1);
+  const db::TypedValues* xdata = colored->xdata().find("QV_TEST");
+  ASSERT_NE(xdata, nullptr);
+  EXPECT_EQ(*xdata, (db::TypedValues{db::TypedValue(1000, std::string("kept")),
+                                     db::TypedValue(1040, 0.1), db::TypedValue(1070, 7)}));
+  auto* mtext = dynamic_cast<const db::MText*>(model[6]);
+  ASSERT_NE(mtext, nullptr);
+  EXPECT_EQ(mtext->contents(), "둘째\\P줄");
+}
+
 void hasOneLine(const db::Database& db) {
   auto* line = first<db::Line>(db);
   ASSERT_NE(line, nullptr);
@@ -77,6 +110,9 @@ void hasOneLine(const db::Database& db) {
 const std::vector<Fixture>& fixtures() {
   static const std::vector<Fixture> table = {
       {"r2_comment.dxf", {}, hasOneLine},
+      {"binary_r12.dxf", {}, [](const db::Database& db) { holdsEzdxfDrawing(db, true, false); }},
+      {"binary_r2000.dxf", {}, [](const db::Database& db) { holdsEzdxfDrawing(db, false, false); }},
+      {"ezdxf_r2018.dxf", {}, [](const db::Database& db) { holdsEzdxfDrawing(db, false, true); }},
       {"comments_everywhere.dxf",
        {},
        [](const db::Database& db) {
@@ -262,9 +298,97 @@ TEST(DxfInterop, WhatAFixtureHoldsSurvivesAWriteAndASecondRead) {
     ASSERT_FALSE(again.error) << again.error->text();
     EXPECT_EQ(allWarnings(again), "");
     if (f.check) f.check(*again.db);
-    std::string rewritten;
+    // From then on the file stays the same (the first write may spell a record name the way
+    // the table does).
+    std::string rewritten, third;
     ASSERT_EQ(writeDxf(*again.db, rewritten), ErrorStatus::eOk);
-    EXPECT_EQ(rewritten, written);
+    ReadResult last = readDxf(rewritten);
+    ASSERT_FALSE(last.error) << last.error->text();
+    ASSERT_EQ(writeDxf(*last.db, third), ErrorStatus::eOk);
+    EXPECT_EQ(third, rewritten);
+  }
+}
+
+TEST(DxfInterop, DrawingsKeepTheirVersionFamilyAndCodePage) {
+  struct Case {
+    const char* file;
+    const char* version;
+    const char* codePage;
+  };
+  const Case cases[] = {
+      {"ezdxf_r2018.dxf", "AC1032", "ANSI_1252"},
+      {"binary_r2000.dxf", "AC1015", "ANSI_1252"},
+      {"binary_r12.dxf", "AC1015", "ANSI_1252"},
+      {"korean_no_codepage.dxf", "AC1015", "ANSI_949"},
+      {"c3_no_codepage_1252.dxf", "AC1015", "ANSI_1252"},
+      {"r3_owner_absent.dxf", "AC1015", "ANSI_949"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ReadResult r = readDxf(slurp(kFixtures / c.file));
+    ASSERT_FALSE(r.error) << r.error->text();
+    std::string out;
+    ASSERT_EQ(writeDxf(*r.db, out), ErrorStatus::eOk);
+    EXPECT_NE(out.find(std::string("$ACADVER\n  1\n") + c.version + "\n"), std::string::npos);
+    EXPECT_NE(out.find(std::string("$DWGCODEPAGE\n  3\n") + c.codePage + "\n"), std::string::npos);
+  }
+  // A drawing made here is R2000 in ANSI_949, characters outside it as \U+ escapes; asked for
+  // R2018 it is UTF-8.
+  db::Database made;
+  auto text = std::make_unique<db::Text>();
+  text->setTextString("평면도 ½ 😀");
+  ObjectId id;
+  ASSERT_EQ(made.appendEntity(std::move(text), id), ErrorStatus::eOk);
+  std::string r2000, r2018;
+  ASSERT_EQ(writeDxf(made, r2000), ErrorStatus::eOk);
+  ASSERT_EQ(writeDxf(made, r2018, DxfVersion::kR2018), ErrorStatus::eOk);
+  EXPECT_NE(r2000.find("AC1015"), std::string::npos);
+  EXPECT_NE(r2000.find("\xC6\xF2\xB8\xE9\xB5\xB5 \xA8\xF6 \\U+D83D\\U+DE00\n"), std::string::npos);
+  EXPECT_NE(r2018.find("AC1032"), std::string::npos);
+  EXPECT_NE(r2018.find("평면도 ½ 😀\n"), std::string::npos);
+  for (const std::string* file : {&r2000, &r2018}) {
+    ReadResult back = readDxf(*file);
+    ASSERT_FALSE(back.error) << back.error->text();
+    auto* t = first<db::Text>(*back.db);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->textString(), "평면도 ½ 😀");
+  }
+  EXPECT_EQ(parseDxfVersion("r2018"), DxfVersion::kR2018);
+  EXPECT_EQ(parseDxfVersion("2000"), DxfVersion::kR2000);
+  EXPECT_EQ(parseDxfVersion("R14"), std::nullopt);
+}
+
+TEST(DxfInterop, NumbersAndFlatPointsComeBackAsTheyWere) {
+  ReadResult r = readDxf(slurp(kFixtures / "geodata_mesh.dxf"));
+  ASSERT_FALSE(r.error) << r.error->text();
+  std::string out;
+  ASSERT_EQ(writeDxf(*r.db, out), ErrorStatus::eOk);
+  // The mesh points and the north direction are 2-D: no Z groups follow them.
+  EXPECT_NE(out.find(" 13\n1.0\n 23\n2.0\n 14\n3.0\n 24\n4.0\n 13\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 12\n0.0\n 22\n1.0\n 95\n"), std::string::npos);
+  EXPECT_NE(out.find(" 10\n1000.5\n 20\n2000.25\n 30\n0.0\n"), std::string::npos);
+
+  // Doubles written in their shortest form read back to the same bits.
+  db::Database made;
+  const double values[] = {
+      0.1, 1.0 / 3.0, 1e-7, 123456789.123456789, 2.5e7 + 0.3, 5e-324, 1.7976931348623157e308, -0.0};
+  for (double v : values) {
+    auto line = std::make_unique<db::Line>(Point3d(v, -v, v / 3), Point3d(1e8 + v, 0, 0));
+    ObjectId id;
+    ASSERT_EQ(made.appendEntity(std::move(line), id), ErrorStatus::eOk);
+  }
+  ASSERT_EQ(writeDxf(made, out), ErrorStatus::eOk);
+  ReadResult back = readDxf(out);
+  ASSERT_FALSE(back.error) << back.error->text();
+  auto lines = entitiesOf(*back.db, back.db->modelSpaceId());
+  ASSERT_EQ(lines.size(), std::size(values));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto* line = static_cast<const db::Line*>(lines[i]);
+    const double v = values[i];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(line->startPoint().x), std::bit_cast<std::uint64_t>(v));
+    EXPECT_EQ(line->startPoint().y, -v);
+    EXPECT_EQ(line->startPoint().z, v / 3);
+    EXPECT_EQ(line->endPoint().x, 1e8 + v);
   }
 }
 
