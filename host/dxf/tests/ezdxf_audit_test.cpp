@@ -1,6 +1,7 @@
 // An independent reader (ezdxf) loads what we write, finds nothing to repair, and sees the
 // same entities, layers and Korean strings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +95,9 @@ std::string expectedSummary(const db::Database& db) {
 
 // Writes db in a version, has ezdxf audit it, and compares what ezdxf sees with the database.
 void expectAuditPasses(const db::Database& db, DxfVersion version) {
-  auto dir = std::filesystem::temp_directory_path() / "qv_ezdxf_audit_test";
+  // One folder per process: the test shards run side by side.
+  auto dir = std::filesystem::temp_directory_path() /
+             ("qv_ezdxf_audit_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto path = dir / "sample.dxf";
   ASSERT_EQ(writeDxfFile(db, path, version), ErrorStatus::eOk);
