@@ -6,6 +6,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/list_filer.h"
+#include "host/db/undo_journal.h"
 
 namespace host::db {
 
@@ -25,12 +26,40 @@ ErrorStatus BlockTableRecord::appendEntity(std::unique_ptr<Entity> entity, Objec
   entity->setPaperSpace(objectId() == db->paperSpaceId());
   ErrorStatus es = db->addObject(std::move(entity), objectId(), id);
   if (es != ErrorStatus::eOk) return es;
-  entities_.push_back(id);
+  attachEntity(id);
   return db->peekMutable(id)->close();
 }
 
+void BlockTableRecord::attachEntity(ObjectId id) {
+  entities_.push_back(id);
+  if (Database* db = database()) db->undo().recordAppended(objectId(), id);
+}
+
 void BlockTableRecord::removeEntity(ObjectId id) {
-  entities_.erase(std::remove(entities_.begin(), entities_.end(), id), entities_.end());
+  Database* db = database();
+  // From the back, so that putting them back in reverse order finds each place as it was.
+  for (std::size_t i = entities_.size(); i-- > 0;) {
+    if (entities_[i] != id) continue;
+    entities_.erase(entities_.begin() + std::ptrdiff_t(i));
+    if (db) db->undo().recordRemoved(objectId(), id, i);
+  }
+}
+
+BlockTableRecord::BlockTableRecord(const BlockTableRecord& other, WithoutEntities)
+    : SymbolTableRecord(other),
+      beginHandle(other.beginHandle),
+      endHandle(other.endHandle),
+      layoutId(other.layoutId),
+      origin_(other.origin_),
+      description_(other.description_),
+      xrefPath_(other.xrefPath_) {}
+
+std::unique_ptr<DbObject> BlockTableRecord::undoSnapshot() const {
+  return std::unique_ptr<DbObject>(new BlockTableRecord(*this, WithoutEntities{}));
+}
+
+void BlockTableRecord::takeJournaledState(DbObject& live) {
+  if (auto* block = live.asBlockTableRecord()) entities_ = std::move(block->entities_);
 }
 
 std::vector<ObjectId> BlockTableRecord::blockReferences() const {

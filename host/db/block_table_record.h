@@ -8,12 +8,17 @@ namespace host::db {
 
 class BlockTableRecord : public SymbolTableRecord {
  public:
+  BlockTableRecord() = default;
   BlockTableRecord* asBlockTableRecord() override { return this; }
   const char* dxfName() const override { return "BLOCK_RECORD"; }
   const char* className() const override { return "AcDbBlockTableRecord"; }
   std::unique_ptr<DbObject> clone() const override {
     return std::unique_ptr<DbObject>(new BlockTableRecord(*this));
   }
+  // The undo journal records appends and removals one by one, so its snapshot of a block
+  // leaves out the entity list and takes the live one back when it is restored.
+  std::unique_ptr<DbObject> undoSnapshot() const;
+  void takeJournaledState(DbObject& live);
 
   // Block flags (group 70 of BLOCK): 1 anonymous, 2 has attribute definitions, 4 xref,
   // 8 overlay, 16 dependent.
@@ -35,7 +40,7 @@ class BlockTableRecord : public SymbolTableRecord {
   // Appends an entity (not yet in a database) to this block, which must be open for write.
   ErrorStatus appendEntity(std::unique_ptr<class Entity> entity, ObjectId& id);
   // Takes an entity that a reader placed in the database with this block as owner.
-  void attachEntity(ObjectId id) { entities_.push_back(id); }
+  void attachEntity(ObjectId id);
   void removeEntity(ObjectId id);
   // The ids of inserts that refer to this block (kept up to date by the database).
   std::vector<ObjectId> blockReferences() const;
@@ -52,6 +57,10 @@ class BlockTableRecord : public SymbolTableRecord {
   void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
 
  private:
+  friend class UndoJournal;  // takes back appends and removals
+  struct WithoutEntities {};
+  // A copy of everything but the entity list (keep it in step with the members).
+  BlockTableRecord(const BlockTableRecord& other, WithoutEntities);
   geom::Point3d origin_;
   std::string description_;
   std::string xrefPath_;

@@ -143,7 +143,9 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
         std::uint32_t step = undo_->currentStep();
         if (slots_.snapshotStep(id.slot()) != step) {
           slots_.setSnapshotStep(id.slot(), step);
-          undo_->recordBefore(id.slot(), step, o.clone());
+          // A block's entity list is journaled append by append.
+          auto* block = o.asBlockTableRecord();
+          undo_->recordBefore(id.slot(), step, block ? block->undoSnapshot() : o.clone());
         }
       }
       o.writing_ = true;
@@ -276,8 +278,7 @@ ObjectId Database::lastEntity() const {
   for (std::size_t i = slots_.size(); i-- > 1;) {
     const DbObject* o = slots_[i].get();
     if (!o || o->isErased()) continue;
-    if (objectCast<Entity>(o) &&
-        (o->ownerId() == modelSpace_ || o->ownerId() == paperSpace_))
+    if (objectCast<Entity>(o) && (o->ownerId() == modelSpace_ || o->ownerId() == paperSpace_))
       return ObjectId(const_cast<Database*>(this), std::uint32_t(i));
   }
   return ObjectId();
@@ -326,6 +327,8 @@ void Database::objectErased(DbObject& object, bool) {
 void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) {
   ++changes_;
   std::unique_ptr<DbObject>& slot = slots_[slotIndex];
+  if (object && slot)
+    if (auto* block = object->asBlockTableRecord()) block->takeJournaledState(*slot);
   slot = std::move(object);
   if (slots_.snapshotStep(slotIndex)) slots_.setSnapshotStep(slotIndex, 0);
   if (slot) {

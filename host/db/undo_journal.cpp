@@ -8,6 +8,9 @@
 
 namespace host::db {
 
+UndoJournal::UndoJournal(Database& db) : db_(db) {}
+UndoJournal::~UndoJournal() = default;
+
 void UndoJournal::setRecording(bool on) {
   recording_ = on;
   clear();
@@ -30,71 +33,108 @@ void UndoJournal::restoreSideValues(const SideValues& values) {
 
 void UndoJournal::clear() {
   records_.clear();
-  seeds_.clear();
-  headers_.clear();
+  steps_.clear();
+  open_.reset();
+  shadowValid_ = false;
   depth_ = 0;
 }
 
 std::uint32_t UndoJournal::nextStep() {
-  seeds_[++step_] = db_.nextHandle_;
-  return step_;
+  stepSeed_ = db_.nextHandle_;
+  return ++step_;
 }
 
-void UndoJournal::keepHeader(std::uint32_t step) {
+void UndoJournal::add(std::uint32_t step, Record record, std::optional<std::uint64_t> seed) {
+  if (steps_.empty() || steps_.back().number != step)
+    steps_.push_back({step, seed.value_or(stepSeed_), records_.size()});
+  records_.push_back(std::move(record));
+}
+
+UndoJournal::SideValues UndoJournal::changedSide(const SideValues& start) const {
+  SideValues now = sideValues(), old;
+  for (const auto& [name, value] : start)
+    if (auto it = now.find(name); it == now.end() || !(it->second == value))
+      old.emplace(name, value);
+  return old;
+}
+
+void UndoJournal::addSide(std::uint32_t step, std::uint64_t seed, SideValues old) {
+  if (old.empty()) return;
+  Record r(Record::Kind::kSide);
+  r.change = std::make_unique<HeaderChange>();
+  r.change->side = std::move(old);
+  add(step, std::move(r), seed);
+}
+
+bool UndoJournal::headerChanged() const {
+  return shadowValid_ && db_.header().changeCount() != shadowCount_;
+}
+
+void UndoJournal::recordHeader(std::uint32_t step, std::uint64_t seed) {
+  if (!headerChanged()) return;
+  const HeaderVars& header = db_.header();
+  const auto& was = shadow_.entries();
+  const auto& now = header.entries();
+  bool sameOrder = now.size() >= was.size();
+  for (std::size_t i = 0; sameOrder && i < was.size(); ++i)
+    sameOrder = was[i].name == now[i].name;
+  auto record = [&](std::unique_ptr<HeaderChange> change) {
+    Record r(Record::Kind::kHeader);
+    r.change = std::move(change);
+    add(step, std::move(r), seed);
+  };
+  if (!sameOrder) {
+    auto change = std::make_unique<HeaderChange>();
+    change->whole = std::make_unique<HeaderVars>(shadow_);
+    record(std::move(change));
+    shadow_ = header;
+  } else {
+    bool any = false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (i < was.size() && was[i].values == now[i].values) continue;
+      auto change = std::make_unique<HeaderChange>();
+      change->name = now[i].name;
+      if (i < was.size()) change->values = was[i].values;
+      record(std::move(change));
+      any = true;
+    }
+    // Variables set to the values they had still make the step.
+    if (!any) record(nullptr);
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (i >= was.size() || !(was[i].values == now[i].values))
+        shadow_.setRaw(now[i].name, now[i].values);
+  }
+  shadowCount_ = header.changeCount();
+}
+
+void UndoJournal::openStep(std::uint32_t step) {
+  closeStep();
   if (!recording_) return;
-  closeHeaderSteps();
-  std::uint64_t now = db_.header().changeCount();
-  headers_[step] = {db_.header(), now, now, false, sideValues(), {}};
-}
-
-void UndoJournal::close(HeaderState& h) {
-  h.end = db_.header().changeCount();
-  h.sideEnd = sideValues();
-  h.closed = true;
-}
-
-void UndoJournal::closeHeaderSteps() {
-  for (auto& [step, h] : headers_)
-    if (!h.closed) close(h);
-}
-
-bool UndoJournal::changedHeader(const HeaderState& h) const {
-  return (h.closed ? h.end : db_.header().changeCount()) != h.start;
-}
-
-bool UndoJournal::changedSide(const HeaderState& h) const {
-  return h.closed ? h.side != h.sideEnd : h.side != sideValues();
-}
-
-void UndoJournal::restoreSide(const HeaderState& h) {
-  SideValues end = h.closed ? h.sideEnd : sideValues(), changed;
-  for (const auto& [name, value] : h.side)
-    if (auto it = end.find(name); it == end.end() || !(it->second == value))
-      changed.emplace(name, value);
-  restoreSideValues(changed);
-}
-
-void UndoJournal::restoreHeader(const HeaderVars& vars) {
-  HeaderVars& header = db_.header();
-  if (header.entries().size() != vars.entries().size()) {
-    header = vars;
-    return;
+  // Header changes made while nothing recorded them are where the next step starts from.
+  if (!shadowValid_ || db_.header().changeCount() != shadowCount_) {
+    shadow_ = db_.header();
+    shadowCount_ = db_.header().changeCount();
+    shadowValid_ = true;
   }
-  // Variable by variable, so that the change count goes on rising (the drawing stays
-  // modified).
-  for (std::size_t i = 0; i < vars.entries().size(); ++i) {
-    const HeaderVars::Entry& was = vars.entries()[i];
-    if (header.entries()[i].name != was.name || header.entries()[i].values != was.values)
-      header.setRaw(was.name, was.values);
-  }
+  open_ = OpenStep{step, stepSeed_, {}};
+  if (readSide_) open_->side = sideValues();
+}
+
+void UndoJournal::closeStep() {
+  if (!open_) return;
+  recordHeader(open_->step, open_->seed);
+  if (open_->side) addSide(open_->step, open_->seed, changedSide(*open_->side));
+  open_.reset();
 }
 
 void UndoJournal::beginGroup() {
-  if (depth_++ == 0)
+  if (depth_++ == 0) {
     groupStep_ = outerStep_ = nextStep();
-  else
+    outerSeed_ = stepSeed_;
+  } else {
     groupStep_ = nextStep();
-  keepHeader(groupStep_);
+  }
+  openStep(groupStep_);
 }
 
 void UndoJournal::endGroup() {
@@ -102,18 +142,32 @@ void UndoJournal::endGroup() {
   if (--depth_ > 0) {
     // What follows an inner group inside the outer one is a step of its own.
     groupStep_ = nextStep();
-    keepHeader(groupStep_);
+    openStep(groupStep_);
     return;
   }
-  // The outermost group ends: everything made inside it becomes its one step.
-  for (auto r = records_.rbegin(); r != records_.rend() && r->step > outerStep_; ++r)
-    r->step = outerStep_;
-  seeds_.erase(seeds_.upper_bound(outerStep_), seeds_.end());
-  headers_.erase(headers_.upper_bound(outerStep_), headers_.end());
-  if (auto h = headers_.find(outerStep_); h != headers_.end()) {
-    close(h->second);
-    // A group that left the header and side values alone needs no copy of them.
-    if (!changedState(h->second)) headers_.erase(h);
+  closeStep();
+  // The outermost group ends: everything made inside it becomes its one step, which starts
+  // from the handle seed the group found.
+  std::size_t k = steps_.size();
+  while (k > 0 && steps_[k - 1].number >= outerStep_)
+    --k;
+  if (k == steps_.size()) return;
+  steps_[k].number = outerStep_;
+  steps_[k].seed = outerSeed_;
+  steps_.resize(k + 1);
+  // Side values changed and changed back inside the group leave nothing to take back.
+  std::size_t first = steps_[k].first;
+  auto isSide = [](const Record& r) { return r.kind == Record::Kind::kSide; };
+  if (std::count_if(records_.begin() + std::ptrdiff_t(first), records_.end(), isSide) > 1) {
+    SideValues start;
+    for (std::size_t i = first; i < records_.size(); ++i)
+      if (isSide(records_[i]))
+        for (auto& [name, value] : records_[i].change->side)
+          start.emplace(name, value);  // the earliest value stays
+    records_.erase(std::remove_if(records_.begin() + std::ptrdiff_t(first), records_.end(), isSide),
+                   records_.end());
+    addSide(outerStep_, outerSeed_, changedSide(start));
+    if (records_.size() == first) steps_.pop_back();
   }
 }
 
@@ -122,59 +176,113 @@ std::uint32_t UndoJournal::currentStep() {
 }
 
 void UndoJournal::recordCreated(std::uint32_t slot, std::uint32_t step) {
-  if (recording_) records_.push_back({step, slot, nullptr});
+  if (recording_) add(step, Record(Record::Kind::kCreated, slot));
 }
 
 void UndoJournal::recordBefore(std::uint32_t slot, std::uint32_t step,
                                std::unique_ptr<DbObject> before) {
-  if (recording_) records_.push_back({step, slot, std::move(before)});
+  if (!recording_) return;
+  Record r(Record::Kind::kBefore, slot);
+  r.before = std::move(before);
+  add(step, std::move(r));
+}
+
+std::uint32_t UndoJournal::stepWith(std::uint32_t slot) {
+  if (depth_ > 0) return groupStep_;
+  return step_ != 0 && db_.slots_.snapshotStep(slot) == step_ ? step_ : nextStep();
+}
+
+void UndoJournal::recordAppended(ObjectId block, ObjectId entity) {
+  if (recording_ && !undoing_)
+    add(stepWith(entity.slot()), Record(Record::Kind::kAppended, block.slot(), entity.slot()));
+}
+
+void UndoJournal::recordRemoved(ObjectId block, ObjectId entity, std::size_t at) {
+  if (recording_ && !undoing_)
+    add(stepWith(block.slot()), Record(Record::Kind::kRemoved, block.slot(), entity.slot(), at));
 }
 
 std::size_t UndoJournal::stepCount() const {
-  std::size_t n = 0;
-  std::uint32_t last = 0;
-  for (const Record& r : records_) {
-    if (r.step != last) ++n;
-    last = r.step;
-  }
-  // Steps that changed the header or side values and no object.
-  for (const auto& [step, h] : headers_)
-    if (changedState(h) && !std::any_of(records_.begin(), records_.end(),
-                                        [&, s = step](const Record& r) { return r.step == s; }))
-      ++n;
+  std::size_t n = steps_.size();
+  // The open group step when it changed only the header or side values so far.
+  if (open_ && (steps_.empty() || steps_.back().number != open_->step) &&
+      (headerChanged() || (open_->side && !changedSide(*open_->side).empty())))
+    ++n;
   return n;
 }
 
-std::uint32_t UndoJournal::lastStep() const {
-  std::uint32_t last = records_.empty() ? 0 : records_.back().step;
-  for (auto h = headers_.rbegin(); h != headers_.rend() && h->first > last; ++h)
-    if (changedState(h->second)) return h->first;
-  return last;
+void UndoJournal::undoRecord(Record& r) {
+  using Kind = Record::Kind;
+  switch (r.kind) {
+    case Kind::kCreated:
+      db_.place(r.slot, nullptr);  // the slot empties, so the id stops being valid
+      break;
+    case Kind::kBefore:
+      db_.place(r.slot, std::move(r.before));
+      break;
+    case Kind::kAppended:
+    case Kind::kRemoved: {
+      auto* block = objectCast<BlockTableRecord>(db_.peekMutable(ObjectId(&db_, r.slot)));
+      if (!block) break;
+      std::vector<ObjectId>& list = block->entities_;
+      ObjectId member(&db_, r.member);
+      if (r.kind == Kind::kRemoved) {
+        list.insert(list.begin() + std::ptrdiff_t(std::min(r.at, list.size())), member);
+      } else if (auto it = std::find(list.rbegin(), list.rend(), member); it != list.rend()) {
+        list.erase(std::next(it).base());
+      }
+      break;
+    }
+    case Kind::kHeader: {
+      // Variable by variable, so that the change count goes on rising (the drawing stays
+      // modified).
+      HeaderVars& header = db_.header();
+      if (!r.change) break;
+      const HeaderChange& c = *r.change;
+      if (c.whole) {
+        const auto& was = c.whole->entries();
+        if (header.entries().size() != was.size()) {
+          header = *c.whole;
+          break;
+        }
+        for (std::size_t i = 0; i < was.size(); ++i)
+          if (header.entries()[i].name != was[i].name ||
+              header.entries()[i].values != was[i].values)
+            header.setRaw(was[i].name, was[i].values);
+      } else if (c.values) {
+        header.setRaw(c.name, *c.values);
+      } else {
+        // A variable the step added goes: the header is made again without it, in its order.
+        HeaderVars without;
+        for (const HeaderVars::Entry& e : header.entries())
+          if (e.name != c.name) without.setRaw(e.name, e.values);
+        header = without;
+      }
+      break;
+    }
+    case Kind::kSide:
+      restoreSideValues(r.change->side);
+      break;
+  }
 }
 
 ErrorStatus UndoJournal::undo(std::size_t steps) {
   for (std::size_t i = 0; i < db_.slots_.size(); ++i)
     if (db_.slots_[i] && db_.slots_[i]->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
+  closeStep();
   depth_ = 0;
-  closeHeaderSteps();
-  while (steps-- > 0) {
-    std::uint32_t step = lastStep();
-    if (step == 0) break;
-    while (!records_.empty() && records_.back().step == step) {
-      Record r = std::move(records_.back());
+  undoing_ = true;
+  for (; steps > 0 && !steps_.empty(); --steps) {
+    Step step = steps_.back();
+    steps_.pop_back();
+    while (records_.size() > step.first) {
+      undoRecord(records_.back());
       records_.pop_back();
-      // Restoring the owner's snapshot restores its list of members; a created object just
-      // leaves its slot, so its id stops being valid.
-      db_.place(r.slot, std::move(r.before));
     }
-    if (auto seed = seeds_.find(step); seed != seeds_.end()) db_.nextHandle_ = seed->second;
-    seeds_.erase(seeds_.lower_bound(step), seeds_.end());
-    if (auto h = headers_.find(step); h != headers_.end()) {
-      if (changedHeader(h->second)) restoreHeader(h->second.vars);
-      if (changedSide(h->second)) restoreSide(h->second);
-    }
-    headers_.erase(headers_.lower_bound(step), headers_.end());
+    db_.nextHandle_ = step.seed;
   }
+  undoing_ = false;
+  shadowValid_ = false;  // the header moved; the next step looks at it afresh
   return ErrorStatus::eOk;
 }
 

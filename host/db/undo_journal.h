@@ -1,15 +1,19 @@
-// The undo journal: every change to a database recorded as the object's state before it, in
-// steps; a group makes one step, and while an outer group is open the groups inside it (and
-// the stretches between them) are steps of their own until it ends; undo restores the database
-// exactly, its handle seed included, and the header variables as a group step found them (a
-// group that changed only the header is a step too), and so the values kept beside the database
-// (the editor's per-document variables) that its owner lets it read and write.
+// The undo journal: every change to a database recorded as what it changed, in steps: an
+// object's state before it was opened for write (a block without its entity list), an object
+// created, an entity appended to or removed from a block, the old values of the header variables
+// a group step changed. A group makes one step, and while an outer group is open the groups inside
+// it (and the stretches between them) are steps of their own until it ends. Undo restores the
+// database exactly, its handle seed included, and the header variables as a group step found them
+// (a group that changed only the header is a step too), and so the values kept beside the database
+// (the editor's per-document variables) that its owner lets it read and write. What a step keeps is
+// bounded by what it changed, whatever the size of the drawing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,8 @@ class DbObject;
 
 class UndoJournal {
  public:
-  explicit UndoJournal(Database& db) : db_(db) {}
+  explicit UndoJournal(Database& db);
+  ~UndoJournal();
 
   // Values by name that a group step takes back with the header, read and written through the
   // owner's functions; none until it gives them.
@@ -49,48 +54,90 @@ class UndoJournal {
   ErrorStatus undo(std::size_t steps = 1);
   void clear();
 
-  // Called by the database.
+  // Called by the database and its blocks.
   std::uint32_t currentStep();  // starts a one-change step outside groups
   void recordCreated(std::uint32_t slot, std::uint32_t step);
   void recordBefore(std::uint32_t slot, std::uint32_t step, std::unique_ptr<DbObject> before);
+  void recordAppended(ObjectId block, ObjectId entity);
+  void recordRemoved(ObjectId block, ObjectId entity, std::size_t at);
 
  private:
+  // A header variable as it was (no values: it was not there), the whole header when its
+  // variables were replaced, or the side values a step changed.
+  struct HeaderChange {
+    std::string name;
+    std::optional<TypedValues> values;
+    std::unique_ptr<HeaderVars> whole;
+    SideValues side;
+  };
   struct Record {
-    std::uint32_t step;
-    std::uint32_t slot;
-    std::unique_ptr<DbObject> before;  // null: the object was created in this step
+    enum class Kind : std::uint8_t {
+      kCreated,   // the object at `slot` was made
+      kBefore,    // `before` is the object at `slot` as it was
+      kAppended,  // `member` was appended to the block at `slot`
+      kRemoved,   // `member` was taken out of place `at` of the block at `slot`
+      kHeader,    // `change` holds a header variable, or the whole header, as it was (none:
+                  // variables were set to the values they had)
+      kSide,      // `change` holds the side values the step changed, as they were
+    };
+    explicit Record(Kind k, std::uint32_t s = 0, std::uint32_t m = 0, std::size_t a = 0)
+        : kind(k), slot(s), member(m), at(a) {}
+    Kind kind;
+    std::uint32_t slot = 0;
+    std::uint32_t member = 0;
+    std::size_t at = 0;
+    std::unique_ptr<DbObject> before;
+    std::unique_ptr<HeaderChange> change;
   };
+  // A step with at least one record: its number, the handle seed it started from and where its
+  // records begin.
+  struct Step {
+    std::uint32_t number;
+    std::uint64_t seed;
+    std::size_t first;
+  };
+  // The group step open now: where it started, and the side values then.
+  struct OpenStep {
+    std::uint32_t step = 0;
+    std::uint64_t seed = 0;
+    std::optional<SideValues> side;
+  };
+
   std::uint32_t nextStep();  // a new step, remembering the handle seed it starts from
-  // The header and side values at the start of a group step; `end` and `sideEnd` are what
-  // they were when the step closed.
-  struct HeaderState {
-    HeaderVars vars;
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    bool closed = false;
-    SideValues side, sideEnd;
-  };
-  void keepHeader(std::uint32_t step);
-  void closeHeaderSteps();
-  void close(HeaderState& h);
-  bool changedHeader(const HeaderState& h) const;
-  bool changedSide(const HeaderState& h) const;
-  bool changedState(const HeaderState& h) const { return changedHeader(h) || changedSide(h); }
-  std::uint32_t lastStep() const;  // 0 when nothing can be undone
-  void restoreHeader(const HeaderVars& vars);
-  void restoreSide(const HeaderState& h);  // the values the step changed
+  // Adds a record to `step`, the last step given out unless `seed` says where an earlier one
+  // started.
+  void add(std::uint32_t step, Record record, std::optional<std::uint64_t> seed = {});
+  // Outside groups a change to a block's list joins the last step when that step made or
+  // opened `slot` (the entity appended, the block), else it starts one.
+  std::uint32_t stepWith(std::uint32_t slot);
+  void openStep(std::uint32_t step);
+  void closeStep();
+  // Records the header variables changed since the journal last looked, by their old values.
+  void recordHeader(std::uint32_t step, std::uint64_t seed);
+  bool headerChanged() const;
+  SideValues changedSide(const SideValues& start) const;  // old values of those that changed
+  void addSide(std::uint32_t step, std::uint64_t seed, SideValues old);
+  void undoRecord(Record& r);
 
   Database& db_;
   std::vector<Record> records_;
-  std::map<std::uint32_t, std::uint64_t> seeds_;  // handle seed at the start of each step
-  std::map<std::uint32_t, HeaderState> headers_;  // header at the start of each group step
+  std::vector<Step> steps_;
+  std::optional<OpenStep> open_;
+  // The header as the journal last saw it, and its change count then; a group step compares
+  // the header with it only when the count moved.
+  HeaderVars shadow_;
+  std::uint64_t shadowCount_ = 0;
+  bool shadowValid_ = false;
   std::function<SideValues()> readSide_;
   std::function<void(const SideValues&)> writeSide_;
   bool recording_ = true;
+  bool undoing_ = false;
   int depth_ = 0;
   std::uint32_t step_ = 0;       // last step number given out
+  std::uint64_t stepSeed_ = 0;   // handle seed when it was given out
   std::uint32_t groupStep_ = 0;  // step of the changes made now inside groups
   std::uint32_t outerStep_ = 0;  // step of the outermost open group
+  std::uint64_t outerSeed_ = 0;  // handle seed when it began
 };
 
 }  // namespace host::db
