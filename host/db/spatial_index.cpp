@@ -26,10 +26,15 @@ using Value = std::tuple<BgBox, std::uint32_t, std::uint32_t>;
 using Tree = bgi::rtree<Value, bgi::rstar<16>>;
 
 struct SpatialIndex::Impl {
+  // True after a rebuild until the first use packs the tree: a drawing opened and written
+  // again never needs it.
+  bool stale = false;
   Tree tree;
   // By slot: what the slot is indexed under (an empty box when not indexed) and its layer.
   std::vector<BgBox> boxes;
   std::vector<std::uint32_t> layers;
+
+  void pack(const Database& db);
 };
 
 namespace {
@@ -65,6 +70,7 @@ SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
                           std::uint32_t layerSlot) {
+  if (impl_->stale) return;  // the packing will find the entity as it is now
   BgBox box = toBox(extents);
   if (slot >= impl_->boxes.size()) {
     impl_->boxes.resize(std::size_t(slot) + 1, emptyBox());
@@ -82,17 +88,20 @@ void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
 }
 
 void SpatialIndex::remove(std::uint32_t slot) {
+  if (impl_->stale) return;
   if (slot >= impl_->boxes.size() || isEmpty(impl_->boxes[slot])) return;
   impl_->tree.remove(Value(impl_->boxes[slot], slot, impl_->layers[slot]));
   impl_->boxes[slot] = emptyBox();
 }
 
 std::size_t SpatialIndex::size() const {
+  impl_->pack(db_);
   return impl_->tree.size();
 }
 
 std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
                                                const geom::Point2d& hi) const {
+  impl_->pack(db_);
   std::vector<ObjectId> out;
   impl_->tree.query(bgi::intersects(toBox(lo, hi)),
                     boost::make_function_output_iterator(
@@ -103,6 +112,7 @@ std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
 
 std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::Point2d& lo,
                                                                     const geom::Point2d& hi) const {
+  impl_->pack(db_);
   geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
@@ -116,6 +126,7 @@ std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::
 }
 
 std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::Point2d& hi) const {
+  impl_->pack(db_);
   geom::Point2d a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   std::vector<ObjectId> out;
@@ -157,25 +168,34 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
 }
 
 void SpatialIndex::rebuild() {
+  impl_->tree.clear();
+  std::vector<BgBox>().swap(impl_->boxes);
+  std::vector<std::uint32_t>().swap(impl_->layers);
+  impl_->stale = true;
+}
+
+void SpatialIndex::Impl::pack(const Database& db) {
+  if (!stale) return;
+  stale = false;
   std::vector<Value> values;
-  impl_->boxes.assign(db_.slotCount(), emptyBox());
-  impl_->layers.assign(db_.slotCount(), 0);
-  for (ObjectId space : {db_.modelSpaceId(), db_.paperSpaceId()}) {
-    auto* btr = objectCast<BlockTableRecord>(db_.peek(space));
+  boxes.assign(db.slotCount(), emptyBox());
+  layers.assign(db.slotCount(), 0);
+  for (ObjectId space : {db.modelSpaceId(), db.paperSpaceId()}) {
+    auto* btr = objectCast<BlockTableRecord>(db.peek(space));
     if (!btr) continue;
     values.reserve(values.size() + btr->entities().size());
     for (ObjectId id : btr->entities()) {
-      auto* e = objectCast<Entity>(db_.peek(id));
+      auto* e = objectCast<Entity>(db.peek(id));
       geom::Extents3d ext;
       if (!e || e->isErased() || !e->extents(ext)) continue;
       BgBox box = toBox(ext);
       values.emplace_back(box, id.slot(), e->layerId().slot());
-      impl_->boxes[id.slot()] = box;
-      impl_->layers[id.slot()] = e->layerId().slot();
+      boxes[id.slot()] = box;
+      layers[id.slot()] = e->layerId().slot();
     }
   }
   // The packing constructor builds a better tree than one insert at a time.
-  impl_->tree = Tree(values.begin(), values.end());
+  tree = Tree(values.begin(), values.end());
 }
 
 }  // namespace host::db
