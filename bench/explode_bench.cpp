@@ -13,6 +13,7 @@
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/undo_journal.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/session.h"
 #include "host/geom/angle.h"
@@ -41,6 +42,8 @@ host::db::ObjectId addDoorBlock(host::db::Database& db) {
 }
 
 void fill(host::db::Database& db) {
+  // Built as a reader builds: no undo steps for the set-up.
+  db.undo().setRecording(false);
   host::db::ObjectId door = addDoorBlock(db);
   host::db::ObjectId id;
   for (int i = 0; i < 10000; ++i) {
@@ -54,13 +57,16 @@ void fill(host::db::Database& db) {
         std::make_unique<host::db::Line>(Point3d(-1e6 + i % 300 * 1000.0, i / 300 * 1000.0),
                                          Point3d(-1e6 + i % 300 * 1000.0 + 800, i / 300 * 1000.0)),
         id);
+  db.undo().setRecording(true);
 }
 
 void BM_ExplodeInserts(benchmark::State& state) {
   using host::editor::InputToken;
   for (auto _ : state) {
     state.PauseTiming();
-    host::editor::Session session;
+    // Made and dropped outside the timing: only EXPLODE is measured.
+    auto owned = std::make_unique<host::editor::Session>();
+    host::editor::Session& session = *owned;
     host::commands::registerHostCommands(session);
     host::editor::Document& doc = session.newDocument();
     fill(doc.database());
@@ -74,6 +80,7 @@ void BM_ExplodeInserts(benchmark::State& state) {
     if (rc != host::RTNORM) state.SkipWithError("EXPLODE failed");
     if (db.modelSpaceEntities().size() != before - 10000 + 40000)
       state.SkipWithError("wrong number of pieces");
+    owned.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 10000);
