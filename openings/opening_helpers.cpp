@@ -1,0 +1,190 @@
+// The opening kit's geometry and database helpers.
+#include "openings/opening_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/db/text.h"
+#include "host/geom/line.h"
+#include "host/geom/tolerance.h"
+#include "runtime/command_environment.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+#include "rxScaleTolerance.h"
+#include "rxSymbolTables.h"
+
+using host::ErrorStatus;
+using host::db::ObjectId;
+using host::db::OpenMode;
+using host::geom::Point3d;
+
+namespace {
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+}  // namespace
+
+bool PointWithinSegmentBox(const Point3d& p, const Point3d& a, const Point3d& b) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+
+int PerpendicularFoot(const Point3d& a, const Point3d& b, Point3d& q) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  if (len2 <= 0) return host::RTERROR;
+  const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+  q = Point3d(a.x + t * dx, a.y + t * dy, a.z + t * (b.z - a.z));
+  return host::RTNORM;
+}
+
+void NormalizeAngle(double& angle) {
+  if (!std::isfinite(angle)) {
+    angle = 0;
+    return;
+  }
+  angle = std::fmod(angle, kTurn);
+  if (angle < 0) angle += kTurn;
+  if (angle >= kTurn - 1e-5) angle = 0;
+}
+
+double AngleBetweenDirections(double a, double b) {
+  double d = std::fmod(std::abs(a - b), kTurn);
+  return d > std::numbers::pi ? kTurn - d : d;
+}
+
+double DistanceToWallLine(const Point3d& p, ObjectId id) {
+  Point3d s, e;
+  if (!GetLineEndPoints(id, s, e)) return -1;
+  Point3d foot = p;
+  if (PerpendicularFoot(s, e, foot) != host::RTNORM)
+    return Point3d(p.x, p.y, 0).distanceTo({s.x, s.y, 0});
+  return std::hypot(p.x - foot.x, p.y - foot.y);
+}
+
+bool GetLineEndPoints(ObjectId id, Point3d& start, Point3d& end) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db || id.isNull()) return false;
+  host::db::Line* line = nullptr;
+  if (db->open(line, id, OpenMode::kForRead) != ErrorStatus::eOk) return false;
+  start = line->startPoint();
+  end = line->endPoint();
+  line->close();
+  return true;
+}
+
+ErrorStatus SetLineEndPoints(const Point3d& start, const Point3d& end, ObjectId id) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db) return ErrorStatus::eNoDatabase;
+  host::db::Line* line = nullptr;
+  ErrorStatus es = db->open(line, id, OpenMode::kForWrite);
+  if (es != ErrorStatus::eOk) return es;
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  return line->close();
+}
+
+ObjectId GetEntityLayerId(ObjectId id) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db || id.isNull()) return {};
+  host::db::Entity* ent = nullptr;
+  if (db->open(ent, id, OpenMode::kForRead) != ErrorStatus::eOk) return {};
+  ObjectId layer = ent->layerId();
+  ent->close();
+  return layer;
+}
+
+ErrorStatus GetLayerId(const std::string& name, ObjectId& id) {
+  return rxGetLayerIdByName(name, id);
+}
+
+ErrorStatus FindLayerIdByPrefix(const std::string& prefix, ObjectId& id) {
+  if (GetLayerId(prefix, id) == ErrorStatus::eOk) return ErrorStatus::eOk;
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db) return ErrorStatus::eKeyNotFound;
+  const std::string want = host::db::upperAscii(prefix);
+  host::db::SymbolTable* table = nullptr;
+  if (db->open(table, db->layerTableId(), OpenMode::kForRead) != ErrorStatus::eOk)
+    return ErrorStatus::eKeyNotFound;
+  ErrorStatus es = ErrorStatus::eKeyNotFound;
+  for (ObjectId record : table->records()) {
+    if (record.isErased()) continue;
+    id = record;
+    if (host::db::upperAscii(db->recordName(record)).starts_with(want)) {
+      es = ErrorStatus::eOk;
+      break;
+    }
+  }
+  table->close();
+  return es;
+}
+
+std::string EntityLayerNameUpper(ObjectId id) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db || id.isNull()) return "";
+  host::db::Entity* ent = nullptr;
+  if (db->open(ent, id, OpenMode::kForRead) != ErrorStatus::eOk) return "";
+  std::string name = host::db::upperAscii(ent->layer());
+  ent->close();
+  return name;
+}
+
+ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity, ObjectId& id) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db) return ErrorStatus::eNoDatabase;
+  // The database takes the entity; when it refuses it, the entity is freed with the pointer.
+  return db->appendEntity(std::move(entity), id);
+}
+
+ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity) {
+  ObjectId id;
+  return AppendEntityToModelSpace(std::move(entity), id);
+}
+
+ObjectId MakeMarkerText(const Point3d& point, const std::string& text, int color) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db) return {};
+  auto marker = std::make_unique<host::db::Text>();
+  marker->setDatabaseDefaults(*db);
+  marker->setLayer(db->layerZero());
+  marker->setColorIndex(color);
+  double height = 0;
+  if (rxGetVarReal("VIEWSIZE", height) != ErrorStatus::eOk || height <= 0) height = 10000;
+  marker->setHeight(height * 0.0125);
+  marker->setTextString(text);
+  marker->setHorizontalMode(host::db::TextHorzMode::kCenter);
+  marker->setVerticalMode(host::db::TextVertMode::kMiddle);
+  marker->setPosition(point);
+  marker->setAlignmentPoint(point);
+  ObjectId id;
+  if (AppendEntityToModelSpace(std::move(marker), id) != ErrorStatus::eOk) return {};
+  return id;
+}
+
+void EraseEntity(ObjectId id) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db || id.isNull()) return;
+  host::db::Entity* ent = nullptr;
+  if (db->open(ent, id, OpenMode::kForWrite) != ErrorStatus::eOk) return;
+  ent->erase();
+  ent->close();
+}
+
+void SetCmdEchoFlag(int flag) {
+  SetSysVarInt("CMDECHO", static_cast<short>(flag ? 1 : 0));
+}
+
+void SetCurrentColorByCommand(short color) {
+  if (color > 256) color = 256;
+  if (color == 0)
+    rxHostCommand(std::vector<std::string>{"color", "byblock"});
+  else if (color == 256)
+    rxHostCommand(std::vector<std::string>{"color", "bylayer"});
+  else
+    rxHostCommand({host::editor::InputToken::typed("color"),
+                   host::editor::InputToken::of(static_cast<int>(color))});
+}

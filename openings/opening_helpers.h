@@ -1,0 +1,59 @@
+// The small kit the door and window modules share: the box and angle tests of an opening, line
+// end points read and written by id, layer look-ups by name and prefix, model-space appends,
+// the side-choice marker text, command echo and the current colour.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/base/status.h"
+#include "host/db/entity.h"
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+
+// True when P lies in the axis-aligned box of A and B, border included (X and Y only, exact).
+bool PointWithinSegmentBox(const host::geom::Point3d& p, const host::geom::Point3d& a,
+                           const host::geom::Point3d& b);
+// Replaces Q by the foot of its perpendicular on the infinite line A-B; RTNORM, or RTERROR (Q
+// unchanged) when A and B coincide.
+int PerpendicularFoot(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                      host::geom::Point3d& q);
+// Brings an angle into [0, 2 pi); within 1e-5 of a whole turn counts as 0.
+void NormalizeAngle(double& angle);
+// The smallest difference between two directions, in [0, pi].
+double AngleBetweenDirections(double a, double b);
+// The distance from P to the infinite line of a LINE entity; -1 when it cannot be read.
+double DistanceToWallLine(const host::geom::Point3d& p, host::db::ObjectId id);
+
+// Start and end of a LINE entity; false for anything else or an id that cannot be opened.
+bool GetLineEndPoints(host::db::ObjectId id, host::geom::Point3d& start, host::geom::Point3d& end);
+// Sets both ends of a LINE entity; the host's status.
+host::ErrorStatus SetLineEndPoints(const host::geom::Point3d& start, const host::geom::Point3d& end,
+                                   host::db::ObjectId id);
+
+// The layer of an entity; the null id when it cannot be opened or is no entity.
+host::db::ObjectId GetEntityLayerId(host::db::ObjectId id);
+// The layer of that name in the working drawing, erased records included; eKeyNotFound when
+// there is none.
+host::ErrorStatus GetLayerId(const std::string& name, host::db::ObjectId& id);
+// The exact name first; else the first layer in table order whose name begins with the prefix
+// (any case). eKeyNotFound when none does (the id then holds the last layer visited).
+host::ErrorStatus FindLayerIdByPrefix(const std::string& prefix, host::db::ObjectId& id);
+// The upper-case name of an entity's layer; "" when it cannot be read.
+std::string EntityLayerNameUpper(host::db::ObjectId id);
+
+// Appends the entity to model space of the working drawing. On failure the entity is freed and
+// the status given back for the caller to report.
+host::ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity,
+                                           host::db::ObjectId& id);
+host::ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity);
+// A text centred on the point, VIEWSIZE x 0.0125 high, in the colour on layer "0"; its id.
+host::db::ObjectId MakeMarkerText(const host::geom::Point3d& point, const std::string& text,
+                                  int color);
+// Erases an entity by id (nothing when it cannot be opened for write).
+void EraseEntity(host::db::ObjectId id);
+
+// CMDECHO 1 for a non-zero flag, else 0.
+void SetCmdEchoFlag(int flag);
+// The host's "color" with "byblock" (0), "bylayer" (256 and above) or the number.
+void SetCurrentColorByCommand(short color);

@@ -1,0 +1,59 @@
+// A headless host in a throw-away install for the opening tests: fixture wall lines at an
+// optional site offset, the drawing's lines read back and compared with hand-computed ones,
+// and answers queued for the prompts of library calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/editor/input_source.h"
+#include "host/geom/point.h"
+#include "testing/headless_host.h"
+#include "testing/temp_install.h"
+
+namespace openingtest {
+
+// A LINE by layer and end points (either way round).
+struct Seg {
+  std::string layer;
+  host::geom::Point3d a, b;
+};
+
+class OpeningTest : public ::testing::Test {
+ protected:
+  // Live LINEs of model space.
+  std::vector<Seg> lines();
+  // A fixture line (layer made when missing) at the current offset.
+  host::db::ObjectId wall(const std::string& layer, double x1, double y1, double x2, double y2);
+  host::geom::Point3d pt(double x, double y) const { return {x + offset, y + offset, 0}; }
+  // "x,y" moved by the offset.
+  std::string at(double x, double y) const;
+  Seg seg(const std::string& layer, double x1, double y1, double x2, double y2) const;
+  // Runs `body` with the answers as the outer input; the prompts it asked.
+  template <class F>
+  std::deque<std::string> answering(std::initializer_list<host::editor::InputToken> answers,
+                                    F body) {
+    host::editor::QueueInput input(answers);
+    host.session().pushInput(input);
+    body();
+    host.session().popInput();
+    return input.prompts();
+  }
+  // Runs a script; its transcript.
+  std::string run(const std::string& script);
+  // Model-space entities of a DXF kind ("SOLID", "TEXT", "LWPOLYLINE", ...), live ones.
+  int count(const std::string& kind);
+
+  double offset = 0;
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+};
+
+// Both lists hold the same lines (any order, ends either way round), within `tol`.
+::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
+                                     const std::vector<Seg>& expected, double tol = 1e-6);
+
+}  // namespace openingtest
