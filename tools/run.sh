@@ -15,11 +15,12 @@ mkdir -p out
 qvhost=build/release/apps/qvhost/qvhost
 # The install folder: the data files and the modules, with its install record in a registry
 # store of its own.
-rm -rf out/install out/registry
+rm -rf out/install out/registry out/windows
 cp -r data out/install
 mkdir -p out/install/2000
 cp build/release/modules/*.so out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
+export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install
 # The generator lays out the plan; the drafting script draws on it through the host's commands
 # and the main module's LISP functions.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/os/ini_file.h"
 #include "host/os/registry.h"
 #include "runtime/install_record.h"
 
@@ -28,6 +29,12 @@ int runInstallRecord(const InstallRecordOptions& options) {
       std::fprintf(stderr, "%s: 설치 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
       return 1;
     }
+  }
+  // The door module finds its symbol drawings through the product's INI file.
+  if (host::os::writeProfileString("INSTALL", "PATH", location, "Quarvent.ini") !=
+      host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "Quarvent.ini: 설치 폴더를 기록하지 못했습니다.\n");
+    return 1;
   }
   std::printf("HKEY_LOCAL_MACHINE\\%s\n  Location=%s\n", key, location.c_str());
   return 0;

@@ -2,6 +2,8 @@
 // install folder of each role, answered with and without the version module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/os/registry.h"
 #include "runtime/install_record.h"
 #include "runtime/install_roles.h"
@@ -115,7 +117,9 @@ TEST(RoleFolder, LocationLosesOneTrailingSeparator) {
 
 TEST(QuarventLocation, ComputesWithoutAModuleManager) {
   qvtest::TempInstall install;
-  install.writeFile("libr/x.dxf", "");  // a folder stored under another case is found
+  // A folder stored under another case is found (the template's own "Libr" taken away).
+  std::filesystem::remove_all(install.root() / "Libr");
+  install.writeFile("libr/x.dxf", "");
   EXPECT_EQ(qv::GetQuarventLocation(8), (install.root() / "Info").string());
   EXPECT_EQ(qv::GetQuarventLocation(9), (install.root() / "libr").string());
   EXPECT_EQ(qv::GetQuarventLocation(0), install.root().string());

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "apps/qvhost/install_record_command.h"
+#include "host/os/ini_file.h"
 #include "host/os/registry.h"
 
 namespace qvhost {
@@ -23,9 +24,11 @@ class InstallRecordCommandTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "install" / "Info");
     ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
+    ::setenv("QV_WINDOWS_DIR", (dir / "windows").c_str(), 1);
   }
   ~InstallRecordCommandTest() override {
     ::unsetenv("QV_REGISTRY");
+    ::unsetenv("QV_WINDOWS_DIR");
     fs::remove_all(dir);
   }
 
@@ -53,6 +56,9 @@ TEST_F(InstallRecordCommandTest, WritesAbsoluteLocationAndProductValues) {
   EXPECT_EQ(value("Location"), (dir / "install").string());
   EXPECT_EQ(value("ProductName"), "QUARVENT");
   EXPECT_EQ(value("Patch"), "3");
+  // The product's INI file names the install folder too.
+  EXPECT_EQ(host::os::getProfileString("INSTALL", "PATH", "", "Quarvent.ini"),
+            (dir / "install").string());
 }
 
 TEST_F(InstallRecordCommandTest, RewritingReplacesTheRecord) {

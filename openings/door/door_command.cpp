@@ -1,0 +1,232 @@
+// The door command: guard, banner, the dialog, then the placement loop with its three methods
+// (one point, hinge and direction, two points across the wall), each door one undo step.
+#include <cstdio>
+#include <string>
+
+#include "host/db/database.h"
+#include "host/editor/prompts.h"
+#include "openings/door/door_drawing.h"
+#include "openings/door/door_routines.h"
+#include "openings/door/door_settings.h"
+#include "openings/opening_cut.h"
+#include "openings/opening_helpers.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_variants.h"
+#include "rxCoordSystems.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxSymbolTables.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+namespace ed = host::editor;
+
+namespace {
+
+bool GetSysVarInt(const char* name, int& value) {
+  return rxGetVarInt(name, value) == host::ErrorStatus::eOk;
+}
+
+bool PutSysVarInt(const char* name, int value) {
+  return SetSysVarInt(name, static_cast<short>(value)) == host::RTNORM;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A point prompt of the loop: the result code and the point in world coordinates.
+int askPoint(const Point3d* base, const char* prompt, Point3d& out) {
+  Point3d ucsBase = base ? rxWcsToUcsPoint(*base) : Point3d();
+  Point3d picked;
+  const int rc = ed::getPoint(base ? &ucsBase : nullptr, prompt, picked);
+  if (rc == host::RTNORM) out = rxUcsToWcsPoint(picked);
+  return rc;
+}
+
+struct LoopModes {
+  int osmode = 0, orthomode = 0;
+  void restore() const {
+    PutSysVarInt("OSMODE", osmode);
+    PutSysVarInt("ORTHOMODE", orthomode);
+  }
+};
+
+// The door of methods 0 and 1 inside one undo group, snaps off while it is drawn.
+void drawDoorInGroup(const LoopModes& modes) {
+  modes.restore();
+  rxHostCommand(std::vector<std::string>{"undo", "group"});
+  PutSysVarInt("OSMODE", 0);
+  PutSysVarInt("ORTHOMODE", 0);
+  DrawDoor();
+  rxHostCommand(std::vector<std::string>{"undo", "end"});
+}
+
+enum class Pass { kRepeat, kEnd };
+
+// "D" and "U" at a first prompt.
+Pass onKeyword(int method) {
+  std::string word;
+  if (ed::getInput(word) != host::RTNORM) return Pass::kRepeat;
+  word = upper(word);
+  if (word == "D") {
+    if (ShowDoorDialog()) LoadDoorDrawState();
+  } else if (word == "U") {
+    rxHostCommand(std::vector<std::string>{method == 0 ? "_u" : "u"});
+  }
+  return Pass::kRepeat;
+}
+
+Pass onePointPass(const LoopModes& modes) {
+  DoorPlacement& f = Placement();
+  const int rc = askPoint(nullptr, "\n대화상자(D)/취소(U)/<기준점>: ", f.HingePoint);
+  if (rc == host::RTNORM) {
+    drawDoorInGroup(modes);
+    return Pass::kRepeat;
+  }
+  if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTKWORD) return onKeyword(0);
+  return Pass::kRepeat;
+}
+
+Pass hingePass(const LoopModes& modes) {
+  DoorPlacement& f = Placement();
+  int rc = askPoint(nullptr, "\n대화상자(D)/취소(U)/<힌지 기준점>: ", f.HingePoint);
+  if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTKWORD) return onKeyword(1);
+  if (rc != host::RTNORM) return Pass::kRepeat;
+  if (askPoint(&f.HingePoint, "\nDOOR가 열리는 방향: ", f.DirectionPoint) != host::RTNORM)
+    return Pass::kEnd;
+  PutSysVarInt("OSMODE", 512);
+  char prompt[80];
+  std::snprintf(prompt, sizeof prompt,
+                "\nDOOR 그리기 시작 거리 <%d>: ", static_cast<int>(f.StartDistance));
+  rxPrint(prompt);
+  const Point3d base = rxWcsToUcsPoint(f.HingePoint);
+  double distance = f.StartDistance;
+  rc = ed::getDist(&base, "", distance);
+  if (rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTNORM) f.StartDistance = distance;
+  drawDoorInGroup(modes);
+  return Pass::kRepeat;
+}
+
+Pass twoPointPass(const LoopModes& modes) {
+  DoorPlacement& f = Placement();
+  const DoorSettings& s = *CurrentDoorSettings();
+  PutSysVarInt("OSMODE", 0);
+  int rc = askPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
+  if (rc == host::RTNONE || rc == host::RTCAN) {
+    PutSysVarInt("OSMODE", modes.osmode);
+    return Pass::kEnd;
+  }
+  if (rc == host::RTKWORD) return onKeyword(2);
+  if (rc != host::RTNORM) return Pass::kRepeat;
+  const Point3d p1 = f.HingePoint;
+  Point3d p2;
+  if (askPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kRepeat;
+  // The group begins before the search, so that the polylines it explodes come back with the
+  // door on undo; a search that finds no place for the door ends it at once.
+  rxHostCommand(std::vector<std::string>{"_undo", "begin"});
+  WallLineIdList lines;
+  OpeningPoints o;
+  const OpeningResult found = FindOpeningInWall(p1, p2, s.UseWallEndDistance, s.WallEndDistance,
+                                                s.Width + 2 * s.Gap, lines, o);
+  switch (found) {
+    case OpeningResult::kNoWall: {
+      f.FarPoint = p2;
+      Point3d d;
+      if (askPoint(&p1, "\n열리는 방향: ", d) == host::RTNORM) {
+        f.AlongAngle = rxAngle(p1, d);
+        f.SwingAngle = rxAngle(p2, p1);
+        DrawDoor();
+      }
+      break;
+    }
+    case OpeningResult::kNothingFound:
+      rxPrint("\n<*WARNING*> 필요한 개체가 검출되지 않습니다.");
+      break;
+    case OpeningResult::kUnsuitable:
+      rxPrint("\n<*WARNING*> 개구부를 뚫기엔 부적합 합니다.");
+      break;
+    case OpeningResult::kCancelled:
+      break;
+    case OpeningResult::kFound: {
+      WallLineIdList finish = CutOpeningInWall(lines, o, DrawState().ThresholdEnds != 0);
+      if (DrawState().FrameWidthDefined)
+        for (host::db::ObjectId id : finish.Ids())
+          ReturnFinishLineToFrame(o.p0, o.p1, o.p2, o.p3, id);
+      f.HingePoint = o.p0;
+      f.FarPoint = o.p1;
+      f.AlongAngle = rxAngle(o.p0, o.p2);
+      f.SwingAngle = rxAngle(f.FarPoint, f.HingePoint);
+      DrawDoor();
+      break;
+    }
+  }
+  rxHostCommand(std::vector<std::string>{"_undo", "end"});
+  return Pass::kRepeat;
+}
+
+}  // namespace
+
+extern "C" void DoorPlanDraw() {
+  std::string other;
+  if (IsCommandActiveElsewhere(other)) {
+    rxPrint("\n도면 [" + upper(other) + "]에서 이미 사용중입니다.");
+    return;
+  }
+  rxPrint("\n>> Door Plan Draw");
+  int osmode = 0, orthomode = 0;
+  const bool haveOsmode = GetSysVarInt("OSMODE", osmode);
+  const bool haveOrtho = GetSysVarInt("ORTHOMODE", orthomode);
+  const std::string layer = GetCurrentLayer();
+  RunDoorCommand();
+  if (haveOsmode) PutSysVarInt("OSMODE", osmode);
+  if (haveOrtho) PutSysVarInt("ORTHOMODE", orthomode);
+  if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
+}
+
+void RunDoorCommand() {
+  if (!CurrentDoorSettings() && !CreateDoorSettings()) return;
+  if (ShowDoorDialog()) RunDoorPlacement();
+}
+
+void RunDoorPlacement() {
+  int echo = 0;
+  const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
+  SetCmdEchoFlag(0);
+  DoorPlacementLoop();
+  // The echo in force before the loop comes back.
+  SetCmdEchoFlag(haveEcho ? echo : 1);
+}
+
+void DoorPlacementLoop() {
+  LoadDoorDrawState();
+  LoopModes modes;
+  GetSysVarInt("OSMODE", modes.osmode);
+  GetSysVarInt("ORTHOMODE", modes.orthomode);
+  for (;;) {
+    const DoorSettings* s = CurrentDoorSettings();
+    if (!s) return;
+    PutSysVarInt("OSMODE", 512);
+    ed::initGet(ed::kArbitraryText, "D U");
+    Pass pass = Pass::kRepeat;
+    switch (s->Method) {
+      case 0:
+        pass = onePointPass(modes);
+        break;
+      case 1:
+        pass = hingePass(modes);
+        break;
+      case 2:
+        pass = twoPointPass(modes);
+        break;
+      default:
+        break;
+    }
+    if (pass == Pass::kEnd) return;
+  }
+}

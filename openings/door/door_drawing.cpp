@@ -1,0 +1,46 @@
+// Host commands and frame points of the door drawing.
+#include "openings/door/door_drawing.h"
+
+#include <cmath>
+#include <vector>
+
+#include "host/editor/input_token.h"
+#include "openings/door/door_settings.h"
+#include "rxCoordSystems.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+
+using host::editor::InputToken;
+using host::geom::Point3d;
+
+int DoorCommand(std::initializer_list<DoorAnswer> answers) {
+  return DoorCommandList(std::vector<DoorAnswer>(answers));
+}
+
+int DoorCommandList(const std::vector<DoorAnswer>& answers) {
+  std::vector<InputToken> tokens;
+  tokens.reserve(answers.size());
+  for (const DoorAnswer& a : answers)
+    tokens.push_back(a.isPoint ? InputToken::of(rxWcsToUcsPoint(a.point))
+                               : InputToken::typed(a.word));
+  return rxHostCommand(std::move(tokens));
+}
+
+Point3d Polar(const Point3d& base, double angle, double dist) {
+  Point3d out;
+  rxPolar(base, angle, dist, out);
+  return out;
+}
+
+Point3d Mid(const Point3d& a, const Point3d& b) {
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+Point3d LeafMidPoint(const Point3d& p, double a, double b, double w) {
+  const Point3d m = Mid(Polar(p, a, w), Polar(p, b, w));
+  return Polar(p, rxAngle(p, m), w);
+}
+
+double WallDepth() {
+  return Placement().FarPoint.distanceTo(Placement().HingePoint);
+}

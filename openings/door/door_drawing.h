@@ -1,0 +1,31 @@
+// How the door is drawn: host commands sent with points (world coordinates, handed over in the
+// current UCS) and words, so that the current layer, colour and linetype apply; and the frame
+// directions of the placement.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "host/geom/point.h"
+
+struct DoorAnswer {
+  DoorAnswer(const host::geom::Point3d& p) : point(p), isPoint(true) {}
+  DoorAnswer(const char* w) : word(w) {}
+  DoorAnswer(std::string w) : word(std::move(w)) {}
+  host::geom::Point3d point;
+  std::string word;
+  bool isPoint = false;
+};
+
+// Sends a host command with its answers ("pline", P, B, "a", "s", M, A, "").
+int DoorCommand(std::initializer_list<DoorAnswer> answers);
+int DoorCommandList(const std::vector<DoorAnswer>& answers);
+// The point at the angle and distance from the base.
+host::geom::Point3d Polar(const host::geom::Point3d& base, double angle, double dist);
+// The point midway between two.
+host::geom::Point3d Mid(const host::geom::Point3d& a, const host::geom::Point3d& b);
+// The distance from the far face's point to the hinge: the wall's depth at the door.
+double WallDepth();
+// The 45-degree point of a leaf of width w hinged at P between the directions a and b.
+host::geom::Point3d LeafMidPoint(const host::geom::Point3d& p, double a, double b, double w);

@@ -1,0 +1,339 @@
+// The door leaves of the twelve types in the Simple and Detail styles, drawn from the hinge P
+// along u (AlongAngle) with the leaves standing toward n (SwingAngle).
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/editor/prompts.h"
+#include "host/os/paths.h"
+#include "openings/door/door_drawing.h"
+#include "openings/door/door_routines.h"
+#include "openings/door/door_settings.h"
+#include "runtime/layer_setup.h"
+#include "runtime/profile_settings.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxSymbolTables.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+constexpr double kLeaf = 35;  // thickness of a Detail leaf
+
+bool detail() {
+  return DrawState().StyleNumber == 1;
+}
+
+std::string number(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.10g", value);
+  return buf;
+}
+
+void DrawFlushLeafOf(double w) {
+  const DoorPlacement& f = Placement();
+  const Point3d p = f.HingePoint;
+  const Point3d a = Polar(p, f.AlongAngle, w), b = Polar(p, f.SwingAngle, w);
+  const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
+  DoorCommand({"pline", p, b, "a", "s", m, a, ""});
+  if (detail())
+    DoorCommand({"pline", p, Polar(p, f.AlongAngle, kLeaf), Polar(b, f.AlongAngle, kLeaf), b, ""});
+}
+
+void DrawFlushLeaf() {
+  DrawFlushLeafOf(DrawState().WidthReal);
+}
+
+void Draw45Leaf() {
+  const DoorPlacement& f = Placement();
+  const double w = DrawState().WidthReal;
+  const Point3d p = f.HingePoint, a = Polar(p, f.AlongAngle, w);
+  const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
+  const Point3d n = LeafMidPoint(p, f.AlongAngle, rxAngle(p, m), w);
+  DoorCommand({"pline", p, m, "a", "s", n, a, ""});
+  if (detail()) {
+    const Point3d c = Polar(p, rxAngle(m, a), kLeaf);
+    const Point3d d = Polar(c, rxAngle(p, m), w);
+    DoorCommand({"pline", p, c, d, m, ""});
+  }
+}
+
+void Draw180Leaf() {
+  const DoorPlacement& f = Placement();
+  const double w = DrawState().WidthReal;
+  const Point3d p = f.HingePoint;
+  const Point3d a = Polar(p, f.AlongAngle, w), c = Polar(p, f.AlongAngle + kRxPi, w);
+  const Point3d b = Polar(p, f.SwingAngle, w);
+  DoorCommand({"pline", p, c, "a", "s", b, a, ""});
+  if (detail()) {
+    const Point3d d = Polar(p, f.SwingAngle, kLeaf);
+    const Point3d e = Polar(d, f.AlongAngle + kRxPi, w);
+    const Point3d g = Polar(e, f.SwingAngle + kRxPi, kLeaf);
+    DoorCommand({"pline", p, d, e, g, ""});
+  }
+}
+
+// Two leaves of half the width each, the second hinged at the other jamb; P and AlongAngle stay
+// at the second leaf's.
+void DrawLeavesTwice(void (*leaf)()) {
+  DoorDrawState& d = DrawState();
+  DoorPlacement& f = Placement();
+  d.WidthReal /= 2;
+  leaf();
+  f.HingePoint = Polar(f.HingePoint, f.AlongAngle, 2 * d.WidthReal);
+  f.AlongAngle += kRxPi;
+  leaf();
+  d.WidthReal *= 2;
+}
+
+void DrawFlushLeaves2() {
+  DrawLeavesTwice(DrawFlushLeaf);
+}
+
+void Draw45Leaves2() {
+  DrawLeavesTwice(Draw45Leaf);
+}
+
+void Draw180Leaves2() {
+  DrawLeavesTwice(Draw180Leaf);
+}
+
+// The dashed leaves need HIDDEN: loaded from the product's linetype file when the drawing
+// lacks it.
+bool EnsureHiddenLinetype() {
+  if (rxHasLinetype("HIDDEN")) return true;
+  DoorCommand({"-linetype", "l", "HIDDEN", qv::productLinetypeFile(), ""});
+  return rxHasLinetype("HIDDEN");
+}
+
+void DrawSwingLeafWith(void (*leaf)()) {
+  const DoorDrawState& d = DrawState();
+  const DoorSettings* s = CurrentDoorSettings();
+  DoorPlacement& f = Placement();
+  double a = WallDepth() / 2;
+  if (d.FrameWidthDefined)
+    a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
+  f.HingePoint = Polar(f.HingePoint, f.SwingAngle + kRxPi, a);
+  leaf();
+  f.SwingAngle += kRxPi;
+  const bool dashed = EnsureHiddenLinetype();
+  if (dashed) DoorCommand({"-linetype", "s", "HIDDEN", ""});
+  leaf();
+  if (dashed) DoorCommand({"-linetype", "s", "BYLAYER", ""});
+}
+
+// Asks for a whole number greater than 0; Enter (or a refused answer) keeps the value.
+void AskFoldCount() {
+  int& count = DrawState().FoldCount;
+  for (;;) {
+    char prompt[64];
+    std::snprintf(prompt, sizeof prompt, "\n접히는 갯수 <%d>: ", count);
+    rxPrint(prompt);
+    int value = count;
+    if (host::editor::getInt("", value) != host::RTNORM) return;
+    if (value > 0) {
+      count = value;
+      return;
+    }
+    rxPrint("\n<*ERROR*> 접히는 갯수는 1 이상이어야 합니다.");
+  }
+}
+
+void DrawFoldingLeaves() {
+  AskFoldCount();
+  const DoorPlacement& f = Placement();
+  const int count = DrawState().FoldCount;
+  const double l = DrawState().WidthReal / count;
+  std::vector<DoorAnswer> answers{"pline", f.HingePoint};
+  Point3d z = Polar(f.HingePoint, f.AlongAngle + 7 * kRxQuarterPi, l);
+  answers.emplace_back(z);
+  for (int i = 1; i < count; ++i) {
+    z = Polar(z, f.AlongAngle + (i % 2 == 0 ? 7 * kRxQuarterPi : kRxQuarterPi), l);
+    answers.emplace_back(z);
+  }
+  answers.emplace_back("");
+  DoorCommandList(answers);
+}
+
+// One closed panel of length l along `dir`, 35 thick toward `side`, with its two marks at a
+// third and two thirds of it and the line between them; the panel's far corner on `side` is
+// where the next one starts when `nextFromSide`.
+Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
+  const Point3d a1 = Polar(p, dir, l), a2 = Polar(a1, side, kLeaf), a3 = Polar(a2, dir + kRxPi, l);
+  DoorCommand({"pline", p, a1, a2, a3, "c"});
+  const Point3d b1 = Polar(p, dir, l / 3), c1 = Polar(b1, dir, l / 3);
+  DoorCommand({"line", b1, Polar(b1, side, kLeaf), ""});
+  DoorCommand({"line", c1, Polar(c1, side, kLeaf), ""});
+  DoorCommand({"line", Polar(b1, side, 17), Polar(c1, side, 17), ""});
+  return a1;
+}
+
+void DrawFoldingPanels() {
+  AskFoldCount();
+  DoorPlacement& f = Placement();
+  const int count = DrawState().FoldCount;
+  const double l = DrawState().WidthReal / count;
+  const double g = f.AlongAngle + kRxQuarterPi;
+  Point3d p = DrawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
+  for (int i = 1; i < count; ++i) {
+    if (i % 2 == 1)
+      p = Polar(DrawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
+    else
+      p = Polar(DrawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
+  }
+  WidenForFrame();
+}
+
+void DrawRevolvingSimple() {
+  const DoorPlacement& f = Placement();
+  const double w = DrawState().WidthReal;
+  const Point3d c = Polar(f.HingePoint, f.SwingAngle + kRxPi, WallDepth() / 2);
+  const Point3d m = Polar(c, f.AlongAngle, w / 2);
+  const Point3d a = Polar(m, f.AlongAngle + kRxQuarterPi, w / 2 - 25);
+  const Point3d b = Polar(a, rxAngle(a, m), w - 50);
+  DoorCommand({"line", a, b, ""});
+  DoorCommand({"array", "l", "", "p", m, "2", "90", ""});
+  DoorCommand({"circle", "2p", a, b});
+}
+
+void InsertRevolvingSymbol() {
+  std::string folder = GetInstallPathFromIni();
+  if (folder.empty()) {
+    rxPrint("\n<*ERROR*> 설치 폴더를 알 수 없어 회전문 심볼을 넣지 못했습니다.");
+    return;
+  }
+  const std::string path = folder + "libr\\symb\\p-cdoo1.dwg";
+  std::filesystem::path dxf = host::os::toHostPath(path);
+  dxf.replace_extension(".dxf");
+  if (host::os::findCaseInsensitive(host::os::toHostPath(path)).empty() &&
+      host::os::findCaseInsensitive(dxf).empty()) {
+    rxPrint("\n<*ERROR*> 회전문 심볼 도면 [" + path + "]이 없습니다.");
+    return;
+  }
+  const DoorDrawState& d = DrawState();
+  const DoorSettings* s = CurrentDoorSettings();
+  const DoorPlacement& f = Placement();
+  double a = WallDepth() / 2;
+  if (d.FrameWidthDefined)
+    a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
+  const Point3d m =
+      Polar(Polar(f.HingePoint, f.AlongAngle, d.WidthReal / 2), f.SwingAngle + kRxPi, a);
+  const std::string scale = number(d.WidthReal - 45);
+  DoorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(f.AlongAngle))});
+}
+
+void DrawUnequalLeaves() {
+  DoorPlacement& f = Placement();
+  const double w = DrawState().WidthReal;
+  char prompt[80];
+  double w1 = w / 3;
+  std::snprintf(prompt, sizeof prompt, "\n첫번째 열리는 폭 <%d>: ", static_cast<int>(w1));
+  rxPrint(prompt);
+  host::editor::getReal("", w1);
+  double w2 = w - w1;
+  std::snprintf(prompt, sizeof prompt, "\n두번째 열리는 폭 <%d>: ", static_cast<int>(w2));
+  rxPrint(prompt);
+  host::editor::getReal("", w2);
+  DrawFlushLeafOf(w1);
+  const Point3d a1 = Polar(f.HingePoint, f.AlongAngle, w1);
+  const Point3d p = Polar(a1, f.AlongAngle, w2);
+  f.HingePoint = p;
+  const Point3d b2 = Polar(p, f.SwingAngle, w2);
+  const Point3d m2 = LeafMidPoint(p, f.SwingAngle, rxAngle(p, a1), w2);
+  DoorCommand({"pline", p, b2, "a", "s", m2, a1, ""});
+  if (detail()) {
+    const double back = f.AlongAngle + kRxPi;
+    DoorCommand({"pline", p, Polar(p, back, kLeaf), Polar(b2, back, kLeaf), b2, ""});
+  }
+}
+
+void DrawSlidingDoor() {
+  DoorPlacement& f = Placement();
+  const double w = DrawState().WidthReal;
+  if (detail()) f.HingePoint = Polar(f.HingePoint, f.SwingAngle, 20);
+  const Point3d p = f.HingePoint;
+  const Point3d s = Polar(p, f.AlongAngle + kRxPi, w / 2), t = Polar(s, f.AlongAngle, 2 * w);
+  const Point3d u = Polar(s, f.AlongAngle, w), v = Polar(u, f.SwingAngle, 200);
+  const Point3d x = Polar(v, f.SwingAngle + kRxPi, 400);
+  DoorCommand({"line", s, t, ""});
+  DoorCommand({"line", v, x, ""});
+  if (detail()) {
+    const Point3d y = Polar(p, f.SwingAngle, kLeaf), z = Polar(y, f.AlongAngle, w);
+    DoorCommand({"pline", p, y, z, Polar(z, f.SwingAngle + kRxPi, kLeaf), ""});
+  }
+}
+
+using LeafRoutine = void (*)();
+
+LeafRoutine leafOf(int type) {
+  switch (type) {
+    case 1:
+      return DrawFlushLeaf;
+    case 2:
+      return DrawFlushLeaves2;
+    case 3:
+      return Draw45Leaf;
+    case 4:
+      return Draw45Leaves2;
+    case 5:
+      return [] { DrawSwingLeafWith(DrawFlushLeaf); };
+    case 6:
+      return [] { DrawSwingLeafWith(DrawFlushLeaves2); };
+    case 7:
+      return DrawFoldingLeaves;
+    case 8:
+      return DrawRevolvingSimple;
+    case 9:
+      return Draw180Leaf;
+    case 10:
+      return Draw180Leaves2;
+    case 11:
+      return DrawUnequalLeaves;
+    case 12:
+      return DrawSlidingDoor;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void DrawDoorSimple(int type) {
+  if (LeafRoutine leaf = leafOf(type)) leaf();
+}
+
+void DrawDoorDetail(int type) {
+  if (type == 8) {
+    InsertRevolvingSymbol();
+    return;
+  }
+  LeafRoutine leaf = leafOf(type);
+  if (!leaf) return;
+  DoorDrawState& d = DrawState();
+  if (type == 7) {
+    DrawDoorFrame();
+    NarrowForFrame();
+    DrawFoldingPanels();
+    return;
+  }
+  const bool swing = type == 5 || type == 6;
+  const DoorDrawState kept = d;
+  if (swing) {
+    (d.MaterialNumber == 1 ? d.WoodFrameNumber : d.SteelFrameNumber) = 4;
+    d.ThresholdFull = 0;
+    d.ThresholdEnds = 0;
+  }
+  DrawDoorFrame();
+  NarrowForFrame();
+  leaf();
+  WidenForFrame();
+  if (swing) {
+    d.WoodFrameNumber = kept.WoodFrameNumber;
+    d.SteelFrameNumber = kept.SteelFrameNumber;
+    d.ThresholdFull = kept.ThresholdFull;
+    d.ThresholdEnds = kept.ThresholdEnds;
+  }
+}

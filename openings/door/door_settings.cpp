@@ -1,0 +1,118 @@
+// The door module's settings, histories, drawing state and placement frame.
+#include "openings/door/door_settings.h"
+
+#include <memory>
+#include <new>
+
+#include "runtime/layer_setup.h"
+#include "rxMessageBoxes.h"
+
+namespace {
+
+std::unique_ptr<DoorSettings>& settings() {
+  static std::unique_ptr<DoorSettings> s;
+  return s;
+}
+
+const DoorTypeRow kTypes[kDoorTypes] = {
+    {1105, "Single Flush Door", 169, 181, 900},
+    {1106, "Double Flush Door", 170, 182, 1800},
+    {1107, "Single Flush Door 45 Opening", 171, 183, 900},
+    {1108, "Double Flush Door 45 Opening", 172, 184, 1800},
+    {1109, "Single Swing Door", 173, 185, 900},
+    {1110, "Double Swing Door", 175, 186, 1800},
+    {1111, "Folding Door", 176, 187, 900},
+    {1112, "Revolving Door", 177, 188, 1800},
+    {1114, "Single Flush Door 180 Opening", 178, 193, 900},
+    {1115, "Double Flush Door 180 Opening", 179, 189, 1800},
+    {1116, "Double Flush Door Different Size", 192, 190, 1500},
+    {1117, "Sliding Door", 180, 191, 900},
+};
+
+}  // namespace
+
+const DoorTypeRow& DoorTypeInfo(int type) {
+  return kTypes[type >= 0 && type < kDoorTypes ? type : 0];
+}
+
+DoorSettings* CurrentDoorSettings() {
+  return settings().get();
+}
+
+bool CreateDoorSettings() {
+  std::unique_ptr<DoorSettings> s(new (std::nothrow) DoorSettings());
+  if (!s) {
+    rxAlertWarning("메모리가 부족합니다.");
+    return false;
+  }
+  SizeHistory() = {"900"};
+  OffsetHistory() = {"0"};
+  FrameWidthHistory() = {"120"};
+  std::string layer;
+  if (setlayer("C07", &layer)) s->LayerName = layer;
+  settings() = std::move(s);
+  return true;
+}
+
+void DestroyDoorSettings() {
+  settings().reset();
+  SizeHistory().clear();
+  OffsetHistory().clear();
+  FrameWidthHistory().clear();
+}
+
+std::vector<std::string>& SizeHistory() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+std::vector<std::string>& OffsetHistory() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+std::vector<std::string>& FrameWidthHistory() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+DoorDrawState& DrawState() {
+  static DoorDrawState state;
+  return state;
+}
+
+void LoadDoorDrawState() {
+  const DoorSettings* s = CurrentDoorSettings();
+  if (!s) return;
+  DoorDrawState& d = DrawState();
+  d.TypeNumber = s->DoorType + 1;
+  d.StyleNumber = s->DrawStyle == 0 ? 1 : 2;
+  d.EndCapNumber = s->EndCapType + 1;
+  d.FinishDepth = s->FinishThickness + (s->Gap > 0 ? s->Gap : 0);
+  d.MaterialNumber = s->FrameMaterial == 0 ? 1 : 2;
+  if (s->FrameMaterial == 0)
+    d.WoodFrameNumber = s->FrameType + 1;
+  else
+    d.SteelFrameNumber = s->FrameType + 1;
+  d.FrameWidthDefined = s->FrameWidthDefined;
+  d.ThresholdFull = s->ThresholdMode == 0 ? 1 : 0;
+  d.ThresholdEnds = s->ThresholdMode == 2 ? 1 : 0;
+  if (s->Method == 0)
+    d.BasePointMode = 1;
+  else if (s->Method == 1)
+    d.BasePointMode = 0;
+  d.WidthReal = s->Width;
+  d.FrameWidthReal = s->FrameWidth;
+  d.WallEndDistanceReal = s->WallEndDistance;
+  d.GapReal = s->Gap;
+  d.FrameOffsetReal = s->FrameOffset;
+  d.LayerName = s->LayerName;
+  d.DoorColor = s->DoorColor;
+  d.FrameColor = s->FrameColor;
+  d.ThresholdColor = s->ThresholdColor;
+}
+
+DoorPlacement& Placement() {
+  static DoorPlacement p;
+  return p;
+}

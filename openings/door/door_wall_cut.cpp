@@ -1,0 +1,318 @@
+// The cut of the one-point methods: the faces of the wall-line table opened over the door and
+// a gap at each jamb, the face pairs closed, the finish removed or returned to the frame.
+#include <string>
+
+#include "host/db/database.h"
+#include "host/db/entity_copy.h"
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/geom/tolerance.h"
+#include "openings/door/door_drawing.h"
+#include "openings/door/door_routines.h"
+#include "openings/door/door_settings.h"
+#include "openings/door/wall_line_table.h"
+#include "openings/opening_helpers.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxDatabase.h"
+#include "rxEntityMakers.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxLineEdits.h"
+
+using host::db::ObjectId;
+using host::geom::Point3d;
+
+namespace {
+
+constexpr double kSetBack = 100;
+
+std::string codeLayer(const char* code) {
+  std::string name;
+  setlayer(code, &name);
+  return name;
+}
+
+void breakLine(ObjectId id, const Point3d& a, const Point3d& b) {
+  ObjectId piece1, piece2;
+  rxBreakLine(id, a, b, piece1, piece2);
+}
+
+double along() {
+  return Placement().AlongAngle;
+}
+
+double swing() {
+  return Placement().SwingAngle;
+}
+
+void CloseWallEnds(int i, int j) {
+  const WallLineTable& t = WallLines();
+  const double w = DrawState().WidthReal;
+  const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
+  const Point3d a2 = Polar(a, along(), w), b2 = Polar(b, along(), w);
+  const std::string layer = codeLayer("C02");
+  breakLine(t.entries[i].Name, a, a2);
+  breakLine(t.entries[j].Name, b, b2);
+  rxMakeLine(a, b, layer, 256);
+  rxMakeLine(a2, b2, layer, 256);
+}
+
+void CloseInnerWallEnds(int i, int j) {
+  const WallLineTable& t = WallLines();
+  const double w = DrawState().WidthReal, u = along();
+  const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
+  const Point3d a2 = Polar(a, u, w), b2 = Polar(b, u, w);
+  const Point3d as = Polar(a, u, -kSetBack), bs = Polar(b, u, -kSetBack);
+  const Point3d a2s = Polar(a2, u, kSetBack), b2s = Polar(b2, u, kSetBack);
+  const std::string layer = codeLayer("C05");
+  const int cap = DrawState().EndCapNumber;
+  const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
+  breakLine(t.entries[i].Name, setBackI ? as : a, setBackI ? a2s : a2);
+  breakLine(t.entries[j].Name, setBackJ ? bs : b, setBackJ ? b2s : b2);
+  if (cap == 4) {
+    rxMakeLine(a, b, layer, 256);
+    rxMakeLine(a2, b2, layer, 256);
+  } else if (cap == 3) {
+    rxMakeLine(bs, as, layer, 256);
+    rxMakeLine(b2s, a2s, layer, 256);
+  } else {
+    rxMakeLine(as, bs, layer, 256);
+    rxMakeLine(a2s, b2s, layer, 256);
+  }
+}
+
+// A finish return drawn with "line" on the finish layer.
+void finishReturn(const Point3d& from, double angle, double length) {
+  codeLayer("C12");
+  DoorCommand({"line", from, Polar(from, angle, length), ""});
+}
+
+void CutFinishLineDetail(int entry) {
+  const WallLineRecord& r = WallLines().entries[entry];
+  const DoorDrawState& d = DrawState();
+  const DoorSettings* s = CurrentDoorSettings();
+  const bool near = entry == 0;
+  const double u = along(), n = swing(), w = d.WidthReal, t = WallDepth();
+  const Point3d c = r.Cross, q = Polar(c, u, w);
+  SetCurrentColor(256);
+  if (!d.FrameWidthDefined) {
+    const bool standsBack = near ? d.FrameOffsetReal > 0 : d.FrameOffsetReal < 0;
+    if (standsBack) {
+      const double depth = d.FrameOffsetReal == 0 ? 0 : d.FinishDepth;
+      const Point3d c2 = Polar(c, u, depth), q2 = Polar(q, u, -depth);
+      breakLine(r.Name, q2, c2);
+      finishReturn(c2, n + kRxPi, d.FrameOffsetReal);
+      finishReturn(q2, n + kRxPi, d.FrameOffsetReal);
+    } else {
+      breakLine(r.Name, Polar(q, u, -d.GapReal), Polar(c, u, d.GapReal));
+    }
+    return;
+  }
+  const bool positioned = s && s->Position == 1;
+  double b = (t - d.FrameWidthReal) / 2;
+  if (positioned) b = near ? d.FrameOffsetReal : t - (d.FrameWidthReal + d.FrameOffsetReal);
+  Point3d c2 = Polar(c, u, d.GapReal), q2 = Polar(q, u, -d.GapReal);
+  if (b > 0) {
+    c2 = Polar(c, u, d.FinishDepth);
+    q2 = Polar(q, u, -d.FinishDepth);
+    const double into = near ? n + kRxPi : n;
+    finishReturn(c2, into, b);
+    finishReturn(q2, into, b);
+  }
+  breakLine(r.Name, q2, c2);
+}
+
+// The finish entries of a wall of `count` faces on the side (0 near, 1 far).
+void finishEntries(int count, int side, int out[2], int& n) {
+  n = 0;
+  switch (count) {
+    case 3:
+      out[n++] = side == 0 ? 0 : 2;
+      break;
+    case 4:
+      out[n++] = 0;
+      out[n++] = 3;
+      break;
+    case 5:
+      out[n++] = side == 0 ? 0 : 4;
+      break;
+    case 6:
+      out[n++] = 0;
+      out[n++] = 5;
+      break;
+    default:
+      break;
+  }
+}
+
+void treatFinish(int side) {
+  int entries[2], n = 0;
+  finishEntries(WallLines().count, side, entries, n);
+  const bool simple = DrawState().StyleNumber == 2;
+  for (int k = 0; k < n; ++k) {
+    const WallLineRecord& r = WallLines().entries[entries[k]];
+    if (simple)
+      breakLine(r.Name, r.Cross, Polar(r.Cross, along(), DrawState().WidthReal));
+    else
+      CutFinishLineDetail(entries[k]);
+  }
+}
+
+host::geom::Tolerance& keptTolerance() {
+  static host::geom::Tolerance kept;
+  return kept;
+}
+
+bool& toleranceKept() {
+  static bool kept = false;
+  return kept;
+}
+
+}  // namespace
+
+void SetGeometryTolerance(double value) {
+  if (value > 0) {
+    if (!toleranceKept()) keptTolerance() = host::geom::globalTolerance();
+    toleranceKept() = true;
+    host::geom::setGlobalTolerance({value, value});
+  } else if (toleranceKept()) {
+    host::geom::setGlobalTolerance(keptTolerance());
+    toleranceKept() = false;
+  }
+}
+
+void ApplyDoorGap() {
+  DoorPlacement& f = Placement();
+  const double gap = DrawState().GapReal;
+  f.FarPoint = Polar(f.FarPoint, f.AlongAngle, gap);
+  f.HingePoint = Polar(f.HingePoint, f.AlongAngle, gap);
+}
+
+void PositionDoorFrame() {
+  const DoorDrawState& d = DrawState();
+  const DoorSettings* s = CurrentDoorSettings();
+  if (!s || (d.StyleNumber == 2 && d.TypeNumber == 8)) return;
+  DoorPlacement& f = Placement();
+  const double into = f.SwingAngle + kRxPi;
+  double shift = 0;
+  if (s->Position == 1)
+    shift = d.FrameOffsetReal;
+  else if (d.FrameWidthDefined)
+    shift = (f.FarPoint.distanceTo(f.HingePoint) - d.FrameWidthReal) / 2;
+  f.FarPoint = Polar(f.FarPoint, into, shift);
+  f.HingePoint = Polar(f.HingePoint, into, shift);
+}
+
+void CutWallAtDoor() {
+  const WallLineTable& t = WallLines();
+  const std::string finish = codeLayer("C12");
+  std::string first;
+  if (host::db::Database* db = rxWorkingDatabase())
+    first = db->recordName(GetEntityLayerId(t.entries[0].Name));
+  const bool finishFirst = !finish.empty() && host::db::equalsNoCase(first, finish);
+  DoorDrawState& d = DrawState();
+  d.WidthReal += 2 * d.GapReal;
+  SetGeometryTolerance(0.0001);
+  switch (t.count) {
+    case 2:
+      CloseWallEnds(0, 1);
+      break;
+    case 3:
+      codeLayer("C02");
+      treatFinish(finishFirst ? 0 : 1);
+      finishFirst ? CloseWallEnds(1, 2) : CloseWallEnds(0, 1);
+      break;
+    case 4:
+      codeLayer("C02");
+      if (finishFirst) {
+        treatFinish(0);
+        CloseWallEnds(1, 2);
+      } else {
+        CloseWallEnds(0, 3);
+        CloseInnerWallEnds(1, 2);
+      }
+      break;
+    case 5:
+      treatFinish(finishFirst ? 0 : 1);
+      if (finishFirst) {
+        CloseWallEnds(1, 4);
+        CloseInnerWallEnds(2, 3);
+      } else {
+        CloseWallEnds(0, 3);
+        CloseInnerWallEnds(1, 2);
+      }
+      break;
+    case 6:
+      treatFinish(0);
+      CloseWallEnds(1, 4);
+      CloseInnerWallEnds(2, 3);
+      break;
+    default:
+      break;
+  }
+  d.WidthReal -= 2 * d.GapReal;
+  SetGeometryTolerance(-1);
+}
+
+void DrawDoor() {
+  const DoorSettings* s = CurrentDoorSettings();
+  if (!s) return;
+  const bool onePoint = s->Method == 0 || s->Method == 1;
+  if (onePoint) {
+    if (FindWallLineAtPick() == 0) {
+      rxPrint("\n<*ERROR*> 벽체선이 존재하지 않습니다.");
+      return;
+    }
+    if (FindWallLinesAcrossPoint() == 0) {
+      rxPrint("\n<*ERROR*> 벽체는 적어도 두개 이상의 선이 필요합니다.");
+      return;
+    }
+  }
+  ApplyDoorGap();
+  if (onePoint) CutWallAtDoor();
+  PositionDoorFrame();
+  DoorDrawState& d = DrawState();
+  d.WidthReal = s->Width;
+  MakeLayerCurrent(d.LayerName.c_str());
+  if (d.StyleNumber == 2)
+    DrawDoorSimple(d.TypeNumber);
+  else if (d.StyleNumber == 1)
+    DrawDoorDetail(d.TypeNumber);
+}
+
+void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d& p2,
+                             const Point3d& p3, ObjectId finishLine) {
+  const DoorDrawState& d = DrawState();
+  const DoorSettings* s = CurrentDoorSettings();
+  if (!s || d.StyleNumber != 1) return;
+  const double a = rxAngle(p0, p2), b = rxAngle(p0, p1), t = p0.distanceTo(p1);
+  const double c = s->Position == 1 ? d.FrameOffsetReal : (t - d.FrameWidthReal) / 2;
+  const Point3d f0 = Polar(p0, b, c);
+  const double k = s->FinishThickness + (s->Gap > 0 ? s->Gap : 0);
+  const Point3d g0 = Polar(f0, a, k), h0 = Polar(g0, b, s->FrameWidth);
+  const Point3d g1 = Polar(f0, a, s->Width + 2 * s->Gap - k), h1 = Polar(g1, b, s->FrameWidth);
+  Point3d start, end;
+  if (!GetLineEndPoints(finishLine, start, end)) return;
+  Point3d k0 = g0, k1 = g1;
+  PerpendicularFoot(start, end, k0);
+  PerpendicularFoot(start, end, k1);
+  const bool second = k1.distanceTo(start) < k0.distanceTo(start);
+  const Point3d foot = second ? k1 : k0, g = second ? g1 : g0, h = second ? h1 : h0;
+  if (end.distanceTo(foot) > start.distanceTo(foot))
+    SetLineEndPoints(end, foot, finishLine);
+  else
+    SetLineEndPoints(foot, start, finishLine);
+  host::db::Database* db = rxWorkingDatabase();
+  host::db::Entity* source = nullptr;
+  if (!db || db->open(source, finishLine, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk)
+    return;
+  std::unique_ptr<host::db::Entity> copy = host::db::detachedCopy(*source);
+  source->close();
+  auto* line = dynamic_cast<host::db::Line*>(copy.get());
+  if (!line) return;
+  const bool toG = DistanceToWallLine(g, finishLine) < DistanceToWallLine(h, finishLine);
+  line->setStartPoint(foot);
+  line->setEndPoint(toG ? g : h);
+  AppendToModelSpace(std::move(copy));
+}
