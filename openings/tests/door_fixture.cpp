@@ -38,8 +38,10 @@ int DoorTest::sysInt(const char* name) {
   return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
 }
 
-std::string DoorDialog(int method, bool simple, const std::string& extra) {
-  return "#dialog 164\n" + std::string(simple ? "#click 1076\n" : "") + "#select 1081 " +
+std::string DoorTest::DoorDialog(int method, bool simple, const std::string& extra) {
+  const bool toggle = simple != simpleNow;
+  simpleNow = simple;
+  return "#dialog 164\n" + std::string(toggle ? "#click 1076\n" : "") + "#select 1081 " +
          std::to_string(method) + "\n" + extra + "#close 1\n";
 }
 

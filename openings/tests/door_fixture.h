@@ -24,10 +24,12 @@ class DoorTest : public OpeningTest {
   // A plain wall along X of two faces on "WAL", 200 apart (y 0 and 200), from -2000 to 4000.
   void plainWall();
   int sysInt(const char* name);
-};
+  // Dialog 164 with the method (0, 1, 2), the style (Detail/Simple is a toggle: pressed when
+  // the module's style differs), extra directives, then OK.
+  std::string DoorDialog(int method, bool simple, const std::string& extra = "");
 
-// Dialog 164 with the method (0, 1, 2), Simple style when asked, extra directives, then OK.
-std::string DoorDialog(int method, bool simple, const std::string& extra = "");
+  bool simpleNow = false;  // the module's settings start in Detail
+};
 
 // Same points within tol, in order.
 ::testing::AssertionResult SamePoints(const std::vector<host::geom::Point3d>& actual,
