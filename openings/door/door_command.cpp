@@ -54,13 +54,17 @@ struct LoopModes {
   }
 };
 
-// The door of methods 0 and 1 inside one undo group, snaps off while it is drawn.
+// The door of methods 0 and 1 inside one undo group, snaps off while it is drawn. The modes
+// are changed inside the group only and left as the next pass sets them, so that no undo step
+// of their own lies between two doors and "U" takes back a door at each press.
 void drawDoorInGroup(const LoopModes& modes) {
-  modes.restore();
   rxHostCommand(std::vector<std::string>{"undo", "group"});
+  modes.restore();
   PutSysVarInt("OSMODE", 0);
   PutSysVarInt("ORTHOMODE", 0);
   DrawDoor();
+  PutSysVarInt("OSMODE", 512);
+  PutSysVarInt("ORTHOMODE", modes.orthomode);
   rxHostCommand(std::vector<std::string>{"undo", "end"});
 }
 
@@ -116,7 +120,6 @@ Pass hingePass(const LoopModes& modes) {
 Pass twoPointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
   const DoorSettings& s = *CurrentDoorSettings();
-  PutSysVarInt("OSMODE", 0);
   int rc = askPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
     PutSysVarInt("OSMODE", modes.osmode);
@@ -211,7 +214,8 @@ void DoorPlacementLoop() {
   for (;;) {
     const DoorSettings* s = CurrentDoorSettings();
     if (!s) return;
-    PutSysVarInt("OSMODE", 512);
+    // The two-point method picks without snaps; the others snap to the nearest point.
+    PutSysVarInt("OSMODE", s->Method == 2 ? 0 : 512);
     ed::initGet(ed::kArbitraryText, "D U");
     Pass pass = Pass::kRepeat;
     switch (s->Method) {

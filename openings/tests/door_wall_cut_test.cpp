@@ -66,10 +66,11 @@ TEST_F(DoorWallCut, CavityWallEndCaps) {
     run(DoorDialog(0, true, setup("#click " + std::to_string(1100 + c.cap) + "\n")) +
         "doorPlanDraw\n" + at(500, 0) + "\n\n");
     EXPECT_TRUE(SameLines(
-        lines(), join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400),
-                       closing("WAL", 500, 0, 200), closing("WAL", 1400, 0, 200),
-                       cut("WALL-SPACE", 50, c.i1, c.i2), cut("WALL-SPACE", 150, c.j1, c.j2),
-                       closing("WALL-SPACE", c.c1, 50, 150), closing("WALL-SPACE", c.c2, 50, 150)})));
+        lines(),
+        join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400), closing("WAL", 500, 0, 200),
+              closing("WAL", 1400, 0, 200), cut("WALL-SPACE", 50, c.i1, c.i2),
+              cut("WALL-SPACE", 150, c.j1, c.j2), closing("WALL-SPACE", c.c1, 50, 150),
+              closing("WALL-SPACE", c.c2, 50, 150)})));
   }
 }
 
@@ -77,10 +78,10 @@ TEST_F(DoorWallCut, FiveAndSixFacesAndSevenLeftWhole) {
   faces({{"FINISH", -20}, {"WAL", 0}, {"WALL-SPACE", 50}, {"WALL-SPACE", 150}, {"WAL", 200}});
   run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, -20) + "\n\n");
   auto cavity = [&](double i1, double i2) {
-    return join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400),
-                 closing("WAL", 500, 0, 200), closing("WAL", 1400, 0, 200),
-                 cut("WALL-SPACE", 50, i1, i2), cut("WALL-SPACE", 150, i1, i2),
-                 closing("WALL-SPACE", i1, 50, 150), closing("WALL-SPACE", i2, 50, 150)});
+    return join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400), closing("WAL", 500, 0, 200),
+                 closing("WAL", 1400, 0, 200), cut("WALL-SPACE", 50, i1, i2),
+                 cut("WALL-SPACE", 150, i1, i2), closing("WALL-SPACE", i1, 50, 150),
+                 closing("WALL-SPACE", i2, 50, 150)});
   };
   EXPECT_TRUE(SameLines(lines(), join({cavity(400, 1500), cut("FINISH", -20, 500, 1400)})));
 
@@ -90,15 +91,24 @@ TEST_F(DoorWallCut, FiveAndSixFacesAndSevenLeftWhole) {
   EXPECT_TRUE(SameLines(lines(), join({cavity(400, 1500), cut("FINISH", 220, 500, 1400)})));
 
   host.session().newDocument();
-  faces({{"FINISH", -20}, {"WAL", 0}, {"WALL-SPACE", 50}, {"WALL-SPACE", 150}, {"WAL", 200},
+  faces({{"FINISH", -20},
+         {"WAL", 0},
+         {"WALL-SPACE", 50},
+         {"WALL-SPACE", 150},
+         {"WAL", 200},
          {"FINISH", 220}});
   run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, -20) + "\n\n");
   EXPECT_TRUE(SameLines(lines(), join({cavity(400, 1500), cut("FINISH", -20, 500, 1400),
                                        cut("FINISH", 220, 500, 1400)})));
 
   host.session().newDocument();
-  faces({{"FINISH", -20}, {"WAL", 0}, {"WALL-SPACE", 50}, {"WALL-SPACE", 100},
-         {"WALL-SPACE", 150}, {"WAL", 200}, {"FINISH", 220}});
+  faces({{"FINISH", -20},
+         {"WAL", 0},
+         {"WALL-SPACE", 50},
+         {"WALL-SPACE", 100},
+         {"WALL-SPACE", 150},
+         {"WAL", 200},
+         {"FINISH", 220}});
   const auto whole = lines();
   run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, -20) + "\n\n");
   EXPECT_TRUE(SameLines(lines(), whole));
@@ -108,8 +118,9 @@ TEST_F(DoorWallCut, FiveAndSixFacesAndSevenLeftWhole) {
 TEST_F(DoorWallCut, AGapWidensTheCutAndMovesTheLeaf) {
   faces({{"WAL", 0}, {"WAL", 200}});
   run(DoorDialog(0, true, setup("#set 1001 10\n")) + "doorPlanDraw\n" + at(500, 0) + "\n\n");
-  EXPECT_TRUE(SameLines(lines(), join({cut("WAL", 0, 500, 1420), cut("WAL", 200, 500, 1420),
-                                       closing("WAL", 500, 0, 200), closing("WAL", 1420, 0, 200)})));
+  EXPECT_TRUE(
+      SameLines(lines(), join({cut("WAL", 0, 500, 1420), cut("WAL", 200, 500, 1420),
+                               closing("WAL", 500, 0, 200), closing("WAL", 1420, 0, 200)})));
   auto doors = plines();
   ASSERT_EQ(doors.size(), 1u);
   EXPECT_TRUE(SamePoints(doors[0].points, {pt(510, 0), pt(510, -900), pt(1410, 0)}));
@@ -118,8 +129,7 @@ TEST_F(DoorWallCut, AGapWidensTheCutAndMovesTheLeaf) {
 TEST_F(DoorWallCut, DistanceFromTheWallEnd) {
   wall("WAL", 0, 0, 3000, 0);
   wall("WAL", 0, 200, 3000, 200);
-  run(DoorDialog(0, true, "#click 1000\n#set 1086 100\n") + "doorPlanDraw\n" + at(300, 0) +
-      "\n\n");
+  run(DoorDialog(0, true, "#click 1000\n#set 1086 100\n") + "doorPlanDraw\n" + at(300, 0) + "\n\n");
   EXPECT_TRUE(SameLines(lines(), {seg("WAL", 0, 0, 100, 0), seg("WAL", 1000, 0, 3000, 0),
                                   seg("WAL", 0, 200, 100, 200), seg("WAL", 1000, 200, 3000, 200),
                                   seg("WAL", 100, 0, 100, 200), seg("WAL", 1000, 0, 1000, 200)}));
@@ -127,8 +137,8 @@ TEST_F(DoorWallCut, DistanceFromTheWallEnd) {
 
 TEST_F(DoorWallCut, HingePointDirectionAndStartDistanceKeptForTheNextDoor) {
   faces({{"WAL", 0}, {"WAL", 200}});
-  std::string out = run(DoorDialog(1, true) + "doorPlanDraw\n" + at(-1500, 0) + "\n" +
-                        at(0, 0) + "\n50\n" + at(2000, 0) + "\n" + at(3000, 0) + "\n\n\n");
+  std::string out = run(DoorDialog(1, true) + "doorPlanDraw\n" + at(-1500, 0) + "\n" + at(0, 0) +
+                        "\n50\n" + at(2000, 0) + "\n" + at(3000, 0) + "\n\n\n");
   EXPECT_NE(out.find("\nDOOR가 열리는 방향: "), std::string::npos) << out;
   EXPECT_NE(out.find("\nDOOR 그리기 시작 거리 <0>: "), std::string::npos) << out;
   EXPECT_NE(out.find("\nDOOR 그리기 시작 거리 <50>: "), std::string::npos) << out;
@@ -142,10 +152,11 @@ TEST_F(DoorWallCut, BadPicksAreReportedAndNothingIsDrawn) {
   faces({{"WAL", 0}});
   wall("DOOR", -2000, 5000, 4000, 5000);
   const auto before = lines();
-  std::string out = run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, 3000) + "\n" +
-                        at(500, 0) + "\n\n");
+  std::string out =
+      run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, 3000) + "\n" + at(500, 0) + "\n\n");
   EXPECT_NE(out.find("\n<*ERROR*> 벽체선이 존재하지 않습니다."), std::string::npos) << out;
-  EXPECT_NE(out.find("\n<*ERROR*> 벽체를 정확하게 선택하세요.\n<*ERROR*> 벽체는 적어도 두개 이상의 선이 필요합니다."),
+  EXPECT_NE(out.find("\n<*ERROR*> 벽체를 정확하게 선택하세요.\n<*ERROR*> 벽체는 적어도 두개 이상의 "
+                     "선이 필요합니다."),
             std::string::npos)
       << out;
   EXPECT_TRUE(SameLines(lines(), before));
@@ -166,8 +177,9 @@ TEST_F(DoorWallCut, SiteCoordinates) {
   offset = 3e7;
   faces({{"WAL", 0}, {"WAL", 200}});
   run(DoorDialog(0, true) + "doorPlanDraw\n" + at(500, 0) + "\n\n");
-  EXPECT_TRUE(SameLines(lines(), join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400),
-                                       closing("WAL", 500, 0, 200), closing("WAL", 1400, 0, 200)})));
+  EXPECT_TRUE(
+      SameLines(lines(), join({cut("WAL", 0, 500, 1400), cut("WAL", 200, 500, 1400),
+                               closing("WAL", 500, 0, 200), closing("WAL", 1400, 0, 200)})));
   ASSERT_EQ(plines().size(), 1u);
   EXPECT_TRUE(SamePoints(plines()[0].points, {pt(500, 0), pt(500, -900), pt(1400, 0)}));
 }
