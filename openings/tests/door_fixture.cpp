@@ -19,7 +19,7 @@ std::vector<Pline> DoorTest::plines() {
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     const auto* p = dynamic_cast<const host::db::LwPolyline*>(host.db().peek(id));
     if (!p || id.isErased()) continue;
-    Pline pl{p->layer(), {}, {}, p->isClosed(), p->linetype()};
+    Pline pl{p->layer(), {}, {}, p->isClosed(), p->linetype(), p->colorIndex()};
     for (const auto& v : p->vertices()) {
       pl.points.push_back({v.pt.x, v.pt.y, 0});
       pl.bulges.push_back(v.bulge);

@@ -15,6 +15,7 @@ struct Pline {
   std::vector<double> bulges;
   bool closed = false;
   std::string linetype;
+  int color = 256;
 };
 
 class DoorTest : public OpeningTest {

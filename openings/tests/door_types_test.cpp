@@ -22,8 +22,8 @@ class DoorTypes : public DoorTest {
  protected:
   // Dialog 164 with the type of dialog 167 (its button) picked.
   std::string typed(int button, bool simple, const std::string& extra = "") {
-    return DoorDialog(0, simple, "#click 1104\n#dialog 167\n#click " + std::to_string(button) +
-                                     "\n" + extra);
+    return DoorDialog(0, simple,
+                      "#click 1104\n#dialog 167\n#click " + std::to_string(button) + "\n" + extra);
   }
   std::string place(const std::string& answers = "") {
     return "doorPlanDraw\n" + at(500, 0) + "\n" + answers + "\n";
@@ -51,10 +51,10 @@ TEST_F(DoorTypes, DoubleFlushLeavesMeetInTheMiddle) {
   ASSERT_EQ(p.size(), 2u);
   EXPECT_TRUE(SamePoints(p[0].points, {pt(500, 0), pt(500, -900), pt(1400, 0)}));
   EXPECT_TRUE(SamePoints(p[1].points, {pt(2300, 0), pt(2300, -900), pt(1400, 0)}));
-  EXPECT_TRUE(SameLines(lines(), {seg("WAL", -2000, 0, 500, 0), seg("WAL", 2300, 0, 4000, 0),
-                                  seg("WAL", -2000, 200, 500, 200),
-                                  seg("WAL", 2300, 200, 4000, 200), seg("WAL", 500, 0, 500, 200),
-                                  seg("WAL", 2300, 0, 2300, 200)}));
+  EXPECT_TRUE(
+      SameLines(lines(), {seg("WAL", -2000, 0, 500, 0), seg("WAL", 2300, 0, 4000, 0),
+                          seg("WAL", -2000, 200, 500, 200), seg("WAL", 2300, 200, 4000, 200),
+                          seg("WAL", 500, 0, 500, 200), seg("WAL", 2300, 0, 2300, 200)}));
 }
 
 TEST_F(DoorTypes, FortyFiveDegreeLeaf) {
@@ -126,7 +126,8 @@ TEST_F(DoorTypes, HalfTurnLeafAndTwoLeavesOfGivenWidths) {
 TEST_F(DoorTypes, SlidingTrackAndItsMark) {
   plainWall();
   run(typed(1117, true) + place());
-  EXPECT_TRUE(SameLines(doorLines(), {seg("DOOR", 50, 0, 1850, 0), seg("DOOR", 950, -200, 950, 200)}));
+  EXPECT_TRUE(
+      SameLines(doorLines(), {seg("DOOR", 50, 0, 1850, 0), seg("DOOR", 950, -200, 950, 200)}));
 }
 
 TEST_F(DoorTypes, DetailSingleFlushInAWoodFrame) {
@@ -137,11 +138,12 @@ TEST_F(DoorTypes, DetailSingleFlushInAWoodFrame) {
   EXPECT_TRUE(p[0].closed);
   EXPECT_TRUE(SamePoints(p[0].points, {pt(500, 0), pt(530, 0), pt(530, 40), pt(545, 40),
                                        pt(545, 160), pt(530, 160), pt(530, 200), pt(500, 200)}));
-  EXPECT_TRUE(SamePoints(p[1].points, {pt(1400, 0), pt(1370, 0), pt(1370, 40), pt(1355, 40),
-                                       pt(1355, 160), pt(1370, 160), pt(1370, 200),
-                                       pt(1400, 200)}));
-  EXPECT_TRUE(SameLines(doorLines(), {seg("DOOR", 545, 160, 1355, 160), seg("DOOR", 545, 40, 1355, 40),
-                                      seg("DOOR", 530, 0, 1370, 0), seg("DOOR", 530, 200, 1370, 200)}));
+  EXPECT_TRUE(
+      SamePoints(p[1].points, {pt(1400, 0), pt(1370, 0), pt(1370, 40), pt(1355, 40), pt(1355, 160),
+                               pt(1370, 160), pt(1370, 200), pt(1400, 200)}));
+  EXPECT_TRUE(
+      SameLines(doorLines(), {seg("DOOR", 545, 160, 1355, 160), seg("DOOR", 545, 40, 1355, 40),
+                              seg("DOOR", 530, 0, 1370, 0), seg("DOOR", 530, 200, 1370, 200)}));
   EXPECT_TRUE(SamePoints(p[2].points, {pt(530, 0), pt(530, -840), pt(1370, 0)}));
   EXPECT_TRUE(SamePoints(p[3].points, {pt(530, 0), pt(565, 0), pt(565, -840), pt(530, -840)}));
 }
@@ -149,7 +151,8 @@ TEST_F(DoorTypes, DetailSingleFlushInAWoodFrame) {
 TEST_F(DoorTypes, DetailThresholdsAtBothEndsOnlyAndDoubleLeavesOf870) {
   plainWall();
   run(typed(1106, false, "#select 1102 2\n") + place());
-  EXPECT_TRUE(SameLines(doorLines(), {seg("DOOR", 530, 0, 2270, 0), seg("DOOR", 530, 200, 2270, 200)}));
+  EXPECT_TRUE(
+      SameLines(doorLines(), {seg("DOOR", 530, 0, 2270, 0), seg("DOOR", 530, 200, 2270, 200)}));
   auto p = plines();
   ASSERT_EQ(p.size(), 6u);
   EXPECT_TRUE(SamePoints(p[2].points, {pt(530, 0), pt(530, -870), pt(1400, 0)}));
