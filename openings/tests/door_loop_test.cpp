@@ -136,3 +136,37 @@ TEST_F(DoorLoop, AWallDrawnByTheWallCommandIsFoundByEveryMethod) {
 
 }  // namespace
 }  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+TEST_F(DoorLoop, TwoPointsWithADefinedFrameReturnTheFinishToTheFrameCorner) {
+  wall("FINISH", -2000, -20, 4000, -20);
+  plainWall();
+  run(DoorDialog(2, false, "#click 1091\n#set 1084 120\n") + "doorPlanDraw\n" + at(1000, -100) +
+      "\n" + at(1000, 300) + "\n2\n\n");
+  std::vector<Seg> finish;
+  for (const Seg& s : lines())
+    if (s.layer == "FINISH") finish.push_back(s);
+  EXPECT_TRUE(
+      SameLines(finish, {seg("FINISH", -2000, -20, 1025, -20), seg("FINISH", 1875, -20, 4000, -20),
+                         seg("FINISH", 1025, -20, 1025, 30), seg("FINISH", 1875, -20, 1875, 30)}));
+  auto p = plines();
+  ASSERT_GE(p.size(), 1u);
+  EXPECT_TRUE(
+      SamePoints(p[0].points, {pt(1000, 30), pt(1030, 30), pt(1030, 70), pt(1045, 70),
+                               pt(1045, 110), pt(1030, 110), pt(1030, 150), pt(1000, 150)}));
+}
+
+TEST_F(DoorLoop, TwoPointsWithThresholdsAtTheEndsDrawTheEdgeLines) {
+  plainWall();
+  run(DoorDialog(2, true, "#select 1102 2\n") + "doorPlanDraw\n" + at(1000, -100) + "\n" +
+      at(1000, 300) + "\n2\n\n");
+  std::vector<Seg> edges;
+  for (const Seg& s : lines())
+    if (s.layer == "0") edges.push_back(s);
+  EXPECT_TRUE(SameLines(edges, {seg("0", 1000, 0, 1900, 0), seg("0", 1000, 200, 1900, 200)}));
+}
+
+}  // namespace
+}  // namespace openingtest
