@@ -27,6 +27,9 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
     case host::editor::kUnloadModule:
       qv::removeCommands(kGroup);
       DestroyDoorSettings();
+      // The start distance and the fold count live as long as the module.
+      DrawState() = DoorDrawState();
+      Placement() = DoorPlacement();
       break;
     default:
       break;

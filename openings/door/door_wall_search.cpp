@@ -16,6 +16,7 @@
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
+#include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
 using host::geom::Point3d;
@@ -62,8 +63,13 @@ WallLineTable& WallLines() {
 int FindWallLineAtPick() {
   SetOsMode(0);
   DoorPlacement& f = Placement();
+  // The pick's point, widened by the tolerance at its coordinates' size so that a point typed
+  // or computed on an oblique face still meets it.
+  const double tol = rxToleranceAt({f.HingePoint});
+  const Point3d lo(f.HingePoint.x - tol, f.HingePoint.y - tol, f.HingePoint.z);
+  const Point3d hi(f.HingePoint.x + tol, f.HingePoint.y + tol, f.HingePoint.z);
   RxSelectionSet set;
-  if (set.SelectCrossing(f.HingePoint, f.HingePoint) != 0 || set.Length() <= 0) return 0;
+  if (set.SelectCrossing(lo, hi) != 0 || set.Length() <= 0) return 0;
   const std::vector<std::string> layers{layerOf("C12"), layerOf("C02"), layerOf("C05")};
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = CurrentDoorSettings();

@@ -2,6 +2,7 @@
 // the narrowed leaves, the swing door's own frame, the folding panels and the revolving-door
 // symbol, from a pick on the near face of a plain wall 200 deep at x 500 (u +X, n -Y).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
@@ -223,6 +224,60 @@ TEST_F(DoorTypes, DetailRevolvingDoorInsertsTheSymbolOrNamesItsAbsence) {
   EXPECT_NE(out.find("회전문 심볼 도면"), std::string::npos) << out;
   EXPECT_TRUE(all<host::db::BlockReference>().empty());
   ::unsetenv("QV_WINDOWS_DIR");
+}
+
+}  // namespace
+}  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+TEST_F(DoorTypes, DetailSlidingTrackOffTheFaceAndItsPanel) {
+  plainWall();
+  run(typed(1117, false) + place());
+  std::vector<Seg> track;
+  for (const Seg& s : doorLines())
+    if (s.a.y == s.b.y ? s.a.y - offset < -10 : true) track.push_back(s);
+  EXPECT_TRUE(
+      SameLines(track, {seg("DOOR", 110, -20, 1790, -20), seg("DOOR", 950, -220, 950, 180)}));
+  auto p = plines();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_TRUE(SamePoints(p[2].points, {pt(530, -20), pt(530, -55), pt(1370, -55), pt(1370, -20)}));
+}
+
+TEST_F(DoorTypes, DetailFoldingPanelsAreClosedAndMarked) {
+  plainWall();
+  std::string out = run(typed(1111, false) + place("2"));
+  EXPECT_NE(out.find("\n접히는 갯수 <"), std::string::npos) << out;
+  auto p = plines();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_TRUE(p[2].closed && p[3].closed);
+  const double d = 420 * kR;
+  EXPECT_TRUE(p[2].points[1].distanceTo(pt(530 + d, -d)) < 1e-6);
+  // Three marks a panel besides the frame's thresholds.
+  EXPECT_EQ(doorLines().size(), 4u + 6u);
+}
+
+TEST_F(DoorTypes, AnObliqueWallTakesTheDoorTurned) {
+  const double a = std::numbers::pi / 6, c = std::cos(a), s = std::sin(a);
+  auto turn = [&](double x, double y) { return std::pair{x * c - y * s, x * s + y * c}; };
+  for (double y : {0.0, 200.0}) {
+    auto [x1, y1] = turn(-2000, y);
+    auto [x2, y2] = turn(4000, y);
+    wall("WAL", x1, y1, x2, y2);
+  }
+  auto [px, py] = turn(500, 0);
+  char pick[96];
+  std::snprintf(pick, sizeof pick, "%.10f,%.10f", px, py);
+  run(DoorDialog(0, true) + "doorPlanDraw\n" + pick + "\n\n");
+  auto p = plines();
+  ASSERT_EQ(p.size(), 1u);
+  auto tp = [&](double x, double y) {
+    auto [tx, ty] = turn(x, y);
+    return pt(tx, ty);
+  };
+  EXPECT_TRUE(SamePoints(p[0].points, {tp(500, 0), tp(500, -900), tp(1400, 0)}));
+  EXPECT_EQ(lines().size(), 6u);
 }
 
 }  // namespace
