@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/db/database.h"
+#include "host/db/undo_journal.h"
 #include "host/editor/prompts.h"
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
@@ -131,7 +132,10 @@ Pass twoPointPass(const LoopModes& modes) {
   Point3d p2;
   if (askPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kRepeat;
   // The group begins before the search, so that the polylines it explodes come back with the
-  // door on undo; a search that finds no place for the door ends it at once.
+  // door on undo. A search that finds no place for the door is taken back whole (exploded
+  // polylines and side markers), so that the drawing is as it was and no empty step is left.
+  host::db::Database* db = rxWorkingDatabase();
+  const std::size_t stepsBefore = db ? db->undo().stepCount() : 0;
   rxHostCommand(std::vector<std::string>{"_undo", "begin"});
   WallLineIdList lines;
   OpeningPoints o;
@@ -170,6 +174,9 @@ Pass twoPointPass(const LoopModes& modes) {
     }
   }
   rxHostCommand(std::vector<std::string>{"_undo", "end"});
+  const bool placed = found == OpeningResult::kFound || found == OpeningResult::kNoWall;
+  if (!placed && db && db->undo().stepCount() > stepsBefore)
+    rxHostCommand(std::vector<std::string>{"_u"});
   return Pass::kRepeat;
 }
 

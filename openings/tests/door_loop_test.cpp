@@ -5,6 +5,7 @@
 #include "host/editor/session.h"
 #include "openings/tests/door_fixture.h"
 #include "runtime/layer_variants.h"
+#include "rxEntityMakers.h"
 #include "rxSymbolTables.h"
 
 namespace openingtest {
@@ -166,6 +167,29 @@ TEST_F(DoorLoop, TwoPointsWithThresholdsAtTheEndsDrawTheEdgeLines) {
   for (const Seg& s : lines())
     if (s.layer == "0") edges.push_back(s);
   EXPECT_TRUE(SameLines(edges, {seg("0", 1000, 0, 1900, 0), seg("0", 1000, 200, 1900, 200)}));
+}
+
+}  // namespace
+}  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+TEST_F(DoorLoop, EscapeAtTheSideQuestionLeavesEvenAnExplodedWallAsItWas) {
+  rxMakeLayer("WAL", 2, "CONTINUOUS");
+  RxPoint2dArray outline{{-2000, 0}, {4000, 0}, {4000, 200}, {-2000, 200}};
+  ASSERT_EQ(rxMakePolyline(outline, true, 0, 0, 0, "WAL", 256), host::ErrorStatus::eOk);
+  host.presenter().expectDialog(164).select(1081, 2).close(1);
+  host::editor::QueueInput input{
+      InputToken::typed("doorPlanDraw"), InputToken::typed(at(1000, -100)),
+      InputToken::typed(at(1000, 300)), InputToken::cancel(), InputToken::enter()};
+  host.session().pushInput(input);
+  std::string error;
+  host.session().run(&error);
+  host.session().popInput();
+  EXPECT_EQ(count("LWPOLYLINE"), 1);
+  EXPECT_EQ(count("SOLID") + count("TEXT"), 0);
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace
