@@ -282,3 +282,29 @@ TEST_F(DoorTypes, AnObliqueWallTakesTheDoorTurned) {
 
 }  // namespace
 }  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+TEST_F(DoorTypes, DetailOutlinesOfTheHalfTurnAndFortyFiveDegreeLeaves) {
+  plainWall();
+  run(typed(1114, false) + place());
+  auto p = plines();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_TRUE(SamePoints(p[2].points, {pt(530, 0), pt(-310, 0), pt(1370, 0)}));
+  EXPECT_TRUE(SamePoints(p[3].points, {pt(530, 0), pt(530, -35), pt(-310, -35), pt(-310, 0)}));
+
+  host.session().newDocument();
+  plainWall();
+  run(typed(1107, false) + place());
+  p = plines();
+  ASSERT_EQ(p.size(), 4u);
+  const Point3d m = pt(530 + 840 * kR, -840 * kR), a = pt(1370, 0), hinge = pt(530, 0);
+  const double ma = std::atan2(a.y - m.y, a.x - m.x);
+  const Point3d c(hinge.x + 35 * std::cos(ma), hinge.y + 35 * std::sin(ma), 0);
+  const Point3d d(c.x + 840 * kR, c.y - 840 * kR, 0);
+  EXPECT_TRUE(SamePoints(p[3].points, {hinge, c, d, m}));
+}
+
+}  // namespace
+}  // namespace openingtest

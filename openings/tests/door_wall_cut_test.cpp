@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <numbers>
 
+#include "host/geom/tolerance.h"
+#include "openings/door/door_routines.h"
 #include "openings/tests/door_fixture.h"
 
 namespace openingtest {
@@ -182,6 +184,27 @@ TEST_F(DoorWallCut, SiteCoordinates) {
                                closing("WAL", 500, 0, 200), closing("WAL", 1400, 0, 200)})));
   ASSERT_EQ(plines().size(), 1u);
   EXPECT_TRUE(SamePoints(plines()[0].points, {pt(500, 0), pt(500, -900), pt(1400, 0)}));
+}
+
+}  // namespace
+}  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+// The cut widens the host's point and vector tolerance while it runs and puts it back.
+TEST(DoorTolerance, SetGeometryToleranceKeepsAndRestoresTheHostTolerance) {
+  const host::geom::Tolerance was = host::geom::globalTolerance();
+  SetGeometryTolerance(0.0001);
+  EXPECT_EQ(host::geom::globalTolerance().equalPoint, 0.0001);
+  EXPECT_EQ(host::geom::globalTolerance().equalVector, 0.0001);
+  EXPECT_TRUE(host::geom::isEqual(host::geom::Point3d(0, 0, 0), host::geom::Point3d(5e-5, 0, 0)));
+  SetGeometryTolerance(0.001);  // a second setting keeps the first kept value
+  SetGeometryTolerance(-1);
+  EXPECT_EQ(host::geom::globalTolerance().equalPoint, was.equalPoint);
+  EXPECT_EQ(host::geom::globalTolerance().equalVector, was.equalVector);
+  SetGeometryTolerance(0);  // nothing kept: nothing changes
+  EXPECT_EQ(host::geom::globalTolerance().equalPoint, was.equalPoint);
 }
 
 }  // namespace
