@@ -18,10 +18,16 @@
 #include "host/db/database.h"
 #include "host/db/deep_clone.h"
 #include "host/db/ellipse.h"
+#include "host/db/entity_copy.h"
+#include "host/db/filled_quad.h"
 #include "host/db/hatch.h"
 #include "host/db/line.h"
+#include "host/db/lwpolyline.h"
 #include "host/db/minsert.h"
+#include "host/db/mtext.h"
 #include "host/db/ocs_transform.h"
+#include "host/db/point_entity.h"
+#include "host/db/text.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/session.h"
 #include "host/geom/ucs.h"
@@ -91,6 +97,35 @@ class Exploder {
     if (db_.appendEntity(std::move(e), id, space) == ErrorStatus::eOk) pieces_.push_back(id);
   }
 
+  static void copyProperties(const db::Entity& from, db::Entity& to) {
+    to.setLayer(from.layerId());
+    to.setColorIndex(from.colorIndex());
+    to.setLinetype(from.linetypeId());
+    to.setLinetypeScale(from.linetypeScale());
+  }
+
+  // Kinds that refer to no other object of the drawing: their copies need no remapping, so
+  // they are placed before they join the drawing, in one step.
+  static bool standsAlone(const db::Entity& e) {
+    if (e.extensionDictionary() || !e.persistentReactors().empty()) return false;
+    return dynamic_cast<const db::Line*>(&e) || dynamic_cast<const db::Arc*>(&e) ||
+           dynamic_cast<const db::Circle*>(&e) || dynamic_cast<const db::LwPolyline*>(&e) ||
+           dynamic_cast<const db::Ellipse*>(&e) || dynamic_cast<const db::Text*>(&e) ||
+           dynamic_cast<const db::MText*>(&e) || dynamic_cast<const db::PointEntity*>(&e) ||
+           dynamic_cast<const db::FilledQuad*>(&e);
+  }
+
+  void placeCopy(const db::Entity& source, const geom::Matrix3d& placement, ObjectId space) {
+    std::unique_ptr<db::Entity> copy = db::detachedCopy(source);
+    if (!copy) return;
+    if (copy->transformBy(placement) == ErrorStatus::eOk) {
+      append(std::move(copy), space);
+    } else if (std::unique_ptr<db::Ellipse> ellipse = ellipseOf(source, placement)) {
+      copyProperties(source, *ellipse);
+      append(std::move(ellipse), space);
+    }
+  }
+
   // The block's entities copied whole (polylines with their vertices, inserts with their
   // attributes, attribute definitions as they are) and placed by the insert.
   bool explodeInsert(const db::BlockReference& insert) {
@@ -107,6 +142,11 @@ class Exploder {
     db::ObjectCopier copier(db_, db_, map);
     std::vector<ObjectId> copies;
     for (ObjectId id : sources) {
+      const auto& source = static_cast<const db::Entity&>(*db_.peek(id));
+      if (standsAlone(source)) {
+        placeCopy(source, placement, space);
+        continue;
+      }
       ObjectId copy;
       if (copier.copyEntity(id, space, copy) == ErrorStatus::eOk) copies.push_back(copy);
     }
@@ -120,12 +160,7 @@ class Exploder {
         continue;
       }
       std::unique_ptr<db::Ellipse> ellipse = ellipseOf(*e, placement);
-      if (ellipse) {
-        ellipse->setLayer(e->layerId());
-        ellipse->setColorIndex(e->colorIndex());
-        ellipse->setLinetype(e->linetypeId());
-        ellipse->setLinetypeScale(e->linetypeScale());
-      }
+      if (ellipse) copyProperties(*e, *ellipse);
       e->erase();
       e->close();
       if (ellipse) append(std::move(ellipse), space);

@@ -7,6 +7,13 @@
 namespace host::db {
 
 std::unique_ptr<Entity> detachedCopy(const Entity& source) {
+  // A kind whose parts live in other objects is copied through its own groups only, without
+  // the ids of its parts; the others are cloned whole.
+  if (!objectCast<ComplexEntity>(&source)) {
+    std::unique_ptr<DbObject> clone = source.clone();
+    clone->detachClone();
+    return std::unique_ptr<Entity>(static_cast<Entity*>(clone.release()));
+  }
   std::unique_ptr<DbObject> fresh = ObjectFactory::instance().make(source.dxfName());
   auto* entity = dynamic_cast<Entity*>(fresh.get());
   if (!entity) return nullptr;

@@ -12,6 +12,19 @@ DbObject::DbObject(const DbObject& other)
       extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr),
       erased_(other.erased_) {}
 
+void DbObject::detachClone() {
+  id_ = ObjectId();
+  handle_ = Handle();
+  owner_ = ObjectId();
+  erased_ = false;
+  readers_ = 0;
+  writing_ = notifying_ = false;
+  if (extras_) {
+    extras_->extDict = ObjectId();
+    extras_->reactors.clear();
+  }
+}
+
 const XData& DbObject::xdata() const {
   static const XData none;
   return extras_ ? extras_->xdata : none;

@@ -34,6 +34,9 @@ class DbObject {
   virtual const char* dxfName() const = 0;
   virtual const char* className() const = 0;
   virtual std::unique_ptr<DbObject> clone() const = 0;
+  // Turns a clone() of a database object into a new object outside any database: no id,
+  // handle or owner, not erased, no extension dictionary or reactors; extended data stays.
+  void detachClone();
 
   ObjectId objectId() const { return id_; }
   Database* database() const { return id_.database(); }

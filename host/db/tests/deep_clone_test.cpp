@@ -4,6 +4,7 @@
 #include "host/db/database.h"
 #include "host/db/deep_clone.h"
 #include "host/db/dictionary.h"
+#include "host/db/entity_copy.h"
 #include "host/db/entity_data.h"
 #include "host/db/line.h"
 #include "host/db/object_factory.h"
@@ -230,3 +231,35 @@ TEST_F(DeepClone, OneUndoStep) {
 }
 
 }  // namespace
+
+// A detached copy is a new object: it keeps the geometry, properties and extended data, but
+// none of the source's identity (id, handle, owner, erased state, extension dictionary,
+// reactors), and joins the drawing as a new entity.
+TEST_F(DeepClone, DetachedCopiesOwnNothingOfTheirSource) {
+  ObjectId a = line({0, 0}, {5, 0});
+  {
+    Line* l = nullptr;
+    ASSERT_EQ(db.open(l, a, OpenMode::kForWrite), ErrorStatus::eOk);
+    l->setColorIndex(4);
+    l->xdata().set("ACAD", {{1000, "keep"}});
+    ASSERT_EQ(l->createExtensionDictionary(), ErrorStatus::eOk);
+    l->persistentReactors().push_back(db.modelSpaceId());
+    l->close();
+  }
+  std::unique_ptr<Entity> copy = detachedCopy(*get<Line>(a));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->objectId().isNull());
+  EXPECT_TRUE(copy->ownerId().isNull());
+  EXPECT_TRUE(copy->extensionDictionary().isNull());
+  EXPECT_TRUE(copy->persistentReactors().empty());
+  EXPECT_FALSE(copy->isWriteEnabled());
+  EXPECT_EQ(copy->colorIndex(), 4);
+  EXPECT_EQ(copy->xdata().toList(), (TypedValues{{1001, "ACAD"}, {1000, "keep"}}));
+  ASSERT_EQ(copy->transformBy(geom::Matrix3d::translation({0, 10, 0})), ErrorStatus::eOk);
+  ObjectId id;
+  ASSERT_EQ(db.appendEntity(std::move(copy), id), ErrorStatus::eOk);
+  EXPECT_NE(id.handle(), a.handle());
+  EXPECT_EQ(get<Line>(id)->startPoint(), Point3d(0, 10));
+  EXPECT_EQ(get<Line>(a)->startPoint(), Point3d(0, 0));
+  EXPECT_FALSE(get<Line>(a)->extensionDictionary().isNull());
+}
