@@ -14,6 +14,28 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// $DWGCODEPAGE names read through iconv, and iconv's names for them.
+struct CodePage {
+  std::string_view dxfName;
+  Encoding encoding;
+  const char* iconvName;
+};
+constexpr CodePage kCodePages[] = {
+    {"ANSI_874", Encoding::kCp874, "CP874"},    {"ANSI_932", Encoding::kCp932, "CP932"},
+    {"ANSI_936", Encoding::kCp936, "CP936"},    {"ANSI_950", Encoding::kCp950, "CP950"},
+    {"ANSI_1250", Encoding::kCp1250, "CP1250"}, {"ANSI_1251", Encoding::kCp1251, "CP1251"},
+    {"ANSI_1253", Encoding::kCp1253, "CP1253"}, {"ANSI_1254", Encoding::kCp1254, "CP1254"},
+    {"ANSI_1255", Encoding::kCp1255, "CP1255"}, {"ANSI_1256", Encoding::kCp1256, "CP1256"},
+    {"ANSI_1257", Encoding::kCp1257, "CP1257"}, {"ANSI_1258", Encoding::kCp1258, "CP1258"},
+    {"ANSI_1361", Encoding::kJohab, "JOHAB"},
+};
+
+const char* iconvName(Encoding encoding) {
+  for (const CodePage& page : kCodePages)
+    if (page.encoding == encoding) return page.iconvName;
+  return "CP949";
+}
+
 // The code pages of \M+n escapes, as iconv names them.
 const char* multibyteCodePage(char n) {
   switch (n) {
@@ -93,6 +115,19 @@ bool appendConverted(std::string_view raw, Encoding encoding, std::string& out) 
       out += scratch;
       return clean;
     }
+    default: {
+      if (os::codePageToUtf8(iconvName(encoding), raw, scratch)) {
+        out += scratch;
+        return true;
+      }
+      if (!scratch.empty()) {
+        out += scratch;
+        return false;
+      }
+      // iconv lacks the code page: the bytes are kept as Latin-1 characters, none lost.
+      appendConverted(raw, Encoding::kLatin1, out);
+      return false;
+    }
     case Encoding::kLatin1:
       for (char ch : raw) {
         auto b = static_cast<unsigned char>(ch);
@@ -161,6 +196,11 @@ Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodeP
   dwgCodePage = trimmed(dwgCodePage);
   if (dwgCodePage.size() == 9 && startsWithIgnoringCase(dwgCodePage, "ANSI_1252")) {
     return Encoding::kLatin1;
+  }
+  for (const CodePage& page : kCodePages) {
+    if (dwgCodePage.size() == page.dxfName.size() &&
+        startsWithIgnoringCase(dwgCodePage, page.dxfName))
+      return page.encoding;
   }
   if ((dwgCodePage.size() == 5 && startsWithIgnoringCase(dwgCodePage, "UTF-8")) ||
       (dwgCodePage.size() == 4 && startsWithIgnoringCase(dwgCodePage, "UTF8"))) {
@@ -246,6 +286,26 @@ void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
       thread_local std::string converted;
       os::utf8ToCp949(escaped, converted, appendUnicodeEscape);
       out += converted;
+      return;
+    }
+    default: {
+      thread_local std::string converted;
+      if (os::utf8ToCodePage(iconvName(encoding), escaped, converted, appendUnicodeEscape) ||
+          !converted.empty()) {
+        out += converted;
+        return;
+      }
+      // iconv lacks the code page: every character past ASCII is written as an escape.
+      std::size_t i = 0;
+      while (i < escaped.size()) {
+        char32_t c;
+        std::size_t length = os::decodeUtf8(std::string_view(escaped).substr(i), c);
+        if (c < 0x80)
+          out += char(c);
+        else
+          appendUnicodeEscape(c, out);
+        i += length;
+      }
       return;
     }
     case Encoding::kUtf8:

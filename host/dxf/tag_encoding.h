@@ -10,10 +10,25 @@ enum class Encoding {
   kCp949,   // ANSI_949: Korean files up to R2004, and what we write
   kUtf8,    // AC1021 (R2007) and later
   kLatin1,  // ANSI_1252: Latin-1 with the Windows extras in 0x80-0x9F
+  // The other code pages of $DWGCODEPAGE, converted through iconv.
+  kCp874,
+  kCp932,
+  kCp936,
+  kCp950,
+  kCp1250,
+  kCp1251,
+  kCp1253,
+  kCp1254,
+  kCp1255,
+  kCp1256,
+  kCp1257,
+  kCp1258,
+  kJohab,  // ANSI_1361
 };
 
 // The encoding of a file's strings from its $ACADVER and $DWGCODEPAGE header values (either may
-// be empty when the header lacks it): UTF-8 from AC1021 on, else by the code page, else cp949.
+// be empty when the header lacks it): UTF-8 from AC1021 on, else by the code page (the Windows
+// code pages ANSI_874 to ANSI_1361), else cp949.
 Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodePage);
 
 // Replaces out with the UTF-8 form of a string value as found in the file: converted from

@@ -180,11 +180,16 @@ bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out)
 }
 
 bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandler& replace) {
+  return utf8ToCodePage("CP949", in, out, replace);
+}
+
+bool utf8ToCodePage(const char* codePage, std::string_view in, std::string& out,
+                    const UnconvertibleHandler& replace) {
   if (isAscii(in)) {
     out.assign(in);
     return true;
   }
-  iconv_t cd = converter("CP949", "UTF-8");
+  iconv_t cd = converter(codePage, "UTF-8");
   if (cd == kNoConverter) {
     out.clear();
     return false;

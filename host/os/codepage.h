@@ -38,6 +38,12 @@ bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandl
 // not know the code page.
 bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out);
 
+// Replaces out with the form of UTF-8 text in another code page, named as iconv names it; each
+// character the code page cannot hold is handed to replace. False when replace was called, or
+// when iconv does not know the code page (out is then empty).
+bool utf8ToCodePage(const char* codePage, std::string_view in, std::string& out,
+                    const UnconvertibleHandler& replace);
+
 // Appends the UTF-8 form of one code point (U+FFFD for surrogates and values past U+10FFFF).
 using host::appendUtf8;
 

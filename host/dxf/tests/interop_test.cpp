@@ -309,6 +309,56 @@ TEST(DxfInterop, WhatAFixtureHoldsSurvivesAWriteAndASecondRead) {
   }
 }
 
+// Drawings in the other Windows code pages read their texts and are written back in the same
+// code page, byte for byte; a character the page cannot hold is written as an escape.
+TEST(DxfInterop, OtherCodePagesReadAndWriteBack) {
+  struct Case {
+    const char* codePage;
+    std::string bytes;  // the text as the file holds it
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ANSI_1251", "\xCF\xEB\xE0\xED", "План"},
+      {"ANSI_1250", "\xB3\xB9\x8E", "łąŽ"},
+      {"ANSI_932", "\x95\xBD\x96\xCA\x90\x7D", "平面図"},
+      {"ANSI_936", "\xC6\xBD\xC3\xE6", "平面"},
+      {"ANSI_950", "\xA5\xAD\xAD\xB1", "平面"},
+      {"ANSI_1253", "\xD3\xF7\xE5\xE4\xE9\xEF", "Σχεδιο"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    const std::string file =
+        std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n") +
+        "  9\n$DWGCODEPAGE\n  3\n" + c.codePage +
+        "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n" +
+        " 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\n" + c.bytes + "\n  0\nENDSEC\n  0\nEOF\n";
+    ReadResult r = readDxf(file);
+    ASSERT_FALSE(r.error) << r.error->text();
+    EXPECT_EQ(allWarnings(r), "");
+    ASSERT_EQ(r.db->modelSpaceEntities().size(), 1u);
+    auto* text = db::objectCast<db::Text>(r.db->peek(r.db->modelSpaceEntities()[0]));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textString(), c.text);
+
+    std::string out;
+    ASSERT_EQ(writeDxf(*r.db, out), ErrorStatus::eOk);
+    EXPECT_NE(out.find(std::string("$DWGCODEPAGE\n  3\n") + c.codePage + "\n"), std::string::npos);
+    EXPECT_NE(out.find("\n" + c.bytes + "\n"), std::string::npos);
+
+    // Korean in a drawing of another code page survives as an escape.
+    db::Text* open = nullptr;
+    ASSERT_EQ(r.db->open(open, text->objectId(), db::OpenMode::kForWrite), ErrorStatus::eOk);
+    open->setTextString(c.text + " 평면도");
+    open->close();
+    ASSERT_EQ(writeDxf(*r.db, out), ErrorStatus::eOk);
+    ReadResult again = readDxf(out);
+    ASSERT_FALSE(again.error) << again.error->text();
+    auto* back = db::objectCast<db::Text>(again.db->peek(again.db->modelSpaceEntities()[0]));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->textString(), c.text + " 평면도");
+  }
+}
+
 TEST(DxfInterop, DrawingsKeepTheirVersionFamilyAndCodePage) {
   struct Case {
     const char* file;

@@ -24,7 +24,16 @@ TEST(TagEncoding, EncodingFromFileHeader) {
       {"AC1009", "ansi_1252", Encoding::kLatin1},
       {"", "", Encoding::kCp949},
       {"AC1015", "UTF-8", Encoding::kUtf8},
-      {"AC1015", "ANSI_932", Encoding::kCp949},
+      {"AC1015", "ANSI_932", Encoding::kCp932},
+      {"AC1015", "ANSI_1251 ", Encoding::kCp1251},
+      {"AC1009", "ansi_1250", Encoding::kCp1250},
+      {"AC1015", "ANSI_936", Encoding::kCp936},
+      {"AC1015", "ANSI_950", Encoding::kCp950},
+      {"AC1015", "ANSI_874", Encoding::kCp874},
+      {"AC1015", "ANSI_1253", Encoding::kCp1253},
+      {"AC1015", "ANSI_1361", Encoding::kJohab},
+      {"AC1015", "ANSI_12510", Encoding::kCp949},
+      {"AC1032", "ANSI_1251", Encoding::kUtf8},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(encodingForFile(c.acadVersion, c.codePage), c.expected)
@@ -60,6 +69,12 @@ TEST(TagEncoding, DecodesCodePagesAndEscapes) {
       {"\xE9\x80\x9F", Encoding::kLatin1, "é€Ÿ", true},
       {"\xE9\\U+4E1F", Encoding::kLatin1, "é丟", true},
       {"trailing\\", Encoding::kCp949, "trailing\\", true},
+      {"\xCF\xEB\xE0\xED", Encoding::kCp1251, "План", true},
+      {"\xB3\xB9\x8E", Encoding::kCp1250, "łąŽ", true},
+      {"\x95\xBD\x96\xCA", Encoding::kCp932, "平面", true},
+      {"\xC6\xBD\xC3\xE6", Encoding::kCp936, "平面", true},
+      {"\xA5\xAD\xAD\xB1", Encoding::kCp950, "平面", true},
+      {"a\x81", Encoding::kCp932, "a\xEF\xBF\xBD", false},  // half a character
   };
   for (const auto& c : cases) {
     std::string out = "stale";
@@ -85,6 +100,8 @@ TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
       {"평면도😀", Encoding::kUtf8, "평면도😀"},
       {"é€丟", Encoding::kLatin1, "\xE9\x80\\U+4E1F"},
       {"bad\xFF", Encoding::kCp949, "bad\\U+FFFD"},
+      {"План 평", Encoding::kCp1251, "\xCF\xEB\xE0\xED \\U+D3C9"},
+      {"平面", Encoding::kCp932, "\x95\xBD\x96\xCA"},
   };
   for (const auto& c : cases) {
     std::string out = ">";
@@ -99,7 +116,8 @@ TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
       "\\\\U+0041", "\\\n",         "a\r\nb",        "\\M+3B0A1\\",
       "\\U+D83D",   "\\P{\\C1;층}", "€ · ～",        std::string("nul\0in", 6),
   };
-  for (Encoding encoding : {Encoding::kCp949, Encoding::kUtf8, Encoding::kLatin1}) {
+  for (Encoding encoding : {Encoding::kCp949, Encoding::kUtf8, Encoding::kLatin1, Encoding::kCp1251,
+                            Encoding::kCp932, Encoding::kCp950}) {
     for (const auto& text : texts) {
       std::string raw, back;
       encodeTagText(text, encoding, raw);
