@@ -5,6 +5,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
+#include "host/db/finite_values.h"
 #include "host/db/list_filer.h"
 #include "host/db/undo_journal.h"
 
@@ -17,7 +18,7 @@ bool BlockTableRecord::isLayout() const {
 
 ErrorStatus BlockTableRecord::appendEntity(std::unique_ptr<Entity> entity, ObjectId& id) {
   id = ObjectId();
-  if (!entity) return ErrorStatus::eInvalidInput;
+  if (!entity || !hasOnlyFiniteValues(*entity)) return ErrorStatus::eInvalidInput;
   if (!isWriteEnabled()) return ErrorStatus::eNotOpenForWrite;
   Database* db = database();
   if (!db) return ErrorStatus::eNotInDatabase;
