@@ -19,6 +19,7 @@ rm -rf out/install out/registry out/windows
 cp -r data out/install
 mkdir -p out/install/2000
 cp build/release/modules/*.so out/install/2000/
+cp -r build/release/modules/QvDoor out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install

@@ -1,6 +1,11 @@
-// The door module's entry point: its one command registered at load and removed, with its
-// settings, at unload.
+// The door module's entry point: its one command and its dialog pictures registered at load,
+// removed with its settings at unload.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
 #include "runtime/module_file_version.h"
@@ -16,12 +21,30 @@ const qv::CommandRow kCommands[] = {
     {"QvDoorPlanDraw", "DoorPlanDraw", 0, DoorPlanDraw},
 };
 
+// The dialogs' pictures: "<id>.bmp" in the folder "QvDoor" beside the module.
+void registerBitmaps(const host::editor::ModuleAppId& app) {
+  std::error_code ec;
+  const std::filesystem::path folder = app.file.parent_path() / "QvDoor";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::filesystem::path& file = entry.path();
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".bmp" || stem.empty() ||
+        stem.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    host::editor::resources().addBitmap(app.name, std::atoi(stem.c_str()), file);
+  }
+}
+
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   switch (message) {
     case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      if (appId) {
+        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
+        qv::setModuleName(app->name);
+        registerBitmaps(*app);
+      }
       qv::registerCommands(kGroup, kCommands);
       break;
     case host::editor::kUnloadModule:

@@ -3,6 +3,8 @@
 // offset texts, and values stored by the handlers of a cancelled dialog.
 #include "openings/door/door_dialogs.h"
 
+#include "host/editor/resource_store.h"
+#include "host/render/image.h"
 #include "openings/tests/door_fixture.h"
 
 namespace openingtest {
@@ -140,6 +142,20 @@ TEST_F(DoorDialogs, ACancelledDialogKeepsWhatItsHandlersStored) {
   plainWall();
   run("#dialog 164\n#close 1\n" + place());
   EXPECT_EQ(doorLineCount(), 0);
+}
+
+}  // namespace
+}  // namespace openingtest
+
+namespace openingtest {
+namespace {
+
+TEST_F(DoorDialogs, ThePicturesOfTheDialogsComeWithTheModule) {
+  for (int id : {129, 169, 181, 194, 195, 203, 206, 211}) {
+    const std::filesystem::path* file = host::editor::resources().bitmap("QvDoor", id);
+    ASSERT_NE(file, nullptr) << id;
+    EXPECT_TRUE(host::render::readBmpFile(*file).has_value()) << id;
+  }
 }
 
 }  // namespace
