@@ -1,39 +1,64 @@
-// A path of two or more straight pieces closed onto its start ("CL"): the closing wall from the
-// path's end to its start, its corners with the first and last pieces, those pieces trimmed.
+// A path of two or more pieces closed onto its start ("CL"): the straight closing wall from the
+// path's end to its start, its corners with the first and last pieces (lines or arcs), those
+// pieces trimmed to them.
 #include "rxLineEdits.h"
 #include "rxScaleTolerance.h"
+#include "walls/wall_drawing.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
 using host::geom::Point3d;
 
-void CloseWallPathLineLine(WallDrawParams params, const WallEndPieces& first,
-                           const WallEndPieces& last, const WallLineItem& firstItem,
-                           const WallLineItem& lastItem) {
+namespace {
+
+// The first piece of a role made to start at `corner`, keeping its far end (and its point on the
+// arc).
+void trimFirstPiece(const WallEndPieces& first, int role, const Point3d& corner) {
+  const WallLine& c = first.points.role[role];
+  if (first.kind == 1)
+    rxSetArc3P(first.id[role], corner, c.second, c.third);
+  else
+    rxSetLinePoints(first.id[role], corner, c.second);
+}
+
+void trimLastPiece(const WallEndPieces& last, int role, const Point3d& corner) {
+  const WallLine& d = last.points.role[role];
+  if (last.kind == 1)
+    rxSetArc3P(last.id[role], d.start, d.second, corner);
+  else
+    rxSetLinePoints(last.id[role], d.start, corner);
+}
+
+}  // namespace
+
+void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
+                   const WallLineItem& firstItem, const WallLineItem& lastItem) {
   if (!params.firstLeafOn) return;
   const WallLineSet& c = first.points;
   const WallLineSet& d = last.points;
+  WallArcJoinSet joins;
   // A path that ends where it started needs no closing wall: its last and first pieces meet.
-  const Point3d from = lastItem.GetSecond(), to = firstItem.GetStart();
+  const Point3d from = lastItem.GetKind() == 1 ? lastItem.GetThird() : lastItem.GetSecond();
+  const Point3d to = firstItem.GetStart();
   if (from.distanceTo(to) <= rxToleranceAt({from, to})) {
     WallCornerPoints joint;
-    IntersectWallLines(params, d, c, joint);
+    IntersectWallPieces(params, last.kind, d, first.kind, c, joint, joins);
     for (int k = 0; k < kWallRoles; ++k) {
       if (!WallRolePresent(params, k)) continue;
-      rxSetLinePoints(first.id[k], joint.role[k], c.role[k].second);
-      rxSetLinePoints(last.id[k], d.role[k].start, joint.role[k]);
+      trimFirstPiece(first, k, joint.role[k]);
+      trimLastPiece(last, k, joint.role[k]);
     }
     return;
   }
   WallLineSet x;
   ComputeWallLinePoints(from, to, params, lastItem.GetOffset(), x);
   WallCornerPoints p, q;
-  IntersectWallLines(params, x, c, p);
-  IntersectWallLines(params, d, x, q);
+  IntersectWallPieces(params, 0, x, first.kind, c, p, joins);
+  IntersectWallPieces(params, last.kind, d, 0, x, q, joins);
   for (int k = 0; k < kWallRoles; ++k)
-    if (WallRolePresent(params, k)) rxSetLinePoints(first.id[k], p.role[k], c.role[k].second);
+    if (WallRolePresent(params, k)) trimFirstPiece(first, k, p.role[k]);
   for (int k = 0; k < kWallRoles; ++k)
-    if (WallRolePresent(params, k)) rxSetLinePoints(last.id[k], d.role[k].start, q.role[k]);
+    if (WallRolePresent(params, k)) trimLastPiece(last, k, q.role[k]);
   for (int k = 0; k < kWallRoles; ++k) {
     if (!WallRolePresent(params, k)) continue;
     const LayerColorPair& slot = WallRoleLayer(params, k);

@@ -12,6 +12,7 @@
 #include "rxScaleTolerance.h"
 #include "rxSysVarStack.h"
 #include "walls/wall_command.h"
+#include "walls/wall_geometry.h"
 #include "walls/wall_line_set.h"
 #include "walls/wall_routines.h"
 #include "walls/wall_settings.h"
@@ -68,6 +69,29 @@ struct PointsRun {
   void append(const Point3d& from, const Point3d& to) {
     path.push_back(MakeStraightItem(from, to, offset));
   }
+  // "A": an arc from `startPoint` through the second point to the third. -1 when anything but
+  // a point is answered (the method ends without drawing), 0 when the points make no arc, 1
+  // when the arc was added (`lastPoint` its end).
+  int appendArc(RxPointPrompt& prompt) {
+    Point3d second, third;
+    if (ask(prompt, "두번째점", "", &startPoint) != kRxPromptValue) return -1;
+    second = toPlan(prompt.GetPoint());
+    if (ask(prompt, "세번째점", "", &second) != kRxPromptValue) return -1;
+    third = toPlan(prompt.GetPoint());
+    if (GetPointSide(startPoint, third, second) == 2 || samePoint(startPoint, third)) {
+      printLine("\n<*ERROR*> 세 점이 한 직선 위에 있어 원호를 그릴 수 없습니다.");
+      return 0;
+    }
+    WallLineItem arc;
+    arc.SetKind(1);
+    arc.SetStart(startPoint);
+    arc.SetSecond(second);
+    arc.SetThird(third);
+    arc.SetOffset(offset);
+    path.push_back(arc);
+    lastPoint = third;
+    return 1;
+  }
   void dialog() {
     if (ShowWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
   }
@@ -89,8 +113,6 @@ struct PointsRun {
   }
 };
 
-// Arcs come with the next wall drawing release: the keyword is answered and the point asked
-// again.
 void refuseArc() {
   printLine("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
 }
@@ -181,7 +203,12 @@ void DrawWallsByPoints() {
         run.append(run.startPoint, run.lastPoint);
         run.preview();
       } else if (main.IsKeyword("A")) {
-        refuseArc();
+        const int arc = run.appendArc(arcPrompt);
+        if (arc < 0) return;
+        if (arc == 1) {
+          run.count = 2;
+          run.preview();
+        }
       } else if (main.IsKeyword("D")) {
         run.dialog();
       } else if (main.IsKeyword("J")) {
@@ -230,7 +257,16 @@ void DrawWallsByPoints() {
       run.append(run.startPoint, run.lastPoint);
       run.preview();
     } else if (main.IsKeyword("A")) {
-      refuseArc();
+      const Point3d from = run.startPoint;
+      run.startPoint = run.lastPoint;
+      const int arc = run.appendArc(arcPrompt);
+      if (arc < 0) return;
+      if (arc == 1) {
+        ++run.count;
+        run.preview();
+      } else {
+        run.startPoint = from;
+      }
     } else if (main.IsKeyword("J")) {
       PromptWallPosition(run.params, run.kind, run.offset);
     } else if (main.IsKeyword("CA")) {

@@ -24,8 +24,21 @@ host::db::ObjectId MakeWallLine(const Point3d& from, const Point3d& to, const La
   return id;
 }
 
+host::db::ObjectId MakeWallArc(const Point3d& from, const Point3d& mid, const Point3d& to,
+                               const LayerColorPair& slot, short color, bool finish) {
+  host::db::ObjectId id;
+  if (rxMakeArc3PId(id, from, mid, to, slot.GetLayer(), color) != host::ErrorStatus::eOk)
+    return host::db::ObjectId();
+  if (finish) qv::addAutoScaleMark(id, "ASC_FINISH");
+  return id;
+}
+
 void DrawWallTempLine(const Point3d& from, const Point3d& to) {
   rxDrawTempLine(from, to, false);
+}
+
+void DrawWallTempArc(const Point3d& from, const Point3d& mid, const Point3d& to) {
+  rxDrawTempArc3P(from, mid, to, false);
 }
 
 void ShowCannotBreakWall() {

@@ -21,8 +21,15 @@ struct WallPathFlags {
 // The id, null when the line could not be made.
 host::db::ObjectId MakeWallLine(const host::geom::Point3d& from, const host::geom::Point3d& to,
                                 const LayerColorPair& slot, short color, bool finish);
-// A preview line (colour 7, not highlighted).
+// An ARC through three points on the slot's layer with `color`, as MakeWallLine; null when
+// the points make no arc.
+host::db::ObjectId MakeWallArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
+                               const host::geom::Point3d& to, const LayerColorPair& slot,
+                               short color, bool finish);
+// A preview line and arc (colour 7, not highlighted).
 void DrawWallTempLine(const host::geom::Point3d& from, const host::geom::Point3d& to);
+void DrawWallTempArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
+                     const host::geom::Point3d& to);
 
 // "벽체를 자동 절단할 수 없습니다." in a message box.
 void ShowCannotBreakWall();

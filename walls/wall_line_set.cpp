@@ -3,6 +3,7 @@
 #include "walls/wall_line_set.h"
 #include "host/geom/angle.h"
 
+#include <array>
 #include <numbers>
 
 #include "host/db/arc.h"
@@ -19,6 +20,7 @@ using host::geom::Point3d;
 namespace {
 
 using host::geom::kHalfPi;
+using host::geom::kPi;
 
 void movedLine(const WallLine& from, double angle, double dist, WallLine& to) {
   GetPolarPoint(from.start, angle, dist, to.start);
@@ -88,17 +90,142 @@ void ComputeWallLinePoints(const Point3d& start, const Point3d& end, WallDrawPar
   if (p.innerFinishOn) movedLine(r[last], right, p.innerFinish, r[kInnerFinish]);
 }
 
+namespace {
+
+// The roles whose corners the corner operations compute.
+std::array<bool, kWallRoles> cornerRoles(const WallDrawParams& p) {
+  return {p.outerFinishOn != 0, p.firstLeafOn != 0,  p.firstLeafOn != 0,
+          p.secondLeafOn != 0,  p.secondLeafOn != 0, p.innerFinishOn != 0};
+}
+
+// The circle of a role's arc; false when its points define none.
+bool roleCircle(const WallLine& arc, Point3d& center, double& radius) {
+  return CircleThroughThreePoints(arc.start, arc.second, arc.third, center, radius);
+}
+
+// The line against the arc's circle: the first point the meeting gives; false when they miss.
+bool lineMeetsCircle(const Point3d& a, const Point3d& b, const WallLine& arc, Point3d& out) {
+  Point3d center, p1, p2;
+  double radius = 0;
+  if (!roleCircle(arc, center, radius)) return false;
+  if (IntersectLineCircle(a, b, center, radius, p1, p2) == 0) return false;
+  out = p1;
+  return true;
+}
+
+}  // namespace
+
+bool ComputeArcWallLinePoints(const Point3d& start, const Point3d& mid, const Point3d& end,
+                              WallDrawParams p, short offset, WallLineSet& lines) {
+  if (!p.firstLeafOn) return false;
+  Point3d c;
+  double radius = 0;
+  const int side = GetPointSide(start, end, mid);
+  if (side == 2 || !CircleThroughThreePoints(start, mid, end, c, radius)) return false;
+  // Left of the drawing direction: away from the centre on a clockwise arc, towards it on a
+  // counter-clockwise one.
+  const Point3d path[3] = {start, mid, end};
+  double left[3];
+  for (int i = 0; i < 3; ++i)
+    left[i] = side == 0 ? GetAngleBetweenPoints(c, path[i]) : GetAngleBetweenPoints(path[i], c);
+  auto moved = [&](const Point3d* from, int dir, double dist, WallLine& to) {
+    Point3d* out[3] = {&to.start, &to.second, &to.third};
+    for (int i = 0; i < 3; ++i)
+      GetPolarPoint(from[i], dir > 0 ? left[i] : left[i] + kPi, dist, *out[i]);
+  };
+  auto pts = [](const WallLine& l) { return std::array<Point3d, 3>{l.start, l.second, l.third}; };
+  auto& r = lines.role;
+  if (p.outerFinishOn) {
+    moved(path, 1, static_cast<int>(p.outerFinish) + offset, r[kOuterFinish]);
+    moved(pts(r[kOuterFinish]).data(), -1, p.outerFinish, r[kFace1]);
+  } else {
+    moved(path, 1, offset, r[kFace1]);
+  }
+  moved(pts(r[kFace1]).data(), -1, p.firstLeaf, r[kFace2]);
+  int last = kFace2;
+  if (p.secondLeafOn) {
+    moved(pts(r[kFace2]).data(), -1, p.cavity, r[kFace3]);
+    moved(pts(r[kFace3]).data(), -1, p.secondLeaf, r[kFace4]);
+    last = kFace4;
+  }
+  if (p.innerFinishOn) moved(pts(r[last]).data(), -1, p.innerFinish, r[kInnerFinish]);
+  return true;
+}
+
 void IntersectWallLines(WallDrawParams p, const WallLineSet& first, const WallLineSet& second,
                         WallCornerPoints& corners) {
-  const bool flags[kWallRoles] = {p.outerFinishOn != 0, p.firstLeafOn != 0,  p.firstLeafOn != 0,
-                                  p.secondLeafOn != 0,  p.secondLeafOn != 0, p.innerFinishOn != 0};
+  const auto roles = cornerRoles(p);
   for (int k = 0; k < kWallRoles; ++k) {
-    if (!flags[k]) continue;
+    if (!roles[k]) continue;
     const WallLine& a = first.role[k];
     const WallLine& b = second.role[k];
     if (!IntersectLines(a.start, a.second, b.start, b.second, corners.role[k]))
       corners.role[k] = a.second;
   }
+}
+
+void IntersectWallLineWithArc(WallDrawParams p, const WallLineSet& first, const WallLineSet& second,
+                              WallCornerPoints& corners) {
+  const auto roles = cornerRoles(p);
+  for (int k = 0; k < kWallRoles; ++k) {
+    if (!roles[k]) continue;
+    const WallLine& a = first.role[k];
+    if (!lineMeetsCircle(a.start, a.second, second.role[k], corners.role[k]))
+      corners.role[k] = a.second;
+  }
+}
+
+void IntersectWallArcWithLine(WallDrawParams p, const WallLineSet& first, const WallLineSet& second,
+                              WallCornerPoints& corners) {
+  const auto roles = cornerRoles(p);
+  for (int k = 0; k < kWallRoles; ++k) {
+    if (!roles[k]) continue;
+    const WallLine& b = second.role[k];
+    if (!lineMeetsCircle(b.start, b.second, first.role[k], corners.role[k]))
+      corners.role[k] = first.role[k].third;
+  }
+}
+
+void IntersectWallArcs(WallDrawParams p, const WallLineSet& first, const WallLineSet& second,
+                       WallCornerPoints& corners, WallArcJoinSet& joins) {
+  const auto roles = cornerRoles(p);
+  for (int k = 0; k < kWallRoles; ++k) {
+    if (!roles[k]) continue;
+    const WallLine& a = first.role[k];
+    const WallLine& b = second.role[k];
+    RxCircArc3d arcA, arcB;
+    Point3d p1, p2;
+    int n = 0;
+    if (arcA.set(a.start, a.second, a.third) && arcB.set(b.start, b.second, b.third))
+      n = IntersectArcs(arcA, arcB, p1, p2);
+    if (n == 0) {
+      corners.role[k] = a.third;
+      joins.role[k] = {0, b.start};
+      continue;
+    }
+    joins.role[k].met = 1;
+    // Of two meeting points, one on the first arc; when neither lies on it, the one nearer its
+    // end, never the corner of an earlier joint.
+    if (n == 1 || arcA.isOn(p1))
+      corners.role[k] = p1;
+    else if (arcA.isOn(p2) || p2.distanceTo(a.third) < p1.distanceTo(a.third))
+      corners.role[k] = p2;
+    else
+      corners.role[k] = p1;
+  }
+}
+
+void IntersectWallPieces(WallDrawParams p, int firstKind, const WallLineSet& first, int secondKind,
+                         const WallLineSet& second, WallCornerPoints& corners,
+                         WallArcJoinSet& joins) {
+  if (firstKind == 0 && secondKind == 0)
+    IntersectWallLines(p, first, second, corners);
+  else if (firstKind == 0 && secondKind == 1)
+    IntersectWallLineWithArc(p, first, second, corners);
+  else if (firstKind == 1 && secondKind == 0)
+    IntersectWallArcWithLine(p, first, second, corners);
+  else if (firstKind == 1 && secondKind == 1)
+    IntersectWallArcs(p, first, second, corners, joins);
 }
 
 int ClassifyWallAtPoint(const Point3d& point) {

@@ -32,6 +32,15 @@ struct WallCornerPoints {
   std::array<host::geom::Point3d, kWallRoles> role{};
 };
 
+// Per role, whether the arcs of two arc pieces meet, and the second arc's start when not.
+struct WallArcJoin {
+  int met = 0;
+  host::geom::Point3d point;
+};
+struct WallArcJoinSet {
+  std::array<WallArcJoin, kWallRoles> role{};
+};
+
 // What a crossing window found: the LINE on the finish layer and the last other LINE (the
 // wall half, flagged when it is on the wall layer), with their end points.
 struct WallPickHalf {
@@ -56,10 +65,37 @@ inline bool IsFinishRole(int role) {
 // filled without a first leaf.
 void ComputeWallLinePoints(const host::geom::Point3d& start, const host::geom::Point3d& end,
                            WallDrawParams params, short offset, WallLineSet& lines);
+// The concentric arcs of an arc piece through three points (start, a point on it, end), face
+// 1 `offset` to the left of the drawing direction; nothing is filled without a first leaf or
+// when the points define no circle (false then).
+bool ComputeArcWallLinePoints(const host::geom::Point3d& start, const host::geom::Point3d& mid,
+                              const host::geom::Point3d& end, WallDrawParams params, short offset,
+                              WallLineSet& lines);
 // The corner of each present role of two straight pieces: where their infinite lines meet, else
 // the first line's end.
 void IntersectWallLines(WallDrawParams params, const WallLineSet& first, const WallLineSet& second,
                         WallCornerPoints& corners);
+// A straight piece followed by an arc piece: the line against the arc's circle, else the line's
+// end.
+void IntersectWallLineWithArc(WallDrawParams params, const WallLineSet& first,
+                              const WallLineSet& second, WallCornerPoints& corners);
+// An arc piece followed by a straight piece: the arc's circle against the line, else the arc's
+// end.
+void IntersectWallArcWithLine(WallDrawParams params, const WallLineSet& first,
+                              const WallLineSet& second, WallCornerPoints& corners);
+// Two arc pieces: where the role's arcs meet (met 1), else the first arc's end as the corner and
+// the second arc's start in the join set (met 0).
+void IntersectWallArcs(WallDrawParams params, const WallLineSet& first, const WallLineSet& second,
+                       WallCornerPoints& corners, WallArcJoinSet& joins);
+// The corner operation for the kinds (0 straight, 1 arc) of two consecutive pieces.
+void IntersectWallPieces(WallDrawParams params, int firstKind, const WallLineSet& first,
+                         int secondKind, const WallLineSet& second, WallCornerPoints& corners,
+                         WallArcJoinSet& joins);
+// The end of a role's line as a piece has it: the second point of a straight one, the third of
+// an arc.
+inline const host::geom::Point3d& WallLineEnd(const WallLine& line, int kind) {
+  return kind == 1 ? line.third : line.second;
+}
 
 // 0 nothing but centre lines at the point, 1 an arc or circle (the last entity there), 3 any
 // other entity.

@@ -1,10 +1,10 @@
-// A path handed to the routine for its length; paths of two and more straight segments drawn
-// piece by piece from corner to corner, then tidied, closed or broken into the walls at its
-// ends.
+// A path handed to the routine for its length; paths of two and more segments, straight or
+// arcs, drawn piece by piece from corner to corner, then tidied, closed or broken into the walls
+// at its ends.
 #include <vector>
 
-#include "rxMessageBoxes.h"
 #include "walls/wall_command.h"
+#include "walls/wall_drawing.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
@@ -13,65 +13,108 @@ using host::geom::Point3d;
 
 namespace {
 
-bool allStraight(const WallPath& path) {
-  for (const WallLineItem& item : path)
-    if (item.GetKind() != 0) return false;
-  return true;
+// The lines of one segment by its kind; false when an arc's points make no circle.
+bool segmentLines(const WallDrawParams& params, const WallLineItem& item, WallLineSet& lines) {
+  if (item.GetKind() == 0) {
+    ComputeWallLinePoints(item.GetStart(), item.GetSecond(), params, item.GetOffset(), lines);
+    return true;
+  }
+  if (item.GetKind() == 1)
+    return ComputeArcWallLinePoints(item.GetStart(), item.GetSecond(), item.GetThird(), params,
+                                    item.GetOffset(), lines);
+  return false;
 }
 
+// One piece of one role: a line (kind 0) from `from` to `to`, or an arc through `mid`.
+struct Piece {
+  int kind = 0;
+  Point3d from, mid, to;
+};
+
 // Every path of two or more segments: pieces per role chained through the corners of
-// consecutive segments. The ends are probed before anything is drawn, so the windows never
-// catch the new wall itself.
+// consecutive segments (at two arcs that do not meet, the next arc starts at its own start).
+// The ends are probed before anything is drawn, so the windows never catch the new wall itself.
 void drawPathPieces(const WallDrawParams& params, const WallPath& path, int commit, int tidyEnds,
                     int closed, int breakEnds) {
   const std::size_t n = path.size();
   if (n < 2 || !params.firstLeafOn) return;
-  if (!allStraight(path)) {
-    rxAlertWarning("원호 벽체는 추후 지원 예정입니다.");
-    return;
-  }
   std::vector<WallLineSet> sets(n);
   for (std::size_t i = 0; i < n; ++i)
-    ComputeWallLinePoints(path[i].GetStart(), path[i].GetSecond(), params, path[i].GetOffset(),
-                          sets[i]);
+    if (!segmentLines(params, path[i], sets[i])) return;
   std::vector<WallCornerPoints> corners(n - 1);
+  std::vector<WallArcJoinSet> joins(n - 1);
   for (std::size_t i = 0; i + 1 < n; ++i)
-    IntersectWallLines(params, sets[i], sets[i + 1], corners[i]);
+    IntersectWallPieces(params, path[i].GetKind(), sets[i], path[i + 1].GetKind(), sets[i + 1],
+                        corners[i], joins[i]);
 
+  const int firstKind = path.front().GetKind(), lastKind = path.back().GetKind();
+  const bool straightEnds = firstKind == 0 && lastKind == 0;
   const bool breaking = params.autoBreak == 1 && breakEnds == 2 && commit == 1;
   WallPickPair startProbe, endProbe;
-  if (breaking) ProbePathEnds(params, path.front(), path.back(), startProbe, endProbe);
+  if (breaking && straightEnds)
+    ProbePathEnds(params, path.front(), path.back(), startProbe, endProbe);
 
   WallEndPieces first, last;
+  first.kind = firstKind;
+  last.kind = lastKind;
   for (int k = 0; k < kWallRoles; ++k) {
     if (!WallRolePresent(params, k)) continue;
     const LayerColorPair& slot = WallRoleLayer(params, k);
     for (std::size_t i = 0; i < n; ++i) {
-      const Point3d from = i == 0 ? sets[0].role[k].start : corners[i - 1].role[k];
-      const Point3d to = i + 1 == n ? sets[n - 1].role[k].second : corners[i].role[k];
+      Piece piece;
+      piece.kind = path[i].GetKind();
+      const WallLine& line = sets[i].role[k];
+      if (i == 0)
+        piece.from = line.start;
+      else if (piece.kind == 1 && path[i - 1].GetKind() == 1 && !joins[i - 1].role[k].met)
+        piece.from = joins[i - 1].role[k].point;
+      else
+        piece.from = corners[i - 1].role[k];
+      piece.mid = line.second;
+      piece.to = i + 1 == n ? WallLineEnd(line, piece.kind) : corners[i].role[k];
       if (commit == 0) {
-        DrawWallTempLine(from, to);
+        if (piece.kind == 1)
+          DrawWallTempArc(piece.from, piece.mid, piece.to);
+        else
+          DrawWallTempLine(piece.from, piece.to);
         continue;
       }
       if (commit != 1) continue;
-      ObjectId id = MakeWallLine(from, to, slot, slot.GetColor(), IsFinishRole(k));
+      const ObjectId id =
+          piece.kind == 1
+              ? MakeWallArc(piece.from, piece.mid, piece.to, slot, slot.GetColor(), IsFinishRole(k))
+              : MakeWallLine(piece.from, piece.to, slot, slot.GetColor(), IsFinishRole(k));
+      const WallLine drawn = piece.kind == 1 ? WallLine{piece.from, piece.mid, piece.to}
+                                             : WallLine{piece.from, piece.to, {}};
       if (i == 0) {
         first.id[k] = id;
-        first.points.role[k] = {from, to, {}};
+        first.points.role[k] = drawn;
       }
       if (i + 1 == n) {
         last.id[k] = id;
-        last.points.role[k] = {from, to, {}};
+        last.points.role[k] = drawn;
       }
     }
   }
   if (commit != 1) return;
   if (tidyEnds == 1) {
-    TidyLineWallEnd(1, params, first.id);
-    TidyLineWallEnd(0, params, last.id);
+    if (firstKind == 1)
+      TidyArcWallEnd(1, params, first.points, first.id);
+    else
+      TidyLineWallEnd(1, params, first.id);
+    if (lastKind == 1)
+      TidyArcWallEnd(0, params, last.points, last.id);
+    else
+      TidyLineWallEnd(0, params, last.id);
   }
-  if (closed == 1) CloseWallPathLineLine(params, first, last, path.front(), path.back());
-  if (breaking) BreakWallsAtPathEnds(params, startProbe, endProbe, first, last);
+  if (closed == 1) CloseWallPath(params, first, last, path.front(), path.back());
+  if (!breaking) return;
+  // An arc at an end of the path is never broken into a wall. A longer path says so, before
+  // anything is changed.
+  if (straightEnds)
+    BreakWallsAtPathEnds(params, startProbe, endProbe, first, last);
+  else if (n > 2)
+    ShowCannotBreakWall();
 }
 
 }  // namespace
@@ -91,13 +134,12 @@ void DrawSingleSegmentPath(WallDrawParams params, const WallPath& path, int comm
                            int breakEnds) {
   if (path.empty()) return;
   const WallLineItem& item = path.front();
-  if (item.GetKind() != 0) {
-    rxAlertWarning("원호 벽체는 추후 지원 예정입니다.");
-    return;
-  }
   WallLineSet lines;
-  ComputeWallLinePoints(item.GetStart(), item.GetSecond(), params, item.GetOffset(), lines);
-  ConfirmWallBreaks(params, lines, path, commit, tidyEnds, breakEnds);
+  if (!segmentLines(params, item, lines)) return;
+  if (item.GetKind() == 0)
+    ConfirmWallBreaks(params, lines, path, commit, tidyEnds, breakEnds);
+  else
+    DrawArcWallSegment(params, lines, path, commit, tidyEnds, breakEnds);
 }
 
 void BreakWallsAtNewWall(WallDrawParams params, const WallPath& path, int commit, int tidyEnds,

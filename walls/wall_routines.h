@@ -23,14 +23,26 @@ void CloseWallEnds(WallDrawParams params, WallLineSet lines, host::db::ObjectId 
                    host::db::ObjectId face2, host::db::ObjectId face3,
                    host::db::ObjectId innerFinish);
 
-// Paths of two, and of three or more, straight segments (breakEnds 2 breaks).
+// One arc segment: every present role a concentric arc (colour BYLAYER), both ends closed with
+// "CA"; an arc wall is never broken into the walls at its ends.
+void DrawArcWallSegment(WallDrawParams params, WallLineSet lines, const WallPath& path, int commit,
+                        int tidyEnds, int breakEnds);
+// Caps, finish returns or joins, and the cavity closed, at both ends of one arc wall.
+void CloseArcWallEnds(WallDrawParams params, WallLineSet lines, host::db::ObjectId outerFinish,
+                      host::db::ObjectId face2, host::db::ObjectId face3,
+                      host::db::ObjectId innerFinish);
+
+// Paths of two, and of three or more, straight and arc segments (breakEnds 2 breaks when both
+// end segments are straight).
 void BreakWallsAtNewWall(WallDrawParams params, const WallPath& path, int commit, int tidyEnds,
                          int closed, int breakEnds);
 void BreakWallsAtNewWall2(WallDrawParams params, const WallPath& path, int commit, int tidyEnds,
                           int closed, int breakEnds);
 
-// The pieces at the ends of a drawn path: per role the id and the points as drawn.
+// The pieces at the ends of a drawn path: their kind (0 straight, 1 arc), per role the id and
+// the points as drawn (an arc's start, point on it and end).
 struct WallEndPieces {
+  int kind = 0;
   host::db::ObjectId id[kWallRoles];
   WallLineSet points;
 };
@@ -38,6 +50,9 @@ struct WallEndPieces {
 // The open end of a straight end piece closed: endSelector 1 at the pieces' start points (the
 // path's start), 0 at their end points.
 void TidyLineWallEnd(int endSelector, WallDrawParams params, const host::db::ObjectId ids[6]);
+// The same for an arc end piece; `pieces` follows the arcs as they are reshaped.
+void TidyArcWallEnd(int endSelector, WallDrawParams params, WallLineSet& pieces,
+                    const host::db::ObjectId ids[6]);
 // Finds the walls at both ends of the path (windows across its end points).
 void ProbePathEnds(WallDrawParams params, const WallLineItem& first, const WallLineItem& last,
                    WallPickPair& startProbe, WallPickPair& endProbe);
@@ -45,7 +60,7 @@ void ProbePathEnds(WallDrawParams params, const WallLineItem& first, const WallL
 void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
                           const WallPickPair& endProbe, const WallEndPieces& first,
                           const WallEndPieces& last);
-// The straight closing wall from the path's end back to its start ("CL").
-void CloseWallPathLineLine(WallDrawParams params, const WallEndPieces& first,
-                           const WallEndPieces& last, const WallLineItem& firstItem,
-                           const WallLineItem& lastItem);
+// The straight closing wall from the path's end back to its start ("CL"), its corners with the
+// first and last pieces found by their kinds.
+void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
+                   const WallLineItem& firstItem, const WallLineItem& lastItem);

@@ -181,10 +181,29 @@ TEST_F(WallCommand, OneWallIsOneUndoStep) {
   EXPECT_EQ(lines().size(), 1u);
 }
 
-TEST_F(WallCommand, ArcKeywordIsRefusedForNow) {
-  std::string out = run(WallDialog(kSolid150, kUpper) + "wallDraw\n0,0\nA\n1000,0\n\n");
-  EXPECT_NE(out.find("원호 벽체는 추후 지원 예정입니다."), std::string::npos);
-  EXPECT_EQ(lines().size(), 2u);
+TEST_F(WallCommand, ArcKeywordAsksTheSecondAndThirdPoints) {
+  std::string out = run(WallDialog(kSolid150, kUpper) + "wallDraw\n0,0\nA\n1000,1000\n2000,0\n\n");
+  EXPECT_NE(out.find("두번째점: "), std::string::npos) << out;
+  EXPECT_NE(out.find("세번째점: "), std::string::npos) << out;
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(arcs().size(), 2u);
+}
+
+// A path that ends on a wall with an arc is drawn, and the walls at its ends stay whole.
+TEST_F(WallCommand, ArcAtThePathEndIsNotBrokenIntoTheWall) {
+  wall("WAL", -2000, 0, 4000, 0);
+  wall("WAL", -2000, -3000, 4000, -3000);
+  run(WallDialog(kSolid150, kCentre, "#set 620 1\n#set 645 0\n") +
+      "wallDraw\n0,0\n0,-1000\nA\n1000,-2000\n0,-3000\n");
+  EXPECT_EQ(arcs().size(), 2u);
+  std::vector<Seg> drawn = lines();
+  EXPECT_EQ(drawn.size(), 4u);
+  int whole = 0;
+  for (const Seg& s : drawn)
+    if (s.a.distanceTo(host::geom::Point3d(-2000, -3000)) < 1e-9 &&
+        s.b.distanceTo(host::geom::Point3d(4000, -3000)) < 1e-9)
+      ++whole;
+  EXPECT_EQ(whole, 1);
 }
 
 TEST_F(WallCommand, EnterAfterTheStartDrawsNothing) {

@@ -1,10 +1,13 @@
 #include "walls/tests/wall_fixture.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "host/db/arc.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/editor/session.h"
+#include "host/geom/ucs.h"
 #include "rxEntityMakers.h"
 #include "rxSymbolTables.h"
 
@@ -30,6 +33,23 @@ std::vector<Seg> WallDrawTest::lines() {
       out.push_back({line->layer(), line->startPoint(), line->endPoint()});
   }
   return out;
+}
+
+std::vector<ArcSeg> WallDrawTest::arcs() {
+  std::vector<ArcSeg> out;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* arc = dynamic_cast<const host::db::Arc*>(host.db().peek(id));
+    if (arc && !id.isErased())
+      out.push_back({arc->layer(), host::geom::ocsToWcs(arc->center(), arc->normal()),
+                     arc->radius(), arc->startPoint(), arc->endPoint()});
+  }
+  return out;
+}
+
+ArcSeg WallDrawTest::arc(const std::string& layer, double cx, double cy, double r, double x1,
+                         double y1, double x2, double y2) const {
+  return {layer, Point3d(cx + offset, cy + offset), r, Point3d(x1 + offset, y1 + offset),
+          Point3d(x2 + offset, y2 + offset)};
 }
 
 host::db::ObjectId WallDrawTest::wall(const std::string& layer, double x1, double y1, double x2,
@@ -70,7 +90,38 @@ std::string text(const Seg& s) {
   return buf;
 }
 
+bool sameArc(const ArcSeg& a, const ArcSeg& b, double tol) {
+  if (a.layer != b.layer || a.center.distanceTo(b.center) > tol ||
+      std::abs(a.radius - b.radius) > tol)
+    return false;
+  return (a.a.distanceTo(b.a) <= tol && a.b.distanceTo(b.b) <= tol) ||
+         (a.a.distanceTo(b.b) <= tol && a.b.distanceTo(b.a) <= tol);
+}
+
+std::string arcText(const ArcSeg& s) {
+  char buf[224];
+  std::snprintf(buf, sizeof buf, "%s c(%.4f, %.4f) r %.4f (%.4f, %.4f)-(%.4f, %.4f)",
+                s.layer.c_str(), s.center.x, s.center.y, s.radius, s.a.x, s.a.y, s.b.x, s.b.y);
+  return buf;
+}
+
 }  // namespace
+
+::testing::AssertionResult SameArcs(const std::vector<ArcSeg>& actual,
+                                    const std::vector<ArcSeg>& expected, double tol) {
+  std::vector<bool> used(actual.size(), false);
+  std::string missing;
+  for (const ArcSeg& e : expected) {
+    bool found = false;
+    for (std::size_t i = 0; i < actual.size() && !found; ++i)
+      if (!used[i] && sameArc(actual[i], e, tol)) used[i] = found = true;
+    if (!found) missing += "\n  missing " + arcText(e);
+  }
+  for (std::size_t i = 0; i < actual.size(); ++i)
+    if (!used[i]) missing += "\n  extra   " + arcText(actual[i]);
+  if (missing.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << missing;
+}
 
 ::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
                                      const std::vector<Seg>& expected, double tol) {

@@ -20,6 +20,14 @@ struct Seg {
   host::geom::Point3d a, b;
 };
 
+// An ARC by layer, centre, radius and its end points (either way round).
+struct ArcSeg {
+  std::string layer;
+  host::geom::Point3d center;
+  double radius = 0;
+  host::geom::Point3d a, b;
+};
+
 class WallDrawTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -28,6 +36,11 @@ class WallDrawTest : public ::testing::Test {
   std::string run(const std::string& script);
   // Live LINEs of model space.
   std::vector<Seg> lines();
+  // Live ARCs of model space, in world coordinates.
+  std::vector<ArcSeg> arcs();
+  // An arc of local coordinates (centre, radius, ends) moved by the offset.
+  ArcSeg arc(const std::string& layer, double cx, double cy, double r, double x1, double y1,
+             double x2, double y2) const;
   // An existing wall line (layer made when missing) at the current offset.
   host::db::ObjectId wall(const std::string& layer, double x1, double y1, double x2, double y2);
   // "x,y" of local coordinates moved by the offset.
@@ -45,6 +58,9 @@ class WallDrawTest : public ::testing::Test {
 // Both lists hold the same lines (any order, ends either way round), within `tol`.
 ::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
                                      const std::vector<Seg>& expected, double tol);
+
+::testing::AssertionResult SameArcs(const std::vector<ArcSeg>& actual,
+                                    const std::vector<ArcSeg>& expected, double tol);
 
 // Dialog 129 answered: wall type row, position kind, no finishes, no automatic break, and
 // optional extra directives, then OK.
