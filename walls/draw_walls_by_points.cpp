@@ -14,6 +14,7 @@
 #include "walls/wall_command.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_line_set.h"
+#include "walls/wall_points.h"
 #include "walls/wall_routines.h"
 #include "walls/wall_settings.h"
 
@@ -31,21 +32,6 @@ int& endOnWall() {
 }
 
 constexpr int kAnyInput = 128;
-
-// Points answer in the current UCS; the wall is worked in the world's plan.
-Point3d toPlan(const Point3d& ucs) {
-  Point3d w = rxUcsToWcsPoint(ucs);
-  w.z = 0;
-  return w;
-}
-
-Point3d toUcs(const Point3d& world) {
-  return rxWcsToUcsPoint(world);
-}
-
-bool samePoint(const Point3d& a, const Point3d& b) {
-  return a.distanceTo(b) <= rxToleranceAt({a, b});
-}
 
 void printLine(const char* text) {
   host::editor::Session::current().print(text);
@@ -75,10 +61,10 @@ struct PointsRun {
   int appendArc(RxPointPrompt& prompt) {
     Point3d second, third;
     if (ask(prompt, "두번째점", "", &startPoint) != kRxPromptValue) return -1;
-    second = toPlan(prompt.GetPoint());
+    second = WallPlanPoint(prompt.GetPoint());
     if (ask(prompt, "세번째점", "", &second) != kRxPromptValue) return -1;
-    third = toPlan(prompt.GetPoint());
-    if (GetPointSide(startPoint, third, second) == 2 || samePoint(startPoint, third)) {
+    third = WallPlanPoint(prompt.GetPoint());
+    if (GetPointSide(startPoint, third, second) == 2 || SameWallPoint(startPoint, third)) {
       printLine("\n<*ERROR*> 세 점이 한 직선 위에 있어 원호를 그릴 수 없습니다.");
       return 0;
     }
@@ -108,7 +94,7 @@ struct PointsRun {
   int ask(RxPointPrompt& prompt, const char* message, const char* keywords, const Point3d* base) {
     prompt.SetMessage(message);
     prompt.SetKeywords(keywords);
-    if (base) prompt.SetBasePoint(toUcs(*base));
+    if (base) prompt.SetBasePoint(WallUcsPoint(*base));
     return prompt.Go();
   }
 };
@@ -174,7 +160,7 @@ void DrawWallsByPoints() {
       int rc = run.ask(main, "대화상자(D)/정렬(J)/<시작점>", "D J", nullptr);
       if (rc == kRxPromptNone || rc == kRxPromptCancel) return;
       if (rc == kRxPromptValue) {
-        run.startPoint = toPlan(main.GetPoint());
+        run.startPoint = WallPlanPoint(main.GetPoint());
         run.count = 1;
         if (breaking) {
           if (run.classify(run.startPoint) != 3) {
@@ -197,8 +183,8 @@ void DrawWallsByPoints() {
       if (rc == kRxPromptNone || rc == kRxPromptCancel) return;
       if (rc == kRxPromptValue) {
         // A point on the start gives no piece: it is asked again.
-        if (samePoint(toPlan(main.GetPoint()), run.startPoint)) continue;
-        run.lastPoint = toPlan(main.GetPoint());
+        if (SameWallPoint(WallPlanPoint(main.GetPoint()), run.startPoint)) continue;
+        run.lastPoint = WallPlanPoint(main.GetPoint());
         run.count = 2;
         run.append(run.startPoint, run.lastPoint);
         run.preview();
@@ -250,9 +236,9 @@ void DrawWallsByPoints() {
       return;
     }
     if (rc == kRxPromptValue) {
-      if (samePoint(toPlan(main.GetPoint()), run.lastPoint)) continue;
+      if (SameWallPoint(WallPlanPoint(main.GetPoint()), run.lastPoint)) continue;
       run.startPoint = run.lastPoint;
-      run.lastPoint = toPlan(main.GetPoint());
+      run.lastPoint = WallPlanPoint(main.GetPoint());
       ++run.count;
       run.append(run.startPoint, run.lastPoint);
       run.preview();

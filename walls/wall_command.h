@@ -9,6 +9,16 @@ extern "C" void WallDraw();
 void RunWallDraw();
 // Drawing method 0: the wall picked point by point.
 void DrawWallsByPoints();
+// Drawing method 1: walls along picked centre lines (lines, arcs, circles).
+void DrawWallsByCenterLine();
+// Drawing method 2: a closed room outline by two corners, or with the automatic break an L
+// between two walls that meet at a corner.
+void DrawWallsByTwoPoints();
+// Drawing method 3: walls between the columns a picked line crosses, the columns opened.
+void DrawColumnWalls();
+// The last LINE off the centre-line layer through the point; false when there is none.
+bool FindWallLineAtPoint(const host::geom::Point3d& point, host::geom::Point3d& start,
+                         host::geom::Point3d& end);
 // Asks for the position (keywords C, T, B, U) and writes the kind and offset back into the
 // settings too.
 void PromptWallPosition(WallDrawParams params, int& kind, short& offset);

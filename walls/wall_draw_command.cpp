@@ -54,9 +54,16 @@ void RunWallDraw() {
       case 0:
         DrawWallsByPoints();
         break;
+      case 1:
+        DrawWallsByCenterLine();
+        break;
+      case 2:
+        DrawWallsByTwoPoints();
+        break;
+      case 3:
+        DrawColumnWalls();
+        break;
       default:
-        // The centre-line, two-point and column methods come with the next wall release.
-        print("\n<*ERROR*> 이 그리기 방법은 추후 지원 예정입니다. 포인트 지정을 쓰세요.");
         break;
     }
   }

@@ -1,0 +1,137 @@
+// Drawing method 2: a room outline of walls by two opposite corners, closed; or, with the
+// automatic break, the two missing walls of a room between two walls that meet at a corner, an
+// L broken into both.
+#include <string>
+
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/session.h"
+#include "runtime/layer_variants.h"
+#include "runtime/undo_group.h"
+#include "rxDatabase.h"
+#include "rxPointPrompts.h"
+#include "rxSelectionSet.h"
+#include "rxSysVarStack.h"
+#include "walls/wall_command.h"
+#include "walls/wall_geometry.h"
+#include "walls/wall_points.h"
+#include "walls/wall_routines.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+void printTwoPoint(const char* text) {
+  host::editor::Session::current().print(text);
+}
+
+// 3 when the pick lies on a wall line; otherwise the message, and the pick is asked again.
+bool pickOnWall(const Point3d& p) {
+  const int at = ClassifyWallAtPoint(p);
+  if (at == 0) printTwoPoint("\n<*ERROR*> 절단하려고 하는 벽체선을 정확히 선택하세요.");
+  if (at == 1) printTwoPoint("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
+  return at == 3;
+}
+
+// The dialog or the position prompt at a pick; true when the keyword was one of them.
+bool positionKeyword(const RxPrompt& prompt, WallDrawParams& params, int& kind, short& offset) {
+  if (prompt.IsKeyword("D")) {
+    if (ShowWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
+    return true;
+  }
+  if (prompt.IsKeyword("J")) {
+    PromptWallPosition(params, kind, offset);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindWallLineAtPoint(const Point3d& point, Point3d& start, Point3d& end) {
+  const std::string centre = LookupLahLayer("C01");
+  RxSelectionSet set;
+  if (set.SelectCrossing(point, point) != 0) return false;
+  bool found = false;
+  for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
+    host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);
+    if (!ent) continue;
+    auto* line = dynamic_cast<host::db::Line*>(ent);
+    if (line && !(!centre.empty() && host::db::equalsNoCase(line->layer(), centre))) {
+      start = line->startPoint();
+      end = line->endPoint();
+      found = true;
+    }
+    rxCloseObject(ent);
+  }
+  return found;
+}
+
+void DrawWallsByTwoPoints() {
+  WallDrawParams params;
+  int kind = 0;
+  short offset = 0;
+  LoadWallDrawParams(offset, kind, params);
+  rxSetVarInt("OSMODE", 545);
+
+  RxPointPrompt first("대화상자(D)/정렬(J)/<시작점>", "D J", Point3d(), 128);
+  first.SetAllowNone(true);
+  Point3d ucs1, p1;
+  for (;;) {
+    const int rc = first.Go();
+    if (rc == kRxPromptKeyword) {
+      positionKeyword(first, params, kind, offset);
+      continue;
+    }
+    if (rc != kRxPromptValue) return;
+    ucs1 = first.GetPoint();
+    p1 = WallPlanPoint(ucs1);
+    if (params.autoBreak == 1 && !pickOnWall(p1)) continue;
+    break;
+  }
+
+  RxCornerPrompt second("대화상자(D)/정렬(J)/<다음점>", "D A J", ucs1);
+  for (;;) {
+    const int rc = second.Go();
+    if (rc == kRxPromptKeyword) {
+      positionKeyword(second, params, kind, offset);
+      continue;
+    }
+    if (rc != kRxPromptValue) return;
+    const Point3d ucs2 = second.GetPoint();
+    const Point3d p2 = WallPlanPoint(ucs2);
+    if (SameWallPoint(Point3d(ucs1.x, 0, 0), Point3d(ucs2.x, 0, 0)) ||
+        SameWallPoint(Point3d(0, ucs1.y, 0), Point3d(0, ucs2.y, 0))) {
+      printTwoPoint("\n<*ERROR*> 두 점이 한 줄 위에 있어 사각형이 되지 않습니다.");
+      continue;
+    }
+    // The rectangle's other corners, square to the current UCS.
+    const Point3d a = WallPlanPoint(Point3d(ucs1.x, ucs2.y, ucs1.z));
+    const Point3d b = WallPlanPoint(Point3d(ucs2.x, ucs1.y, ucs1.z));
+    WallPath path;
+    if (params.autoBreak == 1) {
+      if (!pickOnWall(p2)) continue;
+      Point3d s1, e1, s2, e2, x;
+      if (!FindWallLineAtPoint(p1, s1, e1) || !FindWallLineAtPoint(p2, s2, e2) ||
+          !IntersectLines(s1, e1, s2, e2, x))
+        return;
+      x.z = 0;
+      if (SameWallPoint(a, x))
+        path = {MakeStraightItem(p1, b, offset), MakeStraightItem(b, p2, offset)};
+      else if (SameWallPoint(b, x))
+        path = {MakeStraightItem(p2, a, offset), MakeStraightItem(a, p1, offset)};
+      else
+        return;
+      EnsureWallLayers();
+      qv::UndoGroup walls;
+      BreakWallsAtNewWall(params, path, 1, 0, 0, 2);
+      return;
+    }
+    path = {MakeStraightItem(p1, a, offset), MakeStraightItem(a, p2, offset),
+            MakeStraightItem(p2, b, offset)};
+    EnsureWallLayers();
+    qv::UndoGroup walls;
+    BreakWallsAtNewWall2(params, path, 1, 0, 1, 0);
+    return;
+  }
+}
