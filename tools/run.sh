@@ -23,8 +23,9 @@ cp -r build/release/modules/QvDoor out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install
-# The generator lays out the plan; the drafting script draws on it through the host's commands
-# and the main module's LISP functions.
+# The generator lays out the base (room names, a dimension); the drafting script draws the grid,
+# the columns and the walls on it with the host's commands, the main module's LISP functions and
+# the wall command.
 build/release/examples/example_plan out/plan-base.dxf
 "$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
   --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw

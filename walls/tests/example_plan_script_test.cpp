@@ -1,5 +1,7 @@
-// The example drafting script (examples/plan.scr) still runs to its end with the wall module
-// loaded, and its annex shows the inner wall joined to the outer walls.
+// The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
+// draws the apartment's walls with the wall command: the outer walls between the columns, the
+// inner walls joined to the walls they meet, the curved partition, the wall along a centre line
+// and the annex.
 #include <fstream>
 #include <sstream>
 
@@ -8,16 +10,84 @@
 namespace walltest {
 namespace {
 
-TEST_F(WallDrawTest, ExamplePlanScriptDrawsTheAnnex) {
-  ASSERT_EQ(host.load("QvVersion"), "");
-  ASSERT_EQ(host.load("Qv90Main"), "");
-  std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
-  ASSERT_TRUE(in);
-  std::stringstream script;
-  script << in.rdbuf();
-  run(script.str());
+class ExamplePlan : public WallDrawTest {
+ protected:
+  void SetUp() override {
+    WallDrawTest::SetUp();
+    ASSERT_EQ(host.load("QvVersion"), "");
+    ASSERT_EQ(host.load("Qv90Main"), "");
+    std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
+    ASSERT_TRUE(in);
+    std::stringstream script;
+    script << in.rdbuf();
+    run(script.str());
+    drawn = lines();
+    curved = arcs();
+  }
+  bool has(const Seg& s) const {
+    for (const Seg& d : drawn)
+      if (d.layer == s.layer && ((d.a.distanceTo(s.a) < 1e-6 && d.b.distanceTo(s.b) < 1e-6) ||
+                                 (d.a.distanceTo(s.b) < 1e-6 && d.b.distanceTo(s.a) < 1e-6)))
+        return true;
+    return false;
+  }
+  std::vector<Seg> drawn;
+  std::vector<ArcSeg> curved;
+};
+
+TEST_F(ExamplePlan, OuterWallsBetweenTheColumns) {
+  const Seg expected[] = {
+      // South: two walls 200 on the grid, their finish inside, the column faces opened.
+      {"WAL", {250, 100}, {5750, 100}},
+      {"WAL", {6250, -100}, {10550, -100}},
+      {"FINISH", {250, 120}, {5750, 120}},
+      {"FINISH", {6250, 120}, {10550, 120}},
+      {"WAL", {250, -250}, {250, -100}},
+      {"WAL", {250, 100}, {250, 250}},
+      {"WAL", {5750, 100}, {5750, 250}},
+      // East, north and west, run round anticlockwise with the finish inside.
+      {"WAL", {10700, 250}, {10700, 4125}},
+      {"FINISH", {10680, 250}, {10680, 4125}},
+      {"WAL", {10550, 8300}, {6250, 8300}},
+      {"FINISH", {5750, 8280}, {250, 8280}},
+      {"WAL", {100, 8150}, {100, 250}},
+  };
+  for (const Seg& s : expected)
+    EXPECT_TRUE(has(s)) << s.layer << " (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
+                        << s.b.y << ")";
+}
+
+TEST_F(ExamplePlan, InnerWallsJoinTheWallsTheyMeet) {
+  const Seg expected[] = {
+      // Between the middle columns, 150, opened by the bedroom wall.
+      {"WAL", {5925, 250}, {5925, 8150}},
+      {"WAL", {6075, 250}, {6075, 4125}},
+      {"WAL", {6075, 4275}, {6075, 8150}},
+      // The bedroom wall by points, from the middle wall to the east wall's face; the east
+      // wall's finish opened between its faces.
+      {"WAL", {6075, 4275}, {10700, 4275}},
+      {"WAL", {6075, 4125}, {10700, 4125}},
+      {"FINISH", {10680, 4275}, {10680, 8150}},
+      // The partition along its centre line, 100 thick.
+      {"WAL", {4450, 1200}, {4450, 3000}},
+      {"WAL", {4550, 1200}, {4550, 3000}},
+      // The curved partition's tidied ends.
+      {"WAL", {1140, 5600}, {1260, 5600}},
+      {"WAL", {4060, 5600}, {3940, 5600}},
+  };
+  for (const Seg& s : expected)
+    EXPECT_TRUE(has(s)) << s.layer << " (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
+                        << s.b.y << ")";
+  EXPECT_TRUE(SameArcs(curved,
+                       {{"WAL", {2600, 5600}, 1460, {1140, 5600}, {4060, 5600}},
+                        {"WAL", {2600, 5600}, 1340, {1260, 5600}, {3940, 5600}}},
+                       1e-6));
+}
+
+TEST_F(ExamplePlan, TheAnnexInnerWallOpensItsOuterWalls) {
   int southInnerFace = 0, innerWall = 0, southFinish = 0;
-  for (const Seg& s : lines()) {
+  for (const Seg& s : drawn) {
+    if (s.a.x < 13000 || s.b.x < 13000) continue;
     if (s.layer == "WAL" && s.a.y == 100 && s.b.y == 100) ++southInnerFace;
     if (s.layer == "FINISH" && s.a.y == 120 && s.b.y == 120) ++southFinish;
     if (s.layer == "WAL" && s.a.x == s.b.x && (s.a.x == 15825 || s.a.x == 15975)) ++innerWall;

@@ -9,7 +9,7 @@ namespace walltest {
 namespace {
 
 constexpr int kSolid200 = 3, kSolid150 = 5;
-constexpr int kUpper = 1;
+constexpr int kCentre = 0, kUpper = 1;
 
 class WallArcs : public WallDrawTest, public ::testing::WithParamInterface<double> {
  protected:
@@ -54,6 +54,14 @@ TEST_P(WallArcs, PathsWithArcs) {
       {"line into a tangent arc, counter-clockwise: face 2 outside",
        {"0 0", "2000 0", "A", "2600 200", "3000 1000", ""},
        {{"WAL", {0, 0}, {2000, 0}}, {"WAL", {0, -150}, {2000, -150}}},
+       {{"WAL", {2000, 1000}, 1000, {2000, 0}, {3000, 1000}},
+        {"WAL", {2000, 1000}, 1150, {2000, -150}, {3150, 1000}}}},
+      {"line into an arc, tidied: a cap at the straight end and at the arc's end",
+       {"0 0", "2000 0", "A", "2600 200", "3000 1000", "CA"},
+       {{"WAL", {0, 0}, {2000, 0}},
+        {"WAL", {0, -150}, {2000, -150}},
+        {"WAL", {0, 0}, {0, -150}},
+        {"WAL", {3000, 1000}, {3150, 1000}}},
        {{"WAL", {2000, 1000}, 1000, {2000, 0}, {3000, 1000}},
         {"WAL", {2000, 1000}, 1150, {2000, -150}, {3150, 1000}}}},
       {"line, arc, line: the faces meet the arcs' circles",
@@ -139,6 +147,34 @@ TEST_P(WallArcs, OneArcWithAnOuterFinishTidied) {
   }
   EXPECT_TRUE(SameLines(this->lines(), lines, tol()));
   EXPECT_TRUE(SameArcs(this->arcs(), arcs, std::max(1e-6, offset * 1e-9)));
+}
+
+// A finish on the inside of a tight arc: the line across the end misses the finish's circle,
+// so that end keeps its finish as drawn; the caps are still drawn.
+TEST_P(WallArcs, TidyingATightArcKeepsAFinishItCannotWrap) {
+  draw(WallDialog(kSolid150, kUpper, "#set 648 20\n"), {"30 0", "A", "0 30", "-30 0", "CA"});
+  EXPECT_TRUE(
+      SameLines(this->lines(), {seg("WAL", 30, 0, 180, 0), seg("WAL", -30, 0, -180, 0)}, tol()));
+  EXPECT_TRUE(SameArcs(this->arcs(),
+                       {arc("FINISH", 0, 0, 10, 10, 0, -10, 0), arc("WAL", 0, 0, 30, 30, 0, -30, 0),
+                        arc("WAL", 0, 0, 180, 180, 0, -180, 0)},
+                       tol()));
+}
+
+// A path of three segments from wall to wall whose last segment is an arc: the message, and
+// nothing reshaped or broken.
+TEST_P(WallArcs, LongerPathEndingWithAnArcOnAWallIsNotBroken) {
+  wall("WAL", -2000, 0, 4000, 0);
+  wall("WAL", -2000, -3000, 4000, -3000);
+  draw(WallDialog(kSolid150, kCentre, "#set 620 1\n#set 645 0\n"),
+       {"0 0", "0 -1000", "1000 -1000", "A", "2000 -2000", "1000 -3000",
+        "#msgbox ok 벽체를 자동 절단할 수 없습니다"});
+  EXPECT_TRUE(SameLines(this->lines(),
+                        {seg("WAL", -2000, 0, 4000, 0), seg("WAL", -2000, -3000, 4000, -3000),
+                         seg("WAL", -75, 0, -75, -1075), seg("WAL", 75, 0, 75, -925),
+                         seg("WAL", -75, -1075, 1000, -1075), seg("WAL", 75, -925, 1000, -925)},
+                        tol()));
+  EXPECT_EQ(this->arcs().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteOffsets, WallArcs, ::testing::Values(0.0, 1e6, 1e8),
