@@ -149,6 +149,30 @@ TEST_P(WallArcs, OneArcWithAnOuterFinishTidied) {
   EXPECT_TRUE(SameArcs(this->arcs(), arcs, std::max(1e-6, offset * 1e-9)));
 }
 
+// A stadium of two straight walls and a half circle, closed with "CL": whichever piece the path
+// starts with, the pieces meet at the same corners.
+TEST_P(WallArcs, ClosedPathsWithArcs) {
+  const std::vector<std::string> paths[] = {
+      {"0 0", "4000 0", "A", "5000 1000", "4000 2000", "0 2000", "CL"},
+      {"4000 0", "A", "5000 1000", "4000 2000", "0 2000", "0 0", "CL"},
+      {"4000 2000", "0 2000", "0 0", "4000 0", "A", "5000 1000", "4000 2000", "CL"},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.front());
+    freshDrawing();
+    draw(WallDialog(kSolid150, kUpper), path);
+    EXPECT_TRUE(SameLines(this->lines(),
+                          {seg("WAL", 0, 0, 4000, 0), seg("WAL", 4000, 2000, 0, 2000),
+                           seg("WAL", 0, 2000, 0, 0), seg("WAL", -150, -150, 4000, -150),
+                           seg("WAL", 4000, 2150, -150, 2150), seg("WAL", -150, 2150, -150, -150)},
+                          std::max(1e-6, offset * 1e-9)));
+    EXPECT_TRUE(SameArcs(this->arcs(),
+                         {arc("WAL", 4000, 1000, 1000, 4000, 0, 4000, 2000),
+                          arc("WAL", 4000, 1000, 1150, 4000, -150, 4000, 2150)},
+                         std::max(1e-6, offset * 1e-9)));
+  }
+}
+
 // A finish on the inside of a tight arc: the line across the end misses the finish's circle,
 // so that end keeps its finish as drawn; the caps are still drawn.
 TEST_P(WallArcs, TidyingATightArcKeepsAFinishItCannotWrap) {
