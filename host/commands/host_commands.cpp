@@ -1,6 +1,7 @@
 #include "host/commands/host_commands.h"
 
 #include "host/commands/block_commands.h"
+#include "host/commands/boundary_commands.h"
 #include "host/commands/draw_commands.h"
 #include "host/commands/edit_commands.h"
 #include "host/commands/file_commands.h"
@@ -29,6 +30,7 @@ void registerHostCommands(editor::Session& session) {
   registerEditCommands(session);
   registerTransformCommands(session);
   registerGeometryEditCommands(session);
+  registerBoundaryCommands(session);
   // A system variable's name typed as a command asks for its new value.
   session.setUnknownCommandHandler(
       [](std::string_view name) { return runSystemVariableCommand(name); });

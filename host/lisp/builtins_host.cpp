@@ -1,8 +1,9 @@
-// Functions the host provides to the modules by name: acad_colordlg and C:QUAR_LYLIST.
+// Functions the host provides to the modules by name: acad_colordlg, C:QUAR_LYLIST and C:bpoly.
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "host/lisp/builtins.h"
 #include "host/ui/host_dialogs.h"
 
@@ -42,9 +43,26 @@ Value layerList(Evaluator& ev, Args& a) {
   return Value::list(std::move(names));
 }
 
+// (C:bpoly point): the closed boundary polyline around the point, made by -BOUNDARY; it is the
+// new last entity. Fails when no boundary holds the point, so that a caller never goes on with
+// a stale last entity.
+Value boundaryPolyline(Evaluator&, Args& a) {
+  needArgs(a, 1, 1);
+  const std::vector<Value>& xy = listArg(a[0]);
+  if (xy.size() < 2 || xy.size() > 3) badArgument("pointp", a[0]);
+  geom::Point3d p(numberArg(xy[0]), numberArg(xy[1]), xy.size() == 3 ? numberArg(xy[2]) : 0);
+  editor::Session& session = editor::Session::current();
+  int rc = session.command({editor::InputToken::typed("_.-BOUNDARY"), editor::InputToken::of(p),
+                            editor::InputToken::enter()});
+  db::Database* db = session.workingDatabase();
+  if (rc != RTNORM || !db) throw LispError{"BPOLY: no boundary found"};
+  return Value::entity(db->lastEntity());
+}
+
 const Builtin kHostBuiltins[] = {
     {"ACAD_COLORDLG", colorDialog},
     {"C:QUAR_LYLIST", layerList},
+    {"C:BPOLY", boundaryPolyline},
 };
 
 }  // namespace

@@ -1,0 +1,173 @@
+// BOUNDARY and -BOUNDARY: closed polylines around internal points, traced through the curves
+// of the drawing (or of a chosen boundary set), with the islands inside them when asked. The
+// polylines are made when the command ends, so the last one made is the last entity.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/commands/boundary_commands.h"
+#include "host/commands/boundary_engine.h"
+#include "host/commands/draw_helpers.h"
+#include "host/commands/draw_prompts.h"
+#include "host/db/lwpolyline.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+
+namespace host::commands {
+
+using editor::getKword;
+using editor::initGet;
+
+namespace {
+
+editor::Session& boundarySession() {
+  return editor::Session::current();
+}
+
+// Island detection Yes/No; with No the host asks how to cast the ray that finds the nearest
+// object (every way finds the same smallest boundary here).
+int askIslandDetection(BoundaryOptionsState& state) {
+  initGet(0, "Yes No");
+  std::string answer;
+  int rc = getKword("\nDo you want island detection? [Yes/No] <Y>: ", answer);
+  if (rc != RTNORM && rc != RTNONE) return rc;
+  state.islands = rc == RTNONE || answer == "Yes";
+  if (state.islands) return RTNORM;
+  initGet(0, "Nearest +X -X +Y -Y Angle");
+  rc = getKword("\nEnter type of ray casting [Nearest/+X/-X/+Y/-Y/Angle] <Nearest>: ", answer);
+  if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+  if (answer != "Angle") return RTNORM;
+  double angle = 0;
+  rc = editor::getAngle(nullptr, "\nSpecify ray casting angle <0>: ", angle);
+  return rc == RTNONE ? RTNORM : rc;
+}
+
+int askObjectType() {
+  for (;;) {
+    initGet(0, "Region Polyline");
+    std::string answer;
+    int rc = getKword("\nEnter type of boundary object [Region/Polyline] <Polyline>: ", answer);
+    if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+    if (answer == "Polyline") return RTNORM;
+    if (!retryAfterRefusal("\nThis host makes boundaries as polylines only.")) return RTERROR;
+  }
+}
+
+int askBoundarySet(BoundaryOptionsState& state) {
+  initGet(0, "New Everything");
+  std::string answer;
+  int rc = getKword("\nSpecify candidate set for boundary [New/Everything] <Everything>: ", answer);
+  if (rc == RTNONE || (rc == RTNORM && answer == "Everything")) {
+    state.scope.set.reset();
+    return RTNORM;
+  }
+  if (rc != RTNORM) return rc;
+  std::vector<db::ObjectId> ids;
+  rc = editor::selectObjects(nullptr, ids);
+  if (rc == RTNORM) state.scope.set = std::move(ids);
+  // An empty selection keeps the set there was.
+  return rc == RTCAN ? RTCAN : RTNORM;
+}
+
+bool sameLoop(const geom::Polyline2d& a, const geom::Polyline2d& b) {
+  return std::equal(
+      a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
+      [](const auto& v, const auto& w) { return v.pt == w.pt && v.bulge == w.bulge; });
+}
+
+}  // namespace
+
+int askAdvancedBoundaryOptions(BoundaryOptionsState& state) {
+  for (;;) {
+    initGet(0, "Boundary Island Object Ray eXit");
+    std::string option;
+    int rc = getKword("\nEnter an option [Boundary set/Island detection/Object type/eXit] <eXit>: ",
+                      option);
+    if (rc == RTNONE || (rc == RTNORM && option == "eXit")) return RTNORM;
+    if (rc != RTNORM) return rc;
+    if (option == "Boundary")
+      rc = askBoundarySet(state);
+    else if (option == "Island")
+      rc = askIslandDetection(state);
+    else if (option == "Object")
+      rc = askObjectType();
+    else if (option == "Ray") {
+      // The older hosts asked for the ray casting as an option of its own.
+      BoundaryOptionsState noIslands = state;
+      noIslands.islands = false;
+      rc = askIslandDetection(noIslands);
+    }
+    if (rc != RTNORM) return rc;
+  }
+}
+
+int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
+                 geom::TracedBoundary& out) {
+  editor::Session& session = boundarySession();
+  const db::Database* db = session.workingDatabase();
+  if (!db) return RTERROR;
+  if (!state.scope.set) session.print("\nSelecting everything...\nSelecting everything visible...");
+  session.print("\nAnalyzing the selected data...");
+  out = traceBoundaryAround(*db, p.to2d(), state.scope);
+  if (out.status != geom::TracedBoundary::Status::kFound)
+    return retryAfterRefusal(boundaryFailureMessage(out.status)) ? RTNONE : RTERROR;
+  if (state.islands)
+    session.print("\nAnalyzing internal islands...");
+  else
+    out.islands.clear();
+  return RTNORM;
+}
+
+db::ObjectId addBoundaryPolyline(const geom::Polyline2d& loop) {
+  auto pl = std::make_unique<db::LwPolyline>();
+  for (const geom::PolylineVertex2d& v : loop.vertices)
+    pl->addVertex(v.pt, v.bulge);
+  pl->setClosed(true);
+  return addToCurrentSpace(std::move(pl));
+}
+
+void boundaryCommand() {
+  editor::Session& session = boundarySession();
+  if (!session.workingDatabase()) return;
+  BoundaryOptionsState state;
+  std::vector<geom::TracedBoundary> found;
+  for (;;) {
+    initGet(0, "Advanced");
+    geom::Point3d p;
+    int rc = editor::getPoint(nullptr, "\nSpecify internal point or [Advanced options]: ", p);
+    if (rc == RTKWORD) {
+      rc = askAdvancedBoundaryOptions(state);
+      if (rc != RTNORM) return;
+      continue;
+    }
+    if (rc == RTNONE) break;
+    if (rc != RTNORM) return;  // a cancel makes nothing
+    geom::TracedBoundary traced;
+    rc = pickBoundary(state, p, traced);
+    if (rc == RTERROR) return;
+    if (rc != RTNORM) continue;
+    bool again = false;
+    for (const geom::TracedBoundary& f : found)
+      again = again || sameLoop(f.outer, traced.outer);
+    if (!again) found.push_back(std::move(traced));
+  }
+  int made = 0;
+  for (const geom::TracedBoundary& f : found) {
+    for (const geom::BoundaryIsland& island : f.islands)
+      made += !addBoundaryPolyline(island.loop).isNull();
+    made += !addBoundaryPolyline(f.outer).isNull();
+  }
+  session.transcript().printf(
+      made == 1 ? "\nBOUNDARY created %d polyline" : "\nBOUNDARY created %d polylines", made);
+}
+
+void registerBoundaryCommands(editor::Session& session) {
+  session.commands().addCommand("ACAD_MAIN", "BOUNDARY", "BOUNDARY", editor::kCmdModal,
+                                boundaryCommand);
+  session.commands().addCommand("ACAD_MAIN", "-BOUNDARY", "-BOUNDARY", editor::kCmdModal,
+                                boundaryCommand);
+  session.commands().addCommand("ACAD_MAIN", "BPOLY", "BPOLY", editor::kCmdModal, boundaryCommand);
+}
+
+}  // namespace host::commands

@@ -1,0 +1,39 @@
+// The commands that work on boundaries: BOUNDARY (-BOUNDARY, BPOLY), HATCH (-HATCH) and BHATCH,
+// and what they share: the advanced options and the picking of internal points.
+#pragma once
+
+#include "host/commands/boundary_engine.h"
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+
+namespace host::editor {
+class Session;
+}
+
+namespace host::commands {
+
+void registerBoundaryCommands(editor::Session& session);
+
+void boundaryCommand();
+void hatchCommand();
+void bhatchCommand();
+
+// The settings of the advanced options, for one run of a command.
+struct BoundaryOptionsState {
+  BoundaryScope scope;
+  bool islands = true;
+};
+
+// "Enter an option [Boundary set/Island detection/Object type/eXit]" until eXit or Enter.
+int askAdvancedBoundaryOptions(BoundaryOptionsState& state);
+
+// Traces the boundary around an internal point with the host's messages. RTNORM with the
+// boundary (its islands dropped when island detection is off); RTNONE when no boundary holds
+// the point and a person may pick again; RTERROR when a script's point found none.
+int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
+                 geom::TracedBoundary& out);
+
+// A closed lightweight polyline of the loop on the current layer.
+db::ObjectId addBoundaryPolyline(const geom::Polyline2d& loop);
+
+}  // namespace host::commands
