@@ -5,11 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "host/commands/boundary_engine.h"
 #include "host/commands/query_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
+#include "host/db/ellipse.h"
+#include "host/db/hatch.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/polyline.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -38,6 +42,30 @@ void report(const Measure& m) {
   session().sysvars().set(doc, "PERIMETER", db::TypedValue(editor::RTREAL, m.perimeter), true);
 }
 
+// A hatch: its loops, each inside an odd number of others taken away.
+Measure hatchMeasure(const db::Hatch& hatch) {
+  std::vector<geom::Polyline2d> loops;
+  for (const db::HatchLoop& loop : hatch.loops()) {
+    geom::Polyline2d pl = loop.polyline;
+    if (!loop.isPolyline())
+      for (const db::LoopPiece& piece : db::loopPieces(loop))
+        pl.addVertex(piece.a, piece.isArc ? geom::arcToBulge(piece.arc) : 0);
+    pl.closed = true;
+    if (!pl.vertices.empty()) loops.push_back(std::move(pl));
+  }
+  Measure m;
+  for (const geom::Polyline2d& loop : loops) {
+    int depth = 0;
+    for (const geom::Polyline2d& other : loops)
+      if (&other != &loop &&
+          geom::pointInPolygon(loop.vertices[0].pt, other) == geom::Containment::kInside)
+        ++depth;
+    m.area += (depth % 2 ? -1 : 1) * geom::area(loop);
+    m.perimeter += loop.length();
+  }
+  return m;
+}
+
 std::optional<Measure> measureObject(db::ObjectId id) {
   const db::DbObject* o = session().workingDatabase()->peek(id);
   if (auto* c = dynamic_cast<const db::Circle*>(o))
@@ -45,7 +73,20 @@ std::optional<Measure> measureObject(db::ObjectId id) {
                    true};
   // An open polyline's area is that of the polygon its closing segment would make.
   if (auto* p = dynamic_cast<const db::LwPolyline*>(o)) return Measure{p->area(), p->length()};
-  return std::nullopt;
+  if (auto* e = dynamic_cast<const db::Ellipse*>(o); e && e->isFull()) {
+    double a = e->majorAxis().length(), b = a * e->radiusRatio();
+    // Ramanujan's second approximation of the circumference.
+    double h = (a - b) * (a - b) / ((a + b) * (a + b));
+    return Measure{std::numbers::pi * a * b,
+                   std::numbers::pi * (a + b) * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h)))};
+  }
+  if (auto* h = dynamic_cast<const db::Hatch*>(o)) return hatchMeasure(*h);
+  // Old-style polylines and partial ellipses as the polygon they close.
+  if (!dynamic_cast<const db::Polyline*>(o) && !dynamic_cast<const db::Ellipse*>(o))
+    return std::nullopt;
+  std::vector<geom::Path2d> paths = boundaryPaths(*session().workingDatabase(), id);
+  if (paths.empty()) return std::nullopt;
+  return Measure{geom::area(paths[0].toPolyline()), paths[0].length()};
 }
 
 // Object mode: one pick; "Last" takes the last object drawn.

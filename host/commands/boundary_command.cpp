@@ -78,6 +78,19 @@ bool sameLoop(const geom::Polyline2d& a, const geom::Polyline2d& b) {
 
 }  // namespace
 
+int askAdvancedOption(const std::string& option, BoundaryOptionsState& state) {
+  if (option == "Boundary") return askBoundarySet(state);
+  if (option == "Island") return askIslandDetection(state);
+  if (option == "Object") return askObjectType();
+  if (option == "Ray") {
+    // The older hosts asked for the ray casting as an option of its own.
+    BoundaryOptionsState noIslands = state;
+    noIslands.islands = false;
+    return askIslandDetection(noIslands);
+  }
+  return RTNORM;
+}
+
 int askAdvancedBoundaryOptions(BoundaryOptionsState& state) {
   for (;;) {
     initGet(0, "Boundary Island Object Ray eXit");
@@ -86,18 +99,7 @@ int askAdvancedBoundaryOptions(BoundaryOptionsState& state) {
                       option);
     if (rc == RTNONE || (rc == RTNORM && option == "eXit")) return RTNORM;
     if (rc != RTNORM) return rc;
-    if (option == "Boundary")
-      rc = askBoundarySet(state);
-    else if (option == "Island")
-      rc = askIslandDetection(state);
-    else if (option == "Object")
-      rc = askObjectType();
-    else if (option == "Ray") {
-      // The older hosts asked for the ray casting as an option of its own.
-      BoundaryOptionsState noIslands = state;
-      noIslands.islands = false;
-      rc = askIslandDetection(noIslands);
-    }
+    rc = askAdvancedOption(option, state);
     if (rc != RTNORM) return rc;
   }
 }
@@ -168,6 +170,10 @@ void registerBoundaryCommands(editor::Session& session) {
   session.commands().addCommand("ACAD_MAIN", "-BOUNDARY", "-BOUNDARY", editor::kCmdModal,
                                 boundaryCommand);
   session.commands().addCommand("ACAD_MAIN", "BPOLY", "BPOLY", editor::kCmdModal, boundaryCommand);
+  for (const char* name : {"HATCH", "-HATCH"})
+    session.commands().addCommand("ACAD_MAIN", name, name, editor::kCmdModal, hatchCommand);
+  for (const char* name : {"BHATCH", "-BHATCH"})
+    session.commands().addCommand("ACAD_MAIN", name, name, editor::kCmdModal, bhatchCommand);
 }
 
 }  // namespace host::commands

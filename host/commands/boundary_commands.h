@@ -2,6 +2,8 @@
 // and what they share: the advanced options and the picking of internal points.
 #pragma once
 
+#include <string>
+
 #include "host/commands/boundary_engine.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
@@ -26,6 +28,8 @@ struct BoundaryOptionsState {
 
 // "Enter an option [Boundary set/Island detection/Object type/eXit]" until eXit or Enter.
 int askAdvancedBoundaryOptions(BoundaryOptionsState& state);
+// One of those options ("Boundary", "Island", "Object", "Ray") asked through.
+int askAdvancedOption(const std::string& option, BoundaryOptionsState& state);
 
 // Traces the boundary around an internal point with the host's messages. RTNORM with the
 // boundary (its islands dropped when island detection is off); RTNONE when no boundary holds

@@ -14,6 +14,8 @@ namespace host::commands {
 struct DrawDefaults {
   double circleRadius = 0;
   bool circumscribed = false;  // POLYGON's last Inscribed/Circumscribed answer
+  double hatchSpacing = 1;     // HATCH's last user-defined spacing and crossing
+  bool hatchCrossed = false;
 };
 DrawDefaults& drawDefaults();
 

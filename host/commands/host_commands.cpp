@@ -2,6 +2,7 @@
 
 #include "host/commands/block_commands.h"
 #include "host/commands/boundary_commands.h"
+#include "host/commands/dimension_commands.h"
 #include "host/commands/draw_commands.h"
 #include "host/commands/edit_commands.h"
 #include "host/commands/file_commands.h"
@@ -31,6 +32,7 @@ void registerHostCommands(editor::Session& session) {
   registerTransformCommands(session);
   registerGeometryEditCommands(session);
   registerBoundaryCommands(session);
+  registerDimensionCommands(session);
   // A system variable's name typed as a command asks for its new value.
   session.setUnknownCommandHandler(
       [](std::string_view name) { return runSystemVariableCommand(name); });

@@ -23,7 +23,7 @@ namespace host::commands {
 
 namespace {
 
-using Kind = CurveEntity::Kind;
+using CurveKind = CurveEntity::Kind;
 
 const db::Entity* entityOf(db::Database& db, db::ObjectId id) {
   return db::objectCast<db::Entity>(db.peek(id));
@@ -119,7 +119,7 @@ db::ObjectId splineFit(db::Database& db, const CurveEntity& c) {
   std::vector<geom::Point2d> fit =
       geom::splineFitPoints(control, frame.closed, type == 5 ? 2 : 3, segs < 1 ? 8 : segs);
   db::ObjectId id = c.id;
-  if (c.kind == Kind::kLwPolyline) {
+  if (c.kind == CurveKind::kLwPolyline) {
     const auto* lw = db::objectCast<db::LwPolyline>(db.peek(c.id));
     auto pl = std::make_unique<db::Polyline>(0);
     copyCommonProperties(*lw, *pl);
@@ -180,7 +180,7 @@ db::ObjectId askPolyline(db::Database& db, int& rc) {
     if (rc != RTNORM) return {};
     auto c = readCurve(db, picked.entity);
     if (c && c->isPolyline()) return c->id;
-    if (!c || (c->kind != Kind::kLine && c->kind != Kind::kArc)) {
+    if (!c || (c->kind != CurveKind::kLine && c->kind != CurveKind::kArc)) {
       if (!retryAfterRefusal("\nObject selected is not a polyline."))
         return rc = RTERROR, db::ObjectId();
       continue;

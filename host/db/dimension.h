@@ -88,6 +88,9 @@ class Dimension : public Entity {
 
   // The measured value from the points (group 42): a length, or an angle in radians.
   double measurement() const;
+  // The text the picture shows: the measurement formatted by the DIM variables, or the
+  // user's text with "<>" standing for it.
+  std::string measurementText() const;
 
   // DIM variable overrides by DIMSTYLE group code (40 DIMSCALE, 140 DIMTXT, ...), kept in the
   // extended data of "ACAD" as 1000 "DSTYLE", 1002 "{", pairs of 1070 code and value,
@@ -123,7 +126,6 @@ class Dimension : public Entity {
   Dimension(const Dimension&) = default;
   // The points this type uses, for extents and transforms.
   std::vector<int> usedPointCodes() const;
-  std::string measurementText() const;
 
   Type type_ = Type::kRotated;
   int flags_ = 0;

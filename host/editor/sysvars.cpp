@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/db/database.h"
+#include "host/db/dimension_text.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/document.h"
@@ -61,6 +62,11 @@ bool computed(const SysVarDef& def, const Document* doc, TypedValue& out) {
     out = TypedValue(RTSTR, doc->folder());
   else if (doc && is(def, "DWGTITLED"))
     out = TypedValue(RTSHORT, doc->path().empty() ? 0 : 1);
+  else if (doc && is(def, "DIMUNIT"))
+    // The older hosts' DIMUNIT follows DIMLUNIT and DIMFRAC, which replaced it.
+    out = TypedValue(RTSHORT,
+                     db::lunitToDimUnit(int(doc->database().header().integer("DIMLUNIT", 2)),
+                                        int(doc->database().header().integer("DIMFRAC", 0))));
   else
     return false;
   return true;
@@ -186,6 +192,15 @@ ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue&
     checked.value = colorText(*index);
   }
   if (is(*def, "CTAB") && checked.str().empty()) return ErrorStatus::eInvalidInput;
+  if (is(*def, "DIMUNIT")) {
+    // Kept as DIMLUNIT and DIMFRAC, which the drawing file holds.
+    int lunit = 2, frac = 0;
+    db::dimUnitToLunit(int(checked.integer()), lunit, frac);
+    db::HeaderVars& header = doc->database().header();
+    if (ErrorStatus es = header.set("DIMLUNIT", TypedValue(70, lunit)); !ok(es)) return es;
+    if (lunit == 4 || lunit == 5) header.set("DIMFRAC", TypedValue(70, frac));
+    return ErrorStatus::eOk;
+  }
 
   switch (def->scope) {
     case SysVarScope::kDrawing: {

@@ -35,6 +35,13 @@ struct Answer {
   Answer(const Point3d& p) : token(InputToken::of(p)) {}
   Answer(double r) : token(InputToken::of(r)) {}
   Answer(int i) : token(InputToken::of(i)) {}
+  // An entity, or any other token (a pick, a selection set); typed, it is handed over as is.
+  Answer(db::ObjectId id) : token(InputToken::of(id)) {}
+  Answer(InputToken t) : token(std::move(t)) {}
+  bool typable() const {
+    return token.kind == InputToken::Kind::kText || token.kind == InputToken::Kind::kPoint ||
+           token.kind == InputToken::Kind::kReal || token.kind == InputToken::Kind::kInteger;
+  }
 
   std::string typed() const {
     char buf[96];
@@ -125,7 +132,7 @@ class DrawHarness {
   // The answers typed, the command name first. False when the run stopped on a fault.
   bool runTyped(const std::vector<Answer>& answers) {
     for (const Answer& a : answers)
-      input_.push(a.typed());
+      input_.push(a.typable() ? InputToken::typed(a.typed()) : a.token);
     return session_.run();
   }
 

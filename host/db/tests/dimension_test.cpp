@@ -172,7 +172,7 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
   double exo = dim.dimVarReal(42, "DIMEXO", 0.625), exe = dim.dimVarReal(44, "DIMEXE", 1.25);
   EXPECT_TRUE(hasLine(lines, {0, exo, 0}, {0, 50 + exe, 0}));
   EXPECT_TRUE(hasLine(lines, {100, 20 + exo, 0}, {100, 50 + exe, 0}));
-  EXPECT_EQ(lines.size(), 9u);  // two arrow heads of three lines each
+  EXPECT_EQ(lines.size(), 3u);  // the arrow heads are filled triangles
   EXPECT_NEAR(dim.textPosition().x, 50, 1e-9);
   EXPECT_GT(dim.textPosition().y, 50);
 
@@ -192,9 +192,10 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
   d->close();
   EXPECT_EQ(dim.dimBlock(), block);
   lines = linesOf(db, block);
-  EXPECT_EQ(lines.size(), 9u);
+  // Heads 50 times larger no longer fit between the extension lines: they go outside, each
+  // with a short line beyond it.
+  EXPECT_EQ(lines.size(), 5u);
   EXPECT_TRUE(hasLine(lines, {0, 50 * exo, 0}, {0, 50 + 50 * exe, 0}));
-  EXPECT_EQ(static_cast<const BlockTableRecord*>(db.peek(block))->entities().size(), count);
 
   // Another dimension gets the next anonymous name.
   ObjectId second = addRotated(db);

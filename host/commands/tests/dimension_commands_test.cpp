@@ -1,0 +1,430 @@
+// The dimension commands: measurement texts under the DIM variables, where text and arrow
+// heads go under DIMTAD and DIMTIH, end blocks inserted start first, suppressed parts, styles
+// saved, restored and applied, chains, text moves, and the picture kept through DXF.
+#include <gtest/gtest.h>
+
+#include "host/commands/draw_helpers.h"
+#include "host/commands/tests/draw_test_harness.h"
+#include "host/db/block_reference.h"
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/dimension.h"
+#include "host/db/dimension_text.h"
+#include "host/db/text.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+
+namespace host::commands::testing {
+namespace {
+
+struct DimHost : DrawHarness {
+  db::Database& db() { return session().currentDocument()->database(); }
+  const db::Dimension* last() {
+    return dynamic_cast<const db::Dimension*>(db().peek(db().lastEntity()));
+  }
+  std::vector<const db::Entity*> picture(const db::Dimension* d) {
+    std::vector<const db::Entity*> out;
+    auto* block = dynamic_cast<const db::BlockTableRecord*>(db().peek(d->dimBlock()));
+    if (!block) return out;
+    for (db::ObjectId id : block->entities())
+      if (auto* e = dynamic_cast<const db::Entity*>(db().peek(id)); e && !e->isErased())
+        out.push_back(e);
+    return out;
+  }
+  const db::Text* text(const db::Dimension* d) {
+    for (const db::Entity* e : picture(d))
+      if (auto* t = dynamic_cast<const db::Text*>(e)) return t;
+    return nullptr;
+  }
+  std::vector<const db::BlockReference*> inserts(const db::Dimension* d) {
+    std::vector<const db::BlockReference*> out;
+    for (const db::Entity* e : picture(d))
+      if (auto* r = dynamic_cast<const db::BlockReference*>(e)) out.push_back(r);
+    return out;
+  }
+  std::size_t count(const db::Dimension* d, const char* kind) {
+    std::size_t n = 0;
+    for (const db::Entity* e : picture(d))
+      n += std::string_view(e->dxfName()) == kind;
+    return n;
+  }
+  void set(std::vector<Answer> answers) { ASSERT_TRUE(runTyped(answers)); }
+};
+
+TEST(DimensionText, FormatsUnderTheDimVariables) {
+  struct Case {
+    const char* name;
+    db::DimTextFormat f;
+    double value;
+    const char* text;
+  };
+  auto fmt = [](int unit, int dec, int zin = 0) {
+    db::DimTextFormat f;
+    f.unit = unit;
+    f.decimals = dec;
+    f.zeros = zin;
+    return f;
+  };
+  db::DimTextFormat lfac = fmt(2, 2);
+  lfac.factor = 0.001;
+  db::DimTextFormat post = fmt(2, 0);
+  post.post = "<>mm";
+  db::DimTextFormat suffix = fmt(2, 0);
+  suffix.post = " mm";
+  db::DimTextFormat rnd = fmt(2, 0);
+  rnd.round = 10;
+  db::DimTextFormat rnd5 = fmt(2, 1);
+  rnd5.round = 0.5;
+  const Case cases[] = {
+      {"decimal 0", fmt(2, 0), 1234.5678, "1235"},
+      {"decimal 1", fmt(2, 1), 1234.5678, "1234.6"},
+      {"decimal 2", fmt(2, 2), 1234.5678, "1234.57"},
+      {"decimal 3", fmt(2, 3), 1234.5678, "1234.568"},
+      {"decimal 4", fmt(2, 4), 1234.5678, "1234.5678"},
+      {"zin 0", fmt(2, 4, 0), 0.5, "0.5000"},
+      {"zin 8 trailing", fmt(2, 4, 8), 0.5, "0.5"},
+      {"zin 12 both", fmt(2, 4, 12), 0.5, ".5"},
+      {"zin 8 whole", fmt(2, 2, 8), 1200, "1200"},
+      {"lfac metres", lfac, 3450, "3.45"},
+      {"post around", post, 900, "900mm"},
+      {"post suffix", suffix, 900, "900 mm"},
+      {"round 10", rnd, 1234.5678, "1230"},
+      {"round half", rnd5, 12.3, "12.5"},
+      {"desktop grouping", fmt(6, 0), 1234567.4, "1,234,567"},
+      {"scientific", fmt(1, 2), 1234.5, "1.23E+03"},
+      {"fractional", fmt(5, 3), 2.375, "2 3/8"},
+      {"architectural", fmt(4, 2), 30.25, "2'-6 1/4\""},
+      {"engineering", fmt(3, 1), 30.3, "2'-6.3\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(db::formatDimLength(c.value, c.f), c.text);
+  }
+  db::DimTextFormat a = fmt(2, 2);
+  a.angleDecimals = 1;
+  EXPECT_EQ(db::formatDimAngle(geom::kPi / 4, a), "45.0%%d");
+  a.angleDecimals = -1;
+  EXPECT_EQ(db::formatDimAngle(geom::kPi / 4, a), "45.00%%d");
+  EXPECT_EQ(db::dimensionText("12", "<> typ."), "12 typ.");
+  EXPECT_EQ(db::dimensionText("12", " "), "");
+}
+
+TEST(DimensionCommands, MeasurementTextOfEachKind) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Answer>> settings;
+    std::vector<Answer> answers;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"linear, DIMDEC 0", {{"dimdec", "0"}}, {"dimlinear", "0,0", "1234.56,0", "600,500"}, "1235"},
+      {"linear, DIMDEC 2",
+       {{"dimdec", "2"}},
+       {"_dimlinear", "0,0", "1234.56,0", "600,500"},
+       "1234.56"},
+      {"linear, DIMUNIT 8 as the modules set it",
+       {{"dimunit", "8"}, {"dimdec", "0"}},
+       {"dimlinear", "0,0", "12345,0", "600,500"},
+       "12,345"},
+      {"aligned with DIMLFAC and DIMPOST",
+       {{"dimlfac", "0.001"}, {"dimdec", "2"}, {"dimzin", "0"}, {"dimpost", "<>m"}},
+       {"dimaligned", "0,0", "3000,4000", "0,1000"},
+       "5.00m"},
+      {"vertical, DIMRND 50",
+       {{"dimrnd", "50"}, {"dimdec", "0"}},
+       {"dimlinear", "0,0", "10,1234", "500,600"},
+       "1250"},
+      {"text typed", {}, {"dimlinear", "0,0", "1000,0", "t", "<> typ.", "500,300"}, "1000 typ."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    for (const auto& s : c.settings)
+      h.set(s);
+    h.runTyped(c.answers);
+    ASSERT_NE(h.last(), nullptr) << h.transcript();
+    const db::Text* t = h.text(h.last());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->textString(), c.text);
+    EXPECT_NE(h.transcript().find(std::string("Dimension text = ") + c.text), std::string::npos);
+  }
+}
+
+TEST(DimensionCommands, RadiusDiameterAngleAndOrdinate) {
+  DimHost h;
+  h.set({"dimdec", "0"});
+  addToCurrentSpace(std::make_unique<db::Circle>(Point3d(0, 0), 500));
+  db::ObjectId circle = h.db().lastEntity();
+  addToCurrentSpace(std::make_unique<db::Line>(Point3d(5000, 0), Point3d(6000, 0)));
+  db::ObjectId l1 = h.db().lastEntity();
+  addToCurrentSpace(std::make_unique<db::Line>(Point3d(5000, 0), Point3d(5000, 1000)));
+  db::ObjectId l2 = h.db().lastEntity();
+  struct Case {
+    const char* name;
+    std::vector<Answer> answers;
+    db::Dimension::Type type;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {"radius",
+       {"_dimradius", InputToken::pick(circle, Point3d(500, 0)), "1000,1000"},
+       db::Dimension::Type::kRadius,
+       "R500"},
+      {"diameter",
+       {"dimdiameter", InputToken::pick(circle, Point3d(-500, 0)), "200,0"},
+       db::Dimension::Type::kDiameter,
+       "%%c1000"},
+      {"angle of two lines",
+       {"_dimangular", InputToken::pick(l1, Point3d(5500, 0)),
+        InputToken::pick(l2, Point3d(5000, 500)), "5400,400"},
+       db::Dimension::Type::kAngular2Line,
+       "90%%d"},
+      {"angle by three points",
+       {"dimangular", "", "0,0", "100,0", "100,100", "150,60"},
+       db::Dimension::Type::kAngular3Point,
+       "45%%d"},
+      {"ordinate",
+       {"dimordinate", "1500,700", "1500,1500"},
+       db::Dimension::Type::kOrdinate,
+       "1500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(h.runScripted(c.answers), RTNORM) << h.transcript();
+    ASSERT_NE(h.last(), nullptr);
+    EXPECT_EQ(h.last()->type(), c.type);
+    ASSERT_NE(h.text(h.last()), nullptr);
+    EXPECT_EQ(h.text(h.last())->textString(), c.text);
+  }
+}
+
+TEST(DimensionCommands, TextAndArrowsUnderDimtadAndDimtih) {
+  // DIMSCALE 1, DIMTXT 2.5 and DIMGAP 0.625: text above the line lies 1.875 from it.
+  struct Case {
+    const char* name;
+    int tad, tih;
+    std::vector<Answer> answers;
+    Point3d text;
+    double rotation;    // degrees
+    std::size_t lines;  // the dimension line in one piece or two
+  };
+  const Case cases[] = {
+      {"horizontal, above", 1, 0, {"dimlinear", "0,0", "1000,0", "500,300"}, {500, 301.875}, 0, 3},
+      {"horizontal, centred", 0, 0, {"dimlinear", "0,0", "1000,0", "500,300"}, {500, 300}, 0, 4},
+      {"vertical, above, aligned",
+       1,
+       0,
+       {"dimlinear", "0,0", "0,1000", "300,500"},
+       {298.125, 500},
+       90,
+       3},
+      {"vertical, text kept horizontal: centred",
+       1,
+       1,
+       {"dimlinear", "0,0", "0,1000", "300,500"},
+       {300, 500},
+       0,
+       4},
+      {"vertical, centred, aligned",
+       0,
+       0,
+       {"dimlinear", "0,0", "0,1000", "300,500"},
+       {300, 500},
+       90,
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    h.set({"dimtad", std::to_string(c.tad).c_str()});
+    h.set({"dimtih", std::to_string(c.tih).c_str()});
+    h.set({"dimscale", "1"});
+    h.set({"dimtxt", "2.5"});
+    h.set({"dimgap", "0.625"});
+    h.set({"dimasz", "2.5"});
+    h.set({"dimexo", "0"});
+    h.set({"dimexe", "0"});
+    h.runTyped(c.answers);
+    const db::Dimension* d = h.last();
+    ASSERT_NE(d, nullptr);
+    const db::Text* t = h.text(d);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->alignmentPoint().x, c.text.x, 1e-6);
+    EXPECT_NEAR(t->alignmentPoint().y, c.text.y, 1e-6);
+    EXPECT_NEAR(geom::toDegrees(t->rotation()), c.rotation, 1e-9);
+    // Two extension lines and the dimension line, broken around centred text.
+    EXPECT_EQ(h.count(d, "LINE"), c.lines);
+    // Closed filled heads at both ends of the dimension line.
+    EXPECT_EQ(h.count(d, "SOLID"), 2u);
+  }
+}
+
+TEST(DimensionCommands, EndBlocksInsertedStartFirst) {
+  DimHost h;
+  // The modules' end blocks: user blocks named by DIMBLK1 and DIMBLK2 with DIMSAH on.
+  for (const char* name : {"Z_TICK", "Z_DOT"}) {
+    auto rec = std::make_unique<db::BlockTableRecord>();
+    rec->setName(name);
+    db::ObjectId id = db::addRecordTo(h.db(), h.db().blockTableId(), std::move(rec));
+    db::BlockTableRecord* btr = nullptr;
+    ASSERT_EQ(h.db().open(btr, id, db::OpenMode::kForWrite), ErrorStatus::eOk);
+    db::ObjectId line;
+    btr->appendEntity(std::make_unique<db::Line>(Point3d(-1, -1), Point3d(1, 1)), line);
+    btr->close();
+  }
+  h.set({"dimsah", "1"});
+  h.set({"dimblk1", "Z_TICK"});
+  h.set({"dimblk2", "Z_DOT"});
+  h.set({"dimasz", "1"});
+  h.set({"dimscale", "50"});
+  h.runTyped({"dimlinear", "0,0", "3000,0", "1500,-800"});
+  const db::Dimension* d = h.last();
+  ASSERT_NE(d, nullptr);
+  std::vector<const db::BlockReference*> heads = h.inserts(d);
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_EQ(h.db().recordName(heads[0]->blockTableRecord()), "Z_TICK");
+  EXPECT_EQ(h.db().recordName(heads[1]->blockTableRecord()), "Z_DOT");
+  EXPECT_NEAR(heads[0]->position().x, 0, 1e-9);
+  EXPECT_NEAR(heads[0]->position().y, -800, 1e-9);
+  EXPECT_NEAR(heads[1]->position().x, 3000, 1e-9);
+  EXPECT_NEAR(heads[0]->scaleFactors().x, 50, 1e-9);
+  EXPECT_NEAR(geom::toDegrees(heads[0]->rotation()), 180, 1e-9);
+  EXPECT_NEAR(geom::toDegrees(heads[1]->rotation()), 0, 1e-9);
+}
+
+TEST(DimensionCommands, SuppressedLinesAndHeads) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Answer>> settings;
+    std::size_t lines, heads;
+  };
+  const Case cases[] = {
+      {"all shown", {}, 3, 2},
+      {"first extension line", {{"dimse1", "1"}}, 2, 2},
+      {"both extension lines", {{"dimse1", "1"}, {"dimse2", "1"}}, 1, 2},
+      {"first half of the dimension line", {{"dimsd1", "1"}}, 3, 1},
+      {"whole dimension line", {{"dimsd1", "1"}, {"dimsd2", "1"}}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    h.set({"dimtad", "1"});
+    for (const auto& s : c.settings)
+      h.set(s);
+    h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
+    ASSERT_NE(h.last(), nullptr);
+    EXPECT_EQ(h.count(h.last(), "LINE"), c.lines);
+    EXPECT_EQ(h.count(h.last(), "SOLID"), c.heads);
+  }
+}
+
+TEST(DimensionCommands, BaselineAndContinueFromTheLastDimension) {
+  DimHost h;
+  h.set({"dimdli", "10"});
+  h.set({"dimscale", "1"});
+  h.runTyped({"dimlinear", "0,0", "1000,0", "500,-100"});
+  h.runTyped({"dimbaseline", "2500,0", "", ""});
+  const db::Dimension* b = h.last();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->point(13), Point3d(0, 0));
+  EXPECT_EQ(b->point(14), Point3d(2500, 0));
+  EXPECT_NEAR(b->point(10).y, -110, 1e-9);
+  EXPECT_NEAR(b->measurement(), 2500, 1e-9);
+  h.runTyped({"dimcontinue", "4000,0", "", ""});
+  const db::Dimension* c = h.last();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->point(13), Point3d(2500, 0));
+  EXPECT_NEAR(c->point(10).y, -110, 1e-9);
+  EXPECT_NEAR(c->measurement(), 1500, 1e-9);
+}
+
+TEST(DimensionCommands, TextMovedAndSentHome) {
+  DimHost h;
+  h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
+  db::ObjectId id = h.db().lastEntity();
+  Point3d home = h.text(h.last())->alignmentPoint();
+  (void)id;
+  h.runTyped({"dimtedit", Point3d(500, 300), "800,400"});
+  EXPECT_NEAR(h.text(h.last())->alignmentPoint().x, 800, 1e-9);
+  EXPECT_TRUE(h.last()->flags() & db::Dimension::kUserTextPosition);
+  h.runTyped({"dimtedit", Point3d(500, 300), "h"});
+  EXPECT_NEAR(h.text(h.last())->alignmentPoint().x, home.x, 1e-9);
+  EXPECT_NEAR(h.text(h.last())->alignmentPoint().y, home.y, 1e-9);
+}
+
+TEST(DimensionCommands, StylesSavedRestoredAndApplied) {
+  DimHost h;
+  editor::Session& s = h.session();
+  h.set({"dimzin", "0"});
+  h.set({"dimdec", "1"});
+  h.set({"dimpost", "<>mm"});
+  h.runTyped({"-dimstyle", "s", "ONE"});
+  EXPECT_EQ(s.sysvars().getString(s.currentDocument(), "DIMSTYLE"), "ONE");
+  h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
+  db::ObjectId first = h.db().lastEntity();
+  EXPECT_EQ(h.text(h.last())->textString(), "1000.0mm");
+  // A dimension of the style has no overrides.
+  EXPECT_TRUE(h.last()->dimVarOverrides().empty());
+
+  h.set({"dimdec", "0"});
+  s.sysvars().set(s.currentDocument(), "DIMPOST", db::TypedValue(editor::RTSTR, ""));
+  h.runTyped({"dimlinear", "0,0", "2000,0", "500,600"});
+  EXPECT_EQ(h.text(h.last())->textString(), "2000");
+  EXPECT_FALSE(h.last()->dimVarOverrides().empty());
+
+  // Restore brings ONE's values back; Apply gives them to the second dimension.
+  h.runTyped({"dimstyle", "r", "ONE"});
+  EXPECT_EQ(s.sysvars().getString(s.currentDocument(), "DIMPOST"), "<>mm");
+  h.runTyped({"dimstyle", "a", Point3d(1000, 600), ""});
+  EXPECT_EQ(h.text(h.last())->textString(), "2000.0mm");
+
+  // Saving ONE again with two decimals redraws its dimensions.
+  h.set({"dimdec", "2"});
+  h.runTyped({"dimstyle", "s", "ONE", "y"});
+  const auto* d = dynamic_cast<const db::Dimension*>(h.db().peek(first));
+  EXPECT_EQ(h.text(d)->textString(), "1000.00mm");
+}
+
+TEST(DimensionCommands, DimunitKeptInStepWithDimlunit) {
+  DimHost h;
+  editor::Session& s = h.session();
+  editor::Document* doc = s.currentDocument();
+  h.set({"dimunit", "8"});
+  EXPECT_EQ(s.sysvars().getShort(doc, "DIMLUNIT", 0), 6);
+  h.set({"dimunit", "6"});
+  EXPECT_EQ(s.sysvars().getShort(doc, "DIMLUNIT", 0), 4);
+  EXPECT_EQ(s.sysvars().getShort(doc, "DIMFRAC", 0), 2);
+  h.set({"dimlunit", "2"});
+  EXPECT_EQ(s.sysvars().getShort(doc, "DIMUNIT", 0), 2);
+  h.set({"dimlunit", "5"});
+  h.set({"dimfrac", "0"});
+  EXPECT_EQ(s.sysvars().getShort(doc, "DIMUNIT", 0), 5);
+}
+
+TEST(DimensionCommands, KeptWholeThroughDxf) {
+  DimHost h;
+  h.set({"dimdec", "1"});
+  h.runTyped({"dimstyle", "s", "KEEP"});
+  h.set({"dimdec", "3"});
+  h.runTyped({"dimlinear", "0,0", "1234,0", "500,300"});
+  ASSERT_NE(h.last(), nullptr);
+  std::size_t pieces = h.picture(h.last()).size();
+  std::string text;
+  ASSERT_EQ(dxf::writeDxf(h.db(), text), ErrorStatus::eOk);
+  dxf::ReadResult read = dxf::readDxf(text);
+  ASSERT_TRUE(read.db);
+  db::Database& back = *read.db;
+  const db::Dimension* d = nullptr;
+  for (db::ObjectId id : back.modelSpaceEntities())
+    if (auto* dim = dynamic_cast<const db::Dimension*>(back.peek(id))) d = dim;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->dimensionStyleName(), "KEEP");
+  ASSERT_TRUE(d->dimVarOverride(271).has_value());
+  EXPECT_EQ(d->dimVarOverride(271)->integer(), 3);
+  auto* block = dynamic_cast<const db::BlockTableRecord*>(back.peek(d->dimBlock()));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->entities().size(), pieces);
+}
+
+}  // namespace
+}  // namespace host::commands::testing
