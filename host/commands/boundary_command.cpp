@@ -156,8 +156,9 @@ void boundaryCommand() {
   }
   int made = 0;
   for (const geom::TracedBoundary& f : found) {
+    // The islands the boundary meets; those inside islands belong to them.
     for (const geom::BoundaryIsland& island : f.islands)
-      made += !addBoundaryPolyline(island.loop).isNull();
+      if (island.depth == 1) made += !addBoundaryPolyline(island.loop).isNull();
     made += !addBoundaryPolyline(f.outer).isNull();
   }
   session.transcript().printf(

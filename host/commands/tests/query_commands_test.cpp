@@ -124,5 +124,19 @@ TEST_F(QueryCommandsTest, ListPrintsEachEntity) {
     EXPECT_TRUE(printed(text)) << text;
 }
 
+TEST_F(QueryCommandsTest, AreaOfABoundaryAHatchAndAnEllipse) {
+  // The modules' room measurement: -BOUNDARY at a point, then AREA of the last object.
+  ASSERT_TRUE(run({"line", "0,0", "5000,0", "5000,4000", "0,4000", "c"}));
+  ASSERT_TRUE(run({"pline", "1000,1000", "2000,1000", "2000,2000", "1000,2000", "c"}));
+  ASSERT_TRUE(run({"-boundary", "500,500", "", "area", "o", "l"}));
+  EXPECT_NEAR(real("AREA"), 5000.0 * 4000, 1e-6);
+  EXPECT_NEAR(real("PERIMETER"), 18000, 1e-6);
+  // A hatch of the room with the column as its island: the hatched area.
+  ASSERT_TRUE(run({"bhatch", "p", "u", "45", "100", "n", "500,500", "", "area", "o", "l"}));
+  EXPECT_NEAR(real("AREA"), 5000.0 * 4000 - 1000.0 * 1000, 1e-6);
+  ASSERT_TRUE(run({"ellipse", "c", "0,0", "300,0", "100", "area", "o", "l"}));
+  EXPECT_NEAR(real("AREA"), std::numbers::pi * 300 * 100, 1e-6);
+}
+
 }  // namespace
 }  // namespace host::commands
