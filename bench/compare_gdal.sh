@@ -30,5 +30,11 @@ qv=$(seconds "$build/apps/qvhost/qvhost" convert "$plan")
 gdal=$(seconds ogrinfo -so -al "$plan")
 printf 'file: %.1f MB\n' "$(awk -v s="$size" 'BEGIN { print s / 1e6 }')"
 printf 'qvhost convert: %.2f s\n' "$qv"
+# Peak memory of qvhost's read, in a run of its own (GNU time, when installed).
+if [[ -x /usr/bin/time ]]; then
+  peak=$(/usr/bin/time -f %M "$build/apps/qvhost/qvhost" convert "$plan" 2>&1 >/dev/null | tail -1)
+  printf 'qvhost peak memory: %.1f MB = %.2fx the file\n' "$(awk -v k="$peak" 'BEGIN { print k * 1024 / 1e6 }')" \
+    "$(awk -v k="$peak" -v s="$size" 'BEGIN { print k * 1024 / s }')"
+fi
 printf 'ogrinfo -so -al: %.2f s\n' "$gdal"
 printf 'ratio: %.1fx\n' "$(awk -v g="$gdal" -v q="$qv" 'BEGIN { print g / q }')"

@@ -71,12 +71,15 @@ void BM_LineScriptInDrawing(benchmark::State& state) {
   for (auto _ : state) {
     double before = heapBytes();
     auto start = std::chrono::steady_clock::now();
-    host::editor::ScriptInput input(text, "lines.scr");
-    session->pushInput(input);
-    std::string error;
-    if (!session->run(&error)) state.SkipWithError(error.c_str());
-    session->popInput();
+    {
+      host::editor::ScriptInput input(text, "lines.scr");
+      session->pushInput(input);
+      std::string error;
+      if (!session->run(&error)) state.SkipWithError(error.c_str());
+      session->popInput();
+    }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The drawing's growth: the script's own text and answers are gone by now.
     grown += heapBytes() - before;
   }
   const double runs = double(state.iterations());

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "host/db/block_table_record.h"
+#include "host/db/chunked_array.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 
@@ -31,8 +32,8 @@ struct SpatialIndex::Impl {
   bool stale = false;
   Tree tree;
   // By slot: what the slot is indexed under (an empty box when not indexed) and its layer.
-  std::vector<BgBox> boxes;
-  std::vector<std::uint32_t> layers;
+  ChunkedArray<BgBox> boxes;
+  ChunkedArray<std::uint32_t> layers;
 
   void pack(const Database& db);
 };
@@ -73,8 +74,8 @@ void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
   if (impl_->stale) return;  // the packing will find the entity as it is now
   BgBox box = toBox(extents);
   if (slot >= impl_->boxes.size()) {
-    impl_->boxes.resize(std::size_t(slot) + 1, emptyBox());
-    impl_->layers.resize(std::size_t(slot) + 1, 0);
+    impl_->boxes.growTo(std::size_t(slot) + 1, emptyBox());
+    impl_->layers.growTo(std::size_t(slot) + 1, 0);
   }
   BgBox& old = impl_->boxes[slot];
   std::uint32_t& oldLayer = impl_->layers[slot];
@@ -169,8 +170,8 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
 
 void SpatialIndex::rebuild() {
   impl_->tree.clear();
-  std::vector<BgBox>().swap(impl_->boxes);
-  std::vector<std::uint32_t>().swap(impl_->layers);
+  impl_->boxes.release();
+  impl_->layers.release();
   impl_->stale = true;
 }
 

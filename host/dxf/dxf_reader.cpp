@@ -22,6 +22,7 @@
 #include "host/db/proxy_object.h"
 #include "host/db/undo_journal.h"
 #include "host/dxf/file_filer.h"
+#include "host/dxf/read_ahead.h"
 #include "host/dxf/table_kinds.h"
 #include "host/os/atomic_file.h"
 
@@ -38,12 +39,8 @@ struct Input {
   std::filesystem::path path;  // streamed when set
 
   ByteSource fileSource() const {
-    std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "rb"), [](std::FILE* f) {
-      if (f) std::fclose(f);
-    });
-    return [file](char* out, std::size_t capacity) -> std::size_t {
-      return file ? std::fread(out, 1, capacity, file.get()) : 0;
-    };
+    auto file = std::make_shared<ReadAhead>(std::fopen(path.c_str(), "rb"));
+    return [file](char* out, std::size_t capacity) { return file->read(out, capacity); };
   }
   std::unique_ptr<TagReader> reader() const {
     return path.empty() ? std::make_unique<TagReader>(bytes)
@@ -94,6 +91,12 @@ class DocumentReader {
   // its owner group names, else model or paper space by group 67). The sub-entities of a
   // POLYLINE or an INSERT follow it.
   bool readEntity(const std::string& name, ObjectId block);
+  // Layer "0" and linetype BYLAYER, looked up once per section of entities (reading them
+  // changes neither table's records of those names).
+  void lookUpDefaults();
+  struct Defaults {
+    ObjectId layerZero, byLayer;
+  } defaults_;
   bool readInsert(ObjectId block);
   // Adds an entity read with the frame the filer holds, then its sub-entities.
   bool placeEntity(std::unique_ptr<db::DbObject> object, ObjectId block,
@@ -494,9 +497,15 @@ void DocumentReader::seedHandlesFromFile() {
 
 // ---------------------------------------------------------------------------------------------
 
+void DocumentReader::lookUpDefaults() {
+  defaults_.layerZero = db_->layerZero();
+  defaults_.byLayer = db_->byLayerLinetype();
+}
+
 bool DocumentReader::readBlocks() {
   seedHandlesFromFile();
   if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  lookUpDefaults();
   std::string name;
   while (nextRecord(name)) {
     if (name == "ENDSEC") return true;
@@ -573,6 +582,7 @@ bool DocumentReader::readBlocks() {
 bool DocumentReader::readEntities() {
   seedHandlesFromFile();
   if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
+  lookUpDefaults();
   std::string name;
   while (nextRecord(name)) {
     if (name == "ENDSEC") return true;
@@ -654,9 +664,9 @@ bool DocumentReader::placeEntity(std::unique_ptr<db::DbObject> object, ObjectId 
                 ? frame.owner
                 : (entity->inPaperSpace() ? db_->paperSpaceId() : db_->modelSpaceId());
   }
-  if (entity->layerId().isNull()) entity->setLayer(db_->layerZero());
-  if (entity->linetypeId().isNull() && !db_->byLayerLinetype().isNull())
-    entity->setLinetype(db_->byLayerLinetype());
+  if (entity->layerId().isNull()) entity->setLayer(defaults_.layerZero);
+  if (entity->linetypeId().isNull() && !defaults_.byLayer.isNull())
+    entity->setLinetype(defaults_.byLayer);
   auto* complex = db::objectCast<db::ComplexEntity>(entity);
   ObjectId id = addRead(std::move(object), owner, frame);
   if (id.isNull()) return false;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "host/db/block_table_record.h"
+#include "host/db/chunked_array.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/spatial_index.h"
+#include "host/db/undo_journal.h"
+
+using namespace host;
+using namespace host::db;
+using host::geom::Point3d;
+
+namespace {
+
+TEST(ChunkedArray, GrowsByWholeChunksKeepingWhatItHolds) {
+  ChunkedArray<std::uint32_t, 4> a;  // chunks of 16
+  EXPECT_EQ(a.size(), 0u);
+  a.growTo(1, 7);
+  EXPECT_EQ(a.size(), 16u);
+  a[3] = 42;
+  std::uint32_t* kept = &a[3];
+  a.growTo(40, 9);
+  EXPECT_EQ(a.size(), 48u);
+  EXPECT_EQ(&a[3], kept);  // growing moves nothing
+  EXPECT_EQ(a[3], 42u);
+  EXPECT_EQ(a[15], 7u);
+  EXPECT_EQ(a[16], 9u);
+  EXPECT_EQ(a[47], 9u);
+  a.growTo(10, 0);  // never shrinks
+  EXPECT_EQ(a.size(), 48u);
+  a.assign(20, 5);
+  EXPECT_EQ(a.size(), 48u);
+  EXPECT_EQ(a[3], 5u);
+  EXPECT_EQ(a[47], 5u);
+  a.release();
+  EXPECT_EQ(a.size(), 0u);
+}
+
+ObjectId addLine(Database& db, Point3d a, Point3d b, ObjectId block = ObjectId()) {
+  ObjectId id;
+  EXPECT_EQ(db.appendEntity(std::make_unique<Line>(a, b), id, block), ErrorStatus::eOk);
+  return id;
+}
+
+TEST(AppendEntity, TheOpenRefusalsOfItsBlock) {
+  Database db;
+  ObjectId first = addLine(db, {0, 0}, {1, 0});
+
+  // The block refuses as an open for write does.
+  BlockTableRecord* space = nullptr;
+  ASSERT_EQ(db.open(space, db.modelSpaceId(), OpenMode::kForRead), ErrorStatus::eOk);
+  ObjectId id;
+  EXPECT_EQ(db.appendEntity(std::make_unique<Line>(), id), ErrorStatus::eWasOpenForRead);
+  space->close();
+  ASSERT_EQ(db.open(space, db.modelSpaceId(), OpenMode::kForWrite), ErrorStatus::eOk);
+  EXPECT_EQ(db.appendEntity(std::make_unique<Line>(), id), ErrorStatus::eWasOpenForWrite);
+  space->close();
+  EXPECT_EQ(db.appendEntity(std::make_unique<Line>(), id, first), ErrorStatus::eNotThatKindOfClass);
+  EXPECT_EQ(db.appendEntity(std::make_unique<Line>(), id, ObjectId(&db, 100000)),
+            ErrorStatus::eInvalidObjectId);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(db.modelSpaceEntities(), std::vector<ObjectId>{first});
+  // Nothing was left open.
+  ASSERT_EQ(db.open(space, db.modelSpaceId(), OpenMode::kForWrite), ErrorStatus::eOk);
+  space->close();
+}
+
+TEST(AppendEntity, UndoOfAGroupTakesBackTheAppendsAndTheBlockAsItWas) {
+  Database db;
+  BlockTableRecord* block = nullptr;
+  auto record = std::make_unique<BlockTableRecord>();
+  record->setName("DOOR");
+  ObjectId blockId = addRecordTo(db, db.blockTableId(), std::move(record));
+  ASSERT_FALSE(blockId.isNull());
+  ObjectId kept = addLine(db, {0, 0}, {1, 0}, blockId);
+
+  db.undo().beginGroup();
+  ObjectId a = addLine(db, {0, 0}, {2, 0}, blockId);
+  ASSERT_EQ(db.open(block, blockId, OpenMode::kForWrite), ErrorStatus::eOk);
+  block->setDescription("문");
+  block->setOrigin({5, 5, 0});
+  block->close();
+  ObjectId b = addLine(db, {0, 0}, {3, 0}, blockId);
+  ObjectId c = addLine(db, {0, 0}, {4, 0});
+  db.undo().endGroup();
+
+  ASSERT_EQ(db.open(block, blockId, OpenMode::kForRead), ErrorStatus::eOk);
+  EXPECT_EQ(block->entities(), (std::vector<ObjectId>{kept, a, b}));
+  block->close();
+
+  ASSERT_EQ(db.undo().undo(1), ErrorStatus::eOk);
+  for (ObjectId gone : {a, b, c})
+    EXPECT_FALSE(gone.isValid());
+  ASSERT_EQ(db.open(block, blockId, OpenMode::kForRead), ErrorStatus::eOk);
+  EXPECT_EQ(block->entities(), std::vector<ObjectId>{kept});
+  EXPECT_EQ(block->description(), "");
+  EXPECT_EQ(block->origin(), Point3d(0, 0, 0));
+  block->close();
+  EXPECT_TRUE(db.modelSpaceEntities().empty());
+}
+
+}  // namespace
