@@ -65,16 +65,18 @@ void generatePlan(Database& db, std::size_t count, unsigned seed) {
   for (std::size_t i = 0; i < count; ++i) {
     Point3d p(site(rng), site(rng));
     std::unique_ptr<Entity> e;
-    switch (i % 20) {
-      case 0 ... 7:
+    // Of every 20: 8 lines, 3 arcs, 3 polylines, 3 texts and 3 door inserts.
+    const std::size_t kind = i % 20;
+    switch (kind < 8 ? 0 : kind < 11 ? 1 : kind < 14 ? 2 : kind < 17 ? 3 : 4) {
+      case 0:
         e = std::make_unique<Line>(p, Point3d(p.x + size(rng), p.y + (i % 2 ? 0 : size(rng))));
         break;
-      case 8 ... 10: {
+      case 1: {
         double a = angle(rng);
         e = std::make_unique<Arc>(p, size(rng) / 2, a, a + 1.5);
         break;
       }
-      case 11 ... 13: {
+      case 2: {
         auto pl = std::make_unique<LwPolyline>();
         double w = size(rng), h = size(rng);
         pl->addVertex(p.to2d());
@@ -85,7 +87,7 @@ void generatePlan(Database& db, std::size_t count, unsigned seed) {
         e = std::move(pl);
         break;
       }
-      case 14 ... 16: {
+      case 3: {
         auto t = std::make_unique<Text>();
         t->setPosition(p);
         t->setHeight(250);
