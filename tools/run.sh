@@ -24,10 +24,10 @@ export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install
 # The generator lays out the base (room names, a dimension); the drafting script draws the grid,
-# the columns and the walls on it with the host's commands, the main module's LISP functions and
-# the wall command.
+# the columns, the walls and the doors on it with the host's commands, the main module's LISP
+# functions, the wall command and the door command.
 build/release/examples/example_plan out/plan-base.dxf
 "$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
-  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw
+  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

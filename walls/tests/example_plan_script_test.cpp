@@ -1,10 +1,13 @@
 // The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
-// and the annex.
+// and the annex; the doors cut into the walls.
 #include <fstream>
 #include <sstream>
 
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/geom/extents.h"
 #include "walls/tests/wall_fixture.h"
 
 namespace walltest {
@@ -16,6 +19,7 @@ class ExamplePlan : public WallDrawTest {
     WallDrawTest::SetUp();
     ASSERT_EQ(host.load("QvVersion"), "");
     ASSERT_EQ(host.load("Qv90Main"), "");
+    ASSERT_EQ(host.load("QvDoor"), "");
     std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
     ASSERT_TRUE(in);
     std::stringstream script;
@@ -45,11 +49,14 @@ TEST_F(ExamplePlan, OuterWallsBetweenTheColumns) {
       {"WAL", {250, -250}, {250, -100}},
       {"WAL", {250, 100}, {250, 250}},
       {"WAL", {5750, 100}, {5750, 250}},
-      // East, north and west, run round anticlockwise with the finish inside.
+      // East, north and west, run round anticlockwise with the finish inside; the north wall
+      // opened for the entrance door between 3900 and 4800.
       {"WAL", {10700, 250}, {10700, 4125}},
       {"FINISH", {10680, 250}, {10680, 4125}},
       {"WAL", {10550, 8300}, {6250, 8300}},
-      {"FINISH", {5750, 8280}, {250, 8280}},
+      {"FINISH", {5750, 8280}, {4800, 8280}},
+      {"FINISH", {3900, 8280}, {250, 8280}},
+      {"WAL", {3900, 8500}, {250, 8500}},
       {"WAL", {100, 8150}, {100, 250}},
   };
   for (const Seg& s : expected)
@@ -59,10 +66,14 @@ TEST_F(ExamplePlan, OuterWallsBetweenTheColumns) {
 
 TEST_F(ExamplePlan, InnerWallsJoinTheWallsTheyMeet) {
   const Seg expected[] = {
-      // Between the middle columns, 150, opened by the bedroom wall.
-      {"WAL", {5925, 250}, {5925, 8150}},
-      {"WAL", {6075, 250}, {6075, 4125}},
-      {"WAL", {6075, 4275}, {6075, 8150}},
+      // Between the middle columns, 150, opened by the bedroom wall and the bedroom doors.
+      {"WAL", {5925, 250}, {5925, 2700}},
+      {"WAL", {5925, 3600}, {5925, 4800}},
+      {"WAL", {5925, 5700}, {5925, 8150}},
+      {"WAL", {6075, 250}, {6075, 2700}},
+      {"WAL", {6075, 3600}, {6075, 4125}},
+      {"WAL", {6075, 4275}, {6075, 4800}},
+      {"WAL", {6075, 5700}, {6075, 8150}},
       // The bedroom wall by points, from the middle wall to the east wall's face; the east
       // wall's finish opened between its faces.
       {"WAL", {6075, 4275}, {10700, 4275}},
@@ -95,6 +106,35 @@ TEST_F(ExamplePlan, TheAnnexInnerWallOpensItsOuterWalls) {
   EXPECT_EQ(southInnerFace, 2);
   EXPECT_EQ(southFinish, 2);
   EXPECT_EQ(innerWall, 2);
+}
+
+TEST_F(ExamplePlan, DoorsStandInTheOpeningsTheyCut) {
+  // Each door's entities lie in its opening and swing, inside the room it opens into.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  const Box doors[] = {
+      {3800, 7300, 4900, 8510}, {5920, 4700, 7100, 5800}, {5920, 2600, 7100, 3700}};
+  int inDoor[3] = {0, 0, 0};
+  std::string stray;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    host::geom::Extents3d ext;
+    if (!e || id.isErased() || e->layer() != "DOOR" || !e->extents(ext)) continue;
+    bool placed = false;
+    for (int i = 0; i < 3; ++i)
+      if (ext.min().x >= doors[i].x0 && ext.min().y >= doors[i].y0 && ext.max().x <= doors[i].x1 &&
+          ext.max().y <= doors[i].y1) {
+        ++inDoor[i];
+        placed = true;
+      }
+    if (!placed)
+      stray += " (" + std::to_string(ext.min().x) + ", " + std::to_string(ext.min().y) + ")-(" +
+               std::to_string(ext.max().x) + ", " + std::to_string(ext.max().y) + ")";
+  }
+  EXPECT_TRUE(stray.empty()) << stray;
+  for (int n : inDoor)
+    EXPECT_GT(n, 0);
 }
 
 }  // namespace
