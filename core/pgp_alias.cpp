@@ -1,7 +1,4 @@
 // The product's command aliases: the section ";[QUARVENT]" of the host's alias file.
-#include <strings.h>
-
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -10,9 +7,9 @@
 
 #include "core/product_version.h"
 #include "core/version_module.h"
+#include "host/editor/command_aliases.h"
 #include "host/editor/modules.h"
 #include "host/editor/session.h"
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/module_frame.h"
@@ -36,41 +33,10 @@ fs::path aliasFile(const QVReg& record) {
   return folders.front() / name;
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::string field;
-  for (char c : line) {
-    if (std::strchr(", \t\r\n", c)) {
-      if (!field.empty()) out.push_back(std::move(field));
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  if (!field.empty()) out.push_back(std::move(field));
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string> pgpAliasCommand(std::istream& in, const std::string& alias) {
-  bool inProduct = false;
-  std::string raw;
-  while (std::getline(in, raw)) {
-    if (raw.size() > 1999) raw.resize(1999);
-    std::string line;
-    if (!host::os::cp949ToUtf8(raw, line)) line = raw;
-    if (line.rfind(";[", 0) == 0) {
-      if (auto close = line.find(']', 2); close != std::string::npos)
-        inProduct = strcasecmp(line.substr(2, close - 2).c_str(), "QUARVENT") == 0;
-      continue;
-    }
-    if (!inProduct || line.rfind(';', 0) == 0) continue;
-    const std::vector<std::string> f = fields(line);
-    if (f.size() < 2 || f[1].front() != '*') continue;
-    if (strcasecmp(f[0].c_str(), alias.c_str()) == 0) return f[1].substr(1);
-  }
-  return std::nullopt;
+  return host::editor::aliasCommand(host::editor::readCommandAliases(in), alias, "QUARVENT");
 }
 
 bool ResolvePgpAlias(std::string& name) {

@@ -39,8 +39,7 @@ void blockCommand() {
   db::Database* db = session.workingDatabase();
   if (!db) return;
   std::string name;
-  if (editor::getString(true, "\nEnter block name or [?]: ", name) != RTNORM || name.empty())
-    return;
+  if (editor::getName("\nEnter block name or [?]: ", name) != RTNORM || name.empty()) return;
   if (!db::SymbolTableRecord::isValidName(name)) {
     session.print("\nInvalid block name.");
     return;

@@ -19,8 +19,7 @@ void colorCommand() {
   std::string current = stringVar("CECOLOR");
   for (;;) {
     std::string answer;
-    if (editor::getString(true, "\nEnter default object color <" + current + ">: ", answer) !=
-        RTNORM)
+    if (editor::getName("\nEnter default object color <" + current + ">: ", answer) != RTNORM)
       return;
     if (answer.empty()) return;
     std::optional<int> index = editor::parseColorText(answer);

@@ -40,7 +40,7 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
   std::string name;
   bool dialog = personAnswers() && session().sysvars().getShort(nullptr, "FILEDIA", 1) == 1;
   if (!dialog) {
-    int rc = editor::getString(true, request.prompt, name);
+    int rc = editor::getName(request.prompt, name);
     if (rc != RTNORM) return rc;
     name = unquoted(name);
     // "~" asks for the dialog whatever FILEDIA says.

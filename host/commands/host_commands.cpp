@@ -8,6 +8,7 @@
 #include "host/commands/file_commands.h"
 #include "host/commands/geometry_edit_commands.h"
 #include "host/commands/query_commands.h"
+#include "host/commands/session_commands.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/text_commands.h"
 #include "host/commands/transform_commands.h"
@@ -33,6 +34,8 @@ void registerHostCommands(editor::Session& session) {
   registerGeometryEditCommands(session);
   registerBoundaryCommands(session);
   registerDimensionCommands(session);
+  registerSessionCommands(session);
+  loadCommandAliases(session);
   // A system variable's name typed as a command asks for its new value.
   session.setUnknownCommandHandler(
       [](std::string_view name) { return runSystemVariableCommand(name); });

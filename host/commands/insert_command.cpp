@@ -16,7 +16,7 @@ int askBlockName(db::ObjectId& block) {
   std::string prompt = "\nEnter block name or [?]";
   if (!last.empty()) prompt += " <" + last + ">";
   std::string name;
-  int rc = editor::getString(true, prompt + ": ", name);
+  int rc = editor::getName(prompt + ": ", name);
   if (rc != RTNORM) return rc;
   if (name.empty()) name = last;
   if (name.empty()) return RTNONE;

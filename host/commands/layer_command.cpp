@@ -114,7 +114,7 @@ class LayerCommand {
   // Asks for a name list; Enter gives `fallback` (empty: Enter ends the option). False on
   // cancel.
   bool askNames(const std::string& prompt, std::string& out, const std::string& fallback = {}) {
-    if (getString(true, prompt, out) != RTNORM) return false;
+    if (editor::getName(prompt, out) != RTNORM) return false;
     if (out.empty()) out = fallback;
     return true;
   }
@@ -268,7 +268,7 @@ class LayerCommand {
     bool turnOff = false;
     for (;;) {
       std::string text;
-      if (getString(true, "\nEnter color name or number (1-255): ", text) != RTNORM)
+      if (editor::getName("\nEnter color name or number (1-255): ", text) != RTNORM)
         return Next::kStop;
       if (text.empty()) return Next::kMore;
       std::string_view t = text;
@@ -297,7 +297,7 @@ class LayerCommand {
     std::string ltName;
     for (;;) {
       std::string text;
-      if (getString(true, "\nEnter a loaded linetype name or [?] <CONTINUOUS>: ", text) != RTNORM)
+      if (editor::getName("\nEnter a loaded linetype name or [?] <CONTINUOUS>: ", text) != RTNORM)
         return Next::kStop;
       if (text.empty()) text = "CONTINUOUS";
       if (text == "?") {

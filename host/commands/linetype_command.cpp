@@ -52,12 +52,12 @@ void listLoaded(db::Database& db, std::string_view pattern) {
 // Load: names (commas, wildcards), then the file. False when the command ends.
 bool loadOption(db::Database& db) {
   std::string names;
-  if (getString(true, "\nEnter linetype(s) to load: ", names) != RTNORM) return false;
+  if (editor::getName("\nEnter linetype(s) to load: ", names) != RTNORM) return false;
   if (names.empty()) return true;
   std::filesystem::path file;
   for (;;) {
     std::string fileName;
-    if (getString(true, "\nEnter name of linetype file <acad.lin>: ", fileName) != RTNORM)
+    if (editor::getName("\nEnter name of linetype file <acad.lin>: ", fileName) != RTNORM)
       return false;
     if (fileName.empty()) fileName = "acad.lin";
     file = findSupportFile(fileName);
@@ -97,7 +97,7 @@ bool setOption(db::Database& db) {
   for (;;) {
     std::string current = stringVar("CELTYPE");
     std::string name;
-    if (getString(true, "\nSpecify linetype name or [?] <" + current + ">: ", name) != RTNORM)
+    if (editor::getName("\nSpecify linetype name or [?] <" + current + ">: ", name) != RTNORM)
       return false;
     if (name.empty()) return true;
     if (name == "?") {
@@ -214,7 +214,7 @@ void linetypeCommand() {
     bool more = true;
     if (option == "?") {
       std::string pattern;
-      more = getString(true, "\nEnter linetype(s) to list <*>: ", pattern) == RTNORM;
+      more = editor::getName("\nEnter linetype(s) to list <*>: ", pattern) == RTNORM;
       if (more) listLoaded(db, pattern.empty() ? "*" : pattern);
     } else if (option == "Create") {
       more = createOption();

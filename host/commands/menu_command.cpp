@@ -17,8 +17,7 @@ using namespace settings;
 void menuCommand() {
   std::string current = stringVar("MENUNAME");
   std::string name;
-  if (editor::getString(true, "\nEnter menu file name or . for none <" + current + ">: ", name) !=
-          RTNORM ||
+  if (editor::getName("\nEnter menu file name or . for none <" + current + ">: ", name) != RTNORM ||
       name.empty())
     return;
   if (name == ".") name.clear();

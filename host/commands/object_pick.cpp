@@ -30,7 +30,7 @@ editor::InputToken readAnswer(std::string_view prompt) {
   if (!quiet) session().print(prompt);
   editor::InputToken t;
   for (int pauses = 0;; ++pauses) {
-    t = channel.read(std::string(prompt));
+    t = editor::readPromptAnswer(channel, std::string(prompt));
     if (t.kind == editor::InputToken::Kind::kPause && pauses < 8) continue;
     break;
   }

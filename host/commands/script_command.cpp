@@ -29,6 +29,15 @@ class RunningScript : public editor::InputSource {
     }
     return below_ ? below_->next(prompt) : std::nullopt;
   }
+  std::optional<editor::InputToken> nextText(const std::string& prompt) override {
+    if (!finished_) {
+      if (auto t = script_->nextText(prompt)) return t;
+      finished_ = true;
+      if (session_.outerInput() == this) session_.popInput();
+      below_ = session_.outerInput();
+    }
+    return below_ ? below_->nextText(prompt) : std::nullopt;
+  }
   std::string where() const override {
     return finished_ && below_ ? below_->where() : script_->where();
   }

@@ -75,8 +75,7 @@ void styleCommand() {
   if (!db) return;
   std::string current = session.sysvars().getString(doc, "TEXTSTYLE", "STANDARD");
   std::string name;
-  if (editor::getString(true, "\nEnter name of text style or [?] <" + current + ">: ", name) !=
-      RTNORM)
+  if (editor::getName("\nEnter name of text style or [?] <" + current + ">: ", name) != RTNORM)
     return;
   if (name.empty()) name = current;
   if (!db::SymbolTableRecord::isValidName(name)) {

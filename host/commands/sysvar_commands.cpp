@@ -65,7 +65,7 @@ int askValue(const editor::SysVarDef& def, const std::string& prompt, db::TypedV
     }
     default: {
       std::string text;
-      int rc = editor::getString(true, prompt, text);
+      int rc = editor::getName(prompt, text);
       if (rc == RTNORM && text.empty()) return RTNONE;
       out = db::TypedValue(RTSTR, text == "." ? std::string() : text);
       return rc;

@@ -40,8 +40,7 @@ void wblockCommand() {
   db::Database* db = session.workingDatabase();
   if (!db) return;
   std::string name;
-  if (editor::getString(true, "\nEnter name of output file: ", name) != RTNORM || name.empty())
-    return;
+  if (editor::getName("\nEnter name of output file: ", name) != RTNORM || name.empty()) return;
   std::filesystem::path file = outputFile(name);
   if (std::filesystem::exists(file)) {
     editor::initGet(0, "Yes No");
@@ -53,10 +52,9 @@ void wblockCommand() {
   }
 
   std::string source;
-  if (editor::getString(true,
-                        "\nEnter name of existing block or\n[= (block=output file)/* (whole "
-                        "drawing)] <define new drawing>: ",
-                        source) != RTNORM)
+  if (editor::getName("\nEnter name of existing block or\n[= (block=output file)/* (whole "
+                      "drawing)] <define new drawing>: ",
+                      source) != RTNORM)
     return;
   std::vector<db::ObjectId> objects;
   geom::Point3d base;

@@ -30,8 +30,7 @@ void attach() {
   editor::Session& session = editor::Session::current();
   db::Database* db = session.workingDatabase();
   std::string path;
-  if (editor::getString(true, "\nEnter name of file to attach: ", path) != RTNORM || path.empty())
-    return;
+  if (editor::getName("\nEnter name of file to attach: ", path) != RTNORM || path.empty()) return;
   std::string name = os::fileTitle(path);
   db::ObjectId block = db->findRecord(db::Database::kBlockTable, name);
   if (block.isNull()) {
@@ -57,7 +56,7 @@ void reload() {
   editor::Session& session = editor::Session::current();
   db::Database* db = session.workingDatabase();
   std::string names;
-  if (editor::getString(true, "\nEnter xref name(s) to reload: ", names) != RTNORM) return;
+  if (editor::getName("\nEnter xref name(s) to reload: ", names) != RTNORM) return;
   auto* blocks = db::objectCast<db::SymbolTable>(db->peek(db->blockTableId()));
   std::vector<db::ObjectId> records = blocks->records();
   for (db::ObjectId id : records) {

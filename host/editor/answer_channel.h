@@ -3,6 +3,7 @@
 // thread of its own, strictly taking turns with its caller).
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "host/editor/input_token.h"
@@ -14,6 +15,8 @@ class AnswerChannel {
   virtual ~AnswerChannel() = default;
   // The next answer for a prompt showing `prompt`; a cancel token when nothing can answer.
   virtual InputToken read(const std::string& prompt) = 0;
+  // The answer of a prompt that takes blanks: the rest of a typed or scripted line.
+  virtual InputToken readText(const std::string& prompt) { return read(prompt); }
   // True when answers come from a script or a module rather than a person: a rejected answer
   // then ends the prompt with RTERROR instead of asking again.
   virtual bool isScripted() const = 0;
@@ -23,11 +26,35 @@ class AnswerChannel {
   // True for the answers of a module's command call, whose prompts CMDECHO 0 keeps quiet
   // until one is handed to the person (PAUSE).
   virtual bool isCommandCall() const { return false; }
+  // Puts answers ahead of all others (a LISP answer's command call feeding the command whose
+  // prompt evaluated it).
+  virtual void feed(std::deque<InputToken> answers) = 0;
+};
+
+// While a prompt evaluates a LISP answer, the command calls of the expression feed the
+// prompt's own channel instead of starting commands.
+class FeedingPrompt {
+ public:
+  explicit FeedingPrompt(AnswerChannel& channel);
+  ~FeedingPrompt();
+  FeedingPrompt(const FeedingPrompt&) = delete;
+  FeedingPrompt& operator=(const FeedingPrompt&) = delete;
+  // The channel being fed on the calling thread, null when none.
+  static AnswerChannel* current();
+
+ private:
+  AnswerChannel* previous_;
 };
 
 // The channel of the calling thread: the session's outer input unless a scripted call set
 // another.
 AnswerChannel& currentChannel();
+
+// Reads the answer of a prompt showing `prompt` from `channel`. An answer "(expression)" or
+// "!name" is evaluated by the session's LISP and its value answers; nil asks again (after the
+// expression's command calls have fed the channel). A prompt that takes blanks (`text`) reads
+// the rest of the line; there an expression that fails, or "!name" without a value, is text.
+InputToken readPromptAnswer(AnswerChannel& channel, const std::string& prompt, bool text = false);
 
 // Makes `channel` the calling thread's channel for its lifetime.
 class ScopedChannel {

@@ -29,24 +29,30 @@ struct CommandCalls::Worker : AnswerChannel {
   std::deque<InputToken> queue;
   int status = RTNORM;  // of the call in progress
 
-  InputToken read(const std::string& prompt) override {
+  InputToken read(const std::string& prompt) override { return readAnswer(prompt, false); }
+  InputToken readText(const std::string& prompt) override { return readAnswer(prompt, true); }
+
+  InputToken readAnswer(const std::string& prompt, bool text) {
     for (;;) {
       if (cancelled) return InputToken::cancel();
       if (!queue.empty()) {
         InputToken t = std::move(queue.front());
         queue.pop_front();
         lastFromPerson = false;
-        if (t.kind == InputToken::Kind::kPause) return readOuter(prompt);
+        if (t.kind == InputToken::Kind::kPause) return readOuter(prompt, text);
         if (t.kind == InputToken::Kind::kCancel) status = RTCAN;
         return t;
       }
-      if (fromOuter) return readOuter(prompt);
+      if (fromOuter) return readOuter(prompt, text);
       yieldToCaller();
     }
   }
 
   bool isScripted() const override { return !lastFromPerson; }
   bool isCommandCall() const override { return true; }
+  void feed(std::deque<InputToken> answers) override {
+    queue.insert(queue.begin(), answers.begin(), answers.end());
+  }
 
   void answerRejected(const std::string& message) override {
     if (lastFromPerson) return;
@@ -55,12 +61,12 @@ struct CommandCalls::Worker : AnswerChannel {
     (void)message;
   }
 
-  InputToken readOuter(const std::string& prompt) {
+  InputToken readOuter(const std::string& prompt, bool text) {
     // A prompt kept quiet by CMDECHO 0 is shown once the person has to answer it.
     if (session.sysvars().getShort(session.currentDocument(), "CMDECHO", 1) == 0)
       session.print(prompt);
     AnswerChannel& outer = outerChannel(session);
-    InputToken t = outer.read(prompt);
+    InputToken t = text ? outer.readText(prompt) : outer.read(prompt);
     lastFromPerson = !outer.isScripted();
     return t;
   }
@@ -84,14 +90,15 @@ struct CommandCalls::Worker : AnswerChannel {
           status = name.kind == InputToken::Kind::kCancel ? RTCAN : RTERROR;
           break;
         }
-        const CommandInfo* info = session.commands().lookup(name.text);
+        const CommandInfo* info = session.commands().resolve(name.text);
         if (!info && session.unknownCommandHandler() &&
             session.unknownCommandHandler()(name.text)) {
           if (queue.empty()) break;
           continue;
         }
         if (!info) {
-          session.print("\nUnknown command \"" + name.text + "\".  Press F1 for help.\n");
+          session.print("\nUnknown command \"" + name.text +
+                        "\".  Type ? for a list of commands.\n");
           status = RTERROR;
           break;
         }

@@ -68,6 +68,15 @@ const CommandInfo* CommandStack::lookup(std::string_view name) const {
   return nullptr;
 }
 
+const CommandInfo* CommandStack::resolve(std::string_view name) const {
+  if (const CommandInfo* found = lookup(name)) return found;
+  bool global = false;
+  std::string_view bare = bareName(name, global);
+  std::optional<std::string> command = aliasCommand(aliases_, bare);
+  if (!command) return nullptr;
+  return lookup(std::string(name.substr(0, name.size() - bare.size())) + *command);
+}
+
 std::vector<const CommandInfo*> CommandStack::commands() const {
   std::vector<const CommandInfo*> out;
   for (const CommandInfo& c : commands_)

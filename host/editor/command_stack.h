@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/editor/command_aliases.h"
 
 namespace host::editor {
 
@@ -43,12 +44,19 @@ class CommandStack {
   // By global or local name, any case; a leading "_" (global names only) and "." are skipped,
   // in any order ("_.line").
   const CommandInfo* lookup(std::string_view name) const;
+  // A command by name as typed: as lookup(), else by the command its alias names ("L" LINE),
+  // prefixes kept.
+  const CommandInfo* resolve(std::string_view name) const;
+  // The aliases resolve() reads (a program-parameter file's, see command_aliases.h).
+  void setAliases(std::vector<CommandAlias> aliases) { aliases_ = std::move(aliases); }
+  const std::vector<CommandAlias>& aliases() const { return aliases_; }
   // The command found and the name it goes by here (its local name).
   std::vector<const CommandInfo*> commands() const;
   std::vector<std::string> groups() const;
 
  private:
   std::vector<CommandInfo> commands_;
+  std::vector<CommandAlias> aliases_;
 };
 
 }  // namespace host::editor

@@ -15,6 +15,9 @@ class InputSource {
   virtual ~InputSource() = default;
   // The next answer for a prompt showing `prompt`; nullopt when the input has ended.
   virtual std::optional<InputToken> next(const std::string& prompt) = 0;
+  // The answer of a prompt that takes blanks (a text string): the rest of the line typed, not
+  // only its next word. The same as next() for sources that hand over whole answers.
+  virtual std::optional<InputToken> nextText(const std::string& prompt) { return next(prompt); }
   // Where the last answer came from ("script.scr:12"), for messages.
   virtual std::string where() const { return {}; }
   // A person answers (a bad answer is asked again rather than ending a script).

@@ -80,8 +80,10 @@ bool isBlank(char c) {
 // One request: its prompt, the input control taken for it, and the answers read.
 class Request {
  public:
-  explicit Request(std::string_view prompt)
+  // `text`: the prompt takes blanks (a script's or a person's whole line).
+  explicit Request(std::string_view prompt, bool text = false)
       : prompt_(prompt),
+        text_(text),
         control_(std::exchange(pendingControl, {})),
         keywords_(control_.keywords) {}
 
@@ -102,7 +104,7 @@ class Request {
     }
     again_ = false;
     for (int pauses = 0;; ++pauses) {
-      InputToken t = channel.read(shown);
+      InputToken t = readPromptAnswer(channel, shown, text_);
       scripted_ = channel.isScripted();
       if (t.kind == InputToken::Kind::kPause && pauses < 8) continue;
       if (scripted_ && t.kind != InputToken::Kind::kCancel && varShort("CMDECHO", 1) == 1)
@@ -155,6 +157,7 @@ class Request {
 
  private:
   std::string prompt_;
+  bool text_ = false;
   InputControl control_;
   KeywordList keywords_;
   bool scripted_ = false;
@@ -552,8 +555,9 @@ int getCorner(const geom::Point3d& base, std::string_view prompt, geom::Point3d&
   return getPoint(&base, prompt, out);
 }
 
-int getString(bool allowSpaces, std::string_view prompt, std::string& out) {
-  Request r(prompt);
+namespace {
+int askString(bool allowSpaces, bool wholeLine, std::string_view prompt, std::string& out) {
+  Request r(prompt, wholeLine);
   for (;;) {
     InputToken t = r.read();
     if (t.kind == InputToken::Kind::kCancel) return RTCAN;
@@ -568,6 +572,16 @@ int getString(bool allowSpaces, std::string_view prompt, std::string& out) {
     out = std::move(text);
     return RTNORM;
   }
+}
+
+}  // namespace
+
+int getString(bool allowSpaces, std::string_view prompt, std::string& out) {
+  return askString(allowSpaces, allowSpaces, prompt, out);
+}
+
+int getName(std::string_view prompt, std::string& out) {
+  return askString(true, false, prompt, out);
 }
 
 int getKword(std::string_view prompt, std::string& out) {

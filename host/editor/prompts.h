@@ -49,7 +49,12 @@ int getPoint(const geom::Point3d* base, std::string_view prompt, geom::Point3d& 
 // LASTPOINT and the drawing's units); false for other text.
 bool readTypedPoint(std::string_view text, geom::Point3d& out);
 int getCorner(const geom::Point3d& base, std::string_view prompt, geom::Point3d& out);
+// Text. With `allowSpaces` a typed or scripted answer is the rest of its line, blanks
+// included (text strings); without, it ends at the first blank.
 int getString(bool allowSpaces, std::string_view prompt, std::string& out);
+// A name (block, layer, linetype, file, value of a text variable): a typed or scripted answer
+// ends at a blank, as a word of the command line; a module's or LISP's answer is taken whole.
+int getName(std::string_view prompt, std::string& out);
 int getKword(std::string_view prompt, std::string& out);
 // The keyword or text of the last request that returned RTKWORD.
 int getInput(std::string& out);

@@ -1,6 +1,7 @@
 // Splitting scripts into answers.
 #include "host/editor/script_reader.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "host/os/atomic_file.h"
@@ -82,23 +83,27 @@ bool lispExpressionOpen(std::string_view text) {
   return !text.empty() && text.front() == '(' && lispEnd(text, 0, lines) == std::string_view::npos;
 }
 
-ScriptText parseScript(std::string_view raw, std::string_view name) {
-  const std::string text = normalizeLineEnds(raw);
+namespace {
+
+// The answers of `text` (line ends made "\n") from `pos` on, which starts line `line`;
+// directives go to the handler when `directives` is set.
+ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::string_view name,
+                     bool directives) {
   ScriptText out;
   auto warn = [&](int line, const std::string& message) {
     out.warnings.push_back(std::string(name) + ":" + std::to_string(line) + ": " + message);
   };
-  std::size_t pos = 0;
-  int line = 1;
   bool lineStart = true;
   while (pos < text.size()) {
     if (lineStart && (text[pos] == ';' || text[pos] == '#')) {
       std::size_t eol = text.find('\n', pos);
       std::string_view whole = std::string_view(text).substr(pos, eol - pos);
-      if (whole.front() == '#' && directiveHandler()) {
+      if (whole.front() != '#' || !directives) {
+        // a comment, or a directive handled when the script was first read
+      } else if (directiveHandler()) {
         std::string error;
         if (!directiveHandler()(std::string(whole), error)) warn(line, error);
-      } else if (whole.front() == '#') {
+      } else {
         warn(line, startsWithWord(whole, "#dialog")
                        ? "dialog directives are not supported yet; line skipped"
                        : "unknown directive; line skipped: " + std::string(whole.substr(0, 40)));
@@ -111,6 +116,7 @@ ScriptText parseScript(std::string_view raw, std::string_view name) {
     lineStart = false;
     ScriptAnswer answer;
     answer.line = line;
+    answer.begin = pos;
     if (text[pos] == '(') {
       int lines = 0;
       std::size_t end = lispEnd(text, pos, lines);
@@ -146,8 +152,16 @@ ScriptText parseScript(std::string_view raw, std::string_view name) {
   return out;
 }
 
+}  // namespace
+
+ScriptText parseScript(std::string_view raw, std::string_view name) {
+  return parseFrom(normalizeLineEnds(raw), 0, 1, name, true);
+}
+
 ScriptInput::ScriptInput(std::string_view text, std::string name)
-    : name_(std::move(name)), script_(parseScript(text, name_)) {}
+    : name_(std::move(name)),
+      text_(normalizeLineEnds(text)),
+      script_(parseFrom(text_, 0, 1, name_, true)) {}
 
 ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
                               std::string* error) {
@@ -168,6 +182,35 @@ std::optional<InputToken> ScriptInput::next(const std::string&) {
   const ScriptAnswer& a = script_.answers[next_++];
   line_ = a.line;
   return InputToken::typed(a.text);
+}
+
+std::optional<InputToken> ScriptInput::nextText(const std::string& prompt) {
+  if (atEnd()) return std::nullopt;
+  std::vector<ScriptAnswer>& answers = script_.answers;
+  const ScriptAnswer& first = answers[next_];
+  std::size_t eol = std::min(text_.find('\n', first.begin), text_.size());
+  std::size_t firstEnd = first.begin + first.text.size();
+  // An expression that fills the rest of its line (or runs on to its close) is LISP, not text.
+  if (!first.text.empty() && first.text.front() == '(' && !lispExpressionOpen(first.text) &&
+      (firstEnd > eol || text_.find_first_not_of(' ', firstEnd) >= eol))
+    return next(prompt);
+  std::string rest = text_.substr(first.begin, eol - first.begin);
+  int line = first.line;
+  std::size_t after = next_;
+  while (after < answers.size() && answers[after].begin <= eol)
+    ++after;
+  line_ = line;
+  const ScriptAnswer& last = answers[after - 1];
+  if (last.begin + last.text.size() > eol && eol < text_.size()) {
+    // The text held an open parenthesis, read as LISP running on: the script goes on from
+    // the next line.
+    ScriptText again = parseFrom(text_, eol + 1, line + 1, name_, false);
+    answers.erase(answers.begin() + std::ptrdiff_t(next_), answers.end());
+    answers.insert(answers.end(), again.answers.begin(), again.answers.end());
+  } else {
+    next_ = after;
+  }
+  return InputToken::typed(rest);
 }
 
 std::string ScriptInput::where() const {

@@ -18,6 +18,7 @@ namespace host::editor {
 struct ScriptAnswer {
   std::string text;
   int line = 0;
+  std::size_t begin = 0;  // where it starts in the script's text (line ends made "\n")
 };
 
 struct ScriptText {
@@ -29,7 +30,8 @@ struct ScriptText {
 // - each blank and each line end is one Enter: it ends the answer typed so far, an empty one
 //   when nothing was typed. So a blank line is Enter and "line 0,0 10,0 " is "line", "0,0",
 //   "10,0", "" (Enter). Text after the last line end is one more answer. The reader cannot
-//   know that a prompt would take blanks in its text: in a script a blank always ends it.
+//   know that a prompt would take blanks in its text: ScriptInput::nextText gives such a prompt
+//   the rest of the line instead.
 // - "(" at the start of an answer starts a LISP expression that runs to its balancing ")",
 //   over several lines if need be ('(' and ')' inside strings and comments do not count); the
 //   blank or line end right after it only ends it.
@@ -54,6 +56,9 @@ class ScriptInput : public InputSource {
                           std::string* error = nullptr);
 
   std::optional<InputToken> next(const std::string& prompt) override;
+  // The rest of the line of the next answer, blanks included (a LISP expression that fills
+  // the rest of its line stays one answer).
+  std::optional<InputToken> nextText(const std::string& prompt) override;
   // "name.scr:LINE" of the last answer given ("name.scr:0" before the first).
   std::string where() const override;
 
@@ -63,6 +68,7 @@ class ScriptInput : public InputSource {
 
  private:
   std::string name_;
+  std::string text_;  // as parsed: line ends made "\n", without a byte order mark
   ScriptText script_;
   std::size_t next_ = 0;
   int line_ = 0;

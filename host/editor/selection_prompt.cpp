@@ -111,7 +111,7 @@ class SelectionPrompt {
     int echo = session_.sysvars().getShort(&doc_, "CMDECHO", 1);
     bool quiet = channel_.isCommandCall() && echo == 0;
     if (!quiet) session_.print(prompt);
-    InputToken t = channel_.read(prompt);
+    InputToken t = readPromptAnswer(channel_, prompt);
     if (!quiet && channel_.isScripted() && t.kind != InputToken::Kind::kCancel && echo == 1)
       session_.print(t.describe());
     return t;

@@ -19,7 +19,10 @@ class OuterChannel : public AnswerChannel {
  public:
   explicit OuterChannel(Session& s) : session_(s) {}
 
-  InputToken read(const std::string& prompt) override {
+  InputToken read(const std::string& prompt) override { return readAnswer(prompt, false); }
+  InputToken readText(const std::string& prompt) override { return readAnswer(prompt, true); }
+
+  InputToken readAnswer(const std::string& prompt, bool text) {
     if (!posted.empty()) {
       InputToken t = std::move(posted.front());
       posted.pop_front();
@@ -34,7 +37,7 @@ class OuterChannel : public AnswerChannel {
       if (signal == SIGINT && in->interactive()) clearInterrupt();
       return noteCancel(InputToken::cancel());
     }
-    std::optional<InputToken> t = in->next(prompt);
+    std::optional<InputToken> t = text ? in->nextText(prompt) : in->next(prompt);
     fromPerson_ = in->interactive();
     if (!t) {
       ended = true;
@@ -43,6 +46,9 @@ class OuterChannel : public AnswerChannel {
     return noteCancel(*t);
   }
   bool isScripted() const override { return !fromPerson_; }
+  void feed(std::deque<InputToken> answers) override {
+    posted.insert(posted.begin(), answers.begin(), answers.end());
+  }
   void answerRejected(const std::string& message) override {
     if (fromPerson_ || !rejection.empty()) return;
     InputSource* in = session_.outerInput();
@@ -303,10 +309,10 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
 }
 
 int Session::runCommand(std::string_view name) {
-  const CommandInfo* info = commands_.lookup(name);
+  const CommandInfo* info = commands_.resolve(name);
   if (!info && unknown_ && unknown_(name)) return RTNORM;
   if (!info) {
-    print("\nUnknown command \"" + db::upperAscii(name) + "\".  Press F1 for help.\n");
+    print("\nUnknown command \"" + db::upperAscii(name) + "\".  Type ? for a list of commands.\n");
     for (EditorReactor* r : editorReactors_)
       r->unknownCommand(db::upperAscii(name));
     return RTERROR;
@@ -315,6 +321,10 @@ int Session::runCommand(std::string_view name) {
 }
 
 int Session::command(std::vector<InputToken> answers) {
+  if (AnswerChannel* fed = FeedingPrompt::current()) {
+    fed->feed(std::deque<InputToken>(answers.begin(), answers.end()));
+    return RTNORM;
+  }
   return calls_->call(std::move(answers));
 }
 
@@ -327,6 +337,7 @@ std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
 
 bool Session::run(std::string* error) {
   for (;;) {
+    if (quit_) return true;
     if (stopRequested(outerInput(), error)) return false;
     outer_->rejection.clear();
     std::optional<InputToken> t = nextTopLevel("\nCommand: ");
@@ -380,7 +391,7 @@ bool Session::run(std::string* error) {
       db::UndoJournal& journal = doc->database().undo();
       // Undo groups a command opened and left open end with it; UNDO typed here opens and
       // ends a person's groups, which outlast it.
-      const CommandInfo* info = commands_.lookup(text);
+      const CommandInfo* info = commands_.resolve(text);
       if (!info || db::upperAscii(info->globalName) != "UNDO")
         while (journal.groupDepth() > depth + 1)
           journal.endGroup();
@@ -394,7 +405,7 @@ bool Session::run(std::string* error) {
     // A command stopped half-way (Ctrl-C in a script, SIGTERM) is taken back, as one a script
     // made fail, and the run ends.
     bool stopping = pendingInterrupt() == SIGTERM || (pendingInterrupt() && scripted);
-    if (rc == RTERROR && !commands_.lookup(text) && scripted && !stopping) {
+    if (rc == RTERROR && !commands_.resolve(text) && scripted && !stopping) {
       if (error) *error = where + ": 알 수 없는 명령입니다: " + text;
       return false;
     }

@@ -106,11 +106,28 @@ class Session {
   void setLispEvaluator(LispEvaluator eval) { lisp_ = std::move(eval); }
   const LispEvaluator& lispEvaluator() const { return lisp_; }
 
+  // An answer that begins with "(" (or "!name") at a prompt goes to this evaluator (the LISP
+  // bridge installs it): its value as an answer, nil, or a failure (reported on the command
+  // line when `reportErrors`).
+  struct LispAnswer {
+    enum class Kind { kValue, kNil, kFailed };
+    Kind kind = Kind::kFailed;
+    InputToken value;
+  };
+  using LispAnswerEvaluator =
+      std::function<LispAnswer(const std::string& expression, bool reportErrors)>;
+  void setLispAnswerEvaluator(LispAnswerEvaluator eval) { lispAnswer_ = std::move(eval); }
+  const LispAnswerEvaluator& lispAnswerEvaluator() const { return lispAnswer_; }
+
   // Called by documents' owners (modules) when a document is about to close, and by the
   // command loop; modules hook document load and unload here.
   using DocumentHook = std::function<void(Document&)>;
   void onDocumentOpened(DocumentHook hook) { openHooks_.push_back(std::move(hook)); }
   void onDocumentClosing(DocumentHook hook) { closeHooks_.push_back(std::move(hook)); }
+
+  // Asks the command loop to end after the running command (QUIT).
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
 
   // The command running in the current document ("" when none).
   std::string activeCommand() const;
@@ -138,9 +155,11 @@ class Session {
   std::deque<InputToken> posted_;
   std::unique_ptr<CommandCalls> calls_;
   LispEvaluator lisp_;
+  LispAnswerEvaluator lispAnswer_;
   UnknownCommandHandler unknown_;
   std::vector<DocumentHook> openHooks_, closeHooks_;
   std::unique_ptr<OuterChannel> outer_;
+  bool quit_ = false;
 };
 
 }  // namespace host::editor

@@ -111,3 +111,50 @@ TEST(ScriptInput, OpensAFileUnderItsFileName) {
 
 }  // namespace
 }  // namespace host::editor
+
+namespace host::editor {
+namespace {
+
+TEST(ScriptInput, APromptThatTakesBlanksReadsTheRestOfTheLine) {
+  // Each answer is read by next(), or by nextText() where it is marked "T:".
+  struct Case {
+    const char* name;
+    const char* script;
+    std::vector<std::string> reads;  // "T:" marks a text prompt
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"text with blanks, then a command",
+       "text 0,0 250 0 침실 1\nline\n",
+       {"", "", "", "", "T:", ""},
+       {"text", "0,0", "250", "0", "침실 1", "line"}},
+      {"text on a line of its own",
+       "text\n0,0\n\n\n거실  2 \nx\n",
+       {"", "", "", "", "T:", ""},
+       {"text", "0,0", "", "", "거실  2 ", "x"}},
+      {"an empty line is Enter", "a\n\nb\n", {"", "T:", ""}, {"a", "", "b"}},
+      {"LISP filling the line stays LISP",
+       "t (strcat \"a\"\n \"b\")\nn\n",
+       {"", "T:", ""},
+       {"t", "(strcat \"a\"\n \"b\")", "n"}},
+      {"an open parenthesis in the text",
+       "t (1층 거실\nnext 1\n",
+       {"", "T:", "", ""},
+       {"t", "(1층 거실", "next", "1"}},
+      {"parentheses closed in the text",
+       "t (주)한국 1\nn\n",
+       {"", "T:", ""},
+       {"t", "(주)한국 1", "n"}},
+  };
+  for (const Case& c : cases) {
+    ScriptInput in(c.script, "t.scr");
+    std::vector<std::string> got;
+    for (const std::string& how : c.reads) {
+      std::optional<InputToken> t = how == "T:" ? in.nextText("p") : in.next("p");
+      got.push_back(t ? t->text : "<end>");
+    }
+    EXPECT_EQ(got, c.answers) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace host::editor

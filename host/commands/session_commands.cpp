@@ -1,0 +1,104 @@
+// REINIT, QUIT and HELP.
+#include "host/commands/session_commands.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/commands/file_prompts.h"
+#include "host/commands/linetype_file.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/command_aliases.h"
+#include "host/editor/session.h"
+#include "host/os/paths.h"
+
+namespace host::commands {
+
+namespace {
+
+editor::Session& session() {
+  return editor::Session::current();
+}
+
+// Names in columns of equal width, as many as fit in 78 characters.
+std::string inColumns(const std::vector<std::string>& names) {
+  std::size_t width = 0;
+  for (const std::string& n : names)
+    width = std::max(width, n.size());
+  width += 2;
+  std::size_t perLine = std::max<std::size_t>(1, 78 / width);
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i % perLine == 0) out += "\n  ";
+    out += names[i];
+    if (i % perLine + 1 < perLine && i + 1 < names.size())
+      out += std::string(width - names[i].size(), ' ');
+  }
+  return out;
+}
+
+// The alias file of the host's support folder (any case), empty when there is none.
+std::filesystem::path aliasFile() {
+  std::filesystem::path file = os::findCaseInsensitive(settings::supportFolder() / "acad.pgp");
+  return !file.empty() && std::filesystem::is_regular_file(file) ? file : std::filesystem::path();
+}
+
+}  // namespace
+
+bool loadCommandAliases(editor::Session& s) {
+  std::vector<editor::CommandAlias> aliases;
+  std::filesystem::path file = aliasFile();
+  bool read = !file.empty() && editor::readCommandAliases(file, aliases);
+  s.commands().setAliases(std::move(aliases));
+  return read;
+}
+
+void reinitCommand() {
+  if (loadCommandAliases(session()))
+    session().print("\nCommand aliases read from " + aliasFile().string() + ".");
+  else
+    session().print("\nNo acad.pgp in the support folder: no command aliases.");
+}
+
+void quitCommand() {
+  editor::Session& s = session();
+  for (editor::Document* doc : s.documents()) {
+    s.activateDocument(*doc);
+    if (!offerToSave(*doc)) return;
+  }
+  s.requestQuit();
+}
+
+void helpCommand() {
+  editor::Session& s = session();
+  std::map<std::string, std::vector<std::string>> byModule;
+  for (const editor::CommandInfo* c : s.commands().commands()) {
+    if (c->group.rfind("LISP ", 0) == 0) {
+      byModule["LISP"].push_back(db::upperAscii(c->globalName));
+      continue;
+    }
+    byModule[c->module].push_back(db::upperAscii(c->globalName));
+  }
+  for (auto& [module, names] : byModule) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    s.print(module.empty() ? std::string("\nCommands of the host:")
+                           : "\nCommands of " + module + ":");
+    s.print(inColumns(names));
+  }
+  if (!s.commands().aliases().empty())
+    s.print("\nAliases (acad.pgp, read again by REINIT): " +
+            std::to_string(s.commands().aliases().size()) + ", such as L for LINE.");
+  s.print(
+      "\nType a command's name to start it: each prompt names its options in [ ] and shows in"
+      " < > the default that Enter takes; Escape cancels. A system variable's name asks for"
+      " its value; (expression) evaluates LISP.");
+}
+
+void registerSessionCommands(editor::Session& s) {
+  s.commands().addCommand("ACAD_MAIN", "REINIT", "REINIT", editor::kCmdModal, reinitCommand);
+  s.commands().addCommand("ACAD_MAIN", "QUIT", "QUIT", editor::kCmdModal, quitCommand);
+  s.commands().addCommand("ACAD_MAIN", "HELP", "HELP", editor::kCmdTransparent, helpCommand);
+  s.commands().addCommand("ACAD_MAIN", "?", "?", editor::kCmdTransparent, helpCommand);
+}
+
+}  // namespace host::commands
