@@ -153,7 +153,18 @@ TEST_F(VersionCommandsTest, AliasesOfTheProductSectionOnly) {
   }
 }
 
+TEST_F(VersionCommandsTest, TheInstallsAliasFileGivesTheProductsAliases) {
+  // The file the install lays out: the product's section names QVVER as QVV; the host's
+  // section is not read here.
+  std::string out = run("QVCMDVER\nQVV\n");
+  EXPECT_NE(out.find("\n>> 버전 : 9.6"), std::string::npos) << out;
+  out = run("QVCMDVER\nL\n");
+  EXPECT_NE(out.find("\n명령어를 잘못 입력하였습니다!!"), std::string::npos) << out;
+}
+
 TEST_F(VersionCommandsTest, MissingAliasFileIsReportedAndTheNameKept) {
+  // The install carries the host's alias file: taken away here.
+  std::filesystem::remove(install.root() / "Support" / "acad.pgp");
   std::string out = run("QVCMDVER\nQVVER\n");
   EXPECT_NE(out.find("\n>> 버전 : 9.6"), std::string::npos) << out;
   bool shown = false;
