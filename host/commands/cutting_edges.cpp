@@ -1,6 +1,7 @@
 #include "host/commands/cutting_edges.h"
 
 #include "host/commands/draw_prompts.h"
+#include "host/commands/edit_step.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/database.h"
 #include "host/db/spatial_index.h"
@@ -100,6 +101,36 @@ void printTrimSettings() {
   session().print(std::string("\nCurrent settings: Projection=") +
                   kNames[mode < 0 || mode > 2 ? 1 : mode] +
                   ", Edge=" + (edgesExtend() ? "Extend" : "None"));
+}
+
+void runEdgeCommand(const char* edgesBanner, const char* objectPrompt, EdgeAction act) {
+  editor::Session& session = editor::Session::current();
+  editor::Document* doc = session.currentDocument();
+  if (!doc) return;
+  EditStep step;
+  printTrimSettings();
+  CuttingEdges edges;
+  if (edges.select(*doc, edgesBanner) != RTNORM) return step.rollBack();
+  for (;;) {
+    PickedObject pick;
+    std::string keyword;
+    int rc = pickObject(objectPrompt, "Project Edge Undo", pick, keyword);
+    if (rc == RTNONE) return;
+    if (rc != RTNORM && rc != RTKWORD) return step.rollBack();
+    if (rc == RTKWORD) {
+      if (keyword == "Undo") {
+        if (!step.undoPart()) session.print("\nCommand has been completely undone.");
+        continue;
+      }
+      rc = keyword == "Edge" ? askEdgeMode() : askProjectionMode();
+      if (rc != RTNORM) return step.rollBack();
+      continue;
+    }
+    step.beginPart();
+    const char* why = act(doc->database(), pick, edges);
+    step.endPart();
+    if (why) session.print(why);
+  }
 }
 
 }  // namespace host::commands

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "host/commands/curve_entity.h"
+#include "host/commands/object_pick.h"
 #include "host/db/object_id.h"
 
+namespace host::db {
+class Database;
+}
 namespace host::editor {
 class Document;
 }
@@ -42,5 +46,12 @@ int askEdgeMode();
 int askProjectionMode();
 // "Current settings: Projection=UCS, Edge=None".
 void printTrimSettings();
+
+// What TRIM and EXTEND do with one picked object: null when done, else the message why not.
+using EdgeAction = const char* (*)(db::Database&, const PickedObject&, CuttingEdges&);
+// The command both share: the edges asked under `edgesBanner`, then objects picked at
+// `objectPrompt` (with the Project, Edge and Undo options) until Enter, each one part of the
+// command's undo step.
+void runEdgeCommand(const char* edgesBanner, const char* objectPrompt, EdgeAction act);
 
 }  // namespace host::commands

@@ -35,7 +35,7 @@ std::optional<double> reach(const geom::PathSeg2d& seg, const geom::Point2d& p, 
   return d;
 }
 
-const char* extendAt(db::Database& db, const PickedObject& pick, const CuttingEdges& edges) {
+const char* extendAt(db::Database& db, const PickedObject& pick, CuttingEdges& edges) {
   std::optional<CurveEntity> object = readCurve(db, pick.entity);
   if (!object || object->kind == CurveEntity::Kind::kCircle) return "\nCannot EXTEND this object.";
   if (object->isClosed()) return "\nCannot EXTEND a closed object.";
@@ -68,34 +68,8 @@ const char* extendAt(db::Database& db, const PickedObject& pick, const CuttingEd
 }  // namespace
 
 void extendCommand() {
-  editor::Session& session = editor::Session::current();
-  editor::Document* doc = session.currentDocument();
-  if (!doc) return;
-  EditStep step;
-  printTrimSettings();
-  CuttingEdges edges;
-  if (edges.select(*doc, "\nSelect boundary edges ...") != RTNORM) return step.rollBack();
-  for (;;) {
-    PickedObject pick;
-    std::string keyword;
-    int rc = pickObject("\nSelect object to extend or [Project/Edge/Undo]: ", "Project Edge Undo",
-                        pick, keyword);
-    if (rc == RTNONE) return;
-    if (rc != RTNORM && rc != RTKWORD) return step.rollBack();
-    if (rc == RTKWORD) {
-      if (keyword == "Undo") {
-        if (!step.undoPart()) session.print("\nCommand has been completely undone.");
-        continue;
-      }
-      rc = keyword == "Edge" ? askEdgeMode() : askProjectionMode();
-      if (rc != RTNORM) return step.rollBack();
-      continue;
-    }
-    step.beginPart();
-    const char* why = extendAt(doc->database(), pick, edges);
-    step.endPart();
-    if (why) session.print(why);
-  }
+  runEdgeCommand("\nSelect boundary edges ...",
+                 "\nSelect object to extend or [Project/Edge/Undo]: ", extendAt);
 }
 
 }  // namespace host::commands

@@ -72,34 +72,8 @@ const char* trimAt(db::Database& db, const PickedObject& pick, CuttingEdges& edg
 }  // namespace
 
 void trimCommand() {
-  editor::Session& session = editor::Session::current();
-  editor::Document* doc = session.currentDocument();
-  if (!doc) return;
-  EditStep step;
-  printTrimSettings();
-  CuttingEdges edges;
-  if (edges.select(*doc, "\nSelect cutting edges ...") != RTNORM) return step.rollBack();
-  for (;;) {
-    PickedObject pick;
-    std::string keyword;
-    int rc = pickObject("\nSelect object to trim or [Project/Edge/Undo]: ", "Project Edge Undo",
-                        pick, keyword);
-    if (rc == RTNONE) return;
-    if (rc != RTNORM && rc != RTKWORD) return step.rollBack();
-    if (rc == RTKWORD) {
-      if (keyword == "Undo") {
-        if (!step.undoPart()) session.print("\nCommand has been completely undone.");
-        continue;
-      }
-      rc = keyword == "Edge" ? askEdgeMode() : askProjectionMode();
-      if (rc != RTNORM) return step.rollBack();
-      continue;
-    }
-    step.beginPart();
-    const char* why = trimAt(doc->database(), pick, edges);
-    step.endPart();
-    if (why) session.print(why);
-  }
+  runEdgeCommand("\nSelect cutting edges ...",
+                 "\nSelect object to trim or [Project/Edge/Undo]: ", trimAt);
 }
 
 }  // namespace host::commands
