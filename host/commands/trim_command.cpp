@@ -1,5 +1,6 @@
 // TRIM: cutting edges, then objects picked on the part to cut away, cut back to the nearest
-// edges on either side of the pick; Undo takes back the last cut, Enter ends.
+// edges on either side of the pick; an object no edge crosses is passed over with a message;
+// Undo takes back the last cut, Enter ends.
 #include <algorithm>
 
 #include "host/commands/cutting_edges.h"
@@ -14,17 +15,22 @@ namespace host::commands {
 
 namespace {
 
-// The parameters along the object where edges cross it.
+// The parameters along the object where edges cross it. An edge met at one of the object's own
+// end points cuts nothing there: a line drawn from edge to edge stays whole.
 std::vector<double> cutsOf(const CurveEntity& object, const CuttingEdges& edges) {
   bool implied = edgesExtend();
   geom::Tolerance tol = object.tolerance();
+  const geom::Path2d& path = object.path;
   std::vector<double> cuts;
   for (const CurveEntity& edge : edges.near(object, tol.equalPoint, implied)) {
-    geom::Extents2d box = object.path.extents();
+    geom::Extents2d box = path.extents();
     box.addExtents(edge.path.extents());
-    for (const geom::PathHit& h :
-         geom::intersectPaths(object.path, edge.path, false, implied, geom::toleranceFor(box)))
-      cuts.push_back(h.u);
+    geom::Tolerance hitTol = geom::toleranceFor(box);
+    for (const geom::PathHit& h : geom::intersectPaths(path, edge.path, false, implied, hitTol)) {
+      bool atOwnEnd = !path.closed && (h.point.distanceTo(path.startPoint()) <= hitTol.equalPoint ||
+                                       h.point.distanceTo(path.endPoint()) <= hitTol.equalPoint);
+      if (!atOwnEnd) cuts.push_back(h.u);
+    }
   }
   std::sort(cuts.begin(), cuts.end());
   return cuts;
@@ -36,6 +42,7 @@ const char* trimAt(db::Database& db, const PickedObject& pick, CuttingEdges& edg
   if (!object) return "\nCannot TRIM this object.";
   const geom::Path2d& path = object->path;
   std::vector<double> cuts = cutsOf(*object, edges);
+  // A pick beside the object counts where it projects onto it.
   double at = path.closestParam(pick.point.to2d());
   const double eps = 1e-9;
   auto above = std::find_if(cuts.begin(), cuts.end(), [&](double u) { return u > at + eps; });

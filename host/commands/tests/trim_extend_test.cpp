@@ -93,6 +93,66 @@ TEST(TrimCommand, AnswerSequences) {
   });
 }
 
+// A square of four edges with a diagonal and a chord ending on them, and two lines running
+// through it: what a module sends to cut walls back at a column, every entity picked at the
+// square's centre.
+const std::vector<Shape> kSquareCut = {
+    line({300, 300}, {-300, 300}),   line({-300, 300}, {-300, -300}),
+    line({-300, -300}, {300, -300}), line({300, -300}, {300, 300}),
+    line({300, 300}, {-300, -300}),  line({250, 300}, {-300, -250}),
+    line({-1000, 100}, {1000, 100}), line({-1000, -100}, {1000, -100})};
+// A circle with a diameter and a chord ending on it, and a line through it.
+const std::vector<Shape> kCircleCut = {circle({0, 0}, 500), line({-500, 0}, {500, 0}),
+                                       line({0, 500}, {500, 0}), line({-1000, 300}, {1000, 300})};
+
+TEST(TrimCommand, PicksBesideObjectsAndObjectsTheEdgesOnlyTouch) {
+  std::vector<Step> squareAnswers = {"trim", E(0), E(1), E(2), E(3), ""};
+  for (int i = 0; i < 8; ++i)
+    squareAnswers.push_back(EP(i, 0, 0));
+  squareAnswers.push_back("");
+  runEditTable({
+      {"(entity point) beside the object: the piece its projection falls on",
+       kCrossed,
+       {"trim", E(1), E(2), "", EP(0, 50, 40), ""},
+       kCutBetween},
+      {"beside an end piece",
+       kCrossed,
+       {"trim", E(1), E(2), "", EP(0, 10, -30), ""},
+       {"LINE (30,0,0) (100,0,0)", "LINE (30,-10,0) (30,10,0)", "LINE (70,-10,0) (70,10,0)"}},
+      {"beyond the object's end: projected onto its end",
+       kCrossed,
+       {"trim", E(1), E(2), "", EP(0, 130, 25), ""},
+       {"LINE (0,0,0) (70,0,0)", "LINE (30,-10,0) (30,10,0)", "LINE (70,-10,0) (70,10,0)"}},
+      {"edges, diagonal and chord meeting only at their own ends stay; lines through are cut",
+       kSquareCut,
+       squareAnswers,
+       {"LINE (300,300,0) (-300,300,0)", "LINE (-300,300,0) (-300,-300,0)",
+        "LINE (-300,-300,0) (300,-300,0)", "LINE (300,-300,0) (300,300,0)",
+        "LINE (300,300,0) (-300,-300,0)", "LINE (250,300,0) (-300,-250,0)",
+        "LINE (-1000,100,0) (-300,100,0)", "LINE (-1000,-100,0) (-300,-100,0)",
+        "LINE (300,100,0) (1000,100,0)", "LINE (300,-100,0) (1000,-100,0)"}},
+      {"a circle picked at its centre with nothing crossing it stays",
+       kCircleCut,
+       {"trim", E(0), "", EP(0, 0, 0), EP(1, 0, 0), EP(2, 0, 0), EP(3, 0, 0), ""},
+       {"CIRCLE (0,0,0) 500", "LINE (-500,0,0) (500,0,0)", "LINE (0,500,0) (500,0,0)",
+        "LINE (-1000,300,0) (-400,300,0)", "LINE (400,300,0) (1000,300,0)"}},
+      {"lines ending on a circle cut it between them",
+       {circle({0, 0}, 10), line({-20, 0}, {-10, 0}), line({0, -20}, {0, -10})},
+       {"trim", E(1), E(2), "", EP(0, -20, -20), ""},
+       {"LINE (-20,0,0) (-10,0,0)", "LINE (0,-20,0) (0,-10,0)", "ARC (0,0,0) 10 270 180"}},
+      {"an object no edge crosses is passed over, the next pick taken",
+       {line({0, 0}, {100, 0}), line({30, -10}, {30, 10}), line({70, -10}, {70, 10}),
+        line({0, 50}, {100, 50})},
+       {"trim", E(1), E(2), "", EP(3, 50, 50), EP(0, 50, 0), ""},
+       {"LINE (0,0,0) (30,0,0)", "LINE (30,-10,0) (30,10,0)", "LINE (70,-10,0) (70,10,0)",
+        "LINE (0,50,0) (100,50,0)", "LINE (70,0,0) (100,0,0)"}},
+  });
+  EditHarness h(kSquareCut);
+  ASSERT_EQ(h.runScripted(squareAnswers), RTNORM);
+  EXPECT_TRUE(inOrder(h.transcript(), {"Object does not intersect an edge.",
+                                       "Select object to trim or [Project/Edge/Undo]: "}));
+}
+
 TEST(TrimCommand, HandlesLastEntityAndPrompts) {
   EditHarness h(kCrossed);
   db::Handle before = h.database().peek(h.id(0))->handle();
