@@ -12,6 +12,7 @@
 #include "bench/plan_generator.h"
 #include "host/commands/host_commands.h"
 #include "host/db/database.h"
+#include "host/db/object_pool.h"
 #include "host/db/spatial_index.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
@@ -47,10 +48,10 @@ void BM_RunLineScript(benchmark::State& state) {
 }
 BENCHMARK(BM_RunLineScript)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Bytes the heap holds now.
+// Bytes the heap and the object pool hold now.
 double heapBytes() {
   struct mallinfo2 m = mallinfo2();
-  return double(m.uordblks + m.hblkhd);
+  return double(m.uordblks + m.hblkhd + host::db::objectPoolUsage().inUse);
 }
 
 // The 10,000-line script run again and again into one drawing that starts with range(0)

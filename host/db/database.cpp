@@ -52,7 +52,7 @@ std::uint32_t Database::SlotStore::add() {
 }
 
 void Database::SlotStore::setSnapshotStep(std::size_t i, std::uint32_t step) {
-  if (i >= steps_.size()) steps_.resize(std::max(i + 1, size_), 0);
+  if (i >= steps_.size()) steps_.growTo(std::max(i + 1, size_), 0);
   steps_[i] = step;
 }
 
@@ -73,9 +73,11 @@ void Database::HandleMap::set(std::uint64_t handle, std::uint32_t slot) {
   constexpr std::uint64_t kDenseStart = 1u << 16;
   std::uint64_t bound = kDenseStart + 4 * (std::uint64_t(slot) + 1);
   if (handle < bound) {
-    std::size_t size = std::size_t(
-        std::min<std::uint64_t>(bound, std::max<std::uint64_t>(handle + 1, dense_.size() * 3 / 2)));
-    dense_.resize(size, kNone);
+    // Growing adds chunks and copies nothing; an eighth more at a time keeps the moves from
+    // the map below rare.
+    std::size_t size = std::size_t(std::min<std::uint64_t>(
+        bound, std::max<std::uint64_t>(handle + 1, dense_.size() + dense_.size() / 8)));
+    dense_.growTo(size, kNone);
     dense_[handle] = slot;
     // Entries of the map that now fall in the table move there.
     for (auto it = sparse_.begin(); it != sparse_.end();) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/db/chunked_array.h"
 #include "host/db/header_vars.h"
 #include "host/db/object.h"
 #include "host/db/object_id.h"
@@ -171,7 +172,7 @@ class Database {
    private:
     static constexpr std::size_t kBits = 16, kMask = (std::size_t(1) << kBits) - 1;
     std::vector<std::unique_ptr<std::unique_ptr<DbObject>[]>> chunks_;
-    std::vector<std::uint32_t> steps_;
+    ChunkedArray<std::uint32_t> steps_;
     std::size_t size_ = 0;
   };
 
@@ -194,7 +195,7 @@ class Database {
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
    private:
-    std::vector<std::uint32_t> dense_;
+    ChunkedArray<std::uint32_t> dense_;
     std::unordered_map<std::uint64_t, std::uint32_t> sparse_;
   };
 

@@ -2,11 +2,12 @@
 // flag, extended data, extension dictionary and filing through the field table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "host/base/status.h"
 #include "host/db/field_table.h"
@@ -23,12 +24,22 @@ class SymbolTable;
 class SymbolTableRecord;
 class BlockTableRecord;
 
+// Memory of database objects (object_pool.h): a pool by size class for the small ones.
+void* allocateObjectMemory(std::size_t size);
+void freeObjectMemory(void* memory, std::size_t size) noexcept;
+
 enum class OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 
 class DbObject {
  public:
   DbObject() = default;
   virtual ~DbObject() = default;
+
+  // Objects of every kind come from the object pool.
+  static void* operator new(std::size_t size) { return allocateObjectMemory(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept {
+    freeObjectMemory(memory, size);
+  }
 
   // The DXF record name ("LINE", "LAYER", "DICTIONARY") and the class name for messages.
   virtual const char* dxfName() const = 0;
@@ -120,12 +131,18 @@ class DbObject {
 template <class T>
 T* objectCast(DbObject* o) {
   if (!o) return nullptr;
-  if constexpr (std::is_same_v<T, Entity>) return o->asEntity();
-  else if constexpr (std::is_same_v<T, ComplexEntity>) return o->asComplexEntity();
-  else if constexpr (std::is_same_v<T, SymbolTable>) return o->asSymbolTable();
-  else if constexpr (std::is_same_v<T, SymbolTableRecord>) return o->asSymbolTableRecord();
-  else if constexpr (std::is_same_v<T, BlockTableRecord>) return o->asBlockTableRecord();
-  else return dynamic_cast<T*>(o);
+  if constexpr (std::is_same_v<T, Entity>)
+    return o->asEntity();
+  else if constexpr (std::is_same_v<T, ComplexEntity>)
+    return o->asComplexEntity();
+  else if constexpr (std::is_same_v<T, SymbolTable>)
+    return o->asSymbolTable();
+  else if constexpr (std::is_same_v<T, SymbolTableRecord>)
+    return o->asSymbolTableRecord();
+  else if constexpr (std::is_same_v<T, BlockTableRecord>)
+    return o->asBlockTableRecord();
+  else
+    return dynamic_cast<T*>(o);
 }
 template <class T>
 const T* objectCast(const DbObject* o) {

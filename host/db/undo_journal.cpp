@@ -46,7 +46,7 @@ std::uint32_t UndoJournal::nextStep() {
 
 void UndoJournal::add(std::uint32_t step, Record record, std::optional<std::uint64_t> seed) {
   if (steps_.empty() || steps_.back().number != step)
-    steps_.push_back({step, seed.value_or(stepSeed_), records_.size()});
+    steps_.push_back({step, std::uint32_t(records_.size()), seed.value_or(stepSeed_)});
   records_.push_back(std::move(record));
 }
 
@@ -193,13 +193,24 @@ std::uint32_t UndoJournal::stepWith(std::uint32_t slot) {
 }
 
 void UndoJournal::recordAppended(ObjectId block, ObjectId entity) {
-  if (recording_ && !undoing_)
-    add(stepWith(entity.slot()), Record(Record::Kind::kAppended, block.slot(), entity.slot()));
+  if (!recording_ || undoing_) return;
+  const std::uint32_t step = stepWith(entity.slot());
+  // An entity appended right after it was made takes one record.
+  if (!records_.empty() && !steps_.empty() && steps_.back().number == step) {
+    Record& last = records_.back();
+    if (last.kind == Record::Kind::kCreated && last.slot == entity.slot()) {
+      last.kind = Record::Kind::kCreatedAppended;
+      last.member = block.slot();
+      return;
+    }
+  }
+  add(step, Record(Record::Kind::kAppended, block.slot(), entity.slot()));
 }
 
 void UndoJournal::recordRemoved(ObjectId block, ObjectId entity, std::size_t at) {
   if (recording_ && !undoing_)
-    add(stepWith(block.slot()), Record(Record::Kind::kRemoved, block.slot(), entity.slot(), at));
+    add(stepWith(block.slot()),
+        Record(Record::Kind::kRemoved, block.slot(), entity.slot(), std::uint32_t(at)));
 }
 
 std::size_t UndoJournal::stepCount() const {
@@ -217,6 +228,12 @@ void UndoJournal::undoRecord(Record& r) {
     case Kind::kCreated:
       db_.place(r.slot, nullptr);  // the slot empties, so the id stops being valid
       break;
+    case Kind::kCreatedAppended: {
+      Record appended(Kind::kAppended, r.member, r.slot);
+      undoRecord(appended);
+      db_.place(r.slot, nullptr);
+      break;
+    }
     case Kind::kBefore:
       db_.place(r.slot, std::move(r.before));
       break;
@@ -227,7 +244,8 @@ void UndoJournal::undoRecord(Record& r) {
       std::vector<ObjectId>& list = block->entities_;
       ObjectId member(&db_, r.member);
       if (r.kind == Kind::kRemoved) {
-        list.insert(list.begin() + std::ptrdiff_t(std::min(r.at, list.size())), member);
+        list.insert(list.begin() + std::ptrdiff_t(std::min<std::size_t>(r.at, list.size())),
+                    member);
       } else if (auto it = std::find(list.rbegin(), list.rend(), member); it != list.rend()) {
         list.erase(std::next(it).base());
       }

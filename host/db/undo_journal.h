@@ -72,20 +72,21 @@ class UndoJournal {
   };
   struct Record {
     enum class Kind : std::uint8_t {
-      kCreated,   // the object at `slot` was made
-      kBefore,    // `before` is the object at `slot` as it was
-      kAppended,  // `member` was appended to the block at `slot`
-      kRemoved,   // `member` was taken out of place `at` of the block at `slot`
-      kHeader,    // `change` holds a header variable, or the whole header, as it was (none:
-                  // variables were set to the values they had)
-      kSide,      // `change` holds the side values the step changed, as they were
+      kCreated,          // the object at `slot` was made
+      kCreatedAppended,  // the entity at `slot` was made and appended to the block at `member`
+      kBefore,           // `before` is the object at `slot` as it was
+      kAppended,         // `member` was appended to the block at `slot`
+      kRemoved,          // `member` was taken out of place `at` of the block at `slot`
+      kHeader,           // `change` holds a header variable, or the whole header, as it was (none:
+                         // variables were set to the values they had)
+      kSide,             // `change` holds the side values the step changed, as they were
     };
-    explicit Record(Kind k, std::uint32_t s = 0, std::uint32_t m = 0, std::size_t a = 0)
+    explicit Record(Kind k, std::uint32_t s = 0, std::uint32_t m = 0, std::uint32_t a = 0)
         : kind(k), slot(s), member(m), at(a) {}
     Kind kind;
     std::uint32_t slot = 0;
     std::uint32_t member = 0;
-    std::size_t at = 0;
+    std::uint32_t at = 0;
     std::unique_ptr<DbObject> before;
     std::unique_ptr<HeaderChange> change;
   };
@@ -93,8 +94,8 @@ class UndoJournal {
   // records begin.
   struct Step {
     std::uint32_t number;
+    std::uint32_t first;
     std::uint64_t seed;
-    std::size_t first;
   };
   // The group step open now: where it started, and the side values then.
   struct OpenStep {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <set>
 #include <vector>
 
 #include "host/db/block_table_record.h"
 #include "host/db/chunked_array.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
+#include "host/db/object_pool.h"
 #include "host/db/spatial_index.h"
 #include "host/db/undo_journal.h"
 
@@ -15,6 +18,35 @@ using namespace host::db;
 using host::geom::Point3d;
 
 namespace {
+
+TEST(ObjectPool, SizeClassesReuseFreedMemoryAndCountWhatIsAlive) {
+  ObjectPool pool;
+  std::vector<std::pair<void*, std::size_t>> alive;
+  std::set<std::uintptr_t> addresses;
+  for (std::size_t size : {1u, 16u, 17u, 168u, 288u, 1000u, 1024u}) {
+    for (int i = 0; i < 200; ++i) {
+      void* p = pool.allocate(size);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % ObjectPool::kGrain, 0u);
+      std::memset(p, 0xAB, size);  // the whole object is usable
+      EXPECT_TRUE(addresses.insert(reinterpret_cast<std::uintptr_t>(p)).second);
+      alive.emplace_back(p, size);
+    }
+  }
+  // Sizes round up to 16 bytes; more than one 2 MB block was needed.
+  EXPECT_EQ(pool.usage().inUse, 200u * (16 + 16 + 32 + 176 + 288 + 1008 + 1024));
+  EXPECT_GE(pool.usage().reserved, std::size_t(2) << 20);
+
+  // Freed memory goes to the next object of its size class, and only of its class.
+  auto [p168, size168] = alive[3 * 200];
+  pool.free(p168, size168);
+  void* other = pool.allocate(300);
+  EXPECT_NE(other, p168);
+  pool.free(other, 300);
+  EXPECT_EQ(pool.allocate(170), p168);
+  for (auto [p, size] : alive)
+    pool.free(p, size);
+  EXPECT_EQ(pool.usage().inUse, 0u);
+}
 
 TEST(ChunkedArray, GrowsByWholeChunksKeepingWhatItHolds) {
   ChunkedArray<std::uint32_t, 4> a;  // chunks of 16

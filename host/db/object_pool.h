@@ -1,0 +1,59 @@
+// Memory for database objects: a drawing holds millions of small objects of a few sizes, made
+// in bulk when a file is read. They come from size-class free lists carved from large blocks
+// that the kernel backs with huge pages, so that a read neither goes through the general heap
+// once per object nor takes a page fault every few objects.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <mutex>
+
+namespace host::db {
+
+struct ObjectPoolUsage {
+  std::size_t inUse = 0;     // bytes of objects alive, in their size classes
+  std::size_t reserved = 0;  // bytes of the blocks taken from the system
+};
+
+// Free lists by size class (16-byte steps up to kLargest), carved from 2 MB blocks aligned for
+// huge pages; freed memory goes back to its list, never to the system. Thread-safe.
+class ObjectPool {
+ public:
+  static constexpr std::size_t kGrain = 16;
+  static constexpr std::size_t kLargest = 1024;
+
+  ObjectPool() = default;
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
+  // Gives the blocks back: only when nothing of them is alive.
+  ~ObjectPool();
+
+  // size: 1 to kLargest.
+  void* allocate(std::size_t size);
+  void free(void* memory, std::size_t size) noexcept;
+  ObjectPoolUsage usage();
+
+ private:
+  struct FreeCell {
+    FreeCell* next;
+  };
+  void newBlock();
+
+  std::mutex mutex_;
+  std::array<FreeCell*, kLargest / kGrain> free_{};
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  ObjectPoolUsage usage_;
+  struct Block;
+  Block* blocks_ = nullptr;
+};
+
+// Memory for one object of `size` bytes (any size; large ones go to the general heap).
+void* allocateObjectMemory(std::size_t size);
+// Gives back memory of allocateObjectMemory(size).
+void freeObjectMemory(void* memory, std::size_t size) noexcept;
+
+// What the process's pool of database objects holds now (benchmarks add it to the heap's figures).
+ObjectPoolUsage objectPoolUsage();
+
+}  // namespace host::db
