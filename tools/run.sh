@@ -10,7 +10,7 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q "CMAKE_GENERATOR:INTERNAL=Ninja" 
   rm -rf "$build"
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF -DQV_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${QV_JOBS:-$(nproc)}"
 mkdir -p out
 qvhost=build/release/apps/qvhost/qvhost
 # The install folder: the data files and the modules, with its install record in a registry

@@ -3,6 +3,8 @@
 #include "rxEntityMakers.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <numbers>
 
 #include "host/db/arc.h"
@@ -86,8 +88,13 @@ ErrorStatus make(BlockTableRecord* record, bool inBlock, ObjectId& id, std::stri
   id = ObjectId();
   Database* db = rxWorkingDatabase();
   if (!db || (inBlock && !record)) return ErrorStatus::eInvalidInput;
-  std::unique_ptr<T> ent(new (std::nothrow) T());
-  if (!ent) return ErrorStatus::eOutOfMemory;
+  // Database objects come from their own pool, which has no nothrow form.
+  std::unique_ptr<T> ent;
+  try {
+    ent.reset(new T());
+  } catch (const std::bad_alloc&) {
+    return ErrorStatus::eOutOfMemory;
+  }
   ErrorStatus es = setCommon(*ent, *db, layer, color);
   if (es != ErrorStatus::eOk) return es;
   Vector3d normal = withNormal ? normalFor(*db, record) : Vector3d::zAxis();

@@ -32,7 +32,7 @@ TEST(ObjectPool, SizeClassesReuseFreedMemoryAndCountWhatIsAlive) {
       alive.emplace_back(p, size);
     }
   }
-  // Sizes round up to 16 bytes; more than one 2 MB block was needed.
+  // Sizes round up to 16 bytes; the blocks come whole.
   EXPECT_EQ(pool.usage().inUse, 200u * (16 + 16 + 32 + 176 + 288 + 1008 + 1024));
   EXPECT_GE(pool.usage().reserved, std::size_t(2) << 20);
 
