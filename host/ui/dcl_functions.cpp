@@ -38,6 +38,14 @@ DclDialog* live(DclHandle handle) {
   return nullptr;
 }
 
+// The folders a bare name is looked for in: those the host set, then the support path.
+std::vector<std::filesystem::path> searchFolders() {
+  std::vector<std::filesystem::path> folders = state().folders;
+  for (std::filesystem::path& f : supportPathFolders())
+    folders.push_back(std::move(f));
+  return folders;
+}
+
 int result(bool ok) {
   return ok ? RTNORM : RTERROR;
 }
@@ -56,7 +64,7 @@ int loadDialog(const std::string& file) {
   if (path.has_parent_path())
     found = findFileNoCase(path.parent_path(), path.filename().string());
   else
-    found = findFileInFolders(s.folders, path.filename().string());
+    found = findFileInFolders(searchFolders(), path.filename().string());
   if (!found) found = findFileNoCase(".", path.filename().string());
   if (!found) {
     s.lastError = {path.filename().string(), 0, "file not found"};
@@ -87,7 +95,8 @@ DclHandle newDialog(const std::string& name, int dclId, DclCallback defaultActio
   if (!tile) return nullptr;
   std::vector<std::filesystem::path> slideFolders;
   if (!file->second->path.empty()) slideFolders.push_back(file->second->path.parent_path());
-  slideFolders.insert(slideFolders.end(), s.folders.begin(), s.folders.end());
+  for (std::filesystem::path& f : searchFolders())
+    slideFolders.push_back(std::move(f));
   s.dialogs.push_back(std::make_unique<DclDialog>(*tile, slideFolders, std::move(defaultAction)));
   return s.dialogs.back().get();
 }

@@ -19,7 +19,7 @@ struct DclScreenPos {
 };
 
 // Folders searched for a .dcl file given without a folder and for slides (after the folder of
-// the dialog's own .dcl file).
+// the dialog's own .dcl file); the support path (ACADPREFIX) is searched after them.
 void setDclFolders(std::vector<std::filesystem::path> folders);
 
 // The file's id (> 0); -1 when it is not found, -2 when it is not a valid DCL file

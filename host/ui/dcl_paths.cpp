@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "host/editor/session.h"
+
 namespace host::ui {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -36,6 +38,20 @@ std::optional<std::filesystem::path> findFileInFolders(
     if (auto found = findFileNoCase(folder, name)) return found;
   }
   return std::nullopt;
+}
+
+std::vector<std::filesystem::path> supportPathFolders() {
+  std::vector<std::filesystem::path> folders;
+  if (!editor::Session::exists()) return folders;
+  const std::string path = editor::Session::current().sysvars().getString(nullptr, "ACADPREFIX");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(';', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) folders.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
 }
 
 }  // namespace host::ui

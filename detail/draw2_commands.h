@@ -1,0 +1,24 @@
+// The detail drawing commands of module Qv90Draw2: the handlers the host calls (guard, banner,
+// saved variables, body, restore) and the bodies, plain functions that any build can register.
+#pragma once
+
+extern "C" {
+void BalconyDraw();
+void FootingDraw();
+void HiddenLineDraw();
+void InsulationOpenMarkDraw();
+}
+
+void RunBalconyDraw();
+void RunFootingDraw();
+void RunHiddenLineDraw();
+void RunInsulationOpenMarkDraw();
+
+namespace draw2 {
+enum class Banner { kFirst, kAfterSave };
+// Banner (first, or after the save), guard, SaveCommandVars, the body, RestoreCommandVars.
+void RunFramed(const char* banner, Banner when, void (*body)());
+}  // namespace draw2
+
+// Every command's settings back at their defaults (the module is unloaded).
+void ResetDraw2Settings();

@@ -1,0 +1,58 @@
+// What the detail commands share of the host: points handed to host commands, texts of
+// numbers, the last entity, the layer pick list and a loaded DCL file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/editor/input_token.h"
+#include "host/geom/point.h"
+#include "rxHostCalls.h"
+
+namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
+
+std::string upperText(std::string text);
+
+// A world point as a host command's answer (commands read points in the current UCS).
+InputToken at(const Point3d& world);
+// A prompt's UCS point in world coordinates, and back.
+Point3d toWorld(const Point3d& ucs);
+Point3d toUcs(const Point3d& world);
+InputToken word(const std::string& text);
+// Reals written with up to 25 significant digits, as the commands send them.
+std::string realText(double value);
+
+int command(std::vector<InputToken> answers);
+
+host::db::ObjectId lastEntity();
+
+// The layer pick list from `current`; the name chosen with OK goes to `layer`. False (layer
+// unchanged) after a cancel or when the list cannot be shown.
+bool pickLayer(const char* kind, std::string& layer);
+
+// A system variable of the current drawing as an integer (0 when unreadable).
+int sysInt(const char* name);
+
+// Puts the install's Lisp folder at the end of the support path (ACADPREFIX) unless it is on
+// it: the dialogs and slides loaded by bare name are found there.
+void PutLispFolderOnSupportPath();
+
+// A DCL file loaded for one dialog and unloaded when it goes.
+class DclFile {
+ public:
+  explicit DclFile(const std::string& path);
+  ~DclFile();
+  DclFile(const DclFile&) = delete;
+  DclFile& operator=(const DclFile&) = delete;
+  bool loaded() const { return id_ > 0; }
+  int id() const { return id_; }
+
+ private:
+  int id_ = -1;
+};
+
+}  // namespace draw2

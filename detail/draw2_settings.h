@@ -1,0 +1,53 @@
+// The dialog values of the module's commands: they start from fixed defaults, are shared by
+// every open drawing and last until the module is unloaded.
+#pragma once
+
+#include <string>
+
+namespace draw2 {
+
+struct BalconySettings {
+  std::string view = "1";       // "0" elevation, "1" plan
+  std::string placement = "1";  // "0" the picked point, "1" the middle of the line
+  std::string hatch = "1";
+  int width = 4000, depth = 1500, thickness = 300, height = 1400, railing = 2600, railTerm = 300;
+  // The edit boxes show what was typed.
+  std::string widthText = "4000", depthText = "1500", thicknessText = "300", heightText = "1400",
+              railingText = "2600", railTermText = "300";
+  double hatchScale = 150;
+  std::string layer;
+};
+
+struct FootingSettings {
+  double footX = 2000, footY = 2000, columnX = 600, columnY = 600, pileSize = 200;
+  double toRight = 1000, toBottom = 1000;
+  int pilesX = 2, pilesY = 2;
+  int repeat = 1, trim = 1;
+  bool selectionMode = false;
+  std::string layer;
+  int color = 256;
+  int layerColor = 7;  // the footing layer's own colour, for the preview under BYLAYER
+};
+
+struct HiddenLineSettings {
+  int kind = 0;
+  std::string scaleText = "5";
+  std::string layer;
+  double width = 200;
+};
+
+struct InsulationSettings {
+  int kind = 0;
+  std::string separate = "0";
+  std::string layer;
+  int thickness = 50;
+  std::string pattern = "ANSI37";
+  int hatchScale = 50, hatchAngle = 0;
+};
+
+BalconySettings& balconySettings();
+FootingSettings& footingSettings();
+HiddenLineSettings& hiddenLineSettings();
+InsulationSettings& insulationSettings();
+
+}  // namespace draw2
