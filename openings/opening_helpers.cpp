@@ -2,6 +2,7 @@
 #include "openings/opening_helpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -9,9 +10,11 @@
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/db/text.h"
+#include "host/editor/input_token.h"
 #include "host/geom/line.h"
 #include "host/geom/tolerance.h"
 #include "runtime/command_environment.h"
+#include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
 #include "rxScaleTolerance.h"
@@ -26,7 +29,55 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
+host::geom::Tolerance& keptTolerance() {
+  static host::geom::Tolerance kept;
+  return kept;
+}
+
+bool& toleranceKept() {
+  static bool kept = false;
+  return kept;
+}
+
 }  // namespace
+
+void SetGeometryTolerance(double value) {
+  if (value > 0) {
+    if (!toleranceKept()) keptTolerance() = host::geom::globalTolerance();
+    toleranceKept() = true;
+    host::geom::setGlobalTolerance({value, value});
+  } else if (toleranceKept()) {
+    host::geom::setGlobalTolerance(keptTolerance());
+    toleranceKept() = false;
+  }
+}
+
+int LeadingInt(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    if (value < 1000000000) value = value * 10 + (text[i] - '0');
+  return static_cast<int>(negative ? -value : value);
+}
+
+bool IsValidOffsetText(const std::string& text) {
+  if (text.empty() || text == "+" || text == "-") return false;
+  if (text.find('-', 1) != std::string::npos) return false;
+  return !(text.size() > 1 && text[1] == '+');
+}
+
+int SendCommandAnswers(const std::vector<CommandAnswer>& answers) {
+  std::vector<host::editor::InputToken> tokens;
+  tokens.reserve(answers.size());
+  for (const CommandAnswer& a : answers)
+    tokens.push_back(a.isPoint ? host::editor::InputToken::of(rxWcsToUcsPoint(a.point))
+                               : host::editor::InputToken::typed(a.word));
+  return rxHostCommand(std::move(tokens));
+}
 
 bool PointWithinSegmentBox(const Point3d& p, const Point3d& a, const Point3d& b) {
   return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&

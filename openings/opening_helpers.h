@@ -3,8 +3,10 @@
 // the side-choice marker text, command echo and the current colour.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/base/status.h"
 #include "host/db/entity.h"
@@ -52,6 +54,28 @@ host::db::ObjectId MakeMarkerText(const host::geom::Point3d& point, const std::s
                                   int color);
 // Erases an entity by id (nothing when it cannot be opened for write).
 void EraseEntity(host::db::ObjectId id);
+
+// A positive value keeps the host's point and vector tolerance and sets both to it; zero or
+// less puts the kept ones back.
+void SetGeometryTolerance(double value);
+
+// The leading whole number of a text (sign and digits; none gives 0).
+int LeadingInt(const std::string& text);
+// False for an empty text, a lone sign, "-" after the first place or "+" in the second.
+bool IsValidOffsetText(const std::string& text);
+
+// One answer of a host command sent by a drawing: a point (world coordinates, handed over in
+// the current UCS) or a typed word.
+struct CommandAnswer {
+  CommandAnswer(const host::geom::Point3d& p) : point(p), isPoint(true) {}
+  CommandAnswer(const char* w) : word(w) {}
+  CommandAnswer(std::string w) : word(std::move(w)) {}
+  host::geom::Point3d point;
+  std::string word;
+  bool isPoint = false;
+};
+// Sends a host command with its answers ("pline", P, B, "a", "s", M, A, ""); the host's status.
+int SendCommandAnswers(const std::vector<CommandAnswer>& answers);
 
 // CMDECHO 1 for a non-zero flag, else 0.
 void SetCmdEchoFlag(int flag);

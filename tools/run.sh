@@ -19,15 +19,15 @@ rm -rf out/install out/registry out/windows
 cp -r data out/install
 mkdir -p out/install/2000
 cp build/release/modules/*.so out/install/2000/
-cp -r build/release/modules/QvDoor out/install/2000/
+cp -r build/release/modules/QvDoor build/release/modules/QvWindow out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install
 # The generator lays out the base (room names, a dimension); the drafting script draws the grid,
-# the columns, the walls and the doors on it with the host's commands, the main module's LISP
-# functions, the wall command and the door command.
+# the columns, the walls, the doors and the windows on it with the host's commands, the main
+# module's LISP functions, the wall command, the door command and the window command.
 build/release/examples/example_plan out/plan-base.dxf
 "$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
-  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor
+  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor --load QvWindow
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

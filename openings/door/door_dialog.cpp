@@ -1,12 +1,12 @@
 // The door dialog (164): door type picture, Detail/Simple, size, threshold, frame position and
 // offset, placement method, frame width and the distance from the wall end.
-#include <cctype>
 #include <cstdio>
 
 #include "host/editor/resource_store.h"
 #include "openings/door/door_dialogs.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
+#include "openings/opening_helpers.h"
 #include "runtime/module_frame.h"
 
 using host::ui::ComboBox;
@@ -32,24 +32,6 @@ bool holds(const std::vector<std::string>& list, const std::string& text) {
 }
 
 }  // namespace
-
-int LeadingInt(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-    if (value < 1000000000) value = value * 10 + (text[i] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
-
-bool IsValidOffsetText(const std::string& text) {
-  if (text.empty() || text == "+" || text == "-") return false;
-  if (text.find('-', 1) != std::string::npos) return false;
-  return !(text.size() > 1 && text[1] == '+');
-}
 
 bool ShowDoorDialog() {
   DoorSettings* s = CurrentDoorSettings();

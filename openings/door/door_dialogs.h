@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "host/ui/dialog.h"
+#include "openings/opening_helpers.h"
 #include "runtime/color_button.h"
 #include "runtime/digit_edit.h"
 #include "runtime/picture_button.h"
 
 struct DoorSettings;
-
-// The leading whole number of a text (sign and digits; none gives 0).
-int LeadingInt(const std::string& text);
-// False for an empty text, a lone sign, "-" after the first place or "+" in the second.
-bool IsValidOffsetText(const std::string& text);
 
 class CDoorDlg : public host::ui::Dialog {
  public:

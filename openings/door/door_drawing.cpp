@@ -4,13 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "host/editor/input_token.h"
 #include "openings/door/door_settings.h"
-#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
-using host::editor::InputToken;
 using host::geom::Point3d;
 
 int DoorCommand(std::initializer_list<DoorAnswer> answers) {
@@ -18,12 +15,7 @@ int DoorCommand(std::initializer_list<DoorAnswer> answers) {
 }
 
 int DoorCommandList(const std::vector<DoorAnswer>& answers) {
-  std::vector<InputToken> tokens;
-  tokens.reserve(answers.size());
-  for (const DoorAnswer& a : answers)
-    tokens.push_back(a.isPoint ? InputToken::of(rxWcsToUcsPoint(a.point))
-                               : InputToken::typed(a.word));
-  return rxHostCommand(std::move(tokens));
+  return SendCommandAnswers(answers);
 }
 
 Point3d Polar(const Point3d& base, double angle, double dist) {

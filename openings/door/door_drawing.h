@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "host/geom/point.h"
+#include "openings/opening_helpers.h"
 
-struct DoorAnswer {
-  DoorAnswer(const host::geom::Point3d& p) : point(p), isPoint(true) {}
-  DoorAnswer(const char* w) : word(w) {}
-  DoorAnswer(std::string w) : word(std::move(w)) {}
-  host::geom::Point3d point;
-  std::string word;
-  bool isPoint = false;
-};
+using DoorAnswer = CommandAnswer;
 
 // Sends a host command with its answers ("pline", P, B, "a", "s", M, A, "").
 int DoorCommand(std::initializer_list<DoorAnswer> answers);

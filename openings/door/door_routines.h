@@ -6,6 +6,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "openings/opening_helpers.h"
 
 extern "C" void DoorPlanDraw();
 void RunDoorCommand();
@@ -26,9 +27,6 @@ void CutWallAtDoor();
 void ReturnFinishLineToFrame(const host::geom::Point3d& p0, const host::geom::Point3d& p1,
                              const host::geom::Point3d& p2, const host::geom::Point3d& p3,
                              host::db::ObjectId finishLine);
-// A positive value keeps the host's point and vector tolerance and sets both to it; zero or
-// less puts the kept ones back.
-void SetGeometryTolerance(double value);
 
 void DrawDoorSimple(int type);
 void DrawDoorDetail(int type);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "runtime/layer_setup.h"
+#include "openings/opening_layers.h"
 #include "rxMessageBoxes.h"
 
 namespace {
@@ -49,7 +49,7 @@ bool CreateDoorSettings() {
   OffsetHistory() = {"0"};
   FrameWidthHistory() = {"120"};
   std::string layer;
-  if (setlayer("C07", &layer)) s->LayerName = layer;
+  if (OpeningSetLayer("C07", &layer)) s->LayerName = layer;
   settings() = std::move(s);
   return true;
 }

@@ -6,12 +6,12 @@
 #include "host/db/entity_copy.h"
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
-#include "host/geom/tolerance.h"
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
 #include "openings/door/wall_line_table.h"
 #include "openings/opening_helpers.h"
+#include "openings/opening_layers.h"
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
@@ -29,7 +29,7 @@ constexpr double kSetBack = 100;
 
 std::string codeLayer(const char* code) {
   std::string name;
-  setlayer(code, &name);
+  OpeningSetLayer(code, &name);
   return name;
 }
 
@@ -159,28 +159,7 @@ void treatFinish(int side) {
   }
 }
 
-host::geom::Tolerance& keptTolerance() {
-  static host::geom::Tolerance kept;
-  return kept;
-}
-
-bool& toleranceKept() {
-  static bool kept = false;
-  return kept;
-}
-
 }  // namespace
-
-void SetGeometryTolerance(double value) {
-  if (value > 0) {
-    if (!toleranceKept()) keptTolerance() = host::geom::globalTolerance();
-    toleranceKept() = true;
-    host::geom::setGlobalTolerance({value, value});
-  } else if (toleranceKept()) {
-    host::geom::setGlobalTolerance(keptTolerance());
-    toleranceKept() = false;
-  }
-}
 
 void ApplyDoorGap() {
   DoorPlacement& f = Placement();

@@ -11,8 +11,8 @@
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
 #include "openings/door/wall_line_table.h"
+#include "openings/opening_layers.h"
 #include "runtime/command_environment.h"
-#include "runtime/layer_setup.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -25,7 +25,7 @@ namespace {
 
 std::string layerOf(const char* code) {
   std::string name;
-  setlayer(code, &name);
+  OpeningSetLayer(code, &name);
   return name;
 }
 

@@ -1,7 +1,7 @@
 // The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
-// and the annex; the doors cut into the walls.
+// and the annex; the doors and the windows cut into the walls.
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +20,7 @@ class ExamplePlan : public WallDrawTest {
     ASSERT_EQ(host.load("QvVersion"), "");
     ASSERT_EQ(host.load("Qv90Main"), "");
     ASSERT_EQ(host.load("QvDoor"), "");
+    ASSERT_EQ(host.load("QvWindow"), "");
     std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
     ASSERT_TRUE(in);
     std::stringstream script;
@@ -41,18 +42,24 @@ class ExamplePlan : public WallDrawTest {
 
 TEST_F(ExamplePlan, OuterWallsBetweenTheColumns) {
   const Seg expected[] = {
-      // South: two walls 200 on the grid, their finish inside, the column faces opened.
-      {"WAL", {250, 100}, {5750, 100}},
-      {"WAL", {6250, -100}, {10550, -100}},
-      {"FINISH", {250, 120}, {5750, 120}},
-      {"FINISH", {6250, 120}, {10550, 120}},
+      // South: two walls 200 on the grid, their finish inside, the column faces opened; the
+      // windows' openings from 1800 to 4200 and from 7650 to 9150.
+      {"WAL", {250, 100}, {1800, 100}},
+      {"WAL", {4200, 100}, {5750, 100}},
+      {"WAL", {6250, -100}, {7650, -100}},
+      {"WAL", {9150, -100}, {10550, -100}},
+      {"FINISH", {250, 120}, {1825, 120}},
+      {"FINISH", {9125, 120}, {10550, 120}},
       {"WAL", {250, -250}, {250, -100}},
       {"WAL", {250, 100}, {250, 250}},
       {"WAL", {5750, 100}, {5750, 250}},
-      // East, north and west, run round anticlockwise with the finish inside; the north wall
-      // opened for the entrance door between 3900 and 4800.
-      {"WAL", {10700, 250}, {10700, 4125}},
-      {"FINISH", {10680, 250}, {10680, 4125}},
+      // East, north and west, run round anticlockwise with the finish inside; the east wall
+      // opened for a window between 1450 and 2950, the north wall for the entrance door
+      // between 3900 and 4800.
+      {"WAL", {10700, 250}, {10700, 1450}},
+      {"WAL", {10700, 2950}, {10700, 4125}},
+      {"FINISH", {10680, 250}, {10680, 1475}},
+      {"FINISH", {10680, 2925}, {10680, 4125}},
       {"WAL", {10550, 8300}, {6250, 8300}},
       {"FINISH", {5750, 8280}, {4800, 8280}},
       {"FINISH", {3900, 8280}, {250, 8280}},
@@ -108,21 +115,44 @@ TEST_F(ExamplePlan, TheAnnexInnerWallOpensItsOuterWalls) {
   EXPECT_EQ(innerWall, 2);
 }
 
-TEST_F(ExamplePlan, DoorsStandInTheOpeningsTheyCut) {
-  // Each door's entities lie in its opening and swing, inside the room it opens into.
+TEST_F(ExamplePlan, TheWindowsCloseTheirJambsAndReturnTheFinish) {
+  const Seg expected[] = {
+      // Each jamb closed across the wall's two faces on the wall layer.
+      {"WAL", {1800, 100}, {1800, -100}},
+      {"WAL", {4200, 100}, {4200, -100}},
+      {"WAL", {7650, 100}, {7650, -100}},
+      {"WAL", {10700, 1450}, {10900, 1450}},
+      // The finish returned into the wall to the steel frame, 25 inside the opening: the
+      // frame band (80) centred in a wall of 220 measured from the finish.
+      {"FINISH", {1825, 120}, {1825, 50}},
+      {"FINISH", {4175, 120}, {4175, 50}},
+      {"FINISH", {10680, 1475}, {10750, 1475}},
+      // A sill line along the outer face over each opening.
+      {"DOOR", {1800, -100}, {4200, -100}},
+      {"DOOR", {10900, 1450}, {10900, 2950}},
+  };
+  for (const Seg& s : expected)
+    EXPECT_TRUE(has(s)) << s.layer << " (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
+                        << s.b.y << ")";
+}
+
+TEST_F(ExamplePlan, DoorsAndWindowsStandInTheOpeningsTheyCut) {
+  // Each door's entities lie in its opening and swing, inside the room it opens into; each
+  // window's in its opening across the wall.
   struct Box {
     double x0, y0, x1, y1;
   };
-  const Box doors[] = {
-      {3800, 7300, 4900, 8510}, {5920, 4700, 7100, 5800}, {5920, 2600, 7100, 3700}};
-  int inDoor[3] = {0, 0, 0};
+  const Box doors[] = {{3800, 7300, 4900, 8510}, {5920, 4700, 7100, 5800},
+                       {5920, 2600, 7100, 3700}, {1790, -210, 4210, 230},
+                       {7640, -210, 9160, 230},  {10570, 1440, 11010, 2960}};
+  int inDoor[6] = {0, 0, 0, 0, 0, 0};
   std::string stray;
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
     host::geom::Extents3d ext;
     if (!e || id.isErased() || e->layer() != "DOOR" || !e->extents(ext)) continue;
     bool placed = false;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 6; ++i)
       if (ext.min().x >= doors[i].x0 && ext.min().y >= doors[i].y0 && ext.max().x <= doors[i].x1 &&
           ext.max().y <= doors[i].y1) {
         ++inDoor[i];

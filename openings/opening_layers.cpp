@@ -1,0 +1,58 @@
+// The layer set-up by the table the module's build reads.
+#include "openings/opening_layers.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "host/os/paths.h"
+#include "runtime/install_record.h"
+#include "runtime/lah_table.h"
+#include "runtime/layer_setup.h"
+#include "rxHostCalls.h"
+
+namespace {
+
+struct LayerTableChoice {
+  OpeningLayerTable table = OpeningLayerTable::kInfoFolder;
+  std::string openFailed;
+};
+
+LayerTableChoice& choice() {
+  static LayerTableChoice c;
+  return c;
+}
+
+}  // namespace
+
+void SetOpeningLayerTable(OpeningLayerTable table, std::string openFailedMessage) {
+  choice() = {table, std::move(openFailedMessage)};
+}
+
+OpeningLayerTable CurrentOpeningLayerTable() {
+  return choice().table;
+}
+
+bool OpeningSetLayer(const char* code, std::string* layerName) {
+  if (choice().table == OpeningLayerTable::kInfoFolder) return setlayer(code, layerName);
+  // Without an install record the folder is empty and the path would name the drive's root.
+  const std::string install = GetInstallFolder();
+  if (install.empty()) {
+    rxPrint("\n<*ERROR*> 쿼벤트가 정상적으로 설치되지 않았습니다.");
+    return false;
+  }
+  const auto rows =
+      qv::readLahTable(std::filesystem::path(host::os::toHostPath(install)) / "Default.lah");
+  if (!rows) {
+    rxPrint(choice().openFailed);
+    return false;
+  }
+  const qv::LahRow* row = qv::findLahRow(*rows, code ? code : "");
+  if (!row) {
+    if (layerName) layerName->clear();
+    return true;
+  }
+  if (!qv::layerExists(row->layer)) qv::createLayerByCommand(row->layer, row->color, row->linetype);
+  MakeLayerCurrent(row->layer.c_str());
+  if (layerName) *layerName = row->layer;
+  return true;
+}

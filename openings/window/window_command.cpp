@@ -1,0 +1,267 @@
+// The window command: guard, banner, the dialog, then the placement loop with its three methods
+// (one point, reference and direction, two points across the wall), each window one undo step.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/db/database.h"
+#include "host/db/undo_journal.h"
+#include "host/editor/prompts.h"
+#include "openings/opening_cut.h"
+#include "openings/opening_helpers.h"
+#include "openings/opening_layers.h"
+#include "openings/window/window_dialogs.h"
+#include "openings/window/window_routines.h"
+#include "openings/window/window_settings.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_variants.h"
+#include "rxCoordSystems.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxSymbolTables.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+namespace ed = host::editor;
+
+namespace {
+
+bool readSysInt(const char* name, int& value) {
+  return rxGetVarInt(name, value) == host::ErrorStatus::eOk;
+}
+
+void writeSysInt(const char* name, int value) {
+  SetSysVarInt(name, static_cast<short>(value));
+}
+
+std::string upperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A point prompt of the loop: the result code and the point in world coordinates.
+int askWindowPoint(const Point3d* base, const char* prompt, Point3d& out) {
+  Point3d ucsBase = base ? rxWcsToUcsPoint(*base) : Point3d();
+  Point3d picked;
+  const int rc = ed::getPoint(base ? &ucsBase : nullptr, prompt, picked);
+  if (rc == host::RTNORM) out = rxUcsToWcsPoint(picked);
+  return rc;
+}
+
+void undoWords(const char* a, const char* b = nullptr) {
+  std::vector<std::string> words{a};
+  if (b) words.push_back(b);
+  rxHostCommand(words);
+}
+
+// Snaps are off while the window is drawn and back at the pass's mode before the group ends,
+// so that no step of their own lies between two windows and "U" takes back one at each press.
+void placeInGroup(const Point3d& pick, int passOsmode) {
+  writeSysInt("OSMODE", 0);
+  PlaceWindowAtPoint(pick);
+  writeSysInt("OSMODE", passOsmode);
+}
+
+struct WindowLoop {
+  int savedOsmode = 0;
+  int passOsmode = 512;
+  bool goOn = true;
+
+  enum class Pass { kNext, kEnd };
+
+  Pass onKeyword() {
+    std::string word;
+    if (ed::getInput(word) != host::RTNORM) return Pass::kNext;
+    word = upperAscii(word);
+    if (word == "D") {
+      ShowWindowDialog();
+      LoadWindowDrawState();
+    } else if (word == "U") {
+      undoWords("u");
+    }
+    return Pass::kNext;
+  }
+
+  Pass firstAnswer(int rc) {
+    if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+    if (rc == host::RTKWORD) return onKeyword();
+    return Pass::kNext;
+  }
+
+  Pass onePoint() {
+    Point3d p;
+    const int rc = askWindowPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", p);
+    if (rc != host::RTNORM) return firstAnswer(rc);
+    undoWords("undo", "group");
+    placeInGroup(p, passOsmode);
+    undoWords("undo", "end");
+    return Pass::kNext;
+  }
+
+  Pass referenceAndDirection() {
+    WindowDrawState& d = WindowState();
+    Point3d ref;
+    const int rc = askWindowPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", ref);
+    if (rc != host::RTNORM) return firstAnswer(rc);
+    undoWords("undo", "group");
+    d.reference = ref;
+    Point3d direction;
+    if (askWindowPoint(&ref, "\nWindow Open 방향: ", direction) != host::RTNORM) {
+      goOn = false;
+      // The group opened for this window ends with the loop.
+      undoWords("undo", "end");
+      return Pass::kNext;
+    }
+    WindowFrame().alongAngle = rxAngle(ref, direction);
+    char prompt[80];
+    std::snprintf(prompt, sizeof prompt, "\n조정 거리 <%.2f>: ", KeptAdjustment());
+    double value = KeptAdjustment();
+    const int answer = ed::getReal(prompt, value);
+    if (answer == host::RTNORM) {
+      KeptAdjustment() = AppliedAdjustment() = value;
+    } else if (answer == host::RTNONE) {
+      AppliedAdjustment() = KeptAdjustment();
+    } else {
+      goOn = false;
+      undoWords("undo", "end");
+      return Pass::kNext;
+    }
+    placeInGroup(direction, passOsmode);
+    undoWords("undo", "end");
+    return Pass::kNext;
+  }
+
+  Pass acrossTheWall() {
+    Point3d p1;
+    const int rc = askWindowPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", p1);
+    if (rc != host::RTNORM) return firstAnswer(rc);
+    const WindowDrawState& d = WindowState();
+    WallLineIdList lines;
+    Point3d p2;
+    if (askWindowPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kNext;
+    // The group begins before the search, so that the polylines it explodes come back with the
+    // window on undo; a search that places nothing is taken back whole.
+    host::db::Database* db = rxWorkingDatabase();
+    const std::size_t stepsBefore = db ? db->undo().stepCount() : 0;
+    undoWords("_undo", "begin");
+    OpeningPoints o;
+    const OpeningResult found =
+        FindOpeningInWall(p1, p2, d.fromWallEnd != 0, d.distanceFromEnd, d.openingWidth, lines, o);
+    bool placed = false;
+    switch (found) {
+      case OpeningResult::kNoWall:
+        placed = freeStanding(p1, p2);
+        break;
+      case OpeningResult::kNothingFound:
+        rxPrint("\n<*WARNING*> 필요한 개체가 검출되지 않습니다.");
+        break;
+      case OpeningResult::kUnsuitable:
+        rxPrint("\n<*WARNING*> 개구부를 뚫기엔 부적합 합니다.");
+        break;
+      case OpeningResult::kCancelled:
+        break;
+      case OpeningResult::kFound: {
+        WallLineIdList finish = CutOpeningInWall(lines, o, d.sillDrawn != 0);
+        for (host::db::ObjectId id : finish.Ids())
+          ReturnFinishLineAtJamb(o.p0, o.p1, o.p2, o.p3, id);
+        SetFrameFromOpening(o.p0, o.p1, o.p2);
+        DrawWindowByType();
+        placed = true;
+        break;
+      }
+    }
+    undoWords("_undo", "end");
+    if (!placed && db && db->undo().stepCount() > stepsBefore) undoWords("_u");
+    return Pass::kNext;
+  }
+
+  bool freeStanding(const Point3d& p1, const Point3d& p2) {
+    Point3d direction;
+    if (askWindowPoint(&p1, "\n열리는 방향: ", direction) != host::RTNORM) return false;
+    WindowPlacement& f = WindowFrame();
+    f.pick = f.nearCorner = p1;
+    f.farPoint = p2;
+    f.alongAngle = rxAngle(p1, direction);
+    f.acrossAngle = rxAngle(p2, p1);
+    f.wallThickness = p1.distanceTo(p2);
+    f.faceCount = 0;
+    WindowState().distanceFromEnd = 0;
+    DrawWindowByType();
+    return true;
+  }
+};
+
+}  // namespace
+
+extern "C" void WindowPlanDraw() {
+  std::string other;
+  if (IsCommandActiveElsewhere(other)) {
+    rxPrint("\n도면 [" + upperAscii(other) + "]에서 이미 사용중입니다.");
+    return;
+  }
+  rxPrint("\n>> Window Plan Draw");
+  int osmode = 0, orthomode = 0;
+  const bool haveOsmode = readSysInt("OSMODE", osmode);
+  const bool haveOrtho = readSysInt("ORTHOMODE", orthomode);
+  const std::string layer = GetCurrentLayer();
+  RunWindowPlanDraw();
+  if (haveOsmode) writeSysInt("OSMODE", osmode);
+  if (haveOrtho) writeSysInt("ORTHOMODE", orthomode);
+  if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
+}
+
+void RunWindowPlanDraw() {
+  WindowDrawState& d = WindowState();
+  d.reference = Point3d();
+  WindowFrame().pick = WindowFrame().farPoint = Point3d();
+  static std::string windowLayer, finishLayer;
+  if (windowLayer.empty()) OpeningSetLayer("C07", &windowLayer);
+  if (finishLayer.empty()) OpeningSetLayer("C12", &finishLayer);
+  if (!CurrentWindowSettings() && !CreateWindowSettings()) return;
+  if (!ShowWindowDialog()) return;
+  int echo = 1;
+  const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
+  SetCmdEchoFlag(0);
+  const std::string layer = GetCurrentLayer();
+  WindowPlacementLoop();
+  // The echo in force before the loop comes back.
+  SetCmdEchoFlag(haveEcho ? echo : 1);
+  if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
+}
+
+int WindowPlacementLoop() {
+  LoadWindowDrawState();
+  AppliedAdjustment() = 0;
+  WindowLoop loop;
+  readSysInt("OSMODE", loop.savedOsmode);
+  while (loop.goOn) {
+    const WindowSettings* s = CurrentWindowSettings();
+    if (!s) break;
+    ed::initGet(ed::kArbitraryText, "D U");
+    // Midpoint or nearest snaps of the user stay; otherwise the nearest point.
+    loop.passOsmode = (loop.savedOsmode & (2 | 512)) ? loop.savedOsmode : 512;
+    if (s->method == 3) loop.passOsmode = 0;
+    writeSysInt("OSMODE", loop.passOsmode);
+    WindowLoop::Pass pass = WindowLoop::Pass::kNext;
+    switch (s->method) {
+      case 1:
+        pass = loop.onePoint();
+        break;
+      case 2:
+        pass = loop.referenceAndDirection();
+        break;
+      case 3:
+        pass = loop.acrossTheWall();
+        break;
+      default:
+        break;
+    }
+    if (pass == WindowLoop::Pass::kEnd) {
+      writeSysInt("OSMODE", loop.savedOsmode);
+      return 0;
+    }
+  }
+  writeSysInt("OSMODE", loop.savedOsmode);
+  return host::RTNORM;
+}

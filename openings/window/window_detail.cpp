@@ -1,0 +1,358 @@
+// The Detail drawing of the ten window types: steel and wood frame sections with their rails,
+// aluminium, deep and wood sashes with stiles and glass, fixed sections and glazing, and the
+// centre marks; and DrawWindowByType, which sets up the frame and picks the style.
+#include <vector>
+
+#include "host/base/status.h"
+#include "openings/opening_layers.h"
+#include "openings/window/window_pen.h"
+#include "openings/window/window_routines.h"
+#include "openings/window/window_settings.h"
+#include "runtime/layer_setup.h"
+#include "rxGeometry.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+// One window's Detail drawing. The steel and wood flags are the drawing's own copies: the
+// double and sliding types set them while drawing and the next window is cut with the user's.
+class DetailWindow {
+ public:
+  DetailWindow(const WindowPen& pen, double w)
+      : pen_(pen),
+        d_(WindowState()),
+        T(WindowFrame().wallThickness),
+        W(w),
+        W2(WindowState().openingWidth),
+        S(WindowState().steelWidth),
+        Wd(WindowState().woodWidth),
+        O(WindowState().frameOffset),
+        positioned(CurrentWindowSettings() && CurrentWindowSettings()->position == 1),
+        fs(WindowState().steelOff),
+        fw(WindowState().woodOff) {}
+
+  void Draw(int type);
+
+ private:
+  using Points = std::vector<WindowPoint>;
+
+  double steelDepth() const {
+    if (fs == 1) return T;
+    if (positioned) return fw == 1 ? O + Wd + S : O + S;
+    return fw == 1 ? (T + Wd + S) / 2 : (T + S) / 2;
+  }
+  double woodDepth() const {
+    if (fw == 1) return T;
+    if (positioned) return O + Wd;
+    return fs == 1 ? (T + Wd - S) / 2 : (T + Wd) / 2;
+  }
+  double steelBand() const { return fs == 1 ? T : S; }
+  double woodBand() const { return fw == 1 ? T : Wd; }
+  // The base depth of the sashes of a frame band.
+  double sashDepth(double band) const { return positioned ? O + band / 2 + 3 : T / 2 + 3; }
+
+  void CentreMark(double s) const {
+    const double c = (!positioned || fs == 1) ? T / 2 : fw == 1 ? O + (Wd + S) / 2 : O + S / 2;
+    pen_.Color(d_.colorA);
+    pen_.Line({s, c - (T / 2 + 100)}, {s, c + T / 2 + 100});
+  }
+
+  Points SteelStart(int type) {
+    const double ds = steelDepth(), h = steelBand() / 2, full = steelBand();
+    const double a = type == 7 ? 40 : 20, b = type == 7 ? 20 : 40;
+    const Points p{{0, ds - 25}, {0, ds},        {a, ds},        {a, ds - h},
+                   {b, ds - h},  {b, ds - full}, {0, ds - full}, {0, ds - full + 25}};
+    pen_.Color(d_.colorC);
+    if (type == 1 || type == 3) pen_.Run(p[2], W - 60);
+    if ((type == 4 || type == 6 || type == 7 || type == 8) && !d_.railsDrawn) {
+      pen_.Run(p[5], W - 60);
+      pen_.Run(p[2], type == 7 ? W - 80 : W - 40);
+      d_.railsDrawn = true;
+    }
+    pen_.Color(d_.colorB);
+    pen_.Polyline(p, false);
+    return p;
+  }
+
+  Points SteelEnd(int type) {
+    const double ds = steelDepth(), h = steelBand() / 2, full = steelBand();
+    const Points p{
+        {W, ds - 25},        {W, ds},        {W - 40, ds},       {W - 40, ds - h}, {W - 20, ds - h},
+        {W - 20, ds - full}, {W, ds - full}, {W, ds - full + 25}};
+    pen_.Color(d_.colorC);
+    if (type == 1) pen_.Run({W - 20, ds - full}, -(W - 60));
+    if (type == 8) {
+      pen_.Run({W - 40, ds}, -(W - 80));
+      pen_.Run({W - 20, ds - full}, -(W - 40));
+    }
+    pen_.Color(d_.colorB);
+    pen_.Polyline(p, false);
+    return p;
+  }
+
+  Points WoodStart(int type) {
+    const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
+    const Points p{{0, dw},      {45, dw},     {45, dw - h + 41}, {25, dw - h + 41},
+                   {25, dw - h}, {45, dw - h}, {45, dw - full},   {0, dw - full}};
+    pen_.Color(d_.colorC);
+    if (type == 2 || type == 3) pen_.Run({45, dw}, W - 90);
+    if ((type == 5 || type == 6) && !d_.railsDrawn) {
+      pen_.Run({45, dw}, W - 90);
+      pen_.Run({45, dw - full}, W - 90);
+      d_.railsDrawn = true;
+    }
+    pen_.Color(d_.colorB);
+    pen_.Polyline(p, true);
+    return p;
+  }
+
+  void WoodEnd() {
+    const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
+    pen_.Color(d_.colorC);
+    pen_.Run({W - 45, dw - full}, -(W - 90));
+    pen_.Color(d_.colorB);
+    pen_.Polyline({{W, dw},
+                   {W - 45, dw},
+                   {W - 45, dw - h},
+                   {W - 25, dw - h},
+                   {W - 25, dw - h - 41},
+                   {W - 45, dw - h - 41},
+                   {W - 45, dw - full},
+                   {W, dw - full}},
+                  true);
+  }
+
+  // The section of one jamb turned onto the other about the middle of the window.
+  void Mirror(const Points& p, bool closed) const {
+    Points m;
+    for (const WindowPoint& q : p)
+      m.push_back({W - q.s, q.t});
+    pen_.Color(d_.colorB);
+    pen_.Polyline(m, closed);
+  }
+
+  void AluminiumSash(double s0, double t0, double length) const {
+    pen_.Color(d_.colorA);
+    pen_.Box(s0, s0 + 40, t0, t0 + 30);
+    pen_.Box(s0 + length - 40, s0 + length, t0, t0 + 30);
+    pen_.Line({s0 + 40, t0}, {s0 + length - 40, t0});
+    pen_.Line({s0 + 40, t0 + 30}, {s0 + length, t0 + 30});
+    pen_.Line({s0 + 40, t0 + 11}, {s0 + length - 40, t0 + 11});
+    pen_.Line({s0 + 40, t0 + 19}, {s0 + length - 40, t0 + 19});
+  }
+
+  void DeepSash(double s0, double t0, double m) const {
+    const double deep = S / 2 - 3, glass = (S / 2 - 11) / 2;
+    pen_.Color(d_.colorA);
+    pen_.Box(s0, s0 + 40, t0, t0 + deep);
+    pen_.Box(s0 + m, s0 + m + 40, t0, t0 + deep);
+    pen_.Line({s0 + 40, t0}, {s0 + m, t0});
+    pen_.Line({s0 + 40, t0 + deep}, {s0 + m, t0 + deep});
+    pen_.Line({s0 + 40, t0 + deep - glass}, {s0 + m, t0 + deep - glass});
+    pen_.Line({s0 + 40, t0 + deep - glass - 11}, {s0 + m, t0 + deep - glass - 11});
+  }
+
+  void WoodSash(double s0, double t0, double length) const {
+    pen_.Color(d_.colorA);
+    pen_.Box(s0, s0 + 80, t0, t0 + 35);
+    pen_.Box(s0 + length - 80, s0 + length, t0, t0 + 35);
+    pen_.Line({s0 + 80, t0}, {s0 + length - 80, t0});
+    pen_.Line({s0 + 80, t0 + 35}, {s0 + length - 80, t0 + 35});
+    pen_.Line({s0 + 80, t0 + 18}, {s0 + length - 80, t0 + 18});
+  }
+
+  Points FixedSection(int side) const {
+    const double c = positioned ? O + S / 2 : T / 2, hi = c + S / 2, lo = c - S / 2;
+    const double e = side == 0 ? W : 0, in = side == 0 ? W - 40 : 40;
+    const Points p{{e, hi - 25}, {e, hi}, {in, hi}, {in, lo}, {e, lo}, {e, lo + 25}};
+    pen_.Color(d_.colorB);
+    pen_.Polyline(p, false);
+    if (side == 1) {
+      pen_.Run({40, hi}, W2 - 60);
+      pen_.Run({40, lo}, W2 - 60);
+    }
+    return p;
+  }
+
+  void FixedGlazing(int panes) const {
+    const double e = (positioned ? O + S / 2 : T / 2) + 6;
+    const double front = e + S / 2 - 6, back = e - 12 - (S / 2 - 6);
+    const double p = (W - 40) / panes;
+    pen_.Color(d_.colorA);
+    for (int k = 0; k < panes; ++k) {
+      const double s0 = 40 + k * p;
+      pen_.Run({s0, e}, p - 40);
+      pen_.Run({s0, e - 12}, p - 40);
+      if (k > 0) pen_.Box(s0 - 40, s0, back, front);
+    }
+    pen_.Run({40, front}, W - 80);
+    pen_.Run({40, back}, W - 80);
+  }
+
+  void FourAluminium(double base) const {
+    const double w1 = W / 2 + 30, len = w1 / 2 - 10;
+    AluminiumSash(30, base, len);
+    AluminiumSash(w1 / 2 - 20, base - 36, len);
+    AluminiumSash(w1 - 30, base - 36, len);
+    AluminiumSash(3 * w1 / 2 - 80, base, len);
+  }
+
+  void FourWood(double base) const {
+    const double w1 = W / 2 + 35, len = w1 / 2 + 5;
+    WoodSash(35, base, len);
+    WoodSash(w1 / 2 - 40, base - 41, len);
+    WoodSash(w1 - 35, base - 41, len);
+    WoodSash(3 * w1 / 2 - 110, base, len);
+  }
+
+  const WindowPen& pen_;
+  WindowDrawState& d_;
+  const double T, W, W2, S, Wd, O;
+  const bool positioned;
+  int fs, fw;
+};
+
+void DetailWindow::Draw(int type) {
+  const double f = d_.slide1, s1 = d_.slide1, s2 = d_.slide2;
+  // The sashes of a double window stand on their own frame's half of the band.
+  const double woodBase = positioned ? O + Wd / 2 + 3 : (T - S) / 2 + 3;
+  const double steelBase = positioned ? O + Wd + S / 2 + 3 : (T + Wd) / 2 + 3;
+  switch (type) {
+    case 1:
+      SteelStart(1);
+      SteelEnd(1);
+      AluminiumSash(30, sashDepth(S), W / 2 - 10);
+      AluminiumSash(W / 2 - 20, sashDepth(S) - 36, W / 2 - 10);
+      CentreMark(W / 2);
+      break;
+    case 2:
+      WoodStart(2);
+      WoodEnd();
+      WoodSash(35, sashDepth(Wd), W / 2 + 5);
+      WoodSash(W / 2 - 40, sashDepth(Wd) - 41, W / 2 + 5);
+      CentreMark(W / 2);
+      break;
+    case 3:
+      fs = 1, fw = 0;
+      WoodStart(3);
+      WoodEnd();
+      fs = 0, fw = 1;
+      SteelStart(3);
+      SteelEnd(3);
+      WoodSash(35, woodBase, W / 2 + 5);
+      WoodSash(W / 2 - 40, woodBase - 41, W / 2 + 5);
+      AluminiumSash(30, steelBase, W / 2 - 10);
+      AluminiumSash(W / 2 - 20, steelBase - 36, W / 2 - 10);
+      CentreMark(W / 2);
+      break;
+    case 4: {
+      Mirror(SteelStart(4), false);
+      FourAluminium(sashDepth(S));
+      const double w1 = W / 2 + 30;
+      CentreMark(w1 / 2);
+      CentreMark(W / 2);
+      CentreMark(3 * (W - 20) / 4);
+      break;
+    }
+    case 5: {
+      Mirror(WoodStart(5), true);
+      FourWood(sashDepth(Wd));
+      const double w1 = W / 2 + 35;
+      CentreMark(w1 / 2);
+      CentreMark(W - w1 / 2);
+      CentreMark(W / 2);
+      break;
+    }
+    case 6: {
+      fs = 1, fw = 0;
+      Mirror(WoodStart(6), true);
+      d_.railsDrawn = false;
+      fs = 0, fw = 1;
+      Mirror(SteelStart(6), false);
+      FourWood(woodBase);
+      FourAluminium(steelBase);
+      const double w1 = W / 2 + 30;
+      CentreMark(w1 / 2);
+      CentreMark(W - w1 / 2);
+      CentreMark(W / 2);
+      break;
+    }
+    case 7:
+      fs = 0;
+      if (d_.side == 1) {
+        SteelEnd(7);
+        FixedSection(1);
+        DeepSash(40, sashDepth(S), W - f - 60);
+        AluminiumSash(W - f - 20, sashDepth(S) - 36, f - 10);
+        CentreMark(W - f);
+      } else {
+        SteelStart(7);
+        FixedSection(0);
+        AluminiumSash(30, sashDepth(S) - 36, f - 10);
+        DeepSash(f - 20, sashDepth(S), W - f - 60);
+        CentreMark(f);
+      }
+      break;
+    case 8:
+      fs = fw = 0;
+      Mirror(SteelEnd(8), false);
+      AluminiumSash(30, sashDepth(S) - 36, s1 - 10);
+      DeepSash(s1 - 20, sashDepth(S), W - s1 - s2);
+      AluminiumSash(W - s2 - 20, sashDepth(S) - 36, s2 - 10);
+      CentreMark(s1);
+      CentreMark(W - s2);
+      break;
+    case 9:
+      Mirror(FixedSection(0), false);
+      FixedGlazing(1);
+      break;
+    case 10: {
+      // Panes of the size divided by the first slide size (whole panes, at least one).
+      const int size = CurrentWindowSettings() ? CurrentWindowSettings()->size : 0;
+      const int panes = d_.slide1 > 0 ? size / d_.slide1 : 1;
+      Mirror(FixedSection(0), false);
+      FixedGlazing(panes > 0 ? panes : 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawWindowDetail(int type) {
+  const WindowPlacement& f = WindowFrame();
+  const WindowDrawState& d = WindowState();
+  const double w = d.openingWidth - 2 * (d.gap > 0 ? d.gap : 0);
+  WindowPen pen(f.nearCorner, f.alongAngle, f.acrossAngle, false);
+  DetailWindow(pen, w).Draw(type);
+}
+
+int DrawWindowByType() {
+  WindowPlacement& f = WindowFrame();
+  WindowDrawState& d = WindowState();
+  const WindowSettings* s = CurrentWindowSettings();
+  const double g = s ? s->gap : d.gap;
+  Point3d corner;
+  rxPolar(f.nearCorner, f.alongAngle, g > 0 ? g : 0, corner);
+  f.nearCorner = corner;
+  const int method = s ? s->method : 3;
+  if ((method == 1 || method == 2) && f.faceCount >= 2) DrawWindowAtWall();
+  // The pieces go on the window layer whatever layer the cut left current.
+  if (d.layer.empty())
+    OpeningSetLayer("C07", &d.layer);
+  else
+    MakeLayerCurrent(d.layer.c_str());
+  if (d.type >= 1 && d.type <= kWindowTypes) {
+    if (d.style == 1) {
+      DrawWindowDetail(d.type);
+    } else if (d.style == 2) {
+      if (method == 1 || method == 2) f.alongAngle = rxAngle(f.farPoint, f.pick) + kRxHalfPi;
+      DrawWindowSimple(d.type);
+    }
+  }
+  d.railsDrawn = false;
+  return host::RTNORM;
+}

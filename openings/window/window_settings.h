@@ -1,0 +1,115 @@
+// What the window command keeps: the dialog settings (WindowSettings) made by the first run and
+// kept until the module unloads, the value lists of the four number combos, the drawing state
+// the drawing reads (WindowDrawState) and the placement frame of one window (WindowPlacement).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+
+struct WindowSettings {
+  virtual ~WindowSettings() = default;
+
+  int drawStyle = 1;   // 1 Detail, 2 Simple
+  int windowType = 1;  // 1 to 10
+  int sideType = 0;    // 0 "왼쪽", 1 "오른쪽": the sliding sash of type 7
+  int endCapType = 1;  // 1 to 4
+  int finishThickness = 25;
+  int size = 1200;
+  int slideSize1 = 300;
+  int slideSize2 = 300;
+  int method = 1;  // 1 one point, 2 reference and direction, 3 two points across the wall
+  int distanceFromEnd = 500;
+  int gap = 0;       // 0 to 200
+  int position = 0;  // 0 "벽체중심", 1 "위치지정"
+  int frameOffset = 0;
+  int woodFrameWidth = 100;
+  int steelFrameWidth = 80;
+  int woodFrameOff = 0;   // 1 when "목재 창문틀의 폭:" is not ticked
+  int steelFrameOff = 0;  // 1 when "철재 창문틀의 폭:" is not ticked
+  int sill = 1;           // 1 "그려짐", 2 "안그려짐"
+  std::string layer;
+  short windowColor = 256;  // colour A: sashes and glass
+  short frameColor = 256;   // colour B: frames
+  short sillColor = 256;    // colour C: rails and sill lines
+  int fromWallEnd = 0;
+
+  std::string GetLayer() const { return layer; }
+  void SetLayer(const std::string& name) { layer = name; }
+};
+
+inline constexpr int kWindowTypes = 10;
+// The picture of a window type (1 to 10) in a drawing style (1 Detail, 2 Simple).
+inline int WindowTypeBitmap(int type, int style) {
+  return (style == 2 ? 222 : 208) + (type - 1);
+}
+
+// The module's settings; null before the first run.
+WindowSettings* CurrentWindowSettings();
+// Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
+// the value lists with their first texts; false after "메모리가 부족합니다.".
+bool CreateWindowSettings();
+void DestroyWindowSettings();
+
+// The texts of the size, frame offset, wood and steel width combos during the host's run.
+std::vector<std::string>& WindowSizeList();
+std::vector<std::string>& WindowOffsetList();
+std::vector<std::string>& WoodWidthList();
+std::vector<std::string>& SteelWidthList();
+
+// Type 10 needs a slide size above 0 and not above the size: the message refusing it, or "".
+std::string PaneSizeProblem(const WindowSettings& s);
+
+struct WindowDrawState {
+  int type = 1;
+  int style = 1;
+  int side = 0;
+  int endCap = 1;
+  double finishBand = 25;  // finish thickness plus gap
+  int woodOff = 0, steelOff = 0;
+  double woodWidth = 100, steelWidth = 80;
+  double frameOffset = 0;
+  double gap = 0;
+  int sillDrawn = 1;
+  double openingWidth = 1200;  // size plus twice the gap
+  int fromWallEnd = 1;
+  double distanceFromEnd = 500;
+  std::string layer;
+  short colorA = 256, colorB = 256, colorC = 256;
+  int slide1 = 300, slide2 = 300;
+  // The method-2 reference point; the rails of a window are drawn once (cleared per window).
+  host::geom::Point3d reference;
+  bool railsDrawn = false;
+};
+WindowDrawState& WindowState();
+void LoadWindowDrawState();
+
+// The wall faces met across the wall at a window's pick, sorted outermost on the pick's side
+// first.
+struct WindowFaceRecord {
+  host::geom::Point3d start, end;
+  host::geom::Point3d cross;  // where the cross line meets the line
+  double distance = 0;        // from the cross line's start, as computed
+  host::db::ObjectId name;
+};
+inline constexpr int kWindowFaceTableSize = 20;
+
+struct WindowPlacement {
+  host::geom::Point3d pick;
+  host::geom::Point3d farPoint;
+  host::geom::Point3d nearCorner;
+  double alongAngle = 0;
+  double acrossAngle = 0;  // from the far face to the near face
+  double wallThickness = 0;
+  double openingWidth = 0;
+  WindowFaceRecord faces[kWindowFaceTableSize];
+  int faceCount = 0;
+};
+WindowPlacement& WindowFrame();
+
+// The method-2 adjustment: the last value accepted (kept while the host runs) and the one the
+// current run applies.
+double& KeptAdjustment();
+double& AppliedAdjustment();

@@ -1,0 +1,112 @@
+// The Simple drawing of the ten window types: single lines along the wall at offsets from its
+// centre over the whole opening, and marks across the wall.
+#include "openings/window/window_pen.h"
+#include "openings/window/window_routines.h"
+#include "openings/window/window_settings.h"
+#include "runtime/command_environment.h"
+
+namespace {
+
+// Lines at offsets k from the wall centre (toward the near face for positive k) and marks
+// through the centre, from the far face's point.
+class SimpleWindow {
+ public:
+  SimpleWindow(const WindowPen& pen, double thickness) : pen_(pen), half_(thickness / 2) {}
+
+  void Leaf(double k, double s0, double s1) const { pen_.Line({s0, half_ + k}, {s1, half_ + k}); }
+  void Mark(double s) const { pen_.Line({s, half_ - 400}, {s, half_ + 400}); }
+  void Tick(double s) const { pen_.Line({s, half_ + 100}, {s, half_ - 100}); }
+
+ private:
+  const WindowPen& pen_;
+  double half_;
+};
+
+}  // namespace
+
+void DrawWindowSimple(int type) {
+  const WindowPlacement& f = WindowFrame();
+  const WindowDrawState& d = WindowState();
+  const WindowPen pen(f.farPoint, f.alongAngle, f.acrossAngle, true);
+  const SimpleWindow w(pen, f.wallThickness);
+  const double w2 = d.openingWidth, half = w2 / 2, quarter = w2 / 4;
+  const double F = d.slide1, s1 = d.slide1, s2 = d.slide2;
+  pen.Color(d.colorA);
+  switch (type) {
+    case 1:
+    case 2:
+      w.Leaf(-30, 0, half + 50);
+      w.Leaf(30, half - 50, w2);
+      {
+        // The centre mark of the Detail drawing: across the frame band's middle, 100 beyond
+        // each face.
+        const WindowSettings* s = CurrentWindowSettings();
+        const double t = f.wallThickness;
+        double c = t / 2;
+        if (s && s->position == 1 && d.steelOff != 1)
+          c = d.frameOffset +
+              (d.woodOff == 1 ? (d.woodWidth + d.steelWidth) / 2 : d.steelWidth / 2);
+        pen.Line({half, t - c - (t / 2 + 100)}, {half, t - c + t / 2 + 100});
+      }
+      SetCurrentColor(256);
+      break;
+    case 3:
+      w.Leaf(65, half - 50, w2);
+      w.Leaf(-25, half - 50, w2);
+      w.Leaf(25, 0, half + 50);
+      w.Leaf(-65, 0, half + 50);
+      w.Mark(half);
+      break;
+    case 4:
+    case 5:
+      w.Leaf(-20, 0, quarter + 50);
+      w.Leaf(-20, 3 * quarter - 50, w2);
+      w.Leaf(20, quarter - 50, 3 * quarter + 50);
+      w.Mark(half);
+      w.Mark(quarter);
+      w.Mark(3 * quarter);
+      break;
+    case 6:
+      w.Leaf(25, 0, quarter + 50);
+      w.Leaf(-65, 0, quarter + 50);
+      w.Leaf(25, 3 * quarter - 50, w2);
+      w.Leaf(-65, 3 * quarter - 50, w2);
+      w.Leaf(65, quarter - 50, 3 * quarter + 50);
+      w.Leaf(-25, quarter - 50, 3 * quarter + 50);
+      w.Mark(half);
+      w.Mark(quarter);
+      w.Mark(3 * quarter);
+      break;
+    case 7:
+      if (d.side == 1) {
+        w.Leaf(30, w2 - F - 50, w2);
+        w.Leaf(-30, 0, w2 - F + 50);
+        w.Mark(w2 - F);
+      } else {
+        w.Leaf(30, 0, F + 50);
+        w.Leaf(-30, F - 50, w2);
+        w.Mark(F);
+      }
+      break;
+    case 8:
+      w.Leaf(20, 0, s1 + 50);
+      w.Leaf(20, w2 - s2 - 50, w2);
+      w.Leaf(-20, s1 - 50, w2 - s2 + 50);
+      w.Mark(s1);
+      w.Mark(w2 - s2);
+      break;
+    case 9:
+      w.Leaf(0, 0, w2);
+      break;
+    case 10: {
+      w.Leaf(0, 0, w2);
+      const int size = CurrentWindowSettings() ? CurrentWindowSettings()->size : 0;
+      const int panes = d.slide1 > 0 ? size / d.slide1 : 1;
+      for (int k = 1; k < panes; ++k)
+        w.Tick(k * w2 / panes);
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,280 @@
+// The cut of methods 1 and 2 from the face records: the face pairs opened over the opening and
+// closed at its jambs, the finish faces returned to the frame band, the sill lines; and the
+// finish return at the jambs that method 3 runs after the shared opening cut.
+#include <string>
+
+#include "host/db/database.h"
+#include "host/db/entity_copy.h"
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/geom/tolerance.h"
+#include "openings/opening_helpers.h"
+#include "openings/opening_layers.h"
+#include "openings/window/window_routines.h"
+#include "openings/window/window_settings.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxDatabase.h"
+#include "rxEntityMakers.h"
+#include "rxGeometry.h"
+#include "rxLineEdits.h"
+
+using host::db::ObjectId;
+using host::geom::Point3d;
+
+namespace {
+
+constexpr double kInnerSetBack = 100;
+
+std::string cutLayer(const char* code) {
+  std::string name;
+  OpeningSetLayer(code, &name);
+  return name;
+}
+
+Point3d movedBy(const Point3d& base, double angle, double dist) {
+  Point3d out;
+  rxPolar(base, angle, dist, out);
+  return out;
+}
+
+std::string layerOfLine(ObjectId id) {
+  host::db::Database* db = rxWorkingDatabase();
+  return db ? db->recordName(GetEntityLayerId(id)) : std::string();
+}
+
+// Breaks the record's line between two points; the record takes the first new piece.
+void breakFace(WindowFaceRecord& r, const Point3d& a, const Point3d& b) {
+  ObjectId piece1, piece2;
+  if (rxBreakLine(r.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
+    r.name = piece1.isNull() ? piece2 : piece1;
+}
+
+double alongDir() {
+  return WindowFrame().alongAngle;
+}
+
+double cutWidth() {
+  return WindowState().openingWidth;
+}
+
+bool steelGroup(int type) {
+  return type == 1 || type == 4 || type >= 7;
+}
+
+bool bothGroup(int type) {
+  return type == 3 || type == 6;
+}
+
+void makeWindowLayerCurrent() {
+  WindowDrawState& d = WindowState();
+  if (d.layer.empty())
+    OpeningSetLayer("C07", &d.layer);
+  else
+    MakeLayerCurrent(d.layer.c_str());
+}
+
+void CloseWallPairAtOpening(int i, int j) {
+  WindowPlacement& f = WindowFrame();
+  const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
+  const Point3d a2 = movedBy(a, alongDir(), cutWidth()), b2 = movedBy(b, alongDir(), cutWidth());
+  cutLayer("C03");
+  SetCurrentColor(256);
+  breakFace(f.faces[i], a, a2);
+  breakFace(f.faces[j], b, b2);
+  const std::string layer = layerOfLine(f.faces[j].name);
+  rxMakeLine(a, b, layer, 256);
+  rxMakeLine(a2, b2, layer, 256);
+}
+
+void CloseInnerPairAtOpening(int i, int j) {
+  WindowPlacement& f = WindowFrame();
+  const double u = alongDir();
+  const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
+  const Point3d a2 = movedBy(a, u, cutWidth()), b2 = movedBy(b, u, cutWidth());
+  const Point3d as = movedBy(a, u, -kInnerSetBack), bs = movedBy(b, u, -kInnerSetBack);
+  const Point3d a2s = movedBy(a2, u, kInnerSetBack), b2s = movedBy(b2, u, kInnerSetBack);
+  cutLayer("C05");
+  SetCurrentColor(256);
+  const int cap = WindowState().endCap;
+  const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
+  breakFace(f.faces[i], setBackI ? as : a, setBackI ? a2s : a2);
+  breakFace(f.faces[j], setBackJ ? bs : b, setBackJ ? b2s : b2);
+  const std::string layer = layerOfLine(f.faces[j].name);
+  if (cap == 4) {
+    rxMakeLine(a, b, layer, 256);
+    rxMakeLine(a2, b2, layer, 256);
+  } else {
+    rxMakeLine(as, bs, layer, 256);
+    rxMakeLine(a2s, b2s, layer, 256);
+  }
+}
+
+// How deep the finish returns into the wall at record k (0 or the last), by the frame band of
+// the type's group.
+double finishReturnDepth(bool first) {
+  const WindowDrawState& d = WindowState();
+  const WindowSettings* s = CurrentWindowSettings();
+  const bool positioned = s && s->position == 1;
+  const double t = WindowFrame().wallThickness, o = d.frameOffset;
+  const double sw = d.steelWidth, ww = d.woodWidth;
+  if (bothGroup(d.type)) {
+    if (positioned) return first ? o : t - (ww + sw + o);
+    return (t - ww - sw) / 2;
+  }
+  if (steelGroup(d.type)) {
+    if (positioned) return first ? o : t - (sw + o);
+    return first ? o + t / 2 - sw / 2 : t / 2 - sw / 2 - o;
+  }
+  if (positioned) return first ? o : t - (ww + o);
+  return t / 2 - ww / 2;
+}
+
+void ReturnFinishAtOpening(int k) {
+  WindowPlacement& f = WindowFrame();
+  const WindowDrawState& d = WindowState();
+  const bool first = k == 0;
+  const double u = alongDir();
+  const double into = first ? f.acrossAngle + kRxPi : f.acrossAngle;
+  const Point3d a = f.faces[k].cross, a2 = movedBy(a, u, cutWidth());
+  makeWindowLayerCurrent();
+  const std::string finish = cutLayer("C12");
+  const bool ownFlag = bothGroup(d.type)    ? false
+                       : steelGroup(d.type) ? d.steelOff == 1
+                                            : d.woodOff == 1;
+  const Point3d banded1 = movedBy(a, u, d.finishBand), banded2 = movedBy(a2, u, -d.finishBand);
+  const Point3d gapped1 = movedBy(a, u, d.gap), gapped2 = movedBy(a2, u, -d.gap);
+  if (ownFlag) {
+    const bool offsetSide = first ? d.frameOffset > 0 : d.frameOffset < 0;
+    if (offsetSide) {
+      breakFace(f.faces[k], banded1, banded2);
+      // A negative offset turns the direction: the returns always run into the wall.
+      const double depth = d.frameOffset < 0 ? -d.frameOffset : d.frameOffset;
+      rxMakeLine(banded1, movedBy(banded1, into, depth), finish, 256);
+      rxMakeLine(banded2, movedBy(banded2, into, depth), finish, 256);
+    } else {
+      breakFace(f.faces[k], gapped1, gapped2);
+    }
+  } else {
+    const double g = finishReturnDepth(first);
+    if (g > 0) {
+      breakFace(f.faces[k], banded1, banded2);
+      rxMakeLine(banded1, movedBy(banded1, into, g), finish, 256);
+      rxMakeLine(banded2, movedBy(banded2, into, g), finish, 256);
+    } else {
+      breakFace(f.faces[k], gapped1, gapped2);
+    }
+  }
+  if (d.sillDrawn) {
+    makeWindowLayerCurrent();
+    SetCurrentColor(d.colorC);
+  }
+}
+
+void DrawWindowSill(const std::string& finish) {
+  WindowPlacement& f = WindowFrame();
+  const WindowDrawState& d = WindowState();
+  makeWindowLayerCurrent();
+  for (int k : {0, f.faceCount - 1}) {
+    if (host::db::equalsNoCase(layerOfLine(f.faces[k].name), finish)) continue;
+    SetCurrentColor(d.colorC);
+    rxMakeLine(f.faces[k].cross, movedBy(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
+               d.colorC);
+  }
+}
+
+}  // namespace
+
+void DrawWindowAtWall() {
+  WindowPlacement& f = WindowFrame();
+  const std::string finish = cutLayer("C12");
+  makeWindowLayerCurrent();
+  const bool finishFirst =
+      !finish.empty() && host::db::equalsNoCase(layerOfLine(f.faces[0].name), finish);
+  SetGeometryTolerance(0.0001);
+  switch (f.faceCount) {
+    case 2:
+      CloseWallPairAtOpening(0, 1);
+      break;
+    case 3:
+      ReturnFinishAtOpening(finishFirst ? 0 : 2);
+      finishFirst ? CloseWallPairAtOpening(1, 2) : CloseWallPairAtOpening(0, 1);
+      break;
+    case 4:
+      if (finishFirst) {
+        ReturnFinishAtOpening(0);
+        ReturnFinishAtOpening(3);
+        CloseWallPairAtOpening(1, 2);
+      } else {
+        CloseWallPairAtOpening(0, 3);
+        CloseInnerPairAtOpening(1, 2);
+      }
+      break;
+    case 5:
+      ReturnFinishAtOpening(finishFirst ? 0 : 4);
+      if (finishFirst) {
+        CloseWallPairAtOpening(1, 4);
+        CloseInnerPairAtOpening(2, 3);
+      } else {
+        CloseWallPairAtOpening(0, 3);
+        CloseInnerPairAtOpening(1, 2);
+      }
+      break;
+    case 6:
+      ReturnFinishAtOpening(0);
+      ReturnFinishAtOpening(5);
+      CloseWallPairAtOpening(1, 4);
+      CloseInnerPairAtOpening(2, 3);
+      break;
+    default:
+      break;
+  }
+  if (WindowState().sillDrawn && f.faceCount >= 2 && f.faceCount <= 6) DrawWindowSill(finish);
+  SetGeometryTolerance(-1);
+}
+
+void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d& p2, const Point3d&,
+                            ObjectId finishLine) {
+  const WindowDrawState& d = WindowState();
+  const WindowSettings* s = CurrentWindowSettings();
+  if (!s || d.style == 2) return;
+  const double a = rxAngle(p0, p2), b = rxAngle(p0, p1);
+  double w = d.steelWidth;
+  if (bothGroup(d.type)) {
+    w = d.steelWidth + d.woodWidth;
+  } else if (steelGroup(d.type)) {
+    if (d.steelOff == 1) return;
+  } else {
+    if (d.woodOff == 1) return;
+    w = d.woodWidth;
+  }
+  const Point3d x = s->position == 1 ? movedBy(p1, b, -(d.frameOffset + w))
+                                     : movedBy(p0, b, (p0.distanceTo(p1) - w) / 2);
+  const double band = s->finishThickness + s->gap;
+  // The far jamb mirrors the near one across the opening of size plus twice the gap.
+  const Point3d y1 = movedBy(x, a, band), y2 = movedBy(y1, b, w);
+  const Point3d z1 = movedBy(x, a, s->size + 2.0 * s->gap - band), z2 = movedBy(z1, b, w);
+  Point3d start, end;
+  if (!GetLineEndPoints(finishLine, start, end)) return;
+  Point3d fy = y1, fz = z1;
+  PerpendicularFoot(start, end, fy);
+  PerpendicularFoot(start, end, fz);
+  const bool takeY = start.distanceTo(fy) < start.distanceTo(fz);
+  const Point3d foot = takeY ? fy : fz, m = takeY ? y1 : z1, n = takeY ? y2 : z2;
+  if (host::geom::isEqual(foot, start) || host::geom::isEqual(foot, end)) return;
+  if (foot.distanceTo(start) <= foot.distanceTo(end))
+    SetLineEndPoints(foot, end, finishLine);
+  else
+    SetLineEndPoints(start, foot, finishLine);
+  host::db::Database* db = rxWorkingDatabase();
+  host::db::Entity* source = nullptr;
+  if (!db || db->open(source, finishLine, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk)
+    return;
+  std::unique_ptr<host::db::Entity> copy = host::db::detachedCopy(*source);
+  source->close();
+  auto* line = dynamic_cast<host::db::Line*>(copy.get());
+  if (!line) return;
+  line->setStartPoint(foot);
+  line->setEndPoint(DistanceToWallLine(m, finishLine) < DistanceToWallLine(n, finishLine) ? m : n);
+  AppendToModelSpace(std::move(copy));
+}
