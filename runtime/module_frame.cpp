@@ -1,6 +1,10 @@
 #include "runtime/module_frame.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "host/editor/command_stack.h"
+#include "host/editor/modules.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 
@@ -44,6 +48,19 @@ void removeCommands(const char* group) {
 
 void removeOwnCommands(const char* group) {
   host::editor::Session::current().commands().removeGroup(group, moduleName());
+}
+
+void registerModuleBitmaps(const host::editor::ModuleAppId& app) {
+  std::error_code ec;
+  const std::filesystem::path folder = app.file.parent_path() / app.file.stem();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::filesystem::path& file = entry.path();
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".bmp" || stem.empty() ||
+        stem.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    host::editor::resources().addBitmap(app.name, std::atoi(stem.c_str()), file);
+  }
 }
 
 }  // namespace qv

@@ -5,6 +5,10 @@
 #include <span>
 #include <string>
 
+namespace host::editor {
+struct ModuleAppId;
+}
+
 namespace qv {
 
 // One command of a module's group.
@@ -28,5 +32,9 @@ void removeCommands(const char* group);
 // Removes only the commands this module registered in the group: another module may register
 // commands under the same group name.
 void removeOwnCommands(const char* group);
+
+// Registers the module's dialog pictures: "<id>.bmp" in the folder of the module's name beside
+// its file.
+void registerModuleBitmaps(const host::editor::ModuleAppId& app);
 
 }  // namespace qv

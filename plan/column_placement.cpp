@@ -1,0 +1,107 @@
+// The drawing values taken from the settings, and the placement loop: by base point, or at
+// the crossings of selected centre lines.
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+#include "host/geom/path2d.h"
+#include "plan/column_drawing.h"
+#include "plan/column_settings.h"
+#include "rxCoordSystems.h"
+#include "rxDatabase.h"
+#include "rxSelectionSet.h"
+#include "rxSysVarStack.h"
+
+using host::db::ObjectId;
+using host::geom::Point3d;
+
+ColumnDrawValues& ColumnValues() {
+  static ColumnDrawValues values;
+  return values;
+}
+
+void PrepareColumnDrawing() {
+  const ColumnSettings* s = CurrentColumnSettings();
+  if (!s) return;
+  ColumnDrawValues& v = ColumnValues();
+  v.type = s->columnType;
+  v.columnLayer = s->columnLayer.GetLayer(), v.columnColor = s->columnLayer.GetColor();
+  v.finishLayer = s->finishLayer.GetLayer(), v.finishColor = s->finishLayer.GetColor();
+  v.hatchLayer = s->hatchLayer.GetLayer(), v.hatchColor = s->hatchLayer.GetColor();
+  v.steelLayer = s->steelLayer.GetLayer(), v.steelColor = s->steelLayer.GetColor();
+  v.finishOn = s->finishOn != 0;
+  v.hatchOn = s->hatchOn != 0;
+  v.wallCut = s->wallCut != 0;
+  v.a = s->columnType == 4 ? 0 : s->sizeA;
+  v.b = s->columnType == 4 ? 0 : s->sizeB;
+  v.x = s->positionX, v.y = s->positionY;
+  v.steelH = s->steelH, v.steelB = s->steelB, v.steelT1 = s->steelT1, v.steelT2 = s->steelT2;
+  v.finishThickness = s->finishThickness, v.hatchSpacing = s->hatchSpacing;
+  v.columnAngle = s->columnAngle, v.steelAngle = s->steelAngle;
+  v.method = s->method;
+}
+
+namespace {
+
+void DrawColumnAt(const Point3d& p) {
+  if (ColumnIsRound(ColumnValues().type))
+    DrawRoundColumn(p);
+  else
+    DrawRectColumn(p);
+}
+
+int PlaceByPoints() {
+  for (;;) {
+    rxSetVarInt("OSMODE", 32);
+    Point3d picked;
+    const int rc = host::editor::getPoint(nullptr, "\n기준점 : ", picked);
+    if (rc == host::RTCAN || rc == host::RTNONE) return host::RTNORM;
+    if (rc != host::RTNORM) return host::RTERROR;
+    DrawColumnAt(rxUcsToWcsPoint(picked));
+  }
+}
+
+int PlaceAtCentreLines() {
+  for (;;) {
+    host::editor::Session::current().print("\n중심선 선택: ");
+    RxSelectionSet set;
+    if (set.UserSelect() != 0) return host::RTERROR;
+    const int length = set.Length();
+    if (length <= 0) return host::RTERROR;
+    RxIdArray ids;
+    set.GetIds(ids);
+    for (const Point3d& p : CentreLineCrossings(ids))
+      DrawColumnAt(p);
+  }
+}
+
+}  // namespace
+
+std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
+  host::db::Database* db = rxWorkingDatabase();
+  std::vector<Point3d> points;
+  if (!db) return points;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto* a = dynamic_cast<const host::db::Line*>(db->peek(ids[i]));
+    if (!a) continue;
+    for (std::size_t j = i + 1; j < ids.size(); ++j) {
+      const auto* b = dynamic_cast<const host::db::Line*>(db->peek(ids[j]));
+      Point3d at;
+      if (!b || !columndraw::SegmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
+                                          b->endPoint(), at))
+        continue;
+      // Lines through one point give one column there.
+      bool known = false;
+      for (const Point3d& p : points) {
+        host::geom::Extents2d box({p.x, p.y}, {at.x, at.y});
+        known = known || p.distanceTo(at) <= host::geom::toleranceFor(box).equalPoint;
+      }
+      if (!known) points.push_back(at);
+    }
+  }
+  return points;
+}
+
+int PlaceColumns() {
+  return ColumnValues().method == 1 ? PlaceAtCentreLines() : PlaceByPoints();
+}

@@ -1,0 +1,178 @@
+// A round column (types 2 and 3) at a base point: the hatch, the column circle, the finish
+// circle, finish lines cut back to the finish circle and the circle opened where a wall comes
+// in, walls cut back to the column circle, the steel section on the centre.
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "host/db/arc.h"
+#include "host/db/circle.h"
+#include "host/db/database.h"
+#include "plan/column_drawing.h"
+#include "runtime/layer_variants.h"
+#include "rxCoordSystems.h"
+#include "rxDatabase.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+
+using host::db::ObjectId;
+using host::editor::InputToken;
+using host::geom::Point3d;
+using namespace columndraw;
+
+namespace {
+
+// "CIRCLE" at the centre with the radius; the new circle's id, marked when on the finish layer.
+ObjectId DrawCircleEntity(const Point3d& c, double r, const std::string& layer, short color) {
+  UseLayer(layer, color);
+  host::db::Database* db = rxWorkingDatabase();
+  const ObjectId before = db ? db->lastEntity() : ObjectId();
+  char radius[64];
+  std::snprintf(radius, sizeof radius, "%.25g", r);
+  rxHostCommand(
+      {InputToken::typed("CIRCLE"), InputToken::of(rxWcsToUcsPoint(c)), InputToken::typed(radius)});
+  const ObjectId made = db ? db->lastEntity() : ObjectId();
+  if (made == before) return ObjectId();
+  MarkIfFinish(made, layer);
+  return made;
+}
+
+// A line crossing one side of the square around the finish circle.
+struct SideLine {
+  ObjectId id;
+  Point3d start, end;
+};
+struct SideRecords {
+  std::vector<SideLine> finish, column;  // the first three of each kind
+  int finishCount = 0;
+};
+constexpr std::size_t kRecordsPerKind = 3;
+
+// The two cutting edges of a side: two column lines, a finish line with the column line whose
+// start lies farther from its start, or two finish lines; none when the side lacks them.
+bool SideEdges(const SideRecords& side, ObjectId& first, ObjectId& second) {
+  const auto& f = side.finish;
+  const auto& c = side.column;
+  switch (side.finishCount) {
+    case 0:
+      if (c.size() < 2) return false;
+      first = c[0].id, second = c[1].id;
+      return true;
+    case 1:
+      if (c.empty()) return false;
+      first = f[0].id;
+      if (c.size() == 1)
+        second = c[0].id;
+      else
+        second = f[0].start.distanceTo(c[0].start) > f[0].start.distanceTo(c[1].start) ? c[0].id
+                                                                                       : c[1].id;
+      return true;
+    case 2:
+      first = f[0].id, second = f[1].id;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The live piece of the finish circle that runs past the direction of `toward` from the centre.
+ObjectId PieceFacing(const std::vector<ObjectId>& pieces, const Point3d& c, const Point3d& toward) {
+  host::db::Database* db = rxWorkingDatabase();
+  if (!db) return ObjectId();
+  const double angle = rxNormalizeAngle(rxAngle(c, toward));
+  for (ObjectId id : pieces) {
+    if (id.isNull() || id.isErased()) continue;
+    const host::db::DbObject* o = db->peek(id);
+    if (dynamic_cast<const host::db::Circle*>(o)) return id;
+    if (const auto* arc = dynamic_cast<const host::db::Arc*>(o)) {
+      const double from = rxNormalizeAngle(arc->startAngle());
+      const double sweep = rxNormalizeAngle(arc->endAngle() - arc->startAngle());
+      if (rxNormalizeAngle(angle - from) <= sweep) return id;
+    }
+  }
+  return ObjectId();
+}
+
+// Opens the finish circle on each side of the square that a column-layer line crosses.
+void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, ObjectId columnCircle,
+                      const ColumnDrawValues& v) {
+  std::array<Point3d, 4> square;
+  for (std::size_t i = 0; i < 4; ++i)
+    square[i] = Polar(c, rxDegToRad(45 + 90 * double(i)), bigR * std::sqrt(2.0) + 10);
+  std::array<SideRecords, 4> sides;
+  for (ObjectId id : CrossingPolygon({square.begin(), square.end()})) {
+    if (id == finishCircle || id == columnCircle) continue;
+    Point3d start, end;
+    if (!LineEnds(id, start, end)) continue;
+    const std::string layer = LayerOf(id);
+    const bool finish = SameName(layer, v.finishLayer);
+    if (!finish && !SameName(layer, v.columnLayer)) continue;
+    for (std::size_t k = 0; k < 4; ++k) {
+      Point3d at;
+      if (!SegmentsMeet(start, end, square[k], square[(k + 1) % 4], at)) continue;
+      SideRecords& side = sides[k];
+      std::vector<SideLine>& records = finish ? side.finish : side.column;
+      if (records.size() < kRecordsPerKind) records.push_back({id, start, end});
+      if (finish) ++side.finishCount;
+    }
+  }
+  host::db::Database* db = rxWorkingDatabase();
+  std::vector<ObjectId> pieces = {finishCircle};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (sides[k].column.empty()) continue;
+    ObjectId first, second;
+    if (!SideEdges(sides[k], first, second)) continue;
+    const Point3d& from = square[k];
+    const Point3d& to = square[(k + 1) % 4];
+    const double half = double(static_cast<long long>(from.distanceTo(to)) / 2);
+    const Point3d m = Polar(from, rxAngle(from, to), half);
+    const ObjectId circle = PieceFacing(pieces, c, m);
+    if (circle.isNull()) continue;
+    const ObjectId before = db ? db->lastEntity() : ObjectId();
+    Trim({first, second}, {{circle, m}});
+    const ObjectId after = db ? db->lastEntity() : ObjectId();
+    if (after != before) pieces.push_back(after);
+  }
+}
+
+}  // namespace
+
+int DrawRoundColumn(const Point3d& base) {
+  const ColumnDrawValues& v = ColumnValues();
+  rxSetVarInt("OSMODE", 0);
+  const std::string centre = LookupLahLayer("C01");
+  // The centre lies X - A/2 right of and Y - A/2 above the base point.
+  const Point3d c(base.x + v.x - v.a / 2, base.y + v.y - v.a / 2, base.z);
+  const double r = v.a / 2, bigR = r + v.finishThickness;
+  const double d45 = rxDegToRad(45), d225 = rxDegToRad(225);
+  if (v.hatchOn) {
+    const double delta = std::sinh(v.hatchSpacing / r);
+    UseLayer(v.hatchLayer, v.hatchColor);
+    Line(Polar(c, d45, r), Polar(c, d225, r));
+    Line(Polar(c, d45 + delta, r), Polar(c, d225 - delta, r));
+    Line(Polar(c, d45 - delta, r), Polar(c, d225 + delta, r));
+  }
+  const ObjectId columnCircle = DrawCircleEntity(c, r, v.columnLayer, v.columnColor);
+  ObjectId finishCircle;
+  if (v.finishOn) finishCircle = DrawCircleEntity(c, bigR, v.finishLayer, v.finishColor);
+  if (v.wallCut) {
+    if (v.finishOn && !finishCircle.isNull()) {
+      std::vector<Point3d> octagon;
+      for (int i = 0; i < 8; ++i)
+        octagon.push_back(Polar(c, rxDegToRad(45.0 * i), bigR));
+      std::vector<std::pair<ObjectId, Point3d>> picks;
+      for (ObjectId id : CrossingPolygon(octagon))
+        if (id != finishCircle && id != columnCircle && SameName(LayerOf(id), v.finishLayer))
+          picks.push_back({id, c});
+      Trim({finishCircle}, picks);
+      OpenFinishCircle(c, bigR, finishCircle, columnCircle, v);
+    }
+    std::vector<std::pair<ObjectId, Point3d>> picks;
+    for (ObjectId id : Crossing(Polar(c, d45, r), Polar(c, d225, r)))
+      if (!SameName(LayerOf(id), centre)) picks.push_back({id, c});
+    Trim({columnCircle}, picks);
+  }
+  if (v.type == 3) DrawSteelSectionAt(c);
+  return host::RTNORM;
+}

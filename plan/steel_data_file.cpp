@@ -1,0 +1,93 @@
+// Creating, reading and writing the steel section file.
+#include "plan/steel_data_file.h"
+
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "runtime/quarvent_location.h"
+#include "rxMessageBoxes.h"
+#include "walls/wall_data_file.h"
+
+namespace {
+
+// H, B, t1, t2 of the rows a new file gets, in file order.
+const char* const kDefaultSteelRows[] = {
+    "300,150,6.5,9", "300,300,10,15", "300,305,15,15", "340,250,9,14",  "344,348,10,16",
+    "346,174,6,9",   "350,175,7,11",  "350,350,12,19", "388,402,15,15", "390,300,10,16",
+    "394,398,11,18", "396,199,7,11",  "400,200,8,13",  "400,400,13,21", "400,408,21,21",
+    "414,405,18,28", "428,407,20,35", "440,300,11,18", "446,199,8,12",  "450,200,9,14",
+    "458,417,30,50", "482,300,11,15", "488,300,11,18", "496,199,9,14",  "498,432,45,70",
+    "500,200,10,16", "506,201,11,19", "582,300,12,17", "588,300,12,20", "594,302,14,23",
+    "596,199,10,15", "600,200,11,17", "606,201,12,20", "692,300,13,20", "700,300,13,24",
+    "792,300,14,22", "800,300,14,26", "890,299,15,23", "900,300,16,28", "912,302,18,34",
+};
+
+}  // namespace
+
+std::filesystem::path SteelDataFilePath() {
+  return host::os::resolveCaseInsensitive(
+      std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Steel.Dat");
+}
+
+std::string DefaultSteelDataText() {
+  std::string text = std::string(kSteelDataHeader) + "\n";
+  for (const char* row : kDefaultSteelRows)
+    text += std::string(row) + "\n";
+  return text;
+}
+
+bool EnsureSteelDataFileExists(std::string* detail) {
+  const std::filesystem::path file = SteelDataFilePath();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return true;
+  if (host::os::writeFileAtomically(file, DefaultSteelDataText()) != host::ErrorStatus::eOk) {
+    if (detail) *detail = file.string() + ": 만들 수 없습니다.";
+    return false;
+  }
+  return true;
+}
+
+SteelFileRead ReadSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
+  rows.clear();
+  std::vector<std::vector<std::string>> fields;
+  const std::filesystem::path file = SteelDataFilePath();
+  switch (ReadHeaderedDataFile(file, kSteelDataHeader, fields, detail)) {
+    case DataFileRead::kOk:
+      break;
+    case DataFileRead::kWrongHeader:
+      return SteelFileRead::kWrongHeader;
+    case DataFileRead::kMissing:
+      if (detail) *detail = file.string() + ": 파일이 없습니다.";
+      return SteelFileRead::kError;
+    case DataFileRead::kError:
+      return SteelFileRead::kError;
+  }
+  for (const auto& f : fields) {
+    if (f.empty()) continue;
+    SteelRow row;
+    for (std::size_t i = 0; i < row.size() && i < f.size(); ++i)
+      row[i] = f[i];
+    rows.push_back(row);
+  }
+  return SteelFileRead::kOk;
+}
+
+bool WriteSteelRows(const std::vector<SteelRow>& rows, std::string* detail) {
+  std::vector<std::vector<std::string>> fields;
+  fields.reserve(rows.size());
+  for (const SteelRow& r : rows)
+    fields.push_back({r[0], r[1], r[2], r[3]});
+  return WriteHeaderedDataFile(SteelDataFilePath(), kSteelDataHeader, fields, detail);
+}
+
+std::array<int, 4> SteelRowValues(const SteelRow& row) {
+  return {FieldInt(row[0]), FieldInt(row[1]), FieldInt(row[2]), FieldInt(row[3])};
+}
+
+void ShowSteelFileCreateError(const std::string& detail) {
+  rxAlertError("철골 데이타 파일 생성 오류\n" + detail);
+}
+
+void ShowSteelFileReadError(const std::string& detail) {
+  rxAlertError("철골 데이타 파일 읽기 오류\n" + detail);
+}

@@ -1,0 +1,269 @@
+// The column dialogs run in-process on the scripted presenter: the steel section file made,
+// read and written through dialogs 129 and 131, the steel row kept sound, what reaches the
+// settings at once and what only through OK, the type picker and the layer dialog.
+#include <filesystem>
+#include <string>
+
+#include "host/ui/list_controls.h"
+#include "plan/column_dialogs.h"
+#include "plan/column_settings.h"
+#include "plan/steel_data_file.h"
+#include "plan/tests/column_fixture.h"
+#include "rxSymbolTables.h"
+
+namespace plantest {
+namespace {
+
+using host::ui::ComboBox;
+using host::ui::ReportList;
+
+class ColumnDialogs : public ColumnTest {
+ protected:
+  void SetUp() override {
+    ColumnTest::SetUp();
+    ASSERT_TRUE(CreateColumnSettings());
+  }
+  void TearDown() override { DestroyColumnSettings(); }
+  ColumnSettings& s() { return *CurrentColumnSettings(); }
+  std::filesystem::path steelFile() const { return install.info() / "Qv9Steel.Dat"; }
+  void writeSteel(const std::string& text) const { install.writeFile("Info/Qv9Steel.Dat", text); }
+  std::string steelText() const { return qvtest::readBytes(steelFile()); }
+  host::ui::ScriptedPresenter& script() { return host.presenter(); }
+  void expectScriptDone() {
+    EXPECT_FALSE(script().failed()) << (script().errors().empty() ? "" : script().errors()[0]);
+    EXPECT_EQ(script().pending(), 0u);
+  }
+};
+
+TEST_F(ColumnDialogs, AMissingSteelFileIsMadeWithTheDefaultRowsShownAndChosen) {
+  const std::string shipped = steelText();
+  EXPECT_EQ(shipped, DefaultSteelDataText());  // the install's file is the program's own
+  std::filesystem::remove(steelFile());
+  s().columnType = 1;
+  s().steelRow = 3;
+  script().expectDialog(129).close(2);
+  CColumnDrawDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+  EXPECT_EQ(steelText(), shipped);
+  auto* combo = dialog.get<ComboBox>(CColumnDrawDlg::kSteelCombo);
+  EXPECT_EQ(combo->count(), 40);
+  EXPECT_EQ(combo->curSel(), 3);
+  EXPECT_EQ(combo->text(), "340    ");
+  EXPECT_EQ(s().steelH, 340);
+  EXPECT_EQ(s().steelB, 250);
+  EXPECT_EQ(s().steelT1, 9);
+  EXPECT_EQ(s().steelT2, 14);
+}
+
+TEST_F(ColumnDialogs, RowsWithBlanksAndDecimalsReadAsWholeNumbers) {
+  writeSteel(std::string(kSteelDataHeader) + "\n300, 150, 6.5, 9\n");
+  s().columnType = 4;
+  script().expectDialog(129).close(1);
+  CColumnDrawDlg dialog(s());
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDOK);
+  expectScriptDone();
+  EXPECT_EQ(s().steelH, 300);
+  EXPECT_EQ(s().steelB, 150);
+  EXPECT_EQ(s().steelT1, 6);
+  EXPECT_EQ(s().steelT2, 9);
+  // Steel only: A and B disabled, the combo shown.
+  EXPECT_FALSE(dialog.get<host::ui::Edit>(CColumnDrawDlg::kSizeA)->enabled());
+  EXPECT_FALSE(dialog.get<host::ui::Edit>(CColumnDrawDlg::kSizeB)->enabled());
+  EXPECT_TRUE(dialog.get<ComboBox>(CColumnDrawDlg::kSteelCombo)->visible());
+}
+
+TEST_F(ColumnDialogs, AFileOfAnotherKindIsNeitherReadNorWrittenOver) {
+  const std::string other = "//quarvent v9.0 steel data file.\n300,150,6.5,9\n";
+  writeSteel(other);
+  s().columnType = 1;
+  script().expectDialog(129).close(2);
+  CColumnDrawDlg draw(s());
+  draw.DoModal();
+  EXPECT_EQ(draw.get<ComboBox>(CColumnDrawDlg::kSteelCombo)->count(), 0);
+  script()
+      .expectDialog(131)
+      .close(1)
+      .answerMessageBox(host::ui::IDOK, "철골 데이타 파일을 읽지 못하여")
+      .close(2);
+  CSteelListDlg list(s());
+  EXPECT_EQ(list.DoModal(), host::ui::IDCANCEL);
+  expectScriptDone();
+  EXPECT_EQ(steelText(), other);
+}
+
+TEST_F(ColumnDialogs, SteelListOkWritesCommaBlankRowsThatReadBackEqual) {
+  std::vector<SteelRow> before;
+  ASSERT_EQ(ReadSteelRows(before), SteelFileRead::kOk);
+  script().expectDialog(131).editLabel(CSteelListDlg::kList, 1, 3, "16").close(1);
+  CSteelListDlg list(s());
+  EXPECT_EQ(list.DoModal(), host::ui::IDOK);
+  expectScriptDone();
+  const std::string text = steelText();
+  EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
+            std::string(kSteelDataHeader) + "\n300, 150, 6.5, 9\n");
+  EXPECT_NE(text.find("\n300, 300, 10, 16\n"), std::string::npos);
+  std::vector<SteelRow> after;
+  ASSERT_EQ(ReadSteelRows(after), SteelFileRead::kOk);
+  before[1][3] = "16";
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(s().steelRow, 1);  // the edited row became the chosen one
+  EXPECT_EQ(s().steelT2, 16);
+}
+
+TEST_F(ColumnDialogs, AddAppendsAZeroRowAndChoosesIt) {
+  script().expectDialog(131).click(CSteelListDlg::kAdd).close(2);
+  CSteelListDlg list(s());
+  list.DoModal();
+  expectScriptDone();
+  auto* rows = list.get<ReportList>(CSteelListDlg::kList);
+  ASSERT_EQ(rows->count(), 41);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(rows->itemText(40, c), "0");
+  EXPECT_EQ(rows->selectedRow(), 40);
+  EXPECT_EQ(s().steelRow, 40);
+  EXPECT_EQ(s().steelH, 0);
+}
+
+TEST_F(ColumnDialogs, DeletingTheChosenLastRowMovesTheChoiceAndTheOnlyRowLeavesNone) {
+  s().steelRow = 39;
+  script()
+      .expectDialog(131)
+      .select(CSteelListDlg::kList, 39)
+      .click(CSteelListDlg::kDelete)
+      .close(1);
+  CSteelListDlg list(s());
+  EXPECT_EQ(list.DoModal(), host::ui::IDOK);
+  EXPECT_EQ(s().steelRow, 38);
+  EXPECT_EQ(list.get<ReportList>(CSteelListDlg::kList)->selectedRow(), 38);
+
+  writeSteel(std::string(kSteelDataHeader) + "\n300,150,6.5,9\n");
+  s().steelRow = 0;
+  script().expectDialog(131).select(CSteelListDlg::kList, 0).click(CSteelListDlg::kDelete).close(1);
+  CSteelListDlg only(s());
+  EXPECT_EQ(only.DoModal(), host::ui::IDOK);
+  EXPECT_EQ(s().steelRow, -1);
+  EXPECT_EQ(steelText(), std::string(kSteelDataHeader) + "\n");
+  // With no row to draw, a steel column is refused at OK.
+  s().columnType = 1;
+  script()
+      .expectDialog(129)
+      .close(1)
+      .answerMessageBox(host::ui::IDOK, "철골 크기를 선택하십시오.")
+      .close(2);
+  CColumnDrawDlg draw(s());
+  EXPECT_EQ(draw.DoModal(), host::ui::IDCANCEL);
+  expectScriptDone();
+}
+
+TEST_F(ColumnDialogs, TypedSizesOutliveCancelButChecksAndMethodNeedOk) {
+  script()
+      .expectDialog(129)
+      .set(CColumnDrawDlg::kSizeA, "800")
+      .set(CColumnDrawDlg::kPositionY, "100")
+      .click(CColumnDrawDlg::kFinish)
+      .click(CColumnDrawDlg::kWallCut)
+      .click(CColumnDrawDlg::kByCentreLines)
+      .close(2);
+  CColumnDrawDlg cancelled(s());
+  cancelled.DoModal();
+  EXPECT_EQ(s().sizeA, 800);
+  EXPECT_EQ(s().positionY, 100);
+  EXPECT_EQ(s().finishOn, 1);
+  EXPECT_EQ(s().wallCut, 1);
+  EXPECT_EQ(s().method, 0);
+  script()
+      .expectDialog(129)
+      .click(CColumnDrawDlg::kFinish)
+      .click(CColumnDrawDlg::kByCentreLines)
+      .close(1);
+  CColumnDrawDlg accepted(s());
+  EXPECT_EQ(accepted.DoModal(), host::ui::IDOK);
+  expectScriptDone();
+  EXPECT_EQ(s().sizeA, 800);
+  EXPECT_EQ(s().finishOn, 0);
+  EXPECT_EQ(s().method, 1);
+}
+
+TEST_F(ColumnDialogs, APickedTypeRefillsTheSteelComboWhateverTheType) {
+  script()
+      .expectDialog(129)
+      .click(CColumnDrawDlg::kTypePicture)
+      .expectDialog(132)
+      .click(489)
+      .close(2);
+  CColumnDrawDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+  EXPECT_EQ(s().columnType, 0);
+  EXPECT_EQ(dialog.get<ComboBox>(CColumnDrawDlg::kSteelCombo)->count(), 40);
+  EXPECT_FALSE(dialog.get<ComboBox>(CColumnDrawDlg::kSteelCombo)->visible());
+}
+
+TEST_F(ColumnDialogs, ChoosingALayerResetsItsColourToByLayer) {
+  rxMakeLayer("COLUMN", 3, "CONTINUOUS");
+  s().columnLayer.SetColor(5);
+  script().expectDialog(130).close(1);
+  CColumnLayerDlg probe(s());
+  probe.DoModal();
+  const int index =
+      probe.get<ComboBox>(CColumnLayerDlg::kColumnLayer)->findStringExact(-1, "COLUMN");
+  ASSERT_GE(index, 0);
+  script().expectDialog(130).select(CColumnLayerDlg::kColumnLayer, index).close(1);
+  CColumnLayerDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+  EXPECT_EQ(s().columnLayer.GetLayer(), "COLUMN");
+  EXPECT_EQ(s().columnLayer.GetColor(), 256);
+}
+
+TEST_F(ColumnDialogs, AFileThatCannotBeReadIsReported) {
+  std::filesystem::remove(steelFile());
+  std::filesystem::create_directory(steelFile());
+  s().columnType = 1;
+  // The box comes while the dialog starts up, before its own steps.
+  script()
+      .answerMessageBox(host::ui::IDOK, "철골 데이타 파일 읽기 오류\n")
+      .expectDialog(129)
+      .close(2);
+  CColumnDrawDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+}
+
+TEST_F(ColumnDialogs, LongShortAndManyRowsReadWithoutLimits) {
+  std::string text =
+      std::string(kSteelDataHeader) + "\n" + std::string(300, '7') + ",1,2,3\n" + "400,200\n\n";
+  for (int i = 0; i < 250; ++i)
+    text += std::to_string(300 + i) + ",150,6,9\n";
+  writeSteel(text);
+  s().steelRow = 251;
+  script().expectDialog(131).close(2);
+  CSteelListDlg list(s());
+  list.DoModal();
+  expectScriptDone();
+  auto* rows = list.get<ReportList>(CSteelListDlg::kList);
+  ASSERT_EQ(rows->count(), 252);
+  EXPECT_EQ(rows->itemText(0, 0), std::string(300, '7'));
+  EXPECT_EQ(rows->itemText(1, 1), "200");
+  EXPECT_EQ(rows->itemText(1, 2), "");
+  EXPECT_EQ(rows->selectedRow(), 251);
+  EXPECT_EQ(rows->itemText(251, 0), "549");
+}
+
+TEST_F(ColumnDialogs, AFileThatCannotBeMadeEndsTheStartUp) {
+  std::filesystem::remove_all(install.info());
+  s().columnType = 1;
+  script()
+      .answerMessageBox(host::ui::IDOK, "철골 데이타 파일 생성 오류\n")
+      .expectDialog(129)
+      .close(2);
+  CColumnDrawDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+  EXPECT_FALSE(dialog.StartedUp());
+  EXPECT_FALSE(std::filesystem::exists(steelFile()));
+}
+
+}  // namespace
+}  // namespace plantest

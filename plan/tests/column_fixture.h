@@ -1,0 +1,68 @@
+// The plan module loaded in a headless host with a throw-away install: fixture lines at an
+// optional site offset, dialog 129 answered by directives, and the drawing read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+#include "testing/headless_host.h"
+#include "testing/same_geometry.h"
+#include "testing/temp_install.h"
+
+namespace plantest {
+
+using qvtest::SameLines;
+using qvtest::SamePoints;
+using qvtest::Seg;
+
+struct Circ {
+  std::string layer;
+  host::geom::Point3d center;
+  double radius = 0;
+  bool marked = false;  // carries the "ASC_FINISH" mark
+};
+
+struct ArcRead {
+  std::string layer;
+  host::geom::Point3d center;
+  double radius = 0, startDeg = 0, endDeg = 0;
+};
+
+struct Pline {
+  std::string layer;
+  std::vector<host::geom::Point3d> points;
+  bool closed = false;
+};
+
+class ColumnTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Runs a script; its transcript.
+  std::string run(const std::string& script);
+  // A fixture line (layer made when missing) at the current offset.
+  host::db::ObjectId line(const std::string& layer, double x1, double y1, double x2, double y2);
+  host::geom::Point3d pt(double x, double y) const { return {x + offset, y + offset, 0}; }
+  // "x,y" moved by the offset.
+  std::string at(double x, double y) const;
+  Seg seg(const std::string& layer, double x1, double y1, double x2, double y2) const;
+
+  std::vector<Seg> lines();
+  // Lines of one layer carrying the finish mark.
+  int markedLines(const std::string& layer);
+  std::vector<Circ> circles();
+  std::vector<ArcRead> arcs();
+  std::vector<Pline> plines();
+  int sysInt(const char* name);
+
+  double offset = 0;
+  std::string hatch;  // the hatch layer of the layer assignment table
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+};
+
+}  // namespace plantest

@@ -1,0 +1,77 @@
+// The column command's frame and placement by centre lines: one column for each distinct
+// crossing of two selected lines, none for lines that do not meet.
+#include "plan/tests/column_fixture.h"
+
+namespace plantest {
+namespace {
+
+struct CrossingCase {
+  const char* name;
+  std::vector<Seg> centreLines;
+  int columns;
+};
+
+class CentreLinePlacement : public ColumnTest,
+                            public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(CentreLinePlacement, OneColumnAtEachCrossing) {
+  for (const Seg& s : GetParam().centreLines)
+    line(s.layer, s.a.x, s.a.y, s.b.x, s.b.y);
+  std::string out = run("#dialog 129\n#click 346\n#close 1\nQvColumnDraw\nall\n\n\n");
+  EXPECT_NE(out.find("\n중심선 선택: "), std::string::npos) << out;
+  int outlineLines = 0;  // four on "WAL" for each column
+  for (const Seg& s : lines())
+    outlineLines += s.layer == "WAL";
+  EXPECT_EQ(outlineLines, 4 * GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CentreLinePlacement,
+                         ::testing::Values(CrossingCase{"ThreeLinesThroughOnePoint",
+                                                        {{"CEN", {0, 1000, 0}, {2000, 1000, 0}},
+                                                         {"CEN", {1000, 0, 0}, {1000, 2000, 0}},
+                                                         {"CEN", {0, 0, 0}, {2000, 2000, 0}}},
+                                                        1},
+                                           CrossingCase{"GridOfTwoByTwo",
+                                                        {{"CEN", {0, 0, 0}, {5000, 0, 0}},
+                                                         {"CEN", {0, 4000, 0}, {5000, 4000, 0}},
+                                                         {"CEN", {1000, -500, 0}, {1000, 4500, 0}},
+                                                         {"CEN", {4000, -500, 0}, {4000, 4500, 0}}},
+                                                        4},
+                                           CrossingCase{"ParallelLines",
+                                                        {{"CEN", {0, 0, 0}, {2000, 0, 0}},
+                                                         {"CEN", {0, 500, 0}, {2000, 500, 0}}},
+                                                        0},
+                                           CrossingCase{"MeetingOnlyOnExtensions",
+                                                        {{"CEN", {0, 0, 0}, {1000, 0, 0}},
+                                                         {"CEN", {2000, -500, 0}, {2000, 500, 0}}},
+                                                        0}),
+                         [](const ::testing::TestParamInfo<CrossingCase>& info) {
+                           return info.param.name;
+                         });
+
+class ColumnFrame : public ColumnTest {};
+
+TEST_F(ColumnFrame, CancelInTheDialogDrawsNothing) {
+  std::string out = run("#dialog 129\n#close 2\nQvColumnDraw\n");
+  EXPECT_NE(out.find(">> Column Draw"), std::string::npos) << out;
+  EXPECT_EQ(out.find("기준점"), std::string::npos) << out;
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(ColumnFrame, TheOtherCommandsPrintTheirBanners) {
+  const std::pair<const char*, const char*> commands[] = {{"QvParkingDraw", ">> Parking Draw"},
+                                                          {"QvStairPlanDraw", ">> Stair Plan Draw"},
+                                                          {"QvSiteDraw", ">> Site Draw"}};
+  for (const auto& [command, banner] : commands) {
+    std::string out = run(std::string(command) + "\n");
+    EXPECT_NE(out.find(banner), std::string::npos) << out;
+  }
+}
+
+TEST_F(ColumnFrame, HandlersAreExportedUnderTheirLocalNames) {
+  for (const char* name : {"ColumnDraw", "ParkingDraw", "StairPlanDraw", "SiteDraw"})
+    EXPECT_NE(host.modules().findExport("Qv90Draw1", name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace plantest
