@@ -1,10 +1,11 @@
 // The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
-// and the annex; the doors and the windows cut into the walls.
+// and the annex; the doors and the windows cut into the walls; the terrace column.
 #include <fstream>
 #include <sstream>
 
+#include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/geom/extents.h"
@@ -21,6 +22,7 @@ class ExamplePlan : public WallDrawTest {
     ASSERT_EQ(host.load("Qv90Main"), "");
     ASSERT_EQ(host.load("QvDoor"), "");
     ASSERT_EQ(host.load("QvWindow"), "");
+    ASSERT_EQ(host.load("Qv90Draw1"), "");
     std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
     ASSERT_TRUE(in);
     std::stringstream script;
@@ -134,6 +136,19 @@ TEST_F(ExamplePlan, TheWindowsCloseTheirJambsAndReturnTheFinish) {
   for (const Seg& s : expected)
     EXPECT_TRUE(has(s)) << s.layer << " (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
                         << s.b.y << ")";
+}
+
+TEST_F(ExamplePlan, TheTerraceColumnCutsTheStepLine) {
+  EXPECT_TRUE(has({"STAIR", {0, -1800, 0}, {5200, -1800, 0}}));
+  EXPECT_TRUE(has({"STAIR", {5600, -1800, 0}, {10800, -1800, 0}}));
+  int columnCircles = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* c = dynamic_cast<const host::db::Circle*>(host.db().peek(id));
+    if (c && !id.isErased() && c->center().distanceTo({5400, -1800, 0}) < 1e-9)
+      columnCircles += (c->layer() == "WAL" && c->radius() == 200) +
+                       (c->layer() == "FINISH" && c->radius() == 225);
+  }
+  EXPECT_EQ(columnCircles, 2);
 }
 
 TEST_F(ExamplePlan, DoorsAndWindowsStandInTheOpeningsTheyCut) {
