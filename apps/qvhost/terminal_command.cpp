@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/host_program.h"
 #include "host/base/interrupt.h"
+#include "host/editor/command_stack.h"
 #include "host/editor/terminal_input.h"
 #include "host/ui/presenter.h"
 #include "host/ui/terminal_presenter.h"
@@ -19,6 +22,17 @@ int runTerminal(const SessionOptions& options) {
   HostProgram host;
   host::editor::TerminalInput input(0, stdout);
   if (!options.quiet) input.showTranscript(host.session().transcript());
+  // Tab completes command names and aliases.
+  input.setCompletions([&host] {
+    std::vector<std::string> names;
+    for (const host::editor::CommandInfo* command : host.session().commands().commands()) {
+      names.push_back(command->globalName);
+      names.push_back(command->localName);
+    }
+    for (const host::editor::CommandAlias& alias : host.session().commands().aliases())
+      names.push_back(alias.alias);
+    return names;
+  });
   if (!host.start(options)) return 1;
   host.session().pushInput(input);
   // A person's mistakes are asked again; the session runs until the input ends.

@@ -30,7 +30,7 @@ using geom::Point2d;
 using geom::Point3d;
 using geom::Vector3d;
 
-constexpr int kMaxExplodeDepth = 4;
+constexpr int kMaxSnapDepth = 4;  // nested blocks followed for snap points
 
 // A stretch of geometry lying in a plane parallel to XY (lines may slope: their Z is
 // interpolated), in world coordinates.
@@ -177,7 +177,7 @@ void collect(const db::Entity& e, Geometry& g, int depth) {
     if (auto* insert = dynamic_cast<const db::BlockReference*>(&e))
       g.point(geom::ocsToWcs(insert->position(), insert->normal()), kSnapInsertion);
     // Other kinds (polylines, dimensions, block contents) snap by the pieces they explode into.
-    if (depth >= kMaxExplodeDepth) return;
+    if (depth >= kMaxSnapDepth) return;
     std::vector<std::unique_ptr<db::Entity>> pieces;
     if (!ok(e.explode(pieces))) return;
     for (const auto& piece : pieces)

@@ -88,14 +88,14 @@ namespace {
 // The answers of `text` (line ends made "\n") from `pos` on, which starts line `line`;
 // directives go to the handler when `directives` is set.
 ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::string_view name,
-                     bool directives) {
+                     bool directives, bool comments = true) {
   ScriptText out;
   auto warn = [&](int line, const std::string& message) {
     out.warnings.push_back(std::string(name) + ":" + std::to_string(line) + ": " + message);
   };
   bool lineStart = true;
   while (pos < text.size()) {
-    if (lineStart && (text[pos] == ';' || text[pos] == '#')) {
+    if (comments && lineStart && (text[pos] == ';' || text[pos] == '#')) {
       std::size_t eol = text.find('\n', pos);
       std::string_view whole = std::string_view(text).substr(pos, eol - pos);
       if (whole.front() != '#' || !directives) {
@@ -153,6 +153,13 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
 }
 
 }  // namespace
+
+std::vector<ScriptAnswer> splitTypedLine(std::string_view line) {
+  std::vector<ScriptAnswer> answers =
+      parseFrom(std::string(line) + "\n", 0, 1, "terminal", false, false).answers;
+  if (answers.empty()) answers.push_back({});
+  return answers;
+}
 
 ScriptText parseScript(std::string_view raw, std::string_view name) {
   return parseFrom(normalizeLineEnds(raw), 0, 1, name, true);

@@ -41,6 +41,10 @@ struct ScriptText {
 // - "\r\n" line ends and a leading UTF-8 byte order mark are accepted.
 ScriptText parseScript(std::string_view text, std::string_view name = "script.scr");
 
+// The answers of one line typed at a terminal, split as a script's line is (no comments or
+// directives); an empty line is one Enter.
+std::vector<ScriptAnswer> splitTypedLine(std::string_view line);
+
 // Takes the "#" directive lines (whole, without the line end) of the scripts parsed from now
 // on, in their order, as each script is read; returning false with `error` set adds the
 // warning "name.scr:LINE: error". An empty handler restores skipping them with a warning.

@@ -25,8 +25,8 @@ namespace {
 using geom::Point2d;
 using geom::Point3d;
 
-constexpr int kMaxExplodeDepth = 4;
-constexpr int kCurveSteps = 128;  // per full turn, for curves that are not plan circles
+constexpr int kMaxShapeDepth = 4;  // nested blocks followed for the shapes
+constexpr int kCurveSteps = 128;   // per full turn, for curves that are not plan circles
 
 bool isWorldZ(const geom::Vector3d& n) {
   return std::abs(n.x) < 1e-12 && std::abs(n.y) < 1e-12 && n.z > 0;
@@ -127,7 +127,7 @@ void addEntity(EntityShape& s, const db::Entity& e, int depth) {
     s.segments.push_back({pt->position().to2d(), pt->position().to2d()});
   } else {
     std::vector<std::unique_ptr<db::Entity>> pieces;
-    if (depth < kMaxExplodeDepth && e.explode(pieces) == ErrorStatus::eOk && !pieces.empty()) {
+    if (depth < kMaxShapeDepth && e.explode(pieces) == ErrorStatus::eOk && !pieces.empty()) {
       for (const auto& piece : pieces)
         addEntity(s, *piece, depth + 1);
     } else {

@@ -290,6 +290,8 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   if (!nested && previous.empty() && calls_->pending()) calls_->finishFromOuterInput();
   bool cancelled = outer_->cancelled;
   outer_->cancelled = wasCancelled || cancelled;
+  // A person sees that the command was taken back.
+  if (cancelled && !nested && outerInput() && outerInput()->interactive()) print("*Cancel*");
   for (EditorReactor* r : editorReactors_) {
     if (failed)
       r->commandFailed(name);

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "host/base/interrupt.h"
+#include "host/editor/line_editor.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/transcript.h"
 
@@ -25,6 +26,7 @@ TerminalInput::TerminalInput(int fd, std::FILE* out) : fd_(fd), out_(out), termi
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     handlerInstalled_ = sigaction(SIGINT, &action, &previous_) == 0;
+    if (out_ && isatty(fileno(out_))) editor_ = std::make_unique<LineEditor>(fd_, out_);
   }
 }
 
@@ -45,17 +47,54 @@ void TerminalInput::showTranscript(Transcript& transcript) {
   });
 }
 
+void TerminalInput::setCompletions(std::function<std::vector<std::string>()> names) {
+  if (editor_) editor_->setCompletions(std::move(names));
+}
+
+void TerminalInput::showHeldLine() {
+  if (held_.empty()) return;
+  std::fwrite(held_.data(), 1, held_.size(), out_);
+  std::fflush(out_);
+  atLineStart_ = false;
+  held_.clear();
+}
+
 void TerminalInput::show(std::string_view text) {
   if (!out_ || text.empty()) return;
   lastShown_ = text;
+  showHeldLine();
   // The person's Enter has ended the line already.
   if (atLineStart_ && text.front() == '\n') text.remove_prefix(1);
+  // The line editor shows the unfinished last line as its prompt, and redraws it.
+  if (editor_) {
+    std::size_t lastEnd = text.rfind('\n');
+    std::size_t keep = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    held_ = text.substr(keep);
+    text = text.substr(0, keep);
+    if (text.empty()) return;
+  }
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fflush(out_);
   if (!text.empty()) atLineStart_ = text.back() == '\n';
 }
 
 TerminalInput::Read TerminalInput::readLine(std::string& line) {
+  if (!editor_) return readRawLine(line);
+  std::string prompt = std::move(held_);
+  held_.clear();
+  switch (editor_->readLine(prompt, line)) {
+    case LineEditor::Read::kLine:
+      return Read::kLine;
+    case LineEditor::Read::kCancel:
+      return Read::kInterrupted;
+    case LineEditor::Read::kEnd:
+      break;
+  }
+  ended_ = true;
+  return Read::kEnd;
+}
+
+TerminalInput::Read TerminalInput::readRawLine(std::string& line) {
   for (;;) {
     std::size_t eol = buffer_.find('\n');
     if (eol != std::string::npos) {
@@ -102,6 +141,7 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
     std::string line;
     Read r = readLine(line);
     if (r == Read::kInterrupted) {
+      atLineStart_ = false;  // the cancel's message goes on the line left
       return InputToken::cancel();
     }
     if (r == Read::kEnd) {

@@ -3,19 +3,24 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/editor/input_source.h"
 
 namespace host::editor {
 
+class LineEditor;
 class Transcript;
 
 // One line is one answer, blanks included (a text prompt needs them); a line starting a LISP
 // expression that does not close reads on until it does. End of input ends the answers; "^C"
-// typed, or Ctrl-C on a terminal, answers cancel.
+// typed, or Ctrl-C on a terminal, answers cancel. On a terminal the line is edited (history,
+// completion of command names with Tab) and Escape cancels too.
 class TerminalInput : public InputSource {
  public:
   // Reads the file descriptor `fd`; shows prompts on `out` unless it is null.
@@ -27,6 +32,8 @@ class TerminalInput : public InputSource {
   // Shows what is printed on the command line too, without repeating a prompt the transcript
   // has just shown or the answer the person has just typed. The transcript must outlive this.
   void showTranscript(Transcript& transcript);
+  // The names Tab completes the first word of a line from (a terminal only).
+  void setCompletions(std::function<std::vector<std::string>()> names);
 
   std::optional<InputToken> next(const std::string& prompt) override;
   // "terminal:LINE" of the last line read.
@@ -36,7 +43,9 @@ class TerminalInput : public InputSource {
  private:
   enum class Read { kLine, kEnd, kInterrupted };
   Read readLine(std::string& line);
+  Read readRawLine(std::string& line);
   void show(std::string_view text);
+  void showHeldLine();
 
   int fd_;
   std::FILE* out_;
@@ -45,9 +54,11 @@ class TerminalInput : public InputSource {
   bool ended_ = false;
   int line_ = 0;
   Transcript* transcript_ = nullptr;
-  std::string lastShown_;    // the last text shown, to skip a prompt shown already
-  std::string typed_;        // the last answer typed, not to be shown again
-  bool atLineStart_ = true;  // the output's cursor is at the start of a line
+  std::string lastShown_;               // the last text shown, to skip a prompt shown already
+  std::string typed_;                   // the last answer typed, not to be shown again
+  bool atLineStart_ = true;             // the output's cursor is at the start of a line
+  std::unique_ptr<LineEditor> editor_;  // on a terminal
+  std::string held_;  // the unfinished last line of what was shown: the line editor's prompt
   bool handlerInstalled_ = false;
   struct sigaction previous_ {};
 };
