@@ -115,21 +115,12 @@ void bindActions(ui::DclHandle d, BalconySettings& s) {
 
 int ShowBalconyDialog() {
   BalconySettings& s = balconySettings();
-  DclFile file(GetLispFilePath("bcn.dcl"));
-  if (!file.loaded()) {
-    rxPrint("\n<*ERROR*> 'BCN.DCL' 파일을 찾을 수 없습니다.");
-    return 0;
-  }
-  ui::DclHandle d = ui::newDialog("bcn", file.id());
-  if (!d) {
-    rxPrint("Unable to initialize dialogue box called\n");
-    return 0;
-  }
-  bindActions(d, s);
-  setUp(d, s);
-  int status = 0;
-  ui::startDialog(d, status);
-  return status;
+  return ShowDclDialog(GetLispFilePath("bcn.dcl"), "bcn",
+                       "\n<*ERROR*> 'BCN.DCL' 파일을 찾을 수 없습니다.",
+                       "Unable to initialize dialogue box called\n", [&s](ui::DclHandle d) {
+                         bindActions(d, s);
+                         setUp(d, s);
+                       });
 }
 
 }  // namespace draw2

@@ -17,12 +17,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kBalusterPitch = 140;
 constexpr double kBalusterRadius = 25.0;
 
-Point3d polar(const Point3d& from, double angle, double distance) {
-  Point3d out;
-  rxPolar(from, angle, distance, out);
-  return out;
-}
-
 void closedPline(const std::vector<Point3d>& points) {
   std::vector<InputToken> answers{word("pline")};
   for (const Point3d& p : points)
@@ -35,12 +29,18 @@ void line(const Point3d& a, const Point3d& b) {
   command({word("line"), at(a), at(b), word("")});
 }
 
-// n columns `pitch` apart along the snap angle, of the last entity; nothing for one column
-// or none.
-void arrayLast(const char* last, int columns) {
+// n columns of the last entity along the snap angle; nothing for one column or none.
+void arrayLast(const char* last, int columns, double spacing) {
   if (columns <= 1) return;
   command({word("array"), word(last), word(""), word("R"), word(""), InputToken::of(columns),
-           InputToken::of(static_cast<double>(kBalusterPitch))});
+           InputToken::of(spacing)});
+}
+
+// The host lays columns along the snap angle folded into (-90, 90] degrees: a railing that
+// runs the other way needs a negative spacing.
+double spacingAlong(double angle) {
+  const double degrees = rxRadToDeg(rxAngleMod2Pi(angle));
+  return degrees > 90 && degrees <= 270 ? -kBalusterPitch : kBalusterPitch;
 }
 
 }  // namespace
@@ -80,8 +80,9 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
     const Point3d first =
         polar(polar(a12, v, s.thickness * 0.5), rxAngle(a13, a9), (rest + kBalusterPitch) * 0.5);
     command({word("circle"), at(first), word(realText(kBalusterRadius))});
-    command({word("snapang"), word(realText(rxRadToDeg(rxAngle(a2, a0))))});
-    arrayLast("LAST", n);
+    const double along = rxAngle(a2, a0);
+    command({word("snapang"), word(realText(rxRadToDeg(along)))});
+    arrayLast("LAST", n, spacingAlong(along));
   }
   MakeLayerCurrent("HAT");
   if (s.hatch == "1") {
@@ -118,7 +119,7 @@ void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
                polar(e7, right, mid - 25)});
   // The bars follow the face, whatever snap angle is current.
   command({word("snapang"), word("0")});
-  arrayLast("l", n);
+  arrayLast("l", n, kBalusterPitch);
 }
 
 }  // namespace draw2

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "host/db/database.h"
+#include "host/editor/prompts.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/dcl_paths.h"
 #include "runtime/pick_list.h"
 #include "runtime/quarvent_location.h"
 #include "rxCoordSystems.h"
+#include "rxGeometry.h"
 
 namespace draw2 {
 
@@ -48,6 +50,12 @@ int command(std::vector<InputToken> answers) {
   return rxHostCommand(std::move(answers));
 }
 
+Point3d polar(const Point3d& from, double angle, double distance) {
+  Point3d out;
+  rxPolar(from, angle, distance, out);
+  return out;
+}
+
 host::db::ObjectId lastEntity() {
   host::editor::Session& s = host::editor::Session::current();
   host::db::Database* db = s.workingDatabase();
@@ -60,6 +68,14 @@ bool pickLayer(const char* kind, std::string& layer) {
   if (state.picked < 0 || state.picked >= static_cast<int>(state.names.size())) return false;
   layer = state.names[static_cast<std::size_t>(state.picked)];
   return true;
+}
+
+int askPoint(const Point3d* base, const char* prompt, Point3d& out) {
+  const Point3d ucsBase = base ? toUcs(*base) : Point3d();
+  Point3d picked;
+  const int rc = host::editor::getPoint(base ? &ucsBase : nullptr, prompt, picked);
+  if (rc == host::RTNORM) out = toWorld(picked);
+  return rc;
 }
 
 int sysInt(const char* name) {
@@ -79,6 +95,24 @@ void PutLispFolderOnSupportPath() {
   if (!path.empty() && path.back() != ';') path += ';';
   vars.set(nullptr, "ACADPREFIX", host::db::TypedValue(host::editor::RTSTR, path + lisp.string()),
            true);
+}
+
+int ShowDclDialog(const std::string& path, const char* name, const char* missing,
+                  const char* notMade, const std::function<void(host::ui::DclHandle)>& prepare) {
+  DclFile file(path);
+  if (!file.loaded()) {
+    rxPrint(missing);
+    return 0;
+  }
+  host::ui::DclHandle d = host::ui::newDialog(name, file.id());
+  if (!d) {
+    rxPrint(notMade);
+    return 0;
+  }
+  prepare(d);
+  int status = 0;
+  host::ui::startDialog(d, status);
+  return status;
 }
 
 DclFile::DclFile(const std::string& path) : id_(host::ui::loadDialog(path)) {}

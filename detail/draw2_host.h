@@ -2,12 +2,14 @@
 // numbers, the last entity, the layer pick list and a loaded DCL file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/db/object_id.h"
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
+#include "host/ui/dcl_functions.h"
 #include "rxHostCalls.h"
 
 namespace draw2 {
@@ -28,11 +30,17 @@ std::string realText(double value);
 
 int command(std::vector<InputToken> answers);
 
+// The point `distance` away from `from` in direction `angle` (radians).
+Point3d polar(const Point3d& from, double angle, double distance);
+
 host::db::ObjectId lastEntity();
 
 // The layer pick list from `current`; the name chosen with OK goes to `layer`. False (layer
 // unchanged) after a cancel or when the list cannot be shown.
 bool pickLayer(const char* kind, std::string& layer);
+
+// A point prompt in world coordinates (rubber-banded from `base` when given).
+int askPoint(const Point3d* base, const char* prompt, Point3d& out);
 
 // A system variable of the current drawing as an integer (0 when unreadable).
 int sysInt(const char* name);
@@ -40,6 +48,12 @@ int sysInt(const char* name);
 // Puts the install's Lisp folder at the end of the support path (ACADPREFIX) unless it is on
 // it: the dialogs and slides loaded by bare name are found there.
 void PutLispFolderOnSupportPath();
+
+// Loads the DCL file, makes the dialog `name`, lets `prepare` bind and fill its tiles and shows
+// it: its end value. When the file cannot be loaded or the dialog made, prints `missing` or
+// `notMade` (nothing for an empty text) and gives 0.
+int ShowDclDialog(const std::string& file, const char* name, const char* missing,
+                  const char* notMade, const std::function<void(host::ui::DclHandle)>& prepare);
 
 // A DCL file loaded for one dialog and unloaded when it goes.
 class DclFile {

@@ -22,12 +22,6 @@ class Balcony : public Draw2Test {
   static std::string dialog(const std::string& directives = "") {
     return "#dialog bcn\n" + directives + "#click accept\n";
   }
-  std::vector<Shape> onLayer(const std::string& kind, const std::string& layer) {
-    std::vector<Shape> out;
-    for (Shape& s : shapes(kind))
-      if (s.layer == layer) out.push_back(s);
-    return out;
-  }
 };
 
 std::vector<Point3d> mirrored(std::vector<Point3d> points, double baseX = 3000) {
@@ -90,19 +84,8 @@ TEST_F(Balcony, HatchBoundaryIsTheFloor) {
   run(dialog() + "BalconyDraw\n3000,0\n3000,1000\n");
   auto hatches = shapes("HATCH");
   ASSERT_EQ(hatches.size(), 1u);
-  host::db::TypedValues data;
-  ASSERT_EQ(host::db::entget(hatches[0].id, data), host::ErrorStatus::eOk);
-  double area = 0;  // the loop's vertices (group 10 after 93) as a shoelace sum
-  std::vector<Point3d> loop;
-  bool inLoop = false;
-  for (const auto& g : data) {
-    if (g.code == 93)
-      inLoop = true;
-    else if (inLoop && g.code == 10)
-      loop.push_back(g.point());
-    else if (inLoop && g.code == 97)
-      break;
-  }
+  const std::vector<Point3d> loop = HatchLoop(hatches[0].id);
+  double area = 0;  // shoelace sum
   ASSERT_EQ(loop.size(), 4u);
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const Point3d& a = loop[i];

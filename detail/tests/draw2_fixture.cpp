@@ -6,10 +6,12 @@
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
+#include "host/db/entity_data.h"
 #include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/minsert.h"
+#include "host/editor/modules.h"
 #include "host/editor/session.h"
 #include "rxEntityMakers.h"
 #include "rxSymbolTables.h"
@@ -73,6 +75,13 @@ std::vector<Shape> Draw2Test::shapes(const std::string& kind) {
   return out;
 }
 
+std::vector<Shape> Draw2Test::onLayer(const std::string& kind, const std::string& layer) {
+  std::vector<Shape> out;
+  for (Shape& s : shapes(kind))
+    if (s.layer == layer) out.push_back(std::move(s));
+  return out;
+}
+
 host::db::ObjectId Draw2Test::line(const std::string& layer, Point3d a, Point3d b) {
   if (!rxHasLayer(layer)) rxMakeLayer(layer, 2, "CONTINUOUS");
   host::db::ObjectId id;
@@ -99,8 +108,18 @@ std::string Draw2Test::sysString(const char* name) {
   return host.session().sysvars().getString(host.session().currentDocument(), name);
 }
 
+void Draw2Test::setString(const char* name, const std::string& value) {
+  host.session().sysvars().set(host.session().currentDocument(), name,
+                               host::db::TypedValue(5005, value));
+}
+
 void Draw2Test::freshDrawing() {
   host.session().newDocument();
+}
+
+void Draw2Test::reloadModule() {
+  ASSERT_EQ(host.modules().unload("Qv90Draw2"), host::ErrorStatus::eOk);
+  ASSERT_EQ(host.load("Qv90Draw2"), "");
 }
 
 ::testing::AssertionResult SamePoints(const std::vector<Point3d>& actual,
@@ -113,6 +132,26 @@ void Draw2Test::freshDrawing() {
     if (actual[i].distanceTo(expected[i]) > 1e-6)
       return ::testing::AssertionFailure() << "point " << i << " differs; got" << text.str();
   return ::testing::AssertionSuccess();
+}
+
+std::vector<Point3d> HatchLoop(host::db::ObjectId hatch) {
+  host::db::TypedValues data;
+  std::vector<Point3d> loop;
+  if (host::db::entget(hatch, data) != host::ErrorStatus::eOk) return loop;
+  bool inLoop = false;
+  for (const auto& g : data) {
+    if (g.code == 92) inLoop = true;
+    if (inLoop && g.code == 10) loop.push_back(g.point());
+    if (inLoop && g.code == 97) break;
+  }
+  return loop;
+}
+
+std::size_t Occurrences(const std::string& out, const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t p = out.find(text); p != std::string::npos; p = out.find(text, p + 1))
+    ++n;
+  return n;
 }
 
 bool HasLine(const std::vector<Shape>& shapes, Point3d a, Point3d b) {

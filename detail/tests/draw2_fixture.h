@@ -41,13 +41,17 @@ class Draw2Test : public ::testing::Test {
   std::string run(const std::string& script);
   std::vector<Shape> shapes();
   std::vector<Shape> shapes(const std::string& kind);
+  std::vector<Shape> onLayer(const std::string& kind, const std::string& layer);
   // A LINE on the layer (made when missing).
   host::db::ObjectId line(const std::string& layer, Point3d a, Point3d b);
   host::db::ObjectId circle(const std::string& layer, Point3d c, double r);
   int sysInt(const char* name);
   double sysReal(const char* name);
   std::string sysString(const char* name);
+  void setString(const char* name, const std::string& value);
   void freshDrawing();
+  // Unloads and loads the module: every setting back at its default.
+  void reloadModule();
 
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
@@ -56,6 +60,10 @@ class Draw2Test : public ::testing::Test {
 // The points equal within 1e-6, in order.
 ::testing::AssertionResult SamePoints(const std::vector<Point3d>& actual,
                                       const std::vector<Point3d>& expected);
+// The vertices of a hatch's first boundary loop (polyline loops and line edges).
+std::vector<Point3d> HatchLoop(host::db::ObjectId hatch);
+// How often `text` occurs in `out`.
+std::size_t Occurrences(const std::string& out, const std::string& text);
 // A line with these ends (either way round) is among the shapes.
 bool HasLine(const std::vector<Shape>& shapes, Point3d a, Point3d b);
 

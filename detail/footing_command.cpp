@@ -1,0 +1,110 @@
+// The footing command: the layer of code C04 on first use, the dialog, then footings at
+// picked points or at the meeting points of selected centre lines.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "detail/draw2_commands.h"
+#include "detail/draw2_host.h"
+#include "detail/footing.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxSelectionSet.h"
+
+namespace draw2 {
+
+namespace {
+
+// Point mode: "\n기준점: " until Enter or a cancel (once without repeat).
+void placeAtPoints(const FootingSettings& s) {
+  for (;;) {
+    SetSysVarInt("OSMODE", 32);
+    Point3d p;
+    const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
+    if (rc == host::RTCAN || rc == host::RTNONE) return;
+    if (rc != host::RTNORM) {
+      rxPrint("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
+      return;
+    }
+    DrawFooting(toWorld(p));
+    if (s.repeat == 0) return;
+  }
+}
+
+struct Segment {
+  Point3d a, b;
+  double minX, minY, maxX, maxY;
+  Segment(const Point3d& start, const Point3d& end)
+      : a(start),
+        b(end),
+        minX(std::min(start.x, end.x)),
+        minY(std::min(start.y, end.y)),
+        maxX(std::max(start.x, end.x)),
+        maxY(std::max(start.y, end.y)) {}
+  bool boxesMeet(const Segment& o) const {
+    return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+  }
+};
+
+// The selected LINEs in selection order.
+std::vector<Segment> selectedLines(const RxSelectionSet& set) {
+  std::vector<Segment> lines;
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  const int n = set.Length();
+  lines.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    host::db::ObjectId id;
+    if (set.GetId(i, id) != 0) continue;
+    if (const auto* line = dynamic_cast<const host::db::Line*>(db->peek(id)))
+      lines.emplace_back(line->startPoint(), line->endPoint());
+  }
+  return lines;
+}
+
+// Selection mode: a footing wherever two selected lines meet within both.
+void placeAtCrossings(const FootingSettings& s) {
+  for (;;) {
+    rxPrint("\n중심선 선택.....");
+    RxSelectionSet set;
+    if (set.UserSelect() != 0 || set.Length() < 1) return;
+    const std::vector<Segment> lines = selectedLines(set);
+    std::vector<Point3d> points;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        Point3d p;
+        if (lines[i].boxesMeet(lines[j]) &&
+            SegmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, p))
+          points.push_back(p);
+      }
+    for (const Point3d& p : points)
+      DrawFooting(p);
+    if (s.repeat == 0) return;
+  }
+}
+
+}  // namespace
+
+void PlaceFootings() {
+  const FootingSettings& s = footingSettings();
+  ForgetPlacedFootings();
+  if (s.selectionMode)
+    placeAtCrossings(s);
+  else
+    placeAtPoints(s);
+}
+
+}  // namespace draw2
+
+void RunFootingDraw() {
+  using namespace draw2;
+  FootingSettings& s = footingSettings();
+  if (s.layer.empty()) setlayer("C04", &s.layer);
+  if (ShowFootingDialog() == 1) PlaceFootings();
+}
+
+extern "C" void FootingDraw() {
+  draw2::RunFramed("\n>>  Footing Draw", draw2::Banner::kAfterSave, RunFootingDraw);
+}

@@ -1,0 +1,121 @@
+// One footing drawn through host commands: outline, column, the centre and finish lines
+// inside the column erased, the piles, and the lines crossing the outline trimmed back to it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "detail/draw2_host.h"
+#include "detail/footing.h"
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/entity_data.h"
+#include "host/os/text_columns.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "runtime/layer_variants.h"
+#include "rxSelectionSet.h"
+
+namespace draw2 {
+
+namespace {
+
+// The outlines and piles of the footings placed so far in this run: a footing placed where
+// another already stands leaves it whole.
+std::vector<host::db::ObjectId>& placedParts() {
+  static std::vector<host::db::ObjectId> ids;
+  return ids;
+}
+
+bool isPlacedPart(host::db::ObjectId id) {
+  const auto& ids = placedParts();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+host::db::ObjectId closedPlineOf(const std::vector<Point3d>& points) {
+  std::vector<InputToken> answers{word("PLINE")};
+  for (const Point3d& p : points)
+    answers.push_back(at(p));
+  answers.push_back(word("c"));
+  command(std::move(answers));
+  return lastEntity();
+}
+
+std::string layerOf(host::db::ObjectId id) {
+  const auto* e = dynamic_cast<const host::db::Entity*>(
+      host::editor::Session::current().workingDatabase()->peek(id));
+  return e ? e->layer() : std::string();
+}
+
+RxPoint3dArray ucsPolygon(const std::vector<Point3d>& world) {
+  RxPoint3dArray out;
+  for (const Point3d& p : world)
+    out.push_back(toUcs(p));
+  return out;
+}
+
+// The centre, wall, work and finish lines wholly inside the column go; the footing's own
+// outlines stay although one of those layers may be theirs.
+void clearColumn(const FootingGeometry& g, host::db::ObjectId outline, host::db::ObjectId column) {
+  const std::string layers[] = {LookupLahLayer("C01"), LookupLahLayer("C02"), LookupLahLayer("C03"),
+                                LookupLahLayer("C12")};
+  RxSelectionSet inside;
+  if (inside.SelectWindowPolygon(ucsPolygon({g.k2, g.k3, g.k4, g.k5})) != 0) return;
+  RxIdArray ids;
+  inside.GetIds(ids);
+  for (host::db::ObjectId id : ids) {
+    if (id == outline || id == column) continue;
+    const std::string layer = layerOf(id);
+    for (const std::string& l : layers)
+      if (!l.empty() && layer == l) {
+        host::db::entdel(id);
+        break;
+      }
+  }
+}
+
+// Every entity across or inside the footing but the centre lines, offered to TRIM at the
+// placement point against the outline.
+void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectId outline,
+                   const std::string& centreLayer) {
+  RxSelectionSet crossing;
+  if (crossing.SelectCrossing(toUcs(g.f2), toUcs(g.f4)) != 0) return;
+  RxIdArray ids;
+  crossing.GetIds(ids);
+  std::vector<InputToken> answers{word("TRIM"), InputToken::of(outline), word("")};
+  for (host::db::ObjectId id : ids) {
+    if (id == outline || isPlacedPart(id) ||
+        host::os::compareCp949NoCase(layerOf(id), centreLayer) == 0)
+      continue;
+    answers.push_back(InputToken::pick(id, toUcs(o)));
+  }
+  answers.push_back(word(""));
+  command(std::move(answers));
+}
+
+}  // namespace
+
+void DrawFooting(const Point3d& o) {
+  const FootingSettings& s = footingSettings();
+  SetSysVarInt("OSMODE", 0);
+  std::string centreLayer;
+  setlayer("C01", &centreLayer);
+  const FootingGeometry g = FootingAt(s, o);
+  MakeLayerCurrent(s.layer.c_str());
+  SetCurrentColor(s.color);
+  const host::db::ObjectId outline = closedPlineOf({g.f2, g.f3, g.f4, g.f5});
+  const host::db::ObjectId column = closedPlineOf({g.k2, g.k3, g.k4, g.k5});
+  clearColumn(g, outline, column);
+  std::vector<host::db::ObjectId> parts{outline, column};
+  for (const Point3d& p : g.piles) {
+    command({word("CIRCLE"), at(p), word(realText(g.pileRadius))});
+    parts.push_back(lastEntity());
+  }
+  if (s.trim == 1) trimToOutline(g, o, outline, centreLayer);
+  placedParts().insert(placedParts().end(), parts.begin(), parts.end());
+}
+
+void ForgetPlacedFootings() {
+  placedParts().clear();
+}
+
+}  // namespace draw2

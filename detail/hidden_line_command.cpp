@@ -1,0 +1,137 @@
+// The hidden line command: the dialog, then the chosen method; Enter at a method's first
+// prompt shows the dialog again within the same run. Every piece drawn goes on the hidden-line
+// layer with the linetype "HID" and the dialog's linetype scale.
+#include <cstdlib>
+
+#include "detail/draw2_commands.h"
+#include "detail/draw2_host.h"
+#include "detail/draw2_settings.h"
+#include "detail/hidden_line.h"
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "runtime/layer_variants.h"
+
+namespace draw2 {
+
+HiddenLayer::HiddenLayer() : previous_(GetCurrentLayer()) {
+  SetSysVarString("CLAYER", hiddenLineSettings().layer.c_str());
+}
+
+HiddenLayer::~HiddenLayer() {
+  SetSysVarString("CLAYER", previous_.c_str());
+}
+
+void LoadHiddenLinetype() {
+  if (!qv::linetypeLoaded("HID"))
+    rxHostCommand({"-linetype", "l", "HID", qv::productLinetypeFile(), ""});
+}
+
+void MarkLastHidden() {
+  rxHostCommand({"change", "l", "", "p", "lt", "HID", ""});
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  host::db::Entity* e = nullptr;
+  if (!db || db->open(e, db->lastEntity(), host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk)
+    return;
+  e->setLinetypeScale(std::atof(hiddenLineSettings().scaleText.c_str()));
+  e->close();
+}
+
+void HiddenLine(const Point3d& a, const Point3d& b) {
+  command({word("line"), at(a), at(b), word("")});
+  MarkLastHidden();
+}
+
+// Kind 0: segments from point to point.
+MethodEnd DrawHiddenSegments() {
+  Point3d p;
+  const int rc = askPoint(nullptr, "\n시작점: ", p);
+  if (rc == host::RTNONE) return MethodEnd::kAgain;
+  if (rc != host::RTNORM) return MethodEnd::kDone;
+  Point3d q;
+  while (askPoint(&p, "\n다음점: ", q) == host::RTNORM) {
+    HiddenLayer layer;
+    SetSysVarInt("OSMODE", 0);
+    HiddenLine(p, q);
+    p = q;
+  }
+  return MethodEnd::kDone;
+}
+
+// Kind 1: a closed polyline from a start point and a level and an upright distance point.
+MethodEnd DrawHiddenDistanceRectangles() {
+  for (;;) {
+    Point3d s, h, v;
+    const int rc = askPoint(nullptr, "\n시작점: ", s);
+    if (rc == host::RTNONE) return MethodEnd::kAgain;
+    if (rc != host::RTNORM) return MethodEnd::kDone;
+    if (askPoint(&s, "\n수평거리: ", h) != host::RTNORM) return MethodEnd::kDone;
+    if (askPoint(&s, "\n수직거리: ", v) != host::RTNORM) return MethodEnd::kDone;
+    HiddenLayer layer;
+    command({word("pline"), at(s), at(h), at(Point3d(h.x, v.y, s.z)), at(v), word("C")});
+    MarkLastHidden();
+  }
+}
+
+// Kind 2: four lines between two corners.
+MethodEnd DrawHiddenCornerRectangles() {
+  for (;;) {
+    Point3d a;
+    const int rc = askPoint(nullptr, "\n시작점: ", a);
+    if (rc == host::RTNONE) return MethodEnd::kAgain;
+    if (rc != host::RTNORM) return MethodEnd::kDone;
+    command({word("ortho"), word("off")});
+    const Point3d ucsA = toUcs(a);
+    Point3d corner;
+    const int cornerRc = host::editor::getCorner(ucsA, "\n다음점: ", corner);
+    command({word("ortho"), word("on")});
+    if (cornerRc != host::RTNORM) return MethodEnd::kDone;
+    const Point3d c = toWorld(corner);
+    HiddenLayer layer;
+    SetSysVarInt("OSMODE", 0);
+    const Point3d b(c.x, a.y, a.z), d(a.x, c.y, a.z);
+    HiddenLine(a, b);
+    HiddenLine(b, c);
+    HiddenLine(c, d);
+    HiddenLine(d, a);
+  }
+}
+
+namespace {
+
+MethodEnd runMethod(int kind) {
+  switch (kind) {
+    case 0:
+      return DrawHiddenSegments();
+    case 1:
+      return DrawHiddenDistanceRectangles();
+    case 2:
+      return DrawHiddenCornerRectangles();
+    case 3:
+      return DrawHiddenDoubleLine();
+    case 4:
+      return DrawHiddenDoubleSegments();
+    case 5:
+      return DrawHiddenDashes();
+    default:
+      return MethodEnd::kDone;
+  }
+}
+
+}  // namespace
+
+}  // namespace draw2
+
+void RunHiddenLineDraw() {
+  using namespace draw2;
+  while (ShowHiddenLineDialog() != 0) {
+    LoadHiddenLinetype();
+    if (runMethod(hiddenLineSettings().kind) != MethodEnd::kAgain) return;
+  }
+}
+
+extern "C" void HiddenLineDraw() {
+  draw2::RunFramed("\n>> Hidden Line Draw", draw2::Banner::kAfterSave, RunHiddenLineDraw);
+}

@@ -1,0 +1,29 @@
+// The insulation and opening mark command's pieces: its dialog, the turn test, the two bands
+// and the opening marks.
+#pragma once
+
+#include "host/geom/point.h"
+
+namespace draw2 {
+
+// The dialog's end value (0 when cancelled or when it could not be shown).
+int ShowInsulationDialog();
+
+// How the path turns at b on its way from a to c: 1 straight on, 2 left, 3 right.
+int GetTurnDirection(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                     const host::geom::Point3d& c);
+
+// Where a band's next segment starts after the corner at p (the previous one began at
+// `previousStart`), for a block band and for a hatched band of thickness t.
+host::geom::Point3d BlockBandCorner(const host::geom::Point3d& previousStart,
+                                    const host::geom::Point3d& p, const host::geom::Point3d& q,
+                                    double t);
+host::geom::Point3d HatchBandCorner(const host::geom::Point3d& previousStart,
+                                    const host::geom::Point3d& p, const host::geom::Point3d& q,
+                                    double t);
+
+void DrawBlockBand(int kind);
+void DrawHatchedBand();
+void DrawOpeningMarks(int kind);
+
+}  // namespace draw2

@@ -1,0 +1,67 @@
+// The insulation and opening mark command: the dialog, then by the kind chosen the block
+// band, the hatched band or the opening marks.
+#include "detail/draw2_commands.h"
+#include "detail/draw2_host.h"
+#include "detail/draw2_settings.h"
+#include "detail/insulation.h"
+#include "runtime/command_environment.h"
+
+namespace draw2 {
+
+namespace {
+
+// The apex of kinds 6 and 7 and the two lines of each kind.
+void drawMark(int kind, const Point3d& p, const Point3d& q) {
+  const auto line = [](const Point3d& a, const Point3d& b) {
+    command({word("line"), at(a), at(b), word("")});
+  };
+  if (kind == 6) {
+    const Point3d r(p.x, p.y + (q.y - p.y) / 2, p.z);
+    line(r, q);
+    line(r, Point3d(q.x, p.y, p.z));
+  } else if (kind == 7) {
+    const Point3d r(p.x + (q.x - p.x) / 2, p.y, p.z);
+    line(r, q);
+    line(r, Point3d(p.x, q.y, p.z));
+  } else {
+    line(p, q);
+    line(Point3d(q.x, p.y, p.z), Point3d(p.x, q.y, p.z));
+  }
+}
+
+}  // namespace
+
+void DrawOpeningMarks(int kind) {
+  const InsulationSettings& s = insulationSettings();
+  for (;;) {
+    SetSysVarInt("OSMODE", 33);
+    Point3d p, q;
+    if (askPoint(nullptr, "\nHinge 기준점: ", p) != host::RTNORM) return;
+    SetSysVarInt("ORTHOMODE", 0);
+    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
+    if (!s.layer.empty()) SetSysVarString("CLAYER", s.layer.c_str());
+    SetSysVarInt("OSMODE", 0);
+    // The host bends the points handed to LINE while ortho is on: it comes on after them.
+    drawMark(kind, p, q);
+    SetSysVarInt("ORTHOMODE", 1);
+  }
+}
+
+}  // namespace draw2
+
+void RunInsulationOpenMarkDraw() {
+  using namespace draw2;
+  if (ShowInsulationDialog() != 1) return;
+  const int kind = insulationSettings().kind;
+  if (kind >= 0 && kind <= 4)
+    DrawBlockBand(kind);
+  else if (kind == 5)
+    DrawHatchedBand();
+  else if (kind <= 8)
+    DrawOpeningMarks(kind);
+}
+
+extern "C" void InsulationOpenMarkDraw() {
+  draw2::RunFramed("\n>> Insulation/Open Mark Draw", draw2::Banner::kAfterSave,
+                   RunInsulationOpenMarkDraw);
+}
