@@ -139,5 +139,14 @@ TEST_F(RoundColumnSteel, TheSectionIsCentredOnTheCircleWhateverBHolds) {
   EXPECT_LE(circles()[0].center.distanceTo(Point3d(1000, 1000, 0)), 1e-9);
 }
 
+TEST_F(RoundColumnSteel, TheCentreLiesXAndYFromTheBasePointWithOrWithoutHatch) {
+  run("#dialog 129\n" + kRound + "#set 341 100\n#set 356 100\n#close 1\nQvColumnDraw\n0,0\n\n");
+  run("#dialog 129\n#click 338\n#close 1\nQvColumnDraw\n5000,0\n\n");
+  std::vector<Point3d> centres;
+  for (const Circ& c : circles())
+    if (c.layer == "WAL") centres.push_back(c.center);
+  EXPECT_TRUE(SamePoints(centres, {Point3d(-200, -200, 0), Point3d(4800, -200, 0)}));
+}
+
 }  // namespace
 }  // namespace plantest

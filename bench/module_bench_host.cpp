@@ -1,0 +1,78 @@
+#include "bench/module_bench_host.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench/plan_generator.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/spatial_index.h"
+#include "host/editor/script_reader.h"
+#include "host/editor/session.h"
+#include "host/os/registry.h"
+#include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+ModuleBenchHost::ModuleBenchHost(const std::string& module, std::size_t count) {
+  root_ = fs::temp_directory_path() / ("qvbench-" + module + "-" + std::to_string(::getpid()));
+  fs::create_directories(root_ / "Info");
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "data" / "Info" / "Default.lah",
+                root_ / "Info" / "Default.lah", fs::copy_options::overwrite_existing);
+  ::setenv("QV_REGISTRY", (root_ / "registry").c_str(), 1);
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, root_ / "registry");
+  hklm.setString("SOFTWARE\\VELNOX\\Quarvent", "Location", root_.string());
+  host::ui::setPresenter(&presenter_);
+  host::ui::installScriptDirectives(&presenter_);
+  program_.modules().setFolder(QV_MODULE_BUILD_DIR);
+  host::editor::Document& doc = program_.session().newDocument();
+  generatePlan(doc.database(), count);
+  std::string error;
+  program_.modules().load(module, &error);
+}
+
+ModuleBenchHost::~ModuleBenchHost() {
+  program_.modules().unloadAll();
+  host::ui::installScriptDirectives(nullptr);
+  host::ui::setPresenter(nullptr);
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+host::db::Database& ModuleBenchHost::db() {
+  return *program_.session().workingDatabase();
+}
+
+bool ModuleBenchHost::run(const std::string& text) {
+  host::editor::ScriptInput input(text, "bench.scr");
+  program_.session().pushInput(input);
+  std::string error;
+  bool ok = program_.session().run(&error);
+  program_.session().popInput();
+  return ok;
+}
+
+host::db::ObjectId ModuleBenchHost::addLine(const std::string& layer, const host::geom::Point3d& a,
+                                            const host::geom::Point3d& b) {
+  if (db().findRecord(host::db::Database::kLayerTable, layer).isNull())
+    run("-layer n " + layer + " \n");
+  auto line = std::make_unique<host::db::Line>(a, b);
+  line->setLayer(db().findRecord(host::db::Database::kLayerTable, layer));
+  host::db::ObjectId id;
+  db().appendEntity(std::move(line), id);
+  db().spatialIndex().size();
+  return id;
+}
+
+std::string at(double x, double y) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f,%.3f", x, y);
+  return buf;
+}
+
+}  // namespace bench

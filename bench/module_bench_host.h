@@ -1,0 +1,42 @@
+// What the benchmarks of a module's command run in: a throw-away install with the layer
+// assignment table, its record in a registry of its own, a session with the module loaded from
+// the build's module folder, a scripted presenter for its dialogs and a generated plan.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "apps/qvhost/host_program.h"
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+#include "host/ui/scripted_presenter.h"
+
+namespace bench {
+
+class ModuleBenchHost {
+ public:
+  // The plan of `count` entities; `module` loaded ("QvDoor").
+  ModuleBenchHost(const std::string& module, std::size_t count);
+  ~ModuleBenchHost();
+  ModuleBenchHost(const ModuleBenchHost&) = delete;
+  ModuleBenchHost& operator=(const ModuleBenchHost&) = delete;
+
+  qvhost::HostProgram& program() { return program_; }
+  host::db::Database& db();
+  // Runs a script (dialog directives included); false when it stopped half-way.
+  bool run(const std::string& text);
+  // A LINE on the layer (made when missing), indexed at once.
+  host::db::ObjectId addLine(const std::string& layer, const host::geom::Point3d& a,
+                             const host::geom::Point3d& b);
+
+ private:
+  std::filesystem::path root_;
+  qvhost::HostProgram program_;
+  host::ui::ScriptedPresenter presenter_;
+};
+
+// "x,y" with three decimals.
+std::string at(double x, double y);
+
+}  // namespace bench
