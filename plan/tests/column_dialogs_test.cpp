@@ -215,6 +215,9 @@ TEST_F(ColumnDialogs, ChoosingALayerResetsItsColourToByLayer) {
   expectScriptDone();
   EXPECT_EQ(s().columnLayer.GetLayer(), "COLUMN");
   EXPECT_EQ(s().columnLayer.GetColor(), 256);
+  // The swatch showed the row's own blue, then the green of the chosen layer.
+  EXPECT_NE(probe.paint(CColumnLayerDlg::kColumnColor).svg().find("#0000ff"), std::string::npos);
+  EXPECT_NE(dialog.paint(CColumnLayerDlg::kColumnColor).svg().find("#00ff00"), std::string::npos);
 }
 
 TEST_F(ColumnDialogs, AFileThatCannotBeReadIsReported) {

@@ -9,6 +9,7 @@ struct CrossingCase {
   const char* name;
   std::vector<Seg> centreLines;
   int columns;
+  std::string drawnFirst = "";  // commands drawing other objects among the lines
 };
 
 class CentreLinePlacement : public ColumnTest,
@@ -17,6 +18,7 @@ class CentreLinePlacement : public ColumnTest,
 TEST_P(CentreLinePlacement, OneColumnAtEachCrossing) {
   for (const Seg& s : GetParam().centreLines)
     line(s.layer, s.a.x, s.a.y, s.b.x, s.b.y);
+  if (!GetParam().drawnFirst.empty()) run(GetParam().drawnFirst);
   std::string out = run("#dialog 129\n#click 346\n#close 1\nQvColumnDraw\nall\n\n\n");
   EXPECT_NE(out.find("\n중심선 선택: "), std::string::npos) << out;
   int outlineLines = 0;  // four on "WAL" for each column
@@ -25,29 +27,32 @@ TEST_P(CentreLinePlacement, OneColumnAtEachCrossing) {
   EXPECT_EQ(outlineLines, 4 * GetParam().columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CentreLinePlacement,
-                         ::testing::Values(CrossingCase{"ThreeLinesThroughOnePoint",
-                                                        {{"CEN", {0, 1000, 0}, {2000, 1000, 0}},
-                                                         {"CEN", {1000, 0, 0}, {1000, 2000, 0}},
-                                                         {"CEN", {0, 0, 0}, {2000, 2000, 0}}},
-                                                        1},
-                                           CrossingCase{"GridOfTwoByTwo",
-                                                        {{"CEN", {0, 0, 0}, {5000, 0, 0}},
-                                                         {"CEN", {0, 4000, 0}, {5000, 4000, 0}},
-                                                         {"CEN", {1000, -500, 0}, {1000, 4500, 0}},
-                                                         {"CEN", {4000, -500, 0}, {4000, 4500, 0}}},
-                                                        4},
-                                           CrossingCase{"ParallelLines",
-                                                        {{"CEN", {0, 0, 0}, {2000, 0, 0}},
-                                                         {"CEN", {0, 500, 0}, {2000, 500, 0}}},
-                                                        0},
-                                           CrossingCase{"MeetingOnlyOnExtensions",
-                                                        {{"CEN", {0, 0, 0}, {1000, 0, 0}},
-                                                         {"CEN", {2000, -500, 0}, {2000, 500, 0}}},
-                                                        0}),
-                         [](const ::testing::TestParamInfo<CrossingCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentreLinePlacement,
+    ::testing::Values(
+        CrossingCase{"ThreeLinesThroughOnePoint",
+                     {{"CEN", {0, 1000, 0}, {2000, 1000, 0}},
+                      {"CEN", {1000, 0, 0}, {1000, 2000, 0}},
+                      {"CEN", {0, 0, 0}, {2000, 2000, 0}}},
+                     1},
+        CrossingCase{"GridOfTwoByTwo",
+                     {{"CEN", {0, 0, 0}, {5000, 0, 0}},
+                      {"CEN", {0, 4000, 0}, {5000, 4000, 0}},
+                      {"CEN", {1000, -500, 0}, {1000, 4500, 0}},
+                      {"CEN", {4000, -500, 0}, {4000, 4500, 0}}},
+                     4},
+        CrossingCase{
+            "OnlyLinesTakePart",
+            {{"CEN", {0, 1000, 0}, {2000, 1000, 0}}, {"CEN", {1000, 0, 0}, {1000, 2000, 0}}},
+            1,
+            "circle 1000,1000 500\npline 0,0 2000,2000 \n"},
+        CrossingCase{"ParallelLines",
+                     {{"CEN", {0, 0, 0}, {2000, 0, 0}}, {"CEN", {0, 500, 0}, {2000, 500, 0}}},
+                     0},
+        CrossingCase{"MeetingOnlyOnExtensions",
+                     {{"CEN", {0, 0, 0}, {1000, 0, 0}}, {"CEN", {2000, -500, 0}, {2000, 500, 0}}},
+                     0}),
+    [](const ::testing::TestParamInfo<CrossingCase>& info) { return info.param.name; });
 
 class ColumnFrame : public ColumnTest {};
 
