@@ -134,6 +134,25 @@ TEST_F(RectColumnOptions, RotationTurnsOutlineAboutTheBasePointAndTheSteelByBoth
                          {Point3d(top.x + 75 * std::cos(th), top.y + 75 * std::sin(th), 0)}, 1e-6));
 }
 
+// Only lines count as finish crossings: an arc on the finish layer is cut back to the finish
+// outline, but with a single finish line beside it the edges it crosses stay whole.
+TEST_F(RectColumnOptions, AFinishArcIsCutButOpensNoFinishEdge) {
+  line("WAL", 0, 900, 2000, 900);
+  line("WAL", 0, 1100, 2000, 1100);
+  line("FINISH", 0, 875, 2000, 875);
+  run("(setvar \"CLAYER\" \"FINISH\")\narc 0,1175.12563 1000,1125 2000,1175.12563\n");
+  run(ColumnDialog() + "QvColumnDraw\n1000,1000\n\n");
+  std::vector<Seg> finish;
+  for (const Seg& s : lines())
+    if (s.layer == "FINISH") finish.push_back(s);
+  EXPECT_TRUE(SameLines(finish,
+                        {seg("FINISH", 1325, 1325, 675, 1325), seg("FINISH", 675, 1325, 675, 675),
+                         seg("FINISH", 675, 675, 1325, 675), seg("FINISH", 1325, 675, 1325, 1325),
+                         seg("FINISH", 0, 875, 675, 875), seg("FINISH", 1325, 875, 2000, 875)},
+                        1e-6));
+  EXPECT_EQ(arcs().size(), 2u);
+}
+
 TEST_F(RectColumnOptions, SteelLinesOfAnOldColumnAreErased) {
   const std::string type1 = "#click 354\n#dialog 132\n#click 490\n";
   run(ColumnDialog(type1) + "QvColumnDraw\n1000,1000\n\n");
