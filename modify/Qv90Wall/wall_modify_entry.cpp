@@ -1,0 +1,41 @@
+// The wall modify module's entry point: its six commands registered at load under the group it
+// shares with the wall drawing module, only its own removed at unload with its settings.
+#include "host/editor/modules.h"
+#include "modify/wall_modify_commands.h"
+#include "modify/wall_modify_settings.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.1")
+
+namespace {
+
+// The wall drawing module registers its command under the same group name.
+constexpr const char* kGroup = "QV90_WALL_COMMANDS";
+
+const qv::CommandRow kCommands[] = {
+    {"QvWallModifyMain", "WallModifyMain", 0, WallModifyMain},
+    {"QvWallCrossTrim", "WallCrossTrim", 0, WallCrossTrim},
+    {"QvWallTeeTrim", "WallTeeTrim", 0, WallTeeTrim},
+    {"QvWallCornerTrim", "WallCornerTrim", 0, WallCornerTrim},
+    {"QvWallCapModify", "WallCapModify", 0, WallCapModify},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeOwnCommands(kGroup);
+      DestroyWallModifySettings();
+      ResetWallWork();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}

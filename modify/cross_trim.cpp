@@ -1,0 +1,126 @@
+// The cross trim: two walls drawn across each other, each opened where the other passes, the
+// inner pair of a double wall set back and closed, finishes stopped at the other wall.
+#include <cmath>
+#include <numbers>
+
+#include "host/db/line.h"
+#include "host/editor/prompts.h"
+#include "modify/wall_modify_settings.h"
+#include "modify/wall_trims.h"
+#include "runtime/layer_setup.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+
+namespace {
+
+// The gap between two line directions, either way round, in [0, pi/2].
+double directionGap(double a, double b) {
+  double d = std::fmod(std::abs(a - b), std::numbers::pi);
+  return std::min(d, std::numbers::pi - d);
+}
+
+double directionOf(const TrimLine& line) {
+  return std::atan2(line.end.y - line.start.y, line.end.x - line.start.x);
+}
+
+// The inner pair of `w` opened capThickness beyond each face of `o` and closed along them.
+void CloseInnerPairAtCross(const TrimLineList& w, const WallRoles& wr, const TrimLineList& o,
+                           const WallRoles& orl) {
+  const double cap = WallWork().capThickness;
+  const TrimLine* inner[2] = {&w[wr.i1], &w[wr.i2]};
+  Point3d atC1[2], atC2[2];
+  for (int i = 0; i < 2; ++i) {
+    const Point3d x1 = Meet(*inner[i], o[orl.c1]);
+    const Point3d x2 = Meet(*inner[i], o[orl.c2]);
+    atC1[i] = MovedToward(x1, x2, -cap);
+    atC2[i] = MovedToward(x2, x1, -cap);
+  }
+  for (int i = 0; i < 2; ++i)
+    BreakTrimLine(*inner[i], atC1[i], atC2[i]);
+  DrawJunctionLine(atC1[0], atC1[1]);
+  DrawJunctionLine(atC2[0], atC2[1]);
+}
+
+}  // namespace
+
+int PickKeptWall(host::db::ObjectId picked, const TrimLineList& wall1, const TrimLineList& wall2) {
+  TrimLine line;
+  if (!ReadTrimLine(picked, line) || wall1.empty()) return 2;
+  const double a = directionOf(line);
+  const double to1 = directionGap(a, directionOf(wall1.front()));
+  const double to2 = wall2.empty() ? std::numbers::pi : directionGap(a, directionOf(wall2.front()));
+  return to1 <= to2 ? 1 : 2;
+}
+
+bool AskKeptWall(const char* prompt, const Junction& junction) {
+  WallModifyWork& w = WallWork();
+  w.keptWall = 0;
+  if (w.differentWalls != 1) return true;
+  rxPrint(prompt);
+  host::db::ObjectId picked;
+  Point3d at;
+  const int rc = host::editor::entSel("", picked, at);
+  if (rc == host::RTCAN) return false;
+  if (rc == host::RTNORM)
+    w.keptWall = PickKeptWall(picked, junction.wall1, junction.wall2);
+  else
+    w.differentWalls = 0;
+  return true;
+}
+
+void WallCrossTrimLoop() {
+  if (!StartTrimLoop(true)) return;
+  for (;;) {
+    Junction j;
+    if (!PromptJunctionBox(j)) return;
+    EraseJunctionLeftovers(j);
+    if (!SelectJunctionLines(j)) {
+      rxPrint(kWrongWallsMessage);
+      continue;
+    }
+    ClassifyCrossLines(j);
+    if (!CheckWallLayers(j.wall1) || !CheckWallLayers(j.wall2)) {
+      rxPrint(kWrongWallsMessage);
+      continue;
+    }
+    if (!AskKeptWall("\n절단하지 않을 벽체 선택: ", j)) return;
+    TrimCrossJunction(j);
+  }
+}
+
+void ClassifyCrossLines(Junction& j) {
+  NormalizeJunctionBox(j.box);
+  for (const TrimLine& line : j.candidates) {
+    const int sides = CrossedSides(j.box, line);
+    if (Crosses(sides, kBottom) && Crosses(sides, kTop))
+      j.wall1.push_back(line);
+    else if (Crosses(sides, kLeft) && Crosses(sides, kRight))
+      j.wall2.push_back(line);
+  }
+  MeasureLinesFromCorner(j.wall1, j.box.p1);
+  MeasureLinesFromCorner(j.wall2, j.box.p1);
+  SortTrimLines(j.wall1);
+  SortTrimLines(j.wall2);
+}
+
+void TrimCrossJunction(const Junction& j) {
+  const WallModifyWork& w = WallWork();
+  const TrimLineList& a = j.wall1;
+  const TrimLineList& b = j.wall2;
+  const WallRoles ra = RolesOf(a), rb = RolesOf(b);
+  MakeLayerCurrent(w.innerLayer.c_str());
+  if (w.keptWall != 1 && ra.HasInnerPair()) CloseInnerPairAtCross(a, ra, b, rb);
+  if (w.keptWall != 2 && rb.HasInnerPair()) CloseInnerPairAtCross(b, rb, a, ra);
+
+  // A finish always stops at the outermost lines of the wall that meets it.
+  for (int f : {ra.f1, ra.f2})
+    if (f >= 0) BreakTrimLine(a[f], Meet(a[f], b[rb.Outer1()]), Meet(a[f], b[rb.Outer2()]));
+  for (int f : {rb.f1, rb.f2})
+    if (f >= 0) BreakTrimLine(b[f], Meet(b[f], a[ra.Outer1()]), Meet(b[f], a[ra.Outer2()]));
+  if (w.keptWall != 1)
+    for (int c : {ra.c1, ra.c2})
+      BreakTrimLine(a[c], Meet(a[c], b[rb.c1]), Meet(a[c], b[rb.c2]));
+  if (w.keptWall != 2)
+    for (int c : {rb.c1, rb.c2})
+      BreakTrimLine(b[c], Meet(b[c], a[ra.c1]), Meet(b[c], a[ra.c2]));
+}

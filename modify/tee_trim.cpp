@@ -1,0 +1,123 @@
+// The tee trim: the stem's lines ended on the through wall, the near face opened between them
+// (or left whole, or the stem run on to the far face), the inner pairs set back and closed.
+#include "modify/wall_modify_settings.h"
+#include "modify/wall_trims.h"
+#include "runtime/layer_setup.h"
+#include "rxHostCalls.h"
+
+namespace {
+
+// The stem line's end inside the box: its start when that lies strictly inside, else its end.
+void MoveBoxEnd(const JunctionBox& box, const TrimLine& line, const Point3d& to) {
+  MoveLineEnd(line.id, box.Holds(line.start), to);
+}
+
+// The stem's inner pair ends capThickness short of the through wall's near face, closed there.
+void CloseStemInnerPair(const Junction& j, const WallRoles& rs, const WallRoles& rt) {
+  const double cap = WallWork().capThickness;
+  const TrimLineList& stem = j.wall1;
+  const TrimLineList& through = j.wall2;
+  Point3d ends[2];
+  int k = 0;
+  for (int i : {rs.i1, rs.i2}) {
+    const Point3d near = Meet(stem[i], through[rt.c1]);
+    const Point3d far = Meet(stem[i], through[rt.c2]);
+    ends[k] = MovedToward(near, far, -cap);
+    MoveBoxEnd(j.box, stem[i], ends[k]);
+    ++k;
+  }
+  DrawJunctionLine(ends[0], ends[1]);
+}
+
+// The through wall's inner pair opened capThickness beyond the stem's faces, closed there.
+void CloseThroughInnerPair(const Junction& j, const WallRoles& rs, const WallRoles& rt) {
+  const double cap = WallWork().capThickness;
+  const TrimLineList& stem = j.wall1;
+  const TrimLineList& through = j.wall2;
+  Point3d atC1[2], atC2[2];
+  int k = 0;
+  for (int i : {rt.i1, rt.i2}) {
+    const Point3d x1 = Meet(through[i], stem[rs.c1]);
+    const Point3d x2 = Meet(through[i], stem[rs.c2]);
+    atC1[k] = MovedToward(x1, x2, -cap);
+    atC2[k] = MovedToward(x2, x1, -cap);
+    ++k;
+  }
+  BreakTrimLine(through[rt.i1], atC1[0], atC2[0]);
+  BreakTrimLine(through[rt.i2], atC1[1], atC2[1]);
+  DrawJunctionLine(atC1[0], atC1[1]);
+  DrawJunctionLine(atC2[0], atC2[1]);
+}
+
+}  // namespace
+
+void WallTeeTrimLoop() {
+  if (!StartTrimLoop(true)) return;
+  for (;;) {
+    Junction j;
+    if (!PromptJunctionBox(j)) return;
+    EraseJunctionLeftovers(j);
+    if (!SelectJunctionLines(j) || !ClassifyTeeLines(j) || !CheckWallLayers(j.wall1) ||
+        !CheckWallLayers(j.wall2)) {
+      rxPrint(kWrongWallsMessage);
+      continue;
+    }
+    if (!AskKeptWall("\n절단되지 않은 벽체 선택: ", j)) return;
+    TrimTeeJunction(j);
+  }
+}
+
+bool ClassifyTeeLines(Junction& j) {
+  NormalizeJunctionBox(j.box);
+  int entry = -1;
+  std::vector<int> stemSides;
+  for (const TrimLine& line : j.candidates) {
+    const int sides = CrossedSides(j.box, line);
+    const bool bottom = Crosses(sides, kBottom), top = Crosses(sides, kTop);
+    const bool left = Crosses(sides, kLeft), right = Crosses(sides, kRight);
+    if (bottom != top)
+      entry = bottom ? kBottom : kTop;
+    else if (left != right)
+      entry = left ? kLeft : kRight;
+    else if ((bottom && top) || (left && right)) {
+      j.wall2.push_back(line);
+      continue;
+    } else
+      continue;
+    j.wall1.push_back(line);
+    stemSides.push_back(sides);
+  }
+  if (entry >= 0) {
+    const Point3d corner = SideCorner(j.box, entry);
+    MeasureLinesFromCorner(j.wall1, corner);
+    MeasureLinesFromCorner(j.wall2, corner);
+  }
+  SortTrimLines(j.wall1);
+  SortTrimLines(j.wall2);
+  for (int sides : stemSides)
+    if (!Crosses(sides, entry)) return false;
+  return true;
+}
+
+void TrimTeeJunction(const Junction& j) {
+  const WallModifyWork& w = WallWork();
+  const TrimLineList& stem = j.wall1;
+  const TrimLineList& through = j.wall2;
+  const WallRoles rs = RolesOf(stem), rt = RolesOf(through);
+  MakeLayerCurrent(w.faceLayer.c_str());
+  // The near finish is opened whichever wall is kept.
+  if (rt.f1 >= 0)
+    BreakTrimLine(through[rt.f1], Meet(stem[rs.Outer1()], through[rt.f1]),
+                  Meet(stem[rs.Outer2()], through[rt.f1]));
+  if (w.keptWall != 2)
+    BreakTrimLine(through[rt.c1], Meet(stem[rs.c1], through[rt.c1]),
+                  Meet(stem[rs.c2], through[rt.c1]));
+  const int faceTarget = w.keptWall == 1 ? rt.c2 : rt.c1;
+  for (int c : {rs.c1, rs.c2})
+    MoveBoxEnd(j.box, stem[c], Meet(stem[c], through[faceTarget]));
+  for (int f : {rs.f1, rs.f2})
+    if (f >= 0) MoveBoxEnd(j.box, stem[f], Meet(stem[f], through[rt.Outer1()]));
+  MakeLayerCurrent(w.innerLayer.c_str());
+  if (rs.HasInnerPair()) CloseStemInnerPair(j, rs, rt);
+  if (w.keptWall == 1 && rt.HasInnerPair()) CloseThroughInnerPair(j, rs, rt);
+}

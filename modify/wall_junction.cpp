@@ -1,0 +1,236 @@
+// The junction pick the cross, tee and cap trims share, and their line geometry.
+#include "modify/wall_junction.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/typed_value.h"
+#include "host/editor/input_token.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/os/text_columns.h"
+#include "modify/wall_modify_settings.h"
+#include "runtime/drawing_helpers.h"
+#include "runtime/layer_setup.h"
+#include "runtime/layer_variants.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+#include "rxLineEdits.h"
+
+using host::db::ObjectId;
+using host::editor::InputToken;
+
+namespace {
+
+bool sameLayerName(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && host::os::compareCp949NoCase(a, b) == 0;
+}
+
+double cross2(double ax, double ay, double bx, double by) {
+  return ax * by - ay * bx;
+}
+
+}  // namespace
+
+bool PromptJunctionBox(Junction& junction) {
+  junction.candidates.clear();
+  junction.wall1.clear();
+  junction.wall2.clear();
+  Point3d first, second;
+  const int rc = host::editor::getPoint(nullptr, "\n시작점: ", first);
+  if (rc < 0 || rc == host::RTNONE) return false;
+  if (host::editor::getCorner(first, "\n다음점: ", second) != host::RTNORM) return false;
+  junction.box.pick1 = first;
+  junction.box.pick2 = second;
+  NormalizeJunctionBox(junction.box);
+  return true;
+}
+
+void EraseJunctionLeftovers(const Junction& junction) {
+  EraseLinesInWindow(junction.box.pick1, junction.box.pick2,
+                     {LookupLahLayer("C12"), LookupLahLayer("C05"), LookupLahLayer("C04")});
+}
+
+void EraseLinesInWindow(const Point3d& a, const Point3d& b,
+                        const std::vector<std::string>& layers) {
+  host::db::TypedValues filter = {{-4, "<or"}};
+  for (const std::string& layer : layers)
+    filter.push_back({8, layer});
+  filter.push_back({-4, "or>"});
+  std::string set;
+  if (host::editor::ssGet("W", &a, &b, &filter, set) != host::RTNORM) return;
+  std::int64_t length = 0;
+  host::editor::ssLength(set, length);
+  if (length > 0)
+    rxHostCommand({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
+  host::editor::ssFree(set);
+}
+
+bool SelectJunctionLines(Junction& junction) {
+  std::string centre;
+  setlayer("C01", &centre);
+  std::string set;
+  if (host::editor::ssGet("C", &junction.box.pick1, &junction.box.pick2, nullptr, set) !=
+      host::RTNORM) {
+    rxPrint("\n<*ERROR*> 선택된 엔티티가 없습니다.");
+    return false;
+  }
+  const WallModifyWork& w = WallWork();
+  for (ObjectId id : host::editor::selectionMembers(set)) {
+    TrimLine line;
+    if (!ReadTrimLine(id, line) || sameLayerName(line.layer, centre)) continue;
+    if (sameLayerName(line.layer, w.faceLayer) || sameLayerName(line.layer, w.innerLayer) ||
+        sameLayerName(line.layer, w.finishLayer))
+      junction.candidates.push_back(line);
+  }
+  host::editor::ssFree(set);
+  return true;
+}
+
+void NormalizeJunctionBox(JunctionBox& box) {
+  const Point3d& a = box.pick1;
+  const Point3d& b = box.pick2;
+  box.p1 = Point3d(std::min(a.x, b.x), std::min(a.y, b.y), a.z);
+  box.p2 = Point3d(std::max(a.x, b.x), std::max(a.y, b.y), a.z);
+  box.ul = Point3d(box.p1.x, box.p2.y, a.z);
+  box.lr = Point3d(box.p2.x, box.p1.y, a.z);
+}
+
+void MeasureLinesFromCorner(TrimLineList& lines, const Point3d& corner) {
+  if (lines.empty()) return;
+  const TrimLine& first = lines.front();
+  const double across =
+      std::atan2(first.start.y - first.end.y, first.start.x - first.end.x) + std::numbers::pi / 2;
+  const Point3d k2 = Moved(corner, across, 1000);
+  for (TrimLine& line : lines) {
+    if (!MeetLines(line.start, line.end, corner, k2, line.foot)) line.foot = corner;
+    line.distance = std::hypot(line.foot.x - corner.x, line.foot.y - corner.y);
+  }
+}
+
+void SortTrimLines(TrimLineList& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = i + 1; j < lines.size(); ++j)
+      if (lines[j].distance < lines[i].distance) std::swap(lines[i], lines[j]);
+}
+
+bool IsFinishLine(const TrimLine& line) {
+  return sameLayerName(line.layer, WallWork().finishLayer);
+}
+
+WallRoles RolesOf(const TrimLineList& lines) {
+  WallRoles r;
+  const int n = static_cast<int>(lines.size());
+  if (n == 0) return r;
+  r.code = (IsFinishLine(lines.front()) ? 1 : 0) + (IsFinishLine(lines.back()) ? 2 : 0);
+  if (r.code & 1) r.f1 = 0;
+  r.c1 = (r.code & 1) ? 1 : 0;
+  if ((n == 4 && r.code == 0) || n >= 5) {
+    r.i1 = r.c1 + 1;
+    r.i2 = r.c1 + 2;
+  }
+  r.c2 = (r.code & 2) ? n - 2 : n - 1;
+  if (r.code & 2) r.f2 = n - 1;
+  return r;
+}
+
+bool CheckWallLayers(const TrimLineList& lines) {
+  if (lines.size() < 2) return false;
+  if (lines.size() == 2) return !IsFinishLine(lines[0]) && !IsFinishLine(lines[1]);
+  if (lines.size() == 3) return !(IsFinishLine(lines[0]) && IsFinishLine(lines[2]));
+  return true;
+}
+
+Point3d SideCorner(const JunctionBox& box, int side) {
+  switch (side) {
+    case kLeft:
+      return box.ul;
+    case kTop:
+      return box.p2;
+    case kRight:
+      return box.lr;
+    default:
+      return box.p1;
+  }
+}
+
+int CrossedSides(const JunctionBox& box, const TrimLine& line) {
+  const Point3d* sides[4][2] = {
+      {&box.p1, &box.lr}, {&box.p1, &box.ul}, {&box.p2, &box.ul}, {&box.p2, &box.lr}};
+  int bits = 0;
+  for (int s = 0; s < 4; ++s)
+    if (SegmentsCross(line.start, line.end, *sides[s][0], *sides[s][1])) bits |= 1 << s;
+  return bits;
+}
+
+bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+               Point3d& out) {
+  // Worked relative to a1, so that site coordinates keep their precision.
+  const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+  const double den = cross2(ux, uy, vx, vy);
+  if (std::abs(den) <= 1e-12 * std::hypot(ux, uy) * std::hypot(vx, vy) || den == 0) return false;
+  const double t = cross2(b1.x - a1.x, b1.y - a1.y, vx, vy) / den;
+  out = Point3d(a1.x + ux * t, a1.y + uy * t, a1.z);
+  return true;
+}
+
+Point3d Meet(const TrimLine& a, const TrimLine& b) {
+  Point3d out = a.start;
+  MeetLines(a.start, a.end, b.start, b.end, out);
+  return out;
+}
+
+bool SegmentsCross(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2) {
+  const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+  const double den = cross2(ux, uy, vx, vy);
+  if (den == 0 || std::abs(den) <= 1e-12 * std::hypot(ux, uy) * std::hypot(vx, vy)) return false;
+  const double wx = b1.x - a1.x, wy = b1.y - a1.y;
+  const double t = cross2(wx, wy, vx, vy) / den;
+  const double s = cross2(wx, wy, ux, uy) / den;
+  constexpr double kEdge = 1e-9;
+  return t >= -kEdge && t <= 1 + kEdge && s >= -kEdge && s <= 1 + kEdge;
+}
+
+Point3d Moved(const Point3d& from, double angle, double distance) {
+  return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle), from.z};
+}
+
+Point3d MovedToward(const Point3d& from, const Point3d& toward, double distance) {
+  return Moved(from, std::atan2(toward.y - from.y, toward.x - from.x), distance);
+}
+
+bool ReadTrimLine(ObjectId id, TrimLine& line) {
+  host::db::Line* l = nullptr;
+  if (rxOpenLine(l, id, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk) return false;
+  line.id = id;
+  line.layer = l->layer();
+  line.start = l->startPoint();
+  line.end = l->endPoint();
+  rxCloseObject(l);
+  return true;
+}
+
+void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
+  ObjectId piece1, piece2;
+  rxBreakLine(line.id, a, b, piece1, piece2);
+}
+
+void MoveLineEnd(ObjectId id, bool atStart, const Point3d& to) {
+  host::db::Line* l = nullptr;
+  if (rxOpenLine(l, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) return;
+  if (atStart)
+    l->setStartPoint(to);
+  else
+    l->setEndPoint(to);
+  rxCloseObject(l);
+}
+
+ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b) {
+  host::db::Database* db = rxWorkingDatabase();
+  const ObjectId before = db ? db->lastEntity() : ObjectId();
+  DrawLineCommand(a, b);
+  const ObjectId after = db ? db->lastEntity() : ObjectId();
+  return after == before ? ObjectId() : after;
+}

@@ -1,0 +1,100 @@
+// The pick box of a wall junction and the wall lines it holds: the box asked for, short
+// leftovers erased, the lines of the wall layers taken, each wall's lines ordered across the
+// wall from a corner, and the roles (finishes, faces, inner pair) the order gives them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/geom/point.h"
+
+using host::geom::Point3d;
+
+// One wall line of a junction.
+struct TrimLine {
+  host::db::ObjectId id;
+  std::string layer;
+  Point3d start, end;
+  Point3d foot;  // where the line meets the measuring line through the corner
+  double distance = 0;
+};
+using TrimLineList = std::vector<TrimLine>;
+
+// The picked box: p1 lower-left, p2 upper-right, ul and lr the other corners.
+struct JunctionBox {
+  Point3d pick1, pick2;
+  Point3d p1, p2, ul, lr;
+  Point3d Centre() const { return {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, p1.z}; }
+  // True when the point lies strictly inside (X and Y only).
+  bool Holds(const Point3d& p) const {
+    return p.x > p1.x && p.x < p2.x && p.y > p1.y && p.y < p2.y;
+  }
+};
+
+struct Junction {
+  JunctionBox box;
+  TrimLineList candidates;
+  TrimLineList wall1, wall2;
+};
+
+// Where each role stands in an ordered wall list (-1 when absent), from its finish code.
+struct WallRoles {
+  int code = 0;  // 1 a finish on the first side, 2 on the last side, 3 both
+  int f1 = -1, c1 = -1, i1 = -1, i2 = -1, c2 = -1, f2 = -1;
+  bool HasInnerPair() const { return i1 >= 0; }
+  // The outermost line of each side: the finish when there is one, else the face.
+  int Outer1() const { return f1 >= 0 ? f1 : c1; }
+  int Outer2() const { return f2 >= 0 ? f2 : c2; }
+};
+
+inline constexpr const char* kWrongWallsMessage = "\n<*ERROR*> 벽체를 정확하게 선택하세요.";
+
+// "\n시작점: " and "\n다음점: "; false when the user ends the loop.
+bool PromptJunctionBox(Junction& junction);
+// Erases what lies wholly inside the box on the layers of codes C12, C04 and C05.
+void EraseJunctionLeftovers(const Junction& junction);
+// The LINEs crossing the box on the working wall layers (never the centre-line layer) become
+// the candidates, in selection order. False, with its message, when nothing crosses the box.
+bool SelectJunctionLines(Junction& junction);
+// "erase" on what lies wholly inside the window on one of the layers.
+void EraseLinesInWindow(const Point3d& a, const Point3d& b, const std::vector<std::string>& layers);
+void NormalizeJunctionBox(JunctionBox& box);
+// Each line's foot and distance on the line through `corner` across the list's first line.
+void MeasureLinesFromCorner(TrimLineList& lines, const Point3d& corner);
+// Ascending distance.
+void SortTrimLines(TrimLineList& lines);
+bool IsFinishLine(const TrimLine& line);
+WallRoles RolesOf(const TrimLineList& lines);
+// Fewer than two lines, a two-line wall with a finish, a three-line wall with finishes on
+// both sides: false.
+bool CheckWallLayers(const TrimLineList& lines);
+
+// The side's corner (0 bottom: p1, 1 left: ul, 2 top: p2, 3 right: lr).
+enum BoxSide : int { kBottom = 0, kLeft = 1, kTop = 2, kRight = 3 };
+Point3d SideCorner(const JunctionBox& box, int side);
+// Which sides of the box the line crosses (both taken as bounded), by BoxSide bit.
+int CrossedSides(const JunctionBox& box, const TrimLine& line);
+inline bool Crosses(int sides, int side) {
+  return (sides >> side) & 1;
+}
+
+// Geometry shared by the trims.
+// Where the unbounded lines a1-a2 and b1-b2 meet; false when parallel.
+bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+               Point3d& out);
+// The crossing of two junction lines; a parallel pair gives a's start.
+Point3d Meet(const TrimLine& a, const TrimLine& b);
+// True when the bounded segments a1-a2 and b1-b2 meet.
+bool SegmentsCross(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2);
+Point3d Moved(const Point3d& from, double angle, double distance);
+// Moved `distance` along the direction from `from` to `toward`.
+Point3d MovedToward(const Point3d& from, const Point3d& toward, double distance);
+// The line read from the drawing (false when it is no LINE).
+bool ReadTrimLine(host::db::ObjectId id, TrimLine& line);
+// Breaks the line between two points on it; a point off the line leaves it whole.
+void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
+// Moves one end of the line (the start when `atStart`) to the point.
+void MoveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);
+// "line" from a to b on the current layer; the new line's id (null when none was made).
+host::db::ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b);

@@ -1,0 +1,73 @@
+// The six commands: guard, banner, the command's variables kept, the body, the variables back.
+#include "modify/wall_modify_commands.h"
+
+#include <string>
+
+#include "modify/wall_modify_dialog.h"
+#include "modify/wall_modify_settings.h"
+#include "modify/wall_trims.h"
+#include "runtime/command_environment.h"
+#include "rxHostCalls.h"
+
+namespace {
+
+std::string upperText(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+void runCommand(const char* banner, void (*body)()) {
+  rxPrint(banner);
+  std::string other;
+  if (IsCommandActiveElsewhere(other)) {
+    rxPrint("\n도면 [" + upperText(other) + "]에서 이미 사용중입니다.");
+    return;
+  }
+  SaveCommandVars();
+  body();
+  RestoreCommandVars();
+}
+
+}  // namespace
+
+extern "C" void WallModifyMain() {
+  runCommand("\n>> Wall Modify", RunWallModifyMain);
+}
+
+extern "C" void WallCrossTrim() {
+  runCommand("\n>> Wall Cross Trim", WallCrossTrimLoop);
+}
+
+extern "C" void WallTeeTrim() {
+  runCommand("\n>> Wall Tee Trim", WallTeeTrimLoop);
+}
+
+extern "C" void WallCornerTrim() {
+  runCommand("\n>> Wall Corner Trim", WallCornerTrimLoop);
+}
+
+extern "C" void WallCapModify() {
+  runCommand("\n>> Wall Cap Modify", WallCapLoop);
+}
+
+void RunWallModifyMain() {
+  WallModifySettings* s = EnsureWallModifySettings();
+  if (!s || !ShowWallModifyDialog(*s)) return;
+  switch (s->method) {
+    case 1:
+      WallCrossTrimLoop();
+      break;
+    case 2:
+      WallTeeTrimLoop();
+      break;
+    case 3:
+      WallCornerTrimLoop();
+      break;
+    case 4:
+      WallCapLoop();
+      break;
+    default:
+      break;
+  }
+}

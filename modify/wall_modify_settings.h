@@ -1,0 +1,40 @@
+// The settings of the four wall trims (kept from first use to unload) and the working values a
+// trim copies from them at its start, with the layer names the trims work on.
+#pragma once
+
+#include <string>
+
+struct WallModifySettings {
+  int method = 1;  // 1 cross, 2 tee, 3 corner, 4 cap
+  int capThickness = 100;
+  int differentWalls = 0;
+  int capTrimType = 1;  // 1 to 4: how an inner pair is closed at a corner
+};
+
+// Null before the first use.
+WallModifySettings* CurrentWallModifySettings();
+// The settings with their defaults; null after the message box "메모리가 부족합니다.".
+WallModifySettings* CreateWallModifySettings();
+// The existing settings, else new ones.
+WallModifySettings* EnsureWallModifySettings();
+void DestroyWallModifySettings();
+
+// What a trim works with: the settings copied at its start, the layer names of codes C12, C02
+// and C05 (filled on first use), the wall left whole and the finish thickness of the last cap.
+struct WallModifyWork {
+  int method = 1;
+  double capThickness = 100;
+  int differentWalls = 0;
+  int capTrimType = 1;
+  std::string finishLayer, faceLayer, innerLayer;
+  int keptWall = 0;  // 0 both walls cut, 1 the first stays whole, 2 the second
+  double finishThickness = 25.0;
+};
+
+WallModifyWork& WallWork();
+// Forgets the layer names and the finish thickness (module unload).
+void ResetWallWork();
+// The start of every trim loop: settings made when missing and copied, CMDECHO, OSMODE,
+// BLIPMODE and (unless the corner trim) ORTHOMODE set to 0, the empty layer names filled by
+// setlayer. False when the settings cannot be made.
+bool StartTrimLoop(bool clearOrtho);
