@@ -63,9 +63,9 @@ void WallCapLoop() {
   if (!StartTrimLoop(true)) return;
   for (;;) {
     Junction j;
-    if (!PromptJunctionBox(j)) return;
-    EraseJunctionLeftovers(j);
-    if (SelectJunctionLines(j)) {
+    const JunctionPick pick = PickJunction(j);
+    if (pick == JunctionPick::kEnd) return;
+    if (pick == JunctionPick::kSelected) {
       ClassifyCapLines(j);
       if (CheckWallLayers(j.wall1)) {
         DrawCap(j);
@@ -80,15 +80,9 @@ void ClassifyCapLines(Junction& j) {
   NormalizeJunctionBox(j.box);
   int entry = -1;
   for (const TrimLine& line : j.candidates) {
-    const int sides = CrossedSides(j.box, line);
-    const bool bottom = Crosses(sides, kBottom), top = Crosses(sides, kTop);
-    const bool left = Crosses(sides, kLeft), right = Crosses(sides, kRight);
-    if (bottom != top)
-      entry = bottom ? kBottom : kTop;
-    else if (left != right)
-      entry = left ? kLeft : kRight;
-    else
-      continue;
+    const int side = EntrySide(CrossedSides(j.box, line));
+    if (side < 0) continue;
+    entry = side;
     j.wall1.push_back(line);
     if (j.wall1.size() == kMaxCapLines) break;
   }

@@ -19,11 +19,7 @@ using host::db::ObjectId;
 
 namespace {
 
-struct CornerLine {
-  ObjectId id;
-  double distance = 0;  // of its crossing with the side, from A
-};
-using CornerList = std::vector<CornerLine>;
+using CornerList = FenceList;
 
 struct Corner {
   Point3d a, b, c, p2;
@@ -34,32 +30,14 @@ struct Corner {
   double CA() const { return std::atan2(a.y - c.y, a.x - c.x); }
 };
 
-// The lines of one layer along the side from A, nearest first; the two nearest are kept.
+// The lines of one layer along the side from A, nearest first.
 CornerList FindCornerLines(const Point3d& a, const Point3d& e, const char* code) {
   SetSysVarInt("OSMODE", 0);
-  std::string layer;
-  setlayer(code, &layer);
-  CornerList out;
-  const host::db::TypedValues filter = {{8, layer}, {0, "LINE"}};
-  std::string set;
-  if (host::editor::ssGet("F", std::vector<Point3d>{a, e}, &filter, set) != host::RTNORM)
-    return out;
-  for (ObjectId id : host::editor::selectionMembers(set)) {
-    TrimLine line;
-    Point3d x;
-    if (!ReadTrimLine(id, line) || !MeetLines(a, e, line.start, line.end, x)) continue;
-    out.push_back({id, a.distanceTo(x)});
-  }
-  host::editor::ssFree(set);
-  std::stable_sort(out.begin(), out.end(), [](const CornerLine& l, const CornerLine& r) {
-    return l.distance < r.distance;
-  });
-  if (out.size() > 2) out.resize(2);
-  return out;
+  return FenceSearch(a, e, code);
 }
 
 ObjectId At(const CornerList& list, std::size_t i) {
-  return i < list.size() ? list[i].id : ObjectId();
+  return i < list.size() ? list[i].line.id : ObjectId();
 }
 
 class CornerJoins {
@@ -140,16 +118,16 @@ void JoinCornerFinishes(const Corner& k, const CornerJoins& ops) {
   for (int w = 0; w < 2; ++w) {
     const CornerList& f = *finishes[w];
     if (f.size() >= 2) {
-      near[w] = f[0].id;
-      far[w] = f[1].id;
+      near[w] = f[0].line.id;
+      far[w] = f[1].line.id;
     } else if (f.size() == 1) {
       const bool hasFace = !faces[w]->empty();
       const double face = hasFace ? (*faces[w])[0].distance : 0;
       if (oneEach && hasFace && f[0].distance == face) return;
       if (!hasFace || f[0].distance <= face)
-        near[w] = f[0].id;
+        near[w] = f[0].line.id;
       else
-        far[w] = f[0].id;
+        far[w] = f[0].line.id;
     }
   }
   const ObjectId* at[2] = {near, far};
@@ -316,8 +294,8 @@ int PickedSide(const Corner& k, ObjectId picked) {
   if (!ReadTrimLine(picked, line)) return 0;
   const WallModifyWork& w = WallWork();
   auto holds = [&](const CornerList& list) {
-    for (const CornerLine& l : list)
-      if (l.id == picked) return true;
+    for (const FenceLine& l : list)
+      if (l.line.id == picked) return true;
     return false;
   };
   auto onLayer = [&](const std::string& layer) {

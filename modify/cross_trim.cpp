@@ -72,14 +72,10 @@ void WallCrossTrimLoop() {
   if (!StartTrimLoop(true)) return;
   for (;;) {
     Junction j;
-    if (!PromptJunctionBox(j)) return;
-    EraseJunctionLeftovers(j);
-    if (!SelectJunctionLines(j)) {
-      rxPrint(kWrongWallsMessage);
-      continue;
-    }
-    ClassifyCrossLines(j);
-    if (!CheckWallLayers(j.wall1) || !CheckWallLayers(j.wall2)) {
+    const JunctionPick pick = PickJunction(j);
+    if (pick == JunctionPick::kEnd) return;
+    if (pick == JunctionPick::kSelected) ClassifyCrossLines(j);
+    if (pick != JunctionPick::kSelected || !CheckWallLayers(j.wall1) || !CheckWallLayers(j.wall2)) {
       rxPrint(kWrongWallsMessage);
       continue;
     }

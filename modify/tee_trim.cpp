@@ -55,9 +55,9 @@ void WallTeeTrimLoop() {
   if (!StartTrimLoop(true)) return;
   for (;;) {
     Junction j;
-    if (!PromptJunctionBox(j)) return;
-    EraseJunctionLeftovers(j);
-    if (!SelectJunctionLines(j) || !ClassifyTeeLines(j) || !CheckWallLayers(j.wall1) ||
+    const JunctionPick pick = PickJunction(j);
+    if (pick == JunctionPick::kEnd) return;
+    if (pick != JunctionPick::kSelected || !ClassifyTeeLines(j) || !CheckWallLayers(j.wall1) ||
         !CheckWallLayers(j.wall2)) {
       rxPrint(kWrongWallsMessage);
       continue;
@@ -73,17 +73,13 @@ bool ClassifyTeeLines(Junction& j) {
   std::vector<int> stemSides;
   for (const TrimLine& line : j.candidates) {
     const int sides = CrossedSides(j.box, line);
-    const bool bottom = Crosses(sides, kBottom), top = Crosses(sides, kTop);
-    const bool left = Crosses(sides, kLeft), right = Crosses(sides, kRight);
-    if (bottom != top)
-      entry = bottom ? kBottom : kTop;
-    else if (left != right)
-      entry = left ? kLeft : kRight;
-    else if ((bottom && top) || (left && right)) {
-      j.wall2.push_back(line);
+    const int side = EntrySide(sides);
+    if (side < 0) {
+      // Through two opposite sides: the through wall; no side at all: not taken.
+      if (sides != 0) j.wall2.push_back(line);
       continue;
-    } else
-      continue;
+    }
+    entry = side;
     j.wall1.push_back(line);
     stemSides.push_back(sides);
   }

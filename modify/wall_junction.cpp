@@ -1,6 +1,7 @@
 // The junction pick the cross, tee and cap trims share, and their line geometry.
 #include "modify/wall_junction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +34,12 @@ double cross2(double ax, double ay, double bx, double by) {
 }
 
 }  // namespace
+
+JunctionPick PickJunction(Junction& junction) {
+  if (!PromptJunctionBox(junction)) return JunctionPick::kEnd;
+  EraseJunctionLeftovers(junction);
+  return SelectJunctionLines(junction) ? JunctionPick::kSelected : JunctionPick::kNothingSelected;
+}
 
 bool PromptJunctionBox(Junction& junction) {
   junction.candidates.clear();
@@ -87,6 +94,29 @@ bool SelectJunctionLines(Junction& junction) {
   }
   host::editor::ssFree(set);
   return true;
+}
+
+FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code) {
+  FenceList out;
+  std::string layer;
+  if (!setlayer(code, &layer) || layer.empty()) return out;
+  const host::db::TypedValues filter = {{8, layer}, {0, "LINE"}};
+  std::string set;
+  if (host::editor::ssGet("F", std::vector<Point3d>{from, to}, &filter, set) != host::RTNORM)
+    return out;
+  for (ObjectId id : host::editor::selectionMembers(set)) {
+    FenceLine f;
+    if (!ReadTrimLine(id, f.line) || !MeetLines(from, to, f.line.start, f.line.end, f.crossing))
+      continue;
+    f.distance = from.distanceTo(f.crossing);
+    out.push_back(f);
+  }
+  host::editor::ssFree(set);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const FenceLine& a, const FenceLine& b) { return a.distance < b.distance; });
+  // More lines of one layer belong to another wall nearby.
+  if (out.size() > 2) out.resize(2);
+  return out;
 }
 
 void NormalizeJunctionBox(JunctionBox& box) {
@@ -163,6 +193,14 @@ int CrossedSides(const JunctionBox& box, const TrimLine& line) {
   for (int s = 0; s < 4; ++s)
     if (SegmentsCross(line.start, line.end, *sides[s][0], *sides[s][1])) bits |= 1 << s;
   return bits;
+}
+
+int EntrySide(int sides) {
+  const bool bottom = Crosses(sides, kBottom), top = Crosses(sides, kTop);
+  const bool left = Crosses(sides, kLeft), right = Crosses(sides, kRight);
+  if (bottom != top) return bottom ? kBottom : kTop;
+  if (left != right) return left ? kLeft : kRight;
+  return -1;
 }
 
 bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,

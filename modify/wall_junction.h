@@ -50,6 +50,9 @@ struct WallRoles {
 
 inline constexpr const char* kWrongWallsMessage = "\n<*ERROR*> 벽체를 정확하게 선택하세요.";
 
+// One pass's pick: the box asked for, leftovers erased, the lines selected.
+enum class JunctionPick { kEnd, kNothingSelected, kSelected };
+JunctionPick PickJunction(Junction& junction);
 // "\n시작점: " and "\n다음점: "; false when the user ends the loop.
 bool PromptJunctionBox(Junction& junction);
 // Erases what lies wholly inside the box on the layers of codes C12, C04 and C05.
@@ -70,11 +73,26 @@ WallRoles RolesOf(const TrimLineList& lines);
 // both sides: false.
 bool CheckWallLayers(const TrimLineList& lines);
 
+// A line a fence crossed: where, and how far from the fence's start.
+struct FenceLine {
+  TrimLine line;
+  Point3d crossing;
+  double distance = 0;
+};
+using FenceList = std::vector<FenceLine>;
+
+// The LINEs of the code's layer (made current by setlayer) crossing the fence from `from` to
+// `to`, nearest `from` first; the two nearest are kept.
+FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code);
+
 // The side's corner (0 bottom: p1, 1 left: ul, 2 top: p2, 3 right: lr).
 enum BoxSide : int { kBottom = 0, kLeft = 1, kTop = 2, kRight = 3 };
 Point3d SideCorner(const JunctionBox& box, int side);
 // Which sides of the box the line crosses (both taken as bounded), by BoxSide bit.
 int CrossedSides(const JunctionBox& box, const TrimLine& line);
+// The side a line enters through: exactly one of bottom and top, else exactly one of left and
+// right; -1 for a line through two opposite sides or none.
+int EntrySide(int sides);
 inline bool Crosses(int sides, int side) {
   return (sides >> side) & 1;
 }

@@ -5,6 +5,7 @@
 
 #include "modify/wall_modify_dialog.h"
 #include "modify/wall_modify_settings.h"
+#include "modify/wall_opening.h"
 #include "modify/wall_trims.h"
 #include "runtime/command_environment.h"
 #include "rxHostCalls.h"
@@ -49,6 +50,10 @@ extern "C" void WallCornerTrim() {
 
 extern "C" void WallCapModify() {
   runCommand("\n>> Wall Cap Modify", WallCapLoop);
+}
+
+extern "C" void WallOpenTrim() {
+  runCommand("\n>> Wall Open Trim", RunWallOpenTrim);
 }
 
 void RunWallModifyMain() {

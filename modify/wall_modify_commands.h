@@ -7,6 +7,7 @@ void WallCrossTrim();
 void WallTeeTrim();
 void WallCornerTrim();
 void WallCapModify();
+void WallOpenTrim();
 }
 
 // The main command's body: dialog 136, then the chosen method's loop.

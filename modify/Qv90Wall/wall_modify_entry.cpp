@@ -1,8 +1,11 @@
-// The wall modify module's entry point: its six commands registered at load under the group it
-// shares with the wall drawing module, only its own removed at unload with its settings.
+// The wall modify module's entry point: its six commands and its dialog pictures registered at
+// load (the commands under the group it shares with the wall drawing module), only its own
+// commands removed at unload with its settings.
 #include "host/editor/modules.h"
+#include "modify/dialogs/bitmap_folder.h"
 #include "modify/wall_modify_commands.h"
 #include "modify/wall_modify_settings.h"
+#include "modify/wall_opening.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -19,6 +22,7 @@ const qv::CommandRow kCommands[] = {
     {"QvWallTeeTrim", "WallTeeTrim", 0, WallTeeTrim},
     {"QvWallCornerTrim", "WallCornerTrim", 0, WallCornerTrim},
     {"QvWallCapModify", "WallCapModify", 0, WallCapModify},
+    {"QvWallOpenTrim", "WallOpenTrim", 0, WallOpenTrim},
 };
 
 }  // namespace
@@ -26,13 +30,19 @@ const qv::CommandRow kCommands[] = {
 extern "C" int acrxEntryPoint(int message, void* appId) {
   switch (message) {
     case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      if (appId) {
+        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
+        qv::setModuleName(app->name);
+        // The dialogs' pictures: the folder of the module's name beside it.
+        wallres::RegisterBitmapFolder(app->name, app->file.parent_path() / "Qv90Wall");
+      }
       qv::registerCommands(kGroup, kCommands);
       break;
     case host::editor::kUnloadModule:
       qv::removeOwnCommands(kGroup);
       DestroyWallModifySettings();
       ResetWallWork();
+      DestroyWallOpeningSettings();
       break;
     default:
       break;

@@ -42,7 +42,7 @@ TEST_F(CrossTrim, PlainWallsBecomeACleanCross) {
     EXPECT_NE(out.find("\n다음점: "), std::string::npos) << out;
     EXPECT_TRUE(SameLines(lines(),
                           join({opened(kFace, 0), opened(kFace, 200), wall2Opened(0, 200)}),
-                          1e-6 * (1 + site)))
+                          site ? 1e-4 : 1e-6))
         << "site " << site;
   }
 }

@@ -82,8 +82,8 @@ TEST_F(WallModifyTest, MainCommandRunsTheChosenMethodsLoop) {
 
 TEST_F(WallModifyTest, EachModuleUnloadsOnlyItsOwnCommands) {
   auto& commands = host.session().commands();
-  const char* const own[] = {"WallModifyMain", "WallCrossTrim", "WallTeeTrim", "WallCornerTrim",
-                             "WallCapModify"};
+  const char* const own[] = {"WallModifyMain", "WallCrossTrim", "WallTeeTrim",
+                             "WallCornerTrim", "WallCapModify", "WallOpenTrim"};
   for (const char* name : own)
     EXPECT_NE(commands.lookup(name), nullptr) << name;
   ASSERT_EQ(host.modules().unload("Qv90Wall"), host::ErrorStatus::eOk);

@@ -1,0 +1,13 @@
+// The wall clean-up dialog library: the clean-up type for the wall modify and for the wall end
+// cap, each remembered in Wall.ini.
+#include "modify/dialogs/wall_library_dialogs.h"
+
+extern "C" int CallMurtrim() {
+  WallCleanupDialog dialog(WallCleanupDialog::kWallModify, "벽체 수정");
+  return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
+}
+
+extern "C" int CallWallEndCapDlg() {
+  WallCleanupDialog dialog(WallCleanupDialog::kEndCap, "벽체 끝 부분 정리");
+  return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
+}

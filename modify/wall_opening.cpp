@@ -1,0 +1,269 @@
+// The wall opening: the base point (one point, or base, direction and distance), the wall line
+// under it, and the cut across the wall's lines found by a fence through the reference point.
+#include "modify/wall_opening.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <numbers>
+#include <vector>
+
+#include "host/db/typed_value.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/os/text_columns.h"
+#include "modify/wall_junction.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+#include "rxMessageBoxes.h"
+
+using host::db::ObjectId;
+
+namespace {
+
+// Half the fence across the wall, and how far finish returns and inner set-backs reach.
+constexpr double kFenceHalf = 400;
+constexpr double kFinishReturn = 25;
+constexpr double kInnerSetBack = 100;
+
+std::unique_ptr<WallOpeningSettings>& openingSettingsSlot() {
+  static std::unique_ptr<WallOpeningSettings> settings;
+  return settings;
+}
+
+OpeningResult& lastOpening() {
+  static OpeningResult result;
+  return result;
+}
+
+// The values one run works with; the three-point distance typed changes only these.
+struct OpeningWork {
+  double width = 900, distance = 500;
+  int method = 1, sill = 1, trimType = 1;
+  int mode = 0;
+};
+
+OpeningWork& openingWork() {
+  static OpeningWork work;
+  return work;
+}
+
+void DrawOn(const char* code, const Point3d& a, const Point3d& b) {
+  setlayer(code);
+  DrawJunctionLine(a, b);
+}
+
+// The finish returns: a finish opened 25 short of each end of the opening and returned across
+// the wall to the other finish, or to the far face whose first and last 25 it takes over.
+void CutFinishes(const FenceList& finishes, const FenceList& faces, double a, double w) {
+  auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
+  for (const FenceLine& n : finishes)
+    BreakTrimLine(n.line, at(n.crossing, kFinishReturn), at(n.crossing, w - kFinishReturn));
+  if (finishes.size() == 1) {
+    const Point3d& nx = finishes[0].crossing;
+    const Point3d& fx = nx.distanceTo(faces[1].crossing) > nx.distanceTo(faces[0].crossing)
+                            ? faces[1].crossing
+                            : faces[0].crossing;
+    setlayer("C12");
+    DrawJunctionLine(at(nx, kFinishReturn), at(fx, kFinishReturn));
+    DrawJunctionLine(at(nx, w - kFinishReturn), at(fx, w - kFinishReturn));
+    DrawJunctionLine(at(fx, kFinishReturn), fx);
+    DrawJunctionLine(at(fx, w - kFinishReturn), at(fx, w));
+  } else if (finishes.size() == 2) {
+    const Point3d& n0 = finishes[0].crossing;
+    const Point3d& n1 = finishes[1].crossing;
+    setlayer("C12");
+    DrawJunctionLine(at(n0, kFinishReturn), at(n1, kFinishReturn));
+    DrawJunctionLine(at(n0, w - kFinishReturn), at(n1, w - kFinishReturn));
+  }
+}
+
+// The sill: the spans the cut removed from the wall's two outermost lines, on the finish layer.
+void DrawSill(const FenceList& finishes, const FenceList& faces, double a, double w) {
+  auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
+  if (finishes.empty()) {
+    for (const FenceLine& f : faces)
+      DrawOn("C12", f.crossing, at(f.crossing, w));
+    return;
+  }
+  std::vector<Point3d> outer;
+  for (const FenceLine& n : finishes)
+    outer.push_back(n.crossing);
+  if (finishes.size() == 1) {
+    const Point3d& nx = finishes[0].crossing;
+    outer.push_back(nx.distanceTo(faces[1].crossing) > nx.distanceTo(faces[0].crossing)
+                        ? faces[1].crossing
+                        : faces[0].crossing);
+  }
+  for (const Point3d& p : outer)
+    DrawOn("C12", at(p, kFinishReturn), at(p, w - kFinishReturn));
+}
+
+// The inner pair of a double wall by the trim type: opened as the faces (4) or 100 wider at one
+// or both lines, closed across at the wider ends (1 to 3).
+void CutInnerPair(const FenceList& inner, double a, double w, int trimType) {
+  if (inner.size() < 2 || trimType < 1 || trimType > 4) return;
+  auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
+  const double k = kInnerSetBack;
+  const bool wide0 = trimType == 1 || trimType == 2, wide1 = trimType == 1 || trimType == 3;
+  const Point3d &i0 = inner[0].crossing, &i1 = inner[1].crossing;
+  BreakTrimLine(inner[0].line, wide0 ? at(i0, -k) : i0, wide0 ? at(i0, w + k) : at(i0, w));
+  BreakTrimLine(inner[1].line, wide1 ? at(i1, -k) : i1, wide1 ? at(i1, w + k) : at(i1, w));
+  if (trimType == 4) return;
+  DrawOn("C05", at(i0, -k), at(i1, -k));
+  DrawOn("C05", at(i0, w + k), at(i1, w + k));
+}
+
+// One opening: 1 to go on (or, for the library, when it was cut), 0 to end.
+int PlaceOpening() {
+  OpeningWork& work = openingWork();
+  const int method = work.mode == 2 ? 1 : work.method;
+  Point3d base;
+  for (;;) {
+    SetSysVarInt("OSMODE", 512);
+    const int rc = host::editor::getPoint(nullptr, "\n기준점: ", base);
+    if (rc == host::RTCAN || rc == host::RTNONE) return 0;
+    if (rc == host::RTNORM) break;
+  }
+  double angle = 0;
+  if (method == 1) {
+    if (!FindWallAtPoint(base, angle)) return work.mode == 2 ? 0 : 1;
+  } else {
+    Point3d direction;
+    if (host::editor::getPoint(&base, "\n방향: ", direction) != host::RTNORM) return 1;
+    char prompt[64];
+    std::snprintf(prompt, sizeof prompt, "\n거리 <%.2f>: ", work.distance);
+    double typed = 0;
+    const int rc = host::editor::getReal(prompt, typed);
+    if (rc == host::RTNORM)
+      work.distance = typed;
+    else if (rc != host::RTNONE)
+      return 1;
+    angle = std::atan2(direction.y - base.y, direction.x - base.x);
+  }
+  const bool cut = CutOpening(Moved(base, angle, work.distance), angle);
+  return work.mode == 2 && !cut ? 0 : 1;
+}
+
+}  // namespace
+
+WallOpeningSettings* CurrentWallOpeningSettings() {
+  return openingSettingsSlot().get();
+}
+
+WallOpeningSettings* EnsureWallOpeningSettings() {
+  if (!openingSettingsSlot()) {
+    openingSettingsSlot().reset(new (std::nothrow) WallOpeningSettings());
+    if (!openingSettingsSlot()) rxAlertError("메모리가 부족합니다.");
+  }
+  return openingSettingsSlot().get();
+}
+
+void DestroyWallOpeningSettings() {
+  openingSettingsSlot().reset();
+  lastOpening() = OpeningResult();
+}
+
+const OpeningResult& LastOpening() {
+  return lastOpening();
+}
+
+void RunWallOpenTrim() {
+  WallOpeningSettings* s = EnsureWallOpeningSettings();
+  if (!s || !ShowWallOpeningDialog(*s, false)) return;
+  RunOpeningLoop(0);
+}
+
+int RunOpeningLoop(int mode) {
+  const WallOpeningSettings* s = EnsureWallOpeningSettings();
+  if (!s) return 0;
+  OpeningWork& work = openingWork();
+  work = {static_cast<double>(s->width),
+          static_cast<double>(s->distance),
+          s->method,
+          s->sill,
+          s->trimType,
+          mode};
+  for (;;) {
+    if (PlaceOpening() == 0) return 0;
+    if (mode == 2) return 1;
+  }
+}
+
+bool FindWallAtPoint(const Point3d& base, double& angle) {
+  SetSysVarInt("OSMODE", 0);
+  std::string face, finish, inner;
+  setlayer("C02", &face);
+  setlayer("C12", &finish);
+  setlayer("C05", &inner);
+  std::string set;
+  TrimLine wall;
+  bool found = false;
+  if (host::editor::ssGet("C", &base, &base, nullptr, set) == host::RTNORM) {
+    for (ObjectId id : host::editor::selectionMembers(set)) {
+      TrimLine line;
+      if (!ReadTrimLine(id, line)) continue;
+      for (const std::string* layer : {&face, &finish, &inner})
+        if (!layer->empty() && host::os::compareCp949NoCase(line.layer, *layer) == 0) found = true;
+      if (found) {
+        wall = line;
+        break;
+      }
+    }
+    host::editor::ssFree(set);
+  }
+  if (!found) {
+    rxPrint(kWrongWallsMessage);
+    return false;
+  }
+  const bool fromStart = wall.start.distanceTo(wall.end) / 2 > wall.start.distanceTo(base);
+  const Point3d& from = fromStart ? wall.start : wall.end;
+  const Point3d& to = fromStart ? wall.end : wall.start;
+  angle = std::atan2(to.y - from.y, to.x - from.x);
+  return true;
+}
+
+bool CutOpening(const Point3d& r, double a) {
+  const OpeningWork& work = openingWork();
+  const double w = work.width;
+  const Point3d q1 = Moved(r, a + std::numbers::pi / 2, kFenceHalf);
+  const Point3d q2 = Moved(r, a - std::numbers::pi / 2, kFenceHalf);
+  SetSysVarInt("OSMODE", 0);
+  const FenceList faceLines = FenceSearch(q1, q2, "C02");
+  const FenceList finishes = FenceSearch(q1, q2, "C12");
+  const FenceList inner = FenceSearch(q1, q2, "C05");
+  if (faceLines.empty() && finishes.empty() && inner.empty()) return false;
+  // Without faces the inner lines, else the finishes, are cut as the faces.
+  const bool finishesAsFaces = faceLines.empty() && inner.empty();
+  const FenceList& faces = !faceLines.empty() ? faceLines : !inner.empty() ? inner : finishes;
+  if (faces.size() < 2) {
+    rxPrint(kWrongWallsMessage);
+    return false;
+  }
+  const Point3d& x0 = faces[0].crossing;
+  const Point3d& x1 = faces[1].crossing;
+  OpeningResult& result = lastOpening();
+  result.centre = Point3d((x0.x + x1.x) / 2, (x0.y + x1.y) / 2, x0.z);
+  result.angle = a;
+  const Point3d e0 = Moved(x0, a, w), e1 = Moved(x1, a, w);
+  BreakTrimLine(faces[0].line, x0, e0);
+  BreakTrimLine(faces[1].line, x1, e1);
+  // The reference point on face 0's side of the centre is side 0.
+  const double dot =
+      (result.centre.x - r.x) * (x1.x - x0.x) + (result.centre.y - r.y) * (x1.y - x0.y);
+  result.side = dot > 0 ? 0 : 1;
+
+  MakeLayerCurrent(faces[0].line.layer.c_str());
+  DrawJunctionLine(x0, x1);
+  DrawJunctionLine(e0, e1);
+  const FenceList noFinishes;
+  const FenceList& ownFinishes = finishesAsFaces ? noFinishes : finishes;
+  CutFinishes(ownFinishes, faces, a, w);
+  if (work.sill == 1) DrawSill(ownFinishes, faces, a, w);
+  if (!faceLines.empty()) CutInnerPair(inner, a, w, work.trimType);
+  return true;
+}

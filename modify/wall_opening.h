@@ -1,0 +1,41 @@
+// The wall opening: a rectangular opening cut into a wall at one or three points, its jambs,
+// finish returns, sill and inner-pair closing; run by the command in a loop or once for the
+// block library, which reads the wall's direction, centre and picked side back.
+#pragma once
+
+#include "host/geom/point.h"
+
+struct WallOpeningSettings {
+  int width = 900;
+  int method = 1;  // 1 one point, 2 three points
+  int distance = 500;
+  int sill = 1;
+  int trimType = 1;  // 1 to 4: how the inner pair of a double wall is closed
+};
+
+WallOpeningSettings* CurrentWallOpeningSettings();
+// The existing settings, else new ones; null after "메모리가 부족합니다.".
+WallOpeningSettings* EnsureWallOpeningSettings();
+void DestroyWallOpeningSettings();
+
+// What the last cut left for the library: the side picked (0 the left face of the direction,
+// 1 the right), the wall's direction and its centre at the opening's start.
+struct OpeningResult {
+  int side = 0;
+  double angle = 0;
+  host::geom::Point3d centre;
+};
+const OpeningResult& LastOpening();
+
+// The command's body: dialog 129, then openings until the user ends.
+void RunWallOpenTrim();
+// Mode 0 the command's loop (0 at its end); mode 2 one opening for the library: 1 when it was
+// cut, 0 when the user cancelled, the pick found no wall or the fence no lines to cut.
+int RunOpeningLoop(int mode);
+// Dialog 129 with the module's resources current; `forLibrary` holds the method at one point.
+bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
+// The direction from the nearer end of the wall line under the point toward its other end;
+// false with the wrong-walls message when there is none.
+bool FindWallAtPoint(const host::geom::Point3d& base, double& angle);
+// The cut at R in direction `angle`; false when the fence found no wall to cut.
+bool CutOpening(const host::geom::Point3d& r, double angle);

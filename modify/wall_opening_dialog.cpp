@@ -1,0 +1,82 @@
+// Dialog 129: width, method and distance, sill picture and the trim types.
+#include "modify/wall_opening_dialog.h"
+
+#include <cstdlib>
+
+#include "host/editor/resource_store.h"
+#include "runtime/module_frame.h"
+
+using host::ui::Notify;
+
+bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary) {
+  host::editor::ResourceModuleScope resources(qv::moduleName());
+  WallOpeningDialog dialog(settings, forLibrary);
+  return dialog.DoModal() == host::ui::IDOK;
+}
+
+WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibrary)
+    : Dialog(kIdd, "개구부 만들기"), s_(settings), forLibrary_(forLibrary) {
+  addButton(kPicture, "");
+  addStatic(-1, "개구부 크기:");
+  addEdit(kWidth);
+  addRadio(kOnePoint, "한점 지정", true);
+  addRadio(kThreePoints, "세점 지정");
+  addEdit(kDistance);
+  addCheck(kSill, "문턱 그리기");
+  addStatic(-1, "마구리 정리");
+  for (int i = 0; i < 4; ++i)
+    addRadio(kTrimType1 + i, "TrimType" + std::to_string(i + 1), i == 0);
+  addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취 소");
+
+  onInit([this] { OnInit(); });
+  onOK([this] { return OnOK(); });
+  // Stored at once, also when the dialog is cancelled later.
+  on(kWidth, Notify::Changed, [this] { s_.width = std::atoi(itemText(kWidth).c_str()); });
+  on(kDistance, Notify::Changed, [this] { s_.distance = std::atoi(itemText(kDistance).c_str()); });
+  on(kOnePoint, Notify::Clicked, [this] { RefreshMethod(); });
+  on(kThreePoints, Notify::Clicked, [this] { RefreshMethod(); });
+  on(kSill, Notify::Clicked, [this] { ShowSillPicture(); });
+}
+
+void WallOpeningDialog::OnInit() {
+  if (forLibrary_) s_.method = 1;
+  checkRadio(kOnePoint, kThreePoints, s_.method == 2 ? kThreePoints : kOnePoint);
+  setChecked(kSill, s_.sill != 0);
+  if (s_.trimType >= 1 && s_.trimType <= 4)
+    checkRadio(kTrimType1, kTrimType4, kTrimType1 + s_.trimType - 1);
+  picture_.SubclassItem(kPicture, *this);
+  // The library places its symbol at one point.
+  if (forLibrary_) enable(kThreePoints, false);
+  ShowSillPicture();
+  setItemInt(kWidth, s_.width);
+  setItemInt(kDistance, s_.distance);
+  enable(kDistance, s_.method == 1);
+  static const int kBitmaps[] = {133, 135, 134, 132};
+  for (int i = 0; i < 4; ++i) {
+    trimTypes_[i].AttachWithBitmap(kTrimType1 + i, *this, kBitmaps[i], true);
+    trimTypes_[i].SetToolTip("마구리 유형" + std::to_string(i + 1));
+  }
+}
+
+void WallOpeningDialog::ShowSillPicture() {
+  picture_.ClearBitmap();
+  picture_.SetBitmap(isChecked(kSill) ? 130 : 131, true);
+}
+
+void WallOpeningDialog::RefreshMethod() {
+  s_.method = checkedRadio(kOnePoint, kThreePoints) == kThreePoints ? 2 : 1;
+  setItemInt(kWidth, s_.width);
+  setItemInt(kDistance, s_.distance);
+  enable(kDistance, s_.method == 1);
+}
+
+bool WallOpeningDialog::OnOK() {
+  // Enter in an edit only ends the edit.
+  if (focusId() == kWidth || focusId() == kDistance) return false;
+  s_.method = checkedRadio(kOnePoint, kThreePoints) == kThreePoints ? 2 : 1;
+  s_.sill = isChecked(kSill) ? 1 : 0;
+  const int type = checkedRadio(kTrimType1, kTrimType4);
+  if (type) s_.trimType = type - kTrimType1 + 1;
+  return true;
+}

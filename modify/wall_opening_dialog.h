@@ -1,0 +1,37 @@
+// Dialog 129 "개구부 만들기": the opening's width, one or three points with the distance, the
+// sill and how an inner pair is closed.
+#pragma once
+
+#include <array>
+
+#include "host/ui/dialog.h"
+#include "modify/wall_opening.h"
+#include "runtime/picture_button.h"
+
+class WallOpeningDialog : public host::ui::Dialog {
+ public:
+  enum : int {
+    kIdd = 129,
+    kDistance = 663,
+    kPicture = 664,
+    kOnePoint = 665,
+    kThreePoints = 666,
+    kSill = 667,
+    kTrimType1 = 668,  // 668 to 671: trim types 1 to 4
+    kTrimType4 = 671,
+    kWidth = 672,
+  };
+  WallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
+  int DoModal() { return doModal(); }
+
+ private:
+  void OnInit();
+  bool OnOK();
+  void ShowSillPicture();
+  void RefreshMethod();
+
+  WallOpeningSettings& s_;
+  bool forLibrary_;
+  CBButton picture_;
+  std::array<CBButton, 4> trimTypes_;
+};
