@@ -29,6 +29,12 @@ void DrawFooting(const host::geom::Point3d& o);
 // A new placement loop: earlier footings are no longer kept from trimming.
 void ForgetPlacedFootings();
 
+struct LineEnds {
+  host::geom::Point3d a, b;
+};
+// Where each pair of the lines (i < j, in their order) meets within both.
+std::vector<host::geom::Point3d> SegmentCrossings(const std::vector<LineEnds>& lines);
+
 // Where two segments meet (the point on both); false for parallel ones or none.
 bool SegmentsMeet(const host::geom::Point3d& a, const host::geom::Point3d& b,
                   const host::geom::Point3d& c, const host::geom::Point3d& d,

@@ -34,24 +34,9 @@ void placeAtPoints(const FootingSettings& s) {
   }
 }
 
-struct Segment {
-  Point3d a, b;
-  double minX, minY, maxX, maxY;
-  Segment(const Point3d& start, const Point3d& end)
-      : a(start),
-        b(end),
-        minX(std::min(start.x, end.x)),
-        minY(std::min(start.y, end.y)),
-        maxX(std::max(start.x, end.x)),
-        maxY(std::max(start.y, end.y)) {}
-  bool boxesMeet(const Segment& o) const {
-    return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
-  }
-};
-
 // The selected LINEs in selection order.
-std::vector<Segment> selectedLines(const RxSelectionSet& set) {
-  std::vector<Segment> lines;
+std::vector<LineEnds> selectedLines(const RxSelectionSet& set) {
+  std::vector<LineEnds> lines;
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   const int n = set.Length();
   lines.reserve(static_cast<std::size_t>(n));
@@ -59,7 +44,7 @@ std::vector<Segment> selectedLines(const RxSelectionSet& set) {
     host::db::ObjectId id;
     if (set.GetId(i, id) != 0) continue;
     if (const auto* line = dynamic_cast<const host::db::Line*>(db->peek(id)))
-      lines.emplace_back(line->startPoint(), line->endPoint());
+      lines.push_back({line->startPoint(), line->endPoint()});
   }
   return lines;
 }
@@ -70,16 +55,7 @@ void placeAtCrossings(const FootingSettings& s) {
     rxPrint("\n중심선 선택.....");
     RxSelectionSet set;
     if (set.UserSelect() != 0 || set.Length() < 1) return;
-    const std::vector<Segment> lines = selectedLines(set);
-    std::vector<Point3d> points;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        Point3d p;
-        if (lines[i].boxesMeet(lines[j]) &&
-            SegmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, p))
-          points.push_back(p);
-      }
-    for (const Point3d& p : points)
+    for (const Point3d& p : SegmentCrossings(selectedLines(set)))
       DrawFooting(p);
     if (s.repeat == 0) return;
   }

@@ -1,5 +1,6 @@
 // A footing's outline, column and pile pattern about its placement point, and the meeting
 // point of two segments that the selection mode places footings at.
+#include <algorithm>
 #include <cmath>
 
 #include "detail/footing.h"
@@ -66,6 +67,26 @@ bool SegmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Po
   if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) return false;
   out = Point3d(a.x + rx * t, a.y + ry * t, a.z + (b.z - a.z) * t);
   return true;
+}
+
+std::vector<Point3d> SegmentCrossings(const std::vector<LineEnds>& lines) {
+  struct Box {
+    double minX, minY, maxX, maxY;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(lines.size());
+  for (const LineEnds& l : lines)
+    boxes.push_back({std::min(l.a.x, l.b.x), std::min(l.a.y, l.b.y), std::max(l.a.x, l.b.x),
+                     std::max(l.a.y, l.b.y)});
+  std::vector<Point3d> points;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      const Box &p = boxes[i], &q = boxes[j];
+      if (p.minX > q.maxX || q.minX > p.maxX || p.minY > q.maxY || q.minY > p.maxY) continue;
+      Point3d x;
+      if (SegmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x)) points.push_back(x);
+    }
+  return points;
 }
 
 }  // namespace draw2

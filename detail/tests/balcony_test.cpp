@@ -276,5 +276,26 @@ TEST_F(Balcony, RefusedWhileAnotherDrawingRunsIt) {
   EXPECT_EQ(out, "\n>> Balcony Draw\n도면 [DRAWING1.DWG]에서 이미 사용중입니다.");
 }
 
+// At site coordinates the plan is the same shape about the picked line.
+TEST_F(Balcony, PlanAtSiteCoordinates) {
+  const double o = 5e7;
+  freshDrawing();
+  line("WALL", {o, o, 0}, {o + 6000, o, 0});
+  char script[160];
+  std::snprintf(script, sizeof script, "BalconyDraw\n%.1f,%.1f\n%.1f,%.1f\n", o + 3000, o, o + 3000,
+                o - 1000);
+  run(dialog() + script);
+  auto plines = onLayer("LWPOLYLINE", "STAIR");
+  ASSERT_EQ(plines.size(), 2u);
+  std::vector<Point3d> expected = mirrored(kParapet);
+  for (Point3d& p : expected) {
+    p.x += o;
+    p.y += o;
+  }
+  EXPECT_TRUE(SamePoints(plines[0].points, expected));
+  EXPECT_EQ(onLayer("CIRCLE", "STAIR").size(), 18u);
+  EXPECT_EQ(shapes("HATCH").size(), 1u);
+}
+
 }  // namespace
 }  // namespace draw2test

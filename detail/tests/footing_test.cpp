@@ -232,5 +232,18 @@ TEST_F(Footing, MissingDialogFiles) {
   EXPECT_TRUE(shapes("LWPOLYLINE").empty());
 }
 
+TEST_F(Footing, TrimmedAtSiteCoordinates) {
+  const double o = 3e7;
+  line("0", {o, o + 5200, 0}, {o + 10000, o + 5200, 0});
+  char script[96];
+  std::snprintf(script, sizeof script, "FootingDraw\n%.1f,%.1f\n\n", o + 5000, o + 5000);
+  run(dialog() + script);
+  auto lines = shapes("LINE");
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(HasLine(lines, {o, o + 5200, 0}, {o + 4000, o + 5200, 0}));
+  EXPECT_TRUE(HasLine(lines, {o + 6000, o + 5200, 0}, {o + 10000, o + 5200, 0}));
+  EXPECT_EQ(shapes("CIRCLE").size(), 4u);
+}
+
 }  // namespace
 }  // namespace draw2test
