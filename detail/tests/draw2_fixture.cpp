@@ -40,6 +40,7 @@ std::vector<Shape> Draw2Test::shapes() {
     s.layer = e->layer();
     s.linetype = e->linetype();
     s.ltscale = e->linetypeScale();
+    s.color = e->colorIndex();
     if (const auto* l = dynamic_cast<const host::db::Line*>(e)) {
       s.points = {l->startPoint(), l->endPoint()};
     } else if (const auto* p = dynamic_cast<const host::db::LwPolyline*>(e)) {

@@ -21,6 +21,7 @@ using host::geom::Point3d;
 struct Shape {
   std::string kind, layer, linetype;
   double ltscale = 1;
+  int color = 256;
   std::vector<Point3d> points;
   bool closed = false;
   double radius = 0;

@@ -9,6 +9,7 @@
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/presenter.h"
+#include "rxSymbolTables.h"
 
 namespace draw2test {
 namespace {
@@ -105,6 +106,25 @@ TEST_F(Footing, ColumnClearedAndCrossingLinesTrimmed) {
   // The footing's own outlines and piles stay whole.
   EXPECT_EQ(shapes("LWPOLYLINE").size(), 2u);
   EXPECT_EQ(shapes("CIRCLE").size(), 4u);
+}
+
+TEST_F(Footing, LayerAndColourFromTheDialog) {
+  rxMakeLayer("PILE", 5, "CONTINUOUS");
+  run(dialog("#click fot_l_name1\n#dialog slayer\n#set layer_name PILE\n#click accept\n"
+             "#click fot_lay_image\n#color 3\n") +
+      "FootingDraw\n5000,5000\n\n");
+  auto all = shapes();
+  ASSERT_EQ(all.size(), 6u);
+  for (const Shape& s : all) {
+    EXPECT_EQ(s.layer, "PILE") << s.kind;
+    EXPECT_EQ(s.color, 3) << s.kind;
+  }
+  // A new layer picked goes back to BYLAYER.
+  run(dialog("#click fot_l_name1\n#dialog slayer\n#set layer_name PILE\n#click accept\n") +
+      "FootingDraw\n9000,5000\n\n");
+  auto later = shapes();
+  ASSERT_EQ(later.size(), 12u);
+  EXPECT_EQ(later.back().color, 256);
 }
 
 TEST_F(Footing, TrimOffLeavesCrossingLines) {

@@ -1,0 +1,107 @@
+// What the commands need of the install's data: the layer table's rows, the hatch layer, the
+// linetype and the patterns, the dialogs with their tiles, the slides and the insulation blocks.
+#include <filesystem>
+
+#include "detail/tests/draw2_fixture.h"
+#include "host/commands/hatch_pattern_file.h"
+#include "host/commands/linetype_file.h"
+#include "host/ui/dcl_reader.h"
+#include "host/ui/dcl_tile.h"
+#include "host/ui/slide_find.h"
+#include "runtime/lah_table.h"
+
+namespace draw2test {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(QV_SOURCE_DIR) / "data";
+
+bool hasTile(const host::ui::DclTile& tile, const std::string& key) {
+  if (tile.key() == key) return true;
+  for (const host::ui::DclTile& child : tile.children)
+    if (hasTile(child, key)) return true;
+  return false;
+}
+
+TEST(InstallData, LayerTableRowsAndTheHatchLayer) {
+  auto rows = qv::readLahTable(kData / "Info" / "Default.lah");
+  ASSERT_TRUE(rows);
+  for (const char* code : {"C01", "C02", "C03", "C04", "C12", "C13", "C15"}) {
+    const qv::LahRow* row = qv::findLahRow(*rows, code);
+    ASSERT_NE(row, nullptr) << code;
+    EXPECT_FALSE(row->layer.empty()) << code;
+  }
+  bool hat = false;
+  for (const qv::LahRow& row : *rows)
+    hat = hat || row.layer == "HAT";
+  EXPECT_TRUE(hat);
+}
+
+TEST(InstallData, LinetypeAndPatterns) {
+  auto linetypes =
+      host::commands::settings::readLinetypeFile(kData / "Support" / "acad.lin").value();
+  bool hid = false;
+  for (const auto& def : linetypes)
+    hid = hid || def.name == "HID";
+  EXPECT_TRUE(hid);
+  auto patterns = host::commands::readPatternFile(kData / "Support" / "acad.pat");
+  for (const char* name : {"NET", "ANSI31", "ANSI37"}) {
+    bool found = false;
+    for (const auto& p : patterns)
+      found = found || p.name == name;
+    EXPECT_TRUE(found) << name;
+  }
+}
+
+TEST(InstallData, DialogsTilesSlidesAndBlocks) {
+  struct Dialog {
+    const char* file;
+    const char* name;
+    std::vector<const char*> keys;
+  } dialogs[] = {
+      {"bcn.dcl",
+       "bcn",
+       {"elv", "pla", "base", "auto", "hat", "bw", "bd", "bt", "bh", "hw", "hh", "size", "layer",
+        "lay", "sld1", "accept", "cancel"}},
+      {"fot.dcl",
+       "fot",
+       {"fot_h_foot", "fot_v_foot",  "fot_h_colu",  "fot_v_colu",    "fot_p_size",   "fot_d1",
+        "fot_d2",     "fot_p_nx",    "fot_p_ny",    "fot_repeat",    "fot_b_cut",    "fot_p_draw",
+        "fot_s_draw", "fot_l_name1", "fot_l_name2", "fot_lay_image", "fot_lay_text", "fot_image",
+        "help",       "accept",      "cancel"}},
+      {"hline.dcl",
+       "hline",
+       {"hline1", "hline2", "hline3", "hline4", "hline5", "hline6", "ll", "ss", "ss_txt", "accept",
+        "cancel"}},
+      {"insul.dcl",
+       "insul",
+       {"exp_ins", "insul_lay_txt", "insul_lay", "ins0", "ins1", "ins2", "ins3", "ins4", "ins5",
+        "ins6", "ins7", "ins8", "accept", "cancel"}},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.file);
+    host::ui::DclFile file;
+    host::ui::DclError error;
+    ASSERT_TRUE(host::ui::readDclFile(kData / "Lisp" / d.file, file, error)) << error.text();
+    const host::ui::DclTile* dialog = file.dialog(d.name);
+    ASSERT_NE(dialog, nullptr);
+    for (const char* key : d.keys)
+      EXPECT_TRUE(hasTile(*dialog, key)) << key;
+  }
+  const std::vector<std::filesystem::path> folders{kData / "Lisp"};
+  std::vector<std::string> slides = {"bcn1", "bcn2", "QUARH(codh01)", "QUARH(fodh01)",
+                                     "QUARH(codh03)"};
+  for (int i = 1; i <= 6; ++i)
+    slides.push_back("QUAR1(hline" + std::to_string(i) + ")");
+  for (int i = 0; i <= 8; ++i)
+    slides.push_back("QUAR2(INS" + std::to_string(i) + ")");
+  for (const std::string& name : slides) {
+    host::ui::Slide slide;
+    EXPECT_EQ(host::ui::findSlide(name, folders, slide), host::ErrorStatus::eOk) << name;
+  }
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_TRUE(std::filesystem::is_regular_file(kData / "Libr" / "symb" /
+                                                 ("insul" + std::to_string(i) + ".dxf")));
+}
+
+}  // namespace
+}  // namespace draw2test
