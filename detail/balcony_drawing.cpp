@@ -66,6 +66,8 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
   const Point3d a15 = polar(a12, v, s.thickness);
 
   SetSysVarInt("OSMODE", 0);
+  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  SetSysVarInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({a0, a1, a3, a2, a6, a7, a5, a4});
   closedPline({a0, a1, a3, a2});
@@ -108,6 +110,8 @@ void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
   const Point3d e10 = polar(b, left, halfW), e11 = polar(e10, down, s.height);
 
   SetSysVarInt("OSMODE", 0);
+  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  SetSysVarInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({e0, e3, e7, e4, e10, e11, e9, e8});
   line(e1, e5);

@@ -97,6 +97,8 @@ void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectI
 void DrawFooting(const Point3d& o) {
   const FootingSettings& s = footingSettings();
   SetSysVarInt("OSMODE", 0);
+  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  SetSysVarInt("ORTHOMODE", 0);
   std::string centreLayer;
   setlayer("C01", &centreLayer);
   const FootingGeometry g = FootingAt(s, o);

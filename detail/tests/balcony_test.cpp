@@ -276,6 +276,24 @@ TEST_F(Balcony, RefusedWhileAnotherDrawingRunsIt) {
   EXPECT_EQ(out, "\n>> Balcony Draw\n도면 [DRAWING1.DWG]에서 이미 사용중입니다.");
 }
 
+// An oblique wall line with ortho on: the plan keeps its shape, ortho comes back on.
+TEST_F(Balcony, ObliqueWallWithOrthoOn) {
+  freshDrawing();
+  line("WALL", {0, 0, 0}, {6000, 6000, 0});
+  run("orthomode\n1\n");
+  run(dialog() + "BalconyDraw\n3000,3000\n2000,4000\n");
+  auto plines = onLayer("LWPOLYLINE", "STAIR");
+  ASSERT_EQ(plines.size(), 2u);
+  const double r = std::sqrt(0.5);
+  // Outer front corners: B +- 2000 along the line, then 1500 out to the upper left.
+  const Point3d b(3000, 3000, 0);
+  EXPECT_TRUE(plines[0].points[5].distanceTo(
+                  Point3d(b.x - 2000 * r - 1500 * r, b.y - 2000 * r + 1500 * r, 0)) < 1e-6);
+  EXPECT_TRUE(plines[0].points[6].distanceTo(
+                  Point3d(b.x + 2000 * r - 1500 * r, b.y + 2000 * r + 1500 * r, 0)) < 1e-6);
+  EXPECT_EQ(sysInt("ORTHOMODE"), 1);
+}
+
 // At site coordinates the plan is the same shape about the picked line.
 TEST_F(Balcony, PlanAtSiteCoordinates) {
   const double o = 5e7;
