@@ -1,12 +1,8 @@
 // The window module's entry point: its one command and its dialog pictures registered at load,
 // removed with its settings at unload. Built with QV_OLDER_BINDING it is the older build: the
 // group "QV_WINDOWS", no handler export, the layer table in the install folder.
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "host/editor/modules.h"
-#include "host/editor/resource_store.h"
+#include "openings/module_pictures.h"
 #include "openings/opening_layers.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
@@ -32,20 +28,6 @@ const qv::CommandRow kCommands[] = {
     {"QvWindowPlanDraw", "WindowPlanDraw", 0, WindowPlanDraw},
 };
 
-// The dialogs' pictures: "<id>.bmp" in the folder "QvWindow" beside the module.
-void registerWindowBitmaps(const host::editor::ModuleAppId& app) {
-  std::error_code ec;
-  const std::filesystem::path folder = app.file.parent_path() / "QvWindow";
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::filesystem::path& file = entry.path();
-    const std::string stem = file.stem().string();
-    if (file.extension() != ".bmp" || stem.empty() ||
-        stem.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    host::editor::resources().addBitmap(app.name, std::atoi(stem.c_str()), file);
-  }
-}
-
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
@@ -54,7 +36,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       if (appId) {
         const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
         qv::setModuleName(app->name);
-        registerWindowBitmaps(*app);
+        RegisterModulePictures(*app, "QvWindow");
       }
 #ifdef QV_OLDER_BINDING
       SetOpeningLayerTable(OpeningLayerTable::kInstallFolder,

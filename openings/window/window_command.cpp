@@ -186,7 +186,6 @@ struct WindowLoop {
     f.acrossAngle = rxAngle(p2, p1);
     f.wallThickness = p1.distanceTo(p2);
     f.faceCount = 0;
-    WindowState().distanceFromEnd = 0;
     DrawWindowByType();
     return true;
   }
