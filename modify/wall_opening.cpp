@@ -20,6 +20,7 @@
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
 #include "rxMessageBoxes.h"
+#include "rxScaleTolerance.h"
 
 using host::db::ObjectId;
 
@@ -203,7 +204,10 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
   std::string set;
   TrimLine wall;
   bool found = false;
-  if (host::editor::ssGet("C", &base, &base, nullptr, set) == host::RTNORM) {
+  // A crossing at the very point misses a slanted line by the rounding of the snapped point.
+  const double tol = rxToleranceAt({base});
+  const Point3d lo(base.x - tol, base.y - tol, base.z), hi(base.x + tol, base.y + tol, base.z);
+  if (host::editor::ssGet("C", &lo, &hi, nullptr, set) == host::RTNORM) {
     for (ObjectId id : host::editor::selectionMembers(set)) {
       TrimLine line;
       if (!ReadTrimLine(id, line)) continue;

@@ -1,13 +1,16 @@
 // The wall clean-up dialog library: the clean-up type for the wall modify and for the wall end
 // cap, each remembered in Wall.ini.
+#include "modify/dialogs/library_pictures.h"
 #include "modify/dialogs/wall_library_dialogs.h"
 
 extern "C" int CallMurtrim() {
+  wallres::LibraryPictures pictures("Murtrim");
   WallCleanupDialog dialog(WallCleanupDialog::kWallModify, "벽체 수정");
   return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
 }
 
 extern "C" int CallWallEndCapDlg() {
+  wallres::LibraryPictures pictures("Murtrim");
   WallCleanupDialog dialog(WallCleanupDialog::kEndCap, "벽체 끝 부분 정리");
   return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
 }

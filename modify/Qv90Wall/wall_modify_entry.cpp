@@ -2,7 +2,6 @@
 // load (the commands under the group it shares with the wall drawing module), only its own
 // commands removed at unload with its settings.
 #include "host/editor/modules.h"
-#include "modify/dialogs/bitmap_folder.h"
 #include "modify/wall_modify_commands.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_opening.h"
@@ -33,8 +32,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       if (appId) {
         const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
         qv::setModuleName(app->name);
-        // The dialogs' pictures: the folder of the module's name beside it.
-        wallres::RegisterBitmapFolder(app->name, app->file.parent_path() / "Qv90Wall");
+        qv::registerModuleBitmaps(*app);
       }
       qv::registerCommands(kGroup, kCommands);
       break;

@@ -130,6 +130,13 @@ TEST_F(CornerTrim, KeptDoubleWallSetsTheOtherInnerPairBack) {
                         1e-6));
 }
 
+// A side crossing one face: the joins that lack a line are left out.
+TEST_F(CornerTrim, OneFaceOnASideJoinsWhatThereIs) {
+  walls({{kFace, 0}}, {{kFace, 0}, {kFace, 200}});
+  corner("");
+  EXPECT_TRUE(SameLines(lines(), {l1(kFace, 0, 200), l2(kFace, 0, 100), l2(kFace, 200, 0)}, 1e-6));
+}
+
 TEST_F(CornerTrim, BoxCrossingNoWallLineWarnsAndChangesNothing) {
   walls({{kFace, 0}, {kFace, 200}}, {{kFace, 0}, {kFace, 200}});
   const std::vector<Seg> before = lines();

@@ -3,6 +3,7 @@
 // sound, and no install record writing nowhere.
 #include <filesystem>
 
+#include "host/editor/resource_store.h"
 #include "host/os/module_library.h"
 #include "host/ui/script_directives.h"
 #include "modify/dialogs/wall_library_dialogs.h"
@@ -45,6 +46,8 @@ TEST_F(WallDialogLibraries, CleanupTypesAreRememberedApart) {
   EXPECT_EQ(endCap("#click 1001\n#close 1\n"), 1);
   EXPECT_EQ(endCap("#close 1\n"), 1);
   EXPECT_EQ(murtrim("#close 1\n"), 2);
+  // The library's pictures were its own for the call only.
+  EXPECT_FALSE(host::editor::resources().hasModule("Murtrim"));
   const std::string text = ini();
   EXPECT_NE(text.find("[MURTRIM]"), std::string::npos) << text;
   EXPECT_NE(text.find("MODTYPE=2"), std::string::npos) << text;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/editor/command_stack.h"
+#include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/ui/script_directives.h"
 #include "modify/tests/modify_fixture.h"
@@ -78,6 +79,11 @@ TEST_F(WallModifyTest, MainCommandRunsTheChosenMethodsLoop) {
                         {seg(kFace, 2000, 0, 0, 0), seg(kFace, 2000, 200, 200, 200),
                          seg(kFace, 0, 2000, 0, 0), seg(kFace, 200, 2000, 200, 200)},
                         1e-6));
+}
+
+TEST_F(WallModifyTest, DialogPicturesAreTheModules) {
+  for (int id = 130; id <= 140; ++id)
+    EXPECT_NE(host::editor::resources().bitmap("Qv90Wall", id), nullptr) << id;
 }
 
 TEST_F(WallModifyTest, EachModuleUnloadsOnlyItsOwnCommands) {

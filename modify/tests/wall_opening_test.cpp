@@ -40,10 +40,19 @@ class WallOpening : public WallModifyTest {
       prompts += p;
     return prompts;
   }
+  // A picked point: the running object snap applies to it.
+  template <class F>
+  void picking(const Point3d& p, F body) {
+    host::editor::QueueInput input({host::editor::InputToken::of(p)});
+    host.session().pushInput(input);
+    body();
+    host.session().popInput();
+  }
   template <class F>
   F* exported(const char* name) {
     return reinterpret_cast<F*>(host.modules().findExport("Qv90Wall", name));
   }
+  Point3d pt(double x, double y) const { return {x + offset, y + offset, 0}; }
   int sysInt(const char* name) {
     return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
   }
@@ -215,6 +224,45 @@ TEST_F(WallOpening, LibraryCallsThatCutNothingReturnZero) {
                      {seg(kFace, 3000, 1000, 3000, 1400), seg(kFace, 4000, 1000, 4000, 3000),
                       seg(kFinish, 800, 0, 2000, 0), seg(kFinish, 800, 200, 2000, 200)}),
                 1e-6));
+}
+
+}  // namespace
+}  // namespace modifytest
+
+namespace modifytest {
+namespace {
+
+// The picked side comes from the direction across the wall, also where that direction lies
+// just below or above a whole turn.
+TEST_F(WallOpening, PickedSideHoldsForWallsAcrossAWholeTurn) {
+  using Wot4ExportFn = int(int, int*, double*, double*);
+  auto* wot4Export = exported<Wot4ExportFn>("Wot4Export");
+  ASSERT_NE(wot4Export, nullptr);
+  for (double degrees : {89.5, 90.0, 90.5, 269.5, 270.5}) {
+    const double t = degrees * std::numbers::pi / 180;
+    const double ux = std::cos(t), uy = std::sin(t), nx = -uy, ny = ux;  // along, left
+    for (int side : {0, 1}) {
+      freshDrawing();
+      const double s = side == 0 ? 100 : -100;
+      wall(kFace, 100 * nx, 100 * ny, 100 * nx + 6000 * ux, 100 * ny + 6000 * uy);
+      wall(kFace, -100 * nx, -100 * ny, -100 * nx + 6000 * ux, -100 * ny + 6000 * uy);
+      int got = -1;
+      double angle = 0, point[3] = {0, 0, 0};
+      picking(pt(s * nx + 300 * ux, s * ny + 300 * uy),
+              [&] { EXPECT_EQ(wot4Export(2, &got, &angle, point), 1); });
+      EXPECT_EQ(got, side) << degrees;
+      EXPECT_NEAR(point[0], 800 * ux, 1e-6) << degrees;
+      EXPECT_NEAR(point[1], 800 * uy, 1e-6) << degrees;
+    }
+  }
+}
+
+TEST_F(WallOpening, AnotherWallOnTheFenceIsLeftWhole) {
+  plainWall();
+  wall(kFace, 0, -150, 6000, -150);
+  run("wallopentrim\n" + OpeningDialog("#set 667 0\n") + at(300, 200) + "\n\n");
+  EXPECT_TRUE(
+      SameLines(lines(), join(openedFaces(800, 1700), {seg(kFace, 0, -150, 6000, -150)}), 1e-6));
 }
 
 }  // namespace
