@@ -1,0 +1,54 @@
+// Dialog 129 on its own: what OK, Enter in an edit and Cancel leave in the settings, and the
+// method held at one point for the block library.
+#include <sstream>
+
+#include "host/ui/script_directives.h"
+#include "modify/tests/modify_fixture.h"
+#include "modify/wall_opening_dialog.h"
+
+namespace modifytest {
+namespace {
+
+class OpeningDialog129 : public WallModifyTest {
+ protected:
+  int show(WallOpeningSettings& s, bool forLibrary, const std::string& directives) {
+    std::istringstream in("#dialog 129\n" + directives);
+    std::string line, error;
+    while (std::getline(in, line))
+      EXPECT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << error;
+    WallOpeningDialog dialog(s, forLibrary);
+    const int code = dialog.DoModal();
+    distanceEnabled = dialog.control(WallOpeningDialog::kDistance)->enabled();
+    threePointsEnabled = dialog.control(WallOpeningDialog::kThreePoints)->enabled();
+    return code;
+  }
+  bool distanceEnabled = false, threePointsEnabled = false;
+};
+
+TEST_F(OpeningDialog129, OkTakesTheControlsAndEnterInAnEditKeepsItOpen) {
+  WallOpeningSettings s;
+  EXPECT_EQ(show(s, false, "#click 666\n#set 667 0\n#click 670\n#close 1\n"), host::ui::IDOK);
+  EXPECT_EQ(s.method, 2);
+  EXPECT_EQ(s.sill, 0);
+  EXPECT_EQ(s.trimType, 3);
+  EXPECT_FALSE(distanceEnabled);
+
+  EXPECT_EQ(
+      show(s, false, "#click 665\n#set 672 1200\n#close 1\n#set 663 300\n#close 1\n#close 2\n"),
+      host::ui::IDCANCEL);
+  EXPECT_EQ(s.width, 1200);  // typed values stay though the dialog was cancelled
+  EXPECT_EQ(s.distance, 300);
+  EXPECT_EQ(s.method, 1);
+  EXPECT_TRUE(distanceEnabled);
+}
+
+TEST_F(OpeningDialog129, TheLibraryPlacesAtOnePoint) {
+  WallOpeningSettings s;
+  s.method = 2;
+  EXPECT_EQ(show(s, true, "#close 1\n"), host::ui::IDOK);
+  EXPECT_EQ(s.method, 1);
+  EXPECT_FALSE(threePointsEnabled);
+}
+
+}  // namespace
+}  // namespace modifytest
