@@ -1,0 +1,40 @@
+// The symbol module's entry point: its five commands and its dialog pictures registered at
+// load, removed with the settings at unload.
+#include "host/editor/modules.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+#include "symbols/symbol_routines.h"
+#include "symbols/symbol_settings.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.1")
+
+namespace {
+
+constexpr const char* kGroup = "QV90_SYMDRAW2_COMMANDS";
+
+const qv::CommandRow kCommands[] = {
+    {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) {
+        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
+        qv::setModuleName(app->name);
+        // The dialogs' pictures: "<id>.bmp" in the folder "Qv90SymDraw2" beside the module.
+        qv::registerModuleBitmaps(*app);
+      }
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeCommands(kGroup);
+      DestroySymbolSettings();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}

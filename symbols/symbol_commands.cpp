@@ -1,0 +1,30 @@
+// The five symbol commands: banner, the command's variables kept, the settings made on the
+// first run, the dialog in the module's resources, the drawing routine after OK, the
+// variables restored.
+#include "runtime/command_environment.h"
+#include "rxHostCalls.h"
+#include "symbols/module_resource_scope.h"
+#include "symbols/symbol_routines.h"
+
+namespace {
+
+template <class Settings>
+void RunSymbolCommand(const char* banner, Settings* (*current)(), Settings* (*create)(),
+                      bool (*show)(Settings&), void (*draw)(const Settings&)) {
+  rxPrint(banner);
+  SaveCommandVars();
+  Settings* s = current();
+  if (!s) s = create();
+  if (s) {
+    ModuleResourceScope resources;
+    if (show(*s)) draw(*s);
+  }
+  RestoreCommandVars();
+}
+
+}  // namespace
+
+extern "C" void TitleSymbolDraw() {
+  RunSymbolCommand("\n>> Title Symbol Draw", CurrentTitleSymbolSettings, CreateTitleSymbolSettings,
+                   ShowTitleSymbolDialog, DrawTitleSymbols);
+}

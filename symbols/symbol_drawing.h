@@ -1,0 +1,68 @@
+// The drawing steps the symbol routines share: entities in the current UCS on a layer and
+// colour, host commands answered with UCS points, the last entity put on a layer and colour,
+// the point and number prompts and the drawing scale.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/editor/input_token.h"
+#include "host/geom/point.h"
+#include "runtime/layer_color_pair.h"
+#include "runtime/text_style_size.h"
+
+namespace sym {
+
+using host::geom::Point3d;
+
+// The point at `dist` from `p` in the direction `angle` (radians) of the XY plane.
+Point3d Polar(const Point3d& p, double angle, double dist);
+inline Point3d Offset(const Point3d& p, double dx, double dy) {
+  return {p.x + dx, p.y + dy, p.z};
+}
+inline double Deg(double degrees) {
+  return degrees / 180.0 * 3.14159265358979323846;
+}
+
+// Entities from UCS points on the pair's layer with its colour.
+void Line(const Point3d& a, const Point3d& b, const LayerColorPair& pen);
+void Circle(const Point3d& center, double radius, const LayerColorPair& pen);
+void Arc3P(const Point3d& a, const Point3d& b, const Point3d& c, const LayerColorPair& pen);
+// A text at a UCS point, rotation 0, by the justification codes of rxMakeText; false when the
+// host made none.
+bool Text(const std::string& style, const std::string& text, const Point3d& at, double height,
+          int justification, const LayerColorPair& pen);
+
+// Answers for a host command: a UCS point, a number, a typed word ("" is Enter).
+inline host::editor::InputToken At(const Point3d& p) {
+  return host::editor::InputToken::of(p);
+}
+inline host::editor::InputToken Num(double value) {
+  return host::editor::InputToken::of(value);
+}
+inline host::editor::InputToken Word(std::string text) {
+  return host::editor::InputToken::typed(std::move(text));
+}
+// Sends a host command with its answers; the host's status.
+int Command(std::vector<host::editor::InputToken> answers);
+
+// The last entity of the drawing put on the pair's layer (with `layerToo`) and given its colour.
+void PaintLastEntity(const LayerColorPair& pen, bool layerToo);
+
+// Point prompts in the current UCS, rubber-banded from `base` when given; the host's code.
+int AskPoint(const Point3d* base, const char* prompt, Point3d& out);
+// The integer prompt "<prompt with %d of value>": Enter keeps `value`, a number replaces it.
+int AskInt(const std::string& prompt, int& value);
+// A whole line (blanks allowed); Enter gives "".
+int AskLine(const std::string& prompt, std::string& out);
+
+// The drawing scale: the whole part of LTSCALE as a 16-bit integer. Below 1 it is refused
+// with a message on the command line and 0 is returned.
+int DrawingScale();
+
+// "%d" and the like into a string.
+std::string Format(const char* format, int value);
+std::string Format(const char* format, const std::string& value);
+
+}  // namespace sym

@@ -1,0 +1,24 @@
+// The five symbol commands (handlers exported under their local names) and their drawing
+// routines, each a plain function run after its dialog ends with OK.
+#pragma once
+
+#include "symbols/symbol_settings.h"
+
+extern "C" void TitleSymbolDraw();
+extern "C" void LineSymbolDraw();
+extern "C" void SectionSymbolDraw();
+extern "C" void ElevationSymbolDraw();
+extern "C" void StructureMarkDraw();
+
+void DrawTitleSymbols(const TitleSymbolSettings& settings);
+void DrawLineSymbols(const LineSymbolSettings& settings);
+void DrawSectionSymbols(const SectionSymbolSettings& settings);
+void DrawElevationSymbols(const ElevationSymbolSettings& settings);
+void DrawStructureMarks(const StructureMarkSettings& settings);
+
+// The dialogs: true when they end with OK.
+bool ShowTitleSymbolDialog(TitleSymbolSettings& settings);
+bool ShowLineSymbolDialog(LineSymbolSettings& settings);
+bool ShowSectionSymbolDialog(SectionSymbolSettings& settings);
+bool ShowElevationSymbolDialog(ElevationSymbolSettings& settings);
+bool ShowStructureMarkDialog(StructureMarkSettings& settings);

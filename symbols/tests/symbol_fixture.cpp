@@ -1,0 +1,166 @@
+#include "symbols/tests/symbol_fixture.h"
+
+#include <cstdio>
+
+#include "host/db/arc.h"
+#include "host/db/circle.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/lwpolyline.h"
+#include "host/db/text.h"
+#include "host/editor/input_source.h"
+#include "host/editor/session.h"
+#include "host/geom/ucs.h"
+
+namespace symtest {
+
+void SymbolTest::SetUp() {
+  ASSERT_EQ(host.load("Qv90SymDraw2"), "");
+}
+
+std::string SymbolTest::run(const std::string& script) {
+  std::string error;
+  EXPECT_TRUE(host.runScript(script, &error)) << error;
+  return host.takeOutput();
+}
+
+std::string SymbolTest::runInput(std::initializer_list<host::editor::InputToken> tokens) {
+  host::editor::QueueInput input(tokens);
+  host.session().pushInput(input);
+  std::string error;
+  host.session().run(&error);
+  host.session().popInput();
+  return host.takeOutput();
+}
+
+void SymbolTest::setLtscale(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(setvar \"LTSCALE\" %.6f)", value);
+  host.lisp(buf);
+}
+
+int SymbolTest::sysInt(const char* name) {
+  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
+}
+
+double SymbolTest::sysReal(const char* name) {
+  return host.session().sysvars().getReal(host.session().currentDocument(), name);
+}
+
+template <class T, class F>
+static void eachLive(qvtest::HeadlessHost& host, F f) {
+  for (host::db::ObjectId id : host.db().modelSpaceEntities())
+    if (const auto* e = dynamic_cast<const T*>(host.db().peek(id)); e && !id.isErased()) f(*e);
+}
+
+std::vector<LineE> SymbolTest::lines() {
+  std::vector<LineE> out;
+  eachLive<host::db::Line>(host, [&](const host::db::Line& l) {
+    out.push_back({l.startPoint(), l.endPoint(), l.layer(), l.colorIndex()});
+  });
+  return out;
+}
+
+std::vector<CircleE> SymbolTest::circles() {
+  std::vector<CircleE> out;
+  eachLive<host::db::Circle>(host, [&](const host::db::Circle& c) {
+    out.push_back(
+        {host::geom::ocsToWcs(c.center(), c.normal()), c.radius(), c.layer(), c.colorIndex()});
+  });
+  return out;
+}
+
+std::vector<ArcE> SymbolTest::arcs() {
+  std::vector<ArcE> out;
+  eachLive<host::db::Arc>(host, [&](const host::db::Arc& a) {
+    out.push_back({host::geom::ocsToWcs(a.center(), a.normal()), a.radius(), a.startAngle(),
+                   a.endAngle(), a.layer()});
+  });
+  return out;
+}
+
+std::vector<TextE> SymbolTest::texts() {
+  std::vector<TextE> out;
+  eachLive<host::db::Text>(host, [&](const host::db::Text& t) {
+    const bool left = t.isDefaultAlignment();
+    out.push_back({t.textString(), left ? t.position() : t.alignmentPoint(), t.height(),
+                   static_cast<int>(t.horizontalMode()), static_cast<int>(t.verticalMode()),
+                   t.layer(), t.colorIndex()});
+  });
+  return out;
+}
+
+std::vector<PlineE> SymbolTest::plines() {
+  std::vector<PlineE> out;
+  eachLive<host::db::LwPolyline>(host, [&](const host::db::LwPolyline& p) {
+    PlineE e;
+    e.closed = p.isClosed();
+    e.layer = p.layer();
+    e.color = p.colorIndex();
+    for (const auto& v : p.vertices()) {
+      e.points.push_back({v.pt.x, v.pt.y, 0});
+      e.bulges.push_back(v.bulge);
+      e.startWidths.push_back(v.startWidth);
+      e.endWidths.push_back(v.endWidth);
+    }
+    out.push_back(e);
+  });
+  return out;
+}
+
+int SymbolTest::count(const std::string& kind) {
+  int n = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = host.db().peek(id);
+    if (e && !id.isErased() && kind == e->dxfName()) ++n;
+  }
+  return n;
+}
+
+static std::string pointText(const Point3d& p) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "(%.4f, %.4f)", p.x, p.y);
+  return buf;
+}
+
+::testing::AssertionResult SameLines(const std::vector<LineE>& actual,
+                                     const std::vector<std::pair<Point3d, Point3d>>& expected,
+                                     double tol) {
+  std::vector<bool> used(actual.size(), false);
+  bool same = actual.size() == expected.size();
+  for (const auto& [a, b] : expected) {
+    bool found = false;
+    for (std::size_t i = 0; i < actual.size() && !found; ++i) {
+      if (used[i]) continue;
+      const LineE& l = actual[i];
+      if ((l.a.distanceTo(a) <= tol && l.b.distanceTo(b) <= tol) ||
+          (l.a.distanceTo(b) <= tol && l.b.distanceTo(a) <= tol))
+        used[i] = found = true;
+    }
+    same = same && found;
+  }
+  if (same) return ::testing::AssertionSuccess();
+  std::string text = "\n  actual:";
+  for (const LineE& l : actual)
+    text += " " + pointText(l.a) + "-" + pointText(l.b);
+  text += "\n  expected:";
+  for (const auto& [a, b] : expected)
+    text += " " + pointText(a) + "-" + pointText(b);
+  return ::testing::AssertionFailure() << text;
+}
+
+::testing::AssertionResult Near(const Point3d& a, const Point3d& b, double tol) {
+  if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << pointText(a) << " is not " << pointText(b);
+}
+
+TextE TextNamed(const std::vector<TextE>& texts, const std::string& content) {
+  TextE found;
+  int n = 0;
+  for (const TextE& t : texts)
+    if (t.text == content) found = t, ++n;
+  EXPECT_EQ(n, 1) << "texts \"" << content << "\"";
+  return found;
+}
+
+}  // namespace symtest

@@ -1,0 +1,83 @@
+// The symbol module loaded in a headless host of a throw-away install: scripts with their
+// dialog directives, LTSCALE set, and the drawing's entities read back by kind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "host/editor/input_token.h"
+#include "host/geom/point.h"
+#include "testing/headless_host.h"
+#include "testing/temp_install.h"
+
+namespace symtest {
+
+using host::geom::Point3d;
+
+struct LineE {
+  Point3d a, b;
+  std::string layer;
+  int color = 256;
+};
+struct CircleE {
+  Point3d center;
+  double radius = 0;
+  std::string layer;
+  int color = 256;
+};
+struct ArcE {
+  Point3d center;
+  double radius = 0, start = 0, end = 0;
+  std::string layer;
+};
+struct TextE {
+  std::string text;
+  Point3d at;  // the alignment point, or the position for left-aligned texts
+  double height = 0;
+  int horz = 0, vert = 0;
+  std::string layer;
+  int color = 256;
+};
+struct PlineE {
+  std::vector<Point3d> points;
+  std::vector<double> bulges, startWidths, endWidths;
+  bool closed = false;
+  std::string layer;
+  int color = 256;
+};
+
+class SymbolTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Runs a script; its transcript. The script must run to its end.
+  std::string run(const std::string& script);
+  // Runs the answers (commands and prompt answers, Escape among them) as the outer input; the
+  // transcript.
+  std::string runInput(std::initializer_list<host::editor::InputToken> tokens);
+  void setLtscale(double value);
+  int sysInt(const char* name);
+  double sysReal(const char* name);
+
+  std::vector<LineE> lines();
+  std::vector<CircleE> circles();
+  std::vector<ArcE> arcs();
+  std::vector<TextE> texts();
+  std::vector<PlineE> plines();
+  int count(const std::string& kind);  // live model-space entities of a DXF kind
+
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+};
+
+// Same segments in any order, each either way round, within tol.
+::testing::AssertionResult SameLines(const std::vector<LineE>& actual,
+                                     const std::vector<std::pair<Point3d, Point3d>>& expected,
+                                     double tol = 1e-6);
+::testing::AssertionResult Near(const Point3d& a, const Point3d& b, double tol = 1e-6);
+// The text of that content; fails the test when there is not exactly one.
+TextE TextNamed(const std::vector<TextE>& texts, const std::string& content);
+
+}  // namespace symtest
