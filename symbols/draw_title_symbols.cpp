@@ -40,9 +40,10 @@ TitleText LastTitleAlignment(Point3d& at) {
 void DrawTitleSymbols(const TitleSymbolSettings& s) {
   const int scale = DrawingScale();
   if (scale == 0) return;
+  EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
   const int type = s.type;
   const std::string style = s.text.GetStyle();
-  const double R = static_cast<double>(scale * s.diameter / 2);
+  const double R = static_cast<double>(static_cast<long long>(scale) * s.diameter / 2);
   const double H = static_cast<double>(scale * s.text.GetSize());
   const int number = std::clamp(SymbolFieldInt(s.number), SHRT_MIN, SHRT_MAX);
   for (;;) {

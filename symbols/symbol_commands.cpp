@@ -28,3 +28,23 @@ extern "C" void TitleSymbolDraw() {
   RunSymbolCommand("\n>> Title Symbol Draw", CurrentTitleSymbolSettings, CreateTitleSymbolSettings,
                    ShowTitleSymbolDialog, DrawTitleSymbols);
 }
+
+extern "C" void LineSymbolDraw() {
+  RunSymbolCommand("\n>> Line Symbol Draw", CurrentLineSymbolSettings, CreateLineSymbolSettings,
+                   ShowLineSymbolDialog, DrawLineSymbols);
+}
+
+extern "C" void SectionSymbolDraw() {
+  RunSymbolCommand("\n>> Section Symbol Draw", CurrentSectionSymbolSettings,
+                   CreateSectionSymbolSettings, ShowSectionSymbolDialog, DrawSectionSymbols);
+}
+
+extern "C" void ElevationSymbolDraw() {
+  RunSymbolCommand("\n>> Elevation Symbol Draw", CurrentElevationSymbolSettings,
+                   CreateElevationSymbolSettings, ShowElevationSymbolDialog, DrawElevationSymbols);
+}
+
+extern "C" void StructureMarkDraw() {
+  RunSymbolCommand("\n>> Structure Mark Draw", CurrentStructureMarkSettings,
+                   CreateStructureMarkSettings, ShowStructureMarkDialog, DrawStructureMarks);
+}

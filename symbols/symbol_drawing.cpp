@@ -3,16 +3,21 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
+#include "runtime/lah_table.h"
+#include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
+#include "rxStringList.h"
 #include "rxSymbolTables.h"
+#include "rxSysVarStack.h"
 
 namespace ed = host::editor;
 
@@ -44,7 +49,26 @@ bool Text(const std::string& style, const std::string& text, const Point3d& at, 
 }
 
 int Command(std::vector<ed::InputToken> answers) {
-  return rxHostCommand(std::move(answers));
+  int ortho = 0, osmode = 0;
+  const bool haveOrtho = rxGetVarInt("ORTHOMODE", ortho) == host::ErrorStatus::eOk;
+  const bool haveOsmode = rxGetVarInt("OSMODE", osmode) == host::ErrorStatus::eOk;
+  if (haveOrtho && ortho != 0) rxSetVarInt("ORTHOMODE", 0);
+  if (haveOsmode && osmode != 0) rxSetVarInt("OSMODE", 0);
+  const int rc = rxHostCommand(std::move(answers));
+  if (haveOrtho && ortho != 0) rxSetVarInt("ORTHOMODE", static_cast<short>(ortho));
+  if (haveOsmode && osmode != 0) rxSetVarInt("OSMODE", static_cast<short>(osmode));
+  return rc;
+}
+
+void EnsureLayers(std::initializer_list<CodedLayer> layers) {
+  std::optional<std::vector<qv::LahRow>> rows;
+  for (const CodedLayer& l : layers) {
+    const std::string name = l.pair->GetLayer();
+    if (name.empty() || rxHasLayer(name)) continue;
+    if (!rows) rows = qv::readLahTable(qv::lahTablePath());
+    const qv::LahRow* row = rows ? qv::findLahRow(*rows, l.code) : nullptr;
+    if (row && rxMbsCompare(row->layer, name, false) == 0) setlayer(l.code);
+  }
 }
 
 void PaintLastEntity(const LayerColorPair& pen, bool layerToo) {

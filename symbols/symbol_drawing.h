@@ -3,6 +3,7 @@
 // the point and number prompts and the drawing scale.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,18 @@ inline host::editor::InputToken Num(double value) {
 inline host::editor::InputToken Word(std::string text) {
   return host::editor::InputToken::typed(std::move(text));
 }
-// Sends a host command with its answers; the host's status.
+// Sends a host command with its answers; the host's status. Ortho and running snaps are off
+// while it runs: the points handed over are exact.
 int Command(std::vector<host::editor::InputToken> answers);
+
+// The settings' layers made in the drawing when it lacks them (another drawing than the one
+// the settings were made in): a layer that is the table's layer of its code is made from that
+// row; any other missing layer is left, and entities on it go to layer "0".
+struct CodedLayer {
+  const char* code;
+  const LayerColorPair* pair;
+};
+void EnsureLayers(std::initializer_list<CodedLayer> layers);
 
 // The last entity of the drawing put on the pair's layer (with `layerToo`) and given its colour.
 void PaintLastEntity(const LayerColorPair& pen, bool layerToo);

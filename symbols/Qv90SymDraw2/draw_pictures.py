@@ -84,7 +84,7 @@ class Picture:
     def text(self, x, y, s, scale=1, c=INK):
         """Text centred on (x, y)."""
         w = len(s) * 6 * scale - scale
-        left, top = x - w / 2, y - 3.5 * scale
+        left, top = int(x - w / 2), int(y - 3.5 * scale)
         for k, ch in enumerate(s):
             rows = FONT[ch]
             for j, row in enumerate(rows):

@@ -14,6 +14,10 @@ constexpr const char* kGroup = "QV90_SYMDRAW2_COMMANDS";
 
 const qv::CommandRow kCommands[] = {
     {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
+    {"QvLineSymbolDraw", "LineSymbolDraw", 0, LineSymbolDraw},
+    {"QvSectionSymbolDraw", "SectionSymbolDraw", 0, SectionSymbolDraw},
+    {"QvElevationSymbolDraw", "ElevationSymbolDraw", 0, ElevationSymbolDraw},
+    {"QvStructureMarkDraw", "StructureMarkDraw", 0, StructureMarkDraw},
 };
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <cstdio>
 
 #include "host/db/arc.h"
+#include "host/db/block_reference.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
+#include "host/db/ellipse.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/solid.h"
 #include "host/db/text.h"
 #include "host/editor/input_source.h"
 #include "host/editor/session.h"
 #include "host/geom/ucs.h"
+#include "testing/same_geometry.h"
 
 namespace symtest {
 
@@ -108,6 +112,32 @@ std::vector<PlineE> SymbolTest::plines() {
   return out;
 }
 
+std::vector<SolidE> SymbolTest::solids() {
+  std::vector<SolidE> out;
+  eachLive<host::db::Solid>(host, [&](const host::db::Solid& e) {
+    out.push_back({e.outline(), e.layer(), e.colorIndex()});
+  });
+  return out;
+}
+
+std::vector<InsertE> SymbolTest::inserts() {
+  std::vector<InsertE> out;
+  eachLive<host::db::BlockReference>(host, [&](const host::db::BlockReference& e) {
+    out.push_back({e.blockName(), host::geom::ocsToWcs(e.position(), e.normal()),
+                   e.scaleFactors().x, e.rotation() * 180 / 3.14159265358979323846, e.layer(),
+                   e.colorIndex()});
+  });
+  return out;
+}
+
+std::vector<EllipseE> SymbolTest::ellipses() {
+  std::vector<EllipseE> out;
+  eachLive<host::db::Ellipse>(host, [&](const host::db::Ellipse& e) {
+    out.push_back({e.center(), e.majorAxis().length(), e.minorAxis().length(), e.layer()});
+  });
+  return out;
+}
+
 int SymbolTest::count(const std::string& kind) {
   int n = 0;
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
@@ -126,27 +156,12 @@ static std::string pointText(const Point3d& p) {
 ::testing::AssertionResult SameLines(const std::vector<LineE>& actual,
                                      const std::vector<std::pair<Point3d, Point3d>>& expected,
                                      double tol) {
-  std::vector<bool> used(actual.size(), false);
-  bool same = actual.size() == expected.size();
-  for (const auto& [a, b] : expected) {
-    bool found = false;
-    for (std::size_t i = 0; i < actual.size() && !found; ++i) {
-      if (used[i]) continue;
-      const LineE& l = actual[i];
-      if ((l.a.distanceTo(a) <= tol && l.b.distanceTo(b) <= tol) ||
-          (l.a.distanceTo(b) <= tol && l.b.distanceTo(a) <= tol))
-        used[i] = found = true;
-    }
-    same = same && found;
-  }
-  if (same) return ::testing::AssertionSuccess();
-  std::string text = "\n  actual:";
+  std::vector<qvtest::Seg> drawn, wanted;
   for (const LineE& l : actual)
-    text += " " + pointText(l.a) + "-" + pointText(l.b);
-  text += "\n  expected:";
+    drawn.push_back({"", l.a, l.b});
   for (const auto& [a, b] : expected)
-    text += " " + pointText(a) + "-" + pointText(b);
-  return ::testing::AssertionFailure() << text;
+    wanted.push_back({"", a, b});
+  return qvtest::SameLines(drawn, wanted, tol);
 }
 
 ::testing::AssertionResult Near(const Point3d& a, const Point3d& b, double tol) {

@@ -11,6 +11,7 @@
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
 #include "testing/headless_host.h"
+#include "testing/same_geometry.h"
 #include "testing/temp_install.h"
 
 namespace symtest {
@@ -49,6 +50,24 @@ struct PlineE {
   int color = 256;
 };
 
+struct SolidE {
+  std::vector<Point3d> outline;  // drawing order, no repeated corner
+  std::string layer;
+  int color = 256;
+};
+struct InsertE {
+  std::string block;
+  Point3d at;
+  double scale = 0, rotation = 0;  // X scale; rotation in degrees
+  std::string layer;
+  int color = 256;
+};
+struct EllipseE {
+  Point3d center;
+  double major = 0, minor = 0;
+  std::string layer;
+};
+
 class SymbolTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -66,6 +85,9 @@ class SymbolTest : public ::testing::Test {
   std::vector<ArcE> arcs();
   std::vector<TextE> texts();
   std::vector<PlineE> plines();
+  std::vector<SolidE> solids();
+  std::vector<InsertE> inserts();
+  std::vector<EllipseE> ellipses();
   int count(const std::string& kind);  // live model-space entities of a DXF kind
 
   qvtest::TempInstall install;
@@ -79,5 +101,6 @@ class SymbolTest : public ::testing::Test {
 ::testing::AssertionResult Near(const Point3d& a, const Point3d& b, double tol = 1e-6);
 // The text of that content; fails the test when there is not exactly one.
 TextE TextNamed(const std::vector<TextE>& texts, const std::string& content);
+using qvtest::SamePoints;
 
 }  // namespace symtest

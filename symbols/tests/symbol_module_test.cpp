@@ -13,12 +13,21 @@ namespace {
 
 class SymbolModule : public SymbolTest {};
 
-TEST_F(SymbolModule, TheGroupHoldsTheCommandsUnderBothNames) {
+TEST_F(SymbolModule, TheGroupHoldsTheFiveCommandsInOrder) {
   const auto& stack = host.session().commands();
-  for (const char* name : {"QvTitleSymbolDraw", "TitleSymbolDraw"}) {
-    const auto* info = stack.lookup(name);
-    ASSERT_NE(info, nullptr) << name;
-    EXPECT_EQ(info->group, "QV90_SYMDRAW2_COMMANDS");
+  std::vector<std::string> order;
+  for (const auto* info : stack.commands())
+    if (info->group == "QV90_SYMDRAW2_COMMANDS") order.push_back(info->globalName);
+  EXPECT_EQ(order, (std::vector<std::string>{"QvTitleSymbolDraw", "QvLineSymbolDraw",
+                                             "QvSectionSymbolDraw", "QvElevationSymbolDraw",
+                                             "QvStructureMarkDraw"}));
+  for (const char* local : {"TitleSymbolDraw", "LineSymbolDraw", "SectionSymbolDraw",
+                            "ElevationSymbolDraw", "StructureMarkDraw"}) {
+    const auto* info = stack.lookup(local);
+    ASSERT_NE(info, nullptr) << local;
+    EXPECT_EQ(info->flags, 0);
+    // Exported under the local name, as the command-version query finds its module.
+    EXPECT_NE(host.modules().findExport("Qv90SymDraw2", local), nullptr) << local;
   }
 }
 

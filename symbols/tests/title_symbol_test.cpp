@@ -108,6 +108,17 @@ TEST_F(TitleSymbol, CancelAtTheNumberKeepsWhatIsDrawnAndAsksForTheNextSymbol) {
   EXPECT_EQ(sysInt("OSMODE"), 33);
 }
 
+TEST_F(TitleSymbol, LongNamesAreKeptWhole) {
+  setLtscale(1);
+  const std::string code = "SECTION-CODE-OF-30-CHARACTERS!";
+  const std::string layer = "A-LAYER-NAME-LONGER-THAN-TWENTY";
+  run("-layer\nn\n" + layer + "\n\n");
+  // The text layer: the long name is the list's first entry ("0" sorts before it).
+  run(dialog("#set 606 " + code + "\n#select 619 1\n") + "titleSymbolDraw\n0,0\n\n\n\n\n\n");
+  const TextE t = TextNamed(texts(), code);
+  EXPECT_EQ(t.layer, layer);
+}
+
 TEST_F(TitleSymbol, AScaleBelowOneIsRefusedBeforeAnyPrompt) {
   setLtscale(0.5);
   const std::string out = run(dialog() + "titleSymbolDraw\n");

@@ -1,0 +1,157 @@
+// The line symbol loop: one run between two points per pass, broken into pieces with
+// chevrons, arcs, hollow arrows or crosses, or a rib line between a rib start and end.
+#include <cmath>
+
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+#include "symbols/symbol_drawing.h"
+#include "symbols/symbol_routines.h"
+
+using host::geom::Point3d;
+using namespace sym;
+
+namespace {
+
+// The sizes of one command run: the settings times LTSCALE.
+struct LineRun {
+  int type;
+  double L, A, B, C, D;
+  const LayerColorPair& pen;
+};
+
+void WarnShort() {
+  rxPrint("\n<*ERROR*> 거리가 너무 짧습니다.");
+}
+
+void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
+  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  for (long i = 0; i < count; ++i) {
+    const Point3d Q = Polar(P, a, r.A * r.L);
+    Line(P, Q, r.pen);
+    P = Polar(Q, a, r.B * r.L);
+    const Point3d M1 = Polar(P, a + Deg(135), r.B * r.L), M2 = Polar(P, a - Deg(135), r.B * r.L);
+    if (r.type == 0) {
+      Line(P, M1, r.pen);
+      Line(P, M2, r.pen);
+    } else {
+      Arc3P(M1, P, M2, r.pen);
+    }
+  }
+}
+
+// Hollow arrows: a shaft b/2 wide and a head with barbs of 2b at 135 degrees, b/4 thick.
+void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
+  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  const double b = r.B * r.L;
+  for (long i = 0; i < count; ++i) {
+    const Point3d Q = Polar(P, a, r.A * r.L);
+    const Point3d W1 = Polar(P, a - Deg(90), b / 4), W2 = Polar(Q, a - Deg(90), b / 4);
+    const Point3d W3 = Polar(Q, a - Deg(135), 2 * b), W4 = Polar(W3, a + Deg(135), b / 4);
+    const Point3d W5 = Polar(Q, a + Deg(135), b / 4);
+    const Point3d V1 = Polar(P, a + Deg(90), b / 4), V2 = Polar(Q, a + Deg(90), b / 4);
+    const Point3d V3 = Polar(Q, a + Deg(135), 2 * b), V4 = Polar(V3, a - Deg(135), b / 4);
+    const Point3d V5 = Polar(Q, a - Deg(135), b / 4);
+    Point3d X1 = W2, X2 = V2;
+    rxIntersectLines(W1, W2, W4, W5, X1);
+    rxIntersectLines(V1, V2, V4, V5, X2);
+    const Point3d path[] = {P, W1, X1, W4, W3, Q, V3, V4, X2, V1, W1};
+    for (std::size_t k = 0; k + 1 < std::size(path); ++k)
+      Line(path[k], path[k + 1], r.pen);
+    P = Polar(Q, a, b);
+  }
+}
+
+void DrawCrosses(const LineRun& r, Point3d P, double a, double n) {
+  const long count = static_cast<long>(n / (r.A * r.L));
+  const double b = r.B * r.L;
+  for (long i = 0; i < count; ++i) {
+    const Point3d Q = Polar(P, a, r.A * r.L);
+    Line(P, Q, r.pen);
+    const Point3d T1 = Polar(Q, a + Deg(90), b / 2), T2 = Polar(Q, a - Deg(90), b / 2);
+    Line(Polar(T1, a, b / 2), Polar(T2, a + Deg(180), b / 2), r.pen);
+    Line(Polar(T1, a + Deg(180), b / 2), Polar(T2, a, b / 2), r.pen);
+    P = Q;
+  }
+}
+
+void DrawPiecedRun(const LineRun& r, const Point3d& P0) {
+  Point3d P1;
+  if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
+  const double a = rxAngle(P0, P1);
+  const double n = std::trunc(P0.distanceTo(P1));
+  // The pitch compared is the drawn one, LTSCALE included.
+  const double pitch = (r.type == 4 ? r.A : r.A + r.B) * r.L;
+  if (n < pitch) WarnShort();
+  rxSetVarInt("OSMODE", 0);
+  switch (r.type) {
+    case 0:
+    case 1:
+      DrawChevronsOrArcs(r, P0, a, n);
+      break;
+    case 2:
+      DrawHollowArrows(r, P0, a, n);
+      break;
+    default:
+      DrawCrosses(r, P0, a, n);
+      break;
+  }
+}
+
+// The rib line: one polyline from P0 to the rib start, the ribs, then to the end point.
+void DrawRibRun(const LineRun& r, const Point3d& P0) {
+  Point3d R1, R2, P9;
+  if (AskPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
+  rxSetVarInt("ORTHOMODE", 1);
+  rxSetVarReal("SNAPANG", rxAngle(P0, R1));
+  if (AskPoint(&R1, "\nRIB 끝점: ", R2) != host::RTNORM) return;
+  const double a = rxAngle(R1, R2);
+  rxSetVarInt("OSMODE", 0);
+  const double n = std::trunc(R1.distanceTo(R2));
+  if (n < r.A * r.L) return;
+  if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
+  std::vector<host::editor::InputToken> answers = {Word("_.pline"), At(P0),   Word("_w"),
+                                                   Num(0.0),        Word(""), At(R1)};
+  Point3d P = R1;
+  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  const double slope = (r.A - r.C) * r.L * 0.5;
+  for (long i = 0; i < count; ++i) {
+    const Point3d Q1 = Polar(Polar(P, a, slope), a + Deg(90), r.D * r.L);
+    const Point3d Q2 = Polar(Q1, a, r.C * r.L);
+    const Point3d Q3 = Polar(Polar(Q2, a, slope), a - Deg(90), r.D * r.L);
+    if (Q1.distanceTo(R2) < r.A * r.L) break;
+    Point3d Q4 = Q3;
+    for (const Point3d& q : {Q1, Q2, Q3})
+      answers.push_back(At(q));
+    if (Q3.distanceTo(R2) >= r.B * r.L) {
+      Q4 = Polar(Q3, a, r.B * r.L);
+      answers.push_back(At(Q4));
+    }
+    P = Q4;
+  }
+  answers.push_back(At(P9));
+  answers.push_back(Word(""));
+  Command(std::move(answers));
+  PaintLastEntity(r.pen, true);
+  rxSetVarReal("SNAPANG", 0.0);
+}
+
+}  // namespace
+
+void DrawLineSymbols(const LineSymbolSettings& s) {
+  EnsureLayers({{"C19", &s.symbol}});
+  const LineRun run{s.type,      rxSysReal("LTSCALE"), double(s.A), double(s.B),
+                    double(s.C), double(s.D),          s.symbol};
+  for (;;) {
+    rxSetVarInt("OSMODE", 0);
+    Point3d P0;
+    const int rc = AskPoint(nullptr, "\n시작점: ", P0);
+    if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
+    if (rc != host::RTNORM) continue;
+    rxSetVarInt("OSMODE", 33);
+    if (run.type == 3)
+      DrawRibRun(run, P0);
+    else
+      DrawPiecedRun(run, P0);
+  }
+}

@@ -1,0 +1,198 @@
+// The section symbol loop: a chain cut line from a bubble (or between two end marks), the
+// viewing side from a direction point, the hats and end marks, and the count, code and number
+// texts, symbol after symbol until Enter.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "host/db/database.h"
+#include "host/db/entity_data.h"
+#include "runtime/quarvent_location.h"
+#include "rxDatabase.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxPlaneGeometry.h"
+#include "rxSysVarStack.h"
+#include "symbols/symbol_dialog.h"
+#include "symbols/symbol_drawing.h"
+#include "symbols/symbol_routines.h"
+
+using host::geom::Point3d;
+using namespace sym;
+
+namespace {
+
+// What one command run draws with: the settings taken when the prompts start.
+struct SectionRun {
+  int type;
+  double H;
+  std::string style;
+  int count;
+  std::string code, number;
+  LayerColorPair pen, textPen;
+  std::string hatPath;
+};
+
+// A piece of cut line: long dash, gap H, dash H, gap H, long dash; one line up to 3H.
+void CutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
+  const double d = A.distanceTo(B);
+  if (d <= 3 * r.H) {
+    Line(A, B, r.pen);
+    return;
+  }
+  const double a = rxAngle(A, B);
+  const Point3d R1 = Polar(A, a, d / 2 - 1.5 * r.H);
+  const Point3d R2 = Polar(R1, a, r.H), R3 = Polar(R2, a, r.H), R4 = Polar(R3, a, r.H);
+  Line(A, R1, r.pen);
+  Line(R2, R3, r.pen);
+  Line(R4, B, r.pen);
+}
+
+void Bubble(const SectionRun& r, const Point3d& C) {
+  Circle(C, 2 * r.H, r.pen);
+  Line(Polar(C, Deg(180), 2 * r.H), Polar(C, 0, 2 * r.H), r.pen);
+  if (r.type <= 2)
+    Line(C, Polar(C, Deg(-90), 2 * r.H), r.pen);
+  else
+    Line(Offset(C, -r.H / 3, -2 * r.H / 3), Offset(C, r.H / 3, -2 * r.H / 3), r.pen);
+}
+
+// The rotation that turns the hat's +Y to the viewing side: the side of D, the right side
+// when D lies on the line.
+double ViewRotation(const Point3d& from, const Point3d& to, const Point3d& D, double a) {
+  return rxPointSideOfLine(from, to, D) == 0 ? a : a - Deg(180);
+}
+
+void Hat(const SectionRun& r, const Point3d& at, double rotation) {
+  Command({Word("_.insert"), Word(r.hatPath), At(at), Num(4 * r.H), Word(""),
+           Num(rxRadToDeg(rotation))});
+  PaintLastEntity(r.pen, true);
+}
+
+// A filled triangle (pointing back along -u from P) or bar at P, on the viewing side n.
+void EndMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar) {
+  const Point3d side = Polar(P, n, 1.5 * r.H);
+  if (bar) {
+    const Point3d back = Polar(P, u, 0.5 * r.H);
+    Command({Word("_.solid"), At(P), At(side), At(back), At(Polar(back, n, 1.5 * r.H)), Word("")});
+  } else {
+    Command({Word("_.solid"), At(P), At(side), At(Polar(P, u, r.H)), Word(""), Word("")});
+  }
+  // The mark goes on the symbol layer with the symbol colour, as every other piece.
+  PaintLastEntity(r.pen, true);
+}
+
+// The count prompt; false after a cancel.
+bool AskCount(const SectionRun& r, int& count) {
+  count = r.count;
+  return AskInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
+}
+
+// Count, code and number at P0 (and at PL for the stepped types); false after a cancel.
+bool SectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
+  int count = 0;
+  if (!AskCount(r, count)) return false;
+  for (const Point3d* at : {&P0, PL})
+    if (at) Text(r.style, Format("%d", count), Offset(*at, 0, r.H), r.H, 9, r.textPen);
+  std::string code, number;
+  if (AskLine(Format("\n도면 코드 <%s>: ", r.code), code) != host::RTNORM) return false;
+  if (code.empty()) code = r.code;
+  for (const Point3d* at : {&P0, PL})
+    if (at) Text(r.style, code, Offset(*at, -r.H / 2, -r.H), r.H / 2, 13, r.textPen);
+  if (AskLine(Format("\n도면 번호 <%s>: ", r.number), number) != host::RTNORM) return false;
+  if (number.empty()) number = r.number;
+  for (const Point3d* at : {&P0, PL})
+    if (at) Text(r.style, number, Offset(*at, r.H / 2, -r.H), r.H / 2, 11, r.textPen);
+  return true;
+}
+
+// Types 0, 1, 3 and 4: bubble, one cut segment, hat and the end mark at the far end.
+void PlainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+  Point3d D;
+  if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
+  rxSetVarReal("SNAPANG", 0.0);
+  const double rotation = ViewRotation(P0, P1, D, a);
+  Hat(r, P0, rotation);
+  EndMark(r, P1, a + Deg(180), rotation + Deg(90), r.type == 1 || r.type == 4);
+  SectionTexts(r, P0, nullptr);
+}
+
+// Types 2 and 5: further segments in ortho, then the second bubble and the hats.
+void SteppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+  rxSetVarInt("ORTHOMODE", 1);
+  Point3d PL = P1, N;
+  double t = a;
+  while (AskPoint(&PL, "\n다음점: ", N) == host::RTNORM) {
+    CutLine(r, PL, N);
+    t = rxAngle(PL, N);
+    PL = N;
+  }
+  Point3d D;
+  if (AskPoint(&PL, "\n방향: ", D) == host::RTNORM) {
+    host::db::Database* db = rxWorkingDatabase();
+    const host::db::ObjectId last = db ? host::db::entlast(*db) : host::db::ObjectId();
+    Command({Word("_.break"), host::editor::InputToken::pick(last, PL), Word("_f"),
+             At(Polar(PL, t - Deg(180), 2 * r.H)), At(PL)});
+    Bubble(r, PL);
+    const double rotation = ViewRotation(P0, PL, D, t);
+    Hat(r, P0, rotation);
+    Hat(r, PL, rotation);
+  }
+  SectionTexts(r, P0, &PL);
+}
+
+// Types 6 and 7: a cut line from P0 itself with end marks at both ends.
+void MarkedSection(const SectionRun& r, const Point3d& P0) {
+  Point3d P1, D;
+  if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
+  const double a = rxAngle(P0, P1);
+  CutLine(r, P0, P1);
+  if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
+  const double n = ViewRotation(P0, P1, D, a) + Deg(90);
+  const bool bar = r.type == 7;
+  EndMark(r, P0, a, n, bar);
+  EndMark(r, P1, a + Deg(180), n, bar);
+  int count = 0;
+  if (!AskCount(r, count)) return;
+  const std::string text = Format("%d", count);
+  Text(r.style, text, Polar(P0, n, -r.H), r.H, 9, r.textPen);
+  Text(r.style, text, Polar(P1, n, -r.H), r.H, 10, r.textPen);
+}
+
+}  // namespace
+
+void DrawSectionSymbols(const SectionSymbolSettings& s) {
+  const int scale = DrawingScale();
+  if (scale == 0) return;
+  EnsureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});
+  const SectionRun r{s.type,
+                     static_cast<double>(scale * s.text.GetSize()),
+                     s.text.GetStyle(),
+                     std::clamp(SymbolFieldInt(s.count), SHRT_MIN, SHRT_MAX),
+                     s.code,
+                     s.number,
+                     s.symbol,
+                     s.textLayer,
+                     qv::GetQuarventLocation(qv::kRoleLibrary) + "/symb/ssd.dwg"};
+  for (;;) {
+    rxSetVarInt("OSMODE", 0);
+    Point3d P0;
+    const int rc = AskPoint(nullptr, "\n기준점: ", P0);
+    if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
+    if (rc != host::RTNORM) continue;
+    if (r.type >= 6) {
+      MarkedSection(r, P0);
+      continue;
+    }
+    Bubble(r, P0);
+    Point3d P1;
+    if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
+    const double a = rxAngle(P0, P1);
+    rxSetVarReal("SNAPANG", a);
+    CutLine(r, Polar(P0, a, 2 * r.H), P1);
+    if (r.type == 2 || r.type == 5)
+      SteppedSection(r, P0, P1, a);
+    else
+      PlainSection(r, P0, P1, a);
+  }
+}

@@ -1,0 +1,85 @@
+// The structure mark loop: the member letter in its outline at each picked centre, with the
+// group number on its left and a running count on its right when numbering is on.
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+#include "symbols/symbol_drawing.h"
+#include "symbols/symbol_routines.h"
+
+using host::geom::Point3d;
+using namespace sym;
+
+namespace {
+
+struct MemberKind {
+  const char* letter;
+  const char* groupPrompt;
+  const char* countPrompt;
+};
+
+const MemberKind kKinds[6] = {
+    {"B", "\nBeam group number <%d>: ", "\nBeam count number <%d>: "},
+    {"C", "\nColumn group number <%d>: ", "\nColumn count number <%d>: "},
+    {"F", "\nFooting group number <%d>: ", "\nFooting count number <%d>: "},
+    {"G", "\nGirder group number <%d>: ", "\nGirder count number <%d>: "},
+    {"S", "\nSlab group number <%d>: ", "\nSlab count number <%d>: "},
+    {"W", "\nWall group number <%d>: ", "\nWall count number <%d>: "},
+};
+
+// The outline centred on P, never rotated: rounded box, ellipse, pentagon, hexagon, diamond,
+// rectangle.
+void Outline(int shape, const Point3d& P, double H) {
+  auto at = [&](double dx, double dy) { return At(Offset(P, dx, dy)); };
+  switch (shape) {
+    case 0:
+      Command({Word("_.pline"), at(-H, -H), Word("_w"), Num(0.0), Word(""), at(H, -H), Word("_a"),
+               at(H, H), Word("_l"), at(-H, H), Word("_a"), at(-H, -H), Word("")});
+      break;
+    case 1:
+      Command({Word("_.ellipse"), Word("_c"), At(P), at(2 * H, 0), at(0, H)});
+      break;
+    case 2:
+      Command(
+          {Word("_.polygon"), host::editor::InputToken::of(5), At(P), Word("i"), at(0, 1.5 * H)});
+      break;
+    case 3:
+      Command(
+          {Word("_.polygon"), host::editor::InputToken::of(6), At(P), Word("i"), at(1.5 * H, 0)});
+      break;
+    case 4:
+      Command({Word("_.pline"), at(-2 * H, 0), Word("_w"), Num(0.0), Word(""), at(0, -H),
+               at(2 * H, 0), at(0, H), Word("_c")});
+      break;
+    default:
+      Command({Word("_.pline"), at(-2 * H, -H), Word("_w"), Num(0.0), Word(""), at(2 * H, -H),
+               at(2 * H, H), at(-2 * H, H), Word("_c")});
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawStructureMarks(const StructureMarkSettings& s) {
+  const int scale = DrawingScale();
+  if (scale == 0) return;
+  EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
+  const MemberKind& kind = kKinds[s.kind >= 0 && s.kind < 6 ? s.kind : 0];
+  const double H = static_cast<double>(scale * s.text.GetSize());
+  const std::string style = s.text.GetStyle();
+  int group = 1, count = 1;
+  for (;;) {
+    rxSetVarInt("OSMODE", 0);
+    Point3d P;
+    const int rc = AskPoint(nullptr, "\n시작점: ", P);
+    if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
+    if (rc != host::RTNORM) continue;
+    Outline(s.shape, P, H);
+    PaintLastEntity(s.symbol, true);
+    Text(style, kind.letter, P, H, 9, s.textLayer);
+    if (!s.numbering) continue;
+    if (AskInt(kind.groupPrompt, group) != host::RTNORM) return;
+    Text(style, Format("%d", group), Offset(P, -2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
+    if (AskInt(kind.countPrompt, count) != host::RTNORM) return;
+    Text(style, Format("%d", count), Offset(P, 2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
+    ++count;
+  }
+}

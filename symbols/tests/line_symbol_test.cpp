@@ -1,0 +1,142 @@
+// The line symbol: the pieces of each kind from LTSCALE and the spacings, the warning of a
+// short run compared at the drawn scale, the rib line's polyline and its stopping rules, and
+// the kind stored at its click.
+#include <cmath>
+
+#include "symbols/tests/symbol_fixture.h"
+
+namespace symtest {
+namespace {
+
+class LineSymbol : public SymbolTest {
+ protected:
+  std::string dialog(const std::string& extra = "") {
+    return "#dialog 726\n" + extra + "#close 1\n";
+  }
+};
+
+constexpr double kArm = 0.70710678118654752;  // cos 45
+
+TEST_F(LineSymbol, ChevronsAtScale100) {
+  setLtscale(100);
+  const std::string out = run(dialog() + "lineSymbolDraw\n0,0\n10000,0\n\n");
+  EXPECT_EQ(out.find("거리가 너무 짧습니다"), std::string::npos) << out;
+  std::vector<std::pair<Point3d, Point3d>> expected;
+  for (int i = 0; i < 6; ++i) {
+    const double x = 1500.0 * i, tip = x + 1500;
+    expected.push_back({{x, 0, 0}, {x + 1200, 0, 0}});
+    expected.push_back({{tip, 0, 0}, {tip - 300 * kArm, 300 * kArm, 0}});
+    expected.push_back({{tip, 0, 0}, {tip - 300 * kArm, -300 * kArm, 0}});
+  }
+  auto l = lines();
+  EXPECT_TRUE(SameLines(l, expected, 1e-6));
+  for (const LineE& e : l)
+    EXPECT_EQ(e.layer, "SYMBOL");
+}
+
+TEST_F(LineSymbol, ArcsTakeThePlaceOfChevrons) {
+  setLtscale(1);
+  run(dialog("#click 439\n") + "lineSymbolDraw\n0,0\n16,0\n\n");
+  auto a = arcs();
+  ASSERT_EQ(a.size(), 1u);
+  // Through (15 - 3 cos 45, +-3 sin 45) and its tip (15, 0).
+  const double x = 15 - 3 * kArm, y = 3 * kArm;
+  const double r = (y * y + (15 - x) * (15 - x)) / (2 * (15 - x));
+  EXPECT_NEAR(a[0].radius, r, 1e-6);
+  EXPECT_TRUE(Near(a[0].center, {15 - r, 0, 0}));
+  EXPECT_TRUE(SameLines(lines(), {{{0, 0, 0}, {12, 0, 0}}}));
+}
+
+TEST_F(LineSymbol, ShortRunsWarnAtTheDrawnScale) {
+  struct Case {
+    const char* kind;
+    double ltscale;
+    const char* end;
+    bool warned;
+    int lines;
+  } cases[] = {
+      {"#click 442\n", 1, "11.9,0", true, 0},   // crosses: 11 below A 12
+      {"#click 442\n", 1, "12,0", false, 3},    // one piece and its cross
+      {"#click 438\n", 10, "149,0", true, 0},   // chevrons: below (A + B) x 10
+      {"#click 438\n", 10, "150,0", false, 3},  // unscaled the first would pass silently
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + c.end);
+    host.session().newDocument();
+    setLtscale(c.ltscale);
+    const std::string out = run(dialog(c.kind) + "lineSymbolDraw\n0,0\n" + c.end + "\n\n");
+    EXPECT_EQ(out.find("\n<*ERROR*> 거리가 너무 짧습니다.") != std::string::npos, c.warned) << out;
+    EXPECT_EQ(count("LINE"), c.lines);
+  }
+}
+
+TEST_F(LineSymbol, HollowArrowsOfTenLines) {
+  setLtscale(1);
+  run(dialog("#click 440\n") + "lineSymbolDraw\n0,0\n0,30\n\n");
+  auto l = lines();
+  ASSERT_EQ(l.size(), 20u);  // two arrows of 12 + 3
+  // The first arrow along +Y: shaft 1.5 wide, barbs of 6 at 135 degrees to the shaft.
+  const double s = 6 * kArm, t = 0.75 * kArm;
+  const Point3d P{0, 0, 0}, Q{0, 12, 0};
+  const Point3d W1{0.75, 0, 0}, W3{s, 12 - s, 0}, W4{s - t, 12 - s - t, 0};
+  const Point3d V1{-0.75, 0, 0}, V3{-s, 12 - s, 0}, V4{-s + t, 12 - s - t, 0};
+  // X1 and X2: where the shaft's sides meet the barbs' inner edges (y = 12 - 2t - |x|).
+  const Point3d X1{0.75, 12 - 2 * t - 0.75, 0}, X2{-0.75, 12 - 2 * t - 0.75, 0};
+  std::vector<LineE> first(l.begin(), l.begin() + 10);
+  EXPECT_TRUE(SameLines(first,
+                        {{P, W1},
+                         {W1, X1},
+                         {X1, W4},
+                         {W4, W3},
+                         {W3, Q},
+                         {Q, V3},
+                         {V3, V4},
+                         {V4, X2},
+                         {X2, V1},
+                         {V1, W1}},
+                        1e-6));
+  EXPECT_TRUE(Near(l[10].a, {0, 15, 0}));
+}
+
+TEST_F(LineSymbol, RibLineIsOnePolylineOnTheSymbolLayer) {
+  setLtscale(10);
+  // Rib pitch 150: two ribs fit in 400, the polyline runs straight on to the end point.
+  const std::string script =
+      dialog("#click 441\n") + "lineSymbolDraw\n0,0\n100,0\n500,0\n600,0\n\n";
+  run(script);
+  auto p = plines();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_TRUE(SamePoints(p[0].points, {{0, 0, 0},
+                                       {100, 0, 0},
+                                       {145, 30, 0},
+                                       {175, 30, 0},
+                                       {220, 0, 0},
+                                       {250, 0, 0},
+                                       {295, 30, 0},
+                                       {325, 30, 0},
+                                       {370, 0, 0},
+                                       {400, 0, 0},
+                                       {600, 0, 0}}));
+  EXPECT_EQ(p[0].layer, "SYMBOL");
+  EXPECT_NEAR(sysReal("SNAPANG"), 0, 1e-12);
+
+  // A rib whose top would come closer than A x L to the rib end is not drawn.
+  host.session().newDocument();
+  setLtscale(10);
+  run(dialog() + "lineSymbolDraw\n0,0\n100,0\n400,0\n600,0\n\n");
+  p = plines();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_TRUE(SamePoints(
+      p[0].points,
+      {{0, 0, 0}, {100, 0, 0}, {145, 30, 0}, {175, 30, 0}, {220, 0, 0}, {250, 0, 0}, {600, 0, 0}}));
+}
+
+TEST_F(LineSymbol, AKindPickedOutlivesACancelledDialog) {
+  setLtscale(1);
+  run("#dialog 726\n#click 442\n#close 2\nlineSymbolDraw\n");
+  run(dialog() + "lineSymbolDraw\n0,0\n12,0\n\n");
+  EXPECT_EQ(count("LINE"), 3);  // a cross: one piece and two diagonals
+}
+
+}  // namespace
+}  // namespace symtest
