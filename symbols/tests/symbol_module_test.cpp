@@ -64,6 +64,28 @@ TEST_F(SymbolModule, ASizeOfZeroOrLessIsRefusedAtOk) {
   EXPECT_EQ(host.presenter().pending(), 0u);
 }
 
+TEST_F(SymbolModule, AScaleBelowOneIsRefusedBeforeTheFirstPrompt) {
+  struct Case {
+    const char* command;
+    int dialog;
+  } cases[] = {{"titleSymbolDraw", 739},
+               {"sectionSymbolDraw", 731},
+               {"elevationSymbolDraw", 724},
+               {"structureMarkDraw", 738}};
+  setLtscale(0.9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string out =
+        run("#dialog " + std::to_string(c.dialog) + "\n#close 1\n" + c.command + "\n");
+    EXPECT_NE(out.find("LTSCALE"), std::string::npos) << out;
+    EXPECT_EQ(out.find("점: "), std::string::npos) << out;
+  }
+  EXPECT_TRUE(host.db().modelSpaceEntities().empty());
+  // The line symbol scales by LTSCALE as a real: 0.9 draws.
+  run("#dialog 726\n#click 442\n#close 1\nlineSymbolDraw\n0,0\n11,0\n\n");
+  EXPECT_EQ(count("LINE"), 3);
+}
+
 // A dialog with one style list, one number field and two layer rows, as the symbol dialogs
 // build them.
 class RowDialog : public SymbolDialog {
