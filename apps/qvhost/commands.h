@@ -5,6 +5,10 @@
 
 #include "apps/qvhost/host_program.h"
 
+namespace host::db {
+class Database;
+}
+
 namespace qvhost {
 
 struct ConvertOptions {
@@ -16,6 +20,10 @@ struct ConvertOptions {
 };
 
 int runConvert(const ConvertOptions& options);
+// Writes the SVG and PNG pictures of a drawing (either path may be empty); false, with the
+// reason on stderr, when one could not be written.
+bool writePictures(const host::db::Database& db, const std::string& svg, const std::string& png,
+                   int width = 1600, bool black = false);
 // Why a file could not be written, for "저장하지 못했습니다 (...)": the reason of the last failed
 // atomic write (disk full, read-only file), else the status.
 std::string saveFailure(host::ErrorStatus es);

@@ -36,30 +36,34 @@ int runConvert(const ConvertOptions& o) {
       return 1;
     }
   }
-  if (!o.svg.empty() || !o.png.empty()) {
-    host::render::RenderOptions ro;
-    ro.blackBackground = o.black;
-    ro.pixelWidth = o.width;
-    std::string svg = host::render::renderModelSpaceSvg(db, ro);
-    if (!o.svg.empty()) {
-      host::ErrorStatus es = host::os::writeFileAtomically(o.svg, svg);
-      if (es != host::ErrorStatus::eOk) {
-        std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", o.svg.c_str(),
-                     saveFailure(es).c_str());
-        return 1;
-      }
-    }
-    if (!o.png.empty()) {
-      host::ErrorStatus es = host::render::svgToPng(svg, o.png, o.width);
-      if (es != host::ErrorStatus::eOk) {
-        bool written = host::os::lastWriteFailure() == host::os::WriteFailure::kOther;
-        std::fprintf(stderr, "%s: PNG를 만들지 못했습니다 (%s)\n", o.png.c_str(),
-                     written ? "rsvg-convert" : saveFailure(es).c_str());
-        return 1;
-      }
+  return writePictures(db, o.svg, o.png, o.width, o.black) ? 0 : 1;
+}
+
+bool writePictures(const host::db::Database& db, const std::string& svgPath,
+                   const std::string& pngPath, int width, bool black) {
+  if (svgPath.empty() && pngPath.empty()) return true;
+  host::render::RenderOptions ro;
+  ro.blackBackground = black;
+  ro.pixelWidth = width;
+  std::string svg = host::render::renderModelSpaceSvg(db, ro);
+  if (!svgPath.empty()) {
+    host::ErrorStatus es = host::os::writeFileAtomically(svgPath, svg);
+    if (es != host::ErrorStatus::eOk) {
+      std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", svgPath.c_str(),
+                   saveFailure(es).c_str());
+      return false;
     }
   }
-  return 0;
+  if (!pngPath.empty()) {
+    host::ErrorStatus es = host::render::svgToPng(svg, pngPath, width);
+    if (es != host::ErrorStatus::eOk) {
+      bool written = host::os::lastWriteFailure() == host::os::WriteFailure::kOther;
+      std::fprintf(stderr, "%s: PNG를 만들지 못했습니다 (%s)\n", pngPath.c_str(),
+                   written ? "rsvg-convert" : saveFailure(es).c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace qvhost

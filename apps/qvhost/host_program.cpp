@@ -77,7 +77,7 @@ std::string saveFailure(ErrorStatus es) {
 bool HostProgram::save(const SessionOptions& o) {
   editor::Document* doc = session_.currentDocument();
   if (!doc) {
-    if (o.save.empty() && o.svg.empty()) return true;
+    if (o.save.empty() && o.svg.empty() && o.png.empty()) return true;
     std::fprintf(stderr, "qvhost: 저장할 도면이 없습니다\n");
     return false;
   }
@@ -89,15 +89,7 @@ bool HostProgram::save(const SessionOptions& o) {
       return false;
     }
   }
-  if (!o.svg.empty()) {
-    std::string svg = host::render::renderModelSpaceSvg(doc->database());
-    if (ErrorStatus es = host::os::writeFileAtomically(o.svg, svg); es != ErrorStatus::eOk) {
-      std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", o.svg.c_str(),
-                   saveFailure(es).c_str());
-      return false;
-    }
-  }
-  return true;
+  return writePictures(doc->database(), o.svg, o.png);
 }
 
 }  // namespace qvhost

@@ -14,6 +14,7 @@ struct SessionOptions {
   std::string open;               // drawing to open; a new one when empty
   std::string save;               // DXF to write at the end
   std::string svg;                // picture to write at the end
+  std::string png;                // picture to write at the end, as PNG
   std::vector<std::string> load;  // modules to load, in order
   std::string moduleDir;          // where modules are found; QV_MODULE_DIR when empty
   bool quiet = false;             // the command line is not shown

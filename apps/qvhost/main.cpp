@@ -1,6 +1,9 @@
 // qvhost: the host program. Runs scripts and a command line on drawings with the modules
 // loaded; converts and describes drawings.
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/install_record_command.h"
@@ -12,6 +15,7 @@ void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
   app.add_option("--open", o.open, "Drawing to open (.dxf); a new drawing otherwise");
   app.add_option("--save", o.save, "Save the drawing as DXF at the end");
   app.add_option("--svg", o.svg, "Write a picture of the drawing as SVG at the end");
+  app.add_option("--png", o.png, "Write a picture of the drawing as PNG at the end");
   app.add_option("--load", o.load, "Module to load (repeatable)")->allow_extra_args(false);
   app.add_option("--module-dir", o.moduleDir, "Module folder (default: $QV_MODULE_DIR)");
   app.add_flag("-q,--quiet", o.quiet, "Do not show the command line");
@@ -19,6 +23,20 @@ void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
                  "Longest LISP string in bytes (default 16 MiB)");
   app.add_option("--lisp-max-heap", o.lispMaxHeap,
                  "Bytes all LISP strings and lists may take (default 256 MiB)");
+}
+
+// Paths on the command line are taken from the folder qvhost was started in, whatever folder
+// a command changes to later.
+void fromStartFolder(std::string& path) {
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (!ec) path = absolute.string();
+}
+
+void fromStartFolder(qvhost::SessionOptions& o) {
+  for (std::string* path : {&o.open, &o.save, &o.svg, &o.png, &o.moduleDir})
+    fromStartFolder(*path);
 }
 
 }  // namespace
@@ -59,6 +77,9 @@ int main(int argc, char** argv) {
   installRecord->add_option("--patch", record.patch, "Patch level to record");
 
   CLI11_PARSE(app, argc, argv);
+  fromStartFolder(terminal);
+  fromStartFolder(scripted);
+  fromStartFolder(script);
   if (*conv) return qvhost::runConvert(convert);
   if (*info) return qvhost::runInfo(infoInput);
   if (*run) return qvhost::runScript(script, scripted);

@@ -61,8 +61,15 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
 bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
                  dxf::DxfVersion version) {
   ErrorStatus es = session().saveDocument(doc, path, version);
-  if (es == ErrorStatus::eOk) return true;
   std::filesystem::path target = path.empty() ? doc.path() : path;
+  if (es == ErrorStatus::eOk) {
+    std::error_code ec;
+    std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
+    bool dwg = db::upperAscii(target.extension().string()) == ".DWG";
+    session().print("\nDrawing saved as " + (ec ? fileWritten(target) : written).string() +
+                    (dwg ? " (a .dwg name is written as DXF)." : "."));
+    return true;
+  }
   std::string why = os::writeFailureText(os::lastWriteFailure());
   session().print("\nUnable to write " + fileWritten(target).string() +
                   (why.empty() ? "." : ": " + why + "."));

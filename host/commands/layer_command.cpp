@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "host/base/display_width.h"
 #include "host/commands/layer_edits.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
@@ -145,11 +146,12 @@ class LayerCommand {
     if (!askNames("\nEnter layer name(s) to list <*>: ", names, "*")) return Next::kStop;
     std::string text = "\nLayer name                       State            Color   Linetype";
     for (LayerState* l : layersOf(names)) {
-      char row[200];
-      std::snprintf(row, sizeof row, "\n%-32s %-3s %-6s %-6s %-7s %s", l->name.c_str(),
-                    l->off ? "Off" : "On", l->frozen ? "Frozen" : "", l->locked ? "Locked" : "",
-                    colorDescription(l->color).c_str(), db_.recordName(l->linetype).c_str());
-      text += row;
+      // Columns by display width: a Korean name takes two columns a character.
+      char row[64];
+      std::snprintf(row, sizeof row, " %-3s %-6s %-6s %-7s ", l->off ? "Off" : "On",
+                    l->frozen ? "Frozen" : "", l->locked ? "Locked" : "",
+                    colorDescription(l->color).c_str());
+      text += "\n" + padToWidth(l->name, 32) + row + db_.recordName(l->linetype);
     }
     session().print(text + "\n\nCurrent layer: " + edits_.current());
     return Next::kMore;

@@ -1,15 +1,18 @@
 // LIST: prints what each selected entity is: kind, layer, space and handle, then the geometry
-// of lines, circles and polylines with their measures, and the data groups of other kinds.
+// of lines, circles, arcs, texts and polylines with their measures, and the data groups of
+// other kinds.
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "host/commands/query_commands.h"
+#include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/text.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
@@ -49,6 +52,21 @@ std::string geometry(const db::DbObject* o, db::ObjectId id) {
     out += point("center point,", c->center()) + "\n  radius " + rtos(r);
     out += "\n  circumference " + rtos(2 * std::numbers::pi * r) + "\n  area " +
            rtos(std::numbers::pi * r * r);
+  } else if (auto* a = dynamic_cast<const db::Arc*>(o)) {
+    out += point("center point,", a->center()) + "\n  radius " + rtos(a->radius());
+    out += "\n  start angle " + editor::angtos(a->startAngle()) + "\n  end angle " +
+           editor::angtos(a->endAngle()) + "\n  length " + rtos(a->length());
+  } else if (auto* t = dynamic_cast<const db::Text*>(o)) {
+    out += "\n  Style = \"" + t->textStyleName() + "\"";
+    out += point("start point,", t->position());
+    if (!t->isDefaultAlignment()) out += point("alignment point,", t->alignmentPoint());
+    out += "\n  height " + rtos(t->height()) + "\n  text " + t->textString();
+    out += "\n  rotation angle " + editor::angtos(t->rotation()) + "\n  width scale factor " +
+           rtos(t->widthFactor()) + "\n  obliquing angle " + editor::angtos(t->oblique());
+    std::string generation;
+    if (t->isMirroredInX()) generation += " backward";
+    if (t->isMirroredInY()) generation += " upside down";
+    out += "\n  generation" + (generation.empty() ? std::string(" normal") : generation);
   } else if (auto* p = dynamic_cast<const db::LwPolyline*>(o)) {
     out += std::string("\n  ") + (p->isClosed() ? "Closed" : "Open");
     if (auto w = p->constantWidth()) out += "\n  Constant width " + rtos(*w);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/db/header_vars.h"
@@ -25,6 +27,8 @@ struct UndoMark {
 
 struct UndoMarks {
   std::vector<UndoMark> marks;
+  // The commands that made the steps: the journal's step count after each, and its name.
+  std::vector<std::pair<std::size_t, std::string>> commands;
 };
 
 UndoMarks& undoMarks(editor::Document& doc);
@@ -33,8 +37,11 @@ UndoMarks& undoMarks(editor::Document& doc);
 // group of its own; the groups above it are UNDO's.
 int openUndoGroups(editor::Document& doc);
 
-// Undoes `steps` steps of the document's journal; marks past the steps left go. False when the
-// journal refused (an object open for write).
+// Undoes `steps` steps of the document's journal; marks past the steps left go, and the names
+// of the commands taken back are printed. False when the journal refused (an object open for
+// write).
 bool undoSteps(editor::Document& doc, std::size_t steps);
+// Notes the command that has just ended in the current document, when it made steps.
+void noteCommandSteps(const std::string& name);
 
 }  // namespace host::commands

@@ -90,11 +90,17 @@ int LineEditor::readCharacter(wchar_t* out) {
   for (;;) {
     unsigned char byte = 0;
     ssize_t n = ::read(fd_, &byte, 1);
-    if (n == 0) return 0;
+    if (n == 0) {
+      closed_ = true;
+      return 0;
+    }
     if (n < 0) {
       if (errno == EINTR && !pendingInterrupt()) continue;
       cancelled_ = errno == EINTR && pendingInterrupt() == SIGINT;
-      if (cancelled_) clearInterrupt();
+      if (cancelled_)
+        clearInterrupt();
+      else
+        closed_ = true;
       return -1;
     }
     if (byte == 27) {

@@ -27,6 +27,9 @@ class LineEditor {
     names_ = std::move(names);
   }
 
+  // The terminal gave end of input (it was closed), not Ctrl-D on an empty line.
+  bool closed() const { return closed_; }
+
   // For libedit's callbacks.
   int readCharacter(wchar_t* out);
   unsigned char complete();
@@ -37,6 +40,7 @@ class LineEditor {
   int fd_;
   std::string prompt_;
   bool cancelled_ = false;
+  bool closed_ = false;
   std::function<std::vector<std::string>()> names_;
 };
 

@@ -90,7 +90,7 @@ TerminalInput::Read TerminalInput::readLine(std::string& line) {
     case LineEditor::Read::kEnd:
       break;
   }
-  ended_ = true;
+  ended_ = editor_->closed();
   return Read::kEnd;
 }
 
@@ -121,7 +121,10 @@ TerminalInput::Read TerminalInput::readRawLine(std::string& line) {
         buffer_.clear();
         return Read::kInterrupted;
       }
-      if (pendingInterrupt() == SIGTERM) return Read::kEnd;
+      if (pendingInterrupt() == SIGTERM) {
+        ended_ = true;
+        return Read::kEnd;
+      }
     } else {
       ended_ = true;
     }
@@ -147,7 +150,15 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
     if (r == Read::kEnd) {
       // An expression left open at the end is still handed over; LISP reports it.
       if (!answer.empty()) return InputToken::typed(answer);
-      return std::nullopt;
+      if (ended_) return std::nullopt;
+      // Ctrl-D on an empty line: at Command: it quits as QUIT does (asking to save the
+      // changes); at a command's prompt it cancels.
+      atLineStart_ = false;
+      if (prompt.ends_with("Command: ")) {
+        show("QUIT");
+        return InputToken::typed("QUIT");
+      }
+      return InputToken::cancel();
     }
     ++line_;
     atLineStart_ = terminal_;

@@ -13,10 +13,12 @@ TEST(DrawingSummary, CountsLiveEntitiesByKindAndLayer) {
   layer->setName("벽체");
   addRecordTo(db, db.layerTableId(), std::move(layer));
   ObjectId a, b, c;
-  db.appendEntity(std::make_unique<Line>(host::geom::Point3d(0, 0), host::geom::Point3d(100, 0)), a);
+  db.appendEntity(std::make_unique<Line>(host::geom::Point3d(0, 0), host::geom::Point3d(100, 0)),
+                  a);
   auto wall = std::make_unique<Line>(host::geom::Point3d(0, 0), host::geom::Point3d(0, 50));
   db.appendEntity(std::move(wall), b);
-  db.appendEntity(std::make_unique<Line>(host::geom::Point3d(-500, 0), host::geom::Point3d(0, 0)), c);
+  db.appendEntity(std::make_unique<Line>(host::geom::Point3d(-500, 0), host::geom::Point3d(0, 0)),
+                  c);
   Line* line = nullptr;
   ASSERT_EQ(db.open(line, b, OpenMode::kForWrite), host::ErrorStatus::eOk);
   line->setLayer("벽체");

@@ -53,7 +53,7 @@ class RunCommandTest : public ::testing::Test {
   SessionOptions options;
 };
 
-TEST_F(RunCommandTest, RunsAScriptWithLispAndSavesDxfAndSvg) {
+TEST_F(RunCommandTest, RunsAScriptWithLispAndSavesDxfAndPictures) {
   std::string script = write("plan.scr",
                              "; a line, then one from LISP values\n"
                              "line 0,0 100,0 \n"
@@ -61,9 +61,14 @@ TEST_F(RunCommandTest, RunsAScriptWithLispAndSavesDxfAndSvg) {
                              "(command \"line\" p \"100,50\" \"\")\n");
   options.save = (dir / "out.dxf").string();
   options.svg = (dir / "out.svg").string();
+  options.png = (dir / "out.png").string();
   EXPECT_EQ(runScript(script, options), 0);
   EXPECT_EQ(savedLines(options.save), (std::vector<std::string>{"0,0-100,0", "0,50-100,50"}));
   EXPECT_TRUE(fs::file_size(options.svg) > 0);
+  std::ifstream png(options.png, std::ios::binary);
+  std::string magic(8, '\0');
+  png.read(magic.data(), 8);
+  EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
 }
 
 TEST_F(RunCommandTest, OpensADrawingAndAddsToIt) {

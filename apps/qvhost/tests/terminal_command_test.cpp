@@ -119,8 +119,20 @@ TEST(TerminalSession, LineEditingHistoryCompletionAndCancelKeys) {
   ASSERT_TRUE(t.waitFor("cancelled")) << t.screen();
   ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
 
-  // Ctrl-D on an empty line ends the session, which saves the drawing.
+  // Ctrl-D at a command's prompt cancels it; at Command: it quits as QUIT does, asking to save
+  // the changes (Cancel stays); the session then writes --save.
+  t.type("line\r");
+  ASSERT_TRUE(t.waitFor("first point")) << t.screen();
   t.type("\x04");
+  ASSERT_TRUE(t.waitFor("*Cancel*")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("c\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("n\r");
   EXPECT_EQ(t.wait(), 0) << t.screen();
   host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "typed.dxf");
   ASSERT_TRUE(saved.db);

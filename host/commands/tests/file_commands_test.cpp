@@ -87,6 +87,8 @@ TEST_F(FileCommandsTest, SaveasNamesTheDrawingAndQsaveKeepsToIt) {
   EXPECT_TRUE(printed("\nSave drawing as <Drawing1.dwg>: "));
   EXPECT_TRUE(fs::exists(dir_ / "plan.dxf"));
   EXPECT_FALSE(fs::exists(dir_ / "plan.dwg"));
+  EXPECT_TRUE(printed("\nDrawing saved as " + (dir_ / "plan.dxf").string() +
+                      " (a .dwg name is written as DXF)."));
   EXPECT_EQ(doc().name(), "plan.dwg");
   EXPECT_EQ(dbmod(), 0);
   run({"line", "0,0", "2,0", "", "_qsave"});

@@ -204,6 +204,10 @@ TEST(LayerCommand, ListShowsTheLayers) {
   ASSERT_TRUE(h.typed({"-layer", "n", "LST", "c", "1", "LST", "?", "L*", ""}));
   EXPECT_TRUE(h.printed("LST"));
   EXPECT_TRUE(h.printed("1 (red)"));
+  // Korean names take two columns a character: the state column stays in line.
+  ASSERT_TRUE(h.typed({"-layer", "n", "벽체선,A-WALL", "?", "*", ""}));
+  EXPECT_TRUE(h.printed("\n벽체선" + std::string(32 - 6, ' ') + " On "));
+  EXPECT_TRUE(h.printed("\nA-WALL" + std::string(32 - 6, ' ') + " On "));
 }
 
 }  // namespace

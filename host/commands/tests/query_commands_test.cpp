@@ -116,11 +116,15 @@ TEST_F(QueryCommandsTest, IdAndDistPrintAndSetTheirVariables) {
 
 TEST_F(QueryCommandsTest, ListPrintsEachEntity) {
   ASSERT_TRUE(run({"line", "0,0", "3,4", "", "pline", "0,0", "2,0", "2,2", "c"}));
+  ASSERT_TRUE(run({"text", "10,20", "250", "90", "침실 1", "arc", "c", "0,0", "100,0", "0,100"}));
   ASSERT_TRUE(run({"list", "all", ""}));
   for (const char* text :
        {"\nLINE  Layer: \"0\"", "\n  Space: Model space", "\n  Length = 5.0000",
         "\n  to point, X=3.0000  Y=4.0000  Z=0.0000", "\nLWPOLYLINE  Layer: \"0\"", "\n  Closed",
-        "\n  area 2.0000", "\n  perimeter 6.8284"})
+        "\n  area 2.0000", "\n  perimeter 6.8284", "\nTEXT  Layer: \"0\"",
+        "\n  Style = \"STANDARD\"", "\n  start point, X=10.0000  Y=20.0000  Z=0.0000",
+        "\n  height 250.0000\n  text 침실 1\n  rotation angle 90", "\n  generation normal",
+        "\nARC  Layer: \"0\"", "\n  radius 100.0000\n  start angle 0\n  end angle 90"})
     EXPECT_TRUE(printed(text)) << text;
 }
 

@@ -340,6 +340,15 @@ TEST_F(UndoCommandsTest, UndoctlShowsAnOpenGroupAndAutoAndControl) {
   EXPECT_EQ(lineEnds(), std::vector<double>{1});
 }
 
+TEST_F(UndoCommandsTest, UAndUndoSayWhichCommandsTheyTookBack) {
+  run({"line", "0,0", "1,0", "", "circle", "0,0", "5", "-layer", "m", "L1", "", "u"});
+  const std::string& t = session_.transcript().text();
+  EXPECT_NE(t.find("\n-LAYER"), std::string::npos) << t;
+  run({"undo", "2"});
+  EXPECT_NE(t.find("\nCIRCLE LINE"), std::string::npos) << t;
+  EXPECT_TRUE(lineEnds().empty());
+}
+
 TEST_F(UndoCommandsTest, PromptsAndARefusedAnswerInAScript) {
   input_.push("undo");
   input_.push("frob");
