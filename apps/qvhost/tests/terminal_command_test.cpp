@@ -83,7 +83,7 @@ class TerminalSession {
 };
 
 TEST(TerminalSession, LineEditingHistoryCompletionAndCancelKeys) {
-  fs::path dir = fs::temp_directory_path() / "qvhost_terminal_keys";
+  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_keys_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   SessionOptions options;

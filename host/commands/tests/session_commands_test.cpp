@@ -2,6 +2,8 @@
 // blanks in scripts, HELP and QUIT.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include <string>
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,7 @@ TEST_F(SessionCommandsTest, TheHostsAliasFileGivesTheUsualShortNames) {
 }
 
 TEST_F(SessionCommandsTest, ReinitReadsTheAliasFileAgain) {
-  fs::path dir = fs::temp_directory_path() / "qv_reinit_test";
+  fs::path dir = fs::temp_directory_path() / ("qv_reinit_test_" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "ACAD.PGP") << "KK, *LINE\n";
   const char* saved = std::getenv("QV_SUPPORT_DIR");

@@ -3,6 +3,8 @@
 #include "host/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <cstdio>
 #include <filesystem>
@@ -283,7 +285,9 @@ TEST(DxfReader, BadFilesGiveAnErrorAndNoDrawing) {
        "핸들 1A이 두 번 쓰였습니다"},
   };
   // From memory and streamed from a file, the same fault at the same line.
-  auto file = std::filesystem::temp_directory_path() / "qv_dxf_bad_case.dxf";
+  // A name of this process's own: test programs of other builds run at the same time.
+  auto file = std::filesystem::temp_directory_path() /
+              ("qv_dxf_bad_case_" + std::to_string(getpid()) + ".dxf");
   for (const BadCase& c : cases) {
     {
       std::FILE* f = std::fopen(file.c_str(), "wb");
@@ -317,7 +321,8 @@ TEST(DxfReader, HugeClaimedCountsReserveNothing) {
 }
 
 TEST(DxfReader, ReadsAFileFromDisk) {
-  auto dir = std::filesystem::temp_directory_path() / "qv_dxf_reader_test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qv_dxf_reader_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   testing::SampleDrawing sample = testing::makeSampleDrawing();
   ASSERT_EQ(writeDxfFile(*sample.db, dir / "a.dxf"), ErrorStatus::eOk);

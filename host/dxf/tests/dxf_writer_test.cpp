@@ -2,6 +2,8 @@
 #include "host/dxf/dxf_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include "host/db/block_table_record.h"
 #include "host/db/layer_table_record.h"
@@ -99,7 +101,8 @@ TEST(DxfWriter, LeavesOutErasedObjectsAndWhatTheyOwn) {
 }
 
 TEST(DxfWriter, SavesBesideTheTargetAndRenames) {
-  auto dir = std::filesystem::temp_directory_path() / "qv_dxf_writer_test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qv_dxf_writer_test_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   db::Database db;

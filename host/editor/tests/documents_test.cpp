@@ -1,6 +1,8 @@
 // Several open drawings: the current one, reading another and coming back, per-drawing
 // variables, saving and reopening, temporary vectors and dragging.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <filesystem>
 
@@ -70,7 +72,8 @@ TEST(Documents, SaveClearsDbmodAndReopensTheSameDrawing) {
       doc.database().appendEntity(std::make_unique<db::Line>(Point3d(0, 0), Point3d(5, 5)), id),
       ErrorStatus::eOk);
   EXPECT_TRUE(doc.isModified());
-  auto dir = std::filesystem::temp_directory_path() / "qv_documents_test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qv_documents_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   ASSERT_EQ(s.saveDocument(doc, dir / "plan.dwg"), ErrorStatus::eOk);
   EXPECT_FALSE(doc.isModified());

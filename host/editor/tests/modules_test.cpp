@@ -1,6 +1,8 @@
 #include "host/editor/modules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <fstream>
 
@@ -157,7 +159,8 @@ TEST_F(ModulesTest, RefusesMissingDuplicateAndBrokenModules) {
   EXPECT_EQ(modules->load("QVSAMPLE", &error), ErrorStatus::eDuplicateKey);
   EXPECT_EQ(received(kInitModule), 1);
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_modules_test_broken";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("qv_modules_test_broken_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "QvBroken.so") << "not a library";
   modules->setFolder(dir);
