@@ -18,8 +18,8 @@ qvhost=build/release/apps/qvhost/qvhost
 rm -rf out/install out/registry out/windows
 cp -r data out/install
 mkdir -p out/install/2000
-cp build/release/modules/*.so out/install/2000/
-cp -r build/release/modules/QvDoor build/release/modules/QvWindow out/install/2000/
+# The modules with the folders of pictures beside them.
+cp -r build/release/modules/. out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 "$qvhost" install-record out/install
@@ -28,6 +28,6 @@ export QV_WINDOWS_DIR="$PWD/out/windows"
 # module's LISP functions, the wall command, the door command and the window command.
 build/release/examples/example_plan out/plan-base.dxf
 "$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
-  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor --load QvWindow
+  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor --load QvWindow --load Qv90Draw1
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf
