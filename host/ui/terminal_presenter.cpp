@@ -2,9 +2,11 @@
 #include "host/ui/terminal_presenter.h"
 
 #include <cctype>
+#include <csignal>
 #include <istream>
 #include <ostream>
 
+#include "host/base/interrupt.h"
 #include "host/ui/control.h"
 #include "host/ui/host_dialogs.h"
 
@@ -60,7 +62,11 @@ const char* kHelp =
 }  // namespace
 
 bool TerminalPresenter::readLine(std::string& line) {
-  if (!std::getline(in_, line)) return false;
+  if (!std::getline(in_, line)) {
+    // Ctrl-C cancels this dialog only: the next one reads again.
+    if (pendingInterrupt() == SIGINT) in_.clear();
+    return false;
+  }
   line = trimmedLine(line);
   return true;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
+
+#include "host/base/interrupt.h"
 
 #include "host/ui/dialog.h"
 #include "host/ui/host_dialogs.h"
@@ -68,6 +71,25 @@ TEST(TerminalPresenter, TheEndOfInputCancels) {
   build(d, l);
   EXPECT_EQ(d.doModal(), IDCANCEL);
   EXPECT_EQ(l.width, 5);
+}
+
+TEST(TerminalPresenter, CtrlCCancelsOneDialogAndTheNextReadsAgain) {
+  std::istringstream in("width = 4\nok\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  Layer l;
+  // The read broken by Ctrl-C leaves the stream failed.
+  in.setstate(std::ios::failbit);
+  requestInterrupt(SIGINT);
+  Dialog first(400, "Layer");
+  build(first, l);
+  EXPECT_EQ(first.doModal(), IDCANCEL);
+  clearInterrupt();
+  Dialog second(400, "Layer");
+  build(second, l);
+  EXPECT_EQ(second.doModal(), IDOK);
+  EXPECT_EQ(l.width, 4);
 }
 
 TEST(TerminalPresenter, BoxesFilesAndColours) {
