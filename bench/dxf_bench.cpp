@@ -12,6 +12,7 @@
 
 #include "bench/plan_generator.h"
 #include "host/db/database.h"
+#include "host/db/object_pool.h"
 #include "host/db/spatial_index.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
@@ -94,6 +95,10 @@ void BM_ReadDxfFile(benchmark::State& state) {
     // cannot hide in it.
     malloc_trim(0);
     long before = procStatusKb("VmRSS:");
+    // The object pool keeps the memory of freed objects, resident: the read may reuse it, so
+    // it counts as the read's (an upper bound).
+    host::db::ObjectPoolUsage pool = host::db::objectPoolUsage();
+    before -= long((pool.reserved - pool.inUse) / 1024);
     resetPeakRss();
     host::dxf::ReadResult r = host::dxf::readDxfFile(path);
     long peak = procStatusKb("VmHWM:");
@@ -108,6 +113,8 @@ BENCHMARK(BM_ReadDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WindowQuery(benchmark::State& state) {
   const host::db::SpatialIndex& index = plan().spatialIndex();
+  // The index is packed at its first query after a read: that is the read's work, not a query's.
+  benchmark::DoNotOptimize(index.window({0, 0}, {1, 1}));
   std::mt19937 rng(7);
   const double side = double(state.range(0));
   std::uniform_real_distribution<double> pos(0, bench::kSiteSize - side);

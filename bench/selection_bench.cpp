@@ -22,6 +22,8 @@ host::db::Database& plan() {
   static host::db::Database* db = [] {
     auto* d = new host::db::Database();
     bench::generatePlan(*d, kEntities);
+    // The index is packed at its first query after the plan is made: not a selection's work.
+    benchmark::DoNotOptimize(d->spatialIndex().window({0, 0}, {1, 1}));
     return d;
   }();
   return *db;
