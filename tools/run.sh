@@ -26,8 +26,11 @@ export QV_WINDOWS_DIR="$PWD/out/windows"
 # The generator lays out the base (room names, a dimension); the drafting script draws the grid,
 # the columns, the walls, the doors and the windows on it with the host's commands, the main
 # module's LISP functions, the wall command, the door command and the window command.
+# The modules the script uses are listed in examples/plan.modules (its test loads the same).
 build/release/examples/example_plan out/plan-base.dxf
+loads=()
+while read -r module; do loads+=(--load "$module"); done < examples/plan.modules
 "$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
-  --module-dir out/install/2000 --load QvVersion --load Qv90Main --load Qv90WallDraw --load QvDoor --load QvWindow --load Qv90Draw1
+  --module-dir out/install/2000 "${loads[@]}"
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

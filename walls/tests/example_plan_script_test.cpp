@@ -4,6 +4,7 @@
 // and the annex; the doors and the windows cut into the walls; the terrace column.
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "host/db/circle.h"
 #include "host/db/database.h"
@@ -18,11 +19,14 @@ class ExamplePlan : public WallDrawTest {
  protected:
   void SetUp() override {
     WallDrawTest::SetUp();
-    ASSERT_EQ(host.load("QvVersion"), "");
-    ASSERT_EQ(host.load("Qv90Main"), "");
-    ASSERT_EQ(host.load("QvDoor"), "");
-    ASSERT_EQ(host.load("QvWindow"), "");
-    ASSERT_EQ(host.load("Qv90Draw1"), "");
+    // The modules the main job loads for the script.
+    std::ifstream modules(QV_EXAMPLES_DIR "/plan.modules");
+    ASSERT_TRUE(modules);
+    for (std::string name; std::getline(modules, name);) {
+      if (!name.empty() && !host.modules().isLoaded(name)) {
+        ASSERT_EQ(host.load(name), "") << name;
+      }
+    }
     std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
     ASSERT_TRUE(in);
     std::stringstream script;
