@@ -311,12 +311,24 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
 }
 
 int Session::runCommand(std::string_view name) {
-  const CommandInfo* info = commands_.resolve(name);
-  if (!info && unknown_ && unknown_(name)) return RTNORM;
+  // Control bytes are never part of a name: such a name is unknown and shown as ^X.
+  bool control = std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+  const CommandInfo* info = control ? nullptr : commands_.resolve(name);
+  if (!info && !control && unknown_ && unknown_(name)) return RTNORM;
   if (!info) {
-    print("\nUnknown command \"" + db::upperAscii(name) + "\".  Type ? for a list of commands.\n");
+    std::string shown;
+    for (char c : db::upperAscii(name)) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f)
+        shown += std::string("^") + char(byte == 0x7f ? '?' : byte + 0x40);
+      else
+        shown += c;
+    }
+    print("\nUnknown command \"" + shown + "\".  Type ? for a list of commands.\n");
     for (EditorReactor* r : editorReactors_)
-      r->unknownCommand(db::upperAscii(name));
+      r->unknownCommand(shown);
     return RTERROR;
   }
   return execute(*info, name);

@@ -197,6 +197,14 @@ TEST_F(CommandCallsTest, ScriptStopsAtAFaultAndKeepsTheLastCompleteCommand) {
   EXPECT_FALSE(session_.run(&error));
   EXPECT_NE(error.find("frobnicate"), std::string::npos);
   EXPECT_NE(session_.transcript().text().find("Unknown command \"FROBNICATE\""), std::string::npos);
+
+  // Control bytes typed into a name never reach a command, and are shown, not sent.
+  editor::QueueInput control{InputToken::typed("li\x1b[2Jne")};
+  session_.pushInput(control);
+  EXPECT_FALSE(session_.run(&error));
+  EXPECT_NE(session_.transcript().text().find("Unknown command \"LI^[[2JNE\""), std::string::npos);
+  EXPECT_EQ(session_.transcript().text().find('\x1b'), std::string::npos);
+  ASSERT_EQ(entities<db::Line>().size(), 1u);
 }
 
 TEST_F(CommandCallsTest, ReactorsHearEveryCommand) {
