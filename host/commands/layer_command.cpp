@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "host/base/display_width.h"
 #include "host/commands/layer_edits.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
@@ -21,6 +20,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvar_header_value.h"
+#include "host/os/display_width.h"
 
 namespace host::commands {
 
@@ -151,7 +151,7 @@ class LayerCommand {
       std::snprintf(row, sizeof row, " %-3s %-6s %-6s %-7s ", l->off ? "Off" : "On",
                     l->frozen ? "Frozen" : "", l->locked ? "Locked" : "",
                     colorDescription(l->color).c_str());
-      text += "\n" + padToWidth(l->name, 32) + row + db_.recordName(l->linetype);
+      text += "\n" + os::padToWidth(l->name, 32) + row + db_.recordName(l->linetype);
     }
     session().print(text + "\n\nCurrent layer: " + edits_.current());
     return Next::kMore;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace host::os {
 
 std::size_t displayWidth(std::string_view utf8);
 // `text` followed by blanks up to `width` columns (a wider text is kept whole).
 std::string padToWidth(std::string_view text, std::size_t width);
 
-}  // namespace host
+}  // namespace host::os

@@ -1,6 +1,8 @@
-#include "host/base/display_width.h"
+#include "host/os/display_width.h"
 
-namespace host {
+#include "host/os/codepage.h"
+
+namespace host::os {
 
 namespace {
 
@@ -21,17 +23,9 @@ bool isCombining(char32_t c) {
 
 std::size_t displayWidth(std::string_view s) {
   std::size_t width = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    auto byte = static_cast<unsigned char>(s[i]);
-    int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-    std::size_t j = i + 1;
-    for (int k = 0; k < extra && j < s.size(); ++k, ++j) {
-      auto next = static_cast<unsigned char>(s[j]);
-      if ((next & 0xC0) != 0x80) break;
-      c = (c << 6) | (next & 0x3F);
-    }
-    i = j;
+  while (!s.empty()) {
+    char32_t c = 0;
+    s.remove_prefix(decodeUtf8(s, c));
     if (c < 0x20 || isCombining(c)) continue;
     width += isWide(c) ? 2 : 1;
   }
@@ -45,4 +39,4 @@ std::string padToWidth(std::string_view text, std::size_t width) {
   return out;
 }
 
-}  // namespace host
+}  // namespace host::os
