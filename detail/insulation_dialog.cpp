@@ -35,7 +35,7 @@ void prepareInsulation(ui::DclHandle d, InsulationSettings& s) {
   }
   ui::modeTile(d, insulTile(s.kind), 4);
   ui::actionTile(d, "exp_ins", [d, &s](const ui::DclCallbackPacket&) {
-    s.separate = s.separate == "1" ? "0" : "1";
+    s.separate.assign(1, s.separate == "1" ? '0' : '1');  // a flag of one character
     ui::setTile(d, "exp_ins", s.separate);
   });
   ui::actionTile(d, "insul_lay", [d, &s](const ui::DclCallbackPacket&) {
