@@ -1,7 +1,8 @@
 // The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
-// and the annex; the doors and the windows cut into the walls; the terrace column.
+// and the annex; the doors and the windows cut into the walls; the terrace column; the title.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
+#include "host/db/text.h"
 #include "host/geom/extents.h"
 #include "walls/tests/wall_fixture.h"
 
@@ -184,6 +186,16 @@ TEST_F(ExamplePlan, DoorsAndWindowsStandInTheOpeningsTheyCut) {
   EXPECT_TRUE(stray.empty()) << stray;
   for (int n : inDoor)
     EXPECT_GT(n, 0);
+}
+
+TEST_F(ExamplePlan, TheTitleSymbolNamesThePlanAndItsScale) {
+  std::vector<std::string> texts;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities())
+    if (const auto* t = dynamic_cast<const host::db::Text*>(host.db().peek(id)))
+      texts.push_back(t->textString());
+  for (const char* expected : {"A", "1", "평면도", "SCALE : 1 / 50"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+        << expected << " among " << ::testing::PrintToString(texts);
 }
 
 }  // namespace
