@@ -3,6 +3,7 @@
 # own sharding), so that `ctest -j` spreads it over the cores without starting a process for
 # every case: a sanitized process costs more to start than most cases take to run.
 set(QV_TEST_SHARDS 4 CACHE STRING "Shards each test program is split into under CTest")
+set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit")
 if(QV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -16,9 +17,15 @@ function(qv_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Test files keep their helpers file-local under short names (P, kTol, PersonInput), so
-  # they compile one by one, on a shared precompiled header.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # Test files compile in batches of eight as the libraries do (parsing the headers and
+  # instantiating the test templates once per batch is most of a test file's compile time), so
+  # their file-local names must not clash with another test file's of the same program. In a
+  # unity batch the file counts as a header, so a test class deriving from a fixture in an
+  # anonymous namespace would warn about subobject linkage: harmless in a program of its own.
+  if(QV_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_TEST_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_precompile_headers(${name} PRIVATE ${QV_TEST_PRECOMPILED_HEADERS})
   # Under the sanitizers the test bodies are compiled without optimisation and with
   # AddressSanitizer only: they are glue around the code under test, which keeps both

@@ -15,7 +15,7 @@ namespace {
 
 using host::geom::Point3d;
 using host::geom::Vector3d;
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 ::testing::AssertionResult near(const Point3d& a, const Point3d& b, double eps = 1e-9) {
   if (a.distanceTo(b) <= eps) return ::testing::AssertionSuccess();
@@ -36,16 +36,16 @@ TEST(RxGeometry, RoundingAndAngleNormalisation) {
   struct Case {
     double in, normalized, mod;
   } cases[] = {
-      {-kPi / 2, 3 * kPi / 2, -kPi / 2},
-      {5 * kPi / 2, kPi / 2, kPi / 2},
-      {-5 * kPi / 2, 3 * kPi / 2, -kPi / 2},
+      {-pi / 2, 3 * pi / 2, -pi / 2},
+      {5 * pi / 2, pi / 2, pi / 2},
+      {-5 * pi / 2, 3 * pi / 2, -pi / 2},
       {0, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(rxNormalizeAngle(c.in), c.normalized, 1e-12) << c.in;
     EXPECT_NEAR(rxAngleMod2Pi(c.in), c.mod, 1e-12) << c.in;
   }
-  EXPECT_NEAR(rxAngle(Point3d(1, 1), Point3d(1, 0)), 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(rxAngle(Point3d(1, 1), Point3d(1, 0)), 3 * pi / 2, 1e-12);
   Point3d p;
   rxMidPointPolar({0, 0, 5}, {4, 3, 5}, p);
   EXPECT_TRUE(near(p, {2, 1.5, 5}));
@@ -267,11 +267,11 @@ TEST_F(RxGeometryDb, ArcMidPoint) {
     double start, end;
     Point3d mid;
   } cases[] = {
-      {0, kPi, {0, 1}},
-      {3 * kPi / 2, kPi / 2, {1, 0}},
-      {0, 3 * kPi / 2, {-std::sqrt(0.5), std::sqrt(0.5)}},
-      {kPi / 2, 0, {-std::sqrt(0.5), -std::sqrt(0.5)}},
-      {-kPi / 2, 5 * kPi / 2, {1, 0}},
+      {0, pi, {0, 1}},
+      {3 * pi / 2, pi / 2, {1, 0}},
+      {0, 3 * pi / 2, {-std::sqrt(0.5), std::sqrt(0.5)}},
+      {pi / 2, 0, {-std::sqrt(0.5), -std::sqrt(0.5)}},
+      {-pi / 2, 5 * pi / 2, {1, 0}},
   };
   for (const Case& c : cases) {
     Point3d p;
@@ -281,7 +281,7 @@ TEST_F(RxGeometryDb, ArcMidPoint) {
     EXPECT_TRUE(closed(id));
   }
   // An arc with a downward normal lies mirrored in the world.
-  auto flipped = std::make_unique<host::db::Arc>(Point3d(0, 0, 0), 1, 0, kPi);
+  auto flipped = std::make_unique<host::db::Arc>(Point3d(0, 0, 0), 1, 0, pi);
   flipped->setNormal({0, 0, -1});
   Point3d p;
   ASSERT_TRUE(rxGetArcMidPoint(add(std::move(flipped)), p));
@@ -408,7 +408,7 @@ TEST(RxGeometry, BulgeToArcRunsFromTheSegmentStart) {
   } cases[] = {
       {"half circle to the left", {0, 0, 2}, {2, 0, 2}, 1, {0, 0, 1}, {1, -1, 2}},
       {"half circle clockwise", {0, 0}, {2, 0}, -1, {0, 0, 1}, {1, 1}},
-      {"quarter", {1, 0}, {0, 1}, std::tan(kPi / 8), {0, 0, 1}, {std::sqrt(0.5), std::sqrt(0.5)}},
+      {"quarter", {1, 0}, {0, 1}, std::tan(pi / 8), {0, 0, 1}, {std::sqrt(0.5), std::sqrt(0.5)}},
       {"in a flipped system", {0, 0}, {2, 0}, 1, {0, 0, -1}, {-1, -1}},
   };
   for (const Case& c : cases) {
@@ -438,7 +438,7 @@ TEST(RxGeometry, Matrices) {
     Vector3d in, out;
   } rotations[] = {{0, {0, 1, 0}, {0, 0, 1}}, {1, {0, 0, 1}, {1, 0, 0}}, {2, {1, 0, 0}, {0, 1, 0}}};
   for (const Case& c : rotations) {
-    rxMakeRotationMatrix(kPi / 2, c.axis, r);
+    rxMakeRotationMatrix(pi / 2, c.axis, r);
     rxTransformVector(r, c.in, v);
     EXPECT_TRUE(near(v, c.out)) << c.axis;
   }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using D = CColumnChooserDlg;
-using F = CColumnFormatDlg;
+using ChooserDlg = CColumnChooserDlg;
+using FormatDlg = CColumnFormatDlg;
 
 CListColumnSet columns() {
   CListColumnSet set;
@@ -35,19 +35,19 @@ TEST(ColumnChooser, MovesColumnsAndRefusesAnEmptyChoice) {
   host::ui::ScriptedPresenter p;
   host::ui::PresenterGuard guard(p);
   CListColumnSet set = columns();
-  p.expectDialog(D::kIdd)
-      .select(D::kShown, 0)
-      .select(D::kShown, 1)
-      .click(D::kRemove)
+  p.expectDialog(ChooserDlg::kIdd)
+      .select(ChooserDlg::kShown, 0)
+      .select(ChooserDlg::kShown, 1)
+      .click(ChooserDlg::kRemove)
       .click(host::ui::IDOK)
       .answerMessageBox(host::ui::IDOK, "설정된 컬럼이 없습니다.")
-      .doubleClick(D::kHidden, 1)  // "Layer" in the sorted hidden list
-      .select(D::kHidden, 1)       // "Linetype"
-      .click(D::kAdd)
-      .select(D::kShown, 1)
-      .click(D::kUp)
+      .doubleClick(ChooserDlg::kHidden, 1)  // "Layer" in the sorted hidden list
+      .select(ChooserDlg::kHidden, 1)       // "Linetype"
+      .click(ChooserDlg::kAdd)
+      .select(ChooserDlg::kShown, 1)
+      .click(ChooserDlg::kUp)
       .click(host::ui::IDOK);
-  D dialog(set);
+  ChooserDlg dialog(set);
   EXPECT_EQ(dialog.DoModal(), host::ui::IDOK);
   EXPECT_TRUE(p.errors().empty()) << p.errors().front();
   EXPECT_EQ(p.pending(), 0u);
@@ -58,13 +58,14 @@ TEST(ColumnChooser, StartsWithLabelledColumnsAndButtonsOff) {
   host::ui::ScriptedPresenter p;
   host::ui::PresenterGuard guard(p);
   CListColumnSet set = columns();
-  p.expectDialog(D::kIdd).close(host::ui::IDCANCEL);
-  D dialog(set);
+  p.expectDialog(ChooserDlg::kIdd).close(host::ui::IDCANCEL);
+  ChooserDlg dialog(set);
   EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
   // The unlabelled first column is in neither list; an image column shows its description.
-  EXPECT_EQ(items(dialog, D::kHidden), (std::vector<std::string>{"Linetype", "그림"}));
-  EXPECT_EQ(items(dialog, D::kShown), (std::vector<std::string>{"Layer", "Colour"}));
-  for (int id : {int(D::kAdd), int(D::kRemove), int(D::kUp), int(D::kDown), int(host::ui::IDOK)})
+  EXPECT_EQ(items(dialog, ChooserDlg::kHidden), (std::vector<std::string>{"Linetype", "그림"}));
+  EXPECT_EQ(items(dialog, ChooserDlg::kShown), (std::vector<std::string>{"Layer", "Colour"}));
+  for (int id : {int(ChooserDlg::kAdd), int(ChooserDlg::kRemove), int(ChooserDlg::kUp),
+                 int(ChooserDlg::kDown), int(host::ui::IDOK)})
     EXPECT_FALSE(dialog.control(id)->enabled()) << id;
   EXPECT_EQ(set.Shown(), columns().Shown());
 }
@@ -73,36 +74,36 @@ TEST(ColumnFormat, EditsTheCopyAndAppliesItOnOK) {
   host::ui::ScriptedPresenter p;
   host::ui::PresenterGuard guard(p);
   CListColumnSet set = columns();
-  p.expectDialog(F::kIdd)
-      .select(F::kFormat, 1)  // Numeric
-      .select(F::kFormat, 0)  // then Text: neither flag
-      .set(F::kLabel, "레이어")
-      .click(F::kRight)
-      .set(F::kWidth, "1025")
+  p.expectDialog(FormatDlg::kIdd)
+      .select(FormatDlg::kFormat, 1)  // Numeric
+      .select(FormatDlg::kFormat, 0)  // then Text: neither flag
+      .set(FormatDlg::kLabel, "레이어")
+      .click(FormatDlg::kRight)
+      .set(FormatDlg::kWidth, "1025")
       .click(host::ui::IDOK)
       .answerMessageBox(host::ui::IDOK)
-      .set(F::kWidth, "10")
-      .select(F::kColumns, 1)
-      .select(F::kFormat, 2)  // Colour: Valute
+      .set(FormatDlg::kWidth, "10")
+      .select(FormatDlg::kColumns, 1)
+      .select(FormatDlg::kFormat, 2)  // Colour: Valute
       .click(host::ui::IDOK);
-  F dialog(set);
+  FormatDlg dialog(set);
   EXPECT_EQ(dialog.DoModal(), host::ui::IDOK);
   EXPECT_TRUE(p.errors().empty()) << p.errors().front();
   const auto& layer = set.Columns()[1];
   EXPECT_EQ(layer.text, "레이어");
   EXPECT_EQ(layer.align, 1);
-  EXPECT_EQ(layer.width, 10 * F::CharWidth());
+  EXPECT_EQ(layer.width, 10 * FormatDlg::CharWidth());
   EXPECT_EQ(layer.kind & (qv::kColumnNumeric | qv::kColumnCurrency), 0);
   EXPECT_EQ(set.Columns()[2].kind & qv::kColumnCurrency, qv::kColumnCurrency);
-  EXPECT_EQ(items(dialog, F::kColumns), (std::vector<std::string>{"레이어", "Colour"}));
+  EXPECT_EQ(items(dialog, FormatDlg::kColumns), (std::vector<std::string>{"레이어", "Colour"}));
 }
 
 TEST(ColumnFormat, CancelKeepsTheSet) {
   host::ui::ScriptedPresenter p;
   host::ui::PresenterGuard guard(p);
   CListColumnSet set = columns();
-  p.expectDialog(F::kIdd).set(F::kLabel, "X").close(host::ui::IDCANCEL);
-  F dialog(set);
+  p.expectDialog(FormatDlg::kIdd).set(FormatDlg::kLabel, "X").close(host::ui::IDCANCEL);
+  FormatDlg dialog(set);
   EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
   EXPECT_EQ(set.Columns()[1].text, "Layer");
 }

@@ -8,9 +8,6 @@
 namespace walltest {
 namespace {
 
-constexpr int kSolid200 = 3, kSolid150 = 5;
-constexpr int kCentre = 0, kUpper = 1;
-
 class WallArcs : public WallDrawTest, public ::testing::WithParamInterface<double> {
  protected:
   void SetUp() override {

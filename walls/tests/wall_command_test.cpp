@@ -17,9 +17,6 @@ namespace {
 
 using host::editor::InputToken;
 
-constexpr int kSolid150 = 5;
-constexpr int kCentre = 0, kUpper = 1;
-
 class WallCommand : public WallDrawTest {
  protected:
   void wallsAandB() {

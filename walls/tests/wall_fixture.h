@@ -14,6 +14,12 @@
 
 namespace walltest {
 
+// Rows of the default wall type file the tests draw with.
+constexpr int kCavity125 = 1;  // 125, 50, 125
+constexpr int kSolid200 = 3, kSolid150 = 5;
+// Position kinds in the wall dialog's combo 622.
+constexpr int kCentre = 0, kUpper = 1, kLower = 2, kUser = 3;
+
 // A LINE by layer and end points (either way round).
 struct Seg {
   std::string layer;

@@ -14,9 +14,6 @@
 namespace walltest {
 namespace {
 
-constexpr int kCavity125 = 1, kSolid200 = 3, kSolid150 = 5;
-constexpr int kCentre = 0, kUpper = 1;
-
 using host::db::ObjectId;
 using host::geom::Point3d;
 

@@ -9,12 +9,6 @@
 namespace walltest {
 namespace {
 
-// Rows of the default wall type file.
-constexpr int kCavity125 = 1;  // 125, 50, 125
-constexpr int kSolid150 = 5;
-// Position kinds in combo 622.
-constexpr int kCentre = 0, kUpper = 1, kLower = 2, kUser = 3;
-
 class WallShapes : public WallDrawTest, public ::testing::WithParamInterface<double> {
  protected:
   void SetUp() override {

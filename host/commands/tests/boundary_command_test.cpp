@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/editor/selection.h"
+#include "host/editor/tests/person_input.h"
 #include "host/geom/polygon.h"
 
 namespace host::commands::testing {
@@ -14,10 +15,7 @@ namespace {
 
 using Tokens = std::vector<InputToken>;
 
-class PersonInput : public editor::QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 InputToken T(const char* text) {
   return InputToken::typed(text);

@@ -11,8 +11,6 @@ namespace {
 
 using namespace geometry_testing;
 
-const std::vector<geom::PolylineVertex2d> kRoundTop = {
-    {{0, 0}}, {{100, 0}}, {{100, 50}, 1}, {{0, 50}}};
 const std::string kQuarter = num(std::tan(geom::kPi / 8));
 const std::string kEighth = num(std::tan(geom::kPi / 16));
 

@@ -67,10 +67,10 @@ struct TtrCase {
   const char* made;  // the circle, or null when none may be made
 };
 
-std::shared_ptr<db::Entity> line(Point3d a, Point3d b) {
+std::shared_ptr<db::Entity> lineEntity(Point3d a, Point3d b) {
   return std::make_shared<db::Line>(a, b);
 }
-std::shared_ptr<db::Entity> circle(Point3d c, double r) {
+std::shared_ptr<db::Entity> circleEntity(Point3d c, double r) {
   return std::make_shared<db::Circle>(c, r);
 }
 
@@ -86,42 +86,42 @@ TEST(CircleCommand, TangentTangentRadius) {
   const double deg = geom::kPi / 180;
   const TtrCase cases[] = {
       {"corner of two lines",
-       {line({0, 0}, {10, 0}), line({0, 0}, {0, 10})},
+       {lineEntity({0, 0}, {10, 0}), lineEntity({0, 0}, {0, 10})},
        {5, 0},
        {0, 5},
        2,
        "CIRCLE (2,2,0) 2"},
       {"the quadrant of the picks",
-       {line({-10, 0}, {10, 0}), line({0, -10}, {0, 10})},
+       {lineEntity({-10, 0}, {10, 0}), lineEntity({0, -10}, {0, 10})},
        {-5, 0},
        {0, -5},
        2,
        "CIRCLE (-2,-2,0) 2"},
       {"line and circle, left of the circle",
-       {line({-10, 0}, {10, 0}), circle({0, 5}, 2)},
+       {lineEntity({-10, 0}, {10, 0}), circleEntity({0, 5}, 2)},
        {-3, 0},
        {-2, 5},
        3,
        "CIRCLE (-4.582576,3,0) 3"},
       {"two circles, above",
-       {circle({0, 0}, 2), circle({10, 0}, 2)},
+       {circleEntity({0, 0}, 2), circleEntity({10, 0}, 2)},
        {0, 2},
        {10, 2},
        4,
        "CIRCLE (5,3.316625,0) 4"},
       {"inside an arc, on a line",
-       {std::make_shared<db::Arc>(Point3d(0, 0), 5, 0, 180 * deg), line({-10, 0}, {10, 0})},
+       {std::make_shared<db::Arc>(Point3d(0, 0), 5, 0, 180 * deg), lineEntity({-10, 0}, {10, 0})},
        {0, 5},
        {3, 0},
        1,
        "CIRCLE (3.872983,1,0) 1"},
       {"parallel lines too far apart",
-       {line({0, 0}, {10, 0}), line({0, 10}, {10, 10})},
+       {lineEntity({0, 0}, {10, 0}), lineEntity({0, 10}, {10, 10})},
        {5, 0},
        {5, 10},
        2,
        nullptr},
-      {"a pick on nothing", {line({0, 0}, {10, 0})}, {5, 0}, {5, 7}, 2, nullptr},
+      {"a pick on nothing", {lineEntity({0, 0}, {10, 0})}, {5, 0}, {5, 7}, 2, nullptr},
   };
   for (const TtrCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +151,8 @@ TEST(CircleCommand, TangentTangentRadius) {
 
 TEST(CircleCommand, TtrPickOnNothingIsAskedAgainForAPerson) {
   DrawHarness h;
-  addObjects(h, {"", {line({0, 0}, {10, 0}), line({0, 0}, {0, 10})}, {}, {}, 0, nullptr});
+  addObjects(h,
+             {"", {lineEntity({0, 0}, {10, 0}), lineEntity({0, 0}, {0, 10})}, {}, {}, 0, nullptr});
   struct Person : editor::QueueInput {
     bool interactive() const override { return true; }
   } person;

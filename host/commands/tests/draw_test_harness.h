@@ -192,6 +192,11 @@ inline void runTable(const std::vector<DrawCase>& cases) {
   }
 }
 
+// A point in the plane.
+inline geom::Point3d Pt(double x, double y) {
+  return geom::Point3d(x, y);
+}
+
 // True when `text` holds each of `parts` in order.
 inline bool inOrder(const std::string& text, const std::vector<std::string>& parts) {
   std::size_t at = 0;

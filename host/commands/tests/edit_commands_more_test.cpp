@@ -22,12 +22,11 @@ using geom::Point3d;
 using testing::EditCase;
 using testing::EditHarness;
 using testing::entity;
+using testing::kCircle;
+using testing::kLine;
 using testing::line;
 using testing::runEditTable;
 using testing::Seed;
-
-const Seed kLine = line({0, 0}, {10, 0});
-const Seed kCircle = entity([] { return std::make_unique<db::Circle>(Point3d(20, 0), 5); });
 
 TEST(ArrayCommand, AnswerSequences) {
   runEditTable({

@@ -9,6 +9,7 @@
 
 #include "host/commands/tests/draw_test_harness.h"
 #include "host/db/block_reference.h"
+#include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/polyline.h"
 #include "host/db/text.h"
@@ -29,6 +30,11 @@ inline Seed entity(std::function<std::unique_ptr<db::Entity>()> make) {
 inline Seed line(geom::Point3d a, geom::Point3d b) {
   return entity([=] { return std::make_unique<db::Line>(a, b); });
 }
+
+// A line and a circle the edit tables start from.
+inline const Seed kLine = line({0, 0}, {10, 0});
+inline const Seed kCircle =
+    entity([] { return std::make_unique<db::Circle>(geom::Point3d(20, 0), 5); });
 
 // describe() with TEXT and INSERT spelt out and the properties that differ from the defaults:
 // "[layer]", "c=colour", "lt=linetype", "s=scale", "t=thickness".

@@ -10,6 +10,7 @@
 #include "host/dxf/dxf_reader.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
+#include "host/editor/tests/person_input.h"
 #include "host/os/atomic_file.h"
 #include "host/ui/scripted_presenter.h"
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 using editor::InputToken;
 
 // Answers typed by a person (file dialogs are for a person).
-class PersonInput : public editor::QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 class FileCommandsTest : public ::testing::Test {
  protected:

@@ -15,7 +15,7 @@ namespace {
 
 using namespace geometry_testing;
 
-const std::string kQuarter = num(std::tan(geom::kPi / 8));
+const std::string kQuarterArcBulge = num(std::tan(geom::kPi / 8));
 
 TEST(FilletCommand, AnswerSequences) {
   // The line-and-arc fillet of radius 1 worked by hand: its centre lies 1 above the line and 4
@@ -55,12 +55,13 @@ TEST(FilletCommand, AnswerSequences) {
       {"two segments of a polyline",
        {lwpolyline({{{0, 0}}, {{100, 0}}, {{100, 100}}})},
        {"fillet", "r", "10", "fillet", EP(0, 50, 0), EP(0, 100, 50)},
-       {"LWPOLYLINE (0,0) (90,0) b=" + kQuarter + " (100,10) (100,100)"}},
+       {"LWPOLYLINE (0,0) (90,0) b=" + kQuarterArcBulge + " (100,10) (100,100)"}},
       {"a whole polyline",
        {lwpolyline({{{0, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}}, true)},
        {"fillet", "r", "10", "fillet", "p", E(0)},
-       {"LWPOLYLINE closed (10,0) (90,0) b=" + kQuarter + " (100,10) (100,40) b=" + kQuarter +
-        " (90,50) (10,50) b=" + kQuarter + " (0,40) (0,10) b=" + kQuarter}},
+       {"LWPOLYLINE closed (10,0) (90,0) b=" + kQuarterArcBulge +
+        " (100,10) (100,40) b=" + kQuarterArcBulge + " (90,50) (10,50) b=" + kQuarterArcBulge +
+        " (0,40) (0,10) b=" + kQuarterArcBulge}},
       {"a whole polyline at radius 0 loses its fillets",
        {lwpolyline({{{0, 0}}, {{90, 0}, std::tan(geom::kPi / 8)}, {{100, 10}}, {{100, 100}}})},
        {"fillet", "r", "0", "fillet", "p", E(0)},

@@ -29,6 +29,10 @@ using geom::Vector3d;
 using testing::Answer;
 using testing::degrees;
 using testing::inOrder;
+
+// An open polyline with a half circle on its third segment.
+inline const std::vector<geom::PolylineVertex2d> kRoundTop = {
+    {{0, 0}}, {{100, 0}}, {{100, 50}, 1}, {{0, 50}}};
 using testing::num;
 using testing::pt;
 

@@ -10,7 +10,9 @@
 
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
+#include "host/commands/tests/draw_test_harness.h"
 #include "host/editor/session.h"
+#include "host/editor/tests/person_input.h"
 #include "host/os/atomic_file.h"
 
 namespace host::commands {
@@ -21,10 +23,8 @@ using editor::InputToken;
 
 constexpr double kDotsPerMm = 96 / 25.4;
 
-class PersonInput : public editor::QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
+using testing::inOrder;
 
 // A session with two saved drawings: a.dwg holds a line from 0,0 to 100,50, b.dwg (current)
 // one from 0,0 to 50,100.
@@ -131,16 +131,6 @@ std::vector<std::string> plotLines(const Form& f, const std::string& drawing, co
   lines.insert(lines.end(), f.blanksAfterRotation, "");
   lines.push_back(scale);
   return lines;
-}
-
-bool inOrder(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t at = 0;
-  for (const std::string& p : parts) {
-    at = text.find(p, at);
-    if (at == std::string::npos) return false;
-    at += p.size();
-  }
-  return true;
 }
 
 struct Picture {

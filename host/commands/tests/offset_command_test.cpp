@@ -13,9 +13,7 @@ namespace {
 
 using namespace geometry_testing;
 
-const double kEighth = std::tan(geom::kPi / 8);
-const std::vector<geom::PolylineVertex2d> kRoundTop = {
-    {{0, 0}}, {{100, 0}}, {{100, 50}, 1}, {{0, 50}}};
+const double kQuarterTurnBulge = std::tan(geom::kPi / 8);
 
 TEST(OffsetCommand, AnswerSequences) {
   runEditTable({
@@ -54,9 +52,10 @@ TEST(OffsetCommand, AnswerSequences) {
        {"LWPOLYLINE closed (0,0) (100,0) (100,50) b=1 (0,50)",
         "LWPOLYLINE closed (10,10) (90,10) (90,50) b=1 (10,50)"}},
       {"old polyline inwards, its rounded corner vanishes",
-       {polyline({{{0, 0}}, {{95, 0}, kEighth}, {{100, 5}}, {{100, 100}}, {{0, 100}}}, true)},
+       {polyline({{{0, 0}}, {{95, 0}, kQuarterTurnBulge}, {{100, 5}}, {{100, 100}}, {{0, 100}}},
+                 true)},
        {"offset", "10", P(50, 0), P(50, 20), ""},
-       {"POLYLINE closed (0,0) (95,0) b=" + num(kEighth) + " (100,5) (100,100) (0,100)",
+       {"POLYLINE closed (0,0) (95,0) b=" + num(kQuarterTurnBulge) + " (100,5) (100,100) (0,100)",
         "POLYLINE closed (10,10) (90,10) (90,90) (10,90)"}},
       {"open polyline by its segment midpoint",
        {lwpolyline({{{0, 0}}, {{10, 0}, 1}, {{10, 10}}})},

@@ -9,44 +9,41 @@ namespace {
 
 using geom::Point3d;
 using testing::DrawHarness;
+using testing::Pt;
 using testing::runTable;
-
-Point3d P(double x, double y) {
-  return Point3d(x, y);
-}
 
 TEST(PlineCommand, StraightSequences) {
   runTable({
-      {"open", {"pline", P(0, 0), P(10, 0), P(10, 5), ""}, {"LWPOLYLINE (0,0) (10,0) (10,5)"}},
+      {"open", {"pline", Pt(0, 0), Pt(10, 0), Pt(10, 5), ""}, {"LWPOLYLINE (0,0) (10,0) (10,5)"}},
       {"closed",
-       {"PLINE", P(0, 0), P(10, 0), P(10, 5), P(0, 5), "c"},
+       {"PLINE", Pt(0, 0), Pt(10, 0), Pt(10, 5), Pt(0, 5), "c"},
        {"LWPOLYLINE closed (0,0) (10,0) (10,5) (0,5)"}},
       {"global close",
-       {"_.pline", P(0, 0), P(4, 0), P(4, 4), P(0, 4), "_c"},
+       {"_.pline", Pt(0, 0), Pt(4, 0), Pt(4, 4), Pt(0, 4), "_c"},
        {"LWPOLYLINE closed (0,0) (4,0) (4,4) (0,4)"}},
       {"arrow: start width 0, end width m",
-       {"pline", P(0, 0), "w", "0.0", 2.0, P(5, 0), "w", "0.0", "0.0", P(20, 0), ""},
+       {"pline", Pt(0, 0), "w", "0.0", 2.0, Pt(5, 0), "w", "0.0", "0.0", Pt(20, 0), ""},
        {"LWPOLYLINE (0,0) w=0/2 (5,0) (20,0)"}},
       {"width then Enter keeps it for the end",
-       {"pline", P(0, 0), "w", "0", "", P(1, 0), P(2, 0), ""},
+       {"pline", Pt(0, 0), "w", "0", "", Pt(1, 0), Pt(2, 0), ""},
        {"LWPOLYLINE (0,0) (1,0) (2,0)"}},
       {"wide segment goes on",
-       {"_.pline", P(0, 0), "_w", 0.5, "", P(3, 0), P(3, 3), ""},
+       {"_.pline", Pt(0, 0), "_w", 0.5, "", Pt(3, 0), Pt(3, 3), ""},
        {"LWPOLYLINE (0,0) w=0.5 (3,0) w=0.5 (3,3) w=0.5"}},
       {"widths as text, one segment",
-       {"pline", P(0, 0), "w", "0.0", "0.0", P(5, 0), ""},
+       {"pline", Pt(0, 0), "w", "0.0", "0.0", Pt(5, 0), ""},
        {"LWPOLYLINE (0,0) (5,0)"}},
       {"integer widths",
-       {"pline", P(0, 0), "w", 0, 0, P(1, 0), P(2, 1), P(3, 0), ""},
+       {"pline", Pt(0, 0), "w", 0, 0, Pt(1, 0), Pt(2, 1), Pt(3, 0), ""},
        {"LWPOLYLINE (0,0) (1,0) (2,1) (3,0)"}},
       {"half-width",
-       {"pline", P(0, 0), "h", "1", "0.5", P(10, 0), ""},
+       {"pline", Pt(0, 0), "h", "1", "0.5", Pt(10, 0), ""},
        {"LWPOLYLINE (0,0) w=2/1 (10,0) w=1"}},
       {"length along the last segment",
-       {"pline", P(0, 0), P(10, 0), "l", "5", ""},
+       {"pline", Pt(0, 0), Pt(10, 0), "l", "5", ""},
        {"LWPOLYLINE (0,0) (10,0) (15,0)"}},
       {"undo",
-       {"pline", P(0, 0), P(10, 0), P(10, 10), "u", P(0, 10), ""},
+       {"pline", Pt(0, 0), Pt(10, 0), Pt(10, 10), "u", Pt(0, 10), ""},
        {"LWPOLYLINE (0,0) (10,0) (0,10)"}},
   });
 }
@@ -54,44 +51,44 @@ TEST(PlineCommand, StraightSequences) {
 TEST(PlineCommand, ArcSequences) {
   runTable({
       {"arc by second point",
-       {"pline", P(0, 0), P(10, 0), "a", "s", P(15, 5), P(10, 10), ""},
+       {"pline", Pt(0, 0), Pt(10, 0), "a", "s", Pt(15, 5), Pt(10, 10), ""},
        {"LWPOLYLINE (0,0) (10,0) b=1 (10,10)"}},
       {"arc by second point from the start point",
-       {"pline", P(0, 0), "a", "s", P(5, 5), P(10, 0), ""},
+       {"pline", Pt(0, 0), "a", "s", Pt(5, 5), Pt(10, 0), ""},
        {"LWPOLYLINE (0,0) b=-1 (10,0)"}},
       {"stadium: tangent arcs and lines",
-       {"_.pline", P(-1, -1), "_w", 0.0, "", P(1, -1), "_a", P(1, 1), "_l", P(-1, 1), "_a",
-        P(-1, -1), ""},
+       {"_.pline", Pt(-1, -1), "_w", 0.0, "", Pt(1, -1), "_a", Pt(1, 1), "_l", Pt(-1, 1), "_a",
+        Pt(-1, -1), ""},
        {"LWPOLYLINE (-1,-1) (1,-1) b=1 (1,1) (-1,1) b=1 (-1,-1)"}},
       {"rounded end closed by a line",
-       {"pline", P(0, 0), P(10, 0), "a", P(10, 4), "l", P(0, 4), "c"},
+       {"pline", Pt(0, 0), Pt(10, 0), "a", Pt(10, 4), "l", Pt(0, 4), "c"},
        {"LWPOLYLINE closed (0,0) (10,0) b=1 (10,4) (0,4)"}},
       {"closed by an arc",
-       {"pline", P(0, 0), P(10, 0), "a", P(10, 4), "l", P(0, 4), "a", "cl"},
+       {"pline", Pt(0, 0), Pt(10, 0), "a", Pt(10, 4), "l", Pt(0, 4), "a", "cl"},
        {"LWPOLYLINE closed (0,0) (10,0) b=1 (10,4) (0,4) b=1"}},
       {"centre and end on its ray",
-       {"pline", P(10, 0), "a", "ce", P(0, 0), P(0, 3), ""},
+       {"pline", Pt(10, 0), "a", "ce", Pt(0, 0), Pt(0, 3), ""},
        {"LWPOLYLINE (10,0) b=0.414214 (0,10)"}},
       {"centre and included angle",
-       {"pline", P(10, 0), "a", "ce", P(0, 0), "a", "-90", ""},
+       {"pline", Pt(10, 0), "a", "ce", Pt(0, 0), "a", "-90", ""},
        {"LWPOLYLINE (10,0) b=-0.414214 (0,-10)"}},
       {"centre and chord",
-       {"pline", P(10, 0), "a", "ce", P(0, 0), "l", "10", ""},
+       {"pline", Pt(10, 0), "a", "ce", Pt(0, 0), "l", "10", ""},
        {"LWPOLYLINE (10,0) b=0.267949 (5,8.660254)"}},
       {"angle and end",
-       {"pline", P(0, 0), "a", "a", "180", P(10, 0), ""},
+       {"pline", Pt(0, 0), "a", "a", "180", Pt(10, 0), ""},
        {"LWPOLYLINE (0,0) b=1 (10,0)"}},
       {"radius and end",
-       {"pline", P(0, 0), "a", "r", "5", P(10, 0), ""},
+       {"pline", Pt(0, 0), "a", "r", "5", Pt(10, 0), ""},
        {"LWPOLYLINE (0,0) b=1 (10,0)"}},
       {"direction and end",
-       {"pline", P(0, 0), "a", "d", "90", P(10, 0), ""},
+       {"pline", Pt(0, 0), "a", "d", "90", Pt(10, 0), ""},
        {"LWPOLYLINE (0,0) b=-1 (10,0)"}},
       {"length after an arc follows its end tangent",
-       {"pline", P(0, 0), P(10, 0), "a", P(10, 10), "l", "l", "5", ""},
+       {"pline", Pt(0, 0), Pt(10, 0), "a", Pt(10, 10), "l", "l", "5", ""},
        {"LWPOLYLINE (0,0) (10,0) b=1 (10,10) (5,10)"}},
       {"width inside arc mode",
-       {"pline", P(0, 0), "a", "w", "1", "", P(0, 10), ""},
+       {"pline", Pt(0, 0), "a", "w", "1", "", Pt(0, 10), ""},
        {"LWPOLYLINE (0,0) b=1 w=1 (0,10) w=1"}},
   });
 }
@@ -102,11 +99,11 @@ TEST(PlineCommand, FilledCircleMark) {
   const Point3d g(0, 0);
   const double r = 1;
   std::vector<testing::Answer> answers{
-      "_.pline", P(0, 0),  "_w",     "0.0",   "",      P(2, 0),  "_a",    "_ce",    g,
-      P(0, 2),   "_l",     P(0, 0),  P(0, 1), "_w",    2 * r,    "",      "_a",     "_ce",
-      g,         P(-1, 0), "_w",     "0.0",   "",      "_l",     P(0, 0), P(-2, 0), "_a",
-      "_ce",     g,        P(0, -2), "_l",    P(0, 0), P(0, -1), "_w",    2 * r,    "",
-      "_a",      "_ce",    g,        P(2, 0), ""};
+      "_.pline", Pt(0, 0),  "_w",      "0.0",    "",       Pt(2, 0),  "_a",     "_ce",     g,
+      Pt(0, 2),  "_l",      Pt(0, 0),  Pt(0, 1), "_w",     2 * r,     "",       "_a",      "_ce",
+      g,         Pt(-1, 0), "_w",      "0.0",    "",       "_l",      Pt(0, 0), Pt(-2, 0), "_a",
+      "_ce",     g,         Pt(0, -2), "_l",     Pt(0, 0), Pt(0, -1), "_w",     2 * r,     "",
+      "_a",      "_ce",     g,         Pt(2, 0), ""};
   runTable({{"filled circle mark",
              answers,
              {"LWPOLYLINE (0,0) (2,0) b=0.414214 (0,2) (0,0) (0,1) b=0.414214 w=2 (-1,0) (0,0) "
@@ -125,9 +122,10 @@ TEST(PlineCommand, PromptsAndRefusals) {
        "[Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: "}));
 
   for (std::vector<testing::Answer> answers :
-       {std::vector<testing::Answer>{"pline", P(0, 0), P(10, 0), "w", "-1"},
-        std::vector<testing::Answer>{"pline", P(0, 0), P(10, 0), "a", "ce", "here"},
-        std::vector<testing::Answer>{"pline", P(0, 0), P(10, 0), "a", "ce", P(5, 0), "l", "30"}}) {
+       {std::vector<testing::Answer>{"pline", Pt(0, 0), Pt(10, 0), "w", "-1"},
+        std::vector<testing::Answer>{"pline", Pt(0, 0), Pt(10, 0), "a", "ce", "here"},
+        std::vector<testing::Answer>{"pline", Pt(0, 0), Pt(10, 0), "a", "ce", Pt(5, 0), "l",
+                                     "30"}}) {
     DrawHarness s;
     EXPECT_EQ(s.runScripted(answers), RTERROR);
     EXPECT_TRUE(s.made().empty());

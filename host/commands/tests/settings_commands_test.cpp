@@ -22,7 +22,7 @@ using geom::Point3d;
 using settings::parseLinetypeFile;
 using settings::readLinetypeFile;
 
-constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kRadPerDeg = std::numbers::pi / 180;
 
 // A sequence and the system variables it leaves (text, short or real values).
 struct VarCase {
@@ -251,12 +251,12 @@ TEST(OrthoAndSnap, Sequences) {
   EXPECT_EQ(h.shortOf("ORTHOMODE"), 0);
 
   EXPECT_EQ(h.scripted({"snap", "r", "", "30"}), RTNORM);
-  EXPECT_NEAR(h.real("SNAPANG"), 30 * kDeg, 1e-12);
+  EXPECT_NEAR(h.real("SNAPANG"), 30 * kRadPerDeg, 1e-12);
   EXPECT_EQ(h.scripted({"snap", "r", "100,50", "45"}), RTNORM);
   EXPECT_EQ(h.point("SNAPBASE"), Point3d(100, 50));
-  EXPECT_NEAR(h.real("SNAPANG"), 45 * kDeg, 1e-12);
+  EXPECT_NEAR(h.real("SNAPANG"), 45 * kRadPerDeg, 1e-12);
   EXPECT_EQ(h.scripted({"snap", "r", "", "-30"}), RTNORM);
-  EXPECT_NEAR(std::remainder(h.real("SNAPANG") + 30 * kDeg, 2 * std::numbers::pi), 0, 1e-12);
+  EXPECT_NEAR(std::remainder(h.real("SNAPANG") + 30 * kRadPerDeg, 2 * std::numbers::pi), 0, 1e-12);
   EXPECT_EQ(h.point("SNAPBASE"), Point3d(100, 50));
   EXPECT_EQ(h.scripted({"snap", "r", "", "0"}), RTNORM);
   EXPECT_NEAR(h.real("SNAPANG"), 0, 1e-12);
@@ -272,7 +272,7 @@ TEST(OrthoAndSnap, Sequences) {
 TEST(SystemVariableCommands, Sequences) {
   const std::string digits = "12.34567890123456789012345";
   runVarCases({
-      {{"snapang", digits}, "SNAPANG", {}, 12.34567890123456789012345 * kDeg},
+      {{"snapang", digits}, "SNAPANG", {}, 12.34567890123456789012345 * kRadPerDeg},
       {{"snapang", "0.0"}, "SNAPANG", {}, 0},
       {{"_.snapang", "0.0"}, "SNAPANG", {}, 0},
       {{"plinewid", "0"}, "PLINEWID", {}, 0},

@@ -15,12 +15,12 @@ using geom::Point3d;
 using testing::EditCase;
 using testing::EditHarness;
 using testing::entity;
+using testing::kCircle;
+using testing::kLine;
 using testing::line;
 using testing::runEditTable;
 using testing::Seed;
 
-const Seed kLine = line({0, 0}, {10, 0});
-const Seed kCircle = entity([] { return std::make_unique<db::Circle>(Point3d(20, 0), 5); });
 const Seed kArc =
     entity([] { return std::make_unique<db::Arc>(Point3d(0, 20), 5, 0, geom::kHalfPi); });
 const Seed kSiteLine = line({1e8, 2e7}, {1e8 + 1000, 2e7});

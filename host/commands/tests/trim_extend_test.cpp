@@ -19,9 +19,6 @@ const std::vector<Shape> kCrossed = {line({0, 0}, {100, 0}), line({30, -10}, {30
 const std::vector<std::string> kCutBetween = {"LINE (0,0,0) (30,0,0)", "LINE (30,-10,0) (30,10,0)",
                                               "LINE (70,-10,0) (70,10,0)",
                                               "LINE (70,0,0) (100,0,0)"};
-// An open polyline with a half circle on its third segment, and a vertical edge through it.
-const std::vector<geom::PolylineVertex2d> kRoundTop = {
-    {{0, 0}}, {{100, 0}}, {{100, 50}, 1}, {{0, 50}}};
 
 TEST(TrimCommand, AnswerSequences) {
   runEditTable({

@@ -16,6 +16,7 @@
 #include "host/db/seqend.h"
 #include "host/db/spatial_index.h"
 #include "host/db/tables.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/undo_journal.h"
 #include "host/db/vertex.h"
 
@@ -25,19 +26,9 @@ using geom::Point3d;
 
 namespace {
 
-constexpr double kTol = 1e-9;
-
-void expectNear(const Point3d& a, const Point3d& b, double tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-
-TypedValues groupsOf(const DbObject& o, Database* db) {
-  ListFiler out(db);
-  o.dxfOutFields(out);
-  return out.values();
-}
+using dbtest::expectNear;
+using dbtest::groupsOf;
+using dbtest::kTol;
 
 // Writes, reads into a fresh object of the same kind, writes again.
 void expectRoundTrip(const DbObject& o, Database* db) {

@@ -7,6 +7,7 @@
 #include "host/db/entity_data.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/text.h"
 #include "host/db/text_style_table_record.h"
 #include "host/db/undo_journal.h"
@@ -17,19 +18,13 @@ using host::geom::Point3d;
 
 namespace {
 
-TypedValue pt(int code, double x, double y, double z = 0) {
-  return TypedValue(code, Point3d(x, y, z));
-}
+using dbtest::peekAs;
+using dbtest::pt;
 
 ObjectId make(Database& db, const TypedValues& list, std::string* name = nullptr) {
   ObjectId id;
   EXPECT_EQ(entmake(db, list, id, name), ErrorStatus::eOk) << list.front().str();
   return id;
-}
-
-template <class T>
-const T* peekAs(const Database& db, ObjectId id) {
-  return objectCast<T>(db.peek(id));
 }
 
 const LayerTableRecord* layerNamed(const Database& db, std::string_view name) {

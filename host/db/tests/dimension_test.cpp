@@ -6,6 +6,7 @@
 #include "host/db/line.h"
 #include "host/db/list_filer.h"
 #include "host/db/object_factory.h"
+#include "host/db/tests/db_test_support.h"
 
 using namespace host;
 using namespace host::db;
@@ -13,11 +14,7 @@ using geom::Point3d;
 
 namespace {
 
-TypedValues groupsOf(const DbObject& o, Database* db) {
-  ListFiler out(db);
-  o.dxfOutFields(out);
-  return out.values();
-}
+using dbtest::groupsOf;
 
 bool contains(const TypedValues& list, const TypedValue& v) {
   return std::find(list.begin(), list.end(), v) != list.end();

@@ -12,6 +12,7 @@
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/polyline.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/text.h"
 #include "host/db/undo_journal.h"
 
@@ -21,9 +22,9 @@ using host::geom::Point3d;
 
 namespace {
 
-TypedValue pt(int code, double x, double y, double z = 0) {
-  return TypedValue(code, Point3d(x, y, z));
-}
+using dbtest::peekAs;
+using dbtest::pt;
+
 TypedValue marker(int code) {
   TypedValue v;
   v.code = code;
@@ -41,11 +42,6 @@ ObjectId makeLine(Database& db, TypedValues extra = {}) {
   ObjectId id;
   EXPECT_EQ(entmake(db, list, id), ErrorStatus::eOk);
   return id;
-}
-
-template <class T>
-const T* peekAs(const Database& db, ObjectId id) {
-  return objectCast<T>(db.peek(id));
 }
 
 const LayerTableRecord* layerOf(const Database& db, ObjectId entity) {
@@ -192,11 +188,12 @@ TEST_F(EntityData, EntmakeLayersAndSpaces) {
 TEST_F(EntityData, EntmakeOtherKinds) {
   ObjectId id;
   // Data lists carry angles in radians (files keep degrees).
-  ASSERT_EQ(entmake(db,
-                    {{0, "ARC"}, pt(10, 1, 1), {40, 2.0}, {50, std::numbers::pi / 2},
-                     {51, std::numbers::pi}},
-                    id),
-            ErrorStatus::eOk);
+  ASSERT_EQ(
+      entmake(
+          db,
+          {{0, "ARC"}, pt(10, 1, 1), {40, 2.0}, {50, std::numbers::pi / 2}, {51, std::numbers::pi}},
+          id),
+      ErrorStatus::eOk);
   auto* arc = peekAs<Arc>(db, id);
   ASSERT_NE(arc, nullptr);
   EXPECT_DOUBLE_EQ(arc->radius(), 2.0);

@@ -4,6 +4,7 @@
 #include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/db/list_filer.h"
+#include "host/db/tests/db_test_support.h"
 
 using namespace host;
 using namespace host::db;
@@ -12,11 +13,7 @@ using geom::Point3d;
 
 namespace {
 
-TypedValues groupsOf(const DbObject& o, Database* db) {
-  ListFiler out(db);
-  o.dxfOutFields(out);
-  return out.values();
-}
+using dbtest::groupsOf;
 
 // A square with its right side bowed out to x = 15, and a half disc on (20,0)-(30,0).
 void addSampleLoops(Hatch& h, ObjectId source = ObjectId()) {

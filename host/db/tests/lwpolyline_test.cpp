@@ -7,6 +7,7 @@
 #include "host/db/arc.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/geom/angle.h"
 
 using namespace host;
@@ -17,13 +18,8 @@ using geom::Point3d;
 
 namespace {
 
-constexpr double kTol = 1e-9;
-
-void expectNear(const Point3d& a, const Point3d& b, double tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using dbtest::expectNear;
+using dbtest::kTol;
 
 // A 10 x 10 square whose right side bows out into a half circle through (15, 5).
 std::unique_ptr<LwPolyline> roundedSquare(bool closed = true) {

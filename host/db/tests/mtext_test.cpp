@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/db/mtext.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/text.h"
 #include "host/geom/angle.h"
 
@@ -11,13 +12,8 @@ using geom::Point3d;
 
 namespace {
 
-constexpr double kTol = 1e-9;
-
-void expectNear(const Point3d& a, const Point3d& b, double tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using dbtest::expectNear;
+using dbtest::kTol;
 
 TEST(MTextPlainText, FormatCodes) {
   struct Case {

@@ -14,7 +14,7 @@ using host::geom::Point3d;
 
 namespace {
 
-ObjectId addLine(Database& db, Point3d a, Point3d b) {
+ObjectId appendLine(Database& db, Point3d a, Point3d b) {
   ObjectId id;
   EXPECT_EQ(db.appendEntity(std::make_unique<Line>(a, b), id), ErrorStatus::eOk);
   return id;
@@ -22,7 +22,7 @@ ObjectId addLine(Database& db, Point3d a, Point3d b) {
 
 TEST(OpenModes, RefusalsTheModulesRelyOn) {
   Database db;
-  ObjectId id = addLine(db, {0, 0}, {10, 0});
+  ObjectId id = appendLine(db, {0, 0}, {10, 0});
 
   DbObject* obj = nullptr;
   EXPECT_EQ(db.openObject(obj, ObjectId(), OpenMode::kForRead), ErrorStatus::eNullObjectId);
@@ -51,7 +51,7 @@ TEST(OpenModes, RefusalsTheModulesRelyOn) {
 
 TEST(OpenModes, LockedLayerRefusesWriting) {
   Database db;
-  ObjectId id = addLine(db, {0, 0}, {10, 0});
+  ObjectId id = appendLine(db, {0, 0}, {10, 0});
   LayerTableRecord* layer = nullptr;
   ASSERT_EQ(db.open(layer, db.layerZero(), OpenMode::kForWrite), ErrorStatus::eOk);
   layer->setLocked(true);
@@ -66,7 +66,7 @@ TEST(OpenModes, LockedLayerRefusesWriting) {
 
 TEST(OpenModes, EraseAndUnerase) {
   Database db;
-  ObjectId id = addLine(db, {0, 0}, {10, 0});
+  ObjectId id = appendLine(db, {0, 0}, {10, 0});
   Line* line = nullptr;
   ASSERT_EQ(db.open(line, id, OpenMode::kForWrite), ErrorStatus::eOk);
   EXPECT_EQ(line->erase(), ErrorStatus::eOk);
@@ -82,7 +82,7 @@ TEST(OpenModes, EraseAndUnerase) {
 
 TEST(OpenModes, FailedCloseGoesToTheAbortRoutine) {
   Database db;
-  ObjectId id = addLine(db, {0, 0}, {10, 0});
+  ObjectId id = appendLine(db, {0, 0}, {10, 0});
   Line* line = nullptr;
   ASSERT_EQ(db.open(line, id, OpenMode::kForRead), ErrorStatus::eOk);
   line->close();
@@ -98,9 +98,9 @@ TEST(OpenModes, FailedCloseGoesToTheAbortRoutine) {
 
 TEST(Undo, RestoresExactlyAndKeepsIdsValid) {
   Database db;
-  ObjectId keep = addLine(db, {0, 0}, {10, 0});
+  ObjectId keep = appendLine(db, {0, 0}, {10, 0});
   db.undo().beginGroup();
-  ObjectId added = addLine(db, {5, 5}, {6, 6});
+  ObjectId added = appendLine(db, {5, 5}, {6, 6});
   Line* line = nullptr;
   ASSERT_EQ(db.open(line, keep, OpenMode::kForWrite), ErrorStatus::eOk);
   line->setEndPoint({20, 0});

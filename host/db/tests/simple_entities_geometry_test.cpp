@@ -12,6 +12,7 @@
 #include "host/db/mtext.h"
 #include "host/db/point_entity.h"
 #include "host/db/solid.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/text.h"
 #include "host/db/viewport.h"
 #include "host/geom/angle.h"
@@ -27,13 +28,9 @@ using geom::Vector3d;
 
 namespace {
 
-constexpr double kTol = 1e-9;
+using dbtest::expectNear;
+using dbtest::kTol;
 
-void expectNear(const Point3d& a, const Point3d& b, double tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol) << "y " << a.y << " vs " << b.y;
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 void expectNear(const Vector3d& a, const Vector3d& b, double tol = kTol) {
   expectNear(Point3d(a.x, a.y, a.z), Point3d(b.x, b.y, b.z), tol);
 }

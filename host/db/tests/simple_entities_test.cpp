@@ -15,6 +15,7 @@
 #include "host/db/object_factory.h"
 #include "host/db/point_entity.h"
 #include "host/db/solid.h"
+#include "host/db/tests/db_test_support.h"
 #include "host/db/text.h"
 #include "host/db/trace.h"
 #include "host/db/viewport.h"
@@ -29,11 +30,7 @@ using geom::Vector3d;
 
 namespace {
 
-TypedValues groupsOf(const DbObject& o, Database* db) {
-  ListFiler out(db);
-  o.dxfOutFields(out);
-  return out.values();
-}
+using dbtest::groupsOf;
 
 // Equal codes and value types; reals and points within 1e-9 (angles pass degrees -> radians
 // -> degrees, which may move the last bit).

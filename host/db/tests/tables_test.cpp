@@ -6,6 +6,7 @@
 #include "host/db/database.h"
 #include "host/db/dictionary.h"
 #include "host/db/dim_style_table_record.h"
+#include "host/db/entity_data.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/layout.h"
 #include "host/db/linetype_table_record.h"
@@ -37,12 +38,6 @@ ObjectId addNamed(Database& db, ObjectId table, std::string_view name,
   t->close();
   if (status) *status = es;
   return id;
-}
-
-const TypedValue* findGroup(const TypedValues& values, int code) {
-  for (const TypedValue& v : values)
-    if (v.code == code) return &v;
-  return nullptr;
 }
 
 // Files an object to a list and reads the list into a fresh object of the same kind.

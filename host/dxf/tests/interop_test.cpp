@@ -36,7 +36,7 @@ std::string slurp(const std::filesystem::path& path) {
   return out.str();
 }
 
-std::vector<const db::Entity*> entitiesOf(const db::Database& db, ObjectId block) {
+std::vector<const db::Entity*> entitiesIn(const db::Database& db, ObjectId block) {
   std::vector<const db::Entity*> out;
   if (auto* btr = dynamic_cast<const db::BlockTableRecord*>(db.peek(block)))
     for (ObjectId id : btr->entities())
@@ -47,7 +47,7 @@ std::vector<const db::Entity*> entitiesOf(const db::Database& db, ObjectId block
 
 template <class T>
 const T* first(const db::Database& db) {
-  for (const db::Entity* e : entitiesOf(db, db.modelSpaceId()))
+  for (const db::Entity* e : entitiesIn(db, db.modelSpaceId()))
     if (auto* t = dynamic_cast<const T*>(e)) return t;
   return nullptr;
 }
@@ -72,7 +72,7 @@ const Point3d kLineEnd(100, 50, 0);
 // What ezdxf wrote (binary R12 and R2000, ASCII R2018): layers, far coordinates, texts, an
 // insert, and in R2000 and later a true colour and extended data.
 void holdsEzdxfDrawing(const db::Database& db, bool r12, bool r2018) {
-  auto model = entitiesOf(db, db.modelSpaceId());
+  auto model = entitiesIn(db, db.modelSpaceId());
   ASSERT_EQ(model.size(), r12 ? 5u : 7u);
   auto* far = dynamic_cast<const db::Line*>(model[0]);
   ASSERT_NE(far, nullptr);
@@ -85,7 +85,7 @@ void holdsEzdxfDrawing(const db::Database& db, bool r12, bool r2018) {
   auto* door = dynamic_cast<const db::BlockReference*>(model[3]);
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->blockName(), "DOOR");
-  EXPECT_EQ(entitiesOf(db, door->blockTableRecord()).size(), 2u);
+  EXPECT_EQ(entitiesIn(db, door->blockTableRecord()).size(), 2u);
   if (r12) return;
   auto* colored = dynamic_cast<const db::Line*>(model[5]);
   ASSERT_NE(colored, nullptr);
@@ -231,15 +231,15 @@ const std::vector<Fixture>& fixtures() {
       {"insert_undefined_block.dxf",
        {"DXF 91행: 블록 DOOR이 정의되어 있지 않아 빈 블록으로"},
        [](const db::Database& db) {
-         auto model = entitiesOf(db, db.modelSpaceId());
+         auto model = entitiesIn(db, db.modelSpaceId());
          ASSERT_EQ(model.size(), 2u);
          auto* door = dynamic_cast<const db::BlockReference*>(model[1]);
          ASSERT_NE(door, nullptr);
          EXPECT_EQ(door->blockTableRecord(), db.findRecord(db::Database::kBlockTable, "DOOR"));
          EXPECT_FALSE(door->blockTableRecord().isNull());
-         EXPECT_TRUE(entitiesOf(db, door->blockTableRecord()).empty());
+         EXPECT_TRUE(entitiesIn(db, door->blockTableRecord()).empty());
          // The insert inside OUTER names a block defined after it: no warning, resolved.
-         auto outer = entitiesOf(db, db.findRecord(db::Database::kBlockTable, "OUTER"));
+         auto outer = entitiesIn(db, db.findRecord(db::Database::kBlockTable, "OUTER"));
          ASSERT_EQ(outer.size(), 1u);
          EXPECT_EQ(static_cast<const db::BlockReference*>(outer[0])->blockTableRecord(),
                    db.findRecord(db::Database::kBlockTable, "INNER"));
@@ -430,7 +430,7 @@ TEST(DxfInterop, NumbersAndFlatPointsComeBackAsTheyWere) {
   ASSERT_EQ(writeDxf(made, out), ErrorStatus::eOk);
   ReadResult back = readDxf(out);
   ASSERT_FALSE(back.error) << back.error->text();
-  auto lines = entitiesOf(*back.db, back.db->modelSpaceId());
+  auto lines = entitiesIn(*back.db, back.db->modelSpaceId());
   ASSERT_EQ(lines.size(), std::size(values));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto* line = static_cast<const db::Line*>(lines[i]);

@@ -10,6 +10,7 @@
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/editor/session.h"
+#include "host/editor/tests/person_input.h"
 #include "host/geom/angle.h"
 
 namespace host::editor {
@@ -26,10 +27,7 @@ InputToken P(double x, double y, double z = 0) {
 }
 
 // Answers typed by a person: refused answers are asked again.
-class PersonInput : public QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 class PromptsTest : public ::testing::Test {
  protected:
@@ -327,7 +325,7 @@ TEST_F(PromptsTest, AnglesAndOrientations) {
   EXPECT_NEAR(angle, 45 * deg, 1e-12);
 }
 
-struct PointCase {
+struct PointPromptCase {
   const char* what;
   int bits;
   const char* keywords;
@@ -340,7 +338,7 @@ struct PointCase {
 };
 
 TEST_F(PromptsTest, PointPromptForms) {
-  const PointCase cases[] = {
+  const PointPromptCase cases[] = {
       {"x,y", 0, "", {T("1,2")}, false, RTNORM, {1, 2, 0}, ""},
       {"x,y,z", 0, "", {T("1,2,3")}, false, RTNORM, {1, 2, 3}, ""},
       {"relative to the last point", 0, "", {T("@1,1")}, false, RTNORM, {6, 6, 0}, ""},
@@ -373,7 +371,7 @@ TEST_F(PromptsTest, PointPromptForms) {
       {"any text", kArbitraryText, "", {T("hello")}, false, RTKWORD, {}, "", "hello"},
       {"cancel", 0, "", {InputToken::cancel()}, false, RTCAN, {}, ""},
   };
-  for (const PointCase& c : cases) {
+  for (const PointPromptCase& c : cases) {
     SCOPED_TRACE(c.what);
     setVar("LASTPOINT", db::TypedValue(RT3DPOINT, Point3d(5, 5, 0)));
     Point3d p{-1, -1, -1};

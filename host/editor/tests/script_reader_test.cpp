@@ -7,10 +7,10 @@
 namespace host::editor {
 namespace {
 
-using Answers = std::vector<std::pair<std::string, int>>;  // text, line
+using ScriptAnswers = std::vector<std::pair<std::string, int>>;  // text, line
 
-Answers answersOf(const ScriptText& s) {
-  Answers out;
+ScriptAnswers scriptAnswersOf(const ScriptText& s) {
+  ScriptAnswers out;
   for (const ScriptAnswer& a : s.answers)
     out.emplace_back(a.text, a.line);
   return out;
@@ -20,7 +20,7 @@ TEST(ParseScript, SplitsAnswersAsTheHostReadsScripts) {
   struct Case {
     const char* name;
     const char* text;
-    Answers answers;
+    ScriptAnswers answers;
   } cases[] = {
       {"blanks and line end", "line 0,0 10,0 \n", {{"line", 1}, {"0,0", 1}, {"10,0", 1}, {"", 1}}},
       {"one per line", "line\n0,0\n10,0\n\n", {{"line", 1}, {"0,0", 2}, {"10,0", 3}, {"", 4}}},
@@ -57,7 +57,7 @@ TEST(ParseScript, SplitsAnswersAsTheHostReadsScripts) {
   };
   for (const Case& c : cases) {
     ScriptText s = parseScript(c.text, "t.scr");
-    EXPECT_EQ(answersOf(s), c.answers) << c.name;
+    EXPECT_EQ(scriptAnswersOf(s), c.answers) << c.name;
     EXPECT_TRUE(s.warnings.empty()) << c.name << ": " << s.warnings.front();
   }
 }
@@ -65,7 +65,7 @@ TEST(ParseScript, SplitsAnswersAsTheHostReadsScripts) {
 TEST(ParseScript, SkipsDirectivesAndUnclosedLispWithWarnings) {
   ScriptText s =
       parseScript("line\n#dialog QvWallDlg ok\n#Dialog\n#other\n0,0\n(princ \"x\n", "walls.scr");
-  EXPECT_EQ(answersOf(s), (Answers{{"line", 1}, {"0,0", 5}, {"(princ \"x\n", 6}}));
+  EXPECT_EQ(scriptAnswersOf(s), (ScriptAnswers{{"line", 1}, {"0,0", 5}, {"(princ \"x\n", 6}}));
   ASSERT_EQ(s.warnings.size(), 4u);
   EXPECT_EQ(s.warnings[0], "walls.scr:2: dialog directives are not supported yet; line skipped");
   EXPECT_EQ(s.warnings[1], "walls.scr:3: dialog directives are not supported yet; line skipped");

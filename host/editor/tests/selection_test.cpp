@@ -16,6 +16,7 @@
 #include "host/db/text.h"
 #include "host/editor/selection_prompt.h"
 #include "host/editor/session.h"
+#include "host/editor/tests/person_input.h"
 
 namespace host::editor {
 namespace {
@@ -514,11 +515,7 @@ TEST_F(SelectionTest, InformationSaysHowEachMemberWasSelected) {
 // ---- the "Select objects:" prompt -----------------------------------------------------------
 
 // Answers a person types: bad ones are asked again.
-class PersonInput : public QueueInput {
- public:
-  using QueueInput::QueueInput;
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 class SelectionPromptTest : public SelectionTest {
  protected:

@@ -14,16 +14,16 @@ namespace {
 
 using Curve = std::variant<LineSeg2d, CircArc2d>;
 
-struct Case {
+struct IntersectCase {
   std::string name;
   Curve a, b;
   Extend extend;
   std::vector<Point2d> expected;  // in order along a
   bool coincident = false;
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const IntersectCase& c, std::ostream* os) { *os << c.name; }
 };
 
-LineSeg2d seg(double x1, double y1, double x2, double y2) {
+LineSeg2d lineSeg(double x1, double y1, double x2, double y2) {
   return {{x1, y1}, {x2, y2}};
 }
 CircArc2d arc(double cx, double cy, double r, double startDeg, double endDeg) {
@@ -37,15 +37,15 @@ const double h = std::sqrt(0.75);  // half chord of unit circles one unit apart
 const double e = 5e-11;            // inside the default point tolerance
 const double far = 1e-6;           // well outside it
 
-Intersection2d run(const Case& c) {
+Intersection2d run(const IntersectCase& c) {
   return std::visit([&](const auto& a, const auto& b) { return intersect(a, b, c.extend); }, c.a,
                     c.b);
 }
 
-class IntersectTable : public ::testing::TestWithParam<Case> {};
+class IntersectTable : public ::testing::TestWithParam<IntersectCase> {};
 
 TEST_P(IntersectTable, PointsInOrderAlongFirstCurve) {
-  const Case& c = GetParam();
+  const IntersectCase& c = GetParam();
   Intersection2d r = run(c);
   EXPECT_EQ(r.coincident, c.coincident);
   ASSERT_EQ(r.count(), c.expected.size());
@@ -53,77 +53,89 @@ TEST_P(IntersectTable, PointsInOrderAlongFirstCurve) {
     EXPECT_TRUE(near(r.points[i], c.expected[i], 1e-8));
 }
 
-const Case kLineLine[] = {
-    {"Crossing", seg(0, 0, 2, 2), seg(0, 2, 2, 0), Extend::kNone, {{1, 1}}},
-    {"ShortOfOther", seg(0, 0, 1, 0), seg(2, -1, 2, 1), Extend::kNone, {}},
-    {"ExtendFirstReaches", seg(0, 0, 1, 0), seg(2, -1, 2, 1), Extend::kFirst, {{2, 0}}},
-    {"ExtendSecondNotEnough", seg(0, 0, 1, 0), seg(2, -1, 2, 1), Extend::kSecond, {}},
-    {"ExtendBothBehindStart", seg(0, 0, 1, 0), seg(-3, 1, -3, 2), Extend::kBoth, {{-3, 0}}},
-    {"TeeAtEndpoint", seg(0, 0, 2, 0), seg(1, 0, 1, 1), Extend::kNone, {{1, 0}}},
-    {"EndpointsMeet", seg(0, 0, 1, 1), seg(1, 1, 2, 0), Extend::kNone, {{1, 1}}},
-    {"GapInsideTolerance", seg(0, 0, 2, 0), seg(1, e, 1, 1), Extend::kNone, {{1, 0}}},
-    {"GapOutsideTolerance", seg(0, 0, 2, 0), seg(1, far, 1, 1), Extend::kNone, {}},
-    {"EndShortByTolerance", seg(0, 0, 1 - e, 0), seg(1, -1, 1, 1), Extend::kNone, {{1, 0}}},
-    {"Parallel", seg(0, 0, 1, 0), seg(0, 1, 1, 1), Extend::kBoth, {}},
-    {"NearlyParallelApart", seg(0, 0, 1, 0), seg(0, 1, 1, 1 + 1e-13), Extend::kNone, {}},
-    {"CollinearOverlap", seg(0, 0, 2, 0), seg(1, 0, 3, 0), Extend::kNone, {}, true},
-    {"CollinearContained", seg(0, 0, 3, 0), seg(2, 0, 1, 0), Extend::kNone, {}, true},
-    {"CollinearEndToEnd", seg(0, 0, 1, 0), seg(1, 0, 2, 0), Extend::kNone, {{1, 0}}},
-    {"CollinearEndToEndReversed", seg(1, 0, 0, 0), seg(2, 0, 1 + e, 0), Extend::kNone, {{1, 0}}},
-    {"CollinearApart", seg(0, 0, 1, 0), seg(2, 0, 3, 0), Extend::kNone, {}},
-    {"CollinearApartExtended", seg(0, 0, 1, 0), seg(2, 0, 3, 0), Extend::kFirst, {}, true},
-    {"PointOnSegment", seg(1, 0, 1, 0), seg(0, 0, 2, 0), Extend::kNone, {{1, 0}}},
-    {"PointOffSegment", seg(3, 0, 3, 0), seg(0, 0, 2, 0), Extend::kNone, {}},
+const IntersectCase kLineLine[] = {
+    {"Crossing", lineSeg(0, 0, 2, 2), lineSeg(0, 2, 2, 0), Extend::kNone, {{1, 1}}},
+    {"ShortOfOther", lineSeg(0, 0, 1, 0), lineSeg(2, -1, 2, 1), Extend::kNone, {}},
+    {"ExtendFirstReaches", lineSeg(0, 0, 1, 0), lineSeg(2, -1, 2, 1), Extend::kFirst, {{2, 0}}},
+    {"ExtendSecondNotEnough", lineSeg(0, 0, 1, 0), lineSeg(2, -1, 2, 1), Extend::kSecond, {}},
+    {"ExtendBothBehindStart", lineSeg(0, 0, 1, 0), lineSeg(-3, 1, -3, 2), Extend::kBoth, {{-3, 0}}},
+    {"TeeAtEndpoint", lineSeg(0, 0, 2, 0), lineSeg(1, 0, 1, 1), Extend::kNone, {{1, 0}}},
+    {"EndpointsMeet", lineSeg(0, 0, 1, 1), lineSeg(1, 1, 2, 0), Extend::kNone, {{1, 1}}},
+    {"GapInsideTolerance", lineSeg(0, 0, 2, 0), lineSeg(1, e, 1, 1), Extend::kNone, {{1, 0}}},
+    {"GapOutsideTolerance", lineSeg(0, 0, 2, 0), lineSeg(1, far, 1, 1), Extend::kNone, {}},
+    {"EndShortByTolerance", lineSeg(0, 0, 1 - e, 0), lineSeg(1, -1, 1, 1), Extend::kNone, {{1, 0}}},
+    {"Parallel", lineSeg(0, 0, 1, 0), lineSeg(0, 1, 1, 1), Extend::kBoth, {}},
+    {"NearlyParallelApart", lineSeg(0, 0, 1, 0), lineSeg(0, 1, 1, 1 + 1e-13), Extend::kNone, {}},
+    {"CollinearOverlap", lineSeg(0, 0, 2, 0), lineSeg(1, 0, 3, 0), Extend::kNone, {}, true},
+    {"CollinearContained", lineSeg(0, 0, 3, 0), lineSeg(2, 0, 1, 0), Extend::kNone, {}, true},
+    {"CollinearEndToEnd", lineSeg(0, 0, 1, 0), lineSeg(1, 0, 2, 0), Extend::kNone, {{1, 0}}},
+    {"CollinearEndToEndReversed",
+     lineSeg(1, 0, 0, 0),
+     lineSeg(2, 0, 1 + e, 0),
+     Extend::kNone,
+     {{1, 0}}},
+    {"CollinearApart", lineSeg(0, 0, 1, 0), lineSeg(2, 0, 3, 0), Extend::kNone, {}},
+    {"CollinearApartExtended", lineSeg(0, 0, 1, 0), lineSeg(2, 0, 3, 0), Extend::kFirst, {}, true},
+    {"PointOnSegment", lineSeg(1, 0, 1, 0), lineSeg(0, 0, 2, 0), Extend::kNone, {{1, 0}}},
+    {"PointOffSegment", lineSeg(3, 0, 3, 0), lineSeg(0, 0, 2, 0), Extend::kNone, {}},
 };
 INSTANTIATE_TEST_SUITE_P(LineLine, IntersectTable, ::testing::ValuesIn(kLineLine),
                          [](const auto& info) { return info.param.name; });
 
-const Case kLineArc[] = {
-    {"Secant", seg(-4, 0, 4, 0), circle(0, 0, 2), Extend::kNone, {{-2, 0}, {2, 0}}},
-    {"SecantReversed", seg(4, 0, -4, 0), circle(0, 0, 2), Extend::kNone, {{2, 0}, {-2, 0}}},
-    {"SegmentInside", seg(-1, 0, 1, 0), circle(0, 0, 2), Extend::kNone, {}},
-    {"SegmentInsideExtended", seg(-1, 0, 1, 0), circle(0, 0, 2), Extend::kFirst, {{-2, 0}, {2, 0}}},
-    {"EndOnCircle", seg(0, 0, 1, 0), circle(0, 0, 1), Extend::kNone, {{1, 0}}},
-    {"EndShortByTolerance", seg(0, 0, 1 - e, 0), circle(0, 0, 1), Extend::kNone, {{1, 0}}},
-    {"Tangent", seg(-2, 1, 2, 1), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
-    {"NearTangentOutside", seg(-2, 1 + e, 2, 1 + e), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
-    {"NearTangentInside", seg(-2, 1 - e, 2, 1 - e), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
-    {"Miss", seg(-2, 1 + far, 2, 1 + far), circle(0, 0, 1), Extend::kBoth, {}},
-    {"MissesUpperArc", seg(-2, -0.5, 2, -0.5), arc(0, 0, 1, 0, 180), Extend::kNone, {}},
+const IntersectCase kLineArc[] = {
+    {"Secant", lineSeg(-4, 0, 4, 0), circle(0, 0, 2), Extend::kNone, {{-2, 0}, {2, 0}}},
+    {"SecantReversed", lineSeg(4, 0, -4, 0), circle(0, 0, 2), Extend::kNone, {{2, 0}, {-2, 0}}},
+    {"SegmentInside", lineSeg(-1, 0, 1, 0), circle(0, 0, 2), Extend::kNone, {}},
+    {"SegmentInsideExtended",
+     lineSeg(-1, 0, 1, 0),
+     circle(0, 0, 2),
+     Extend::kFirst,
+     {{-2, 0}, {2, 0}}},
+    {"EndOnCircle", lineSeg(0, 0, 1, 0), circle(0, 0, 1), Extend::kNone, {{1, 0}}},
+    {"EndShortByTolerance", lineSeg(0, 0, 1 - e, 0), circle(0, 0, 1), Extend::kNone, {{1, 0}}},
+    {"Tangent", lineSeg(-2, 1, 2, 1), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
+    {"NearTangentOutside", lineSeg(-2, 1 + e, 2, 1 + e), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
+    {"NearTangentInside", lineSeg(-2, 1 - e, 2, 1 - e), circle(0, 0, 1), Extend::kNone, {{0, 1}}},
+    {"Miss", lineSeg(-2, 1 + far, 2, 1 + far), circle(0, 0, 1), Extend::kBoth, {}},
+    {"MissesUpperArc", lineSeg(-2, -0.5, 2, -0.5), arc(0, 0, 1, 0, 180), Extend::kNone, {}},
     {"HitsUpperArcExtended",
-     seg(-2, -0.5, 2, -0.5),
+     lineSeg(-2, -0.5, 2, -0.5),
      arc(0, 0, 1, 0, 180),
      Extend::kSecond,
      {{-h, -0.5}, {h, -0.5}}},
-    {"OneEndOfArc", seg(-2, 0.5, 2, 0.5), arc(0, 0, 1, 90, 270), Extend::kNone, {{-h, 0.5}}},
-    {"ArcEndWithinTolerance", seg(1, -1, 1, 1), arc(0, 0, 1, 0.5e-8, 90), Extend::kNone, {{1, 0}}},
+    {"OneEndOfArc", lineSeg(-2, 0.5, 2, 0.5), arc(0, 0, 1, 90, 270), Extend::kNone, {{-h, 0.5}}},
+    {"ArcEndWithinTolerance",
+     lineSeg(1, -1, 1, 1),
+     arc(0, 0, 1, 0.5e-8, 90),
+     Extend::kNone,
+     {{1, 0}}},
     // Arc first: ordered counter-clockwise from the arc's start angle.
     {"ArcFirstFromZero",
      circle(0, 0, 1),
-     seg(-2, 0.5, 2, 0.5),
+     lineSeg(-2, 0.5, 2, 0.5),
      Extend::kNone,
      {{h, 0.5}, {-h, 0.5}}},
     {"ArcFirstFrom90",
      arc(0, 0, 1, 90, 450),
-     seg(-2, 0.5, 2, 0.5),
+     lineSeg(-2, 0.5, 2, 0.5),
      Extend::kNone,
      {{-h, 0.5}, {h, 0.5}}},
     {"ArcAcrossZero",
      arc(0, 0, 1, 315, 45),
-     seg(0.9, 1, 0.9, -1),
+     lineSeg(0.9, 1, 0.9, -1),
      Extend::kNone,
      {{0.9, -std::sqrt(0.19)}, {0.9, std::sqrt(0.19)}}},
     {"ArcFirstPointJustBeforeStart",
      arc(0, 0, 1, 0.5e-8, 180),
-     seg(-2, 0, 2, 0),
+     lineSeg(-2, 0, 2, 0),
      Extend::kNone,
      {{1, 0}, {-1, 0}}},
-    {"ArcTangentLine", arc(0, 0, 1, 0, 180), seg(5, 1, 6, 1), Extend::kSecond, {{0, 1}}},
+    {"ArcTangentLine", arc(0, 0, 1, 0, 180), lineSeg(5, 1, 6, 1), Extend::kSecond, {{0, 1}}},
 };
 INSTANTIATE_TEST_SUITE_P(LineArc, IntersectTable, ::testing::ValuesIn(kLineArc),
                          [](const auto& info) { return info.param.name; });
 
-const Case kArcArc[] = {
+const IntersectCase kArcArc[] = {
     {"Crossing", circle(0, 0, 1), circle(1, 0, 1), Extend::kNone, {{0.5, h}, {0.5, -h}}},
     {"CrossingFirstFrom180",
      arc(0, 0, 1, 180, 540),
@@ -186,7 +198,7 @@ TEST(IntersectUnbounded, LinesAndCirclesOverloads) {
 
 TEST(IntersectTolerance, CoarserToleranceTurnsMissIntoTangent) {
   Tolerance coarse{1e-3, 1e-3};
-  LineSeg2d line = seg(-2, 1.0005, 2, 1.0005);
+  LineSeg2d line = lineSeg(-2, 1.0005, 2, 1.0005);
   EXPECT_EQ(intersect(line, circle(0, 0, 1)).count(), 0u);
   auto r = intersect(line, circle(0, 0, 1), Extend::kNone, coarse);
   ASSERT_EQ(r.count(), 1u);

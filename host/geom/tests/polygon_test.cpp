@@ -11,7 +11,7 @@
 namespace host::geom {
 namespace {
 
-Polyline2d polyline(std::vector<PolylineVertex2d> v, bool closed = true) {
+Polyline2d polygonOf(std::vector<PolylineVertex2d> v, bool closed = true) {
   Polyline2d p;
   p.vertices = std::move(v);
   p.closed = closed;
@@ -26,21 +26,21 @@ struct AreaCase {
 };
 
 const AreaCase kAreaCases[] = {
-    {"RectangleCcw", polyline({{{0, 0}}, {{4, 0}}, {{4, 3}}, {{0, 3}}}), 12},
-    {"RectangleCw", polyline({{{0, 0}}, {{0, 3}}, {{4, 3}}, {{4, 0}}}), -12},
+    {"RectangleCcw", polygonOf({{{0, 0}}, {{4, 0}}, {{4, 3}}, {{0, 3}}}), 12},
+    {"RectangleCw", polygonOf({{{0, 0}}, {{0, 3}}, {{4, 3}}, {{4, 0}}}), -12},
     {"RectangleFarFromOrigin",
-     polyline({{{1e7, 1e7}}, {{1e7 + 4, 1e7}}, {{1e7 + 4, 1e7 + 3}}, {{1e7, 1e7 + 3}}}), 12},
-    {"Triangle", polyline({{{0, 0}}, {{2, 0}}, {{0, 2}}}), 2},
-    {"TwoPointsOnly", polyline({{{0, 0}}, {{2, 0}}}), 0},
-    {"SlotCcw", polyline({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}}), 8 + kPi},
-    {"SlotCw", polyline({{{0, 0}, -1}, {{0, 2}}, {{4, 2}, -1}, {{4, 0}}}), -(8 + kPi)},
-    {"CircleFromTwoBulges", polyline({{{0, 0}, 1}, {{2, 0}, 1}}), kPi},
-    {"SquareWithBite", polyline({{{0, 0}, -1}, {{2, 0}}, {{2, 2}}, {{0, 2}}}), 4 - kPi / 2},
-    {"QuarterArcSector", polyline({{{0, 0}}, {{1, 0}, std::tan(kPi / 8)}, {{0, 1}}}), kPi / 4},
+     polygonOf({{{1e7, 1e7}}, {{1e7 + 4, 1e7}}, {{1e7 + 4, 1e7 + 3}}, {{1e7, 1e7 + 3}}}), 12},
+    {"Triangle", polygonOf({{{0, 0}}, {{2, 0}}, {{0, 2}}}), 2},
+    {"TwoPointsOnly", polygonOf({{{0, 0}}, {{2, 0}}}), 0},
+    {"SlotCcw", polygonOf({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}}), 8 + kPi},
+    {"SlotCw", polygonOf({{{0, 0}, -1}, {{0, 2}}, {{4, 2}, -1}, {{4, 0}}}), -(8 + kPi)},
+    {"CircleFromTwoBulges", polygonOf({{{0, 0}, 1}, {{2, 0}, 1}}), kPi},
+    {"SquareWithBite", polygonOf({{{0, 0}, -1}, {{2, 0}}, {{2, 2}}, {{0, 2}}}), 4 - kPi / 2},
+    {"QuarterArcSector", polygonOf({{{0, 0}}, {{1, 0}, std::tan(kPi / 8)}, {{0, 1}}}), kPi / 4},
     // Barely bowed: the segment area must not drown in cancellation.
-    {"TinyBulge", polyline({{{0, 0}, 1e-7}, {{2, 0}}}, false), 4.0 / 3 * 1e-7},
+    {"TinyBulge", polygonOf({{{0, 0}, 1e-7}, {{2, 0}}}, false), 4.0 / 3 * 1e-7},
     // Open: closed by a straight segment, whatever the last bulge says.
-    {"OpenIgnoresLastBulge", polyline({{{0, 0}}, {{4, 0}}, {{4, 3}, 1}}, false), 6},
+    {"OpenIgnoresLastBulge", polygonOf({{{0, 0}}, {{4, 0}}, {{4, 3}, 1}}, false), 6},
 };
 
 class AreaTable : public ::testing::TestWithParam<AreaCase> {};
@@ -60,7 +60,7 @@ TEST(PolygonArea, PointListAgreesWithSampledArcs) {
   EXPECT_DOUBLE_EQ(signedArea(rect), 12);
   EXPECT_DOUBLE_EQ(area(std::vector<Point2d>(rect.rbegin(), rect.rend())), 12);
   // Exact arc areas are the limit of finely sampled ones.
-  Polyline2d slot = polyline({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}});
+  Polyline2d slot = polygonOf({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}});
   EXPECT_NEAR(signedArea(slot.sample(toRadians(0.5))), signedArea(slot), 1e-3);
 }
 
@@ -111,8 +111,8 @@ struct BulgedInsideCase {
   friend void PrintTo(const BulgedInsideCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const Polyline2d kSlot = polyline({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}});
-const Polyline2d kBitten = polyline({{{0, 0}, -1}, {{2, 0}}, {{2, 2}}, {{0, 2}}});
+const Polyline2d kSlot = polygonOf({{{0, 0}}, {{4, 0}, 1}, {{4, 2}}, {{0, 2}, 1}});
+const Polyline2d kBitten = polygonOf({{{0, 0}, -1}, {{2, 0}}, {{2, 2}}, {{0, 2}}});
 
 const BulgedInsideCase kBulgedCases[] = {
     {"SlotMiddle", kSlot, {2, 1}, Containment::kInside},

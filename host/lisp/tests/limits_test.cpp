@@ -11,6 +11,7 @@
 #include "host/base/interrupt.h"
 #include "host/commands/host_commands.h"
 #include "host/db/line.h"
+#include "host/editor/tests/person_input.h"
 #include "host/lisp/lisp_limits.h"
 #include "lisp_fixture.h"
 
@@ -32,10 +33,7 @@ class DelayedSignal {
 };
 
 // Answers typed by a person.
-class PersonInput : public editor::QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 class LispLimitsTest : public ::testing::Test, public LispFixture {
  protected:

@@ -7,6 +7,7 @@
 
 #include "host/commands/host_commands.h"
 #include "host/db/line.h"
+#include "host/editor/tests/person_input.h"
 #include "lisp_fixture.h"
 
 namespace host::lisp {
@@ -14,10 +15,7 @@ namespace {
 
 using geom::Point3d;
 
-class PersonInput : public editor::QueueInput {
- public:
-  bool interactive() const override { return true; }
-};
+using host::editor::PersonInput;
 
 class NonFiniteTest : public ::testing::Test, public LispFixture {
  protected:
