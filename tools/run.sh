@@ -22,15 +22,13 @@ mkdir -p out/install/2000
 cp -r build/release/modules/. out/install/2000/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
+export QV_SUPPORT_DIR="$PWD/out/install/Support"
 "$qvhost" install-record out/install
-# The generator lays out the base (room names, a dimension); the drafting script draws the grid,
-# the columns, the walls, the doors and the windows on it with the host's commands, the main
-# module's LISP functions, the wall command, the door command and the window command.
-# The modules the script uses are listed in examples/plan.modules (its test loads the same).
-build/release/examples/example_plan out/plan-base.dxf
+# The drafting script draws the plan on a new drawing with the host's commands, the main
+# module's LISP functions and the product's commands; the modules it uses are listed in
+# examples/plan.modules (its test loads the same).
 loads=()
 while read -r module; do loads+=(--load "$module"); done < examples/plan.modules
-"$qvhost" run examples/plan.scr --open out/plan-base.dxf --save out/plan.dxf -q \
-  --module-dir out/install/2000 "${loads[@]}"
+"$qvhost" run examples/plan.scr --save out/plan.dxf -q --module-dir out/install/2000 "${loads[@]}"
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

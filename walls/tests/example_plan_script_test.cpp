@@ -9,6 +9,7 @@
 
 #include "host/db/circle.h"
 #include "host/db/database.h"
+#include "host/db/dimension.h"
 #include "host/db/entity.h"
 #include "host/db/text.h"
 #include "host/geom/extents.h"
@@ -196,6 +197,36 @@ TEST_F(ExamplePlan, TheTitleSymbolNamesThePlanAndItsScale) {
   for (const char* expected : {"A", "1", "평면도", "SCALE : 1 / 50"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
         << expected << " among " << ::testing::PrintToString(texts);
+}
+
+TEST_F(ExamplePlan, TheRoomNamesAndTheOverallDimensionAreDrawnByCommands) {
+  struct Name {
+    const char* text;
+    host::geom::Point3d at;
+  };
+  std::vector<Name> names{
+      {"거실", {3000, 4200, 0}}, {"침실 1", {8400, 6300, 0}}, {"침실 2", {8400, 2100, 0}}};
+  int dimensions = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const host::db::DbObject* o = host.db().peek(id);
+    if (const auto* t = dynamic_cast<const host::db::Text*>(o)) {
+      for (const Name& n : names)
+        if (t->textString() == n.text) {
+          EXPECT_EQ(t->layer(), "실명");
+          EXPECT_DOUBLE_EQ(t->height(), 300);
+          EXPECT_LT(t->alignmentPoint().distanceTo(n.at), 1e-9) << n.text;
+        }
+    } else if (const auto* d = dynamic_cast<const host::db::Dimension*>(o)) {
+      ++dimensions;
+      EXPECT_EQ(d->layer(), "치수");
+      EXPECT_EQ(d->measurementText(), "10800");
+      EXPECT_DOUBLE_EQ(d->dimVarReal(40, "DIMSCALE", 1), 100);
+    }
+  }
+  EXPECT_EQ(dimensions, 1);
+  const host::db::DbObject* grid =
+      host.db().peek(host.db().findRecord(host::db::Database::kLinetypeTable, "CENTER"));
+  EXPECT_NE(grid, nullptr) << "the centre linetype is loaded";
 }
 
 }  // namespace
