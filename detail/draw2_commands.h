@@ -7,12 +7,14 @@ void BalconyDraw();
 void FootingDraw();
 void HiddenLineDraw();
 void InsulationOpenMarkDraw();
+void GlassWallDraw();
 }
 
 void RunBalconyDraw();
 void RunFootingDraw();
 void RunHiddenLineDraw();
 void RunInsulationOpenMarkDraw();
+void RunGlassWallDraw();
 
 namespace draw2 {
 enum class Banner { kFirst, kAfterSave };

@@ -24,6 +24,11 @@ InsulationSettings& insulationSettings() {
   return s;
 }
 
+GlassWallSettings& glassWallSettings() {
+  static GlassWallSettings s;
+  return s;
+}
+
 }  // namespace draw2
 
 void ResetDraw2Settings() {
@@ -31,4 +36,5 @@ void ResetDraw2Settings() {
   draw2::footingSettings() = {};
   draw2::hiddenLineSettings() = {};
   draw2::insulationSettings() = {};
+  draw2::glassWallSettings() = {};
 }

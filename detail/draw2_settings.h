@@ -45,9 +45,20 @@ struct InsulationSettings {
   int hatchScale = 50, hatchAngle = 0;
 };
 
+struct GlassWallSettings {
+  int mode = 0;  // 0 frames by spacing, 1 by number of panels
+  int len = 1500, wid = 90, hgt = 60;
+  int alignment = 1;  // 0 from the span's start, 1 about its middle, 2 from its end
+  int placement = 1;  // 0 left of the picked path, 1 on it, 2 right of it
+  double offset = 300;
+  std::string finishLayer;
+  int result = 0;
+};
+
 BalconySettings& balconySettings();
 FootingSettings& footingSettings();
 HiddenLineSettings& hiddenLineSettings();
 InsulationSettings& insulationSettings();
+GlassWallSettings& glassWallSettings();
 
 }  // namespace draw2

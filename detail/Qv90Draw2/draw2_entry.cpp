@@ -15,6 +15,7 @@ constexpr const char* kGroup = "QV90_DRAW2_COMMANDS";
 const qv::CommandRow kCommands[] = {
     {"QvBalconyDraw", "BalconyDraw", 0, BalconyDraw},
     {"QvFootingDraw", "FootingDraw", 0, FootingDraw},
+    {"QvGlassWallDraw", "GlassWallDraw", 0, GlassWallDraw},
     {"QvHiddenLineDraw", "HiddenLineDraw", 0, HiddenLineDraw},
     {"QvInsulationOpenMarkDraw", "InsulationOpenMarkDraw", 0, InsulationOpenMarkDraw},
 };

@@ -58,6 +58,7 @@ std::vector<Shape> Draw2Test::shapes() {
       s.points = {r->position()};
       s.name = r->blockName();
       s.scale = r->scaleFactors().x;
+      s.yscale = r->scaleFactors().y;
       s.angle = r->rotation() * 180 / M_PI;
       if (const auto* m = dynamic_cast<const host::db::MInsertBlock*>(e)) {
         s.columns = m->columns();

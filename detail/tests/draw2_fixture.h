@@ -28,7 +28,7 @@ struct Shape {
   // Hatches: pattern, scale, angle (degrees). Inserts: block, X scale, rotation (degrees),
   // columns and column spacing.
   std::string name;
-  double scale = 0, angle = 0;
+  double scale = 0, angle = 0, yscale = 0;
   int columns = 1;
   double columnSpacing = 0;
   host::db::ObjectId id;

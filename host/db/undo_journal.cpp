@@ -37,6 +37,7 @@ void UndoJournal::clear() {
   open_.reset();
   shadowValid_ = false;
   depth_ = 0;
+  innerStarts_.clear();
 }
 
 std::uint32_t UndoJournal::nextStep() {
@@ -133,28 +134,43 @@ void UndoJournal::beginGroup() {
     outerSeed_ = stepSeed_;
   } else {
     groupStep_ = nextStep();
+    innerStarts_.emplace_back(groupStep_, stepSeed_);
   }
   openStep(groupStep_);
+}
+
+void UndoJournal::mergeStepsFrom(std::uint32_t step, std::uint64_t seed) {
+  std::size_t k = steps_.size();
+  while (k > 0 && steps_[k - 1].number >= step)
+    --k;
+  if (k == steps_.size()) return;
+  steps_[k].number = step;
+  steps_[k].seed = seed;
+  steps_.resize(k + 1);
 }
 
 void UndoJournal::endGroup() {
   if (depth_ == 0) return;  // a surplus end
   if (--depth_ > 0) {
+    if (!innerStarts_.empty()) {
+      closeStep();
+      mergeStepsFrom(innerStarts_.back().first, innerStarts_.back().second);
+      innerStarts_.pop_back();
+    }
     // What follows an inner group inside the outer one is a step of its own.
     groupStep_ = nextStep();
     openStep(groupStep_);
     return;
   }
   closeStep();
+  innerStarts_.clear();
   // The outermost group ends: everything made inside it becomes its one step, which starts
   // from the handle seed the group found.
   std::size_t k = steps_.size();
   while (k > 0 && steps_[k - 1].number >= outerStep_)
     --k;
   if (k == steps_.size()) return;
-  steps_[k].number = outerStep_;
-  steps_[k].seed = outerSeed_;
-  steps_.resize(k + 1);
+  mergeStepsFrom(outerStep_, outerSeed_);
   // Side values changed and changed back inside the group leave nothing to take back.
   std::size_t first = steps_[k].first;
   auto isSide = [](const Record& r) { return r.kind == Record::Kind::kSide; };
@@ -289,6 +305,7 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
     if (db_.slots_[i] && db_.slots_[i]->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
   closeStep();
   depth_ = 0;
+  innerStarts_.clear();
   undoing_ = true;
   for (; steps > 0 && !steps_.empty(); --steps) {
     Step step = steps_.back();

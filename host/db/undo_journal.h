@@ -47,6 +47,8 @@ class UndoJournal {
   void endGroup();  // a surplus end is ignored
   int groupDepth() const { return depth_; }
 
+  // An inner group (begun inside another) is one step of its own when it ends, whatever
+  // groups it held; what follows it inside the outer group starts another step.
   // Steps that can be undone.
   std::size_t stepCount() const;
   // Undoes the last `steps` steps (an open group ends first). Refused with eInvalidOpenState
@@ -119,6 +121,8 @@ class UndoJournal {
   SideValues changedSide(const SideValues& start) const;  // old values of those that changed
   void addSide(std::uint32_t step, std::uint64_t seed, SideValues old);
   void undoRecord(Record& r);
+  // The steps from `step` on become one step of that number, starting from `seed`.
+  void mergeStepsFrom(std::uint32_t step, std::uint64_t seed);
 
   Database& db_;
   std::vector<Record> records_;
@@ -139,6 +143,8 @@ class UndoJournal {
   std::uint32_t groupStep_ = 0;  // step of the changes made now inside groups
   std::uint32_t outerStep_ = 0;  // step of the outermost open group
   std::uint64_t outerSeed_ = 0;  // handle seed when it began
+  // Where each open inner group began (its step and handle seed), innermost last.
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> innerStarts_;
 };
 
 }  // namespace host::db

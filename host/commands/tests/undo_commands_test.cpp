@@ -407,5 +407,25 @@ TEST_F(UndoCommandsTest, UndoOneInsideACommandTakesBackItsLastGroup) {
   EXPECT_EQ(lineEnds(), std::vector<double>{5});
 }
 
+// A group of several commands goes back whole, and each further "undo" "1" takes back the
+// group before it.
+TEST_F(UndoCommandsTest, UndoOneInsideACommandTakesBackWholeGroupsOneByOne) {
+  session_.commands().addCommand("QV_TEST", "QvBands", "BANDS", editor::kCmdModal, [&] {
+    for (double x : {5.0, 7.0}) {
+      session_.command({InputToken::typed("undo"), InputToken::typed("group")});
+      session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                        InputToken::of(Point3d(x, 0)), InputToken::enter()});
+      session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                        InputToken::of(Point3d(x + 1, 0)), InputToken::enter()});
+      session_.command({InputToken::typed("undo"), InputToken::typed("end")});
+    }
+    EXPECT_EQ(session_.command({InputToken::typed("undo"), InputToken::typed("1")}), RTNORM);
+    EXPECT_EQ(lineEnds(), (std::vector<double>{1, 5, 6}));
+    EXPECT_EQ(session_.command({InputToken::typed("undo"), InputToken::typed("1")}), RTNORM);
+  });
+  run({"line", "0,0", "1,0", "", "BANDS"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+}
+
 }  // namespace
 }  // namespace host::commands
