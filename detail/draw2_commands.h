@@ -8,6 +8,7 @@ void FootingDraw();
 void HiddenLineDraw();
 void InsulationOpenMarkDraw();
 void GlassWallDraw();
+void ToiletDraw();
 }
 
 void RunBalconyDraw();
@@ -15,6 +16,7 @@ void RunFootingDraw();
 void RunHiddenLineDraw();
 void RunInsulationOpenMarkDraw();
 void RunGlassWallDraw();
+void RunToiletDraw();
 
 namespace draw2 {
 enum class Banner { kFirst, kAfterSave };

@@ -29,6 +29,11 @@ GlassWallSettings& glassWallSettings() {
   return s;
 }
 
+ToiletSettings& toiletSettings() {
+  static ToiletSettings s;
+  return s;
+}
+
 }  // namespace draw2
 
 void ResetDraw2Settings() {
@@ -37,4 +42,5 @@ void ResetDraw2Settings() {
   draw2::hiddenLineSettings() = {};
   draw2::insulationSettings() = {};
   draw2::glassWallSettings() = {};
+  draw2::toiletSettings() = {};
 }

@@ -55,10 +55,22 @@ struct GlassWallSettings {
   int result = 0;
 };
 
+struct ToiletSettings {
+  int kind = 1;         // one of the fifteen fixture styles
+  int pendingKind = 1;  // clicked in the style dialog, taken over by its OK
+  int sidePanels = 1;   // 1 none, 2 at the row's start, 3 at its end, 4 at both
+  std::string thickness = "30";
+  std::string layer;
+  // Urinal styles s1, s2, d1, d2 ever clicked in the style dialog.
+  bool urinalS1 = false, urinalS2 = false, urinalD1 = false, urinalD2 = false;
+  int cubicleStyle = 4;
+};
+
 BalconySettings& balconySettings();
 FootingSettings& footingSettings();
 HiddenLineSettings& hiddenLineSettings();
 InsulationSettings& insulationSettings();
 GlassWallSettings& glassWallSettings();
+ToiletSettings& toiletSettings();
 
 }  // namespace draw2

@@ -18,6 +18,7 @@ const qv::CommandRow kCommands[] = {
     {"QvGlassWallDraw", "GlassWallDraw", 0, GlassWallDraw},
     {"QvHiddenLineDraw", "HiddenLineDraw", 0, HiddenLineDraw},
     {"QvInsulationOpenMarkDraw", "InsulationOpenMarkDraw", 0, InsulationOpenMarkDraw},
+    {"QvToiletDraw", "ToiletDraw", 0, ToiletDraw},
 };
 
 }  // namespace

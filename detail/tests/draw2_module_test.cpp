@@ -16,6 +16,8 @@ TEST_F(Draw2Module, UnloadRemovesTheGroupAndAReloadStartsFromTheDefaults) {
   const auto& stack = host.session().commands();
   ASSERT_NE(stack.lookup("QvBalconyDraw"), nullptr);
   EXPECT_NE(stack.lookup("BalconyDraw"), nullptr);
+  for (const char* name : {"QvGlassWallDraw", "GlassWallDraw", "QvToiletDraw", "ToiletDraw"})
+    EXPECT_NE(stack.lookup(name), nullptr) << name;
   ASSERT_EQ(host.modules().unload("Qv90Draw2"), host::ErrorStatus::eOk);
   EXPECT_EQ(stack.lookup("QvBalconyDraw"), nullptr);
   EXPECT_EQ(stack.lookup("BalconyDraw"), nullptr);

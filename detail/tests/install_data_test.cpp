@@ -25,7 +25,7 @@ bool hasTile(const host::ui::DclTile& tile, const std::string& key) {
 TEST(InstallData, LayerTableRowsAndTheHatchLayer) {
   auto rows = qv::readLahTable(kData / "Info" / "Default.lah");
   ASSERT_TRUE(rows);
-  for (const char* code : {"C01", "C02", "C03", "C04", "C12", "C13", "C15"}) {
+  for (const char* code : {"C01", "C02", "C03", "C04", "C05", "C11", "C12", "C13", "C15"}) {
     const qv::LahRow* row = qv::findLahRow(*rows, code);
     ASSERT_NE(row, nullptr) << code;
     EXPECT_FALSE(row->layer.empty()) << code;
@@ -76,6 +76,17 @@ TEST(InstallData, DialogsTilesSlidesAndBlocks) {
        "insul",
        {"exp_ins", "insul_lay_txt", "insul_lay", "ins0", "ins1", "ins2", "ins3", "ins4", "ins5",
         "ins6", "ins7", "ins8", "accept", "cancel"}},
+      {"wall.dcl",
+       "gwall_data",
+       {"l1", "n1", "len", "wid", "hgt", "l", "c", "r", "o", "n", "i", "accept", "cancel"}},
+      {"dtoil.dcl",
+       "dtoil",
+       {"washbowl", "urinal", "cubicle", "s_style", "toil_img", "cu_box", "non", "one", "two",
+        "all", "p_thk", "dtoil_lay", "dtoil_lay_txt", "accept", "cancel"}},
+      {"dtoil.dcl",
+       "s_style",
+       {"s0", "s1", "s2", "s3", "s4", "s5", "d0", "d1", "d2", "d3", "d4", "d5", "e0", "e1", "e2",
+        "accept", "cancel"}},
   };
   for (const Dialog& d : dialogs) {
     SCOPED_TRACE(d.file);
@@ -94,6 +105,15 @@ TEST(InstallData, DialogsTilesSlidesAndBlocks) {
     slides.push_back("QUAR1(hline" + std::to_string(i) + ")");
   for (int i = 0; i <= 8; ++i)
     slides.push_back("QUAR2(INS" + std::to_string(i) + ")");
+  for (const char* family : {"s", "d"}) {
+    for (int i = 0; i <= 5; ++i)
+      slides.push_back(std::string("QUAR4(") + family + std::to_string(i) + ")");
+    for (int kind = 3; kind <= 5; ++kind)
+      for (int side = 0; side <= 3; ++side)
+        slides.push_back(std::string("QUAR4(") + family + std::to_string(kind * 10 + side) + ")");
+  }
+  for (int i = 0; i <= 2; ++i)
+    slides.push_back("QUAR4(e" + std::to_string(i) + ")");
   for (const std::string& name : slides) {
     host::ui::Slide slide;
     EXPECT_EQ(host::ui::findSlide(name, folders, slide), host::ErrorStatus::eOk) << name;
@@ -101,6 +121,13 @@ TEST(InstallData, DialogsTilesSlidesAndBlocks) {
   for (int i = 1; i <= 5; ++i)
     EXPECT_TRUE(std::filesystem::is_regular_file(kData / "Libr" / "symb" /
                                                  ("insul" + std::to_string(i) + ".dxf")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(kData / "Libr" / "symb" / "gwd_frm.dxf"));
+  for (const char* block :
+       {"1p-t117", "1p-t206", "1p-t205", "1p-t214", "1p-t211", "1p-t204", "2p-t117", "2p-t206",
+        "2p-t205", "2p-t214", "2p-t211", "2p-t204", "2e-t111", "2e-t201", "2e-t203"})
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(kData / "Libr" / "toil" / (std::string(block) + ".dxf")))
+        << block;
 }
 
 }  // namespace

@@ -1,0 +1,316 @@
+// The elevator dialog library loaded by name and called as its outside caller does: first use,
+// switching the type, adding, editing and deleting rows, the layer and colour, what OK and
+// Cancel hand back and keep in ELEVATOR.INI, and damaged or missing files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "detail/Elvion/elevator_info.h"
+#include "host/os/module_library.h"
+#include "host/ui/dialog.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/presenter.h"
+#include "rxSymbolTables.h"
+#include "testing/headless_host.h"
+#include "testing/temp_install.h"
+
+namespace {
+
+using host::ui::Dialog;
+
+// Runs the test's hands on the dialog, then closes it with Cancel unless they ended it.
+class ElevatorPresenter : public host::ui::Presenter {
+ public:
+  std::function<void(Dialog&)> hands;
+  std::vector<std::string> boxes;
+  int colorAnswer = -1;
+
+  int runModal(host::ui::DialogView& view) override {
+    auto* d = dynamic_cast<Dialog*>(&view);
+    if (d && hands) hands(*d);
+    if (!view.isEnded()) view.close(host::ui::IDCANCEL);
+    return view.endCode();
+  }
+  int messageBox(const std::string& text, const std::string&, int) override {
+    boxes.push_back(text);
+    return host::ui::IDOK;
+  }
+  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
+  bool colorDialog(int, bool, int& color) override {
+    if (colorAnswer < 0) return false;
+    color = colorAnswer;
+    return true;
+  }
+  const std::vector<std::string>& log() const override { return log_; }
+
+ private:
+  std::vector<std::string> log_;
+};
+
+host::ui::ReportList& sizes(Dialog& d) {
+  return *d.get<host::ui::ReportList>(1009);
+}
+
+std::vector<std::string> rows(Dialog& d) {
+  std::vector<std::string> out;
+  const host::ui::ReportList& list = sizes(d);
+  for (int r = 0; r < list.count(); ++r) {
+    std::string row;
+    for (int c = 0; c < list.columnCount(); ++c)
+      row += (c ? "," : "") + list.itemText(r, c);
+    out.push_back(row);
+  }
+  return out;
+}
+
+class Elvion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_EQ(library.load(QV_MODULE_BUILD_DIR, "Elvion", &error), host::ErrorStatus::eOk) << error;
+    call = library.findFunction<int(ElevatorInfo*, char*, int*)>("CallElvion");
+    ASSERT_NE(call, nullptr);
+    host::ui::setPresenter(&user);
+  }
+  void TearDown() override { host::ui::setPresenter(&host.presenter()); }
+
+  // Calls the export with fresh arguments marked so that untouched ones show.
+  int show(const std::function<void(Dialog&)>& hands) {
+    user.hands = hands;
+    std::memset(&info, 0x5a, sizeof info);
+    std::strcpy(layer, "untouched");
+    colour = -7;
+    return call(&info, layer, &colour);
+  }
+  std::string ini() { return install.readFile("Info/ELEVATOR.INI"); }
+
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+  host::os::ModuleLibrary library;
+  int (*call)(ElevatorInfo*, char*, int*) = nullptr;
+  ElevatorPresenter user;
+  ElevatorInfo info{};
+  char layer[kElvionLayerMax + 1] = {};
+  int colour = 0;
+};
+
+TEST_F(Elvion, FirstUseAndOkWithoutARow) {
+  rxMakeLayer("STAIR", 6, "CONTINUOUS");
+  int picture = 0;
+  std::size_t rowCount = 0;
+  int selected = 7;
+  std::string comboText, colorText;
+  bool stayed = false;
+  EXPECT_EQ(show([&](Dialog& d) {
+              picture = d.get<host::ui::Picture>(1000)->bitmap();
+              rowCount = rows(d).size();
+              selected = sizes(d).selectedRow();
+              comboText = d.itemText(1016);
+              colorText = d.itemText(1015);
+              for (int id : {1001, 1003, 1005, 1007})
+                EXPECT_TRUE(d.isChecked(id)) << id;
+              d.click("1");
+              stayed = !d.isEnded();
+            }),
+            0);
+  EXPECT_EQ(picture, 133);
+  EXPECT_EQ(rowCount, 13u);
+  EXPECT_EQ(selected, -1);
+  EXPECT_EQ(comboText, "STAIR");
+  EXPECT_EQ(colorText, "BYLAYER");
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(user.boxes[0], "작업할 엘리베이터 정보를 선택하십시요.");
+  // Cancel hands nothing back and writes nothing.
+  EXPECT_EQ(std::string(layer), "untouched");
+  EXPECT_EQ(colour, -7);
+  EXPECT_EQ(info.type, 0x5a5a5a5a);
+  EXPECT_EQ(ini(), "");
+}
+
+TEST_F(Elvion, TheLayerFallsBackToZero) {
+  std::string comboText;
+  show([&](Dialog& d) { comboText = d.itemText(1016); });
+  EXPECT_EQ(comboText, "0");
+}
+
+TEST_F(Elvion, SwitchingTheTypeWritesTheRowsItLeaves) {
+  std::vector<std::string> trunk, back;
+  int columns = 0, picture = 0;
+  show([&](Dialog& d) {
+    d.click("1006");
+    trunk = rows(d);
+    columns = sizes(d).columnCount();
+    picture = d.get<host::ui::Picture>(1000)->bitmap();
+    d.click("1005");
+    back = rows(d);
+  });
+  EXPECT_EQ(columns, 6);
+  EXPECT_EQ(picture, 130);
+  ASSERT_EQ(trunk.size(), 5u);
+  EXPECT_EQ(trunk[3], "15,1650,1682,900,800,600");
+  ASSERT_EQ(back.size(), 13u);
+  EXPECT_EQ(back[0], "06,1450,1032,800");
+  const std::string text = ini();
+  EXPECT_NE(text.find("[ELEVATOR STANDARD]"), std::string::npos) << text;
+  EXPECT_NE(text.find("DATA12=24,2240,1797,1100"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ELEVATOR TRUNK]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[ELEVATOR DIALOG]"), std::string::npos) << text;
+}
+
+TEST_F(Elvion, AddingEditingAndDeletingRows) {
+  std::vector<std::string> added, edited;
+  int selected = -1;
+  EXPECT_EQ(show([&](Dialog& d) {
+              d.click("1010");
+              added = rows(d);
+              selected = sizes(d).selectedRow();
+              d.editLabel("1009", 0, 0, "12a");
+              EXPECT_EQ(sizes(d).itemText(0, 0), "0");
+              d.editLabel("1009", 0, 0, "7");
+              d.editLabel("1009", 0, 2, "950");
+              edited = rows(d);
+              d.click("1");
+            }),
+            1);
+  ASSERT_EQ(added.size(), 14u);
+  EXPECT_EQ(added[0], "0,0,0,0");
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(edited[0], "7,0,950,0");
+  EXPECT_EQ(info.persons, 7);
+  EXPECT_EQ(info.b, 950);
+  // Read back, the rows sort by text: 7 after 24.
+  std::vector<std::string> reopened;
+  show([&](Dialog& d) { reopened = rows(d); });
+  ASSERT_EQ(reopened.size(), 14u);
+  EXPECT_EQ(reopened.back(), "7,0,950,0");
+
+  int afterDelete = -1;
+  show([&](Dialog& d) {
+    sizes(d).selectRow(0);
+    d.click("1011");
+    afterDelete = sizes(d).selectedRow();
+    EXPECT_EQ(rows(d).size(), 13u);
+    while (sizes(d).count() > 0) {
+      sizes(d).selectRow(0);
+      d.click("1011");
+    }
+    d.click("1011");  // nothing to delete
+    d.click("1");
+  });
+  EXPECT_EQ(afterDelete, 0);
+}
+
+TEST_F(Elvion, RowsAsTheFileHoldsThem) {
+  install.writeFile("Info/ELEVATOR.INI",
+                    "[ELEVATOR DIALOG]\r\nSELECT=5\r\n[ELEVATOR STANDARD]\r\nCOUNT=3\r\n"
+                    "DATA0=08 , 1450,1212, 800\r\nDATA1=\r\nDATA2=13,1650,1532,900\r\n");
+  std::vector<std::string> loaded;
+  int selected = 0;
+  show([&](Dialog& d) {
+    loaded = rows(d);
+    selected = sizes(d).selectedRow();
+  });
+  EXPECT_EQ(loaded, (std::vector<std::string>{"08,1450,1212,800", "13,1650,1532,900"}));
+  EXPECT_EQ(selected, -1);
+}
+
+TEST_F(Elvion, ADamagedFileIsReadAsFarAsItIsSound) {
+  install.writeFile("Info/ELEVATOR.INI",
+                    "[ELEVATOR DIALOG]\r\nTYPE=1\r\nthis line is no key\r\nANCHOR=1\r\nCOLOR=x\r\n"
+                    "[ELEVATOR TRUNK]\r\nCOUNT=2\r\nDATA0=11,1450,1532,800,800,750\r\n");
+  int picture = 0;
+  std::vector<std::string> loaded;
+  show([&](Dialog& d) {
+    picture = d.get<host::ui::Picture>(1000)->bitmap();
+    loaded = rows(d);
+  });
+  EXPECT_EQ(picture, 131);
+  EXPECT_EQ(loaded, std::vector<std::string>{"11,1450,1532,800,800,750"});
+}
+
+TEST_F(Elvion, LayerAndColour) {
+  rxMakeLayer("STAIR", 6, "CONTINUOUS");
+  rxMakeLayer("승강기", 1, "CONTINUOUS");
+  std::string name, swatch;
+  user.colorAnswer = 3;
+  std::string picked;
+  EXPECT_EQ(show([&](Dialog& d) {
+              d.click("1014");
+              picked = d.itemText(1015);
+              d.setValue("1016", "승강기");
+              name = d.itemText(1015);
+              swatch = d.paint(1014).svg();
+              sizes(d).selectRow(2);
+              d.click("1");
+            }),
+            1);
+  EXPECT_EQ(picked, "초록색");
+  EXPECT_EQ(name, "BYLAYER");
+  EXPECT_NE(swatch.find("#ff0000"), std::string::npos) << swatch;
+  EXPECT_EQ(std::string(layer), "승강기");
+  EXPECT_EQ(colour, 256);
+  EXPECT_EQ(info.type, 0);
+  EXPECT_EQ(info.persons, 9);
+  EXPECT_EQ(info.a, 1450);
+  EXPECT_EQ(info.b, 1282);
+  EXPECT_EQ(info.entrance, 800);
+  EXPECT_EQ(info.w, 0);
+  EXPECT_EQ(info.d, 0);
+  const std::string text = ini();
+  for (const char* key :
+       {"TYPE=0", "DRAWTYPE=0", "DRAWMODE=0", "ANCHOR=0", "COLOR=256", "SELECT=2", "COUNT=13"})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+  // The file is code page 949: the layer's name in its two-byte form.
+  EXPECT_NE(text.find("LAYER=\xbd\xc2\xb0\xad\xb1\xe2"), std::string::npos) << text;
+}
+
+TEST_F(Elvion, TrunkRowFillsTheAlcove) {
+  EXPECT_EQ(show([&](Dialog& d) {
+              d.click("1006");
+              d.click("1002");
+              sizes(d).selectRow(4);
+              d.click("1");
+            }),
+            1);
+  EXPECT_EQ(info.type, 1);
+  EXPECT_EQ(info.drawType, 1);
+  EXPECT_EQ(info.persons, 17);
+  EXPECT_EQ(info.w, 800);
+  EXPECT_EQ(info.d, 600);
+  // A shorter list saved later leaves no stale rows.
+  show([&](Dialog& d) {
+    while (sizes(d).count() > 1) {
+      sizes(d).selectRow(0);
+      d.click("1011");
+    }
+    sizes(d).selectRow(0);
+    d.click("1");
+  });
+  const std::string ini = this->ini();
+  const std::string trunk = ini.substr(ini.find("[ELEVATOR TRUNK]"));
+  EXPECT_NE(trunk.find("COUNT=1"), std::string::npos) << trunk;
+  EXPECT_NE(trunk.find("DATA0="), std::string::npos) << trunk;
+  EXPECT_EQ(trunk.find("DATA1="), std::string::npos) << trunk;
+}
+
+TEST(ElvionWithoutInstall, RefusesAndWritesNothing) {
+  qvtest::TempInstall install(false);
+  qvtest::HeadlessHost host;
+  host::os::ModuleLibrary library;
+  ASSERT_EQ(library.load(QV_MODULE_BUILD_DIR, "Elvion"), host::ErrorStatus::eOk);
+  auto* call = library.findFunction<int(ElevatorInfo*, char*, int*)>("CallElvion");
+  ASSERT_NE(call, nullptr);
+  ElevatorPresenter user;
+  host::ui::setPresenter(&user);
+  ElevatorInfo info{};
+  char layer[8] = "x";
+  int colour = -7;
+  EXPECT_EQ(call(&info, layer, &colour), 0);
+  host::ui::setPresenter(&host.presenter());
+  EXPECT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(colour, -7);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The toilet command: the dialog, then rows of fixtures picked by pairs of points along a
+// wall line; Enter at the start point shows the dialog again with the settings kept.
+#include "detail/draw2_commands.h"
+#include "detail/draw2_host.h"
+#include "detail/draw2_settings.h"
+#include "detail/toilet.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "runtime/layer_variants.h"
+
+namespace draw2 {
+
+bool PlaceToiletFixtures() {
+  const ToiletSettings& s = toiletSettings();
+  SetSysVarInt("ORTHOMODE", 1);
+  for (;;) {
+    SetSysVarInt("OSMODE", 32);
+    Point3d p, q;
+    const int rc = askPoint(nullptr, "\n시작점: ", p);
+    if (rc == host::RTNONE) return true;
+    if (rc != host::RTNORM) return false;
+    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return false;
+    SetSysVarInt("OSMODE", 0);
+    SetSysVarInt("BLIPMODE", 0);
+    // The host bends the points handed to its commands while ortho is on.
+    SetSysVarInt("ORTHOMODE", 0);
+    const std::string block = ToiletBlockPath(s.kind);
+    if (IsCubicleKind(s.kind))
+      DrawCubicleRow(p, q, block);
+    else
+      DrawFixtureRow(p, q, block);
+    SetSysVarInt("ORTHOMODE", 1);
+    SetSysVarInt("BLIPMODE", 1);
+  }
+}
+
+}  // namespace draw2
+
+void RunToiletDraw() {
+  using namespace draw2;
+  const std::string previous = GetCurrentLayer();
+  ToiletSettings& s = toiletSettings();
+  if (s.layer.empty()) setlayer("C11", &s.layer);
+  while (ShowToiletDialog()) {
+  }
+  SetSysVarString("CLAYER", previous.c_str());
+}
+
+extern "C" void ToiletDraw() {
+  draw2::RunFramed("\n>> Toilet Draw", draw2::Banner::kAfterSave, RunToiletDraw);
+}
