@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "modify/command_guard.h"
 #include "modify/wall_modify_dialog.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_opening.h"
@@ -12,19 +13,9 @@
 
 namespace {
 
-std::string upperText(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 void runCommand(const char* banner, void (*body)()) {
   rxPrint(banner);
-  std::string other;
-  if (IsCommandActiveElsewhere(other)) {
-    rxPrint("\n도면 [" + upperText(other) + "]에서 이미 사용중입니다.");
-    return;
-  }
+  if (CommandActiveElsewhere()) return;
   SaveCommandVars();
   body();
   RestoreCommandVars();

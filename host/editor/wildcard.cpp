@@ -256,4 +256,14 @@ bool isPlainName(std::string_view pattern) {
   return pattern.find_first_of("#@.*?~[`,") == std::string_view::npos;
 }
 
+std::string wildcardLiteral(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (std::string_view("#@.*?~[]`,").find(c) != std::string_view::npos) out += '`';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace host::editor

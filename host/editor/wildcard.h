@@ -3,6 +3,7 @@
 // separates alternatives.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,8 @@ class WildcardPattern {
 
 // True when the pattern has no wildcard character: it can only match its own text.
 bool isPlainName(std::string_view pattern);
+
+// The pattern that matches exactly `name`: every wildcard character escaped with "`".
+std::string wildcardLiteral(std::string_view name);
 
 }  // namespace host::editor

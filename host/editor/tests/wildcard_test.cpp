@@ -107,5 +107,16 @@ TEST(Wildcard, PlainNames) {
   EXPECT_FALSE(isPlainName("~X"));
 }
 
+TEST(Wildcard, LiteralMatchesOnlyItsOwnName) {
+  const char* names[] = {"A#1", "A11", "W.1", "W-1", "~X", "LT*", "LT2", "B,C", "B", "[A]", "A"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string literal = wildcardLiteral(name);
+    for (const char* other : names)
+      EXPECT_EQ(wildcardMatch(other, literal), std::string_view(other) == name) << other;
+  }
+  EXPECT_EQ(wildcardLiteral("WALL"), "WALL");
+}
+
 }  // namespace
 }  // namespace host::editor

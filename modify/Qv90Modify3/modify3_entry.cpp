@@ -1,0 +1,54 @@
+// The module Qv90Modify3: box cut ("bb") and reference rotate ("rr") registered at load with
+// the module's string table, the group removed and the dialog's values reset at unload. Each
+// handler is exported under its own name and under the command's local name, so that the
+// command-version query finds the module.
+#include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
+#include "modify/box_cut.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.4")
+
+extern "C" {
+
+void BoxCuttingEreaseMove() {
+  RunBoxCutCommand();
+}
+
+void ReferenceRotate() {
+  RunReferenceRotate();
+}
+
+void bb() __attribute__((alias("BoxCuttingEreaseMove")));
+void rr() __attribute__((alias("ReferenceRotate")));
+}
+
+namespace {
+
+constexpr const char* kGroup = "QV90_MODIFY3_COMMANDS";
+constexpr int kModuleNameString = 100;
+
+const qv::CommandRow kCommands[] = {
+    {"QvBoxCuttingEreaseMove", "bb", 0, BoxCuttingEreaseMove},
+    {"QvReferenceRotate", "rr", 0, ReferenceRotate},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      host::editor::resources().addString(qv::moduleName(), kModuleNameString, "Qv90Modify3");
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeCommands(kGroup);
+      ResetBoxCutSettings();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}

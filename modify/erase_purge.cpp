@@ -1,0 +1,195 @@
+// The erase and purge tool: settings, the names of each category, the entity matcher and the
+// routine that erases or purges what the dialog chose.
+#include "modify/erase_purge.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
+#include "host/db/entity_data.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/wildcard.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/command_environment.h"
+#include "runtime/module_frame.h"
+#include "runtime/undo_group.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+#include "rxSelectionSet.h"
+#include "rxStringList.h"
+#include "rxSymbolTables.h"
+
+namespace {
+
+std::unique_ptr<ErasePurgeSettings> g_settings;
+
+// The purge command's answer of each category but colour.
+const char* const kPurgeKinds[] = {"_la", "_b", "_lt", "_st", "_d"};
+
+bool stillInDrawing(int category, const std::string& name) {
+  switch (category) {
+    case kByLayer:
+      return rxHasLayer(name) != 0;
+    case kByBlock:
+      return rxHasBlock(name) != 0;
+    case kByLinetype:
+      return rxHasLinetype(name) != 0;
+    case kByTextStyle:
+      return rxHasTextStyle(name) != 0;
+    default:
+      return rxHasDimStyle(name) != 0;
+  }
+}
+
+std::string groupText(const host::db::Entity& e, int code) {
+  host::db::TypedValues list;
+  if (host::db::entget(e.objectId(), list) != host::ErrorStatus::eOk) return {};
+  const host::db::TypedValue* v = host::db::findGroup(list, code);
+  return v ? v->str() : std::string();
+}
+
+void eraseMatching(const ErasePurgeSettings& s, const std::vector<std::string>& names) {
+  RxSelectionSet set;
+  if (set.UserSelect() != 0) return;
+  const EraseMatcher matcher(s.category, names);
+  host::db::Database* db = rxWorkingDatabase();
+  qv::UndoGroup undo;
+  for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
+    host::db::ObjectId id;
+    if (it.GetId(id) != 0) continue;
+    const auto* e = host::db::objectCast<host::db::Entity>(db->peek(id));
+    if (e && matcher.matches(*e)) host::db::entdel(id);
+  }
+}
+
+// PURGE of each name; a name the host kept (still used, the current layer, a standard
+// record) is reported by name.
+void purgeNames(int category, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    rxHostCommand({"_.purge", kPurgeKinds[category], host::editor::wildcardLiteral(name), "_n"});
+    if (stillInDrawing(category, name))
+      rxPrint("\n<*WARNING*> [" + name + "] 항목은 소거되지 않았습니다.");
+  }
+}
+
+}  // namespace
+
+ErasePurgeSettings* CreateErasePurgeSettings() {
+  if (!g_settings) {
+    g_settings.reset(new (std::nothrow) ErasePurgeSettings);
+    if (!g_settings) host::ui::messageBox("메모리가 부족합니다.");
+  }
+  return g_settings.get();
+}
+
+void DestroyErasePurgeSettings() {
+  g_settings.reset();
+}
+
+std::vector<std::string> ErasePurgeNames(int category) {
+  std::vector<std::string> out;
+  if (category == kByColor) {
+    for (int c = 1; c <= 256; ++c)
+      out.push_back(std::to_string(c));
+    return out;
+  }
+  RxSortedStringList list(0);
+  switch (category) {
+    case kByLayer:
+      rxListLayerNames(list);
+      break;
+    case kByBlock:
+      rxListBlockNames(list);
+      break;
+    case kByLinetype:
+      rxListLinetypeNames(list);
+      break;
+    case kByTextStyle:
+      rxListTextStyleNames(list);
+      break;
+    default:
+      rxListDimStyleNames(list);
+      break;
+  }
+  return list.ToVector();
+}
+
+EraseMatcher::EraseMatcher(int category, std::vector<std::string> names)
+    : category_(category), names_(std::move(names)) {
+  if (category_ != kByLinetype && category_ != kByColor) return;
+  RxIdArray ids;
+  rxListSymbolIds("AcDbLayerTableRecord", ids);
+  for (host::db::ObjectId id : ids) {
+    host::db::TypedValues list;
+    if (host::db::entget(id, list) != host::ErrorStatus::eOk) continue;
+    LayerLook look;
+    if (const auto* lt = host::db::findGroup(list, 6)) look.linetype = lt->str();
+    if (const auto* color = host::db::findGroup(list, 62))
+      look.color = std::to_string(std::abs(static_cast<int>(color->integer())));
+    layers_.emplace(id, std::move(look));
+  }
+}
+
+bool EraseMatcher::named(const std::string& text) const {
+  for (const std::string& n : names_)
+    if (n == text) return true;
+  return false;
+}
+
+const EraseMatcher::LayerLook* EraseMatcher::layerOf(const host::db::Entity& e) const {
+  auto it = layers_.find(e.layerId());
+  return it == layers_.end() ? nullptr : &it->second;
+}
+
+bool EraseMatcher::matches(const host::db::Entity& e) const {
+  const std::string kind = e.dxfName();
+  switch (category_) {
+    case kByLayer:
+      return named(e.layer());
+    case kByBlock: {
+      const auto* insert = dynamic_cast<const host::db::BlockReference*>(&e);
+      return kind == "INSERT" && insert &&
+             named(e.database()->recordName(insert->blockTableRecord()));
+    }
+    case kByTextStyle:
+      return kind == "TEXT" && named(groupText(e, 7));
+    case kByDimStyle:
+      return kind == "DIMENSION" && named(groupText(e, 3));
+    case kByLinetype: {
+      // An entity without its own linetype goes by its layer's.
+      if (const std::string own = e.linetype(); own != "BYLAYER") return named(own);
+      const LayerLook* layer = layerOf(e);
+      return layer && named(layer->linetype);
+    }
+    default: {
+      if (e.colorIndex() != host::db::kColorByLayer) return named(std::to_string(e.colorIndex()));
+      const LayerLook* layer = layerOf(e);
+      return layer && named(layer->color);
+    }
+  }
+}
+
+void RunErasePurgeTools() {
+  ErasePurgeSettings* s = CreateErasePurgeSettings();
+  if (!s) return;
+  std::vector<std::string> names;
+  {
+    host::editor::ResourceModuleScope resources(qv::moduleName());
+    ErasePurgeDialog dialog(*s);
+    if (dialog.DoModal() != host::ui::IDOK) return;
+    names = dialog.chosen();
+  }
+  if (s->mode == 0)
+    eraseMatching(*s, names);
+  else if (s->category != kByColor)
+    purgeNames(s->category, names);
+}
+
+extern "C" void ErasePurgeTools() {
+  rxPrint("\n>> Erase Purge Tools");
+  SaveCommandVars();
+  RunErasePurgeTools();
+  RestoreCommandVars();
+}

@@ -1,0 +1,79 @@
+// The handlers of the line clean-up commands, and the arc-to-circle routine.
+#include <string>
+
+#include "host/db/arc.h"
+#include "host/db/entity_data.h"
+#include "modify/multi_joint.h"
+#include "runtime/command_environment.h"
+#include "runtime/undo_group.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+#include "rxSelectionSet.h"
+
+namespace {
+
+void runWrapped(const char* banner, void (*routine)()) {
+  rxPrint(banner);
+  SaveCommandVars();
+  routine();
+  RestoreCommandVars();
+}
+
+struct ArcRecord {
+  host::db::ObjectId id;
+  std::string layer;
+  host::geom::Point3d center;
+  host::geom::Vector3d normal;
+  double radius = 0;
+};
+
+}  // namespace
+
+// Each arc is deleted and a circle of its centre and radius made on its layer, which is made
+// current for it; the circle takes the current colour and linetype.
+void RunArcToJoint() {
+  RxSelectionSet set;
+  if (set.UserSelect() != 0) return;
+  std::vector<ArcRecord> arcs;
+  for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
+    ArcRecord a;
+    if (it.GetId(a.id) != 0) continue;
+    host::db::Arc* arc = nullptr;
+    if (rxOpenDbObjectOf(arc, a.id, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk)
+      continue;
+    a.layer = arc->layer();
+    a.center = arc->center();
+    a.normal = arc->normal();
+    a.radius = arc->radius();
+    rxCloseObject(arc);
+    arcs.push_back(std::move(a));
+  }
+  qv::UndoGroup undo;
+  host::db::Database* db = rxWorkingDatabase();
+  for (const ArcRecord& a : arcs) {
+    if (host::db::entdel(a.id) != host::ErrorStatus::eOk) continue;
+    SetSysVarString("CLAYER", a.layer.c_str());
+    const host::db::TypedValues circle = {
+        host::db::TypedValue(0, std::string("CIRCLE")), host::db::TypedValue(10, a.center),
+        host::db::TypedValue(40, a.radius),
+        host::db::TypedValue(210, host::geom::Point3d(a.normal.x, a.normal.y, a.normal.z))};
+    host::db::ObjectId made;
+    if (host::db::entmake(*db, circle, made) != host::ErrorStatus::eOk) host::db::entdel(a.id);
+  }
+}
+
+extern "C" void MultiJoint() {
+  runWrapped("\n>> Multi Joint", RunMultiJoint);
+}
+
+extern "C" void MultiJointCenter() {
+  runWrapped("\n>> Multi Joint Center", RunMultiJointCenter);
+}
+
+extern "C" void MultiJointLayer() {
+  runWrapped("\n>> Multi Joint Layer", RunMultiJointLayer);
+}
+
+extern "C" void ArcToJoint() {
+  runWrapped("\n>> Arc To Joint", RunArcToJoint);
+}
