@@ -1,12 +1,13 @@
-// The dialog "bem": move or erase, rectangle or polyline (also by their pictures), the
-// centre-line and inside-object toggles and the scale of a move; each value stored as its tile
-// fires.
+// The dialog "bem" of the Lisp folder: move or erase, rectangle or polyline (also by their
+// pictures), the centre-line and inside-object toggles and the scale of a move; each value
+// stored as its tile fires.
 #include <cstdio>
 #include <cstdlib>
 
 #include "host/ui/dcl_functions.h"
 #include "modify/box_cut.h"
 #include "runtime/dcl_helpers.h"
+#include "rxHostCalls.h"
 
 namespace ui = host::ui;
 
@@ -84,7 +85,10 @@ void initBoxCutDialog(ui::DclHandle d, BoxCutSettings& s) {
 
 int ShowBoxCutDialog() {
   const int file = ui::loadDialog(GetLispFilePath("bem.dcl"));
-  if (file <= 0) return 0;
+  if (file <= 0) {
+    rxPrint("\n<*ERROR*> 'BEM.DCL' 파일을 찾을 수 없습니다.");
+    return 0;
+  }
   int status = 0;
   if (ui::DclHandle d = ui::newDialog("bem", file)) {
     initBoxCutDialog(d, BoxCut());

@@ -3,6 +3,7 @@
 // (centre lines, objects inside), the refusals, and the reference rotate with and without
 // scaling.
 #include <cmath>
+#include <filesystem>
 
 #include "host/editor/sysvars.h"
 #include "modify/box_cut.h"
@@ -173,6 +174,14 @@ TEST_F(BoxCutTest, CancelledDialogDoesNothingAndKeepsOsmode) {
   EXPECT_EQ(sysInt("OSMODE"), 33);
   run(erase() + "bb\n-100,-100\n100,300\n\n");
   EXPECT_EQ(sysInt("OSMODE"), 33);
+}
+
+TEST_F(BoxCutTest, MissingDialogFileIsReported) {
+  std::filesystem::remove(install.lisp() / "bem.dcl");
+  twoWalls();
+  std::string out = run("bb\n");
+  EXPECT_NE(out.find("\n<*ERROR*> 'BEM.DCL' 파일을 찾을 수 없습니다."), std::string::npos) << out;
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(BoxCutTest, OffsetPolygonsFollowTheBoundaryOrientation) {

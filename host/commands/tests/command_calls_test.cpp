@@ -6,6 +6,7 @@
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/editor/command_calls.h"
+#include "host/editor/prompts.h"
 #include "host/editor/session.h"
 
 namespace host::commands {
@@ -87,6 +88,54 @@ TEST_F(CommandCallsTest, PendingPolylineTakesPointsOneCallAtATime) {
   ASSERT_EQ(plines.size(), 1u);
   EXPECT_TRUE(plines[0]->isClosed());
   EXPECT_EQ(plines[0]->numVerts(), 3u);
+}
+
+// The module asks the vertices with its own prompt while the polyline stays open: "C" closes
+// it, Enter ends it open, Escape cancels it and leaves nothing.
+TEST_F(CommandCallsTest, PendingPolylineBetweenTheModulesOwnPrompts) {
+  struct Case {
+    std::vector<InputToken> answers;
+    std::size_t made;
+    bool closed;
+  };
+  const Case cases[] = {
+      {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::typed("C")}, 1, true},
+      {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::enter()}, 1, false},
+      {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::cancel()}, 0, false},
+  };
+  addModuleCommand("OUTLINE", [&] {
+    ASSERT_EQ(session_.command({InputToken::typed("pline"), InputToken::of(Point3d(0, 0))}),
+              RTNORM);
+    for (;;) {
+      Point3d p;
+      editor::initGet(0, "C");
+      const int rc = editor::getPoint(nullptr, "\n>> 닫기(C)/<다음점>: ", p);
+      if (rc == RTNORM) {
+        EXPECT_EQ(session_.command({InputToken::of(p)}), RTNORM);
+        EXPECT_TRUE(session_.commandCalls().pending());
+        continue;
+      }
+      if (rc == RTKWORD) session_.command({InputToken::typed("C")});
+      if (rc == RTNONE) session_.command({InputToken::enter()});
+      if (rc == RTCAN) session_.commandCalls().cancelPending();
+      break;
+    }
+    EXPECT_FALSE(session_.commandCalls().pending());
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.back().describe());
+    session_.newDocument();
+    input_.push(InputToken::typed("OUTLINE"));
+    for (const InputToken& t : c.answers)
+      input_.push(t);
+    ASSERT_TRUE(session_.run());
+    auto plines = entities<db::LwPolyline>();
+    ASSERT_EQ(plines.size(), c.made);
+    if (c.made) {
+      EXPECT_EQ(plines[0]->isClosed(), c.closed);
+      EXPECT_EQ(plines[0]->numVerts(), 3u);
+    }
+  }
 }
 
 TEST_F(CommandCallsTest, CommandLeftPendingIsFinishedByTheOuterInput) {
