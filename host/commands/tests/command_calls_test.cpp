@@ -91,7 +91,7 @@ TEST_F(CommandCallsTest, PendingPolylineTakesPointsOneCallAtATime) {
 }
 
 // The module asks the vertices with its own prompt while the polyline stays open: "C" closes
-// it, Enter ends it open, Escape cancels it and leaves nothing.
+// it; Enter, or Escape that cancels it, ends it open with the vertices given.
 TEST_F(CommandCallsTest, PendingPolylineBetweenTheModulesOwnPrompts) {
   struct Case {
     std::vector<InputToken> answers;
@@ -101,7 +101,7 @@ TEST_F(CommandCallsTest, PendingPolylineBetweenTheModulesOwnPrompts) {
   const Case cases[] = {
       {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::typed("C")}, 1, true},
       {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::enter()}, 1, false},
-      {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::cancel()}, 0, false},
+      {{InputToken::typed("10,0"), InputToken::typed("10,10"), InputToken::cancel()}, 1, false},
   };
   addModuleCommand("OUTLINE", [&] {
     ASSERT_EQ(session_.command({InputToken::typed("pline"), InputToken::of(Point3d(0, 0))}),
