@@ -4,9 +4,12 @@
 // and the annex; the doors and the windows cut into the walls; the terrace column; the title.
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
+#include "host/db/block_reference.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/dimension.h"
@@ -105,7 +108,11 @@ TEST_F(ExamplePlan, InnerWallsJoinTheWallsTheyMeet) {
   for (const Seg& s : expected)
     EXPECT_TRUE(has(s)) << s.layer << " (" << s.a.x << ", " << s.a.y << ")-(" << s.b.x << ", "
                         << s.b.y << ")";
-  EXPECT_TRUE(SameArcs(curved,
+  // The wall arcs (the toilet doors' swings are arcs too).
+  std::vector<ArcSeg> walls;
+  std::copy_if(curved.begin(), curved.end(), std::back_inserter(walls),
+               [](const ArcSeg& a) { return a.layer == "WAL"; });
+  EXPECT_TRUE(SameArcs(walls,
                        {{"WAL", {2600, 5600}, 1460, {1140, 5600}, {4060, 5600}},
                         {"WAL", {2600, 5600}, 1340, {1260, 5600}, {3940, 5600}}},
                        1e-6));
@@ -227,6 +234,21 @@ TEST_F(ExamplePlan, TheRoomNamesAndTheOverallDimensionAreDrawnByCommands) {
   const host::db::DbObject* grid =
       host.db().peek(host.db().findRecord(host::db::Database::kLinetypeTable, "CENTER"));
   EXPECT_NE(grid, nullptr) << "the centre linetype is loaded";
+}
+
+TEST_F(ExamplePlan, TheGlassWallAndTheToiletFixturesStandSouthEastOfThePlan) {
+  std::map<std::string, int> blocks;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities())
+    if (const auto* r = dynamic_cast<const host::db::BlockReference*>(host.db().peek(id))) {
+      if (r->blockName() != "gwd_frm" && r->blockName().rfind("1p-t", 0) != 0) continue;
+      ++blocks[r->blockName()];
+      EXPECT_GT(r->position().x, 8999) << r->blockName();
+      EXPECT_LT(r->position().y, -2000) << r->blockName();
+    }
+  // Frames at both ends of the 6000 span and three between; three toilets; four washbowls.
+  EXPECT_EQ(blocks["gwd_frm"], 5);
+  EXPECT_EQ(blocks["1p-t214"], 3);
+  EXPECT_EQ(blocks["1p-t117"], 4);
 }
 
 }  // namespace
