@@ -41,6 +41,5 @@ extern "C" void SiteDraw() {
 }
 
 // The parking, stair and site bodies come with their own work; until then they draw nothing.
-void RunParkingCommand() {}
 void RunStairCommand() {}
 void RunSiteDraw() {}

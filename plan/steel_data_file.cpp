@@ -1,8 +1,6 @@
 // Creating, reading and writing the steel section file.
 #include "plan/steel_data_file.h"
 
-#include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
 #include "rxMessageBoxes.h"
@@ -37,14 +35,7 @@ std::string DefaultSteelDataText() {
 }
 
 bool EnsureSteelDataFileExists(std::string* detail) {
-  const std::filesystem::path file = SteelDataFilePath();
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) return true;
-  if (host::os::writeFileAtomically(file, DefaultSteelDataText()) != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 만들 수 없습니다.";
-    return false;
-  }
-  return true;
+  return EnsureHeaderedDataFile(SteelDataFilePath(), DefaultSteelDataText(), detail);
 }
 
 SteelFileRead ReadSteelRows(std::vector<SteelRow>& rows, std::string* detail) {

@@ -106,17 +106,21 @@ std::string DefaultWallDataText() {
          "콘크리트, 80, 80, 0, 0\n";
 }
 
-bool EnsureWallDataFileExists(std::string* detail) {
-  const std::filesystem::path file = WallDataFilePath();
+bool EnsureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
+                            std::string* detail) {
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) return true;
   std::string bytes;
-  host::os::utf8ToCp949(DefaultWallDataText(), bytes);
+  host::os::utf8ToCp949(text, bytes);
   if (host::os::writeFileAtomically(file, bytes) != host::ErrorStatus::eOk) {
     if (detail) *detail = file.string() + ": 만들 수 없습니다.";
     return false;
   }
   return true;
+}
+
+bool EnsureWallDataFileExists(std::string* detail) {
+  return EnsureHeaderedDataFile(WallDataFilePath(), DefaultWallDataText(), detail);
 }
 
 void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name, std::string& a,

@@ -31,6 +31,11 @@ bool WriteHeaderedDataFile(const std::filesystem::path& file, const std::string&
                            const std::vector<std::vector<std::string>>& rows,
                            std::string* detail = nullptr);
 
+// Creates `file` with `text` (UTF-8, written in code page 949) when it does not exist; false
+// with `detail` when it could not be made.
+bool EnsureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
+                            std::string* detail = nullptr);
+
 // The default wall type file's text (UTF-8), exactly as it is created.
 std::string DefaultWallDataText();
 // Creates the file with the default rows when it does not exist; false with `detail` when it

@@ -2,6 +2,7 @@
 // at load, removed with the column settings at unload.
 #include "host/editor/modules.h"
 #include "plan/column_settings.h"
+#include "plan/parking_settings.h"
 #include "plan/plan_commands.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
@@ -34,6 +35,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
     case host::editor::kUnloadModule:
       qv::removeCommands(kGroup);
       DestroyColumnSettings();
+      DestroyParkingSettings();
       break;
     default:
       break;

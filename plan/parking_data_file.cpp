@@ -1,0 +1,144 @@
+// Creating, reading and writing the stall size file, and the checks of an edited cell.
+#include "plan/parking_data_file.h"
+
+#include <strings.h>
+
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "runtime/quarvent_location.h"
+#include "rxMessageBoxes.h"
+#include "walls/wall_data_file.h"
+
+namespace {
+
+const char* const kDefaultParkingRows[] = {
+    "A유형, 자동차1, 2300, 5000, 0, 0, 0",
+    "B유형, 자동차2, 2300, 5000, 0, 0, 0",
+    "A유형, 자동차1, 2300, 5000, 1700, 100, 750",
+    "B유형, 자동차2, 2300, 5000, 1700, 100, 750",
+};
+
+// Left-aligned and padded with blanks to `width` bytes of the file's code page.
+std::string padParkingField(const std::string& text, std::size_t width) {
+  std::string bytes;
+  host::os::utf8ToCp949(text, bytes);
+  return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
+}
+
+bool sameTypeNoCase(const std::string& a, const char* b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path ParkingDataFilePath() {
+  return host::os::resolveCaseInsensitive(
+      std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Parking.Dat");
+}
+
+std::string DefaultParkingDataText() {
+  std::string text = std::string(kParkingDataHeader) + "\n";
+  for (const char* row : kDefaultParkingRows)
+    text += std::string(row) + "\n";
+  return text;
+}
+
+bool EnsureParkingDataFileExists(std::string* detail) {
+  return EnsureHeaderedDataFile(ParkingDataFilePath(), DefaultParkingDataText(), detail);
+}
+
+ParkingFileRead ReadParkingRows(std::vector<ParkingRow>& rows, std::string* detail) {
+  rows.clear();
+  std::vector<std::vector<std::string>> fields;
+  switch (ReadHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail)) {
+    case DataFileRead::kOk:
+      break;
+    case DataFileRead::kMissing:
+      return ParkingFileRead::kMissing;
+    case DataFileRead::kWrongHeader:
+      return ParkingFileRead::kWrongHeader;
+    case DataFileRead::kError:
+      return ParkingFileRead::kError;
+  }
+  for (const auto& f : fields) {
+    if (f.empty()) continue;
+    ParkingRow row;
+    for (std::size_t i = 0; i < row.size() && i < f.size(); ++i)
+      row[i] = f[i];
+    rows.push_back(row);
+  }
+  return ParkingFileRead::kOk;
+}
+
+bool WriteParkingRows(const std::vector<ParkingRow>& rows, std::string* detail) {
+  std::vector<std::vector<std::string>> fields;
+  fields.reserve(rows.size());
+  for (const ParkingRow& r : rows)
+    fields.emplace_back(r.begin(), r.end());
+  return WriteHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail);
+}
+
+ParkingRow PadParkingRow(const ParkingRow& row) {
+  static const std::size_t kWidths[] = {0, 15, 6, 6, 6, 4, 4};
+  ParkingRow padded;
+  for (std::size_t i = 0; i < row.size(); ++i)
+    padded[i] = padParkingField(row[i], kWidths[i]);
+  return padded;
+}
+
+int ParkingRowType(const std::string& type) {
+  return type == "A유형" ? 0 : type == "B유형" ? 1 : -1;
+}
+
+bool AcceptParkingCellEdit(const ParkingRow& row, int column, const std::string& text,
+                           std::string& message) {
+  message.clear();
+  const int value = FieldInt(text);
+  const bool typeA = sameTypeNoCase(row[0], "A유형");
+  const bool typeB = sameTypeNoCase(row[0], "B유형");
+  auto cell = [&row](int c) { return FieldInt(row[std::size_t(c)]); };
+  switch (column) {
+    case 0:
+      return false;
+    case 1:
+      // A blank or a comma would split the name into two fields when the file is read back.
+      if (text.find_first_of(" ,\t") != std::string::npos)
+        message = "이름에는 빈칸이나 쉼표를 쓸 수 없습니다.";
+      break;
+    case 2:
+      if (value <= 0)
+        message = "A의 길이는 0보다 커야 합니다.";
+      else if (typeB && value < cell(4))
+        message = "A의 길이는 C의 길이보다 커야 합니다.";
+      break;
+    case 3:
+      if (value <= 0)
+        message = "B의 길이는 0보다 커야 합니다.";
+      else if (typeB && value < cell(5))
+        message = "B의 길이는 D의 길이보다 커야 합니다.";
+      break;
+    case 4:
+    case 5:
+    case 6:
+      if (typeA)
+        message = "A유형일 경우에는 값을 입력할 수 없습니다.";
+      else if (typeB && column == 4 && cell(2) < value)
+        message = "C의 길이는 A의 길이보다 작아야 합니다.";
+      else if (typeB && column == 5 && cell(3) < value)
+        message = "D의 길이는 B의 길이보다 작아야 합니다.";
+      else if (typeB && column == 6 && cell(3) < value)
+        message = "E의 길이는 B의 길이보다 작아야 합니다.";
+      break;
+    default:
+      return false;
+  }
+  return message.empty();
+}
+
+void ShowParkingFileCreateError(const std::string& detail) {
+  rxAlertError("주차장 데이타 파일 생성 오류\n" + detail);
+}
+
+void ShowParkingFileReadError(const std::string& detail) {
+  rxAlertError("주차장 데이타 파일 읽기 오류\n" + detail);
+}
