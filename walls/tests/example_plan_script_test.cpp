@@ -251,5 +251,27 @@ TEST_F(ExamplePlan, TheGlassWallAndTheToiletFixturesStandSouthEastOfThePlan) {
   EXPECT_EQ(blocks["1p-t117"], 4);
 }
 
+TEST_F(ExamplePlan, TheParkingLotBesideThePlanHoldsTenNumberedStalls) {
+  int stalls = 0;
+  std::vector<std::string> numbers;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    host::geom::Extents3d ext;
+    if (!e || id.isErased() || !e->extents(ext)) continue;
+    if (e->layer() == "PARKING") {
+      ++stalls;
+      EXPECT_GE(ext.min().x, 16999.0);
+      EXPECT_GE(ext.min().y, -1e-6);
+      EXPECT_LE(ext.max().y, 10000 + 1e-6);
+    }
+    if (const auto* t = dynamic_cast<const host::db::Text*>(e); t && e->layer() == "TEX")
+      if (ext.min().x > 16999) numbers.push_back(t->textString());
+  }
+  EXPECT_EQ(stalls, 10);
+  std::sort(numbers.begin(), numbers.end(),
+            [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
 }  // namespace
 }  // namespace walltest
