@@ -41,5 +41,4 @@ extern "C" void SiteDraw() {
 }
 
 // The parking, stair and site bodies come with their own work; until then they draw nothing.
-void RunStairCommand() {}
 void RunSiteDraw() {}

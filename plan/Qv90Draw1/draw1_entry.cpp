@@ -4,6 +4,7 @@
 #include "plan/column_settings.h"
 #include "plan/parking_settings.h"
 #include "plan/plan_commands.h"
+#include "plan/stair_settings.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -36,6 +37,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       qv::removeCommands(kGroup);
       DestroyColumnSettings();
       DestroyParkingSettings();
+      DestroyStairSettings();
       break;
     default:
       break;

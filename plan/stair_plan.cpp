@@ -1,0 +1,161 @@
+// The stair in plan: three picks (the landing edge P1-P2 and the direction of the flights),
+// then a straight flight (types 1-3) with its walking line, arrow, text, cut line, tread lines
+// and non-slip marks.
+#include "host/editor/prompts.h"
+#include "plan/stair_drawing.h"
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+
+namespace stairdraw {
+namespace {
+
+const char* directionText(const StairDrawState& v) {
+  return v.direction == 1 ? "UP" : "DN";
+}
+
+// The start circle and the walking line from it, on the symbol layer in the symbol colour.
+void WalkingStart(const Point3d& at) {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.symbolLayer, v.symbolColor);
+  Circle(at, v.unit);
+}
+
+// A text in the text colour; the stair colour current again afterwards.
+void StairText(const Point3d& at, const std::string& text) {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.textLayer, v.textColor);
+  Text(at, text);
+  UseLayer(v.symbolLayer, v.stairColor);
+}
+
+void StairCut(const Point3d& at, double theta, double phi, double x) {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.symbolLayer, v.stairColor);
+  CutLine(at, theta, phi, x);
+}
+
+// Where the piece a-b meets the cut segment.
+bool MeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
+  Point3d from, to;
+  CutSegment(from, to);
+  return SegmentsMeet(a, b, from, to, at);
+}
+
+}  // namespace
+}  // namespace stairdraw
+
+void DrawStairPlan() {
+  using namespace stairdraw;
+  using stairdraw::Line;
+  using stairdraw::Polar;
+  using stairdraw::SegmentsMeet;
+  using stairdraw::UseLayer;
+  const StairDrawState& v = StairValues();
+  UseLayer(v.stairLayer, v.stairColor);
+  rxSetVarInt("ORTHOMODE", 1);
+  rxSetVarInt("OSMODE", 33);
+  Point3d p1, p2, p3;
+  if (host::editor::getPoint(nullptr, "\n시작점: ", p1) != host::RTNORM) return;
+  rxHostCommand(std::vector<std::string>{"osnap", "per"});
+  if (host::editor::getPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return;
+  rxHostCommand(std::vector<std::string>{"osnap", "nea"});
+  if (host::editor::getPoint(&p2, "\n방향: ", p3) != host::RTNORM) return;
+  rxSetVarInt("OSMODE", 0);
+  // The host bends points handed to its commands by ortho as it bends picks; the drawing's
+  // diagonals must stay as computed.
+  rxSetVarInt("ORTHOMODE", 0);
+  const double a = AngleOf(p2, p3);
+  if (v.Type() <= 3)
+    DrawStraightStairPlan(p1, p2, a);
+  else
+    DrawReturnStairPlan(p1, p2, a);
+}
+
+void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
+  using namespace stairdraw;
+  using stairdraw::Line;
+  using stairdraw::Polar;
+  using stairdraw::SegmentsMeet;
+  using stairdraw::UseLayer;
+  const StairDrawState& v = StairValues();
+  const int type = v.Type(), n = v.treadCount;
+  const double k = v.unit, theta = AngleOf(p1, p2), w = p1.distanceTo(p2);
+  const double l = (n - 1) * v.treadWidth;
+  const Point3d d0 = Polar(p1, a, v.landingWidth);
+  const Point3d o = Polar(d0, theta, w / 2);
+  const Point3d e = Polar(o, a, l);
+  const Point3d m = Polar(o, a, n % 2 == 0 ? l / 2 : l / 2 + k);
+  const Point3d c = Polar(m, a, 2 * k);
+  const Point3d x = Polar(o, a + kPi, 5 * k);
+
+  WalkingStart(o);
+  if (type == 1) {
+    Line(o, e);
+    ArrowHead(e, a);
+    StairText(x, directionText(v));
+  } else if (type == 2) {
+    Line(o, m);
+    ArrowHead(m, a);
+    StairText(x, "DN");
+    StairCut(m, theta, a, w);
+    WalkingStart(e);
+    Line(e, c);
+    ArrowHead(c, a + kPi);
+    StairText(Polar(e, a, 5 * k), "UP");
+    StairCut(c, theta + kPi, a + kPi, w);
+  } else {
+    Line(o, m);
+    ArrowHead(m, a);
+    StairText(x, directionText(v));
+    StairCut(m, theta, a, w);
+  }
+
+  UseLayer(v.stairLayer, v.stairColor);
+  // Marks lie on the side of each tread the flight comes from.
+  const int f = type == 2 || v.direction != 1 ? 1 : 0;
+  const double mark = a + f * kPi;
+  const bool trimmed = type == 3;
+  bool treadsCrossing = false, treadsDone = false, marksCrossing = false;
+  for (int i = 0; i < n; ++i) {
+    const Point3d di = Polar(d0, a, i * v.treadWidth), di2 = Polar(di, theta, w);
+    bool treadWasCrossing = treadsCrossing;
+    if (!trimmed) {
+      Line(di, di2);
+    } else if (!treadsDone) {
+      Point3d at;
+      if (MeetsCut(di, di2, at)) {
+        Line(di, at);
+        treadsCrossing = treadWasCrossing = true;
+      } else if (treadsCrossing) {
+        treadsDone = true;
+      } else if (BeyondCutEnd(di2, a)) {
+        treadsCrossing = treadWasCrossing = true;
+      } else {
+        Line(di, di2);
+      }
+    }
+    if (!v.nonSlip) {
+      if (trimmed && treadsDone) break;
+      continue;
+    }
+    const Point3d pa = Polar(di, theta, 100), pb = Polar(pa, mark, 30);
+    const Point3d q = Polar(di2, theta + kPi, 100), r = Polar(q, mark, 30);
+    if (!trimmed) {
+      MarkNonSlip(Pline({pa, pb, r, q}, false));
+      if (v.nonSlipType == 2) MarkNonSlip(Pline({Polar(pa, mark, 15), Polar(q, mark, 15)}, false));
+      continue;
+    }
+    Point3d at;
+    if (MeetsCut(pb, r, at)) {
+      MarkNonSlip(Pline({pa, pb, at}, false));
+      marksCrossing = true;
+    } else if (marksCrossing) {
+      break;
+    } else if (!treadWasCrossing) {
+      MarkNonSlip(Pline({pa, pb, r, q}, false));
+      if (i >= n / 2) break;
+    }
+  }
+}

@@ -1,0 +1,174 @@
+// The return stair in plan (types 4-6): two parallel flights joined by the landing at P1-P2,
+// the walking line over both, tread rows with the short lines across the band between the
+// flights, non-slip marks, and the handrail with the landing pattern lines.
+#include "plan/stair_drawing.h"
+
+using host::geom::Point3d;
+
+namespace stairdraw {
+namespace {
+
+const char* returnDirectionText(const StairDrawState& v) {
+  return v.direction == 1 ? "UP" : "DN";
+}
+
+void ReturnSymbolLayer() {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.symbolLayer, v.symbolColor);
+}
+
+void ReturnText(const Point3d& at, const std::string& text) {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.textLayer, v.textColor);
+  Text(at, text);
+  UseLayer(v.symbolLayer, v.stairColor);
+}
+
+bool ReturnMeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
+  Point3d from, to;
+  CutSegment(from, to);
+  return SegmentsMeet(a, b, from, to, at);
+}
+
+// One mark line of a row; its own trim state for the type that is cut.
+struct MarkTrim {
+  bool crossing = false, done = false;
+};
+
+// A mark of two points is a line, of more an open polyline; both carry the non-slip mark.
+void MarkPiece(const std::vector<Point3d>& points) {
+  MarkNonSlip(points.size() == 2 ? Line(points[0], points[1]) : Pline(points, false));
+}
+
+// Draws a mark through `points` whose segment `from`-`to` is the one tested against the cut:
+// whole, up to the cut, or no more once the trimmed flight has passed the cut.
+void TrimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Point3d& from,
+                 const Point3d& to, bool trimmed, double a) {
+  if (state.done) return;
+  if (!trimmed) {
+    MarkPiece(points);
+    return;
+  }
+  Point3d at;
+  if (ReturnMeetsCut(from, to, at)) {
+    std::vector<Point3d> cut;
+    for (const Point3d& p : points) {
+      if (p == to) break;
+      cut.push_back(p);
+    }
+    cut.push_back(at);
+    MarkPiece(cut);
+    state.crossing = true;
+  } else if (state.crossing || BeyondCutEnd(to, a)) {
+    state.crossing = true;
+    state.done = true;
+  } else {
+    MarkPiece(points);
+  }
+}
+
+}  // namespace
+}  // namespace stairdraw
+
+void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
+  using namespace stairdraw;
+  using stairdraw::Line;
+  using stairdraw::Polar;
+  using stairdraw::SegmentsMeet;
+  using stairdraw::UseLayer;
+  const StairDrawState& v = StairValues();
+  const int type = v.Type(), n = v.treadCount;
+  const double k = v.unit, t = v.treadWidth, ww = v.landingWidth, g = v.planThickness;
+  const double theta = AngleOf(p1, p2), w = p1.distanceTo(p2), l = (n - 1) * t;
+  const double f = (w - g - 100) / 2, across = (w + g + 100) / 2;
+  Point3d o = Polar(p1, a, ww), tn = Polar(o, theta, f);
+  const Point3d h = Polar(Polar(o, theta, f / 2), a + kPi, ww / 2);
+  const Point3d e = Polar(h, a, ww / 2 + l);
+  const Point3d gp = Polar(h, theta, across), ip = Polar(e, theta, across);
+  const Point3d kp = Polar(gp, a, n % 2 == 0 ? l / 2 + t : l / 2 + k + t);
+  const Point3d mp = Polar(kp, a, 2 * k);
+  const Point3d x = Polar(e, a, 5 * k), y = Polar(ip, a, 5 * k);
+
+  if (v.handrail) DrawStairHandrail(o, theta, a, w);
+  const int p = type == 5 ? 0 : v.direction == 1 ? 1 : 0;
+
+  ReturnSymbolLayer();
+  Circle(e, k);
+  if (type == 4) {
+    Pline({e, h, gp, ip}, false);
+    ArrowHead(ip, a);
+    ReturnText(x, returnDirectionText(v));
+  } else {
+    Pline({e, h, gp, kp}, false);
+    ArrowHead(kp, a);
+    ReturnText(x, type == 5 ? "DN" : returnDirectionText(v));
+    UseLayer(v.symbolLayer, v.stairColor);
+    CutLine(kp, theta, a, (w - g - 200) / 2);
+    if (type == 5) {
+      ReturnSymbolLayer();
+      Circle(ip, k);
+      Line(ip, mp);
+      ArrowHead(mp, a + kPi);
+      ReturnText(y, "UP");
+    }
+  }
+
+  UseLayer(v.stairLayer, v.stairColor);
+  // First flight: every row.
+  const double m1 = a + p * kPi;
+  for (int i = 0; i < n; ++i) {
+    const Point3d u = Polar(tn, theta, 50), vv = Polar(u, theta, 50);
+    Line(o, tn);
+    Line(u, vv);
+    if (v.nonSlip) {
+      const Point3d pa = Polar(o, theta, 100), q = Polar(tn, theta + kPi, 100);
+      MarkNonSlip(Pline({pa, Polar(pa, m1, 30), Polar(q, m1, 30), q}, false));
+      if (v.nonSlipType == 2) MarkNonSlip(Line(Polar(pa, m1, 15), Polar(q, m1, 15)));
+    }
+    o = Polar(o, a, t);
+    tn = Polar(tn, a, t);
+  }
+
+  // Second flight, trimmed at the cut for type 6.
+  const bool trimmed = type == 6;
+  const double m2 = a + (p - 1) * kPi;
+  Point3d v2 = Polar(p2, a, ww), u2 = Polar(v2, theta + kPi, f);
+  Point3d t2 = Polar(u2, theta + kPi, 50), o2 = Polar(t2, theta + kPi, 50);
+  bool rowsCrossing = false, rowsDone = false;
+  MarkTrim first, second;
+  for (int i = 0; i < n; ++i) {
+    bool lastRow = false;
+    if (!trimmed) {
+      Line(o2, t2);
+      Line(u2, v2);
+    } else if (!rowsDone) {
+      Point3d at;
+      if (ReturnMeetsCut(u2, v2, at)) {
+        Line(o2, t2);
+        Line(u2, at);
+        rowsCrossing = true;
+      } else if (rowsCrossing || BeyondCutEnd(t2, a)) {
+        rowsCrossing = true;
+        rowsDone = true;
+      } else {
+        Line(o2, t2);
+        Line(u2, v2);
+        lastRow = i >= n / 2;
+      }
+    }
+    if (v.nonSlip) {
+      const Point3d pa = Polar(u2, theta, 100), q = Polar(v2, theta + kPi, 100);
+      const Point3d pb = Polar(pa, m2, 30), r = Polar(q, m2, 30);
+      TrimmedMark(first, {pa, pb, r, q}, pb, r, trimmed, a);
+      if (v.nonSlipType == 2) {
+        const Point3d pa2 = Polar(pa, m2, 15), q2 = Polar(q, m2, 15);
+        TrimmedMark(second, {pa2, q2}, pa2, q2, trimmed, a);
+      }
+    }
+    if (lastRow || (trimmed && rowsDone && (!v.nonSlip || first.done))) break;
+    v2 = Polar(v2, a, t);
+    u2 = Polar(u2, a, t);
+    t2 = Polar(t2, a, t);
+    o2 = Polar(o2, a, t);
+  }
+}

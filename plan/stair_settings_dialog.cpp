@@ -1,0 +1,122 @@
+// The stair settings dialog (140): type picture, text style and size, landing (or tread) form,
+// slab and finish thicknesses, handrail and non-slip choices, enabled by the view.
+#include "host/ui/list_controls.h"
+#include "plan/stair_dialogs.h"
+#include "plan/stair_settings.h"
+#include "rxStringList.h"
+#include "rxSymbolTables.h"
+#include "walls/wall_data_file.h"
+
+using host::ui::ComboBox;
+using host::ui::Notify;
+
+CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
+    : CStairDialog(kIdd, "계단 그리기 환경 설정"), s_(settings), nonSlip_(settings.nonSlip != 0) {
+  addButton(kTypePicture, "");
+  addStatic(-1, "문자유형:");
+  addCombo(kTextStyle, host::ui::ComboStyle::DropDownList, true);
+  addStatic(-1, "문자높이:");
+  addEdit(kTextSize);
+  addStatic(kLandingGroup, "층계참");
+  for (int id = kFirstLanding; id <= kLastLanding; ++id)
+    addRadio(id, "", id == kFirstLanding);
+  addStatic(-1, "슬래브 두께");
+  addEdit(kSlab);
+  addStatic(-1, "마감 두께 1");
+  addEdit(kFinish1);
+  addStatic(-1, "마감 두께 2");
+  addEdit(kFinish2);
+  addCheck(kHandrail, "핸드레일");
+  addRadio(kHandrailSquare, "", true);
+  addRadio(kHandrailRound, "");
+  addCheck(kNonSlip, "논슬립");
+  addRadio(kNonSlipSingle, "", true);
+  addRadio(kNonSlipDouble, "");
+  addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취  소");
+
+  onInit([this] { OnInit(); });
+  onOK([this] { return OnOK(); });
+  const struct {
+    int id;
+    int StairSettings::*member;
+  } edits[] = {{kSlab, &StairSettings::slabThickness},
+               {kFinish1, &StairSettings::finishThickness1},
+               {kFinish2, &StairSettings::finishThickness2}};
+  for (const auto& e : edits) {
+    const int id = e.id;
+    int StairSettings::*member = e.member;
+    on(id, Notify::Changed, [this, id, member] { s_.*member = FieldInt(itemText(id)); });
+  }
+  on(kTextSize, Notify::Changed,
+     [this] { s_.text.SetSize(static_cast<short>(FieldInt(itemText(kTextSize)))); });
+  on(kTextStyle, Notify::SelChanged,
+     [this] { s_.text.SetStyle(get<ComboBox>(kTextStyle)->text()); });
+  on(kHandrail, Notify::Clicked, [this] { EnableByView(); });
+  on(kNonSlip, Notify::Clicked, [this] { EnableByView(); });
+  on(kTypePicture, Notify::Clicked, [this] {
+    if (CStairTypeDlg(s_).DoModal() != host::ui::IDOK) return;
+    ShowByView();
+  });
+}
+
+void CStairSettingsDlg::OnInit() {
+  s_.nonSlip = s_.view <= 3 ? 1 : 0;
+  picture_.AttachWithBitmap(kTypePicture, *this, StairPictureBitmap(s_.view, s_.type), true);
+  RxSortedStringList styles(0);
+  rxListTextStyleNames(styles);
+  auto* combo = get<ComboBox>(kTextStyle);
+  for (const std::string& name : styles.ToVector())
+    combo->addString(name);
+  combo->setCurSel(combo->findStringExact(-1, s_.text.GetStyle()));
+  setItemInt(kTextSize, s_.text.GetSize());
+  setChecked(kHandrail, s_.handrail != 0);
+  checkRadio(kHandrailSquare, kHandrailRound,
+             s_.handrailType == 2 ? kHandrailRound : kHandrailSquare);
+  setChecked(kNonSlip, nonSlip_);
+  checkRadio(kNonSlipSingle, kNonSlipDouble, s_.nonSlipType == 2 ? kNonSlipDouble : kNonSlipSingle);
+  handrailPictures_[0].AttachWithBitmap(kHandrailSquare, *this, 181, true);
+  handrailPictures_[1].AttachWithBitmap(kHandrailRound, *this, 182, true);
+  nonSlipPictures_[0].AttachWithBitmap(kNonSlipSingle, *this, 188, true);
+  nonSlipPictures_[1].AttachWithBitmap(kNonSlipDouble, *this, 189, true);
+  ShowByView();
+}
+
+void CStairSettingsDlg::ShowByView() {
+  const bool plan = StairViewIsPlan(s_.view);
+  picture_.SubclassItem(kTypePicture, *this);
+  picture_.SetBitmap(StairPictureBitmap(s_.view, s_.type), true);
+  setItemText(kLandingGroup, plan ? "층계참" : "디딤판");
+  const int firstPicture = plan ? 183 : 200;
+  for (int i = 0; i < 4; ++i)
+    landing_[i].AttachWithBitmap(kFirstLanding + i, *this, firstPicture + i, true);
+  const int landing = s_.landingType >= 1 && s_.landingType <= 4 ? s_.landingType : 1;
+  checkRadio(kFirstLanding, kLastLanding, kFirstLanding + landing - 1);
+  setItemInt(kSlab, s_.slabThickness);
+  setItemInt(kFinish1, s_.finishThickness1);
+  setItemInt(kFinish2, s_.finishThickness2);
+  EnableByView();
+}
+
+void CStairSettingsDlg::EnableByView() {
+  const int view = s_.view;
+  const bool plan = StairViewIsPlan(view);
+  for (int id : {kSlab, kFinish1, kFinish2})
+    enable(id, !plan);
+  enable(kHandrail, plan);
+  enable(kHandrailSquare, plan && isChecked(kHandrail));
+  enable(kHandrailRound, plan && isChecked(kHandrail));
+  enable(kNonSlip, view == 1);
+  enable(kNonSlipSingle, view == 1 && isChecked(kNonSlip));
+  enable(kNonSlipDouble, view == 1 && isChecked(kNonSlip));
+}
+
+bool CStairSettingsDlg::OnOK() {
+  s_.landingType = checkedRadio(kFirstLanding, kLastLanding) - kFirstLanding + 1;
+  if (s_.landingType < 1) s_.landingType = 1;
+  s_.handrail = isChecked(kHandrail) ? 1 : 0;
+  s_.handrailType = isChecked(kHandrailRound) ? 2 : 1;
+  s_.nonSlip = isChecked(kNonSlip) ? 1 : 0;
+  s_.nonSlipType = isChecked(kNonSlipDouble) ? 2 : 1;
+  return true;
+}

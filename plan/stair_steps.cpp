@@ -1,0 +1,163 @@
+// The steps the stair drawings share: layer and colour, lines, polylines, circles, texts, the
+// non-slip mark, the arrowhead and the cut symbol with its segment.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "host/db/database.h"
+#include "host/db/text_style_table_record.h"
+#include "host/geom/intersect.h"
+#include "host/geom/path2d.h"
+#include "plan/column_drawing.h"
+#include "plan/stair_drawing.h"
+#include "runtime/autoscale_mark.h"
+#include "runtime/text_style_helpers.h"
+#include "rxDatabase.h"
+#include "rxHostCalls.h"
+
+using host::db::ObjectId;
+using host::editor::InputToken;
+
+namespace stairdraw {
+
+namespace {
+
+struct CutSegmentEnds {
+  Point3d from, to;
+};
+
+CutSegmentEnds& cutSegment() {
+  static CutSegmentEnds ends;
+  return ends;
+}
+
+std::string realText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.25g", value);
+  return buf;
+}
+
+// Runs the answers as one host command; the entity it made, null when it made none.
+ObjectId drawn(std::vector<InputToken> answers) {
+  host::db::Database* db = rxWorkingDatabase();
+  const ObjectId before = db ? db->lastEntity() : ObjectId();
+  rxHostCommand(std::move(answers));
+  const ObjectId made = db ? db->lastEntity() : ObjectId();
+  return made == before ? ObjectId() : made;
+}
+
+// The fixed height of a text style; 0 when it asks for one.
+double fixedHeight(const std::string& style) {
+  host::db::Database* db = rxWorkingDatabase();
+  const ObjectId id = FindTextStyleId(style);
+  const auto* record = db && !id.isNull()
+                           ? dynamic_cast<const host::db::TextStyleTableRecord*>(db->peek(id))
+                           : nullptr;
+  return record ? record->textSize() : 0;
+}
+
+}  // namespace
+
+Point3d Polar(const Point3d& p, double angle, double distance) {
+  return columndraw::Polar(p, angle, distance);
+}
+
+double AngleOf(const Point3d& from, const Point3d& to) {
+  double a = std::atan2(to.y - from.y, to.x - from.x);
+  if (a < 0) a += 2 * std::numbers::pi;
+  return a;
+}
+
+void UseLayer(const std::string& layer, short color) {
+  columndraw::UseLayer(layer, color);
+}
+
+ObjectId Line(const Point3d& a, const Point3d& b) {
+  return drawn(
+      {InputToken::typed("line"), InputToken::of(a), InputToken::of(b), InputToken::enter()});
+}
+
+ObjectId Pline(const std::vector<Point3d>& points, bool closed) {
+  std::vector<InputToken> answers = {InputToken::typed("pline")};
+  for (const Point3d& p : points)
+    answers.push_back(InputToken::of(p));
+  answers.push_back(closed ? InputToken::typed("c") : InputToken::enter());
+  return drawn(std::move(answers));
+}
+
+ObjectId Circle(const Point3d& center, double radius) {
+  return drawn(
+      {InputToken::typed("circle"), InputToken::of(center), InputToken::typed(realText(radius))});
+}
+
+ObjectId Text(const Point3d& middle, const std::string& text) {
+  const StairDrawState& v = StairValues();
+  std::vector<InputToken> answers = {InputToken::typed("text")};
+  std::string style = rxSysString("TEXTSTYLE");
+  if (!v.textStyle.empty() && !FindTextStyleId(v.textStyle).isNull()) {
+    style = v.textStyle;
+    answers.push_back(InputToken::typed("s"));
+    answers.push_back(InputToken::typed(style));
+  }
+  answers.push_back(InputToken::typed("j"));
+  answers.push_back(InputToken::typed("m"));
+  answers.push_back(InputToken::of(middle));
+  if (fixedHeight(style) <= 0) answers.push_back(InputToken::typed(realText(v.textSize * v.unit)));
+  answers.push_back(InputToken::typed("0"));
+  answers.push_back(InputToken::typed(text));
+  return drawn(std::move(answers));
+}
+
+void MarkNonSlip(ObjectId id) {
+  if (!id.isNull()) qv::addAutoScaleMark(id, "ASC_NSLIP");
+}
+
+void ArrowHead(const Point3d& p, double phi) {
+  const StairDrawState& v = StairValues();
+  const double k = v.unit, deg = std::numbers::pi / 180;
+  rxHostCommand(std::vector<std::string>{"plinewid", "0"});
+  const Point3d a = Polar(p, phi + 120 * deg, 3.46 * k);
+  const Point3d b = Polar(a, phi + 210 * deg, 0.86 * k);
+  const Point3d c = Polar(b, phi + 300 * deg, 2.97 * k);
+  const Point3d d = Polar(c, phi + 240 * deg, 2.97 * k);
+  const Point3d e = Polar(d, phi + 330 * deg, 0.86 * k);
+  Pline({p, a, b, c, d, e}, true);
+  UseLayer(v.textLayer, v.textColor);
+}
+
+void CutLine(const Point3d& p, double theta, double phi, double x) {
+  const StairDrawState& v = StairValues();
+  const double k = v.unit, pi = std::numbers::pi;
+  rxHostCommand(std::vector<std::string>{"plinewid", "0"});
+  const Point3d r = Polar(p, theta, k), q = Polar(p, theta + pi, k);
+  Pline({r, Polar(r, phi, 2 * k), q, Polar(q, phi, 2 * k)}, false);
+  const double t = std::tan(20 * pi / 180), l = (x + 50) / 2;
+  const Point3d f1 = Polar(Polar(Polar(p, phi, k), theta, k), phi, -t * k);
+  const Point3d f2 = Polar(Polar(f1, theta, l - k), phi, -(l - k) * t);
+  const Point3d g1 = Polar(Polar(Polar(p, phi, k), theta + pi, k), phi, t * k);
+  const Point3d g2 = Polar(Polar(g1, theta + pi, l - k), phi, (l - k) * t);
+  Line(g2, g1);
+  Line(f1, f2);
+  cutSegment() = {g2, f2};
+}
+
+void CutSegment(Point3d& from, Point3d& to) {
+  from = cutSegment().from;
+  to = cutSegment().to;
+}
+
+bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+                  Point3d& at) {
+  return columndraw::SegmentsMeet(a1, a2, b1, b2, at);
+}
+
+bool BeyondCutEnd(const Point3d& p, double a) {
+  const Point3d& end = cutSegment().to;
+  if (a == 0) return p.x > end.x;
+  if (a == std::numbers::pi / 2) return p.y > end.y;
+  if (a == std::numbers::pi) return p.x < end.x;
+  if (a == 3 * std::numbers::pi / 2) return p.y < end.y;
+  return false;
+}
+
+}  // namespace stairdraw
