@@ -218,7 +218,8 @@ db::ObjectId addTextLine(const TextLine& line, const std::string& string) {
   text->setVerticalMode(db::TextVertMode(info.vertical));
   const Vector3d u(std::cos(line.rotation), std::sin(line.rotation), 0);
   const Vector3d v(-u.y, u.x, 0);
-  const double width = db::estimateTextWidth(string, line.height, text->widthFactor());
+  // Measured in the style's fonts, as the text box service measures the text.
+  const double width = db::styleTextWidth(string, line.height, text->widthFactor(), style);
   if (line.justification == Justification::kAlign || line.justification == Justification::kFit) {
     text->setAlignmentPoint(line.second);
     const double length = (line.second - line.point).length();

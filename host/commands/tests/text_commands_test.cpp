@@ -7,8 +7,10 @@
 
 #include "host/commands/host_commands.h"
 #include "host/commands/text_commands.h"
+#include "host/db/entity_data.h"
 #include "host/db/font_metrics.h"
 #include "host/db/text.h"
+#include "host/db/text_box.h"
 #include "host/db/text_style_table_record.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/session.h"
@@ -184,6 +186,21 @@ TEST_F(TextCommandsTest, JustifiedTextStartsLeftOfItsAnchor) {
   // The baseline start is one text width left of the right end.
   EXPECT_NEAR(t->position().x, 100 - db::estimateTextWidth("ABCD", 10, 1), 1e-9);
   EXPECT_NEAR(t->position().y, 0, 1e-9);
+}
+
+// A justified text is placed by its width in its style's fonts, so the text box service (which
+// measures in those fonts) finds it centred on its anchor; Korean characters included.
+TEST_F(TextCommandsTest, JustifiedTextIsPlacedByItsWidthInTheStyleFonts) {
+  ASSERT_TRUE(typed({"-style", "HG", "romans,whgtxt", "0", "", "", "", "", "", "text", "s", "hg",
+                     "j", "mc", "100,50", "10", "0", "거실 Living"}));
+  const db::Text* t = texts().at(0);
+  db::TypedValues data;
+  ASSERT_EQ(db::entget(db().modelSpaceEntities().back(), data), ErrorStatus::eOk);
+  db::TextBox box;
+  ASSERT_EQ(db::textBox(db(), data, box), ErrorStatus::eOk);
+  EXPECT_NE(box.upperRight.x, db::estimateTextWidth("거실 Living", 10, 1));
+  EXPECT_NEAR(t->position().x + box.upperRight.x / 2, 100, 1e-9);
+  EXPECT_NEAR(t->position().y + box.upperRight.y / 2, 50, 1e-9);
 }
 
 TEST_F(TextCommandsTest, AlignAndFitRunBetweenTwoPoints) {

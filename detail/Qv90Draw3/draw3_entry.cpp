@@ -1,0 +1,41 @@
+// The entry point of module Qv90Draw3: its command group registered at load and removed, with
+// every command's settings, at unload.
+#include "detail/draw2_host.h"
+#include "detail/draw3/draw3_commands.h"
+#include "detail/draw3/draw3_state.h"
+#include "host/editor/modules.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.15")
+
+namespace {
+
+constexpr const char* kGroup = "QV90_DRAW3_COMMANDS";
+
+const qv::CommandRow kCommands[] = {
+    {"QvLeaderDraw", "LeaderDraw", 0, LeaderDraw},
+    {"QvLeaderPhrasebin", "LeaderPhrasebin", 0, LeaderPhrasebin},
+    {"QvPhrasebin", "Phrasebin", 0, Phrasebin},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      draw2::PutLispFolderOnSupportPath();
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeCommands(kGroup);
+      draw3::ResetDraw3Settings();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}
+
+extern "C" void acrxGetApiVersion() {}

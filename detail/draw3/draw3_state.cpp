@@ -1,0 +1,28 @@
+#include "detail/draw3/draw3_state.h"
+
+#include "detail/draw3/leader_settings.h"
+
+namespace draw3 {
+
+LibraryState& libraryState() {
+  static LibraryState state;
+  return state;
+}
+
+LeaderSettings& leaderSettings() {
+  static LeaderSettings settings;
+  return settings;
+}
+
+TextBoxSettings& textBoxSettings() {
+  static TextBoxSettings settings;
+  return settings;
+}
+
+void ResetDraw3Settings() {
+  libraryState() = LibraryState();
+  textBoxSettings() = TextBoxSettings();
+  leaderSettings() = LeaderSettings();
+}
+
+}  // namespace draw3

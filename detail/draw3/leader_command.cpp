@@ -1,0 +1,28 @@
+// The leader command: the layers of the leader and its texts on the first run, the settings
+// dialog, then the leader of the chosen type in the chosen text style.
+#include "detail/draw2_host.h"
+#include "detail/draw3/draw3_commands.h"
+#include "detail/draw3/draw3_state.h"
+#include "detail/draw3/leader.h"
+#include "detail/draw3/leader_settings.h"
+#include "host/editor/session.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+
+void RunLeaderDraw() {
+  using namespace draw3;
+  LeaderSettings& s = leaderSettings();
+  if (s.leaderLayer.empty()) setlayer("C22", &s.leaderLayer);
+  if (s.textLayer.empty()) setlayer("C17", &s.textLayer);
+  libraryState().leaderMode = 0;
+  if (ShowLeaderDialog() != 1) return;
+  host::editor::Session& session = host::editor::Session::current();
+  const std::string style = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
+  SetSysVarString("TEXTSTYLE", s.textStyle.c_str());
+  DrawLeaderType(s.leaderType);
+  SetSysVarString("TEXTSTYLE", style.c_str());
+}
+
+extern "C" void LeaderDraw() {
+  draw3::RunFramed("\n>> Leader Draw", draw3::Banner::kAfterSave, RunLeaderDraw);
+}

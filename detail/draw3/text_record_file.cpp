@@ -1,0 +1,99 @@
+#include "detail/draw3/text_record_file.h"
+
+#include "host/os/atomic_file.h"
+#include "host/os/paths.h"
+#include "host/os/text_columns.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/quarvent_location.h"
+
+namespace draw3 {
+
+const RecordLayout& leaderLibraryLayout() {
+  static const RecordLayout layout{"LTLIB.DAT", 51, 3, 3, 10, 9, "L", "3", "HGTXT"};
+  return layout;
+}
+
+const RecordLayout& textLibraryLayout() {
+  static const RecordLayout layout{"TLIB.DAT", 31, 3, 3, 9, 9, "M", "4", "HGTXT"};
+  return layout;
+}
+
+PhraseRecord::PhraseRecord(const RecordLayout& layout, const std::string& text,
+                           const std::string& just, const std::string& height,
+                           const std::string& style) {
+  rewrite(layout, text, just, height, style);
+}
+
+PhraseRecord PhraseRecord::fromBytes(std::string bytes) {
+  PhraseRecord r;
+  r.bytes_ = std::move(bytes);
+  return r;
+}
+
+std::string PhraseRecord::field(std::size_t start, std::size_t width) const {
+  return host::os::Cp949Line::fromBytes(bytes_).field(start, width);
+}
+
+std::string PhraseRecord::text(const RecordLayout& l) const {
+  return field(0, l.textWidth);
+}
+std::string PhraseRecord::just(const RecordLayout& l) const {
+  return field(l.justStart(), l.justWidth);
+}
+std::string PhraseRecord::height(const RecordLayout& l) const {
+  return field(l.heightStart(), l.heightWidth);
+}
+std::string PhraseRecord::style(const RecordLayout& l) const {
+  return field(l.styleStart(), l.styleReadWidth);
+}
+
+void PhraseRecord::setText(const RecordLayout& l, const std::string& value) {
+  rewrite(l, value, just(l), height(l), field(l.styleStart(), l.styleWidth));
+}
+void PhraseRecord::setJust(const RecordLayout& l, const std::string& value) {
+  rewrite(l, text(l), value, height(l), field(l.styleStart(), l.styleWidth));
+}
+void PhraseRecord::setHeight(const RecordLayout& l, const std::string& value) {
+  rewrite(l, text(l), just(l), value, field(l.styleStart(), l.styleWidth));
+}
+void PhraseRecord::setStyle(const RecordLayout& l, const std::string& value) {
+  rewrite(l, text(l), just(l), height(l), value);
+}
+
+void PhraseRecord::rewrite(const RecordLayout& l, const std::string& text, const std::string& just,
+                           const std::string& height, const std::string& style) {
+  using host::os::padField;
+  const std::string tail = bytes_.size() > l.recordWidth() ? bytes_.substr(l.recordWidth()) : "";
+  bytes_ = padField(text, l.textWidth) + padField(just, l.justWidth) +
+           padField(height, l.heightWidth) + padField(style, l.styleWidth) + tail;
+}
+
+std::filesystem::path recordFilePath(const RecordLayout& layout) {
+  const std::string info = qv::GetQuarventLocation(qv::kRoleInfo);
+  return host::os::toHostPath(qv::existingFile(info + "/" + layout.fileName));
+}
+
+bool readRecordFile(const std::filesystem::path& file, PhraseList& out) {
+  std::string bytes;
+  if (host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return false;
+  out.clear();
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) out.push_back(PhraseRecord::fromBytes(std::move(line)));
+    start = end + 1;
+  }
+  return true;
+}
+
+host::ErrorStatus writeRecordFile(const std::filesystem::path& file, const PhraseList& list) {
+  std::string bytes;
+  for (const PhraseRecord& r : list)
+    bytes += r.bytes() + "\n";
+  return host::os::writeFileAtomically(file, bytes);
+}
+
+}  // namespace draw3
