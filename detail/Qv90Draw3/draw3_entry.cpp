@@ -17,6 +17,7 @@ const qv::CommandRow kCommands[] = {
     {"QvLeaderDraw", "LeaderDraw", 0, LeaderDraw},
     {"QvLeaderPhrasebin", "LeaderPhrasebin", 0, LeaderPhrasebin},
     {"QvPhrasebin", "Phrasebin", 0, Phrasebin},
+    {"QvUnitPlanDraw", "UnitPlanDraw", 0, UnitPlanDraw},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "detail/draw3/draw3_state.h"
 
 #include "detail/draw3/leader_settings.h"
+#include "detail/draw3/unit_plan.h"
 
 namespace draw3 {
 
@@ -23,6 +24,7 @@ void ResetDraw3Settings() {
   libraryState() = LibraryState();
   textBoxSettings() = TextBoxSettings();
   leaderSettings() = LeaderSettings();
+  unitPlanState() = UnitPlanState();
 }
 
 }  // namespace draw3

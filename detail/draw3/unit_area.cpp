@@ -1,0 +1,85 @@
+// The area the unit plan measures: by an internal point inside a boundary, or by corner
+// points, through the host's AREA; square metres and pyeong from the drawing's square
+// millimetres.
+#include <cstdio>
+#include <vector>
+
+#include "detail/draw2_host.h"
+#include "detail/draw3/unit_plan.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+#include "runtime/command_environment.h"
+
+namespace draw3 {
+
+using draw2::at;
+using draw2::word;
+using host::geom::Point3d;
+
+namespace {
+
+constexpr double kPyeongPerSquareMetre = 0.3024986387561256;
+
+// AREA of the boundary around an inside point, the boundary erased again. Without a boundary
+// nothing is measured or erased: the last entity is the user's.
+bool boundaryArea() {
+  Point3d inside;
+  if (draw2::askPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
+  const host::db::ObjectId before = draw2::lastEntity();
+  draw2::command({word("-boundary"), at(inside), word("")});
+  if (draw2::lastEntity() == before) {
+    rxPrint("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
+    return false;
+  }
+  if (draw2::command({word("area"), word("o"), word("l")}) != host::RTNORM) return false;
+  draw2::command({word("erase"), word("l"), word("")});
+  return true;
+}
+
+bool pointsArea() {
+  SetSysVarInt("BLIPMODE", 1);
+  SetSysVarInt("OSMODE", 33);
+  std::vector<Point3d> points(1);
+  if (draw2::askPoint(nullptr, "\n시작점: ", points[0]) != host::RTNORM) return false;
+  Point3d next;
+  while (draw2::askPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
+    points.push_back(next);
+  SetSysVarInt("OSMODE", 0);
+  std::vector<host::editor::InputToken> answers{word("area")};
+  for (const Point3d& p : points)
+    answers.push_back(at(p));
+  answers.push_back(word(""));
+  return draw2::command(std::move(answers)) == host::RTNORM;
+}
+
+}  // namespace
+
+bool MeasureArea(double& squareMetres, double& pyeong) {
+  host::editor::initGet(0, "Point Boundary");
+  std::string keyword;
+  const int rc = host::editor::getKword("\n좌표 입력(P)/<경계선 추출(B)>: ", keyword);
+  bool measured = false;
+  if (rc == host::RTNONE || (rc == host::RTNORM && keyword == "Boundary"))
+    measured = boundaryArea();
+  else if (rc == host::RTNORM && keyword == "Point")
+    measured = pointsArea();
+  if (!measured) return false;
+  host::editor::Session& s = host::editor::Session::current();
+  squareMetres = s.sysvars().getReal(s.currentDocument(), "AREA") * 1e-6;
+  pyeong = squareMetres * kPyeongPerSquareMetre;
+  return true;
+}
+
+void MeasureRoom() {
+  UnitPlanState& s = unitPlanState();
+  double squareMetres = 0, pyeong = 0;
+  if (!MeasureArea(squareMetres, pyeong)) return;
+  if (s.roomIndex < 0 || s.roomIndex >= static_cast<int>(s.rooms.size())) return;
+  const std::vector<std::string> fields = RoomFields(s.rooms[s.roomIndex]);
+  char areas[96];
+  std::snprintf(areas, sizeof areas, "\t%.2f\t%.2f", squareMetres, pyeong);
+  s.rooms[s.roomIndex] = (fields.empty() ? std::string() : fields[0]) + areas;
+  WriteRoomList();
+}
+
+}  // namespace draw3

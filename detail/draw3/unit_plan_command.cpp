@@ -1,0 +1,42 @@
+// The unit plan command: the dialog again and again until it is cancelled, drawing a table or
+// measuring a room in between.
+#include "detail/draw2_host.h"
+#include "detail/draw3/draw3_commands.h"
+#include "detail/draw3/unit_plan.h"
+#include "runtime/command_environment.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/layer_setup.h"
+
+void RunUnitPlanDraw() {
+  using namespace draw3;
+  UnitPlanState& s = unitPlanState();
+  if (s.textLayer.empty()) setlayer("C17", &s.textLayer);
+  if (s.lineLayer.empty()) setlayer("C28", &s.lineLayer);
+  draw2::DclFile file(GetLispFilePath("UNIT.DCL"));
+  if (!file.loaded()) {
+    rxPrint("\n<*ERROR*> 'UNIT.DCL' 파일을 찾을 수 없습니다.");
+    return;
+  }
+  // The lists are read at the first opening and kept for the whole run.
+  s.listsRead = false;
+  for (;;) {
+    const int status = ShowUnitDialog(file.id());
+    if (status < 0) {
+      rxPrint("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
+      return;
+    }
+    if (status == 0) return;
+    if (status == 1) {
+      SetSysVarString("TEXTSTYLE", s.textStyle.c_str());
+      DrawUnitTable();
+      WriteRoomList();
+      WriteUnitList();
+    } else if (status == 2) {
+      MeasureRoom();
+    }
+  }
+}
+
+extern "C" void UnitPlanDraw() {
+  draw3::RunFramed("\n>> Units Draw", draw3::Banner::kAfterSave, RunUnitPlanDraw);
+}
