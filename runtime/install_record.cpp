@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 
@@ -64,6 +65,13 @@ void QVReg::read(bool allValues) {
   if (!registry.keyExists(keyPath_)) {
     location_.clear();
     found = 0;
+    // Without its record no module finds its data files: the session is told once.
+    if (host::editor::Session::exists())
+      host::editor::Session::current().reportStartFailure(
+          "설치 기록을 찾지 못했습니다: 레지스트리 저장소 " +
+          host::os::Registry::defaultFolder().string() + "의 HKEY_LOCAL_MACHINE\\" + keyPath_ +
+          ". 설치 폴더를 만든 뒤 'qvhost install-record <설치 폴더>'로 기록하거나, QV_REGISTRY에 "
+          "설치 기록이 있는 저장소를 지정하십시오.");
     return;
   }
   if (allValues) {

@@ -46,6 +46,8 @@ int runScript(const std::string& script, const SessionOptions& options) {
   if (!ranToEnd) {
     // Nothing is saved from a script that stopped half-way.
     std::fprintf(stderr, "qvhost: %s\n", error.c_str());
+    for (const std::string& failure : host.session().startFailures())
+      std::fprintf(stderr, "qvhost: %s\n", failure.c_str());
     int signal = host::pendingInterrupt();
     return signal ? 128 + signal : 1;
   }
@@ -54,7 +56,11 @@ int runScript(const std::string& script, const SessionOptions& options) {
       std::fprintf(stderr, "qvhost: %s\n", e.c_str());
     return 1;
   }
-  return host.save(options) ? 0 : 1;
+  bool saved = host.save(options);
+  // A module that could not work makes the run fail even when the script ran to its end.
+  for (const std::string& failure : host.session().startFailures())
+    std::fprintf(stderr, "qvhost: %s\n", failure.c_str());
+  return saved && host.session().startFailures().empty() ? 0 : 1;
 }
 
 }  // namespace qvhost

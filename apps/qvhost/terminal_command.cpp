@@ -14,13 +14,13 @@
 namespace qvhost {
 
 int runTerminal(const SessionOptions& options) {
-  // Dialogs are shown at the terminal too.
-  host::ui::TerminalPresenter presenter(std::cin, std::cout);
-  host::ui::setPresenter(&presenter);
   // Ctrl-C brings back the Command: prompt; SIGTERM ends the session between two commands.
   host::InterruptHandlers interrupts;
   HostProgram host;
   host::editor::TerminalInput input(0, stdout);
+  // Dialogs are shown at the terminal too, reading the command line's input.
+  host::ui::TerminalPresenter presenter(input, std::cout);
+  host::ui::setPresenter(&presenter);
   if (!options.quiet) input.showTranscript(host.session().transcript());
   // Tab completes command names and aliases.
   input.setCompletions([&host] {

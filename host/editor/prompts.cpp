@@ -129,10 +129,12 @@ class Request {
 
   // What every prompt with keywords treats alike: cancel, Enter, a transparent command and a
   // keyword. A result code, kAskAgain, or nothing when the answer is the prompt's to read.
-  std::optional<int> common(const InputToken& t) {
+  // `needed` says what the prompt needs when an empty answer is refused.
+  std::optional<int> common(const InputToken& t, std::string_view needed) {
     if (t.kind == InputToken::Kind::kCancel) return RTCAN;
-    if (t.kind == InputToken::Kind::kPause) return refuse({});
-    if (t.isEnter()) return has(kNoNull) ? refuse({}) : RTNONE;
+    // A script's refusal names the prompt; a person is told what it needs.
+    if (t.kind == InputToken::Kind::kPause) return refuse(scripted_ ? std::string_view() : needed);
+    if (t.isEnter()) return has(kNoNull) ? refuse(scripted_ ? std::string_view() : needed) : RTNONE;
     if (t.kind != InputToken::Kind::kText) return std::nullopt;
     if (t.text.size() > 1 && t.text.front() == '\'') {
       session().runCommand(std::string_view(t.text).substr(1));
@@ -261,7 +263,7 @@ PointStep readPointAnswer(Request& r, const geom::Point3d* base, std::string_vie
   const char* ask = line;
   for (;;) {
     InputToken t = r.read(ask);
-    if (auto code = r.common(t)) {
+    if (auto code = r.common(t, invalid)) {
       if (*code == kAskAgain) {
         ask = line;
         continue;
@@ -426,7 +428,7 @@ int getInt(std::string_view prompt, int& out) {
   Request r(prompt);
   for (;;) {
     InputToken t = r.read();
-    if (auto code = r.common(t)) {
+    if (auto code = r.common(t, "\nRequires an integer value.")) {
       if (*code == kAskAgain) continue;
       return *code;
     }
@@ -458,7 +460,7 @@ int getReal(std::string_view prompt, double& out) {
   Request r(prompt);
   for (;;) {
     InputToken t = r.read();
-    if (auto code = r.common(t)) {
+    if (auto code = r.common(t, "\nRequires numeric value.")) {
       if (*code == kAskAgain) continue;
       return *code;
     }
@@ -590,7 +592,7 @@ int getKword(std::string_view prompt, std::string& out) {
     InputToken t = r.read();
     if (t.kind == InputToken::Kind::kInteger || t.kind == InputToken::Kind::kReal)
       t = InputToken::typed(t.describe());
-    if (auto code = r.common(t)) {
+    if (auto code = r.common(t, "\nInvalid option keyword.")) {
       if (*code == kAskAgain) continue;
       if (*code == RTNONE) out.clear();
       if (*code != RTKWORD) return *code;
@@ -614,7 +616,7 @@ int entSel(std::string_view prompt, db::ObjectId& entity, geom::Point3d& pick) {
       setErrno(52);
       return RTERROR;
     }
-    if (auto code = r.common(t)) {
+    if (auto code = r.common(t, "\nSelect an object.")) {
       if (*code == kAskAgain) continue;
       return *code;
     }

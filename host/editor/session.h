@@ -63,6 +63,14 @@ class Session {
   Transcript& transcript() { return transcript_; }
   // Prints on the command line.
   void print(std::string_view text) { transcript_.print(text); }
+  // A module that cannot work at all (its install not found, say) reports it here, once per
+  // cause; the program running the session shows the reports and ends with a failure.
+  void reportStartFailure(std::string message) {
+    for (const std::string& m : startFailures_)
+      if (m == message) return;
+    startFailures_.push_back(std::move(message));
+  }
+  const std::vector<std::string>& startFailures() const { return startFailures_; }
 
   void addReactor(EditorReactor* r);
   void removeReactor(EditorReactor* r);
@@ -149,6 +157,7 @@ class Session {
   CommandStack commands_;
   SysVars sysvars_;
   Transcript transcript_;
+  std::vector<std::string> startFailures_;
   std::vector<EditorReactor*> editorReactors_;
   std::vector<DocumentReactor*> documentReactors_;
   std::vector<InputSource*> inputs_;

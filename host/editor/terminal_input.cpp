@@ -142,7 +142,14 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
   std::string answer;
   for (;;) {
     std::string line;
-    Read r = readLine(line);
+    Read r = Read::kLine;
+    if (!deferred_.empty()) {
+      line = std::move(deferred_.front());
+      deferred_.pop_front();
+      show(line + "\n");
+    } else {
+      r = readLine(line);
+    }
     if (r == Read::kInterrupted) {
       atLineStart_ = false;  // the cancel's message goes on the line left
       return InputToken::cancel();
@@ -169,6 +176,19 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
       return InputToken::typed(answer);
     }
   }
+}
+
+bool TerminalInput::readDialogLine(std::string& line) {
+  if (pendingInterrupt() == SIGINT) {
+    clearInterrupt();
+    return false;
+  }
+  showHeldLine();
+  Read r = readLine(line);
+  if (r != Read::kLine) return false;
+  ++line_;
+  atLineStart_ = terminal_;
+  return true;
 }
 
 std::string TerminalInput::where() const {

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,13 @@ class TerminalInput : public InputSource {
   void setCompletions(std::function<std::vector<std::string>()> names);
 
   std::optional<InputToken> next(const std::string& prompt) override;
+  // A line for a dialog or message box shown at the terminal, read from the same input as the
+  // command line (so neither reader takes lines meant for the other). False at the end of the
+  // input or on Ctrl-C.
+  bool readDialogLine(std::string& line);
+  // A line read for a dialog that was typed ahead for the command line: the next prompt of the
+  // command line gets it before anything newly typed.
+  void deferLine(std::string line) { deferred_.push_back(std::move(line)); }
   // "terminal:LINE" of the last line read.
   std::string where() const override;
   bool interactive() const override { return true; }
@@ -59,6 +67,7 @@ class TerminalInput : public InputSource {
   bool atLineStart_ = true;             // the output's cursor is at the start of a line
   std::unique_ptr<LineEditor> editor_;  // on a terminal
   std::string held_;  // the unfinished last line of what was shown: the line editor's prompt
+  std::deque<std::string> deferred_;  // lines typed ahead while a dialog read
   bool handlerInstalled_ = false;
   struct sigaction previous_ {};
 };

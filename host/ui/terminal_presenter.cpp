@@ -62,9 +62,12 @@ const char* kHelp =
 }  // namespace
 
 bool TerminalPresenter::readLine(std::string& line) {
-  if (!std::getline(in_, line)) {
+  out_.flush();
+  if (lines_) {
+    if (!lines_->readDialogLine(line)) return false;
+  } else if (!std::getline(*in_, line)) {
     // Ctrl-C cancels this dialog only: the next one reads again.
-    if (pendingInterrupt() == SIGINT) in_.clear();
+    if (pendingInterrupt() == SIGINT) in_->clear();
     return false;
   }
   line = trimmedLine(line);
@@ -190,7 +193,6 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
     out_ << "] " << std::flush;
     if (!readLine(line)) return defaultAnswer(flags);
     std::string l = lowerLabel(line);
-    if (choices.size() == 1) return IDOK;  // any answer acknowledges
     // Enter takes the default button (the first unless the flags name another).
     if (l.empty()) {
       std::size_t index = std::size_t((flags >> 8) & 0xF);
@@ -199,10 +201,17 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
       return c.code;
     }
     for (const Choice& c : choices)
-      if (!l.empty() && std::string(c.word).compare(0, l.size(), l) == 0) {
+      if (std::string(c.word).compare(0, l.size(), l) == 0) {
         log_.push_back("  answer " + std::to_string(c.code));
         return c.code;
       }
+    // Anything else was typed ahead for the command line: it runs after the box.
+    if (lines_) lines_->deferLine(line);
+    log_.push_back("  typed ahead: " + line);
+    out_ << "Press Enter or type ";
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      out_ << (i ? (i + 1 == choices.size() ? " or " : ", ") : "") << choices[i].word;
+    out_ << ".\n";
   }
 }
 

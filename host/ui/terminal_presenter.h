@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/editor/terminal_input.h"
 #include "host/ui/presenter.h"
 
 namespace host::ui {
@@ -15,7 +16,10 @@ namespace host::ui {
 // The end of the input cancels.
 class TerminalPresenter : public Presenter {
  public:
-  TerminalPresenter(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  TerminalPresenter(std::istream& in, std::ostream& out) : in_(&in), out_(out) {}
+  // Reads its lines from the command line's input, which gets back the lines typed ahead for
+  // it while a message box waited.
+  TerminalPresenter(editor::TerminalInput& lines, std::ostream& out) : lines_(&lines), out_(out) {}
 
   int runModal(DialogView& dialog) override;
   void modelessShown(DialogView& dialog) override;
@@ -30,7 +34,8 @@ class TerminalPresenter : public Presenter {
   bool command(DialogView& dialog, const std::string& line);
   bool readLine(std::string& line);
 
-  std::istream& in_;
+  std::istream* in_ = nullptr;
+  editor::TerminalInput* lines_ = nullptr;
   std::ostream& out_;
   std::vector<std::string> log_;
 };

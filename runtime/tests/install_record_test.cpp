@@ -85,6 +85,18 @@ TEST(QVRegRecord, MissingKeyGivesNothing) {
   EXPECT_EQ(qv::GetQuarventVersion(), "");
 }
 
+TEST(QVRegRecord, AMissingRecordIsReportedToTheSessionOnce) {
+  qvtest::TempInstall install(false);
+  qvtest::HeadlessHost host;
+  EXPECT_FALSE(QVReg().IsFound());
+  EXPECT_EQ(qv::GetQuarventLocation(8), "");
+  const auto& failures = host.session().startFailures();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("SOFTWARE\\VELNOX\\Quarvent"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find(install.registryFolder().string()), std::string::npos);
+  EXPECT_NE(failures[0].find("qvhost install-record"), std::string::npos);
+}
+
 TEST(RoleFolder, ComposesTheSubFolderOfEachRole) {
   struct Case {
     int role;

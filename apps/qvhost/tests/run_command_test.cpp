@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -102,6 +103,29 @@ TEST_F(RunCommandTest, FailsWithoutSavingWhenTheScriptStopsOrCannotStart) {
   missingModule.load = {"QvNothing"};
   EXPECT_EQ(runScript(write("ok.scr", "line 0,0 10,0 \n"), missingModule), 1);
   EXPECT_FALSE(fs::exists(options.save));
+}
+
+// A product module that finds no install record fails the run even when the script ran to its
+// end, saying which record is missing and how to write it; the drawing is still saved.
+TEST_F(RunCommandTest, AModuleWithoutItsInstallRecordFailsTheRun) {
+  fs::create_directories(dir / "registry");
+  const char* saved = std::getenv("QV_REGISTRY");
+  std::string savedRegistry = saved ? saved : "";
+  setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
+  options.save = (dir / "out.dxf").string();
+  options.moduleDir = QV_MODULE_BUILD_DIR;
+  options.load = {"QvVersion"};
+  ::testing::internal::CaptureStderr();
+  int status = runScript(write("ver.scr", "line 0,0 10,0 \nQVVER\n"), options);
+  std::string errors = ::testing::internal::GetCapturedStderr();
+  if (saved)
+    setenv("QV_REGISTRY", savedRegistry.c_str(), 1);
+  else
+    unsetenv("QV_REGISTRY");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors.find("qvhost install-record"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("SOFTWARE\\VELNOX\\Quarvent"), std::string::npos) << errors;
+  EXPECT_EQ(savedLines(options.save), std::vector<std::string>{"0,0-10,0"});
 }
 
 // SIGTERM (or Ctrl-C) stops a script that would run for ever: it fails with the shell's status

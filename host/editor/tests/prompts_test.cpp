@@ -123,7 +123,7 @@ TEST_F(PromptsTest, IntegerPromptUnderEachBit) {
       {"lowest", 0, "", {T("-32768")}, false, RTNORM, -32768, ""},
       {"Enter", 0, "", {T("")}, false, RTNONE, 0, ""},
       {"Enter refused", kNoNull, "", {T("")}, false, RTERROR, 0, ""},
-      {"Enter refused, person", kNoNull, "", {T(""), T("4")}, true, RTNORM, 4, ""},
+      {"Enter refused, person told why", kNoNull, "", {T(""), T("4")}, true, RTNORM, 4, kNotInt},
       {"zero refused", kNoZero, "", {T("0")}, false, RTERROR, 0, "\nValue must be nonzero."},
       {"negative refused",
        kNoNegative,
@@ -163,6 +163,7 @@ TEST_F(PromptsTest, RealPromptUnderEachBit) {
       {"a person is asked again", 0, "", {T("x1"), T("7")}, true, RTNORM, 7, kNotNumber},
       {"Enter", 0, "", {T("")}, false, RTNONE, 0, ""},
       {"Enter refused", kNoNull, "", {T("")}, false, RTERROR, 0, ""},
+      {"Enter refused, person told why", kNoNull, "", {T(""), T("2")}, true, RTNORM, 2, kNotNumber},
       {"zero refused", kNoZero, "", {T("0.0")}, false, RTERROR, 0, "\nValue must be nonzero."},
       {"negative refused",
        kNoNegative,
@@ -366,7 +367,14 @@ TEST_F(PromptsTest, PointPromptForms) {
        "\nInvalid point."},
       {"Enter", 0, "", {T("")}, false, RTNONE, {}, ""},
       {"Enter refused", kNoNull, "", {T("")}, false, RTERROR, {}, ""},
-      {"Enter refused, person", kNoNull, "", {T(""), T("0,1")}, true, RTNORM, {0, 1, 0}, ""},
+      {"Enter refused, person told why",
+       kNoNull,
+       "",
+       {T(""), T("0,1")},
+       true,
+       RTNORM,
+       {0, 1, 0},
+       "\nInvalid point."},
       {"keyword", 0, "Close Undo", {T("c")}, false, RTKWORD, {}, "", "Close"},
       {"any text", kArbitraryText, "", {T("hello")}, false, RTKWORD, {}, "", "hello"},
       {"cancel", 0, "", {InputToken::cancel()}, false, RTCAN, {}, ""},
@@ -659,12 +667,13 @@ TEST_F(PromptsTest, PromptsPrintAndScriptedAnswersEcho) {
   // A refused answer and the prompt again.
   run({T("x"), T("3")}, true, [&] { return getInt("\nCount: ", value); });
   EXPECT_EQ(transcript(), "\nCount: \nRequires an integer value.\nCount: ");
-  // A prompt without a leading new line is asked again on a line of its own.
+  // A prompt without a leading new line is asked again on a line of its own, after the reason
+  // an empty answer was refused.
   run({T(""), T("3")}, true, [&] {
     initGet(kNoNull);
     return getInt("Count: ", value);
   });
-  EXPECT_EQ(transcript(), "Count: \nCount: ");
+  EXPECT_EQ(transcript(), "Count: \nRequires an integer value.\nCount: ");
   setShort("CMDECHO", 0);
   run({T("12")}, false, [&] { return getInt("\nCount: ", value); });
   EXPECT_EQ(transcript(), "\nCount: ");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <optional>
 #include <sstream>
 
 #include "host/base/interrupt.h"
@@ -35,7 +38,7 @@ void build(Dialog& d, Layer& l) {
 
 TEST(TerminalPresenter, APersonEditsByIdOrLabelAndConfirms) {
   std::istringstream in(
-      "width = 12\nfrozen = 1\nselect 1003 2\nbogus\nok\nY\nWidth = 7\nlist\nok\n");
+      "width = 12\nfrozen = 1\nselect 1003 2\nbogus\nok\nY\nok\nWidth = 7\nlist\nok\n");
   std::ostringstream out;
   TerminalPresenter t(in, out);
   PresenterGuard guard(t);
@@ -54,7 +57,10 @@ TEST(TerminalPresenter, APersonEditsByIdOrLabelAndConfirms) {
       std::string::npos)
       << shown;
   EXPECT_NE(shown.find("? bogus"), std::string::npos);
-  EXPECT_NE(shown.find("Please enter an integer between 1 and 9.\n[ok] "), std::string::npos);
+  // The box takes only Enter or its button: "Y" is refused.
+  EXPECT_NE(
+      shown.find("Please enter an integer between 1 and 9.\n[ok] Press Enter or type ok.\n[ok] "),
+      std::string::npos);
   EXPECT_NE(shown.find("  [1001] edit \"Width\": 7\n  [1002] check \"&Frozen\" [x]"),
             std::string::npos);
   EXPECT_EQ(t.log().front(), "dialog 400 shown");
@@ -105,7 +111,10 @@ TEST(TerminalPresenter, BoxesFilesAndColours) {
   int color = 0;
   EXPECT_TRUE(colorDialog(3, false, color));  // "bylayer" and 300 are asked again
   EXPECT_EQ(color, 3);                        // Enter keeps the initial colour
-  EXPECT_EQ(out.str().find("-- Plan --\nSave?\n[yes/no/cancel] [yes/no/cancel] "), 0u);
+  EXPECT_EQ(
+      out.str().find("-- Plan --\nSave?\n[yes/no/cancel] Press Enter or type yes, no or cancel.\n"
+                     "[yes/no/cancel] "),
+      0u);
   EXPECT_EQ(messageBox("Done", "", MB_OK), IDOK);  // empty line: OK
   EXPECT_FALSE(colorDialog(3, true, color));       // end of input
 }
@@ -126,6 +135,28 @@ TEST(TerminalPresenter, EnterTakesTheDefaultButton) {
     PresenterGuard guard(t);
     EXPECT_EQ(messageBox("Replace?", "", c.flags), c.answer) << c.flags;
   }
+}
+
+// At the terminal a message box takes only Enter or its button names from the command line's
+// input; lines typed ahead for the command line meanwhile are not lost but come after the box.
+TEST(TerminalPresenter, AMessageBoxLeavesTypedAheadLinesToTheCommandLine) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string typed = "line\n0,0\nok\n10,0\n";
+  ASSERT_EQ(write(fds[1], typed.data(), typed.size()), ssize_t(typed.size()));
+  close(fds[1]);
+  editor::TerminalInput input(fds[0], nullptr);
+  std::ostringstream out;
+  TerminalPresenter t(input, out);
+  PresenterGuard guard(t);
+  EXPECT_EQ(messageBox("Saved.", "", MB_OK), IDOK);
+  EXPECT_NE(out.str().find("Press Enter or type ok."), std::string::npos) << out.str();
+  for (const char* expected : {"line", "0,0", "10,0"}) {
+    std::optional<editor::InputToken> token = input.next("Command: ");
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->text, expected);
+  }
+  close(fds[0]);
 }
 
 }  // namespace
