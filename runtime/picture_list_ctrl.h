@@ -1,7 +1,8 @@
-// CGfxListControl: the rich report list of the shared controls. Its columns come from a column
-// set, its rows may be grouped under category heading rows, its cells are edited in place by
-// the editor each column's kind names, it sorts from its header, shows a tip with the whole
-// text of a cell that does not fit, and asks its owner for texts, fonts and colours cell by cell.
+// CGfxListControl: the rich report list of the shared controls. Its columns
+// come from a column set, its rows may be grouped under category heading rows,
+// its cells are edited in place by the editor each column's kind names, it
+// sorts from its header, shows a tip with the whole text of a cell that does
+// not fit, and asks its owner for texts, fonts and colours cell by cell.
 #pragma once
 
 #include <cstdint>
@@ -38,31 +39,45 @@ enum GfxListStyle : int {
 };
 inline constexpr int kGfxDefaultStyle = 0x593F;
 
-// What the list asks its owner about one cell (message 1025, or the cell-query callback).
+// What the list asks its owner about one cell (message 1025, or the cell-query
+// callback).
 struct GfxCellQuery {
-  enum Purpose : int { kLook = 0, kOpenEditor = 1, kStoreText = 2, kSeparator = 3, kPreview = 4 };
-  enum Flag : int { kBold = 1, kItalic = 2, kUnderline = 4, kFont = 8, kTextColor = 0x10 };
+  enum Purpose : int {
+    kLook = 0,
+    kOpenEditor = 1,
+    kStoreText = 2,
+    kSeparator = 3,
+    kPreview = 4
+  };
+  enum Flag : int {
+    kBold = 1,
+    kItalic = 2,
+    kUnderline = 4,
+    kFont = 8,
+    kTextColor = 0x10
+  };
   static constexpr int kWantChoices = 128;
   int purpose = kLook;
   int controlId = 0;
   int row = 0;
-  int column = 0;  // the column's id
+  int column = 0; // the column's id
   std::intptr_t itemData = 0;
   int request = 0;
   int flags = 0;
   std::uint32_t textColor = 0;
   std::string text;
   std::vector<std::string> choices;
-  host::ui::Canvas* canvas = nullptr;
+  host::ui::Canvas *canvas = nullptr;
   host::ui::Rect rect;
 };
 
-inline constexpr const char* kGfxEmptyListText = "리스트 목록에 표시할 내용이 없습니다.";
+inline constexpr const char *kGfxEmptyListText =
+    "리스트 목록에 표시할 내용이 없습니다.";
 
-}  // namespace qv
+} // namespace qv
 
 class CGfxListControl {
- public:
+public:
   static constexpr int kHeaderHeight = CListHeaderCtrl::kHeight;
   // Header menu commands.
   enum : int {
@@ -71,42 +86,48 @@ class CGfxListControl {
     kCmdSortAscending = 251,
     kCmdSortDescending = 252
   };
-  using TextCallback = std::function<std::string(int row, int column, std::intptr_t data)>;
-  using CellQueryCallback = std::function<int(qv::GfxCellQuery&)>;
+  using TextCallback =
+      std::function<std::string(int row, int column, std::intptr_t data)>;
+  using CellQueryCallback = std::function<int(qv::GfxCellQuery &)>;
 
   CGfxListControl();
   ~CGfxListControl();
 
   // Attaches to a report list of the dialog and subclasses its header.
-  bool SubclassItem(int id, host::ui::Dialog& parent);
+  bool SubclassItem(int id, host::ui::Dialog &parent);
   void SubclassHeader();
 
-  CListColumnSet& CreateColumnSet();
-  CListColumnSet* ColumnSet() const { return columns_.get(); }
+  CListColumnSet &CreateColumnSet();
+  CListColumnSet *ColumnSet() const { return columns_.get(); }
   void ApplyColumnSet();
-  CListCategorySet& CreateCategorySet();
-  CListCategorySet* CategorySet() const { return categories_.get(); }
-  const qv::ColumnMasks& Masks() const { return masks_; }
+  CListCategorySet &CreateCategorySet();
+  CListCategorySet *CategorySet() const { return categories_.get(); }
+  const qv::ColumnMasks &Masks() const { return masks_; }
 
-  void ModifyListStyle(int remove, int add) { style_ = (style_ & ~remove) | add; }
+  void ModifyListStyle(int remove, int add) {
+    style_ = (style_ & ~remove) | add;
+  }
   int GetListStyle() const { return style_; }
   void SetRowHeight(int height, bool category);
   int RowHeight() const;
   void SetPreviewHeight(int height) { preview_ = height; }
-  void SetNotifyWindow(host::ui::Dialog* window) { notify_ = window; }
+  void SetNotifyWindow(host::ui::Dialog *window) { notify_ = window; }
   void SetControlId(int id) { idOverride_ = id; }
   void SetTextCallback(TextCallback cb) { textCallback_ = std::move(cb); }
-  void SetCellQueryCallback(CellQueryCallback cb) { queryCallback_ = std::move(cb); }
+  void SetCellQueryCallback(CellQueryCallback cb) {
+    queryCallback_ = std::move(cb);
+  }
 
   int InsertItemWithData(int index, std::intptr_t data);
   // A cell's own text, or the owner's (text callback) when the cell asks it.
   std::string GetCellText(int row, int column) const;
   int GetColumnSubItem(int column) const;
-  int HitTestCell(int x, int y, int& column) const;
+  int HitTestCell(int x, int y, int &column) const;
   host::ui::Rect CellRect(int row, int column) const;
   bool IsHeadingRow(int row) const;
 
-  // Selection and focus: rows are selected on their own (LVIS_SELECTED); one row has the focus.
+  // Selection and focus: rows are selected on their own (LVIS_SELECTED); one
+  // row has the focus.
   void SelectRow(int row, bool add = false);
   bool IsSelected(int row) const;
   std::vector<int> SelectedRows() const;
@@ -116,8 +137,13 @@ class CGfxListControl {
   void KillFocus() { focused_ = false; }
   bool HasFocus() const { return focused_; }
   void SetAppFocused(bool on) { appFocused_ = on; }
-  // LVS_SHOWSELALWAYS: selected rows stay highlighted while the list has no focus.
+  // LVS_SHOWSELALWAYS: selected rows stay highlighted while the list has no
+  // focus.
   void SetShowSelAlways(bool on) { showSelAlways_ = on; }
+  // The owner's colours (LVM_SETTEXTCOLOR, LVM_SETTEXTBKCOLOR, LVM_SETBKCOLOR).
+  void SetTextColor(std::uint32_t c) { textColor_ = c; }
+  void SetTextBkColor(std::uint32_t c) { textBkColor_ = c; }
+  void SetBkColor(std::uint32_t c) { bkColor_ = c; }
 
   // Mouse and keys.
   void OnLButtonDown(int x, int y);
@@ -126,46 +152,56 @@ class CGfxListControl {
   void OnKeyDown(int key, bool shift = false);
   void OnScroll();
   void OnHeaderClick(int column);
-  // The header's right-button menu for the column under the mouse (-1 none), and its commands.
+  // The user drags a column's divider: refused for a fixed-width column; no
+  // column but the first gets narrower than 16 pixels. False when refused.
+  bool OnHeaderResize(int column, int width);
+  // The header's right-button menu for the column under the mouse (-1 none),
+  // and its commands.
   std::vector<std::pair<int, std::string>> HeaderMenu(int column) const;
   void OnHeaderCommand(int command, int column);
 
-  // In-place editing: the editor of a cell by its column's kind; null when refused.
-  CListCellEditor* EditCell(int row, int column);
-  CListCellEditor* Editor() const { return editor_.get(); }
+  // In-place editing: the editor of a cell by its column's kind; null when
+  // refused.
+  CListCellEditor *EditCell(int row, int column);
+  CListCellEditor *Editor() const { return editor_.get(); }
   void EditorKey(int key, bool shift = false);
-  void EditorType(const std::string& characters);
+  void EditorType(const std::string &characters);
   // The focus goes elsewhere: the editor reports unless cancelled and closes.
   void EditorLosesFocus();
+  // A double click inside the edit box goes to the notify window as a double
+  // click.
+  void EditorDoubleClick();
   // Message 1027: where the editor that closed at (row, column) moves on.
   void OnEditorMove(int move, int row, int column);
-  // A reflected end of edit: stores the text into the row (or every selected row).
-  void StoreEditedText(int row, int column, const std::string& text);
+  // A reflected end of edit: stores the text into the row (or every selected
+  // row).
+  void StoreEditedText(int row, int column, const std::string &text);
 
   void Sort(int column, bool ascending);
   // Header drag callback: moves a column (never column 0, nothing before it).
   void MoveColumn(int source, int target);
 
-  CListHeaderCtrl& Header() { return header_; }
-  CListTipWnd& Tip() { return tip_; }
-  host::ui::ReportList* Window() const { return list_; }
+  CListHeaderCtrl &Header() { return header_; }
+  CListTipWnd &Tip() { return tip_; }
+  host::ui::ReportList *Window() const { return list_; }
   int ControlId() const { return idOverride_ >= 0 ? idOverride_ : id_; }
 
-  void Draw(host::ui::Canvas& canvas) const;
+  void Draw(host::ui::Canvas &canvas) const;
 
- private:
-  host::ui::Dialog* NotifyWindow() const { return notify_ ? notify_ : parent_; }
-  int Query(qv::GfxCellQuery& q) const;
+private:
+  host::ui::Dialog *NotifyWindow() const { return notify_ ? notify_ : parent_; }
+  int Query(qv::GfxCellQuery &q) const;
   qv::GfxCellQuery MakeQuery(int purpose, int row, int column) const;
   bool ColumnIn(unsigned mask, int column) const;
   bool Editable(int column) const;
   void ToggleCategory(int row);
-  void EndEditor(const qv::EditorAction& action);
-  void DrawRow(host::ui::Canvas& canvas, int row) const;
+  void EndEditor(const qv::EditorAction &action);
+  void SendDoubleClick(int row, int column);
+  void DrawRow(host::ui::Canvas &canvas, int row) const;
 
-  host::ui::ReportList* list_ = nullptr;
-  host::ui::Dialog* parent_ = nullptr;
-  host::ui::Dialog* notify_ = nullptr;
+  host::ui::ReportList *list_ = nullptr;
+  host::ui::Dialog *parent_ = nullptr;
+  host::ui::Dialog *notify_ = nullptr;
   int id_ = 0, idOverride_ = -1;
   int style_ = qv::kGfxDefaultStyle;
   qv::ColumnMasks masks_;
