@@ -68,4 +68,16 @@ int dragEntities(const std::vector<db::ObjectId>& entities, std::string_view pro
   return rc;
 }
 
+int menuCmd(std::string_view text) {
+  if (text.size() < 2 || (text[0] != 'S' && text[0] != 's') || text[1] != '=') return RTERROR;
+  if (Document* doc = activeDocument())
+    doc->extension<DisplayState>().menuCalls.push_back(std::string(text));
+  return RTNORM;
+}
+
+std::vector<std::string> menuCalls() {
+  Document* doc = activeDocument();
+  return doc ? doc->extension<DisplayState>().menuCalls : std::vector<std::string>();
+}
+
 }  // namespace host::editor

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +28,10 @@ void regen();
 void highlight(db::ObjectId entity, bool on);
 bool isHighlighted(db::ObjectId entity);
 
-// The entities highlighted in a document.
+// The entities highlighted in a document, and the menu calls it took.
 struct DisplayState {
   std::set<db::ObjectId> highlighted;
+  std::vector<std::string> menuCalls;
 };
 
 // Drags `entities`: asks `prompt` for a point, whose answer stands for the cursor; `transform`
@@ -39,5 +41,12 @@ struct DisplayState {
 using DragTransform = std::function<bool(const geom::Point3d& cursor, geom::Matrix3d& out)>;
 int dragEntities(const std::vector<db::ObjectId>& entities, std::string_view prompt,
                  const DragTransform& transform, geom::Point3d& out);
+
+// A menu call. There are no screen menus here: a screen-menu switch ("S=name", "s=g", any
+// case) changes nothing, is noted in the active document's menu calls and gives RTNORM; any
+// other section gives RTERROR.
+int menuCmd(std::string_view text);
+// The menu calls of the active document, in order (empty without one).
+std::vector<std::string> menuCalls();
 
 }  // namespace host::editor

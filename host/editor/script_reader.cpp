@@ -67,6 +67,13 @@ bool startsWithWord(std::string_view line, std::string_view word) {
   return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
 }
 
+// "#break", any case, blanks after it allowed.
+bool isBreakLine(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
+  return startsWithWord(line, "#break") && line.size() == 6;
+}
+
 DirectiveHandler& directiveHandler() {
   static DirectiveHandler handler;
   return handler;
@@ -98,7 +105,13 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
     if (comments && lineStart && (text[pos] == ';' || text[pos] == '#')) {
       std::size_t eol = text.find('\n', pos);
       std::string_view whole = std::string_view(text).substr(pos, eol - pos);
-      if (whole.front() != '#' || !directives) {
+      if (isBreakLine(whole)) {
+        ScriptAnswer escape;
+        escape.line = line;
+        escape.begin = pos;
+        escape.escape = true;
+        out.answers.push_back(std::move(escape));
+      } else if (whole.front() != '#' || !directives) {
         // a comment, or a directive handled when the script was first read
       } else if (directiveHandler()) {
         std::string error;
@@ -188,13 +201,20 @@ std::optional<InputToken> ScriptInput::next(const std::string&) {
   if (atEnd()) return std::nullopt;
   const ScriptAnswer& a = script_.answers[next_++];
   line_ = a.line;
-  return InputToken::typed(a.text);
+  return a.escape ? InputToken::cancel() : InputToken::typed(a.text);
+}
+
+bool ScriptInput::takeBreak() {
+  if (atEnd() || !script_.answers[next_].escape) return false;
+  line_ = script_.answers[next_++].line;
+  return true;
 }
 
 std::optional<InputToken> ScriptInput::nextText(const std::string& prompt) {
   if (atEnd()) return std::nullopt;
   std::vector<ScriptAnswer>& answers = script_.answers;
   const ScriptAnswer& first = answers[next_];
+  if (first.escape) return next(prompt);
   std::size_t eol = std::min(text_.find('\n', first.begin), text_.size());
   std::size_t firstEnd = first.begin + first.text.size();
   // An expression that fills the rest of its line (or runs on to its close) is LISP, not text.

@@ -19,6 +19,7 @@ struct ScriptAnswer {
   std::string text;
   int line = 0;
   std::size_t begin = 0;  // where it starts in the script's text (line ends made "\n")
+  bool escape = false;    // a "#break" line: Escape pressed
 };
 
 struct ScriptText {
@@ -37,7 +38,8 @@ struct ScriptText {
 //   blank or line end right after it only ends it.
 // - a line starting with ";" is a comment; a line starting with "#" is a directive that goes
 //   to the directive handler (see setDirectiveHandler); without one it is skipped with a
-//   warning.
+//   warning. "#break" alone is no directive but an answer of its own: Escape pressed there,
+//   which a prompt takes as cancel and a command's break test (userBreak) as a break.
 // - "\r\n" line ends and a leading UTF-8 byte order mark are accepted.
 ScriptText parseScript(std::string_view text, std::string_view name = "script.scr");
 
@@ -63,6 +65,8 @@ class ScriptInput : public InputSource {
   // The rest of the line of the next answer, blanks included (a LISP expression that fills
   // the rest of its line stays one answer).
   std::optional<InputToken> nextText(const std::string& prompt) override;
+  // Takes a "#break" waiting as the next answer; false, nothing taken, for anything else.
+  bool takeBreak();
   // "name.scr:LINE" of the last answer given ("name.scr:0" before the first).
   std::string where() const override;
 

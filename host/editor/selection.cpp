@@ -150,7 +150,9 @@ int selectByMode(Document& doc, const std::string& mode, const std::vector<Point
   } else if (mode == "I") {
     ids = registryOf(doc).implied;
   } else if (mode == "X" || mode == "A" || mode == "ALL") {
-    ids = query.all();
+    for (ObjectId id : query.all())
+      out.push_back(SelectionInfo::of(id));
+    return RTNORM;
   } else {
     return RTERROR;
   }

@@ -31,14 +31,14 @@ SelectionQuery::SelectionQuery(db::Database& db, ObjectId space, const Selection
                                bool hiddenLayers)
     : db_(db), space_(space), filter_(filter), hiddenLayers_(hiddenLayers) {}
 
-bool SelectionQuery::layerShown(ObjectId layer) {
+bool SelectionQuery::layerShown(ObjectId layer, bool offTaken) {
   std::uint32_t slot = layer.slot();
   if (slot >= layers_.size()) layers_.resize(slot + 1, kUnknown);
   if (layers_[slot] == kUnknown) {
     auto* rec = db::objectCast<db::LayerTableRecord>(db_.peek(layer));
-    layers_[slot] = !rec || (!rec->isOff() && !rec->isFrozen()) ? kShown : kHidden;
+    layers_[slot] = !rec ? kShown : rec->isFrozen() ? kFrozen : rec->isOff() ? kOff : kShown;
   }
-  return layers_[slot] == kShown;
+  return layers_[slot] == kShown || (offTaken && layers_[slot] == kOff);
 }
 
 const db::Entity* SelectionQuery::entityAt(ObjectId id) const {
@@ -49,14 +49,14 @@ bool SelectionQuery::accepts(ObjectId id) {
   return accepts(db::objectCast<db::Entity>(db_.peek(id)));
 }
 
-bool SelectionQuery::accepts(const db::DbObject* object) {
+bool SelectionQuery::accepts(const db::DbObject* object, bool offTaken) {
   auto* e = db::objectCast<db::Entity>(object);
   if (!e || e->isErased()) return false;
   ObjectId owner = e->ownerId();
   if (space_.isNull() ? owner != db_.modelSpaceId() && owner != db_.paperSpaceId()
                       : owner != space_)
     return false;
-  if (!hiddenLayers_ && !layerShown(e->layerId())) return false;
+  if (!hiddenLayers_ && !layerShown(e->layerId(), offTaken)) return false;
   return !filter_ || filter_->matches(*e);
 }
 
@@ -136,7 +136,11 @@ std::vector<ObjectId> SelectionQuery::all() {
     if (btr) ids.insert(ids.end(), btr->entities().begin(), btr->entities().end());
   }
   std::sort(ids.begin(), ids.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
-  return keep(ids);
+  // "all" takes what lies on layers that are off; only frozen layers hide their entities.
+  std::vector<ObjectId> out;
+  for (ObjectId id : ids)
+    if (accepts(db_.peek(id), true)) out.push_back(id);
+  return out;
 }
 
 ObjectId SelectionQuery::last() {

@@ -31,6 +31,8 @@ class SelectionQuery {
   std::vector<db::ObjectId> windowPolygon(const std::vector<geom::Point2d>& polygon);
   std::vector<db::ObjectId> crossingPolygon(const std::vector<geom::Point2d>& polygon);
   std::vector<db::ObjectId> fence(const std::vector<geom::Point2d>& chain);
+  // Everything of the space through the filter; of the hidden layers only frozen ones are
+  // skipped (entities on layers that are off are taken).
   std::vector<db::ObjectId> all();
   // The last selectable entity made (null when none).
   db::ObjectId last();
@@ -42,8 +44,9 @@ class SelectionQuery {
   bool accepts(db::ObjectId id);
 
  private:
-  bool accepts(const db::DbObject* object);
-  bool layerShown(db::ObjectId layer);
+  // `offTaken`: a layer that is off does not hide its entities ("all").
+  bool accepts(const db::DbObject* object, bool offTaken = false);
+  bool layerShown(db::ObjectId layer, bool offTaken = false);
   const db::Entity* entityAt(db::ObjectId id) const;
   std::vector<db::ObjectId> keep(const std::vector<db::ObjectId>& ids);
 
@@ -51,7 +54,7 @@ class SelectionQuery {
   db::ObjectId space_;
   const SelectionFilter* filter_;
   bool hiddenLayers_;
-  enum : std::uint8_t { kUnknown, kShown, kHidden };
+  enum : std::uint8_t { kUnknown, kShown, kOff, kFrozen };
   std::vector<std::uint8_t> layers_;  // by the layer's slot
 };
 

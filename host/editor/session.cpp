@@ -10,6 +10,8 @@
 #include "host/dxf/dxf_writer.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/command_calls.h"
+#include "host/editor/script_reader.h"
+#include "host/editor/user_break.h"
 
 namespace host::editor {
 
@@ -252,6 +254,25 @@ void Session::postCommand(std::string_view text) {
     }
   }
   if (!word.empty()) outer_->posted.push_back(InputToken::typed(word));
+}
+
+bool userBreak() {
+  if (!Session::exists()) return false;
+  Session& session = Session::current();
+  auto& outer = static_cast<OuterChannel&>(session.outerAnswers());
+  if (!outer.posted.empty()) {
+    if (outer.posted.front().kind != InputToken::Kind::kCancel) return false;
+    outer.posted.pop_front();
+    return true;
+  }
+  InputSource* in = session.outerInput();
+  if (!in) return false;
+  if (pendingInterrupt() == SIGINT && in->interactive()) {
+    clearInterrupt();
+    return true;
+  }
+  auto* script = dynamic_cast<ScriptInput*>(in);
+  return script && script->takeBreak();
 }
 
 std::string Session::activeCommand() const {

@@ -366,7 +366,14 @@ TEST_F(SelectionTest, PickLastAllEverythingAndPrevious) {
   EXPECT_GT(picked, 5);
 
   auto shown = scan([](const db::Entity&) { return true; });
-  EXPECT_EQ(get("ALL", {}), shown);
+  // "ALL" takes the entities of layers that are off too, never those of frozen ones.
+  std::vector<ObjectId> thawed;
+  for (ObjectId id : db->modelSpaceEntities()) {
+    auto* e = db::objectCast<db::Entity>(db->peek(id));
+    auto* layer = db::objectCast<db::LayerTableRecord>(db->peek(e->layerId()));
+    if (!e->isErased() && !layer->isFrozen()) thawed.push_back(id);
+  }
+  EXPECT_EQ(get("ALL", {}), thawed);
   EXPECT_EQ(get("_L", {}), std::vector<ObjectId>{shown.back()});
 
   // "X" takes the whole drawing: every layer, both spaces.
@@ -395,9 +402,10 @@ TEST_F(SelectionTest, ModesAndLayers) {
   ObjectId onFrozen = lineOn(frozen, 100);
   ObjectId onLocked = lineOn(locked, 200);
   ObjectId onZero = lineOn(db->layerZero(), 300);
-  (void)onOff;
-  (void)onFrozen;
   EXPECT_EQ(get("_W", {Point3d(-10, -10), Point3d(110, 310)}), (std::vector{onLocked, onZero}));
+  // "all" skips frozen layers only; "X" takes every layer.
+  EXPECT_EQ(get("_A", {}), (std::vector{onOff, onLocked, onZero}));
+  EXPECT_EQ(get("_X", {}), (std::vector{onOff, onFrozen, onLocked, onZero}));
   // A crossing of zero size at a point on a line.
   EXPECT_EQ(get("_C", {Point3d(50, 300), Point3d(50, 300)}), std::vector{onZero});
   // Nothing found: RTERROR and no set.

@@ -1,0 +1,185 @@
+// Corner tools: a radius-0 fillet at a picked crossing ("cor"), two lines of a window cut or
+// extended to their corner ("bx"), and two lines extended past their crossing ("bx2").
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/ui/dcl_functions.h"
+#include "modify/modify_tool_host.h"
+#include "modify/modify_tools.h"
+#include "runtime/command_environment.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxIntersections.h"
+#include "rxLineEdits.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+bool endsTool(int rc) {
+  return rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR;
+}
+
+std::int64_t lengthOf(const std::string& set) {
+  std::int64_t n = 0;
+  host::editor::ssLength(set, n);
+  return n;
+}
+
+// An entity pick; RTNONE for Enter (ERRNO 52), RTERROR for a pick on nothing.
+int pickEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
+  const int rc = host::editor::entSel(prompt, id, at);
+  if (rc != host::RTERROR) return rc;
+  int errno_ = 0;
+  rxGetVarInt("ERRNO", errno_);
+  return errno_ == 52 ? host::RTNONE : host::RTERROR;
+}
+
+// A picked LINE that is not on an excluded centre-line layer, with the tool's messages.
+bool acceptableLine(host::db::ObjectId id, mtool::LineData& line) {
+  std::string kind, layer;
+  if (!mtool::ReadKindAndLayer(id, kind, layer)) return false;
+  if (CenterLinesExcluded() && IsCenterLineLayer(layer)) {
+    rxPrint("\n<*WARNING*> 중심선 레이어 입니다.");
+    return false;
+  }
+  if (!mtool::ReadLineData(id, line)) {
+    rxPrint("\n<*ERROR*> 선을 선택하세요.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MoveLineEndToPoint(const Point3d& target, const Point3d& reference, host::db::ObjectId id,
+                        double extension) {
+  mtool::LineData line;
+  if (!mtool::ReadLineData(id, line)) return;
+  const Point3d& s = line.start;
+  const Point3d& e = line.end;
+  const bool byX = std::abs(s.x - e.x) >= 0.00001;
+  const double r = byX ? reference.x : reference.y;
+  const double t = byX ? target.x : target.y;
+  const double sc = byX ? s.x : s.y;
+  const bool keepStart = (r >= t && sc >= r) || (r < t && sc < r);
+  const Point3d& kept = keepStart ? s : e;
+  const Point3d moved = mtool::Polar(target, rxAngle(kept, target), extension);
+  rxSetLinePoints(id, keepStart ? s : moved, keepStart ? moved : e);
+}
+
+void FilletAtPoint() {
+  for (;;) {
+    mtool::SetOsmode(32);
+    Point3d p;
+    const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
+    std::string set;
+    const bool selected =
+        rc == host::RTNORM && host::editor::ssGet("C", &p, &p, nullptr, set) == host::RTNORM;
+    if (endsTool(rc)) break;
+    mtool::SetOsmode(0);
+    if (rc != host::RTNORM) continue;
+    if (selected && CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    const std::int64_t count = selected ? lengthOf(set) : 0;
+    if (count == 0) {
+      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+    } else if (count == 1) {
+      rxPrint("\n<*ERROR*> 교차점을 선택하세요.");
+      mtool::Command({mtool::Word("fillet"), mtool::Word("r"), mtool::Word("0")});
+    } else {
+      const auto members = host::editor::selectionMembers(set);
+      rxHostCommand(std::vector<std::string>{"filletrad", "0"});
+      mtool::Command({mtool::Word("FILLET"), mtool::Word("mid"), mtool::Ent(members[0]),
+                      mtool::Word("mid"), mtool::Ent(members[1])});
+    }
+    if (selected) host::editor::ssFree(set);
+  }
+  RestoreCommandVars();
+}
+
+void JoinCornerInWindow() {
+  for (;;) {
+    Point3d first, second;
+    int rc = host::editor::getPoint(nullptr, "\n시작점: ", first);
+    if (endsTool(rc)) break;
+    if (rc != host::RTNORM) {
+      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+      continue;
+    }
+    do
+      rc = host::editor::getCorner(first, "\n다음점: ", second);
+    while (!endsTool(rc) && rc != host::RTNORM);
+    if (rc != host::RTNORM) break;
+    std::vector<host::db::ObjectId> members;
+    std::string set;
+    if (host::editor::ssGet("C", &first, &second, nullptr, set) == host::RTNORM) {
+      if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+      members = host::editor::selectionMembers(set);
+      host::editor::ssFree(set);
+    }
+    if (members.size() != 2) {
+      host::ui::alert("\n지정된 범위를 벗어났습니다. 2개의 라인을 선택하십시요..");
+      break;
+    }
+    mtool::LineData a, b;
+    if (!mtool::ReadLineData(members[0], a) || !mtool::ReadLineData(members[1], b)) break;
+    Point3d corner;
+    if (!rxIntersectLines(a.start, a.end, b.start, b.end, corner)) continue;
+    MoveLineEndToPoint(corner, first, a.id, 0);
+    MoveLineEndToPoint(corner, first, b.id, 0);
+  }
+  RestoreCommandVars();
+}
+
+void ExtendLinesPastCrossing() {
+  ModifyToolState& s = ToolState();
+  mtool::SetOsmode(0);
+  if (s.extensionLength == 0) s.extensionLength = rxSysReal("LTSCALE") * 6;
+  char prompt[96];
+  std::snprintf(prompt, sizeof prompt, "\n연장 길이 <%.0f>: ", s.extensionLength);
+  double length = s.extensionLength;
+  const int rc = host::editor::getReal(prompt, length);
+  if (rc == host::RTCAN || rc == host::RTERROR) return RestoreCommandVars();
+  if (rc == host::RTNORM) s.extensionLength = length;
+  if (s.extensionLength < 0) {
+    rxPrint("\n<*ERROR*> 연장 길이는 양수이어야 합니다.");
+    return RestoreCommandVars();
+  }
+  for (;;) {
+    mtool::LineData one, two;
+    Point3d pick1, pick2;
+    host::db::ObjectId id;
+    mtool::SetOsmode(512);
+    int pick = pickEntity("\n첫번째 선 선택: ", id, pick1);
+    mtool::SetOsmode(0);
+    if (pick != host::RTNORM) break;
+    if (!acceptableLine(id, one)) continue;
+    Point3d crossing;
+    bool ended = false;
+    for (;;) {
+      mtool::SetOsmode(512);
+      pick = pickEntity("\n두번째 선 선택: ", id, pick2);
+      mtool::SetOsmode(0);
+      if (endsTool(pick) && pick != host::RTERROR) {
+        ended = true;
+        break;
+      }
+      if (pick != host::RTNORM) {
+        rxPrint("\n<*ERROR*> 두번째 엔티티가 선택되지 않았습니다.");
+        continue;
+      }
+      if (id == one.id || !acceptableLine(id, two)) continue;
+      if (rxIntersectLines(one.start, one.end, two.start, two.end, crossing)) break;
+      rxPrint("\n<*WARNING*> 교점이 없습니다.");
+    }
+    if (ended) break;
+    MoveLineEndToPoint(crossing, pick1, one.id, s.extensionLength);
+    MoveLineEndToPoint(crossing, pick2, two.id, s.extensionLength);
+  }
+  RestoreCommandVars();
+}

@@ -1,0 +1,124 @@
+// "op": an opening of the kept width cut between two wall lines: jamb lines at both edges,
+// every wall line crossing the opening's middle line trimmed between them, and sill lines
+// across the opening when asked for.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/editor/display.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "modify/modify_tool_host.h"
+#include "modify/modify_tools.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+#include "rxIntersections.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+bool endsOpeningTool(int rc) {
+  return rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR;
+}
+
+// The layer of the entity under the point ("" when none).
+std::string layerUnder(const Point3d& p) {
+  std::string set, kind, layer;
+  if (host::editor::ssGet("", std::vector<Point3d>{p}, nullptr, set) != host::RTNORM) return {};
+  const auto members = host::editor::selectionMembers(set);
+  if (!members.empty()) mtool::ReadKindAndLayer(members.front(), kind, layer);
+  host::editor::ssFree(set);
+  return layer;
+}
+
+// Trims every wall line that crosses the middle line M1-M2 between the two jambs; every one is
+// picked where it meets that line.
+void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const Point3d& m1,
+                      const Point3d& m2) {
+  std::string set;
+  if (host::editor::ssGet("C", &m1, &m2, nullptr, set) != host::RTNORM) return;
+  std::vector<mtool::InputToken> answers = {mtool::Word("trim"), mtool::Ent(jamb1),
+                                            mtool::Ent(jamb2), mtool::Enter()};
+  for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
+    mtool::LineData line;
+    if (!mtool::ReadLineData(id, line)) continue;
+    if (CenterLinesExcluded() && IsCenterLineLayer(line.layer)) continue;
+    Point3d pick;
+    if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(mtool::Pt(pick));
+  }
+  host::editor::ssFree(set);
+  answers.push_back(mtool::Enter());
+  mtool::Command(std::move(answers));
+}
+
+}  // namespace
+
+void CutWallOpening() {
+  ModifyToolState& s = ToolState();
+  host::editor::menuCmd("s=x");
+  host::editor::menuCmd("s=op-scale");
+  char prompt[96];
+  std::snprintf(prompt, sizeof prompt, "\n열리는 폭 <%.2f>: ", s.openingWidth);
+  double width = s.openingWidth;
+  int rc = host::editor::getDist(nullptr, prompt, width);
+  if (rc == host::RTCAN || rc == host::RTERROR) return RestoreCommandVars();
+  if (rc == host::RTNORM) s.openingWidth = width;
+  host::editor::menuCmd("s=g");
+  if (s.openingWidth <= 0) {
+    rxPrint("\n<*ERROR*> 열리는 폭은 양수이어야만 합니다.");
+    return RestoreCommandVars();
+  }
+  host::editor::initGet(0, "Yes No");
+  std::string sill;
+  rc = host::editor::getKword("\n문턱을 그릴까요 ? <Y>/N: ", sill);
+  if (rc == host::RTCAN || rc == host::RTERROR) return RestoreCommandVars();
+  if (rc == host::RTNONE) sill = "Yes";
+  const double w = s.openingWidth;
+  for (;;) {
+    Point3d b, t, d;
+    mtool::SetOsmode(512);
+    if (host::editor::getPoint(nullptr, "\n기준점: ", b) != host::RTNORM) break;
+    mtool::SetOsmode(128);
+    if (endsOpeningTool(host::editor::getPoint(&b, "\n벽체 두께: ", t))) break;
+    mtool::SetOsmode(512);
+    if (endsOpeningTool(host::editor::getPoint(&b, "\n열리는 방향: ", d))) break;
+    mtool::SetOsmode(0);
+    SetBlipMode(0);
+    const double a = rxAngle(b, d);
+    const Point3d b2 = mtool::Polar(b, a, w), t2 = mtool::Polar(t, a, w);
+    const Point3d k1 = mtool::Polar(t, a, w * 10 / 99), k2 = mtool::Polar(b, a, w * 10 / 11);
+    std::string set;
+    if (host::editor::ssGet("C", &k1, &k2, nullptr, set) != host::RTNORM) {
+      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+      break;
+    }
+    if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    std::int64_t count = 0;
+    host::editor::ssLength(set, count);
+    if (count > 0) {
+      const std::string layer = layerUnder(b);
+      if (!layer.empty())
+        mtool::Command(
+            {mtool::Word("-LAYER"), mtool::Word("s"), mtool::Word(layer), mtool::Enter()});
+      mtool::Command({mtool::Word("LINE"), mtool::Pt(b), mtool::Pt(t), mtool::Enter()});
+      const host::db::ObjectId jamb1 = mtool::LastEntity();
+      mtool::Command(
+          {mtool::Word("COPY"), mtool::Word("L"), mtool::Enter(), mtool::Pt(b), mtool::Pt(b2)});
+      const host::db::ObjectId jamb2 = mtool::LastEntity();
+      TrimBetweenJambs(jamb1, jamb2, mtool::Polar(b, rxAngle(b, b2), w / 2),
+                       mtool::Polar(t, rxAngle(t, t2), w / 2));
+    }
+    host::editor::ssFree(set);
+    if (sill == "Yes") {
+      setlayer("C07");
+      mtool::Command({mtool::Word("line"), mtool::Pt(b), mtool::Pt(b2), mtool::Enter()});
+      mtool::Command(
+          {mtool::Word("copy"), mtool::Word("L"), mtool::Enter(), mtool::Pt(b), mtool::Pt(t)});
+    }
+  }
+  RestoreCommandVars();
+}

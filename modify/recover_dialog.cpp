@@ -1,0 +1,81 @@
+// The recovery command: its dialog "rent" of three tool pictures, the centre-line toggle and
+// the help pages, and the tool chosen run on OK.
+#include <string>
+
+#include "host/ui/dcl_functions.h"
+#include "modify/modify_tool_host.h"
+#include "modify/modify_tools.h"
+#include "runtime/command_environment.h"
+#include "runtime/dcl_help.h"
+#include "runtime/dcl_helpers.h"
+#include "rxHostCalls.h"
+
+namespace ui = host::ui;
+
+namespace {
+
+void ShowRecoverHelp() {
+  qv::HelpPageTable& pages = qv::helpPages();
+  pages = {};
+  pages.slides[0] = "QUARH(ret)";
+  pages.captions[0] = "        Before        ";
+  pages.slides[1] = "QUARH(ret1)";
+  pages.captions[1] = "        After         ";
+  pages.count = 2;
+  ShowHelpDialog("RET", 1);
+}
+
+void OnRecoverToolPick(const ui::DclCallbackPacket& p) {
+  std::string key;
+  ui::getAttr(p.dialog, p.key, "key", key);
+  ToolState().recoverKey = key.substr(0, 3);
+}
+
+void DispatchRecoverTool() {
+  const std::string& key = ToolState().recoverKey;
+  if (key == "rci")
+    RestoreCircleFromArc();
+  else if (key == "lj")
+    JoinLinesInWindow();
+  else
+    RejoinTwoLines();
+}
+
+}  // namespace
+
+void RunRecoverDialog() {
+  mtool::SetOsmode(0);
+  const int file = ui::loadDialog(GetLispFilePath("RENT.DCL"));
+  if (file < 0) {
+    rxPrint("\n<*ERROR*> 대화상자를 올릴 수 없습니다.");
+    return;
+  }
+  ui::DclHandle d = ui::newDialog("rent", file);
+  if (!d) {
+    rxPrint("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
+    ui::unloadDialog(file);
+    return;
+  }
+  ModifyToolState& s = ToolState();
+  ui::setTile(d, "cen_lay", s.recoverExclusion);
+  if (s.recoverKey.empty()) s.recoverKey = "rci";
+  ui::modeTile(d, s.recoverKey, 2);
+  for (const char* key : {"rci", "lj", "rli"}) {
+    ShowSlideInTile(d, key, ("QUAR3(" + std::string(key) + ")").c_str());
+    ui::actionTile(d, key, OnRecoverToolPick);
+  }
+  ui::actionTile(d, "cen_lay",
+                 [](const ui::DclCallbackPacket& p) { ToolState().recoverExclusion = p.value; });
+  ui::actionTile(d, "help", [](const ui::DclCallbackPacket&) { ShowRecoverHelp(); });
+  int status = 0;
+  ui::startDialog(d, status);
+  ui::unloadDialog(file);
+  if (status == 1) DispatchRecoverTool();
+}
+
+extern "C" void RecoverEntityTools() {
+  SaveCommandVars();
+  rxPrint("\n>> Recover Entity Tool");
+  RunRecoverDialog();
+  RestoreCommandVars();
+}
