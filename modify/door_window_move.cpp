@@ -6,9 +6,11 @@
 
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
+#include "host/editor/command_calls.h"
 #include "host/editor/input_token.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
+#include "host/editor/session.h"
 #include "host/editor/user_break.h"
 #include "host/os/text_columns.h"
 #include "modify/door_window_edit.h"
@@ -81,10 +83,14 @@ void MoveOpeningByStretch(const Point3d& a, const Point3d& b) {
     switchLayer(layer, false);
   rxHostCommand({InputToken::typed("stretch"), InputToken::typed("c"), InputToken::of(a),
                  InputToken::of(b), InputToken::enter()});
-  rxPrint("\n변위 시작점: ");
-  rxHostCommand({InputToken::pause()});
-  rxPrint("\n변위 다음점: ");
-  rxHostCommand({InputToken::pause()});
+  // STRETCH ends at once when the window took nothing: the pauses would then hand the user's
+  // points to the command line as command names.
+  if (host::editor::Session::current().commandCalls().pending()) {
+    rxPrint("\n변위 시작점: ");
+    rxHostCommand({InputToken::pause()});
+    rxPrint("\n변위 다음점: ");
+    rxHostCommand({InputToken::pause()});
+  }
   rxHostCommand(std::vector<std::string>{"snapang", "0.0"});
   for (const std::string& layer : scan.hiddenLayers)
     switchLayer(layer, true);

@@ -47,7 +47,9 @@ std::vector<CurveEntity> CuttingEdges::near(const CurveEntity& object, double ma
   } else {
     editor::SelectionQuery query(db, editor::currentSpace(*doc_), nullptr);
     if (implied) {
-      candidates = query.all();
+      // Every shown entity: "all" would take those of layers that are off too.
+      for (db::ObjectId id : query.all())
+        if (query.accepts(id)) candidates.push_back(id);
     } else {
       geom::Extents2d box = object.path.extents();
       box.expand(margin);

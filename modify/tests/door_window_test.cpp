@@ -231,6 +231,33 @@ TEST_F(DoorWindowTest, MoveTakesTheSnapAngleFromTheFirstSpaceWallLine) {
   }
 }
 
+TEST_F(DoorWindowTest, MoveHidesEveryOtherLayerMetWithoutALimit) {
+  // Thirty marks on layers of long names before any space-wall line: all hidden, all back on.
+  // The wall line gives STRETCH something to take.
+  std::vector<Seg> expected = {seg(kWall, 0, 0, 3000, 0)};
+  wall(kWall, 0, 0, 3000, 0);
+  for (int i = 0; i < 30; ++i) {
+    const std::string layer = "MARKS-OF-THE-SECOND-FLOOR-" + std::to_string(i % 15);
+    wall(layer, 1000 + i * 20, 50, 1000 + i * 20, 150);
+    expected.push_back(seg(layer, 1000 + i * 20, 50, 1000 + i * 20, 150));
+  }
+  run("DoorWindowMove\n" + at(950, -50) + "\n" + at(1950, 250) + "\n" + probe(1000, 60, 1600, 70) +
+      lispPoint(0, 0) + ")\n" + at(300, 0) + "\n\n");
+  EXPECT_EQ(host.lisp("seen"), "nil");
+  for (int i = 0; i < 15; ++i)
+    EXPECT_FALSE(layerOff(("MARKS-OF-THE-SECOND-FLOOR-" + std::to_string(i)).c_str()));
+  EXPECT_TRUE(SameLines(lines(), expected, 1e-6));
+}
+
+TEST_F(DoorWindowTest, MoveOnAnEmptyWindowAsksForNoDisplacement) {
+  doorOpening();
+  std::string out =
+      run("DoorWindowMove\n" + pt(5000, 5000) + "\n" + pt(6000, 6000) + "\n\nclayer\nWAL\n");
+  EXPECT_EQ(out.find("\n변위 시작점: "), std::string::npos) << out;
+  EXPECT_TRUE(SameLines(lines(), openWall(), 1e-6));
+  EXPECT_EQ(host.session().sysvars().getString(host.session().currentDocument(), "CLAYER"), "WAL");
+}
+
 TEST_F(DoorWindowTest, MoveRepeatsUntilABreak) {
   doorOpening();
   run("DoorWindowMove\n" + pt(950, -50) + "\n" + pt(1950, 250) + "\n" + pt(0, 0) + "\n" +

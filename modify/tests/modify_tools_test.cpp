@@ -1,6 +1,7 @@
 // The modify tools module: the tool-menu dialogs (the kept tool and centre-line toggle, keys
 // another menu does not run), each tool on fixture lines with the lines it leaves computed by
 // hand, the refusals with their messages, and the recovery tools with their dialog.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/db/line.h"
 #include "host/editor/display.h"
 #include "host/editor/session.h"
+#include "host/ui/slide_format.h"
 #include "rxEntityMakers.h"
 #include "rxSymbolTables.h"
 #include "walls/tests/wall_fixture.h"
@@ -255,6 +257,18 @@ TEST_F(ModifyToolsTest, OpeningCutBetweenJambsWithOrWithoutSill) {
   EXPECT_NE(out.find("\n<*ERROR*> 열리는 폭은 양수이어야만 합니다."), std::string::npos) << out;
 }
 
+TEST_F(ModifyToolsTest, OpeningCutTrimsEveryLineItCrossesNotOnlyTen) {
+  std::vector<Seg> expected = {seg(kWall, 1000, 0, 1000, 300), seg(kWall, 2200, 0, 2200, 300)};
+  for (int y = 0; y <= 300; y += 25) {
+    wall(kWall, 0, y, 3000, y);
+    expected.push_back(seg(kWall, 0, y, 1000, y));
+    expected.push_back(seg(kWall, 2200, y, 3000, y));
+  }
+  run(menu("motool3", "#click op\n") + "ModifyTools3\n1200\nN\n" + at(1000, 0) + "\n" +
+      at(1000, 300) + "\n" + at(2000, 0) + "\n\n");
+  EXPECT_TRUE(SameLines(lines(), expected, 1e-6));
+}
+
 TEST_F(ModifyToolsTest, WallEndClosedWithEachLineKeepingItsStyle) {
   run("-linetype\nl\nHIDDEN\n\n\n");
   styled(kWall, 0, 0, 1000, 0, 3);
@@ -345,6 +359,45 @@ TEST_F(RecoverToolsTest, WindowJoinErasesStrayPiecesAndJoinsCollinearLines) {
   wall(kWall, 1080, 0, 1120, 0);  // a stray piece in the gap
   run(rent("lj") + "RecoverEntityTools\n" + box(900, -100, 1300, 100) + "\n");
   EXPECT_TRUE(SameLines(lines(), {seg(kWall, 0, 0, 2000, 0)}, 1e-6));
+}
+
+TEST_F(RecoverToolsTest, CentreLinesEndTheToolWhenTheToggleIsOn) {
+  if (!rxHasLayer(kCentre)) rxMakeLayer(kCentre, 1, "CONTINUOUS");
+  ObjectId arc;
+  ASSERT_EQ(rxMakeArcId(arc, Point3d(100, 100), 50, 0, 1.5, kCentre, 256), host::ErrorStatus::eOk);
+  wall(kWall, 0, 500, 1000, 500);
+  wall(kWall, 1500, 500, 3000, 500);
+  std::string out =
+      run("#dialog rent\n#click rci\n#click cen_lay\n#click accept\n"
+          "RecoverEntityTools\n" +
+          at(150, 100) + "\n");
+  EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
+  EXPECT_FALSE(arc.isErased());
+  // The toggle is kept: a centre line at the first pick of "rli" ends it too.
+  wall(kCentre, 0, 800, 1000, 800);
+  out = run(rent("rli") + "RecoverEntityTools\n" + at(500, 800) + "\n");
+  EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
+  EXPECT_EQ(lines().size(), 3u);
+}
+
+TEST(ModifyToolData, EveryToolHasItsPictureAndEveryDialogItsTiles) {
+  const std::filesystem::path lisp = std::filesystem::path(QV_SOURCE_DIR) / "data" / "Lisp";
+  auto slides = [&](const char* file) {
+    std::vector<host::ui::Slide> out;
+    host::ui::SlideError error;
+    EXPECT_TRUE(host::ui::readSlideLibrary(qvtest::readBytes(lisp / file), out, error))
+        << file << ":" << error.line << ": " << error.message;
+    std::vector<std::string> names;
+    for (const host::ui::Slide& s : out)
+      names.push_back(s.name);
+    return names;
+  };
+  EXPECT_EQ(slides("QUAR0.slb"),
+            (std::vector<std::string>{"cor", "bx", "bx2", "int", "tee", "opl", "fo", "op", "wc"}));
+  EXPECT_EQ(slides("QUAR3.slb"), (std::vector<std::string>{"rci", "lj", "rli"}));
+  std::vector<std::string> help = slides("QUARH.slb");
+  EXPECT_NE(std::find(help.begin(), help.end(), "ret"), help.end());
+  EXPECT_NE(std::find(help.begin(), help.end(), "ret1"), help.end());
 }
 
 TEST_F(RecoverToolsTest, AMissingDialogFileEndsTheCommand) {
