@@ -13,6 +13,7 @@
 #include "rxSymbolTables.h"
 #include "walls/tests/wall_fixture.h"
 
+namespace doorwindowtest {
 namespace {
 
 using host::geom::Point3d;
@@ -270,3 +271,4 @@ TEST_F(DoorWindowTest, MoveRepeatsUntilABreak) {
 }
 
 }  // namespace
+}  // namespace doorwindowtest

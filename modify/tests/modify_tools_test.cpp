@@ -20,6 +20,7 @@
 #include "rxSymbolTables.h"
 #include "walls/tests/wall_fixture.h"
 
+namespace modifytoolstest {
 namespace {
 
 using host::db::ObjectId;
@@ -407,3 +408,4 @@ TEST_F(RecoverToolsTest, AMissingDialogFileEndsTheCommand) {
 }
 
 }  // namespace
+}  // namespace modifytoolstest
