@@ -32,7 +32,7 @@ std::int64_t lengthOf(const std::string& set) {
 }
 
 // An entity pick; RTNONE for Enter (ERRNO 52), RTERROR for a pick on nothing.
-int pickEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
+int pickCornerEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
   const int rc = host::editor::entSel(prompt, id, at);
   if (rc != host::RTERROR) return rc;
   int errno_ = 0;
@@ -155,7 +155,7 @@ void ExtendLinesPastCrossing() {
     Point3d pick1, pick2;
     host::db::ObjectId id;
     mtool::SetOsmode(512);
-    int pick = pickEntity("\n첫번째 선 선택: ", id, pick1);
+    int pick = pickCornerEntity("\n첫번째 선 선택: ", id, pick1);
     mtool::SetOsmode(0);
     if (pick != host::RTNORM) break;
     if (!acceptableLine(id, one)) continue;
@@ -163,7 +163,7 @@ void ExtendLinesPastCrossing() {
     bool ended = false;
     for (;;) {
       mtool::SetOsmode(512);
-      pick = pickEntity("\n두번째 선 선택: ", id, pick2);
+      pick = pickCornerEntity("\n두번째 선 선택: ", id, pick2);
       mtool::SetOsmode(0);
       if (endsTool(pick) && pick != host::RTERROR) {
         ended = true;
