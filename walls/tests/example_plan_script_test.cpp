@@ -265,12 +265,26 @@ TEST_F(ExamplePlan, TheParkingLotBesideThePlanHoldsTenNumberedStalls) {
       EXPECT_LE(ext.max().y, 10000 + 1e-6);
     }
     if (const auto* t = dynamic_cast<const host::db::Text*>(e); t && e->layer() == "TEX")
-      if (ext.min().x > 16999) numbers.push_back(t->textString());
+      if (ext.min().x > 16999 && ext.min().y > -1) numbers.push_back(t->textString());
   }
   EXPECT_EQ(stalls, 10);
   std::sort(numbers.begin(), numbers.end(),
             [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
+TEST_F(ExamplePlan, TheLeaderAndTheRoomAreaTableBesideThePlan) {
+  std::map<std::string, std::string> layers;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities())
+    if (const auto* t = dynamic_cast<const host::db::Text*>(host.db().peek(id)))
+      layers[t->textString()] = t->layer();
+  for (const char* expected :
+       {"THK200 철근콘크리트 벽", "THK50 단열재", "주방", "욕실", "  36.50", "    11.04"})
+    EXPECT_EQ(layers[expected], "TEX") << expected;
+  int tableLines = 0;
+  for (const Seg& s : drawn)
+    if (s.layer == "UNITTABLE") ++tableLines;
+  EXPECT_EQ(tableLines, 6 + 4);
 }
 
 }  // namespace
