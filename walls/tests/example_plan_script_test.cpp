@@ -260,12 +260,12 @@ TEST_F(ExamplePlan, TheParkingLotBesideThePlanHoldsTenNumberedStalls) {
     if (!e || id.isErased() || !e->extents(ext)) continue;
     if (e->layer() == "PARKING") {
       ++stalls;
-      EXPECT_GE(ext.min().x, 16999.0);
+      EXPECT_GE(ext.min().x, 18999.0);
       EXPECT_GE(ext.min().y, -1e-6);
       EXPECT_LE(ext.max().y, 10000 + 1e-6);
     }
     if (const auto* t = dynamic_cast<const host::db::Text*>(e); t && e->layer() == "TEX")
-      if (ext.min().x > 16999 && ext.min().y > -1) numbers.push_back(t->textString());
+      if (ext.min().x > 18999 && ext.min().y > -1) numbers.push_back(t->textString());
   }
   EXPECT_EQ(stalls, 10);
   std::sort(numbers.begin(), numbers.end(),
