@@ -47,13 +47,14 @@ void initBoxCutDialog(ui::DclHandle d, BoxCutSettings& s) {
                  [&s](const ui::DclCallbackPacket& p) { s.excludeCenterLines = p.value; });
   ui::actionTile(d, "i_obj", [&s](const ui::DclCallbackPacket& p) { s.insideObjects = p.value; });
   ui::actionTile(d, "i_rect", [d, &s](const ui::DclCallbackPacket&) {
-    s.rectangle = "1";
-    s.polyline = "0";
+    // One-character flags set by character (GCC 12 reads a literal assignment as an overlap).
+    s.rectangle.assign(1, '1');
+    s.polyline.assign(1, '0');
     ui::setTile(d, "r_rect", "1");
   });
   ui::actionTile(d, "i_poly", [d, &s](const ui::DclCallbackPacket&) {
-    s.polyline = "1";
-    s.rectangle = "0";
+    s.polyline.assign(1, '1');
+    s.rectangle.assign(1, '0');
     ui::setTile(d, "r_poly", "1");
   });
   ui::actionTile(d, "scale1",

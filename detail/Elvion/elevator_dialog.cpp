@@ -129,7 +129,7 @@ void CElevatorDlg::OnInitDialog() {
   sizeList_.SetFullRowSelect(true);
   LoadSettings();
   updateData(false);
-  if (!DrawingHasLayer(layer)) layer = "0";
+  if (!DrawingHasLayer(layer)) layer.assign(1, '0');
   LoadSizeList();
   FillLayerCombo();
   ShowColor();
@@ -190,8 +190,10 @@ void CElevatorDlg::SaveSizeList() {
   WriteIniInt(Section(), "COUNT", count, ini_);
   for (int i = 0; i < count; ++i) {
     std::string row;
-    for (int c = 0; c < Columns(); ++c)
-      row += (c ? "," : "") + list.itemText(i, c);
+    for (int c = 0; c < Columns(); ++c) {
+      if (c) row += ',';
+      row += list.itemText(i, c);
+    }
     WriteIniString(Section(), "DATA" + std::to_string(i), row, ini_);
   }
   // Rows a longer list left behind would come back with a larger count.
