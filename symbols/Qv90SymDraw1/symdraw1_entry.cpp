@@ -1,0 +1,38 @@
+// The entry point of module Qv90SymDraw1: its command group registered at load in the table's
+// order, removed with every command's settings at unload.
+#include "host/editor/modules.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.15")
+
+namespace {
+
+constexpr const char* kGroup = "QV90_SYMDRAW1_COMMANDS";
+
+const qv::CommandRow kCommands[] = {
+    {"QvStructMarkDraw", "StructMarkDraw", 0, StructMarkDraw},
+    {"QvWaterRibLineDraw", "WaterRibLineDraw", 0, WaterRibLineDraw},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeCommands(kGroup);
+      ResetSymDraw1Settings();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}
+
+extern "C" void acrxGetApiVersion() {}
+extern "C" void _SetacrxPtp() {}

@@ -1,0 +1,36 @@
+// Tool 0: a run of lines, one a segment, the later ones ortho to the first: the snap rotation
+// follows the first segment while the run lasts.
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "rxHostCalls.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/symdraw1_host.h"
+
+namespace ed = host::editor;
+using namespace symdraw1;
+
+namespace {
+
+int rotateSnap(double radians) {
+  return rxHostCommand({Word("snap"), Word("r"), Enter(), Number(radians * 180 / kHalfTurn)});
+}
+
+}  // namespace
+
+int DrawOrthoLines() {
+  SetSysVarInt("ORTHOMODE", 0);
+  Point3d p, q;
+  int rc = ed::getPoint(nullptr, "\n시작점: ", p);
+  if (rc != host::RTNORM) return rc;
+  if ((rc = ed::getPoint(&p, "\n다음점: ", q)) != host::RTNORM) return rc;
+  if ((rc = DrawLine(p, q)) != host::RTNORM) return rc;
+  const double snapBefore = rxSysReal("SNAPANG");
+  if ((rc = rotateSnap(AngleOf(p, q))) != host::RTNORM) return rc;
+  SetSysVarInt("ORTHOMODE", 1);
+  for (;;) {
+    p = q;
+    if (ed::getPoint(&p, "\n다음점: ", q) != host::RTNORM) break;
+    if ((rc = DrawLine(p, q)) != host::RTNORM) break;
+  }
+  return rotateSnap(snapBefore);
+}

@@ -1,0 +1,71 @@
+// Tools 4, 5 and 7: pipe lines drawn as pieces 17 L long at a pitch of 20 L, each followed by
+// its mark (an arc, a chevron or a cross), the rest of a run plain, and the run's length.
+#include <cmath>
+
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "rxHostCalls.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/symdraw1_host.h"
+
+namespace ed = host::editor;
+using namespace symdraw1;
+
+namespace {
+
+// The point opposite `a` through `b`.
+Point3d through(const Point3d& a, const Point3d& b) {
+  return Polar(a, AngleOf(a, b), 2 * a.distanceTo(b));
+}
+
+// The mark after a piece ending at `e` in direction `a`, reaching `reach` to each side.
+int drawPipeMark(char kind, const Point3d& e, double a, double reach) {
+  const Point3d right = Polar(e, a - kQuarter, reach), left = Polar(e, a + kQuarter, reach);
+  const Point3d tip = Polar(e, a, reach);
+  switch (kind) {
+    case 'R':
+      return rxHostCommand({Word("line"), Point(right), Point(tip), Point(left), Enter()});
+    case 'W':
+      return rxHostCommand({Word("arc"), Point(right), Point(tip), Point(left)});
+    default: {
+      const int rc = DrawLine(right, through(right, tip));
+      return rc == host::RTNORM ? DrawLine(left, through(left, tip)) : rc;
+    }
+  }
+}
+
+// One run from p to q; RTNORM when every piece was drawn.
+int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
+  const double a = AngleOf(p, q), pitch = 20 * scale;
+  const int count = static_cast<int>(p.distanceTo(q) / pitch);
+  const Point3d start = p;
+  SetOsMode(0);
+  for (int i = 0; i < count; ++i) {
+    const Point3d e = Polar(p, a, 17 * scale);
+    int rc = DrawLine(p, e);
+    if (rc == host::RTNORM) rc = drawPipeMark(kind, e, a, 1.5 * scale);
+    if (rc != host::RTNORM) return rc;
+    p = Polar(p, a, pitch);
+  }
+  const int rc = DrawLine(Polar(start, a, pitch * count), q);
+  if (rc != host::RTNORM) return rc;
+  rxPrint((kind == 'W' ? std::string("\nWaste pipe length(m): ")
+                       : std::string("\nRain water pipe length(m): ")) +
+          DecimalText(start.distanceTo(q) / 1000, 2));
+  return host::RTNORM;
+}
+
+}  // namespace
+
+int DrawPipeLines(char kind) {
+  double scale = qv::savedLtScale();
+  if (!(scale > 0)) scale = 1;
+  Point3d p, q;
+  int rc = ed::getPoint(nullptr, "\n시작점: ", p);
+  if (rc != host::RTNORM) return rc;
+  for (;;) {
+    if ((rc = ed::getPoint(&p, "\n다음점: ", q)) != host::RTNORM) return rc;
+    if ((rc = drawPipeRun(kind, p, q, scale)) != host::RTNORM) return rc;
+    p = q;
+  }
+}

@@ -1,0 +1,56 @@
+// QvStructMarkDraw: the dialog of seven mark pictures, opened again until a picture or a cancel
+// ends it, then the marks of the chosen kind.
+#include <cstdlib>
+
+#include "host/ui/dcl_functions.h"
+#include "runtime/dcl_helpers.h"
+#include "rxHostCalls.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/symdraw1_host.h"
+
+namespace ui = host::ui;
+
+namespace {
+
+const char* const kMarkSlides[] = {"quar0(61gird)", "quar0(61slab)", "quar0(61wall)",
+                                   "quar0(61colu)", "quar0(61foot)", "quar0(61beam)",
+                                   "quar3(stext)"};
+
+void (*const kMarkRoutines[])() = {DrawGirderMarks,     DrawSlabMarks,    DrawWallMarks,
+                                   DrawColumnMarks,     DrawFootingMarks, DrawBeamMarks,
+                                   DrawTypedGirderMarks};
+
+void onMarkPicture(const ui::DclCallbackPacket& packet) {
+  StructMarkKind = std::atoi(packet.key.c_str());
+  ui::doneDialog(packet.dialog, 1);
+}
+
+}  // namespace
+
+void RunStructMarkDraw() {
+  symdraw1::DclFile file("SMD.DCL");
+  if (!file.loaded()) return;
+  for (;;) {
+    ui::DclHandle d = ui::newDialog("smd", file.id());
+    if (!d) {
+      rxPrint(symdraw1::kDialogNotMade);
+      return;
+    }
+    for (int i = 0; i < 7; ++i) {
+      const std::string key = std::to_string(i + 1);
+      ShowSlideInTile(d, key.c_str(), kMarkSlides[i]);
+      ui::actionTile(d, key, onMarkPicture);
+    }
+    int status = 0;
+    ui::startDialog(d, status);
+    if (status == 0) return;
+    if (status == 1 && StructMarkKind >= 1 && StructMarkKind <= 7) {
+      kMarkRoutines[StructMarkKind - 1]();
+      return;
+    }
+  }
+}
+
+extern "C" void StructMarkDraw() {
+  symdraw1::RunFramed("\n>> Structure Make Draw", RunStructMarkDraw);
+}

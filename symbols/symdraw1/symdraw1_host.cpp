@@ -1,0 +1,125 @@
+#include "symbols/symdraw1/symdraw1_host.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "host/db/database.h"
+#include "host/db/entity_data.h"
+#include "host/db/symbol_table.h"
+#include "host/db/text_style_table_record.h"
+#include "host/editor/prompts.h"
+#include "host/ui/dcl_functions.h"
+#include "runtime/command_environment.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/text_style_helpers.h"
+#include "runtime/undo_group.h"
+#include "rxCoordSystems.h"
+#include "rxDatabase.h"
+#include "rxGeometry.h"
+#include "rxHostCalls.h"
+
+namespace symdraw1 {
+
+void RunFramed(const char* banner, void (*body)()) {
+  std::string other;
+  if (IsCommandActiveElsewhere(other)) {
+    rxPrint("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
+    return;
+  }
+  SaveCommandVars();
+  rxPrint(banner);
+  {
+    qv::UndoGroup step;
+    body();
+  }
+  RestoreCommandVars();
+}
+
+DclFile::DclFile(const char* name) : id_(host::ui::loadDialog(GetLispFilePath(name))) {}
+
+DclFile::~DclFile() {
+  if (id_ > 0) host::ui::unloadDialog(id_);
+}
+
+std::string NumberText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return buf;
+}
+
+InputToken Number(double value) {
+  return InputToken::typed(NumberText(value));
+}
+
+host::db::ObjectId LastEntity() {
+  host::db::Database* db = rxWorkingDatabase();
+  return db ? host::db::entlast(*db) : host::db::ObjectId();
+}
+
+int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
+  const host::db::ObjectId before = LastEntity();
+  const int rc = rxHostCommand(std::move(answers));
+  const host::db::ObjectId after = LastEntity();
+  made = after != before ? after : host::db::ObjectId();
+  return rc;
+}
+
+int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made) {
+  return CommandMaking({Word("line"), Point(a), Point(b), Enter()}, made);
+}
+
+int DrawLine(const Point3d& a, const Point3d& b) {
+  host::db::ObjectId made;
+  return LineMaking(a, b, made);
+}
+
+double AngleOf(const Point3d& a, const Point3d& b) {
+  return rxAngle(a, b);
+}
+
+Point3d Polar(const Point3d& p, double angle, double dist) {
+  Point3d out;
+  rxPolar(p, angle, dist, out);
+  return out;
+}
+
+bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value) {
+  host::db::TypedValues list;
+  if (entity.isNull() || host::db::entget(entity, list) != host::ErrorStatus::eOk) return false;
+  host::db::TypedValue changed = value;
+  changed.code = code;
+  bool found = false;
+  for (host::db::TypedValue& g : list)
+    if (g.code == code && !found) g = changed, found = true;
+  if (!found) list.push_back(changed);
+  return host::db::entmod(list) == host::ErrorStatus::eOk;
+}
+
+bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code) {
+  return SetEntityGroup(entity, code, host::db::TypedValue(code, rxUcsToWcsPoint(point)));
+}
+
+double FixedTextHeight() {
+  const host::db::ObjectId id = FindTextStyleId(rxSysString("TEXTSTYLE"));
+  if (id.isNull()) return 0;
+  host::db::DbObject* o = rxOpenObject(id, host::db::OpenMode::kForRead);
+  if (!o) return 0;
+  const auto* style = host::db::objectCast<host::db::TextStyleTableRecord>(o);
+  const double height = style ? style->textSize() : 0;
+  rxCloseObject(o);
+  return height;
+}
+
+std::string DecimalText(double value, int precision) {
+  return host::editor::rtos(value, 2, precision);
+}
+
+bool SameAngle(double a, double b) {
+  const double turn = 2 * std::numbers::pi;
+  double d = std::fmod(std::fabs(a - b), turn);
+  if (d > std::numbers::pi) d = turn - d;
+  return d < 1e-6;
+}
+
+}  // namespace symdraw1

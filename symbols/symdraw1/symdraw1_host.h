@@ -1,0 +1,84 @@
+// What the commands of module Qv90SymDraw1 share of the host: the command frame, a DCL file
+// loaded for one dialog, host commands answered with numbers as decimal texts, the entities a
+// command made, and group values of an entity's data list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/db/object_id.h"
+#include "host/db/typed_value.h"
+#include "host/editor/input_token.h"
+#include "host/geom/point.h"
+
+namespace symdraw1 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
+
+// Guard against the same command in another open drawing, SaveCommandVars, the banner, the
+// body inside one undo step, and RestoreCommandVars on every way out of the body.
+void RunFramed(const char* banner, void (*body)());
+
+// A DCL file of the Lisp folder loaded for one command and unloaded when it goes.
+class DclFile {
+ public:
+  explicit DclFile(const char* name);
+  ~DclFile();
+  DclFile(const DclFile&) = delete;
+  DclFile& operator=(const DclFile&) = delete;
+  bool loaded() const { return id_ > 0; }
+  int id() const { return id_; }
+
+ private:
+  int id_ = -1;
+};
+inline constexpr const char* kDialogNotMade = "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.";
+
+// A number as a host command reads it typed ("75", "0.5").
+InputToken Number(double value);
+std::string NumberText(double value);
+inline InputToken Point(const Point3d& p) {
+  return InputToken::of(p);
+}
+inline InputToken Word(std::string text) {
+  return InputToken::typed(std::move(text));
+}
+inline InputToken Entity(host::db::ObjectId id) {
+  return InputToken::of(id);
+}
+inline InputToken Enter() {
+  return InputToken::enter();
+}
+
+// The last entity of the drawing (null when none).
+host::db::ObjectId LastEntity();
+// Sends a host command; `made` gets the last entity when the command added one, else null.
+int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made);
+// "line" a, b, Enter; `made` gets the line.
+int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made);
+int DrawLine(const Point3d& a, const Point3d& b);
+
+// The direction from a to b and the point at `dist` from p in direction `angle` (radians).
+double AngleOf(const Point3d& a, const Point3d& b);
+Point3d Polar(const Point3d& p, double angle, double dist);
+inline constexpr double kQuarter = 1.57079632679489661923;
+inline constexpr double kHalfTurn = 3.14159265358979323846;
+
+// The entity's data list with the first value of `code` replaced (added when the list has
+// none), written back. False when the entity cannot be read or changed.
+bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value);
+// The point of group `code` (10 start, 11 end of a line) replaced by the UCS point `point`
+// and written back.
+bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code);
+
+// The current text style's fixed height (0 when the style asks for one).
+double FixedTextHeight();
+
+// A distance or real in the decimal form of the drawing's precision, as a prompt's default.
+std::string DecimalText(double value, int precision = -1);
+
+// Angles are equal within the drawing tolerance.
+bool SameAngle(double a, double b);
+
+}  // namespace symdraw1

@@ -1,0 +1,90 @@
+// QvWaterRibLineDraw: the dialog of nine tool pictures with its help pages, then the chosen
+// tool's prompt loop on the water line layer.
+#include <cstdlib>
+
+#include "host/ui/dcl_functions.h"
+#include "runtime/dcl_help.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/layer_setup.h"
+#include "rxHostCalls.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/symdraw1_host.h"
+
+namespace ui = host::ui;
+
+namespace {
+
+void onToolImage(const ui::DclCallbackPacket& packet) {
+  SelectedLineTool = std::atoi(packet.key.c_str());
+}
+
+// An icon page and a result page a tool.
+void showWaterRibHelp(const ui::DclCallbackPacket&) {
+  qv::HelpPageTable& pages = qv::helpPages();
+  pages = {};
+  for (int i = 0; i < 18; ++i) {
+    const std::string page = std::to_string(i + 1), tool = std::to_string(i / 2 + 1);
+    pages.slides[static_cast<std::size_t>(i)] =
+        "QUARH(ltdh" + std::string(i < 9 ? "0" : "") + page + ")";
+    pages.captions[static_cast<std::size_t>(i)] =
+        i % 2 == 0 ? "    " + tool + ".1 ICON-" + tool : "    " + tool + ".2 Result";
+  }
+  pages.count = 18;
+  ShowHelpDialog("LTD", 1);
+}
+
+int runTool(int tool) {
+  switch (tool) {
+    case 0:
+      return DrawOrthoLines();
+    case 1:
+      return DrawDoubleLines();
+    case 2:
+      return DrawOffsetLines();
+    case 3:
+      return DrawCentredDoubleLines();
+    case 4:
+      return DrawPipeLines('W');
+    case 5:
+      return DrawPipeLines('R');
+    case 6:
+      return DrawRibLine();
+    case 7:
+      return DrawPipeLines('X');
+    case 8:
+      return DrawCircleCentreLines();
+    default:
+      return host::RTNORM;
+  }
+}
+
+// The dialog's end status (0 when the file or the dialog is missing).
+int chooseTool() {
+  symdraw1::DclFile file("DTOOL.DCL");
+  if (!file.loaded()) return 0;
+  ui::DclHandle d = ui::newDialog("dtool", file.id());
+  if (!d) {
+    rxPrint(symdraw1::kDialogNotMade);
+    return 0;
+  }
+  for (int i = 0; i <= 8; ++i) {
+    const std::string key = std::to_string(i);
+    ui::actionTile(d, key, onToolImage);
+    ShowSlideInTile(d, key.c_str(), ("QUAR1(dtool" + key + ")").c_str());
+  }
+  ui::actionTile(d, "help", showWaterRibHelp);
+  int status = 0;
+  ui::startDialog(d, status);
+  return status;
+}
+
+}  // namespace
+
+void RunWaterRibLineDraw() {
+  setlayer("C02");
+  if (chooseTool() != 0) runTool(SelectedLineTool);
+}
+
+extern "C" void WaterRibLineDraw() {
+  symdraw1::RunFramed("\n>> Water, Rib, Line Draw", RunWaterRibLineDraw);
+}
