@@ -1,16 +1,26 @@
 // LINE: segments from point to point; Close joins the last point to the first, Undo takes back
-// the last segment, Enter ends.
+// the last segment, Enter ends. Points are asked in the current UCS and drawn in the world.
 #include <vector>
 
 #include "host/commands/draw_helpers.h"
 #include "host/commands/host_commands.h"
 #include "host/db/line.h"
+#include "host/editor/coord_trans.h"
 #include "host/editor/prompts.h"
 
 namespace host::commands {
 
 using editor::getPoint;
 using editor::initGet;
+
+namespace {
+
+db::ObjectId addSegment(const geom::Point3d& from, const geom::Point3d& to) {
+  const geom::CoordSystem ucs = editor::currentUcs();
+  return addToCurrentSpace(std::make_unique<db::Line>(ucs.toWorld(from), ucs.toWorld(to)));
+}
+
+}  // namespace
 
 void lineCommand() {
   geom::Point3d first;
@@ -34,7 +44,7 @@ void lineCommand() {
         continue;
       }
       if (keyword == "Close") {
-        segments.push_back(addToCurrentSpace(std::make_unique<db::Line>(points.back(), first)));
+        segments.push_back(addSegment(points.back(), first));
         return;
       }
       continue;
@@ -46,7 +56,7 @@ void lineCommand() {
       return;
     }
     if (rc != RTNORM) return;  // Enter ends; cancel keeps what is drawn
-    segments.push_back(addToCurrentSpace(std::make_unique<db::Line>(points.back(), next)));
+    segments.push_back(addSegment(points.back(), next));
     points.push_back(next);
   }
 }

@@ -7,6 +7,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -45,7 +46,7 @@ bool isArcOrCircle(const host::db::TypedValues& list) {
 
 // The centre lines of one entity, the UCS turned to it and back.
 int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedValues& list) {
-  int rc = rxHostCommand({Word("UCS"), Word("e"), InputToken::pick(entity, pick)});
+  int rc = sym::Command({Word("UCS"), Word("e"), InputToken::pick(entity, pick)});
   if (rc != host::RTNORM) return rc;
   const host::db::TypedValue* normal = host::db::findGroup(list, 210);
   const host::geom::Vector3d extrusion =
@@ -62,7 +63,7 @@ int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedV
     rc = DrawLine(Point3d(c.x, c.y - x, c.z), Point3d(c.x, c.y + x, c.z));
     if (rc == host::RTNORM) rc = DrawLine(Point3d(c.x - x, c.y, c.z), Point3d(c.x + x, c.y, c.z));
   }
-  const int back = rxHostCommand({Word("UCS"), Word("P")});
+  const int back = sym::Command({Word("UCS"), Word("P")});
   return rc == host::RTNORM ? back : rc;
 }
 

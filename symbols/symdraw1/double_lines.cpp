@@ -5,6 +5,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -82,7 +83,7 @@ int DrawDoubleLines() {
     if (rc == host::RTKWORD) ed::getInput(keyword);
     if (rc == host::RTKWORD && keyword == "Undo") {
       if (state == State::kFirst) continue;  // no corner to take back yet
-      rc = rxHostCommand({Word("erase"), Entity(pair.left), Entity(pair.right), Enter()});
+      rc = sym::Command({Word("erase"), Entity(pair.left), Entity(pair.right), Enter()});
       if (rc != host::RTNORM) return rc;
       SetEntityPoint(undo.left, undo.leftEnd, 11);
       SetEntityPoint(undo.right, undo.rightEnd, 11);

@@ -7,6 +7,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -60,7 +61,7 @@ int DrawOffsetLines() {
     const Point3d q0 = Polar(current, b + turn, d), q1 = Polar(s2, b + turn, d);
     Point3d x;
     if (IntersectLinesExtended(o0, o1, q0, q1, 0, x) != host::RTNORM) return host::RTERROR;
-    if ((rc = rxHostCommand({Word("erase"), Entity(previous), Enter()})) != host::RTNORM) return rc;
+    if ((rc = sym::Command({Word("erase"), Entity(previous), Enter()})) != host::RTNORM) return rc;
     ObjectId joined;
     if ((rc = LineMaking(o0, x, joined)) != host::RTNORM) return rc;
     if ((rc = LineMaking(x, q1, previous)) != host::RTNORM) return rc;
@@ -69,9 +70,9 @@ int DrawOffsetLines() {
     o1 = q1;
     current = s2;
     if (s2.x == s0.x && s2.y == s0.y) {
-      rc = rxHostCommand({Word("fillet"),
-                          InputToken::pick(first, host::geom::midpoint(firstStart, firstEnd)),
-                          InputToken::pick(previous, host::geom::midpoint(x, q1))});
+      rc = sym::Command({Word("fillet"),
+                         InputToken::pick(first, host::geom::midpoint(firstStart, firstEnd)),
+                         InputToken::pick(previous, host::geom::midpoint(x, q1))});
       if (rc != host::RTNORM) return rc;
     }
   }

@@ -3,6 +3,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -12,7 +13,7 @@ using namespace symdraw1;
 namespace {
 
 int rotateSnap(double radians) {
-  return rxHostCommand({Word("snap"), Word("r"), Enter(), Number(radians * 180 / kHalfTurn)});
+  return sym::Command({Word("snap"), Word("r"), Enter(), Number(radians * 180 / kHalfTurn)});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -24,9 +25,9 @@ int drawPipeMark(char kind, const Point3d& e, double a, double reach) {
   const Point3d tip = Polar(e, a, reach);
   switch (kind) {
     case 'R':
-      return rxHostCommand({Word("line"), Point(right), Point(tip), Point(left), Enter()});
+      return sym::Command({Word("line"), Point(right), Point(tip), Point(left), Enter()});
     case 'W':
-      return rxHostCommand({Word("arc"), Point(right), Point(tip), Point(left)});
+      return sym::Command({Word("arc"), Point(right), Point(tip), Point(left)});
     default: {
       const int rc = DrawLine(right, through(right, tip));
       return rc == host::RTNORM ? DrawLine(left, through(left, tip)) : rc;

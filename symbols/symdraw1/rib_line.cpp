@@ -11,6 +11,7 @@
 #include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -97,7 +98,7 @@ int takeLayerAt(const Point3d& m) {
   if (host::db::entget(first, list) != host::ErrorStatus::eOk) return host::RTNORM;
   const std::string layer = host::db::findGroup(list, 8)->str();
   MakeLayerCurrent(layer.c_str());
-  return rxHostCommand({Word("-layer"), Word("s"), Word(layer), Enter()});
+  return sym::Command({Word("-layer"), Word("s"), Word(layer), Enter()});
 }
 
 void restorePen() {
@@ -140,23 +141,23 @@ int drawRibs(const RibEnds& ends) {
   }
   auto lineOrBreak = [&](const Point3d& from, const Point3d& to) {
     if (ends.line.isNull()) return DrawLine(from, to);
-    return rxHostCommand({Word("break"), Entity(ends.line), Point(start), Point(b3)});
+    return sym::Command({Word("break"), Entity(ends.line), Point(start), Point(b3)});
   };
   if ((rc = lineOrBreak(p, start)) != host::RTNORM) return rc;
-  rc = rxHostCommand({Word("pline"), Point(start), Word("w"), Word("0"), Enter(), Point(a1),
-                      Point(a2), Point(a3), Point(a4), Enter()});
+  rc = sym::Command({Word("pline"), Point(start), Word("w"), Word("0"), Enter(), Point(a1),
+                     Point(a2), Point(a3), Point(a4), Enter()});
   if (rc != host::RTNORM) return rc;
   SetSysVarReal("SNAPANG", b);
-  rc = rxHostCommand({Word("array"), Word("L"), Enter(), Word("R"), Enter(),
-                      Word(std::to_string(n - 1)), Point(start), Point(a4)});
+  rc = sym::Command({Word("array"), Word("L"), Enter(), Word("R"), Enter(),
+                     Word(std::to_string(n - 1)), Point(start), Point(a4)});
   host::db::TypedValue snap;
   if (qv::savedCommandVar("SNAPANG", snap)) SetSysVarReal("SNAPANG", snap.real());
   if (rc != host::RTNORM) return rc;
-  rc = rxHostCommand({Word("pline"), Point(b0), Word("w"), Word("0"), Enter(), Point(b1), Point(b2),
-                      Point(b3), Enter()});
+  rc = sym::Command({Word("pline"), Point(b0), Word("w"), Word("0"), Enter(), Point(b1), Point(b2),
+                     Point(b3), Enter()});
   if (rc != host::RTNORM) return rc;
   if ((rc = lineOrBreak(q, b3)) != host::RTNORM) return rc;
-  rxHostCommand({Word("redraw")});
+  sym::Command({Word("redraw")});
   restorePen();
   return host::RTNORM;
 }

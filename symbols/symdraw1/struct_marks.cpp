@@ -12,6 +12,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_host.h"
 
@@ -172,7 +173,7 @@ class MarkPieces {
     for (ObjectId id : made_)
       answers.push_back(symdraw1::Entity(id));
     answers.insert(answers.end(), {Enter(), Point(base), Number(degrees)});
-    return rxHostCommand(std::move(answers));
+    return sym::Command(std::move(answers));
   }
 
  private:

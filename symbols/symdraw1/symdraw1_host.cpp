@@ -18,6 +18,7 @@
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
 
 namespace symdraw1 {
 
@@ -59,7 +60,7 @@ host::db::ObjectId LastEntity() {
 
 int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
   const host::db::ObjectId before = LastEntity();
-  const int rc = rxHostCommand(std::move(answers));
+  const int rc = sym::Command(std::move(answers));
   const host::db::ObjectId after = LastEntity();
   made = after != before ? after : host::db::ObjectId();
   return rc;

@@ -2,7 +2,13 @@
 // typed and as scripted calls, with the lines they leave.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "host/commands/settings_commands.h"
 #include "host/commands/tests/draw_test_harness.h"
+#include "host/db/arc.h"
+#include "host/db/circle.h"
+#include "host/db/database.h"
 
 namespace host::commands {
 namespace {
@@ -49,6 +55,32 @@ TEST(LineCommand, PromptsAndRefusals) {
   DrawHarness s;
   EXPECT_EQ(s.runScripted({"line", Pt(0, 0), Pt(1, 0), Pt(2, 2), "x"}), RTERROR);
   EXPECT_TRUE(s.made().empty());
+}
+
+// Points are read in the current UCS: a UCS along a circle, picked at its top, has its origin
+// at the centre and its X axis towards the pick.
+TEST(LineCommand, PointsOfTheCurrentUcs) {
+  DrawHarness h;
+  registerSettingsCommands(h.session());
+  db::ObjectId circle;
+  ASSERT_EQ(h.session().currentDocument()->database().appendEntity(
+                std::make_unique<db::Circle>(Point3d(100, 50), 20), circle),
+            ErrorStatus::eOk);
+  ASSERT_EQ(h.runScripted({"ucs", "e", editor::InputToken::pick(circle, Pt(100, 70))}), RTNORM);
+  ASSERT_EQ(h.runScripted({"line", Pt(0, 0), Pt(10, 0), ""}), RTNORM);
+  // An arc's X axis points to its end nearer the pick; "P" brings the previous UCS back.
+  db::ObjectId arc;
+  ASSERT_EQ(h.session().currentDocument()->database().appendEntity(
+                std::make_unique<db::Arc>(Point3d(0, 0), 10, 0, M_PI / 2), arc),
+            ErrorStatus::eOk);
+  ASSERT_EQ(h.runScripted({"ucs", "e", editor::InputToken::pick(arc, Pt(1, 9))}), RTNORM);
+  ASSERT_EQ(h.runScripted({"line", Pt(0, 0), Pt(10, 0), ""}), RTNORM);
+  ASSERT_EQ(h.runScripted({"ucs", "p"}), RTNORM);
+  ASSERT_EQ(h.runScripted({"ucs", "p"}), RTNORM);
+  ASSERT_EQ(h.runScripted({"line", Pt(0, 0), Pt(10, 0), ""}), RTNORM);
+  EXPECT_EQ(h.made(), (std::vector<std::string>{"CIRCLE (100,50,0) 20",
+                                                "LINE (100,50,0) (100,60,0)", "ARC (0,0,0) 10 0 90",
+                                                "LINE (0,0,0) (0,10,0)", "LINE (0,0,0) (10,0,0)"}));
 }
 
 }  // namespace
