@@ -393,12 +393,15 @@ TEST(ModifyToolData, EveryToolHasItsPictureAndEveryDialogItsTiles) {
       names.push_back(s.name);
     return names;
   };
-  EXPECT_EQ(slides("QUAR0.slb"),
-            (std::vector<std::string>{"cor", "bx", "bx2", "int", "tee", "opl", "fo", "op", "wc"}));
-  EXPECT_EQ(slides("QUAR3.slb"), (std::vector<std::string>{"rci", "lj", "rli"}));
-  std::vector<std::string> help = slides("QUARH.slb");
-  EXPECT_NE(std::find(help.begin(), help.end(), "ret"), help.end());
-  EXPECT_NE(std::find(help.begin(), help.end(), "ret1"), help.end());
+  // The libraries are shared with other modules: each tool's picture must be among them.
+  auto holds = [&](const char* file, std::vector<std::string> wanted) {
+    std::vector<std::string> names = slides(file);
+    for (const std::string& name : wanted)
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << file << " " << name;
+  };
+  holds("QUAR0.slb", {"cor", "bx", "bx2", "int", "tee", "opl", "fo", "op", "wc"});
+  holds("QUAR3.slb", {"rci", "lj", "rli"});
+  holds("QUARH.slb", {"ret", "ret1"});
 }
 
 TEST_F(RecoverToolsTest, AMissingDialogFileEndsTheCommand) {

@@ -1,8 +1,10 @@
 // The example drafting script (examples/plan.scr) runs to its end with the modules loaded and
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
-// and the annex; the doors and the windows cut into the walls; the terrace column; the title.
+// and the annex; the doors and the windows cut into the walls; the terrace column; the title;
+// member marks and a rain water pipe beside the plan.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -285,6 +287,25 @@ TEST_F(ExamplePlan, TheLeaderAndTheRoomAreaTableBesideThePlan) {
   for (const Seg& s : drawn)
     if (s.layer == "UNITTABLE") ++tableLines;
   EXPECT_EQ(tableLines, 6 + 4);
+}
+
+TEST_F(ExamplePlan, MemberMarksAndTheRainWaterPipeBesideThePlan) {
+  int letters = 0, hexagons = 0, outlines = 0, pipePieces = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    if (!e || id.isErased()) continue;
+    if (const auto* t = dynamic_cast<const host::db::Text*>(e))
+      letters += (t->textString() == "C" || t->textString() == "G") && t->layer() == "TEX";
+    if (std::string(e->dxfName()) == "LWPOLYLINE" && e->layer() == "MARK") ++hexagons;
+    if (std::string(e->dxfName()) == "INSERT" && e->layer() == "MARK") ++outlines;
+  }
+  for (const Seg& s : drawn)
+    if (s.layer == "WAL" && s.a.x == 17800 && s.b.x == 17800 && std::abs(s.a.y - s.b.y) > 800)
+      ++pipePieces;
+  EXPECT_EQ(letters, 2);
+  EXPECT_EQ(hexagons, 1);
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(pipePieces, 5);  // 5500 at a pitch of 1000: pieces of 850 and a rest of 500
 }
 
 }  // namespace
