@@ -1,4 +1,353 @@
-// The stair seen from the side (elevation and section).
-#include "plan/stair_drawing.h"
+// The stair seen from the side (views 3 elevation and 4 section), in the current UCS's X-Y
+// plane (X along the flight, Y up): a flight alone (type 1), with its railing (2), with an
+// upper landing (3) or a lower landing (4), in one of four tread forms.
+#include <cmath>
+#include <optional>
 
-void DrawStairElevation() {}
+#include "host/editor/prompts.h"
+#include "plan/stair_drawing.h"
+#include "runtime/layer_setup.h"
+#include "rxHostCalls.h"
+#include "rxIntersections.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+
+namespace stairdraw {
+namespace {
+
+constexpr double kUp = kPi / 2, kDown = 3 * kPi / 2;
+constexpr double kRailHeight = 800;
+// A second point for the construction lines, which meet as infinite lines.
+constexpr double kReach = 1000;
+
+// One flight as picked: foot A, top B (the top of the last riser), the landing point X.
+struct Flight {
+  Point3d a, b;
+  std::optional<Point3d> x;
+  double t = 0, h = 0;
+  double delta = 0;  // 0 climbing toward +X, π toward -X
+  double back() const { return delta + kPi; }
+  // The pitch from the foot to the last tread end, and "below" it.
+  double pitch() const { return AngleOf(a, LastTreadEnd()); }
+  double below() const { return pitch() + (delta == 0 ? 3 * kPi / 2 : kPi / 2); }
+  Point3d LastTreadEnd() const {
+    const int n = StairValues().treadCount;
+    return Polar(Polar(a, delta, n * t), kUp, n * h);
+  }
+};
+
+Flight MakeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) {
+  const int n = StairValues().treadCount;
+  Flight f{a, b, x};
+  f.t = std::abs(b.x - a.x) / (n > 1 ? n - 1 : 1);
+  f.h = std::abs(b.y - a.y) / n;
+  f.delta = AngleOf(a, Polar(b, kDown, f.h)) >= kPi / 2 ? kPi : 0;
+  return f;
+}
+
+bool Section() {
+  return StairValues().view == 4;
+}
+
+void StairLayer() {
+  const StairDrawState& v = StairValues();
+  UseLayer(v.stairLayer, v.stairColor);
+}
+
+// Structural lines of a section: the layer of code C03.
+void WorkLayer() {
+  setlayer("C03");
+}
+
+// The step profile from the foot: N risers and N treads; with a nosing n every riser top is
+// set back by n and every tread is t + n long.
+std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double nosing) {
+  std::vector<Point3d> points = {foot};
+  Point3d at = foot;
+  for (int i = 0; i < StairValues().treadCount; ++i) {
+    at = Polar(Polar(at, kUp, f.h), f.back(), nosing);
+    points.push_back(at);
+    at = Polar(at, f.delta, f.t + nosing);
+    points.push_back(at);
+  }
+  return points;
+}
+
+// The profile with the landing's ends: type 4 comes in horizontally from `lead` to the first
+// riser, type 3 ends its last tread at `end`.
+std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
+                                  std::optional<Point3d> lead, std::optional<Point3d> end) {
+  const int type = StairValues().Type();
+  if (type == 3 && end) points.back() = *end;
+  if (type == 4 && lead) {
+    Point3d at;
+    if (rxIntersectLines(*lead, Polar(*lead, f.delta, kReach), points[0], points[1], at))
+      points[0] = at;
+    points.insert(points.begin(), *lead);
+  }
+  return points;
+}
+
+void FormOneOrTwo(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const double nosing = v.LandingType() == 2 ? v.profileThickness : 0;
+  if (Section())
+    WorkLayer();
+  else
+    StairLayer();
+  std::vector<Point3d> points = StepProfile(f, f.a, nosing);
+  if (v.Type() == 4 && f.x) points.insert(points.begin(), *f.x);
+  if (v.Type() == 3 && f.x) points.back() = *f.x;
+  Pline(points, false);
+}
+
+void FormThree(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const double f1 = v.finishThickness1;
+  const bool section = Section();
+  StairLayer();
+  Point3d i = Polar(Polar(f.a, f.back(), f1 + 20), kUp, 2 * f1);
+  if (v.Type() == 4 && f.x) Line(Polar(*f.x, kUp, 60), i);
+  for (int step = 0; step < v.treadCount; ++step) {
+    Point3d j = Polar(i, kUp, f.h - f1);
+    const Point3d k = Polar(j, f.back(), 10), l = Polar(k, kUp, f1);
+    Point3d m = Polar(l, f.delta, section ? f.t + f1 : f.t + 10);
+    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = Polar(*f.x, kUp, 60);
+    Line(i, j);
+    if (section) j = Polar(j, f.delta, 20);
+    Pline({j, k, l, m}, false);
+    i = section ? Polar(m, f.back(), 20) : m;
+  }
+}
+
+void FormFour(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const double n = v.profileThickness, f1 = v.finishThickness1;
+  StairLayer();
+  const Point3d r = Polar(Polar(f.a, f.back(), n), kUp, n);
+  Point3d i = Polar(r, kUp, f.h);
+  std::vector<Point3d> run = {r};
+  if (v.Type() == 4 && f.x && !Section()) {
+    const Point3d from = Polar(*f.x, kUp, 60);
+    Point3d at = r;
+    rxIntersectLines(from, Polar(from, f.delta, kReach), r, Polar(i, f.back(), n), at);
+    Line(from, at);
+    run = {at};
+  }
+  for (int step = 0; step < v.treadCount; ++step) {
+    if (step > 0) i = Polar(Polar(i, f.delta, f.t), kUp, f.h);
+    const Point3d j = Polar(i, f.back(), n), k = Polar(j, f.back(), 7), l = Polar(k, kUp, f1);
+    Point3d m = Polar(l, f.delta, step == 0 ? f.t + n + 7 : f.t + n);
+    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = Polar(*f.x, kUp, 60);
+    if (Section()) {
+      Pline({j, k, l, m}, false);
+    } else {
+      run.insert(run.end(), {j, k, l, m});
+    }
+  }
+  if (!Section()) Pline(run, false);
+}
+
+// The finish profile of a section: the step profile moved back and up by the nosing (forms 2
+// and 4) or the first finish thickness (forms 1 and 3).
+void SectionFinish(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const int form = v.LandingType();
+  const bool nosed = form == 2 || form == 4;
+  const double shift = nosed ? v.profileThickness : v.finishThickness1;
+  const Point3d foot = Polar(Polar(f.a, f.back(), shift), kUp, shift);
+  std::optional<Point3d> lead, end;
+  if (f.x) lead = end = Polar(*f.x, kUp, v.finishThickness1);
+  StairLayer();
+  Pline(WithLandings(StepProfile(f, foot, nosed ? v.profileThickness : 0), f, lead, end), false);
+}
+
+void DrawStairSoffit(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const int form = v.LandingType();
+  Point3d top = f.LastTreadEnd();
+  if (!Section() && (form == 3 || form == 4)) {
+    // The first tread end of the separate pieces, carried up the flight.
+    const double f1 = v.finishThickness1, n = v.profileThickness;
+    const Point3d first = form == 3 ? Polar(Polar(f.a, f.delta, f.t - f1 - 20), kUp, f.h + 2 * f1)
+                                    : Polar(Polar(f.a, f.delta, f.t - n), kUp, n + f.h + f1);
+    top = Polar(Polar(first, f.delta, (v.treadCount - 1) * f.t), kUp, (v.treadCount - 1) * f.h);
+  }
+  const double below = AngleOf(f.a, top) + (f.delta == 0 ? 3 * kPi / 2 : kPi / 2);
+  if (Section()) {
+    WorkLayer();
+    Line(Polar(f.a, below, v.slabThickness), Polar(top, below, v.slabThickness));
+  }
+  StairLayer();
+  const double deeper = v.slabThickness + v.finishThickness2;
+  Line(Polar(f.a, below, deeper), Polar(top, below, deeper));
+}
+
+// The underside of the flight meeting the underside of a landing: from the flight's point
+// through their crossing to the landing's point.
+std::vector<Point3d> Underside(const Point3d& onFlight, double pitch, const Point3d& onLanding,
+                               double along) {
+  Point3d at = onFlight;
+  rxIntersectLines(onFlight, Polar(onFlight, pitch, kReach), onLanding,
+                   Polar(onLanding, along, kReach), at);
+  return {onFlight, at, onLanding};
+}
+
+void DrawStairLandingSlab(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  if (!f.x) return;
+  const double s = v.slabThickness, pitch = f.pitch(), below = f.below();
+  if (v.Type() == 3) {
+    if (Section()) {
+      WorkLayer();
+      Pline(Underside(Polar(f.a, below, s), pitch, Polar(*f.x, kDown, s), f.back()), false);
+    }
+    StairLayer();
+    Pline(Underside(Polar(f.a, below, s + 20), pitch, Polar(*f.x, kDown, s + 20), f.back()), false);
+    return;
+  }
+  // The flight's underside is anchored one going past the top of the last riser.
+  const Point3d top = Polar(f.b, f.delta, f.t);
+  const double f2 = v.finishThickness2;
+  if (Section()) {
+    WorkLayer();
+    auto u = Underside(Polar(*f.x, kDown, s), f.delta, Polar(top, below, s), pitch);
+    Pline(u, false);
+  }
+  StairLayer();
+  Pline(Underside(Polar(*f.x, kDown, s + f2), f.delta, Polar(top, below, s + f2), pitch), false);
+}
+
+// Where the vertical through p meets the line a-b; p itself when they do not meet.
+Point3d UpTo(const Point3d& p, const Point3d& a, const Point3d& b) {
+  Point3d at = p;
+  rxIntersectLines(p, Polar(p, kUp, kReach), a, b, at);
+  return at;
+}
+
+void Baluster(const Point3d& c, double delta, double height) {
+  Line(c, Polar(c, kUp, height));
+  Line(Polar(c, delta, 30), Polar(Polar(c, delta, 30), kUp, height));
+}
+
+void HangingPair(const Point3d& top, double toward) {
+  Line(top, Polar(top, kDown, kRailHeight));
+  const Point3d second = Polar(top, toward, 30);
+  Line(second, Polar(second, kDown, kRailHeight));
+}
+
+void DrawStairRailing(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const int form = v.LandingType(), type = v.Type(), n = v.treadCount;
+  const double f1 = v.finishThickness1;
+  StairLayer();
+  Point3d ra = f.a, rb = f.b;
+  if (form == 3 || form == 4) {
+    ra = Polar(Polar(f.a, f.back(), 50), kUp, 60);
+    rb = Polar(Polar(f.b, f.back(), 50), kUp, 60);
+  } else if (Section()) {
+    ra = Polar(Polar(f.a, f.back(), f1), kUp, f1);
+    rb = Polar(Polar(f.b, f.back(), f1), kUp, f1);
+  }
+  const Point3d b1 = Polar(ra, f.back(), f.t / 2 - 15), c1 = Polar(b1, f.back(), 30);
+  Line(b1, Polar(b1, kUp, kRailHeight));
+  Line(c1, Polar(c1, kUp, kRailHeight));
+
+  const double ax = f.x ? f.a.distanceTo(*f.x) : 0, bx = f.x ? f.b.distanceTo(*f.x) : 0;
+  const Point3d p = Polar(b1, kUp, kRailHeight);
+  Point3d d = Polar(p, f.back(), 150);
+  if (type == 4) d = Polar(d, f.back(), ax - 2 * f.t / 3 - 60);
+  const Point3d hh = Polar(rb, n == 1 ? f.back() : f.delta, f.t / 2 - 15);
+  const Point3d q = Polar(hh, kUp, kRailHeight);
+  Point3d j = Polar(q, f.delta, 150);
+  if (type == 3) j = Polar(j, f.delta, bx - 2 * f.t / 3 - 60);
+  const Point3d g = Polar(d, kUp, 75), l = Polar(j, kUp, 75);
+  const double rail = AngleOf(p, q);
+  const double above = rail + (std::cos(rail) >= 0 ? kPi / 2 : -kPi / 2);
+  const Point3d up1 = Polar(p, above, 75), up2 = Polar(q, above, 75);
+  Point3d atL = l, atG = g;
+  rxIntersectLines(up1, up2, l, Polar(l, 0, kReach), atL);
+  rxIntersectLines(up1, up2, g, Polar(g, 0, kReach), atG);
+  Pline({d, p, q, j, l, atL, atG, g}, true);
+
+  Point3d c = c1;
+  for (int i = 1; i < n; ++i) {
+    c = Polar(Polar(c, f.delta, f.t), kUp, f.h);
+    const Point3d b = Polar(c, f.delta, 30);
+    Line(c, UpTo(c, p, q));
+    Line(b, i == 1 ? Polar(b, kUp, kRailHeight) : UpTo(b, p, q));
+  }
+  HangingPair(q, f.delta);
+
+  if (type == 4 && f.x) {
+    Point3d at = Polar(c1, f.back(), f.t);
+    for (int k = 1; ax - k * f.t > 2 * f.t; ++k) {
+      Baluster(at, f.delta, kRailHeight);
+      at = Polar(at, f.back(), f.t);
+    }
+    HangingPair(Polar(d, f.delta, 75), f.delta);
+  } else if (type == 3 && f.x) {
+    Point3d at = Polar(Polar(c, f.delta, f.t), kUp, f.h);
+    for (int k = 1; bx - k * f.t > 2 * f.t; ++k) {
+      Baluster(at, f.delta, kRailHeight);
+      at = Polar(at, f.delta, f.t);
+    }
+    HangingPair(Polar(j, f.back(), 75), f.back());
+  }
+}
+
+void DrawStairSteps(const Flight& f) {
+  const StairDrawState& v = StairValues();
+  const int form = v.LandingType();
+  if (form == 3)
+    FormThree(f);
+  else if (form == 4)
+    FormFour(f);
+  else
+    FormOneOrTwo(f);
+  if (Section()) SectionFinish(f);
+  if (v.Type() <= 2) DrawStairSoffit(f);
+}
+
+bool PickPoint(const Point3d* base, const char* prompt, Point3d& out) {
+  return host::editor::getPoint(base, prompt, out) == host::RTNORM;
+}
+
+bool PickCorner(const Point3d& base, const char* prompt, Point3d& out) {
+  return host::editor::getCorner(base, prompt, out) == host::RTNORM;
+}
+
+}  // namespace
+}  // namespace stairdraw
+
+void DrawStairElevation() {
+  using namespace stairdraw;
+  const StairDrawState& v = StairValues();
+  const int type = v.Type();
+  Point3d p, q, r;
+  if (type == 4) {
+    rxHostCommand(std::vector<std::string>{"osnap", "int,end"});
+    const bool picked = PickPoint(nullptr, "\n시작점: ", p) && PickPoint(&p, "\n두번째 점: ", q) &&
+                        PickCorner(q, "\n세번째 점: ", r);
+    rxHostCommand(std::vector<std::string>{"osnap", "none"});
+    if (!picked) return;
+    rxSetVarInt("ORTHOMODE", 0);  // ortho would bend the points handed to the host's commands
+    const Flight f = MakeFlight(q, r, p);
+    DrawStairRailing(f);
+    DrawStairSteps(f);
+    DrawStairLandingSlab(f);
+    return;
+  }
+  rxSetVarInt("OSMODE", 33);
+  bool picked = PickPoint(nullptr, "\n시작점: ", p) &&
+                PickCorner(p, type == 3 ? "\n두번째 점: " : "\n다음점: ", q);
+  if (picked && type == 3) picked = PickPoint(&q, "\n세번째 점: ", r);
+  rxSetVarInt("OSMODE", 0);
+  if (!picked) return;
+  rxSetVarInt("ORTHOMODE", 0);
+  const Flight f = MakeFlight(p, q, type == 3 ? std::optional<Point3d>(r) : std::nullopt);
+  if (type >= 2) DrawStairRailing(f);
+  DrawStairSteps(f);
+  if (type == 3) DrawStairLandingSlab(f);
+}
