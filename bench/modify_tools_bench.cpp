@@ -44,10 +44,14 @@ void BM_MultiJoint(benchmark::State& state) {
     for (int i = 0; i < 5000; ++i)
       plan.addLine("CEN", {i * 10.0, 0, 0}, {i * 10.0 + 10, 0, 0});
     state.ResumeTiming();
-    if (!plan.run("MultiJoint\n-1,-1\n50001,1\n\n")) state.SkipWithError("the join failed");
+    const bool ran = plan.run("MultiJoint\nw\n-1,-1\n50001,1\n\n");
     state.PauseTiming();
-    if (plan.db().modelSpaceEntities().size() != 1) state.SkipWithError("not joined");
+    const std::size_t left = plan.db().modelSpaceEntities().size();
     state.ResumeTiming();
+    if (!ran || left != 1) {
+      state.SkipWithError(("not joined: " + std::to_string(left) + " lines").c_str());
+      break;
+    }
   }
 }
 BENCHMARK(BM_MultiJoint)->Iterations(3)->Unit(benchmark::kMillisecond);

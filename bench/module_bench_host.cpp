@@ -21,12 +21,11 @@ namespace fs = std::filesystem;
 
 ModuleBenchHost::ModuleBenchHost(const std::string& module, std::size_t count) {
   root_ = fs::temp_directory_path() / ("qvbench-" + module + "-" + std::to_string(::getpid()));
-  fs::create_directories(root_ / "Info");
-  fs::copy_file(fs::path(QV_SOURCE_DIR) / "data" / "Info" / "Default.lah",
-                root_ / "Info" / "Default.lah", fs::copy_options::overwrite_existing);
-  // The dialogs of the DCL commands.
-  fs::copy(fs::path(QV_SOURCE_DIR) / "data" / "Lisp", root_ / "Lisp",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The data files and the dialogs of the DCL commands.
+  fs::create_directories(root_);
+  for (const char* folder : {"Info", "Lisp"})
+    fs::copy(fs::path(QV_SOURCE_DIR) / "data" / folder, root_ / folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ::setenv("QV_REGISTRY", (root_ / "registry").c_str(), 1);
   auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, root_ / "registry");
   hklm.setString("SOFTWARE\\VELNOX\\Quarvent", "Location", root_.string());

@@ -1,6 +1,6 @@
-// What the benchmarks of a module's command run in: a throw-away install with the layer
-// assignment table, its record in a registry of its own, a session with the module loaded from
-// the build's module folder, a scripted presenter for its dialogs and a generated plan.
+// What the benchmarks of a module's command run in: a throw-away install with the data files
+// and dialogs, its record in a registry of its own, a session with the module loaded from the
+// build's module folder, a scripted presenter for its dialogs and a generated plan.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 
 #include "detail/draw2_host.h"
 #include "detail/draw3/unit_plan.h"
+#include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
@@ -22,6 +23,17 @@ constexpr double kPyeongPerSquareMetre = 0.3024986387561256;
 
 // AREA of the boundary around an inside point, the boundary erased again. Without a boundary
 // nothing is measured or erased: the last entity is the user's.
+void eraseEntitiesAfter(host::db::ObjectId entity) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return;
+  std::vector<host::db::ObjectId> made;
+  for (host::db::ObjectId id = host::db::entnext(*db, entity); !id.isNull();
+       id = host::db::entnext(*db, id))
+    made.push_back(id);
+  for (host::db::ObjectId id : made)
+    host::db::entdel(id);
+}
+
 bool boundaryArea() {
   Point3d inside;
   if (draw2::askPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
@@ -31,9 +43,11 @@ bool boundaryArea() {
     rxPrint("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
     return false;
   }
-  if (draw2::command({word("area"), word("o"), word("l")}) != host::RTNORM) return false;
-  draw2::command({word("erase"), word("l"), word("")});
-  return true;
+  // The outer boundary is made last, after the islands' boundaries: it is measured, and every
+  // boundary made is erased again.
+  const bool measured = draw2::command({word("area"), word("o"), word("l")}) == host::RTNORM;
+  eraseEntitiesAfter(before);
+  return measured;
 }
 
 bool pointsArea() {

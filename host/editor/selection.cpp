@@ -84,9 +84,17 @@ bool isLiveEntity(ObjectId id) {
 bool storeSet(Document& doc, std::vector<SelectionInfo> members, std::string& name) {
   SelectionRegistry& reg = registryOf(doc);
   if (int(reg.sets.size()) >= kMaxOpenSelectionSets) return false;
+  // The members are kept in place, each entity once.
   StoredSet set;
-  for (SelectionInfo& m : members)
-    set.add(std::move(m));
+  set.ids.reserve(members.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (set.ids.insert(members[i].entity).second) {
+      if (kept != i) members[kept] = std::move(members[i]);
+      ++kept;
+    }
+  members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+  set.members = std::move(members);
   name = newSetName();
   reg.sets.emplace(name, std::move(set));
   return true;

@@ -97,10 +97,10 @@ class SelectionPrompt {
       int rc = answer(t, found);
       if (rc == RTCAN || rc == RTERROR) return rc;
       if (rc != RTNORM) continue;
-      apply(found);
+      apply(std::move(found));
       if (options_.single && !selection_.empty()) break;
     }
-    out = selection_;
+    out = std::move(selection_);
     return RTNORM;
   }
 
@@ -189,10 +189,13 @@ class SelectionPrompt {
         for (ObjectId id : previousSelection(doc_))
           if (query_.accepts(id)) found.push_back(SelectionInfo::of(id));
         return RTNORM;
-      case Keyword::kAll:
-        for (ObjectId id : query_.all())
+      case Keyword::kAll: {
+        std::vector<ObjectId> ids = query_.all();
+        found.reserve(found.size() + ids.size());
+        for (ObjectId id : ids)
           found.push_back(SelectionInfo::of(id));
         return RTNORM;
+      }
       case Keyword::kRemove:
         removing_ = true;
         return RTNONE;
@@ -291,7 +294,7 @@ class SelectionPrompt {
     if (!line.empty() && line.back() != ' ' && line.back() != '\n') session_.print(" ");
   }
 
-  void apply(const std::vector<SelectionInfo>& found) {
+  void apply(std::vector<SelectionInfo>&& found) {
     history_.push_back(selection_);
     std::size_t before = selection_.size();
     int n = int(found.size());
@@ -307,18 +310,40 @@ class SelectionPrompt {
                                    int(selection_.size()));
       return;
     }
-    int duplicates = 0;
-    for (const SelectionInfo& f : found) {
-      if (members_.insert(f.entity).second)
-        selection_.push_back(f);
-      else
-        ++duplicates;
-    }
+    members_.reserve(before + found.size());
+    const int duplicates =
+        int(selection_.empty() ? keepFirstOfEach(found) : appendNew(std::move(found)));
     std::string text = std::to_string(n) + " found";
     if (duplicates) text += " (" + std::to_string(duplicates) + " duplicate)";
     if (before > 0) text += ", " + std::to_string(selection_.size()) + " total";
     separate();
     session_.print(text);
+  }
+
+  // The first answer: its entities become the selection in place, each once.
+  std::size_t keepFirstOfEach(std::vector<SelectionInfo>& found) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      if (members_.insert(found[i].entity).second) {
+        if (kept != i) found[kept] = std::move(found[i]);
+        ++kept;
+      }
+    const std::size_t duplicates = found.size() - kept;
+    found.erase(found.begin() + std::ptrdiff_t(kept), found.end());
+    selection_ = std::move(found);
+    return duplicates;
+  }
+
+  std::size_t appendNew(std::vector<SelectionInfo>&& found) {
+    std::size_t duplicates = 0;
+    selection_.reserve(selection_.size() + found.size());
+    for (SelectionInfo& f : found) {
+      if (members_.insert(f.entity).second)
+        selection_.push_back(std::move(f));
+      else
+        ++duplicates;
+    }
+    return duplicates;
   }
 
   Document& doc_;

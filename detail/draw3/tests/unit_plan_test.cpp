@@ -222,6 +222,22 @@ TEST_F(UnitPlan, RoomAreaMeasuredByPointsAndByAnInsidePoint) {
   EXPECT_EQ(readInfo("unit_tmp.dat"), "Living\t20.00\t6.05\n");
 }
 
+TEST_F(UnitPlan, ARoomWithAnIslandMeasuresItsOutlineAndLeavesNoBoundary) {
+  writeInfo("unit_tmp.dat", "Living\t1\t1\n");
+  const host::geom::Point3d room[] = {{0, 0, 0}, {5000, 0, 0}, {5000, 4000, 0}, {0, 4000, 0}};
+  const host::geom::Point3d column[] = {
+      {1000, 1000, 0}, {1400, 1000, 0}, {1400, 1400, 0}, {1000, 1400, 0}};
+  for (int k = 0; k < 4; ++k) {
+    line("A", room[k], room[(k + 1) % 4]);
+    line("A", column[k], column[(k + 1) % 4]);
+  }
+  user.then("unit", [](DclDialog& d) { d.click("k_un_area1"); });
+  user.then("unit", {});
+  play("UnitPlanDraw\n\n2500,2000\n");
+  EXPECT_EQ(readInfo("unit_tmp.dat"), "Living\t20.00\t6.05\n");
+  EXPECT_EQ(shapes().size(), 8u) << "the boundaries of the room and of the column are erased";
+}
+
 TEST_F(UnitPlan, UnitAreaBox) {
   writeInfo("unit.dat", "84A\n59B\n");
   setReal("LTSCALE", 50);
