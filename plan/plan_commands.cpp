@@ -39,6 +39,3 @@ extern "C" void StairPlanDraw() {
 extern "C" void SiteDraw() {
   RunPlanCommand("\n>> Site Draw", RunSiteDraw);
 }
-
-// The parking, stair and site bodies come with their own work; until then they draw nothing.
-void RunSiteDraw() {}

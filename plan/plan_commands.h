@@ -12,3 +12,4 @@ void RunColumnDraw();
 void RunParkingCommand();
 void RunStairCommand();
 void RunSiteDraw();
+void DestroySiteSettings();

@@ -38,6 +38,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       DestroyColumnSettings();
       DestroyParkingSettings();
       DestroyStairSettings();
+      DestroySiteSettings();
       break;
     default:
       break;

@@ -1,0 +1,192 @@
+#include "plan/site_boundary.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "host/db/database.h"
+#include "host/db/entity_data.h"
+#include "host/db/line.h"
+#include "host/db/lwpolyline.h"
+#include "host/editor/input_token.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+#include "rxCoordSystems.h"
+#include "rxHostCalls.h"
+#include "rxPointPrompts.h"
+#include "rxSelectionSet.h"
+#include "rxSysVarStack.h"
+
+using host::geom::Point3d;
+
+namespace {
+
+constexpr const char* kNotClosed = "\n<*ERROR*> 선택된 객체가 닫혀 있지 않습니다.";
+
+host::db::Database* siteDb() {
+  return host::editor::Session::current().workingDatabase();
+}
+
+// The selection reader's type code of an entity: 8 LINE, 10 POLYLINE, 18 LWPOLYLINE, ...;
+// 0 for a type it does not know.
+int SiteEntityTypeCode(host::db::ObjectId id) {
+  static const char* const kTypes[] = {"3DFACE",    "ATTDEF",   "ATTRIB",    "ARC",   "CIRCLE",
+                                       "DIMENSION", "INSERT",   "LINE",      "POINT", "POLYLINE",
+                                       "SEQEND",    "SHAPE",    "SOLID",     "TEXT",  "TRACE",
+                                       "VERTEX",    "VIEWPORT", "LWPOLYLINE"};
+  host::db::TypedValues data;
+  if (host::db::entget(id, data) != host::ErrorStatus::eOk) return 0;
+  const host::db::TypedValue* kind = host::db::findGroup(data, 0);
+  if (!kind || !kind->isString()) return 0;
+  std::string name = kind->str();
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (int i = 0; i < 18; ++i)
+    if (name == kTypes[i]) return i + 1;
+  return 0;
+}
+
+// Every selected LINE as a line; other objects are skipped.
+bool ReadSiteLines(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
+  std::vector<Point3d> starts, ends;
+  for (host::db::ObjectId id : ids) {
+    const auto* line = dynamic_cast<const host::db::Line*>(siteDb()->peek(id));
+    if (!line || id.isErased()) continue;
+    starts.push_back(line->startPoint());
+    ends.push_back(line->endPoint());
+  }
+  return CheckPolygonClosed(starts, ends, out);
+}
+
+bool ReadSiteSelection(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
+  if (ids.empty()) return false;
+  switch (SiteEntityTypeCode(ids.front())) {
+    case 8:
+      return ReadSiteLines(ids, out);
+    case 10: {
+      host::db::TypedValues data;
+      host::db::entget(ids.front(), data);
+      const host::db::TypedValue* flags = host::db::findGroup(data, 70);
+      if (!flags || (flags->integer() & 1) == 0) {
+        rxPrint(kNotClosed);
+        return false;
+      }
+      return ReadPolylineVertices(ids.front(), out);
+    }
+    case 18:
+      return ReadPolylineVertices(ids.front(), out);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Point3d& SiteInsidePoint() {
+  static Point3d point;
+  return point;
+}
+
+std::vector<host::db::ObjectId>& SiteSelection() {
+  static std::vector<host::db::ObjectId> ids;
+  return ids;
+}
+
+bool PointsEqual2d(const Point3d& a, const Point3d& b) {
+  return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Point3d>& ends,
+                        SiteVertexList& out) {
+  out.clear();
+  const std::size_t lines = starts.size();
+  if (lines == 0) {
+    rxPrint(kNotClosed);
+    return false;
+  }
+  out.push_back({starts[0]});
+  out.push_back({ends[0]});
+  auto known = [&](const Point3d& p) {
+    for (const SiteVertex& v : out)
+      if (PointsEqual2d(v.p, p)) return true;
+    return false;
+  };
+  for (std::size_t round = 0; round < lines; ++round) {
+    const Point3d current = out.back().p;
+    for (std::size_t i = 0; i < lines; ++i) {
+      if (!PointsEqual2d(starts[i], current)) continue;
+      if (!known(ends[i])) out.push_back({ends[i]});
+      break;
+    }
+  }
+  if (out.size() != lines) {
+    rxPrint(kNotClosed);
+    out.clear();
+    return false;
+  }
+  for (SiteVertex& v : out)
+    v.live = true;
+  return true;
+}
+
+bool ReadPolylineVertices(host::db::ObjectId entity, SiteVertexList& out) {
+  out.clear();
+  const host::db::DbObject* o = siteDb()->peek(entity);
+  if (const auto* lw = dynamic_cast<const host::db::LwPolyline*>(o)) {
+    for (std::size_t i = 0; i < lw->numVerts(); ++i)
+      out.push_back({lw->pointAt(i)});
+    return true;
+  }
+  if (SiteEntityTypeCode(entity) != 10) return false;
+  host::db::Database& db = *siteDb();
+  for (host::db::ObjectId id = host::db::entnext(db, entity); !id.isNull();
+       id = host::db::entnext(db, id)) {
+    host::db::TypedValues vertex;
+    if (host::db::entget(id, vertex) != host::ErrorStatus::eOk) break;
+    const host::db::TypedValue* kind = host::db::findGroup(vertex, 0);
+    if (!kind || kind->str() != "VERTEX") break;  // the SEQEND ends the walk
+    if (const host::db::TypedValue* at = host::db::findGroup(vertex, 10))
+      out.push_back({at->point()});
+  }
+  return true;
+}
+
+bool GetBoundaryByPoint(SiteVertexList& out, bool prompt, host::db::ObjectId* made) {
+  host::db::Database& db = *siteDb();
+  const host::db::ObjectId before = host::db::entlast(db);
+  if (prompt) {
+    rxSetVarInt("OSMODE", 0);
+    RxPointPrompt ask("내부점", "");
+    ask.SetAllowNone(true);
+    if (ask.Go() != kRxPromptValue) return false;
+    rxUcsToWcs(ask.GetPoint(), SiteInsidePoint(), false);
+  }
+  Point3d inside;
+  rxWcsToUcs(SiteInsidePoint(), inside, false);
+  rxHostCommand({host::editor::InputToken::typed("-BOUNDARY"), host::editor::InputToken::of(inside),
+                 host::editor::InputToken::enter()});
+  const host::db::ObjectId boundary = host::db::entlast(db);
+  if (boundary == before) {
+    rxPrint("\n<*ERROR*> 경계를 찾을 수가 없습니다.");
+    return false;
+  }
+  if (made) *made = boundary;
+  return ReadPolylineVertices(boundary, out);
+}
+
+bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
+  if (prompt) {
+    RxSelectionSet set;
+    if (set.UserSelect() != 0) return false;
+    SiteSelection() = host::editor::selectionMembers(set.Name());
+  }
+  return ReadSiteSelection(SiteSelection(), out);
+}
+
+void DropRepeatedVertices(SiteVertexList& v) {
+  SiteVertexList kept;
+  for (const SiteVertex& vertex : v)
+    if (kept.empty() || !PointsEqual2d(kept.back().p, vertex.p)) kept.push_back(vertex);
+  while (kept.size() > 1 && PointsEqual2d(kept.back().p, kept.front().p))
+    kept.pop_back();
+  v = std::move(kept);
+}

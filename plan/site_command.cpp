@@ -1,0 +1,123 @@
+// The site area table command's body: settings made on first use, dialog 138 with the module's
+// resources, then the boundary, the optional area correction, the triangles and the table.
+#include <cmath>
+
+#include "host/editor/input_token.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/selection.h"
+#include "host/ui/dialog.h"
+#include "plan/plan_commands.h"
+#include "plan/site_boundary.h"
+#include "plan/site_dialogs.h"
+#include "plan/site_settings.h"
+#include "plan/site_table.h"
+#include "plan/site_triangles.h"
+#include "runtime/module_frame.h"
+#include "rxCoordSystems.h"
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+
+using host::editor::InputToken;
+using host::geom::Point3d;
+
+namespace {
+
+bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
+                      host::db::ObjectId* made) {
+  const bool read = s.boundaryMethod == 1   ? GetBoundaryBySelection(v, prompt)
+                    : s.boundaryMethod == 0 ? GetBoundaryByPoint(v, prompt, made)
+                                            : false;
+  if (!read) return false;
+  DropRepeatedVertices(v);
+  if (!IsSimplePolygon(v)) {
+    rxPrint("\n<*ERROR*> 선택한 경계선이 서로 교차합니다.");
+    return false;
+  }
+  // The triangles are found before anything is drawn, so that no partial set is labelled.
+  if (!TriangulateSitePolygon(v, nullptr)) {
+    rxPrint("\n<*ERROR*> 경계를 삼각형으로 모두 나눌 수 없습니다.");
+    return false;
+  }
+  return true;
+}
+
+InputToken ucsToken(const Point3d& world) {
+  Point3d ucs;
+  rxWcsToUcs(world, ucs, false);
+  return InputToken::of(ucs);
+}
+
+// Scales the site about the boundary's first vertex so that its area becomes the target, then
+// reads the boundary again; false when it is refused or the boundary is lost.
+bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectId firstBoundary) {
+  const double sum = SumSiteTriangleAreas();
+  const bool pyeong = s.unit == 1;
+  rxPrint("\n면적 = " +
+          FormatAreaValue(sum * (pyeong ? kPyeongPerMm2 : kSquareMetresPerMm2), s.precision) +
+          (pyeong ? "(PY)\n" : "(M2)\n"));
+  if (!(sum > 0)) {
+    rxPrint("\n<*ERROR*> 경계의 면적이 0이므로 보정할 수 없습니다.");
+    return false;
+  }
+  if (!(s.targetArea > 0)) {
+    rxPrint("\n<*ERROR*> 보정할 면적은 0보다 커야 합니다.");
+    return false;
+  }
+  const double target = s.targetArea * (pyeong ? kSquareMetresPerPyeong : 1) * 1e6;
+  const double f = std::sqrt(target / sum);
+  const Point3d base = v.front().p;
+  std::vector<InputToken> answers{InputToken::typed("SCALE")};
+  if (s.boundaryMethod == 1) {
+    std::string set;
+    for (host::db::ObjectId id : SiteSelection()) {
+      std::string grown;
+      host::editor::ssAdd(id, set, grown);
+      set = grown;
+    }
+    answers.push_back(InputToken::selection(set));
+    answers.push_back(InputToken::enter());
+    answers.push_back(ucsToken(base));
+    answers.push_back(InputToken::of(f));
+    rxHostCommand(std::move(answers));
+    host::editor::ssFree(set);
+  } else {
+    // The first boundary goes, so that only the one found after the scaling stays.
+    if (!firstBoundary.isNull()) host::db::entdel(firstBoundary);
+    answers.push_back(InputToken::typed("F"));
+    for (const SiteVertex& vertex : v)
+      answers.push_back(ucsToken(vertex.p));
+    answers.push_back(InputToken::enter());
+    answers.push_back(InputToken::enter());
+    answers.push_back(ucsToken(base));
+    answers.push_back(InputToken::of(f));
+    rxHostCommand(std::move(answers));
+    // The inside point moves with the site, so that it is inside the scaled boundary too.
+    Point3d& inside = SiteInsidePoint();
+    inside = Point3d(base.x + (inside.x - base.x) * f, base.y + (inside.y - base.y) * f, inside.z);
+  }
+  return ReadSiteBoundary(s, v, false, nullptr);
+}
+
+int ShowSiteDrawDialog() {
+  host::editor::ResourceModuleScope resources(qv::moduleName());
+  CSiteDrawDlg dialog(*CurrentSiteSettings());
+  return dialog.DoModal();
+}
+
+}  // namespace
+
+void RunSiteAreaTable() {
+  const SiteSettings& s = *CurrentSiteSettings();
+  SiteVertexList v;
+  host::db::ObjectId boundary;
+  if (!ReadSiteBoundary(s, v, true, &boundary)) return;
+  rxSetVarInt("OSMODE", 0);
+  if (s.areaCorrection && !CorrectSiteArea(s, v, boundary)) return;
+  TriangulateSitePolygon(v, &s);
+  DrawSiteAreaTable(s);
+}
+
+void RunSiteDraw() {
+  if (!CurrentSiteSettings() && !CreateSiteSettings()) return;
+  if (ShowSiteDrawDialog() == host::ui::IDOK) RunSiteAreaTable();
+}

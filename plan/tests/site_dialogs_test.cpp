@@ -1,0 +1,138 @@
+// The site dialogs in-process on the scripted presenter: the first run's values, the target in
+// the other unit while it is typed, Enter in an edit, what reaches the settings at once and what
+// through OK, and the layer rows of dialog 139.
+#include "plan/site_dialogs.h"
+#include "host/ui/list_controls.h"
+#include "plan/site_settings.h"
+#include "plan/tests/site_fixture.h"
+
+namespace plantest {
+namespace {
+
+using Dlg = CSiteDrawDlg;
+
+class SiteDialogs : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    ASSERT_TRUE(CreateSiteSettings());
+  }
+  void TearDown() override { DestroySiteSettings(); }
+  SiteSettings& s() { return *CurrentSiteSettings(); }
+  host::ui::ScriptedPresenter& siteScript() { return host.presenter(); }
+  void expectSiteScriptDone() {
+    EXPECT_FALSE(siteScript().failed())
+        << (siteScript().errors().empty() ? "" : siteScript().errors()[0]);
+    EXPECT_EQ(siteScript().pending(), 0u);
+  }
+};
+
+TEST_F(SiteDialogs, TheFirstRunShowsTheDefaultsWithTheCorrectionOff) {
+  EXPECT_EQ(s().areaLayer.GetLayer(), areaLayer);
+  EXPECT_EQ(s().textLayer.GetLayer(), siteTextLayer);
+  siteScript().expectDialog(138).close(2);
+  Dlg dialog(s());
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
+  expectSiteScriptDone();
+  EXPECT_EQ(dialog.checkedRadio(Dlg::kInsidePoint, Dlg::kSelectObjects), Dlg::kInsidePoint);
+  EXPECT_EQ(dialog.checkedRadio(Dlg::kOneTable, Dlg::kTwoTables), Dlg::kOneTable);
+  EXPECT_TRUE(dialog.isChecked(Dlg::kSquareMetres));
+  EXPECT_FALSE(dialog.isChecked(Dlg::kPyeong));
+  EXPECT_EQ(dialog.itemText(Dlg::kTargetUnit), "M2");
+  EXPECT_EQ(dialog.itemText(Dlg::kConvertedUnit), "PY");
+  EXPECT_EQ(dialog.itemText(Dlg::kTarget), "");
+  EXPECT_EQ(dialog.itemText(Dlg::kConverted), "");
+  EXPECT_FALSE(dialog.control(Dlg::kTarget)->enabled());
+  EXPECT_FALSE(dialog.control(Dlg::kPyeong)->enabled());
+  EXPECT_EQ(dialog.itemText(Dlg::kTextSize), "3");
+  EXPECT_EQ(dialog.itemText(Dlg::kPrecision), "2");
+  // The drawing has no "HGTXT": nothing is selected and the setting stays.
+  EXPECT_EQ(dialog.get<host::ui::ComboBox>(Dlg::kTextStyle)->text(), "");
+  EXPECT_EQ(s().text.GetStyle(), "HGTXT");
+}
+
+TEST_F(SiteDialogs, TheConvertedTargetFollowsTheTypingAndTheUnit) {
+  s().areaCorrection = 1;
+  s().targetArea = 1000;
+  siteScript().expectDialog(138).set(Dlg::kTarget, "123.75").click(Dlg::kPyeong).close(2);
+  Dlg dialog(s());
+  dialog.DoModal();
+  expectSiteScriptDone();
+  EXPECT_DOUBLE_EQ(s().targetArea, 123.75);  // a number, not its whole part
+  EXPECT_EQ(s().unit, 1);
+  EXPECT_EQ(dialog.itemText(Dlg::kTarget), "123.75");  // left as typed
+  EXPECT_EQ(dialog.itemText(Dlg::kConverted), "409.0901");
+  EXPECT_EQ(dialog.itemText(Dlg::kTargetUnit), "PY");
+  EXPECT_EQ(dialog.itemText(Dlg::kConvertedUnit), "M2");
+  EXPECT_TRUE(dialog.isChecked(Dlg::kPyeong));
+  EXPECT_FALSE(dialog.isChecked(Dlg::kSquareMetres));
+
+  // At start-up the target is shown with four decimals.
+  siteScript().expectDialog(138).close(2);
+  Dlg again(s());
+  again.DoModal();
+  EXPECT_EQ(again.itemText(Dlg::kTarget), "123.7500");
+  EXPECT_TRUE(again.control(Dlg::kTarget)->enabled());
+  EXPECT_DOUBLE_EQ(ConvertedSiteTarget(1000, 0), 302.5006);
+  EXPECT_DOUBLE_EQ(ConvertedSiteTarget(1000, 1), 3305.7785);
+}
+
+TEST_F(SiteDialogs, EnterInAnEditKeepsTheDialogAndTheChoicesWaitForOk) {
+  siteScript()
+      .expectDialog(138)
+      .click(Dlg::kSelectObjects)
+      .click(Dlg::kTwoTables)
+      .click(Dlg::kCorrection)
+      .set(Dlg::kTextSize, "5")
+      .close(1)  // Enter in the text height
+      .set(Dlg::kPrecision, "1")
+      .close(1)
+      .set(Dlg::kTarget, "500")
+      .close(1)
+      .close(2);
+  Dlg cancelled(s());
+  EXPECT_EQ(cancelled.DoModal(), host::ui::IDCANCEL);
+  expectSiteScriptDone();
+  EXPECT_EQ(s().boundaryMethod, 0);
+  EXPECT_EQ(s().tableType, 0);
+  EXPECT_EQ(s().areaCorrection, 0);
+  EXPECT_EQ(s().text.GetSize(), 5);  // typed values stay though the dialog was cancelled
+  EXPECT_EQ(s().precision, 1);
+  EXPECT_DOUBLE_EQ(s().targetArea, 500);
+
+  siteScript()
+      .expectDialog(138)
+      .click(Dlg::kSelectObjects)
+      .click(Dlg::kTwoTables)
+      .click(Dlg::kCorrection)
+      .click(host::ui::IDOK);
+  Dlg taken(s());
+  EXPECT_EQ(taken.DoModal(), host::ui::IDOK);
+  expectSiteScriptDone();
+  EXPECT_EQ(s().boundaryMethod, 1);
+  EXPECT_EQ(s().tableType, 1);
+  EXPECT_EQ(s().areaCorrection, 1);
+}
+
+TEST_F(SiteDialogs, ALayerChosenInDialog139TakesItsOwnColour) {
+  s().areaLayer.SetColor(3);
+  siteScript()
+      .expectDialog(138)
+      .click(Dlg::kLayers)
+      .expectDialog(139)
+      .select(CSiteLayerDlg::kAreaLayer, 0)
+      .click(CSiteLayerDlg::kTextColor)
+      .answerColor(5)
+      .close(1)
+      .close(2);
+  Dlg dialog(s());
+  dialog.DoModal();
+  expectSiteScriptDone();
+  EXPECT_EQ(s().areaLayer.GetLayer(), "0");
+  EXPECT_EQ(s().areaLayer.GetColor(), 256);
+  EXPECT_EQ(s().textLayer.GetLayer(), siteTextLayer);
+  EXPECT_EQ(s().textLayer.GetColor(), 5);
+}
+
+}  // namespace
+}  // namespace plantest

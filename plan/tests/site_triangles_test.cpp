@@ -1,0 +1,113 @@
+// The site's ear clipping on its own: orientation, collinear and 3-D vertices, concave and
+// large boundaries, and the tests of a diagonal against the boundary.
+#include <cmath>
+
+#include "plan/site_table.h"
+#include "plan/site_triangles.h"
+#include "plan/tests/site_fixture.h"
+
+namespace plantest {
+namespace {
+
+using host::geom::Point3d;
+
+SiteVertexList siteVertices(const std::vector<Point3d>& points) {
+  SiteVertexList v;
+  for (const Point3d& p : points)
+    v.push_back({p});
+  return v;
+}
+
+double siteShoelace(const std::vector<Point3d>& p) {
+  double twice = 0;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    twice += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+  return std::abs(twice) / 2;
+}
+
+// Every triangle inside: n - 2 of them, adding up to the polygon's area.
+::testing::AssertionResult CutIntoTriangles(const std::vector<Point3d>& points) {
+  SiteVertexList v = siteVertices(points);
+  if (!TriangulateSitePolygon(v, nullptr)) return ::testing::AssertionFailure() << "not used up";
+  if (SiteTriangles().size() != points.size() - 2)
+    return ::testing::AssertionFailure() << SiteTriangles().size() << " triangles";
+  const double expected = siteShoelace(points);
+  if (std::abs(SumSiteTriangleAreas() - expected) > 1e-6 * expected)
+    return ::testing::AssertionFailure() << SumSiteTriangleAreas() << " vs " << expected;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(SiteTriangles, CollinearityFollowsTheThreeDimensionalLine) {
+  const struct {
+    Point3d a, b, c;
+    bool collinear;
+  } cases[] = {
+      {{0, 0, 0}, {10, 0, 0}, {5, 0, 0}, true},
+      {{0, 0, 0}, {10, 10, 0}, {20, 20.00005, 0}, true},
+      {{0, 0, 0}, {10, 10, 0}, {20, 20.001, 0}, false},
+      {{0, 0, 0}, {0, 10, 0}, {0, 30, 0}, true},  // a vertical line
+      {{0, 0, 0}, {0, 10, 0}, {0.001, 30, 0}, false},
+      {{0, 0, 0}, {10, 0, 10}, {5, 0, 5}, true},  // along a sloping line
+      {{0, 0, 0}, {10, 0, 10}, {5, 0, 0}, false},
+      {{0, 0, 0}, {10, 0, 0}, {5, 0, 1}, false},  // above a level line
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PointsCollinear(c.a, c.b, c.c), c.collinear) << c.c.x << "," << c.c.y << "," << c.c.z;
+    if (c.collinear) {
+      EXPECT_EQ(TurnDirection(c.a, c.b, c.c), 0);
+    }
+  }
+  EXPECT_EQ(TurnDirection({0, 0, 0}, {10, 0, 0}, {10, 5, 0}), 1);
+  EXPECT_EQ(TurnDirection({0, 0, 0}, {10, 0, 0}, {10, -5, 0}), 2);
+  EXPECT_EQ(TurnDirection({0, 0, 0}, {0, -10, 0}, {5, -10, 0}), 1);
+}
+
+TEST(SiteTriangles, ConcaveClockwiseCollinearAndLargeBoundariesAreCutInside) {
+  const std::vector<Point3d> l{{0, 0, 0},         {20000, 0, 0},     {20000, 10000, 0},
+                               {10000, 10000, 0}, {10000, 20000, 0}, {0, 20000, 0}};
+  EXPECT_TRUE(CutIntoTriangles(l));
+  EXPECT_TRUE(CutIntoTriangles({l.rbegin(), l.rend()}));
+  // An inner arc of reflex corners outnumbering the convex ones.
+  std::vector<Point3d> bay{{0, 0, 0}, {100000, 0, 0}, {100000, 100000, 0}, {0, 100000, 0}};
+  for (int i = 0; i <= 12; ++i) {
+    const double t = M_PI / 2 - i * M_PI / 12;
+    bay.push_back({40000 * std::cos(t) + 1, 50000 + 40000 * std::sin(t), 0});
+  }
+  EXPECT_TRUE(CutIntoTriangles(bay));
+  std::vector<Point3d> round;
+  for (int i = 0; i < 400; ++i)
+    round.push_back(
+        {1e7 + 5e4 * std::cos(i * 2 * M_PI / 400), 1e7 + 5e4 * std::sin(i * 2 * M_PI / 400), 0});
+  EXPECT_TRUE(CutIntoTriangles(round));
+}
+
+TEST(SiteTriangles, ThreeCollinearVerticesGiveNoFlatTriangle) {
+  const std::vector<Point3d> level{
+      {0, 0, 0}, {10000, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 0}};
+  // Along a sloping edge the middle vertex is collinear in 3-D only.
+  const std::vector<Point3d> sloping{
+      {0, 0, 0}, {10000, 0, 100}, {20000, 0, 200}, {20000, 10000, 0}, {0, 10000, 0}};
+  for (const auto& points : {level, sloping}) {
+    EXPECT_TRUE(CutIntoTriangles(points));
+    for (const SiteTriangleRecord& r : SiteTriangles())
+      EXPECT_GT(r.area, 1e6);
+  }
+}
+
+TEST(SiteTriangles, NothingToClipIsReportedAsNotUsedUp) {
+  SiteVertexList flat = siteVertices({{0, 0, 0}, {10000, 0, 0}, {20000, 0, 0}});
+  EXPECT_FALSE(TriangulateSitePolygon(flat, nullptr));
+  SiteVertexList two = siteVertices({{0, 0, 0}, {10000, 0, 0}});
+  EXPECT_FALSE(TriangulateSitePolygon(two, nullptr));
+}
+
+TEST(SiteTriangles, SelfCrossingBoundariesAreNotSimple) {
+  EXPECT_TRUE(IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}})));
+  EXPECT_FALSE(IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}})));
+  // A vertex touching a far edge.
+  EXPECT_FALSE(
+      IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 0, 0}, {0, 10, 0}})));
+}
+
+}  // namespace
+}  // namespace plantest

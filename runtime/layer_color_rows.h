@@ -1,0 +1,37 @@
+// The rows of a layer and colour dialog: per LayerColorPair a caption, a layer combo of the
+// drawing's layers, a colour swatch button and the colour's name. Choosing a layer stores it
+// with the colour BYLAYER; clicking the swatch opens the colour dialog (BYLAYER and BYBLOCK
+// allowed). A BYLAYER swatch shows the layer's own colour.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/color_button.h"
+#include "runtime/layer_color_pair.h"
+
+namespace host::ui {
+class Dialog;
+}
+
+class LayerColorRows {
+ public:
+  struct Row {
+    const char* caption;
+    int combo, button, label;
+    LayerColorPair* pair;
+  };
+  // Adds every row's controls to the dialog's template with their handlers.
+  void Add(host::ui::Dialog& dialog, std::vector<Row> rows);
+  // From the dialog's init: the combos filled and the swatches attached.
+  void Init();
+  void ShowColor(std::size_t row);
+
+ private:
+  void OnLayer(std::size_t row);
+  void OnColor(std::size_t row);
+
+  host::ui::Dialog* dialog_ = nullptr;
+  std::vector<Row> rows_;
+  std::vector<CColorButton> swatches_;
+};
