@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kGroup = "QV90_SYMDRAW1_COMMANDS";
 
 const qv::CommandRow kCommands[] = {
+    {"QvTagSymbolDraw", "TagSymbolDraw", 0, TagSymbolDraw},
     {"QvStructMarkDraw", "StructMarkDraw", 0, StructMarkDraw},
     {"QvWaterRibLineDraw", "WaterRibLineDraw", 0, WaterRibLineDraw},
 };

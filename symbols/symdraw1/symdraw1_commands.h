@@ -4,11 +4,13 @@
 #pragma once
 
 extern "C" {
+void TagSymbolDraw();
 void StructMarkDraw();
 void WaterRibLineDraw();
 }
 
-// The bodies inside the frame.
+// The bodies inside the frame; the tag symbol body gives RTERROR when its dialog cannot be made.
+int RunTagSymbolDraw();
 void RunStructMarkDraw();
 void RunWaterRibLineDraw();
 
@@ -31,7 +33,39 @@ int DrawPipeLines(char kind);  // 'W' waste, 'R' rain water, 'X' crosses
 int DrawRibLine();
 int DrawCircleCentreLines();
 
+// Tag symbols, one routine a kind of the dialog (1 to 19).
+void DrawSlopeLineMark();
+void DrawStairArrow();
+void DrawEiMark();
+void DrawBreakLine();
+void DrawDoubleBreakLine();
+void DrawRoomNameBox();
+void DrawPlainRoomNameBox();
+void DrawRoomTag();
+void DrawDrawingReference();
+void DrawSectionMark();
+void DrawHalfArrowNote();
+void DrawGradientMark();
+void DrawViewMark();
+void DrawWindowMark();
+void DrawElevationMark();
+void DrawLevelMarks();
+void DrawRoomAreaBox();
+void DrawRoomAreaBoxM2();
+void DrawRoomAreaBoxPyeong();
+// The room's area in mm2 by picked corners or a boundary around an inside point; `kind` (17 to
+// 19) chooses the messages. False when nothing was measured.
+bool MeasureRoomArea(int kind, double& area);
+
 // Module settings: zero at load, kept until unload.
+// The tag symbol dialog: the page shown (1 or 2), the kind picked last (0 none), and 1 while
+// the dialog is to be shown again.
+struct TagDialogState {
+  short page = 1;
+  int kind = 0;
+  int again = 0;
+};
+extern TagDialogState TagDialog;
 extern int StructMarkKind;  // 1 to 7, the picture chosen last
 extern int SelectedLineTool;
 extern double DoubleLineWidth;

@@ -101,8 +101,9 @@ bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code) {
   return SetEntityGroup(entity, code, host::db::TypedValue(code, rxUcsToWcsPoint(point)));
 }
 
-double FixedTextHeight() {
-  const host::db::ObjectId id = FindTextStyleId(rxSysString("TEXTSTYLE"));
+double FixedTextHeight(const std::string& styleName) {
+  const host::db::ObjectId id =
+      FindTextStyleId(styleName.empty() ? rxSysString("TEXTSTYLE") : styleName);
   if (id.isNull()) return 0;
   host::db::DbObject* o = rxOpenObject(id, host::db::OpenMode::kForRead);
   if (!o) return 0;

@@ -72,8 +72,8 @@ bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedVa
 // and written back.
 bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code);
 
-// The current text style's fixed height (0 when the style asks for one).
-double FixedTextHeight();
+// The fixed height of the style (the current one when empty); 0 when the style asks for one.
+double FixedTextHeight(const std::string& style = {});
 
 // A distance or real in the decimal form of the drawing's precision, as a prompt's default.
 std::string DecimalText(double value, int precision = -1);

@@ -1,6 +1,7 @@
 // The module's settings: zero when it loads, shared by every drawing, gone when it unloads.
 #include "symbols/symdraw1/symdraw1_commands.h"
 
+TagDialogState TagDialog;
 int StructMarkKind = 0;
 int SelectedLineTool = 0;
 double DoubleLineWidth = 0;
@@ -9,6 +10,7 @@ double CentredLineWidth = 0;
 RibSettings RibLineSettings;
 
 void ResetSymDraw1Settings() {
+  TagDialog = TagDialogState{};
   StructMarkKind = 0;
   SelectedLineTool = 0;
   DoubleLineWidth = 0;

@@ -1,0 +1,108 @@
+// QvTagSymbolDraw: the dialog of nineteen tag pictures on two pages, shown again until a
+// picture or a cancel ends it, then the routine of the kind picked.
+#include <cstdlib>
+
+#include "host/base/status.h"
+#include "host/ui/dcl_functions.h"
+#include "runtime/dcl_helpers.h"
+#include "rxHostCalls.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/symdraw1_host.h"
+
+namespace ui = host::ui;
+
+namespace {
+
+constexpr int kTagTiles = 12;
+constexpr int kPage2Tiles = 7;
+
+const char* const kPage1Slides[kTagTiles] = {"quar0(a-ma01)", "quar0(a-ma27)", "quar0(a-ma02)",
+                                             "quar0(a-ma03)", "quar0(a-ma13)", "quar0(a-ma04)",
+                                             "quar0(a-ma05)", "quar0(a-ma06)", "quar0(a-ma07)",
+                                             "quar0(a-ma08)", "quar0(a-ma09)", "quar0(a-ma10)"};
+const char* const kPage2Slides[kPage2Tiles] = {"quar0(a-ma11)", "quar0(a-ma12)", "quar0(a-ma28)",
+                                               "quar0(a-ma29)", "quar3(nsm-01)", "quar3(nsm-02)",
+                                               "quar3(nsm-03)"};
+
+void (*const kTagRoutines[])() = {
+    DrawSlopeLineMark,    DrawStairArrow,    DrawEiMark,           DrawBreakLine,
+    DrawDoubleBreakLine,  DrawRoomNameBox,   DrawPlainRoomNameBox, DrawRoomTag,
+    DrawDrawingReference, DrawSectionMark,   DrawHalfArrowNote,    DrawGradientMark,
+    DrawViewMark,         DrawWindowMark,    DrawElevationMark,    DrawLevelMarks,
+    DrawRoomAreaBox,      DrawRoomAreaBoxM2, DrawRoomAreaBoxPyeong};
+constexpr int kTagKinds = sizeof kTagRoutines / sizeof kTagRoutines[0];
+
+std::string tileKey(int i) {
+  return std::to_string(i);
+}
+
+// The page's slides in its tiles, the other tiles blank, and its radio on.
+void showTagPage(ui::DclHandle d, bool clearFirst) {
+  if (clearFirst)
+    for (int i = 0; i < kTagTiles; ++i)
+      ShowSlideInTile(d, tileKey(i).c_str(), " ");
+  const bool first = TagDialog.page != 2;
+  ui::setTile(d, "radio_key1", first ? "1" : "0");
+  ui::setTile(d, "radio_key2", first ? "0" : "1");
+  const int count = first ? kTagTiles : kPage2Tiles;
+  for (int i = 0; i < count; ++i)
+    ShowSlideInTile(d, tileKey(i).c_str(), first ? kPage1Slides[i] : kPage2Slides[i]);
+}
+
+void onTagPicture(const ui::DclCallbackPacket& packet) {
+  std::string key;
+  if (ui::getAttr(packet.dialog, packet.key, "key", key) != host::RTNORM) key = packet.key;
+  TagDialog.kind = std::atoi(key.c_str()) + (TagDialog.page == 2 ? 13 : 1);
+  ui::doneDialog(packet.dialog, 1);
+}
+
+void onTagPage1(const ui::DclCallbackPacket& packet) {
+  TagDialog.page = 1;
+  showTagPage(packet.dialog, true);
+}
+
+void onTagPage2(const ui::DclCallbackPacket& packet) {
+  TagDialog.page = 2;
+  showTagPage(packet.dialog, true);
+}
+
+}  // namespace
+
+int RunTagSymbolDraw() {
+  TagDialog.again = 1;
+  symdraw1::DclFile file("TSD.DCL");
+  if (!file.loaded()) return host::RTNORM;
+  while (TagDialog.again == 1) {
+    ui::DclHandle d = ui::newDialog("tsd", file.id());
+    if (!d) {
+      rxPrint(symdraw1::kDialogNotMade);
+      return host::RTERROR;
+    }
+    showTagPage(d, false);
+    for (int i = 0; i < kTagTiles; ++i)
+      ui::actionTile(d, tileKey(i), onTagPicture);
+    ui::actionTile(d, "radio_key1", onTagPage1);
+    ui::actionTile(d, "radio_key2", onTagPage2);
+    int status = 0;
+    ui::startDialog(d, status);
+    if (status == 0) {
+      TagDialog.again = 0;
+    } else if (status == 1 && TagDialog.kind >= 1 && TagDialog.kind <= kTagKinds) {
+      kTagRoutines[TagDialog.kind - 1]();
+      TagDialog.again = 0;
+    }
+  }
+  return host::RTNORM;
+}
+
+namespace {
+
+void runTagBody() {
+  RunTagSymbolDraw();
+}
+
+}  // namespace
+
+extern "C" void TagSymbolDraw() {
+  symdraw1::RunFramed("\n>> Tag Symbol Draw", runTagBody);
+}

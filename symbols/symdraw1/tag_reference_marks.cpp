@@ -1,0 +1,199 @@
+// Tag symbols that refer to other drawings or mark views and levels: the drawing reference,
+// the section mark, the view mark, the window mark, the elevation mark and floor level marks.
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+#include "rxHostCalls.h"
+#include "rxSysVarStack.h"
+#include "symbols/symbol_drawing.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "symbols/symdraw1/tag_symbols.h"
+
+namespace ed = host::editor;
+using tags::AngleOf;
+using tags::Point3d;
+using tags::Polar;
+
+namespace {
+
+constexpr double kRefQuarter = std::numbers::pi / 2;
+constexpr double kRefHalf = std::numbers::pi;
+
+// A string answer; false after a cancel.
+bool askRefText(bool spaces, const char* prompt, std::string& out) {
+  const int rc = tags::AskString(spaces, prompt, out);
+  return rc == host::RTNORM || rc == host::RTNONE;
+}
+
+}  // namespace
+
+void DrawDrawingReference() {
+  Point3d p1, p2, p3;
+  if (!tags::AskPoint(nullptr, "\n첫번째 점: ", p1) || !tags::AskPoint(&p1, "\n두번째 점: ", p2) ||
+      !tags::AskPoint(&p2, "\n세번째 점: ", p3))
+    return;
+  const double s = tags::Scale(), k2 = s * 0.02;
+  const double a12 = AngleOf(p1, p2), a23 = AngleOf(p2, p3);
+  const double r = tags::Degrees(AngleOf(p3, p2));
+  const Point3d nameAt = Polar(Polar(p1, a12, p1.distanceTo(p3) / 2), a12 - kRefQuarter, 3 * s);
+  const Point3d scaleAt = Polar(nameAt, a12 + kRefQuarter, 6 * s);
+  const Point3d centre = Polar(p3, a23, 600 * k2);
+  setlayer("C22");
+  tags::Polyline({p1, p2, p3}, false);
+  tags::InsertSymbol("mk-ref", centre, k2, &r);
+  const double t = 250 * k2;
+  const Point3d q2 = Polar(centre, a23 - kRefQuarter, t);
+  const Point3d places[] = {Polar(centre, a23 + kRefQuarter, t), Polar(q2, a23, t),
+                            Polar(q2, a23 + kRefHalf, t)};
+  setlayer("C17");
+  rxPrint("\n도면 번호: ");
+  std::string text;
+  for (const Point3d& at : places) {
+    if (!askRefText(true, "\n문자: ", text)) return;
+    tags::Text("", "m", at, t, &r, text);
+  }
+  if (!askRefText(true, "\n도면명: ", text)) return;
+  tags::Text("", "BC", nameAt, 2.5 * t, &r, text);
+  if (!askRefText(true, "\n도면 축척: ", text)) return;
+  tags::Text("", "TL", scaleAt, 1.3 * t, &r, text);
+}
+
+void DrawSectionMark() {
+  using symdraw1::Word;
+  Point3d head, cut1, cut2, foot;
+  if (!tags::AskPoint(nullptr, "\nHead-Mark 위치: ", head) ||
+      !tags::AskPoint(&head, "\n절단 첫번째 점: ", cut1))
+    return;
+  const double a = AngleOf(head, cut1), degrees = tags::Degrees(a);
+  sym::Command({Word("snap"), Word("r"), symdraw1::Enter(), symdraw1::Number(degrees)});
+  sym::Command({Word("ortho"), Word("on")});
+  if (!tags::AskPoint(&cut1, "\n절단 두번째 점: ", cut2) ||
+      !tags::AskPoint(&cut2, "\nFoot-Mark 위치: ", foot))
+    return;
+  double view = 0;
+  if (ed::getAngle(&foot, "\nView 방향: ", view) != host::RTNORM) return;
+  const double s = tags::Scale(), k = tags::K();
+  const Point3d nameAt =
+      Polar(tags::Midpoint(cut2, foot), AngleOf(cut2, foot) + kRefQuarter, 3 * s);
+  setlayer("C22");
+  tags::Line(cut2, Polar(cut2, a, 100 * k));
+  tags::Line(Polar(cut2, a, 250 * k), foot);
+  const double across = degrees + 90;
+  tags::InsertSymbol("mk-sech1", head, k, &across);
+  tags::InsertSymbol("mk-sech2", head, k, &degrees);
+  // The foot mark faces the side of the cut that the answered view direction points to.
+  const double footTurn = std::cos(view - (a + kRefQuarter)) >= 0 ? across : degrees + 270;
+  tags::InsertSymbol("mk-secf", foot, k, &footTurn);
+  const double t = 250 * k;
+  const Point3d below = Polar(head, a - kRefQuarter, t);
+  std::string number, index;
+  if (!askRefText(false, "\n도면 번호 <1>: ", number)) return;
+  if (number.empty()) number = "1";
+  if (!askRefText(false, "\n도면 인덱스 <A-00>: ", index)) return;
+  std::string letter = "A", sheet = "00";
+  if (!index.empty()) {
+    letter = index.substr(0, 1);
+    sheet = index.size() > 2 ? index.substr(2, 2) : "";
+  }
+  setlayer("C17");
+  tags::Text("", "m", Polar(head, a + kRefQuarter, t), 200 * k, &degrees, number);
+  tags::Text("", "m", Polar(below, a + kRefHalf, t), -1, &degrees, letter);
+  tags::Text("", "m", Polar(below, a, t), -1, &degrees, sheet);
+  sym::Command({Word("ortho"), Word("off")});
+  std::string name;
+  if (tags::AskString(true, "\n도면명: ", name) != host::RTNORM) return;
+  tags::Text("", "m", nameAt, 250 * k, &degrees, name);
+}
+
+void DrawViewMark() {
+  Point3d p;
+  if (!tags::AskPoint(nullptr, "\nView-Mark 위치: ", p)) return;
+  double v = 0;
+  if (ed::getAngle(&p, "\nView 방향: ", v) != host::RTNORM) return;
+  const double k = tags::K(), degrees = v * 57.29577951308232;
+  setlayer("C22");
+  tags::InsertSymbol("mk-view", p, k, &degrees);
+  setlayer("C17");
+  for (double turn : {0.0, 3 * kRefQuarter, kRefHalf, kRefQuarter}) {
+    std::string text;
+    if (!askRefText(true, "\n문자: ", text)) return;
+    tags::Text("", "m", Polar(p, v + turn, 350 * k), 250 * k, &degrees, text);
+  }
+}
+
+void DrawWindowMark() {
+  Point3d p;
+  if (!tags::AskPoint(nullptr, "\nMark  기준점: ", p)) return;
+  double direction = 0;
+  const int rc = ed::getAngle(&p, "\nMark 방향 <0>: ", direction);
+  if (rc == host::RTCAN) return;
+  if (rc != host::RTNORM) direction = 0;
+  std::string number, type;
+  if (!askRefText(true, "\n창호 번호 <1>: ", number)) return;
+  if (number.empty()) number = "1";
+  if (!askRefText(true, "\n창호 유형 <AW>: ", type)) return;
+  if (type.empty()) type = "AW";
+  setlayer("C22");
+  // The attributes are answered on the command line, asked in their definition order.
+  int attreq = 1, attdia = 0;
+  rxGetVarInt("ATTREQ", attreq);
+  rxGetVarInt("ATTDIA", attdia);
+  SetSysVarInt("ATTREQ", 1);
+  SetSysVarInt("ATTDIA", 0);
+  const double degrees = tags::Degrees(direction);
+  tags::InsertSymbol("windex", p, tags::K(), &degrees, {number, type});
+  SetSysVarInt("ATTREQ", static_cast<short>(attreq));
+  SetSysVarInt("ATTDIA", static_cast<short>(attdia));
+}
+
+void DrawElevationMark() {
+  Point3d p;
+  if (!tags::AskPoint(nullptr, "\nElevation-Mark 위치: ", p)) return;
+  std::string style;
+  if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", "\n문자 유형이 존재하지 않습니다.", style))
+    return;
+  const double s = tags::Scale();
+  const std::string shown = symdraw1::DecimalText(3 * s, 0);
+  int height = std::atoi(shown.c_str());
+  int answer = height;
+  const int rc = ed::getInt("\n문자 높이 <" + shown + ">: ", answer);
+  if (rc == host::RTCAN) return;
+  if (rc == host::RTNORM) height = answer;
+  if (height < 1) height = static_cast<int>(3 * s);
+  const double flat = 0;
+  setlayer("C22");
+  tags::InsertSymbol("el-mark", p, s, &flat);
+  setlayer("C17");
+  std::string text;
+  if (tags::AskString(true, "\n문자: ", text) != host::RTNORM) return;
+  tags::Text(style, "", Point3d(p.x, p.y + 3.5 * s, p.z), height, &flat, text);
+}
+
+void DrawLevelMarks() {
+  Point3d p;
+  if (!tags::AskPoint(nullptr, "\nElevation-Mark 삽입점: ", p)) return;
+  std::string style;
+  if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", "\n<*ERROR*> 문자 유형이 존재하지 않습니다.",
+                                style))
+    return;
+  const double s = tags::Scale();
+  double height = 2 * s, answer = height;
+  const int rc = ed::getReal("\n문자 높이 <" + symdraw1::DecimalText(2 * s, 0) + ">: ", answer);
+  if (rc == host::RTCAN) return;
+  if (rc == host::RTNORM) height = answer;
+  if (height < 1) height = 2 * s;
+  const double flat = 0;
+  do {
+    std::string level;
+    if (!askRefText(true, "\n문자 <FL :>: ", level)) return;
+    setlayer("C22");
+    tags::InsertSymbol("le-mark", p, s, nullptr);
+    setlayer("C17");
+    tags::Text(style, "", Point3d(p.x + 4 * s, p.y + s, p.z), height, &flat, "FL :" + level);
+  } while (tags::AskPoint(nullptr, "\nElevation-Mark 삽입점: ", p));
+}

@@ -1,0 +1,111 @@
+#include "symbols/symdraw1/tag_symbols.h"
+
+#include <numbers>
+
+#include "host/db/symbol_table.h"
+#include "host/editor/prompts.h"
+#include "runtime/command_environment.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/drawing_helpers.h"
+#include "runtime/quarvent_location.h"
+#include "rxHostCalls.h"
+#include "symbols/symbol_drawing.h"
+
+namespace tags {
+
+using symdraw1::Enter;
+using symdraw1::InputToken;
+using symdraw1::Number;
+using symdraw1::Word;
+
+double Scale() {
+  const double s = qv::savedLtScale();
+  return s > 0 ? s : 1;
+}
+
+double Degrees(double radians) {
+  return radians * 180 / std::numbers::pi;
+}
+
+int InsertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
+                 const std::vector<std::string>& attributes) {
+  std::vector<InputToken> answers{
+      Word("insert"),
+      Word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\" + block),
+      symdraw1::Point(at),
+      Number(scale),
+      Enter(),
+      degrees ? Number(*degrees) : Enter()};
+  for (const std::string& a : attributes)
+    answers.push_back(Word(a));
+  return sym::Command(std::move(answers));
+}
+
+int Text(const std::string& style, const char* justification, const Point3d& at, double height,
+         const double* degrees, const std::string& content) {
+  if (content.empty()) return host::RTNONE;
+  std::vector<InputToken> answers{Word("text")};
+  if (!style.empty()) answers.insert(answers.end(), {Word("s"), Word(style)});
+  if (justification && *justification) answers.push_back(Word(justification));
+  answers.push_back(symdraw1::Point(at));
+  if (symdraw1::FixedTextHeight(style) <= 0)
+    answers.push_back(height < 0 ? Enter() : Number(height));
+  answers.push_back(degrees ? Number(*degrees) : Enter());
+  answers.push_back(Word(content));
+  return sym::Command(std::move(answers));
+}
+
+int Polyline(const std::vector<Point3d>& points, bool closed, const char* width) {
+  if (points.empty()) return host::RTERROR;
+  std::vector<InputToken> answers{Word("pline"), symdraw1::Point(points.front()), Word("w"),
+                                  Word(width), Word(width)};
+  for (std::size_t i = 1; i < points.size(); ++i)
+    answers.push_back(symdraw1::Point(points[i]));
+  answers.push_back(closed ? Word("c") : Enter());
+  return sym::Command(std::move(answers));
+}
+
+int Line(const Point3d& a, const Point3d& b) {
+  return symdraw1::DrawLine(a, b);
+}
+
+bool PromptTagTextStyle(const char* prompt, const char* message, std::string& style) {
+  const std::string current = qv::savedTextStyle();
+  const std::string shown = sym::Format(prompt, current);
+  for (;;) {
+    std::string answer;
+    const int rc = AskString(false, shown, answer);
+    if (rc != host::RTNORM && rc != host::RTNONE) return false;
+    if (answer.empty()) answer = current;
+    answer = host::db::upperAscii(answer);
+    CollectTextStyleNames();
+    for (const std::string& name : qv::textStyleNameTable())
+      if (host::db::upperAscii(name) == answer) {
+        style = answer;
+        return true;
+      }
+    rxPrint(message);
+  }
+}
+
+bool AskPoint(const Point3d* base, const char* prompt, Point3d& out) {
+  return host::editor::getPoint(base, prompt, out) == host::RTNORM;
+}
+
+int AskString(bool spaces, const std::string& prompt, std::string& out) {
+  out.clear();
+  return host::editor::getString(spaces, prompt, out);
+}
+
+void SplitDecimals(const std::string& written, std::string& whole, std::string& decimals) {
+  const std::size_t dot = written.find('.');
+  if (dot == std::string::npos) {
+    whole = written + ".";
+    decimals = "00";
+    return;
+  }
+  whole = written.substr(0, dot + 1);
+  decimals = written.substr(dot + 1);
+}
+
+}  // namespace tags
