@@ -24,7 +24,7 @@ AnswerChannel& outerChannel(Session& session);
 InputToken readPromptAnswer(AnswerChannel& channel, const std::string& prompt, bool text) {
   for (;;) {
     InputToken t = text ? channel.readText(prompt) : channel.read(prompt);
-    if (t.kind != InputToken::Kind::kText || t.text.empty()) return t;
+    if (t.kind != InputToken::Kind::kText || t.text.empty() || !channel.lastAnswerTyped()) return t;
     bool symbol = t.text.front() == '!' && t.text.size() > 1 && t.text[1] != ' ';
     if (t.text.front() != '(' && !symbol) return t;
     const Session::LispAnswerEvaluator& evaluate = Session::current().lispAnswerEvaluator();

@@ -26,6 +26,9 @@ class AnswerChannel {
   // True for the answers of a module's command call, whose prompts CMDECHO 0 keeps quiet
   // until one is handed to the person (PAUSE).
   virtual bool isCommandCall() const { return false; }
+  // False when the last answer read was handed over by a module's or LISP's command call:
+  // those are the command's own values, never evaluated as LISP.
+  virtual bool lastAnswerTyped() const { return true; }
   // Puts answers ahead of all others (a LISP answer's command call feeding the command whose
   // prompt evaluated it).
   virtual void feed(std::deque<InputToken> answers) = 0;
@@ -51,9 +54,10 @@ class FeedingPrompt {
 AnswerChannel& currentChannel();
 
 // Reads the answer of a prompt showing `prompt` from `channel`. An answer "(expression)" or
-// "!name" is evaluated by the session's LISP and its value answers; nil asks again (after the
-// expression's command calls have fed the channel). A prompt that takes blanks (`text`) reads
-// the rest of the line; there an expression that fails, or "!name" without a value, is text.
+// "!name" typed or read from a script is evaluated by the session's LISP and its value answers; nil
+// asks again (after the expression's command calls have fed the channel). A prompt that takes
+// blanks (`text`) reads the rest of the line; there an expression that fails, or "!name" without a
+// value, is text.
 InputToken readPromptAnswer(AnswerChannel& channel, const std::string& prompt, bool text = false);
 
 // Makes `channel` the calling thread's channel for its lifetime.

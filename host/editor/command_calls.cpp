@@ -26,6 +26,7 @@ struct CommandCalls::Worker : AnswerChannel {
   bool cancelled = false;  // abandoned or refused: every read answers cancel
   bool fromOuter = false;  // an empty queue reads the outer input instead of waiting
   bool lastFromPerson = false;
+  bool lastFromOuter = false;
   std::deque<InputToken> queue;
   int status = RTNORM;  // of the call in progress
 
@@ -39,6 +40,7 @@ struct CommandCalls::Worker : AnswerChannel {
         InputToken t = std::move(queue.front());
         queue.pop_front();
         lastFromPerson = false;
+        lastFromOuter = false;
         if (t.kind == InputToken::Kind::kPause) return readOuter(prompt, text);
         if (t.kind == InputToken::Kind::kCancel) status = RTCAN;
         return t;
@@ -50,6 +52,7 @@ struct CommandCalls::Worker : AnswerChannel {
 
   bool isScripted() const override { return !lastFromPerson; }
   bool isCommandCall() const override { return true; }
+  bool lastAnswerTyped() const override { return lastFromOuter; }
   void feed(std::deque<InputToken> answers) override {
     queue.insert(queue.begin(), answers.begin(), answers.end());
   }
@@ -68,6 +71,7 @@ struct CommandCalls::Worker : AnswerChannel {
     AnswerChannel& outer = outerChannel(session);
     InputToken t = text ? outer.readText(prompt) : outer.read(prompt);
     lastFromPerson = !outer.isScripted();
+    lastFromOuter = true;
     return t;
   }
 

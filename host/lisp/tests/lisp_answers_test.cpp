@@ -151,5 +151,22 @@ TEST_F(LispAnswersTest, AModuleCallLeftPendingIsFinishedByACommandLine) {
   EXPECT_EQ(error, "");
 }
 
+TEST_F(LispAnswersTest, AnswersHandedOverByACommandCallAreNeverEvaluated) {
+  // A module's text and a LISP command call's text that look like expressions stay text.
+  ASSERT_EQ(session.commands().addCommand("TEST_MODULE", "QvNote", "QvNote", editor::kCmdModal,
+                                          [this] {
+                                            session.command({editor::InputToken::typed("text"),
+                                                             editor::InputToken::typed("0,0"),
+                                                             editor::InputToken::typed("250"),
+                                                             editor::InputToken::typed("0"),
+                                                             editor::InputToken::typed("(+ 1 2)")});
+                                          }),
+            ErrorStatus::eOk);
+  std::string error;
+  EXPECT_EQ(runScript("(setq a 5)\nQvNote\n(command \"text\" \"0,9\" 250 0 \"!a\")\n", &error),
+            (std::vector<std::string>{"TEXT (+ 1 2) 0", "TEXT !a 0"}))
+      << error;
+}
+
 }  // namespace
 }  // namespace host::lisp
