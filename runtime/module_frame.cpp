@@ -63,4 +63,29 @@ void registerModuleBitmaps(const host::editor::ModuleAppId& app) {
   }
 }
 
+int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
+                     const ModuleHooks& hooks) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) {
+        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
+        setModuleName(app->name);
+        if (hooks.bitmaps) registerModuleBitmaps(*app);
+      }
+      if (hooks.atLoad) hooks.atLoad();
+      registerCommands(group, rows);
+      break;
+    case host::editor::kUnloadModule:
+      if (hooks.ownCommandsOnly)
+        removeOwnCommands(group);
+      else
+        removeCommands(group);
+      if (hooks.atUnload) hooks.atUnload();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}
+
 }  // namespace qv

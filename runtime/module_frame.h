@@ -37,4 +37,18 @@ void removeOwnCommands(const char* group);
 // its file.
 void registerModuleBitmaps(const host::editor::ModuleAppId& app);
 
+// What a module does at load and unload besides registering and removing its group.
+struct ModuleHooks {
+  void (*atLoad)() = nullptr;    // after the module's name is known, before the group
+  void (*atUnload)() = nullptr;  // after the group is removed: the settings dropped
+  bool bitmaps = false;          // registers the dialog pictures beside the module
+  bool ownCommandsOnly = false;  // the group name is shared with another module
+};
+
+// The entry point most modules have: at load the module's name, its pictures, `atLoad` and its
+// group in table order; at unload the group removed, then `atUnload`. Every message is answered
+// as handled.
+int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
+                     const ModuleHooks& hooks = {});
+
 }  // namespace qv

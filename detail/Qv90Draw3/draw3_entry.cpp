@@ -3,7 +3,6 @@
 #include "detail/draw2_host.h"
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/draw3_state.h"
-#include "host/editor/modules.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -23,20 +22,9 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      draw2::PutLispFolderOnSupportPath();
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      draw3::ResetDraw3Settings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(
+      message, appId, kGroup, kCommands,
+      {.atLoad = draw2::PutLispFolderOnSupportPath, .atUnload = draw3::ResetDraw3Settings});
 }
 
 extern "C" void acrxGetApiVersion() {}

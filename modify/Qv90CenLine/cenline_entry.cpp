@@ -1,6 +1,5 @@
 // The centre-line module Qv90CenLine: its two commands registered at load, the group removed
 // and the kept lengths reset at unload.
-#include "host/editor/modules.h"
 #include "modify/centre_line_tools.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
@@ -19,19 +18,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      ResetCenterLineLengths();
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = ResetCenterLineLengths});
 }
 
 extern "C" void acrxGetApiVersion() {}

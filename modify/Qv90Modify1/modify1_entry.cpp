@@ -1,6 +1,5 @@
 // The modify tools module's entry point: the four tool-menu commands and the recovery command
 // registered at load; at unload the group removed and the kept tool state dropped.
-#include "host/editor/modules.h"
 #include "modify/modify_tools.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
@@ -22,17 +21,6 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      ResetModifyToolState();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = ResetModifyToolState});
 }

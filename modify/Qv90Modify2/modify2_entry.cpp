@@ -1,6 +1,5 @@
 // The modify tools module Qv90Modify2: the line clean-up commands and the erase and purge
 // tool registered at load; the group and the tool's settings dropped at unload.
-#include "host/editor/modules.h"
 #include "modify/erase_purge.h"
 #include "modify/multi_joint.h"
 #include "runtime/module_file_version.h"
@@ -23,19 +22,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      DestroyErasePurgeSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = DestroyErasePurgeSettings});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -34,21 +34,13 @@ const qv::CommandRow kCommands[] = {
     {"QvReferenceRotate", "rr", 0, ReferenceRotate},
 };
 
+void addModuleNameString() {
+  host::editor::resources().addString(qv::moduleName(), kModuleNameString, "Qv90Modify3");
+}
+
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      host::editor::resources().addString(qv::moduleName(), kModuleNameString, "Qv90Modify3");
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      ResetBoxCutSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = addModuleNameString, .atUnload = ResetBoxCutSettings});
 }

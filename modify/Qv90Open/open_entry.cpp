@@ -1,6 +1,5 @@
 // The opening module's entry point: the door and window move and delete commands registered
 // at load and removed at unload.
-#include "host/editor/modules.h"
 #include "modify/door_window_edit.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
@@ -19,16 +18,5 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
 }

@@ -1,7 +1,6 @@
 // The wall modify module's entry point: its six commands and its dialog pictures registered at
 // load (the commands under the group it shares with the wall drawing module), only its own
 // commands removed at unload with its settings.
-#include "host/editor/modules.h"
 #include "modify/wall_modify_commands.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_opening.h"
@@ -24,26 +23,16 @@ const qv::CommandRow kCommands[] = {
     {"QvWallOpenTrim", "WallOpenTrim", 0, WallOpenTrim},
 };
 
+// The settings and the work of the commands, made on first use.
+void dropSettings() {
+  DestroyWallModifySettings();
+  ResetWallWork();
+  DestroyWallOpeningSettings();
+}
+
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) {
-        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
-        qv::setModuleName(app->name);
-        qv::registerModuleBitmaps(*app);
-      }
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeOwnCommands(kGroup);
-      DestroyWallModifySettings();
-      ResetWallWork();
-      DestroyWallOpeningSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = dropSettings, .bitmaps = true, .ownCommandsOnly = true});
 }

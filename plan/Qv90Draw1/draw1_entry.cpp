@@ -1,6 +1,5 @@
 // The plan drawing module's entry point: its four commands and its dialog pictures registered
 // at load, removed with the column settings at unload.
-#include "host/editor/modules.h"
 #include "plan/column_settings.h"
 #include "plan/parking_settings.h"
 #include "plan/plan_commands.h"
@@ -21,27 +20,17 @@ const qv::CommandRow kCommands[] = {
     {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
 };
 
+// The settings of every command, made on first use.
+void dropSettings() {
+  DestroyColumnSettings();
+  DestroyParkingSettings();
+  DestroyStairSettings();
+  DestroySiteSettings();
+}
+
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) {
-        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
-        qv::setModuleName(app->name);
-        qv::registerModuleBitmaps(*app);
-      }
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      DestroyColumnSettings();
-      DestroyParkingSettings();
-      DestroyStairSettings();
-      DestroySiteSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = dropSettings, .bitmaps = true});
 }

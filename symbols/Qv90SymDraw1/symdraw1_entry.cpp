@@ -1,6 +1,5 @@
 // The entry point of module Qv90SymDraw1: its command group registered at load in the table's
 // order, removed with every command's settings at unload.
-#include "host/editor/modules.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -20,19 +19,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      ResetSymDraw1Settings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = ResetSymDraw1Settings});
 }
 
 extern "C" void acrxGetApiVersion() {}

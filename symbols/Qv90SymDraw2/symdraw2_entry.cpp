@@ -1,6 +1,5 @@
 // The symbol module's entry point: its five commands and its dialog pictures registered at
 // load, removed with the settings at unload.
-#include "host/editor/modules.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 #include "symbols/symbol_routines.h"
@@ -23,22 +22,6 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) {
-        const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
-        qv::setModuleName(app->name);
-        // The dialogs' pictures: "<id>.bmp" in the folder "Qv90SymDraw2" beside the module.
-        qv::registerModuleBitmaps(*app);
-      }
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      DestroySymbolSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = DestroySymbolSettings, .bitmaps = true});
 }

@@ -1,6 +1,5 @@
 // The wall drawing module's entry point: its one command registered at load and removed at
 // unload, with the settings it made.
-#include "host/editor/modules.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 #include "walls/wall_command.h"
@@ -20,17 +19,6 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeOwnCommands(kGroup);
-      DestroyWallSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atUnload = DestroyWallSettings, .ownCommandsOnly = true});
 }
