@@ -16,6 +16,7 @@
 #include "host/db/database.h"
 #include "host/db/dimension.h"
 #include "host/db/entity.h"
+#include "host/db/lwpolyline.h"
 #include "host/db/text.h"
 #include "host/geom/extents.h"
 #include "walls/tests/wall_fixture.h"
@@ -306,6 +307,30 @@ TEST_F(ExamplePlan, MemberMarksAndTheRainWaterPipeBesideThePlan) {
   EXPECT_EQ(hexagons, 1);
   EXPECT_EQ(outlines, 1);
   EXPECT_EQ(pipePieces, 5);  // 5500 at a pitch of 1000: pieces of 850 and a rest of 500
+}
+
+TEST_F(ExamplePlan, AStairInSectionNorthOfThePlan) {
+  // Foot (1000,12000), top of the last riser (3700,13800), landing to (5000,13800): t 300, h 180.
+  std::vector<std::vector<host::geom::Point3d>> work;
+  int rails = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* p = dynamic_cast<const host::db::LwPolyline*>(host.db().peek(id));
+    if (!p || id.isErased()) continue;
+    if (p->layer() == "WORK") {
+      work.emplace_back();
+      for (const auto& v : p->vertices())
+        work.back().push_back({v.pt.x, v.pt.y, 0});
+    }
+    rails += p->layer() == "STAIR" && p->isClosed() && p->vertices().size() == 8;
+  }
+  ASSERT_EQ(work.size(), 2u);  // the step profile and the landing slab's underside
+  ASSERT_EQ(work[0].size(), 21u);
+  EXPECT_LT(work[0][0].distanceTo({1000, 12000, 0}), 1e-6);
+  EXPECT_LT(work[0][2].distanceTo({1300, 12180, 0}), 1e-6);
+  EXPECT_LT(work[0].back().distanceTo({5000, 13800, 0}), 1e-6);
+  ASSERT_EQ(work[1].size(), 3u);
+  EXPECT_LT(work[1].back().distanceTo({5000, 13650, 0}), 1e-6);
+  EXPECT_EQ(rails, 1);
 }
 
 }  // namespace
