@@ -12,15 +12,13 @@
 #include "host/editor/input_source.h"
 #include "host/geom/point.h"
 #include "testing/headless_host.h"
+#include "testing/same_geometry.h"
 #include "testing/temp_install.h"
 
 namespace openingtest {
 
-// A LINE by layer and end points (either way round).
-struct Seg {
-  std::string layer;
-  host::geom::Point3d a, b;
-};
+using qvtest::SameLines;
+using qvtest::Seg;
 
 class OpeningTest : public ::testing::Test {
  protected:
@@ -51,9 +49,5 @@ class OpeningTest : public ::testing::Test {
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
 };
-
-// Both lists hold the same lines (any order, ends either way round), within `tol`.
-::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
-                                     const std::vector<Seg>& expected, double tol = 1e-6);
 
 }  // namespace openingtest

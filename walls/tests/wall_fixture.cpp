@@ -77,19 +77,6 @@ void WallDrawTest::freshDrawing() {
 
 namespace {
 
-bool same(const Seg& a, const Seg& b, double tol) {
-  if (a.layer != b.layer) return false;
-  return (a.a.distanceTo(b.a) <= tol && a.b.distanceTo(b.b) <= tol) ||
-         (a.a.distanceTo(b.b) <= tol && a.b.distanceTo(b.a) <= tol);
-}
-
-std::string text(const Seg& s) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%s (%.4f, %.4f)-(%.4f, %.4f)", s.layer.c_str(), s.a.x, s.a.y,
-                s.b.x, s.b.y);
-  return buf;
-}
-
 bool sameArc(const ArcSeg& a, const ArcSeg& b, double tol) {
   if (a.layer != b.layer || a.center.distanceTo(b.center) > tol ||
       std::abs(a.radius - b.radius) > tol)
@@ -119,22 +106,6 @@ std::string arcText(const ArcSeg& s) {
   }
   for (std::size_t i = 0; i < actual.size(); ++i)
     if (!used[i]) missing += "\n  extra   " + arcText(actual[i]);
-  if (missing.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << missing;
-}
-
-::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
-                                     const std::vector<Seg>& expected, double tol) {
-  std::vector<bool> used(actual.size(), false);
-  std::string missing;
-  for (const Seg& e : expected) {
-    bool found = false;
-    for (std::size_t i = 0; i < actual.size() && !found; ++i)
-      if (!used[i] && same(actual[i], e, tol)) used[i] = found = true;
-    if (!found) missing += "\n  missing " + text(e);
-  }
-  for (std::size_t i = 0; i < actual.size(); ++i)
-    if (!used[i]) missing += "\n  extra   " + text(actual[i]);
   if (missing.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << missing;
 }

@@ -10,6 +10,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 #include "testing/headless_host.h"
+#include "testing/same_geometry.h"
 #include "testing/temp_install.h"
 
 namespace walltest {
@@ -20,11 +21,8 @@ constexpr int kSolid200 = 3, kSolid150 = 5;
 // Position kinds in the wall dialog's combo 622.
 constexpr int kCentre = 0, kUpper = 1, kLower = 2, kUser = 3;
 
-// A LINE by layer and end points (either way round).
-struct Seg {
-  std::string layer;
-  host::geom::Point3d a, b;
-};
+using qvtest::SameLines;
+using qvtest::Seg;
 
 // An ARC by layer, centre, radius and its end points (either way round).
 struct ArcSeg {
@@ -60,10 +58,6 @@ class WallDrawTest : public ::testing::Test {
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
 };
-
-// Both lists hold the same lines (any order, ends either way round), within `tol`.
-::testing::AssertionResult SameLines(const std::vector<Seg>& actual,
-                                     const std::vector<Seg>& expected, double tol);
 
 ::testing::AssertionResult SameArcs(const std::vector<ArcSeg>& actual,
                                     const std::vector<ArcSeg>& expected, double tol);
