@@ -1,6 +1,7 @@
 // The site area table as a drafter runs it: dialog 138, the boundary picked inside or
 // selected, the triangles labelled, the table placed and dragged.
 #include "host/db/database.h"
+#include "host/db/entity_data.h"
 #include "host/db/lwpolyline.h"
 #include "plan/tests/site_fixture.h"
 #include "rxEntityMakers.h"
@@ -225,6 +226,23 @@ TEST_F(SiteCommand, PrecisionZeroWritesATrailingPoint) {
   site("#click 524\n#set 525 0\n", "2000,0\n\n20000,0\n\n");
   EXPECT_EQ(countText("5. x 2. / 2"), 1);
   EXPECT_EQ(countText("5."), 2);
+}
+
+TEST_F(SiteCommand, FarFromTheOriginTheTrianglesAndTheTableAreTheSame) {
+  for (double o : {1e6, 1e8}) {
+    SCOPED_TRACE(o);
+    siteLoop({{o, o, 0}, {o + 10000, o, 0}, {o + 10000, o + 10000, 0}, {o, o + 10000, 0}});
+    const std::string at = std::to_string(o + 5000) + "," + std::to_string(o + 5000);
+    const std::string out = site(
+        "#click 523\n", at + "\n" + std::to_string(o + 20000) + "," + std::to_string(o) + "\n\n");
+    EXPECT_EQ(countText("14.14 x 7.07 / 2"), 2) << out;
+    EXPECT_EQ(countText("99.96"), 1) << out;
+    EXPECT_TRUE(hasAreaLine({o, o, 0}, {o + 10000, o + 10000, 0}) ||
+                hasAreaLine({o + 10000, o, 0}, {o, o + 10000, 0}));
+    // Leave the next site a clean count.
+    for (host::db::ObjectId id : host.db().modelSpaceEntities())
+      if (!id.isErased()) host::db::entdel(id);
+  }
 }
 
 }  // namespace

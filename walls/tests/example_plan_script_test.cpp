@@ -333,5 +333,34 @@ TEST_F(ExamplePlan, AStairInSectionNorthOfThePlan) {
   EXPECT_EQ(rails, 1);
 }
 
+TEST_F(ExamplePlan, TheSiteAreaTableSouthEastOfTheParkingLotAddsUpItsThreeTriangles) {
+  int boundaries = 0, circles = 0;
+  double rows = 0, total = 0;
+  std::vector<std::string> formulas;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    host::geom::Extents3d ext;
+    if (!e || id.isErased() || !e->extents(ext) || ext.min().x < 31500) continue;
+    if (std::string(e->dxfName()) == "LWPOLYLINE") ++boundaries;
+    if (dynamic_cast<const host::db::Circle*>(e) && e->layer() == "AREA") ++circles;
+    const auto* t = dynamic_cast<const host::db::Text*>(e);
+    if (!t || e->layer() != "TEX") continue;
+    const std::string text = t->textString();
+    if (text.find(" x ") != std::string::npos) formulas.push_back(text);
+    // The area column's values stand right-aligned, the total centred in its last row.
+    if (text.find('.') != std::string::npos && text.find(' ') == std::string::npos) {
+      if (t->horizontalMode() == host::db::TextHorzMode::kRight)
+        rows += std::stod(text);
+      else
+        total = std::stod(text);
+    }
+  }
+  EXPECT_EQ(boundaries, 1);
+  EXPECT_EQ(circles, 3 + 3);  // the triangles' numbers and the rows'
+  EXPECT_EQ(formulas.size(), 3u);
+  EXPECT_NEAR(total, rows, 1e-9);
+  EXPECT_NEAR(total, 70, 0.1);  // the pentagon's 70 m², rows rounded
+}
+
 }  // namespace
 }  // namespace walltest
