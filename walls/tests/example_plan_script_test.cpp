@@ -362,5 +362,30 @@ TEST_F(ExamplePlan, TheSiteAreaTableSouthEastOfTheParkingLotAddsUpItsThreeTriang
   EXPECT_NEAR(total, 70, 0.1);  // the pentagon's 70 m², rows rounded
 }
 
+TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
+  std::map<std::string, host::geom::Point3d> texts;
+  std::map<std::string, int> blocks;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    if (id.isErased()) continue;
+    const host::db::DbObject* o = host.db().peek(id);
+    if (const auto* t = dynamic_cast<const host::db::Text*>(o))
+      texts[t->textString()] = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+    if (const auto* r = dynamic_cast<const host::db::BlockReference*>(o)) ++blocks[r->blockName()];
+  }
+  // The bedroom between the middle wall and the east wall, south of the bedroom wall.
+  ASSERT_TRUE(texts.count("작은방"));
+  EXPECT_LT(texts["작은방"].distanceTo({8400, 1180, 0}), 1e-6);
+  double m2 = 0;
+  for (const auto& [text, at] : texts)
+    if (at.y > 600 && at.y < 900 && at.x > 7400 && at.x < 8000 && text.back() == '.')
+      m2 = std::stod(text);
+  EXPECT_GT(m2, 15);
+  EXPECT_LT(m2, 20);
+  for (const char* block : {"mk-sech1", "mk-sech2", "mk-secf", "le-mark"})
+    EXPECT_EQ(blocks[block], 1) << block;
+  EXPECT_TRUE(texts.count("단면 A"));
+  EXPECT_TRUE(texts.count("FL :±0"));
+}
+
 }  // namespace
 }  // namespace walltest
