@@ -7,6 +7,20 @@ set(QV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit
 if(QV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
+  # One precompiled header serves every test program: made once here, compiled as the test
+  # bodies are (a header made per program cost each program half a minute or more).
+  # A program of its own, so that it is compiled for an executable as the tests are (-fPIE).
+  set(pch_source ${CMAKE_BINARY_DIR}/qv_test_pch.cpp)
+  if(NOT EXISTS ${pch_source})
+    file(WRITE ${pch_source} "// Makes the test programs' precompiled header.\nint main() { return 0; }\n")
+  endif()
+  add_executable(qv_test_pch ${pch_source})
+  target_link_libraries(qv_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(qv_test_pch PRIVATE ${QV_TEST_PRECOMPILED_HEADERS})
+  set_target_properties(qv_test_pch PROPERTIES UNITY_BUILD OFF)
+  if(QV_SANITIZE)
+    target_compile_options(qv_test_pch PRIVATE -O0 -fno-sanitize=undefined)
+  endif()
 endif()
 
 function(qv_add_test name)
@@ -26,7 +40,7 @@ function(qv_add_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_TEST_UNITY_BATCH})
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  target_precompile_headers(${name} PRIVATE ${QV_TEST_PRECOMPILED_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM qv_test_pch)
   # Under the sanitizers the test bodies are compiled without optimisation and with
   # AddressSanitizer only: they are glue around the code under test, which keeps both
   # sanitizers, and this halves their compile time.
