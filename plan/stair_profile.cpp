@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "host/editor/prompts.h"
+#include "host/geom/tolerance.h"
 #include "plan/stair_drawing.h"
+#include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 #include "rxIntersections.h"
@@ -55,9 +57,11 @@ void StairLayer() {
   UseLayer(v.stairLayer, v.stairColor);
 }
 
-// Structural lines of a section: the layer of code C03.
+// Structural lines of a section: the layer of code C03 in its own colour, whatever was drawn
+// before them.
 void WorkLayer() {
   setlayer("C03");
+  SetCurrentColor(256);
 }
 
 // The step profile from the foot: N risers and N treads; with a nosing n every riser top is
@@ -280,16 +284,18 @@ void DrawStairRailing(const Flight& f) {
   }
   HangingPair(q, f.delta);
 
+  // A flight picked straight up has no going: no posts are spaced along its landing.
+  const bool spaced = !host::geom::isZero(f.t);
   if (type == 4 && f.x) {
     Point3d at = Polar(c1, f.back(), f.t);
-    for (int k = 1; ax - k * f.t > 2 * f.t; ++k) {
+    for (int k = 1; spaced && ax - k * f.t > 2 * f.t; ++k) {
       Baluster(at, f.delta, kRailHeight);
       at = Polar(at, f.back(), f.t);
     }
     HangingPair(Polar(d, f.delta, 75), f.delta);
   } else if (type == 3 && f.x) {
     Point3d at = Polar(Polar(c, f.delta, f.t), kUp, f.h);
-    for (int k = 1; bx - k * f.t > 2 * f.t; ++k) {
+    for (int k = 1; spaced && bx - k * f.t > 2 * f.t; ++k) {
       Baluster(at, f.delta, kRailHeight);
       at = Polar(at, f.delta, f.t);
     }

@@ -3,6 +3,8 @@
 // tread, the tread forms, the railing and the landings.
 #include <cmath>
 
+#include "host/db/database.h"
+#include "host/db/entity.h"
 #include "plan/tests/stair_fixture.h"
 
 namespace plantest {
@@ -302,6 +304,42 @@ TEST_F(StairProfile, SiteCoordinatesKeepTheGeometry) {
   const Point3d s = below(170);
   EXPECT_TRUE(
       SameLines(linesOn(stairLayer), {seg(stairLayer, s.x, s.y, 3000 + s.x, 1800 + s.y)}, 1e-6));
+}
+
+TEST_F(StairProfile, SectionStructureTakesItsLayersColourAndTheRestTheStairColour) {
+  // The stair colour red: the finish, railing and its soffit red; the step profile and the
+  // slab undersides on the work layer by layer, whichever is drawn first.
+  for (int type : {1, 2}) {
+    profile(kSection, type, "0,0\n2700,1800\n", "",
+            "#click 577\n#dialog 141\n#click 559\n#color 1\n#close 1\n");
+    int work = 0, stair = 0;
+    for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+      const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+      if (!e || id.isErased()) continue;
+      if (e->layer() == workLayer) {
+        ++work;
+        EXPECT_EQ(e->colorIndex(), 256) << type << " " << e->dxfName();
+      } else {
+        ++stair;
+        EXPECT_EQ(e->layer(), stairLayer) << type;
+        EXPECT_EQ(e->colorIndex(), 1) << type << " " << e->dxfName();
+      }
+    }
+    EXPECT_EQ(work, 2) << type;
+    EXPECT_GE(stair, 2) << type;
+    run("erase\nall\n\n");
+  }
+}
+
+TEST_F(StairProfile, AFlightPickedStraightUpSpacesNoPostsAlongItsLanding) {
+  // No going (t 0): posts spaced every t along the landing would never run out. The drawing
+  // ends with two newels, nine baluster pairs and the two hanging pairs.
+  for (const auto& [type, answers] :
+       {std::pair{4, "-1500,0\n0,0\n0,1800\n"}, std::pair{3, "0,0\n0,1800\n1500,1800\n"}}) {
+    profile(kSection, type, answers);
+    EXPECT_EQ(linesOn(stairLayer).size(), 2u + 2u * 9u + 2u + 2u) << type;
+    run("erase\nall\n\n");
+  }
 }
 
 }  // namespace
