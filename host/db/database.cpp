@@ -4,6 +4,7 @@
 
 #include "host/db/block_table_record.h"
 #include "host/db/entity.h"
+#include "host/db/finite_values.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/spatial_index.h"
 #include "host/db/symbol_table.h"
@@ -150,6 +151,7 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
           undo_->recordBefore(id.slot(), step, block ? block->undoSnapshot() : o.clone());
         }
       }
+      if (o.keepsOpenedState()) openedAs_[id.slot()] = o.clone();
       o.writing_ = true;
       break;
     }
@@ -164,13 +166,33 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
 ErrorStatus Database::closeObject(DbObject& o) {
   if (o.writing_) {
     ++changes_;
-    o.writing_ = false;
-    objectModified(o);
+    ErrorStatus es = endWrite(o);
+    DbObject& now = *slots_[o.id_.slot()];
+    now.writing_ = o.writing_ = false;
+    objectModified(now);
+    return es;
   } else if (o.readers_ > 0) {
     --o.readers_;
   } else {
     o.notifying_ = false;
   }
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Database::endWrite(DbObject& o) {
+  std::uint32_t slot = o.id_.slot();
+  std::unique_ptr<DbObject> before;
+  if (auto it = openedAs_.find(slot); it != openedAs_.end()) {
+    before = std::move(it->second);
+    openedAs_.erase(it);
+  }
+  if (before && o.asEntity() && !o.erased_ && !hasOnlyFiniteValues(o)) {
+    before->writing_ = true;
+    refused_.push_back(std::move(slots_[slot]));
+    slots_[slot] = std::move(before);
+    return ErrorStatus::eInvalidInput;
+  }
+  o.writeEnding(before.get());
   return ErrorStatus::eOk;
 }
 

@@ -178,6 +178,9 @@ class Database {
 
   void buildDefaults();
   ErrorStatus closeObject(DbObject& object);
+  // Ends a write open: an entity left with an infinite or NaN number goes back to the state
+  // the open found (eInvalidInput), then the object's writeEnding runs.
+  ErrorStatus endWrite(DbObject& object);
   void place(std::uint32_t slot, std::unique_ptr<DbObject> object);  // used by the undo journal
 
   // Handle values to slots: a table for the dense handles drawings have, a map for the rest.
@@ -210,6 +213,11 @@ class Database {
   HeaderVars header_;
   std::unique_ptr<UndoJournal> undo_;
   std::unique_ptr<SpatialIndex> index_;
+  // Objects open for write as their open found them, by slot (kinds that keep it).
+  std::unordered_map<std::uint32_t, std::unique_ptr<DbObject>> openedAs_;
+  // Objects replaced by their earlier state at a refused close, kept for the pointers their
+  // callers still hold.
+  std::vector<std::unique_ptr<DbObject>> refused_;
 };
 
 }  // namespace host::db

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/db/dimension.h"
+
 namespace host::db {
 
 namespace {
@@ -244,6 +246,13 @@ void DimStyleTableRecord::remapReferences(const std::function<ObjectId(ObjectId)
   SymbolTableRecord::remapReferences(map);
   for (TypedValue& v : values_)
     if (v.isId()) v.value = map(v.id());
+}
+
+void DimStyleTableRecord::writeEnding(const DbObject* before) {
+  auto* was = dynamic_cast<const DimStyleTableRecord*>(before);
+  Database* db = database();
+  if (!was || !db || was->values_ == values_) return;
+  redrawDimensionsOfStyle(*db, objectId());
 }
 
 }  // namespace host::db

@@ -60,6 +60,11 @@ class DimStyleTableRecord : public SymbolTableRecord {
   const FieldTable& recordFields() const override;
   void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
 
+ protected:
+  // A style whose variables changed has the pictures of its dimensions made again.
+  bool keepsOpenedState() const override { return true; }
+  void writeEnding(const DbObject* before) override;
+
  private:
   friend struct DimStyleFields;
   DimStyleTableRecord(const DimStyleTableRecord&) = default;

@@ -1,6 +1,8 @@
 #include "host/db/dimension.h"
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "host/db/block_table_record.h"
 #include "host/db/entity_copy.h"
@@ -189,6 +191,83 @@ double Dimension::measurement() const {
   return 0;
 }
 
+namespace {
+
+// FNV-1a over the values a filer is given, leaving out some group codes.
+class DigestFiler : public DxfFiler {
+ public:
+  DigestFiler(Database* db, std::vector<int> skipped) : db_(db), skipped_(std::move(skipped)) {}
+  Kind kind() const override { return Kind::kDataList; }
+  Database* database() const override { return db_; }
+  void write(const TypedValue& v) override {
+    for (int code : skipped_)
+      if (v.code == code) return;
+    add(&v.code, sizeof v.code);
+    std::size_t index = v.value.index();
+    add(&index, sizeof index);
+    std::visit(
+        [this](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Binary>) {
+            add(x.data(), x.size());
+          } else if constexpr (std::is_same_v<T, geom::Point3d>) {
+            const double xyz[3] = {x.x, x.y, x.z};
+            add(xyz, sizeof xyz);
+          } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::int64_t>) {
+            add(&x, sizeof x);
+          } else if constexpr (std::is_same_v<T, Handle>) {
+            add(&x.value, sizeof x.value);
+          } else if constexpr (std::is_same_v<T, ObjectId>) {
+            std::uint32_t slot = x.slot();
+            add(&slot, sizeof slot);
+          }
+        },
+        v.value);
+  }
+  bool next(TypedValue&) override { return false; }
+  void pushBack(const TypedValue&) override {}
+  std::uint64_t digest() const { return hash_; }
+
+ private:
+  void add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+      hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  Database* db_;
+  std::vector<int> skipped_;
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+std::uint64_t Dimension::pictureInputs() const {
+  DigestFiler digest(database(), {2, 42});
+  writeFields(kindFields(), *this, digest);
+  if (const TypedValues* acad = xdata().find("ACAD"))
+    for (const TypedValue& v : *acad)
+      digest.write(v);
+  return digest.digest();
+}
+
+void Dimension::writeEnding(const DbObject* before) {
+  auto* was = dynamic_cast<const Dimension*>(before);
+  if (!was) return;
+  std::uint64_t now = pictureInputs();
+  if (now != drawnFrom_ && now != was->pictureInputs()) recomputeDimensionBlock();
+}
+
+void redrawDimensionsOfStyle(Database& db, ObjectId style) {
+  for (std::uint32_t slot = 1; slot < db.slotCount(); ++slot) {
+    auto* seen = dynamic_cast<const Dimension*>(db.peek(ObjectId(&db, slot)));
+    if (!seen || seen->isErased() || seen->dimensionStyle() != style) continue;
+    Dimension* d = nullptr;
+    if (db.open(d, ObjectId(&db, slot), OpenMode::kForWrite) != ErrorStatus::eOk) continue;
+    d->recomputeDimensionBlock();
+    d->close();
+  }
+}
+
 ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
   geom::Vector3d n = m.applyVector(normal_).normal();
@@ -216,6 +295,8 @@ ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
     e->transformBy(m);
     e->close();
   }
+  // The picture moved with the points.
+  drawnFrom_ = pictureInputs();
   return ErrorStatus::eOk;
 }
 

@@ -2,6 +2,7 @@
 // picture block ("*D<n>") and per-dimension overrides of the DIM variables.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -122,8 +123,17 @@ class Dimension : public Entity {
   void dxfInFields(DxfFiler& filer) override;
   void remapReferences(const std::function<ObjectId(ObjectId)>& map) override;
 
+ protected:
+  // A dimension changed while open for write (points, style, text, overrides: by entmod, a
+  // grip, a module's setter) has its picture made again when the open ends, unless it was
+  // made from what the dimension holds now.
+  void writeEnding(const DbObject* before) override;
+
  private:
   Dimension(const Dimension&) = default;
+  // A digest of what the picture is made from: the groups but the block and the measurement,
+  // and the "ACAD" extended data of the overrides.
+  std::uint64_t pictureInputs() const;
   // The points this type uses, for extents and transforms.
   std::vector<int> usedPointCodes() const;
 
@@ -139,8 +149,12 @@ class Dimension : public Entity {
   double spacingFactor_ = 1;
   std::string text_;
   geom::Vector3d normal_{0, 0, 1};
+  std::uint64_t drawnFrom_ = 0;  // pictureInputs() when the picture was last made or moved
   friend const FieldTable& dimensionFields(int type);
   friend class DimensionPicture;
 };
+
+// Makes the pictures of the dimensions of a style again (those open elsewhere are left).
+void redrawDimensionsOfStyle(Database& db, ObjectId style);
 
 }  // namespace host::db

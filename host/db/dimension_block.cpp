@@ -211,10 +211,11 @@ class Sketch {
         {{10, at(tip)}, {11, at(base + side)}, {12, at(base - side)}, {13, at(base - side)}},
         k_.lineColor);
   }
-  void extension(const Point2d& from, const Point2d& to) {
+  void extension(const Point2d& from, const Point2d& to) { extension(from, to, k_.extBeyond); }
+  void extension(const Point2d& from, const Point2d& to, double beyond) {
     Vector2d u = (to - from).normal();
     if (u.length() == 0) return;
-    line(from + u * k_.extOffset, to + u * k_.extBeyond, k_.extColor);
+    line(from + u * k_.extOffset, to + u * beyond, k_.extColor);
   }
   void arc(const Point2d& c, double r, double start, double end) {
     add("ARC", {{10, at(c)}, {40, r}, {50, geom::toDegrees(start)}, {51, geom::toDegrees(end)}},
@@ -379,9 +380,29 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
       Point2d base = p(10);
       auto onLine = [&](const Point2d& q) { return base + dir * (q - base).dot(dir); };
       Point2d d1 = onLine(p(13)), d2 = onLine(p(14));
+      double room = d1.distanceTo(d2);
+      if (k.just == 3 || k.just == 4) {
+        // Text along the first (3) or second (4) extension line, past the dimension line:
+        // beside it, the line drawn on under the text, or centred on it past its end.
+        bool first = k.just == 3;
+        Point2d origin = first ? p(13) : p(14), foot = first ? d1 : d2;
+        Vector2d out = (foot - origin).normal();
+        if (out.length() == 0) out = dir.perp();
+        double beside = k.tad != 0 ? k.gap + width : 0;
+        double beyond = std::max(k.extBeyond, beside);
+        if (!k.se1) sketch.extension(p(13), d1, first ? beyond : k.extBeyond);
+        if (!k.se2) sketch.extension(p(14), d2, first ? k.extBeyond : beyond);
+        textAngle = readable(out.angle());
+        if (!userText) {
+          double start = k.tad != 0 ? k.gap : k.extBeyond + k.gap;
+          textAt = foot + out * (start + width / 2);
+          if (k.tad != 0) textAt = textAt + unitAt(textAngle).perp() * (k.gap + k.text / 2);
+        }
+        dimensionLine(d1, d2, room >= 2 * k.arrow, 0, d1, true);
+        break;
+      }
       if (!k.se1) sketch.extension(p(13), d1);
       if (!k.se2) sketch.extension(p(14), d2);
-      double room = d1.distanceTo(d2);
       bool textInside = k.tix || room >= width + 2 * k.arrow + 2 * k.gap;
       bool headsInside = room >= 2 * k.arrow + (textInside && k.tad == 0 ? width + 2 * k.gap : 0);
       if (!textInside && k.tix) textInside = true;
@@ -498,6 +519,7 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
     if (es != ErrorStatus::eOk) result = es;
   }
   btr->close();
+  drawnFrom_ = pictureInputs();
   return result;
 }
 

@@ -72,6 +72,7 @@ class Entity : public DbObject {
   Entity(const Entity&) = default;
   // Copies the common properties to a piece made by explode or offset.
   void copyPropertiesTo(Entity& other) const;
+  bool keepsOpenedState() const override { return true; }
 
  private:
   friend const FieldTable& entityCommonFields();

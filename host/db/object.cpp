@@ -2,6 +2,7 @@
 
 #include "host/base/abort.h"
 #include "host/db/database.h"
+#include "host/db/finite_values.h"
 
 namespace host::db {
 
@@ -58,7 +59,12 @@ ErrorStatus DbObject::upgradeOpen() {
 
 ErrorStatus DbObject::downgradeOpen() {
   if (!writing_) return ErrorStatus::eNotOpenForWrite;
-  if (Database* db = database()) db->objectModified(*this);
+  if (Database* db = database()) {
+    // An entity with an infinite or NaN number stays open for write: its close refuses it.
+    if (asEntity() && !erased_ && !hasOnlyFiniteValues(*this)) return ErrorStatus::eInvalidInput;
+    if (ErrorStatus es = db->endWrite(*this); es != ErrorStatus::eOk) return es;
+    db->objectModified(*this);
+  }
   writing_ = false;
   readers_ = 1;
   return ErrorStatus::eOk;

@@ -97,6 +97,14 @@ class DbObject {
   virtual void remapReferences(const std::function<ObjectId(ObjectId)>& map);
 
  protected:
+  // Whether the database keeps a copy of the object as each write open found it: entities
+  // (whose close refuses infinite and NaN numbers by going back to it) and kinds that act on
+  // their own changes in writeEnding.
+  virtual bool keepsOpenedState() const { return false; }
+  // Called by the database when a write open ends, while the object is still open for write,
+  // with the object as that open found it (null when no copy was kept).
+  virtual void writeEnding(const DbObject* /*before*/) {}
+
   DbObject(const DbObject& other);
   DbObject& operator=(const DbObject&) = delete;
   // True when a change is allowed (open for write, or not yet in a database).

@@ -259,6 +259,60 @@ TEST(DimensionCommands, TextAndArrowsUnderDimtadAndDimtih) {
   }
 }
 
+TEST(DimensionCommands, TextOverAnExtensionLine) {
+  // DIMJUST 3 and 4: the text runs along the first or second extension line past the
+  // dimension line, beside it with DIMTAD (the line drawn on under it) or centred on it.
+  struct Case {
+    const char* name;
+    int just, tad;
+    double lineX;  // the extension line the text follows
+    double textX;
+  };
+  const Case cases[] = {
+      {"first, beside", 3, 1, 0, -1.875},
+      {"second, beside", 4, 1, 1000, 998.125},
+      {"first, centred", 3, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    h.set({"dimjust", std::to_string(c.just).c_str()});
+    h.set({"dimtad", std::to_string(c.tad).c_str()});
+    h.set({"dimscale", "1"});
+    h.set({"dimtxt", "2.5"});
+    h.set({"dimgap", "0.625"});
+    h.set({"dimasz", "2.5"});
+    h.set({"dimexo", "0"});
+    h.set({"dimexe", "1.25"});
+    h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
+    const db::Dimension* d = h.last();
+    ASSERT_NE(d, nullptr);
+    const db::Text* t = h.text(d);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(geom::toDegrees(t->rotation()), 90, 1e-9);
+    EXPECT_NEAR(t->alignmentPoint().x, c.textX, 1e-6);
+    // The extension line's top, and the whole dimension line between the two.
+    double top = 0;
+    bool whole = false;
+    for (const db::Entity* e : h.picture(d))
+      if (auto* l = dynamic_cast<const db::Line*>(e)) {
+        if (std::abs(l->startPoint().x - c.lineX) < 1e-9 &&
+            std::abs(l->endPoint().x - c.lineX) < 1e-9)
+          top = std::max(l->startPoint().y, l->endPoint().y);
+        whole |= std::abs(l->startPoint().distanceTo(l->endPoint()) - 1000) < 1e-9;
+      }
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(h.count(d, "LINE"), 3u);
+    if (c.tad) {
+      EXPECT_GT(top, 300 + 0.625);
+      EXPECT_NEAR(t->alignmentPoint().y, (300 + 0.625 + top) / 2, 1e-6);
+    } else {
+      EXPECT_NEAR(top, 301.25, 1e-9);
+      EXPECT_GT(t->alignmentPoint().y, 301.25 + 0.625);
+    }
+  }
+}
+
 TEST(DimensionCommands, EndBlocksInsertedStartFirst) {
   DimHost h;
   // The modules' end blocks: user blocks named by DIMBLK1 and DIMBLK2 with DIMSAH on.

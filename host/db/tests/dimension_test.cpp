@@ -2,6 +2,7 @@
 
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/dim_style_table_record.h"
 #include "host/db/dimension.h"
 #include "host/db/line.h"
 #include "host/db/list_filer.h"
@@ -113,8 +114,10 @@ TEST(Dimension, OverridesLiveInTheAcadExtendedData) {
   ASSERT_NE(dim.xdata().find("ACAD"), nullptr);
   EXPECT_EQ(*dim.xdata().find("ACAD"), expected);
 
-  // A reader hands the extended data over with the groups or sets it afterwards.
+  // A reader hands the extended data over with the groups or sets it afterwards. (The close
+  // made the picture; a dimension outside the drawing has no block to name.)
   TypedValues groups = groupsOf(dim, &db);
+  std::erase_if(groups, [](const TypedValue& v) { return v.code == 2; });
   TypedValues withXData = groups;
   for (const TypedValue& v : dim.xdata().toList())
     withXData.push_back(v);
@@ -200,6 +203,62 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
   ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
   EXPECT_EQ(d->dimBlockName(), "*D2");
   d->close();
+}
+
+// A dimension changed outside the dimension commands gets its picture again when the open
+// ends: its points, its overrides, its style's variables. A move takes the picture along.
+TEST(Dimension, PictureFollowsChangesMadeFromOutside) {
+  Database db;
+  ObjectId id = addRotated(db);
+  Dimension* d = nullptr;
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
+  d->close();
+  const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
+  ObjectId block = dim.dimBlock();
+  double exo = dim.dimVarReal(42, "DIMEXO", 0.625), exe = dim.dimVarReal(44, "DIMEXE", 1.25);
+
+  // A grip moves the second extension line origin.
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  d->setPoint(14, {200, 20, 0});
+  d->close();
+  EXPECT_EQ(dim.dimBlock(), block);
+  EXPECT_TRUE(hasLine(linesOf(db, block), {0, 50, 0}, {200, 50, 0}));
+  EXPECT_TRUE(hasLine(linesOf(db, block), {200, 20 + exo, 0}, {200, 50 + exe, 0}));
+  EXPECT_NEAR(dim.textPosition().x, 100, 1e-9);
+
+  // An override set by a module's setter: DIMSE2 leaves out the second extension line.
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->setDimVarOverride(76, TypedValue(76, 1)), ErrorStatus::eOk);
+  d->close();
+  EXPECT_FALSE(hasLine(linesOf(db, block), {200, 20 + exo, 0}, {200, 50 + exe, 0}));
+  EXPECT_TRUE(hasLine(linesOf(db, block), {0, exo, 0}, {0, 50 + exe, 0}));
+
+  // The style's DIMEXO: every dimension of the style is drawn again.
+  DimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(db.open(style, dim.dimensionStyle(), OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(style->set("DIMEXO", TypedValue(42, 7.0)), ErrorStatus::eOk);
+  style->close();
+  EXPECT_TRUE(hasLine(linesOf(db, block), {0, 7, 0}, {0, 50 + exe, 0}));
+
+  // A move takes the picture along as it stands: a piece another program drew stays.
+  BlockTableRecord* btr = nullptr;
+  ASSERT_EQ(db.open(btr, block, OpenMode::kForWrite), ErrorStatus::eOk);
+  ObjectId extra;
+  ASSERT_EQ(btr->appendEntity(std::make_unique<Line>(Point3d(-5, -5), Point3d(-1, -1)), extra),
+            ErrorStatus::eOk);
+  btr->close();
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->transformBy(geom::Matrix3d::translation({1000, 0, 0})), ErrorStatus::eOk);
+  d->close();
+  EXPECT_TRUE(hasLine(linesOf(db, block), {995, -5, 0}, {999, -1, 0}));
+  EXPECT_TRUE(hasLine(linesOf(db, block), {1000, 50, 0}, {1200, 50, 0}));
+
+  // Only a colour changed: the picture is left as it is.
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  d->setColorIndex(1);
+  d->close();
+  EXPECT_TRUE(hasLine(linesOf(db, block), {995, -5, 0}, {999, -1, 0}));
 }
 
 }  // namespace
