@@ -49,6 +49,16 @@ struct DimHost : DrawHarness {
     return n;
   }
   void set(std::vector<Answer> answers) { ASSERT_TRUE(runTyped(answers)); }
+  // Text 2.5 high with a gap of 0.625, heads 2.5 long, extension lines from the points and
+  // `beyond` past the dimension line, unscaled.
+  void smallLook(const char* beyond) {
+    set({"dimscale", "1"});
+    set({"dimtxt", "2.5"});
+    set({"dimgap", "0.625"});
+    set({"dimasz", "2.5"});
+    set({"dimexo", "0"});
+    set({"dimexe", beyond});
+  }
 };
 
 TEST(DimensionText, FormatsUnderTheDimVariables) {
@@ -238,12 +248,7 @@ TEST(DimensionCommands, TextAndArrowsUnderDimtadAndDimtih) {
     DimHost h;
     h.set({"dimtad", std::to_string(c.tad).c_str()});
     h.set({"dimtih", std::to_string(c.tih).c_str()});
-    h.set({"dimscale", "1"});
-    h.set({"dimtxt", "2.5"});
-    h.set({"dimgap", "0.625"});
-    h.set({"dimasz", "2.5"});
-    h.set({"dimexo", "0"});
-    h.set({"dimexe", "0"});
+    h.smallLook("0");
     h.runTyped(c.answers);
     const db::Dimension* d = h.last();
     ASSERT_NE(d, nullptr);
@@ -278,12 +283,7 @@ TEST(DimensionCommands, TextOverAnExtensionLine) {
     DimHost h;
     h.set({"dimjust", std::to_string(c.just).c_str()});
     h.set({"dimtad", std::to_string(c.tad).c_str()});
-    h.set({"dimscale", "1"});
-    h.set({"dimtxt", "2.5"});
-    h.set({"dimgap", "0.625"});
-    h.set({"dimasz", "2.5"});
-    h.set({"dimexo", "0"});
-    h.set({"dimexe", "1.25"});
+    h.smallLook("1.25");
     h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
     const db::Dimension* d = h.last();
     ASSERT_NE(d, nullptr);

@@ -156,13 +156,21 @@ bool hasLine(const std::vector<std::pair<Point3d, Point3d>>& lines, Point3d a, P
   return false;
 }
 
-TEST(Dimension, PictureBlockOfARotatedDimension) {
-  Database db;
+// addRotated with its picture made.
+ObjectId addDrawnRotated(Database& db) {
   ObjectId id = addRotated(db);
   Dimension* d = nullptr;
-  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
-  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
+  EXPECT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  if (!d) return id;
+  EXPECT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
   d->close();
+  return id;
+}
+
+TEST(Dimension, PictureBlockOfARotatedDimension) {
+  Database db;
+  ObjectId id = addDrawnRotated(db);
+  Dimension* d = nullptr;
   const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
   EXPECT_EQ(dim.dimBlockName(), "*D1");
   EXPECT_TRUE(dim.flags() & Dimension::kBlockOnlyThisDimension);
@@ -209,11 +217,8 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
 // ends: its points, its overrides, its style's variables. A move takes the picture along.
 TEST(Dimension, PictureFollowsChangesMadeFromOutside) {
   Database db;
-  ObjectId id = addRotated(db);
+  ObjectId id = addDrawnRotated(db);
   Dimension* d = nullptr;
-  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
-  ASSERT_EQ(d->recomputeDimensionBlock(), ErrorStatus::eOk);
-  d->close();
   const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
   ObjectId block = dim.dimBlock();
   double exo = dim.dimVarReal(42, "DIMEXO", 0.625), exe = dim.dimVarReal(44, "DIMEXE", 1.25);
