@@ -2,6 +2,7 @@
 // DIMANGULAR (two lines, an arc, a circle or three points), DIMORDINATE, DIMBASELINE,
 // DIMCONTINUE and DIMTEDIT. Each asks the host's prompts in the host's order; the dimension
 // takes the current style and DIM variables (see dimension_helpers.h).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -231,7 +232,8 @@ void radialCommand(bool diameter) {
   u = chordToward(at);
   d->setPoint(10, diameter ? r.center - u * r.radius : r.center);
   d->setPoint(15, r.center + u * r.radius);
-  d->setLeaderLength(std::abs(at.distanceTo(r.center) - r.radius));
+  // The text goes past the circle when the location is outside it.
+  d->setLeaderLength(std::max(0.0, at.distanceTo(r.center) - r.radius));
   applyTextChoice(*d, choice);
   addDimension(std::move(d));
 }

@@ -96,7 +96,7 @@ struct Look {
   int tad = 1, tih = 0, toh = 0, tix = 0, tofl = 1, just = 0;
   int se1 = 0, se2 = 0, sd1 = 0, sd2 = 0;
   int lineColor = 0, extColor = 0, textColor = 0;
-  std::string block1, block2;
+  std::string block1, block2, leaderBlock;
   ObjectId textStyle;
   DimTextFormat format;
 };
@@ -129,6 +129,7 @@ Look lookOf(const DimensionVars& v, const Database* db) {
   bool separate = v.integer("DIMSAH") != 0;
   k.block1 = separate ? v.recordName("DIMBLK1", 6) : both;
   k.block2 = separate ? v.recordName("DIMBLK2", 7) : both;
+  k.leaderBlock = v.recordName("DIMLDRBLK", -1);
   TypedValue style = v.get("DIMTXSTY");
   if (style.isId()) k.textStyle = style.id();
   if (style.isString() && db) k.textStyle = db->findRecord(Database::kTextStyleTable, style.str());
@@ -352,6 +353,33 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
       }
     }
   };
+  // Text of a radius or diameter past the circle: a leader from the chord point `tip` out
+  // along `u` by the leader length, its head the DIMLDRBLK block, then the text along it or,
+  // with DIMTOH, level after a short landing.
+  auto leaderOutside = [&](const Point2d& tip, const Vector2d& u) {
+    Point2d end = tip + u * leaderLength_;
+    sketch.line(tip, end, k.lineColor);
+    sketch.head(tip, -u, k.leaderBlock);
+    if (k.toh != 0 && std::abs(u.y) > 1e-9) {
+      Vector2d level(u.x < 0 ? -1 : 1, 0);
+      Point2d landing = end + level * k.arrow;
+      sketch.line(end, landing, k.lineColor);
+      textAngle = 0;
+      if (!userText) textAt = landing + level * (k.gap + width / 2);
+      return;
+    }
+    textAngle = readable(u.angle());
+    if (!userText) {
+      textAt = end + u * (k.gap + width / 2);
+      if (k.tad != 0) textAt = textAt + unitAt(textAngle).perp() * (k.gap + k.text / 2);
+    }
+  };
+  // Whether a radius or diameter's text goes past the circle of centre `c` and radius `r`.
+  auto textOutside = [&](const Point2d& c, double r) {
+    if (k.tix) return false;
+    if (userText) return c.distanceTo(p(11)) > r;
+    return leaderLength_ > 0;
+  };
   // The ccw arc between two ray angles that holds the angle of `inside`.
   auto arcHolding = [](double a1, double a2, double inside, double& from, double& to) {
     if (geom::ccwAngle(a1, inside) <= geom::ccwAngle(a1, a2)) {
@@ -416,6 +444,11 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
     case Type::kRadius: {
       Point2d c = p(10), q = p(15);
       sketch.centerMark(c, c.distanceTo(q));
+      if (Vector2d u = (q - c).normal(); u.length() > 0 && textOutside(c, c.distanceTo(q))) {
+        if (k.tofl) sketch.line(c, q, k.lineColor);
+        leaderOutside(q, u);
+        break;
+      }
       double breakHalf = 0;
       Point2d breakAt;
       placeOnLine(c, q, true, breakHalf, breakAt);
@@ -434,6 +467,14 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
       Point2d a = p(15), b = p(10);
       Point2d c((a.x + b.x) / 2, (a.y + b.y) / 2);
       sketch.centerMark(c, c.distanceTo(a));
+      if (Vector2d u = (a - c).normal(); u.length() > 0 && textOutside(c, c.distanceTo(a))) {
+        if (k.tofl) {
+          sketch.line(b, a, k.lineColor);
+          if (!k.sd1) sketch.head(b, b - a, k.block1);
+        }
+        leaderOutside(a, u);
+        break;
+      }
       double breakHalf = 0;
       Point2d breakAt;
       placeOnLine(b, a, true, breakHalf, breakAt);

@@ -313,6 +313,91 @@ TEST(DimensionCommands, TextOverAnExtensionLine) {
   }
 }
 
+TEST(DimensionCommands, RadiusAndDiameterTextOutsideOnALeader) {
+  // Text picked past the circle goes on a leader from the chord point, its head the block
+  // DIMLDRBLK names; text picked inside stays on the dimension line.
+  struct Case {
+    const char* name;
+    std::vector<Answer> settings;
+    const char* command;
+    const char* location;
+    bool outside;
+    Point3d tip, end;  // the leader: chord point and far end
+    double headAngle;  // degrees, the head pointing at the circle
+    double textAngle;
+  };
+  const Point3d corner(500 / std::sqrt(2.0), 500 / std::sqrt(2.0));
+  const std::vector<Case> cases{
+      {"radius, aligned",
+       {"dimtoh", "0"},
+       "dimradius",
+       "1000,1000",
+       true,
+       corner,
+       {1000, 1000},
+       225,
+       45},
+      {"radius, level after a landing",
+       {"dimtoh", "1"},
+       "dimradius",
+       "1000,1000",
+       true,
+       corner,
+       {1000, 1000},
+       225,
+       0},
+      {"diameter", {"dimtoh", "0"}, "dimdiameter", "1200,0", true, {500, 0}, {1200, 0}, 180, 0},
+      {"radius inside", {"dimtoh", "0"}, "dimradius", "100,100", false, {}, {}, 0, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    auto rec = std::make_unique<db::BlockTableRecord>();
+    rec->setName("Z_LDR");
+    db::ObjectId blockId = db::addRecordTo(h.db(), h.db().blockTableId(), std::move(rec));
+    db::BlockTableRecord* btr = nullptr;
+    ASSERT_EQ(h.db().open(btr, blockId, db::OpenMode::kForWrite), ErrorStatus::eOk);
+    db::ObjectId piece;
+    btr->appendEntity(std::make_unique<db::Line>(Point3d(-1, 0), Point3d(0, 0)), piece);
+    btr->close();
+    h.set({"dimldrblk", "Z_LDR"});
+    h.set({"dimscale", "10"});
+    h.set({"dimasz", "2.5"});
+    h.set({"dimtih", "0"});
+    h.set(c.settings);
+    addToCurrentSpace(std::make_unique<db::Circle>(Point3d(0, 0), 500));
+    db::ObjectId circle = h.db().lastEntity();
+    EXPECT_EQ(h.runScripted({c.command, InputToken::pick(circle, Point3d(500, 0)), c.location}),
+              RTNORM)
+        << h.transcript();
+    const db::Dimension* d = h.last();
+    ASSERT_NE(d, nullptr);
+    std::vector<const db::BlockReference*> heads = h.inserts(d);
+    const db::Text* t = h.text(d);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(geom::toDegrees(t->rotation()), c.textAngle, 1e-9);
+    if (!c.outside) {
+      EXPECT_TRUE(heads.empty());
+      EXPECT_LT(t->alignmentPoint().distanceTo(Point3d(0, 0)), 500);
+      continue;
+    }
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(h.db().recordName(heads[0]->blockTableRecord()), "Z_LDR");
+    EXPECT_LT(heads[0]->position().distanceTo(c.tip), 1e-6);
+    EXPECT_NEAR(heads[0]->scaleFactors().x, 25, 1e-9);
+    EXPECT_NEAR(geom::toDegrees(heads[0]->rotation()), c.headAngle, 1e-6);
+    bool leader = false;
+    for (const db::Entity* e : h.picture(d))
+      if (auto* l = dynamic_cast<const db::Line*>(e))
+        leader |=
+            l->startPoint().distanceTo(c.tip) < 1e-6 && l->endPoint().distanceTo(c.end) < 1e-6;
+    EXPECT_TRUE(leader);
+    // The text lies past the leader's end.
+    geom::Vector3d out = (c.end - c.tip).normal();
+    EXPECT_GT((t->alignmentPoint() - c.end).dot(out), 0);
+  }
+}
+
 TEST(DimensionCommands, EndBlocksInsertedStartFirst) {
   DimHost h;
   // The modules' end blocks: user blocks named by DIMBLK1 and DIMBLK2 with DIMSAH on.
