@@ -52,9 +52,9 @@
 *BRICK, Brick courses, joints staggered by half a brick
 0, 0,0, 0,6.35
 90, 0,0, 6.35,12.7, 6.35,-6.35
-*BRICK1, Brick wall in section: courses with staggered joints
-0, 0,0, 0,7.5
-90, 0,0, 7.5,15, 7.5,-7.5
+*BRICK1, Brick wall at real size (mm, scale 1): 57 mm courses, 190 mm bricks, 10 mm joints
+0, 0,0, 0,67
+90, 0,0, 67,100, 67,-67
 *STEEL, Steel material
 45, 0,0, 0,3.175
 45, 0,1.5875, 0,3.175

@@ -1,0 +1,1 @@
+Support/acad.pat
