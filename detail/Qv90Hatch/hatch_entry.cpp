@@ -1,0 +1,39 @@
+// The entry point of module Qv90Hatch: its command group registered at load and removed, with
+// both commands' settings, at unload.
+#include "detail/draw2_host.h"
+#include "detail/hatch/hatch_commands.h"
+#include "host/editor/modules.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.15")
+
+namespace {
+
+constexpr const char* kGroup = "QV90_HATCH_COMMANDS";
+
+const qv::CommandRow kCommands[] = {
+    {"QvHatchDraw", "HatchDraw", 0, [] { HatchDraw(); }},
+    {"QvWallHatchDraw", "WallHatchDraw", 0, [] { WallHatchDraw(); }},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  switch (message) {
+    case host::editor::kInitModule:
+      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
+      draw2::PutLispFolderOnSupportPath();
+      qv::registerCommands(kGroup, kCommands);
+      break;
+    case host::editor::kUnloadModule:
+      qv::removeCommands(kGroup);
+      hatch::ResetHatchSettings();
+      break;
+    default:
+      break;
+  }
+  return host::editor::kModuleOk;
+}
+
+extern "C" void acrxGetApiVersion() {}

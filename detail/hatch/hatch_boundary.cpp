@@ -1,0 +1,194 @@
+// The hatch command's four boundary methods: an internal point, a strip of a width along two
+// points, a polygon of points, picked objects.
+#include <cmath>
+#include <cstdio>
+
+#include "detail/draw2_host.h"
+#include "detail/hatch/hatch.h"
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/entity_data.h"
+#include "host/editor/command_calls.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+#include "host/editor/wildcard.h"
+#include "host/lisp/functions.h"
+#include "host/lisp/resbuf.h"
+#include "runtime/command_environment.h"
+
+namespace hatch {
+
+using draw2::at;
+using draw2::word;
+using host::db::ObjectId;
+using host::geom::Point3d;
+
+namespace {
+
+// The boundary is what the call made last; anything else it made goes with it.
+bool takeMade(ObjectId before, Boundary& out) {
+  std::vector<ObjectId> made = EntitiesAfter(before);
+  if (made.empty()) {
+    ReportNoLastEntity();
+    return false;
+  }
+  out.made = made.back();
+  made.pop_back();
+  out.extras = std::move(made);
+  return true;
+}
+
+bool hostBuildsBoundary() {
+  const std::string version = rxSysString("ACADVER");
+  return host::editor::wildcardMatch(version, "14*") || host::editor::wildcardMatch(version, "15*");
+}
+
+bool internalPoint(Boundary& out) {
+  Point3d p;
+  const int rc = draw2::askPoint(nullptr, "\n내부점 입력: ", p);
+  SetOsMode(0);
+  if (rc != host::RTNORM) return false;
+  const ObjectId before = draw2::lastEntity();
+  if (hostBuildsBoundary()) {
+    // The host reports a point that no boundary holds; nothing is made then.
+    if (draw2::command({word("-boundary"), at(p), word("")}) != host::RTNORM) return false;
+    if (EntitiesAfter(before).empty()) return false;
+    return takeMade(before, out);
+  }
+  const Point3d ucs = draw2::toUcs(p);
+  if (!std::isfinite(ucs.x) || !std::isfinite(ucs.y)) {
+    rxPrint("\n<*ERROR*> BPOLY 명령을 구성할 수 없습니다.");
+    return false;
+  }
+  host::lisp::ResBufList result;
+  if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(ucs)}, result) != host::RTNORM ||
+      EntitiesAfter(before).empty()) {
+    rxPrint("\n<*ERROR*> 경계를 찾을 수 없습니다.");
+    return false;
+  }
+  return takeMade(before, out);
+}
+
+bool strip(Boundary& out) {
+  const double width0 = rxSysReal("TRACEWID");
+  SetOsMode(32);
+  Point3d p1, p2;
+  host::editor::initGet(1);
+  int rc = draw2::askPoint(nullptr, "\n첫번째 점: ", p1);
+  if (rc == host::RTNORM) {
+    host::editor::initGet(1);
+    rc = draw2::askPoint(&p1, "\n두번째 점: ", p2);
+  }
+  double width = width0;
+  if (rc == host::RTNORM) {
+    char prompt[96];
+    std::snprintf(prompt, sizeof prompt, "\n폭 <%.0f>: ", width0);
+    const Point3d base = draw2::toUcs(p2);
+    rc = host::editor::getDist(&base, prompt, width);
+    if (rc == host::RTNORM) SetSysVarReal("TRACEWID", width);
+    if (rc == host::RTNONE) {
+      width = width0;
+      rc = host::RTNORM;
+    }
+  }
+  SetOsMode(0);
+  if (rc != host::RTNORM) return false;
+  const double a = std::atan2(p2.y - p1.y, p2.x - p1.x);
+  const Point3d p3 = draw2::polar(p2, a + M_PI / 2, width);
+  const Point3d p4 = draw2::polar(p1, a + M_PI / 2, width);
+  const ObjectId before = draw2::lastEntity();
+  draw2::command({word("pline"), at(p1), word("w"), word("0.0"), word("0.0"), at(p2), at(p3),
+                  at(p4), word("c")});
+  return takeMade(before, out);
+}
+
+bool polygon(Boundary& out) {
+  SetOsMode(32);
+  SetSysVarInt("ORTHOMODE", 0);
+  Point3d start;
+  int rc = draw2::askPoint(nullptr, "\n시작점: ", start);
+  if (rc != host::RTNORM) {
+    SetOsMode(0);
+    return false;
+  }
+  const ObjectId before = draw2::lastEntity();
+  draw2::command({word("pline"), at(start), word("w"), word("0"), word("0")});
+  Point3d last = start;
+  int added = 0;
+  for (;;) {
+    Point3d next;
+    rc = draw2::askPoint(&last, "\n다음점: ", next);
+    if (rc != host::RTNORM) break;
+    draw2::command({at(next)});
+    last = next;
+    ++added;
+  }
+  SetOsMode(0);
+  draw2::command({word(added >= 2 ? "c" : "")});
+  host::editor::CommandCalls& calls = host::editor::Session::current().commandCalls();
+  if (calls.pending()) calls.cancelPending();
+  if (rc != host::RTNONE) {  // cancelled: the polyline goes
+    for (ObjectId id : EntitiesAfter(before))
+      EraseEntity(id);
+    return false;
+  }
+  return takeMade(before, out);
+}
+
+bool pickedObjects(Boundary& out) {
+  rxPrint("\n해치 선택: ");
+  std::string set;
+  const int rc = host::editor::ssGet("", nullptr, nullptr, nullptr, set);
+  if (rc == host::RTERROR) rxPrint("\n<*ERROR*> 해치 엔티티를 선택하세요.");
+  if (rc != host::RTNORM) return false;
+  out.selection = set;
+  return true;
+}
+
+}  // namespace
+
+host::editor::InputToken Boundary::token() const {
+  return owned() ? host::editor::InputToken::of(made)
+                 : host::editor::InputToken::selection(selection);
+}
+
+bool GetBoundary(const HatchSettings& s, Boundary& out) {
+  switch (s.method) {
+    case Method::kInternalPoint:
+      return internalPoint(out);
+    case Method::kWidthTwoPoints:
+      return strip(out);
+    case Method::kPolygon:
+      return polygon(out);
+    case Method::kPickedObjects:
+      return pickedObjects(out);
+  }
+  return false;
+}
+
+std::vector<ObjectId> EntitiesAfter(ObjectId before) {
+  std::vector<ObjectId> out;
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return out;
+  for (ObjectId id = host::db::entnext(*db, before); !id.isNull();
+       id = host::db::entnext(*db, id)) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(db->peek(id));
+    if (!e || id.isErased()) continue;
+    const std::string kind = e->dxfName();
+    if (kind == "VERTEX" || kind == "SEQEND" || kind == "ATTRIB") continue;
+    out.push_back(id);
+  }
+  return out;
+}
+
+void EraseEntity(ObjectId id) {
+  if (!id.isNull() && !id.isErased())
+    draw2::command({word("erase"), host::editor::InputToken::of(id), word("")});
+}
+
+void ReportNoLastEntity() {
+  rxPrint("\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다.");
+}
+
+}  // namespace hatch

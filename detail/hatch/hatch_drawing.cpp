@@ -1,0 +1,158 @@
+// The hatches on a boundary: a pattern hatch, or user-defined lines aligned to a base point
+// (one hatch, or two for the crossed own pattern), each marked for the scale changes and,
+// when asked, exploded into lines that keep its layer and colour.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "detail/draw2_host.h"
+#include "detail/hatch/hatch.h"
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/editor/session.h"
+#include "runtime/autoscale_mark.h"
+#include "runtime/command_environment.h"
+#include "runtime/layer_setup.h"
+
+namespace hatch {
+
+using draw2::at;
+using draw2::word;
+using host::db::ObjectId;
+using host::editor::InputToken;
+using host::geom::Point3d;
+
+namespace {
+
+constexpr int kCrossedOwnPattern = 6;
+
+// Sends one HATCH: the hatch it made, or null (reported) when it made none.
+ObjectId sendHatch(std::vector<InputToken> answers) {
+  const ObjectId before = draw2::lastEntity();
+  draw2::command(std::move(answers));
+  const ObjectId last = draw2::lastEntity();
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  const auto* e =
+      db && last != before ? dynamic_cast<const host::db::Entity*>(db->peek(last)) : nullptr;
+  if (!e || std::string_view(e->dxfName()) != "HATCH") {
+    ReportNoLastEntity();
+    return {};
+  }
+  return last;
+}
+
+std::string colorAnswer(int color) {
+  if (color == 0) return "byblock";
+  if (color >= 256) return "bylayer";
+  return std::to_string(color);
+}
+
+void explode(ObjectId hatch, int color) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  const auto* e = db ? dynamic_cast<const host::db::Entity*>(db->peek(hatch)) : nullptr;
+  if (!e) return;
+  const std::string layer = e->layer();
+  draw2::command({word("explode"), InputToken::of(hatch)});
+  draw2::command({word("change"), word("p"), word(""), word("p"), word("la"), word(layer),
+                  word("c"), word(colorAnswer(color)), word("")});
+}
+
+// x - s * trunc(x / s): the remainder carries the sign of x.
+double remainderOf(double x, double s) {
+  return x - s * std::trunc(x / s);
+}
+
+std::string fixed8(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.8f", v);
+  return buf;
+}
+
+// "@-34.00000000,-67.00000000" away from the base point (sign -1), "@+34...,+67..." back.
+std::string displacement(double rx, double ry, int sign) {
+  auto part = [sign](double r) {
+    const double d = sign * r;
+    return (r >= 0 ? (sign < 0 ? "-" : "+") : "") + fixed8(r >= 0 ? r : d);
+  };
+  return "@" + part(rx) + "," + part(ry);
+}
+
+void moveBy(const std::vector<InputToken>& objects, const Point3d& base, const std::string& to) {
+  std::vector<InputToken> answers{word("move")};
+  answers.insert(answers.end(), objects.begin(), objects.end());
+  answers.push_back(word(""));
+  answers.push_back(at(base));
+  answers.push_back(word(to));
+  draw2::command(std::move(answers));
+}
+
+std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bool& ended) {
+  std::vector<ObjectId> hatches;
+  SetOsMode(32);
+  Point3d base;
+  const int rc = draw2::askPoint(nullptr, "\n해치 기준점: ", base);
+  SetOsMode(0);
+  if (rc != host::RTNORM && rc != host::RTNONE) {
+    ended = true;
+    return hatches;
+  }
+  const double spacing = std::atof(s.spacing1.c_str());
+  const bool aligned = rc == host::RTNORM && spacing != 0 && std::isfinite(spacing);
+  double rx = 0, ry = 0;
+  if (aligned) {
+    const Point3d ucs = draw2::toUcs(base);
+    rx = remainderOf(ucs.x, spacing);
+    ry = remainderOf(ucs.y, spacing);
+    moveBy({b.token()}, base, displacement(rx, ry, -1));
+  }
+  const std::string hatchText = s.hatchString();
+  if (ObjectId h = sendHatch({word("hatch"), word(hatchText), word(s.angle), word(s.spacing1),
+                              word(s.doubleFlag), b.token(), word("")});
+      !h.isNull()) {
+    hatches.push_back(h);
+    if (s.ownSource && s.ownIndex == kCrossedOwnPattern && !s.spacing2.empty()) {
+      const std::string angle2 = draw2::realText(std::atof(s.angle.c_str()) + 90);
+      if (ObjectId h2 = sendHatch({word("hatch"), word(hatchText), word(angle2), word(s.spacing2),
+                                   word(s.doubleFlag), b.token(), word("")});
+          !h2.isNull())
+        hatches.push_back(h2);
+    }
+  }
+  if (aligned) {
+    std::vector<InputToken> objects;
+    for (auto it = hatches.rbegin(); it != hatches.rend(); ++it)
+      objects.push_back(InputToken::of(*it));
+    objects.push_back(b.token());
+    moveBy(objects, base, displacement(rx, ry, +1));
+  }
+  return hatches;
+}
+
+}  // namespace
+
+void HatchBoundary(const HatchSettings& s, Boundary& b) {
+  MakeLayerCurrent(s.layer.c_str());
+  SetCurrentColor(s.color);
+  std::vector<ObjectId> hatches;
+  bool ended = false;
+  if (!s.userDefined()) {
+    if (ObjectId h = sendHatch({word("hatch"), word(s.hatchString()), word(s.scale), word(s.angle),
+                                b.token(), word("")});
+        !h.isNull())
+      hatches.push_back(h);
+  } else {
+    hatches = userDefinedHatches(s, b, ended);
+  }
+  for (ObjectId h : hatches) {
+    qv::addAutoScaleMark(h, "ASC_HATCH");
+    if (s.exploded == "1") explode(h, s.color);
+  }
+  if (b.owned()) {
+    EraseEntity(b.made);
+    for (ObjectId id : b.extras)
+      EraseEntity(id);
+  }
+  if (!ended) draw2::command({word("redraw")});
+}
+
+}  // namespace hatch

@@ -1,0 +1,42 @@
+#include "detail/hatch/hatch_settings.h"
+
+#include "detail/hatch/hatch_commands.h"
+
+namespace hatch {
+
+HatchSettings& hatchSettings() {
+  static HatchSettings settings;
+  return settings;
+}
+
+WallHatchSettings& wallHatchSettings() {
+  static WallHatchSettings settings;
+  return settings;
+}
+
+void ResetHatchSettings() {
+  hatchSettings() = HatchSettings();
+  wallHatchSettings() = WallHatchSettings();
+}
+
+void ApplyWallTypePreset(WallHatchSettings& s, double ltscale) {
+  struct Preset {
+    bool doubleWall;
+    double total, left, right;
+  };
+  static constexpr Preset kPresets[] = {{true, 250, 100, 100}, {true, 350, 200, 100},
+                                        {true, 250, 100, 100}, {false, 200, 0, 0},
+                                        {false, 150, 0, 0},    {false, 100, 0, 0}};
+  if (s.type < 0 || s.type > 5) s.type = 0;
+  const Preset& p = kPresets[s.type];
+  s.doubleWall = p.doubleWall;
+  s.total = p.total;
+  if (p.doubleWall) {
+    s.left = p.left;
+    s.right = p.right;
+  }
+  s.angle = s.kind == HatchKind::kFirst ? 45 : 0;
+  s.spacing = ltscale;
+}
+
+}  // namespace hatch
