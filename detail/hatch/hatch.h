@@ -44,12 +44,13 @@ int ShowHatchMainDialog();
 int ShowOwnPatternPage();
 int ShowPatternFilePage();
 
-// A boundary the method gave: the entity made (methods 0 to 2) or the user's selection set.
+// A boundary the method gave: the entities made (methods 0 to 2: the outline last, before it
+// the islands the boundary search found inside) or the user's selection set.
 struct Boundary {
-  host::db::ObjectId made;
+  std::vector<host::db::ObjectId> made;
   std::string selection;
-  std::vector<host::db::ObjectId> extras;  // further polylines the boundary search made
-  host::editor::InputToken token() const;
+  // The answers that select the boundary at HATCH's and MOVE's object prompts.
+  std::vector<host::editor::InputToken> tokens() const;
   bool owned() const { return selection.empty(); }
 };
 

@@ -26,16 +26,13 @@ using host::geom::Point3d;
 
 namespace {
 
-// The boundary is what the call made last; anything else it made goes with it.
+// The boundary is what the call made: the outline last, islands before it.
 bool takeMade(ObjectId before, Boundary& out) {
-  std::vector<ObjectId> made = EntitiesAfter(before);
-  if (made.empty()) {
+  out.made = EntitiesAfter(before);
+  if (out.made.empty()) {
     ReportNoLastEntity();
     return false;
   }
-  out.made = made.back();
-  made.pop_back();
-  out.extras = std::move(made);
   return true;
 }
 
@@ -148,9 +145,12 @@ bool pickedObjects(Boundary& out) {
 
 }  // namespace
 
-host::editor::InputToken Boundary::token() const {
-  return owned() ? host::editor::InputToken::of(made)
-                 : host::editor::InputToken::selection(selection);
+std::vector<host::editor::InputToken> Boundary::tokens() const {
+  if (!owned()) return {host::editor::InputToken::selection(selection)};
+  std::vector<host::editor::InputToken> out;
+  for (ObjectId id : made)
+    out.push_back(host::editor::InputToken::of(id));
+  return out;
 }
 
 bool GetBoundary(const HatchSettings& s, Boundary& out) {

@@ -41,6 +41,16 @@ ObjectId sendHatch(std::vector<InputToken> answers) {
   return last;
 }
 
+// HATCH with the pattern's answers, the boundary's objects and Enter.
+std::vector<InputToken> hatchAnswers(std::vector<InputToken> pattern, const Boundary& b) {
+  std::vector<InputToken> answers{word("hatch")};
+  answers.insert(answers.end(), pattern.begin(), pattern.end());
+  for (const InputToken& t : b.tokens())
+    answers.push_back(t);
+  answers.push_back(word(""));
+  return answers;
+}
+
 std::string colorAnswer(int color) {
   if (color == 0) return "byblock";
   if (color >= 256) return "bylayer";
@@ -103,17 +113,17 @@ std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bo
     const Point3d ucs = draw2::toUcs(base);
     rx = remainderOf(ucs.x, spacing);
     ry = remainderOf(ucs.y, spacing);
-    moveBy({b.token()}, base, displacement(rx, ry, -1));
+    moveBy(b.tokens(), base, displacement(rx, ry, -1));
   }
   const std::string hatchText = s.hatchString();
-  if (ObjectId h = sendHatch({word("hatch"), word(hatchText), word(s.angle), word(s.spacing1),
-                              word(s.doubleFlag), b.token(), word("")});
+  if (ObjectId h = sendHatch(
+          hatchAnswers({word(hatchText), word(s.angle), word(s.spacing1), word(s.doubleFlag)}, b));
       !h.isNull()) {
     hatches.push_back(h);
     if (s.ownSource && s.ownIndex == kCrossedOwnPattern && !s.spacing2.empty()) {
       const std::string angle2 = draw2::realText(std::atof(s.angle.c_str()) + 90);
-      if (ObjectId h2 = sendHatch({word("hatch"), word(hatchText), word(angle2), word(s.spacing2),
-                                   word(s.doubleFlag), b.token(), word("")});
+      if (ObjectId h2 = sendHatch(hatchAnswers(
+              {word(hatchText), word(angle2), word(s.spacing2), word(s.doubleFlag)}, b));
           !h2.isNull())
         hatches.push_back(h2);
     }
@@ -122,7 +132,8 @@ std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bo
     std::vector<InputToken> objects;
     for (auto it = hatches.rbegin(); it != hatches.rend(); ++it)
       objects.push_back(InputToken::of(*it));
-    objects.push_back(b.token());
+    for (const InputToken& t : b.tokens())
+      objects.push_back(t);
     moveBy(objects, base, displacement(rx, ry, +1));
   }
   return hatches;
@@ -136,8 +147,8 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
   std::vector<ObjectId> hatches;
   bool ended = false;
   if (!s.userDefined()) {
-    if (ObjectId h = sendHatch({word("hatch"), word(s.hatchString()), word(s.scale), word(s.angle),
-                                b.token(), word("")});
+    if (ObjectId h =
+            sendHatch(hatchAnswers({word(s.hatchString()), word(s.scale), word(s.angle)}, b));
         !h.isNull())
       hatches.push_back(h);
   } else {
@@ -147,11 +158,9 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
     qv::addAutoScaleMark(h, "ASC_HATCH");
     if (s.exploded == "1") explode(h, s.color);
   }
-  if (b.owned()) {
-    EraseEntity(b.made);
-    for (ObjectId id : b.extras)
+  if (b.owned())
+    for (ObjectId id : b.made)
       EraseEntity(id);
-  }
   if (!ended) draw2::command({word("redraw")});
 }
 

@@ -7,6 +7,7 @@
 
 #include "detail/hatch/hatch_commands.h"
 #include "detail/hatch/tests/hatch_fixture.h"
+#include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/session.h"
@@ -45,6 +46,22 @@ TEST_F(HatchCommand, InternalPointHatchesTheRoomOnTheHatchLayer) {
   EXPECT_TRUE(shapes("LWPOLYLINE").empty());
   EXPECT_EQ(shapes("LINE").size(), 4u);
   EXPECT_EQ(sysString("CLAYER"), layer);  // restored
+}
+
+// A column inside the room is an island: the hatch leaves it out, and no boundary stays.
+TEST_F(HatchCommand, InternalPointKeepsTheIslandsOfTheBoundary) {
+  room();
+  setScale(50);
+  const Point3d c[] = {{1300, 800, 0}, {1700, 800, 0}, {1700, 1200, 0}, {1300, 1200, 0}};
+  for (int i = 0; i < 4; ++i)
+    line("COL", c[i], c[(i + 1) % 4]);
+  run(dialog(3, 0) + "HatchDraw\n500,500\n");
+  auto hatches = shapes("HATCH");
+  ASSERT_EQ(hatches.size(), 1u);
+  const auto* h = dynamic_cast<const host::db::Hatch*>(host.db().peek(hatches[0].id));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->loops().size(), 2u);
+  EXPECT_TRUE(shapes("LWPOLYLINE").empty());
 }
 
 TEST_F(HatchCommand, StripOfAWidthAlongTwoPoints) {
