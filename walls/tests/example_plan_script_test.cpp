@@ -2,7 +2,7 @@
 // draws the apartment's walls with the wall command: the outer walls between the columns, the
 // inner walls joined to the walls they meet, the curved partition, the wall along a centre line
 // and the annex; the doors and the windows cut into the walls; the terrace column; the title;
-// member marks and a rain water pipe beside the plan.
+// member marks and a rain water pipe beside the plan; the annex walls hatched in section.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,6 +16,8 @@
 #include "host/db/database.h"
 #include "host/db/dimension.h"
 #include "host/db/entity.h"
+#include "host/db/entity_data.h"
+#include "host/db/hatch.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/text.h"
 #include "host/geom/extents.h"
@@ -385,6 +387,30 @@ TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
     EXPECT_EQ(blocks[block], 1) << block;
   EXPECT_TRUE(texts.count("단면 A"));
   EXPECT_TRUE(texts.count("FL :±0"));
+}
+
+TEST_F(ExamplePlan, TheAnnexWallsHatchedInSection) {
+  host::geom::Extents2d box;
+  int bands = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* h = dynamic_cast<const host::db::Hatch*>(host.db().peek(id));
+    if (!h || id.isErased() || h->layer() != "HAT" || h->patternName() != "U") continue;
+    ++bands;
+    EXPECT_NEAR(h->patternAngle(), M_PI / 4, 1e-9);
+    host::db::TypedValues data;
+    ASSERT_EQ(host::db::entget(id, data), host::ErrorStatus::eOk);
+    bool inLoop = false;
+    for (const host::db::TypedValue& g : data) {
+      inLoop = inLoop || g.code == 92;
+      if (inLoop && g.code == 10) box.addPoint({g.point().x, g.point().y});
+    }
+  }
+  // One band a side, the south side in two; their outline is the annex's outer faces.
+  EXPECT_EQ(bands, 5);
+  EXPECT_NEAR(box.min().x, 13400, 1e-6);
+  EXPECT_NEAR(box.min().y, -100, 1e-6);
+  EXPECT_NEAR(box.max().x, 18400, 1e-6);
+  EXPECT_NEAR(box.max().y, 4300, 1e-6);
 }
 
 }  // namespace
