@@ -2,7 +2,6 @@
 // both commands' settings, at unload.
 #include "detail/draw2_host.h"
 #include "detail/hatch/hatch_commands.h"
-#include "host/editor/modules.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -20,20 +19,9 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      if (appId) qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      draw2::PutLispFolderOnSupportPath();
-      qv::registerCommands(kGroup, kCommands);
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      hatch::ResetHatchSettings();
-      break;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(
+      message, appId, kGroup, kCommands,
+      {.atLoad = draw2::PutLispFolderOnSupportPath, .atUnload = hatch::ResetHatchSettings});
 }
 
 extern "C" void acrxGetApiVersion() {}

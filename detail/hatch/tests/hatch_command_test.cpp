@@ -202,6 +202,19 @@ TEST_F(HatchCommand, PointOutsideEveryBoundaryTouchesNothing) {
   EXPECT_FALSE(users.isErased());
 }
 
+// HATCH refuses a pattern too dense for the boundary: the step stops with the message, the
+// strip goes and nothing else is marked or exploded.
+TEST_F(HatchCommand, RefusedHatchIsReportedAndItsBoundaryErased) {
+  room();
+  std::string out = run(dialog(3, 1, "#click phat_exploded\n") + "HatchDraw\n0,0\n30000,0\n5000\n");
+  EXPECT_NE(out.find("\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다."), std::string::npos) << out;
+  EXPECT_TRUE(shapes("HATCH").empty());
+  EXPECT_TRUE(shapes("LWPOLYLINE").empty());
+  EXPECT_EQ(shapes("LINE").size(), 4u);
+  for (const Shape& l : shapes("LINE"))
+    EXPECT_FALSE(marked(l.id));
+}
+
 TEST_F(HatchCommand, BoundaryByTheLispCommandOnOtherVersions) {
   room();
   setScale(50);

@@ -163,6 +163,18 @@ TEST_F(WallHatch, DoubleWallTurnsRightAndAtOtherAngles) {
   EXPECT_TRUE(SamePoints({loop[1], loop[2]}, {{1000 - t, 100, 0}, {1000 + t, -100, 0}}));
 }
 
+// At site coordinates the corners are where they are near the origin.
+TEST_F(WallHatch, TurnAtSiteCoordinates) {
+  setScale(50);
+  run(type(3) + "WallHatchDraw\n100000000,50000000\n100001000,50000000\n100001000,50001000\n\n");
+  auto hatches = shapes("HATCH");
+  ASSERT_EQ(hatches.size(), 2u);
+  EXPECT_TRUE(SamePoints(HatchLoop(hatches[0].id), {{1e8, 5e7 + 100, 0},
+                                                    {1e8 + 900, 5e7 + 100, 0},
+                                                    {1e8 + 1100, 5e7 - 100, 0},
+                                                    {1e8, 5e7 - 100, 0}}));
+}
+
 TEST_F(WallHatch, KindsAndAngles) {
   // The third kind: a second hatch at 45 degrees on each band.
   run(type(3, "whd8") + "WallHatchDraw\n0,0\n1000,0\n1000,1000\n\n");
