@@ -129,6 +129,29 @@ TEST_F(HatchDialog, VersionThirteenHasNoBoundaryMethod) {
   play("HatchDraw\n");
 }
 
+TEST_F(HatchDialog, HelpPagesOfBothCommands) {
+  struct Case {
+    const char *command, *dialog, *first, *second, *slide;
+  } cases[] = {
+      {"HatchDraw\n", "phatch", "1. Boundary Hatching", "2. Width,Height Hatching",
+       "QUAR1(hatd01)"},
+      {"WallHatchDraw\n", "wallhat", "   Wall Hatch Draw", "     Result", "QUARH(whdh01)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    user.then(c.dialog, [](DclDialog& d) { d.click("help"); });
+    user.then("slide_help", [&](DclDialog& d) {
+      EXPECT_EQ(value(d, "text1"), c.first);
+      EXPECT_EQ(value(d, "text2"), c.second);
+      bool found = false;
+      EXPECT_EQ(SlideIn(d, "help_image1", &found), c.slide);
+      EXPECT_TRUE(found);
+      EXPECT_FALSE(draw3test::Tile(d, "help_list").items.empty());
+    });
+    play(c.command);
+  }
+}
+
 TEST(HatchPatternNames, WordsAfterAStarInFileOrder) {
   const std::string text =
       ";; a comment *NOT, words\n"
