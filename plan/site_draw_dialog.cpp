@@ -8,6 +8,7 @@
 #include "host/ui/list_controls.h"
 #include "plan/site_dialogs.h"
 #include "plan/site_settings.h"
+#include "rxMessageBoxes.h"
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
 #include "walls/wall_data_file.h"
@@ -140,6 +141,11 @@ bool CSiteDrawDlg::OnOK() {
   // Enter in a typed value only ends the typing.
   const int focus = focusId();
   if (focus == kTarget || focus == kTextSize || focus == kPrecision) return false;
+  // The labels and the table are measured in text heights.
+  if (s_.text.GetSize() <= 0) {
+    rxAlertWarning("문자높이는 0보다 커야 합니다.");
+    return false;
+  }
   s_.boundaryMethod = checkedRadio(kInsidePoint, kSelectObjects) == kSelectObjects ? 1 : 0;
   s_.tableType = checkedRadio(kOneTable, kTwoTables) == kTwoTables ? 1 : 0;
   s_.areaCorrection = isChecked(kCorrection) ? 1 : 0;

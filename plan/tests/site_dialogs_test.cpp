@@ -114,6 +114,20 @@ TEST_F(SiteDialogs, EnterInAnEditKeepsTheDialogAndTheChoicesWaitForOk) {
   EXPECT_EQ(s().areaCorrection, 1);
 }
 
+TEST_F(SiteDialogs, ATextHeightOfNothingIsRefusedAtOk) {
+  siteScript()
+      .expectDialog(138)
+      .set(Dlg::kTextSize, "0")
+      .click(host::ui::IDOK)
+      .answerMessageBox(host::ui::IDOK, "문자높이는 0보다 커야 합니다.")
+      .set(Dlg::kTextSize, "2")
+      .click(host::ui::IDOK);
+  Dlg dialog(s());
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDOK);
+  expectSiteScriptDone();
+  EXPECT_EQ(s().text.GetSize(), 2);
+}
+
 TEST_F(SiteDialogs, ALayerChosenInDialog139TakesItsOwnColour) {
   s().areaLayer.SetColor(3);
   siteScript()
