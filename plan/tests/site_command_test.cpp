@@ -61,6 +61,10 @@ TEST_F(SiteCommand, ASquareByAnInsidePointIsCutByOneDiagonalAndTheRoundedRowsAdd
     EXPECT_TRUE(hasAreaLine({0, 0, 0}, {5000, 5000, 0}));
     EXPECT_TRUE(hasAreaLine({10000, 10000, 0}, {5000, 5000, 0}));
   }
+  int diagonals = 0;  // drawn once, not again by the last triangle
+  for (const Drawn& d : drawnOn("LINE", areaLayer))
+    diagonals += std::abs(d.points[0].distanceTo(d.points[1]) - 14142.14) < 0.01;
+  EXPECT_EQ(diagonals, 1);
   EXPECT_EQ(countText("14.14 x 7.07 / 2"), 2);
   EXPECT_EQ(countText("49.98"), 2);
   EXPECT_EQ(countText("99.96"), 1);
@@ -91,6 +95,11 @@ TEST_F(SiteCommand, BoundariesThatAreNotClosedOrCrossThemselvesDrawNothing) {
          t.sitePline({{x, 0, 0}, {x + 10000, 10000, 0}, {x + 10000, 0, 0}, {x, 10000, 0}});
        },
        "\n<*ERROR*> 선택한 경계선이 서로 교차합니다."},
+      {"a flat polyline",
+       [](SiteTest& t, double x) {
+         t.sitePline({{x, 0, 0}, {x + 5000, 0, 0}, {x + 10000, 0, 0}});
+       },
+       "\n<*ERROR*> 경계를 삼각형으로 모두 나눌 수 없습니다."},
   };
   double x = 0;
   for (const auto& c : cases) {
@@ -114,6 +123,12 @@ TEST_F(SiteCommand, LinesHeadToTailAnOpenLightPolylineAndAClosedOldPolylineAreSi
   } cases[] = {
       {"lines", [](SiteTest& t, const std::vector<Point3d>& p) { t.siteLoop(p); }},
       {"open polyline", [](SiteTest& t, const std::vector<Point3d>& p) { t.sitePline(p, false); }},
+      {"open polyline back at its start",
+       [](SiteTest& t, const std::vector<Point3d>& p) {
+         std::vector<Point3d> back = p;
+         back.push_back(p.front());
+         t.sitePline(back, false);
+       }},
       {"old polyline", [](SiteTest& t, const std::vector<Point3d>& p) { t.siteOldPline(p, true); }},
   };
   double x = 0;
@@ -196,6 +211,16 @@ TEST_F(SiteCommand, AreaCorrectionByAnInsidePointLeavesOneBoundary) {
   }
   EXPECT_NEAR(highX - lowX, 35355.34, 0.01);
   EXPECT_NEAR(highY - lowY, 28284.27, 0.01);
+}
+
+TEST_F(SiteCommand, AShrunkSiteIsFoundAgainAtItsInsidePointMovedWithIt) {
+  // 900 of 980 m² about (0,0): the point picked near the far corner lies outside the new site.
+  siteLoop({{0, 0, 0}, {35000, 0, 0}, {35000, 28000, 0}, {0, 28000, 0}});
+  const std::string out =
+      site("#click 523\n#click 527\n#set 516 900\n", "34500,27500\n100000,0\n\n");
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+  EXPECT_EQ(closedBoundaries(), 1) << out;
+  EXPECT_EQ(countText("42.95 x 20.95 / 2"), 2) << out;
 }
 
 TEST_F(SiteCommand, ATargetOfNothingIsRefusedAndNothingIsScaled) {
