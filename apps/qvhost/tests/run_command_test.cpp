@@ -22,7 +22,7 @@ class RunCommandTest : public ::testing::Test {
  protected:
   RunCommandTest() {
     dir = fs::temp_directory_path() /
-          (std::string("qvhost_run_") +
+          (std::string("qvhost_run_") + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
