@@ -66,17 +66,17 @@ void initBoxCutDialog(ui::DclHandle d, BoxCutSettings& s) {
   if (s.erase == "1") {
     ui::setTile(d, "bc_e", "1");
   } else {
-    s.move = "1";
+    s.move.assign(1, '1');
     ui::setTile(d, "bc_m", "1");
   }
   if (s.polyline == "1") {
     ui::setTile(d, "r_poly", "1");
   } else {
-    s.rectangle = "1";
+    s.rectangle.assign(1, '1');
     ui::setTile(d, "r_rect", "1");
   }
-  if (s.excludeCenterLines.empty()) s.excludeCenterLines = "1";
-  if (s.insideObjects.empty()) s.insideObjects = "1";
+  if (s.excludeCenterLines.empty()) s.excludeCenterLines.assign(1, '1');
+  if (s.insideObjects.empty()) s.insideObjects.assign(1, '1');
   ui::setTile(d, "c_lay", s.excludeCenterLines);
   ui::setTile(d, "i_obj", s.insideObjects);
   showScale(d, s, s.move == "1");
