@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -12,18 +13,24 @@
 #include "host/commands/host_commands.h"
 #include "host/db/line.h"
 #include "host/editor/tests/person_input.h"
+#include "host/lisp/functions.h"
 #include "host/lisp/lisp_limits.h"
 #include "lisp_fixture.h"
 
 namespace host::lisp {
 namespace {
 
-// Sends `signal` to this process after a short while, as a person or a service manager would.
+// Set by (looping), which the endless loops below call: the signal is sent only once the loop
+// runs, so that a slow machine cannot deliver it to an earlier step.
+std::atomic<bool> loopRunning{false};
+
+// Sends `signal` to this process once the loop runs, as a person or a service manager would.
 class DelayedSignal {
  public:
   explicit DelayedSignal(int signal)
       : thread_([signal] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          while (!loopRunning.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
           ::kill(::getpid(), signal);
         }) {}
   ~DelayedSignal() { thread_.join(); }
@@ -37,8 +44,17 @@ using host::editor::PersonInput;
 
 class LispLimitsTest : public ::testing::Test, public LispFixture {
  protected:
-  LispLimitsTest() { commands::registerHostCommands(session); }
+  LispLimitsTest() {
+    commands::registerHostCommands(session);
+    loopRunning = false;
+    setDispatcher("loop", [](int) {
+      loopRunning = true;
+      return retT();
+    });
+    defineFunction(*doc, "looping", 1, "loop");
+  }
   ~LispLimitsTest() override {
+    setDispatcher("loop", nullptr);
     setLispLimits(LispLimits());
     clearInterrupt();
   }
@@ -76,14 +92,14 @@ TEST_F(LispLimitsTest, StringsAndHeapPastTheirBoundsAreErrors) {
 
 TEST_F(LispLimitsTest, CtrlCStopsAnEndlessLoop) {
   DelayedSignal ctrlC(SIGINT);
-  EXPECT_EQ(eval("(while t)"), "error: Function cancelled");
+  EXPECT_EQ(eval("(while (looping))"), "error: Function cancelled");
   EXPECT_EQ(pendingInterrupt(), SIGINT);
 }
 
 TEST_F(LispLimitsTest, SigtermStopsAScriptAndTakesBackTheStoppedStep) {
   for (const char* answer : {"line", "0,0", "10,0", ""})
     input.push(answer);
-  input.push("(progn (command \"line\" \"0,0\" \"0,10\" \"\") (while t))");
+  input.push("(progn (command \"line\" \"0,0\" \"0,10\" \"\") (while (looping)))");
   input.push("line");
   input.push("0,0");
   input.push("5,5");
@@ -102,7 +118,7 @@ TEST_F(LispLimitsTest, SigtermStopsAScriptAndTakesBackTheStoppedStep) {
 TEST_F(LispLimitsTest, CtrlCAtTheTerminalReturnsToTheCommandPrompt) {
   PersonInput person;
   session.pushInput(person);
-  person.push("(while t)");
+  person.push("(while (looping))");
   for (const char* answer : {"line", "0,0", "10,0", ""})
     person.push(answer);
   {
