@@ -9,6 +9,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/arc.h"
 #include "host/editor/prompts.h"
 #include "host/geom/angle.h"
@@ -30,8 +31,8 @@ void makeArc(const Point3d& center, const Point3d& start, double sweep) {
   double a0 = geom::angleFromTo(center.to2d(), start.to2d());
   double from = sweep >= 0 ? a0 : a0 + sweep;
   double to = sweep >= 0 ? a0 + sweep : a0;
-  addToCurrentSpace(std::make_unique<db::Arc>(center, radius, geom::normalizeAngle(from),
-                                              geom::normalizeAngle(to)));
+  addFromUcs(std::make_unique<db::Arc>(center, radius, geom::normalizeAngle(from),
+                                       geom::normalizeAngle(to)));
 }
 
 double sweepTo(const Point3d& center, const Point3d& start, const Point3d& end) {
@@ -144,8 +145,8 @@ void threePointArc(const Point3d& start, const Point3d& second) {
   for (;;) {
     if (getPoint(&second, "\nSpecify end point of arc: ", end) != RTNORM) return;
     if (auto arc = geom::arcThroughPoints(start.to2d(), second.to2d(), end.to2d())) {
-      addToCurrentSpace(std::make_unique<db::Arc>(Point3d(arc->center, start.z), arc->radius,
-                                                  arc->startAngle, arc->endAngle));
+      addFromUcs(std::make_unique<db::Arc>(Point3d(arc->center, start.z), arc->radius,
+                                           arc->startAngle, arc->endAngle));
       return;
     }
     if (!retryAfterRefusal("\n*Invalid*")) return;

@@ -1,6 +1,7 @@
 // BLOCK: a block definition made from selected objects, which leave the drawing for it.
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/block_cycles.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
@@ -53,6 +54,7 @@ void blockCommand() {
   }
   geom::Point3d base;
   if (editor::getPoint(nullptr, "\nSpecify insertion base point: ", base) != RTNORM) return;
+  base = ucsToWorld(base);
   std::vector<db::ObjectId> objects;
   if (editor::selectObjects(nullptr, objects) != RTNORM) return;
   // Redefining a block with an insert that leads back to it would make it insert itself.

@@ -10,6 +10,7 @@
 #include "host/commands/boundary_engine.h"
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/region.h"
 #include "host/editor/prompts.h"
@@ -106,6 +107,28 @@ int askAdvancedBoundaryOptions(BoundaryOptionsState& state) {
   }
 }
 
+namespace {
+
+// A traced loop starts at its lowest left vertex; in a turned UCS, the one lowest left in it.
+void startAtLowestLeftInUcs(geom::Polyline2d& loop) {
+  const geom::CoordSystem ucs = userSystem();
+  if (ucs.isWorld() || loop.vertices.empty()) return;
+  auto inUcs = [&](const geom::PolylineVertex2d& v) {
+    return ucs.fromWorld(geom::Point3d(v.pt)).to2d();
+  };
+  // Rounding of the turn must not tell apart two vertices on one line of the UCS.
+  constexpr double kSameLine = 1e-6;
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < loop.vertices.size(); ++i) {
+    geom::Point2d a = inUcs(loop.vertices[i]), b = inUcs(loop.vertices[first]);
+    if (a.x < b.x - kSameLine || (std::abs(a.x - b.x) <= kSameLine && a.y < b.y)) first = i;
+  }
+  std::rotate(loop.vertices.begin(), loop.vertices.begin() + std::ptrdiff_t(first),
+              loop.vertices.end());
+}
+
+}  // namespace
+
 int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
                  geom::TracedBoundary& out) {
   editor::Session& session = boundarySession();
@@ -113,7 +136,11 @@ int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
   if (!db) return RTERROR;
   if (!state.scope.set) session.print("\nSelecting everything...\nSelecting everything visible...");
   session.print("\nAnalyzing the selected data...");
-  out = traceBoundaryAround(*db, p.to2d(), state.scope);
+  // The point is given in the UCS; the boundary is traced in the world.
+  out = traceBoundaryAround(*db, ucsToWorld(p).to2d(), state.scope);
+  startAtLowestLeftInUcs(out.outer);
+  for (geom::BoundaryIsland& island : out.islands)
+    startAtLowestLeftInUcs(island.loop);
   if (out.status != geom::TracedBoundary::Status::kFound)
     return retryAfterRefusal(boundaryFailureMessage(out.status)) ? RTNONE : RTERROR;
   if (state.islands)

@@ -32,9 +32,9 @@ int askAdvancedBoundaryOptions(BoundaryOptionsState& state);
 // One of those options ("Boundary", "Island", "Object", "Ray") asked through.
 int askAdvancedOption(const std::string& option, BoundaryOptionsState& state);
 
-// Traces the boundary around an internal point with the host's messages. RTNORM with the
-// boundary (its islands dropped when island detection is off); RTNONE when no boundary holds
-// the point and a person may pick again; RTERROR when a script's point found none.
+// Traces the boundary around an internal point (given in the UCS) with the host's messages. RTNORM
+// with the boundary (its islands dropped when island detection is off); RTNONE when no boundary
+// holds the point and a person may pick again; RTERROR when a script's point found none.
 int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
                  geom::TracedBoundary& out);
 

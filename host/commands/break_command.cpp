@@ -6,6 +6,7 @@
 #include "host/commands/edit_step.h"
 #include "host/commands/geometry_edit_commands.h"
 #include "host/commands/object_pick.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/database.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -87,10 +88,11 @@ void breakCommand() {
   int rc = pickObject("\nSelect object: ", "", pick, keyword);
   if (rc == RTNONE) return;
   if (rc != RTNORM) return step.rollBack();
-  geom::Point3d first = pick.point, second;
+  geom::Point3d first = worldToUcs(pick.point), second;
   rc = askPoints(pick.picked, first, second);
   if (rc != RTNORM) return step.rollBack();
-  if (const char* why = breakAt(doc->database(), pick.entity, first, second)) {
+  if (const char* why =
+          breakAt(doc->database(), pick.entity, ucsToWorld(first), ucsToWorld(second))) {
     if (!retryAfterRefusal(why)) step.rollBack();
   }
 }

@@ -10,6 +10,7 @@
 #include "host/commands/edit_helpers.h"
 #include "host/commands/settings_helpers.h"
 #include "host/commands/transform_commands.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/arc.h"
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
@@ -249,7 +250,7 @@ int askTextChange(ObjectId id, const Point3d* point, std::vector<std::pair<Objec
     if (!styleId.isNull()) break;
     if (settings::refuseAnswer("\nCannot find text style \"" + style + "\".")) return RTERROR;
   }
-  double height = t->height(), rotation = t->rotation();
+  double height = t->height(), rotation = worldAngleToUcs(t->rotation());
   editor::initGet(editor::kNoZero | editor::kNoNegative);
   int rc = editor::getDist(&at, "\nSpecify new height <" + editor::rtos(height) + ">: ", height);
   if (rc != RTNORM && rc != RTNONE) return rc;
@@ -261,10 +262,12 @@ int askTextChange(ObjectId id, const Point3d* point, std::vector<std::pair<Objec
   std::string text;
   rc = editor::getString(true, "\nEnter new text <" + t->textString() + ">: ", text);
   if (rc != RTNORM) return rc;
+  const Point3d atWorld = ucsToWorld(at);
+  const double worldRotation = ucsAngleToWorld(newRotation);
   out.push_back({id, [=](db::Entity& e) {
                    auto& x = static_cast<db::Text&>(e);
                    if (move) {
-                     Point3d local = geom::wcsToOcs(at, x.normal());
+                     Point3d local = geom::wcsToOcs(atWorld, x.normal());
                      if (x.isDefaultAlignment())
                        x.setPosition(local);
                      else
@@ -276,7 +279,7 @@ int askTextChange(ObjectId id, const Point3d* point, std::vector<std::pair<Objec
                      x.setStyleRef(ref);
                    }
                    x.setHeight(height);
-                   x.setRotation(newRotation);
+                   x.setRotation(worldRotation);
                    if (!text.empty()) x.setTextString(text);
                  }});
   return RTNORM;
@@ -293,16 +296,18 @@ int askInsertChange(ObjectId id, const Point3d* point,
     if (rc != RTNORM && rc != RTNONE) return rc;
     move = rc == RTNORM;
   }
-  double rotation = insert->rotation();
+  const double shown = worldAngleToUcs(insert->rotation());
+  double rotation = shown;
   int rc = editor::getAngle(
       &at, "\nSpecify new block rotation angle <" + editor::angtos(rotation) + ">: ", rotation);
   if (rc != RTNORM && rc != RTNONE) return rc;
-  if (rc == RTNONE) rotation = insert->rotation();
+  if (rc == RTNONE) rotation = shown;
   Point3d from = geom::ocsToWcs(insert->position(), insert->normal());
-  double turn = rotation - insert->rotation();
+  const Point3d atWorld = ucsToWorld(at);
+  double turn = rotation - shown;
   out.push_back({id, [=](db::Entity& e) {
                    // The attributes move and turn with it.
-                   Point3d to = move ? at : from;
+                   Point3d to = move ? atWorld : from;
                    e.transformBy(geom::Matrix3d::translation(to - from) *
                                  geom::Matrix3d::rotation(turn, geom::Vector3d::zAxis(), from));
                  }});
@@ -318,7 +323,7 @@ void changePoint(const std::vector<ObjectId>& ids, const Point3d* point) {
     } else if (dynamic_cast<const db::BlockReference*>(e)) {
       if (askInsertChange(id, point, edits) != RTNORM) return;
     } else if (point && dynamic_cast<const db::Line*>(e)) {
-      Point3d p = *point;
+      Point3d p = ucsToWorld(*point);
       edits.push_back({id, [p](db::Entity& x) {
                          auto& l = static_cast<db::Line&>(x);
                          if (l.startPoint().distanceTo(p) < l.endPoint().distanceTo(p))
@@ -327,7 +332,7 @@ void changePoint(const std::vector<ObjectId>& ids, const Point3d* point) {
                            l.setEndPoint(p);
                        }});
     } else if (point && dynamic_cast<const db::Circle*>(e)) {
-      Point3d p = *point;
+      Point3d p = ucsToWorld(*point);
       edits.push_back({id, [p](db::Entity& x) {
                          auto& c = static_cast<db::Circle&>(x);
                          Point3d center = geom::ocsToWcs(c.center(), c.normal());

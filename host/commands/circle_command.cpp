@@ -9,6 +9,7 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
 #include "host/commands/tangent_circle.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
@@ -28,7 +29,7 @@ using geom::Point3d;
 namespace {
 
 void makeCircle(const Point3d& center, double radius) {
-  addToCurrentSpace(std::make_unique<db::Circle>(center, radius));
+  addFromUcs(std::make_unique<db::Circle>(center, radius));
   drawDefaults().circleRadius = radius;
 }
 
@@ -90,16 +91,17 @@ int pickTangentTarget(std::string_view prompt, TangentTarget& target) {
       if (auto* line = dynamic_cast<const db::Line*>(o)) {
         if (line->startPoint().distanceTo(line->endPoint()) > 0) {
           target.isLine = true;
-          target.line = geom::Line2d::through(line->startPoint().to2d(), line->endPoint().to2d());
+          target.line = geom::Line2d::through(worldToUcs(line->startPoint()).to2d(),
+                                              worldToUcs(line->endPoint()).to2d());
           return RTNORM;
         }
       } else if (auto* circle = dynamic_cast<const db::Circle*>(o)) {
         target.isLine = false;
-        target.circle = {circle->center().to2d(), circle->radius()};
+        target.circle = {worldToUcs(circle->center()).to2d(), circle->radius()};
         return RTNORM;
       } else if (auto* arc = dynamic_cast<const db::Arc*>(o)) {
         target.isLine = false;
-        target.circle = {arc->center().to2d(), arc->radius()};
+        target.circle = {worldToUcs(arc->center()).to2d(), arc->radius()};
         return RTNORM;
       }
     } else {

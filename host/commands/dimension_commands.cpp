@@ -13,6 +13,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
@@ -58,21 +59,24 @@ int askOrigins(Point3d& p1, Point3d& p2) {
     rc = editor::entSel("\nSelect object to dimension: ", id, pick);
     if (rc != RTNORM) return rc;
     const db::DbObject* o = settings::session().workingDatabase()->peek(id);
+    // The object's points in the numbers of the UCS, as picked points are.
     if (auto* l = dynamic_cast<const db::Line*>(o)) {
-      p1 = l->startPoint();
-      p2 = l->endPoint();
+      p1 = worldToUcs(l->startPoint());
+      p2 = worldToUcs(l->endPoint());
       return RTNORM;
     }
     if (auto* a = dynamic_cast<const db::Arc*>(o)) {
-      p1 = a->center() +
-           geom::Vector3d(std::cos(a->startAngle()), std::sin(a->startAngle())) * a->radius();
-      p2 = a->center() +
-           geom::Vector3d(std::cos(a->endAngle()), std::sin(a->endAngle())) * a->radius();
+      p1 = worldToUcs(a->center() +
+                      geom::Vector3d(std::cos(a->startAngle()), std::sin(a->startAngle())) *
+                          a->radius());
+      p2 = worldToUcs(a->center() +
+                      geom::Vector3d(std::cos(a->endAngle()), std::sin(a->endAngle())) *
+                          a->radius());
       return RTNORM;
     }
     if (auto* c = dynamic_cast<const db::Circle*>(o)) {
-      p1 = c->center() - geom::Vector3d(c->radius(), 0, 0);
-      p2 = c->center() + geom::Vector3d(c->radius(), 0, 0);
+      p1 = worldToUcs(c->center()) - geom::Vector3d(c->radius(), 0, 0);
+      p2 = worldToUcs(c->center()) + geom::Vector3d(c->radius(), 0, 0);
       return RTNORM;
     }
     if (!retryAfterRefusal("\nObject selected is not a line, arc, or circle.")) return RTERROR;
@@ -193,12 +197,14 @@ int pickRound(std::string_view prompt, Round& out) {
     int rc = editor::entSel(prompt, id, pick);
     if (rc != RTNORM) return rc;
     const db::DbObject* o = settings::session().workingDatabase()->peek(id);
+    // In the numbers of the UCS, as the location is given.
     if (auto* c = dynamic_cast<const db::Circle*>(o)) {
-      out = {c->center(), c->radius()};
+      out = {worldToUcs(c->center()), c->radius()};
       return RTNORM;
     }
     if (auto* a = dynamic_cast<const db::Arc*>(o)) {
-      out = {a->center(), a->radius(), true, a->startAngle(), a->endAngle()};
+      out = {worldToUcs(a->center()), a->radius(), true, worldAngleToUcs(a->startAngle()),
+             worldAngleToUcs(a->endAngle())};
       return RTNORM;
     }
     if (!retryAfterRefusal("\nObject selected is not a circle or arc.")) return RTERROR;
@@ -270,24 +276,25 @@ void dimAngularCommand() {
       break;
     }
     if (rc != RTNORM) return;
+    // The objects' points in the numbers of the UCS, as the picks are.
     const db::DbObject* o = db->peek(id);
     if (auto* a = dynamic_cast<const db::Arc*>(o)) {
       d = std::make_unique<Dimension>(Type::kAngular3Point);
-      d->setPoint(15, a->center());
-      d->setPoint(
-          13, a->center() + geom::Vector3d(std::cos(a->startAngle()), std::sin(a->startAngle())) *
-                                a->radius());
-      d->setPoint(
-          14, a->center() +
-                  geom::Vector3d(std::cos(a->endAngle()), std::sin(a->endAngle())) * a->radius());
+      d->setPoint(15, worldToUcs(a->center()));
+      d->setPoint(13, worldToUcs(a->center() + geom::Vector3d(std::cos(a->startAngle()),
+                                                              std::sin(a->startAngle())) *
+                                                   a->radius()));
+      d->setPoint(14, worldToUcs(a->center() +
+                                 geom::Vector3d(std::cos(a->endAngle()), std::sin(a->endAngle())) *
+                                     a->radius()));
       break;
     }
     if (auto* c = dynamic_cast<const db::Circle*>(o)) {
-      Point3d b, center = c->center();
+      Point3d b, center = worldToUcs(c->center());
       if (getPoint(&center, "\nSpecify second angle endpoint: ", b) != RTNORM) return;
       d = std::make_unique<Dimension>(Type::kAngular3Point);
-      d->setPoint(15, c->center());
-      d->setPoint(13, c->center() + (pick - c->center()).normal() * c->radius());
+      d->setPoint(15, center);
+      d->setPoint(13, center + (pick - center).normal() * c->radius());
       d->setPoint(14, b);
       break;
     }
@@ -309,10 +316,10 @@ void dimAngularCommand() {
         return;
       }
       d = std::make_unique<Dimension>(Type::kAngular2Line);
-      d->setPoint(13, l->startPoint());
-      d->setPoint(14, l->endPoint());
-      d->setPoint(15, second->startPoint());
-      d->setPoint(10, second->endPoint());
+      d->setPoint(13, worldToUcs(l->startPoint()));
+      d->setPoint(14, worldToUcs(l->endPoint()));
+      d->setPoint(15, worldToUcs(second->startPoint()));
+      d->setPoint(10, worldToUcs(second->endPoint()));
       break;
     }
     if (!retryAfterRefusal("\nObject selected is not an arc, circle or line.")) return;
@@ -414,33 +421,35 @@ void chainCommand(bool baseline) {
     }
     if (rc != RTNORM) return;
     auto d = std::make_unique<Dimension>(prev->type());
+    // The new dimension is made in the numbers of the UCS, as its points are given.
+    auto prevPoint = [&](int code) { return worldToUcs(prev->point(code)); };
+    const double prevRotation = worldAngleToUcs(prev->rotation());
     double spacing =
         settings::realVar("DIMDLI", 0) * std::max(settings::realVar("DIMSCALE", 1), 1e-12);
     switch (prev->type()) {
       case Type::kRotated:
       case Type::kAligned: {
-        Point3d first = baseline ? prev->point(13) : prev->point(14);
-        geom::Vector3d dir =
-            prev->type() == Type::kRotated
-                ? geom::Vector3d(std::cos(prev->rotation()), std::sin(prev->rotation()), 0)
-                : (prev->point(14) - prev->point(13)).normal();
-        Point3d line = prev->point(10);
+        Point3d first = baseline ? prevPoint(13) : prevPoint(14);
+        geom::Vector3d dir = prev->type() == Type::kRotated
+                                 ? geom::Vector3d(std::cos(prevRotation), std::sin(prevRotation), 0)
+                                 : (prevPoint(14) - prevPoint(13)).normal();
+        Point3d line = prevPoint(10);
         if (baseline) {
           // One spacing further out, on the side the dimension line lies on.
           geom::Vector3d out(-dir.y, dir.x, 0);
-          if ((line - prev->point(13)).dot(out) < 0) out = -out;
+          if ((line - prevPoint(13)).dot(out) < 0) out = -out;
           line = line + out * spacing;
         }
-        d->setRotation(prev->rotation());
+        d->setRotation(prevRotation);
         d->setPoint(13, first);
         d->setPoint(14, next);
         d->setPoint(10, line + dir * (next - line).dot(dir));
         break;
       }
       case Type::kAngular3Point: {
-        Point3d v = prev->point(15);
-        double radius = v.distanceTo(prev->point(10)) + (baseline ? spacing : 0);
-        Point3d first = baseline ? prev->point(13) : prev->point(14);
+        Point3d v = prevPoint(15);
+        double radius = v.distanceTo(prevPoint(10)) + (baseline ? spacing : 0);
+        Point3d first = baseline ? prevPoint(13) : prevPoint(14);
         d->setPoint(15, v);
         d->setPoint(13, first);
         d->setPoint(14, next);
@@ -450,11 +459,11 @@ void chainCommand(bool baseline) {
         break;
       }
       default: {
-        d->setPoint(10, prev->point(10));
+        d->setPoint(10, prevPoint(10));
         d->setPoint(13, next);
         bool xDatum = prev->flags() & Dimension::kOrdinateX;
         d->setFlags(prev->flags());
-        Point3d leader = prev->point(14);
+        Point3d leader = prevPoint(14);
         d->setPoint(14, xDatum ? Point3d(next.x, leader.y) : Point3d(leader.x, next.y));
         break;
       }
@@ -506,7 +515,7 @@ void dimTeditCommand() {
   Dimension* d = nullptr;
   if (db->open(d, id, db::OpenMode::kForWrite) != ErrorStatus::eOk) return;
   if (keyword.empty()) {
-    d->setTextPosition(at);
+    d->setTextPosition(geom::wcsToOcs(ucsToWorld(at), d->normal()));
   } else if (keyword == "Angle") {
     d->setTextRotation(angle);
   } else {

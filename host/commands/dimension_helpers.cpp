@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/database.h"
 #include "host/db/dim_style_table_record.h"
 #include "host/editor/prompts.h"
@@ -73,7 +74,7 @@ db::ObjectId addDimension(std::unique_ptr<db::Dimension> dimension) {
   editor::Session& session = editor::Session::current();
   db::Database* db = session.workingDatabase();
   if (!db) return {};
-  db::ObjectId id = addToCurrentSpace(std::move(dimension));
+  db::ObjectId id = addFromUcs(std::move(dimension));
   if (id.isNull()) return id;
   db::Dimension* d = nullptr;
   if (db->open(d, id, db::OpenMode::kForWrite) != ErrorStatus::eOk) return id;

@@ -7,6 +7,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/lwpolyline.h"
 #include "host/editor/prompts.h"
 
@@ -48,7 +49,7 @@ void donutCommand() {
     Point3d center;
     if (editor::getPoint(nullptr, "\nSpecify center of donut or <exit>: ", center) != RTNORM)
       return;
-    addToCurrentSpace(donut(center, inside, outside));
+    addFromUcs(donut(center, inside, outside));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "host/commands/edit_helpers.h"
+#include "host/commands/ucs_placement.h"
 
 #include "host/db/arc.h"
 #include "host/db/block_reference.h"
@@ -55,7 +56,8 @@ bool selectEditable(std::vector<db::ObjectId>& ids) {
   return true;
 }
 
-void transformEntities(const std::vector<db::ObjectId>& ids, const geom::Matrix3d& m) {
+void transformEntities(const std::vector<db::ObjectId>& ids, const geom::Matrix3d& inUcs) {
+  const geom::Matrix3d m = worldTransformOf(inUcs);
   for (db::ObjectId id : ids) {
     db::Database* db = id.database();
     db::Entity* e = nullptr;

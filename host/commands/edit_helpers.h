@@ -16,9 +16,10 @@ namespace host::commands {
 bool selectEditable(std::vector<db::ObjectId>& ids);
 bool selectEditable(std::vector<editor::SelectionInfo>& picked, bool single = false);
 
-// Moves each entity (with its vertices and attributes) by `m`, a rigid or uniformly scaling
-// transform, which every kind takes.
-void transformEntities(const std::vector<db::ObjectId>& ids, const geom::Matrix3d& m);
+// Moves each entity (with its vertices and attributes) by `inUcs`, a rigid or uniformly scaling
+// transform, which every kind takes, given in the numbers of the current UCS as the drafter's
+// base points and angles are.
+void transformEntities(const std::vector<db::ObjectId>& ids, const geom::Matrix3d& inUcs);
 
 // Copies of the entities in the space of each, in the order given, with what they own; null
 // ids for entities that could not be copied.

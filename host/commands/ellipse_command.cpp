@@ -8,6 +8,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/ellipse.h"
 #include "host/editor/prompts.h"
 #include "host/geom/angle.h"
@@ -111,7 +112,7 @@ void ellipseCommand() {
   }
   std::unique_ptr<db::Ellipse> ellipse = otherAxis(center, axisEnd);
   if (!ellipse || (arc && !trimToArc(*ellipse))) return;
-  addToCurrentSpace(std::move(ellipse));
+  addFromUcs(std::move(ellipse));
 }
 
 }  // namespace host::commands

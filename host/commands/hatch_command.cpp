@@ -13,6 +13,7 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/hatch_pattern_file.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/database.h"
 #include "host/db/hatch.h"
 #include "host/editor/answer_channel.h"
@@ -217,9 +218,22 @@ bool keptByStyle(char style, int depth) {
   return style == 'N' || (style == 'O' && depth <= 1) || (style == 'I' && depth == 0);
 }
 
-// Makes the hatch of the loops (outermost first); RTNORM, or RTERROR after the host's message.
-int addHatch(const HatchProperties& p, const std::vector<geom::Polyline2d>& loops,
-             const std::vector<int>& depths, const std::vector<geom::Point2d>& seeds) {
+// A world loop or point in the numbers of the UCS, where the hatch is made.
+geom::Point2d inUcs(geom::Point2d p) {
+  return worldToUcs(geom::Point3d(p)).to2d();
+}
+
+// Makes the hatch of the world loops (outermost first) and seed points; RTNORM, or RTERROR after
+// the host's message. The pattern is laid in the UCS, its angle from the UCS X axis.
+int addHatch(const HatchProperties& p, const std::vector<geom::Polyline2d>& worldLoops,
+             const std::vector<int>& depths, const std::vector<geom::Point2d>& worldSeeds) {
+  std::vector<geom::Polyline2d> loops = worldLoops;
+  for (geom::Polyline2d& loop : loops)
+    for (geom::PolylineVertex2d& v : loop.vertices)
+      v.pt = inUcs(v.pt);
+  std::vector<geom::Point2d> seeds;
+  for (geom::Point2d s : worldSeeds)
+    seeds.push_back(inUcs(s));
   geom::Extents2d box;
   for (const geom::Polyline2d& l : loops)
     box.addExtents(l.extents());
@@ -252,7 +266,7 @@ int addHatch(const HatchProperties& p, const std::vector<geom::Polyline2d>& loop
                   : depths[i] == 1 ? db::HatchLoop::kOutermost
                                    : 0));
   hatch->setSeedPoints(seeds);
-  if (addToCurrentSpace(std::move(hatch)).isNull()) return RTERROR;
+  if (addFromUcs(std::move(hatch)).isNull()) return RTERROR;
   rememberProperties(p);
   return RTNORM;
 }
@@ -330,6 +344,9 @@ int directLoops(std::vector<geom::Polyline2d>& loops) {
       loop.addVertex(next.to2d());
     }
     if (loop.vertices.size() >= 3) {
+      // Given in the UCS; the boundary loops are world loops.
+      for (geom::PolylineVertex2d& v : loop.vertices)
+        v.pt = ucsToWorld(geom::Point3d(v.pt)).to2d();
       loops.push_back(loop);
       if (keep == "Yes") addBoundaryPolyline(loop);
     }
@@ -433,7 +450,7 @@ void bhatchCommand() {
     if (rc == RTERROR) return;
     if (rc != RTNORM) continue;
     picked.push_back(std::move(traced));
-    seeds.push_back(pt.to2d());
+    seeds.push_back(ucsToWorld(pt).to2d());
   }
   if (picked.empty() && selected.empty()) return;
   if (!makeLines(p)) return;

@@ -4,6 +4,7 @@
 
 #include "host/commands/attribute_dialog.h"
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
 #include "host/editor/prompts.h"
@@ -168,7 +169,7 @@ int askAttributeValues(db::ObjectId block, std::vector<AttributeValue>& values) 
 
 db::ObjectId addBlockReference(std::unique_ptr<db::BlockReference> insert,
                                const std::vector<AttributeValue>& values) {
-  db::ObjectId id = addToCurrentSpace(std::move(insert));
+  db::ObjectId id = addFromUcs(std::move(insert));
   if (id.isNull() || values.empty()) return id;
   db::Database* db = id.database();
   db::BlockReference* ref = nullptr;

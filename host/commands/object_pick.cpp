@@ -3,6 +3,7 @@
 #include "host/commands/object_pick.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 
 #include "host/db/database.h"
 #include "host/db/entity.h"
@@ -118,17 +119,18 @@ int pickObject(std::string_view prompt, std::string_view keywords, PickedObject&
     if (t.kind == editor::InputToken::Kind::kEntity) {
       const auto* e = db::objectCast<db::Entity>(db.peek(t.entity));
       if (!e || !query.accepts(t.entity)) continue;
-      geom::Point3d near = t.point;
+      geom::Point3d near = ucsToWorld(t.point);
       if (!t.hasPickPoint) {
         geom::Extents3d box;
         if (e->extents(box)) near = geom::midpoint(box.min(), box.max());
       }
       out.entity = t.entity;
-      out.point = t.hasPickPoint && snap < 0 ? t.point : pointOn(*e, near, snap);
+      out.point = t.hasPickPoint && snap < 0 ? near : pointOn(*e, near, snap);
       out.picked = t.hasPickPoint || snap > 0;
       return RTNORM;
     }
     auto p = pointOf(t);
+    if (p) p = ucsToWorld(*p);
     if (!p) {
       if (!retryAfterRefusal("\n*Invalid selection*")) return RTERROR;
       snap = -1;

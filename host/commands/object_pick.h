@@ -12,7 +12,9 @@ namespace host::commands {
 
 struct PickedObject {
   db::ObjectId entity;
-  geom::Point3d point;  // where it was picked; for an entity name alone, a point on it
+  // Where it was picked (given in the UCS, kept here in the world); for an entity name alone,
+  // a point on it.
+  geom::Point3d point;
   bool picked = false;  // the answer gave the point (a pick, (entity point), or a snap)
 };
 

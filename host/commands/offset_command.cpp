@@ -8,6 +8,7 @@
 #include "host/commands/geometry_edit_commands.h"
 #include "host/commands/object_pick.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/entity_copy.h"
@@ -77,7 +78,7 @@ void offsetCommand() {
         nullptr,
         through ? "\nSpecify through point: " : "\nSpecify point on side to offset: ", side);
     if (rc != RTNORM) return step.rollBack();
-    double d = signedDistance(curve->path, side.to2d(), distance, through);
+    double d = signedDistance(curve->path, ucsToWorld(side).to2d(), distance, through);
     if (!offsetCopy(db, *curve, d)) session.print("\nCannot offset that object.");
   }
 }

@@ -11,6 +11,7 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/lwpolyline.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -311,7 +312,7 @@ void plineCommand() {
     pl->addVertex(v.pt, v.bulge, v.startWidth, v.endWidth);
   pl->setClosed(closed);
   pl->setElevation(start.z);
-  addToCurrentSpace(std::move(pl));
+  addFromUcs(std::move(pl));
 }
 
 }  // namespace host::commands

@@ -5,6 +5,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/point_entity.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -17,7 +18,7 @@ void pointCommand() {
       "  PDSIZE=" + editor::rtos(settings::realVar("PDSIZE")));
   geom::Point3d at;
   if (editor::getPoint(nullptr, "\nSpecify a point: ", at) != RTNORM) return;
-  addToCurrentSpace(std::make_unique<db::PointEntity>(at));
+  addFromUcs(std::make_unique<db::PointEntity>(at));
 }
 
 }  // namespace host::commands

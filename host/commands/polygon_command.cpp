@@ -9,6 +9,7 @@
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/lwpolyline.h"
 #include "host/editor/prompts.h"
 #include "host/geom/angle.h"
@@ -31,7 +32,7 @@ void makePolygon(const std::vector<Point2d>& corners, double z) {
     pl->addVertex(p, 0, width, width);
   pl->setClosed(true);
   pl->setElevation(z);
-  addToCurrentSpace(std::move(pl));
+  addFromUcs(std::move(pl));
 }
 
 // Corners at `radius` from `center`, the first at `angle`, counter-clockwise.

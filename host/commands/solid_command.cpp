@@ -2,6 +2,7 @@
 // fourth point makes a triangle, Enter at a third point ends.
 #include "host/commands/draw_commands.h"
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/solid.h"
 #include "host/editor/prompts.h"
 
@@ -24,7 +25,7 @@ void solidCommand() {
       fourth = third;
     else if (rc != RTNORM)
       return;
-    addToCurrentSpace(std::make_unique<db::Solid>(first, second, third, fourth));
+    addFromUcs(std::make_unique<db::Solid>(first, second, third, fourth));
     first = third;
     second = fourth;
   }

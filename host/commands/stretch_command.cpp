@@ -7,6 +7,7 @@
 
 #include "host/commands/edit_helpers.h"
 #include "host/commands/transform_commands.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/arc.h"
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
@@ -136,7 +137,7 @@ void stretchCommand() {
   Vector3d by;
   if (askDisplacement("\nSpecify base point or displacement: ", by) != RTNORM) return;
   if (window.size() < 3) return;  // nothing was taken by a crossing: nothing stretches
-  Stretch stretch(window, by);
+  Stretch stretch(window, ucsVectorToWorld(by));
   for (const editor::SelectionInfo& i : picked)
     stretch.apply(i.entity);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/database.h"
 #include "host/db/text.h"
 #include "host/db/text_style_table_record.h"
@@ -233,7 +234,7 @@ db::ObjectId addTextLine(const TextLine& line, const std::string& string) {
     text->setAlignmentPoint(line.point);
     text->setPosition(line.point - u * (alongWidth * width) - v * (upHeight * line.height));
   }
-  db::ObjectId id = addToCurrentSpace(std::move(text));
+  db::ObjectId id = addFromUcs(std::move(text));
   if (!id.isNull()) lastText() = {true, line};
   return id;
 }

@@ -123,7 +123,8 @@ void alignToEntity() {
   db::ObjectId id;
   Point3d pick;
   if (editor::entSel("\nSelect object to align UCS: ", id, pick) != RTNORM) return;
-  changeUcs(ucsOfEntity(activeDocument()->database().peek(id), pick));
+  // The pick is given in the current UCS, the entity lies in the world.
+  changeUcs(ucsOfEntity(activeDocument()->database().peek(id), currentUcs().toWorld(pick)));
 }
 
 void rotateAboutZ(const Ucs& from) {

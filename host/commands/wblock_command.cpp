@@ -4,6 +4,7 @@
 
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database_transfer.h"
 #include "host/dxf/dxf_writer.h"
@@ -61,6 +62,7 @@ void wblockCommand() {
   bool eraseObjects = false;
   if (source.empty()) {
     if (editor::getPoint(nullptr, "\nSpecify insertion base point: ", base) != RTNORM) return;
+    base = ucsToWorld(base);
     if (editor::selectObjects(nullptr, objects) != RTNORM) return;
     eraseObjects = true;
   } else if (source == "*") {

@@ -5,6 +5,7 @@
 
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
+#include "host/commands/ucs_placement.h"
 #include "host/commands/view_state.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -53,7 +54,8 @@ void zoomScale(double factor, bool ofView) {
 void window(const geom::Point3d& first) {
   geom::Point3d second;
   if (editor::getCorner(first, "\nSpecify opposite corner: ", second) != RTNORM) return;
-  showBox({first, second});
+  // The view is the world's: the corners given in the UCS are found there.
+  showBox({ucsToWorld(first), ucsToWorld(second)});
 }
 
 void askScale() {
@@ -72,6 +74,7 @@ void askScale() {
 void center() {
   geom::Point3d c;
   if (getPoint(nullptr, "\nSpecify center point: ", c) != RTNORM) return;
+  c = ucsToWorld(c);
   double height = realVar("VIEWSIZE");
   std::string text;
   if (editor::getString(false, "\nEnter magnification or height <" + editor::rtos(height) + ">: ",

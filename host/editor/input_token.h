@@ -27,6 +27,9 @@ struct InputToken {
   std::int64_t integer = 0;
   db::ObjectId entity;
   bool hasPickPoint = false;
+  // Given by the pointer (the outer input's point or pick): ortho and the snap grid bend it,
+  // never a point typed or handed over by a program.
+  bool fromPointer = false;
   std::string selectionSet;
 
   static InputToken ofKind(Kind k) {

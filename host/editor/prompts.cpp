@@ -11,6 +11,7 @@
 #include "host/db/entity.h"
 #include "host/db/spatial_index.h"
 #include "host/editor/answer_channel.h"
+#include "host/editor/coord_trans.h"
 #include "host/editor/keyword_match.h"
 #include "host/editor/ortho.h"
 #include "host/editor/osnap.h"
@@ -202,18 +203,33 @@ PointAnswer pointOf(const InputToken& t, geom::Point3d& out) {
   return answer != PointAnswer::kNone && !geom::isFinite(out) ? PointAnswer::kNone : answer;
 }
 
+// The object snap of `modes` nearest a point of the UCS, in the UCS: entities are found in the
+// world.
+std::optional<geom::Point3d> objectSnap(const geom::Point3d& p, const geom::Point3d* base,
+                                        int modes) {
+  if (modes == 0 || (modes & kSnapsOff) || !document()) return std::nullopt;
+  const geom::CoordSystem ucs = currentUcs();
+  geom::Point3d worldBase = base ? ucs.toWorld(*base) : geom::Point3d();
+  auto hit = findSnap(document()->database(), ucs.toWorld(p), modes, apertureSize(document()),
+                      base ? &worldBase : nullptr, inPaperSpace());
+  if (!hit) return std::nullopt;
+  return ucs.fromWorld(hit->point);
+}
+
 // A picked point after the drawing aids: a one-time snap (`override`, 0 for none) or the
-// running snaps, else ortho from the base point.
+// running snaps; else, for a pick of the pointer, the snap grid and ortho from the base point.
 geom::Point3d aidedPick(const geom::Point3d& pick, const geom::Point3d* base,
-                        std::optional<int> override) {
-  int modes = override ? *override : varShort("OSMODE", 0);
-  if (modes != 0 && !(modes & kSnapsOff) && document()) {
-    double aperture = apertureSize(document());
-    if (auto hit = findSnap(document()->database(), pick, modes, aperture, base, inPaperSpace()))
-      return hit->point;
+                        std::optional<int> override, bool fromPointer) {
+  if (auto hit = objectSnap(pick, base, override ? *override : varShort("OSMODE", 0))) return *hit;
+  if (!fromPointer) return pick;
+  geom::Point3d p = pick;
+  double snapAngle = varReal("SNAPANG", 0);
+  if (varShort("SNAPMODE", 0) == 1) {
+    p = gridPoint(session().sysvars().getPoint(document(), "SNAPBASE"),
+                  session().sysvars().getPoint(document(), "SNAPUNIT"), p, snapAngle);
   }
-  if (base && varShort("ORTHOMODE", 0) == 1) return orthoPoint(*base, pick, varReal("SNAPANG", 0));
-  return pick;
+  if (base && varShort("ORTHOMODE", 0) == 1) p = orthoPoint(*base, p, snapAngle);
+  return p;
 }
 
 // OSNAPCOORD: 0 running snaps move typed coordinates too, 1 never, 2 only in scripts (the
@@ -234,18 +250,16 @@ bool typedCoordinatesSnap() {
 geom::Point3d snappedTyped(const geom::Point3d& p, const geom::Point3d* base,
                            std::optional<int> override) {
   if (!override && !typedCoordinatesSnap()) return p;
-  int modes = override ? *override : varShort("OSMODE", 0);
-  if (modes == 0 || (modes & kSnapsOff) || !document()) return p;
-  auto hit =
-      findSnap(document()->database(), p, modes, apertureSize(document()), base, inPaperSpace());
-  return hit ? hit->point : p;
+  return objectSnap(p, base, override ? *override : varShort("OSMODE", 0)).value_or(p);
 }
 
 bool outsideLimits(const Request& r, const geom::Point3d& p) {
   if (r.has(kNoLimits) || varShort("LIMCHECK", 0) != 1) return false;
   geom::Point3d lo = session().sysvars().getPoint(document(), "LIMMIN");
   geom::Point3d hi = session().sysvars().getPoint(document(), "LIMMAX");
-  return p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y;
+  // The limits are world coordinates.
+  const geom::Point3d w = currentUcs().toWorld(p);
+  return w.x < lo.x || w.y < lo.y || w.x > hi.x || w.y > hi.y;
 }
 
 // Reads a point answer for the request; handles one-time snap names typed before a pick.
@@ -294,7 +308,7 @@ PointStep readPointAnswer(Request& r, const geom::Point3d* base, std::string_vie
     // once this is inlined (a false positive).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-    if (kind == PointAnswer::kPicked) p = aidedPick(p, base, override);
+    if (kind == PointAnswer::kPicked) p = aidedPick(p, base, override, t.fromPointer);
     if (kind == PointAnswer::kTyped) p = snappedTyped(p, base, override);
 #pragma GCC diagnostic pop
     if (outsideLimits(r, p)) {
@@ -639,7 +653,7 @@ int entSel(std::string_view prompt, db::ObjectId& entity, geom::Point3d& pick) {
         geom::Extents3d box;
         geom::Point3d middle;
         if (e->extents(box)) middle = geom::midpoint(box.min(), box.max());
-        pick = nearestPointOn(*e, middle).value_or(middle);
+        pick = currentUcs().fromWorld(nearestPointOn(*e, middle).value_or(middle));
       }
       return RTNORM;
     }
@@ -650,7 +664,7 @@ int entSel(std::string_view prompt, db::ObjectId& entity, geom::Point3d& pick) {
       continue;
     }
     double half = pickBoxSize(document());
-    db::ObjectId found = entityAt(db, p, half);
+    db::ObjectId found = entityAt(db, currentUcs().toWorld(p), half);
     if (found.isNull()) {
       setErrno(7);
       return RTERROR;

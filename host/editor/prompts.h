@@ -41,9 +41,11 @@ int getDist(const geom::Point3d* base, std::string_view prompt, double& out);
 // the direction from east counter-clockwise.
 int getAngle(const geom::Point3d* base, std::string_view prompt, double& out);
 int getOrient(const geom::Point3d* base, std::string_view prompt, double& out);
-// Points: "x,y", "x,y,z", "@dx,dy", "@dist<angle", a point token; running object snaps
-// (OSMODE) and ortho (ORTHOMODE, from `base`) apply to picked points, typed coordinates are
-// exact. A snap name typed first ("end", "mid", "non", ...) sets the snap of the next pick.
+// Points, in the current UCS as every prompt gives and takes them: "x,y", "x,y,z", "@dx,dy",
+// "@dist<angle", a point token. Running object snaps (OSMODE) apply to points given as points,
+// typed coordinates are exact; the snap grid (SNAPMODE) and ortho (ORTHOMODE, from `base`) bend
+// pointer picks only, never a point a program hands over. A snap name typed first ("end",
+// "mid", "non", ...) sets the snap of the next pick.
 int getPoint(const geom::Point3d* base, std::string_view prompt, geom::Point3d& out);
 // Coordinates typed as a point prompt reads them ("x,y", "@dx,dy", "@dist<angle" against
 // LASTPOINT and the drawing's units); false for other text.
@@ -58,9 +60,9 @@ int getName(std::string_view prompt, std::string& out);
 int getKword(std::string_view prompt, std::string& out);
 // The keyword or text of the last request that returned RTKWORD.
 int getInput(std::string& out);
-// An entity pick: an entity token, or a point that finds the entity under it within the pick
-// box (the nearest; of equally near ones the last made). A pick that finds nothing sets ERRNO
-// 7, Enter sets ERRNO 52; both return RTERROR.
+// An entity pick: an entity token, or a point (in the UCS, as `pick` is) that finds the entity
+// under it within the pick box (the nearest; of equally near ones the last made). A pick that finds
+// nothing sets ERRNO 7, Enter sets ERRNO 52; both return RTERROR.
 int entSel(std::string_view prompt, db::ObjectId& entity, geom::Point3d& pick);
 
 // Number formatting and parsing by the drawing's units (-1: LUNITS/LUPREC, AUNITS/AUPREC).

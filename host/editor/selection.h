@@ -74,7 +74,7 @@ int openSelectionSets(const Document& doc);
 // The prompt takes entities, picked points (an empty pick starts a window to the right, a
 // crossing to the left: "\nSpecify opposite corner: "), selection sets, and the keywords
 // Window, Crossing, WPolygon, CPolygon, Fence, Last, Previous, ALL, Remove, Add, Undo; Enter
-// ends.
+// ends; its points are given in the UCS. The points of a mode are world coordinates.
 int ssGet(std::string_view mode, const std::vector<geom::Point3d>& points,
           const db::TypedValues* filter, std::string& set);
 int ssGet(std::string_view mode, const geom::Point3d* pt1, const geom::Point3d* pt2,

@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
+#include "host/editor/coord_trans.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection_filter.h"
@@ -86,7 +87,8 @@ class SelectionPrompt {
         session_(Session::current()),
         channel_(currentChannel()),
         query_(doc.database(), currentSpace(doc), filter),
-        options_(options) {}
+        options_(options),
+        ucs_(currentUcs()) {}
 
   int run(std::vector<SelectionInfo>& out) {
     while (true) {
@@ -124,7 +126,7 @@ class SelectionPrompt {
       case InputToken::Kind::kEntity:
         if (query_.accepts(t.entity)) {
           found.push_back(SelectionInfo::of(t.entity, t.hasPickPoint ? kPicked : kNotSpecific,
-                                            t.hasPickPoint ? t.point : Point3d()));
+                                            t.hasPickPoint ? ucs_.toWorld(t.point) : Point3d()));
         }
         return RTNORM;
       case InputToken::Kind::kSelectionSet:
@@ -219,9 +221,10 @@ class SelectionPrompt {
     return invalid();
   }
 
-  // A point: the entity under the pick box (or all of them with ":E"); an empty pick opens a
-  // window to the right or a crossing to the left.
-  int pickAt(const Point3d& p, std::vector<SelectionInfo>& found) {
+  // A point of the UCS: the entity under the pick box (or all of them with ":E"); an empty
+  // pick opens a window to the right or a crossing to the left.
+  int pickAt(const Point3d& corner, std::vector<SelectionInfo>& found) {
+    const Point3d p = ucs_.toWorld(corner);
     double aperture = pickAperture(doc_);
     if (options_.everythingInBox) {
       Point2d lo{p.x - aperture, p.y - aperture}, hi{p.x + aperture, p.y + aperture};
@@ -233,16 +236,25 @@ class SelectionPrompt {
       found.push_back(SelectionInfo::of(id, kPicked, p));
       return RTNORM;
     }
-    Point3d corner;
-    int rc = readPoint("\nSpecify opposite corner: ", corner);
+    Point3d opposite;
+    int rc = readPoint("\nSpecify opposite corner: ", opposite);
     if (rc != RTNORM) return rc;
-    box(p, corner, corner.x < p.x, found);
+    box(corner, opposite, opposite.x < corner.x, found);
     return RTNORM;
   }
 
+  // The box of two corners of the UCS: a turned rectangle in the world when the UCS is turned.
   void box(const Point3d& a, const Point3d& b, bool crossing, std::vector<SelectionInfo>& found) {
     std::vector<Point3d> corners{a, {b.x, a.y, a.z}, b, {a.x, b.y, a.z}};
-    auto ids = crossing ? query_.crossing(a.to2d(), b.to2d()) : query_.window(a.to2d(), b.to2d());
+    std::vector<ObjectId> ids;
+    if (ucs_.isWorld()) {
+      ids = crossing ? query_.crossing(a.to2d(), b.to2d()) : query_.window(a.to2d(), b.to2d());
+    } else {
+      for (Point3d& c : corners)
+        c = ucs_.toWorld(c);
+      ids = crossing ? query_.crossingPolygon(planPoints(corners))
+                     : query_.windowPolygon(planPoints(corners));
+    }
     for (ObjectId id : ids)
       found.push_back(SelectionInfo::of(id, crossing ? kCrossed : kWindowed, {}, corners));
   }
@@ -281,7 +293,7 @@ class SelectionPrompt {
       if (t.kind == InputToken::Kind::kPoint) p = t.point;
       if (t.kind == InputToken::Kind::kText) p = parsePoint(t.text);
       if (p) {
-        pts.push_back(*p);
+        pts.push_back(ucs_.toWorld(*p));
         continue;
       }
       if (reject("\nInvalid point.") == RTERROR) return RTERROR;
@@ -351,6 +363,8 @@ class SelectionPrompt {
   AnswerChannel& channel_;
   SelectionQuery query_;
   SelectionPromptOptions options_;
+  // Points are answered in the UCS; picks, windows and fences are found in the world.
+  geom::CoordSystem ucs_;
   bool removing_ = false;
   std::vector<SelectionInfo> selection_;
   std::unordered_set<ObjectId> members_;

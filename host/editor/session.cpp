@@ -45,6 +45,9 @@ class OuterChannel : public AnswerChannel {
       ended = true;
       return noteCancel(InputToken::cancel());
     }
+    // Points and picks of the outer input stand for the pointer; posted and fed answers were
+    // handed over.
+    t->fromPointer = t->kind == InputToken::Kind::kPoint || t->hasPickPoint;
     return noteCancel(*t);
   }
   bool isScripted() const override { return !fromPerson_; }

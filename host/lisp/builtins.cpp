@@ -10,7 +10,7 @@ const Builtin* findBuiltin(std::string_view name) {
   static const auto table = [] {
     std::unordered_map<std::string_view, const Builtin*> t;
     for (auto group : {arithmeticBuiltins(), listBuiltins(), stringBuiltins(), editorBuiltins(),
-                       entityBuiltins(), hostBuiltins()})
+                       entityBuiltins(), hostBuiltins(), pointBuiltins()})
       for (const Builtin& b : group)
         t.emplace(b.name, &b);
     return t;

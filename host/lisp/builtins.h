@@ -22,6 +22,7 @@ std::span<const Builtin> stringBuiltins();
 std::span<const Builtin> editorBuiltins();
 std::span<const Builtin> entityBuiltins();
 std::span<const Builtin> hostBuiltins();
+std::span<const Builtin> pointBuiltins();
 
 // Argument checks: they throw LispError with the LISP messages ("too few arguments",
 // "bad argument type: numberp: \"a\"").

@@ -1,5 +1,6 @@
 // The editor from LISP: getvar setvar command ssget sslength ssname.
 #include "host/editor/command_calls.h"
+#include "host/editor/coord_trans.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "host/lisp/builtins.h"
@@ -152,6 +153,16 @@ Value ssget(Evaluator&, Args& a) {
     hasFilter = true;
   }
   if (i != a.size()) throw LispError{"too many arguments"};
+  // Points are given in the UCS, the selection is made in the world; a window's corners span a
+  // rectangle of the UCS.
+  const geom::CoordSystem ucs = editor::currentUcs();
+  if (!ucs.isWorld() && (m == "W" || m == "C") && points.size() == 2) {
+    const geom::Point3d a = points[0], b = points[1];
+    points = {a, {b.x, a.y, a.z}, b, {a.x, b.y, a.z}};
+    mode = m == "W" ? "WP" : "CP";
+  }
+  for (geom::Point3d& p : points)
+    p = ucs.toWorld(p);
   std::string set;
   if (editor::ssGet(mode, points, hasFilter ? &filter : nullptr, set) != RTNORM) return Value();
   return Value::pickSet(set);

@@ -136,6 +136,13 @@ class DrawHarness {
     return session_.run();
   }
 
+  // Answers of the outer input as they are: points and picks are the pointer's.
+  bool runPicked(const std::vector<InputToken>& answers) {
+    for (const InputToken& t : answers)
+      input_.push(t);
+    return session_.run();
+  }
+
   // The answers as one scripted call of a module command; the call's result.
   int runScripted(const std::vector<Answer>& answers) {
     std::vector<InputToken> tokens;

@@ -68,12 +68,13 @@ TEST(LineCommand, PointsOfTheCurrentUcs) {
             ErrorStatus::eOk);
   ASSERT_EQ(h.runScripted({"ucs", "e", editor::InputToken::pick(circle, Pt(100, 70))}), RTNORM);
   ASSERT_EQ(h.runScripted({"line", Pt(0, 0), Pt(10, 0), ""}), RTNORM);
-  // An arc's X axis points to its end nearer the pick; "P" brings the previous UCS back.
+  // An arc's X axis points to its end nearer the pick; "P" brings the previous UCS back. The
+  // pick is given in the current UCS (the circle's): (-41, 99) there is world (1, 9).
   db::ObjectId arc;
   ASSERT_EQ(h.session().currentDocument()->database().appendEntity(
                 std::make_unique<db::Arc>(Point3d(0, 0), 10, 0, M_PI / 2), arc),
             ErrorStatus::eOk);
-  ASSERT_EQ(h.runScripted({"ucs", "e", editor::InputToken::pick(arc, Pt(1, 9))}), RTNORM);
+  ASSERT_EQ(h.runScripted({"ucs", "e", editor::InputToken::pick(arc, Pt(-41, 99))}), RTNORM);
   ASSERT_EQ(h.runScripted({"line", Pt(0, 0), Pt(10, 0), ""}), RTNORM);
   ASSERT_EQ(h.runScripted({"ucs", "p"}), RTNORM);
   ASSERT_EQ(h.runScripted({"ucs", "p"}), RTNORM);

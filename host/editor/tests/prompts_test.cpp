@@ -507,6 +507,31 @@ TEST_F(PromptsTest, OrthoFromTheBasePoint) {
   EXPECT_NEAR(p.y, 3, 1e-12);
 }
 
+TEST_F(PromptsTest, SnapsAndPicksOfATurnedUcsAnswerInIt) {
+  // The UCS at (100, 0) turned a quarter: UCS (x, y) is world (100 - y, x).
+  ASSERT_EQ(doc.database().header().set("UCSORG", db::TypedValue(10, Point3d(100, 0, 0))),
+            ErrorStatus::eOk);
+  ASSERT_EQ(doc.database().header().set("UCSXDIR", db::TypedValue(10, Point3d(0, 1, 0))),
+            ErrorStatus::eOk);
+  ASSERT_EQ(doc.database().header().set("UCSYDIR", db::TypedValue(10, Point3d(-1, 0, 0))),
+            ErrorStatus::eOk);
+  db::ObjectId line = addLine({100, 0}, {100, 10});  // UCS (0,0) to (10,0)
+  setVar("VIEWSIZE", db::TypedValue(RTREAL, 100.0));
+  Point3d p;
+  ASSERT_EQ(run({T("end"), P(9.6, 0.3)}, false, [&] { return getPoint(nullptr, "\nPoint: ", p); }),
+            RTNORM);
+  EXPECT_LT(p.distanceTo(Point3d(10, 0, 0)), 1e-9);
+  db::ObjectId picked;
+  ASSERT_EQ(run({P(5, 0.2)}, false, [&] { return entSel("\nSelect: ", picked, p); }), RTNORM);
+  EXPECT_EQ(picked, line);
+  EXPECT_EQ(p, Point3d(5, 0.2, 0));
+  // Ortho bends along the UCS axes.
+  setShort("ORTHOMODE", 1);
+  const Point3d base(0, 0, 0);
+  ASSERT_EQ(run({P(6, 2)}, false, [&] { return getPoint(&base, "\nTo: ", p); }), RTNORM);
+  EXPECT_EQ(p, Point3d(6, 0, 0));
+}
+
 TEST_F(PromptsTest, LimitsCheckedWhenAsked) {
   setShort("LIMCHECK", 1);
   setVar("LIMMIN", db::TypedValue(RTPOINT, Point3d(0, 0)));
