@@ -1,7 +1,9 @@
 // ARRAY: copies of the selection in rows and columns (columns along the snap angle, folded
 // into (-90, 90] degrees; rows square to them) or about a centre, turned with it or not. A
 // one-element array makes nothing and ends the command with the host's message.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "host/commands/edit_helpers.h"
@@ -43,6 +45,7 @@ void rectangularArray(const std::vector<db::ObjectId>& ids) {
   if (askCount("\nEnter the number of rows (---) <1>: ", rows) != RTNORM) return;
   if (askCount("\nEnter the number of columns (|||) <1>: ", columns) != RTNORM) return;
   if (rows == 1 && columns == 1) return oneElement();
+  if (!confirmCopies((std::int64_t(rows) * columns - 1) * std::int64_t(ids.size()))) return;
   double rowDistance = 0, columnDistance = 0;
   if (rows > 1) {
     editor::initGet(kNoNull | kNoZero);
@@ -61,6 +64,7 @@ void rectangularArray(const std::vector<db::ObjectId>& ids) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       if (r == 0 && c == 0) continue;
+      if (stopRequested()) return;
       std::vector<db::ObjectId> copies = copyEntities(ids);
       transformEntities(copies, geom::Matrix3d::translation(along * (c * columnDistance) +
                                                             across * (r * rowDistance)));
@@ -85,7 +89,8 @@ void polarArray(const std::vector<db::ObjectId>& ids) {
     editor::initGet(kNoNull | kNoZero | kNoNegative);
     if (editor::getReal("\nAngle between items: ", step) != RTNORM) return;
     step = fill < 0 ? -step : step;
-    items = int(std::floor(std::fabs(fill) / std::fabs(step) + 1e-9)) + 1;
+    const double count = std::floor(std::fabs(fill) / std::fabs(step) + 1e-9) + 1;
+    items = count < double(INT_MAX) ? int(count) : INT_MAX;
   } else if (items > 1) {
     step = std::fabs(fill) >= 360 ? fill / items : fill / (items - 1);
   }
@@ -95,8 +100,9 @@ void polarArray(const std::vector<db::ObjectId>& ids) {
   rc = editor::getKword("\nRotate arrayed objects? [Yes/No] <Y>: ", rotate);
   if (rc != RTNORM && rc != RTNONE) return;
   bool turn = rotate != "No";
+  if (!confirmCopies((std::int64_t(items) - 1) * std::int64_t(ids.size()))) return;
   geom::Point3d reference = referencePoint(ids.back());
-  for (int i = 1; i < items; ++i) {
+  for (int i = 1; i < items && !stopRequested(); ++i) {
     geom::Matrix3d about =
         geom::Matrix3d::rotation(geom::toRadians(step * i), geom::Vector3d::zAxis(), center);
     std::vector<db::ObjectId> copies = copyEntities(ids);

@@ -1,6 +1,9 @@
 #include "host/commands/edit_helpers.h"
 #include "host/commands/ucs_placement.h"
 
+#include <string>
+
+#include "host/base/interrupt.h"
 #include "host/db/arc.h"
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
@@ -14,6 +17,7 @@
 #include "host/db/polyline.h"
 #include "host/db/text.h"
 #include "host/db/vertex.h"
+#include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/geom/ucs.h"
 
@@ -80,6 +84,19 @@ std::vector<db::ObjectId> copyEntities(const std::vector<db::ObjectId>& ids) {
     copies.push_back(map.lookup(id));
   }
   return copies;
+}
+
+bool confirmCopies(std::int64_t copies) {
+  if (copies <= kCopiesAskedAbout) return true;
+  editor::initGet(0, "Yes No");
+  std::string answer;
+  int rc =
+      editor::getKword("\nMake " + std::to_string(copies) + " copies? [Yes/No] <No>: ", answer);
+  return rc == RTNORM && answer == "Yes";
+}
+
+bool stopRequested() {
+  return pendingInterrupt() != 0;
 }
 
 void eraseEntities(const std::vector<db::ObjectId>& ids) {

@@ -2,6 +2,7 @@
 // transform, copying them, and the point an object is placed by.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/db/object_id.h"
@@ -27,6 +28,17 @@ std::vector<db::ObjectId> copyEntities(const std::vector<db::ObjectId>& ids);
 
 // Erases the entities (a command's own pieces taken back, or the sources it replaces).
 void eraseEntities(const std::vector<db::ObjectId>& ids);
+
+// Copies past which a command asks first: a count typed by mistake (32767 x 32767) would run
+// until memory runs out.
+inline constexpr std::int64_t kCopiesAskedAbout = 100000;
+// True when `copies` is within kCopiesAskedAbout or the answer to "Make N copies? [Yes/No]
+// <No>:" is Yes (a script's next line answers).
+bool confirmCopies(std::int64_t copies);
+
+// True once a stop was requested (Ctrl-C, SIGTERM): a loop making entities ends there, and the
+// session takes the command back.
+bool stopRequested();
 
 // The point an object is placed by: a line's start, a circle's or arc's centre, an insert's
 // or text's insertion point, a polyline's first vertex; the middle of its box otherwise.

@@ -1,5 +1,8 @@
 // MINSERT: a block placed as INSERT places it, repeated in rows and columns.
+#include <cstdint>
+
 #include "host/commands/block_commands.h"
+#include "host/commands/edit_helpers.h"
 #include "host/commands/insert_prompts.h"
 #include "host/db/minsert.h"
 #include "host/editor/prompts.h"
@@ -25,6 +28,7 @@ void minsertCommand() {
   int rows = 1, columns = 1;
   if (askCount("\nEnter number of rows (---) <1>: ", rows) != RTNORM) return;
   if (askCount("\nEnter number of columns (|||) <1>: ", columns) != RTNORM) return;
+  if (!confirmCopies(std::int64_t(rows) * columns)) return;
   double rowSpacing = 0, columnSpacing = 0;
   if (rows > 1) {
     editor::initGet(editor::kNoNull | editor::kNoZero);

@@ -9,6 +9,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/editor/document.h"
+#include "host/geom/finite.h"
 
 namespace host::commands::settings {
 
@@ -69,7 +70,8 @@ std::optional<geom::Extents3d> drawingExtents() {
   for (db::ObjectId id : space->entities()) {
     auto* e = db::objectCast<db::Entity>(db.peek(id));
     geom::Extents3d ext;
-    if (e && !e->isErased() && e->extents(ext)) all.addExtents(ext);
+    if (e && !e->isErased() && e->extents(ext) && geom::allFinite(ext.min(), ext.max()))
+      all.addExtents(ext);
   }
   if (all.isEmpty()) return std::nullopt;
   return all;

@@ -27,6 +27,7 @@
 #include "host/dxf/read_ahead.h"
 #include "host/dxf/record_builder.h"
 #include "host/dxf/table_kinds.h"
+#include "host/dxf/tag_writer.h"
 #include "host/os/atomic_file.h"
 
 namespace host::dxf {
@@ -35,6 +36,13 @@ namespace {
 
 using db::ObjectId;
 using db::TypedValue;
+
+// Header variables the host works out again from the drawing.
+bool isDerivedHeaderVariable(std::string_view name) {
+  for (const char* derived : {"EXTMIN", "EXTMAX", "PEXTMIN", "PEXTMAX"})
+    if (db::equalsNoCase(name, derived)) return true;
+  return false;
+}
 
 // Where a drawing's bytes come from: memory, or a file read in pieces.
 struct Input {
@@ -399,11 +407,20 @@ bool DocumentReader::readHeader() {
     if (!name.empty() && name[0] == '$') name.erase(0, 1);
     db::TypedValues values;
     bool more;
+    // The extents are worked out again from the entities: an infinite one another writer left
+    // there costs the drawing nothing.
+    const bool derived = isDerivedHeaderVariable(name);
+    decoder_.setAcceptNonFinite(derived);
     while ((more = next(v)) && v.code != 9 && v.code != 0)
       values.push_back(std::move(v));
+    decoder_.setAcceptNonFinite(false);
     if (!more) return failAtEnd("ENDSEC가 없습니다");
     if (name.empty()) return fail("헤더 변수 이름이 비어 있습니다", nameLine);
     if (values.empty()) continue;
+    if (derived && !std::all_of(values.begin(), values.end(), isFiniteValue)) {
+      warn(nameLine, "헤더 변수 $" + name + "의 값이 유한한 수가 아니어서 건너뛰었습니다");
+      continue;
+    }
     db::HeaderVars& header = db_->header();
     if (db::equalsNoCase(name, "ACADVER") || db::equalsNoCase(name, "DWGCODEPAGE")) {
       (db::equalsNoCase(name, "ACADVER") ? acadVersion_ : codePage_) = values.front().str();
@@ -946,8 +963,16 @@ ReadResult readDxf(std::string_view bytes, const ReadOptions& options) {
 
 ReadResult readDxfFile(const std::filesystem::path& path, const ReadOptions& options) {
   std::error_code ec;
+  // A FIFO or a device named like a drawing would block the open or the read for ever.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    ReadResult result;
+    result.error = DxfError{0, path.string() + " 파일이 일반 파일이 아닙니다 (not a regular file)"};
+    return result;
+  }
   std::FILE* probe =
-      std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
+      std::filesystem::is_directory(status) ? nullptr : std::fopen(path.c_str(), "rb");
   if (!probe) {
     ReadResult result;
     bool missing = !std::filesystem::exists(path, ec);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,6 +15,8 @@
 #include "host/dxf/file_filer.h"
 #include "host/dxf/table_kinds.h"
 #include "host/dxf/thumbnail_section.h"
+#include "host/dxf/write_warnings.h"
+#include "host/geom/finite.h"
 #include "host/os/atomic_file.h"
 
 namespace host::dxf {
@@ -47,15 +50,18 @@ Format formatFor(const db::Database& db, DxfVersion version) {
 
 class DocumentWriter {
  public:
-  DocumentWriter(const db::Database& db, DxfVersion version)
+  DocumentWriter(const db::Database& db, DxfVersion version, std::vector<std::string>* warnings)
       : db_(db),
+        warnings_(warnings),
         format_(formatFor(db, version)),
         writer_(estimateSize(db)),
         filer_(db, writer_, &written_) {
     writer_.setEncoding(format_.encoding);
   }
 
-  std::string run();
+  // The file; nullopt when an object holds a number that is not finite (the database refuses
+  // them, so this only guards the file: no reader would take it back).
+  std::optional<std::string> run();
 
  private:
   static std::size_t estimateSize(const db::Database& db) { return db.slotCount() * 256 + 65536; }
@@ -86,9 +92,13 @@ class DocumentWriter {
   void writeXData(const DbObject& o);
   void writeObject(const DbObject& o, int handleCode = 5);
   void writeEntity(ObjectId id);
+  void warn(std::string text) {
+    if (warnings_) warnings_->push_back(std::move(text));
+  }
   void writeEntitiesOf(ObjectId block);
 
   const db::Database& db_;
+  std::vector<std::string>* warnings_;
   Format format_;
   TagWriter writer_;
   std::vector<char> written_;
@@ -205,7 +215,7 @@ void DocumentWriter::plan() {
             [](const DbObject* a, const DbObject* b) { return a->handle() < b->handle(); });
 }
 
-std::string DocumentWriter::run() {
+std::optional<std::string> DocumentWriter::run() {
   plan();
   writeHeader();
   writeClasses();
@@ -214,7 +224,11 @@ std::string DocumentWriter::run() {
   writeEntities();
   writeObjects();
   writeDataStorage();
-  writeThumbnailSection(writer_, db_);
+  if (writer_.nonFiniteCount() > 0) {
+    warn("Not saved: the drawing holds a number that is not finite.");
+    return std::nullopt;
+  }
+  writeThumbnailSection(writer_, db_, warnings_);
   writer_.writeString(0, "EOF");
   return writer_.take();
 }
@@ -227,20 +241,15 @@ void DocumentWriter::sectionStart(const char* name) {
 void DocumentWriter::writeHeader() {
   sectionStart("HEADER");
   geom::Extents3d extents;
-  bool haveExtents = false;
   if (auto* ms = db::objectCast<db::BlockTableRecord>(db_.peek(db_.modelSpaceId()))) {
     for (ObjectId id : ms->entities()) {
       auto* e = db::objectCast<db::Entity>(db_.peek(id));
       geom::Extents3d one;
-      if (!e || e->isErased() || !e->extents(one)) continue;
-      if (haveExtents) {
+      if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
         extents.addExtents(one);
-      } else {
-        extents = one;
-        haveExtents = true;
-      }
     }
   }
+  const bool haveExtents = !extents.isEmpty();
   for (const db::HeaderVars::Entry& entry : db_.header().entries()) {
     const std::string& name = entry.name;
     auto is = [&](const char* n) { return db::equalsNoCase(name, n); };
@@ -251,6 +260,11 @@ void DocumentWriter::writeHeader() {
       if (v.isHandle() && db_.idFromHandle(v.handle()).isNull() && !v.handle().isNull())
         dangling = true;
     if (dangling) continue;
+    const bool computed = haveExtents && (is("EXTMIN") || is("EXTMAX"));
+    if (!computed && !std::all_of(entry.values.begin(), entry.values.end(), isFiniteValue)) {
+      warn("Header variable $" + name + " left out: it is not a finite number.");
+      continue;
+    }
     writer_.writeString(9, "$" + name);
     if (is("ACADVER")) {
       writer_.writeString(1, format_.acadVersion);
@@ -491,8 +505,22 @@ std::optional<DxfVersion> parseDxfVersion(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+std::vector<std::string>& writeWarnings() {
+  thread_local std::vector<std::string> warnings;
+  return warnings;
+}
+}  // namespace
+
+const std::vector<std::string>& lastWriteWarnings() {
+  return writeWarnings();
+}
+
 ErrorStatus writeDxf(const db::Database& db, std::string& out, DxfVersion version) {
-  out = DocumentWriter(db, version).run();
+  writeWarnings().clear();
+  std::optional<std::string> file = DocumentWriter(db, version, &writeWarnings()).run();
+  if (!file) return ErrorStatus::eInvalidInput;
+  out = std::move(*file);
   return ErrorStatus::eOk;
 }
 

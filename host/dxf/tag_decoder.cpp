@@ -245,6 +245,7 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
           return fail(tag.line,
                       codeText(tag.code) + "의 실수 값이 잘못되었습니다 " + quotedFound(tag.value));
         case Real::kNotFinite:
+          if (acceptNonFinite_) return true;
           return fail(tag.line, codeText(tag.code) + "의 실수 값이 유한한 수가 아닙니다 " +
                                     quotedFound(tag.value));
       }
@@ -309,6 +310,7 @@ bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {
         return fail(tag.line,
                     codeText(tag.code) + "의 좌표 값이 잘못되었습니다 " + quotedFound(tag.value));
       case Real::kNotFinite:
+        if (acceptNonFinite_) return true;
         return fail(tag.line, codeText(tag.code) + "의 좌표 값이 유한한 수가 아닙니다 " +
                                   quotedFound(tag.value));
     }

@@ -65,6 +65,9 @@ class TagDecoder {
   // Makes value the next one next() gives (one value of lookahead).
   void pushBack(db::TypedValue value, std::size_t line = 0);
 
+  // Infinite and NaN reals pass while set (values the reader checks itself and can do without).
+  void setAcceptNonFinite(bool accept) { acceptNonFinite_ = accept; }
+
   // Whether the last point next() gave had its Z tag in the file (LWPOLYLINE vertices do not).
   bool lastPointHadZ() const { return lastPointHadZ_; }
 
@@ -95,6 +98,7 @@ class TagDecoder {
   bool lastPointHadZ_ = false;
   bool guessing_ = false;
   bool guessFailed_ = false;
+  bool acceptNonFinite_ = false;
 };
 
 }  // namespace host::dxf

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/geom/finite.h"
+
 namespace host::dxf {
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
+
+bool isFiniteValue(const db::TypedValue& value) {
+  if (value.isDouble()) return std::isfinite(value.real());
+  if (value.isPoint()) return geom::isFinite(value.point());
+  return true;
+}
 
 void appendDxfDouble(double value, std::string& out) {
   char text[64];
@@ -84,6 +92,7 @@ void TagWriter::writeString(int code, std::string_view utf8) {
 }
 
 void TagWriter::writeDouble(int code, double value) {
+  if (!std::isfinite(value)) ++nonFinite_;
   writeCode(code);
   appendDxfDouble(value, buffer_);
   buffer_ += '\n';

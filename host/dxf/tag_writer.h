@@ -40,6 +40,8 @@ class TagWriter {
   const std::string& buffer() const { return buffer_; }
   std::string take() { return std::move(buffer_); }
   void clear() { buffer_.clear(); }
+  // Infinite or NaN values written so far: no reader takes them back.
+  std::size_t nonFiniteCount() const { return nonFinite_; }
 
   static constexpr std::size_t kBinaryBytesPerTag = 127;
 
@@ -48,7 +50,11 @@ class TagWriter {
 
   std::string buffer_;
   Encoding encoding_ = Encoding::kCp949;
+  std::size_t nonFinite_ = 0;
 };
+
+// False for a real or a point with an infinite or NaN part: no reader takes one back.
+bool isFiniteValue(const db::TypedValue& value);
 
 // The text writeDouble gives for value, appended to out: "0.0", "1250.0", "0.1", "1.5e+20".
 void appendDxfDouble(double value, std::string& out);

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "host/render/image.h"
+#include "host/render/preview_image.h"
 
 namespace host::dxf {
 namespace {
@@ -43,10 +43,19 @@ int thumbnailHexValue(char c) {
 
 }  // namespace
 
-void writeThumbnailSection(TagWriter& writer, const db::Database& db) {
-  const render::Image image = render::renderModelSpaceImage(db, kThumbnailWidth, kThumbnailHeight,
-                                                            true, kThumbnailEntities);
-  const std::string dib = render::encodeDib(image);
+void writeThumbnailSection(TagWriter& writer, const db::Database& db,
+                           std::vector<std::string>* warnings) {
+  std::vector<std::string> why;
+  const std::optional<render::Image> image = render::renderPreviewImage(
+      db, kThumbnailWidth, kThumbnailHeight,
+      {.sample = kThumbnailEntities, .work = kThumbnailWork, .bytes = kThumbnailCanvasBytes}, &why);
+  if (!image) {
+    if (warnings)
+      warnings->push_back("Preview picture left out of the file" +
+                          (why.empty() ? std::string(".") : ": " + why.front()));
+    return;
+  }
+  const std::string dib = render::encodeDib(*image);
   writer.writeString(0, "SECTION");
   writer.writeString(2, "THUMBNAILIMAGE");
   writer.writeInt(90, std::int64_t(dib.size()));

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <new>
 
 #include "host/base/interrupt.h"
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/write_warnings.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/script_reader.h"
@@ -82,6 +84,12 @@ AnswerChannel& outerChannel(Session& session) {
 }
 
 namespace {
+// Set when a command (or a LISP expression) ran out of memory: the run takes it back.
+bool& commandRanOutOfMemory() {
+  static bool ranOut = false;
+  return ranOut;
+}
+
 Session*& currentSession() {
   static Session* session = nullptr;
   return session;
@@ -171,6 +179,9 @@ ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& pa
   if (target.empty()) return ErrorStatus::eInvalidInput;
   if (db::equalsNoCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
   ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
+  // What the file leaves out (a preview over its budget) is said.
+  for (const std::string& w : dxf::lastWriteWarnings())
+    print("\n" + w);
   if (es != ErrorStatus::eOk) return es;
   if (version != dxf::DxfVersion::kAsDrawing) {
     const char* written = version == dxf::DxfVersion::kR2018 ? "AC1032" : "AC1015";
@@ -306,6 +317,11 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   bool failed = false;
   try {
     info.handler();
+  } catch (const std::bad_alloc&) {
+    // The drawing is kept: the run takes the command back.
+    print("\n; error: out of memory: " + name + " cancelled.");
+    failed = true;
+    commandRanOutOfMemory() = true;
   } catch (const std::exception& e) {
     print(std::string("\n; error: ") + e.what());
     failed = true;
@@ -393,7 +409,23 @@ bool Session::run(std::string* error) {
       for (EditorReactor* r : editorReactors_)
         r->lispWillStart(text.substr(0, text.find('\n')));
       std::string result;
-      bool ok = lisp_ && lisp_(text, result);
+      bool ok = false;
+      try {
+        ok = lisp_ && lisp_(text, result);
+      } catch (const std::bad_alloc&) {
+        print("\n; error: out of memory");
+        result.clear();
+        commandRanOutOfMemory() = true;
+      }
+      if (commandRanOutOfMemory()) {
+        // What the expression did goes back with it; the drawing is kept.
+        commandRanOutOfMemory() = false;
+        Document* doc = active_;
+        if (doc && doc->database().undo().stepCount() > lispStepsBefore) {
+          doc->database().undo().undo(doc->database().undo().stepCount() - lispStepsBefore);
+          updateModified(*doc);
+        }
+      }
       for (EditorReactor* r : editorReactors_)
         r->lispEnded();
       if (!lisp_) print("\n; error: LISP is not available");
@@ -440,6 +472,23 @@ bool Session::run(std::string* error) {
                    db::TypedValue(RTSHORT, journal.groupDepth() > 0 ? ctl | 8 : ctl), true);
     }
     bool scripted = outerInput() && !outerInput()->interactive();
+    if (commandRanOutOfMemory()) {
+      commandRanOutOfMemory() = false;
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
+        doc->database().undo().undo(1);
+        updateModified(*doc);
+      }
+    }
+    // A person's Ctrl-C that a command's own loop stopped at (no prompt took it) takes that
+    // command back; the session goes on.
+    if (pendingInterrupt() == SIGINT && !scripted) {
+      clearInterrupt();
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
+        doc->database().undo().undo(1);
+        updateModified(*doc);
+      }
+      print("\n*Cancel*");
+    }
     // A command stopped half-way (Ctrl-C in a script, SIGTERM) is taken back, as one a script
     // made fail, and the run ends.
     bool stopping = pendingInterrupt() == SIGTERM || (pendingInterrupt() && scripted);

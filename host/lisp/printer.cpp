@@ -1,7 +1,10 @@
 #include "host/lisp/printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "host/lisp/lisp_limits.h"
 
 namespace host::lisp {
 
@@ -48,8 +51,22 @@ void appendString(std::string& out, const std::string& s) {
   out += '"';
 }
 
-void append(std::string& out, const Value& v, bool quote) {
+// A list built from shared parts can print as billions of items: text past `limit` bytes is
+// cut, and "..." ends it.
+struct Printed {
+  std::string text;
+  std::size_t limit;
+  bool cut = false;
+  bool full() {
+    if (text.size() >= limit) cut = true;
+    return cut;
+  }
+};
+
+void append(Printed& printed, const Value& v, bool quote) {
   using T = Value::Type;
+  if (printed.full()) return;
+  std::string& out = printed.text;
   switch (v.type()) {
     case T::kNil:
       out += "nil";
@@ -98,13 +115,14 @@ void append(std::string& out, const Value& v, bool quote) {
       out += '(';
       bool first = true;
       for (const Value& item : v.items()) {
+        if (printed.full()) return;
         if (!first) out += ' ';
         first = false;
-        append(out, item, quote);
+        append(printed, item, quote);
       }
       if (v.isDotted()) {
         out += " . ";
-        append(out, v.tail(), quote);
+        append(printed, v.tail(), quote);
       }
       out += ')';
       break;
@@ -115,9 +133,14 @@ void append(std::string& out, const Value& v, bool quote) {
 }  // namespace
 
 std::string toLispText(const Value& v, bool quoteStrings) {
-  std::string out;
-  append(out, v, quoteStrings);
-  return out;
+  Printed printed{{}, std::max<std::size_t>(lispLimits().maxString, 64)};
+  append(printed, v, quoteStrings);
+  if (printed.text.size() > printed.limit) {
+    printed.text.resize(printed.limit);
+    printed.cut = true;
+  }
+  if (printed.cut) printed.text += "...";
+  return std::move(printed.text);
 }
 
 }  // namespace host::lisp

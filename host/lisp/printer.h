@@ -8,6 +8,7 @@
 
 namespace host::lisp {
 
+// At most the longest LISP string (lispLimits().maxString) bytes, then "..." when cut.
 std::string toLispText(const Value& v, bool quoteStrings = true);
 // A real as LISP prints it: six significant digits, always with a decimal point ("10.0",
 // "0.333333", "1.0e+20").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <sstream>
 
 #include "host/geom/angle.h"
@@ -407,7 +408,10 @@ std::string Canvas::toSvg(const geom::Extents2d& view, int pixelWidth, Rgb backg
   for (; open > 0; --open)
     out << "</g>\n";
   out << "</g>\n</svg>\n";
-  return out.str();
+  // A string stream that could not grow sets its bad bit instead of throwing: a picture cut
+  // inside an element must not pass for a whole one.
+  if (!out) throw std::bad_alloc();
+  return std::move(out).str();
 }
 
 }  // namespace host::render

@@ -98,7 +98,9 @@ Pen Painter::pen(const db::Entity& entity, const DrawState& state) const {
 
 void Painter::stop(const DrawState& state) {
   stopped_ = true;
-  std::string message = "Picture cut short after " + std::to_string(workLimit_) + " entities";
+  std::string message =
+      full_ ? "Picture cut short at " + std::to_string(byteLimit_ >> 20) + " MB of drawing"
+            : "Picture cut short after " + std::to_string(workLimit_) + " entities";
   if (state.depth > 0 && topReference_) {
     EntityGroups g(*topReference_);
     message += ": the " + std::string(topReference_->dxfName()) + " of block \"" + g.str(2) +
@@ -111,7 +113,7 @@ void Painter::drawEntity(const db::Entity& entity, const DrawState& state) {
   if (stopped_ || entity.isErased() || !entity.isVisible() || state.depth > kMaxBlockDepth) return;
   DrawFunction draw = drawFunctionFor(entity.dxfName());
   if (!draw) return;
-  if (++drawn_ > workLimit_) return stop(state);
+  if (++drawn_ > workLimit_ || full_) return stop(state);
   if (state.depth == 0) topReference_ = &entity;
   if (const db::LayerTableRecord* layer = layerRecord(db_, effectiveLayer(entity, state))) {
     // The contents of an insert on a layer that is off still show on their own layers.
@@ -124,6 +126,8 @@ void Painter::drawEntity(const db::Entity& entity, const DrawState& state) {
 void Painter::drawBlock(db::ObjectId block, const DrawState& state) {
   const auto* record = db::objectCast<db::BlockTableRecord>(db_.peek(block));
   if (!record || state.depth > kMaxBlockDepth || stopped_) return;
+  // Each copy counts, so that a grid of copies of an empty block ends too.
+  if (++drawn_ > workLimit_ || full_) return stop(state);
   if (std::find(openBlocks_.begin(), openBlocks_.end(), block) != openBlocks_.end()) {
     std::string message =
         "Block \"" + record->name() + "\" inserts itself: not drawn inside itself.";
@@ -149,30 +153,49 @@ DrawState Painter::stateInside(const db::Entity& reference, const DrawState& out
   return inner;
 }
 
+bool Painter::spend(std::size_t steps, std::size_t dashes, std::size_t textBytes) {
+  // A canvas item, its path steps, its dash pattern and its text.
+  constexpr std::size_t kItemBytes = 256;
+  const std::size_t bytes =
+      kItemBytes + steps * sizeof(Path::Step) + dashes * sizeof(double) + textBytes;
+  if (full_ || bytes > byteLimit_ - std::min(bytes_, byteLimit_)) {
+    full_ = true;
+    return false;
+  }
+  bytes_ += bytes;
+  return true;
+}
+
 void Painter::stroke(const Path& path, const geom::Matrix3d& local, const db::Entity& entity,
                      const DrawState& state) {
-  canvas_.stroke(path.transformed(state.toWorld * local), pen(entity, state));
+  Pen p = pen(entity, state);
+  if (!spend(path.steps().size(), p.dashes.size())) return;
+  canvas_.stroke(path.transformed(state.toWorld * local), p);
 }
 
 void Painter::strokeContinuous(const Path& path, const geom::Matrix3d& local,
                                const db::Entity& entity, const DrawState& state) {
+  if (!spend(path.steps().size())) return;
   Pen p{colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_), {}};
   canvas_.stroke(path.transformed(state.toWorld * local), p);
 }
 
 void Painter::fill(const Path& path, const geom::Matrix3d& local, const db::Entity& entity,
                    const DrawState& state) {
+  if (!spend(path.steps().size())) return;
   canvas_.fill(path.transformed(state.toWorld * local),
                colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_));
 }
 
 void Painter::point(const geom::Point3d& p, const db::Entity& entity, const DrawState& state) {
+  if (!spend(1)) return;
   canvas_.point(state.toWorld.apply(p).to2d(),
                 colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_));
 }
 
 void Painter::text(TextItem item, const geom::Matrix3d& local, const db::Entity& entity,
                    const DrawState& state) {
+  if (!spend(0, 0, item.text.size())) return;
   geom::Matrix3d m = state.toWorld * local;
   geom::Vector2d along{std::cos(item.rotation), std::sin(item.rotation)};
   geom::Vector2d x = m.applyVector({along.x, along.y, 0}).to2d();
@@ -190,6 +213,8 @@ void Painter::text(TextItem item, const geom::Matrix3d& local, const db::Entity&
 }
 
 void Painter::beginClip(const Path& boundary, const geom::Matrix3d& local, const DrawState& state) {
+  // Always drawn, so that the endClip() that follows has its start.
+  spend(boundary.steps().size());
   canvas_.beginClip(boundary.transformed(state.toWorld * local));
 }
 

@@ -15,6 +15,9 @@
 
 namespace host::render {
 
+// Bytes a picture may hold while it is drawn (paths, dashes, texts): the SVG written is smaller.
+inline constexpr std::size_t kPictureBytes = std::size_t(384) << 20;
+
 // What an insert hands down to the entities of its block.
 struct DrawState {
   geom::Matrix3d toWorld;        // block coordinates to drawing coordinates
@@ -49,9 +52,11 @@ class Painter {
   void beginClip(const Path& boundary, const geom::Matrix3d& local, const DrawState& state);
   void endClip() { canvas_.endClip(); }
 
-  // Drawing stops once `limit` entities have been drawn (nested inserts can multiply a small
-  // drawing into billions); stopped() then holds, and messages() says which insert ran over.
+  // Drawing stops once `limit` entities and block copies have been drawn (nested inserts can
+  // multiply a small drawing into billions) or the canvas holds `bytes`; stopped() then holds,
+  // and messages() says which insert ran over.
   void setWorkLimit(std::size_t limit) { workLimit_ = limit; }
+  void setByteLimit(std::size_t bytes) { byteLimit_ = bytes; }
   bool stopped() const { return stopped_; }
   // What was left out: blocks that insert themselves, and the cut of the work limit.
   const std::vector<std::string>& messages() const { return messages_; }
@@ -64,12 +69,15 @@ class Painter {
 
  private:
   void stop(const DrawState& state);
+  // Counts what one canvas item holds; false, leaving it out, once the byte limit is reached.
+  bool spend(std::size_t steps, std::size_t dashes = 0, std::size_t textBytes = 0);
 
   const db::Database& db_;
   Canvas& canvas_;
   bool onWhite_;
   std::size_t workLimit_ = SIZE_MAX, drawn_ = 0;
-  bool stopped_ = false;
+  std::size_t byteLimit_ = kPictureBytes, bytes_ = 0;
+  bool stopped_ = false, full_ = false;
   const db::Entity* topReference_ = nullptr;  // the top-level entity being drawn
   std::vector<db::ObjectId> openBlocks_;      // the blocks being drawn, outermost first
   std::vector<std::string> messages_;

@@ -7,6 +7,7 @@
 #include "host/render/canvas.h"
 #include "host/render/image.h"
 #include "host/render/painter.h"
+#include "host/render/preview_image.h"
 
 namespace host::render {
 namespace {
@@ -125,18 +126,46 @@ Image Canvas::toImage(const geom::Extents2d& view, int width, int height, Rgb ba
   return image;
 }
 
+namespace {
+
+// An even sample of at most `sample` (0: all) of the model space's entities.
+void drawModelSpaceSample(const db::Database& db, Painter& painter, std::size_t sample) {
+  const std::vector<db::ObjectId> ids = db.modelSpaceEntities();
+  const std::size_t step = sample && ids.size() > sample ? (ids.size() + sample - 1) / sample : 1;
+  for (std::size_t i = 0; i < ids.size() && !painter.stopped(); i += step)
+    if (const auto* e = db::objectCast<db::Entity>(db.peek(ids[i]))) painter.drawEntity(*e, {});
+}
+
+Image fittedImage(const Canvas& canvas, int width, int height, bool onWhite) {
+  geom::Extents2d view = canvas.extents();
+  if (!view.isEmpty()) view.expand(std::max(view.width(), view.height()) * 0.03);
+  return canvas.toImage(view, width, height, onWhite ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+}
+
+}  // namespace
+
 Image renderModelSpaceImage(const db::Database& db, int width, int height, bool onWhite,
                             std::size_t maxEntities) {
   Canvas canvas;
   Painter painter(db, canvas, onWhite);
-  const std::vector<db::ObjectId> ids = db.modelSpaceEntities();
-  const std::size_t step =
-      maxEntities && ids.size() > maxEntities ? (ids.size() + maxEntities - 1) / maxEntities : 1;
-  for (std::size_t i = 0; i < ids.size(); i += step)
-    if (const auto* e = db::objectCast<db::Entity>(db.peek(ids[i]))) painter.drawEntity(*e, {});
-  geom::Extents2d view = canvas.extents();
-  if (!view.isEmpty()) view.expand(std::max(view.width(), view.height()) * 0.03);
-  return canvas.toImage(view, width, height, onWhite ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+  drawModelSpaceSample(db, painter, maxEntities);
+  return fittedImage(canvas, width, height, onWhite);
+}
+
+std::optional<Image> renderPreviewImage(const db::Database& db, int width, int height,
+                                        const PreviewLimits& limits,
+                                        std::vector<std::string>* messages) {
+  Canvas canvas;
+  Painter painter(db, canvas, true);
+  painter.setWorkLimit(limits.work);
+  painter.setByteLimit(limits.bytes);
+  drawModelSpaceSample(db, painter, limits.sample);
+  if (painter.stopped()) {
+    if (messages)
+      messages->insert(messages->end(), painter.messages().begin(), painter.messages().end());
+    return std::nullopt;
+  }
+  return fittedImage(canvas, width, height, true);
 }
 
 }  // namespace host::render

@@ -2,6 +2,12 @@
 // objects:": answer sequences typed and scripted, hand-computed results.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "host/base/interrupt.h"
+
 #include "host/commands/tests/edit_test_harness.h"
 #include "host/db/arc.h"
 #include "host/db/block_table_record.h"
@@ -100,6 +106,64 @@ TEST(ArrayCommand, OneElementArrayIsRefusedWithTheHostsMessage) {
   EditHarness p({kLine});
   ASSERT_TRUE(p.runTyped({"array", "l", "", "p", "0,0", "1", "", ""}));
   EXPECT_EQ(p.left(), std::vector<std::string>{"LINE (0,0,0) (10,0,0)"});
+}
+
+// A count typed by mistake (32767 x 32767) ran until memory ran out: past 100,000 copies the
+// command asks first, and a stop request ends the copying with the drawing as it was.
+TEST(ArrayCommand, ManyCopiesAreAskedAboutAndAStopTakesThemBack) {
+  {
+    EditHarness h({kLine});
+    ASSERT_TRUE(h.runTyped({"array", "l", "", "r", "400", "400", "No"}));
+    EXPECT_EQ(h.left(), std::vector<std::string>{"LINE (0,0,0) (10,0,0)"});
+    EXPECT_NE(h.transcript().find("Make 159999 copies? [Yes/No] <No>: "), std::string::npos);
+  }
+  // The stop arrives while the copies are being made, after the last answer (a million copies
+  // outlast the delay on a loaded machine).
+  class Answers : public editor::QueueInput {
+   public:
+    Answers(bool person, int signal) : person_(person), signal_(signal) {
+      for (const char* a : {"array", "l", "", "r", "1000", "1000", "Yes", "10", "10"})
+        push(a);
+    }
+    ~Answers() override {
+      if (stopper_.joinable()) stopper_.join();
+    }
+    std::optional<editor::InputToken> next(const std::string& prompt) override {
+      if (prompt.find("copies?") != std::string::npos)
+        stopper_ = std::thread([signal = signal_] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          requestInterrupt(signal);
+        });
+      return QueueInput::next(prompt);
+    }
+    bool interactive() const override { return person_; }
+
+   private:
+    bool person_;
+    int signal_;
+    std::thread stopper_;
+  };
+  const struct {
+    const char* what;
+    bool person;
+    int signal;
+    bool runGoesOn;
+  } cases[] = {{"SIGTERM in a script", false, SIGTERM, false},
+               {"Ctrl-C in a script", false, SIGINT, false},
+               {"Ctrl-C at the terminal", true, SIGINT, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditHarness h({kLine});
+    Answers answers(c.person, c.signal);
+    h.session().pushInput(answers);
+    EXPECT_EQ(h.session().run(), c.runGoesOn);
+    h.session().popInput();
+    clearInterrupt();
+    EXPECT_EQ(h.left(), std::vector<std::string>{"LINE (0,0,0) (10,0,0)"});
+    if (c.person) {
+      EXPECT_NE(h.transcript().find("*Cancel*"), std::string::npos);
+    }
+  }
 }
 
 // An old-style 2-D polyline through the vertices, with their bulges.

@@ -3,6 +3,7 @@
 #include "host/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -435,6 +436,20 @@ TEST(DxfReader, ReadsAFileFromDisk) {
   ASSERT_TRUE(missing.error);
   EXPECT_NE(missing.error->message.find("파일이 없습니다"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+// A FIFO named like a drawing hung `qvhost info` and `--open` in the open: what is not a
+// regular file is refused at once.
+TEST(DxfReader, AFifoIsRefusedWithoutWaiting) {
+  const std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("qv_fifo_" + std::to_string(::getpid()) + ".dxf");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ReadResult read = readDxfFile(fifo);
+  std::filesystem::remove(fifo);
+  EXPECT_FALSE(read.db);
+  ASSERT_TRUE(read.error);
+  EXPECT_NE(read.error->text().find("not a regular file"), std::string::npos) << read.error->text();
 }
 
 }  // namespace

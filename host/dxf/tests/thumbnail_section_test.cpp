@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "host/db/block_table_record.h"
+#include "host/db/entity_copy.h"
 #include "host/db/line.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/write_warnings.h"
 #include "host/render/image.h"
 
 namespace host::dxf {
@@ -51,6 +54,57 @@ TEST(ThumbnailSection, WrittenAfterObjectsAndReadBack) {
   ReadResult read = readDxf(out);
   ASSERT_TRUE(read.db);
   EXPECT_TRUE(read.warnings.empty());
+}
+
+void addTo(db::Database& db, const char* kind, const db::TypedValues& groups,
+           db::ObjectId block = {}) {
+  std::unique_ptr<db::Entity> e = db::makeEntity(kind, groups, &db);
+  ASSERT_TRUE(e) << kind;
+  db::ObjectId id;
+  ASSERT_EQ(db.appendEntity(std::move(e), id, block), ErrorStatus::eOk);
+}
+
+db::ObjectId addBlock(db::Database& db, const std::string& name) {
+  auto block = std::make_unique<db::BlockTableRecord>();
+  block->setName(name);
+  return db::addRecordTo(db, db.blockTableId(), std::move(block));
+}
+
+// Small drawings that draw billions of entities: the save finishes with the drawing whole and
+// the preview left out, and says so, instead of taking all the memory there is.
+TEST(ThumbnailSection, LeftOutWithAWarningWhenTheDrawingDrawsTooMuch) {
+  db::Database grid;
+  addTo(grid, "LINE", {{10, geom::Point3d(0, 0, 0)}, {11, geom::Point3d(1, 0, 0)}},
+        addBlock(grid, "CELL"));
+  addTo(
+      grid, "MINSERT",
+      {{2, "CELL"}, {10, geom::Point3d(0, 0, 0)}, {70, 32767}, {71, 32767}, {44, 2.0}, {45, 2.0}});
+  addTo(grid, "LINE", {{10, geom::Point3d(0, 0, 0)}, {11, geom::Point3d(5, 5, 0)}});
+
+  // Seven levels, each inserting the one below ten times: ten million lines.
+  db::Database nested;
+  addTo(nested, "LINE", {{10, geom::Point3d(0, 0, 0)}, {11, geom::Point3d(1, 0, 0)}},
+        addBlock(nested, "L0"));
+  for (int level = 1; level <= 7; ++level) {
+    db::ObjectId block = addBlock(nested, "L" + std::to_string(level));
+    for (int i = 0; i < 10; ++i)
+      addTo(nested, "INSERT",
+            {{2, "L" + std::to_string(level - 1)}, {10, geom::Point3d(i * 2, level, 0)}}, block);
+  }
+  addTo(nested, "INSERT", {{2, "L7"}, {10, geom::Point3d(0, 0, 0)}});
+
+  for (const db::Database* db : {&grid, &nested}) {
+    std::string out;
+    ASSERT_EQ(writeDxf(*db, out), ErrorStatus::eOk);
+    const std::vector<std::string> warnings = lastWriteWarnings();
+    EXPECT_FALSE(readThumbnailSection(out));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("Preview picture left out of the file: Picture cut short"))
+        << warnings[0];
+    ReadResult read = readDxf(out);
+    ASSERT_TRUE(read.db);
+    EXPECT_EQ(read.db->modelSpaceEntities().size(), db->modelSpaceEntities().size());
+  }
 }
 
 TEST(ThumbnailSection, RefusedWhenItsSizesDoNotHold) {

@@ -90,6 +90,16 @@ TEST_F(LispLimitsTest, StringsAndHeapPastTheirBoundsAreErrors) {
   EXPECT_EQ(eval("(strlen (strcat \"ab\" \"cd\"))"), "4");  // small work goes on
 }
 
+// A list built in 30 steps of shared parts printed as 2^30 items until memory ran out.
+TEST_F(LispLimitsTest, PrintingStopsAtTheStringBound) {
+  setLispLimits({64 << 10, 256 << 10});
+  const std::string printed = eval("(setq a (list 1 1)) (repeat 30 (setq a (list a a))) a");
+  EXPECT_EQ(printed.size(), std::size_t(64 << 10) + 3);
+  EXPECT_TRUE(printed.starts_with("((((")) << printed.substr(0, 40);
+  EXPECT_TRUE(printed.ends_with("...")) << printed.substr(printed.size() - 40);
+  EXPECT_EQ(eval("(list 1 \"a\" 2.5)"), "(1 \"a\" 2.5)");  // whole below the bound
+}
+
 TEST_F(LispLimitsTest, CtrlCStopsAnEndlessLoop) {
   DelayedSignal ctrlC(SIGINT);
   EXPECT_EQ(eval("(while (looping))"), "error: Function cancelled");

@@ -8,6 +8,8 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/polyline.h"
+#include "host/render/canvas.h"
+#include "host/render/painter.h"
 #include "render_fixture.h"
 
 namespace host::render {
@@ -156,6 +158,28 @@ TEST_F(RenderTest, RunawayInsertsStopAtTheWorkLimitNamingTheInsert) {
                                " of block \"" + c.block + "\" (handle " + c.shown.handle().toHex() +
                                ") draws too much.");
   }
+}
+
+// Within the work limit a grid of copies can still write hundreds of megabytes: the bytes the
+// picture holds are bounded too, and the picture written stays whole.
+TEST_F(RenderTest, APictureStopsAtItsByteLimitWholeAndSaysSo) {
+  db::ObjectId cell = addBlock("CELL");
+  addLine({0, 0}, {1, 0}, {}, cell);
+  db::ObjectId grid =
+      add("MINSERT",
+          {{2, "CELL"}, {10, Point3d(0, 0, 0)}, {70, 1000}, {71, 1000}, {44, 1.0}, {45, 1.0}});
+  Canvas canvas;
+  Painter painter(db_, canvas, true);
+  painter.setByteLimit(std::size_t(1) << 20);
+  painter.drawEntity(*db::objectCast<db::Entity>(db_.peek(grid)), {});
+  EXPECT_TRUE(painter.stopped());
+  ASSERT_EQ(painter.messages().size(), 1u);
+  EXPECT_TRUE(painter.messages()[0].starts_with("Picture cut short at 1 MB of drawing: the "))
+      << painter.messages()[0];
+  const std::string svg = canvas.toSvg(geom::Extents2d({0, 0}, {100, 100}), 100, {255, 255, 255});
+  EXPECT_GT(countOf(svg, "<path"), 100u);
+  EXPECT_LT(svg.size(), std::size_t(1) << 20);
+  EXPECT_TRUE(svg.ends_with("</g>\n</svg>\n"));
 }
 
 TEST_F(RenderTest, AttributesAreTextOfTheInsert) {
