@@ -1,5 +1,6 @@
-// Fuzz entry: the DXF tag decoder over any bytes, ASCII or binary; every value it gives must
-// write and read back equal, and a fault must name a line of the input. The tag reader streamed
+// Fuzz entry: the DXF tag decoder over any bytes, ASCII or binary; every value it gives (an
+// MTEXT's text, given as the file holds it, once decoded) must write and read back equal, and a
+// fault must name a line of the input. The tag reader streamed
 // through a small buffer in pieces of any size gives the same tags and fault as in memory.
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,15 @@ void checkStreamedEqualsWhole(std::string_view input, std::size_t step) {
   check(whole.nextLine() == streamed.nextLine());
 }
 
+// The value as the document reader takes it: an MTEXT's text decoded.
+void decodeKept(host::dxf::TagDecoder& decoder, bool& keeping, TypedValue& value) {
+  if (value.code == 0 && value.isString()) keeping = host::dxf::keepsTextRaw(value.str());
+  if (!keeping || (value.code != 1 && value.code != 3) || !value.isString()) return;
+  std::string text;
+  decoder.decodeKeptText(value.str(), text);
+  value = TypedValue(value.code, std::move(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writer.setEncoding(encoding);
   std::vector<TypedValue> values;
   TypedValue value;
+  bool keeping = false;
   while (decoder.next(value)) {
+    decodeKept(decoder, keeping, value);
     check(writer.write(value));
     // The writer splits long binary values into chunks of the same code.
     if (auto* bytes = std::get_if<host::db::Binary>(&value.value)) {
@@ -110,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TagDecoder again(writer.buffer(), encoding);
   std::size_t index = 0;
+  keeping = false;
   while (again.next(value)) {
+    decodeKept(again, keeping, value);
     check(index < values.size() && sameValue(values[index], value));
     ++index;
   }

@@ -55,6 +55,11 @@ void Hatch::dxfOutFields(DxfFiler& out) const {
     writeHatchLoop(loop, out);
   out.write(75, style_);
   out.write(76, patternType_);
+  if (solid_ && (patternAngle_ != 0 || patternScale_ != 1)) {
+    // A solid fill keeps the angle and scale a file stated for its pattern.
+    out.write(52, geom::toDegrees(patternAngle_));
+    out.write(41, patternScale_);
+  }
   if (!solid_) {
     out.write(52, geom::toDegrees(patternAngle_));
     out.write(41, patternScale_);

@@ -16,6 +16,8 @@ namespace host::db {
 namespace {
 
 constexpr std::size_t kChunkBytes = 250;
+// The longest start of an escape that is not yet one (\M+nXXX).
+constexpr std::size_t kEscapeTail = 7;
 
 // A stack's body up to its ';': upper and lower part around the first ^, / or #.
 void appendStack(std::string& out, std::string_view body) {
@@ -208,11 +210,20 @@ void MText::dxfOutFields(DxfFiler& filer) const {
   writeFieldsSplicing(kindFields(), *this, filer, 1, [&] {
     std::string_view rest = contents_;
     while (rest.size() > kChunkBytes) {
-      // Cut at a character's first byte so that every chunk is whole UTF-8.
+      // Cut at a character's first byte so that every chunk is whole UTF-8, and with no
+      // backslash among the chunk's last seven bytes: readers join the chunks before they
+      // decode escapes (\U+XXXX, \M+nXXXX), so a chunk must not end in part of one.
       std::size_t cut = kChunkBytes;
       while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80)
         --cut;
       if (cut == 0) cut = kChunkBytes;
+      std::size_t safe = cut;
+      while (safe > kEscapeTail) {
+        const std::size_t slash = rest.substr(0, safe).find('\\', safe - kEscapeTail);
+        if (slash == std::string_view::npos) break;
+        safe = slash;
+      }
+      if (safe > kEscapeTail) cut = safe;  // else a run of backslashes: cut where it falls
       filer.write(3, std::string(rest.substr(0, cut)));
       rest.remove_prefix(cut);
     }

@@ -112,8 +112,8 @@ class DocumentReader {
   void resolveDataStorage();
   bool skipSection();
 
-  // Reads one entity whose group 0 was just read and adds it to `block` (ENTITIES: the block
-  // its owner group names, else model or paper space by group 67). The sub-entities of a
+  // Reads one entity whose group 0 was just read and adds it to `block` (ENTITIES: model
+  // space, or paper space by group 67, whatever owner it names). The sub-entities of a
   // POLYLINE or an INSERT follow it.
   bool readEntity(const std::string& name, ObjectId block);
   // Layer "0" and linetype BYLAYER, looked up once per section of entities (reading them
@@ -135,10 +135,12 @@ class DocumentReader {
   bool recordEnded(std::string_view name);
   // The encoding of the strings once the header has named the version and code page.
   void chooseEncoding();
-  // Adds an object read from the file under the handle of its frame, with the frame's
-  // reactors, extension dictionary and extended data; null (with an error) when the handle
-  // is taken.
+  // Adds an object read from the file under the handle of its frame (a new one, with a
+  // warning, when an object read before holds it), with the frame's reactors, extension
+  // dictionary and extended data; null (with an error) when it cannot be added.
   ObjectId addRead(std::unique_ptr<db::DbObject> object, ObjectId owner, const RecordFrame& f);
+  // The handle itself, or null (a new handle is given) when an object read before holds it.
+  db::Handle unusedHandle(db::Handle handle);
   void applyFrame(ObjectId id, const RecordFrame& f);
   // Files without $HANDSEED: handles given while reading start above the largest in the file.
   void seedHandlesFromFile();
@@ -148,6 +150,8 @@ class DocumentReader {
   db::ProxyClass proxyClassOf(const std::string& name) const;
 
   bool finish();
+  // A file whose ENTITIES section held records is refused when neither space kept one.
+  bool checkSpacesHold();
   // References to objects the file does not hold are cleared, with a warning.
   void clearDanglingReferences();
   // Inserts of blocks the file does not define get an empty definition, with a warning.
@@ -163,6 +167,7 @@ class DocumentReader {
   TagDecoder& decoder_;
   FileFiler filer_;
   std::size_t line_ = 0;
+  std::size_t recordLine_ = 0;  // of the group 0 of the record being read
   std::optional<DxfError> error_;
   std::vector<std::string> warnings_;
   std::string acadVersion_, codePage_;
@@ -176,6 +181,10 @@ class DocumentReader {
   std::vector<std::size_t> dataStorageLines_;                       // of each ACDSDATA record
   bool latin1_ = false;
   bool needsLatin1_ = false;
+  // ENTITIES: its records, and those that named an owner other than their space.
+  std::size_t sectionEntities_ = 0, strayOwners_ = 0;
+  std::size_t entitiesLine_ = 0, strayOwnerLine_ = 0;
+  std::size_t duplicateHandles_ = 0;
 };
 
 void DocumentReader::warn(std::size_t line, const std::string& message) {
@@ -236,6 +245,7 @@ bool DocumentReader::nextRecord(std::string& name) {
   }
   if (v.str() == "SECTION" || v.str() == "EOF") return fail("ENDSEC가 없습니다");
   name = v.str();
+  recordLine_ = line_;
   return true;
 }
 
@@ -324,6 +334,16 @@ ReadResult DocumentReader::run() {
     for (std::string& message : db::breakInsertCycles(*db_))
       warnings_.push_back(std::move(message));
     db_->undo().setRecording(recording);
+    ok = checkSpacesHold();
+  }
+  if (strayOwners_) {
+    warn(strayOwnerLine_,
+         "ENTITIES 섹션의 엔티티 " + std::to_string(strayOwners_) +
+             "개가 모델 공간도 도면 공간도 아닌 소유자를 가리켜 그 공간에 두었습니다");
+  }
+  if (duplicateHandles_ > 20) {
+    warn(0, "그 밖에 두 번 쓰인 핸들 " + std::to_string(duplicateHandles_ - 20) +
+                "개에 새 핸들을 주었습니다");
   }
   for (const auto& [kind, count] : skippedKinds_)
     warnings_.push_back("알 수 없는 " + kind + " " + std::to_string(count) + "개를 건너뛰었습니다");
@@ -522,12 +542,10 @@ bool DocumentReader::readTable() {
       if (f.hasHandle) skippedHandles_.insert(f.handle.value);
       continue;
     }
-    if (!f.handle.isNull() && !db_->idFromHandle(f.handle).isNull())
-      return fail("핸들 " + f.handle.toHex() + "이 두 번 쓰였습니다");
     const std::string recordName = record->name();
     object.release();
-    ObjectId id =
-        attachRecord(*db_, tableId, std::unique_ptr<db::SymbolTableRecord>(record), f.handle);
+    ObjectId id = attachRecord(*db_, tableId, std::unique_ptr<db::SymbolTableRecord>(record),
+                               unusedHandle(f.handle));
     if (id.isNull())
       return fail(name + " 항목 " + quotedFound(recordName) + "을 추가하지 못했습니다");
     applyFrame(id, f);
@@ -544,11 +562,19 @@ bool DocumentReader::readRecord(db::DbObject& object, int handleCode) {
   return recordEnded(object.dxfName());
 }
 
+db::Handle DocumentReader::unusedHandle(db::Handle handle) {
+  constexpr std::size_t kListed = 20;
+  if (handle.isNull() || db_->idFromHandle(handle).isNull()) return handle;
+  if (++duplicateHandles_ <= kListed)
+    warn(recordLine_, "핸들 " + handle.toHex() + "이 두 번 쓰여 뒤의 개체에 새 핸들을 주었습니다");
+  return db::Handle();
+}
+
 ObjectId DocumentReader::addRead(std::unique_ptr<db::DbObject> object, ObjectId owner,
                                  const RecordFrame& f) {
   ObjectId id;
-  if (db_->addObject(std::move(object), owner, id, f.handle) != ErrorStatus::eOk) {
-    fail("핸들 " + f.handle.toHex() + "이 두 번 쓰였습니다");
+  if (db_->addObject(std::move(object), owner, id, unusedHandle(f.handle)) != ErrorStatus::eOk) {
+    fail("개체를 추가하지 못했습니다");
     return {};
   }
   db_->peekMutable(id)->close();
@@ -640,6 +666,12 @@ bool DocumentReader::readBlocks() {
     if (blockName.empty()) return fail("블록 이름(그룹 코드 2)이 필요합니다", blockLine);
 
     auto* btr = db::objectCast<db::BlockTableRecord>(db_->peekMutable(frame.owner));
+    if (btr && !db::equalsNoCase(btr->name(), blockName)) {
+      // Some writers name another block's record: the block is the one its name says.
+      warn(blockLine, "블록 " + blockName + "의 BLOCK이 블록 " + btr->name() +
+                          "의 레코드를 가리켜 이름으로 찾았습니다");
+      btr = nullptr;
+    }
     if (!btr) blockName = spaceBlockName(blockName);
     ObjectId btrId = btr ? frame.owner : db_->findRecord(db::Database::kBlockTable, blockName);
     if (!btr && btrId.isNull()) {
@@ -686,12 +718,15 @@ bool DocumentReader::readEntities() {
   std::string name;
   while (nextRecord(name)) {
     if (name == "ENDSEC") return true;
+    if (!sectionEntities_++) entitiesLine_ = line_;
     if (BuiltRecord* built = decoder_.takeBuilt()) {
       // The built records that follow go in without their group 0s read.
-      do {
-        line_ = built->line;
+      for (;;) {
+        line_ = recordLine_ = built->line;
         if (!placeBuilt(*built)) return false;
-      } while ((built = decoder_.nextBuilt()));
+        if (!(built = decoder_.nextBuilt())) break;
+        ++sectionEntities_;
+      }
       continue;
     }
     if (!readEntity(name, ObjectId())) return false;
@@ -780,9 +815,10 @@ bool DocumentReader::placeEntity(std::unique_ptr<db::DbObject> object, ObjectId 
   auto* entity = db::objectCast<db::Entity>(object.get());
   ObjectId owner = block;
   if (owner.isNull()) {
-    owner = db::objectCast<db::BlockTableRecord>(db_->peek(frame.owner))
-                ? frame.owner
-                : (entity->inPaperSpace() ? db_->paperSpaceId() : db_->modelSpaceId());
+    // Some writers name a block record the file lacks, or the wrong one.
+    owner = entity->inPaperSpace() ? db_->paperSpaceId() : db_->modelSpaceId();
+    if (!frame.owner.isNull() && frame.owner != owner && !strayOwners_++)
+      strayOwnerLine_ = recordLine_;
   }
   if (entity->layerId().isNull()) entity->setLayer(defaults_.layerZero);
   if (entity->linetypeId().isNull() && !defaults_.byLayer.isNull())
@@ -803,6 +839,7 @@ bool DocumentReader::placeEntity(std::unique_ptr<db::DbObject> object, ObjectId 
       decoder_.pushBack(std::move(v), line_);
       return true;
     }
+    recordLine_ = line_;
     const db::ClassInfo* subInfo = classOf(kind);
     std::unique_ptr<db::DbObject> sub = subInfo && subInfo->make ? subInfo->make() : nullptr;
     if (!db::objectCast<db::Entity>(sub.get())) {
@@ -867,6 +904,19 @@ bool DocumentReader::finish() {
   db_->setIndexing(true);
   db_->undo().setRecording(true);
   return true;
+}
+
+bool DocumentReader::checkSpacesHold() {
+  if (!sectionEntities_) return true;
+  for (ObjectId space : {db_->modelSpaceId(), db_->paperSpaceId()}) {
+    auto* btr = db::objectCast<db::BlockTableRecord>(db_->peek(space));
+    if (!btr) continue;
+    for (ObjectId id : btr->entities())
+      if (const db::DbObject* e = db_->peek(id); e && !e->isErased()) return true;
+  }
+  return fail("ENTITIES 섹션의 엔티티 " + std::to_string(sectionEntities_) +
+                  "개 가운데 도면에 남은 것이 없습니다",
+              entitiesLine_);
 }
 
 void DocumentReader::clearDanglingReferences() {

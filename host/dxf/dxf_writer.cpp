@@ -29,19 +29,37 @@ using db::ObjectId;
 
 // The version, code page and string encoding of the file written.
 struct Format {
-  const char* acadVersion;
+  std::string acadVersion;
   std::string codePage;
   Encoding encoding;
 };
 
+// $ACADVER of the drawing, in capitals.
+std::string drawingVersion(const db::Database& db) {
+  std::string version = db.header().string("ACADVER");
+  for (char& c : version)
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+  return version;
+}
+
+// The drawing's own version when it is one of those the R2018 layout is written as (strings in
+// UTF-8: R2007, R2010, R2013, R2018), else R2018.
+std::string utf8Version(const db::Database& db) {
+  const std::string version = drawingVersion(db);
+  for (const char* kept : {"AC1021", "AC1024", "AC1027"})
+    if (version == kept) return version;
+  return "AC1032";
+}
+
 Format formatFor(const db::Database& db, DxfVersion version) {
-  if (version == DxfVersion::kAsDrawing) version = defaultVersion(db);
+  const bool asDrawing = version == DxfVersion::kAsDrawing;
+  if (asDrawing) version = defaultVersion(db);
   std::string page = db.header().string("DWGCODEPAGE");
   const Encoding pageEncoding = encodingForFile("AC1015", page);
   if (version == DxfVersion::kR2018) {
     // Strings are UTF-8 whatever the code page; it stays as a hint for other programs.
-    return {"AC1032", pageEncoding == Encoding::kCp949 ? std::string("ANSI_949") : page,
-            Encoding::kUtf8};
+    return {asDrawing ? utf8Version(db) : std::string("AC1032"),
+            pageEncoding == Encoding::kCp949 ? std::string("ANSI_949") : page, Encoding::kUtf8};
   }
   // A code page this writer does not know is written as cp949, other characters as \U+ escapes.
   if (pageEncoding == Encoding::kCp949) page = "ANSI_949";
@@ -471,7 +489,7 @@ void DocumentWriter::writeObjects() {
 void DocumentWriter::writeDataStorage() {
   const db::DataStorage& storage = db_.dataStorage();
   // R2000 files have no such section: their modeler bodies are text in the entities.
-  if (storage.empty() || std::string_view(format_.acadVersion) != "AC1032") return;
+  if (storage.empty() || format_.acadVersion == "AC1015") return;
   sectionStart("ACDSDATA");
   for (const db::TypedValue& v : storage.head())
     filer_.write(v);
@@ -488,9 +506,7 @@ void DocumentWriter::writeDataStorage() {
 }  // namespace
 
 DxfVersion defaultVersion(const db::Database& db) {
-  std::string version = db.header().string("ACADVER");
-  for (char& c : version)
-    c = char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string version = drawingVersion(db);
   // AC1018 is R2004; later versions count up from it.
   return version.size() == 6 && version.starts_with("AC") && version >= "AC1018"
              ? DxfVersion::kR2018

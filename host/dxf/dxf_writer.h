@@ -1,5 +1,6 @@
 // Writing a drawing as an ASCII DXF file: R2000 (AC1015) with strings in the drawing's code
-// page, or R2018 (AC1032) with strings in UTF-8.
+// page, or R2018 (AC1032) with strings in UTF-8 (a drawing read from an R2007, R2010 or R2013
+// file is written in that layout under its own version, AC1021, AC1024 or AC1027).
 #pragma once
 
 #include <filesystem>
@@ -19,8 +20,9 @@ enum class DxfVersion {
 };
 
 // What a drawing is saved as by default: R2018 when it was read from an R2004 or later file
-// (true colours and any character survive), else R2000; drawings made here are R2000 with
-// ANSI_949 ($ACADVER and $DWGCODEPAGE of the header say which).
+// (true colours and any character survive; R2007, R2010 and R2013 keep their version), else
+// R2000; drawings made here are R2000 with ANSI_949 ($ACADVER and $DWGCODEPAGE of the header
+// say which).
 DxfVersion defaultVersion(const db::Database& db);
 // "R2000", "2000", "AC1015", "R2018", "2018", "AC1032" (any case); nullopt for anything else.
 std::optional<DxfVersion> parseDxfVersion(std::string_view text);

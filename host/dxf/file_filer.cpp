@@ -152,10 +152,29 @@ bool FileFiler::next(db::TypedValue& value) {
       readXData();
       return false;
     }
+    if ((value.code == 3 || value.code == 1) && value.isString() && keepsTextRaw(recordKind_))
+      joinText(value);
     if (value.code == 100) sawMarker_ = true;
     return true;
   }
   return false;
+}
+
+void FileFiler::joinText(db::TypedValue& value) {
+  std::string raw = std::get<std::string>(std::move(value.value));
+  int code = value.code;
+  db::TypedValue piece;
+  while (code == 3 && readRaw(piece)) {
+    if ((piece.code != 3 && piece.code != 1) || !piece.isString()) {
+      decoder_->pushBack(std::move(piece), line_);
+      break;
+    }
+    raw += piece.str();
+    code = piece.code;
+  }
+  std::string text;
+  decoder_->decodeKeptText(raw, text);
+  value = db::TypedValue(code, std::move(text));
 }
 
 void FileFiler::pushBack(const db::TypedValue& value) {

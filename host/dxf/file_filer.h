@@ -48,7 +48,8 @@ class FileFiler : public db::DxfFiler {
   // record's groups up to the next group 0, taking the frame's groups on the way (the
   // handle, 102 {ACAD_REACTORS / {ACAD_XDICTIONARY blocks, the owner 330 before any
   // subclass marker, and everything from 1001 on). An embedded object (from a 101 group to
-  // the next subclass marker) is not the record's own and is left out.
+  // the next subclass marker) is not the record's own and is left out. An MTEXT's text
+  // pieces come as one group.
   void begin(int handleCode = 5);
   bool next(db::TypedValue& value) override;
   void pushBack(const db::TypedValue& value) override;
@@ -77,6 +78,9 @@ class FileFiler : public db::DxfFiler {
   db::ObjectId resolveName(int code, const std::string& name);
   void readBraceGroup(const std::string& name);
   void readXData();
+  // Joins an MTEXT's text pieces (3..., then 1) as the file holds them, then decodes them: the
+  // one group the pieces make, 1 (or 3 when no group 1 ends them).
+  void joinText(db::TypedValue& value);
 
   db::Database* db_;
   const char* recordKind_ = "";

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "host/db/symbol_table.h"
 #include "host/dxf/threaded_tags.h"
 
 namespace host::dxf {
@@ -151,6 +152,10 @@ T& slot(db::TypedValue& value) {
 
 }  // namespace
 
+bool keepsTextRaw(std::string_view recordName) {
+  return db::equalsNoCase(recordName, "MTEXT");
+}
+
 TagDecoder::TagDecoder(std::string_view data, Encoding encoding)
     : reader_(data), encoding_(encoding) {}
 
@@ -224,8 +229,13 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
   value.code = tag.code;
   switch (kindOf(tag.code)) {
     case Kind::kString:
+      if (keepingText_ && (tag.code == 1 || tag.code == 3)) {
+        slot<std::string>(value).assign(tag.value);
+        return true;
+      }
       decodeText(tag.value, slot<std::string>(value));
       if (tag.code == 0) {
+        keepingText_ = keepsTextRaw(value.str());
         // Record and section names are plain ASCII words, also once their escapes (\U+) are
         // decoded; anything else would not survive a save.
         std::string_view name = trimmedField(value.str());

@@ -26,7 +26,9 @@ struct BuiltRecord;
 //   arrow block, a text style named where its handle belongs) stays a string;
 // - reals and coordinates only when finite;
 // - binary chunks (310-319, 1004) as db::Binary;
-// - strings in UTF-8, decoded from the current encoding with their \U+ and \M+ escapes.
+// - strings in UTF-8, decoded from the current encoding with their \U+ and \M+ escapes, but
+//   for an MTEXT's text (groups 3 and 1), which is given as the file holds it: its pieces are
+//   decoded once joined (decodeKeptText), as an escape may be cut between two of them.
 // The first fault ends the reading and is kept in error(), with its line.
 class TagDecoder {
  public:
@@ -68,6 +70,10 @@ class TagDecoder {
   // Infinite and NaN reals pass while set (values the reader checks itself and can do without).
   void setAcceptNonFinite(bool accept) { acceptNonFinite_ = accept; }
 
+  // The UTF-8 form of text next() gave as the file holds it (groups 3 and 1 of a record
+  // keepsTextRaw names), as next() decodes any other string.
+  void decodeKeptText(std::string_view raw, std::string& out) { decodeText(raw, out); }
+
   // Whether the last point next() gave had its Z tag in the file (LWPOLYLINE vertices do not).
   bool lastPointHadZ() const { return lastPointHadZ_; }
 
@@ -99,6 +105,10 @@ class TagDecoder {
   bool guessing_ = false;
   bool guessFailed_ = false;
   bool acceptNonFinite_ = false;
+  bool keepingText_ = false;  // the last group 0 named a record keepsTextRaw names
 };
+
+// Whether a record's text (groups 3 and 1) is given as the file holds it: MTEXT's.
+bool keepsTextRaw(std::string_view recordName);
 
 }  // namespace host::dxf

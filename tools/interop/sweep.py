@@ -7,6 +7,12 @@ every entity kind ezdxf can make, in model space and paper space, converts it wi
 ogrinfo reads it, and that OUT holds the same entities (kinds and counts per layout, key
 geometry within a relative 1e-9, texts byte-equal) and the same layers, styles and linetypes.
 
+It also converts the drawings of host/dxf/tests/fixtures/interop/written_fixtures.py, made as
+other programs write them (owners no record holds, an unused block, a solid fill with a
+pattern scale and angle, a long text cut inside an escape, release 2013, duplicate handles):
+each must convert with the warnings it calls for, pass the audit, hold what the case names,
+and convert again unchanged.
+
 Usage: sweep.py QVHOST [WORKDIR] [--keep]     prints one line per fault, exit 1 on any.
 """
 import math
@@ -19,6 +25,10 @@ import xml.etree.ElementTree as ET
 
 import ezdxf
 from ezdxf.math import OCS, Vec3
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host",
+                                "dxf", "tests", "fixtures", "interop"))
+import written_fixtures  # noqa: E402
 
 VERSIONS = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 ORIGINS = [0.0, 1e6, 1e8]
@@ -345,6 +355,83 @@ def check(qvhost, src_path, work, faults, label, args=()):
     compare(ezdxf.readfile(src_path), out, faults, label)
 
 
+def kinds(layout):
+    return [e.dxftype() for e in layout]
+
+
+def holds_moved_owners(doc):
+    return kinds(doc.modelspace()) == ["LINE", "CIRCLE", "TEXT", "ARC"] and \
+        kinds(doc.layout("Layout1")) == ["LINE"]
+
+
+def holds_unused_block(doc):
+    return "_OPEN" in doc.blocks and kinds(doc.blocks.get("_OPEN")) == ["SOLID"]
+
+
+def holds_solid_scale_angle(doc):
+    h = doc.modelspace()[0]
+    return h.dxf.solid_fill == 1 and (h.dxf.pattern_scale, h.dxf.pattern_angle) == (64, 45)
+
+
+def holds_cut_escape(doc):
+    text = decode_dxf_unicode(doc.modelspace()[0].text)
+    return text == "Format A4 " + "x" * 218 + "размеров"
+
+
+def holds_new_handles(doc):
+    handles = [e.dxf.handle for e in doc.modelspace()]
+    return kinds(doc.modelspace()) == ["LINE", "CIRCLE", "TEXT", "TEXT"] and \
+        len(set(handles)) == 4
+
+
+# Each fixture: the warnings qvhost gives reading it, what the output must hold, its version.
+WRITTEN = {
+    "r14_owner_missing.dxf": (["ENTITIES 섹션의 엔티티 5개가"], holds_moved_owners, "AC1015"),
+    "unused_arrow_block.dxf": (["블록 _OPEN의 BLOCK이"], holds_unused_block, "AC1015"),
+    "solid_hatch_scale_angle.dxf": ([], holds_solid_scale_angle, "AC1015"),
+    "mtext_cut_escape.dxf": ([], holds_cut_escape, "AC1015"),
+    "r2013_version.dxf": ([], lambda doc: kinds(doc.modelspace()) == ["LINE", "TEXT"],
+                          "AC1027"),
+    "duplicate_handles.dxf": (["핸들 10이 두 번", "핸들 30이 두 번", "핸들 31이 두 번"],
+                              holds_new_handles, "AC1015"),
+}
+
+
+def check_written(qvhost, work, faults):
+    """Converts each written fixture twice: the first output holds what the case names."""
+    for name, make in written_fixtures.FIXTURES.items():
+        label = "written_" + name[:-4]
+        src = os.path.join(work, name)
+        with open(src, "w", newline="\n") as f:
+            f.write(written_fixtures.dxf(make() + [(0, "EOF")]))
+        warnings, holds, version = WRITTEN[name]
+        outs = [os.path.join(work, label + ".out.dxf"), os.path.join(work, label + ".again.dxf")]
+        r = subprocess.run([qvhost, "convert", src, "--dxf", outs[0]], capture_output=True,
+                           text=True)
+        if r.returncode != 0:
+            faults.append(f"{label}: qvhost failed: {r.stderr.strip()[:300]}")
+            continue
+        for w in warnings:
+            if w not in r.stderr:
+                faults.append(f"{label}: no warning {w!r} in {r.stderr.strip()[:300]!r}")
+        if not warnings and r.stderr.strip():
+            faults.append(f"{label}: qvhost warned: {r.stderr.strip()[:300]}")
+        r = subprocess.run([qvhost, "convert", outs[0], "--dxf", outs[1]], capture_output=True,
+                           text=True)
+        if r.returncode != 0 or r.stderr.strip():
+            faults.append(f"{label}: second conversion: {r.stderr.strip()[:300]}")
+            continue
+        out = ezdxf.readfile(outs[0])
+        auditor = out.audit()
+        for entry in list(auditor.errors) + list(auditor.fixes):
+            faults.append(f"{label}: audit: {entry.message}")
+        if not holds(out):
+            faults.append(f"{label}: the output does not hold what the fixture does")
+        if out.dxfversion != version:
+            faults.append(f"{label}: written as {out.dxfversion}, not {version}")
+        compare(out, ezdxf.readfile(outs[1]), faults, label + " again")
+
+
 def main(argv):
     qvhost = argv[1]
     work = argv[2] if len(argv) > 2 and not argv[2].startswith("--") else tempfile.mkdtemp()
@@ -361,6 +448,7 @@ def main(argv):
             faults.append(f"{label}: ezdxf could not make the drawing: {ex}")
             continue
         check(qvhost, src_path, work, faults, label)
+    check_written(qvhost, work, faults)
     # Site coordinates move the drawing, not its picture's shape.
     for version in VERSIONS:
         sizes = {o: svg_size(os.path.join(work, f"{version}_{o:g}.svg")) for o in ORIGINS}

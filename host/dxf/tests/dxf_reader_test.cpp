@@ -380,8 +380,10 @@ TEST(DxfReader, BadFilesGiveAnErrorAndNoDrawing) {
       {"record name whose escape spells a Korean letter", header + "  0\n\\U+BCBD\n", 5,
        "개체 이름이 잘못되었습니다"},
       {"bad number", header + dxf({{0, "LINE"}, {40, "1.2.3"}}), 7, "실수 값이 잘못되었습니다"},
-      {"same handle twice", header + line20 + line20 + dxf({{0, "ENDSEC"}, {0, "EOF"}}), 19,
-       "핸들 1A이 두 번 쓰였습니다"},
+      // Neither space keeps one of its entities (sub-entities without their parent).
+      {"no entity of the section kept",
+       header + dxf({{0, "VERTEX"}, {8, "0"}, {0, "SEQEND"}, {8, "0"}, {0, "ENDSEC"}, {0, "EOF"}}),
+       5, "ENTITIES 섹션의 엔티티 2개 가운데 도면에 남은 것이 없습니다"},
   };
   // From memory and streamed from a file, the same fault at the same line.
   // A name of this process's own: test programs of other builds run at the same time.

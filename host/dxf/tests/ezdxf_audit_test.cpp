@@ -121,7 +121,9 @@ TEST(EzdxfAudit, DrawingsFromOtherProgramsWrittenBackPassTheAudit) {
   const auto fixtures = std::filesystem::path(QV_SOURCE_DIR) / "host/dxf/tests/fixtures/interop";
   for (const char* name :
        {"ezdxf_r2018.dxf", "mtext_embedded_xdata.dxf", "insert_undefined_block.dxf",
-        "dangling_pointers.dxf", "c3_no_codepage_1252.dxf", "gdal_lineweights.dxf"}) {
+        "dangling_pointers.dxf", "c3_no_codepage_1252.dxf", "gdal_lineweights.dxf",
+        "r14_owner_missing.dxf", "unused_arrow_block.dxf", "solid_hatch_scale_angle.dxf",
+        "mtext_cut_escape.dxf", "r2013_version.dxf", "duplicate_handles.dxf"}) {
     SCOPED_TRACE(name);
     ReadResult r = readDxfFile(fixtures / name);
     ASSERT_FALSE(r.error) << r.error->text();

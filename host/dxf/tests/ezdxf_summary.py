@@ -5,9 +5,15 @@ one line of JSON: {"entities": [...], "paper": [...], "layers": [...]} where eac
 {"type", "layer", "texts"} (TEXT/MTEXT/ATTRIB strings and the attributes of an INSERT).
 """
 import json
+import re
 import sys
 
 import ezdxf
+
+
+def decode_unicode(s):
+    """ezdxf leaves the \\U+XXXX escapes of a code page file's texts as they are."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
 
 
 def entity_summary(e):
@@ -19,7 +25,7 @@ def entity_summary(e):
         texts.append(e.text)
     elif kind == "INSERT":
         texts.extend(a.dxf.text for a in e.attribs)
-    return {"type": kind, "layer": e.dxf.layer, "texts": texts}
+    return {"type": kind, "layer": e.dxf.layer, "texts": [decode_unicode(t) for t in texts]}
 
 
 def main(path):

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "host/db/attribute.h"
@@ -14,6 +15,7 @@
 #include "host/db/block_table_record.h"
 #include "host/db/dictionary.h"
 #include "host/db/dim_style_table_record.h"
+#include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
 #include "host/db/mtext.h"
@@ -21,6 +23,7 @@
 #include "host/db/text_style_table_record.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/geom/angle.h"
 
 namespace host::dxf {
 namespace {
@@ -101,6 +104,13 @@ void holdsEzdxfDrawing(const db::Database& db, bool r12, bool r2018) {
   auto* mtext = dynamic_cast<const db::MText*>(model[6]);
   ASSERT_NE(mtext, nullptr);
   EXPECT_EQ(mtext->contents(), "둘째\\P줄");
+}
+
+std::vector<std::string> kindsIn(const db::Database& db, ObjectId block) {
+  std::vector<std::string> kinds;
+  for (const db::Entity* e : entitiesIn(db, block))
+    kinds.push_back(e->dxfName());
+  return kinds;
 }
 
 void hasOneLine(const db::Database& db) {
@@ -264,6 +274,67 @@ const std::vector<Fixture>& fixtures() {
            weights.push_back(e->lineWeight());
          EXPECT_EQ(weights, (std::vector<int>{9, 5, 211, -1}));
        }},
+      // The entities of the ENTITIES section name a record the file lacks (or paper space's
+      // without group 67): each goes to its space by group 67, with one warning.
+      {"r14_owner_missing.dxf",
+       {"DXF 129행: ENTITIES 섹션의 엔티티 5개가 모델 공간도 도면 공간도 아닌 소유자를",
+        "핸들 1F이 가리키는 개체가 파일에 없어"},
+       [](const db::Database& db) {
+         EXPECT_EQ(kindsIn(db, db.modelSpaceId()),
+                   (std::vector<std::string>{"LINE", "CIRCLE", "TEXT", "ARC"}));
+         EXPECT_EQ(kindsIn(db, db.paperSpaceId()), std::vector<std::string>{"LINE"});
+         for (ObjectId space : {db.modelSpaceId(), db.paperSpaceId()})
+           for (const db::Entity* e : entitiesIn(db, space))
+             EXPECT_EQ(e->ownerId(), space);
+       }},
+      // A block nothing uses is the file's all the same, whichever record its BLOCK names.
+      {"unused_arrow_block.dxf",
+       {"블록 _OPEN의 BLOCK이 블록 *Model_Space의 레코드를 가리켜 이름으로 찾았습니다"},
+       [](const db::Database& db) {
+         ObjectId arrow = db.findRecord(db::Database::kBlockTable, "_OPEN");
+         ASSERT_FALSE(arrow.isNull());
+         EXPECT_EQ(kindsIn(db, arrow), std::vector<std::string>{"SOLID"});
+         EXPECT_EQ(kindsIn(db, db.modelSpaceId()), std::vector<std::string>{"INSERT"});
+       }},
+      {"solid_hatch_scale_angle.dxf",
+       {},
+       [](const db::Database& db) {
+         auto* hatch = first<db::Hatch>(db);
+         ASSERT_NE(hatch, nullptr);
+         EXPECT_TRUE(hatch->isSolidFill());
+         EXPECT_DOUBLE_EQ(hatch->patternScale(), 64.0);
+         EXPECT_DOUBLE_EQ(hatch->patternAngle(), geom::kPi / 4);
+       }},
+      // The first piece ends with the backslash of \U+043c.
+      {"mtext_cut_escape.dxf",
+       {},
+       [](const db::Database& db) {
+         auto* m = first<db::MText>(db);
+         ASSERT_NE(m, nullptr);
+         EXPECT_EQ(m->contents(), "Format A4 " + std::string(218, 'x') + "размеров");
+       }},
+      {"r2013_version.dxf",
+       {},
+       [](const db::Database& db) {
+         EXPECT_EQ(kindsIn(db, db.modelSpaceId()), (std::vector<std::string>{"LINE", "TEXT"}));
+       }},
+      // Later holders of a handle get new ones; references go to the first.
+      {"duplicate_handles.dxf",
+       {"DXF 49행: 핸들 10이 두 번 쓰여 뒤의 개체에 새 핸들을 주었습니다", "핸들 30이 두 번",
+        "핸들 31이 두 번"},
+       [](const db::Database& db) {
+         EXPECT_FALSE(db.findRecord(db::Database::kLayerTable, "WALL").isNull());
+         auto model = entitiesIn(db, db.modelSpaceId());
+         ASSERT_EQ(kindsIn(db, db.modelSpaceId()),
+                   (std::vector<std::string>{"LINE", "CIRCLE", "TEXT", "TEXT"}));
+         std::set<std::uint64_t> handles;
+         for (const db::Entity* e : model)
+           handles.insert(e->handle().value);
+         EXPECT_EQ(handles.size(), 4u);
+         EXPECT_EQ(db.peek(db.idFromHandle(db::Handle(0x31))), model[2]);
+         EXPECT_EQ(model[1]->layer(), "WALL");
+         EXPECT_EQ(static_cast<const db::Text*>(model[3])->textString(), "SECOND");
+       }},
   };
   return table;
 }
@@ -379,6 +450,7 @@ TEST(DxfInterop, DrawingsKeepTheirVersionFamilyAndCodePage) {
   };
   const Case cases[] = {
       {"ezdxf_r2018.dxf", "AC1032", "ANSI_1252"},
+      {"r2013_version.dxf", "AC1027", "ANSI_1252"},
       {"binary_r2000.dxf", "AC1015", "ANSI_1252"},
       {"binary_r12.dxf", "AC1015", "ANSI_1252"},
       {"korean_no_codepage.dxf", "AC1015", "ANSI_949"},

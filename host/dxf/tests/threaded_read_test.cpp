@@ -278,19 +278,19 @@ TEST(ThreadedRead, RecordsBuiltOnTheDecodingThreadsReadAsOnOne) {
   const std::size_t at = plan.find("\nENDSEC\n", plan.find("\nENTITIES\n")) - 3;
   const std::string before = plan.substr(0, at), after = plan.substr(at);
   const std::string records = recordsText(db.modelSpaceId().handle().toHex());
-  // The handle used twice ends the reading: without it the rest is read to its end.
-  const std::size_t twice = records.rfind("  0\nLINE\n", records.rfind("  0\nLINE\n") - 1);
-  ReadResult one = readEveryWay(before + records.substr(0, twice) + after, "records built or not");
+  // The handle used twice (after a built record, before one) is given anew, alike.
+  ReadResult one = readEveryWay(before + records + after, "records built or not");
   ASSERT_TRUE(one.db);
-  EXPECT_FALSE(one.warnings.empty());
+  bool renamed = false;
+  for (const std::string& w : one.warnings)
+    renamed = renamed || w.find("두 번 쓰여 뒤의 개체에 새 핸들을") != std::string::npos;
+  EXPECT_TRUE(renamed);
 
-  // A fault in a middle record, and the handle used twice (after a built record, before one).
+  // A fault in a middle record.
   std::string badHeight = records;
   badHeight.replace(badHeight.find("2.5", badHeight.find("TEXT")), 3, "2.5x");
-  for (const std::string& body : {badHeight, records}) {
-    ReadResult faulty = readEveryWay(before + body + after, "a fault among the records");
-    EXPECT_TRUE(faulty.error);
-  }
+  ReadResult faulty = readEveryWay(before + badHeight + after, "a fault among the records");
+  EXPECT_TRUE(faulty.error);
 }
 
 }  // namespace
