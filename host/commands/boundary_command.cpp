@@ -130,7 +130,7 @@ void startAtLowestLeftInUcs(geom::Polyline2d& loop) {
 }  // namespace
 
 int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
-                 geom::TracedBoundary& out) {
+                 geom::TracedBoundary& out, bool scriptRefused) {
   editor::Session& session = boundarySession();
   const db::Database* db = session.workingDatabase();
   if (!db) return RTERROR;
@@ -141,8 +141,12 @@ int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
   startAtLowestLeftInUcs(out.outer);
   for (geom::BoundaryIsland& island : out.islands)
     startAtLowestLeftInUcs(island.loop);
-  if (out.status != geom::TracedBoundary::Status::kFound)
-    return retryAfterRefusal(boundaryFailureMessage(out.status)) ? RTNONE : RTERROR;
+  if (out.status != geom::TracedBoundary::Status::kFound) {
+    if (scriptRefused)
+      return retryAfterRefusal(boundaryFailureMessage(out.status)) ? RTNONE : RTERROR;
+    session.print(boundaryFailureMessage(out.status));
+    return RTNONE;
+  }
   if (state.islands)
     session.print("\nAnalyzing internal islands...");
   else
@@ -186,7 +190,7 @@ void boundaryCommand() {
     if (rc == RTNONE) break;
     if (rc != RTNORM) return;  // a cancel makes nothing
     geom::TracedBoundary traced;
-    rc = pickBoundary(state, p, traced);
+    rc = pickBoundary(state, p, traced, false);
     if (rc == RTERROR) return;
     if (rc != RTNORM) continue;
     bool again = false;

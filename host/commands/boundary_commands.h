@@ -34,9 +34,11 @@ int askAdvancedOption(const std::string& option, BoundaryOptionsState& state);
 
 // Traces the boundary around an internal point (given in the UCS) with the host's messages. RTNORM
 // with the boundary (its islands dropped when island detection is off); RTNONE when no boundary
-// holds the point and a person may pick again; RTERROR when a script's point found none.
+// holds the point and a person may pick again; RTERROR when a script's point found none and
+// `scriptRefused`. Without it a script's point that finds none is asked again too (BOUNDARY: a
+// program tells by the last entity whether one was made).
 int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
-                 geom::TracedBoundary& out);
+                 geom::TracedBoundary& out, bool scriptRefused = true);
 
 // A closed lightweight polyline of the loop on the current layer.
 db::ObjectId addBoundaryPolyline(const geom::Polyline2d& loop);

@@ -10,6 +10,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/geom/angle.h"
+#include "host/render/text_codes.h"
 
 namespace host::commands {
 
@@ -79,7 +80,7 @@ db::ObjectId addDimension(std::unique_ptr<db::Dimension> dimension) {
   db::Dimension* d = nullptr;
   if (db->open(d, id, db::OpenMode::kForWrite) != ErrorStatus::eOk) return id;
   applyCurrentStyle(*d);
-  session.print("\nDimension text = " + d->measurementText());
+  session.print("\nDimension text = " + render::plainTextOfText(d->measurementText()));
   d->close();
   lastDimension() = id;
   return id;

@@ -324,6 +324,15 @@ std::optional<Point3d> nearestPointOn(const db::Entity& entity, const Point3d& n
   return best;
 }
 
+double pickDistance(const db::Entity& entity, const Point3d& pick) {
+  if (auto near = nearestPointOn(entity, pick)) return planarDistance(*near, pick);
+  geom::Extents3d box;
+  if (!entity.extents(box)) return 0;
+  double dx = std::max({box.min().x - pick.x, 0.0, pick.x - box.max().x});
+  double dy = std::max({box.min().y - pick.y, 0.0, pick.y - box.max().y});
+  return std::hypot(dx, dy);
+}
+
 std::optional<int> osnapOverride(std::string_view typed) {
   static const std::pair<const char*, int> kNames[] = {
       {"ENDpoint", kSnapEndpoint},

@@ -62,6 +62,10 @@ std::vector<SnapHit> snapPointsOf(const db::Entity& entity, const geom::Point3d&
 // entity without lines or arcs.
 std::optional<geom::Point3d> nearestPointOn(const db::Entity& entity, const geom::Point3d& near);
 
+// How far a pick is from an entity (in the XY plane): from its nearest point, or for entities
+// without lines and arcs (texts) from its box.
+double pickDistance(const db::Entity& entity, const geom::Point3d& pick);
+
 // A one-time snap typed at a point prompt ("end", "mid", "cen", "nod", "qua", "int", "ins",
 // "per", "tan", "nea", "non"; also longer beginnings of the names and a leading "_"): its
 // OsnapMode bit, 0 for "non" (no snap); nothing for other text.

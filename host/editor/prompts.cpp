@@ -399,17 +399,6 @@ int askAngle(const geom::Point3d* base, std::string_view prompt, double& out, bo
   }
 }
 
-// How far a pick is from an entity: from its nearest point, or for entities without lines
-// and arcs (texts) from its box.
-double pickDistance(const db::Entity& e, const geom::Point3d& pick) {
-  if (auto near = nearestPointOn(e, pick)) return near->to2d().distanceTo(pick.to2d());
-  geom::Extents3d box;
-  if (!e.extents(box)) return 0;
-  double dx = std::max({box.min().x - pick.x, 0.0, pick.x - box.max().x});
-  double dy = std::max({box.min().y - pick.y, 0.0, pick.y - box.max().y});
-  return std::hypot(dx, dy);
-}
-
 // The entity under a pick: of those whose geometry meets the pick box, the nearest; of
 // equally near ones the topmost (the last made).
 db::ObjectId entityAt(const db::Database& db, const geom::Point3d& pick, double halfSize) {

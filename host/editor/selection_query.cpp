@@ -7,6 +7,7 @@
 #include "host/db/entity.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/spatial_index.h"
+#include "host/editor/osnap.h"
 #include "host/editor/selection_filter.h"
 #include "host/editor/selection_shapes.h"
 
@@ -157,8 +158,17 @@ ObjectId SelectionQuery::last() {
 
 ObjectId SelectionQuery::pick(const Point2d& at, double aperture) {
   Point2d lo{at.x - aperture, at.y - aperture}, hi{at.x + aperture, at.y + aperture};
-  std::vector<ObjectId> found = crossing(lo, hi);
-  return found.empty() ? ObjectId() : found.back();
+  ObjectId best;
+  double bestDistance = 0;
+  // Creation order: of equally near entities the newest wins.
+  for (ObjectId id : crossing(lo, hi)) {
+    double d = pickDistance(*entityAt(id), {at.x, at.y, 0});
+    if (best.isNull() || d <= bestDistance + 1e-12) {
+      bestDistance = best.isNull() ? d : std::min(bestDistance, d);
+      best = id;
+    }
+  }
+  return best;
 }
 
 }  // namespace host::editor

@@ -36,8 +36,8 @@ class SelectionQuery {
   std::vector<db::ObjectId> all();
   // The last selectable entity made (null when none).
   db::ObjectId last();
-  // The entity on top (the last made) whose geometry meets the square of half size
-  // `aperture` around the point.
+  // Of the entities whose geometry meets the square of half size `aperture` around the
+  // point, the nearest to it; of equally near ones the last made.
   db::ObjectId pick(const geom::Point2d& at, double aperture);
 
   // Whether the entity may be taken: live, in the space, on a shown layer, through the filter.

@@ -178,6 +178,14 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
   }
 }
 
+void TerminalInput::endShownLine() {
+  if (!out_) return;
+  showHeldLine();
+  if (!atLineStart_) std::fputc('\n', out_);
+  std::fflush(out_);
+  atLineStart_ = true;
+}
+
 bool TerminalInput::readDialogLine(std::string& line) {
   if (pendingInterrupt() == SIGINT) {
     clearInterrupt();

@@ -44,6 +44,9 @@ class TerminalInput : public InputSource {
   // A line read for a dialog that was typed ahead for the command line: the next prompt of the
   // command line gets it before anything newly typed.
   void deferLine(std::string line) { deferred_.push_back(std::move(line)); }
+  // Ends the line shown last, held back for the line editor or not, before another writer
+  // (a dialog listed at the terminal) writes on the same output.
+  void endShownLine();
   // "terminal:LINE" of the last line read.
   std::string where() const override;
   bool interactive() const override { return true; }

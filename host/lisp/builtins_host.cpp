@@ -52,10 +52,13 @@ Value boundaryPolyline(Evaluator&, Args& a) {
   if (xy.size() < 2 || xy.size() > 3) badArgument("pointp", a[0]);
   geom::Point3d p(numberArg(xy[0]), numberArg(xy[1]), xy.size() == 3 ? numberArg(xy[2]) : 0);
   editor::Session& session = editor::Session::current();
+  db::Database* db = session.workingDatabase();
+  if (!db) throw LispError{"BPOLY: no boundary found"};
+  const db::ObjectId before = db->lastEntity();
   int rc = session.command({editor::InputToken::typed("_.-BOUNDARY"), editor::InputToken::of(p),
                             editor::InputToken::enter()});
-  db::Database* db = session.workingDatabase();
-  if (rc != RTNORM || !db) throw LispError{"BPOLY: no boundary found"};
+  // -BOUNDARY ends normally when no boundary holds the point: nothing new is made then.
+  if (rc != RTNORM || db->lastEntity() == before) throw LispError{"BPOLY: no boundary found"};
   return Value::entity(db->lastEntity());
 }
 

@@ -74,7 +74,12 @@ bool TerminalPresenter::readLine(std::string& line) {
   return true;
 }
 
+void TerminalPresenter::endCommandLine() {
+  if (lines_) lines_->endShownLine();
+}
+
 void TerminalPresenter::list(const DialogView& d) {
+  endCommandLine();
   out_ << "== " << d.name() << (d.title().empty() ? "" : ": " + d.title()) << " ==\n";
   for (const ControlView& c : d.controls())
     if (c.visible) out_ << controlLine(c) << "\n";
@@ -183,6 +188,7 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
     default:
       choices = {{"ok", IDOK}};
   }
+  endCommandLine();
   if (!caption.empty()) out_ << "-- " << caption << " --\n";
   out_ << text << "\n";
   std::string line;
@@ -220,6 +226,7 @@ bool TerminalPresenter::fileDialog(const FileDialogRequest& r, std::string& path
                              : r.save ? "save file"
                                       : "open file") +
                  " dialog \"" + r.title + "\"");
+  endCommandLine();
   out_ << r.title << (r.filter.empty() ? "" : " (" + r.filter + ")")
        << (r.initialPath.empty() ? "" : " <" + r.initialPath + ">") << "\n"
        << (r.folder ? "Folder" : "File") << " (empty cancels): " << std::flush;
@@ -232,6 +239,7 @@ bool TerminalPresenter::fileDialog(const FileDialogRequest& r, std::string& path
 
 bool TerminalPresenter::colorDialog(int initial, bool allow, int& color) {
   log_.push_back("colour dialog (" + std::to_string(initial) + ")");
+  endCommandLine();
   std::string line;
   for (;;) {
     out_ << "Colour 1..255" << (allow ? ", bylayer, byblock" : "") << " or cancel <" << initial

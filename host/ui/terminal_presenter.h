@@ -30,6 +30,8 @@ class TerminalPresenter : public Presenter {
   const std::vector<std::string>& log() const override { return log_; }
 
  private:
+  // What the command line has shown is ended before a dialog writes its lines.
+  void endCommandLine();
   void list(const DialogView& dialog);
   bool command(DialogView& dialog, const std::string& line);
   bool readLine(std::string& line);

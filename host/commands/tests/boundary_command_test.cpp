@@ -148,11 +148,14 @@ TEST(BoundaryCommand, NoBoundaryMakesNothing) {
           << h.transcript();
     }
     {
-      // A module's call fails, so it never takes a stale last entity for the boundary.
+      // A module's call prints the message and ends normally; the module tells by the last
+      // entity that nothing was made.
       BoundaryHost h;
       db::ObjectId before = h.last();
-      EXPECT_EQ(h.runScripted({"-boundary", c.pick, ""}), RTERROR);
+      EXPECT_EQ(h.runScripted({"-boundary", c.pick, ""}), RTNORM);
       EXPECT_EQ(h.last(), before);
+      EXPECT_TRUE(inOrder(h.transcript(), {c.message, "BOUNDARY created 0 polylines"}))
+          << h.transcript();
     }
   }
 }

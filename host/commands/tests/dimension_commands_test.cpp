@@ -174,37 +174,47 @@ TEST(DimensionCommands, RadiusDiameterAngleAndOrdinate) {
     std::vector<Answer> answers;
     db::Dimension::Type type;
     const char* text;
+    const char* echoed;  // "Dimension text = ..." shows the codes as their characters
   };
   const std::vector<Case> cases{
       {"radius",
        {"_dimradius", InputToken::pick(circle, Point3d(500, 0)), "1000,1000"},
        db::Dimension::Type::kRadius,
+       "R500",
        "R500"},
       {"diameter",
        {"dimdiameter", InputToken::pick(circle, Point3d(-500, 0)), "200,0"},
        db::Dimension::Type::kDiameter,
-       "%%c1000"},
+       "%%c1000",
+       "\u23001000"},
       {"angle of two lines",
        {"_dimangular", InputToken::pick(l1, Point3d(5500, 0)),
         InputToken::pick(l2, Point3d(5000, 500)), "5400,400"},
        db::Dimension::Type::kAngular2Line,
-       "90%%d"},
+       "90%%d",
+       "90\u00B0"},
       {"angle by three points",
        {"dimangular", "", "0,0", "100,0", "100,100", "150,60"},
        db::Dimension::Type::kAngular3Point,
-       "45%%d"},
+       "45%%d",
+       "45\u00B0"},
       {"ordinate",
        {"dimordinate", "1500,700", "1500,1500"},
        db::Dimension::Type::kOrdinate,
+       "1500",
        "1500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    h.session().transcript().clear();
     EXPECT_EQ(h.runScripted(c.answers), RTNORM) << h.transcript();
     ASSERT_NE(h.last(), nullptr);
     EXPECT_EQ(h.last()->type(), c.type);
     ASSERT_NE(h.text(h.last()), nullptr);
     EXPECT_EQ(h.text(h.last())->textString(), c.text);
+    EXPECT_NE(h.transcript().find(std::string("Dimension text = ") + c.echoed), std::string::npos)
+        << h.transcript();
+    EXPECT_EQ(h.transcript().find("%%"), std::string::npos) << h.transcript();
   }
 }
 

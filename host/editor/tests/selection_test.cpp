@@ -14,6 +14,7 @@
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/text.h"
+#include "host/editor/osnap.h"
 #include "host/editor/selection_prompt.h"
 #include "host/editor/session.h"
 #include "host/editor/tests/person_input.h"
@@ -354,9 +355,15 @@ TEST_F(SelectionTest, PickLastAllEverythingAndPrevious) {
     Point3d p(site(rng), site(rng));
     Point2d lo{p.x - aperture, p.y - aperture}, hi{p.x + aperture, p.y + aperture};
     auto under = scan([&](const db::Entity& e) { return e.crossesRect(lo, hi); });
-    // A pick takes the entity on top: the last one made.
+    // A pick takes the entity nearest the point; of equally near ones the last made.
+    std::vector<ObjectId> nearest;
+    double best = 0;
+    for (ObjectId id : under) {
+      double d = pickDistance(*db::objectCast<db::Entity>(db->peek(id)), p);
+      if (nearest.empty() || d <= best) best = d, nearest = {id};
+    }
     auto got = get("", {p});
-    EXPECT_EQ(got, under.empty() ? std::vector<ObjectId>{} : std::vector<ObjectId>{under.back()});
+    EXPECT_EQ(got, nearest);
     picked += !got.empty();
     // Selections that succeed become the previous selection.
     if (!got.empty()) {
@@ -639,10 +646,13 @@ TEST_F(SelectionPromptTest, SingleAndEverythingInTheBox) {
   ASSERT_EQ(select(single, got, "_:S"), RTNORM);
   EXPECT_EQ(got, std::vector{circle});
   EXPECT_TRUE(single.empty());
-  // A plain pick takes the entity on top; ":E" takes all under the box.
-  QueueInput top{InputToken::of(Point3d(50, 5)), InputToken::enter()};
-  ASSERT_EQ(select(top, got), RTNORM);
-  EXPECT_EQ(got, std::vector{close});
+  // A plain pick takes the nearest entity under the box, the newest of equally near ones;
+  // ":E" takes all under the box.
+  for (auto [y, want] : {std::pair{2.0, bottom}, {8.0, close}, {5.0, close}, {-3.0, bottom}}) {
+    QueueInput pick{InputToken::of(Point3d(50, y)), InputToken::enter()};
+    ASSERT_EQ(select(pick, got), RTNORM);
+    EXPECT_EQ(got, std::vector{want}) << y;
+  }
   QueueInput everything{InputToken::of(Point3d(50, 5)), InputToken::enter()};
   ASSERT_EQ(select(everything, got, ":E"), RTNORM);
   EXPECT_EQ(got, (std::vector{bottom, close}));

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "host/base/interrupt.h"
+#include "host/editor/terminal_input.h"
+#include "host/editor/transcript.h"
 
 #include "host/ui/dialog.h"
 #include "host/ui/host_dialogs.h"
@@ -157,6 +159,57 @@ TEST(TerminalPresenter, AMessageBoxLeavesTypedAheadLinesToTheCommandLine) {
     EXPECT_EQ(token->text, expected);
   }
   close(fds[0]);
+}
+
+// Writes a stream onto a C stream, as std::cout writes onto stdout.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int overflow(int c) override { return c == EOF ? 0 : std::fputc(c, file_); }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return std::streamsize(std::fwrite(s, 1, std::size_t(n), file_));
+  }
+  int sync() override { return std::fflush(file_); }
+
+ private:
+  std::FILE* file_;
+};
+
+// A module's banner, printed on the command line just before its dialog, comes before the
+// dialog's listing and on a line of its own.
+TEST(TerminalPresenter, TheCommandLineIsEndedBeforeADialogIsListed) {
+  int answers[2], shown[2];
+  ASSERT_EQ(pipe(answers), 0);
+  ASSERT_EQ(pipe(shown), 0);
+  ASSERT_EQ(write(answers[1], "cancel\n", 7), 7);
+  close(answers[1]);
+  std::FILE* out = fdopen(shown[1], "w");
+  ASSERT_NE(out, nullptr);
+  {
+    editor::Transcript transcript;
+    editor::TerminalInput input(answers[0], out);
+    input.showTranscript(transcript);
+    FileBuffer buffer(out);
+    std::ostream listing(&buffer);
+    TerminalPresenter t(input, listing);
+    PresenterGuard guard(t);
+    transcript.print("\nCommand: DOORPLANDRAW\n[ banner ]");
+    Layer l;
+    Dialog d(400, "Layer");
+    build(d, l);
+    EXPECT_EQ(d.doModal(), IDCANCEL);
+    listing.flush();
+  }
+  std::fclose(out);
+  close(answers[0]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = read(shown[0], chunk, sizeof chunk)) > 0;)
+    text.append(chunk, std::size_t(n));
+  close(shown[0]);
+  EXPECT_NE(text.find("[ banner ]\n== 400: Layer =="), std::string::npos) << text;
 }
 
 }  // namespace
