@@ -148,7 +148,7 @@ int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
     return RTNONE;
   }
   if (state.islands)
-    session.print("\nAnalyzing internal islands...");
+    editor::printMessage("\nAnalyzing internal islands...");
   else
     out.islands.clear();
   return RTNORM;

@@ -100,9 +100,9 @@ int askProjectionMode() {
 void printTrimSettings() {
   static const char* const kNames[] = {"None", "UCS", "View"};
   int mode = settings::shortVar("PROJMODE", 1);
-  session().print(std::string("\nCurrent settings: Projection=") +
-                  kNames[mode < 0 || mode > 2 ? 1 : mode] +
-                  ", Edge=" + (edgesExtend() ? "Extend" : "None"));
+  editor::printMessage(std::string("\nCurrent settings: Projection=") +
+                       kNames[mode < 0 || mode > 2 ? 1 : mode] +
+                       ", Edge=" + (edgesExtend() ? "Extend" : "None"));
 }
 
 void runEdgeCommand(const char* edgesBanner, const char* objectPrompt, EdgeAction act) {

@@ -190,7 +190,7 @@ void applyStyle() {
 void dimStyleCommand() {
   db::Database* db = styleDb();
   if (!db) return;
-  settings::session().print("\nCurrent dimension style: " + db->header().string("DIMSTYLE"));
+  editor::printMessage("\nCurrent dimension style: " + db->header().string("DIMSTYLE"));
   editor::initGet(0, "Save Restore STatus Variables Apply ?");
   std::string option;
   int rc = editor::getKword(

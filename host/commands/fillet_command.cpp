@@ -123,9 +123,9 @@ void filletCommand() {
   db::Database& db = doc->database();
   EditStep step;
   double radius = settings::realVar("FILLETRAD", 0);
-  session.print(std::string("\nCurrent settings: Mode = ") +
-                (settings::shortVar("TRIMMODE", 1) ? "TRIM" : "NOTRIM") +
-                ", Radius = " + editor::rtos(radius));
+  editor::printMessage(std::string("\nCurrent settings: Mode = ") +
+                       (settings::shortVar("TRIMMODE", 1) ? "TRIM" : "NOTRIM") +
+                       ", Radius = " + editor::rtos(radius));
   std::optional<CornerObject> first;
   while (!first) {
     PickedObject picked;

@@ -56,7 +56,7 @@ class LayerCommand {
   explicit LayerCommand(db::Database& db) : db_(db), edits_(db) {}
 
   void run() {
-    session().print("\nCurrent layer:  \"" + edits_.current() + "\"");
+    editor::printMessage("\nCurrent layer:  \"" + edits_.current() + "\"");
     for (;;) {
       initGet(0, "? Make Set New ON OFF Color Ltype LWeight Plot Freeze Thaw LOck Unlock");
       std::string option;

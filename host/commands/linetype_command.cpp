@@ -205,7 +205,7 @@ void linetypeCommand() {
   editor::Document* doc = activeDocument();
   if (!doc) return;
   db::Database& db = doc->database();
-  session().print("\nCurrent line type:  \"" + stringVar("CELTYPE") + "\"");
+  editor::printMessage("\nCurrent line type:  \"" + stringVar("CELTYPE") + "\"");
   for (;;) {
     initGet(0, "? Create Load Set");
     std::string option;

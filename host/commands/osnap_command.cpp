@@ -47,7 +47,7 @@ std::optional<int> modeBits(std::string_view name) {
 
 void osnapCommand() {
   if (!activeDocument()) return;
-  session().print("\nCurrent osnap modes: " + modesText(shortVar("OSMODE") & ~16384));
+  editor::printMessage("\nCurrent osnap modes: " + modesText(shortVar("OSMODE") & ~16384));
   for (;;) {
     std::string list;
     if (editor::getString(false, "\nEnter list of object snap modes: ", list) != RTNORM) return;

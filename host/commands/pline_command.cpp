@@ -211,7 +211,7 @@ void plineCommand() {
   Point3d start;
   if (getPoint(nullptr, "\nSpecify start point: ", start) != RTNORM) return;
   double width = settings::realVar("PLINEWID", 0);
-  editor::Session::current().print("\nCurrent line-width is " + editor::rtos(width));
+  editor::printMessage("\nCurrent line-width is " + editor::rtos(width));
   std::vector<Vertex> vertices{{start.to2d(), 0, width, width}};
   bool arcMode = false;
   bool closed = false;

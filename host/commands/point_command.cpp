@@ -13,7 +13,7 @@
 namespace host::commands {
 
 void pointCommand() {
-  editor::Session::current().print(
+  editor::printMessage(
       "\nCurrent point modes:  PDMODE=" + std::to_string(settings::shortVar("PDMODE")) +
       "  PDSIZE=" + editor::rtos(settings::realVar("PDSIZE")));
   geom::Point3d at;

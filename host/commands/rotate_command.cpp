@@ -16,9 +16,9 @@ void printAngleSettings() {
   editor::Document* doc = session.currentDocument();
   bool clockwise = session.sysvars().getShort(doc, "ANGDIR", 0) == 1;
   double angleBase = session.sysvars().getReal(doc, "ANGBASE", 0);
-  session.print(std::string("\nCurrent positive angle in UCS:  ANGDIR=") +
-                (clockwise ? "clockwise" : "counterclockwise") +
-                "  ANGBASE=" + editor::angtos(angleBase));
+  editor::printMessage(std::string("\nCurrent positive angle in UCS:  ANGDIR=") +
+                       (clockwise ? "clockwise" : "counterclockwise") +
+                       "  ANGBASE=" + editor::angtos(angleBase));
 }
 
 }  // namespace

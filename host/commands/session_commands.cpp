@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <map>
 
+#include "host/commands/command_help.h"
 #include "host/commands/file_prompts.h"
 #include "host/commands/linetype_file.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/command_aliases.h"
+#include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 
@@ -68,8 +70,8 @@ void quitCommand() {
   s.requestQuit();
 }
 
-void helpCommand() {
-  editor::Session& s = session();
+// "NAME  what it does" for each command, by module.
+void listCommands(editor::Session& s) {
   std::map<std::string, std::vector<std::string>> byModule;
   for (const editor::CommandInfo* c : s.commands().commands()) {
     if (c->group.rfind("LISP ", 0) == 0) {
@@ -83,7 +85,18 @@ void helpCommand() {
     names.erase(std::unique(names.begin(), names.end()), names.end());
     s.print(module.empty() ? std::string("\nCommands of the host:")
                            : "\nCommands of " + module + ":");
-    s.print(inColumns(names));
+    std::vector<std::string> bare;
+    std::string described;
+    for (const std::string& name : names) {
+      std::string_view line = module.empty() ? hostCommandLine(name) : std::string_view();
+      if (line.empty())
+        bare.push_back(name);
+      else
+        described += "\n  " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +
+                     std::string(line);
+    }
+    s.print(described);
+    if (!bare.empty()) s.print(inColumns(bare));
   }
   if (!s.commands().aliases().empty())
     s.print("\nAliases (acad.pgp, read again by REINIT): " +
@@ -92,6 +105,25 @@ void helpCommand() {
       "\nType a command's name to start it: each prompt names its options in [ ] and shows in"
       " < > the default that Enter takes; Escape cancels. A system variable's name asks for"
       " its value; (expression) evaluates LISP.");
+}
+
+void helpCommand() {
+  editor::Session& s = session();
+  std::string name;
+  int rc = editor::getString(false, "\nCommand name <list all>: ", name);
+  if (rc == RTNONE || (rc == RTNORM && name.empty())) return listCommands(s);
+  if (rc != RTNORM) return;
+  const editor::CommandInfo* c = s.commands().resolve(name);
+  if (!c) {
+    s.print("\nNo command \"" + db::upperAscii(name) + "\".");
+    return;
+  }
+  const std::string global = db::upperAscii(c->globalName);
+  std::string_view line = c->module.empty() ? hostCommandLine(global) : std::string_view();
+  if (line.empty())
+    s.print("\n" + global + (c->module.empty() ? "" : " (" + c->module + ")"));
+  else
+    s.print("\n" + global + ": " + std::string(line));
 }
 
 void registerSessionCommands(editor::Session& s) {

@@ -100,8 +100,9 @@ void printCurrentStyle(editor::Session& session, db::Database& db) {
   double height = session.sysvars().getReal(session.currentDocument(), "TEXTSIZE", 2.5);
   const db::TextStyleTableRecord* style = styleRecord(currentStyle(session, db));
   if (style && style->textSize() > 0) height = style->textSize();
-  session.print("\nCurrent text style:  \"" + (style ? style->name() : std::string("STANDARD")) +
-                "\"  Text height:  " + editor::rtos(height));
+  editor::printMessage("\nCurrent text style:  \"" +
+                       (style ? style->name() : std::string("STANDARD")) +
+                       "\"  Text height:  " + editor::rtos(height));
 }
 
 // Where the justification puts the text's anchor, as fractions of its width and height from

@@ -167,7 +167,7 @@ void ucsCommand() {
   editor::Document* doc = activeDocument();
   if (!doc) return;
   Ucs ucs = currentUcs();
-  session().print(
+  editor::printMessage(
       "\nCurrent ucs name:  " +
       (ucs.name.empty() ? std::string(ucs.isWorld() ? "*WORLD*" : "*NO NAME*") : ucs.name));
   initGet(0, "New Move Prev World Origin OBject Entity");

@@ -1,5 +1,6 @@
 // UNDO: a number of steps back, Begin and End of a group (Group is the older name of Begin),
-// Mark and Back to the last mark, Auto and Control; U takes back the last step.
+// Mark and Back to the last mark, Auto and Control; U takes back the last step, and REDO makes
+// again what the U or UNDO just before it took back.
 #include <string>
 
 #include "host/commands/settings_helpers.h"
@@ -40,7 +41,7 @@ void undoNumber(editor::Document& doc, int count) {
     session().print("\nNothing to undo");
     return;
   }
-  undoSteps(doc, std::size_t(count));
+  if (undoSteps(doc, std::size_t(count))) undoMarks(doc).redoReady = true;
   if (std::size_t(count) >= available) session().print("\nEverything has been undone");
 }
 
@@ -151,6 +152,11 @@ void uCommand() {
   editor::Document* doc = session().currentDocument();
   if (!doc) return;
   undoNumber(*doc, 1);
+}
+
+void redoCommand() {
+  editor::Document* doc = session().currentDocument();
+  if (doc && !redoSteps(*doc)) session().print("\nREDO must immediately follow UNDO or U.");
 }
 
 }  // namespace host::commands

@@ -26,6 +26,7 @@ void registerUndoCommands(editor::Session& session) {
     session.addReactor(&names);
   session.commands().addCommand("ACAD_MAIN", "UNDO", "UNDO", editor::kCmdModal, undoCommand);
   session.commands().addCommand("ACAD_MAIN", "U", "U", editor::kCmdModal, uCommand);
+  session.commands().addCommand("ACAD_MAIN", "REDO", "REDO", editor::kCmdModal, redoCommand);
 }
 
 }  // namespace host::commands

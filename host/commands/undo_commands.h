@@ -1,4 +1,4 @@
-// The undo commands: UNDO (groups, marks, counts, back to a mark) and U.
+// The undo commands: UNDO (groups, marks, counts, back to a mark), U and REDO.
 #pragma once
 
 namespace host::editor {
@@ -11,5 +11,6 @@ void registerUndoCommands(editor::Session& session);
 
 void undoCommand();
 void uCommand();
+void redoCommand();
 
 }  // namespace host::commands

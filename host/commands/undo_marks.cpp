@@ -43,12 +43,29 @@ bool undoSteps(editor::Document& doc, std::size_t steps) {
   std::string undone;
   dropCommandsAbove(state.commands, left, &undone);
   if (!undone.empty()) editor::Session::current().print("\n" + undone);
+  state.redoNames = undone;
+  state.redoReady = false;
+  return true;
+}
+
+bool redoSteps(editor::Document& doc) {
+  UndoMarks& state = undoMarks(doc);
+  db::UndoJournal& journal = doc.database().undo();
+  if (!state.redoReady || !journal.canRedo() || journal.redo() != ErrorStatus::eOk) return false;
+  state.redoReady = false;
+  if (!state.redoNames.empty())
+    state.commands.push_back({journal.stepCount(), 1, std::move(state.redoNames)});
+  state.redoNames.clear();
   return true;
 }
 
 void noteCommandSteps(const std::string& name) {
-  editor::Document* doc = editor::Session::current().currentDocument();
+  editor::Session& session = editor::Session::current();
+  editor::Document* doc = session.currentDocument();
   if (!doc || name == "U" || name == "UNDO" || name == "REDO") return;
+  // The commands a command runs are steps of the command typed, which names them all.
+  const std::string active = session.activeCommand();
+  if (!active.empty() && active != name) return;
   std::size_t steps = doc->database().undo().stepCount();
   auto& commands = undoMarks(*doc).commands;
   // Steps dropped or taken back otherwise leave no name behind.

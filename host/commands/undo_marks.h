@@ -38,6 +38,9 @@ struct UndoMarks {
   // The commands that made the steps, in runs, so that a long session of one command keeps
   // little.
   std::vector<CommandRun> commands;
+  // The names the last U or UNDO took back, and whether REDO may make them again.
+  std::string redoNames;
+  bool redoReady = false;
 };
 
 UndoMarks& undoMarks(editor::Document& doc);
@@ -50,7 +53,10 @@ int openUndoGroups(editor::Document& doc);
 // of the commands taken back are printed. False when the journal refused (an object open for
 // write).
 bool undoSteps(editor::Document& doc, std::size_t steps);
-// Notes the command that has just ended in the current document, when it made steps.
+// Notes the command that has just ended in the current document, when it made steps and it is
+// the command typed (not one a module's command or a transparent command ran inside it).
 void noteCommandSteps(const std::string& name);
+// Makes again what the last U or UNDO took back; false (nothing made) when there is nothing.
+bool redoSteps(editor::Document& doc);
 
 }  // namespace host::commands

@@ -1,6 +1,7 @@
 #include "host/db/database.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/db/block_table_record.h"
 #include "host/db/entity.h"
@@ -350,7 +351,8 @@ void Database::objectErased(DbObject& object, bool) {
   objectModified(object);
 }
 
-void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) {
+std::unique_ptr<DbObject> Database::place(std::uint32_t slotIndex,
+                                          std::unique_ptr<DbObject> object) {
   ++changes_;
   std::unique_ptr<DbObject>& slot = slots_[slotIndex];
   bool renamed = false;
@@ -360,7 +362,7 @@ void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) 
     auto* now = objectCast<SymbolTableRecord>(object.get());
     renamed = was && now && was->name() != now->name();
   }
-  slot = std::move(object);
+  std::unique_ptr<DbObject> displaced = std::exchange(slot, std::move(object));
   // The table finds a record given back its old name by that name again.
   if (renamed)
     if (auto* table = objectCast<SymbolTable>(peekMutable(slot->ownerId()))) table->reindex();
@@ -373,6 +375,7 @@ void Database::place(std::uint32_t slotIndex, std::unique_ptr<DbObject> object) 
   } else if (indexing_) {
     index_->remove(slotIndex);
   }
+  return displaced;
 }
 
 }  // namespace host::db

@@ -186,7 +186,8 @@ class Database {
   // Ends a write open: an entity left with an infinite or NaN number goes back to the state
   // the open found (eInvalidInput), then the object's writeEnding runs.
   ErrorStatus endWrite(DbObject& object);
-  void place(std::uint32_t slot, std::unique_ptr<DbObject> object);  // used by the undo journal
+  // Puts `object` in the slot and gives back what was there (used by the undo journal).
+  std::unique_ptr<DbObject> place(std::uint32_t slot, std::unique_ptr<DbObject> object);
 
   // Handle values to slots: a table for the dense handles drawings have, a map for the rest.
   class HandleMap {

@@ -33,6 +33,7 @@ void UndoJournal::restoreSideValues(const SideValues& values) {
 
 void UndoJournal::clear() {
   records_.clear();
+  redo_.clear();
   steps_.clear();
   openBlocks_.clear();
   open_.reset();
@@ -47,6 +48,7 @@ std::uint32_t UndoJournal::nextStep() {
 }
 
 void UndoJournal::add(std::uint32_t step, Record record, std::optional<std::uint64_t> seed) {
+  if (!undoing_) redo_.clear();  // a new change: nothing is made again
   if (steps_.empty() || steps_.back().number != step)
     steps_.push_back({step, std::uint32_t(records_.size()), seed.value_or(stepSeed_)});
   records_.push_back(std::move(record));
@@ -270,20 +272,30 @@ std::size_t UndoJournal::stepCount() const {
   return n;
 }
 
-void UndoJournal::undoRecord(Record& r) {
+void UndoJournal::undoRecord(Record& r, std::vector<Record>* inverse) {
   using Kind = Record::Kind;
+  auto keep = [&](Record back) {
+    if (inverse) inverse->push_back(std::move(back));
+  };
+  // An object put back (or taken out) is kept as the object to put back again.
+  auto place = [&](std::uint32_t slot, std::unique_ptr<DbObject> object) {
+    std::unique_ptr<DbObject> displaced = db_.place(slot, std::move(object));
+    Record back(Kind::kBefore, slot);
+    back.before = std::move(displaced);
+    keep(std::move(back));
+  };
   switch (r.kind) {
     case Kind::kCreated:
-      db_.place(r.slot, nullptr);  // the slot empties, so the id stops being valid
+      place(r.slot, nullptr);  // the slot empties, so the id stops being valid
       break;
     case Kind::kCreatedAppended: {
       Record appended(Kind::kAppended, r.member, r.slot);
-      undoRecord(appended);
-      db_.place(r.slot, nullptr);
+      undoRecord(appended, inverse);
+      place(r.slot, nullptr);
       break;
     }
     case Kind::kBefore:
-      db_.place(r.slot, std::move(r.before));
+      place(r.slot, std::move(r.before));
       break;
     case Kind::kAppended:
     case Kind::kRemoved: {
@@ -294,8 +306,11 @@ void UndoJournal::undoRecord(Record& r) {
       if (r.kind == Kind::kRemoved) {
         list.insert(list.begin() + std::ptrdiff_t(std::min<std::size_t>(r.at, list.size())),
                     member);
+        keep(Record(Kind::kAppended, r.slot, r.member));
       } else if (auto it = std::find(list.rbegin(), list.rend(), member); it != list.rend()) {
+        auto at = std::uint32_t(std::distance(list.begin(), std::next(it).base()));
         list.erase(std::next(it).base());
+        keep(Record(Kind::kRemoved, r.slot, r.member, at));
       }
       break;
     }
@@ -304,6 +319,12 @@ void UndoJournal::undoRecord(Record& r) {
       // modified).
       HeaderVars& header = db_.header();
       if (!r.change) break;
+      if (inverse) {
+        Record back(Kind::kHeader);
+        back.change = std::make_unique<HeaderChange>();
+        back.change->whole = std::make_unique<HeaderVars>(header);
+        keep(std::move(back));
+      }
       const HeaderChange& c = *r.change;
       if (c.whole) {
         const auto& was = c.whole->entries();
@@ -326,9 +347,19 @@ void UndoJournal::undoRecord(Record& r) {
       }
       break;
     }
-    case Kind::kSide:
+    case Kind::kSide: {
+      if (inverse) {
+        Record back(Kind::kSide);
+        back.change = std::make_unique<HeaderChange>();
+        SideValues now = sideValues();
+        for (const auto& [name, value] : r.change->side)
+          if (auto it = now.find(name); it != now.end())
+            back.change->side.emplace(name, it->second);
+        keep(std::move(back));
+      }
       restoreSideValues(r.change->side);
       break;
+    }
   }
 }
 
@@ -339,17 +370,42 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
   depth_ = 0;
   innerStarts_.clear();
   undoing_ = true;
+  redo_.clear();
+  redoSeed_ = db_.nextHandle_;
   for (; steps > 0 && !steps_.empty(); --steps) {
     Step step = steps_.back();
     steps_.pop_back();
     while (records_.size() > step.first) {
-      undoRecord(records_.back());
+      undoRecord(records_.back(), &redo_);
       records_.pop_back();
     }
     db_.nextHandle_ = step.seed;
   }
   undoing_ = false;
   shadowValid_ = false;  // the header moved; the next step looks at it afresh
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus UndoJournal::redo() {
+  if (redo_.empty()) return ErrorStatus::eInvalidInput;
+  for (std::size_t i = 0; i < db_.slots_.size(); ++i)
+    if (db_.slots_[i] && db_.slots_[i]->isWriteEnabled()) return ErrorStatus::eInvalidOpenState;
+  closeStep();
+  depth_ = 0;
+  innerStarts_.clear();
+  std::vector<Record> again = std::move(redo_);
+  redo_.clear();
+  // Making it again records what takes it back, in the order the step first recorded it.
+  std::vector<Record> back;
+  undoing_ = true;
+  for (std::size_t i = again.size(); i-- > 0;)
+    undoRecord(again[i], &back);
+  undoing_ = false;
+  const std::uint32_t step = nextStep();
+  for (Record& r : back)
+    add(step, std::move(r));
+  db_.nextHandle_ = redoSeed_;
+  shadowValid_ = false;
   return ErrorStatus::eOk;
 }
 

@@ -58,6 +58,10 @@ class UndoJournal {
   // Undoes the last `steps` steps (an open group ends first). Refused with eInvalidOpenState
   // while any object is open for write.
   ErrorStatus undo(std::size_t steps = 1);
+  // Makes again what the last undo took back, as one step; eInvalidInput when nothing was taken
+  // back since the last change. Refused as undo is while an object is open for write.
+  ErrorStatus redo();
+  bool canRedo() const { return !redo_.empty(); }
   void clear();
 
   // Called by the database and its blocks.
@@ -127,7 +131,8 @@ class UndoJournal {
   bool headerChanged() const;
   SideValues changedSide(const SideValues& start) const;  // old values of those that changed
   void addSide(std::uint32_t step, std::uint64_t seed, SideValues old);
-  void undoRecord(Record& r);
+  // Takes back what `r` recorded; with `inverse`, appends the records that take the undo back.
+  void undoRecord(Record& r, std::vector<Record>* inverse = nullptr);
   void dropRecord(std::size_t at);  // an empty step goes with its last record
   // The steps from `step` on become one step of that number, starting from `seed`.
   void mergeStepsFrom(std::uint32_t step, std::uint64_t seed);
@@ -136,6 +141,9 @@ class UndoJournal {
   // In chunks: a long session's journal grows without copying itself or doubling.
   std::deque<Record> records_;
   std::deque<Step> steps_;
+  // What makes the last undo again, applied last to first, and the handle seed it found.
+  std::vector<Record> redo_;
+  std::uint64_t redoSeed_ = 0;
   // Blocks open for write whose open took a snapshot, with it.
   std::vector<std::pair<std::uint32_t, const DbObject*>> openBlocks_;
   std::optional<OpenStep> open_;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "host/base/interrupt.h"
 
@@ -118,6 +119,12 @@ int LineEditor::readCharacter(wchar_t* out) {
       state_->decoding = {};
       continue;  // not UTF-8: dropped
     }
+    // A blank answers a command name, a point, a number or a keyword, as Enter does.
+    if (wc == L' ' && spaceEnds_) {
+      const LineInfo* info = el_line(state_->el);
+      std::string_view typed(info->buffer, std::size_t(info->lastchar - info->buffer));
+      if (typed.empty() || (typed.front() != '(' && typed.front() != '!')) wc = L'\n';
+    }
     *out = wc;
     return 1;
   }
@@ -162,7 +169,9 @@ unsigned char LineEditor::complete() {
   return CC_REDISPLAY;
 }
 
-LineEditor::Read LineEditor::readLine(const std::string& prompt, std::string& line) {
+LineEditor::Read LineEditor::readLine(const std::string& prompt, std::string& line,
+                                      bool spaceEnds) {
+  spaceEnds_ = spaceEnds;
   std::size_t lastEnd = prompt.rfind('\n');
   promptText = lastEnd == std::string::npos ? prompt : prompt.substr(lastEnd + 1);
   cancelled_ = false;

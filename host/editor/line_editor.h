@@ -20,8 +20,9 @@ class LineEditor {
   LineEditor& operator=(const LineEditor&) = delete;
 
   // Reads one line (without its line end) after `prompt`, which the editor redraws with it;
-  // the line goes into the history unless empty.
-  Read readLine(const std::string& prompt, std::string& line);
+  // the line goes into the history unless empty. With `spaceEnds` a blank ends the line as
+  // Enter does, unless the line is a LISP expression.
+  Read readLine(const std::string& prompt, std::string& line, bool spaceEnds = false);
   // The names Tab completes the first word of a line from.
   void setCompletions(std::function<std::vector<std::string>()> names) {
     names_ = std::move(names);
@@ -40,6 +41,7 @@ class LineEditor {
   int fd_;
   std::string prompt_;
   bool cancelled_ = false;
+  bool spaceEnds_ = false;
   bool closed_ = false;
   std::function<std::vector<std::string>()> names_;
 };

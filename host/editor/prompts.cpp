@@ -592,6 +592,11 @@ int getName(std::string_view prompt, std::string& out) {
   return askString(true, false, prompt, out);
 }
 
+void printMessage(std::string_view text) {
+  if (currentChannel().isCommandCall() && varShort("CMDECHO", 1) == 0) return;
+  session().print(text);
+}
+
 int getKword(std::string_view prompt, std::string& out) {
   Request r(prompt);
   for (;;) {

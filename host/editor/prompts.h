@@ -58,6 +58,9 @@ int getString(bool allowSpaces, std::string_view prompt, std::string& out);
 // ends at a blank, as a word of the command line; a module's or LISP's answer is taken whole.
 int getName(std::string_view prompt, std::string& out);
 int getKword(std::string_view prompt, std::string& out);
+// Prints what a command says of its settings ("Current layer: ..."), not an error: kept quiet,
+// as its prompts are, in a module's command call with CMDECHO 0.
+void printMessage(std::string_view text);
 // The keyword or text of the last request that returned RTKWORD.
 int getInput(std::string& out);
 // An entity pick: an entity token, or a point (in the UCS, as `pick` is) that finds the entity

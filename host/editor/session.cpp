@@ -400,9 +400,15 @@ bool Session::run(std::string* error) {
       print("*Cancel*");
       continue;
     }
-    if (t->kind != InputToken::Kind::kText || t->text.empty()) continue;
-    std::string text = t->text;
+    if (t->kind != InputToken::Kind::kText) continue;
     InputSource* in = outerInput();
+    std::string text = t->text;
+    if (text.empty()) {
+      // A person's Enter (or Space) at Command: runs the last command again.
+      if (lastCommand_.empty() || !in || !in->interactive()) continue;
+      text = lastCommand_;
+      print(text);
+    }
     std::string where = in ? in->where() : std::string();
     if (text.front() == '(') {
       std::size_t lispStepsBefore = active_ ? active_->database().undo().stepCount() : 0;
@@ -455,6 +461,10 @@ bool Session::run(std::string* error) {
     std::size_t stepsBefore = doc ? doc->database().undo().stepCount() : 0;
     if (doc) doc->database().undo().beginGroup();
     int rc = runCommand(text);
+    if (const CommandInfo* ran = commands_.resolve(text))
+      lastCommand_ = db::upperAscii(ran->globalName);
+    else if (rc != RTERROR)
+      lastCommand_ = db::upperAscii(text);
     bool docOpen = std::any_of(documents_.begin(), documents_.end(),
                                [&](const auto& d) { return d.get() == doc; });
     if (doc && docOpen) {

@@ -169,6 +169,7 @@ class Session {
   std::vector<DocumentHook> openHooks_, closeHooks_;
   std::unique_ptr<OuterChannel> outer_;
   bool quit_ = false;
+  std::string lastCommand_;  // what Enter at Command: runs again for a person
 };
 
 }  // namespace host::editor

@@ -78,11 +78,11 @@ void TerminalInput::show(std::string_view text) {
   if (!text.empty()) atLineStart_ = text.back() == '\n';
 }
 
-TerminalInput::Read TerminalInput::readLine(std::string& line) {
+TerminalInput::Read TerminalInput::readLine(std::string& line, bool spaceEnds) {
   if (!editor_) return readRawLine(line);
   std::string prompt = std::move(held_);
   held_.clear();
-  switch (editor_->readLine(prompt, line)) {
+  switch (editor_->readLine(prompt, line, spaceEnds)) {
     case LineEditor::Read::kLine:
       return Read::kLine;
     case LineEditor::Read::kCancel:
@@ -132,6 +132,14 @@ TerminalInput::Read TerminalInput::readRawLine(std::string& line) {
 }
 
 std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
+  return nextAnswer(prompt, false);
+}
+
+std::optional<InputToken> TerminalInput::nextText(const std::string& prompt) {
+  return nextAnswer(prompt, true);
+}
+
+std::optional<InputToken> TerminalInput::nextAnswer(const std::string& prompt, bool blanks) {
   if (pendingInterrupt() == SIGINT) {
     clearInterrupt();
     return InputToken::cancel();
@@ -148,7 +156,7 @@ std::optional<InputToken> TerminalInput::next(const std::string& prompt) {
       deferred_.pop_front();
       show(line + "\n");
     } else {
-      r = readLine(line);
+      r = readLine(line, !blanks);
     }
     if (r == Read::kInterrupted) {
       atLineStart_ = false;  // the cancel's message goes on the line left

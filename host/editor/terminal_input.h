@@ -36,7 +36,10 @@ class TerminalInput : public InputSource {
   // The names Tab completes the first word of a line from (a terminal only).
   void setCompletions(std::function<std::vector<std::string>()> names);
 
+  // On a terminal a blank typed ends the answer as Enter does, except in a LISP expression and
+  // at prompts that take blanks (nextText).
   std::optional<InputToken> next(const std::string& prompt) override;
+  std::optional<InputToken> nextText(const std::string& prompt) override;
   // A line for a dialog or message box shown at the terminal, read from the same input as the
   // command line (so neither reader takes lines meant for the other). False at the end of the
   // input or on Ctrl-C.
@@ -53,7 +56,8 @@ class TerminalInput : public InputSource {
 
  private:
   enum class Read { kLine, kEnd, kInterrupted };
-  Read readLine(std::string& line);
+  Read readLine(std::string& line, bool spaceEnds = false);
+  std::optional<InputToken> nextAnswer(const std::string& prompt, bool blanks);
   Read readRawLine(std::string& line);
   void show(std::string_view text);
   void showHeldLine();

@@ -14,6 +14,7 @@
 
 #include "apps/qvhost/commands.h"
 #include "host/db/line.h"
+#include "host/db/text.h"
 #include "host/dxf/dxf_reader.h"
 
 namespace qvhost {
@@ -142,6 +143,69 @@ TEST(TerminalSession, LineEditingHistoryCompletionAndCancelKeys) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0]->startPoint().x, 0);
   EXPECT_DOUBLE_EQ(lines[0]->endPoint().x, 100);
+  fs::remove_all(dir);
+}
+
+// A drafter's habits: Space answers as Enter does (but not inside a text), Enter at Command:
+// repeats the last command, HELP names one command, U says what it took back and REDO brings it
+// again.
+TEST(TerminalSession, SpaceEnterRepeatsHelpUndoAndRedo) {
+  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_habits_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  SessionOptions options;
+  options.save = (dir / "habits.dxf").string();
+  TerminalSession t(options);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  t.type("l ");
+  ASSERT_TRUE(t.waitFor("first point")) << t.screen();
+  t.type("0,0 ");
+  ASSERT_TRUE(t.waitFor("next point")) << t.screen();
+  t.type("100,0  ");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  // Enter, and Space, at Command: start LINE again.
+  t.type("\r");
+  ASSERT_TRUE(t.waitFor("first point")) << t.screen();
+  t.type("0,10\r0,50\r\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type(" ");
+  ASSERT_TRUE(t.waitFor("first point")) << t.screen();
+  t.type("\x1b");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  t.type("help line ");
+  ASSERT_TRUE(t.waitFor("LINE: Draws straight line segments")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  // A text keeps its blanks.
+  t.type("text 0,0 2.5 0 ");
+  ASSERT_TRUE(t.waitFor("Enter text:")) << t.screen();
+  t.type("two rooms\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  t.type("u ");
+  ASSERT_TRUE(t.waitFor("TEXT")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("redo ");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("n\r");
+  EXPECT_EQ(t.wait(), 0) << t.screen();
+
+  host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "habits.dxf");
+  ASSERT_TRUE(saved.db);
+  std::vector<std::string> texts;
+  int lines = 0;
+  for (host::db::ObjectId id : saved.db->modelSpaceEntities()) {
+    if (dynamic_cast<const host::db::Line*>(saved.db->peek(id))) ++lines;
+    if (auto* text = dynamic_cast<const host::db::Text*>(saved.db->peek(id)))
+      texts.push_back(text->textString());
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(texts, std::vector<std::string>{"two rooms"});
   fs::remove_all(dir);
 }
 

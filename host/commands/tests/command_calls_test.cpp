@@ -187,6 +187,41 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsACallQuietUntilAPause) {
   EXPECT_NE(session_.transcript().text().find("Specify first point: "), std::string::npos);
 }
 
+// With CMDECHO 0 the settings a module's host commands report ("Current layer: ...") are not
+// shown either, while their errors are; typed, the same commands report them.
+TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors) {
+  const std::vector<std::vector<InputToken>> calls = {
+      {InputToken::typed("-layer"), InputToken::typed("m"), InputToken::typed("WALL"),
+       InputToken::enter()},
+      {InputToken::typed("pline"), InputToken::of(Point3d(0, 0)), InputToken::of(Point3d(5, 0)),
+       InputToken::enter()},
+      {InputToken::typed("text"), InputToken::of(Point3d(0, 0)), InputToken::typed("2.5"),
+       InputToken::typed("0"), InputToken::typed("abc")},
+  };
+  addModuleCommand("QUIET", [&] {
+    session_.sysvars().set(session_.currentDocument(), "CMDECHO",
+                           db::TypedValue(editor::RTSHORT, 0));
+    for (const auto& call : calls)
+      EXPECT_EQ(session_.command(call), RTNORM);
+    session_.command({InputToken::typed("-layer"), InputToken::typed("s"),
+                      InputToken::typed("NOSUCH"), InputToken::enter()});
+  });
+  input_.push("QUIET");
+  ASSERT_TRUE(session_.run());
+  const std::string quiet = session_.transcript().text();
+  EXPECT_EQ(quiet.find("Current"), std::string::npos) << quiet;
+  EXPECT_NE(quiet.find("NOSUCH"), std::string::npos) << quiet;
+
+  session_.transcript().clear();
+  for (const char* a :
+       {"-layer", "m", "WALL2", "", "pline", "0,0", "1,1", "", "text", "0,0", "2.5", "0", "abc"})
+    input_.push(a);
+  ASSERT_TRUE(session_.run());
+  const std::string typed = session_.transcript().text();
+  for (const char* said : {"Current layer:", "Current line-width is", "Current text style:"})
+    EXPECT_NE(typed.find(said), std::string::npos) << said << typed;
+}
+
 TEST_F(CommandCallsTest, EscapeCancelsAndARefusedAnswerIsAnError) {
   int cancelled = 0, refused = 0, unknown = 0;
   addModuleCommand("FAULTS", [&] {

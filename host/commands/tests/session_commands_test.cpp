@@ -102,11 +102,18 @@ TEST_F(SessionCommandsTest, TextPromptsTakeTheRestOfAScriptLine) {
 }
 
 TEST_F(SessionCommandsTest, HelpListsTheCommandsAndQuitAsksToSave) {
-  ASSERT_TRUE(run("?\n"));
+  // Enter at the name lists every command, with its line where the host has one.
+  ASSERT_TRUE(run("?\n\n"));
   const std::string& text = session.transcript().text();
   EXPECT_NE(text.find("Commands of the host:"), std::string::npos) << text;
   for (const char* name : {"LINE", "QUIT", "REINIT", "ZOOM"})
     EXPECT_NE(text.find(name), std::string::npos) << name;
+  EXPECT_NE(text.find("\n  REDO          Makes again what the last U or UNDO took back"),
+            std::string::npos)
+      << text;
+  ASSERT_TRUE(run("help line\nhelp nosuch\n"));
+  EXPECT_NE(text.find("\nLINE: Draws straight line segments"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nNo command \"NOSUCH\"."), std::string::npos) << text;
   ASSERT_TRUE(run("line 0,0 1,0 \nquit cancel\nquit no\nline 0,0 0,1 \n"));
   EXPECT_TRUE(session.quitRequested());
   EXPECT_NE(session.transcript().text().find("Save changes to Drawing1.dwg?"), std::string::npos);

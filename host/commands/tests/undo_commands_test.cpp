@@ -349,6 +349,96 @@ TEST_F(UndoCommandsTest, UAndUndoSayWhichCommandsTheyTookBack) {
   EXPECT_TRUE(lineEnds().empty());
 }
 
+// U names the command that was typed, never a host command a module's command ran inside it,
+// nor an earlier command when the last one only set a variable.
+TEST(UndoCommands, UNamesTheCommandTyped) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> answers;  // ending with the "u" whose echo is checked
+    const char* said;
+    std::vector<double> left;
+  };
+  const Case cases[] = {
+      {"a module command that runs color, -layer and line",
+       {"line", "0,0", "1,0", "", "WALLS", "u"},
+       "\nQVWALLS\n",
+       {1}},
+      {"a variable set after a module command",
+       {"WALLS", "dimscale", "100", "u"},
+       "\nDIMSCALE\n",
+       {4}},
+      {"a variable set, then a line",
+       {"dimscale", "100", "line", "0,0", "2,0", "", "u"},
+       "\nLINE\n",
+       {}},
+      {"a transparent zoom inside a line",
+       {"line", "0,0", "'zoom", "e", "3,0", "", "u"},
+       "\nLINE\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHost h;
+    h.session_.commands().addCommand("QV_TEST", "QvWalls", "WALLS", editor::kCmdModal, [&h] {
+      h.session_.command({InputToken::typed("color"), InputToken::typed("1")});
+      h.session_.command({InputToken::typed("-layer"), InputToken::typed("m"),
+                          InputToken::typed("WALL"), InputToken::enter()});
+      h.session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                          InputToken::of(Point3d(4, 0)), InputToken::enter()});
+    });
+    std::vector<const char*> before(c.answers.begin(), c.answers.end() - 1);
+    for (const char* a : before)
+      h.input_.push(a);
+    ASSERT_TRUE(h.session_.run());
+    const std::size_t from = h.session_.transcript().text().size();
+    h.run({"u"});
+    std::string said = h.session_.transcript().text().substr(from) + "\n";
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("COLOR"), std::string::npos) << said;
+    EXPECT_EQ(said.find("-LAYER"), std::string::npos) << said;
+    EXPECT_EQ(h.lineEnds(), c.left);
+  }
+}
+
+TEST_F(UndoCommandsTest, RedoMakesAgainWhatTheLastUTookBack) {
+  run({"line", "0,0", "1,0", "", "dimscale", "50", "line", "0,0", "2,0", "", "u"});
+  const std::string before = dxf();
+  run({"redo"});
+  EXPECT_EQ(lineEnds(), (std::vector<double>{1, 2}));
+  // What REDO made is one step that U takes back again, by its name, and REDO makes again.
+  run({"u"});
+  EXPECT_EQ(dxf(), before);
+  EXPECT_NE(session_.transcript().text().rfind("\nLINE"), std::string::npos);
+  run({"redo", "u", "u"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+  EXPECT_EQ(var("DIMSCALE"), 1);
+  run({"redo"});
+  EXPECT_EQ(var("DIMSCALE"), 50);
+
+  // One step only, and only right after U: a second REDO, or one after a new change, says so.
+  const std::string& t = session_.transcript().text();
+  std::size_t from = t.size();
+  run({"redo"});
+  EXPECT_NE(t.find("REDO must immediately follow", from), std::string::npos) << t.substr(from);
+  run({"u", "circle", "0,0", "5"});
+  from = t.size();
+  run({"redo"});
+  EXPECT_NE(t.find("REDO must immediately follow", from), std::string::npos) << t.substr(from);
+  EXPECT_EQ(var("DIMSCALE"), 1);
+}
+
+TEST_F(UndoCommandsTest, RedoBringsBackErasedAndEditedEntitiesWithTheirHandles) {
+  run({"line", "0,0", "1,0", "", "line", "0,0", "2,0", "", "erase", "l", "", "move", "all", "",
+       "0,0", "0,5"});
+  const std::string moved = dxf();
+  run({"undo", "3", "redo"});
+  EXPECT_EQ(dxf(), moved);
+  run({"u", "u", "redo", "line", "0,0", "3,0", ""});
+  EXPECT_EQ(lineEnds(), (std::vector<double>{1, 3}));
+  run({"u"});
+  EXPECT_EQ(lineEnds(), std::vector<double>{1});
+}
+
 TEST_F(UndoCommandsTest, RunsOfOneCommandAreNamedOneByOneWhenTakenBack) {
   run({"line", "0,0", "1,0", "",     "line", "0,0", "2,0", "",     "circle", "0,0", "5", "line",
        "0,0",  "3,0", "",    "line", "0,0",  "4,0", "",    "line", "0,0",    "5,0", ""});
