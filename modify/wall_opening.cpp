@@ -205,7 +205,7 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
   TrimLine wall;
   bool found = false;
   // A crossing at the very point misses a slanted line by the rounding of the snapped point.
-  const double tol = rxToleranceAt({base});
+  const double tol = rxSearchToleranceAt({base});
   const Point3d lo(base.x - tol, base.y - tol, base.z), hi(base.x + tol, base.y + tol, base.z);
   if (host::editor::ssGet("C", &lo, &hi, nullptr, set) == host::RTNORM) {
     for (ObjectId id : host::editor::selectionMembers(set)) {

@@ -26,7 +26,7 @@ std::vector<std::string> WallFaceLayers() {
 
 bool ForEachWallFaceAtPick(const Point3d& pick,
                            const std::function<void(const Point3d&, const Point3d&)>& take) {
-  const double tol = rxToleranceAt({pick});
+  const double tol = rxSearchToleranceAt({pick});
   RxSelectionSet set;
   if (set.SelectCrossing({pick.x - tol, pick.y - tol, pick.z},
                          {pick.x + tol, pick.y + tol, pick.z}) != 0 ||

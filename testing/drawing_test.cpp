@@ -1,6 +1,8 @@
 #include "testing/drawing_test.h"
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "host/db/database.h"
 #include "host/db/line.h"
@@ -39,9 +41,16 @@ host::db::ObjectId DrawingTest::fixtureLine(const std::string& layer, double x1,
   return id;
 }
 
+host::geom::Point3d DrawingTest::pt(double x, double y) const {
+  if (turn == 0) return {x + offset, y + offset, 0};
+  const double a = turn * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  return {x * c - y * s + offset, x * s + y * c + offset, 0};
+}
+
 std::string DrawingTest::at(double x, double y) const {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%.4f,%.4f", x + offset, y + offset);
+  const host::geom::Point3d p = pt(x, y);
+  std::snprintf(buf, sizeof buf, turn == 0 ? "%.4f,%.4f" : "%.17g,%.17g", p.x, p.y);
   return buf;
 }
 

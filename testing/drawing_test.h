@@ -1,5 +1,6 @@
-// A test fixture of a headless host in a throw-away install: fixture lines at an optional site
-// offset, typed points moved by it, scripts run, and the drawing's lines read back.
+// A test fixture of a headless host in a throw-away install: fixture lines turned by an optional
+// angle and moved to an optional site offset, typed points turned and moved alike, scripts run,
+// and the drawing's lines read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,13 +26,16 @@ class DrawingTest : public ::testing::Test {
   // with `restoreCurrentLayer` the current layer is set again after making it.
   host::db::ObjectId fixtureLine(const std::string& layer, double x1, double y1, double x2,
                                  double y2, bool restoreCurrentLayer = true);
-  host::geom::Point3d pt(double x, double y) const { return {x + offset, y + offset, 0}; }
-  // "x,y" of local coordinates moved by the offset.
+  // Local coordinates turned by `turn` degrees about the local origin and moved by the offset.
+  host::geom::Point3d pt(double x, double y) const;
+  // "x,y" of local coordinates turned and moved; a turned point is written in full, as a snap
+  // gives it, so that it lies on a turned line only to rounding.
   std::string at(double x, double y) const;
   // A segment of local coordinates moved by the offset.
   Seg seg(const std::string& layer, double x1, double y1, double x2, double y2) const;
 
   double offset = 0;
+  double turn = 0;
   TempInstall install;
   HeadlessHost host;
 };

@@ -16,6 +16,7 @@
 #include "rxDatabase.h"
 #include "rxLineEdits.h"
 #include "rxPointPrompts.h"
+#include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 #include "walls/wall_command.h"
@@ -68,7 +69,10 @@ struct ColumnLayers {
 // segment.
 bool HasAlignedWallLineAt(const ColumnLayers& layers, const Point3d& point, const Point3d& end) {
   RxSelectionSet set;
-  if (set.SelectCrossing(point, point) != 0) return false;
+  const double tol = rxSearchToleranceAt({point});
+  if (set.SelectCrossing({point.x - tol, point.y - tol, point.z},
+                         {point.x + tol, point.y + tol, point.z}) != 0)
+    return false;
   bool aligned = false;
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
     host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);

@@ -10,6 +10,7 @@
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxPointPrompts.h"
+#include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 #include "walls/wall_command.h"
@@ -51,7 +52,10 @@ bool positionKeyword(const RxPrompt& prompt, WallDrawParams& params, int& kind, 
 bool FindWallLineAtPoint(const Point3d& point, Point3d& start, Point3d& end) {
   const std::string centre = LookupLahLayer("C01");
   RxSelectionSet set;
-  if (set.SelectCrossing(point, point) != 0) return false;
+  const double tol = rxSearchToleranceAt({point});
+  if (set.SelectCrossing({point.x - tol, point.y - tol, point.z},
+                         {point.x + tol, point.y + tol, point.z}) != 0)
+    return false;
   bool found = false;
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
     host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);

@@ -57,6 +57,10 @@ DataFileRead ReadHeaderedDataFile(const std::filesystem::path& file, const std::
   }
   std::string text;
   host::os::cp949ToUtf8(bytes, text);
+  auto wrongHeader = [&] {
+    if (detail) *detail = file.string() + ": 첫 줄이 \"" + header + "\"이 아닙니다.";
+    return DataFileRead::kWrongHeader;
+  };
   std::size_t pos = 0;
   bool first = true;
   while (pos < text.size()) {
@@ -65,13 +69,13 @@ DataFileRead ReadHeaderedDataFile(const std::filesystem::path& file, const std::
     pos = eol == std::string::npos ? text.size() : eol + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (first) {
-      if (line != header) return DataFileRead::kWrongHeader;
+      if (line != header) return wrongHeader();
       first = false;
       continue;
     }
     rows.push_back(splitFields(line));
   }
-  if (first) return DataFileRead::kWrongHeader;
+  if (first) return wrongHeader();
   return DataFileRead::kOk;
 }
 

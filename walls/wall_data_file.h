@@ -21,7 +21,7 @@ std::filesystem::path WallDataFilePath();
 
 // The rows after the header, each split into its fields (runs of commas and blanks separate
 // them); kWrongHeader when the first line is not `header` exactly, rows then empty. `detail`
-// holds what failed for kError.
+// holds what failed for kError and kWrongHeader (the file and what is wrong with it).
 DataFileRead ReadHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
                                   std::vector<std::vector<std::string>>& rows,
                                   std::string* detail = nullptr);

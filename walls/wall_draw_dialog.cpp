@@ -124,7 +124,8 @@ void WallDrawDialog::LoadWallTypeCombo() {
   std::vector<std::vector<std::string>> fields;
   std::string detail;
   DataFileRead read = ReadHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail);
-  if (read == DataFileRead::kError) {
+  // A file of another kind is left as it is, but the drafter is told why no type is offered.
+  if (read == DataFileRead::kError || read == DataFileRead::kWrongHeader) {
     rxAlertError("벽체 데이타 파일 읽기 오류\n" + detail);
     return;
   }

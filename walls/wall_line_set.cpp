@@ -12,6 +12,7 @@
 #include "host/db/symbol_table.h"
 #include "runtime/layer_variants.h"
 #include "rxDatabase.h"
+#include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 #include "walls/wall_geometry.h"
 
@@ -231,7 +232,10 @@ void IntersectWallPieces(WallDrawParams p, int firstKind, const WallLineSet& fir
 int ClassifyWallAtPoint(const Point3d& point) {
   const std::string centre = LookupLahLayer("C01");
   RxSelectionSet set;
-  if (set.SelectCrossing(point, point) != 0) return 0;
+  const double tol = rxSearchToleranceAt({point});
+  if (set.SelectCrossing({point.x - tol, point.y - tol, point.z},
+                         {point.x + tol, point.y + tol, point.z}) != 0)
+    return 0;
   int answer = 0;
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
     host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);

@@ -89,7 +89,7 @@ bool WallDrawSetupDialog::LoadWallTypeList() {
     rxAlertWarning("벽체 데이터 파일이 없습니다.");
     return false;
   }
-  if (read == DataFileRead::kError) {
+  if (read == DataFileRead::kError || read == DataFileRead::kWrongHeader) {
     rxAlertError("벽체 데이타 파일 읽기 오류\n" + detail);
     return false;
   }

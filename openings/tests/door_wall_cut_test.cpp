@@ -2,6 +2,7 @@
 // its gaps, the face pairs closed on their layers by the end-cap table, finishes removed, the
 // distance from the wall end, the hinge point and start distance of the second method.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 
@@ -163,6 +164,21 @@ TEST_F(DoorWallCut, BadPicksAreReportedAndNothingIsDrawn) {
       << out;
   EXPECT_TRUE(SameLines(lines(), before));
   EXPECT_TRUE(plines().empty());
+}
+
+// A point typed with six decimals on a face turned 30 degrees near the origin lies on it only
+// to rounding; the door is still cut in.
+TEST_F(DoorWallCut, APointTypedOnATurnedFaceFindsTheWall) {
+  turn = 30;
+  wall("WAL", 0, 0, 3000, 0);
+  wall("WAL", 0, 200, 3000, 200);
+  const host::geom::Point3d p = pt(1000, 0);
+  char typed[64];
+  std::snprintf(typed, sizeof typed, "%.6f,%.6f", p.x, p.y);
+  std::string out = run(DoorDialog(0, true) + "doorPlanDraw\n" + typed + "\n\n");
+  EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
+  EXPECT_EQ(plines().size(), 1u);
+  EXPECT_EQ(lines().size(), 6u);
 }
 
 TEST_F(DoorWallCut, AMissingLayerTableFindsNoWall) {

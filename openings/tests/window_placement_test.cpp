@@ -1,6 +1,8 @@
 // Windows placed by the three methods on a wall along X: the opening over the window, the
 // faces cut and closed at the jambs, the sill lines, the window's start by the pick, the wall
 // end distance and the method-2 adjustment, and the refusals that draw nothing.
+#include <cstdio>
+
 #include "openings/tests/window_fixture.h"
 
 namespace openingtest {
@@ -83,6 +85,19 @@ TEST_F(WindowPlacement, BadPicksDrawNothingAndLoseNoLine) {
     EXPECT_TRUE(SameLines(lines(), before));
     EXPECT_EQ(count("LWPOLYLINE"), 0);
   }
+}
+
+// A point typed with six decimals on a face turned 30 degrees near the origin lies on it only
+// to rounding; the window is still placed.
+TEST_F(WindowPlacement, APointTypedOnATurnedFaceFindsTheWall) {
+  turn = 30;
+  wallAlongX();
+  const host::geom::Point3d p = pt(3000, 200);
+  char typed[64];
+  std::snprintf(typed, sizeof typed, "%.6f,%.6f", p.x, p.y);
+  std::string out = run(WindowDialog(1, 9, true) + "windowPlanDraw\n" + typed + "\n\n");
+  EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
+  EXPECT_TRUE(SameLines(lines(), withCentreLine(cutWall(2400, 3600), 2400, 3600), 1e-3));
 }
 
 TEST_F(WindowPlacement, UndoTakesBackTheLastWindowWithItsCut) {

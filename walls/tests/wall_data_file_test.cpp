@@ -61,18 +61,37 @@ TEST_F(WallDataFile, WrongHeaderLoadsNothing) {
        {"//QUARVENT v9.0 Wall Data File. ", "//quarvent v9.0 wall data file."}) {
     install.writeFile("Info/Qv9Wall.Dat", std::string(header) + "\nA, 200, 200, 0, 0\n");
     std::vector<std::vector<std::string>> rows;
-    EXPECT_EQ(ReadHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows),
+    std::string detail;
+    EXPECT_EQ(ReadHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows, &detail),
               DataFileRead::kWrongHeader);
     EXPECT_TRUE(rows.empty());
+    EXPECT_NE(detail.find("Qv9Wall.Dat: 첫 줄이 \"//QUARVENT v9.0 Wall Data File.\"이 아닙니다."),
+              std::string::npos)
+        << detail;
   }
+}
+
+// The wall command tells why it offers no wall type: the file and what is wrong with it; the
+// file is left as it was.
+TEST_F(WallDataFile, TheWallCommandNamesAFileWithAWrongHeader) {
+  const std::string text = "//old header\nMine, 200, 200, 0, 0\n";
+  install.writeFile("Info/Qv9Wall.Dat", text);
+  // The box comes while the dialog starts up, before its own steps.
+  run("#msgbox ok Qv9Wall.Dat: 첫 줄이\n#dialog 129\n#close 2\nwallDraw\n");
+  bool named = false;
+  for (const std::string& entry : host.presenter().log())
+    named = named || (entry.find("벽체 데이타 파일 읽기 오류") != std::string::npos &&
+                      entry.find("Qv9Wall.Dat") != std::string::npos);
+  EXPECT_TRUE(named);
+  EXPECT_EQ(file(), text);
 }
 
 // A file that did not load is never written back over (its rows would be lost).
 TEST_F(WallDataFile, SetupRefusesToWriteOverAFileThatDidNotLoad) {
   const std::string text = "//old header\nMine, 200, 200, 0, 0\n";
   install.writeFile("Info/Qv9Wall.Dat", text);
-  run("#dialog 129\n#click 646\n#dialog 132\n#click 628\n#close 1\n"
-      "#msgbox ok 저장하지 않습니다\n#close 2\n#close 2\nwallDraw\n");
+  run("#msgbox ok 첫 줄이\n#dialog 129\n#click 646\n#msgbox ok 첫 줄이\n#dialog 132\n#click 628\n"
+      "#close 1\n#msgbox ok 저장하지 않습니다\n#close 2\n#close 2\nwallDraw\n");
   EXPECT_EQ(file(), text);
 }
 

@@ -32,8 +32,7 @@ std::vector<ArcSeg> WallDrawTest::arcs() {
 
 ArcSeg WallDrawTest::arc(const std::string& layer, double cx, double cy, double r, double x1,
                          double y1, double x2, double y2) const {
-  return {layer, Point3d(cx + offset, cy + offset), r, Point3d(x1 + offset, y1 + offset),
-          Point3d(x2 + offset, y2 + offset)};
+  return {layer, pt(cx, cy), r, pt(x1, y1), pt(x2, y2)};
 }
 
 void WallDrawTest::freshDrawing() {
@@ -73,6 +72,21 @@ std::string arcText(const ArcSeg& s) {
     if (!used[i]) missing += "\n  extra   " + arcText(actual[i]);
   if (missing.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << missing;
+}
+
+std::vector<Site> Sites(const std::vector<double>& turns, const std::vector<double>& offsets) {
+  std::vector<Site> out;
+  for (double t : turns)
+    for (double o : offsets)
+      out.push_back({t, o});
+  return out;
+}
+
+std::string SiteName(const ::testing::TestParamInfo<Site>& info) {
+  const Site& s = info.param;
+  std::string name = s.turn == 0 ? "" : "turn" + std::to_string(int(s.turn)) + "_";
+  return name + (s.offset == 0 ? std::string("origin")
+                               : "at" + std::to_string(int(std::lround(std::log10(s.offset)))));
 }
 
 std::string WallDialog(int typeRow, int position, const std::string& extra) {

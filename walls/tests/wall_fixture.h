@@ -47,6 +47,16 @@ class WallDrawTest : public qvtest::DrawingTest {
   void freshDrawing();
 };
 
+// Where a test's drawing lies: turned by `turn` degrees and moved to `offset`.
+struct Site {
+  double turn = 0;
+  double offset = 0;
+};
+// Every turn at every offset.
+std::vector<Site> Sites(const std::vector<double>& turns, const std::vector<double>& offsets);
+// "origin", "at6", "turn17_at8", ...
+std::string SiteName(const ::testing::TestParamInfo<Site>& info);
+
 ::testing::AssertionResult SameArcs(const std::vector<ArcSeg>& actual,
                                     const std::vector<ArcSeg>& expected, double tol);
 

@@ -17,11 +17,12 @@ namespace {
 using host::db::ObjectId;
 using host::geom::Point3d;
 
-class WallMethods : public WallDrawTest, public ::testing::WithParamInterface<double> {
+class WallMethods : public WallDrawTest, public ::testing::WithParamInterface<Site> {
  protected:
   void SetUp() override {
     WallDrawTest::SetUp();
-    offset = GetParam();
+    offset = GetParam().offset;
+    turn = GetParam().turn;
   }
   double tol() const { return std::max(1e-6, offset * 1e-10); }
   std::string draw(const std::string& dialog, const std::vector<std::string>& answers) {
@@ -36,17 +37,15 @@ class WallMethods : public WallDrawTest, public ::testing::WithParamInterface<do
   ObjectId centreArc(double cx, double cy, double r, double startDeg, double endDeg) {
     if (!rxHasLayer("CEN")) rxMakeLayer("CEN", 1, "CONTINUOUS");
     ObjectId id;
-    EXPECT_EQ(
-        rxMakeArcId(id, Point3d(cx + offset, cy + offset), r, startDeg * std::numbers::pi / 180,
-                    endDeg * std::numbers::pi / 180, "CEN", 256),
-        host::ErrorStatus::eOk);
+    EXPECT_EQ(rxMakeArcId(id, pt(cx, cy), r, (startDeg + turn) * std::numbers::pi / 180,
+                          (endDeg + turn) * std::numbers::pi / 180, "CEN", 256),
+              host::ErrorStatus::eOk);
     return id;
   }
   ObjectId centreCircle(double cx, double cy, double r) {
     if (!rxHasLayer("CEN")) rxMakeLayer("CEN", 1, "CONTINUOUS");
     ObjectId id;
-    EXPECT_EQ(rxMakeCircleId(id, Point3d(cx + offset, cy + offset), r, "CEN", 256),
-              host::ErrorStatus::eOk);
+    EXPECT_EQ(rxMakeCircleId(id, pt(cx, cy), r, "CEN", 256), host::ErrorStatus::eOk);
     return id;
   }
   // A square column of wall-layer lines (and a finish outline `finish` outside it when not 0).
@@ -200,12 +199,15 @@ TEST_P(WallMethods, TwoPointsWithBreakRefuseAFirstPickOffTheWalls) {
   EXPECT_EQ(lines().size(), 1u);
 }
 
+// The column methods, turned as well: their picks snapped onto turned column faces.
+class ColumnWalls : public WallMethods {};
+
 std::string ColumnDialog(int type, const std::string& extra = "") {
   return WallDialog(type, kCentre, "#select 635 3\n" + extra);
 }
 
 // A wall between two columns opens the faces it runs into.
-TEST_P(WallMethods, ColumnWallBetweenTwoColumns) {
+TEST_P(ColumnWalls, ColumnWallBetweenTwoColumns) {
   column(0, 0, 250);
   column(5000, 0, 250);
   draw(ColumnDialog(kSolid200), {"250 0", "4750 0", ""});
@@ -217,7 +219,7 @@ TEST_P(WallMethods, ColumnWallBetweenTwoColumns) {
 }
 
 // A line through a third column gives a wall on each side of it; its inside stays empty.
-TEST_P(WallMethods, ColumnWallsPastAThirdColumn) {
+TEST_P(ColumnWalls, ColumnWallsPastAThirdColumn) {
   column(0, 0, 250);
   column(2500, 0, 250);
   column(5000, 0, 250);
@@ -240,7 +242,7 @@ TEST_P(WallMethods, ColumnWallsPastAThirdColumn) {
 
 // Columns with finish outlines and a wall with finishes: the wall's finish lines run to the
 // columns' finish lines, which are opened between them.
-TEST_P(WallMethods, ColumnWallWithFinishes) {
+TEST_P(ColumnWalls, ColumnWallWithFinishes) {
   column(0, 0, 250, 20);
   column(5000, 0, 250, 20);
   draw(ColumnDialog(kSolid200, "#set 648 20\n#set 621 20\n"), {"270 0", "4730 0", ""});
@@ -257,7 +259,7 @@ TEST_P(WallMethods, ColumnWallWithFinishes) {
 
 // A cavity wall between columns: each face it meets keeps a piece across the cavity, on the
 // space-wall layer.
-TEST_P(WallMethods, CavityColumnWall) {
+TEST_P(ColumnWalls, CavityColumnWall) {
   column(0, 0, 250);
   column(5000, 0, 250);
   draw(ColumnDialog(kCavity125), {"250 0", "4750 0", ""});
@@ -278,19 +280,17 @@ TEST_P(WallMethods, CavityColumnWall) {
   EXPECT_TRUE(SameLines(lines(), moved(expected), tol()));
 }
 
-TEST_P(WallMethods, ColumnPickOnNothingIsAskedAgain) {
+TEST_P(ColumnWalls, ColumnPickOnNothingIsAskedAgain) {
   column(0, 0, 250);
   const std::string out = draw(ColumnDialog(kSolid200), {"1000 1000", ""});
   EXPECT_NE(out.find("<*ERROR*> 절단하려고 하는 기둥선을 정확히 선택하세요."), std::string::npos);
   EXPECT_EQ(lines().size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SiteOffsets, WallMethods, ::testing::Values(0.0, 1e6, 1e8),
-                         [](const auto& info) {
-                           return info.param == 0
-                                      ? std::string("origin")
-                                      : "at" + std::to_string(int(std::log10(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(SiteOffsets, WallMethods,
+                         ::testing::ValuesIn(Sites({0}, {0, 1e4, 1e6, 1e8})), SiteName);
+INSTANTIATE_TEST_SUITE_P(Sites, ColumnWalls,
+                         ::testing::ValuesIn(Sites({0, 17, 30, 45}, {0, 1e4, 1e6, 1e8})), SiteName);
 
 }  // namespace
 }  // namespace walltest

@@ -1,6 +1,7 @@
 // The wall command by points on small fixture drawings, compared with hand-computed lines: an
 // L, a closed rectangle, every position kind, finishes, a cavity wall, T junctions into
-// existing walls (one and two segments) and a cross, all repeated at site offsets.
+// existing walls (one and two segments) and a cross, all repeated turned and at site offsets
+// with the picks snapped onto the turned walls.
 #include <cmath>
 #include <cstdio>
 
@@ -9,11 +10,12 @@
 namespace walltest {
 namespace {
 
-class WallShapes : public WallDrawTest, public ::testing::WithParamInterface<double> {
+class WallShapes : public WallDrawTest, public ::testing::WithParamInterface<Site> {
  protected:
   void SetUp() override {
     WallDrawTest::SetUp();
-    offset = GetParam();
+    offset = GetParam().offset;
+    turn = GetParam().turn;
   }
   double tol() const { return std::max(1e-6, offset * 1e-11); }
 
@@ -210,12 +212,8 @@ TEST_P(WallShapes, CrossOfTwoWallsThroughAnExistingWall) {
                         tol()));
 }
 
-INSTANTIATE_TEST_SUITE_P(SiteOffsets, WallShapes, ::testing::Values(0.0, 1e6, 1e8),
-                         [](const auto& info) {
-                           return info.param == 0
-                                      ? std::string("origin")
-                                      : "at" + std::to_string(int(std::log10(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(Sites, WallShapes,
+                         ::testing::ValuesIn(Sites({0, 17, 30, 45}, {0, 1e4, 1e6, 1e8})), SiteName);
 
 }  // namespace
 }  // namespace walltest
