@@ -29,8 +29,9 @@ bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
                                             : false;
   if (!read) return false;
   DropRepeatedVertices(v);
+  // A bow tie is closed: it is told apart from an open boundary.
   if (!IsSimplePolygon(v)) {
-    rxPrint("\n<*ERROR*> 선택한 객체가 닫혀있지 않습니다.");
+    rxPrint("\n<*ERROR*> 선택한 경계선이 서로 교차합니다.");
     return false;
   }
   // The triangles are found before anything is drawn, so that no partial set is labelled.

@@ -41,6 +41,8 @@ class CSiteDrawDlg : public host::ui::Dialog {
   bool OnOK();
   // Edit 516 (with `withEdit`), label 518 and the enabled state by check box 527.
   void ShowTarget(bool withEdit);
+  // Whether an edit's last change was typed (not set by the dialog).
+  bool typed(int edit);
   void ShowUnit();
 
   SiteSettings& s_;

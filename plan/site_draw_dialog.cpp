@@ -81,16 +81,26 @@ CSiteDrawDlg::CSiteDrawDlg(SiteSettings& settings) : Dialog(kIdd, "구적표 그
     ShowUnit();
     ShowTarget(false);
   });
+  // Typed values only: the texts the dialog sets itself (the target emptied while the
+  // correction is off) never reach the settings.
   on(kTarget, Notify::Changed, [this] {
+    if (!typed(kTarget)) return;
     s_.targetArea = siteNumber(itemText(kTarget));
     ShowTarget(false);
   });
   on(kTextStyle, Notify::SelChanged,
      [this] { s_.text.SetStyle(get<ComboBox>(kTextStyle)->text()); });
-  on(kTextSize, Notify::Changed,
-     [this] { s_.text.SetSize(static_cast<short>(FieldInt(itemText(kTextSize)))); });
-  on(kPrecision, Notify::Changed, [this] { s_.precision = FieldInt(itemText(kPrecision)); });
+  on(kTextSize, Notify::Changed, [this] {
+    if (typed(kTextSize)) s_.text.SetSize(static_cast<short>(FieldInt(itemText(kTextSize))));
+  });
+  on(kPrecision, Notify::Changed, [this] {
+    if (typed(kPrecision)) s_.precision = FieldInt(itemText(kPrecision));
+  });
   on(kLayers, Notify::Clicked, [this] { CSiteLayerDlg(s_).DoModal(); });
+}
+
+bool CSiteDrawDlg::typed(int edit) {
+  return get<host::ui::Edit>(edit)->modified();
 }
 
 void CSiteDrawDlg::OnInit() {

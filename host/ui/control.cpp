@@ -137,6 +137,7 @@ Notification Control::notify(Notify code, int item, int subItem, std::string tex
 
 void Edit::setText(const std::string& text) {
   text_ = text;
+  modified_ = false;
   notify(Notify::Changed);
 }
 
@@ -151,10 +152,10 @@ bool Edit::userSet(const std::string& value) {
   if (digitsOnly_)
     for (unsigned char c : value)
       if (!std::isdigit(c)) return false;
-  if (limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_))
-    setText(utf8Prefix(value, static_cast<std::size_t>(limit_)));
-  else
-    setText(value);
+  const bool cut = limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_);
+  text_ = cut ? utf8Prefix(value, static_cast<std::size_t>(limit_)) : value;
+  modified_ = true;
+  notify(Notify::Changed);
   return true;
 }
 

@@ -95,7 +95,11 @@ class Edit : public Control {
       : Control(id, std::move(kind), std::move(label)) {}
 
   std::string text() const override { return text_; }
-  void setText(const std::string& text) override;  // fires Changed, as the window does
+  // Fires Changed, as the window does, and clears the modified flag.
+  void setText(const std::string& text) override;
+  // Set by the user's typing (before Changed fires), cleared by a program's setText.
+  bool modified() const { return modified_; }
+  void setModified(bool on) { modified_ = on; }
   void setDigitsOnly(bool on) { digitsOnly_ = on; }
   bool digitsOnly() const { return digitsOnly_; }
   void setLimit(int characters) { limit_ = characters; }  // 0: none
@@ -111,6 +115,7 @@ class Edit : public Control {
   std::string text_;
   bool digitsOnly_ = false;
   bool readOnly_ = false;
+  bool modified_ = false;
   int limit_ = 0;
 };
 

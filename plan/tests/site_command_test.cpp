@@ -94,7 +94,7 @@ TEST_F(SiteCommand, BoundariesThatAreNotClosedOrCrossThemselvesDrawNothing) {
        [](SiteTest& t, double x) {
          t.sitePline({{x, 0, 0}, {x + 10000, 10000, 0}, {x + 10000, 0, 0}, {x, 10000, 0}});
        },
-       "\n<*ERROR*> 선택한 객체가 닫혀있지 않습니다."},
+       "\n<*ERROR*> 선택한 경계선이 서로 교차합니다."},
       {"a flat polyline",
        [](SiteTest& t, double x) {
          t.sitePline({{x, 0, 0}, {x + 5000, 0, 0}, {x + 10000, 0, 0}});

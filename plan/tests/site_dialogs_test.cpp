@@ -77,6 +77,38 @@ TEST_F(SiteDialogs, TheConvertedTargetFollowsTheTypingAndTheUnit) {
   EXPECT_DOUBLE_EQ(ConvertedSiteTarget(1000, 1), 3305.7785);
 }
 
+// The target emptied by unticking the correction, or shown empty while it is off, is not
+// taken as a typed target of 0: the next run still has the target typed before.
+TEST_F(SiteDialogs, TheTypedTargetSurvivesTheCorrectionTurnedOff) {
+  s().areaCorrection = 1;
+  s().targetArea = 0;
+  siteScript()
+      .expectDialog(138)
+      .set(Dlg::kTarget, "330")
+      .click(Dlg::kCorrection)
+      .click(host::ui::IDOK);
+  Dlg unticked(s());
+  EXPECT_EQ(unticked.DoModal(), host::ui::IDOK);
+  expectSiteScriptDone();
+  EXPECT_EQ(unticked.itemText(Dlg::kTarget), "");
+  EXPECT_EQ(s().areaCorrection, 0);
+  EXPECT_DOUBLE_EQ(s().targetArea, 330);
+
+  siteScript().expectDialog(138).click(host::ui::IDOK);
+  Dlg off(s());
+  EXPECT_EQ(off.DoModal(), host::ui::IDOK);
+  EXPECT_DOUBLE_EQ(s().targetArea, 330);
+  EXPECT_EQ(s().text.GetSize(), 3);
+  EXPECT_EQ(s().precision, 2);
+
+  siteScript().expectDialog(138).click(Dlg::kCorrection).click(host::ui::IDOK);
+  Dlg ticked(s());
+  EXPECT_EQ(ticked.DoModal(), host::ui::IDOK);
+  expectSiteScriptDone();
+  EXPECT_EQ(ticked.itemText(Dlg::kTarget), "330.0000");
+  EXPECT_EQ(s().areaCorrection, 1);
+}
+
 TEST_F(SiteDialogs, EnterInAnEditKeepsTheDialogAndTheChoicesWaitForOk) {
   siteScript()
       .expectDialog(138)

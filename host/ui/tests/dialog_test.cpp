@@ -199,6 +199,21 @@ TEST(Dialog, EditLimitCutsTypingAndRadiosStayExclusiveWithinTheirGroup) {
   EXPECT_FALSE(d.setValue("20", "0"));  // a radio is cleared by picking another
 }
 
+// An edit's Changed comes both from typing and from the dialog's own setText; the modified
+// flag tells them apart, as handlers that react to "changed and modified" need.
+TEST(Dialog, AnEditIsModifiedByTypingAndNotByTheProgram) {
+  Dialog d(1, "x");
+  Edit& e = d.addEdit(10);
+  std::vector<bool> seen;
+  d.on(10, Notify::Changed, [&] { seen.push_back(e.modified()); });
+  d.setItemText(10, "12");
+  EXPECT_TRUE(d.setValue("10", "34"));
+  EXPECT_TRUE(e.modified());
+  d.setItemText(10, "");
+  EXPECT_FALSE(e.modified());
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
 TEST(Dialog, ValidationKeepsTheDialogOpenWithTheFrameworkMessages) {
   int width = 200;
   double scale = 1;
