@@ -2,6 +2,7 @@
 // one segment with its face lines and frame sections.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/db/object_id.h"
@@ -15,14 +16,24 @@ int ShowGlassWallDialog();
 // The prompts, the segments and their corners.
 void DrawGlassWallPath();
 
-// One segment's band centre line.
-struct GlassSegment {
-  host::geom::Point3d start, end;
+// Where a band's faces end when a corner cuts it: its left and right face ends.
+struct GlassCut {
+  host::geom::Point3d left, right;
 };
 
-// Joins the corner between `previous` and `next`: the previous band stops half a band depth
-// before the corner point and the next one starts so as to cover the corner square. False,
-// nothing changed, when the lines do not meet (straight on).
+// One segment's band centre line; a band cut at a corner ends its faces at `cut` instead of
+// square at `end`.
+struct GlassSegment {
+  host::geom::Point3d start, end;
+  std::optional<GlassCut> cut;
+};
+
+// Joins the corner between `previous` and `next` at any angle: the previous band's faces end
+// on the next band's inner face line (the inner one where the inner face lines meet), and the
+// next band starts square where that line meets the previous band's outer face, so that it
+// covers the corner. At a right angle the previous band stops half a band depth before the
+// corner point and the next one covers the corner square. False, nothing changed, when the
+// lines do not meet (straight on).
 bool JoinGlassWallCorner(GlassSegment& previous, GlassSegment& next);
 
 // How a segment's drawing ended: drawn (also partly), or the user cancelled the dialog that

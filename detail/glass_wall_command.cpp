@@ -1,6 +1,7 @@
 // The glass wall command: the dialog, then a path of picked points whose segments become
 // framed bands; corners are joined, "U" takes back the last segment and "C" closes the path.
 // Every segment with its corner is one undo group.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -105,10 +106,10 @@ class GlassWallPath {
 
  private:
   GlassSegment bandOf(const Point3d& p, const Point3d& n) const {
-    if (s_.placement != 0 && s_.placement != 2) return {p, n};
+    if (s_.placement != 0 && s_.placement != 2) return {p, n, {}};
     const double side = rxAngle(p, n) + (s_.placement == 0 ? kRightAngle : -kRightAngle);
     const double shift = s_.hgt / 2 + s_.offset;
-    return {polar(p, side, shift), polar(n, side, shift)};
+    return {polar(p, side, shift), polar(n, side, shift), {}};
   }
 
   void erase(std::vector<host::db::ObjectId>& ids) {
@@ -133,13 +134,10 @@ class GlassWallPath {
     seg.redrewPrevious = true;
     seg.previousBand = prev.band;
     seg.previousDrawn = prev.drawn;
-    const double angle = rxAngle(seg.band.start, seg.band.end);
     if (!JoinGlassWallCorner(prev.band, seg.band)) return true;
     SetSysVarInt("OSMODE", 0);
     erase(prev.drawn);
-    if (!draw(prev)) return false;
-    if (turn == 2) seg.band.start = polar(seg.band.start, angle - kRightAngle, s_.hgt);
-    return true;
+    return draw(prev);
   }
 
   // False when the segment could not be finished (the user cancelled the dialog that asked
@@ -236,8 +234,21 @@ bool JoinGlassWallCorner(GlassSegment& previous, GlassSegment& next) {
   const double a1 = rxAngle(previous.start, previous.end);
   const double a2 = rxAngle(next.start, next.end);
   const int half = glassWallSettings().hgt / 2;
-  previous.end = polar(x, a1 + std::numbers::pi, half);
-  next.start = polar(polar(previous.end, a2 - std::numbers::pi, half), a2 + kRightAngle, half);
+  // The inner faces are on the side the path turns to.
+  const bool left = std::sin(a2 - a1) > 0;
+  const double inner = left ? kRightAngle : -kRightAngle;
+  const Point3d nextInner1 = polar(next.start, a2 + inner, half),
+                nextInner2 = polar(next.end, a2 + inner, half);
+  Point3d innerEnd, outerEnd;
+  if (!rxIntersectLines(polar(previous.start, a1 + inner, half),
+                        polar(previous.end, a1 + inner, half), nextInner1, nextInner2, innerEnd) ||
+      !rxIntersectLines(polar(previous.start, a1 - inner, half),
+                        polar(previous.end, a1 - inner, half), nextInner1, nextInner2, outerEnd))
+    return false;
+  previous.cut = left ? GlassCut{innerEnd, outerEnd} : GlassCut{outerEnd, innerEnd};
+  previous.end = Point3d((innerEnd.x + outerEnd.x) / 2, (innerEnd.y + outerEnd.y) / 2,
+                         (innerEnd.z + outerEnd.z) / 2);
+  next.start = polar(outerEnd, a2 - inner, half);
   return true;
 }
 

@@ -108,11 +108,29 @@ class SpanFrames {
   std::string wid_, hgt_;
 };
 
-// One span with left-face ends a, b and right-face ends a2, b2.
-SegmentEnd drawSpan(const Point3d& a, const Point3d& b, const Point3d& a2, const Point3d& b2) {
+// A span's end frame, behind its end: with a square end midway between the faces, with a
+// corner's slanted cut behind the nearer face end so that the frame stays inside both faces.
+Point3d endFrame(const Point3d& b, const Point3d& b2, double ang, int halfHgt, int halfWid,
+                 bool cut) {
+  const double dx = std::cos(ang), dy = std::sin(ang);
+  const double skew = (b2.x - b.x) * dx + (b2.y - b.y) * dy;
+  if (!cut || std::abs(skew) <= 1e-9 * b.distanceTo(b2))
+    return polar(polar(b, rxAngle(b, b2), halfHgt), ang + kHalfTurn, halfWid);
+  const Point3d& nearer = skew > 0 ? b : b2;
+  const Point3d& other = skew > 0 ? b2 : b;
+  const double side = dx * (other.y - nearer.y) - dy * (other.x - nearer.x);
+  return polar(polar(nearer, ang + (side > 0 ? kQuarterTurn : -kQuarterTurn), halfHgt),
+               ang + kHalfTurn, halfWid);
+}
+
+// One span with left-face ends a, b and right-face ends a2, b2; `cut`: its end is a corner's
+// slanted cut, and the frames fill the shorter face.
+SegmentEnd drawSpan(const Point3d& a, const Point3d& b, const Point3d& a2, const Point3d& b2,
+                    bool cut = false) {
   GlassWallSettings& s = glassWallSettings();
   const double ang = rxAngle(a, b);
-  const double free = a.distanceTo(b) - s.wid;
+  const double free =
+      (cut ? std::min(a.distanceTo(b), a2.distanceTo(b2)) : a.distanceTo(b)) - s.wid;
   while (s.mode == 1 && std::trunc(free / s.len) < s.wid) {
     host::ui::alert("Input frame number again.\nIt's too large.");
     if (ShowGlassWallDialog() == 0) return SegmentEnd::kCancelled;
@@ -123,7 +141,7 @@ SegmentEnd drawSpan(const Point3d& a, const Point3d& b, const Point3d& a2, const
   const int spacing = s.mode == 0 ? s.len : static_cast<int>(std::trunc(free / s.len));
   const int halfHgt = s.hgt / 2, halfWid = s.wid / 2;
   const Point3d first = polar(polar(a, rxAngle(a, a2), halfHgt), ang, halfWid);
-  const Point3d last = polar(polar(b, rxAngle(b, b2), halfHgt), ang + kHalfTurn, halfWid);
+  const Point3d last = endFrame(b, b2, ang, halfHgt, halfWid, cut);
   const double degrees = rxRadToDeg(ang);
   const SpanFrames frames(ang, free);
   switch (s.alignment) {
@@ -153,8 +171,10 @@ SegmentEnd PlaceGlassWallFrames(const GlassSegment& segment,
   const double a = rxAngle(segment.start, segment.end);
   const double length = segment.start.distanceTo(segment.end);
   const int halfHgt = s.hgt / 2;
-  const Point3d l1 = polar(segment.start, a + kQuarterTurn, halfHgt), l2 = polar(l1, a, length);
-  const Point3d r1 = polar(segment.start, a - kQuarterTurn, halfHgt), r2 = polar(r1, a, length);
+  const Point3d l1 = polar(segment.start, a + kQuarterTurn, halfHgt);
+  const Point3d r1 = polar(segment.start, a - kQuarterTurn, halfHgt);
+  const Point3d l2 = segment.cut ? segment.cut->left : polar(l1, a, length);
+  const Point3d r2 = segment.cut ? segment.cut->right : polar(r1, a, length);
   SetSysVarInt("OSMODE", 0);
   struct Crossing {
     Point3d left, right;
@@ -171,7 +191,7 @@ SegmentEnd PlaceGlassWallFrames(const GlassSegment& segment,
   }
   std::stable_sort(crossings.begin(), crossings.end(),
                    [](const Crossing& x, const Crossing& y) { return x.along < y.along; });
-  if (crossings.empty()) return drawSpan(l1, l2, r1, r2);
+  if (crossings.empty()) return drawSpan(l1, l2, r1, r2, segment.cut.has_value());
   for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
     const Crossing& from = crossings[i];
     const Crossing& to = crossings[i + 1];

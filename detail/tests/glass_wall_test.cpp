@@ -3,6 +3,7 @@
 // the hidden layers, and the dialog's refusals.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "detail/tests/draw2_fixture.h"
@@ -166,6 +167,81 @@ TEST_F(GlassWall, RightAngleCorners) {
     // The second covers the corner square.
     EXPECT_TRUE(HasLine(lines, {2970, c.secondStart.y, 0}, {2970, c.secondEnd.y, 0}));
     EXPECT_TRUE(HasLine(lines, {3030, c.secondStart.y, 0}, {3030, c.secondEnd.y, 0}));
+  }
+}
+
+// Frames as rectangles (wid along the band, hgt across, centred on their base points): whether
+// two of them overlap by more than a rounding (separating axes).
+bool FramesOverlap(const Point3d& c1, double deg1, const Point3d& c2, double deg2, double wid,
+                   double hgt) {
+  const double a1 = deg1 * M_PI / 180, a2 = deg2 * M_PI / 180;
+  const double axes[4][2] = {{std::cos(a1), std::sin(a1)},
+                             {-std::sin(a1), std::cos(a1)},
+                             {std::cos(a2), std::sin(a2)},
+                             {-std::sin(a2), std::cos(a2)}};
+  auto reach = [&](double a, const double* axis) {
+    return wid / 2 * std::abs(std::cos(a) * axis[0] + std::sin(a) * axis[1]) +
+           hgt / 2 * std::abs(-std::sin(a) * axis[0] + std::cos(a) * axis[1]);
+  };
+  for (const auto& axis : axes) {
+    const double gap = std::abs((c2.x - c1.x) * axis[0] + (c2.y - c1.y) * axis[1]);
+    if (gap >= reach(a1, axis) + reach(a2, axis) - 1e-6) return false;
+  }
+  return true;
+}
+
+// Distance of p from the infinite line through a and b.
+double OffLine(const Point3d& p, const Point3d& a, const Point3d& b) {
+  return std::abs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / a.distanceTo(b);
+}
+
+// At any turn the first band's faces end on the second band's inner face line, the second band
+// starts square at the first band's outer face end (the outer corner closed), and no frames
+// overlap; at a right angle this is the corner square.
+TEST_F(GlassWall, CornersJoinAtAnyAngle) {
+  for (double turn : {90.0, -90.0, 45.0, -45.0, 135.0, -135.0, 30.0, -150.0}) {
+    SCOPED_TRACE(turn);
+    freshDrawing();
+    const double t = turn * M_PI / 180;
+    const Point3d end(3000 + 2000 * std::cos(t), 2000 * std::sin(t), 0);
+    char second[96];
+    std::snprintf(second, sizeof second, "%.17g,%.17g\n", end.x, end.y);
+    draw("", std::string("0,0\n3000,0\n") + second + "\n");
+    auto lines = faces();
+    ASSERT_EQ(lines.size(), 4u);
+    // The first band's faces start at x 0; the second band's run to its end.
+    std::vector<Shape> first, next;
+    for (const Shape& l : lines)
+      (std::abs(l.points[0].x) < 1e-6 || std::abs(l.points[1].x) < 1e-6 ? first : next)
+          .push_back(l);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(next.size(), 2u);
+    auto far = [](const Shape& l) {
+      return std::abs(l.points[0].x) < 1e-6 ? l.points[1] : l.points[0];
+    };
+    auto near = [&](const Shape& l) {
+      return l.points[0].distanceTo(end) > l.points[1].distanceTo(end) ? l.points[0] : l.points[1];
+    };
+    // The inner side is the side turned to.
+    const double innerY = turn > 0 ? 30 : -30;
+    const Shape& innerNext = OffLine(Point3d(3000 - innerY * std::sin(t), innerY * std::cos(t), 0),
+                                     next[0].points[0], next[0].points[1]) < 1e-6
+                                 ? next[0]
+                                 : next[1];
+    const Shape& outerNext = &innerNext == &next[0] ? next[1] : next[0];
+    for (const Shape& l : first)
+      EXPECT_LT(OffLine(far(l), innerNext.points[0], innerNext.points[1]), 1e-6);
+    const Shape& outerFirst = std::abs(first[0].points[0].y - innerY) < 1e-6 ? first[1] : first[0];
+    EXPECT_TRUE(SamePoints({near(innerNext)}, {far(outerFirst)}));
+    // Square start: the second band's start is across from its inner face's start.
+    const Point3d s1 = near(innerNext), s2 = near(outerNext);
+    EXPECT_NEAR((s2.x - s1.x) * std::cos(t) + (s2.y - s1.y) * std::sin(t), 0, 1e-6);
+    const auto inserts = shapes("INSERT");
+    for (std::size_t i = 0; i < inserts.size(); ++i)
+      for (std::size_t j = i + 1; j < inserts.size(); ++j)
+        EXPECT_FALSE(FramesOverlap(inserts[i].points[0], inserts[i].angle, inserts[j].points[0],
+                                   inserts[j].angle, 90, 60))
+            << i << " " << j;
   }
 }
 
