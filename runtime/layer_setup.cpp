@@ -81,12 +81,41 @@ bool linetypeLoaded(const std::string& name) {
   return d && !name.empty() && !d->findRecord(host::db::Database::kLinetypeTable, name).isNull();
 }
 
+bool loadTableLinetype(const std::string& linetype) {
+  host::db::Database* d = db();
+  if (!d || linetype.empty() || linetypeLoaded(linetype)) return d != nullptr;
+  const std::string file = productLinetypeFile();
+  if (auto defs = host::commands::settings::readLinetypeFile(file))
+    for (const auto& def : *defs)
+      if (host::os::compareCp949NoCase(def.name, linetype) == 0)
+        return host::commands::settings::loadLinetype(*d, def) == host::ErrorStatus::eOk;
+  Session::current().print("\n<*ERROR*> Linetype을 올리지 못했습니다.(" + file + ")");
+  return false;
+}
+
 void createLayerByCommand(const std::string& layer, const std::string& color,
                           const std::string& linetype) {
+  loadTableLinetype(firstWord(linetype));
   std::vector<std::string> words = {"-layer", "n", layer, "c", color, layer};
   if (linetypeLoaded(linetype)) words.insert(words.end(), {"l", linetype, layer});
   words.push_back("");
   rxHostCommand(words);
+}
+
+bool makeLayerFromTable(std::string_view layer) {
+  host::db::Database* d = db();
+  if (!d) return false;
+  int color = 7;
+  std::string linetype;
+  if (auto rows = readLahTable(infoLahPath()))
+    for (const LahRow& row : *rows)
+      if (host::os::compareCp949NoCase(firstWord(row.layer), std::string(layer)) == 0) {
+        color = std::atoi(firstWord(row.color).c_str());
+        linetype = firstWord(row.linetype);
+        break;
+      }
+  if (!linetype.empty()) loadTableLinetype(linetype);
+  return !*addLayerRecord(*d, std::string(layer), color, linetype);
 }
 
 std::string productLinetypeFile() {
@@ -153,18 +182,8 @@ int CreateLahLayers() {
     std::string color = qv::firstWord(row.color);
     std::string linetype = qv::firstWord(row.linetype);
     if (layer.empty()) continue;  // an empty row names no layer
-    if (qv::productLinetypesRead() && !linetype.empty() && !qv::linetypeLoaded(linetype)) {
-      std::string file = qv::productLinetypeFile();
-      bool loaded = false;
-      if (auto defs = host::commands::settings::readLinetypeFile(file))
-        for (const auto& def : *defs)
-          if (host::os::compareCp949NoCase(def.name, linetype) == 0)
-            loaded = host::commands::settings::loadLinetype(*d, def) == host::ErrorStatus::eOk;
-      if (!loaded) {
-        s.print("\n<*ERROR*> Linetype을 올리지 못했습니다.(" + file + ")");
-        return 0;
-      }
-    }
+    // A linetype found nowhere is reported; once the product's list was read it ends the set-up.
+    if (!qv::loadTableLinetype(linetype) && qv::productLinetypesRead()) return 0;
     if (qv::layerExists(layer)) continue;
     if (const char* failure = addLayerRecord(*d, layer, std::atoi(color.c_str()), linetype);
         *failure) {

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// The layer of `code` (any case): created with the row's colour (and linetype when loaded) when
-// the drawing lacks it, then made current; its name goes to `layerName` when given. A code that
-// is not in the table changes nothing and gives "". False, `layerName` unchanged, when the table
-// cannot be opened.
+// The layer of `code` (any case): created with the row's colour and linetype (loaded from the
+// product's linetype file when missing) when the drawing lacks it, then made current; its name goes
+// to `layerName` when given. A code that is not in the table changes nothing and gives "". False,
+// `layerName` unchanged, when the table cannot be opened.
 bool setlayer(const char* code, std::string* layerName = nullptr);
 
 // Makes `name` current, thawing it when frozen. A missing layer is looked for again after
@@ -15,9 +16,9 @@ bool setlayer(const char* code, std::string* layerName = nullptr);
 // nor could be made from the table; RTERROR when it exists but could not be made current.
 int MakeLayerCurrent(const char* name);
 
-// Creates every layer of the Info folder's table that the drawing lacks (loading each row's
-// linetype first once the product's linetype list has been read). 1 when the whole table was
-// processed, 0 on a failure (with its message).
+// Creates every layer of the Info folder's table that the drawing lacks, loading each row's
+// linetype first. 1 when the whole table was processed, 0 on a failure (with its message; a
+// linetype found nowhere is one once the product's linetype list has been read).
 int CreateLahLayers();
 
 namespace qv {
@@ -31,9 +32,19 @@ bool productLinetypesRead();
 bool layerExists(const std::string& name);
 bool linetypeLoaded(const std::string& name);
 
-// Runs "-layer" to create `layer` with `color` and, when it is loaded, `linetype`.
+// Loads `linetype` from the product's linetype file when the drawing lacks it; false, with the
+// message "Linetype을 올리지 못했습니다.(FILE)", when the file does not define it.
+bool loadTableLinetype(const std::string& linetype);
+
+// Runs "-layer" to create `layer` with `color` and `linetype`, loaded first when the drawing
+// lacks it (the layer keeps CONTINUOUS when it is found nowhere).
 void createLayerByCommand(const std::string& layer, const std::string& color,
                           const std::string& linetype);
+
+// Adds a layer the drawing lacks with the colour and linetype of its row of the table (the
+// linetype loaded when missing), or colour 7 and CONTINUOUS when no row names it; true when
+// it was added. The entity makers make missing layers through this.
+bool makeLayerFromTable(std::string_view layer);
 
 // ACAD.LIN of the install folder (found without regard to case, else the host's support copy).
 std::string productLinetypeFile();

@@ -7,6 +7,8 @@
 #include "host/editor/modules.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
+#include "runtime/layer_setup.h"
+#include "rxEntityMakers.h"
 
 namespace qv {
 
@@ -27,6 +29,8 @@ void setModuleName(const std::string& n) {
 }
 
 bool registerCommands(const char* group, std::span<const CommandRow> rows) {
+  // The module's entity makers take a missing layer's colour and linetype from the table.
+  rxSetMissingLayerMaker(&makeLayerFromTable);
   auto& commands = host::editor::Session::current().commands();
   bool ok = true;
   for (const CommandRow& row : rows) {

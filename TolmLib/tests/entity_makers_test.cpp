@@ -143,19 +143,32 @@ TEST_F(EntityMakersTest, EveryMakerInItsFourFormsLandsWhereAsked) {
   }
 }
 
-TEST_F(EntityMakersTest, MissingLayerGivesLayerZeroAndColoursPassThrough) {
+// Entities were put on layer "0" when the drawing lacked their layer.
+TEST_F(EntityMakersTest, AMissingLayerIsMadeAndColoursPassThrough) {
   struct Case {
     const char* layer;
     short color;
     const char* expectLayer;
   };
-  for (const Case& c : {Case{"NOSUCH", 5, "0"}, Case{"WAL", 256, "WAL"}, Case{"WAL", 0, "WAL"}}) {
+  for (const Case& c : {Case{"NOSUCH", 5, "NOSUCH"}, Case{"WAL", 256, "WAL"}, Case{"WAL", 0, "WAL"},
+                        Case{"BAD<NAME", 3, "0"}}) {
+    SCOPED_TRACE(c.layer);
     ObjectId id;
     ASSERT_EQ(rxMakeCircleId(id, Point3d(), 1, c.layer, c.color), ErrorStatus::eOk);
     EXPECT_EQ(read<host::db::Circle>(id).layer(), c.expectLayer);
     EXPECT_EQ(read<host::db::Circle>(id).colorIndex(), c.color);
   }
-  EXPECT_EQ(rxHasLayer("NOSUCH"), 0);  // not created
+  // Without the runtime's maker, as entmake makes it.
+  EXPECT_EQ(rxHasLayer("NOSUCH"), 1);
+  EXPECT_EQ(rxGetLayerColor("NOSUCH"), 7);
+  // With a maker, the maker makes it.
+  rxSetMissingLayerMaker(
+      [](std::string_view name) { return rxMakeLayer(name, 4, "CONTINUOUS") == ErrorStatus::eOk; });
+  ObjectId made;
+  ASSERT_EQ(rxMakeLineId(made, Point3d(), Point3d(1, 0), "BYMAKER", 256), ErrorStatus::eOk);
+  rxSetMissingLayerMaker(nullptr);
+  EXPECT_EQ(read<host::db::Line>(made).layer(), "BYMAKER");
+  EXPECT_EQ(rxGetLayerColor("BYMAKER"), 4);
   ObjectId id;
   EXPECT_EQ(rxMakeLineId(id, Point3d(), Point3d(1, 0), "WAL", 300), ErrorStatus::eInvalidColor);
   EXPECT_TRUE(id.isNull());

@@ -1,15 +1,18 @@
 // c:ddstart: prepares each drawing for the product (text style, layers of the layer assignment
-// table) and starts an empty drawing with DDSTART; and the product's linetype names.
+// table) and starts an empty drawing with DDSTART; the same preparation, without the start
+// dialog, of each drawing as it opens; and the product's linetype names.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/editor/session.h"
 #include "main/Qv90Main/drawing_start.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
+#include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 #include "runtime/text_style_helpers.h"
 
@@ -59,6 +62,19 @@ int ReadProductLinetypeNames() {
   }
   qv::setProductLinetypesRead(true);
   return 1;
+}
+
+void PrepareOpenedDrawing() {
+  host::editor::Session& session = host::editor::Session::current();
+  host::db::Database* db = session.workingDatabase();
+  if (!db) return;
+  if (db->findRecord(host::db::Database::kTextStyleTable, "HGTXT").isNull()) {
+    const std::string current = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
+    CreateTextStyle("HGTXT", "romans.shx", "whgtxt.shx");
+    SetSysVarString("TEXTSTYLE", current.c_str());
+  }
+  // Without a readable table there is nothing to prepare; c:ddstart reports it.
+  if (qv::readLahTable(qv::infoLahPath())) CreateLahLayers();
 }
 
 void PrepareDrawing() {

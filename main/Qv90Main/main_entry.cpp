@@ -38,6 +38,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       break;
     case host::editor::kLoadDrawing:
       RegisterLispFunctions();
+      PrepareOpenedDrawing();
       break;
     case host::editor::kUnloadDrawing:
       UnregisterLispFunctions();

@@ -11,6 +11,9 @@ extern "C" void QvHelp();
 
 // The LISP command c:ddstart: prepares a drawing for the product and starts an empty one.
 void PrepareDrawing();
+// What the product's start-up prepares in each drawing as it opens, without the start dialog:
+// the text style HGTXT (the current style kept) and the layers of the layer assignment table.
+void PrepareOpenedDrawing();
 
 // LISP functions of the module, defined per drawing and dispatched by function code.
 void RegisterLispFunctions();

@@ -2,6 +2,8 @@
 // with argument checks, layers, colours, messages, the auto-scale mark and the name pick list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/db/entity_data.h"
 #include "host/editor/command_stack.h"
 #include "main/tests/main_fixture.h"
@@ -113,6 +115,9 @@ void addLayers(host::db::Database& db, const std::vector<std::string>& names) {
 }
 
 TEST_F(LispFunctionsTest, GetLayerPicksSortedNames) {
+  // A drawing of these layers alone: without the layer table no layer is prepared in it.
+  std::filesystem::remove(install.info() / "Default.lah");
+  host.session().newDocument();
   // Sorted on the first character only: names with the same first character keep table order.
   addLayers(host.db(), {"WALL", "B2", "A", "B1"});
   struct Case {
@@ -142,6 +147,9 @@ TEST_F(LispFunctionsTest, GetLayerPicksSortedNames) {
 }
 
 TEST_F(LispFunctionsTest, GetLayerOffersEveryLayerOfABigDrawing) {
+  // A drawing of these layers alone: without the layer table no layer is prepared in it.
+  std::filesystem::remove(install.info() / "Default.lah");
+  host.session().newDocument();
   std::vector<std::string> names;
   for (int i = 0; i < 70; ++i)
     names.push_back("L" + std::to_string(100 + i));

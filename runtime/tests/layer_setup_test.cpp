@@ -110,9 +110,28 @@ TEST_F(LayerSetupTest, CodeCreatesItsLayerAndMakesItCurrent) {
   ASSERT_TRUE(layer("WALL"));
   EXPECT_EQ(layer("WALL")->colorIndex(), 2);
   EXPECT_EQ(clayer(), "WALL");
-  // CENTER is not loaded: the layer keeps the default linetype.
+  // CENTER is not loaded: it is loaded from the linetype file for the layer.
   EXPECT_TRUE(setlayer("C01", &name));
-  EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CONTINUOUS");
+  EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CENTER");
+  EXPECT_EQ(host_.takeOutput().find("<*ERROR*>"), std::string::npos);
+}
+
+// A row whose linetype the linetype file lacks says so; its layer is still made, solid.
+TEST_F(LayerSetupTest, ALinetypeFoundNowhereIsReported) {
+  install_.writeFile("Info/Default.lah", row("C18", "숨은선", "HID", 8, "NOSUCHLT") +
+                                             row("C01", "중심선", "CEN", 1, "CENTER"));
+  EXPECT_TRUE(setlayer("C18"));
+  EXPECT_EQ(host::os::upperCp949(linetypeOf("HID")), "CONTINUOUS");
+  EXPECT_EQ(layer("HID")->colorIndex(), 8);
+  EXPECT_NE(host_.takeOutput().find("\n<*ERROR*> Linetype을 올리지 못했습니다.("),
+            std::string::npos);
+  host_.session().newDocument();
+  EXPECT_EQ(CreateLahLayers(), 1);
+  EXPECT_NE(host_.takeOutput().find("Linetype을 올리지 못했습니다."), std::string::npos);
+  EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CENTER");
+  host_.session().newDocument();
+  qv::setProductLinetypesRead(true);
+  EXPECT_EQ(CreateLahLayers(), 0);
 }
 
 TEST_F(LayerSetupTest, UnknownCodeGivesNoLayerRatherThanTheLastRowsLayer) {
@@ -167,13 +186,14 @@ TEST_F(LayerSetupTest, MissingLayerIsLookedForInTheTable) {
   EXPECT_EQ(clayer(), "FINISH");
 }
 
-TEST_F(LayerSetupTest, TableLinetypesAreLoadedOnceTheProductListWasRead) {
-  EXPECT_EQ(CreateLahLayers(), 1);
-  EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CONTINUOUS");
-  host_.session().newDocument();  // a fresh drawing
-  qv::setProductLinetypesRead(true);
-  EXPECT_EQ(CreateLahLayers(), 1);
-  EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CENTER");
+TEST_F(LayerSetupTest, TableLinetypesAreLoadedWithTheirLayers) {
+  for (bool listRead : {false, true}) {
+    SCOPED_TRACE(listRead);
+    host_.session().newDocument();  // a fresh drawing
+    qv::setProductLinetypesRead(listRead);
+    EXPECT_EQ(CreateLahLayers(), 1);
+    EXPECT_EQ(host::os::upperCp949(linetypeOf("CEN")), "CENTER");
+  }
 }
 
 TEST_F(LayerSetupTest, VariantsReadTheConfiguredTable) {

@@ -9,6 +9,7 @@
 
 #include "host/db/arc.h"
 #include "host/db/circle.h"
+#include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/point_entity.h"
@@ -43,11 +44,40 @@ Vector3d normalFor(Database& db, const BlockTableRecord* record) {
   return n;
 }
 
-// Database defaults, the layer (layer "0" for a name the drawing lacks) and the colour.
+RxMissingLayerMaker& missingLayerMaker() {
+  static RxMissingLayerMaker maker = nullptr;
+  return maker;
+}
+
+// A plain layer, as entmake adds one.
+bool addPlainLayer(Database& db, std::string_view name) {
+  auto record = std::make_unique<host::db::LayerTableRecord>();
+  if (record->setName(std::string(name)) != ErrorStatus::eOk) return false;
+  record->setColorIndex(7);
+  record->setLinetypeId(db.continuousLinetype());
+  host::db::SymbolTable* layers = nullptr;
+  if (db.open(layers, db.layerTableId(), OpenMode::kForWrite) != ErrorStatus::eOk) return false;
+  ObjectId id;
+  const ErrorStatus es = layers->add(std::move(record), id);
+  layers->close();
+  return es == ErrorStatus::eOk;
+}
+
+// The layer of that name, made when the drawing lacks it; layer "0" for a name no layer can
+// have or one that could not be made.
+ObjectId layerFor(Database& db, std::string_view layer) {
+  ObjectId id = db.findRecord(Database::kLayerTable, layer);
+  if (id.isNull() && host::db::SymbolTableRecord::isValidName(layer)) {
+    if (missingLayerMaker() ? missingLayerMaker()(layer) : addPlainLayer(db, layer))
+      id = db.findRecord(Database::kLayerTable, layer);
+  }
+  return id.isNull() ? db.layerZero() : id;
+}
+
+// Database defaults, the layer (made when missing) and the colour.
 ErrorStatus setCommon(Entity& ent, Database& db, std::string_view layer, short color) {
   ent.setDatabaseDefaults(db);
-  ObjectId layerId =
-      rxHasLayer(layer) == 1 ? db.findRecord(Database::kLayerTable, layer) : db.layerZero();
+  ObjectId layerId = layerFor(db, layer);
   ErrorStatus es = ent.setLayer(layerId);
   if (es != ErrorStatus::eOk) return es;
   return ent.setColorIndex(color);
@@ -293,3 +323,7 @@ RX_FORMS(Text, host::db::Text, false,
          })
 #undef RX_FORMS
 #undef RX_PARAMS
+
+void rxSetMissingLayerMaker(RxMissingLayerMaker maker) {
+  missingLayerMaker() = maker;
+}

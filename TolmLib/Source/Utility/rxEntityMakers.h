@@ -9,7 +9,8 @@
 
 // Each maker has four forms: model space of the working database without and with the new
 // id, and an open block record (left open) without and with the id. A layer that does not
-// exist gives layer "0". The status is the host's (eOutOfMemory when the entity cannot be
+// exist is made by the missing-layer maker (below); a name no layer can have gives layer "0".
+// The status is the host's (eOutOfMemory when the entity cannot be
 // made; eInvalidInput without a working database or block record).
 #define RX_ENTITY_MAKER(Name, ...)                                                                \
   host::ErrorStatus rxMake##Name(__VA_ARGS__, std::string_view layer, short color);               \
@@ -37,6 +38,13 @@ RX_ENTITY_MAKER(Text, std::string_view style, std::string_view text,
                 const host::geom::Point3d& position, double height, double rotation,
                 int justification)
 #undef RX_ENTITY_MAKER
+
+// Makes a layer the working drawing lacks; true when it exists afterwards.
+using RxMissingLayerMaker = bool (*)(std::string_view layer);
+// The runtime sets the maker that takes the layer's colour and linetype from the layer
+// assignment table; without one the makers add the layer as entmake does (colour 7,
+// CONTINUOUS).
+void rxSetMissingLayerMaker(RxMissingLayerMaker maker);
 
 // The centre, radius and start and end angles of the arc through three points, running
 // counter-clockwise from the start through the second point; false for collinear points.

@@ -6,6 +6,7 @@
 #include "detail/draw3/tests/draw3_fixture.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
+#include "host/db/text.h"
 #include "host/db/text_box.h"
 #include "host/os/text_columns.h"
 
@@ -241,6 +242,35 @@ TEST_F(PhraseLibrary, PhraseIsPlacedInItsStyleScaledAndTurned) {
   EXPECT_TRUE(SamePoints({t[3].alignment}, {{500, 500, 0}}));
   EXPECT_NEAR(t[3].rotation, 45, 1e-9);
   EXPECT_DOUBLE_EQ(t[3].height, 200);
+}
+
+// The shipped libraries name the style HGTXT in every phrase: on a new drawing with the main
+// module loaded the style is there, so the first phrase of each library is placed.
+TEST(PhraseLibraryOnANewDrawing, TheShippedPhrasesArePlaced) {
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+  PlayingPresenter user;
+  for (const char* module : {"Qv90Main", "Qv90Draw3"})
+    ASSERT_EQ(host.load(module), "") << module;
+  host.session().newDocument();
+  host::ui::setPresenter(&user);
+  user.then("ltlib", [](DclDialog& d) { d.click("run_data"); });
+  user.then("tlib", [](DclDialog& d) { d.click("run_data"); });
+  std::string error;
+  const bool ran =
+      host.runScript("LeaderPhrasebin\n1000,2000\n0\n\n\nPhrasebin\n0,0\n0\n\n", &error);
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(ran) << error;
+  const std::string out = host.takeOutput();
+  EXPECT_EQ(out.find("문자 스타일이 도면에 없습니다"), std::string::npos) << out;
+  int placed = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities())
+    if (const auto* t = dynamic_cast<const host::db::Text*>(host.db().peek(id))) {
+      EXPECT_EQ(t->textStyleName(), "HGTXT");
+      ++placed;
+    }
+  EXPECT_EQ(placed, 2) << out;
+  EXPECT_TRUE(user.errors.empty());
 }
 
 // A style of fixed height asks no height: the answers after it stay in their places.
