@@ -27,8 +27,7 @@ std::unique_ptr<bench::ModuleBenchHost> makeColumnPlan(std::size_t count) {
 
 // Each iteration runs the command for one column 2,000 further along the wall.
 void BM_PlaceColumn(benchmark::State& state) {
-  static std::unique_ptr<bench::ModuleBenchHost> plan;
-  if (!plan) plan = makeColumnPlan(1000000);
+  bench::ModuleBenchHost* plan = &bench::keptHost("column", [] { return makeColumnPlan(1000000); });
   double x = 1000;
   host::db::Database& db = plan->db();
   const std::size_t before = db.modelSpaceEntities().size();
@@ -45,4 +44,4 @@ BENCHMARK(BM_PlaceColumn)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_MODULE_BENCHMARK_MAIN()

@@ -26,8 +26,7 @@ using bench::at;
 
 // range(0): the method. Each iteration runs the command for one door 1,500 further along.
 void BM_PlaceDoor(benchmark::State& state) {
-  static std::unique_ptr<bench::ModuleBenchHost> plan;
-  if (!plan) plan = makeDoorPlan(1000000);
+  bench::ModuleBenchHost* plan = &bench::keptHost("door", [] { return makeDoorPlan(1000000); });
   const int method = static_cast<int>(state.range(0));
   const double y = kWallY;
   double x = 1000 + method * 60000;
@@ -51,4 +50,4 @@ BENCHMARK(BM_PlaceDoor)->Arg(0)->Arg(1)->Arg(2)->Iterations(30)->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_MODULE_BENCHMARK_MAIN()

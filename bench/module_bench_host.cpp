@@ -3,7 +3,10 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/plan_generator.h"
 #include "host/db/database.h"
@@ -75,6 +78,35 @@ std::string at(double x, double y) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f,%.3f", x, y);
   return buf;
+}
+
+namespace {
+
+std::map<std::string, std::unique_ptr<ModuleBenchHost>>& keptHosts() {
+  static std::map<std::string, std::unique_ptr<ModuleBenchHost>> hosts;
+  return hosts;
+}
+
+}  // namespace
+
+ModuleBenchHost& keptHost(const std::string& key,
+                          const std::function<std::unique_ptr<ModuleBenchHost>()>& make) {
+  std::unique_ptr<ModuleBenchHost>& host = keptHosts()[key];
+  if (!host) host = make();
+  return *host;
+}
+
+void releaseKeptHosts() {
+  keptHosts().clear();
+}
+
+int runModuleBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  releaseKeptHosts();
+  return 0;
 }
 
 }  // namespace bench

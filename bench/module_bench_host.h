@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "apps/qvhost/host_program.h"
@@ -39,4 +41,19 @@ class ModuleBenchHost {
 // "x,y" with three decimals.
 std::string at(double x, double y);
 
+// A host kept from one benchmark to the next under `key`, made by `make` on first use. Kept
+// hosts are torn down by QV_MODULE_BENCHMARK_MAIN before the program's statics are: a host
+// left to static destruction unloads its module after the LISP dispatcher's map is gone.
+ModuleBenchHost& keptHost(const std::string& key,
+                          const std::function<std::unique_ptr<ModuleBenchHost>()>& make);
+void releaseKeptHosts();
+
+// Runs the benchmarks, then releases the kept hosts; the exit status is 0 when they ran.
+int runModuleBenchmarks(int argc, char** argv);
+
 }  // namespace bench
+
+#define QV_MODULE_BENCHMARK_MAIN()                 \
+  int main(int argc, char** argv) {                \
+    return bench::runModuleBenchmarks(argc, argv); \
+  }

@@ -17,8 +17,8 @@ constexpr double kStallWidth = 2300;
 
 // Each iteration draws one row 10,000 further up.
 void BM_ParkingRow(benchmark::State& state) {
-  static std::unique_ptr<bench::ModuleBenchHost> plan;
-  if (!plan) plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", 1000000);
+  bench::ModuleBenchHost* plan = &bench::keptHost(
+      "parking", [] { return std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", 1000000); });
   host::db::Database& db = plan->db();
   const std::size_t before = db.modelSpaceEntities().size();
   double y = 0;
@@ -35,4 +35,4 @@ BENCHMARK(BM_ParkingRow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_MODULE_BENCHMARK_MAIN()

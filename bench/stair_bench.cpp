@@ -17,9 +17,8 @@ constexpr int kTreads = 100;
 constexpr double kGoing = 300, kRise = 180;
 
 bench::ModuleBenchHost& stairPlan() {
-  static std::unique_ptr<bench::ModuleBenchHost> plan;
-  if (!plan) plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", 1000000);
-  return *plan;
+  return bench::keptHost(
+      "stair", [] { return std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", 1000000); });
 }
 
 // Dialog 143 with the view radio of dialog 142, type `type` and 100 treads.
@@ -70,4 +69,4 @@ BENCHMARK(BM_StairSection)->Iterations(20)->MeasureProcessCPUTime()->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_MODULE_BENCHMARK_MAIN()

@@ -26,8 +26,7 @@ std::unique_ptr<bench::ModuleBenchHost> makeWindowPlan(std::size_t count) {
 // range(0): the method (1 to 3). Each iteration runs the command for one window 1,500 further
 // along.
 void BM_PlaceWindow(benchmark::State& state) {
-  static std::unique_ptr<bench::ModuleBenchHost> plan;
-  if (!plan) plan = makeWindowPlan(1000000);
+  bench::ModuleBenchHost* plan = &bench::keptHost("window", [] { return makeWindowPlan(1000000); });
   const int method = static_cast<int>(state.range(0));
   const double y = kWindowWallY;
   double x = 1000 + (method - 1) * 60000;
@@ -51,4 +50,4 @@ BENCHMARK(BM_PlaceWindow)->Arg(1)->Arg(2)->Arg(3)->Iterations(30)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_MODULE_BENCHMARK_MAIN()

@@ -27,6 +27,26 @@ std::string dialog(int own, int method, const std::string& more = "") {
 
 class HatchCommand : public HatchTest {};
 
+// The same closed loop: the same corners in turn, from any corner, either way round.
+::testing::AssertionResult SameLoop(const std::vector<Point3d>& actual,
+                                    const std::vector<Point3d>& expected) {
+  const std::size_t n = expected.size();
+  if (actual.size() == n)
+    for (std::size_t start = 0; start < n; ++start)
+      for (int way : {1, -1}) {
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i)
+          same = actual[(start + (way > 0 ? i : n - i)) % n].distanceTo(expected[i]) < 1e-6;
+        if (same) return ::testing::AssertionSuccess();
+      }
+  ::testing::AssertionResult failure = ::testing::AssertionFailure() << "loop";
+  for (const Point3d& p : actual)
+    failure << " (" << p.x << ", " << p.y << ")";
+  return failure;
+}
+
+const std::vector<Point3d> kRoom = {{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}, {0, 2000, 0}};
+
 TEST_F(HatchCommand, InternalPointHatchesTheRoomOnTheHatchLayer) {
   room();
   setScale(50);
@@ -39,9 +59,7 @@ TEST_F(HatchCommand, InternalPointHatchesTheRoomOnTheHatchLayer) {
   EXPECT_EQ(hatches[0].name, "RCONC");
   EXPECT_EQ(hatches[0].layer, "HAT");
   EXPECT_DOUBLE_EQ(hatches[0].scale, 50);
-  EXPECT_TRUE(SamePoints(HatchLoop(hatches[0].id),
-                         {{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}, {0, 2000, 0}}) ||
-              HatchLoop(hatches[0].id).size() == 4);
+  EXPECT_TRUE(SameLoop(HatchLoop(hatches[0].id), kRoom));
   EXPECT_TRUE(marked(hatches[0].id));
   EXPECT_TRUE(shapes("LWPOLYLINE").empty());
   EXPECT_EQ(shapes("LINE").size(), 4u);
@@ -105,7 +123,7 @@ TEST_F(HatchCommand, PickedObjectsAreHatchedAndKept) {
   EXPECT_NE(out.find("\n해치 선택: "), std::string::npos) << out;
   auto hatches = shapes("HATCH");
   ASSERT_EQ(hatches.size(), 1u);
-  EXPECT_EQ(HatchLoop(hatches[0].id).size(), 4u);
+  EXPECT_TRUE(SameLoop(HatchLoop(hatches[0].id), kRoom));
   EXPECT_EQ(shapes("LINE").size(), 4u);
   // Nothing selected.
   out = run(dialog(-1, 3) + "HatchDraw\n\n");
