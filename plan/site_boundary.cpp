@@ -10,6 +10,7 @@
 #include "host/editor/input_token.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
+#include "runtime/room_boundary.h"
 #include "rxCoordSystems.h"
 #include "rxHostCalls.h"
 #include "rxPointPrompts.h"
@@ -162,8 +163,8 @@ bool GetBoundaryByPoint(SiteVertexList& out, bool prompt, host::db::ObjectId* ma
   }
   Point3d inside;
   rxWcsToUcs(SiteInsidePoint(), inside, false);
-  rxHostCommand({host::editor::InputToken::typed("-BOUNDARY"), host::editor::InputToken::of(inside),
-                 host::editor::InputToken::enter()});
+  // The site up to the wall faces, the openings closed along the walls' lines.
+  qv::roomBoundaryCommand(inside);
   const host::db::ObjectId boundary = host::db::entlast(db);
   if (boundary == before) {
     rxPrint("\n<*ERROR*> 경계를 찾을 수가 없습니다.");

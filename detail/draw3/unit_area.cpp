@@ -10,6 +10,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/room_boundary.h"
 
 namespace draw3 {
 
@@ -38,7 +39,8 @@ bool boundaryArea() {
   Point3d inside;
   if (draw2::askPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
   const host::db::ObjectId before = draw2::lastEntity();
-  draw2::command({word("-boundary"), at(inside), word("")});
+  // The floor up to the wall faces, the openings closed along the walls' lines.
+  qv::roomBoundaryCommand(draw2::toUcs(inside));
   if (draw2::lastEntity() == before) {
     rxPrint("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
     return false;

@@ -9,6 +9,7 @@
 #include "host/lisp/functions.h"
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
+#include "runtime/room_boundary.h"
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -124,7 +125,8 @@ bool boundaryMeasured(const AreaBoxKind& kind) {
   if (rxSysString("ACADVER").rfind("12", 0) == 0) return bpolyMeasured(kind, inside);
   // Without a boundary the last entity is the user's: nothing is measured or erased.
   const host::db::ObjectId before = symdraw1::LastEntity();
-  sym::Command({Word("-boundary"), symdraw1::Point(inside), Enter()});
+  // The floor up to the wall faces, the openings closed along the walls' lines.
+  qv::roomBoundaryCommand(inside);
   if (symdraw1::LastEntity() == before) {
     rxPrint(kNoBoundary);
     return false;

@@ -377,12 +377,15 @@ TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
   // The bedroom between the middle wall and the east wall, south of the bedroom wall.
   ASSERT_TRUE(texts.count("작은방"));
   EXPECT_LT(texts["작은방"].distanceTo({8400, 1180, 0}), 1e-6);
-  double m2 = 0;
+  // Its floor up to the finish lines and the columns' corners, across the door's swing and
+  // the window's opening: 18.403 m2, 5.567 py.
+  std::map<double, std::string> areaTexts;  // by X, the texts of the box's lower band
   for (const auto& [text, at] : texts)
-    if (at.y > 600 && at.y < 900 && at.x > 7400 && at.x < 8000 && text.back() == '.')
-      m2 = std::stod(text);
-  EXPECT_GT(m2, 15);
-  EXPECT_LT(m2, 20);
+    if (at.y > 600 && at.y < 900 && at.x > 7300 && at.x < 9600) areaTexts[at.x] = text;
+  std::string area;
+  for (const auto& [x, text] : areaTexts)
+    area += text;
+  EXPECT_EQ(area, "18.403M25.567Py");
   for (const char* block : {"mk-sech1", "mk-sech2", "mk-secf", "le-mark"})
     EXPECT_EQ(blocks[block], 1) << block;
   EXPECT_TRUE(texts.count("단면 A"));
