@@ -106,8 +106,8 @@ class Dimension : public Entity {
   double dimVarReal(int dxfCode, const char* headerName, double fallback) const;
 
   // Draws the picture into an anonymous block "*D<n>" (made on first use, refilled after):
-  // dimension and extension lines, arrow heads outlined by lines, and the text as a TEXT
-  // when that kind is registered. Uses DIMSCALE, DIMTXT, DIMASZ, DIMEXO, DIMEXE, DIMGAP and
+  // dimension and extension lines, arrow heads outlined by lines, and the text as one
+  // MTEXT when that kind is registered. Uses DIMSCALE, DIMTXT, DIMASZ, DIMEXO, DIMEXE, DIMGAP and
   // DIMDEC. Moves the text to its place unless the user placed it (flag 128). Open for
   // write, in a database; the picture assumes the world Z normal.
   ErrorStatus recomputeDimensionBlock();

@@ -1,7 +1,7 @@
 // The picture of a dimension drawn into its "*D" block the way the host draws it: extension
 // lines, the dimension line broken around centred text, arrow heads (or the blocks DIMBLK,
 // DIMBLK1 and DIMBLK2 name, inserted first at the start and then at the end), the measurement
-// text formatted, placed and sized by the DIM variables, suppressed parts left out.
+// text (one MTEXT) formatted, placed and sized by the DIM variables, suppressed parts left out.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -232,13 +232,19 @@ class Sketch {
     for (Vector2d d : {Vector2d(1, 0), Vector2d(-1, 0), Vector2d(0, 1), Vector2d(0, -1)})
       line(c + d * (2 * m), c + d * (radius + m), k_.lineColor);
   }
-  // Middle-centred text.
+  // The measurement as one middle-centred MTEXT that does not wrap, its contents the text
+  // as given: readers take the picture's measurement from its MTEXT.
   void text(const Point2d& middle, double rotation, const std::string& s) {
     if (s.empty()) return;
-    TypedValues groups{{10, at(middle)}, {40, k_.text},    {1, s}, {50, geom::toDegrees(rotation)},
-                       {72, 1},          {11, at(middle)}, {73, 2}};
+    TypedValues groups{{10, at(middle)},
+                       {40, k_.text},
+                       {41, 0.0},
+                       {71, 5},
+                       {72, 1},
+                       {1, s},
+                       {50, geom::toDegrees(rotation)}};
     if (!k_.textStyle.isNull() && db_) groups.push_back({7, db_->recordName(k_.textStyle)});
-    add("TEXT", groups, k_.textColor);
+    add("MTEXT", groups, k_.textColor);
   }
   double textWidth(const std::string& s) const {
     if (s.empty()) return 0;

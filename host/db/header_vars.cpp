@@ -127,6 +127,8 @@ const std::vector<HeaderVarDef>& HeaderVars::known() {
       dimVar("DIMLWD"),
       dimVar("DIMLWE"),
       dimVar("DIMTMOVE"),
+      dimVar("DIMFIT"),
+      intVar("DIMASSOC", 2, 280),
       intVar("LUNITS", 2),
       intVar("LUPREC", 4),
       realVar("SKETCHINC", 1.0),

@@ -220,6 +220,8 @@ std::vector<SysVarDef> buildSpecs() {
       range(drawingVar("DIMTDEC", RTSHORT), 0, 8),
       range(drawingVar("DIMADEC", RTSHORT), -1, 8),
       range(drawingVar("DIMLUNIT", RTSHORT), 1, 6),
+      range(drawingVar("DIMFIT", RTSHORT), 0, 5),
+      range(drawingVar("DIMASSOC", RTSHORT), 0, 2),
   };
   addDimensionVars(specs);
   return specs;

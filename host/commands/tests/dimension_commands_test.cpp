@@ -1,7 +1,12 @@
 // The dimension commands: measurement texts under the DIM variables, where text and arrow
 // heads go under DIMTAD and DIMTIH, end blocks inserted start first, suppressed parts, styles
-// saved, restored and applied, chains, text moves, and the picture kept through DXF.
+// saved, restored and applied, chains, text moves, and the picture kept through DXF with its
+// measurement as one MTEXT that ezdxf reads.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "host/commands/draw_helpers.h"
 #include "host/commands/tests/draw_test_harness.h"
@@ -10,9 +15,10 @@
 #include "host/db/database.h"
 #include "host/db/dimension.h"
 #include "host/db/dimension_text.h"
-#include "host/db/text.h"
+#include "host/db/mtext.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/ezdxf_runner.h"
 
 namespace host::commands::testing {
 namespace {
@@ -31,9 +37,9 @@ struct DimHost : DrawHarness {
         out.push_back(e);
     return out;
   }
-  const db::Text* text(const db::Dimension* d) {
+  const db::MText* text(const db::Dimension* d) {
     for (const db::Entity* e : picture(d))
-      if (auto* t = dynamic_cast<const db::Text*>(e)) return t;
+      if (auto* t = dynamic_cast<const db::MText*>(e)) return t;
     return nullptr;
   }
   std::vector<const db::BlockReference*> inserts(const db::Dimension* d) {
@@ -153,9 +159,9 @@ TEST(DimensionCommands, MeasurementTextOfEachKind) {
       h.set(s);
     h.runTyped(c.answers);
     ASSERT_NE(h.last(), nullptr) << h.transcript();
-    const db::Text* t = h.text(h.last());
+    const db::MText* t = h.text(h.last());
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->textString(), c.text);
+    EXPECT_EQ(t->contents(), c.text);
     EXPECT_NE(h.transcript().find(std::string("Dimension text = ") + c.text), std::string::npos);
   }
 }
@@ -211,7 +217,7 @@ TEST(DimensionCommands, RadiusDiameterAngleAndOrdinate) {
     ASSERT_NE(h.last(), nullptr);
     EXPECT_EQ(h.last()->type(), c.type);
     ASSERT_NE(h.text(h.last()), nullptr);
-    EXPECT_EQ(h.text(h.last())->textString(), c.text);
+    EXPECT_EQ(h.text(h.last())->contents(), c.text);
     EXPECT_NE(h.transcript().find(std::string("Dimension text = ") + c.echoed), std::string::npos)
         << h.transcript();
     EXPECT_EQ(h.transcript().find("%%"), std::string::npos) << h.transcript();
@@ -262,10 +268,10 @@ TEST(DimensionCommands, TextAndArrowsUnderDimtadAndDimtih) {
     h.runTyped(c.answers);
     const db::Dimension* d = h.last();
     ASSERT_NE(d, nullptr);
-    const db::Text* t = h.text(d);
+    const db::MText* t = h.text(d);
     ASSERT_NE(t, nullptr);
-    EXPECT_NEAR(t->alignmentPoint().x, c.text.x, 1e-6);
-    EXPECT_NEAR(t->alignmentPoint().y, c.text.y, 1e-6);
+    EXPECT_NEAR(t->location().x, c.text.x, 1e-6);
+    EXPECT_NEAR(t->location().y, c.text.y, 1e-6);
     EXPECT_NEAR(geom::toDegrees(t->rotation()), c.rotation, 1e-9);
     // Two extension lines and the dimension line, broken around centred text.
     EXPECT_EQ(h.count(d, "LINE"), c.lines);
@@ -297,10 +303,10 @@ TEST(DimensionCommands, TextOverAnExtensionLine) {
     h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
     const db::Dimension* d = h.last();
     ASSERT_NE(d, nullptr);
-    const db::Text* t = h.text(d);
+    const db::MText* t = h.text(d);
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(geom::toDegrees(t->rotation()), 90, 1e-9);
-    EXPECT_NEAR(t->alignmentPoint().x, c.textX, 1e-6);
+    EXPECT_NEAR(t->location().x, c.textX, 1e-6);
     // The extension line's top, and the whole dimension line between the two.
     double top = 0;
     bool whole = false;
@@ -315,10 +321,10 @@ TEST(DimensionCommands, TextOverAnExtensionLine) {
     EXPECT_EQ(h.count(d, "LINE"), 3u);
     if (c.tad) {
       EXPECT_GT(top, 300 + 0.625);
-      EXPECT_NEAR(t->alignmentPoint().y, (300 + 0.625 + top) / 2, 1e-6);
+      EXPECT_NEAR(t->location().y, (300 + 0.625 + top) / 2, 1e-6);
     } else {
       EXPECT_NEAR(top, 301.25, 1e-9);
-      EXPECT_GT(t->alignmentPoint().y, 301.25 + 0.625);
+      EXPECT_GT(t->location().y, 301.25 + 0.625);
     }
   }
 }
@@ -383,12 +389,12 @@ TEST(DimensionCommands, RadiusAndDiameterTextOutsideOnALeader) {
     const db::Dimension* d = h.last();
     ASSERT_NE(d, nullptr);
     std::vector<const db::BlockReference*> heads = h.inserts(d);
-    const db::Text* t = h.text(d);
+    const db::MText* t = h.text(d);
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(geom::toDegrees(t->rotation()), c.textAngle, 1e-9);
     if (!c.outside) {
       EXPECT_TRUE(heads.empty());
-      EXPECT_LT(t->alignmentPoint().distanceTo(Point3d(0, 0)), 500);
+      EXPECT_LT(t->location().distanceTo(Point3d(0, 0)), 500);
       continue;
     }
     ASSERT_EQ(heads.size(), 1u);
@@ -404,7 +410,7 @@ TEST(DimensionCommands, RadiusAndDiameterTextOutsideOnALeader) {
     EXPECT_TRUE(leader);
     // The text lies past the leader's end.
     geom::Vector3d out = (c.end - c.tip).normal();
-    EXPECT_GT((t->alignmentPoint() - c.end).dot(out), 0);
+    EXPECT_GT((t->location() - c.end).dot(out), 0);
   }
 }
 
@@ -491,14 +497,14 @@ TEST(DimensionCommands, TextMovedAndSentHome) {
   DimHost h;
   h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
   db::ObjectId id = h.db().lastEntity();
-  Point3d home = h.text(h.last())->alignmentPoint();
+  Point3d home = h.text(h.last())->location();
   (void)id;
   h.runTyped({"dimtedit", Point3d(500, 300), "800,400"});
-  EXPECT_NEAR(h.text(h.last())->alignmentPoint().x, 800, 1e-9);
+  EXPECT_NEAR(h.text(h.last())->location().x, 800, 1e-9);
   EXPECT_TRUE(h.last()->flags() & db::Dimension::kUserTextPosition);
   h.runTyped({"dimtedit", Point3d(500, 300), "h"});
-  EXPECT_NEAR(h.text(h.last())->alignmentPoint().x, home.x, 1e-9);
-  EXPECT_NEAR(h.text(h.last())->alignmentPoint().y, home.y, 1e-9);
+  EXPECT_NEAR(h.text(h.last())->location().x, home.x, 1e-9);
+  EXPECT_NEAR(h.text(h.last())->location().y, home.y, 1e-9);
 }
 
 TEST(DimensionCommands, StylesSavedRestoredAndApplied) {
@@ -511,27 +517,27 @@ TEST(DimensionCommands, StylesSavedRestoredAndApplied) {
   EXPECT_EQ(s.sysvars().getString(s.currentDocument(), "DIMSTYLE"), "ONE");
   h.runTyped({"dimlinear", "0,0", "1000,0", "500,300"});
   db::ObjectId first = h.db().lastEntity();
-  EXPECT_EQ(h.text(h.last())->textString(), "1000.0mm");
+  EXPECT_EQ(h.text(h.last())->contents(), "1000.0mm");
   // A dimension of the style has no overrides.
   EXPECT_TRUE(h.last()->dimVarOverrides().empty());
 
   h.set({"dimdec", "0"});
   s.sysvars().set(s.currentDocument(), "DIMPOST", db::TypedValue(editor::RTSTR, ""));
   h.runTyped({"dimlinear", "0,0", "2000,0", "500,600"});
-  EXPECT_EQ(h.text(h.last())->textString(), "2000");
+  EXPECT_EQ(h.text(h.last())->contents(), "2000");
   EXPECT_FALSE(h.last()->dimVarOverrides().empty());
 
   // Restore brings ONE's values back; Apply gives them to the second dimension.
   h.runTyped({"dimstyle", "r", "ONE"});
   EXPECT_EQ(s.sysvars().getString(s.currentDocument(), "DIMPOST"), "<>mm");
   h.runTyped({"dimstyle", "a", Point3d(1000, 600), ""});
-  EXPECT_EQ(h.text(h.last())->textString(), "2000.0mm");
+  EXPECT_EQ(h.text(h.last())->contents(), "2000.0mm");
 
   // Saving ONE again with two decimals redraws its dimensions.
   h.set({"dimdec", "2"});
   h.runTyped({"dimstyle", "s", "ONE", "y"});
   const auto* d = dynamic_cast<const db::Dimension*>(h.db().peek(first));
-  EXPECT_EQ(h.text(d)->textString(), "1000.00mm");
+  EXPECT_EQ(h.text(d)->contents(), "1000.00mm");
 }
 
 TEST(DimensionCommands, DimunitKeptInStepWithDimlunit) {
@@ -573,6 +579,55 @@ TEST(DimensionCommands, KeptWholeThroughDxf) {
   auto* block = dynamic_cast<const db::BlockTableRecord*>(back.peek(d->dimBlock()));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->entities().size(), pieces);
+}
+
+TEST(DimensionCommands, EveryPictureHoldsItsMeasurementAsOneMtext) {
+  DimHost h;
+  h.set({"dimdec", "0"});
+  addToCurrentSpace(std::make_unique<db::Circle>(Point3d(0, 0), 500));
+  db::ObjectId circle = h.db().lastEntity();
+  const std::vector<std::vector<Answer>> drawings{
+      {"dimlinear", "0,0", "1234,0", "500,300"},
+      {"dimaligned", "0,0", "3000,4000", "0,1000"},
+      {"dimlinear", "0,0", "1000,0", "t", "<> typ.", "500,300"},
+      {"dimradius", InputToken::pick(circle, Point3d(500, 0)), "1000,1000"},
+      {"dimdiameter", InputToken::pick(circle, Point3d(-500, 0)), "200,0"},
+      {"dimangular", "", "0,0", "100,0", "100,100", "150,60"},
+      {"dimordinate", "1500,700", "1500,1500"},
+  };
+  std::string expected;
+  for (const auto& answers : drawings) {
+    EXPECT_EQ(h.runScripted(answers), RTNORM) << h.transcript();
+    const db::Dimension* d = h.last();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(h.count(d, "MTEXT"), 1u) << d->measurementText();
+    EXPECT_EQ(h.count(d, "TEXT"), 0u);
+    const db::MText* t = h.text(d);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->contents(), d->measurementText());
+    EXPECT_EQ(t->attachment(), db::MText::kMiddleCenter);
+    EXPECT_EQ(t->width(), 0);
+    expected += "1 " + t->contents() + "\n";
+  }
+  EXPECT_EQ(h.text(h.last())->contents(), "1500");
+
+  if (!dxf::testing_ezdxf::ezdxfAvailable()) GTEST_SKIP() << "python3 cannot import ezdxf";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qv_dimension_mtext_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_EQ(dxf::writeDxfFile(h.db(), dir / "dims.dxf"), ErrorStatus::eOk);
+  // For each dimension: how many MTEXT its picture block holds, and the first one's text.
+  std::ofstream(dir / "texts.py") << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for dim in doc.modelspace().query("DIMENSION"):
+    texts = [e.text for e in doc.blocks.get(dim.dxf.geometry) if e.dxftype() == "MTEXT"]
+    print(len(texts), texts[0] if texts else "")
+)";
+  std::string out = dxf::testing_ezdxf::commandOutput(std::string(dxf::testing_ezdxf::kPython) +
+                                                      " " + (dir / "texts.py").string() + " " +
+                                                      (dir / "dims.dxf").string() + " 2>&1");
+  EXPECT_EQ(out, expected);
+  fs::remove_all(dir);
 }
 
 }  // namespace

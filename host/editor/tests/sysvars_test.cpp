@@ -11,6 +11,8 @@
 
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/editor/document.h"
 
 namespace host::editor {
@@ -90,6 +92,8 @@ TEST_F(SysVarsTest, DefaultsOfANewMetricDrawing) {
       {"DIMTXT", TypedValue(RTREAL, 2.5)},
       {"DIMSE1", TypedValue(RTSHORT, 0)},
       {"DIMDEC", TypedValue(RTSHORT, 4)},
+      {"DIMFIT", TypedValue(RTSHORT, 3)},
+      {"DIMASSOC", TypedValue(RTSHORT, 2)},
       {"TEXTSIZE", TypedValue(RTREAL, 2.5)},
       {"PLINEWID", TypedValue(RTREAL, 0.0)},
       {"FILLETRAD", TypedValue(RTREAL, 0.0)},
@@ -185,6 +189,10 @@ TEST_F(SysVarsTest, SetChecksTypeAndRange) {
       {"DIMUNIT", TypedValue(RTSHORT, 0), kInvalid},
       {"DIMUNIT", TypedValue(RTSHORT, 8), kOk},
       {"DIMUNIT", TypedValue(RTSHORT, 9), kInvalid},
+      {"DIMFIT", TypedValue(RTSHORT, 5), kOk},
+      {"DIMFIT", TypedValue(RTSHORT, 6), kInvalid},
+      {"DIMASSOC", TypedValue(RTSHORT, 0), kOk},
+      {"DIMASSOC", TypedValue(RTSHORT, 3), kInvalid},
       {"USERI1", TypedValue(RTSHORT, 32767), kOk},
       {"USERI2", TypedValue(RTSHORT, -32768), kOk},
       {"USERI3", TypedValue(RTLONG, 32768), kInvalid},
@@ -282,6 +290,23 @@ TEST_F(SysVarsTest, DrawingVariablesLiveInTheHeader) {
   ASSERT_EQ(header.set("CLAYER", TypedValue(8, "0")), kOk);
   ASSERT_EQ(header.set("CECOLOR", TypedValue(62, 3)), kOk);
   EXPECT_EQ(get("CECOLOR"), TypedValue(RTSTR, "3"));
+}
+
+TEST_F(SysVarsTest, DimensionFitAndAssociativityAreSavedWithTheDrawing) {
+  ASSERT_EQ(set("DIMFIT", TypedValue(RTSHORT, 4)), kOk);
+  ASSERT_EQ(set("DIMASSOC", TypedValue(RTSHORT, 1)), kOk);
+  for (dxf::DxfVersion version : {dxf::DxfVersion::kR2000, dxf::DxfVersion::kR2018}) {
+    std::string bytes;
+    ASSERT_EQ(dxf::writeDxf(doc.database(), bytes, version), kOk);
+    dxf::ReadResult back = dxf::readDxf(bytes);
+    ASSERT_TRUE(back.db) << back.error->message;
+    Document reopened(std::move(back.db));
+    TypedValue fit, assoc;
+    ASSERT_EQ(vars.get(&reopened, "DIMFIT", fit), kOk);
+    ASSERT_EQ(vars.get(&reopened, "DIMASSOC", assoc), kOk);
+    EXPECT_EQ(fit, TypedValue(RTSHORT, 4));
+    EXPECT_EQ(assoc, TypedValue(RTSHORT, 1));
+  }
 }
 
 TEST_F(SysVarsTest, CurrentColourIsTextInTheHostsForms) {
