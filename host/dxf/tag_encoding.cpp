@@ -185,6 +185,34 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// Turns the caret forms in out from `from` on into what they stand for: "^@" to "^_" the
+// control characters 0 to 31, "^ " a caret; any other caret stays as it is. Done on UTF-8,
+// where no byte of a wider character is a caret.
+void decodeCarets(std::string& out, std::size_t from) {
+  std::size_t to = out.find('^', from);
+  if (to == std::string::npos) return;
+  for (std::size_t i = to; i < out.size(); ++i) {
+    char c = out[i];
+    if (c == '^' && i + 1 < out.size()) {
+      char next = out[i + 1];
+      if (next == ' ' || (next >= '@' && next <= '_')) {
+        c = next == ' ' ? '^' : char(next - '@');
+        ++i;
+      }
+    }
+    out[to++] = c;
+  }
+  out.resize(to);
+}
+
+// Appends a run of raw text without escapes, its caret forms decoded.
+bool appendRun(std::string_view raw, Encoding encoding, std::string& out) {
+  std::size_t from = out.size();
+  bool clean = appendConverted(raw, encoding, out);
+  decodeCarets(out, from);
+  return clean;
+}
+
 }  // namespace
 
 Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodePage) {
@@ -212,14 +240,14 @@ Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodeP
 bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
   out.clear();
   const void* first = std::memchr(raw.data(), '\\', raw.size());
-  if (first == nullptr) return appendConverted(raw, encoding, out);
+  if (first == nullptr) return appendRun(raw, encoding, out);
 
   bool clean = true;
   std::size_t runStart = 0;
   std::size_t i = std::size_t(static_cast<const char*>(first) - raw.data());
   while (i < raw.size()) {
     if (isUnicodeEscape(raw, i)) {
-      clean = appendConverted(raw.substr(runStart, i - runStart), encoding, out) && clean;
+      clean = appendRun(raw.substr(runStart, i - runStart), encoding, out) && clean;
       char32_t c = char32_t(hex4(raw, i + 3));
       i += 7;
       if (c >= 0xD800 && c <= 0xDBFF && isUnicodeEscape(raw, i)) {
@@ -240,7 +268,7 @@ bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
       thread_local std::string decoded;
       if (os::codePageToUtf8(multibyteCodePage(raw[i + 3]), character, decoded) &&
           !decoded.empty()) {
-        clean = appendConverted(raw.substr(runStart, i - runStart), encoding, out) && clean;
+        clean = appendRun(raw.substr(runStart, i - runStart), encoding, out) && clean;
         out += decoded;
         i += 8;
         runStart = i;
@@ -253,13 +281,14 @@ bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
     const void* next = std::memchr(raw.data() + i, '\\', raw.size() - i);
     i = next ? std::size_t(static_cast<const char*>(next) - raw.data()) : raw.size();
   }
-  return appendConverted(raw.substr(runStart), encoding, out) && clean;
+  return appendRun(raw.substr(runStart), encoding, out) && clean;
 }
 
 void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
   bool plain = true;
   for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r' || c == '\\') {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || u < 0x20 || c == '\\' || c == '^') {
       plain = false;
       break;
     }
@@ -273,8 +302,12 @@ void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
   escaped.clear();
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     char c = utf8[i];
-    if (c == '\n' || c == '\r' ||
-        (c == '\\' && (isUnicodeEscape(utf8, i) || isMultibyteEscape(utf8, i)))) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      escaped += '^';
+      escaped += char(c + '@');
+    } else if (c == '^') {
+      escaped += "^ ";
+    } else if (c == '\\' && (isUnicodeEscape(utf8, i) || isMultibyteEscape(utf8, i))) {
       appendUnicodeEscape(char32_t(static_cast<unsigned char>(c)), escaped);
     } else {
       escaped += c;

@@ -1,4 +1,5 @@
-// The text encodings of DXF string values, and the \U+XXXX / \M+nXXXX escapes inside them.
+// The text encodings of DXF string values, the \U+XXXX / \M+nXXXX escapes inside them and
+// the caret forms of control characters ("^J" a line feed, "^ " a caret).
 #pragma once
 
 #include <string>
@@ -33,14 +34,16 @@ Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodeP
 
 // Replaces out with the UTF-8 form of a string value as found in the file: converted from
 // encoding and with its \U+XXXX (UTF-16 unit, surrogate pairs joined) and \M+nXXXX (n = 1..5:
-// a double-byte character of code page 932, 950, 949, 1361 or 936) escapes decoded. Bytes
+// a double-byte character of code page 932, 950, 949, 1361 or 936) escapes and caret forms
+// ("^@" to "^_" the characters 0 to 31, "^ " a caret) decoded. Bytes
 // the encoding does not define become U+FFFD; a UTF-8 file's string that is not UTF-8 is
 // taken as cp949 first. False when anything was replaced.
 bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out);
 
-// Appends the file form of a UTF-8 string to out: converted to encoding, with characters the
-// encoding cannot hold, line breaks (which would end the value) and a backslash that would
-// read as an escape written as \U+XXXX, so that decodeTagText gives the string back.
+// Appends the file form of a UTF-8 string to out: converted to encoding, control characters
+// (a line break would end the value) and a caret in caret form, characters the encoding
+// cannot hold and a backslash that would read as an escape written as \U+XXXX, so that
+// decodeTagText gives the string back.
 void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out);
 
 }  // namespace host::dxf

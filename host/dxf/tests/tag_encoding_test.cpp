@@ -1,5 +1,5 @@
-// String values: code page by file header, \U+ and \M+ escapes, and writing strings so that
-// they read back unchanged.
+// String values: code page by file header, \U+ and \M+ escapes, caret forms of control
+// characters, and writing strings so that they read back unchanged.
 #include "host/dxf/tag_encoding.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,15 @@ TEST(TagEncoding, DecodesCodePagesAndEscapes) {
       {"\xC6\xBD\xC3\xE6", Encoding::kCp936, "平面", true},
       {"\xA5\xAD\xAD\xB1", Encoding::kCp950, "平面", true},
       {"a\x81", Encoding::kCp932, "a\xEF\xBF\xBD", false},  // half a character
+      // Caret forms: ^@ to ^_ are the characters 0 to 31, "^ " a caret; others stay.
+      {"a^Jb", Encoding::kCp949, "a\nb", true},
+      {"^M^J^I", Encoding::kUtf8, "\r\n\t", true},
+      {"2^ 3", Encoding::kLatin1, "2^3", true},
+      {"^_^@x", Encoding::kCp949, std::string("\x1F\0x", 3), true},
+      {"^a ^? ^", Encoding::kCp949, "^a ^? ^", true},
+      {"\\U+005EJ", Encoding::kCp949, "^J", true},  // an escaped caret is a caret
+      {"\\U+00e9^J", Encoding::kCp949, "é\n", true},
+      {"\x83\x5EJ", Encoding::kCp932, "タJ", true},  // 0x5E inside a character is no caret
   };
   for (const auto& c : cases) {
     std::string out = "stale";
@@ -93,7 +102,9 @@ TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
       {"벽체 마감", Encoding::kCp949, "\xBA\xAE\xC3\xBC \xB8\xB6\xB0\xA8"},
       {"a😀", Encoding::kCp949, "a\\U+D83D\\U+DE00"},
       {"평丟", Encoding::kCp949, "\xC6\xF2\\U+4E1F"},
-      {"line1\nline2\r", Encoding::kCp949, "line1\\U+000Aline2\\U+000D"},
+      {"line1\nline2\r", Encoding::kCp949, "line1^Jline2^M"},
+      {"a\tb^c", Encoding::kUtf8, "a^Ib^ c"},
+      {"タ^", Encoding::kCp932, "\x83\x5E^ "},
       {"\\U+0041", Encoding::kCp949, "\\U+005CU+0041"},  // would read as an escape
       {"\\M+3B0A1", Encoding::kCp949, "\\U+005CM+3B0A1"},
       {"\\P\\U+12", Encoding::kCp949, "\\P\\U+12"},
@@ -115,6 +126,7 @@ TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
       "",           "벽체 마감",    "평면도 😀 丟 é", "C:\\도면\\U+0041",
       "\\\\U+0041", "\\\n",         "a\r\nb",        "\\M+3B0A1\\",
       "\\U+D83D",   "\\P{\\C1;층}", "€ · ～",        std::string("nul\0in", 6),
+      "^J ^ ^^ ^",  "\t\x1F^",      "タ^J",
   };
   for (Encoding encoding : {Encoding::kCp949, Encoding::kUtf8, Encoding::kLatin1, Encoding::kCp1251,
                             Encoding::kCp932, Encoding::kCp950}) {

@@ -1,0 +1,73 @@
+// A text's control characters (a memo's line breaks) and carets go out in caret form in every
+// version we write, and come back unchanged through our reader and through ezdxf.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/db/database.h"
+#include "host/db/text.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/ezdxf_runner.h"
+
+namespace host::dxf {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_ezdxf::commandOutput;
+using testing_ezdxf::kPython;
+
+const std::vector<std::string> kCaretTexts = {"a\nb", "x^y", "줄\r\n바꿈\t^"};
+
+std::vector<std::string> caretTextsOf(const db::Database& db) {
+  std::vector<std::string> out;
+  for (db::ObjectId id : db.modelSpaceEntities())
+    if (auto* t = dynamic_cast<const db::Text*>(db.peek(id))) out.push_back(t->textString());
+  return out;
+}
+
+TEST(CaretText, ControlCharactersAndCaretsComeBackThroughUsAndEzdxf) {
+  const bool ezdxf = testing_ezdxf::ezdxfAvailable();
+  fs::path dir = fs::temp_directory_path() / ("qv_caret_text_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // ezdxf shows the texts as filed, then writes the drawing again.
+  std::ofstream(dir / "resave.py") << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for text in doc.modelspace().query("TEXT"):
+    print(text.dxf.text)
+doc.saveas(sys.argv[2])
+)";
+  for (DxfVersion version : {DxfVersion::kR2000, DxfVersion::kR2018}) {
+    SCOPED_TRACE(version == DxfVersion::kR2000 ? "R2000" : "R2018");
+    db::Database db;
+    db.ensureDefaultRecords();
+    for (const std::string& s : kCaretTexts) {
+      db::ObjectId id;
+      ASSERT_EQ(db.appendEntity(std::make_unique<db::Text>(geom::Point3d(0, 0), s, 2.5), id),
+                ErrorStatus::eOk);
+    }
+    std::string bytes;
+    ASSERT_EQ(writeDxf(db, bytes, version), ErrorStatus::eOk);
+    EXPECT_NE(bytes.find("\n  1\na^Jb\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n  1\nx^ y\n"), std::string::npos);
+    ReadResult ours = readDxf(bytes);
+    ASSERT_TRUE(ours.db) << ours.error->text();
+    EXPECT_EQ(caretTextsOf(*ours.db), kCaretTexts);
+
+    if (!ezdxf) continue;
+    ASSERT_EQ(writeDxfFile(db, dir / "ours.dxf", version), ErrorStatus::eOk);
+    std::string shown =
+        commandOutput(std::string(kPython) + " " + (dir / "resave.py").string() + " " +
+                      (dir / "ours.dxf").string() + " " + (dir / "theirs.dxf").string() + " 2>&1");
+    EXPECT_EQ(shown, "a^Jb\nx^ y\n줄^M^J바꿈^I^ \n");
+    ReadResult theirs = readDxfFile(dir / "theirs.dxf");
+    ASSERT_TRUE(theirs.db) << theirs.error->text();
+    EXPECT_EQ(caretTextsOf(*theirs.db), kCaretTexts);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host::dxf
