@@ -253,7 +253,8 @@ int addHatch(const HatchProperties& p, const std::vector<geom::Polyline2d>& worl
     hatch->setSolidFill(false);
     hatch->setPattern(p.user() ? db::Hatch::kUserDefined : db::Hatch::kPredefined, p.name);
     hatch->setPatternAngle(p.angle);
-    hatch->setPatternScale(p.user() ? 1 : p.scale);
+    // Group 41 holds a user-defined pattern's spacing, another pattern's scale.
+    hatch->setPatternScale(p.user() ? p.spacing : p.scale);
     hatch->setPatternDouble(p.user() && p.crossed);
     hatch->setPatternLines(p.lines);
   }

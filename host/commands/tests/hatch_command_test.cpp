@@ -1,9 +1,13 @@
 // HATCH and BHATCH as the modules send them: the pattern file, the hatch's loops and pattern
 // lines, the lines EXPLODE gives (clipped exactly to the boundary and its islands), the
-// refusal of a pattern too fine for its area, and the hatch in the DXF.
+// refusal of a pattern too fine for its area, and the hatch in the DXF (a user-defined one
+// with its spacing as group 41, read back by us and by ezdxf).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <sstream>
 
@@ -14,7 +18,9 @@
 #include "host/commands/tests/draw_test_harness.h"
 #include "host/db/database.h"
 #include "host/db/hatch.h"
+#include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/ezdxf_runner.h"
 #include "host/geom/polygon.h"
 
 namespace host::commands::testing {
@@ -315,8 +321,32 @@ TEST(HatchCommand, WrittenWithItsPatternData) {
                                                                              {"53", "30"},
                                                                              {"53", "120"},
                                                                              {"91", "1"},
-                                                                             {"52", "30"}})
+                                                                             {"52", "30"},
+                                                                             {"41", "100"}})
     EXPECT_TRUE(has(code, value)) << code << " " << value;
+
+  dxf::ReadResult back = dxf::readDxf(text);
+  ASSERT_TRUE(back.db) << back.error->text();
+  const db::Hatch* read = nullptr;
+  for (db::ObjectId id : back.db->modelSpaceEntities())
+    if (auto* hatch = dynamic_cast<const db::Hatch*>(back.db->peek(id))) read = hatch;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->patternType(), db::Hatch::kUserDefined);
+  EXPECT_DOUBLE_EQ(read->patternScale(), 100);
+  EXPECT_EQ(read->patternLines(), h.lastHatch()->patternLines());
+
+  if (!dxf::testing_ezdxf::ezdxfAvailable()) GTEST_SKIP() << "python3 cannot import ezdxf";
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qv_hatch_spacing_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "hatch.dxf") << text;
+  std::string out = dxf::testing_ezdxf::commandOutput(
+      std::string(dxf::testing_ezdxf::kPython) +
+      " -c 'import sys, ezdxf; h = ezdxf.readfile(sys.argv[1]).modelspace().query(\"HATCH\")[0]; "
+      "print(h.dxf.pattern_type, h.dxf.pattern_scale, h.dxf.pattern_double)' " +
+      (dir / "hatch.dxf").string() + " 2>&1");
+  EXPECT_EQ(out, "0 100.0 1\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace
