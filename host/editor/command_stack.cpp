@@ -25,12 +25,12 @@ ErrorStatus CommandStack::addCommand(std::string group, std::string globalName,
   for (CommandInfo& c : commands_) {
     bool clash =
         db::equalsNoCase(c.globalName, globalName) || db::equalsNoCase(c.localName, localName);
-    if (!clash) continue;
-    if (!db::equalsNoCase(c.group, group)) return ErrorStatus::eDuplicateKey;
+    if (!clash || !db::equalsNoCase(c.group, group)) continue;
     c = CommandInfo{std::move(group),   std::move(globalName), std::move(localName), flags,
                     std::move(handler), std::move(module)};
     return ErrorStatus::eOk;
   }
+  // Another group's command of the name stays behind this one, found again once it goes.
   commands_.push_back(CommandInfo{std::move(group), std::move(globalName), std::move(localName),
                                   flags, std::move(handler), std::move(module)});
   return ErrorStatus::eOk;
@@ -58,11 +58,12 @@ const CommandInfo* CommandStack::lookup(std::string_view name) const {
   bool global = false;
   std::string_view bare = bareName(name, global);
   if (bare.empty()) return nullptr;
-  // Global names first when "_" asked for them, local names first otherwise.
+  // Global names first when "_" asked for them, local names first otherwise; the group
+  // registered last first.
   for (int pass = 0; pass < 2; ++pass) {
     bool byGlobal = (pass == 0) == global;
-    for (const CommandInfo& c : commands_) {
-      if (db::equalsNoCase(byGlobal ? c.globalName : c.localName, bare)) return &c;
+    for (auto c = commands_.rbegin(); c != commands_.rend(); ++c) {
+      if (db::equalsNoCase(byGlobal ? c->globalName : c->localName, bare)) return &*c;
     }
   }
   return nullptr;

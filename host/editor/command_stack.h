@@ -31,8 +31,9 @@ struct CommandInfo {
 
 class CommandStack {
  public:
-  // Adds a command; a name already taken in the same group is replaced (eOk), a name taken
-  // by another group is refused with eDuplicateKey.
+  // Adds a command; a name already taken in the same group is replaced. A name another group
+  // has is taken as well: the group registered last is found first, and the earlier one is
+  // found again when it is removed.
   ErrorStatus addCommand(std::string group, std::string globalName, std::string localName,
                          int flags, CommandHandler handler, std::string module = {});
   // Removes every command of the group, whoever added it; eKeyNotFound for an unknown group.

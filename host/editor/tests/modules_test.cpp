@@ -170,6 +170,45 @@ TEST_F(ModulesTest, RefusesMissingDuplicateAndBrokenModules) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(ModulesTest, ANameTwoModulesRegisterRunsTheLastLoadedUntilItIsUnloaded) {
+  Document& doc = session.newDocument();
+  std::string error;
+  // The first module's HELLO asks for points, the second's for nothing.
+  auto helloOfFirst = [&] {
+    return runScript(
+        {InputToken::typed("HELLO"), InputToken::of(geom::Point3d(10, 0, 0)), InputToken::enter()},
+        &error);
+  };
+  auto helloOfSecond = [&] { return runScript({InputToken::typed("HELLO")}, &error); };
+  const std::string secondSays = "\nHELLO from the second module";
+  auto secondAnswered = [&] {
+    return session.transcript().text().find(secondSays) != std::string::npos;
+  };
+
+  ASSERT_EQ(modules->load("QvSample", &error), ErrorStatus::eOk) << error;
+  ASSERT_EQ(modules->load("QvSecond", &error), ErrorStatus::eOk) << error;
+  ASSERT_TRUE(helloOfSecond()) << error;
+  EXPECT_TRUE(secondAnswered());
+  EXPECT_TRUE(lines(doc).empty());
+  EXPECT_EQ(session.commands().lookup("_QvHello")->module, "qvsecond");
+
+  // Unloading the second brings the first one's HELLO back.
+  ASSERT_EQ(modules->unload("QvSecond"), ErrorStatus::eOk);
+  session.transcript().clear();
+  ASSERT_TRUE(helloOfFirst()) << error;
+  EXPECT_FALSE(secondAnswered());
+  EXPECT_EQ(lines(doc).size(), 1u);
+
+  // Loaded again, the second answers; unloading the first leaves it in place.
+  ASSERT_EQ(modules->load("QvSecond", &error), ErrorStatus::eOk) << error;
+  ASSERT_EQ(modules->unload("QvSample"), ErrorStatus::eOk);
+  ASSERT_TRUE(helloOfSecond()) << error;
+  EXPECT_TRUE(secondAnswered());
+  EXPECT_EQ(lines(doc).size(), 1u);
+  ASSERT_EQ(modules->unload("QvSecond"), ErrorStatus::eOk);
+  EXPECT_EQ(session.commands().lookup("HELLO"), nullptr);
+}
+
 TEST_F(ModulesTest, ModulesAreUnloadedWithTheirManager) {
   session.newDocument();
   ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);
