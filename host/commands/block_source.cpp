@@ -1,6 +1,5 @@
 #include "host/commands/block_source.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "host/db/block_cycles.h"
@@ -10,6 +9,7 @@
 #include "host/db/entity.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 
@@ -30,15 +30,6 @@ std::string asDxfName(std::string_view path) {
   if (ext == ".DWG") return text.substr(0, text.size() - 4) + ".dxf";
   if (ext.empty()) return text + ".dxf";
   return text;
-}
-
-std::vector<std::filesystem::path> searchFolders() {
-  std::vector<std::filesystem::path> folders{std::filesystem::current_path()};
-  editor::Session& s = editor::Session::current();
-  if (s.currentDocument() && !s.currentDocument()->path().empty())
-    folders.push_back(s.currentDocument()->path().parent_path());
-  if (const char* support = std::getenv("QV_SUPPORT_DIR")) folders.emplace_back(support);
-  return folders;
 }
 
 // An unused block name for a definition on its way in.
@@ -80,11 +71,7 @@ BlockRequest parseBlockRequest(std::string_view answer, const db::Database& db) 
 }
 
 std::filesystem::path findDrawingFile(std::string_view path) {
-  std::filesystem::path wanted(os::toHostPath(asDxfName(path)));
-  if (wanted.is_absolute()) return os::findCaseInsensitive(wanted);
-  for (const std::filesystem::path& folder : searchFolders())
-    if (auto found = os::findCaseInsensitive(folder / wanted); !found.empty()) return found;
-  return {};
+  return editor::findFile(asDxfName(path));
 }
 
 ErrorStatus redefineBlock(db::Database& db, db::ObjectId blockId, const db::Database& source) {

@@ -1,13 +1,14 @@
-// SCRIPT: the answers of a script file feed the command line until the script ends; then the
-// input it was started from goes on. Scripts may start scripts.
+// SCRIPT: the answers of a script file (a bare name found by the host's file search) feed the
+// command line until the script ends; then the input it was started from goes on. Scripts may
+// start scripts.
 #include <memory>
 #include <vector>
 
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
+#include "host/editor/file_search.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
-#include "host/os/paths.h"
 
 namespace host::commands {
 
@@ -71,7 +72,7 @@ void scriptCommand() {
                        path);
   if (rc != RTNORM) return;
   if (path.extension().empty()) path += ".scr";
-  if (auto found = os::findCaseInsensitive(path); !found.empty()) path = found;
+  if (auto found = editor::findFile(path.string()); !found.empty()) path = found;
   std::unique_ptr<editor::ScriptInput> script;
   std::string error;
   if (editor::ScriptInput::open(path, script, &error) != ErrorStatus::eOk) {

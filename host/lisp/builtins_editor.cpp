@@ -1,6 +1,10 @@
-// The editor from LISP: getvar setvar command ssget sslength ssname.
+// The editor from LISP: getvar setvar command ssget sslength ssname findfile.
+#include <filesystem>
+#include <system_error>
+
 #include "host/editor/command_calls.h"
 #include "host/editor/coord_trans.h"
+#include "host/editor/file_search.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "host/lisp/builtins.h"
@@ -188,9 +192,21 @@ Value ssname(Evaluator&, Args& a) {
   return Value::entity(id);
 }
 
+// (findfile name): the full path of the file the host's file search finds (a name with a
+// folder part as it is; a bare name in the working folder, the drawing's folder, the support
+// path, the program's folder), or nil.
+Value findfile(Evaluator&, Args& a) {
+  needArgs(a, 1, 1);
+  std::filesystem::path found = editor::findFile(stringArg(a[0]));
+  if (found.empty()) return Value();
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(found, ec);
+  return Value::string((ec ? found : full).string());
+}
+
 const Builtin kEditorBuiltins[] = {
-    {"GETVAR", getvar}, {"SETVAR", setvar},     {"COMMAND", command},
-    {"SSGET", ssget},   {"SSLENGTH", sslength}, {"SSNAME", ssname},
+    {"GETVAR", getvar},     {"SETVAR", setvar}, {"COMMAND", command},   {"SSGET", ssget},
+    {"SSLENGTH", sslength}, {"SSNAME", ssname}, {"FINDFILE", findfile},
 };
 
 }  // namespace

@@ -199,6 +199,40 @@ ErrorStatus startDetached(const std::string& program, const std::vector<std::str
   return status;
 }
 
+ErrorStatus replaceProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string* error) {
+  auto fail = [error](ErrorStatus status, const std::string& reason) {
+    if (error) *error = reason;
+    return status;
+  };
+  if (program.empty()) return fail(ErrorStatus::eFileNotFound, "no program named");
+  std::vector<std::string> argumentTexts;
+  argumentTexts.push_back(program);
+  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = pointers(argumentTexts);
+
+  // As for a started program: no signal blocked or ignored, none handled by this one's
+  // handlers; all of it put back when the exec fails.
+  constexpr int kSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD};
+  struct sigaction defaults = {}, saved[std::size(kSignals)];
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    ::sigaction(kSignals[i], &defaults, &saved[i]);
+  sigset_t none, mask;
+  sigemptyset(&none);
+  ::pthread_sigmask(SIG_SETMASK, &none, &mask);
+  if (program.find('/') == std::string::npos)
+    ::execvp(program.c_str(), argv.data());
+  else
+    ::execv(program.c_str(), argv.data());
+  const int failure = errno;
+  ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    ::sigaction(kSignals[i], &saved[i], nullptr);
+  return fail(spawnFailure(failure), program + ": " + std::strerror(failure));
+}
+
 std::vector<pid_t> findProcessesByName(std::string_view name) {
   std::string wanted = lowerCp949(name);
   if (wanted.size() > 4 && wanted.ends_with(".exe")) wanted.resize(wanted.size() - 4);

@@ -62,6 +62,13 @@ class Process {
 ErrorStatus startDetached(const std::string& program, const std::vector<std::string>& arguments,
                           const ProcessOptions& options = {}, std::string* error = nullptr);
 
+// Replaces the running program with another (exec): program (looked for on PATH when named
+// without '/') with arguments as its argv[1...] and the caller's environment. Returns only
+// when it cannot: eFileNotFound for no such program, eFileAccessErr when it may not be run,
+// eInvalidInput otherwise; error then holds the reason.
+ErrorStatus replaceProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string* error = nullptr);
+
 // The ids, ascending, of running processes whose executable is named name, compared without
 // regard to ASCII case; a ".exe" ending of name is ignored. Reads /proc/<pid>/exe and, for
 // programs run by an interpreter or whose executable cannot be read, /proc/<pid>/comm.

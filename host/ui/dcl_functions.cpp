@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "host/base/status.h"
+#include "host/editor/file_search.h"
+#include "host/editor/session.h"
 #include "host/ui/dcl_paths.h"
 #include "host/ui/presenter.h"
 
@@ -38,10 +40,12 @@ DclDialog* live(DclHandle handle) {
   return nullptr;
 }
 
-// The folders a bare name is looked for in: those the host set, then the support path.
+// The folders a bare name is looked for in: those the host set, then the host's file search
+// (the working folder, the drawing's, the support path, the program's).
 std::vector<std::filesystem::path> searchFolders() {
   std::vector<std::filesystem::path> folders = state().folders;
-  for (std::filesystem::path& f : supportPathFolders())
+  if (!editor::Session::exists()) return folders;
+  for (std::filesystem::path& f : editor::fileSearchFolders(editor::Session::current()))
     folders.push_back(std::move(f));
   return folders;
 }

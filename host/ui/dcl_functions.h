@@ -19,7 +19,8 @@ struct DclScreenPos {
 };
 
 // Folders searched for a .dcl file given without a folder and for slides (after the folder of
-// the dialog's own .dcl file); the support path (ACADPREFIX) is searched after them.
+// the dialog's own .dcl file); the host's file search (the working folder, the drawing's
+// folder, the support path, the program's folder) goes on after them.
 void setDclFolders(std::vector<std::filesystem::path> folders);
 
 // The file's id (> 0); -1 when it is not found, -2 when it is not a valid DCL file

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 
 namespace host::ui {
@@ -41,17 +42,8 @@ std::optional<std::filesystem::path> findFileInFolders(
 }
 
 std::vector<std::filesystem::path> supportPathFolders() {
-  std::vector<std::filesystem::path> folders;
-  if (!editor::Session::exists()) return folders;
-  const std::string path = editor::Session::current().sysvars().getString(nullptr, "ACADPREFIX");
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(';', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) folders.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return folders;
+  if (!editor::Session::exists()) return {};
+  return editor::supportPathFolders(editor::Session::current());
 }
 
 }  // namespace host::ui

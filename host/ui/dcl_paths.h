@@ -18,8 +18,8 @@ std::optional<std::filesystem::path> findFileInFolders(
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 
-// The folders of the support path: ACADPREFIX of the current session split at ";" (empty
-// parts skipped); none when no session runs.
+// The folders of the current session's support path (editor::supportPathFolders); none when
+// no session runs.
 std::vector<std::filesystem::path> supportPathFolders();
 
 }  // namespace host::ui

@@ -1,9 +1,11 @@
 // Starting programs without a shell: exit codes, arguments, environment, working folder,
-// errors, termination, detaching, finding programs by name and splitting command lines.
+// errors, termination, detaching, replacing the running program, finding programs by name and
+// splitting command lines.
 #include "host/os/process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,6 +137,41 @@ TEST_F(ProcessTest, StartFailuresAreErrors) {
   Process held;
   ASSERT_EQ(held.start("/usr/bin/true", {}), ErrorStatus::eOk);
   EXPECT_EQ(held.start("/usr/bin/true", {}), ErrorStatus::eInvalidInput);
+}
+
+TEST_F(ProcessTest, ReplacingTheProgramRunsTheOtherInItsPlaceOrSaysWhyNot) {
+  // A child replaces itself: the exit code and the output are the other program's.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string script = "printf '%s|' \"$@\" > '" + (dir_ / "out.txt").string() + "'; exit 7";
+    replaceProcess("sh", {"-c", script, "sh", "a b", "\"quoted\""});
+    ::_exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(contents(dir_ / "out.txt"), "a b|\"quoted\"|");
+
+  std::ofstream(dir_ / "not-executable") << "#!/bin/sh\n";
+  for (auto [program, expected] : std::vector<std::pair<std::string, ErrorStatus>>{
+           {"/no/such/program", ErrorStatus::eFileNotFound},
+           {"qv-no-such-program", ErrorStatus::eFileNotFound},
+           {"", ErrorStatus::eFileNotFound},
+           {(dir_ / "not-executable").string(), ErrorStatus::eFileAccessErr}}) {
+    std::string error;
+    EXPECT_EQ(replaceProcess(program, {}, &error), expected) << program;
+    EXPECT_FALSE(error.empty()) << program;
+  }
+  // A failed replacement leaves the program's signal handling as it was.
+  struct sigaction ignored = {}, now = {};
+  ignored.sa_handler = SIG_IGN;
+  struct sigaction before;
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignored, &before), 0);
+  EXPECT_EQ(replaceProcess("/no/such/program", {}), ErrorStatus::eFileNotFound);
+  ::sigaction(SIGPIPE, &before, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 TEST_F(ProcessTest, RunningProgramIsFoundByNameAndTerminated) {

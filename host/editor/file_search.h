@@ -1,0 +1,22 @@
+// The host's search for a file named without a folder: the working folder, the current
+// drawing's folder, the support path's folders in order, the program's folder.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace host::editor {
+
+class Session;
+
+// The support path: the folders of ACADPREFIX, then the host's support folder
+// (QV_SUPPORT_DIR) when it is not one of them.
+std::vector<std::filesystem::path> supportPathFolders(Session& session);
+// Every folder of the search, in order.
+std::vector<std::filesystem::path> fileSearchFolders(Session& session);
+// The file `name` names in the current session (see os::findFileAlong): a name with a folder
+// part as it is, a bare name along fileSearchFolders. Empty when there is none.
+std::filesystem::path findFile(std::string_view name);
+
+}  // namespace host::editor

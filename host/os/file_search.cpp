@@ -1,0 +1,44 @@
+#include "host/os/file_search.h"
+
+#include <system_error>
+
+#include "host/os/paths.h"
+
+namespace host::os {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> splitFolderList(std::string_view list) {
+  std::vector<fs::path> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string_view::npos) end = list.size();
+    if (end > start) folders.emplace_back(toHostPath(list.substr(start, end - start)));
+    start = end + 1;
+  }
+  return folders;
+}
+
+fs::path findFileAlong(std::string_view name, const std::vector<fs::path>& folders) {
+  if (name.empty()) return {};
+  std::error_code ec;
+  auto regularFile = [&ec](const fs::path& found) {
+    return !found.empty() && fs::is_regular_file(found, ec) ? found : fs::path();
+  };
+  const fs::path wanted(toHostPath(name));
+  if (wanted.has_parent_path())
+    return regularFile(findCaseInsensitive(fs::absolute(wanted, ec).lexically_normal()));
+  for (const fs::path& folder : folders)
+    if (fs::path found = regularFile(findCaseInsensitive(folder / wanted)); !found.empty())
+      return found;
+  return {};
+}
+
+fs::path programFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace host::os
