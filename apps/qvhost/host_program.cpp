@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/qvhost/commands.h"
+#include "apps/qvhost/startup_line.h"
 #include "host/commands/host_commands.h"
 #include "host/lisp/functions.h"
 #include "host/lisp/install.h"
@@ -38,6 +39,8 @@ bool HostProgram::start(const SessionOptions& o) {
   if (o.lispMaxString) limits.maxString = o.lispMaxString;
   if (o.lispMaxHeap) limits.maxHeap = o.lispMaxHeap;
   host::lisp::setLispLimits(limits);
+  applyHostRecord(session_, o);
+  if (o.rememberDrawings) session_.addReactor(&recent_);
   if (!o.moduleDir.empty()) modules_.setFolder(o.moduleDir);
   for (const std::string& name : o.load) {
     std::string error;
@@ -46,18 +49,21 @@ bool HostProgram::start(const SessionOptions& o) {
       return false;
     }
   }
-  if (o.open.empty()) {
+  if (o.open.empty() && o.templateFile.empty()) {
     session_.newDocument();
     return true;
   }
   editor::Document* doc = nullptr;
   std::string error;
-  ErrorStatus es = session_.openDocument(o.open, doc, &error);
+  const std::string& file = o.open.empty() ? o.templateFile : o.open;
+  ErrorStatus es = o.open.empty() ? session_.openTemplate(file, doc, &error)
+                                  : session_.openDocument(file, doc, &error);
   if (es != ErrorStatus::eOk) {
-    std::fprintf(stderr, "%s: %s\n", o.open.c_str(),
+    std::fprintf(stderr, "%s: %s\n", file.c_str(),
                  error.empty() ? host::statusText(es) : error.c_str());
     return false;
   }
+  if (!o.namedView.empty()) showNamedView(session_, o.namedView);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/editor/host_record.h"
 #include "host/editor/modules.h"
 #include "host/editor/session.h"
 
@@ -20,6 +21,13 @@ struct SessionOptions {
   bool quiet = false;             // the command line is not shown
   std::size_t lispMaxString = 0;  // LISP bounds in bytes; the host's defaults when 0
   std::size_t lispMaxHeap = 0;
+  // From the start-up line (startup_line.h).
+  std::string templateFile;       // a new drawing from this template when `open` is empty
+  std::string namedView;          // the drawing's named view to show
+  std::string startScript;        // run at the terminal before the person types
+  std::string supportFolders;     // the support path ("a;b") over the host record's
+  std::string profile;            // the profile to make current
+  bool rememberDrawings = false;  // opened drawings go on the host record's recent list
 };
 
 class HostProgram {
@@ -34,6 +42,7 @@ class HostProgram {
   host::editor::ModuleManager& modules() { return modules_; }
 
  private:
+  host::editor::RecentDrawingRecorder recent_;  // outlives the session that calls it
   host::editor::Session session_;
   host::editor::ModuleManager modules_;  // after the session: unloaded before it goes
 };

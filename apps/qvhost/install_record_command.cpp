@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/editor/host_record.h"
+#include "host/os/file_search.h"
 #include "host/os/ini_file.h"
 #include "host/os/registry.h"
 #include "runtime/install_record.h"
@@ -36,7 +38,20 @@ int runInstallRecord(const InstallRecordOptions& options) {
     std::fprintf(stderr, "Quarvent.ini: 설치 폴더를 기록하지 못했습니다.\n");
     return 1;
   }
+  // The host's own record: where it is, and its current profile's support path (the install's
+  // support and font folders).
+  host::editor::HostRecord hostRecord;
+  if (auto existing = host::editor::readHostRecord()) hostRecord.profile = existing->profile;
+  hostRecord.location = host::os::programFolder().string();
+  hostRecord.supportPath = (folder / "Support").string() + ";" + (folder / "Fonts").string();
+  if (host::editor::writeHostRecord(hostRecord) != host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "%s: 호스트 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
+    return 1;
+  }
   std::printf("HKEY_LOCAL_MACHINE\\%s\n  Location=%s\n", key, location.c_str());
+  std::printf("HKEY_LOCAL_MACHINE\\%s\n  AcadLocation=%s\n",
+              host::editor::hostProductKey(host::editor::kHostRelease).c_str(),
+              hostRecord.location.c_str());
   return 0;
 }
 

@@ -1,12 +1,15 @@
 // qvhost: the host program. Runs scripts and a command line on drawings with the modules
 // loaded; converts and describes drawings.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/install_record_command.h"
+#include "apps/qvhost/startup_line.h"
 
 namespace {
 
@@ -42,7 +45,10 @@ void fromStartFolder(qvhost::SessionOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"QUARVENT host. Without a subcommand, reads commands from the terminal."};
+  CLI::App app{
+      "QUARVENT host. Without a subcommand, reads commands from the terminal; the classic\n"
+      "start-up line works too: qvhost [DRAWING] [/t TEMPLATE] [/v VIEW] [/b SCRIPT]\n"
+      "[/s FOLDERS] [/p PROFILE]"};
   app.require_subcommand(0, 1);
   qvhost::SessionOptions terminal;
   addSessionOptions(app, terminal);
@@ -76,7 +82,22 @@ int main(int argc, char** argv) {
   installRecord->add_option("--product-name", record.productName, "ProductName to record");
   installRecord->add_option("--patch", record.patch, "Patch level to record");
 
-  CLI11_PARSE(app, argc, argv);
+  // The classic start-up line ("qvhost plan.dxf /b draw.scr") when no sub-command is named;
+  // the terminal session's own options beside it go to the parser.
+  std::vector<std::string> subcommands;
+  for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+    subcommands.push_back(sub->get_name());
+  qvhost::StartupLine startup;
+  std::string startupError;
+  if (!qvhost::readStartupLine(std::vector<std::string>(argv + 1, argv + argc), subcommands,
+                               startup, startupError)) {
+    std::fprintf(stderr, "qvhost: %s\n", startupError.c_str());
+    return 1;
+  }
+  std::vector<char*> parsed{argv[0]};
+  for (std::string& option : startup.options)
+    parsed.push_back(option.data());
+  CLI11_PARSE(app, int(parsed.size()), parsed.data());
   fromStartFolder(terminal);
   fromStartFolder(scripted);
   fromStartFolder(script);
@@ -84,5 +105,6 @@ int main(int argc, char** argv) {
   if (*info) return qvhost::runInfo(infoInput);
   if (*run) return qvhost::runScript(script, scripted);
   if (*installRecord) return qvhost::runInstallRecord(record);
+  if (startup.given && !qvhost::applyStartupLine(startup, terminal)) return 1;
   return qvhost::runTerminal(terminal);
 }

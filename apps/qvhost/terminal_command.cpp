@@ -5,6 +5,7 @@
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/host_program.h"
+#include "apps/qvhost/startup_line.h"
 #include "host/base/interrupt.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/terminal_input.h"
@@ -35,6 +36,7 @@ int runTerminal(const SessionOptions& options) {
   });
   if (!host.start(options)) return 1;
   host.session().pushInput(input);
+  if (!options.startScript.empty()) runStartScript(host.session(), options.startScript);
   // A person's mistakes are asked again; the session runs until the input ends.
   host.session().run();
   host.session().popInput();

@@ -17,15 +17,10 @@ void newCommand() {
     session.newDocument();
     return;
   }
-  // A template opens untitled, named after the template until it is saved.
   editor::Document* opened = nullptr;
   std::string error;
-  if (session.openDocument(templ, opened, &error) != ErrorStatus::eOk) {
+  if (session.openTemplate(templ, opened, &error) != ErrorStatus::eOk)
     session.print("\nCannot open template " + templ.string() + (error.empty() ? "" : ": " + error));
-    return;
-  }
-  opened->setPath({});
-  opened->vars()["DWGNAME"] = db::TypedValue(editor::RTSTR, templ.stem().string() + ".dwg");
 }
 
 }  // namespace host::commands

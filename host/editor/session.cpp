@@ -154,9 +154,8 @@ Document& Session::newDocument() {
   return d;
 }
 
-ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& out,
-                                  std::string* error) {
-  out = nullptr;
+ErrorStatus Session::readDrawing(const std::filesystem::path& path,
+                                 std::unique_ptr<db::Database>& out, std::string* error) {
   std::filesystem::path file = path;
   std::error_code ec;
   if (db::equalsNoCase(file.extension().string(), ".dwg") && !std::filesystem::exists(file, ec))
@@ -167,7 +166,29 @@ ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& 
     return std::filesystem::exists(file, ec) ? ErrorStatus::eBadDxfFile
                                              : ErrorStatus::eFileNotFound;
   }
-  auto doc = std::make_unique<Document>(std::move(read.db), std::filesystem::absolute(path, ec));
+  out = std::move(read.db);
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& out,
+                                  std::string* error) {
+  out = nullptr;
+  std::unique_ptr<db::Database> db;
+  if (ErrorStatus es = readDrawing(path, db, error); es != ErrorStatus::eOk) return es;
+  std::error_code ec;
+  auto doc = std::make_unique<Document>(std::move(db), std::filesystem::absolute(path, ec));
+  out = doc.get();
+  adopt(std::move(doc));
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus Session::openTemplate(const std::filesystem::path& path, Document*& out,
+                                  std::string* error) {
+  out = nullptr;
+  std::unique_ptr<db::Database> db;
+  if (ErrorStatus es = readDrawing(path, db, error); es != ErrorStatus::eOk) return es;
+  auto doc = std::make_unique<Document>(std::move(db));
+  doc->vars()["DWGNAME"] = db::TypedValue(RTSTR, path.stem().string() + ".dwg");
   out = doc.get();
   adopt(std::move(doc));
   return ErrorStatus::eOk;

@@ -42,6 +42,10 @@ class Session {
   // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current.
   ErrorStatus openDocument(const std::filesystem::path& path, Document*& out,
                            std::string* error = nullptr);
+  // Opens a template as a new drawing: current, untitled, named after the template
+  // ("<title>.dwg") until it is saved.
+  ErrorStatus openTemplate(const std::filesystem::path& path, Document*& out,
+                           std::string* error = nullptr);
   // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD. The
   // version is the drawing's own unless one is given; a given one stays the drawing's.
   ErrorStatus saveDocument(Document& doc, const std::filesystem::path& path = {},
@@ -143,6 +147,9 @@ class Session {
  private:
   friend class CommandCalls;
   void adopt(std::unique_ptr<Document> doc);
+  // The drawing of a file for openDocument and openTemplate.
+  ErrorStatus readDrawing(const std::filesystem::path& path, std::unique_ptr<db::Database>& out,
+                          std::string* error);
   // Runs a command's handler with CMDNAMES kept and the reactors told; `nested` for commands
   // started by a scripted call, which leave CMDNAMES to the command that called them.
   int execute(const CommandInfo& info, std::string_view typedName, bool nested = false);

@@ -1,0 +1,161 @@
+#include "apps/qvhost/startup_line.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "host/commands/view_state.h"
+#include "host/db/view_table_record.h"
+#include "host/editor/host_record.h"
+#include "host/editor/script_reader.h"
+#include "host/os/file_search.h"
+
+namespace qvhost {
+
+namespace fs = std::filesystem;
+namespace editor = host::editor;
+
+namespace {
+
+// "/t" and the like: a slash and one letter.
+bool isSwitch(std::string_view arg) {
+  return arg.size() == 2 && arg[0] == '/' && std::isalpha(static_cast<unsigned char>(arg[1]));
+}
+
+// The terminal session's options that take no value.
+bool isFlag(std::string_view arg) {
+  return arg == "-q" || arg == "--quiet" || arg == "-h" || arg == "--help";
+}
+
+std::string fromStartFolder(const std::string& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+bool readStartupLine(const std::vector<std::string>& args,
+                     const std::vector<std::string>& subcommands, StartupLine& out,
+                     std::string& error) {
+  out = StartupLine();
+  std::vector<std::string> bare;
+  std::vector<std::pair<char, std::string>> switches;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (isSwitch(arg)) {
+      if (i + 1 == args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      switches.emplace_back(char(std::tolower(static_cast<unsigned char>(arg[1]))), args[++i]);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      out.options.push_back(arg);
+      if (!isFlag(arg) && arg.find('=') == std::string::npos && i + 1 < args.size())
+        out.options.push_back(args[++i]);
+    } else {
+      for (const std::string& name : subcommands)
+        if (arg == name) {
+          out = StartupLine();
+          out.options = args;
+          return true;
+        }
+      bare.push_back(arg);
+    }
+  }
+  if (bare.empty() && switches.empty()) {
+    out.options = args;
+    return true;
+  }
+  out.given = true;
+  if (bare.size() > 1) {
+    error = "one drawing only: " + bare[0] + ", " + bare[1];
+    return false;
+  }
+  if (!bare.empty()) out.drawing = bare[0];
+  for (const auto& [letter, value] : switches) {
+    std::string* slot = letter == 't'   ? &out.templateFile
+                        : letter == 'v' ? &out.view
+                        : letter == 'b' ? &out.script
+                        : letter == 's' ? &out.supportFolders
+                        : letter == 'p' ? &out.profile
+                                        : nullptr;
+    if (!slot) {
+      error = std::string("unknown switch /") + letter;
+      return false;
+    }
+    if (!slot->empty()) {
+      error = std::string("/") + letter + " given twice";
+      return false;
+    }
+    *slot = value;
+  }
+  if (!out.drawing.empty() && !out.templateFile.empty()) {
+    error = "a drawing and a template (/t) cannot both be given";
+    return false;
+  }
+  return true;
+}
+
+bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
+  if (!line.drawing.empty()) options.open = fromStartFolder(line.drawing);
+  if (!line.templateFile.empty()) options.templateFile = fromStartFolder(line.templateFile);
+  options.namedView = line.view;
+  options.profile = line.profile;
+  std::string folders;
+  for (const fs::path& folder : host::os::splitFolderList(line.supportFolders))
+    folders += (folders.empty() ? "" : ";") + fromStartFolder(folder.string());
+  options.supportFolders = folders;
+  if (!line.script.empty()) {
+    options.startScript = fromStartFolder(line.script);
+    std::error_code ec;
+    if (!fs::is_regular_file(options.startScript, ec)) {
+      std::fprintf(stderr, "qvhost: %s: 스크립트 파일이 없습니다\n", options.startScript.c_str());
+      return false;
+    }
+  }
+  options.rememberDrawings = true;
+  return true;
+}
+
+void applyHostRecord(editor::Session& session, const SessionOptions& options) {
+  if (!options.profile.empty()) editor::setCurrentProfile(options.profile);
+  std::string path = options.supportFolders;
+  if (path.empty() && !std::getenv("QV_ACADPREFIX"))
+    if (std::optional<editor::HostRecord> record = editor::readHostRecord())
+      path = record->supportPath;
+  if (!path.empty())
+    session.sysvars().set(nullptr, "ACADPREFIX", host::db::TypedValue(editor::RTSTR, path), true);
+}
+
+void showNamedView(editor::Session& session, std::string_view name) {
+  editor::Document* doc = session.currentDocument();
+  host::db::Database* db = doc ? &doc->database() : nullptr;
+  const auto* view = db ? host::db::objectCast<host::db::ViewTableRecord>(
+                              db->peek(db->findRecord(host::db::Database::kViewTable, name)))
+                        : nullptr;
+  if (!view) {
+    session.print("\nView \"" + std::string(name) + "\" not found.");
+    return;
+  }
+  host::geom::Point2d center = view->centerPoint();
+  host::commands::settings::setView(host::geom::Point3d(center.x, center.y, 0), view->height());
+}
+
+void runStartScript(editor::Session& session, const std::string& script) {
+  std::unique_ptr<editor::ScriptInput> input;
+  std::string error;
+  if (editor::ScriptInput::open(script, input, &error) != host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "qvhost: %s\n", error.c_str());
+    return;
+  }
+  session.pushInput(*input);
+  bool ranToEnd = session.run(&error);
+  session.popInput();
+  if (!ranToEnd) std::fprintf(stderr, "\nqvhost: %s\n", error.c_str());
+}
+
+}  // namespace qvhost

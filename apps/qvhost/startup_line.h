@@ -1,0 +1,43 @@
+// qvhost's classic start-up line, read when no sub-command is given:
+//   qvhost [DRAWING] [/t TEMPLATE] [/v VIEW] [/b SCRIPT] [/s FOLDERS] [/p PROFILE]
+// with the terminal session's own options ("--load M", "-q") beside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/qvhost/host_program.h"
+
+namespace qvhost {
+
+struct StartupLine {
+  bool given = false;  // the arguments were a start-up line
+  std::string drawing, templateFile, view, script, supportFolders, profile;
+  std::vector<std::string> options;  // the rest, for the terminal session's options
+};
+
+// Reads the arguments after the program's name. They are no start-up line (`given` false)
+// when a sub-command is named or when neither a drawing nor a switch is given. False with
+// `error` for a switch without its value, an unknown switch, a switch given twice, a second
+// drawing, or a template beside a drawing.
+bool readStartupLine(const std::vector<std::string>& args,
+                     const std::vector<std::string>& subcommands, StartupLine& out,
+                     std::string& error);
+
+// Puts the line into the terminal session's options, its paths taken from the folder qvhost
+// was started in. False, naming the file on stderr, when the script is missing.
+bool applyStartupLine(const StartupLine& line, SessionOptions& options);
+
+// At the start of a session: the profile made current, the support path (the start-up line's
+// folders, else QV_ACADPREFIX, else the host record's) set as ACADPREFIX.
+void applyHostRecord(host::editor::Session& session, const SessionOptions& options);
+
+// Shows the drawing's named view; says so when the drawing has none of that name.
+void showNamedView(host::editor::Session& session, std::string_view name);
+
+// Runs the start-up script on the session's input stack until it ends; a failing step is
+// reported and the terminal goes on.
+void runStartScript(host::editor::Session& session, const std::string& script);
+
+}  // namespace qvhost

@@ -1,0 +1,214 @@
+// The classic start-up line: what is read from the arguments (switches in any case, the
+// drawing, the session's own options beside them, refusals), and sessions it starts: the
+// drawing opened and the script run at the terminal before the person types, a template with
+// the support folders given, missing files named with status 1, the recent-drawing list.
+#include "apps/qvhost/startup_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "apps/qvhost/commands.h"
+#include "host/db/block_reference.h"
+#include "host/db/circle.h"
+#include "host/db/line.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/editor/host_record.h"
+
+namespace qvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSubcommands{"convert", "info", "run", "install-record"};
+
+TEST(StartupLine, ReadFromTheArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    bool given;
+    std::string drawing, templateFile, view, script, folders, profile;
+    std::vector<std::string> options;
+  };
+  const std::vector<Case> cases{
+      {{"plan.dxf", "/b", "draw.scr"}, true, "plan.dxf", "", "", "draw.scr", "", "", {}},
+      {{"/T", "a.dwt", "/s", "x;y", "/P", "me", "/v", "front"},
+       true,
+       "",
+       "a.dwt",
+       "front",
+       "",
+       "x;y",
+       "me",
+       {}},
+      {{"--load", "QvVersion", "plan.dxf", "-q"},
+       true,
+       "plan.dxf",
+       "",
+       "",
+       "",
+       "",
+       "",
+       {"--load", "QvVersion", "-q"}},
+      {{"--load=QvVersion", "/b", "x.scr"},
+       true,
+       "",
+       "",
+       "",
+       "x.scr",
+       "",
+       "",
+       {"--load=QvVersion"}},
+      {{"run", "x.scr", "--open", "plan.dxf"},
+       false,
+       "",
+       "",
+       "",
+       "",
+       "",
+       "",
+       {"run", "x.scr", "--open", "plan.dxf"}},
+      {{"--open", "plan.dxf", "-q"}, false, "", "", "", "", "", "", {"--open", "plan.dxf", "-q"}},
+      {{}, false, "", "", "", "", "", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(nothing)" : c.args[0]);
+    StartupLine line;
+    std::string error;
+    ASSERT_TRUE(readStartupLine(c.args, kSubcommands, line, error)) << error;
+    EXPECT_EQ(line.given, c.given);
+    EXPECT_EQ(line.drawing, c.drawing);
+    EXPECT_EQ(line.templateFile, c.templateFile);
+    EXPECT_EQ(line.view, c.view);
+    EXPECT_EQ(line.script, c.script);
+    EXPECT_EQ(line.supportFolders, c.folders);
+    EXPECT_EQ(line.profile, c.profile);
+    EXPECT_EQ(line.options, c.options);
+  }
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refusals{
+      {{"plan.dxf", "/b"}, "/b needs a value"},
+      {{"/x", "y"}, "unknown switch /x"},
+      {{"a.dxf", "b.dxf"}, "one drawing only: a.dxf, b.dxf"},
+      {{"/b", "a.scr", "/B", "b.scr"}, "/b given twice"},
+      {{"a.dxf", "/t", "t.dwt"}, "a drawing and a template (/t) cannot both be given"},
+  };
+  for (const auto& [args, message] : refusals) {
+    StartupLine line;
+    std::string error;
+    EXPECT_FALSE(readStartupLine(args, kSubcommands, line, error)) << args[0];
+    EXPECT_EQ(error, message);
+  }
+}
+
+class StartupSession : public ::testing::Test {
+ protected:
+  StartupSession() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "support");
+    ::setenv("QV_REGISTRY", (dir_ / "registry").c_str(), 1);
+  }
+  ~StartupSession() override {
+    ::unsetenv("QV_REGISTRY");
+    fs::remove_all(dir_);
+  }
+
+  fs::path drawing(const char* name, std::unique_ptr<host::db::Entity> e) {
+    host::db::Database db;
+    db.ensureDefaultRecords();
+    host::db::ObjectId id;
+    db.appendEntity(std::move(e), id);
+    EXPECT_EQ(host::dxf::writeDxfFile(db, dir_ / name), host::ErrorStatus::eOk);
+    return dir_ / name;
+  }
+  fs::path write(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+    return path;
+  }
+  // The kinds of the model-space entities of a saved drawing.
+  std::vector<std::string> kinds(const fs::path& path) {
+    std::vector<std::string> out;
+    host::dxf::ReadResult r = host::dxf::readDxfFile(path);
+    if (!r.db) return {"<unreadable>"};
+    for (host::db::ObjectId id : r.db->modelSpaceEntities())
+      out.push_back(r.db->peek(id)->dxfName());
+    return out;
+  }
+  // The terminal session of the line in a child process, its input ended at once, output and
+  // errors kept in files; its exit status.
+  int run(std::vector<std::string> args) {
+    StartupLine line;
+    std::string error;
+    EXPECT_TRUE(readStartupLine(args, kSubcommands, line, error)) << error;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = ::fork();
+    if (child == 0) {
+      std::FILE* in = std::freopen("/dev/null", "r", stdin);
+      std::FILE* out = std::freopen((dir_ / "out.txt").c_str(), "w", stdout);
+      std::FILE* err = std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
+      int status = 2;
+      if (in && out && err) {
+        SessionOptions options;
+        status = applyStartupLine(line, options) ? runTerminal(options) : 1;
+      }
+      std::fflush(stdout);
+      std::fflush(stderr);
+      ::_exit(status);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string errors() {
+    std::ifstream in(dir_ / "err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_ =
+      fs::temp_directory_path() / ("qvhost_startup_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(StartupSession, OpensTheDrawingAndRunsTheScriptFirst) {
+  fs::path plan = drawing("plan.dxf", std::make_unique<host::db::Circle>(host::geom::Point3d(), 5));
+  write(dir_ / "draw.scr", "line 0,0 10,0 \nqsave\n");
+  ASSERT_EQ(run({plan.string(), "/b", (dir_ / "draw.scr").string()}), 0) << errors();
+  EXPECT_EQ(kinds(plan), (std::vector<std::string>{"CIRCLE", "LINE"}));
+  EXPECT_EQ(host::editor::recentDrawings(), std::vector<std::string>{plan.string()});
+}
+
+TEST_F(StartupSession, StartsFromATemplateWithTheSupportFoldersGiven) {
+  fs::path templ =
+      drawing("base.dxf", std::make_unique<host::db::Circle>(host::geom::Point3d(), 5));
+  drawing("support/door.dxf",
+          std::make_unique<host::db::Line>(host::geom::Point3d(), host::geom::Point3d(900, 0)));
+  fs::path saved = dir_ / "new.dxf";
+  write(dir_ / "save.scr", "insert door 0,0 1  0\nsaveas\n" + saved.string() + "\n");
+  ASSERT_EQ(run({"/t", templ.string(), "/s", (dir_ / "support").string(), "/b",
+                 (dir_ / "save.scr").string()}),
+            0)
+      << errors();
+  EXPECT_EQ(kinds(saved), (std::vector<std::string>{"CIRCLE", "INSERT"}));
+  EXPECT_EQ(kinds(templ), std::vector<std::string>{"CIRCLE"});
+  EXPECT_TRUE(host::editor::recentDrawings().empty());
+}
+
+TEST_F(StartupSession, AMissingDrawingOrScriptIsNamedWithStatusOne) {
+  write(dir_ / "ok.scr", "line 0,0 10,0 \n");
+  const std::string missingDrawing = (dir_ / "nothere.dxf").string();
+  EXPECT_EQ(run({missingDrawing, "/b", (dir_ / "ok.scr").string()}), 1);
+  EXPECT_NE(errors().find(missingDrawing), std::string::npos) << errors();
+  fs::path plan = drawing("plan.dxf", std::make_unique<host::db::Circle>(host::geom::Point3d(), 5));
+  const std::string missingScript = (dir_ / "nothere.scr").string();
+  EXPECT_EQ(run({plan.string(), "/b", missingScript}), 1);
+  EXPECT_NE(errors().find(missingScript), std::string::npos) << errors();
+  EXPECT_EQ(run({"/t", (dir_ / "nothere.dwt").string()}), 1);
+  EXPECT_NE(errors().find("nothere.dwt"), std::string::npos) << errors();
+}
+
+}  // namespace
+}  // namespace qvhost

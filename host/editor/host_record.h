@@ -1,0 +1,58 @@
+// The host's record of itself in the registry store, where programs look for the classic
+// host. For each release ("R14.0", "R15.0") under "SOFTWARE\Autodesk\AutoCAD":
+// HKEY_LOCAL_MACHINE holds "CurVer" (the product key's name) and the product key with
+// "ProductName" and "AcadLocation" (the program's folder); HKEY_CURRENT_USER holds the same
+// product key with "Profiles" (its default value names the current profile),
+// "Profiles\<profile>\General" with "ACAD" (that profile's support path) and
+// "Recent File List" ("File1", "File2", ...: the drawings opened last, most recent first).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/status.h"
+#include "host/editor/reactors.h"
+
+namespace host::editor {
+
+inline constexpr const char* kHostProductRoot = "SOFTWARE\\Autodesk\\AutoCAD";
+inline constexpr const char* kHostProductKeyName = "QVHOST-1";
+// The release whose keys the host reads (ACADVER 15.0); both are written.
+inline constexpr const char* kHostRelease = "R15.0";
+inline constexpr const char* kDefaultProfile = "<<Unnamed Profile>>";
+inline constexpr std::size_t kRecentDrawingsKept = 9;
+
+struct HostRecord {
+  std::string location;                   // the program's folder
+  std::string profile = kDefaultProfile;  // the current profile
+  std::string supportPath;                // that profile's support path, "a;b;c"
+};
+
+// "SOFTWARE\Autodesk\AutoCAD\<release>\QVHOST-1".
+std::string hostProductKey(std::string_view release);
+
+// Writes the record under both releases, in both hives. eFileAccessErr when the store cannot
+// be written.
+ErrorStatus writeHostRecord(const HostRecord& record);
+// The record of the host's release: the current profile and its support path; nothing when
+// no record was written.
+std::optional<HostRecord> readHostRecord();
+// Makes `profile` the current one under both releases; its support path stays as recorded.
+ErrorStatus setCurrentProfile(std::string_view profile);
+
+// The drawings opened last, most recent first.
+std::vector<std::string> recentDrawings();
+// Puts `drawing` first (the same path in another case goes), keeping at most
+// kRecentDrawingsKept, under both releases.
+ErrorStatus addRecentDrawing(std::string_view drawing);
+
+// Puts each drawing opened in the session on the recent list (new drawings and templates,
+// which have no file of their own, are left out).
+class RecentDrawingRecorder : public DocumentReactor {
+ public:
+  void documentCreated(Document& doc) override;
+};
+
+}  // namespace host::editor
