@@ -11,36 +11,13 @@ namespace host::db {
 
 namespace {
 
-// The character coding of body text in DXF groups 1 and 3: each character but the space
-// becomes 159 minus its code, and a caret that results is written "^ " (a lone caret starts a
-// control character in DXF strings).
-std::string satEncode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (char c : s) {
-    if (c == ' ') {
-      out += ' ';
-      continue;
-    }
-    char coded = char(159 - static_cast<unsigned char>(c));
-    out += coded;
-    if (coded == '^') out += ' ';
-  }
-  return out;
-}
-
-std::string satDecode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == ' ') {
-      out += ' ';
-      continue;
-    }
-    if (c == '^' && i + 1 < s.size() && s[i + 1] == ' ') ++i;
-    out += char(159 - static_cast<unsigned char>(c));
-  }
+// The character coding of body text in groups 1 and 3: each character but the space becomes
+// 159 minus its code. A caret that results goes out in the file as "^ ", as every caret of a
+// DXF string does.
+std::string satCoded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c != ' ') c = char(159 - static_cast<unsigned char>(c));
   return out;
 }
 
@@ -55,17 +32,17 @@ const FieldTable& regionFields() {
         Field{1, "body",
               [](const DbObject& o, const Database*) {
                 const auto& r = static_cast<const Region&>(o);
-                return TypedValue(1, r.sat_.empty() ? std::string() : satEncode(r.sat_[0]));
+                return TypedValue(1, r.sat_.empty() ? std::string() : satCoded(r.sat_[0]));
               },
               [](DbObject& o, const TypedValue& v, Database*) {
-                static_cast<Region&>(o).sat_.push_back(satDecode(v.str()));
+                static_cast<Region&>(o).sat_.push_back(satCoded(v.str()));
               },
               [](const DbObject& o) { return static_cast<const Region&>(o).sat_.empty(); }},
         Field{3, "bodyMore",
               [](const DbObject&, const Database*) { return TypedValue(3, std::string()); },
               [](DbObject& o, const TypedValue& v, Database*) {
                 auto& r = static_cast<Region&>(o);
-                if (!r.sat_.empty()) r.sat_.back() += satDecode(v.str());
+                if (!r.sat_.empty()) r.sat_.back() += satCoded(v.str());
               },
               [](const DbObject&) { return true; }},
         Field{290, "hasUid",
@@ -109,12 +86,15 @@ void Region::dxfOutFields(DxfFiler& filer) const {
   writeFields(entityCommonFields(), *this, filer);
   writeFieldsSplicing(kindFields(), *this, filer, 1, [&] {
     for (const std::string& line : sat_) {
-      std::string coded = satEncode(line);
-      // Lines past the group's length go on in groups 3, never parting a caret from its space.
+      std::string coded = satCoded(line);
+      // Lines past the group's length (a caret counting two) go on in groups 3.
       int code = 1;
       for (std::size_t at = 0; at < coded.size() || code == 1; code = 3) {
-        std::size_t n = std::min(kSatGroupChars, coded.size() - at);
-        if (at + n < coded.size() && coded[at + n - 1] == '^') --n;
+        std::size_t n = 0;
+        for (std::size_t length = 0; at + n < coded.size(); ++n) {
+          length += coded[at + n] == '^' ? 2 : 1;
+          if (length > kSatGroupChars) break;
+        }
         filer.write(code, coded.substr(at, n));
         at += n;
       }
