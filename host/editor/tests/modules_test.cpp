@@ -190,7 +190,7 @@ TEST_F(ModulesTest, ANameTwoModulesRegisterRunsTheLastLoadedUntilItIsUnloaded) {
   ASSERT_TRUE(helloOfSecond()) << error;
   EXPECT_TRUE(secondAnswered());
   EXPECT_TRUE(lines(doc).empty());
-  EXPECT_EQ(session.commands().lookup("_QvHello")->module, "qvsecond");
+  EXPECT_EQ(session.commands().lookup("_QvHello")->module, "QvSecond");
 
   // Unloading the second brings the first one's HELLO back.
   ASSERT_EQ(modules->unload("QvSecond"), ErrorStatus::eOk);
