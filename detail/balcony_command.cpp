@@ -25,11 +25,11 @@ struct WallLine {
   Point3d start, end;
 };
 
-WallLine wallLineAt(const Point3d& ucsPick) {
+WallLine wallLineAt(const Point3d& worldPick) {
   WallLine line;
   RxSelectionSet set;
   host::db::ObjectId id;
-  if (set.SelectAtPoint(ucsPick) != 0 || set.Length() < 1 || set.GetId(0, id) != 0) return line;
+  if (set.SelectAtPoint(worldPick) != 0 || set.Length() < 1 || set.GetId(0, id) != 0) return line;
   line.found = true;
   host::db::TypedValues data;
   if (host::db::entget(id, data) != host::ErrorStatus::eOk) return line;
@@ -68,7 +68,7 @@ void RunBalconyDraw() {
   SetSysVarInt("OSMODE", 512);
   Point3d pick;
   if (host::editor::getPoint(nullptr, "\n선 선택: ", pick) != host::RTNORM) return;
-  const WallLine line = wallLineAt(pick);
+  const WallLine line = wallLineAt(toWorld(pick));
   if (!line.found) return;
   Point3d position;
   const bool plan = s.view != "0";

@@ -7,6 +7,7 @@
 #include "detail/draw2_host.h"
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
 namespace draw2 {
@@ -66,7 +67,7 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
   const Point3d a15 = polar(a12, v, s.thickness);
 
   SetSysVarInt("OSMODE", 0);
-  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  // Ortho is off while the balcony is drawn (the frame restores it).
   SetSysVarInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({a0, a1, a3, a2, a6, a7, a5, a4});
@@ -82,7 +83,7 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
     const Point3d first =
         polar(polar(a12, v, s.thickness * 0.5), rxAngle(a13, a9), (rest + kBalusterPitch) * 0.5);
     command({word("circle"), at(first), word(realText(kBalusterRadius))});
-    const double along = rxAngle(a2, a0);
+    const double along = rxWcsToUcsAngle(rxAngle(a2, a0));
     command({word("snapang"), word(realText(rxRadToDeg(along)))});
     arrayLast("LAST", n, spacingAlong(along));
   }
@@ -91,13 +92,16 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
     // The floor by name: a bare point there lies on the picked wall line as well.
     const Point3d pick = polar(a0, rxAngle(a0, a2), s.thickness * 0.5);
     command({word("hatch"), word("net"), InputToken::of(s.hatchScale),
-             word(realText(rxRadToDeg(v))), InputToken::pick(floor, toUcs(pick)), word("")});
+             word(realText(rxRadToDeg(rxWcsToUcsAngle(v)))), InputToken::pick(floor, toUcs(pick)),
+             word("")});
   }
   command({word("snapang"), word("0")});
 }
 
 void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
-  const double right = 0, left = kPi, down = 3 * kPi / 2;
+  // Drawn square to the UCS.
+  const double right = rxUcsToWcsAngle(0), left = rxUcsToWcsAngle(kPi),
+               down = rxUcsToWcsAngle(3 * kPi / 2);
   const int halfW = s.width / 2, halfR = s.railing / 2;
   const int opening = s.height - s.railTerm;
   const Point3d e0 = polar(b, right, halfR);
@@ -110,7 +114,7 @@ void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
   const Point3d e10 = polar(b, left, halfW), e11 = polar(e10, down, s.height);
 
   SetSysVarInt("OSMODE", 0);
-  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  // Ortho is off while the balcony is drawn (the frame restores it).
   SetSysVarInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({e0, e3, e7, e4, e10, e11, e9, e8});

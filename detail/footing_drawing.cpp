@@ -40,17 +40,20 @@ host::db::ObjectId closedPlineOf(const std::vector<Point3d>& points) {
   return lastEntity();
 }
 
+// The footing at a world point, laid out square to the UCS.
+FootingGeometry footingSquareToUcs(const FootingSettings& s, const Point3d& o) {
+  FootingGeometry g = FootingAt(s, toUcs(o));
+  for (Point3d* p : {&g.f2, &g.f3, &g.f4, &g.f5, &g.center, &g.k2, &g.k3, &g.k4, &g.k5})
+    *p = toWorld(*p);
+  for (Point3d& p : g.piles)
+    p = toWorld(p);
+  return g;
+}
+
 std::string layerOf(host::db::ObjectId id) {
   const auto* e = dynamic_cast<const host::db::Entity*>(
       host::editor::Session::current().workingDatabase()->peek(id));
   return e ? e->layer() : std::string();
-}
-
-RxPoint3dArray ucsPolygon(const std::vector<Point3d>& world) {
-  RxPoint3dArray out;
-  for (const Point3d& p : world)
-    out.push_back(toUcs(p));
-  return out;
 }
 
 // The centre, wall, work and finish lines wholly inside the column go; the footing's own
@@ -59,7 +62,7 @@ void clearColumn(const FootingGeometry& g, host::db::ObjectId outline, host::db:
   const std::string layers[] = {LookupLahLayer("C01"), LookupLahLayer("C02"), LookupLahLayer("C03"),
                                 LookupLahLayer("C12")};
   RxSelectionSet inside;
-  if (inside.SelectWindowPolygon(ucsPolygon({g.k2, g.k3, g.k4, g.k5})) != 0) return;
+  if (inside.SelectWindowPolygon({g.k2, g.k3, g.k4, g.k5}) != 0) return;
   RxIdArray ids;
   inside.GetIds(ids);
   for (host::db::ObjectId id : ids) {
@@ -78,7 +81,7 @@ void clearColumn(const FootingGeometry& g, host::db::ObjectId outline, host::db:
 void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectId outline,
                    const std::string& centreLayer) {
   RxSelectionSet crossing;
-  if (crossing.SelectCrossing(toUcs(g.f2), toUcs(g.f4)) != 0) return;
+  if (crossing.SelectCrossing(g.f2, g.f4) != 0) return;
   RxIdArray ids;
   crossing.GetIds(ids);
   std::vector<InputToken> answers{word("TRIM"), InputToken::of(outline), word("")};
@@ -97,11 +100,11 @@ void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectI
 void DrawFooting(const Point3d& o) {
   const FootingSettings& s = footingSettings();
   SetSysVarInt("OSMODE", 0);
-  // The host bends points handed to its commands while ortho is on (the frame restores it).
+  // Ortho is off while the footing is drawn (the frame restores it).
   SetSysVarInt("ORTHOMODE", 0);
   std::string centreLayer;
   setlayer("C01", &centreLayer);
-  const FootingGeometry g = FootingAt(s, o);
+  const FootingGeometry g = footingSquareToUcs(s, o);
   MakeLayerCurrent(s.layer.c_str());
   SetCurrentColor(s.color);
   const host::db::ObjectId outline = closedPlineOf({g.f2, g.f3, g.f4, g.f5});

@@ -17,6 +17,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 #include "rxResbufList.h"
@@ -43,8 +44,7 @@ std::vector<FinishLine> crossingFinishLines(const GlassSegment& segment) {
   RxResbufList filter;
   filter.Adopt(rxResbufChainOf({host::db::TypedValue(8, layer)}));
   RxSelectionSet fence;
-  if (fence.SelectFence({toUcs(segment.start), toUcs(segment.end)}, filter.Head()) != 0)
-    return lines;
+  if (fence.SelectFence({segment.start, segment.end}, filter.Head()) != 0) return lines;
   SetSysVarInt("OSMODE", 0);
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   RxIdArray ids;
@@ -142,7 +142,8 @@ SegmentEnd drawSpan(const Point3d& a, const Point3d& b, const Point3d& a2, const
   const int halfHgt = s.hgt / 2, halfWid = s.wid / 2;
   const Point3d first = polar(polar(a, rxAngle(a, a2), halfHgt), ang, halfWid);
   const Point3d last = endFrame(b, b2, ang, halfHgt, halfWid, cut);
-  const double degrees = rxRadToDeg(ang);
+  // The frames turn by the span's angle in the UCS, where INSERT measures it.
+  const double degrees = rxRadToDeg(rxWcsToUcsAngle(ang));
   const SpanFrames frames(ang, free);
   switch (s.alignment) {
     case 0:

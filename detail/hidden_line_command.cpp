@@ -70,7 +70,10 @@ MethodEnd DrawHiddenDistanceRectangles() {
     if (askPoint(&s, "\n수평거리: ", h) != host::RTNORM) return MethodEnd::kDone;
     if (askPoint(&s, "\n수직거리: ", v) != host::RTNORM) return MethodEnd::kDone;
     HiddenLayer layer;
-    command({word("pline"), at(s), at(h), at(Point3d(h.x, v.y, s.z)), at(v), word("C")});
+    // The corner across from the start, square to the UCS.
+    const Point3d us = toUcs(s), uh = toUcs(h), uv = toUcs(v);
+    const Point3d across = toWorld(Point3d(uh.x, uv.y, us.z));
+    command({word("pline"), at(s), at(h), at(across), at(v), word("C")});
     MarkLastHidden();
   }
 }
@@ -91,7 +94,9 @@ MethodEnd DrawHiddenCornerRectangles() {
     const Point3d c = toWorld(corner);
     HiddenLayer layer;
     SetSysVarInt("OSMODE", 0);
-    const Point3d b(c.x, a.y, a.z), d(a.x, c.y, a.z);
+    // The other corners, square to the UCS.
+    const Point3d b = toWorld(Point3d(corner.x, ucsA.y, ucsA.z));
+    const Point3d d = toWorld(Point3d(ucsA.x, corner.y, ucsA.z));
     HiddenLine(a, b);
     HiddenLine(b, c);
     HiddenLine(c, d);

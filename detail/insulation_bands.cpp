@@ -14,6 +14,7 @@
 #include "host/os/paths.h"
 #include "runtime/command_environment.h"
 #include "runtime/quarvent_location.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 #include "rxPlaneGeometry.h"
@@ -80,7 +81,9 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
   const InsulationSettings& s = insulationSettings();
   const double pitch = s.thickness * kind.repeat;
   const int n = std::max(1, static_cast<int>(std::trunc(length / pitch)));
-  const std::string rotation = realText(rxRadToDeg(a));
+  // INSERT, MINSERT and the snap angle measure angles in the UCS.
+  const double ucsAngle = rxWcsToUcsAngle(a);
+  const std::string rotation = realText(rxRadToDeg(ucsAngle));
   const std::string path = blockPath(kind.file);
   const std::string thickness = std::to_string(s.thickness);
   SetSysVarInt("OSMODE", 0);
@@ -89,7 +92,7 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
     command({word("insert"), word(path), at(p), word(thickness), word(""), word(rotation)});
     if (n <= 1) return;
     // The array's columns run along the snap angle folded into (-90, 90] degrees.
-    const double degrees = rxRadToDeg(rxAngleMod2Pi(a));
+    const double degrees = rxRadToDeg(ucsAngle);
     const double spacing = degrees > 90 && degrees <= 270 ? -pitch : pitch;
     command({word("snap"), word("r"), word(""), word(rotation)});
     command({word("array"), word("l"), word(""), word("r"), word("1"), word(std::to_string(n)),

@@ -41,7 +41,7 @@ void DrawOpeningMarks(int kind) {
     if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     if (!s.layer.empty()) SetSysVarString("CLAYER", s.layer.c_str());
     SetSysVarInt("OSMODE", 0);
-    // The host bends the points handed to LINE while ortho is on: it comes on after them.
+    // Ortho comes back on for the next pick once the mark is drawn.
     drawMark(kind, p, q);
     SetSysVarInt("ORTHOMODE", 1);
   }

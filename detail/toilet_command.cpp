@@ -22,7 +22,7 @@ bool PlaceToiletFixtures() {
     if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return false;
     SetSysVarInt("OSMODE", 0);
     SetSysVarInt("BLIPMODE", 0);
-    // The host bends the points handed to its commands while ortho is on.
+    // Ortho is off while the row is drawn.
     SetSysVarInt("ORTHOMODE", 0);
     const std::string block = ToiletBlockPath(s.kind);
     if (IsCubicleKind(s.kind))

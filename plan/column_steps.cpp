@@ -85,16 +85,13 @@ bool LineEnds(ObjectId id, Point3d& start, Point3d& end) {
 
 std::vector<ObjectId> Crossing(const Point3d& a, const Point3d& b) {
   RxSelectionSet set;
-  set.SelectCrossing(rxWcsToUcsPoint(a), rxWcsToUcsPoint(b));
+  set.SelectCrossing(a, b);
   return membersOf(set);
 }
 
 std::vector<ObjectId> CrossingPolygon(const std::vector<Point3d>& points) {
-  RxPoint3dArray ucs;
-  for (const Point3d& p : points)
-    ucs.push_back(rxWcsToUcsPoint(p));
   RxSelectionSet set;
-  set.SelectCrossingPolygon(ucs);
+  set.SelectCrossingPolygon(points);
   return membersOf(set);
 }
 

@@ -75,7 +75,7 @@ void ClearOldSteel(const Corners& c, const ColumnDrawValues& v) {
   RxResbufList filter;
   filter.AddTail(rxNewResbuf(8, v.steelLayer));
   RxSelectionSet set;
-  if (set.SelectWindow(rxWcsToUcsPoint(c[0]), rxWcsToUcsPoint(c[2]), filter.Head()) != 0) return;
+  if (set.SelectWindow(c[0], c[2], filter.Head()) != 0) return;
   rxHostCommand({host::editor::InputToken::typed("erase"),
                  host::editor::InputToken::selection(set.Name()),
                  host::editor::InputToken::enter()});
@@ -140,7 +140,8 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
 int DrawRectColumn(const Point3d& p) {
   const ColumnDrawValues& v = ColumnValues();
   rxSetVarInt("OSMODE", 0);
-  const double alpha = rxDegToRad(v.columnAngle);
+  // Square to the UCS, turned there by the column angle.
+  const double alpha = rxUcsToWcsAngle(rxDegToRad(v.columnAngle));
   const Corners c = ColumnCorners(p, v, alpha);
   std::array<ObjectId, 4> columnEdges, finishEdges;
   Corners f{};

@@ -99,7 +99,8 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
                       const ColumnDrawValues& v) {
   std::array<Point3d, 4> square;
   for (std::size_t i = 0; i < 4; ++i)
-    square[i] = Polar(c, rxDegToRad(45 + 90 * double(i)), bigR * std::sqrt(2.0) + 10);
+    square[i] =
+        Polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))), bigR * std::sqrt(2.0) + 10);
   std::array<SideRecords, 4> sides;
   for (ObjectId id : CrossingPolygon({square.begin(), square.end()})) {
     if (id == finishCircle || id == columnCircle) continue;
@@ -142,10 +143,12 @@ int DrawRoundColumn(const Point3d& base) {
   const ColumnDrawValues& v = ColumnValues();
   rxSetVarInt("OSMODE", 0);
   const std::string centre = LookupLahLayer("C01");
-  // The centre lies X - A/2 right of and Y - A/2 above the base point.
-  const Point3d c(base.x + v.x - v.a / 2, base.y + v.y - v.a / 2, base.z);
+  // The centre lies X - A/2 right of and Y - A/2 above the base point, in the UCS, where the
+  // column is drawn square.
+  const Point3d b = rxWcsToUcsPoint(base);
+  const Point3d c = rxUcsToWcsPoint({b.x + v.x - v.a / 2, b.y + v.y - v.a / 2, b.z});
   const double r = v.a / 2, bigR = r + v.finishThickness;
-  const double d45 = rxDegToRad(45), d225 = rxDegToRad(225);
+  const double d45 = rxUcsToWcsAngle(rxDegToRad(45)), d225 = rxUcsToWcsAngle(rxDegToRad(225));
   if (v.hatchOn) {
     const double delta = std::sinh(v.hatchSpacing / r);
     UseLayer(v.hatchLayer, v.hatchColor);
@@ -160,7 +163,7 @@ int DrawRoundColumn(const Point3d& base) {
     if (v.finishOn && !finishCircle.isNull()) {
       std::vector<Point3d> octagon;
       for (int i = 0; i < 8; ++i)
-        octagon.push_back(Polar(c, rxDegToRad(45.0 * i), bigR));
+        octagon.push_back(Polar(c, rxUcsToWcsAngle(rxDegToRad(45.0 * i)), bigR));
       std::vector<std::pair<ObjectId, Point3d>> picks;
       for (ObjectId id : CrossingPolygon(octagon))
         if (id != finishCircle && id != columnCircle && SameName(LayerOf(id), v.finishLayer))

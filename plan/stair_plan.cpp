@@ -63,8 +63,7 @@ void DrawStairPlan() {
   rxHostCommand(std::vector<std::string>{"osnap", "nea"});
   if (host::editor::getPoint(&p2, "\n방향: ", p3) != host::RTNORM) return;
   rxSetVarInt("OSMODE", 0);
-  // The host bends points handed to its commands by ortho as it bends picks; the drawing's
-  // diagonals must stay as computed.
+  // Ortho is off while the stair is drawn.
   rxSetVarInt("ORTHOMODE", 0);
   const double a = AngleOf(p2, p3);
   if (v.Type() <= 3)

@@ -338,7 +338,7 @@ void DrawStairElevation() {
                         PickCorner(q, "\n세번째 점: ", r);
     rxHostCommand(std::vector<std::string>{"osnap", "none"});
     if (!picked) return;
-    rxSetVarInt("ORTHOMODE", 0);  // ortho would bend the points handed to the host's commands
+    rxSetVarInt("ORTHOMODE", 0);  // off while the profile is drawn
     const Flight f = MakeFlight(q, r, p);
     DrawStairRailing(f);
     DrawStairSteps(f);

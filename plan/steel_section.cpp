@@ -11,15 +11,15 @@ using host::geom::Point3d;
 
 void DrawSteelSection(Point3d& p) {
   const ColumnDrawValues& v = ColumnValues();
-  // The centre, found in the unrotated axes.
-  p = Polar(p, rxDegToRad(180), v.a / 2 - v.x);
-  p = Polar(p, rxDegToRad(270), v.b / 2 - v.y);
+  // The centre, found in the unrotated axes of the UCS.
+  p = Polar(p, rxUcsToWcsAngle(rxDegToRad(180)), v.a / 2 - v.x);
+  p = Polar(p, rxUcsToWcsAngle(rxDegToRad(270)), v.b / 2 - v.y);
   DrawSteelSectionAt(p);
 }
 
 void DrawSteelSectionAt(const Point3d& c) {
   const ColumnDrawValues& v = ColumnValues();
-  const double theta = rxDegToRad(v.steelAngle + v.columnAngle);
+  const double theta = rxUcsToWcsAngle(rxDegToRad(v.steelAngle + v.columnAngle));
   const double phi = theta + rxDegToRad(90), back = rxDegToRad(180);
   const double h = v.steelH, bs = v.steelB, t1 = v.steelT1, t2 = v.steelT2;
   const double step = bs / 2 - t1 / 2;

@@ -2,6 +2,9 @@
 #include "rxCoordSystems.h"
 
 #include <cmath>
+#include <numbers>
+
+#include <cmath>
 
 #include "host/base/status.h"
 #include "host/editor/coord_trans.h"
@@ -163,6 +166,23 @@ Point3d rxUcsToWcsPoint(const Point3d& p) {
 
 Vector3d rxUcsToWcsVector(const Vector3d& v) {
   return workingUcsToWcs().applyVector(v);
+}
+
+namespace {
+double directionAngle(const Vector3d& d) {
+  const double a = std::atan2(d.y, d.x);
+  return a < 0 ? a + 2 * std::numbers::pi : a;
+}
+}  // namespace
+
+double rxWcsToUcsAngle(double worldAngle) {
+  if (workingUcsToWcs().isIdentity(0)) return worldAngle;
+  return directionAngle(rxWcsToUcsVector({std::cos(worldAngle), std::sin(worldAngle), 0}));
+}
+
+double rxUcsToWcsAngle(double ucsAngle) {
+  if (workingUcsToWcs().isIdentity(0)) return ucsAngle;
+  return directionAngle(rxUcsToWcsVector({std::cos(ucsAngle), std::sin(ucsAngle), 0}));
 }
 
 void rxWcsToUcsPoints(std::vector<Point3d>& points) {

@@ -64,6 +64,10 @@ host::geom::Vector3d rxWcsToUcsVector(const host::geom::Vector3d& v);
 host::geom::Point3d rxUcsToWcsPoint(const host::geom::Point3d& p);
 host::geom::Vector3d rxUcsToWcsVector(const host::geom::Vector3d& v);
 void rxWcsToUcsPoints(std::vector<host::geom::Point3d>& points);
+// A direction in the world XY plane as an angle measured in the UCS (as host commands take
+// angles), and back, in [0, 2 pi); the angle itself under the world UCS.
+double rxWcsToUcsAngle(double worldAngle);
+double rxUcsToWcsAngle(double ucsAngle);
 void rxUcsToWcsPoints(std::vector<host::geom::Point3d>& points);
 host::geom::Point3d rxEcsToWcsPoint(const host::geom::Point3d& p,
                                     const host::geom::Vector3d& extrusion);

@@ -1,5 +1,6 @@
 // RxSelectionSet: one host selection set held for a command step, selected by any of the
-// host's methods with an optional filter; RxSelectionSetIterator walks it by index.
+// host's methods with an optional filter; RxSelectionSetIterator walks it by index. Points are
+// world coordinates, as the host's ssGet takes them.
 #pragma once
 
 #include <string>

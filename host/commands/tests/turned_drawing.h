@@ -23,13 +23,16 @@ inline const std::vector<const char*> kTurnedUcs = {"ucs", "o", "1000000,1000000
                                                     "z",   "30"};
 
 // The list without the optional groups that hold their default within rounding: turning a
-// drawing back leaves a width factor of 1 as 0.9999999999999999, which the list then shows.
+// drawing back leaves a width factor of 1 as 0.9999999999999999, or a rotation of 0 as a full
+// turn less a little, which the list then shows.
 inline db::TypedValues withoutDefaults(const db::TypedValues& list) {
   db::TypedValues out;
   for (const db::TypedValue& v : list) {
     const bool atDefault =
         (v.code == 41 && v.isDouble() && std::abs(v.real() - 1) < 1e-9) ||
         ((v.code == 39 || v.code == 51) && v.isDouble() && std::abs(v.real()) < 1e-9) ||
+        (v.code == 50 && v.isDouble() &&
+         std::min(std::abs(v.real()), std::abs(v.real() - 2 * std::numbers::pi)) < 1e-9) ||
         (v.code == 210 && v.isPoint() && v.point().distanceTo(geom::Point3d(0, 0, 1)) < 1e-9);
     if (!atDefault) out.push_back(v);
   }

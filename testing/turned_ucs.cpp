@@ -1,0 +1,81 @@
+#include "testing/turned_ucs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/commands/tests/turned_drawing.h"
+#include "host/db/database.h"
+#include "host/editor/coord_trans.h"
+
+namespace qvtest {
+
+namespace {
+
+using host::turned_drawing::kTurnedUcs;
+
+enum class Run { kWorld, kTurned, kOrtho };
+
+std::vector<host::db::TypedValues> drawOnce(HeadlessHost& host,
+                                            const std::function<void()>& prepare,
+                                            const std::string& script, Run run,
+                                            std::string& output) {
+  host.session().newDocument();
+  std::string error;
+  const bool turned = run == Run::kTurned;
+  if (run == Run::kOrtho) {
+    EXPECT_TRUE(host.runScript("orthomode\n1\n", &error)) << error;
+  }
+  if (turned) {
+    std::string ucs;
+    for (const char* answer : kTurnedUcs)
+      ucs += std::string(answer) + "\n";
+    EXPECT_TRUE(host.runScript(ucs, &error)) << error;
+  }
+  if (prepare) prepare();
+  host::db::Database& db = host.db();
+  if (turned) {
+    const host::geom::Matrix3d forward = host::editor::databaseUcs(&db).toWorldMatrix();
+    for (host::db::ObjectId id : db.modelSpaceEntities()) {
+      host::db::Entity* e = nullptr;
+      if (db.open(e, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) continue;
+      e->transformBy(forward);
+      e->close();
+    }
+  }
+  EXPECT_TRUE(host.runScript(script, &error)) << error;
+  output = host.takeOutput();
+  return host::turned_drawing::modelSpaceTurnedBack(db);
+}
+
+// The drawing each row leaves under `run` is the one it leaves in the world.
+void expectSameAs(HeadlessHost& host, const std::vector<DraftingRow>& rows, Run run) {
+  for (const DraftingRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string plain, other;
+    // A first run leaves what a command keeps from its first use (a layer asked once, the last
+    // values) as the two runs compared will find it.
+    drawOnce(host, row.prepare, row.script, Run::kWorld, plain);
+    std::vector<host::db::TypedValues> world =
+        drawOnce(host, row.prepare, row.script, Run::kWorld, plain);
+    std::vector<host::db::TypedValues> second = drawOnce(host, row.prepare, row.script, run, other);
+    EXPECT_FALSE(world.empty()) << plain;
+    if (world.size() != second.size()) {
+      ADD_FAILURE() << world.size() << " entities, then " << second.size() << ":\n" << other;
+      continue;
+    }
+    host::turned_drawing::expectSameEntities(world, second);
+  }
+}
+
+}  // namespace
+
+void expectSameInTurnedUcs(HeadlessHost& host, const std::vector<DraftingRow>& rows) {
+  expectSameAs(host, rows, Run::kTurned);
+}
+
+void expectSameWithOrtho(HeadlessHost& host, const std::vector<DraftingRow>& rows) {
+  expectSameAs(host, rows, Run::kOrtho);
+}
+
+}  // namespace qvtest
