@@ -1,6 +1,6 @@
 // Fuzz entry: the layer assignment table reader over any bytes. The reads rebuild the input
-// (less the CR of each CR LF), none runs past the read limit or over a line feed, and every
-// field of a row is UTF-8 trimmed as asked.
+// (less the CR of each CR LF and the lines past the line limit), none runs past the read limit
+// or over a line feed, and every field of a row is UTF-8 trimmed as asked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,9 +28,15 @@ void checkField(const std::string& field, bool keepLeadingBlanks) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string expected;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) expected += bytes[i];
+  // The input less the CR of each CR LF and less the lines past the line limit.
+  std::string expected, line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) line += bytes[i];
+    if (bytes[i] == '\n' || i + 1 == bytes.size()) {
+      if (line.size() <= qv::kLahLineLimit) expected += line;
+      line.clear();
+    }
+  }
 
   const std::vector<std::string> reads = qv::splitLahPieces(bytes);
   std::string joined;

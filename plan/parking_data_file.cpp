@@ -44,13 +44,19 @@ std::string DefaultParkingDataText() {
 }
 
 bool EnsureParkingDataFileExists(std::string* detail) {
-  return EnsureHeaderedDataFile(ParkingDataFilePath(), DefaultParkingDataText(), detail);
+  return qv::ensureHeaderedDataFile(ParkingDataFilePath(), DefaultParkingDataText(), detail);
 }
 
 ParkingFileRead ReadParkingRows(std::vector<ParkingRow>& rows, std::string* detail) {
   rows.clear();
   std::vector<std::vector<std::string>> fields;
-  switch (ReadHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail)) {
+  using qv::DataField;
+  // Type and name, then the stall's A, B and the wheel stop's C, D and E in millimetres.
+  static const qv::DataRowShape shape{
+      {DataField::kText},    {DataField::kText},    {DataField::kInteger}, {DataField::kInteger},
+      {DataField::kInteger}, {DataField::kInteger}, {DataField::kInteger}};
+  switch (
+      qv::readHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail, &shape)) {
     case DataFileRead::kOk:
       break;
     case DataFileRead::kMissing:
@@ -75,7 +81,7 @@ bool WriteParkingRows(const std::vector<ParkingRow>& rows, std::string* detail) 
   fields.reserve(rows.size());
   for (const ParkingRow& r : rows)
     fields.emplace_back(r.begin(), r.end());
-  return WriteHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail);
 }
 
 ParkingRow PadParkingRow(const ParkingRow& row) {

@@ -35,14 +35,16 @@ std::string DefaultSteelDataText() {
 }
 
 bool EnsureSteelDataFileExists(std::string* detail) {
-  return EnsureHeaderedDataFile(SteelDataFilePath(), DefaultSteelDataText(), detail);
+  return qv::ensureHeaderedDataFile(SteelDataFilePath(), DefaultSteelDataText(), detail);
 }
 
 SteelFileRead ReadSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
   rows.clear();
   std::vector<std::vector<std::string>> fields;
   const std::filesystem::path file = SteelDataFilePath();
-  switch (ReadHeaderedDataFile(file, kSteelDataHeader, fields, detail)) {
+  // H, B, t1 and t2 in millimetres; decimals such as "6.5" stand.
+  static const qv::DataRowShape shape(4, {qv::DataField::kNumber});
+  switch (qv::readHeaderedDataFile(file, kSteelDataHeader, fields, detail, &shape)) {
     case DataFileRead::kOk:
       break;
     case DataFileRead::kWrongHeader:
@@ -68,7 +70,7 @@ bool WriteSteelRows(const std::vector<SteelRow>& rows, std::string* detail) {
   fields.reserve(rows.size());
   for (const SteelRow& r : rows)
     fields.push_back({r[0], r[1], r[2], r[3]});
-  return WriteHeaderedDataFile(SteelDataFilePath(), kSteelDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(SteelDataFilePath(), kSteelDataHeader, fields, detail);
 }
 
 std::array<int, 4> SteelRowValues(const SteelRow& row) {

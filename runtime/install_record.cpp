@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -36,6 +38,22 @@ std::string installFolderFromLocation(const std::string& location) {
   return folder;
 }
 
+std::string usableInstallFolder(const std::string& location, std::string* why) {
+  auto refuse = [why](const char* reason) {
+    if (why) *why = reason;
+    return std::string();
+  };
+  if (location.empty()) return refuse("비어 있습니다");
+  const std::string folder = installFolderFromLocation(location);
+  const std::filesystem::path path(folder);
+  if (!path.is_absolute()) return refuse("절대 경로가 아닙니다");
+  for (const std::filesystem::path& part : path)
+    if (part == "..") return refuse("'..'이 들어 있습니다");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) return refuse("있는 폴더가 아닙니다");
+  return folder;
+}
+
 }  // namespace qv
 
 namespace {
@@ -65,25 +83,37 @@ void QVReg::read(bool allValues) {
   if (!registry.keyExists(keyPath_)) {
     location_.clear();
     found = 0;
-    // Without its record no module finds its data files: the session is told once.
-    if (host::editor::Session::exists())
+    // Without its record no module finds its data files: the session is told once, and told
+    // apart from a store that is there but damaged.
+    if (host::editor::Session::exists()) {
+      const std::vector<std::string>& problems = registry.warnings();
       host::editor::Session::current().reportStartFailure(
-          "설치 기록을 찾지 못했습니다: 레지스트리 저장소 " +
-          host::os::Registry::defaultFolder().string() + "의 HKEY_LOCAL_MACHINE\\" + keyPath_ +
-          ". 설치 폴더를 만든 뒤 'qvhost install-record <설치 폴더>'로 기록하거나, QV_REGISTRY에 "
-          "설치 기록이 있는 저장소를 지정하십시오.");
+          problems.empty()
+              ? "설치 기록을 찾지 못했습니다: 레지스트리 저장소 " +
+                    host::os::Registry::defaultFolder().string() + "의 HKEY_LOCAL_MACHINE\\" +
+                    keyPath_ +
+                    ". 설치 폴더를 만든 뒤 'qvhost install-record <설치 폴더>'로 기록하거나, "
+                    "QV_REGISTRY에 설치 기록이 있는 저장소를 지정하십시오."
+              : "설치 기록을 읽을 수 없습니다 (unreadable): 레지스트리 저장소 " +
+                    registry.file().string() + "가 손상되었습니다 (" + problems.front() +
+                    "). 'qvhost install-record <설치 폴더>'로 다시 기록하십시오.");
+    }
     return;
   }
   if (allValues) {
     productName_ = readText(registry, keyPath_, "ProductName");
     patch_ = readText(registry, keyPath_, "Patch");
   }
-  location_ = readText(registry, keyPath_, "Location");
+  // Only a text names a folder: a number or bytes stored there name nothing.
+  auto location = registry.query(keyPath_, "Location");
+  const bool text = location && (location->type == host::os::RegType::kString ||
+                                 location->type == host::os::RegType::kExpandString);
+  location_ = text ? readText(registry, keyPath_, "Location") : std::string();
   found = 1;
 }
 
 std::string GetInstallFolder() {
   QVReg record;
   if (!record.IsFound()) return {};
-  return qv::installFolderFromLocation(record.GetLocation());
+  return qv::usableInstallFolder(record.GetLocation());
 }

@@ -33,6 +33,10 @@ bool productKeyPath(const ProductVersion& version, std::string& path);
 // The install folder as stored in Location, read as a host path (backslashes become '/'),
 // without one trailing separator.
 std::string installFolderFromLocation(const std::string& location);
+// The install folder of a Location when it names one: an absolute path without "..", of a
+// folder that exists; "" otherwise, with the reason in `why` (a damaged record names nothing,
+// and a relative path would put the data files wherever the program was started).
+std::string usableInstallFolder(const std::string& location, std::string* why = nullptr);
 
 }  // namespace qv
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "host/editor/session.h"
 #include "host/os/paths.h"
 
 namespace qv {
@@ -46,7 +47,17 @@ const std::string* builtinRoleString(int id) {
 std::string locateRole(const ProductVersion& version, int role, const RoleStringSource& strings) {
   QVReg record(version);
   if (!record.IsFound()) return {};
-  std::string folder = roleFolder(installFolderFromLocation(record.GetLocation()), role, strings);
+  std::string why;
+  const std::string install = usableInstallFolder(record.GetLocation(), &why);
+  if (install.empty()) {
+    if (host::editor::Session::exists())
+      host::editor::Session::current().reportStartFailure(
+          "설치 기록의 Location 값을 읽을 수 없습니다 (unreadable): HKEY_LOCAL_MACHINE\\" +
+          record.GetKeyPath() + "의 Location이 " + why +
+          ". 'qvhost install-record <설치 폴더>'로 다시 기록하십시오.");
+    return {};
+  }
+  std::string folder = roleFolder(install, role, strings);
   if (folder.empty()) return folder;
   return host::os::resolveCaseInsensitive(folder).string();
 }

@@ -1,7 +1,12 @@
 #include "runtime/lah_table.h"
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <utility>
+
+#include "host/editor/session.h"
 
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
@@ -22,19 +27,24 @@ std::filesystem::path& overridePath() {
 
 }  // namespace
 
-std::vector<std::string> splitLahPieces(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+std::vector<std::string> splitLahPieces(std::string_view bytes, std::vector<std::size_t>* skipped) {
   std::vector<std::string> pieces;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    end = end == std::string::npos ? text.size() : end + 1;
-    if (end - pos > kLahReadLimit) end = pos + kLahReadLimit;
-    pieces.emplace_back(text.substr(pos, end - pos));
-    pos = end;
+  std::size_t pos = 0, lineNumber = 0;
+  while (pos < bytes.size()) {
+    // Each line end is found once: a line of megabytes cut into pieces is one search.
+    std::size_t newline = bytes.find('\n', pos);
+    const std::size_t next = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    std::string line(bytes.substr(pos, next - pos));
+    pos = next;
+    ++lineNumber;
+    if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n')
+      line.erase(line.size() - 2, 1);
+    if (line.size() > kLahLineLimit) {
+      if (skipped) skipped->push_back(lineNumber);
+      continue;
+    }
+    for (std::size_t at = 0; at < line.size(); at += kLahReadLimit)
+      pieces.push_back(line.substr(at, kLahReadLimit));
   }
   return pieces;
 }
@@ -83,13 +93,38 @@ std::optional<std::vector<LahRow>> readLahTable(const std::filesystem::path& fil
   if (file.empty()) return std::nullopt;
   std::filesystem::path found = host::os::findCaseInsensitive(file);
   if (found.empty()) return std::nullopt;
+  // The table is read again only when the file changed: commands look rows up on every call.
+  struct Cached {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::vector<LahRow> rows;
+  };
+  static std::map<std::pair<std::string, bool>, Cached> cache;
+  std::error_code ec;
+  const auto modified = std::filesystem::last_write_time(found, ec);
+  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(found, ec);
+  const auto key = std::make_pair(found.string(), keepLeadingBlanks);
+  // A file changed within the clock's step of its last read keeps its time: one written in the
+  // last two seconds is read again (as git treats racy files).
+  const bool settled =
+      !ec && std::filesystem::file_time_type::clock::now() - modified > std::chrono::seconds(2);
+  if (auto it = cache.find(key);
+      settled && it != cache.end() && it->second.modified == modified && it->second.size == size)
+    return it->second.rows;
   std::ifstream in(found, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   std::vector<LahRow> rows;
-  for (const std::string& piece : splitLahPieces(bytes.str()))
+  std::vector<std::size_t> skipped;
+  for (const std::string& piece : splitLahPieces(bytes.str(), &skipped))
     rows.push_back(parseLahRow(piece, keepLeadingBlanks));
+  if (!skipped.empty() && host::editor::Session::exists())
+    host::editor::Session::current().print(
+        "\n" + found.string() + ": " + std::to_string(skipped.front()) + "번째 줄" +
+        (skipped.size() > 1 ? " 외 " + std::to_string(skipped.size() - 1) + "줄" : std::string()) +
+        "이 " + std::to_string(kLahLineLimit) + "바이트보다 길어 읽지 않았습니다.");
+  if (settled) cache[key] = Cached{modified, size, rows};
   return rows;
 }
 

@@ -28,9 +28,14 @@ inline constexpr std::size_t kLahLinetypeStart = 63, kLahLinetypeWidth = 10;
 // A line is read with room for 79 bytes and the terminator: a longer line reads as several rows.
 inline constexpr std::size_t kLahReadLimit = 79;
 
+// A line longer than this is no row of a table (a damaged or foreign file): it is skipped.
+inline constexpr std::size_t kLahLineLimit = 4096;
+
 // The pieces a reader with an 80-byte buffer sees: each ends after a line feed or after 79
-// bytes; a CR before a line feed is dropped, as a text-mode read does.
-std::vector<std::string> splitLahPieces(std::string_view bytes);
+// bytes; a CR before a line feed is dropped, as a text-mode read does. Lines longer than
+// kLahLineLimit are left out, their 1-based numbers added to `skipped`.
+std::vector<std::string> splitLahPieces(std::string_view bytes,
+                                        std::vector<std::size_t>* skipped = nullptr);
 
 // Blanks (spaces, tabs, line ends) cut from both ends, or from the end only.
 std::string trimBlanks(std::string_view text);
@@ -43,7 +48,8 @@ std::string firstWord(std::string_view text);
 LahRow parseLahRow(std::string_view cp949Piece, bool keepLeadingBlanks = false);
 
 // Every row of a table file in file order; nullopt when the file cannot be read. The path is
-// found without regard to case.
+// found without regard to case. The rows are kept until the file changes; lines skipped as too
+// long are said once, when the file is read.
 std::optional<std::vector<LahRow>> readLahTable(const std::filesystem::path& file,
                                                 bool keepLeadingBlanks = false);
 

@@ -1,30 +1,13 @@
-// Reading and writing headered data files; the wall type file and its rows.
+// The wall type file and its rows.
 #include "walls/wall_data_file.h"
 
 #include <cstdlib>
 
-#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
 
 namespace {
-
-// Runs of commas and blanks separate fields.
-std::vector<std::string> splitFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  for (char ch : line) {
-    if (ch == ',' || ch == ' ' || ch == '\t') {
-      if (!field.empty()) fields.push_back(field);
-      field.clear();
-    } else {
-      field += ch;
-    }
-  }
-  if (!field.empty()) fields.push_back(field);
-  return fields;
-}
 
 std::string field(const std::vector<std::string>& fields, std::size_t i) {
   return i < fields.size() ? fields[i] : std::string();
@@ -44,56 +27,14 @@ std::filesystem::path WallDataFilePath() {
       std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Wall.Dat");
 }
 
-DataFileRead ReadHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
-                                  std::vector<std::vector<std::string>>& rows,
-                                  std::string* detail) {
-  rows.clear();
-  std::string bytes;
-  host::ErrorStatus es = host::os::readWholeFile(file, bytes);
-  if (es == host::ErrorStatus::eFileNotFound) return DataFileRead::kMissing;
-  if (es != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 읽을 수 없습니다.";
-    return DataFileRead::kError;
-  }
-  std::string text;
-  host::os::cp949ToUtf8(bytes, text);
-  auto wrongHeader = [&] {
-    if (detail) *detail = file.string() + ": 첫 줄이 \"" + header + "\"이 아닙니다.";
-    return DataFileRead::kWrongHeader;
-  };
-  std::size_t pos = 0;
-  bool first = true;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    std::string line = text.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? text.size() : eol + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      if (line != header) return wrongHeader();
-      first = false;
-      continue;
-    }
-    rows.push_back(splitFields(line));
-  }
-  if (first) return wrongHeader();
-  return DataFileRead::kOk;
-}
-
-bool WriteHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
-                           const std::vector<std::vector<std::string>>& rows, std::string* detail) {
-  std::string text = header + "\n";
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i)
-      text += (i ? ", " : "") + row[i];
-    text += "\n";
-  }
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  if (host::os::writeFileAtomically(file, bytes) != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 쓸 수 없습니다.";
-    return false;
-  }
-  return true;
+const qv::DataRowShape& WallRowShape() {
+  using qv::DataField;
+  static const qv::DataRowShape shape{{DataField::kText},
+                                      {DataField::kInteger},
+                                      {DataField::kInteger},
+                                      {DataField::kInteger},
+                                      {DataField::kInteger}};
+  return shape;
 }
 
 std::string DefaultWallDataText() {
@@ -110,21 +51,8 @@ std::string DefaultWallDataText() {
          "콘크리트, 80, 80, 0, 0\n";
 }
 
-bool EnsureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
-                            std::string* detail) {
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) return true;
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  if (host::os::writeFileAtomically(file, bytes) != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 만들 수 없습니다.";
-    return false;
-  }
-  return true;
-}
-
 bool EnsureWallDataFileExists(std::string* detail) {
-  return EnsureHeaderedDataFile(WallDataFilePath(), DefaultWallDataText(), detail);
+  return qv::ensureHeaderedDataFile(WallDataFilePath(), DefaultWallDataText(), detail);
 }
 
 void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name, std::string& a,
@@ -151,9 +79,12 @@ int FieldInt(const std::string& text) {
 }
 
 int FirstBadWallRow(const std::vector<WallTypeRow>& rows) {
+  const qv::DataField thickness{qv::DataField::kInteger};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int b = FieldInt(rows[i].b), c = FieldInt(rows[i].c), d = FieldInt(rows[i].d);
-    if (b == 0 || (c == 0) != (d == 0)) return static_cast<int>(i);
+    const auto b = qv::dataFieldValue(rows[i].b, thickness),
+               c = qv::dataFieldValue(rows[i].c, thickness),
+               d = qv::dataFieldValue(rows[i].d, thickness);
+    if (!b || !c || !d || *b == 0 || (*c == 0) != (*d == 0)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -123,8 +123,8 @@ bool WallDrawDialog::EnsureWallDataFile() {
 void WallDrawDialog::LoadWallTypeCombo() {
   std::vector<std::vector<std::string>> fields;
   std::string detail;
-  DataFileRead read = ReadHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail);
-  // A file of another kind is left as it is, but the drafter is told why no type is offered.
+  DataFileRead read = qv::readHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail,
+                                               &WallRowShape());
   if (read == DataFileRead::kError || read == DataFileRead::kWrongHeader) {
     rxAlertError("벽체 데이타 파일 읽기 오류\n" + detail);
     return;

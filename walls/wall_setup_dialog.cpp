@@ -1,5 +1,6 @@
 // The set-up dialog (132): the wall type table Qv9Wall.Dat edited in a report list, and the
 // drawing method picked by its radios.
+#include <cstdint>
 #include <cstdio>
 
 #include "rxMessageBoxes.h"
@@ -84,7 +85,8 @@ void WallDrawSetupDialog::OnInit() {
 bool WallDrawSetupDialog::LoadWallTypeList() {
   std::vector<std::vector<std::string>> fields;
   std::string detail;
-  DataFileRead read = ReadHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail);
+  DataFileRead read = qv::readHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail,
+                                               &WallRowShape());
   if (read == DataFileRead::kMissing) {
     rxAlertWarning("벽체 데이터 파일이 없습니다.");
     return false;
@@ -99,7 +101,8 @@ bool WallDrawSetupDialog::LoadWallTypeList() {
     WallTypeRow row;
     SplitWallRowPlain(f, row.name, row.a, row.b, row.c, row.d);
     int r = list->insertItem(list->count(), row.name);
-    list->setItemText(r, 1, std::to_string(FieldInt(row.b) + FieldInt(row.c) + FieldInt(row.d)));
+    list->setItemText(
+        r, 1, std::to_string(std::int64_t(FieldInt(row.b)) + FieldInt(row.c) + FieldInt(row.d)));
     list->setItemText(r, 2, row.b);
     list->setItemText(r, 3, row.c);
     list->setItemText(r, 4, row.d);
@@ -120,8 +123,9 @@ void WallDrawSetupDialog::UpdateSetupPicture() {
 
 void WallDrawSetupDialog::UpdateTotalThickness(int row) {
   auto* list = get<ReportList>(kList);
-  int total = FieldInt(list->itemText(row, 2)) + FieldInt(list->itemText(row, 3)) +
-              FieldInt(list->itemText(row, 4));
+  // Typed cells are checked only on OK: a sum of three ints could overflow.
+  std::int64_t total = std::int64_t(FieldInt(list->itemText(row, 2))) +
+                       FieldInt(list->itemText(row, 3)) + FieldInt(list->itemText(row, 4));
   list->setItemText(row, 1, std::to_string(total));
 }
 
@@ -160,7 +164,7 @@ bool WallDrawSetupDialog::OnOK() {
   for (const WallTypeRow& r : rows)
     fields.push_back({r.name, r.a, r.b, r.c, r.d});
   std::string detail;
-  if (!WriteHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail)) {
+  if (!qv::writeHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail)) {
     rxAlertError("벽체 데이타 파일 생성 오류\n" + detail);
     return false;
   }

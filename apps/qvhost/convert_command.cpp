@@ -1,9 +1,13 @@
 #include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "apps/qvhost/commands.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/write_warnings.h"
 #include "host/os/atomic_file.h"
 #include "host/render/render.h"
 
@@ -30,6 +34,8 @@ int runConvert(const ConvertOptions& o) {
   const host::db::Database& db = *read.db;
   if (!o.dxf.empty()) {
     host::ErrorStatus es = host::dxf::writeDxfFile(db, o.dxf, version);
+    for (const std::string& w : host::dxf::lastWriteWarnings())
+      std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), w.c_str());
     if (es != host::ErrorStatus::eOk) {
       std::fprintf(stderr, "%s: 저장하지 못했습니다 (%s)\n", o.dxf.c_str(),
                    saveFailure(es).c_str());
@@ -45,7 +51,19 @@ bool writePictures(const host::db::Database& db, const std::string& svgPath,
   host::render::RenderOptions ro;
   ro.blackBackground = black;
   ro.pixelWidth = width;
-  std::string svg = host::render::renderModelSpaceSvg(db, ro);
+  std::vector<std::string> cut;
+  ro.messages = &cut;
+  const std::string& shown = svgPath.empty() ? pngPath : svgPath;
+  std::string svg;
+  try {
+    svg = host::render::renderModelSpaceSvg(db, ro);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: 메모리가 부족하여 그림을 만들지 못했습니다: out of memory\n",
+                 shown.c_str());
+    return false;
+  }
+  for (const std::string& m : cut)
+    std::fprintf(stderr, "%s: %s\n", shown.c_str(), m.c_str());
   if (!svgPath.empty()) {
     host::ErrorStatus es = host::os::writeFileAtomically(svgPath, svg);
     if (es != host::ErrorStatus::eOk) {

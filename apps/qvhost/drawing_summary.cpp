@@ -4,6 +4,7 @@
 
 #include "host/db/database.h"
 #include "host/db/entity.h"
+#include "host/geom/finite.h"
 
 namespace qvhost {
 
@@ -16,7 +17,7 @@ DrawingSummary summarize(const host::db::Database& db) {
     ++s.byKind[e->dxfName()];
     ++s.byLayer[e->layer()];
     host::geom::Extents3d ext;
-    if (e->extents(ext)) s.extents.addExtents(ext);
+    if (e->extents(ext) && host::geom::allFinite(ext.min(), ext.max())) s.extents.addExtents(ext);
   }
   return s;
 }

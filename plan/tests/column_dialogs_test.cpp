@@ -234,9 +234,10 @@ TEST_F(ColumnDialogs, AFileThatCannotBeReadIsReported) {
   expectScriptDone();
 }
 
-TEST_F(ColumnDialogs, LongShortAndManyRowsReadWithoutLimits) {
+TEST_F(ColumnDialogs, LongAndManyRowsReadWithoutLimits) {
+  const std::string longField = std::string(297, '0') + "300";
   std::string text =
-      std::string(kSteelDataHeader) + "\n" + std::string(300, '7') + ",1,2,3\n" + "400,200\n\n";
+      std::string(kSteelDataHeader) + "\n" + longField + ",1,2,3\n" + "400,200,8,13\n\n";
   for (int i = 0; i < 250; ++i)
     text += std::to_string(300 + i) + ",150,6,9\n";
   writeSteel(text);
@@ -247,9 +248,9 @@ TEST_F(ColumnDialogs, LongShortAndManyRowsReadWithoutLimits) {
   expectScriptDone();
   auto* rows = list.get<ReportList>(CSteelListDlg::kList);
   ASSERT_EQ(rows->count(), 252);
-  EXPECT_EQ(rows->itemText(0, 0), std::string(300, '7'));
+  EXPECT_EQ(rows->itemText(0, 0), longField);
   EXPECT_EQ(rows->itemText(1, 1), "200");
-  EXPECT_EQ(rows->itemText(1, 2), "");
+  EXPECT_EQ(rows->itemText(1, 2), "8");
   EXPECT_EQ(rows->selectedRow(), 251);
   EXPECT_EQ(rows->itemText(251, 0), "549");
 }

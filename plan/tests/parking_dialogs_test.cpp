@@ -328,9 +328,9 @@ TEST_F(ParkingDialogs, MissingUnreadableAndUnmakeableFilesAreReported) {
   EXPECT_FALSE(std::filesystem::exists(dataFile()));
 }
 
-TEST_F(ParkingDialogs, LongShortAndManyRowsReadWithoutOverrun) {
+TEST_F(ParkingDialogs, LongAndManyRowsReadWithoutOverrun) {
   std::string text = std::string(kParkingDataHeader) + "\nA유형," + std::string(300, 'x') +
-                     ",2400,5100,0,0,0\nB유형,짧은행,2500\n";
+                     ",2400,5100,0,0,0\nB유형,짧은행,2500,4900,0,0,0\n";
   for (int i = 0; i < 250; ++i)
     text += "A유형, 행" + std::to_string(i) + ", 2300, 5000, 0, 0, 0\n";
   writeData(text);
@@ -342,7 +342,7 @@ TEST_F(ParkingDialogs, LongShortAndManyRowsReadWithoutOverrun) {
   EXPECT_EQ(draw.get<ComboBox>(CParkingDrawDlg::kSize)->count(), 200);
   EXPECT_EQ(s.drawType, 1);
   EXPECT_EQ(s.stallWidth, 2500);
-  EXPECT_EQ(s.stallLength, 0);
+  EXPECT_EQ(s.stallLength, 4900);
 
   s.sizeIndex = 251;
   script().expectDialog(136).close(2);
@@ -352,8 +352,34 @@ TEST_F(ParkingDialogs, LongShortAndManyRowsReadWithoutOverrun) {
   auto* list = setup.get<ReportList>(CParkingSetupDlg::kList);
   ASSERT_EQ(list->count(), 252);
   EXPECT_EQ(list->itemText(0, 1), std::string(300, 'x'));
-  EXPECT_EQ(list->itemText(1, 3), "");
+  EXPECT_EQ(list->itemText(1, 3), "4900");
   EXPECT_EQ(list->selectedRow(), 251);
+}
+
+// Sizes read with atoi drew 23,000 stalls 1 mm wide from "1e308" and nothing from 2147483647,
+// without a word: a size out of range refuses the file, naming the line and the field.
+TEST_F(ParkingDialogs, ASizeOutOfRangeRefusesTheFileNamingLineAndField) {
+  const struct {
+    const char* row;
+    const char* said;
+  } cases[] = {
+      {"A유형, 자동차, 1e308, 5000, 0, 0, 0",
+       "2번째 줄의 3번째 값 \"1e308\"은(는) 0에서 100000 사이의 정수여야"},
+      {"A유형, 자동차, 2147483647, 5000, 0, 0, 0", "2번째 줄의 3번째 값 \"2147483647\""},
+      {"B유형, 자동차, 2300, 5000, -1, 0, 0", "2번째 줄의 5번째 값 \"-1\""},
+      {"A유형, 자동차, 2300, 5000", "2번째 줄의 값이 4개 있습니다: 7개여야 합니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string text = std::string(kParkingDataHeader) + "\n" + c.row + "\n";
+    writeData(text);
+    script().answerMessageBox(host::ui::IDOK, c.said).expectDialog(133).close(2);
+    CParkingDrawDlg draw(s);
+    draw.DoModal();
+    expectScriptDone();
+    EXPECT_EQ(draw.get<ComboBox>(CParkingDrawDlg::kSize)->count(), 0);
+    EXPECT_EQ(dataText(), cp949(text));
+  }
 }
 
 TEST_F(ParkingDialogs, LayerDialogTakesALayerAndAColourAndShowsNoColourForADeletedLayer) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "host/os/registry.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/install_roles.h"
 #include "runtime/quarvent_location.h"
@@ -72,7 +75,9 @@ TEST(QVRegRecord, CommonBuildReadsTheFixedKey) {
   EXPECT_TRUE(common.IsFound());
   EXPECT_EQ(common.GetLocation(), "C:\\Q\\");
   EXPECT_EQ(common.GetProductName(), "");  // the common build reads Location only
-  EXPECT_EQ(GetInstallFolder(), "C:/Q");
+  EXPECT_EQ(GetInstallFolder(), "");       // no such folder here
+  setLocation(install, install.root().string() + "/");
+  EXPECT_EQ(GetInstallFolder(), install.root().string());
 }
 
 TEST(QVRegRecord, MissingKeyGivesNothing) {
@@ -112,19 +117,76 @@ TEST(RoleFolder, ComposesTheSubFolderOfEachRole) {
 
 TEST(RoleFolder, LocationLosesOneTrailingSeparator) {
   qvtest::TempInstall install;
-  const struct {
-    const char* location;
-    const char* info;
-  } cases[] = {
-      {"C:\\Q\\", "C:/Q/Info"},
-      {"C:\\Q", "C:/Q/Info"},
-      {"C:\\Q\\\\", "C:/Q/Info"},  // the kept separator doubles harmlessly
-  };
-  for (const auto& c : cases) {
-    setLocation(install, c.location);
-    EXPECT_EQ(qv::locateRole(qv::kShippedProductVersion, 8, qv::builtinRoleString), c.info)
-        << c.location;
+  const std::string root = install.root().string(), info = root + "/Info";
+  for (const std::string& location : {root + "\\", root, root + "\\\\"}) {
+    setLocation(install, location);
+    EXPECT_EQ(qv::locateRole(qv::kShippedProductVersion, 8, qv::builtinRoleString), info)
+        << location;
   }
+}
+
+// A damaged record made the modules write their data files in the current folder, or under "/":
+// only a text naming an existing absolute folder is an install; anything else is said, and the
+// data file writers then refuse.
+TEST(QVRegRecord, ADamagedRecordIsNoInstallAndIsSaidSo) {
+  qvtest::TempInstall install;
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, install.registryFolder());
+  const std::string root = install.root().string();
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    const char* said;
+  } cases[] = {
+      {"empty Location", [&] { hklm.setString(qv::kProductKey, "Location", ""); }, "비어 있습니다"},
+      {"relative Location", [&] { hklm.setString(qv::kProductKey, "Location", "Quarvent"); },
+       "절대 경로가 아닙니다"},
+      {"Location climbing out",
+       [&] { hklm.setString(qv::kProductKey, "Location", root + "/../.."); },
+       "'..'이 들어 있습니다"},
+      {"Location of no folder",
+       [&] { hklm.setString(qv::kProductKey, "Location", root + "/none"); },
+       "있는 폴더가 아닙니다"},
+      {"dword Location", [&] { hklm.setDword(qv::kProductKey, "Location", 0x2F6F6F66); },
+       "비어 있습니다"},
+      {"store of random bytes",
+       [&] {
+         std::filesystem::remove(hklm.file());
+         std::ofstream(hklm.file(), std::ios::binary) << std::string("\x93\x01\xFFzz\0[x", 8);
+       },
+       "unreadable"},
+      {"store cut in half",
+       [&] {
+         std::string text = qvtest::readBytes(hklm.file());
+         std::ofstream(hklm.file(), std::ios::binary | std::ios::trunc)
+             << text.substr(0, text.find("Quarvent"));
+       },
+       "unreadable"},
+      {"store that is a folder",
+       [&] {
+         std::filesystem::remove(hklm.file());
+         std::filesystem::create_directories(hklm.file());
+       },
+       "unreadable"},
+  };
+  const std::string before = qvtest::readBytes(hklm.file());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(hklm.file());
+    std::ofstream(hklm.file(), std::ios::binary) << before;
+    c.damage();
+    qvtest::HeadlessHost host;
+    EXPECT_EQ(qv::GetQuarventLocation(8), "");
+    EXPECT_EQ(GetInstallFolder(), "");
+    const auto& failures = host.session().startFailures();
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures[0].find(c.said), std::string::npos) << failures[0];
+    std::string detail;
+    EXPECT_FALSE(
+        qv::writeHeaderedDataFile(std::filesystem::path(qv::GetQuarventLocation(8)) / "Qv9Wall.Dat",
+                                  "//header", {}, &detail));
+    EXPECT_FALSE(std::filesystem::exists("Qv9Wall.Dat"));
+  }
+  std::filesystem::remove_all(hklm.file());
 }
 
 TEST(QuarventLocation, ComputesWithoutAModuleManager) {

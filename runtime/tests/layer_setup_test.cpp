@@ -3,6 +3,10 @@
 // module variants' look-ups.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/editor/session.h"
@@ -81,6 +85,43 @@ TEST(LahTable, ReadsByteColumnsOfKoreanRowsAndSplitsLongLines) {
 
   EXPECT_EQ(qv::parseLahRow(std::string(3, ' ') + "  lead", true).description, "  lead");
   EXPECT_EQ(qv::firstWord("  DOT SPACE "), "DOT");
+}
+
+// A line of two million bytes made the example plan take 44 s: each line end is found once, a
+// line past the limit is skipped and said once, and the table is kept until the file changes.
+TEST(LahTable, AnOverlongLineIsSkippedAndSaidOnceAndTheTableIsKeptUntilItChanges) {
+  qvtest::TempInstall install;
+  qvtest::HeadlessHost host;
+  const std::filesystem::path file = install.info() / "Big.lah";
+  auto write = [&](const std::string& text, int minutesAgo) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+  };
+  const std::string text = row("C04", "벽선", "WALL", 2, "CONTINUOUS") +
+                           std::string(2'000'000, 'x') + "\r\n" +
+                           row("C05", "공간벽", "SPACE", 4, "CONTINUOUS");
+  std::vector<std::size_t> skipped;
+  EXPECT_EQ(qv::splitLahPieces(text, &skipped).size(), 2u);
+  EXPECT_EQ(skipped, std::vector<std::size_t>{2});
+
+  write(text, 60);
+  for (int read = 0; read < 2; ++read) {
+    auto rows = qv::readLahTable(file);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[1].layer, "SPACE");
+  }
+  const std::string said = "2번째 줄이 4096바이트보다 길어 읽지 않았습니다.";
+  const std::string transcript = host.session().transcript().text();
+  EXPECT_EQ(transcript.find(said), transcript.rfind(said)) << transcript;
+  EXPECT_NE(transcript.find(said), std::string::npos) << transcript;
+
+  write(row("C06", "창", "WINDOW", 3, "CONTINUOUS"), 30);
+  auto changed = qv::readLahTable(file);
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->size(), 1u);
+  EXPECT_EQ((*changed)[0].layer, "WINDOW");
 }
 
 TEST(LahTable, ShippedTableHoldsTheSystemCodes) {

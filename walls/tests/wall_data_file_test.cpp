@@ -42,7 +42,7 @@ TEST_F(WallDataFile, RowsSplitOnCommasAndBlanks) {
   install.writeFile("Info/Qv9Wall.Dat",
                     "//QUARVENT v9.0 Wall Data File.\r\nA,200,100,0\nB , 999 , 100, 0, 0\n");
   std::vector<std::vector<std::string>> rows;
-  ASSERT_EQ(ReadHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows),
+  ASSERT_EQ(qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows),
             DataFileRead::kOk);
   ASSERT_EQ(rows.size(), 2u);
   std::string name, a, b, c, d;
@@ -62,8 +62,9 @@ TEST_F(WallDataFile, WrongHeaderLoadsNothing) {
     install.writeFile("Info/Qv9Wall.Dat", std::string(header) + "\nA, 200, 200, 0, 0\n");
     std::vector<std::vector<std::string>> rows;
     std::string detail;
-    EXPECT_EQ(ReadHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows, &detail),
-              DataFileRead::kWrongHeader);
+    EXPECT_EQ(
+        qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows, &detail),
+        DataFileRead::kWrongHeader);
     EXPECT_TRUE(rows.empty());
     EXPECT_NE(detail.find("Qv9Wall.Dat: 첫 줄이 \"//QUARVENT v9.0 Wall Data File.\"이 아닙니다."),
               std::string::npos)
@@ -84,6 +85,53 @@ TEST_F(WallDataFile, TheWallCommandNamesAFileWithAWrongHeader) {
                       entry.find("Qv9Wall.Dat") != std::string::npos);
   EXPECT_TRUE(named);
   EXPECT_EQ(file(), text);
+}
+
+// Rows read with atoi drew walls from "1e308" or -99999 and dropped a name's second word: a row
+// out of shape refuses the file, naming the file, the line and the field.
+TEST_F(WallDataFile, ARowOutOfShapeRefusesTheFileNamingLineAndField) {
+  const struct {
+    const char* row;
+    const char* said;
+  } cases[] = {
+      {"A, 200, -99999, 0, 0", "3번째 줄의 3번째 값 \"-99999\"은(는) 0에서 100000 사이의 정수여야"},
+      {"A, 200, 2147483647, 0, 0", "3번째 줄의 3번째 값 \"2147483647\""},
+      {"A, 200, 1e308, 0, 0", "3번째 줄의 3번째 값 \"1e308\""},
+      {"A, 200, 200, 0, 0, 7", "3번째 줄의 값이 6개 있습니다: 5개여야 합니다."},
+      {"큰 벽, 200, 200, 0, 0", "3번째 줄의 값이 6개 있습니다"},
+      {"A, 200, 200", "3번째 줄의 값이 3개 있습니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    install.writeFile("Info/Qv9Wall.Dat",
+                      std::string(kWallDataHeader) + "\nB, 100, 100, 0, 0\n" + c.row + "\n");
+    std::vector<std::vector<std::string>> rows;
+    std::string detail;
+    EXPECT_EQ(qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows,
+                                       &detail, &WallRowShape()),
+              DataFileRead::kError);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(detail.rfind((install.info() / "Qv9Wall.Dat").string() + ": ", 0), 0u) << detail;
+    EXPECT_NE(detail.find(c.said), std::string::npos) << detail;
+  }
+  // Blank lines hold no row; numbers at the ends of the range stand.
+  install.writeFile("Info/Qv9Wall.Dat", std::string(kWallDataHeader) +
+                                            "\n\nA, 100000, 100000, 0, 0\n  \r\nB, 2, +1, 0, 1\n");
+  std::vector<std::vector<std::string>> rows;
+  EXPECT_EQ(qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows, nullptr,
+                                     &WallRowShape()),
+            DataFileRead::kOk);
+  EXPECT_EQ(rows.size(), 2u);
+}
+
+// The set-up dialog's OK without an edit rewrote such a file with less than it had.
+TEST_F(WallDataFile, SetupLeavesAFileWithABadRowAsItIs) {
+  const std::string text = std::string(kWallDataHeader) + "\nMine, 200, 200, 0, 0, 9\n";
+  install.writeFile("Info/Qv9Wall.Dat", text);
+  // Each dialog reports the row while it starts up, before its own steps.
+  run("#msgbox ok 2번째 줄의 값이 6개\n#dialog 129\n#click 646\n#msgbox ok 2번째 줄의 값이 6개\n"
+      "#dialog 132\n#close 1\n#msgbox ok 저장하지 않습니다\n#close 2\n#close 2\nwallDraw\n");
+  EXPECT_EQ(file(), cp949(text));
 }
 
 // A file that did not load is never written back over (its rows would be lost).

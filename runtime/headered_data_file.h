@@ -1,0 +1,58 @@
+// The headered data files of the drafting commands (wall types, steel sections, parking
+// stalls): a fixed first line naming the table, then one row of fields per line, code page
+// 949, line feeds. Runs of commas and blanks separate fields.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// What one field of a row must hold: any text, an integer or a number (steel sizes such as
+// "6.5"), numbers within [min, max].
+struct DataField {
+  enum Kind { kText, kInteger, kNumber } kind = kText;
+  double min = 0, max = 100000;
+};
+// The fields of a row of one kind of file, in order.
+using DataRowShape = std::vector<DataField>;
+
+enum class DataFileRead { kOk, kMissing, kWrongHeader, kError };
+
+// The rows after the header, each split into its fields; a blank line holds no row. With a
+// shape, a row of another field count or a number out of its range refuses the whole file:
+// kError, with `detail` naming the file, the line and the field, so that a row that did not
+// read cleanly is never written back changed. kWrongHeader (no rows) when the first line is not
+// `header` exactly.
+DataFileRead readHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
+                                  std::vector<std::vector<std::string>>& rows,
+                                  std::string* detail = nullptr,
+                                  const DataRowShape* shape = nullptr);
+
+// The same over the file's text (UTF-8); `name` stands for the file in `detail`.
+DataFileRead parseHeaderedDataText(std::string_view text, const std::string& header,
+                                   std::vector<std::vector<std::string>>& rows,
+                                   const std::string& name, std::string* detail = nullptr,
+                                   const DataRowShape* shape = nullptr);
+
+// Writes the header and the rows (fields joined by ", ") in one step: the file is complete or
+// untouched. False with `detail` on a failure.
+bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
+                           const std::vector<std::vector<std::string>>& rows,
+                           std::string* detail = nullptr);
+
+// Creates `file` with `text` (UTF-8, written in code page 949) when it does not exist; false
+// with `detail` when it could not be made.
+bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
+                            std::string* detail = nullptr);
+
+// The value of a field of kind `field` (an integer: digits with an optional sign; a number: a
+// finite decimal), nullopt when it is none or out of range.
+std::optional<double> dataFieldValue(std::string_view text, const DataField& field);
+// Why `text` does not fit `field`, as a message names it: "0에서 100000 사이의 정수".
+std::string dataFieldExpectation(const DataField& field);
+
+}  // namespace qv
