@@ -106,8 +106,10 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
   options.namedView = line.view;
   options.profile = line.profile;
   std::string folders;
-  for (const fs::path& folder : host::os::splitFolderList(line.supportFolders))
-    folders += (folders.empty() ? "" : ";") + fromStartFolder(folder.string());
+  for (const fs::path& folder : host::os::splitFolderList(line.supportFolders)) {
+    if (!folders.empty()) folders += ';';
+    folders += fromStartFolder(folder.string());
+  }
   options.supportFolders = folders;
   if (!line.script.empty()) {
     options.startScript = fromStartFolder(line.script);

@@ -28,7 +28,10 @@ constexpr ModeName kModes[] = {{"END", 1},   {"MID", 2},   {"CEN", 4},    {"NOD"
 std::string modesText(int modes) {
   std::string text;
   for (const ModeName& m : kModes)
-    if (modes & m.bit) text += (text.empty() ? "" : ",") + std::string(m.name);
+    if (modes & m.bit) {
+      if (!text.empty()) text += ',';
+      text += m.name;
+    }
   return text.empty() ? "None" : text;
 }
 
