@@ -12,6 +12,7 @@
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
+#include "runtime/install_hint.h"
 #include "runtime/lah_table.h"
 #include "runtime/quarvent_location.h"
 
@@ -130,7 +131,8 @@ std::string productLinetypeFile() {
 bool setlayer(const char* code, std::string* layerName) {
   auto rows = qv::readLahTable(qv::infoLahPath());
   if (!rows) {
-    Session::current().print("\n<*ERROR*> default.lah 파일을 열지 못했습니다");
+    Session::current().print("\n<*ERROR*> default.lah 파일을 열지 못했습니다" +
+                             qv::installFilesLookedIn());
     return false;
   }
   const qv::LahRow* row = qv::findLahRow(*rows, code ? code : "");
@@ -172,7 +174,7 @@ int CreateLahLayers() {
   std::filesystem::path path = qv::infoLahPath();
   auto rows = qv::readLahTable(path);
   if (!rows) {
-    s.print("\n<*ERROR*> defalut.lah 파일을 열지 못했습니다.");
+    s.print("\n<*ERROR*> defalut.lah 파일을 열지 못했습니다." + qv::installFilesLookedIn());
     return 0;
   }
   host::db::Database* d = db();

@@ -12,6 +12,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
 #include "host/os/text_columns.h"
+#include "runtime/install_hint.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 
@@ -59,7 +60,7 @@ int lahPreviewColor() {
 std::string LookupLahLayer(const char* code) {
   auto rows = qv::readLahTable(qv::lahTablePath());
   if (!rows) {
-    Session::current().print(kOpenFailed);
+    Session::current().print(kOpenFailed + qv::installFilesLookedIn());
     return {};
   }
   const qv::LahRow* row = qv::findLahRow(*rows, code ? code : "");
@@ -83,7 +84,7 @@ int GetLahLayerColor(const char* code, int& color) {
 void FindLahColorByLayer(const char* layer) {
   auto rows = qv::readLahTable(qv::lahTablePath());
   if (!rows) {
-    Session::current().print(kOpenFailed);
+    Session::current().print(kOpenFailed + qv::installFilesLookedIn());
     return;
   }
   std::string wanted = layer ? layer : "";
@@ -101,7 +102,7 @@ int LoadLahLinetypes() {
   Session& s = Session::current();
   auto rows = qv::readLahTable(qv::lahTablePath());
   if (!rows) {
-    s.print(kOpenFailed);
+    s.print(kOpenFailed + qv::installFilesLookedIn());
     return 0;
   }
   for (const qv::LahRow& row : *rows) {

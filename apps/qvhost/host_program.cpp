@@ -49,8 +49,11 @@ bool HostProgram::start(const SessionOptions& o) {
       return false;
     }
   }
+  if (!o.view.empty())
+    session_.sysvars().set(nullptr, "VIEWFILE", host::db::TypedValue(editor::RTSTR, o.view));
   if (o.open.empty() && o.templateFile.empty()) {
     session_.newDocument();
+    view_.write();
     return true;
   }
   editor::Document* doc = nullptr;
@@ -64,6 +67,7 @@ bool HostProgram::start(const SessionOptions& o) {
     return false;
   }
   if (!o.namedView.empty()) showNamedView(session_, o.namedView);
+  view_.write();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/qvhost/view_file.h"
 #include "host/editor/host_record.h"
 #include "host/editor/modules.h"
 #include "host/editor/session.h"
@@ -16,6 +17,7 @@ struct SessionOptions {
   std::string save;               // DXF to write at the end
   std::string svg;                // picture to write at the end
   std::string png;                // picture to write at the end, as PNG
+  std::string view;               // picture of the view written after every command (VIEWFILE)
   std::vector<std::string> load;  // modules to load, in order
   std::string moduleDir;          // where modules are found; QV_MODULE_DIR when empty
   bool quiet = false;             // the command line is not shown
@@ -45,6 +47,7 @@ class HostProgram {
   host::editor::RecentDrawingRecorder recent_;  // outlives the session that calls it
   host::editor::Session session_;
   host::editor::ModuleManager modules_;  // after the session: unloaded before it goes
+  ViewFile view_{session_};
 };
 
 }  // namespace qvhost

@@ -19,7 +19,11 @@ void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
   app.add_option("--save", o.save, "Save the drawing as DXF at the end");
   app.add_option("--svg", o.svg, "Write a picture of the drawing as SVG at the end");
   app.add_option("--png", o.png, "Write a picture of the drawing as PNG at the end");
-  app.add_option("--load", o.load, "Module to load (repeatable)")->allow_extra_args(false);
+  app.add_option("--load", o.load, "Modules to load: repeatable, or a comma-separated list")
+      ->allow_extra_args(false)
+      ->delimiter(',');
+  app.add_option("--view", o.view,
+                 "Picture (.svg or .png) of the current view, written after every command");
   app.add_option("--module-dir", o.moduleDir, "Module folder (default: $QV_MODULE_DIR)");
   app.add_flag("-q,--quiet", o.quiet, "Do not show the command line");
   app.add_option("--lisp-max-string", o.lispMaxString,
@@ -38,7 +42,7 @@ void fromStartFolder(std::string& path) {
 }
 
 void fromStartFolder(qvhost::SessionOptions& o) {
-  for (std::string* path : {&o.open, &o.save, &o.svg, &o.png, &o.moduleDir})
+  for (std::string* path : {&o.open, &o.save, &o.svg, &o.png, &o.view, &o.moduleDir})
     fromStartFolder(*path);
 }
 

@@ -1,8 +1,11 @@
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "apps/qvhost/autosave.h"
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/host_program.h"
 #include "apps/qvhost/startup_line.h"
@@ -13,6 +16,13 @@
 #include "host/ui/terminal_presenter.h"
 
 namespace qvhost {
+
+namespace {
+// A closed terminal (SIGHUP) ends the session as SIGTERM does, after the autosave.
+void onHangUp(int) {
+  host::requestInterrupt(SIGTERM);
+}
+}  // namespace
 
 int runTerminal(const SessionOptions& options) {
   // Ctrl-C brings back the Command: prompt; SIGTERM ends the session between two commands.
@@ -34,13 +44,27 @@ int runTerminal(const SessionOptions& options) {
       names.push_back(alias.alias);
     return names;
   });
+  struct sigaction hangUp {};
+  struct sigaction previousHangUp {};
+  hangUp.sa_handler = onHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, &previousHangUp);
   if (!host.start(options)) return 1;
+  std::error_code ec;
+  Autosave autosave(host.session(), std::filesystem::current_path(ec));
+  autosave.nameLeftover();
   host.session().pushInput(input);
   if (!options.startScript.empty()) runStartScript(host.session(), options.startScript);
   // A person's mistakes are asked again; the session runs until the input ends.
   host.session().run();
   host.session().popInput();
   std::fputs("\n", stdout);
+  // Ended by a signal the work is kept in the autosave file; ended as asked it is not needed.
+  if (host::pendingInterrupt() == SIGTERM)
+    autosave.write();
+  else
+    autosave.removeWritten();
+  sigaction(SIGHUP, &previousHangUp, nullptr);
   host::ui::setPresenter(nullptr);
   return host.save(options) ? 0 : 1;
 }

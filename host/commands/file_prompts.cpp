@@ -79,6 +79,18 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
 
 bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
                  dxf::DxfVersion version) {
+  // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it.
+  if (!doc.path().empty() && (path.empty() || path == doc.path())) {
+    std::error_code ec;
+    std::filesystem::path own = fileWritten(doc.path());
+    if (std::filesystem::is_regular_file(own, ec)) {
+      std::filesystem::path bak = own;
+      bak.replace_extension(".bak");
+      if (!std::filesystem::copy_file(own, bak, std::filesystem::copy_options::overwrite_existing,
+                                      ec))
+        session().print("\nUnable to keep " + bak.string() + ": " + ec.message() + ".");
+    }
+  }
   ErrorStatus es = session().saveDocument(doc, path, version);
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (es == ErrorStatus::eOk) {
@@ -96,13 +108,15 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
 }
 
 bool saveDrawingAs(editor::Document& doc) {
-  std::string current = doc.path().empty() ? doc.name() : doc.path().string();
+  // The name shown is the file written.
+  std::string current =
+      fileWritten(doc.path().empty() ? std::filesystem::path(doc.name()) : doc.path()).string();
   std::string prompt = "\nSave drawing as <" + current + ">: ";
   std::filesystem::path path;
   dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing;
   int rc;
   // A version (R2000, R2018) answered in place of a name is the file format to write.
-  while ((rc = askFileName({prompt, current, "Save Drawing As", "Drawing (*.dwg)|*.dwg", true},
+  while ((rc = askFileName({prompt, current, "Save Drawing As", "Drawing (*.dxf)|*.dxf", true},
                            path)) == RTNORM) {
     std::optional<dxf::DxfVersion> asked = dxf::parseDxfVersion(path.string());
     if (!asked) break;

@@ -41,12 +41,9 @@ void openCommand() {
   if (left && !discardChanges(*left)) return;
   bool discarding = left && session.sysvars().getShort(left, "DBMOD", 0) != 0;
   std::filesystem::path path;
-  int rc = askFileName({"\nEnter name of drawing to open: ",
-                        {},
-                        "Select File",
-                        "Drawing (*.dwg)|*.dwg|DXF (*.dxf)|*.dxf",
-                        false},
-                       path);
+  int rc = askFileName(
+      {"\nEnter name of drawing to open: ", {}, "Select File", "Drawing (*.dxf)|*.dxf", false},
+      path);
   if (rc != RTNORM) return;
   path = findDrawing(path);
   std::error_code ec;

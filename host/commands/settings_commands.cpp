@@ -33,6 +33,8 @@ void registerSettingsCommands(editor::Session& session) {
       {"SNAP", snapCommand, editor::kCmdTransparent},
       {"LIMITS", limitsCommand, editor::kCmdTransparent},
       {"ZOOM", zoomCommand, editor::kCmdTransparent},
+      {"PAN", panCommand, editor::kCmdTransparent},
+      {"-PAN", panCommand, editor::kCmdTransparent},
       {"REGEN", regenCommand, editor::kCmdModal},
       {"REDRAW", redrawCommand, editor::kCmdTransparent},
       {"UCS", ucsCommand, editor::kCmdModal},

@@ -25,6 +25,7 @@ void orthoCommand();
 void snapCommand();
 void limitsCommand();
 void zoomCommand();
+void panCommand();
 void regenCommand();
 void redrawCommand();
 void ucsCommand();

@@ -84,6 +84,8 @@ std::vector<SysVarDef> buildSpecs() {
       readOnly(realVar("CDATE", kSession, 0)),
       flag(shortVar("ACADLSPASDOC", kSession, 0)),
       flag(shortVar("FILEDIA", kSession, 1)),
+      range(shortVar("SAVETIME", kSession, 10), 0, 600),  // minutes between autosaves; 0 off
+      stringVar("VIEWFILE", kSession, ""),  // a picture of the view written after each command
       flag(shortVar("CMDDIA", kSession, 1)),
       stringVar("PLOTID", kSession, "*HP-GL/2 (7600 mono)"),  // PLOT's plotter, by description
       flag(shortVar("ATTDIA", kSession, 0)),

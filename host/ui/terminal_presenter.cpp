@@ -227,11 +227,15 @@ bool TerminalPresenter::fileDialog(const FileDialogRequest& r, std::string& path
                                       : "open file") +
                  " dialog \"" + r.title + "\"");
   endCommandLine();
-  out_ << r.title << (r.filter.empty() ? "" : " (" + r.filter + ")")
-       << (r.initialPath.empty() ? "" : " <" + r.initialPath + ">") << "\n"
-       << (r.folder ? "Folder" : "File") << " (empty cancels): " << std::flush;
+  // Enter takes the name shown; with none shown, or with Ctrl-C, the dialog is cancelled.
+  out_ << r.title << (r.filter.empty() ? "" : " (" + r.filter + ")") << "\n"
+       << (r.folder ? "Folder" : "File")
+       << (r.initialPath.empty() ? " (empty cancels)" : " <" + r.initialPath + ">") << ": "
+       << std::flush;
   std::string line;
-  if (!readLine(line) || line.empty()) return false;
+  if (!readLine(line)) return false;
+  if (line.empty()) line = r.initialPath;
+  if (line.empty()) return false;
   path = line;
   log_.push_back("  " + line);
   return true;

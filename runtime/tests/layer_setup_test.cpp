@@ -193,8 +193,13 @@ TEST_F(LayerSetupTest, MissingTableChangesNothing) {
   std::string name = "kept";
   EXPECT_FALSE(setlayer("C04", &name));
   EXPECT_EQ(name, "kept");
-  EXPECT_NE(host_.takeOutput().find("\n<*ERROR*> default.lah 파일을 열지 못했습니다"),
-            std::string::npos);
+  // The message names where the table was looked for.
+  const std::string said = host_.takeOutput();
+  EXPECT_NE(said.find("\n<*ERROR*> default.lah 파일을 열지 못했습니다"), std::string::npos);
+  EXPECT_NE(said.find("레지스트리 저장소: " + install_.registryFolder().string()),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("설치 폴더: "), std::string::npos) << said;
   EXPECT_EQ(CreateLahLayers(), 0);
   EXPECT_NE(host_.takeOutput().find("defalut.lah"), std::string::npos);
   EXPECT_EQ(GetLahLayerName("C04"), "");

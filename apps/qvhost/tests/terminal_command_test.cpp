@@ -38,6 +38,7 @@ class TerminalSession {
     if (master_ >= 0) close(master_);
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // Keys typed once the line editor waits for them (type-ahead before it takes the terminal
   // would be echoed by the terminal itself).
@@ -206,6 +207,45 @@ TEST(TerminalSession, SpaceEnterRepeatsHelpUndoAndRedo) {
   }
   EXPECT_EQ(lines, 2);
   EXPECT_EQ(texts, std::vector<std::string>{"two rooms"});
+  fs::remove_all(dir);
+}
+
+// A closed terminal loses nothing: SIGHUP writes the autosave file beside the drawing before
+// the session ends, and the next start names it.
+TEST(TerminalSession, AHangUpKeepsTheWorkInTheAutosaveFile) {
+  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_hangup_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    SessionOptions first;
+    first.save = (dir / "plan.dxf").string();
+    TerminalSession t(first);
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("\x04");
+    EXPECT_EQ(t.wait(), 0) << t.screen();
+  }
+  SessionOptions options;
+  options.open = (dir / "plan.dxf").string();
+  {
+    TerminalSession t(options);
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("line 0,0 10,0  ");
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    std::this_thread::sleep_for(200ms);
+    kill(t.pid(), SIGHUP);
+    t.wait();
+  }
+  host::dxf::ReadResult kept = host::dxf::readDxfFile(dir / "plan.sv$");
+  ASSERT_TRUE(kept.db);
+  EXPECT_EQ(kept.db->modelSpaceEntities().size(), 1u);
+  {
+    TerminalSession t(options);
+    ASSERT_TRUE(t.waitFor("An autosave file of this drawing is there: ")) << t.screen();
+    ASSERT_TRUE(t.waitFor("plan.sv$")) << t.screen();
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("\x04");
+    EXPECT_EQ(t.wait(), 0) << t.screen();
+  }
   fs::remove_all(dir);
 }
 

@@ -95,7 +95,7 @@ TEST_F(FileCommandsTest, SaveasR2000SaysWhenBinaryBodiesCannotGoWithTheDrawing) 
 
 TEST_F(FileCommandsTest, SaveasNamesTheDrawingAndQsaveKeepsToIt) {
   run({"line", "0,0", "1,0", "", "saveas", at("plan.dwg")});
-  EXPECT_TRUE(printed("\nSave drawing as <Drawing1.dwg>: "));
+  EXPECT_TRUE(printed("\nSave drawing as <Drawing1.dxf>: "));
   EXPECT_TRUE(fs::exists(dir_ / "plan.dxf"));
   EXPECT_FALSE(fs::exists(dir_ / "plan.dwg"));
   EXPECT_TRUE(printed("\nDrawing saved as " + (dir_ / "plan.dxf").string() +
@@ -104,6 +104,8 @@ TEST_F(FileCommandsTest, SaveasNamesTheDrawingAndQsaveKeepsToIt) {
   EXPECT_EQ(dbmod(), 0);
   run({"line", "0,0", "2,0", "", "_qsave"});
   EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 2u);
+  // The file QSAVE wrote over is kept beside it.
+  EXPECT_EQ(linesIn(dir_ / "plan.bak"), 1u);
   EXPECT_EQ(dbmod(), 0);
   // A name without an extension is a drawing; Enter keeps the current name.
   run({"saveas", at("copy"), "saveas", ""});

@@ -348,6 +348,16 @@ TEST(LimitsAndZoom, Sequences) {
   EXPECT_DOUBLE_EQ(h.real("VIEWSIZE"), 30);
   EXPECT_EQ(h.scripted({"zoom", "0,0", "80,10"}), RTNORM);
   EXPECT_DOUBLE_EQ(h.real("VIEWSIZE"), 60);
+
+  // PAN moves the drawing by two points, or by one point as the displacement; Previous
+  // goes back.
+  EXPECT_EQ(h.scripted({"pan", "10,10", "30,0"}), RTNORM);
+  EXPECT_EQ(h.point("VIEWCTR"), Point3d(20, 15));
+  EXPECT_EQ(h.scripted({"-pan", "5,-5", ""}), RTNORM);
+  EXPECT_EQ(h.point("VIEWCTR"), Point3d(15, 20));
+  EXPECT_DOUBLE_EQ(h.real("VIEWSIZE"), 60);
+  EXPECT_EQ(h.scripted({"zoom", "p"}), RTNORM);
+  EXPECT_EQ(h.point("VIEWCTR"), Point3d(20, 15));
 }
 
 TEST(RegenAndRedraw, WipeTemporaryVectors) {

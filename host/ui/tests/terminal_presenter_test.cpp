@@ -121,6 +121,20 @@ TEST(TerminalPresenter, BoxesFilesAndColours) {
   EXPECT_FALSE(colorDialog(3, true, color));       // end of input
 }
 
+TEST(TerminalPresenter, EnterTakesTheFileNameShownAndOnlyNoNameCancels) {
+  std::istringstream in("\n\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  std::string path = "Drawing1-Model.pdf";
+  EXPECT_TRUE(saveFileDialog("Plot to File", "PDF (*.pdf)|*.pdf", path));
+  EXPECT_EQ(path, "Drawing1-Model.pdf");
+  EXPECT_NE(out.str().find("File <Drawing1-Model.pdf>: "), std::string::npos) << out.str();
+  path.clear();
+  EXPECT_FALSE(openFileDialog("Open", "Drawing (*.dxf)|*.dxf", path));
+  EXPECT_NE(out.str().find("File (empty cancels): "), std::string::npos) << out.str();
+}
+
 TEST(TerminalPresenter, EnterTakesTheDefaultButton) {
   struct Case {
     int flags;

@@ -1,0 +1,108 @@
+// The drafter's window and kept work: the view picture must follow every command (ZOOM and PAN
+// included), and the autosave must be written once SAVETIME has passed, and only then.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/qvhost/autosave.h"
+#include "apps/qvhost/host_program.h"
+#include "host/dxf/dxf_reader.h"
+
+namespace qvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DrafterFiles : public ::testing::Test {
+ protected:
+  DrafterFiles() {
+    dir = fs::temp_directory_path() /
+          ("qvhost_drafter_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~DrafterFiles() override { fs::remove_all(dir); }
+
+  static std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  void type(HostProgram& host, std::initializer_list<const char*> answers) {
+    host::editor::QueueInput input;
+    for (const char* a : answers)
+      input.push(a);
+    host.session().pushInput(input);
+    std::string error;
+    EXPECT_TRUE(host.session().run(&error)) << error;
+    host.session().popInput();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(DrafterFiles, TheViewPictureFollowsEveryCommand) {
+  HostProgram host;
+  SessionOptions options;
+  options.view = (dir / "view.svg").string();
+  ASSERT_TRUE(host.start(options));
+  std::string before = slurp(dir / "view.svg");
+  ASSERT_FALSE(before.empty());
+  auto changedBy = [&](std::initializer_list<const char*> answers) {
+    type(host, answers);
+    std::string now = slurp(dir / "view.svg");
+    bool changed = now != before;
+    before = now;
+    return changed;
+  };
+  EXPECT_TRUE(changedBy({"line", "0,0", "4000,0", "4000,3000", ""}));
+  EXPECT_TRUE(changedBy({"zoom", "e"}));
+  EXPECT_TRUE(changedBy({"pan", "0,0", "1000,0"}));
+  EXPECT_FALSE(changedBy({"id", "0,0"}));
+  // Set at the command line, VIEWFILE names another picture, written as PNG.
+  type(host, {"viewfile", (dir / "view.png").string().c_str(), "zoom", "e"});
+  std::string png = slurp(dir / "view.png");
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(DrafterFiles, AutosaveWritesAfterSavetimeMinutesBesideTheDrawing) {
+  HostProgram host;
+  SessionOptions options;
+  ASSERT_TRUE(host.start(options));
+  auto now = std::chrono::steady_clock::time_point();
+  Autosave autosave(host.session(), dir, [&now] { return now; });
+  const fs::path file = dir / "Drawing1.sv$";
+
+  type(host, {"line", "0,0", "10,0", ""});
+  EXPECT_FALSE(fs::exists(file));
+  now += std::chrono::minutes(10);
+  type(host, {"line", "0,0", "20,0", ""});
+  ASSERT_TRUE(fs::exists(file));
+  host::dxf::ReadResult kept = host::dxf::readDxfFile(file);
+  ASSERT_TRUE(kept.db);
+  EXPECT_EQ(kept.db->modelSpaceEntities().size(), 2u);
+
+  // SAVETIME 0 writes none; the next start names the file left.
+  fs::remove(file);
+  type(host, {"savetime", "0"});
+  now += std::chrono::minutes(60);
+  type(host, {"line", "0,0", "30,0", ""});
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(autosave.write());
+  autosave.nameLeftover();
+  EXPECT_NE(host.session().transcript().text().find("An autosave file of this drawing is there: " +
+                                                    file.string()),
+            std::string::npos);
+  autosave.removeWritten();
+  EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace qvhost

@@ -1,0 +1,62 @@
+#include "apps/qvhost/view_file.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "host/editor/session.h"
+#include "host/os/atomic_file.h"
+#include "host/render/render.h"
+
+namespace qvhost {
+
+namespace {
+// The view has no window; it is 4 units wide for 3 high, as ZOOM fits boxes into it.
+constexpr double kViewAspect = 4.0 / 3.0;
+constexpr int kPixelWidth = 1600;
+}  // namespace
+
+ViewFile::ViewFile(host::editor::Session& session) : session_(session) {
+  session_.addReactor(this);
+}
+
+ViewFile::~ViewFile() {
+  session_.removeReactor(this);
+}
+
+void ViewFile::written(const std::string& name) {
+  const std::string active = session_.activeCommand();
+  if (active == name || active.ends_with("'" + name)) write();
+}
+
+bool ViewFile::write() {
+  host::editor::Document* doc = session_.currentDocument();
+  const std::string path = session_.sysvars().getString(doc, "VIEWFILE", "");
+  if (path.empty() || !doc) return true;
+  const double height = session_.sysvars().getReal(doc, "VIEWSIZE", 0);
+  host::db::TypedValue center;
+  if (!(height > 0) || session_.sysvars().get(doc, "VIEWCTR", center) != host::ErrorStatus::eOk)
+    return false;
+  const host::geom::Point3d c = center.point();
+  const double halfWidth = height * kViewAspect / 2;
+  host::render::RenderOptions options;
+  options.pixelWidth = kPixelWidth;
+  options.marginFraction = 0;
+  options.view = host::geom::Extents2d({c.x - halfWidth, c.y - height / 2},
+                                       {c.x + halfWidth, c.y + height / 2});
+  const std::string svg = host::render::renderModelSpaceSvg(doc->database(), options);
+  std::filesystem::path target(path);
+  std::string extension = target.extension().string();
+  for (char& ch : extension)
+    ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  host::ErrorStatus es = extension == ".png" ? host::render::svgToPng(svg, target, kPixelWidth)
+                                             : host::os::writeFileAtomically(target, svg);
+  if (es == host::ErrorStatus::eOk) {
+    failed_.clear();
+    return true;
+  }
+  if (failed_ != path) session_.print("\nUnable to write the view to " + path + ".");
+  failed_ = path;
+  return false;
+}
+
+}  // namespace qvhost
