@@ -53,6 +53,7 @@ void zoomScale(double factor, bool ofView) {
 
 void window(const geom::Point3d& first) {
   geom::Point3d second;
+  initGet(editor::kNoLimits);
   if (editor::getCorner(first, "\nSpecify opposite corner: ", second) != RTNORM) return;
   // The view is the world's: the corners given in the UCS are found there.
   showBox({ucsToWorld(first), ucsToWorld(second)});
@@ -73,6 +74,7 @@ void askScale() {
 
 void center() {
   geom::Point3d c;
+  initGet(editor::kNoLimits);
   if (getPoint(nullptr, "\nSpecify center point: ", c) != RTNORM) return;
   c = ucsToWorld(c);
   double height = realVar("VIEWSIZE");
@@ -91,7 +93,9 @@ void center() {
 void zoomCommand() {
   if (!activeDocument()) return;
   for (;;) {
-    initGet(editor::kArbitraryText, "All Center Dynamic Extents Previous Scale Window");
+    // A view's corners are no drawn points: LIMCHECK does not refuse them.
+    initGet(editor::kArbitraryText | editor::kNoLimits,
+            "All Center Dynamic Extents Previous Scale Window");
     geom::Point3d corner;
     int rc = getPoint(nullptr,
                       "\nSpecify corner of window, enter a scale factor (nX or nXP), or\n"
@@ -122,6 +126,7 @@ void zoomCommand() {
     }
     if (option == "Window") {
       geom::Point3d first;
+      initGet(editor::kNoLimits);
       if (getPoint(nullptr, "\nSpecify first corner: ", first) != RTNORM) return;
       return window(first);
     }

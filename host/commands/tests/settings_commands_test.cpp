@@ -358,6 +358,13 @@ TEST(LimitsAndZoom, Sequences) {
   EXPECT_DOUBLE_EQ(h.real("VIEWSIZE"), 60);
   EXPECT_EQ(h.scripted({"zoom", "p"}), RTNORM);
   EXPECT_EQ(h.point("VIEWCTR"), Point3d(20, 15));
+
+  // With LIMCHECK on, a view may still be shown outside the limits.
+  ASSERT_EQ(h.shortOf("LIMCHECK"), 1);
+  EXPECT_EQ(h.scripted({"zoom", "w", "-100,-100", "-60,-70"}), RTNORM);
+  EXPECT_EQ(h.point("VIEWCTR"), Point3d(-80, -85));
+  EXPECT_EQ(h.scripted({"zoom", "c", "-500,-500", "10"}), RTNORM);
+  EXPECT_EQ(h.point("VIEWCTR"), Point3d(-500, -500));
 }
 
 TEST(RegenAndRedraw, WipeTemporaryVectors) {
