@@ -52,18 +52,41 @@ void resetPeakRss() {
   clear << "5";
 }
 
+// Writing into memory, the entities formatted on that many threads (0: as many as the
+// process may use, as a save does).
 void BM_WriteDxf(benchmark::State& state) {
   host::db::Database& db = plan();
+  host::dxf::WriteOptions options;
+  options.threads = unsigned(state.range(0));
   std::string out;
   for (auto _ : state) {
     out.clear();
-    host::dxf::writeDxf(db, out);
+    host::dxf::writeDxf(db, out, host::dxf::DxfVersion::kAsDrawing, options);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size()));
   state.counters["file_MB"] = double(out.size()) / 1e6;
 }
-BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteDxf)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// A save: streamed to a temporary beside the file, flushed to disk and renamed.
+void BM_WriteDxfFile(benchmark::State& state) {
+  host::db::Database& db = plan();
+  const std::string path = "/tmp/qv_bench_saved.dxf";
+  for (auto _ : state)
+    if (host::dxf::writeDxfFile(db, path) != host::ErrorStatus::eOk)
+      state.SkipWithError("save failed");
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(planText().size()));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 const std::string& planFile() {
   static std::string path = [] {
@@ -134,6 +157,20 @@ void BM_ReadDxfFile(benchmark::State& state) {
   state.counters["peak_memory_per_file_byte"] = peakRatio;
 }
 BENCHMARK(BM_ReadDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Open and save: the file read, then written beside itself.
+void BM_RoundTrip(benchmark::State& state) {
+  const std::string& path = planFile();
+  const std::string saved = "/tmp/qv_bench_round_trip.dxf";
+  for (auto _ : state) {
+    host::dxf::ReadResult r = host::dxf::readDxfFile(path);
+    if (!r.db || host::dxf::writeDxfFile(*r.db, saved) != host::ErrorStatus::eOk)
+      state.SkipWithError("round trip failed");
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(planText().size()));
+  std::remove(saved.c_str());
+}
+BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_WindowQuery(benchmark::State& state) {
   const host::db::SpatialIndex& index = plan().spatialIndex();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,11 +14,13 @@
 #include "host/db/proxy_object.h"
 #include "host/db/tables.h"
 #include "host/dxf/file_filer.h"
+#include "host/dxf/ordered_pieces.h"
 #include "host/dxf/table_kinds.h"
 #include "host/dxf/thumbnail_section.h"
 #include "host/dxf/write_warnings.h"
 #include "host/geom/finite.h"
 #include "host/os/atomic_file.h"
+#include "host/os/process.h"
 
 namespace host::dxf {
 
@@ -66,23 +69,56 @@ Format formatFor(const db::Database& db, DxfVersion version) {
   return {"AC1015", page, pageEncoding};
 }
 
+// The main thread's text is handed on once it holds this much.
+constexpr std::size_t kFlushBytes = std::size_t(1) << 20;
+
+// Where one thread writes objects: a tag writer and the filer that writes to it.
+struct Output {
+  TagWriter& writer;
+  FileFiler& filer;
+};
+
+// The writers of a formatting thread.
+struct ThreadOutput {
+  ThreadOutput(const db::Database& db, const std::vector<char>* written, Encoding encoding)
+      : writer(0), filer(db, writer, written) {
+    writer.setEncoding(encoding);
+  }
+  TagWriter writer;
+  FileFiler filer;
+};
+
 class DocumentWriter {
  public:
-  DocumentWriter(const db::Database& db, DxfVersion version, std::vector<std::string>* warnings)
+  DocumentWriter(const db::Database& db, DxfVersion version, const WriteOptions& options,
+                 std::vector<std::string>* warnings)
       : db_(db),
         warnings_(warnings),
+        options_(options),
         format_(formatFor(db, version)),
-        writer_(estimateSize(db)),
+        writer_(kFlushBytes + 65536),
         filer_(db, writer_, &written_) {
     writer_.setEncoding(format_.encoding);
   }
 
-  // The file; nullopt when an object holds a number that is not finite (the database refuses
-  // them, so this only guards the file: no reader would take it back).
-  std::optional<std::string> run();
+  // Hands the file to sink in order. eInvalidInput when an object holds a number that is not
+  // finite (the database refuses them, so this only guards the file: no reader would take it
+  // back), eFileAccessErr when sink refused the text.
+  ErrorStatus run(const os::ByteSink& sink);
 
  private:
-  static std::size_t estimateSize(const db::Database& db) { return db.slotCount() * 256 + 65536; }
+  unsigned threads() const {
+    if (options_.threads) return options_.threads;
+    return std::min(os::usableCores(), 8u);
+  }
+  // Hands the text written so far to the sink; with `full`, only once it holds enough.
+  void flush(bool full = false) {
+    if (full && writer_.buffer().size() < kFlushBytes) return;
+    if (!sinkFailed_ && !writer_.buffer().empty()) sinkFailed_ = !(*sink_)(writer_.buffer());
+    writer_.clear();
+  }
+  // The extents of the model space's entities, measured on threads for a large one.
+  geom::Extents3d modelSpaceExtents() const;
 
   // Which objects the file holds, and handles for the records the database keeps none for.
   void plan();
@@ -104,12 +140,21 @@ class DocumentWriter {
   void writeDataStorage();
 
   void sectionStart(const char* name);
-  void sectionEnd() { writer_.writeString(0, "ENDSEC"); }
+  void sectionEnd() {
+    writer_.writeString(0, "ENDSEC");
+    flush(true);
+  }
   // 0 name, the handle, reactors, extension dictionary and owner.
-  void writeStart(const DbObject& o, int handleCode = 5);
-  void writeXData(const DbObject& o);
-  void writeObject(const DbObject& o, int handleCode = 5);
-  void writeEntity(ObjectId id);
+  void writeStart(Output& out, const DbObject& o, int handleCode = 5) const;
+  void writeXData(Output& out, const DbObject& o) const;
+  void writeObject(Output& out, const DbObject& o, int handleCode = 5) const;
+  void writeEntity(Output& out, ObjectId id) const;
+  // The same on the main thread's writer, handing its text on as it fills.
+  void writeObject(const DbObject& o, int handleCode = 5) {
+    Output out{writer_, filer_};
+    writeObject(out, o, handleCode);
+    flush(true);
+  }
   void warn(std::string text) {
     if (warnings_) warnings_->push_back(std::move(text));
   }
@@ -117,6 +162,10 @@ class DocumentWriter {
 
   const db::Database& db_;
   std::vector<std::string>* warnings_;
+  const WriteOptions options_;
+  const os::ByteSink* sink_ = nullptr;
+  bool sinkFailed_ = false;
+  std::size_t nonFinite_ = 0;  // found by the threads' writers
   Format format_;
   TagWriter writer_;
   std::vector<char> written_;
@@ -233,7 +282,21 @@ void DocumentWriter::plan() {
             [](const DbObject* a, const DbObject* b) { return a->handle() < b->handle(); });
 }
 
-std::optional<std::string> DocumentWriter::run() {
+ErrorStatus DocumentWriter::run(const os::ByteSink& sink) {
+  sink_ = &sink;
+  // The preview is drawn beside the rest and written last.
+  struct Thumbnail {
+    std::string text;
+    std::vector<std::string> warnings;
+  };
+  std::future<Thumbnail> thumbnail = std::async(std::launch::async, [this] {
+    Thumbnail t;
+    TagWriter writer(0);
+    writer.setEncoding(format_.encoding);
+    writeThumbnailSection(writer, db_, &t.warnings);
+    t.text = writer.take();
+    return t;
+  });
   plan();
   writeHeader();
   writeClasses();
@@ -242,13 +305,18 @@ std::optional<std::string> DocumentWriter::run() {
   writeEntities();
   writeObjects();
   writeDataStorage();
-  if (writer_.nonFiniteCount() > 0) {
+  Thumbnail picture = thumbnail.get();
+  if (writer_.nonFiniteCount() + nonFinite_ > 0) {
     warn("Not saved: the drawing holds a number that is not finite.");
-    return std::nullopt;
+    return ErrorStatus::eInvalidInput;
   }
-  writeThumbnailSection(writer_, db_, warnings_);
+  for (std::string& w : picture.warnings)
+    warn(std::move(w));
+  flush();
+  if (!sinkFailed_ && !picture.text.empty()) sinkFailed_ = !sink(picture.text);
   writer_.writeString(0, "EOF");
-  return writer_.take();
+  flush();
+  return sinkFailed_ ? ErrorStatus::eFileAccessErr : ErrorStatus::eOk;
 }
 
 void DocumentWriter::sectionStart(const char* name) {
@@ -256,17 +324,33 @@ void DocumentWriter::sectionStart(const char* name) {
   writer_.writeString(2, name);
 }
 
-void DocumentWriter::writeHeader() {
-  sectionStart("HEADER");
-  geom::Extents3d extents;
-  if (auto* ms = db::objectCast<db::BlockTableRecord>(db_.peek(db_.modelSpaceId()))) {
-    for (ObjectId id : ms->entities()) {
-      auto* e = db::objectCast<db::Entity>(db_.peek(id));
+geom::Extents3d DocumentWriter::modelSpaceExtents() const {
+  auto* ms = db::objectCast<db::BlockTableRecord>(db_.peek(db_.modelSpaceId()));
+  if (!ms) return {};
+  const std::vector<ObjectId>& ids = ms->entities();
+  const bool threaded = ids.size() >= options_.threadedFrom;
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) : ids.size();
+  const std::size_t pieces = ids.empty() ? 0 : (ids.size() + per - 1) / per;
+  // Each piece its own box: the union is the same whatever thread measured what.
+  std::vector<geom::Extents3d> boxes(pieces);
+  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
+    const std::size_t end = std::min(ids.size(), (piece + 1) * per);
+    for (std::size_t i = piece * per; i < end; ++i) {
+      auto* e = db::objectCast<db::Entity>(db_.peek(ids[i]));
       geom::Extents3d one;
       if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
-        extents.addExtents(one);
+        boxes[piece].addExtents(one);
     }
-  }
+  });
+  geom::Extents3d extents;
+  for (const geom::Extents3d& box : boxes)
+    if (!box.isEmpty()) extents.addExtents(box);
+  return extents;
+}
+
+void DocumentWriter::writeHeader() {
+  sectionStart("HEADER");
+  const geom::Extents3d extents = modelSpaceExtents();
   const bool haveExtents = !extents.isEmpty();
   for (const db::HeaderVars::Entry& entry : db_.header().entries()) {
     const std::string& name = entry.name;
@@ -345,39 +429,39 @@ void DocumentWriter::writeClasses() {
   sectionEnd();
 }
 
-void DocumentWriter::writeStart(const DbObject& o, int handleCode) {
-  writer_.writeString(0, o.dxfName());
-  writer_.writeHandle(handleCode, o.handle());
+void DocumentWriter::writeStart(Output& out, const DbObject& o, int handleCode) const {
+  out.writer.writeString(0, o.dxfName());
+  out.writer.writeHandle(handleCode, o.handle());
   bool anyReactor = false;
   for (ObjectId r : o.persistentReactors())
     anyReactor = anyReactor || isWritten(r);
   if (anyReactor) {
-    writer_.writeString(102, "{ACAD_REACTORS");
+    out.writer.writeString(102, "{ACAD_REACTORS");
     for (ObjectId r : o.persistentReactors())
-      if (isWritten(r)) writer_.writeHandle(330, r.handle());
-    writer_.writeString(102, "}");
+      if (isWritten(r)) out.writer.writeHandle(330, r.handle());
+    out.writer.writeString(102, "}");
   }
   if (isWritten(o.extensionDictionary())) {
-    writer_.writeString(102, "{ACAD_XDICTIONARY");
-    writer_.writeHandle(360, o.extensionDictionary().handle());
-    writer_.writeString(102, "}");
+    out.writer.writeString(102, "{ACAD_XDICTIONARY");
+    out.writer.writeHandle(360, o.extensionDictionary().handle());
+    out.writer.writeString(102, "}");
   }
-  filer_.write(db::TypedValue(330, o.ownerId()));
+  out.filer.write(db::TypedValue(330, o.ownerId()));
 }
 
-void DocumentWriter::writeXData(const DbObject& o) {
+void DocumentWriter::writeXData(Output& out, const DbObject& o) const {
   for (const db::XData::App& app : o.xdata().apps()) {
-    writer_.writeString(1001, app.name);
+    out.writer.writeString(1001, app.name);
     for (const db::TypedValue& v : app.values)
-      filer_.write(v);
+      out.filer.write(v);
   }
 }
 
-void DocumentWriter::writeObject(const DbObject& o, int handleCode) {
-  writeStart(o, handleCode);
-  filer_.setRecordKind(o.dxfName());
-  o.dxfOutFields(filer_);
-  writeXData(o);
+void DocumentWriter::writeObject(Output& out, const DbObject& o, int handleCode) const {
+  writeStart(out, o, handleCode);
+  out.filer.setRecordKind(o.dxfName());
+  o.dxfOutFields(out.filer);
+  writeXData(out, o);
 }
 
 void DocumentWriter::writeTables() {
@@ -444,30 +528,65 @@ void DocumentWriter::writeBlocks() {
   sectionEnd();
 }
 
-void DocumentWriter::writeEntity(ObjectId id) {
+void DocumentWriter::writeEntity(Output& out, ObjectId id) const {
   const auto* e = static_cast<const db::Entity*>(db_.peek(id));
-  writeObject(*e);
+  writeObject(out, *e);
   auto* complex = db::objectCast<db::ComplexEntity>(e);
   if (!complex) return;
   for (ObjectId s : complex->subEntities())
-    if (isWritten(s)) writeObject(*db_.peek(s));
+    if (isWritten(s)) writeObject(out, *db_.peek(s));
   if (isWritten(complex->seqEnd())) {
-    writeObject(*db_.peek(complex->seqEnd()));
+    writeObject(out, *db_.peek(complex->seqEnd()));
   } else if (auto it = seqEndHandles_.find(id.slot()); it != seqEndHandles_.end()) {
-    writer_.writeString(0, "SEQEND");
-    writer_.writeHandle(5, it->second);
-    writer_.writeHandle(330, e->handle());
-    writer_.writeString(100, "AcDbEntity");
-    if (e->inPaperSpace()) writer_.writeInt(67, 1);
-    writer_.writeString(8, e->layer());
+    out.writer.writeString(0, "SEQEND");
+    out.writer.writeHandle(5, it->second);
+    out.writer.writeHandle(330, e->handle());
+    out.writer.writeString(100, "AcDbEntity");
+    if (e->inPaperSpace()) out.writer.writeInt(67, 1);
+    out.writer.writeString(8, e->layer());
   }
 }
 
 void DocumentWriter::writeEntitiesOf(ObjectId block) {
   auto* btr = db::objectCast<db::BlockTableRecord>(db_.peek(block));
   if (!btr) return;
-  for (ObjectId e : btr->entities())
-    if (isWritten(e)) writeEntity(e);
+  const std::vector<ObjectId>& ids = btr->entities();
+  Output main{writer_, filer_};
+  if (ids.size() < options_.threadedFrom || threads() <= 1) {
+    for (ObjectId e : ids) {
+      if (!isWritten(e)) continue;
+      writeEntity(main, e);
+      flush(true);
+    }
+    return;
+  }
+  // Pieces of the list formatted on threads, each into a buffer of its own, and handed on in
+  // file order.
+  flush();
+  const std::size_t per = std::max<std::size_t>(options_.piece, 1);
+  const std::size_t pieces = (ids.size() + per - 1) / per;
+  const unsigned workers = threads();
+  std::vector<std::unique_ptr<ThreadOutput>> outputs;
+  for (unsigned w = 0; w < workers; ++w)
+    outputs.push_back(std::make_unique<ThreadOutput>(db_, &written_, format_.encoding));
+  const bool delivered = formatInOrder(
+      pieces, workers,
+      [&](std::size_t piece, unsigned worker, std::string& text) {
+        ThreadOutput& own = *outputs[worker];
+        Output out{own.writer, own.filer};
+        own.writer.swapBuffer(text);
+        const std::size_t end = std::min(ids.size(), (piece + 1) * per);
+        for (std::size_t i = piece * per; i < end; ++i)
+          if (isWritten(ids[i])) writeEntity(out, ids[i]);
+        own.writer.swapBuffer(text);
+      },
+      [&](std::string_view text) {
+        if (!sinkFailed_) sinkFailed_ = !(*sink_)(text);
+        return !sinkFailed_;
+      });
+  for (const auto& own : outputs)
+    nonFinite_ += own->writer.nonFiniteCount();
+  if (!delivered) sinkFailed_ = true;
 }
 
 void DocumentWriter::writeEntities() {
@@ -532,20 +651,27 @@ const std::vector<std::string>& lastWriteWarnings() {
   return writeWarnings();
 }
 
-ErrorStatus writeDxf(const db::Database& db, std::string& out, DxfVersion version) {
+ErrorStatus writeDxf(const db::Database& db, std::string& out, DxfVersion version,
+                     const WriteOptions& options) {
   writeWarnings().clear();
-  std::optional<std::string> file = DocumentWriter(db, version, &writeWarnings()).run();
-  if (!file) return ErrorStatus::eInvalidInput;
-  out = std::move(*file);
+  std::string file;
+  file.reserve(db.slotCount() * 200 + 65536);
+  const os::ByteSink sink = [&file](std::string_view text) {
+    file += text;
+    return true;
+  };
+  ErrorStatus es = DocumentWriter(db, version, options, &writeWarnings()).run(sink);
+  if (es != ErrorStatus::eOk) return es;
+  out = std::move(file);
   return ErrorStatus::eOk;
 }
 
 ErrorStatus writeDxfFile(const db::Database& db, const std::filesystem::path& path,
-                         DxfVersion version) {
-  std::string bytes;
-  ErrorStatus es = writeDxf(db, bytes, version);
-  if (es != ErrorStatus::eOk) return es;
-  return os::writeFileAtomically(path, bytes);
+                         DxfVersion version, const WriteOptions& options) {
+  writeWarnings().clear();
+  return os::writeFileAtomicallyFrom(path, [&](const os::ByteSink& sink) {
+    return DocumentWriter(db, version, options, &writeWarnings()).run(sink);
+  });
 }
 
 }  // namespace host::dxf

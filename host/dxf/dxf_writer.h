@@ -3,6 +3,7 @@
 // file is written in that layout under its own version, AC1021, AC1024 or AC1027).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,14 +28,26 @@ DxfVersion defaultVersion(const db::Database& db);
 // "R2000", "2000", "AC1015", "R2018", "2018", "AC1032" (any case); nullopt for anything else.
 std::optional<DxfVersion> parseDxfVersion(std::string_view text);
 
+// How a file is written: the same bytes whatever the options.
+struct WriteOptions {
+  // Blocks of this many entities or more are formatted on threads, as is the measuring of the
+  // model space for the header's extents.
+  std::size_t threadedFrom = 20000;
+  // Those threads; 0: one for each core the process may run on, at most eight.
+  unsigned threads = 0;
+  // The entities a thread formats at a time.
+  std::size_t piece = 2048;
+};
+
 // Replaces out with the whole file. Erased objects, and objects owned by them, are left out;
 // references to them are written as null handles.
 ErrorStatus writeDxf(const db::Database& db, std::string& out,
-                     DxfVersion version = DxfVersion::kAsDrawing);
+                     DxfVersion version = DxfVersion::kAsDrawing, const WriteOptions& options = {});
 
-// Writes the file beside path under a temporary name and renames it over path, so that a
-// failed save leaves the old file as it was.
+// Writes the file beside path under a temporary name, as it is formatted, and renames it over
+// path, so that a failed save leaves the old file as it was.
 ErrorStatus writeDxfFile(const db::Database& db, const std::filesystem::path& path,
-                         DxfVersion version = DxfVersion::kAsDrawing);
+                         DxfVersion version = DxfVersion::kAsDrawing,
+                         const WriteOptions& options = {});
 
 }  // namespace host::dxf

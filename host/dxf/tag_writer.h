@@ -40,6 +40,8 @@ class TagWriter {
   const std::string& buffer() const { return buffer_; }
   std::string take() { return std::move(buffer_); }
   void clear() { buffer_.clear(); }
+  // Trades the text written for other's, so that a thread can write into a buffer it is lent.
+  void swapBuffer(std::string& other) { buffer_.swap(other); }
   // Infinite or NaN values written so far: no reader takes them back.
   std::size_t nonFiniteCount() const { return nonFinite_; }
 

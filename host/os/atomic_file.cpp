@@ -178,6 +178,37 @@ ErrorStatus writeFileAtomically(const std::filesystem::path& target, std::string
   return file.commit();
 }
 
+ErrorStatus writeFileAtomicallyFrom(
+    const std::filesystem::path& target,
+    const std::function<ErrorStatus(const ByteSink& put)>& produce) {
+  Replacement file;
+  ErrorStatus es = file.open(target);
+  if (es != ErrorStatus::eOk) return es;
+  // The disk starts on what is written while the rest is made, so that the flush at the end
+  // waits for little more than the last stretch.
+  constexpr off_t kWritebackBytes = off_t(16) << 20;
+  off_t written = 0, queued = 0;
+  int failure = 0;
+  es = produce([&](std::string_view bytes) {
+    if (!writeAll(file.fd(), bytes)) {
+      failure = errno;
+      return false;
+    }
+    written += off_t(bytes.size());
+    if (written - queued >= kWritebackBytes) {
+      ::sync_file_range(file.fd(), queued, written - queued, SYNC_FILE_RANGE_WRITE);
+      queued = written;
+    }
+    return true;
+  });
+  if (failure != 0) return failWith(failureFromErrno(failure));
+  if (es != ErrorStatus::eOk) {
+    lastFailure = WriteFailure::kNone;
+    return es;
+  }
+  return file.commit();
+}
+
 ErrorStatus writeFileAtomicallyWith(
     const std::filesystem::path& target,
     const std::function<ErrorStatus(const std::filesystem::path& temporary)>& produce) {

@@ -24,6 +24,15 @@ ErrorStatus writeFileAtomicallyWith(
     const std::filesystem::path& target,
     const std::function<ErrorStatus(const std::filesystem::path& temporary)>& produce);
 
+// Takes a file's bytes in order; false when they could not be written.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// The same for a file made piece by piece: `produce` hands the pieces to `put` in order and
+// stops when put says false. A failed write, or a status other than eOk from produce (returned
+// as it is), leaves target as it was.
+ErrorStatus writeFileAtomicallyFrom(const std::filesystem::path& target,
+                                    const std::function<ErrorStatus(const ByteSink& put)>& produce);
+
 // Why the last failed atomic write of this thread failed.
 enum class WriteFailure { kNone, kNoFolder, kReadOnly, kDenied, kDiskFull, kOther };
 WriteFailure lastWriteFailure();

@@ -1,6 +1,7 @@
 #include "host/os/process.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -302,6 +303,12 @@ std::vector<std::string> splitCommandLine(std::string_view text) {
     arguments.push_back(std::move(argument));
   }
   return arguments;
+}
+
+unsigned usableCores() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(CPU_COUNT(&set), 1));
+  return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 }  // namespace host::os

@@ -80,4 +80,7 @@ std::vector<pid_t> findProcessesByName(std::string_view name);
 // and a literal quote).
 std::vector<std::string> splitCommandLine(std::string_view text);
 
+// The cores this process may run on (its affinity, as taskset limits it); at least 1.
+unsigned usableCores();
+
 }  // namespace host::os

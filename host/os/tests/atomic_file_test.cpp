@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -49,6 +50,20 @@ class AtomicFileTest : public ::testing::Test {
   static void put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
+  // Runs save under a file size limit of `bytes`, which makes write() fail with EFBIG part way
+  // whoever runs the test.
+  static ErrorStatus underSizeLimit(rlim_t bytes, const std::function<ErrorStatus()>& save) {
+    rlimit saved;
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ErrorStatus status = save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return status;
+  }
 
   fs::path dir_;
 };
@@ -84,19 +99,43 @@ TEST_F(AtomicFileTest, MissingFolderIsFileNotFound) {
 TEST_F(AtomicFileTest, WriteFailingHalfwayKeepsTheOldFile) {
   fs::path target = dir_ / "plan.dxf";
   put(target, "old contents");
-  // A file size limit makes write() fail with EFBIG part way, whoever runs the test.
-  rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  ErrorStatus status = writeFileAtomically(target, std::string(4096, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-
+  ErrorStatus status =
+      underSizeLimit(1024, [&] { return writeFileAtomically(target, std::string(4096, 'x')); });
   EXPECT_EQ(status, ErrorStatus::eFileAccessErr);
   EXPECT_EQ(contents(target), "old contents");
+  EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+}
+
+// A file made piece by piece: the pieces in order; the producer's refusal, or a write failing
+// half-way (which stops the producer), keeps the old file.
+TEST_F(AtomicFileTest, PiecesMakeTheFileAndAFailureOnTheWayKeepsTheOldOne) {
+  fs::path target = dir_ / "plan.dxf";
+  put(target, "old contents");
+  auto pieces = [](int count, ErrorStatus result, int* given = nullptr) {
+    return [=](const ByteSink& sink) {
+      for (int i = 0; i < count; ++i) {
+        if (!sink(std::string(1000, char('a' + i)))) return ErrorStatus::eOk;
+        if (given) ++*given;
+      }
+      return result;
+    };
+  };
+  EXPECT_EQ(writeFileAtomicallyFrom(target, pieces(3, ErrorStatus::eInvalidInput)),
+            ErrorStatus::eInvalidInput);
+  EXPECT_EQ(contents(target), "old contents");
+  EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+
+  int given = 0;
+  ErrorStatus status = underSizeLimit(
+      2500, [&] { return writeFileAtomicallyFrom(target, pieces(10, ErrorStatus::eOk, &given)); });
+  EXPECT_EQ(status, ErrorStatus::eFileAccessErr);
+  EXPECT_EQ(given, 2) << "the producer stops at the failed write";
+  EXPECT_EQ(contents(target), "old contents");
+  EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+
+  ASSERT_EQ(writeFileAtomicallyFrom(target, pieces(3, ErrorStatus::eOk)), ErrorStatus::eOk);
+  EXPECT_EQ(contents(target),
+            std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c'));
   EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
 }
 

@@ -1,0 +1,126 @@
+#include "host/dxf/ordered_pieces.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace host::dxf {
+
+bool formatInOrder(std::size_t count, unsigned workers,
+                   const std::function<void(std::size_t, unsigned, std::string&)>& format,
+                   const std::function<bool(std::string_view)>& deliver) {
+  if (workers <= 1 || count <= 1) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+      text.clear();
+      format(i, 0, text);
+      if (!deliver(text)) return false;
+    }
+    return true;
+  }
+  struct Slot {
+    std::string text;
+    bool ready = false;
+  };
+  // Pieces may be made this far ahead of the one delivered.
+  std::vector<Slot> ring(std::size_t(workers) * 2 + 2);
+  std::mutex mutex;
+  std::condition_variable made, taken;
+  std::size_t next = 0, delivered = 0;
+  bool stopping = false;
+  std::exception_ptr failure;
+
+  auto work = [&](unsigned worker) {
+    std::unique_lock lock(mutex);
+    while (true) {
+      taken.wait(lock, [&] { return stopping || next >= count || next < delivered + ring.size(); });
+      if (stopping || next >= count) return;
+      const std::size_t piece = next++;
+      Slot& slot = ring[piece % ring.size()];
+      lock.unlock();
+      try {
+        slot.text.clear();
+        format(piece, worker, slot.text);
+      } catch (...) {
+        lock.lock();
+        if (!failure) failure = std::current_exception();
+        stopping = true;
+        made.notify_all();
+        taken.notify_all();
+        return;
+      }
+      lock.lock();
+      slot.ready = true;
+      made.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(workers);
+  for (unsigned w = 0; w < workers; ++w)
+    threads.emplace_back(work, w);
+
+  bool ok = true;
+  for (std::size_t piece = 0; piece < count && ok; ++piece) {
+    Slot& slot = ring[piece % ring.size()];
+    {
+      std::unique_lock lock(mutex);
+      made.wait(lock, [&] { return slot.ready || stopping; });
+      if (!slot.ready) break;
+    }
+    ok = deliver(slot.text);
+    std::lock_guard lock(mutex);
+    slot.ready = false;
+    delivered = piece + 1;
+    if (!ok) stopping = true;
+    taken.notify_all();
+  }
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+    taken.notify_all();
+  }
+  for (std::thread& t : threads)
+    t.join();
+  if (failure) std::rethrow_exception(failure);
+  return ok;
+}
+
+void forEachPiece(std::size_t count, unsigned workers,
+                  const std::function<void(std::size_t, unsigned)>& work) {
+  if (workers <= 1 || count <= 1) {
+    for (std::size_t i = 0; i < count; ++i)
+      work(i, 0);
+    return;
+  }
+  std::mutex mutex;
+  std::size_t next = 0;
+  std::exception_ptr failure;
+  auto run = [&](unsigned worker) {
+    while (true) {
+      std::size_t piece;
+      {
+        std::lock_guard lock(mutex);
+        if (failure || next >= count) return;
+        piece = next++;
+      }
+      try {
+        work(piece, worker);
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+        return;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned w = 1; w < workers; ++w)
+    threads.emplace_back(run, w);
+  run(0);
+  for (std::thread& t : threads)
+    t.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace host::dxf
