@@ -5,11 +5,11 @@
 
 #include "detail/balcony.h"
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxSelectionSet.h"
 
@@ -75,12 +75,12 @@ void RunBalconyDraw() {
   if (plan) {
     SetSysVarInt("OSMODE", 0);
     if (host::editor::getPoint(nullptr, "\n위치: ", position) != host::RTNORM) return;
-    position = toWorld(position);
+    position = qv::toWorld(position);
   }
   if (!line.hasEnds) return;
   const Point3d start = line.start, end = line.end;
   const double u = rxAngle(start, end);
-  Point3d base = toWorld(pick);
+  Point3d base = qv::toWorld(pick);
   if (s.placement != "0") rxPolar(start, u, start.distanceTo(end) / 2, base);
   if (!plan) {
     DrawBalconyElevation(s, base);

@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include "detail/balcony.h"
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
+#include "detail/pick_layer.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
 namespace draw2 {
@@ -115,12 +116,12 @@ void bindActions(ui::DclHandle d, BalconySettings& s) {
 
 int ShowBalconyDialog() {
   BalconySettings& s = balconySettings();
-  return ShowDclDialog(GetLispFilePath("bcn.dcl"), "bcn",
-                       "\n<*ERROR*> 'BCN.DCL' 파일을 찾을 수 없습니다.",
-                       "Unable to initialize dialogue box called\n", [&s](ui::DclHandle d) {
-                         bindActions(d, s);
-                         setUp(d, s);
-                       });
+  return qv::showDclDialog(GetLispFilePath("bcn.dcl"), "bcn",
+                           "\n<*ERROR*> 'BCN.DCL' 파일을 찾을 수 없습니다.",
+                           "Unable to initialize dialogue box called\n", [&s](ui::DclHandle d) {
+                             bindActions(d, s);
+                             setUp(d, s);
+                           });
 }
 
 }  // namespace draw2

@@ -5,16 +5,19 @@
 #include <vector>
 
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "detail/footing.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSelectionSet.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -29,7 +32,7 @@ void placeAtPoints(const FootingSettings& s) {
       rxPrint("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
       return;
     }
-    DrawFooting(toWorld(p));
+    DrawFooting(qv::toWorld(p));
     if (s.repeat == 0) return;
   }
 }

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "detail/draw2_host.h"
 #include "detail/footing.h"
+#include "detail/pick_layer.h"
 #include "host/editor/prompts.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "rxSymbolTables.h"
 
 namespace draw2 {
@@ -133,12 +134,12 @@ void setUp(ui::DclHandle d, FootingSettings& s) {
 
 int ShowFootingDialog() {
   FootingSettings& s = footingSettings();
-  return ShowDclDialog(GetLispFilePath("fot.dcl"), "fot",
-                       "\n<*ERROR*> 'FOT.DCL' 파일을 찾을 수 없습니다.",
-                       "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.", [&s](ui::DclHandle d) {
-                         bindActions(d, s);
-                         setUp(d, s);
-                       });
+  return qv::showDclDialog(GetLispFilePath("fot.dcl"), "fot",
+                           "\n<*ERROR*> 'FOT.DCL' 파일을 찾을 수 없습니다.",
+                           "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.", [&s](ui::DclHandle d) {
+                             bindActions(d, s);
+                             setUp(d, s);
+                           });
 }
 
 }  // namespace draw2

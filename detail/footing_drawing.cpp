@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "detail/draw2_host.h"
 #include "detail/footing.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/entity_data.h"
 #include "host/os/text_columns.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 #include "rxSelectionSet.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -32,12 +35,12 @@ bool isPlacedPart(host::db::ObjectId id) {
 }
 
 host::db::ObjectId closedPlineOf(const std::vector<Point3d>& points) {
-  std::vector<InputToken> answers{word("PLINE")};
+  std::vector<InputToken> answers{qv::word("PLINE")};
   for (const Point3d& p : points)
-    answers.push_back(at(p));
-  answers.push_back(word("c"));
-  command(std::move(answers));
-  return lastEntity();
+    answers.push_back(qv::at(p));
+  answers.push_back(qv::word("c"));
+  qv::command(std::move(answers));
+  return qv::lastEntity();
 }
 
 // The footing at a world point, laid out square to the UCS.
@@ -84,15 +87,15 @@ void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectI
   if (crossing.SelectCrossing(g.f2, g.f4) != 0) return;
   RxIdArray ids;
   crossing.GetIds(ids);
-  std::vector<InputToken> answers{word("TRIM"), InputToken::of(outline), word("")};
+  std::vector<InputToken> answers{qv::word("TRIM"), InputToken::of(outline), qv::word("")};
   for (host::db::ObjectId id : ids) {
     if (id == outline || isPlacedPart(id) ||
         host::os::compareCp949NoCase(layerOf(id), centreLayer) == 0)
       continue;
-    answers.push_back(InputToken::pick(id, toUcs(o)));
+    answers.push_back(InputToken::pick(id, qv::toUcs(o)));
   }
-  answers.push_back(word(""));
-  command(std::move(answers));
+  answers.push_back(qv::word(""));
+  qv::command(std::move(answers));
 }
 
 }  // namespace
@@ -112,8 +115,8 @@ void DrawFooting(const Point3d& o) {
   clearColumn(g, outline, column);
   std::vector<host::db::ObjectId> parts{outline, column};
   for (const Point3d& p : g.piles) {
-    command({word("CIRCLE"), at(p), word(realText(g.pileRadius))});
-    parts.push_back(lastEntity());
+    qv::command({qv::word("CIRCLE"), qv::at(p), qv::word(qv::numberText(g.pileRadius))});
+    parts.push_back(qv::lastEntity());
   }
   if (s.trim == 1) trimToOutline(g, o, outline, centreLayer);
   placedParts().insert(placedParts().end(), parts.begin(), parts.end());

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/glass_wall.h"
 #include "detail/insulation.h"
+#include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 #include "rxGeometry.h"
@@ -22,13 +23,16 @@
 
 namespace draw2 {
 
+using host::editor::InputToken;
+using host::geom::Point3d;
+
 namespace {
 
 constexpr double kRightAngle = std::numbers::pi / 2;
 constexpr const char* kHiddenLayers[] = {"HAT", "TIT"};
 
 bool sameLayerName(const std::string& a, const std::string& b) {
-  return upperText(a) == upperText(b);
+  return host::db::upperAscii(a) == host::db::upperAscii(b);
 }
 
 // While the command runs the hatch and title layers are off (the current one stays on: turning
@@ -50,11 +54,11 @@ class GlassWallRun {
   GlassWallRun& operator=(const GlassWallRun&) = delete;
 
   void beginGroup() {
-    command({word("undo"), word("group")});
+    qv::command({qv::word("undo"), qv::word("group")});
     groupOpen_ = true;
   }
   void endGroup() {
-    command({word("undo"), word("end")});
+    qv::command({qv::word("undo"), qv::word("end")});
     groupOpen_ = false;
   }
 
@@ -83,7 +87,7 @@ class GlassWallPath {
       SetSysVarInt("PICKBOX", 4);
       host::editor::initGet(host::editor::kArbitraryText, "C U");
       Point3d n;
-      const int rc = askPoint(&current, "\n닫기(C)/취소(U)/<다음점>: ", n);
+      const int rc = qv::getWorldPoint(&current, "\n닫기(C)/취소(U)/<다음점>: ", n);
       if (rc == host::RTNORM) {
         run_.beginGroup();
         const bool goOn = addSegment(current, n);
@@ -95,7 +99,7 @@ class GlassWallPath {
       if (rc != host::RTKWORD) return;
       std::string answer;
       host::editor::getInput(answer);
-      const std::string key = upperText(answer);
+      const std::string key = host::db::upperAscii(answer);
       if (key == "C") {
         if (close(current)) return;
       } else if (key == "U") {
@@ -109,17 +113,17 @@ class GlassWallPath {
     if (s_.placement != 0 && s_.placement != 2) return {p, n, {}};
     const double side = rxAngle(p, n) + (s_.placement == 0 ? kRightAngle : -kRightAngle);
     const double shift = s_.hgt / 2 + s_.offset;
-    return {polar(p, side, shift), polar(n, side, shift), {}};
+    return {qv::polar(p, side, shift), qv::polar(n, side, shift), {}};
   }
 
   void erase(std::vector<host::db::ObjectId>& ids) {
-    std::vector<InputToken> answers{word("erase")};
+    std::vector<InputToken> answers{qv::word("erase")};
     for (host::db::ObjectId id : ids)
       if (!id.isErased()) answers.push_back(InputToken::of(id));
     ids.clear();
     if (answers.size() == 1) return;
-    answers.push_back(word(""));
-    command(std::move(answers));
+    answers.push_back(qv::word(""));
+    qv::command(std::move(answers));
   }
 
   bool draw(PathSegment& seg) {
@@ -159,7 +163,7 @@ class GlassWallPath {
       rxPrint("\n<*ERROR*> 취소할 구간이 없습니다.");
       return;
     }
-    command({word("undo"), word("1")});
+    qv::command({qv::word("undo"), qv::word("1")});
     PathSegment last = std::move(segments_.back());
     segments_.pop_back();
     current = last.picked;
@@ -209,11 +213,11 @@ bool askOffset(GlassWallSettings& s) {
   SetSysVarInt("OSMODE", 32);
   host::editor::initGet(host::editor::kArbitraryText);
   Point3d a;
-  const int rc = askPoint(nullptr, prompt, a);
+  const int rc = qv::getWorldPoint(nullptr, prompt, a);
   if (rc == host::RTNORM) {
     SetSysVarInt("OSMODE", 150);
     Point3d b;
-    if (askPoint(&a, "\n변위값/<다음점>: ", b) != host::RTNORM) return false;
+    if (qv::getWorldPoint(&a, "\n변위값/<다음점>: ", b) != host::RTNORM) return false;
     s.offset = a.distanceTo(b);
     SetSysVarInt("OSMODE", 33);
     return true;
@@ -237,18 +241,20 @@ bool JoinGlassWallCorner(GlassSegment& previous, GlassSegment& next) {
   // The inner faces are on the side the path turns to.
   const bool left = std::sin(a2 - a1) > 0;
   const double inner = left ? kRightAngle : -kRightAngle;
-  const Point3d nextInner1 = polar(next.start, a2 + inner, half),
-                nextInner2 = polar(next.end, a2 + inner, half);
+  const Point3d nextInner1 = qv::polar(next.start, a2 + inner, half),
+                nextInner2 = qv::polar(next.end, a2 + inner, half);
   Point3d innerEnd, outerEnd;
-  if (!rxIntersectLines(polar(previous.start, a1 + inner, half),
-                        polar(previous.end, a1 + inner, half), nextInner1, nextInner2, innerEnd) ||
-      !rxIntersectLines(polar(previous.start, a1 - inner, half),
-                        polar(previous.end, a1 - inner, half), nextInner1, nextInner2, outerEnd))
+  if (!rxIntersectLines(qv::polar(previous.start, a1 + inner, half),
+                        qv::polar(previous.end, a1 + inner, half), nextInner1, nextInner2,
+                        innerEnd) ||
+      !rxIntersectLines(qv::polar(previous.start, a1 - inner, half),
+                        qv::polar(previous.end, a1 - inner, half), nextInner1, nextInner2,
+                        outerEnd))
     return false;
   previous.cut = left ? GlassCut{innerEnd, outerEnd} : GlassCut{outerEnd, innerEnd};
   previous.end = Point3d((innerEnd.x + outerEnd.x) / 2, (innerEnd.y + outerEnd.y) / 2,
                          (innerEnd.z + outerEnd.z) / 2);
-  next.start = polar(outerEnd, a2 - inner, half);
+  next.start = qv::polar(outerEnd, a2 - inner, half);
   return true;
 }
 
@@ -260,7 +266,7 @@ void DrawGlassWallPath() {
   SetSysVarInt("PICKBOX", 0);
   if ((s.placement == 0 || s.placement == 2) && !askOffset(s)) return;
   Point3d start;
-  if (askPoint(nullptr, "\n시작점: ", start) != host::RTNORM) return;
+  if (qv::getWorldPoint(nullptr, "\n시작점: ", start) != host::RTNORM) return;
   GlassWallPath path(run);
   path.run(start);
 }

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/glass_wall.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 
 namespace draw2 {
 
@@ -79,12 +79,12 @@ void bindGlassWallActions(ui::DclHandle d, GlassWallSettings& s) {
 
 int ShowGlassWallDialog() {
   GlassWallSettings& s = glassWallSettings();
-  s.result =
-      ShowDclDialog(GetLispFilePath("wall.dcl"), "gwall_data", "\n>> WALL.DCL file open failed.",
-                    "\n>> WALL.DCL file open failed.", [&s](ui::DclHandle d) {
-                      fillGlassWallTiles(d, s);
-                      bindGlassWallActions(d, s);
-                    });
+  s.result = qv::showDclDialog(GetLispFilePath("wall.dcl"), "gwall_data",
+                               "\n>> WALL.DCL file open failed.", "\n>> WALL.DCL file open failed.",
+                               [&s](ui::DclHandle d) {
+                                 fillGlassWallTiles(d, s);
+                                 bindGlassWallActions(d, s);
+                               });
   return s.result;
 }
 

@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/glass_wall.h"
 #include "host/db/database.h"
@@ -15,6 +14,7 @@
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
 #include "rxCoordSystems.h"
@@ -24,6 +24,9 @@
 #include "rxSelectionSet.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -66,36 +69,36 @@ class SpanFrames {
         hgt_(std::to_string(s_.hgt)) {}
 
   void insert(const Point3d& at_, double degrees) const {
-    command(
-        {word("insert"), word(path_), at(at_), word(wid_), word(hgt_), word(realText(degrees))});
+    qv::command({qv::word("insert"), qv::word(path_), qv::at(at_), qv::word(wid_), qv::word(hgt_),
+                 qv::word(qv::numberText(degrees))});
   }
 
   void series(const Point3d& from, double degrees, int count, int spacing) const {
-    std::vector<InputToken> answers{word("minsert"), word(path_),
-                                    at(from),        word(wid_),
-                                    word(hgt_),      word(realText(degrees)),
-                                    word(""),        word(std::to_string(count))};
-    if (count > 1) answers.push_back(word(std::to_string(spacing)));
-    command(std::move(answers));
+    std::vector<InputToken> answers{qv::word("minsert"), qv::word(path_),
+                                    qv::at(from),        qv::word(wid_),
+                                    qv::word(hgt_),      qv::word(qv::numberText(degrees)),
+                                    qv::word(""),        qv::word(std::to_string(count))};
+    if (count > 1) answers.push_back(qv::word(std::to_string(spacing)));
+    qv::command(std::move(answers));
   }
 
   // cnt - 1 frames placed symmetrically about the span's middle between the end frames.
   void symmetric(const Point3d& first, double degrees, int count) const {
     if (count <= 1) return;
-    const Point3d middle = polar(first, angle_, free_ * 0.5);
+    const Point3d middle = qv::polar(first, angle_, free_ * 0.5);
     const double step = s_.mode == 0 ? s_.len : free_ / count;
     Point3d ahead = middle, back = middle;
     if (count % 2 == 0) {
       insert(middle, degrees);
     } else {
-      ahead = polar(middle, angle_, step / 2);
-      back = polar(middle, angle_ + kHalfTurn, step / 2);
+      ahead = qv::polar(middle, angle_, step / 2);
+      back = qv::polar(middle, angle_ + kHalfTurn, step / 2);
       insert(ahead, degrees);
       insert(back, degrees);
     }
     for (int i = 0; i < count / 2 - 1; ++i) {
-      ahead = polar(ahead, angle_, step);
-      back = polar(back, angle_ + kHalfTurn, step);
+      ahead = qv::polar(ahead, angle_, step);
+      back = qv::polar(back, angle_ + kHalfTurn, step);
       insert(ahead, degrees);
       insert(back, degrees);
     }
@@ -135,12 +138,12 @@ SegmentEnd drawSpan(const Point3d& a, const Point3d& b, const Point3d& a2, const
     host::ui::alert("Input frame number again.\nIt's too large.");
     if (ShowGlassWallDialog() == 0) return SegmentEnd::kCancelled;
   }
-  command({word("line"), at(a), at(b), word("")});
-  command({word("line"), at(a2), at(b2), word("")});
+  qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
+  qv::command({qv::word("line"), qv::at(a2), qv::at(b2), qv::word("")});
   const int cnt = s.mode == 0 ? static_cast<int>(std::trunc(free / s.len)) + 1 : s.len;
   const int spacing = s.mode == 0 ? s.len : static_cast<int>(std::trunc(free / s.len));
   const int halfHgt = s.hgt / 2, halfWid = s.wid / 2;
-  const Point3d first = polar(polar(a, rxAngle(a, a2), halfHgt), ang, halfWid);
+  const Point3d first = qv::polar(qv::polar(a, rxAngle(a, a2), halfHgt), ang, halfWid);
   const Point3d last = endFrame(b, b2, ang, halfHgt, halfWid, cut);
   // The frames turn by the span's angle in the UCS, where INSERT measures it.
   const double degrees = rxRadToDeg(rxWcsToUcsAngle(ang));
@@ -172,10 +175,10 @@ SegmentEnd PlaceGlassWallFrames(const GlassSegment& segment,
   const double a = rxAngle(segment.start, segment.end);
   const double length = segment.start.distanceTo(segment.end);
   const int halfHgt = s.hgt / 2;
-  const Point3d l1 = polar(segment.start, a + kQuarterTurn, halfHgt);
-  const Point3d r1 = polar(segment.start, a - kQuarterTurn, halfHgt);
-  const Point3d l2 = segment.cut ? segment.cut->left : polar(l1, a, length);
-  const Point3d r2 = segment.cut ? segment.cut->right : polar(r1, a, length);
+  const Point3d l1 = qv::polar(segment.start, a + kQuarterTurn, halfHgt);
+  const Point3d r1 = qv::polar(segment.start, a - kQuarterTurn, halfHgt);
+  const Point3d l2 = segment.cut ? segment.cut->left : qv::polar(l1, a, length);
+  const Point3d r2 = segment.cut ? segment.cut->right : qv::polar(r1, a, length);
   SetSysVarInt("OSMODE", 0);
   struct Crossing {
     Point3d left, right;

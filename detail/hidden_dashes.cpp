@@ -3,14 +3,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "detail/draw2_host.h"
 #include "detail/hidden_line.h"
 #include "host/db/entity_data.h"
+#include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -44,12 +48,12 @@ void breakIntoDashes() {
   const int count = static_cast<int>(std::trunc(s.distanceTo(e) / (dash + gap)));
   Point3d at0 = s;
   for (int i = 0; i < count; ++i) {
-    const Point3d first = polar(at0, a, dash);
-    const Point3d second = polar(first, a, gap);
+    const Point3d first = qv::polar(at0, a, dash);
+    const Point3d second = qv::polar(first, a, gap);
     // BREAK leaves the first piece in the entity and makes the rest a new one.
-    const host::db::ObjectId before = lastEntity();
-    command({word("break"), InputToken::pick(target, toUcs(first)), at(second)});
-    const host::db::ObjectId after = lastEntity();
+    const host::db::ObjectId before = qv::lastEntity();
+    qv::command({qv::word("break"), InputToken::pick(target, qv::toUcs(first)), qv::at(second)});
+    const host::db::ObjectId after = qv::lastEntity();
     if (after != before) target = after;
     at0 = second;
   }
@@ -58,8 +62,8 @@ void breakIntoDashes() {
 // "D" and "C": dash lines along P-Q. Centred, half dashes stand at both ends.
 void drawDashes(bool centred) {
   Point3d p, q;
-  if (askPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return;
-  if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
+  if (qv::getWorldPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return;
+  if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
   int dash = 0, gap = 0;
   if (!askDashes(dash, gap)) return;
   const double a = rxAngle(p, q);
@@ -69,16 +73,16 @@ void drawDashes(bool centred) {
   Point3d end;
   if (centred) {
     const int half = dash / 2;
-    end = polar(p, a, half);
+    end = qv::polar(p, a, half);
     HiddenLine(p, end);
-    HiddenLine(q, polar(q, a - std::numbers::pi, half));
+    HiddenLine(q, qv::polar(q, a - std::numbers::pi, half));
   } else {
-    end = polar(p, a, dash);
+    end = qv::polar(p, a, dash);
     HiddenLine(p, end);
   }
   for (int i = 0; i < n - 2; ++i) {
-    const Point3d near = polar(end, a, gap);
-    end = polar(near, a, dash);
+    const Point3d near = qv::polar(end, a, gap);
+    end = qv::polar(near, a, dash);
     HiddenLine(end, near);
   }
 }
@@ -93,7 +97,7 @@ MethodEnd DrawHiddenDashes() {
     answer = "S";
   else if (rc != host::RTNORM)
     return MethodEnd::kDone;
-  answer = upperText(answer);
+  answer = host::db::upperAscii(answer);
   if (answer == "S")
     breakIntoDashes();
   else if (answer == "D")

@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <numbers>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/hidden_line.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -22,7 +25,7 @@ struct Segment {
 };
 
 Segment offsetOf(const Point3d& p, const Point3d& q, double angle, double distance) {
-  return {polar(p, angle, distance), polar(q, angle, distance)};
+  return {qv::polar(p, angle, distance), qv::polar(q, angle, distance)};
 }
 
 std::string widthPrompt(double width) {
@@ -42,7 +45,7 @@ void mitre(Segment& previous, Segment& next) {
 
 host::db::ObjectId drawHidden(const Segment& s) {
   HiddenLine(s.a, s.b);
-  return lastEntity();
+  return qv::lastEntity();
 }
 
 }  // namespace
@@ -59,8 +62,8 @@ MethodEnd DrawHiddenDoubleLine() {
     return MethodEnd::kDone;
   const double half = s.width * 0.5;
   Point3d p, q;
-  if (askPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return MethodEnd::kDone;
-  if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return MethodEnd::kDone;
+  if (qv::getWorldPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return MethodEnd::kDone;
+  if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return MethodEnd::kDone;
   bool first = true;
   Segment prevLeft, prevRight;
   host::db::ObjectId prevLeftId, prevRightId;
@@ -73,8 +76,8 @@ MethodEnd DrawHiddenDoubleLine() {
     if (!first) {
       mitre(prevLeft, left);
       mitre(prevRight, right);
-      command({word("_.ERASE"), InputToken::of(prevRightId), word("")});
-      command({word("_.ERASE"), InputToken::of(prevLeftId), word("")});
+      qv::command({qv::word("_.ERASE"), InputToken::of(prevRightId), qv::word("")});
+      qv::command({qv::word("_.ERASE"), InputToken::of(prevLeftId), qv::word("")});
       drawHidden(prevLeft);
       drawHidden(prevRight);
     }
@@ -84,7 +87,7 @@ MethodEnd DrawHiddenDoubleLine() {
     prevRight = right;
     first = false;
     p = q;
-    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return MethodEnd::kDone;
+    if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return MethodEnd::kDone;
   }
 }
 
@@ -99,11 +102,11 @@ MethodEnd DrawHiddenDoubleSegments() {
   else if (rc != host::RTNONE)
     return MethodEnd::kDone;
   for (;;) {
-    command({word("osmode"), word("0")});
-    command({word("osmode"), word("32")});
+    qv::command({qv::word("osmode"), qv::word("0")});
+    qv::command({qv::word("osmode"), qv::word("32")});
     Point3d p, q;
-    if (askPoint(nullptr, "\n시작점: ", p) != host::RTNORM ||
-        askPoint(&p, "\n다음점: ", q) != host::RTNORM)
+    if (qv::getWorldPoint(nullptr, "\n시작점: ", p) != host::RTNORM ||
+        qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM)
       break;
     const double a = rxAngle(p, q);
     {
@@ -112,9 +115,9 @@ MethodEnd DrawHiddenDoubleSegments() {
       drawHidden(offsetOf(p, q, a + kHalfPi, s.width * 0.5));
       drawHidden(offsetOf(p, q, a - kHalfPi, s.width * 0.5));
     }
-    command({word("osmode"), word("0")});
+    qv::command({qv::word("osmode"), qv::word("0")});
   }
-  command({word("osmode"), word("0")});
+  qv::command({qv::word("osmode"), qv::word("0")});
   return MethodEnd::kDone;
 }
 

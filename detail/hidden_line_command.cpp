@@ -4,17 +4,20 @@
 #include <cstdlib>
 
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/hidden_line.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 HiddenLayer::HiddenLayer() : previous_(GetCurrentLayer()) {
   SetSysVarString("CLAYER", hiddenLineSettings().layer.c_str());
@@ -40,18 +43,18 @@ void MarkLastHidden() {
 }
 
 void HiddenLine(const Point3d& a, const Point3d& b) {
-  command({word("line"), at(a), at(b), word("")});
+  qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
   MarkLastHidden();
 }
 
 // Kind 0: segments from point to point.
 MethodEnd DrawHiddenSegments() {
   Point3d p;
-  const int rc = askPoint(nullptr, "\n시작점: ", p);
+  const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", p);
   if (rc == host::RTNONE) return MethodEnd::kAgain;
   if (rc != host::RTNORM) return MethodEnd::kDone;
   Point3d q;
-  while (askPoint(&p, "\n다음점: ", q) == host::RTNORM) {
+  while (qv::getWorldPoint(&p, "\n다음점: ", q) == host::RTNORM) {
     HiddenLayer layer;
     SetSysVarInt("OSMODE", 0);
     HiddenLine(p, q);
@@ -64,16 +67,16 @@ MethodEnd DrawHiddenSegments() {
 MethodEnd DrawHiddenDistanceRectangles() {
   for (;;) {
     Point3d s, h, v;
-    const int rc = askPoint(nullptr, "\n시작점: ", s);
+    const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", s);
     if (rc == host::RTNONE) return MethodEnd::kAgain;
     if (rc != host::RTNORM) return MethodEnd::kDone;
-    if (askPoint(&s, "\n수평거리: ", h) != host::RTNORM) return MethodEnd::kDone;
-    if (askPoint(&s, "\n수직거리: ", v) != host::RTNORM) return MethodEnd::kDone;
+    if (qv::getWorldPoint(&s, "\n수평거리: ", h) != host::RTNORM) return MethodEnd::kDone;
+    if (qv::getWorldPoint(&s, "\n수직거리: ", v) != host::RTNORM) return MethodEnd::kDone;
     HiddenLayer layer;
     // The corner across from the start, square to the UCS.
-    const Point3d us = toUcs(s), uh = toUcs(h), uv = toUcs(v);
-    const Point3d across = toWorld(Point3d(uh.x, uv.y, us.z));
-    command({word("pline"), at(s), at(h), at(across), at(v), word("C")});
+    const Point3d us = qv::toUcs(s), uh = qv::toUcs(h), uv = qv::toUcs(v);
+    const Point3d across = qv::toWorld(Point3d(uh.x, uv.y, us.z));
+    qv::command({qv::word("pline"), qv::at(s), qv::at(h), qv::at(across), qv::at(v), qv::word("C")});
     MarkLastHidden();
   }
 }
@@ -82,16 +85,16 @@ MethodEnd DrawHiddenDistanceRectangles() {
 MethodEnd DrawHiddenCornerRectangles() {
   for (;;) {
     Point3d a;
-    const int rc = askPoint(nullptr, "\n시작점: ", a);
+    const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", a);
     if (rc == host::RTNONE) return MethodEnd::kAgain;
     if (rc != host::RTNORM) return MethodEnd::kDone;
-    command({word("ortho"), word("off")});
-    const Point3d ucsA = toUcs(a);
+    qv::command({qv::word("ortho"), qv::word("off")});
+    const Point3d ucsA = qv::toUcs(a);
     Point3d corner;
     const int cornerRc = host::editor::getCorner(ucsA, "\n다음점: ", corner);
-    command({word("ortho"), word("on")});
+    qv::command({qv::word("ortho"), qv::word("on")});
     if (cornerRc != host::RTNORM) return MethodEnd::kDone;
-    const Point3d c = toWorld(corner);
+    const Point3d c = qv::toWorld(corner);
     HiddenLayer layer;
     SetSysVarInt("OSMODE", 0);
     // The other corners, square to the UCS.

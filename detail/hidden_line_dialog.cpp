@@ -2,12 +2,13 @@
 // method and scale are taken on OK only; a layer picked is kept at once.
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/hidden_line.h"
+#include "detail/pick_layer.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 
 namespace draw2 {
 
@@ -63,9 +64,9 @@ int ShowHiddenLineDialog() {
   HiddenLineSettings& s = hiddenLineSettings();
   std::string scaleText = s.scaleText;
   int chosen = s.kind;
-  return ShowDclDialog(GetLispFilePath("hline.dcl"), "hline", "",
-                       "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.",
-                       [&](ui::DclHandle d) { prepareHiddenLine(d, s, scaleText, chosen); });
+  return qv::showDclDialog(GetLispFilePath("hline.dcl"), "hline", "",
+                           "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.",
+                           [&](ui::DclHandle d) { prepareHiddenLine(d, s, scaleText, chosen); });
 }
 
 }  // namespace draw2

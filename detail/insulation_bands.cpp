@@ -5,14 +5,15 @@
 #include <numbers>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/footing.h"
 #include "detail/insulation.h"
 #include "host/db/entity_data.h"
+#include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/os/paths.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
@@ -20,6 +21,9 @@
 #include "rxPlaneGeometry.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -67,7 +71,7 @@ bool askKeptInt(const char* format, int& value, bool positive, bool endOnError) 
 // A point of the band's path: Enter and a cancel end it; other failures ask again.
 int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
   for (;;) {
-    const int rc = askPoint(base, prompt, out);
+    const int rc = qv::getWorldPoint(base, prompt, out);
     if (rc == host::RTNORM || rc == host::RTNONE || rc == host::RTCAN) return rc;
   }
 }
@@ -83,28 +87,29 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
   const int n = std::max(1, static_cast<int>(std::trunc(length / pitch)));
   // INSERT, MINSERT and the snap angle measure angles in the UCS.
   const double ucsAngle = rxWcsToUcsAngle(a);
-  const std::string rotation = realText(rxRadToDeg(ucsAngle));
+  const std::string rotation = qv::numberText(rxRadToDeg(ucsAngle));
   const std::string path = blockPath(kind.file);
   const std::string thickness = std::to_string(s.thickness);
   SetSysVarInt("OSMODE", 0);
   SetSysVarInt("PICKBOX", 0);
   if (s.separate == "1") {
-    command({word("insert"), word(path), at(p), word(thickness), word(""), word(rotation)});
+    qv::command({qv::word("insert"), qv::word(path), qv::at(p), qv::word(thickness), qv::word(""),
+                 qv::word(rotation)});
     if (n <= 1) return;
     // The array's columns run along the snap angle folded into (-90, 90] degrees.
     const double degrees = rxRadToDeg(ucsAngle);
     const double spacing = degrees > 90 && degrees <= 270 ? -pitch : pitch;
-    command({word("snap"), word("r"), word(""), word(rotation)});
-    command({word("array"), word("l"), word(""), word("r"), word("1"), word(std::to_string(n)),
-             word(realText(spacing))});
-    command({word("snap"), word("r"), word(""), word("0")});
+    qv::command({qv::word("snap"), qv::word("r"), qv::word(""), qv::word(rotation)});
+    qv::command({qv::word("array"), qv::word("l"), qv::word(""), qv::word("r"), qv::word("1"),
+                 qv::word(std::to_string(n)), qv::word(qv::numberText(spacing))});
+    qv::command({qv::word("snap"), qv::word("r"), qv::word(""), qv::word("0")});
     return;
   }
   std::vector<InputToken> answers{
-      word("minsert"), word(path),     at(p),    word(thickness),
-      word(""),        word(rotation), word(""), word(std::to_string(n))};
-  if (n > 1) answers.push_back(word(realText(pitch)));
-  command(std::move(answers));
+      qv::word("minsert"), qv::word(path),     qv::at(p),    qv::word(thickness),
+      qv::word(""),        qv::word(rotation), qv::word(""), qv::word(std::to_string(n))};
+  if (n > 1) answers.push_back(qv::word(qv::numberText(pitch)));
+  qv::command(std::move(answers));
 }
 
 }  // namespace
@@ -124,13 +129,13 @@ Point3d BlockBandCorner(const Point3d& previousStart, const Point3d& p, const Po
                         double t) {
   const double before = rxAngle(previousStart, p) + kQuarter;
   const double a = rxAngle(p, q);
-  const Point3d b1 = polar(previousStart, before, t), b2 = polar(p, before, t);
-  const Point3d n1 = polar(p, a + kQuarter, t), n2 = polar(q, a + kQuarter, t);
+  const Point3d b1 = qv::polar(previousStart, before, t), b2 = qv::polar(p, before, t);
+  const Point3d n1 = qv::polar(p, a + kQuarter, t), n2 = qv::polar(q, a + kQuarter, t);
   Point3d x;
   if (SegmentsMeet(b1, b2, n1, n2, x)) return p;
   if (!rxIntersectLines(b1, b2, n1, n2, x)) return p;
   Point3d foot = p;
-  if (!rxIntersectLines(p, q, x, polar(x, a + kQuarter, 10), foot)) return p;
+  if (!rxIntersectLines(p, q, x, qv::polar(x, a + kQuarter, 10), foot)) return p;
   return foot;
 }
 
@@ -139,9 +144,9 @@ Point3d HatchBandCorner(const Point3d& previousStart, const Point3d& p, const Po
   const double a = rxAngle(p, q);
   switch (GetTurnDirection(previousStart, p, q)) {
     case 2:
-      return polar(p, a, t);
+      return qv::polar(p, a, t);
     case 3:
-      return polar(p, a + std::numbers::pi, t);
+      return qv::polar(p, a + std::numbers::pi, t);
     default:
       return p;
   }
@@ -196,28 +201,28 @@ void DrawHatchedBand() {
       rxPrint("\n<*ERROR*> 해치 패턴명은 19자를 넘을 수 없습니다.");
       continue;
     }
-    s.pattern = upperText(typed);
+    s.pattern = host::db::upperAscii(typed);
     break;
   }
   if (!askKeptInt("\n해치 패턴 축척 <%d>: ", s.hatchScale, true, false)) return;
   if (!askKeptInt("\n해치 패턴 각도 <%d>: ", s.hatchAngle, false, false)) return;
   Point3d p;
-  if (askPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return;
+  if (qv::getWorldPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return;
   bool first = true;
   Point3d previousStart;
   for (;;) {
     SetSysVarInt("OSMODE", 33);
     Point3d q;
-    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
+    if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     const double a = rxAngle(p, q);
     if (!first) p = HatchBandCorner(previousStart, p, q, s.thickness);
-    const Point3d d = polar(q, a + kQuarter, s.thickness);
-    const Point3d e = polar(p, a + kQuarter, s.thickness);
+    const Point3d d = qv::polar(q, a + kQuarter, s.thickness);
+    const Point3d e = qv::polar(p, a + kQuarter, s.thickness);
     SetSysVarInt("OSMODE", 0);
-    command({word("_.pline"), at(p), at(q), at(d), at(e), word("_c")});
-    const host::db::ObjectId strip = lastEntity();
-    command({word("_.hatch"), word(s.pattern), word(std::to_string(s.hatchScale)),
-             word(std::to_string(s.hatchAngle)), InputToken::of(strip), word("")});
+    qv::command({qv::word("_.pline"), qv::at(p), qv::at(q), qv::at(d), qv::at(e), qv::word("_c")});
+    const host::db::ObjectId strip = qv::lastEntity();
+    qv::command({qv::word("_.hatch"), qv::word(s.pattern), qv::word(std::to_string(s.hatchScale)),
+                 qv::word(std::to_string(s.hatchAngle)), InputToken::of(strip), qv::word("")});
     host::db::entdel(strip);
     previousStart = p;
     p = q;

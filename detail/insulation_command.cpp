@@ -1,19 +1,22 @@
 // The insulation and opening mark command: the dialog, then by the kind chosen the block
 // band, the hatched band or the opening marks.
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/insulation.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
 // The apex of kinds 6 and 7 and the two lines of each kind.
 void drawMark(int kind, const Point3d& p, const Point3d& q) {
   const auto line = [](const Point3d& a, const Point3d& b) {
-    command({word("line"), at(a), at(b), word("")});
+    qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
   };
   if (kind == 6) {
     const Point3d r(p.x, p.y + (q.y - p.y) / 2, p.z);
@@ -36,9 +39,9 @@ void DrawOpeningMarks(int kind) {
   for (;;) {
     SetSysVarInt("OSMODE", 33);
     Point3d p, q;
-    if (askPoint(nullptr, "\nHinge 기준점: ", p) != host::RTNORM) return;
+    if (qv::getWorldPoint(nullptr, "\nHinge 기준점: ", p) != host::RTNORM) return;
     SetSysVarInt("ORTHOMODE", 0);
-    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
+    if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     if (!s.layer.empty()) SetSysVarString("CLAYER", s.layer.c_str());
     SetSysVarInt("OSMODE", 0);
     // Ortho comes back on for the next pick once the mark is drawn.

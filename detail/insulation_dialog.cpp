@@ -2,11 +2,12 @@
 // separate inserts and the layer, each stored as its tile fires.
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/insulation.h"
+#include "detail/pick_layer.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 
 namespace draw2 {
@@ -50,9 +51,9 @@ void prepareInsulation(ui::DclHandle d, InsulationSettings& s) {
 
 int ShowInsulationDialog() {
   InsulationSettings& s = insulationSettings();
-  return ShowDclDialog("insul.dcl", "insul", "\n<*ERROR*> 'INSUL.DCL' 파일을 찾을 수 없습니다.",
-                       "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.",
-                       [&s](ui::DclHandle d) { prepareInsulation(d, s); });
+  return qv::showDclDialog("insul.dcl", "insul", "\n<*ERROR*> 'INSUL.DCL' 파일을 찾을 수 없습니다.",
+                           "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.",
+                           [&s](ui::DclHandle d) { prepareInsulation(d, s); });
 }
 
 }  // namespace draw2

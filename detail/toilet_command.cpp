@@ -1,14 +1,17 @@
 // The toilet command: the dialog, then rows of fixtures picked by pairs of points along a
 // wall line; Enter at the start point shows the dialog again with the settings kept.
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 bool PlaceToiletFixtures() {
   const ToiletSettings& s = toiletSettings();
@@ -16,10 +19,10 @@ bool PlaceToiletFixtures() {
   for (;;) {
     SetSysVarInt("OSMODE", 32);
     Point3d p, q;
-    const int rc = askPoint(nullptr, "\n시작점: ", p);
+    const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", p);
     if (rc == host::RTNONE) return true;
     if (rc != host::RTNORM) return false;
-    if (askPoint(&p, "\n다음점: ", q) != host::RTNORM) return false;
+    if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return false;
     SetSysVarInt("OSMODE", 0);
     SetSysVarInt("BLIPMODE", 0);
     // Ortho is off while the row is drawn.

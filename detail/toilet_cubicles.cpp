@@ -6,15 +6,18 @@
 #include <numbers>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxPlaneGeometry.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -28,26 +31,27 @@ double degreesToRad(double degrees) {
 }
 
 void cubicleLine(const Point3d& a, const Point3d& b) {
-  command({word("line"), at(a), at(b), word("")});
+  qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
 }
 
 void swingArc(const Point3d& a, const Point3d& b, const Point3d& c) {
-  command({word("arc"), at(a), at(b), at(c)});
+  qv::command({qv::word("arc"), qv::at(a), qv::at(b), qv::at(c)});
 }
 
 void panelOutline(std::initializer_list<Point3d> points) {
-  std::vector<InputToken> answers{word("pline")};
+  std::vector<InputToken> answers{qv::word("pline")};
   for (const Point3d& p : points)
-    answers.push_back(at(p));
-  answers.push_back(word("C"));
-  command(std::move(answers));
+    answers.push_back(qv::at(p));
+  answers.push_back(qv::word("C"));
+  qv::command(std::move(answers));
 }
 
 void insertToilets(const CubicleRow& row, const std::string& block) {
-  const std::string degrees = realText(rxRadToDeg(row.b) + kToiletDegrees);
+  const std::string degrees = qv::numberText(rxRadToDeg(row.b) + kToiletDegrees);
   for (int k = 1; k <= row.n; ++k)
-    command({word("insert"), word(block), at(polar(row.p, row.a, (k - 0.5) * row.w)), word(""),
-             word(""), word(degrees)});
+    qv::command({qv::word("insert"), qv::word(block),
+                 qv::at(qv::polar(row.p, row.a, (k - 0.5) * row.w)), qv::word(""), qv::word(""),
+                 qv::word(degrees)});
 }
 
 }  // namespace
@@ -58,9 +62,9 @@ void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block
   CubicleRow row;
   row.p = p;
   row.q = q;
-  const int depthRc = askPoint(&p, "\n방향 <1200>: ", row.d);
+  const int depthRc = qv::getWorldPoint(&p, "\n방향 <1200>: ", row.d);
   if (depthRc == host::RTNONE)
-    row.d = polar(p, rxAngle(p, q) + kCubicleTurn, kDefaultDepth);
+    row.d = qv::polar(p, rxAngle(p, q) + kCubicleTurn, kDefaultDepth);
   else if (depthRc != host::RTNORM)
     return;
   double w = 0;
@@ -95,7 +99,7 @@ void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block
   }
   // The doors open into the cubicles, on whichever side of P to Q the depth point lies.
   const double g = rxAngle(q, p);
-  const Point3d ucsP = toUcs(p), ucsQ = toUcs(q), ucsD = toUcs(row.d);
+  const Point3d ucsP = qv::toUcs(p), ucsQ = qv::toUcs(q), ucsD = qv::toUcs(row.d);
   const bool right = rxPointSideOfLine(ucsP, ucsQ, ucsD) == 1;
   row.s = right ? g - degreesToRad(30) : g + degreesToRad(30);
   row.t = right ? g - degreesToRad(15) : g + degreesToRad(15);
@@ -110,24 +114,24 @@ void DrawLineCubicles(const CubicleRow& r, const std::string& block) {
   const int sides = toiletSettings().sidePanels;
   if (sides == 2 || sides == 4) cubicleLine(r.p, r.d);
   for (int k = 1; k < r.n; ++k) {
-    const Point3d a = polar(r.p, r.a, k * r.w);
-    cubicleLine(a, polar(a, r.b, r.depth));
+    const Point3d a = qv::polar(r.p, r.a, k * r.w);
+    cubicleLine(a, qv::polar(a, r.b, r.depth));
   }
-  Point3d j = polar(r.d, r.a, r.w - 650);
-  Point3d hinge = polar(j, r.a, kDoor);
-  Point3d m = polar(hinge, r.s, kDoor), o = polar(hinge, r.t, kDoor);
+  Point3d j = qv::polar(r.d, r.a, r.w - 650);
+  Point3d hinge = qv::polar(j, r.a, kDoor);
+  Point3d m = qv::polar(hinge, r.s, kDoor), o = qv::polar(hinge, r.t, kDoor);
   Point3d front = r.d;
   for (int k = 1; k <= r.n; ++k) {
     cubicleLine(front, j);
     cubicleLine(hinge, m);
     swingArc(m, o, j);
-    front = polar(front, r.a, k == 1 ? r.w - 100 : r.w);
-    j = polar(j, r.a, r.w);
-    hinge = polar(hinge, r.a, r.w);
-    m = polar(m, r.a, r.w);
-    o = polar(o, r.a, r.w);
+    front = qv::polar(front, r.a, k == 1 ? r.w - 100 : r.w);
+    j = qv::polar(j, r.a, r.w);
+    hinge = qv::polar(hinge, r.a, r.w);
+    m = qv::polar(m, r.a, r.w);
+    o = qv::polar(o, r.a, r.w);
   }
-  const Point3d end = polar(r.d, r.a, r.n * r.w);
+  const Point3d end = qv::polar(r.d, r.a, r.n * r.w);
   cubicleLine(front, end);
   if (sides == 3 || sides == 4) cubicleLine(r.q, end);
   insertToilets(r, block);
@@ -138,48 +142,49 @@ void DrawPanelCubicles(const CubicleRow& r, const std::string& block) {
   const double t = std::atof(s.thickness.c_str());
   // The partition panel standing on the wall with its corner `start` there.
   const auto panelFrom = [&](const Point3d& start) {
-    const Point3d m = polar(start, r.b, r.depth - t);
-    const Point3d v = polar(m, r.a, t);
-    panelOutline({start, m, v, polar(v, r.h, r.depth - t)});
+    const Point3d m = qv::polar(start, r.b, r.depth - t);
+    const Point3d v = qv::polar(m, r.a, t);
+    panelOutline({start, m, v, qv::polar(v, r.h, r.depth - t)});
   };
   Point3d lastStart, lastEnd;
   for (int k = 1; k < r.n; ++k) {
-    lastStart = polar(polar(r.p, r.a, k * r.w), r.a + std::numbers::pi, t / 2);
+    lastStart = qv::polar(qv::polar(r.p, r.a, k * r.w), r.a + std::numbers::pi, t / 2);
     panelFrom(lastStart);
-    lastEnd = polar(lastStart, r.a, t);
+    lastEnd = qv::polar(lastStart, r.a, t);
   }
-  const host::db::ObjectId partition = r.n > 1 ? lastEntity() : host::db::ObjectId();
+  const host::db::ObjectId partition = r.n > 1 ? qv::lastEntity() : host::db::ObjectId();
   const auto sidePanel = [&](const Point3d& from, const Point3d& to, const Point3d& start) {
     if (partition.isNull()) {
       panelFrom(start);
       return;
     }
-    command({word("copy"), InputToken::of(partition), word(""), at(from), at(to)});
+    qv::command(
+        {qv::word("copy"), InputToken::of(partition), qv::word(""), qv::at(from), qv::at(to)});
   };
   if (s.sidePanels == 2 || s.sidePanels == 4) sidePanel(lastStart, r.p, r.p);
   if (s.sidePanels == 3 || s.sidePanels == 4)
-    sidePanel(lastEnd, r.q, polar(r.q, r.a + std::numbers::pi, t));
+    sidePanel(lastEnd, r.q, qv::polar(r.q, r.a + std::numbers::pi, t));
 
-  Point3d j = polar(r.d, r.a, r.w - 650);
-  const Point3d b0 = polar(j, r.a, kDoor);
+  Point3d j = qv::polar(r.d, r.a, r.w - 650);
+  const Point3d b0 = qv::polar(j, r.a, kDoor);
   const bool deep = r.depth >= 1200;
-  Point3d c = deep ? polar(b0, r.h, t) : b0;
-  Point3d swingEnd = deep ? polar(j, r.h, t) : j;
-  Point3d m = polar(c, r.s, kDoor), o = polar(c, r.t, kDoor);
+  Point3d c = deep ? qv::polar(b0, r.h, t) : b0;
+  Point3d swingEnd = deep ? qv::polar(j, r.h, t) : j;
+  Point3d m = qv::polar(c, r.s, kDoor), o = qv::polar(c, r.t, kDoor);
   Point3d front = r.d;
   for (int k = 1; k <= r.n; ++k) {
-    panelOutline({front, j, polar(j, r.h, t), polar(front, r.h, t)});
-    panelOutline({c, m, polar(m, r.u, t), polar(c, r.u, t)});
-    swingArc(polar(m, r.u, t), o, swingEnd);
-    front = polar(front, r.a, k == 1 ? r.w - 100 : r.w);
-    j = polar(j, r.a, r.w);
-    swingEnd = polar(swingEnd, r.a, r.w);
-    c = polar(c, r.a, r.w);
-    m = polar(m, r.a, r.w);
-    o = polar(o, r.a, r.w);
+    panelOutline({front, j, qv::polar(j, r.h, t), qv::polar(front, r.h, t)});
+    panelOutline({c, m, qv::polar(m, r.u, t), qv::polar(c, r.u, t)});
+    swingArc(qv::polar(m, r.u, t), o, swingEnd);
+    front = qv::polar(front, r.a, k == 1 ? r.w - 100 : r.w);
+    j = qv::polar(j, r.a, r.w);
+    swingEnd = qv::polar(swingEnd, r.a, r.w);
+    c = qv::polar(c, r.a, r.w);
+    m = qv::polar(m, r.a, r.w);
+    o = qv::polar(o, r.a, r.w);
   }
-  const Point3d g = polar(polar(r.p, r.a, r.n * r.w - t / 2), r.b, r.depth - t);
-  panelOutline({front, polar(g, r.b, t), g, polar(front, r.h, t)});
+  const Point3d g = qv::polar(qv::polar(r.p, r.a, r.n * r.w - t / 2), r.b, r.depth - t);
+  panelOutline({front, qv::polar(g, r.b, t), g, qv::polar(front, r.h, t)});
   insertToilets(r, block);
 }
 

@@ -2,12 +2,13 @@
 // layer) and "s_style" (the fifteen pictured styles), each value stored as its tile fires.
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
+#include "detail/pick_layer.h"
 #include "detail/toilet.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
 namespace draw2 {

@@ -5,14 +5,17 @@
 #include <numbers>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
 namespace draw2 {
+
+using host::editor::InputToken;
+using host::geom::Point3d;
 
 namespace {
 
@@ -53,18 +56,18 @@ bool askSpacing(const char* family, bool& given, double& w) {
 double DrawPlanCounter(const Point3d& p, const Point3d& q, double a, double b) {
   const double fromA = rxAngleMod2Pi(b - a);
   const double c = fromA > 0 && fromA < std::numbers::pi ? a + kRowTurn : a - kRowTurn;
-  command({word("pline"), at(p), at(q), at(polar(q, c, kCounterDepth)),
-           at(polar(p, c, kCounterDepth)), word("c")});
+  qv::command({qv::word("pline"), qv::at(p), qv::at(q), qv::at(qv::polar(q, c, kCounterDepth)),
+               qv::at(qv::polar(p, c, kCounterDepth)), qv::word("c")});
   return c;
 }
 
 void DrawElevationCounter(const Point3d& p, const Point3d& q, double a) {
   const double e = a + kRowTurn;
-  const Point3d p1 = polar(p, e, 610), q1 = polar(q, e, 610);
-  const Point3d p2 = polar(p1, e, 170), q2 = polar(q1, e, 170);
-  const Point3d p3 = polar(p1, e, 120), q3 = polar(q1, e, 120);
-  command({word("pline"), at(p1), at(q1), at(q2), at(p2), word("C")});
-  command({word("line"), at(p3), at(q3), word("")});
+  const Point3d p1 = qv::polar(p, e, 610), q1 = qv::polar(q, e, 610);
+  const Point3d p2 = qv::polar(p1, e, 170), q2 = qv::polar(q1, e, 170);
+  const Point3d p3 = qv::polar(p1, e, 120), q3 = qv::polar(q1, e, 120);
+  qv::command({qv::word("pline"), qv::at(p1), qv::at(q1), qv::at(q2), qv::at(p2), qv::word("C")});
+  qv::command({qv::word("line"), qv::at(p3), qv::at(q3), qv::word("")});
 }
 
 void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block) {
@@ -78,7 +81,7 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
   double b = a + kRowTurn;
   if (planBowl) {
     Point3d side;
-    if (askPoint(&p, "\n방향: ", side) != host::RTNORM) return;
+    if (qv::getWorldPoint(&p, "\n방향: ", side) != host::RTNORM) return;
     b = rxAngle(p, side);
   }
   const bool washbowl = planBowl || kind == 13;
@@ -92,20 +95,21 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
   const int n = static_cast<int>(std::trunc((length - 2 * kMargin) / (given ? w : 700))) + 1;
   Point3d base;
   if (n <= 1) {
-    base = polar(polar(p, a, length / 2), b, kWallGap);
+    base = qv::polar(qv::polar(p, a, length / 2), b, kWallGap);
   } else {
     if (!given) w = (length - 2 * kMargin) / (n - 1);
-    base = polar(polar(p, a, kMargin), b, kWallGap);
+    base = qv::polar(qv::polar(p, a, kMargin), b, kWallGap);
     if (w > 900) {
       rxPrint("\n<*ERROR*> Washbowls 사이의 폭은 900mm 이하이어야 합니다.");
       w = 900;
-      base = polar(polar(p, a, (length - 900 * (n - 1)) / 2), b, kWallGap);
+      base = qv::polar(qv::polar(p, a, (length - 900 * (n - 1)) / 2), b, kWallGap);
     }
   }
-  const std::string degrees = realText(rxRadToDeg(rotation));
+  const std::string degrees = qv::numberText(rxRadToDeg(rotation));
   for (int i = 0; i < n; ++i) {
-    command({word("insert"), word(block), at(base), word(""), word(""), word(degrees)});
-    base = polar(base, a, w);
+    qv::command({qv::word("insert"), qv::word(block), qv::at(base), qv::word(""), qv::word(""),
+                 qv::word(degrees)});
+    base = qv::polar(base, a, w);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "host/os/text_columns.h"
 #include "modify/box_cut.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 #include "runtime/undo_group.h"
@@ -149,11 +150,9 @@ void MoveBoxContents(const BoxRun& run) {
   if (factor == 1) return;
   Point3d center;
   if (host::editor::getPoint(nullptr, "\n축척 기준점: ", center) != RTNORM) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.25g", factor);
   // The moved set itself rather than "previous", which the selections above may have replaced.
   rxHostCommand({InputToken::typed("scale"), setToken(contents), InputToken::enter(),
-                 InputToken::of(center), InputToken::typed(text)});
+                 InputToken::of(center), qv::number(factor)});
 }
 
 // Temporary boundary lines are drawn hidden when the drawing has that linetype.

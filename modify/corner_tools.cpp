@@ -8,9 +8,10 @@
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/ui/dcl_functions.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxIntersections.h"
@@ -69,20 +70,20 @@ void MoveLineEndToPoint(const Point3d& target, const Point3d& reference, host::d
   const double sc = byX ? s.x : s.y;
   const bool keepStart = (r >= t && sc >= r) || (r < t && sc < r);
   const Point3d& kept = keepStart ? s : e;
-  const Point3d moved = mtool::Polar(target, rxAngle(kept, target), extension);
+  const Point3d moved = qv::polar(target, rxAngle(kept, target), extension);
   rxSetLinePoints(id, keepStart ? s : moved, keepStart ? moved : e);
 }
 
 void FilletAtPoint() {
   for (;;) {
-    mtool::SetOsmode(32);
+    qv::setSysInt("OSMODE", 32);
     Point3d p;
     const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
     std::string set;
     const bool selected =
         rc == host::RTNORM && host::editor::ssGet("C", &p, &p, nullptr, set) == host::RTNORM;
     if (endsTool(rc)) break;
-    mtool::SetOsmode(0);
+    qv::setSysInt("OSMODE", 0);
     if (rc != host::RTNORM) continue;
     if (selected && CenterLinesExcluded()) RemoveCenterLineEntities(set);
     const std::int64_t count = selected ? lengthOf(set) : 0;
@@ -90,12 +91,12 @@ void FilletAtPoint() {
       rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
     } else if (count == 1) {
       rxPrint("\n<*ERROR*> 교차점을 선택하세요.");
-      mtool::Command({mtool::Word("fillet"), mtool::Word("r"), mtool::Word("0")});
+      qv::command({qv::word("fillet"), qv::word("r"), qv::word("0")});
     } else {
       const auto members = host::editor::selectionMembers(set);
       rxHostCommand(std::vector<std::string>{"filletrad", "0"});
-      mtool::Command({mtool::Word("FILLET"), mtool::Word("mid"), mtool::Ent(members[0]),
-                      mtool::Word("mid"), mtool::Ent(members[1])});
+      qv::command({qv::word("FILLET"), qv::word("mid"), qv::entity(members[0]), qv::word("mid"),
+                   qv::entity(members[1])});
     }
     if (selected) host::editor::ssFree(set);
   }
@@ -138,7 +139,7 @@ void JoinCornerInWindow() {
 
 void ExtendLinesPastCrossing() {
   ModifyToolState& s = ToolState();
-  mtool::SetOsmode(0);
+  qv::setSysInt("OSMODE", 0);
   if (s.extensionLength == 0) s.extensionLength = rxSysReal("LTSCALE") * 6;
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, "\n연장 길이 <%.0f>: ", s.extensionLength);
@@ -154,17 +155,17 @@ void ExtendLinesPastCrossing() {
     mtool::LineData one, two;
     Point3d pick1, pick2;
     host::db::ObjectId id;
-    mtool::SetOsmode(512);
+    qv::setSysInt("OSMODE", 512);
     int pick = pickCornerEntity("\n첫번째 선 선택: ", id, pick1);
-    mtool::SetOsmode(0);
+    qv::setSysInt("OSMODE", 0);
     if (pick != host::RTNORM) break;
     if (!acceptableLine(id, one)) continue;
     Point3d crossing;
     bool ended = false;
     for (;;) {
-      mtool::SetOsmode(512);
+      qv::setSysInt("OSMODE", 512);
       pick = pickCornerEntity("\n두번째 선 선택: ", id, pick2);
-      mtool::SetOsmode(0);
+      qv::setSysInt("OSMODE", 0);
       if (endsTool(pick) && pick != host::RTERROR) {
         ended = true;
         break;

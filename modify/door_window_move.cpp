@@ -14,6 +14,7 @@
 #include "host/editor/user_break.h"
 #include "host/os/text_columns.h"
 #include "modify/door_window_edit.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
@@ -26,13 +27,6 @@ const host::db::TypedValue* groupOf(const host::db::TypedValues& data, int code)
   for (const host::db::TypedValue& v : data)
     if (v.code == code) return &v;
   return nullptr;
-}
-
-// Up to 25 significant digits, as the commands write reals.
-std::string realText(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.25g", value);
-  return buf;
 }
 
 void switchLayer(const std::string& layer, bool on) {
@@ -78,7 +72,7 @@ void MoveOpeningByStretch(const Point3d& a, const Point3d& b) {
   const OpeningWallLayers layers = LookupOpeningWallLayers();
   const StretchScan scan = ScanStretchWindow(a, b, layers);
   if (!scan.readable) return;
-  rxHostCommand(std::vector<std::string>{"snapang", realText(rxRadToDeg(scan.direction))});
+  rxHostCommand(std::vector<std::string>{"snapang", qv::numberText(rxRadToDeg(scan.direction))});
   for (const std::string& layer : scan.hiddenLayers)
     switchLayer(layer, false);
   rxHostCommand({InputToken::typed("stretch"), InputToken::typed("c"), InputToken::of(a),

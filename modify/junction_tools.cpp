@@ -7,9 +7,10 @@
 
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
@@ -43,9 +44,9 @@ std::int64_t crossingCountAt(const Point3d& p) {
 // The point `distance` from the base along the angle, when a pick there finds an entity; where
 // more or fewer than one entity cross it, the point at half the distance instead.
 bool probe(const Point3d& base, double angle, double distance, Point3d& out) {
-  out = mtool::Polar(base, angle, distance);
+  out = qv::polar(base, angle, distance);
   if (!pickFindsEntity(out)) return false;
-  if (crossingCountAt(out) != 1) out = mtool::Polar(base, angle, distance / 2);
+  if (crossingCountAt(out) != 1) out = qv::polar(base, angle, distance / 2);
   return true;
 }
 
@@ -73,20 +74,20 @@ bool askJunction(const char* third, Point3d& p1, Point3d& p2, Point3d& p3, bool&
 }
 
 void trimAt(const std::vector<Point3d>& edges, const std::vector<Point3d>& objects) {
-  std::vector<mtool::InputToken> answers = {mtool::Word("trim")};
+  std::vector<qv::InputToken> answers = {qv::word("trim")};
   for (const Point3d& p : edges)
-    answers.push_back(mtool::Pt(p));
-  answers.push_back(mtool::Enter());
+    answers.push_back(qv::ucsAt(p));
+  answers.push_back(qv::enter());
   for (const Point3d& p : objects)
-    answers.push_back(mtool::Pt(p));
-  answers.push_back(mtool::Enter());
-  mtool::Command(std::move(answers));
+    answers.push_back(qv::ucsAt(p));
+  answers.push_back(qv::enter());
+  qv::command(std::move(answers));
 }
 
 }  // namespace
 
 void OpenCrossJunction() {
-  mtool::SetOsmode(32);
+  qv::setSysInt("OSMODE", 32);
   for (;;) {
     Point3d p1, p2, p3;
     bool again = false;
@@ -106,7 +107,7 @@ void OpenCrossJunction() {
 }
 
 void OpenTeeJunction() {
-  mtool::SetOsmode(32);
+  qv::setSysInt("OSMODE", 32);
   for (;;) {
     Point3d p1, p2, p3;
     bool again = false;
@@ -117,7 +118,7 @@ void OpenTeeJunction() {
     Point3d a, b, c;
     // The through line must go on past both corners.
     if (!probe(p1, a23, h23, a) || !probe(p2, a23, h23, b) ||
-        !pickFindsEntity(mtool::Polar(p1, a21, 1)) || !pickFindsEntity(mtool::Polar(p2, a12, 1)) ||
+        !pickFindsEntity(qv::polar(p1, a21, 1)) || !pickFindsEntity(qv::polar(p2, a12, 1)) ||
         !probe(p1, a12, h12, c)) {
       rxPrint(kBadInputMessage);
       continue;
@@ -129,7 +130,7 @@ void OpenTeeJunction() {
 
 void OpenLineBetweenCrossings() {
   for (;;) {
-    mtool::SetOsmode(32);
+    qv::setSysInt("OSMODE", 32);
     Point3d p1, p2;
     int rc = askCrossing("\n첫번째 교차점: ", p1);
     if (rc == host::RTREJ) continue;
@@ -139,25 +140,25 @@ void OpenLineBetweenCrossings() {
     if (rc != host::RTNORM) break;
     Point3d m = mtool::Middle(p1, p2);
     if (!pickFindsEntity(m)) continue;
-    if (crossingCountAt(m) != 1) m = mtool::Polar(p1, rxAngle(p1, p2), p1.distanceTo(p2) / 4);
+    if (crossingCountAt(m) != 1) m = qv::polar(p1, rxAngle(p1, p2), p1.distanceTo(p2) / 4);
     const double d = rxAngle(p1, p2) + kRxHalfPi;
-    const Point3d e1 = mtool::Polar(p1, d, 100), e2 = mtool::Polar(p2, d, 100);
-    mtool::SetOsmode(0);
+    const Point3d e1 = qv::polar(p1, d, 100), e2 = qv::polar(p2, d, 100);
+    qv::setSysInt("OSMODE", 0);
     // The crossing lines cut back to the line on the side of d, then the line's piece between
     // the two crossings cut out.
     std::string atMiddle, atFirst, atSecond;
     if (host::editor::ssGet("C", &m, &m, nullptr, atMiddle) == host::RTNORM) {
-      mtool::Command({mtool::Word("trim"), mtool::Set(atMiddle), mtool::Enter(), mtool::Pt(e1),
-                      mtool::Pt(e2), mtool::Enter()});
+      qv::command({qv::word("trim"), qv::selectionSet(atMiddle), qv::enter(), qv::ucsAt(e1),
+                   qv::ucsAt(e2), qv::enter()});
       host::editor::ssFree(atMiddle);
     }
     const bool first = host::editor::ssGet("C", &p1, &p1, nullptr, atFirst) == host::RTNORM;
     const bool second = host::editor::ssGet("C", &p2, &p2, nullptr, atSecond) == host::RTNORM;
-    std::vector<mtool::InputToken> answers = {mtool::Word("trim")};
-    if (first) answers.push_back(mtool::Set(atFirst));
-    if (second) answers.push_back(mtool::Set(atSecond));
-    answers.insert(answers.end(), {mtool::Enter(), mtool::Pt(m), mtool::Enter()});
-    mtool::Command(std::move(answers));
+    std::vector<qv::InputToken> answers = {qv::word("trim")};
+    if (first) answers.push_back(qv::selectionSet(atFirst));
+    if (second) answers.push_back(qv::selectionSet(atSecond));
+    answers.insert(answers.end(), {qv::enter(), qv::ucsAt(m), qv::enter()});
+    qv::command(std::move(answers));
     if (first) host::editor::ssFree(atFirst);
     if (second) host::editor::ssFree(atSecond);
   }

@@ -3,8 +3,9 @@
 
 #include "host/editor/selection.h"
 #include "host/os/text_columns.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxHostCalls.h"
 

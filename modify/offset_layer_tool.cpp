@@ -8,9 +8,10 @@
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/pick_list.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -44,8 +45,8 @@ bool firstSegmentMiddle(host::db::ObjectId id, Point3d& out) {
 }
 
 void changeLayer(host::db::ObjectId id, const std::string& layer) {
-  mtool::Command({mtool::Word("change"), mtool::Ent(id), mtool::Enter(), mtool::Word("p"),
-                  mtool::Word("la"), mtool::Word(layer), mtool::Enter()});
+  qv::command({qv::word("change"), qv::entity(id), qv::enter(), qv::word("p"), qv::word("la"),
+               qv::word(layer), qv::enter()});
 }
 
 }  // namespace
@@ -83,26 +84,26 @@ void OffsetToLayer() {
     }
     Point3d pick;
     if (isLine) {
-      mtool::Command({mtool::Word("pedit"), mtool::Ent(first), mtool::Enter(), mtool::Word("J"),
-                      mtool::Set(set), mtool::Enter(), mtool::Enter()});
-      const host::db::ObjectId joined = mtool::LastEntity();
-      mtool::Command({mtool::Word("offset"), mtool::Word(mtool::RealText(distance)),
-                      mtool::Pt(line.start), mtool::Pt(side), mtool::Enter()});
-      const host::db::ObjectId copy = mtool::LastEntity();
+      qv::command({qv::word("pedit"), qv::entity(first), qv::enter(), qv::word("J"),
+                   qv::selectionSet(set), qv::enter(), qv::enter()});
+      const host::db::ObjectId joined = qv::lastEntity();
+      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::ucsAt(line.start),
+                   qv::ucsAt(side), qv::enter()});
+      const host::db::ObjectId copy = qv::lastEntity();
       changeLayer(copy, target);
-      mtool::SetOsmode(512);
-      mtool::Command({mtool::Word("explode"), mtool::Ent(joined), mtool::Enter()});
-      mtool::Command({mtool::Word("explode"), mtool::Ent(copy), mtool::Enter()});
-      mtool::SetOsmode(0);
+      qv::setSysInt("OSMODE", 512);
+      qv::command({qv::word("explode"), qv::entity(joined), qv::enter()});
+      qv::command({qv::word("explode"), qv::entity(copy), qv::enter()});
+      qv::setSysInt("OSMODE", 0);
     } else if (firstSegmentMiddle(first, pick)) {
-      mtool::Command({mtool::Word("offset"), mtool::Word(mtool::RealText(distance)),
-                      mtool::Pt(pick), mtool::Pt(side), mtool::Enter()});
-      if (!target.empty()) changeLayer(mtool::LastEntity(), target);
+      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::ucsAt(pick),
+                   qv::ucsAt(side), qv::enter()});
+      if (!target.empty()) changeLayer(qv::lastEntity(), target);
     } else {
       rxPrint("\n<*ERROR*> 선 혹은 폴리선을 선택하세요.");
     }
     host::editor::ssFree(set);
-    mtool::SetOsmode(0);
+    qv::setSysInt("OSMODE", 0);
   }
   RestoreCommandVars();
 }

@@ -9,9 +9,10 @@
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -41,18 +42,18 @@ void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const 
                       const Point3d& m2) {
   std::string set;
   if (host::editor::ssGet("C", &m1, &m2, nullptr, set) != host::RTNORM) return;
-  std::vector<mtool::InputToken> answers = {mtool::Word("trim"), mtool::Ent(jamb1),
-                                            mtool::Ent(jamb2), mtool::Enter()};
+  std::vector<qv::InputToken> answers = {qv::word("trim"), qv::entity(jamb1), qv::entity(jamb2),
+                                         qv::enter()};
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
     mtool::LineData line;
     if (!mtool::ReadLineData(id, line)) continue;
     if (CenterLinesExcluded() && IsCenterLineLayer(line.layer)) continue;
     Point3d pick;
-    if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(mtool::Pt(pick));
+    if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(qv::ucsAt(pick));
   }
   host::editor::ssFree(set);
-  answers.push_back(mtool::Enter());
-  mtool::Command(std::move(answers));
+  answers.push_back(qv::enter());
+  qv::command(std::move(answers));
 }
 
 }  // namespace
@@ -80,17 +81,17 @@ void CutWallOpening() {
   const double w = s.openingWidth;
   for (;;) {
     Point3d b, t, d;
-    mtool::SetOsmode(512);
+    qv::setSysInt("OSMODE", 512);
     if (host::editor::getPoint(nullptr, "\n기준점: ", b) != host::RTNORM) break;
-    mtool::SetOsmode(128);
+    qv::setSysInt("OSMODE", 128);
     if (endsOpeningTool(host::editor::getPoint(&b, "\n벽체 두께: ", t))) break;
-    mtool::SetOsmode(512);
+    qv::setSysInt("OSMODE", 512);
     if (endsOpeningTool(host::editor::getPoint(&b, "\n열리는 방향: ", d))) break;
-    mtool::SetOsmode(0);
+    qv::setSysInt("OSMODE", 0);
     SetBlipMode(0);
     const double a = rxAngle(b, d);
-    const Point3d b2 = mtool::Polar(b, a, w), t2 = mtool::Polar(t, a, w);
-    const Point3d k1 = mtool::Polar(t, a, w * 10 / 99), k2 = mtool::Polar(b, a, w * 10 / 11);
+    const Point3d b2 = qv::polar(b, a, w), t2 = qv::polar(t, a, w);
+    const Point3d k1 = qv::polar(t, a, w * 10 / 99), k2 = qv::polar(b, a, w * 10 / 11);
     std::string set;
     if (host::editor::ssGet("C", &k1, &k2, nullptr, set) != host::RTNORM) {
       rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
@@ -102,22 +103,19 @@ void CutWallOpening() {
     if (count > 0) {
       const std::string layer = layerUnder(b);
       if (!layer.empty())
-        mtool::Command(
-            {mtool::Word("-LAYER"), mtool::Word("s"), mtool::Word(layer), mtool::Enter()});
-      mtool::Command({mtool::Word("LINE"), mtool::Pt(b), mtool::Pt(t), mtool::Enter()});
-      const host::db::ObjectId jamb1 = mtool::LastEntity();
-      mtool::Command(
-          {mtool::Word("COPY"), mtool::Word("L"), mtool::Enter(), mtool::Pt(b), mtool::Pt(b2)});
-      const host::db::ObjectId jamb2 = mtool::LastEntity();
-      TrimBetweenJambs(jamb1, jamb2, mtool::Polar(b, rxAngle(b, b2), w / 2),
-                       mtool::Polar(t, rxAngle(t, t2), w / 2));
+        qv::command({qv::word("-LAYER"), qv::word("s"), qv::word(layer), qv::enter()});
+      qv::command({qv::word("LINE"), qv::ucsAt(b), qv::ucsAt(t), qv::enter()});
+      const host::db::ObjectId jamb1 = qv::lastEntity();
+      qv::command({qv::word("COPY"), qv::word("L"), qv::enter(), qv::ucsAt(b), qv::ucsAt(b2)});
+      const host::db::ObjectId jamb2 = qv::lastEntity();
+      TrimBetweenJambs(jamb1, jamb2, qv::polar(b, rxAngle(b, b2), w / 2),
+                       qv::polar(t, rxAngle(t, t2), w / 2));
     }
     host::editor::ssFree(set);
     if (sill == "Yes") {
       setlayer("C07");
-      mtool::Command({mtool::Word("line"), mtool::Pt(b), mtool::Pt(b2), mtool::Enter()});
-      mtool::Command(
-          {mtool::Word("copy"), mtool::Word("L"), mtool::Enter(), mtool::Pt(b), mtool::Pt(t)});
+      qv::command({qv::word("line"), qv::ucsAt(b), qv::ucsAt(b2), qv::enter()});
+      qv::command({qv::word("copy"), qv::word("L"), qv::enter(), qv::ucsAt(b), qv::ucsAt(t)});
     }
   }
   RestoreCommandVars();

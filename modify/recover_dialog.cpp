@@ -3,11 +3,12 @@
 #include <string>
 
 #include "host/ui/dcl_functions.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "rxHostCalls.h"
 
 namespace ui = host::ui;
@@ -39,7 +40,7 @@ void DispatchRecoverTool() {
 }  // namespace
 
 void RunRecoverDialog() {
-  mtool::SetOsmode(0);
+  qv::setSysInt("OSMODE", 0);
   const int file = ui::loadDialog(GetLispFilePath("RENT.DCL"));
   if (file < 0) {
     rxPrint("\n<*ERROR*> 대화상자를 올릴 수 없습니다.");

@@ -11,10 +11,11 @@
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/editor/user_break.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "modify/wall_junction.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
@@ -51,8 +52,7 @@ bool sameWholeDegrees(const Point3d& s1, const Point3d& e1, const Point3d& s2, c
 void useStyle(const std::string& layer, int color, bool setColor, const std::string& linetype) {
   MakeLayerCurrent(layer.c_str());
   if (setColor) SetCurrentColor(color);
-  mtool::Command(
-      {mtool::Word("-linetype"), mtool::Word("S"), mtool::Word(linetype), mtool::Enter()});
+  qv::command({qv::word("-linetype"), qv::word("S"), qv::word(linetype), qv::enter()});
 }
 
 }  // namespace
@@ -89,8 +89,7 @@ void RestoreCircleFromArc() {
     eraseEntity(id);
     // With the exclusion off the circle takes the arc's own colour, BYLAYER included.
     useStyle(layer, color, !recoverExcludes(), linetype);
-    mtool::Command(
-        {mtool::Word("circle"), mtool::Pt(centre), mtool::Word(mtool::RealText(radius))});
+    qv::command({qv::word("circle"), qv::ucsAt(centre), qv::word(qv::numberText(radius))});
   }
   RestoreCommandVars();
 }
@@ -145,9 +144,8 @@ void RejoinTwoLines() {
     eraseEntity(two.id);
     MakeLayerCurrent(two.layer.c_str());
     SetCurrentColor(one.color);
-    mtool::Command(
-        {mtool::Word("-linetype"), mtool::Word("S"), mtool::Word(one.linetype), mtool::Enter()});
-    mtool::Command({mtool::Word("line"), mtool::Pt(outer1), mtool::Pt(outer2), mtool::Enter()});
+    qv::command({qv::word("-linetype"), qv::word("S"), qv::word(one.linetype), qv::enter()});
+    qv::command({qv::word("line"), qv::ucsAt(outer1), qv::ucsAt(outer2), qv::enter()});
   }
   RestoreCommandVars();
 }
@@ -165,7 +163,7 @@ void JoinLinesInWindow() {
     };
     std::string set;
     if (host::editor::ssGet("W", &lo, &hi, &kLines, set) == host::RTNORM) {
-      mtool::Command({mtool::Word("erase"), mtool::Set(set), mtool::Enter()});
+      qv::command({qv::word("erase"), qv::selectionSet(set), qv::enter()});
       host::editor::ssFree(set);
     }
     if (host::editor::ssGet("C", &lo, &hi, &kLines, set) != host::RTNORM) break;

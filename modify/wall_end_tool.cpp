@@ -7,10 +7,11 @@
 
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
-#include "modify/modify_tool_host.h"
 #include "modify/modify_tools.h"
+#include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
@@ -45,10 +46,9 @@ WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line,
 // beyond its start both ways.
 bool footOnSecond(const Point3d& from, double angle, const mtool::LineData& two, Point3d& out) {
   const double along = rxAngle(two.start, two.end);
-  const Point3d a = mtool::Polar(two.start, along + std::numbers::pi, 1000000);
-  const Point3d b = mtool::Polar(two.start, along, 1000000);
-  return IntersectLinesExtended(from, mtool::Polar(from, angle, 100000), a, b, 1, out) ==
-         host::RTNORM;
+  const Point3d a = qv::polar(two.start, along + std::numbers::pi, 1000000);
+  const Point3d b = qv::polar(two.start, along, 1000000);
+  return IntersectLinesExtended(from, qv::polar(from, angle, 100000), a, b, 1, out) == host::RTNORM;
 }
 
 void eraseLine(host::db::ObjectId id) {
@@ -61,8 +61,7 @@ void eraseLine(host::db::ObjectId id) {
 void useLineStyle(const mtool::LineData& line) {
   MakeLayerCurrent(line.layer.c_str());
   SetCurrentColor(line.color);
-  mtool::Command(
-      {mtool::Word("linetype"), mtool::Word("s"), mtool::Word(line.linetype), mtool::Enter()});
+  qv::command({qv::word("linetype"), qv::word("s"), qv::word(line.linetype), qv::enter()});
 }
 
 }  // namespace
@@ -97,15 +96,15 @@ void CloseWallEnd() {
       across = a1 - std::numbers::pi / 2;
       if (!footOnSecond(n1, across, two, foot)) break;
     }
-    const Point3d q = mtool::Polar(n1, across, n1.distanceTo(foot));
+    const Point3d q = qv::polar(n1, across, n1.distanceTo(foot));
     eraseLine(one.id);
     eraseLine(two.id);
     const std::string layer = rxSysString("CLAYER");
     useLineStyle(one);
-    mtool::Command({mtool::Word("line"), mtool::Pt(f1), mtool::Pt(n1), mtool::Enter()});
-    mtool::Command({mtool::Word("line"), mtool::Pt(n1), mtool::Pt(q), mtool::Enter()});
+    qv::command({qv::word("line"), qv::ucsAt(f1), qv::ucsAt(n1), qv::enter()});
+    qv::command({qv::word("line"), qv::ucsAt(n1), qv::ucsAt(q), qv::enter()});
     useLineStyle(two);
-    mtool::Command({mtool::Word("line"), mtool::Pt(q), mtool::Pt(f2), mtool::Enter()});
+    qv::command({qv::word("line"), qv::ucsAt(q), qv::ucsAt(f2), qv::enter()});
     MakeLayerCurrent(layer.c_str());
     SetCurrentColor(256);
   }

@@ -8,6 +8,7 @@
 #include "host/db/undo_journal.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -32,14 +33,6 @@ void RunOpeningCommand(const char* banner, void (*body)()) {
   if (haveOsmode) SetSysVarInt("OSMODE", static_cast<short>(osmode));
   if (haveOrtho) SetSysVarInt("ORTHOMODE", static_cast<short>(orthomode));
   if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
-}
-
-int AskOpeningPoint(const Point3d* base, const char* prompt, Point3d& out) {
-  Point3d ucsBase = base ? rxWcsToUcsPoint(*base) : Point3d();
-  Point3d picked;
-  const int rc = host::editor::getPoint(base ? &ucsBase : nullptr, prompt, picked);
-  if (rc == host::RTNORM) out = rxUcsToWcsPoint(picked);
-  return rc;
 }
 
 void PlaceOpeningAcrossWall(

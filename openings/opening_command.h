@@ -11,10 +11,6 @@
 // modes and the current layer as they were before it are put back after it.
 void RunOpeningCommand(const char* banner, void (*body)());
 
-// A point prompt of a placement loop, the base in world coordinates: the result code, and the
-// point in world coordinates on RTNORM.
-int AskOpeningPoint(const host::geom::Point3d* base, const char* prompt, host::geom::Point3d& out);
-
 // The placement between two picks across a wall, in one undo group begun before the search, so
 // that the polylines it explodes come back with the opening on undo. The search's warnings are
 // printed here; `noWall` (no wall line crossed) or `inWall` (the opening found, the wall lines

@@ -9,6 +9,7 @@
 #include "host/editor/prompts.h"
 #include "openings/opening_cut.h"
 #include "openings/opening_helpers.h"
+#include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -58,8 +59,8 @@ ObjectId makeMarkerLine(const Point3d& a, const Point3d& b, int color) {
 
 OpeningPoints candidate(const Point3d& f1, const Point3d& f2, double angle, double from,
                         double to) {
-  return {Polar(f1, angle, from), Polar(f2, angle, from), Polar(f1, angle, to),
-          Polar(f2, angle, to)};
+  return {qv::polar(f1, angle, from), qv::polar(f2, angle, from), qv::polar(f1, angle, to),
+          qv::polar(f2, angle, to)};
 }
 
 // 1 or 2 as the user chose; 0 when cancelled.
@@ -90,12 +91,12 @@ bool ComputeOpeningPoints(const WallLineIdList& lines, const Point3d& p1, bool f
     return false;
   const Point3d f1 = FootOnLine(s1, e1, p1), f2 = FootOnLine(s2, e2, p1);
   const double t = f1.distanceTo(f2);
-  const Point3d a = Polar(f1, rxAngle(f2, f1), 0.2 * t);
-  const Point3d b = Polar(f2, rxAngle(f1, f2), 0.2 * t);
+  const Point3d a = qv::polar(f1, rxAngle(f2, f1), 0.2 * t);
+  const Point3d b = qv::polar(f2, rxAngle(f1, f2), 0.2 * t);
   double viewSize = 0;
   if (rxGetVarReal("VIEWSIZE", viewSize) != host::ErrorStatus::eOk || viewSize <= 0)
     viewSize = 10000;
-  const Point3d c = Polar(a, rxAngle(b, a), 1.5 * viewSize * 0.0125);
+  const Point3d c = qv::polar(a, rxAngle(b, a), 1.5 * viewSize * 0.0125);
 
   std::vector<ObjectId> markers;
   markers.push_back(MakeMarkerText(c, "B", 1));

@@ -15,6 +15,7 @@
 #include "host/geom/line.h"
 #include "host/geom/tolerance.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
@@ -76,8 +77,7 @@ int SendCommandAnswers(const std::vector<CommandAnswer>& answers) {
   std::vector<host::editor::InputToken> tokens;
   tokens.reserve(answers.size());
   for (const CommandAnswer& a : answers)
-    tokens.push_back(a.isPoint ? host::editor::InputToken::of(rxWcsToUcsPoint(a.point))
-                               : host::editor::InputToken::typed(a.word));
+    tokens.push_back(a.isPoint ? qv::at(a.point) : host::editor::InputToken::typed(a.word));
   return rxHostCommand(std::move(tokens));
 }
 
@@ -93,12 +93,6 @@ int PerpendicularFoot(const Point3d& a, const Point3d& b, Point3d& q) {
   const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
   q = Point3d(a.x + t * dx, a.y + t * dy, a.z + t * (b.z - a.z));
   return host::RTNORM;
-}
-
-Point3d Polar(const Point3d& base, double angle, double dist) {
-  Point3d out;
-  rxPolar(base, angle, dist, out);
-  return out;
 }
 
 Point3d FootOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {

@@ -12,6 +12,7 @@
 #include "host/db/entity.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/host_calls.h"
 
 // True when P lies in the axis-aligned box of A and B, border included (X and Y only, exact).
 bool PointWithinSegmentBox(const host::geom::Point3d& p, const host::geom::Point3d& a,
@@ -21,7 +22,6 @@ bool PointWithinSegmentBox(const host::geom::Point3d& p, const host::geom::Point
 int PerpendicularFoot(const host::geom::Point3d& a, const host::geom::Point3d& b,
                       host::geom::Point3d& q);
 // The point at the angle and distance from the base.
-host::geom::Point3d Polar(const host::geom::Point3d& base, double angle, double dist);
 // The foot on the infinite line S-E of the perpendicular through Q; Q itself when S and E
 // coincide.
 host::geom::Point3d FootOnLine(const host::geom::Point3d& s, const host::geom::Point3d& e,

@@ -66,5 +66,4 @@ void Trim(const std::vector<host::db::ObjectId>& edges,
 bool SegmentsMeet(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                   const host::geom::Point3d& b1, const host::geom::Point3d& b2,
                   host::geom::Point3d& at);
-host::geom::Point3d Polar(const host::geom::Point3d& p, double angle, double distance);
 }  // namespace columndraw

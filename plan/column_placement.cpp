@@ -7,6 +7,7 @@
 #include "host/geom/path2d.h"
 #include "plan/column_drawing.h"
 #include "plan/column_settings.h"
+#include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxSelectionSet.h"
@@ -63,7 +64,7 @@ int PlaceByPoints() {
 
 int PlaceAtCentreLines() {
   for (;;) {
-    host::editor::Session::current().print("\n중심선 선택: ");
+    qv::print("\n중심선 선택: ");
     RxSelectionSet set;
     if (set.UserSelect() != 0) return host::RTERROR;
     const int length = set.Length();

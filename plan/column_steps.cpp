@@ -11,6 +11,7 @@
 #include "plan/column_drawing.h"
 #include "runtime/autoscale_mark.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
@@ -35,10 +36,6 @@ std::vector<ObjectId> membersOf(const RxSelectionSet& set) {
   return ids;
 }
 
-InputToken at(const Point3d& p) {
-  return InputToken::of(rxWcsToUcsPoint(p));
-}
-
 }  // namespace
 
 void UseLayer(const std::string& layer, short color) {
@@ -49,7 +46,7 @@ void UseLayer(const std::string& layer, short color) {
 ObjectId Line(const Point3d& a, const Point3d& b) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  rxHostCommand({InputToken::typed("line"), at(a), at(b), InputToken::enter()});
+  rxHostCommand({InputToken::typed("line"), qv::at(a), qv::at(b), InputToken::enter()});
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   return made == before ? ObjectId() : made;
 }
@@ -120,10 +117,6 @@ bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const
   if (hit.coincident || hit.points.empty()) return false;
   out = Point3d(hit.points.front().x, hit.points.front().y, a1.z);
   return true;
-}
-
-Point3d Polar(const Point3d& p, double angle, double distance) {
-  return Point3d(p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z);
 }
 
 }  // namespace columndraw

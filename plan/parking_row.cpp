@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan/parking_settings.h"
+#include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -15,12 +16,6 @@ using host::geom::Point3d;
 using host::geom::Vector3d;
 
 namespace {
-
-Point3d polarOf(const Point3d& base, double angle, double distance) {
-  Point3d out;
-  rxPolar(base, angle, distance, out);
-  return out;
-}
 
 Vector3d unitFrom(const Point3d& from, const Point3d& to) {
   return (to - from).normal();
@@ -39,14 +34,14 @@ class ParkingRowDrawer {
 
   void single(const Point3d& r) {
     const double w = s_.stallWidth, len = s_.stallLength;
-    const Point3d d = polarOf(Point3d(), theta_ + sigma_ * alpha_, len);
+    const Point3d d = qv::polar(Point3d(), theta_ + sigma_ * alpha_, len);
     const Vector3d along(d.x, d.y, 0);
     Point3d v1, v2, v3, v4;
     if (ParkingAngleDegrees(s_.angleIndex) <= 90) {
-      const Point3d b = polarOf(r, theta_ + sigma_ * (alpha_ + kRxHalfPi), w);
+      const Point3d b = qv::polar(r, theta_ + sigma_ * (alpha_ + kRxHalfPi), w);
       v1 = b + along, v2 = b, v3 = r, v4 = r + along;
     } else {
-      const Point3d b = polarOf(r, theta_ + sigma_ * (alpha_ - kRxHalfPi), w);
+      const Point3d b = qv::polar(r, theta_ + sigma_ * (alpha_ - kRxHalfPi), w);
       v1 = r + along, v2 = r, v3 = b, v4 = b + along;
     }
     if (s_.drawType == 0) {
@@ -67,9 +62,9 @@ class ParkingRowDrawer {
 
   void pair(const Point3d& f) {
     const double w = s_.stallWidth, len = s_.stallLength;
-    const Point3d dp = polarOf(Point3d(), theta_ + sigma_ * alpha_, len);
+    const Point3d dp = qv::polar(Point3d(), theta_ + sigma_ * alpha_, len);
     const Vector3d d(dp.x, dp.y, 0);
-    const Point3d ep = polarOf(Point3d(), theta_ + sigma_ * (alpha_ - kRxHalfPi), w);
+    const Point3d ep = qv::polar(Point3d(), theta_ + sigma_ * (alpha_ - kRxHalfPi), w);
     const Vector3d e(ep.x, ep.y, 0);
     const Point3d b1 = f - d, b2 = b1 + e, f2 = f + e, g1 = b1 - d, g2 = g1 + e;
     if (s_.drawType == 0) {
@@ -113,8 +108,8 @@ class ParkingRowDrawer {
 
   // The open side's middle moved towards the rear along the side from `first` to `rear`.
   Point3d markPoint(const Point3d& first, const Point3d& second, const Point3d& rear) const {
-    const Point3d middle = polarOf(first, rxAngle(first, second), first.distanceTo(second) / 2);
-    return polarOf(middle, rxAngle(first, rear), 0.7 * s_.markDiameter * scale_);
+    const Point3d middle = qv::polar(first, rxAngle(first, second), first.distanceTo(second) / 2);
+    return qv::polar(middle, rxAngle(first, rear), 0.7 * s_.markDiameter * scale_);
   }
 
   void polyline(std::initializer_list<Point3d> points, bool closed, double width) {
@@ -200,15 +195,15 @@ Point3d GetFirstStallPoint(const ParkingSettings& s, const Point3d& start, const
   const double k = s.alignment == 1 ? 0.5 : s.alignment == 2 ? 1.0 : 0.0;
   if (IsSingleRowKind(s)) {
     const double t = s.alignment == 0 ? e.pitch : e.x + k * leftover;
-    return polarOf(start, theta, t);
+    return qv::polar(start, theta, t);
   }
   const int degrees = ParkingAngleDegrees(s.angleIndex);
   const double sigma = s.side == 1 ? -1.0 : 1.0;
-  const Point3d c0 = polarOf(start, theta, (degrees == 90 ? 0 : e.a4) + k * leftover);
+  const Point3d c0 = qv::polar(start, theta, (degrees == 90 ? 0 : e.a4) + k * leftover);
   const double f = degrees == 90  ? s.stallLength
                    : degrees < 90 ? s.stallLength + e.a2
                                   : s.stallLength - e.a2;
-  return polarOf(c0, theta + sigma * rxDegToRad(degrees), f);
+  return qv::polar(c0, theta + sigma * rxDegToRad(degrees), f);
 }
 
 void AdjustSideForDirection(ParkingSettings& s, const Point3d& start, const Point3d& end) {
@@ -242,7 +237,7 @@ void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end
   ParkingRowDrawer drawer(s, theta, n);
   for (long long i = 0; i < n; ++i) {
     // Each reference point measured from the first keeps long rows free of summed rounding.
-    const Point3d r = polarOf(first, theta, step * static_cast<double>(i));
+    const Point3d r = qv::polar(first, theta, step * static_cast<double>(i));
     if (single)
       drawer.single(r);
     else

@@ -5,16 +5,17 @@
 #include "host/editor/session.h"
 #include "plan/plan_commands.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 
 namespace {
 
 void RunPlanCommand(const char* banner, void (*body)()) {
-  host::editor::Session::current().print(banner);
+  qv::print(banner);
   std::string other;
   if (IsCommandActiveElsewhere(other)) {
     for (char& ch : other)
       if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    host::editor::Session::current().print("\n도면 [" + other + "]에서 이미 사용중입니다.");
+    qv::print("\n도면 [" + other + "]에서 이미 사용중입니다.");
     return;
   }
   SaveCommandVars();

@@ -6,6 +6,7 @@
 
 #include "host/db/database.h"
 #include "plan/column_drawing.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -39,11 +40,11 @@ std::array<ObjectId, 4> DrawClosedOutline(const Corners& p, const std::string& l
 Corners ColumnCorners(const Point3d& p, const ColumnDrawValues& v, double alpha) {
   Corners c;
   c[0] = Point3d(p.x + v.x, p.y + v.y, p.z);
-  c[1] = Polar(c[0], rxDegToRad(180), v.a);
-  c[2] = Polar(c[1], rxDegToRad(270), v.b);
-  c[3] = Polar(c[2], 0, v.a);
+  c[1] = qv::polar(c[0], rxDegToRad(180), v.a);
+  c[2] = qv::polar(c[1], rxDegToRad(270), v.b);
+  c[3] = qv::polar(c[2], 0, v.a);
   for (Point3d& corner : c)
-    corner = Polar(p, rxAngle(p, corner) + alpha, p.distanceTo(corner));
+    corner = qv::polar(p, rxAngle(p, corner) + alpha, p.distanceTo(corner));
   return c;
 }
 
@@ -51,19 +52,19 @@ Corners FinishCorners(const Corners& c, const ColumnDrawValues& v) {
   const double theta = rxAngle(c[0], c[1]), t = v.finishThickness;
   const double quarter = rxDegToRad(90), half = rxDegToRad(180);
   Corners f;
-  f[0] = Polar(Polar(c[0], theta - quarter, t), theta - half, t);
-  f[1] = Polar(f[0], theta, v.a + 2 * t);
-  f[2] = Polar(f[1], theta + quarter, v.b + 2 * t);
-  f[3] = Polar(f[2], theta + half, v.a + 2 * t);
+  f[0] = qv::polar(qv::polar(c[0], theta - quarter, t), theta - half, t);
+  f[1] = qv::polar(f[0], theta, v.a + 2 * t);
+  f[2] = qv::polar(f[1], theta + quarter, v.b + 2 * t);
+  f[3] = qv::polar(f[2], theta + half, v.a + 2 * t);
   return f;
 }
 
 void DrawHatch(const Corners& c, const ColumnDrawValues& v, double alpha) {
   const double d = v.hatchSpacing * std::sqrt(2.0);
-  const Point3d q0 = Polar(c[0], alpha + rxDegToRad(180), d);
-  const Point3d q1 = Polar(c[2], alpha + rxDegToRad(90), d);
-  const Point3d q2 = Polar(c[0], alpha + rxDegToRad(270), d);
-  const Point3d q3 = Polar(c[2], alpha, d);
+  const Point3d q0 = qv::polar(c[0], alpha + rxDegToRad(180), d);
+  const Point3d q1 = qv::polar(c[2], alpha + rxDegToRad(90), d);
+  const Point3d q2 = qv::polar(c[0], alpha + rxDegToRad(270), d);
+  const Point3d q3 = qv::polar(c[2], alpha, d);
   UseLayer(v.hatchLayer, v.hatchColor);
   Line(q0, q1);
   Line(c[0], c[2]);

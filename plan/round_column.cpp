@@ -9,6 +9,7 @@
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "plan/column_drawing.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -28,10 +29,7 @@ ObjectId DrawCircleEntity(const Point3d& c, double r, const std::string& layer, 
   UseLayer(layer, color);
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  char radius[64];
-  std::snprintf(radius, sizeof radius, "%.25g", r);
-  rxHostCommand(
-      {InputToken::typed("CIRCLE"), InputToken::of(rxWcsToUcsPoint(c)), InputToken::typed(radius)});
+  rxHostCommand({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   if (made == before) return ObjectId();
   MarkIfFinish(made, layer);
@@ -99,8 +97,8 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
                       const ColumnDrawValues& v) {
   std::array<Point3d, 4> square;
   for (std::size_t i = 0; i < 4; ++i)
-    square[i] =
-        Polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))), bigR * std::sqrt(2.0) + 10);
+    square[i] = qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))),
+                          bigR * std::sqrt(2.0) + 10);
   std::array<SideRecords, 4> sides;
   for (ObjectId id : CrossingPolygon({square.begin(), square.end()})) {
     if (id == finishCircle || id == columnCircle) continue;
@@ -127,7 +125,7 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
     const Point3d& from = square[k];
     const Point3d& to = square[(k + 1) % 4];
     const double half = double(static_cast<long long>(from.distanceTo(to)) / 2);
-    const Point3d m = Polar(from, rxAngle(from, to), half);
+    const Point3d m = qv::polar(from, rxAngle(from, to), half);
     const ObjectId circle = PieceFacing(pieces, c, m);
     if (circle.isNull()) continue;
     const ObjectId before = db ? db->lastEntity() : ObjectId();
@@ -152,9 +150,9 @@ int DrawRoundColumn(const Point3d& base) {
   if (v.hatchOn) {
     const double delta = std::sinh(v.hatchSpacing / r);
     UseLayer(v.hatchLayer, v.hatchColor);
-    Line(Polar(c, d45, r), Polar(c, d225, r));
-    Line(Polar(c, d45 + delta, r), Polar(c, d225 - delta, r));
-    Line(Polar(c, d45 - delta, r), Polar(c, d225 + delta, r));
+    Line(qv::polar(c, d45, r), qv::polar(c, d225, r));
+    Line(qv::polar(c, d45 + delta, r), qv::polar(c, d225 - delta, r));
+    Line(qv::polar(c, d45 - delta, r), qv::polar(c, d225 + delta, r));
   }
   const ObjectId columnCircle = DrawCircleEntity(c, r, v.columnLayer, v.columnColor);
   ObjectId finishCircle;
@@ -163,7 +161,7 @@ int DrawRoundColumn(const Point3d& base) {
     if (v.finishOn && !finishCircle.isNull()) {
       std::vector<Point3d> octagon;
       for (int i = 0; i < 8; ++i)
-        octagon.push_back(Polar(c, rxUcsToWcsAngle(rxDegToRad(45.0 * i)), bigR));
+        octagon.push_back(qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45.0 * i)), bigR));
       std::vector<std::pair<ObjectId, Point3d>> picks;
       for (ObjectId id : CrossingPolygon(octagon))
         if (id != finishCircle && id != columnCircle && SameName(LayerOf(id), v.finishLayer))
@@ -172,7 +170,7 @@ int DrawRoundColumn(const Point3d& base) {
       OpenFinishCircle(c, bigR, finishCircle, columnCircle, v);
     }
     std::vector<std::pair<ObjectId, Point3d>> picks;
-    for (ObjectId id : Crossing(Polar(c, d45, r), Polar(c, d225, r)))
+    for (ObjectId id : Crossing(qv::polar(c, d45, r), qv::polar(c, d225, r)))
       if (!SameName(LayerOf(id), centre)) picks.push_back({id, c});
     Trim({columnCircle}, picks);
   }

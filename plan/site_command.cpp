@@ -12,6 +12,7 @@
 #include "plan/site_settings.h"
 #include "plan/site_table.h"
 #include "plan/site_triangles.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 #include "rxCoordSystems.h"
 #include "rxHostCalls.h"
@@ -40,12 +41,6 @@ bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
     return false;
   }
   return true;
-}
-
-InputToken ucsToken(const Point3d& world) {
-  Point3d ucs;
-  rxWcsToUcs(world, ucs, false);
-  return InputToken::of(ucs);
 }
 
 // Scales the site about the boundary's first vertex so that its area becomes the target, then
@@ -77,7 +72,7 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     }
     answers.push_back(InputToken::selection(set));
     answers.push_back(InputToken::enter());
-    answers.push_back(ucsToken(base));
+    answers.push_back(qv::at(base));
     answers.push_back(InputToken::of(f));
     rxHostCommand(std::move(answers));
     host::editor::ssFree(set);
@@ -86,10 +81,10 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     if (!firstBoundary.isNull()) host::db::entdel(firstBoundary);
     answers.push_back(InputToken::typed("F"));
     for (const SiteVertex& vertex : v)
-      answers.push_back(ucsToken(vertex.p));
+      answers.push_back(qv::at(vertex.p));
     answers.push_back(InputToken::enter());
     answers.push_back(InputToken::enter());
-    answers.push_back(ucsToken(base));
+    answers.push_back(qv::at(base));
     answers.push_back(InputToken::of(f));
     rxHostCommand(std::move(answers));
     // The inside point moves with the site, so that it is inside the scaled boundary too.

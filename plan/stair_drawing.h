@@ -49,8 +49,6 @@ void DrawStairElevation();
 namespace stairdraw {
 using host::geom::Point3d;
 inline constexpr double kPi = 3.14159265358979323846;
-// P + d∠φ.
-Point3d Polar(const Point3d& p, double angle, double distance);
 double AngleOf(const Point3d& from, const Point3d& to);
 // Makes the layer current and sets the current colour.
 void UseLayer(const std::string& layer, short color);

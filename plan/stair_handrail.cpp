@@ -3,6 +3,7 @@
 // they pass the handrail.
 #include "host/editor/input_token.h"
 #include "plan/stair_drawing.h"
+#include "runtime/host_calls.h"
 #include "rxHostCalls.h"
 
 using host::editor::InputToken;
@@ -42,28 +43,28 @@ void BrokenLine(const Point3d& from, const Point3d& gapStart, const Point3d& gap
 void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::Polar;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
   const StairDrawState& v = StairValues();
   const double d = a + stairdraw::kPi, ww = v.landingWidth, g = v.planThickness;
   const double l = (v.treadCount - 1) * v.treadWidth, f = (w - g - 100) / 2;
   UseLayer(v.stairLayer, v.stairColor);
-  const Point3d c0 = Polar(o, theta, w / 2), s1 = Polar(o, d, ww), s2 = Polar(s1, theta, w);
-  const Point3d c1 = Polar(c0, d, ww);
-  const Point3d h1 = Polar(o, theta, f), h3 = Polar(h1, theta, g);
-  const Point3d h6 = Polar(h3, theta + stairdraw::kPi, g - 100);
-  Point3d h2 = Polar(Polar(h1, theta, 50), d, 100), h4 = Polar(h2, theta, g);
-  Point3d h1n = Polar(h1, d, 150), h5 = Polar(h1n, theta, g + 100);
-  Point3d h1f = Polar(h1n, a, l + 300), h5f = Polar(h5, a, l + 300);
-  Point3d h2f = Polar(h2, a, l + 200), h4f = Polar(h4, a, l + 200);
-  const Point3d h3f = Polar(h3, a, l), h6f = Polar(h6, a, l);
+  const Point3d c0 = qv::polar(o, theta, w / 2), s1 = qv::polar(o, d, ww),
+                s2 = qv::polar(s1, theta, w);
+  const Point3d c1 = qv::polar(c0, d, ww);
+  const Point3d h1 = qv::polar(o, theta, f), h3 = qv::polar(h1, theta, g);
+  const Point3d h6 = qv::polar(h3, theta + stairdraw::kPi, g - 100);
+  Point3d h2 = qv::polar(qv::polar(h1, theta, 50), d, 100), h4 = qv::polar(h2, theta, g);
+  Point3d h1n = qv::polar(h1, d, 150), h5 = qv::polar(h1n, theta, g + 100);
+  Point3d h1f = qv::polar(h1n, a, l + 300), h5f = qv::polar(h5, a, l + 300);
+  Point3d h2f = qv::polar(h2, a, l + 200), h4f = qv::polar(h4, a, l + 200);
+  const Point3d h3f = qv::polar(h3, a, l), h6f = qv::polar(h6, a, l);
 
   if (v.handrailType == 2) {
-    h1n = Polar(h1n, a, 100), h5 = Polar(h5, a, 100);
-    h1f = Polar(h1f, d, 100), h5f = Polar(h5f, d, 100);
-    h2 = Polar(h2, a, 50), h4 = Polar(h4, a, 50);
-    h2f = Polar(h2f, d, 50), h4f = Polar(h4f, d, 50);
+    h1n = qv::polar(h1n, a, 100), h5 = qv::polar(h5, a, 100);
+    h1f = qv::polar(h1f, d, 100), h5f = qv::polar(h5f, d, 100);
+    h2 = qv::polar(h2, a, 50), h4 = qv::polar(h4, a, 50);
+    h2f = qv::polar(h2f, d, 50), h4f = qv::polar(h4f, d, 50);
     RoundedOutline(h1f, h1n, h5, h5f);
     RoundedOutline(h2f, h2, h4, h4f);
   } else {
@@ -76,7 +77,7 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
   if (landing == 3 || landing == 4) {
     for (const Point3d& s : {s1, s2}) {
       const double along = AngleOf(c0, s);
-      Point3d inner = Polar(c0, along, g / 2), outer = Polar(c0, along, (g + 100) / 2);
+      Point3d inner = qv::polar(c0, along, g / 2), outer = qv::polar(c0, along, (g + 100) / 2);
       if (v.handrailType != 2) {
         Point3d at;
         if (FirstCrossing(c0, s, {{h2, h4}, {h2, h2f}, {h4, h4f}}, at)) inner = at;
@@ -89,6 +90,6 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
     const double along = AngleOf(c0, c1);
     const double gapStart = v.handrailType == 2 ? g / 2 : 50;
     const double gapEnd = v.handrailType == 2 ? (g + 100) / 2 : 100;
-    BrokenLine(c0, Polar(c0, along, gapStart), Polar(c0, along, gapEnd), c1);
+    BrokenLine(c0, qv::polar(c0, along, gapStart), qv::polar(c0, along, gapEnd), c1);
   }
 }

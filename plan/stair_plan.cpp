@@ -3,6 +3,7 @@
 // and non-slip marks.
 #include "host/editor/prompts.h"
 #include "plan/stair_drawing.h"
+#include "runtime/host_calls.h"
 #include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
@@ -49,7 +50,6 @@ bool MeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
 void DrawStairPlan() {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::Polar;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
   const StairDrawState& v = StairValues();
@@ -75,19 +75,18 @@ void DrawStairPlan() {
 void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::Polar;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
   const StairDrawState& v = StairValues();
   const int type = v.Type(), n = v.treadCount;
   const double k = v.unit, theta = AngleOf(p1, p2), w = p1.distanceTo(p2);
   const double l = (n - 1) * v.treadWidth;
-  const Point3d d0 = Polar(p1, a, v.landingWidth);
-  const Point3d o = Polar(d0, theta, w / 2);
-  const Point3d e = Polar(o, a, l);
-  const Point3d m = Polar(o, a, n % 2 == 0 ? l / 2 : l / 2 + k);
-  const Point3d c = Polar(m, a, 2 * k);
-  const Point3d x = Polar(o, a + kPi, 5 * k);
+  const Point3d d0 = qv::polar(p1, a, v.landingWidth);
+  const Point3d o = qv::polar(d0, theta, w / 2);
+  const Point3d e = qv::polar(o, a, l);
+  const Point3d m = qv::polar(o, a, n % 2 == 0 ? l / 2 : l / 2 + k);
+  const Point3d c = qv::polar(m, a, 2 * k);
+  const Point3d x = qv::polar(o, a + kPi, 5 * k);
 
   WalkingStart(o);
   if (type == 1) {
@@ -102,7 +101,7 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     WalkingStart(e);
     Line(e, c);
     ArrowHead(c, a + kPi);
-    StairText(Polar(e, a, 5 * k), "UP");
+    StairText(qv::polar(e, a, 5 * k), "UP");
     StairCut(c, theta + kPi, a + kPi, w);
   } else {
     Line(o, m);
@@ -118,7 +117,7 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   const bool trimmed = type == 3;
   bool treadsCrossing = false, treadsDone = false, marksCrossing = false;
   for (int i = 0; i < n; ++i) {
-    const Point3d di = Polar(d0, a, i * v.treadWidth), di2 = Polar(di, theta, w);
+    const Point3d di = qv::polar(d0, a, i * v.treadWidth), di2 = qv::polar(di, theta, w);
     bool treadWasCrossing = treadsCrossing;
     if (!trimmed) {
       Line(di, di2);
@@ -139,11 +138,12 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       if (trimmed && treadsDone) break;
       continue;
     }
-    const Point3d pa = Polar(di, theta, 100), pb = Polar(pa, mark, 30);
-    const Point3d q = Polar(di2, theta + kPi, 100), r = Polar(q, mark, 30);
+    const Point3d pa = qv::polar(di, theta, 100), pb = qv::polar(pa, mark, 30);
+    const Point3d q = qv::polar(di2, theta + kPi, 100), r = qv::polar(q, mark, 30);
     if (!trimmed) {
       MarkNonSlip(Pline({pa, pb, r, q}, false));
-      if (v.nonSlipType == 2) MarkNonSlip(Pline({Polar(pa, mark, 15), Polar(q, mark, 15)}, false));
+      if (v.nonSlipType == 2)
+        MarkNonSlip(Pline({qv::polar(pa, mark, 15), qv::polar(q, mark, 15)}, false));
       continue;
     }
     Point3d at;

@@ -8,6 +8,7 @@
 #include "host/geom/tolerance.h"
 #include "plan/stair_drawing.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 #include "rxIntersections.h"
@@ -35,7 +36,7 @@ struct Flight {
   double below() const { return pitch() + (delta == 0 ? 3 * kPi / 2 : kPi / 2); }
   Point3d LastTreadEnd() const {
     const int n = StairValues().treadCount;
-    return Polar(Polar(a, delta, n * t), kUp, n * h);
+    return qv::polar(qv::polar(a, delta, n * t), kUp, n * h);
   }
 };
 
@@ -44,7 +45,7 @@ Flight MakeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) 
   Flight f{a, b, x};
   f.t = std::abs(b.x - a.x) / (n > 1 ? n - 1 : 1);
   f.h = std::abs(b.y - a.y) / n;
-  f.delta = AngleOf(a, Polar(b, kDown, f.h)) >= kPi / 2 ? kPi : 0;
+  f.delta = AngleOf(a, qv::polar(b, kDown, f.h)) >= kPi / 2 ? kPi : 0;
   return f;
 }
 
@@ -70,9 +71,9 @@ std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double no
   std::vector<Point3d> points = {foot};
   Point3d at = foot;
   for (int i = 0; i < StairValues().treadCount; ++i) {
-    at = Polar(Polar(at, kUp, f.h), f.back(), nosing);
+    at = qv::polar(qv::polar(at, kUp, f.h), f.back(), nosing);
     points.push_back(at);
-    at = Polar(at, f.delta, f.t + nosing);
+    at = qv::polar(at, f.delta, f.t + nosing);
     points.push_back(at);
   }
   return points;
@@ -86,7 +87,7 @@ std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
   if (type == 3 && end) points.back() = *end;
   if (type == 4 && lead) {
     Point3d at;
-    if (rxIntersectLines(*lead, Polar(*lead, f.delta, kReach), points[0], points[1], at))
+    if (rxIntersectLines(*lead, qv::polar(*lead, f.delta, kReach), points[0], points[1], at))
       points[0] = at;
     points.insert(points.begin(), *lead);
   }
@@ -111,17 +112,17 @@ void FormThree(const Flight& f) {
   const double f1 = v.finishThickness1;
   const bool section = Section();
   StairLayer();
-  Point3d i = Polar(Polar(f.a, f.back(), f1 + 20), kUp, 2 * f1);
-  if (v.Type() == 4 && f.x) Line(Polar(*f.x, kUp, 60), i);
+  Point3d i = qv::polar(qv::polar(f.a, f.back(), f1 + 20), kUp, 2 * f1);
+  if (v.Type() == 4 && f.x) Line(qv::polar(*f.x, kUp, 60), i);
   for (int step = 0; step < v.treadCount; ++step) {
-    Point3d j = Polar(i, kUp, f.h - f1);
-    const Point3d k = Polar(j, f.back(), 10), l = Polar(k, kUp, f1);
-    Point3d m = Polar(l, f.delta, section ? f.t + f1 : f.t + 10);
-    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = Polar(*f.x, kUp, 60);
+    Point3d j = qv::polar(i, kUp, f.h - f1);
+    const Point3d k = qv::polar(j, f.back(), 10), l = qv::polar(k, kUp, f1);
+    Point3d m = qv::polar(l, f.delta, section ? f.t + f1 : f.t + 10);
+    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = qv::polar(*f.x, kUp, 60);
     Line(i, j);
-    if (section) j = Polar(j, f.delta, 20);
+    if (section) j = qv::polar(j, f.delta, 20);
     Pline({j, k, l, m}, false);
-    i = section ? Polar(m, f.back(), 20) : m;
+    i = section ? qv::polar(m, f.back(), 20) : m;
   }
 }
 
@@ -129,21 +130,22 @@ void FormFour(const Flight& f) {
   const StairDrawState& v = StairValues();
   const double n = v.profileThickness, f1 = v.finishThickness1;
   StairLayer();
-  const Point3d r = Polar(Polar(f.a, f.back(), n), kUp, n);
-  Point3d i = Polar(r, kUp, f.h);
+  const Point3d r = qv::polar(qv::polar(f.a, f.back(), n), kUp, n);
+  Point3d i = qv::polar(r, kUp, f.h);
   std::vector<Point3d> run = {r};
   if (v.Type() == 4 && f.x && !Section()) {
-    const Point3d from = Polar(*f.x, kUp, 60);
+    const Point3d from = qv::polar(*f.x, kUp, 60);
     Point3d at = r;
-    rxIntersectLines(from, Polar(from, f.delta, kReach), r, Polar(i, f.back(), n), at);
+    rxIntersectLines(from, qv::polar(from, f.delta, kReach), r, qv::polar(i, f.back(), n), at);
     Line(from, at);
     run = {at};
   }
   for (int step = 0; step < v.treadCount; ++step) {
-    if (step > 0) i = Polar(Polar(i, f.delta, f.t), kUp, f.h);
-    const Point3d j = Polar(i, f.back(), n), k = Polar(j, f.back(), 7), l = Polar(k, kUp, f1);
-    Point3d m = Polar(l, f.delta, step == 0 ? f.t + n + 7 : f.t + n);
-    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = Polar(*f.x, kUp, 60);
+    if (step > 0) i = qv::polar(qv::polar(i, f.delta, f.t), kUp, f.h);
+    const Point3d j = qv::polar(i, f.back(), n), k = qv::polar(j, f.back(), 7),
+                  l = qv::polar(k, kUp, f1);
+    Point3d m = qv::polar(l, f.delta, step == 0 ? f.t + n + 7 : f.t + n);
+    if (v.Type() == 3 && f.x && step == v.treadCount - 1) m = qv::polar(*f.x, kUp, 60);
     if (Section()) {
       Pline({j, k, l, m}, false);
     } else {
@@ -160,9 +162,9 @@ void SectionFinish(const Flight& f) {
   const int form = v.LandingType();
   const bool nosed = form == 2 || form == 4;
   const double shift = nosed ? v.profileThickness : v.finishThickness1;
-  const Point3d foot = Polar(Polar(f.a, f.back(), shift), kUp, shift);
+  const Point3d foot = qv::polar(qv::polar(f.a, f.back(), shift), kUp, shift);
   std::optional<Point3d> lead, end;
-  if (f.x) lead = end = Polar(*f.x, kUp, v.finishThickness1);
+  if (f.x) lead = end = qv::polar(*f.x, kUp, v.finishThickness1);
   StairLayer();
   Pline(WithLandings(StepProfile(f, foot, nosed ? v.profileThickness : 0), f, lead, end), false);
 }
@@ -174,18 +176,20 @@ void DrawStairSoffit(const Flight& f) {
   if (!Section() && (form == 3 || form == 4)) {
     // The first tread end of the separate pieces, carried up the flight.
     const double f1 = v.finishThickness1, n = v.profileThickness;
-    const Point3d first = form == 3 ? Polar(Polar(f.a, f.delta, f.t - f1 - 20), kUp, f.h + 2 * f1)
-                                    : Polar(Polar(f.a, f.delta, f.t - n), kUp, n + f.h + f1);
-    top = Polar(Polar(first, f.delta, (v.treadCount - 1) * f.t), kUp, (v.treadCount - 1) * f.h);
+    const Point3d first = form == 3
+                              ? qv::polar(qv::polar(f.a, f.delta, f.t - f1 - 20), kUp, f.h + 2 * f1)
+                              : qv::polar(qv::polar(f.a, f.delta, f.t - n), kUp, n + f.h + f1);
+    top = qv::polar(qv::polar(first, f.delta, (v.treadCount - 1) * f.t), kUp,
+                    (v.treadCount - 1) * f.h);
   }
   const double below = AngleOf(f.a, top) + (f.delta == 0 ? 3 * kPi / 2 : kPi / 2);
   if (Section()) {
     WorkLayer();
-    Line(Polar(f.a, below, v.slabThickness), Polar(top, below, v.slabThickness));
+    Line(qv::polar(f.a, below, v.slabThickness), qv::polar(top, below, v.slabThickness));
   }
   StairLayer();
   const double deeper = v.slabThickness + v.finishThickness2;
-  Line(Polar(f.a, below, deeper), Polar(top, below, deeper));
+  Line(qv::polar(f.a, below, deeper), qv::polar(top, below, deeper));
 }
 
 // The underside of the flight meeting the underside of a landing: from the flight's point
@@ -193,8 +197,8 @@ void DrawStairSoffit(const Flight& f) {
 std::vector<Point3d> Underside(const Point3d& onFlight, double pitch, const Point3d& onLanding,
                                double along) {
   Point3d at = onFlight;
-  rxIntersectLines(onFlight, Polar(onFlight, pitch, kReach), onLanding,
-                   Polar(onLanding, along, kReach), at);
+  rxIntersectLines(onFlight, qv::polar(onFlight, pitch, kReach), onLanding,
+                   qv::polar(onLanding, along, kReach), at);
   return {onFlight, at, onLanding};
 }
 
@@ -205,40 +209,42 @@ void DrawStairLandingSlab(const Flight& f) {
   if (v.Type() == 3) {
     if (Section()) {
       WorkLayer();
-      Pline(Underside(Polar(f.a, below, s), pitch, Polar(*f.x, kDown, s), f.back()), false);
+      Pline(Underside(qv::polar(f.a, below, s), pitch, qv::polar(*f.x, kDown, s), f.back()), false);
     }
     StairLayer();
-    Pline(Underside(Polar(f.a, below, s + 20), pitch, Polar(*f.x, kDown, s + 20), f.back()), false);
+    Pline(Underside(qv::polar(f.a, below, s + 20), pitch, qv::polar(*f.x, kDown, s + 20), f.back()),
+          false);
     return;
   }
   // The flight's underside is anchored one going past the top of the last riser.
-  const Point3d top = Polar(f.b, f.delta, f.t);
+  const Point3d top = qv::polar(f.b, f.delta, f.t);
   const double f2 = v.finishThickness2;
   if (Section()) {
     WorkLayer();
-    auto u = Underside(Polar(*f.x, kDown, s), f.delta, Polar(top, below, s), pitch);
+    auto u = Underside(qv::polar(*f.x, kDown, s), f.delta, qv::polar(top, below, s), pitch);
     Pline(u, false);
   }
   StairLayer();
-  Pline(Underside(Polar(*f.x, kDown, s + f2), f.delta, Polar(top, below, s + f2), pitch), false);
+  Pline(Underside(qv::polar(*f.x, kDown, s + f2), f.delta, qv::polar(top, below, s + f2), pitch),
+        false);
 }
 
 // Where the vertical through p meets the line a-b; p itself when they do not meet.
 Point3d UpTo(const Point3d& p, const Point3d& a, const Point3d& b) {
   Point3d at = p;
-  rxIntersectLines(p, Polar(p, kUp, kReach), a, b, at);
+  rxIntersectLines(p, qv::polar(p, kUp, kReach), a, b, at);
   return at;
 }
 
 void Baluster(const Point3d& c, double delta, double height) {
-  Line(c, Polar(c, kUp, height));
-  Line(Polar(c, delta, 30), Polar(Polar(c, delta, 30), kUp, height));
+  Line(c, qv::polar(c, kUp, height));
+  Line(qv::polar(c, delta, 30), qv::polar(qv::polar(c, delta, 30), kUp, height));
 }
 
 void HangingPair(const Point3d& top, double toward) {
-  Line(top, Polar(top, kDown, kRailHeight));
-  const Point3d second = Polar(top, toward, 30);
-  Line(second, Polar(second, kDown, kRailHeight));
+  Line(top, qv::polar(top, kDown, kRailHeight));
+  const Point3d second = qv::polar(top, toward, 30);
+  Line(second, qv::polar(second, kDown, kRailHeight));
 }
 
 void DrawStairRailing(const Flight& f) {
@@ -248,58 +254,58 @@ void DrawStairRailing(const Flight& f) {
   StairLayer();
   Point3d ra = f.a, rb = f.b;
   if (form == 3 || form == 4) {
-    ra = Polar(Polar(f.a, f.back(), 50), kUp, 60);
-    rb = Polar(Polar(f.b, f.back(), 50), kUp, 60);
+    ra = qv::polar(qv::polar(f.a, f.back(), 50), kUp, 60);
+    rb = qv::polar(qv::polar(f.b, f.back(), 50), kUp, 60);
   } else if (Section()) {
-    ra = Polar(Polar(f.a, f.back(), f1), kUp, f1);
-    rb = Polar(Polar(f.b, f.back(), f1), kUp, f1);
+    ra = qv::polar(qv::polar(f.a, f.back(), f1), kUp, f1);
+    rb = qv::polar(qv::polar(f.b, f.back(), f1), kUp, f1);
   }
-  const Point3d b1 = Polar(ra, f.back(), f.t / 2 - 15), c1 = Polar(b1, f.back(), 30);
-  Line(b1, Polar(b1, kUp, kRailHeight));
-  Line(c1, Polar(c1, kUp, kRailHeight));
+  const Point3d b1 = qv::polar(ra, f.back(), f.t / 2 - 15), c1 = qv::polar(b1, f.back(), 30);
+  Line(b1, qv::polar(b1, kUp, kRailHeight));
+  Line(c1, qv::polar(c1, kUp, kRailHeight));
 
   const double ax = f.x ? f.a.distanceTo(*f.x) : 0, bx = f.x ? f.b.distanceTo(*f.x) : 0;
-  const Point3d p = Polar(b1, kUp, kRailHeight);
-  Point3d d = Polar(p, f.back(), 150);
-  if (type == 4) d = Polar(d, f.back(), ax - 2 * f.t / 3 - 60);
-  const Point3d hh = Polar(rb, n == 1 ? f.back() : f.delta, f.t / 2 - 15);
-  const Point3d q = Polar(hh, kUp, kRailHeight);
-  Point3d j = Polar(q, f.delta, 150);
-  if (type == 3) j = Polar(j, f.delta, bx - 2 * f.t / 3 - 60);
-  const Point3d g = Polar(d, kUp, 75), l = Polar(j, kUp, 75);
+  const Point3d p = qv::polar(b1, kUp, kRailHeight);
+  Point3d d = qv::polar(p, f.back(), 150);
+  if (type == 4) d = qv::polar(d, f.back(), ax - 2 * f.t / 3 - 60);
+  const Point3d hh = qv::polar(rb, n == 1 ? f.back() : f.delta, f.t / 2 - 15);
+  const Point3d q = qv::polar(hh, kUp, kRailHeight);
+  Point3d j = qv::polar(q, f.delta, 150);
+  if (type == 3) j = qv::polar(j, f.delta, bx - 2 * f.t / 3 - 60);
+  const Point3d g = qv::polar(d, kUp, 75), l = qv::polar(j, kUp, 75);
   const double rail = AngleOf(p, q);
   const double above = rail + (std::cos(rail) >= 0 ? kPi / 2 : -kPi / 2);
-  const Point3d up1 = Polar(p, above, 75), up2 = Polar(q, above, 75);
+  const Point3d up1 = qv::polar(p, above, 75), up2 = qv::polar(q, above, 75);
   Point3d atL = l, atG = g;
-  rxIntersectLines(up1, up2, l, Polar(l, 0, kReach), atL);
-  rxIntersectLines(up1, up2, g, Polar(g, 0, kReach), atG);
+  rxIntersectLines(up1, up2, l, qv::polar(l, 0, kReach), atL);
+  rxIntersectLines(up1, up2, g, qv::polar(g, 0, kReach), atG);
   Pline({d, p, q, j, l, atL, atG, g}, true);
 
   Point3d c = c1;
   for (int i = 1; i < n; ++i) {
-    c = Polar(Polar(c, f.delta, f.t), kUp, f.h);
-    const Point3d b = Polar(c, f.delta, 30);
+    c = qv::polar(qv::polar(c, f.delta, f.t), kUp, f.h);
+    const Point3d b = qv::polar(c, f.delta, 30);
     Line(c, UpTo(c, p, q));
-    Line(b, i == 1 ? Polar(b, kUp, kRailHeight) : UpTo(b, p, q));
+    Line(b, i == 1 ? qv::polar(b, kUp, kRailHeight) : UpTo(b, p, q));
   }
   HangingPair(q, f.delta);
 
   // A flight picked straight up has no going: no posts are spaced along its landing.
   const bool spaced = !host::geom::isZero(f.t);
   if (type == 4 && f.x) {
-    Point3d at = Polar(c1, f.back(), f.t);
+    Point3d at = qv::polar(c1, f.back(), f.t);
     for (int k = 1; spaced && ax - k * f.t > 2 * f.t; ++k) {
       Baluster(at, f.delta, kRailHeight);
-      at = Polar(at, f.back(), f.t);
+      at = qv::polar(at, f.back(), f.t);
     }
-    HangingPair(Polar(d, f.delta, 75), f.delta);
+    HangingPair(qv::polar(d, f.delta, 75), f.delta);
   } else if (type == 3 && f.x) {
-    Point3d at = Polar(Polar(c, f.delta, f.t), kUp, f.h);
+    Point3d at = qv::polar(qv::polar(c, f.delta, f.t), kUp, f.h);
     for (int k = 1; spaced && bx - k * f.t > 2 * f.t; ++k) {
       Baluster(at, f.delta, kRailHeight);
-      at = Polar(at, f.delta, f.t);
+      at = qv::polar(at, f.delta, f.t);
     }
-    HangingPair(Polar(j, f.back(), 75), f.back());
+    HangingPair(qv::polar(j, f.back(), 75), f.back());
   }
 }
 

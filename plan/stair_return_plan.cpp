@@ -2,6 +2,7 @@
 // the walking line over both, tread rows with the short lines across the band between the
 // flights, non-slip marks, and the handrail with the landing pattern lines.
 #include "plan/stair_drawing.h"
+#include "runtime/host_calls.h"
 
 using host::geom::Point3d;
 
@@ -73,7 +74,6 @@ void TrimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Poin
 void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::Polar;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
   const StairDrawState& v = StairValues();
@@ -81,13 +81,13 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   const double k = v.unit, t = v.treadWidth, ww = v.landingWidth, g = v.planThickness;
   const double theta = AngleOf(p1, p2), w = p1.distanceTo(p2), l = (n - 1) * t;
   const double f = (w - g - 100) / 2, across = (w + g + 100) / 2;
-  Point3d o = Polar(p1, a, ww), tn = Polar(o, theta, f);
-  const Point3d h = Polar(Polar(o, theta, f / 2), a + kPi, ww / 2);
-  const Point3d e = Polar(h, a, ww / 2 + l);
-  const Point3d gp = Polar(h, theta, across), ip = Polar(e, theta, across);
-  const Point3d kp = Polar(gp, a, n % 2 == 0 ? l / 2 + t : l / 2 + k + t);
-  const Point3d mp = Polar(kp, a, 2 * k);
-  const Point3d x = Polar(e, a, 5 * k), y = Polar(ip, a, 5 * k);
+  Point3d o = qv::polar(p1, a, ww), tn = qv::polar(o, theta, f);
+  const Point3d h = qv::polar(qv::polar(o, theta, f / 2), a + kPi, ww / 2);
+  const Point3d e = qv::polar(h, a, ww / 2 + l);
+  const Point3d gp = qv::polar(h, theta, across), ip = qv::polar(e, theta, across);
+  const Point3d kp = qv::polar(gp, a, n % 2 == 0 ? l / 2 + t : l / 2 + k + t);
+  const Point3d mp = qv::polar(kp, a, 2 * k);
+  const Point3d x = qv::polar(e, a, 5 * k), y = qv::polar(ip, a, 5 * k);
 
   if (v.handrail) DrawStairHandrail(o, theta, a, w);
   const int p = type == 5 ? 0 : v.direction == 1 ? 1 : 0;
@@ -117,23 +117,23 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   // First flight: every row.
   const double m1 = a + p * kPi;
   for (int i = 0; i < n; ++i) {
-    const Point3d u = Polar(tn, theta, 50), vv = Polar(u, theta, 50);
+    const Point3d u = qv::polar(tn, theta, 50), vv = qv::polar(u, theta, 50);
     Line(o, tn);
     Line(u, vv);
     if (v.nonSlip) {
-      const Point3d pa = Polar(o, theta, 100), q = Polar(tn, theta + kPi, 100);
-      MarkNonSlip(Pline({pa, Polar(pa, m1, 30), Polar(q, m1, 30), q}, false));
-      if (v.nonSlipType == 2) MarkNonSlip(Line(Polar(pa, m1, 15), Polar(q, m1, 15)));
+      const Point3d pa = qv::polar(o, theta, 100), q = qv::polar(tn, theta + kPi, 100);
+      MarkNonSlip(Pline({pa, qv::polar(pa, m1, 30), qv::polar(q, m1, 30), q}, false));
+      if (v.nonSlipType == 2) MarkNonSlip(Line(qv::polar(pa, m1, 15), qv::polar(q, m1, 15)));
     }
-    o = Polar(o, a, t);
-    tn = Polar(tn, a, t);
+    o = qv::polar(o, a, t);
+    tn = qv::polar(tn, a, t);
   }
 
   // Second flight, trimmed at the cut for type 6.
   const bool trimmed = type == 6;
   const double m2 = a + (p - 1) * kPi;
-  Point3d v2 = Polar(p2, a, ww), u2 = Polar(v2, theta + kPi, f);
-  Point3d t2 = Polar(u2, theta + kPi, 50), o2 = Polar(t2, theta + kPi, 50);
+  Point3d v2 = qv::polar(p2, a, ww), u2 = qv::polar(v2, theta + kPi, f);
+  Point3d t2 = qv::polar(u2, theta + kPi, 50), o2 = qv::polar(t2, theta + kPi, 50);
   bool rowsCrossing = false, rowsDone = false;
   MarkTrim first, second;
   for (int i = 0; i < n; ++i) {
@@ -157,18 +157,18 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       }
     }
     if (v.nonSlip) {
-      const Point3d pa = Polar(u2, theta, 100), q = Polar(v2, theta + kPi, 100);
-      const Point3d pb = Polar(pa, m2, 30), r = Polar(q, m2, 30);
+      const Point3d pa = qv::polar(u2, theta, 100), q = qv::polar(v2, theta + kPi, 100);
+      const Point3d pb = qv::polar(pa, m2, 30), r = qv::polar(q, m2, 30);
       TrimmedMark(first, {pa, pb, r, q}, pb, r, trimmed, a);
       if (v.nonSlipType == 2) {
-        const Point3d pa2 = Polar(pa, m2, 15), q2 = Polar(q, m2, 15);
+        const Point3d pa2 = qv::polar(pa, m2, 15), q2 = qv::polar(q, m2, 15);
         TrimmedMark(second, {pa2, q2}, pa2, q2, trimmed, a);
       }
     }
     if (lastRow || (trimmed && rowsDone && (!v.nonSlip || first.done))) break;
-    v2 = Polar(v2, a, t);
-    u2 = Polar(u2, a, t);
-    t2 = Polar(t2, a, t);
-    o2 = Polar(o2, a, t);
+    v2 = qv::polar(v2, a, t);
+    u2 = qv::polar(u2, a, t);
+    t2 = qv::polar(t2, a, t);
+    o2 = qv::polar(o2, a, t);
   }
 }

@@ -11,6 +11,7 @@
 #include "plan/column_drawing.h"
 #include "plan/stair_drawing.h"
 #include "runtime/autoscale_mark.h"
+#include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -29,12 +30,6 @@ struct CutSegmentEnds {
 CutSegmentEnds& cutSegment() {
   static CutSegmentEnds ends;
   return ends;
-}
-
-std::string realText(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.25g", value);
-  return buf;
 }
 
 // Runs the answers as one host command; the entity it made, null when it made none.
@@ -57,10 +52,6 @@ double fixedHeight(const std::string& style) {
 }
 
 }  // namespace
-
-Point3d Polar(const Point3d& p, double angle, double distance) {
-  return columndraw::Polar(p, angle, distance);
-}
 
 double AngleOf(const Point3d& from, const Point3d& to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
@@ -86,8 +77,8 @@ ObjectId Pline(const std::vector<Point3d>& points, bool closed) {
 }
 
 ObjectId Circle(const Point3d& center, double radius) {
-  return drawn(
-      {InputToken::typed("circle"), InputToken::of(center), InputToken::typed(realText(radius))});
+  return drawn({InputToken::typed("circle"), InputToken::of(center),
+                InputToken::typed(qv::numberText(radius))});
 }
 
 ObjectId Text(const Point3d& middle, const std::string& text) {
@@ -102,7 +93,8 @@ ObjectId Text(const Point3d& middle, const std::string& text) {
   answers.push_back(InputToken::typed("j"));
   answers.push_back(InputToken::typed("m"));
   answers.push_back(InputToken::of(middle));
-  if (fixedHeight(style) <= 0) answers.push_back(InputToken::typed(realText(v.textSize * v.unit)));
+  if (fixedHeight(style) <= 0)
+    answers.push_back(InputToken::typed(qv::numberText(v.textSize * v.unit)));
   answers.push_back(InputToken::typed("0"));
   answers.push_back(InputToken::typed(text));
   return drawn(std::move(answers));
@@ -116,11 +108,11 @@ void ArrowHead(const Point3d& p, double phi) {
   const StairDrawState& v = StairValues();
   const double k = v.unit, deg = std::numbers::pi / 180;
   rxHostCommand(std::vector<std::string>{"plinewid", "0"});
-  const Point3d a = Polar(p, phi + 120 * deg, 3.46 * k);
-  const Point3d b = Polar(a, phi + 210 * deg, 0.86 * k);
-  const Point3d c = Polar(b, phi + 300 * deg, 2.97 * k);
-  const Point3d d = Polar(c, phi + 240 * deg, 2.97 * k);
-  const Point3d e = Polar(d, phi + 330 * deg, 0.86 * k);
+  const Point3d a = qv::polar(p, phi + 120 * deg, 3.46 * k);
+  const Point3d b = qv::polar(a, phi + 210 * deg, 0.86 * k);
+  const Point3d c = qv::polar(b, phi + 300 * deg, 2.97 * k);
+  const Point3d d = qv::polar(c, phi + 240 * deg, 2.97 * k);
+  const Point3d e = qv::polar(d, phi + 330 * deg, 0.86 * k);
   Pline({p, a, b, c, d, e}, true);
   UseLayer(v.textLayer, v.textColor);
 }
@@ -129,13 +121,13 @@ void CutLine(const Point3d& p, double theta, double phi, double x) {
   const StairDrawState& v = StairValues();
   const double k = v.unit, pi = std::numbers::pi;
   rxHostCommand(std::vector<std::string>{"plinewid", "0"});
-  const Point3d r = Polar(p, theta, k), q = Polar(p, theta + pi, k);
-  Pline({r, Polar(r, phi, 2 * k), q, Polar(q, phi, 2 * k)}, false);
+  const Point3d r = qv::polar(p, theta, k), q = qv::polar(p, theta + pi, k);
+  Pline({r, qv::polar(r, phi, 2 * k), q, qv::polar(q, phi, 2 * k)}, false);
   const double t = std::tan(20 * pi / 180), l = (x + 50) / 2;
-  const Point3d f1 = Polar(Polar(Polar(p, phi, k), theta, k), phi, -t * k);
-  const Point3d f2 = Polar(Polar(f1, theta, l - k), phi, -(l - k) * t);
-  const Point3d g1 = Polar(Polar(Polar(p, phi, k), theta + pi, k), phi, t * k);
-  const Point3d g2 = Polar(Polar(g1, theta + pi, l - k), phi, (l - k) * t);
+  const Point3d f1 = qv::polar(qv::polar(qv::polar(p, phi, k), theta, k), phi, -t * k);
+  const Point3d f2 = qv::polar(qv::polar(f1, theta, l - k), phi, -(l - k) * t);
+  const Point3d g1 = qv::polar(qv::polar(qv::polar(p, phi, k), theta + pi, k), phi, t * k);
+  const Point3d g2 = qv::polar(qv::polar(g1, theta + pi, l - k), phi, (l - k) * t);
   Line(g2, g1);
   Line(f1, f2);
   cutSegment() = {g2, f2};

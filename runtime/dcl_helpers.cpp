@@ -5,20 +5,13 @@
 #include "host/editor/session.h"
 #include "host/lisp/functions.h"
 #include "host/os/paths.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/quarvent_location.h"
 
 namespace ui = host::ui;
 
 namespace qv {
-
-std::string colorName(int color) {
-  static const char* const kNames[] = {"BYBLOCK", "RED",  "YELLOW",  "GREEN",
-                                       "CYAN",    "BLUE", "MAGENTA", "WHITE"};
-  if (color >= 0 && color <= 7) return kNames[color];
-  if (color == 256) return "BYLAYER";
-  return std::to_string(color);
-}
 
 std::vector<std::string>& textStyleNameTable() {
   static std::vector<std::string> names;

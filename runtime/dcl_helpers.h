@@ -36,8 +36,6 @@ std::string GetLispFolderFile(const char* name);
 std::string GetLispFilePath(const char* name);
 
 namespace qv {
-// "BYBLOCK", "RED" ... "WHITE", "BYLAYER", else the number.
-std::string colorName(int color);
 // The text style names FillTextStyleList and CollectTextStyleNames keep.
 std::vector<std::string>& textStyleNameTable();
 // An existing file named as given, found without regard to case; the name itself otherwise.

@@ -24,15 +24,16 @@ struct ElevationRun {
 // The ground line: a triangle on its tip at G, a line through G and the GL text above it.
 void GroundLine(const ElevationRun& r, const Point3d& G, int& level) {
   const double h = static_cast<double>(r.h);
-  const Point3d P1 = Polar(G, Deg(60), h), P2 = Polar(G, Deg(120), h), P3 = Polar(G, Deg(180), h);
+  const Point3d P1 = qv::polar(G, Deg(60), h), P2 = qv::polar(G, Deg(120), h),
+                P3 = qv::polar(G, Deg(180), h);
   Line(G, P1, r.pen);
   Line(P1, P2, r.pen);
   Line(P2, G, r.pen);
   if (AskInt("\n지반선 : GL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("GL. %d", level);
   const int n = static_cast<int>(text.size());
-  const Point3d P4 = Polar(G, 0, (n + 1) * h);
-  const Point3d P5 = Polar(Polar(G, 0, static_cast<double>((n + 1) * r.h / 2)), Deg(90), h);
+  const Point3d P4 = qv::polar(G, 0, (n + 1) * h);
+  const Point3d P5 = qv::polar(qv::polar(G, 0, static_cast<double>((n + 1) * r.h / 2)), Deg(90), h);
   Line(P3, P4, r.pen);
   Text(r.style, text, P5, h, 9, r.textPen);
 }
@@ -42,9 +43,9 @@ void GroundLine(const ElevationRun& r, const Point3d& G, int& level) {
 bool Leader(const ElevationRun& r, Point3d& G) {
   rxSetVarInt("ORTHOMODE", 1);
   const double h = static_cast<double>(r.h);
-  const Point3d Q = Polar(G, Deg(90), h);
+  const Point3d Q = qv::polar(G, Deg(90), h);
   const double half = rxRoundTo(static_cast<double>(r.h / 2), 4);
-  const Point3d PL = Polar(Q, Deg(180), half), PR = Polar(Q, 0, half);
+  const Point3d PL = qv::polar(Q, Deg(180), half), PR = qv::polar(Q, 0, half);
   Point3d E;
   if (AskPoint(&G, "\n거리: ", E) != host::RTNORM) return false;
   if (G.distanceTo(E) < 4.0 * static_cast<double>(r.R)) {
@@ -52,11 +53,15 @@ bool Leader(const ElevationRun& r, Point3d& G) {
     return false;
   }
   if (r.fill)
-    Command({Word("_.pline"), At(G), Word("_w"), Word("0.0"), Num(rxRoundTo(h, 4)), At(Q),
-             Word("_w"), Word("0.0"), Word("0.0"), At(E), Word("")});
+    qv::command({qv::word("_.pline"), qv::ucsAt(G), qv::word("_w"), qv::word("0.0"),
+                 qv::real(rxRoundTo(h, 4)), qv::ucsAt(Q), qv::word("_w"), qv::word("0.0"),
+                 qv::word("0.0"), qv::ucsAt(E), qv::word("")},
+                qv::Snaps::kOff);
   else
-    Command({Word("_.pline"), At(Q), Word("_w"), Word("0.0"), Word("0.0"), At(PL), At(G), At(PR),
-             At(Q), At(E), Word("_c")});
+    qv::command(
+        {qv::word("_.pline"), qv::ucsAt(Q), qv::word("_w"), qv::word("0.0"), qv::word("0.0"),
+         qv::ucsAt(PL), qv::ucsAt(G), qv::ucsAt(PR), qv::ucsAt(Q), qv::ucsAt(E), qv::word("_c")},
+        qv::Snaps::kOff);
   PaintLastEntity(r.pen, true);
   G = E;
   return true;
@@ -68,18 +73,22 @@ Point3d CircleMark(const ElevationRun& r, const Point3d& G) {
   Point3d A[4], B[4], C[4];
   const double directions[4] = {180, 270, 0, 90};
   for (int i = 0; i < 4; ++i) {
-    A[i] = Polar(G, Deg(directions[i]), R / 2);
-    B[i] = Polar(G, Deg(directions[i]), R);
-    C[i] = Polar(G, Deg(directions[i]), 2 * R);
+    A[i] = qv::polar(G, Deg(directions[i]), R / 2);
+    B[i] = qv::polar(G, Deg(directions[i]), R);
+    C[i] = qv::polar(G, Deg(directions[i]), 2 * R);
   }
   if (r.fill) {
-    Command({Word("_.pline"), At(C[0]),    Word("_w"), Word("0.0"), Word(""),   At(B[0]),
-             Word("_a"),      Word("_ce"), At(G),      At(B[1]),    Word("_l"), At(C[1]),
-             At(A[1]),        Word("_w"),  Num(2 * R), Word(""),    Word("_a"), Word("_ce"),
-             At(G),           At(A[2]),    Word("_w"), Word("0.0"), Word(""),   Word("_l"),
-             At(C[2]),        At(B[2]),    Word("_a"), Word("_ce"), At(G),      At(B[3]),
-             Word("_l"),      At(C[3]),    At(A[3]),   Word("_w"),  Num(2 * R), Word(""),
-             Word("_a"),      Word("_ce"), At(G),      At(B[0]),    Word("")});
+    qv::command(
+        {qv::word("_.pline"), qv::ucsAt(C[0]), qv::word("_w"),  qv::word("0.0"), qv::word(""),
+         qv::ucsAt(B[0]),     qv::word("_a"),  qv::word("_ce"), qv::ucsAt(G),    qv::ucsAt(B[1]),
+         qv::word("_l"),      qv::ucsAt(C[1]), qv::ucsAt(A[1]), qv::word("_w"),  qv::real(2 * R),
+         qv::word(""),        qv::word("_a"),  qv::word("_ce"), qv::ucsAt(G),    qv::ucsAt(A[2]),
+         qv::word("_w"),      qv::word("0.0"), qv::word(""),    qv::word("_l"),  qv::ucsAt(C[2]),
+         qv::ucsAt(B[2]),     qv::word("_a"),  qv::word("_ce"), qv::ucsAt(G),    qv::ucsAt(B[3]),
+         qv::word("_l"),      qv::ucsAt(C[3]), qv::ucsAt(A[3]), qv::word("_w"),  qv::real(2 * R),
+         qv::word(""),        qv::word("_a"),  qv::word("_ce"), qv::ucsAt(G),    qv::ucsAt(B[0]),
+         qv::word("")},
+        qv::Snaps::kOff);
     PaintLastEntity(r.pen, true);
   } else {
     Line(C[0], C[2], r.pen);
@@ -95,11 +104,12 @@ void LevelText(const ElevationRun& r, const Point3d& C3, int& level) {
   const int n = static_cast<int>(text.size());
   const double h = static_cast<double>(r.h);
   if (r.type == 0) {
-    Text(r.style, text, Polar(C3, 0, static_cast<double>(r.h / 2)), h, 8, r.textPen);
+    Text(r.style, text, qv::polar(C3, 0, static_cast<double>(r.h / 2)), h, 8, r.textPen);
     return;
   }
-  Line(C3, Polar(C3, 0, (n + 2) * h), r.pen);
-  Text(r.style, text, Polar(Polar(C3, 0, static_cast<double>((n + 2) * r.h / 2)), Deg(90), h), h, 9,
+  Line(C3, qv::polar(C3, 0, (n + 2) * h), r.pen);
+  Text(r.style, text,
+       qv::polar(qv::polar(C3, 0, static_cast<double>((n + 2) * r.h / 2)), Deg(90), h), h, 9,
        r.textPen);
 }
 

@@ -27,10 +27,11 @@ void WarnShort() {
 void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
   const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
   for (long i = 0; i < count; ++i) {
-    const Point3d Q = Polar(P, a, r.A * r.L);
+    const Point3d Q = qv::polar(P, a, r.A * r.L);
     Line(P, Q, r.pen);
-    P = Polar(Q, a, r.B * r.L);
-    const Point3d M1 = Polar(P, a + Deg(135), r.B * r.L), M2 = Polar(P, a - Deg(135), r.B * r.L);
+    P = qv::polar(Q, a, r.B * r.L);
+    const Point3d M1 = qv::polar(P, a + Deg(135), r.B * r.L),
+                  M2 = qv::polar(P, a - Deg(135), r.B * r.L);
     if (r.type == 0) {
       Line(P, M1, r.pen);
       Line(P, M2, r.pen);
@@ -45,20 +46,20 @@ void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
   const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
-    const Point3d Q = Polar(P, a, r.A * r.L);
-    const Point3d W1 = Polar(P, a - Deg(90), b / 4), W2 = Polar(Q, a - Deg(90), b / 4);
-    const Point3d W3 = Polar(Q, a - Deg(135), 2 * b), W4 = Polar(W3, a + Deg(135), b / 4);
-    const Point3d W5 = Polar(Q, a + Deg(135), b / 4);
-    const Point3d V1 = Polar(P, a + Deg(90), b / 4), V2 = Polar(Q, a + Deg(90), b / 4);
-    const Point3d V3 = Polar(Q, a + Deg(135), 2 * b), V4 = Polar(V3, a - Deg(135), b / 4);
-    const Point3d V5 = Polar(Q, a - Deg(135), b / 4);
+    const Point3d Q = qv::polar(P, a, r.A * r.L);
+    const Point3d W1 = qv::polar(P, a - Deg(90), b / 4), W2 = qv::polar(Q, a - Deg(90), b / 4);
+    const Point3d W3 = qv::polar(Q, a - Deg(135), 2 * b), W4 = qv::polar(W3, a + Deg(135), b / 4);
+    const Point3d W5 = qv::polar(Q, a + Deg(135), b / 4);
+    const Point3d V1 = qv::polar(P, a + Deg(90), b / 4), V2 = qv::polar(Q, a + Deg(90), b / 4);
+    const Point3d V3 = qv::polar(Q, a + Deg(135), 2 * b), V4 = qv::polar(V3, a - Deg(135), b / 4);
+    const Point3d V5 = qv::polar(Q, a - Deg(135), b / 4);
     Point3d X1 = W2, X2 = V2;
     rxIntersectLines(W1, W2, W4, W5, X1);
     rxIntersectLines(V1, V2, V4, V5, X2);
     const Point3d path[] = {P, W1, X1, W4, W3, Q, V3, V4, X2, V1, W1};
     for (std::size_t k = 0; k + 1 < std::size(path); ++k)
       Line(path[k], path[k + 1], r.pen);
-    P = Polar(Q, a, b);
+    P = qv::polar(Q, a, b);
   }
 }
 
@@ -66,11 +67,11 @@ void DrawCrosses(const LineRun& r, Point3d P, double a, double n) {
   const long count = static_cast<long>(n / (r.A * r.L));
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
-    const Point3d Q = Polar(P, a, r.A * r.L);
+    const Point3d Q = qv::polar(P, a, r.A * r.L);
     Line(P, Q, r.pen);
-    const Point3d T1 = Polar(Q, a + Deg(90), b / 2), T2 = Polar(Q, a - Deg(90), b / 2);
-    Line(Polar(T1, a, b / 2), Polar(T2, a + Deg(180), b / 2), r.pen);
-    Line(Polar(T1, a + Deg(180), b / 2), Polar(T2, a, b / 2), r.pen);
+    const Point3d T1 = qv::polar(Q, a + Deg(90), b / 2), T2 = qv::polar(Q, a - Deg(90), b / 2);
+    Line(qv::polar(T1, a, b / 2), qv::polar(T2, a + Deg(180), b / 2), r.pen);
+    Line(qv::polar(T1, a + Deg(180), b / 2), qv::polar(T2, a, b / 2), r.pen);
     P = Q;
   }
 }
@@ -110,28 +111,29 @@ void DrawRibRun(const LineRun& r, const Point3d& P0) {
   const double n = std::trunc(R1.distanceTo(R2));
   if (n < r.A * r.L) return;
   if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
-  std::vector<host::editor::InputToken> answers = {Word("_.pline"), At(P0),   Word("_w"),
-                                                   Num(0.0),        Word(""), At(R1)};
+  std::vector<host::editor::InputToken> answers = {qv::word("_.pline"), qv::ucsAt(P0),
+                                                   qv::word("_w"),      qv::real(0.0),
+                                                   qv::word(""),        qv::ucsAt(R1)};
   Point3d P = R1;
   const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
   const double slope = (r.A - r.C) * r.L * 0.5;
   for (long i = 0; i < count; ++i) {
-    const Point3d Q1 = Polar(Polar(P, a, slope), a + Deg(90), r.D * r.L);
-    const Point3d Q2 = Polar(Q1, a, r.C * r.L);
-    const Point3d Q3 = Polar(Polar(Q2, a, slope), a - Deg(90), r.D * r.L);
+    const Point3d Q1 = qv::polar(qv::polar(P, a, slope), a + Deg(90), r.D * r.L);
+    const Point3d Q2 = qv::polar(Q1, a, r.C * r.L);
+    const Point3d Q3 = qv::polar(qv::polar(Q2, a, slope), a - Deg(90), r.D * r.L);
     if (Q1.distanceTo(R2) < r.A * r.L) break;
     Point3d Q4 = Q3;
     for (const Point3d& q : {Q1, Q2, Q3})
-      answers.push_back(At(q));
+      answers.push_back(qv::ucsAt(q));
     if (Q3.distanceTo(R2) >= r.B * r.L) {
-      Q4 = Polar(Q3, a, r.B * r.L);
-      answers.push_back(At(Q4));
+      Q4 = qv::polar(Q3, a, r.B * r.L);
+      answers.push_back(qv::ucsAt(Q4));
     }
     P = Q4;
   }
-  answers.push_back(At(P9));
-  answers.push_back(Word(""));
-  Command(std::move(answers));
+  answers.push_back(qv::ucsAt(P9));
+  answers.push_back(qv::word(""));
+  qv::command(std::move(answers), qv::Snaps::kOff);
   PaintLastEntity(r.pen, true);
   rxSetVarReal("SNAPANG", 0.0);
 }

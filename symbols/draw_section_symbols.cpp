@@ -41,8 +41,8 @@ void CutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
     return;
   }
   const double a = rxAngle(A, B);
-  const Point3d R1 = Polar(A, a, d / 2 - 1.5 * r.H);
-  const Point3d R2 = Polar(R1, a, r.H), R3 = Polar(R2, a, r.H), R4 = Polar(R3, a, r.H);
+  const Point3d R1 = qv::polar(A, a, d / 2 - 1.5 * r.H);
+  const Point3d R2 = qv::polar(R1, a, r.H), R3 = qv::polar(R2, a, r.H), R4 = qv::polar(R3, a, r.H);
   Line(A, R1, r.pen);
   Line(R2, R3, r.pen);
   Line(R4, B, r.pen);
@@ -50,9 +50,9 @@ void CutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
 
 void Bubble(const SectionRun& r, const Point3d& C) {
   Circle(C, 2 * r.H, r.pen);
-  Line(Polar(C, Deg(180), 2 * r.H), Polar(C, 0, 2 * r.H), r.pen);
+  Line(qv::polar(C, Deg(180), 2 * r.H), qv::polar(C, 0, 2 * r.H), r.pen);
   if (r.type <= 2)
-    Line(C, Polar(C, Deg(-90), 2 * r.H), r.pen);
+    Line(C, qv::polar(C, Deg(-90), 2 * r.H), r.pen);
   else
     Line(Offset(C, -r.H / 3, -2 * r.H / 3), Offset(C, r.H / 3, -2 * r.H / 3), r.pen);
 }
@@ -64,19 +64,24 @@ double ViewRotation(const Point3d& from, const Point3d& to, const Point3d& D, do
 }
 
 void Hat(const SectionRun& r, const Point3d& at, double rotation) {
-  Command({Word("_.insert"), Word(r.hatPath), At(at), Num(4 * r.H), Word(""),
-           Num(rxRadToDeg(rotation))});
+  qv::command({qv::word("_.insert"), qv::word(r.hatPath), qv::ucsAt(at), qv::real(4 * r.H),
+               qv::word(""), qv::real(rxRadToDeg(rotation))},
+              qv::Snaps::kOff);
   PaintLastEntity(r.pen, true);
 }
 
 // A filled triangle (pointing back along -u from P) or bar at P, on the viewing side n.
 void EndMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar) {
-  const Point3d side = Polar(P, n, 1.5 * r.H);
+  const Point3d side = qv::polar(P, n, 1.5 * r.H);
   if (bar) {
-    const Point3d back = Polar(P, u, 0.5 * r.H);
-    Command({Word("_.solid"), At(P), At(side), At(back), At(Polar(back, n, 1.5 * r.H)), Word("")});
+    const Point3d back = qv::polar(P, u, 0.5 * r.H);
+    qv::command({qv::word("_.solid"), qv::ucsAt(P), qv::ucsAt(side), qv::ucsAt(back),
+                 qv::ucsAt(qv::polar(back, n, 1.5 * r.H)), qv::word("")},
+                qv::Snaps::kOff);
   } else {
-    Command({Word("_.solid"), At(P), At(side), At(Polar(P, u, r.H)), Word(""), Word("")});
+    qv::command({qv::word("_.solid"), qv::ucsAt(P), qv::ucsAt(side),
+                 qv::ucsAt(qv::polar(P, u, r.H)), qv::word(""), qv::word("")},
+                qv::Snaps::kOff);
   }
   // The mark goes on the symbol layer with the symbol colour, as every other piece.
   PaintLastEntity(r.pen, true);
@@ -131,8 +136,9 @@ void SteppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, d
   if (AskPoint(&PL, "\n방향: ", D) == host::RTNORM) {
     host::db::Database* db = rxWorkingDatabase();
     const host::db::ObjectId last = db ? host::db::entlast(*db) : host::db::ObjectId();
-    Command({Word("_.break"), host::editor::InputToken::pick(last, PL), Word("_f"),
-             At(Polar(PL, t - Deg(180), 2 * r.H)), At(PL)});
+    qv::command({qv::word("_.break"), host::editor::InputToken::pick(last, PL), qv::word("_f"),
+                 qv::ucsAt(qv::polar(PL, t - Deg(180), 2 * r.H)), qv::ucsAt(PL)},
+                qv::Snaps::kOff);
     Bubble(r, PL);
     const double rotation = ViewRotation(P0, PL, D, t);
     Hat(r, P0, rotation);
@@ -155,8 +161,8 @@ void MarkedSection(const SectionRun& r, const Point3d& P0) {
   int count = 0;
   if (!AskCount(r, count)) return;
   const std::string text = Format("%d", count);
-  Text(r.style, text, Polar(P0, n, -r.H), r.H, 9, r.textPen);
-  Text(r.style, text, Polar(P1, n, -r.H), r.H, 10, r.textPen);
+  Text(r.style, text, qv::polar(P0, n, -r.H), r.H, 9, r.textPen);
+  Text(r.style, text, qv::polar(P1, n, -r.H), r.H, 10, r.textPen);
 }
 
 }  // namespace
@@ -189,7 +195,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
     if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
     const double a = rxAngle(P0, P1);
     rxSetVarReal("SNAPANG", a);
-    CutLine(r, Polar(P0, a, 2 * r.H), P1);
+    CutLine(r, qv::polar(P0, a, 2 * r.H), P1);
     if (r.type == 2 || r.type == 5)
       SteppedSection(r, P0, P1, a);
     else

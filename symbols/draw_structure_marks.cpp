@@ -28,30 +28,37 @@ const MemberKind kKinds[6] = {
 // The outline centred on P, never rotated: rounded box, ellipse, pentagon, hexagon, diamond,
 // rectangle.
 void Outline(int shape, const Point3d& P, double H) {
-  auto at = [&](double dx, double dy) { return At(Offset(P, dx, dy)); };
+  auto at = [&](double dx, double dy) { return qv::ucsAt(Offset(P, dx, dy)); };
   switch (shape) {
     case 0:
-      Command({Word("_.pline"), at(-H, -H), Word("_w"), Num(0.0), Word(""), at(H, -H), Word("_a"),
-               at(H, H), Word("_l"), at(-H, H), Word("_a"), at(-H, -H), Word("")});
+      qv::command({qv::word("_.pline"), at(-H, -H), qv::word("_w"), qv::real(0.0), qv::word(""),
+                   at(H, -H), qv::word("_a"), at(H, H), qv::word("_l"), at(-H, H), qv::word("_a"),
+                   at(-H, -H), qv::word("")},
+                  qv::Snaps::kOff);
       break;
     case 1:
-      Command({Word("_.ellipse"), Word("_c"), At(P), at(2 * H, 0), at(0, H)});
+      qv::command({qv::word("_.ellipse"), qv::word("_c"), qv::ucsAt(P), at(2 * H, 0), at(0, H)},
+                  qv::Snaps::kOff);
       break;
     case 2:
-      Command(
-          {Word("_.polygon"), host::editor::InputToken::of(5), At(P), Word("i"), at(0, 1.5 * H)});
+      qv::command({qv::word("_.polygon"), host::editor::InputToken::of(5), qv::ucsAt(P),
+                   qv::word("i"), at(0, 1.5 * H)},
+                  qv::Snaps::kOff);
       break;
     case 3:
-      Command(
-          {Word("_.polygon"), host::editor::InputToken::of(6), At(P), Word("i"), at(1.5 * H, 0)});
+      qv::command({qv::word("_.polygon"), host::editor::InputToken::of(6), qv::ucsAt(P),
+                   qv::word("i"), at(1.5 * H, 0)},
+                  qv::Snaps::kOff);
       break;
     case 4:
-      Command({Word("_.pline"), at(-2 * H, 0), Word("_w"), Num(0.0), Word(""), at(0, -H),
-               at(2 * H, 0), at(0, H), Word("_c")});
+      qv::command({qv::word("_.pline"), at(-2 * H, 0), qv::word("_w"), qv::real(0.0), qv::word(""),
+                   at(0, -H), at(2 * H, 0), at(0, H), qv::word("_c")},
+                  qv::Snaps::kOff);
       break;
     default:
-      Command({Word("_.pline"), at(-2 * H, -H), Word("_w"), Num(0.0), Word(""), at(2 * H, -H),
-               at(2 * H, H), at(-2 * H, H), Word("_c")});
+      qv::command({qv::word("_.pline"), at(-2 * H, -H), qv::word("_w"), qv::real(0.0), qv::word(""),
+                   at(2 * H, -H), at(2 * H, H), at(-2 * H, H), qv::word("_c")},
+                  qv::Snaps::kOff);
       break;
   }
 }

@@ -23,12 +23,6 @@ namespace ed = host::editor;
 
 namespace sym {
 
-Point3d Polar(const Point3d& p, double angle, double dist) {
-  Point3d out;
-  rxPolar(p, angle, dist, out);
-  return out;
-}
-
 void Line(const Point3d& a, const Point3d& b, const LayerColorPair& pen) {
   rxMakeLine(rxUcsToWcsPoint(a), rxUcsToWcsPoint(b), pen.GetLayer(), pen.GetColor());
 }
@@ -46,18 +40,6 @@ bool Text(const std::string& style, const std::string& text, const Point3d& at, 
           int justification, const LayerColorPair& pen) {
   return rxMakeText(style, text, at, height, 0.0, justification, pen.GetLayer(), pen.GetColor()) ==
          host::ErrorStatus::eOk;
-}
-
-int Command(std::vector<ed::InputToken> answers) {
-  int ortho = 0, osmode = 0;
-  const bool haveOrtho = rxGetVarInt("ORTHOMODE", ortho) == host::ErrorStatus::eOk;
-  const bool haveOsmode = rxGetVarInt("OSMODE", osmode) == host::ErrorStatus::eOk;
-  if (haveOrtho && ortho != 0) rxSetVarInt("ORTHOMODE", 0);
-  if (haveOsmode && osmode != 0) rxSetVarInt("OSMODE", 0);
-  const int rc = rxHostCommand(std::move(answers));
-  if (haveOrtho && ortho != 0) rxSetVarInt("ORTHOMODE", static_cast<short>(ortho));
-  if (haveOsmode && osmode != 0) rxSetVarInt("OSMODE", static_cast<short>(osmode));
-  return rc;
 }
 
 void EnsureLayers(std::initializer_list<CodedLayer> layers) {

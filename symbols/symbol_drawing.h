@@ -1,6 +1,7 @@
 // The drawing steps the symbol routines share: entities in the current UCS on a layer and
-// colour, host commands answered with UCS points, the last entity put on a layer and colour,
-// the point and number prompts and the drawing scale.
+// colour, the last entity put on a layer and colour, the point and number prompts and the
+// drawing scale. Host commands go with snaps off (qv::Snaps::kOff): the points handed over are
+// exact.
 #pragma once
 
 #include <initializer_list>
@@ -8,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/editor/input_token.h"
 #include "host/geom/point.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_color_pair.h"
 #include "runtime/text_style_size.h"
 
@@ -17,8 +18,6 @@ namespace sym {
 
 using host::geom::Point3d;
 
-// The point at `dist` from `p` in the direction `angle` (radians) of the XY plane.
-Point3d Polar(const Point3d& p, double angle, double dist);
 inline Point3d Offset(const Point3d& p, double dx, double dy) {
   return {p.x + dx, p.y + dy, p.z};
 }
@@ -34,20 +33,6 @@ void Arc3P(const Point3d& a, const Point3d& b, const Point3d& c, const LayerColo
 // host made none.
 bool Text(const std::string& style, const std::string& text, const Point3d& at, double height,
           int justification, const LayerColorPair& pen);
-
-// Answers for a host command: a UCS point, a number, a typed word ("" is Enter).
-inline host::editor::InputToken At(const Point3d& p) {
-  return host::editor::InputToken::of(p);
-}
-inline host::editor::InputToken Num(double value) {
-  return host::editor::InputToken::of(value);
-}
-inline host::editor::InputToken Word(std::string text) {
-  return host::editor::InputToken::typed(std::move(text));
-}
-// Sends a host command with its answers; the host's status. Ortho and running snaps are off
-// while it runs: the points handed over are exact.
-int Command(std::vector<host::editor::InputToken> answers);
 
 // The settings' layers made in the drawing when it lacks them (another drawing than the one
 // the settings were made in): a layer that is the table's layer of its code is made from that

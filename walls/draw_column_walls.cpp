@@ -11,6 +11,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
 #include "host/geom/angle.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
@@ -50,16 +51,6 @@ bool directionsPerpendicular(const Point3d& a1, const Point3d& a2, const Point3d
   return n > 0 && std::abs(ux * vx + uy * vy) <= 1e-9 * n;
 }
 
-Point3d polarFrom(const Point3d& base, double angle, double dist) {
-  Point3d out;
-  GetPolarPoint(base, angle, dist, out);
-  return out;
-}
-
-void printColumn(const char* text) {
-  host::editor::Session::current().print(text);
-}
-
 struct ColumnLayers {
   std::string wall = LookupLahLayer("C04");
   std::string finish = LookupLahLayer("C12");
@@ -94,7 +85,7 @@ std::vector<Point3d> FindColumnCrossings(const ColumnLayers& layers, const Point
                                          const Point3d& end, double d) {
   std::vector<Point3d> points;
   const double t = GetAngleBetweenPoints(start, end);
-  const Point3d c1 = polarFrom(start, t + kPi, d), c2 = polarFrom(end, t, d);
+  const Point3d c1 = qv::polar(start, t + kPi, d), c2 = qv::polar(end, t, d);
   RxSelectionSet set;
   if (set.SelectCrossing(c1, c2) != 0) return points;
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
@@ -165,8 +156,8 @@ void drawColumnGap(const ColumnLayers& layers, const WallDrawParams& params, sho
   ComputeWallLinePoints(p, q, params, offset, lines);
   const double t = GetAngleBetweenPoints(p, q);
   WallPickPair startProbe, endProbe;
-  ProbeColumnFaces(layers, polarFrom(p, t + kPi, d), polarFrom(p, t, d), startProbe);
-  ProbeColumnFaces(layers, polarFrom(q, t, d), polarFrom(q, t + kPi, d), endProbe);
+  ProbeColumnFaces(layers, qv::polar(p, t + kPi, d), qv::polar(p, t, d), startProbe);
+  ProbeColumnFaces(layers, qv::polar(q, t, d), qv::polar(q, t + kPi, d), endProbe);
   ObjectId ids[kWallRoles];
   MakeWallLines(params, lines, ids);
   if (!params.firstLeafOn || !HasAlignedWallLineAt(layers, p, q) || !startProbe.wall.found ||
@@ -218,7 +209,7 @@ void drawColumnWallsAlong(const ColumnLayers& layers, const WallDrawParams& para
   }
   const std::vector<Point3d> crossings = FindColumnCrossings(layers, start, end, d);
   if (crossings.size() % 2 != 0) {
-    printColumn("\n<*ERROR*> 절단하려고 하는 기둥선을 정확히 선택하세요.");
+    qv::print("\n<*ERROR*> 절단하려고 하는 기둥선을 정확히 선택하세요.");
     return;
   }
   if (crossings.empty()) return;
@@ -231,8 +222,8 @@ void drawColumnWallsAlong(const ColumnLayers& layers, const WallDrawParams& para
 // 3 accepts the point; 0 and 1 give their messages and the point is asked again.
 bool pickOnColumn(const Point3d& p) {
   const int at = ClassifyWallAtPoint(p);
-  if (at == 0) printColumn("\n<*ERROR*> 절단하려고 하는 기둥선을 정확히 선택하세요.");
-  if (at == 1) printColumn("\n<*ERROR*> 원기둥은 추후 지원 예정입니다.");
+  if (at == 0) qv::print("\n<*ERROR*> 절단하려고 하는 기둥선을 정확히 선택하세요.");
+  if (at == 1) qv::print("\n<*ERROR*> 원기둥은 추후 지원 예정입니다.");
   return at == 3;
 }
 

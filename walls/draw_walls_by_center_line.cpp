@@ -10,6 +10,7 @@
 #include "host/editor/display.h"
 #include "host/editor/session.h"
 #include "host/geom/ucs.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/undo_group.h"
 #include "rxCommandLine.h"
@@ -77,10 +78,6 @@ bool IsCenterLinePicked(const WallPath& path, const WallLineItem& piece) {
   return false;
 }
 
-void printCentre(const char* text) {
-  host::editor::Session::current().print(text);
-}
-
 void unhighlightAll(const std::vector<ObjectId>& picked) {
   for (ObjectId id : picked)
     host::editor::highlight(id, false);
@@ -115,12 +112,12 @@ void DrawWallsByCenterLine() {
     rxCloseObject(ent);
     if (pieces.empty()) continue;
     if (IsCenterLinePicked(path, pieces.front())) {
-      printCentre("\n<*ERROR*> 이미 선택한 중심선입니다.");
+      qv::print("\n<*ERROR*> 이미 선택한 중심선입니다.");
       continue;
     }
     if (!onCentre) {
       // An arc or circle on another layer is passed over without a word.
-      if (isLine) printCentre("\n<*ERROR*> 중심선 레이어를 선택하세요.");
+      if (isLine) qv::print("\n<*ERROR*> 중심선 레이어를 선택하세요.");
       continue;
     }
     path.insert(path.end(), pieces.begin(), pieces.end());

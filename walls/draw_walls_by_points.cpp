@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/editor/session.h"
+#include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
 #include "rxCoordSystems.h"
 #include "rxNumberPrompts.h"
@@ -32,10 +33,6 @@ int& endOnWall() {
 }
 
 constexpr int kAnyInput = 128;
-
-void printLine(const char* text) {
-  host::editor::Session::current().print(text);
-}
 
 // The whole run's state.
 struct PointsRun {
@@ -65,7 +62,7 @@ struct PointsRun {
     if (ask(prompt, "세번째점", "", &second) != kRxPromptValue) return -1;
     third = WallPlanPoint(prompt.GetPoint());
     if (GetPointSide(startPoint, third, second) == 2 || SameWallPoint(startPoint, third)) {
-      printLine("\n<*ERROR*> 세 점이 한 직선 위에 있어 원호를 그릴 수 없습니다.");
+      qv::print("\n<*ERROR*> 세 점이 한 직선 위에 있어 원호를 그릴 수 없습니다.");
       return 0;
     }
     WallLineItem arc;
@@ -85,9 +82,9 @@ struct PointsRun {
   int classify(const Point3d& p) {
     int at = ClassifyWallAtPoint(p);
     if (at == 0)
-      printLine("\n<*ERROR*> 절단하려고 하는 벽체선을 정확히 선택하세요.");
+      qv::print("\n<*ERROR*> 절단하려고 하는 벽체선을 정확히 선택하세요.");
     else if (at == 1)
-      printLine("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
+      qv::print("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
     return at;
   }
   // The point prompt of a step; the answer in world plan coordinates when it is a point.
@@ -100,7 +97,7 @@ struct PointsRun {
 };
 
 void refuseArc() {
-  printLine("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
+  qv::print("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
 }
 
 }  // namespace

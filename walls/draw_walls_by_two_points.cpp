@@ -6,6 +6,7 @@
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
@@ -22,15 +23,11 @@ using host::geom::Point3d;
 
 namespace {
 
-void printTwoPoint(const char* text) {
-  host::editor::Session::current().print(text);
-}
-
 // 3 when the pick lies on a wall line; otherwise the message, and the pick is asked again.
 bool pickOnWall(const Point3d& p) {
   const int at = ClassifyWallAtPoint(p);
-  if (at == 0) printTwoPoint("\n<*ERROR*> 절단하려고 하는 벽체선을 정확히 선택하세요.");
-  if (at == 1) printTwoPoint("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
+  if (at == 0) qv::print("\n<*ERROR*> 절단하려고 하는 벽체선을 정확히 선택하세요.");
+  if (at == 1) qv::print("\n<*ERROR*> 원호 벽체는 추후 지원 예정입니다.");
   return at == 3;
 }
 
@@ -106,7 +103,7 @@ void DrawWallsByTwoPoints() {
     const Point3d p2 = WallPlanPoint(ucs2);
     if (SameWallPoint(Point3d(ucs1.x, 0, 0), Point3d(ucs2.x, 0, 0)) ||
         SameWallPoint(Point3d(0, ucs1.y, 0), Point3d(0, ucs2.y, 0))) {
-      printTwoPoint("\n<*ERROR*> 두 점이 한 줄 위에 있어 사각형이 되지 않습니다.");
+      qv::print("\n<*ERROR*> 두 점이 한 줄 위에 있어 사각형이 되지 않습니다.");
       continue;
     }
     // The rectangle's other corners, square to the current UCS.

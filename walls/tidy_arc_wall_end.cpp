@@ -2,6 +2,7 @@
 // finish turned about the end (or both finishes joined across it) and the cavity closed, each
 // construction meeting the circles of the wall's arcs.
 #include "host/geom/angle.h"
+#include "runtime/host_calls.h"
 #include "rxLineEdits.h"
 #include "walls/wall_drawing.h"
 #include "walls/wall_geometry.h"
@@ -44,12 +45,6 @@ struct EndArc {
   }
 };
 
-Point3d polar(const Point3d& base, double angle, double dist) {
-  Point3d out;
-  GetPolarPoint(base, angle, dist, out);
-  return out;
-}
-
 // Outward along the path: backwards at the start, forwards at the end, for a direction `a`
 // across the wall from its left to its right.
 double outward(double a, int endSelector) {
@@ -62,13 +57,13 @@ void WrapFinishAroundArcEnd(const EndArc& finish, short t, short r, const EndArc
                             const LayerColorPair& slot, int side, int endSelector) {
   const double a = GetAngleBetweenPoints(finish.open(), face.open());
   const double b = side == 1 ? outward(a, endSelector) : outward(a + host::geom::kPi, endSelector);
-  const Point3d p1 = polar(finish.open(), b, t), p2 = polar(face.open(), b, t);
-  const Point3d p3 = polar(finish.open(), b, t / 2), p4 = polar(face.open(), b, t / 2);
+  const Point3d p1 = qv::polar(finish.open(), b, t), p2 = qv::polar(face.open(), b, t);
+  const Point3d p3 = qv::polar(finish.open(), b, t / 2), p4 = qv::polar(face.open(), b, t / 2);
   Point3d x, y;
   if (!finish.meet(p1, p2, endSelector == 1 ? p1 : p2, x) ||
       !finish.meet(p3, p4, endSelector == 1 ? p3 : p4, y))
     return;
-  const Point3d z = polar(x, a, r), y2 = polar(y, a, r);
+  const Point3d z = qv::polar(x, a, r), y2 = qv::polar(y, a, r);
   finish.reachTo(x);
   MakeWallLine(x, z, slot, slot.GetColor(), true);
   MakeWallArc(z, y2, face.open(), slot, slot.GetColor(), true);
@@ -78,7 +73,7 @@ void JoinFinishesAtArcEnd(const WallDrawParams& p, const EndArc& outer, const En
                           int endSelector) {
   const short d = p.outerFinish > p.innerFinish ? p.outerFinish : p.innerFinish;
   const double b = outward(GetAngleBetweenPoints(outer.open(), inner.open()), endSelector);
-  const Point3d p1 = polar(outer.open(), b, d), p2 = polar(inner.open(), b, d);
+  const Point3d p1 = qv::polar(outer.open(), b, d), p2 = qv::polar(inner.open(), b, d);
   Point3d x, y;
   if (!outer.meet(p1, p2, p1, x) || !inner.meet(p1, p2, p2, y)) return;
   outer.reachTo(x);
@@ -94,7 +89,7 @@ void CloseArcCavityEnd(const EndArc& face2, const EndArc& face3, short x, short 
   // Inward: the opposite of outward.
   const double i =
       outward(GetAngleBetweenPoints(face2.open(), face3.open()), endSelector) + host::geom::kPi;
-  const Point3d p1 = polar(face2.open(), i, d), p2 = polar(face3.open(), i, d);
+  const Point3d p1 = qv::polar(face2.open(), i, d), p2 = qv::polar(face3.open(), i, d);
   Point3d m2, m3;
   if (!face2.meet(p1, p2, p1, m2) || !face3.meet(p1, p2, p2, m3)) return;
   face2.reachTo(m2);

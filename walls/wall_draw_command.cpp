@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/db/symbol_table.h"
 #include "host/editor/display.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_variants.h"
 #include "rxMessageBoxes.h"
@@ -15,25 +17,13 @@
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
 
-namespace {
-
-void print(const std::string& text) {
-  host::editor::Session::current().print(text);
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" void WallDraw() {
-  print("\n>> Wall Draw");
+  qv::print("\n>> Wall Draw");
   std::string other;
   if (IsCommandActiveElsewhere(other)) {
-    print("\n도면 [" + upper(other) + "]에서 이미 사용중입니다.");
+    qv::print("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
     return;
   }
   SaveCommandVars();
@@ -98,7 +88,7 @@ void EnsureWallLayers() {
     int color = 7;
     std::string linetype = "CONTINUOUS";
     const qv::LahRow* row = rows ? qv::findLahRow(*rows, l.code) : nullptr;
-    if (row && upper(row->layer) == upper(name)) {
+    if (row && host::db::upperAscii(row->layer) == host::db::upperAscii(name)) {
       color = std::atoi(row->color.c_str());
       if (color < 1 || color > 255) color = 7;
       if (!row->linetype.empty() && rxHasLinetype(row->linetype)) linetype = row->linetype;

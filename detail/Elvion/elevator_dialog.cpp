@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/db/symbol_table.h"
 #include "host/os/ini_file.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/system_colors.h"
@@ -38,23 +40,10 @@ constexpr const char* kTrunkRows[] = {"08,1450,1212,800,800,750", "11,1450,1532,
 // Pictures by drawType + 2 anchor + 4 type.
 constexpr int kPictures[] = {133, 135, 132, 134, 130, 136, 131, 137};
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 bool allDigits(const std::string& text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-// The name under the swatch: BYBLOCK and BYLAYER in capitals, the Korean names of 1 to 7.
-std::string colorName(int index) {
-  if (index == 0) return "BYBLOCK";
-  if (index == 256) return "BYLAYER";
-  return GetAciColorName(index, true);
 }
 
 }  // namespace
@@ -198,7 +187,7 @@ void CElevatorDlg::SaveSizeList() {
   }
   // Rows a longer list left behind would come back with a larger count.
   for (const std::string& key : host::os::getSectionKeys(Section(), ini_)) {
-    if (upper(key).rfind("DATA", 0) != 0) continue;
+    if (host::db::upperAscii(key).rfind("DATA", 0) != 0) continue;
     const std::string digits = key.substr(4);
     if (!digits.empty() && allDigits(digits) && std::atoi(digits.c_str()) >= count)
       host::os::writeProfileString(Section(), key, std::nullopt, ini_);
@@ -318,7 +307,7 @@ std::uint32_t CElevatorDlg::GetSwatchColor(int index) const {
 
 void CElevatorDlg::ShowColor() {
   colorButton_.SetColor(GetSwatchColor(color));
-  setItemText(kColorName, colorName(color));
+  setItemText(kColorName, qv::koreanColorName(color));
 }
 
 bool CElevatorDlg::OnOK() {

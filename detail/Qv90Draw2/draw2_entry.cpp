@@ -1,7 +1,8 @@
 // The detail module's entry point: its command group registered at load and removed, with
 // every command's settings, at unload.
 #include "detail/draw2_commands.h"
-#include "detail/draw2_host.h"
+#include "detail/lisp_support_path.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 

@@ -1,8 +1,9 @@
 // The entry point of module Qv90Draw3: its command group registered at load and removed, with
 // every command's settings, at unload.
-#include "detail/draw2_host.h"
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/draw3_state.h"
+#include "detail/lisp_support_path.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 

@@ -1,7 +1,8 @@
 // The entry point of module Qv90Hatch: its command group registered at load and removed, with
 // both commands' settings, at unload.
-#include "detail/draw2_host.h"
 #include "detail/hatch/hatch_commands.h"
+#include "detail/lisp_support_path.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 

@@ -24,8 +24,6 @@ struct LeaderSizes {
 };
 LeaderSizes leaderSizes();
 
-// A point as a typed coordinate: the host's ortho never bends it on its way into a command.
-host::editor::InputToken pt(const Point3d& world);
 // Runs a host command; false when it did not end normally.
 bool send(std::vector<host::editor::InputToken> answers);
 // The leader (text) layer and colour made current; false when the colour could not be set.

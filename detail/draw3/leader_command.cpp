@@ -1,12 +1,12 @@
 // The leader command: the layers of the leader and its texts on the first run, the settings
 // dialog, then the leader of the chosen type in the chosen text style.
-#include "detail/draw2_host.h"
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/draw3_state.h"
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
 void RunLeaderDraw() {

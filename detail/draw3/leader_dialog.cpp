@@ -3,10 +3,11 @@
 // its tile fires.
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
+#include "detail/pick_layer.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSymbolTables.h"
 

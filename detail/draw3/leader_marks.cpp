@@ -2,16 +2,12 @@
 // circles and diagonals, drawn with or before the leader's first segment.
 #include <cmath>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/leader.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
 namespace draw3 {
-
-using draw2::polar;
-using draw2::realText;
-using draw2::word;
 
 namespace {
 
@@ -25,25 +21,33 @@ bool arrowhead(int kind, const Point3d& p1, double direction,
   const double m = leaderSizes().mark;
   const double length = kind == 1 ? 3 * m : 0.75 * m;
   const double width = kind == 1 ? m : 3 * m;
-  const Point3d a = polar(p1, direction, length);
+  const Point3d a = qv::polar(p1, direction, length);
   if (base) *base = a;
-  std::vector<host::editor::InputToken> answers{
-      word("pline"), pt(p1),    word("w"),   word("0.0"), word(realText(width)),
-      pt(a),         word("w"), word("0.0"), word("0.0")};
+  std::vector<host::editor::InputToken> answers{qv::word("pline"),
+                                                qv::typedAt(p1),
+                                                qv::word("w"),
+                                                qv::word("0.0"),
+                                                qv::word(qv::numberText(width)),
+                                                qv::typedAt(a),
+                                                qv::word("w"),
+                                                qv::word("0.0"),
+                                                qv::word("0.0")};
   for (auto& t : rest)
     answers.push_back(std::move(t));
-  answers.push_back(word(""));
+  answers.push_back(qv::word(""));
   return send(std::move(answers));
 }
 
 bool diagonal(const Point3d& at, double fromDegrees) {
   const double c = 1.05 * leaderSizes().mark;
   const double a = fromDegrees * M_PI / 180;
-  return send({word("line"), pt(polar(at, a, c)), pt(polar(at, a + M_PI, c)), word("")});
+  return send({qv::word("line"), qv::typedAt(qv::polar(at, a, c)),
+               qv::typedAt(qv::polar(at, a + M_PI, c)), qv::word("")});
 }
 
 bool circle(const Point3d& at, double diameter) {
-  return send({word("circle"), pt(at), word("d"), word(realText(diameter))});
+  return send(
+      {qv::word("circle"), qv::typedAt(at), qv::word("d"), qv::word(qv::numberText(diameter))});
 }
 
 // The marks of kinds 3 to 9 by themselves (the block turned to `direction`).
@@ -51,11 +55,13 @@ bool markOnly(int kind, const Point3d& at, double direction) {
   const double m = leaderSizes().mark;
   switch (kind) {
     case 3:
-      return send({word("insert"), word(qv::GetQuarventLocation(qv::kRoleLibrary) + "/symb/arrow1"),
-                   pt(at), word(realText(2 * m)), word(""),
-                   word(realText(direction * 180 / M_PI))});
+      return send({qv::word("insert"),
+                   qv::word(qv::GetQuarventLocation(qv::kRoleLibrary) + "/symb/arrow1"),
+                   qv::typedAt(at), qv::word(qv::numberText(2 * m)), qv::word(""),
+                   qv::word(qv::numberText(direction * 180 / M_PI))});
     case 4:
-      return send({word("donut"), word("0.0"), word(realText(2 * m)), pt(at), word("")});
+      return send({qv::word("donut"), qv::word("0.0"), qv::word(qv::numberText(2 * m)),
+                   qv::typedAt(at), qv::word("")});
     case 5:
       return circle(at, 1.5 * m) && diagonal(at, 135) && diagonal(at, 45);
     case 6:
@@ -72,22 +78,25 @@ bool markOnly(int kind, const Point3d& at, double direction) {
 }
 
 bool segment(const Point3d& p1, const Point3d& p2) {
-  return send({word("pline"), pt(p1), word("w"), word("0.0"), word("0.0"), pt(p2), word("")});
+  return send({qv::word("pline"), qv::typedAt(p1), qv::word("w"), qv::word("0.0"), qv::word("0.0"),
+               qv::typedAt(p2), qv::word("")});
 }
 
 }  // namespace
 
 bool DrawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double direction) {
-  if (kind == 1 || kind == 2) return arrowhead(kind, p1, direction, {pt(p2)});
+  if (kind == 1 || kind == 2) return arrowhead(kind, p1, direction, {qv::typedAt(p2)});
   if (kind == 3 || kind == 4)
-    return send({word("pline"), pt(p1), pt(p2), word("")}) && markOnly(kind, p1, direction);
+    return send({qv::word("pline"), qv::typedAt(p1), qv::typedAt(p2), qv::word("")}) &&
+           markOnly(kind, p1, direction);
   return markOnly(kind, p1, direction) && segment(p1, p2);
 }
 
 bool DrawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& p3) {
   const double a = markDirection(p1, p2);
   const auto arc = [&](const Point3d& from) {
-    return send({word("pline"), pt(from), word("a"), word("s"), pt(p2), pt(p3), word("")});
+    return send({qv::word("pline"), qv::typedAt(from), qv::word("a"), qv::word("s"),
+                 qv::typedAt(p2), qv::typedAt(p3), qv::word("")});
   };
   if (kind == 1 || kind == 2) {
     Point3d tip;
@@ -100,11 +109,12 @@ bool DrawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& 
 bool DrawCurveMark(int kind, const Point3d& p1, const Point3d& p2) {
   const double a = markDirection(p1, p2);
   const double f = 0.2 * p1.distanceTo(p2);
-  const Point3d z1 = polar(polar(p1, a, 4 * f), M_PI / 2, f);
-  const Point3d z2 = polar(polar(p1, a, f), 3 * M_PI / 2, f);
-  const Point3d z3 = polar(polar(p1, a, 4.5 * f), M_PI / 2, 0.25 * f);
+  const Point3d z1 = qv::polar(qv::polar(p1, a, 4 * f), M_PI / 2, f);
+  const Point3d z2 = qv::polar(qv::polar(p1, a, f), 3 * M_PI / 2, f);
+  const Point3d z3 = qv::polar(qv::polar(p1, a, 4.5 * f), M_PI / 2, 0.25 * f);
   const auto curve = [&](const Point3d& from) {
-    return send({word("pline"), pt(from), pt(z1), pt(z2), pt(z3), pt(p2), word("")});
+    return send({qv::word("pline"), qv::typedAt(from), qv::typedAt(z1), qv::typedAt(z2),
+                 qv::typedAt(z3), qv::typedAt(p2), qv::word("")});
   };
   if (kind == 1 || kind == 2) {
     Point3d tip;

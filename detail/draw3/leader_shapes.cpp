@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 
 namespace draw3 {
-
-using draw2::polar;
-using draw2::word;
 
 namespace {
 
@@ -23,7 +20,7 @@ double towards(const Point3d& from, const Point3d& to) {
 }
 
 bool ask(const Point3d* base, const char* prompt, Point3d& out) {
-  return draw2::askPoint(base, prompt, out) == host::RTNORM;
+  return qv::getWorldPoint(base, prompt, out) == host::RTNORM;
 }
 
 // "ML" to the right of the first segment, "MR" to the left; the shoulder decides when it runs
@@ -53,7 +50,7 @@ bool firstSegment(Point3d& p1, Point3d& p2) {
   double a = towards(p1, p2);
   if (s.angleMode == 2) {
     a = std::atof(s.fixedAngle.c_str()) / 180 * M_PI;
-    p2 = polar(p1, a, p1.distanceTo(p2));
+    p2 = qv::polar(p1, a, p1.distanceTo(p2));
   }
   return DrawStraightMark(s.markKind, p1, p2, a);
 }
@@ -64,7 +61,7 @@ void stackedLines(const char* just, const Point3d& anchor) {
   for (int n = 0; n < kMaxStackedLines; ++n) {
     std::string text;
     if (AskLeaderLine(text) != LineReply::kText) return;
-    if (!PlaceLeaderLine(just, polar(anchor, kDown, n * pitch), text)) return;
+    if (!PlaceLeaderLine(just, qv::polar(anchor, kDown, n * pitch), text)) return;
   }
 }
 
@@ -86,9 +83,9 @@ void shoulderLines(const char* just, Point3d q, double length, double a2, Join j
   for (;;) {
     std::string text;
     if (AskLeaderLine(text) != LineReply::kText) return;
-    const Point3d s = polar(q, kDown, z.pitch());
-    const Point3d r = polar(s, a2, length);
-    if (!PlaceLeaderLine(just, polar(r, a2, z.gap()), text)) return;
+    const Point3d s = qv::polar(q, kDown, z.pitch());
+    const Point3d r = qv::polar(s, a2, length);
+    if (!PlaceLeaderLine(just, qv::polar(r, a2, z.gap()), text)) return;
     leaderOn();
     if (!join(q, s, r)) return;
     q = s;
@@ -101,9 +98,9 @@ void typeOne() {
   if (!firstSegment(p1, p2)) return;
   SetSysVarInt("ORTHOMODE", 1);
   if (!ask(&p2, "\n지시선 끝점 지정: ", p3)) return;
-  if (s.lengthMode == 2) p3 = polar(p2, towards(p2, p3), std::atof(s.fixedLength.c_str()));
-  if (!send({word("pline"), pt(p2), pt(p3), word("")})) return;
-  stackedLines(sideOf(p1, p2, p3), polar(p3, towards(p2, p3), leaderSizes().gap()));
+  if (s.lengthMode == 2) p3 = qv::polar(p2, towards(p2, p3), std::atof(s.fixedLength.c_str()));
+  if (!send({qv::word("pline"), qv::typedAt(p2), qv::typedAt(p3), qv::word("")})) return;
+  stackedLines(sideOf(p1, p2, p3), qv::polar(p3, towards(p2, p3), leaderSizes().gap()));
 }
 
 // Types 2 and 3: one shoulder per line, joined by a drop from the last shoulder (2) or by a
@@ -117,16 +114,16 @@ void shoulderPerLine(bool fromFirstSegment) {
   if (!ask(&p2, "\n지시선 끝점 지정: ", p3)) return;
   const double picked = p2.distanceTo(p3), a2 = towards(p2, p3);
   const double length = s.lengthMode == 2 ? std::atof(s.fixedLength.c_str()) : picked;
-  if (s.lengthMode == 2) p3 = polar(p2, a2, length);
-  if (!send({word("pline"), pt(p2), pt(p3), word("")})) return;
+  if (s.lengthMode == 2) p3 = qv::polar(p2, a2, length);
+  if (!send({qv::word("pline"), qv::typedAt(p2), qv::typedAt(p3), qv::word("")})) return;
   const char* just = sideOf(p1, p2, p3);
-  if (!firstShoulderLine(just, polar(p3, a2, leaderSizes().gap()))) return;
+  if (!firstShoulderLine(just, qv::polar(p3, a2, leaderSizes().gap()))) return;
   shoulderLines(just, p2, length, a2, [&](const Point3d& q, const Point3d& st, const Point3d& r) {
     if (fromFirstSegment)
-      return send({word("pline"), pt(crossing(p1, p2, st, r)), word("w"), word("0.0"), word("0.0"),
-                   pt(r), word("")});
-    return send(
-        {word("pline"), pt(q), word("w"), word("0.0"), word("0.0"), pt(st), pt(r), word("")});
+      return send({qv::word("pline"), qv::typedAt(crossing(p1, p2, st, r)), qv::word("w"),
+                   qv::word("0.0"), qv::word("0.0"), qv::typedAt(r), qv::word("")});
+    return send({qv::word("pline"), qv::typedAt(q), qv::word("w"), qv::word("0.0"), qv::word("0.0"),
+                 qv::typedAt(st), qv::typedAt(r), qv::word("")});
   });
 }
 
@@ -138,7 +135,7 @@ void linesBelow(const Point3d& p1, const Point3d& p2, const Point3d& end) {
   for (;;) {
     if (AskLeaderLine(text) != LineReply::kText) return;
     textOn();
-    if (!send({word("text"), word(""), word(text)})) return;
+    if (!send({qv::word("text"), qv::word(""), qv::word(text)})) return;
   }
 }
 
@@ -159,7 +156,7 @@ void curvedLeader() {
   Point3d p1, p2;
   if (!ask(nullptr, "\n시작점 지정: ", p1) || !ask(&p1, "\n다음점 지정: ", p2)) return;
   if (!DrawCurveMark(leaderSettings().markKind, p1, p2)) return;
-  if (!send({word("pedit"), word("l"), word("s"), word("x")})) return;
+  if (!send({qv::word("pedit"), qv::word("l"), qv::word("s"), qv::word("x")})) return;
   linesBelow(p1, p2, p2);
 }
 
@@ -183,27 +180,27 @@ void marksWithStackedLines() {
   Point3d m1, last, b, e;
   if (!severalMarks(m1, last)) return;
   if (!ask(&m1, "\n지시선 꺽인점 지정:  ", b)) return;
-  if (!send({word("line"), pt(m1), pt(b), word("")})) return;
+  if (!send({qv::word("line"), qv::typedAt(m1), qv::typedAt(b), qv::word("")})) return;
   if (!ask(&b, "\n지시선 끝점 지정: ", e)) return;
-  if (!send({word("line"), pt(b), pt(e), word("")})) return;
+  if (!send({qv::word("line"), qv::typedAt(b), qv::typedAt(e), qv::word("")})) return;
   const bool left = last.x > e.x;
-  stackedLines(left ? "MR" : "ML", polar(e, left ? M_PI : 0, leaderSizes().gap()));
+  stackedLines(left ? "MR" : "ML", qv::polar(e, left ? M_PI : 0, leaderSizes().gap()));
 }
 
 void marksWithShoulders() {
   Point3d m1, last, b, e;
   if (!severalMarks(m1, last)) return;
   if (!ask(&m1, "\n지시선 꺽인점 지정: ", b)) return;
-  if (!send({word("line"), pt(m1), pt(b), word("")})) return;
+  if (!send({qv::word("line"), qv::typedAt(m1), qv::typedAt(b), qv::word("")})) return;
   if (!ask(&b, "\n지시선 끝점 지정: ", e)) return;
   const double length = b.distanceTo(e), a2 = towards(b, e);
-  if (!send({word("pline"), pt(b), pt(e), word("")})) return;
+  if (!send({qv::word("pline"), qv::typedAt(b), qv::typedAt(e), qv::word("")})) return;
   const bool left = last.x > e.x;
   const char* just = left ? "MR" : "ML";
-  if (!firstShoulderLine(just, polar(e, left ? M_PI : 0, leaderSizes().gap()))) return;
+  if (!firstShoulderLine(just, qv::polar(e, left ? M_PI : 0, leaderSizes().gap()))) return;
   shoulderLines(just, b, length, a2, [&](const Point3d& q, const Point3d& st, const Point3d& r) {
-    return send({word("pline"), pt(crossing(last, q, st, r)), word("w"), word("0.0"), word("0.0"),
-                 pt(r), word("")});
+    return send({qv::word("pline"), qv::typedAt(crossing(last, q, st, r)), qv::word("w"),
+                 qv::word("0.0"), qv::word("0.0"), qv::typedAt(r), qv::word("")});
   });
 }
 

@@ -2,7 +2,6 @@
 // between lines and texts, and the text lines asked and placed.
 #include <cstdlib>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/draw3_state.h"
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_phrase_library.h"
@@ -12,27 +11,20 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 #include "runtime/text_style_helpers.h"
 
 namespace draw3 {
 
-using draw2::realText;
-using draw2::word;
-
 LeaderSizes leaderSizes() {
   const LeaderSettings& s = leaderSettings();
   return {std::atof(s.markSize.c_str()), std::atof(s.textHeight.c_str())};
 }
 
-host::editor::InputToken pt(const Point3d& world) {
-  const Point3d p = draw2::toUcs(world);
-  return word(realText(p.x) + "," + realText(p.y) + "," + realText(p.z));
-}
-
 bool send(std::vector<host::editor::InputToken> answers) {
-  return draw2::command(std::move(answers)) == host::RTNORM;
+  return qv::command(std::move(answers)) == host::RTNORM;
 }
 
 namespace {
@@ -83,11 +75,11 @@ LineReply AskLeaderLine(std::string& text) {
 bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::string& text) {
   const LeaderSettings& s = leaderSettings();
   textOn();
-  std::vector<host::editor::InputToken> answers{word("text"), word("j"), word(justification),
-                                                pt(at)};
-  if (!currentStyleHasFixedHeight()) answers.push_back(word(s.textHeight));
-  answers.push_back(word(s.textRotation));
-  answers.push_back(word(text));
+  std::vector<host::editor::InputToken> answers{qv::word("text"), qv::word("j"),
+                                                qv::word(justification), qv::typedAt(at)};
+  if (!currentStyleHasFixedHeight()) answers.push_back(qv::word(s.textHeight));
+  answers.push_back(qv::word(s.textRotation));
+  answers.push_back(qv::word(text));
   return send(std::move(answers));
 }
 

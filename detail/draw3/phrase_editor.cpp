@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "detail/draw2_host.h"
+#include "runtime/host_calls.h"
 
 #include "runtime/dcl_helpers.h"
 #include "runtime/lah_table.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/draw3_state.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
@@ -14,14 +13,15 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/text_style_helpers.h"
 
 namespace draw3 {
 
-using draw2::at;
-using draw2::realText;
-using draw2::word;
+using host::editor::InputToken;
+using host::geom::Point3d;
+
 using host::db::ObjectId;
 
 namespace {
@@ -53,12 +53,12 @@ ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record)
     return {};
   }
   Point3d base;
-  if (draw2::askPoint(nullptr, "\n기준점: ", base) != host::RTNORM) return {};
+  if (qv::getWorldPoint(nullptr, "\n기준점: ", base) != host::RTNORM) return {};
   double& angle = libraryState().lastTextAngle;
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "\n각도<%.2f>: ", angle * 180 / M_PI);
   rxPrint(prompt);
-  const Point3d ucsBase = draw2::toUcs(base);
+  const Point3d ucsBase = qv::toUcs(base);
   double typed = 0;
   const int rc = host::editor::getAngle(&ucsBase, "", typed);
   if (rc == host::RTNORM)
@@ -68,17 +68,17 @@ ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record)
 
   const double height =
       std::atof(qv::trimBlanks(record.height(layout)).c_str()) * qv::savedLtScale();
-  std::vector<host::editor::InputToken> answers{word("text"), word("s"), word(style)};
+  std::vector<host::editor::InputToken> answers{qv::word("text"), qv::word("s"), qv::word(style)};
   const std::string just = qv::trimBlanks(record.just(layout));
-  if (isJustification(just)) answers.push_back(word(just));
-  answers.push_back(at(base));
+  if (isJustification(just)) answers.push_back(qv::word(just));
+  answers.push_back(qv::at(base));
   // A style of fixed height skips the height prompt.
-  if (fixedHeight(styleId) <= 0) answers.push_back(word(realText(height)));
-  answers.push_back(word(realText(angle * 180 / M_PI)));
-  answers.push_back(word(qv::trimBlanks(record.text(layout))));
-  const ObjectId before = draw2::lastEntity();
-  if (draw2::command(std::move(answers)) != host::RTNORM) return {};
-  const ObjectId made = draw2::lastEntity();
+  if (fixedHeight(styleId) <= 0) answers.push_back(qv::word(qv::numberText(height)));
+  answers.push_back(qv::word(qv::numberText(angle * 180 / M_PI)));
+  answers.push_back(qv::word(qv::trimBlanks(record.text(layout))));
+  const ObjectId before = qv::lastEntity();
+  if (qv::command(std::move(answers)) != host::RTNORM) return {};
+  const ObjectId made = qv::lastEntity();
   return made == before ? ObjectId() : made;
 }
 
@@ -106,11 +106,11 @@ void DrawTextBox(ObjectId text) {
   const double bh = scale * s.height;
   const double bw = s.fixedWidth == "1" ? scale * s.width : tw + 2 * scale;
   const double mh = std::fabs(bh - th) / 2, mw = std::fabs(bw - tw) / 2;
-  const Point3d ll = draw2::polar(draw2::polar(p, r - M_PI / 2, mh), r + M_PI, mw);
-  const Point3d lr = draw2::polar(ll, r, tw + 2 * mw);
-  const Point3d ul = draw2::polar(ll, r + M_PI / 2, th + 2 * mh);
-  const Point3d ur = draw2::polar(lr, r + M_PI / 2, th + 2 * mh);
-  draw2::command({word("pline"), at(ll), at(lr), at(ur), at(ul), word("c")});
+  const Point3d ll = qv::polar(qv::polar(p, r - M_PI / 2, mh), r + M_PI, mw);
+  const Point3d lr = qv::polar(ll, r, tw + 2 * mw);
+  const Point3d ul = qv::polar(ll, r + M_PI / 2, th + 2 * mh);
+  const Point3d ur = qv::polar(lr, r + M_PI / 2, th + 2 * mh);
+  qv::command({qv::word("pline"), qv::at(ll), qv::at(lr), qv::at(ur), qv::at(ul), qv::word("c")});
 }
 
 }  // namespace draw3

@@ -4,18 +4,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/unit_plan.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/room_boundary.h"
 
 namespace draw3 {
 
-using draw2::at;
-using draw2::word;
 using host::geom::Point3d;
 
 namespace {
@@ -37,17 +35,18 @@ void eraseEntitiesAfter(host::db::ObjectId entity) {
 
 bool boundaryArea() {
   Point3d inside;
-  if (draw2::askPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
-  const host::db::ObjectId before = draw2::lastEntity();
+  if (qv::getWorldPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
+  const host::db::ObjectId before = qv::lastEntity();
   // The floor up to the wall faces, the openings closed along the walls' lines.
-  qv::roomBoundaryCommand(draw2::toUcs(inside));
-  if (draw2::lastEntity() == before) {
+  qv::roomBoundaryCommand(qv::toUcs(inside));
+  if (qv::lastEntity() == before) {
     rxPrint("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
     return false;
   }
   // The outer boundary is made last, after the islands' boundaries: it is measured, and every
   // boundary made is erased again.
-  const bool measured = draw2::command({word("area"), word("o"), word("l")}) == host::RTNORM;
+  const bool measured =
+      qv::command({qv::word("area"), qv::word("o"), qv::word("l")}) == host::RTNORM;
   eraseEntitiesAfter(before);
   return measured;
 }
@@ -56,16 +55,16 @@ bool pointsArea() {
   SetSysVarInt("BLIPMODE", 1);
   SetSysVarInt("OSMODE", 33);
   std::vector<Point3d> points(1);
-  if (draw2::askPoint(nullptr, "\n시작점: ", points[0]) != host::RTNORM) return false;
+  if (qv::getWorldPoint(nullptr, "\n시작점: ", points[0]) != host::RTNORM) return false;
   Point3d next;
-  while (draw2::askPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
+  while (qv::getWorldPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
     points.push_back(next);
   SetSysVarInt("OSMODE", 0);
-  std::vector<host::editor::InputToken> answers{word("area")};
+  std::vector<host::editor::InputToken> answers{qv::word("area")};
   for (const Point3d& p : points)
-    answers.push_back(at(p));
-  answers.push_back(word(""));
-  return draw2::command(std::move(answers)) == host::RTNORM;
+    answers.push_back(qv::at(p));
+  answers.push_back(qv::word(""));
+  return qv::command(std::move(answers)) == host::RTNORM;
 }
 
 }  // namespace

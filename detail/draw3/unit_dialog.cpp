@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/unit_plan.h"
+#include "detail/pick_layer.h"
 #include "host/os/codepage.h"
 #include "host/os/text_columns.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
 namespace draw3 {

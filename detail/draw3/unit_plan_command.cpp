@@ -1,10 +1,10 @@
 // The unit plan command: the dialog again and again until it is cancelled, drawing a table or
 // measuring a room in between.
-#include "detail/draw2_host.h"
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/unit_plan.h"
 #include "runtime/command_environment.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
 void RunUnitPlanDraw() {

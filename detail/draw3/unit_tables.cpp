@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/draw3/unit_plan.h"
 #include "host/db/entity_data.h"
 #include "host/os/atomic_file.h"
@@ -13,16 +12,13 @@
 #include "runtime/command_environment.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/selection_drag.h"
 #include "runtime/text_lines.h"
 
 namespace draw3 {
-
-using draw2::at;
-using draw2::realText;
-using draw2::word;
 
 namespace {
 
@@ -47,12 +43,12 @@ Point3d offset(const Point3d& p, double dx, double dy) {
 }
 
 bool tableText(const char* justification, const Point3d& p, double h, const std::string& text) {
-  return draw2::command({word("text"), word("j"), word(justification), at(p), word(realText(h)),
-                         word("0"), word(text)}) == host::RTNORM;
+  return qv::command({qv::word("text"), qv::word("j"), qv::word(justification), qv::at(p),
+                      qv::word(qv::numberText(h)), qv::word("0"), qv::word(text)}) == host::RTNORM;
 }
 
 bool tableLine(const Point3d& a, const Point3d& b) {
-  return draw2::command({word("line"), at(a), at(b), word("")}) == host::RTNORM;
+  return qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")}) == host::RTNORM;
 }
 
 // The four caption lines of upd.dat; false after naming the file when it cannot be read.
@@ -81,26 +77,26 @@ void roomTable() {
   SetSysVarInt("SNAPMODE", 0);
   SetSysVarInt("BLIPMODE", 0);
   // The marker: everything after it is the table.
-  draw2::command({word("point"), at(Point3d(0, 0, 0))});
-  const host::db::ObjectId marker = draw2::lastEntity();
+  qv::command({qv::word("point"), qv::at(Point3d(0, 0, 0))});
+  const host::db::ObjectId marker = qv::lastEntity();
   Point3d b;
-  if (draw2::askPoint(nullptr, "\n기준점: ", b) != host::RTNORM) {
+  if (qv::getWorldPoint(nullptr, "\n기준점: ", b) != host::RTNORM) {
     host::db::entdel(marker);
     return;
   }
   const Point3d f = offset(b, 0, 1.5 * qv::savedLtScale());
-  draw2::command({word("solid"), at(f), at(offset(f, h, 0)), at(offset(f, 0, h)),
-                  at(offset(f, h, h)), word("")});
-  draw2::command(
-      {word("text"), at(offset(f, 2 * h, 0)), word(realText(h)), word("0"), word(captions[0])});
+  qv::command({qv::word("solid"), qv::at(f), qv::at(offset(f, h, 0)), qv::at(offset(f, 0, h)),
+               qv::at(offset(f, h, h)), qv::word("")});
+  qv::command({qv::word("text"), qv::at(offset(f, 2 * h, 0)), qv::word(qv::numberText(h)),
+               qv::word("0"), qv::word(captions[0])});
 
   MakeLayerCurrent(s.lineLayer.c_str());
   tableLine(b, offset(b, 3 * cW, 0));
-  draw2::command({word("array"), word("l"), word(""), word("r"), word(std::to_string(n + 4)),
-                  word("1"), word(realText(-rH))});
+  qv::command({qv::word("array"), qv::word("l"), qv::word(""), qv::word("r"),
+               qv::word(std::to_string(n + 4)), qv::word("1"), qv::word(qv::numberText(-rH))});
   tableLine(b, offset(b, 0, -(n + 3) * rH));
-  draw2::command(
-      {word("array"), word("l"), word(""), word("r"), word("1"), word("4"), word(realText(cW))});
+  qv::command({qv::word("array"), qv::word("l"), qv::word(""), qv::word("r"), qv::word("1"),
+               qv::word("4"), qv::word(qv::numberText(cW))});
 
   MakeLayerCurrent(s.textLayer.c_str());
   const auto centre = [&](int column, int row) {
@@ -108,8 +104,8 @@ void roomTable() {
   };
   tableText("m", centre(1, 0), h, captions[1]);
   tableText("mr", centre(2, 0), h, "M");
-  draw2::command({word("text"), at(offset(centre(2, 0), h / 2, 0)), word(realText(h / 2)), word(""),
-                  word("2")});
+  qv::command({qv::word("text"), qv::at(offset(centre(2, 0), h / 2, 0)),
+               qv::word(qv::numberText(h / 2)), qv::word(""), qv::word("2")});
   tableText("m", centre(3, 0), h, captions[2]);
   double sumArea = 0, sumPyeong = 0;
   const auto areaRow = [&](int row, const std::string& name, double area, double pyeong) {
@@ -144,7 +140,7 @@ void unitBox() {
   SetSysVarInt("SNAPMODE", 0);
   SetSysVarInt("BLIPMODE", 0);
   Point3d b;
-  if (draw2::askPoint(nullptr, "\n기준점: ", b) != host::RTNORM) return;
+  if (qv::getWorldPoint(nullptr, "\n기준점: ", b) != host::RTNORM) return;
   const TableSizes z = tableSizes();
   const double rH = z.rowHeight, cW = z.columnWidth;
   MakeLayerCurrent(s.lineLayer.c_str());

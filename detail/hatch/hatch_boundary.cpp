@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "detail/draw2_host.h"
 #include "detail/hatch/hatch.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
@@ -16,11 +15,10 @@
 #include "host/lisp/functions.h"
 #include "host/lisp/resbuf.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 
 namespace hatch {
 
-using draw2::at;
-using draw2::word;
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -43,17 +41,17 @@ bool hostBuildsBoundary() {
 
 bool internalPoint(Boundary& out) {
   Point3d p;
-  const int rc = draw2::askPoint(nullptr, "\n내부점 입력: ", p);
+  const int rc = qv::getWorldPoint(nullptr, "\n내부점 입력: ", p);
   SetOsMode(0);
   if (rc != host::RTNORM) return false;
-  const ObjectId before = draw2::lastEntity();
+  const ObjectId before = qv::lastEntity();
   if (hostBuildsBoundary()) {
     // The host reports a point that no boundary holds; nothing is made then.
-    if (draw2::command({word("-boundary"), at(p), word("")}) != host::RTNORM) return false;
+    if (qv::command({qv::word("-boundary"), qv::at(p), qv::word("")}) != host::RTNORM) return false;
     if (EntitiesAfter(before).empty()) return false;
     return takeMade(before, out);
   }
-  const Point3d ucs = draw2::toUcs(p);
+  const Point3d ucs = qv::toUcs(p);
   if (!std::isfinite(ucs.x) || !std::isfinite(ucs.y)) {
     rxPrint("\n<*ERROR*> BPOLY 명령을 구성할 수 없습니다.");
     return false;
@@ -72,16 +70,16 @@ bool strip(Boundary& out) {
   SetOsMode(32);
   Point3d p1, p2;
   host::editor::initGet(1);
-  int rc = draw2::askPoint(nullptr, "\n첫번째 점: ", p1);
+  int rc = qv::getWorldPoint(nullptr, "\n첫번째 점: ", p1);
   if (rc == host::RTNORM) {
     host::editor::initGet(1);
-    rc = draw2::askPoint(&p1, "\n두번째 점: ", p2);
+    rc = qv::getWorldPoint(&p1, "\n두번째 점: ", p2);
   }
   double width = width0;
   if (rc == host::RTNORM) {
     char prompt[96];
     std::snprintf(prompt, sizeof prompt, "\n폭 <%.0f>: ", width0);
-    const Point3d base = draw2::toUcs(p2);
+    const Point3d base = qv::toUcs(p2);
     rc = host::editor::getDist(&base, prompt, width);
     if (rc == host::RTNORM) SetSysVarReal("TRACEWID", width);
     if (rc == host::RTNONE) {
@@ -92,11 +90,11 @@ bool strip(Boundary& out) {
   SetOsMode(0);
   if (rc != host::RTNORM) return false;
   const double a = std::atan2(p2.y - p1.y, p2.x - p1.x);
-  const Point3d p3 = draw2::polar(p2, a + M_PI / 2, width);
-  const Point3d p4 = draw2::polar(p1, a + M_PI / 2, width);
-  const ObjectId before = draw2::lastEntity();
-  draw2::command({word("pline"), at(p1), word("w"), word("0.0"), word("0.0"), at(p2), at(p3),
-                  at(p4), word("c")});
+  const Point3d p3 = qv::polar(p2, a + M_PI / 2, width);
+  const Point3d p4 = qv::polar(p1, a + M_PI / 2, width);
+  const ObjectId before = qv::lastEntity();
+  qv::command({qv::word("pline"), qv::at(p1), qv::word("w"), qv::word("0.0"), qv::word("0.0"),
+               qv::at(p2), qv::at(p3), qv::at(p4), qv::word("c")});
   return takeMade(before, out);
 }
 
@@ -104,25 +102,25 @@ bool polygon(Boundary& out) {
   SetOsMode(32);
   SetSysVarInt("ORTHOMODE", 0);
   Point3d start;
-  int rc = draw2::askPoint(nullptr, "\n시작점: ", start);
+  int rc = qv::getWorldPoint(nullptr, "\n시작점: ", start);
   if (rc != host::RTNORM) {
     SetOsMode(0);
     return false;
   }
-  const ObjectId before = draw2::lastEntity();
-  draw2::command({word("pline"), at(start), word("w"), word("0"), word("0")});
+  const ObjectId before = qv::lastEntity();
+  qv::command({qv::word("pline"), qv::at(start), qv::word("w"), qv::word("0"), qv::word("0")});
   Point3d last = start;
   int added = 0;
   for (;;) {
     Point3d next;
-    rc = draw2::askPoint(&last, "\n다음점: ", next);
+    rc = qv::getWorldPoint(&last, "\n다음점: ", next);
     if (rc != host::RTNORM) break;
-    draw2::command({at(next)});
+    qv::command({qv::at(next)});
     last = next;
     ++added;
   }
   SetOsMode(0);
-  draw2::command({word(added >= 2 ? "c" : "")});
+  qv::command({qv::word(added >= 2 ? "c" : "")});
   host::editor::CommandCalls& calls = host::editor::Session::current().commandCalls();
   if (calls.pending()) calls.cancelPending();
   if (rc != host::RTNONE) {  // cancelled: the polyline goes
@@ -184,7 +182,7 @@ std::vector<ObjectId> EntitiesAfter(ObjectId before) {
 
 void EraseEntity(ObjectId id) {
   if (!id.isNull() && !id.isErased())
-    draw2::command({word("erase"), host::editor::InputToken::of(id), word("")});
+    qv::command({qv::word("erase"), host::editor::InputToken::of(id), qv::word("")});
 }
 
 void ReportNoLastEntity() {

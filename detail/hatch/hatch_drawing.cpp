@@ -5,19 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "detail/draw2_host.h"
 #include "detail/hatch/hatch.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/editor/session.h"
 #include "runtime/autoscale_mark.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
 namespace hatch {
 
-using draw2::at;
-using draw2::word;
 using host::db::ObjectId;
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -28,9 +26,9 @@ constexpr int kCrossedOwnPattern = 6;
 
 // Sends one HATCH: the hatch it made, or null (reported) when it made none.
 ObjectId sendHatch(std::vector<InputToken> answers) {
-  const ObjectId before = draw2::lastEntity();
-  draw2::command(std::move(answers));
-  const ObjectId last = draw2::lastEntity();
+  const ObjectId before = qv::lastEntity();
+  qv::command(std::move(answers));
+  const ObjectId last = qv::lastEntity();
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   const auto* e =
       db && last != before ? dynamic_cast<const host::db::Entity*>(db->peek(last)) : nullptr;
@@ -43,18 +41,12 @@ ObjectId sendHatch(std::vector<InputToken> answers) {
 
 // HATCH with the pattern's answers, the boundary's objects and Enter.
 std::vector<InputToken> hatchAnswers(std::vector<InputToken> pattern, const Boundary& b) {
-  std::vector<InputToken> answers{word("hatch")};
+  std::vector<InputToken> answers{qv::word("hatch")};
   answers.insert(answers.end(), pattern.begin(), pattern.end());
   for (const InputToken& t : b.tokens())
     answers.push_back(t);
-  answers.push_back(word(""));
+  answers.push_back(qv::word(""));
   return answers;
-}
-
-std::string colorAnswer(int color) {
-  if (color == 0) return "byblock";
-  if (color >= 256) return "bylayer";
-  return std::to_string(color);
 }
 
 void explode(ObjectId hatch, int color) {
@@ -62,9 +54,9 @@ void explode(ObjectId hatch, int color) {
   const auto* e = db ? dynamic_cast<const host::db::Entity*>(db->peek(hatch)) : nullptr;
   if (!e) return;
   const std::string layer = e->layer();
-  draw2::command({word("explode"), InputToken::of(hatch)});
-  draw2::command({word("change"), word("p"), word(""), word("p"), word("la"), word(layer),
-                  word("c"), word(colorAnswer(color)), word("")});
+  qv::command({qv::word("explode"), InputToken::of(hatch)});
+  qv::command({qv::word("change"), qv::word("p"), qv::word(""), qv::word("p"), qv::word("la"),
+               qv::word(layer), qv::word("c"), qv::word(qv::colorAnswer(color)), qv::word("")});
 }
 
 // x - s * trunc(x / s): the remainder carries the sign of x.
@@ -88,19 +80,19 @@ std::string displacement(double rx, double ry, int sign) {
 }
 
 void moveBy(const std::vector<InputToken>& objects, const Point3d& base, const std::string& to) {
-  std::vector<InputToken> answers{word("move")};
+  std::vector<InputToken> answers{qv::word("move")};
   answers.insert(answers.end(), objects.begin(), objects.end());
-  answers.push_back(word(""));
-  answers.push_back(at(base));
-  answers.push_back(word(to));
-  draw2::command(std::move(answers));
+  answers.push_back(qv::word(""));
+  answers.push_back(qv::at(base));
+  answers.push_back(qv::word(to));
+  qv::command(std::move(answers));
 }
 
 std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bool& ended) {
   std::vector<ObjectId> hatches;
   SetOsMode(32);
   Point3d base;
-  const int rc = draw2::askPoint(nullptr, "\n해치 기준점: ", base);
+  const int rc = qv::getWorldPoint(nullptr, "\n해치 기준점: ", base);
   SetOsMode(0);
   if (rc != host::RTNORM && rc != host::RTNONE) {
     ended = true;
@@ -110,20 +102,22 @@ std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bo
   const bool aligned = rc == host::RTNORM && spacing != 0 && std::isfinite(spacing);
   double rx = 0, ry = 0;
   if (aligned) {
-    const Point3d ucs = draw2::toUcs(base);
+    const Point3d ucs = qv::toUcs(base);
     rx = remainderOf(ucs.x, spacing);
     ry = remainderOf(ucs.y, spacing);
     moveBy(b.tokens(), base, displacement(rx, ry, -1));
   }
   const std::string hatchText = s.hatchString();
-  if (ObjectId h = sendHatch(
-          hatchAnswers({word(hatchText), word(s.angle), word(s.spacing1), word(s.doubleFlag)}, b));
+  if (ObjectId h = sendHatch(hatchAnswers(
+          {qv::word(hatchText), qv::word(s.angle), qv::word(s.spacing1), qv::word(s.doubleFlag)},
+          b));
       !h.isNull()) {
     hatches.push_back(h);
     if (s.ownSource && s.ownIndex == kCrossedOwnPattern && !s.spacing2.empty()) {
-      const std::string angle2 = draw2::realText(std::atof(s.angle.c_str()) + 90);
+      const std::string angle2 = qv::numberText(std::atof(s.angle.c_str()) + 90);
       if (ObjectId h2 = sendHatch(hatchAnswers(
-              {word(hatchText), word(angle2), word(s.spacing2), word(s.doubleFlag)}, b));
+              {qv::word(hatchText), qv::word(angle2), qv::word(s.spacing2), qv::word(s.doubleFlag)},
+              b));
           !h2.isNull())
         hatches.push_back(h2);
     }
@@ -147,8 +141,8 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
   std::vector<ObjectId> hatches;
   bool ended = false;
   if (!s.userDefined()) {
-    if (ObjectId h =
-            sendHatch(hatchAnswers({word(s.hatchString()), word(s.scale), word(s.angle)}, b));
+    if (ObjectId h = sendHatch(
+            hatchAnswers({qv::word(s.hatchString()), qv::word(s.scale), qv::word(s.angle)}, b));
         !h.isNull())
       hatches.push_back(h);
   } else {
@@ -161,7 +155,7 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
   if (b.owned())
     for (ObjectId id : b.made)
       EraseEntity(id);
-  if (!ended) draw2::command({word("redraw")});
+  if (!ended) qv::command({qv::word("redraw")});
 }
 
 }  // namespace hatch

@@ -3,21 +3,19 @@
 #include <cmath>
 #include <vector>
 
-#include "detail/draw2_host.h"
 #include "detail/hatch/hatch.h"
 #include "detail/hatch/hatch_commands.h"
 #include "detail/hatch/wall_hatch.h"
 #include "host/base/status.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
 namespace hatch {
 
 namespace {
 
-using draw2::at;
-using draw2::word;
 using host::db::ObjectId;
 
 // One segment of the path: its ends, direction, the face points at its start (corners after a
@@ -49,16 +47,16 @@ class WallHatcher {
     const double along = std::atan2(end[0].y - start[0].y, end[0].x - start[0].x);
     const double angle = s_.angle == 0 ? along * 180 / M_PI - 90 : s_.angle;
     for (const Band& band : WallBands(start, end)) {
-      const ObjectId before = draw2::lastEntity();
-      draw2::command(
-          {word("pline"), at(band[0]), at(band[1]), at(band[2]), at(band[3]), word("c")});
+      const ObjectId before = qv::lastEntity();
+      qv::command({qv::word("pline"), qv::at(band[0]), qv::at(band[1]), qv::at(band[2]),
+                   qv::at(band[3]), qv::word("c")});
       const std::vector<ObjectId> boundary = EntitiesAfter(before);
       if (boundary.empty()) {
         ReportNoLastEntity();
         continue;
       }
       const auto token = host::editor::InputToken::of(boundary.back());
-      hatchOnce(draw2::realText(angle), token, made);
+      hatchOnce(qv::numberText(angle), token, made);
       if (s_.kind == HatchKind::kThird) hatchOnce("45", token, made);
       for (ObjectId id : boundary)
         EraseEntity(id);
@@ -69,10 +67,10 @@ class WallHatcher {
  private:
   void hatchOnce(const std::string& angle, const host::editor::InputToken& boundary,
                  std::vector<ObjectId>& made) const {
-    const ObjectId before = draw2::lastEntity();
-    draw2::command({word("HATCH"), word("U"), word(angle), word(draw2::realText(s_.spacing)),
-                    word(""), boundary, word("")});
-    const ObjectId last = draw2::lastEntity();
+    const ObjectId before = qv::lastEntity();
+    qv::command({qv::word("HATCH"), qv::word("U"), qv::word(angle),
+                 qv::word(qv::numberText(s_.spacing)), qv::word(""), boundary, qv::word("")});
+    const ObjectId last = qv::lastEntity();
     if (last != before) made.push_back(last);
   }
 
@@ -94,7 +92,7 @@ bool onSegmentLine(const Segment& g, const Point3d& p) {
 
 int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
   SetOsMode(33);
-  const int rc = draw2::askPoint(base, prompt, out);
+  const int rc = qv::getWorldPoint(base, prompt, out);
   SetOsMode(0);
   return rc;
 }

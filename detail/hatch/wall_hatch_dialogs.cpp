@@ -4,14 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "detail/draw2_host.h"
 #include "detail/hatch/hatch.h"
 #include "detail/hatch/hatch_commands.h"
 #include "detail/hatch/wall_hatch.h"
+#include "detail/pick_layer.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 
 namespace hatch {
 

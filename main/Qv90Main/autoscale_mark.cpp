@@ -5,6 +5,7 @@
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "main/Qv90Main/main_module.h"
+#include "runtime/host_calls.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ int autoscale_erase(const std::string& app) {
   TypedValues filter = {xdataMarker(), TypedValue(1001, app)};
   std::string set;
   if (host::editor::ssGet("X", nullptr, nullptr, &filter, set) != host::RTNORM) return 0;
-  host::editor::Session::current().command(
-      {InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
+  qv::command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
   host::editor::ssFree(set);
   return 1;
 }

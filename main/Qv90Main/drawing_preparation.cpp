@@ -12,6 +12,7 @@
 #include "main/Qv90Main/drawing_start.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 #include "runtime/text_style_helpers.h"
@@ -49,7 +50,7 @@ int ReadProductLinetypeNames() {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       path.empty() ? nullptr : std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
-    host::editor::Session::current().print("\n<*ERROR*> ACAD.Lin 파일을 열지 못했습니다.");
+    qv::print("\n<*ERROR*> ACAD.Lin 파일을 열지 못했습니다.");
     return 0;
   }
   std::vector<std::string>& names = linetypeNames();

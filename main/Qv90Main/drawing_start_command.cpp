@@ -16,6 +16,7 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
 #include "runtime/drawing_info.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "rxHostCalls.h"
 
@@ -23,16 +24,6 @@ namespace {
 
 using host::editor::InputToken;
 using host::editor::Session;
-
-std::string sysString(const char* name) {
-  Session& s = Session::current();
-  return s.sysvars().getString(s.currentDocument(), name);
-}
-
-double sysReal(const char* name) {
-  Session& s = Session::current();
-  return s.sysvars().getReal(s.currentDocument(), name);
-}
 
 std::string withSeparator(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
@@ -51,13 +42,13 @@ void answerFolder(int role, char* folder) {
 // is 0 or missing), else 50 when there is no such file.
 std::string offeredScale(const std::string& drawingName) {
   char text[64];
-  double ltScale = sysReal("LTSCALE");
+  double ltScale = qv::sysReal("LTSCALE");
   if (ltScale > 1) {
     std::snprintf(text, sizeof text, "%.0f", ltScale);
     return text;
   }
   DrawingInfoRecord info;
-  info.folder = sysString("DWGPREFIX");
+  info.folder = qv::sysString("DWGPREFIX");
   info.fileTitle = drawingName;
   std::string file = qv::dwgInfoPath(info);
   if (host::os::findCaseInsensitive(file).empty()) return "50";
@@ -85,7 +76,7 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
     if (!found.empty()) std::filesystem::current_path(found, ec);
     if (!found.empty() && !ec) folder = found.string();
   }
-  if (folder.empty()) folder = sysString("DWGPREFIX");
+  if (folder.empty()) folder = qv::sysString("DWGPREFIX");
   std::string path = withSeparator(folder) + name + ".DWG";
   if (overwrite || !drawingFileExists(path)) {
     saveDrawing(path);
@@ -142,7 +133,7 @@ extern "C" void DDSTART() {
     return;
   }
 
-  std::string drawingName = sysString("DWGNAME");
+  std::string drawingName = qv::sysString("DWGNAME");
   if (std::size_t dot = drawingName.rfind('.'); dot != std::string::npos) drawingName.erase(dot);
   char name[kDDStartNameSize], workFolder[kDDStartFolderSize] = "", scaleText[kDDStartScaleSize];
   char formPath[kDDStartFormSize] = "", menuFile[kDDStartMenuSize] = "";
@@ -163,7 +154,7 @@ extern "C" void DDSTART() {
     return;
   }
 
-  double scale = sysReal("LTSCALE");
+  double scale = qv::sysReal("LTSCALE");
   if (std::strcmp(scaleText, kDDStartUserScale) != 0) {
     scale = scaleText[0] ? std::atof(scaleText) : 50.0;
     SetSysVarReal("LTSCALE", scale);

@@ -13,6 +13,7 @@
 #include "host/os/text_columns.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
 #include "rxHostCalls.h"
@@ -32,7 +33,7 @@ bool sameName(const std::string& a, const char* b) {
 
 void insert(std::vector<InputToken> answers) {
   answers.insert(answers.begin(), InputToken::typed("insert"));
-  host::editor::Session::current().command(std::move(answers));
+  qv::command(std::move(answers));
 }
 
 // The block file: <Libr>/<category>/<file>, or <Libr>/etc/<file> for the "-e" variants
@@ -59,10 +60,6 @@ struct Opening {
   bool flipped = false;
 };
 
-Point3d polar(const Point3d& p, double angle, double distance) {
-  return Point3d(p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z);
-}
-
 bool askOpening(Opening& o) {
   if (host::editor::getPoint(nullptr, "\n개구부 첫째 점: ", o.point) != host::RTNORM) return false;
   if (host::editor::getPoint(&o.point, "\n개구부 둘째 점: ", o.second) != host::RTNORM)
@@ -81,12 +78,12 @@ void insertOpening(const std::string& path, const std::string& layerCode) {
   double angle = o.angle;
   bool window = name.find("/WIND/") != std::string::npos;
   if (name.find("2P-D305.DWG") != std::string::npos) {
-    at = polar(at, angle, o.length / 2);
+    at = qv::polar(at, angle, o.length / 2);
   } else if (window && name.find("2P-W3") != std::string::npos) {
     at = o.second;
   }
   if ((!window || name.find("2P-W3") != std::string::npos) && o.flipped) {
-    at = polar(at, angle, o.shift);
+    at = qv::polar(at, angle, o.shift);
     angle += std::numbers::pi;
   }
   insert({InputToken::typed(path), InputToken::of(at), InputToken::enter(), InputToken::enter(),
@@ -166,8 +163,8 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
     SetSysVarInt("ATTDIA", 1);
     std::string layer;
     setlayer(layerCode.c_str(), &layer);
-    host::editor::Session::current().command({InputToken::typed("-layer"), InputToken::typed("s"),
-                                              InputToken::typed(layer), InputToken::enter()});
+    qv::command({InputToken::typed("-layer"), InputToken::typed("s"), InputToken::typed(layer),
+                 InputToken::enter()});
   }
   rxPrint(kRotationPrompt);
   insert({file_, where, InputToken::of(scale), InputToken::enter(), InputToken::pause()});

@@ -6,6 +6,7 @@
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
 #include "main/Qv90Main/main_module.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool MSGTable(int n, std::string& out) {
   std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/message.dat";
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    host::editor::Session::current().print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return false;
   }
   std::ostringstream bytes;

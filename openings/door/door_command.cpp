@@ -11,6 +11,7 @@
 #include "openings/opening_command.h"
 #include "openings/opening_helpers.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -68,7 +69,7 @@ Pass onKeyword(int method) {
 
 Pass onePointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
-  const int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<기준점>: ", f.HingePoint);
+  const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<기준점>: ", f.HingePoint);
   if (rc == host::RTNORM) {
     drawDoorInGroup(modes);
     return Pass::kRepeat;
@@ -80,11 +81,11 @@ Pass onePointPass(const LoopModes& modes) {
 
 Pass hingePass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
-  int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<힌지 기준점>: ", f.HingePoint);
+  int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<힌지 기준점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
   if (rc == host::RTKWORD) return onKeyword(1);
   if (rc != host::RTNORM) return Pass::kRepeat;
-  if (AskOpeningPoint(&f.HingePoint, "\nDOOR가 열리는 방향: ", f.DirectionPoint) != host::RTNORM)
+  if (qv::getWorldPoint(&f.HingePoint, "\nDOOR가 열리는 방향: ", f.DirectionPoint) != host::RTNORM)
     return Pass::kEnd;
   PutSysVarInt("OSMODE", 512);
   char prompt[80];
@@ -103,7 +104,7 @@ Pass hingePass(const LoopModes& modes) {
 Pass twoPointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
   const DoorSettings& s = *CurrentDoorSettings();
-  int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
+  int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
     PutSysVarInt("OSMODE", modes.osmode);
     return Pass::kEnd;
@@ -112,13 +113,13 @@ Pass twoPointPass(const LoopModes& modes) {
   if (rc != host::RTNORM) return Pass::kRepeat;
   const Point3d p1 = f.HingePoint;
   Point3d p2;
-  if (AskOpeningPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kRepeat;
+  if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kRepeat;
   PlaceOpeningAcrossWall(
       p1, p2, s.UseWallEndDistance, s.WallEndDistance, s.Width + 2 * s.Gap,
       [&] {
         f.FarPoint = p2;
         Point3d d;
-        if (AskOpeningPoint(&p1, "\n열리는 방향: ", d) == host::RTNORM) {
+        if (qv::getWorldPoint(&p1, "\n열리는 방향: ", d) == host::RTNORM) {
           f.AlongAngle = rxAngle(p1, d);
           f.SwingAngle = rxAngle(p2, p1);
           DrawDoor();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "openings/door/door_settings.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
@@ -23,8 +24,8 @@ Point3d Mid(const Point3d& a, const Point3d& b) {
 }
 
 Point3d LeafMidPoint(const Point3d& p, double a, double b, double w) {
-  const Point3d m = Mid(Polar(p, a, w), Polar(p, b, w));
-  return Polar(p, rxAngle(p, m), w);
+  const Point3d m = Mid(qv::polar(p, a, w), qv::polar(p, b, w));
+  return qv::polar(p, rxAngle(p, m), w);
 }
 
 double WallDepth() {

@@ -6,6 +6,7 @@
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
 using host::geom::Point3d;
@@ -24,8 +25,8 @@ int currentFrameType() {
 
 void MirrorDoorFrame(const Point3d& n0) {
   const DoorPlacement& f = Placement();
-  const Point3d m = Polar(n0, f.AlongAngle, DrawState().WidthReal / 2);
-  const Point3d k = Polar(m, f.SwingAngle + kRxPi, 1000);
+  const Point3d m = qv::polar(n0, f.AlongAngle, DrawState().WidthReal / 2);
+  const Point3d k = qv::polar(m, f.SwingAngle + kRxPi, 1000);
   DoorCommand({"mirror", "l", "", m, k, ""});
 }
 
@@ -35,7 +36,7 @@ void DrawDoorFrameStyle(int type) {
   SetCurrentColor(d.FrameColor);
   const Point3d n0 = f.HingePoint;
   const double into = f.SwingAngle + kRxPi;
-  const Point3d f0 = d.FrameWidthDefined ? Polar(n0, into, d.FrameWidthReal) : f.FarPoint;
+  const Point3d f0 = d.FrameWidthDefined ? qv::polar(n0, into, d.FrameWidthReal) : f.FarPoint;
   const double depth = n0.distanceTo(f0), w = d.WidthReal;
   const double s = d.FrameWidthDefined ? 40 : f.FarPoint.distanceTo(f.HingePoint) / 2 - 20;
   std::vector<FramePoint> profile;
@@ -63,7 +64,9 @@ void DrawDoorFrameStyle(int type) {
       full = {q0, r0};
       break;
   }
-  auto at = [&](const FramePoint& p) { return Polar(Polar(n0, f.AlongAngle, p.a), into, p.d); };
+  auto at = [&](const FramePoint& p) {
+    return qv::polar(qv::polar(n0, f.AlongAngle, p.a), into, p.d);
+  };
   std::vector<DoorAnswer> answers{"pline"};
   const bool steel = d.MaterialNumber == 2;
   if (steel) answers.emplace_back(at({0, 30}));
@@ -81,7 +84,7 @@ void DrawDoorFrameStyle(int type) {
     SetCurrentColor(d.ThresholdColor);
     const std::vector<FramePoint> ends{q0, r0};
     for (const FramePoint& p : d.ThresholdFull ? full : ends)
-      DoorCommand({"line", at(p), Polar(at(p), f.AlongAngle, w - 2 * p.a), ""});
+      DoorCommand({"line", at(p), qv::polar(at(p), f.AlongAngle, w - 2 * p.a), ""});
   }
   Placement().HingePoint = at(q0);
   SetCurrentColor(d.DoorColor);

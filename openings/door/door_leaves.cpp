@@ -11,6 +11,7 @@
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/profile_settings.h"
 #include "rxGeometry.h"
@@ -36,11 +37,12 @@ std::string number(double value) {
 void DrawFlushLeafOf(double w) {
   const DoorPlacement& f = Placement();
   const Point3d p = f.HingePoint;
-  const Point3d a = Polar(p, f.AlongAngle, w), b = Polar(p, f.SwingAngle, w);
+  const Point3d a = qv::polar(p, f.AlongAngle, w), b = qv::polar(p, f.SwingAngle, w);
   const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
   DoorCommand({"pline", p, b, "a", "s", m, a, ""});
   if (detail())
-    DoorCommand({"pline", p, Polar(p, f.AlongAngle, kLeaf), Polar(b, f.AlongAngle, kLeaf), b, ""});
+    DoorCommand(
+        {"pline", p, qv::polar(p, f.AlongAngle, kLeaf), qv::polar(b, f.AlongAngle, kLeaf), b, ""});
 }
 
 void DrawFlushLeaf() {
@@ -50,13 +52,13 @@ void DrawFlushLeaf() {
 void Draw45Leaf() {
   const DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
-  const Point3d p = f.HingePoint, a = Polar(p, f.AlongAngle, w);
+  const Point3d p = f.HingePoint, a = qv::polar(p, f.AlongAngle, w);
   const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
   const Point3d n = LeafMidPoint(p, f.AlongAngle, rxAngle(p, m), w);
   DoorCommand({"pline", p, m, "a", "s", n, a, ""});
   if (detail()) {
-    const Point3d c = Polar(p, rxAngle(m, a), kLeaf);
-    const Point3d d = Polar(c, rxAngle(p, m), w);
+    const Point3d c = qv::polar(p, rxAngle(m, a), kLeaf);
+    const Point3d d = qv::polar(c, rxAngle(p, m), w);
     DoorCommand({"pline", p, c, d, m, ""});
   }
 }
@@ -65,13 +67,13 @@ void Draw180Leaf() {
   const DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
   const Point3d p = f.HingePoint;
-  const Point3d a = Polar(p, f.AlongAngle, w), c = Polar(p, f.AlongAngle + kRxPi, w);
-  const Point3d b = Polar(p, f.SwingAngle, w);
+  const Point3d a = qv::polar(p, f.AlongAngle, w), c = qv::polar(p, f.AlongAngle + kRxPi, w);
+  const Point3d b = qv::polar(p, f.SwingAngle, w);
   DoorCommand({"pline", p, c, "a", "s", b, a, ""});
   if (detail()) {
-    const Point3d d = Polar(p, f.SwingAngle, kLeaf);
-    const Point3d e = Polar(d, f.AlongAngle + kRxPi, w);
-    const Point3d g = Polar(e, f.SwingAngle + kRxPi, kLeaf);
+    const Point3d d = qv::polar(p, f.SwingAngle, kLeaf);
+    const Point3d e = qv::polar(d, f.AlongAngle + kRxPi, w);
+    const Point3d g = qv::polar(e, f.SwingAngle + kRxPi, kLeaf);
     DoorCommand({"pline", p, d, e, g, ""});
   }
 }
@@ -83,7 +85,7 @@ void DrawLeavesTwice(void (*leaf)()) {
   DoorPlacement& f = Placement();
   d.WidthReal /= 2;
   leaf();
-  f.HingePoint = Polar(f.HingePoint, f.AlongAngle, 2 * d.WidthReal);
+  f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, 2 * d.WidthReal);
   f.AlongAngle += kRxPi;
   leaf();
   d.WidthReal *= 2;
@@ -116,7 +118,7 @@ void DrawSwingLeafWith(void (*leaf)()) {
   double a = WallDepth() / 2;
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
-  f.HingePoint = Polar(f.HingePoint, f.SwingAngle + kRxPi, a);
+  f.HingePoint = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, a);
   leaf();
   f.SwingAngle += kRxPi;
   const bool dashed = EnsureHiddenLinetype();
@@ -148,10 +150,10 @@ void DrawFoldingLeaves() {
   const int count = DrawState().FoldCount;
   const double l = DrawState().WidthReal / count;
   std::vector<DoorAnswer> answers{"pline", f.HingePoint};
-  Point3d z = Polar(f.HingePoint, f.AlongAngle + 7 * kRxQuarterPi, l);
+  Point3d z = qv::polar(f.HingePoint, f.AlongAngle + 7 * kRxQuarterPi, l);
   answers.emplace_back(z);
   for (int i = 1; i < count; ++i) {
-    z = Polar(z, f.AlongAngle + (i % 2 == 0 ? 7 * kRxQuarterPi : kRxQuarterPi), l);
+    z = qv::polar(z, f.AlongAngle + (i % 2 == 0 ? 7 * kRxQuarterPi : kRxQuarterPi), l);
     answers.emplace_back(z);
   }
   answers.emplace_back("");
@@ -162,12 +164,13 @@ void DrawFoldingLeaves() {
 // third and two thirds of it and the line between them; the panel's far corner on `side` is
 // where the next one starts when `nextFromSide`.
 Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
-  const Point3d a1 = Polar(p, dir, l), a2 = Polar(a1, side, kLeaf), a3 = Polar(a2, dir + kRxPi, l);
+  const Point3d a1 = qv::polar(p, dir, l), a2 = qv::polar(a1, side, kLeaf),
+                a3 = qv::polar(a2, dir + kRxPi, l);
   DoorCommand({"pline", p, a1, a2, a3, "c"});
-  const Point3d b1 = Polar(p, dir, l / 3), c1 = Polar(b1, dir, l / 3);
-  DoorCommand({"line", b1, Polar(b1, side, kLeaf), ""});
-  DoorCommand({"line", c1, Polar(c1, side, kLeaf), ""});
-  DoorCommand({"line", Polar(b1, side, 17), Polar(c1, side, 17), ""});
+  const Point3d b1 = qv::polar(p, dir, l / 3), c1 = qv::polar(b1, dir, l / 3);
+  DoorCommand({"line", b1, qv::polar(b1, side, kLeaf), ""});
+  DoorCommand({"line", c1, qv::polar(c1, side, kLeaf), ""});
+  DoorCommand({"line", qv::polar(b1, side, 17), qv::polar(c1, side, 17), ""});
   return a1;
 }
 
@@ -180,9 +183,9 @@ void DrawFoldingPanels() {
   Point3d p = DrawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
   for (int i = 1; i < count; ++i) {
     if (i % 2 == 1)
-      p = Polar(DrawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
+      p = qv::polar(DrawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
     else
-      p = Polar(DrawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
+      p = qv::polar(DrawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
   }
   WidenForFrame();
 }
@@ -190,10 +193,10 @@ void DrawFoldingPanels() {
 void DrawRevolvingSimple() {
   const DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
-  const Point3d c = Polar(f.HingePoint, f.SwingAngle + kRxPi, WallDepth() / 2);
-  const Point3d m = Polar(c, f.AlongAngle, w / 2);
-  const Point3d a = Polar(m, f.AlongAngle + kRxQuarterPi, w / 2 - 25);
-  const Point3d b = Polar(a, rxAngle(a, m), w - 50);
+  const Point3d c = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, WallDepth() / 2);
+  const Point3d m = qv::polar(c, f.AlongAngle, w / 2);
+  const Point3d a = qv::polar(m, f.AlongAngle + kRxQuarterPi, w / 2 - 25);
+  const Point3d b = qv::polar(a, rxAngle(a, m), w - 50);
   DoorCommand({"line", a, b, ""});
   DoorCommand({"array", "l", "", "p", m, "2", "90", ""});
   DoorCommand({"circle", "2p", a, b});
@@ -220,7 +223,7 @@ void InsertRevolvingSymbol() {
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
   const Point3d m =
-      Polar(Polar(f.HingePoint, f.AlongAngle, d.WidthReal / 2), f.SwingAngle + kRxPi, a);
+      qv::polar(qv::polar(f.HingePoint, f.AlongAngle, d.WidthReal / 2), f.SwingAngle + kRxPi, a);
   const std::string scale = number(d.WidthReal - 45);
   DoorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(f.AlongAngle))});
 }
@@ -238,31 +241,32 @@ void DrawUnequalLeaves() {
   rxPrint(prompt);
   host::editor::getReal("", w2);
   DrawFlushLeafOf(w1);
-  const Point3d a1 = Polar(f.HingePoint, f.AlongAngle, w1);
-  const Point3d p = Polar(a1, f.AlongAngle, w2);
+  const Point3d a1 = qv::polar(f.HingePoint, f.AlongAngle, w1);
+  const Point3d p = qv::polar(a1, f.AlongAngle, w2);
   f.HingePoint = p;
-  const Point3d b2 = Polar(p, f.SwingAngle, w2);
+  const Point3d b2 = qv::polar(p, f.SwingAngle, w2);
   const Point3d m2 = LeafMidPoint(p, f.SwingAngle, rxAngle(p, a1), w2);
   DoorCommand({"pline", p, b2, "a", "s", m2, a1, ""});
   if (detail()) {
     const double back = f.AlongAngle + kRxPi;
-    DoorCommand({"pline", p, Polar(p, back, kLeaf), Polar(b2, back, kLeaf), b2, ""});
+    DoorCommand({"pline", p, qv::polar(p, back, kLeaf), qv::polar(b2, back, kLeaf), b2, ""});
   }
 }
 
 void DrawSlidingDoor() {
   DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
-  if (detail()) f.HingePoint = Polar(f.HingePoint, f.SwingAngle, 20);
+  if (detail()) f.HingePoint = qv::polar(f.HingePoint, f.SwingAngle, 20);
   const Point3d p = f.HingePoint;
-  const Point3d s = Polar(p, f.AlongAngle + kRxPi, w / 2), t = Polar(s, f.AlongAngle, 2 * w);
-  const Point3d u = Polar(s, f.AlongAngle, w), v = Polar(u, f.SwingAngle, 200);
-  const Point3d x = Polar(v, f.SwingAngle + kRxPi, 400);
+  const Point3d s = qv::polar(p, f.AlongAngle + kRxPi, w / 2),
+                t = qv::polar(s, f.AlongAngle, 2 * w);
+  const Point3d u = qv::polar(s, f.AlongAngle, w), v = qv::polar(u, f.SwingAngle, 200);
+  const Point3d x = qv::polar(v, f.SwingAngle + kRxPi, 400);
   DoorCommand({"line", s, t, ""});
   DoorCommand({"line", v, x, ""});
   if (detail()) {
-    const Point3d y = Polar(p, f.SwingAngle, kLeaf), z = Polar(y, f.AlongAngle, w);
-    DoorCommand({"pline", p, y, z, Polar(z, f.SwingAngle + kRxPi, kLeaf), ""});
+    const Point3d y = qv::polar(p, f.SwingAngle, kLeaf), z = qv::polar(y, f.AlongAngle, w);
+    DoorCommand({"pline", p, y, z, qv::polar(z, f.SwingAngle + kRxPi, kLeaf), ""});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
@@ -40,7 +41,7 @@ void CloseWallEnds(int i, int j) {
   const WallLineTable& t = WallLines();
   const double w = DrawState().WidthReal;
   const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
-  const Point3d a2 = Polar(a, along(), w), b2 = Polar(b, along(), w);
+  const Point3d a2 = qv::polar(a, along(), w), b2 = qv::polar(b, along(), w);
   const std::string layer = OpeningLayer("C02");
   breakLine(t.entries[i].Name, a, a2);
   breakLine(t.entries[j].Name, b, b2);
@@ -52,9 +53,9 @@ void CloseInnerWallEnds(int i, int j) {
   const WallLineTable& t = WallLines();
   const double w = DrawState().WidthReal, u = along();
   const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
-  const Point3d a2 = Polar(a, u, w), b2 = Polar(b, u, w);
-  const Point3d as = Polar(a, u, -kSetBack), bs = Polar(b, u, -kSetBack);
-  const Point3d a2s = Polar(a2, u, kSetBack), b2s = Polar(b2, u, kSetBack);
+  const Point3d a2 = qv::polar(a, u, w), b2 = qv::polar(b, u, w);
+  const Point3d as = qv::polar(a, u, -kSetBack), bs = qv::polar(b, u, -kSetBack);
+  const Point3d a2s = qv::polar(a2, u, kSetBack), b2s = qv::polar(b2, u, kSetBack);
   const std::string layer = OpeningLayer("C05");
   const int cap = DrawState().EndCapNumber;
   const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
@@ -75,7 +76,7 @@ void CloseInnerWallEnds(int i, int j) {
 // A finish return drawn with "line" on the finish layer.
 void finishReturn(const Point3d& from, double angle, double length) {
   OpeningLayer("C12");
-  DoorCommand({"line", from, Polar(from, angle, length), ""});
+  DoorCommand({"line", from, qv::polar(from, angle, length), ""});
 }
 
 void CutFinishLineDetail(int entry) {
@@ -84,28 +85,28 @@ void CutFinishLineDetail(int entry) {
   const DoorSettings* s = CurrentDoorSettings();
   const bool near = entry == 0;
   const double u = along(), n = swing(), w = d.WidthReal, t = WallDepth();
-  const Point3d c = r.Cross, q = Polar(c, u, w);
+  const Point3d c = r.Cross, q = qv::polar(c, u, w);
   SetCurrentColor(256);
   if (!d.FrameWidthDefined) {
     const bool standsBack = near ? d.FrameOffsetReal > 0 : d.FrameOffsetReal < 0;
     if (standsBack) {
       const double depth = d.FrameOffsetReal == 0 ? 0 : d.FinishDepth;
-      const Point3d c2 = Polar(c, u, depth), q2 = Polar(q, u, -depth);
+      const Point3d c2 = qv::polar(c, u, depth), q2 = qv::polar(q, u, -depth);
       breakLine(r.Name, q2, c2);
       finishReturn(c2, n + kRxPi, d.FrameOffsetReal);
       finishReturn(q2, n + kRxPi, d.FrameOffsetReal);
     } else {
-      breakLine(r.Name, Polar(q, u, -d.GapReal), Polar(c, u, d.GapReal));
+      breakLine(r.Name, qv::polar(q, u, -d.GapReal), qv::polar(c, u, d.GapReal));
     }
     return;
   }
   const bool positioned = s && s->Position == 1;
   double b = (t - d.FrameWidthReal) / 2;
   if (positioned) b = near ? d.FrameOffsetReal : t - (d.FrameWidthReal + d.FrameOffsetReal);
-  Point3d c2 = Polar(c, u, d.GapReal), q2 = Polar(q, u, -d.GapReal);
+  Point3d c2 = qv::polar(c, u, d.GapReal), q2 = qv::polar(q, u, -d.GapReal);
   if (b > 0) {
-    c2 = Polar(c, u, d.FinishDepth);
-    q2 = Polar(q, u, -d.FinishDepth);
+    c2 = qv::polar(c, u, d.FinishDepth);
+    q2 = qv::polar(q, u, -d.FinishDepth);
     const double into = near ? n + kRxPi : n;
     finishReturn(c2, into, b);
     finishReturn(q2, into, b);
@@ -143,7 +144,7 @@ void treatFinish(int side) {
   for (int k = 0; k < n; ++k) {
     const WallLineRecord& r = WallLines().entries[entries[k]];
     if (simple)
-      breakLine(r.Name, r.Cross, Polar(r.Cross, along(), DrawState().WidthReal));
+      breakLine(r.Name, r.Cross, qv::polar(r.Cross, along(), DrawState().WidthReal));
     else
       CutFinishLineDetail(entries[k]);
   }
@@ -154,8 +155,8 @@ void treatFinish(int side) {
 void ApplyDoorGap() {
   DoorPlacement& f = Placement();
   const double gap = DrawState().GapReal;
-  f.FarPoint = Polar(f.FarPoint, f.AlongAngle, gap);
-  f.HingePoint = Polar(f.HingePoint, f.AlongAngle, gap);
+  f.FarPoint = qv::polar(f.FarPoint, f.AlongAngle, gap);
+  f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, gap);
 }
 
 void PositionDoorFrame() {
@@ -169,8 +170,8 @@ void PositionDoorFrame() {
     shift = d.FrameOffsetReal;
   else if (d.FrameWidthDefined)
     shift = (f.FarPoint.distanceTo(f.HingePoint) - d.FrameWidthReal) / 2;
-  f.FarPoint = Polar(f.FarPoint, into, shift);
-  f.HingePoint = Polar(f.HingePoint, into, shift);
+  f.FarPoint = qv::polar(f.FarPoint, into, shift);
+  f.HingePoint = qv::polar(f.HingePoint, into, shift);
 }
 
 void CutWallAtDoor() {
@@ -255,10 +256,11 @@ void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d
   if (!s || d.StyleNumber != 1) return;
   const double a = rxAngle(p0, p2), b = rxAngle(p0, p1), t = p0.distanceTo(p1);
   const double c = s->Position == 1 ? d.FrameOffsetReal : (t - d.FrameWidthReal) / 2;
-  const Point3d f0 = Polar(p0, b, c);
+  const Point3d f0 = qv::polar(p0, b, c);
   const double k = s->FinishThickness + (s->Gap > 0 ? s->Gap : 0);
-  const Point3d g0 = Polar(f0, a, k), h0 = Polar(g0, b, s->FrameWidth);
-  const Point3d g1 = Polar(f0, a, s->Width + 2 * s->Gap - k), h1 = Polar(g1, b, s->FrameWidth);
+  const Point3d g0 = qv::polar(f0, a, k), h0 = qv::polar(g0, b, s->FrameWidth);
+  const Point3d g1 = qv::polar(f0, a, s->Width + 2 * s->Gap - k),
+                h1 = qv::polar(g1, b, s->FrameWidth);
   Point3d start, end;
   if (!GetLineEndPoints(finishLine, start, end)) return;
   Point3d k0 = g0, k1 = g1;

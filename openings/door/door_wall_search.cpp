@@ -14,6 +14,7 @@
 #include "openings/opening_layers.h"
 #include "openings/wall_face_search.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -48,7 +49,7 @@ int FindWallLineAtPick() {
       if (s && s->UseWallEndDistance) {
         const bool startNearer = f.HingePoint.distanceTo(ls) < f.HingePoint.distanceTo(le);
         const Point3d nearEnd = startNearer ? ls : le, other = startNearer ? le : ls;
-        f.HingePoint = Polar(nearEnd, rxAngle(nearEnd, other), d.WallEndDistanceReal);
+        f.HingePoint = qv::polar(nearEnd, rxAngle(nearEnd, other), d.WallEndDistanceReal);
         f.AlongAngle = rxAngle(f.HingePoint, other);
       } else {
         const bool endFarther = f.HingePoint.distanceTo(le) > f.HingePoint.distanceTo(ls);
@@ -58,7 +59,7 @@ int FindWallLineAtPick() {
       f.DirectionPoint = footOnLine(ls, le, f.DirectionPoint);
       f.HingePoint = footOnLine(ls, le, f.HingePoint);
       f.AlongAngle = rxAngle(f.HingePoint, f.DirectionPoint);
-      f.HingePoint = Polar(f.HingePoint, f.AlongAngle, f.StartDistance);
+      f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, f.StartDistance);
     }
   });
   return found ? 1 : 0;
@@ -69,8 +70,8 @@ int FindWallLinesAcrossPoint() {
   OpeningLayer("C01");
   const std::vector<std::string> wallLayers = WallFaceLayers();
   DoorPlacement& f = Placement();
-  const Point3d q1 = Polar(f.HingePoint, f.AlongAngle + kRxHalfPi, 500);
-  const Point3d q2 = Polar(f.HingePoint, f.AlongAngle + kRxThreeHalfPi, 500);
+  const Point3d q1 = qv::polar(f.HingePoint, f.AlongAngle + kRxHalfPi, 500);
+  const Point3d q2 = qv::polar(f.HingePoint, f.AlongAngle + kRxThreeHalfPi, 500);
   WallLineTable& table = WallLines();
   table.count = 0;
   ForEachWallFaceAcross(

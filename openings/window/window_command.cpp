@@ -13,6 +13,7 @@
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -74,7 +75,7 @@ struct WindowLoop {
 
   Pass onePoint() {
     Point3d p;
-    const int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", p);
+    const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", p);
     if (rc != host::RTNORM) return firstAnswer(rc);
     undoWords("undo", "group");
     placeInGroup(p, passOsmode);
@@ -85,12 +86,12 @@ struct WindowLoop {
   Pass referenceAndDirection() {
     WindowDrawState& d = WindowState();
     Point3d ref;
-    const int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", ref);
+    const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", ref);
     if (rc != host::RTNORM) return firstAnswer(rc);
     undoWords("undo", "group");
     d.reference = ref;
     Point3d direction;
-    if (AskOpeningPoint(&ref, "\nWindow Open 방향: ", direction) != host::RTNORM) {
+    if (qv::getWorldPoint(&ref, "\nWindow Open 방향: ", direction) != host::RTNORM) {
       goOn = false;
       // The group opened for this window ends with the loop.
       undoWords("undo", "end");
@@ -117,11 +118,11 @@ struct WindowLoop {
 
   Pass acrossTheWall() {
     Point3d p1;
-    const int rc = AskOpeningPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", p1);
+    const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", p1);
     if (rc != host::RTNORM) return firstAnswer(rc);
     const WindowDrawState& d = WindowState();
     Point3d p2;
-    if (AskOpeningPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kNext;
+    if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kNext;
     PlaceOpeningAcrossWall(
         p1, p2, d.fromWallEnd != 0, d.distanceFromEnd, d.openingWidth,
         [&] { return freeStanding(p1, p2); },
@@ -138,7 +139,7 @@ struct WindowLoop {
 
   bool freeStanding(const Point3d& p1, const Point3d& p2) {
     Point3d direction;
-    if (AskOpeningPoint(&p1, "\n열리는 방향: ", direction) != host::RTNORM) return false;
+    if (qv::getWorldPoint(&p1, "\n열리는 방향: ", direction) != host::RTNORM) return false;
     WindowPlacement& f = WindowFrame();
     f.pick = f.nearCorner = p1;
     f.farPoint = p2;

@@ -10,6 +10,7 @@
 #include "openings/wall_face_search.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxScaleTolerance.h"
@@ -35,11 +36,11 @@ int PlaceWindowAtPoint(const Point3d& pick) {
   // the opening.
   if (turn < kRxPi) {
     const double w = WindowState().openingWidth;
-    f.pick = Polar(f.pick, f.alongAngle, w);
-    f.farPoint = Polar(f.farPoint, f.alongAngle, w);
-    f.nearCorner = Polar(f.nearCorner, f.alongAngle, w);
+    f.pick = qv::polar(f.pick, f.alongAngle, w);
+    f.farPoint = qv::polar(f.farPoint, f.alongAngle, w);
+    f.nearCorner = qv::polar(f.nearCorner, f.alongAngle, w);
     for (int i = 0; i < f.faceCount; ++i)
-      f.faces[i].cross = Polar(f.faces[i].cross, f.alongAngle, w);
+      f.faces[i].cross = qv::polar(f.faces[i].cross, f.alongAngle, w);
   }
   f.alongAngle = f.acrossAngle - 3 * kRxHalfPi;
   return DrawWindowByType() == host::RTERROR ? host::RTERROR : host::RTNORM;
@@ -55,15 +56,15 @@ int LocateWindowOnWallLine() {
     // Each line is measured from the user's pick: the last one met decides.
     if (d.fromWallEnd == 0) {
       const Point3d ref = FootOnLine(ls, le, d.reference);
-      f.pick = FootOnLine(ls, le, Polar(ref, along, AppliedAdjustment()));
+      f.pick = FootOnLine(ls, le, qv::polar(ref, along, AppliedAdjustment()));
     } else {
       const bool startNearer = picked.distanceTo(ls) < picked.distanceTo(le);
       const Point3d nearEnd = startNearer ? ls : le, farEnd = startNearer ? le : ls;
       f.alongAngle = rxAngle(picked, farEnd);
       if (s && s->fromWallEnd)
-        f.pick = Polar(nearEnd, f.alongAngle, d.distanceFromEnd);
+        f.pick = qv::polar(nearEnd, f.alongAngle, d.distanceFromEnd);
       else
-        f.pick = Polar(picked, f.alongAngle, -d.openingWidth / 2);
+        f.pick = qv::polar(picked, f.alongAngle, -d.openingWidth / 2);
     }
   });
   return found ? 1 : 0;
@@ -72,8 +73,8 @@ int LocateWindowOnWallLine() {
 bool MeasureWallAcrossPoint() {
   const std::vector<std::string> layers = WallFaceLayers();
   WindowPlacement& f = WindowFrame();
-  const Point3d q1 = Polar(f.pick, f.alongAngle + kRxHalfPi, 500);
-  const Point3d q2 = Polar(f.pick, f.alongAngle + 3 * kRxHalfPi, 500);
+  const Point3d q1 = qv::polar(f.pick, f.alongAngle + kRxHalfPi, 500);
+  const Point3d q2 = qv::polar(f.pick, f.alongAngle + 3 * kRxHalfPi, 500);
   f.faceCount = 0;
   // The table holds 20 faces; the rest of a crowded pick is left out.
   ForEachWallFaceAcross(
@@ -106,7 +107,7 @@ bool MeasureWallAcrossPoint() {
   if (WindowState().fromWallEnd == 1) {
     target = f.pick.distanceTo(e[0].end) > f.pick.distanceTo(e[0].start) ? e[0].end : e[0].start;
   } else {
-    const Point3d ahead = Polar(f.pick, f.alongAngle, WindowState().openingWidth);
+    const Point3d ahead = qv::polar(f.pick, f.alongAngle, WindowState().openingWidth);
     target = FootOnLine(e[0].start, e[0].end, ahead);
   }
   f.alongAngle = rxAngle(f.pick, target);

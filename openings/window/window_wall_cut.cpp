@@ -10,6 +10,7 @@
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
@@ -56,7 +57,8 @@ void makeWindowLayerCurrent() {
 void CloseWallPairAtOpening(int i, int j) {
   WindowPlacement& f = WindowFrame();
   const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
-  const Point3d a2 = Polar(a, alongDir(), cutWidth()), b2 = Polar(b, alongDir(), cutWidth());
+  const Point3d a2 = qv::polar(a, alongDir(), cutWidth()),
+                b2 = qv::polar(b, alongDir(), cutWidth());
   OpeningLayer("C03");
   SetCurrentColor(256);
   breakFace(f.faces[i], a, a2);
@@ -70,9 +72,9 @@ void CloseInnerPairAtOpening(int i, int j) {
   WindowPlacement& f = WindowFrame();
   const double u = alongDir();
   const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
-  const Point3d a2 = Polar(a, u, cutWidth()), b2 = Polar(b, u, cutWidth());
-  const Point3d as = Polar(a, u, -kInnerSetBack), bs = Polar(b, u, -kInnerSetBack);
-  const Point3d a2s = Polar(a2, u, kInnerSetBack), b2s = Polar(b2, u, kInnerSetBack);
+  const Point3d a2 = qv::polar(a, u, cutWidth()), b2 = qv::polar(b, u, cutWidth());
+  const Point3d as = qv::polar(a, u, -kInnerSetBack), bs = qv::polar(b, u, -kInnerSetBack);
+  const Point3d a2s = qv::polar(a2, u, kInnerSetBack), b2s = qv::polar(b2, u, kInnerSetBack);
   OpeningLayer("C05");
   SetCurrentColor(256);
   const int cap = WindowState().endCap;
@@ -115,22 +117,22 @@ void ReturnFinishAtOpening(int k) {
   const bool first = k == 0;
   const double u = alongDir();
   const double into = first ? f.acrossAngle + kRxPi : f.acrossAngle;
-  const Point3d a = f.faces[k].cross, a2 = Polar(a, u, cutWidth());
+  const Point3d a = f.faces[k].cross, a2 = qv::polar(a, u, cutWidth());
   makeWindowLayerCurrent();
   const std::string finish = OpeningLayer("C12");
   const bool ownFlag = bothGroup(d.type)    ? false
                        : steelGroup(d.type) ? d.steelOff == 1
                                             : d.woodOff == 1;
-  const Point3d banded1 = Polar(a, u, d.finishBand), banded2 = Polar(a2, u, -d.finishBand);
-  const Point3d gapped1 = Polar(a, u, d.gap), gapped2 = Polar(a2, u, -d.gap);
+  const Point3d banded1 = qv::polar(a, u, d.finishBand), banded2 = qv::polar(a2, u, -d.finishBand);
+  const Point3d gapped1 = qv::polar(a, u, d.gap), gapped2 = qv::polar(a2, u, -d.gap);
   if (ownFlag) {
     const bool offsetSide = first ? d.frameOffset > 0 : d.frameOffset < 0;
     if (offsetSide) {
       breakFace(f.faces[k], banded1, banded2);
       // A negative offset turns the direction: the returns always run into the wall.
       const double depth = d.frameOffset < 0 ? -d.frameOffset : d.frameOffset;
-      rxMakeLine(banded1, Polar(banded1, into, depth), finish, 256);
-      rxMakeLine(banded2, Polar(banded2, into, depth), finish, 256);
+      rxMakeLine(banded1, qv::polar(banded1, into, depth), finish, 256);
+      rxMakeLine(banded2, qv::polar(banded2, into, depth), finish, 256);
     } else {
       breakFace(f.faces[k], gapped1, gapped2);
     }
@@ -138,8 +140,8 @@ void ReturnFinishAtOpening(int k) {
     const double g = finishReturnDepth(first);
     if (g > 0) {
       breakFace(f.faces[k], banded1, banded2);
-      rxMakeLine(banded1, Polar(banded1, into, g), finish, 256);
-      rxMakeLine(banded2, Polar(banded2, into, g), finish, 256);
+      rxMakeLine(banded1, qv::polar(banded1, into, g), finish, 256);
+      rxMakeLine(banded2, qv::polar(banded2, into, g), finish, 256);
     } else {
       breakFace(f.faces[k], gapped1, gapped2);
     }
@@ -157,7 +159,7 @@ void DrawWindowSill(const std::string& finish) {
   for (int k : {0, f.faceCount - 1}) {
     if (host::db::equalsNoCase(EntityLayerName(f.faces[k].name), finish)) continue;
     SetCurrentColor(d.colorC);
-    rxMakeLine(f.faces[k].cross, Polar(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
+    rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
                d.colorC);
   }
 }
@@ -227,12 +229,12 @@ void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d&
     if (d.woodOff == 1) return;
     w = d.woodWidth;
   }
-  const Point3d x = s->position == 1 ? Polar(p1, b, -(d.frameOffset + w))
-                                     : Polar(p0, b, (p0.distanceTo(p1) - w) / 2);
+  const Point3d x = s->position == 1 ? qv::polar(p1, b, -(d.frameOffset + w))
+                                     : qv::polar(p0, b, (p0.distanceTo(p1) - w) / 2);
   const double band = s->finishThickness + s->gap;
   // The far jamb mirrors the near one across the opening of size plus twice the gap.
-  const Point3d y1 = Polar(x, a, band), y2 = Polar(y1, b, w);
-  const Point3d z1 = Polar(x, a, s->size + 2.0 * s->gap - band), z2 = Polar(z1, b, w);
+  const Point3d y1 = qv::polar(x, a, band), y2 = qv::polar(y1, b, w);
+  const Point3d z1 = qv::polar(x, a, s->size + 2.0 * s->gap - band), z2 = qv::polar(z1, b, w);
   Point3d start, end;
   if (!GetLineEndPoints(finishLine, start, end)) return;
   Point3d fy = y1, fz = z1;

@@ -6,7 +6,7 @@
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
@@ -58,8 +58,8 @@ int DrawCentredDoubleLines() {
     rc = DrawLine(p, q);
     setlayer("C02");
     if (rc != host::RTNORM) return rc;
-    SideLine newLeft{Polar(p, a + kQuarter, h), Polar(q, a + kQuarter, h), {}};
-    SideLine newRight{Polar(p, a - kQuarter, h), Polar(q, a - kQuarter, h), {}};
+    SideLine newLeft{qv::polar(p, a + kQuarter, h), qv::polar(q, a + kQuarter, h), {}};
+    SideLine newRight{qv::polar(p, a - kQuarter, h), qv::polar(q, a - kQuarter, h), {}};
     joinSides(right, newRight);
     joinSides(left, newLeft);
     if ((rc = LineMaking(newRight.start, newRight.end, newRight.id)) != host::RTNORM) return rc;

@@ -9,7 +9,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
@@ -46,7 +46,8 @@ bool isArcOrCircle(const host::db::TypedValues& list) {
 
 // The centre lines of one entity, the UCS turned to it and back.
 int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedValues& list) {
-  int rc = sym::Command({Word("UCS"), Word("e"), InputToken::pick(entity, pick)});
+  int rc = qv::command({qv::word("UCS"), qv::word("e"), InputToken::pick(entity, pick)},
+                       qv::Snaps::kOff);
   if (rc != host::RTNORM) return rc;
   const host::db::TypedValue* normal = host::db::findGroup(list, 210);
   const host::geom::Vector3d extrusion =
@@ -63,7 +64,7 @@ int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedV
     rc = DrawLine(Point3d(c.x, c.y - x, c.z), Point3d(c.x, c.y + x, c.z));
     if (rc == host::RTNORM) rc = DrawLine(Point3d(c.x - x, c.y, c.z), Point3d(c.x + x, c.y, c.z));
   }
-  const int back = sym::Command({Word("UCS"), Word("P")});
+  const int back = qv::command({qv::word("UCS"), qv::word("P")}, qv::Snaps::kOff);
   return rc == host::RTNORM ? back : rc;
 }
 

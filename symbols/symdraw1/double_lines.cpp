@@ -7,7 +7,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
@@ -33,7 +33,7 @@ bool mitreAt(const Point3d& vertex, double s, double t, double h, Mitre& out) {
   const double sine = std::sin(s + kHalfTurn - e);
   if (std::fabs(sine) < 1e-9) return false;
   const double f = h / sine;
-  out = {Polar(vertex, e, f), Polar(vertex, e + kHalfTurn, f)};
+  out = {qv::polar(vertex, e, f), qv::polar(vertex, e + kHalfTurn, f)};
   return true;
 }
 
@@ -59,10 +59,10 @@ int DrawDoubleLines() {
   if ((rc = ed::getPoint(nullptr, "\n시작점: ", s0)) != host::RTNORM) return rc;
   if ((rc = ed::getPoint(&s0, "\n다음점: ", s1)) != host::RTNORM) return rc;
   const double a = AngleOf(s0, s1);
-  OpenPair pair{s0, s1, Polar(s1, a + kQuarter, h), Polar(s1, a - kQuarter, h), {}, {}};
-  if ((rc = LineMaking(Polar(s0, a + kQuarter, h), pair.leftEnd, pair.left)) != host::RTNORM)
+  OpenPair pair{s0, s1, qv::polar(s1, a + kQuarter, h), qv::polar(s1, a - kQuarter, h), {}, {}};
+  if ((rc = LineMaking(qv::polar(s0, a + kQuarter, h), pair.leftEnd, pair.left)) != host::RTNORM)
     return rc;
-  if ((rc = LineMaking(Polar(s0, a - kQuarter, h), pair.rightEnd, pair.right)) != host::RTNORM)
+  if ((rc = LineMaking(qv::polar(s0, a - kQuarter, h), pair.rightEnd, pair.right)) != host::RTNORM)
     return rc;
   const ObjectId firstLeft = pair.left, firstRight = pair.right;
 
@@ -83,7 +83,9 @@ int DrawDoubleLines() {
     if (rc == host::RTKWORD) ed::getInput(keyword);
     if (rc == host::RTKWORD && keyword == "Undo") {
       if (state == State::kFirst) continue;  // no corner to take back yet
-      rc = sym::Command({Word("erase"), Entity(pair.left), Entity(pair.right), Enter()});
+      rc = qv::command(
+          {qv::word("erase"), qv::entity(pair.left), qv::entity(pair.right), qv::enter()},
+          qv::Snaps::kOff);
       if (rc != host::RTNORM) return rc;
       SetEntityPoint(undo.left, undo.leftEnd, 11);
       SetEntityPoint(undo.right, undo.rightEnd, 11);
@@ -117,7 +119,8 @@ int DrawDoubleLines() {
     SetEntityPoint(pair.left, k.left, 11);
     SetEntityPoint(pair.right, k.right, 11);
     const double u = AngleOf(pair.vertex, c);
-    OpenPair next{pair.vertex, c, Polar(c, u + kQuarter, h), Polar(c, u - kQuarter, h), {}, {}};
+    OpenPair next{pair.vertex, c, qv::polar(c, u + kQuarter, h), qv::polar(c, u - kQuarter, h),
+                  {},          {}};
     if ((rc = LineMaking(k.left, next.leftEnd, next.left)) != host::RTNORM) return rc;
     if ((rc = LineMaking(k.right, next.rightEnd, next.right)) != host::RTNORM) return rc;
     undo = pair;

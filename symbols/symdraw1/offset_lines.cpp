@@ -9,7 +9,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
@@ -46,7 +46,7 @@ int DrawOffsetLines() {
   if ((rc = askSnappedPoint(nullptr, "\n시작점: ", s0)) != host::RTNORM) return rc;
   if ((rc = askSnappedPoint(&s0, "\n다음점: ", s1)) != host::RTNORM) return rc;
   const double a = AngleOf(s0, s1);
-  Point3d o0 = Polar(s0, a + turn, d), o1 = Polar(s1, a + turn, d);
+  Point3d o0 = qv::polar(s0, a + turn, d), o1 = qv::polar(s1, a + turn, d);
   ObjectId previous;
   if ((rc = LineMaking(o0, o1, previous)) != host::RTNORM) return rc;
   ObjectId first = previous;
@@ -58,10 +58,12 @@ int DrawOffsetLines() {
     Point3d s2;
     if ((rc = askSnappedPoint(&current, "\n다음점: ", s2)) != host::RTNORM) return rc;
     const double b = AngleOf(current, s2);
-    const Point3d q0 = Polar(current, b + turn, d), q1 = Polar(s2, b + turn, d);
+    const Point3d q0 = qv::polar(current, b + turn, d), q1 = qv::polar(s2, b + turn, d);
     Point3d x;
     if (IntersectLinesExtended(o0, o1, q0, q1, 0, x) != host::RTNORM) return host::RTERROR;
-    if ((rc = sym::Command({Word("erase"), Entity(previous), Enter()})) != host::RTNORM) return rc;
+    if ((rc = qv::command({qv::word("erase"), qv::entity(previous), qv::enter()},
+                          qv::Snaps::kOff)) != host::RTNORM)
+      return rc;
     ObjectId joined;
     if ((rc = LineMaking(o0, x, joined)) != host::RTNORM) return rc;
     if ((rc = LineMaking(x, q1, previous)) != host::RTNORM) return rc;
@@ -70,9 +72,10 @@ int DrawOffsetLines() {
     o1 = q1;
     current = s2;
     if (s2.x == s0.x && s2.y == s0.y) {
-      rc = sym::Command({Word("fillet"),
-                         InputToken::pick(first, host::geom::midpoint(firstStart, firstEnd)),
-                         InputToken::pick(previous, host::geom::midpoint(x, q1))});
+      rc = qv::command(
+          {qv::word("fillet"), InputToken::pick(first, host::geom::midpoint(firstStart, firstEnd)),
+           InputToken::pick(previous, host::geom::midpoint(x, q1))},
+          qv::Snaps::kOff);
       if (rc != host::RTNORM) return rc;
     }
   }

@@ -5,7 +5,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using namespace symdraw1;
@@ -13,7 +13,9 @@ using namespace symdraw1;
 namespace {
 
 int rotateSnap(double radians) {
-  return sym::Command({Word("snap"), Word("r"), Enter(), Number(radians * 180 / kHalfTurn)});
+  return qv::command({qv::word("snap"), qv::word("r"), qv::enter(),
+                      qv::number(radians * 180 / kHalfTurn, qv::Digits::kShort)},
+                     qv::Snaps::kOff);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using namespace symdraw1;
@@ -16,18 +16,21 @@ namespace {
 
 // The point opposite `a` through `b`.
 Point3d through(const Point3d& a, const Point3d& b) {
-  return Polar(a, AngleOf(a, b), 2 * a.distanceTo(b));
+  return qv::polar(a, AngleOf(a, b), 2 * a.distanceTo(b));
 }
 
 // The mark after a piece ending at `e` in direction `a`, reaching `reach` to each side.
 int drawPipeMark(char kind, const Point3d& e, double a, double reach) {
-  const Point3d right = Polar(e, a - kQuarter, reach), left = Polar(e, a + kQuarter, reach);
-  const Point3d tip = Polar(e, a, reach);
+  const Point3d right = qv::polar(e, a - kQuarter, reach), left = qv::polar(e, a + kQuarter, reach);
+  const Point3d tip = qv::polar(e, a, reach);
   switch (kind) {
     case 'R':
-      return sym::Command({Word("line"), Point(right), Point(tip), Point(left), Enter()});
+      return qv::command(
+          {qv::word("line"), qv::ucsAt(right), qv::ucsAt(tip), qv::ucsAt(left), qv::enter()},
+          qv::Snaps::kOff);
     case 'W':
-      return sym::Command({Word("arc"), Point(right), Point(tip), Point(left)});
+      return qv::command({qv::word("arc"), qv::ucsAt(right), qv::ucsAt(tip), qv::ucsAt(left)},
+                         qv::Snaps::kOff);
     default: {
       const int rc = DrawLine(right, through(right, tip));
       return rc == host::RTNORM ? DrawLine(left, through(left, tip)) : rc;
@@ -42,13 +45,13 @@ int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
   const Point3d start = p;
   SetOsMode(0);
   for (int i = 0; i < count; ++i) {
-    const Point3d e = Polar(p, a, 17 * scale);
+    const Point3d e = qv::polar(p, a, 17 * scale);
     int rc = DrawLine(p, e);
     if (rc == host::RTNORM) rc = drawPipeMark(kind, e, a, 1.5 * scale);
     if (rc != host::RTNORM) return rc;
-    p = Polar(p, a, pitch);
+    p = qv::polar(p, a, pitch);
   }
-  const int rc = DrawLine(Polar(start, a, pitch * count), q);
+  const int rc = DrawLine(qv::polar(start, a, pitch * count), q);
   if (rc != host::RTNORM) return rc;
   rxPrint((kind == 'W' ? std::string("\nWaste pipe length(m): ")
                        : std::string("\nRain water pipe length(m): ")) +

@@ -13,7 +13,7 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
@@ -98,7 +98,8 @@ int takeLayerAt(const Point3d& m) {
   if (host::db::entget(first, list) != host::ErrorStatus::eOk) return host::RTNORM;
   const std::string layer = host::db::findGroup(list, 8)->str();
   MakeLayerCurrent(layer.c_str());
-  return sym::Command({Word("-layer"), Word("s"), Word(layer), Enter()});
+  return qv::command({qv::word("-layer"), qv::word("s"), qv::word(layer), qv::enter()},
+                     qv::Snaps::kOff);
 }
 
 void restorePen() {
@@ -113,25 +114,25 @@ int drawRibs(const RibEnds& ends) {
   const RibSettings& s = RibLineSettings;
   const Point3d& p = ends.p;
   const Point3d& q = ends.q;
-  const Point3d r1 = Polar(p, AngleOf(p, q), s.leftDistance);
-  const Point3d r2 = Polar(q, AngleOf(q, p), s.rightDistance);
+  const Point3d r1 = qv::polar(p, AngleOf(p, q), s.leftDistance);
+  const Point3d r2 = qv::polar(q, AngleOf(q, p), s.rightDistance);
   const double t1 = s.firstThickness, t2 = s.secondThickness, u = s.upperDistance,
                w = s.lowerDistance;
   const double pitch = 2 * t1 + w + u;
   const double d = r1.distanceTo(r2);
   const int n = static_cast<int>(d / pitch);
   const double b = AngleOf(r1, r2);
-  const Point3d m = Polar(r1, b, d / 2);
-  const Point3d start = n % 2 == 1 ? Polar(m, b + kHalfTurn, pitch * (n / 2) + u / 2 + t1)
-                                   : Polar(m, b + kHalfTurn, pitch * (n / 2) - w / 2);
-  const Point3d a1 = Polar(Polar(start, b, t1), b + kQuarter, t2);
-  const Point3d a2 = Polar(a1, b, u);
-  const Point3d a3 = Polar(Polar(a2, b - kQuarter, t2), b, t1);
-  const Point3d a4 = Polar(a3, b, w);
-  const Point3d b0 = Polar(start, b, pitch * (n - 1));
-  const Point3d b1 = Polar(Polar(b0, b, t1), b + kQuarter, t2);
-  const Point3d b2 = Polar(b1, b, u);
-  const Point3d b3 = Polar(Polar(b2, b - kQuarter, t2), b, t1 / 2);
+  const Point3d m = qv::polar(r1, b, d / 2);
+  const Point3d start = n % 2 == 1 ? qv::polar(m, b + kHalfTurn, pitch * (n / 2) + u / 2 + t1)
+                                   : qv::polar(m, b + kHalfTurn, pitch * (n / 2) - w / 2);
+  const Point3d a1 = qv::polar(qv::polar(start, b, t1), b + kQuarter, t2);
+  const Point3d a2 = qv::polar(a1, b, u);
+  const Point3d a3 = qv::polar(qv::polar(a2, b - kQuarter, t2), b, t1);
+  const Point3d a4 = qv::polar(a3, b, w);
+  const Point3d b0 = qv::polar(start, b, pitch * (n - 1));
+  const Point3d b1 = qv::polar(qv::polar(b0, b, t1), b + kQuarter, t2);
+  const Point3d b2 = qv::polar(b1, b, u);
+  const Point3d b3 = qv::polar(qv::polar(b2, b - kQuarter, t2), b, t1 / 2);
 
   int rc = host::RTNORM;
   if (!ends.line.isNull() && (rc = takeLayerAt(m)) != host::RTNORM) return rc;
@@ -141,23 +142,27 @@ int drawRibs(const RibEnds& ends) {
   }
   auto lineOrBreak = [&](const Point3d& from, const Point3d& to) {
     if (ends.line.isNull()) return DrawLine(from, to);
-    return sym::Command({Word("break"), Entity(ends.line), Point(start), Point(b3)});
+    return qv::command({qv::word("break"), qv::entity(ends.line), qv::ucsAt(start), qv::ucsAt(b3)},
+                       qv::Snaps::kOff);
   };
   if ((rc = lineOrBreak(p, start)) != host::RTNORM) return rc;
-  rc = sym::Command({Word("pline"), Point(start), Word("w"), Word("0"), Enter(), Point(a1),
-                     Point(a2), Point(a3), Point(a4), Enter()});
+  rc = qv::command({qv::word("pline"), qv::ucsAt(start), qv::word("w"), qv::word("0"), qv::enter(),
+                    qv::ucsAt(a1), qv::ucsAt(a2), qv::ucsAt(a3), qv::ucsAt(a4), qv::enter()},
+                   qv::Snaps::kOff);
   if (rc != host::RTNORM) return rc;
   SetSysVarReal("SNAPANG", b);
-  rc = sym::Command({Word("array"), Word("L"), Enter(), Word("R"), Enter(),
-                     Word(std::to_string(n - 1)), Point(start), Point(a4)});
+  rc = qv::command({qv::word("array"), qv::word("L"), qv::enter(), qv::word("R"), qv::enter(),
+                    qv::word(std::to_string(n - 1)), qv::ucsAt(start), qv::ucsAt(a4)},
+                   qv::Snaps::kOff);
   host::db::TypedValue snap;
   if (qv::savedCommandVar("SNAPANG", snap)) SetSysVarReal("SNAPANG", snap.real());
   if (rc != host::RTNORM) return rc;
-  rc = sym::Command({Word("pline"), Point(b0), Word("w"), Word("0"), Enter(), Point(b1), Point(b2),
-                     Point(b3), Enter()});
+  rc = qv::command({qv::word("pline"), qv::ucsAt(b0), qv::word("w"), qv::word("0"), qv::enter(),
+                    qv::ucsAt(b1), qv::ucsAt(b2), qv::ucsAt(b3), qv::enter()},
+                   qv::Snaps::kOff);
   if (rc != host::RTNORM) return rc;
   if ((rc = lineOrBreak(q, b3)) != host::RTNORM) return rc;
-  sym::Command({Word("redraw")});
+  qv::command({qv::word("redraw")}, qv::Snaps::kOff);
   restorePen();
   return host::RTNORM;
 }
@@ -183,7 +188,7 @@ int DrawRibLine() {
     ribDefaults();
     RibSettings& s = RibLineSettings;
     if ((rc = askSetting(ends.p, "\n왼쪽 Rib 거리", s.leftDistance)) != host::RTNORM) return rc;
-    const Point3d r1 = Polar(ends.p, AngleOf(ends.p, ends.q), s.leftDistance);
+    const Point3d r1 = qv::polar(ends.p, AngleOf(ends.p, ends.q), s.leftDistance);
     if ((rc = askSetting(ends.q, "\n오른쪽 Rib 거리", s.rightDistance)) != host::RTNORM) return rc;
     if ((rc = askSetting(r1, "\n첫번째 Rib 두께", s.firstThickness)) != host::RTNORM) return rc;
     if ((rc = askSetting(r1, "\n두번째 Rib 두께", s.secondThickness)) != host::RTNORM) return rc;

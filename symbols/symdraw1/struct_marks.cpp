@@ -14,15 +14,11 @@
 #include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using symdraw1::Enter;
-using symdraw1::Number;
-using symdraw1::Point;
 using symdraw1::Point3d;
-using symdraw1::Word;
 
 namespace {
 
@@ -155,25 +151,26 @@ class MarkPieces {
   int text(const char* justification, const Point3d& at, double height, double widthFactor,
            const std::string& content) {
     if (content.empty()) return host::RTNORM;
-    std::vector<symdraw1::InputToken> answers{Word("text")};
+    std::vector<symdraw1::InputToken> answers{qv::word("text")};
     if (std::string(justification) == "m")
-      answers.push_back(Word("m"));
+      answers.push_back(qv::word("m"));
     else
-      answers.insert(answers.end(), {Word("j"), Word(justification)});
-    answers.push_back(Point(at));
-    if (symdraw1::FixedTextHeight() <= 0) answers.push_back(Number(height));
-    answers.insert(answers.end(), {Word("0"), Word(content)});
+      answers.insert(answers.end(), {qv::word("j"), qv::word(justification)});
+    answers.push_back(qv::ucsAt(at));
+    if (symdraw1::FixedTextHeight() <= 0) answers.push_back(qv::number(height, qv::Digits::kShort));
+    answers.insert(answers.end(), {qv::word("0"), qv::word(content)});
     return keep(std::move(answers), widthFactor);
   }
   int outline(std::vector<symdraw1::InputToken> answers) { return keep(std::move(answers), 1); }
   // Turns this mark's entities about `base` by `degrees`.
   int turn(const Point3d& base, double degrees) const {
     if (made_.empty()) return host::RTNORM;
-    std::vector<symdraw1::InputToken> answers{Word("rotate")};
+    std::vector<symdraw1::InputToken> answers{qv::word("rotate")};
     for (ObjectId id : made_)
-      answers.push_back(symdraw1::Entity(id));
-    answers.insert(answers.end(), {Enter(), Point(base), Number(degrees)});
-    return sym::Command(std::move(answers));
+      answers.push_back(qv::entity(id));
+    answers.insert(answers.end(),
+                   {qv::enter(), qv::ucsAt(base), qv::number(degrees, qv::Digits::kShort)});
+    return qv::command(std::move(answers), qv::Snaps::kOff);
   }
 
  private:
@@ -191,7 +188,7 @@ class MarkPieces {
 using symdraw1::InputToken;
 
 InputToken At(double x, double y, double z) {
-  return Point(Point3d(x, y, z));
+  return qv::ucsAt(Point3d(x, y, z));
 }
 
 int drawOutline(const MarkKind& kind, MarkPieces& mark, const Point3d& p, double h) {
@@ -199,18 +196,19 @@ int drawOutline(const MarkKind& kind, MarkPieces& mark, const Point3d& p, double
   int rc = host::RTNORM;
   switch (kind.outline) {
     case Outline::kBlock:
-      rc = mark.outline({Word("insert"),
-                         Word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\rw"), Point(p),
-                         Number(0.5 * h), Enter(), Word("0")});
+      rc = mark.outline(
+          {qv::word("insert"), qv::word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\rw"),
+           qv::ucsAt(p), qv::number(0.5 * h, qv::Digits::kShort), qv::enter(), qv::word("0")});
       break;
     case Outline::kEllipse:
-      rc = mark.outline(
-          {Word("ellipse"), Word("c"), Point(p), At(p.x + 1.7 * h, p.y, p.z), Number(0.85 * h)});
+      rc = mark.outline({qv::word("ellipse"), qv::word("c"), qv::ucsAt(p),
+                         At(p.x + 1.7 * h, p.y, p.z), qv::number(0.85 * h, qv::Digits::kShort)});
       break;
     case Outline::kHexagon:
     case Outline::kPentagon:
-      rc = mark.outline({Word("polygon"), Word(kind.outline == Outline::kHexagon ? "6" : "5"),
-                         Point(p), Word("I"), Number(1.6 * h)});
+      rc = mark.outline({qv::word("polygon"),
+                         qv::word(kind.outline == Outline::kHexagon ? "6" : "5"), qv::ucsAt(p),
+                         qv::word("I"), qv::number(1.6 * h, qv::Digits::kShort)});
       break;
     case Outline::kNone:
       break;

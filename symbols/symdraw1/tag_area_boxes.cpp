@@ -16,10 +16,7 @@
 #include "symbols/symdraw1/tag_symbols.h"
 
 namespace ed = host::editor;
-using symdraw1::Enter;
-using symdraw1::Word;
 using tags::Point3d;
-using tags::Polar;
 
 namespace {
 
@@ -87,11 +84,11 @@ bool pointsMeasured() {
   while (ed::getPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
     corners.push_back(next);
   SetOsMode(0);
-  std::vector<symdraw1::InputToken> answers{Word("area")};
+  std::vector<symdraw1::InputToken> answers{qv::word("area")};
   for (const Point3d& p : corners)
-    answers.push_back(symdraw1::Point(p));
-  answers.push_back(Enter());
-  return sym::Command(std::move(answers)) == host::RTNORM;
+    answers.push_back(qv::ucsAt(p));
+  answers.push_back(qv::enter());
+  return qv::command(std::move(answers), qv::Snaps::kOff) == host::RTNORM;
 }
 
 // The older host's boundary through the LISP command C:bpoly, which leaves the boundary as the
@@ -107,15 +104,17 @@ bool bpolyMeasured(const AreaBoxKind& kind, const Point3d& inside) {
     rxPrint(kind.bpolyMessage);
     return false;
   }
-  const host::db::ObjectId before = symdraw1::LastEntity();
+  const host::db::ObjectId before = qv::lastEntity();
   host::lisp::ResBufList result;
   if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(inside)}, result) != host::RTNORM ||
-      symdraw1::LastEntity() == before) {
+      qv::lastEntity() == before) {
     rxPrint(kNoBoundary);
     return false;
   }
-  if (sym::Command({Word("area"), Word("e"), Word("l")}) != host::RTNORM) return false;
-  sym::Command({Word("erase"), Word("l"), Enter()});
+  if (qv::command({qv::word("area"), qv::word("e"), qv::word("l")}, qv::Snaps::kOff) !=
+      host::RTNORM)
+    return false;
+  qv::command({qv::word("erase"), qv::word("l"), qv::enter()}, qv::Snaps::kOff);
   return true;
 }
 
@@ -124,15 +123,17 @@ bool boundaryMeasured(const AreaBoxKind& kind) {
   if (ed::getPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
   if (rxSysString("ACADVER").rfind("12", 0) == 0) return bpolyMeasured(kind, inside);
   // Without a boundary the last entity is the user's: nothing is measured or erased.
-  const host::db::ObjectId before = symdraw1::LastEntity();
+  const host::db::ObjectId before = qv::lastEntity();
   // The floor up to the wall faces, the openings closed along the walls' lines.
   qv::roomBoundaryCommand(inside);
-  if (symdraw1::LastEntity() == before) {
+  if (qv::lastEntity() == before) {
     rxPrint(kNoBoundary);
     return false;
   }
-  if (sym::Command({Word("area"), Word("o"), Word("l")}) != host::RTNORM) return false;
-  sym::Command({Word("erase"), Word("l"), Enter()});
+  if (qv::command({qv::word("area"), qv::word("o"), qv::word("l")}, qv::Snaps::kOff) !=
+      host::RTNORM)
+    return false;
+  qv::command({qv::word("erase"), qv::word("l"), qv::enter()}, qv::Snaps::kOff);
   return true;
 }
 
@@ -153,30 +154,32 @@ void drawAreaBox(int kindNumber) {
   const double s = tags::Scale(), w = kind.width * s, degrees = tags::Degrees(theta);
   const double up = theta + kAreaQuarter;
   const Point3d ll =
-      Polar(Polar(p0, theta + 3 * kAreaQuarter, 10.8 * s), theta + std::numbers::pi, w / 2);
+      qv::polar(qv::polar(p0, theta + 3 * kAreaQuarter, 10.8 * s), theta + std::numbers::pi, w / 2);
   setlayer("C17");
   std::string name;
   if (tags::AskString(true, "\n실명: ", name) != host::RTNORM) return;
-  tags::Text(style, "m", Polar(p0, up, 3.6 * s), 3.6 * s, &degrees, name);
+  tags::Text(style, "m", qv::polar(p0, up, 3.6 * s), 3.6 * s, &degrees, name);
   setlayer("C22");
-  const Point3d lr = Polar(ll, theta, w), ur = Polar(lr, up, 21.6 * s);
-  sym::Command({Word("line"), symdraw1::Point(ll), symdraw1::Point(lr), symdraw1::Point(ur),
-                symdraw1::Point(Polar(ur, theta + std::numbers::pi, w)), Word("c")});
-  const Point3d band = Polar(ll, up, 7.2 * s);
-  tags::Line(band, Polar(band, theta, w));
+  const Point3d lr = qv::polar(ll, theta, w), ur = qv::polar(lr, up, 21.6 * s);
+  qv::command({qv::word("line"), qv::ucsAt(ll), qv::ucsAt(lr), qv::ucsAt(ur),
+               qv::ucsAt(qv::polar(ur, theta + std::numbers::pi, w)), qv::word("c")},
+              qv::Snaps::kOff);
+  const Point3d band = qv::polar(ll, up, 7.2 * s);
+  tags::Line(band, qv::polar(band, theta, w));
   if (kind.divider) {
-    const Point3d top = Polar(band, theta, 19.2 * s);
-    tags::Line(top, Polar(top, theta + 3 * kAreaQuarter, 7.2 * s));
+    const Point3d top = qv::polar(band, theta, 19.2 * s);
+    tags::Line(top, qv::polar(top, theta + 3 * kAreaQuarter, 7.2 * s));
   }
   setlayer("C17");
   std::string m2Whole, m2Decimals, pyWhole, pyDecimals;
   tags::SplitDecimals(ed::rtos(m2, 2, 3), m2Whole, m2Decimals);
   tags::SplitDecimals(ed::rtos(pyeong, 2, 3), pyWhole, pyDecimals);
-  const Point3d middle = Polar(ll, up, 3.6 * s);
+  const Point3d middle = qv::polar(ll, up, 3.6 * s);
   for (const AreaText& t : kind.texts) {
     const std::string* values[] = {&m2Whole, &m2Decimals, &pyWhole, &pyDecimals};
     const std::string content = t.what == AreaText::kFixed ? t.fixed : *values[t.what];
-    tags::Text("", t.justification, Polar(middle, theta, t.x * s), t.height * s, &degrees, content);
+    tags::Text("", t.justification, qv::polar(middle, theta, t.x * s), t.height * s, &degrees,
+               content);
   }
 }
 

@@ -18,7 +18,6 @@
 namespace ed = host::editor;
 using tags::AngleOf;
 using tags::Point3d;
-using tags::Polar;
 
 namespace {
 
@@ -29,12 +28,12 @@ std::vector<Point3d> breakLinePoints(const Point3d& p, const Point3d& q, Point3d
                                      double& theta) {
   const double s = tags::Scale();
   theta = AngleOf(p, q);
-  m = Polar(p, theta, p.distanceTo(q) / 2);
+  m = qv::polar(p, theta, p.distanceTo(q) / 2);
   return {p,
-          Polar(m, theta + std::numbers::pi, s),
-          Polar(m, theta + 3 * kRightAngle, 2.5 * s),
-          Polar(m, theta + kRightAngle, 2.5 * s),
-          Polar(m, theta, s),
+          qv::polar(m, theta + std::numbers::pi, s),
+          qv::polar(m, theta + 3 * kRightAngle, 2.5 * s),
+          qv::polar(m, theta + kRightAngle, 2.5 * s),
+          qv::polar(m, theta, s),
           q};
 }
 
@@ -62,9 +61,9 @@ void DrawSlopeLineMark() {
   if (!tags::AskPoint(nullptr, "\n시작점: ", p1) || !tags::AskPoint(&p1, "\n다음점: ", p2)) return;
   const double s = tags::Scale();
   const double d = p1.distanceTo(p2), a = AngleOf(p1, p2), n = a + kRightAngle;
-  const auto onSlope = [&](double t) { return Polar(Polar(p1, a, t), n, 0.4 * t); };
+  const auto onSlope = [&](double t) { return qv::polar(qv::polar(p1, a, t), n, 0.4 * t); };
   const Point3d c = onSlope(d / 2), e = onSlope(d / 2 - s), g = onSlope(d / 2 + s);
-  const Point3d end = Polar(p2, n, 0.4 * d);
+  const Point3d end = qv::polar(p2, n, 0.4 * d);
   setlayer("C20");
   const double none = 0;
   tags::InsertSymbol("gcd1901", c, 2 * s, &none);
@@ -87,10 +86,11 @@ void DrawStairArrow() {
     width = answer;
   Point3d previous, current;
   if (!tags::AskPoint(nullptr, "\n시작점: ", current)) return;
-  sym::Command({symdraw1::Word("circle"), symdraw1::Point(current), symdraw1::Number(0.5 * s)});
+  qv::command({qv::word("circle"), qv::ucsAt(current), qv::number(0.5 * s, qv::Digits::kShort)},
+              qv::Snaps::kOff);
   Point3d next;
   if (!tags::AskPoint(&current, "\n다음점: ", next)) return;
-  const Point3d textAt = Polar(current, AngleOf(next, current), 5 * s);
+  const Point3d textAt = qv::polar(current, AngleOf(next, current), 5 * s);
   const double flat = 0;
   if (way[0] == 'D' || way[0] == 'U')
     tags::Text("", "m", textAt, 3 * s, &flat, way[0] == 'D' ? "DN" : "UP");
@@ -124,9 +124,9 @@ void DrawEiMark() {
     setlayer("C22");
   }
   // DTEXT stays running: the person types the lines after the command ends.
-  sym::Command({symdraw1::Word("dtext"),
-                symdraw1::Point(tags::Point3d(p.x + 750 * k, p.y - 150 * k, p.z)),
-                symdraw1::Number(300 * k), symdraw1::Word("0.0")});
+  qv::command({qv::word("dtext"), qv::ucsAt(tags::Point3d(p.x + 750 * k, p.y - 150 * k, p.z)),
+               qv::number(300 * k, qv::Digits::kShort), qv::word("0.0")},
+              qv::Snaps::kOff);
 }
 
 void DrawBreakLine() {
@@ -146,12 +146,12 @@ void DrawDoubleBreakLine() {
   const double s = tags::Scale();
   setlayer("C22");
   tags::Polyline(points, false);
-  using symdraw1::Enter;
-  using symdraw1::Word;
-  sym::Command({Word("copy"), Word("l"), Enter(), symdraw1::Point(m),
-                symdraw1::Point(Polar(m, theta + kRightAngle, s))});
-  const Point3d f = Polar(Polar(m, theta + 3 * kRightAngle, s), theta, 0.4 * s);
-  sym::Command({Word("move"), Word("p"), Enter(), symdraw1::Point(m), symdraw1::Point(f)});
+  qv::command({qv::word("copy"), qv::word("l"), qv::enter(), qv::ucsAt(m),
+               qv::ucsAt(qv::polar(m, theta + kRightAngle, s))},
+              qv::Snaps::kOff);
+  const Point3d f = qv::polar(qv::polar(m, theta + 3 * kRightAngle, s), theta, 0.4 * s);
+  qv::command({qv::word("move"), qv::word("p"), qv::enter(), qv::ucsAt(m), qv::ucsAt(f)},
+              qv::Snaps::kOff);
 }
 
 void DrawHalfArrowNote() {
@@ -159,8 +159,8 @@ void DrawHalfArrowNote() {
   if (!tags::AskPoint(nullptr, "\n시작점: ", p) || !tags::AskPoint(&p, "\n끝점: ", q)) return;
   const double k = tags::K();
   const double a = AngleOf(p, q), d = p.distanceTo(q);
-  const Point3d barb = Polar(q, a + 2.792526803190927, 300 * k);
-  const Point3d at = Polar(Polar(p, a, d / 2), a + kRightAngle, 50 * k);
+  const Point3d barb = qv::polar(q, a + 2.792526803190927, 300 * k);
+  const Point3d at = qv::polar(qv::polar(p, a, d / 2), a + kRightAngle, 50 * k);
   setlayer("C22");
   tags::Polyline({p, q, barb}, false);
   setlayer("C17");
@@ -171,12 +171,11 @@ void DrawHalfArrowNote() {
 }
 
 void DrawGradientMark() {
-  using symdraw1::Word;
-  sym::Command({Word("ortho"), Word("off")});
+  qv::command({qv::word("ortho"), qv::word("off")}, qv::Snaps::kOff);
   Point3d p1, p2, p3;
   if (!tags::AskPoint(nullptr, "\n첫번째 점: ", p1) || !tags::AskPoint(&p1, "\n두번째 점: ", p2))
     return;
-  sym::Command({Word("ortho"), Word("on")});
+  qv::command({qv::word("ortho"), qv::word("on")}, qv::Snaps::kOff);
   if (!tags::AskPoint(&p2, "\n세번째 점: ", p3)) return;
   const double b = AngleOf(p2, p3);
   Point3d foot;
@@ -188,8 +187,8 @@ void DrawGradientMark() {
   const double run = p2.distanceTo(p3), rise = p3.distanceTo(foot);
   char ratio[64];
   std::snprintf(ratio, sizeof ratio, "%.1f", run > 0 ? rise / run * 10 : 0.0);
-  const Point3d labelAt = Polar(tags::Midpoint(p2, p3), b - kRightAngle, 500 * k);
-  const Point3d ratioAt = Polar(Polar(p3, AngleOf(p3, foot), rise / 2), b, 100 * k);
+  const Point3d labelAt = qv::polar(tags::Midpoint(p2, p3), b - kRightAngle, 500 * k);
+  const Point3d ratioAt = qv::polar(qv::polar(p3, AngleOf(p3, foot), rise / 2), b, 100 * k);
   setlayer("C22");
   tags::Polyline({p2, p3, foot}, true, "0.0");
   setlayer("C17");

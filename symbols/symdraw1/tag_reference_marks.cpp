@@ -17,7 +17,6 @@
 namespace ed = host::editor;
 using tags::AngleOf;
 using tags::Point3d;
-using tags::Polar;
 
 namespace {
 
@@ -40,16 +39,17 @@ void DrawDrawingReference() {
   const double s = tags::Scale(), k2 = s * 0.02;
   const double a12 = AngleOf(p1, p2), a23 = AngleOf(p2, p3);
   const double r = tags::Degrees(AngleOf(p3, p2));
-  const Point3d nameAt = Polar(Polar(p1, a12, p1.distanceTo(p3) / 2), a12 - kRefQuarter, 3 * s);
-  const Point3d scaleAt = Polar(nameAt, a12 + kRefQuarter, 6 * s);
-  const Point3d centre = Polar(p3, a23, 600 * k2);
+  const Point3d nameAt =
+      qv::polar(qv::polar(p1, a12, p1.distanceTo(p3) / 2), a12 - kRefQuarter, 3 * s);
+  const Point3d scaleAt = qv::polar(nameAt, a12 + kRefQuarter, 6 * s);
+  const Point3d centre = qv::polar(p3, a23, 600 * k2);
   setlayer("C22");
   tags::Polyline({p1, p2, p3}, false);
   tags::InsertSymbol("mk-ref", centre, k2, &r);
   const double t = 250 * k2;
-  const Point3d q2 = Polar(centre, a23 - kRefQuarter, t);
-  const Point3d places[] = {Polar(centre, a23 + kRefQuarter, t), Polar(q2, a23, t),
-                            Polar(q2, a23 + kRefHalf, t)};
+  const Point3d q2 = qv::polar(centre, a23 - kRefQuarter, t);
+  const Point3d places[] = {qv::polar(centre, a23 + kRefQuarter, t), qv::polar(q2, a23, t),
+                            qv::polar(q2, a23 + kRefHalf, t)};
   setlayer("C17");
   rxPrint("\n도면 번호: ");
   std::string text;
@@ -64,14 +64,15 @@ void DrawDrawingReference() {
 }
 
 void DrawSectionMark() {
-  using symdraw1::Word;
   Point3d head, cut1, cut2, foot;
   if (!tags::AskPoint(nullptr, "\nHead-Mark 위치: ", head) ||
       !tags::AskPoint(&head, "\n절단 첫번째 점: ", cut1))
     return;
   const double a = AngleOf(head, cut1), degrees = tags::Degrees(a);
-  sym::Command({Word("snap"), Word("r"), symdraw1::Enter(), symdraw1::Number(degrees)});
-  sym::Command({Word("ortho"), Word("on")});
+  qv::command(
+      {qv::word("snap"), qv::word("r"), qv::enter(), qv::number(degrees, qv::Digits::kShort)},
+      qv::Snaps::kOff);
+  qv::command({qv::word("ortho"), qv::word("on")}, qv::Snaps::kOff);
   if (!tags::AskPoint(&cut1, "\n절단 두번째 점: ", cut2) ||
       !tags::AskPoint(&cut2, "\nFoot-Mark 위치: ", foot))
     return;
@@ -79,10 +80,10 @@ void DrawSectionMark() {
   if (ed::getAngle(&foot, "\nView 방향: ", view) != host::RTNORM) return;
   const double s = tags::Scale(), k = tags::K();
   const Point3d nameAt =
-      Polar(tags::Midpoint(cut2, foot), AngleOf(cut2, foot) + kRefQuarter, 3 * s);
+      qv::polar(tags::Midpoint(cut2, foot), AngleOf(cut2, foot) + kRefQuarter, 3 * s);
   setlayer("C22");
-  tags::Line(cut2, Polar(cut2, a, 100 * k));
-  tags::Line(Polar(cut2, a, 250 * k), foot);
+  tags::Line(cut2, qv::polar(cut2, a, 100 * k));
+  tags::Line(qv::polar(cut2, a, 250 * k), foot);
   const double across = degrees + 90;
   tags::InsertSymbol("mk-sech1", head, k, &across);
   tags::InsertSymbol("mk-sech2", head, k, &degrees);
@@ -90,7 +91,7 @@ void DrawSectionMark() {
   const double footTurn = std::cos(view - (a + kRefQuarter)) >= 0 ? across : degrees + 270;
   tags::InsertSymbol("mk-secf", foot, k, &footTurn);
   const double t = 250 * k;
-  const Point3d below = Polar(head, a - kRefQuarter, t);
+  const Point3d below = qv::polar(head, a - kRefQuarter, t);
   std::string number, index;
   if (!askRefText(false, "\n도면 번호 <1>: ", number)) return;
   if (number.empty()) number = "1";
@@ -101,10 +102,10 @@ void DrawSectionMark() {
     sheet = index.size() > 2 ? index.substr(2, 2) : "";
   }
   setlayer("C17");
-  tags::Text("", "m", Polar(head, a + kRefQuarter, t), 200 * k, &degrees, number);
-  tags::Text("", "m", Polar(below, a + kRefHalf, t), -1, &degrees, letter);
-  tags::Text("", "m", Polar(below, a, t), -1, &degrees, sheet);
-  sym::Command({Word("ortho"), Word("off")});
+  tags::Text("", "m", qv::polar(head, a + kRefQuarter, t), 200 * k, &degrees, number);
+  tags::Text("", "m", qv::polar(below, a + kRefHalf, t), -1, &degrees, letter);
+  tags::Text("", "m", qv::polar(below, a, t), -1, &degrees, sheet);
+  qv::command({qv::word("ortho"), qv::word("off")}, qv::Snaps::kOff);
   std::string name;
   if (tags::AskString(true, "\n도면명: ", name) != host::RTNORM) return;
   tags::Text("", "m", nameAt, 250 * k, &degrees, name);
@@ -122,7 +123,7 @@ void DrawViewMark() {
   for (double turn : {0.0, 3 * kRefQuarter, kRefHalf, kRefQuarter}) {
     std::string text;
     if (!askRefText(true, "\n문자: ", text)) return;
-    tags::Text("", "m", Polar(p, v + turn, 350 * k), 250 * k, &degrees, text);
+    tags::Text("", "m", qv::polar(p, v + turn, 350 * k), 250 * k, &degrees, text);
   }
 }
 

@@ -15,7 +15,6 @@
 
 namespace ed = host::editor;
 using tags::Point3d;
-using tags::Polar;
 
 namespace {
 
@@ -36,7 +35,7 @@ bool askBoxPlace(const char* anglePrompt, Point3d& p, double& theta) {
 // distance from the centre along the text's direction.
 double halfTextWidth(const Point3d& centre, double theta) {
   host::db::TypedValues data;
-  const host::db::ObjectId last = symdraw1::LastEntity();
+  const host::db::ObjectId last = qv::lastEntity();
   if (last.isNull() || host::db::entget(last, data) != host::ErrorStatus::eOk) return 0;
   for (const host::db::TypedValue& g : data)
     if (g.code == 10) {
@@ -57,35 +56,35 @@ void DrawRoomNameBox() {
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 <%s>: ", kRoomStyleMissing, style)) return;
   const double k = tags::K(), degrees = tags::Degrees(theta);
-  const Point3d nameAt = Polar(p, theta + kQuarterTurn, 200 * k);
+  const Point3d nameAt = qv::polar(p, theta + kQuarterTurn, 200 * k);
   std::string name;
   if (tags::AskString(true, "\n실명: ", name) != host::RTNORM || name.empty()) return;
   setlayer("C17");
-  const host::db::ObjectId before = symdraw1::LastEntity();
+  const host::db::ObjectId before = qv::lastEntity();
   tags::Text(style, "m", nameAt, 300 * k, &degrees, name);
-  if (symdraw1::LastEntity() == before) return;
+  if (qv::lastEntity() == before) return;
   const double d = halfTextWidth(nameAt, theta);
   const double half = d > 750 * k ? d + 150 * k : 900 * k, width = 2 * half;
   const Point3d ll =
-      Polar(Polar(p, theta + 3 * kQuarterTurn, 450 * k), theta + 2 * kQuarterTurn, half);
-  const Point3d lr = Polar(ll, theta, width);
-  const Point3d ur = Polar(lr, theta + kQuarterTurn, 900 * k);
-  const Point3d ul = Polar(ll, theta + kQuarterTurn, 900 * k);
+      qv::polar(qv::polar(p, theta + 3 * kQuarterTurn, 450 * k), theta + 2 * kQuarterTurn, half);
+  const Point3d lr = qv::polar(ll, theta, width);
+  const Point3d ur = qv::polar(lr, theta + kQuarterTurn, 900 * k);
+  const Point3d ul = qv::polar(ll, theta + kQuarterTurn, 900 * k);
   setlayer("C22");
   tags::Polyline({ll, lr, ur, ul}, true);
-  const Point3d band = Polar(ll, theta + kQuarterTurn, 400 * k);
-  tags::Line(band, Polar(band, theta, width));
-  const Point3d cell = Polar(ll, theta, 900 * k);
-  tags::Line(cell, Polar(cell, theta + kQuarterTurn, 400 * k));
+  const Point3d band = qv::polar(ll, theta + kQuarterTurn, 400 * k);
+  tags::Line(band, qv::polar(band, theta, width));
+  const Point3d cell = qv::polar(ll, theta, 900 * k);
+  tags::Line(cell, qv::polar(cell, theta + kQuarterTurn, 400 * k));
   setlayer("C17");
   std::string text;
   if (tags::AskString(true, "\n실 번호: ", text) != host::RTNORM) return;
-  tags::Text("", "m", Polar(Polar(ll, theta, 450 * k), theta + kQuarterTurn, 200 * k), 200 * k,
-             &degrees, text);
+  tags::Text("", "m", qv::polar(qv::polar(ll, theta, 450 * k), theta + kQuarterTurn, 200 * k),
+             200 * k, &degrees, text);
   if (tags::AskString(true, "\nCeiling 높이: ", text) != host::RTNORM) return;
   tags::Text("", "m",
-             Polar(Polar(lr, theta + kQuarterTurn, 200 * k), theta + 2 * kQuarterTurn,
-                   (width - 900 * k) / 2),
+             qv::polar(qv::polar(lr, theta + kQuarterTurn, 200 * k), theta + 2 * kQuarterTurn,
+                       (width - 900 * k) / 2),
              200 * k, &degrees, text);
   SetOsMode(0);
 }
@@ -100,18 +99,18 @@ void DrawPlainRoomNameBox() {
   if (tags::AskString(false, "\n실명: ", name) != host::RTNORM || name.empty()) return;
   const double k = tags::K(), degrees = tags::Degrees(theta);
   setlayer("C17");
-  const host::db::ObjectId before = symdraw1::LastEntity();
+  const host::db::ObjectId before = qv::lastEntity();
   tags::Text(style, "m", p, 350 * k, &degrees, name);
-  if (symdraw1::LastEntity() == before) return;
+  if (qv::lastEntity() == before) return;
   setlayer("C22");
   const double d = halfTextWidth(p, theta);
-  const Point3d ll =
-      Polar(Polar(p, theta + 3 * kQuarterTurn, 250 * k), theta + 2 * kQuarterTurn, 300 * k + d);
+  const Point3d ll = qv::polar(qv::polar(p, theta + 3 * kQuarterTurn, 250 * k),
+                               theta + 2 * kQuarterTurn, 300 * k + d);
   const double width = 2 * (300 * k + d);
-  const Point3d lr = Polar(ll, theta, width);
-  tags::Polyline(
-      {ll, lr, Polar(lr, theta + kQuarterTurn, 500 * k), Polar(ll, theta + kQuarterTurn, 500 * k)},
-      true);
+  const Point3d lr = qv::polar(ll, theta, width);
+  tags::Polyline({ll, lr, qv::polar(lr, theta + kQuarterTurn, 500 * k),
+                  qv::polar(ll, theta + kQuarterTurn, 500 * k)},
+                 true);
 }
 
 void DrawRoomTag() {
@@ -121,7 +120,7 @@ void DrawRoomTag() {
   if (!askBoxPlace("\n각도 <0>: ", p, theta)) return;
   const double k = tags::K(), degrees = tags::Degrees(theta);
   const auto at = [&](double along, double up) {
-    return Polar(Polar(p, theta, along * k), theta + kQuarterTurn, up * k);
+    return qv::polar(qv::polar(p, theta, along * k), theta + kQuarterTurn, up * k);
   };
   setlayer("C22");
   tags::InsertSymbol("mk-rb3", p, k, &degrees);

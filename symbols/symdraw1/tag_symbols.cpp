@@ -13,10 +13,7 @@
 
 namespace tags {
 
-using symdraw1::Enter;
 using symdraw1::InputToken;
-using symdraw1::Number;
-using symdraw1::Word;
 
 double Scale() {
   const double s = qv::savedLtScale();
@@ -30,39 +27,36 @@ double Degrees(double radians) {
 int InsertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
                  const std::vector<std::string>& attributes) {
   std::vector<InputToken> answers{
-      Word("insert"),
-      Word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\" + block),
-      symdraw1::Point(at),
-      Number(scale),
-      Enter(),
-      degrees ? Number(*degrees) : Enter()};
+      qv::word("insert"), qv::word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\" + block),
+      qv::ucsAt(at),      qv::number(scale, qv::Digits::kShort),
+      qv::enter(),        degrees ? qv::number(*degrees, qv::Digits::kShort) : qv::enter()};
   for (const std::string& a : attributes)
-    answers.push_back(Word(a));
-  return sym::Command(std::move(answers));
+    answers.push_back(qv::word(a));
+  return qv::command(std::move(answers), qv::Snaps::kOff);
 }
 
 int Text(const std::string& style, const char* justification, const Point3d& at, double height,
          const double* degrees, const std::string& content) {
   if (content.empty()) return host::RTNONE;
-  std::vector<InputToken> answers{Word("text")};
-  if (!style.empty()) answers.insert(answers.end(), {Word("s"), Word(style)});
-  if (justification && *justification) answers.push_back(Word(justification));
-  answers.push_back(symdraw1::Point(at));
+  std::vector<InputToken> answers{qv::word("text")};
+  if (!style.empty()) answers.insert(answers.end(), {qv::word("s"), qv::word(style)});
+  if (justification && *justification) answers.push_back(qv::word(justification));
+  answers.push_back(qv::ucsAt(at));
   if (symdraw1::FixedTextHeight(style) <= 0)
-    answers.push_back(height < 0 ? Enter() : Number(height));
-  answers.push_back(degrees ? Number(*degrees) : Enter());
-  answers.push_back(Word(content));
-  return sym::Command(std::move(answers));
+    answers.push_back(height < 0 ? qv::enter() : qv::number(height, qv::Digits::kShort));
+  answers.push_back(degrees ? qv::number(*degrees, qv::Digits::kShort) : qv::enter());
+  answers.push_back(qv::word(content));
+  return qv::command(std::move(answers), qv::Snaps::kOff);
 }
 
 int Polyline(const std::vector<Point3d>& points, bool closed, const char* width) {
   if (points.empty()) return host::RTERROR;
-  std::vector<InputToken> answers{Word("pline"), symdraw1::Point(points.front()), Word("w"),
-                                  Word(width), Word(width)};
+  std::vector<InputToken> answers{qv::word("pline"), qv::ucsAt(points.front()), qv::word("w"),
+                                  qv::word(width), qv::word(width)};
   for (std::size_t i = 1; i < points.size(); ++i)
-    answers.push_back(symdraw1::Point(points[i]));
-  answers.push_back(closed ? Word("c") : Enter());
-  return sym::Command(std::move(answers));
+    answers.push_back(qv::ucsAt(points[i]));
+  answers.push_back(closed ? qv::word("c") : qv::enter());
+  return qv::command(std::move(answers), qv::Snaps::kOff);
 }
 
 int Line(const Point3d& a, const Point3d& b) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace tags {
 
@@ -22,7 +22,6 @@ inline double K() {
 // Degrees of an angle in radians, as a host command reads them.
 double Degrees(double radians);
 using symdraw1::AngleOf;
-using symdraw1::Polar;
 inline Point3d Midpoint(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }

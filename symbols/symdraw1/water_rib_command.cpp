@@ -8,7 +8,7 @@
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 namespace ui = host::ui;
 

@@ -1,4 +1,4 @@
-#include "symbols/symdraw1/symdraw1_host.h"
+#include "symbols/symdraw1/symdraw1_steps.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
 #include "runtime/undo_group.h"
 #include "rxCoordSystems.h"
@@ -37,31 +38,16 @@ void RunFramed(const char* banner, void (*body)()) {
   RestoreCommandVars();
 }
 
-std::string NumberText(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  return buf;
-}
-
-InputToken Number(double value) {
-  return InputToken::typed(NumberText(value));
-}
-
-host::db::ObjectId LastEntity() {
-  host::db::Database* db = rxWorkingDatabase();
-  return db ? host::db::entlast(*db) : host::db::ObjectId();
-}
-
 int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
-  const host::db::ObjectId before = LastEntity();
-  const int rc = sym::Command(std::move(answers));
-  const host::db::ObjectId after = LastEntity();
+  const host::db::ObjectId before = qv::lastEntity();
+  const int rc = qv::command(std::move(answers), qv::Snaps::kOff);
+  const host::db::ObjectId after = qv::lastEntity();
   made = after != before ? after : host::db::ObjectId();
   return rc;
 }
 
 int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made) {
-  return CommandMaking({Word("line"), Point(a), Point(b), Enter()}, made);
+  return CommandMaking({qv::word("line"), qv::ucsAt(a), qv::ucsAt(b), qv::enter()}, made);
 }
 
 int DrawLine(const Point3d& a, const Point3d& b) {
@@ -71,12 +57,6 @@ int DrawLine(const Point3d& a, const Point3d& b) {
 
 double AngleOf(const Point3d& a, const Point3d& b) {
   return rxAngle(a, b);
-}
-
-Point3d Polar(const Point3d& p, double angle, double dist) {
-  Point3d out;
-  rxPolar(p, angle, dist, out);
-  return out;
 }
 
 bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value) {

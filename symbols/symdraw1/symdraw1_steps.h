@@ -1,6 +1,5 @@
-// What the commands of module Qv90SymDraw1 share of the host: the command frame, host commands
-// answered with numbers as decimal texts, the entities a command made, and group values of an
-// entity's data list.
+// The steps the commands of module Qv90SymDraw1 share: the command frame, host commands that
+// tell the entity they made, group values of an entity's data list, text heights and angles.
 #pragma once
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "host/db/typed_value.h"
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
+#include "runtime/host_calls.h"
 
 namespace symdraw1 {
 
@@ -22,33 +22,15 @@ void RunFramed(const char* banner, void (*body)());
 
 inline constexpr const char* kDialogNotMade = "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.";
 
-// A number as a host command reads it typed ("75", "0.5").
-InputToken Number(double value);
-std::string NumberText(double value);
-inline InputToken Point(const Point3d& p) {
-  return InputToken::of(p);
-}
-inline InputToken Word(std::string text) {
-  return InputToken::typed(std::move(text));
-}
-inline InputToken Entity(host::db::ObjectId id) {
-  return InputToken::of(id);
-}
-inline InputToken Enter() {
-  return InputToken::enter();
-}
-
-// The last entity of the drawing (null when none).
-host::db::ObjectId LastEntity();
-// Sends a host command; `made` gets the last entity when the command added one, else null.
+// Sends a host command with snaps off; `made` gets the last entity when the command added one,
+// else null.
 int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made);
 // "line" a, b, Enter; `made` gets the line.
 int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made);
 int DrawLine(const Point3d& a, const Point3d& b);
 
-// The direction from a to b and the point at `dist` from p in direction `angle` (radians).
+// The direction from a to b.
 double AngleOf(const Point3d& a, const Point3d& b);
-Point3d Polar(const Point3d& p, double angle, double dist);
 inline constexpr double kQuarter = 1.57079632679489661923;
 inline constexpr double kHalfTurn = 3.14159265358979323846;
 

@@ -1,0 +1,12 @@
+// The layer pick list as the detail dialogs show it.
+#pragma once
+
+#include <string>
+
+namespace draw2 {
+
+// The layer pick list from `current`; the name chosen with OK goes to `layer`. False (layer
+// unchanged) after a cancel or when the list cannot be shown.
+bool pickLayer(const char* kind, std::string& layer);
+
+}  // namespace draw2
