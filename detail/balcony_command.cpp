@@ -8,6 +8,7 @@
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
@@ -95,5 +96,5 @@ void RunBalconyDraw() {
 }
 
 extern "C" void BalconyDraw() {
-  draw2::RunFramed("\n>> Balcony Draw", draw2::Banner::kFirst, RunBalconyDraw);
+  qv::runCommand({"\n>> Balcony Draw", qv::BannerAt::kFirst}, RunBalconyDraw);
 }

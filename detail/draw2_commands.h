@@ -18,11 +18,5 @@ void RunInsulationOpenMarkDraw();
 void RunGlassWallDraw();
 void RunToiletDraw();
 
-namespace draw2 {
-enum class Banner { kFirst, kAfterSave };
-// Banner (first, or after the save), guard, SaveCommandVars, the body, RestoreCommandVars.
-void RunFramed(const char* banner, Banner when, void (*body)());
-}  // namespace draw2
-
 // Every command's settings back at their defaults (the module is unloaded).
 void ResetDraw2Settings();

@@ -10,6 +10,7 @@
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSelectionSet.h"
@@ -85,5 +86,5 @@ void RunFootingDraw() {
 }
 
 extern "C" void FootingDraw() {
-  draw2::RunFramed("\n>>  Footing Draw", draw2::Banner::kAfterSave, RunFootingDraw);
+  qv::runCommand({"\n>>  Footing Draw", qv::BannerAt::kAfterSave}, RunFootingDraw);
 }

@@ -15,6 +15,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
@@ -278,7 +279,7 @@ void RunGlassWallDraw() {
 }
 
 extern "C" void GlassWallDraw() {
-  draw2::RunFramed("\n>> Glass Wall Draw...", draw2::Banner::kAfterSave, [] {
+  qv::runCommand({"\n>> Glass Wall Draw...", qv::BannerAt::kAfterSave}, [] {
     SetCmdEcho(0);
     RunGlassWallDraw();
     SetPickBox(4);

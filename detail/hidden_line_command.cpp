@@ -10,6 +10,7 @@
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
@@ -141,5 +142,5 @@ void RunHiddenLineDraw() {
 }
 
 extern "C" void HiddenLineDraw() {
-  draw2::RunFramed("\n>> Hidden Line Draw", draw2::Banner::kAfterSave, RunHiddenLineDraw);
+  qv::runCommand({"\n>> Hidden Line Draw", qv::BannerAt::kAfterSave}, RunHiddenLineDraw);
 }

@@ -4,6 +4,7 @@
 #include "detail/draw2_settings.h"
 #include "detail/insulation.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
 namespace draw2 {
@@ -65,6 +66,6 @@ void RunInsulationOpenMarkDraw() {
 }
 
 extern "C" void InsulationOpenMarkDraw() {
-  draw2::RunFramed("\n>> Insulation/Open Mark Draw", draw2::Banner::kAfterSave,
-                   RunInsulationOpenMarkDraw);
+  qv::runCommand({"\n>> Insulation/Open Mark Draw", qv::BannerAt::kAfterSave},
+                 RunInsulationOpenMarkDraw);
 }

@@ -4,6 +4,7 @@
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
@@ -50,5 +51,5 @@ void RunToiletDraw() {
 }
 
 extern "C" void ToiletDraw() {
-  draw2::RunFramed("\n>> Toilet Draw", draw2::Banner::kAfterSave, RunToiletDraw);
+  qv::runCommand({"\n>> Toilet Draw", qv::BannerAt::kAfterSave}, RunToiletDraw);
 }

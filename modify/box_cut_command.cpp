@@ -4,8 +4,8 @@
 
 #include "host/editor/prompts.h"
 #include "modify/box_cut.h"
-#include "modify/command_guard.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxSelectionSet.h"
@@ -60,22 +60,16 @@ void referenceRotate() {
 }  // namespace
 
 void RunBoxCutCommand() {
-  if (CommandActiveElsewhere()) return;
-  SaveCommandVars();
-  rxPrint("\n>> Box Cutting Erase & Move");
-  if (ShowBoxCutDialog() == 1) {
-    const short kept = static_cast<short>(rxSysReal("OSMODE"));
-    SetOsMode(0);
-    RunBoxCutLoop();
-    SetOsMode(kept);
-  }
-  RestoreCommandVars();
+  qv::runCommand({"\n>> Box Cutting Erase & Move", qv::BannerAt::kAfterSave}, [] {
+    if (ShowBoxCutDialog() == 1) {
+      const short kept = static_cast<short>(rxSysReal("OSMODE"));
+      SetOsMode(0);
+      RunBoxCutLoop();
+      SetOsMode(kept);
+    }
+  });
 }
 
 void RunReferenceRotate() {
-  if (CommandActiveElsewhere()) return;
-  rxPrint("\n>> Reference Rotate");
-  SaveCommandVars();
-  referenceRotate();
-  RestoreCommandVars();
+  qv::runCommand({"\n>> Reference Rotate"}, referenceRotate);
 }

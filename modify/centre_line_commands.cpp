@@ -7,8 +7,8 @@
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "modify/centre_line_tools.h"
-#include "modify/command_guard.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -138,21 +138,13 @@ void RunCenterLineFillet() {
   }
 }
 
-void runCenterLineCommand(const char* banner, void (*body)()) {
-  if (CommandActiveElsewhere()) return;
-  SaveCommandVars();
-  if (banner) rxPrint(banner);
-  body();
-  RestoreCommandVars();
-}
-
 }  // namespace
 
 extern "C" void CenterLineExtend() {
-  runCenterLineCommand("\n>> Center Line Extend", RunCenterLineExtend);
+  qv::runCommand({"\n>> Center Line Extend", qv::BannerAt::kAfterSave}, RunCenterLineExtend);
 }
 
 // The fillet has no banner.
 extern "C" void CenterLineFillet() {
-  runCenterLineCommand(nullptr, RunCenterLineFillet);
+  qv::runCommand({}, RunCenterLineFillet);
 }

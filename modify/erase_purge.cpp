@@ -13,6 +13,7 @@
 #include "host/editor/wildcard.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/module_frame.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
@@ -188,8 +189,7 @@ void RunErasePurgeTools() {
 }
 
 extern "C" void ErasePurgeTools() {
-  rxPrint("\n>> Erase Purge Tools");
-  SaveCommandVars();
-  RunErasePurgeTools();
-  RestoreCommandVars();
+  qv::runCommand(
+      {.banner = "\n>> Erase Purge Tools", .bannerAt = qv::BannerAt::kFirst, .guard = false},
+      RunErasePurgeTools);
 }

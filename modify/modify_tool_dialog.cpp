@@ -5,6 +5,7 @@
 #include "host/ui/dcl_functions.h"
 #include "modify/modify_tools.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "rxHostCalls.h"
 
@@ -52,10 +53,8 @@ void DispatchModifyTool(int index) {
 }
 
 void runMenuCommand(const char* banner, const ModifyToolMenu& menu) {
-  SaveCommandVars();
-  rxPrint(banner);
-  RunModifyToolDialog(menu);
-  RestoreCommandVars();
+  qv::runCommand({.banner = banner, .bannerAt = qv::BannerAt::kAfterSave, .guard = false},
+                 [&] { RunModifyToolDialog(menu); });
 }
 
 }  // namespace

@@ -5,19 +5,13 @@
 #include "host/db/entity_data.h"
 #include "modify/multi_joint.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 
 namespace {
-
-void runWrapped(const char* banner, void (*routine)()) {
-  rxPrint(banner);
-  SaveCommandVars();
-  routine();
-  RestoreCommandVars();
-}
 
 struct ArcRecord {
   host::db::ObjectId id;
@@ -63,17 +57,23 @@ void RunArcToJoint() {
 }
 
 extern "C" void MultiJoint() {
-  runWrapped("\n>> Multi Joint", RunMultiJoint);
+  qv::runCommand({.banner = "\n>> Multi Joint", .bannerAt = qv::BannerAt::kFirst, .guard = false},
+                 RunMultiJoint);
 }
 
 extern "C" void MultiJointCenter() {
-  runWrapped("\n>> Multi Joint Center", RunMultiJointCenter);
+  qv::runCommand(
+      {.banner = "\n>> Multi Joint Center", .bannerAt = qv::BannerAt::kFirst, .guard = false},
+      RunMultiJointCenter);
 }
 
 extern "C" void MultiJointLayer() {
-  runWrapped("\n>> Multi Joint Layer", RunMultiJointLayer);
+  qv::runCommand(
+      {.banner = "\n>> Multi Joint Layer", .bannerAt = qv::BannerAt::kFirst, .guard = false},
+      RunMultiJointLayer);
 }
 
 extern "C" void ArcToJoint() {
-  runWrapped("\n>> Arc To Joint", RunArcToJoint);
+  qv::runCommand({.banner = "\n>> Arc To Joint", .bannerAt = qv::BannerAt::kFirst, .guard = false},
+                 RunArcToJoint);
 }

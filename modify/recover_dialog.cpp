@@ -6,6 +6,7 @@
 #include "modify/modify_tools.h"
 #include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
@@ -70,8 +71,7 @@ void RunRecoverDialog() {
 }
 
 extern "C" void RecoverEntityTools() {
-  SaveCommandVars();
-  rxPrint("\n>> Recover Entity Tool");
-  RunRecoverDialog();
-  RestoreCommandVars();
+  qv::runCommand(
+      {.banner = "\n>> Recover Entity Tool", .bannerAt = qv::BannerAt::kAfterSave, .guard = false},
+      RunRecoverDialog);
 }

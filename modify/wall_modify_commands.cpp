@@ -3,48 +3,38 @@
 
 #include <string>
 
-#include "modify/command_guard.h"
 #include "modify/wall_modify_dialog.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_opening.h"
 #include "modify/wall_trims.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "rxHostCalls.h"
 
-namespace {
-
-void runCommand(const char* banner, void (*body)()) {
-  rxPrint(banner);
-  if (CommandActiveElsewhere()) return;
-  SaveCommandVars();
-  body();
-  RestoreCommandVars();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" void WallModifyMain() {
-  runCommand("\n>> Wall Modify", RunWallModifyMain);
+  qv::runCommand({"\n>> Wall Modify", qv::BannerAt::kFirst}, RunWallModifyMain);
 }
 
 extern "C" void WallCrossTrim() {
-  runCommand("\n>> Wall Cross Trim", WallCrossTrimLoop);
+  qv::runCommand({"\n>> Wall Cross Trim", qv::BannerAt::kFirst}, WallCrossTrimLoop);
 }
 
 extern "C" void WallTeeTrim() {
-  runCommand("\n>> Wall Tee Trim", WallTeeTrimLoop);
+  qv::runCommand({"\n>> Wall Tee Trim", qv::BannerAt::kFirst}, WallTeeTrimLoop);
 }
 
 extern "C" void WallCornerTrim() {
-  runCommand("\n>> Wall Corner Trim", WallCornerTrimLoop);
+  qv::runCommand({"\n>> Wall Corner Trim", qv::BannerAt::kFirst}, WallCornerTrimLoop);
 }
 
 extern "C" void WallCapModify() {
-  runCommand("\n>> Wall Cap Modify", WallCapLoop);
+  qv::runCommand({"\n>> Wall Cap Modify", qv::BannerAt::kFirst}, WallCapLoop);
 }
 
 extern "C" void WallOpenTrim() {
-  runCommand("\n>> Wall Open Trim", RunWallOpenTrim);
+  qv::runCommand({"\n>> Wall Open Trim", qv::BannerAt::kFirst}, RunWallOpenTrim);
 }
 
 void RunWallModifyMain() {

@@ -8,6 +8,7 @@
 #include "host/db/undo_journal.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
@@ -19,20 +20,17 @@
 using host::geom::Point3d;
 
 void RunOpeningCommand(const char* banner, void (*body)()) {
-  std::string other;
-  if (IsCommandActiveElsewhere(other)) {
-    rxPrint("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
-    return;
-  }
-  rxPrint(banner);
-  int osmode = 0, orthomode = 0;
-  const bool haveOsmode = rxGetVarInt("OSMODE", osmode) == host::ErrorStatus::eOk;
-  const bool haveOrtho = rxGetVarInt("ORTHOMODE", orthomode) == host::ErrorStatus::eOk;
-  const std::string layer = GetCurrentLayer();
-  body();
-  if (haveOsmode) SetSysVarInt("OSMODE", static_cast<short>(osmode));
-  if (haveOrtho) SetSysVarInt("ORTHOMODE", static_cast<short>(orthomode));
-  if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
+  qv::runCommand(
+      {.banner = banner, .bannerAt = qv::BannerAt::kAfterGuard, .keepVars = false}, [body] {
+        int osmode = 0, orthomode = 0;
+        const bool haveOsmode = rxGetVarInt("OSMODE", osmode) == host::ErrorStatus::eOk;
+        const bool haveOrtho = rxGetVarInt("ORTHOMODE", orthomode) == host::ErrorStatus::eOk;
+        const std::string layer = GetCurrentLayer();
+        body();
+        if (haveOsmode) SetSysVarInt("OSMODE", static_cast<short>(osmode));
+        if (haveOrtho) SetSysVarInt("ORTHOMODE", static_cast<short>(orthomode));
+        if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
+      });
 }
 
 void PlaceOpeningAcrossWall(

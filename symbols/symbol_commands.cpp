@@ -2,6 +2,7 @@
 // first run, the dialog in the module's resources, the drawing routine after OK, the
 // variables restored.
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "rxHostCalls.h"
 #include "symbols/module_resource_scope.h"
 #include "symbols/symbol_routines.h"
@@ -11,15 +12,14 @@ namespace {
 template <class Settings>
 void RunSymbolCommand(const char* banner, Settings* (*current)(), Settings* (*create)(),
                       bool (*show)(Settings&), void (*draw)(const Settings&)) {
-  rxPrint(banner);
-  SaveCommandVars();
-  Settings* s = current();
-  if (!s) s = create();
-  if (s) {
-    ModuleResourceScope resources;
-    if (show(*s)) draw(*s);
-  }
-  RestoreCommandVars();
+  qv::runCommand({.banner = banner, .bannerAt = qv::BannerAt::kFirst, .guard = false}, [&] {
+    Settings* s = current();
+    if (!s) s = create();
+    if (s) {
+      ModuleResourceScope resources;
+      if (show(*s)) draw(*s);
+    }
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/editor/display.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_variants.h"
@@ -20,15 +21,7 @@
 namespace {}  // namespace
 
 extern "C" void WallDraw() {
-  qv::print("\n>> Wall Draw");
-  std::string other;
-  if (IsCommandActiveElsewhere(other)) {
-    qv::print("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
-    return;
-  }
-  SaveCommandVars();
-  RunWallDraw();
-  RestoreCommandVars();
+  qv::runCommand({"\n>> Wall Draw", qv::BannerAt::kFirst}, RunWallDraw);
 }
 
 void RunWallDraw() {

@@ -13,12 +13,3 @@ void RunLeaderDraw();
 void RunLeaderPhrasebin();
 void RunPhrasebin();
 void RunUnitPlanDraw();
-
-namespace draw3 {
-// Where a handler prints its banner: right after the guard (before the variables are saved)
-// or after the save.
-enum class Banner { kAfterGuard, kAfterSave };
-// The guard against the same command in another open drawing, SaveCommandVars and the banner
-// in the order given, the body, RestoreCommandVars.
-void RunFramed(const char* banner, Banner when, void (*body)());
-}  // namespace draw3

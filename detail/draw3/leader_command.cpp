@@ -6,6 +6,7 @@
 #include "detail/draw3/leader_settings.h"
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
@@ -24,5 +25,5 @@ void RunLeaderDraw() {
 }
 
 extern "C" void LeaderDraw() {
-  draw3::RunFramed("\n>> Leader Draw", draw3::Banner::kAfterSave, RunLeaderDraw);
+  qv::runCommand({"\n>> Leader Draw", qv::BannerAt::kAfterSave}, RunLeaderDraw);
 }

@@ -4,6 +4,7 @@
 #include "detail/draw3/draw3_state.h"
 #include "detail/draw3/phrase_editor.h"
 #include "detail/draw3/phrase_placing.h"
+#include "runtime/command_frame.h"
 
 namespace draw3 {
 
@@ -40,5 +41,5 @@ void RunLeaderPhrasebin() {
 }
 
 extern "C" void LeaderPhrasebin() {
-  draw3::RunFramed("\n>> Leader Text Library Tool", draw3::Banner::kAfterGuard, RunLeaderPhrasebin);
+  qv::runCommand({"\n>> Leader Text Library Tool", qv::BannerAt::kAfterGuard}, RunLeaderPhrasebin);
 }

@@ -7,6 +7,7 @@
 #include "detail/draw3/draw3_state.h"
 #include "detail/draw3/phrase_editor.h"
 #include "detail/draw3/phrase_placing.h"
+#include "runtime/command_frame.h"
 
 namespace draw3 {
 
@@ -65,5 +66,5 @@ void RunPhrasebin() {
 }
 
 extern "C" void Phrasebin() {
-  draw3::RunFramed("\n>> Text Library Tool", draw3::Banner::kAfterGuard, RunPhrasebin);
+  qv::runCommand({"\n>> Text Library Tool", qv::BannerAt::kAfterGuard}, RunPhrasebin);
 }

@@ -3,6 +3,7 @@
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/unit_plan.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -38,5 +39,5 @@ void RunUnitPlanDraw() {
 }
 
 extern "C" void UnitPlanDraw() {
-  draw3::RunFramed("\n>> Units Draw", draw3::Banner::kAfterSave, RunUnitPlanDraw);
+  qv::runCommand({"\n>> Units Draw", qv::BannerAt::kAfterSave}, RunUnitPlanDraw);
 }

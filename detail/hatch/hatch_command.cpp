@@ -4,6 +4,7 @@
 #include "detail/hatch/hatch_commands.h"
 #include "host/base/status.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 
@@ -52,14 +53,15 @@ int runDialogs(HatchSettings& s) {
 extern "C" int HatchDraw() {
   using namespace hatch;
   HatchSettings& s = hatchSettings();
-  SaveCommandVars();
-  rxPrint("\n>> Hatch Draw");
-  if (s.layer.empty()) setlayer("C13", &s.layer);
-  const int rc = runDialogs(s);
-  if (rc == kAccepted) {
-    Boundary boundary;
-    if (GetBoundary(s, boundary)) HatchBoundary(s, boundary);
-  }
-  RestoreCommandVars();
+  int rc = 0;
+  qv::runCommand(
+      {.banner = "\n>> Hatch Draw", .bannerAt = qv::BannerAt::kAfterSave, .guard = false}, [&] {
+        if (s.layer.empty()) setlayer("C13", &s.layer);
+        rc = runDialogs(s);
+        if (rc == kAccepted) {
+          Boundary boundary;
+          if (GetBoundary(s, boundary)) HatchBoundary(s, boundary);
+        }
+      });
   return rc == kDialogFailed ? host::RTERROR : host::RTNORM;
 }

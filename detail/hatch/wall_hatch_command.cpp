@@ -9,6 +9,7 @@
 #include "host/base/status.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
@@ -147,13 +148,13 @@ int drawWall(const WallHatchSettings& s) {
 extern "C" int WallHatchDraw() {
   using namespace hatch;
   WallHatchSettings& s = wallHatchSettings();
-  SaveCommandVars();
-  ApplyWallTypePreset(s, qv::savedLtScale());
-  if (s.layer.empty()) setlayer("C13", &s.layer);
   int status = host::RTNORM;
-  const int rc = RunWallHatchDialog();
-  if (rc < 0) status = host::RTERROR;
-  if (rc == 1) status = drawWall(s);
-  RestoreCommandVars();
+  qv::runCommand({.guard = false}, [&] {
+    ApplyWallTypePreset(s, qv::savedLtScale());
+    if (s.layer.empty()) setlayer("C13", &s.layer);
+    const int rc = RunWallHatchDialog();
+    if (rc < 0) status = host::RTERROR;
+    if (rc == 1) status = drawWall(s);
+  });
   return status;
 }

@@ -13,6 +13,7 @@
 #include "host/os/text_columns.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
@@ -174,12 +175,12 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
 
 void bkin(const std::string& category, const std::string& file, int mode,
           const std::string& layerCode) {
-  SaveCommandVars();
-  std::string path = blockPath(category, file);
-  setlayer(layerCode.c_str());
-  if (isOpening(category, file))
-    insertOpening(path, layerCode);
-  else
-    insertAtPoint(path, file, mode, layerCode);
-  RestoreCommandVars();
+  qv::runCommand({.guard = false}, [&] {
+    std::string path = blockPath(category, file);
+    setlayer(layerCode.c_str());
+    if (isOpening(category, file))
+      insertOpening(path, layerCode);
+    else
+      insertAtPoint(path, file, mode, layerCode);
+  });
 }

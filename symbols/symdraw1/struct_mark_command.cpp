@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/ui/dcl_functions.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -52,5 +53,8 @@ void RunStructMarkDraw() {
 }
 
 extern "C" void StructMarkDraw() {
-  symdraw1::RunFramed("\n>> Structure Make Draw", RunStructMarkDraw);
+  qv::runCommand({.banner = "\n>> Structure Make Draw",
+                  .bannerAt = qv::BannerAt::kAfterSave,
+                  .undoStep = true},
+                 RunStructMarkDraw);
 }

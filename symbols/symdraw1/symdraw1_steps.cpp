@@ -11,6 +11,7 @@
 #include "host/editor/prompts.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
@@ -22,21 +23,6 @@
 #include "symbols/symbol_drawing.h"
 
 namespace symdraw1 {
-
-void RunFramed(const char* banner, void (*body)()) {
-  std::string other;
-  if (IsCommandActiveElsewhere(other)) {
-    rxPrint("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
-    return;
-  }
-  SaveCommandVars();
-  rxPrint(banner);
-  {
-    qv::UndoGroup step;
-    body();
-  }
-  RestoreCommandVars();
-}
 
 int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
   const host::db::ObjectId before = qv::lastEntity();

@@ -1,4 +1,4 @@
-// The steps the commands of module Qv90SymDraw1 share: the command frame, host commands that
+// The steps the commands of module Qv90SymDraw1 share: host commands that
 // tell the entity they made, group values of an entity's data list, text heights and angles.
 #pragma once
 
@@ -9,16 +9,13 @@
 #include "host/db/typed_value.h"
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
 namespace symdraw1 {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
-
-// Guard against the same command in another open drawing, SaveCommandVars, the banner, the
-// body inside one undo step, and RestoreCommandVars on every way out of the body.
-void RunFramed(const char* banner, void (*body)());
 
 inline constexpr const char* kDialogNotMade = "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.";
 

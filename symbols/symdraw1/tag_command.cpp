@@ -4,6 +4,7 @@
 
 #include "host/base/status.h"
 #include "host/ui/dcl_functions.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -104,5 +105,7 @@ void runTagBody() {
 }  // namespace
 
 extern "C" void TagSymbolDraw() {
-  symdraw1::RunFramed("\n>> Tag Symbol Draw", runTagBody);
+  qv::runCommand(
+      {.banner = "\n>> Tag Symbol Draw", .bannerAt = qv::BannerAt::kAfterSave, .undoStep = true},
+      runTagBody);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/ui/dcl_functions.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/layer_setup.h"
@@ -82,5 +83,8 @@ void RunWaterRibLineDraw() {
 }
 
 extern "C" void WaterRibLineDraw() {
-  symdraw1::RunFramed("\n>> Water, Rib, Line Draw", RunWaterRibLineDraw);
+  qv::runCommand({.banner = "\n>> Water, Rib, Line Draw",
+                  .bannerAt = qv::BannerAt::kAfterSave,
+                  .undoStep = true},
+                 RunWaterRibLineDraw);
 }

@@ -1,0 +1,38 @@
+#include "runtime/command_frame.h"
+
+#include <string>
+
+#include "host/db/symbol_table.h"
+#include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
+#include "runtime/undo_group.h"
+
+namespace qv {
+
+bool commandFree() {
+  std::string other;
+  if (!IsCommandActiveElsewhere(other)) return true;
+  print("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
+  return false;
+}
+
+bool runCommand(const CommandFrame& frame, const std::function<void()>& body) {
+  auto banner = [&](BannerAt at) {
+    if (frame.banner && frame.bannerAt == at) print(frame.banner);
+  };
+  banner(BannerAt::kFirst);
+  if (frame.guard && !commandFree()) return false;
+  banner(BannerAt::kAfterGuard);
+  if (frame.keepVars) SaveCommandVars();
+  banner(BannerAt::kAfterSave);
+  if (frame.undoStep) {
+    UndoGroup step;
+    body();
+  } else {
+    body();
+  }
+  if (frame.keepVars) RestoreCommandVars();
+  return true;
+}
+
+}  // namespace qv
