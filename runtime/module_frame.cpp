@@ -8,6 +8,7 @@
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 #include "rxEntityMakers.h"
 
 namespace qv {
@@ -86,6 +87,17 @@ int moduleEntryPoint(int message, void* appId, const char* group, std::span<cons
       else
         removeCommands(group);
       if (hooks.atUnload) hooks.atUnload();
+      resetModuleStates();
+      break;
+    case host::editor::kLoadDrawing:
+      if (hooks.atLoadDrawing) hooks.atLoadDrawing();
+      break;
+    case host::editor::kUnloadDrawing:
+      if (hooks.atUnloadDrawing) hooks.atUnloadDrawing();
+      break;
+    case host::editor::kInvokeLispFunction:
+      // The host fails the LISP call on an error reply.
+      if (hooks.invokeLisp && hooks.invokeLisp() != host::RTNORM) return host::editor::kModuleError;
       break;
     default:
       break;

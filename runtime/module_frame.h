@@ -39,16 +39,21 @@ void registerModuleBitmaps(const host::editor::ModuleAppId& app, const char* fol
 
 // What a module does at load and unload besides registering and removing its group.
 struct ModuleHooks {
-  void (*atLoad)() = nullptr;          // after the module's name is known, before the group
-  void (*atUnload)() = nullptr;        // after the group is removed: the settings dropped
-  bool bitmaps = false;                // registers the dialog pictures beside the module
-  const char* bitmapFolder = nullptr;  // their folder when not named after the module
-  bool ownCommandsOnly = false;        // the group name is shared with another module
+  void (*atLoad)() = nullptr;           // after the module's name is known, before the group
+  void (*atUnload)() = nullptr;         // after the group is removed: the settings dropped
+  bool bitmaps = false;                 // registers the dialog pictures beside the module
+  const char* bitmapFolder = nullptr;   // their folder when not named after the module
+  bool ownCommandsOnly = false;         // the group name is shared with another module
+  void (*atLoadDrawing)() = nullptr;    // a drawing opened or made current for the first time
+  void (*atUnloadDrawing)() = nullptr;  // a drawing closed
+  int (*invokeLisp)() = nullptr;        // one of the module's LISP functions called; RTNORM
+                                        // unless it failed
 };
 
-// The entry point most modules have: at load the module's name, its pictures, `atLoad` and its
-// group in table order; at unload the group removed, then `atUnload`. Every message is answered
-// as handled.
+// The entry point of a module: at load the module's name, its pictures, `atLoad` and its group
+// in table order; at unload the group removed, `atUnload`, then every module state dropped
+// (module_state.h); the drawing and LISP messages to their hooks. Every message is answered as
+// handled, but a LISP function that failed.
 int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
                      const ModuleHooks& hooks = {});
 

@@ -1,16 +1,14 @@
 #include "symbols/symbol_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "runtime/layer_setup.h"
-#include "rxMessageBoxes.h"
+#include "runtime/module_state.h"
 
 namespace {
 
+// Each kind kept until the module is unloaded.
 template <class T>
-std::unique_ptr<T>& slot() {
-  static std::unique_ptr<T> settings;
+qv::ModuleState<T>& slot() {
+  static qv::ModuleState<T> settings;
   return settings;
 }
 
@@ -23,34 +21,28 @@ std::string layerOfCode(const char* code) {
 // The settings object with its two layers looked up in order (the second becomes current).
 template <class T>
 T* create(const char* symbolCode, const char* textCode) {
-  std::unique_ptr<T> s(new (std::nothrow) T());
-  if (!s) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return nullptr;
-  }
-  s->symbol = LayerColorPair(layerOfCode(symbolCode), 256);
-  if constexpr (requires { s->textLayer; })
-    s->textLayer = LayerColorPair(layerOfCode(textCode), 256);
-  slot<T>() = std::move(s);
-  return slot<T>().get();
+  T& s = slot<T>().remake();
+  s.symbol = LayerColorPair(layerOfCode(symbolCode), 256);
+  if constexpr (requires { s.textLayer; }) s.textLayer = LayerColorPair(layerOfCode(textCode), 256);
+  return &s;
 }
 
 }  // namespace
 
 TitleSymbolSettings* CurrentTitleSymbolSettings() {
-  return slot<TitleSymbolSettings>().get();
+  return slot<TitleSymbolSettings>().current();
 }
 LineSymbolSettings* CurrentLineSymbolSettings() {
-  return slot<LineSymbolSettings>().get();
+  return slot<LineSymbolSettings>().current();
 }
 SectionSymbolSettings* CurrentSectionSymbolSettings() {
-  return slot<SectionSymbolSettings>().get();
+  return slot<SectionSymbolSettings>().current();
 }
 ElevationSymbolSettings* CurrentElevationSymbolSettings() {
-  return slot<ElevationSymbolSettings>().get();
+  return slot<ElevationSymbolSettings>().current();
 }
 StructureMarkSettings* CurrentStructureMarkSettings() {
-  return slot<StructureMarkSettings>().get();
+  return slot<StructureMarkSettings>().current();
 }
 
 TitleSymbolSettings* CreateTitleSymbolSettings() {
@@ -67,12 +59,4 @@ ElevationSymbolSettings* CreateElevationSymbolSettings() {
 }
 StructureMarkSettings* CreateStructureMarkSettings() {
   return create<StructureMarkSettings>("C19", "C19");
-}
-
-void DestroySymbolSettings() {
-  slot<TitleSymbolSettings>().reset();
-  slot<LineSymbolSettings>().reset();
-  slot<SectionSymbolSettings>().reset();
-  slot<ElevationSymbolSettings>().reset();
-  slot<StructureMarkSettings>().reset();
 }

@@ -57,7 +57,7 @@ struct StructureMarkSettings {
   LayerColorPair textLayer;
 };
 
-// The module's settings, null before the command's first run.
+// The module's settings, kept until the module is unloaded; null before the command's first run.
 TitleSymbolSettings* CurrentTitleSymbolSettings();
 LineSymbolSettings* CurrentLineSymbolSettings();
 SectionSymbolSettings* CurrentSectionSymbolSettings();
@@ -65,12 +65,9 @@ ElevationSymbolSettings* CurrentElevationSymbolSettings();
 StructureMarkSettings* CurrentStructureMarkSettings();
 
 // Make the settings with their defaults, the layers taken from the layer assignment table
-// (made when missing and made current); null after the box "메모리가 부족합니다.".
+// (made when missing and made current).
 TitleSymbolSettings* CreateTitleSymbolSettings();
 LineSymbolSettings* CreateLineSymbolSettings();
 SectionSymbolSettings* CreateSectionSymbolSettings();
 ElevationSymbolSettings* CreateElevationSymbolSettings();
 StructureMarkSettings* CreateStructureMarkSettings();
-
-// Drops all five (module unload): the next run starts from the defaults.
-void DestroySymbolSettings();

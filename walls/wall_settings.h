@@ -28,9 +28,7 @@ struct WallSettings {
   LayerColorPair spaceWallLayer;  // code C05
 };
 
-// The module's settings; null before the command's first run.
+// The module's settings, kept until the module is unloaded; null before the command's first run.
 WallSettings* CurrentWallSettings();
-// Builds the settings with their defaults (the layers looked up in the layer assignment table);
-// null after "메모리가 부족합니다." when memory runs out.
+// Builds the settings with their defaults (the layers looked up in the layer assignment table).
 WallSettings* CreateWallSettings();
-void DestroyWallSettings();

@@ -20,35 +20,26 @@ constexpr std::array<qv::CommandRow, 2> kCommands = {{
     {"QvHelp", "QvHelp", 1, &QvHelp},
 }};
 
+// The version module is bound at load, as an import is, not first inside a command; the
+// listing of the command active in each drawing comes with the runtime library.
+void atLoad() {
+  qv::GetQuarventLocation(qv::kRoleInstall);
+  qv::registerActiveCmdList();
+}
+
+// Each drawing gets the module's LISP functions and starts prepared.
+void atLoadDrawing() {
+  RegisterLispFunctions();
+  PrepareOpenedDrawing();
+}
+
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  switch (message) {
-    case host::editor::kInitModule:
-      qv::setModuleName(static_cast<host::editor::ModuleAppId*>(appId)->name);
-      // The version module is bound at load, as an import is, not first inside a command.
-      qv::GetQuarventLocation(qv::kRoleInstall);
-      qv::registerCommands(kGroup, kCommands);
-      // The listing of the command active in each drawing comes with the runtime library.
-      qv::registerActiveCmdList();
-      break;
-    case host::editor::kUnloadModule:
-      qv::removeCommands(kGroup);
-      qv::removeActiveCmdList();
-      break;
-    case host::editor::kLoadDrawing:
-      RegisterLispFunctions();
-      PrepareOpenedDrawing();
-      break;
-    case host::editor::kUnloadDrawing:
-      UnregisterLispFunctions();
-      break;
-    case host::editor::kInvokeLispFunction:
-      // The host fails the LISP call on an error reply.
-      return DispatchLispFunction() == host::RTNORM ? host::editor::kModuleOk
-                                                    : host::editor::kModuleError;
-    default:
-      break;
-  }
-  return host::editor::kModuleOk;
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = atLoad,
+                               .atUnload = qv::removeActiveCmdList,
+                               .atLoadDrawing = atLoadDrawing,
+                               .atUnloadDrawing = UnregisterLispFunctions,
+                               .invokeLisp = DispatchLispFunction});
 }

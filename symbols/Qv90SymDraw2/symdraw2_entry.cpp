@@ -22,6 +22,5 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = DestroySymbolSettings, .bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.bitmaps = true});
 }

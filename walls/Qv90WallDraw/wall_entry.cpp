@@ -19,6 +19,5 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = DestroyWallSettings, .ownCommandsOnly = true});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.ownCommandsOnly = true});
 }
