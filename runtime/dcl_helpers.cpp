@@ -1,5 +1,6 @@
 #include "runtime/dcl_helpers.h"
 
+#include "host/base/status.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
@@ -33,7 +34,7 @@ DclFile::~DclFile() {
 
 void ShowSlideInTile(ui::DclHandle dialog, const char* key, const char* slide) {
   int width = 0, height = 0;
-  if (ui::dimensionsTile(dialog, key, width, height) != 5100) return;
+  if (ui::dimensionsTile(dialog, key, width, height) != host::RTNORM) return;
   ui::startImage(dialog, key);
   ui::fillImage(0, 0, width, height, std::string(key) == "logo" ? 252 : 0);
   if (slide && *slide) ui::slideImage(0, 0, width, height, slide);
@@ -43,7 +44,7 @@ void ShowSlideInTile(ui::DclHandle dialog, const char* key, const char* slide) {
 void FillColorTile(ui::DclHandle dialog, int color, const char* imageKey, const char* textKey) {
   ui::setTile(dialog, textKey, qv::colorName(color));
   int width = 0, height = 0;
-  if (ui::dimensionsTile(dialog, imageKey, width, height) != 5100) return;
+  if (ui::dimensionsTile(dialog, imageKey, width, height) != host::RTNORM) return;
   ui::startImage(dialog, imageKey);
   ui::fillImage(0, 0, width, height, 0);
   ui::fillImage(1, 1, width - 2, height - 2, color);
@@ -52,7 +53,7 @@ void FillColorTile(ui::DclHandle dialog, int color, const char* imageKey, const 
 
 void DrawTileFrame(ui::DclHandle dialog, const char* key, int flag) {
   int width = 0, height = 0;
-  if (ui::dimensionsTile(dialog, key, width, height) != 5100) return;
+  if (ui::dimensionsTile(dialog, key, width, height) != host::RTNORM) return;
   int dx = width / 40, dy = height / 30;
   int color = flag == 1 ? 1 : 0;
   int left = dx, right = width - dx, top = dy, bottom = height - dy;
@@ -98,7 +99,7 @@ void DoneDialogCancel(const ui::DclCallbackPacket& packet) {
 int CallAcadColorDialog(int start) {
   host::lisp::ResBufList result;
   int rc = host::lisp::invoke("acad_colordlg", {host::lisp::ResBuf::integer(start)}, result);
-  if (rc != 5100 || result.empty()) {
+  if (rc != host::RTNORM || result.empty()) {
     host::editor::Session::current().print("\n<*ERROR*> ACAD_COLORDLG를 실행할 수 없습니다.");
     return start;
   }
@@ -112,7 +113,7 @@ int CallAcadColorDialog(int start) {
 namespace {
 host::lisp::ResBuf symbolValue(const char* symbol) {
   host::lisp::ResBufList value;
-  if (!symbol || host::lisp::getSym(symbol, value) != 5100 || value.empty()) return {};
+  if (!symbol || host::lisp::getSym(symbol, value) != host::RTNORM || value.empty()) return {};
   return value.front();
 }
 }  // namespace

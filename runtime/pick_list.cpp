@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/base/status.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/symbol_table.h"
@@ -179,7 +180,7 @@ int ShowLayerListDialog(const char* kind, const char* current, const char* mode,
   if (source >= 0 && source <= 3) {
     host::lisp::ResBufList answer;
     if (host::lisp::invoke("C:QUAR_LYLIST", {host::lisp::ResBuf::str(kCodes[source])}, answer) ==
-        5100)
+        host::RTNORM)
       for (const host::lisp::ResBuf& item : answer)
         if (item.isString()) state.names.push_back(item.text());
   }

@@ -67,7 +67,7 @@ int DragSelectionSet(const std::string& set, int cursor, int mode) {
         return true;
       },
       picked);
-  if (status == 5100) {
+  if (status == host::RTNORM) {
     const host::geom::Matrix3d m = qv::dragMatrix();
     if (host::db::Database* d = session.workingDatabase())
       for (host::db::ObjectId id : members) {

@@ -4,6 +4,7 @@
 // automatic break, ended by itself on a wall.
 #include <cstdio>
 
+#include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
@@ -31,8 +32,6 @@ int& endOnWall() {
   static int flag = 0;
   return flag;
 }
-
-constexpr int kAnyInput = 128;
 
 // The whole run's state.
 struct PointsRun {
@@ -148,7 +147,7 @@ void DrawWallsByPoints() {
   endOnWall() = 0;
   rxSetVarInt("OSMODE", 545);
 
-  RxPointPrompt main("", "", Point3d(), kAnyInput);
+  RxPointPrompt main("", "", Point3d(), host::editor::kArbitraryText);
   main.SetAllowNone(true);
   RxPointPrompt arcPrompt("", "");
   for (;;) {

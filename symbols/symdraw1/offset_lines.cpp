@@ -37,7 +37,7 @@ int DrawOffsetLines() {
   OffsetDistance = rc == host::RTNORM ? d : std::trunc(std::atof(shown.c_str()));
   d = OffsetDistance;
 
-  ed::initGet(1, "Left Right");
+  ed::initGet(ed::kNoNull, "Left Right");
   std::string side;
   if ((rc = ed::getKword("\n왼쪽(L)/오른쪽(R): ", side)) != host::RTNORM) return rc;
   const double turn = side == "Left" ? kQuarter : -kQuarter;
