@@ -58,4 +58,16 @@ Seg DrawingTest::seg(const std::string& layer, double x1, double y1, double x2, 
   return {layer, pt(x1, y1), pt(x2, y2)};
 }
 
+int DrawingTest::sysInt(const char* name) {
+  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
+}
+
+double DrawingTest::sysReal(const char* name) {
+  return host.session().sysvars().getReal(host.session().currentDocument(), name);
+}
+
+std::string DrawingTest::sysString(const char* name) {
+  return host.session().sysvars().getString(host.session().currentDocument(), name);
+}
+
 }  // namespace qvtest

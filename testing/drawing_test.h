@@ -1,6 +1,6 @@
 // A test fixture of a headless host in a throw-away install: fixture lines turned by an optional
 // angle and moved to an optional site offset, typed points turned and moved alike, scripts run,
-// and the drawing's lines read back.
+// the drawing's lines and system variables read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +33,10 @@ class DrawingTest : public ::testing::Test {
   std::string at(double x, double y) const;
   // A segment of local coordinates moved by the offset.
   Seg seg(const std::string& layer, double x1, double y1, double x2, double y2) const;
+  // System variables of the current drawing (-1, 0.0 or "" when unknown).
+  int sysInt(const char* name);
+  double sysReal(const char* name);
+  std::string sysString(const char* name);
 
   double offset = 0;
   double turn = 0;

@@ -92,18 +92,6 @@ host::db::ObjectId Draw2Test::circle(const std::string& layer, Point3d c, double
   return id;
 }
 
-int Draw2Test::sysInt(const char* name) {
-  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-}
-
-double Draw2Test::sysReal(const char* name) {
-  return host.session().sysvars().getReal(host.session().currentDocument(), name);
-}
-
-std::string Draw2Test::sysString(const char* name) {
-  return host.session().sysvars().getString(host.session().currentDocument(), name);
-}
-
 void Draw2Test::setString(const char* name, const std::string& value) {
   host.session().sysvars().set(host.session().currentDocument(), name,
                                host::db::TypedValue(5005, value));

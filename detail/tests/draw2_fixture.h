@@ -45,9 +45,6 @@ class Draw2Test : public qvtest::DrawingTest {
   // A LINE on the layer (made when missing).
   host::db::ObjectId line(const std::string& layer, Point3d a, Point3d b);
   host::db::ObjectId circle(const std::string& layer, Point3d c, double r);
-  int sysInt(const char* name);
-  double sysReal(const char* name);
-  std::string sysString(const char* name);
   void setString(const char* name, const std::string& value);
   void freshDrawing();
   // Unloads and loads the module: every setting back at its default.

@@ -83,9 +83,6 @@ class DoorWindowTest : public walltest::WallDrawTest {
     return -1;
   }
   double lispReal(const std::string& symbol) { return std::atof(host.lisp(symbol).c_str()); }
-  double sysReal(const char* name) {
-    return host.session().sysvars().getReal(host.session().currentDocument(), name);
-  }
   // A quoted LISP point of local coordinates.
   std::string lispPoint(double x, double y) const {
     std::string p = pt(x, y);

@@ -111,21 +111,6 @@ std::string ModifyToolsTest::runKeys(const std::vector<std::string>& answers) {
   return host.takeOutput();
 }
 
-int ModifyToolsTest::sysInt(const char* name) {
-  host::editor::Session& s = host.session();
-  return static_cast<int>(s.sysvars().getShort(s.currentDocument(), name));
-}
-
-double ModifyToolsTest::sysReal(const char* name) {
-  host::editor::Session& s = host.session();
-  return s.sysvars().getReal(s.currentDocument(), name);
-}
-
-std::string ModifyToolsTest::sysString(const char* name) {
-  host::editor::Session& s = host.session();
-  return s.sysvars().getString(s.currentDocument(), name);
-}
-
 void ModifyToolsTest::setSys(const char* name, const TypedValue& value) {
   host::editor::Session& s = host.session();
   s.sysvars().set(s.currentDocument(), name, value, true);

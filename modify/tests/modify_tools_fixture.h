@@ -41,10 +41,6 @@ class ModifyToolsTest : public walltest::WallDrawTest {
   // Runs typed answers where kEsc stands for Escape; the transcript.
   std::string runKeys(const std::vector<std::string>& answers);
   static constexpr const char* kEsc = "<esc>";
-
-  int sysInt(const char* name);
-  double sysReal(const char* name);
-  std::string sysString(const char* name);
   void setSys(const char* name, const host::db::TypedValue& value);
 
   std::string module_;

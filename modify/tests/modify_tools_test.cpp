@@ -63,12 +63,6 @@ class ModifyToolsTest : public walltest::WallDrawTest {
     }
     return {-1, ""};
   }
-  int sysInt(const char* name) {
-    return host.session().sysvars().getShort(host.session().currentDocument(), name);
-  }
-  double sysReal(const char* name) {
-    return host.session().sysvars().getReal(host.session().currentDocument(), name);
-  }
 };
 
 TEST_F(ModifyToolsTest, FirstMenuRunsTheCornerFilletWithCentreLinesLeftOut) {

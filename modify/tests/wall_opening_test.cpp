@@ -53,9 +53,6 @@ class WallOpening : public WallModifyTest {
     return reinterpret_cast<F*>(host.modules().findExport("Qv90Wall", name));
   }
   Point3d pt(double x, double y) const { return {x + offset, y + offset, 0}; }
-  int sysInt(const char* name) {
-    return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-  }
   static std::vector<Seg> join(std::vector<Seg> a, const std::vector<Seg>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -34,10 +34,6 @@ void DoorTest::plainWall() {
   wall("WAL", -2000, 200, 4000, 200);
 }
 
-int DoorTest::sysInt(const char* name) {
-  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-}
-
 std::string DoorTest::DoorDialog(int method, bool simple, const std::string& extra) {
   const bool toggle = simple != simpleNow;
   simpleNow = simple;

@@ -24,7 +24,6 @@ class DoorTest : public OpeningTest {
   std::vector<Pline> plines();
   // A plain wall along X of two faces on "WAL", 200 apart (y 0 and 200), from -2000 to 4000.
   void plainWall();
-  int sysInt(const char* name);
   // Dialog 164 with the method (0, 1, 2), the style (Detail/Simple is a toggle: pressed when
   // the module's style differs), extra directives, then OK.
   std::string DoorDialog(int method, bool simple, const std::string& extra = "");

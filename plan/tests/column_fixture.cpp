@@ -88,8 +88,4 @@ std::vector<Pline> ColumnTest::plines() {
   return out;
 }
 
-int ColumnTest::sysInt(const char* name) {
-  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-}
-
 }  // namespace plantest

@@ -49,7 +49,6 @@ class ColumnTest : public qvtest::DrawingTest {
   std::vector<Circ> circles();
   std::vector<ArcRead> arcs();
   std::vector<Pline> plines();
-  int sysInt(const char* name);
 
   std::string hatch;  // the hatch layer of the layer assignment table
 };

@@ -26,9 +26,6 @@ class WallCommand : public WallDrawTest {
     wall("WAL", -2000, -3200, 4000, -3200);
   }
   std::string breakDialog() { return WallDialog(kSolid150, kCentre, "#set 620 1\n#set 645 1\n"); }
-  int sysInt(const char* name) {
-    return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-  }
 };
 
 TEST_F(WallCommand, ConfirmationsNoThenEnter) {
