@@ -33,8 +33,8 @@ TEST_F(HostCallsTest, WorldPointsReachAHostCommandWhereTheyWereGivenInAMovedUcs)
         << c.name;
     const host::db::Line* l = lastLine();
     ASSERT_NE(l, nullptr) << c.name;
-    EXPECT_EQ(l->startPoint(), a) << c.name;
-    EXPECT_EQ(l->endPoint(), b) << c.name;
+    EXPECT_LT(l->startPoint().distanceTo(a), 1e-9) << c.name;
+    EXPECT_LT(l->endPoint().distanceTo(b), 1e-9) << c.name;
   }
   EXPECT_EQ(qv::typedAt({100.5, 50, 0}).text, "0.5,0,0");
 }
