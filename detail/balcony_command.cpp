@@ -69,7 +69,7 @@ void RunBalconyDraw() {
   SetSysVarInt("OSMODE", 512);
   Point3d pick;
   if (host::editor::getPoint(nullptr, "\n선 선택: ", pick) != host::RTNORM) return;
-  const WallLine line = wallLineAt(toWorld(pick));
+  const WallLine line = wallLineAt(qv::toWorld(pick));
   if (!line.found) return;
   Point3d position;
   const bool plan = s.view != "0";

@@ -118,12 +118,12 @@ Point3d endFrame(const Point3d& b, const Point3d& b2, double ang, int halfHgt, i
   const double dx = std::cos(ang), dy = std::sin(ang);
   const double skew = (b2.x - b.x) * dx + (b2.y - b.y) * dy;
   if (!cut || std::abs(skew) <= 1e-9 * b.distanceTo(b2))
-    return polar(polar(b, rxAngle(b, b2), halfHgt), ang + kHalfTurn, halfWid);
+    return qv::polar(qv::polar(b, rxAngle(b, b2), halfHgt), ang + kHalfTurn, halfWid);
   const Point3d& nearer = skew > 0 ? b : b2;
   const Point3d& other = skew > 0 ? b2 : b;
   const double side = dx * (other.y - nearer.y) - dy * (other.x - nearer.x);
-  return polar(polar(nearer, ang + (side > 0 ? kQuarterTurn : -kQuarterTurn), halfHgt),
-               ang + kHalfTurn, halfWid);
+  return qv::polar(qv::polar(nearer, ang + (side > 0 ? kQuarterTurn : -kQuarterTurn), halfHgt),
+                   ang + kHalfTurn, halfWid);
 }
 
 // One span with left-face ends a, b and right-face ends a2, b2; `cut`: its end is a corner's

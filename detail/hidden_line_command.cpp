@@ -77,7 +77,8 @@ MethodEnd DrawHiddenDistanceRectangles() {
     // The corner across from the start, square to the UCS.
     const Point3d us = qv::toUcs(s), uh = qv::toUcs(h), uv = qv::toUcs(v);
     const Point3d across = qv::toWorld(Point3d(uh.x, uv.y, us.z));
-    qv::command({qv::word("pline"), qv::at(s), qv::at(h), qv::at(across), qv::at(v), qv::word("C")});
+    qv::command(
+        {qv::word("pline"), qv::at(s), qv::at(h), qv::at(across), qv::at(v), qv::word("C")});
     MarkLastHidden();
   }
 }
@@ -99,8 +100,8 @@ MethodEnd DrawHiddenCornerRectangles() {
     HiddenLayer layer;
     SetSysVarInt("OSMODE", 0);
     // The other corners, square to the UCS.
-    const Point3d b = toWorld(Point3d(corner.x, ucsA.y, ucsA.z));
-    const Point3d d = toWorld(Point3d(ucsA.x, corner.y, ucsA.z));
+    const Point3d b = qv::toWorld(Point3d(corner.x, ucsA.y, ucsA.z));
+    const Point3d d = qv::toWorld(Point3d(ucsA.x, corner.y, ucsA.z));
     HiddenLine(a, b);
     HiddenLine(b, c);
     HiddenLine(c, d);

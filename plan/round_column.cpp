@@ -97,8 +97,8 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
                       const ColumnDrawValues& v) {
   std::array<Point3d, 4> square;
   for (std::size_t i = 0; i < 4; ++i)
-    square[i] = qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))),
-                          bigR * std::sqrt(2.0) + 10);
+    square[i] =
+        qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))), bigR * std::sqrt(2.0) + 10);
   std::array<SideRecords, 4> sides;
   for (ObjectId id : CrossingPolygon({square.begin(), square.end()})) {
     if (id == finishCircle || id == columnCircle) continue;

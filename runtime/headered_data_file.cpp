@@ -26,7 +26,7 @@ std::vector<std::string> splitDataFields(std::string_view line) {
   return fields;
 }
 
-std::string numberText(double value) {
+std::string wholeNumberText(double value) {
   return std::to_string(std::int64_t(value));
 }
 
@@ -73,7 +73,8 @@ std::optional<double> dataFieldValue(std::string_view text, const DataField& fie
 }
 
 std::string dataFieldExpectation(const DataField& field) {
-  const std::string range = numberText(field.min) + "에서 " + numberText(field.max) + " 사이의 ";
+  const std::string range =
+      wholeNumberText(field.min) + "에서 " + wholeNumberText(field.max) + " 사이의 ";
   switch (field.kind) {
     case DataField::kInteger:
       return range + "정수";

@@ -56,17 +56,26 @@ TEST_F(HostCallsTest, NumbersAreWrittenAtTheirNamedPrecision) {
   EXPECT_EQ(qv::number(0.5).text, "0.5");
 }
 
-// The LISP answer reads OSMODE and ORTHOMODE while the command runs.
+// The script's LISP line, typed at the call's pause, reads OSMODE and ORTHOMODE while the
+// command runs.
 TEST_F(HostCallsTest, SnapsAreOffDuringTheCallOnlyWhenAskedAndBackAfterIt) {
-  for (qv::Snaps snaps : {qv::Snaps::kKept, qv::Snaps::kOff}) {
+  qv::Snaps snaps = qv::Snaps::kKept;
+  int rc = 0;
+  host_.session().commands().addCommand(
+      "QV_TEST", "QvSnapCall", "SNAPCALL", host::editor::kCmdModal,
+      [&] {
+        rc = qv::command(
+            {qv::word("line"), qv::at({0, 0, 0}), qv::InputToken::pause(), qv::enter()}, snaps);
+      },
+      "test_module");
+  for (qv::Snaps s : {qv::Snaps::kKept, qv::Snaps::kOff}) {
+    snaps = s;
     ASSERT_EQ(qv::setSysInt("OSMODE", 33), host::RTNORM);
     ASSERT_EQ(qv::setSysInt("ORTHOMODE", 1), host::RTNORM);
-    ASSERT_EQ(qv::command({qv::word("line"),
-                           qv::word("(progn (setq s (list (getvar \"OSMODE\") "
-                                    "(getvar \"ORTHOMODE\"))) '(0 0))"),
-                           qv::at({10, 0, 0}), qv::enter()},
-                          snaps),
-              host::RTNORM);
+    ASSERT_TRUE(
+        host_.runScript("SNAPCALL\n(progn (setq s (list (getvar \"OSMODE\") "
+                        "(getvar \"ORTHOMODE\"))) '(10 0))\n"));
+    EXPECT_EQ(rc, host::RTNORM);
     EXPECT_EQ(host_.lisp("s"), snaps == qv::Snaps::kOff ? "(0 0)" : "(33 1)");
     EXPECT_EQ(qv::sysInt("OSMODE"), 33);
     EXPECT_EQ(qv::sysInt("ORTHOMODE"), 1);
