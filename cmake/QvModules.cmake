@@ -31,3 +31,33 @@ function(qv_finish_module_tests)
     endforeach()
   endif()
 endfunction()
+
+# qv_add_drafting_area(LIBRARY lib [LINKS lib ...] [MODULES Name ...] [TESTS program]
+#                      [TEST_SOURCES extra.cpp ...] [TEST_LIBS lib ...])
+# A drafting area folder: its body (the .cpp files at the top of the folder) in the static
+# library LIBRARY, each module's entry in <folder>/<Name>/ (the pictures of its dialogs in
+# <Name>/bitmaps/, copied beside the built module), and its tests in tests/ as the program TESTS
+# on the drawing test base.
+function(qv_add_drafting_area)
+  cmake_parse_arguments(A "" "LIBRARY;TESTS" "LINKS;MODULES;TEST_SOURCES;TEST_LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB body CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${A_LIBRARY} STATIC ${body})
+  target_link_libraries(${A_LIBRARY} PUBLIC qvruntime ${A_LINKS})
+  foreach(module IN LISTS A_MODULES)
+    file(GLOB entry CONFIGURE_DEPENDS ${dir}/${module}/*.cpp)
+    # The entry's command table pulls the handlers in, exported under their local names.
+    qv_add_module(${module} SOURCES ${entry} LIBS ${A_LIBRARY})
+    if(IS_DIRECTORY ${dir}/${module}/bitmaps)
+      add_custom_command(TARGET ${module} POST_BUILD
+                         COMMAND ${CMAKE_COMMAND} -E copy_directory ${dir}/${module}/bitmaps
+                                 ${QV_MODULE_BUILD_DIR}/${module})
+    endif()
+  endforeach()
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  if(A_TESTS AND tests AND QV_TESTS)
+    qv_add_test(${A_TESTS} SOURCES ${tests} ${A_TEST_SOURCES}
+                LIBS ${A_LIBRARY} ${A_TEST_LIBS} qv_testing qv_drawing_testing)
+    qv_test_uses_modules(${A_TESTS})
+  endif()
+endfunction()
