@@ -3,8 +3,6 @@
 #include "modify/erase_purge.h"
 
 #include <cstdlib>
-#include <memory>
-#include <new>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -15,6 +13,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/module_frame.h"
+#include "runtime/module_state.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<ErasePurgeSettings> g_settings;
+qv::ModuleState<ErasePurgeSettings> g_settings;
 
 // The purge command's answer of each category but colour.
 const char* const kPurgeKinds[] = {"_la", "_b", "_lt", "_st", "_d"};
@@ -78,11 +77,7 @@ void purgeNames(int category, const std::vector<std::string>& names) {
 }  // namespace
 
 ErasePurgeSettings* CreateErasePurgeSettings() {
-  if (!g_settings) {
-    g_settings.reset(new (std::nothrow) ErasePurgeSettings);
-    if (!g_settings) host::ui::messageBox("메모리가 부족합니다.");
-  }
-  return g_settings.get();
+  return &g_settings.get();
 }
 
 void DestroyErasePurgeSettings() {

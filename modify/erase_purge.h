@@ -27,7 +27,7 @@ enum ErasePurgeCategory : int {
   kByColor = 5,
 };
 
-// The settings, made on first use ("메모리가 부족합니다." and null when that fails).
+// The settings, made on first use and kept until the module is unloaded.
 ErasePurgeSettings* CreateErasePurgeSettings();
 void DestroyErasePurgeSettings();
 

@@ -1,30 +1,26 @@
 // The trims' settings and working values.
 #include "modify/wall_modify_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
 namespace {
 
-std::unique_ptr<WallModifySettings>& settingsSlot() {
-  static std::unique_ptr<WallModifySettings> settings;
+qv::ModuleState<WallModifySettings>& settingsSlot() {
+  static qv::ModuleState<WallModifySettings> settings;
   return settings;
 }
 
 }  // namespace
 
 WallModifySettings* CurrentWallModifySettings() {
-  return settingsSlot().get();
+  return settingsSlot().current();
 }
 
 WallModifySettings* CreateWallModifySettings() {
-  settingsSlot().reset(new (std::nothrow) WallModifySettings());
-  if (!settingsSlot()) rxAlertError("메모리가 부족합니다.");
-  return settingsSlot().get();
+  return &settingsSlot().remake();
 }
 
 WallModifySettings* EnsureWallModifySettings() {

@@ -13,7 +13,7 @@ struct WallModifySettings {
 
 // Null before the first use.
 WallModifySettings* CurrentWallModifySettings();
-// The settings with their defaults; null after the message box "메모리가 부족합니다.".
+// The settings with their defaults, in place of any before.
 WallModifySettings* CreateWallModifySettings();
 // The existing settings, else new ones.
 WallModifySettings* EnsureWallModifySettings();

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <new>
 #include <numbers>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "modify/wall_junction.h"
 #include "runtime/command_environment.h"
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
 #include "rxMessageBoxes.h"
@@ -31,8 +30,8 @@ constexpr double kFenceHalf = 400;
 constexpr double kFinishReturn = 25;
 constexpr double kInnerSetBack = 100;
 
-std::unique_ptr<WallOpeningSettings>& openingSettingsSlot() {
-  static std::unique_ptr<WallOpeningSettings> settings;
+qv::ModuleState<WallOpeningSettings>& openingSettingsSlot() {
+  static qv::ModuleState<WallOpeningSettings> settings;
   return settings;
 }
 
@@ -153,15 +152,11 @@ int PlaceOpening() {
 }  // namespace
 
 WallOpeningSettings* CurrentWallOpeningSettings() {
-  return openingSettingsSlot().get();
+  return openingSettingsSlot().current();
 }
 
 WallOpeningSettings* EnsureWallOpeningSettings() {
-  if (!openingSettingsSlot()) {
-    openingSettingsSlot().reset(new (std::nothrow) WallOpeningSettings());
-    if (!openingSettingsSlot()) rxAlertError("메모리가 부족합니다.");
-  }
-  return openingSettingsSlot().get();
+  return &openingSettingsSlot().get();
 }
 
 void DestroyWallOpeningSettings() {

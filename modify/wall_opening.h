@@ -14,7 +14,7 @@ struct WallOpeningSettings {
 };
 
 WallOpeningSettings* CurrentWallOpeningSettings();
-// The existing settings, else new ones; null after "메모리가 부족합니다.".
+// The existing settings, else new ones.
 WallOpeningSettings* EnsureWallOpeningSettings();
 void DestroyWallOpeningSettings();
 

@@ -30,7 +30,7 @@ struct ColumnSettings {
 // The module's settings; null before the first run.
 ColumnSettings* CurrentColumnSettings();
 // Makes the settings with their defaults, the layers looked up by their codes (C02, C12, C05,
-// C13); false after "메모리가 부족합니다.".
+// C13); true (a command out of memory is taken back).
 bool CreateColumnSettings();
 void DestroyColumnSettings();
 

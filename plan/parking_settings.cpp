@@ -1,15 +1,13 @@
 #include "plan/parking_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
 namespace {
 
-std::unique_ptr<ParkingSettings>& parkingSettingsSlot() {
-  static std::unique_ptr<ParkingSettings> settings;
+qv::ModuleState<ParkingSettings>& parkingSettingsSlot() {
+  static qv::ModuleState<ParkingSettings> settings;
   return settings;
 }
 
@@ -22,19 +20,14 @@ LayerColorPair parkingLayerOf(const char* code) {
 }  // namespace
 
 ParkingSettings* CurrentParkingSettings() {
-  return parkingSettingsSlot().get();
+  return parkingSettingsSlot().current();
 }
 
 bool CreateParkingSettings() {
-  auto* made = new (std::nothrow) ParkingSettings;
-  if (!made) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return false;
-  }
+  ParkingSettings* made = &parkingSettingsSlot().remake();
   made->stallLayer = parkingLayerOf("C23");
   made->textLayer = parkingLayerOf("C17");
   made->markLayer = parkingLayerOf("C20");
-  parkingSettingsSlot().reset(made);
   return true;
 }
 

@@ -32,7 +32,7 @@ struct ParkingSettings {
 // The module's settings; null before the first run.
 ParkingSettings* CurrentParkingSettings();
 // Makes the settings with their defaults, the layers of the codes C23, C17 and C20 set up from
-// the layer assignment table; false after "메모리가 부족합니다.".
+// the layer assignment table; true (a command out of memory is taken back).
 bool CreateParkingSettings();
 void DestroyParkingSettings();
 

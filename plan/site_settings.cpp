@@ -1,33 +1,26 @@
 #include "plan/site_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "runtime/layer_variants.h"
+#include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
 namespace {
 
-std::unique_ptr<SiteSettings>& siteSettingsSlot() {
-  static std::unique_ptr<SiteSettings> settings;
+qv::ModuleState<SiteSettings>& siteSettingsSlot() {
+  static qv::ModuleState<SiteSettings> settings;
   return settings;
 }
 
 }  // namespace
 
 SiteSettings* CurrentSiteSettings() {
-  return siteSettingsSlot().get();
+  return siteSettingsSlot().current();
 }
 
 bool CreateSiteSettings() {
-  auto* made = new (std::nothrow) SiteSettings;
-  if (!made) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return false;
-  }
+  SiteSettings* made = &siteSettingsSlot().remake();
   made->areaLayer = LayerColorPair(LookupLahLayer("C26"), 256);
   made->textLayer = LayerColorPair(LookupLahLayer("C17"), 256);
-  siteSettingsSlot().reset(made);
   return true;
 }
 

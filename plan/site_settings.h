@@ -22,7 +22,7 @@ struct SiteSettings {
 // The module's settings; null before the first run.
 SiteSettings* CurrentSiteSettings();
 // Makes the settings with their defaults, the layers named by codes C26 and C17 of the layer
-// assignment table; false after "메모리가 부족합니다.".
+// assignment table; true (a command out of memory is taken back).
 bool CreateSiteSettings();
 void DestroySiteSettings();
 

@@ -1,16 +1,15 @@
 #include "plan/stair_settings.h"
 
-#include <memory>
-#include <new>
 #include <string>
 
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
 namespace {
 
-std::unique_ptr<StairSettings>& stairSettingsSlot() {
-  static std::unique_ptr<StairSettings> settings;
+qv::ModuleState<StairSettings>& stairSettingsSlot() {
+  static qv::ModuleState<StairSettings> settings;
   return settings;
 }
 
@@ -23,19 +22,14 @@ LayerColorPair stairLayerOf(const char* code) {
 }  // namespace
 
 StairSettings* CurrentStairSettings() {
-  return stairSettingsSlot().get();
+  return stairSettingsSlot().current();
 }
 
 bool CreateStairSettings() {
-  auto* made = new (std::nothrow) StairSettings;
-  if (!made) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return false;
-  }
+  StairSettings* made = &stairSettingsSlot().remake();
   made->stairLayer = stairLayerOf("C15");
   made->symbolLayer = stairLayerOf("C20");
   made->textLayer = stairLayerOf("C17");
-  stairSettingsSlot().reset(made);
   return true;
 }
 

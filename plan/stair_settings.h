@@ -31,7 +31,7 @@ struct StairSettings {
 // The module's settings; null before the first run.
 StairSettings* CurrentStairSettings();
 // Makes the settings with their defaults, the layers of codes C15, C20 and C17 looked up (and
-// made when missing); false after "메모리가 부족합니다.".
+// made when missing); true (a command out of memory is taken back).
 bool CreateStairSettings();
 void DestroyStairSettings();
 

@@ -1,5 +1,6 @@
 #include "runtime/command_frame.h"
 
+#include <new>
 #include <string>
 
 #include "host/db/symbol_table.h"
@@ -25,11 +26,18 @@ bool runCommand(const CommandFrame& frame, const std::function<void()>& body) {
   banner(BannerAt::kAfterGuard);
   if (frame.keepVars) SaveCommandVars();
   banner(BannerAt::kAfterSave);
-  if (frame.undoStep) {
-    UndoGroup step;
-    body();
-  } else {
-    body();
+  try {
+    if (frame.undoStep) {
+      UndoGroup step;
+      body();
+    } else {
+      body();
+    }
+  } catch (const std::bad_alloc&) {
+    // The host takes the command back; the module says why first, in its own words.
+    print("\n메모리가 부족합니다.");
+    if (frame.keepVars) RestoreCommandVars();
+    throw;
   }
   if (frame.keepVars) RestoreCommandVars();
   return true;

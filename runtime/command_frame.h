@@ -21,7 +21,9 @@ struct CommandFrame {
   bool undoStep = false;  // the body is one undo step
 };
 
-// Runs `body` in the frame; false when the guard refused it.
+// Runs `body` in the frame; false when the guard refused it. A body out of memory prints
+// "\n메모리가 부족합니다.", has the variables restored and goes on to the host, which takes the
+// command back.
 bool runCommand(const CommandFrame& frame, const std::function<void()>& body);
 
 // The guard alone: false, after "\n도면 [NAME]에서 이미 사용중입니다." with the other drawing's

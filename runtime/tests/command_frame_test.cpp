@@ -4,6 +4,7 @@
 // deliberate difference stays and a slip shows.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "host/db/database.h"
@@ -30,6 +31,15 @@ void framedTestCommand() {
     qv::setSysInt("OSMODE", 7);
     qv::line({0, 0, 0}, {10, 0, 0});
     qv::line({0, 0, 0}, {0, 10, 0});
+  });
+}
+
+// Draws a line, sets OSMODE, then runs out of memory.
+void framedCommandOutOfMemory() {
+  qv::runCommand(g_frame, [] {
+    qv::setSysInt("OSMODE", 7);
+    qv::line({0, 0, 0}, {10, 0, 0});
+    throw std::bad_alloc();
   });
 }
 
@@ -221,6 +231,24 @@ TEST_F(CommandFrameTest, EveryDraftingCommandPrintsItsBannerAndGuardInItsOrder) 
     EXPECT_NE(ran.find(banner), std::string::npos) << ran;
     EXPECT_EQ(ran.find(kInUse), std::string::npos) << ran;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandFrameTest, ABodyOutOfMemorySaysSoInKoreanAndTheCommandIsTakenBack) {
+  host_.session().commands().addCommand("QV_TEST", "QvFrameOom", "FRAMEOOM", 0,
+                                        framedCommandOutOfMemory);
+  g_frame = {"\n>> T", qv::BannerAt::kAfterGuard};
+  ASSERT_EQ(qv::setSysInt("OSMODE", 33), host::RTNORM);
+  host_.takeOutput();
+  host_.runScript("FRAMEOOM\n");
+  const std::string out = host_.takeOutput();
+  EXPECT_NE(out.find("\n>> T\n메모리가 부족합니다.\n; error: out of memory"), std::string::npos)
+      << out;
+  EXPECT_EQ(qv::sysInt("OSMODE"), 33);
+  EXPECT_EQ(host_.lisp("(entlast)"), "nil");
 }
 
 }  // namespace
