@@ -105,27 +105,33 @@ RxResbuf* rxResbufChainOf(const host::db::TypedValues& values) {
   return list.Detach();
 }
 
+// The utility library's own table, not the host's entget types (host::lisp::resultTypeOfGroup):
+// codes it leaves out (20 to 37, 110 to 139, 290 to 299, ...) have no value here. Codes 310 to
+// 319 are binary chunks like 1004 (printed as such, not as entity names).
 int rxResbufTypeOfCode(int code) {
-  if (code >= 0 && code <= 9) return 5005;
-  if (code >= 10 && code <= 19) return 5009;
-  if (code >= 38 && code <= 59) return 5001;
-  if (code >= 60 && code <= 79) return 5003;
-  if (code >= 90 && code <= 99) return 5010;
-  if (code == 100 || code == 102 || code == 105) return 5005;
-  if (code >= 140 && code <= 147) return 5001;
-  if (code >= 170 && code <= 179) return 5003;
-  if (code >= 210 && code <= 239) return 5009;
-  if (code >= 270 && code <= 289) return 5003;
-  if (code >= 300 && code <= 309) return 5005;
-  if (code >= 310 && code <= 369) return 5006;
-  if (code == 1004) return 1004;
-  if (code >= 1000 && code <= 1009) return 5005;
-  if (code >= 1010 && code <= 1013) return 5009;
-  if (code >= 1038 && code <= 1059) return 5001;
-  if (code >= 1060 && code <= 1070) return 5003;
-  if (code == 1071) return 5010;
+  using namespace host::editor;
+  constexpr int kBinaryChunk = 1004;
+  if (code >= 0 && code <= 9) return RTSTR;
+  if (code >= 10 && code <= 19) return RT3DPOINT;
+  if (code >= 38 && code <= 59) return RTREAL;
+  if (code >= 60 && code <= 79) return RTSHORT;
+  if (code >= 90 && code <= 99) return RTLONG;
+  if (code == 100 || code == 102 || code == 105) return RTSTR;
+  if (code >= 140 && code <= 147) return RTREAL;
+  if (code >= 170 && code <= 179) return RTSHORT;
+  if (code >= 210 && code <= 239) return RT3DPOINT;
+  if (code >= 270 && code <= 289) return RTSHORT;
+  if (code >= 300 && code <= 309) return RTSTR;
+  if (code >= 310 && code <= 319) return kBinaryChunk;
+  if (code >= 320 && code <= 369) return RTENAME;
+  if (code == kBinaryChunk) return kBinaryChunk;
+  if (code >= 1000 && code <= 1009) return RTSTR;
+  if (code >= 1010 && code <= 1013) return RT3DPOINT;
+  if (code >= 1038 && code <= 1059) return RTREAL;
+  if (code >= 1060 && code <= 1070) return RTSHORT;
+  if (code == 1071) return RTLONG;
   if (code < 0 || code > 4999) return code;
-  return 5000;
+  return host::RTNONE;
 }
 
 RxResbuf* rxCopyResbuf(const RxResbuf* item) {
