@@ -22,12 +22,6 @@ void SymbolTest::SetUp() {
   ASSERT_EQ(host.load("Qv90SymDraw2"), "");
 }
 
-std::string SymbolTest::run(const std::string& script) {
-  std::string error;
-  EXPECT_TRUE(host.runScript(script, &error)) << error;
-  return host.takeOutput();
-}
-
 std::string SymbolTest::runInput(std::initializer_list<host::editor::InputToken> tokens) {
   host::editor::QueueInput input(tokens);
   host.session().pushInput(input);
@@ -41,14 +35,6 @@ void SymbolTest::setLtscale(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "(setvar \"LTSCALE\" %.6f)", value);
   host.lisp(buf);
-}
-
-int SymbolTest::sysInt(const char* name) {
-  return host.session().sysvars().getShort(host.session().currentDocument(), name, -1);
-}
-
-double SymbolTest::sysReal(const char* name) {
-  return host.session().sysvars().getReal(host.session().currentDocument(), name);
 }
 
 template <class T, class F>

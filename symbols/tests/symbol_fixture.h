@@ -10,9 +10,8 @@
 
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
-#include "testing/headless_host.h"
+#include "testing/drawing_test.h"
 #include "testing/same_geometry.h"
-#include "testing/temp_install.h"
 
 namespace symtest {
 
@@ -68,17 +67,13 @@ struct EllipseE {
   std::string layer;
 };
 
-class SymbolTest : public ::testing::Test {
+class SymbolTest : public qvtest::DrawingTest {
  protected:
   void SetUp() override;
-  // Runs a script; its transcript. The script must run to its end.
-  std::string run(const std::string& script);
   // Runs the answers (commands and prompt answers, Escape among them) as the outer input; the
   // transcript.
   std::string runInput(std::initializer_list<host::editor::InputToken> tokens);
   void setLtscale(double value);
-  int sysInt(const char* name);
-  double sysReal(const char* name);
 
   std::vector<LineE> lines();
   std::vector<CircleE> circles();
@@ -89,9 +84,6 @@ class SymbolTest : public ::testing::Test {
   std::vector<InsertE> inserts();
   std::vector<EllipseE> ellipses();
   int count(const std::string& kind);  // live model-space entities of a DXF kind
-
-  qvtest::TempInstall install;
-  qvtest::HeadlessHost host;
 };
 
 // Same segments in any order, each either way round, within tol.
