@@ -136,7 +136,7 @@ BENCHMARK(BM_ReadDxfThreads)
 void BM_ReadDxfFile(benchmark::State& state) {
   const std::string& path = planFile();
   const double size = double(planText().size());
-  double peakRatio = 0;
+  double peakRatio = 0, keptRatio = 0;
   for (auto _ : state) {
     // Memory freed by earlier benchmarks goes back to the system first, so that the read
     // cannot hide in it.
@@ -151,10 +151,16 @@ void BM_ReadDxfFile(benchmark::State& state) {
     long peak = procStatusKb("VmHWM:");
     if (!r.db) state.SkipWithError("read failed");
     peakRatio = std::max(peakRatio, double(peak - before) * 1024 / size);
+    // What the drawing itself holds once read, the pool's unused memory counted out.
+    malloc_trim(0);
+    pool = host::db::objectPoolUsage();
+    long kept = procStatusKb("VmRSS:") - long((pool.reserved - pool.inUse) / 1024);
+    keptRatio = std::max(keptRatio, double(kept - before) * 1024 / size);
     benchmark::DoNotOptimize(r.db.get());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
   state.counters["peak_memory_per_file_byte"] = peakRatio;
+  state.counters["drawing_memory_per_file_byte"] = keptRatio;
 }
 BENCHMARK(BM_ReadDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

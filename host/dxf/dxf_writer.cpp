@@ -1,9 +1,11 @@
 #include "host/dxf/dxf_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <future>
 #include <optional>
+#include <ranges>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -122,6 +124,9 @@ class DocumentWriter {
 
   // Which objects the file holds, and handles for the records the database keeps none for.
   void plan();
+  // Marks the live entities of a block, their sub-entities and SEQENDs (on threads for a long
+  // list); the largest handle marked is kept in largest.
+  void markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest);
   bool isLive(ObjectId id) const;
   void mark(ObjectId id) { written_[id.slot()] = 1; }
   bool isWritten(ObjectId id) const {
@@ -130,7 +135,8 @@ class DocumentWriter {
   bool objectBelongs(std::uint32_t slot, std::vector<char>& state) const;
   Handle newHandle() { return Handle(seed_++); }
 
-  void writeHeader();
+  // extents: of the model space's entities.
+  void writeHeader(const geom::Extents3d& extents);
   void writeClasses();
   void writeTables();
   void writeBlocks();
@@ -219,16 +225,59 @@ bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state)
   return result;
 }
 
+void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest) {
+  const bool threaded = ids.size() >= options_.threadedFrom && threads() > 1;
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) : ids.size();
+  const std::size_t pieces = ids.empty() ? 0 : (ids.size() + per - 1) / per;
+  struct Marks {
+    std::uint64_t largest = 0;
+    std::vector<std::uint32_t> lackingSeqEnd;  // slots of complex entities, in list order
+  };
+  std::vector<Marks> marks(pieces);
+  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
+    Marks& m = marks[piece];
+    auto markLive = [&](ObjectId id) {
+      const DbObject* o = db_.peek(id);
+      if (!o || o->isErased()) return false;
+      std::atomic_ref<char>(written_[id.slot()]).store(1, std::memory_order_relaxed);
+      m.largest = std::max(m.largest, o->handle().value);
+      return true;
+    };
+    const std::size_t end = std::min(ids.size(), (piece + 1) * per);
+    for (std::size_t i = piece * per; i < end; ++i) {
+      if (!markLive(ids[i])) continue;
+      auto* complex = db::objectCast<db::ComplexEntity>(db_.peek(ids[i]));
+      if (!complex) continue;
+      bool any = false;
+      for (ObjectId s : complex->subEntities())
+        any = markLive(s) || any;
+      if (!markLive(complex->seqEnd()) && any) m.lackingSeqEnd.push_back(ids[i].slot());
+    }
+  });
+  // Handles for the SEQENDs the database lacks, in file order.
+  for (const Marks& m : marks) {
+    largest = std::max(largest, m.largest);
+    for (std::uint32_t slot : m.lackingSeqEnd)
+      seqEndHandles_[slot] = newHandle();
+  }
+}
+
 void DocumentWriter::plan() {
   written_.assign(db_.slotCount(), 0);
   seed_ = db_.handleSeed().value;
+  // The seed follows the largest handle in the file: the database's own seed also counts
+  // handles of objects the file leaves out.
+  std::uint64_t largest = 0;
+  auto markKept = [&](const DbObject* o) {
+    mark(o->objectId());
+    largest = std::max(largest, o->handle().value);
+  };
   for (const TableKind& kind : tableKinds()) {
-    ObjectId tableId = db_.tableId(kind.index);
-    auto* table = db::objectCast<db::SymbolTable>(db_.peek(tableId));
+    auto* table = db::objectCast<db::SymbolTable>(db_.peek(db_.tableId(kind.index)));
     if (!table) continue;
-    mark(tableId);
+    markKept(table);
     for (ObjectId r : table->records())
-      if (isLive(r)) mark(r);
+      if (const DbObject* o = db_.peek(r); o && !o->isErased()) markKept(o);
   }
   if (auto* bt = db::objectCast<db::SymbolTable>(db_.peek(db_.blockTableId()))) {
     for (ObjectId b : bt->records()) {
@@ -239,23 +288,7 @@ void DocumentWriter::plan() {
       if (begin.isNull()) begin = newHandle();
       if (end.isNull()) end = newHandle();
       blockHandles_[b.slot()] = {begin, end};
-      for (ObjectId e : btr->entities()) {
-        if (!isLive(e)) continue;
-        mark(e);
-        auto* complex = db::objectCast<db::ComplexEntity>(db_.peek(e));
-        if (!complex) continue;
-        bool any = false;
-        for (ObjectId s : complex->subEntities()) {
-          if (isLive(s)) {
-            mark(s);
-            any = true;
-          }
-        }
-        if (isLive(complex->seqEnd()))
-          mark(complex->seqEnd());
-        else if (any)
-          seqEndHandles_[e.slot()] = newHandle();
-      }
+      markEntities(btr->entities(), largest);
     }
   }
   std::vector<char> state(written_.size(), 0);
@@ -265,16 +298,13 @@ void DocumentWriter::plan() {
     if (slot != nod.slot() || nod.database() != &db_)
       objects_.push_back(db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot)));
   }
-  for (std::uint32_t slot = 1; slot < written_.size(); ++slot)
-    if (state[slot] == 1) written_[slot] = 1;
-  // The seed follows the largest handle in the file: the database's own seed also counts
-  // handles of objects the file leaves out.
-  std::uint64_t largest = seed_ > db_.handleSeed().value ? seed_ - 1 : 0;
   for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
-    if (!written_[slot]) continue;
-    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
-    largest = std::max(largest, o->handle().value);
+    if (state[slot] != 1) continue;
+    written_[slot] = 1;
+    largest = std::max(largest,
+                       db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot))->handle().value);
   }
+  if (seed_ > db_.handleSeed().value) largest = std::max(largest, seed_ - 1);
   for (const auto& [slot, handles] : blockHandles_)
     largest = std::max({largest, handles.first.value, handles.second.value});
   handSeed_ = Handle(largest + 1);
@@ -297,8 +327,11 @@ ErrorStatus DocumentWriter::run(const os::ByteSink& sink) {
     t.text = writer.take();
     return t;
   });
+  // The header's extents are measured while the file is planned.
+  std::future<geom::Extents3d> extents =
+      std::async(std::launch::async, [this] { return modelSpaceExtents(); });
   plan();
-  writeHeader();
+  writeHeader(extents.get());
   writeClasses();
   writeTables();
   writeBlocks();
@@ -348,9 +381,8 @@ geom::Extents3d DocumentWriter::modelSpaceExtents() const {
   return extents;
 }
 
-void DocumentWriter::writeHeader() {
+void DocumentWriter::writeHeader(const geom::Extents3d& extents) {
   sectionStart("HEADER");
-  const geom::Extents3d extents = modelSpaceExtents();
   const bool haveExtents = !extents.isEmpty();
   for (const db::HeaderVars::Entry& entry : db_.header().entries()) {
     const std::string& name = entry.name;
@@ -405,13 +437,30 @@ void DocumentWriter::writeClasses() {
     writer_.writeInt(280, 0);
     writer_.writeInt(281, isEntity ? 1 : 0);
   };
+  // The first object of each name in slot order: each piece of the slots finds its own firsts
+  // (on threads for a large drawing), then the pieces are taken in order.
+  const std::size_t slots = written_.size();
+  const bool threaded = slots >= options_.threadedFrom && threads() > 1;
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) * 8 : slots;
+  const std::size_t pieces = (slots + per - 1) / per;
+  std::vector<std::vector<const DbObject*>> firsts(pieces);
+  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
+    std::unordered_set<std::string_view> seen;
+    const char* last = nullptr;  // objects of one kind come in runs: their name is looked up once
+    const std::size_t end = std::min(slots, (piece + 1) * per);
+    for (std::size_t slot = std::max<std::size_t>(piece * per, 1); slot < end; ++slot) {
+      if (!written_[slot]) continue;
+      const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), std::uint32_t(slot)));
+      if (!o || o->dxfName() == last) continue;
+      last = o->dxfName();
+      if (seen.insert(last).second) firsts[piece].push_back(o);
+    }
+  });
   std::unordered_set<std::string> used;
   std::vector<const db::ProxyClass*> proxies;
   std::vector<bool> proxyIsEntity;
-  for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
-    if (!written_[slot]) continue;
-    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
-    if (!o || !used.insert(o->dxfName()).second) continue;
+  for (const DbObject* o : std::views::join(firsts)) {
+    if (!used.insert(o->dxfName()).second) continue;
     // Proxies of classes the file listed go back into the list.
     if (auto* p = dynamic_cast<const db::ProxyObject*>(o); p && !p->proxyClass().appName.empty()) {
       proxies.push_back(&p->proxyClass());
