@@ -100,6 +100,7 @@ ControlView Control::view() const {
   v.kind = kind_;
   v.label = label_;
   v.value = text();
+  v.picture = toolTip_;
   v.enabled = enabled_;
   v.visible = visible_;
   return v;
@@ -172,6 +173,7 @@ ControlView Button::view() const {
   ControlView v = Control::view();
   v.value =
       (style_ == ButtonStyle::Check || style_ == ButtonStyle::Radio) ? (checked_ ? "1" : "0") : "";
+  if (v.picture.empty() && bitmap_) v.picture = "bitmap " + std::to_string(bitmap_);
   return v;
 }
 
@@ -202,7 +204,8 @@ void RangeControl::setText(const std::string& text) {
 
 ControlView RangeControl::view() const {
   ControlView v = Control::view();
-  v.label = label().empty() ? std::to_string(low_) + ".." + std::to_string(high_) : label();
+  v.range = std::to_string(low_) + ".." + std::to_string(high_);
+  v.label = label().empty() ? v.range : label();
   return v;
 }
 
@@ -234,6 +237,12 @@ ControlView TabControl::view() const {
   ControlView v = Control::view();
   v.items = tabs_;
   v.value = std::to_string(curSel_);
+  return v;
+}
+
+ControlView Picture::view() const {
+  ControlView v = Control::view();
+  if (v.picture.empty() && bitmap_) v.picture = "bitmap " + std::to_string(bitmap_);
   return v;
 }
 

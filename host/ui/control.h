@@ -204,6 +204,7 @@ class Picture : public Control {
   int bitmap() const { return bitmap_; }
   void setBitmap(int resourceId) { bitmap_ = resourceId; }
   bool takesFocus() const override { return false; }
+  ControlView view() const override;
 
  private:
   int bitmap_;

@@ -238,6 +238,15 @@ std::vector<ControlView> DclDialog::controls() const {
     if (t.kind == "text" || t.kind == "text_part") v.label = t.value;
     v.value = t.value;
     v.items = t.items;
+    if (isImage(t.kind)) {
+      // The slides it shows name it ("QUAR3(TAG01)"), as a person would see them.
+      for (const DclImageOp& op : t.image)
+        if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty())
+          v.picture += (v.picture.empty() ? "" : ", ") + op.slideName;
+    }
+    if (t.kind == "slider")
+      v.range = attrText(t.attributes, "min_value", "0") + std::string("..") +
+                attrText(t.attributes, "max_value", "10000");
     v.enabled = enabledWithClusters(static_cast<int>(i));
     out.push_back(std::move(v));
   }

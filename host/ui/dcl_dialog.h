@@ -49,6 +49,7 @@ class DclDialog : public DialogView {
   std::string name() const override { return name_; }
   std::string title() const override { return title_; }
   std::vector<ControlView> controls() const override;
+  std::string pictureSvg(const std::string& key) const override { return imageSvg(key); }
   bool setValue(const std::string& key, const std::string& value) override;
   bool click(const std::string& key) override;
   bool select(const std::string& key, int index) override;

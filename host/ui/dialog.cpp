@@ -302,6 +302,14 @@ std::vector<ControlView> Dialog::controls() const {
   return out;
 }
 
+std::string Dialog::pictureSvg(const std::string& key) const {
+  bool ok = false;
+  Control* c = control(keyId(key, ok));
+  if (!ok || !c) return {};
+  Canvas canvas = paint(c->id());
+  return canvas.empty() ? std::string() : canvas.svg();
+}
+
 Control* Dialog::actionTarget(const std::string& key) {
   bool ok = false;
   Control* c = control(keyId(key, ok));

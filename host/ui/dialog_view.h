@@ -25,6 +25,9 @@ struct ControlView {
   std::string label;  // caption or label
   std::string value;  // text, "0"/"1" for checks and radios, the selected index for lists
   std::vector<std::string> items;  // list, combo and report rows (report cells joined by '\t')
+  // What a picture shows, in words: its tooltip, else its slide or bitmap; empty for no picture.
+  std::string picture;
+  std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
   bool enabled = true;
   bool visible = true;
 };
@@ -36,6 +39,12 @@ class DialogView {
   virtual std::string name() const = 0;
   virtual std::string title() const = 0;
   virtual std::vector<ControlView> controls() const = 0;
+  // The control's own picture as SVG (an image tile, a bitmap, an owner-drawn control), with
+  // its size in pixels as the root's width and height; empty when it shows none.
+  virtual std::string pictureSvg(const std::string& key) const {
+    (void)key;
+    return {};
+  }
 
   // Actions; false when the control is unknown, disabled or of a kind that does not take it.
   // Each fires the notifications the control's handlers expect.

@@ -66,6 +66,13 @@ std::vector<ControlView> PropertySheet::controls() const {
   return all;
 }
 
+std::string PropertySheet::pictureSvg(const std::string& key) const {
+  int id = 0;
+  if (parseInt(key, id) && control(id)) return Dialog::pictureSvg(key);
+  Dialog* p = page(active_);
+  return p ? p->pictureSvg(key) : std::string();
+}
+
 Control* PropertySheet::actionTarget(const std::string& key) {
   int id = 0;
   if (parseInt(key, id) && control(id)) return Dialog::actionTarget(key);

@@ -23,6 +23,7 @@ class PropertySheet : public Dialog {
 
   // The tab strip, the active page's controls, then OK and Cancel.
   std::vector<ControlView> controls() const override;
+  std::string pictureSvg(const std::string& key) const override;  // the sheet's, else the page's
   // Saving validates the active page; the pages' own OK handlers then run in page order.
   bool updateData(bool saveAndValidate) override;
 

@@ -3,11 +3,14 @@
 
 #include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
 #include "host/base/interrupt.h"
 #include "host/ui/control.h"
+#include "host/ui/control_words.h"
+#include "host/ui/dialog_picture.h"
 #include "host/ui/host_dialogs.h"
 
 namespace host::ui {
@@ -34,30 +37,26 @@ std::string nextWord(std::string& rest) {
   return w;
 }
 
-std::string controlLine(const ControlView& c) {
-  std::string s = "  [" + c.key + "] " + c.kind;
-  if (!c.label.empty() && c.kind != "combo") s += " \"" + c.label + "\"";
-  if (c.kind == "check" || c.kind == "radio") {
-    s += c.value == "1" ? (c.kind == "check" ? " [x]" : " (o)")
-                        : (c.kind == "check" ? " [ ]" : " ( )");
-  } else if (c.kind == "combo") {
-    s += ": \"" + c.label + "\" (" + c.value + ")";
-  } else if (!c.items.empty() || c.kind == "list" || c.kind == "report" || c.kind == "tree" ||
-             c.kind == "tab") {
-    s += ": selected " + c.value;
-  } else if (c.kind != "button" && c.kind != "defbutton" && c.kind != "static") {
-    s += ": " + c.value;
-  }
-  if (!c.enabled) s += " (disabled)";
-  if (c.kind == "defbutton") s += " (Enter)";
-  for (std::size_t i = 0; i < c.items.size(); ++i)
-    s += "\n      " + std::to_string(i) + ": " + c.items[i];
-  return s;
-}
-
 const char* kHelp =
     "KEY = TEXT, click KEY, select KEY N, dbl KEY N, edit KEY N[,C] TEXT, column KEY C,\n"
-    "expand KEY N, ok, cancel, list, help (KEY: id or label)\n";
+    "expand KEY N, ok, cancel, list, picture [FILE.png], help\n"
+    "(KEY: a control's id, its label, or the label of the text before it)\n";
+
+// A label as typed: no '&', any case, without the colon that ends a field's label.
+std::string labelKey(const std::string& s) {
+  std::string l = lowerLabel(trimmedLine(s));
+  while (!l.empty() && (l.back() == ':' || l.back() == ' '))
+    l.pop_back();
+  return l;
+}
+
+// "DIALOG.png" in the working folder, of characters a file name takes anywhere.
+std::string defaultPictureName(const std::string& dialog) {
+  std::string name;
+  for (char c : dialog)
+    name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
+  return (name.empty() ? "dialog" : name) + ".png";
+}
 
 }  // namespace
 
@@ -85,14 +84,61 @@ void TerminalPresenter::list(const DialogView& d) {
     if (c.visible) out_ << controlLine(c) << "\n";
 }
 
-// The key of the control named by id or label.
+// The key of the control named by id or label; a static text's label names the control after
+// it (the field it labels); a picture's name names it.
 static std::string resolve(const DialogView& d, const std::string& name) {
   std::vector<ControlView> all = d.controls();
   for (const ControlView& c : all)
     if (c.key == name) return c.key;
+  const std::string wanted = labelKey(name);
+  if (wanted.empty()) return name;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].label.empty() || labelKey(all[i].label) != wanted) continue;
+    if (all[i].kind != "static") return all[i].key;
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      if (all[j].kind != "static" && !all[j].key.empty()) return all[j].key;
+  }
   for (const ControlView& c : all)
-    if (!c.label.empty() && lowerLabel(c.label) == lowerLabel(name)) return c.key;
+    if (!c.picture.empty() && labelKey(c.picture) == wanted) return c.key;
   return name;
+}
+
+// Why an action was refused, when the control says it: unknown, disabled, a row it has not, a
+// value outside its range. Empty when it does not tell.
+static std::string whyRefused(const DialogView& d, const std::string& line) {
+  std::string rest = line;
+  std::string verb = lowerLabel(nextWord(rest));
+  std::string key, value;
+  std::size_t eq = line.find('=');
+  bool assign = verb != "select" && verb != "dbl" && verb != "edit" && verb != "expand" &&
+                verb != "click" && verb != "column" && eq != std::string::npos;
+  if (assign) {
+    key = resolve(d, trimmedLine(line.substr(0, eq)));
+    value = trimmedLine(line.substr(eq + 1));
+  } else if (verb == "click") {
+    key = resolve(d, rest);
+  } else {
+    key = resolve(d, nextWord(rest));
+    value = verb == "edit" ? nextWord(rest) : rest;
+  }
+  for (const ControlView& c : d.controls()) {
+    if (c.key != key) continue;
+    if (!c.enabled) return key + " is disabled";
+    if (!c.visible) return key + " is hidden";
+    if (assign && !c.range.empty()) return key + " takes " + c.range;
+    if (assign || verb == "click" || verb == "column") return {};
+    int n = 0;
+    if (!parseInt(value.substr(0, value.find(',')), n)) return {};
+    if (c.kind == "radio_group") return {};
+    if (c.items.empty()) return key + " has no rows";
+    if (n < 0 || n >= static_cast<int>(c.items.size()))
+      return std::to_string(n) + " is not a row of " + key + ": " + rowRange(c);
+    return {};
+  }
+  if (key.empty() || (!assign && verb != "click" && verb != "select" && verb != "dbl" &&
+                      verb != "edit" && verb != "expand" && verb != "column"))
+    return {};
+  return "no control \"" + key + "\"";
 }
 
 bool TerminalPresenter::command(DialogView& d, const std::string& line) {
@@ -151,12 +197,38 @@ int TerminalPresenter::runModal(DialogView& d) {
       list(d);
     } else if (l == "help") {
       out_ << kHelp;
-    } else if (!command(d, line)) {
-      out_ << "? " << line << "\n" << kHelp;
+    } else if (l == "picture" || l.rfind("picture ", 0) == 0) {
+      picture(d, trimmedLine(line.substr(7)));
+    } else {
+      // Each action says what it changed, or why it was refused.
+      std::vector<ControlView> before = d.controls();
+      if (!command(d, line)) {
+        std::string why = whyRefused(d, line);
+        out_ << "? " << (why.empty() ? line : why) << "\n";
+        if (why.empty()) out_ << kHelp;
+      } else if (!d.isEnded()) {
+        for (const std::string& change : changedControls(before, d.controls())) {
+          out_ << "  " << change << "\n";
+          log_.push_back("  changed " + change);
+        }
+      }
     }
   }
   log_.push_back("dialog " + d.name() + " ended " + std::to_string(d.endCode()));
   return d.endCode();
+}
+
+void TerminalPresenter::picture(const DialogView& d, const std::string& file) {
+  std::filesystem::path path = file.empty() ? defaultPictureName(d.name()) : file;
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::absolute(path, ec);
+  if (ec) shown = path;
+  if (writeDialogPicture(d, path) != ErrorStatus::eOk) {
+    out_ << "? Unable to write the picture of the dialog to " << shown.string() << "\n";
+    return;
+  }
+  log_.push_back("  picture " + shown.string());
+  out_ << "Picture of the dialog: " << shown.string() << "\n";
 }
 
 void TerminalPresenter::modelessShown(DialogView& d) {

@@ -10,10 +10,12 @@
 
 namespace host::ui {
 
-// Dialog commands, one a line (KEY is a control's id or its label, ignoring case and '&'):
+// Dialog commands, one a line (KEY is a control's id, its label or its picture's name ignoring
+// case and '&', or the label of the text before it):
 //   KEY = TEXT | click KEY | select KEY N | dbl KEY N | edit KEY N[,C] TEXT | column KEY C |
-//   expand KEY N | ok | cancel | list | help
-// The end of the input cancels.
+//   expand KEY N | ok | cancel | list | picture [FILE.png] | help
+// Each action prints what it changed ("644 = 콘크리트 200"), or why it was refused. The end of
+// the input cancels.
 class TerminalPresenter : public Presenter {
  public:
   TerminalPresenter(std::istream& in, std::ostream& out) : in_(&in), out_(out) {}
@@ -33,6 +35,8 @@ class TerminalPresenter : public Presenter {
   // What the command line has shown is ended before a dialog writes its lines.
   void endCommandLine();
   void list(const DialogView& dialog);
+  // Draws the dialog into `file` (DIALOG.png when empty) and says where.
+  void picture(const DialogView& dialog, const std::string& file);
   bool command(DialogView& dialog, const std::string& line);
   bool readLine(std::string& line);
 

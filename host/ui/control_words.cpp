@@ -1,0 +1,98 @@
+#include "host/ui/control_words.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace host::ui {
+
+namespace {
+
+bool isListKind(const std::string& kind) {
+  return kind == "list" || kind == "combo" || kind == "report" || kind == "tree" || kind == "tab";
+}
+
+// Report cells are shown apart by " | ".
+std::string rowText(std::string row) {
+  for (std::size_t at = row.find('\t'); at != std::string::npos; at = row.find('\t', at + 3))
+    row.replace(at, 1, " | ");
+  // A tree row's indent and mark say nothing once the row is named alone.
+  std::size_t text = row.find_first_not_of(" ");
+  if (text != std::string::npos && text + 1 < row.size() &&
+      (row.compare(text, 2, "+ ") == 0 || row.compare(text, 2, "- ") == 0))
+    text += 2;
+  return text == std::string::npos ? row : row.substr(text);
+}
+
+}  // namespace
+
+std::string controlLine(const ControlView& c) {
+  std::string s = "  [" + c.key + "] " + c.kind;
+  if (!c.label.empty() && c.kind != "combo" && c.label != c.range) s += " \"" + c.label + "\"";
+  if (!c.picture.empty()) s += " showing \"" + c.picture + "\"";
+  if (c.kind == "check" || c.kind == "radio") {
+    s += c.value == "1" ? (c.kind == "check" ? " [x]" : " (o)")
+                        : (c.kind == "check" ? " [ ]" : " ( )");
+  } else if (c.kind == "combo") {
+    s += ": \"" + c.label + "\" (" + c.value + ")";
+  } else if (!c.items.empty() || isListKind(c.kind)) {
+    s += ": selected " + c.value;
+  } else if (c.kind != "button" && c.kind != "defbutton" && c.kind != "static" &&
+             c.kind != "image_button" && c.kind != "image" &&
+             !(c.kind == "picture" && c.value.empty())) {
+    s += ": " + c.value;
+  }
+  if (!c.range.empty()) s += " (" + c.range + ")";
+  if (!c.enabled) s += " (disabled)";
+  if (c.kind == "defbutton") s += " (Enter)";
+  for (std::size_t i = 0; i < c.items.size(); ++i)
+    s += "\n      " + std::to_string(i) + ": " + c.items[i];
+  return s;
+}
+
+std::string valueWords(const ControlView& c) {
+  if (c.kind == "check" || c.kind == "radio") return c.value == "1" ? "on" : "off";
+  if (c.kind == "combo" && !c.label.empty()) return c.label;
+  if (!c.items.empty() || isListKind(c.kind)) {
+    std::istringstream in(c.value);
+    std::string words, index;
+    while (in >> index) {
+      char* end = nullptr;
+      long i = std::strtol(index.c_str(), &end, 10);
+      if (*end || i < 0 || i >= static_cast<long>(c.items.size())) continue;
+      words += (words.empty() ? "" : ", ") + rowText(c.items[static_cast<std::size_t>(i)]);
+    }
+    return words.empty() ? "(none)" : words;
+  }
+  if (c.kind == "static") return "\"" + c.label + "\"";
+  return c.value;
+}
+
+std::vector<std::string> changedControls(const std::vector<ControlView>& before,
+                                         const std::vector<ControlView>& after) {
+  std::map<std::string, const ControlView*> was;
+  for (const ControlView& c : before)
+    if (!c.key.empty()) was.emplace(c.key, &c);
+  std::vector<std::string> lines;
+  for (const ControlView& c : after) {
+    auto it = was.find(c.key);
+    if (c.key.empty() || it == was.end()) continue;
+    const ControlView& b = *it->second;
+    if (valueWords(b) != valueWords(c) || b.items != c.items || b.picture != c.picture) {
+      std::string line = c.key + " = " + valueWords(c);
+      if (b.items != c.items) line += " (" + std::to_string(c.items.size()) + " rows)";
+      if (b.picture != c.picture && !c.picture.empty()) line += ", showing \"" + c.picture + "\"";
+      lines.push_back(line);
+    }
+    if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));
+    if (b.visible != c.visible) lines.push_back(c.key + (c.visible ? " shown" : " hidden"));
+  }
+  return lines;
+}
+
+std::string rowRange(const ControlView& c) {
+  if (c.items.empty()) return {};
+  return "0.." + std::to_string(c.items.size() - 1);
+}
+
+}  // namespace host::ui

@@ -1,0 +1,21 @@
+// A dialog's controls in words, as the terminal lists them and echoes what an action changed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/ui/dialog_view.h"
+
+namespace host::ui {
+
+// "[key] kind "label": value", then the rows of a list, one a line, with their indexes.
+std::string controlLine(const ControlView& control);
+// What the control holds: an edit's text, "on" or "off", the selected rows' text...
+std::string valueWords(const ControlView& control);
+// What changed from `before` to `after`, one "key = words" (or "key disabled"...) a line.
+std::vector<std::string> changedControls(const std::vector<ControlView>& before,
+                                         const std::vector<ControlView>& after);
+// "0..11" for a control with rows; empty when it has none.
+std::string rowRange(const ControlView& control);
+
+}  // namespace host::ui
