@@ -17,6 +17,7 @@ constexpr std::pair<std::string_view, std::string_view> kLines[] = {
     {"-LAYER", "Makes, sets, switches on and off, freezes and locks layers"},
     {"-LINETYPE", "Loads, makes and sets line types"},
     {"-OSNAP", "Sets the running object snaps"},
+    {"-PAN", "Moves the view by a displacement, asked at the command line"},
     {"-PLOT", "Plots the drawing to a file, asked at the command line"},
     {"-PURGE", "Removes unused blocks, layers, styles and line types"},
     {"-STYLE", "Makes or changes a text style"},

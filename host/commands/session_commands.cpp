@@ -88,12 +88,13 @@ void listCommands(editor::Session& s) {
     std::vector<std::string> bare;
     std::string described;
     for (const std::string& name : names) {
-      std::string_view line = module.empty() ? hostCommandLine(name) : std::string_view();
+      std::string line =
+          module.empty() ? std::string(hostCommandLine(name)) : s.commands().description(name);
       if (line.empty())
         bare.push_back(name);
       else
-        described += "\n  " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +
-                     std::string(line);
+        described +=
+            "\n  " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') + line;
     }
     s.print(described);
     if (!bare.empty()) s.print(inColumns(bare));
@@ -119,11 +120,14 @@ void helpCommand() {
     return;
   }
   const std::string global = db::upperAscii(c->globalName);
-  std::string_view line = c->module.empty() ? hostCommandLine(global) : std::string_view();
+  // A module's command is described by what the module gave.
+  std::string line =
+      c->module.empty() ? std::string(hostCommandLine(global)) : s.commands().description(global);
+  const std::string from = c->module.empty() ? "" : " (" + c->module + ")";
   if (line.empty())
-    s.print("\n" + global + (c->module.empty() ? "" : " (" + c->module + ")"));
+    s.print("\n" + global + from);
   else
-    s.print("\n" + global + ": " + std::string(line));
+    s.print("\n" + global + from + ": " + line);
 }
 
 void registerSessionCommands(editor::Session& s) {

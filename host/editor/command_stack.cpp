@@ -94,4 +94,13 @@ std::vector<std::string> CommandStack::groups() const {
   return out;
 }
 
+void CommandStack::describe(std::string_view globalName, std::string line) {
+  descriptions_[db::upperAscii(globalName)] = std::move(line);
+}
+
+std::string CommandStack::description(std::string_view globalName) const {
+  auto it = descriptions_.find(db::upperAscii(globalName));
+  return it == descriptions_.end() ? std::string() : it->second;
+}
+
 }  // namespace host::editor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +55,16 @@ class CommandStack {
   // The command found and the name it goes by here (its local name).
   std::vector<const CommandInfo*> commands() const;
   std::vector<std::string> groups() const;
+  // One line on what a command does, from whoever knows it (a module, for its commands), by
+  // global name in any case, kept whether the command is registered or not; a later line
+  // replaces the earlier one.
+  void describe(std::string_view globalName, std::string line);
+  std::string description(std::string_view globalName) const;  // empty when none was given
 
  private:
   std::vector<CommandInfo> commands_;
   std::vector<CommandAlias> aliases_;
+  std::map<std::string, std::string> descriptions_;
 };
 
 }  // namespace host::editor

@@ -21,10 +21,12 @@ constexpr std::array<qv::CommandRow, 2> kCommands = {{
 }};
 
 // The version module is bound at load, as an import is, not first inside a command; the
-// listing of the command active in each drawing comes with the runtime library.
+// listing of the command active in each drawing comes with the runtime library; HELP says what
+// each product command does.
 void atLoad() {
   qv::GetQuarventLocation(qv::kRoleInstall);
   qv::registerActiveCmdList();
+  DescribeProductCommands();
 }
 
 // Each drawing gets the module's LISP functions and starts prepared.

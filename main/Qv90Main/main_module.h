@@ -1,6 +1,7 @@
 // The main module's routines as its entry point, LISP table and commands call them.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 // Commands (exported under their local names).
 extern "C" void DDSTART();
 extern "C" void QvHelp();
+
+// The install's help pages (Help/index.html, opened by QvHelp) and the file of one line per
+// product command (Help/commands.txt: global name, tab, line) that HELP shows.
+std::filesystem::path helpFolder();
+// Gives the host the line of each product command that the help's command file holds.
+void DescribeProductCommands();
 
 // The LISP command c:ddstart: prepares a drawing for the product and starts an empty one.
 void PrepareDrawing();

@@ -114,6 +114,15 @@ TEST_F(SessionCommandsTest, HelpListsTheCommandsAndQuitAsksToSave) {
   ASSERT_TRUE(run("help line\nhelp nosuch\n"));
   EXPECT_NE(text.find("\nLINE: Draws straight line segments"), std::string::npos) << text;
   EXPECT_NE(text.find("\nNo command \"NOSUCH\"."), std::string::npos) << text;
+  // A module's command is described by the line the module gave, whenever it gave it.
+  session.commands().describe("QVWALLDRAW", "벽체를 그립니다");
+  session.commands().addCommand(
+      "QV_TEST", "QvWallDraw", "WallDraw", editor::kCmdModal, [] {}, "Qv90WallDraw");
+  ASSERT_TRUE(run("help walldraw\n?\n\n"));
+  EXPECT_NE(text.find("\nQVWALLDRAW (Qv90WallDraw): 벽체를 그립니다"), std::string::npos) << text;
+  EXPECT_NE(text.find("Commands of Qv90WallDraw:\n  QVWALLDRAW    벽체를 그립니다"),
+            std::string::npos)
+      << text;
   ASSERT_TRUE(run("line 0,0 1,0 \nquit cancel\nquit no\nline 0,0 0,1 \n"));
   EXPECT_TRUE(session.quitRequested());
   EXPECT_NE(session.transcript().text().find("Save changes to Drawing1.dwg?"), std::string::npos);
