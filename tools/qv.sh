@@ -12,5 +12,7 @@ fi
 export QV_REGISTRY="$root/out/registry"
 export QV_WINDOWS_DIR="$root/out/windows"
 export QV_SUPPORT_DIR="$root/out/install/Support"
+# The drafting modules the example plan loads, then the modules that edit what they drew.
 modules=$(paste -sd, "$root/examples/plan.modules")
+modules+=,Qv90Wall,Qv90Open,Qv90Modify1,Qv90Modify2,Qv90Modify3,Qv90CenLine
 exec "$qvhost" --module-dir "$root/out/install/2000" --load "$modules" "$@"
