@@ -70,20 +70,30 @@ std::string valueWords(const ControlView& c) {
 
 std::vector<std::string> changedControls(const std::vector<ControlView>& before,
                                          const std::vector<ControlView>& after) {
+  // Controls are paired by place while the dialog keeps its controls (texts share the key -1),
+  // else by a key only one control has.
+  bool samePlaces = before.size() == after.size();
+  for (std::size_t i = 0; samePlaces && i < before.size(); ++i)
+    samePlaces = before[i].key == after[i].key;
+  std::map<std::string, int> keys;
+  for (const ControlView& c : before)
+    ++keys[c.key];
   std::map<std::string, const ControlView*> was;
   for (const ControlView& c : before)
-    if (!c.key.empty()) was.emplace(c.key, &c);
+    if (keys[c.key] == 1) was.emplace(c.key, &c);
   std::vector<std::string> lines;
-  for (const ControlView& c : after) {
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const ControlView& c = after[i];
     auto it = was.find(c.key);
-    if (c.key.empty() || it == was.end()) continue;
-    const ControlView& b = *it->second;
-    if (valueWords(b) != valueWords(c) || b.items != c.items || b.picture != c.picture) {
+    if (c.key.empty() || (!samePlaces && it == was.end())) continue;
+    const ControlView& b = samePlaces ? before[i] : *it->second;
+    if (valueWords(b) != valueWords(c) || b.items != c.items) {
       std::string line = c.key + " = " + valueWords(c);
       if (b.items != c.items) line += " (" + std::to_string(c.items.size()) + " rows)";
-      if (b.picture != c.picture && !c.picture.empty()) line += ", showing \"" + c.picture + "\"";
       lines.push_back(line);
     }
+    if (b.picture != c.picture && !c.picture.empty())
+      lines.push_back(c.key + " showing \"" + c.picture + "\"");
     if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));
     if (b.visible != c.visible) lines.push_back(c.key + (c.visible ? " shown" : " hidden"));
   }

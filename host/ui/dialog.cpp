@@ -1,6 +1,10 @@
 // The dialog model: building, handlers, focus, actions and modal or modeless display.
 #include "host/ui/dialog.h"
 
+#include <optional>
+
+#include "host/editor/resource_store.h"
+#include "host/render/image.h"
 #include "host/ui/presenter.h"
 
 namespace host::ui {
@@ -15,6 +19,16 @@ int keyId(const std::string& key, bool& ok) {
 bool isRadio(const Control& c) {
   auto* b = dynamic_cast<const Button*>(&c);
   return b && b->style() == ButtonStyle::Radio;
+}
+
+// The bitmap's pixels when a loaded module holds it, else the bitmap named by its id.
+void paintBitmap(Canvas& canvas, const Rect& r, int id) {
+  const std::filesystem::path* file = editor::resources().findBitmap(id);
+  std::optional<render::Image> pixels = file ? render::readBmpFile(*file) : std::nullopt;
+  if (pixels)
+    canvas.image(r, *pixels);
+  else
+    canvas.bitmap(r, id);
 }
 
 }  // namespace
@@ -266,9 +280,9 @@ Canvas Dialog::paint(int id) const {
   if (c->ownerDrawn()) {
     c->paint(canvas, DrawState{r, !c->enabled(), focus_ == id, false});
   } else if (auto* b = dynamic_cast<Button*>(c); b && b->bitmap()) {
-    canvas.bitmap(r, b->bitmap());
+    paintBitmap(canvas, r, b->bitmap());
   } else if (auto* p = dynamic_cast<Picture*>(c); p && p->bitmap()) {
-    canvas.bitmap(r, p->bitmap());
+    paintBitmap(canvas, r, p->bitmap());
   }
   return canvas;
 }

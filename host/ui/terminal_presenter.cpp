@@ -126,6 +126,8 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
     if (!c.enabled) return key + " is disabled";
     if (!c.visible) return key + " is hidden";
     if (assign && !c.range.empty()) return key + " takes " + c.range;
+    if (assign && !c.items.empty())
+      return key + " takes one of its rows as it is written, or select " + key + " " + rowRange(c);
     if (assign || verb == "click" || verb == "column") return {};
     int n = 0;
     if (!parseInt(value.substr(0, value.find(',')), n)) return {};

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/editor/resource_store.h"
+#include "host/render/image.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/dialog.h"
 #include "host/ui/dialog_picture.h"
@@ -141,8 +143,13 @@ TEST(DialogClassInWords, PicturesTakeTheirToolTipElseTheirBitmap) {
   d.addButton(1003, "", ButtonStyle::Bitmap).setBitmap(151);
   d.setToolTip(1003, "Door type");
   d.addSlider(1004, 0, 20);
+  d.addStatic(-1, "Finish:");
+  ComboBox& finish = d.addCombo(1005);
+  finish.addString("none");
+  finish.addString("plaster 20");
+  d.addStatic(-1, "Side:");
   d.addButton(IDOK, "OK", ButtonStyle::Default);
-  std::istringstream in("click door type\n1004 = 7\nok\n");
+  std::istringstream in("click door type\n1004 = 7\nfinish = plaster\nfinish = plaster 20\nok\n");
   std::ostringstream out;
   TerminalPresenter t(in, out);
   PresenterGuard guard(t);
@@ -157,11 +164,25 @@ TEST(DialogClassInWords, PicturesTakeTheirToolTipElseTheirBitmap) {
                        "  [1004] slider: 0 (0..20)\n"),
             std::string::npos)
       << shown;
-  EXPECT_NE(shown.find(">   1004 = 7\n"), std::string::npos) << shown;
-  // Bitmaps are named in their tiles of the picture.
-  const std::string svg = dialogPictureSvg(d);
+  EXPECT_NE(shown.find(">   1004 = 7\n> "), std::string::npos) << shown;
+  // A drop-down list takes a row as written; texts sharing the id -1 are not taken as changed.
+  EXPECT_NE(shown.find("> ? 1005 takes one of its rows as it is written, or select 1005 0..1\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(">   1005 = plaster 20\n> "), std::string::npos) << shown;
+  // Bitmaps are named in their tiles of the picture, drawn with their pixels when a module
+  // holds them.
+  std::string svg = dialogPictureSvg(d);
   EXPECT_NE(svg.find(">bitmap 141</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">Door type</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("data:image/bmp"), std::string::npos);
+  const fs::path bmp = fs::temp_directory_path() / ("words_" + std::to_string(::getpid()) + ".bmp");
+  { std::ofstream(bmp, std::ios::binary) << render::encodeBmpFile(render::Image(4, 4, {9, 9, 9})); }
+  editor::resources().addBitmap("WordsTest", 141, bmp);
+  svg = dialogPictureSvg(d);
+  editor::resources().removeModule("WordsTest");
+  fs::remove(bmp);
+  EXPECT_NE(svg.find("data:image/bmp"), std::string::npos);
 }
 
 }  // namespace
