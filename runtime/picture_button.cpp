@@ -67,6 +67,8 @@ bool CBButton::Render(const Image& picture, const Rect& target, bool fit, bool s
 bool CBButton::SetBitmap(int bitmapId, bool keepAspect) {
   face_.reset();
   if (!button_) return false;
+  // The button is known by its bitmap where it is listed in words.
+  button_->setBitmap(bitmapId);
   const std::filesystem::path* file = host::editor::resources().findBitmap(bitmapId);
   std::optional<Image> picture = file ? host::render::readBmpFile(*file) : std::nullopt;
   if (!picture) return false;
@@ -79,6 +81,7 @@ bool CBButton::SetBitmap(int bitmapId, bool keepAspect) {
 bool CBButton::SetBitmapFromFile(const std::filesystem::path& path, bool keepAspect) {
   face_.reset();
   if (!button_) return false;
+  button_->setBitmap(0);
   std::optional<Image> picture = host::render::readBmpFile(path);
   if (!picture) return false;
   return Render(*picture, button_->clientRect().deflated(3), keepAspect, !keepAspect);
@@ -86,6 +89,7 @@ bool CBButton::SetBitmapFromFile(const std::filesystem::path& path, bool keepAsp
 
 bool CBButton::SetBitmapHandle(std::unique_ptr<Image>& bitmap, bool fit) {
   if (!button_ || !bitmap || bitmap->empty()) return false;
+  button_->setBitmap(0);
   if (!fit) {
     face_ = std::make_unique<Image>(*bitmap);
     faceAt_ = drawn_ = {0, 0, bitmap->width, bitmap->height};
@@ -98,6 +102,7 @@ bool CBButton::SetBitmapHandle(std::unique_ptr<Image>& bitmap, bool fit) {
 
 void CBButton::ClearBitmap() {
   face_.reset();
+  if (button_) button_->setBitmap(0);
 }
 
 void CBButton::SetToolTip(const std::string& text) {

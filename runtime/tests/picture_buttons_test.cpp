@@ -67,6 +67,8 @@ TEST_F(PictureButtonTest, FitsABitmapResourceByItsLongerSide) {
       EXPECT_EQ(face.at(c.drawn.left - 1, c.drawn.top), (Rgb{212, 208, 200}));
     }
     EXPECT_NE(dialog.paint(kButton).svg().find("data:image/bmp;base64,"), std::string::npos);
+    // Listed in words, the button is known by its bitmap.
+    EXPECT_EQ(dialog.controls().front().picture, "bitmap 500");
   }
 }
 
