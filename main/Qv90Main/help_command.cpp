@@ -28,7 +28,7 @@ std::string viewerProgram() {
 
 // How long a viewer that fails at once is waited for, so that its failure is said before the
 // next prompt.
-constexpr auto kStartWait = std::chrono::milliseconds(700);
+constexpr auto kStartWait = std::chrono::milliseconds(1000);
 
 }  // namespace
 

@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "host/editor/command_stack.h"
 #include "main/tests/main_fixture.h"
@@ -46,6 +48,9 @@ TEST_F(HelpCommandTest, TheViewerGetsThePageAsItsOneArgument) {
   ViewerVariable viewer(recordingViewer(out).string());
   const std::string said = run("QvHelp\n");
   EXPECT_NE(said.find("\n도움말: " + page().string()), std::string::npos) << said;
+  // The viewer runs on its own: on a busy machine it may write after the command ended.
+  for (int i = 0; i < 250 && readBytes(out).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(readBytes(out), page().string() + "\n");
 }
 
