@@ -59,6 +59,9 @@ void DestroyDoorSettings() {
   SizeHistory().clear();
   OffsetHistory().clear();
   FrameWidthHistory().clear();
+  // The start distance and the fold count live as long as the module.
+  DrawState() = DoorDrawState();
+  Placement() = DoorPlacement();
 }
 
 std::vector<std::string>& SizeHistory() {

@@ -56,6 +56,7 @@ DoorSettings* CurrentDoorSettings();
 // Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
 // the histories with their first values; false after "메모리가 부족합니다.".
 bool CreateDoorSettings();
+// At unload: the settings, the histories, the drawing state and the placement frame dropped.
 void DestroyDoorSettings();
 
 // The texts typed into the size, frame offset and frame width combos during the host's run.
