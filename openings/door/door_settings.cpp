@@ -14,26 +14,7 @@ std::unique_ptr<DoorSettings>& settings() {
   return s;
 }
 
-const DoorTypeRow kTypes[kDoorTypes] = {
-    {1105, "Single Flush Door", 169, 181, 900},
-    {1106, "Double Flush Door", 170, 182, 1800},
-    {1107, "Single Flush Door 45 Opening", 171, 183, 900},
-    {1108, "Double Flush Door 45 Opening", 172, 184, 1800},
-    {1109, "Single Swing Door", 173, 185, 900},
-    {1110, "Double Swing Door", 175, 186, 1800},
-    {1111, "Folding Door", 176, 187, 900},
-    {1112, "Revolving Door", 177, 188, 1800},
-    {1114, "Single Flush Door 180 Opening", 178, 193, 900},
-    {1115, "Double Flush Door 180 Opening", 179, 189, 1800},
-    {1116, "Double Flush Door Different Size", 192, 190, 1500},
-    {1117, "Sliding Door", 180, 191, 900},
-};
-
 }  // namespace
-
-const DoorTypeRow& DoorTypeInfo(int type) {
-  return kTypes[type >= 0 && type < kDoorTypes ? type : 0];
-}
 
 DoorSettings* CurrentDoorSettings() {
   return settings().get();

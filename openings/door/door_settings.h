@@ -19,7 +19,7 @@ struct DoorSettings {
   int FrameOffset = 0;
   int Method = 0;  // 0 one point, 1 hinge and direction, 2 two points across the wall
   int WallEndDistance = 100;
-  bool FrameWidthDefined = false;
+  int FrameWidthDefined = 0;  // 1 when "문틀폭정의" is ticked
   int FrameWidth = 120;
   int FrameMaterial = 0;  // 0 wood, 1 steel
   int FrameType = 0;      // 0 to 3
@@ -29,27 +29,9 @@ struct DoorSettings {
   short DoorColor = 256;
   short FrameColor = 256;
   short ThresholdColor = 256;
-  bool UseWallEndDistance = false;
-  int Gap = 0;  // 0 to 30
-
-  std::string GetLayer() const { return LayerName; }
-  void SetLayer(const std::string& name) { LayerName = name; }
+  int UseWallEndDistance = 0;  // 1 when "벽끝점에서 거리" is ticked
+  int Gap = 0;                 // 0 to 30
 };
-
-// One door type: its button in dialog 167, name, bitmaps and the width it proposes.
-struct DoorTypeRow {
-  int button;
-  const char* name;
-  int detailBitmap;
-  int simpleBitmap;
-  int width;
-};
-inline constexpr int kDoorTypes = 12;
-const DoorTypeRow& DoorTypeInfo(int type);
-// Types whose frame stands at offset 0 from the near face ("위치지정" locked).
-inline bool DoorTypeLocksPosition(int type) {
-  return type == 8 || type == 9 || type == 11;
-}
 
 // The module's settings; null before the first run.
 DoorSettings* CurrentDoorSettings();

@@ -1,21 +1,20 @@
-// The window command's dialogs: the window dialog (204, "창문 그리기"), the type picker (205),
-// the set-up (206) and the layer and colour dialog (207). Most controls write into
-// WindowSettings at once, so that a change outlives a cancelled dialog; OK stores the rest.
+// The window command's dialogs: the opening dialogs over the window's table (the window dialog
+// 204, "창문 그리기", with the window's own slide sizes and side of the sliding sash, its type
+// picker 205 and its layer and colour dialog 207) and the window's set-up dialog (206). Most
+// controls write into WindowSettings at once, so that a change outlives a cancelled dialog; OK
+// stores the rest.
 #pragma once
 
 #include <string>
 
-#include "host/ui/dialog.h"
-#include "openings/opening_layer_colors.h"
-#include "runtime/digit_edit.h"
-#include "runtime/picture_button.h"
+#include "openings/opening_dialog.h"
 
 struct WindowSettings;
 
 // Dialog 204 with the module's resources current; true on OK.
 bool ShowWindowDialog();
 
-class CWindowDlg : public host::ui::Dialog {
+class CWindowDlg : public OpeningDialog {
  public:
   enum : int {
     kIdd = 204,
@@ -39,32 +38,24 @@ class CWindowDlg : public host::ui::Dialog {
     kSlide2 = 278,
   };
   explicit CWindowDlg(WindowSettings& settings);
-  int DoModal() { return doModal(); }
 
  private:
-  void OnInit();
-  bool OnOK();
-  void RefreshPictures();
-  void LoadFrameBoxes();
+  bool runSetup() override;
+  void typeChosen() override;
+  void setupClosed() override;
+  void positionChosen() override;
+  void initExtras() override;
+  bool acceptExtras() override;
   void EnableByType(bool reset);
-  void EnableDistance();
 
   WindowSettings& s_;
-  CBButton picture_, style_;
-  CNumberComboBox size_, wood_, steel_, offset_;
 };
 
-class CWindowTypeDlg : public host::ui::Dialog {
+class CWindowTypeDlg : public OpeningTypeDialog {
  public:
-  enum : int { kIdd = 205 };
   // The buttons of types 1 to 10.
   static constexpr int kButtons[10] = {252, 253, 254, 256, 258, 259, 260, 262, 263, 264};
   explicit CWindowTypeDlg(WindowSettings& settings);
-  int DoModal() { return doModal(); }
-
- private:
-  WindowSettings& s_;
-  CBButton buttons_[10];
 };
 
 class CWindowSetupDlg : public host::ui::Dialog {
@@ -89,7 +80,7 @@ class CWindowSetupDlg : public host::ui::Dialog {
   CBButton endCaps_[4], sills_[2];
 };
 
-class CWindowLayerDlg : public host::ui::Dialog {
+class CWindowLayerDlg : public OpeningLayerDialog {
  public:
   enum : int {
     kIdd = 207,
@@ -103,8 +94,4 @@ class CWindowLayerDlg : public host::ui::Dialog {
     kSillText = 239,
   };
   explicit CWindowLayerDlg(WindowSettings& settings);
-  int DoModal() { return doModal(); }
-
- private:
-  OpeningLayerColors colors_;
 };

@@ -35,16 +35,9 @@ struct WindowSettings {
   short frameColor = 256;   // colour B: frames
   short sillColor = 256;    // colour C: rails and sill lines
   int fromWallEnd = 0;
-
-  std::string GetLayer() const { return layer; }
-  void SetLayer(const std::string& name) { layer = name; }
 };
 
 inline constexpr int kWindowTypes = 10;
-// The picture of a window type (1 to 10) in a drawing style (1 Detail, 2 Simple).
-inline int WindowTypeBitmap(int type, int style) {
-  return (style == 2 ? 222 : 208) + (type - 1);
-}
 
 // The module's settings; null before the first run.
 WindowSettings* CurrentWindowSettings();

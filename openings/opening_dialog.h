@@ -1,0 +1,156 @@
+// The dialogs the door and window commands share, over a table each kind fills: the opening
+// dialog (type picture, Detail/Simple, size, sill, frame position and offset, placement method,
+// frame widths, the distance from the wall end), its type picker and its layer and colour
+// dialog. Most controls write into the kind's settings at once, so that a change outlives a
+// cancelled dialog; OK stores the rest.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/ui/dialog.h"
+#include "openings/opening_layer_colors.h"
+#include "runtime/digit_edit.h"
+#include "runtime/picture_button.h"
+
+// One opening type: its button in the type picker, its name, its pictures in Detail and Simple,
+// the size it proposes (0: none) and whether it stands its frame at offset 0 from the near face.
+struct OpeningTypeRow {
+  int button;
+  const char* name;
+  int detailBitmap, simpleBitmap;
+  int width = 0;
+  bool locksPosition = false;
+};
+
+// A frame width of the opening dialog: its check box and number combo.
+struct OpeningFrameRow {
+  int check, combo;
+  const char* caption;
+  bool sorted;         // the combo keeps its list in text order
+  int tickedValue;     // what the setting holds when ticked (the other of 0 and 1 when not)
+  bool untickCentres;  // unticking it puts a frame at an offset back to the wall centre
+  std::vector<std::string>& (*history)();
+};
+
+// A colour row of the layer and colour dialog: caption, swatch button and colour name label.
+struct OpeningColorRow {
+  const char* caption;
+  int button, label;
+};
+
+// The controls of the opening dialog the kinds share.
+struct OpeningControls {
+  int picture, setup, layers, style, size, sill, position, offset, method, wallEndCheck, wallEnd;
+};
+
+// Where the door's and the window's opening dialogs behave differently.
+struct OpeningBehaviour {
+  bool typeTips = false;    // the type picture shows the type's name
+  bool sizeAtOnce = false;  // a size picked is kept at once (else taken from the selection at OK)
+  bool wallEndAtOnce = false;  // the wall-end tick is kept at once (else at OK)
+};
+
+// The type picker of a kind: a picture button a type.
+struct OpeningTypePicker {
+  int idd;
+  const char* title;
+  std::span<const OpeningTypeRow> types;
+};
+
+// The layer and colour dialog of a kind.
+struct OpeningLayerDialogTable {
+  int idd, picture, bitmap, combo;
+  const char* caption;
+  std::array<OpeningColorRow, 3> colors;
+  OpeningLayerColors::Options options;
+  const char* ok;
+};
+
+// What tells the door's dialogs from the window's.
+struct OpeningKind {
+  int first;  // what the numbered settings (style, type, sill, method) count from
+  // The opening dialog, the captions of its position, offset and wall-end controls and its
+  // threshold or sill texts.
+  int idd;
+  const char* title;
+  OpeningControls ids;
+  std::array<const char*, 3> captions;
+  std::span<const char* const> sills;
+  std::array<int, 2> stylePictures;  // of the Detail/Simple button: Detail, Simple
+  OpeningBehaviour behaviour;
+  std::array<std::vector<std::string>& (*)(), 2> histories;  // of the size and offset combos
+  std::span<const OpeningFrameRow> frames;
+  OpeningTypePicker typePicker;
+  OpeningLayerDialogTable layer;
+};
+
+// Where the dialogs read and write the kind's settings.
+struct OpeningFields {
+  int *style, *type, *size, *sill, *position, *offset, *method, *fromWallEnd, *wallEndDistance;
+  struct Frame {
+    int *ticked, *width;
+  };
+  std::array<Frame, 2> frames;  // by the table's frame rows
+  std::string* layer;
+  std::array<short*, 3> colors;
+};
+
+class OpeningDialog : public host::ui::Dialog {
+ public:
+  int DoModal() { return doModal(); }
+  // Shown with the module's resources current; true on OK.
+  bool showModal();
+
+ protected:
+  // The controls the kinds share; the kind adds its own, then addCloseButtons().
+  OpeningDialog(const OpeningKind& kind, const OpeningFields& fields);
+  void addCloseButtons();
+  // The frame width boxes from the settings.
+  void loadFrames();
+
+  // The kind's set-up dialog; true on OK.
+  virtual bool runSetup() = 0;
+  // After the type picker's OK, the set-up's OK, a frame position chosen, at init and at OK.
+  virtual void typeChosen() {}
+  virtual void setupClosed() {}
+  virtual void positionChosen() {}
+  virtual void initExtras() {}
+  virtual bool acceptExtras() { return true; }
+
+ private:
+  void OnInit();
+  bool OnOK();
+  // The type's and the style's pictures; a type with a size proposes it (taken when
+  // `proposeSize`) and may lock the frame position.
+  void showType(bool proposeSize);
+  void enableWallEnd();
+  const OpeningTypeRow& typeRow() const;
+
+  const OpeningKind& k_;
+  OpeningFields f_;
+  CBButton picture_, style_;
+  CNumberComboBox size_, offset_, frames_[2];
+};
+
+// The type picker: a picture button a type; a click takes that type.
+class OpeningTypeDialog : public host::ui::Dialog {
+ public:
+  OpeningTypeDialog(const OpeningKind& kind, const OpeningFields& fields);
+  int DoModal() { return doModal(); }
+
+ private:
+  std::vector<CBButton> buttons_;
+};
+
+// The layer and colour dialog: the kind's layer and the colours of its three parts.
+class OpeningLayerDialog : public host::ui::Dialog {
+ public:
+  OpeningLayerDialog(const OpeningKind& kind, const OpeningFields& fields);
+  int DoModal() { return doModal(); }
+
+ private:
+  OpeningLayerColors colors_;
+};
