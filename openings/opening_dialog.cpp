@@ -60,7 +60,7 @@ OpeningDialog::OpeningDialog(const OpeningKind& kind, const OpeningFields& field
     showType(true);
   });
   on(k_.ids.setup, Notify::Clicked, [this] {
-    if (!runSetup()) return;
+    if (OpeningSetupDialog(k_, f_).DoModal() != host::ui::IDOK) return;
     get<ComboBox>(k_.ids.sill)->setCurSel(*f_.sill - k_.first);
     setupClosed();
   });

@@ -1,7 +1,7 @@
 // The dialogs the door and window commands share, over a table each kind fills: the opening
 // dialog (type picture, Detail/Simple, size, sill, frame position and offset, placement method,
-// frame widths, the distance from the wall end), its type picker and its layer and colour
-// dialog. Most controls write into the kind's settings at once, so that a change outlives a
+// frame widths, the distance from the wall end), its type picker, set-up dialog and layer and
+// colour dialog. Most controls write into the kind's settings at once, so that a change outlives a
 // cancelled dialog; OK stores the rest.
 #pragma once
 
@@ -69,6 +69,34 @@ struct OpeningLayerDialogTable {
   const char* ok;
 };
 
+// A part of the set-up dialog, in the order the kind shows them.
+enum class OpeningSetupPart { kFrameTypes, kSills, kEndCapCaption, kEndCaps, kFinish, kGap };
+
+// The door's frame material (wood or steel radios) and frame types, pictured by material.
+struct OpeningFrameTypes {
+  int wood = 0, steel = 0, frame1 = 0;  // none when 0
+  std::array<int, 4> woodPictures{}, steelPictures{};
+};
+
+// The set-up dialog of a kind: the end cap, the threshold or sill, the finish thickness and the
+// gap between the wall's end face and the frame, each a caption and its controls.
+struct OpeningSetupTable {
+  int idd;
+  const char* title;
+  std::span<const OpeningSetupPart> parts;
+  const char* endCapCaption;
+  int endCap1;
+  std::array<int, 4> endCapPictures;
+  const char* sillCaption;
+  std::span<const int> sillIds, sillPictures;  // three at the most
+  std::span<const char* const> sillTips;
+  int finish, gap, gapMax;
+  const char* gapCaption;
+  bool finishAtOnce;                   // the finish typed is kept at once (else at OK)
+  std::array<const char*, 2> buttons;  // OK, Cancel
+  OpeningFrameTypes frameTypes;
+};
+
 // What tells the door's dialogs from the window's.
 struct OpeningKind {
   int first;  // what the numbered settings (style, type, sill, method) count from
@@ -82,14 +110,21 @@ struct OpeningKind {
   std::array<int, 2> stylePictures;  // of the Detail/Simple button: Detail, Simple
   OpeningBehaviour behaviour;
   std::array<std::vector<std::string>& (*)(), 2> histories;  // of the size and offset combos
-  std::span<const OpeningFrameRow> frames;
+  std::span<const OpeningFrameRow> frames;                   // two at the most
   OpeningTypePicker typePicker;
+  OpeningSetupTable setup;
   OpeningLayerDialogTable layer;
 };
 
-// Where the dialogs read and write the kind's settings.
-struct OpeningFields {
+// Where the dialogs read and write the kind's settings: the numbers, then the frame widths, the
+// layer and the colours.
+struct OpeningNumberFields {
   int *style, *type, *size, *sill, *position, *offset, *method, *fromWallEnd, *wallEndDistance;
+  int *endCap, *finish, *gap;
+  int *material, *frameType;  // null where the kind has no frame types
+};
+
+struct OpeningFields : OpeningNumberFields {
   struct Frame {
     int *ticked, *width;
   };
@@ -111,8 +146,6 @@ class OpeningDialog : public host::ui::Dialog {
   // The frame width boxes from the settings.
   void loadFrames();
 
-  // The kind's set-up dialog; true on OK.
-  virtual bool runSetup() = 0;
   // After the type picker's OK, the set-up's OK, a frame position chosen, at init and at OK.
   virtual void typeChosen() {}
   virtual void setupClosed() {}
@@ -143,6 +176,25 @@ class OpeningTypeDialog : public host::ui::Dialog {
 
  private:
   std::vector<CBButton> buttons_;
+};
+
+// The set-up dialog: its parts in the kind's order. The radios and the gap are stored at OK.
+class OpeningSetupDialog : public host::ui::Dialog {
+ public:
+  OpeningSetupDialog(const OpeningKind& kind, const OpeningFields& fields);
+  int DoModal() { return doModal(); }
+
+ private:
+  void addPart(OpeningSetupPart part);
+  void OnInit();
+  bool OnOK();
+  void loadFramePictures();
+
+  const OpeningKind& k_;
+  const OpeningSetupTable& t_;
+  OpeningFields f_;
+  int material_ = 0, frameType_ = 0, sill_ = 0, endCap_ = 0, gap_ = 0;
+  CBButton frames_[4], sills_[3], endCaps_[4];
 };
 
 // The layer and colour dialog: the kind's layer and the colours of its three parts.

@@ -25,6 +25,13 @@ const OpeningTypeRow kTypes[] = {
     {1117, "Sliding Door", 180, 191, 900, true},
 };
 
+const OpeningSetupPart kSetupParts[] = {
+    OpeningSetupPart::kFrameTypes, OpeningSetupPart::kSills,  OpeningSetupPart::kEndCapCaption,
+    OpeningSetupPart::kEndCaps,    OpeningSetupPart::kFinish, OpeningSetupPart::kGap};
+const int kThresholdIds[] = {1079, 1097, 1098};
+const int kThresholdPictures[] = {203, 205, 204};
+const char* const kThresholdTips[] = {"그려짐", "안그려짐", "양쪽에만"};
+
 const OpeningFrameRow kFrames[] = {{1091, 1084, "문틀폭정의", true, 1, false, FrameWidthHistory}};
 
 const OpeningKind kDoor = {
@@ -39,6 +46,23 @@ const OpeningKind kDoor = {
     .histories = {SizeHistory, OffsetHistory},
     .frames = kFrames,
     .typePicker = {167, "문 유형 선택", kTypes},
+    .setup = {166,
+              "문그리기 환경설정",
+              kSetupParts,
+              "마구리",
+              1101,
+              {207, 209, 208, 206},
+              "문턱",
+              kThresholdIds,
+              kThresholdPictures,
+              kThresholdTips,
+              1100,
+              1001,
+              30,
+              "벽마구리면에서 문틀 GAP SPACE",
+              true,
+              {"확  인", "취  소"},
+              {1082, 1019, 1122, {195, 196, 197, 198}, {199, 200, 201, 202}}},
     // The combo finds the exact layer; the colour dialog opens on the colour shown.
     .layer = {168,
               1106,
@@ -51,12 +75,12 @@ const OpeningKind kDoor = {
 };
 
 OpeningFields doorFields(DoorSettings& s) {
-  return {&s.DrawStyle,       &s.DoorType,
-          &s.Width,           &s.ThresholdMode,
-          &s.Position,        &s.FrameOffset,
-          &s.Method,          &s.UseWallEndDistance,
-          &s.WallEndDistance, {{{&s.FrameWidthDefined, &s.FrameWidth}}},
-          &s.LayerName,       {&s.DoorColor, &s.FrameColor, &s.ThresholdColor}};
+  return {{&s.DrawStyle, &s.DoorType, &s.Width, &s.ThresholdMode, &s.Position, &s.FrameOffset,
+           &s.Method, &s.UseWallEndDistance, &s.WallEndDistance, &s.EndCapType, &s.FinishThickness,
+           &s.Gap, &s.FrameMaterial, &s.FrameType},
+          {{{&s.FrameWidthDefined, &s.FrameWidth}}},
+          &s.LayerName,
+          {&s.DoorColor, &s.FrameColor, &s.ThresholdColor}};
 }
 
 }  // namespace
@@ -66,11 +90,6 @@ bool ShowDoorDialog() {
   return s && CDoorDlg(*s).showModal();
 }
 
-CDoorDlg::CDoorDlg(DoorSettings& settings)
-    : OpeningDialog(kDoor, doorFields(settings)), s_(settings) {
+CDoorDlg::CDoorDlg(DoorSettings& settings) : OpeningDialog(kDoor, doorFields(settings)) {
   addCloseButtons();
-}
-
-bool CDoorDlg::runSetup() {
-  return CDoorSetupDlg(s_).DoModal() == host::ui::IDOK;
 }

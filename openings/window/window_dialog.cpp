@@ -40,7 +40,14 @@ const OpeningFrameRow kFrames[] = {
      SteelWidthList},
 };
 
+const OpeningSetupPart kSetupParts[] = {OpeningSetupPart::kEndCapCaption, OpeningSetupPart::kFinish,
+                                        OpeningSetupPart::kEndCaps, OpeningSetupPart::kSills,
+                                        OpeningSetupPart::kGap};
+const int kSillIds[] = {CWindowSetupDlg::kSillDrawn, CWindowSetupDlg::kSillNone};
+const int kSillPictures[] = {220, 221};
+
 using W = CWindowDlg;
+using S = CWindowSetupDlg;
 using L = CWindowLayerDlg;
 const OpeningKind kWindow = {
     .first = 1,
@@ -55,6 +62,23 @@ const OpeningKind kWindow = {
     .histories = {WindowSizeList, WindowOffsetList},
     .frames = kFrames,
     .typePicker = {205, "창문 유형 선택", kTypes},
+    .setup = {S::kIdd,
+              "창문 그리기 환경 설정",
+              kSetupParts,
+              "마구리 정리",
+              S::kEndCap1,
+              {201, 203, 202, 200},
+              "문턱 그리기",
+              kSillIds,
+              kSillPictures,
+              kSills,
+              S::kFinish,
+              S::kGap,
+              200,
+              "벽마구리와 창문틀 GAP SPACE:",
+              false,
+              {"확 인", "취 소"},
+              {}},
     // The combo's own prefix search: after the first entry, coming back to it last. The colour
     // dialog opens on the stored colour.
     .layer = {L::kIdd,
@@ -70,15 +94,9 @@ const OpeningKind kWindow = {
 };
 
 OpeningFields windowFields(WindowSettings& s) {
-  return {&s.drawStyle,
-          &s.windowType,
-          &s.size,
-          &s.sill,
-          &s.position,
-          &s.frameOffset,
-          &s.method,
-          &s.fromWallEnd,
-          &s.distanceFromEnd,
+  return {{&s.drawStyle, &s.windowType, &s.size, &s.sill, &s.position, &s.frameOffset, &s.method,
+           &s.fromWallEnd, &s.distanceFromEnd, &s.endCapType, &s.finishThickness, &s.gap, nullptr,
+           nullptr},
           {{{&s.woodFrameOff, &s.woodFrameWidth}, {&s.steelFrameOff, &s.steelFrameWidth}}},
           &s.layer,
           {&s.windowColor, &s.frameColor, &s.sillColor}};
@@ -102,6 +120,9 @@ bool ShowWindowDialog() {
 CWindowTypeDlg::CWindowTypeDlg(WindowSettings& settings)
     : OpeningTypeDialog(kWindow, windowFields(settings)) {}
 
+CWindowSetupDlg::CWindowSetupDlg(WindowSettings& settings)
+    : OpeningSetupDialog(kWindow, windowFields(settings)) {}
+
 CWindowLayerDlg::CWindowLayerDlg(WindowSettings& settings)
     : OpeningLayerDialog(kWindow, windowFields(settings)) {}
 
@@ -119,10 +140,6 @@ CWindowDlg::CWindowDlg(WindowSettings& settings)
   });
   on(kSlide2, Notify::Changed, [this] { s_.slideSize2 = LeadingInt(itemText(kSlide2)); });
   on(kSide, Notify::SelChanged, [this] { s_.sideType = get<ComboBox>(kSide)->curSel(); });
-}
-
-bool CWindowDlg::runSetup() {
-  return CWindowSetupDlg(s_).DoModal() == host::ui::IDOK;
 }
 
 // A type proposes its slide sizes.

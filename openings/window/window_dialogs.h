@@ -1,6 +1,6 @@
 // The window command's dialogs: the opening dialogs over the window's table (the window dialog
 // 204, "창문 그리기", with the window's own slide sizes and side of the sliding sash, its type
-// picker 205 and its layer and colour dialog 207) and the window's set-up dialog (206). Most
+// picker 205, set-up 206 and layer and colour dialog 207). Most
 // controls write into WindowSettings at once, so that a change outlives a cancelled dialog; OK
 // stores the rest.
 #pragma once
@@ -40,7 +40,6 @@ class CWindowDlg : public OpeningDialog {
   explicit CWindowDlg(WindowSettings& settings);
 
  private:
-  bool runSetup() override;
   void typeChosen() override;
   void setupClosed() override;
   void positionChosen() override;
@@ -58,40 +57,17 @@ class CWindowTypeDlg : public OpeningTypeDialog {
   explicit CWindowTypeDlg(WindowSettings& settings);
 };
 
-class CWindowSetupDlg : public host::ui::Dialog {
+class CWindowSetupDlg : public OpeningSetupDialog {
  public:
-  enum : int {
-    kIdd = 206,
-    kEndCap1 = 270,
-    kSillDrawn = 268,
-    kSillNone = 269,
-    kFinish = 275,
-    kGap = 235,
-  };
+  static constexpr int kIdd = 206, kEndCap1 = 270, kSillDrawn = 268, kSillNone = 269, kFinish = 275,
+                       kGap = 235;
   explicit CWindowSetupDlg(WindowSettings& settings);
-  int DoModal() { return doModal(); }
-
- private:
-  bool OnOK();
-
-  WindowSettings& s_;
-  int endCap_ = 0, sill_ = 0, gap_ = 0;
-  std::string finish_;
-  CBButton endCaps_[4], sills_[2];
 };
 
 class CWindowLayerDlg : public OpeningLayerDialog {
  public:
-  enum : int {
-    kIdd = 207,
-    kPicture = 279,
-    kLayer = 241,
-    kWindowColor = 255,
-    kFrameColor = 236,
-    kSillColor = 237,
-    kWindowText = 257,
-    kFrameText = 238,
-    kSillText = 239,
-  };
+  static constexpr int kIdd = 207, kPicture = 279, kLayer = 241, kWindowColor = 255,
+                       kFrameColor = 236, kSillColor = 237, kWindowText = 257, kFrameText = 238,
+                       kSillText = 239;
   explicit CWindowLayerDlg(WindowSettings& settings);
 };
