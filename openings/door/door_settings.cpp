@@ -1,37 +1,29 @@
 // The door module's settings, histories, drawing state and placement frame.
 #include "openings/door/door_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "openings/opening_layers.h"
-#include "rxMessageBoxes.h"
+#include "runtime/module_state.h"
 
 namespace {
 
-std::unique_ptr<DoorSettings>& settings() {
-  static std::unique_ptr<DoorSettings> s;
+qv::ModuleState<DoorSettings>& settings() {
+  static qv::ModuleState<DoorSettings> s;
   return s;
 }
 
 }  // namespace
 
 DoorSettings* CurrentDoorSettings() {
-  return settings().get();
+  return settings().current();
 }
 
 bool CreateDoorSettings() {
-  std::unique_ptr<DoorSettings> s(new (std::nothrow) DoorSettings());
-  if (!s) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return false;
-  }
+  DoorSettings* s = &settings().remake();
   SizeHistory() = {"900"};
   OffsetHistory() = {"0"};
   FrameWidthHistory() = {"120"};
   std::string layer;
   if (OpeningSetLayer("C07", &layer)) s->LayerName = layer;
-  settings() = std::move(s);
   return true;
 }
 

@@ -36,7 +36,7 @@ struct DoorSettings {
 // The module's settings; null before the first run.
 DoorSettings* CurrentDoorSettings();
 // Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
-// the histories with their first values; false after "메모리가 부족합니다.".
+// the histories with their first values; true (a command out of memory is taken back).
 bool CreateDoorSettings();
 // At unload: the settings, the histories, the drawing state and the placement frame dropped.
 void DestroyDoorSettings();

@@ -1,38 +1,30 @@
 // The window module's settings, value lists, drawing state and placement frame.
 #include "openings/window/window_settings.h"
 
-#include <memory>
-#include <new>
-
 #include "openings/opening_layers.h"
-#include "rxMessageBoxes.h"
+#include "runtime/module_state.h"
 
 namespace {
 
-std::unique_ptr<WindowSettings>& windowSettings() {
-  static std::unique_ptr<WindowSettings> s;
+qv::ModuleState<WindowSettings>& windowSettings() {
+  static qv::ModuleState<WindowSettings> s;
   return s;
 }
 
 }  // namespace
 
 WindowSettings* CurrentWindowSettings() {
-  return windowSettings().get();
+  return windowSettings().current();
 }
 
 bool CreateWindowSettings() {
-  std::unique_ptr<WindowSettings> s(new (std::nothrow) WindowSettings());
-  if (!s) {
-    rxAlertWarning("메모리가 부족합니다.");
-    return false;
-  }
+  WindowSettings* s = &windowSettings().remake();
   WindowSizeList() = {"1200"};
   WindowOffsetList() = {"0"};
   WoodWidthList() = {"100"};
   SteelWidthList() = {"80"};
   std::string layer;
   if (OpeningSetLayer("C07", &layer)) s->layer = layer;
-  windowSettings() = std::move(s);
   return true;
 }
 

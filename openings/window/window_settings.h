@@ -42,7 +42,7 @@ inline constexpr int kWindowTypes = 10;
 // The module's settings; null before the first run.
 WindowSettings* CurrentWindowSettings();
 // Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
-// the value lists with their first texts; false after "메모리가 부족합니다.".
+// the value lists with their first texts; true (a command out of memory is taken back).
 bool CreateWindowSettings();
 void DestroyWindowSettings();
 
