@@ -16,7 +16,7 @@
 #include "host/db/proxy_object.h"
 #include "host/db/tables.h"
 #include "host/dxf/file_filer.h"
-#include "host/dxf/ordered_pieces.h"
+#include "host/dxf/ordered_chunks.h"
 #include "host/dxf/table_kinds.h"
 #include "host/dxf/thumbnail_section.h"
 #include "host/dxf/write_warnings.h"
@@ -227,15 +227,15 @@ bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state)
 
 void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest) {
   const bool threaded = ids.size() >= options_.threadedFrom && threads() > 1;
-  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) : ids.size();
-  const std::size_t pieces = ids.empty() ? 0 : (ids.size() + per - 1) / per;
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.chunk, 1) : ids.size();
+  const std::size_t chunks = ids.empty() ? 0 : (ids.size() + per - 1) / per;
   struct Marks {
     std::uint64_t largest = 0;
     std::vector<std::uint32_t> lackingSeqEnd;  // slots of complex entities, in list order
   };
-  std::vector<Marks> marks(pieces);
-  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
-    Marks& m = marks[piece];
+  std::vector<Marks> marks(chunks);
+  forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
+    Marks& m = marks[chunk];
     auto markLive = [&](ObjectId id) {
       const DbObject* o = db_.peek(id);
       if (!o || o->isErased()) return false;
@@ -243,8 +243,8 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
       m.largest = std::max(m.largest, o->handle().value);
       return true;
     };
-    const std::size_t end = std::min(ids.size(), (piece + 1) * per);
-    for (std::size_t i = piece * per; i < end; ++i) {
+    const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
+    for (std::size_t i = chunk * per; i < end; ++i) {
       if (!markLive(ids[i])) continue;
       auto* complex = db::objectCast<db::ComplexEntity>(db_.peek(ids[i]));
       if (!complex) continue;
@@ -362,17 +362,17 @@ geom::Extents3d DocumentWriter::modelSpaceExtents() const {
   if (!ms) return {};
   const std::vector<ObjectId>& ids = ms->entities();
   const bool threaded = ids.size() >= options_.threadedFrom;
-  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) : ids.size();
-  const std::size_t pieces = ids.empty() ? 0 : (ids.size() + per - 1) / per;
-  // Each piece its own box: the union is the same whatever thread measured what.
-  std::vector<geom::Extents3d> boxes(pieces);
-  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
-    const std::size_t end = std::min(ids.size(), (piece + 1) * per);
-    for (std::size_t i = piece * per; i < end; ++i) {
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.chunk, 1) : ids.size();
+  const std::size_t chunks = ids.empty() ? 0 : (ids.size() + per - 1) / per;
+  // Each chunk its own box: the union is the same whatever thread measured what.
+  std::vector<geom::Extents3d> boxes(chunks);
+  forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
+    const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
+    for (std::size_t i = chunk * per; i < end; ++i) {
       auto* e = db::objectCast<db::Entity>(db_.peek(ids[i]));
       geom::Extents3d one;
       if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
-        boxes[piece].addExtents(one);
+        boxes[chunk].addExtents(one);
     }
   });
   geom::Extents3d extents;
@@ -437,23 +437,23 @@ void DocumentWriter::writeClasses() {
     writer_.writeInt(280, 0);
     writer_.writeInt(281, isEntity ? 1 : 0);
   };
-  // The first object of each name in slot order: each piece of the slots finds its own firsts
-  // (on threads for a large drawing), then the pieces are taken in order.
+  // The first object of each name in slot order: each chunk of the slots finds its own firsts
+  // (on threads for a large drawing), then the chunks are taken in order.
   const std::size_t slots = written_.size();
   const bool threaded = slots >= options_.threadedFrom && threads() > 1;
-  const std::size_t per = threaded ? std::max<std::size_t>(options_.piece, 1) * 8 : slots;
-  const std::size_t pieces = (slots + per - 1) / per;
-  std::vector<std::vector<const DbObject*>> firsts(pieces);
-  forEachPiece(pieces, threaded ? threads() : 1, [&](std::size_t piece, unsigned) {
+  const std::size_t per = threaded ? std::max<std::size_t>(options_.chunk, 1) * 8 : slots;
+  const std::size_t chunks = (slots + per - 1) / per;
+  std::vector<std::vector<const DbObject*>> firsts(chunks);
+  forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
     std::unordered_set<std::string_view> seen;
     const char* last = nullptr;  // objects of one kind come in runs: their name is looked up once
-    const std::size_t end = std::min(slots, (piece + 1) * per);
-    for (std::size_t slot = std::max<std::size_t>(piece * per, 1); slot < end; ++slot) {
+    const std::size_t end = std::min(slots, (chunk + 1) * per);
+    for (std::size_t slot = std::max<std::size_t>(chunk * per, 1); slot < end; ++slot) {
       if (!written_[slot]) continue;
       const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), std::uint32_t(slot)));
       if (!o || o->dxfName() == last) continue;
       last = o->dxfName();
-      if (seen.insert(last).second) firsts[piece].push_back(o);
+      if (seen.insert(last).second) firsts[chunk].push_back(o);
     }
   });
   std::unordered_set<std::string> used;
@@ -609,23 +609,23 @@ void DocumentWriter::writeEntitiesOf(ObjectId block) {
     }
     return;
   }
-  // Pieces of the list formatted on threads, each into a buffer of its own, and handed on in
+  // Chunks of the list formatted on threads, each into a buffer of its own, and handed on in
   // file order.
   flush();
-  const std::size_t per = std::max<std::size_t>(options_.piece, 1);
-  const std::size_t pieces = (ids.size() + per - 1) / per;
+  const std::size_t per = std::max<std::size_t>(options_.chunk, 1);
+  const std::size_t chunks = (ids.size() + per - 1) / per;
   const unsigned workers = threads();
   std::vector<std::unique_ptr<ThreadOutput>> outputs;
   for (unsigned w = 0; w < workers; ++w)
     outputs.push_back(std::make_unique<ThreadOutput>(db_, &written_, format_.encoding));
   const bool delivered = formatInOrder(
-      pieces, workers,
-      [&](std::size_t piece, unsigned worker, std::string& text) {
+      chunks, workers,
+      [&](std::size_t chunk, unsigned worker, std::string& text) {
         ThreadOutput& own = *outputs[worker];
         Output out{own.writer, own.filer};
         own.writer.swapBuffer(text);
-        const std::size_t end = std::min(ids.size(), (piece + 1) * per);
-        for (std::size_t i = piece * per; i < end; ++i)
+        const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
+        for (std::size_t i = chunk * per; i < end; ++i)
           if (isWritten(ids[i])) writeEntity(out, ids[i]);
         own.writer.swapBuffer(text);
       },

@@ -36,7 +36,7 @@ struct WriteOptions {
   // Those threads; 0: one for each core the process may run on, at most eight.
   unsigned threads = 0;
   // The entities a thread formats at a time.
-  std::size_t piece = 2048;
+  std::size_t chunk = 2048;
 };
 
 // Replaces out with the whole file. Erased objects, and objects owned by them, are left out;

@@ -1,5 +1,5 @@
 // A drawing formatted on several threads must give the file one thread gives, byte for byte,
-// in memory and streamed to disk, whatever way its entities are cut into pieces.
+// in memory and streamed to disk, whatever way its entities are cut into chunks.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "host/db/line.h"
 #include "host/db/text.h"
 #include "host/dxf/dxf_writer.h"
-#include "host/dxf/ordered_pieces.h"
+#include "host/dxf/ordered_chunks.h"
 #include "host/dxf/tests/sample_drawing.h"
 #include "host/dxf/write_warnings.h"
 #include "host/os/atomic_file.h"
@@ -54,13 +54,13 @@ TEST(ThreadedWrite, OneThreadAndFourGiveTheSameBytesAndWarnings) {
     std::string one;
     ASSERT_EQ(writeDxf(*db, one, version, kWriteOnOneThread), ErrorStatus::eOk);
     const std::vector<std::string> oneWarnings = lastWriteWarnings();
-    // Pieces of one entity, of a few, and of more than a block holds.
-    for (std::size_t piece : {1, 7, 5000}) {
+    // Chunks of one entity, of a few, and of more than a block holds.
+    for (std::size_t chunk : {1, 7, 5000}) {
       std::string four;
-      ASSERT_EQ(writeDxf(*db, four, version, {0, 4, piece}), ErrorStatus::eOk);
+      ASSERT_EQ(writeDxf(*db, four, version, {0, 4, chunk}), ErrorStatus::eOk);
       EXPECT_EQ(lastWriteWarnings(), oneWarnings);
-      ASSERT_EQ(four.size(), one.size()) << "piece " << piece;
-      EXPECT_TRUE(four == one) << "piece " << piece;
+      ASSERT_EQ(four.size(), one.size()) << "chunk " << chunk;
+      EXPECT_TRUE(four == one) << "chunk " << chunk;
     }
   }
 }
@@ -82,9 +82,9 @@ TEST(ThreadedWrite, AFileStreamedFromFourThreadsHoldsTheTextWrittenInMemory) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(ThreadedWrite, PiecesComeInOrderARefusalStopsThemAndAFaultReachesTheCaller) {
-  auto format = [](std::size_t piece, unsigned, std::string& text) {
-    text = std::to_string(piece) + ",";
+TEST(ThreadedWrite, ChunksComeInOrderARefusalStopsThemAndAFaultReachesTheCaller) {
+  auto format = [](std::size_t chunk, unsigned, std::string& text) {
+    text = std::to_string(chunk) + ",";
   };
   for (unsigned workers : {1u, 2u, 7u}) {
     for (std::size_t count : {0, 1, 100}) {
@@ -95,7 +95,7 @@ TEST(ThreadedWrite, PiecesComeInOrderARefusalStopsThemAndAFaultReachesTheCaller)
         joined += text;
         return true;
       }));
-      EXPECT_EQ(joined, expected) << workers << " workers, " << count << " pieces";
+      EXPECT_EQ(joined, expected) << workers << " workers, " << count << " chunks";
     }
     std::size_t delivered = 0;
     EXPECT_FALSE(
@@ -103,8 +103,8 @@ TEST(ThreadedWrite, PiecesComeInOrderARefusalStopsThemAndAFaultReachesTheCaller)
     EXPECT_EQ(delivered, 5u);
     EXPECT_THROW(formatInOrder(
                      100, workers,
-                     [](std::size_t piece, unsigned, std::string&) {
-                       if (piece == 40) throw std::runtime_error("piece 40");
+                     [](std::size_t chunk, unsigned, std::string&) {
+                       if (chunk == 40) throw std::runtime_error("chunk 40");
                      },
                      [](std::string_view) { return true; }),
                  std::runtime_error);

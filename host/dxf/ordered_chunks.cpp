@@ -1,4 +1,4 @@
-#include "host/dxf/ordered_pieces.h"
+#include "host/dxf/ordered_chunks.h"
 
 #include <condition_variable>
 #include <exception>
@@ -24,7 +24,7 @@ bool formatInOrder(std::size_t count, unsigned workers,
     std::string text;
     bool ready = false;
   };
-  // Pieces may be made this far ahead of the one delivered.
+  // Chunks may be made this far ahead of the one delivered.
   std::vector<Slot> ring(std::size_t(workers) * 2 + 2);
   std::mutex mutex;
   std::condition_variable made, taken;
@@ -37,12 +37,12 @@ bool formatInOrder(std::size_t count, unsigned workers,
     while (true) {
       taken.wait(lock, [&] { return stopping || next >= count || next < delivered + ring.size(); });
       if (stopping || next >= count) return;
-      const std::size_t piece = next++;
-      Slot& slot = ring[piece % ring.size()];
+      const std::size_t chunk = next++;
+      Slot& slot = ring[chunk % ring.size()];
       lock.unlock();
       try {
         slot.text.clear();
-        format(piece, worker, slot.text);
+        format(chunk, worker, slot.text);
       } catch (...) {
         lock.lock();
         if (!failure) failure = std::current_exception();
@@ -62,8 +62,8 @@ bool formatInOrder(std::size_t count, unsigned workers,
     threads.emplace_back(work, w);
 
   bool ok = true;
-  for (std::size_t piece = 0; piece < count && ok; ++piece) {
-    Slot& slot = ring[piece % ring.size()];
+  for (std::size_t chunk = 0; chunk < count && ok; ++chunk) {
+    Slot& slot = ring[chunk % ring.size()];
     {
       std::unique_lock lock(mutex);
       made.wait(lock, [&] { return slot.ready || stopping; });
@@ -72,7 +72,7 @@ bool formatInOrder(std::size_t count, unsigned workers,
     ok = deliver(slot.text);
     std::lock_guard lock(mutex);
     slot.ready = false;
-    delivered = piece + 1;
+    delivered = chunk + 1;
     if (!ok) stopping = true;
     taken.notify_all();
   }
@@ -87,7 +87,7 @@ bool formatInOrder(std::size_t count, unsigned workers,
   return ok;
 }
 
-void forEachPiece(std::size_t count, unsigned workers,
+void forEachChunk(std::size_t count, unsigned workers,
                   const std::function<void(std::size_t, unsigned)>& work) {
   if (workers <= 1 || count <= 1) {
     for (std::size_t i = 0; i < count; ++i)
@@ -99,14 +99,14 @@ void forEachPiece(std::size_t count, unsigned workers,
   std::exception_ptr failure;
   auto run = [&](unsigned worker) {
     while (true) {
-      std::size_t piece;
+      std::size_t chunk;
       {
         std::lock_guard lock(mutex);
         if (failure || next >= count) return;
-        piece = next++;
+        chunk = next++;
       }
       try {
-        work(piece, worker);
+        work(chunk, worker);
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!failure) failure = std::current_exception();
