@@ -14,10 +14,11 @@ using host::geom::Point3d;
 
 namespace {
 
-// The apex of kinds 6 and 7 and the two lines of each kind.
-void drawMark(int kind, const Point3d& p, const Point3d& q) {
+// The apex of kinds 6 and 7 and the two lines of each kind, square to the UCS.
+void drawMark(int kind, const Point3d& worldP, const Point3d& worldQ) {
+  const Point3d p = qv::toUcs(worldP), q = qv::toUcs(worldQ);
   const auto line = [](const Point3d& a, const Point3d& b) {
-    qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
+    qv::command({qv::word("line"), qv::ucsAt(a), qv::ucsAt(b), qv::word("")});
   };
   if (kind == 6) {
     const Point3d r(p.x, p.y + (q.y - p.y) / 2, p.z);

@@ -11,6 +11,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxPlaneGeometry.h"
 
@@ -47,7 +48,8 @@ void panelOutline(std::initializer_list<Point3d> points) {
 }
 
 void insertToilets(const CubicleRow& row, const std::string& block) {
-  const std::string degrees = qv::numberText(rxRadToDeg(row.b) + kToiletDegrees);
+  // INSERT measures its rotation in the UCS.
+  const std::string degrees = qv::numberText(rxRadToDeg(rxWcsToUcsAngle(row.b)) + kToiletDegrees);
   for (int k = 1; k <= row.n; ++k)
     qv::command({qv::word("insert"), qv::word(block),
                  qv::at(qv::polar(row.p, row.a, (k - 0.5) * row.w)), qv::word(""), qv::word(""),
@@ -75,7 +77,8 @@ void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block
   int n = 0;
   // A width of 0 or below is refused before it is divided by.
   if (!given || w > 0) {
-    n = static_cast<int>(std::trunc(length / (given ? w : 850)));
+    // A whole number of cubicles fits when the row's ends were given in a UCS.
+    n = static_cast<int>(std::trunc(length / (given ? w : 850) + 1e-9));
     if (!given && n >= 1) w = length / n;
   }
   if (n > 1 && (w < 600 || w > 1050)) {

@@ -10,6 +10,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
 namespace draw2 {
@@ -23,6 +24,7 @@ constexpr double kRowTurn = std::numbers::pi / 2;
 constexpr double kCounterDepth = 540;
 constexpr double kWallGap = 270;
 constexpr double kMargin = 450;  // from each end of the line to the first and last fixture
+constexpr double kWholeSlack = 1e-9;
 
 void useToiletLayer() {
   const std::string& layer = toiletSettings().layer;
@@ -92,7 +94,9 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
   double rotation = a;
   if (planBowl) rotation = DrawPlanCounter(p, q, a, b);
   if (kind == 13) DrawElevationCounter(p, q, a);
-  const int n = static_cast<int>(std::trunc((length - 2 * kMargin) / (given ? w : 700))) + 1;
+  // A row that holds a whole number of spaces holds them when its ends were given in a UCS.
+  const int n =
+      static_cast<int>(std::trunc((length - 2 * kMargin) / (given ? w : 700) + kWholeSlack)) + 1;
   Point3d base;
   if (n <= 1) {
     base = qv::polar(qv::polar(p, a, length / 2), b, kWallGap);
@@ -105,7 +109,8 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
       base = qv::polar(qv::polar(p, a, (length - 900 * (n - 1)) / 2), b, kWallGap);
     }
   }
-  const std::string degrees = qv::numberText(rxRadToDeg(rotation));
+  // INSERT measures its rotation in the UCS.
+  const std::string degrees = qv::numberText(rxRadToDeg(rxWcsToUcsAngle(rotation)));
   for (int i = 0; i < n; ++i) {
     qv::command({qv::word("insert"), qv::word(block), qv::at(base), qv::word(""), qv::word(""),
                  qv::word(degrees)});

@@ -60,7 +60,7 @@ void RunParkingPlacement() {
 
     const Point3d a = rxUcsToWcsPoint(start), b = rxUcsToWcsPoint(end);
     const int side = s.side;
-    AdjustSideForDirection(s, a, b);
+    AdjustSideForDirection(s, start, end);  // backwards as the drafter sees it, in the UCS
     DrawParkingRow(s, a, b);
     s.side = side;
   }

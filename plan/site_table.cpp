@@ -22,26 +22,25 @@ int sitePrecision(int precision) {
   return std::clamp(precision, 0, 8);
 }
 
-// Makes the table's entities and collects them for the drag; positions in world coordinates.
+// Makes the table's entities and collects them for the drag; positions in the current UCS, so
+// that the table lies square to it.
 class SiteTablePen {
  public:
   SiteTablePen(const SiteSettings& s, RxSelectionSet& set) : s_(s), set_(set) {}
 
   void line(const Point3d& a, const Point3d& b) {
     host::db::ObjectId id;
-    if (rxMakeLineId(id, a, b, s_.areaLayer.GetLayer(), s_.areaLayer.GetColor()) ==
+    if (rxMakeLineId(id, world(a), world(b), s_.areaLayer.GetLayer(), s_.areaLayer.GetColor()) ==
         host::ErrorStatus::eOk)
       set_.AddId(id);
   }
   void circle(const Point3d& c, double r) {
     host::db::ObjectId id;
-    if (rxMakeCircleId(id, c, r, s_.areaLayer.GetLayer(), s_.areaLayer.GetColor()) ==
+    if (rxMakeCircleId(id, world(c), r, s_.areaLayer.GetLayer(), s_.areaLayer.GetColor()) ==
         host::ErrorStatus::eOk)
       set_.AddId(id);
   }
-  void text(const std::string& t, const Point3d& at, double height, int justification) {
-    Point3d ucs;
-    rxWcsToUcs(at, ucs, false);
+  void text(const std::string& t, const Point3d& ucs, double height, int justification) {
     host::db::ObjectId id;
     if (rxMakeTextId(id, s_.text.GetStyle(), t, ucs, height, 0, justification,
                      s_.textLayer.GetLayer(), s_.textLayer.GetColor()) == host::ErrorStatus::eOk)
@@ -49,6 +48,12 @@ class SiteTablePen {
   }
 
  private:
+  static Point3d world(const Point3d& ucs) {
+    Point3d w;
+    rxUcsToWcs(ucs, w, false);
+    return w;
+  }
+
   const SiteSettings& s_;
   RxSelectionSet& set_;
 };
@@ -172,8 +177,7 @@ void DrawSiteAreaTable(const SiteSettings& s) {
   RxPointPrompt prompt("기준점", "");
   prompt.SetAllowNone(true);
   if (prompt.Go() != kRxPromptValue) return;
-  Point3d t0;
-  rxUcsToWcs(prompt.GetPoint(), t0, false);
+  const Point3d t0 = prompt.GetPoint();
   const double h = s.text.GetSize() * rxSysReal("LTSCALE");
   const SiteTableLayout first = ComputeSiteTableLayout(s, below(t0, 2.5 * h));
 

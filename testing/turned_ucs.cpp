@@ -61,7 +61,9 @@ void expectSameAs(HeadlessHost& host, const std::vector<DraftingRow>& rows, Run 
     std::vector<host::db::TypedValues> second = drawOnce(host, row.prepare, row.script, run, other);
     EXPECT_FALSE(world.empty()) << plain;
     if (world.size() != second.size()) {
-      ADD_FAILURE() << world.size() << " entities, then " << second.size() << ":\n" << other;
+      ADD_FAILURE() << world.size() << " entities, then " << second.size() << ":\n"
+                    << plain << "\n-- then:\n"
+                    << other;
       continue;
     }
     host::turned_drawing::expectSameEntities(world, second);

@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "plan/tests/column_fixture.h"
+#include "plan/tests/site_fixture.h"
 #include "testing/turned_ucs.h"
 
 namespace plantest {
 namespace {
 
-class PlanInTurnedUcs : public ColumnTest {
+class PlanInTurnedUcs : public SiteTest {
  protected:
   std::vector<qvtest::DraftingRow> rows() {
     auto walls = [this] {
@@ -27,6 +27,20 @@ class PlanInTurnedUcs : public ColumnTest {
          "1\nQvColumnDraw\n1000,1000\n\n"},
         {"round column", walls,
          "#dialog 129\n#click 354\n#dialog 132\n#click 491\n#close 1\nQvColumnDraw\n1000,1000\n\n"},
+        // The stall numbers go on from the last command: each run starts at 1.
+        {"parking rows", nullptr,
+         "#dialog 133\n#set 466 1\n#close "
+         "1\nQvParkingDraw\n0,0\n11000,0\n11000,6000\n2000,6000\n\n"},
+        {"site table of a picked triangle",
+         [this] {
+           sitePline({{0, 0, 0}, {4000, 0, 0}, {0, 3000, 0}});
+         },
+         "#dialog 138\n#click 524\n#click 1\nQvSiteDraw\n2000,0\n\n20000,0\n\n"},
+        {"site table of a square by an inside point",
+         [this] {
+           siteLoop({{0, 0, 0}, {10000, 0, 0}, {10000, 10000, 0}, {0, 10000, 0}});
+         },
+         "#dialog 138\n#click 1\nQvSiteDraw\n5000,5000\n20000,0\n\n"},
     };
   }
 };

@@ -89,6 +89,7 @@ inline std::string difference(const db::TypedValue& a, const db::TypedValue& b) 
     return where + numberText(a.real()) + " / " + numberText(b.real());
   }
   if (a == b) return {};
+  if (a.isString() && b.isString()) return where + "\"" + a.str() + "\" / \"" + b.str() + "\"";
   return where + "values differ";
 }
 
