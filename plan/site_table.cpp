@@ -159,8 +159,10 @@ SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const Point3d& top
   l.h = s.text.GetSize() * rxSysReal("LTSCALE");
   l.rowH = 3 * l.h;
   const double total = SumSiteTriangleAreas() * (s.unit == 1 ? kPyeongPerMm2 : kSquareMetresPerMm2);
-  l.digits = total < 1 ? 0 : CountDigits(static_cast<long long>(std::min(total, 1e18)));
   l.precision = sitePrecision(s.precision);
+  // The digits of the total as shown: 99.9999 shown as 100.00 has three.
+  const double shown = rxRoundTo(total, l.precision);
+  l.digits = shown < 1 ? 0 : CountDigits(static_cast<long long>(std::min(shown, 1e18)));
   const int pd = l.precision + l.digits;
   l.width1 = 5 * l.h;
   l.width2 = (pd * 2 + 7) * l.h;

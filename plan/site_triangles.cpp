@@ -76,7 +76,8 @@ void DrawSiteTriangleLabels(const Point3d& x, const Point3d& y, const Point3d& z
     rxMakeLine(t1, t2, area, areaColor);
     rxMakeLine(t2, t3, area, areaColor);
     const Point3d m1 = siteToward(foot, y, height / 2);
-    const bool towardZ = siteDistance2d(foot, x) <= siteDistance2d(foot, z);
+    // Equal parts (within the tolerance, wherever the UCS puts them) go toward Z.
+    const bool towardZ = siteDistance2d(foot, x) <= siteDistance2d(foot, z) + kSiteTol;
     const Point3d m2 = siteAt(m1, towardZ ? theta : theta + kRxPi, 2 * h);
     rxMakeCircle(m2, h, area, areaColor);
     Point3d at;

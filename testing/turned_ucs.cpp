@@ -43,8 +43,11 @@ std::vector<host::db::TypedValues> drawOnce(HeadlessHost& host,
       e->close();
     }
   }
+  const std::size_t fixture = db.modelSpaceEntities().size();
   EXPECT_TRUE(host.runScript(script, &error)) << error;
   output = host.takeOutput();
+  // The command drew something (a fixture alone compares equal whatever the command did).
+  EXPECT_GT(db.modelSpaceEntities().size(), fixture) << output;
   return host::turned_drawing::modelSpaceTurnedBack(db);
 }
 

@@ -40,7 +40,7 @@ class PlanInTurnedUcs : public SiteTest {
          [this] {
            siteLoop({{0, 0, 0}, {10000, 0, 0}, {10000, 10000, 0}, {0, 10000, 0}});
          },
-         "#dialog 138\n#click 1\nQvSiteDraw\n5000,5000\n20000,0\n\n"},
+         "#dialog 138\n#click 523\n#click 1\nQvSiteDraw\n5000,5000\n20000,0\n\n"},
     };
   }
 };
