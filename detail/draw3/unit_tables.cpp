@@ -38,17 +38,26 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
+// The tables are laid out in the current UCS, square to it: their points are UCS points.
 Point3d offset(const Point3d& p, double dx, double dy) {
   return Point3d(p.x + dx, p.y + dy, p.z);
 }
 
 bool tableText(const char* justification, const Point3d& p, double h, const std::string& text) {
-  return qv::command({qv::word("text"), qv::word("j"), qv::word(justification), qv::at(p),
+  return qv::command({qv::word("text"), qv::word("j"), qv::word(justification), qv::ucsAt(p),
                       qv::word(qv::numberText(h)), qv::word("0"), qv::word(text)}) == host::RTNORM;
 }
 
 bool tableLine(const Point3d& a, const Point3d& b) {
-  return qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")}) == host::RTNORM;
+  return qv::command({qv::word("line"), qv::ucsAt(a), qv::ucsAt(b), qv::word("")}) == host::RTNORM;
+}
+
+// The base point picked, in the UCS; false when none was.
+bool pickBase(Point3d& ucs) {
+  Point3d world;
+  if (qv::getWorldPoint(nullptr, "\n기준점: ", world) != host::RTNORM) return false;
+  ucs = qv::toUcs(world);
+  return true;
 }
 
 // The four caption lines of upd.dat; false after naming the file when it cannot be read.
@@ -80,14 +89,14 @@ void roomTable() {
   qv::command({qv::word("point"), qv::at(Point3d(0, 0, 0))});
   const host::db::ObjectId marker = qv::lastEntity();
   Point3d b;
-  if (qv::getWorldPoint(nullptr, "\n기준점: ", b) != host::RTNORM) {
+  if (!pickBase(b)) {
     host::db::entdel(marker);
     return;
   }
   const Point3d f = offset(b, 0, 1.5 * qv::savedLtScale());
-  qv::command({qv::word("solid"), qv::at(f), qv::at(offset(f, h, 0)), qv::at(offset(f, 0, h)),
-               qv::at(offset(f, h, h)), qv::word("")});
-  qv::command({qv::word("text"), qv::at(offset(f, 2 * h, 0)), qv::word(qv::numberText(h)),
+  qv::command({qv::word("solid"), qv::ucsAt(f), qv::ucsAt(offset(f, h, 0)),
+               qv::ucsAt(offset(f, 0, h)), qv::ucsAt(offset(f, h, h)), qv::word("")});
+  qv::command({qv::word("text"), qv::ucsAt(offset(f, 2 * h, 0)), qv::word(qv::numberText(h)),
                qv::word("0"), qv::word(captions[0])});
 
   MakeLayerCurrent(s.lineLayer.c_str());
@@ -104,7 +113,7 @@ void roomTable() {
   };
   tableText("m", centre(1, 0), h, captions[1]);
   tableText("mr", centre(2, 0), h, "M");
-  qv::command({qv::word("text"), qv::at(offset(centre(2, 0), h / 2, 0)),
+  qv::command({qv::word("text"), qv::ucsAt(offset(centre(2, 0), h / 2, 0)),
                qv::word(qv::numberText(h / 2)), qv::word(""), qv::word("2")});
   tableText("m", centre(3, 0), h, captions[2]);
   double sumArea = 0, sumPyeong = 0;
@@ -126,7 +135,7 @@ void roomTable() {
   CollectEntitiesAfter(marker);
   SetSysVarInt("ORTHOMODE", 0);
   host::db::entdel(marker);
-  qv::dragBasePoint() = b;
+  qv::dragBasePoint() = qv::toWorld(b);
   DragSelectionSet(qv::collectedSelection(), 0, 1);
 }
 
@@ -140,7 +149,7 @@ void unitBox() {
   SetSysVarInt("SNAPMODE", 0);
   SetSysVarInt("BLIPMODE", 0);
   Point3d b;
-  if (qv::getWorldPoint(nullptr, "\n기준점: ", b) != host::RTNORM) return;
+  if (!pickBase(b)) return;
   const TableSizes z = tableSizes();
   const double rH = z.rowHeight, cW = z.columnWidth;
   MakeLayerCurrent(s.lineLayer.c_str());
