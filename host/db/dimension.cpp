@@ -1,6 +1,7 @@
 #include "host/db/dimension.h"
 
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 #include <variant>
 
@@ -184,8 +185,12 @@ double Dimension::measurement() const {
     case Type::kAngular3Point:
       return geom::angleBetween((p(13) - p(15)).to2d(), (p(14) - p(15)).to2d());
     case Type::kOrdinate: {
-      geom::Vector3d d = p(13) - p(10);
-      return std::abs((flags_ & kOrdinateX) ? d.x : d.y);
+      // Along the axes of the UCS it was made in, group 51 being minus their angle in the OCS.
+      const geom::Vector3d d = geom::wcsToOcs(p(13) - p(10), normal_);
+      const double a = -horizontal_;
+      const double along = d.x * std::cos(a) + d.y * std::sin(a);
+      const double across = d.y * std::cos(a) - d.x * std::sin(a);
+      return std::abs((flags_ & kOrdinateX) ? along : across);
     }
   }
   return 0;
@@ -283,6 +288,13 @@ ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
   geom::Vector3d x = m.applyVector(
       geom::ocsToWcs(geom::Vector3d(std::cos(rotation_), std::sin(rotation_), 0), normal_));
   rotation_ = geom::normalizeAngle(geom::wcsToOcs(x, n).to2d().angle());
+  if (type_ == Type::kOrdinate) {
+    // The axes an ordinate measures along turn with it.
+    const geom::Vector3d h = m.applyVector(
+        geom::ocsToWcs(geom::Vector3d(std::cos(-horizontal_), std::sin(-horizontal_), 0), normal_));
+    horizontal_ = -std::remainder(geom::wcsToOcs(h, n).to2d().angle(), 2 * std::numbers::pi);
+    if (std::abs(horizontal_) < 1e-12) horizontal_ = 0;
+  }
   leaderLength_ *= m.scale();
   normal_ = n;
   Database* db = database();

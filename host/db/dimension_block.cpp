@@ -517,15 +517,18 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
       break;
     }
     case Type::kOrdinate: {
+      // Laid out along the axes of the UCS it was made in (group 51).
+      const double a = -horizontal_;
+      const Vector2d ax(std::cos(a), std::sin(a)), ay(-std::sin(a), std::cos(a));
       Point2d feature = p(13), leader = p(14);
       sketch.extension(feature, leader);
-      textAngle = 0;
+      textAngle = a;
       if (!userText) {
         bool xType = flags_ & kOrdinateX;
-        Vector2d out = xType ? Vector2d(0, leader.y >= feature.y ? 1 : -1)
-                             : Vector2d(leader.x >= feature.x ? 1 : -1, 0);
+        const Vector2d rel = leader - feature;
+        Vector2d out = xType ? ay * (rel.dot(ay) >= 0 ? 1 : -1) : ax * (rel.dot(ax) >= 0 ? 1 : -1);
         textAt = leader + out * (k.gap + (xType ? k.text : width) / 2);
-        textAngle = xType ? geom::kHalfPi : 0;
+        textAngle = a + (xType ? geom::kHalfPi : 0);
       }
       break;
     }

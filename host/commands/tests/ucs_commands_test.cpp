@@ -15,6 +15,7 @@
 #include "host/commands/tests/draw_test_harness.h"
 #include "host/commands/tests/turned_drawing.h"
 #include "host/db/database.h"
+#include "host/db/dimension.h"
 #include "host/db/entity_data.h"
 #include "host/db/text.h"
 #include "host/dxf/dxf_reader.h"
@@ -122,6 +123,10 @@ std::vector<UcsCase> drawingCases() {
        {},
        {},
        {"dimlinear", "0,0", "1000,0", "500,-300", "dimcontinue", "2500,0", "", ""}},
+      {"dimordinate of X and of Y",
+       {},
+       {},
+       {"dimordinate", "1500,700", "1500,1500", "dimordinate", "1500,700", "2500,900"}},
   };
 }
 
@@ -187,6 +192,28 @@ TEST(UcsCommands, PointsAndTextInATurnedUcs) {
   ASSERT_NE(text, nullptr);
   EXPECT_NEAR(text->rotation(), std::numbers::pi / 6, 1e-12);
   EXPECT_EQ(text->normal(), geom::Vector3d(0, 0, 1));
+}
+
+TEST(UcsCommands, OrdinatesAreMeasuredFromTheUcsOriginAlongItsAxes) {
+  std::vector<Answer> answers = turnedUcs();
+  for (const char* a :
+       {"dimordinate", "1500,700", "1500,1500", "dimordinate", "1500,700", "2500,900"})
+    answers.push_back(a);
+  DrawHarness h;
+  ASSERT_TRUE(h.runTyped(answers)) << h.transcript();
+  db::Database& db = h.session().currentDocument()->database();
+  std::vector<db::ObjectId> ids = db.modelSpaceEntities();
+  ASSERT_EQ(ids.size(), 2u);
+  const double expected[] = {1500, 700};
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto* d = db::objectCast<db::Dimension>(db.peek(ids[i]));
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->measurement(), expected[i], 1e-6);
+    EXPECT_LT(d->point(10).distanceTo(geom::Point3d(1e6, 1e6, 0)), 1e-6);
+    EXPECT_NEAR(d->horizontalDirection(), -std::numbers::pi / 6, 1e-12);
+  }
+  EXPECT_NE(h.transcript().find("Dimension text = 1500"), std::string::npos) << h.transcript();
+  EXPECT_NE(h.transcript().find("Dimension text = 700"), std::string::npos) << h.transcript();
 }
 
 TEST(UcsCommands, ADrawingKeepsItsUcsAndOthersReadItsEntitiesWhereTheyAre) {
