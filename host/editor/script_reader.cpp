@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "host/os/atomic_file.h"
 
@@ -74,15 +75,24 @@ bool isBreakLine(std::string_view line) {
   return startsWithWord(line, "#break") && line.size() == 6;
 }
 
-DirectiveHandler& directiveHandler() {
-  static DirectiveHandler handler;
+DirectiveHandler*& handlerSlot() {
+  static DirectiveHandler* handler = nullptr;
   return handler;
+}
+
+int nextSerial() {
+  static int serial = 0;
+  return ++serial;
 }
 
 }  // namespace
 
-void setDirectiveHandler(DirectiveHandler handler) {
-  directiveHandler() = std::move(handler);
+void setDirectiveHandler(DirectiveHandler* handler) {
+  handlerSlot() = handler;
+}
+
+DirectiveHandler* directiveHandler() {
+  return handlerSlot();
 }
 
 bool lispExpressionOpen(std::string_view text) {
@@ -95,17 +105,39 @@ namespace {
 // The answers of `text` (line ends made "\n") from `pos` on, which starts line `line`;
 // directives go to the handler when `directives` is set.
 ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::string_view name,
-                     bool directives, bool comments = true) {
+                     bool directives, bool comments = true, int serial = 0) {
   ScriptText out;
+  out.serial = serial ? serial : nextSerial();
+  auto where = [&](int line) { return std::string(name) + ":" + std::to_string(line); };
   auto warn = [&](int line, const std::string& message) {
-    out.warnings.push_back(std::string(name) + ":" + std::to_string(line) + ": " + message);
+    out.warnings.push_back(where(line) + ": " + message);
+  };
+  std::size_t open = SIZE_MAX;  // the "#window" block being read
+  auto unclosed = [&] {
+    warn(out.answers[open].line, "#window without #end");
+    out.answers[open].blockClosed = false;
+    open = SIZE_MAX;
   };
   bool lineStart = true;
   while (pos < text.size()) {
     if (comments && lineStart && (text[pos] == ';' || text[pos] == '#')) {
       std::size_t eol = text.find('\n', pos);
       std::string_view whole = std::string_view(text).substr(pos, eol - pos);
-      if (isBreakLine(whole)) {
+      if (whole.front() == '#' && startsWithWord(whole, "#window")) {
+        if (open != SIZE_MAX) unclosed();
+        ScriptAnswer opened;
+        opened.line = line;
+        opened.begin = pos;
+        opened.block.push_back({std::string(whole), where(line)});
+        open = out.answers.size();
+        out.answers.push_back(std::move(opened));
+      } else if (open != SIZE_MAX && whole.front() == '#') {
+        std::string_view trimmed = whole.substr(0, whole.find_last_not_of(" \t\r") + 1);
+        if (startsWithWord(trimmed, "#end") && trimmed.size() == 4)
+          open = SIZE_MAX;
+        else
+          out.answers[open].block.push_back({std::string(whole), where(line)});
+      } else if (isBreakLine(whole)) {
         ScriptAnswer escape;
         escape.line = line;
         escape.begin = pos;
@@ -113,9 +145,10 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
         out.answers.push_back(std::move(escape));
       } else if (whole.front() != '#' || !directives) {
         // a comment, or a directive handled when the script was first read
-      } else if (directiveHandler()) {
+      } else if (DirectiveHandler* handler = directiveHandler()) {
         std::string error;
-        if (!directiveHandler()(std::string(whole), error)) warn(line, error);
+        if (!handler->read({std::string(whole), where(line)}, out.serial, error))
+          warn(line, error);
       } else {
         warn(line, startsWithWord(whole, "#dialog")
                        ? "dialog directives are not supported yet; line skipped"
@@ -126,6 +159,7 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
       ++line;
       continue;
     }
+    if (open != SIZE_MAX) unclosed();  // commands go on after "#end"
     lineStart = false;
     ScriptAnswer answer;
     answer.line = line;
@@ -162,6 +196,7 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
     }
     pos = end + 1;
   }
+  if (open != SIZE_MAX) unclosed();
   return out;
 }
 
@@ -197,7 +232,21 @@ ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr
   return ErrorStatus::eOk;
 }
 
+void ScriptInput::reachNext() {
+  DirectiveHandler* handler = directiveHandler();
+  while (!atEnd() && !script_.answers[next_].block.empty()) {
+    const ScriptAnswer& a = script_.answers[next_++];
+    line_ = a.line;
+    if (handler) handler->runBlock(a.block, a.blockClosed, script_.serial);
+  }
+  if (atEnd() && !endTold_) {
+    endTold_ = true;
+    if (handler) handler->scriptEnded(script_.serial);
+  }
+}
+
 std::optional<InputToken> ScriptInput::next(const std::string&) {
+  reachNext();
   if (atEnd()) return std::nullopt;
   const ScriptAnswer& a = script_.answers[next_++];
   line_ = a.line;
@@ -205,12 +254,14 @@ std::optional<InputToken> ScriptInput::next(const std::string&) {
 }
 
 bool ScriptInput::takeBreak() {
+  reachNext();
   if (atEnd() || !script_.answers[next_].escape) return false;
   line_ = script_.answers[next_++].line;
   return true;
 }
 
 std::optional<InputToken> ScriptInput::nextText(const std::string& prompt) {
+  reachNext();
   if (atEnd()) return std::nullopt;
   std::vector<ScriptAnswer>& answers = script_.answers;
   const ScriptAnswer& first = answers[next_];
@@ -231,7 +282,7 @@ std::optional<InputToken> ScriptInput::nextText(const std::string& prompt) {
   if (last.begin + last.text.size() > eol && eol < text_.size()) {
     // The text held an open parenthesis, read as LISP running on: the script goes on from
     // the next line.
-    ScriptText again = parseFrom(text_, eol + 1, line + 1, name_, false);
+    ScriptText again = parseFrom(text_, eol + 1, line + 1, name_, false, true, script_.serial);
     answers.erase(answers.begin() + std::ptrdiff_t(next_), answers.end());
     answers.insert(answers.end(), again.answers.begin(), again.answers.end());
   } else {

@@ -14,17 +14,28 @@
 
 namespace host::editor {
 
+// A directive line and where it stands ("name.scr:LINE").
+struct DirectiveLine {
+  std::string text;
+  std::string where;
+};
+
 // One answer of a script and the line it starts on (1-based).
 struct ScriptAnswer {
   std::string text;
   int line = 0;
   std::size_t begin = 0;  // where it starts in the script's text (line ends made "\n")
   bool escape = false;    // a "#break" line: Escape pressed
+  // A "#window" block: its lines, "#window NAME" first, without "#end"; no answer but acted
+  // on when the script reaches it.
+  std::vector<DirectiveLine> block;
+  bool blockClosed = true;  // false: the script ended the block without "#end"
 };
 
 struct ScriptText {
   std::vector<ScriptAnswer> answers;
   std::vector<std::string> warnings;  // "name.scr:LINE: ..."
+  int serial = 0;                     // names this reading of the script to the directives
 };
 
 // Splits a script into answers, as the host reads scripts:
@@ -40,6 +51,8 @@ struct ScriptText {
 //   to the directive handler (see setDirectiveHandler); without one it is skipped with a
 //   warning. "#break" alone is no directive but an answer of its own: Escape pressed there,
 //   which a prompt takes as cancel and a command's break test (userBreak) as a break.
+//   "#window NAME" opens a block of directive lines that runs at its place in the script,
+//   between two answers, up to "#end" (or the script's end, with a warning).
 // - "\r\n" line ends and a leading UTF-8 byte order mark are accepted.
 ScriptText parseScript(std::string_view text, std::string_view name = "script.scr");
 
@@ -47,11 +60,24 @@ ScriptText parseScript(std::string_view text, std::string_view name = "script.sc
 // directives); an empty line is one Enter.
 std::vector<ScriptAnswer> splitTypedLine(std::string_view line);
 
-// Takes the "#" directive lines (whole, without the line end) of the scripts parsed from now
-// on, in their order, as each script is read; returning false with `error` set adds the
-// warning "name.scr:LINE: error". An empty handler restores skipping them with a warning.
-using DirectiveHandler = std::function<bool(const std::string& line, std::string& error)>;
-void setDirectiveHandler(DirectiveHandler handler);
+// What a script's "#" lines drive (the dialogs' scripted presenter installs one).
+class DirectiveHandler {
+ public:
+  virtual ~DirectiveHandler() = default;
+  // A directive line (whole, without the line end) of script `serial` as the script is read;
+  // false with `error` adds the warning "name.scr:LINE: error".
+  virtual bool read(const DirectiveLine& line, int serial, std::string& error) = 0;
+  // A "#window" block, when the script reaches it (`closed`: by "#end").
+  virtual void runBlock(const std::vector<DirectiveLine>& block, bool closed, int serial) = 0;
+  // Script `serial` ended.
+  virtual void scriptEnded(int serial) = 0;
+  // What makes a scripted run stop: false when nothing failed; `where` may be empty.
+  virtual bool failure(std::string& where, std::string& message) const = 0;
+};
+// Takes the directive lines of the scripts parsed from now on (null: back to skipping them
+// with a warning).
+void setDirectiveHandler(DirectiveHandler* handler);
+DirectiveHandler* directiveHandler();
 
 // The answers of a script, one per request.
 class ScriptInput : public InputSource {
@@ -75,6 +101,9 @@ class ScriptInput : public InputSource {
   bool atEnd() const { return next_ >= script_.answers.size(); }
 
  private:
+  // Runs the "#window" blocks the script has reached; tells the directives when it ends.
+  void reachNext();
+  bool endTold_ = false;
   std::string name_;
   std::string text_;  // as parsed: line ends made "\n", without a byte order mark
   ScriptText script_;

@@ -109,6 +109,16 @@ bool stopRequested(InputSource* in, std::string* error) {
              "중단되었습니다 (" + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")";
   return true;
 }
+// True when the directives of a script failed (a dialog step that could not be taken, a step
+// left unused): the run stops there.
+bool directivesFailed(InputSource* in, const std::string& where, std::string* error) {
+  DirectiveHandler* handler = directiveHandler();
+  std::string at, message;
+  if (!handler || !in || in->interactive() || !handler->failure(at, message)) return false;
+  if (error) *error = (at.empty() ? where : at) + ": " + message;
+  return true;
+}
+
 }  // namespace
 
 Session::Session()
@@ -416,6 +426,8 @@ bool Session::run(std::string* error) {
     if (stopRequested(outerInput(), error)) return false;
     outer_->rejection.clear();
     std::optional<InputToken> t = nextTopLevel("\nCommand: ");
+    if (directivesFailed(outerInput(), outerInput() ? outerInput()->where() : "", error))
+      return false;
     if (!t) return true;
     if (t->kind == InputToken::Kind::kCancel) {
       print("*Cancel*");
@@ -466,6 +478,15 @@ bool Session::run(std::string* error) {
           updateModified(*doc);
         }
         stopRequested(outerInput(), error);
+        return false;
+      }
+      bool failed = directivesFailed(outerInput(), where, error);
+      if (failed) {
+        Document* doc = active_;
+        if (doc && doc->database().undo().stepCount() > lispStepsBefore) {
+          doc->database().undo().undo(doc->database().undo().stepCount() - lispStepsBefore);
+          updateModified(*doc);
+        }
         return false;
       }
       if (!ok && outerInput() && !outerInput()->interactive()) {
@@ -527,13 +548,16 @@ bool Session::run(std::string* error) {
       if (error) *error = where + ": 알 수 없는 명령입니다: " + text;
       return false;
     }
-    if ((!outer_->rejection.empty() && scripted) || stopping) {
+    std::string failure;
+    bool failed = directivesFailed(outerInput(), where, &failure);
+    if ((!outer_->rejection.empty() && scripted) || stopping || failed) {
       // Only the failing command's own step is taken back: one that changed nothing made none.
       if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
         doc->database().undo().undo(1);
         updateModified(*doc);
       }
-      if (!stopRequested(outerInput(), error) && error) *error = outer_->rejection;
+      if (!stopRequested(outerInput(), error) && error)
+        *error = failed ? failure : outer_->rejection;
       return false;
     }
   }

@@ -56,6 +56,10 @@ const char* notifyName(Notify code) {
       return "columnclick";
     case Notify::ItemExpanding:
       return "itemexpanding";
+    case Notify::ItemClick:
+      return "itemclick";
+    case Notify::RightClick:
+      return "rightclick";
   }
   return "?";
 }
@@ -125,6 +129,29 @@ bool Control::userExpand(int) {
   return false;
 }
 
+bool Control::userPoint(const PointerEvent& click) {
+  if (click.x < 0 || click.y < 0 || click.x >= width_ || click.y >= height_) return false;
+  if (pointer_) return pointer_(click);
+  int item = -1;
+  if (hitTest_ && (item = hitTest_(click.x, click.y)) < 0) return false;
+  auto send = [&](Notify code) {
+    Notification n;
+    n.id = id_, n.code = code, n.item = item, n.x = click.x, n.y = click.y;
+    if (dialog_) dialog_->dispatch(n);
+  };
+  if (click.right) {
+    send(Notify::RightClick);
+    return true;
+  }
+  send(Notify::ItemClick);
+  if (click.doubleClick) send(Notify::DoubleClick);
+  return true;
+}
+
+bool Control::userKey(const KeyEvent&) {
+  return false;
+}
+
 Notification Control::notify(Notify code, int item, int subItem, std::string text) {
   Notification n;
   n.id = id_;
@@ -160,6 +187,21 @@ bool Edit::userSet(const std::string& value) {
   return true;
 }
 
+bool Edit::userKey(const KeyEvent& key) {
+  if (key.ctrl) return false;
+  if (key.key == VK_BACK) {
+    if (readOnly_) return false;
+    std::string t = text_;
+    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80)
+      t.pop_back();
+    if (!t.empty()) t.pop_back();
+    setText(t);
+    return true;
+  }
+  if (key.character.empty()) return false;
+  return userSet(text_ + key.character);
+}
+
 Button::Button(int id, std::string label, ButtonStyle style)
     : Control(id,
               style == ButtonStyle::Check     ? "check"
@@ -191,6 +233,11 @@ bool Button::userClick() {
   if (style_ == ButtonStyle::Radio && dialog()) dialog()->checkRadioInGroup(id());
   notify(Notify::Clicked);
   return true;
+}
+
+bool Button::userKey(const KeyEvent& key) {
+  if (key.key != VK_SPACE || key.ctrl) return false;
+  return userClick();
 }
 
 void RangeControl::setPos(int pos) {

@@ -63,6 +63,22 @@ class Control {
   virtual bool userEditLabel(int index, int column, const std::string& text);
   virtual bool userColumnClick(int column);
   virtual bool userExpand(int index);
+  // A pointer click at a point of the control: outside it, or outside every item the hit test
+  // finds, it is refused. A pointer handler takes it first; without one the dialog gets
+  // ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
+  virtual bool userPoint(const PointerEvent& click);
+  // A key the control handles itself with the focus on it (typing into an edit, Space on a
+  // button); false leaves it to the dialog.
+  virtual bool userKey(const KeyEvent& key);
+
+  // The item under a point of an owner-drawn control whose items are cells of its picture;
+  // -1 for none.
+  using HitTest = std::function<int(int x, int y)>;
+  void setHitTest(HitTest hit) { hitTest_ = std::move(hit); }
+  // What subclasses the control (a shared control's helper) takes its pointer clicks here;
+  // it answers whether an item was hit.
+  using PointerHandler = std::function<bool(const PointerEvent&)>;
+  void setPointerHandler(PointerHandler handler) { pointer_ = std::move(handler); }
 
  protected:
   // Hands a notification to the dialog's handlers; returns it with any refusal set.
@@ -79,6 +95,8 @@ class Control {
   bool visible_ = true;
   int width_ = 75, height_ = 23;
   DrawHandler draw_;
+  HitTest hitTest_;
+  PointerHandler pointer_;
   Dialog* dialog_ = nullptr;
 };
 
@@ -110,6 +128,8 @@ class Edit : public Control {
   ControlView view() const override;
   // Typing: refused for a read-only edit or a non-digit in a digit-only one; cut at the limit.
   bool userSet(const std::string& value) override;
+  // A typed character goes at the end of the text, Backspace takes the last one off.
+  bool userKey(const KeyEvent& key) override;
 
  private:
   std::string text_;
@@ -137,6 +157,7 @@ class Button : public Control {
   ControlView view() const override;
   bool userSet(const std::string& value) override;  // checks and radios: "0" or "1"
   bool userClick() override;
+  bool userKey(const KeyEvent& key) override;  // Space presses it
 
  private:
   ButtonStyle style_;

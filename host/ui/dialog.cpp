@@ -1,6 +1,10 @@
 // The dialog model: building, handlers, focus, actions and modal or modeless display.
 #include "host/ui/dialog.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 #include "host/editor/resource_store.h"
@@ -33,11 +37,25 @@ void paintBitmap(Canvas& canvas, const Rect& r, int id) {
 
 }  // namespace
 
+struct Dialog::PostedQueue {
+  struct Message {
+    int number;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+  };
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::deque<Message> messages;
+};
+
 Dialog::Dialog(int resourceId, std::string title)
-    : resourceId_(resourceId), name_(std::to_string(resourceId)), title_(std::move(title)) {}
+    : resourceId_(resourceId),
+      name_(std::to_string(resourceId)),
+      title_(std::move(title)),
+      posted_(std::make_unique<PostedQueue>()) {}
 
 Dialog::Dialog(std::string name, std::string title)
-    : name_(std::move(name)), title_(std::move(title)) {}
+    : name_(std::move(name)), title_(std::move(title)), posted_(std::make_unique<PostedQueue>()) {}
 
 Dialog::~Dialog() {
   if (open_ && !modal_) currentPresenter().modelessClosed(*this);
@@ -122,6 +140,27 @@ std::intptr_t Dialog::sendMessage(int message, std::uintptr_t wParam, std::intpt
   return h(wParam, lParam);
 }
 
+void Dialog::postMessage(int message, std::uintptr_t wParam, std::intptr_t lParam) {
+  {
+    std::lock_guard lock(posted_->mutex);
+    posted_->messages.push_back({message, wParam, lParam});
+  }
+  posted_->arrived.notify_all();
+}
+
+int Dialog::pumpPosted(int timeoutMs) {
+  std::deque<PostedQueue::Message> batch;
+  {
+    std::unique_lock lock(posted_->mutex);
+    posted_->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0),
+                              [&] { return !posted_->messages.empty(); });
+    batch.swap(posted_->messages);
+  }
+  for (const auto& m : batch)
+    sendMessage(m.number, m.wParam, m.lParam);
+  return static_cast<int>(batch.size());
+}
+
 void Dialog::dispatch(Notification& n) {
   auto it = handlers_.find({n.id, n.code});
   if (it != handlers_.end()) {
@@ -183,6 +222,7 @@ bool Dialog::create() {
   endCode_ = 0;
   open_ = true;
   modal_ = false;
+  shown_ = true;
   focusFirst();
   initDialog();
   if (open_) currentPresenter().modelessShown(*this);
@@ -194,6 +234,15 @@ void Dialog::destroy() {
   open_ = false;
   ended_ = true;
   currentPresenter().modelessClosed(*this);
+}
+
+void Dialog::showWindow(bool on) {
+  if (!open_ || modal_ || shown_ == on) return;
+  shown_ = on;
+  if (on)
+    currentPresenter().modelessShown(*this);
+  else
+    currentPresenter().modelessHidden(*this);
 }
 
 std::string Dialog::itemText(int id) const {
@@ -371,6 +420,74 @@ bool Dialog::clickColumn(const std::string& key, int column) {
 bool Dialog::expand(const std::string& key, int index) {
   Control* c = actionTarget(key);
   return c && c->userExpand(index);
+}
+
+bool Dialog::point(const std::string& key, const PointerEvent& click) {
+  Control* c = actionTarget(key);
+  return c && c->userPoint(click);
+}
+
+bool Dialog::clickCell(const std::string& key, int row, int column, const PointerEvent& click) {
+  auto* report = dynamic_cast<ReportList*>(actionTarget(key));
+  return report && report->userCell(row, column, click);
+}
+
+bool Dialog::selectPath(const std::string& key, const std::string& path, std::string& why) {
+  auto* tree = dynamic_cast<TreeControl*>(actionTarget(key));
+  if (!tree) {
+    why = "no tree " + key;
+    return false;
+  }
+  return tree->userSelectPath(path, why);
+}
+
+bool Dialog::focus(const std::string& key) {
+  bool ok = false;
+  int id = keyId(key, ok);
+  return ok && setFocus(id);
+}
+
+void Dialog::moveFocus(bool backwards) {
+  std::vector<int> order;
+  for (auto& c : controls_)
+    if (c->id() > 0 && c->enabled() && c->visible() && c->takesFocus()) order.push_back(c->id());
+  if (order.empty()) return;
+  std::size_t at = order.size();
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] == focus_) at = i;
+  std::size_t next = at == order.size() ? 0
+                     : backwards        ? (at + order.size() - 1) % order.size()
+                                        : (at + 1) % order.size();
+  setFocus(order[next]);
+}
+
+bool Dialog::pressKey(const KeyEvent& key) {
+  if (onKey_ && onKey_(focus_, key)) return true;
+  Control* focused = control(focus_);
+  if (focused && focused->enabled() && focused->visible() && focused->userKey(key)) return true;
+  if (key.ctrl) return false;
+  if (key.key == VK_TAB) {
+    moveFocus(key.shift);
+    return true;
+  }
+  if (key.key == VK_ESCAPE) {
+    close(IDCANCEL);
+    return true;
+  }
+  if (key.key != VK_RETURN) return false;
+  // Enter presses the focused push button, else the default button, else OK.
+  auto* b = dynamic_cast<Button*>(focused);
+  if (!b || (b->style() != ButtonStyle::Push && b->style() != ButtonStyle::Default &&
+             b->style() != ButtonStyle::Bitmap)) {
+    b = nullptr;
+    for (auto& c : controls_)
+      if (auto* d = dynamic_cast<Button*>(c.get());
+          d && d->style() == ButtonStyle::Default && d->enabled() && d->visible())
+        b = d;
+  }
+  if (b) return b->userClick();
+  close(IDOK);
+  return true;
 }
 
 void Dialog::close(int code) {

@@ -65,6 +65,18 @@ class Dialog : public DialogView {
   using MessageHandler = std::function<std::intptr_t(std::uintptr_t wParam, std::intptr_t lParam)>;
   void onMessage(int message, MessageHandler handler);
   std::intptr_t sendMessage(int message, std::uintptr_t wParam, std::intptr_t lParam);
+  // Queues a message for the dialog's handler from any thread (background work reports its
+  // progress so); the handler runs on the dialog's thread when a presenter pumps the queue.
+  // The work must end before the dialog goes.
+  void postMessage(int message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  // Keys: the handler sees each key first, with the control that has the focus (0 none), and
+  // returns true when it took it; then the focused control (typing, Space on a button), then
+  // the dialog's own keys: Enter presses the focused push button or the default one (else OK),
+  // Escape cancels, Tab and Shift+Tab move the focus.
+  void onKey(std::function<bool(int focusId, const KeyEvent&)> handler) {
+    onKey_ = std::move(handler);
+  }
 
   // Runs after the bound variables were shown (updateData(false)).
   void onInit(std::function<void()> handler) { onInit_ = std::move(handler); }
@@ -94,6 +106,9 @@ class Dialog : public DialogView {
   bool create();
   void destroy();
   bool isOpen() const { return open_; }
+  // Hides or shows again an open modeless dialog (the presenter is told each time).
+  void showWindow(bool on);
+  bool isWindowVisible() const { return open_ && shown_; }
 
   // The dialog's item calls.
   std::string itemText(int id) const;
@@ -129,6 +144,12 @@ class Dialog : public DialogView {
   bool editLabel(const std::string& key, int index, int column, const std::string& text) override;
   bool clickColumn(const std::string& key, int column) override;
   bool expand(const std::string& key, int index) override;
+  bool point(const std::string& key, const PointerEvent& click) override;
+  bool clickCell(const std::string& key, int row, int column, const PointerEvent& click) override;
+  bool selectPath(const std::string& key, const std::string& path, std::string& why) override;
+  bool focus(const std::string& key) override;
+  bool pressKey(const KeyEvent& key) override;
+  int pumpPosted(int timeoutMs) override;
   void close(int code) override;
   bool isEnded() const override { return ended_; }
   int endCode() const override { return endCode_; }
@@ -157,6 +178,8 @@ class Dialog : public DialogView {
   bool exchange(Binding& b, bool save);
   bool fail(int id, const std::string& message);
   void focusFirst();
+  void moveFocus(bool backwards);
+  struct PostedQueue;
 
   int resourceId_ = 0;
   std::string name_, title_;
@@ -167,11 +190,14 @@ class Dialog : public DialogView {
   std::vector<Binding> bindings_;
   std::function<void()> onInit_;
   std::function<bool()> onOK_, onCancel_;
+  std::function<bool(int, const KeyEvent&)> onKey_;
   int focus_ = 0;
   bool ended_ = false;
   bool open_ = false;
   bool modal_ = true;
+  bool shown_ = true;
   int endCode_ = 0;
+  std::unique_ptr<PostedQueue> posted_;
 };
 
 }  // namespace host::ui

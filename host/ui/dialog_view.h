@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ui/key_event.h"
+
 namespace host::ui {
 
 // Standard end codes.
@@ -30,6 +32,13 @@ struct ControlView {
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
   bool enabled = true;
   bool visible = true;
+};
+
+// A pointer click at a point of a control, in the control's own pixels.
+struct PointerEvent {
+  int x = 0, y = 0;
+  bool right = false;        // the right button
+  bool doubleClick = false;  // a double click (its first click comes first)
 };
 
 class DialogView {
@@ -67,6 +76,38 @@ class DialogView {
     (void)key, (void)index;
     return false;
   }
+  // A pointer click inside a control; false outside the control or every item it draws.
+  virtual bool point(const std::string& key, const PointerEvent& click) {
+    (void)key, (void)click;
+    return false;
+  }
+  // A click on a report list's cell (`click` says which button; its point is not used).
+  virtual bool clickCell(const std::string& key, int row, int column, const PointerEvent& click) {
+    (void)key, (void)row, (void)column, (void)click;
+    return false;
+  }
+  // Selects the tree item at a "/"-joined path of labels, expanding its parents; false with
+  // `why` naming the label that is missing.
+  virtual bool selectPath(const std::string& key, const std::string& path, std::string& why) {
+    (void)key, (void)path;
+    why = "not a tree";
+    return false;
+  }
+  // Puts the focus on a control.
+  virtual bool focus(const std::string& key) {
+    (void)key;
+    return false;
+  }
+  // A key pressed with the focus where it is; false when nothing took it. Enter and Escape
+  // close as OK and Cancel unless the dialog knows better.
+  virtual bool pressKey(const KeyEvent& key) {
+    if (key.key != VK_RETURN && key.key != VK_ESCAPE) return false;
+    close(key.key == VK_RETURN ? IDOK : IDCANCEL);
+    return true;
+  }
+  // Runs what background work posted to the dialog, waiting up to timeoutMs for the first;
+  // how many were run.
+  virtual int pumpPosted(int timeoutMs);
   // Closes as the window's own OK or Cancel would (running the dialog's handlers).
   virtual void close(int code) = 0;
 

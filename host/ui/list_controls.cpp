@@ -345,6 +345,26 @@ bool ReportList::userDoubleClick(int row) {
   return true;
 }
 
+bool ReportList::userCell(int row, int column, const PointerEvent& click) {
+  if (row < 0 || row >= count() || column < 0 || column >= std::max(1, columnCount()))
+    return false;
+  if (locate_) {
+    Rect r = locate_(row, column);
+    PointerEvent at = click;
+    at.x = (r.left + r.right) / 2;
+    at.y = (r.top + r.bottom) / 2;
+    return userPoint(at);
+  }
+  if (row != selected_) userSelect(row);
+  if (click.right) {
+    notify(Notify::RightClick, row, column);
+    return true;
+  }
+  notify(Notify::ItemClick, row, column);
+  if (click.doubleClick) notify(Notify::DoubleClick, row, column);
+  return true;
+}
+
 bool ReportList::userColumnClick(int column) {
   if (column < 0 || column >= columnCount()) return false;
   notify(Notify::ColumnClick, -1, column);

@@ -133,6 +133,13 @@ class ReportList : public Control {
   bool userColumnClick(int column) override;  // fires ColumnClick; the dialog sorts
   // Needs editLabels; BeginLabelEdit then EndLabelEdit, either may refuse.
   bool userEditLabel(int row, int column, const std::string& text) override;
+  // A click on a cell (the click's point is not used). With a cell locator the click goes to
+  // the pointer at the middle of the cell; otherwise the row is selected (SelChanged) and the
+  // dialog gets ItemClick, DoubleClick or RightClick with the row and the column.
+  bool userCell(int row, int column, const PointerEvent& click);
+  // Where a cell is drawn, for a list whose helper takes the pointer (see setPointerHandler).
+  using CellLocator = std::function<Rect(int row, int column)>;
+  void setCellLocator(CellLocator locate) { locate_ = std::move(locate); }
 
  private:
   struct Row {
@@ -152,6 +159,7 @@ class ReportList : public Control {
   int selected_ = -1;
   bool fullRow_ = false;
   bool editLabels_ = false;
+  CellLocator locate_;
 };
 
 }  // namespace host::ui

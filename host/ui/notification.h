@@ -17,6 +17,9 @@ enum class Notify {
   EndLabelEdit,    // `text` holds the new label: set `refuse` to reject it
   ColumnClick,     // report header clicked: `subItem` is the column
   ItemExpanding,   // tree item about to expand: add its children now, or set `refuse`
+  ItemClick,       // a pointer click on an item: `item` (a report's row, -1 none), `subItem`
+                   // (its column), `x`, `y`
+  RightClick,      // likewise with the right button
 };
 
 struct Notification {
@@ -24,6 +27,7 @@ struct Notification {
   Notify code = Notify::Clicked;
   int item = -1;     // row, tree item handle or tab index
   int subItem = -1;  // column
+  int x = 0, y = 0;  // a pointer click's point in the control
   std::string text;
   // The end of an in-place cell edit: 0 the focus left, 1 Enter, 2 Escape (no text then).
   int endState = 0;

@@ -35,6 +35,10 @@ class RefusingPresenter : public Presenter {
     log_.push_back("no presenter: colour dialog cancelled");
     return false;
   }
+  int popupMenu(const std::vector<MenuEntry>&) override {
+    log_.push_back("no presenter: menu dismissed");
+    return 0;
+  }
   const std::vector<std::string>& log() const override { return log_; }
 
  private:

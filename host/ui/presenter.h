@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/ui/dialog_view.h"
+#include "host/ui/popup_menu.h"
 
 namespace host::ui {
 
@@ -38,12 +39,19 @@ class Presenter {
   // A modeless window appeared or went away (it lives beside the command line).
   virtual void modelessShown(DialogView& dialog) { (void)dialog; }
   virtual void modelessClosed(DialogView& dialog) { (void)dialog; }
+  // An open modeless window was hidden; modelessShown tells when it shows again.
+  virtual void modelessHidden(DialogView& dialog) { (void)dialog; }
   // Returns IDOK, IDCANCEL, IDYES, IDNO ...
   virtual int messageBox(const std::string& text, const std::string& caption, int flags) = 0;
   // False when cancelled.
   virtual bool fileDialog(const FileDialogRequest& request, std::string& path) = 0;
   // The host's colour dialog: 1..255, 256 BYLAYER, 0 BYBLOCK; false when cancelled.
   virtual bool colorDialog(int initial, bool allowByLayerByBlock, int& color) = 0;
+  // Shows a pop-up menu; the command chosen, 0 when dismissed (as nobody answers).
+  virtual int popupMenu(const std::vector<MenuEntry>& menu) {
+    (void)menu;
+    return 0;
+  }
   // What was shown, one line per event, for tests and the terminal's history.
   virtual const std::vector<std::string>& log() const = 0;
 };

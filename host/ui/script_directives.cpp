@@ -2,6 +2,8 @@
 #include "host/ui/script_directives.h"
 
 #include <cctype>
+#include <deque>
+#include <memory>
 
 #include "host/editor/script_reader.h"
 #include "host/ui/control.h"
@@ -38,6 +40,51 @@ std::string restText(const std::string& rest) {
   return r;
 }
 
+// "\n" is a line break and "\\" a backslash; any other backslash stands as written.
+std::string unescaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// "ROW,COL".
+bool rowColumn(const std::string& w, int& row, int& column) {
+  std::size_t comma = w.find(',');
+  return comma != std::string::npos && parseInt(w.substr(0, comma), row) &&
+         parseInt(w.substr(comma + 1), column) && row >= 0 && column >= 0;
+}
+
+// "TEXT [SECONDS]" of #wait: TEXT may stand in double quotes; unquoted, a last word that is a
+// number is the time-out when words come before it.
+bool waitText(std::string rest, std::string& text, double& seconds) {
+  rest = trimmedText(rest);
+  std::string after;
+  if (!rest.empty() && rest[0] == '"') {
+    std::size_t close = rest.find('"', 1);
+    if (close == std::string::npos) return false;
+    text = rest.substr(1, close - 1);
+    after = trimmedText(rest.substr(close + 1));
+  } else {
+    std::size_t last = rest.find_last_of(" \t");
+    double v = 0;
+    if (last != std::string::npos && parseDouble(rest.substr(last + 1), v)) {
+      text = trimmedText(rest.substr(0, last));
+      after = rest.substr(last + 1);
+    } else {
+      text = rest;
+    }
+  }
+  if (after.empty()) return !text.empty() || rest.rfind("\"\"", 0) == 0;
+  return parseDouble(after, seconds) && seconds > 0 && seconds <= 3600;
+}
+
 bool endCode(const std::string& w, int& code) {
   static const std::pair<const char*, int> names[] = {
       {"ok", IDOK},         {"cancel", IDCANCEL}, {"abort", IDABORT}, {"retry", IDRETRY},
@@ -49,7 +96,7 @@ bool endCode(const std::string& w, int& code) {
 
 }  // namespace
 
-bool applyDirective(ScriptedPresenter& p, const std::string& line, std::string& error) {
+bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
   std::string rest = trimmedText(line);
   if (rest.empty() || rest[0] != '#') return error = "not a directive", false;
   rest.erase(0, 1);
@@ -58,7 +105,7 @@ bool applyDirective(ScriptedPresenter& p, const std::string& line, std::string& 
     error = "#" + name + ": " + why;
     return false;
   };
-  ScriptStep s;
+  s = ScriptStep{};
   auto needKey = [&] {
     s.key = firstWord(rest);
     return !s.key.empty();
@@ -76,16 +123,70 @@ bool applyDirective(ScriptedPresenter& p, const std::string& line, std::string& 
     rest = b == std::string::npos ? "" : rest.substr(b);
     std::size_t end = rest.find_first_of(" \t");
     s.key = rest.substr(0, end);
-    s.text = end == std::string::npos ? "" : rest.substr(end + 1);
+    s.text = end == std::string::npos ? "" : unescaped(rest.substr(end + 1));
     if (s.key.empty()) return bad("needs a control");
   } else if (name == "click") {
     s.kind = ScriptStep::Click;
     if (!needKey()) return bad("needs a control");
-  } else if (name == "select" || name == "dblclick" || name == "expand") {
-    s.kind = name == "select"     ? ScriptStep::Select
-             : name == "dblclick" ? ScriptStep::DoubleClick
-                                  : ScriptStep::Expand;
+  } else if (name == "select") {
+    if (!needKey()) return bad("needs a control and an item number or path");
+    std::string at = trimmedText(rest);
+    s.kind = parseInt(at, s.index) ? ScriptStep::Select : ScriptStep::SelectPath;
+    if (s.kind == ScriptStep::SelectPath) s.text = at;
+    rest.clear();
+    if (at.empty()) return bad("needs a control and an item number or path");
+  } else if (name == "dblclick" || name == "cell") {
+    if (!needKey()) return bad("needs a control and an item number or ROW,COL");
+    std::string at = firstWord(rest);
+    if (rowColumn(at, s.index, s.column)) {
+      s.kind = ScriptStep::Cell;
+      s.click.doubleClick = name == "dblclick";
+      if (name == "cell" && lowerText(trimmedText(rest)) == "right") {
+        s.click.right = true;
+        rest.clear();
+      }
+    } else if (name == "dblclick" && parseInt(at, s.index)) {
+      s.kind = ScriptStep::DoubleClick;
+    } else {
+      return bad(name == "cell" ? "needs a control and ROW,COL"
+                                : "needs a control and an item number or ROW,COL");
+    }
+  } else if (name == "expand") {
+    s.kind = ScriptStep::Expand;
     if (!needKey() || !needInt(s.index)) return bad("needs a control and an item number");
+  } else if (name == "point") {
+    s.kind = ScriptStep::Point;
+    if (!needKey() || !needInt(s.click.x) || !needInt(s.click.y))
+      return bad("needs a control and X Y");
+    std::string how = lowerText(trimmedText(rest));
+    if (how == "right" || how == "double") {
+      (how == "right" ? s.click.right : s.click.doubleClick) = true;
+      rest.clear();
+    }
+  } else if (name == "focus") {
+    s.kind = ScriptStep::Focus;
+    if (!needKey()) return bad("needs a control");
+  } else if (name == "key") {
+    s.kind = ScriptStep::Key;
+    s.text = firstWord(rest);
+    KeyEvent k;
+    if (!parseKeyName(s.text, k)) return bad("needs a key: Enter, Escape, Tab, Space, a character");
+  } else if (name == "wait") {
+    s.kind = ScriptStep::Wait;
+    if (!needKey() || !waitText(rest, s.text, s.seconds))
+      return bad("needs a control, a text and at most 3600 seconds");
+    rest.clear();
+  } else if (name == "menu") {
+    s.kind = ScriptStep::Menu;
+    std::string what = trimmedText(rest);
+    rest.clear();
+    if (what.empty()) return bad("needs a command id or label");
+    if (parseInt(what, s.code))
+      s.cancel = s.code == 0;
+    else
+      s.text = what;
+  } else if (name == "end" || name == "window") {
+    return bad(name == "end" ? "without #window" : "inside a #window block");
   } else if (name == "column") {
     s.kind = ScriptStep::ColumnClick;
     if (!needKey() || !needInt(s.column)) return bad("needs a control and a column number");
@@ -129,18 +230,87 @@ bool applyDirective(ScriptedPresenter& p, const std::string& line, std::string& 
       s.kind != ScriptStep::Dialog && s.kind != ScriptStep::MessageBox &&
       s.kind != ScriptStep::File && !trimmedText(rest).empty())
     return bad("unexpected \"" + trimmedText(rest) + "\"");
+  return true;
+}
+
+bool applyDirective(ScriptedPresenter& p, const std::string& line, std::string& error) {
+  ScriptStep s;
+  if (!readDirective(line, s, error)) return false;
   p.add(std::move(s));
   return true;
 }
 
-void installScriptDirectives(ScriptedPresenter* presenter) {
-  if (!presenter) {
-    editor::setDirectiveHandler({});
-    return;
+namespace {
+
+// The presenter's side of a script's directives.
+class PresenterDirectives : public editor::DirectiveHandler {
+ public:
+  explicit PresenterDirectives(ScriptedPresenter& p) : p_(p) {}
+
+  bool read(const editor::DirectiveLine& line, int serial, std::string& error) override {
+    ScriptStep s;
+    if (!readDirective(line.text, s, error)) {
+      // A line the script cannot mean as written makes the run fail.
+      ScriptStep failed;
+      failed.where = line.where;
+      p_.failStep(failed, error);
+      return false;
+    }
+    s.where = line.where;
+    s.script = serial;
+    p_.add(std::move(s));
+    return true;
   }
-  editor::setDirectiveHandler([presenter](const std::string& line, std::string& error) {
-    return applyDirective(*presenter, line, error);
-  });
+
+  void runBlock(const std::vector<editor::DirectiveLine>& block, bool closed,
+                int serial) override {
+    std::string name = trimmedText(block.front().text);
+    name = trimmedText(name.substr(name.find_first_of(" \t") == std::string::npos
+                                       ? name.size()
+                                       : name.find_first_of(" \t")));
+    ScriptStep at;
+    at.where = block.front().where;
+    if (name.empty()) return p_.failStep(at, "#window: needs a window id, name or title");
+    if (!closed) return p_.failStep(at, "#window " + name + " without #end");
+    std::deque<ScriptStep> steps;
+    for (std::size_t i = 1; i < block.size(); ++i) {
+      ScriptStep s;
+      std::string error;
+      at.where = block[i].where;
+      if (!readDirective(block[i].text, s, error)) return p_.failStep(at, error);
+      s.where = block[i].where;
+      s.script = serial;
+      steps.push_back(std::move(s));
+    }
+    p_.actOnWindow(name, std::move(steps), block.front().where);
+  }
+
+  void scriptEnded(int serial) override { p_.scriptEnded(serial); }
+
+  bool failure(std::string& where, std::string& message) const override {
+    if (!p_.failed()) return false;
+    where = p_.firstFailureWhere();
+    message = p_.firstFailureMessage();
+    return true;
+  }
+
+ private:
+  ScriptedPresenter& p_;
+};
+
+std::unique_ptr<PresenterDirectives>& installed() {
+  static std::unique_ptr<PresenterDirectives> handler;
+  return handler;
+}
+
+}  // namespace
+
+void installScriptDirectives(ScriptedPresenter* presenter) {
+  editor::setDirectiveHandler(nullptr);
+  installed().reset();
+  if (!presenter) return;
+  installed() = std::make_unique<PresenterDirectives>(*presenter);
+  editor::setDirectiveHandler(installed().get());
 }
 
 }  // namespace host::ui

@@ -4,22 +4,35 @@
 // presenter in the order they appear, whatever command later shows the dialog:
 //   #dialog NAME           expect a modal dialog: its resource id, DCL name or title; "*" any.
 //                          The action lines that follow run on it until it ends.
-//   #set KEY TEXT          type TEXT (the rest of the line less trailing blanks, may be
-//                          empty) into a control; checks and radios take 0 or 1, a
-//                          drop-down list the item's text
+//   #window NAME           act at once on the open modeless window NAME with the lines up to
+//   ...                    "#end"; the script's commands go on after it. A modeless window
+//   #end                   also takes, each time it is shown, the queued #dialog naming it.
+//   #set KEY TEXT          type TEXT (the rest of the line as written; "\n" a line break, "\\"
+//                          a backslash; may be empty) into a control; checks and radios take
+//                          0 or 1, a drop-down list the item's text
 //   #click KEY             press a button, toggle a check, pick a radio ("#click 1" is OK)
 //   #select KEY N          pick item N (from 0) of a list, combo, report, tab or tree (as shown)
-//   #dblclick KEY N        double-click item N
+//   #select KEY PATH       pick the tree item at a "/"-joined path of labels
+//   #dblclick KEY N        double-click item N; "#dblclick KEY ROW,COL" a report cell
+//   #cell KEY ROW,COL      click a report cell ("right" after it: the right button)
+//   #point KEY X Y         click at X,Y in the control's own pixels ("right" or "double" after)
 //   #edit KEY N[,C] TEXT   edit the label of report row N (column C) or of tree item N
 //   #column KEY C          click the header of report column C
 //   #expand KEY N          expand tree item N
+//   #focus KEY             put the focus on a control
+//   #key NAME              press a key where the focus is: Enter, Escape, Tab, Space, a
+//                          character, F1..F12, arrows ..., with "Shift+" or "Ctrl+"
+//   #wait KEY TEXT [S]     wait until the control shows TEXT ("TEXT" may be quoted), at most S
+//                          seconds (10 by default); then the run fails
 //   #close CODE            close as OK (1 or "ok"), Cancel (2 or "cancel"), or end with CODE
 //   #msgbox ANSWER [TEXT]  answer the next message box: ok, cancel, abort, retry, ignore,
 //                          yes, no or a number; with TEXT the box must contain it
 //   #file [PATH]           answer the next file or folder dialog; no path cancels it
 //   #color VALUE           answer the next colour dialog: 1..255, bylayer, byblock or cancel
+//   #menu ID|TEXT          answer the next pop-up menu by command id or label; 0 dismisses it
 // KEY is a control's resource id (or DCL key). Directive names ignore case.
-// A dialog, box or file dialog that comes without its step is cancelled and reported.
+// A dialog, box or menu that comes without its step is cancelled; that, a step that fails, a
+// line that cannot be read and a step left unused when its script ends make the run fail.
 #pragma once
 
 #include <string>
@@ -28,6 +41,8 @@
 
 namespace host::ui {
 
+// The step of one directive line; false with `error` for a line it cannot read.
+bool readDirective(const std::string& line, ScriptStep& step, std::string& error);
 // Queues the step of one directive line; false with `error` for a line it cannot read.
 bool applyDirective(ScriptedPresenter& presenter, const std::string& line, std::string& error);
 

@@ -1,7 +1,9 @@
 // Playing the expected steps against the dialogs and boxes the program shows.
 #include "host/ui/scripted_presenter.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "host/ui/host_dialogs.h"
 
@@ -34,6 +36,32 @@ std::string dialogText(const DialogView& d) {
   return "dialog " + d.name() + (d.title().empty() ? "" : " \"" + d.title() + "\"");
 }
 
+bool names(const DialogView& d, const std::string& want) {
+  return sameText(want, d.name()) || sameText(want, d.title());
+}
+
+std::string clickText(const PointerEvent& c) {
+  return c.right ? " right" : c.doubleClick ? " double" : "";
+}
+
+std::string numberText(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// What a control shows: its text (a combo: the text of its edit part); false with no such
+// control.
+bool shownText(const DialogView& d, const std::string& key, std::string& text) {
+  for (const ControlView& c : d.controls())
+    if (c.key == key) {
+      text = c.kind == "combo" ? c.label : c.value;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 std::string ScriptStep::describe() const {
@@ -55,6 +83,22 @@ std::string ScriptStep::describe() const {
       return "column " + key + " " + std::to_string(column);
     case Expand:
       return "expand " + key + " " + std::to_string(index);
+    case Point:
+      return "point " + key + " " + std::to_string(click.x) + " " + std::to_string(click.y) +
+             clickText(click);
+    case Cell:
+      return std::string(click.doubleClick ? "double click " : "cell ") + key + " " +
+             std::to_string(index) + "," + std::to_string(column) + (click.right ? " right" : "");
+    case SelectPath:
+      return "select " + key + " " + text;
+    case Focus:
+      return "focus " + key;
+    case Key:
+      return "key " + text;
+    case Wait:
+      return "wait " + key + " \"" + text + "\" " + numberText(seconds) + "s";
+    case Menu:
+      return cancel ? "menu dismissed" : "menu " + (text.empty() ? std::to_string(code) : text);
     case Close:
       return "close " + std::to_string(code);
     case MessageBox:
@@ -100,6 +144,46 @@ ScriptedPresenter& ScriptedPresenter::expand(int id, int index) {
   add(step(ScriptStep::Expand, std::to_string(id), {}, index));
   return *this;
 }
+ScriptedPresenter& ScriptedPresenter::point(int id, int x, int y, bool right, bool doubleClick) {
+  ScriptStep s = step(ScriptStep::Point, std::to_string(id));
+  s.click = {x, y, right, doubleClick};
+  add(std::move(s));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::clickCell(int id, int row, int column, bool right,
+                                                bool doubleClick) {
+  ScriptStep s = step(ScriptStep::Cell, std::to_string(id), {}, row, column);
+  s.click.right = right;
+  s.click.doubleClick = doubleClick;
+  add(std::move(s));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::selectPath(int id, const std::string& path) {
+  add(step(ScriptStep::SelectPath, std::to_string(id), path));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::focus(int id) {
+  add(step(ScriptStep::Focus, std::to_string(id)));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::key(const std::string& name) {
+  add(step(ScriptStep::Key, {}, name));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::waitFor(int id, const std::string& text, double seconds) {
+  ScriptStep s = step(ScriptStep::Wait, std::to_string(id), text);
+  s.seconds = seconds;
+  add(std::move(s));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::answerMenu(int command) {
+  add(step(ScriptStep::Menu, {}, {}, 0, 0, command, command == 0));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::answerMenu(const std::string& label) {
+  add(step(ScriptStep::Menu, {}, label));
+  return *this;
+}
 ScriptedPresenter& ScriptedPresenter::close(int code) {
   add(step(ScriptStep::Close, {}, {}, 0, 0, code));
   return *this;
@@ -125,13 +209,61 @@ ScriptedPresenter& ScriptedPresenter::cancelColor() {
   return *this;
 }
 
-void ScriptedPresenter::error(const std::string& message) {
-  errors_.push_back(message);
-  log_.push_back("error: " + message);
+void ScriptedPresenter::error(const std::string& message, const std::string& where) {
+  if (errors_.empty()) {
+    firstWhere_ = where;
+    firstMessage_ = message;
+  }
+  errors_.push_back(where.empty() ? message : where + ": " + message);
+  log_.push_back("error: " + errors_.back());
 }
 
-bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s) {
+void ScriptedPresenter::performFront(DialogView& d) {
+  ScriptStep s = steps_.front();
+  steps_.pop_front();
+  log_.push_back("  " + s.describe());
+  std::string why;
+  if (!perform(d, s, why))
+    error(dialogText(d) + ": cannot " + s.describe() + (why.empty() ? "" : ": " + why), s.where);
+}
+
+bool ScriptedPresenter::wait(DialogView& d, const ScriptStep& s, std::string& why) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end =
+      Clock::now() + std::chrono::milliseconds(static_cast<long long>(s.seconds * 1000));
+  std::string shown;
+  for (;;) {
+    if (!shownText(d, s.key, shown)) return why = "no control " + s.key, false;
+    if (shown == s.text) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0) break;
+    d.pumpPosted(static_cast<int>(std::min<long long>(left.count(), 50)));
+  }
+  why = "gave up after " + numberText(s.seconds) + " s: " + s.key + " shows \"" + shown + "\"";
+  return false;
+}
+
+bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string& why) {
   switch (s.kind) {
+    case ScriptStep::Point:
+      if (d.point(s.key, s.click)) return true;
+      why = "outside the control or every item in it";
+      return false;
+    case ScriptStep::Cell:
+      return d.clickCell(s.key, s.index, s.column, s.click);
+    case ScriptStep::SelectPath:
+      return d.selectPath(s.key, s.text, why);
+    case ScriptStep::Focus:
+      return d.focus(s.key);
+    case ScriptStep::Key: {
+      KeyEvent k;
+      if (!parseKeyName(s.text, k)) return why = "no such key", false;
+      if (d.pressKey(k)) return true;
+      why = "nothing took it";
+      return false;
+    }
+    case ScriptStep::Wait:
+      return wait(d, s, why);
     case ScriptStep::Set:
       return d.setValue(s.key, s.text);
     case ScriptStep::Click:
@@ -163,20 +295,17 @@ int ScriptedPresenter::runModal(DialogView& d) {
     return IDCANCEL;
   }
   const std::string want = steps_.front().text;
-  if (want != "*" && !sameText(want, d.name()) && !sameText(want, d.title())) {
-    error(dialogText(d) + " shown where dialog " + want + " was expected");
+  if (want != "*" && !names(d, want)) {
+    error(dialogText(d) + " shown where dialog " + want + " was expected", steps_.front().where);
     d.close(IDCANCEL);
     return IDCANCEL;
   }
+  const std::string where = steps_.front().where;
   steps_.pop_front();
-  while (!d.isEnded() && !steps_.empty() && steps_.front().isAction()) {
-    ScriptStep s = steps_.front();
-    steps_.pop_front();
-    log_.push_back("  " + s.describe());
-    if (!perform(d, s)) error(dialogText(d) + ": cannot " + s.describe());
-  }
+  while (!d.isEnded() && !steps_.empty() && steps_.front().isAction())
+    performFront(d);
   if (!d.isEnded()) {
-    error(dialogText(d) + " still open after its steps; cancelled");
+    error(dialogText(d) + " still open after its steps; cancelled", where);
     d.close(IDCANCEL);
     if (!d.isEnded()) return IDCANCEL;
   }
@@ -184,12 +313,98 @@ int ScriptedPresenter::runModal(DialogView& d) {
   return d.endCode();
 }
 
+bool ScriptedPresenter::isOpenWindow(const DialogView* d) const {
+  return std::find(windows_.begin(), windows_.end(), d) != windows_.end();
+}
+
 void ScriptedPresenter::modelessShown(DialogView& d) {
   log_.push_back("modeless " + dialogText(d) + " shown");
+  if (!isOpenWindow(&d)) windows_.push_back(&d);
+  // It takes the first #dialog step that names it, with what follows up to the next one.
+  auto named = std::find_if(steps_.begin(), steps_.end(), [&](const ScriptStep& s) {
+    return s.kind == ScriptStep::Dialog && s.text != "*" && names(d, s.text);
+  });
+  if (named == steps_.end()) return;
+  auto next = std::find_if(named + 1, steps_.end(),
+                           [](const ScriptStep& s) { return s.kind == ScriptStep::Dialog; });
+  std::deque<ScriptStep> taken(named + 1, next);
+  steps_.erase(named, next);
+  steps_.insert(steps_.begin(), taken.begin(), taken.end());
+  while (isOpenWindow(&d) && !steps_.empty() && steps_.front().isAction())
+    performFront(d);
 }
 
 void ScriptedPresenter::modelessClosed(DialogView& d) {
   log_.push_back("modeless " + dialogText(d) + " closed");
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
+}
+
+void ScriptedPresenter::modelessHidden(DialogView& d) {
+  log_.push_back("modeless " + dialogText(d) + " hidden");
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
+}
+
+void ScriptedPresenter::actOnWindow(const std::string& name, std::deque<ScriptStep> block,
+                                    const std::string& where) {
+  log_.push_back("window " + name);
+  DialogView* w = nullptr;
+  for (DialogView* open : windows_)
+    if (names(*open, name)) w = open;
+  if (!w) {
+    error("no window " + name + " is open", where);
+    return;
+  }
+  w->pumpPosted(0);
+  // The block's steps go first: boxes, menus and dialogs its actions raise take theirs there.
+  const int mark = ++blocks_;
+  for (ScriptStep& s : block)
+    s.block = mark;
+  steps_.insert(steps_.begin(), block.begin(), block.end());
+  while (!steps_.empty() && steps_.front().block == mark) {
+    if (!steps_.front().isAction() || !isOpenWindow(w)) {
+      const ScriptStep& s = steps_.front();
+      error(isOpenWindow(w) ? s.describe() + " was not used"
+                            : "window " + name + " closed before " + s.describe(),
+            s.where);
+      steps_.pop_front();
+      continue;
+    }
+    performFront(*w);
+  }
+}
+
+void ScriptedPresenter::scriptEnded(int script) {
+  if (script == 0) return;
+  auto left = std::find_if(steps_.begin(), steps_.end(),
+                           [&](const ScriptStep& s) { return s.script == script; });
+  if (left == steps_.end()) return;
+  error(left->describe() + " was never used", left->where);
+  steps_.erase(std::remove_if(steps_.begin(), steps_.end(),
+                              [&](const ScriptStep& s) { return s.script == script; }),
+               steps_.end());
+}
+
+int ScriptedPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
+  std::string shown;
+  for (const MenuEntry& e : menu)
+    shown += (shown.empty() ? "" : " | ") + (e.separator() ? std::string("-") : menuLabel(e.text));
+  log_.push_back("menu " + shown);
+  if (steps_.empty() || steps_.front().kind != ScriptStep::Menu) {
+    error("unexpected menu " + shown);
+    return 0;
+  }
+  ScriptStep s = steps_.front();
+  steps_.pop_front();
+  log_.push_back("  " + s.describe());
+  if (s.cancel) return 0;
+  const MenuEntry* e = s.text.empty() ? findMenuCommand(menu, s.code) : findMenuCommand(menu, s.text);
+  if (!e) {
+    error("the menu has no command " + (s.text.empty() ? std::to_string(s.code) : s.text) +
+              " to choose",
+          s.where);
+    return 0;
+  }
+  return e->id;
 }
 
 int ScriptedPresenter::messageBox(const std::string& text, const std::string& caption, int flags) {
@@ -201,7 +416,7 @@ int ScriptedPresenter::messageBox(const std::string& text, const std::string& ca
   ScriptStep s = steps_.front();
   steps_.pop_front();
   if (!s.text.empty() && text.find(s.text) == std::string::npos)
-    error("message box \"" + text + "\" does not say \"" + s.text + "\"");
+    error("message box \"" + text + "\" does not say \"" + s.text + "\"", s.where);
   log_.push_back("  answer " + std::to_string(s.code));
   return s.code;
 }
@@ -234,7 +449,7 @@ bool ScriptedPresenter::colorDialog(int initial, bool allowByLayerByBlock, int& 
   log_.push_back("  " + s.describe());
   if (s.cancel) return false;
   if (!validColorAnswer(s.code, allowByLayerByBlock)) {
-    error("colour " + std::to_string(s.code) + " is not offered by this colour dialog");
+    error("colour " + std::to_string(s.code) + " is not offered by this colour dialog", s.where);
     return false;
   }
   color = s.code;

@@ -21,10 +21,17 @@ struct ScriptStep {
     EditLabel,    // key, index, column, text
     ColumnClick,  // key, column
     Expand,       // key, index
+    Point,        // key, click
+    Cell,         // key, index (row), column, click
+    SelectPath,   // key, text: the "/"-joined labels
+    Focus,        // key
+    Key,          // text: the key's name
+    Wait,         // key, text, seconds
     Close,        // code
     MessageBox,   // code; text: expected to appear in the box's text when given
     File,         // text: the path; cancel
     Color,        // code: the colour; cancel
+    Menu,         // code: the command, or text: its label; cancel: dismiss the menu
   };
   Kind kind = Dialog;
   std::string key;
@@ -33,6 +40,11 @@ struct ScriptStep {
   int column = 0;
   int code = 0;
   bool cancel = false;
+  PointerEvent click;
+  double seconds = 10;
+  std::string where;  // "name.scr:LINE" of a step a script line made
+  int script = 0;     // the script that made it (0: a test's builder)
+  int block = 0;      // the #window block it belongs to (0: none)
 
   bool isAction() const { return kind >= Set && kind <= Close; }
   std::string describe() const;
@@ -56,29 +68,62 @@ class ScriptedPresenter : public Presenter {
   ScriptedPresenter& cancelFile();
   ScriptedPresenter& answerColor(int color);
   ScriptedPresenter& cancelColor();
+  ScriptedPresenter& point(int id, int x, int y, bool right = false, bool doubleClick = false);
+  ScriptedPresenter& clickCell(int id, int row, int column, bool right = false,
+                               bool doubleClick = false);
+  ScriptedPresenter& selectPath(int id, const std::string& path);
+  ScriptedPresenter& focus(int id);
+  ScriptedPresenter& key(const std::string& name);
+  ScriptedPresenter& waitFor(int id, const std::string& text, double seconds = 10);
+  ScriptedPresenter& answerMenu(int command);  // 0 dismisses the menu
+  ScriptedPresenter& answerMenu(const std::string& label);
   void add(ScriptStep step) { steps_.push_back(std::move(step)); }
+
+  // Acts on the open modeless window named by resource id, DCL name or title with `steps`
+  // (actions, and the answers of what they raise), at once. A window that is not open, or a
+  // step left unused, is a failure; `where` places the block's first line.
+  void actOnWindow(const std::string& name, std::deque<ScriptStep> steps, const std::string& where);
+  // The steps script `script` left unused fail, the first named.
+  void scriptEnded(int script);
+  // Records a failure of a step (a line the script could not mean, say) at its script line.
+  void failStep(const ScriptStep& step, const std::string& message) { error(message, step.where); }
 
   // Steps not yet used.
   std::size_t pending() const { return steps_.size(); }
   const std::deque<ScriptStep>& steps() const { return steps_; }
   bool failed() const { return !errors_.empty(); }
+  // Each failure with the script line of its step first ("name.scr:LINE: ...") when it has one.
   const std::vector<std::string>& errors() const { return errors_; }
+  // The first failure's script line ("" when the step had none) and what went wrong.
+  const std::string& firstFailureWhere() const { return firstWhere_; }
+  const std::string& firstFailureMessage() const { return firstMessage_; }
+  // The modeless windows open and shown, oldest first.
+  const std::vector<DialogView*>& windows() const { return windows_; }
 
   int runModal(DialogView& dialog) override;
   void modelessShown(DialogView& dialog) override;
   void modelessClosed(DialogView& dialog) override;
+  void modelessHidden(DialogView& dialog) override;
+  int popupMenu(const std::vector<MenuEntry>& menu) override;
   int messageBox(const std::string& text, const std::string& caption, int flags) override;
   bool fileDialog(const FileDialogRequest& request, std::string& path) override;
   bool colorDialog(int initial, bool allowByLayerByBlock, int& color) override;
   const std::vector<std::string>& log() const override { return log_; }
 
  private:
-  void error(const std::string& message);
-  bool perform(DialogView& dialog, const ScriptStep& step);
+  void error(const std::string& message, const std::string& where = {});
+  // Runs the action at the front of the queue on `dialog`, reporting a failure.
+  void performFront(DialogView& dialog);
+  bool perform(DialogView& dialog, const ScriptStep& step, std::string& why);
+  bool wait(DialogView& dialog, const ScriptStep& step, std::string& why);
+  bool isOpenWindow(const DialogView* dialog) const;
 
   std::deque<ScriptStep> steps_;
   std::vector<std::string> log_;
   std::vector<std::string> errors_;
+  std::string firstWhere_, firstMessage_;
+  std::vector<DialogView*> windows_;
+  int blocks_ = 0;
 };
 
 }  // namespace host::ui

@@ -2,6 +2,7 @@
 #include "host/ui/tree_control.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace host::ui {
 
@@ -152,6 +153,43 @@ bool TreeControl::userEditLabel(int index, int column, const std::string& text) 
   if (!h || !editLabels_ || column != 0) return false;
   if (notify(Notify::BeginLabelEdit, h, 0, itemText(h)).refuse) return true;
   if (!notify(Notify::EndLabelEdit, h, 0, text).refuse) setItemText(h, text);
+  return true;
+}
+
+bool TreeControl::userSelectPath(const std::string& path, std::string& why) {
+  auto folded = [](std::string s) {
+    for (char& c : s)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  int at = kRoot;
+  std::string walked;
+  std::size_t begin = 0;
+  for (;;) {
+    std::size_t slash = path.find('/', begin);
+    std::string label = path.substr(begin, slash == std::string::npos ? slash : slash - begin);
+    if (at != kRoot && !expand(at)) {
+      why = "\"" + walked + "\" does not open";
+      return false;
+    }
+    int found = 0;
+    for (int pass = 0; pass < 2 && !found; ++pass)
+      for (int c : children(at))
+        if (pass == 0 ? itemText(c) == label : folded(itemText(c)) == folded(label)) {
+          found = c;
+          break;
+        }
+    if (!found) {
+      why = "no item \"" + label + "\"" + (walked.empty() ? "" : " under \"" + walked + "\"");
+      return false;
+    }
+    at = found;
+    walked += (walked.empty() ? "" : "/") + label;
+    if (slash == std::string::npos) break;
+    begin = slash + 1;
+  }
+  selected_ = at;
+  notify(Notify::SelChanged, at, -1, itemText(at));
   return true;
 }
 

@@ -45,6 +45,10 @@ class TreeControl : public Control {
   bool userDoubleClick(int index) override;
   bool userExpand(int index) override;
   bool userEditLabel(int index, int column, const std::string& text) override;
+  // Selects the item at a "/"-joined path of labels from a top item, expanding the items on
+  // the way (their children may come on demand); fires SelChanged. Labels match exactly, else
+  // ignoring case. False with `why` naming the label that is missing.
+  bool userSelectPath(const std::string& path, std::string& why);
 
  private:
   struct Item {

@@ -37,6 +37,24 @@ TEST(ScriptDirectives, LinesBecomeSteps) {
       {"#colour bylayer", "colour 256"},
       {"#color ByBlock", "colour 0"},
       {"#color cancel", "colour dialog cancelled"},
+      {"#set 1002 one\\ntwo \\\\n C:\\Qv", "set 1002 \"one\ntwo \\n C:\\Qv\""},
+      {"#select 1010 C:/Quarvent/Libr/Door", "select 1010 C:/Quarvent/Libr/Door"},
+      {"#select 1010 Program Files/Qv", "select 1010 Program Files/Qv"},
+      {"#dblclick 1009 2,1", "double click 1009 2,1"},
+      {"#cell 1009 2,1", "cell 1009 2,1"},
+      {"#cell 1009 2,1 right", "cell 1009 2,1 right"},
+      {"#point 1020 15 40", "point 1020 15 40"},
+      {"#point 1020 15 40 Right", "point 1020 15 40 right"},
+      {"#point 1020 15 40 double", "point 1020 15 40 double"},
+      {"#focus 1002", "focus 1002"},
+      {"#key Shift+9", "key Shift+9"},
+      {"#wait 1030 Done", "wait 1030 \"Done\" 10s"},
+      {"#wait 1030 Copied 3 of 5 2.5", "wait 1030 \"Copied 3 of 5\" 2.5s"},
+      {"#wait 1030 \"100\" 3", "wait 1030 \"100\" 3s"},
+      {"#wait 1030 100", "wait 1030 \"100\" 10s"},
+      {"#menu 0", "menu dismissed"},
+      {"#menu 251", "menu 251"},
+      {"#menu Sort ascending", "menu Sort ascending"},
   };
   for (const Case& c : cases) {
     ScriptedPresenter p;
@@ -54,8 +72,7 @@ TEST(ScriptDirectives, BadLinesSayWhy) {
   };
   const Case cases[] = {
       {"#dialog", "#dialog: needs a dialog id, name or title"},
-      {"#select 1005", "#select: needs a control and an item number"},
-      {"#select 1005 x", "#select: needs a control and an item number"},
+      {"#select 1005", "#select: needs a control and an item number or path"},
       {"#click", "#click: needs a control"},
       {"#click 1 2", "#click: unexpected \"2\""},
       {"#edit 1009 a text", "#edit: needs an item number N or N,C"},
@@ -63,6 +80,17 @@ TEST(ScriptDirectives, BadLinesSayWhy) {
       {"#msgbox", "#msgbox: needs an answer"},
       {"#color 300", "#color: needs 1..255, bylayer, byblock or cancel"},
       {"#frobnicate 1", "unknown directive; line skipped: #frobnicate 1"},
+      {"#point 1020 15", "#point: needs a control and X Y"},
+      {"#point 1020 15 40 left", "#point: unexpected \"left\""},
+      {"#cell 1009 2", "#cell: needs a control and ROW,COL"},
+      {"#dblclick 1009 a,b", "#dblclick: needs a control and an item number or ROW,COL"},
+      {"#key Hyper+x", "#key: needs a key: Enter, Escape, Tab, Space, a character"},
+      {"#key", "#key: needs a key: Enter, Escape, Tab, Space, a character"},
+      {"#wait 1030", "#wait: needs a control, a text and at most 3600 seconds"},
+      {"#wait 1030 \"open", "#wait: needs a control, a text and at most 3600 seconds"},
+      {"#wait 1030 \"Done\" soon", "#wait: needs a control, a text and at most 3600 seconds"},
+      {"#menu", "#menu: needs a command id or label"},
+      {"#end", "#end: without #window"},
   };
   for (const Case& c : cases) {
     ScriptedPresenter p;
@@ -90,15 +118,13 @@ TEST(ScriptDirectives, AScriptAnswersItsDialogsAndKeepsItsOtherAnswers) {
       "#msgbox 1 between 1 and 360\n"
       "#set 1001 350\n"
       "#click 1\n"
-      "#nonsense\n"
       "0,0\n",
       "walls.scr");
   ASSERT_EQ(script.answers.size(), 2u);
   EXPECT_EQ(script.answers[0].text, "wall");
   EXPECT_EQ(script.answers[1].text, "0,0");
-  EXPECT_EQ(script.answers[1].line, 9);
-  EXPECT_EQ(script.warnings,
-            (std::vector<std::string>{"walls.scr:8: unknown directive; line skipped: #nonsense"}));
+  EXPECT_EQ(script.answers[1].line, 8);
+  EXPECT_TRUE(script.warnings.empty());
 
   int width = 0;
   Dialog d(100, "Wall");
@@ -109,6 +135,18 @@ TEST(ScriptDirectives, AScriptAnswersItsDialogsAndKeepsItsOtherAnswers) {
   EXPECT_EQ(width, 350);
   EXPECT_FALSE(p.failed()) << p.errors().front();
   EXPECT_EQ(p.pending(), 0u);
+}
+
+TEST(ScriptDirectives, ALineTheScriptCannotMeanFailsTheRunAtItsLine) {
+  ScriptedPresenter p;
+  DirectiveGuard hook(p);
+  editor::ScriptText script = editor::parseScript("line\n#nonsense\n#click\n", "a.scr");
+  EXPECT_EQ(script.warnings,
+            (std::vector<std::string>{"a.scr:2: unknown directive; line skipped: #nonsense",
+                                      "a.scr:3: #click: needs a control"}));
+  EXPECT_EQ(p.errors(),
+            (std::vector<std::string>{"a.scr:2: unknown directive; line skipped: #nonsense",
+                                      "a.scr:3: #click: needs a control"}));
 }
 
 TEST(ScriptDirectives, WithoutTheHookDirectivesAreSkippedWithAWarning) {
