@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/editor/resource_store.h"
+#include "host/ui/presenter.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_metrics.h"
 
@@ -27,6 +28,28 @@ CMenu& CMenu::AppendSubmenu(std::string text, std::unique_ptr<CMenu> submenu) {
   items.back().text = std::move(text);
   items.back().submenu = std::move(submenu);
   return *this;
+}
+
+namespace {
+
+std::vector<host::ui::MenuEntry> menuEntries(const CMenu& menu) {
+  std::vector<host::ui::MenuEntry> out;
+  for (const CMenuItem& item : menu.items) {
+    host::ui::MenuEntry e;
+    e.id = item.submenu ? 0 : item.id;
+    e.text = item.text;
+    e.enabled = item.enabled;
+    e.checked = item.checked;
+    if (item.submenu) e.submenu = menuEntries(*item.submenu);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace
+
+int CIconPopupMenu::TrackPopupMenu(const CMenu& menu) {
+  return host::ui::currentPresenter().popupMenu(menuEntries(menu));
 }
 
 bool CIconPopupMenu::LoadToolbarImages(int resourceId) {

@@ -47,6 +47,9 @@ class CIconPopupMenu {
   void MakeOwnerDrawn(CMenu& menu, int depth = 0);
   // Lets `update` set each command's state (disabled, checked) before the menu shows.
   static void UpdateMenuCommandUI(CMenu& menu, const std::function<void(CMenuItem&)>& update);
+  // Shows the menu through the session's presenter and returns the command chosen
+  // (TPM_RETURNCMD), 0 when it was dismissed.
+  static int TrackPopupMenu(const CMenu& menu);
 
   Size MeasureItem(const CMenuItem& item) const;
   void DrawItem(host::ui::Canvas& canvas, const CMenuItem& item, const host::ui::Rect& rect,

@@ -66,6 +66,22 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog &parent) {
   list_->setFullRowSelect(true);
   list_->setOwnerDraw(
       [this](Canvas &canvas, const host::ui::DrawState &) { Draw(canvas); });
+  // Clicks a person or a script makes on the list come to the list's own handlers.
+  list_->setCellLocator(
+      [this](int row, int column) { return CellRect(row, column); });
+  list_->setPointerHandler([this](const host::ui::PointerEvent &click) {
+    int column = -1;
+    if (HitTestCell(click.x, click.y, column) < 0)
+      return false;
+    if (click.right) {
+      OnRButtonDown(click.x, click.y);
+    } else {
+      OnLButtonDown(click.x, click.y);
+      if (click.doubleClick)
+        OnLButtonDblClk(click.x, click.y);
+    }
+    return true;
+  });
   SubclassHeader();
   return true;
 }
@@ -246,6 +262,27 @@ void CGfxListControl::OnLButtonDown(int x, int y) {
   SelectRow(row);
   if (column == 0 && IsHeadingRow(row))
     ToggleCategory(row);
+}
+
+void CGfxListControl::OnRButtonDown(int x, int y) {
+  tip_.Hide();
+  SetFocus();
+  int column = -1;
+  const int row = HitTestCell(x, y, column);
+  if (row < 0)
+    return;
+  focusColumn_ = column;
+  if (!IsSelected(row))
+    SelectRow(row);
+  host::ui::Notification n;
+  n.id = ControlId();
+  n.code = host::ui::Notify::RightClick;
+  n.item = row;
+  n.subItem = column;
+  n.x = x;
+  n.y = y;
+  if (host::ui::Dialog *owner = NotifyWindow())
+    owner->dispatch(n);
 }
 
 void CGfxListControl::OnLButtonDblClk(int x, int y) {

@@ -148,6 +148,9 @@ public:
   // Mouse and keys.
   void OnLButtonDown(int x, int y);
   void OnLButtonDblClk(int x, int y);
+  // Selects the row under the pointer (unless selected already) and tells the notify window
+  // (RightClick with the row and column), where its menu opens.
+  void OnRButtonDown(int x, int y);
   void OnMouseMove(int x, int y, bool buttonDown = false);
   void OnKeyDown(int key, bool shift = false);
   void OnScroll();

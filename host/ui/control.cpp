@@ -130,8 +130,8 @@ bool Control::userExpand(int) {
 }
 
 bool Control::userPoint(const PointerEvent& click) {
+  if (pointer_) return pointer_(click);  // it knows its own geometry
   if (click.x < 0 || click.y < 0 || click.x >= width_ || click.y >= height_) return false;
-  if (pointer_) return pointer_(click);
   int item = -1;
   if (hitTest_ && (item = hitTest_(click.x, click.y)) < 0) return false;
   auto send = [&](Notify code) {

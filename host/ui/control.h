@@ -63,9 +63,9 @@ class Control {
   virtual bool userEditLabel(int index, int column, const std::string& text);
   virtual bool userColumnClick(int column);
   virtual bool userExpand(int index);
-  // A pointer click at a point of the control: outside it, or outside every item the hit test
-  // finds, it is refused. A pointer handler takes it first; without one the dialog gets
-  // ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
+  // A pointer click at a point of the control. A pointer handler takes it if there is one;
+  // otherwise outside the control, or outside every item the hit test finds, it is refused,
+  // and the dialog gets ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
   virtual bool userPoint(const PointerEvent& click);
   // A key the control handles itself with the focus on it (typing into an edit, Space on a
   // button); false leaves it to the dialog.

@@ -115,4 +115,10 @@ class DialogView {
   virtual int endCode() const = 0;
 };
 
+// Runs what background work posts to the dialog until control `key` shows `text` (a combo:
+// the text of its edit part), at most `seconds`; false when it did not, `shown` saying what it
+// showed ("" and false at once for no such control).
+bool waitForText(DialogView& dialog, const std::string& key, const std::string& text,
+                 double seconds, std::string& shown);
+
 }  // namespace host::ui

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
 #include "host/ui/host_dialogs.h"
 
@@ -49,17 +48,6 @@ std::string numberText(double v) {
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
-}
-
-// What a control shows: its text (a combo: the text of its edit part); false with no such
-// control.
-bool shownText(const DialogView& d, const std::string& key, std::string& text) {
-  for (const ControlView& c : d.controls())
-    if (c.key == key) {
-      text = c.kind == "combo" ? c.label : c.value;
-      return true;
-    }
-  return false;
 }
 
 }  // namespace
@@ -228,18 +216,13 @@ void ScriptedPresenter::performFront(DialogView& d) {
 }
 
 bool ScriptedPresenter::wait(DialogView& d, const ScriptStep& s, std::string& why) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end =
-      Clock::now() + std::chrono::milliseconds(static_cast<long long>(s.seconds * 1000));
   std::string shown;
-  for (;;) {
-    if (!shownText(d, s.key, shown)) return why = "no control " + s.key, false;
-    if (shown == s.text) return true;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    if (left.count() <= 0) break;
-    d.pumpPosted(static_cast<int>(std::min<long long>(left.count(), 50)));
-  }
-  why = "gave up after " + numberText(s.seconds) + " s: " + s.key + " shows \"" + shown + "\"";
+  if (waitForText(d, s.key, s.text, s.seconds, shown)) return true;
+  bool known = false;
+  for (const ControlView& c : d.controls())
+    known = known || c.key == s.key;
+  why = known ? "gave up after " + numberText(s.seconds) + " s: " + s.key + " shows \"" + shown + "\""
+              : "no control " + s.key;
   return false;
 }
 

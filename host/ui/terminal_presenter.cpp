@@ -1,9 +1,11 @@
 // Showing dialogs and boxes as text and reading a person's answers.
 #include "host/ui/terminal_presenter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -38,8 +40,10 @@ std::string nextWord(std::string& rest) {
 }
 
 const char* kHelp =
-    "KEY = TEXT, click KEY, select KEY N, dbl KEY N, edit KEY N[,C] TEXT, column KEY C,\n"
-    "expand KEY N, ok, cancel, list, picture [FILE.png], help\n"
+    "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right],\n"
+    "point KEY X Y [right|double], edit KEY N[,C] TEXT, column KEY C, expand KEY N, focus KEY,\n"
+    "key NAME, wait KEY TEXT [SECONDS], window NAME, end, ok, cancel, list, picture [FILE.png],\n"
+    "help\n"
     "(KEY: a control's id, its label, or the label of the text before it)\n";
 
 // A label as typed: no '&', any case, without the colon that ends a field's label.
@@ -143,11 +147,51 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
   return "no control \"" + key + "\"";
 }
 
+// The typed forms of the script's pointer, key, tree-path and wait actions.
+static bool typedAction(DialogView& d, const std::string& verb, std::string rest) {
+  if (verb == "key") {
+    KeyEvent k;
+    return parseKeyName(rest, k) && d.pressKey(k);
+  }
+  std::string key = resolve(d, nextWord(rest));
+  if (verb == "focus") return rest.empty() && d.focus(key);
+  if (verb == "wait") {
+    std::string shown;
+    return waitForText(d, key, rest, 10, shown);
+  }
+  if (verb == "select") {
+    std::string why;
+    return d.selectPath(key, rest, why);
+  }
+  PointerEvent click;
+  std::string at = nextWord(rest);
+  std::string how = lowerLabel(rest);
+  if (verb == "point") {
+    std::string y = nextWord(how);
+    if (!parseInt(at, click.x) || !parseInt(y, click.y)) return false;
+  }
+  if (how == "right" && verb != "dbl") {
+    click.right = true;
+  } else if (how == "double" && verb == "point") {
+    click.doubleClick = true;
+  } else if (!how.empty()) {
+    return false;
+  }
+  if (verb == "point") return d.point(key, click);
+  std::size_t comma = at.find(',');
+  int row = 0, column = 0;
+  if (comma == std::string::npos || !parseInt(at.substr(0, comma), row) ||
+      !parseInt(at.substr(comma + 1), column))
+    return false;
+  click.doubleClick = verb == "dbl";
+  return d.clickCell(key, row, column, click);
+}
+
 bool TerminalPresenter::command(DialogView& d, const std::string& line) {
   std::string rest = line;
   std::string verb = lowerLabel(nextWord(rest));
-  static const char* verbs[] = {"ok",  "cancel", "click",  "select",
-                                "dbl", "edit",   "column", "expand"};
+  static const char* verbs[] = {"ok",     "cancel", "click", "select", "dbl",  "edit", "column",
+                                "expand", "point",  "cell",  "focus",  "key",  "wait", "window"};
   bool known = false;
   for (const char* v : verbs)
     known = known || verb == v;
@@ -163,8 +207,18 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
     return true;
   }
   if (verb == "click") return d.click(resolve(d, rest));
-  std::string key = resolve(d, nextWord(rest));
+  if (verb == "window") return actOnWindow(rest);
   int n = 0, column = 0;
+  {
+    std::string probe = rest;
+    nextWord(probe);
+    bool number = parseInt(probe, n);
+    if (verb == "point" || verb == "cell" || verb == "focus" || verb == "key" ||
+        verb == "wait" || (verb == "select" && !number) ||
+        (verb == "dbl" && probe.find(',') != std::string::npos))
+      return typedAction(d, verb, rest);
+  }
+  std::string key = resolve(d, nextWord(rest));
   if (verb == "column") return parseInt(rest, n) && d.clickColumn(key, n);
   if (verb == "edit") {
     std::string at = nextWord(rest);
@@ -235,11 +289,81 @@ void TerminalPresenter::picture(const DialogView& d, const std::string& file) {
 
 void TerminalPresenter::modelessShown(DialogView& d) {
   log_.push_back("modeless dialog " + d.name() + " shown");
+  if (std::find(windows_.begin(), windows_.end(), &d) == windows_.end()) windows_.push_back(&d);
   list(d);
 }
 
 void TerminalPresenter::modelessClosed(DialogView& d) {
   log_.push_back("modeless dialog " + d.name() + " closed");
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
+}
+
+void TerminalPresenter::modelessHidden(DialogView& d) {
+  log_.push_back("modeless dialog " + d.name() + " hidden");
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
+}
+
+bool TerminalPresenter::actOnWindow(const std::string& name) {
+  DialogView* w = nullptr;
+  for (DialogView* open : windows_)
+    if (lowerLabel(open->name()) == lowerLabel(name) || lowerLabel(open->title()) == lowerLabel(name))
+      w = open;
+  if (!w) return false;
+  log_.push_back("window " + name);
+  w->pumpPosted(0);
+  list(*w);
+  auto isOpen = [&] { return std::find(windows_.begin(), windows_.end(), w) != windows_.end(); };
+  std::string line;
+  while (isOpen()) {
+    out_ << name << "> " << std::flush;
+    if (!readLine(line) || lowerLabel(line) == "end") break;
+    if (line.empty()) continue;
+    log_.push_back("  " + line);
+    w->pumpPosted(0);
+    std::string l = lowerLabel(line);
+    if (l == "list") {
+      list(*w);
+    } else if (l == "help") {
+      out_ << kHelp;
+    } else if (!command(*w, line)) {
+      out_ << "? " << line << "\n" << kHelp;
+    }
+  }
+  log_.push_back("window " + name + " left");
+  return true;
+}
+
+int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
+  log_.push_back("menu");
+  std::function<void(const std::vector<MenuEntry>&, int)> show = [&](const auto& items,
+                                                                     int depth) {
+    for (const MenuEntry& e : items) {
+      out_ << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ');
+      if (e.separator()) {
+        out_ << "-\n";
+        continue;
+      }
+      if (!e.submenu.empty()) {
+        out_ << menuLabel(e.text) << " >\n";
+        show(e.submenu, depth + 1);
+        continue;
+      }
+      out_ << "[" << e.id << "] " << menuLabel(e.text) << (e.checked ? " (checked)" : "")
+           << (e.enabled ? "" : " (disabled)") << "\n";
+    }
+  };
+  show(menu, 0);
+  std::string line;
+  for (;;) {
+    out_ << "Menu command (empty dismisses): " << std::flush;
+    if (!readLine(line) || line.empty()) return 0;
+    int id = 0;
+    const MenuEntry* e = parseInt(line, id) ? findMenuCommand(menu, id) : findMenuCommand(menu, line);
+    if (e) {
+      log_.push_back("  " + std::to_string(e->id));
+      return e->id;
+    }
+  }
 }
 
 int TerminalPresenter::messageBox(const std::string& text, const std::string& caption, int flags) {

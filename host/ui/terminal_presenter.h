@@ -12,8 +12,10 @@ namespace host::ui {
 
 // Dialog commands, one a line (KEY is a control's id, its label or its picture's name ignoring
 // case and '&', or the label of the text before it):
-//   KEY = TEXT | click KEY | select KEY N | dbl KEY N | edit KEY N[,C] TEXT | column KEY C |
-//   expand KEY N | ok | cancel | list | picture [FILE.png] | help
+//   KEY = TEXT | click KEY | select KEY N|PATH | dbl KEY N|ROW,COL | cell KEY ROW,COL [right] |
+//   point KEY X Y [right|double] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
+//   focus KEY | key NAME | wait KEY TEXT | window NAME | ok | cancel | list |
+//   picture [FILE.png] | help
 // Each action prints what it changed ("644 = 콘크리트 200"), or why it was refused. The end of
 // the input cancels.
 class TerminalPresenter : public Presenter {
@@ -26,6 +28,11 @@ class TerminalPresenter : public Presenter {
   int runModal(DialogView& dialog) override;
   void modelessShown(DialogView& dialog) override;
   void modelessClosed(DialogView& dialog) override;
+  void modelessHidden(DialogView& dialog) override;
+  int popupMenu(const std::vector<MenuEntry>& menu) override;
+  // Works the open modeless window of that id, name or title with the dialog commands until
+  // "end" or until it closes; false when no such window is open.
+  bool actOnWindow(const std::string& name);
   int messageBox(const std::string& text, const std::string& caption, int flags) override;
   bool fileDialog(const FileDialogRequest& request, std::string& path) override;
   bool colorDialog(int initial, bool allowByLayerByBlock, int& color) override;
@@ -44,6 +51,7 @@ class TerminalPresenter : public Presenter {
   editor::TerminalInput* lines_ = nullptr;
   std::ostream& out_;
   std::vector<std::string> log_;
+  std::vector<DialogView*> windows_;
 };
 
 }  // namespace host::ui

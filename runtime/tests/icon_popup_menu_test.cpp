@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/editor/resource_store.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace {
 
@@ -92,6 +93,27 @@ TEST_F(IconMenuTest, SizesAndDrawing) {
   EXPECT_NE(svg.find("href=\"res:toolbar:203:0\""), std::string::npos);
   EXPECT_NE(svg.find("fill=\"#ffffff\" text-anchor=\"start\" dominant-baseline=\"central\">Cut"),
             std::string::npos);
+}
+
+TEST(IconMenuTrack, AScriptAnswersTheMenuByLabelEvenInASubmenuAndNeverADisabledCommand) {
+  CMenu popup;
+  auto others = std::make_unique<CMenu>();
+  others->AppendItem(302, "Turn &off all others");
+  others->AppendItem(303, "&Lock all others");
+  popup.AppendItem(301, "Make &current").AppendSeparator().AppendSubmenu("&Others",
+                                                                         std::move(others));
+  CIconPopupMenu::UpdateMenuCommandUI(popup, [](CMenuItem& item) {
+    if (item.id == 303) item.enabled = false;
+  });
+  host::ui::ScriptedPresenter p;
+  host::ui::setPresenter(&p);
+  p.answerMenu("turn off all others").answerMenu(303).answerMenu(0);
+  EXPECT_EQ(CIconPopupMenu::TrackPopupMenu(popup), 302);
+  EXPECT_EQ(CIconPopupMenu::TrackPopupMenu(popup), 0);
+  EXPECT_EQ(CIconPopupMenu::TrackPopupMenu(popup), 0);
+  host::ui::setPresenter(nullptr);
+  EXPECT_EQ(p.errors(), (std::vector<std::string>{"the menu has no command 303 to choose"}));
+  EXPECT_EQ(p.log().front(), "menu Make current | - | Others");
 }
 
 }  // namespace

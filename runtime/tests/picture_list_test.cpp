@@ -181,6 +181,31 @@ TEST(GfxList, DoubleClickFocusesFirstThenOpensTheColumnsEditor) {
   EXPECT_EQ(d.list.Editor(), nullptr);
 }
 
+TEST(GfxList, AScriptsCellClicksReachTheListAsAPersonsWould) {
+  GfxListDialog d;
+  std::vector<std::pair<int, int>> rightClicks;
+  d.on(kGfxList, Notify::RightClick, [&](Notification &n) {
+    rightClicks.push_back({n.item, n.subItem});
+  });
+  host::ui::PointerEvent dbl;
+  dbl.doubleClick = true;
+  ASSERT_TRUE(d.clickCell(std::to_string(kGfxList), 1, kName, dbl));
+  auto *edit = dynamic_cast<CListCellEdit *>(d.list.Editor());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Text(), "Alpha");
+  d.list.EditorKey(host::ui::VK_ESCAPE);
+  host::ui::PointerEvent right;
+  right.right = true;
+  ASSERT_TRUE(d.clickCell(std::to_string(kGfxList), 2, kPrice, right));
+  EXPECT_EQ(d.list.FocusedRow(), 2);
+  EXPECT_EQ(rightClicks, (std::vector<std::pair<int, int>>{{2, kPrice}}));
+  // Below the last row is no cell.
+  host::ui::PointerEvent below;
+  below.x = d.X(kName);
+  below.y = d.Y(3);
+  EXPECT_FALSE(d.point(std::to_string(kGfxList), below));
+}
+
 TEST(GfxList, EditorsReportOnlyChangedTexts) {
   GfxListDialog d;
   d.list.SelectRow(0);

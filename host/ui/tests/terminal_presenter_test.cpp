@@ -69,6 +69,48 @@ TEST(TerminalPresenter, APersonEditsByIdOrLabelAndConfirms) {
   EXPECT_EQ(t.log().back(), "dialog 400 ended 1");
 }
 
+TEST(TerminalPresenter, APersonTypesTheScriptsActionsAndWorksAModelessWindow) {
+  // A modal dialog with a grid, a report and a tree; from it the person works the open
+  // modeless window, then answers a menu its button shows.
+  Dialog forms(900, "Drawing forms");
+  forms.addEdit(1001, "Text");
+  forms.addButton(1002, "Menu");
+  int chosen = -1;
+  forms.on(1002, Notify::Clicked, [&] {
+    chosen = currentPresenter().popupMenu({{7, "&Place", true, false, {}}, {8, "Clear", true, false, {}}});
+  });
+  Dialog d(300, "Grid");
+  d.addPicture(1020).setHitTest([](int x, int) { return x < 20 ? 0 : -1; });
+  ReportList& report = d.addReport(1009);
+  report.insertColumn(0, "Name");
+  report.insertItem(0, "A");
+  report.insertItem(1, "B");
+  TreeControl& tree = d.addTree(1010);
+  tree.insertItem("Door", tree.insertItem("Libr"));
+  d.addEdit(1011, "Note");
+  std::vector<std::string> seen;
+  d.on(1020, Notify::ItemClick, [&](Notification& n) { seen.push_back("grid " + std::to_string(n.x)); });
+  d.on(1009, Notify::RightClick, [&](Notification& n) { seen.push_back("row " + std::to_string(n.item)); });
+  std::istringstream in(
+      "point 1020 5 5\npoint 1020 50 5\ncell 1009 1,0 right\nselect 1010 Libr/Door\n"
+      "focus note\nkey x\nwindow nosuch\nwindow drawing forms\ntext = Room\nclick menu\nclear\n"
+      "end\nkey Enter\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  forms.create();
+  EXPECT_EQ(d.doModal(), IDOK);
+  EXPECT_EQ(seen, (std::vector<std::string>{"grid 5", "row 1"}));
+  EXPECT_EQ(tree.itemText(tree.selected()), "Door");
+  EXPECT_EQ(d.itemText(1011), "x");
+  EXPECT_EQ(forms.itemText(1001), "Room");
+  EXPECT_EQ(chosen, 8);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("? point 1020 50 5"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("? window nosuch"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("  [7] Place\n  [8] Clear\n"), std::string::npos) << shown;
+}
+
 TEST(TerminalPresenter, TheEndOfInputCancels) {
   std::istringstream in("width = 3\n");
   std::ostringstream out;
