@@ -1,0 +1,186 @@
+// Running a program's command lines from a script or a terminal, its dialogs answered by the
+// script's directives or shown to the person.
+#include "host/ui/program_front_end.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "host/editor/script_reader.h"
+#include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/scripted_presenter.h"
+#include "host/ui/terminal_presenter.h"
+
+namespace host::ui {
+namespace {
+
+// The front end reads one script per run: its steps are this script's.
+constexpr int kScript = -1;
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+bool startsWithWord(const std::string& line, const std::string& word) {
+  if (line.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != word[i]) return false;
+  return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
+}
+
+// A command line of the script, or a "#window" block.
+struct ScriptItem {
+  std::string text;
+  std::string where;
+  std::vector<editor::DirectiveLine> block;
+  bool closed = true;
+};
+
+struct PresenterInstall {
+  explicit PresenterInstall(Presenter& p) { setPresenter(&p); }
+  ~PresenterInstall() {
+    installScriptDirectives(nullptr);
+    setPresenter(nullptr);
+  }
+};
+
+int runScript(const Program& program, const std::vector<std::string>& args, std::istream& in,
+              const std::string& name, std::ostream& out, std::ostream& err) {
+  ScriptedPresenter presenter;
+  PresenterInstall install(presenter);
+  installScriptDirectives(&presenter);
+  editor::DirectiveHandler& directives = *editor::directiveHandler();
+  auto failed = [&](const std::string& where) {
+    std::string at, message;
+    if (!directives.failure(at, message)) return false;
+    err << program.name << ": " << (at.empty() ? where : at) << ": " << message << "\n";
+    return true;
+  };
+
+  // Directives queue as the script is read, as in the host's scripts.
+  std::vector<ScriptItem> items;
+  ScriptItem* block = nullptr;
+  bool unreadable = false;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string where = name + ":" + std::to_string(number);
+    const std::string t = trimmed(line);
+    if (t.empty() || t[0] == ';') continue;
+    if (t[0] != '#') {
+      if (block) block->closed = false;
+      block = nullptr;
+      items.push_back({t, where, {}, true});
+      continue;
+    }
+    if (startsWithWord(t, "#window")) {
+      if (block) block->closed = false;
+      items.push_back({{}, where, {{t, where}}, true});
+      block = &items.back();
+    } else if (block && startsWithWord(t, "#end") && t.size() == 4) {
+      block = nullptr;
+    } else if (block) {
+      block->block.push_back({t, where});
+    } else {
+      std::string error;
+      if (!directives.read({t, where}, kScript, error)) {
+        err << program.name << ": " << where << ": " << error << "\n";
+        unreadable = true;
+      }
+    }
+  }
+  if (block) block->closed = false;
+  if (unreadable) return 1;
+
+  std::string error;
+  if (program.start && !program.start(args, error)) {
+    err << program.name << ": " << error << "\n";
+    return 1;
+  }
+  std::string last = name;
+  for (const ScriptItem& item : items) {
+    last = item.where;
+    if (!item.block.empty()) {
+      directives.runBlock(item.block, item.closed, kScript);
+    } else if (item.text == "quit") {
+      break;
+    } else {
+      out << program.name << "> " << item.text << "\n";
+      if (!program.command(item.text, out, error)) {
+        err << program.name << ": " << item.where << ": " << error << "\n";
+        return 1;
+      }
+    }
+    if (failed(item.where)) return 1;
+  }
+  directives.scriptEnded(kScript);
+  return failed(last) ? 1 : 0;
+}
+
+int runTerminal(const Program& program, const std::vector<std::string>& args, std::istream& in,
+                std::ostream& out) {
+  TerminalPresenter terminal(in, out);
+  PresenterInstall install(terminal);
+  std::string error;
+  if (program.start && !program.start(args, error)) {
+    out << program.name << ": " << error << "\n";
+    return 1;
+  }
+  std::string line;
+  for (;;) {
+    out << program.name << "> " << std::flush;
+    if (!std::getline(in, line)) break;
+    const std::string t = trimmed(line);
+    if (t.empty()) continue;
+    if (t == "quit" || t == "exit") break;
+    if (startsWithWord(t, "window")) {
+      std::string name = trimmed(t.substr(6));
+      if (!terminal.actOnWindow(name)) out << "No window " << name << " is open.\n";
+      continue;
+    }
+    if (!program.command(t, out, error)) out << error << "\n";
+  }
+  out << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int runProgram(const Program& program, const std::vector<std::string>& arguments,
+               std::istream& in, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args;
+  bool scripted = false;
+  std::string script;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--script") {
+      scripted = true;
+      if (i + 1 < arguments.size()) script = arguments[++i];
+    } else if (a.rfind("--script=", 0) == 0) {
+      scripted = true;
+      script = a.substr(9);
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (!scripted) return runTerminal(program, args, in, out);
+  if (script.empty() || script == "-") return runScript(program, args, in, "stdin", out, err);
+  std::ifstream file(script, std::ios::binary);
+  if (!file) {
+    err << program.name << ": " << script
+        << (std::filesystem::exists(script) ? ": cannot be read" : ": no such script") << "\n";
+    return 1;
+  }
+  return runScript(program, args, file, std::filesystem::path(script).filename().string(), out,
+                   err);
+}
+
+int runProgram(const Program& program, int argc, const char* const* argv) {
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return runProgram(program, arguments, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace host::ui

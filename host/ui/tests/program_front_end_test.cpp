@@ -1,0 +1,192 @@
+// A program outside the host must run the same on a script (from a file or standard input) and
+// at a terminal, answer its dialogs and windows from the script's directives, and fail with
+// status 1 naming the line where the script cannot go on.
+#include "host/ui/program_front_end.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "host/os/ini_file.h"
+
+namespace host::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A folder of its own for each test.
+struct Folder {
+  Folder() {
+    path = fs::temp_directory_path() /
+           ("qv_front_end_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the example program with `arguments` in `folder`, standard input from `input`.
+ProgramRun tally(const Folder& folder, const std::string& arguments, const std::string& input = "") {
+  std::ofstream(folder.path / "stdin.txt", std::ios::binary) << input;
+  const std::string command = "cd '" + folder.path.string() + "' && " QV_TALLY_PROGRAM " " +
+                              arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
+  ProgramRun r;
+  int raw = std::system(command.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = readAll(folder.path / "stdout.txt");
+  r.err = readAll(folder.path / "stderr.txt");
+  return r;
+}
+
+const char* const kScript =
+    "; a tally driven through its dialog and its panel\n"
+    "add 5\n"
+    "settings\n"
+    "#dialog Settings\n"
+    "#set 1001 3\n"
+    "#close ok\n"
+    "panel\n"
+    "total\n"
+    "#window Panel\n"
+    "#click 1002\n"
+    "#click 1003\n"
+    "#wait 1031 Done 10\n"
+    "#end\n"
+    "add 1\n"
+    "#window 200\n"
+    "#click 1002\n"
+    "#close cancel\n"
+    "#end\n"
+    "total\n"
+    "save tally.ini\n";
+
+TEST(ProgramFrontEnd, AScriptFromAFileOrStandardInputRunsToItsEnd) {
+  for (bool fromFile : {true, false}) {
+    Folder f;
+    std::ofstream(f.path / "tally.scr") << kScript;
+    ProgramRun r = fromFile ? tally(f, "--start=0 --script tally.scr") : tally(f, "--script -", kScript);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "tally> add 5\ntally> settings\ntally> panel\ntally> total\ntotal 5\n"
+              "tally> add 1\ntally> total\ntotal 12\ntally> save tally.ini\n");
+    EXPECT_EQ(os::getProfileInt("Tally", "Total", 0, f.path / "tally.ini"), 12);
+    EXPECT_EQ(os::getProfileInt("Tally", "Step", 0, f.path / "tally.ini"), 3);
+  }
+}
+
+TEST(ProgramFrontEnd, AScriptThatCannotGoOnEndsWithStatusOneNamingItsLine) {
+  struct Case {
+    const char* script;
+    const char* err;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"add 1\nfrobnicate\ntotal\n", "tally: s.scr:2: unknown command: frobnicate\n",
+       "tally> add 1\ntally> frobnicate\n"},
+      {"add 1\n#window Panel\n#click 1002\n#end\ntotal\n", "tally: s.scr:2: no window Panel is open\n",
+       "tally> add 1\n"},
+      {"panel\n#window Panel\n#wait 1031 Done 0.2\n#end\n",
+       "tally: s.scr:3: dialog 200 \"Panel\": cannot wait 1031 \"Done\" 0.2s: gave up after 0.2 s: "
+       "1031 shows \"Idle\"\n",
+       "tally> panel\n"},
+      {"settings\n#dialog Settings\n#set 1001 500\n#close ok\n#close cancel\n",
+       "tally: s.scr:1: unexpected message box \"Please enter an integer between 1 and 100.\"\n",
+       "tally> settings\n"},
+      {"add 1\n#dialog Settings\n#close ok\ntotal\n", "tally: s.scr:2: dialog Settings was never used\n",
+       "tally> add 1\ntally> total\ntotal 1\n"},
+      {"#nonsense\nadd 1\n#click\n",
+       "tally: s.scr:1: unknown directive; line skipped: #nonsense\n"
+       "tally: s.scr:3: #click: needs a control\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    std::ofstream(f.path / "s.scr") << c.script;
+    ProgramRun r = tally(f, "--script s.scr");
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_EQ(r.err, c.err) << c.script;
+    EXPECT_EQ(r.out, c.out) << c.script;
+  }
+  Folder f;
+  ProgramRun r = tally(f, "--script missing.scr");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tally: missing.scr: no such script\n");
+  r = tally(f, "--colour --script -", "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tally: unknown argument --colour\n");
+}
+
+// tmux on a socket of its own, ended with the test.
+struct Tmux {
+  Tmux() : socket("qvfe" + std::to_string(::getpid())) {}
+  ~Tmux() { run("kill-server"); }
+  int run(const std::string& args) const {
+    return std::system(("env -u TMUX tmux -L " + socket + " -f /dev/null " + args +
+                        " >/dev/null 2>&1")
+                           .c_str());
+  }
+  std::string screen(const Folder& f) const {
+    const fs::path file = f.path / "screen.txt";
+    std::system(("env -u TMUX tmux -L " + socket + " capture-pane -p -S -200 -t t > '" +
+                 file.string() + "' 2>/dev/null")
+                    .c_str());
+    return readAll(file);
+  }
+  std::string socket;
+};
+
+TEST(ProgramFrontEnd, APersonAtATerminalGetsTheScriptsResult) {
+  Folder scripted;
+  std::ofstream(scripted.path / "tally.scr") << kScript;
+  ASSERT_EQ(tally(scripted, "--script tally.scr").status, 0);
+
+  Folder f;
+  Tmux tmux;
+  ASSERT_EQ(tmux.run("new-session -d -s t -x 150 -y 60 -c '" + f.path.string() + "' \"" +
+                     QV_TALLY_PROGRAM "; echo STATUS=\\$?; sleep 60\""),
+            0);
+  const char* const typed[] = {
+      "add 5",       "settings",  "Step = 3",    "ok",  "panel",     "total",
+      "window Panel", "click Add", "click Count", "wait 1031 Done", "end", "add 1",
+      "window 200",  "click Add", "cancel",      "total", "save tally.ini", "quit"};
+  for (const char* line : typed) {
+    std::string quoted;
+    for (const char* c = line; *c; ++c)
+      quoted += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
+    tmux.run("send-keys -t t -l '" + quoted + "'");
+    tmux.run("send-keys -t t Enter");
+  }
+  std::string screen;
+  for (int i = 0; i < 300 && screen.find("STATUS=") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    screen = tmux.screen(f);
+  }
+  EXPECT_NE(screen.find("STATUS=0"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("total 12"), std::string::npos) << screen;
+  EXPECT_EQ(readAll(f.path / "tally.ini"), readAll(scripted.path / "tally.ini"));
+}
+
+}  // namespace
+}  // namespace host::ui
