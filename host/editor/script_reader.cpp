@@ -147,8 +147,7 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
         // a comment, or a directive handled when the script was first read
       } else if (DirectiveHandler* handler = directiveHandler()) {
         std::string error;
-        if (!handler->read({std::string(whole), where(line)}, out.serial, error))
-          warn(line, error);
+        if (!handler->read({std::string(whole), where(line)}, out.serial, error)) warn(line, error);
       } else {
         warn(line, startsWithWord(whole, "#dialog")
                        ? "dialog directives are not supported yet; line skipped"

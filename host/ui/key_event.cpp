@@ -14,10 +14,10 @@ std::string lowerKeyName(std::string s) {
 }
 
 const std::pair<const char*, int> kNamed[] = {
-    {"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
+    {"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE},  {"esc", VK_ESCAPE},
     {"tab", VK_TAB},      {"space", VK_SPACE},   {"backspace", VK_BACK}, {"delete", VK_DELETE},
-    {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},     {"right", VK_RIGHT},
-    {"home", VK_HOME},    {"end", VK_END},       {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},
+    {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},      {"right", VK_RIGHT},
+    {"home", VK_HOME},    {"end", VK_END},       {"pageup", VK_PRIOR},   {"pagedown", VK_NEXT},
 };
 
 }  // namespace
@@ -47,7 +47,8 @@ bool parseKeyName(const std::string& name, KeyEvent& key) {
       key = k;
       return true;
     }
-  if (l.size() >= 2 && l.size() <= 3 && l[0] == 'f' && std::isdigit(static_cast<unsigned char>(l[1]))) {
+  if (l.size() >= 2 && l.size() <= 3 && l[0] == 'f' &&
+      std::isdigit(static_cast<unsigned char>(l[1]))) {
     int n = std::stoi(l.substr(1));
     if (n < 1 || n > 12) return false;
     k.key = VK_F1 + n - 1;
@@ -77,11 +78,12 @@ bool parseKeyName(const std::string& name, KeyEvent& key) {
 
 std::string keyName(const KeyEvent& k) {
   std::string mods = std::string(k.ctrl ? "Ctrl+" : "") + (k.shift ? "Shift+" : "");
-  static const char* const kShown[] = {"Enter", "Escape", "Tab",   "Space", "Backspace", "Delete",
-                                       "Up",    "Down",   "Left",  "Right", "Home",      "End",
-                                       "PageUp", "PageDown"};
-  static const int kCodes[] = {VK_RETURN, VK_ESCAPE, VK_TAB,  VK_SPACE, VK_BACK,  VK_DELETE, VK_UP,
-                               VK_DOWN,   VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,   VK_PRIOR, VK_NEXT};
+  static const char* const kShown[] = {"Enter",  "Escape", "Tab",    "Space",   "Backspace",
+                                       "Delete", "Up",     "Down",   "Left",    "Right",
+                                       "Home",   "End",    "PageUp", "PageDown"};
+  static const int kCodes[] = {VK_RETURN, VK_ESCAPE, VK_TAB,   VK_SPACE, VK_BACK,
+                               VK_DELETE, VK_UP,     VK_DOWN,  VK_LEFT,  VK_RIGHT,
+                               VK_HOME,   VK_END,    VK_PRIOR, VK_NEXT};
   for (std::size_t i = 0; i < std::size(kCodes); ++i)
     if (k.key == kCodes[i]) return mods + kShown[i];
   if (k.key >= VK_F1 && k.key < VK_F1 + 12) return mods + "F" + std::to_string(k.key - VK_F1 + 1);

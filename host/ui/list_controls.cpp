@@ -346,8 +346,7 @@ bool ReportList::userDoubleClick(int row) {
 }
 
 bool ReportList::userCell(int row, int column, const PointerEvent& click) {
-  if (row < 0 || row >= count() || column < 0 || column >= std::max(1, columnCount()))
-    return false;
+  if (row < 0 || row >= count() || column < 0 || column >= std::max(1, columnCount())) return false;
   if (locate_) {
     Rect r = locate_(row, column);
     PointerEvent at = click;

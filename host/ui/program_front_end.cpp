@@ -149,8 +149,8 @@ int runTerminal(const Program& program, const std::vector<std::string>& args, st
 
 }  // namespace
 
-int runProgram(const Program& program, const std::vector<std::string>& arguments,
-               std::istream& in, std::ostream& out, std::ostream& err) {
+int runProgram(const Program& program, const std::vector<std::string>& arguments, std::istream& in,
+               std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   bool scripted = false;
   std::string script;

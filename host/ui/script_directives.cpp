@@ -262,12 +262,10 @@ class PresenterDirectives : public editor::DirectiveHandler {
     return true;
   }
 
-  void runBlock(const std::vector<editor::DirectiveLine>& block, bool closed,
-                int serial) override {
+  void runBlock(const std::vector<editor::DirectiveLine>& block, bool closed, int serial) override {
     std::string name = trimmedText(block.front().text);
-    name = trimmedText(name.substr(name.find_first_of(" \t") == std::string::npos
-                                       ? name.size()
-                                       : name.find_first_of(" \t")));
+    name = trimmedText(name.substr(
+        name.find_first_of(" \t") == std::string::npos ? name.size() : name.find_first_of(" \t")));
     ScriptStep at;
     at.where = block.front().where;
     if (name.empty()) return p_.failStep(at, "#window: needs a window id, name or title");

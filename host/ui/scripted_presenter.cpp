@@ -221,8 +221,9 @@ bool ScriptedPresenter::wait(DialogView& d, const ScriptStep& s, std::string& wh
   bool known = false;
   for (const ControlView& c : d.controls())
     known = known || c.key == s.key;
-  why = known ? "gave up after " + numberText(s.seconds) + " s: " + s.key + " shows \"" + shown + "\""
-              : "no control " + s.key;
+  why = known
+            ? "gave up after " + numberText(s.seconds) + " s: " + s.key + " shows \"" + shown + "\""
+            : "no control " + s.key;
   return false;
 }
 
@@ -380,7 +381,8 @@ int ScriptedPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
   steps_.pop_front();
   log_.push_back("  " + s.describe());
   if (s.cancel) return 0;
-  const MenuEntry* e = s.text.empty() ? findMenuCommand(menu, s.code) : findMenuCommand(menu, s.text);
+  const MenuEntry* e =
+      s.text.empty() ? findMenuCommand(menu, s.code) : findMenuCommand(menu, s.text);
   if (!e) {
     error("the menu has no command " + (s.text.empty() ? std::to_string(s.code) : s.text) +
               " to choose",

@@ -190,8 +190,8 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
 bool TerminalPresenter::command(DialogView& d, const std::string& line) {
   std::string rest = line;
   std::string verb = lowerLabel(nextWord(rest));
-  static const char* verbs[] = {"ok",     "cancel", "click", "select", "dbl",  "edit", "column",
-                                "expand", "point",  "cell",  "focus",  "key",  "wait", "window"};
+  static const char* verbs[] = {"ok",     "cancel", "click", "select", "dbl", "edit", "column",
+                                "expand", "point",  "cell",  "focus",  "key", "wait", "window"};
   bool known = false;
   for (const char* v : verbs)
     known = known || verb == v;
@@ -213,9 +213,8 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
     std::string probe = rest;
     nextWord(probe);
     bool number = parseInt(probe, n);
-    if (verb == "point" || verb == "cell" || verb == "focus" || verb == "key" ||
-        verb == "wait" || (verb == "select" && !number) ||
-        (verb == "dbl" && probe.find(',') != std::string::npos))
+    if (verb == "point" || verb == "cell" || verb == "focus" || verb == "key" || verb == "wait" ||
+        (verb == "select" && !number) || (verb == "dbl" && probe.find(',') != std::string::npos))
       return typedAction(d, verb, rest);
   }
   std::string key = resolve(d, nextWord(rest));
@@ -306,7 +305,8 @@ void TerminalPresenter::modelessHidden(DialogView& d) {
 bool TerminalPresenter::actOnWindow(const std::string& name) {
   DialogView* w = nullptr;
   for (DialogView* open : windows_)
-    if (lowerLabel(open->name()) == lowerLabel(name) || lowerLabel(open->title()) == lowerLabel(name))
+    if (lowerLabel(open->name()) == lowerLabel(name) ||
+        lowerLabel(open->title()) == lowerLabel(name))
       w = open;
   if (!w) return false;
   log_.push_back("window " + name);
@@ -335,8 +335,7 @@ bool TerminalPresenter::actOnWindow(const std::string& name) {
 
 int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
   log_.push_back("menu");
-  std::function<void(const std::vector<MenuEntry>&, int)> show = [&](const auto& items,
-                                                                     int depth) {
+  std::function<void(const std::vector<MenuEntry>&, int)> show = [&](const auto& items, int depth) {
     for (const MenuEntry& e : items) {
       out_ << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ');
       if (e.separator()) {
@@ -358,7 +357,8 @@ int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
     out_ << "Menu command (empty dismisses): " << std::flush;
     if (!readLine(line) || line.empty()) return 0;
     int id = 0;
-    const MenuEntry* e = parseInt(line, id) ? findMenuCommand(menu, id) : findMenuCommand(menu, line);
+    const MenuEntry* e =
+        parseInt(line, id) ? findMenuCommand(menu, id) : findMenuCommand(menu, line);
     if (e) {
       log_.push_back("  " + std::to_string(e->id));
       return e->id;

@@ -100,8 +100,9 @@ TEST(IconMenuTrack, AScriptAnswersTheMenuByLabelEvenInASubmenuAndNeverADisabledC
   auto others = std::make_unique<CMenu>();
   others->AppendItem(302, "Turn &off all others");
   others->AppendItem(303, "&Lock all others");
-  popup.AppendItem(301, "Make &current").AppendSeparator().AppendSubmenu("&Others",
-                                                                         std::move(others));
+  popup.AppendItem(301, "Make &current")
+      .AppendSeparator()
+      .AppendSubmenu("&Others", std::move(others));
   CIconPopupMenu::UpdateMenuCommandUI(popup, [](CMenuItem& item) {
     if (item.id == 303) item.enabled = false;
   });

@@ -82,18 +82,19 @@ struct WindowHost {
 TEST(ScriptedWindows, AWindowStaysOpenWhileCommandsRunAndDrawsWhenTheScriptActsOnIt) {
   WindowHost h;
   std::string error;
-  ASSERT_TRUE(h.run("formswin\n"
-                    "line 0,0 5,0 \n"
-                    "circle 0,0 3\n"
-                    "#window Drawing forms\n"
-                    "#set 1001 100,0\n"
-                    "#click 1002\n"
-                    "#end\n"
-                    "line 0,5 5,5 \n"
-                    "#window 900\n"
-                    "#close cancel\n"
-                    "#end\n",
-                    &error))
+  ASSERT_TRUE(
+      h.run("formswin\n"
+            "line 0,0 5,0 \n"
+            "circle 0,0 3\n"
+            "#window Drawing forms\n"
+            "#set 1001 100,0\n"
+            "#click 1002\n"
+            "#end\n"
+            "line 0,5 5,5 \n"
+            "#window 900\n"
+            "#close cancel\n"
+            "#end\n",
+            &error))
       << error << h.session.transcript().text();
   EXPECT_EQ(h.made(),
             (std::vector<std::string>{"LINE (0,0,0) (5,0,0)", "CIRCLE (0,0,0) 3",
@@ -126,8 +127,10 @@ TEST(ScriptedWindows, AFailingDirectiveStopsTheRunAtItsLineAndTakesItsCommandBac
       {"askdlg\n", "t.scr:2: unexpected dialog 100 \"Ask\"", first},
       // A line the script cannot mean stops it before its first command.
       {"askdlg\n#dialog 100\n#frobnicate\n#close ok\n",
-       "t.scr:4: unknown directive; line skipped: #frobnicate", {}},
-      {"#dialog 100\n#close ok\n", "t.scr:2: dialog 100 was never used",
+       "t.scr:4: unknown directive; line skipped: #frobnicate",
+       {}},
+      {"#dialog 100\n#close ok\n",
+       "t.scr:2: dialog 100 was never used",
        {"LINE (0,0,0) (5,0,0)", "LINE (0,5,0) (5,5,0)"}},
   };
   for (const Case& c : cases) {

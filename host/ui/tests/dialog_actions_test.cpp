@@ -139,12 +139,12 @@ TEST(PointerClicks, AClickNamesTheCellUnderItAndOneOutsideEveryCellFails) {
   EXPECT_EQ(d.doModal(), IDOK);
   EXPECT_EQ(d.seen, (std::vector<std::string>{"itemclick 4 at 25,30", "itemclick 0 at 5,5",
                                               "doubleclick 0 at 5,5", "rightclick 2 at 45,10"}));
-  EXPECT_EQ(p.errors(),
-            (std::vector<std::string>{
-                "t.scr:4: dialog 300 \"Grid\": cannot point 1020 65 10: outside the control or every item "
-                "in it",
-                "t.scr:5: dialog 300 \"Grid\": cannot point 1020 10 40: outside the control or every item "
-                "in it"}));
+  EXPECT_EQ(p.errors(), (std::vector<std::string>{"t.scr:4: dialog 300 \"Grid\": cannot point 1020 "
+                                                  "65 10: outside the control or every item "
+                                                  "in it",
+                                                  "t.scr:5: dialog 300 \"Grid\": cannot point 1020 "
+                                                  "10 40: outside the control or every item "
+                                                  "in it"}));
 }
 
 TEST(ReportCells, AClickSelectsTheRowAndNamesTheCell) {
@@ -155,8 +155,8 @@ TEST(ReportCells, AClickSelectsTheRowAndNamesTheCell) {
   list.insertItem(0, "0");
   list.insertItem(1, "WALL");
   std::vector<std::string> seen;
-  for (Notify code : {Notify::SelChanged, Notify::ItemClick, Notify::DoubleClick,
-                      Notify::RightClick})
+  for (Notify code :
+       {Notify::SelChanged, Notify::ItemClick, Notify::DoubleClick, Notify::RightClick})
     d.on(1009, code, [&, code](Notification& n) {
       seen.push_back(std::string(notifyName(code)) + " " + std::to_string(n.item) + "," +
                      std::to_string(n.subItem));
@@ -167,12 +167,13 @@ TEST(ReportCells, AClickSelectsTheRowAndNamesTheCell) {
   queue(p, {"#cell 1009 1,1", "#cell 1009 1,0 right", "#dblclick 1009 0,1", "#cell 1009 2,0",
             "#cell 1009 0,2", "#close ok"});
   d.doModal();
-  EXPECT_EQ(seen, (std::vector<std::string>{"selchanged 1,-1", "itemclick 1,1", "rightclick 1,0",
-                                            "selchanged 0,-1", "itemclick 0,1",
-                                            "doubleclick 0,1"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"selchanged 1,-1", "itemclick 1,1", "rightclick 1,0",
+                                      "selchanged 0,-1", "itemclick 0,1", "doubleclick 0,1"}));
   EXPECT_EQ(list.selectedRow(), 0);
-  EXPECT_EQ(p.errors(), (std::vector<std::string>{"t.scr:4: dialog 400 \"Layers\": cannot cell 1009 2,0",
-                                                  "t.scr:5: dialog 400 \"Layers\": cannot cell 1009 0,2"}));
+  EXPECT_EQ(p.errors(),
+            (std::vector<std::string>{"t.scr:4: dialog 400 \"Layers\": cannot cell 1009 2,0",
+                                      "t.scr:5: dialog 400 \"Layers\": cannot cell 1009 0,2"}));
 }
 
 TEST(ReportCells, AListWhoseHelperTakesThePointerGetsTheCellsMiddle) {
@@ -232,7 +233,8 @@ TEST(TreePaths, APathOpensItsFoldersOnDemandAndAMissingLabelIsNamed) {
   EXPECT_TRUE(tree.expanded(drive));
   EXPECT_EQ(p.errors(),
             (std::vector<std::string>{
-                "t.scr:3: dialog 500 \"Folders\": cannot select 1010 C:/Quarvent/Lib/Door: no item \"Lib\" "
+                "t.scr:3: dialog 500 \"Folders\": cannot select 1010 C:/Quarvent/Lib/Door: no item "
+                "\"Lib\" "
                 "under \"C:/Quarvent\"",
                 "t.scr:4: dialog 500 \"Folders\": cannot select 1010 D:/Data: no item \"D:\""}));
 }
@@ -241,8 +243,11 @@ TEST(PopupMenus, AMenuIsAnsweredByIdOrLabelOrDismissed) {
   std::vector<MenuEntry> menu = {
       {101, "&Current", true, false, {}},
       {0, "", true, false, {}},
-      {0, "&Others", true, false, {{102, "Turn o&ff\tF4", true, false, {}},
-                                    {103, "&Lock", false, false, {}}}},
+      {0,
+       "&Others",
+       true,
+       false,
+       {{102, "Turn o&ff\tF4", true, false, {}}, {103, "&Lock", false, false, {}}}},
   };
   Dialog d(600);
   d.addButton(1040, "...");
@@ -251,13 +256,12 @@ TEST(PopupMenus, AMenuIsAnsweredByIdOrLabelOrDismissed) {
   ScriptedPresenter p;
   PresenterGuard guard(p);
   p.expectDialog(600);
-  queue(p, {"#click 1040", "#menu 101", "#click 1040", "#menu turn off", "#click 1040",
-            "#menu 0", "#click 1040", "#menu Lock", "#click 1040", "#close ok"});
+  queue(p, {"#click 1040", "#menu 101", "#click 1040", "#menu turn off", "#click 1040", "#menu 0",
+            "#click 1040", "#menu Lock", "#click 1040", "#close ok"});
   d.doModal();
   EXPECT_EQ(chosen, (std::vector<int>{101, 102, 0, 0, 0}));
-  EXPECT_EQ(p.errors(),
-            (std::vector<std::string>{"t.scr:8: the menu has no command Lock to choose",
-                                      "unexpected menu Current | - | Others"}));
+  EXPECT_EQ(p.errors(), (std::vector<std::string>{"t.scr:8: the menu has no command Lock to choose",
+                                                  "unexpected menu Current | - | Others"}));
 }
 
 TEST(Waits, AWaitLetsBackgroundWorkReportAndATimeOutSaysWhatWasShown) {
@@ -280,11 +284,12 @@ TEST(Waits, AWaitLetsBackgroundWorkReportAndATimeOutSaysWhatWasShown) {
   queue(p, {"#wait 1030 Done 10", "#wait 1030 Finished 0.2", "#wait 1099 Done", "#close ok"});
   d.doModal();
   work.join();
-  EXPECT_EQ(p.errors(),
-            (std::vector<std::string>{
-                "t.scr:2: dialog 700 \"Patch\": cannot wait 1030 \"Finished\" 0.2s: gave up after 0.2 s: "
-                "1030 shows \"Done\"",
-                "t.scr:3: dialog 700 \"Patch\": cannot wait 1099 \"Done\" 10s: no control 1099"}));
+  EXPECT_EQ(
+      p.errors(),
+      (std::vector<std::string>{
+          "t.scr:2: dialog 700 \"Patch\": cannot wait 1030 \"Finished\" 0.2s: gave up after 0.2 s: "
+          "1030 shows \"Done\"",
+          "t.scr:3: dialog 700 \"Patch\": cannot wait 1099 \"Done\" 10s: no control 1099"}));
 }
 
 TEST(MultiLineEdits, SetTakesLineBreaks) {

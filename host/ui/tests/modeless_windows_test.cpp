@@ -111,7 +111,8 @@ TEST(ModelessWindows, FailuresNameTheLineOfTheirStep) {
   };
   const Case cases[] = {
       {"#window Layers\n#click 1\n#end\nline\n", "f.scr:1", "no window Layers is open"},
-      {"#window 900\n#click 1003\n#end\n", "f.scr:2", "dialog 900 \"Drawing forms\": cannot click 1003"},
+      {"#window 900\n#click 1003\n#end\n", "f.scr:2",
+       "dialog 900 \"Drawing forms\": cannot click 1003"},
       {"#window 900\n#close cancel\n#click 1002\n#end\n", "f.scr:3",
        "window 900 closed before click 1002"},
       {"#window 900\n#msgbox ok\n#end\n", "f.scr:2", "message box answer 1 was not used"},

@@ -47,7 +47,8 @@ struct ProgramRun {
 };
 
 // Runs the example program with `arguments` in `folder`, standard input from `input`.
-ProgramRun tally(const Folder& folder, const std::string& arguments, const std::string& input = "") {
+ProgramRun tally(const Folder& folder, const std::string& arguments,
+                 const std::string& input = "") {
   std::ofstream(folder.path / "stdin.txt", std::ios::binary) << input;
   const std::string command = "cd '" + folder.path.string() + "' && " QV_TALLY_PROGRAM " " +
                               arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
@@ -85,7 +86,8 @@ TEST(ProgramFrontEnd, AScriptFromAFileOrStandardInputRunsToItsEnd) {
   for (bool fromFile : {true, false}) {
     Folder f;
     std::ofstream(f.path / "tally.scr") << kScript;
-    ProgramRun r = fromFile ? tally(f, "--start=0 --script tally.scr") : tally(f, "--script -", kScript);
+    ProgramRun r =
+        fromFile ? tally(f, "--start=0 --script tally.scr") : tally(f, "--script -", kScript);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -105,8 +107,8 @@ TEST(ProgramFrontEnd, AScriptThatCannotGoOnEndsWithStatusOneNamingItsLine) {
   const Case cases[] = {
       {"add 1\nfrobnicate\ntotal\n", "tally: s.scr:2: unknown command: frobnicate\n",
        "tally> add 1\ntally> frobnicate\n"},
-      {"add 1\n#window Panel\n#click 1002\n#end\ntotal\n", "tally: s.scr:2: no window Panel is open\n",
-       "tally> add 1\n"},
+      {"add 1\n#window Panel\n#click 1002\n#end\ntotal\n",
+       "tally: s.scr:2: no window Panel is open\n", "tally> add 1\n"},
       {"panel\n#window Panel\n#wait 1031 Done 0.2\n#end\n",
        "tally: s.scr:3: dialog 200 \"Panel\": cannot wait 1031 \"Done\" 0.2s: gave up after 0.2 s: "
        "1031 shows \"Idle\"\n",
@@ -114,8 +116,8 @@ TEST(ProgramFrontEnd, AScriptThatCannotGoOnEndsWithStatusOneNamingItsLine) {
       {"settings\n#dialog Settings\n#set 1001 500\n#close ok\n#close cancel\n",
        "tally: s.scr:1: unexpected message box \"Please enter an integer between 1 and 100.\"\n",
        "tally> settings\n"},
-      {"add 1\n#dialog Settings\n#close ok\ntotal\n", "tally: s.scr:2: dialog Settings was never used\n",
-       "tally> add 1\ntally> total\ntotal 1\n"},
+      {"add 1\n#dialog Settings\n#close ok\ntotal\n",
+       "tally: s.scr:2: dialog Settings was never used\n", "tally> add 1\ntally> total\ntotal 1\n"},
       {"#nonsense\nadd 1\n#click\n",
        "tally: s.scr:1: unknown directive; line skipped: #nonsense\n"
        "tally: s.scr:3: #click: needs a control\n",
@@ -143,9 +145,8 @@ struct Tmux {
   Tmux() : socket("qvfe" + std::to_string(::getpid())) {}
   ~Tmux() { run("kill-server"); }
   int run(const std::string& args) const {
-    return std::system(("env -u TMUX tmux -L " + socket + " -f /dev/null " + args +
-                        " >/dev/null 2>&1")
-                           .c_str());
+    return std::system(
+        ("env -u TMUX tmux -L " + socket + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
   }
   std::string screen(const Folder& f) const {
     const fs::path file = f.path / "screen.txt";
@@ -168,9 +169,9 @@ TEST(ProgramFrontEnd, APersonAtATerminalGetsTheScriptsResult) {
                      QV_TALLY_PROGRAM "; echo STATUS=\\$?; sleep 60\""),
             0);
   const char* const typed[] = {
-      "add 5",       "settings",  "Step = 3",    "ok",  "panel",     "total",
-      "window Panel", "click Add", "click Count", "wait 1031 Done", "end", "add 1",
-      "window 200",  "click Add", "cancel",      "total", "save tally.ini", "quit"};
+      "add 5",     "settings",    "Step = 3",       "ok",  "panel", "total",      "window Panel",
+      "click Add", "click Count", "wait 1031 Done", "end", "add 1", "window 200", "click Add",
+      "cancel",    "total",       "save tally.ini", "quit"};
   for (const char* line : typed) {
     std::string quoted;
     for (const char* c = line; *c; ++c)

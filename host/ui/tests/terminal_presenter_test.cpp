@@ -77,7 +77,8 @@ TEST(TerminalPresenter, APersonTypesTheScriptsActionsAndWorksAModelessWindow) {
   forms.addButton(1002, "Menu");
   int chosen = -1;
   forms.on(1002, Notify::Clicked, [&] {
-    chosen = currentPresenter().popupMenu({{7, "&Place", true, false, {}}, {8, "Clear", true, false, {}}});
+    chosen = currentPresenter().popupMenu(
+        {{7, "&Place", true, false, {}}, {8, "Clear", true, false, {}}});
   });
   Dialog d(300, "Grid");
   d.addPicture(1020).setHitTest([](int x, int) { return x < 20 ? 0 : -1; });
@@ -89,8 +90,10 @@ TEST(TerminalPresenter, APersonTypesTheScriptsActionsAndWorksAModelessWindow) {
   tree.insertItem("Door", tree.insertItem("Libr"));
   d.addEdit(1011, "Note");
   std::vector<std::string> seen;
-  d.on(1020, Notify::ItemClick, [&](Notification& n) { seen.push_back("grid " + std::to_string(n.x)); });
-  d.on(1009, Notify::RightClick, [&](Notification& n) { seen.push_back("row " + std::to_string(n.item)); });
+  d.on(1020, Notify::ItemClick,
+       [&](Notification& n) { seen.push_back("grid " + std::to_string(n.x)); });
+  d.on(1009, Notify::RightClick,
+       [&](Notification& n) { seen.push_back("row " + std::to_string(n.item)); });
   std::istringstream in(
       "point 1020 5 5\npoint 1020 50 5\ncell 1009 1,0 right\nselect 1010 Libr/Door\n"
       "focus note\nkey x\nwindow nosuch\nwindow drawing forms\ntext = Room\nclick menu\nclear\n"
