@@ -238,9 +238,10 @@ void ScriptInput::reachNext() {
     line_ = a.line;
     if (handler) handler->runBlock(a.block, a.blockClosed, script_.serial);
   }
+  // A script of directive lines alone queues its steps for what runs next.
   if (atEnd() && !endTold_) {
     endTold_ = true;
-    if (handler) handler->scriptEnded(script_.serial);
+    if (handler && !script_.answers.empty()) handler->scriptEnded(script_.serial);
   }
 }
 

@@ -69,9 +69,10 @@ class DirectiveHandler {
   virtual bool read(const DirectiveLine& line, int serial, std::string& error) = 0;
   // A "#window" block, when the script reaches it (`closed`: by "#end").
   virtual void runBlock(const std::vector<DirectiveLine>& block, bool closed, int serial) = 0;
-  // Script `serial` ended.
+  // Script `serial` ended (a script of directive lines alone never ends: its steps are for
+  // what runs next).
   virtual void scriptEnded(int serial) = 0;
-  // What makes a scripted run stop: false when nothing failed; `where` may be empty.
+  // What makes a scripted run stop, with the script line: false when nothing failed.
   virtual bool failure(std::string& where, std::string& message) const = 0;
 };
 // Takes the directive lines of the scripts parsed from now on (null: back to skipping them

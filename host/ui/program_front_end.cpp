@@ -54,10 +54,12 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
   PresenterInstall install(presenter);
   installScriptDirectives(&presenter);
   editor::DirectiveHandler& directives = *editor::directiveHandler();
+  // Here a dialog or box without its step stops the script too.
   auto failed = [&](const std::string& where) {
-    std::string at, message;
-    if (!directives.failure(at, message)) return false;
-    err << program.name << ": " << (at.empty() ? where : at) << ": " << message << "\n";
+    if (!presenter.failed()) return false;
+    const std::string& at = presenter.firstFailureWhere();
+    err << program.name << ": " << (at.empty() ? where : at) << ": "
+        << presenter.firstFailureMessage() << "\n";
     return true;
   };
 

@@ -285,11 +285,9 @@ class PresenterDirectives : public editor::DirectiveHandler {
 
   void scriptEnded(int serial) override { p_.scriptEnded(serial); }
 
+  // A dialog or box that came without a step is reported, as before, when the run ends.
   bool failure(std::string& where, std::string& message) const override {
-    if (!p_.failed()) return false;
-    where = p_.firstFailureWhere();
-    message = p_.firstFailureMessage();
-    return true;
+    return p_.firstScriptFailure(where, message);
   }
 
  private:

@@ -202,6 +202,10 @@ void ScriptedPresenter::error(const std::string& message, const std::string& whe
     firstWhere_ = where;
     firstMessage_ = message;
   }
+  if (scriptWhere_.empty() && !where.empty()) {
+    scriptWhere_ = where;
+    scriptMessage_ = message;
+  }
   errors_.push_back(where.empty() ? message : where + ": " + message);
   log_.push_back("error: " + errors_.back());
 }

@@ -97,6 +97,13 @@ class ScriptedPresenter : public Presenter {
   // The first failure's script line ("" when the step had none) and what went wrong.
   const std::string& firstFailureWhere() const { return firstWhere_; }
   const std::string& firstFailureMessage() const { return firstMessage_; }
+  // The first failure of a step a script line made (what stops a scripted run); false when
+  // there is none.
+  bool firstScriptFailure(std::string& where, std::string& message) const {
+    where = scriptWhere_;
+    message = scriptMessage_;
+    return !scriptWhere_.empty();
+  }
   // The modeless windows open and shown, oldest first.
   const std::vector<DialogView*>& windows() const { return windows_; }
 
@@ -122,6 +129,7 @@ class ScriptedPresenter : public Presenter {
   std::vector<std::string> log_;
   std::vector<std::string> errors_;
   std::string firstWhere_, firstMessage_;
+  std::string scriptWhere_, scriptMessage_;
   std::vector<DialogView*> windows_;
   int blocks_ = 0;
 };

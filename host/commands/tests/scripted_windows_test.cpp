@@ -124,7 +124,6 @@ TEST(ScriptedWindows, AFailingDirectiveStopsTheRunAtItsLineAndTakesItsCommandBac
        "t.scr:4: dialog 100 \"Ask\": cannot select 1010 C:/Quarvent: no item \"Quarvent\" under "
        "\"C:\"",
        first},
-      {"askdlg\n", "t.scr:2: unexpected dialog 100 \"Ask\"", first},
       // A line the script cannot mean stops it before its first command.
       {"askdlg\n#dialog 100\n#frobnicate\n#close ok\n",
        "t.scr:4: unknown directive; line skipped: #frobnicate",
