@@ -31,8 +31,9 @@
 //   #color VALUE           answer the next colour dialog: 1..255, bylayer, byblock or cancel
 //   #menu ID|TEXT          answer the next pop-up menu by command id or label; 0 dismisses it
 // KEY is a control's resource id (or DCL key). Directive names ignore case.
-// A dialog, box or menu that comes without its step is cancelled; that, a step that fails, a
-// line that cannot be read and a step left unused when its script ends make the run fail.
+// A step that fails, a line that cannot be read and a step left unused when its script ends
+// stop the run at their line; a dialog, box or menu that comes without its step is cancelled
+// and reported (the run fails when it ends).
 #pragma once
 
 #include <string>
