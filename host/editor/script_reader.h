@@ -72,8 +72,9 @@ class DirectiveHandler {
   // Script `serial` ended (a script of directive lines alone never ends: its steps are for
   // what runs next).
   virtual void scriptEnded(int serial) = 0;
-  // What makes a scripted run stop, with the script line: false when nothing failed.
-  virtual bool failure(std::string& where, std::string& message) const = 0;
+  // What makes a scripted run stop, with the script line: false when nothing failed since
+  // the last one was taken. Taking it clears it, so that it stops one run only.
+  virtual bool takeFailure(std::string& where, std::string& message) = 0;
 };
 // Takes the directive lines of the scripts parsed from now on (null: back to skipping them
 // with a warning).

@@ -110,11 +110,11 @@ bool stopRequested(InputSource* in, std::string* error) {
   return true;
 }
 // True when the directives of a script failed (a dialog step that could not be taken, a step
-// left unused): the run stops there.
+// left unused): the run stops there, and a later run starts clean.
 bool directivesFailed(InputSource* in, const std::string& where, std::string* error) {
   DirectiveHandler* handler = directiveHandler();
   std::string at, message;
-  if (!handler || !in || in->interactive() || !handler->failure(at, message)) return false;
+  if (!handler || !in || in->interactive() || !handler->takeFailure(at, message)) return false;
   if (error) *error = (at.empty() ? where : at) + ": " + message;
   return true;
 }

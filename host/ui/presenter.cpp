@@ -58,6 +58,10 @@ int defaultAnswer(int flags) {
   return refusal(flags);
 }
 
+Presenter::~Presenter() {
+  if (current == this) current = nullptr;
+}
+
 Presenter& currentPresenter() {
   return current ? *current : refusing();
 }

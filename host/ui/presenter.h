@@ -33,7 +33,8 @@ struct FileDialogRequest {
 
 class Presenter {
  public:
-  virtual ~Presenter() = default;
+  // A presenter in use that goes away leaves the refusing default in use.
+  virtual ~Presenter();
   // Shows a modal dialog until it ends; returns its end code.
   virtual int runModal(DialogView& dialog) = 0;
   // A modeless window appeared or went away (it lives beside the command line).

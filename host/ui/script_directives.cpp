@@ -286,9 +286,11 @@ class PresenterDirectives : public editor::DirectiveHandler {
   void scriptEnded(int serial) override { p_.scriptEnded(serial); }
 
   // A dialog or box that came without a step is reported, as before, when the run ends.
-  bool failure(std::string& where, std::string& message) const override {
-    return p_.firstScriptFailure(where, message);
+  bool takeFailure(std::string& where, std::string& message) override {
+    return p_.takeScriptFailure(where, message);
   }
+
+  const ScriptedPresenter& presenter() const { return p_; }
 
  private:
   ScriptedPresenter& p_;
@@ -307,6 +309,10 @@ void installScriptDirectives(ScriptedPresenter* presenter) {
   if (!presenter) return;
   installed() = std::make_unique<PresenterDirectives>(*presenter);
   editor::setDirectiveHandler(installed().get());
+}
+
+void uninstallScriptDirectivesOf(const ScriptedPresenter& presenter) {
+  if (installed() && &installed()->presenter() == &presenter) installScriptDirectives(nullptr);
 }
 
 }  // namespace host::ui

@@ -49,5 +49,7 @@ bool applyDirective(ScriptedPresenter& presenter, const std::string& line, std::
 
 // Sends the directives of scripts read from now on to `presenter` (null: back to skipping).
 void installScriptDirectives(ScriptedPresenter* presenter);
+// Back to skipping directives when they go to `presenter` (it is going away).
+void uninstallScriptDirectivesOf(const ScriptedPresenter& presenter);
 
 }  // namespace host::ui

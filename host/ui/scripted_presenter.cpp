@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "host/ui/host_dialogs.h"
+#include "host/ui/script_directives.h"
 
 namespace host::ui {
 namespace {
@@ -195,6 +197,17 @@ ScriptedPresenter& ScriptedPresenter::answerColor(int color) {
 ScriptedPresenter& ScriptedPresenter::cancelColor() {
   add(step(ScriptStep::Color, {}, {}, 0, 0, 0, true));
   return *this;
+}
+
+ScriptedPresenter::~ScriptedPresenter() {
+  uninstallScriptDirectivesOf(*this);
+}
+
+bool ScriptedPresenter::takeScriptFailure(std::string& where, std::string& message) {
+  if (scriptWhere_.empty()) return false;
+  where = std::exchange(scriptWhere_, {});
+  message = std::exchange(scriptMessage_, {});
+  return true;
 }
 
 void ScriptedPresenter::error(const std::string& message, const std::string& where) {

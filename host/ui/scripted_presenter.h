@@ -52,6 +52,12 @@ struct ScriptStep {
 
 class ScriptedPresenter : public Presenter {
  public:
+  ScriptedPresenter() = default;
+  ScriptedPresenter(const ScriptedPresenter&) = delete;
+  ScriptedPresenter& operator=(const ScriptedPresenter&) = delete;
+  // Script directives that still go to it go nowhere after it.
+  ~ScriptedPresenter() override;
+
   // Builders, appended to the queue in order.
   ScriptedPresenter& expectDialog(const std::string& nameIdOrTitle);
   ScriptedPresenter& expectDialog(int id) { return expectDialog(std::to_string(id)); }
@@ -97,13 +103,9 @@ class ScriptedPresenter : public Presenter {
   // The first failure's script line ("" when the step had none) and what went wrong.
   const std::string& firstFailureWhere() const { return firstWhere_; }
   const std::string& firstFailureMessage() const { return firstMessage_; }
-  // The first failure of a step a script line made (what stops a scripted run); false when
-  // there is none.
-  bool firstScriptFailure(std::string& where, std::string& message) const {
-    where = scriptWhere_;
-    message = scriptMessage_;
-    return !scriptWhere_.empty();
-  }
+  // The first failure of a step a script line made since the last one taken (what stops a
+  // scripted run), taken; false when there is none. errors() keeps it.
+  bool takeScriptFailure(std::string& where, std::string& message);
   // The modeless windows open and shown, oldest first.
   const std::vector<DialogView*>& windows() const { return windows_; }
 

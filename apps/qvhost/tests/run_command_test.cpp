@@ -12,6 +12,7 @@
 #include "host/base/interrupt.h"
 #include "host/db/line.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/script_reader.h"
 
 namespace qvhost {
 namespace {
@@ -90,10 +91,13 @@ TEST_F(RunCommandTest, FailsWithoutSavingWhenTheScriptStopsOrCannotStart) {
       {"unknown command", write("unknown.scr", "line 0,0 10,0 \nnosuch\n")},
       {"bad point", write("bad.scr", "line 0,0 x\n")},
       {"no such script", (dir / "missing.scr").string()},
+      {"dialog step never used", write("dialog.scr", "line 0,0 10,0 \n#dialog Gone\n#close ok\n")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runScript(c.script, options), 1) << c.name;
     EXPECT_FALSE(fs::exists(options.save)) << c.name;
+    // The run's directive hook went with it: nothing of it stops a later run.
+    EXPECT_EQ(host::editor::directiveHandler(), nullptr) << c.name;
   }
   SessionOptions missingDrawing = options;
   missingDrawing.open = (dir / "missing.dxf").string();

@@ -125,7 +125,9 @@ TEST(ArrayCommand, ManyCopiesAreAskedAboutAndAStopTakesThemBack) {
       for (const char* a : {"array", "l", "", "r", "1000", "1000", "Yes", "10", "10"})
         push(a);
     }
-    ~Answers() override {
+    ~Answers() override { join(); }
+    // The stop has arrived once this returns.
+    void join() {
       if (stopper_.joinable()) stopper_.join();
     }
     std::optional<editor::InputToken> next(const std::string& prompt) override {
@@ -158,6 +160,7 @@ TEST(ArrayCommand, ManyCopiesAreAskedAboutAndAStopTakesThemBack) {
     h.session().pushInput(answers);
     EXPECT_EQ(h.session().run(), c.runGoesOn);
     h.session().popInput();
+    answers.join();  // a stop arriving late must not reach the next case
     clearInterrupt();
     EXPECT_EQ(h.left(), std::vector<std::string>{"LINE (0,0,0) (10,0,0)"});
     if (c.person) {

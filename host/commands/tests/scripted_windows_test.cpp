@@ -133,12 +133,21 @@ TEST(ScriptedWindows, AFailingDirectiveStopsTheRunAtItsLineAndTakesItsCommandBac
        {"LINE (0,0,0) (5,0,0)", "LINE (0,5,0) (5,5,0)"}},
   };
   for (const Case& c : cases) {
-    WindowHost h;
-    std::string error;
-    EXPECT_FALSE(h.run(std::string("line 0,0 5,0 \n") + c.directives + "line 0,5 5,5 \n", &error))
-        << c.directives;
-    EXPECT_EQ(error, c.error) << c.directives;
-    EXPECT_EQ(h.made(), c.drawing) << c.directives;
+    {
+      WindowHost h;
+      std::string error;
+      EXPECT_FALSE(h.run(std::string("line 0,0 5,0 \n") + c.directives + "line 0,5 5,5 \n", &error))
+          << c.directives;
+      EXPECT_EQ(error, c.error) << c.directives;
+      EXPECT_EQ(h.made(), c.drawing) << c.directives;
+      // The failure stopped its own run: the next script of the same host runs to its end.
+      std::vector<std::string> more = c.drawing;
+      more.push_back("LINE (0,9,0) (5,9,0)");
+      EXPECT_TRUE(h.run("line 0,9 5,9 \n", &error)) << c.directives << ": " << error;
+      EXPECT_EQ(h.made(), more) << c.directives;
+    }
+    // Nothing of the host's scripts is left to stop a later run.
+    EXPECT_EQ(editor::directiveHandler(), nullptr);
   }
 }
 

@@ -45,7 +45,7 @@ std::vector<std::string> answers(editor::ScriptInput& in) {
 }
 
 bool failure(std::string& where, std::string& message) {
-  return editor::directiveHandler()->failure(where, message);
+  return editor::directiveHandler()->takeFailure(where, message);
 }
 
 TEST(ModelessWindows, AWindowTakesTheDialogNamingItEachTimeItShows) {
@@ -130,6 +130,9 @@ TEST(ModelessWindows, FailuresNameTheLineOfTheirStep) {
     ASSERT_TRUE(failure(where, message)) << c.script;
     EXPECT_EQ(where, c.where) << c.script;
     EXPECT_EQ(message, c.message) << c.script;
+    // Taken once: it stops one run, and the presenter still lists it.
+    EXPECT_FALSE(failure(where, message)) << c.script;
+    EXPECT_TRUE(h.p.failed()) << c.script;
   }
 }
 

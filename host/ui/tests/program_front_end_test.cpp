@@ -14,7 +14,9 @@
 #include <string>
 #include <thread>
 
+#include "host/editor/script_reader.h"
 #include "host/os/ini_file.h"
+#include "host/ui/presenter.h"
 
 namespace host::ui {
 namespace {
@@ -138,6 +140,24 @@ TEST(ProgramFrontEnd, AScriptThatCannotGoOnEndsWithStatusOneNamingItsLine) {
   r = tally(f, "--colour --script -", "");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tally: unknown argument --colour\n");
+}
+
+// A run in the process itself leaves no directive hook nor presenter behind, whether it ran to
+// its end or stopped: the next run of the process must not read this one's failures.
+TEST(ProgramFrontEnd, ARunLeavesNothingInstalledBehindIt) {
+  Program echo;
+  echo.name = "echo";
+  echo.command = [](const std::string& line, std::ostream& out, std::string&) {
+    out << line << "\n";
+    return true;
+  };
+  for (const char* script : {"one\ntwo\n", "one\n#dialog Gone\n#close ok\ntwo\n"}) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    runProgram(echo, {"--script", "-"}, in, out, err);
+    EXPECT_EQ(editor::directiveHandler(), nullptr) << script;
+    EXPECT_EQ(currentPresenter().messageBox("Go on?", "", MB_YESNO), IDNO) << script;
+  }
 }
 
 // tmux on a socket of its own, ended with the test.

@@ -149,6 +149,24 @@ TEST(ScriptDirectives, ALineTheScriptCannotMeanFailsTheRunAtItsLine) {
                                       "a.scr:3: #click: needs a control"}));
 }
 
+// A presenter left installed when it went away made later runs read a dead one's failures.
+TEST(ScriptDirectives, APresenterThatGoesAwayTakesItsHookAndItsPlaceWithIt) {
+  {
+    ScriptedPresenter p;
+    installScriptDirectives(&p);
+    setPresenter(&p);
+    editor::parseScript("#frobnicate\n", "a.scr");
+    ASSERT_NE(editor::directiveHandler(), nullptr);
+  }
+  EXPECT_EQ(editor::directiveHandler(), nullptr);
+  EXPECT_EQ(currentPresenter().messageBox("Save?", "", MB_YESNO), IDNO);  // the refusing default
+  // Another presenter's hook stays.
+  ScriptedPresenter kept;
+  DirectiveGuard hook(kept);
+  { ScriptedPresenter other; }
+  EXPECT_NE(editor::directiveHandler(), nullptr);
+}
+
 TEST(ScriptDirectives, WithoutTheHookDirectivesAreSkippedWithAWarning) {
   installScriptDirectives(nullptr);
   editor::ScriptText script = editor::parseScript("#dialog 100\nline\n", "a.scr");
