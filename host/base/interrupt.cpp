@@ -1,15 +1,21 @@
 #include "host/base/interrupt.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace host {
 
 namespace {
 
-volatile std::sig_atomic_t pending = 0;
+// Lock-free, so that a signal handler may set it; atomic, so that a request from another
+// thread is seen.
+std::atomic<int> pending{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void onSignal(int signal) {
-  if (pending != SIGTERM) pending = signal;
+  int seen = pending.load();
+  while (seen != SIGTERM && !pending.compare_exchange_weak(seen, signal)) {
+  }
 }
 
 }  // namespace
