@@ -12,6 +12,8 @@
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
 #include "host/ui/dialog.h"
+#include "host/ui/list_controls.h"
+#include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 
@@ -47,6 +49,13 @@ struct WindowHost {
       d.addStatic(1030, "Working");
       ui::TreeControl& tree = d.addTree(1010);
       tree.insertItem("Qv", tree.insertItem("C:"));
+      ui::ReportList& rooms = d.addReport(1040);
+      rooms.insertColumn(0, "Room");
+      rooms.insertItem(0, "Hall");
+      d.addButton(1050, "...");
+      d.on(1050, ui::Notify::Clicked, [] {
+        ui::currentPresenter().popupMenu({{301, "&Copy", true, false, {}}});
+      });
       if (d.doModal() == ui::IDOK)
         session.command({editor::InputToken::typed("circle"), editor::InputToken::typed("0,0"),
                          editor::InputToken::typed("3")});
@@ -124,6 +133,18 @@ TEST(ScriptedWindows, AFailingDirectiveStopsTheRunAtItsLineAndTakesItsCommandBac
        "t.scr:4: dialog 100 \"Ask\": cannot select 1010 C:/Quarvent: no item \"Quarvent\" under "
        "\"C:\"",
        first},
+      {"askdlg\n#dialog 100\n#cell 1040 3,0\n#close ok\n",
+       "t.scr:4: dialog 100 \"Ask\": cannot cell 1040 3,0", first},
+      {"askdlg\n#dialog 100\n#dblclick 1040 0,4\n#close ok\n",
+       "t.scr:4: dialog 100 \"Ask\": cannot double click 1040 0,4", first},
+      {"askdlg\n#dialog 100\n#click 1050\n#menu Paste\n#close ok\n",
+       "t.scr:5: the menu has no command Paste to choose", first},
+      {"askdlg\n#dialog 100\n#focus 1099\n#close ok\n",
+       "t.scr:4: dialog 100 \"Ask\": cannot focus 1099", first},
+      {"askdlg\n#dialog 100\n#key F5\n#close ok\n",
+       "t.scr:4: dialog 100 \"Ask\": cannot key F5: nothing took it", first},
+      {"askdlg\n#dialog 100\n#set 1099 one\\ntwo\n#close ok\n",
+       "t.scr:4: dialog 100 \"Ask\": cannot set 1099 \"one\ntwo\"", first},
       // A line the script cannot mean stops it before its first command.
       {"askdlg\n#dialog 100\n#frobnicate\n#close ok\n",
        "t.scr:4: unknown directive; line skipped: #frobnicate",
