@@ -19,9 +19,9 @@ const Builtin* findBuiltin(std::string_view name) {
   return it == table.end() ? nullptr : it->second;
 }
 
-void needArgs(const std::vector<Value>& args, std::size_t min, std::size_t max) {
-  if (args.size() < min) throw LispError{"too few arguments"};
-  if (args.size() > max) throw LispError{"too many arguments"};
+void needArgCount(std::size_t given, std::size_t min, std::size_t max) {
+  if (given < min) throw LispError{"too few arguments"};
+  if (given > max) throw LispError{"too many arguments"};
 }
 
 void badArgument(const char* predicate, const Value& v) {
@@ -43,7 +43,7 @@ const std::string& stringArg(const Value& v) {
   return v.text();
 }
 
-const std::vector<Value>& listArg(const Value& v) {
+ListItems listArg(const Value& v) {
   if (!v.isNil() && (!v.isList() || v.isDotted())) badArgument("listp", v);
   return v.items();
 }

@@ -26,13 +26,19 @@ std::span<const Builtin> pointBuiltins();
 
 // Argument checks: they throw LispError with the LISP messages ("too few arguments",
 // "bad argument type: numberp: \"a\"").
-void needArgs(const std::vector<Value>& args, std::size_t min, std::size_t max = SIZE_MAX);
+void needArgCount(std::size_t given, std::size_t min, std::size_t max);
+inline void needArgs(const std::vector<Value>& args, std::size_t min, std::size_t max = SIZE_MAX) {
+  needArgCount(args.size(), min, max);
+}
+inline void needArgs(const ListItems& form, std::size_t min, std::size_t max = SIZE_MAX) {
+  needArgCount(form.size(), min, max);
+}
 [[noreturn]] void badArgument(const char* predicate, const Value& v);
 double numberArg(const Value& v);
 std::int32_t intArg(const Value& v);
 const std::string& stringArg(const Value& v);
 // A proper list or nil.
-const std::vector<Value>& listArg(const Value& v);
+ListItems listArg(const Value& v);
 db::ObjectId entityArg(const Value& v);
 
 }  // namespace host::lisp

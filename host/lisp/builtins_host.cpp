@@ -48,7 +48,7 @@ Value layerList(Evaluator& ev, Args& a) {
 // a stale last entity.
 Value boundaryPolyline(Evaluator&, Args& a) {
   needArgs(a, 1, 1);
-  const std::vector<Value>& xy = listArg(a[0]);
+  const ListItems xy = listArg(a[0]);
   if (xy.size() < 2 || xy.size() > 3) badArgument("pointp", a[0]);
   geom::Point3d p(numberArg(xy[0]), numberArg(xy[1]), xy.size() == 3 ? numberArg(xy[2]) : 0);
   editor::Session& session = editor::Session::current();

@@ -22,10 +22,7 @@ Value car(const Value& v) {
 }
 
 Value cdr(const Value& v) {
-  consArg(v);
-  if (v.isNil()) return Value();
-  const auto& items = v.items();
-  return Value::list(std::vector<Value>(items.begin() + 1, items.end()), v.tail());
+  return consArg(v).drop(1);
 }
 
 // c[ad]+r from the name's letters, applied right to left.
@@ -70,13 +67,14 @@ Value cons(Evaluator&, Args& a) {
   return Value::list({a[0]}, a[1]);
 }
 
+// The last list is shared, not copied.
 Value append(Evaluator&, Args& a) {
   std::vector<Value> out;
   for (const Value& v : a) {
-    const auto& items = listArg(v);
-    out.insert(out.end(), items.begin(), items.end());
+    const ListItems items = listArg(v);
+    if (&v != &a.back()) out.insert(out.end(), items.begin(), items.end());
   }
-  return Value::list(std::move(out));
+  return a.empty() ? Value() : Value::list(std::move(out), a.back());
 }
 
 Value length(Evaluator&, Args& a) {
@@ -87,20 +85,20 @@ Value length(Evaluator&, Args& a) {
 Value nth(Evaluator&, Args& a) {
   needArgs(a, 2, 2);
   std::int32_t i = intArg(a[0]);
-  const auto& items = listArg(a[1]);
+  const ListItems items = listArg(a[1]);
   if (i < 0 || std::size_t(i) >= items.size()) return Value();
   return items[std::size_t(i)];
 }
 
 Value last(Evaluator&, Args& a) {
   needArgs(a, 1, 1);
-  const auto& items = listArg(a[0]);
+  const ListItems items = listArg(a[0]);
   return items.empty() ? Value() : items.back();
 }
 
 Value reverse(Evaluator&, Args& a) {
   needArgs(a, 1, 1);
-  std::vector<Value> items = listArg(a[0]);
+  std::vector<Value> items = listArg(a[0]).copy();
   std::reverse(items.begin(), items.end());
   return Value::list(std::move(items));
 }
@@ -114,17 +112,16 @@ Value assoc(Evaluator&, Args& a) {
 
 Value member(Evaluator&, Args& a) {
   needArgs(a, 2, 2);
-  const auto& items = listArg(a[1]);
+  const ListItems items = listArg(a[1]);
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (equalValues(items[i], a[0]))
-      return Value::list(std::vector<Value>(items.begin() + std::ptrdiff_t(i), items.end()));
+    if (equalValues(items[i], a[0])) return a[1].drop(i);
   return Value();
 }
 
 // (subst new old list): the list with each item equal to old replaced by new.
 Value subst(Evaluator&, Args& a) {
   needArgs(a, 3, 3);
-  std::vector<Value> items = listArg(a[2]);
+  std::vector<Value> items = listArg(a[2]).copy();
   for (Value& item : items)
     if (equalValues(item, a[1])) item = a[0];
   return Value::list(std::move(items));
@@ -147,7 +144,7 @@ Value mapcar(Evaluator& ev, Args& a) {
 
 Value apply(Evaluator& ev, Args& a) {
   needArgs(a, 2, 2);
-  Args call = listArg(a[1]);
+  Args call = listArg(a[1]).copy();
   return ev.apply(a[0], call);
 }
 

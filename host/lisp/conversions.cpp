@@ -13,7 +13,7 @@ bool isResultType(int type) {
   return type >= RTNONE && type <= RTT;
 }
 
-geom::Point3d pointOf(const std::vector<Value>& coords, std::size_t from) {
+geom::Point3d pointOf(const ListItems& coords, std::size_t from) {
   double c[3] = {0, 0, 0};
   for (std::size_t i = from, k = 0; i < coords.size() && k < 3; ++i, ++k)
     c[k] = coords[i].asReal();

@@ -121,7 +121,7 @@ Value Evaluator::eval(const Value& form) {
 
 Value Evaluator::evalList(const Value& form) {
   if (form.isDotted()) throw LispError{"bad list: " + toLispText(form)};
-  const auto& f = form.items();
+  const ListItems f = form.items();
   const Value& head = f[0];
   Value fn;
   if (head.type() == Value::Type::kSymbol) {
@@ -153,7 +153,7 @@ Value Evaluator::evalList(const Value& form) {
         if (name == "OR") return formOr(f);
         break;
       case 'P':
-        if (name == "PROGN") return evalBody(f, 1);
+        if (name == "PROGN") return evalBody(f.from(1));
         break;
       case 'Q':
         if (name == "QUOTE") {
@@ -228,18 +228,18 @@ Value Evaluator::callUser(const UserFunction& f, std::vector<Value>& args) {
     bindings.bind(f.params[i], std::move(args[i]));
   for (const std::string& local : f.locals)
     bindings.bind(local, Value());
-  return evalBody(f.body, 0);
+  return evalBody(f.body.items());
 }
 
-Value Evaluator::evalBody(const std::vector<Value>& body, std::size_t from) {
+Value Evaluator::evalBody(const ListItems& body) {
   Value result;
-  for (std::size_t i = from; i < body.size(); ++i)
-    result = eval(body[i]);
+  for (const Value& form : body)
+    result = eval(form);
   return result;
 }
 
 // (lambda (params / locals) body...) from `form[at]` on.
-Value Evaluator::makeFunction(std::string name, const std::vector<Value>& form, std::size_t at) {
+Value Evaluator::makeFunction(std::string name, const ListItems& form, std::size_t at) {
   if (form.size() <= at) throw LispError{"too few arguments"};
   const Value& def = form[at];
   auto fn = std::make_shared<UserFunction>();
@@ -254,11 +254,12 @@ Value Evaluator::makeFunction(std::string name, const std::vector<Value>& form, 
     }
     (locals ? fn->locals : fn->params).push_back(n);
   }
-  fn->body.assign(form.begin() + std::ptrdiff_t(at + 1), form.end());
+  // A store of its own, which no list can add to.
+  fn->body = Value::list(form.from(at + 1).copy());
   return Value::function(std::move(fn));
 }
 
-Value Evaluator::formSetq(const std::vector<Value>& f) {
+Value Evaluator::formSetq(const ListItems& f) {
   if (f.size() < 3) throw LispError{"too few arguments"};
   if (f.size() % 2 == 0) throw LispError{"too few arguments"};
   Value v;
@@ -270,40 +271,40 @@ Value Evaluator::formSetq(const std::vector<Value>& f) {
   return v;
 }
 
-Value Evaluator::formIf(const std::vector<Value>& f) {
+Value Evaluator::formIf(const ListItems& f) {
   needArgs(f, 3, 4);
   if (eval(f[1]).isTrue()) return eval(f[2]);
   return f.size() == 4 ? eval(f[3]) : Value();
 }
 
-Value Evaluator::formCond(const std::vector<Value>& f) {
+Value Evaluator::formCond(const ListItems& f) {
   for (std::size_t i = 1; i < f.size(); ++i) {
-    const auto& clause = listArg(f[i]);
+    const ListItems clause = listArg(f[i]);
     if (clause.empty()) badArgument("listp", f[i]);
     Value test = eval(clause[0]);
-    if (test.isTrue()) return clause.size() == 1 ? test : evalBody(clause, 1);
+    if (test.isTrue()) return clause.size() == 1 ? test : evalBody(clause.from(1));
   }
   return Value();
 }
 
-Value Evaluator::formWhile(const std::vector<Value>& f) {
+Value Evaluator::formWhile(const ListItems& f) {
   needArgs(f, 2);
   Value result;
   while (eval(f[1]).isTrue())
-    result = evalBody(f, 2);
+    result = evalBody(f.from(2));
   return result;
 }
 
-Value Evaluator::formRepeat(const std::vector<Value>& f) {
+Value Evaluator::formRepeat(const ListItems& f) {
   needArgs(f, 2);
   std::int32_t n = intArg(eval(f[1]));
   Value result;
   for (std::int32_t i = 0; i < n; ++i)
-    result = evalBody(f, 2);
+    result = evalBody(f.from(2));
   return result;
 }
 
-Value Evaluator::formForeach(const std::vector<Value>& f) {
+Value Evaluator::formForeach(const ListItems& f) {
   needArgs(f, 3);
   const std::string& name = symbolName(f[1]);
   Value list = eval(f[2]);
@@ -312,12 +313,12 @@ Value Evaluator::formForeach(const std::vector<Value>& f) {
   Value result;
   for (const Value& item : listArg(list)) {
     setSymbol(name, item);
-    result = evalBody(f, 3);
+    result = evalBody(f.from(3));
   }
   return result;
 }
 
-Value Evaluator::formDefun(const std::vector<Value>& f) {
+Value Evaluator::formDefun(const ListItems& f) {
   needArgs(f, 3);
   const std::string& name = symbolName(f[1]);
   setSymbol(name, makeFunction(name, f, 2));
@@ -325,13 +326,13 @@ Value Evaluator::formDefun(const std::vector<Value>& f) {
   return f[1];
 }
 
-Value Evaluator::formAnd(const std::vector<Value>& f) {
+Value Evaluator::formAnd(const ListItems& f) {
   for (std::size_t i = 1; i < f.size(); ++i)
     if (!eval(f[i]).isTrue()) return Value();
   return Value::t();
 }
 
-Value Evaluator::formOr(const std::vector<Value>& f) {
+Value Evaluator::formOr(const ListItems& f) {
   for (std::size_t i = 1; i < f.size(); ++i)
     if (eval(f[i]).isTrue()) return Value::t();
   return Value();

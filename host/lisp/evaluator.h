@@ -42,18 +42,18 @@ class Evaluator {
  private:
   Value evalList(const Value& form);
   Value callUser(const UserFunction& f, std::vector<Value>& args);
-  Value evalBody(const std::vector<Value>& body, std::size_t from);
-  Value makeFunction(std::string name, const std::vector<Value>& form, std::size_t at);
+  Value evalBody(const ListItems& body);
+  Value makeFunction(std::string name, const ListItems& form, std::size_t at);
 
-  Value formSetq(const std::vector<Value>& f);
-  Value formIf(const std::vector<Value>& f);
-  Value formCond(const std::vector<Value>& f);
-  Value formWhile(const std::vector<Value>& f);
-  Value formRepeat(const std::vector<Value>& f);
-  Value formForeach(const std::vector<Value>& f);
-  Value formDefun(const std::vector<Value>& f);
-  Value formAnd(const std::vector<Value>& f);
-  Value formOr(const std::vector<Value>& f);
+  Value formSetq(const ListItems& f);
+  Value formIf(const ListItems& f);
+  Value formCond(const ListItems& f);
+  Value formWhile(const ListItems& f);
+  Value formRepeat(const ListItems& f);
+  Value formForeach(const ListItems& f);
+  Value formDefun(const ListItems& f);
+  Value formAnd(const ListItems& f);
+  Value formOr(const ListItems& f);
 
   editor::Document* doc_;
   DocumentLisp* state_;

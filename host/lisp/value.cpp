@@ -10,23 +10,24 @@
 namespace host::lisp {
 
 namespace {
-const std::vector<Value> kNoItems;
 const Value kNil;
 
 std::atomic<std::size_t> heapInUse{0};
 std::atomic<std::size_t> maxString{LispLimits().maxString};
 std::atomic<std::size_t> maxHeap{LispLimits().maxHeap};
 
-// A list's data with its bytes counted against the heap bound while it lives.
-struct ChargedListData : ListData {
-  explicit ChargedListData(std::size_t bytes) : bytes(bytes) {
-    heapInUse.fetch_add(bytes, std::memory_order_relaxed);
-  }
-  ~ChargedListData() { heapInUse.fetch_sub(bytes, std::memory_order_relaxed); }
-  ChargedListData(const ChargedListData&) = delete;
-  ChargedListData& operator=(const ChargedListData&) = delete;
-  std::size_t bytes;
-};
+std::size_t bytesOf(const Value& item) {
+  return sizeof(Value) + (item.type() == Value::Type::kString ? item.text().size() : 0);
+}
+
+// Counts `bytes` more of lists against the heap bound; throws when they would pass it.
+void charge(std::size_t bytes) {
+  const std::size_t limit = maxHeap;
+  if (bytes > limit || heapInUse.load(std::memory_order_relaxed) > limit - bytes)
+    throw LispError{"insufficient memory: LISP lists would take more than " +
+                    std::to_string(limit) + " bytes"};
+  heapInUse.fetch_add(bytes, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -69,32 +70,66 @@ Value Value::symbol(std::string_view name) {
   return v;
 }
 
+ListStore::ListStore(std::vector<Value> lastFirst, Value tail) : tail_(std::move(tail)) {
+  std::size_t bytes = 0;
+  for (const Value& item : lastFirst)
+    bytes += bytesOf(item);
+  charge(bytes);
+  charged_ = bytes;
+  for (const Value& item : lastFirst)
+    deepest_ = std::max(deepest_, item.nesting());
+  first_ = std::move(lastFirst);
+  size_ = first_.size();
+}
+
+ListStore::~ListStore() {
+  heapInUse.fetch_sub(charged_, std::memory_order_relaxed);
+}
+
+void ListStore::push(Value item) {
+  const std::size_t bytes = bytesOf(item);
+  charge(bytes);
+  charged_ += bytes;
+  const std::size_t m = size_ - first_.size();
+  const std::size_t k = std::size_t(std::bit_width(m / kChunk + 1)) - 1;
+  if (k == more_.size()) more_.emplace_back().reserve(kChunk << k);
+  deepest_ = std::max(deepest_, item.nesting());
+  more_[k].push_back(std::move(item));
+  ++size_;
+}
+
 Value Value::list(std::vector<Value> items, Value tail) {
-  if (tail.isList()) {
-    const auto& more = tail.items();
-    items.insert(items.end(), more.begin(), more.end());
-    Value rest = tail.tail();
-    tail = std::move(rest);
-  }
   if (items.empty()) return tail;
-  int nesting = tail.nesting();
+  int deepest = tail.isList() ? tail.nesting() - 1 : 0;
   for (const Value& item : items)
-    nesting = std::max(nesting, item.nesting());
-  if (nesting >= kMaxNesting) throw LispError{"lists nested too deep"};
-  // The cells and the strings in them count against the heap bound.
-  std::size_t bytes = items.size() * sizeof(Value);
-  for (const Value& item : items)
-    bytes += item.type_ == Type::kString ? item.text_.size() : 0;
-  std::size_t limit = maxHeap;
-  if (bytes > limit || heapInUse.load(std::memory_order_relaxed) > limit - bytes)
-    throw LispError{"insufficient memory: LISP lists would take more than " +
-                    std::to_string(limit) + " bytes"};
-  auto data = std::make_shared<ChargedListData>(bytes);
-  data->items = std::move(items);
-  data->tail = std::move(tail);
-  data->nesting = nesting + 1;
+    deepest = std::max(deepest, item.nesting());
+  if (deepest >= kMaxNesting) throw LispError{"lists nested too deep"};
   Value v(Type::kList);
-  v.list_ = std::move(data);
+  v.size_ = std::uint32_t(items.size() + (tail.isList() ? tail.size_ : 0));
+  bool share = tail.isList() && tail.size_ == tail.list_->size() && !tail.list_->held();
+  for (const Value& item : items) {
+    if (!item.list_) continue;
+    if (item.list_ == tail.list_) share = false;
+    item.list_->markHeld();
+  }
+  if (share) {
+    // The tail ends its store: the new items go on after it and the two lists share it.
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+      tail.list_->push(std::move(*it));
+    v.list_ = std::move(tail.list_);
+    return v;
+  }
+  std::vector<Value> lastFirst;
+  lastFirst.reserve(v.size_);
+  if (tail.isList()) {
+    for (std::size_t i = 0; i < tail.size_; ++i)
+      lastFirst.push_back(tail.list_->fromEnd(i));
+    Value end = tail.tail();
+    tail = std::move(end);
+  }
+  lastFirst.insert(lastFirst.end(), std::make_move_iterator(items.rbegin()),
+                   std::make_move_iterator(items.rend()));
+  v.list_ = std::make_shared<ListStore>(std::move(lastFirst), std::move(tail));
   return v;
 }
 
@@ -134,16 +169,16 @@ Value Value::external(std::string name) {
   return v;
 }
 
-const std::vector<Value>& Value::items() const {
-  return list_ ? list_->items : kNoItems;
-}
-
 const Value& Value::tail() const {
-  return list_ ? list_->tail : kNil;
+  return list_ ? list_->tail() : kNil;
 }
 
-int Value::nesting() const {
-  return list_ ? list_->nesting : 0;
+Value Value::drop(std::size_t n) const {
+  if (!isList() || n == 0) return *this;
+  if (n >= size_) return tail();
+  Value v = *this;
+  v.size_ = std::uint32_t(size_ - n);
+  return v;
 }
 
 bool equalValues(const Value& a, const Value& b) {
@@ -170,7 +205,7 @@ bool equalValues(const Value& a, const Value& b) {
     case Value::Type::kUserFunction:
       return a.function() == b.function();
     case Value::Type::kList: {
-      const auto &x = a.items(), &y = b.items();
+      const ListItems x = a.items(), y = b.items();
       if (x.size() != y.size()) return false;
       for (std::size_t i = 0; i < x.size(); ++i)
         if (!equalValues(x[i], y[i])) return false;

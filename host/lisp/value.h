@@ -2,7 +2,10 @@
 // and selection-set names, and functions (built in, user-defined, or a module's by code).
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -21,14 +24,9 @@ struct Builtin {
   Value (*call)(Evaluator& ev, std::vector<Value>& args);
 };
 
-// A function made by defun or lambda. Parameters and locals are bound dynamically.
-struct UserFunction {
-  std::string name;  // "" for a lambda
-  std::vector<std::string> params, locals;
-  std::vector<Value> body;
-};
-
-struct ListData;
+struct UserFunction;
+class ListStore;
+class ListItems;
 
 class Value {
  public:
@@ -86,9 +84,11 @@ class Value {
   const std::shared_ptr<const UserFunction>& function() const { return fn_; }
 
   // Lists: the items and the dotted tail (nil for a proper list).
-  const std::vector<Value>& items() const;
+  ListItems items() const;
   const Value& tail() const;
   bool isDotted() const { return isList() && !tail().isNil(); }
+  // The list without its first `n` items, sharing them (the tail once none is left).
+  Value drop(std::size_t n) const;
   // How deep lists nest inside this value (0 for an atom).
   int nesting() const;
 
@@ -100,7 +100,9 @@ class Value {
   std::int32_t int_ = 0;
   double real_ = 0;
   std::string text_;
-  std::shared_ptr<const ListData> list_;
+  // A list is the first `size_` items of its store, counted from the store's end.
+  std::shared_ptr<ListStore> list_;
+  std::uint32_t size_ = 0;
   db::ObjectId id_;
   const Builtin* builtin_ = nullptr;
   std::shared_ptr<const UserFunction> fn_;
@@ -116,11 +118,108 @@ inline Value Value::boolean(bool b) {
   return b ? t() : Value();
 }
 
-struct ListData {
-  std::vector<Value> items;
-  Value tail;
-  int nesting = 1;
+// A function made by defun or lambda. Parameters and locals are bound dynamically.
+struct UserFunction {
+  std::string name;  // "" for a lambda
+  std::vector<std::string> params, locals;
+  Value body;  // the list of its expressions
 };
+
+// Where lists keep their items: last item first, so that consing onto the list that holds all
+// of a store adds one item at its end and both lists share the rest (consing costs the same
+// at any length). Items never move once added: a reference to one stays valid while lists grow.
+// A store that a list item holds (or once held) is not added to, so that no store ever holds
+// itself: a list item reaching the store could otherwise keep it alive for good.
+class ListStore {
+ public:
+  ListStore(std::vector<Value> lastFirst, Value tail);
+  ~ListStore();
+  ListStore(const ListStore&) = delete;
+  ListStore& operator=(const ListStore&) = delete;
+
+  // Item `i` counted from the end: 0 is the last item of every list of this store.
+  const Value& fromEnd(std::size_t i) const {
+    if (i < first_.size()) return first_[i];
+    const std::size_t m = i - first_.size();
+    const std::size_t k = std::size_t(std::bit_width(m / kChunk + 1)) - 1;
+    return more_[k][m - kChunk * ((std::size_t(1) << k) - 1)];
+  }
+  std::size_t size() const { return size_; }
+  const Value& tail() const { return tail_; }
+  // How deep lists nest in all the items (a short list of the store counts them all, so that
+  // stores never hold one another deeper than lists may nest).
+  int deepest() const { return deepest_; }
+  // Adds an item before the first of the longest list.
+  void push(Value item);
+  // Whether a list of this store is (or was) an item of a list.
+  bool held() const { return held_; }
+  void markHeld() { held_ = true; }
+
+ private:
+  static constexpr std::size_t kChunk = 8;  // chunk k of `more_` holds kChunk << k items
+  std::vector<Value> first_;
+  std::vector<std::vector<Value>> more_;  // each reserved at its size, so never moved
+  std::size_t size_ = 0;
+  Value tail_;
+  int deepest_ = 0;
+  std::size_t charged_ = 0;  // bytes counted against the heap bound
+  bool held_ = false;
+};
+
+// The items of a list, first to last.
+class ListItems {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Value*;
+    using reference = const Value&;
+    Iterator() = default;
+    Iterator(const ListStore* store, std::size_t left) : store_(store), left_(left) {}
+    const Value& operator*() const { return store_->fromEnd(left_ - 1); }
+    const Value* operator->() const { return &**this; }
+    Iterator& operator++() {
+      --left_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      --left_;
+      return was;
+    }
+    bool operator==(const Iterator& o) const { return left_ == o.left_; }
+
+   private:
+    const ListStore* store_ = nullptr;
+    std::size_t left_ = 0;  // items from here to the end
+  };
+
+  ListItems() = default;
+  ListItems(const ListStore* store, std::size_t size) : store_(store), size_(size) {}
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Value& operator[](std::size_t i) const { return store_->fromEnd(size_ - 1 - i); }
+  const Value& front() const { return (*this)[0]; }
+  const Value& back() const { return store_->fromEnd(0); }
+  // The items from the `i`-th on.
+  ListItems from(std::size_t i) const { return {store_, i < size_ ? size_ - i : 0}; }
+  Iterator begin() const { return {store_, size_}; }
+  Iterator end() const { return {store_, 0}; }
+  std::vector<Value> copy() const { return {begin(), end()}; }
+
+ private:
+  const ListStore* store_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+inline ListItems Value::items() const {
+  return {list_.get(), size_};
+}
+inline int Value::nesting() const {
+  return list_ ? list_->deepest() + 1 : 0;
+}
 
 // Structural equality (as `equal` without a fuzz): numbers compare by value, 1 equals 1.0.
 bool equalValues(const Value& a, const Value& b);
