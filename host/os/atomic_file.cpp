@@ -251,13 +251,17 @@ const char* writeFailureText(WriteFailure failure) {
 
 ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO or a device would block the open or the read for ever: only regular files are
+  // opened (without waiting, in case one was put in the file's place meanwhile) and read.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return statusFromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return ErrorStatus::eFileAccessErr;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return statusFromErrno(errno);
   FileDescriptor file(fd);
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return ErrorStatus::eFileAccessErr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ErrorStatus::eFileAccessErr;
   // Read straight into out; one spare byte lets the end be seen without growing.
-  out.resize(S_ISREG(info.st_mode) ? std::size_t(info.st_size) + 1 : 65536);
+  out.resize(std::size_t(info.st_size) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == out.size()) out.resize(out.size() * 2);

@@ -40,7 +40,8 @@ WriteFailure lastWriteFailure();
 const char* writeFailureText(WriteFailure failure);
 
 // Replaces out with the contents of the file at path: eFileNotFound when there is no such
-// file, eFileAccessErr when it cannot be read (a folder, no permission, an I/O error).
+// file, eFileAccessErr when it cannot be read (a folder, a FIFO or a device, no permission, an
+// I/O error).
 ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace host::os

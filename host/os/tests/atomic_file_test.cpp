@@ -176,6 +176,13 @@ TEST_F(AtomicFileTest, ReadFailures) {
   EXPECT_EQ(readWholeFile(dir_ / "missing.dxf", out), ErrorStatus::eFileNotFound);
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(readWholeFile(dir_, out), ErrorStatus::eFileAccessErr);
+  // Neither waits for a writer nor reads for ever.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.dat").c_str(), 0600), 0);
+  EXPECT_EQ(readWholeFile(dir_ / "fifo.dat", out), ErrorStatus::eFileAccessErr);
+  EXPECT_EQ(readWholeFile("/dev/zero", out), ErrorStatus::eFileAccessErr);
+  EXPECT_TRUE(out.empty());
+  fs::create_symlink(dir_ / "fifo.dat", dir_ / "link.dat");
+  EXPECT_EQ(readWholeFile(dir_ / "link.dat", out), ErrorStatus::eFileAccessErr);
 }
 
 TEST_F(AtomicFileTest, ReadsLargeFilesWhole) {
