@@ -175,6 +175,34 @@ bool cp949ToUtf8(std::string_view in, std::string& out) {
   return toUtf8("CP949", in, out);
 }
 
+TextFileCoding textFileCoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return TextFileCoding::kUtf8;
+  if (isAscii(bytes) || !isValidUtf8(bytes)) return TextFileCoding::kCp949;
+  std::string ignored;
+  return cp949ToUtf8(bytes, ignored) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
+}
+
+TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out) {
+  const TextFileCoding coding = textFileCoding(bytes);
+  if (coding == TextFileCoding::kCp949) {
+    cp949ToUtf8(bytes, out);
+    return coding;
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  out.clear();
+  // After a mark the rest may still be malformed: such sequences become U+FFFD.
+  while (!bytes.empty()) {
+    char32_t c;
+    const std::size_t n = decodeUtf8(bytes, c);
+    if (c == 0xFFFD)
+      appendUtf8(c, out);
+    else
+      out.append(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+  }
+  return coding;
+}
+
 bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out) {
   return toUtf8(codePage, in, out);
 }

@@ -33,6 +33,15 @@ using UnconvertibleHandler = std::function<void(char32_t, std::string& out)>;
 // its stand-in (a DXF writer writes "\U+XXXX"). False when replace was called.
 bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandler& replace);
 
+// The coding of a file the users keep (data tables, lists): code page 949, unless it starts
+// with a UTF-8 byte-order mark or is valid UTF-8 and not valid code page 949, as a file saved
+// by a UTF-8 editor is.
+enum class TextFileCoding { kCp949, kUtf8 };
+TextFileCoding textFileCoding(std::string_view bytes);
+// Replaces out with the UTF-8 text of such a file read in its coding (the mark left out), and
+// gives the coding. Bytes that are not code page 949 become U+FFFD.
+TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out);
+
 // Replaces out with the UTF-8 form of text in another code page, named as iconv names it
 // ("CP932", "GBK", "BIG5", "JOHAB"). Invalid bytes become U+FFFD; false then, or when iconv does
 // not know the code page.

@@ -118,6 +118,30 @@ TEST(Codepage, ThreadsConvertIndependently) {
   EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
+// A unit list saved by a UTF-8 editor lost its names for good when read as code page 949.
+TEST(Codepage, TextFilesAreReadInTheirCoding) {
+  struct Case {
+    std::string bytes;
+    TextFileCoding coding;
+    std::string text;
+  } cases[] = {
+      {"\xEC\x95\x88\xEB\xB0\xA9\t12.5\n", TextFileCoding::kUtf8, "안방\t12.5\n"},
+      {"\xBE\xC8\xB9\xE6\t12.5\n", TextFileCoding::kCp949, "안방\t12.5\n"},
+      {"\xEF\xBB\xBFWALL\n", TextFileCoding::kUtf8, "WALL\n"},
+      {"\xEF\xBB\xBF\xEC\x95\x88\xFF", TextFileCoding::kUtf8, "안\uFFFD"},
+      {"WALL, 100\n", TextFileCoding::kCp949, "WALL, 100\n"},
+      // Valid both ways: the stored coding wins.
+      {"\xC3\xA1", TextFileCoding::kCp949, "찼"},
+      {"\x80x", TextFileCoding::kCp949, "\uFFFDx"},
+      {"", TextFileCoding::kCp949, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = "stale";
+    EXPECT_EQ(textFileToUtf8(c.bytes, text), c.coding) << c.text;
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST(Utf8, ValidityTable) {
   struct Case {
     const char* text;
