@@ -36,8 +36,9 @@ std::vector<CommandAlias> readCommandAliases(std::istream& in) {
   std::string raw;
   while (std::getline(in, raw)) {
     if (raw.size() > kLongestLine) raw.resize(kLongestLine);
+    // A line in neither coding keeps no malformed bytes: they become U+FFFD.
     std::string line;
-    if (!os::cp949ToUtf8(raw, line)) line = raw;
+    os::textFileToUtf8(raw, line);
     if (line.rfind(";[", 0) == 0) {
       if (auto close = line.find(']', 2); close != std::string::npos)
         section = line.substr(2, close - 2);

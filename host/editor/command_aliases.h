@@ -17,7 +17,8 @@ struct CommandAlias {
   std::string section;  // the ";[NAME]" it stands under, "" before the first
 };
 
-// The alias lines of a file in code page 949, in order. A line that begins with ";[" and holds
+// The alias lines of a file in code page 949 (a line in UTF-8 that is not code page 949 is read
+// as UTF-8), in order. A line that begins with ";[" and holds
 // a "]" starts the section of the name between them; other lines that begin with ";" are
 // comments. An alias line is the alias, a comma or blanks, then the command after a "*"; a
 // line whose second field has no star (an external command) defines no alias.

@@ -47,6 +47,16 @@ TEST(CommandAliases, ReadsAliasLinesBySection) {
   EXPECT_EQ(aliasCommand(aliases, "STAR"), std::nullopt);
 }
 
+// A line in neither coding handed its malformed bytes on as the alias's "UTF-8" text.
+TEST(CommandAliases, LinesInUtf8OrInNeitherCodingGiveUtf8Text) {
+  std::vector<CommandAlias> aliases = read(
+      "\xEA\xB8\xB8, *LINE\n"  // "길" in UTF-8
+      "\x80Z, *CIRCLE\n");
+  ASSERT_EQ(aliases.size(), 2u);
+  EXPECT_EQ(aliases[0].alias, "길");
+  EXPECT_EQ(aliases[1].alias, "\uFFFDZ");
+}
+
 TEST(CommandAliases, TheStackResolvesTypedNamesThroughThem) {
   CommandStack stack;
   ASSERT_EQ(stack.addCommand("ACAD_MAIN", "LINE", "LINE", kCmdModal, [] {}), ErrorStatus::eOk);

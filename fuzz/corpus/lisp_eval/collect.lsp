@@ -1,0 +1,7 @@
+(setq l nil i 0)
+(repeat 200 (setq l (cons (list i (* i 1.5) "x") l) i (1+ i)))
+(setq r (reverse l) m (member (car r) r) n (nth 10 l) t2 (cdr (cdr l)))
+(setq l (cons 'a l) t2 (cons 'b t2) a (append '(1 2) t2))
+(foreach p l (setq s (cons (car p) s)))
+(mapcar '(lambda (x) (if (listp x) (car x) x)) l)
+(length (subst 0 'a l))

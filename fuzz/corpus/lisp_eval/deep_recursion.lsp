@@ -1,0 +1,1 @@
+(defun deep (n) (deep (1+ n))) (deep 0)

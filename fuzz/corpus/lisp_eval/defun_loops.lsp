@@ -1,0 +1,5 @@
+(defun fact (n) (if (< n 2) 1 (* n (fact (1- n)))))
+(defun count (l / n) (setq n 0) (while l (setq n (1+ n) l (cdr l))) n)
+(setq x (fact 10) y (count '(1 2 3)))
+(cond ((= x 1) "one") ((> x 1) (strcat "big" (itoa 3))) (t nil))
+(count '(1 2 3 . 4))

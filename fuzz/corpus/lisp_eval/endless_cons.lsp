@@ -1,0 +1,1 @@
+(setq l nil) (while t (setq l (cons 1 l)))

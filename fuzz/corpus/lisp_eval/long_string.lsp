@@ -1,0 +1,1 @@
+(setq s "ab") (repeat 20 (setq s (strcat s s)))

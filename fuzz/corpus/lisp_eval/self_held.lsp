@@ -1,0 +1,6 @@
+(setq a (list 1)) (repeat 12 (setq a (cons a a)))
+(setq b (list a)) (setq a (cons b a)) (setq a (append (list a) a))
+(setq f (eval (cons 'lambda (cons nil (list (list 'quote a)))))) (setq a (cons f a))
+(equal a a) (length a)
+(setq d 1) (repeat 990 (setq d (list d))) (setq s (list 0))
+(repeat 20 (setq s (cons d s) s (list (cdr s))))
