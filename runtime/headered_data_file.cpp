@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv {
 namespace {
@@ -90,15 +89,16 @@ DataFileRead readHeaderedDataFile(const std::filesystem::path& file, const std::
                                   std::vector<std::vector<std::string>>& rows, std::string* detail,
                                   const DataRowShape* shape) {
   rows.clear();
-  std::string bytes;
-  host::ErrorStatus es = host::os::readWholeFile(file, bytes);
-  if (es == host::ErrorStatus::eFileNotFound) return DataFileRead::kMissing;
-  if (es != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 읽을 수 없습니다.";
-    return DataFileRead::kError;
-  }
   std::string text;
-  host::os::cp949ToUtf8(bytes, text);
+  switch (readSharedTextFile(file, text)) {
+    case SharedTextRead::kMissing:
+      return DataFileRead::kMissing;
+    case SharedTextRead::kError:
+      if (detail) *detail = file.string() + ": 읽을 수 없습니다.";
+      return DataFileRead::kError;
+    case SharedTextRead::kOk:
+      break;
+  }
   return parseHeaderedDataText(text, header, rows, file.string(), detail, shape);
 }
 
@@ -153,13 +153,7 @@ bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string&
       text += (i ? ", " : "") + row[i];
     text += "\n";
   }
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  if (host::os::writeFileAtomically(file, bytes) != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 쓸 수 없습니다.";
-    return false;
-  }
-  return true;
+  return writeSharedTextFile(file, text, detail);
 }
 
 bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
@@ -167,13 +161,8 @@ bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string
   if (refusedOutsideInstall(file, detail)) return false;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) return true;
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  if (host::os::writeFileAtomically(file, bytes) != host::ErrorStatus::eOk) {
-    if (detail) *detail = file.string() + ": 만들 수 없습니다.";
-    return false;
-  }
-  return true;
+  std::string made = text;
+  return writeSharedTextFile(file, made, detail);
 }
 
 }  // namespace qv

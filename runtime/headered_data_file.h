@@ -1,6 +1,6 @@
 // The headered data files of the drafting commands (wall types, steel sections, parking
 // stalls): a fixed first line naming the table, then one row of fields per line, code page
-// 949, line feeds. Runs of commas and blanks separate fields.
+// 949 (a file in UTF-8 is read as such), line feeds. Runs of commas and blanks separate fields.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +39,8 @@ DataFileRead parseHeaderedDataText(std::string_view text, const std::string& hea
                                    const DataRowShape* shape = nullptr);
 
 // Writes the header and the rows (fields joined by ", ") in one step: the file is complete or
-// untouched. False with `detail` on a failure.
+// untouched. Rows another session saved since this one read the file are kept. False with
+// `detail` on a failure (a character code page 949 cannot hold among them).
 bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
                            const std::vector<std::vector<std::string>>& rows,
                            std::string* detail = nullptr);

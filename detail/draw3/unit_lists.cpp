@@ -2,11 +2,10 @@
 #include <filesystem>
 
 #include "detail/draw3/unit_plan.h"
-#include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 #include "rxHostCalls.h"
 
@@ -19,25 +18,32 @@ std::filesystem::path unitFile(const char* name) {
       qv::existingFile(qv::GetQuarventLocation(qv::kRoleInfo) + "/" + name));
 }
 
-// The file's lines whole (a CR before a line end dropped, a last line without one kept).
-bool readLines(const char* name, std::vector<std::string>& out) {
-  std::string bytes;
-  if (host::os::readWholeFile(unitFile(name), bytes) != host::ErrorStatus::eOk) return false;
-  std::string text;
-  host::os::cp949ToUtf8(bytes, text);
+void setLines(const std::string& text, std::vector<std::string>& out) {
   out.clear();
   for (std::string& line : qv::textLines(text))
     if (!line.empty()) out.push_back(std::move(line));
+}
+
+// The file's lines whole (a CR before a line end dropped, a last line without one kept).
+bool readLines(const char* name, std::vector<std::string>& out) {
+  std::string text;
+  if (qv::readSharedTextFile(unitFile(name), text) != qv::SharedTextRead::kOk) return false;
+  setLines(text, out);
   return true;
 }
 
-bool writeLines(const char* name, const std::vector<std::string>& lines) {
+// Saves the list, keeping the rows another session saved meanwhile: `lines` then shows them.
+bool writeLines(const char* name, std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\n";
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  return host::os::writeFileAtomically(unitFile(name), bytes) == host::ErrorStatus::eOk;
+  std::string detail;
+  if (!qv::writeSharedTextFile(unitFile(name), text, &detail)) {
+    rxPrint(("\n<*ERROR*> " + detail).c_str());
+    return false;
+  }
+  setLines(text, lines);
+  return true;
 }
 
 }  // namespace

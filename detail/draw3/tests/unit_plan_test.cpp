@@ -90,6 +90,20 @@ TEST_F(UnitPlan, DeletingARoomWritesTheOthersInOrder) {
   }
 }
 
+// Two sessions adding rooms at once lost each other's rows: a save keeps what another session
+// saved since the list was read, and the list shows it; a list saved in UTF-8 is read as such
+// and saved back in code page 949.
+TEST_F(UnitPlan, RoomsAnotherSessionAddedMeanwhileAreKept) {
+  install.writeFile("Info/unit_tmp.dat", "안방\t1\t1\n");  // saved by a UTF-8 editor
+  user.then("unit", [this](DclDialog& d) {
+    writeInfo("unit_tmp.dat", "안방\t1\t1\nB\t2\t2\n");
+    addRoom(d, "침실", "3", "3");
+    EXPECT_EQ(Tile(d, "k_un_lst1").items.size(), 3u);
+  });
+  play("UnitPlanDraw\n");
+  EXPECT_EQ(readInfo("unit_tmp.dat"), "안방\t1\t1\n침실\t3\t3\nB\t2\t2\n");
+}
+
 TEST_F(UnitPlan, SizesBelowOneFallBackToTheirDefaults) {
   for (const char* typed : {"0", "-4"}) {
     SCOPED_TRACE(typed);

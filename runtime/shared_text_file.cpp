@@ -1,0 +1,82 @@
+#include "runtime/shared_text_file.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "host/os/shared_file.h"
+
+namespace qv {
+
+namespace {
+
+// What this program last read or saved of each file, as UTF-8 text.
+struct LastSeen {
+  std::mutex mutex;
+  std::map<std::filesystem::path, std::string> text;
+};
+LastSeen& lastSeen() {
+  static LastSeen seen;
+  return seen;
+}
+
+std::string characterList(const std::vector<char32_t>& characters) {
+  std::string out;
+  for (char32_t c : characters) {
+    if (out.size() > 40) return out + " ...";
+    if (!out.empty()) out += ' ';
+    host::os::appendUtf8(c, out);
+  }
+  return out;
+}
+
+}  // namespace
+
+SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text) {
+  text.clear();
+  std::string bytes;
+  const host::ErrorStatus es = host::os::readWholeFile(file, bytes);
+  if (es == host::ErrorStatus::eFileNotFound) return SharedTextRead::kMissing;
+  if (es != host::ErrorStatus::eOk) return SharedTextRead::kError;
+  host::os::textFileToUtf8(bytes, text);
+  std::lock_guard<std::mutex> hold(lastSeen().mutex);
+  lastSeen().text[file] = text;
+  return SharedTextRead::kOk;
+}
+
+bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
+                         std::string* detail) {
+  std::optional<std::string> base;
+  {
+    std::lock_guard<std::mutex> hold(lastSeen().mutex);
+    if (auto it = lastSeen().text.find(file); it != lastSeen().text.end()) base = it->second;
+  }
+  std::vector<char32_t> unconvertible;
+  std::string saved = text;
+  const host::ErrorStatus es = host::os::editFileLocked(file, [&](std::string& bytes) {
+    std::string now;
+    host::os::textFileToUtf8(bytes, now);
+    if (base && now != *base) saved = host::os::mergeLineChanges(*base, text, now);
+    if (!host::os::utf8ToCp949(saved, bytes, &unconvertible))
+      return host::ErrorStatus::eInvalidInput;
+    return host::ErrorStatus::eOk;
+  });
+  if (es != host::ErrorStatus::eOk) {
+    if (detail)
+      *detail =
+          file.string() + (unconvertible.empty() ? ": 쓸 수 없습니다."
+                                                 : ": 코드 페이지 949로 쓸 수 없는 글자가 있어 "
+                                                   "저장하지 않았습니다: " +
+                                                       characterList(unconvertible));
+    return false;
+  }
+  text = saved;
+  std::lock_guard<std::mutex> hold(lastSeen().mutex);
+  lastSeen().text[file] = text;
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,25 @@
+// The install's text files that drafters' sessions rewrite whole (data tables, lists): read in
+// their coding (code page 949, or UTF-8 when the file is), saved in code page 949 under the
+// folder's lock, keeping what other sessions saved since this one read the file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qv {
+
+enum class SharedTextRead { kOk, kMissing, kError };
+
+// Replaces `text` with the file's text in UTF-8 and remembers it as what this program last saw
+// of the file.
+SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text);
+
+// Saves `text` (UTF-8) in code page 949. Under the lock the file is read again: when another
+// program saved it since this one last read or saved it, the lines this program changed are
+// changed in what is there, and `text` becomes what was saved. A character code page 949
+// cannot hold refuses the save, as does a failed write: false with `detail` naming the file
+// (and the characters), the file unchanged.
+bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
+                         std::string* detail = nullptr);
+
+}  // namespace qv

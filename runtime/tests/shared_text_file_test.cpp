@@ -1,0 +1,84 @@
+// The install's text files rewritten whole: a UTF-8 file lost the bytes of its names on the
+// first save, and a session's save undid what another session had saved since it read the file.
+#include "runtime/shared_text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/os/atomic_file.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SharedTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv_shared_text_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string bytesOf(const std::string& name) {
+    std::string out;
+    host::os::readWholeFile(dir_ / name, out);
+    return out;
+  }
+  fs::path dir_;
+};
+
+TEST_F(SharedTextFileTest, AUtf8FileIsReadAsUtf8AndSavedInCodePage949) {
+  for (const char* bytes :
+       {"\xEC\x95\x88\xEB\xB0\xA9\t12\n", "\xEF\xBB\xBF\xEC\x95\x88\xEB\xB0\xA9\t12\n",
+        "\xBE\xC8\xB9\xE6\t12\n"}) {
+    put("unit_tmp.dat", bytes);
+    std::string text;
+    ASSERT_EQ(readSharedTextFile(dir_ / "unit_tmp.dat", text), SharedTextRead::kOk);
+    EXPECT_EQ(text, "안방\t12\n");
+    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
+    EXPECT_EQ(bytesOf("unit_tmp.dat"), "\xBE\xC8\xB9\xE6\t12\n");
+  }
+}
+
+TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSaved) {
+  put("unit.dat", "\xF0\x9F\x98\x80 84A\n");
+  std::string text, detail;
+  ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
+  text += "59B\n";
+  EXPECT_FALSE(writeSharedTextFile(dir_ / "unit.dat", text, &detail));
+  EXPECT_NE(detail.find("unit.dat"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("\xF0\x9F\x98\x80"), std::string::npos) << detail;
+  EXPECT_EQ(bytesOf("unit.dat"), "\xF0\x9F\x98\x80 84A\n");
+}
+
+TEST_F(SharedTextFileTest, RowsAnotherSessionSavedSinceTheReadAreKept) {
+  put("unit_tmp.dat", "\xB0\xC5\xBD\xC7\t20\n");  // 거실 in code page 949
+  std::string text;
+  ASSERT_EQ(readSharedTextFile(dir_ / "unit_tmp.dat", text), SharedTextRead::kOk);
+  // Another session added 침실.
+  put("unit_tmp.dat", "\xB0\xC5\xBD\xC7\t20\n\xC4\xA7\xBD\xC7\t12\n");
+  text += "안방\t15\n";
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
+  EXPECT_EQ(text, "거실\t20\n안방\t15\n침실\t12\n");
+  EXPECT_EQ(bytesOf("unit_tmp.dat"),
+            "\xB0\xC5\xBD\xC7\t20\n\xBE\xC8\xB9\xE6\t15\n\xC4\xA7\xBD\xC7\t12\n");
+
+  // A file this program never read is saved as given.
+  std::string fresh = "WALL\n";
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "new.dat", fresh));
+  EXPECT_EQ(bytesOf("new.dat"), "WALL\n");
+  EXPECT_EQ(readSharedTextFile(dir_ / "none.dat", text), SharedTextRead::kMissing);
+}
+
+}  // namespace
+}  // namespace qv
