@@ -235,7 +235,8 @@ void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end
   const double step = single ? e.pitch : e.doubleStep;
   const Point3d first = GetFirstStallPoint(s, a, b);
   ParkingRowDrawer drawer(s, theta, n);
-  for (long long i = 0; i < n; ++i) {
+  // A stop request ends the row (the host takes the command back).
+  for (long long i = 0; i < n && !qv::stopRequested(); ++i) {
     // Each reference point measured from the first keeps long rows free of summed rounding.
     const Point3d r = qv::polar(first, theta, step * static_cast<double>(i));
     if (single)

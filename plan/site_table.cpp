@@ -6,6 +6,7 @@
 
 #include "plan/site_settings.h"
 #include "plan/site_triangles.h"
+#include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -92,7 +93,7 @@ double rowMiddle(const SiteTableLayout& l, int row) {
 
 void DrawSiteTableRows(SiteTablePen& pen, const SiteTableLayout& l, int first, int last) {
   const std::vector<SiteTriangleRecord>& records = SiteTriangles();
-  for (int i = first, row = 1; i <= last; ++i, ++row) {
+  for (int i = first, row = 1; i <= last && !qv::stopRequested(); ++i, ++row) {
     const double y = rowMiddle(l, row);
     const Point3d number = below(rightOf(l.p0, l.width1 / 2), y);
     const Point3d formula = below(rightOf(l.p1, l.width2 / 2), y);

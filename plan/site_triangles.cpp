@@ -7,6 +7,7 @@
 #include "host/geom/intersect.h"
 #include "plan/site_settings.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -188,8 +189,9 @@ bool TriangulateSitePolygon(SiteVertexList& v, const SiteSettings* draw) {
     vertex.live = true;
   const int o = GetPolygonOrientation(v);
   int remaining = n, failures = 0, cursor = 0;
-  // A whole round of the live vertices without an ear leaves nothing else to try.
-  while (remaining >= 3 && failures <= remaining) {
+  // A whole round of the live vertices without an ear leaves nothing else to try; a stop
+  // request ends the cutting (the host takes the command back).
+  while (remaining >= 3 && failures <= remaining && !qv::stopRequested()) {
     const int q = v[cursor].live ? cursor : nextLive(v, cursor);
     const int r = nextLive(v, q);
     const int s = nextLive(v, r);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/base/interrupt.h"
 #include "host/db/database.h"
 #include "host/db/typed_value.h"
 #include "host/editor/prompts.h"
@@ -52,6 +53,10 @@ class SnapOff {
 };
 
 }  // namespace
+
+bool stopRequested() {
+  return host::pendingInterrupt() != 0;
+}
 
 int command(std::vector<InputToken> answers, Snaps snaps) {
   if (snaps == Snaps::kKept) return rxHostCommand(std::move(answers));

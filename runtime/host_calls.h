@@ -29,6 +29,10 @@ enum class Snaps {
   kOff,   // OSMODE and ORTHOMODE are 0 during the call and set back after it
 };
 
+// True once a stop was requested (Ctrl-C, SIGTERM): a loop that makes entities ends there, and
+// the host takes the command back. Host commands sent meanwhile answer RTCAN.
+bool stopRequested();
+
 // Sends a host command with its answers; the host's status.
 int command(std::vector<InputToken> answers, Snaps snaps = Snaps::kKept);
 // "line" a, b, Enter with world points.

@@ -406,6 +406,7 @@ int Session::runCommand(std::string_view name) {
 }
 
 int Session::command(std::vector<InputToken> answers) {
+  if (pendingInterrupt()) return RTCAN;
   if (AnswerChannel* fed = FeedingPrompt::current()) {
     fed->feed(std::deque<InputToken>(answers.begin(), answers.end()));
     return RTNORM;

@@ -100,7 +100,8 @@ class Session {
   // RTNORM when it ran to its end, RTCAN when cancelled, RTERROR for an unknown command.
   int runCommand(std::string_view name);
   // A scripted call from inside a command: runs the host command named by the first answer
-  // with the rest as its answers (see command_calls.h).
+  // with the rest as its answers (see command_calls.h). RTCAN without running anything once a
+  // stop was requested (Ctrl-C, SIGTERM), so that a program's loop of calls makes nothing more.
   int command(std::vector<InputToken> answers);
   CommandCalls& commandCalls() { return *calls_; }
   // The answers of the main thread: posted commands, then the outer input.

@@ -2,7 +2,9 @@
 // alignments, pairs, B type bars and wheel stops, closed kinds and their diagonals, mirrored
 // rows, and rows too short or too long, at the origin and at site coordinates.
 #include <cmath>
+#include <csignal>
 
+#include "host/base/interrupt.h"
 #include "plan/parking_row.h"
 #include "plan/tests/parking_fixture.h"
 #include "rxHostCalls.h"
@@ -239,6 +241,18 @@ TEST_P(ParkingRow, RowsTooShortDrawNothingAndRowsOfMoreThan65535StallsAreRefused
   row(tiny, 65536);  // 65536 stalls of 1 mm
   EXPECT_TRUE(drawn().empty());
   EXPECT_NE(host.takeOutput().find("65535"), std::string::npos);
+  row(tiny, 3);
+  EXPECT_EQ(drawn("PLINE").size(), 3u);
+}
+
+// A row of thousands of stalls ran on after Ctrl-C or SIGTERM; the host then took it back.
+TEST_P(ParkingRow, AStopRequestEndsTheRow) {
+  ParkingSettings tiny = defaults();
+  tiny.stallWidth = 1, tiny.stallLength = 1;
+  host::requestInterrupt(SIGTERM);
+  row(tiny, 60000);
+  host::clearInterrupt();
+  EXPECT_TRUE(drawn().empty());
   row(tiny, 3);
   EXPECT_EQ(drawn("PLINE").size(), 3u);
 }

@@ -1,7 +1,9 @@
 // The site's ear clipping on its own: orientation, collinear and 3-D vertices, concave and
 // large boundaries, and the tests of a diagonal against the boundary.
 #include <cmath>
+#include <csignal>
 
+#include "host/base/interrupt.h"
 #include "plan/site_table.h"
 #include "plan/site_triangles.h"
 #include "plan/tests/site_fixture.h"
@@ -99,6 +101,18 @@ TEST(SiteTriangles, NothingToClipIsReportedAsNotUsedUp) {
   EXPECT_FALSE(TriangulateSitePolygon(flat, nullptr));
   SiteVertexList two = siteVertices({{0, 0, 0}, {10000, 0, 0}});
   EXPECT_FALSE(TriangulateSitePolygon(two, nullptr));
+}
+
+TEST(SiteTriangles, AStopRequestEndsTheCutting) {
+  std::vector<Point3d> circle;
+  for (int i = 0; i < 2000; ++i)
+    circle.push_back({1e5 * std::cos(i * M_PI / 1000), 1e5 * std::sin(i * M_PI / 1000), 0});
+  SiteVertexList v = siteVertices(circle);
+  host::requestInterrupt(SIGTERM);
+  EXPECT_FALSE(TriangulateSitePolygon(v, nullptr));
+  host::clearInterrupt();
+  EXPECT_TRUE(SiteTriangles().empty());
+  EXPECT_TRUE(CutIntoTriangles(circle));
 }
 
 TEST(SiteTriangles, SelfCrossingBoundariesAreNotSimple) {

@@ -169,6 +169,33 @@ TEST(ArrayCommand, ManyCopiesAreAskedAboutAndAStopTakesThemBack) {
   }
 }
 
+// A module's loop of host commands went on making entities after Ctrl-C or SIGTERM: once a
+// stop is requested a program's host command makes nothing and answers RTCAN, and the command
+// that sent it is taken back.
+TEST(ProgramCalls, AStopRequestCancelsAProgramsHostCommands) {
+  EditHarness h({kLine});
+  std::vector<int> codes;
+  h.session().commands().addCommand(
+      "QV_TEST", "QvLoop", "LOOP", editor::kCmdModal,
+      [&] {
+        for (int i = 0; i < 5; ++i) {
+          if (i == 2) requestInterrupt(SIGTERM);
+          codes.push_back(
+              h.session().command({InputToken::typed("line"), InputToken::of(Point3d(0, i, 0)),
+                                   InputToken::of(Point3d(5, i, 0)), InputToken::enter()}));
+        }
+      },
+      "test_module");
+  editor::QueueInput in;
+  in.push("LOOP");
+  h.session().pushInput(in);
+  EXPECT_FALSE(h.session().run());
+  h.session().popInput();
+  clearInterrupt();
+  EXPECT_EQ(codes, (std::vector<int>{RTNORM, RTNORM, RTCAN, RTCAN, RTCAN}));
+  EXPECT_EQ(h.left(), std::vector<std::string>{"LINE (0,0,0) (10,0,0)"});
+}
+
 // An old-style 2-D polyline through the vertices, with their bulges.
 Seed oldPolyline(std::vector<std::pair<geom::Point2d, double>> vertices) {
   return [=](db::Database& db) {
