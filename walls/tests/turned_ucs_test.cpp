@@ -32,6 +32,13 @@ class WallsInTurnedUcs : public WallDrawTest {
         }
     };
     const std::string twoPoints = "#select 635 2\n";
+    // The centre-line and column methods disable the break options, so their dialog chooses the
+    // method first and leaves the options alone.
+    auto pickMethod = [](int typeRow, int method) {
+      return "#dialog 129\n#select 635 " + std::to_string(method) + "\n#select 644 " +
+             std::to_string(typeRow) + "\n#select 622 " + std::to_string(kCentre) +
+             "\n#set 648 0\n#set 621 0\n#close 1\n";
+    };
     return {
         {"walls by points round two corners", nullptr,
          WallDialog(kSolid150, kUpper) + "wallDraw\n0,0\n5000,0\n5000,3000\n2000,4000\n\n"},
@@ -47,9 +54,9 @@ class WallsInTurnedUcs : public WallDrawTest {
          WallDialog(kSolid150, kUpper, "#set 620 1\n#set 645 0\n" + twoPoints) +
              "wallDraw\n0,1000\n4000,3000\n"},
         {"walls on picked centre lines", centreLines,
-         WallDialog(kSolid150, kCentre, "#select 635 1\n") + "wallDraw\n1000,0\n4000,1000\n\n"},
+         pickMethod(kSolid150, 1) + "wallDraw\n1000,0\n4000,1000\n\n"},
         {"a wall between two columns", columns,
-         WallDialog(kSolid200, kCentre, "#select 635 3\n") + "wallDraw\n250,0\n4750,0\n\n"},
+         pickMethod(kSolid200, 3) + "wallDraw\n250,0\n4750,0\n\n"},
     };
   }
 };
