@@ -31,6 +31,10 @@ OpeningDialog::OpeningDialog(const OpeningKind& kind, const OpeningFields& field
   addButton(k_.ids.setup, "S");
   addButton(k_.ids.layers, "L");
   addButton(k_.ids.style, "Detail");
+  // The letters and the picture say nothing at the terminal: each says what it opens.
+  setItemText(k_.ids.picture, k_.typePicker.title);
+  setToolTip(k_.ids.setup, k_.setup.title);
+  setToolTip(k_.ids.layers, "레이어 및 색상 설정");
   addStatic(-1, "크기:");
   addCombo(k_.ids.size, ComboStyle::DropDown, true);
   addStatic(-1, "문턱:");

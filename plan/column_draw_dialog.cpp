@@ -48,6 +48,12 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
   addButton(kLayers, "L");
   addButton(kUnusedU, "U");
   addButton(kUnusedH, "H");
+  // The letters say nothing at the terminal: each says what it opens.
+  setItemText(kTypePicture, "기둥 유형 선택");
+  setToolTip(kSteelList, "철골 설정");
+  setToolTip(kLayers, "레이어 설정");
+  setToolTip(kUnusedU, "사용하지 않음");
+  setToolTip(kUnusedH, "사용하지 않음");
   addStatic(-1, "기둥 크기 (A)");
   addEdit(kSizeA);
   addStatic(-1, "(B)");

@@ -45,6 +45,12 @@ CParkingDrawDlg::CParkingDrawDlg(ParkingSettings& settings)
   addButton(kLayers, "L");
   addButton(kUndo, "U");
   addButton(kHelp, "H");
+  // The letters say nothing at the terminal: each says what it opens.
+  setItemText(kPicture, "주차장 유형 선택");
+  setToolTip(kSetup, "주차장 그리기 환경 설정");
+  setToolTip(kLayers, "레이어 및 색상 설정");
+  setToolTip(kUndo, "사용하지 않음");
+  setToolTip(kHelp, "사용하지 않음");
   addStatic(-1, "크기:");
   addCombo(kSize, host::ui::ComboStyle::DropDownList);
   addStatic(-1, "위치:");

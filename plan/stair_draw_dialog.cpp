@@ -24,6 +24,12 @@ CStairDrawDlg::CStairDrawDlg(StairSettings& settings)
   addButton(kLayers, "L");
   addButton(kUnusedU, "U");
   addButton(kUnusedH, "H");
+  // The letters say nothing at the terminal: each says what it opens.
+  setItemText(kTypePicture, "계단 유형 설정");
+  setToolTip(kSettings, "계단 그리기 환경 설정");
+  setToolTip(kLayers, "레이어 및 색상 설정");
+  setToolTip(kUnusedU, "사용하지 않음");
+  setToolTip(kUnusedH, "사용하지 않음");
   addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취  소");
 

@@ -50,6 +50,12 @@ WallDrawDialog::WallDrawDialog(WallSettings& settings) : Dialog(kIdd, "벽체 �
   addButton(kLayers, "L");
   addButton(kUnused1, "U");
   addButton(kUnused2, "H");
+  // The letters say nothing at the terminal: each says what it opens.
+  setItemText(kPicture, "이미지");
+  setToolTip(kSetup, "벽체 그리기 환경 설정");
+  setToolTip(kLayers, "레이어 및 색상 설정");
+  setToolTip(kUnused1, "사용하지 않음");
+  setToolTip(kUnused2, "사용하지 않음");
   addStatic(-1, "벽체 유형:");
   addCombo(kWallType, ComboStyle::DropDownList);
   addStatic(-1, "마감선 두께:");

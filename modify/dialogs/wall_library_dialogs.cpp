@@ -32,10 +32,16 @@ WallCleanupDialog::WallCleanupDialog(Mode mode, std::string title)
 
 void WallCleanupDialog::OnInit() {
   static const char* const kTips[] = {"교차로 정리", "T자형 정리", "L자형 정리", "끝 정리"};
+  // The end cap pictures carry no tooltip; their numbers name them at the terminal.
+  static const char* const kEndCapNames[] = {"마구리 유형1", "마구리 유형2", "마구리 유형3",
+                                             "마구리 유형4"};
   const int firstBitmap = mode_ == kEndCap ? 138 : 130;
   for (int i = 0; i < 4; ++i) {
     buttons_[i].AttachWithBitmap(kType0 + i, *this, firstBitmap + i, false);
-    if (mode_ == kWallModify) buttons_[i].SetToolTip(kTips[i]);
+    if (mode_ == kWallModify)
+      buttons_[i].SetToolTip(kTips[i]);
+    else
+      setItemText(kType0 + i, kEndCapNames[i]);
   }
   wallini::ReadInt(kCleanupSection, "MODTYPE", modType_);
   wallini::ReadInt(kCleanupSection, "ENDTYPE", endType_);

@@ -7,6 +7,7 @@
 #include "host/os/module_library.h"
 #include "host/ui/script_directives.h"
 #include "modify/dialogs/wall_library_dialogs.h"
+#include "testing/dialog_words.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
 
@@ -133,6 +134,16 @@ TEST(WallDialogLibrariesWithoutRecord, NothingIsWrittenAtTheDriveRoot) {
   EXPECT_EQ(width, 900.0);
   EXPECT_FALSE(fs::exists(bare.info() / "Wall.ini"));
   EXPECT_FALSE(fs::exists("/Info/Wall.ini"));
+}
+
+TEST_F(WallDialogLibraries, EveryTypeButtonSaysWhatItIsAtTheTerminal) {
+  for (auto mode : {WallCleanupDialog::kWallModify, WallCleanupDialog::kEndCap}) {
+    host.presenter().expectDialog(129).close(2);
+    WallCleanupDialog dialog(mode, "벽체");
+    dialog.DoModal();
+    EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+        << testing::PrintToString(qvtest::wordlessControls(dialog));
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // kept for the host's run in text order, the layer dialog's colours, the gap's range, the
 // offset texts, and values stored by the handlers of a cancelled dialog.
 #include "openings/door/door_dialogs.h"
+#include "openings/door/door_settings.h"
 
 #include "host/editor/resource_store.h"
 #include "host/render/image.h"
 #include "openings/tests/door_fixture.h"
+#include "testing/dialog_words.h"
 
 namespace openingtest {
 namespace {
@@ -156,6 +158,16 @@ TEST_F(DoorDialogs, ThePicturesOfTheDialogsComeWithTheModule) {
     ASSERT_NE(file, nullptr) << id;
     EXPECT_TRUE(host::render::readBmpFile(*file).has_value()) << id;
   }
+}
+
+TEST_F(DoorDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
+  ASSERT_TRUE(CreateDoorSettings());
+  host.presenter().expectDialog(164).close(2);
+  CDoorDlg dialog(*CurrentDoorSettings());
+  dialog.DoModal();
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
+  DestroyDoorSettings();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "openings/tests/window_fixture.h"
 #include "openings/window/window_settings.h"
 #include "rxSymbolTables.h"
+#include "testing/dialog_words.h"
 
 namespace openingtest {
 namespace {
@@ -198,6 +199,14 @@ TEST_F(WindowCommandStart, CancelOfTheFirstDialogEndsWithoutAPrompt) {
   // The loop gives the earlier echo back too.
   run("(setvar \"CMDECHO\" 1)\n#dialog 204\n#close 1\nwindowPlanDraw\n\n");
   EXPECT_EQ(sysInt("CMDECHO"), 1);
+}
+
+TEST_F(WindowDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
+  host.presenter().expectDialog(204).close(2);
+  CWindowDlg d(settings());
+  d.DoModal();
+  EXPECT_TRUE(qvtest::wordlessControls(d).empty())
+      << testing::PrintToString(qvtest::wordlessControls(d));
 }
 
 }  // namespace

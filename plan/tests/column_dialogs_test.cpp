@@ -10,6 +10,7 @@
 #include "plan/steel_data_file.h"
 #include "plan/tests/column_fixture.h"
 #include "rxSymbolTables.h"
+#include "testing/dialog_words.h"
 
 namespace plantest {
 namespace {
@@ -267,6 +268,14 @@ TEST_F(ColumnDialogs, AFileThatCannotBeMadeEndsTheStartUp) {
   expectScriptDone();
   EXPECT_FALSE(dialog.StartedUp());
   EXPECT_FALSE(std::filesystem::exists(steelFile()));
+}
+
+TEST_F(ColumnDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
+  script().expectDialog(129).close(2);
+  CColumnDrawDlg dialog(s());
+  dialog.DoModal();
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "plan/parking_dialogs.h"
 #include "plan/tests/parking_fixture.h"
 #include "rxSymbolTables.h"
+#include "testing/dialog_words.h"
 
 namespace plantest {
 namespace {
@@ -406,6 +407,14 @@ TEST_F(ParkingDialogs, LayerDialogTakesALayerAndAColourAndShowsNoColourForADelet
   expectScriptDone();
   EXPECT_EQ(s.markLayer.GetLayer(), stallLayer);
   EXPECT_EQ(s.markLayer.GetColor(), 256);
+}
+
+TEST_F(ParkingDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
+  script().expectDialog(133).close(2);
+  CParkingDrawDlg dialog(s);
+  dialog.DoModal();
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
 }
 
 }  // namespace

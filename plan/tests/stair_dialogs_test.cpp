@@ -7,6 +7,7 @@
 #include "plan/stair_settings.h"
 #include "plan/tests/stair_fixture.h"
 #include "rxSymbolTables.h"
+#include "testing/dialog_words.h"
 
 namespace plantest {
 namespace {
@@ -197,6 +198,14 @@ TEST_F(StairDialogs, TheCommandLeavesTheDocumentUnlockedAfterNestedDialogs) {
       "#click 577\n#dialog 141\n#close 2\n#close 2\nQvStairPlanDraw\n");
   expectScriptDone();
   EXPECT_TRUE(host.db().modelSpaceEntities().empty());
+}
+
+TEST_F(StairDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
+  script().expectDialog(143).close(2);
+  CStairDrawDlg dialog(s());
+  dialog.DoModal();
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // thickness of the wall dialog.
 #include "walls/wall_data_file.h"
 #include "host/os/codepage.h"
+#include "testing/dialog_words.h"
 #include "walls/tests/wall_fixture.h"
+#include "walls/wall_dialogs.h"
+#include "walls/wall_settings.h"
 
 namespace walltest {
 namespace {
@@ -180,6 +183,16 @@ TEST_F(WallDataFile, TypedFinishThicknessIsKeptForTheNextRun) {
                          {"WAL", {0, 0}, {1000, 0}},
                          {"WAL", {0, -150}, {1000, -150}}},
                         1e-6));
+}
+
+TEST_F(WallDataFile, EveryButtonAndPictureOfTheWallDialogSaysWhatItIsAtTheTerminal) {
+  WallSettings* settings = CurrentWallSettings() ? CurrentWallSettings() : CreateWallSettings();
+  ASSERT_NE(settings, nullptr);
+  host.presenter().expectDialog(129).close(2);
+  WallDrawDialog dialog(*settings);
+  dialog.doModal();
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
 }
 
 }  // namespace
