@@ -40,15 +40,15 @@ struct MensorSettings {
 
 // The set-up values (dialog 128). Sizes are paper millimetres, multiplied by DIMSCALE.
 struct DimSetupSettings {
-  double DimDli = 8.0;  // DIMDLI
-  double DimExe = 0.0;  // DIMEXE
-  double DimExo = 3.0;  // DIMEXO
-  int DimSah = 1;       // DIMSAH
-  double DimScale = 1.0;  // the drawing's DIMSCALE; not in the file, set by dialog 128's OK
-  int DimTad = 1;         // DIMTAD
-  double DimGap = 0.9;    // DIMGAP
-  double DimTxt = 3.0;    // DIMTXT
-  int DimDec = 0;         // DIMDEC when DpCheck is set
+  double DimDli = 8.0;          // DIMDLI
+  double DimExe = 0.0;          // DIMEXE
+  double DimExo = 3.0;          // DIMEXO
+  int DimSah = 1;               // DIMSAH
+  double DimScale = 1.0;        // the drawing's DIMSCALE; not in the file, set by dialog 128's OK
+  int DimTad = 1;               // DIMTAD
+  double DimGap = 0.9;          // DIMGAP
+  double DimTxt = 3.0;          // DIMTXT
+  int DimDec = 0;               // DIMDEC when DpCheck is set
   std::string Style = "HGTXT";  // DIMTXSTY
   double DotRadius = 2.5;       // F: the DOT block's circle
   double DotLength = 2.0;       // E: the cross of every end block
@@ -60,9 +60,9 @@ struct DimSetupSettings {
   double RomansSize = 3.0;
   int DpCheck = 1;  // the decimal places apply (else DIMDEC 4)
   int Decimal = 0;
-  double TickHeight = 2.5;  // H
-  double TickLength = 2.5;  // G
-  int UpCheck = 1;          // fixed text direction: DIMTIH and DIMTOH 0
+  double TickHeight = 2.5;   // H
+  double TickLength = 2.5;   // G
+  int UpCheck = 1;           // fixed text direction: DIMTIH and DIMTOH 0
   double ArrowHeight = 1.0;  // J
   double ArrowWidth = 2.5;   // I
   int StyleIndex = 0;        // the style's place in dialog 128's list; not in the file

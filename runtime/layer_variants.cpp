@@ -34,11 +34,11 @@ bool sameName(std::string_view a, std::string_view b) {
   return host::os::compareCp949NoCase(a, b) == 0;
 }
 
-// The measuring module's readers: trailing blanks cut only, a missing file reported with its
-// path.
+// The measuring module's readers: every field trimmed at both ends, a missing file reported
+// with its path.
 std::optional<std::vector<qv::LahRow>> readMeasuringTable() {
   std::filesystem::path path = qv::lahTablePath();
-  auto rows = qv::readLahTable(path, true);
+  auto rows = qv::readLahTable(path);
   if (!rows)
     Session::current().print(std::string("\n") + kNotInstalled + "\n\n " + path.string() +
                              " file not found.");
@@ -216,4 +216,28 @@ void TurnLayerOn(const char* name) {
 std::string GetCurrentLayer() {
   Session& s = Session::current();
   return s.sysvars().getString(s.currentDocument(), "CLAYER");
+}
+
+host::db::ObjectId GetCurrentLayerId() {
+  host::db::Database* d = Session::current().workingDatabase();
+  return d ? d->findRecord(host::db::Database::kLayerTable, GetCurrentLayer())
+           : host::db::ObjectId();
+}
+
+bool SetCurrentLayerId(host::db::ObjectId id) {
+  Session& s = Session::current();
+  host::db::Database* d = s.workingDatabase();
+  const auto* layer = d ? dynamic_cast<const host::db::LayerTableRecord*>(d->peek(id)) : nullptr;
+  if (!layer || id.isErased()) return false;
+  return s.sysvars().set(s.currentDocument(), "CLAYER",
+                         host::db::TypedValue(host::editor::RTSTR, layer->name())) ==
+         host::ErrorStatus::eOk;
+}
+
+int GetLayerColorIndex(const std::string& layer) {
+  host::db::Database* d = Session::current().workingDatabase();
+  if (!d || layer.empty()) return -1;
+  const auto* record = dynamic_cast<const host::db::LayerTableRecord*>(
+      d->peek(d->findRecord(host::db::Database::kLayerTable, layer)));
+  return record ? record->colorIndex() : -1;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "host/db/object_id.h"
+
 // The layer of a code (any case); "" when the code is not in the table, or with
 // "\n<*ERROR*> default.lah 파일을 열지 못했습니다." when the table cannot be opened.
 std::string LookupLahLayer(const char* code);
@@ -39,6 +41,12 @@ void TurnLayerOff(const char* name);
 void TurnLayerOn(const char* name);
 // CLAYER of the working drawing.
 std::string GetCurrentLayer();
+// The current layer's record in the working drawing (null without a drawing).
+host::db::ObjectId GetCurrentLayerId();
+// Makes the layer of the record current; false when it is no layer of the working drawing.
+bool SetCurrentLayerId(host::db::ObjectId id);
+// The colour index of the layer in the working drawing; -1 when the drawing lacks it.
+int GetLayerColorIndex(const std::string& layer);
 
 namespace qv {
 // The colour FindLahColorByLayer found last (7 before any).

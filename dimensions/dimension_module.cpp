@@ -1,0 +1,225 @@
+#include "dimensions/dimension_module.h"
+
+#include "dimensions/dimension_dialogs.h"
+#include "dimensions/host_version.h"
+#include "host/editor/resource_store.h"
+#include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
+#include "runtime/layer_variants.h"
+#include "runtime/module_frame.h"
+
+namespace qv::dim {
+
+namespace {
+
+// Steps 2 and 3 of the prologue at construction, the layer and snaps back at destruction.
+class DimensionLayerScope {
+ public:
+  DimensionLayerScope()
+      : layer_(GetCurrentLayerId()), osmode_(sysInt("OSMODE")), orthomode_(sysInt("ORTHOMODE")) {
+    const std::string dimLayer = dimensionLayerName();
+    SetCmdEcho(0);
+    if (!dimLayer.empty()) MakeLayerCurrentStr(dimLayer);
+  }
+  ~DimensionLayerScope() {
+    SetCmdEcho(1);
+    SetCurrentLayerId(layer_);
+    setSysInt("OSMODE", osmode_);
+    setSysInt("ORTHOMODE", orthomode_);
+  }
+  DimensionLayerScope(const DimensionLayerScope&) = delete;
+  DimensionLayerScope& operator=(const DimensionLayerScope&) = delete;
+
+ private:
+  host::db::ObjectId layer_;
+  int osmode_, orthomode_;
+};
+
+// The host's own dimension command, left waiting for its object and position.
+void handToHost(const char* banner, const char* command) {
+  setSysReal("SNAPANG", 0);
+  print(banner);
+  qv::command({word(command)});
+  SetCmdEcho(1);
+}
+
+void runMode(int mode, DimSettings& s) {
+  (void)s;
+  switch (mode) {
+    case kRadiusDraw:
+      handToHost("\n>> Radius Dimmension Draw...", "_dimradius");
+      break;
+    case kAngularDraw:
+      handToHost("\n>> Angular Dimmension Draw...", "_dimangular");
+      break;
+    default:
+      break;
+  }
+}
+
+// The frame without the guard: what a dimension command does before and after its mode.
+void runPrepared(int mode) {
+  DimensionLayerScope layer;
+  DimSettings& s = dimSettings();
+  readDimSettings(s);
+  ApplyDimensionSettings(s);
+  runMode(mode, s);
+  setSysReal("SNAPANG", 0);
+}
+
+// The set-up values and colours applied, the end blocks made or refreshed, DIMUNIT set.
+void prepareDrawing(DimSettings& s) {
+  s.setup.ApplyDimVars();
+  s.colors.ApplyDimColors();
+  setSysInt("DIMUNIT", s.mensor.Comma ? 8 : 2);
+}
+
+}  // namespace
+
+void ApplyDimensionSettings(DimSettings& s) {
+  prepareDrawing(s);
+  setSysString("DIMBLK1", blockName(s.mensor.StartArrow));
+  setSysString("DIMBLK2", blockName(s.mensor.EndArrow));
+}
+
+void RunDimensionMode(int mode) {
+  runCommand({.banner = nullptr, .keepVars = false}, [mode] { runPrepared(mode); });
+}
+
+int launcherMode(const MensorSettings& s) {
+  static constexpr int kDrawing[] = {kPointDraw,  kWindowDraw, kSubDraw,    kLineDraw,
+                                     kEntityDraw, kRadiusDraw, kAngularDraw};
+  static constexpr int kEditing[] = {kBlockChange, kDivide, kUnion, kTextChange,
+                                     kTextMove,    kReset,  kHome};
+  if (s.Method < 0 || s.Method > 6) return -1;
+  return s.DrawMode == 1 ? kEditing[s.Method] : kDrawing[s.Method];
+}
+
+std::string GetDimColorName(int color, bool byBlockName) {
+  if (color == 0 && !byBlockName) return "BLACK";
+  return koreanColorName(color);
+}
+
+void atModuleLoad() {
+  dimSettings();
+}
+
+namespace {
+
+void launch() {
+  host::editor::ResourceModuleScope resources(moduleName());
+  DimensionLayerScope layer;
+  DimSettings& s = dimSettings();
+  if (!showMensorDialog(s)) return;
+  s.setup.LoadFromIni();
+  s.colors.LoadFromIni();
+  ApplyDimensionSettings(s);
+  const int mode = launcherMode(s.mensor);
+  if (mode == kBlockChange) print("\n>> Dimension Block Change...");
+  if (mode >= 0) runMode(mode, s);
+  setSysReal("SNAPANG", 0);
+}
+
+// The set-up and colour commands: the guard and the dialog, no layer or variable work.
+template <class F>
+void showAlone(F&& show) {
+  runCommand({.banner = nullptr, .keepVars = false}, [&] {
+    host::editor::ResourceModuleScope resources(moduleName());
+    show();
+  });
+}
+
+// Commands whose routines are not in the module yet: the guard only.
+void guardOnly() {
+  runCommand({.banner = nullptr, .keepVars = false}, [] {});
+}
+
+}  // namespace
+
+}  // namespace qv::dim
+
+using namespace qv::dim;
+
+extern "C" {
+void Mensor() {
+  qv::runCommand({.banner = nullptr, .keepVars = false}, launch);
+}
+void DimSetup() {
+  showAlone([] { showDimSetupDialog(dimSettings().setup); });
+}
+void DimColor() {
+  showAlone([] { showDimColorDialog(dimSettings().colors); });
+}
+void DimPointDraw() {
+  RunDimensionMode(kPointDraw);
+}
+void DimPointDrawA() {
+  RunDimensionMode(kPointDrawA);
+}
+void DimPointDrawH() {
+  RunDimensionMode(kPointDrawH);
+}
+void DimPointDrawV() {
+  RunDimensionMode(kPointDrawV);
+}
+void DimWindowDraw() {
+  RunDimensionMode(kWindowDraw);
+}
+void DimSubDraw() {
+  RunDimensionMode(kSubDraw);
+}
+void DimLineDraw() {
+  RunDimensionMode(kLineDraw);
+}
+void DimEntityDraw() {
+  RunDimensionMode(kEntityDraw);
+}
+void DimRadiusDraw() {
+  RunDimensionMode(kRadiusDraw);
+}
+void DimAngularDraw() {
+  RunDimensionMode(kAngularDraw);
+}
+void DimBlockChange() {
+  qv::print("\n>> Dimension Block Change...");
+  RunDimensionMode(kBlockChange);
+}
+void DimDivide() {
+  RunDimensionMode(kDivide);
+}
+void DimUnion() {
+  RunDimensionMode(kUnion);
+}
+void DimTextChange() {
+  RunDimensionMode(kTextChange);
+}
+void DimTextMove() {
+  RunDimensionMode(kTextMove);
+}
+void DimReset() {
+  RunDimensionMode(kReset);
+}
+void DimHome() {
+  RunDimensionMode(kHome);
+}
+void DrawCenterLine() {
+  guardOnly();
+}
+void BubbleDraw() {
+  guardOnly();
+}
+void InsideMeasureDim() {
+  qv::runCommand({.banner = nullptr, .keepVars = false}, [] {
+    DimensionLayerScope layer;
+    DimSettings& s = dimSettings();
+    readDimSettings(s);
+    prepareDrawing(s);
+    const bool assoc = hasDimAssoc(ClassifyAcadVersion());
+    qv::setSysInt(assoc ? "DIMASSOC" : "DIMASO", 1);
+  });
+}
+void ModuleDraw() {
+  guardOnly();
+}
+}
