@@ -1,10 +1,12 @@
 // What the commands need of the install's data: the layer table's rows, the hatch layer, the
 // linetype and the patterns, the dialogs with their tiles, the slides and the insulation blocks.
+#include <cstdlib>
 #include <filesystem>
 
 #include "detail/tests/draw2_fixture.h"
 #include "host/commands/hatch_pattern_file.h"
 #include "host/commands/linetype_file.h"
+#include "host/os/text_columns.h"
 #include "host/ui/dcl_reader.h"
 #include "host/ui/dcl_tile.h"
 #include "host/ui/slide_find.h"
@@ -34,6 +36,25 @@ TEST(InstallData, LayerTableRowsAndTheHatchLayer) {
   for (const qv::LahRow& row : *rows)
     hat = hat || row.layer == "HAT";
   EXPECT_TRUE(hat);
+}
+
+// The dimension commands' layers: centre line, number text, dimension and bubble text.
+TEST(InstallData, DimensionLayerRowsHaveAColourAndAShippedLinetype) {
+  auto rows = qv::readLahTable(kData / "Info" / "Default.lah");
+  ASSERT_TRUE(rows);
+  auto linetypes =
+      host::commands::settings::readLinetypeFile(kData / "Support" / "acad.lin").value();
+  for (const char* code : {"C01", "C17", "C21", "C22"}) {
+    const qv::LahRow* row = qv::findLahRow(*rows, code);
+    ASSERT_NE(row, nullptr) << code;
+    EXPECT_FALSE(row->layer.empty()) << code;
+    const int color = std::atoi(row->color.c_str());
+    EXPECT_TRUE(color >= 1 && color <= 255) << code << " " << row->color;
+    bool shipped = false;
+    for (const auto& def : linetypes)
+      shipped = shipped || host::os::upperCp949(def.name) == host::os::upperCp949(row->linetype);
+    EXPECT_TRUE(shipped) << code << " " << row->linetype;
+  }
 }
 
 TEST(InstallData, LinetypeAndPatterns) {

@@ -8,6 +8,9 @@
 
 namespace dimtest {
 
+// A dimension command that stops at its first prompt, if it has one.
+inline constexpr const char* kDimensionCommand = "QvDimPointDrawH\n#break\n";
+
 class DimensionTest : public qvtest::DrawingTest {
  protected:
   void SetUp() override;
