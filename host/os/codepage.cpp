@@ -178,8 +178,23 @@ bool cp949ToUtf8(std::string_view in, std::string& out) {
 TextFileCoding textFileCoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return TextFileCoding::kUtf8;
   if (isAscii(bytes) || !isValidUtf8(bytes)) return TextFileCoding::kCp949;
-  std::string ignored;
-  return cp949ToUtf8(bytes, ignored) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
+  // Valid UTF-8 past ASCII. A Hangul syllable takes three bytes in UTF-8, which code page 949
+  // Hangul never makes; code page 949 Hangul is valid UTF-8 only when every syllable's pair is
+  // one two-byte character (lead C2-C8, trail A1-BF: 창호 reads "Ã¢È£"). Such a file is Korean
+  // in code page 949; any other character past ASCII makes it UTF-8.
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    if (decodeUtf8(bytes.substr(i), c) != 2 || lead > 0xC8 ||
+        static_cast<unsigned char>(bytes[i + 1]) < 0xA1)
+      return TextFileCoding::kUtf8;
+    i += 2;
+  }
+  return TextFileCoding::kCp949;
 }
 
 TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out) {

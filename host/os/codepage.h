@@ -33,9 +33,10 @@ using UnconvertibleHandler = std::function<void(char32_t, std::string& out)>;
 // its stand-in (a DXF writer writes "\U+XXXX"). False when replace was called.
 bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandler& replace);
 
-// The coding of a file the users keep (data tables, lists): code page 949, unless it starts
-// with a UTF-8 byte-order mark or is valid UTF-8 and not valid code page 949, as a file saved
-// by a UTF-8 editor is.
+// The coding of a file the users keep (data tables, lists): UTF-8 when it starts with a UTF-8
+// byte-order mark, or is valid UTF-8 with a character past ASCII other than the two-byte ones
+// code page 949 Hangul can look like (lead C2-C8, trail A1-BF); code page 949 otherwise. Korean
+// words come back right saved either way.
 enum class TextFileCoding { kCp949, kUtf8 };
 TextFileCoding textFileCoding(std::string_view bytes);
 // Replaces out with the UTF-8 text of such a file read in its coding (the mark left out), and

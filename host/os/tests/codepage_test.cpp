@@ -118,19 +118,18 @@ TEST(Codepage, ThreadsConvertIndependently) {
   EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
-// A unit list saved by a UTF-8 editor lost its names for good when read as code page 949.
+// A unit list saved by a UTF-8 editor lost its names for good when read as code page 949, and
+// one in every eight Korean words in UTF-8 (거실, 침실, 벽체) is valid code page 949 as well.
 TEST(Codepage, TextFilesAreReadInTheirCoding) {
   struct Case {
     std::string bytes;
     TextFileCoding coding;
     std::string text;
   } cases[] = {
-      {"\xEC\x95\x88\xEB\xB0\xA9\t12.5\n", TextFileCoding::kUtf8, "안방\t12.5\n"},
-      {"\xBE\xC8\xB9\xE6\t12.5\n", TextFileCoding::kCp949, "안방\t12.5\n"},
       {"\xEF\xBB\xBFWALL\n", TextFileCoding::kUtf8, "WALL\n"},
       {"\xEF\xBB\xBF\xEC\x95\x88\xFF", TextFileCoding::kUtf8, "안\uFFFD"},
       {"WALL, 100\n", TextFileCoding::kCp949, "WALL, 100\n"},
-      // Valid both ways: the stored coding wins.
+      {"H-200\xC3\x97 100\n", TextFileCoding::kUtf8, "H-200× 100\n"},  // not Hangul either way
       {"\xC3\xA1", TextFileCoding::kCp949, "찼"},
       {"\x80x", TextFileCoding::kCp949, "\uFFFDx"},
       {"", TextFileCoding::kCp949, ""},
@@ -140,6 +139,36 @@ TEST(Codepage, TextFilesAreReadInTheirCoding) {
     EXPECT_EQ(textFileToUtf8(c.bytes, text), c.coding) << c.text;
     EXPECT_EQ(text, c.text);
   }
+}
+
+// Korean words saved either way come back right: words whose UTF-8 bytes are valid code page
+// 949 (the first five) and words whose code page 949 bytes are valid UTF-8 (the last four).
+TEST(Codepage, KoreanWordsComeBackRightInEitherCoding) {
+  for (const char* word : {"거실", "침실", "벽체", "콘크리트", "창문", "안방", "창호", "첫째", "철",
+                           "창호 철골\t1\n침실 3", "평면도"}) {
+    std::string cp949, text;
+    ASSERT_TRUE(utf8ToCp949(word, cp949)) << word;
+    for (const std::string& row : {std::string(word), std::string(word) + "\t120, 15\n"}) {
+      EXPECT_EQ(textFileToUtf8(row, text), TextFileCoding::kUtf8) << row;
+      EXPECT_EQ(text, row);
+      utf8ToCp949(row, cp949);
+      EXPECT_EQ(textFileToUtf8(cp949, text), TextFileCoding::kCp949) << row;
+      EXPECT_EQ(text, row);
+    }
+  }
+}
+
+TEST(Codepage, EveryHangulSyllableOfCodePage949ComesBackRightInEitherCoding) {
+  for (int lead = 0xB0; lead <= 0xC8; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string cp949{char(lead), char(trail), '\n'};
+      std::string utf8, text;
+      ASSERT_TRUE(cp949ToUtf8(cp949, utf8));
+      EXPECT_EQ(textFileToUtf8(cp949, text), TextFileCoding::kCp949) << utf8;
+      EXPECT_EQ(text, utf8);
+      EXPECT_EQ(textFileToUtf8(utf8, text), TextFileCoding::kUtf8) << utf8;
+      EXPECT_EQ(text, utf8);
+    }
 }
 
 TEST(Utf8, ValidityTable) {
