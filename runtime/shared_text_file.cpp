@@ -23,17 +23,21 @@ LastSeen& lastSeen() {
   return seen;
 }
 
-std::string characterList(const std::vector<char32_t>& characters) {
-  std::string out;
-  for (char32_t c : characters) {
-    if (out.size() > 40) return out + " ...";
-    if (!out.empty()) out += ' ';
-    host::os::appendUtf8(c, out);
-  }
-  return out;
-}
-
 }  // namespace
+
+std::string unsavableCharactersDetail(const std::filesystem::path& file,
+                                      const std::vector<char32_t>& characters) {
+  std::string list;
+  for (char32_t c : characters) {
+    if (list.size() > 40) {
+      list += " ...";
+      break;
+    }
+    if (!list.empty()) list += ' ';
+    host::os::appendUtf8(c, list);
+  }
+  return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " + list;
+}
 
 SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text) {
   text.clear();
@@ -66,11 +70,8 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
   });
   if (es != host::ErrorStatus::eOk) {
     if (detail)
-      *detail =
-          file.string() + (unconvertible.empty() ? ": 쓸 수 없습니다."
-                                                 : ": 코드 페이지 949로 쓸 수 없는 글자가 있어 "
-                                                   "저장하지 않았습니다: " +
-                                                       characterList(unconvertible));
+      *detail = unconvertible.empty() ? file.string() + ": 쓸 수 없습니다."
+                                      : unsavableCharactersDetail(file, unconvertible);
     return false;
   }
   text = saved;

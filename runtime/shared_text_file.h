@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -21,5 +22,9 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
 // (and the characters), the file unchanged.
 bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
                          std::string* detail = nullptr);
+
+// The refusal of a save for characters code page 949 cannot hold, naming the file and them.
+std::string unsavableCharactersDetail(const std::filesystem::path& file,
+                                      const std::vector<char32_t>& characters);
 
 }  // namespace qv

@@ -138,7 +138,9 @@ void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
     showSelected(d, e, false);
   });
   ui::actionTile(d, "run_data", [d, &e](const ui::DclCallbackPacket&) {
-    if (writeRecordFile(e.file, e.list) != host::ErrorStatus::eOk) {
+    std::string detail;
+    if (!writeRecordFile(e.file, e.list, &detail)) {
+      rxPrint(("\n<*ERROR*> " + detail).c_str());
       ui::alert(e.writeFailed);
       return;
     }

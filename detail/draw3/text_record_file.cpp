@@ -1,10 +1,11 @@
 #include "detail/draw3/text_record_file.h"
 
-#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
 namespace draw3 {
@@ -25,9 +26,10 @@ PhraseRecord::PhraseRecord(const RecordLayout& layout, const std::string& text,
   rewrite(layout, text, just, height, style);
 }
 
-PhraseRecord PhraseRecord::fromBytes(std::string bytes) {
+PhraseRecord PhraseRecord::fromBytes(std::string bytes, std::vector<char32_t> unheld) {
   PhraseRecord r;
   r.bytes_ = std::move(bytes);
+  r.unheld_ = std::move(unheld);
   return r;
 }
 
@@ -75,19 +77,33 @@ std::filesystem::path recordFilePath(const RecordLayout& layout) {
 }
 
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out) {
-  std::string bytes;
-  if (host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return false;
+  std::string text;
+  if (qv::readSharedTextFile(file, text) != qv::SharedTextRead::kOk) return false;
   out.clear();
-  for (std::string& line : qv::textLines(bytes))
-    if (!line.empty()) out.push_back(PhraseRecord::fromBytes(std::move(line)));
+  for (const std::string& line : qv::textLines(text)) {
+    if (line.empty()) continue;
+    std::string bytes;
+    std::vector<char32_t> unheld;
+    host::os::utf8ToCp949(line, bytes, &unheld);
+    out.push_back(PhraseRecord::fromBytes(std::move(bytes), std::move(unheld)));
+  }
   return true;
 }
 
-host::ErrorStatus writeRecordFile(const std::filesystem::path& file, const PhraseList& list) {
-  std::string bytes;
-  for (const PhraseRecord& r : list)
-    bytes += r.bytes() + "\n";
-  return host::os::writeFileAtomically(file, bytes);
+bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
+                     std::string* detail) {
+  std::vector<char32_t> unheld;
+  std::string text, line;
+  for (const PhraseRecord& r : list) {
+    unheld.insert(unheld.end(), r.unheld().begin(), r.unheld().end());
+    host::os::cp949ToUtf8(r.bytes(), line);
+    text += line + "\n";
+  }
+  if (!unheld.empty()) {
+    if (detail) *detail = qv::unsavableCharactersDetail(file, unheld);
+    return false;
+  }
+  return qv::writeSharedTextFile(file, text, detail);
 }
 
 }  // namespace draw3

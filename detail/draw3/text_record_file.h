@@ -1,13 +1,12 @@
 // The phrase record files of the two text libraries: fixed byte columns of code page 949 text,
-// one record a line (text, justification, height, style), each field padded with blanks.
+// one record a line (text, justification, height, style), each field padded with blanks. A file
+// a UTF-8 editor saved is read in code page 949 columns all the same.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "host/base/status.h"
 
 namespace draw3 {
 
@@ -37,9 +36,12 @@ class PhraseRecord {
   PhraseRecord() = default;
   PhraseRecord(const RecordLayout& layout, const std::string& text, const std::string& just,
                const std::string& height, const std::string& style);
-  static PhraseRecord fromBytes(std::string bytes);
+  // `unheld`: characters of the line as the file held it that code page 949 cannot hold ('?'
+  // stands for each in the bytes).
+  static PhraseRecord fromBytes(std::string bytes, std::vector<char32_t> unheld = {});
 
   const std::string& bytes() const { return bytes_; }
+  const std::vector<char32_t>& unheld() const { return unheld_; }
   bool empty() const { return bytes_.empty(); }
 
   // The fields in UTF-8 as they stand in the line, filling blanks included.
@@ -60,6 +62,7 @@ class PhraseRecord {
   void rewrite(const RecordLayout& l, const std::string& text, const std::string& just,
                const std::string& height, const std::string& style);
   std::string bytes_;
+  std::vector<char32_t> unheld_;  // kept through edits: the line can no longer be saved whole
 };
 
 using PhraseList = std::vector<PhraseRecord>;
@@ -70,8 +73,11 @@ std::filesystem::path recordFilePath(const RecordLayout& layout);
 // Every non-empty line of the file, whole (a last line without a line end included; a CR before
 // the line end dropped). False when the file cannot be read.
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out);
-// Every record line followed by a line end, in list order; the old file stays whole when the
-// write fails.
-host::ErrorStatus writeRecordFile(const std::filesystem::path& file, const PhraseList& list);
+// Every record line followed by a line end, in list order, in code page 949. The records another
+// session saved since this one read the file are kept. The old file stays whole when the write
+// fails or a record holds characters code page 949 cannot: false, with `detail` naming the file
+// (and the characters).
+bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
+                     std::string* detail = nullptr);
 
 }  // namespace draw3

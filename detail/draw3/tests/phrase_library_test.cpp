@@ -8,6 +8,7 @@
 #include "host/db/entity_data.h"
 #include "host/db/text.h"
 #include "host/db/text_box.h"
+#include "host/os/codepage.h"
 #include "host/os/text_columns.h"
 
 namespace draw3test {
@@ -202,6 +203,44 @@ TEST_F(PhraseLibrary, UnwritableFileKeepsTheDialogAndTheOldFile) {
     EXPECT_EQ(user.messages, std::vector<std::string>{c.alert});
     EXPECT_EQ(install.readFile(std::string("Info/") + c.file), c.record + "\n");
   }
+}
+
+// A library a UTF-8 editor saved lost its Korean for good on the first save, a save undid the
+// records another session saved meanwhile, and text code page 949 cannot hold became '?'.
+TEST_F(PhraseLibrary, SavesKeepOtherSessionsRecordsAndNeverLoseCharacters) {
+  std::string utf8;
+  host::os::cp949ToUtf8(lt("거실") + "\n" + lt("침실") + "\n", utf8);
+  install.writeFile("Info/LTLIB.DAT", utf8);
+  user.then("ltlib", keepRows([this](DclDialog& d) {
+              // Another session added 창호 (in code page 949).
+              install.writeFile("Info/LTLIB.DAT",
+                                lt("거실") + "\n" + lt("침실") + "\n" + lt("창호") + "\n");
+              d.click("add_data");
+              d.setValue("name_1", "안방");
+              d.click("run_data");
+            }));
+  play("LeaderPhrasebin\n\n");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].substr(0, rows[1].find('\t')), "침실" + std::string(47, ' '));
+  EXPECT_EQ(install.readFile("Info/LTLIB.DAT"),
+            lt("거실") + "\n" + lt("침실") + "\n" + lt("안방") + "\n" + lt("창호") + "\n");
+
+  const std::string unheld = "\xF0\x9F\x98\x80 \xEC\x9B\x83\xEC\x9D\x8C\n";  // "😀 웃음" in UTF-8
+  install.writeFile("Info/TLIB.DAT", unheld);
+  user.messages.clear();
+  user.then("tlib", [](DclDialog& d) {
+    d.click("add_data");
+    d.click("run_data");
+    EXPECT_FALSE(d.isEnded());
+    d.click("cancel");
+  });
+  const std::string out = play("Phrasebin\n");
+  EXPECT_NE(out.find("TLIB.DAT: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: "
+                     "\xF0\x9F\x98\x80"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(user.messages, std::vector<std::string>{"\n TLIB.DAT file save failed. \n\n"});
+  EXPECT_EQ(install.readFile("Info/TLIB.DAT"), unheld);
 }
 
 TEST_F(PhraseLibrary, PhraseIsPlacedInItsStyleScaledAndTurned) {
