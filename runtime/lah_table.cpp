@@ -1,9 +1,7 @@
 #include "runtime/lah_table.h"
 
 #include <chrono>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 
 #include "host/editor/session.h"
@@ -11,6 +9,7 @@
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv {
 
@@ -111,13 +110,11 @@ std::optional<std::vector<LahRow>> readLahTable(const std::filesystem::path& fil
   if (auto it = cache.find(key);
       settled && it != cache.end() && it->second.modified == modified && it->second.size == size)
     return it->second.rows;
-  std::ifstream in(found, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  std::string bytes;
+  if (readTextFileAsCp949(found, bytes) != SharedTextRead::kOk) return std::nullopt;
   std::vector<LahRow> rows;
   std::vector<std::size_t> skipped;
-  for (const std::string& piece : splitLahPieces(bytes.str(), &skipped))
+  for (const std::string& piece : splitLahPieces(bytes, &skipped))
     rows.push_back(parseLahRow(piece, keepLeadingBlanks));
   if (!skipped.empty() && host::editor::Session::exists())
     host::editor::Session::current().print(

@@ -2,8 +2,6 @@
 #include "runtime/layer_combo.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
@@ -15,6 +13,7 @@
 #include "runtime/color_tools.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
+#include "runtime/shared_text_file.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_lines.h"
 
@@ -77,9 +76,8 @@ void CLayerCombo::FillLayers(const std::string& layer, int color, int colorButto
   if (!install.empty()) {
     const std::filesystem::path table =
         host::os::findCaseInsensitive(std::filesystem::path(install) / "Info" / "default.lah");
-    std::ifstream in(table, std::ios::binary);
-    const std::string bytes =
-        in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
+    std::string bytes;
+    qv::readTextFileAsCp949(table, bytes);
     // Blank lines are passed over (the original stopped at the first one).
     for (const std::string& line : tableLines(bytes)) {
       const std::string name = field(line, 36, 15);

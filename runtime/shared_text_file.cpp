@@ -51,6 +51,19 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
   return SharedTextRead::kOk;
 }
 
+SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::string& bytes) {
+  bytes.clear();
+  const host::ErrorStatus es = host::os::readWholeFile(file, bytes);
+  if (es == host::ErrorStatus::eFileNotFound) return SharedTextRead::kMissing;
+  if (es != host::ErrorStatus::eOk) return SharedTextRead::kError;
+  if (host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8) {
+    std::string text;
+    host::os::textFileToUtf8(bytes, text);
+    host::os::utf8ToCp949(text, bytes);
+  }
+  return SharedTextRead::kOk;
+}
+
 bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
                          std::string* detail) {
   std::optional<std::string> base;

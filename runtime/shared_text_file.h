@@ -15,6 +15,10 @@ enum class SharedTextRead { kOk, kMissing, kError };
 // of the file.
 SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text);
 
+// The file's bytes in code page 949, for readers of fixed byte columns: a file in UTF-8 is
+// converted (a character code page 949 cannot hold reads as '?'), any other is given as it is.
+SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::string& bytes);
+
 // Saves `text` (UTF-8) in code page 949. Under the lock the file is read again: when another
 // program saved it since this one last read or saved it, the lines this program changed are
 // changed in what is there, and `text` becomes what was saved. A character code page 949

@@ -7,6 +7,7 @@
 #include "host/db/layer_table_record.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
+#include "host/os/codepage.h"
 #include "host/os/text_columns.h"
 #include "host/ui/dialog.h"
 #include "runtime/font_combos.h"
@@ -178,6 +179,17 @@ TEST_F(CombosTest, LayersOfTheTableAndTheDrawing) {
   EXPECT_EQ(dialog().doModal(), host::ui::IDOK);
   EXPECT_EQ(dialog().messages, (std::vector<std::string>{"color 4", "layer DOOR"}));
   EXPECT_TRUE(dialog().control(kLabel)->visible());
+}
+
+TEST_F(CombosTest, KoreanLayersOfATableSavedInUtf8) {
+  std::string utf8;
+  ASSERT_TRUE(host::os::cp949ToUtf8(row("C01", "벽체", 2) + row("C02", "창호", 3), utf8));
+  install_.writeFile("Info/default.lah", utf8);
+  ASSERT_TRUE(dialog().layer.SubclassItem(kLayer, dialog()));
+  dialog().layer.FillLayers("창호", 256, 0, 0, dialog());
+  EXPECT_EQ(items(*dialog().get<host::ui::ComboBox>(kLayer)),
+            (std::vector<std::string>{"벽체:2", "창호:3", "0:7"}));
+  EXPECT_EQ(dialog().layer.GetSelectedLayer(), "창호");
 }
 
 TEST(LayerCombo, WithoutAnInstallRecordOnlyTheDrawingsLayers) {

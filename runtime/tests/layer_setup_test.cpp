@@ -124,6 +124,30 @@ TEST(LahTable, AnOverlongLineIsSkippedAndSaidOnceAndTheTableIsKeptUntilItChanges
   EXPECT_EQ((*changed)[0].layer, "WINDOW");
 }
 
+// A table a UTF-8 editor saved was cut at code page 949 byte columns through its UTF-8
+// characters: its Korean layer names were lost.
+TEST(LahTable, ATableSavedInUtf8IsReadInItsColumns) {
+  qvtest::TempInstall install;
+  const std::string cp949 =
+      row("C04", "벽선", "벽체", 2, "CONTINUOUS") + row("C05", "공간벽", "공간벽", 4, "HIDDEN");
+  std::string utf8;
+  ASSERT_TRUE(host::os::cp949ToUtf8(cp949, utf8));
+  for (const std::string& bytes : {cp949, utf8, "\xEF\xBB\xBF" + utf8}) {
+    const std::filesystem::path file =
+        install.info() / ("T" + std::to_string(bytes.size()) + ".lah");
+    std::ofstream(file, std::ios::binary) << bytes;
+    auto rows = qv::readLahTable(file);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0].code, "C04");
+    EXPECT_EQ((*rows)[0].layer, "벽체");
+    EXPECT_EQ((*rows)[1].description, "공간벽");
+    EXPECT_EQ((*rows)[1].layer, "공간벽");
+    EXPECT_EQ((*rows)[1].color, "4");
+    EXPECT_EQ((*rows)[1].linetype, "HIDDEN");
+  }
+}
+
 TEST(LahTable, ShippedTableHoldsTheSystemCodes) {
   qvtest::TempInstall install;
   auto rows = qv::readLahTable(install.info() / "default.LAH");  // any case
