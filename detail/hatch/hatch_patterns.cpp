@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "detail/hatch/hatch.h"
 #include "host/editor/prompts.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
 
@@ -109,12 +109,9 @@ void ReadPatternNames(HatchSettings& s) {
   if (!s.patternNames.empty()) return;
   const std::string path = qv::GetQuarventLocation(qv::kRoleSupport) + "\\acad.pat";
   const std::filesystem::path file = host::os::findCaseInsensitive(host::os::toHostPath(path));
-  if (file.empty()) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  s.patternNames = PatternNamesOf(text.str());
+  std::string text;
+  if (file.empty() || host::os::readWholeFile(file, text) != host::ErrorStatus::eOk) return;
+  s.patternNames = PatternNamesOf(text);
 }
 
 }  // namespace hatch

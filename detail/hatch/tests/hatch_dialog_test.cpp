@@ -3,6 +3,10 @@
 #include "detail/hatch/hatch.h"
 #include "detail/hatch/tests/hatch_fixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace hatchtest {
 namespace {
 
@@ -231,19 +235,26 @@ TEST_F(HatchDialog, ShippedPatternFileHasSlidesAndTurnsTwice) {
   play("HatchDraw\n");
 }
 
-TEST_F(HatchDialog, MissingPatternFileGivesEmptyPages) {
-  std::filesystem::remove(install.root() / "acad.pat");
-  pickOwn(8);
-  user.then("acad_hatch_name1", [&](DclDialog& d) {
-    for (int i = 0; i < 12; ++i)
-      EXPECT_EQ(value(d, "il" + std::to_string(i)), "");
-    d.click("0");  // a blank tile picks nothing
-    EXPECT_FALSE(d.isEnded());
-    d.click("next");
-    EXPECT_FALSE(enabled(d, "next"));
-  });
-  play("HatchDraw\n");
-  EXPECT_TRUE(shapes("HATCH").empty());
+// A FIFO named like the pattern file was waited on for ever.
+TEST_F(HatchDialog, MissingPatternFileOrAFifoInItsPlaceGivesEmptyPages) {
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo);
+    std::filesystem::remove(install.root() / "acad.pat");
+    if (fifo) {
+      ASSERT_EQ(::mkfifo((install.root() / "acad.pat").c_str(), 0600), 0);
+    }
+    pickOwn(8);
+    user.then("acad_hatch_name1", [&](DclDialog& d) {
+      for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(value(d, "il" + std::to_string(i)), "");
+      d.click("0");  // a blank tile picks nothing
+      EXPECT_FALSE(d.isEnded());
+      d.click("next");
+      EXPECT_FALSE(enabled(d, "next"));
+    });
+    play("HatchDraw\n");
+    EXPECT_TRUE(shapes("HATCH").empty());
+  }
 }
 
 // A cancelled pattern page leaves the pattern that was current before the pages opened.
