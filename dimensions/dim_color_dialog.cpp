@@ -33,6 +33,7 @@ CDimColorDlg::CDimColorDlg(DimColorSettings& settings)
   for (int i = 0; i < 4; ++i) {
     addStatic(-1, kCaptions[i]);
     addButton(kButton0 + i, "", ButtonStyle::Push);
+    setToolTip(kButton0 + i, kCaptions[i]);
     addStatic(kLabel0 + i, "BYLAYER");
     on(kButton0 + i, host::ui::Notify::Clicked, [this, i] { OnButton(i); });
   }

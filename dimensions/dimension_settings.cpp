@@ -16,25 +16,23 @@ constexpr const char* kMensor = "MENSOR";
 constexpr const char* kSetup = "DIMSETUPDLG";
 constexpr const char* kColors = "DIMCOLORSETDLG";
 
-// A key read over the value in memory, which stands when the key is missing or empty.
-void read(const char* section, const char* key, int& value) {
-  ReadIniInt(section, key, value, value, ModuleSettingsIni());
-}
-void read(const char* section, const char* key, double& value) {
-  ReadIniDouble(section, key, value, value, ModuleSettingsIni());
-}
-void read(const char* section, const char* key, std::string& value) {
-  ReadIniString(section, key, value, value, ModuleSettingsIni());
-}
-void write(const char* section, const char* key, int value) {
-  WriteIniInt(section, key, value, ModuleSettingsIni());
-}
-void write(const char* section, const char* key, double value) {
-  WriteIniDouble(section, key, value, ModuleSettingsIni());
-}
-void write(const char* section, const char* key, const std::string& value) {
-  WriteIniString(section, key, value, ModuleSettingsIni());
-}
+// One section of the settings file, its path found once for all its keys. A key read over the
+// value in memory keeps that value when the key is missing or empty.
+struct Section {
+  const char* name;
+  std::string file = ModuleSettingsIni();
+
+  void read(const char* key, int& value) const { ReadIniInt(name, key, value, value, file); }
+  void read(const char* key, double& value) const { ReadIniDouble(name, key, value, value, file); }
+  void read(const char* key, std::string& value) const {
+    ReadIniString(name, key, value, value, file);
+  }
+  void write(const char* key, int value) const { WriteIniInt(name, key, value, file); }
+  void write(const char* key, double value) const { WriteIniDouble(name, key, value, file); }
+  void write(const char* key, const std::string& value) const {
+    WriteIniString(name, key, value, file);
+  }
+};
 
 // The keys of a section with the members they hold, in file order.
 template <class S, class F>
@@ -106,19 +104,23 @@ const char* blockName(int index) {
 }
 
 void MensorSettings::LoadFromIni() {
-  mensorKeys(*this, [](const char* key, auto& value) { read(kMensor, key, value); });
+  const Section section{kMensor};
+  mensorKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
 }
 
 void MensorSettings::SaveToIni() const {
-  mensorKeys(*this, [](const char* key, const auto& value) { write(kMensor, key, value); });
+  const Section section{kMensor};
+  mensorKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
 }
 
 void DimSetupSettings::LoadFromIni() {
-  setupKeys(*this, [](const char* key, auto& value) { read(kSetup, key, value); });
+  const Section section{kSetup};
+  setupKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
 }
 
 void DimSetupSettings::SaveToIni() const {
-  setupKeys(*this, [](const char* key, const auto& value) { write(kSetup, key, value); });
+  const Section section{kSetup};
+  setupKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
 }
 
 void DimSetupSettings::ApplyDimVars() const {
@@ -155,11 +157,13 @@ void DimSetupSettings::ApplyDimVars() const {
 }
 
 void DimColorSettings::LoadFromIni() {
-  colorKeys(*this, [](const char* key, int& value) { read(kColors, key, value); });
+  const Section section{kColors};
+  colorKeys(*this, [&](const char* key, int& value) { section.read(key, value); });
 }
 
 void DimColorSettings::SaveToIni() const {
-  colorKeys(*this, [](const char* key, int value) { write(kColors, key, value); });
+  const Section section{kColors};
+  colorKeys(*this, [&](const char* key, int value) { section.write(key, value); });
 }
 
 void DimColorSettings::ApplyDimColors() const {

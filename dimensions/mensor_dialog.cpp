@@ -43,6 +43,11 @@ CMensorDlg::CMensorDlg(DimSettings& settings) : Dialog(kIdd, "치수 그리기")
   addButton(kHe, "He");
   addButton(host::ui::IDOK, "확인", ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소");
+  // The letters say nothing at the terminal: each says what it opens.
+  setToolTip(kSetup, "치수 그리기 환경 설정");
+  setToolTip(kColors, "색상 설정");
+  setToolTip(kUn, "사용하지 않음");
+  setToolTip(kHe, "사용하지 않음");
 
   bindRadio(kStart0, values_.StartArrow);
   bindRadio(kEnd0, values_.EndArrow);

@@ -4,8 +4,10 @@
 
 #include "dimensions/dimension_dialogs.h"
 #include "dimensions/tests/dimension_fixture.h"
+#include "host/ui/script_directives.h"
 #include "runtime/color_tools.h"
 #include "runtime/text_style_helpers.h"
+#include "testing/dialog_words.h"
 
 namespace dimtest {
 namespace {
@@ -69,6 +71,37 @@ TEST_F(DimensionDialogs, CancelWritesNothing) {
   EXPECT_EQ(settingsFile(), before);
   run(kDimensionCommand);
   EXPECT_EQ(sysInt("DIMCLRT"), 2);
+}
+
+TEST_F(DimensionDialogs, TheLauncherRelabelsItsToolsAndKeepsUnAndHeDisabled) {
+  qv::dim::DimSettings s;
+  qv::dim::CMensorDlg dialog(s);
+  std::string error;
+  for (const char* line : {"#dialog 129", "#click 1018", "#click 2"})
+    ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << error;
+  EXPECT_EQ(dialog.doModal(), host::ui::IDCANCEL);
+  EXPECT_EQ(dialog.toolTip(1026), "화살표블럭 변경");
+  EXPECT_EQ(dialog.toolTip(1039), "문자 원래 위치");
+  EXPECT_FALSE(dialog.control(1043)->enabled());
+  EXPECT_FALSE(dialog.control(1044)->enabled());
+  EXPECT_EQ(s.mensor.DrawMode, 0);  // a cancel takes nothing
+  EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
+      << testing::PrintToString(qvtest::wordlessControls(dialog));
+}
+
+TEST_F(DimensionDialogs, EveryButtonAndPictureOfSetupAndColoursSaysWhatItIs) {
+  qv::dim::DimSettings s;
+  qv::dim::CDimSetupDlg setup(s.setup);
+  qv::dim::CDimColorDlg colors(s.colors);
+  std::string error;
+  for (const char* line : {"#dialog 128", "#click 2", "#dialog 149", "#click 2"})
+    ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << error;
+  EXPECT_EQ(setup.doModal(), host::ui::IDCANCEL);
+  EXPECT_EQ(colors.doModal(), host::ui::IDCANCEL);
+  EXPECT_TRUE(qvtest::wordlessControls(setup).empty())
+      << testing::PrintToString(qvtest::wordlessControls(setup));
+  EXPECT_TRUE(qvtest::wordlessControls(colors).empty())
+      << testing::PrintToString(qvtest::wordlessControls(colors));
 }
 
 }  // namespace

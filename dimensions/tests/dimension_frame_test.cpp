@@ -65,7 +65,7 @@ TEST_F(DimensionFrame, ACommandRunningInAnotherDrawingIsRefusedThere) {
 TEST_F(DimensionFrame, TheDimensionLayerIsMadeAndThePreviousLayerComesBack) {
   makeLayer("WALL", 2);
   run("clayer\nWALL\nosmode\n5\northomode\n1\n");
-  run("QvDimPointDrawH\n");
+  run(kDimensionCommand);
   EXPECT_EQ(layerColor("DIM"), 1);
   EXPECT_EQ(layerLinetype("DIM"), "CONTINUOUS");
   EXPECT_EQ(sysString("CLAYER"), "WALL");
@@ -87,16 +87,16 @@ TEST_F(DimensionFrame, ACancelledLauncherChangesNoVariable) {
   EXPECT_EQ(sysInt("DIMUNIT"), 4);
   EXPECT_EQ(settingsFile(), "");
   // The block picked before the cancel is not what the next command uses.
-  run("QvDimPointDrawH\n");
+  run(kDimensionCommand);
   EXPECT_EQ(sysString("DIMBLK1"), "Z_DOT");
 }
 
 TEST_F(DimensionFrame, TheCommaFlagSetsDimunitAtEveryCommand) {
-  run("QvDimPointDrawV\n");
+  run("QvDimPointDrawV\n#break\n");
   EXPECT_EQ(sysInt("DIMUNIT"), 8);
-  run("#dialog 129\n#click 1012\n#click 1\nQvMensor\n");
+  run("#dialog 129\n#click 1012\n#click 1\nQvMensor\n#break\n");
   EXPECT_EQ(sysInt("DIMUNIT"), 2);
-  run("dimunit\n8\nQvDimPointDrawA\n");
+  run("dimunit\n8\nQvDimPointDrawA\n#break\n");
   EXPECT_EQ(sysInt("DIMUNIT"), 2);
   EXPECT_NE(settingsFile().find("COMMA=0"), std::string::npos);
 }
@@ -118,6 +118,28 @@ TEST_F(DimensionFrame, RadiusAndAngularAreHandedToTheHost) {
             (std::vector<host::db::Dimension::Type>{host::db::Dimension::Type::kRadius,
                                                     host::db::Dimension::Type::kAngular3Point}));
   EXPECT_EQ(sysInt("CMDECHO"), 1);
+}
+
+TEST_F(DimensionFrame, InsideMeasureDimPreparesWithoutTheEndBlockNames) {
+  makeLayer("WALL", 2);
+  run("clayer\nWALL\ndimaso\n0\ndimblk1\nOLD\ndimunit\n4\nsnapang\n30\n");
+  run("QvInsideMeasureDim\n#break\n");
+  EXPECT_EQ(sysInt("DIMASO"), 1);
+  EXPECT_EQ(sysInt("DIMUNIT"), 8);
+  EXPECT_EQ(sysReal("DIMDLI"), 8);
+  EXPECT_EQ(sysString("DIMBLK1"), "OLD");
+  EXPECT_NEAR(sysReal("SNAPANG"), 30 * M_PI / 180, 1e-9);
+  EXPECT_EQ(sysString("CLAYER"), "WALL");
+  EXPECT_EQ(layerColor("DIM"), 1);
+}
+
+TEST_F(DimensionFrame, TheLaunchersSetupAndColourButtonsOpenTheirDialogs) {
+  run("#dialog 129\n#click 1041\n#dialog 128\n#set 1047 5\n#click 1\n"
+      "#click 1020\n#dialog 149\n#click 1064\n#color 6\n#click 1\n#click 2\n"
+      "QvMensor\n");
+  EXPECT_NE(settingsFile().find("EXO=5.000000"), std::string::npos) << settingsFile();
+  EXPECT_NE(settingsFile().find("TEXT=6"), std::string::npos) << settingsFile();
+  EXPECT_EQ(section("MENSOR").size(), 0u);
 }
 
 TEST(DimensionHostVersion, AcadverGivesTheHostClass) {
