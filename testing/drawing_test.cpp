@@ -6,6 +6,8 @@
 
 #include "host/db/database.h"
 #include "host/db/line.h"
+#include "host/editor/session.h"
+#include "host/editor/sysvars.h"
 #include "rxEntityMakers.h"
 #include "rxHostCalls.h"
 #include "rxSymbolTables.h"
@@ -26,6 +28,22 @@ std::vector<Seg> DrawingTest::lines() {
       out.push_back({line->layer(), line->startPoint(), line->endPoint()});
   }
   return out;
+}
+
+std::vector<Seg> DrawingTest::linesOn(const std::string& layer) {
+  std::vector<Seg> out;
+  for (const Seg& s : lines())
+    if (s.layer == layer) out.push_back(s);
+  return out;
+}
+
+int DrawingTest::count(const std::string& kind) {
+  int n = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const host::db::DbObject* o = host.db().peek(id);
+    if (o && !id.isErased() && kind == o->dxfName()) ++n;
+  }
+  return n;
 }
 
 host::db::ObjectId DrawingTest::fixtureLine(const std::string& layer, double x1, double y1,
@@ -68,6 +86,27 @@ double DrawingTest::sysReal(const char* name) {
 
 std::string DrawingTest::sysString(const char* name) {
   return host.session().sysvars().getString(host.session().currentDocument(), name);
+}
+
+void DrawingTest::setString(const char* name, const std::string& value) {
+  host.session().sysvars().set(host.session().currentDocument(), name,
+                               host::db::TypedValue(host::editor::RTSTR, value));
+}
+
+void DrawingTest::setReal(const char* name, double value) {
+  host.session().sysvars().set(host.session().currentDocument(), name,
+                               host::db::TypedValue(host::editor::RTREAL, value));
+}
+
+void DrawingTest::freshDrawing() {
+  host.session().newDocument();
+}
+
+std::size_t Occurrences(const std::string& out, const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t p = out.find(text); p != std::string::npos; p = out.find(text, p + 1))
+    ++n;
+  return n;
 }
 
 }  // namespace qvtest

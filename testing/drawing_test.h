@@ -1,6 +1,8 @@
 // A test fixture of a headless host in a throw-away install: fixture lines turned by an optional
 // angle and moved to an optional site offset, typed points turned and moved alike, scripts run,
-// the drawing's lines and system variables read back.
+// the drawing's lines and system variables read back. Module fixtures derive from it directly;
+// what one area's fixtures share is a mixin of that area holding a reference to the fixture,
+// which is why the members are public.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,11 +19,14 @@
 namespace qvtest {
 
 class DrawingTest : public ::testing::Test {
- protected:
+ public:
   // Runs a script; its transcript.
   std::string run(const std::string& script);
-  // Live LINEs of model space.
+  // Live LINEs of model space, and those of one layer.
   std::vector<Seg> lines();
+  std::vector<Seg> linesOn(const std::string& layer);
+  // Live model-space entities of a DXF kind ("SOLID", "TEXT", "LWPOLYLINE", ...).
+  int count(const std::string& kind);
   // A fixture line at the current offset, its layer made (colour 2, CONTINUOUS) when missing;
   // with `restoreCurrentLayer` the current layer is set again after making it.
   host::db::ObjectId fixtureLine(const std::string& layer, double x1, double y1, double x2,
@@ -37,11 +42,18 @@ class DrawingTest : public ::testing::Test {
   int sysInt(const char* name);
   double sysReal(const char* name);
   std::string sysString(const char* name);
+  void setString(const char* name, const std::string& value);
+  void setReal(const char* name, double value);
+  // Starts a new drawing and makes it current.
+  void freshDrawing();
 
   double offset = 0;
   double turn = 0;
   TempInstall install;
   HeadlessHost host;
 };
+
+// How often `text` occurs in `out`.
+std::size_t Occurrences(const std::string& out, const std::string& text);
 
 }  // namespace qvtest

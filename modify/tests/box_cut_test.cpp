@@ -211,8 +211,12 @@ TEST_F(BoxCutTest, CommandVersionNamesTheModuleByTheLocalNames) {
   EXPECT_EQ(host.modules().findModuleExporting("ReferenceRotate"), "Qv90Modify3");
 }
 
-class ReferenceRotateTest : public BoxCutTest {
+class ReferenceRotateTest : public ModifyToolsTest {
  protected:
+  void SetUp() override {
+    ModifyToolsTest::SetUp();
+    loadModule("Qv90Modify3");
+  }
   std::string rotate(const std::string& answer) {
     return run("rr\nall\n\n0,0\n100,0\n500,500\n500,700\n" + answer);
   }

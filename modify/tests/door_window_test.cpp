@@ -28,7 +28,10 @@ constexpr const char* kDoor = "DOOR";
 constexpr const char* kNoWallLines = "\n<*ERROR*> 복구하려는 벽체선을 정확히 선택하세요.";
 constexpr const char* kUnequal = "\n<*ERROR*> 벽체선이 정확하게 선택되지 않았습니다.";
 
-class DoorWindowTest : public walltest::WallDrawTest {
+class DoorWindowTest : public qvtest::DrawingTest, public walltest::WallDrawing {
+ public:
+  DoorWindowTest() : WallDrawing(this) {}
+
  protected:
   void SetUp() override { ASSERT_EQ(host.load("Qv90Open"), ""); }
 

@@ -3,7 +3,7 @@
 namespace modifytest {
 
 void WallModifyTest::SetUp() {
-  WallDrawTest::SetUp();
+  ASSERT_EQ(host.load("Qv90WallDraw"), "");
   ASSERT_EQ(host.load("Qv90Wall"), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "testing/drawing_test.h"
 #include "walls/tests/wall_fixture.h"
 
 namespace modifytest {
@@ -17,7 +18,10 @@ inline constexpr const char* kInner = "WALL-SPACE";
 inline constexpr const char* kFinish = "FINISH";
 inline constexpr const char* kWrongWalls = "\n<*ERROR*> 벽체를 정확하게 선택하세요.";
 
-class WallModifyTest : public walltest::WallDrawTest {
+class WallModifyTest : public qvtest::DrawingTest, public walltest::WallDrawing {
+ public:
+  WallModifyTest() : WallDrawing(this) {}
+
  protected:
   void SetUp() override;
   // A box answered at "시작점" and "다음점" (local coordinates).

@@ -17,6 +17,10 @@ namespace modifytest {
 using host::db::TypedValue;
 using host::geom::Point3d;
 
+void ModifyToolsTest::SetUp() {
+  ASSERT_EQ(host.load("Qv90WallDraw"), "");
+}
+
 void ModifyToolsTest::loadModule(const char* module) {
   module_ = module;
   ASSERT_EQ(host.load(module), "");
@@ -114,13 +118,6 @@ std::string ModifyToolsTest::runKeys(const std::vector<std::string>& answers) {
 void ModifyToolsTest::setSys(const char* name, const TypedValue& value) {
   host::editor::Session& s = host.session();
   s.sysvars().set(s.currentDocument(), name, value, true);
-}
-
-std::size_t Occurrences(const std::string& out, const std::string& text) {
-  std::size_t n = 0;
-  for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-    ++n;
-  return n;
 }
 
 }  // namespace modifytest

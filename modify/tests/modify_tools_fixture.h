@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/drawing_test.h"
 #include "walls/tests/wall_fixture.h"
 
 namespace modifytest {
@@ -20,9 +21,14 @@ struct Item {
   host::db::ObjectId id;
 };
 
-class ModifyToolsTest : public walltest::WallDrawTest {
+class ModifyToolsTest : public qvtest::DrawingTest, public walltest::WallDrawing {
+ public:
+  ModifyToolsTest() : WallDrawing(this) {}
+
  protected:
-  // Loads `module` besides the wall modules of the fixture.
+  // The wall module loaded.
+  void SetUp() override;
+  // Loads `module` besides the wall module.
   void loadModule(const char* module);
   // A fresh drawing with the module loaded again (its settings back at their defaults).
   void reloadModule();
@@ -46,6 +52,6 @@ class ModifyToolsTest : public walltest::WallDrawTest {
   std::string module_;
 };
 
-std::size_t Occurrences(const std::string& out, const std::string& text);
+using qvtest::Occurrences;
 
 }  // namespace modifytest

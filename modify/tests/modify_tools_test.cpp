@@ -31,7 +31,10 @@ using walltest::Seg;
 constexpr const char* kWall = "WAL";
 constexpr const char* kCentre = "CEN";
 
-class ModifyToolsTest : public walltest::WallDrawTest {
+class ModifyToolsTest : public qvtest::DrawingTest, public walltest::WallDrawing {
+ public:
+  ModifyToolsTest() : WallDrawing(this) {}
+
  protected:
   void SetUp() override { ASSERT_EQ(host.load("Qv90Modify1"), ""); }
 

@@ -25,18 +25,4 @@ std::string WindowTest::WindowDialog(int method, int type, bool simple, const st
   return script;
 }
 
-std::vector<Seg> WindowTest::linesOn(const std::string& layer) {
-  std::vector<Seg> out;
-  for (const Seg& s : lines())
-    if (s.layer == layer) out.push_back(s);
-  return out;
-}
-
-std::vector<Pline> WindowTest::plinesOn(const std::string& layer) {
-  std::vector<Pline> out;
-  for (const Pline& p : plines())
-    if (p.layer == layer) out.push_back(p);
-  return out;
-}
-
 }  // namespace openingtest

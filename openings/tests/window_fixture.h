@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "openings/tests/door_fixture.h"
+#include "openings/tests/opening_drawing.h"
+#include "testing/drawing_test.h"
 
 namespace openingtest {
 
-class WindowTest : public DoorTest {
+class WindowTest : public qvtest::DrawingTest, public OpeningDrawing {
+ public:
+  WindowTest() : OpeningDrawing(this) {}
+
  protected:
   void SetUp() override;
   // Faces on "WAL" along X from 0 to 8000, at y 0 and y 200.
@@ -18,9 +22,6 @@ class WindowTest : public DoorTest {
   // Detail (the style button is a toggle: pressed when the module's style differs), extra
   // directives, then OK.
   std::string WindowDialog(int method, int type, bool simple, const std::string& extra = "");
-  // Live lines of a layer.
-  std::vector<Seg> linesOn(const std::string& layer);
-  std::vector<Pline> plinesOn(const std::string& layer);
 
   bool windowSimple = false;  // the module's settings start in Detail
 };

@@ -16,7 +16,7 @@ namespace plantest {
 using host::geom::Point3d;
 
 void SiteTest::SetUp() {
-  ParkingTest::SetUp();
+  ASSERT_EQ(host.load("Qv90Draw1"), "");
   // The drawing has the table's layers, as a plan made with the product has.
   ASSERT_TRUE(setlayer("C26", &areaLayer));
   ASSERT_TRUE(setlayer("C17", &siteTextLayer));

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "plan/site_settings.h"
-#include "plan/tests/parking_fixture.h"
+#include "plan/tests/plan_drawing.h"
+#include "testing/drawing_test.h"
 
 namespace plantest {
 
-class SiteTest : public ParkingTest {
+class SiteTest : public qvtest::DrawingTest, public PlanDrawing {
  public:
+  SiteTest() : PlanDrawing(this) {}
+
   // A closed (or open) lightweight polyline, and an old-style polyline, through the points.
   void sitePline(const std::vector<host::geom::Point3d>& points, bool closed = true);
   void siteOldPline(const std::vector<host::geom::Point3d>& points, bool closed);

@@ -21,7 +21,7 @@ bool carriesNonSlip(host::db::ObjectId id) {
 }  // namespace
 
 void StairTest::SetUp() {
-  ColumnTest::SetUp();
+  ASSERT_EQ(host.load("Qv90Draw1"), "");
   stairLayer = LookupLahLayer("C15");
   symbolLayer = LookupLahLayer("C20");
   textLayer = LookupLahLayer("C17");
@@ -66,13 +66,6 @@ std::vector<StairText> StairTest::texts() {
     out.push_back({t->layer(), t->textString(), t->alignmentPoint(), t->height(),
                    t->horizontalMode() == host::db::TextHorzMode(4)});
   }
-  return out;
-}
-
-std::vector<Seg> StairTest::linesOn(const std::string& layer) {
-  std::vector<Seg> out;
-  for (const Seg& s : lines())
-    if (s.layer == layer) out.push_back(s);
   return out;
 }
 

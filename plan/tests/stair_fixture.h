@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plan/tests/column_fixture.h"
+#include "plan/tests/plan_drawing.h"
+#include "testing/drawing_test.h"
 
 namespace plantest {
 
@@ -24,7 +25,10 @@ struct StairText {
   bool middle = false;
 };
 
-class StairTest : public ColumnTest {
+class StairTest : public qvtest::DrawingTest, public PlanDrawing {
+ public:
+  StairTest() : PlanDrawing(this) {}
+
  protected:
   void SetUp() override;
 
@@ -36,8 +40,6 @@ class StairTest : public ColumnTest {
 
   std::vector<StairPline> stairPlines();
   std::vector<StairText> texts();
-  // Lines of one layer.
-  std::vector<Seg> linesOn(const std::string& layer);
   // Entities carrying the non-slip mark, of any kind.
   int nonSlipMarked();
 

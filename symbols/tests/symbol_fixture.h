@@ -2,97 +2,18 @@
 // dialog directives, LTSCALE set, and the drawing's entities read back by kind.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "host/editor/input_token.h"
-#include "host/geom/point.h"
+#include "symbols/tests/symbol_drawing.h"
 #include "testing/drawing_test.h"
-#include "testing/same_geometry.h"
 
 namespace symtest {
 
-using host::geom::Point3d;
+class SymbolTest : public qvtest::DrawingTest, public SymbolDrawing {
+ public:
+  SymbolTest() : SymbolDrawing(this) {}
+  using SymbolDrawing::lines;
 
-struct LineE {
-  Point3d a, b;
-  std::string layer;
-  int color = 256;
-};
-struct CircleE {
-  Point3d center;
-  double radius = 0;
-  std::string layer;
-  int color = 256;
-};
-struct ArcE {
-  Point3d center;
-  double radius = 0, start = 0, end = 0;
-  std::string layer;
-};
-struct TextE {
-  std::string text;
-  Point3d at;  // the alignment point, or the position for left-aligned texts
-  double height = 0;
-  int horz = 0, vert = 0;
-  std::string layer;
-  int color = 256;
-};
-struct PlineE {
-  std::vector<Point3d> points;
-  std::vector<double> bulges, startWidths, endWidths;
-  bool closed = false;
-  std::string layer;
-  int color = 256;
-};
-
-struct SolidE {
-  std::vector<Point3d> outline;  // drawing order, no repeated corner
-  std::string layer;
-  int color = 256;
-};
-struct InsertE {
-  std::string block;
-  Point3d at;
-  double scale = 0, rotation = 0;  // X scale; rotation in degrees
-  std::string layer;
-  int color = 256;
-};
-struct EllipseE {
-  Point3d center;
-  double major = 0, minor = 0;
-  std::string layer;
-};
-
-class SymbolTest : public qvtest::DrawingTest {
  protected:
   void SetUp() override;
-  // Runs the answers (commands and prompt answers, Escape among them) as the outer input; the
-  // transcript.
-  std::string runInput(std::initializer_list<host::editor::InputToken> tokens);
-  void setLtscale(double value);
-
-  std::vector<LineE> lines();
-  std::vector<CircleE> circles();
-  std::vector<ArcE> arcs();
-  std::vector<TextE> texts();
-  std::vector<PlineE> plines();
-  std::vector<SolidE> solids();
-  std::vector<InsertE> inserts();
-  std::vector<EllipseE> ellipses();
-  int count(const std::string& kind);  // live model-space entities of a DXF kind
 };
-
-// Same segments in any order, each either way round, within tol.
-::testing::AssertionResult SameLines(const std::vector<LineE>& actual,
-                                     const std::vector<std::pair<Point3d, Point3d>>& expected,
-                                     double tol = 1e-6);
-::testing::AssertionResult Near(const Point3d& a, const Point3d& b, double tol = 1e-6);
-// The text of that content; fails the test when there is not exactly one.
-TextE TextNamed(const std::vector<TextE>& texts, const std::string& content);
-using qvtest::SamePoints;
 
 }  // namespace symtest

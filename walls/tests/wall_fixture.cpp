@@ -19,10 +19,10 @@ void WallDrawTest::SetUp() {
   ASSERT_EQ(host.load("Qv90WallDraw"), "");
 }
 
-std::vector<ArcSeg> WallDrawTest::arcs() {
+std::vector<ArcSeg> WallDrawing::arcs() {
   std::vector<ArcSeg> out;
-  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
-    const auto* arc = dynamic_cast<const host::db::Arc*>(host.db().peek(id));
+  for (host::db::ObjectId id : test_.host.db().modelSpaceEntities()) {
+    const auto* arc = dynamic_cast<const host::db::Arc*>(test_.host.db().peek(id));
     if (arc && !id.isErased())
       out.push_back({arc->layer(), host::geom::ocsToWcs(arc->center(), arc->normal()),
                      arc->radius(), arc->startPoint(), arc->endPoint()});
@@ -30,13 +30,9 @@ std::vector<ArcSeg> WallDrawTest::arcs() {
   return out;
 }
 
-ArcSeg WallDrawTest::arc(const std::string& layer, double cx, double cy, double r, double x1,
-                         double y1, double x2, double y2) const {
-  return {layer, pt(cx, cy), r, pt(x1, y1), pt(x2, y2)};
-}
-
-void WallDrawTest::freshDrawing() {
-  host.session().newDocument();
+ArcSeg WallDrawing::arc(const std::string& layer, double cx, double cy, double r, double x1,
+                        double y1, double x2, double y2) const {
+  return {layer, test_.pt(cx, cy), r, test_.pt(x1, y1), test_.pt(x2, y2)};
 }
 
 namespace {

@@ -30,21 +30,34 @@ struct ArcSeg {
   host::geom::Point3d a, b;
 };
 
-class WallDrawTest : public qvtest::DrawingTest {
- protected:
-  void SetUp() override;
+// What the wall and wall modify tests share: fixture walls at the fixture's offset and the
+// drawing's arcs, mixed into each of their fixtures beside the drawing test.
+class WallDrawing {
+ public:
+  explicit WallDrawing(qvtest::DrawingTest* test) : test_(*test) {}
 
   // Live ARCs of model space, in world coordinates.
   std::vector<ArcSeg> arcs();
   // An arc of local coordinates (centre, radius, ends) moved by the offset.
   ArcSeg arc(const std::string& layer, double cx, double cy, double r, double x1, double y1,
              double x2, double y2) const;
-  // An existing wall line (layer made when missing) at the current offset.
+  // An existing wall line (layer made when missing, the current layer left to it) at the
+  // fixture's offset.
   host::db::ObjectId wall(const std::string& layer, double x1, double y1, double x2, double y2) {
-    return fixtureLine(layer, x1, y1, x2, y2, false);
+    return test_.fixtureLine(layer, x1, y1, x2, y2, false);
   }
-  // Starts a fresh drawing.
-  void freshDrawing();
+
+ private:
+  qvtest::DrawingTest& test_;
+};
+
+// The wall module loaded.
+class WallDrawTest : public qvtest::DrawingTest, public WallDrawing {
+ public:
+  WallDrawTest() : WallDrawing(this) {}
+
+ protected:
+  void SetUp() override;
 };
 
 // Where a test's drawing lies: turned by `turn` degrees and moved to `offset`.

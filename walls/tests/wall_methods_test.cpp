@@ -200,7 +200,7 @@ TEST_P(WallMethods, TwoPointsWithBreakRefuseAFirstPickOffTheWalls) {
 }
 
 // The column methods, turned as well: their picks snapped onto turned column faces.
-class ColumnWalls : public WallMethods {};
+using ColumnWalls = WallMethods;
 
 std::string ColumnDialog(int type, const std::string& extra = "") {
   return WallDialog(type, kCentre, "#select 635 3\n" + extra);

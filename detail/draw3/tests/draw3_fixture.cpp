@@ -10,48 +10,12 @@
 
 namespace draw3test {
 
-int PlayingPresenter::runModal(host::ui::DialogView& dialog) {
-  shown.push_back(dialog.name());
-  if (steps_.empty()) {
-    errors.push_back("unexpected dialog " + dialog.name());
-  } else {
-    auto step = std::move(steps_.front());
-    steps_.pop_front();
-    if (step.first != dialog.name())
-      errors.push_back("expected " + step.first + ", got " + dialog.name());
-    auto* dcl = dynamic_cast<host::ui::DclDialog*>(&dialog);
-    if (dcl && step.second) step.second(*dcl);
-  }
-  if (!dialog.isEnded()) dialog.close(host::ui::IDCANCEL);
-  return dialog.endCode();
-}
-
-int PlayingPresenter::messageBox(const std::string& text, const std::string&, int) {
-  messages.push_back(text);
-  return host::ui::IDOK;
-}
-
-bool PlayingPresenter::colorDialog(int, bool, int& color) {
-  if (colorAnswer < 0) return false;
-  color = colorAnswer;
-  return true;
-}
-
-host::ui::ControlView Tile(const host::ui::DialogView& dialog, const std::string& key) {
-  for (const host::ui::ControlView& c : dialog.controls())
-    if (c.key == key) return c;
-  ADD_FAILURE() << "no tile " << key;
-  return {};
-}
-
 void Draw3Test::SetUp() {
   ASSERT_EQ(host.load("Qv90Draw3"), "");
 }
 
 void Draw3Test::TearDown() {
-  host::ui::setPresenter(&host.presenter());
-  for (const std::string& e : user.errors)
-    ADD_FAILURE() << e;
+  endPlaying();
 }
 
 void Draw3Test::reloadDraw3() {
@@ -100,18 +64,6 @@ void Draw3Test::makeStyle(const std::string& name, double height) {
     run("-style\n" + name + "\nromans,whgtxt\n" + std::to_string(height) + "\n\n\n\n\n\n");
   }
   setString("TEXTSTYLE", saved);
-}
-
-void Draw3Test::setReal(const char* name, double value) {
-  host.session().sysvars().set(host.session().currentDocument(), name,
-                               host::db::TypedValue(5001, value));
-}
-
-std::string Draw3Test::play(const std::string& script) {
-  host::ui::setPresenter(&user);
-  std::string out = run(script);
-  host::ui::setPresenter(&host.presenter());
-  return out;
 }
 
 }  // namespace draw3test

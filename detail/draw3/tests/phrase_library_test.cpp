@@ -334,8 +334,12 @@ TEST_F(PhraseLibrary, FixedHeightStyleAndMissingStyle) {
   EXPECT_EQ(texts().size(), 1u);
 }
 
-class TextBoxes : public PhraseLibrary {
+class TextBoxes : public Draw3Test {
  protected:
+  void SetUp() override {
+    Draw3Test::SetUp();
+    makeStyle("HGTXT");
+  }
   // Places "거실 Living" at (1000, 1000) turned by `degrees` with the box settings given.
   void place(PlayingPresenter::Step settings, double degrees = 0) {
     install.writeFile("Info/TLIB.DAT", tl("거실 Living", "L", "3") + "\n");

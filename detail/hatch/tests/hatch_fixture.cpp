@@ -6,7 +6,7 @@
 namespace hatchtest {
 
 void HatchTest::SetUp() {
-  draw2test::Draw2Test::SetUp();
+  ASSERT_EQ(host.load("Qv90Draw2"), "");
   ASSERT_EQ(host.load("Qv90Hatch"), "");
 }
 

@@ -1,12 +1,15 @@
-// The detail fixture with module Qv90Hatch loaded: a closed room of lines, the hatches and
-// lines drawn, the auto-scale mark and the pictures a dialog's image tiles show.
+// Modules Qv90Draw2 and Qv90Hatch loaded in a headless host, dialogs played with code: a closed
+// room of lines, the hatches and lines drawn, the auto-scale mark and the pictures a dialog's
+// image tiles show.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "detail/draw3/tests/draw3_fixture.h"
+#include "detail/draw3/tests/dialog_playing.h"
+#include "detail/tests/detail_drawing.h"
 #include "host/ui/dcl_dialog.h"
+#include "testing/drawing_test.h"
 
 namespace hatchtest {
 
@@ -15,9 +18,15 @@ using draw2test::SamePoints;
 using draw2test::Shape;
 using host::geom::Point3d;
 
-class HatchTest : public draw3test::Draw3Test {
+class HatchTest : public qvtest::DrawingTest,
+                  public draw2test::DetailDrawing,
+                  public draw3test::DialogPlaying {
+ public:
+  HatchTest() : DetailDrawing(this), DialogPlaying(this) {}
+
  protected:
   void SetUp() override;
+  void TearDown() override { endPlaying(); }
   void reloadHatch();
 
   // The lines of a room from (0,0) to (3000,2000) on layer "WALL".

@@ -1,17 +1,22 @@
-// Module Qv90SymDraw1 loaded beside the symbol fixture's module: the dialogs of its two
-// commands answered by script, and what the tests read back of texts and entity order.
+// Module Qv90SymDraw1 loaded beside the symbol module: the dialogs of its two commands
+// answered by script, and the text looks the tests read back.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "symbols/tests/symbol_fixture.h"
+#include "symbols/tests/symbol_drawing.h"
+#include "testing/drawing_test.h"
 
 namespace symdraw1test {
 
 using host::geom::Point3d;
 
-class SymDraw1Test : public symtest::SymbolTest {
+class SymDraw1Test : public qvtest::DrawingTest, public symtest::SymbolDrawing {
+ public:
+  SymDraw1Test() : SymbolDrawing(this) {}
+  using SymbolDrawing::lines;
+
  protected:
   void SetUp() override;
 
@@ -22,13 +27,6 @@ class SymDraw1Test : public symtest::SymbolTest {
   static std::string toolDialog(int tool) {
     return "#dialog dtool\n#click " + std::to_string(tool) + "\n#click accept\n";
   }
-  // A LINE or CIRCLE of the user's on a layer of its own.
-  host::db::ObjectId userLine(const Point3d& a, const Point3d& b,
-                              const std::string& layer = "USER");
-  host::db::ObjectId userCircle(const Point3d& c, double r);
-  // Live model-space entities in drawing order, by DXF kind.
-  std::vector<std::string> kindsInOrder();
-  std::string sysString(const char* name);
 };
 
 // Width factor and rotation (degrees) of a text entity of that content.

@@ -1,10 +1,12 @@
-// The tag symbol command on the symbol fixture: LTSCALE 100 (s 100, k 1), the dialog's page and
-// picture answered by script, and the entities read back with their layers.
+// The tag symbol command with both symbol modules loaded: LTSCALE 100 (s 100, k 1), the dialog's
+// page and picture answered by script, and the entities read back with their layers.
 #pragma once
 
 #include <string>
 
 #include "symbols/symdraw1/tests/symdraw1_fixture.h"
+#include "symbols/tests/symbol_drawing.h"
+#include "testing/drawing_test.h"
 
 namespace tagtest {
 
@@ -12,10 +14,15 @@ using host::geom::Point3d;
 using symtest::Near;
 using symtest::TextNamed;
 
-class TagTest : public symdraw1test::SymDraw1Test {
+class TagTest : public qvtest::DrawingTest, public symtest::SymbolDrawing {
+ public:
+  TagTest() : SymbolDrawing(this) {}
+  using SymbolDrawing::lines;
+
  protected:
   void SetUp() override {
-    SymDraw1Test::SetUp();
+    ASSERT_EQ(host.load("Qv90SymDraw2"), "");
+    ASSERT_EQ(host.load("Qv90SymDraw1"), "");
     setLtscale(100);
   }
   // The dialog turned to the kind's page and its picture pressed.
