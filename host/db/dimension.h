@@ -108,8 +108,9 @@ class Dimension : public Entity {
   // Draws the picture into an anonymous block "*D<n>" (made on first use, refilled after):
   // dimension and extension lines, arrow heads outlined by lines, and the text as one
   // MTEXT when that kind is registered. Uses DIMSCALE, DIMTXT, DIMASZ, DIMEXO, DIMEXE, DIMGAP and
-  // DIMDEC. Moves the text to its place unless the user placed it (flag 128). Open for
-  // write, in a database; the picture assumes the world Z normal.
+  // DIMDEC. Moves the text to its place unless the user placed it (flag 128), and the
+  // definition point of a rotated or aligned dimension onto the dimension line at the second
+  // extension line. Open for write, in a database; the picture assumes the world Z normal.
   ErrorStatus recomputeDimensionBlock();
 
   // Moves the points and, when the picture block belongs to this dimension alone, its

@@ -414,6 +414,9 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
       Point2d base = p(10);
       auto onLine = [&](const Point2d& q) { return base + dir * (q - base).dot(dir); };
       Point2d d1 = onLine(p(13)), d2 = onLine(p(14));
+      // The definition point is kept where readers look for it: on the dimension line at the
+      // second extension line.
+      points_[0] = {d2.x, d2.y, points_[0].z};
       double room = d1.distanceTo(d2);
       if (k.just == 3 || k.just == 4) {
         // Text along the first (3) or second (4) extension line, past the dimension line:

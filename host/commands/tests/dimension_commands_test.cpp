@@ -15,6 +15,7 @@
 #include "host/db/database.h"
 #include "host/db/dimension.h"
 #include "host/db/dimension_text.h"
+#include "host/db/entity_data.h"
 #include "host/db/mtext.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
@@ -55,6 +56,19 @@ struct DimHost : DrawHarness {
     return n;
   }
   void set(std::vector<Answer> answers) { ASSERT_TRUE(runTyped(answers)); }
+  // User blocks of one line each, as the modules' end blocks.
+  void addEndBlocks(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      auto rec = std::make_unique<db::BlockTableRecord>();
+      rec->setName(name);
+      db::ObjectId id = db::addRecordTo(db(), db().blockTableId(), std::move(rec));
+      db::BlockTableRecord* btr = nullptr;
+      ASSERT_EQ(db().open(btr, id, db::OpenMode::kForWrite), ErrorStatus::eOk);
+      db::ObjectId line;
+      btr->appendEntity(std::make_unique<db::Line>(Point3d(-1, -1), Point3d(1, 1)), line);
+      btr->close();
+    }
+  }
   // Text 2.5 high with a gap of 0.625, heads 2.5 long, extension lines from the points and
   // `beyond` past the dimension line, unscaled.
   void smallLook(const char* beyond) {
@@ -417,16 +431,7 @@ TEST(DimensionCommands, RadiusAndDiameterTextOutsideOnALeader) {
 TEST(DimensionCommands, EndBlocksInsertedStartFirst) {
   DimHost h;
   // The modules' end blocks: user blocks named by DIMBLK1 and DIMBLK2 with DIMSAH on.
-  for (const char* name : {"Z_TICK", "Z_DOT"}) {
-    auto rec = std::make_unique<db::BlockTableRecord>();
-    rec->setName(name);
-    db::ObjectId id = db::addRecordTo(h.db(), h.db().blockTableId(), std::move(rec));
-    db::BlockTableRecord* btr = nullptr;
-    ASSERT_EQ(h.db().open(btr, id, db::OpenMode::kForWrite), ErrorStatus::eOk);
-    db::ObjectId line;
-    btr->appendEntity(std::make_unique<db::Line>(Point3d(-1, -1), Point3d(1, 1)), line);
-    btr->close();
-  }
+  h.addEndBlocks({"Z_TICK", "Z_DOT"});
   h.set({"dimsah", "1"});
   h.set({"dimblk1", "Z_TICK"});
   h.set({"dimblk2", "Z_DOT"});
@@ -628,6 +633,97 @@ for dim in doc.modelspace().query("DIMENSION"):
                                                       (dir / "dims.dxf").string() + " 2>&1");
   EXPECT_EQ(out, expected);
   fs::remove_all(dir);
+}
+
+// A module swaps the end blocks inside a picture by renaming its inserts: a redraw, a regen and
+// a save keep the swap; a change of the dimension draws it again from its own variables.
+TEST(DimensionCommands, InsertRenamedInsideAPictureStaysUntilTheDimensionChanges) {
+  DimHost h;
+  h.addEndBlocks({"Z_TICK", "Z_DOT", "Z_ARROW"});
+  h.set({"dimsah", "1"});
+  h.set({"dimblk1", "Z_TICK"});
+  h.set({"dimblk2", "Z_DOT"});
+  h.runTyped({"dimlinear", "0,0", "3000,0", "1500,-800"});
+  const db::Dimension* d = h.last();
+  ASSERT_NE(d, nullptr);
+  db::ObjectId dimId = d->objectId();
+  auto names = [&](const db::Database& db, const db::Dimension* dim) {
+    std::vector<std::string> out;
+    auto* block = dynamic_cast<const db::BlockTableRecord*>(db.peek(dim->dimBlock()));
+    for (db::ObjectId id : block ? block->entities() : std::vector<db::ObjectId>{})
+      if (auto* r = dynamic_cast<const db::BlockReference*>(db.peek(id)); r && !r->isErased())
+        out.push_back(db.recordName(r->blockTableRecord()));
+    return out;
+  };
+  ASSERT_EQ(names(h.db(), d), (std::vector<std::string>{"Z_TICK", "Z_DOT"}));
+
+  db::TypedValues groups;
+  ASSERT_EQ(db::entget(h.inserts(d)[0]->objectId(), groups), ErrorStatus::eOk);
+  for (db::TypedValue& v : groups)
+    if (v.code == 2) v = db::TypedValue(2, std::string("Z_ARROW"));
+  ASSERT_EQ(db::entmod(groups), ErrorStatus::eOk);
+  h.runTyped({"redraw"});
+  h.runTyped({"regen"});
+  // Opened for write and closed unchanged, as a module's redraw request does.
+  db::Dimension* open = nullptr;
+  ASSERT_EQ(h.db().open(open, dimId, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  open->close();
+  EXPECT_EQ(names(h.db(), d), (std::vector<std::string>{"Z_ARROW", "Z_DOT"}));
+
+  std::string text;
+  ASSERT_EQ(dxf::writeDxf(h.db(), text), ErrorStatus::eOk);
+  dxf::ReadResult read = dxf::readDxf(text);
+  ASSERT_TRUE(read.db);
+  const db::Dimension* back = nullptr;
+  for (db::ObjectId id : read.db->modelSpaceEntities())
+    if (auto* dim = dynamic_cast<const db::Dimension*>(read.db->peek(id))) back = dim;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(names(*read.db, back), (std::vector<std::string>{"Z_ARROW", "Z_DOT"}));
+
+  // Moving a point draws the picture again from the dimension's own DIMBLK1, unless that
+  // follows the swap too.
+  ASSERT_EQ(h.db().open(open, dimId, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  open->setPoint(14, {3500, 0, 0});
+  open->close();
+  EXPECT_EQ(names(h.db(), d), (std::vector<std::string>{"Z_TICK", "Z_DOT"}));
+  ASSERT_EQ(h.db().open(open, dimId, db::OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(open->setDimVarOverride(
+                343, db::TypedValue(343, h.db().findRecord(db::Database::kBlockTable, "Z_ARROW"))),
+            ErrorStatus::eOk);
+  open->close();
+  EXPECT_EQ(names(h.db(), d), (std::vector<std::string>{"Z_ARROW", "Z_DOT"}));
+}
+
+// The picture the dimension module reads: the measurement as plain text in the MTEXT under
+// DIMUNIT, DIMDEC and DIMLFAC, one LINE per dimension line and extension line shown.
+TEST(DimensionCommands, PlainMeasurementTextAndLinesOfThePicture) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Answer>> settings;
+    const char* text;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"desktop units", {{"dimunit", "8"}}, "2,500", 3},
+      {"decimal units", {{"dimunit", "2"}}, "2500", 3},
+      {"two decimals", {{"dimunit", "2"}, {"dimdec", "2"}}, "2500.00", 3},
+      {"metres", {{"dimunit", "2"}, {"dimlfac", "0.001"}, {"dimdec", "1"}}, "2.5", 3},
+      {"second extension line suppressed", {{"dimunit", "8"}, {"dimse2", "1"}}, "2,500", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    h.set({"dimtad", "1"});
+    h.set({"dimdec", "0"});
+    h.set({"dimzin", "0"});
+    for (const auto& s : c.settings)
+      h.set(s);
+    h.runTyped({"dimlinear", "0,0", "2500,0", "1000,800"});
+    ASSERT_NE(h.last(), nullptr);
+    ASSERT_NE(h.text(h.last()), nullptr);
+    EXPECT_EQ(h.text(h.last())->contents(), c.text);
+    EXPECT_EQ(h.count(h.last(), "LINE"), c.lines);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/dim_style_table_record.h"
@@ -8,6 +10,7 @@
 #include "host/db/list_filer.h"
 #include "host/db/object_factory.h"
 #include "host/db/tests/db_test_support.h"
+#include "host/geom/angle.h"
 
 using namespace host;
 using namespace host::db;
@@ -264,6 +267,51 @@ TEST(Dimension, PictureFollowsChangesMadeFromOutside) {
   d->setColorIndex(1);
   d->close();
   EXPECT_TRUE(hasLine(linesOf(db, block), {995, -5, 0}, {999, -1, 0}));
+}
+
+// Readers take the offset direction from the second extension-line point to the definition
+// point: wherever the maker put it, it ends on the dimension line at the second extension line.
+TEST(Dimension, DefinitionPointKeptOnTheDimensionLineAtTheSecondExtensionLine) {
+  struct Case {
+    const char* name;
+    Dimension::Type type;
+    double rotation;
+    Point3d given, expected;
+  };
+  const Case cases[] = {
+      {"rotated level, picked left of the points",
+       Dimension::Type::kRotated,
+       0,
+       {-300, 50, 0},
+       {100, 50, 0}},
+      {"rotated upright", Dimension::Type::kRotated, geom::kHalfPi, {-70, 999, 0}, {-70, 20, 0}},
+      // Aligned: computed below.
+      {"aligned, picked beyond the first point", Dimension::Type::kAligned, 0, {-80, 60, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Database db;
+    auto d = std::make_unique<Dimension>(c.type);
+    d->setPoint(13, {0, 0, 0});
+    d->setPoint(14, {100, 20, 0});
+    d->setPoint(10, c.given);
+    d->setRotation(c.rotation);
+    ObjectId id;
+    ASSERT_EQ(db.appendEntity(std::move(d), id), ErrorStatus::eOk);
+    Dimension* open = nullptr;
+    ASSERT_EQ(db.open(open, id, OpenMode::kForWrite), ErrorStatus::eOk);
+    ASSERT_EQ(open->recomputeDimensionBlock(), ErrorStatus::eOk);
+    open->close();
+    const auto& dim = *static_cast<const Dimension*>(db.peek(id));
+    Point3d expected = c.expected;
+    if (c.type == Dimension::Type::kAligned) {
+      // The foot of the second point's perpendicular on the line through the picked point.
+      geom::Vector3d u = geom::Vector3d(100, 20, 0).normal();
+      Point3d base = c.given;
+      expected = base + u * (Point3d(100, 20, 0) - base).dot(u);
+    }
+    EXPECT_NEAR(dim.definitionPoint().distanceTo(expected), 0, 1e-9);
+  }
 }
 
 }  // namespace
