@@ -8,6 +8,7 @@
 #include "host/db/line.h"
 #include "openings/opening_cut.h"
 #include "openings/opening_helpers.h"
+#include "runtime/entity_helpers.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxScaleTolerance.h"

@@ -9,6 +9,7 @@
 #include "host/editor/prompts.h"
 #include "openings/opening_cut.h"
 #include "openings/opening_helpers.h"
+#include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"

@@ -15,6 +15,7 @@
 #include "host/geom/line.h"
 #include "host/geom/tolerance.h"
 #include "runtime/command_environment.h"
+#include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -210,18 +211,6 @@ void AppendFinishReturn(ObjectId finish, const Point3d& foot, const Point3d& a, 
   AppendToModelSpace(std::move(copy));
 }
 
-ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity, ObjectId& id) {
-  host::db::Database* db = rxWorkingDatabase();
-  if (!db) return ErrorStatus::eNoDatabase;
-  // The database takes the entity; when it refuses it, the entity is freed with the pointer.
-  return db->appendEntity(std::move(entity), id);
-}
-
-ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity) {
-  ObjectId id;
-  return AppendEntityToModelSpace(std::move(entity), id);
-}
-
 ObjectId MakeMarkerText(const Point3d& point, const std::string& text, int color) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db) return {};
@@ -253,15 +242,4 @@ void EraseEntity(ObjectId id) {
 
 void SetCmdEchoFlag(int flag) {
   SetSysVarInt("CMDECHO", static_cast<short>(flag ? 1 : 0));
-}
-
-void SetCurrentColorByCommand(short color) {
-  if (color > 256) color = 256;
-  if (color == 0)
-    rxHostCommand(std::vector<std::string>{"color", "byblock"});
-  else if (color == 256)
-    rxHostCommand(std::vector<std::string>{"color", "bylayer"});
-  else
-    rxHostCommand({host::editor::InputToken::typed("color"),
-                   host::editor::InputToken::of(static_cast<int>(color))});
 }

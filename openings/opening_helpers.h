@@ -1,6 +1,6 @@
 // The small kit the door and window modules share: the box and angle tests of an opening, line
-// end points read and written by id, layer look-ups by name and prefix, model-space appends,
-// the side-choice marker text, command echo and the current colour.
+// end points read and written by id, layer look-ups by name and prefix, the side-choice marker
+// text and command echo.
 #pragma once
 
 #include <initializer_list>
@@ -52,11 +52,6 @@ std::string EntityLayerName(host::db::ObjectId id);
 // The upper-case name of an entity's layer; "" when it cannot be read.
 std::string EntityLayerNameUpper(host::db::ObjectId id);
 
-// Appends the entity to model space of the working drawing. On failure the entity is freed and
-// the status given back for the caller to report.
-host::ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity,
-                                           host::db::ObjectId& id);
-host::ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity);
 // A copy of the finish line FINISH from FOOT to whichever of A and B lies nearer its infinite
 // line, appended to model space: the finish returned to a frame.
 void AppendFinishReturn(host::db::ObjectId finish, const host::geom::Point3d& foot,
@@ -91,5 +86,3 @@ int SendCommandAnswers(const std::vector<CommandAnswer>& answers);
 
 // CMDECHO 1 for a non-zero flag, else 0.
 void SetCmdEchoFlag(int flag);
-// The host's "color" with "byblock" (0), "bylayer" (256 and above) or the number.
-void SetCurrentColorByCommand(short color);

@@ -26,6 +26,10 @@ void RestoreCommandVars();
 
 // Runs the host's "color" with "bylayer" (256 and above), "byblock" (0) or the number.
 void SetCurrentColor(int color);
+// The same under the name the door, window and grid commands call it by.
+inline void SetCurrentColorByCommand(short color) {
+  SetCurrentColor(color);
+}
 
 // Setters of one system variable; they answer RTNORM or RTERROR.
 int SetSysVarInt(const char* name, short value);

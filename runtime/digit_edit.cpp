@@ -19,15 +19,19 @@ bool CDigitEdit::OnChar(int ch) {
     ++beeps_;  // MessageBeep(MB_ICONINFORMATION)
     return false;
   }
-  if (!edit_) return true;
-  std::string text = edit_->text();
+  TypeIntoEdit(edit_, ch);
+  return true;
+}
+
+void TypeIntoEdit(host::ui::Edit* edit, int ch) {
+  if (!edit) return;
+  std::string text = edit->text();
   if (ch == qv::VK_BACK) {
     if (!text.empty()) text.pop_back();
   } else {
     text += char(ch);
   }
-  edit_->setText(text);
-  return true;
+  edit->setText(text);
 }
 
 bool CNumberComboBox::SubclassItem(int id, host::ui::Dialog& parent) {

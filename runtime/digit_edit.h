@@ -14,6 +14,10 @@ namespace qv {
 inline constexpr int VK_BACK = 0x08;
 }
 
+// Types one accepted character into the edit: Backspace takes the last one off, any other is
+// added at the end.
+void TypeIntoEdit(host::ui::Edit* edit, int ch);
+
 class CDigitEdit {
  public:
   bool SubclassItem(int id, host::ui::Dialog& parent);

@@ -131,3 +131,16 @@ ErrorStatus AddTextEntity(host::db::ObjectId& id, const std::string& text, const
   const int color = entity->colorIndex();
   return appendToModelSpace(std::move(entity), color, id);
 }
+
+ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity,
+                                     host::db::ObjectId& id) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return ErrorStatus::eNoDatabase;
+  // The database takes the entity; when it refuses it, the entity is freed with the pointer.
+  return db->appendEntity(std::move(entity), id);
+}
+
+ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity) {
+  host::db::ObjectId id;
+  return AppendEntityToModelSpace(std::move(entity), id);
+}

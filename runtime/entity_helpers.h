@@ -1,11 +1,13 @@
 // Small helpers of the area, dimension and main modules: angle and rounding arithmetic, a
-// segment intersection test, the angle at a corner, and makers of lines, circles and texts in
-// model space of the working drawing.
+// segment intersection test, the angle at a corner, makers of lines, circles and texts in model
+// space of the working drawing, and the append of an entity made by the caller.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "host/base/status.h"
+#include "host/db/entity.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
@@ -34,3 +36,9 @@ host::ErrorStatus AddCircleEntity(host::db::ObjectId& id, const host::geom::Poin
 host::ErrorStatus AddTextEntity(host::db::ObjectId& id, const std::string& text,
                                 const host::geom::Point3d& alignment, double height,
                                 double rotationDegrees, int horizontalMode, int verticalMode);
+
+// Appends the entity as it stands to model space of the working drawing. On failure the entity
+// is freed and the status given back for the caller to report.
+host::ErrorStatus AppendEntityToModelSpace(std::unique_ptr<host::db::Entity> entity,
+                                           host::db::ObjectId& id);
+host::ErrorStatus AppendToModelSpace(std::unique_ptr<host::db::Entity> entity);
