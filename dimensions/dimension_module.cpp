@@ -1,7 +1,9 @@
 #include "dimensions/dimension_module.h"
 
 #include "dimensions/dimension_dialogs.h"
+#include "dimensions/end_blocks.h"
 #include "dimensions/host_version.h"
+#include "dimensions/point_chains.h"
 #include "host/editor/resource_store.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
@@ -45,8 +47,16 @@ void handToHost(const char* banner, const char* command) {
 }
 
 void runMode(int mode, DimSettings& s) {
-  (void)s;
   switch (mode) {
+    case kPointDraw:
+    case kPointDrawA:
+    case kPointDrawH:
+    case kPointDrawV:
+      drawPointChain(mode, s);
+      break;
+    case kBlockChange:
+      changeEndBlocks(s);
+      break;
     case kRadiusDraw:
       handToHost("\n>> Radius Dimmension Draw...", "_dimradius");
       break;
@@ -72,6 +82,7 @@ void runPrepared(int mode) {
 void prepareDrawing(DimSettings& s) {
   s.setup.ApplyDimVars();
   s.colors.ApplyDimColors();
+  refreshEndBlocks(s);
   setSysInt("DIMUNIT", s.mensor.Comma ? 8 : 2);
 }
 
@@ -183,6 +194,7 @@ void DimAngularDraw() {
 }
 void DimBlockChange() {
   qv::print("\n>> Dimension Block Change...");
+  if (!askBlockChange(dimSettings())) return;
   RunDimensionMode(kBlockChange);
 }
 void DimDivide() {

@@ -1,0 +1,167 @@
+#include "dimensions/dimension_makers.h"
+
+#include <string>
+#include <utility>
+
+#include "host/commands/dimension_helpers.h"
+#include "host/db/database.h"
+#include "host/editor/session.h"
+#include "runtime/entity_helpers.h"
+#include "runtime/host_calls.h"
+
+namespace qv::dim {
+
+namespace {
+
+using host::ErrorStatus;
+using host::db::Database;
+using host::db::Dimension;
+using host::db::TypedValue;
+
+// The DIM variables a new dimension keeps as its own, by name and DIMSTYLE group code.
+struct OwnVar {
+  const char* name;
+  int code;
+  char kind;  // 'r' real, 'i' integer, 'b' block name
+};
+constexpr OwnVar kOwnVars[] = {
+    {"DIMASZ", 41, 'r'},   {"DIMBLK1", 343, 'b'},  {"DIMBLK2", 344, 'b'}, {"DIMTXT", 140, 'r'},
+    {"DIMSCALE", 40, 'r'}, {"DIMTMOVE", 279, 'i'}, {"DIMDEC", 271, 'i'},  {"DIMEXE", 44, 'r'},
+    {"DIMEXO", 42, 'r'},   {"DIMGAP", 147, 'r'},   {"DIMSAH", 173, 'i'},  {"DIMLUNIT", 277, 'i'},
+    {"DIMTAD", 77, 'i'},   {"DIMTIX", 174, 'i'},   {"DIMCLRT", 178, 'i'}, {"DIMCLRD", 176, 'i'},
+    {"DIMCLRE", 177, 'i'}, {"DIMTOFL", 172, 'i'},
+};
+
+Database* workingDatabase() {
+  return host::editor::Session::current().workingDatabase();
+}
+
+std::unique_ptr<Dimension> newDimension(Dimension::Type type) {
+  auto d = std::make_unique<Dimension>(type);
+  if (Database* db = workingDatabase()) d->setDatabaseDefaults(*db);
+  return d;
+}
+
+// The drawing's current values of the listed variables and its text style, set on the open
+// dimension over what the current style gave it.
+void setOwnValues(Database& db, Dimension& d) {
+  for (const OwnVar& v : kOwnVars) {
+    TypedValue value;
+    if (v.kind == 'r') {
+      value = TypedValue(v.code, sysReal(v.name));
+    } else if (v.kind == 'i') {
+      value = TypedValue(v.code, sysInt(v.name));
+    } else {
+      // A block the drawing lacks leaves the style's end.
+      const ObjectId block = db.findRecord(Database::kBlockTable, sysString(v.name));
+      if (block.isNull()) continue;
+      value = TypedValue(v.code, block);
+    }
+    d.setDimVarOverride(v.code, value);
+  }
+  const ObjectId style = db.findRecord(Database::kTextStyleTable, sysString("DIMTXSTY"));
+  if (!style.isNull()) d.setDimVarOverride(340, TypedValue(340, style));
+}
+
+}  // namespace
+
+ObjectId ApplyDimVarsToEntity(std::unique_ptr<Dimension> dimension) {
+  Database* db = workingDatabase();
+  if (!db || !dimension) return {};
+  ObjectId id;
+  if (AppendEntityToModelSpace(std::move(dimension), id) != ErrorStatus::eOk) return {};
+  Dimension* d = nullptr;
+  if (db->open(d, id, host::db::OpenMode::kForWrite) != ErrorStatus::eOk) return id;
+  // The current style with every variable that differs from it, then the listed ones always.
+  host::commands::applyCurrentStyle(*d);
+  setOwnValues(*db, *d);
+  d->recomputeDimensionBlock();
+  d->close();
+  return id;
+}
+
+ObjectId MakeAlignedDim(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine) {
+  auto d = newDimension(Dimension::Type::kAligned);
+  d->setPoint(13, xLine1);
+  d->setPoint(14, xLine2);
+  d->setPoint(10, dimLine);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId MakeRotatedDim(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine,
+                        double rotation) {
+  auto d = newDimension(Dimension::Type::kRotated);
+  d->setPoint(13, xLine1);
+  d->setPoint(14, xLine2);
+  d->setPoint(10, dimLine);
+  d->setRotation(rotation);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId MakeDiametricDim(const Point3d& chordPoint, const Point3d& farChordPoint,
+                          double leaderLength) {
+  auto d = newDimension(Dimension::Type::kDiameter);
+  d->setPoint(10, chordPoint);
+  d->setPoint(15, farChordPoint);
+  d->setLeaderLength(leaderLength);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId MakeRadialDim(const Point3d& center, const Point3d& chordPoint, double leaderLength) {
+  auto d = newDimension(Dimension::Type::kRadius);
+  d->setPoint(10, center);
+  d->setPoint(15, chordPoint);
+  d->setLeaderLength(leaderLength);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId Make2LineAngularDim(const Point3d& arcPoint, const Point3d& line1Start,
+                             const Point3d& line1End, const Point3d& line2Start,
+                             const Point3d& line2End) {
+  auto d = newDimension(Dimension::Type::kAngular2Line);
+  d->setPoint(13, line1Start);
+  d->setPoint(14, line1End);
+  d->setPoint(15, line2Start);
+  d->setPoint(10, line2End);
+  d->setPoint(16, arcPoint);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId Make3PointAngularDim(const Point3d& arcPoint, const Point3d& center, const Point3d& xLine1,
+                              const Point3d& xLine2) {
+  auto d = newDimension(Dimension::Type::kAngular3Point);
+  d->setPoint(10, arcPoint);
+  d->setPoint(15, center);
+  d->setPoint(13, xLine1);
+  d->setPoint(14, xLine2);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId MakeOrdinateDim(const Point3d& definingPoint, int useX, int useY, const Point3d& leaderEnd,
+                         const Point3d& origin) {
+  auto d = newDimension(Dimension::Type::kOrdinate);
+  d->setPoint(10, origin);
+  d->setPoint(13, definingPoint);
+  d->setPoint(14, leaderEnd);
+  if (useX == 1) d->setFlags(d->flags() | Dimension::kOrdinateX);
+  return ApplyDimVarsToEntity(std::move(d));
+}
+
+void CopyDimensionProperties(const Dimension& source, ObjectId target, bool defaultTextPosition) {
+  Database* db = target.database();
+  Dimension* d = nullptr;
+  if (!db || db->open(d, target, host::db::OpenMode::kForWrite) != ErrorStatus::eOk) return;
+  d->setPoint(12, source.point(12));
+  d->setDimensionStyle(source.dimensionStyle());
+  d->setTextOverride(source.textOverride());
+  d->setHorizontalDirection(source.horizontalDirection());
+  d->setNormal(source.normal());
+  d->setTextRotation(source.textRotation());
+  if (defaultTextPosition)
+    d->setFlags(d->flags() & ~Dimension::kUserTextPosition);
+  else
+    d->setTextPosition(source.textPosition());
+  d->close();
+}
+
+}  // namespace qv::dim
