@@ -219,6 +219,7 @@ TEST_F(ExamplePlan, TheRoomNamesAndTheOverallDimensionAreDrawnByCommands) {
   std::vector<Name> names{
       {"거실", {3000, 4200, 0}}, {"침실 1", {8400, 6300, 0}}, {"침실 2", {8400, 2100, 0}}};
   int dimensions = 0;
+  std::vector<std::string> chains;
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     const host::db::DbObject* o = host.db().peek(id);
     if (const auto* t = dynamic_cast<const host::db::Text*>(o)) {
@@ -228,14 +229,19 @@ TEST_F(ExamplePlan, TheRoomNamesAndTheOverallDimensionAreDrawnByCommands) {
           EXPECT_DOUBLE_EQ(t->height(), 300);
           EXPECT_LT(t->alignmentPoint().distanceTo(n.at), 1e-9) << n.text;
         }
-    } else if (const auto* d = dynamic_cast<const host::db::Dimension*>(o)) {
+    } else if (const auto* d = dynamic_cast<const host::db::Dimension*>(o);
+               d && d->layer() == "치수") {
       ++dimensions;
-      EXPECT_EQ(d->layer(), "치수");
       EXPECT_EQ(d->measurementText(), "10800");
       EXPECT_DOUBLE_EQ(d->dimVarReal(40, "DIMSCALE", 1), 100);
+    } else if (d) {
+      // The dimension module's chains: the grid's two spans, the west side's two steps and
+      // their overall dimension.
+      chains.push_back(d->measurementText());
     }
   }
   EXPECT_EQ(dimensions, 1);
+  EXPECT_EQ(chains, (std::vector<std::string>{"6,000", "4,800", "4,200", "4,200", "8,400"}));
   const host::db::DbObject* grid =
       host.db().peek(host.db().findRecord(host::db::Database::kLinetypeTable, "CENTER"));
   EXPECT_NE(grid, nullptr) << "the centre linetype is loaded";
