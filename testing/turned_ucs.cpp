@@ -6,6 +6,7 @@
 
 #include "host/commands/tests/turned_drawing.h"
 #include "host/db/database.h"
+#include "host/db/entity_data.h"
 #include "host/editor/coord_trans.h"
 
 namespace qvtest {
@@ -15,6 +16,27 @@ namespace {
 using host::turned_drawing::kTurnedUcs;
 
 enum class Run { kWorld, kTurned, kOrtho };
+
+// The live model-space entities' data lists as they stand.
+std::vector<host::db::TypedValues> snapshot(host::db::Database& db) {
+  std::vector<host::db::TypedValues> out;
+  for (host::db::ObjectId id : db.modelSpaceEntities()) {
+    host::db::TypedValues list;
+    if (!id.isErased() && host::db::entget(id, list) == host::ErrorStatus::eOk) out.push_back(list);
+  }
+  return out;
+}
+
+bool sameDrawing(const std::vector<host::db::TypedValues>& a,
+                 const std::vector<host::db::TypedValues>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return false;
+    for (std::size_t g = 0; g < a[i].size(); ++g)
+      if (!host::turned_drawing::difference(a[i][g], b[i][g]).empty()) return false;
+  }
+  return true;
+}
 
 std::vector<host::db::TypedValues> drawOnce(HeadlessHost& host,
                                             const std::function<void()>& prepare,
@@ -43,11 +65,12 @@ std::vector<host::db::TypedValues> drawOnce(HeadlessHost& host,
       e->close();
     }
   }
-  const std::size_t fixture = db.modelSpaceEntities().size();
+  const std::vector<host::db::TypedValues> fixture = snapshot(db);
   EXPECT_TRUE(host.runScript(script, &error)) << error;
   output = host.takeOutput();
-  // The command drew something (a fixture alone compares equal whatever the command did).
-  EXPECT_GT(db.modelSpaceEntities().size(), fixture) << output;
+  // The command drew or changed something (a fixture alone compares equal whatever the command
+  // did).
+  EXPECT_FALSE(sameDrawing(fixture, snapshot(db))) << "the drawing is as it was\n" << output;
   return host::turned_drawing::modelSpaceTurnedBack(db);
 }
 
