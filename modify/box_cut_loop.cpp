@@ -17,6 +17,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
+#include "runtime/ucs_window.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -42,14 +43,16 @@ InputToken setToken(const RxSelectionSet& set) {
   return InputToken::selection(set.Name());
 }
 
-// Window (rectangle: through the polygon's vertices 0 and 2) or window polygon.
+// Window (a rectangle square to the world: through the polygon's vertices 0 and 2) or window
+// polygon.
 int selectInside(RxSelectionSet& set, const BoxBoundary& polygon, bool rectangle) {
-  return rectangle ? set.SelectWindow(polygon[0], polygon[2]) : set.SelectWindowPolygon(polygon);
+  return rectangle && !qv::ucsTurned() ? set.SelectWindow(polygon[0], polygon[2])
+                                       : set.SelectWindowPolygon(polygon);
 }
 
 int selectCrossing(RxSelectionSet& set, const BoxRun& run) {
-  return run.rectangle ? set.SelectCrossing(run.boundary[0], run.boundary[2])
-                       : set.SelectCrossingPolygon(run.boundary);
+  return run.rectangle && !qv::ucsTurned() ? set.SelectCrossing(run.boundary[0], run.boundary[2])
+                                           : set.SelectCrossingPolygon(run.boundary);
 }
 
 // Entities on the centre-line layer (code C01) leave the set.
@@ -118,8 +121,8 @@ bool CutLinesAtBoundary(RxSelectionSet& crossing, const BoxRun& run) {
       const host::geom::Vector3d along = (t - s).normal();
       const double at = (Point3d(hit.points[0].x, hit.points[0].y, s.z) - s).dot(along);
       const Point3d x = s + along * at;
-      if (rxHostCommand({InputToken::typed("BREAK"), InputToken::of(id), InputToken::of(x + along),
-                         InputToken::of(x - along)}) != RTNORM)
+      if (rxHostCommand({InputToken::typed("BREAK"), InputToken::of(id), qv::at(x + along),
+                         qv::at(x - along)}) != RTNORM)
         return false;
     }
     selectCrossing(crossing, run);
@@ -213,8 +216,10 @@ bool BoxCutStep() {
   if (run.rectangle) {
     Point3d second;
     if (host::editor::getCorner(first, "\n다음점: ", second) != RTNORM) return false;
-    run.boundary = RectangleBoundary(first, second);
-    crossing.SelectCrossing(first, second);
+    // The rectangle is square to the UCS, its corners worked in the world.
+    for (const Point3d& corner : RectangleBoundary(first, second))
+      run.boundary.push_back(qv::toWorld(corner));
+    selectCrossing(crossing, run);
   } else {
     if (!DrawPolylineBoundary(first, run.boundary)) {
       rxPrint(kNotClosed);

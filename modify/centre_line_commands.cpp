@@ -9,6 +9,7 @@
 #include "modify/centre_line_tools.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
@@ -46,9 +47,12 @@ bool askLength(const char* format, double& kept, const char* negative) {
   return true;
 }
 
+// The pick point in world coordinates.
 int pickEntity(const char* prompt, ObjectId& id, Point3d& at) {
   SetOsMode(kNearestSnap);
-  return host::editor::entSel(prompt, id, at);
+  const int rc = host::editor::entSel(prompt, id, at);
+  if (rc == RTNORM) at = qv::toWorld(at);
+  return rc;
 }
 
 // The line's ends, or false for an entity that is not a LINE.

@@ -12,6 +12,7 @@
 #include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
+#include "runtime/ucs_window.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxIntersections.h"
@@ -32,9 +33,11 @@ std::int64_t lengthOf(const std::string& set) {
   return n;
 }
 
-// An entity pick; RTNONE for Enter (ERRNO 52), RTERROR for a pick on nothing.
+// An entity pick with its point in world coordinates; RTNONE for Enter (ERRNO 52), RTERROR for
+// a pick on nothing.
 int pickCornerEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
   const int rc = host::editor::entSel(prompt, id, at);
+  if (rc == host::RTNORM) at = qv::toWorld(at);
   if (rc != host::RTERROR) return rc;
   int errno_ = 0;
   rxGetVarInt("ERRNO", errno_);
@@ -78,10 +81,9 @@ void FilletAtPoint() {
   for (;;) {
     qv::setSysInt("OSMODE", 32);
     Point3d p;
-    const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
+    const int rc = qv::getWorldPoint(nullptr, "\n기준점: ", p);
     std::string set;
-    const bool selected =
-        rc == host::RTNORM && host::editor::ssGet("C", &p, &p, nullptr, set) == host::RTNORM;
+    const bool selected = rc == host::RTNORM && qv::selectAtPoint(p, nullptr, set) == host::RTNORM;
     if (endsTool(rc)) break;
     qv::setSysInt("OSMODE", 0);
     if (rc != host::RTNORM) continue;
@@ -116,9 +118,11 @@ void JoinCornerInWindow() {
       rc = host::editor::getCorner(first, "\n다음점: ", second);
     while (!endsTool(rc) && rc != host::RTNORM);
     if (rc != host::RTNORM) break;
+    first = qv::toWorld(first);
+    second = qv::toWorld(second);
     std::vector<host::db::ObjectId> members;
     std::string set;
-    if (host::editor::ssGet("C", &first, &second, nullptr, set) == host::RTNORM) {
+    if (qv::selectInUcsWindow(qv::Window::kCrossing, first, second, nullptr, set) == host::RTNORM) {
       if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
       members = host::editor::selectionMembers(set);
       host::editor::ssFree(set);

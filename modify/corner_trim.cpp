@@ -12,6 +12,7 @@
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_trims.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxHostCalls.h"
 
@@ -345,8 +346,12 @@ void WallCornerTrimLoop() {
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     if (host::editor::getCorner(k.a, "다음점: ", k.p2) != host::RTNORM) continue;
-    k.b = Point3d(k.a.x, k.p2.y, k.a.z);
-    k.c = Point3d(k.p2.x, k.a.y, k.a.z);
+    // The box's corners are taken in the UCS and worked in the world.
+    const Point3d a = k.a, p2 = k.p2;
+    k.a = qv::toWorld(a);
+    k.p2 = qv::toWorld(p2);
+    k.b = qv::toWorld(Point3d(a.x, p2.y, a.z));
+    k.c = qv::toWorld(Point3d(p2.x, a.y, a.z));
     k.box.pick1 = k.a;
     k.box.pick2 = k.p2;
     NormalizeJunctionBox(k.box);

@@ -9,7 +9,9 @@
 #include "host/editor/selection.h"
 #include "host/os/text_columns.h"
 #include "modify/door_window_edit.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
+#include "runtime/ucs_window.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxEntityMakers.h"
@@ -51,7 +53,8 @@ host::db::TypedValues wallLineFilter(const OpeningWallLayers& layers) {
 bool selectEdge(const Point3d& a, const Point3d& b, const host::db::TypedValues& filter,
                 const OpeningWallLayers& layers, SideLines& out) {
   std::string set;
-  if (host::editor::ssGet("C", &a, &b, &filter, set) != host::RTNORM) return false;
+  if (qv::selectInUcsWindow(qv::Window::kCrossing, a, b, &filter, set) != host::RTNORM)
+    return false;
   for (ObjectId id : host::editor::selectionMembers(set)) {
     host::db::Entity* e = rxOpenEntity(id, host::db::OpenMode::kForRead);
     if (!e) continue;
@@ -140,7 +143,8 @@ OpeningWallLayers LookupOpeningWallLayers() {
 }
 
 void DeleteOpeningAndJoinWalls(const Point3d& p, const Point3d& q) {
-  const Point3d p2(p.x, q.y, 0), q2(q.x, p.y, 0);
+  const Point3d up = qv::toUcs(p), uq = qv::toUcs(q);
+  const Point3d p2 = qv::toWorld({up.x, uq.y, 0}), q2 = qv::toWorld({uq.x, up.y, 0});
   const std::vector<Point3d> box = {p, p2, q, q2};
   const OpeningWallLayers layers = LookupOpeningWallLayers();
   SideLines first, second;
@@ -181,7 +185,7 @@ void DeleteOpeningAndJoinWalls(const Point3d& p, const Point3d& q) {
 
 void EraseWallEntitiesInBox(const Point3d& p, const Point3d& q, const OpeningWallLayers& layers) {
   std::string set;
-  if (host::editor::ssGet("W", &p, &q, nullptr, set) != host::RTNORM) return;
+  if (qv::selectInUcsWindow(qv::Window::kInside, p, q, nullptr, set) != host::RTNORM) return;
   for (ObjectId id : host::editor::selectionMembers(set)) {
     host::db::Entity* e = rxOpenEntity(id, host::db::OpenMode::kForWrite);
     if (!e) continue;
@@ -199,6 +203,6 @@ void RunDoorWindowDelete() {
     RxCornerPrompt corner("다음점", "", first.GetPoint());
     if (corner.Go() != kRxPromptValue) return;
     qv::UndoGroup step;
-    DeleteOpeningAndJoinWalls(first.GetPoint(), corner.GetPoint());
+    DeleteOpeningAndJoinWalls(qv::toWorld(first.GetPoint()), qv::toWorld(corner.GetPoint()));
   }
 }

@@ -15,6 +15,7 @@
 #include "host/os/text_columns.h"
 #include "modify/door_window_edit.h"
 #include "runtime/host_calls.h"
+#include "runtime/ucs_window.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
@@ -44,7 +45,9 @@ void switchLayer(const std::string& layer, bool on) {
 StretchScan ScanStretchWindow(const Point3d& a, const Point3d& b, const OpeningWallLayers& layers) {
   StretchScan scan;
   std::string set;
-  if (host::editor::ssGet("C", &a, &b, nullptr, set) != host::RTNORM) return scan;
+  if (qv::selectInUcsWindow(qv::Window::kCrossing, qv::toWorld(a), qv::toWorld(b), nullptr, set) !=
+      host::RTNORM)
+    return scan;
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
     host::db::TypedValues data;
     if (host::db::entget(id, data) != host::ErrorStatus::eOk) {
@@ -59,7 +62,9 @@ StretchScan ScanStretchWindow(const Point3d& a, const Point3d& b, const OpeningW
     if (type && host::db::equalsNoCase(type->str(), "LINE") && spaceWall) {
       const host::db::TypedValue* start = groupOf(data, 10);
       const host::db::TypedValue* end = groupOf(data, 11);
-      if (start && end) scan.direction = rxAngle(start->point(), end->point());
+      // SNAPANG is measured in the UCS.
+      if (start && end)
+        scan.direction = rxAngle(qv::toUcs(start->point()), qv::toUcs(end->point()));
       break;
     }
     if (!layers.Holds(layerName)) scan.hiddenLayers.push_back(layerName);

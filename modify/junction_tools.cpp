@@ -11,6 +11,7 @@
 #include "modify/tool_entities.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
+#include "runtime/ucs_window.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 
@@ -35,7 +36,7 @@ bool pickFindsEntity(const Point3d& p) {
 std::int64_t crossingCountAt(const Point3d& p) {
   std::string set;
   std::int64_t n = 0;
-  if (host::editor::ssGet("C", &p, &p, nullptr, set) != host::RTNORM) return 0;
+  if (qv::selectAtPoint(p, nullptr, set) != host::RTNORM) return 0;
   host::editor::ssLength(set, n);
   host::editor::ssFree(set);
   return n;
@@ -53,7 +54,7 @@ bool probe(const Point3d& base, double angle, double distance, Point3d& out) {
 // A crossing asked for and checked: RTNORM, the tool's end (RTNONE, RTCAN, RTERROR), or
 // RTREJ when the point is no crossing (the caller starts again).
 int askCrossing(const char* prompt, Point3d& p) {
-  const int rc = host::editor::getPoint(nullptr, prompt, p);
+  const int rc = qv::getWorldPoint(nullptr, prompt, p);
   if (toolEnds(rc)) return rc;
   if (rc != host::RTNORM || !CheckIntersectionPick(p)) return host::RTREJ;
   return host::RTNORM;
@@ -76,10 +77,10 @@ bool askJunction(const char* third, Point3d& p1, Point3d& p2, Point3d& p3, bool&
 void trimAt(const std::vector<Point3d>& edges, const std::vector<Point3d>& objects) {
   std::vector<qv::InputToken> answers = {qv::word("trim")};
   for (const Point3d& p : edges)
-    answers.push_back(qv::ucsAt(p));
+    answers.push_back(qv::at(p));
   answers.push_back(qv::enter());
   for (const Point3d& p : objects)
-    answers.push_back(qv::ucsAt(p));
+    answers.push_back(qv::at(p));
   answers.push_back(qv::enter());
   qv::command(std::move(answers));
 }
@@ -147,17 +148,17 @@ void OpenLineBetweenCrossings() {
     // The crossing lines cut back to the line on the side of d, then the line's piece between
     // the two crossings cut out.
     std::string atMiddle, atFirst, atSecond;
-    if (host::editor::ssGet("C", &m, &m, nullptr, atMiddle) == host::RTNORM) {
-      qv::command({qv::word("trim"), qv::selectionSet(atMiddle), qv::enter(), qv::ucsAt(e1),
-                   qv::ucsAt(e2), qv::enter()});
+    if (qv::selectAtPoint(m, nullptr, atMiddle) == host::RTNORM) {
+      qv::command({qv::word("trim"), qv::selectionSet(atMiddle), qv::enter(), qv::at(e1),
+                   qv::at(e2), qv::enter()});
       host::editor::ssFree(atMiddle);
     }
-    const bool first = host::editor::ssGet("C", &p1, &p1, nullptr, atFirst) == host::RTNORM;
-    const bool second = host::editor::ssGet("C", &p2, &p2, nullptr, atSecond) == host::RTNORM;
+    const bool first = qv::selectAtPoint(p1, nullptr, atFirst) == host::RTNORM;
+    const bool second = qv::selectAtPoint(p2, nullptr, atSecond) == host::RTNORM;
     std::vector<qv::InputToken> answers = {qv::word("trim")};
     if (first) answers.push_back(qv::selectionSet(atFirst));
     if (second) answers.push_back(qv::selectionSet(atSecond));
-    answers.insert(answers.end(), {qv::enter(), qv::ucsAt(m), qv::enter()});
+    answers.insert(answers.end(), {qv::enter(), qv::at(m), qv::enter()});
     qv::command(std::move(answers));
     if (first) host::editor::ssFree(atFirst);
     if (second) host::editor::ssFree(atSecond);

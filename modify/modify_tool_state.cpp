@@ -7,6 +7,7 @@
 #include "modify/tool_entities.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
+#include "runtime/ucs_window.h"
 #include "rxHostCalls.h"
 
 ModifyToolState& ToolState() {
@@ -44,7 +45,7 @@ bool RemoveCenterLineEntities(const std::string& set) {
 bool CheckIntersectionPick(const host::geom::Point3d& point) {
   std::string set;
   std::int64_t count = 0;
-  if (host::editor::ssGet("C", &point, &point, nullptr, set) == host::RTNORM) {
+  if (qv::selectAtPoint(point, nullptr, set) == host::RTNORM) {
     if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
     host::editor::ssLength(set, count);
     host::editor::ssFree(set);

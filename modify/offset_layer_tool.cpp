@@ -87,7 +87,7 @@ void OffsetToLayer() {
       qv::command({qv::word("pedit"), qv::entity(first), qv::enter(), qv::word("J"),
                    qv::selectionSet(set), qv::enter(), qv::enter()});
       const host::db::ObjectId joined = qv::lastEntity();
-      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::ucsAt(line.start),
+      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::at(line.start),
                    qv::ucsAt(side), qv::enter()});
       const host::db::ObjectId copy = qv::lastEntity();
       changeLayer(copy, target);
@@ -96,7 +96,7 @@ void OffsetToLayer() {
       qv::command({qv::word("explode"), qv::entity(copy), qv::enter()});
       qv::setSysInt("OSMODE", 0);
     } else if (firstSegmentMiddle(first, pick)) {
-      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::ucsAt(pick),
+      qv::command({qv::word("offset"), qv::word(qv::numberText(distance)), qv::at(pick),
                    qv::ucsAt(side), qv::enter()});
       if (!target.empty()) changeLayer(qv::lastEntity(), target);
     } else {

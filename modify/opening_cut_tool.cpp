@@ -14,6 +14,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "runtime/ucs_window.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxIntersections.h"
@@ -41,7 +42,7 @@ std::string layerUnder(const Point3d& p) {
 void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const Point3d& m1,
                       const Point3d& m2) {
   std::string set;
-  if (host::editor::ssGet("C", &m1, &m2, nullptr, set) != host::RTNORM) return;
+  if (qv::selectInUcsWindow(qv::Window::kCrossing, m1, m2, nullptr, set) != host::RTNORM) return;
   std::vector<qv::InputToken> answers = {qv::word("trim"), qv::entity(jamb1), qv::entity(jamb2),
                                          qv::enter()};
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
@@ -49,7 +50,7 @@ void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const 
     if (!mtool::ReadLineData(id, line)) continue;
     if (CenterLinesExcluded() && IsCenterLineLayer(line.layer)) continue;
     Point3d pick;
-    if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(qv::ucsAt(pick));
+    if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(qv::at(pick));
   }
   host::editor::ssFree(set);
   answers.push_back(qv::enter());
@@ -82,18 +83,19 @@ void CutWallOpening() {
   for (;;) {
     Point3d b, t, d;
     qv::setSysInt("OSMODE", 512);
-    if (host::editor::getPoint(nullptr, "\n기준점: ", b) != host::RTNORM) break;
+    // The picks are worked in world coordinates and handed back to the commands in the UCS.
+    if (qv::getWorldPoint(nullptr, "\n기준점: ", b) != host::RTNORM) break;
     qv::setSysInt("OSMODE", 128);
-    if (endsOpeningTool(host::editor::getPoint(&b, "\n벽체 두께: ", t))) break;
+    if (endsOpeningTool(qv::getWorldPoint(&b, "\n벽체 두께: ", t))) break;
     qv::setSysInt("OSMODE", 512);
-    if (endsOpeningTool(host::editor::getPoint(&b, "\n열리는 방향: ", d))) break;
+    if (endsOpeningTool(qv::getWorldPoint(&b, "\n열리는 방향: ", d))) break;
     qv::setSysInt("OSMODE", 0);
     SetBlipMode(0);
     const double a = rxAngle(b, d);
     const Point3d b2 = qv::polar(b, a, w), t2 = qv::polar(t, a, w);
     const Point3d k1 = qv::polar(t, a, w * 10 / 99), k2 = qv::polar(b, a, w * 10 / 11);
     std::string set;
-    if (host::editor::ssGet("C", &k1, &k2, nullptr, set) != host::RTNORM) {
+    if (qv::selectInUcsWindow(qv::Window::kCrossing, k1, k2, nullptr, set) != host::RTNORM) {
       rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
       break;
     }
@@ -104,9 +106,9 @@ void CutWallOpening() {
       const std::string layer = layerUnder(b);
       if (!layer.empty())
         qv::command({qv::word("-LAYER"), qv::word("s"), qv::word(layer), qv::enter()});
-      qv::command({qv::word("LINE"), qv::ucsAt(b), qv::ucsAt(t), qv::enter()});
+      qv::command({qv::word("LINE"), qv::at(b), qv::at(t), qv::enter()});
       const host::db::ObjectId jamb1 = qv::lastEntity();
-      qv::command({qv::word("COPY"), qv::word("L"), qv::enter(), qv::ucsAt(b), qv::ucsAt(b2)});
+      qv::command({qv::word("COPY"), qv::word("L"), qv::enter(), qv::at(b), qv::at(b2)});
       const host::db::ObjectId jamb2 = qv::lastEntity();
       TrimBetweenJambs(jamb1, jamb2, qv::polar(b, rxAngle(b, b2), w / 2),
                        qv::polar(t, rxAngle(t, t2), w / 2));
@@ -114,8 +116,8 @@ void CutWallOpening() {
     host::editor::ssFree(set);
     if (sill == "Yes") {
       setlayer("C07");
-      qv::command({qv::word("line"), qv::ucsAt(b), qv::ucsAt(b2), qv::enter()});
-      qv::command({qv::word("copy"), qv::word("L"), qv::enter(), qv::ucsAt(b), qv::ucsAt(t)});
+      qv::command({qv::word("line"), qv::at(b), qv::at(b2), qv::enter()});
+      qv::command({qv::word("copy"), qv::word("L"), qv::enter(), qv::at(b), qv::at(t)});
     }
   }
   RestoreCommandVars();

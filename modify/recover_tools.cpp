@@ -17,6 +17,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "runtime/ucs_window.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
@@ -89,7 +90,7 @@ void RestoreCircleFromArc() {
     eraseEntity(id);
     // With the exclusion off the circle takes the arc's own colour, BYLAYER included.
     useStyle(layer, color, !recoverExcludes(), linetype);
-    qv::command({qv::word("circle"), qv::ucsAt(centre), qv::word(qv::numberText(radius))});
+    qv::command({qv::word("circle"), qv::at(centre), qv::word(qv::numberText(radius))});
   }
   RestoreCommandVars();
 }
@@ -100,6 +101,7 @@ void RejoinTwoLines() {
     host::db::ObjectId id;
     Point3d pick1, pick2;
     if (host::editor::entSel("\n첫번째 선 선택: ", id, pick1) != host::RTNORM) break;
+    pick1 = qv::toWorld(pick1);
     std::string kind, layer;
     if (!mtool::ReadKindAndLayer(id, kind, layer)) break;
     if (recoverExcludes() && IsCenterLineLayer(layer)) break;
@@ -122,6 +124,7 @@ void RejoinTwoLines() {
         break;
       }
       if (mtool::ReadLineData(id, two)) {
+        pick2 = qv::toWorld(pick2);
         second = true;
         break;
       }
@@ -145,7 +148,7 @@ void RejoinTwoLines() {
     MakeLayerCurrent(two.layer.c_str());
     SetCurrentColor(one.color);
     qv::command({qv::word("-linetype"), qv::word("S"), qv::word(one.linetype), qv::enter()});
-    qv::command({qv::word("line"), qv::ucsAt(outer1), qv::ucsAt(outer2), qv::enter()});
+    qv::command({qv::word("line"), qv::at(outer1), qv::at(outer2), qv::enter()});
   }
   RestoreCommandVars();
 }
@@ -158,15 +161,18 @@ void JoinLinesInWindow() {
     if (host::editor::getCorner(first, "\n다음점: ", second) != host::RTNORM) break;
     const Point3d lo(std::min(first.x, second.x), std::min(first.y, second.y), first.z);
     const Point3d hi(std::max(first.x, second.x), std::max(first.y, second.y), first.z);
-    auto inside = [&](const Point3d& p) {
+    // The window is square to the UCS.
+    auto inside = [&](const Point3d& world) {
+      const Point3d p = qv::toUcs(world);
       return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
     };
+    const Point3d a = qv::toWorld(first), b = qv::toWorld(second);
     std::string set;
-    if (host::editor::ssGet("W", &lo, &hi, &kLines, set) == host::RTNORM) {
+    if (qv::selectInUcsWindow(qv::Window::kInside, a, b, &kLines, set) == host::RTNORM) {
       qv::command({qv::word("erase"), qv::selectionSet(set), qv::enter()});
       host::editor::ssFree(set);
     }
-    if (host::editor::ssGet("C", &lo, &hi, &kLines, set) != host::RTNORM) break;
+    if (qv::selectInUcsWindow(qv::Window::kCrossing, a, b, &kLines, set) != host::RTNORM) break;
     std::vector<mtool::LineData> lines;
     for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
       mtool::LineData line;

@@ -32,6 +32,7 @@ WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line,
     if (second) rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
     return WallEndPick::kEnd;
   }
+  at = qv::toWorld(at);
   std::string kind, layer;
   if (!mtool::ReadKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
   if (CenterLinesExcluded() && IsCenterLineLayer(layer)) return WallEndPick::kAgain;
@@ -101,10 +102,10 @@ void CloseWallEnd() {
     eraseLine(two.id);
     const std::string layer = rxSysString("CLAYER");
     useLineStyle(one);
-    qv::command({qv::word("line"), qv::ucsAt(f1), qv::ucsAt(n1), qv::enter()});
-    qv::command({qv::word("line"), qv::ucsAt(n1), qv::ucsAt(q), qv::enter()});
+    qv::command({qv::word("line"), qv::at(f1), qv::at(n1), qv::enter()});
+    qv::command({qv::word("line"), qv::at(n1), qv::at(q), qv::enter()});
     useLineStyle(two);
-    qv::command({qv::word("line"), qv::ucsAt(q), qv::ucsAt(f2), qv::enter()});
+    qv::command({qv::word("line"), qv::at(q), qv::at(f2), qv::enter()});
     MakeLayerCurrent(layer.c_str());
     SetCurrentColor(256);
   }

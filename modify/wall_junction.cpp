@@ -2,6 +2,7 @@
 #include "modify/wall_junction.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,8 +15,10 @@
 #include "host/os/text_columns.h"
 #include "modify/wall_modify_settings.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
+#include "runtime/ucs_window.h"
 #include "rxDatabase.h"
 #include "rxHostCalls.h"
 #include "rxLineEdits.h"
@@ -49,8 +52,8 @@ bool PromptJunctionBox(Junction& junction) {
   const int rc = host::editor::getPoint(nullptr, "\n시작점: ", first);
   if (rc < 0 || rc == host::RTNONE) return false;
   if (host::editor::getCorner(first, "\n다음점: ", second) != host::RTNORM) return false;
-  junction.box.pick1 = first;
-  junction.box.pick2 = second;
+  junction.box.pick1 = qv::toWorld(first);
+  junction.box.pick2 = qv::toWorld(second);
   NormalizeJunctionBox(junction.box);
   return true;
 }
@@ -67,7 +70,7 @@ void EraseLinesInWindow(const Point3d& a, const Point3d& b,
     filter.push_back({8, layer});
   filter.push_back({-4, "or>"});
   std::string set;
-  if (host::editor::ssGet("W", &a, &b, &filter, set) != host::RTNORM) return;
+  if (qv::selectInUcsWindow(qv::Window::kInside, a, b, &filter, set) != host::RTNORM) return;
   std::int64_t length = 0;
   host::editor::ssLength(set, length);
   if (length > 0)
@@ -79,8 +82,8 @@ bool SelectJunctionLines(Junction& junction) {
   std::string centre;
   setlayer("C01", &centre);
   std::string set;
-  if (host::editor::ssGet("C", &junction.box.pick1, &junction.box.pick2, nullptr, set) !=
-      host::RTNORM) {
+  if (qv::selectInUcsWindow(qv::Window::kCrossing, junction.box.pick1, junction.box.pick2, nullptr,
+                            set) != host::RTNORM) {
     rxPrint("\n<*ERROR*> 선택된 엔티티가 없습니다.");
     return false;
   }
@@ -120,12 +123,11 @@ FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code) 
 }
 
 void NormalizeJunctionBox(JunctionBox& box) {
-  const Point3d& a = box.pick1;
-  const Point3d& b = box.pick2;
-  box.p1 = Point3d(std::min(a.x, b.x), std::min(a.y, b.y), a.z);
-  box.p2 = Point3d(std::max(a.x, b.x), std::max(a.y, b.y), a.z);
-  box.ul = Point3d(box.p1.x, box.p2.y, a.z);
-  box.lr = Point3d(box.p2.x, box.p1.y, a.z);
+  const std::array<Point3d, 4> c = qv::ucsRectangle(box.pick1, box.pick2);
+  box.p1 = c[0];
+  box.lr = c[1];
+  box.p2 = c[2];
+  box.ul = c[3];
 }
 
 void MeasureLinesFromCorner(TrimLineList& lines, const Point3d& corner) {
@@ -268,7 +270,7 @@ void MoveLineEnd(ObjectId id, bool atStart, const Point3d& to) {
 ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  DrawLineCommand(a, b);
+  qv::line(a, b);
   const ObjectId after = db ? db->lastEntity() : ObjectId();
   return after == before ? ObjectId() : after;
 }

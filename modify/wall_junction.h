@@ -21,14 +21,18 @@ struct TrimLine {
 };
 using TrimLineList = std::vector<TrimLine>;
 
-// The picked box: p1 lower-left, p2 upper-right, ul and lr the other corners.
+// The picked box, square to the UCS, in world coordinates: p1 its lower-left, p2 upper-right,
+// ul and lr the other corners.
 struct JunctionBox {
   Point3d pick1, pick2;
   Point3d p1, p2, ul, lr;
   Point3d Centre() const { return {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, p1.z}; }
-  // True when the point lies strictly inside (X and Y only).
+  // True when the point lies strictly inside (X and Y only; the box is square to the UCS).
   bool Holds(const Point3d& p) const {
-    return p.x > p1.x && p.x < p2.x && p.y > p1.y && p.y < p2.y;
+    const double ux = lr.x - p1.x, uy = lr.y - p1.y, vx = ul.x - p1.x, vy = ul.y - p1.y;
+    const double dx = p.x - p1.x, dy = p.y - p1.y;
+    const double t = dx * ux + dy * uy, s = dx * vx + dy * vy;
+    return t > 0 && t < ux * ux + uy * uy && s > 0 && s < vx * vx + vy * vy;
   }
 };
 
@@ -114,5 +118,6 @@ bool ReadTrimLine(host::db::ObjectId id, TrimLine& line);
 void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
 // Moves one end of the line (the start when `atStart`) to the point.
 void MoveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);
-// "line" from a to b on the current layer; the new line's id (null when none was made).
+// "line" from a to b (world points) on the current layer; the new line's id (null when none
+// was made).
 host::db::ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b);

@@ -125,7 +125,7 @@ int PlaceOpening() {
   Point3d base;
   for (;;) {
     SetSysVarInt("OSMODE", 512);
-    const int rc = host::editor::getPoint(nullptr, "\n기준점: ", base);
+    const int rc = qv::getWorldPoint(nullptr, "\n기준점: ", base);
     if (rc == host::RTCAN || rc == host::RTNONE) return 0;
     if (rc == host::RTNORM) break;
   }
@@ -134,7 +134,7 @@ int PlaceOpening() {
     if (!FindWallAtPoint(base, angle)) return work.mode == 2 ? 0 : 1;
   } else {
     Point3d direction;
-    if (host::editor::getPoint(&base, "\n방향: ", direction) != host::RTNORM) return 1;
+    if (qv::getWorldPoint(&base, "\n방향: ", direction) != host::RTNORM) return 1;
     char prompt[64];
     std::snprintf(prompt, sizeof prompt, "\n거리 <%.2f>: ", work.distance);
     double typed = 0;

@@ -70,7 +70,7 @@ int askSide(const Point3d& base, const OpeningPoints& one, const OpeningPoints& 
   for (;;) {
     host::editor::initGet(0, "1 2");
     Point3d pick;
-    const int rc = host::editor::getPoint(&base, "\n선택(1)/선택(2)/<방향>: ", pick);
+    const int rc = qv::getWorldPoint(&base, "\n선택(1)/선택(2)/<방향>: ", pick);
     if (rc == host::RTCAN) return 0;
     if (rc == host::RTNORM) return pick.distanceTo(mark1) < pick.distanceTo(mark2) ? 1 : 2;
     if (rc == host::RTKWORD) {

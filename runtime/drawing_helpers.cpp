@@ -67,11 +67,6 @@ std::string& collectedSelection() {
 
 }  // namespace qv
 
-void DrawLineCommand(const Point3d& a, const Point3d& b) {
-  Session::current().command(
-      {InputToken::typed("line"), InputToken::of(a), InputToken::of(b), InputToken::enter()});
-}
-
 int PointsEqualTruncated(const Point3d& a, const Point3d& b) {
   return std::trunc(a.x) == std::trunc(b.x) && std::trunc(a.y) == std::trunc(b.y) &&
                  std::trunc(a.z) == std::trunc(b.z)

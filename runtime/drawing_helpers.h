@@ -13,8 +13,6 @@
 
 using host::geom::Point3d;
 
-// "line" from a to b, then Enter.
-void DrawLineCommand(const Point3d& a, const Point3d& b);
 // 1 when x, y and z truncated to integers are equal.
 int PointsEqualTruncated(const Point3d& a, const Point3d& b);
 double DegToRad(double degrees);

@@ -14,6 +14,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/profile_settings.h"
+#include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
 #include "rxSymbolTables.h"
@@ -225,7 +226,8 @@ void InsertRevolvingSymbol() {
   const Point3d m =
       qv::polar(qv::polar(f.HingePoint, f.AlongAngle, d.WidthReal / 2), f.SwingAngle + kRxPi, a);
   const std::string scale = number(d.WidthReal - 45);
-  DoorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(f.AlongAngle))});
+  // INSERT takes its rotation in the UCS.
+  DoorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(rxWcsToUcsAngle(f.AlongAngle)))});
 }
 
 void DrawUnequalLeaves() {
