@@ -2,8 +2,6 @@
 // drawings, the dimension layer made and the drafter's layer, snaps and echo given back, the
 // comma flag reaching DIMUNIT, radius and angular handed to the host, the host classes and the
 // colour names.
-#include <algorithm>
-
 #include "dimensions/dimension_module.h"
 #include "dimensions/host_version.h"
 #include "dimensions/tests/dimension_fixture.h"
@@ -33,10 +31,7 @@ TEST_F(DimensionFrame, TheGroupHoldsTheCommandsInOrderUntilUnload) {
   std::vector<std::string> registered;
   for (const host::editor::CommandInfo* c : stack.commands())
     if (c->group == kGroup) registered.push_back(c->localName);
-  std::vector<std::string> expected(std::begin(kLocalNames), std::end(kLocalNames));
-  if (registered.size() == expected.size() && registered != expected)
-    std::reverse(registered.begin(), registered.end());  // the stack lists the latest first
-  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(registered, std::vector<std::string>(std::begin(kLocalNames), std::end(kLocalNames)));
   for (const char* local : kLocalNames) {
     const host::editor::CommandInfo* c = stack.lookup(std::string("Qv") + local);
     ASSERT_NE(c, nullptr) << local;

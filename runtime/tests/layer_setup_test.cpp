@@ -1,6 +1,6 @@
 // Layer set-up from the layer assignment table: rows read by byte columns of code page 949,
-// a code's layer created and made current, frozen layers, the whole table created, and the
-// module variants' look-ups.
+// a code's layer created and made current, frozen layers, the whole table created, the
+// module variants' look-ups, and the current layer kept by its record.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -286,6 +286,24 @@ TEST_F(LayerSetupTest, VariantsReadTheConfiguredTable) {
   EXPECT_EQ(SetCurrentLayer("NEWLT", 256, "CONTINUOUS"), 0);
   EXPECT_EQ(layer("NEWLT")->colorIndex(), 7);
   EXPECT_EQ(GetCurrentLayer(), "NEWLT");
+}
+
+TEST_F(LayerSetupTest, TheCurrentLayerIsKeptByItsRecordAndLayerColoursAreRead) {
+  addLayer("KEEP", false, false);
+  host_.session().sysvars().set(host_.session().currentDocument(), "CLAYER",
+                                host::db::TypedValue(host::editor::RTSTR, std::string("keep")));
+  const host::db::ObjectId kept = GetCurrentLayerId();
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(MakeLayerCurrent("WALL"), 5100);
+  EXPECT_TRUE(SetCurrentLayerId(kept));
+  EXPECT_EQ(clayer(), "KEEP");
+  EXPECT_FALSE(SetCurrentLayerId(host::db::ObjectId()));
+  EXPECT_FALSE(SetCurrentLayerId(host_.db().layerTableId()));  // no layer record
+  EXPECT_EQ(clayer(), "KEEP");
+
+  EXPECT_EQ(GetLayerColorIndex("wall"), 2);
+  EXPECT_EQ(GetLayerColorIndex("NOWHERE"), -1);
+  EXPECT_EQ(GetLayerColorIndex(""), -1);
 }
 
 }  // namespace
