@@ -68,7 +68,7 @@ bool readCaptions(std::vector<std::string>& captions) {
     rxPrint("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");
     return false;
   }
-  host::os::cp949ToUtf8(bytes, text);
+  host::os::textFileToUtf8(bytes, text);
   captions = qv::textLines(text);
   captions.resize(4);
   return true;

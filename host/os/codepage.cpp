@@ -178,23 +178,19 @@ bool cp949ToUtf8(std::string_view in, std::string& out) {
 TextFileCoding textFileCoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return TextFileCoding::kUtf8;
   if (isAscii(bytes) || !isValidUtf8(bytes)) return TextFileCoding::kCp949;
-  // Valid UTF-8 past ASCII. A Hangul syllable takes three bytes in UTF-8, which code page 949
-  // Hangul never makes; code page 949 Hangul is valid UTF-8 only when every syllable's pair is
-  // one two-byte character (lead C2-C8, trail A1-BF: 창호 reads "Ã¢È£"). Such a file is Korean
-  // in code page 949; any other character past ASCII makes it UTF-8.
+  // Korean in UTF-8 is Hangul of three bytes a character, which code page 949 text is next to
+  // never valid UTF-8 as (its Hangul is, one word in a hundred, as two-byte Latin letters and
+  // signs), while one Korean word in eight in UTF-8 is valid code page 949 as well.
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
     char32_t c;
-    if (decodeUtf8(bytes.substr(i), c) != 2 || lead > 0xC8 ||
-        static_cast<unsigned char>(bytes[i + 1]) < 0xA1)
+    i += decodeUtf8(bytes.substr(i), c);
+    if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E) ||
+        (c >= 0x1100 && c <= 0x11FF))
       return TextFileCoding::kUtf8;
-    i += 2;
   }
-  return TextFileCoding::kCp949;
+  // No Hangul so: code page 949 when the bytes are that too, which saves them back unchanged.
+  std::string ignored;
+  return cp949ToUtf8(bytes, ignored) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
 }
 
 TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out) {

@@ -34,9 +34,8 @@ using UnconvertibleHandler = std::function<void(char32_t, std::string& out)>;
 bool utf8ToCp949(std::string_view in, std::string& out, const UnconvertibleHandler& replace);
 
 // The coding of a file the users keep (data tables, lists): UTF-8 when it starts with a UTF-8
-// byte-order mark, or is valid UTF-8 with a character past ASCII other than the two-byte ones
-// code page 949 Hangul can look like (lead C2-C8, trail A1-BF); code page 949 otherwise. Korean
-// words come back right saved either way.
+// byte-order mark, or is valid UTF-8 and reads as Hangul so or is not valid code page 949;
+// code page 949 otherwise. Korean words come back right saved either way.
 enum class TextFileCoding { kCp949, kUtf8 };
 TextFileCoding textFileCoding(std::string_view bytes);
 // Replaces out with the UTF-8 text of such a file read in its coding (the mark left out), and

@@ -197,6 +197,17 @@ TEST_F(UnitPlan, EmptyRoomListAndAPickedPlace) {
   EXPECT_NE(findText("     0.00"), nullptr);
 }
 
+// Captions a UTF-8 editor saved were drawn as the replacement characters of their bytes.
+TEST_F(UnitPlan, CaptionsSavedInUtf8AreDrawnAsSaved) {
+  install.writeFile("Info/upd.dat", "세대별 면적표\n실 명\n평\n합 계\n");
+  writeInfo("unit_tmp.dat", "Living\t24.5\t7.41\n");
+  user.then("unit", [](DclDialog& d) { d.click("accept"); });
+  user.then("unit", {});
+  const std::string out = play("UnitPlanDraw\n0,0\n\n");
+  for (const char* caption : {"세대별 면적표", "실 명", "평", "합 계"})
+    EXPECT_NE(findText(caption), nullptr) << caption << out;
+}
+
 TEST_F(UnitPlan, MissingCaptionsDrawNoTable) {
   std::filesystem::remove(install.info() / "upd.dat");
   user.then("unit", [](DclDialog& d) { d.click("accept"); });

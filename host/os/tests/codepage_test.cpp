@@ -129,7 +129,9 @@ TEST(Codepage, TextFilesAreReadInTheirCoding) {
       {"\xEF\xBB\xBFWALL\n", TextFileCoding::kUtf8, "WALL\n"},
       {"\xEF\xBB\xBF\xEC\x95\x88\xFF", TextFileCoding::kUtf8, "안\uFFFD"},
       {"WALL, 100\n", TextFileCoding::kCp949, "WALL, 100\n"},
-      {"H-200\xC3\x97 100\n", TextFileCoding::kUtf8, "H-200× 100\n"},  // not Hangul either way
+      {"\xCF\x86 20\n", TextFileCoding::kUtf8, "φ 20\n"},  // not code page 949
+      // Valid both ways without Hangul as UTF-8: code page 949, saved back as it was.
+      {"H-200\xC3\x97 100\n", TextFileCoding::kCp949, "H-200횞 100\n"},
       {"\xC3\xA1", TextFileCoding::kCp949, "찼"},
       {"\x80x", TextFileCoding::kCp949, "\uFFFDx"},
       {"", TextFileCoding::kCp949, ""},
@@ -138,6 +140,10 @@ TEST(Codepage, TextFilesAreReadInTheirCoding) {
     std::string text = "stale";
     EXPECT_EQ(textFileToUtf8(c.bytes, text), c.coding) << c.text;
     EXPECT_EQ(text, c.text);
+    std::string back;
+    if (c.coding == TextFileCoding::kCp949 && utf8ToCp949(text, back)) {
+      EXPECT_EQ(back, c.bytes);
+    }
   }
 }
 
