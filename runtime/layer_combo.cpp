@@ -19,25 +19,43 @@
 
 namespace {
 
-// The table's lines as a reader with a 100-byte buffer sees them (long lines in pieces of 99).
-std::vector<std::string> tableLines(const std::string& bytes) {
+// The table's lines as a reader with a 100-byte buffer sees them (long lines in pieces of 99);
+// a line past the table's line limit is no row.
+std::vector<std::string> tableLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  for (const std::string& line : qv::textLines(bytes))
+  for (const std::string& line : qv::textLines(bytes)) {
+    if (line.size() > qv::kLahLineLimit) continue;
     for (std::size_t at = 0; at < line.size() || at == 0; at += 99) {
       lines.push_back(line.substr(at, 99));
       if (line.empty()) break;
     }
+  }
   return lines;
 }
 
+// Bytes that are not code page 949 (a character cut at the column's end) read as U+FFFD.
 std::string field(const std::string& line, std::size_t from, std::size_t length) {
   if (from >= line.size()) return {};
-  std::string cp949 = qv::trimTrailingBlanks(line.substr(from, length));
   std::string utf8;
-  return host::os::cp949ToUtf8(cp949, utf8) ? utf8 : cp949;
+  host::os::cp949ToUtf8(qv::trimTrailingBlanks(line.substr(from, length)), utf8);
+  return utf8;
 }
 
 }  // namespace
+
+namespace qv {
+
+std::vector<std::pair<std::string, int>> layerComboRows(std::string_view bytes) {
+  std::vector<std::pair<std::string, int>> rows;
+  // Blank lines are passed over (the original stopped at the first one).
+  for (const std::string& line : tableLines(bytes)) {
+    std::string name = field(line, 36, 15);
+    if (!name.empty()) rows.emplace_back(std::move(name), std::atoi(field(line, 51, 12).c_str()));
+  }
+  return rows;
+}
+
+}  // namespace qv
 
 bool CLayerCombo::SubclassItem(int id, host::ui::Dialog& parent) {
   combo_ = parent.get<host::ui::ComboBox>(id);
@@ -78,11 +96,8 @@ void CLayerCombo::FillLayers(const std::string& layer, int color, int colorButto
         host::os::findCaseInsensitive(std::filesystem::path(install) / "Info" / "default.lah");
     std::string bytes;
     qv::readTextFileAsCp949(table, bytes);
-    // Blank lines are passed over (the original stopped at the first one).
-    for (const std::string& line : tableLines(bytes)) {
-      const std::string name = field(line, 36, 15);
-      if (!name.empty()) Add(name, std::atoi(field(line, 51, 12).c_str()));
-    }
+    for (const auto& [name, color] : qv::layerComboRows(bytes))
+      Add(name, color);
   }
 
   auto& session = host::editor::Session::current();

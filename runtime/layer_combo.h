@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/ui/list_controls.h"
 #include "runtime/color_button.h"
@@ -12,6 +15,12 @@
 namespace host::ui {
 class Dialog;
 }
+
+namespace qv {
+// The layers the combo lists from a layer assignment table's bytes (code page 949), in file
+// order: each row's layer name (UTF-8, rows without one passed over) and colour.
+std::vector<std::pair<std::string, int>> layerComboRows(std::string_view bytes);
+}  // namespace qv
 
 class CLayerCombo {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "host/db/layer_table_record.h"
 #include "host/editor/session.h"
@@ -190,6 +191,17 @@ TEST_F(CombosTest, KoreanLayersOfATableSavedInUtf8) {
   EXPECT_EQ(items(*dialog().get<host::ui::ComboBox>(kLayer)),
             (std::vector<std::string>{"벽체:2", "창호:3", "0:7"}));
   EXPECT_EQ(dialog().layer.GetSelectedLayer(), "창호");
+}
+
+// The combo's reading of the table listed a 2 MB line as 20,000 layers and a name cut inside a
+// Korean character as bytes that are not UTF-8.
+TEST(LayerCombo, OverlongLinesAreNoRowsAndCutCharactersReadAsReplacements) {
+  const std::string cut =
+      host::os::padField("C01", 36) + host::os::padField("가나다라마바사아", 16) + "  7\r\n";
+  const auto rows = qv::layerComboRows(row("C02", "WAL", 3) + std::string(5000, 'x') + "\r\n" +
+                                       cut + row("C03", "DOOR", 4));
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{
+                      {"WAL", 3}, {"가나다라마바사\uFFFD", 0}, {"DOOR", 4}}));
 }
 
 TEST(LayerCombo, WithoutAnInstallRecordOnlyTheDrawingsLayers) {
