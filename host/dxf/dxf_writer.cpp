@@ -5,7 +5,6 @@
 #include <cctype>
 #include <future>
 #include <optional>
-#include <ranges>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -459,18 +458,22 @@ void DocumentWriter::writeClasses() {
   std::unordered_set<std::string> used;
   std::vector<const db::ProxyClass*> proxies;
   std::vector<bool> proxyIsEntity;
-  for (const DbObject* o : std::views::join(firsts)) {
-    if (!used.insert(o->dxfName()).second) continue;
-    // Proxies of classes the file listed go back into the list.
-    if (auto* p = dynamic_cast<const db::ProxyObject*>(o); p && !p->proxyClass().appName.empty()) {
-      proxies.push_back(&p->proxyClass());
-      proxyIsEntity.push_back(false);
+  // Chunk by chunk: clang 14 builds no views::join of a vector of vectors.
+  for (const std::vector<const DbObject*>& chunk : firsts)
+    for (const DbObject* o : chunk) {
+      if (!used.insert(o->dxfName()).second) continue;
+      // Proxies of classes the file listed go back into the list.
+      if (auto* p = dynamic_cast<const db::ProxyObject*>(o);
+          p && !p->proxyClass().appName.empty()) {
+        proxies.push_back(&p->proxyClass());
+        proxyIsEntity.push_back(false);
+      }
+      if (auto* p = dynamic_cast<const db::ProxyEntity*>(o);
+          p && !p->proxyClass().appName.empty()) {
+        proxies.push_back(&p->proxyClass());
+        proxyIsEntity.push_back(true);
+      }
     }
-    if (auto* p = dynamic_cast<const db::ProxyEntity*>(o); p && !p->proxyClass().appName.empty()) {
-      proxies.push_back(&p->proxyClass());
-      proxyIsEntity.push_back(true);
-    }
-  }
   for (const db::ClassInfo* c : db::ObjectFactory::instance().customClasses())
     if (used.count(c->dxfName)) writeClass(c->dxfName, c->className, c->appName, c->isEntity);
   for (std::size_t i = 0; i < proxies.size(); ++i)

@@ -1,0 +1,73 @@
+// Fuzz entry: the unit plan's lists over any bytes in a file of a scratch folder, read and saved
+// as the unit plan does. The text read is UTF-8 and each row's fields hold no tab; a save either
+// reads back as the rows it saved, or is refused naming the file and leaves it as it was.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "detail/draw3/unit_plan.h"
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "runtime/shared_text_file.h"
+#include "runtime/text_lines.h"
+
+namespace {
+
+// A folder of its own per process, removed at exit.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    path = (std::filesystem::temp_directory_path() / "unit_list_fuzz_XXXXXX").string();
+    if (!mkdtemp(path.data())) std::abort();
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& listFile() {
+  static const ScratchFolder folder;
+  static const std::filesystem::path file = std::filesystem::path(folder.path) / "unit_tmp.dat";
+  return file;
+}
+
+// The list's rows as the unit plan keeps them: the non-empty lines.
+std::vector<std::string> rowsOf(const std::filesystem::path& file) {
+  std::string text;
+  if (qv::readSharedTextFile(file, text) != qv::SharedTextRead::kOk) std::abort();
+  if (!host::os::isValidUtf8(text)) std::abort();
+  std::vector<std::string> rows;
+  for (std::string& line : qv::textLines(text))
+    if (!line.empty()) rows.push_back(std::move(line));
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::ofstream(listFile(), std::ios::binary | std::ios::trunc) << bytes;
+  const std::vector<std::string> rows = rowsOf(listFile());
+  std::string text;
+  for (const std::string& row : rows) {
+    for (const std::string& field : draw3::RoomFields(row))
+      if (field.empty() || field.find('\t') != std::string::npos) std::abort();
+    text += row + "\n";
+  }
+  std::string detail;
+  if (qv::writeSharedTextFile(listFile(), text, &detail)) {
+    if (rowsOf(listFile()) != rows) std::abort();
+  } else {
+    std::string now;
+    host::os::readWholeFile(listFile(), now);
+    if (now != bytes || !detail.starts_with(listFile().string() + ": ")) std::abort();
+  }
+  return 0;
+}
