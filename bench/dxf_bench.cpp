@@ -1,5 +1,5 @@
-// Reading and writing a 1,000,000-entity plan as DXF, peak memory of the read, and window
-// queries of the spatial index.
+// Reading and writing a 1,000,000-entity plan as DXF, peak memory of the read, window queries of
+// the spatial index, and saves of small drawings that draw billions of entities.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -11,7 +11,9 @@
 #include <string>
 
 #include "bench/plan_generator.h"
+#include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/entity_copy.h"
 #include "host/db/object_pool.h"
 #include "host/db/spatial_index.h"
 #include "host/dxf/dxf_reader.h"
@@ -177,6 +179,59 @@ void BM_RoundTrip(benchmark::State& state) {
   std::remove(saved.c_str());
 }
 BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void addTo(host::db::Database& db, const char* kind, const host::db::TypedValues& groups,
+           host::db::ObjectId block = {}) {
+  host::db::ObjectId id;
+  db.appendEntity(host::db::makeEntity(kind, groups, &db), id, block);
+}
+
+host::db::ObjectId addBlock(host::db::Database& db, const std::string& name) {
+  auto block = std::make_unique<host::db::BlockTableRecord>();
+  block->setName(name);
+  return host::db::addRecordTo(db, db.blockTableId(), std::move(block));
+}
+
+// Arg 0: one MINSERT of 32767 x 32767 copies of a line (a file of 1 KB); Arg 1: seven levels of
+// blocks, each inserting the one below ten times (23 KB). A save leaves the preview out once it
+// has drawn its budget: it should take well under 2 s and 300 MB.
+void BM_SaveDrawingThatDrawsBillions(benchmark::State& state) {
+  using host::geom::Point3d;
+  host::db::Database db;
+  const host::db::TypedValues line{{10, Point3d(0, 0, 0)}, {11, Point3d(1, 0, 0)}};
+  if (state.range(0) == 0) {
+    addTo(db, "LINE", line, addBlock(db, "CELL"));
+    addTo(db, "MINSERT",
+          {{2, "CELL"}, {10, Point3d(0, 0, 0)}, {70, 32767}, {71, 32767}, {44, 2.0}, {45, 2.0}});
+  } else {
+    addTo(db, "LINE", line, addBlock(db, "L0"));
+    for (int level = 1; level <= 7; ++level) {
+      const host::db::ObjectId block = addBlock(db, "L" + std::to_string(level));
+      for (int i = 0; i < 10; ++i)
+        addTo(db, "INSERT", {{2, "L" + std::to_string(level - 1)}, {10, Point3d(i * 2, level, 0)}},
+              block);
+    }
+    addTo(db, "INSERT", {{2, "L7"}, {10, Point3d(0, 0, 0)}});
+  }
+  const std::string path = "/tmp/qv_bench_billions.dxf";
+  long peakMb = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const long before = procStatusKb("VmRSS:");
+    resetPeakRss();
+    if (host::dxf::writeDxfFile(db, path) != host::ErrorStatus::eOk)
+      state.SkipWithError("save failed");
+    peakMb = std::max(peakMb, (procStatusKb("VmHWM:") - before) / 1024);
+  }
+  state.counters["peak_MB"] = double(peakMb);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveDrawingThatDrawsBillions)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_WindowQuery(benchmark::State& state) {
   const host::db::SpatialIndex& index = plan().spatialIndex();
