@@ -108,12 +108,7 @@ void printCurrentStyle(editor::Session& session, db::Database& db) {
 // Where the justification puts the text's anchor, as fractions of its width and height from
 // the start of the baseline.
 void anchorOffsets(const JustificationInfo& info, double& alongWidth, double& upHeight) {
-  alongWidth = info.horizontal == 1 || info.horizontal == 4 ? 0.5 : info.horizontal == 2 ? 1 : 0;
-  upHeight = info.horizontal == 4 ? 0.5
-             : info.vertical == 3 ? 1
-             : info.vertical == 2 ? 0.5
-             : info.vertical == 1 ? -0.25  // the descenders' depth
-                                  : 0;
+  db::textAnchorOffsets(info.horizontal, info.vertical, alongWidth, upHeight);
 }
 
 }  // namespace

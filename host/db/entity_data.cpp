@@ -12,6 +12,7 @@
 #include "host/db/list_filer.h"
 #include "host/db/object_factory.h"
 #include "host/db/symbol_table.h"
+#include "host/db/text.h"
 #include "host/db/undo_journal.h"
 #include "host/geom/finite.h"
 
@@ -600,6 +601,9 @@ ErrorStatus entmake(Database& db, const TypedValues& list, ObjectId& id, std::st
   UndoStep step(db);
   std::unique_ptr<Entity> entity = makeEntityFrom(db, kind, fields, xdata);
   if (!entity) return ErrorStatus::eInvalidInput;
+  // A justified text stands at its alignment point, as the host places it.
+  if (auto* text = objectCast<Text>(entity.get()); text && kind == "TEXT" && findGroup(fields, 11))
+    text->adjustAlignment();
   const TypedValue* paper = findGroup(fields, 67);
   const bool inPaper = paper && paper->integer() == 1;
 

@@ -23,6 +23,15 @@ double styleTextWidth(std::string_view s, double height, double widthFactor,
   return textWidth(s, height, widthFactor, style->fileName(), style->bigFontFileName());
 }
 
+void textAnchorOffsets(int horizontal, int vertical, double& alongWidth, double& upHeight) {
+  alongWidth = horizontal == 1 || horizontal == 4 ? 0.5 : horizontal == 2 ? 1 : 0;
+  upHeight = horizontal == 4 ? 0.5
+             : vertical == 3 ? 1
+             : vertical == 2 ? 0.5
+             : vertical == 1 ? -0.25  // the descenders' depth
+                             : 0;
+}
+
 const FieldTable& textFields() {
   static const FieldTable table{
       {"AcDbText",
@@ -65,6 +74,20 @@ ErrorStatus Text::setTextStyle(std::string_view name) {
   if (id.isNull()) return ErrorStatus::eKeyNotFound;
   style_.setId(id);
   return ErrorStatus::eOk;
+}
+
+void Text::adjustAlignment() {
+  const TextHorzMode hm = horizontalMode();
+  if (isDefaultAlignment() || hm == TextHorzMode::kAligned || hm == TextHorzMode::kFit) return;
+  const Database* db = style_.id().database();
+  const auto* style = db ? objectCast<TextStyleTableRecord>(db->peek(style_.id())) : nullptr;
+  const double width = styleTextWidth(text_, height_, widthFactor_, style);
+  double along = 0, up = 0;
+  textAnchorOffsets(horz_, vert_, along, up);
+  const double sx = isMirroredInX() ? -1 : 1, sy = isMirroredInY() ? -1 : 1;
+  const double c = std::cos(rotation_), s = std::sin(rotation_);
+  const double dx = sx * along * width, dy = sy * up * height_;
+  position_ = {alignment_.x - dx * c + dy * s, alignment_.y - dx * s - dy * c, alignment_.z};
 }
 
 void Text::remapReferences(const std::function<ObjectId(ObjectId)>& map) {

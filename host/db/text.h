@@ -22,6 +22,10 @@ inline constexpr int kTextUpsideDown = 4;
 // a full height per wide (Hangul, CJK, full-width) one, times the width factor.
 double estimateTextWidth(std::string_view utf8, double height, double widthFactor);
 
+// Where a justification (groups 72 and 73) puts a text's alignment point, as fractions of its
+// width along the baseline and of its height up from the baseline start.
+void textAnchorOffsets(int horizontal, int vertical, double& alongWidth, double& upHeight);
+
 class TextStyleTableRecord;
 // A line's width in a style's font and big font (font_metrics.h; txt for a null style or a
 // font without a table), times the width factor.
@@ -47,6 +51,11 @@ class Text : public Entity {
   geom::Point3d alignmentPoint() const { return alignment_; }
   void setAlignmentPoint(const geom::Point3d& p) { alignment_ = p; }
   bool isDefaultAlignment() const { return horz_ == 0 && vert_ == 0; }
+  // Places the insertion point from the alignment point, the justification and the string's
+  // width in the text's style, as the host keeps a text once it is added or its string,
+  // justification or alignment point changed (the setters leave the points as they are).
+  // Left-aligned texts on their baseline, aligned and fit texts keep both points.
+  void adjustAlignment();
 
   const std::string& textString() const { return text_; }
   void setTextString(std::string s) { text_ = std::move(s); }

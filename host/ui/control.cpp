@@ -164,8 +164,12 @@ Notification Control::notify(Notify code, int item, int subItem, std::string tex
 }
 
 void Edit::setText(const std::string& text) {
-  text_ = text;
-  modified_ = false;
+  assign(text, false);
+}
+
+void Edit::assign(std::string text, bool byUser) {
+  text_ = std::move(text);
+  modified_ = byUser;
   notify(Notify::Changed);
 }
 

@@ -131,6 +131,10 @@ class Edit : public Control {
   // A typed character goes at the end of the text, Backspace takes the last one off.
   bool userKey(const KeyEvent& key) override;
 
+ protected:
+  // Replaces the text and fires Changed; by the user it sets the modified flag, else clears it.
+  void assign(std::string text, bool byUser);
+
  private:
   std::string text_;
   bool digitsOnly_ = false;

@@ -73,8 +73,8 @@ StaticText& Dialog::addStatic(int id, const std::string& text) {
 Edit& Dialog::addEdit(int id, const std::string& label) {
   return add(std::make_unique<Edit>(id, label));
 }
-Edit& Dialog::addRichEdit(int id, const std::string& label) {
-  return add(std::make_unique<Edit>(id, label, "richedit"));
+RichEdit& Dialog::addRichEdit(int id, const std::string& label) {
+  return add(std::make_unique<RichEdit>(id, label));
 }
 Button& Dialog::addButton(int id, const std::string& label, ButtonStyle style) {
   return add(std::make_unique<Button>(id, label, style));

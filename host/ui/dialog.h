@@ -16,6 +16,7 @@
 #include "host/ui/dialog_view.h"
 #include "host/ui/list_controls.h"
 #include "host/ui/notification.h"
+#include "host/ui/rich_edit.h"
 #include "host/ui/tree_control.h"
 
 namespace host::ui {
@@ -32,7 +33,7 @@ class Dialog : public DialogView {
   // The template: controls in tab order.
   StaticText& addStatic(int id, const std::string& text);
   Edit& addEdit(int id, const std::string& label = {});
-  Edit& addRichEdit(int id, const std::string& label = {});
+  RichEdit& addRichEdit(int id, const std::string& label = {});
   Button& addButton(int id, const std::string& label, ButtonStyle style = ButtonStyle::Push);
   Button& addCheck(int id, const std::string& label);
   Button& addRadio(int id, const std::string& label, bool groupStart = false);

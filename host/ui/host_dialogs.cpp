@@ -1,6 +1,8 @@
 // The common dialogs, forwarded to the current presenter.
 #include "host/ui/host_dialogs.h"
 
+#include <filesystem>
+
 namespace host::ui {
 namespace {
 
@@ -30,6 +32,17 @@ bool openFileDialog(const std::string& title, const std::string& filter, std::st
 
 bool saveFileDialog(const std::string& title, const std::string& filter, std::string& path) {
   return fileRequest(true, false, title, filter, path);
+}
+
+bool fileDialog(const FileDialogRequest& request, std::string& path) {
+  std::string chosen;
+  if (!currentPresenter().fileDialog(request, chosen)) return false;
+  const std::filesystem::path name(chosen);
+  if (!request.folder && !request.defaultExtension.empty() && name.has_filename() &&
+      !name.has_extension())
+    chosen += "." + request.defaultExtension;
+  path = chosen;
+  return true;
 }
 
 bool folderDialog(const std::string& title, std::string& path) {

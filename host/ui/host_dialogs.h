@@ -12,6 +12,8 @@ int messageBox(const std::string& text, const std::string& caption = {}, int fla
 // False when cancelled; `path` holds the choice otherwise.
 bool openFileDialog(const std::string& title, const std::string& filter, std::string& path);
 bool saveFileDialog(const std::string& title, const std::string& filter, std::string& path);
+// Any request; a chosen file name without an extension takes the request's default extension.
+bool fileDialog(const FileDialogRequest& request, std::string& path);
 bool folderDialog(const std::string& title, std::string& path);
 // 1..255, 256 BYLAYER, 0 BYBLOCK (the last two only when allowed); false when cancelled.
 bool colorDialog(int initial, bool allowByLayerByBlock, int& color);

@@ -29,6 +29,8 @@ struct FileDialogRequest {
   std::string title;
   std::string initialPath;
   std::string filter;  // "Drawing (*.dwg)|*.dwg|All (*.*)|*.*"
+  // Added (after a dot) to a chosen file name without an extension; empty adds nothing.
+  std::string defaultExtension;
 };
 
 class Presenter {
