@@ -1,0 +1,15 @@
+// The text editor module: one command group. An earlier build registered the same handler as
+// QvText in the group Z_SCRIBEPAD; one group is enough, so only this one is registered.
+#include "runtime/module_frame.h"
+#include "text/scribepad.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {{"QvTextEdit", "TextEdit", 0, TextEdit}};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "QV95_SCRIBEPAD_COMMANDS", kCommands,
+                              {.bitmaps = true});
+}
