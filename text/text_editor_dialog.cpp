@@ -223,29 +223,30 @@ void CTextEditorDlg::ShowColor() {
 }
 
 void CTextEditorDlg::EnableControls() {
-  if (mode_ == kModifyMany) {
-    enable(kStyle, apply.style);
-    enable(kLayer, apply.layer);
-    enable(kColor, apply.color);
-    enable(kHeight, apply.height);
-    enable(kWidth, apply.width);
-    enable(kAngle, apply.angle);
-    for (int id : {kLeft, kCentre, kRight})
-      enable(id, apply.align);
+  // The controls outlive a run: each rule sets every control it names.
+  const bool many = mode_ == kModifyMany;
+  enable(kStyle, !many || apply.style);
+  enable(kLayer, !many || apply.layer);
+  enable(kColor, !many || apply.color);
+  enable(kHeight, !many || apply.height);
+  enable(kWidth, !many || apply.width);
+  enable(kAngle, !many || apply.angle);
+  for (int id : {kLeft, kCentre, kRight})
+    enable(id, !many || apply.align);
+  for (int id : {kAllOn, kAllOff})
+    enable(id, many);
+  for (int box : kApplyBoxes)
+    enable(box, true);
+  enable(kVertical, true);
+  if (many) {
     for (int id : {kPickSpacing, kPickArea, kSpacingMode, kAreaMode})
       enable(id, false);
     return;
   }
-  enable(kAllOn, false);
-  enable(kAllOff, false);
-  enable(kPickSpacing, values.areaMode == 0);
-  enable(kPickArea, values.areaMode == 1);
-  if (mode_ == kModifyOne)
-    for (int id : {kPickSpacing, kPickArea, kAreaMode})
-      enable(id, true);
-  for (int box : kApplyBoxes)
-    enable(box, true);
-  enable(kVertical, true);
+  enable(kSpacingMode, true);
+  enable(kPickSpacing, values.areaMode == 0 || mode_ == kModifyOne);
+  enable(kPickArea, values.areaMode == 1 || mode_ == kModifyOne);
+  enable(kAreaMode, true);
 }
 
 void CTextEditorDlg::UpdateStatus() {
