@@ -285,10 +285,13 @@ void Session::popInput() {
 }
 
 void Session::postCommand(std::string_view text) {
+  postedTexts_.emplace_back(text);
   // Blanks and line ends act as Enter, as they do when typed.
   std::string word;
   for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\r') {
+    if (c == '\b') {
+      if (!word.empty()) word.pop_back();
+    } else if (c == ' ' || c == '\n' || c == '\r') {
       outer_->posted.push_back(InputToken::typed(word));
       word.clear();
     } else if (c == 27) {  // Escape

@@ -89,8 +89,14 @@ class Session {
   void popInput();
   InputSource* outerInput() const { return inputs_.empty() ? nullptr : inputs_.back(); }
   // Commands posted to run after the current one (text with a trailing blank as Enter), and
-  // characters injected at the command line.
+  // characters injected at the command line: Escape cancels, a backspace takes back the
+  // character before it.
   void postCommand(std::string_view text);
+  // Every text posted, in order, as it was posted.
+  const std::vector<std::string>& postedTexts() const { return postedTexts_; }
+  // A window gives the command line the focus; the headless host only counts it.
+  void focusCommandLine() { ++commandLineFocus_; }
+  int commandLineFocusCount() const { return commandLineFocus_; }
 
   // Reads command names and LISP expressions from the outer input and runs them until the
   // input ends. False when it stopped on an error (an unknown command, a rejected answer in
@@ -170,6 +176,8 @@ class Session {
   std::vector<DocumentReactor*> documentReactors_;
   std::vector<InputSource*> inputs_;
   std::deque<InputToken> posted_;
+  std::vector<std::string> postedTexts_;
+  int commandLineFocus_ = 0;
   std::unique_ptr<CommandCalls> calls_;
   LispEvaluator lisp_;
   LispAnswerEvaluator lispAnswer_;

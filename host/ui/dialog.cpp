@@ -245,6 +245,14 @@ void Dialog::showWindow(bool on) {
     currentPresenter().modelessHidden(*this);
 }
 
+void Dialog::setPlacement(const WindowPlacement& placement) {
+  placement_ = placement;
+  const Rect& r = placement.normal;
+  currentPresenter().windowPlaced(*this, std::to_string(r.left) + "," + std::to_string(r.top) +
+                                             "," + std::to_string(r.right) + "," +
+                                             std::to_string(r.bottom));
+}
+
 std::string Dialog::itemText(int id) const {
   Control* c = control(id);
   return c ? c->text() : "";

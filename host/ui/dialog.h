@@ -21,6 +21,19 @@
 
 namespace host::ui {
 
+// The host's keep-focus query to a modeless window under the cursor: non-zero keeps the focus.
+inline constexpr int WM_ACAD_KEEPFOCUS = 0x7101;
+
+// Where a window lies: flags (2 restores to maximised), show command (1 normal, 2 minimised,
+// 3 maximised), the minimised and maximised positions and the normal rectangle.
+struct WindowPlacement {
+  unsigned flags = 0;
+  unsigned showCmd = 1;
+  int minX = -1, minY = -1, maxX = -1, maxY = -1;
+  Rect normal;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
 class Dialog : public DialogView {
  public:
   explicit Dialog(int resourceId, std::string title = {});
@@ -110,6 +123,12 @@ class Dialog : public DialogView {
   // Hides or shows again an open modeless dialog (the presenter is told each time).
   void showWindow(bool on);
   bool isWindowVisible() const { return open_ && shown_; }
+  // The window's placement; setting it tells the presenter (the headless host moves nothing).
+  const WindowPlacement& placement() const { return placement_; }
+  void setPlacement(const WindowPlacement& placement);
+  bool isZoomed() const { return placement_.showCmd == 3; }
+  // Answers the keep-focus query: what the WM_ACAD_KEEPFOCUS handler returns, false without one.
+  bool keepsFocus() { return sendMessage(WM_ACAD_KEEPFOCUS, 0, 0) != 0; }
 
   // The dialog's item calls.
   std::string itemText(int id) const;
@@ -198,6 +217,7 @@ class Dialog : public DialogView {
   bool modal_ = true;
   bool shown_ = true;
   int endCode_ = 0;
+  WindowPlacement placement_;
   std::unique_ptr<PostedQueue> posted_;
 };
 

@@ -44,6 +44,11 @@ class Presenter {
   virtual void modelessClosed(DialogView& dialog) { (void)dialog; }
   // An open modeless window was hidden; modelessShown tells when it shows again.
   virtual void modelessHidden(DialogView& dialog) { (void)dialog; }
+  // A window was given a placement (its normal rectangle "left,top,right,bottom").
+  virtual void windowPlaced(DialogView& dialog, const std::string& normal) {
+    (void)dialog;
+    (void)normal;
+  }
   // Returns IDOK, IDCANCEL, IDYES, IDNO ...
   virtual int messageBox(const std::string& text, const std::string& caption, int flags) = 0;
   // False when cancelled.

@@ -345,6 +345,10 @@ void ScriptedPresenter::modelessHidden(DialogView& d) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
 }
 
+void ScriptedPresenter::windowPlaced(DialogView& d, const std::string& normal) {
+  log_.push_back("window " + dialogText(d) + " placed at " + normal);
+}
+
 void ScriptedPresenter::actOnWindow(const std::string& name, std::deque<ScriptStep> block,
                                     const std::string& where) {
   log_.push_back("window " + name);

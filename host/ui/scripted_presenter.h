@@ -113,6 +113,7 @@ class ScriptedPresenter : public Presenter {
   void modelessShown(DialogView& dialog) override;
   void modelessClosed(DialogView& dialog) override;
   void modelessHidden(DialogView& dialog) override;
+  void windowPlaced(DialogView& dialog, const std::string& normal) override;
   int popupMenu(const std::vector<MenuEntry>& menu) override;
   int messageBox(const std::string& text, const std::string& caption, int flags) override;
   bool fileDialog(const FileDialogRequest& request, std::string& path) override;

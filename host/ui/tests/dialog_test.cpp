@@ -314,6 +314,23 @@ TEST(Dialog, ModelessWindowsAreShownAndClosedThroughThePresenter) {
                 "modeless dialog 300 \"Layers\" shown", "modeless dialog 300 \"Layers\" closed"}));
 }
 
+TEST(Dialog, AWindowsPlacementIsKeptAndRecordedAndTheKeepFocusQueryAnswered) {
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  Dialog d(129, "List");
+  EXPECT_FALSE(d.keepsFocus());  // no handler: the host may take the focus
+  d.onMessage(WM_ACAD_KEEPFOCUS, [](std::uintptr_t, std::intptr_t) { return 1; });
+  EXPECT_TRUE(d.keepsFocus());
+  WindowPlacement w;
+  w.showCmd = 3;
+  w.normal = {10, 20, 310, 220};
+  d.setPlacement(w);
+  EXPECT_EQ(d.placement(), w);
+  EXPECT_TRUE(d.isZoomed());
+  EXPECT_EQ(p.log(),
+            (std::vector<std::string>{"window dialog 129 \"List\" placed at 10,20,310,220"}));
+}
+
 TEST(Dialog, ToolTipsAndItemCalls) {
   Dialog d(100);
   d.addEdit(1001);

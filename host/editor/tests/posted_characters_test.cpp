@@ -1,0 +1,37 @@
+// Characters a window posts to the command line must act as typed keys: a backspace takes back
+// the character before it, Escape cancels, and every post and focus request stays on record.
+#include <gtest/gtest.h>
+
+#include "host/editor/answer_channel.h"
+#include "host/editor/session.h"
+
+namespace host::editor {
+namespace {
+
+TEST(PostedCharacters, BackspaceTakesBackTheCharacterBeforeIt) {
+  Session session;
+  session.newDocument();
+  session.postCommand("^\b");
+  session.postCommand("QvPointingArea ");
+  session.postCommand("ab\b\bcd ");
+  session.postCommand("\x1b");
+  InputToken first = session.outerAnswers().read("");
+  EXPECT_EQ(first.kind, InputToken::Kind::kText);
+  EXPECT_EQ(first.text, "QvPointingArea");
+  InputToken second = session.outerAnswers().read("");
+  EXPECT_EQ(second.text, "cd");
+  EXPECT_EQ(session.outerAnswers().read("").kind, InputToken::Kind::kCancel);
+  EXPECT_EQ(session.postedTexts(),
+            (std::vector<std::string>{"^\b", "QvPointingArea ", "ab\b\bcd ", "\x1b"}));
+}
+
+TEST(PostedCharacters, FocusRequestsOfTheCommandLineAreCounted) {
+  Session session;
+  EXPECT_EQ(session.commandLineFocusCount(), 0);
+  session.focusCommandLine();
+  session.focusCommandLine();
+  EXPECT_EQ(session.commandLineFocusCount(), 2);
+}
+
+}  // namespace
+}  // namespace host::editor
