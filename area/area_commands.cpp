@@ -1,0 +1,55 @@
+#include "area/area_commands.h"
+
+#include <cctype>
+#include <string>
+
+#include "area/area_list_dialog.h"
+#include "area/area_workers.h"
+#include "host/editor/session.h"
+#include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
+
+namespace qv::area {
+namespace {
+
+// Refused while another open drawing runs a command of the area tools.
+bool areaToolsFree() {
+  if (!commandFree()) return false;
+  for (const char* name : {"QvPointingArea", "QvDrawAreaBox"}) {
+    std::string doc;
+    if (FindDocumentRunningCommand(name, doc)) {
+      for (char& ch : doc)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      print("\n도면 [" + doc + "]에서 이미 사용중입니다.");
+      return false;
+    }
+  }
+  return true;
+}
+
+void withLayerKept(void (*work)()) {
+  const std::string layer = sysString("CLAYER");
+  work();
+  if (!layer.empty()) setSysString("CLAYER", layer);
+}
+
+}  // namespace
+}  // namespace qv::area
+
+extern "C" void QvArvex() {
+  if (!qv::area::areaToolsFree()) return;
+  if (g_pAreaListDlg)
+    g_pAreaListDlg->ShowAgain();
+  else if (!CreateAreaListDialog())
+    qv::print(" >>명령을 실행할 수 없습니다. \n");
+  if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
+}
+
+extern "C" void QvPointingArea() {
+  qv::area::withLayerKept(qv::area::RunPointingArea);
+}
+
+extern "C" void QvDrawAreaBox() {
+  qv::area::withLayerKept(qv::area::RunAreaTable);
+}

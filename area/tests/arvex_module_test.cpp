@@ -1,0 +1,60 @@
+// The module as the host loads it: its three commands by either name, the list window shown,
+// hidden by Enter and shown again by a script, the commands its buttons queue run afterwards
+// with the current layer kept, and its pictures registered.
+#include <gtest/gtest.h>
+
+#include "host/editor/resource_store.h"
+#include "host/editor/session.h"
+#include "runtime/icon_popup_menu.h"
+#include "testing/drawing_test.h"
+
+namespace areatest {
+namespace {
+
+class ArvexModule : public qvtest::DrawingTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(host.load("Arvex"), ""); }
+};
+
+TEST_F(ArvexModule, TheWindowOpensHidesAndShowsAgainAndItsButtonsRunTheCommands) {
+  run("-layer\nm\nWALL\n\n");
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("Arvex\n"
+                     "#window 129\n#focus 1000\n#key Enter\n#end\n"
+                     "QvArvex\n"
+                     "#window 면적계산\n#click 1002\n#click 1003\n#end\n"
+                     "-layer\ns\nAREATEXT\n\n",
+                     &error))
+      << error;
+  const std::vector<std::string>& log = host.presenter().log();
+  const auto count = [&](const std::string& line) {
+    return std::count(log.begin(), log.end(), line);
+  };
+  EXPECT_EQ(count("modeless dialog 129 \"면적계산\" shown"), 2);
+  EXPECT_EQ(count("modeless dialog 129 \"면적계산\" hidden"), 1);
+  EXPECT_EQ(host.session().postedTexts(),
+            (std::vector<std::string>{"QvPointingArea ", "QvDrawAreaBox "}));
+  EXPECT_EQ(sysString("CLAYER"), "AREATEXT");
+  EXPECT_EQ(host.lisp("(tblsearch \"LAYER\" \"AREABOUNDARY\")") != "nil", true);
+  EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+}
+
+TEST_F(ArvexModule, ThePicturesAndTheToolbarAreInTheModulesResources) {
+  const auto& store = host::editor::resources();
+  EXPECT_NE(store.bitmap("Arvex", 134), nullptr);
+  EXPECT_NE(store.bitmap("Arvex", 203), nullptr);
+  const std::string* toolbar = store.findData(qv::RT_TOOLBAR, 203);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(toolbar->size(), 12u);
+}
+
+TEST_F(ArvexModule, TheMeasuringCommandsKeepTheCurrentLayer) {
+  run("-layer\nm\nWALL\n\n");
+  run("QvPointingArea\n");
+  run("qvdrawareabox\n");
+  EXPECT_EQ(sysString("CLAYER"), "WALL");
+}
+
+}  // namespace
+}  // namespace areatest
