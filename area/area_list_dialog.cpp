@@ -26,7 +26,7 @@ CAreaListDlg* g_pAreaListDlg = nullptr;
 namespace {
 
 constexpr const char* kBaseKey = "Software\\Velnox\\QuarVENT\\ARX\\QvArvex";
-constexpr const char* kSettings = "Settings";
+constexpr const char* kPlacementSection = "Settings";
 constexpr double kPyeongPerSquareMetre = 0.3025;
 constexpr std::uint32_t kRed = 0x0000FF;   // COLORREF of RGB(255, 0, 0)
 constexpr std::uint32_t kBlue = 0xFF0000;  // RGB(0, 0, 255)
@@ -164,7 +164,7 @@ void CAreaListDlg::initDialog() {
   });
   list_.SetCellQueryCallback([this](qv::GfxCellQuery& q) { return CellQuery(q); });
   RefillRows();
-  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kSettings);
+  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::RefillRows() {
@@ -291,12 +291,12 @@ void CAreaListDlg::StorePlacement() {
     set->ReadFromList(*list_.Window());
     set->SaveToRegistry(host::os::Hive::kCurrentUser, kBaseKey);
   }
-  qv::saveWindowPos(*this, qv::area::areaRegistry(), kSettings);
+  qv::saveWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::ShowAgain() {
   showWindow(true);
-  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kSettings);
+  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::queueCommand(const char* text) {

@@ -94,11 +94,7 @@ TEST_F(AreaListWindow, RefusedWhileAnotherDrawingRunsAnAreaCommand) {
   host.takeOutput();
   QvArvex();
   EXPECT_EQ(g_pAreaListDlg, nullptr);
-  const std::string name = busy.path().filename().string();
-  std::string upper = name;
-  for (char& ch : upper)
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(host.takeOutput(), "\n도면 [" + upper + "]에서 이미 사용중입니다.");
+  EXPECT_EQ(host.takeOutput(), "\n도면 [DRAWING1.DWG]에서 이미 사용중입니다.");
   busy.vars()["CMDNAMES"] = host::db::TypedValue(host::editor::RTSTR, "");
   QvArvex();
   EXPECT_NE(g_pAreaListDlg, nullptr);
@@ -243,7 +239,7 @@ TEST_F(AreaListWindow, ClosingEmptiesTheListsKeepsTheDrawingAndRestoresTheUsersL
   const host::db::ObjectId drawn = line();
   AddAreaEntity(drawn);
   g_AddPicks.Append(new CAreaPick{drawn, "AcDbPolyline"});
-  run("-layer\ns\nAREATEXT\n\n");
+  run("-layer\nm\nAREATEXT\n\n");
   run("osmode\n0\n");
   g_pAreaListDlg->close(IDCANCEL);
   EXPECT_EQ(g_pAreaListDlg, nullptr);

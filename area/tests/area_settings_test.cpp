@@ -80,7 +80,7 @@ TEST_F(AreaSettings, OkStoresEveryValueInTheRegistry) {
   EXPECT_EQ(r.ReadInt("Config", "RoundUpArea", 9), 0);
   EXPECT_EQ(r.ReadString("Config", "LayerText", ""), "AREATEXT");
   EXPECT_EQ(r.ReadString("Config", "Pi", ""), "3.141590");
-  EXPECT_EQ(config.query(key, "UniFont")->type, host::os::RegType::kSz);
+  EXPECT_EQ(config.query(key, "UniFont")->type, host::os::RegType::kString);
 }
 
 TEST_F(AreaSettings, PiKeepsSixDecimalsAcrossAReload) {
