@@ -1,4 +1,5 @@
 #include "area/area_list_dialog.h"
+#include "host/base/ascii_case.h"
 
 #include <cctype>
 #include <cstdio>
@@ -45,15 +46,6 @@ std::string printed(double value, int digits) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", digits < 0 ? 0 : digits, value);
   return buf;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 // The open drawing whose database holds `id`; null when it was closed.
@@ -232,7 +224,7 @@ void CAreaListDlg::OnEndEdit(int record, int column, const std::string& text) {
       break;
     }
     case kColFormula: {
-      if (sameIgnoringCase(text, item->m_strFormula)) break;
+      if (host::sameIgnoringAsciiCase(text, item->m_strFormula)) break;
       CExprEvaluator evaluator;
       const double value = evaluator.Evaluate(text);
       // A formula in error keeps the row as it was.

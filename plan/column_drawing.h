@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
@@ -53,8 +54,6 @@ void MarkIfFinish(host::db::ObjectId id, const std::string& layer);
 // The layer of an entity ("" when it cannot be read), whether it is a LINE and its ends.
 std::string LayerOf(host::db::ObjectId id);
 bool LineEnds(host::db::ObjectId id, host::geom::Point3d& start, host::geom::Point3d& end);
-// Names equal without regard to case.
-bool SameName(const std::string& a, const std::string& b);
 // Members of a crossing window (world corners) or crossing polygon; empty when none.
 std::vector<host::db::ObjectId> Crossing(const host::geom::Point3d& a,
                                          const host::geom::Point3d& b);

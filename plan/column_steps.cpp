@@ -51,17 +51,8 @@ ObjectId Line(const Point3d& a, const Point3d& b) {
   return made == before ? ObjectId() : made;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 void MarkIfFinish(ObjectId id, const std::string& layer) {
-  if (!id.isNull() && SameName(layer, LookupLahLayer("C12")))
+  if (!id.isNull() && host::sameIgnoringAsciiCase(layer, LookupLahLayer("C12")))
     qv::addAutoScaleMark(id, "ASC_FINISH");
 }
 

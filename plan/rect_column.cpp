@@ -90,7 +90,9 @@ void CutWalls(const Point3d& p, const Corners& c, const std::array<ObjectId, 4>&
   std::vector<std::pair<ObjectId, Point3d>> picks;
   for (ObjectId id : Crossing(c[0], c[2])) {
     const std::string layer = LayerOf(id);
-    if (SameName(layer, centre) || (v.finishOn && SameName(layer, v.finishLayer))) continue;
+    if (host::sameIgnoringAsciiCase(layer, centre) ||
+        (v.finishOn && host::sameIgnoringAsciiCase(layer, v.finishLayer)))
+      continue;
     picks.push_back({id, p});
   }
   Trim({edges.begin(), edges.end()}, picks);
@@ -109,8 +111,8 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
   for (ObjectId id : Crossing(f[0], f[2])) {
     if (id == edges[0] || id == edges[1] || id == edges[2] || id == edges[3]) continue;
     const std::string layer = LayerOf(id);
-    const bool finish = SameName(layer, v.finishLayer);
-    if (!finish && !SameName(layer, v.columnLayer)) continue;
+    const bool finish = host::sameIgnoringAsciiCase(layer, v.finishLayer);
+    if (!finish && !host::sameIgnoringAsciiCase(layer, v.columnLayer)) continue;
     Point3d start, end;
     if (LineEnds(id, start, end)) {
       for (std::size_t k = 0; k < 4; ++k) {

@@ -105,8 +105,8 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
     Point3d start, end;
     if (!LineEnds(id, start, end)) continue;
     const std::string layer = LayerOf(id);
-    const bool finish = SameName(layer, v.finishLayer);
-    if (!finish && !SameName(layer, v.columnLayer)) continue;
+    const bool finish = host::sameIgnoringAsciiCase(layer, v.finishLayer);
+    if (!finish && !host::sameIgnoringAsciiCase(layer, v.columnLayer)) continue;
     for (std::size_t k = 0; k < 4; ++k) {
       Point3d at;
       if (!SegmentsMeet(start, end, square[k], square[(k + 1) % 4], at)) continue;
@@ -164,14 +164,15 @@ int DrawRoundColumn(const Point3d& base) {
         octagon.push_back(qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45.0 * i)), bigR));
       std::vector<std::pair<ObjectId, Point3d>> picks;
       for (ObjectId id : CrossingPolygon(octagon))
-        if (id != finishCircle && id != columnCircle && SameName(LayerOf(id), v.finishLayer))
+        if (id != finishCircle && id != columnCircle &&
+            host::sameIgnoringAsciiCase(LayerOf(id), v.finishLayer))
           picks.push_back({id, c});
       Trim({finishCircle}, picks);
       OpenFinishCircle(c, bigR, finishCircle, columnCircle, v);
     }
     std::vector<std::pair<ObjectId, Point3d>> picks;
     for (ObjectId id : Crossing(qv::polar(c, d45, r), qv::polar(c, d225, r)))
-      if (!SameName(LayerOf(id), centre)) picks.push_back({id, c});
+      if (!host::sameIgnoringAsciiCase(LayerOf(id), centre)) picks.push_back({id, c});
     Trim({columnCircle}, picks);
   }
   if (v.type == 3) DrawSteelSectionAt(c);

@@ -1,5 +1,6 @@
 // Playing the expected steps against the dialogs and boxes the program shows.
 #include "host/ui/scripted_presenter.h"
+#include "host/base/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,15 +11,6 @@
 
 namespace host::ui {
 namespace {
-
-bool sameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 ScriptStep step(ScriptStep::Kind kind, std::string key = {}, std::string text = {}, int index = 0,
                 int column = 0, int code = 0, bool cancel = false) {
@@ -38,7 +30,7 @@ std::string dialogText(const DialogView& d) {
 }
 
 bool names(const DialogView& d, const std::string& want) {
-  return sameText(want, d.name()) || sameText(want, d.title());
+  return sameIgnoringAsciiCase(want, d.name()) || sameIgnoringAsciiCase(want, d.title());
 }
 
 std::string clickText(const PointerEvent& c) {
