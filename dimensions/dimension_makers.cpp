@@ -8,6 +8,7 @@
 #include "host/editor/session.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
+#include "rxDatabase.h"
 
 namespace qv::dim {
 
@@ -32,13 +33,9 @@ constexpr OwnVar kOwnVars[] = {
     {"DIMCLRE", 177, 'i'}, {"DIMTOFL", 172, 'i'},
 };
 
-Database* workingDatabase() {
-  return host::editor::Session::current().workingDatabase();
-}
-
 std::unique_ptr<Dimension> newDimension(Dimension::Type type) {
   auto d = std::make_unique<Dimension>(type);
-  if (Database* db = workingDatabase()) d->setDatabaseDefaults(*db);
+  if (Database* db = rxWorkingDatabase()) d->setDatabaseDefaults(*db);
   return d;
 }
 
@@ -66,7 +63,7 @@ void setOwnValues(Database& db, Dimension& d) {
 }  // namespace
 
 ObjectId ApplyDimVarsToEntity(std::unique_ptr<Dimension> dimension) {
-  Database* db = workingDatabase();
+  Database* db = rxWorkingDatabase();
   if (!db || !dimension) return {};
   ObjectId id;
   if (AppendEntityToModelSpace(std::move(dimension), id) != ErrorStatus::eOk) return {};

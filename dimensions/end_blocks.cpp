@@ -14,6 +14,7 @@
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
+#include "rxDatabase.h"
 
 namespace qv::dim {
 
@@ -26,10 +27,6 @@ using host::db::OpenMode;
 using host::db::TypedValue;
 using host::db::TypedValues;
 using host::geom::Point3d;
-
-Database* blockDrawing() {
-  return host::editor::Session::current().workingDatabase();
-}
 
 std::string layerOf(const EndBlockShape& s) {
   return s.layer.empty() ? std::string("0") : s.layer;
@@ -65,7 +62,7 @@ ErrorStatus MakeBlockLine(Database& db, const Point3d& start, const Point3d& end
 }  // namespace
 
 ErrorStatus CreateDimBlock(int index, const char* name, const EndBlockShape& s) {
-  Database* db = blockDrawing();
+  Database* db = rxWorkingDatabase();
   if (!db) return ErrorStatus::eNoDatabase;
   ObjectId id;
   const TypedValues block{{0, std::string("BLOCK")},
@@ -109,7 +106,7 @@ ErrorStatus CreateDimBlock(int index, const char* name, const EndBlockShape& s) 
 }
 
 ErrorStatus RefreshDimBlock(int index, const char* name, const EndBlockShape& s) {
-  Database* db = blockDrawing();
+  Database* db = rxWorkingDatabase();
   if (!db) return ErrorStatus::eNoDatabase;
   const ObjectId blockId = db->findRecord(Database::kBlockTable, name);
   auto* block = dynamic_cast<const host::db::BlockTableRecord*>(db->peek(blockId));
@@ -145,7 +142,7 @@ ErrorStatus RefreshDimBlock(int index, const char* name, const EndBlockShape& s)
 }
 
 ErrorStatus EnsureDimBlocks(const EndBlockShape& shape) {
-  Database* db = blockDrawing();
+  Database* db = rxWorkingDatabase();
   if (!db) return ErrorStatus::eNoDatabase;
   for (int index = 0; index < kBlockCount; ++index) {
     const char* name = kBlockNames[index];
@@ -217,7 +214,7 @@ int askEndBlocks(int& start, int& end) {
 }
 
 void ChangeDimArrowBlocks(int start, int end) {
-  Database* db = blockDrawing();
+  Database* db = rxWorkingDatabase();
   if (!db) return;
   const TypedValues filter{{0, std::string("DIMENSION")}};
   setSysInt("OSMODE", 0);
