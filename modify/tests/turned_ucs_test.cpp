@@ -143,6 +143,17 @@ class ModifyInTurnedUcs : public qvtest::DrawingTest, public walltest::WallDrawi
       wall(kWall, 1200, 0, 2000, 0);
       wall(kWall, 1080, 0, 1120, 0);
     };
+    auto layerPieces = [this] {
+      wall("A", 0, 0, 100, 0);
+      wall("B", 100, 0, 200, 0);
+      wall("A", 200, 0, 300, 0);
+    };
+    auto layered = [this] {
+      wall("A", 0, 0, 500, 0);
+      wall("B", 0, 100, 500, 100);
+      wall("A", 0, 200, 500, 200);
+      wall("A", 1000, 0, 1500, 0);
+    };
     return {
         {"cross trim", cross, "wallcrosstrim\n-300,-300\n500,500\n\n"},
         {"tee trim", tee, "wallteetrim\n-300,-300\n500,500\n\n"},
@@ -177,6 +188,16 @@ class ModifyInTurnedUcs : public qvtest::DrawingTest, public walltest::WallDrawi
          menu("rent", "lj") + "RecoverEntityTools\n900,-100\n1300,100\n\n"},
         {"box cut erase", twoWalls,
          "#dialog bem\n#click bc_e\n#click accept\nbb\n-100,-100\n100,300\n\n"},
+        {"box cut move", twoWalls,
+         "#dialog bem\n#click bc_m\n#click accept\nbb\n-100,-100\n100,300\n0,0\n500,0\n\n"},
+        {"box cut by a closed polygon", twoWalls,
+         "#dialog bem\n#click bc_e\n#click r_poly\n#click accept\nbb\n-100,-100\n100,-100\n"
+         "100,300\n-100,300\nC\n\n"},
+        {"pieces joined on one layer", layerPieces, "MultiJointLayer\nall\n\n"},
+        {"arc to circle", arc, "ArcToJoint\nall\n\n"},
+        {"erase by layer in a window", layered,
+         "#dialog 129\n#click 406\n#click 411\n#select 413 1\n#click 1\n#msgbox yes\n"
+         "ErasePurgeTools\n-100,-100\n600,300\n\n"},
         {"reference rotate", twoWalls, "rr\nall\n\n0,0\n100,0\n500,500\n500,700\nY\n"},
     };
   }
