@@ -159,6 +159,7 @@ class ModifyInTurnedUcs : public qvtest::DrawingTest, public walltest::WallDrawi
         {"tee trim", tee, "wallteetrim\n-300,-300\n500,500\n\n"},
         {"corner trim from the modify dialog", corner,
          "wallmodifymain\n#dialog 136\n#click 656\n#close 1\n300,300\n-100,-100\n\n"},
+        {"corner trim", corner, "wallcornertrim\n300,300\n-100,-100\n\n"},
         {"wall cap", end, "wallcapmodify\n-300,-300\n300,500\n\n"},
         {"wall opening at one point", plainWall, "wallopentrim\n#dialog 129\n#close 1\n300,0\n\n"},
         {"door moved along its wall", doorOpening,
