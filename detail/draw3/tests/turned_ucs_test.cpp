@@ -5,6 +5,7 @@
 #include <string>
 
 #include "detail/draw3/tests/draw3_fixture.h"
+#include "host/os/text_columns.h"
 #include "testing/turned_ucs.h"
 
 namespace draw3test {
@@ -22,9 +23,19 @@ class Draw3InTurnedUcs : public Draw3Test {
       setReal("LTSCALE", 50);
       writeInfo("unit_tmp.dat", "Living\t24.5\t7.41\n침실\t12\t3.63\n");
     };
+    auto phrases = [this] {
+      makeStyle("HGTXT");
+      setReal("LTSCALE", 50);
+      using host::os::padField;
+      install.writeFile("Info/LTLIB.DAT", padField("THK24 복층유리", 51) + "L  3  HGTXT     \n");
+      install.writeFile("Info/TLIB.DAT", padField("거실", 31) + "R  2  HGTXT    \n");
+    };
     const std::string leader = "#dialog leader\n#click accept\nLeaderDraw\n";
     return {
         {"a slanted leader", styled, leader + "0,0\n600,800\n1600,800\n\n"},
+        {"a leader phrase turned", phrases,
+         "#dialog ltlib\n#click run_data\nLeaderPhrasebin\n1000,2000\n30\n3000,2000\n\n\n"},
+        {"a text phrase turned", phrases, "#dialog tlib\n#click run_data\nPhrasebin\n0,0\n45\n\n"},
         {"the room area table", rooms,
          "#dialog unit\n#click accept\n#dialog unit\n#click cancel\nUnitPlanDraw\n10000,5000\n\n"},
     };
