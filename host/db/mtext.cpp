@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/db/database.h"
 #include "host/db/field_splice.h"
 #include "host/db/ocs_transform.h"
 #include "host/db/text.h"
+#include "host/db/text_style_table_record.h"
 #include "host/geom/angle.h"
 #include "host/geom/ucs.h"
 
@@ -282,27 +284,42 @@ ErrorStatus MText::transformBy(const geom::Matrix3d& m) {
   return ErrorStatus::eOk;
 }
 
-bool MText::extents(geom::Extents3d& out) const {
+bool MText::layoutIn(const TextStyleTableRecord* style, MTextLayout& out) const {
   std::vector<std::string> lines = splitLines(plainText());
   double widest = 0;
   int rows = 0;
   for (const std::string& line : lines) {
-    double w = estimateTextWidth(line, height_, 1.0);
-    widest = std::max(widest, w);
+    double w = styleTextWidth(line, height_, 1.0, style);
+    widest = std::max(widest, width_ > 0 ? std::min(w, width_) : w);
     rows += (width_ > 0 && w > width_) ? int(std::ceil(w / width_)) : 1;
   }
   if (widest == 0) return false;
+  out.actualWidth = widest;
+  out.actualHeight = height_ + (rows - 1) * lineSpacing();
   double boxW = width_ > 0 ? width_ : widest;
-  double boxH = height_ + (rows - 1) * lineSpacing();
   int col = (attachment_ - 1) % 3, row = (attachment_ - 1) / 3;
   double x0 = -boxW * col / 2.0;
-  double y1 = boxH * row / 2.0;  // the top edge above the location
+  double y1 = out.actualHeight * row / 2.0;  // the top edge above the location
   geom::Vector3d x, y;
   frame(x, y);
+  geom::Point3d* corner = out.boundingPoints;
+  for (double dy : {y1, y1 - out.actualHeight})
+    for (double dx : {x0, x0 + boxW})
+      *corner++ = location_ + x * dx + y * dy;
+  return true;
+}
+
+bool MText::layout(MTextLayout& out) const {
+  const Database* db = style_.id().database();
+  return layoutIn(db ? objectCast<TextStyleTableRecord>(db->peek(style_.id())) : nullptr, out);
+}
+
+bool MText::extents(geom::Extents3d& out) const {
+  MTextLayout measured;
+  if (!layoutIn(nullptr, measured)) return false;
   out = geom::Extents3d();
-  for (double dx : {x0, x0 + boxW})
-    for (double dy : {y1 - boxH, y1})
-      out.addPoint(location_ + x * dx + y * dy);
+  for (const geom::Point3d& p : measured.boundingPoints)
+    out.addPoint(p);
   return true;
 }
 

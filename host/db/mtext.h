@@ -10,11 +10,21 @@
 
 namespace host::db {
 
+class TextStyleTableRecord;
+
 // The contents without format codes: \P (and \N) become line breaks, \~ a blank, a stack
 // \Sa^b; (or a/b, a#b) reads "a/b", \U+XXXX its character, \\ \{ \} the character itself;
 // font, height, width, colour, tracking, obliquing and alignment codes, under- and overline
 // switches and grouping braces vanish. Unknown codes are kept as written.
 std::string mtextPlainText(std::string_view contents);
+
+// What an MTEXT takes in its plane: its actual width and height, and the box the attachment
+// anchors (the reference width wide when one is set, else the actual width; the actual height
+// high), its corners in world coordinates: top-left, top-right, bottom-left, bottom-right.
+struct MTextLayout {
+  double actualWidth = 0, actualHeight = 0;
+  geom::Point3d boundingPoints[4];
+};
 
 class MText : public Entity {
  public:
@@ -79,6 +89,9 @@ class MText : public Entity {
 
   // The image of the text: a mirror turns the normal over, so the text reads mirrored.
   ErrorStatus transformBy(const geom::Matrix3d& m) override;
+  // The lines measured in the style's fonts (styleTextWidth), wrapped at the reference width,
+  // spaced by lineSpacing(); false when there is no text.
+  bool layout(MTextLayout& out) const;
   // An estimate from the height, the plain lines (see estimateTextWidth), wrapping at the
   // reference width and the line spacing; false when there is no text.
   bool extents(geom::Extents3d& out) const override;
@@ -95,6 +108,8 @@ class MText : public Entity {
   MText(const MText&) = default;
   // The text frame's unit axes in world coordinates.
   void frame(geom::Vector3d& x, geom::Vector3d& y) const;
+  // The layout with lines measured in `style`'s fonts (txt for null).
+  bool layoutIn(const TextStyleTableRecord* style, MTextLayout& out) const;
 
   geom::Point3d location_;
   std::string contents_;

@@ -76,6 +76,16 @@ ErrorStatus Text::setTextStyle(std::string_view name) {
   return ErrorStatus::eOk;
 }
 
+void Text::setTextDefaults(const Database& db) {
+  if (style_.id().isNull()) {
+    ObjectId current = db.findRecord(Database::kTextStyleTable, db.header().string("TEXTSTYLE"));
+    if (!current.isNull()) style_.setId(current);
+  }
+  if (height_ != 0) return;
+  const auto* style = objectCast<TextStyleTableRecord>(db.peek(style_.id()));
+  height_ = style && style->textSize() > 0 ? style->textSize() : db.header().real("TEXTSIZE", 2.5);
+}
+
 void Text::adjustAlignment() {
   const TextHorzMode hm = horizontalMode();
   if (isDefaultAlignment() || hm == TextHorzMode::kAligned || hm == TextHorzMode::kFit) return;

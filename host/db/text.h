@@ -90,6 +90,10 @@ class Text : public Entity {
   void setStyleRef(const TextStyleRef& style) { style_ = style; }
   // By name in the entity's database: eNoDatabase, eKeyNotFound for an unknown style.
   ErrorStatus setTextStyle(std::string_view name);
+  // What a text made without a style or a height takes from the drawing: TEXTSTYLE's record
+  // (when the drawing has it) for a null style; the style's fixed height, else TEXTSIZE, for a
+  // height of 0.
+  void setTextDefaults(const Database& db);
 
   // A mirror turns the text backward (generation flag 2) so that it stays on the mirrored
   // points; height follows the scale across the baseline, width factor the rest.

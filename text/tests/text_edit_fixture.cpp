@@ -12,8 +12,8 @@ void TextEditTest::SetUp() {
   ASSERT_EQ(host.load("SCRIBEPAD"), "");
 }
 
-host::db::ObjectId TextEditTest::text(const std::string& s, double x, double y, double height,
-                                      int horizontal, double rotation) {
+host::db::ObjectId TextDrawingTest::text(const std::string& s, double x, double y, double height,
+                                         int horizontal, double rotation) {
   auto t = std::make_unique<host::db::Text>(Point3d(x, y, 0), s, height, rotation);
   t->setDatabaseDefaults(host.db());
   t->setHorizontalMode(static_cast<host::db::TextHorzMode>(horizontal));
@@ -24,8 +24,8 @@ host::db::ObjectId TextEditTest::text(const std::string& s, double x, double y, 
   return id;
 }
 
-host::db::ObjectId TextEditTest::mtext(const std::string& contents, double x, double y,
-                                       int attachment) {
+host::db::ObjectId TextDrawingTest::mtext(const std::string& contents, double x, double y,
+                                          int attachment) {
   auto m = std::make_unique<host::db::MText>();
   m->setDatabaseDefaults(host.db());
   m->setLocation({x, y, 0});
@@ -37,7 +37,7 @@ host::db::ObjectId TextEditTest::mtext(const std::string& contents, double x, do
   return id;
 }
 
-std::vector<TextSeen> TextEditTest::texts() {
+std::vector<TextSeen> TextDrawingTest::texts() {
   std::vector<TextSeen> out;
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     if (id.isErased()) continue;

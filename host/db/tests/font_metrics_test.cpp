@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/db/database.h"
+#include "host/db/mtext.h"
 #include "host/db/text.h"
 #include "host/db/text_box.h"
 #include "host/db/text_style_table_record.h"
@@ -132,6 +133,71 @@ TEST(FontMetrics, TextBoxOfAnEntityList) {
   EXPECT_EQ(textBox(db, {{0, "LINE"}, {1, "A"}}, box), ErrorStatus::eInvalidInput);
   EXPECT_EQ(textBox(db, {{1, "A"}, {40, 0.0}}, box), ErrorStatus::eInvalidInput);
   EXPECT_EQ(textBox(db, {{1, "A"}, {7, "NONE"}}, box), ErrorStatus::eKeyNotFound);
+}
+
+// An MTEXT's layout measures its lines in its style's fonts; the box is the reference width wide
+// when one is set, anchored by the attachment, its corners turned with the text.
+TEST(FontMetrics, MTextLayoutInItsStyle) {
+  Database db;
+  const ObjectId romans = addStyle(db, "R", "romans.shx");
+  auto m = std::make_unique<MText>(geom::Point3d{100, 200, 0}, "il\\Pilil", 2);
+  m->setTextStyle(romans);
+  MText* raw = m.get();
+  ObjectId id;
+  ASSERT_EQ(db.appendEntity(std::move(m), id), ErrorStatus::eOk);
+  raw->setContents("il\\Pilil");
+  MTextLayout layout;
+  ASSERT_TRUE(raw->layout(layout));
+  EXPECT_NEAR(layout.actualWidth, 2.4, 1e-12);  // the wider line, in romans
+  EXPECT_NEAR(layout.actualHeight, 2 + 10.0 / 3, 1e-12);
+  const geom::Point3d top[] = {{100, 200, 0}, {102.4, 200, 0}};
+  EXPECT_NEAR(layout.boundingPoints[0].x, top[0].x, 1e-9);
+  EXPECT_NEAR(layout.boundingPoints[1].x, top[1].x, 1e-9);
+  EXPECT_NEAR(layout.boundingPoints[3].y, 200 - layout.actualHeight, 1e-9);
+
+  // Bottom right of a reference width of 10, turned a quarter: the box runs from the location
+  // back along +Y (the text's X) and out along +X (up the text).
+  raw->setWidth(10);
+  raw->setAttachment(MText::kBottomRight);
+  raw->setRotation(std::acos(0.0));
+  ASSERT_TRUE(raw->layout(layout));
+  EXPECT_NEAR(layout.actualWidth, 2.4, 1e-12);
+  const geom::Point3d corners[] = {{100 - layout.actualHeight, 190, 0},
+                                   {100 - layout.actualHeight, 200, 0},
+                                   {100, 190, 0},
+                                   {100, 200, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(layout.boundingPoints[i].x, corners[i].x, 1e-9);
+    EXPECT_NEAR(layout.boundingPoints[i].y, corners[i].y, 1e-9);
+  }
+  raw->setContents("");
+  EXPECT_FALSE(raw->layout(layout));
+}
+
+// A TEXT made without a style or a height takes TEXTSTYLE and TEXTSIZE, or the fixed height of
+// the style; what it was given stays.
+TEST(FontMetrics, TextDefaultsFromTheDrawing) {
+  Database db;
+  const ObjectId romans = addStyle(db, "R", "romans.shx");
+  const ObjectId fixed = addStyle(db, "FIXED", "txt", "", 3);
+  db.header().set("TEXTSIZE", TypedValue(40, 4.0));
+  db.header().set("TEXTSTYLE", TypedValue(7, "R"));
+  Text plain;
+  plain.setTextDefaults(db);
+  EXPECT_EQ(plain.textStyle(), romans);
+  EXPECT_EQ(plain.height(), 4.0);
+
+  Text given(geom::Point3d{}, "a", 7);
+  given.setTextStyle(fixed);
+  given.setTextDefaults(db);
+  EXPECT_EQ(given.textStyle(), fixed);
+  EXPECT_EQ(given.height(), 7.0);
+
+  db.header().set("TEXTSTYLE", TypedValue(7, "FIXED"));
+  Text onFixed;
+  onFixed.setTextDefaults(db);
+  EXPECT_EQ(onFixed.height(), 3.0);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The text tools module: eight commands in one group.
+#include "runtime/module_frame.h"
+#include "text/letterkit.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"QvCharChange", "CharChange", 0, CharChange},
+    {"QvTextSizeModify", "Text_Size_Modify", 0, Text_Size_Modify},
+    {"QvTextAllSame", "Text_All_Same", 0, Text_All_Same},
+    {"QvTextScaleChange", "TextScaleChange", 0, TextScaleChange},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "z_LETTERKIT", kCommands, {.bitmaps = true});
+}
