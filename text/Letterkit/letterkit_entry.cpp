@@ -9,6 +9,9 @@ const qv::CommandRow kCommands[] = {
     {"QvTextSizeModify", "Text_Size_Modify", 0, Text_Size_Modify},
     {"QvTextAllSame", "Text_All_Same", 0, Text_All_Same},
     {"QvTextScaleChange", "TextScaleChange", 0, TextScaleChange},
+    {"QvTextChange", "Text_Change", 0, Text_Change},
+    {"QvBoxTextDraw", "Box_Text_Draw", 0, Box_Text_Draw},
+    {"QvTextBoxDraw", "Text_Box_Draw", 0, Text_Box_Draw},
 };
 
 }  // namespace
