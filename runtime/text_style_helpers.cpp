@@ -118,6 +118,17 @@ host::db::ObjectId FindTextStyleId(const std::string& name) {
   return db->findRecord(Database::kTextStyleTable, name);
 }
 
+double TextStyleFixedHeight(const std::string& name) {
+  auto& session = host::editor::Session::current();
+  const Database* db = session.workingDatabase();
+  if (!db) return 0;
+  const std::string style =
+      name.empty() ? session.sysvars().getString(session.currentDocument(), "TEXTSTYLE", "") : name;
+  const auto* record = host::db::objectCast<host::db::TextStyleTableRecord>(
+      db->peek(db->findRecord(Database::kTextStyleTable, style)));
+  return record && record->textSize() > 0 ? record->textSize() : 0;
+}
+
 void AddTextStyleNames(host::ui::ComboBox& combo) {
   RxSortedStringList styles(0);
   rxListTextStyleNames(styles);

@@ -30,6 +30,10 @@ host::ErrorStatus CreateTextStyle(const std::string& name, const std::string& fo
                                   const std::string& bigFont);
 // The style's id, the name compared without case; null when there is none.
 host::db::ObjectId FindTextStyleId(const std::string& name);
+// The fixed height of a style (the current one, TEXTSTYLE, for an empty name); 0 when it has
+// none or the drawing lacks it. The host's "text" asks no height for a style with one, so a
+// module sends the height only when this is 0.
+double TextStyleFixedHeight(const std::string& name = {});
 // The drawing's text style names, sorted without regard to case, added to the combo.
 void AddTextStyleNames(host::ui::ComboBox& combo);
 // The box of `text` at `height` and `widthFactor` in the current text style, in the text's own

@@ -95,6 +95,7 @@ Margins& boxMargins();
 
 extern "C" {
 void CharChange();
+void NumAlphaDraw();
 void Text_Size_Modify();
 void Text_All_Same();
 void TextScaleChange();

@@ -115,3 +115,13 @@ TEST(TextStyleHelpers, StyleNamesAddedSortedWithoutCase) {
 }
 
 }  // namespace
+
+// A style's fixed height decides whether the host's "text" asks for a height at all.
+TEST(TextStyleHelpers, FixedHeightOfTheCurrentOrANamedStyle) {
+  qvtest::HeadlessHost host;
+  EXPECT_EQ(TextStyleFixedHeight(), 0);  // STANDARD
+  ASSERT_EQ(CreateFontTextStyle("romans.shx", "", 2.5, 1, 0, 0, 0, 0), host::ErrorStatus::eOk);
+  EXPECT_EQ(TextStyleFixedHeight(), 2.5);
+  EXPECT_EQ(TextStyleFixedHeight("Standard"), 0);
+  EXPECT_EQ(TextStyleFixedHeight("missing"), 0);
+}

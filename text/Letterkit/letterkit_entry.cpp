@@ -6,6 +6,7 @@ namespace {
 
 const qv::CommandRow kCommands[] = {
     {"QvCharChange", "CharChange", 0, CharChange},
+    {"QvNumAlphaDraw", "NumAlphaDraw", 0, NumAlphaDraw},
     {"QvTextSizeModify", "Text_Size_Modify", 0, Text_Size_Modify},
     {"QvTextAllSame", "Text_All_Same", 0, Text_All_Same},
     {"QvTextScaleChange", "TextScaleChange", 0, TextScaleChange},
