@@ -13,8 +13,6 @@ namespace qv::dim {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Brings an angle in radians into [0, 2 pi] (a whole turn stays a whole turn).
 double withinTurn(double a) {
   if (a < 0) a += 2 * kPi;
@@ -31,6 +29,11 @@ double degreesFrom(const Point3d& a, const Point3d& b) {
 ModuleState<DimPointList> points;
 
 }  // namespace
+
+double lineAngle(const Point3d& a, const Point3d& b) {
+  const double angle = std::atan2(b.y - a.y, b.x - a.x);
+  return angle < 0 ? angle + 2 * kPi : angle;
+}
 
 int DropPerpendicular(const Point3d& p, const Point3d& q, Point3d& r) {
   const double dx = q.x - p.x, dy = q.y - p.y;

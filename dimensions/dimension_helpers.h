@@ -2,6 +2,7 @@
 // dimension line's direction, the module's list of points sorted by a key, and the Info folder.
 #pragma once
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 namespace qv::dim {
 
 using host::geom::Point3d;
+
+inline constexpr double kPi = std::numbers::pi;
+
+// The direction from a to b, radians in [0, 2 pi).
+double lineAngle(const Point3d& a, const Point3d& b);
 
 // Moves `point` onto an axis through `base`: mode 0 the horizontal line (point.x, base.y),
 // mode 1 the vertical line (base.x, point.y), mode 2 the foot of its perpendicular on the line

@@ -8,6 +8,7 @@
 #include "host/editor/session.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
+#include "rxCoordSystems.h"
 #include "rxDatabase.h"
 
 namespace qv::dim {
@@ -93,6 +94,16 @@ ObjectId MakeRotatedDim(const Point3d& xLine1, const Point3d& xLine2, const Poin
   d->setPoint(10, dimLine);
   d->setRotation(rotation);
   return ApplyDimVarsToEntity(std::move(d));
+}
+
+ObjectId makeAlignedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine) {
+  return MakeAlignedDim(toWorld(xLine1), toWorld(xLine2), toWorld(dimLine));
+}
+
+ObjectId makeRotatedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine,
+                          double rotation) {
+  return MakeRotatedDim(toWorld(xLine1), toWorld(xLine2), toWorld(dimLine),
+                        rxUcsToWcsAngle(rotation));
 }
 
 ObjectId MakeDiametricDim(const Point3d& chordPoint, const Point3d& farChordPoint,

@@ -31,6 +31,12 @@ ObjectId Make3PointAngularDim(const Point3d& arcPoint, const Point3d& center, co
 ObjectId MakeOrdinateDim(const Point3d& definingPoint, int useX, int useY, const Point3d& leaderEnd,
                          const Point3d& origin);
 
+// The same two with the points and the rotation in the current UCS, as prompts give them: a
+// chain worked out in the UCS is placed in the world.
+ObjectId makeAlignedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine);
+ObjectId makeRotatedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine,
+                          double rotation);
+
 // Appends the dimension to model space in the current dimension style, with the current DIM
 // variables as its own values (DIMASZ, DIMBLK1, DIMBLK2, DIMTXT, DIMSCALE, DIMTMOVE, DIMDEC,
 // DIMEXE, DIMEXO, DIMGAP, DIMSAH, DIMLUNIT, DIMTAD, DIMTIX, DIMCLRT, DIMCLRD, DIMCLRE, DIMTOFL

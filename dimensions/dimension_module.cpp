@@ -1,9 +1,14 @@
 #include "dimensions/dimension_module.h"
 
 #include "dimensions/dimension_dialogs.h"
+#include "dimensions/dimension_text.h"
 #include "dimensions/end_blocks.h"
+#include "dimensions/entity_dimensions.h"
 #include "dimensions/host_version.h"
+#include "dimensions/line_dimensions.h"
 #include "dimensions/point_chains.h"
+#include "dimensions/sub_dimensions.h"
+#include "dimensions/window_dimensions.h"
 #include "host/editor/resource_store.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
@@ -46,6 +51,10 @@ void handToHost(const char* banner, const char* command) {
   SetCmdEcho(1);
 }
 
+ChainOptions chainOptions(const DimSettings& s) {
+  return {s.mensor.IsBaseDraw(), s.mensor.IsFixLengthMode(), s.mensor.GetFixLength()};
+}
+
 void runMode(int mode, DimSettings& s) {
   switch (mode) {
     case kPointDraw:
@@ -53,6 +62,28 @@ void runMode(int mode, DimSettings& s) {
     case kPointDrawH:
     case kPointDrawV:
       drawPointChain(mode, s);
+      break;
+    case kWindowDraw:
+      DrawWindowDimension(chainOptions(s));
+      break;
+    case kSubDraw:
+      DrawSubDimension();
+      break;
+    case kLineDraw:
+      DrawLineDimension();
+      break;
+    case kEntityDraw:
+      DrawEntityDimension(chainOptions(s));
+      break;
+    case kTextChange:
+      ModifyDimensionText();
+      break;
+    case kTextMove:
+      setSysInt("OSMODE", 0);
+      handToHost("\n>> Dimension Text Move...", "_dimtedit");
+      break;
+    case kHome:
+      ResetDimTextHome();
       break;
     case kBlockChange:
       changeEndBlocks(s);

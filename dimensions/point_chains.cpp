@@ -30,11 +30,6 @@ struct ChainRecord {
   Point3d first, second;
 };
 
-double angleOf(const Point3d& a, const Point3d& b) {
-  double angle = std::atan2(b.y - a.y, b.x - a.x);
-  return angle < 0 ? angle + 2 * std::numbers::pi : angle;
-}
-
 bool near(double angle, double degrees) {
   return std::abs(angle - degrees * std::numbers::pi / 180) < kExact;
 }
@@ -44,7 +39,7 @@ bool near(double angle, double degrees) {
 const char* refusal(const Point3d& from, const Point3d& to, char kind, bool firstPair) {
   if (from.x == to.x && from.y == to.y && from.z == to.z)
     return "\n<*WARNING*> 찍은점이 일치합니다.";
-  const double a = angleOf(from, to);
+  const double a = lineAngle(from, to);
   if (kind == 'H' && (near(a, 90) || near(a, 270)))
     return "\n<*WARNING*> 두점의 각도가 수직입니다.현재 모드는 [수평 치수선]입니다.";
   if (kind == 'V' && (near(a, 0) || near(a, 180) || (firstPair && near(a, 360))))
@@ -79,27 +74,32 @@ void RebaseDimChain(int code, double rotation, const Point3d& n, const Point3d& 
     r.second = onAxis(n, r.second, rotation, code);
     if (k == 0) r.first = onAxis(n, r.first, rotation, code);
     const Point3d start = k == 0 ? r.first : records[k - 1].second;
-    r.id = MakeRotatedDim(start, r.second, line, rotation);
+    r.id = makeRotatedInUcs(start, r.second, line, rotation);
   }
 }
 
 }  // namespace
 
+int askDimKind(std::string& remembered, bool anyText) {
+  const char* prompt = "\n수평(H)/수직(V)/<경사(A)>: ";
+  if (remembered == "H")
+    prompt = "\n<수평(H)>/수직(V)/경사(A): ";
+  else if (remembered == "V")
+    prompt = "\n수평(H)/<수직(V)>/경사(A): ";
+  else
+    remembered = "A";
+  host::editor::initGet(anyText ? host::editor::kArbitraryText : 0, "H V A");
+  std::string answer;
+  const int rc = host::editor::getKword(prompt, answer);
+  if (rc == host::RTNORM) remembered = answer;
+  return rc;
+}
+
 void DrawPointDimension(const ChainOptions& options) {
   print("\n>> Point Dimension Draw...");
   std::string& kind = rememberedKind.get();
-  const char* prompt = "\n수평(H)/수직(V)/<경사(A)>: ";
-  if (kind == "H")
-    prompt = "\n<수평(H)>/수직(V)/경사(A): ";
-  else if (kind == "V")
-    prompt = "\n수평(H)/<수직(V)>/경사(A): ";
-  else
-    kind = "A";
-  host::editor::initGet(0, "H V A");
-  std::string answer;
-  const int rc = host::editor::getKword(prompt, answer);
+  const int rc = askDimKind(kind, false);
   if (rc == host::RTCAN || rc == host::RTERROR) return;
-  if (rc == host::RTNORM) kind = answer;
   DrawPointDimChain(kind, options);
 }
 
@@ -107,18 +107,18 @@ void DrawPointDimChain(std::string kindText, const ChainOptions& options) {
   setSysInt("ORTHOMODE", 0);
   const int snaps = sysInt("OSMODE");
   Point3d p1, p2, line;
-  if (getWorldPoint(nullptr, "\n시작점: ", p1) != host::RTNORM) return;
+  if (host::editor::getPoint(nullptr, "\n시작점: ", p1) != host::RTNORM) return;
   const char kind =
       char(std::toupper(static_cast<unsigned char>(kindText.empty() ? 'A' : kindText[0])));
   const int code = kindCode(kind);
   for (;;) {
-    if (getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return;
+    if (host::editor::getPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return;
     const char* warning = refusal(p1, p2, kind, true);
     if (!*warning) break;
     print(warning);
   }
   setSysInt("OSMODE", 0);
-  if (getWorldPoint(&p1, "\n위치: ", line) != host::RTNORM) return;
+  if (host::editor::getPoint(&p1, "\n위치: ", line) != host::RTNORM) return;
 
   const double v = ChooseDimAngle(p1, p2, line, code);
   double rotation = v - std::numbers::pi / 2;
@@ -139,14 +139,14 @@ void DrawPointDimChain(std::string kindText, const ChainOptions& options) {
     offset = options.distance;
   }
   std::vector<ChainRecord> records;
-  const ObjectId first = MakeRotatedDim(p1, p2, line, rotation);
+  const ObjectId first = makeRotatedInUcs(p1, p2, line, rotation);
   if (options.baseLine) records.push_back({first, p1, p2});
 
   Point3d last = p2, base = p1, next;
   int count = 0;
   for (;;) {
     setSysInt("OSMODE", snaps);
-    const int rc = getWorldPoint(&last, "\n다음점: ", next);
+    const int rc = host::editor::getPoint(&last, "\n다음점: ", next);
     if (rc == host::RTCAN) return;
     if (rc != host::RTNORM) break;
     if (const char* warning = refusal(last, next, kind, false); *warning) {
@@ -170,7 +170,7 @@ void DrawPointDimChain(std::string kindText, const ChainOptions& options) {
       }
       last = onAxis(base, last, rotation);
     }
-    const ObjectId id = MakeRotatedDim(last, next, line, rotation);
+    const ObjectId id = makeRotatedInUcs(last, next, line, rotation);
     if (options.baseLine) records.push_back({id, {}, next});
     last = next;
   }
@@ -186,7 +186,7 @@ void DrawPointDimChain(std::string kindText, const ChainOptions& options) {
       (answer.empty() || std::toupper(static_cast<unsigned char>(answer[0])) != 'Y'))
     return;
   const Point3d outer = polar(line, v, sysReal("DIMDLI") * sysReal("DIMSCALE"));
-  MakeRotatedDim(p1, last, outer, rotation);
+  makeRotatedInUcs(p1, last, outer, rotation);
 }
 
 void drawPointChain(int mode, const DimSettings& s) {

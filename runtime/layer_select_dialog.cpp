@@ -8,7 +8,7 @@
 #include "host/editor/session.h"
 #include "host/ui/presenter.h"
 
-CLayerSelectDlg::CLayerSelectDlg() : Dialog(kIdd, "레이어 선택") {
+CLayerSelectDlg::CLayerSelectDlg(int id) : Dialog(id, "레이어 선택") {
   addReport(kList).setSize(120, 200);
   addButton(kPickCheck, "개체 선택", host::ui::ButtonStyle::Bitmap);
   addButton(kPickUncheck, "", host::ui::ButtonStyle::Bitmap);

@@ -1,5 +1,6 @@
-// CLayerSelectDlg (162, "레이어 선택"): layers with check boxes, and buttons that check or
-// uncheck the layer of an entity picked in the drawing.
+// CLayerSelectDlg ("레이어 선택"): layers with check boxes, and buttons that check or uncheck
+// the layer of an entity picked in the drawing. Its id is the owner's (162 the layer manager's,
+// 161 the dimension module's).
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ class CLayerSelectDlg : public host::ui::Dialog {
     kStateImages = 163,
   };
 
-  CLayerSelectDlg();
+  explicit CLayerSelectDlg(int id = kIdd);
   // The layers to offer; empty: every layer of the current drawing.
   void SetLayerNames(std::vector<std::string> names) { names_ = std::move(names); }
   // The caption and the mode (10: one layer, no buttons; 200 and 300: no pick buttons).

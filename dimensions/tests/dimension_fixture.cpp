@@ -1,5 +1,7 @@
 #include "dimensions/tests/dimension_fixture.h"
 
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "dimensions/host_version.h"
@@ -61,6 +63,50 @@ void DimensionTest::makeLayer(const std::string& layer, int color) {
   const std::string current = rxSysString("CLAYER");
   rxMakeLayer(layer, color, "CONTINUOUS");
   rxSetCurrentLayer(current);
+}
+
+std::vector<Drawn> DimensionTest::dimensions() {
+  std::vector<Drawn> out;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    auto* d = dynamic_cast<const host::db::Dimension*>(host.db().peek(id));
+    if (!d || d->isErased()) continue;
+    out.push_back({d->type(), d->point(13), d->point(14), d->point(10),
+                   d->rotation() * 180 / std::numbers::pi, d->layer(), d->measurement(), id});
+  }
+  return out;
+}
+
+namespace {
+
+bool same(const Point3d& a, const Point3d& b) {
+  return a.distanceTo(b) < 1e-6 * (1 + std::abs(a.x) + std::abs(a.y));
+}
+
+bool sameAngle(double a, double b) {
+  return std::abs(std::remainder(a - b, 360)) < 1e-4;
+}
+
+}  // namespace
+
+::testing::AssertionResult has(const std::vector<Drawn>& drawn, Point3d a, Point3d b, Point3d on,
+                               double rotation) {
+  const double r = rotation * std::numbers::pi / 180;
+  for (const Drawn& d : drawn) {
+    if (!same(d.first, a) || !same(d.second, b)) continue;
+    if (d.type == host::db::Dimension::Type::kRotated && !sameAngle(d.rotationDegrees, rotation))
+      continue;
+    // The offset of `on` from the drawn line, across the line's direction.
+    const double across = -(on.x - d.line.x) * std::sin(r) + (on.y - d.line.y) * std::cos(r);
+    if (std::abs(across) < 1e-6 * (1 + std::abs(on.x) + std::abs(on.y)))
+      return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "no dimension (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") through ("
+          << on.x << "," << on.y << ") at " << rotation << " of " << drawn.size() << ":";
+  for (const Drawn& d : drawn)
+    failure << "\n  (" << d.first.x << "," << d.first.y << ")-(" << d.second.x << "," << d.second.y
+            << ") line (" << d.line.x << "," << d.line.y << ") at " << d.rotationDegrees;
+  return failure;
 }
 
 }  // namespace dimtest

@@ -3,10 +3,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "host/db/dimension.h"
 #include "testing/drawing_test.h"
 
 namespace dimtest {
+
+using host::geom::Point3d;
+
+// A dimension as the tests read it: its kind, extension-line points, the line's definition
+// point, rotation in degrees (rotated ones), layer and measurement.
+struct Drawn {
+  host::db::Dimension::Type type;
+  Point3d first, second, line;
+  double rotationDegrees;
+  std::string layer;
+  double measurement;
+  host::db::ObjectId id;
+};
+
+// The dimension from a to b whose line passes through `on` (any point of the line), the line
+// running at `rotation` degrees (a rotated one's own rotation, else the direction a-b).
+::testing::AssertionResult has(const std::vector<Drawn>& drawn, Point3d a, Point3d b, Point3d on,
+                               double rotation);
 
 // A dimension command that stops at its first prompt, if it has one.
 inline constexpr const char* kDimensionCommand = "QvDimPointDrawH\n#break\n";
@@ -25,6 +45,8 @@ class DimensionTest : public qvtest::DrawingTest {
   int layerColor(const std::string& layer);
   std::string layerLinetype(const std::string& layer);
   void makeLayer(const std::string& layer, int color);
+  // The live dimensions of model space in the order they were made.
+  std::vector<Drawn> dimensions();
 };
 
 }  // namespace dimtest

@@ -20,11 +20,7 @@ namespace {
 using host::db::Dimension;
 using host::geom::Point3d;
 
-// A dimension as the table rows give it: extension-line points and the line's definition point.
-struct Drawn {
-  Point3d first, second, line;
-  double rotationDegrees;
-};
+using dimtest::has;
 
 class PointChains : public dimtest::DimensionTest {
  protected:
@@ -32,15 +28,11 @@ class PointChains : public dimtest::DimensionTest {
     DimensionTest::SetUp();
     setSysReal("DIMSCALE", 100);
   }
-  std::vector<Drawn> dimensions() {
-    std::vector<Drawn> out;
-    for (ObjectId id : host.db().modelSpaceEntities()) {
-      auto* d = dynamic_cast<const Dimension*>(host.db().peek(id));
-      if (!d || d->isErased()) continue;
-      EXPECT_EQ(d->type(), Dimension::Type::kRotated);
-      EXPECT_EQ(d->layer(), qv::dim::dimensionLayerName());
-      out.push_back(
-          {d->point(13), d->point(14), d->point(10), d->rotation() * 180 / std::numbers::pi});
+  std::vector<dimtest::Drawn> dimensions() {
+    std::vector<dimtest::Drawn> out = DimensionTest::dimensions();
+    for (const dimtest::Drawn& d : out) {
+      EXPECT_EQ(d.type, Dimension::Type::kRotated);
+      EXPECT_EQ(d.layer, qv::dim::dimensionLayerName());
     }
     return out;
   }
@@ -48,22 +40,6 @@ class PointChains : public dimtest::DimensionTest {
 
 bool same(const Point3d& a, const Point3d& b) {
   return a.distanceTo(b) < 1e-6;
-}
-
-// The dimension from a to b whose line passes through `on` (any point of the line).
-::testing::AssertionResult has(const std::vector<Drawn>& drawn, Point3d a, Point3d b, Point3d on,
-                               double rotation) {
-  const double r = rotation * std::numbers::pi / 180;
-  for (const Drawn& d : drawn) {
-    if (!same(d.first, a) || !same(d.second, b) || std::abs(d.rotationDegrees - rotation) > 1e-4)
-      continue;
-    // The offset of `on` from the drawn line, across the line's direction.
-    const double across = -(on.x - d.line.x) * std::sin(r) + (on.y - d.line.y) * std::cos(r);
-    if (std::abs(across) < 1e-6) return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "no dimension (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") through ("
-         << on.x << "," << on.y << ") of " << drawn.size();
 }
 
 TEST_F(PointChains, EachKindOnOneLineWithTheOverallDimensionFurtherOut) {
