@@ -11,8 +11,10 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/editor/input_source.h"
+#include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/os/ini_file.h"
+#include "host/render/image.h"
 #include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
 #include "testing/turned_ucs.h"
@@ -167,6 +169,18 @@ TEST_F(NumAlphaTest, SwitchingKeepsTheNumberAndLetterValuesApart) {
   EXPECT_EQ(config("TEXTLAYER"), "TEX");
   EXPECT_EQ(config("GAB"), "300.000000");
   EXPECT_TRUE(texts().empty());  // Enter at the first point draws nothing
+}
+
+TEST_F(NumAlphaTest, TheNumberAndLetterPicturesAreInTheModulesResources) {
+  for (int id : {130, 131}) {
+    SCOPED_TRACE(id);
+    const std::filesystem::path* file = host::editor::resources().bitmap("Letterkit", id);
+    ASSERT_NE(file, nullptr);
+    const std::optional<host::render::Image> picture = host::render::readBmpFile(*file);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 48);
+    EXPECT_EQ(picture->height, 24);
+  }
 }
 
 TEST_F(NumAlphaTest, AMissingTextLayerIsMadeBeforeTheFirstText) {
