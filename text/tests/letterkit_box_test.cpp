@@ -158,6 +158,11 @@ TEST_F(LetterkitBoxTest, BoxTextDrawWritesTextsInTheCurrentStyleAndSizeAndKeepsI
 
   out = run("Text_Box_Draw\n\n#break\n");
   EXPECT_NE(out.find("수직여백<50.000>"), std::string::npos) << out;
+  // Until the module is unloaded.
+  ASSERT_EQ(host.modules().unload("Letterkit"), host::ErrorStatus::eOk);
+  ASSERT_EQ(host.load("Letterkit"), "");
+  out = run("Text_Box_Draw\n\n#break\n");
+  EXPECT_NE(out.find("수직여백<100.000>"), std::string::npos) << out;
 }
 
 TEST_F(LetterkitBoxTest, BoxTextDrawEndsOnABlankString) {
@@ -166,15 +171,15 @@ TEST_F(LetterkitBoxTest, BoxTextDrawEndsOnABlankString) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(LetterkitBoxTest, BoxesAreTheSameInATurnedUcsAndAtSiteCoordinates) {
-  qvtest::expectSameInTurnedUcs(
-      host,
-      {
-          {"box text", nullptr, "Box_Text_Draw\n40000000,30000000\nAB\n30\n\n"},
-          {"text box", [&] { text("ABC", 20000000, 10000000); }, "Text_Box_Draw\n\n\nALL\n\n"},
-          {"text box of an mtext", [&] { mtext("M", 50000000, 60000000, 5); },
-           "Text_Box_Draw\n\n\nALL\n\n"},
-      });
+TEST_F(LetterkitBoxTest, BoxesAreTheSameInATurnedUcsAtSiteCoordinatesAndWithOrtho) {
+  const std::vector<qvtest::DraftingRow> rows{
+      {"box text", nullptr, "Box_Text_Draw\n40000000,30000000\nAB\n30\n\n"},
+      {"text box", [&] { text("ABC", 20000000, 10000000); }, "Text_Box_Draw\n\n\nALL\n\n"},
+      {"text box of an mtext", [&] { mtext("M", 50000000, 60000000, 5); },
+       "Text_Box_Draw\n\n\nALL\n\n"},
+  };
+  qvtest::expectSameInTurnedUcs(host, rows);
+  qvtest::expectSameWithOrtho(host, rows);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class NumAlphaTest : public TextDrawingTest {
   void SetUp() override {
     ::setenv("QV_WINDOWS_DIR", (install.root() / "windows").c_str(), 1);
     std::filesystem::create_directories(install.root() / "windows");
+    // The install folder's own layer table, which the text layer's look-up reads.
     std::filesystem::copy_file(install.info() / "Default.lah", install.root() / "Default.LAH");
     ASSERT_EQ(host.load("Letterkit"), "");
     setReal("LTSCALE", 50);
@@ -213,21 +214,22 @@ TEST_F(NumAlphaTest, AFixedHeightStyleIsNotAskedAHeight) {
   EXPECT_DOUBLE_EQ(all[1].height, 400);
 }
 
-TEST_F(NumAlphaTest, RunsAreTheSameInATurnedUcsAndAtSiteCoordinates) {
+TEST_F(NumAlphaTest, RunsAreTheSameInATurnedUcsAtSiteCoordinatesAndWithOrtho) {
   // Each run starts from the dialog's defaults.
   auto fresh = [&] {
     std::filesystem::remove(install.root() / "windows" / "QV90DLG.CFG");
     run("-layer\nn\nTEX\n\n");
   };
-  qvtest::expectSameInTurnedUcs(
-      host, {
-                {"numbers at points", fresh,
-                 "#dialog 129\n#set 1008 1\n#set 1011 3\n#click 1003\n#click 1\n"
-                 "NumAlphaDraw\n30000000,20000000\n30001000,20000000\n30001000,20002000\n"},
-                {"letters continuous", fresh,
-                 "#dialog 129\n#click 1000\n#set 1010 A\n#set 1011 D\n#set 1008 1\n#click 1004\n"
-                 "#set 1005 300\n#set 1006 30\n#click 1\nNumAlphaDraw\n40000000,10000000\n"},
-            });
+  const std::vector<qvtest::DraftingRow> rows{
+      {"numbers at points", fresh,
+       "#dialog 129\n#set 1008 1\n#set 1011 3\n#click 1003\n#click 1\n"
+       "NumAlphaDraw\n30000000,20000000\n30001000,20000000\n30001000,20002000\n"},
+      {"letters continuous", fresh,
+       "#dialog 129\n#click 1000\n#set 1010 A\n#set 1011 D\n#set 1008 1\n#click 1004\n"
+       "#set 1005 300\n#set 1006 30\n#click 1\nNumAlphaDraw\n40000000,10000000\n"},
+  };
+  qvtest::expectSameInTurnedUcs(host, rows);
+  qvtest::expectSameWithOrtho(host, rows);
 }
 
 }  // namespace
