@@ -59,8 +59,16 @@ LayerState& LayerEdits::add(std::string_view name) {
 }
 
 void LayerEdits::apply() {
+  // The drawing refuses to freeze its current layer: a layer frozen while another becomes
+  // current is frozen once CLAYER has moved.
+  const bool moves = !db::equalsNoCase(current_, initialCurrent_);
+  LayerState* frozenLater = nullptr;
   for (LayerState& s : layers_) {
     if (!s.changed) continue;
+    if (moves && s.frozen && db::equalsNoCase(s.name, initialCurrent_)) {
+      frozenLater = &s;
+      s.frozen = false;
+    }
     db::LayerTableRecord* r = nullptr;
     std::unique_ptr<db::LayerTableRecord> made;
     if (s.id.isNull()) {
@@ -72,7 +80,7 @@ void LayerEdits::apply() {
     }
     r->setColorIndex(s.color);
     r->setOff(s.off);
-    r->setFrozen(s.frozen);
+    (void)r->setFrozen(s.frozen);
     r->setLocked(s.locked);
     r->setPlottable(s.plot);
     r->setLineWeight(s.lineweight);
@@ -83,8 +91,15 @@ void LayerEdits::apply() {
       r->close();
     s.changed = false;
   }
-  if (!db::equalsNoCase(current_, initialCurrent_))
-    setVar("CLAYER", db::TypedValue(editor::RTSTR, current_));
+  if (moves) setVar("CLAYER", db::TypedValue(editor::RTSTR, current_));
+  if (frozenLater) {
+    frozenLater->frozen = true;
+    db::LayerTableRecord* r = nullptr;
+    if (db_.open(r, frozenLater->id, db::OpenMode::kForWrite) == ErrorStatus::eOk) {
+      (void)r->setFrozen(true);
+      r->close();
+    }
+  }
 }
 
 }  // namespace host::commands::settings

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/db/block_table_record.h"
+#include "host/db/database_reactor.h"
 #include "host/db/entity.h"
 #include "host/db/finite_values.h"
 #include "host/db/layer_table_record.h"
@@ -124,6 +125,15 @@ DbObject* Database::peekMutable(ObjectId id) {
   return isValid(id) ? slots_[id.slot()].get() : nullptr;
 }
 
+template <class F>
+void Database::tell(F&& call) {
+  if (reactors_.empty()) return;
+  // A reactor may remove itself, or another, while it is told.
+  const std::vector<DatabaseReactor*> listening = reactors_;
+  for (DatabaseReactor* r : listening)
+    if (std::find(reactors_.begin(), reactors_.end(), r) != reactors_.end()) call(*r);
+}
+
 ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, bool openErased) {
   out = nullptr;
   if (id.isNull()) return ErrorStatus::eNullObjectId;
@@ -171,6 +181,7 @@ ErrorStatus Database::closeObject(DbObject& o) {
     DbObject& now = *slots_[o.id_.slot()];
     now.writing_ = o.writing_ = false;
     objectModified(now);
+    tellReactors(now);
     return es;
   } else if (o.readers_ > 0) {
     --o.readers_;
@@ -229,6 +240,7 @@ ErrorStatus Database::addObject(std::unique_ptr<DbObject> object, ObjectId owner
   object->writing_ = true;
   object->readers_ = 0;
   slots_[slotIndex] = std::move(object);
+  if (!reactors_.empty()) appendedInOpen_.push_back(slotIndex);
   if (undo_->isRecording()) {
     slots_.setSnapshotStep(slotIndex, step);
     undo_->recordCreated(slotIndex, step);
@@ -347,8 +359,63 @@ void Database::objectModified(DbObject& object) {
     index_->remove(object.objectId().slot());
 }
 
-void Database::objectErased(DbObject& object, bool) {
+void Database::objectErased(DbObject& object, bool erased) {
   objectModified(object);
+  if (!reactors_.empty() && object.writing_) erasedInOpen_[object.id_.slot()] = erased;
+}
+
+void Database::tellReactors(DbObject& object) {
+  const std::uint32_t slot = object.id_.slot();
+  bool appended = false;
+  if (auto it = std::find(appendedInOpen_.begin(), appendedInOpen_.end(), slot);
+      it != appendedInOpen_.end()) {
+    appendedInOpen_.erase(it);
+    appended = true;
+  }
+  int erased = -1;
+  if (auto it = erasedInOpen_.find(slot); it != erasedInOpen_.end()) {
+    erased = it->second ? 1 : 0;
+    erasedInOpen_.erase(it);
+  }
+  tell([&](DatabaseReactor& r) {
+    if (appended)
+      r.objectAppended(*this, object);
+    else if (erased >= 0)
+      r.objectErased(*this, object, erased == 1);
+    else
+      r.objectModified(*this, object);
+  });
+}
+
+void Database::addReactor(DatabaseReactor* reactor) {
+  if (reactor && std::find(reactors_.begin(), reactors_.end(), reactor) == reactors_.end())
+    reactors_.push_back(reactor);
+}
+
+void Database::removeReactor(DatabaseReactor* reactor) {
+  reactors_.erase(std::remove(reactors_.begin(), reactors_.end(), reactor), reactors_.end());
+  if (reactors_.empty()) {
+    appendedInOpen_.clear();
+    erasedInOpen_.clear();
+  }
+}
+
+ErrorStatus Database::setHeaderVar(std::string_view name, const TypedValue& value) {
+  ErrorStatus es = header_.set(name, value);
+  if (es == ErrorStatus::eOk) headerVarChanged(name);
+  return es;
+}
+
+void Database::headerVarChanged(std::string_view name) {
+  const std::string text = upperAscii(name);
+  tell([&](DatabaseReactor& r) { r.headerSysVarChanged(*this, text); });
+}
+
+ErrorStatus Database::setCurrentLayer(ObjectId layer) {
+  auto* record = dynamic_cast<const LayerTableRecord*>(peek(layer));
+  if (!record || record->isErased()) return ErrorStatus::eInvalidInput;
+  if (record->isFrozen()) return ErrorStatus::eInvalidLayer;
+  return setHeaderVar("CLAYER", TypedValue(8, record->name()));
 }
 
 std::unique_ptr<DbObject> Database::place(std::uint32_t slotIndex,
@@ -374,6 +441,23 @@ std::unique_ptr<DbObject> Database::place(std::uint32_t slotIndex,
     objectModified(*slot);
   } else if (indexing_) {
     index_->remove(slotIndex);
+  }
+  if (!reactors_.empty()) {
+    // Undo and redo tell what they put back as the commands' closes did.
+    appendedInOpen_.erase(std::remove(appendedInOpen_.begin(), appendedInOpen_.end(), slotIndex),
+                          appendedInOpen_.end());
+    erasedInOpen_.erase(slotIndex);
+    DbObject* now = slot.get();
+    tell([&](DatabaseReactor& r) {
+      if (now && !displaced)
+        r.objectAppended(*this, *now);
+      else if (now && displaced->isErased() != now->isErased())
+        r.objectErased(*this, *now, now->isErased());
+      else if (now)
+        r.objectModified(*this, *now);
+      else if (displaced)
+        r.objectErased(*this, *displaced, true);
+    });
   }
   return displaced;
 }

@@ -19,6 +19,7 @@ namespace host::db {
 
 class Entity;
 class BlockTableRecord;
+class DatabaseReactor;
 class SpatialIndex;
 class UndoJournal;
 
@@ -124,9 +125,24 @@ class Database {
   // A record's name, "" for a bad id.
   std::string recordName(ObjectId id) const;
 
-  // Header variables filed in the HEADER section.
+  // Header variables filed in the HEADER section. Sets through header() tell no reactor;
+  // setHeaderVar does.
   HeaderVars& header() { return header_; }
   const HeaderVars& header() const { return header_; }
+
+  // Sets a header variable and tells the reactors when it took.
+  ErrorStatus setHeaderVar(std::string_view name, const TypedValue& value);
+  // Tells the reactors that a header variable changed (for setters that go through header()).
+  void headerVarChanged(std::string_view name);
+  // Makes a layer current (CLAYER): eInvalidInput for an id that is no live layer of this
+  // drawing, eInvalidLayer for a frozen one.
+  ErrorStatus setCurrentLayer(ObjectId layer);
+
+  // Reactors, told of appended, modified and erased objects and of header changes; the caller
+  // keeps them and removes them before they go.
+  void addReactor(DatabaseReactor* reactor);
+  void removeReactor(DatabaseReactor* reactor);
+  const std::vector<DatabaseReactor*>& reactors() const { return reactors_; }
 
   // The data storage of an R2013 or later file, written back by the DXF writer.
   DataStorage& dataStorage() { return dataStorage_; }
@@ -186,6 +202,10 @@ class Database {
   // Ends a write open: an entity left with an infinite or NaN number goes back to the state
   // the open found (eInvalidInput), then the object's writeEnding runs.
   ErrorStatus endWrite(DbObject& object);
+  // Tells the reactors of the close of a write open.
+  void tellReactors(DbObject& object);
+  template <class F>
+  void tell(F&& call);
   // Puts `object` in the slot and gives back what was there (used by the undo journal).
   std::unique_ptr<DbObject> place(std::uint32_t slot, std::unique_ptr<DbObject> object);
 
@@ -222,6 +242,11 @@ class Database {
   std::unique_ptr<SpatialIndex> index_;
   // Objects open for write as their open found them, by slot (kinds that keep it).
   std::unordered_map<std::uint32_t, std::unique_ptr<DbObject>> openedAs_;
+  std::vector<DatabaseReactor*> reactors_;
+  // While reactors listen: slots added and not yet closed, and slots whose erase state a
+  // write open changed (the new state), told at the close.
+  std::unordered_map<std::uint32_t, bool> erasedInOpen_;
+  std::vector<std::uint32_t> appendedInOpen_;
   // Objects replaced by their earlier state at a refused close, kept for the pointers their
   // callers still hold.
   std::vector<std::unique_ptr<DbObject>> refused_;

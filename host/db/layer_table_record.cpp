@@ -1,9 +1,23 @@
 #include "host/db/layer_table_record.h"
 
 #include "host/db/database.h"
+#include "host/db/layer_rules.h"
 #include "host/db/line_weight.h"
 
 namespace host::db {
+
+ErrorStatus LayerTableRecord::setFrozen(bool on) {
+  if (on && !isFrozen() && database() && isCurrentLayer(*database(), *this))
+    return ErrorStatus::eInvalidLayer;
+  setFlags(on ? flags() | kFrozen : flags() & ~kFrozen);
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus LayerTableRecord::erase(bool erasing) {
+  if (erasing && !isErased() && writable() && database())
+    if (ErrorStatus es = layerErasable(*database(), *this); es != ErrorStatus::eOk) return es;
+  return SymbolTableRecord::erase(erasing);
+}
 
 ErrorStatus LayerTableRecord::setColorIndex(int color) {
   if (color < 1 || color > 255) return ErrorStatus::eInvalidColor;

@@ -17,7 +17,8 @@ class LayerTableRecord : public SymbolTableRecord {
 
   enum Flag { kFrozen = 1, kFrozenInNewViewports = 2, kLocked = 4, kDependent = 16 };
   bool isFrozen() const { return flags() & kFrozen; }
-  void setFrozen(bool on) { setFlags(on ? flags() | kFrozen : flags() & ~kFrozen); }
+  // Freezing the drawing's current layer is refused (eInvalidLayer).
+  ErrorStatus setFrozen(bool on);
   bool isFrozenInNewViewports() const { return flags() & kFrozenInNewViewports; }
   void setFrozenInNewViewports(bool on) {
     setFlags(on ? flags() | kFrozenInNewViewports : flags() & ~kFrozenInNewViewports);
@@ -38,6 +39,9 @@ class LayerTableRecord : public SymbolTableRecord {
   void setLineWeight(int lw);
 
   const FieldTable& recordFields() const override;
+  // Erasing "0", "DEFPOINTS", the current layer or a layer in use is refused
+  // (eCannotBeErasedByCaller, layer_rules.h); bringing a layer back is not.
+  ErrorStatus erase(bool erasing = true) override;
 
  private:
   int color_ = 7;

@@ -19,6 +19,9 @@ class EditorReactor {
   // A LISP expression is about to be evaluated; `firstLine` is its first line.
   virtual void lispWillStart(const std::string& firstLine) {}
   virtual void lispEnded() {}
+  // A system variable was set (the name in capitals); its drawing's database reactors are told
+  // of header variables apart.
+  virtual void sysVarChanged(const std::string& name) {}
 };
 
 class DocumentReactor {

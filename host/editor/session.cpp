@@ -124,6 +124,13 @@ bool directivesFailed(InputSource* in, const std::string& where, std::string* er
 Session::Session()
     : calls_(std::make_unique<CommandCalls>(*this)), outer_(std::make_unique<OuterChannel>(*this)) {
   makeCurrent();
+  sysvars_.onChanged([this](const std::string& name) {
+    // A reactor may remove itself while it is told.
+    const std::vector<EditorReactor*> listening = editorReactors_;
+    for (EditorReactor* r : listening)
+      if (std::find(editorReactors_.begin(), editorReactors_.end(), r) != editorReactors_.end())
+        r->sysVarChanged(name);
+  });
 }
 
 Session::~Session() {

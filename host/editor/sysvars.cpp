@@ -206,7 +206,7 @@ ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue&
     case SysVarScope::kDrawing: {
       db::Database& db = doc->database();
       if (ErrorStatus es = checkRecordName(*def, db, checked); !ok(es)) return es;
-      if (ErrorStatus es = db.header().set(def->name, resultToHeader(headerCode(*def), checked));
+      if (ErrorStatus es = db.setHeaderVar(def->name, resultToHeader(headerCode(*def), checked));
           !ok(es))
         return es;
       break;
@@ -218,6 +218,7 @@ ErrorStatus SysVars::set(Document* doc, std::string_view name, const TypedValue&
       session_[def->name] = checked;
       break;
   }
+  if (changed_) changed_(def->name);
   return ErrorStatus::eOk;
 }
 

@@ -3,6 +3,7 @@
 // RTREAL 5001, RTPOINT 5002, RT3DPOINT 5009, RTSTR 5005, RTLONG 5010).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ class SysVars {
   ErrorStatus set(Document* doc, std::string_view name, const db::TypedValue& value,
                   bool byHost = false);
 
+  // Called after every set that took, with the variable's name in capitals (the session tells
+  // its editor reactors).
+  void onChanged(std::function<void(const std::string&)> changed) { changed_ = std::move(changed); }
+
   // Typed shortcuts (the fallback for an unknown name or a value of another kind; shorts and
   // reals convert).
   int getShort(const Document* doc, std::string_view name, int fallback = 0) const;
@@ -79,6 +84,7 @@ class SysVars {
 
  private:
   std::map<std::string, db::TypedValue, std::less<>> session_;  // upper-case names
+  std::function<void(const std::string&)> changed_;
 };
 
 }  // namespace host::editor

@@ -10,10 +10,13 @@
 #include <string_view>
 
 #include "host/db/database.h"
+#include "host/db/database_reactor.h"
 #include "host/db/layer_table_record.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
 #include "host/editor/document.h"
+#include "host/editor/reactors.h"
+#include "host/editor/session.h"
 
 namespace host::editor {
 namespace {
@@ -456,6 +459,44 @@ TEST_F(SysVarsTest, DatesReadTheClock) {
   double date = vars.getReal(nullptr, "DATE");
   EXPECT_GT(date, 2460310.5);  // 2024-01-01
   EXPECT_LT(date, 2488069.5);  // 2100-01-01
+}
+
+}  // namespace
+}  // namespace host::editor
+
+namespace host::editor {
+namespace {
+
+// The session's editor reactors hear every set that took, by its name in capitals; a drawing
+// variable is told to the drawing's database reactors too.
+TEST(SysVarChanged, EditorAndDatabaseReactorsHearTheSetsThatTook) {
+  struct EditorEar : EditorReactor {
+    std::vector<std::string> heard;
+    void sysVarChanged(const std::string& name) override { heard.push_back(name); }
+  };
+  struct DatabaseEar : db::DatabaseReactor {
+    std::vector<std::string> heard;
+    void headerSysVarChanged(const db::Database&, const std::string& name) override {
+      heard.push_back(name);
+    }
+  };
+  Session session;
+  Document& doc = session.newDocument();
+  EditorEar editor;
+  DatabaseEar database;
+  session.addReactor(&editor);
+  doc.database().addReactor(&database);
+  auto layer = std::make_unique<db::LayerTableRecord>();
+  layer->setName("WALL");
+  ASSERT_FALSE(
+      db::addRecordTo(doc.database(), doc.database().layerTableId(), std::move(layer)).isNull());
+  EXPECT_EQ(session.sysvars().set(&doc, "clayer", TypedValue(RTSTR, "wall")), kOk);
+  EXPECT_EQ(session.sysvars().set(&doc, "CLAYER", TypedValue(RTSTR, "NOSUCH")), kInvalid);
+  EXPECT_EQ(session.sysvars().set(&doc, "cmdecho", TypedValue(RTSHORT, 0)), kOk);
+  session.removeReactor(&editor);
+  doc.database().removeReactor(&database);
+  EXPECT_EQ(editor.heard, (std::vector<std::string>{"CLAYER", "CMDECHO"}));
+  EXPECT_EQ(database.heard, (std::vector<std::string>{"CLAYER"}));
 }
 
 }  // namespace

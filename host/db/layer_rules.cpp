@@ -1,0 +1,35 @@
+#include "host/db/layer_rules.h"
+
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/layer_table_record.h"
+#include "host/db/symbol_table.h"
+
+namespace host::db {
+
+bool isCurrentLayer(const Database& db, const LayerTableRecord& layer) {
+  return equalsNoCase(db.header().string("CLAYER", "0"), layer.name());
+}
+
+bool layerHasEntities(const Database& db, ObjectId layer) {
+  if (layer.isNull()) return false;
+  for (std::uint32_t slot = 1, n = std::uint32_t(db.slotCount()); slot < n; ++slot) {
+    const DbObject* o = db.peek(ObjectId(const_cast<Database*>(&db), slot));
+    if (!o || o->isErased()) continue;
+    const Entity* e = objectCast<Entity>(o);
+    if (!e || e->layerId() != layer) continue;
+    // The contents of an erased (purged) block no longer count.
+    if (const DbObject* owner = db.peek(e->ownerId()); owner && owner->isErased()) continue;
+    return true;
+  }
+  return false;
+}
+
+ErrorStatus layerErasable(const Database& db, const LayerTableRecord& layer) {
+  if (equalsNoCase(layer.name(), "0") || equalsNoCase(layer.name(), "DEFPOINTS") ||
+      isCurrentLayer(db, layer) || layerHasEntities(db, layer.objectId()))
+    return ErrorStatus::eCannotBeErasedByCaller;
+  return ErrorStatus::eOk;
+}
+
+}  // namespace host::db
