@@ -1,0 +1,21 @@
+// CLayerChoiceDlg (155, "Layer Select"): the drawing's layers in a sorted list; OK gives the
+// chosen name and its colour.
+#pragma once
+
+#include <string>
+
+#include "host/ui/dialog.h"
+
+class CLayerChoiceDlg : public host::ui::Dialog {
+ public:
+  enum : int { kIdd = 155, kList = 1010 };
+
+  CLayerChoiceDlg();
+  int DoModal() { return doModal(); }
+
+  std::string m_layer;
+  int m_color = 7;
+
+ private:
+  bool Choose();
+};

@@ -1,0 +1,274 @@
+// The manager window must show the drawing's layers in name order with the state cells the
+// module's pictures number, change a layer by a click on its cell (refusing to freeze the
+// current one), create, rename and delete layers with the host's refusals as boxes, run its
+// all-but-one menus, follow every change made elsewhere through the reactors, keep its place
+// and columns in the registry and refill itself from a drawing loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/db/database.h"
+#include "host/db/layer_table_record.h"
+#include "host/editor/session.h"
+#include "host/os/registry.h"
+#include "layers/layer_manager_dialog.h"
+#include "layers/layer_manager_window.h"
+#include "layers/layer_switch.h"
+#include "layers/tests/layers_fixture.h"
+
+namespace layerstest {
+namespace {
+
+using W = CLayerManagerDlg;
+
+// The window's code linked in; the module's reactors made as its load makes them.
+class ManagerWindow : public qvtest::DrawingTest {
+ protected:
+  void SetUp() override {
+    fixtureLine("A", 0, 0, 1000, 0);
+    fixtureLine("B", 0, 500, 1000, 500);
+    fixtureLine("C", 0, 1000, 1000, 1000);
+    qv::layers::attachReactors();
+  }
+  void TearDown() override { qv::layers::detachReactors(); }
+
+  W& open() {
+    LayerMgr();
+    EXPECT_NE(qv::layers::managerWindow(), nullptr);
+    return *qv::layers::managerWindow();
+  }
+  W& w() { return *qv::layers::managerWindow(); }
+  int visible(int column) {
+    for (int c = 0; c < w().List().Window()->columnCount(); ++c)
+      if (w().List().GetColumnSubItem(c) == column) return c;
+    return -1;
+  }
+  std::string cell(int row, int column) { return w().List().GetCellText(row, visible(column)); }
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (int r = 0; r < w().List().Window()->count(); ++r)
+      out.push_back(cell(r, W::kColName));
+    return out;
+  }
+  int row(const std::string& name) {
+    const auto all = names();
+    auto it = std::find(all.begin(), all.end(), name);
+    return it == all.end() ? -1 : int(it - all.begin());
+  }
+  // A click as a person makes it on the cell of a layer's row.
+  void click(const std::string& layer, int column, bool right = false) {
+    host::ui::PointerEvent e;
+    e.right = right;
+    ASSERT_TRUE(w().clickCell(std::to_string(W::kList), row(layer), visible(column), e))
+        << layer << " " << column;
+  }
+  void rename(const std::string& layer, const std::string& text) {
+    CGfxListControl& list = w().List();
+    ASSERT_NE(list.EditCell(row(layer), visible(W::kColName)), nullptr) << layer;
+    list.EditorType(text);
+    list.EditorKey(qv::kKeyReturn);
+  }
+  const host::db::LayerTableRecord* layer(const std::string& name) {
+    return dynamic_cast<const host::db::LayerTableRecord*>(
+        host.db().peek(host.db().findRecord(host::db::Database::kLayerTable, name)));
+  }
+  void setState(const std::string& name, bool off, bool frozen, bool locked) {
+    host::db::LayerTableRecord* l = nullptr;
+    ASSERT_EQ(host.db().open(l, host.db().findRecord(host::db::Database::kLayerTable, name),
+                             host::db::OpenMode::kForWrite),
+              host::ErrorStatus::eOk);
+    l->setOff(off);
+    (void)l->setFrozen(frozen);
+    l->setLocked(locked);
+    l->close();
+  }
+  bool posted(const std::string& text) {
+    const auto& p = host.session().postedTexts();
+    return std::find(p.begin(), p.end(), text) != p.end();
+  }
+  void expectNoFailure() {
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+  }
+};
+
+TEST_F(ManagerWindow, RowsInNameOrderWithTheirStateCells) {
+  setState("B", true, true, true);
+  setString("CLAYER", "C");
+  open();
+  EXPECT_EQ(names(), (std::vector<std::string>{"0", "A", "B", "C"}));
+  struct Row {
+    const char* layer;
+    const char* current;
+    const char* on;
+    const char* freeze;
+    const char* lock;
+    const char* color;
+  } rows[] = {{"0", "7", "0", "2", "4", "7"},
+              {"B", "7", "1", "3", "5", "2"},
+              {"C", "6", "0", "2", "4", "2"}};
+  for (const Row& r : rows) {
+    const int at = row(r.layer);
+    EXPECT_EQ(cell(at, W::kColCurrent), r.current) << r.layer;
+    EXPECT_EQ(cell(at, W::kColOn), r.on) << r.layer;
+    EXPECT_EQ(cell(at, W::kColFreeze), r.freeze) << r.layer;
+    EXPECT_EQ(cell(at, W::kColLock), r.lock) << r.layer;
+    EXPECT_EQ(cell(at, W::kColColor), r.color) << r.layer;
+  }
+  EXPECT_EQ(w().title(), "Layer Manager");
+  EXPECT_TRUE(w().keepsFocus());
+}
+
+TEST_F(ManagerWindow, FreezeCellOfTheCurrentLayerIsRefusedWithTheBox) {
+  setString("CLAYER", "A");
+  open();
+  host.presenter().answerMessageBox(host::ui::IDOK, "Current Layer는 FREEZE할 수 없습니다.");
+  click("A", W::kColFreeze);
+  EXPECT_FALSE(layer("A")->isFrozen());
+  click("B", W::kColFreeze);
+  EXPECT_TRUE(layer("B")->isFrozen());
+  EXPECT_EQ(cell(row("B"), W::kColFreeze), "3");
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, CurrentCellOfAFrozenLockedOffLayerMakesItUsableAndCurrent) {
+  setState("B", true, true, true);
+  open();
+  click("B", W::kColCurrent);
+  EXPECT_FALSE(layer("B")->isFrozen() || layer("B")->isLocked() || layer("B")->isOff());
+  EXPECT_EQ(sysString("CLAYER"), "B");
+  EXPECT_EQ(cell(row("B"), W::kColCurrent), "6");
+  EXPECT_EQ(cell(row("0"), W::kColCurrent), "7");
+  EXPECT_TRUE(posted("QvLayerRegen "));
+}
+
+TEST_F(ManagerWindow, OnAndLockCellsToggleAndTheColourCellAsksTheColour) {
+  open();
+  click("A", W::kColOn);
+  click("A", W::kColLock);
+  EXPECT_TRUE(layer("A")->isOff());
+  EXPECT_TRUE(layer("A")->isLocked());
+  click("A", W::kColOn);
+  EXPECT_FALSE(layer("A")->isOff());
+  host.presenter().answerColor(5);
+  click("A", W::kColColor);
+  EXPECT_EQ(layer("A")->colorIndex(), 5);
+  EXPECT_EQ(cell(row("A"), W::kColColor), "5");
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, CreateTakesTheFirstFreeNumberAndItsRowComesThroughTheReactor) {
+  run("-layer\nn\nLayer1,layer2\n\n");
+  open();
+  ASSERT_TRUE(w().click(std::to_string(W::kCreate)));
+  const auto* made = layer("Layer3");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->colorIndex(), 7);
+  EXPECT_EQ(host.db().recordName(made->linetypeId()), "CONTINUOUS");
+  EXPECT_GE(row("Layer3"), 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"0", "A", "B", "C", "Layer1", "layer2", "Layer3"}));
+}
+
+TEST_F(ManagerWindow, DeleteRefusesStandardAndUsedLayersAndRemovesAnEmptyOnesRow) {
+  run("-layer\nn\nEMPTY,Defpoints\n\n");
+  open();
+  auto& p = host.presenter();
+  p.answerMessageBox(host::ui::IDOK, "[ 0 ] Layer는 기본 Layer이므로 삭제할 수 없습니다.");
+  p.answerMessageBox(host::ui::IDOK, "[ Defpoints ] Layer는 기본 Layer이므로 삭제할 수 없습니다.");
+  p.answerMessageBox(host::ui::IDOK, "[ A ] Layer에 부속된 Entitiy가 있어서 삭제할 수 없습니다.");
+  for (const char* name : {"0", "Defpoints", "A", "EMPTY"}) {
+    w().List().SelectRow(row(name));
+    ASSERT_TRUE(w().click(std::to_string(W::kDelete))) << name;
+  }
+  EXPECT_EQ(layer("EMPTY"), nullptr);
+  EXPECT_EQ(row("EMPTY"), -1);
+  EXPECT_GE(row("A"), 0);
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, RenameRefusesAnotherLayersNameInAnyCaseButTakesACaseChange) {
+  setString("CLAYER", "B");
+  open();
+  host.presenter().answerMessageBox(host::ui::IDOK,
+                                    "[ c ]Layer는 이미 존재하오니 다른 이름으로 입력하십시요.");
+  rename("B", "c");
+  EXPECT_NE(layer("B"), nullptr);
+  EXPECT_EQ(cell(row("B"), W::kColName), "B");
+  rename("B", "b");
+  EXPECT_EQ(layer("b")->name(), "b");
+  EXPECT_EQ(cell(row("b"), W::kColName), "b");
+  // The current layer keeps being current under its new name.
+  EXPECT_EQ(sysString("CLAYER"), "b");
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, AllButOneMenuMakesTheLayerUsableAndCurrentAndFreezesTheRest) {
+  run("-layer\nn\nWALL\nf\nWALL\n\n");
+  open();
+  host.presenter().answerMenu("[WALL] layer 제외 한 ALL layer FROZEN");
+  click("WALL", W::kColFreeze, true);
+  EXPECT_FALSE(layer("WALL")->isFrozen());
+  EXPECT_EQ(sysString("CLAYER"), "WALL");
+  for (const char* other : {"0", "A", "B", "C"})
+    EXPECT_TRUE(layer(other)->isFrozen()) << other;
+  // Freezing the current layer from its menu shows the cell's box.
+  host.presenter().answerMenu(W::kMenuFreeze);
+  host.presenter().answerMessageBox(host::ui::IDOK, "Current Layer는 FREEZE할 수 없습니다.");
+  click("WALL", W::kColFreeze, true);
+  EXPECT_FALSE(layer("WALL")->isFrozen());
+  host.presenter().answerMenu("ALL layer THAW");
+  click("A", W::kColFreeze, true);
+  for (const char* other : {"0", "A", "B", "C", "WALL"})
+    EXPECT_FALSE(layer(other)->isFrozen()) << other;
+  EXPECT_TRUE(posted("QvLayerRegen "));
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, ChangesMadeElsewhereReachTheirRowOnly) {
+  open();
+  run("-layer\ns\nC\nlo\nA\n\n");
+  EXPECT_EQ(cell(row("C"), W::kColCurrent), "6");
+  EXPECT_EQ(cell(row("0"), W::kColCurrent), "7");
+  EXPECT_EQ(w().MarkerRow(), row("C"));
+  EXPECT_EQ(cell(row("A"), W::kColLock), "5");
+  // Many layers turned off one by one: each notification touches its own row.
+  const int before = w().Redraws();
+  qv::layers::applyAction(qv::layers::kOff, {"0", "A", "B"});
+  EXPECT_EQ(w().Redraws() - before, 3);  // the On cells of 0, A and B
+  EXPECT_EQ(cell(row("B"), W::kColOn), "1");
+}
+
+TEST_F(ManagerWindow, ClosingKeepsPlaceAndColumnsAndOpeningAgainRestoresThem) {
+  open();
+  host::ui::WindowPlacement placed = w().placement();
+  placed.normal = {40, 50, 300, 420};
+  w().setPlacement(placed);
+  w().List().MoveColumn(visible(W::kColColor), 2);
+  const int colourAt = visible(W::kColColor);
+  LayerMgr();
+  EXPECT_EQ(qv::layers::managerWindow(), nullptr);
+  const host::os::Registry user = host::os::Registry::open(host::os::Hive::kCurrentUser);
+  EXPECT_TRUE(user.query(std::string(W::kRegistryKey) + "\\Settings", "WindowPos").has_value());
+  open();
+  EXPECT_EQ(w().placement().normal, placed.normal);
+  EXPECT_EQ(visible(W::kColColor), colourAt);
+}
+
+TEST_F(ManagerWindow, ExitQueuesLayerMgrWhichCloses) {
+  open();
+  w().pressOK();
+  EXPECT_TRUE(posted("LayerMgr "));
+}
+
+TEST_F(ManagerWindow, ADrawingLoadedRefillsTheRows) {
+  open();
+  freshDrawing();
+  run("-layer\nn\nNEW1\n\n");
+  qv::layers::drawingLoaded();
+  EXPECT_EQ(names(), (std::vector<std::string>{"0", "NEW1"}));
+  // The reactor now listens to the new drawing.
+  run("-layer\nn\nNEW2\n\n");
+  EXPECT_GE(row("NEW2"), 0);
+}
+
+}  // namespace
+}  // namespace layerstest
