@@ -90,11 +90,12 @@ TEST_F(SymbolTablesTest, ListNamesIntoSortedListAndFamilyLookups) {
   EXPECT_EQ(rxHasRegApp("ACAD"), 1);
   EXPECT_EQ(rxHasView("none"), 0);
 
-  // Erased records are found only by the ...ByName look-ups.
+  // Erased records are found only by the ...ByName look-ups. The current layer is not erased.
+  ASSERT_EQ(rxSetCurrentLayer("0"), ErrorStatus::eOk);
   host::db::LayerTableRecord* rec = nullptr;
   ASSERT_EQ(rxOpenLayerRecord(rec, "mid", OpenMode::kForWrite), ErrorStatus::eOk);
   ObjectId mid = rec->objectId();
-  rec->erase();
+  EXPECT_EQ(rec->erase(), ErrorStatus::eOk);
   rec->close();
   EXPECT_EQ(rxHasLayer("mid"), 0);
   EXPECT_EQ(rxGetLayerIdByName("mid", id), ErrorStatus::eOk);
