@@ -1,0 +1,15 @@
+// The table tool module: one command.
+#include "runtime/module_frame.h"
+#include "text/gridvane.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"QvTableDraw", "TableDraw", 0, TableDraw},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "Z_Gridvane", kCommands);
+}

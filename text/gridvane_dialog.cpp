@@ -1,0 +1,259 @@
+// Dialog 129 "표 만들기": the table's rows and columns, widths and insertion, checked at OK and
+// kept in the section "GRIDVANE" of QVCFG.INI.
+#include <cstdio>
+
+#include "host/ui/host_dialogs.h"
+#include "host/ui/key_event.h"
+#include "host/ui/list_controls.h"
+#include "runtime/digit_edit.h"
+#include "runtime/module_settings_ini.h"
+#include "runtime/profile_settings.h"
+#include "text/gridvane.h"
+
+namespace qv::gridvane {
+
+using host::ui::ButtonStyle;
+
+namespace {
+
+const char kSection[] = "GRIDVANE";
+const char kTitle[] = "표 만들기";
+
+std::string totalText(double total) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", total);
+  return text;
+}
+
+}  // namespace
+
+void CGridvaneDlg::Load() {
+  const std::string file = ModuleSettingsIni();
+  ReadIniString(kSection, "COLUMN_ARRAY", rowArray, rowArray, file);
+  ReadIniString(kSection, "ROW_ARRAY", columnArray, columnArray, file);
+  ReadIniInt(kSection, "COLUMN_COUNT", rowCount, rowCount, file);
+  ReadIniDouble(kSection, "COLUMN_HEIGHT", rowSpacing, rowSpacing, file);
+  ReadIniInt(kSection, "COUNT_CHECK", countCheck, countCheck, file);
+  ReadIniDouble(kSection, "INNER_LINE_WIDTH", innerWidth, innerWidth, file);
+  ReadIniInt(kSection, "INSERT_METHOD", insertMethod, insertMethod, file);
+  ReadIniDouble(kSection, "INSERT_X", insertX, insertX, file);
+  ReadIniDouble(kSection, "INSERT_Y", insertY, insertY, file);
+  ReadIniInt(kSection, "OUTER_LINE_WIDTH_CHECK", outerCheck, outerCheck, file);
+  ReadIniDouble(kSection, "OUTER_LINE_WIDTH", outerWidth, outerWidth, file);
+  ReadIniInt(kSection, "ROW_COUNT", columnCount, columnCount, file);
+  ReadIniDouble(kSection, "ROW_WIDTH", columnSpacing, columnSpacing, file);
+  ReadIniInt(kSection, "SPACE_CHECK", spaceCheck, spaceCheck, file);
+  ReadIniInt(kSection, "DRAW_BASE", drawBase, drawBase, file);
+  ReadIniInt(kSection, "DRAW_ALIGN", align, align, file);
+  ReadIniInt(kSection, "INNER_LINE_WIDTH_CHECK", innerCheck, innerCheck, file);
+  ReadIniInt(kSection, "DRAW_ALIGN2", align2, align2, file);
+  // Choices out of range read as the first.
+  if (drawBase != 1) drawBase = 0;
+  if (insertMethod != 1) insertMethod = 0;
+  if (align < 0 || align > 2) align = 0;
+  if (align2 < 0 || align2 > 2) align2 = 0;
+}
+
+void CGridvaneDlg::Save() const {
+  const std::string file = ModuleSettingsIni();
+  WriteIniString(kSection, "COLUMN_ARRAY", rowArray, file);
+  WriteIniString(kSection, "ROW_ARRAY", columnArray, file);
+  WriteIniInt(kSection, "COLUMN_COUNT", rowCount, file);
+  WriteIniDouble(kSection, "COLUMN_HEIGHT", rowSpacing, file);
+  WriteIniInt(kSection, "COUNT_CHECK", countCheck, file);
+  WriteIniDouble(kSection, "INNER_LINE_WIDTH", innerWidth, file);
+  WriteIniInt(kSection, "INSERT_METHOD", insertMethod, file);
+  WriteIniDouble(kSection, "INSERT_X", insertX, file);
+  WriteIniDouble(kSection, "INSERT_Y", insertY, file);
+  WriteIniInt(kSection, "OUTER_LINE_WIDTH_CHECK", outerCheck, file);
+  WriteIniDouble(kSection, "OUTER_LINE_WIDTH", outerWidth, file);
+  WriteIniInt(kSection, "ROW_COUNT", columnCount, file);
+  WriteIniDouble(kSection, "ROW_WIDTH", columnSpacing, file);
+  WriteIniInt(kSection, "SPACE_CHECK", spaceCheck, file);
+  WriteIniInt(kSection, "DRAW_BASE", drawBase, file);
+  WriteIniInt(kSection, "DRAW_ALIGN", align, file);
+  WriteIniInt(kSection, "INNER_LINE_WIDTH_CHECK", innerCheck, file);
+  WriteIniInt(kSection, "DRAW_ALIGN2", align2, file);
+}
+
+CGridvaneDlg::CGridvaneDlg() : Dialog(kIdd, kTitle) {
+  addRadio(kSizedTable, "간격이 다른 표 ", true);
+  addRadio(kEvenTable, "간격이 같은 표 ");
+  addEdit(kRowList, "행 ");
+  addEdit(kRowTotal).setReadOnly(true);
+  addEdit(kColumnList, "열 ");
+  addEdit(kColumnTotal).setReadOnly(true);
+  addCheck(kCountCheck, "갯수");
+  addEdit(kRowCount, "행 ");
+  addEdit(kColumnCount, "열 ");
+  addCheck(kSpaceCheck, "간격");
+  addEdit(kRowSpacing, "행 ");
+  addEdit(kColumnSpacing, "열 ");
+  addCheck(kInnerCheck, "내부선 두께");
+  addEdit(kInnerWidth);
+  addCheck(kOuterCheck, "테두리선 두께");
+  addEdit(kOuterWidth);
+  addRadio(kByOffsets, "X, Y 거리값 입력", true);
+  addRadio(kByWindow, "대각선 두 점 지정");
+  addEdit(kInsertX, "X");
+  addEdit(kInsertY, "Y");
+  addStatic(-1, "그려지는 위치 ");
+  host::ui::ComboBox& across = addCombo(kAlign);
+  for (const char* item : {"왼쪽", "중간", "오른쪽"})
+    across.addString(item);
+  host::ui::ComboBox& up = addCombo(kAlign2);
+  for (const char* item : {"위", "중간", "아래"})
+    up.addString(item);
+  addButton(host::ui::IDOK, "확인", ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소");
+
+  bindRadio(kSizedTable, drawBase);
+  bindString(kRowList, rowArray);
+  bindString(kColumnList, columnArray);
+  bindInt(kRowCount, rowCount);
+  bindInt(kColumnCount, columnCount);
+  bindDouble(kRowSpacing, rowSpacing);
+  bindDouble(kColumnSpacing, columnSpacing);
+  bindDouble(kInnerWidth, innerWidth);
+  bindDouble(kOuterWidth, outerWidth);
+  bindRadio(kByOffsets, insertMethod);
+  bindDouble(kInsertX, insertX);
+  bindDouble(kInsertY, insertY);
+  bindIndex(kAlign, align);
+  bindIndex(kAlign2, align2);
+
+  onInit([this] { OnInit(); });
+  onOK([this] { return OnOK(); });
+  on(kSizedTable, host::ui::Notify::Clicked, [this] { OnKind(); });
+  on(kEvenTable, host::ui::Notify::Clicked, [this] { OnKind(); });
+  on(kByWindow, host::ui::Notify::Clicked, [this] { OnKind(); });
+  on(kByOffsets, host::ui::Notify::Clicked, [this] { OnByOffsets(); });
+  on(kCountCheck, host::ui::Notify::Clicked, [this] { OnCheck(kCountCheck); });
+  on(kSpaceCheck, host::ui::Notify::Clicked, [this] { OnCheck(kSpaceCheck); });
+  on(kRowList, host::ui::Notify::KillFocus, [this] { OnLeaveList(kRowList); });
+  on(kColumnList, host::ui::Notify::KillFocus, [this] { OnLeaveList(kColumnList); });
+  onKey([this](int focus, const host::ui::KeyEvent& key) {
+    CSizeListEdit* edit = focus == kRowList      ? &rowEdit_
+                          : focus == kColumnList ? &columnEdit_
+                                                 : nullptr;
+    if (!edit || key.ctrl) return false;
+    if (key.key == qv::VK_BACK) return edit->OnChar(qv::VK_BACK), true;
+    if (key.character.size() != 1) return false;  // Enter, Tab and Escape go on to the dialog
+    edit->OnChar(static_cast<unsigned char>(key.character[0]));
+    return true;
+  });
+
+  Load();
+}
+
+void CGridvaneDlg::OnInit() {
+  rowEdit_.SubclassItem(kRowList, *this);
+  columnEdit_.SubclassItem(kColumnList, *this);
+  if (!ParseSizeList(rowArray, rowTotal, rowItems)) rowTotal = -1;
+  if (!ParseSizeList(columnArray, columnTotal, columnItems)) columnTotal = -1;
+  if (insertMethod == 0) countCheck = spaceCheck = 1;
+  Refresh();
+  ShowTotals();
+}
+
+void CGridvaneDlg::ShowTotals() {
+  setItemText(kRowTotal, totalText(rowTotal));
+  setItemText(kColumnTotal, totalText(columnTotal));
+}
+
+bool CGridvaneDlg::TakeValues() {
+  if (!updateData(true)) return false;
+  countCheck = isChecked(kCountCheck);
+  spaceCheck = isChecked(kSpaceCheck);
+  innerCheck = isChecked(kInnerCheck);
+  outerCheck = isChecked(kOuterCheck);
+  return true;
+}
+
+void CGridvaneDlg::Refresh() {
+  setChecked(kCountCheck, countCheck);
+  setChecked(kSpaceCheck, spaceCheck);
+  setChecked(kInnerCheck, innerCheck);
+  setChecked(kOuterCheck, outerCheck);
+  updateData(false);
+  const bool sized = drawBase == 0, byOffsets = insertMethod == 0;
+  for (int id : {kRowList, kColumnList})
+    enable(id, sized);
+  for (int id = kRowCount; id <= kSpaceCheck; ++id)
+    enable(id, !sized);
+  enable(kInsertX, byOffsets);
+  enable(kInsertY, byOffsets);
+  enable(kAlign, !byOffsets);
+  enable(kAlign2, !byOffsets);
+}
+
+void CGridvaneDlg::OnKind() {
+  if (TakeValues()) Refresh();
+}
+
+void CGridvaneDlg::OnByOffsets() {
+  if (!TakeValues()) return;
+  if (insertMethod == 0) countCheck = spaceCheck = 1;
+  Refresh();
+}
+
+void CGridvaneDlg::OnCheck(int clicked) {
+  if (!TakeValues()) return;
+  if (!countCheck || !spaceCheck) insertMethod = 1;
+  if (!countCheck && !spaceCheck) (clicked == kCountCheck ? spaceCheck : countCheck) = 1;
+  Refresh();
+}
+
+void CGridvaneDlg::OnLeaveList(int id) {
+  const bool rows = id == kRowList;
+  std::string& text = rows ? rowArray : columnArray;
+  double& total = rows ? rowTotal : columnTotal;
+  text = itemText(id);
+  if (!ParseSizeList(text, total, rows ? rowItems : columnItems)) total = -1;
+  ShowTotals();
+}
+
+bool CGridvaneDlg::Refuse(const char* text) {
+  host::ui::messageBox(text, kTitle, host::ui::MB_OK | host::ui::MB_ICONERROR);
+  return false;
+}
+
+bool CGridvaneDlg::CheckList(int id) {
+  const bool rows = id == kRowList;
+  double& total = rows ? rowTotal : columnTotal;
+  if (ParseSizeList(rows ? rowArray : columnArray, total, rows ? rowItems : columnItems)) {
+    ShowTotals();
+    return true;
+  }
+  total = -1;
+  ShowTotals();
+  Refuse("수식이 잘못 되었습니다.\n예)200,300*2,150,500");
+  setFocus(id);
+  return false;
+}
+
+bool CGridvaneDlg::OnOK() {
+  const int focus = focusId();
+  if (!TakeValues()) return false;
+  // Enter in a size list shows its total; anywhere else but on the button it does nothing.
+  if (focus == kRowList || focus == kColumnList) {
+    CheckList(focus);
+    return false;
+  }
+  if (focus != host::ui::IDOK) return false;
+  if (drawBase == 1) {
+    if (countCheck && (rowCount < 1 || columnCount < 1))
+      return Refuse("갯수가 1이상 이어야 합니다.");
+    if (spaceCheck && (rowSpacing <= 0 || columnSpacing <= 0))
+      return Refuse("높이나 너비가 0이거나 음수일수는 없습니다.");
+  } else {
+    if (!CheckList(kColumnList) || !CheckList(kRowList)) return false;
+    if (rowTotal <= 0 || columnTotal <= 0) return Refuse("최소 한개씩 값은 입력이 되어야 합니다.");
+  }
+  if ((innerCheck && innerWidth < 0) || (outerCheck && outerWidth < 0))
+    return Refuse("폭이 음수일수 없습니다.");
+  Save();
+  return true;
+}
+
+}  // namespace qv::gridvane
