@@ -181,5 +181,42 @@ TEST_F(WindowDimensions, BaseLineAndFixedDistance) {
   EXPECT_TRUE(has(drawn, {0, 0, 0}, {1000, 300, 0}, {0, -700, 0}, 0));
 }
 
+// The launcher's tools reach the same modes: its drawing tools 1 to 4 and editing tools 3, 4
+// and 6, with its fixed distance.
+TEST_F(WindowDimensions, TheLaunchersToolsRunTheModes) {
+  auto launch = [](const char* group, const char* tool, const char* more = "") {
+    return std::string("#dialog 129\n#click ") + group + "\n#click " + tool + "\n" + more +
+           "#click 1\nQvMensor\n";
+  };
+  grid();
+  std::string out = run(launch("1017", "1034") + "H\n-500,500\n5000,1500\n1000,-800\nN\n");
+  EXPECT_NE(out.find("\n>> Window Dimension Draw..."), std::string::npos) << out;
+  ASSERT_EQ(dimensions().size(), 2u) << out;
+  out = run(launch("1017", "1035") + "\n0,0\n2000,0\n1000,-800\n\n");
+  EXPECT_NE(out.find("\n>> Sub Dimension Draw..."), std::string::npos) << out;
+  EXPECT_EQ(dimensions().size(), 3u) << out;
+  out = run(launch("1017", "1036") + "M\n0,3000\n2000,3000\n\n");
+  EXPECT_NE(out.find("\n>> Line Dimension Draw..."), std::string::npos) << out;
+  EXPECT_EQ(dimensions().size(), 4u) << out;
+  out = run(launch("1017", "1037", "#click 1010\n#set 1011 700\n") + "H\n2250,1000\n\n0,3000\n");
+  EXPECT_NE(out.find("\n>> Entity Dimension Draw..."), std::string::npos) << out;
+  auto drawn = dimensions();
+  ASSERT_EQ(drawn.size(), 5u) << out;
+  // Above the line: v is 90 degrees, the rotation v + 90.
+  EXPECT_TRUE(has({drawn[4]}, {0, 1000, 0}, {4500, 1000, 0}, {0, 1700, 0}, 180));
+  out = run(launch("1018", "1036") + "all\n\nN\nEQ\n");
+  EXPECT_NE(out.find("\n>> Dimension Text Modify..."), std::string::npos) << out;
+  for (const dimtest::Drawn& d : dimensions())
+    EXPECT_EQ(static_cast<const host::db::Dimension*>(host.db().peek(d.id))->textOverride(), "EQ");
+  out = run(launch("1018", "1037") + "0,-800\n-1000,-2000\n");
+  EXPECT_NE(out.find("\n>> Dimension Text Move..."), std::string::npos) << out;
+  out = run(launch("1018", "1039") + "all\n\n");
+  EXPECT_NE(out.find("\n>> Dimension Text Home..."), std::string::npos) << out;
+  for (const dimtest::Drawn& d : dimensions())
+    EXPECT_EQ(static_cast<const host::db::Dimension*>(host.db().peek(d.id))->flags() &
+                  host::db::Dimension::kUserTextPosition,
+              0);
+}
+
 }  // namespace
 }  // namespace qv::dim

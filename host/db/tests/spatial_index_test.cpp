@@ -97,6 +97,28 @@ class SpatialIndexTest : public ::testing::Test {
   std::vector<ObjectId> ids_;
 };
 
+// A crossing box of no width (two corners on one level or upright line, as a line drawn with
+// ortho gives them) takes every entity touching that segment and nothing beside or past it.
+TEST_F(SpatialIndexTest, ACrossingOfNoWidthTakesWhatTouchesItsSegment) {
+  auto add = [this](Point3d a, Point3d b) {
+    ObjectId id;
+    EXPECT_EQ(db_.appendEntity(std::make_unique<Line>(a, b), id), ErrorStatus::eOk);
+    return id;
+  };
+  const ObjectId across = add({0, 0, 0}, {0, 2000, 0});
+  const ObjectId endOn = add({1000, 1000, 0}, {1000, 3000, 0});
+  const ObjectId along = add({1500, 1000, 0}, {2500, 1000, 0});
+  add({3000, 1200, 0}, {3000, 3000, 0});  // stops short of the segment
+  add({5000, 0, 0}, {5000, 2000, 0});     // past its end
+  const ObjectId slanted = add({3500, 0, 0}, {3900, 2000, 0});
+  EXPECT_EQ(db_.spatialIndex().crossing({-500, 1000}, {4000, 1000}),
+            (std::vector<ObjectId>{across, endOn, along, slanted}));
+  EXPECT_EQ(db_.spatialIndex().crossing({0, -500}, {0, 500}), (std::vector<ObjectId>{across}));
+  EXPECT_EQ(db_.spatialIndex().crossing({1000, 3000}, {1000, 4000}),
+            (std::vector<ObjectId>{endOn}));
+  EXPECT_TRUE(db_.spatialIndex().crossing({1000, 3001}, {1000, 4000}).empty());
+}
+
 TEST_F(SpatialIndexTest, QueriesEqualAScanOnRandomDrawings) {
   fill(2000);
   expectQueriesMatchScan();

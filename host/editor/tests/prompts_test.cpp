@@ -421,6 +421,36 @@ TEST_F(PromptsTest, RunningSnapsApplyToPicksOnly) {
   EXPECT_EQ(p, Point3d(9.6, 0.3, 0));
 }
 
+// Nearest and perpendicular running snaps take a pick only when their point lies within the
+// aperture; a pick with nothing there is taken as given (a line drawn from a picked point and a
+// point picked square to a line rely on both).
+TEST_F(PromptsTest, NearestAndPerpendicularSnapOnlyWithinTheAperture) {
+  addLine({0, 0}, {10, 0});
+  setVar("VIEWSIZE", db::TypedValue(RTREAL, 100.0));  // aperture 10 px = 1 unit
+  const Point3d base(3, 6, 0);
+  const struct {
+    const char* name;
+    int osmode;
+    Point3d pick;
+    Point3d expected;
+  } cases[] = {
+      {"nearest within", 512, {4.2, 0.6, 0}, {4.2, 0, 0}},
+      {"nearest outside", 512, {4.2, 1.6, 0}, {4.2, 1.6, 0}},
+      {"perpendicular within", 128, {3.4, 0.5, 0}, {3, 0, 0}},
+      {"perpendicular foot outside", 128, {7, 0.5, 0}, {7, 0.5, 0}},
+      {"nearest when the foot is outside", 128 | 512, {7, 0.5, 0}, {7, 0, 0}},
+      {"nothing near", 128 | 512, {5, 4, 0}, {5, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setShort("OSMODE", c.osmode);
+    Point3d p;
+    ASSERT_EQ(run({P(c.pick.x, c.pick.y)}, false, [&] { return getPoint(&base, "\nPoint: ", p); }),
+              RTNORM);
+    EXPECT_NEAR(p.distanceTo(c.expected), 0, 1e-12) << p.x << "," << p.y;
+  }
+}
+
 // OSNAPCOORD: 1 (the default) keeps typed coordinates exact, 0 snaps them, 2 snaps those of
 // scripts but not a person's.
 TEST_F(PromptsTest, TypedCoordinatesSnapOnlyAsOsnapcoordSays) {
