@@ -1,5 +1,7 @@
 #include "dimensions/dimension_makers.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -38,6 +40,21 @@ std::unique_ptr<Dimension> newDimension(Dimension::Type type) {
   auto d = std::make_unique<Dimension>(type);
   if (Database* db = rxWorkingDatabase()) d->setDatabaseDefaults(*db);
   return d;
+}
+
+std::unique_ptr<Dimension> linear(Dimension::Type type, const Point3d& xLine1,
+                                  const Point3d& xLine2, const Point3d& dimLine) {
+  auto d = newDimension(type);
+  d->setPoint(13, xLine1);
+  d->setPoint(14, xLine2);
+  d->setPoint(10, dimLine);
+  return d;
+}
+
+// Group 51 of a dimension made in the current UCS, so that its text reads in the UCS.
+double ucsHorizontal() {
+  const double h = -std::remainder(rxUcsToWcsAngle(0), 2 * std::numbers::pi);
+  return std::abs(h) < 1e-12 ? 0 : h;
 }
 
 // The drawing's current values of the listed variables and its text style, set on the open
@@ -79,31 +96,28 @@ ObjectId ApplyDimVarsToEntity(std::unique_ptr<Dimension> dimension) {
 }
 
 ObjectId MakeAlignedDim(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine) {
-  auto d = newDimension(Dimension::Type::kAligned);
-  d->setPoint(13, xLine1);
-  d->setPoint(14, xLine2);
-  d->setPoint(10, dimLine);
-  return ApplyDimVarsToEntity(std::move(d));
+  return ApplyDimVarsToEntity(linear(Dimension::Type::kAligned, xLine1, xLine2, dimLine));
 }
 
 ObjectId MakeRotatedDim(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine,
                         double rotation) {
-  auto d = newDimension(Dimension::Type::kRotated);
-  d->setPoint(13, xLine1);
-  d->setPoint(14, xLine2);
-  d->setPoint(10, dimLine);
+  auto d = linear(Dimension::Type::kRotated, xLine1, xLine2, dimLine);
   d->setRotation(rotation);
   return ApplyDimVarsToEntity(std::move(d));
 }
 
 ObjectId makeAlignedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine) {
-  return MakeAlignedDim(toWorld(xLine1), toWorld(xLine2), toWorld(dimLine));
+  auto d = linear(Dimension::Type::kAligned, toWorld(xLine1), toWorld(xLine2), toWorld(dimLine));
+  d->setHorizontalDirection(ucsHorizontal());
+  return ApplyDimVarsToEntity(std::move(d));
 }
 
 ObjectId makeRotatedInUcs(const Point3d& xLine1, const Point3d& xLine2, const Point3d& dimLine,
                           double rotation) {
-  return MakeRotatedDim(toWorld(xLine1), toWorld(xLine2), toWorld(dimLine),
-                        rxUcsToWcsAngle(rotation));
+  auto d = linear(Dimension::Type::kRotated, toWorld(xLine1), toWorld(xLine2), toWorld(dimLine));
+  d->setRotation(rxUcsToWcsAngle(rotation));
+  d->setHorizontalDirection(ucsHorizontal());
+  return ApplyDimVarsToEntity(std::move(d));
 }
 
 ObjectId MakeDiametricDim(const Point3d& chordPoint, const Point3d& farChordPoint,

@@ -49,12 +49,14 @@ class DimensionsInTurnedUcs : public dimtest::DimensionTest {
     };
     return {
         {"point chain H", scaled, "QvDimPointDrawH\n0,0\n1000,0\n500,800\n2500,0\n\n\n"},
+        {"point chain V", scaled, "QvDimPointDrawV\n0,0\n0,3000\n-700,1500\n\n"},
         {"window H", grid, "QvDimWindowDraw\nH\n-500,500\n5000,1500\n1000,-800\n\n"},
         {"window A", slanted, "QvDimWindowDraw\nA\n-200,500\n3200,500\n-500,-500\n\n"},
         {"line, no width", grid, "QvDimLineDraw\n\n-500,2000\n5000,2000\n\n\n"},
         {"line, a window", grid, "QvDimLineDraw\n\n-500,1500\n5000,2500\n\n1500,0\n"},
         {"line, manual", scaled, "QvDimLineDraw\nM\n0,0\n1000,0\n2500,0\n\n\n\n"},
         {"entity H", twoLines, "QvDimEntityDraw\nH\n1500,0\n5000,1000\n\n1500,-200\n"},
+        {"entity V", twoLines, "QvDimEntityDraw\nV\nall\n\n5600,500\n"},
         {"entity A", twoLines, "QvDimEntityDraw\nA\n1500,0\n\n1000,-500\n"},
         {"sub", reference, "QvDimSubDraw\nU\n0,0\n2000,0\n3000,1500\n6000,0\n\n"},
     };

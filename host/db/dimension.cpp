@@ -288,13 +288,12 @@ ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
   geom::Vector3d x = m.applyVector(
       geom::ocsToWcs(geom::Vector3d(std::cos(rotation_), std::sin(rotation_), 0), normal_));
   rotation_ = geom::normalizeAngle(geom::wcsToOcs(x, n).to2d().angle());
-  if (type_ == Type::kOrdinate) {
-    // The axes an ordinate measures along turn with it.
-    const geom::Vector3d h = m.applyVector(
-        geom::ocsToWcs(geom::Vector3d(std::cos(-horizontal_), std::sin(-horizontal_), 0), normal_));
-    horizontal_ = -std::remainder(geom::wcsToOcs(h, n).to2d().angle(), 2 * std::numbers::pi);
-    if (std::abs(horizontal_) < 1e-12) horizontal_ = 0;
-  }
+  // The UCS axes the dimension was made in turn with it: an ordinate measures along them, and
+  // every dimension's text is level and readable in them.
+  const geom::Vector3d h = m.applyVector(
+      geom::ocsToWcs(geom::Vector3d(std::cos(-horizontal_), std::sin(-horizontal_), 0), normal_));
+  horizontal_ = -std::remainder(geom::wcsToOcs(h, n).to2d().angle(), 2 * std::numbers::pi);
+  if (std::abs(horizontal_) < 1e-12) horizontal_ = 0;
   leaderLength_ *= m.scale();
   normal_ = n;
   Database* db = database();

@@ -60,6 +60,8 @@ class Dimension : public Entity {
   void setOblique(double a) { oblique_ = a; }
   double textRotation() const { return textRotation_; }
   void setTextRotation(double a) { textRotation_ = a; }
+  // Group 51: minus the angle, in the OCS, of the X axis of the UCS the dimension was made in.
+  // Its text is level and readable in that UCS; an ordinate measures along its axes.
   double horizontalDirection() const { return horizontal_; }
   void setHorizontalDirection(double a) { horizontal_ = a; }
   double leaderLength() const { return leaderLength_; }

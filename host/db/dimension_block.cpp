@@ -300,10 +300,13 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
   // the line, above it or centred on it (then the line is broken around it).
   auto placeOnLine = [&](const Point2d& a, const Point2d& b, bool inside, double& breakHalf,
                          Point2d& breakAt) {
+    // Level and readable are taken in the UCS the dimension was made in (group 51).
+    const double level = -horizontal_;
     double lineAngle = (b - a).angle();
     bool horizontal = inside ? k.tih != 0 : k.toh != 0;
-    textAngle = horizontal ? 0 : readable(lineAngle);
-    bool lineLevel = std::abs(std::sin(lineAngle)) < 1e-9;
+    const double alongText = geom::normalizeAngle(readable(lineAngle - level) + level);
+    textAngle = horizontal ? geom::normalizeAngle(level) : alongText;
+    bool lineLevel = std::abs(std::sin(lineAngle - level)) < 1e-9;
     bool above = k.tad != 0 && !(horizontal && !lineLevel);
     Vector2d along = (b - a).normal();
     Point2d mid = inside ? Point2d((a.x + b.x) / 2, (a.y + b.y) / 2)
@@ -313,8 +316,7 @@ ErrorStatus Dimension::recomputeDimensionBlock() {
     breakHalf = 0;
     if (userText) return;
     if (above) {
-      Vector2d up = unitAt(readable(lineAngle)).perp();
-      if (horizontal) up = Vector2d(0, 1);
+      Vector2d up = unitAt(horizontal ? level : alongText).perp();
       textAt = mid + up * (k.gap + k.text / 2);
     } else {
       textAt = mid;

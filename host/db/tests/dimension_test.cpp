@@ -216,6 +216,46 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
   d->close();
 }
 
+// A dimension made in a turned UCS (group 51 minus the UCS's angle) has its text readable and
+// above its line as that UCS sees them: a line running at 120 degrees in the world is upright
+// in a UCS turned 30 degrees, and its text reads up it, on the side away from the measured
+// points. Turning a dimension turns its group 51 with it.
+TEST(Dimension, TextReadsInTheUcsOfItsHorizontalDirection) {
+  Database db;
+  const double up = geom::toRadians(120), away = geom::toRadians(210);
+  const Point3d second(100 * std::cos(up), 100 * std::sin(up), 0);
+  const Point3d line(second.x + 50 * std::cos(away), second.y + 50 * std::sin(away), 0);
+  auto textSide = [&](double horizontal) {
+    auto d = std::make_unique<Dimension>(Dimension::Type::kRotated);
+    d->setPoint(13, {0, 0, 0});
+    d->setPoint(14, second);
+    d->setPoint(10, line);
+    d->setRotation(up);
+    d->setHorizontalDirection(horizontal);
+    ObjectId id;
+    EXPECT_EQ(db.appendEntity(std::move(d), id), ErrorStatus::eOk);
+    Dimension* open = nullptr;
+    EXPECT_EQ(db.open(open, id, OpenMode::kForWrite), ErrorStatus::eOk);
+    EXPECT_EQ(open->recomputeDimensionBlock(), ErrorStatus::eOk);
+    const geom::Vector3d fromLine = open->textPosition() - line;
+    open->close();
+    // Beyond the dimension line, seen from the measured points.
+    return fromLine.x * std::cos(away) + fromLine.y * std::sin(away);
+  };
+  EXPECT_GT(textSide(-geom::toRadians(30)), 0);
+  // In the world the same line reads downwards, its text on the points' side.
+  EXPECT_LT(textSide(0), 0);
+
+  ObjectId id = addDrawnRotated(db);
+  Dimension* d = nullptr;
+  ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(d->transformBy(geom::Matrix3d::rotation(geom::toRadians(30))), ErrorStatus::eOk);
+  EXPECT_NEAR(d->horizontalDirection(), -geom::toRadians(30), 1e-12);
+  ASSERT_EQ(d->transformBy(geom::Matrix3d::rotation(-geom::toRadians(30))), ErrorStatus::eOk);
+  EXPECT_EQ(d->horizontalDirection(), 0);
+  d->close();
+}
+
 // A dimension changed outside the dimension commands gets its picture again when the open
 // ends: its points, its overrides, its style's variables. A move takes the picture along.
 TEST(Dimension, PictureFollowsChangesMadeFromOutside) {
