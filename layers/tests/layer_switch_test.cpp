@@ -5,6 +5,7 @@
 
 #include "layers/layer_switch.h"
 #include "layers/tests/layers_fixture.h"
+#include "testing/turned_ucs.h"
 
 namespace layerstest {
 namespace {
@@ -108,6 +109,29 @@ TEST_F(LayersTest, TheCommandsAnswerToTheirGlobalAndLocalNamesInAnyCase) {
   EXPECT_TRUE(isLocked("B"));
   play("LAYER_UNLOCK\n#dialog 162\n#select 1128 0\n#click 1\n");
   EXPECT_FALSE(isLocked("B"));
+}
+
+TEST_F(LayersTest, PicksFindTheirLayersAtSiteCoordinatesOnTurnedLines) {
+  offset = 3e7;
+  turn = 30;
+  fixture();
+  const std::string out = play("Layer_Except_Off\n" + on('B') + "\n\nLayer_Cur\n" + on('B') + "\n");
+  EXPECT_FALSE(isOff("B")) << out;
+  EXPECT_TRUE(isOff("A") && isOff("C") && isOff("0")) << out;
+  EXPECT_EQ(sysString("CLAYER"), "B");
+}
+
+TEST_F(LayersTest, PicksInATurnedUcsChangeTheSameLayers) {
+  const auto lines = [this] {
+    fixtureLine("A", 0, 0, 1000, 0);
+    fixtureLine("B", 0, 500, 1000, 500);
+    fixtureLine("C", 0, 1000, 1000, 1000);
+  };
+  qvtest::expectSameInTurnedUcs(
+      host, {{"current by pick", lines, "Layer_Cur\n500,500\nline\n0,2000\n1000,2000\n\n"},
+             // A frozen layer's line is not selected by "all": it stays where it is.
+             {"freeze by pick, then change all", lines,
+              "Layer_Freeze\n500,500\n\nLayer_Change\nall\n\n500,1000\n"}});
 }
 
 }  // namespace
