@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/layer_table_record.h"
+#include "host/db/spatial_index.h"
 #include "host/db/symbol_table.h"
 
 namespace host::db {
@@ -13,7 +14,11 @@ bool isCurrentLayer(const Database& db, const LayerTableRecord& layer) {
 
 bool layerHasEntities(const Database& db, ObjectId layer) {
   if (layer.isNull()) return false;
+  // The index keeps each indexed entity's layer in one array: only the rest is opened.
+  const SpatialIndex* index = db.isIndexing() ? &db.spatialIndex() : nullptr;
+  if (index && index->anyOnLayer(layer.slot())) return true;
   for (std::uint32_t slot = 1, n = std::uint32_t(db.slotCount()); slot < n; ++slot) {
+    if (index && index->holds(slot)) continue;
     const DbObject* o = db.peek(ObjectId(const_cast<Database*>(&db), slot));
     if (!o || o->isErased()) continue;
     const Entity* e = objectCast<Entity>(o);

@@ -95,6 +95,18 @@ void SpatialIndex::remove(std::uint32_t slot) {
   impl_->boxes[slot] = emptyBox();
 }
 
+bool SpatialIndex::anyOnLayer(std::uint32_t layerSlot) const {
+  impl_->pack(db_);
+  for (std::size_t slot = 0, n = impl_->layers.size(); slot < n; ++slot)
+    if (impl_->layers[slot] == layerSlot && !isEmpty(impl_->boxes[slot])) return true;
+  return false;
+}
+
+bool SpatialIndex::holds(std::uint32_t slot) const {
+  impl_->pack(db_);
+  return slot < impl_->boxes.size() && !isEmpty(impl_->boxes[slot]);
+}
+
 std::size_t SpatialIndex::size() const {
   impl_->pack(db_);
   return impl_->tree.size();

@@ -39,6 +39,11 @@ class SpatialIndex {
   };
   std::vector<Candidate> candidatesInside(const geom::Point2d& lo, const geom::Point2d& hi) const;
 
+  // Whether an indexed entity lies on the layer (a walk over the layers kept by slot).
+  bool anyOnLayer(std::uint32_t layerSlot) const;
+  // Whether the slot's entity is indexed (model or paper space, with extents).
+  bool holds(std::uint32_t slot) const;
+
   // Drops everything and indexes the database's model- and paper-space entities again.
   void rebuild();
 

@@ -202,6 +202,17 @@ TEST(LayerRules, OnlyAnUnusedLayerThatIsNeitherStandardNorCurrentIsErased) {
   }
   EXPECT_TRUE(layerHasEntities(db, inBlock));
   EXPECT_FALSE(layerHasEntities(db, empty));
+  // A line moved to another layer leaves its old one (the index keeps each entity's layer).
+  const ObjectId moved = addLineOn(db, empty);
+  EXPECT_TRUE(layerHasEntities(db, empty));
+  ASSERT_EQ(db.open(e, moved, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(e->setLayer(once), ErrorStatus::eOk);
+  e->close();
+  EXPECT_FALSE(layerHasEntities(db, empty));
+  EXPECT_TRUE(layerHasEntities(db, once));
+  ASSERT_EQ(db.open(e, moved, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(e->erase(), ErrorStatus::eOk);
+  e->close();
   EXPECT_EQ(erase(empty), ErrorStatus::eOk);
   EXPECT_EQ(erase(once), ErrorStatus::eOk);
   EXPECT_TRUE(empty.isErased());
