@@ -6,6 +6,7 @@
 #include "dimensions/dimension_helpers.h"
 #include "dimensions/dimension_makers.h"
 #include "dimensions/line_filters.h"
+#include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "host/geom/angle.h"
 #include "runtime/host_calls.h"
@@ -19,6 +20,18 @@ namespace {
 
 // The entity tool's last direction keyword, kept until unload.
 ModuleState<std::string> entityKind;
+
+// The line asked about shown highlighted while its position is asked.
+class Highlighted {
+ public:
+  explicit Highlighted(ObjectId id) : id_(id) { host::editor::highlight(id_, true); }
+  ~Highlighted() { host::editor::highlight(id_, false); }
+  Highlighted(const Highlighted&) = delete;
+  Highlighted& operator=(const Highlighted&) = delete;
+
+ private:
+  ObjectId id_;
+};
 
 // Whether a direction is level or upright to rounding (the UCS turns the numbers a little).
 bool along(double angle, double degrees) {
@@ -56,6 +69,7 @@ int DrawEntityDimension(const ChainOptions& options) {
       setSysInt("OSMODE", 0);
       setSysInt("ORTHOMODE", 0);
     }
+    Highlighted shown(id);
     Point3d w;
     const int at = host::editor::getPoint(&p1, "\n위치: ", w);
     if (at == host::RTCAN) return 0;

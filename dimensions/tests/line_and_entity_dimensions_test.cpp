@@ -6,6 +6,8 @@
 
 #include "dimensions/tests/dimension_fixture.h"
 #include "host/db/database.h"
+#include "host/editor/input_source.h"
+#include "host/editor/session.h"
 #include "runtime/host_calls.h"
 
 namespace qv::dim {
@@ -105,6 +107,23 @@ TEST_F(LineDimensions, ManualChainAndItsTotalToTheLeft) {
   out = run("QvDimLineDraw\nM\n0,0\n\n");
   EXPECT_TRUE(dimensions().empty());
   EXPECT_EQ(out.find("합산"), std::string::npos) << out;
+  expectAligned();
+}
+
+TEST_F(LineDimensions, ACancelKeepsWhatWasDrawnAndTheDraftersSettings) {
+  using host::editor::InputToken;
+  setSysInt("OSMODE", 33);
+  const std::string layer = sysString("CLAYER");
+  host::editor::QueueInput input{InputToken::typed("QvDimLineDraw"), InputToken::typed("M"),
+                                 InputToken::typed("0,0"),           InputToken::typed("1000,0"),
+                                 InputToken::typed("2500,0"),        InputToken::cancel()};
+  host.session().pushInput(input);
+  host.session().run();
+  host.session().popInput();
+  EXPECT_EQ(dimensions().size(), 2u);
+  EXPECT_EQ(sysString("CLAYER"), layer);
+  EXPECT_EQ(sysInt("OSMODE"), 33);
+  EXPECT_EQ(sysInt("ORTHOMODE"), 0);
   expectAligned();
 }
 
