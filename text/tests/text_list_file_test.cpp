@@ -1,0 +1,85 @@
+// Text list files must come back whole (long Korean texts never cut), skip gaps, vanish when
+// emptied and say so when they cannot be written; the shipped categories must read as written.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/os/ini_file.h"
+#include "testing/temp_install.h"
+#include "text/text_list_file.h"
+
+namespace textlisttest {
+namespace {
+
+using qv::phrasebin::ReadTextList;
+using qv::phrasebin::WriteTextList;
+
+class TextListFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path folder() { return install.info() / "TLIB"; }
+  std::filesystem::path file() { return folder() / "TLE.DAT"; }
+  qvtest::TempInstall install;
+};
+
+TEST_F(TextListFileTest, ListsRoundTripWholeAndInOrder) {
+  std::string longText;
+  while (longText.size() < 300)
+    longText += "욕실 마감 ";  // 300 bytes and more, a Korean character across byte 254
+  const std::vector<std::string> texts{"침실", longText, "Room 1"};
+  ASSERT_TRUE(WriteTextList(folder(), texts));
+  EXPECT_EQ(host::os::getProfileString("Text List", "COUNT", "?", file()), "3");
+  EXPECT_EQ(host::os::getProfileString("Text List", "ITEM0", "?", file()), "침실");
+  const std::string trimmed = longText.substr(0, longText.size() - 1);  // the trailing blank
+  EXPECT_EQ(ReadTextList(folder()), (std::vector<std::string>{"침실", trimmed, "Room 1"}));
+
+  // A shorter list leaves the third item in the file, never read again.
+  ASSERT_TRUE(WriteTextList(folder(), {"거실"}));
+  EXPECT_EQ(ReadTextList(folder()), std::vector<std::string>{"거실"});
+  EXPECT_EQ(host::os::getProfileString("Text List", "ITEM2", "?", file()), "Room 1");
+
+  // No texts: no file.
+  ASSERT_TRUE(WriteTextList(folder(), {}));
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_TRUE(ReadTextList(folder()).empty());
+}
+
+TEST_F(TextListFileTest, GapsAndBadCountsReadAsTheItemsThere) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"[Text List]\r\nCOUNT=3\r\nITEM0=a\r\nITEM2=c\r\n", {"a", "c"}},
+      {"[Text List]\r\nCOUNT=\r\nITEM0=a\r\n", {}},
+      {"[Text List]\r\nITEM0=a\r\n", {}},
+      {"[Text List]\r\nCOUNT=2\r\nITEM0=\r\nITEM1=b\r\nITEM2=c\r\n", {"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(file(), std::ios::binary) << c.bytes;
+    EXPECT_EQ(ReadTextList(folder()), c.texts);
+  }
+}
+
+TEST_F(TextListFileTest, AListWhoseFolderIsGoneIsReportedUnwritten) {
+  EXPECT_FALSE(WriteTextList(folder() / "없는 분류", {"거실"}));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "없는 분류"));
+}
+
+TEST_F(TextListFileTest, ShippedCategoriesHoldRoomNamesAndNotes) {
+  EXPECT_FALSE(std::filesystem::exists(file()));  // the root has no list
+  const std::vector<std::string> rooms{"거실",   "침실", "안방",   "주방",     "식당",     "욕실",
+                                       "화장실", "현관", "발코니", "다용도실", "드레스룸", "계단실",
+                                       "복도",   "창고", "기계실", "전기실"};
+  EXPECT_EQ(ReadTextList(folder() / "실명"), rooms);
+  const std::vector<std::string> notes = ReadTextList(folder() / "주기");
+  ASSERT_GE(notes.size(), 3u);
+  EXPECT_EQ(notes[0], "특기 없는 한 치수의 단위는 mm 임.");
+  // Stored in code page 949, not UTF-8.
+  std::ifstream in(folder() / "실명" / "TLE.DAT", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("ITEM0=\xb0\xc5\xbd\xc7"), std::string::npos);  // 거실
+}
+
+}  // namespace
+}  // namespace textlisttest

@@ -1,0 +1,52 @@
+// TLE.DAT read and written through the host's private-profile files.
+#include "text/text_list_file.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "host/os/ini_file.h"
+
+namespace qv::phrasebin {
+
+namespace {
+
+const char kSection[] = "Text List";
+
+std::string itemKey(std::size_t i) {
+  return "ITEM" + std::to_string(i);
+}
+
+}  // namespace
+
+std::vector<std::string> ReadTextList(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / kTextListFile;
+  host::os::IniFile ini;
+  if (ini.load(file) != host::ErrorStatus::eOk) return {};
+  const int count = std::atoi(ini.value(kSection, "COUNT").value_or("0").c_str());
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) {
+    // The whole value: a long Korean text is never cut inside a character.
+    std::optional<std::string> text = ini.value(kSection, itemKey(i));
+    if (text && !text->empty()) texts.push_back(*text);
+  }
+  return texts;
+}
+
+bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts) {
+  const std::filesystem::path file = folder / kTextListFile;
+  std::error_code ec;
+  if (texts.empty()) {
+    std::filesystem::remove(file, ec);
+    return !ec;
+  }
+  if (!std::filesystem::is_directory(folder, ec)) return false;
+  host::os::IniFile ini;
+  ini.load(file);  // a missing file starts empty
+  if (ini.setValue(kSection, "COUNT", std::to_string(texts.size())) != host::ErrorStatus::eOk)
+    return false;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (ini.setValue(kSection, itemKey(i), texts[i]) != host::ErrorStatus::eOk) return false;
+  return ini.save(file) == host::ErrorStatus::eOk;
+}
+
+}  // namespace qv::phrasebin

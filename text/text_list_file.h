@@ -1,0 +1,22 @@
+// The text list file TLE.DAT of a text library category: section "Text List", "COUNT" and the
+// texts as "ITEM0", "ITEM1" ... in code page 949.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::phrasebin {
+
+inline constexpr char kTextListFile[] = "TLE.DAT";
+
+// The texts of the category folder's list in stored order, each read whole; empty and missing
+// items are skipped, a missing file or count gives none.
+std::vector<std::string> ReadTextList(const std::filesystem::path& folder);
+
+// Writes "COUNT" and then the items in order; no texts delete the file. Items an earlier,
+// longer list left stay unread. False when the file cannot be written or deleted (its folder
+// gone, say); the file is then as it was.
+bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts);
+
+}  // namespace qv::phrasebin
