@@ -86,6 +86,26 @@ void Text::setTextDefaults(const Database& db) {
   height_ = style && style->textSize() > 0 ? style->textSize() : db.header().real("TEXTSIZE", 2.5);
 }
 
+ErrorStatus Text::copyFrom(const DbObject& other) {
+  const auto* from = dynamic_cast<const Text*>(&other);
+  if (!from) return ErrorStatus::eNotThatKindOfClass;
+  from->copyPropertiesTo(*this);
+  position_ = from->position_;
+  alignment_ = from->alignment_;
+  text_ = from->text_;
+  height_ = from->height_;
+  rotation_ = from->rotation_;
+  widthFactor_ = from->widthFactor_;
+  oblique_ = from->oblique_;
+  thickness_ = from->thickness_;
+  normal_ = from->normal_;
+  style_ = from->style_;
+  generation_ = from->generation_;
+  horz_ = from->horz_;
+  vert_ = from->vert_;
+  return ErrorStatus::eOk;
+}
+
 void Text::adjustAlignment() {
   const TextHorzMode hm = horizontalMode();
   if (isDefaultAlignment() || hm == TextHorzMode::kAligned || hm == TextHorzMode::kFit) return;

@@ -95,6 +95,13 @@ class Text : public Entity {
   // height of 0.
   void setTextDefaults(const Database& db);
 
+  // Everything of another TEXT but its id and owner: the common properties (layer, colour,
+  // linetype ...), style, height, rotation, width factor, obliquing, thickness, generation
+  // flags, justification, normal, string and points; the ids are taken as they stand, so
+  // `other` belongs to the same drawing. eNotThatKindOfClass for any other kind, which leaves
+  // this text as it was.
+  ErrorStatus copyFrom(const DbObject& other);
+
   // A mirror turns the text backward (generation flag 2) so that it stays on the mirrored
   // points; height follows the scale across the baseline, width factor the rest.
   ErrorStatus transformBy(const geom::Matrix3d& m) override;
