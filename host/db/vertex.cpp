@@ -66,6 +66,12 @@ Vertex::Kind Vertex::kind() const {
   return Kind::k2d;
 }
 
+Vertex::Vertex3dType Vertex::vertex3dType() const {
+  if (flags_ & kSplineFrame) return Vertex3dType::kControl;
+  if (flags_ & kSplineFitted) return Vertex3dType::kFit;
+  return Vertex3dType::kSimple;
+}
+
 const char* Vertex::className() const {
   switch (kind()) {
     case Kind::k2d:

@@ -19,6 +19,9 @@ class Vertex : public Entity {
     kPolyFaceVertex = 128,
   };
   enum class Kind { k2d, k3dPolyline, kMesh, kPolyFace, kFaceRecord };
+  // A 3-D polyline vertex: one the user placed, a control point of a spline-fit polyline's
+  // frame, or one made by the fitting.
+  enum class Vertex3dType { kSimple, kControl, kFit };
 
   Vertex() = default;
   explicit Vertex(const geom::Point3d& location, double bulge = 0, int flags = 0)
@@ -43,6 +46,7 @@ class Vertex : public Entity {
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f; }
   Kind kind() const;
+  Vertex3dType vertex3dType() const;
   // Curve-fit tangent direction, radians.
   double tangent() const { return tangent_; }
   void setTangent(double radians) { tangent_ = radians; }

@@ -261,6 +261,25 @@ TEST(ComplexEntities, ThreeDPolylineAndMeshes) {
   pl->close();
 }
 
+TEST(ComplexEntities, ThreeDPolylineVerticesTellTheirTypeByTheirFlags) {
+  // A spline-fit 3-D polyline holds its frame's control points (16) and the fitted vertices
+  // (8) beside the ones the user placed.
+  struct Case {
+    int flags;
+    Vertex::Vertex3dType type;
+  };
+  const Case cases[] = {
+      {Vertex::k3dPolylineVertex, Vertex::Vertex3dType::kSimple},
+      {Vertex::k3dPolylineVertex | Vertex::kSplineFrame, Vertex::Vertex3dType::kControl},
+      {Vertex::k3dPolylineVertex | Vertex::kSplineFitted, Vertex::Vertex3dType::kFit},
+      {Vertex::k3dPolylineVertex | Vertex::kCurveFitExtra, Vertex::Vertex3dType::kSimple},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    EXPECT_EQ(Vertex(Point3d(1, 2, 3), 0, c.flags).vertex3dType(), c.type);
+  }
+}
+
 struct InsertFixture : ::testing::Test {
   Database db;
   ObjectId block;
