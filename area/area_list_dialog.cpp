@@ -19,6 +19,7 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
+#include "runtime/pyeong.h"
 #include "runtime/registry_settings.h"
 #include "runtime/window_position.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kBaseKey = "Software\\Velnox\\QuarVENT\\ARX\\QvArvex";
 constexpr const char* kPlacementSection = "Settings";
-constexpr double kPyeongPerSquareMetre = 0.3025;
 constexpr std::uint32_t kRed = 0x0000FF;   // COLORREF of RGB(255, 0, 0)
 constexpr std::uint32_t kBlue = 0xFF0000;  // RGB(0, 0, 255)
 
@@ -185,8 +185,8 @@ std::string CAreaListDlg::CellText(int record, int column) const {
       return printed(item->m_dArea, piece ? c.DigitArea : c.DigitSumArea);
     case kColPyeong:
       if (piece) return {};
-      return printed(qv::area::roundArea(item->m_dArea * kPyeongPerSquareMetre, c.DigitSumArea,
-                                         c.RoundUpSumArea),
+      return printed(qv::area::roundArea(item->m_dArea * qv::kAreaListPyeongPerSquareMetre,
+                                         c.DigitSumArea, c.RoundUpSumArea),
                      c.DigitSumArea);
     default:
       return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/pyeong.h"
 #include "runtime/text_style_size.h"
 
 struct SiteSettings {
@@ -29,5 +30,5 @@ void DestroySiteSettings();
 // Square millimetres to square metres and to pyeong; the target's conversions between units.
 inline constexpr double kSquareMetresPerMm2 = 1e-6;
 inline constexpr double kPyeongPerMm2 = 3.02500605e-7;
-inline constexpr double kPyeongPerSquareMetre = 0.302500605;
+inline constexpr double kPyeongPerSquareMetre = qv::kSitePyeongPerSquareMetre;
 inline constexpr double kSquareMetresPerPyeong = 3.305778512;

@@ -48,7 +48,7 @@ bool dragStepMatrix(int mode, const host::geom::Point3d& base, const host::geom:
 
 }  // namespace qv
 
-int DragSelectionSet(const std::string& set, int cursor, int mode) {
+int DragSelectionSet(const std::string& set, int cursor, int mode, const std::string& prompt) {
   (void)cursor;  // no cursor shapes here
   auto& session = host::editor::Session::current();
   std::vector<host::db::ObjectId> members = host::editor::selectionMembers(set);
@@ -60,7 +60,7 @@ int DragSelectionSet(const std::string& set, int cursor, int mode) {
   qv::dragMatrix() = host::geom::Matrix3d::identity();
   host::geom::Point3d picked;
   int status = host::editor::dragEntities(
-      members, "\n위치: ",
+      members, prompt,
       [mode](const host::geom::Point3d& at, host::geom::Matrix3d& out) {
         if (!qv::dragStepMatrix(mode, qv::dragBasePoint(), at, out)) return false;
         qv::dragMatrix() = out;

@@ -6,10 +6,11 @@
 #include "host/geom/matrix.h"
 #include "host/geom/point.h"
 
-// Drags the set with "\n위치: "; mode 1 move, 2 scale, 3/4/5 rotation about X/Y/Z through the
+// Drags the set with `prompt`; mode 1 move, 2 scale, 3/4/5 rotation about X/Y/Z through the
 // base point. When the drag ends with a point the set and the base point are transformed by
 // the last step's matrix. The drag status; 0 for an empty set ("\n ssname empty").
-int DragSelectionSet(const std::string& set, int cursor, int mode);
+int DragSelectionSet(const std::string& set, int cursor, int mode,
+                     const std::string& prompt = "\n위치: ");
 
 namespace qv {
 // The base point of the drags; it follows the transformed set.

@@ -10,6 +10,7 @@
 #include "host/editor/session.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
+#include "runtime/pyeong.h"
 #include "runtime/room_boundary.h"
 
 namespace draw3 {
@@ -17,8 +18,6 @@ namespace draw3 {
 using host::geom::Point3d;
 
 namespace {
-
-constexpr double kPyeongPerSquareMetre = 0.3024986387561256;
 
 // AREA of the boundary around an inside point, the boundary erased again. Without a boundary
 // nothing is measured or erased: the last entity is the user's.
@@ -81,7 +80,7 @@ bool MeasureArea(double& squareMetres, double& pyeong) {
   if (!measured) return false;
   host::editor::Session& s = host::editor::Session::current();
   squareMetres = s.sysvars().getReal(s.currentDocument(), "AREA") * 1e-6;
-  pyeong = squareMetres * kPyeongPerSquareMetre;
+  pyeong = squareMetres * qv::kUnitPlanPyeongPerSquareMetre;
   return true;
 }
 

@@ -149,11 +149,22 @@ TEST_F(DrawingHelpersHostTest, DragMovesTheSetAndItsBasePoint) {
   EXPECT_EQ(DragSelectionSet(set, 0, 1), 5100);
   host_.session().popInput();
   EXPECT_EQ(input.prompts().front(), "\n위치: ");
+
   TypedValues data;
   host::db::entget(id, data);
   EXPECT_EQ(host::db::findGroup(data, 10)->point().x, 5);
   EXPECT_EQ(host::db::findGroup(data, 11)->point().y, 3);
   EXPECT_EQ(qv::dragBasePoint().x, 6);
+
+  // A module's own prompt, and Enter leaves the set where it is.
+  host::editor::QueueInput enter{InputToken::enter()};
+  host_.session().pushInput(enter);
+  EXPECT_NE(DragSelectionSet(set, 0, 1, "\n>> 위치 : "), 5100);
+  host_.session().popInput();
+  EXPECT_EQ(enter.prompts().front(), "\n>> 위치 : ");
+  TypedValues after;
+  host::db::entget(id, after);
+  EXPECT_EQ(host::db::findGroup(after, 10)->point().x, 5);
 
   host::geom::Matrix3d scale;
   ASSERT_TRUE(qv::dragStepMatrix(2, {0, 0, 0}, {0, 0, 0}, scale));  // never below 0.0001
