@@ -8,9 +8,8 @@
 
 #include "area/calc_parser.h"
 #include "area/calc_text.h"
+#include "area/drawing_tables.h"
 #include "host/base/ascii_case.h"
-#include "host/db/database.h"
-#include "host/db/symbol_table.h"
 #include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/profile_settings.h"
@@ -44,24 +43,6 @@ std::string printedResult(double value, int decimals, bool comma) {
   // A value that rounds to zero shows no sign.
   if (out[0] == '-' && out.find_first_not_of("0.", 1) == std::string::npos) out.erase(0, 1);
   return comma ? InsertThousandsSeparators(out) : out;
-}
-
-std::vector<std::string> textStyleNames() {
-  std::vector<std::string> names;
-  if (!host::editor::Session::exists()) return names;
-  host::db::Database* db = host::editor::Session::current().workingDatabase();
-  if (!db) return names;
-  const auto* table = host::db::objectCast<host::db::SymbolTable>(
-      db->peek(db->tableId(host::db::Database::kTextStyleTable)));
-  if (!table) return names;
-  for (host::db::ObjectId id : table->records()) {
-    const host::db::DbObject* record = db->peek(id);
-    if (record && !record->isErased()) {
-      std::string name = db->recordName(id);
-      if (!name.empty()) names.push_back(name);  // shape files have no name
-    }
-  }
-  return names;
 }
 
 }  // namespace
@@ -167,7 +148,7 @@ void CCalcDlg::WriteSettings() {
 void CCalcDlg::fillStyles() {
   auto* combo = get<host::ui::ComboBox>(kTextStyle);
   combo->resetContent();
-  for (const std::string& name : qv::calc::textStyleNames())
+  for (const std::string& name : qv::calc::drawingTextStyles())
     combo->addString(name);
   int index = -1;
   for (int i = 0; i < combo->count() && index < 0; ++i)

@@ -1,10 +1,16 @@
-// The calculation tools: the text calculator and its two commands that read and write texts.
+// The calculation tools: the text calculator, its two commands that read and write texts, and
+// the area in pyeong.
 #include "area/calc_commands.h"
 #include "area/calc_dialog.h"
+#include "area/hanmet.h"
 #include "runtime/module_frame.h"
 
 extern "C" void TextCalc() {
   qv::calc::textCalc();
+}
+
+extern "C" void Hanmet() {
+  qv::calc::hanmetCommand();
 }
 
 namespace {
@@ -13,6 +19,7 @@ const qv::CommandRow kCommands[] = {
     {"QvTextCalc", "TextCalc", 0, TextCalc},
     {"QvTextOut", "TextOut", 0, qv::calc::textOut},
     {"QvTextSel", "TextSel", 0, qv::calc::textSel},
+    {"QvHanmet", "Hanmet", 0, Hanmet},
 };
 
 }  // namespace
