@@ -25,10 +25,10 @@ class Arc : public Entity {
   void setStartAngle(double a) { startAngle_ = a; }
   double endAngle() const { return endAngle_; }
   void setEndAngle(double a) { endAngle_ = a; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   // World points of the arc's ends and its counter-clockwise sweep in (0, 2pi].
   geom::Point3d startPoint() const;
@@ -48,8 +48,6 @@ class Arc : public Entity {
   geom::Point3d center_;
   double radius_ = 0;
   double startAngle_ = 0, endAngle_ = 0;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   friend const FieldTable& arcFields();
 };
 

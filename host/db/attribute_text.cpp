@@ -24,7 +24,7 @@ std::vector<Field> AttributeText::textFields() {
     const auto& a = static_cast<const A&>(o);
     return a.hjust_ == 0 && a.vjust_ == 0;
   };
-  return {fieldWithDefault<&A::thickness_, defaults::kZero>(39, "thickness"),
+  return {accessorField<&A::thickness, &A::setThickness, defaults::kZero>(39, "thickness"),
           field<&A::position_>(10, "position"),
           field<&A::height_>(40, "height"),
           field<&A::text_>(1, "text"),
@@ -35,7 +35,7 @@ std::vector<Field> AttributeText::textFields() {
           fieldWithDefault<&A::generation_, defaults::kZeroInt>(71, "generationFlags"),
           fieldWithDefault<&A::hjust_, defaults::kZeroInt>(72, "horizontalMode"),
           alignment,
-          fieldWithDefault<&A::normal_, defaults::kZAxis>(210, "normal")};
+          accessorField<&A::normal, &A::setNormal, defaults::kZAxis>(210, "normal")};
 }
 
 std::vector<Field> AttributeText::attributeFields() {
@@ -57,21 +57,21 @@ std::vector<Field> AttributeText::attributeFields() {
 ErrorStatus AttributeText::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
   geom::Vector3d xDir =
-      geom::ocsToWcs(geom::Vector3d(std::cos(rotation_), std::sin(rotation_), 0), normal_);
+      geom::ocsToWcs(geom::Vector3d(std::cos(rotation_), std::sin(rotation_), 0), normal());
   geom::Vector3d yDir =
-      geom::ocsToWcs(geom::Vector3d(-std::sin(rotation_), std::cos(rotation_), 0), normal_);
+      geom::ocsToWcs(geom::Vector3d(-std::sin(rotation_), std::cos(rotation_), 0), normal());
   geom::Vector3d mx = m.applyVector(xDir), my = m.applyVector(yDir);
   geom::Vector3d newNormal = mx.cross(my).normal();
   // A mirrored text keeps reading forwards: its plane's normal turns back.
   if (m.determinant() < 0) newNormal = -newNormal;
   if (newNormal.length() == 0 || my.length() == 0) return ErrorStatus::eDegenerateGeometry;
-  position_ = geom::wcsToOcs(m.apply(geom::ocsToWcs(position_, normal_)), newNormal);
-  alignment_ = geom::wcsToOcs(m.apply(geom::ocsToWcs(alignment_, normal_)), newNormal);
+  position_ = geom::wcsToOcs(m.apply(geom::ocsToWcs(position_, normal())), newNormal);
+  alignment_ = geom::wcsToOcs(m.apply(geom::ocsToWcs(alignment_, normal())), newNormal);
   rotation_ = geom::normalizeAngle(geom::wcsToOcs(mx, newNormal).to2d().angle());
   height_ *= my.length();
   widthFactor_ *= mx.length() / my.length();
-  thickness_ *= m.applyVector(normal_).length();
-  normal_ = newNormal;
+  setThickness(thickness() * m.applyVector(normal()).length());
+  setNormal(newNormal);
   return ErrorStatus::eOk;
 }
 
@@ -117,7 +117,7 @@ bool AttributeText::extents(geom::Extents3d& out) const {
   geom::Vector2d ux(std::cos(rotation), std::sin(rotation)), uy = ux.perp();
   for (auto [a, b] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
     geom::Point3d corner(base.x + ux.x * a + uy.x * b, base.y + ux.y * a + uy.y * b, base.z);
-    out.addPoint(geom::ocsToWcs(corner, normal_));
+    out.addPoint(geom::ocsToWcs(corner, normal()));
   }
   return true;
 }

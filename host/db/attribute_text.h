@@ -43,10 +43,10 @@ class AttributeText : public Entity {
   void setVerticalMode(int m) { vjust_ = m; }
   int generationFlags() const { return generation_; }  // 71: 2 backward, 4 upside down
   void setGenerationFlags(int g) { generation_ = g; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
@@ -84,8 +84,6 @@ class AttributeText : public Entity {
   RecordRef style_{ObjectId(), "STANDARD"};
   int hjust_ = 0, vjust_ = 0;
   int generation_ = 0;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   std::string tag_;
   int flags_ = 0;
   int fieldLength_ = 0;

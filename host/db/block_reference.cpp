@@ -133,7 +133,7 @@ std::vector<Field> blockReferenceFields(std::vector<Field> arrayFields) {
                             optionalAngleField<&B::rotation_>(50, "rotation")};
   for (Field& f : arrayFields)
     fields.push_back(f);
-  fields.push_back(optionalField<&B::normal_>(210, "normal"));
+  fields.push_back(accessorField<&B::normal, &B::setNormal, defaults::kZAxis>(210, "normal"));
   return fields;
 }
 
@@ -148,7 +148,7 @@ geom::Matrix3d BlockReference::blockTransform() const {
     if (auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(blockTableRecord())))
       origin = btr->origin();
   }
-  return geom::ocsToWcsMatrix(normal_) * geom::Matrix3d::translation(position_.asVector()) *
+  return geom::ocsToWcsMatrix(normal()) * geom::Matrix3d::translation(position_.asVector()) *
          geom::Matrix3d::rotation(rotation_) *
          geom::Matrix3d::scaling(scaleX_, scaleY_, scaleZ_, geom::Point3d::origin()) *
          geom::Matrix3d::translation(-origin.asVector());
@@ -157,7 +157,7 @@ geom::Matrix3d BlockReference::blockTransform() const {
 ErrorStatus BlockReference::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
   geom::Matrix3d placed =
-      m * geom::ocsToWcsMatrix(normal_) * geom::Matrix3d::translation(position_.asVector()) *
+      m * geom::ocsToWcsMatrix(normal()) * geom::Matrix3d::translation(position_.asVector()) *
       geom::Matrix3d::rotation(rotation_) *
       geom::Matrix3d::scaling(scaleX_, scaleY_, scaleZ_, geom::Point3d::origin());
   geom::Vector3d xv = placed.applyVector(geom::Vector3d::xAxis());
@@ -181,7 +181,7 @@ ErrorStatus BlockReference::transformBy(const geom::Matrix3d& m) {
   scaleX_ = sx;
   scaleY_ = y2.dot(yDir);
   scaleZ_ = zv.dot(n);
-  normal_ = n;
+  setNormal(n);
   return ErrorStatus::eOk;
 }
 

@@ -35,8 +35,8 @@ class BlockReference : public ComplexEntity {
   }
   double rotation() const { return rotation_; }  // radians
   void setRotation(double r) { rotation_ = r; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   const std::vector<ObjectId>& attributes() const { return subEntities(); }
   // Adds an attribute after the others (open for write, in a database); the SEQEND is made
@@ -78,7 +78,6 @@ class BlockReference : public ComplexEntity {
   geom::Point3d position_;
   double scaleX_ = 1, scaleY_ = 1, scaleZ_ = 1;
   double rotation_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   bool attributesFollow_ = false;  // group 66 as read
   friend std::vector<Field> blockReferenceFields(std::vector<Field> arrayFields);
 };

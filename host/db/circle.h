@@ -20,10 +20,10 @@ class Circle : public Entity {
   void setCenter(const geom::Point3d& c) { center_ = c; }
   double radius() const { return radius_; }
   void setRadius(double r) { radius_ = r; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
   double circumference() const;
 
   // Circles scale only uniformly (eNotApplicable otherwise).
@@ -36,8 +36,6 @@ class Circle : public Entity {
   Circle(const Circle&) = default;
   geom::Point3d center_;
   double radius_ = 0;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   friend const FieldTable& circleFields();
 };
 

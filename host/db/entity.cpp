@@ -59,14 +59,40 @@ const FieldTable& entityCommonFields() {
     Field layer{8, "layer", getLayer, setLayerByName, nullptr};
     Field linetype{6, "linetype", getLinetype, setLinetypeByName, linetypeIsDefault};
     Field color = optionalField<&Entity::color_, kColorByLayer>(62, "color");
-    Field ltscale = optionalField<&Entity::ltscale_, defaults::kOne>(48, "linetypeScale");
+    // Read as filed: a file's scale is kept even where setLinetypeScale would refuse it.
+    Field ltscale{
+        48, "linetypeScale",
+        [](const DbObject& o, const Database*) {
+          return TypedValue(48, static_cast<const Entity&>(o).linetypeScale());
+        },
+        [](DbObject& o, const TypedValue& v, Database*) {
+          const double scale = v.real();
+          static_cast<Entity&>(o).sparse_.change([scale](Entity::Sparse& s) { s.ltscale = scale; });
+        },
+        [](const DbObject& o) { return static_cast<const Entity&>(o).linetypeScale() == 1.0; }};
     Field lineweight = optionalField<&Entity::lineweight_, defaults::kMinusOne>(370, "lineWeight");
     lineweight.set = [](DbObject& o, const TypedValue& v, Database*) {
       static_cast<Entity&>(o).setLineWeight(int(v.integer()));
     };
-    Field trueColor = optionalField<&Entity::trueColor_, defaults::kMinusOne>(420, "trueColor");
-    Field transparency =
-        optionalField<&Entity::transparency_, defaults::kMinusOne>(440, "transparency");
+    Field trueColor{
+        420, "trueColor",
+        [](const DbObject& o, const Database*) {
+          return TypedValue(420, std::int64_t(static_cast<const Entity&>(o).trueColor()));
+        },
+        [](DbObject& o, const TypedValue& v, Database*) {
+          const auto rgb = std::int32_t(v.integer());
+          static_cast<Entity&>(o).sparse_.change([rgb](Entity::Sparse& s) { s.trueColor = rgb; });
+        },
+        [](const DbObject& o) { return static_cast<const Entity&>(o).trueColor() == -1; }};
+    Field transparency{
+        440, "transparency",
+        [](const DbObject& o, const Database*) {
+          return TypedValue(440, std::int64_t(static_cast<const Entity&>(o).transparency()));
+        },
+        [](DbObject& o, const TypedValue& v, Database*) {
+          static_cast<Entity&>(o).setTransparency(int(v.integer()));
+        },
+        [](const DbObject& o) { return static_cast<const Entity&>(o).transparency() == -1; }};
     Field paper = optionalField<&Entity::paperSpace_, defaults::kFalse>(67, "paperSpace");
     Field invisible{60, "invisible",
                     [](const DbObject& o, const Database*) {
@@ -111,7 +137,7 @@ void Entity::setLineWeight(int lw) {
 ErrorStatus Entity::setColorIndex(int color) {
   if (color < 0 || color > 256) return ErrorStatus::eInvalidColor;
   color_ = std::int16_t(color);
-  trueColor_ = -1;  // the index replaces a true colour
+  setTrueColor(-1);  // the index replaces a true colour
   return ErrorStatus::eOk;
 }
 
@@ -138,7 +164,7 @@ ErrorStatus Entity::setLinetype(std::string_view name) {
 
 ErrorStatus Entity::setLinetypeScale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return ErrorStatus::eInvalidInput;
-  ltscale_ = scale;
+  sparse_.change([scale](Sparse& s) { s.ltscale = scale; });
   return ErrorStatus::eOk;
 }
 
@@ -151,7 +177,7 @@ void Entity::setDatabaseDefaults(Database& db) {
   int color = int(h.integer("CECOLOR", kColorByLayer));
   color_ = std::int16_t((color >= 0 && color <= 256) ? color : kColorByLayer);
   double s = h.real("CELTSCALE", 1.0);
-  ltscale_ = s > 0 ? s : 1.0;
+  sparse_.change([s](Sparse& values) { values.ltscale = s > 0 ? s : 1.0; });
 }
 
 ErrorStatus Entity::explode(std::vector<std::unique_ptr<Entity>>&) const {
@@ -181,10 +207,13 @@ void Entity::copyPropertiesTo(Entity& other) const {
   other.layer_ = layer_;
   other.linetype_ = linetype_;
   other.color_ = color_;
-  other.trueColor_ = trueColor_;
-  other.transparency_ = transparency_;
   other.lineweight_ = lineweight_;
-  other.ltscale_ = ltscale_;
+  const Sparse& mine = sparse_.get();
+  other.sparse_.change([&mine](Sparse& s) {
+    s.ltscale = mine.ltscale;
+    s.trueColor = mine.trueColor;
+    s.transparency = mine.transparency;
+  });
   other.visible_ = visible_;
   other.paperSpace_ = paperSpace_;
 }

@@ -29,7 +29,7 @@ class Entity : public DbObject {
   std::string linetype() const;  // "BYLAYER" when unset
   ErrorStatus setLinetype(ObjectId linetype);
   ErrorStatus setLinetype(std::string_view name);
-  double linetypeScale() const { return ltscale_; }
+  double linetypeScale() const { return sparse_.get().ltscale; }
   ErrorStatus setLinetypeScale(double scale);
   bool isVisible() const { return visible_; }
   void setVisible(bool visible) { visible_ = visible; }
@@ -37,11 +37,15 @@ class Entity : public DbObject {
   // Any number is taken as the nearest lineweight the host knows (line_weight.h).
   void setLineWeight(int lw);
   // A true colour (0xRRGGBB, group 420) files of R2004 and later give beside the index; -1 none.
-  int trueColor() const { return trueColor_; }
-  void setTrueColor(int rgb) { trueColor_ = rgb < 0 ? -1 : (rgb & 0xFFFFFF); }
+  int trueColor() const { return sparse_.get().trueColor; }
+  void setTrueColor(int rgb) {
+    sparse_.change([rgb](Sparse& s) { s.trueColor = rgb < 0 ? -1 : (rgb & 0xFFFFFF); });
+  }
   // Transparency as files write it (group 440); -1 BYLAYER (the default).
-  int transparency() const { return transparency_; }
-  void setTransparency(int value) { transparency_ = value; }
+  int transparency() const { return sparse_.get().transparency; }
+  void setTransparency(int value) {
+    sparse_.change([value](Sparse& s) { s.transparency = value; });
+  }
 
   // Layer, colour and linetype from the database's current settings (CLAYER, CECOLOR,
   // CELTYPE, CELTSCALE).
@@ -75,15 +79,65 @@ class Entity : public DbObject {
   void copyPropertiesTo(Entity& other) const;
   bool keepsOpenedState() const override { return true; }
 
+  // Thickness and extrusion direction for the kinds that have them (lines, arcs, circles,
+  // texts, inserts, polylines): kept with the other properties most entities leave alone.
+  double sparseThickness() const { return sparse_.get().thickness; }
+  void setSparseThickness(double t) {
+    sparse_.change([t](Sparse& s) { s.thickness = t; });
+  }
+  geom::Vector3d sparseNormal() const { return sparse_.get().normal; }
+  void setSparseNormal(const geom::Vector3d& n) {
+    sparse_.change([&n](Sparse& s) { s.normal = n; });
+  }
+
  private:
   friend const FieldTable& entityCommonFields();
+
+  // What few entities set lives apart while it holds its defaults, so that the millions of
+  // plain lines and arcs of a plan stay small.
+  struct Sparse {
+    double ltscale = 1.0;
+    std::int32_t trueColor = -1;
+    std::int32_t transparency = -1;
+    double thickness = 0;
+    geom::Vector3d normal{0, 0, 1};
+    bool operator==(const Sparse&) const = default;
+  };
+  class SparseBox {
+   public:
+    SparseBox() = default;
+    SparseBox(const SparseBox& other)
+        : box_(other.box_ ? std::make_unique<Sparse>(*other.box_) : nullptr) {}
+    SparseBox& operator=(const SparseBox& other) {
+      box_ = other.box_ ? std::make_unique<Sparse>(*other.box_) : nullptr;
+      return *this;
+    }
+    const Sparse& get() const {
+      static const Sparse kDefaults;
+      return box_ ? *box_ : kDefaults;
+    }
+    // Applies `edit` to the values; back to the defaults frees the box.
+    template <class Edit>
+    void change(Edit edit) {
+      Sparse values = get();
+      edit(values);
+      if (values == Sparse{})
+        box_.reset();
+      else if (box_)
+        *box_ = values;
+      else
+        box_ = std::make_unique<Sparse>(values);
+    }
+
+   private:
+    std::unique_ptr<Sparse> box_;
+  };
+
   ObjectId layer_;
   ObjectId linetype_;
-  double ltscale_ = 1.0;
+  SparseBox sparse_;
   std::int16_t color_ = kColorByLayer;
   std::int16_t lineweight_ = -1;
-  std::int32_t trueColor_ = -1;
-  std::int32_t transparency_ = -1;
   bool visible_ = true;
   bool paperSpace_ = false;
 };

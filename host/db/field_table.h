@@ -137,6 +137,38 @@ Field optionalField(int code, const char* name) {
   return f;
 }
 
+namespace detail {
+template <class G>
+struct GetterTraits;
+template <class C, class T>
+struct GetterTraits<T (C::*)() const> {
+  using Class = C;
+  using Type = T;
+};
+}  // namespace detail
+
+// A field read and written through the class's accessors, written only when the getter gives
+// the default: accessorField<&Line::thickness, &Line::setThickness, defaults::kZero>(39, ...).
+template <auto Get, auto Set, const auto& Default>
+Field accessorField(int code, const char* name) {
+  using Traits = detail::GetterTraits<decltype(Get)>;
+  using C = typename Traits::Class;
+  using T = std::decay_t<typename Traits::Type>;
+  Field f;
+  f.code = code;
+  f.name = name;
+  f.get = [](const DbObject& o, const Database*) -> TypedValue {
+    return detail::toValue(0, (static_cast<const C&>(o).*Get)());
+  };
+  f.set = [](DbObject& o, const TypedValue& v, Database*) {
+    T value{};
+    detail::fromValue(v, value);
+    (static_cast<C&>(o).*Set)(value);
+  };
+  f.isDefault = [](const DbObject& o) { return (static_cast<const C&>(o).*Get)() == T(Default); };
+  return f;
+}
+
 // Writes the table's subclasses and fields in order.
 void writeFields(const FieldTable& table, const DbObject& object, DxfFiler& filer);
 // Reads groups until the object's end, setting each field whose code the table knows (in the

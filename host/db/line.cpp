@@ -7,8 +7,9 @@ namespace host::db {
 const FieldTable& lineFields() {
   static const FieldTable table{
       {"AcDbLine",
-       {optionalField<&Line::thickness_>(39, "thickness"), field<&Line::start_>(10, "start"),
-        field<&Line::end_>(11, "end"), optionalField<&Line::normal_>(210, "normal")}}};
+       {accessorField<&Line::thickness, &Line::setThickness, defaults::kZero>(39, "thickness"),
+        field<&Line::start_>(10, "start"), field<&Line::end_>(11, "end"),
+        accessorField<&Line::normal, &Line::setNormal, defaults::kZAxis>(210, "normal")}}};
   return table;
 }
 
@@ -20,7 +21,7 @@ ErrorStatus Line::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
   start_ = m.apply(start_);
   end_ = m.apply(end_);
-  normal_ = m.applyVector(normal_).normal();
+  setNormal(m.applyVector(normal()).normal());
   return ErrorStatus::eOk;
 }
 

@@ -19,10 +19,10 @@ class Line : public Entity {
   geom::Point3d endPoint() const { return end_; }
   void setStartPoint(const geom::Point3d& p) { start_ = p; }
   void setEndPoint(const geom::Point3d& p) { end_ = p; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   ErrorStatus transformBy(const geom::Matrix3d& m) override;
   bool extents(geom::Extents3d& out) const override;
@@ -32,8 +32,6 @@ class Line : public Entity {
  private:
   Line(const Line&) = default;
   geom::Point3d start_, end_;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   friend const FieldTable& lineFields();
 };
 

@@ -74,7 +74,8 @@ const FieldTable& lwpolylineFields() {
                 return !static_cast<const LwPolyline&>(o).constantWidth().has_value();
               }},
         optionalField<&LwPolyline::elevation_>(38, "elevation"),
-        optionalField<&LwPolyline::thickness_>(39, "thickness"),
+        accessorField<&LwPolyline::thickness, &LwPolyline::setThickness, defaults::kZero>(
+            39, "thickness"),
         Field{10, "vertex", vertexField<10>("vertex").get,
               [](DbObject& o, const TypedValue& v, Database*) {
                 auto& p = static_cast<LwPolyline&>(o);
@@ -86,7 +87,8 @@ const FieldTable& lwpolylineFields() {
               },
               [](const DbObject&) { return true; }},
         vertexField<40>("startWidth"), vertexField<41>("endWidth"), vertexField<42>("bulge"),
-        optionalField<&LwPolyline::normal_>(210, "normal")}}};
+        accessorField<&LwPolyline::normal, &LwPolyline::setNormal, defaults::kZAxis>(210,
+                                                                                     "normal")}}};
   return table;
 }
 
@@ -157,7 +159,7 @@ ErrorStatus LwPolyline::setWidthsAt(std::size_t index, double startWidth, double
 }
 
 geom::Point3d LwPolyline::pointAt(std::size_t index) const {
-  return geom::ocsToWcs(geom::Point3d(vertices_[index].pt, elevation_), normal_);
+  return geom::ocsToWcs(geom::Point3d(vertices_[index].pt, elevation_), normal());
 }
 
 std::optional<double> LwPolyline::constantWidth() const {
@@ -220,15 +222,15 @@ ErrorStatus LwPolyline::transformBy(const geom::Matrix3d& m) {
   if (!uniform)
     for (const Vertex& v : vertices_)
       if (v.bulge != 0) return ErrorStatus::eNotApplicable;  // arcs would become ellipses
-  geom::Vector3d n = transformedNormal(m, normal_);
-  bool flip = reversesOrientation(m, normal_);
-  geom::OcsAxes axes = geom::ocsAxes(normal_);
+  geom::Vector3d n = transformedNormal(m, normal());
+  bool flip = reversesOrientation(m, normal());
+  geom::OcsAxes axes = geom::ocsAxes(normal());
   double widthScale =
       std::sqrt(m.applyVector(axes.xAxis).cross(m.applyVector(axes.yAxis)).length());
-  double z = transformOcsPoint(m, {0, 0, elevation_}, normal_, n).z;
+  double z = transformOcsPoint(m, {0, 0, elevation_}, normal(), n).z;
   for (std::size_t i = 0; i < vertices_.size(); ++i) {
     Vertex& v = vertices_[i];
-    geom::Point3d p = transformOcsPoint(m, {v.pt, elevation_}, normal_, n);
+    geom::Point3d p = transformOcsPoint(m, {v.pt, elevation_}, normal(), n);
     if (i == 0) z = p.z;
     v.pt = p.to2d();
     if (flip) v.bulge = -v.bulge;
@@ -236,7 +238,7 @@ ErrorStatus LwPolyline::transformBy(const geom::Matrix3d& m) {
     v.endWidth *= widthScale;
   }
   elevation_ = z;
-  normal_ = n;
+  setNormal(n);
   return ErrorStatus::eOk;
 }
 
@@ -269,16 +271,16 @@ bool LwPolyline::extents(geom::Extents3d& out) const {
   out = geom::Extents3d();
   for (double x : {box.min().x, box.max().x})
     for (double y : {box.min().y, box.max().y})
-      for (double z : {elevation_, elevation_ + thickness_})
-        out.addPoint(geom::ocsToWcs(geom::Point3d(x, y, z), normal_));
+      for (double z : {elevation_, elevation_ + thickness()})
+        out.addPoint(geom::ocsToWcs(geom::Point3d(x, y, z), normal()));
   return true;
 }
 
 bool LwPolyline::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const {
   if (vertices_.empty()) return false;
   if (vertices_.size() == 1) return segmentMeetsRect(pointAt(0).to2d(), pointAt(0).to2d(), lo, hi);
-  bool plan = normal_.normal() == geom::Vector3d::zAxis();
-  geom::OcsAxes axes = geom::ocsAxes(normal_);
+  bool plan = normal().normal() == geom::Vector3d::zAxis();
+  geom::OcsAxes axes = geom::ocsAxes(normal());
   for (std::size_t i = 0; i < segmentCount(); ++i) {
     if (auto arc = arcSegmentAt(i)) {
       geom::CircArc2d a = arc->arc();
@@ -286,7 +288,7 @@ bool LwPolyline::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) c
         if (arcMeetsRect(a.center, a.radius, a.startAngle, a.endAngle, lo, hi)) return true;
       } else {
         // Seen in plan, the arc of a tilted polyline is part of an ellipse.
-        geom::Point3d c = geom::ocsToWcs(geom::Point3d(a.center, elevation_), normal_);
+        geom::Point3d c = geom::ocsToWcs(geom::Point3d(a.center, elevation_), normal());
         if (ellipseArcMeetsRect(c.to2d(), (axes.xAxis * a.radius).to2d(),
                                 (axes.yAxis * a.radius).to2d(), a.startAngle, a.endAngle, lo, hi))
           return true;
@@ -306,13 +308,13 @@ ErrorStatus LwPolyline::explode(std::vector<std::unique_ptr<Entity>>& pieces) co
       geom::CircArc2d a = arcSegmentAt(i)->arc();
       auto arc = std::make_unique<Arc>(geom::Point3d(a.center, elevation_), a.radius, a.startAngle,
                                        a.endAngle);
-      arc->setNormal(normal_);
-      arc->setThickness(thickness_);
+      arc->setNormal(normal());
+      arc->setThickness(thickness());
       piece = std::move(arc);
     } else if (type == SegType::kLine) {
       auto line = std::make_unique<Line>(pointAt(i), pointAt((i + 1) % numVerts()));
-      line->setNormal(normal_);
-      line->setThickness(thickness_);
+      line->setNormal(normal());
+      line->setThickness(thickness());
       piece = std::move(line);
     } else {
       continue;

@@ -63,10 +63,10 @@ class LwPolyline : public Entity {
   int flags() const { return flags_; }
   double elevation() const { return elevation_; }
   void setElevation(double z) { elevation_ = z; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   // Segments: segment i runs from vertex i to the next (the last of a closed polyline back to
   // the first). kPoint for the last vertex of an open polyline or a lone vertex, kCoincident
@@ -102,8 +102,6 @@ class LwPolyline : public Entity {
   std::vector<Vertex> vertices_;
   int flags_ = 0;
   double elevation_ = 0;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   // Reading state: the first group 10 replaces the vertices; group 43 gives the widths of the
   // vertices that follow.
   bool restartVertices_ = false;

@@ -35,9 +35,9 @@ void textAnchorOffsets(int horizontal, int vertical, double& alongWidth, double&
 const FieldTable& textFields() {
   static const FieldTable table{
       {"AcDbText",
-       {optionalField<&Text::thickness_>(39, "thickness"), field<&Text::position_>(10, "position"),
-        field<&Text::height_>(40, "height"), field<&Text::text_>(1, "text"),
-        degreesField<&Text::rotation_>(50, "rotation", true),
+       {accessorField<&Text::thickness, &Text::setThickness, defaults::kZero>(39, "thickness"),
+        field<&Text::position_>(10, "position"), field<&Text::height_>(40, "height"),
+        field<&Text::text_>(1, "text"), degreesField<&Text::rotation_>(50, "rotation", true),
         optionalField<&Text::widthFactor_>(41, "widthFactor"),
         degreesField<&Text::oblique_>(51, "oblique", true),
         Field{7, "style",
@@ -58,7 +58,7 @@ const FieldTable& textFields() {
                 static_cast<Text&>(o).alignment_ = v.point();
               },
               [](const DbObject& o) { return static_cast<const Text&>(o).isDefaultAlignment(); }},
-        optionalField<&Text::normal_>(210, "normal")}},
+        accessorField<&Text::normal, &Text::setNormal, defaults::kZAxis>(210, "normal")}},
       {"AcDbText", {optionalField<&Text::vert_>(73, "verticalMode")}}};
   return table;
 }
@@ -127,10 +127,10 @@ void Text::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
 
 ErrorStatus Text::transformBy(const geom::Matrix3d& m) {
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
-  geom::Vector3d n = transformedNormal(m, normal_);
-  geom::Vector3d along = m.applyVector(ocsDirection(rotation_, normal_));
-  geom::Vector3d across = m.applyVector(ocsDirection(rotation_ + geom::kHalfPi, normal_));
-  if (reversesOrientation(m, normal_)) {
+  geom::Vector3d n = transformedNormal(m, normal());
+  geom::Vector3d along = m.applyVector(ocsDirection(rotation_, normal()));
+  geom::Vector3d across = m.applyVector(ocsDirection(rotation_ + geom::kHalfPi, normal()));
+  if (reversesOrientation(m, normal())) {
     // Backward text runs against its rotation: turning the rotation half round and toggling
     // the flag keeps every glyph on its mirrored place.
     generation_ ^= kTextBackward;
@@ -142,9 +142,9 @@ ErrorStatus Text::transformBy(const geom::Matrix3d& m) {
     widthFactor_ *= sx / sy;
   }
   rotation_ = ocsAngleOf(along, n);
-  position_ = transformOcsPoint(m, position_, normal_, n);
-  alignment_ = transformOcsPoint(m, alignment_, normal_, n);
-  normal_ = n;
+  position_ = transformOcsPoint(m, position_, normal(), n);
+  alignment_ = transformOcsPoint(m, alignment_, normal(), n);
+  setNormal(n);
   return ErrorStatus::eOk;
 }
 
@@ -179,7 +179,7 @@ bool Text::extents(geom::Extents3d& out) const {
     for (double y : {y0, y0 + h}) {
       double lx = sx * (x + y * slant), ly = sy * y;
       geom::Point3d p{anchor.x + lx * c - ly * s, anchor.y + lx * s + ly * c, anchor.z};
-      out.addPoint(geom::ocsToWcs(p, normal_));
+      out.addPoint(geom::ocsToWcs(p, normal()));
     }
   }
   return true;

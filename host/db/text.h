@@ -67,10 +67,10 @@ class Text : public Entity {
   void setWidthFactor(double f) { widthFactor_ = f; }
   double oblique() const { return oblique_; }  // radians
   void setOblique(double a) { oblique_ = a; }
-  double thickness() const { return thickness_; }
-  void setThickness(double t) { thickness_ = t; }
-  geom::Vector3d normal() const { return normal_; }
-  void setNormal(const geom::Vector3d& n) { normal_ = n; }
+  double thickness() const { return sparseThickness(); }
+  void setThickness(double t) { setSparseThickness(t); }
+  geom::Vector3d normal() const { return sparseNormal(); }
+  void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   TextHorzMode horizontalMode() const { return TextHorzMode(horz_); }
   void setHorizontalMode(TextHorzMode m) { horz_ = int(m); }
@@ -119,8 +119,6 @@ class Text : public Entity {
   double rotation_ = 0;
   double widthFactor_ = 1;
   double oblique_ = 0;
-  double thickness_ = 0;
-  geom::Vector3d normal_{0, 0, 1};
   TextStyleRef style_;
   int generation_ = 0;
   int horz_ = 0;
