@@ -9,6 +9,7 @@
 #include "host/db/database.h"
 #include "host/db/ellipse.h"
 #include "host/db/layer_table_record.h"
+#include "host/db/line.h"
 #include "host/db/list_filer.h"
 #include "host/db/lwpolyline.h"
 #include "host/db/mtext.h"
@@ -400,6 +401,59 @@ TEST_F(SimpleEntityFiling, ViewportFrozenLayersAreIds) {
   vp.thawLayer(a);
   EXPECT_FALSE(vp.isLayerFrozen(a));
   EXPECT_TRUE(vp.isLayerFrozen(b));
+}
+
+}  // namespace
+
+namespace {
+
+// Properties most entities leave alone live apart from the entity: a copy must own its own
+// values, and back at their defaults they leave the groups out again.
+TEST_F(SimpleEntityFiling, PropertiesKeptApartAreCopiedWholeAndFiledOnlyWhenSet) {
+  std::vector<std::unique_ptr<Entity>> kinds;
+  kinds.push_back(std::make_unique<Line>(Point3d(0, 0), Point3d(10, 0)));
+  kinds.push_back(std::make_unique<Arc>(Point3d(1, 2), 5, 0, kPi));
+  kinds.push_back(std::make_unique<Text>(Point3d(10, 20), "평면도", 2.5, 0));
+  auto pline = std::make_unique<LwPolyline>();
+  pline->addVertex({0, 0});
+  pline->addVertex({10, 0}, 0.5);
+  kinds.push_back(std::move(pline));
+  const Vector3d tilted(0.6, 0, 0.8);
+  for (auto& e : kinds) {
+    SCOPED_TRACE(e->dxfName());
+    ASSERT_EQ(e->setLayer(db.layerZero()), ErrorStatus::eOk);
+    EXPECT_EQ(countOf(groupsOf(*e, &db), 39) + countOf(groupsOf(*e, &db), 48), 0);
+    ASSERT_EQ(e->setLinetypeScale(2), ErrorStatus::eOk);
+    e->setTrueColor(0x123456);
+    e->setTransparency(0x02000080);
+    // Each kind's own thickness and extrusion, through the groups a file gives.
+    TypedValues set = {TypedValue(39, 7.5), TypedValue(210, Point3d(tilted.x, tilted.y, tilted.z))};
+    ListFiler in(&db, set);
+    e->dxfInFields(in);
+
+    std::unique_ptr<Entity> copy(static_cast<Entity*>(e->clone().release()));
+    copy->setTrueColor(-1);
+    ASSERT_EQ(copy->setLinetypeScale(1), ErrorStatus::eOk);
+    const TypedValues mine = groupsOf(*e, &db), copied = groupsOf(*copy, &db);
+    EXPECT_EQ(e->trueColor(), 0x123456);
+    EXPECT_EQ(e->linetypeScale(), 2);
+    EXPECT_EQ(e->transparency(), 0x02000080);
+    ASSERT_NE(group(mine, 39), nullptr);
+    EXPECT_EQ(group(mine, 39)->real(), 7.5);
+    ASSERT_NE(group(mine, 210), nullptr);
+    EXPECT_EQ(group(mine, 210)->point(), Point3d(0.6, 0, 0.8));
+    EXPECT_EQ(countOf(copied, 420) + countOf(copied, 48), 0);
+    EXPECT_EQ(countOf(copied, 440), 1);
+    EXPECT_NE(group(copied, 39), nullptr);
+
+    TypedValues back = {TypedValue(39, 0.0), TypedValue(210, Point3d(0, 0, 1)),
+                        TypedValue(440, std::int64_t(-1))};
+    ListFiler reset(&db, back);
+    copy->dxfInFields(reset);
+    const TypedValues plain = groupsOf(*copy, &db);
+    for (int code : {39, 48, 210, 420, 440})
+      EXPECT_EQ(countOf(plain, code), 0) << code;
+  }
 }
 
 }  // namespace
