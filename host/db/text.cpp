@@ -97,8 +97,8 @@ ErrorStatus Text::copyFrom(const DbObject& other) {
   rotation_ = from->rotation_;
   widthFactor_ = from->widthFactor_;
   oblique_ = from->oblique_;
-  thickness_ = from->thickness_;
-  normal_ = from->normal_;
+  setThickness(from->thickness());
+  setNormal(from->normal());
   style_ = from->style_;
   generation_ = from->generation_;
   horz_ = from->horz_;
