@@ -23,6 +23,7 @@
 #include "runtime/acad_color_button.h"
 #include "runtime/color_tools.h"
 #include "runtime/host_calls.h"
+#include "runtime/pyeong.h"
 
 const HanmetBuild kCalcToolsHanmet{600, 500, 601, 602, 603, 604,          605,   606,    607,
                                    608, 613, 611, 610, 612, "&Select >>", false, "HGTXT"};
@@ -34,7 +35,7 @@ namespace qv::calc {
 namespace {
 
 constexpr double kSquareMetresPerUnit = 1e-6;
-constexpr double kPyeongPerSquareMetre = 0.3025;
+constexpr double kPyeongPerSquareMetre = qv::kAreaListPyeongPerSquareMetre;
 
 std::string printedDecimals(double value, int decimals) {
   char text[128];

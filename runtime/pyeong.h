@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// The area module: its list window and area table.
+// The area module: its list window, area table and the area in pyeong (Hanmet).
 inline constexpr double kAreaListPyeongPerSquareMetre = 0.3025;
 // The unit plan's room areas.
 inline constexpr double kUnitPlanPyeongPerSquareMetre = 0.3024986387561256;
