@@ -1,6 +1,6 @@
 // Fuzz entry: the layer assignment table reader over any bytes. The reads rebuild the input
-// (less the CR of each CR LF and the lines past the line limit), none runs past the read limit
-// or over a line feed, and every field of a row is UTF-8 trimmed as asked.
+// (less the CR of each CR LF and the lines past the line limit), each is one whole line, and every
+// field of a row is UTF-8 trimmed as asked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> reads = qv::splitLahPieces(bytes);
   std::string joined;
   for (const std::string& read : reads) {
-    if (read.empty() || read.size() > qv::kLahReadLimit) std::abort();
+    if (read.empty() || read.size() > qv::kLahLineLimit) std::abort();
     if (read.find('\n') < read.size() - 1) std::abort();
     joined += read;
   }

@@ -42,8 +42,7 @@ std::vector<std::string> splitLahPieces(std::string_view bytes, std::vector<std:
       if (skipped) skipped->push_back(lineNumber);
       continue;
     }
-    for (std::size_t at = 0; at < line.size(); at += kLahReadLimit)
-      pieces.push_back(line.substr(at, kLahReadLimit));
+    pieces.push_back(std::move(line));
   }
   return pieces;
 }

@@ -1,5 +1,5 @@
 // Reader of the layer assignment table (Default.lah): fixed byte columns of code page 949 text,
-// read line by line in pieces of at most 79 bytes as the drafting commands read it.
+// read line by line as the drafting commands read it.
 #pragma once
 
 #include <filesystem>
@@ -25,15 +25,13 @@ inline constexpr std::size_t kLahDescriptionStart = 3, kLahDescriptionWidth = 33
 inline constexpr std::size_t kLahLayerStart = 36, kLahLayerWidth = 15;
 inline constexpr std::size_t kLahColorStart = 51, kLahColorWidth = 12;
 inline constexpr std::size_t kLahLinetypeStart = 63, kLahLinetypeWidth = 10;
-// A line is read with room for 79 bytes and the terminator: a longer line reads as several rows.
-inline constexpr std::size_t kLahReadLimit = 79;
-
 // A line longer than this is no row of a table (a damaged or foreign file): it is skipped.
 inline constexpr std::size_t kLahLineLimit = 4096;
 
-// The pieces a reader with an 80-byte buffer sees: each ends after a line feed or after 79
-// bytes; a CR before a line feed is dropped, as a text-mode read does. Lines longer than
-// kLahLineLimit are left out, their 1-based numbers added to `skipped`.
+// The lines of a table, each with its line feed; a CR before a line feed is dropped, as a
+// text-mode read does. A line is read whole, so a row longer than 79 bytes stays one row (the
+// layer lists' reader reads it so too). Lines longer than kLahLineLimit are left out, their
+// 1-based numbers added to `skipped`.
 std::vector<std::string> splitLahPieces(std::string_view bytes,
                                         std::vector<std::size_t>* skipped = nullptr);
 

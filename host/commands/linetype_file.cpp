@@ -126,4 +126,14 @@ ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def) {
              : ErrorStatus::eOk;
 }
 
+ErrorStatus loadLinetypeFromFile(db::Database& db, std::string_view name,
+                                 const std::filesystem::path& file) {
+  const std::filesystem::path found = os::findCaseInsensitive(file);
+  auto defs = found.empty() ? std::nullopt : readLinetypeFile(found);
+  if (!defs) return ErrorStatus::eFileNotFound;
+  for (const LinetypeDefinition& def : *defs)
+    if (db::equalsNoCase(def.name, name)) return loadLinetype(db, def);
+  return ErrorStatus::eKeyNotFound;
+}
+
 }  // namespace host::commands::settings

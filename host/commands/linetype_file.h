@@ -35,5 +35,10 @@ std::filesystem::path findSupportFile(std::string_view name);
 
 // Adds the linetype to the drawing, or gives an existing one of that name the definition.
 ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def);
+// Loads the linetype `name` (any case) from the file (found without regard to case) into the
+// drawing: eOk; eFileNotFound when the file cannot be read; eKeyNotFound when it does not
+// define the name; else the status of loadLinetype.
+ErrorStatus loadLinetypeFromFile(db::Database& db, std::string_view name,
+                                 const std::filesystem::path& file);
 
 }  // namespace host::commands::settings

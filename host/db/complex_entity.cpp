@@ -48,6 +48,22 @@ ErrorStatus ComplexEntity::eraseWithSubEntities(DbObject& object, bool erasing) 
   return object.erase(erasing);
 }
 
+ErrorStatus ComplexEntity::setLayerWithSubEntities(Entity& entity, ObjectId layer) {
+  if (ErrorStatus es = entity.setLayer(layer); es != ErrorStatus::eOk) return es;
+  auto* complex = dynamic_cast<ComplexEntity*>(&entity);
+  if (!complex) return ErrorStatus::eOk;
+  ErrorStatus es =
+      complex->forEachSubEntityForWrite<Entity>([&](Entity& sub) { return sub.setLayer(layer); });
+  Entity* end = nullptr;
+  Database* db = entity.database();
+  if (es != ErrorStatus::eOk || !db || complex->seqEnd_.isNull() ||
+      db->open(end, complex->seqEnd_, OpenMode::kForWrite) != ErrorStatus::eOk)
+    return es;
+  es = end->setLayer(layer);
+  end->close();
+  return es;
+}
+
 ErrorStatus ComplexEntity::transformSubEntities(const geom::Matrix3d& m) const {
   return forEachSubEntityForWrite<Entity>([&](Entity& e) { return e.transformBy(m); });
 }

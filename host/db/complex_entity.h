@@ -21,6 +21,9 @@ class ComplexEntity : public Entity {
   // Erases or unerases this entity with its sub-entities and SEQEND (open for write).
   ErrorStatus erase(bool erasing = true) override;
   static ErrorStatus eraseWithSubEntities(DbObject& object, bool erasing = true);
+  // Sets the layer of `entity` (open for write) and, for a POLYLINE or an INSERT, of its
+  // sub-entities and SEQEND, each opened for write (erased ones skipped); the first failure.
+  static ErrorStatus setLayerWithSubEntities(Entity& entity, ObjectId layer);
 
   // True when this kind's geometry lives in its sub-entities (POLYLINE): a copy without them
   // has none.

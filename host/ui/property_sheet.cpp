@@ -13,8 +13,8 @@ PropertySheet::PropertySheet(int resourceId, std::string title)
   });
 }
 
-void PropertySheet::addPage(Dialog& page, const std::string& caption) {
-  pages_.push_back({&page});
+void PropertySheet::addPage(Dialog& page, const std::string& caption, PageHooks hooks) {
+  pages_.push_back({&page, std::move(hooks)});
   get<TabControl>(kTabId)->addTab(caption);
 }
 
@@ -33,12 +33,19 @@ void PropertySheet::activate(int index) {
     p.dialog->focusFirst();
     p.dialog->initDialog();
   }
+  if (p.hooks.setActive) p.hooks.setActive();
+}
+
+bool PropertySheet::leaveActive() {
+  if (!page(active_)->updateData(true)) return false;
+  const Page& p = pages_[static_cast<std::size_t>(active_)];
+  return !p.hooks.killActive || p.hooks.killActive();
 }
 
 bool PropertySheet::setActivePage(int index) {
   if (!page(index)) return false;
   if (index == active_) return true;
-  if (active_ >= 0 && !page(active_)->updateData(true)) return false;
+  if (active_ >= 0 && !leaveActive()) return false;
   activate(index);
   return true;
 }
@@ -51,7 +58,7 @@ void PropertySheet::initDialog() {
 bool PropertySheet::updateData(bool save) {
   if (!Dialog::updateData(save)) return false;
   if (!save || active_ < 0) return true;
-  if (!page(active_)->updateData(true)) return false;
+  if (!leaveActive()) return false;
   for (Page& p : pages_)
     if (p.initialised && p.dialog->onOK_ && !p.dialog->onOK_()) return false;
   return true;

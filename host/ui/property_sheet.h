@@ -1,6 +1,7 @@
 // A property sheet: pages (each a Dialog) behind a tab strip, with one OK and Cancel.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,17 @@ class PropertySheet : public Dialog {
  public:
   static constexpr int kTabId = 12320;
 
+  // What a page hears besides its first init: `setActive` each time it becomes the active page
+  // (after that init the first time); `killActive` when it is left or the sheet's OK is pressed,
+  // after its data was saved (false keeps it active).
+  struct PageHooks {
+    std::function<void()> setActive;
+    std::function<bool()> killActive;
+  };
+
   explicit PropertySheet(int resourceId, std::string title = {});
   // Pages stay the caller's; each is initialised when first shown.
-  void addPage(Dialog& page, const std::string& caption);
+  void addPage(Dialog& page, const std::string& caption, PageHooks hooks = {});
   int pageCount() const { return static_cast<int>(pages_.size()); }
   Dialog* page(int index) const;
   int activePage() const { return active_; }
@@ -34,9 +43,11 @@ class PropertySheet : public Dialog {
  private:
   struct Page {
     Dialog* dialog;
+    PageHooks hooks;
     bool initialised = false;
   };
   void activate(int index);
+  bool leaveActive();
   std::vector<Page> pages_;
   int active_ = -1;
 };

@@ -1,6 +1,8 @@
 // The older builds of the door and window modules: their groups, no handler that the command
 // version query could find, the layer table read only from the install folder itself, and a
 // missing install record reported instead of a table read from the drive's root.
+#include <filesystem>
+
 #include "host/editor/session.h"
 #include "host/os/registry.h"
 #include "openings/tests/window_fixture.h"
@@ -39,21 +41,22 @@ TEST_F(OlderBuild, RegistersTheOlderGroupsWithoutExportingTheHandlers) {
 }
 
 TEST_F(OlderBuild, ReadsTheLayerTableOfTheInstallFolderOnly) {
-  ASSERT_EQ(load("QvWindowV1"), "");
-  // The install's table lies in Info: the older build does not find it.
-  std::string out = run("#dialog 204\n#close 2\nwindowPlanDraw\n");
-  EXPECT_NE(out.find("\n<*ERROR*> Default.lah 파일을 열지 못했습니다"), std::string::npos) << out;
-  // Beside the install folder's table it lays the window on the table's layer.
-  install.writeFile("Default.lah", install.readFile("Info/Default.lah"));
-  host.modules().unload("QvWindowV1");
+  // A laid-out install ships the install folder's table: the window lies on its layer.
   ASSERT_EQ(load("QvWindowV1"), "");
   wallAlongX();
-  out = run(WindowDialog(1, 9, true) + "windowPlanDraw\n" + at(3000, 0) + "\n\n");
+  std::string out = run(WindowDialog(1, 9, true) + "windowPlanDraw\n" + at(3000, 0) + "\n\n");
   EXPECT_EQ(out.find("파일을 열지 못했습니다"), std::string::npos) << out;
   EXPECT_EQ(linesOn("DOOR").size(), 3u);
+  // Without it the Info folder's table is not looked for.
+  std::filesystem::remove(install.root() / "Default.LAH");
+  host.modules().unload("QvWindowV1");
+  ASSERT_EQ(load("QvWindowV1"), "");
+  out = run("#dialog 204\n#close 2\nwindowPlanDraw\n");
+  EXPECT_NE(out.find("\n<*ERROR*> Default.lah 파일을 열지 못했습니다"), std::string::npos) << out;
 }
 
 TEST_F(OlderBuild, TheDoorSaysItsOwnMessageAndAMissingRecordIsReported) {
+  std::filesystem::remove(install.root() / "Default.LAH");
   ASSERT_EQ(load("QvDoorV1"), "");
   std::string out = run("#dialog 164\n#close 2\ndoorPlanDraw\n");
   EXPECT_NE(out.find("\n<*ERROR*> default.lah 파일을 열지 못했습니다."), std::string::npos) << out;

@@ -68,20 +68,21 @@ class LayerSetupTest : public ::testing::Test {
   qvtest::HeadlessHost host_;
 };
 
-TEST(LahTable, ReadsByteColumnsOfKoreanRowsAndSplitsLongLines) {
+TEST(LahTable, ReadsByteColumnsOfKoreanRowsAndLongLinesWhole) {
   std::string longLine = row("C05", "공간벽", "WALL-SPACE", 4, "CONTINUOUS");
-  longLine.insert(longLine.size() - 2, std::string(20, 'x'));  // 93 bytes before the line end
+  longLine.insert(longLine.size() - 2, std::string(20, ' '));  // 93 bytes before the line end
   auto pieces = qv::splitLahPieces(row("c04", "벽선 설명", "WALL", 2, "HIDDEN") + longLine);
-  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_EQ(pieces.size(), 2u);
   qv::LahRow first = qv::parseLahRow(pieces[0]);
   EXPECT_EQ(first.code, "c04");
   EXPECT_EQ(first.description, "벽선 설명");
   EXPECT_EQ(first.layer, "WALL");
   EXPECT_EQ(first.color, "2");
   EXPECT_EQ(first.linetype, "HIDDEN");
-  EXPECT_EQ(pieces[1].size(), qv::kLahReadLimit);  // the long line's first 79 bytes
+  // A row of 93 bytes is one row, as the layer lists' reader reads it: no bogus row of its rest.
+  EXPECT_EQ(pieces[1].size(), 94u);
   EXPECT_EQ(qv::parseLahRow(pieces[1]).layer, "WALL-SPACE");
-  EXPECT_EQ(qv::parseLahRow(pieces[2]).code, "xxx");  // its rest is read as a row of its own
+  EXPECT_EQ(qv::parseLahRow(pieces[1]).linetype, "CONTINUOUS");
 
   EXPECT_EQ(qv::parseLahRow(std::string(3, ' ') + "  lead", true).description, "  lead");
   EXPECT_EQ(qv::firstWord("  DOT SPACE "), "DOT");

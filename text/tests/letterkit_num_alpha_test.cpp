@@ -49,8 +49,8 @@ class NumAlphaTest : public TextDrawingTest {
   void SetUp() override {
     ::setenv("QV_WINDOWS_DIR", (install.root() / "windows").c_str(), 1);
     std::filesystem::create_directories(install.root() / "windows");
-    // The install folder's own layer table, which the text layer's look-up reads.
-    std::filesystem::copy_file(install.info() / "Default.lah", install.root() / "Default.LAH");
+    // The install folder's own layer table (shipped), which the text layer's look-up reads.
+    ASSERT_TRUE(std::filesystem::is_regular_file(install.root() / "Default.LAH"));
     ASSERT_EQ(host.load("Letterkit"), "");
     setReal("LTSCALE", 50);
     run("-layer\nn\nTEX\n\n");  // the layer of code C17

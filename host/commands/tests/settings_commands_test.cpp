@@ -142,6 +142,20 @@ TEST(LinetypeCommand, LoadFromTheInstallFolderAndSet) {
   }
 }
 
+// One linetype by name from a file, for modules that load what a table row names.
+TEST(LinetypeFile, LoadsOneLinetypeByNameAndSaysWhyNot) {
+  SettingsHost h;
+  const std::filesystem::path file = std::filesystem::path(QV_SOURCE_DIR) / "data" / "SUPPORT" /
+                                     "ACAD.LIN";  // found without regard to case
+  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "dashed", file), ErrorStatus::eOk);
+  ASSERT_NE(linetype(h, "DASHED"), nullptr);
+  EXPECT_EQ(linetype(h, "HIDDEN"), nullptr);  // one name only
+  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "NOSUCH", file), ErrorStatus::eKeyNotFound);
+  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "DASHED", file.parent_path() / "none.lin"),
+            ErrorStatus::eFileNotFound);
+  EXPECT_STREQ(statusText(ErrorStatus::eKeyNotFound), "eKeyNotFound");
+}
+
 TEST(LinetypeCommand, SequencesOfTheModules) {
   SettingsHost h;
   // A folder that does not exist: the support folder's file of that name is read.

@@ -8,6 +8,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/list_filer.h"
 #include "host/db/minsert.h"
@@ -182,6 +183,20 @@ TEST_F(PolylineFixture, VerticesAreOwnedAndClosedBySeqEnd) {
   pl->close();
   Polyline loose;
   EXPECT_EQ(loose.appendVertex(std::make_unique<Vertex>(), id), ErrorStatus::eNotInDatabase);
+}
+
+TEST_F(PolylineFixture, ALayerSetWithSubEntitiesReachesTheVerticesAndTheSeqEnd) {
+  auto layer = std::make_unique<LayerTableRecord>();
+  ASSERT_EQ(layer->setName("WALL"), ErrorStatus::eOk);
+  const ObjectId wall = addRecordTo(db, db.layerTableId(), std::move(layer));
+  Polyline* pl = nullptr;
+  ASSERT_EQ(db.open(pl, plineId, OpenMode::kForWrite), ErrorStatus::eOk);
+  EXPECT_EQ(ComplexEntity::setLayerWithSubEntities(*pl, wall), ErrorStatus::eOk);
+  pl->close();
+  EXPECT_EQ(pline().layerId(), wall);
+  for (ObjectId id : vertexIds)
+    EXPECT_EQ(static_cast<const Entity*>(db.peek(id))->layerId(), wall);
+  EXPECT_EQ(static_cast<const Entity*>(db.peek(pline().seqEnd()))->layerId(), wall);
 }
 
 TEST_F(PolylineFixture, ExtentsAndExplodeFollowTheBulge) {

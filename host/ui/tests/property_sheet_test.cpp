@@ -47,6 +47,40 @@ TEST(PropertySheet, PagesValidateWhenLeftAndInitialiseOnceWhenFirstShown) {
   EXPECT_EQ(sheet.activePage(), 1);
 }
 
+// Pages that refill themselves each time they are shown and save when they are left.
+TEST(PropertySheet, PagesHearEachActivationAndEachLeaving) {
+  Dialog a(301), b(302);
+  a.addEdit(1001, "Spacing");
+  b.addCheck(1002, "Grid");
+  std::vector<std::string> heard;
+  bool mayLeaveB = false;
+  PropertySheet sheet(300, "Options");
+  sheet.addPage(a, "General",
+                {[&] { heard.push_back("a on"); }, [&] { return heard.push_back("a off"), true; }});
+  sheet.addPage(b, "Display",
+                {[&] { heard.push_back("b on"); },
+                 [&] {
+                   heard.push_back("b off");
+                   return mayLeaveB;
+                 }});
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  p.expectDialog("Options")
+      .select(PropertySheet::kTabId, 1)
+      .select(PropertySheet::kTabId, 0)  // refused: b stays
+      .close(IDOK)                       // refused too
+      .close(IDCANCEL);
+  EXPECT_EQ(sheet.doModal(), IDCANCEL);
+  EXPECT_FALSE(p.failed());
+  EXPECT_EQ(heard, (std::vector<std::string>{"a on", "a off", "b on", "b off", "b off"}));
+  EXPECT_EQ(sheet.activePage(), 1);
+  mayLeaveB = true;
+  heard.clear();
+  EXPECT_TRUE(sheet.setActivePage(0));
+  EXPECT_TRUE(sheet.updateData(true));
+  EXPECT_EQ(heard, (std::vector<std::string>{"b off", "a on", "a off"}));
+}
+
 TEST(PropertySheet, ShowsTheTabsThenTheActivePageThenItsButtons) {
   Dialog a(301), b(302);
   a.addEdit(1001, "Spacing");

@@ -1,0 +1,174 @@
+#include "layers/layer_list_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "host/db/database.h"
+#include "host/db/layer_table_record.h"
+#include "host/db/linetype_table_record.h"
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "host/os/text_columns.h"
+#include "layers/layer_drawing.h"
+#include "runtime/install_record.h"
+#include "runtime/lah_table.h"
+#include "runtime/shared_text_file.h"
+
+namespace qv::layerconv {
+
+namespace {
+
+std::size_t cp949Size(std::string_view utf8) {
+  std::string bytes;
+  host::os::utf8ToCp949(utf8, bytes);
+  return bytes.size();
+}
+
+// The decimal number a text starts with (after blanks), 0 when it starts with none.
+int leadingNumber(std::string_view text) {
+  std::string t = qv::trimBlanks(text);
+  std::size_t end = 0;
+  if (end < t.size() && (t[end] == '-' || t[end] == '+')) ++end;
+  while (end < t.size() && t[end] >= '0' && t[end] <= '9' && end < 10)
+    ++end;
+  return std::atoi(t.substr(0, end).c_str());
+}
+
+int codeNumber(const std::string& code) {
+  if (code.size() < 3) return -1;
+  const char a = code[1], b = code[2];
+  if (a < '0' || a > '9') return 0;
+  return b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : a - '0';
+}
+
+std::string padded(std::string_view utf8, std::size_t width) {
+  std::string bytes;
+  host::os::utf8ToCp949(utf8, bytes);
+  if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
+  return bytes;
+}
+
+}  // namespace
+
+std::string GetLayerListFolder() {
+  std::string location = QVReg().GetLocation();
+  if (location.empty()) return {};
+  std::string folder = host::os::toHostPath(location);
+  if (!host::os::isPathSeparator(folder.back())) folder += '/';
+  return folder;
+}
+
+std::filesystem::path layerListPath(std::string_view name) {
+  const std::filesystem::path path = GetLayerListFolder() + std::string(name) + ".LAH";
+  std::filesystem::path found = host::os::findCaseInsensitive(path);
+  return found.empty() ? path : found;
+}
+
+std::vector<std::string> layerListNames() {
+  std::vector<std::string> names;
+  const std::string folder = GetLayerListFolder();
+  if (folder.empty()) return names;
+  std::vector<host::os::FolderEntry> entries;
+  host::os::listFolder(folder, "*.lah", entries, host::os::FolderListing::filesOnly);
+  for (const host::os::FolderEntry& e : entries) {
+    std::string title = host::os::upperCp949(host::os::fileTitle(e.name));
+    if (!title.empty()) names.push_back(title);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool fromDrawing) {
+  row.description.clear();
+  row.layer.clear();
+  row.layerFrom.clear();
+  row.linetype.clear();
+  row.color = 0;
+  const host::os::Cp949Line line = host::os::Cp949Line::fromBytes(std::string(cp949Line));
+  const auto cut = [&](std::size_t start, std::size_t width) {
+    return qv::trimTrailingBlanks(line.field(start, width));
+  };
+  row.code = cut(0, kCodeWidth);
+  row.description = cut(kCodeWidth, kDescriptionWidth);
+  row.layer = cut(kCodeWidth + kDescriptionWidth, kLayerWidth);
+  row.color = leadingNumber(cut(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth));
+  row.linetype = cut(kLinetypeStart, std::string::npos);
+  if (!fromDrawing || row.layer.empty()) return;
+  const host::db::LayerTableRecord* layer = layers::peekLayer(layers::findLayer(row.layer));
+  if (!layer) return;
+  row.color = layer->colorIndex();
+  const auto* linetype = dynamic_cast<const host::db::LinetypeTableRecord*>(
+      layers::drawing()->peek(layer->linetypeId()));
+  row.linetype = host::os::upperCp949(linetype ? linetype->name() : "CONTINUOUS");
+}
+
+std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing) {
+  std::vector<LayerListRow> rows;
+  if (GetLayerListFolder().empty()) return rows;
+  std::string bytes;
+  if (readTextFileAsCp949(layerListPath(name), bytes) != SharedTextRead::kOk) return rows;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // The drafting reader leaves such lines out too: both readers keep the same rows.
+    if (line.size() > kLahLineLimit || qv::trimBlanks(line).empty()) continue;
+    LayerListRow row;
+    ParseLayerListLine(line, row, fromDrawing);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string formatLayerListLine(const LayerListRow& row) {
+  std::string color = std::to_string(row.color);
+  color.append(kColorWidth > color.size() ? kColorWidth - color.size() : 0, ' ');
+  std::string linetype;
+  host::os::utf8ToCp949(row.linetype, linetype);
+  return padded(row.code, kCodeWidth) + padded(row.description, kDescriptionWidth) +
+         padded(row.layer, kLayerWidth) + color + linetype + "\r\n";
+}
+
+std::string columnOverflow(const LayerListRow& row) {
+  if (cp949Size(row.code) > kCodeWidth) return "코드는 3바이트를 넘을 수 없습니다.";
+  if (cp949Size(row.description) > kDescriptionWidth)
+    return "설명은 33바이트(한글 16자)를 넘을 수 없습니다.";
+  if (cp949Size(row.layer) > kLayerWidth)
+    return "도면층 이름은 15바이트(한글 7자)를 넘을 수 없습니다.";
+  return {};
+}
+
+bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows) {
+  const std::string folder = GetLayerListFolder();
+  if (folder.empty()) return false;
+  std::string bytes;
+  for (const LayerListRow& row : rows) {
+    if (!columnOverflow(row).empty()) return false;
+    bytes += formatLayerListLine(row);
+  }
+  return host::os::writeFileReplacing(folder + std::string(name) + ".LAH", bytes) ==
+         host::ErrorStatus::eOk;
+}
+
+int nextFreeCode(const std::vector<LayerListRow>& rows) {
+  std::set<int> used;
+  for (const LayerListRow& row : rows)
+    used.insert(codeNumber(row.code));
+  for (int n = 1; n <= 99; ++n)
+    if (!used.count(n)) return n;
+  return -1;
+}
+
+bool isProtectedRow(const std::vector<LayerListRow>& rows, std::size_t index) {
+  if (index >= rows.size()) return false;
+  const std::string& code = rows[index].code;
+  if (code.size() < 3) return index < 29;
+  return codeNumber(code) <= 29;
+}
+
+}  // namespace qv::layerconv

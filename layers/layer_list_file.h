@@ -1,0 +1,62 @@
+// The layer controller's layer lists: named ".LAH" files of the layer assignment table's fixed
+// byte columns in the install folder, read into rows and written back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::layerconv {
+
+// One row of a list (UTF-8 texts). `layerFrom` never goes to the list file: it lives in the
+// module's settings file.
+struct LayerListRow {
+  std::string code;
+  std::string description;
+  std::string layer;      // the conversion target ("LayerTo")
+  std::string layerFrom;  // comma-separated drawing layers to convert into `layer`
+  std::string linetype;
+  int color = 0;
+};
+
+// Byte widths of the columns a writer pads to; the linetype runs to the end of the line.
+inline constexpr std::size_t kCodeWidth = 3, kDescriptionWidth = 33, kLayerWidth = 15,
+                             kColorWidth = 12;
+inline constexpr std::size_t kLinetypeStart =
+    kCodeWidth + kDescriptionWidth + kLayerWidth + kColorWidth;
+
+// The install folder with a trailing separator, or "" without an install record.
+std::string GetLayerListFolder();
+// The list file of `name` as it lies in the folder (any case), else "<folder><name>.LAH".
+std::filesystem::path layerListPath(std::string_view name);
+// The titles of the folder's list files in upper case, sorted; empty without a folder.
+std::vector<std::string> layerListNames();
+
+// Fills `row` from one line of cp949 bytes: the fields cut at their byte columns, trailing
+// blanks removed, the colour's leading digits (0 when none). With `fromDrawing`, a layer of
+// that name in the working drawing gives its colour and its linetype in upper case.
+void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool fromDrawing);
+
+// The rows of list `name` in file order: whole lines, blank lines skipped. An unreadable file
+// gives no rows.
+std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing);
+
+// One row as the list file holds it, in cp949 with CR LF.
+std::string formatLayerListLine(const LayerListRow& row);
+
+// Why a value does not fit its column ("" when it fits): a code, description or layer name
+// longer in cp949 bytes than its column would shift every later column for every reader.
+std::string columnOverflow(const LayerListRow& row);
+
+// Writes the rows (an empty list writes an empty file) by temporary file and rename; false,
+// the file unchanged, when a row overflows its columns or the file cannot be written.
+bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows);
+
+// The lowest code number from 1 up that no row of three characters or more uses.
+int nextFreeCode(const std::vector<LayerListRow>& rows);
+// Whether the row at `index` is one of the system's own items (C01 to C29; a short code among
+// the first 29 rows), which the editor keeps.
+bool isProtectedRow(const std::vector<LayerListRow>& rows, std::size_t index);
+
+}  // namespace qv::layerconv
