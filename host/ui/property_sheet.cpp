@@ -36,16 +36,16 @@ void PropertySheet::activate(int index) {
   if (p.hooks.setActive) p.hooks.setActive();
 }
 
-bool PropertySheet::leaveActive() {
+bool PropertySheet::leaveActive(bool toAnotherPage) {
   if (!page(active_)->updateData(true)) return false;
   const Page& p = pages_[static_cast<std::size_t>(active_)];
-  return !p.hooks.killActive || p.hooks.killActive();
+  return !toAnotherPage || !p.hooks.killActive || p.hooks.killActive();
 }
 
 bool PropertySheet::setActivePage(int index) {
   if (!page(index)) return false;
   if (index == active_) return true;
-  if (active_ >= 0 && !leaveActive()) return false;
+  if (active_ >= 0 && !leaveActive(true)) return false;
   activate(index);
   return true;
 }
@@ -58,7 +58,7 @@ void PropertySheet::initDialog() {
 bool PropertySheet::updateData(bool save) {
   if (!Dialog::updateData(save)) return false;
   if (!save || active_ < 0) return true;
-  if (!leaveActive()) return false;
+  if (!leaveActive(false)) return false;
   for (Page& p : pages_)
     if (p.initialised && p.dialog->onOK_ && !p.dialog->onOK_()) return false;
   return true;

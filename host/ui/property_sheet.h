@@ -14,8 +14,8 @@ class PropertySheet : public Dialog {
   static constexpr int kTabId = 12320;
 
   // What a page hears besides its first init: `setActive` each time it becomes the active page
-  // (after that init the first time); `killActive` when it is left or the sheet's OK is pressed,
-  // after its data was saved (false keeps it active).
+  // (after that init the first time); `killActive` when another page is chosen, after its data
+  // was saved (false keeps it active). The sheet's OK runs the pages' OK handlers instead.
   struct PageHooks {
     std::function<void()> setActive;
     std::function<bool()> killActive;
@@ -47,7 +47,7 @@ class PropertySheet : public Dialog {
     bool initialised = false;
   };
   void activate(int index);
-  bool leaveActive();
+  bool leaveActive(bool toAnotherPage);
   std::vector<Page> pages_;
   int active_ = -1;
 };

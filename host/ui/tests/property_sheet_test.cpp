@@ -68,17 +68,15 @@ TEST(PropertySheet, PagesHearEachActivationAndEachLeaving) {
   p.expectDialog("Options")
       .select(PropertySheet::kTabId, 1)
       .select(PropertySheet::kTabId, 0)  // refused: b stays
-      .close(IDOK)                       // refused too
-      .close(IDCANCEL);
-  EXPECT_EQ(sheet.doModal(), IDCANCEL);
+      .close(IDOK);                      // OK is no leaving
+  EXPECT_EQ(sheet.doModal(), IDOK);
   EXPECT_FALSE(p.failed());
-  EXPECT_EQ(heard, (std::vector<std::string>{"a on", "a off", "b on", "b off", "b off"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a on", "a off", "b on", "b off"}));
   EXPECT_EQ(sheet.activePage(), 1);
   mayLeaveB = true;
   heard.clear();
   EXPECT_TRUE(sheet.setActivePage(0));
-  EXPECT_TRUE(sheet.updateData(true));
-  EXPECT_EQ(heard, (std::vector<std::string>{"b off", "a on", "a off"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"b off", "a on"}));
 }
 
 TEST(PropertySheet, ShowsTheTabsThenTheActivePageThenItsButtons) {
