@@ -62,7 +62,7 @@ TEST_F(LayerListFile, ARowIsWrittenInItsByteColumns) {
 }
 
 TEST(LayerListLine, FieldsAreCutAtTheirColumnsWithTrailingBlanksOnly) {
-  const std::string full = cp949("C12 마감선") + std::string(25, ' ') + "FINISH" +
+  const std::string full = cp949("C12 마감선") + std::string(26, ' ') + "FINISH" +
                            std::string(9, ' ') + "8" + std::string(11, ' ') + "DASHED  ";
   struct Case {
     std::string line;
@@ -128,7 +128,9 @@ TEST_F(LayerListFile, ValuesLongerThanTheirColumnsAreRefusedAndNothingIsWritten)
     SCOPED_TRACE(c.row.layer + "|" + c.row.description);
     EXPECT_EQ(qv::layerconv::columnOverflow(c.row).empty(), c.fits);
     EXPECT_EQ(qv::layerconv::WriteLayerList("Work", {c.row}), c.fits);
-    if (!c.fits) EXPECT_EQ(install.readFile("Work.lah"), "C01\r\n");
+    if (!c.fits) {
+      EXPECT_EQ(install.readFile("Work.lah"), "C01\r\n");
+    }
     writeList("Work.lah", "C01\r\n");
   }
 }
