@@ -1,0 +1,106 @@
+#include "structure/structure_commands.h"
+
+#include "runtime/host_calls.h"
+#include "runtime/module_frame.h"
+#include "structure/mark_commands.h"
+#include "structure/rc_section_table.h"
+#include "structure/stair_symbol.h"
+#include "structure/structure_list_dialog.h"
+#include "structure/structure_list_ini.h"
+
+namespace qv::structure {
+
+ModuleResourceScope::ModuleResourceScope() {
+  host::editor::pushResourceModule(moduleName());
+}
+
+ModuleResourceScope::~ModuleResourceScope() {
+  host::editor::popResourceModule();
+}
+
+void RunStructureList(int tab) {
+  ModuleResourceScope resources;
+  StructureListDlg dialog;
+  dialog.currentTab = tab;
+  if (dialog.doModal() == host::ui::IDOK) dialog.DrawRequestedTable();
+}
+
+std::string GetCurrentLayerName() {
+  return sysString("CLAYER");
+}
+
+void SetCurrentLayerName(const std::string& layer) {
+  setSysString("CLAYER", layer);
+}
+
+int SetIntSysVar(const char* name, short value) {
+  const int old = sysInt(name);
+  setSysInt(name, value);
+  return old;
+}
+
+std::size_t RemoveSubstring(std::string& text, const std::string& pattern) {
+  if (pattern.empty()) return std::string::npos;
+  const std::size_t at = text.find(pattern);
+  if (at != std::string::npos) text.erase(at, pattern.size());
+  return at;
+}
+
+void RemoveBlanks(std::string& text) {
+  while (RemoveSubstring(text, " ") != std::string::npos) {
+  }
+}
+
+std::string LayerNameOfCode(const std::string& code) {
+  if (code == "C01") return "CEN";
+  if (code == "C03") return "WAL";
+  if (code == "C17") return "TEX";
+  if (code == "C02") return "COL";
+  return {};
+}
+
+}  // namespace qv::structure
+
+using qv::structure::RunStructureList;
+
+extern "C" {
+void FOOT_LIST_DRAW() {
+  RunStructureList(qv::structure::kFootingTab);
+}
+void PILE_FOOT_LIST_DRAW() {
+  RunStructureList(qv::structure::kPileFootingTab);
+}
+void S_COLUMN_LIST_DRAW() {
+  RunStructureList(qv::structure::kColumnTab);
+}
+void BEAM_GIRDER_LIST_DRAW() {
+  RunStructureList(qv::structure::kGirderTab);
+}
+void SLAB_LIST_DRAW() {
+  RunStructureList(qv::structure::kSlabTab);
+}
+void WALL_LIST_DRAW() {
+  RunStructureList(qv::structure::kWallTab);
+}
+void STAIR_SYMBOL_DRAW() {
+  qv::structure::StairSymbolCommand();
+}
+void LEVEL_DRAW() {
+  qv::structure::LevelDrawCommand();
+}
+void Flat_Slab_Draw() {
+  qv::structure::FlatSlabDrawCommand();
+}
+void W_Hall_Draw() {
+  qv::structure::HallDrawCommand();
+}
+void RCStruct() {
+  qv::structure::RcSectionTable(0);
+}
+void RCStruct2() {
+  qv::structure::RcSectionTable(1);
+}
+void Slab_Level_Draw() {
+  qv::structure::SlabLevelDrawCommand();
+}
+}

@@ -1,0 +1,101 @@
+#include "structure/structure_list_ini.h"
+
+#include "host/db/symbol_table.h"
+#include "runtime/profile_settings.h"
+#include "runtime/quarvent_location.h"
+
+namespace qv::structure {
+
+namespace {
+
+constexpr const char* kTableSection = "TABLE SETTING";
+constexpr const char* kSections[kListTabCount] = {"FOOTING LIST", "PILE-FOOT LIST", "COLUMN LIST",
+                                                  "GIRDER LIST",  "SLAB LIST",      "WALL LIST"};
+
+std::filesystem::path folderOfRole(int role) {
+  const std::string folder = GetQuarventLocation(role);
+  if (folder.empty()) return {};
+  return std::filesystem::path(folder);
+}
+
+}  // namespace
+
+const char* ListSectionOf(int tab) {
+  return tab >= 0 && tab < kListTabCount ? kSections[tab] : nullptr;
+}
+
+std::filesystem::path StructureIniPath() {
+  const std::filesystem::path info = folderOfRole(kRoleInfo);
+  return info.empty() ? info : info / "Structure.INI";
+}
+
+std::filesystem::path StructureLibraryFolder() {
+  const std::filesystem::path library = folderOfRole(kRoleLibrary);
+  return library.empty() ? library : library / "struct";
+}
+
+std::string PileCapDrawing(const std::string& count, const std::string& size) {
+  if (size != "300" && size != "350" && size != "400") return {};
+  if (count.empty() || count.size() > 2) return {};
+  int n = 0;
+  for (char c : count) {
+    if (c < '0' || c > '9') return {};
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > 12) return {};
+  return "PF" + size + "_" + std::to_string(n) + ".DWG";
+}
+
+TableSetting ReadTableSetting(const std::filesystem::path& ini) {
+  TableSetting s;
+  ReadIniInt(kTableSection, "ROW", s.rows, 4, ini);
+  ReadIniInt(kTableSection, "COLUMN", s.columns, 4, ini);
+  ReadIniString(kTableSection, "FONTSTYLE", s.fontStyle, "HGTXT", ini);
+  ReadIniDouble(kTableSection, "FONTSIZE", s.fontSize, 3, ini);
+  return s;
+}
+
+void WriteTableSetting(const TableSetting& s, const std::filesystem::path& ini) {
+  WriteIniInt(kTableSection, "ROW", s.rows, ini);
+  WriteIniInt(kTableSection, "COLUMN", s.columns, ini);
+  WriteIniString(kTableSection, "FONTSTYLE", s.fontStyle, ini);
+  WriteIniDouble(kTableSection, "FONTSIZE", s.fontSize, ini);
+}
+
+int ReadRecordCount(const char* section, const std::filesystem::path& ini) {
+  int count = 0;
+  ReadIniInt(section, "COUNT", count, 0, ini);
+  return count;
+}
+
+std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini) {
+  std::string record;
+  ReadIniString(section, "DATA" + std::to_string(index), record, "", ini);
+  return record;
+}
+
+std::string JoinRecord(const std::vector<std::string>& cells) {
+  std::string record;
+  for (const std::string& cell : cells) {
+    record += cell.empty() ? std::string(" ") : host::db::upperAscii(cell);
+    record += '_';
+  }
+  return record;
+}
+
+std::vector<std::string> SplitRecordFields(const std::string& record) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (start <= record.size()) {
+    std::size_t end = record.find('_', start);
+    if (end == std::string::npos) end = record.size();
+    if (end > start) {
+      std::string piece = record.substr(start, end - start);
+      fields.push_back(piece == " " ? std::string() : piece);
+    }
+    start = end + 1;
+  }
+  return fields;
+}
+
+}  // namespace qv::structure

@@ -1,0 +1,45 @@
+// The settings file of the structure lists, Structure.INI in the Info folder: the table
+// settings and, per list, its rows as records of "_"-ended fields.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::structure {
+
+// The tabs of the list dialog, in tab order.
+enum ListTab : int { kFootingTab, kPileFootingTab, kColumnTab, kGirderTab, kSlabTab, kWallTab };
+inline constexpr int kListTabCount = 6;
+
+// "FOOTING LIST" ... "WALL LIST"; null outside the tabs.
+const char* ListSectionOf(int tab);
+
+// Info\Structure.INI; "" without an install record.
+std::filesystem::path StructureIniPath();
+// Libr\struct\, where the detail drawings lie; "" without an install record.
+std::filesystem::path StructureLibraryFolder();
+
+// The cap drawing of a pile count and size: "PF350_4.DWG" for a whole count from 1 to 12 and a
+// size of 300, 350 or 400; "" for any other, the library has no drawing for it.
+std::string PileCapDrawing(const std::string& count, const std::string& size);
+
+struct TableSetting {
+  int rows = 4;
+  int columns = 4;
+  std::string fontStyle = "HGTXT";
+  double fontSize = 3;
+};
+TableSetting ReadTableSetting(const std::filesystem::path& ini);
+void WriteTableSetting(const TableSetting& setting, const std::filesystem::path& ini);
+
+// COUNT of a list (0 when missing) and its record DATA<i> ("" when missing).
+int ReadRecordCount(const char* section, const std::filesystem::path& ini);
+std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini);
+
+// The record of a row: every cell upper-cased (a blank for an empty one), each followed by "_".
+std::string JoinRecord(const std::vector<std::string>& cells);
+// The cells of a record: split at "_", empty pieces skipped, a lone blank an empty cell.
+std::vector<std::string> SplitRecordFields(const std::string& record);
+
+}  // namespace qv::structure

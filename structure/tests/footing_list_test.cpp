@@ -1,0 +1,59 @@
+// The footing schedule: rows, titles and the two details where the area puts them, corners in
+// either order, and a too narrow area refused before the corners are asked again.
+#include <cmath>
+
+#include "structure/tests/structure_fixture.h"
+
+namespace structuretest {
+namespace {
+
+class FootingList : public StructureTest {
+ protected:
+  void SetUp() override {
+    StructureTest::SetUp();
+    writeRows("FOOTING LIST", {"F1_I_2000_2000_500_HD16@200_HD16@200_ _ _ _",
+                               "F2_L_1800_1800_400_HD13@200_ _ _ _ _", "F3_I_1_2_3_4_5_6_7_8_",
+                               "F4_I_1_2_3_4_5_6_7_8_", "F5_L_1_2_3_4_5_6_7_LAST_"});
+  }
+};
+
+TEST_F(FootingList, RowsTitlesAndDetailsLieWhereTheAreaPutsThem) {
+  for (const char* corners : {"0,2000\n3200,0\n", "3200,0\n0,2000\n"}) {
+    SCOPED_TRACE(corners);
+    freshDrawing();
+    script(std::string("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n") + corners);
+    const TextSeen* first = findText("F1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->at.x, 300, 1e-9);
+    EXPECT_NEAR(first->at.y, 450, 1e-9);
+    EXPECT_NEAR(first->height, 40, 1e-9);
+    const TextSeen* last = findText("LAST");
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->at.x, 13.3 * 200, 1e-9);
+    EXPECT_NEAR(last->at.y, 50, 1e-9);
+    const TextSeen* i = findText("I-기초");
+    ASSERT_NE(i, nullptr);
+    EXPECT_NEAR(i->at.x, 800, 1e-9);
+    EXPECT_NEAR(i->at.y, 1925, 1e-9);
+    EXPECT_EQ(i->colour, 9);
+    const std::vector<InsertSeen> details = inserts();
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0].block, "L_FOOT");
+    EXPECT_NEAR(details[0].at.x, 2400, 1e-9);
+    EXPECT_NEAR(details[0].at.y, 1250, 1e-9);
+    EXPECT_NEAR(details[0].scale, 0.2, 1e-12);
+    EXPECT_EQ(details[1].block, "I_FOOT");
+    EXPECT_NEAR(details[1].at.x, 800, 1e-9);
+  }
+}
+
+TEST_F(FootingList, ANarrowAreaIsRefusedAndTheCornersAskedAgain) {
+  const std::string out = script(
+      "FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n2999,0\n"
+      "#msgbox 1 The ratio of Width to Height is too small !!\n0,2000\n3200,0\n");
+  EXPECT_EQ(qvtest::Occurrences(out, "\nSelect the area to draw List."), 2u) << out;
+  EXPECT_NE(findText("F1"), nullptr);
+}
+
+}  // namespace
+}  // namespace structuretest
