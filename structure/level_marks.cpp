@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -163,8 +164,11 @@ void SlabLevelDrawCommand() {
       step.PushInt("ORTHOMODE", 1);
       Point3d p, q;
       if (host::editor::getPoint(nullptr, "\nSelect Boundary line : ", p) == host::RTNORM) {
+        // A crossing window around the point itself: something must pass through it.
+        const double e = 1e-6 * std::max({1.0, std::abs(p.x), std::abs(p.y)});
         RxSelectionSet found;
-        const bool hit = found.SelectCrossing(p, p) == host::RTNORM;
+        found.SelectCrossing(Point3d(p.x - e, p.y - e, p.z), Point3d(p.x + e, p.y + e, p.z));
+        const bool hit = found.IsValid();
         found.Free();
         setSysInt("OSMODE", 0);
         if (hit && host::editor::getCorner(p, "\nSelect the lower slab", q) == host::RTNORM)

@@ -63,7 +63,8 @@ void AddMarkText(const std::string& text, const host::geom::Point3d& at, double 
   entity->setDatabaseDefaults(*db);
   if (!layer.empty()) {
     if (!rxHasLayer(layer)) rxMakeLayer(layer, 7, "CONTINUOUS");
-    entity->setLayer(layer);
+    const host::db::ObjectId id = db->findRecord(host::db::Database::kLayerTable, layer);
+    if (!id.isNull()) entity->setLayer(id);
   }
   const std::string styleName = style.empty() ? sysString("TEXTSTYLE") : style;
   if (auto id = db->findRecord(host::db::Database::kTextStyleTable, styleName); !id.isNull())

@@ -111,7 +111,6 @@ StructureListDlg::StructureListDlg() : Dialog(kIdd, "Structure List") {
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
   on(kTab, Notify::SelChanged, [this] { OnTabChange(); });
-  on(kList, Notify::SelChanged, [this] { OnRowChanged(); });
   on(kList, Notify::EndLabelEdit, [this](host::ui::Notification& n) { OnCellEdited(n); });
   on(kAdd, Notify::Clicked, [this] { OnAdd(); });
   on(kDelete, Notify::Clicked, [this] { OnDelete(); });
@@ -131,6 +130,8 @@ void StructureListDlg::OnInitDialog() {
   ini_ = StructureIniPath();
   list_.SubclassItem(kList, *this);
   list_.SetFullRowSelect(true);
+  // The list has no check boxes: a row picked only changes the preview.
+  on(kList, Notify::SelChanged, [this] { OnRowChanged(); });
   listWidth_ = kListWidth;
   besidePreviewWidth_ = kListWidth - kPreviewWidth - 16;
   preview_.SubclassItem(kPreview, *this);

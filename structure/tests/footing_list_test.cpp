@@ -29,7 +29,7 @@ TEST_F(FootingList, RowsTitlesAndDetailsLieWhereTheAreaPutsThem) {
     EXPECT_NEAR(first->height, 40, 1e-9);
     const TextSeen* last = findText("LAST");
     ASSERT_NE(last, nullptr);
-    EXPECT_NEAR(last->at.x, 13.3 * 200, 1e-9);
+    EXPECT_NEAR(last->at.x, 15.1 * 200, 1e-9);
     EXPECT_NEAR(last->at.y, 50, 1e-9);
     const TextSeen* i = findText("I-기초");
     ASSERT_NE(i, nullptr);

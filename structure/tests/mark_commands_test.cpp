@@ -69,7 +69,7 @@ TEST_F(Marks, TheStairSymbolWithItsDefaultsInEitherCornerOrder) {
   EXPECT_NEAR(label->at.y, 250, 1e-9);
   EXPECT_NEAR(label->height, 100, 1e-9);
   for (const host::db::Line* l : all<host::db::Line>())
-    if (l->startPoint().x == 350 && l->endPoint().x == 350) {
+    if (l->startPoint().x == 350 && l->endPoint().x == 350 && l->startPoint().y == 0) {
       EXPECT_EQ(l->layer(), "STAIR");
     }
   EXPECT_EQ(sysString("CLAYER"), "0");

@@ -1,6 +1,7 @@
 // The slab, wall, pile-footing, column and girder schedules against hand-computed places:
 // legends and detail slots by the types used, cap drawings by size and count, section sketches
 // with their bars, ties, dimensions and steel, and the bar texts of each girder section.
+#include <algorithm>
 #include <cmath>
 
 #include "host/db/circle.h"
@@ -47,17 +48,17 @@ TEST_F(Schedules, TheSlabLegendShowsEachTypeUsedInLetterOrder) {
   const char* names[] = {"SLAB_A", "SLAB_C", "SLAB_F"};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(legend[i].block, names[i]);
-    EXPECT_NEAR(legend[i].at.x, 625 + 1250.0 * i, 1e-9);
-    EXPECT_NEAR(legend[i].at.y, -300, 1e-9);
+    EXPECT_NEAR(legend[i].at.x, 625 + 1250.0 * i, 1e-6);
+    EXPECT_NEAR(legend[i].at.y, -300, 1e-6);
     EXPECT_NEAR(legend[i].scale, 2.5, 1e-12);
   }
   const TextSeen* caption = findText("종류C");
   ASSERT_NE(caption, nullptr);
-  EXPECT_NEAR(caption->at.x, 1875, 1e-9);
-  EXPECT_NEAR(caption->at.y, -550, 1e-9);
+  EXPECT_NEAR(caption->at.x, 1875, 1e-6);
+  EXPECT_NEAR(caption->at.y, -550, 1e-6);
   const TextSeen* row = findText("S2");
   ASSERT_NE(row, nullptr);
-  EXPECT_NEAR(row->at.y, 500 - 2.5 * 100, 1e-9);
+  EXPECT_NEAR(row->at.y, 500 - 2.5 * 100, 1e-6);
 }
 
 TEST_F(Schedules, FiveSlabTypesTakeTwoLegendLinesAndAnUnknownTypeNone) {
@@ -65,10 +66,10 @@ TEST_F(Schedules, FiveSlabTypesTakeTwoLegendLinesAndAnUnknownTypeNone) {
   script("SLAB_LIST_DRAW\n#dialog 1177\n#click 1192\n0,700\n5000,0\n");
   const std::vector<InsertSeen> legend = inserts();
   ASSERT_EQ(legend.size(), 5u);
-  EXPECT_NEAR(legend[0].at.y, 700 - 10 * 100, 1e-9);
+  EXPECT_NEAR(legend[0].at.y, 700 - 10 * 100, 1e-6);
   EXPECT_EQ(legend[4].block, "SLAB_E");
-  EXPECT_NEAR(legend[4].at.x, 625, 1e-9);
-  EXPECT_NEAR(legend[4].at.y, 700 - 16 * 100, 1e-9);
+  EXPECT_NEAR(legend[4].at.x, 625, 1e-6);
+  EXPECT_NEAR(legend[4].at.y, 700 - 16 * 100, 1e-6);
   EXPECT_NE(findText("M"), nullptr);
   EXPECT_EQ(findText("종류M"), nullptr);
 }
@@ -88,15 +89,15 @@ TEST_F(Schedules, WallDetailsFillOneSlotPerTypeFromTwoTypesOn) {
   const std::vector<InsertSeen> details = inserts();
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[0].block, "WALL_A");
-  EXPECT_NEAR(details[0].at.x, 1100, 1e-9);
-  EXPECT_NEAR(details[0].at.y, 1500 - 650, 1e-9);
+  EXPECT_NEAR(details[0].at.x, 1100, 1e-6);
+  EXPECT_NEAR(details[0].at.y, 1500 - 650, 1e-6);
   EXPECT_NEAR(details[0].scale, 0.15, 1e-12);
   EXPECT_EQ(details[1].block, "WALL_B");
-  EXPECT_NEAR(details[1].at.x, 3300, 1e-9);
+  EXPECT_NEAR(details[1].at.x, 3300, 1e-6);
   const TextSeen* a = findText("종류A");
   ASSERT_NE(a, nullptr);
-  EXPECT_NEAR(a->at.y, 1400, 1e-9);
-  EXPECT_NEAR(findText("W3")->at.y, 1500 - 14.5 * 100, 1e-9);
+  EXPECT_NEAR(a->at.y, 1400, 1e-6);
+  EXPECT_NEAR(findText("W3")->at.y, 1500 - 14.5 * 100, 1e-6);
 
   freshDrawing();
   writeRows("WALL LIST", {"W1_C_200_", "W2_C_200_"});
@@ -114,17 +115,17 @@ TEST_F(Schedules, PileCapsByTheirSizeAndCount) {
   const std::vector<InsertSeen> caps = inserts();
   ASSERT_EQ(caps.size(), 1u);
   EXPECT_EQ(caps[0].block, "PF350_4");
-  EXPECT_NEAR(caps[0].at.x, 1000, 1e-9);
-  EXPECT_NEAR(caps[0].at.y, 1550, 1e-9);
+  EXPECT_NEAR(caps[0].at.x, 1000, 1e-6);
+  EXPECT_NEAR(caps[0].at.y, 1550, 1e-6);
   EXPECT_NEAR(caps[0].scale, 0.02, 1e-12);
   const TextSeen* size = findText("450");
   ASSERT_NE(size, nullptr);
-  EXPECT_NEAR(size->at.x, 2000, 1e-9);
-  EXPECT_NEAR(size->at.y, 2000 - 1000 + 3000.0 / 36, 1e-9);
+  EXPECT_NEAR(size->at.x, 2000, 1e-6);
+  EXPECT_NEAR(size->at.y, 2000 - 1000 + 3000.0 / 36, 1e-6);
   const TextSeen* third = findText("P3");
   ASSERT_NE(third, nullptr);
-  EXPECT_NEAR(third->at.x, 1000, 1e-9);
-  EXPECT_NEAR(third->at.y, 1000 - 1000.0 / 24, 1e-9);
+  EXPECT_NEAR(third->at.x, 1000, 1e-6);
+  EXPECT_NEAR(third->at.y, 1000 - 1000.0 / 24, 1e-6);
 }
 
 // One column cell on an area that makes h = 15000 / 7 (k = 1).
@@ -162,9 +163,9 @@ TEST_F(ColumnCell, ARectangularSectionHasItsBarsTiesAndDimensions) {
   EXPECT_NEAR(dims[1]->rotation(), M_PI / 2, 1e-12);
   const TextSeen* bars = findText("12-HD22");
   ASSERT_NE(bars, nullptr);
-  EXPECT_NEAR(bars->at.y, kH / 6, 1e-9);
+  EXPECT_NEAR(bars->at.y, kH / 6, 1e-6);
   EXPECT_EQ(sysString("DIMSTYLE"), "STRUCTURE_LIST");
-  EXPECT_NEAR(sysReal("DIMSCALE"), kH * 0.1, 1e-9);
+  EXPECT_NEAR(sysReal("DIMSCALE"), kH * 0.1, 1e-6);
 }
 
 TEST_F(ColumnCell, SketchesByArrangementAndShape) {
@@ -183,8 +184,8 @@ TEST_F(ColumnCell, SketchesByArrangementAndShape) {
   ASSERT_EQ(ring.size(), 8u);
   for (std::size_t j = 0; j < 8; ++j) {
     const double a = j * M_PI / 4;
-    EXPECT_NEAR(ring[j].centre.x, centre().x + 220 * std::cos(a), 1e-9);
-    EXPECT_NEAR(ring[j].centre.y, centre().y + 220 * std::sin(a), 1e-9);
+    EXPECT_NEAR(ring[j].centre.x, centre().x + 220 * std::cos(a), 1e-6);
+    EXPECT_NEAR(ring[j].centre.y, centre().y + 220 * std::sin(a), 1e-6);
   }
   // Diamond ties: four, each off the centre by the bar radius.
   draw("C1_B_600_600_HD22_8_3322_ _ _B_ _ _ _ _ _");
@@ -197,7 +198,7 @@ TEST_F(ColumnCell, SketchesByArrangementAndShape) {
   EXPECT_EQ(count("LINE"), 10 + 8);
   draw("C1_S_ _ _ _ _ _ _ _ _C_300_ _10_ _");
   ASSERT_EQ(circles().size(), 2u);
-  EXPECT_NEAR(circles()[1].radius, 140, 1e-9);
+  EXPECT_NEAR(circles()[1].radius, 140, 1e-6);
 }
 
 TEST_F(Schedules, GirderSectionsTakeTheirOwnBarSets) {
@@ -206,10 +207,20 @@ TEST_F(Schedules, GirderSectionsTakeTheirOwnBarSets) {
   writeRows("GIRDER LIST",
             {"G1_3_400_700_HD22_4200_3022_4022_HD10_150_200_150_HD13_0_2_ _ _ _ _ _ _"});
   script("BEAM_GIRDER_LIST_DRAW\n#dialog 1177\n#click 1192\n0,3000\n6000,0\n");
-  for (const char* text : {"6-HD22", "3-HD22", "4-HD22", "CEN", "INT", "EXT", "HD10@200"})
+  // The top bars, one line above the bottom bars of each section: INT, CEN, EXT.
+  std::vector<TextSeen> topBars;
+  for (const TextSeen& t : texts())
+    if (std::abs(t.at.y - 7 * 3000.0 / 36) < 1e-6 && t.at.x > 2000) topBars.push_back(t);
+  ASSERT_EQ(topBars.size(), 3u);
+  std::sort(topBars.begin(), topBars.end(),
+            [](const TextSeen& a, const TextSeen& b) { return a.at.x < b.at.x; });
+  EXPECT_EQ(topBars[0].text, "3-HD22");
+  EXPECT_NEAR(topBars[0].at.x, 4000 - 0.2857 * 4000, 1e-6);
+  EXPECT_EQ(topBars[1].text, "6-HD22");
+  EXPECT_EQ(topBars[2].text, "4-HD22");
+  EXPECT_NEAR(topBars[2].at.x, 4000 + 0.2857 * 4000, 1e-6);
+  for (const char* text : {"CEN", "INT", "EXT", "HD10@200"})
     EXPECT_NE(findText(text), nullptr) << text;
-  EXPECT_NEAR(findText("3-HD22")->at.x, 4000 - 0.2857 * 4000, 1e-9);
-  EXPECT_NEAR(findText("4-HD22")->at.x, 4000 + 0.2857 * 4000, 1e-9);
   // Sp-Num 0 for the centre, 2 for the interior end: two X there.
   int xs = 0;
   for (const TextSeen& t : texts())

@@ -45,6 +45,7 @@ void StructureTest::SetUp() {
 
 void StructureTest::writeRows(const std::string& section, const std::vector<std::string>& records) {
   const auto ini = install.info() / "Structure.INI";
+  host::os::writeProfileString(section, std::nullopt, std::nullopt, ini);
   host::os::writeProfileString(section, "COUNT", std::to_string(records.size()), ini);
   for (std::size_t i = 0; i < records.size(); ++i)
     host::os::writeProfileString(section, "DATA" + std::to_string(i), records[i], ini);

@@ -51,7 +51,7 @@ class HandsPresenter : public host::ui::Presenter {
 class StructureTest : public qvtest::DrawingTest {
  protected:
   void SetUp() override;
-  // Replaces the rows of a list section and its count.
+  // Replaces the section with these rows and their count.
   void writeRows(const std::string& section, const std::vector<std::string>& records);
   void writeSetting(const std::string& key, const std::string& value);
   std::string setting(const std::string& section, const std::string& key);
