@@ -8,17 +8,15 @@
 #include "host/geom/point.h"
 #include "host/ui/dialog.h"
 #include "runtime/spacing_edit.h"
+#include "runtime/spacing_strings.h"
 
 namespace qv::gridvane {
 
 using host::geom::Point3d;
 
 // An item of a size list: a number, or the repeat mark "*" (kind 1).
-struct SizeToken {
-  int kind = 0;
-  double value = 0;
-};
-using SizeTokens = std::vector<SizeToken>;
+using SizeToken = qv::SpacingToken;
+using SizeTokens = qv::SpacingTokens;
 
 // The list's items and total; 1 when well formed, 0 otherwise (the items read so far are kept).
 // Digits make numbers of at most 15 digits, "*" is the repeat mark, any other byte separates.
