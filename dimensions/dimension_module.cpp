@@ -1,7 +1,10 @@
 #include "dimensions/dimension_module.h"
 
 #include "dimensions/dimension_dialogs.h"
+#include "dimensions/dimension_divide.h"
+#include "dimensions/dimension_reset.h"
 #include "dimensions/dimension_text.h"
+#include "dimensions/dimension_union.h"
 #include "dimensions/end_blocks.h"
 #include "dimensions/entity_dimensions.h"
 #include "dimensions/host_version.h"
@@ -87,6 +90,15 @@ void runMode(int mode, DimSettings& s) {
       break;
     case kBlockChange:
       changeEndBlocks(s);
+      break;
+    case kDivide:
+      DivideDimension();
+      break;
+    case kUnion:
+      UnionDimensions();
+      break;
+    case kReset:
+      ResetDimensions();
       break;
     case kRadiusDraw:
       handToHost("\n>> Radius Dimmension Draw...", "_dimradius");

@@ -170,7 +170,8 @@ int askEndBlock(const char* which, int& index) {
   return host::RTNORM;
 }
 
-// The first two inserts of a dimension's picture, in block order.
+}  // namespace
+
 std::vector<ObjectId> pictureInserts(const Database& db, const host::db::Dimension& d) {
   std::vector<ObjectId> out;
   auto* block = dynamic_cast<const host::db::BlockTableRecord*>(db.peek(d.dimBlock()));
@@ -183,7 +184,7 @@ std::vector<ObjectId> pictureInserts(const Database& db, const host::db::Dimensi
   return out;
 }
 
-void changeEnds(Database& db, ObjectId dimensionId, const ObjectId (&blocks)[2]) {
+void setDimensionEnds(Database& db, ObjectId dimensionId, const ObjectId (&blocks)[2]) {
   auto* seen = dynamic_cast<const host::db::Dimension*>(db.peek(dimensionId));
   if (!seen || seen->dimBlock().isNull()) return;
   const std::size_t ends = pictureInserts(db, *seen).size();
@@ -205,8 +206,6 @@ void changeEnds(Database& db, ObjectId dimensionId, const ObjectId (&blocks)[2])
   }
 }
 
-}  // namespace
-
 int askEndBlocks(int& start, int& end) {
   if (askEndBlock("시작", start) == host::RTCAN) return host::RTCAN;
   if (askEndBlock("끝", end) == host::RTCAN) return host::RTCAN;
@@ -223,7 +222,7 @@ void ChangeDimArrowBlocks(int start, int end) {
   auto blockOf = [&](int index) { return db->findRecord(Database::kBlockTable, blockName(index)); };
   const ObjectId blocks[2] = {blockOf(start), blockOf(end)};
   for (ObjectId id : host::editor::selectionMembers(set))
-    changeEnds(*db, id, blocks);
+    setDimensionEnds(*db, id, blocks);
   host::editor::ssFree(set);
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dimensions/dimension_settings.h"
 #include "host/base/status.h"
+#include "host/db/database.h"
+#include "host/db/dimension.h"
 
 namespace qv::dim {
 
@@ -38,6 +41,14 @@ int askEndBlocks(int& start, int& end);
 // Mode 10: the dimensions the user selects get the start block at their first end and the end
 // block at their second, in their picture and as their own DIMBLK1 and DIMBLK2.
 void ChangeDimArrowBlocks(int start, int end);
+
+// The first two inserts of a dimension's picture, in block order.
+std::vector<host::db::ObjectId> pictureInserts(const host::db::Database& db,
+                                               const host::db::Dimension& d);
+// The dimension's first and second ends set to the blocks, in its picture and as its own
+// DIMBLK1 and DIMBLK2 (a null block keeps that end); nothing for a picture without inserts.
+void setDimensionEnds(host::db::Database& db, host::db::ObjectId dimension,
+                      const host::db::ObjectId (&blocks)[2]);
 
 // The four blocks made or rewritten from the set-up sizes, on the dimension layer in the block
 // colour (a failure is reported and the command goes on).
