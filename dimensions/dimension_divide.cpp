@@ -2,15 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "dimensions/dimension_helpers.h"
 #include "dimensions/dimension_makers.h"
 #include "dimensions/linear_dimension.h"
-#include "host/db/block_table_record.h"
 #include "host/db/database.h"
-#include "host/db/mtext.h"
 #include "host/editor/prompts.h"
 #include "host/geom/tolerance.h"
 #include "runtime/host_calls.h"
@@ -30,25 +27,6 @@ constexpr double kLengthTolerance = 0.0001;
 constexpr std::size_t kMostPieces = 10000;
 
 constexpr double kDegree = kPi / 180;
-
-// The length the picture shows, its digit grouping dropped; false when its first MTEXT is
-// missing or shows no number.
-bool shownLength(const Database& db, const Dimension& d, double& length) {
-  auto* block = dynamic_cast<const host::db::BlockTableRecord*>(db.peek(d.dimBlock()));
-  if (!block) return false;
-  for (ObjectId id : block->entities()) {
-    auto* text = dynamic_cast<const host::db::MText*>(db.peek(id));
-    if (!text || text->isErased()) continue;
-    std::string plain;
-    for (char c : text->plainText())
-      if (c != ',') plain += c;
-    const char* begin = plain.c_str();
-    char* end = nullptr;
-    length = std::strtod(begin, &end);
-    return end != begin && std::isfinite(length);
-  }
-  return false;
-}
 
 // The linear dimension the drafter picks, asked again for another kind; false when the pick
 // or the dimension ends the tool.
@@ -76,7 +54,7 @@ bool pickDimension(ObjectId& id, LinearDimension& read, double& length, double& 
       print("\n<*ERROR*> Select linear dimension.");
       continue;
     }
-    const bool numeric = d->textOverride().empty() && shownLength(*id.database(), *d, length);
+    const bool numeric = d->textOverride().empty() && ReadShownValue(*d, length);
     horizontal = d->horizontalDirection();
     rxCloseObject(object);
     if (numeric) return true;

@@ -1,5 +1,13 @@
 #include "dimensions/linear_dimension.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/mtext.h"
+
 namespace qv::dim {
 
 using host::db::Dimension;
@@ -16,6 +24,25 @@ bool readLinearDimension(const Dimension& d, LinearDimension& out) {
   out.p3 = d.point(10);
   out.rotation = out.rotated ? d.rotation() : 0;
   return true;
+}
+
+bool ReadShownValue(const Dimension& d, double& value) {
+  const host::db::Database* db = d.database();
+  auto* block =
+      db ? dynamic_cast<const host::db::BlockTableRecord*>(db->peek(d.dimBlock())) : nullptr;
+  if (!block) return false;
+  for (host::db::ObjectId id : block->entities()) {
+    auto* text = dynamic_cast<const host::db::MText*>(db->peek(id));
+    if (!text || text->isErased()) continue;
+    std::string plain;
+    for (char c : text->plainText())
+      if (c != ',') plain += c;
+    const char* begin = plain.c_str();
+    char* end = nullptr;
+    value = std::strtod(begin, &end);
+    return end != begin && std::isfinite(value);
+  }
+  return false;
 }
 
 }  // namespace qv::dim

@@ -66,7 +66,7 @@ TEST_F(DimensionDivide, TheRestOfTheLengthBecomesOneMorePiece) {
 
 TEST_F(DimensionDivide, PiecesMeasureAlongTheLineAndEndOnTheLineOfTheMeasuredPoints) {
   MakeRotatedDim({0, 0, 0}, {3000, 600, 0}, {3000, 1000, 0}, 0);
-  divide("1500,1000", "1000");
+  divide("1500,1000", "1000*3");
   auto drawn = dimensions();
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_TRUE(has(drawn, {0, 0, 0}, {1000, 200, 0}, {0, 1000, 0}, 0));
@@ -137,12 +137,12 @@ TEST_F(DimensionDivide, RefusedAnswersAndPicksLeaveTheDimensionAsItWas) {
   ASSERT_EQ(host.db().open(d, id, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
   d->setTextOverride("EQ");
   d->close();
-  std::string out = divide("1500,800", "1000");
+  std::string out = run("QvDimDivide\n1500,800\n");
   EXPECT_NE(out.find("\n<*ERROR*> Not numeric dimension..."), std::string::npos) << out;
   EXPECT_EQ(out.find("분할 치수 입력"), std::string::npos) << out;
   expectOnly(id, out);
   // Nothing picked ends the tool.
-  out = divide("9000,9000", "1000");
+  out = run("QvDimDivide\n9000,9000\n");
   expectOnly(id, out);
 }
 
