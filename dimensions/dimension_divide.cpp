@@ -139,14 +139,6 @@ bool makeChain(const LinearDimension& old, const std::vector<double>& pieces, do
   return true;
 }
 
-bool eraseEntity(ObjectId id) {
-  host::db::DbObject* object = rxOpenObject(id, OpenMode::kForWrite);
-  if (!object) return false;
-  const bool erased = object->erase() == host::ErrorStatus::eOk;
-  rxCloseObject(object);
-  return erased;
-}
-
 }  // namespace
 
 void DivideDimension() {

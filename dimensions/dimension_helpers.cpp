@@ -6,8 +6,12 @@
 #include <utility>
 
 #include "host/editor/prompts.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/module_state.h"
+#include "rxDatabase.h"
+#include "rxResbufList.h"
+#include "rxSelectionSet.h"
 
 namespace qv::dim {
 
@@ -95,6 +99,33 @@ void DimPointList::SortPointsByKey() {
 
 DimPointList& dimPointList() {
   return points.get();
+}
+
+bool selectDimensions(std::vector<host::db::ObjectId>& ids) {
+  RxResbufList filter;
+  filter.AddTail(rxNewResbuf(0, std::string("DIMENSION")));
+  if (!filter.Head()) {
+    print(" Create to filter.\n");
+    return false;
+  }
+  setSysInt("OSMODE", 0);
+  RxSelectionSet set;
+  if (set.UserSelect(filter.Head()) != 0 || set.Length() == 0) return false;
+  ids.clear();
+  for (int i = 0; i < set.Length(); ++i) {
+    host::db::ObjectId id;
+    if (set.GetId(i, id) != 0) return false;
+    ids.push_back(id);
+  }
+  return true;
+}
+
+bool eraseEntity(host::db::ObjectId id) {
+  host::db::DbObject* object = rxOpenObject(id, host::db::OpenMode::kForWrite);
+  if (!object) return false;
+  const bool erased = object->erase() == host::ErrorStatus::eOk;
+  rxCloseObject(object);
+  return erased;
 }
 
 std::string GetInfoFolderPath() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/object_id.h"
 #include "host/geom/point.h"
 
 namespace qv::dim {
@@ -55,6 +56,13 @@ class DimPointList {
 
 // The module's one list.
 DimPointList& dimPointList();
+
+// The DIMENSIONs the drafter selects (OSMODE 0 first), in selection order; false when the
+// selection is cancelled, empty or cannot be read.
+bool selectDimensions(std::vector<host::db::ObjectId>& ids);
+
+// Erases an entity of the working drawing; false when it cannot be opened or erased.
+bool eraseEntity(host::db::ObjectId id);
 
 // The install folder of the install record with "Info\" after it (ending in a backslash).
 std::string GetInfoFolderPath();

@@ -16,8 +16,6 @@
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
-#include "rxResbufList.h"
-#include "rxSelectionSet.h"
 
 namespace qv::dim {
 
@@ -101,32 +99,8 @@ ObjectId rebuild(ObjectId id, bool keepArrows) {
   rxCloseObject(old);
   if (made.isNull()) return {};
   if (keepArrows) ArrowBlockNames(made, name1, name2, true);
-  host::db::DbObject* gone = rxOpenObject(id, OpenMode::kForWrite);
-  if (gone) {
-    gone->erase();
-    rxCloseObject(gone);
-  }
+  eraseEntity(id);
   return made;
-}
-
-// The members of a selection of DIMENSIONs; false when cancelled, empty or unreadable.
-bool selectDimensions(std::vector<ObjectId>& ids) {
-  RxResbufList filter;
-  filter.AddTail(rxNewResbuf(0, std::string("DIMENSION")));
-  if (!filter.Head()) {
-    print(" Create to filter.\n");
-    return false;
-  }
-  setSysInt("OSMODE", 0);
-  RxSelectionSet set;
-  if (set.UserSelect(filter.Head()) != 0 || set.Length() == 0) return false;
-  ids.clear();
-  for (int i = 0; i < set.Length(); ++i) {
-    ObjectId id;
-    if (set.GetId(i, id) != 0) return false;
-    ids.push_back(id);
-  }
-  return true;
 }
 
 // The selected linear dimensions that share an extension-line point with `base` and whose

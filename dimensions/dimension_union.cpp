@@ -13,8 +13,6 @@
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
-#include "rxResbufList.h"
-#include "rxSelectionSet.h"
 
 namespace qv::dim {
 
@@ -84,14 +82,6 @@ bool stretch(Member& survivor, const Point3d& own, const Point3d& other) {
   return readMember(survivor.id, survivor.points);
 }
 
-bool erase(ObjectId id) {
-  host::db::DbObject* object = rxOpenObject(id, OpenMode::kForWrite);
-  if (!object) return false;
-  const bool erased = object->erase() == ErrorStatus::eOk;
-  rxCloseObject(object);
-  return erased;
-}
-
 enum class Joined { kNone, kFirstKept, kFirstGone, kFailed };
 
 Joined join(Member& d1, Member& d2) {
@@ -105,7 +95,7 @@ Joined join(Member& d1, Member& d2) {
   const ObjectId gone = firstKept ? d2.id : d1.id;
   const Point3d own = firstKept ? shared.own : shared.other;
   const Point3d other = firstKept ? shared.other : shared.own;
-  if (!stretch(survivor, own, other) || !erase(gone)) return Joined::kFailed;
+  if (!stretch(survivor, own, other) || !eraseEntity(gone)) return Joined::kFailed;
   return firstKept ? Joined::kFirstKept : Joined::kFirstGone;
 }
 
@@ -166,26 +156,17 @@ bool CountBlockLines(ObjectId block, int& count) {
 
 void UnionDimensions() {
   print("\n>> Dimension Union...");
-  RxResbufList filter;
-  filter.AddTail(rxNewResbuf(0, std::string("DIMENSION")));
-  if (!filter.Head()) {
-    print(" Create to filter.\n");
-    return;
-  }
-  setSysInt("OSMODE", 0);
-  RxSelectionSet set;
-  if (set.UserSelect(filter.Head()) != 0 || set.Length() < 2) return;
+  std::vector<ObjectId> ids;
+  if (!selectDimensions(ids) || ids.size() < 2) return;
   std::vector<Member> members;
-  for (int i = 0; i < set.Length(); ++i) {
-    Member m;
-    if (set.GetId(i, m.id) != 0) return;
+  for (ObjectId id : ids) {
+    Member m{id, {}};
     Dimension* d = nullptr;
-    if (rxOpenDbObjectOf(d, m.id, OpenMode::kForRead) != ErrorStatus::eOk) return;
+    if (rxOpenDbObjectOf(d, id, OpenMode::kForRead) != ErrorStatus::eOk) return;
     const bool linear = readLinearDimension(*d, m.points);
     rxCloseObject(d);
     if (linear) members.push_back(m);
   }
-  set.Free();
   for (bool joined = true; joined;) {
     joined = false;
     if (!joinPass(members, joined)) return;
