@@ -178,7 +178,7 @@ TEST(LayerListCodes, NewCodesFillTheFirstGapAndTheSystemRowsAreKept) {
   EXPECT_FALSE(qv::layerconv::isProtectedRow(rows, 7));
   EXPECT_TRUE(qv::layerconv::isProtectedRow(rows, 8));  // a short code among the first rows
   for (int n = 1; n <= 99; ++n) {
-    char code[8];
+    char code[16];
     std::snprintf(code, sizeof code, "C%02d", n);
     rows.push_back({code, "", "L", "", "", 7});
   }

@@ -1,0 +1,308 @@
+#include "layers/layer_edit_page.h"
+
+#include "host/db/database.h"
+#include "host/db/symbol_table.h"
+#include "host/os/atomic_file.h"
+#include "host/os/paths.h"
+#include "host/os/text_columns.h"
+#include "host/ui/host_dialogs.h"
+#include "layers/layer_drawing.h"
+#include "layers/layer_list_combo.h"
+#include "runtime/lah_table.h"
+
+using qv::layerconv::LayerListRow;
+
+namespace {
+
+void editError(const std::string& text) {
+  host::ui::messageBox(text, "도면층 편집", host::ui::MB_ICONERROR);
+}
+
+bool isDefaultList(const std::string& name) {
+  return qv::layerconv::sameListName(name, "DEFAULT");
+}
+
+// Copies a list file's bytes over `target` by temporary file and rename.
+bool copyListFile(const std::filesystem::path& from, const std::filesystem::path& target) {
+  std::string bytes;
+  return host::os::readWholeFile(from, bytes) == host::ErrorStatus::eOk &&
+         host::os::writeFileReplacing(target, bytes) == host::ErrorStatus::eOk;
+}
+
+}  // namespace
+
+CNewLayerListDlg::CNewLayerListDlg() : Dialog(kIdd, "새 도면층 목록명") {
+  addEdit(kName, "새 도면층 목록명");
+  addStatic(-1, "주의) 현 도면층 목록을 복사하여 만들어집니다");
+  addButton(host::ui::IDOK, "작성", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소");
+  bindString(kName, name);
+}
+
+CLayerEditDlg::CLayerEditDlg() : Dialog(kIdd, "도면층 편집") {
+  addStatic(-1, "도면층 목록");
+  addCombo(kListCombo, host::ui::ComboStyle::DropDownList, true);
+  addReport(kRowList).setSize(480, 220);
+  addButton(kAddRow, "새로운 도면층 추가", host::ui::ButtonStyle::Bitmap).setSize(24, 24);
+  addButton(kDeleteRow, "선택한 도면층 삭제", host::ui::ButtonStyle::Bitmap).setSize(24, 24);
+  addButton(kMakeDefault, "기본 도면층 목록으로 저장");
+  addButton(kNewList, "새 도면층 목록 작성");
+  on(kListCombo, host::ui::Notify::SelChanged, [this] { OnListChange(); });
+  on(kAddRow, host::ui::Notify::Clicked, [this] { OnAddRow(); });
+  on(kDeleteRow, host::ui::Notify::Clicked, [this] { OnDeleteRow(); });
+  on(kMakeDefault, host::ui::Notify::Clicked, [this] { OnMakeDefault(); });
+  on(kNewList, host::ui::Notify::Clicked, [this] { OnNewList(); });
+  // The sheet's OK saves without asking; its Cancel drops the edits.
+  onOK([this] {
+    if (modified_) Save();
+    return true;
+  });
+}
+
+void CLayerEditDlg::initDialog() {
+  Dialog::initDialog();
+  pictures_[0].AttachWithBitmap(kAddRow, *this, 132, false);
+  pictures_[0].SetToolTip("새로운 도면층 추가");
+  pictures_[1].AttachWithBitmap(kDeleteRow, *this, 134, false);
+  pictures_[1].SetToolTip("선택한 도면층 삭제");
+
+  linetypes_.clear();
+  if (host::db::Database* db = qv::layers::drawing())
+    if (const auto* table =
+            host::db::objectCast<host::db::SymbolTable>(db->peek(db->linetypeTableId())))
+      for (host::db::ObjectId id : table->records()) {
+        const auto* record = dynamic_cast<const host::db::SymbolTableRecord*>(db->peek(id));
+        if (!record || record->isErased()) continue;
+        const std::string name = host::os::upperCp949(record->name());
+        if (name != "BYBLOCK" && name != "BYLAYER") linetypes_.push_back(name);
+      }
+
+  rowList_.SubclassItem(kRowList, *this);
+  CListColumnSet& set = rowList_.CreateColumnSet();
+  set.AddColumn(kColHidden, "", nullptr, 0, 0, 384);
+  set.AddColumn(kColCode, "코드", nullptr, 0, 40, 32);
+  set.AddColumn(kColDescription, "설명", nullptr, 0, 210, 36);
+  set.AddColumn(kColLayer, "도면층", nullptr, 0, 70, 36);
+  set.AddColumn(kColColor, "색", nullptr, 0, 50, 0);
+  set.AddColumn(kColLinetype, "선종류", nullptr, 0, 110, 1);
+  const int order[] = {0, 1, 2, 3, 4, 5};
+  set.SetDefaultColumns(6, order);
+  rowList_.ApplyColumnSet();
+  rowList_.Window()->setEditLabels(true);
+  rowList_.SetTextCallback([this](int, int column, std::intptr_t item) {
+    return CellText(static_cast<int>(item), column);
+  });
+  rowList_.SetCellQueryCallback([this](qv::GfxCellQuery& q) {
+    switch (q.purpose) {
+      case qv::GfxCellQuery::kLook:
+        if (q.column == kColDescription) {
+          q.flags |= qv::GfxCellQuery::kTextColor;
+          q.textColor = 0x0000FF;  // RGB(255, 0, 0)
+        }
+        return 1;
+      case qv::GfxCellQuery::kOpenEditor:
+        q.choices = linetypes_;
+        return 1;
+      default:
+        // The rows hold the edited texts (OnEndEdit): the cells keep showing them.
+        return 0;
+    }
+  });
+  on(kRowList, host::ui::Notify::SelChanged,
+     [this](host::ui::Notification& n) { rowList_.SelectRow(n.item); });
+  on(kRowList, host::ui::Notify::BeginLabelEdit, [this](host::ui::Notification& n) {
+    const int column = rowList_.GetColumnSubItem(n.subItem);
+    n.refuse = column != kColDescription && column != kColLayer && column != kColLinetype;
+  });
+  on(kRowList, host::ui::Notify::EndLabelEdit, [this](host::ui::Notification& n) {
+    if (!n.noText) {
+      const host::ui::ReportList* list = rowList_.Window();
+      if (n.item >= 0 && n.item < list->count())
+        OnEndEdit(static_cast<int>(list->itemData(n.item)), rowList_.GetColumnSubItem(n.subItem),
+                  n.text);
+    }
+    n.refuse = true;
+  });
+  rowList_.Window()->setPointerHandler([this](const host::ui::PointerEvent& click) {
+    int column = -1;
+    const int row = rowList_.HitTestCell(click.x, click.y, column);
+    if (row < 0) return false;
+    rowList_.OnLButtonDown(click.x, click.y);
+    if (click.doubleClick) {
+      if (rowList_.GetColumnSubItem(column) == kColColor)
+        OnColorCell(static_cast<int>(rowList_.Window()->itemData(row)));
+      else
+        rowList_.OnLButtonDblClk(click.x, click.y);
+    }
+    return true;
+  });
+}
+
+std::string CLayerEditDlg::CellText(int row, int column) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+  const LayerListRow& r = rows_[static_cast<std::size_t>(row)];
+  switch (column) {
+    case kColCode:
+      return r.code;
+    case kColDescription:
+      return r.description;
+    case kColLayer:
+      return r.layer;
+    case kColColor:
+      return std::to_string(r.color);
+    case kColLinetype:
+      return r.linetype;
+    default:
+      return {};
+  }
+}
+
+void CLayerEditDlg::OnSetActive() {
+  const std::string shown =
+      qv::layerconv::fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
+  if (!shown.empty()) listName_ = shown;
+  EnableMakeDefault();
+  ReadRows();
+}
+
+bool CLayerEditDlg::OnKillActive() {
+  AskToSave("변경된 사항을 저장하시겠습니까?\n%s.LAH");
+  return true;
+}
+
+void CLayerEditDlg::ReadRows() {
+  rows_ = qv::layerconv::ReadLayerList(listName_, false);
+  RefillRows(-1);
+}
+
+void CLayerEditDlg::RefillRows(int select) {
+  host::ui::ReportList* list = rowList_.Window();
+  if (!list) return;
+  list->deleteAllItems();
+  for (int i = 0, n = static_cast<int>(rows_.size()); i < n; ++i)
+    rowList_.InsertItemWithData(i, i);
+  if (select >= 0 && select < list->count()) rowList_.SelectRow(select);
+}
+
+void CLayerEditDlg::Save() {
+  if (!qv::layerconv::WriteLayerList(listName_, rows_))
+    editError(listName_ + ".LAH 파일을 저장하지 못했습니다.");
+  modified_ = false;
+}
+
+void CLayerEditDlg::AskToSave(const char* question) {
+  if (!modified_) return;
+  std::string text = question;
+  text.replace(text.find("%s"), 2, listName_);
+  if (host::ui::messageBox(text, "도면층 편집", host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) ==
+      host::ui::IDYES)
+    Save();
+  modified_ = false;
+}
+
+int CLayerEditDlg::SelectedRow() const {
+  const std::vector<int> selected = rowList_.SelectedRows();
+  const host::ui::ReportList* list = rowList_.Window();
+  if (selected.empty() || !list) return -1;
+  const auto item = static_cast<int>(list->itemData(selected.front()));
+  return item < static_cast<int>(rows_.size()) ? item : -1;
+}
+
+bool CLayerEditDlg::OnEndEdit(int row, int column, const std::string& text) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  LayerListRow edited = rows_[static_cast<std::size_t>(row)];
+  std::string* field = column == kColDescription ? &edited.description
+                       : column == kColLayer     ? &edited.layer
+                       : column == kColLinetype  ? &edited.linetype
+                                                 : nullptr;
+  if (!field || host::os::compareCp949NoCase(*field, text) == 0) return false;
+  *field = text;
+  if (const std::string why = qv::layerconv::columnOverflow(edited); !why.empty()) {
+    editError(why);
+    return false;
+  }
+  rows_[static_cast<std::size_t>(row)] = std::move(edited);
+  modified_ = true;
+  return true;
+}
+
+void CLayerEditDlg::OnColorCell(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  int color = rows_[static_cast<std::size_t>(row)].color;
+  if (!host::ui::colorDialog(color, false, color)) return;
+  rows_[static_cast<std::size_t>(row)].color = color;
+  modified_ = true;
+}
+
+void CLayerEditDlg::OnAddRow() {
+  const int number = qv::layerconv::nextFreeCode(rows_);
+  if (number < 0) return editError("더 이상 추가할 코드가 없습니다.");
+  char code[16];
+  std::snprintf(code, sizeof code, "C%02d", number);
+  rows_.push_back({code, "", "New", "", "CONTINUOUS", 7});
+  RefillRows(static_cast<int>(rows_.size()) - 1);
+  modified_ = true;
+}
+
+void CLayerEditDlg::OnDeleteRow() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  if (qv::layerconv::isProtectedRow(rows_, static_cast<std::size_t>(row)))
+    return editError("도면층중에 C29번 이하 코드는 삭제할 수 없습니다.");
+  rows_.erase(rows_.begin() + row);
+  RefillRows(row > 0 ? row - 1 : static_cast<int>(rows_.size()) - 1);
+  modified_ = true;
+}
+
+void CLayerEditDlg::EnableMakeDefault() {
+  enable(kMakeDefault, !isDefaultList(listName_));
+}
+
+void CLayerEditDlg::OnListChange() {
+  const std::string chosen = get<host::ui::ComboBox>(kListCombo)->text();
+  if (chosen.empty() || qv::layerconv::sameListName(chosen, listName_)) return;
+  AskToSave("변경된 사항을 저장하시겠습니까?\n%s.LAH");
+  listName_ = chosen;
+  EnableMakeDefault();
+  ReadRows();
+}
+
+void CLayerEditDlg::OnMakeDefault() {
+  AskToSave("변경된 사항을 저장한후 바꾸시겠습니까?\n%s.LAH");
+  const std::filesystem::path from = qv::layerconv::layerListPath(listName_);
+  const std::string folder = qv::layerconv::GetLayerListFolder();
+  // The layer tools and the text tools read the install folder's list, the drafting modules
+  // the Info folder's table: both are written.
+  const std::filesystem::path info = qv::infoLahPath();
+  if (folder.empty() || !copyListFile(from, folder + "Default.LAH") ||
+      (!info.empty() && !copyListFile(from, info)))
+    return editError("Default.LAH 파일로 복사 실패!!");
+  auto* combo = get<host::ui::ComboBox>(kListCombo);
+  if (const int at = combo->findString(-1, "DEFAULT"); at >= 0) {
+    combo->setCurSel(at);
+    listName_ = "DEFAULT";
+    ReadRows();
+  }
+  EnableMakeDefault();
+}
+
+void CLayerEditDlg::OnNewList() {
+  AskToSave("변경된 사항을 저장한후 작성시겠습니까?\n%s.LAH");
+  CNewLayerListDlg dialog;
+  if (dialog.doModal() != host::ui::IDOK) return;
+  std::string name = qv::trimBlanks(dialog.name.substr(0, dialog.name.find('.')));
+  if (name.empty()) return editError("입력된 내용이 없습니다.");
+  // The name becomes a file name in the list folder: no separators or reserved characters.
+  if (name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+    return editError("도면층 목록명에 쓸 수 없는 문자가 있습니다.");
+  name = host::os::upperCp949(name);
+  auto* combo = get<host::ui::ComboBox>(kListCombo);
+  if (combo->findStringExact(-1, name) >= 0) return editError("이미 존재하는 도면층 목록입니다.");
+  const std::string target = qv::layerconv::GetLayerListFolder() + name + ".LAH";
+  if (!copyListFile(qv::layerconv::layerListPath(listName_), target))
+    return editError(host::os::upperCp949(target) + " 파일 생성 실패!");
+  combo->setCurSel(combo->addString(name));
+  listName_ = name;
+  EnableMakeDefault();
+  ReadRows();
+}

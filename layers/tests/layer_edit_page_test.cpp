@@ -1,0 +1,121 @@
+// The list editor page: rows added with the first free code, the system's rows kept, unsaved
+// edits asked about, new lists made as copies, the default list written for every reader, and
+// values that would shift the file's columns refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "layers/layer_control_sheet.h"
+#include "layers/tests/layer_control_fixture.h"
+#include "runtime/lah_table.h"
+
+namespace layerstest {
+namespace {
+
+using qv::layerconv::LayerListRow;
+namespace fs = std::filesystem;
+
+class LayerEditPage : public LayerControlTest {
+ protected:
+  void SetUp() override {
+    LayerControlTest::SetUp();
+    std::vector<LayerListRow> rows;
+    for (const char* code : {"C01", "C02", "C03", "C04", "C05", "C07", "C12", "C30"})
+      rows.push_back({code, "설명", std::string("L") + code, "", "CONTINUOUS", 3});
+    writeList("Default.LAH", rows);
+    writeList("floor.lah", {{"C04", "바닥", "FLOOR", "", "CONTINUOUS", 4}});
+  }
+  // The sheet on its edit page, the steps given, then closed with `code`.
+  std::string edit(const std::string& steps, const char* close = "1") {
+    return play("#dialog 도면층 제어기\n#select 12320 1\n" + steps + "#close " + close +
+                "\nLayerConv\n");
+  }
+  std::vector<LayerListRow> list(const std::string& name) {
+    return qv::layerconv::ReadLayerList(name, false);
+  }
+};
+
+TEST_F(LayerEditPage, ANewRowTakesTheFirstFreeCodeAndSavesOnOK) {
+  edit("#click 1010\n");
+  const auto rows = list("Default");
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows.back().code, "C06");
+  EXPECT_EQ(rows.back().layer, "New");
+  EXPECT_EQ(rows.back().color, 7);
+  EXPECT_EQ(rows.back().linetype, "CONTINUOUS");
+}
+
+TEST_F(LayerEditPage, TheSystemsRowsCannotBeDeleted) {
+  edit("#select 1015 6\n#click 1011\n#msgbox ok\n#select 1015 7\n#click 1011\n");
+  EXPECT_EQ(boxes("도면층중에 C29번 이하 코드는 삭제할 수 없습니다."), 1);
+  const auto rows = list("Default");
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows.back().code, "C12");
+}
+
+TEST_F(LayerEditPage, SwitchingListsAsksAboutUnsavedEditsAndNoDropsThem) {
+  const std::string before = install.readFile("Default.LAH");
+  edit(
+      "#edit 1015 0,2 새 설명\n#set 1014 FLOOR\n#msgbox no 변경된 사항을 저장하시겠습니까?\n"
+      "#set 1014 DEFAULT\n");
+  EXPECT_EQ(boxes("변경된 사항을 저장하시겠습니까?\nDEFAULT.LAH"), 1);
+  EXPECT_EQ(install.readFile("Default.LAH"), before);
+  // Yes writes the edit.
+  edit("#edit 1015 0,3 WALL\n#set 1014 FLOOR\n#msgbox yes\n");
+  EXPECT_EQ(list("Default")[0].layer, "WALL");
+}
+
+TEST_F(LayerEditPage, ANewListIsACopyOfTheCurrentOneUnderItsWholeName) {
+  edit(
+      "#click 1013\n#dialog 147\n#set 1016 floor2.lah\n#close 1\n"
+      "#click 1013\n#dialog 147\n#set 1016 DEF\n#close 1\n"
+      "#click 1013\n#dialog 147\n#set 1016 default\n#close 1\n#msgbox ok\n"
+      "#click 1013\n#dialog 147\n#set 1016 ..\\x\n#close 1\n#msgbox ok\n");
+  EXPECT_EQ(install.readFile("FLOOR2.LAH"), install.readFile("Default.LAH"));
+  // Made from FLOOR2, which is a copy of DEFAULT too.
+  EXPECT_EQ(install.readFile("DEF.LAH"), install.readFile("Default.LAH"));
+  EXPECT_EQ(boxes("이미 존재하는 도면층 목록입니다."), 1);
+  EXPECT_EQ(boxes("입력된 내용이 없습니다."), 1);  // ".." leaves no name
+  EXPECT_EQ(qv::layerconv::layerListNames(),
+            (std::vector<std::string>{"DEF", "DEFAULT", "FLOOR", "FLOOR2"}));
+}
+
+TEST_F(LayerEditPage, MakeDefaultWritesBothDefaultTablesAndSelectsDefault) {
+  CLayerControlDlg sheet;
+  host.presenter()
+      .expectDialog("도면층 제어기")
+      .select(host::ui::PropertySheet::kTabId, 1)
+      .set(CLayerEditDlg::kListCombo, "FLOOR")
+      .click(CLayerEditDlg::kMakeDefault)
+      .close(host::ui::IDOK);
+  sheet.doModal();
+  EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+  const std::string floor = install.readFile("floor.lah");
+  EXPECT_EQ(install.readFile("Default.LAH"), floor);
+  EXPECT_EQ(install.readFile("Info/Default.lah"), floor);
+  EXPECT_EQ(qv::findLahRow(*qv::readLahTable(qv::infoLahPath()), "C04")->layer, "FLOOR");
+  EXPECT_EQ(sheet.EditPage().ListName(), "DEFAULT");
+  EXPECT_FALSE(sheet.EditPage().control(CLayerEditDlg::kMakeDefault)->enabled());
+}
+
+TEST_F(LayerEditPage, CancelDropsEditsAndAColourCellIsPickedInTheColourDialog) {
+  const std::string before = install.readFile("Default.LAH");
+  edit("#click 1010\n#dblclick 1015 0,4\n#color 5\n", "2");
+  EXPECT_EQ(install.readFile("Default.LAH"), before);
+  edit("#dblclick 1015 0,4\n#color 5\n");
+  EXPECT_EQ(list("Default")[0].color, 5);
+}
+
+// A value longer than its column was written whole and shifted the file's later columns.
+TEST_F(LayerEditPage, AValueLongerThanItsColumnIsRefused) {
+  const std::string before = install.readFile("Default.LAH");
+  edit(
+      "#edit 1015 0,3 ABCDEFGHIJKLMNOPQRST\n#msgbox ok\n"
+      "#edit 1015 0,2 가나다라마바사아가나다라마바사아가\n#msgbox ok\n");
+  EXPECT_EQ(boxes("도면층 이름은 15바이트(한글 7자)를 넘을 수 없습니다."), 1);
+  EXPECT_EQ(boxes("설명은 33바이트(한글 16자)를 넘을 수 없습니다."), 1);
+  EXPECT_EQ(install.readFile("Default.LAH"), before);
+}
+
+}  // namespace
+}  // namespace layerstest
