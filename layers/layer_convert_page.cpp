@@ -1,6 +1,7 @@
 #include "layers/layer_convert_page.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/db/layer_table_record.h"
 #include "host/os/ini_file.h"
@@ -93,24 +94,14 @@ void CLayerConvertDlg::initDialog() {
 }
 
 std::string CLayerConvertDlg::CellText(int row, int column) const {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-  const LayerListRow& r = rows_[static_cast<std::size_t>(row)];
-  switch (column) {
-    case kColCode:
-      return r.code;
-    case kColDescription:
-      return r.description;
-    case kColLayerTo:
-      return r.layer;
-    case kColLayerFrom:
-      return r.layerFrom;
-    case kColColor:
-      return std::to_string(r.color);
-    case kColLinetype:
-      return r.linetype;
-    default:
-      return {};
-  }
+  using qv::layerconv::RowField;
+  static const RowField kFields[] = {
+      RowField::kNone,      RowField::kCode,  RowField::kDescription, RowField::kLayer,
+      RowField::kLayerFrom, RowField::kColor, RowField::kLinetype};
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
+      column >= int(std::size(kFields)))
+    return {};
+  return qv::layerconv::rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
 }
 
 void CLayerConvertDlg::OnSetActive() {

@@ -1,5 +1,7 @@
 #include "layers/layer_edit_page.h"
 
+#include <iterator>
+
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/os/atomic_file.h"
@@ -139,22 +141,13 @@ void CLayerEditDlg::initDialog() {
 }
 
 std::string CLayerEditDlg::CellText(int row, int column) const {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-  const LayerListRow& r = rows_[static_cast<std::size_t>(row)];
-  switch (column) {
-    case kColCode:
-      return r.code;
-    case kColDescription:
-      return r.description;
-    case kColLayer:
-      return r.layer;
-    case kColColor:
-      return std::to_string(r.color);
-    case kColLinetype:
-      return r.linetype;
-    default:
-      return {};
-  }
+  using qv::layerconv::RowField;
+  static const RowField kFields[] = {RowField::kNone,  RowField::kCode,  RowField::kDescription,
+                                     RowField::kLayer, RowField::kColor, RowField::kLinetype};
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
+      column >= int(std::size(kFields)))
+    return {};
+  return qv::layerconv::rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
 }
 
 void CLayerEditDlg::OnSetActive() {

@@ -51,6 +51,25 @@ std::string padded(std::string_view utf8, std::size_t width) {
 
 }  // namespace
 
+std::string rowFieldText(const LayerListRow& row, RowField field) {
+  switch (field) {
+    case RowField::kCode:
+      return row.code;
+    case RowField::kDescription:
+      return row.description;
+    case RowField::kLayer:
+      return row.layer;
+    case RowField::kLayerFrom:
+      return row.layerFrom;
+    case RowField::kColor:
+      return std::to_string(row.color);
+    case RowField::kLinetype:
+      return row.linetype;
+    default:
+      return {};
+  }
+}
+
 std::string GetLayerListFolder() {
   std::string location = QVReg().GetLocation();
   if (location.empty()) return {};

@@ -26,6 +26,10 @@ inline constexpr std::size_t kCodeWidth = 3, kDescriptionWidth = 33, kLayerWidth
 inline constexpr std::size_t kLinetypeStart =
     kCodeWidth + kDescriptionWidth + kLayerWidth + kColorWidth;
 
+// A row's fields as the pages' lists show them (the colour as "%d").
+enum class RowField { kNone, kCode, kDescription, kLayer, kLayerFrom, kColor, kLinetype };
+std::string rowFieldText(const LayerListRow& row, RowField field);
+
 // The install folder with a trailing separator, or "" without an install record.
 std::string GetLayerListFolder();
 // The list file of `name` as it lies in the folder (any case), else "<folder><name>.LAH".
