@@ -8,7 +8,9 @@
 #include "dimensions/end_blocks.h"
 #include "dimensions/entity_dimensions.h"
 #include "dimensions/host_version.h"
+#include "dimensions/inside_measure.h"
 #include "dimensions/line_dimensions.h"
+#include "dimensions/module_marks.h"
 #include "dimensions/point_chains.h"
 #include "dimensions/sub_dimensions.h"
 #include "dimensions/window_dimensions.h"
@@ -272,9 +274,10 @@ void InsideMeasureDim() {
     prepareDrawing(s);
     const bool assoc = hasDimAssoc(ClassifyAcadVersion());
     qv::setSysInt(assoc ? "DIMASSOC" : "DIMASO", 1);
+    DrawInsideMeasureDimensions(s.mensor);
   });
 }
 void ModuleDraw() {
-  guardOnly();
+  qv::runCommand({.banner = nullptr, .keepVars = false}, DrawModules);
 }
 }

@@ -1,0 +1,123 @@
+// Dialog 174 "모듈 설정": the marks' length and diameter, their colour and layer, and a fixed
+// position; OK refuses a length or diameter of 0 and writes the section "MODULEDLG".
+#include "dimensions/dimension_settings.h"
+#include "dimensions/module_marks.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/color_tools.h"
+#include "runtime/layer_variants.h"
+#include "runtime/module_settings_ini.h"
+#include "runtime/profile_settings.h"
+#include "runtime/system_colors.h"
+
+namespace qv::dim {
+
+namespace {
+
+constexpr const char* kSection = "MODULEDLG";
+
+}  // namespace
+
+ModuleSettings::ModuleSettings() : Layer(dimensionLayerName()) {}
+
+void ModuleSettings::ReadSettings() {
+  const std::string file = ModuleSettingsIni();
+  ReadIniDouble(kSection, "LENGTH", Length, Length, file);
+  ReadIniDouble(kSection, "DIAMETER", Diameter, Diameter, file);
+  ReadIniInt(kSection, "COLOR", Color, Color, file);
+  ReadIniString(kSection, "LAYER", Layer, Layer, file);
+  ReadIniInt(kSection, "FIXCHECK", FixCheck, FixCheck, file);
+  ReadIniDouble(kSection, "POS", Pos, Pos, file);
+}
+
+void ModuleSettings::WriteSettings() const {
+  const std::string file = ModuleSettingsIni();
+  WriteIniDouble(kSection, "LENGTH", Length, file);
+  WriteIniDouble(kSection, "DIAMETER", Diameter, file);
+  WriteIniInt(kSection, "COLOR", Color, file);
+  WriteIniString(kSection, "LAYER", Layer, file);
+  WriteIniInt(kSection, "FIXCHECK", FixCheck, file);
+  WriteIniDouble(kSection, "POS", Pos, file);
+}
+
+CModuleDlg::CModuleDlg(ModuleSettings& settings) : Dialog(kIdd, "모듈 설정"), settings_(settings) {
+  addEdit(kLength, "길   이(L) ");
+  addEdit(kDiameter, "지   름(D) ");
+  addStatic(-1, "색      상 ");
+  addButton(kColor, "", host::ui::ButtonStyle::Push);
+  addStatic(-1, "레  이  어 ");
+  addCombo(kLayer, host::ui::ComboStyle::DropDownList);
+  addCheck(kFixCheck, "위치(P)");
+  addEdit(kPos);
+  addButton(host::ui::IDOK, "확인", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소");
+  bindDouble(kLength, values_.Length);
+  bindDouble(kDiameter, values_.Diameter);
+  bindCheck(kFixCheck, fix_);
+  bindDouble(kPos, values_.Pos);
+  on(kColor, host::ui::Notify::Clicked, [this] { OnColor(); });
+  on(kLayer, host::ui::Notify::SelChanged, [this] { OnLayer(); });
+  onInit([this] { OnInitDialog(); });
+  onOK([this] { return OnOK(); });
+
+  // The values are in place before the bound controls are shown.
+  settings_.ReadSettings();
+  values_ = settings_;
+  fix_ = values_.FixCheck != 0;
+}
+
+void CModuleDlg::OnInitDialog() {
+  color_.Attach(kColor, *this, 0, GetSysColor(COLOR_WINDOWTEXT), 0, 2);
+  layers_.SubclassItem(kLayer, *this);
+  layers_.FillLayers(values_.Layer);
+  if (host::ui::ComboBox* combo = layers_.Window()) {
+    const int defpoints = combo->findStringExact(-1, "DEFPOINTS");
+    if (defpoints >= 0) {
+      const bool wasSelected = combo->curSel() == defpoints;
+      combo->deleteString(defpoints);
+      if (wasSelected) combo->setCurSel(-1);
+    }
+  }
+  PaintSwatch();
+}
+
+std::string CModuleDlg::SelectedLayer() const {
+  const host::ui::ComboBox* combo = layers_.Window();
+  return combo && combo->curSel() >= 0 ? combo->itemText(combo->curSel()) : std::string();
+}
+
+void CModuleDlg::PaintSwatch() {
+  int color = values_.Color;
+  if (color == 0 || color == 256) {
+    const std::string layer = SelectedLayer();
+    color = layer.empty() ? 1 : GetLayerColorIndex(layer);
+    if (color < 1 || color > 255) color = 1;
+  }
+  color_.SetColor(AciToColorref(color));
+}
+
+void CModuleDlg::OnColor() {
+  int picked = values_.Color;
+  if (!host::ui::colorDialog(values_.Color, !SelectedLayer().empty(), picked)) return;
+  values_.Color = picked;
+  PaintSwatch();
+}
+
+void CModuleDlg::OnLayer() {
+  PaintSwatch();
+}
+
+bool CModuleDlg::OnOK() {
+  if (!updateData(true)) return false;
+  values_.Layer = SelectedLayer();
+  values_.FixCheck = fix_ ? 1 : 0;
+  if (values_.Diameter == 0 || values_.Length == 0) {
+    host::ui::messageBox("두 값중 어느 하나라도 0일수는 없습니다.", "모듈 설정",
+                         host::ui::MB_OK | host::ui::MB_ICONWARNING);
+    return false;
+  }
+  settings_ = values_;
+  settings_.WriteSettings();
+  return true;
+}
+
+}  // namespace qv::dim
