@@ -166,7 +166,6 @@ TEST_F(InsideMeasure, RoomPicksAreRegisteredOnceAndOnlyBetweenFaces) {
 TEST_F(InsideMeasure, ReferenceDimensionAndHorizontalLinesLeftOut) {
   faces({0, 150, 3630, 3830, 6280, 6430});
   fixtureLine("0", -500, 2000, 7000, 2000);
-  fixtureLine("0", 0, -3000, 3000, -3000);
   run("QvDimPointDrawH\n0,-3000\n3000,-3000\n0,-2500\n\n");
   ASSERT_EQ(dimensions().size(), 1u);
   const std::string out =

@@ -160,7 +160,7 @@ TEST_F(ModuleMarks, OnlyModularDimensionsShowingTheirValueAreMarked) {
   ASSERT_EQ(host.db().open(d, eq, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
   d->setTextOverride("EQ");
   d->close();
-  const std::string out = mark("all\n", "1000,1300");
+  const std::string out = run("#dialog 174\n#click 1\nQvModuleDraw\nall\n\n");
   EXPECT_TRUE(names().empty()) << out;
   // No position was asked.
   EXPECT_EQ(out.find("\n위치: "), std::string::npos) << out;
