@@ -15,7 +15,7 @@ namespace qv::dim {
 
 namespace {
 
-constexpr const char* kSection = "Inside Measurement Dimension";
+constexpr const char* kInsideSection = "Inside Measurement Dimension";
 constexpr int kLengthsBitmap = 166;
 constexpr double kMostLength = 1e13;
 
@@ -23,18 +23,18 @@ constexpr double kMostLength = 1e13;
 
 void InsideMeasureSettings::ReadSettings() {
   const std::string file = ModuleSettingsIni();
-  ReadIniDouble(kSection, "A", A, A, file);
-  ReadIniDouble(kSection, "B", B, B, file);
-  ReadIniInt(kSection, "COLOR", Color, Color, file);
-  ReadIniInt(kSection, "CHECK", Check, Check, file);
+  ReadIniDouble(kInsideSection, "A", A, A, file);
+  ReadIniDouble(kInsideSection, "B", B, B, file);
+  ReadIniInt(kInsideSection, "COLOR", Color, Color, file);
+  ReadIniInt(kInsideSection, "CHECK", Check, Check, file);
 }
 
 void InsideMeasureSettings::WriteSettings() const {
   const std::string file = ModuleSettingsIni();
-  WriteIniDouble(kSection, "A", A, file);
-  WriteIniDouble(kSection, "B", B, file);
-  WriteIniInt(kSection, "COLOR", Color, file);
-  WriteIniInt(kSection, "CHECK", Check, file);
+  WriteIniDouble(kInsideSection, "A", A, file);
+  WriteIniDouble(kInsideSection, "B", B, file);
+  WriteIniInt(kInsideSection, "COLOR", Color, file);
+  WriteIniInt(kInsideSection, "CHECK", Check, file);
 }
 
 CInsideMeasureDlg::CInsideMeasureDlg(InsideMeasureSettings& settings)

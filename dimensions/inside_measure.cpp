@@ -34,7 +34,7 @@ using host::db::ObjectId;
 // The command's last kind, kept until unload.
 ModuleState<std::string> insideKind;
 
-const char* kindTextOf(const std::string& kind) {
+const char* insideKindText(const std::string& kind) {
   return kind == "H" ? "Hor" : kind == "V" ? "Ver" : "Ali";
 }
 
@@ -133,7 +133,7 @@ bool DrawAuxiliaryLines(double a) {
 }
 
 // The dimension-line point of a picked linear dimension, in the UCS; RTCAN when none is given.
-int pickReference(Point3d& position) {
+int pickReferenceDimension(Point3d& position) {
   for (;;) {
     ObjectId id;
     Point3d pick;
@@ -172,7 +172,7 @@ int DrawInsideChain(double a, const MensorSettings& launcher, std::vector<Object
     std::string answer;
     host::editor::getInput(answer);
     if (answer != "R" && answer != "r") continue;
-    if (pickReference(position) != host::RTNORM) return host::RTCAN;
+    if (pickReferenceDimension(position) != host::RTNORM) return host::RTCAN;
     break;
   }
   setSysInt("OSMODE", 0);
@@ -230,8 +230,8 @@ void DrawInsideMeasureDimensions(const MensorSettings& launcher) {
   }
   auto tooFew = [&] {
     if (lines.size() >= 2) return false;
-    print(std::string("\n<*WARNING*> 생성할 치수선이 없습니다 !! <Option : ") + kindTextOf(kind) +
-          ">");
+    print(std::string("\n<*WARNING*> 생성할 치수선이 없습니다 !! <Option : ") +
+          insideKindText(kind) + ">");
     return true;
   };
   if (tooFew() || !FilterLinesByDirection(lines, kind) || tooFew()) return;

@@ -66,12 +66,12 @@ MarkShape markShape(const std::string& name, double l, double d) {
   return s;
 }
 
-std::string layerOf(const ModuleSettings& s) {
+std::string markLayer(const ModuleSettings& s) {
   return s.Layer.empty() ? std::string("0") : s.Layer;
 }
 
 ErrorStatus makeEntity(Database& db, TypedValues list, const ModuleSettings& s) {
-  list.insert(list.begin() + 1, {{8, layerOf(s)}, {62, s.Color}});
+  list.insert(list.begin() + 1, {{8, markLayer(s)}, {62, s.Color}});
   list.push_back({210, Point3d(0, 0, 1)});
   ObjectId id;
   return host::db::entmake(db, list, id);
@@ -81,7 +81,7 @@ int createBlock(Database& db, const std::string& name, const ModuleSettings& s) 
   const MarkShape shape = markShape(name, s.Length, s.Diameter);
   ObjectId id;
   const TypedValues header{
-      {0, std::string("BLOCK")}, {2, name}, {8, layerOf(s)}, {10, Point3d(0, 0, 0)}, {70, 0}};
+      {0, std::string("BLOCK")}, {2, name}, {8, markLayer(s)}, {10, Point3d(0, 0, 0)}, {70, 0}};
   if (host::db::entmake(db, header, id) != ErrorStatus::eOk) {
     print(" Unable to create block entity.\n");
     return host::RTERROR;
@@ -119,7 +119,7 @@ int updateBlock(Database& db, ObjectId blockId, const std::string& name, const M
   for (ObjectId id : std::vector<ObjectId>(block->entities())) {
     host::db::Entity* e = nullptr;
     if (db.open(e, id, OpenMode::kForWrite) != ErrorStatus::eOk) continue;
-    e->setLayer(layerOf(s));
+    e->setLayer(markLayer(s));
     if (e->colorIndex() != 256) e->setColorIndex(s.Color);
     if (auto* l = dynamic_cast<host::db::Line*>(e); l && line < shape.lines.size()) {
       l->setStartPoint(shape.lines[line].first);

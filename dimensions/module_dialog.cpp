@@ -13,7 +13,7 @@ namespace qv::dim {
 
 namespace {
 
-constexpr const char* kSection = "MODULEDLG";
+constexpr const char* kModuleSection = "MODULEDLG";
 
 }  // namespace
 
@@ -21,22 +21,22 @@ ModuleSettings::ModuleSettings() : Layer(dimensionLayerName()) {}
 
 void ModuleSettings::ReadSettings() {
   const std::string file = ModuleSettingsIni();
-  ReadIniDouble(kSection, "LENGTH", Length, Length, file);
-  ReadIniDouble(kSection, "DIAMETER", Diameter, Diameter, file);
-  ReadIniInt(kSection, "COLOR", Color, Color, file);
-  ReadIniString(kSection, "LAYER", Layer, Layer, file);
-  ReadIniInt(kSection, "FIXCHECK", FixCheck, FixCheck, file);
-  ReadIniDouble(kSection, "POS", Pos, Pos, file);
+  ReadIniDouble(kModuleSection, "LENGTH", Length, Length, file);
+  ReadIniDouble(kModuleSection, "DIAMETER", Diameter, Diameter, file);
+  ReadIniInt(kModuleSection, "COLOR", Color, Color, file);
+  ReadIniString(kModuleSection, "LAYER", Layer, Layer, file);
+  ReadIniInt(kModuleSection, "FIXCHECK", FixCheck, FixCheck, file);
+  ReadIniDouble(kModuleSection, "POS", Pos, Pos, file);
 }
 
 void ModuleSettings::WriteSettings() const {
   const std::string file = ModuleSettingsIni();
-  WriteIniDouble(kSection, "LENGTH", Length, file);
-  WriteIniDouble(kSection, "DIAMETER", Diameter, file);
-  WriteIniInt(kSection, "COLOR", Color, file);
-  WriteIniString(kSection, "LAYER", Layer, file);
-  WriteIniInt(kSection, "FIXCHECK", FixCheck, file);
-  WriteIniDouble(kSection, "POS", Pos, file);
+  WriteIniDouble(kModuleSection, "LENGTH", Length, file);
+  WriteIniDouble(kModuleSection, "DIAMETER", Diameter, file);
+  WriteIniInt(kModuleSection, "COLOR", Color, file);
+  WriteIniString(kModuleSection, "LAYER", Layer, file);
+  WriteIniInt(kModuleSection, "FIXCHECK", FixCheck, file);
+  WriteIniDouble(kModuleSection, "POS", Pos, file);
 }
 
 CModuleDlg::CModuleDlg(ModuleSettings& settings) : Dialog(kIdd, "모듈 설정"), settings_(settings) {

@@ -37,7 +37,7 @@ using host::db::ObjectId;
 using host::db::OpenMode;
 using host::geom::Point3d;
 
-constexpr double kDegree = kPi / 180;
+constexpr double kOneDegree = kPi / 180;
 
 // A whole number as "%.0f" prints it, "-0" being 0.
 std::string wholeText(double v) {
@@ -48,7 +48,7 @@ std::string wholeText(double v) {
 
 // A rotation reduced to one turn, in whole degrees.
 long wholeDegrees(double radians) {
-  long d = std::lround(radians / kDegree) % 360;
+  long d = std::lround(radians / kOneDegree) % 360;
   return d < 0 ? d + 360 : d;
 }
 
@@ -59,14 +59,6 @@ std::string mergedName(const std::string& n, const std::string& old) {
   if (n.size() == 5) return "Z_C" + n.substr(4);
   if (old.size() == 5) return "Z_C" + old.substr(4);
   return "Z_C";
-}
-
-bool eraseEntity(ObjectId id) {
-  host::db::DbObject* object = rxOpenObject(id, OpenMode::kForWrite);
-  if (!object) return false;
-  const bool erased = object->erase() == ErrorStatus::eOk;
-  rxCloseObject(object);
-  return erased;
 }
 
 // The merge check before a mark is inserted: the marks already at the point (whole-number X
@@ -99,17 +91,17 @@ void insertMark(const std::string& name, const Point3d& where, double scale, dou
   // The host's INSERT reads its rotation in the current UCS.
   const double inUcs = rotation - rxUcsToWcsAngle(0);
   command({word("insert"), word(name), at(where), number(scale), number(scale),
-           number(host::geom::normalizeAngle(inUcs) / kDegree)},
+           number(host::geom::normalizeAngle(inUcs) / kOneDegree)},
           Snaps::kOff);
 }
 
 // The dimension shown highlighted while the position is asked.
-class Highlighted {
+class MarkedDimensionShown {
  public:
-  explicit Highlighted(ObjectId id) : id_(id) { host::editor::highlight(id_, true); }
-  ~Highlighted() { host::editor::highlight(id_, false); }
-  Highlighted(const Highlighted&) = delete;
-  Highlighted& operator=(const Highlighted&) = delete;
+  explicit MarkedDimensionShown(ObjectId id) : id_(id) { host::editor::highlight(id_, true); }
+  ~MarkedDimensionShown() { host::editor::highlight(id_, false); }
+  MarkedDimensionShown(const MarkedDimensionShown&) = delete;
+  MarkedDimensionShown& operator=(const MarkedDimensionShown&) = delete;
 
  private:
   ObjectId id_;
@@ -132,7 +124,7 @@ Step markDimension(ObjectId id, double length, bool& askPosition, double& positi
     Point3d pick;
     int rc;
     {
-      Highlighted shown(id);
+      MarkedDimensionShown shown(id);
       rc = getWorldPoint(&dim.p3, "\n위치: ", pick);
     }
     if (rc != host::RTNORM) return Step::kStop;
@@ -145,7 +137,7 @@ Step markDimension(ObjectId id, double length, bool& askPosition, double& positi
   const double t = lineAngle(s, dim.p3);
   const double k = sysReal("DIMSCALE");
 
-  double turn = std::fmod((q - t) / kDegree, 360.0);
+  double turn = std::fmod((q - t) / kOneDegree, 360.0);
   if (turn <= 0) turn += 360;
   std::string first = "Z_HL", second = "Z_HR";
   double rotation = t;

@@ -60,7 +60,8 @@ class ModuleMarks : public dimtest::DimensionTest {
     std::vector<std::string> out;
     for (const Mark& m : marks()) {
       char text[96];
-      std::snprintf(text, sizeof text, "%s %.0f,%.0f", m.name.c_str(), m.at.x, m.at.y);
+      std::snprintf(text, sizeof text, "%s %.0f,%.0f", m.name.c_str(), std::round(m.at.x) + 0.0,
+                    std::round(m.at.y) + 0.0);
       out.push_back(text);
     }
     return out;
