@@ -66,6 +66,22 @@ std::string readText(const host::os::Registry& registry, const std::string& key,
   return text;
 }
 
+// ProductType as decimal text, or as a number; 0 when missing or unreadable.
+unsigned readProductType(const host::os::Registry& registry, const std::string& key) {
+  auto value = registry.query(key, "ProductType");
+  if (!value) return 0;
+  if (value->type == host::os::RegType::kDword && value->bytes.size() == 4) {
+    unsigned number = 0;
+    for (int i = 3; i >= 0; --i)
+      number = number << 8 | static_cast<unsigned char>(value->bytes[std::size_t(i)]);
+    return number;
+  }
+  const std::string text = readText(registry, key, "ProductType");
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(text.c_str(), &end, 10);
+  return end != text.c_str() ? static_cast<unsigned>(number) : 0;
+}
+
 }  // namespace
 
 QVReg::QVReg() : keyPath_(qv::kProductKey) {
@@ -100,6 +116,7 @@ void QVReg::read(bool allValues) {
     }
     return;
   }
+  productType_ = readProductType(registry, keyPath_);
   if (allValues) {
     productName_ = readText(registry, keyPath_, "ProductName");
     patch_ = readText(registry, keyPath_, "Patch");
@@ -110,6 +127,21 @@ void QVReg::read(bool allValues) {
                                  location->type == host::os::RegType::kExpandString);
   location_ = text ? readText(registry, keyPath_, "Location") : std::string();
   found = 1;
+}
+
+int QVReg::CheckPatch(const std::string& version) const {
+  if (version == patch_) return 0;
+  return host::os::Registry::open(root_).keyExists(keyPath_) ? 1 : -1;
+}
+
+int QVReg::SetPatch(const std::string& version) {
+  const int answer = CheckPatch(version);
+  if (answer != 1) return answer;
+  if (host::os::Registry::open(root_).setString(keyPath_, "Patch", version) !=
+      host::ErrorStatus::eOk)
+    return -1;
+  patch_ = version;
+  return 1;
 }
 
 std::string GetInstallFolder() {

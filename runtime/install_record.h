@@ -55,6 +55,16 @@ class QVReg {
   std::string GetVersion() const { return versionText_; }
   const std::string& GetKeyPath() const { return keyPath_; }
   bool IsFound() const { return found != 0; }
+  // Records the patch level `version` as "Patch": 0 when that level is recorded already
+  // (nothing written), -1 when the product key cannot be opened, 1 when written.
+  int SetPatch(const std::string& version);
+  // The answer SetPatch would give, writing nothing.
+  int CheckPatch(const std::string& version) const;
+  // The hosts the installation was set up for, from the decimal ProductType: bit 3 the R14
+  // host, bit 2 the 2000 host and its map edition, bit 0 the architectural edition; 0 or 1.
+  int GetTypeBit3() const { return (productType_ >> 3) & 1; }
+  int GetTypeBit2() const { return (productType_ >> 2) & 1; }
+  int GetTypeBit0() const { return productType_ & 1; }
 
   int type = 0;   // 1 full, 2 LT (versioned build only)
   int found = 0;  // 1 when the product key was read
@@ -67,6 +77,7 @@ class QVReg {
   std::string location_;
   std::string productName_;
   std::string patch_;
+  unsigned productType_ = 0;
   host::os::Hive root_ = host::os::Hive::kLocalMachine;
 };
 

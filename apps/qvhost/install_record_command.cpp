@@ -24,9 +24,13 @@ int runInstallRecord(const InstallRecordOptions& options) {
 
   auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine);
   const char* key = qv::kProductKey;
+  // ProductType 12 sets the host flags of the R14 host (bit 3) and the 2000 host (bit 2): the
+  // start program lists this host's record under both releases.
+  const std::string productType = "12";
   for (auto [name, value] : {std::pair<const char*, const std::string*>{"Location", &location},
                              {"ProductName", &options.productName},
-                             {"Patch", &options.patch}}) {
+                             {"Patch", &options.patch},
+                             {"ProductType", &productType}}) {
     if (hklm.setString(key, name, *value) != host::ErrorStatus::eOk) {
       std::fprintf(stderr, "%s: 설치 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
       return 1;

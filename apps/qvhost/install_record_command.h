@@ -11,7 +11,7 @@ struct InstallRecordOptions {
   std::string patch = "0";               // Patch
 };
 
-// Writes Location (the folder as an absolute path), ProductName and Patch under HKLM
+// Writes Location (the folder as an absolute path), ProductName, Patch and ProductType under HKLM
 // "SOFTWARE\VELNOX\Quarvent" of the registry store, and the host's own record (host_record.h:
 // the program's folder, the current profile's support path the install's Support and Fonts
 // folders); 0 on success, 1 with the reason on stderr.

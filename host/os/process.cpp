@@ -234,6 +234,19 @@ ErrorStatus replaceProcess(const std::string& program, const std::vector<std::st
   return fail(spawnFailure(failure), program + ": " + std::strerror(failure));
 }
 
+ErrorStatus openAddress(const std::string& address, std::string* error) {
+  const std::string lower = lowerCp949(address);
+  const bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  bool plain = true;
+  for (unsigned char c : address)
+    plain = plain && c > ' ' && c != 0x7F;
+  if (!web || !plain || address.find("://") + 3 == address.size()) {
+    if (error) *error = "not a web address: " + address;
+    return ErrorStatus::eInvalidInput;
+  }
+  return startDetached("xdg-open", {address}, {}, error);
+}
+
 std::vector<pid_t> findProcessesByName(std::string_view name) {
   std::string wanted = lowerCp949(name);
   if (wanted.size() > 4 && wanted.ends_with(".exe")) wanted.resize(wanted.size() - 4);

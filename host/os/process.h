@@ -69,6 +69,11 @@ ErrorStatus startDetached(const std::string& program, const std::vector<std::str
 ErrorStatus replaceProcess(const std::string& program, const std::vector<std::string>& arguments,
                            std::string* error = nullptr);
 
+// Opens a web address with the desktop's opener (xdg-open, on PATH, given the address as its
+// one argument, running on its own). Only an http or https address without blanks or control
+// characters is opened: eInvalidInput for anything else.
+ErrorStatus openAddress(const std::string& address, std::string* error = nullptr);
+
 // The ids, ascending, of running processes whose executable is named name, compared without
 // regard to ASCII case; a ".exe" ending of name is ignored. Reads /proc/<pid>/exe and, for
 // programs run by an interpreter or whose executable cannot be read, /proc/<pid>/comm.

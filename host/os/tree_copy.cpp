@@ -60,24 +60,29 @@ namespace {
 struct Entry {
   std::string name;
   bool isFolder;
+  bool isLink;
 };
 
-// Every entry of folder except links to folders, in the order listFolder gives.
+// Every entry of folder, links flagged and never followed, in the order listFolder gives.
 std::vector<Entry> folderEntries(const fs::path& folder) {
   std::vector<Entry> entries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kindError;
-    bool link = it->is_symlink(kindError);
-    bool isFolder = it->is_directory(kindError);
-    if (link && isFolder) continue;
-    entries.push_back({it->path().filename().string(), isFolder});
+    const fs::file_type type = it->symlink_status(kindError).type();
+    entries.push_back({it->path().filename().string(), type == fs::file_type::directory,
+                       type == fs::file_type::symlink});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     int order = compareCp949NoCase(a.name, b.name);
     return order != 0 ? order < 0 : compareCp949(a.name, b.name) < 0;
   });
   return entries;
+}
+
+// A name that stays in its folder when joined to it.
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 class Copier {
@@ -88,26 +93,41 @@ class Copier {
   CopyReport report;
   std::uint64_t bytesTotal = 0;
 
+  // Copies the entries of source into target, a folder that is no link. Each target is target
+  // joined with one plain name; no link is followed or replaced on either side.
   void copyFolder(const fs::path& source, const fs::path& target) {
-    // Target names by their folded form, so that an existing "LISP" takes the files of "Lisp".
-    std::map<std::string, std::string> existing;
+    // Target names by their folded form, so that an existing "LISP" takes the files of "Lisp":
+    // of several that match, the same spelling wins, else the first in byte order.
+    std::map<std::string, std::vector<std::string>> existing;
     std::error_code ec;
     for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
       std::string name = it->path().filename().string();
-      existing.emplace(lowerCp949(name), name);
+      existing[lowerCp949(name)].push_back(std::move(name));
     }
+    for (auto& [folded, names] : existing)
+      std::sort(names.begin(), names.end());
     for (const Entry& entry : folderEntries(source)) {
       if (report.stopped) return;
-      auto match = existing.find(lowerCp949(entry.name));
-      fs::path to = target / (match != existing.end() ? match->second : entry.name);
-      fs::path from = source / entry.name;
+      const fs::path from = source / entry.name;
+      if (entry.isLink || !isPlainName(entry.name)) {
+        report.failed.push_back(from);
+        continue;
+      }
+      std::string name = entry.name;
+      if (auto match = existing.find(lowerCp949(entry.name)); match != existing.end()) {
+        const auto& names = match->second;
+        name = std::find(names.begin(), names.end(), entry.name) != names.end() ? entry.name
+                                                                                : names.front();
+      }
+      const fs::path to = target / name;
       if (!entry.isFolder) {
         copyOneFile(from, to);
         continue;
       }
       std::error_code made;
-      fs::create_directory(to, made);
-      if (made || !fs::is_directory(to, made)) {
+      if (fs::symlink_status(to, made).type() == fs::file_type::not_found)
+        fs::create_directory(to, made);
+      if (fs::symlink_status(to, made).type() != fs::file_type::directory) {
         report.failed.push_back(from);
         bytesDone_ += treeSize(from);  // its files count as done, as failed files do
         continue;
@@ -118,9 +138,16 @@ class Copier {
 
   void copyOneFile(const fs::path& source, const fs::path& target) {
     if (!goOn()) return;
-    struct stat info;
-    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    struct stat info, existing;
+    if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
       report.failed.push_back(source);
+      return;
+    }
+    // A link or a folder where the file goes is neither followed nor replaced.
+    if (::lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+      report.failed.push_back(source);
+      bytesDone_ += std::uint64_t(info.st_size);
+      tell(source, std::uint64_t(info.st_size), std::uint64_t(info.st_size));
       return;
     }
     const std::uint64_t size = std::uint64_t(info.st_size);
@@ -162,7 +189,7 @@ class Copier {
   // bytes copied. False on failure or stop, with the temporary file removed.
   bool copyContents(const fs::path& source, const fs::path& target, const struct stat& info,
                     std::uint64_t size, std::uint64_t& done) {
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (in.get() < 0) return false;
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temporary;
@@ -267,6 +294,8 @@ CopyReport copyTree(const fs::path& source, const fs::path& target, const CopyOp
     copier.report.failed.push_back(from);
     return copier.report;
   }
+  // The target as it resolves now; below it no link is followed.
+  if (fs::path real = fs::canonical(to, ec); !ec) to = real;
   copier.bytesTotal = treeSize(from);
   copier.copyFolder(from, to);
   return finish(copier);

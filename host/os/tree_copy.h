@@ -70,8 +70,11 @@ CopyReport copyFile(const std::filesystem::path& source, const std::filesystem::
 
 // Copies the tree under source into target (made with missing parents), overwriting files,
 // in name order. Names in the target are matched without regard to case, so "Lisp" copies into
-// an existing "LISP". Hidden files are copied; links to folders are not followed. A file that
-// fails is listed and the copy goes on.
+// an existing "LISP" (of several matches the same spelling, else the first in byte order).
+// Hidden files are copied. No link is followed: a link in the source is listed as failed; below
+// the target (resolved once, at the start) a link where a file or folder goes is neither entered
+// nor replaced, and what would go there is listed as failed. A file that fails is listed and
+// the copy goes on.
 CopyReport copyTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     const CopyOptions& options = {}, CopyControl* control = nullptr,
                     const CopyProgressCallback& progress = {});

@@ -111,6 +111,12 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     return !s.key.empty();
   };
   auto needInt = [&](int& v) { return parseInt(firstWord(rest), v); };
+  // An optional time-out of a wait, the rest of the line.
+  auto seconds = [&](std::string& r) {
+    const std::string after = trimmedText(r);
+    r.clear();
+    return after.empty() || (parseDouble(after, s.seconds) && s.seconds > 0 && s.seconds <= 3600);
+  };
 
   if (name == "dialog") {
     s.kind = ScriptStep::Dialog;
@@ -172,9 +178,18 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     KeyEvent k;
     if (!parseKeyName(s.text, k)) return bad("needs a key: Enter, Escape, Tab, Space, a character");
   } else if (name == "wait") {
+    // Besides a control's text: "#wait @title TEXT [S]" the dialog's title, "#wait @end [S]"
+    // the dialog's end, "#wait KEY @shown [S]" or "@hidden" a control's visibility.
     s.kind = ScriptStep::Wait;
-    if (!needKey() || !waitText(rest, s.text, s.seconds))
+    if (!needKey()) return bad("needs a control, a text and at most 3600 seconds");
+    std::string after = rest;
+    const std::string what = lowerText(firstWord(after));
+    if (s.key == "@end" || what == "@shown" || what == "@hidden") {
+      if (s.key != "@end") s.text = what, rest = after;
+      if (!seconds(rest)) return bad("takes at most 3600 seconds");
+    } else if (!waitText(rest, s.text, s.seconds)) {
       return bad("needs a control, a text and at most 3600 seconds");
+    }
     rest.clear();
   } else if (name == "menu") {
     s.kind = ScriptStep::Menu;

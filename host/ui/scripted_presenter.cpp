@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <utility>
 
 #include "host/ui/host_dialogs.h"
@@ -224,7 +225,43 @@ void ScriptedPresenter::performFront(DialogView& d) {
     error(dialogText(d) + ": cannot " + s.describe() + (why.empty() ? "" : ": " + why), s.where);
 }
 
+namespace {
+
+// The waits on the dialog itself: its title ("@title"), its end ("@end"), or a control's
+// visibility ("@shown", "@hidden"); run what other threads and timers send it meanwhile.
+bool waitOnDialog(DialogView& d, const ScriptStep& s, std::string& why) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end =
+      Clock::now() + std::chrono::milliseconds(static_cast<long long>(s.seconds * 1000));
+  for (;;) {
+    bool met = false, known = true;
+    if (s.key == "@title") {
+      met = d.title() == s.text;
+    } else if (s.key == "@end") {
+      met = d.isEnded();
+    } else {
+      known = false;
+      for (const ControlView& c : d.controls())
+        if (c.key == s.key) known = true, met = c.visible == (s.text == "@shown");
+    }
+    if (met) return true;
+    if (!known) return why = "no control " + s.key, false;
+    if (d.isEnded()) return why = "the dialog ended", false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0) {
+      why = "gave up after " + numberText(s.seconds) + " s" +
+            (s.key == "@title" ? ": the title is \"" + d.title() + "\"" : "");
+      return false;
+    }
+    d.pumpPosted(static_cast<int>(std::min<long long>(left.count(), 50)));
+  }
+}
+
+}  // namespace
+
 bool ScriptedPresenter::wait(DialogView& d, const ScriptStep& s, std::string& why) {
+  if (s.key == "@title" || s.key == "@end" || s.text == "@shown" || s.text == "@hidden")
+    return waitOnDialog(d, s, why);
   std::string shown;
   if (waitForText(d, s.key, s.text, s.seconds, shown)) return true;
   bool known = false;

@@ -1,8 +1,12 @@
 // Showing dialogs and boxes as text and reading a person's answers.
 #include "host/ui/terminal_presenter.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -64,9 +68,50 @@ std::string defaultPictureName(const std::string& dialog) {
 
 }  // namespace
 
+bool TerminalPresenter::readOwnLine(std::string& line) {
+  for (;;) {
+    if (std::size_t end = pending_.find('\n'); end != std::string::npos) {
+      line = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      return true;
+    }
+    pollfd ready{fd_, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, waiting_ ? 100 : -1);
+    if (polled < 0 && errno != EINTR) return false;
+    if (pendingInterrupt() == SIGINT) return false;
+    if (polled <= 0) {
+      if (waiting_) idle(*waiting_);
+      if (waiting_ && waiting_->isEnded()) return false;
+      continue;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (pending_.empty()) return false;
+      line.swap(pending_);
+      pending_.clear();
+      return true;
+    }
+    pending_.append(buffer, std::size_t(n));
+  }
+}
+
+void TerminalPresenter::idle(DialogView& d) {
+  const std::string title = d.title();
+  std::vector<ControlView> before = d.controls();
+  if (d.pumpPosted(0) == 0 || d.isEnded()) return;
+  if (d.title() != title) out_ << "  title: " << d.title() << "\n";
+  for (const std::string& change : changedControls(before, d.controls()))
+    out_ << "  " << change << "\n";
+  out_ << "> " << std::flush;
+}
+
 bool TerminalPresenter::readLine(std::string& line) {
   out_.flush();
-  if (lines_) {
+  if (fd_ >= 0) {
+    if (!readOwnLine(line)) return false;
+  } else if (lines_) {
     if (!lines_->readDialogLine(line)) return false;
   } else if (!std::getline(*in_, line)) {
     // Ctrl-C cancels this dialog only: the next one reads again.
@@ -237,9 +282,16 @@ int TerminalPresenter::runModal(DialogView& d) {
   log_.push_back("dialog " + d.name() + " shown");
   list(d);
   std::string line;
+  struct Waiting {
+    DialogView*& slot;
+    DialogView* outer;
+    ~Waiting() { slot = outer; }
+  } waiting{waiting_, waiting_};
+  waiting_ = &d;
   while (!d.isEnded()) {
     out_ << "> " << std::flush;
     if (!readLine(line)) {
+      if (d.isEnded()) break;  // ended by its own work while a line was awaited
       log_.push_back("end of input: cancel");
       d.close(IDCANCEL);
       if (!d.isEnded()) return IDCANCEL;

@@ -24,6 +24,9 @@ class TerminalPresenter : public Presenter {
   // Reads its lines from the command line's input, which gets back the lines typed ahead for
   // it while a message box waited.
   TerminalPresenter(editor::TerminalInput& lines, std::ostream& out) : lines_(&lines), out_(out) {}
+  // Reads its lines from the file descriptor itself; while nothing is typed, the dialog shown
+  // runs what its timers and other threads send it, and what that changes is shown.
+  TerminalPresenter(int fd, std::ostream& out) : fd_(fd), out_(out) {}
 
   int runModal(DialogView& dialog) override;
   void modelessShown(DialogView& dialog) override;
@@ -46,9 +49,15 @@ class TerminalPresenter : public Presenter {
   void picture(const DialogView& dialog, const std::string& file);
   bool command(DialogView& dialog, const std::string& line);
   bool readLine(std::string& line);
+  bool readOwnLine(std::string& line);
+  // Pumps the dialog shown while waiting for a line, showing what changed.
+  void idle(DialogView& dialog);
 
   std::istream* in_ = nullptr;
   editor::TerminalInput* lines_ = nullptr;
+  int fd_ = -1;
+  std::string pending_;            // read from fd_, not yet a whole line
+  DialogView* waiting_ = nullptr;  // the dialog pumped while a line is awaited
   std::ostream& out_;
   std::vector<std::string> log_;
   std::vector<DialogView*> windows_;

@@ -68,6 +68,44 @@ TEST(QVRegRecord, ReadsTheValuesOfTheVersionKey) {
   EXPECT_EQ(lt.GetLocation(), "");
 }
 
+TEST(QVRegRecord, ProductTypeGivesTheHostFlags) {
+  qvtest::TempInstall install;
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, install.registryFolder());
+  struct Case {
+    std::function<void()> store;
+    int bit3, bit2, bit0;
+  } cases[] = {
+      {[&] { hklm.setString(qv::kProductKey, "ProductType", "12"); }, 1, 1, 0},
+      {[&] { hklm.setString(qv::kProductKey, "ProductType", "5"); }, 0, 1, 1},
+      {[&] { hklm.setDword(qv::kProductKey, "ProductType", 9); }, 1, 0, 1},
+      {[&] { hklm.setString(qv::kProductKey, "ProductType", "many"); }, 0, 0, 0},
+      {[&] { hklm.deleteValue(qv::kProductKey, "ProductType"); }, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    c.store();
+    QVReg record(qv::kShippedProductVersion);
+    EXPECT_EQ((std::vector<int>{record.GetTypeBit3(), record.GetTypeBit2(), record.GetTypeBit0()}),
+              (std::vector<int>{c.bit3, c.bit2, c.bit0}));
+  }
+}
+
+TEST(QVRegRecord, SetPatchRecordsANewLevelOnlyIntoAnExistingKey) {
+  qvtest::TempInstall install;
+  auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine, install.registryFolder());
+  hklm.setString(qv::kProductKey, "Patch", "0.9");
+  QVReg record(qv::kShippedProductVersion);
+  EXPECT_EQ(record.CheckPatch("1.0"), 1);
+  EXPECT_EQ(hklm.query(qv::kProductKey, "Patch")->bytes, std::string("0.9", 4));
+  EXPECT_EQ(record.SetPatch("1.0"), 1);
+  EXPECT_EQ(QVReg(qv::kShippedProductVersion).GetPatch(), "1.0");
+  EXPECT_EQ(record.SetPatch("1.0"), 0);  // the same level: nothing written
+
+  hklm.deleteKey(qv::kProductKey);
+  QVReg gone(qv::kShippedProductVersion);
+  EXPECT_EQ(gone.SetPatch("1.0"), -1);
+  EXPECT_FALSE(hklm.keyExists(qv::kProductKey));  // not made by the attempt
+}
+
 TEST(QVRegRecord, CommonBuildReadsTheFixedKey) {
   qvtest::TempInstall install;
   setLocation(install, "C:\\Q\\");

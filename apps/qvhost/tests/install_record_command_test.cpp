@@ -56,6 +56,7 @@ TEST_F(InstallRecordCommandTest, WritesAbsoluteLocationAndProductValues) {
   EXPECT_EQ(value("Location"), (dir / "install").string());
   EXPECT_EQ(value("ProductName"), "QUARVENT");
   EXPECT_EQ(value("Patch"), "3");
+  EXPECT_EQ(value("ProductType"), "12");  // the R14 and 2000 hosts
   // The product's INI file names the install folder too.
   EXPECT_EQ(host::os::getProfileString("INSTALL", "PATH", "", "Quarvent.ini"),
             (dir / "install").string());

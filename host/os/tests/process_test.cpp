@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -206,6 +207,23 @@ TEST_F(ProcessTest, DetachedProgramRunsOnAndLeavesNoZombie) {
   ::kill(id, SIGKILL);
   const fs::path entry = "/proc/" + std::to_string(id);
   EXPECT_TRUE(eventually([&] { return !fs::exists(entry); }));  // reaped, not a zombie
+}
+
+TEST_F(ProcessTest, OnlyAWebAddressGoesToTheDesktopsOpener) {
+  // A stand-in opener on PATH that writes what it got.
+  std::ofstream(dir_ / "xdg-open")
+      << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + (dir_ / "opened.txt").string() + "\"\n";
+  fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  for (const char* refused : {"file:///etc/passwd", "/usr/bin/xterm", "-x http://a", "http://",
+                              "https://a b", "javascript:alert(1)", ""})
+    EXPECT_EQ(openAddress(refused), ErrorStatus::eInvalidInput) << refused;
+  EXPECT_EQ(openAddress("HTTPS://quarvent.example/patch?a=1"), ErrorStatus::eOk);
+  EXPECT_TRUE(eventually([&] { return fs::exists(dir_ / "opened.txt"); }));
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(eventually([&] { return contents(dir_ / "opened.txt").size() > 0; }));
+  EXPECT_EQ(contents(dir_ / "opened.txt"), "HTTPS://quarvent.example/patch?a=1|");
 }
 
 TEST(SplitCommandLine, FollowsTheWindowsStartUpRules) {

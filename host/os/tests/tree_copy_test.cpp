@@ -199,6 +199,46 @@ TEST_F(TreeCopyTest, FailuresAndRefusals) {
   EXPECT_EQ(contents(target_ / "a.dat"), std::string(10, 'x'));
 }
 
+TEST_F(TreeCopyTest, NoLinkIsFollowedOnEitherSide) {
+  const fs::path outside = dir_ / "Outside";
+  makeFile(outside / "secret.txt", 4, 's');
+  makeFile(outside / "x.dcl", 3, 'o');
+  makeFile(source_ / "plain.txt", 5, 'p');
+  makeFile(source_ / "Lisp/x.dcl", 6, 'n');
+  makeFile(source_ / "Lisp/y.dcl", 6, 'y');
+  fs::create_symlink(outside, source_ / "Linked");
+  fs::create_symlink(outside / "secret.txt", source_ / "secret.txt");
+  fs::create_directories(target_);
+  fs::create_symlink(outside, target_ / "LISP");                 // a folder link where Lisp goes
+  fs::create_symlink(outside / "x.dcl", target_ / "plain.txt");  // a file link
+
+  CopyReport report = copyTree(source_, target_);
+  EXPECT_EQ(report.status, ErrorStatus::eFileAccessErr);
+  std::vector<fs::path> failed = report.failed;
+  std::sort(failed.begin(), failed.end());
+  EXPECT_EQ(failed, (std::vector<fs::path>{source_ / "Linked", source_ / "Lisp",
+                                           source_ / "plain.txt", source_ / "secret.txt"}));
+  // Nothing went through the links, and the links are still there.
+  EXPECT_EQ(tree(outside), (std::vector<std::string>{"secret.txt", "x.dcl"}));
+  EXPECT_EQ(contents(outside / "x.dcl"), "ooo");
+  EXPECT_TRUE(fs::is_symlink(target_ / "LISP"));
+  EXPECT_TRUE(fs::is_symlink(target_ / "plain.txt"));
+}
+
+TEST_F(TreeCopyTest, AnExistingNameOfTheSameSpellingWinsOverOtherCases) {
+  makeFile(source_ / "Lisp/x.dcl", 3, 'n');
+  makeFile(target_ / "lisp/X.DCL", 1, 'a');
+  makeFile(target_ / "LISP/x.dcl", 1, 'b');
+  makeFile(target_ / "LISP/X.dcl", 1, 'c');
+  CopyReport report = copyTree(source_, target_);
+  ASSERT_EQ(report.status, ErrorStatus::eOk);
+  // No "Lisp": of "LISP" and "lisp" the first in byte order; in it the same spelling "x.dcl".
+  EXPECT_EQ(contents(target_ / "LISP/x.dcl"), "nnn");
+  EXPECT_EQ(contents(target_ / "LISP/X.dcl"), "c");
+  EXPECT_EQ(contents(target_ / "lisp/X.DCL"), "a");
+  EXPECT_FALSE(fs::exists(target_ / "Lisp"));
+}
+
 TEST_F(TreeCopyTest, SingleFileKeepsAnExistingTargetWhenAsked) {
   makeFile(source_ / "MFC42D.DLL", 20, 'n');
   makeFile(target_ / "mfc42d.dll", 5, 'o');

@@ -15,6 +15,7 @@
 #include "host/ui/dialog.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/tests/presenter_guard.h"
+#include "host/ui/threaded_dialog.h"
 
 namespace host::ui {
 namespace {
@@ -269,6 +270,43 @@ TEST(TerminalPresenter, TheCommandLineIsEndedBeforeADialogIsListed) {
     text.append(chunk, std::size_t(n));
   close(shown[0]);
   EXPECT_NE(text.find("[ banner ]\n== 400: Layer =="), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace host::ui
+
+namespace host::ui {
+namespace {
+
+// Read from a file descriptor, the presenter keeps a dialog's timers running while nothing is
+// typed, shows what they change, and takes the lines typed meanwhile.
+TEST(TerminalPresenterOwnInput, ADialogWorksOnBetweenTheLinesTyped) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::ostringstream out;
+  TerminalPresenter presenter(pipeEnds[0], out);
+  PresenterGuard guard(presenter);
+
+  ThreadedDialog d(300, "copying");
+  d.addStatic(1010, "0");
+  d.addButton(IDCANCEL, "Cancel");
+  int ticks = 0;
+  d.onInit([&] { d.setTimer(1, 20); });
+  d.onTimer([&](int) {
+    d.setItemText(1010, std::to_string(++ticks));
+    if (ticks == 3 && ::write(pipeEnds[1], "cancel\n", 7) != 7) ADD_FAILURE();  // typed at 3
+  });
+  EXPECT_EQ(d.doModal(), IDCANCEL);
+  EXPECT_NE(out.str().find("1010 = 1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1010 = 3\n"), std::string::npos) << out.str();
+
+  // A dialog its own work ends needs no line at all.
+  ThreadedDialog e(301, "done by itself");
+  e.onInit([&] { e.setTimer(1, 20); });
+  e.onTimer([&](int) { e.endDialog(IDOK); });
+  EXPECT_EQ(e.doModal(), IDOK);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// One run of the start program: the install record, the host's choice, deployment and start.
+#include "launcher/common/acad_choice_dialog.h"
+#include "launcher/common/acad_start.h"
+#include "launcher/common/launcher_strings.h"
+#include "runtime/install_record.h"
+
+namespace qv::launch {
+
+int CStartApp::InitInstance() {
+  QVReg record(kShippedProductVersion);
+  if (!record.IsFound()) {
+    ShowStartMessage(*this, kMsgNoInstall);
+    return status;
+  }
+  CAcadChoiceDlg dialog(*this, record);
+  if (dialog.doModal() != host::ui::IDOK) return status;
+  if (dialog.selected < 0 || dialog.selected >= dialog.count()) {
+    ShowStartMessage(*this, kMsgBadSelection);
+    return status;
+  }
+  const AcadInstall& chosen = dialog.entry(dialog.selected);
+  DeployDebugRuntime(chosen.releaseKind, chosen.folder);
+  StartAcad(*this, chosen.releaseKind, chosen.folder, chosen.supportPath);
+  return status;
+}
+
+}  // namespace qv::launch

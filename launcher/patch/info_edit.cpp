@@ -1,0 +1,52 @@
+#include "launcher/patch/info_edit.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/os/codepage.h"
+#include "host/ui/host_dialogs.h"
+#include "launcher/patch/patch_strings.h"
+
+namespace qv::patch {
+
+CInfoEdit::CInfoEdit(int id) : Edit(id) {
+  setReadOnly(true);
+}
+
+bool CInfoEdit::LoadTextFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    setText(kNotesMissingText);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad()) {
+    host::ui::messageBox("화일 읽기 오류\n" + path + ": " + std::strerror(errno), kProductLabel,
+                         host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return false;
+  }
+  const std::string raw = bytes.str();
+  std::string text;
+  if (raw.rfind("\xEF\xBB\xBF", 0) == 0)
+    text = raw.substr(3);
+  else
+    host::os::cp949ToUtf8(raw, text);
+  // Lines as a line reader gives them: "\n" or "\r\n" ends one, the last needs no end.
+  std::string shown;
+  std::istringstream lines(text);
+  bool first = true;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    shown += (first ? "" : "\r\n") + line;
+    first = false;
+  }
+  setText(shown);
+  return true;
+}
+
+}  // namespace qv::patch

@@ -1,0 +1,23 @@
+// CInfoEdit: an edit control that shows the patch notes and takes no typing.
+#pragma once
+
+#include <string>
+
+#include "host/ui/control.h"
+
+namespace qv::patch {
+
+class CInfoEdit : public host::ui::Edit {
+ public:
+  explicit CInfoEdit(int id);
+
+  // Shows the file's lines, joined by "\r\n", without an empty line after the last: code page
+  // 949 text, or UTF-8 after a byte-order mark. A missing file shows "Information file not
+  // found." and gives false; a file that cannot be read shows "화일 읽기 오류\n<file>: <why>".
+  bool LoadTextFile(const std::string& path);
+
+  bool userSet(const std::string&) override { return false; }
+  bool userKey(const host::ui::KeyEvent&) override { return true; }  // swallowed
+};
+
+}  // namespace qv::patch

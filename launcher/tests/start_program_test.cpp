@@ -1,0 +1,201 @@
+// The start program run for real: it replaces itself by the chosen host's qvhost (same process,
+// the arguments intact), reports a failed start only with /d, and the real qvhost honours the
+// search path, template, script and drawing it is given.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "host/db/circle.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
+#include "launcher/tests/launcher_fixture.h"
+
+extern char** environ;
+
+namespace qv::launch {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Args = std::vector<std::string>;
+
+class StartProgram : public testing::LauncherFixture {
+ protected:
+  // Runs Quarvent with the answers given, its input ended, output and errors kept; its exit
+  // status, and its process id in `pid`.
+  int run(const Args& args, const Args& answers = {}) {
+    std::ofstream(dir() / "answers.txt") << [&] {
+      std::string text;
+      for (const std::string& line : answers)
+        text += line + "\n";
+      return text;
+    }();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("QV_ANSWERS=", 0) != 0) env.push_back(*e);
+    env.push_back("QV_ANSWERS=" + (dir() / "answers.txt").string());
+    std::vector<char*> envp;
+    for (std::string& e : env)
+      envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Args argvText{QV_START_PROGRAM};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir() / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir() / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int spawned =
+        ::posix_spawn(&pid, QV_START_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string errors() const { return text(dir() / "err.txt"); }
+  static std::string text(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What the recording host got, without its process id, which must be the start program's.
+  Args hostGot(const fs::path& host) const {
+    Args lines = recorded(host);
+    if (lines.empty()) return {"<not started>"};
+    EXPECT_EQ(lines[0], std::to_string(pid)) << "the host runs in the start program's process";
+    return Args(lines.begin() + 1, lines.end());
+  }
+
+  pid_t pid = 0;
+};
+
+TEST_F(StartProgram, TheHostGetsTheArgumentsInTheSameProcess) {
+  const fs::path host = makeRecordingHost("host");
+  writeInstallRecord("/opt/qv");
+  addHost("R14.0", "ACAD-1", "AutoCAD R14.0", host.string(), "S");
+  const std::string product = "/opt/qv;/opt/qv/R14;/opt/qv/Lisp;/opt/qv/Common;/opt/qv/Struct";
+  struct Case {
+    Args given;
+    Args expected;
+  } cases[] = {
+      {{}, {"/s", product + ";S"}},
+      {{"/c", "NONE"}, {"/s", "S"}},
+      {{"/a", "X", "/i", "Y", "/c", "Z"}, {"/s", "Y;" + product + ";S;X"}},
+      {{"/home/kim/my plans/a.dwg"}, {"/home/kim/my plans/a.dwg", "/s", product + ";S"}},
+      {{"/t", "T", "/b", "B", "/p", "P"}, {"/t", "T", "/b", "B", "/s", product + ";S", "/p", "P"}},
+      {{"/t"}, {"/t", "", "/s", product + ";S"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(host / "args.txt");
+    EXPECT_EQ(run(c.given), 0) << errors();
+    EXPECT_EQ(hostGot(host), c.expected) << (c.given.empty() ? "" : c.given[0]);
+  }
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(StartProgram, TheChoiceIsAnsweredFromTheAnswersFile) {
+  const fs::path first = makeRecordingHost("first");
+  const fs::path second = makeRecordingHost("second");
+  writeInstallRecord("/opt/qv", "4");
+  addHost("R15.0", "A", "AutoCAD 2000", first.string(), "S1");
+  addHost("R15.0", "B", "AutoCAD Map 5", second.string(), "S2");
+  EXPECT_EQ(run({}, {"#dialog 102", "#point 1000 20 67"}), 0) << errors();
+  EXPECT_EQ(hostGot(second),
+            (Args{"/s", "/opt/qv;/opt/qv/2000;/opt/qv/Lisp;/opt/qv/Common;/opt/qv/Struct;S2"}));
+  EXPECT_EQ(recorded(first), Args{});
+  EXPECT_EQ(run({}, {"#dialog 102", "#key Escape"}), 0) << errors();
+  EXPECT_EQ(run({}, {"#dialog 102", "#key Enter"}), 0) << errors();
+  EXPECT_EQ(errors(), "");
+  // A wrong answers file is named.
+  EXPECT_EQ(run({}, {"dialog 102"}), 1);
+  EXPECT_NE(errors().find("answers.txt:1: not a directive"), std::string::npos) << errors();
+}
+
+TEST_F(StartProgram, AMissingHostIsReportedOnlyWithSwitchD) {
+  fs::create_directories(dir() / "empty");
+  writeInstallRecord("/opt/qv");
+  addHost("R14.0", "ACAD-1", "AutoCAD R14.0", (dir() / "empty").string());
+  EXPECT_EQ(run({}), 1);
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(run({"/d", "plan.dwg"}, {"#msgbox ok Error>> 2 : No such file or directory"}), 1);
+  EXPECT_EQ(errors(), "");
+}
+
+// The real qvhost as the host, its folder recorded as the host's.
+class RealHost : public StartProgram {
+ protected:
+  void SetUp() override {
+    StartProgram::SetUp();
+    fs::create_directories(dir() / "install");
+    writeInstallRecord((dir() / "install").string());
+    addHost("R14.0", "ACAD-1", "AutoCAD R14.0 (qvhost)", fs::path(QV_HOST_PROGRAM).parent_path());
+    // The template: a layer and a circle on it; a door drawing only in the extra folder.
+    host::db::Database base;
+    base.ensureDefaultRecords();
+    auto layer = std::make_unique<host::db::LayerTableRecord>();
+    layer->setName("WALL");
+    host::db::addRecordTo(base, base.layerTableId(), std::move(layer));
+    auto circle = std::make_unique<host::db::Circle>(host::geom::Point3d(), 5);
+    circle->setLayer("WALL");
+    host::db::ObjectId id;
+    base.appendEntity(std::move(circle), id);
+    host::dxf::writeDxfFile(base, dir() / "base.dxf");
+    host::db::Database door;
+    door.ensureDefaultRecords();
+    door.appendEntity(
+        std::make_unique<host::db::Line>(host::geom::Point3d(), host::geom::Point3d(900, 0)), id);
+    fs::create_directories(dir() / "extra");
+    host::dxf::writeDxfFile(door, dir() / "extra" / "door.dxf");
+    writeFile(dir() / "extra" / "save.scr",
+              "insert door 0,0 1  0\nsaveas\n" + (dir() / "new.dxf").string() + "\n");
+  }
+  std::vector<std::string> kinds(const fs::path& path) {
+    std::vector<std::string> out;
+    host::dxf::ReadResult r = host::dxf::readDxfFile(path);
+    if (!r.db) return {"<unreadable>"};
+    for (host::db::ObjectId e : r.db->modelSpaceEntities())
+      out.push_back(r.db->peek(e)->dxfName());
+    return out;
+  }
+};
+
+TEST_F(RealHost, AnExtraFolderServesTheScriptAndTheInsertByBareName) {
+  ASSERT_EQ(run({"/t", (dir() / "base.dxf").string(), "/i", (dir() / "extra").string(), "/b",
+                 "save.scr"}),
+            0)
+      << errors();
+  EXPECT_EQ(kinds(dir() / "new.dxf"), (Args{"CIRCLE", "INSERT"}));
+  host::dxf::ReadResult saved = host::dxf::readDxfFile(dir() / "new.dxf");
+  ASSERT_TRUE(saved.db);
+  EXPECT_FALSE(saved.db->findRecord(host::db::Database::kLayerTable, "WALL").isNull());
+}
+
+TEST_F(RealHost, WithoutTheProductFoldersTheDrawingIsNotFound) {
+  run({"/t", (dir() / "base.dxf").string(), "/c", "NONE", "/b",
+       (dir() / "extra" / "save.scr").string()});
+  const Args saved = fs::exists(dir() / "new.dxf") ? kinds(dir() / "new.dxf") : Args{};
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), "INSERT"), 0);
+}
+
+TEST_F(RealHost, ADwgNameOpensTheDxfBesideIt) {
+  fs::copy_file(dir() / "base.dxf", dir() / "plan.dxf");
+  writeFile(dir() / "copy.scr", "saveas\n" + (dir() / "copy.dxf").string() + "\n");
+  ASSERT_EQ(run({(dir() / "plan.dwg").string(), "/b", (dir() / "copy.scr").string()}), 0)
+      << errors();
+  EXPECT_EQ(kinds(dir() / "copy.dxf"), Args{"CIRCLE"});
+}
+
+}  // namespace
+}  // namespace qv::launch
