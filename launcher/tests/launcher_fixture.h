@@ -2,7 +2,11 @@
 // install folder, and host folders whose qvhost records the arguments it was started with.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +20,8 @@
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 #include "runtime/install_record.h"
+
+extern char** environ;
 
 namespace qv::launch::testing {
 
@@ -110,6 +116,51 @@ class LauncherFixture : public ::testing::Test {
     for (std::string line; std::getline(in, line);)
       lines.push_back(line);
     return lines;
+  }
+
+  // Runs a program with the answers file given, its input ended, its output and errors kept in
+  // out.txt and err.txt; its exit status (-1 when it could not run or did not exit).
+  int runProgram(const char* program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& answers, pid_t* pid = nullptr) {
+    {
+      std::ofstream file(dir_ / "answers.txt");
+      for (const std::string& line : answers)
+        file << line << "\n";
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("QV_ANSWERS=", 0) != 0) env.push_back(*e);
+    env.push_back("QV_ANSWERS=" + (dir_ / "answers.txt").string());
+    std::vector<std::string> argvText{program};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    auto pointers = [](std::vector<std::string>& texts) {
+      std::vector<char*> out;
+      for (std::string& t : texts)
+        out.push_back(t.data());
+      out.push_back(nullptr);
+      return out;
+    };
+    std::vector<char*> envp = pointers(env), argv = pointers(argvText);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    if (pid) *pid = child;
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string errors() const { return text(dir_ / "err.txt"); }
+  static std::string text(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   void writeFile(const fs::path& file, const std::string& text) const {

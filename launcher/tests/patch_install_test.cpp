@@ -193,6 +193,7 @@ TEST_F(PatchInstall, ABrokenInstallationGetsMessage7AndNothingIsWritten) {
   EXPECT_EQ(run(started({"#wait @end 5", message7})), 1);
   EXPECT_FALSE(machine().keyExists(kProductKey));
   // A key whose Location names no install folder of its own.
+  const fs::path cwd = fs::current_path();
   fs::current_path(dir());
   for (const char* location : {"", "relative/install", "/", "/tmp/../"}) {
     writeInstallRecord(location);
@@ -200,6 +201,7 @@ TEST_F(PatchInstall, ABrokenInstallationGetsMessage7AndNothingIsWritten) {
     EXPECT_EQ(run(started({"#wait @end 5", message7})), 1) << location;
     EXPECT_EQ(patchLevel(), "0.9");
   }
+  fs::current_path(cwd);
   expectScriptDone();
   EXPECT_EQ(tree(install), Args{});
   EXPECT_FALSE(fs::exists(dir() / "relative"));

@@ -3,19 +3,14 @@
 // search path, template, script and drawing it is given.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "host/db/circle.h"
 #include "host/db/database.h"
+#include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
 #include "launcher/tests/launcher_fixture.h"
-
-extern char** environ;
 
 namespace qv::launch {
 namespace {
@@ -26,49 +21,9 @@ using Args = std::vector<std::string>;
 
 class StartProgram : public testing::LauncherFixture {
  protected:
-  // Runs Quarvent with the answers given, its input ended, output and errors kept; its exit
-  // status, and its process id in `pid`.
+  // Runs Quarvent with the answers given; its exit status, and its process id in `pid`.
   int run(const Args& args, const Args& answers = {}) {
-    std::ofstream(dir() / "answers.txt") << [&] {
-      std::string text;
-      for (const std::string& line : answers)
-        text += line + "\n";
-      return text;
-    }();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("QV_ANSWERS=", 0) != 0) env.push_back(*e);
-    env.push_back("QV_ANSWERS=" + (dir() / "answers.txt").string());
-    std::vector<char*> envp;
-    for (std::string& e : env)
-      envp.push_back(e.data());
-    envp.push_back(nullptr);
-    Args argvText{QV_START_PROGRAM};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvText)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir() / "out.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir() / "err.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int spawned =
-        ::posix_spawn(&pid, QV_START_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string errors() const { return text(dir() / "err.txt"); }
-  static std::string text(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return runProgram(QV_START_PROGRAM, args, answers, &pid);
   }
   // What the recording host got, without its process id, which must be the start program's.
   Args hostGot(const fs::path& host) const {

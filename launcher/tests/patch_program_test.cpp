@@ -1,0 +1,54 @@
+// QVPatch run for real: the medium named on its command line, the answers file, and its exit
+// status for a whole installation, a cancel, and a stop in the middle of the copy.
+#include <gtest/gtest.h>
+
+#include "launcher/tests/launcher_fixture.h"
+
+namespace qv::launch {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+class PatchProgram : public testing::LauncherFixture {
+ protected:
+  void SetUp() override {
+    LauncherFixture::SetUp();
+    fs::create_directories(dir() / "install");
+    writeInstallRecord((dir() / "install").string());
+    writeFile(dir() / "medium" / "Data" / "Lisp" / "a.lsp", "(new)");
+  }
+  int run(const Args& answers) {
+    return runProgram(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()}, answers);
+  }
+  std::string patchLevel() {
+    auto value = machine().query(kProductKey, "Patch");
+    return value ? std::string(value->bytes.c_str()) : "<missing>";
+  }
+};
+
+TEST_F(PatchProgram, AWholeInstallationEndsWithStatusZero) {
+  EXPECT_EQ(run({"#dialog 143", "#wait @end 60", "#dialog 1537", "#click 1", "#dialog 137",
+                 "#wait @title \"QUARVENT 2002 Patch 설치에 성공하였습니다.\" 60", "#click 1009"}),
+            0)
+      << errors();
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(text(dir() / "install" / "Lisp" / "a.lsp"), "(new)");
+  EXPECT_EQ(patchLevel(), "1.0");
+}
+
+TEST_F(PatchProgram, ACancelOrAStopEndsWithStatusOne) {
+  EXPECT_EQ(run({"#dialog 143", "#wait @end 60", "#dialog 1537", "#click 2"}), 1) << errors();
+  EXPECT_FALSE(fs::exists(dir() / "install" / "Lisp"));
+  EXPECT_EQ(run({"#dialog 143", "#wait @end 60", "#dialog 1537", "#click 1", "#dialog 137",
+                 "#wait @title \"QUARVENT 2002 Patch 설치를 시작합니다.\" 60", "#click 1008",
+                 "#msgbox yes 설치를 중단할까요?"}),
+            1)
+      << errors();
+  EXPECT_EQ(errors(), "");
+  EXPECT_NE(patchLevel(), "1.0");
+  EXPECT_EQ(runProgram(QV_PATCH_PROGRAM, {"--bogus"}, {}), 1);
+}
+
+}  // namespace
+}  // namespace qv::launch
