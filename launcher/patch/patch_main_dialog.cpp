@@ -2,11 +2,11 @@
 
 #include "host/editor/resource_store.h"
 #include "host/render/image.h"
-#include "host/ui/key_event.h"
 #include "host/ui/text_extent.h"
 #include "launcher/patch/patch_info_dialog.h"
 #include "launcher/patch/patch_progress_dialog.h"
 #include "launcher/patch/patch_strings.h"
+#include "launcher/patch/unclosable.h"
 #include "runtime/install_record.h"
 
 namespace qv::patch {
@@ -48,16 +48,7 @@ CPatchMainDlg::CPatchMainDlg() : ThreadedDialog(kDialogId, "QUARVENT Patch Insta
   auto& backdrop = addPicture(kBackdropId);
   backdrop.setSize(kScreenWidth, kScreenHeight);
   backdrop.setOwnerDraw([this](host::ui::Canvas& c, const host::ui::DrawState&) { paint(c); });
-  addButton(host::ui::IDOK, "OK");
-  addButton(host::ui::IDCANCEL, "CANCEL");
-  show(host::ui::IDOK, false);
-  show(host::ui::IDCANCEL, false);
-  // Enter, Escape and a close request do nothing.
-  onOK([] { return false; });
-  onCancel([] { return false; });
-  onKey([](int, const host::ui::KeyEvent& key) {
-    return key.key == host::ui::VK_RETURN || key.key == host::ui::VK_ESCAPE;
-  });
+  MakeUnclosable(*this, "CANCEL");
   onInit([this] { OnInitDialog(); });
   onTimer([this](int id) { OnTimer(id); });
 }

@@ -1,10 +1,10 @@
 #include "launcher/patch/patch_progress_dialog.h"
 
 #include "host/ui/host_dialogs.h"
-#include "host/ui/key_event.h"
 #include "host/ui/progress_bar.h"
 #include "launcher/patch/patch_files.h"
 #include "launcher/patch/patch_strings.h"
+#include "launcher/patch/unclosable.h"
 #include "runtime/install_record.h"
 
 namespace qv::patch {
@@ -28,16 +28,7 @@ CPatchProgressDlg::CPatchProgressDlg()
   show(kExitId, false);
   addStatic(kStatusId, "");
   show(kStatusId, false);
-  addButton(host::ui::IDOK, "OK");
-  addButton(host::ui::IDCANCEL, "Cancel");
-  show(host::ui::IDOK, false);
-  show(host::ui::IDCANCEL, false);
-  // Enter, Escape, the hidden buttons and a close request end nothing.
-  onOK([] { return false; });
-  onCancel([] { return false; });
-  onKey([](int, const host::ui::KeyEvent& key) {
-    return key.key == host::ui::VK_RETURN || key.key == host::ui::VK_ESCAPE;
-  });
+  MakeUnclosable(*this, "Cancel");
   onInit([this] { OnInitDialog(); });
   onTimer([this](int id) { OnTimer(id); });
   on(kStopId, host::ui::Notify::Clicked, [this] { OnStop(); });
