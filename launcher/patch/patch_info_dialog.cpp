@@ -17,7 +17,7 @@ CPatchInfoDlg::CPatchInfoDlg() : Dialog(kDialogId) {
   addPicture(kIconId, 148).setSize(32, 32);
   addStatic(kGroupId, "변경 내용(PATCHINFO.TXT)");
   add(std::make_unique<CInfoEdit>(kNotesId)).setSize(450, 286);
-  add(std::make_unique<CLinkLabel>(kLinkId, kMakerAddress)).setSize(128, 23);
+  add(std::make_unique<CLinkLabel>(kLinkId, kMakerAddress)).setSize(190, 23);
   addButton(host::ui::IDOK, "시작(&S)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
   onInit([this] { OnInitDialog(); });

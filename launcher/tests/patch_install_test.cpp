@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "host/os/codepage.h"
 #include "launcher/patch/patch_files.h"
@@ -271,6 +273,33 @@ TEST_F(PatchInstall, YesToTheStopQuestionLeavesNoPartialFile) {
   EXPECT_TRUE(left == "old" || left.size() == 200ull * 1024 * 1024) << left.size();
   EXPECT_EQ(tree(install), Args{"big.dat"});  // no temporary file
   EXPECT_EQ(patchLevel(), "0.9");
+}
+
+TEST_F(PatchInstall, TheLinkIsBlueUnderlinedAndOpensItsAddress) {
+  // A stand-in opener on PATH that writes what it got.
+  writeFile(dir() / "bin" / "xdg-open",
+            "#!/bin/sh\nprintf '%s' \"$1\" > \"" + (dir() / "opened.txt").string() + "\"\n");
+  fs::permissions(dir() / "bin" / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  ::setenv("PATH", ((dir() / "bin").string() + ":" + path).c_str(), 1);
+  std::string svg;
+  presenter.look = [&](host::ui::DialogView& d) {
+    if (d.name() == "1537") svg = d.pictureSvg("1020");
+  };
+  EXPECT_EQ(run({"#dialog 143", "#wait @end 10", "#dialog 1537", "#click 1020", "#click 2"}), 1);
+  ::setenv("PATH", path.c_str(), 1);
+  expectScriptDone();
+  EXPECT_NE(svg.find("fill=\"#0000ff\" text-anchor=\"start\" dominant-baseline=\"central\">"
+                     "https://quarvent.example/patch</text>"),
+            std::string::npos)
+      << svg;
+  // The underline: 30 characters of 6 pixels, in the text's blue.
+  EXPECT_NE(svg.find("<line x1=\"0.5\" y1=\"17.5\" x2=\"179.5\" y2=\"17.5\" stroke=\"#0000ff\"/>"),
+            std::string::npos)
+      << svg;
+  for (int i = 0; i < 500 && text(dir() / "opened.txt").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(text(dir() / "opened.txt"), kMakerAddress);
 }
 
 TEST(PatchBackdrop, TheGradientRunsFromBlue255To7WithThePictureAndCaption) {
