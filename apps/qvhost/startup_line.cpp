@@ -112,8 +112,16 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
   }
   options.supportFolders = folders;
   if (!line.script.empty()) {
-    options.startScript = fromStartFolder(line.script);
+    // A bare name is looked for as the host looks for files: the working folder, the drawing's
+    // folder, the support path's folders in order, the program's folder.
     std::error_code ec;
+    std::vector<fs::path> along{fs::current_path(ec)};
+    if (!options.open.empty()) along.push_back(fs::path(options.open).parent_path());
+    for (const fs::path& folder : host::os::splitFolderList(folders))
+      along.push_back(folder);
+    if (fs::path program = host::os::programFolder(); !program.empty()) along.push_back(program);
+    const fs::path found = host::os::findFileAlong(line.script, along);
+    options.startScript = found.empty() ? fromStartFolder(line.script) : found.string();
     if (!fs::is_regular_file(options.startScript, ec)) {
       std::fprintf(stderr, "qvhost: %s: 스크립트 파일이 없습니다\n", options.startScript.c_str());
       return false;

@@ -197,6 +197,16 @@ TEST_F(StartupSession, StartsFromATemplateWithTheSupportFoldersGiven) {
   EXPECT_TRUE(host::editor::recentDrawings().empty());
 }
 
+TEST_F(StartupSession, AScriptNamedBareIsFoundAlongTheSupportFolders) {
+  fs::path plan = drawing("plan.dxf", std::make_unique<host::db::Circle>(host::geom::Point3d(), 5));
+  write(dir_ / "support" / "only.scr", "line 0,0 10,0 \nqsave\n");
+  ASSERT_EQ(run({plan.string(), "/s", (dir_ / "support").string(), "/b", "only.scr"}), 0)
+      << errors();
+  EXPECT_EQ(kinds(plan), (std::vector<std::string>{"CIRCLE", "LINE"}));
+  EXPECT_EQ(run({plan.string(), "/b", "only.scr"}), 1);  // not along the folders given
+  EXPECT_NE(errors().find("only.scr"), std::string::npos) << errors();
+}
+
 TEST_F(StartupSession, AMissingDrawingOrScriptIsNamedWithStatusOne) {
   write(dir_ / "ok.scr", "line 0,0 10,0 \n");
   const std::string missingDrawing = (dir_ / "nothere.dxf").string();
