@@ -101,6 +101,7 @@ void TerminalPresenter::idle(DialogView& d) {
   const std::string title = d.title();
   std::vector<ControlView> before = d.controls();
   if (d.pumpPosted(0) == 0 || d.isEnded()) return;
+  out_ << "\n";  // below the prompt shown
   if (d.title() != title) out_ << "  title: " << d.title() << "\n";
   for (const std::string& change : changedControls(before, d.controls()))
     out_ << "  " << change << "\n";

@@ -297,8 +297,8 @@ TEST(TerminalPresenterOwnInput, ADialogWorksOnBetweenTheLinesTyped) {
     if (ticks == 3 && ::write(pipeEnds[1], "cancel\n", 7) != 7) ADD_FAILURE();  // typed at 3
   });
   EXPECT_EQ(d.doModal(), IDCANCEL);
-  EXPECT_NE(out.str().find("1010 = 1\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("1010 = 3\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\n  1010 = \"1\"\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\n  1010 = \"3\"\n"), std::string::npos) << out.str();
 
   // A dialog its own work ends needs no line at all.
   ThreadedDialog e(301, "done by itself");
