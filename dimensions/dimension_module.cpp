@@ -260,9 +260,6 @@ void DimReset() {
 void DimHome() {
   RunDimensionMode(kHome);
 }
-void DrawCenterLine() {
-  guardOnly();
-}
 void BubbleDraw() {
   guardOnly();
 }

@@ -1,11 +1,10 @@
 #include "dimensions/dimension_settings.h"
 
 #include "dimensions/host_version.h"
+#include "dimensions/settings_section.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
-#include "runtime/module_settings_ini.h"
 #include "runtime/module_state.h"
-#include "runtime/profile_settings.h"
 #include "runtime/text_style_helpers.h"
 
 namespace qv::dim {
@@ -15,24 +14,6 @@ namespace {
 constexpr const char* kMensor = "MENSOR";
 constexpr const char* kSetup = "DIMSETUPDLG";
 constexpr const char* kColors = "DIMCOLORSETDLG";
-
-// One section of the settings file, its path found once for all its keys. A key read over the
-// value in memory keeps that value when the key is missing or empty.
-struct Section {
-  const char* name;
-  std::string file = ModuleSettingsIni();
-
-  void read(const char* key, int& value) const { ReadIniInt(name, key, value, value, file); }
-  void read(const char* key, double& value) const { ReadIniDouble(name, key, value, value, file); }
-  void read(const char* key, std::string& value) const {
-    ReadIniString(name, key, value, value, file);
-  }
-  void write(const char* key, int value) const { WriteIniInt(name, key, value, file); }
-  void write(const char* key, double value) const { WriteIniDouble(name, key, value, file); }
-  void write(const char* key, const std::string& value) const {
-    WriteIniString(name, key, value, file);
-  }
-};
 
 // The keys of a section with the members they hold, in file order.
 template <class S, class F>
@@ -104,22 +85,22 @@ const char* blockName(int index) {
 }
 
 void MensorSettings::LoadFromIni() {
-  const Section section{kMensor};
+  const IniSection section{kMensor};
   mensorKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
 }
 
 void MensorSettings::SaveToIni() const {
-  const Section section{kMensor};
+  const IniSection section{kMensor};
   mensorKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
 }
 
 void DimSetupSettings::LoadFromIni() {
-  const Section section{kSetup};
+  const IniSection section{kSetup};
   setupKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
 }
 
 void DimSetupSettings::SaveToIni() const {
-  const Section section{kSetup};
+  const IniSection section{kSetup};
   setupKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
 }
 
@@ -157,12 +138,12 @@ void DimSetupSettings::ApplyDimVars() const {
 }
 
 void DimColorSettings::LoadFromIni() {
-  const Section section{kColors};
+  const IniSection section{kColors};
   colorKeys(*this, [&](const char* key, int& value) { section.read(key, value); });
 }
 
 void DimColorSettings::SaveToIni() const {
-  const Section section{kColors};
+  const IniSection section{kColors};
   colorKeys(*this, [&](const char* key, int value) { section.write(key, value); });
 }
 

@@ -17,3 +17,10 @@ bool CSpacingEdit::OnChar(int ch) {
   TypeIntoEdit(edit_, ch);
   return true;
 }
+
+bool SpacingEditWindow::userSet(const std::string& value) {
+  std::string kept;
+  for (char c : value)
+    if (CSpacingEdit::Accepts(static_cast<unsigned char>(c)) && c != qv::VK_BACK) kept += c;
+  return Edit::userSet(kept);
+}

@@ -3,6 +3,8 @@
 // selects by prefix, else layer 0.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/db/database.h"
 #include "host/ui/dialog.h"
 #include "runtime/digit_edit.h"
@@ -35,6 +37,18 @@ TEST(SpacingEdit, TakesDigitsBlanksStarsAndCommasOnly) {
   EXPECT_EQ(dialog.itemText(kEdit), "1300*2, 3600");
   EXPECT_TRUE(dialog.spacing.OnChar(qv::VK_BACK));
   EXPECT_EQ(dialog.itemText(kEdit), "1300*2, 360");
+}
+
+// Text set whole, as a paste or a script's line sets it, keeps what could be typed.
+TEST(SpacingEdit, ItsWindowKeepsOnlyWhatCouldBeTyped) {
+  host::ui::Dialog dialog(302);
+  dialog.add(std::make_unique<SpacingEditWindow>(kEdit));
+  EXPECT_TRUE(dialog.setValue("1001", "12a*-3.5,가 7"));
+  EXPECT_EQ(dialog.itemText(kEdit), "12*35, 7");
+  CSpacingEdit spacing;
+  ASSERT_TRUE(spacing.SubclassItem(kEdit, dialog));
+  EXPECT_FALSE(spacing.OnChar('x'));
+  EXPECT_EQ(dialog.itemText(kEdit), "12*35, 7");
 }
 
 class LayerColorCombo : public ::testing::Test {

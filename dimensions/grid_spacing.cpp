@@ -1,0 +1,29 @@
+#include "dimensions/grid_spacing.h"
+
+#include <vector>
+
+#include "host/ui/host_dialogs.h"
+
+namespace qv::dim {
+
+int ParseGridSpacing(const std::string& text, double& total, SpacingTokenList& tokens) {
+  if (!ParseSpacingString(text, total, tokens, {.pointInNumber = false, .wholeCounts = true}))
+    return 0;
+  std::vector<double> spacings;
+  return ExpandSpacingTokens(tokens, kMaxGridSpacings, spacings) ? 1 : 0;
+}
+
+void ExpandGridSpacing(const SpacingTokenList& tokens, GridSideTable& side) {
+  std::vector<double> spacings;
+  ExpandSpacingTokens(tokens, kMaxGridSpacings, spacings);
+  side.count = int(spacings.size());
+  for (std::size_t j = 0; j < spacings.size(); ++j)
+    side.entries[j].spacing = spacings[j];
+}
+
+void ShowSpacingError() {
+  host::ui::messageBox("입력값이 잘못되었습니다.\nex1) 500*2,300,400\nex2) 300*2 3000 1200*3\n",
+                       "수식오류", host::ui::MB_OK | host::ui::MB_ICONERROR);
+}
+
+}  // namespace qv::dim
