@@ -2,8 +2,10 @@
 // and angle, the centre lines of the four sides and the drag of the whole grid into place.
 #include <memory>
 
+#include "dimensions/bubble_shapes.h"
 #include "dimensions/centre_line_dialogs.h"
 #include "dimensions/dimension_module.h"
+#include "dimensions/grid_bubbles.h"
 #include "dimensions/grid_run.h"
 #include "dimensions/host_version.h"
 #include "host/db/database.h"
@@ -27,29 +29,6 @@ namespace qv::dim {
 namespace {
 
 ModuleState<GridRun> gridRunState;
-
-// The drafter's layer, OSMODE and ORTHOMODE, put back when the command ends.
-class KeptLayerAndSnaps {
- public:
-  KeptLayerAndSnaps()
-      : layer_(GetCurrentLayerId()), osmode_(sysInt("OSMODE")), orthomode_(sysInt("ORTHOMODE")) {}
-  ~KeptLayerAndSnaps() {
-    SetCurrentLayerId(layer_);
-    setSysInt("OSMODE", osmode_);
-    setSysInt("ORTHOMODE", orthomode_);
-  }
-  KeptLayerAndSnaps(const KeptLayerAndSnaps&) = delete;
-  KeptLayerAndSnaps& operator=(const KeptLayerAndSnaps&) = delete;
-
- private:
-  host::db::ObjectId layer_;
-  int osmode_, orthomode_;
-};
-
-// A layer name the layer table does not list gives way to its code's layer.
-std::string tableLayer(const std::string& name, const char* code) {
-  return IsLahLayer(name.c_str()) ? name : GetLahLayerName(code);
-}
 
 // The dialogs' settings copied into the run, the layers checked, the strings expanded.
 void takeSettings(GridRun& r, const CCenterLineDlg& dialog) {
@@ -98,6 +77,12 @@ void PlaceGrid(GridRun& r) {
     DrawGridLinesOffice(r.tables, r.settings.Chk, AppendLine);
   else
     DrawGridLinesHousing(r.tables, r.settings.Chk, AppendLine);
+  if (r.settings.DimDrawChk)
+    for (int side : {kTop, kLeft, kRight, kBottom}) {
+      if (!r.settings.Chk[std::size_t(side)]) continue;
+      DrawGridDimensions(r, side);
+      if (r.settings.SymChk[std::size_t(side)]) DrawGridBubbles(r, side);
+    }
   setSysInt("ORTHOMODE", 0);
   dragBasePoint() = toWorld(r.base);
   DragSelectionSet(r.set, 0, 1);
@@ -123,6 +108,19 @@ void drawCenterLine() {
 
 }  // namespace
 
+KeptLayerAndSnaps::KeptLayerAndSnaps()
+    : layer_(GetCurrentLayerId()), osmode_(sysInt("OSMODE")), orthomode_(sysInt("ORTHOMODE")) {}
+
+KeptLayerAndSnaps::~KeptLayerAndSnaps() {
+  SetCurrentLayerId(layer_);
+  setSysInt("OSMODE", osmode_);
+  setSysInt("ORTHOMODE", orthomode_);
+}
+
+std::string tableLayer(const std::string& name, const char* code) {
+  return IsLahLayer(name.c_str()) ? name : GetLahLayerName(code);
+}
+
 GridRun& gridRun() {
   return gridRunState.get();
 }
@@ -134,16 +132,8 @@ void keepInGridRun(host::db::ObjectId id) {
   if (host::editor::ssAdd(id, set, made) == host::RTNORM && set.empty()) set = made;
 }
 
-void appendToGridRun(std::unique_ptr<host::db::Entity> entity) {
-  host::db::Database* db = host::editor::Session::current().workingDatabase();
-  if (!db) return;
-  entity->setDatabaseDefaults(*db);
-  host::db::ObjectId id;
-  if (AppendEntityToModelSpace(std::move(entity), id) == host::ErrorStatus::eOk) keepInGridRun(id);
-}
-
 void AppendLine(const Point3d& from, const Point3d& to) {
-  appendToGridRun(std::make_unique<host::db::Line>(toWorld(from), toWorld(to)));
+  keepInGridRun(appendLeader({from, to}));
 }
 
 }  // namespace qv::dim

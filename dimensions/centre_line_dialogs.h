@@ -125,6 +125,28 @@ class CCenterLineLayerDlg : public host::ui::Dialog {
   std::array<CColorButton, 3> buttons_;
 };
 
+// Dialog 172 "풍선 설정" of the bubble command.
+class CBubbleSetupDlg : public host::ui::Dialog {
+ public:
+  enum : int {
+    kIdd = 172,
+    kPicture = 1000,
+    kStyle = 1106,
+    kSymDia = 1107,
+    kSymLen = 1108,
+    kSymTxtHeight = 1109,
+    kBubPosChk = 1122,
+    kBubPos = 1123,
+  };
+
+  CBubbleSetupDlg();
+
+  BubbleSetup values;
+
+ private:
+  bool fixedPosition_ = false;
+};
+
 // Fills a combo with the drawing's text styles, selects `style` (the first one beginning with
 // it, any case) or, with the box "글자 유형(%s)이 없습니다.", the first style.
 void SelectBubbleTextStyle(host::ui::ComboBox& combo, const std::string& style);

@@ -44,6 +44,16 @@ void gridSetupKeys(S& s, F&& f) {
 }
 
 template <class S, class F>
+void bubbleKeys(S& s, F&& f) {
+  f("SYMDIA", s.SymDia);
+  f("SYMLEN", s.SymLen);
+  f("SYMTXTHEIGHT", s.SymTxtHeight);
+  f("SYMTXTSTYLE", s.SymTxtStyle);
+  f("BUBPOS", s.BubPos);
+  f("BUBPOSCHK", s.BubPosChk);
+}
+
+template <class S, class F>
 void gridLayerKeys(S& s, F&& f) {
   f("CENLAYER", s.CenLayer);
   f("TXTLAYER", s.TxtLayer);
@@ -75,6 +85,16 @@ void CenterLineSetup::LoadFromIni() {
 void CenterLineSetup::SaveToIni() const {
   const IniSection section{kDrsSetup};
   gridSetupKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+}
+
+void BubbleSetup::LoadFromIni() {
+  const IniSection section{kDrsSetup};
+  bubbleKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+}
+
+void BubbleSetup::SaveToIni() const {
+  const IniSection section{kDrsSetup};
+  bubbleKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
 }
 
 void CenterLineLayers::LoadFromIni() {

@@ -46,6 +46,20 @@ struct CenterLineSetup {
   void SaveToIni() const;
 };
 
+// The bubble command's sizes (dialog 172), in the set-up's section: the first four keys are the
+// set-up's own under other defaults, which hold only while a key is missing.
+struct BubbleSetup {
+  double SymDia = 12.55;  // paper millimetres
+  double SymLen = 3.0;
+  std::string SymTxtStyle = "STANDARD";
+  double SymTxtHeight = 4.537;
+  int BubPosChk = 0;    // every leader BubPos from the line end, else the first one asked
+  double BubPos = 0.0;  // drawing units
+
+  void LoadFromIni();
+  void SaveToIni() const;
+};
+
 // The layers and colours of the grid (dialog 171); colours 0 BYBLOCK to 256 BYLAYER.
 struct CenterLineLayers {
   std::string CenLayer, TxtLayer, SymLayer;  // "" until read: the layers of C01, C22, C21

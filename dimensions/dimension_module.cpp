@@ -260,9 +260,6 @@ void DimReset() {
 void DimHome() {
   RunDimensionMode(kHome);
 }
-void BubbleDraw() {
-  guardOnly();
-}
 void InsideMeasureDim() {
   qv::runCommand({.banner = nullptr, .keepVars = false}, [] {
     DimensionLayerScope layer;

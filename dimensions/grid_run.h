@@ -25,14 +25,27 @@ struct GridRun {
   std::string set;  // the run's entities, dragged at the end
 };
 
+// The drafter's layer, OSMODE and ORTHOMODE, put back when the command ends.
+class KeptLayerAndSnaps {
+ public:
+  KeptLayerAndSnaps();
+  ~KeptLayerAndSnaps();
+  KeptLayerAndSnaps(const KeptLayerAndSnaps&) = delete;
+  KeptLayerAndSnaps& operator=(const KeptLayerAndSnaps&) = delete;
+
+ private:
+  host::db::ObjectId layer_;
+  int osmode_, orthomode_;
+};
+
+// A layer name the layer table does not list gives way to the layer of `code`.
+std::string tableLayer(const std::string& name, const char* code);
+
 // The module's one run, made on first use and dropped at unload.
 GridRun& gridRun();
 
-// Adds the entity to the run's set.
+// Adds the entity to the run's set (nothing for the null id).
 void keepInGridRun(host::db::ObjectId id);
-// Appends the entity to model space with the drawing's current layer, colour and linetype and
-// keeps it in the run's set; an entity the drawing refuses is dropped.
-void appendToGridRun(std::unique_ptr<host::db::Entity> entity);
 // A LINE from `from` to `to` (current UCS) in model space, on the current layer with the
 // current colour and linetype, kept in the run's set.
 void AppendLine(const Point3d& from, const Point3d& to);
