@@ -10,6 +10,7 @@
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "host/geom/angle.h"
+#include "runtime/host_calls.h"
 
 namespace qv {
 
@@ -62,7 +63,8 @@ int DragSelectionSet(const std::string& set, int cursor, int mode, const std::st
   int status = host::editor::dragEntities(
       members, prompt,
       [mode](const host::geom::Point3d& at, host::geom::Matrix3d& out) {
-        if (!qv::dragStepMatrix(mode, qv::dragBasePoint(), at, out)) return false;
+        // The prompt answers in the UCS; the base point and the entities are the world's.
+        if (!qv::dragStepMatrix(mode, qv::dragBasePoint(), qv::toWorld(at), out)) return false;
         qv::dragMatrix() = out;
         return true;
       },

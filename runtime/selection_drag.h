@@ -6,7 +6,8 @@
 #include "host/geom/matrix.h"
 #include "host/geom/point.h"
 
-// Drags the set with `prompt`; mode 1 move, 2 scale, 3/4/5 rotation about X/Y/Z through the
+// Drags the set with `prompt` from the base point (world); the point answered is in the UCS,
+// as every prompt's. Mode 1 move, 2 scale, 3/4/5 rotation about X/Y/Z through the
 // base point. When the drag ends with a point the set and the base point are transformed by
 // the last step's matrix. The drag status; 0 for an empty set ("\n ssname empty").
 int DragSelectionSet(const std::string& set, int cursor, int mode,

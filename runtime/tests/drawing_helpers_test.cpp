@@ -177,4 +177,22 @@ TEST_F(DrawingHelpersHostTest, DragMovesTheSetAndItsBasePoint) {
   EXPECT_NE(host_.takeOutput().find("\n ssname empty"), std::string::npos);
 }
 
+// The point answered is the UCS's: in a UCS turned a quarter about a far origin the set moves
+// by the world's vector from the base point to it.
+TEST_F(DrawingHelpersHostTest, DragInATurnedUcsMovesByTheWorldsVector) {
+  ASSERT_TRUE(host_.runScript("ucs\no\n1000000,0\nucs\nn\nz\n90\n"));
+  host::db::ObjectId id = line(1000000, 0, 1000010, 0, "0");
+  std::string set;
+  ASSERT_EQ(host::editor::ssAdd(id, "", set), 5100);
+  qv::dragBasePoint() = {1000000, 0, 0};  // the UCS's origin
+  host::editor::QueueInput input{InputToken::of(Point3d(10, 0, 0))};
+  host_.session().pushInput(input);
+  EXPECT_EQ(DragSelectionSet(set, 0, 1), 5100);
+  host_.session().popInput();
+  TypedValues data;
+  host::db::entget(id, data);
+  EXPECT_NEAR(host::db::findGroup(data, 10)->point().x, 1000000, 1e-6);
+  EXPECT_NEAR(host::db::findGroup(data, 10)->point().y, 10, 1e-6);
+}
+
 }  // namespace
