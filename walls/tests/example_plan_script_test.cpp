@@ -422,5 +422,29 @@ TEST_F(ExamplePlan, TheAnnexWallsHatchedInSection) {
   EXPECT_NEAR(box.max().y, 4300, 1e-6);
 }
 
+TEST_F(ExamplePlan, TheAnnexRoomsAreMeasuredAndTheirAreaTableIsPlaced) {
+  // Each room pointed gives its own closed boundary; the table closes with the two rooms' total
+  // in square metres and in pyeong.
+  int boundaries = 0;
+  std::vector<std::string> table;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const host::db::DbObject* o = host.db().peek(id);
+    if (const auto* pl = dynamic_cast<const host::db::LwPolyline*>(o);
+        pl && pl->layer() == "AREABOUNDARY") {
+      ++boundaries;
+      EXPECT_TRUE(pl->isClosed());
+      EXPECT_EQ(pl->numVerts(), 4u);
+    } else if (const auto* t = dynamic_cast<const host::db::Text*>(o);
+               t && t->layer() == "AREATEXT" && t->alignmentPoint().y < -9000) {
+      table.push_back(t->textString());
+    }
+  }
+  EXPECT_EQ(boundaries, 2);
+  EXPECT_EQ(std::count(table.begin(), table.end(), "2.225 X 4.000"), 2);
+  ASSERT_GE(table.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(table.end() - 3, table.end()),
+            (std::vector<std::string>{"합계", "17.80", "5.38"}));
+}
+
 }  // namespace
 }  // namespace walltest
