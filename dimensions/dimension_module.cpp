@@ -186,11 +186,6 @@ void showAlone(F&& show) {
   });
 }
 
-// Commands whose routines are not in the module yet: the guard only.
-void guardOnly() {
-  runCommand({.banner = nullptr, .keepVars = false}, [] {});
-}
-
 }  // namespace
 
 }  // namespace qv::dim
