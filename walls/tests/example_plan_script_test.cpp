@@ -376,7 +376,8 @@ TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     if (id.isErased()) continue;
     const host::db::DbObject* o = host.db().peek(id);
-    if (const auto* t = dynamic_cast<const host::db::Text*>(o))
+    // The area module's numbers and table are checked on their own.
+    if (const auto* t = dynamic_cast<const host::db::Text*>(o); t && t->layer() != "AREATEXT")
       texts[t->textString()] = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
     if (const auto* r = dynamic_cast<const host::db::BlockReference*>(o)) ++blocks[r->blockName()];
   }
