@@ -214,6 +214,15 @@ TEST_F(Marks, TheMaterialTableForTheSheetAndScale) {
   expectVarsKept();
 }
 
+TEST_F(Marks, ASheetOutsideA0ToA4IsAskedAgainAndSrcDatIsKeptOnCancel) {
+  const std::string out = script(
+      "RCStruct\n#dialog SRC\n#click accept\n"
+      "#dialog SHEET2\n#set SHEET 7\n#click accept\n#click cancel\n");
+  EXPECT_EQ(count("INSERT"), 0) << out;
+  EXPECT_EQ(install.readFile("Info/SRC.DAT").size(), 64u);
+  expectVarsKept();
+}
+
 TEST(RcSectionRecord, RoundTripsAndBoundsAnEditedFile) {
   qv::structure::RcSectionRecord record;
   record.t1 = "A B";
