@@ -14,6 +14,28 @@ int TreeControl::insertItem(const std::string& label, int parent, bool childrenO
   return h;
 }
 
+namespace {
+
+std::string folded(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+int TreeControl::insertSortedItem(const std::string& label, int parent) {
+  const int h = insertItem(label, parent);
+  if (!h) return 0;
+  std::vector<int>& siblings = parent == kRoot ? roots_ : items_[parent].children;
+  siblings.pop_back();
+  const std::string key = folded(label);
+  auto at = std::find_if(siblings.begin(), siblings.end(),
+                         [&](int s) { return folded(items_[s].label) > key; });
+  siblings.insert(at, h);
+  return h;
+}
+
 bool TreeControl::deleteItem(int item) {
   auto it = items_.find(item);
   if (it == items_.end()) return false;
@@ -157,11 +179,6 @@ bool TreeControl::userEditLabel(int index, int column, const std::string& text) 
 }
 
 bool TreeControl::userSelectPath(const std::string& path, std::string& why) {
-  auto folded = [](std::string s) {
-    for (char& c : s)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
   int at = kRoot;
   std::string walked;
   std::size_t begin = 0;

@@ -20,6 +20,9 @@ class TreeControl : public Control {
   // `childrenOnDemand`: shows an expand button before any child exists; ItemExpanding
   // is the dialog's moment to add them.
   int insertItem(const std::string& label, int parent = kRoot, bool childrenOnDemand = false);
+  // The same, placed among its siblings by label ignoring case (after equal ones), as sorted
+  // insertion does; siblings added unsorted are not moved.
+  int insertSortedItem(const std::string& label, int parent = kRoot);
   bool deleteItem(int item);  // with its children
   void deleteAllItems();
   bool exists(int item) const { return items_.count(item) != 0; }

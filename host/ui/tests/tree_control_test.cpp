@@ -41,5 +41,19 @@ TEST(TreeControl, ExpandingMayBeRefusedAndLabelsEditedThroughTheDialog) {
   EXPECT_EQ(t.visibleItems(), (std::vector<int>{locked}));
 }
 
+TEST(TreeControl, SortedInsertionPlacesByLabelIgnoringCase) {
+  TreeControl t(1000);
+  const int root = t.insertItem("root");
+  for (const char* label : {"b", "C", "a", "B"})
+    t.insertSortedItem(label, root);
+  t.insertItem("0 last", root);  // unsorted: stays last
+  t.insertSortedItem("bb", root);
+  std::vector<std::string> labels;
+  for (int c : t.children(root))
+    labels.push_back(t.itemText(c));
+  EXPECT_EQ(labels, (std::vector<std::string>{"a", "b", "B", "bb", "C", "0 last"}));
+  EXPECT_EQ(t.insertSortedItem("x", 999), 0);
+}
+
 }  // namespace
 }  // namespace host::ui

@@ -1,0 +1,15 @@
+// The text library module: one command.
+#include "runtime/module_frame.h"
+#include "text/phrasebin.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"QVPhrasebin", "Text_Library", 0, Text_Library},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "z_PHRASEBIN", kCommands, {.bitmaps = true});
+}
