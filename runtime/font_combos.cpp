@@ -21,7 +21,61 @@ using host::ui::Rect;
 
 namespace qv {
 
+namespace {
+
+std::optional<std::vector<std::pair<std::string, FaceStyle>>>& pinnedFaces() {
+  static std::optional<std::vector<std::pair<std::string, FaceStyle>>> faces;
+  return faces;
+}
+
+}  // namespace
+
+void SetTrueTypeFacesForTests(std::optional<std::vector<std::pair<std::string, FaceStyle>>> faces) {
+  pinnedFaces() = std::move(faces);
+}
+
+FaceStyle RegularFaceStyle(const std::string& face) {
+  if (pinnedFaces()) {
+    for (const auto& [name, style] : *pinnedFaces())
+      if (name == face) return style;
+    return {};
+  }
+  FaceStyle found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* wanted = FcObjectSetBuild(FC_STYLE, FC_LANG, FC_SPACING, nullptr);
+  if (pattern) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
+  }
+  if (FcFontSet* fonts =
+          config && pattern && wanted ? FcFontList(config, pattern, wanted) : nullptr) {
+    if (fonts->nfont > 0) {
+      FcPattern* regular = fonts->fonts[0];
+      FcLangSet* langs = nullptr;
+      const bool korean =
+          FcPatternGetLangSet(regular, FC_LANG, 0, &langs) == FcResultMatch &&
+          FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ko")) == FcLangEqual;
+      int spacing = FC_PROPORTIONAL;
+      FcPatternGetInteger(regular, FC_SPACING, 0, &spacing);
+      found.charset = korean ? 129 : 0;
+      found.pitchAndFamily = spacing == FC_MONO ? 1 : 2;
+    }
+    FcFontSetDestroy(fonts);
+  }
+  if (wanted) FcObjectSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  if (config) FcConfigDestroy(config);
+  return found;
+}
+
 std::vector<std::string> TrueTypeFamilies() {
+  if (pinnedFaces()) {
+    std::set<std::string> names;
+    for (const auto& face : *pinnedFaces())
+      names.insert(face.first);
+    return {names.begin(), names.end()};
+  }
   std::set<std::string> families;
   // A configuration of our own, released afterwards: nothing stays behind.
   FcConfig* config = FcInitLoadConfigAndFonts();

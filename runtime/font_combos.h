@@ -3,7 +3,9 @@
 // follows the font combo. Both tell the dialog of a new choice with 1399 and 1400.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ui/list_controls.h"
@@ -19,6 +21,18 @@ enum FontKind : int { kTrueTypeFont = 0, kShapeFont = 1 };
 
 // The TrueType families installed, as fontconfig reports them, sorted and each once.
 std::vector<std::string> TrueTypeFamilies();
+
+// What a text style records of a face: the character set and the pitch and family of its
+// "Regular" style (Windows values: 129 Hangul, 0 ANSI; 1 fixed pitch, 2 variable).
+struct FaceStyle {
+  int charset = 1;         // DEFAULT_CHARSET for a face without a Regular style
+  int pitchAndFamily = 0;  // DEFAULT_PITCH, FF_DONTCARE
+  friend bool operator==(const FaceStyle&, const FaceStyle&) = default;
+};
+FaceStyle RegularFaceStyle(const std::string& face);
+
+// Tests pin the faces the host knows, with their Regular styles; nullopt asks fontconfig again.
+void SetTrueTypeFacesForTests(std::optional<std::vector<std::pair<std::string, FaceStyle>>> faces);
 
 }  // namespace qv
 

@@ -1,0 +1,16 @@
+// The font conversion module: the window and the save-and-purge command.
+#include "runtime/module_frame.h"
+#include "text/textconv.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"QvTextConv", "TextConv", 0, TextConv},
+    {"QvTextConvPurge", "QvTextConvPurge", 0, QvTextConvPurge},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "ACRX_QVTEXTCONV", kCommands, {.bitmaps = true});
+}
