@@ -165,9 +165,9 @@ class StyleConversion {
   // The TEXTs, then the MTEXTs, of the layouts; then the definitions of their inserts.
   void run() {
     std::vector<host::db::ObjectId> layouts, inserts;
-    const auto* blocks = dynamic_cast<const host::db::SymbolTable*>(db_.peek(db_.blockTableId()));
+    const auto* blocks = host::db::objectCast<host::db::SymbolTable>(db_.peek(db_.blockTableId()));
     for (host::db::ObjectId id : blocks ? blocks->records() : std::vector<host::db::ObjectId>{}) {
-      const auto* block = dynamic_cast<const host::db::BlockTableRecord*>(db_.peek(id));
+      const auto* block = host::db::objectCast<host::db::BlockTableRecord>(db_.peek(id));
       if (block && block->isLayout()) layouts.push_back(id);
     }
     for (bool wantText : {true, false}) {
@@ -182,7 +182,7 @@ class StyleConversion {
     }
     for (host::db::ObjectId layout : layouts)
       for (host::db::ObjectId id : entitiesOf(layout))
-        if (const auto* ref = dynamic_cast<const host::db::BlockReference*>(db_.peek(id)))
+        if (const auto* ref = host::db::objectCast<host::db::BlockReference>(db_.peek(id)))
           definition(ref->blockTableRecord());
   }
   int failed() const { return failed_; }
@@ -190,7 +190,7 @@ class StyleConversion {
  private:
   std::vector<host::db::ObjectId> entitiesOf(host::db::ObjectId block) const {
     std::vector<host::db::ObjectId> live;
-    const auto* record = dynamic_cast<const host::db::BlockTableRecord*>(db_.peek(block));
+    const auto* record = host::db::objectCast<host::db::BlockTableRecord>(db_.peek(block));
     if (!record) return live;
     for (host::db::ObjectId id : record->entities())
       if (!id.isErased()) live.push_back(id);
@@ -215,7 +215,7 @@ class StyleConversion {
     for (host::db::ObjectId id : entitiesOf(block)) {
       const auto* e = dynamic_cast<const host::db::Entity*>(db_.peek(id));
       if (!e) continue;
-      if (const auto* ref = dynamic_cast<const host::db::BlockReference*>(e))
+      if (const auto* ref = host::db::objectCast<host::db::BlockReference>(e))
         definition(ref->blockTableRecord());
       else if (ofStyle(*e, style_, true) || ofStyle(*e, style_, false))
         convert(id, false, 0);

@@ -151,11 +151,11 @@ void CTextConvDlg::BuildStyleList(bool all) {
   entries_.clear();
   host::db::Database* db = rxWorkingDatabase();
   const auto* table =
-      db ? dynamic_cast<const host::db::SymbolTable*>(db->peek(db->textStyleTableId())) : nullptr;
+      db ? host::db::objectCast<host::db::SymbolTable>(db->peek(db->textStyleTableId())) : nullptr;
   const auto* fonts = get<host::ui::ComboBox>(kFont);
   const auto* bigFonts = get<host::ui::ComboBox>(kBigFont);
   for (host::db::ObjectId id : table ? table->records() : std::vector<host::db::ObjectId>{}) {
-    const auto* style = dynamic_cast<const host::db::TextStyleTableRecord*>(db->peek(id));
+    const auto* style = host::db::objectCast<host::db::TextStyleTableRecord>(db->peek(id));
     if (!style || id.isErased() || style->name().empty()) continue;
     TextStyleEntry entry;
     entry.name = style->name();
