@@ -8,6 +8,7 @@
 #include "host/base/interrupt.h"
 #include "host/db/database.h"
 #include "host/db/typed_value.h"
+#include "host/editor/command_calls.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "runtime/color_tools.h"
@@ -67,6 +68,11 @@ int command(std::vector<InputToken> answers, Snaps snaps) {
 
 int line(const Point3d& a, const Point3d& b, Snaps snaps) {
   return command({word("line"), at(a), at(b), enter()}, snaps);
+}
+
+int finishCommand() {
+  host::editor::CommandCalls& calls = session().commandCalls();
+  return calls.pending() ? calls.finishFromOuterInput() : host::RTNORM;
 }
 
 host::db::ObjectId lastEntity() {

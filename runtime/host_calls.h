@@ -38,6 +38,10 @@ int command(std::vector<InputToken> answers, Snaps snaps = Snaps::kKept);
 // "line" a, b, Enter with world points.
 int line(const Point3d& a, const Point3d& b, Snaps snaps = Snaps::kKept);
 
+// Lets a host command that still waits for answers (after a pause) take them from the drafter
+// until it ends; RTNORM when none waits.
+int finishCommand();
+
 // The last entity of the working drawing (null when none).
 host::db::ObjectId lastEntity();
 

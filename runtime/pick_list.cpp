@@ -197,3 +197,15 @@ int ShowPickListDialog(const char* kind, const char* current, const char* mode) 
   int rc = qv::runPickListDialog(GetLispFolderFile("layer.dcl"), tiles, current ? current : "");
   return rc == 1 ? 1 : 0;
 }
+
+int get_layer(const std::string& kind, const std::string& current, const std::string& mode) {
+  qv::PickListState& list = qv::pickList();
+  list.names.clear();
+  qv::PickListTiles tiles;
+  if (!qv::pickListTiles(kind, mode, tiles)) return host::RTERROR;
+  // Every layer is offered, and every name is kept: a drawing may hold more names than the
+  // dialog once had room for.
+  list.names = qv::pickListNames(kind, qv::PickLayers::kAll);
+  int rc = qv::runPickListDialog(GetLispFilePath("layer.dcl"), tiles, current);
+  return rc < 0 ? host::RTERROR : host::RTNORM;
+}

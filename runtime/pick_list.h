@@ -57,3 +57,8 @@ int ShowLayerListDialog(const char* kind, const char* current, const char* mode,
 // The names of a symbol table (layers that are plain, or referenced with a positive colour)
 // or the entity types. 1 on OK, else 0.
 int ShowPickListDialog(const char* kind, const char* current, const char* mode);
+
+// Shows the pick-list dialog of `kind` names from layer.dcl on the runtime's pick list
+// (qv::pickList()); RTNORM, or RTERROR for another kind or mode or when the dialog file or the
+// dialog cannot be used (the picked flag then keeps its value).
+int get_layer(const std::string& kind, const std::string& current, const std::string& mode);

@@ -293,10 +293,28 @@ void Session::popInput() {
 
 void Session::postCommand(std::string_view text) {
   postedTexts_.emplace_back(text);
-  // Blanks and line ends act as Enter, as they do when typed.
+  // Blanks and line ends act as Enter, as they do when typed; inside a LISP expression (a word
+  // that starts with "(") they do so only once its parentheses close, strings left aside.
   std::string word;
+  int depth = 0;
+  bool inString = false;
   for (char c : text) {
-    if (c == '\b') {
+    if (!word.empty() && word[0] == '(' && (depth > 0 || inString)) {
+      if (inString && c == '"' && word.back() != '\\')
+        inString = false;
+      else if (!inString && c == '"')
+        inString = true;
+      else if (!inString && c == '(')
+        ++depth;
+      else if (!inString && c == ')')
+        --depth;
+      word += c;
+      continue;
+    }
+    if (c == '(' && word.empty()) {
+      depth = 1;
+      word += c;
+    } else if (c == '\b') {
       if (!word.empty()) word.pop_back();
     } else if (c == ' ' || c == '\n' || c == '\r') {
       outer_->posted.push_back(InputToken::typed(word));

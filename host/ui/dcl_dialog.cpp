@@ -513,12 +513,14 @@ void DclDialog::vectorImage(int x1, int y1, int x2, int y2, int color) {
   pendingImage_.push_back({DclImageOp::Kind::kVector, x1, y1, x2, y2, color, {}, {}});
 }
 
-void DclDialog::slideImage(int x, int y, int width, int height, const std::string& slideName) {
-  if (imageTile_ < 0) return;
+bool DclDialog::slideImage(int x, int y, int width, int height, const std::string& slideName) {
+  if (imageTile_ < 0) return false;
   DclImageOp op{DclImageOp::Kind::kSlide, x, y, x + width, y + height, 0, slideName, {}};
   auto slide = std::make_shared<Slide>();
-  if (ok(findSlide(slideName, slideFolders_, *slide))) op.slide = std::move(slide);
+  const bool found = ok(findSlide(slideName, slideFolders_, *slide));
+  if (found) op.slide = std::move(slide);
   pendingImage_.push_back(std::move(op));
+  return found;
 }
 
 void DclDialog::endImage() {

@@ -79,7 +79,8 @@ class DclDialog : public DialogView {
   bool startImage(const std::string& key);
   void fillImage(int x, int y, int width, int height, int color);
   void vectorImage(int x1, int y1, int x2, int y2, int color);
-  void slideImage(int x, int y, int width, int height, const std::string& slideName);
+  // False when the slide cannot be found or read (nothing of it is drawn then).
+  bool slideImage(int x, int y, int width, int height, const std::string& slideName);
   void endImage();
   void done(int status);  // ends the dialog after the running callback returns
   void terminate();       // ends it with status -1

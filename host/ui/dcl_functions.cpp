@@ -232,8 +232,7 @@ int vectorImage(int x1, int y1, int x2, int y2, int color) {
 int slideImage(int x, int y, int width, int height, const std::string& slideName) {
   DclDialog* d = state().imageDialog;
   if (!d) return RTERROR;
-  d->slideImage(x, y, width, height, slideName);
-  return RTNORM;
+  return d->slideImage(x, y, width, height, slideName) ? RTNORM : RTERROR;
 }
 
 int endImage() {

@@ -61,7 +61,8 @@ int dimYTile(DclHandle dialog, const std::string& key);
 int startImage(DclHandle dialog, const std::string& key);
 int fillImage(int x, int y, int width, int height, int color);
 int vectorImage(int x1, int y1, int x2, int y2, int color);
-// "LIB(name)" is slide `name` of LIB.slb, any other name a slide file.
+// "LIB(name)" is slide `name` of LIB.slb, any other name a slide file. RTERROR when the slide
+// cannot be found or read, so that a caller may try another.
 int slideImage(int x, int y, int width, int height, const std::string& slideName);
 int endImage();
 

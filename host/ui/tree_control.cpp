@@ -182,7 +182,16 @@ bool TreeControl::userSelectPath(const std::string& path, std::string& why) {
   int at = kRoot;
   std::string walked;
   std::size_t begin = 0;
-  for (;;) {
+  // A root item labelled "/" (the file system's root as a drive) starts an absolute path.
+  if (!path.empty() && path[0] == '/')
+    for (int c : children(kRoot))
+      if (itemText(c) == "/") {
+        at = c;
+        walked = "/";
+        begin = 1;
+        break;
+      }
+  while (begin < path.size() || at == kRoot) {
     std::size_t slash = path.find('/', begin);
     std::string label = path.substr(begin, slash == std::string::npos ? slash : slash - begin);
     if (at != kRoot && !expand(at)) {
@@ -201,7 +210,7 @@ bool TreeControl::userSelectPath(const std::string& path, std::string& why) {
       return false;
     }
     at = found;
-    walked += (walked.empty() ? "" : "/") + label;
+    walked += (walked.empty() || walked == "/" ? "" : "/") + label;
     if (slash == std::string::npos) break;
     begin = slash + 1;
   }

@@ -9,14 +9,13 @@
 
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
-#include "host/editor/wildcard.h"
 #include "host/os/text_columns.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/library_block_path.h"
 #include "rxHostCalls.h"
 
 namespace {
@@ -35,20 +34,6 @@ bool sameName(const std::string& a, const char* b) {
 void insert(std::vector<InputToken> answers) {
   answers.insert(answers.begin(), InputToken::typed("insert"));
   qv::command(std::move(answers));
-}
-
-// The block file: <Libr>/<category>/<file>, or <Libr>/etc/<file> for the "-e" variants
-// ("door-e1.dwg", not "door-e.dwg").
-std::string blockPath(const std::string& category, const std::string& file) {
-  std::string libr = qv::GetQuarventLocation(qv::kRoleLibrary);
-  if (host::editor::wildcardMatch(file, "*-e*") && !host::editor::wildcardMatch(file, "*-e.*"))
-    return libr + "/etc/" + file;
-  return libr + "/" + category + "/" + file;
-}
-
-bool isOpening(const std::string& category, const std::string& file) {
-  return (sameName(category, "DOOR") || sameName(category, "WIND")) && file.size() > 1 &&
-         (file[1] == 'P' || file[1] == 'p');
 }
 
 // The opening's place, asked by its two points: the first point, the direction towards the
@@ -104,12 +89,6 @@ bool askScale(double enterValue, double& scale) {
   return true;
 }
 
-bool isSpecialSymbol(const std::string& file) {
-  for (const char* name : {"2p-s105.dwg", "2p-s106.dwg", "2p-s114.dwg", "2p-s115.dwg"})
-    if (sameName(file, name)) return true;
-  return false;
-}
-
 void insertAtPoint(const std::string& path, const std::string& file, int mode,
                    const std::string& layerCode) {
   SetOsMode(33);
@@ -160,7 +139,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
     if (!askScale(ltScale, scale)) return;
     if (scale == 0) scale = 1.0;
   }
-  if (mode == 4 && isSpecialSymbol(file)) {
+  if (mode == 4 && qv::isLibraryAttributeSymbol(file)) {
     SetSysVarInt("ATTDIA", 1);
     std::string layer;
     setlayer(layerCode.c_str(), &layer);
@@ -176,9 +155,9 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
 void bkin(const std::string& category, const std::string& file, int mode,
           const std::string& layerCode) {
   qv::runCommand({.guard = false}, [&] {
-    std::string path = blockPath(category, file);
+    std::string path = qv::libraryBlockPath(category, file);
     setlayer(layerCode.c_str());
-    if (isOpening(category, file))
+    if (qv::isLibraryPlanSymbol(category, file))
       insertOpening(path, layerCode);
     else
       insertAtPoint(path, file, mode, layerCode);

@@ -10,6 +10,7 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/layer_setup.h"
 #include "runtime/module_frame.h"
+#include "runtime/pick_list.h"
 
 namespace {
 

@@ -50,10 +50,6 @@ bool MSGTable(int n, std::string& out);
 // The install folder.
 std::string PathSeek();
 
-// Shows the pick-list dialog of `kind` names on the runtime's pick list (qv::pickList());
-// RTNORM, or RTERROR for another kind or mode or when the dialog file or the dialog cannot be
-// used (the picked flag then keeps its value).
-int get_layer(const std::string& kind, const std::string& current, const std::string& mode);
 // The names get_layer hands to LISP.
 std::vector<std::string> pickListResult(const std::string& current, const std::string& mode);
 

@@ -1,5 +1,4 @@
-// get_layer: the pick-list dialog of layer, entity-type, linetype, text-style or block names,
-// and the names it hands back to LISP.
+// The names get_layer (runtime/pick_list.h) hands back to LISP.
 #include <cctype>
 #include <cstdlib>
 
@@ -8,18 +7,6 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/pick_list.h"
-
-int get_layer(const std::string& kind, const std::string& current, const std::string& mode) {
-  qv::PickListState& list = qv::pickList();
-  list.names.clear();
-  qv::PickListTiles tiles;
-  if (!qv::pickListTiles(kind, mode, tiles)) return host::RTERROR;
-  // Every layer is offered, and every name is kept: a drawing may hold more names than the
-  // dialog once had room for.
-  list.names = qv::pickListNames(kind, qv::PickLayers::kAll);
-  int rc = qv::runPickListDialog(GetLispFilePath("layer.dcl"), tiles, current);
-  return rc < 0 ? host::RTERROR : host::RTNORM;
-}
 
 std::vector<std::string> pickListResult(const std::string& current, const std::string& mode) {
   const qv::PickListState& list = qv::pickList();

@@ -25,6 +25,17 @@ TEST(PostedCharacters, BackspaceTakesBackTheCharacterBeforeIt) {
             (std::vector<std::string>{"^\b", "QvPointingArea ", "ab\b\bcd ", "\x1b"}));
 }
 
+// A posted LISP expression reaches the command line whole, its blanks kept.
+TEST(PostedCharacters, ALispExpressionKeepsItsBlanks) {
+  Session session;
+  session.newDocument();
+  session.postCommand("(command \"new\" \"y\"\"\") ");
+  session.postCommand("(princ \"a (b\") zoom ");
+  EXPECT_EQ(session.outerAnswers().read("").text, "(command \"new\" \"y\"\"\")");
+  EXPECT_EQ(session.outerAnswers().read("").text, "(princ \"a (b\")");
+  EXPECT_EQ(session.outerAnswers().read("").text, "zoom");
+}
+
 TEST(PostedCharacters, FocusRequestsOfTheCommandLineAreCounted) {
   Session session;
   EXPECT_EQ(session.commandLineFocusCount(), 0);

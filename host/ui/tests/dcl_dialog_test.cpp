@@ -389,8 +389,9 @@ TEST_F(DclDialogTest, ImageTilesRecordDrawingAndRenderSlides) {
   vectorImage(0, 0, 10, 10, 1);
   fillImage(0, 0, w, h, 0);  // covers the tile: what came before is gone
   vectorImage(0, 0, w - 1, h - 1, 1);
-  slideImage(0, 0, w, h, "QVSLIDES(door1)");
-  slideImage(0, 0, w, h, "qvslides(NOPE)");
+  EXPECT_EQ(slideImage(0, 0, w, h, "QVSLIDES(door1)"), RTNORM);
+  // A missing slide answers RTERROR, so that the caller may draw another.
+  EXPECT_EQ(slideImage(0, 0, w, h, "qvslides(NOPE)"), RTERROR);
   EXPECT_TRUE(d->imageOps("pic")->empty());  // shown at end_image
   EXPECT_EQ(endImage(), RTNORM);
   startImage(d, "logo");

@@ -239,6 +239,26 @@ TEST(TreePaths, APathOpensItsFoldersOnDemandAndAMissingLabelIsNamed) {
                 "t.scr:4: dialog 500 \"Folders\": cannot select 1010 D:/Data: no item \"D:\""}));
 }
 
+// The file system's root shown as a drive labelled "/" starts an absolute path.
+TEST(TreePaths, AnAbsolutePathStartsAtTheRootDrive) {
+  Dialog d(500, "Folders");
+  TreeControl& tree = d.addTree(1010);
+  const int root = tree.insertItem("/", TreeControl::kRoot, true);
+  d.on(1010, Notify::ItemExpanding, [&](Notification& n) {
+    if (n.item == root && tree.children(root).empty()) tree.insertItem("tmp", root, true);
+    if (n.text == "tmp" && tree.children(n.item).empty()) tree.insertItem("lib", n.item);
+  });
+  std::vector<std::string> picked;
+  d.on(1010, Notify::SelChanged, [&](Notification& n) { picked.push_back(n.text); });
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  p.expectDialog(500);
+  queue(p, {"#select 1010 /tmp/lib", "#select 1010 /", "#close ok"});
+  d.doModal();
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_EQ(picked, (std::vector<std::string>{"lib", "/"}));
+}
+
 TEST(PopupMenus, AMenuIsAnsweredByIdOrLabelOrDismissed) {
   std::vector<MenuEntry> menu = {
       {101, "&Current", true, false, {}},

@@ -1,0 +1,227 @@
+// The library manager: previews scrolled by rows in either view, the selection carried between
+// views, the insertion refused on an empty slot, file copy, move and delete from a preview's
+// menu, the settings kept in QVCFG.INI, a drawing inserted over a block of its name, and the
+// folder's conversion.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "host/dxf/dxf_writer.h"
+#include "host/ui/script_directives.h"
+#include "library/library_manager.h"
+#include "library/tests/library_fixture.h"
+
+namespace libtest {
+namespace {
+
+namespace fs = std::filesystem;
+using qv::lib::LibraryManagerSettings;
+
+class LibraryManager : public qvtest::DrawingTest {
+ protected:
+  fs::path folder() const { return install.root() / "drawings"; }
+  void drawings(const std::vector<std::string>& names, const fs::path& where = {}) {
+    const fs::path dir = where.empty() ? folder() : where;
+    fs::create_directories(dir);
+    for (const std::string& name : names) {
+      host::db::Database db;
+      host::db::ObjectId id;
+      db.appendEntity(std::make_unique<host::db::Line>(host::geom::Point3d(0, 0, 0),
+                                                       host::geom::Point3d(10, 0, 0)),
+                      id);
+      ASSERT_EQ(host::dxf::writeDxfFile(db, dir / name), host::ErrorStatus::eOk);
+    }
+  }
+  void settings(int view, int select16 = -1, int select4 = -1, int index = 0) {
+    qv::lib::writeLibraryManagerSettings({folder().string(), index, select16, select4, view});
+  }
+  // Queues the directive lines for the dialogs the test then shows.
+  void answers(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      std::string error;
+      ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << line << error;
+    }
+  }
+  void noFailures() {
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+  }
+  bool logged(const std::string& text) {
+    for (const std::string& line : host.presenter().log())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(LibraryManager, SmallViewScrollsByRowsOfFour) {
+  drawings({"b.dxf", "A.dxf", "c.dxf", "D.dxf", "e.dxf"});
+  settings(0);
+  answers({"#dialog 130", "#set 1009 1", "#close 2"});
+  CLibraryDlg d;
+  EXPECT_EQ(d.doModal(), host::ui::IDCANCEL);
+  noFailures();
+  EXPECT_EQ(d.Files(), (std::vector<std::string>{"A.dxf", "b.dxf", "c.dxf", "D.dxf", "e.dxf"}));
+  EXPECT_EQ(d.ScrollMax(), 1);
+  EXPECT_EQ(d.FirstIndex(), 4);
+  EXPECT_TRUE(d.SlotShown(0));
+  for (int k = 1; k < 16; ++k)
+    EXPECT_FALSE(d.SlotShown(k)) << k;
+  EXPECT_EQ(d.itemText(CLibraryDlg::kSmallCaption[0]), "E");
+  EXPECT_EQ(d.itemText(CLibraryDlg::kCount), "5개");
+  // Line and page steps stop at the ends.
+  d.OnVScroll(CLibraryDlg::kLineUp, 0);
+  EXPECT_EQ(d.FirstIndex(), 0);
+  d.OnVScroll(CLibraryDlg::kPageDown, 0);
+  EXPECT_EQ(d.FirstIndex(), 4);
+  EXPECT_EQ(d.ScrollPos(), 1);
+}
+
+TEST_F(LibraryManager, LargeViewAndTheSelectionBetweenViews) {
+  drawings({"a.dxf", "b.dxf", "c.dxf"});
+  settings(1);
+  answers({"#dialog 130", "#close 2"});
+  CLibraryDlg large;
+  large.doModal();
+  EXPECT_TRUE(large.LargeView());
+  EXPECT_EQ(large.ScrollMax(), 1);
+  EXPECT_TRUE(large.SlotShown(2));
+  EXPECT_FALSE(large.SlotShown(3));
+
+  drawings({"d.dxf", "e.dxf", "f.dxf", "g.dxf", "h.dxf"});
+  const struct { int small, large; } cases[] = {{6, -1}, {2, 2}, {-1, -1}};
+  for (const auto& c : cases) {
+    settings(0, c.small);
+    answers({"#dialog 130", "#click 1065", "#close 2"});
+    CLibraryDlg d;
+    d.doModal();
+    noFailures();
+    EXPECT_TRUE(d.LargeView());
+    EXPECT_EQ(d.LargeSelection(), c.large) << c.small;
+    // Written on close and read back.
+    const LibraryManagerSettings s = qv::lib::readLibraryManagerSettings();
+    EXPECT_EQ(s.view, 1);
+    EXPECT_EQ(s.select4, c.large);
+    EXPECT_EQ(s.select16, c.small);
+    EXPECT_EQ(fs::path(s.path), folder());
+  }
+}
+
+TEST_F(LibraryManager, InsertNeedsAShownPreviewSelected) {
+  drawings({"a.dxf", "b.dxf"});
+  settings(0, 5);
+  answers({"#dialog 130", "#click 1", "#msgbox ok 삽입할 개체를 정확히 선택해 주십시요.",
+           "#click 1020", "#click 1"});
+  CLibraryDlg d;
+  EXPECT_EQ(d.doModal(), host::ui::IDOK);
+  noFailures();
+  EXPECT_EQ(fs::path(d.ChosenPath()), folder() / "b.dxf");
+  EXPECT_EQ(qv::lib::managerFileList(), (std::vector<std::string>{"a.dxf", "b.dxf"}));
+  EXPECT_EQ(qv::lib::readLibraryManagerSettings().select16, 1);
+}
+
+TEST_F(LibraryManager, CopyMoveAndDeleteFromThePreviewMenu) {
+  drawings({"a.dxf", "b.dxf", "c.dxf"});
+  drawings({"a.dxf"}, install.root() / "other");
+  const std::string other = (install.root() / "other").string();
+  settings(0);
+  answers({"#dialog 130",
+           // into its own folder
+           "#point 1019 5 5 right", "#menu 32771", "#dialog 136", "#close 1",
+           "#msgbox ok 현재 폴더와 일치합니다.",
+           // onto a file of that name
+           "#point 1019 5 5 right", "#menu 파일 복사", "#dialog 136", "#select 1038 " + other,
+           "#close 1", "#msgbox ok",
+           // moved away
+           "#click 1020", "#point 1020 5 5 right", "#menu 32772", "#dialog 136",
+           "#select 1038 " + other, "#close 1",
+           // deleted after the question; then kept after No
+           "#point 1019 5 5 right", "#menu 32773", "#msgbox yes 삭제하시겠습니까?",
+           "#point 1019 5 5 right", "#menu 32773", "#msgbox no", "#close 2"});
+  CLibraryDlg d;
+  d.doModal();
+  noFailures();
+  EXPECT_TRUE(logged("File exists")) << ::testing::PrintToString(host.presenter().log());
+  EXPECT_EQ(d.Files(), (std::vector<std::string>{"c.dxf"}));
+  EXPECT_EQ(d.SmallSelection(), -1);
+  EXPECT_TRUE(fs::exists(install.root() / "other" / "b.dxf"));
+  EXPECT_FALSE(fs::exists(folder() / "b.dxf"));
+  EXPECT_FALSE(fs::exists(folder() / "a.dxf"));
+  EXPECT_TRUE(fs::exists(folder() / "c.dxf"));
+  EXPECT_EQ(d.itemText(CLibraryDlg::kCount), "1개");
+}
+
+class LibraryManagerCommand : public LibraryManager {
+ protected:
+  void SetUp() override { ASSERT_EQ(host.load("Shelvex"), ""); }
+};
+
+TEST_F(LibraryManagerCommand, ADrawingReplacesTheBlockOfItsNameWhenAsked) {
+  drawings({"DESK.dxf"});
+  settings(0);
+  run("circle\n0,0\n50\n");
+  host.lisp("(command \"_.block\" \"DESK\" \"0,0\" (entlast) \"\")");
+  host.lisp("(command \"_.circle\" \"0,0\" \"5\")");
+  host.lisp("(command \"_.block\" \"DESK0\" \"0,0\" (entlast) \"\")");
+  run("-insert\nDESK\n100,100\n\n\n\n");
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("LibMan\n#dialog 130\n#click 1019\n#click 1\n#msgbox yes 블럭이\n"
+                     "300,300\n\n\n\n",
+                     &error))
+      << error << host.takeOutput();
+  noFailures();
+  host::db::Database& db = host.db();
+  EXPECT_TRUE(db.findRecord(host::db::Database::kBlockTable, "DESK1").isNull());
+  EXPECT_FALSE(db.findRecord(host::db::Database::kBlockTable, "DESK0").isNull());
+  host::db::ObjectId desk = db.findRecord(host::db::Database::kBlockTable, "DESK");
+  ASSERT_FALSE(desk.isNull());
+  host::db::BlockTableRecord* record = nullptr;
+  ASSERT_EQ(db.open(record, desk, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+  EXPECT_EQ(record->blockReferences().size(), 2u);
+  ASSERT_EQ(record->entities().size(), 1u);
+  const host::db::ObjectId content = record->entities()[0];
+  record->close();
+  // The file's line, not the old circle.
+  host::db::Line* line = nullptr;
+  EXPECT_EQ(db.open(line, content, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+  if (line) line->close();
+}
+
+TEST_F(LibraryManagerCommand, ConversionSavesEachDrawingInTheHostsFormat) {
+  fs::create_directories(folder());
+  settings(0);
+  // An empty folder converts nothing: the dialog stays until closed.
+  answers({"#dialog 130", "#click 1010", "#close 2"});
+  run("LibMan\n");
+  noFailures();
+
+  drawings({"a.dxf", "b.dxf", "c.dxf"});
+  for (const char* name : {"a.dxf", "b.dxf", "c.dxf"}) {
+    std::string text = qvtest::readBytes(folder() / name);
+    const std::size_t at = text.find("AC1015");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "AC1009");
+    install.writeFile(fs::path("drawings") / name, text);
+  }
+  fs::permissions(folder() / "b.dxf", fs::perms::owner_write, fs::perm_options::remove);
+  install.writeFile("acad.lsp", "(princ)");
+  const std::size_t before = host.session().documents().size();
+  std::string error;
+  ASSERT_TRUE(host.runScript("LibMan\n#dialog 130\n#click 1010\n#msgbox yes\n", &error))
+      << error << host.takeOutput();
+  const std::string out = host.takeOutput();
+  noFailures();
+  for (const char* name : {"a.dxf", "b.dxf", "c.dxf"})
+    EXPECT_NE(qvtest::readBytes(folder() / name).find("AC1015"), std::string::npos) << name;
+  EXPECT_NE(out.find("[b.dxf]"), std::string::npos) << out;
+  EXPECT_EQ(sysInt("FILEDIA"), 1);
+  EXPECT_TRUE(fs::exists(install.root() / "acad.lsp"));
+  EXPECT_FALSE(fs::exists(install.root() / "!acad.lsp"));
+  EXPECT_EQ(host.session().postedTexts().size(), 2u);
+  EXPECT_LE(host.session().documents().size(), before + 2);
+}
+
+}  // namespace
+}  // namespace libtest
