@@ -1,0 +1,72 @@
+// The lighting dialog library: the layers and styles its caller hands over, the symbol manager,
+// the work folder, the property dialog of one symbol, and the selection and legend dialogs.
+#include <filesystem>
+
+#include "host/ui/dialog_view.h"
+#include "lighting/fixture_dialogs.h"
+#include "lighting/fixture_manager_dialog.h"
+#include "lighting/qlm_interface.h"
+#include "lighting/qlm_settings.h"
+#include "lighting/symbol_info_file.h"
+
+using qv::lumark::copyBounded;
+using qv::lumark::kNameSize;
+using qv::lumark::kPathSize;
+
+extern "C" void CallQlmAddLayer(const char* layer, int color, int byBlockColor) {
+  qv::lumark::layerList().push_back({layer ? layer : "", color, byBlockColor});
+}
+
+extern "C" void CallQlmAddStyle(const char* style) {
+  qv::lumark::styleList().push_back(style ? style : "");
+}
+
+extern "C" int CallQlmDialog(char* path, char* layer, int* color, int* rotate, double* xScale,
+                             double* yScale, double* angle) {
+  CLightFixtureManagerDlg dialog;
+  if (dialog.DoModal() != host::ui::IDOK) return 0;
+  copyBounded(path, kPathSize, dialog.selectedFile);
+  copyBounded(layer, kNameSize, dialog.layerName);
+  if (color) *color = dialog.color;
+  if (rotate) *rotate = dialog.rotate ? 1 : 0;
+  if (xScale) *xScale = dialog.xScale;
+  if (yScale) *yScale = dialog.yScale;
+  if (angle) *angle = dialog.angle;
+  return 1;
+}
+
+extern "C" void CallLSWorkPath(char* path) {
+  qv::lumark::layerList().clear();
+  copyBounded(path, kPathSize, qv::lumark::workFolderSetting());
+}
+
+extern "C" int CallLSProperty(const char* symbol) {
+  qv::lumark::layerList().clear();
+  const std::string name = symbol ? symbol : "";
+  const std::string folder = qv::lumark::workFolderSetting();
+  std::error_code ec;
+  if (name.empty() ||
+      !std::filesystem::is_regular_file(qv::lumark::symbolInfoPath(folder, name), ec))
+    return -1;
+  qv::lumark::SymbolInfo info;
+  ReadSymbolInfo(folder, name, info);
+  CLightFixturePropertyDlg dialog;
+  dialog.symbolName = name;
+  dialog.korean = info.korean;
+  dialog.english = info.english;
+  dialog.remark = info.remark;
+  if (dialog.DoModal() != host::ui::IDOK) return 0;
+  WriteSymbolInfo(folder, name, {dialog.korean, dialog.english, dialog.remark});
+  return 1;
+}
+
+extern "C" int CallLSSelectDlg(char*) {
+  qv::lumark::layerList().clear();
+  return 0;
+}
+
+extern "C" int CallLSLDialog(int*, int*, char*, char*, double*, int*, char*, char*, double*, int*) {
+  qv::lumark::layerList().clear();
+  qv::lumark::styleList().clear();
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The lighting symbol module: its four commands, transparent and using the pick-first set.
+#include "lighting/lumark.h"
+#include "runtime/module_frame.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"LUMARKMANAGER", "LUMARKMANAGER", 3, RunLumarkManager},
+    {"LUMARKLEGEND", "LUMARKLEGEND", 3, RunLumarkLegend},
+    {"LUMARKATTRIBUTE", "LUMARKATTRIBUTE", 3, RunLumarkAttribute},
+    {"LUMARKCHANGE", "LUMARKCHANGE", 3, RunLumarkChange},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, "Z_LUMARK", kCommands);
+}

@@ -1,0 +1,60 @@
+// The small dialogs of the lighting dialog library: the property editor of one symbol (131)
+// and the add-symbol file dialog (130) with a preview and the new symbol's texts.
+#pragma once
+
+#include <string>
+
+#include "host/ui/dialog.h"
+#include "runtime/dwg_preview.h"
+
+class CLightFixturePropertyDlg : public host::ui::Dialog {
+ public:
+  enum : int { kIdd = 131, kSymbolName = 1003, kKorean = 1004, kEnglish = 1005, kRemark = 1006 };
+  CLightFixturePropertyDlg();
+  int DoModal() { return doModal(); }
+
+  std::string remark, english, korean, symbolName;
+};
+
+// An open-file dialog: the file name box (a name in the current folder, a full path, or a
+// folder to go to), the preview of the named drawing and its name, and the three texts.
+class CPreviewFileDlg : public host::ui::Dialog {
+ public:
+  enum : int {
+    kIdd = 130,
+    kFileName = 1152,  // the system's file name box
+    kPreview = 1022,
+    kSymbolName = 1003,
+    kKorean = 1004,
+    kEnglish = 1005,
+    kRemark = 1006,
+  };
+  // `filter` as "Drawing(*.DWG)|*.dwg||"; `fileName` the first text of the name box.
+  CPreviewFileDlg(bool open, const std::string& defaultExtension, const std::string& fileName,
+                  int flags, const std::string& filter);
+  int DoModal() { return doModal(); }
+  void SetInitialFolder(const std::string& folder) { folder_ = folder; }
+  void SetTitle(const std::string& title) { setTitle(title); }
+
+  std::string GetPathName() const { return path_; }
+  std::string GetFileTitle() const;
+  std::string GetKoreanName() const { return korean_; }
+  std::string GetEnglishName() const { return english_; }
+  std::string GetRemark() const { return remark_; }
+  const std::string& Folder() const { return folder_; }
+  CDwgButton& Preview() { return preview_; }
+
+ private:
+  void OnInit();
+  void OnFileNameChange();
+  void OnFolderChange();
+  bool OnOK();
+  // The file the name box names, from the current folder; empty for none.
+  std::string Named() const;
+
+  std::string defaultExtension_;
+  std::string folder_;
+  std::string path_;
+  std::string remark_, english_, korean_;
+  CDwgButton preview_;
+};

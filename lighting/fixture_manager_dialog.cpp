@@ -1,0 +1,286 @@
+// The symbol manager dialog: set-up from the settings and the work folder, the grid's
+// notification, the layer and colour, and the add, delete and edit steps.
+#include "lighting/fixture_manager_dialog.h"
+
+#include <system_error>
+
+#include "host/os/file_search.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "host/ui/presenter.h"
+#include "lighting/fixture_dialogs.h"
+#include "lighting/qlm_settings.h"
+#include "lighting/symbol_info_file.h"
+#include "lighting/symbol_preview_list.h"
+#include "runtime/acad_color_button.h"
+#include "runtime/aci_color_dialog.h"
+#include "runtime/color_tools.h"
+#include "runtime/profile_settings.h"
+
+namespace {
+
+constexpr const char* kSection = "LIGHT SYMBOL DIALOG";
+constexpr const char* kCaption = "조명 기기";
+// The colour a ByLayer choice shows when no layer of the drawing is known.
+constexpr int kUnknownLayerColor = 7;
+
+std::string withTrailingSeparator(std::string folder) {
+  if (!folder.empty() && !host::os::isPathSeparator(folder.back())) folder += '/';
+  return folder;
+}
+
+int box(const std::string& text, int flags) {
+  return host::ui::messageBox(text, kCaption, flags);
+}
+
+}  // namespace
+
+CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
+  addStatic(kSymbolName, "");
+  addStatic(kKorean, "");
+  addStatic(kEnglish, "");
+  addEdit(kRemark, "비       고 ").setReadOnly(true);
+  addButton(kAdd, "추가(&A)");
+  addButton(kDelete, "삭제(&D)");
+  addButton(kEdit, "수정(&M)");
+  addCombo(kLayer, host::ui::ComboStyle::DropDownList, true);
+  colorButton_ = &CAcadColorButton::Create(*this, kColor, "ByLayer", 90, 23);
+  addEdit(kXScale, "X 배율 ");
+  addEdit(kYScale, "Y 배율 ");
+  addCheck(kRotate, "회전각 ");
+  addEdit(kAngle);
+  addButton(host::ui::IDOK, "삽입(&I)", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소(&C)");
+
+  bindCheck(kRotate, rotate);
+  bindDouble(kAngle, angle);
+  bindDouble(kXScale, xScale);
+  bindDouble(kYScale, yScale);
+  bindString(kRemark, remark);
+  bindString(kEnglish, english);
+  bindString(kKorean, korean);
+  bindString(kSymbolName, symbolName);
+
+  onInit([this] { OnInitDialog(); });
+  onOK([this] { return OnOK(); });
+  on(kAdd, host::ui::Notify::Clicked, [this] { OnAdd(); });
+  on(kDelete, host::ui::Notify::Clicked, [this] { OnDelete(); });
+  on(kEdit, host::ui::Notify::Clicked, [this] { OnEditTexts(); });
+  on(kColor, host::ui::Notify::Clicked, [this] { OnColor(); });
+  on(kLayer, host::ui::Notify::SelChanged, [this] { OnLayerChange(); });
+  on(kPlaceholder, host::ui::Notify::ItemClick,
+     [this](host::ui::Notification& n) { OnPreviewClick(n.item); });
+}
+
+CLightFixtureManagerDlg::~CLightFixtureManagerDlg() {
+  qv::lumark::layerList().clear();
+}
+
+void CLightFixtureManagerDlg::ReadSettings() {
+  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  int direct = 0;
+  if (!ini.empty()) {
+    ReadIniString(kSection, "WORKPATH", workFolder, "", ini);
+    ReadIniString(kSection, "LASTPATH", lastFolder, "", ini);
+    ReadIniString(kSection, "LAYER", layerName, "0", ini);
+    ReadIniInt(kSection, "COLOR", color, 256, ini);
+    ReadIniString(kSection, "SELECTFILE", selectedFile, "", ini);
+    ReadIniInt(kSection, "INSERT DIRECT", direct, 0, ini);
+    ReadIniDouble(kSection, "INSERT ANGLE", angle, 0, ini);
+    ReadIniDouble(kSection, "INSERT X SCALE", xScale, 1, ini);
+    ReadIniDouble(kSection, "INSERT Y SCALE", yScale, 1, ini);
+  }
+  rotate = direct != 0;
+  if (workFolder.empty()) workFolder = qv::lumark::defaultWorkFolder();
+  if (lastFolder.empty()) lastFolder = withTrailingSeparator(host::os::programFolder().string());
+}
+
+void CLightFixtureManagerDlg::WriteSettings() {
+  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  if (ini.empty()) return;
+  WriteIniString(kSection, "WORKPATH", workFolder, ini);
+  WriteIniString(kSection, "LASTPATH", lastFolder, ini);
+  WriteIniString(kSection, "LAYER", layerName, ini);
+  WriteIniInt(kSection, "COLOR", color, ini);
+  WriteIniString(kSection, "SELECTFILE", selectedFile, ini);
+  WriteIniInt(kSection, "INSERT DIRECT", rotate ? 1 : 0, ini);
+  WriteIniDouble(kSection, "INSERT ANGLE", angle, ini);
+  WriteIniDouble(kSection, "INSERT X SCALE", xScale, ini);
+  WriteIniDouble(kSection, "INSERT Y SCALE", yScale, ini);
+}
+
+void CLightFixtureManagerDlg::OnInitDialog() {
+  auto* layers = get<host::ui::ComboBox>(kLayer);
+  for (const qv::lumark::LayerEntry& entry : qv::lumark::layerList())
+    layers->addString(entry.name);
+  ReadSettings();
+  updateData(false);
+  int found = layers->findString(-1, layerName);
+  if (found < 0 && layers->count() > 0) found = 0;
+  layers->setCurSel(found);
+  layerName = found >= 0 ? layers->itemText(found) : std::string();
+  RefreshColorButton();
+
+  preview_ = &CSymbolPreviewList::Create(*this, kPlaceholder, kGridWidth, kGridHeight, 0xFFFFFF);
+  for (const std::string& path : qv::lumark::listSymbolDrawings(workFolder))
+    preview_->AddItem(path);
+  preview_->Sort();
+  preview_->SelectItem(host::os::toHostPath(selectedFile));
+}
+
+void CLightFixtureManagerDlg::ShowSymbol(const std::string& path) {
+  updateData(true);
+  remark.clear();
+  english.clear();
+  korean.clear();
+  symbolName.clear();
+  if (!path.empty()) {
+    qv::lumark::SymbolInfo info;
+    const std::string name = host::os::fileTitle(path);
+    ReadSymbolInfo(workFolder, name, info);
+    korean = info.korean;
+    english = info.english;
+    remark = info.remark;
+    symbolName = name;
+  }
+  updateData(false);
+}
+
+void CLightFixtureManagerDlg::OnPreviewClick(int cell) {
+  selectedCell = cell;
+  selectedFile = preview_ ? preview_->GetItemPath(cell) : std::string();
+  ShowSymbol(selectedFile);
+}
+
+void CLightFixtureManagerDlg::LookUpLayer(int& layerColor, int& byBlockColor) {
+  layerName = get<host::ui::ComboBox>(kLayer)->text();
+  layerColor = kUnknownLayerColor;
+  byBlockColor = 0;
+  if (const qv::lumark::LayerEntry* entry = qv::lumark::findLayer(layerName)) {
+    layerColor = entry->color;
+    byBlockColor = entry->byBlockColor;
+  }
+}
+
+void CLightFixtureManagerDlg::RefreshColorButton() {
+  int layerColor = 0, byBlockColor = 0;
+  LookUpLayer(layerColor, byBlockColor);
+  colorButton_->setText(GetAciColorName(color, true));
+  colorButton_->SetColor(AciToColorref(color == 256 ? layerColor : color));
+}
+
+void CLightFixtureManagerDlg::OnLayerChange() {
+  int layerColor = 0, byBlockColor = 0;
+  LookUpLayer(layerColor, byBlockColor);
+  colorButton_->SetColor(AciToColorref(layerColor));
+  colorButton_->setText("ByLayer");
+  color = 256;
+}
+
+void CLightFixtureManagerDlg::OnColor() {
+  int layerColor = 0, byBlockColor = 0;
+  LookUpLayer(layerColor, byBlockColor);
+  CAciColorDialog dialog(color, true, layerColor, byBlockColor);
+  if (dialog.DoModal() != host::ui::IDOK) return;
+  colorButton_->SetColor(dialog.GetRgb());
+  color = dialog.GetColorIndex();
+  RefreshColorButton();
+}
+
+bool CLightFixtureManagerDlg::OnOK() {
+  layerName = get<host::ui::ComboBox>(kLayer)->text();
+  if (symbolName.empty()) {
+    box("심볼을 선택하시기 바랍니다.", host::ui::MB_ICONERROR);
+    return false;
+  }
+  WriteSettings();
+  return true;
+}
+
+void CLightFixtureManagerDlg::OnAdd() {
+  CPreviewFileDlg files(true, "DWG", "*.DWG", 0, "Drawing(*.DWG)|*.dwg||");
+  files.SetInitialFolder(lastFolder);
+  files.SetTitle("조명 심볼 추가");
+  if (files.DoModal() != host::ui::IDOK) return;
+  const std::string name = files.GetFileTitle();
+  const std::string source = files.GetPathName();
+  const qv::lumark::SymbolInfo info{files.GetKoreanName(), files.GetEnglishName(),
+                                    files.GetRemark()};
+
+  lastFolder = withTrailingSeparator(host::os::folderOf(source));
+  if (const std::filesystem::path ini = qv::lumark::lumarkIni(); !ini.empty()) {
+    WriteIniString(kSection, "LASTPATH", lastFolder, ini);
+    WriteIniString(kSection, "WORKPATH", workFolder, ini);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(
+          host::os::findCaseInsensitive(host::os::toHostPath(workFolder)), ec) &&
+      !qv::lumark::createFolderPath(workFolder)) {
+    box("작업 폴더를 생성하지 못했습니다.\n" + workFolder, host::ui::MB_ICONERROR);
+    return;
+  }
+
+  const std::string existing = qv::lumark::findSymbolDrawing(workFolder, name);
+  std::string extension = host::os::fileExtension(source);
+  if (!qv::lumark::isSymbolDrawingName(source)) extension = ".DWG";
+  const std::string target = host::os::joinPath(
+      host::os::findCaseInsensitive(host::os::toHostPath(workFolder)).string(), name + extension);
+  if (!existing.empty() && box("해당 심볼이 등록되어 있습니다.\n\n갱신하시겠습니까?",
+                               host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) != host::ui::IDYES)
+    return;
+
+  // The drawing is written whole or not at all; a copy that fails changes nothing.
+  std::string bytes;
+  qv::FileErrorCause cause;
+  const bool copied = qv::ReadDrawingFile(source, bytes, cause) &&
+                      (std::filesystem::equivalent(source, target, ec) ||
+                       host::os::writeFileReplacing(target, bytes) == host::ErrorStatus::eOk);
+  if (!copied) {
+    box("심볼 도면을 복사하지 못했습니다.\n" + source, host::ui::MB_ICONERROR);
+    return;
+  }
+  if (!existing.empty() && !std::filesystem::equivalent(existing, target, ec)) {
+    std::filesystem::remove(existing, ec);
+    preview_->RemoveItem(existing);
+  }
+  if (existing.empty() || !std::filesystem::equivalent(existing, target, ec)) {
+    preview_->AddItem(target);
+    preview_->Sort();
+  }
+  WriteSymbolInfo(workFolder, name, info);
+  preview_->SelectItem(target);
+}
+
+void CLightFixtureManagerDlg::OnDelete() {
+  const std::string path = preview_ ? preview_->GetItemPath(selectedCell) : std::string();
+  if (path.empty()) return;
+  const std::string name = host::os::fileTitle(path);
+  if (box("심볼 [" + name + "] 삭제하시겠습니까?",
+          host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) != host::ui::IDYES)
+    return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(qv::lumark::symbolInfoPath(host::os::folderOf(path), name), ec);
+  preview_->RemoveItem(path);
+  selectedFile = preview_->GetItemPath(selectedCell);
+  ShowSymbol(selectedFile);
+}
+
+void CLightFixtureManagerDlg::OnEditTexts() {
+  updateData(true);
+  if (qv::lumark::findSymbolDrawing(workFolder, symbolName).empty()) {
+    box("등록된 심볼이 아닙니다.", host::ui::MB_ICONERROR);
+    return;
+  }
+  CLightFixturePropertyDlg dialog;
+  dialog.symbolName = symbolName;
+  dialog.korean = korean;
+  dialog.english = english;
+  dialog.remark = remark;
+  if (dialog.DoModal() != host::ui::IDOK) return;
+  korean = dialog.korean;
+  english = dialog.english;
+  remark = dialog.remark;
+  updateData(false);
+  WriteSymbolInfo(workFolder, symbolName, {korean, english, remark});
+}

@@ -1,0 +1,114 @@
+// The lists, settings file and symbol folder of the lighting dialog library.
+#include "lighting/qlm_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "host/os/paths.h"
+#include "runtime/install_record.h"
+#include "runtime/profile_settings.h"
+
+namespace qv::lumark {
+
+namespace {
+
+bool sameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string installFolder() {
+  const std::string location = QVReg().GetLocation();
+  return location.empty() ? std::string() : installFolderFromLocation(location);
+}
+
+}  // namespace
+
+std::vector<LayerEntry>& layerList() {
+  static std::vector<LayerEntry> layers;
+  return layers;
+}
+
+std::vector<std::string>& styleList() {
+  static std::vector<std::string> styles;
+  return styles;
+}
+
+const LayerEntry* findLayer(const std::string& name) {
+  for (const LayerEntry& entry : layerList())
+    if (sameText(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+std::filesystem::path lumarkIni() {
+  const std::string install = installFolder();
+  if (install.empty()) return {};
+  return host::os::resolveCaseInsensitive(std::filesystem::path(install) / "Info" / "LUMARK.INI");
+}
+
+std::string defaultWorkFolder() {
+  const std::string install = installFolder();
+  return install.empty() ? std::string() : host::os::joinPath(install, "Libr/Light");
+}
+
+std::string workFolderSetting() {
+  std::string folder;
+  const std::filesystem::path ini = lumarkIni();
+  if (!ini.empty()) ReadIniString("LIGHT SYMBOL DIALOG", "WORKPATH", folder, "", ini);
+  return folder.empty() ? defaultWorkFolder() : folder;
+}
+
+bool isSymbolDrawingName(const std::string& file) {
+  const std::string ext = host::os::fileExtension(file);
+  return sameText(ext, ".dwg") || sameText(ext, ".dxf");
+}
+
+std::vector<std::string> listSymbolDrawings(const std::string& folder) {
+  std::vector<std::string> out;
+  if (folder.empty()) return out;
+  const std::string hostFolder = host::os::toHostPath(folder);
+  std::vector<host::os::FolderEntry> dwg, dxf;
+  host::os::listFolder(hostFolder, "*.dwg", dwg, host::os::FolderListing::filesOnly);
+  host::os::listFolder(hostFolder, "*.dxf", dxf, host::os::FolderListing::filesOnly);
+  std::vector<std::string> titles;
+  for (const auto* entries : {&dwg, &dxf})
+    for (const host::os::FolderEntry& e : *entries) {
+      const std::string title = host::os::fileTitle(e.name);
+      if (std::any_of(titles.begin(), titles.end(),
+                      [&](const std::string& t) { return sameText(t, title); }))
+        continue;
+      titles.push_back(title);
+      out.push_back(host::os::joinPath(hostFolder, e.name));
+    }
+  return out;
+}
+
+std::string findSymbolDrawing(const std::string& folder, const std::string& symbol) {
+  if (folder.empty() || symbol.empty()) return {};
+  const std::string hostFolder = host::os::toHostPath(folder);
+  for (const char* ext : {".dwg", ".dxf"}) {
+    const std::filesystem::path found = host::os::findCaseInsensitive(
+        std::filesystem::path(host::os::joinPath(hostFolder, symbol + ext)));
+    std::error_code ec;
+    if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found.string();
+  }
+  return {};
+}
+
+bool createFolderPath(const std::string& folder) {
+  const std::filesystem::path path = host::os::resolveCaseInsensitive(host::os::toHostPath(folder));
+  std::filesystem::path sofar;
+  for (const std::filesystem::path& part : path) {
+    sofar /= part;
+    std::error_code ec;
+    if (std::filesystem::is_directory(sofar, ec)) continue;
+    if (!std::filesystem::create_directory(sofar, ec) && !std::filesystem::is_directory(sofar, ec))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace qv::lumark

@@ -1,0 +1,42 @@
+// What the lighting dialog library keeps: the layers and text styles its caller hands over for
+// one dialog, the settings file Info/LUMARK.INI, and the symbol drawings of the work folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::lumark {
+
+// One layer offered to the dialogs.
+struct LayerEntry {
+  std::string name;
+  int color = 7;
+  int byBlockColor = 0;  // the colour the colour dialog shows for ByBlock
+};
+
+// The layers and text styles added since the last dialog emptied them.
+std::vector<LayerEntry>& layerList();
+std::vector<std::string>& styleList();
+// The first layer of that name (any case); null when there is none.
+const LayerEntry* findLayer(const std::string& name);
+
+// "Info/LUMARK.INI" of the install folder; empty without an install record (nothing is then
+// read or written).
+std::filesystem::path lumarkIni();
+// The install folder's "Libr/Light"; empty without an install record.
+std::string defaultWorkFolder();
+// WORKPATH of [LIGHT SYMBOL DIALOG], or the default when nothing is stored.
+std::string workFolderSetting();
+
+// A symbol drawing: "<name>.dwg" or our "<name>.dxf". The drawings of a folder in the order
+// found (a ".dxf" beside a ".dwg" of the same name is left out); empty when it is missing.
+std::vector<std::string> listSymbolDrawings(const std::string& folder);
+// The drawing of `symbol` in `folder` (either extension, any case); empty when there is none.
+std::string findSymbolDrawing(const std::string& folder, const std::string& symbol);
+bool isSymbolDrawingName(const std::string& file);
+
+// Creates each missing folder along `folder`; false when one cannot be made.
+bool createFolderPath(const std::string& folder);
+
+}  // namespace qv::lumark

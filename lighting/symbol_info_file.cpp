@@ -1,0 +1,155 @@
+// The .LSI file: three archived texts in code page 949.
+#include "lighting/symbol_info_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "host/ui/presenter.h"
+
+namespace qv::lumark {
+
+namespace {
+
+void appendLittle(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+bool readLittle(std::string_view bytes, std::size_t& pos, int size, std::uint64_t& value) {
+  if (bytes.size() - pos < std::size_t(size)) return false;
+  value = 0;
+  for (int i = 0; i < size; ++i)
+    value |= std::uint64_t(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+  pos += std::size_t(size);
+  return true;
+}
+
+// The length scheme of an archived text: a byte, then 16 and 32 bits when it is all ones.
+bool readLength(std::string_view bytes, std::size_t& pos, std::uint64_t& length, bool& wide) {
+  wide = false;
+  if (!readLittle(bytes, pos, 1, length)) return false;
+  if (length < 0xFF) return true;
+  if (!readLittle(bytes, pos, 2, length)) return false;
+  if (length == 0xFFFE) {
+    wide = true;
+    bool again = false;
+    return readLength(bytes, pos, length, again) && !again;
+  }
+  if (length < 0xFFFF) return true;
+  return readLittle(bytes, pos, 4, length);
+}
+
+void fileErrorBox(const std::string& detail) {
+  host::ui::messageBox("화일 오류\n" + detail, "조명 기기", host::ui::MB_ICONERROR);
+}
+
+}  // namespace
+
+void appendArchivedText(std::string& out, std::string_view utf8) {
+  std::string bytes;
+  host::os::utf8ToCp949(utf8, bytes);
+  const std::size_t n = bytes.size();
+  if (n < 0xFF) {
+    appendLittle(out, n, 1);
+  } else if (n < 0xFFFE) {
+    appendLittle(out, 0xFF, 1);
+    appendLittle(out, n, 2);
+  } else {
+    appendLittle(out, 0xFF, 1);
+    appendLittle(out, 0xFFFF, 2);
+    appendLittle(out, n, 4);
+  }
+  out += bytes;
+}
+
+bool readArchivedText(std::string_view bytes, std::size_t& pos, std::string& utf8) {
+  std::uint64_t length = 0;
+  bool wide = false;
+  if (!readLength(bytes, pos, length, wide)) return false;
+  const std::uint64_t size = wide ? length * 2 : length;
+  if (bytes.size() - pos < size) return false;
+  std::string_view text = bytes.substr(pos, std::size_t(size));
+  pos += std::size_t(size);
+  utf8.clear();
+  if (!wide) {
+    host::os::cp949ToUtf8(text, utf8);
+    return true;
+  }
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    char32_t c =
+        static_cast<unsigned char>(text[i]) | (static_cast<unsigned char>(text[i + 1]) << 8);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size()) {
+      const char32_t low =
+          static_cast<unsigned char>(text[i + 2]) | (static_cast<unsigned char>(text[i + 3]) << 8);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    host::os::appendUtf8(c, utf8);
+  }
+  return true;
+}
+
+std::string encodeSymbolInfo(const SymbolInfo& info) {
+  std::string out;
+  appendArchivedText(out, info.korean);
+  appendArchivedText(out, info.english);
+  appendArchivedText(out, info.remark);
+  return out;
+}
+
+bool decodeSymbolInfo(std::string_view bytes, SymbolInfo& info) {
+  std::size_t pos = 0;
+  for (std::string* text : {&info.korean, &info.english, &info.remark}) {
+    std::string read;
+    if (!readArchivedText(bytes, pos, read)) return false;
+    *text = std::move(read);
+  }
+  return true;
+}
+
+std::filesystem::path symbolInfoPath(const std::string& folder, const std::string& symbol) {
+  const std::filesystem::path path =
+      host::os::joinPath(host::os::toHostPath(folder), symbol + ".LSI");
+  return host::os::resolveCaseInsensitive(path);
+}
+
+}  // namespace qv::lumark
+
+bool ReadSymbolInfo(const std::string& folder, const std::string& symbol,
+                    qv::lumark::SymbolInfo& info) {
+  const std::filesystem::path path = qv::lumark::symbolInfoPath(folder, symbol);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno));
+    return true;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno));
+    return true;
+  }
+  if (!qv::lumark::decodeSymbolInfo(bytes, info))
+    qv::lumark::fileErrorBox(path.string() + ": 화일의 끝을 지나 읽으려 했습니다.");
+  return true;
+}
+
+bool WriteSymbolInfo(const std::string& folder, const std::string& symbol,
+                     const qv::lumark::SymbolInfo& info) {
+  const std::filesystem::path path = qv::lumark::symbolInfoPath(folder, symbol);
+  if (host::os::writeFileReplacing(path, qv::lumark::encodeSymbolInfo(info)) !=
+      host::ErrorStatus::eOk) {
+    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,198 @@
+// The symbol preview grid: cell sizes from the client size, what an empty, full and scrolled
+// grid shows and tells its dialog, the selection that belongs to a cell, look-up and removal,
+// the tint of the selected cell read back from the rendered pixels, and the sort order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/ui/dialog.h"
+#include "lighting/symbol_preview_list.h"
+#include "testing/temp_install.h"
+
+namespace {
+
+class PreviewGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid = &CSymbolPreviewList::Create(dialog, 1001, 356, 402, 0xFFFFFF);
+    dialog.on(1001, host::ui::Notify::ItemClick, [this](host::ui::Notification& n) {
+      told.push_back(n.item);
+      paths.push_back(grid->GetItemPath(n.item));
+    });
+  }
+  void fill(int count) {
+    static const char* names[] = {"BR", "CL", "DL", "EM", "EXIT", "FL", "FL2", "PD", "SL"};
+    for (int i = 0; i < count; ++i)
+      grid->AddItem(symbol(names[i]));
+  }
+  std::string symbol(const std::string& name) const {
+    return (install.root() / "Libr" / "Light" / (name + ".dxf")).string();
+  }
+  // The centre of a visible cell.
+  std::pair<int, int> centre(int cell) const {
+    const host::ui::Rect r = grid->CellRect(cell);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void click(int cell) {
+    auto [x, y] = centre(cell);
+    grid->OnLButtonDown(x, y);
+  }
+
+  qvtest::TempInstall install;
+  host::ui::Dialog dialog{102};
+  CSymbolPreviewList* grid = nullptr;
+  std::vector<int> told;
+  std::vector<std::string> paths;
+};
+
+TEST_F(PreviewGrid, CellSizeFollowsTheClientArea) {
+  EXPECT_EQ(grid->CellHeight(), (402 - 10) / 2 - 14);
+  EXPECT_EQ(grid->CellWidth(), (356 - 10) / 2 - 5 - CSymbolPreviewList::kScrollBarWidth);
+  host::ui::Dialog other{133};
+  CSymbolPreviewList& odd = CSymbolPreviewList::Create(other, 1001, 301, 251, 0xFFFFFF);
+  EXPECT_EQ(odd.CellHeight(), 106);  // 241 / 2 - 14, halves cut
+  EXPECT_EQ(odd.CellWidth(), 123);   // 291 / 2 - 5 - 17
+}
+
+TEST_F(PreviewGrid, AnEmptyGridShowsItsBackgroundAndIgnoresClicks) {
+  grid->OnLButtonDown(50, 50);
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  EXPECT_TRUE(told.empty());
+  EXPECT_FALSE(grid->Bar().enabled());
+  for (int cell = 0; cell < 4; ++cell)
+    EXPECT_EQ(grid->GetItemPath(cell), "");
+  const std::string svg = dialog.paint(1001).svg();
+  EXPECT_NE(svg.find("#ffffff"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<image"), std::string::npos) << svg;
+}
+
+TEST_F(PreviewGrid, FourItemsAreAllShownAndDoNotScroll) {
+  fill(4);
+  EXPECT_FALSE(grid->Bar().enabled());
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(CSymbolPreviewList::SB_PAGEDOWN);
+  EXPECT_EQ(grid->TopRow(), 0);
+  EXPECT_TRUE(told.empty());
+  grid->SelectItem(symbol("BR"));  // renders the four cells
+  for (int cell = 0; cell < 4; ++cell)
+    EXPECT_NE(grid->GetItemPath(cell), "") << cell;
+  const std::string svg = dialog.paint(1001).svg();
+  for (const char* name : {"BR", "CL", "DL", "EM"})
+    EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
+TEST_F(PreviewGrid, FiveItemsScrollRowByRowUntilTheLastRowIsAloneAtTheTop) {
+  fill(5);
+  EXPECT_EQ(grid->Bar().min, 0);
+  EXPECT_EQ(grid->Bar().max, 2);
+  EXPECT_EQ(grid->Bar().page, 2);
+  EXPECT_TRUE(grid->Bar().enabled());
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  EXPECT_EQ(grid->TopRow(), 2);
+  EXPECT_EQ(grid->Bar().pos, 2);
+  EXPECT_EQ(grid->GetItemPath(0), symbol("EXIT"));
+  EXPECT_EQ(grid->GetItemPath(1), "");
+  EXPECT_EQ(told.size(), 2u);
+  // Past the last row nothing moves and nobody is told.
+  grid->OnVScroll(CSymbolPreviewList::SB_PAGEDOWN);
+  EXPECT_EQ(told.size(), 2u);
+  grid->OnVScroll(CSymbolPreviewList::SB_THUMBTRACK, 1);
+  EXPECT_EQ(grid->TopRow(), 1);
+}
+
+TEST_F(PreviewGrid, TheSelectionBelongsToTheCellWhileScrolling) {
+  fill(5);
+  grid->SelectItem(symbol("BR"));
+  click(1);
+  ASSERT_EQ(paths.back(), symbol("CL"));
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  EXPECT_EQ(grid->SelectedCell(), 1);
+  EXPECT_EQ(told.back(), 1);
+  EXPECT_EQ(paths.back(), symbol("EM"));
+  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  EXPECT_EQ(told.back(), 1);
+  EXPECT_EQ(paths.back(), "");  // the last row has one item: the selected cell is empty
+  // A click on the empty cell does nothing.
+  const std::size_t before = told.size();
+  grid->OnLButtonDown(300, 50);
+  EXPECT_EQ(told.size(), before);
+}
+
+TEST_F(PreviewGrid, SelectItemIgnoresCaseAndRemovalSelectsTheOneBefore) {
+  fill(5);
+  std::string upper = symbol("EM");
+  for (char& c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_TRUE(grid->SelectItem(upper));
+  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(grid->SelectedCell(), 1);
+  EXPECT_EQ(paths.back(), symbol("EM"));
+  EXPECT_FALSE(grid->SelectItem(symbol("NONE")));
+
+  grid->RemoveItem(symbol("EM"));
+  EXPECT_EQ(paths.back(), symbol("DL"));
+  EXPECT_FALSE(grid->Bar().enabled());  // four left
+  grid->RemoveItem(symbol("BR"));
+  EXPECT_EQ(paths.back(), symbol("CL"));  // the first went: the new first
+}
+
+TEST_F(PreviewGrid, RemovingTheLastItemEmptiesTheGridSilently) {
+  fill(1);
+  grid->SelectItem(symbol("BR"));
+  const std::size_t before = told.size();
+  grid->RemoveItem(symbol("BR"));
+  EXPECT_EQ(told.size(), before);
+  EXPECT_TRUE(grid->Items().empty());
+  EXPECT_EQ(grid->GetItemPath(0), "");
+}
+
+TEST_F(PreviewGrid, TheSelectedCellIsTintedOverItsPreviewAndName) {
+  fill(2);
+  grid->SelectItem(symbol("CL"));  // the second cell
+  const host::render::Image& pixels = grid->Offscreen();
+  const host::ui::Rect plain = grid->CellRect(0), tinted = grid->CellRect(1);
+  // White stays white under the tint; the symbol's dark lines show it.
+  bool sawTint = false;
+  for (int y = tinted.top; y < tinted.bottom && !sawTint; ++y)
+    for (int x = tinted.left; x < tinted.right; ++x) {
+      const auto c = pixels.at(x, y);
+      if (c.r != 255 || c.g != 255 || c.b != 255) {
+        EXPECT_EQ(c.r & 0x40, 0x40);
+        EXPECT_EQ(c.g & 0x40, 0x40);
+        EXPECT_EQ(c.b & 0x80, 0x80);
+        sawTint = true;
+        break;
+      }
+    }
+  EXPECT_TRUE(sawTint);
+  bool plainDark = false;
+  for (int y = plain.top; y < plain.bottom; ++y)
+    for (int x = plain.left; x < plain.right; ++x) {
+      const auto c = pixels.at(x, y);
+      plainDark |= c.r < 0x40 && c.g < 0x40 && c.b < 0x80;
+    }
+  EXPECT_TRUE(plainDark);
+}
+
+TEST_F(PreviewGrid, SortIgnoresCaseAndKeepsEqualKeysInOrder) {
+  grid->AddItem("/s/b.dxf");
+  grid->AddItem("/s/A.dxf");
+  grid->AddItem("/s/a.dxf");
+  grid->AddItem("/s/C.dxf");
+  grid->Sort();
+  EXPECT_EQ(grid->Items(),
+            (std::vector<std::string>{"/s/A.dxf", "/s/a.dxf", "/s/b.dxf", "/s/C.dxf"}));
+}
+
+TEST_F(PreviewGrid, AnUnreadableDrawingKeepsItsName) {
+  install.writeFile("Libr/Light/BAD.dxf", "nothing");
+  grid->AddItem(symbol("BAD"));
+  grid->SelectItem(symbol("BAD"));
+  const std::string svg = dialog.paint(1001).svg();
+  EXPECT_NE(svg.find(">BAD<"), std::string::npos) << svg;
+}
+
+}  // namespace
