@@ -19,10 +19,8 @@
 
 namespace {
 
-constexpr const char* kSection = "LIGHT SYMBOL DIALOG";
+constexpr const char* kManagerSection = "LIGHT SYMBOL DIALOG";
 constexpr const char* kCaption = "조명 기기";
-// The colour a ByLayer choice shows when no layer of the drawing is known.
-constexpr int kUnknownLayerColor = 7;
 
 std::string withTrailingSeparator(std::string folder) {
   if (!folder.empty() && !host::os::isPathSeparator(folder.back())) folder += '/';
@@ -80,15 +78,15 @@ void CLightFixtureManagerDlg::ReadSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   int direct = 0;
   if (!ini.empty()) {
-    ReadIniString(kSection, "WORKPATH", workFolder, "", ini);
-    ReadIniString(kSection, "LASTPATH", lastFolder, "", ini);
-    ReadIniString(kSection, "LAYER", layerName, "0", ini);
-    ReadIniInt(kSection, "COLOR", color, 256, ini);
-    ReadIniString(kSection, "SELECTFILE", selectedFile, "", ini);
-    ReadIniInt(kSection, "INSERT DIRECT", direct, 0, ini);
-    ReadIniDouble(kSection, "INSERT ANGLE", angle, 0, ini);
-    ReadIniDouble(kSection, "INSERT X SCALE", xScale, 1, ini);
-    ReadIniDouble(kSection, "INSERT Y SCALE", yScale, 1, ini);
+    ReadIniString(kManagerSection, "WORKPATH", workFolder, "", ini);
+    ReadIniString(kManagerSection, "LASTPATH", lastFolder, "", ini);
+    ReadIniString(kManagerSection, "LAYER", layerName, "0", ini);
+    ReadIniInt(kManagerSection, "COLOR", color, 256, ini);
+    ReadIniString(kManagerSection, "SELECTFILE", selectedFile, "", ini);
+    ReadIniInt(kManagerSection, "INSERT DIRECT", direct, 0, ini);
+    ReadIniDouble(kManagerSection, "INSERT ANGLE", angle, 0, ini);
+    ReadIniDouble(kManagerSection, "INSERT X SCALE", xScale, 1, ini);
+    ReadIniDouble(kManagerSection, "INSERT Y SCALE", yScale, 1, ini);
   }
   rotate = direct != 0;
   if (workFolder.empty()) workFolder = qv::lumark::defaultWorkFolder();
@@ -98,15 +96,15 @@ void CLightFixtureManagerDlg::ReadSettings() {
 void CLightFixtureManagerDlg::WriteSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   if (ini.empty()) return;
-  WriteIniString(kSection, "WORKPATH", workFolder, ini);
-  WriteIniString(kSection, "LASTPATH", lastFolder, ini);
-  WriteIniString(kSection, "LAYER", layerName, ini);
-  WriteIniInt(kSection, "COLOR", color, ini);
-  WriteIniString(kSection, "SELECTFILE", selectedFile, ini);
-  WriteIniInt(kSection, "INSERT DIRECT", rotate ? 1 : 0, ini);
-  WriteIniDouble(kSection, "INSERT ANGLE", angle, ini);
-  WriteIniDouble(kSection, "INSERT X SCALE", xScale, ini);
-  WriteIniDouble(kSection, "INSERT Y SCALE", yScale, ini);
+  WriteIniString(kManagerSection, "WORKPATH", workFolder, ini);
+  WriteIniString(kManagerSection, "LASTPATH", lastFolder, ini);
+  WriteIniString(kManagerSection, "LAYER", layerName, ini);
+  WriteIniInt(kManagerSection, "COLOR", color, ini);
+  WriteIniString(kManagerSection, "SELECTFILE", selectedFile, ini);
+  WriteIniInt(kManagerSection, "INSERT DIRECT", rotate ? 1 : 0, ini);
+  WriteIniDouble(kManagerSection, "INSERT ANGLE", angle, ini);
+  WriteIniDouble(kManagerSection, "INSERT X SCALE", xScale, ini);
+  WriteIniDouble(kManagerSection, "INSERT Y SCALE", yScale, ini);
 }
 
 void CLightFixtureManagerDlg::OnInitDialog() {
@@ -154,7 +152,7 @@ void CLightFixtureManagerDlg::OnPreviewClick(int cell) {
 
 void CLightFixtureManagerDlg::LookUpLayer(int& layerColor, int& byBlockColor) {
   layerName = get<host::ui::ComboBox>(kLayer)->text();
-  layerColor = kUnknownLayerColor;
+  layerColor = qv::lumark::kUnknownLayerColor;
   byBlockColor = 0;
   if (const qv::lumark::LayerEntry* entry = qv::lumark::findLayer(layerName)) {
     layerColor = entry->color;
@@ -209,8 +207,8 @@ void CLightFixtureManagerDlg::OnAdd() {
 
   lastFolder = withTrailingSeparator(host::os::folderOf(source));
   if (const std::filesystem::path ini = qv::lumark::lumarkIni(); !ini.empty()) {
-    WriteIniString(kSection, "LASTPATH", lastFolder, ini);
-    WriteIniString(kSection, "WORKPATH", workFolder, ini);
+    WriteIniString(kManagerSection, "LASTPATH", lastFolder, ini);
+    WriteIniString(kManagerSection, "WORKPATH", workFolder, ini);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(

@@ -40,6 +40,10 @@ class QlmLibrary {
   host::os::ModuleLibrary library_;
 };
 
+// The bodies of LUMARKATTRIBUTE and LUMARKCHANGE.
+void changeAttribute();
+void changeSymbol();
+
 // Feeds every layer of the working drawing (name, colour index, 0) to `add`; false when the
 // layer table cannot be read.
 bool feedLayers(void (*add)(const char*, int, int));

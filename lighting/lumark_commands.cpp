@@ -9,6 +9,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
+#include "lighting/legend_table.h"
 #include "lighting/lumark.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/symbol_insertion.h"
@@ -90,9 +91,33 @@ void manager() {
   SetCmdEcho(1);
 }
 
-// The commands whose dialogs are not built yet end after their banner.
-void notYet() {
-  print("\n<*WARNING*> 이 명령은 아직 사용할 수 없습니다.");
+void legend() {
+  QlmLibrary qlm;
+  if (!qlm.load()) return;
+  auto* dialog = qlm.find<LegendDialogCall>("CallLSLDialog");
+  auto* addLayer = qlm.find<AddLayerCall>("CallQlmAddLayer");
+  auto* addStyle = qlm.find<AddStyleCall>("CallQlmAddStyle");
+  auto* workPath = qlm.find<WorkPathCall>("CallLSWorkPath");
+  if (!dialog || !addLayer || !addStyle || !workPath) return;
+  if (!feedLayers(addLayer) || !feedTextStyles(addStyle)) {
+    qlm.free();
+    print(kTableError);
+    return;
+  }
+  int language = 0, remark = 1, contentColor = 256, titleColor = 256;
+  char contentStyle[kNameSize] = "", contentLayer[kNameSize] = "", titleStyle[kNameSize] = "",
+       titleLayer[kNameSize] = "", folder[kPathSize] = "";
+  double contentHeight = 3, titleHeight = 4;
+  const int chosen = dialog(&language, &remark, contentStyle, contentLayer, &contentHeight,
+                            &contentColor, titleStyle, titleLayer, &titleHeight, &titleColor);
+  workPath(folder);
+  qlm.free();
+  if (!chosen) return;
+  LegendSettings settings{language,     remark != 0, contentStyle, contentLayer, contentHeight,
+                          contentColor, titleStyle,  titleLayer,   titleHeight,  titleColor};
+  SetCmdEcho(0);
+  DrawLegendTable(settings, folder);
+  SetCmdEcho(1);
 }
 
 }  // namespace
@@ -145,13 +170,13 @@ void RunLumarkManager() {
 }
 
 void RunLumarkLegend() {
-  qv::lumark::runLumark("\n>> Make Light Symbol Legend...", qv::lumark::notYet);
+  qv::lumark::runLumark("\n>> Make Light Symbol Legend...", qv::lumark::legend);
 }
 
 void RunLumarkAttribute() {
-  qv::lumark::runLumark("\n>> Change Property of Light Symbol...", qv::lumark::notYet);
+  qv::lumark::runLumark("\n>> Change Property of Light Symbol...", qv::lumark::changeAttribute);
 }
 
 void RunLumarkChange() {
-  qv::lumark::runLumark("\n>> Change Light Symbol...", qv::lumark::notYet);
+  qv::lumark::runLumark("\n>> Change Light Symbol...", qv::lumark::changeSymbol);
 }

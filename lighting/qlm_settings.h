@@ -8,6 +8,9 @@
 
 namespace qv::lumark {
 
+// The colour a ByLayer choice shows when no layer of the drawing is known.
+inline constexpr int kUnknownLayerColor = 7;
+
 // One layer offered to the dialogs.
 struct LayerEntry {
   std::string name;

@@ -16,7 +16,7 @@ using host::db::Database;
 using host::db::ObjectId;
 using host::db::OpenMode;
 
-Database* workingDatabase() {
+Database* blockDatabase() {
   if (!host::editor::Session::exists()) return nullptr;
   return host::editor::Session::current().workingDatabase();
 }
@@ -28,7 +28,7 @@ ObjectId LoadSymbolBlock(const std::string& path) {
 }
 
 ObjectId AddToModelSpace(std::unique_ptr<host::db::Entity> entity) {
-  Database* db = workingDatabase();
+  Database* db = blockDatabase();
   ObjectId id;
   if (!db || !entity) return id;
   if (db->appendEntity(std::move(entity), id, db->modelSpaceId()) != ErrorStatus::eOk) return {};
@@ -39,7 +39,7 @@ ObjectId InsertSymbolReference(const std::string& path, const host::geom::Point3
                                const std::string& layer, int color,
                                const host::geom::Point3d& scales, double rotation) {
   const ObjectId block = LoadSymbolBlock(path);
-  Database* db = workingDatabase();
+  Database* db = blockDatabase();
   if (block.isNull() || !db) return {};
   auto reference = std::make_unique<BlockReference>(block, position);
   reference->setDatabaseDefaults(*db);
@@ -51,14 +51,14 @@ ObjectId InsertSymbolReference(const std::string& path, const host::geom::Point3
 }
 
 std::string GetBlockNameOfObject(ObjectId id) {
-  Database* db = workingDatabase();
+  Database* db = blockDatabase();
   if (!db) return {};
   const ObjectId block = GetBlockIdOfObject(id);
   return block.isNull() ? std::string() : db->recordName(block);
 }
 
 ObjectId GetBlockIdOfObject(ObjectId id) {
-  Database* db = workingDatabase();
+  Database* db = blockDatabase();
   BlockReference* reference = nullptr;
   if (!db || db->open(reference, id, OpenMode::kForRead) != ErrorStatus::eOk) return {};
   const ObjectId block = reference->blockTableRecord();
@@ -67,7 +67,7 @@ ObjectId GetBlockIdOfObject(ObjectId id) {
 }
 
 bool ReplaceReferenceBlock(ObjectId id, ObjectId block) {
-  Database* db = workingDatabase();
+  Database* db = blockDatabase();
   BlockReference* reference = nullptr;
   if (!db || block.isNull() || db->open(reference, id, OpenMode::kForWrite) != ErrorStatus::eOk)
     return false;

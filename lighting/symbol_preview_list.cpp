@@ -105,9 +105,9 @@ int CSymbolPreviewList::LastRow() const {
 
 void CSymbolPreviewList::UpdateScrollBar() {
   if (static_cast<int>(items_.size()) > kColumns * kRows)
-    bar_ = {0, LastRow(), kRows, 0};
+    bar_ = {0, LastRow(), kRows, 0, true};
   else
-    bar_ = {0, 1000, 1000, 0};
+    bar_ = {0, 1000, 1000, 0, false};
 }
 
 void CSymbolPreviewList::OnVScroll(int request, int thumb) {

@@ -32,7 +32,8 @@ class CSymbolPreviewList : public host::ui::Control {
   };
   struct ScrollBar {
     int min = 0, max = 1000, page = 1000, pos = 0;
-    bool enabled() const { return page <= max - min; }
+    bool scrolls = false;  // shown disabled when the items fit
+    bool enabled() const { return scrolls; }
   };
 
   explicit CSymbolPreviewList(int id);

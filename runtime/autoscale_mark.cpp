@@ -7,8 +7,6 @@
 
 namespace qv {
 
-namespace {
-
 using host::db::TypedValue;
 
 bool registerApplication(host::db::Database& db, const std::string& app) {
@@ -17,8 +15,6 @@ bool registerApplication(host::db::Database& db, const std::string& app) {
   return host::db::entmake(db, {TypedValue(0, "APPID"), TypedValue(2, app), TypedValue(70, 0)},
                            id) == host::ErrorStatus::eOk;
 }
-
-}  // namespace
 
 bool addAutoScaleMark(host::db::ObjectId entity, const std::string& app) {
   host::db::Database* db = host::editor::Session::current().workingDatabase();

@@ -137,4 +137,10 @@ void* ModuleLibrary::findExport(const std::string& name) const {
   return holder == own ? address : nullptr;
 }
 
+std::filesystem::path fileOfAddress(const void* address) {
+  Dl_info info{};
+  if (!address || dladdr(address, &info) == 0 || !info.dli_fname) return {};
+  return std::filesystem::path(info.dli_fname);
+}
+
 }  // namespace host::os

@@ -14,6 +14,10 @@ namespace host::os {
 // Empty when there is no such file.
 std::filesystem::path findModuleFile(const std::filesystem::path& folder, std::string_view name);
 
+// The file of the loaded library (or program) that holds `address`; empty when none does. A
+// library finds the files it ships beside itself so.
+std::filesystem::path fileOfAddress(const void* address);
+
 // A loaded shared library; unloaded when destroyed. Its symbols stay private to it, so
 // several modules can export the same names (each has its own `acrxEntryPoint`).
 class ModuleLibrary {

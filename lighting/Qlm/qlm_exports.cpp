@@ -2,12 +2,43 @@
 // the work folder, the property dialog of one symbol, and the selection and legend dialogs.
 #include <filesystem>
 
+#include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
+#include "host/editor/session.h"
+#include "host/os/module_library.h"
+#include "host/os/paths.h"
 #include "host/ui/dialog_view.h"
 #include "lighting/fixture_dialogs.h"
+#include "lighting/fixture_legend_dialog.h"
 #include "lighting/fixture_manager_dialog.h"
+#include "lighting/fixture_select_dialog.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/qlm_settings.h"
 #include "lighting/symbol_info_file.h"
+#include "runtime/module_frame.h"
+
+namespace {
+
+constexpr const char* kLibrary = "Qlm";
+
+// The library's pictures, beside it in the module folder, for one dialog.
+class QlmPictures {
+ public:
+  QlmPictures() {
+    const std::filesystem::path file =
+        host::os::fileOfAddress(reinterpret_cast<const void*>(&CallLSLDialog));
+    if (!file.empty()) qv::registerModuleBitmaps({kLibrary, file});
+    host::editor::pushResourceModule(kLibrary);
+  }
+  ~QlmPictures() {
+    host::editor::popResourceModule();
+    host::editor::resources().removeModule(kLibrary);
+  }
+  QlmPictures(const QlmPictures&) = delete;
+  QlmPictures& operator=(const QlmPictures&) = delete;
+};
+
+}  // namespace
 
 using qv::lumark::copyBounded;
 using qv::lumark::kNameSize;
@@ -60,13 +91,32 @@ extern "C" int CallLSProperty(const char* symbol) {
   return 1;
 }
 
-extern "C" int CallLSSelectDlg(char*) {
+extern "C" int CallLSSelectDlg(char* symbol) {
   qv::lumark::layerList().clear();
-  return 0;
+  const std::string name = symbol ? symbol : "";
+  CLightFixtureSelectDlg dialog;
+  dialog.selectedFile =
+      host::os::joinPath(host::os::toHostPath(qv::lumark::workFolderSetting()), name + ".dwg");
+  if (dialog.DoModal() != host::ui::IDOK) return 0;
+  copyBounded(symbol, kPathSize, dialog.selectedFile);
+  return 1;
 }
 
-extern "C" int CallLSLDialog(int*, int*, char*, char*, double*, int*, char*, char*, double*, int*) {
-  qv::lumark::layerList().clear();
-  qv::lumark::styleList().clear();
-  return 0;
+extern "C" int CallLSLDialog(int* language, int* remark, char* contentStyle, char* contentLayer,
+                             double* contentHeight, int* contentColor, char* titleStyle,
+                             char* titleLayer, double* titleHeight, int* titleColor) {
+  QlmPictures pictures;
+  CLightFixtureLegendDlg dialog;
+  if (dialog.DoModal() != host::ui::IDOK) return 0;
+  if (language) *language = dialog.language;
+  if (remark) *remark = dialog.remark ? 1 : 0;
+  copyBounded(contentStyle, kNameSize, dialog.contentStyle);
+  copyBounded(contentLayer, kNameSize, dialog.contentLayer);
+  if (contentHeight) *contentHeight = dialog.contentHeight;
+  if (contentColor) *contentColor = dialog.contentColor;
+  copyBounded(titleStyle, kNameSize, dialog.titleStyle);
+  copyBounded(titleLayer, kNameSize, dialog.titleLayer);
+  if (titleHeight) *titleHeight = dialog.titleHeight;
+  if (titleColor) *titleColor = dialog.titleColor;
+  return 1;
 }

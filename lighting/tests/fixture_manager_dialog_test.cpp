@@ -3,7 +3,6 @@
 // fails), deleting and editing symbols, and what the exports hand back or refuse.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -124,7 +123,7 @@ TEST_F(ManagerDialog, ALayerChosenAfterAColourBringsByLayerBack) {
   std::string afterColor, afterLayer;
   hands.on[129] = [](Dialog& d) {
     d.setItemText(1003, "5");
-    d.pressOK();
+    d.click("1");
   };
   hands.on[102] = [&](Dialog& d) {
     d.click("1016");
@@ -133,7 +132,7 @@ TEST_F(ManagerDialog, ALayerChosenAfterAColourBringsByLayerBack) {
     afterLayer = d.itemText(1016);
   };
   dialog.DoModal();
-  EXPECT_EQ(afterColor, "5");
+  EXPECT_EQ(afterColor, "파란색");
   EXPECT_EQ(afterLayer, "ByLayer");
   EXPECT_EQ(dialog.color, 256);
 }
@@ -200,22 +199,28 @@ TEST_F(ManagerDialog, AMissingWorkFolderIsMadeAlongItsPath) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "SL.LSI"));
 }
 
-TEST_F(ManagerDialog, AnUnreadableSourceChangesNothing) {
+TEST_F(ManagerDialog, ASourceThatCannotBeCopiedChangesNothing) {
+  // The drawing goes between the file dialog and the copy.
+  install.writeFile("elsewhere/GONE.dxf", qvtest::readBytes(light("DL.dxf")));
+  const std::filesystem::path source = install.root() / "elsewhere" / "GONE.dxf";
   hands.on[130] = [&](Dialog& d) {
-    d.setItemText(1152, light("DL.dxf"));
-    std::filesystem::permissions(light("DL.dxf"), std::filesystem::perms::none);
+    d.setItemText(1152, source.string());
+    d.setItemText(1004, "없는 등");
     d.pressOK();
+    std::filesystem::remove(source);
   };
   CLightFixtureManagerDlg dialog;
-  hands.on[102] = [&](Dialog& d) { d.click("1008"); };
+  std::size_t items = 0;
+  hands.on[102] = [&](Dialog& d) {
+    d.click("1008");
+    items = grid(d).Items().size();
+  };
   dialog.DoModal();
-  std::filesystem::permissions(light("DL.dxf"), std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   ASSERT_EQ(hands.boxes.size(), 1u);
-  EXPECT_NE(hands.boxes[0].find("복사하지 못했습니다"), std::string::npos);
-  qv::lumark::SymbolInfo info;
-  ReadSymbolInfo(light(""), "DL", info);
-  EXPECT_EQ(info.korean, "매입등");
+  EXPECT_NE(hands.boxes[0].find("복사하지 못했습니다"), std::string::npos) << hands.boxes[0];
+  EXPECT_EQ(items, 9u);
+  EXPECT_FALSE(std::filesystem::exists(light("GONE.dxf")));
+  EXPECT_FALSE(std::filesystem::exists(light("GONE.LSI")));
 }
 
 TEST_F(ManagerDialog, DeletingTheOnlySymbolEmptiesGridAndTexts) {

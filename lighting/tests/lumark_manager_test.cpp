@@ -167,8 +167,7 @@ TEST_F(LumarkManager, RefusedWhileAnotherDrawingRunsIt) {
   host.session().activateDocument(second);
   host.takeOutput();
   host.session().runCommand("lumarkmanager");
-  EXPECT_EQ(host.takeOutput(),
-            "\n>> Light Symbol Manager...\n도면 [DRAWING1.DWG]에서 이미 사용중입니다.");
+  EXPECT_EQ(host.takeOutput(), "\n도면 [DRAWING1.DWG]에서 이미 사용중입니다.");
 }
 
 TEST(QlmPath, OneSeparatorBeforeTheLibraryName) {

@@ -62,7 +62,7 @@ TEST(SymbolInfoFile, KoreanIsStoredInCodePage949AndReadBack) {
 
 TEST(SymbolInfoFile, SixteenBitTextsOfOtherWritersAreRead) {
   // 0xFF 0xFFFE then a length in characters, UTF-16LE: "등A", then two short texts.
-  const std::string file = bytes({0xFF, 0xFE, 0xFF, 2, 0x71, 0xB4, 'A', 0}) + bytes({1, 'E', 0});
+  const std::string file = bytes({0xFF, 0xFE, 0xFF, 2, 0xF1, 0xB4, 'A', 0}) + bytes({1, 'E', 0});
   SymbolInfo info;
   ASSERT_TRUE(qv::lumark::decodeSymbolInfo(file, info));
   EXPECT_EQ(info.korean, "등A");

@@ -81,6 +81,11 @@ TEST(ModuleLibrary, LoadsFindsOwnExportsAndUnloads) {
   // The library depends on the host's base library, whose exports are not its own.
   EXPECT_EQ(lib.findExport("_ZN4host10statusTextENS_11ErrorStatusE"), nullptr);
 
+  // An address inside the library names its file; one of no library names nothing.
+  EXPECT_EQ(fileOfAddress(reinterpret_cast<const void*>(answer)).filename(),
+            "libQvOsTestModule.so");
+  EXPECT_EQ(fileOfAddress(nullptr), fs::path());
+
   ModuleLibrary moved = std::move(lib);
   EXPECT_FALSE(lib.isLoaded());
   EXPECT_NE(moved.findExport("qvTestAnswer"), nullptr);

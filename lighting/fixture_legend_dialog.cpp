@@ -1,0 +1,161 @@
+// The legend settings dialog: the boxes filled from the caller's layers and styles, the kept
+// settings, and the colour of each row following its layer until a colour is picked.
+#include "lighting/fixture_legend_dialog.h"
+
+#include "lighting/qlm_settings.h"
+#include "runtime/acad_color_button.h"
+#include "runtime/aci_color_dialog.h"
+#include "runtime/color_tools.h"
+#include "runtime/profile_settings.h"
+
+namespace {
+
+constexpr const char* kLegendSection = "LIGHT SYMBOL LEGEND DIALOG";
+
+// Selects the first entry starting with `text` (any case), else the first; the box's text.
+std::string selectStarting(host::ui::ComboBox& box, const std::string& text) {
+  int found = box.findString(-1, text);
+  if (found < 0 && box.count() > 0) found = 0;
+  box.setCurSel(found);
+  return found >= 0 ? box.itemText(found) : text;
+}
+
+}  // namespace
+
+CLightFixtureLegendDlg::CLightFixtureLegendDlg() : Dialog(kIdd, "조명기기 범례표") {
+  addPicture(kPicture, kBitmap);
+  addRadio(kKorean, "한글", true);
+  addRadio(kEnglish, "영어");
+  addCheck(kRemark, "비고란 그리기");
+  addCombo(kTitleStyle, host::ui::ComboStyle::DropDownList, true);
+  addEdit(kTitleHeight, "문자 높이 ");
+  addCombo(kTitleLayer, host::ui::ComboStyle::DropDownList, true);
+  title_.button = &CAcadColorButton::Create(*this, kTitleColor, "ByLayer", 90, 23);
+  addCombo(kContentStyle, host::ui::ComboStyle::DropDownList, true);
+  addEdit(kContentHeight, "문자 높이 ");
+  addCombo(kContentLayer, host::ui::ComboStyle::DropDownList, true);
+  content_.button = &CAcadColorButton::Create(*this, kContentColor, "ByLayer", 90, 23);
+  addButton(host::ui::IDOK, "작성(&O)", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소(&C)");
+
+  bindRadio(kKorean, language);
+  bindDouble(kTitleHeight, titleHeight);
+  bindDouble(kContentHeight, contentHeight);
+  bindCheck(kRemark, remark);
+
+  onInit([this] { OnInitDialog(); });
+  onOK([this] { return OnOK(); });
+  on(kContentLayer, host::ui::Notify::SelChanged, [this] { OnLayerChange(content_); });
+  on(kTitleLayer, host::ui::Notify::SelChanged, [this] { OnLayerChange(title_); });
+  on(kContentColor, host::ui::Notify::Clicked, [this] { OnColor(content_); });
+  on(kTitleColor, host::ui::Notify::Clicked, [this] { OnColor(title_); });
+}
+
+CLightFixtureLegendDlg::~CLightFixtureLegendDlg() {
+  qv::lumark::layerList().clear();
+  qv::lumark::styleList().clear();
+}
+
+bool CLightFixtureLegendDlg::updateData(bool save) {
+  if (!Dialog::updateData(save)) return false;
+  struct Box {
+    int id;
+    std::string* text;
+  } boxes[] = {{kContentLayer, &contentLayer},
+               {kTitleLayer, &titleLayer},
+               {kContentStyle, &contentStyle},
+               {kTitleStyle, &titleStyle}};
+  for (const Box& b : boxes) {
+    auto* box = get<host::ui::ComboBox>(b.id);
+    if (save)
+      *b.text = box->text();
+    else
+      *b.text = selectStarting(*box, *b.text);
+  }
+  return true;
+}
+
+void CLightFixtureLegendDlg::ReadSettings() {
+  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  if (ini.empty()) return;
+  int comment = 1;
+  ReadIniInt(kLegendSection, "LANGUAGE", language, 0, ini);
+  ReadIniInt(kLegendSection, "COMMENT", comment, 1, ini);
+  ReadIniString(kLegendSection, "TEXT STYLE", contentStyle, "STANDARD", ini);
+  ReadIniString(kLegendSection, "TEXT LAYER", contentLayer, "0", ini);
+  ReadIniDouble(kLegendSection, "TEXT HEIGHT", contentHeight, 3, ini);
+  ReadIniInt(kLegendSection, "TEXT COLOR INDEX", contentColor, 256, ini);
+  ReadIniString(kLegendSection, "TITLE STYLE", titleStyle, "STANDARD", ini);
+  ReadIniString(kLegendSection, "TITLE LAYER", titleLayer, "0", ini);
+  ReadIniDouble(kLegendSection, "TITLE HEIGHT", titleHeight, 4, ini);
+  ReadIniInt(kLegendSection, "TITLE COLOR INDEX", titleColor, 256, ini);
+  remark = comment != 0;
+}
+
+void CLightFixtureLegendDlg::WriteSettings() {
+  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  if (ini.empty()) return;
+  WriteIniInt(kLegendSection, "LANGUAGE", language, ini);
+  WriteIniInt(kLegendSection, "COMMENT", remark ? 1 : 0, ini);
+  WriteIniString(kLegendSection, "TEXT STYLE", contentStyle, ini);
+  WriteIniString(kLegendSection, "TEXT LAYER", contentLayer, ini);
+  WriteIniDouble(kLegendSection, "TEXT HEIGHT", contentHeight, ini);
+  WriteIniInt(kLegendSection, "TEXT COLOR INDEX", contentColor, ini);
+  WriteIniString(kLegendSection, "TITLE STYLE", titleStyle, ini);
+  WriteIniString(kLegendSection, "TITLE LAYER", titleLayer, ini);
+  WriteIniDouble(kLegendSection, "TITLE HEIGHT", titleHeight, ini);
+  WriteIniInt(kLegendSection, "TITLE COLOR INDEX", titleColor, ini);
+}
+
+void CLightFixtureLegendDlg::OnInitDialog() {
+  for (int id : {kTitleLayer, kContentLayer})
+    for (const qv::lumark::LayerEntry& entry : qv::lumark::layerList())
+      get<host::ui::ComboBox>(id)->addString(entry.name);
+  for (int id : {kContentStyle, kTitleStyle})
+    for (const std::string& style : qv::lumark::styleList())
+      get<host::ui::ComboBox>(id)->addString(style);
+  ReadSettings();
+  updateData(false);
+  RefreshColorButtons();
+}
+
+void CLightFixtureLegendDlg::LookUpLayer(const Row& row, int& layerColor, int& byBlockColor) {
+  *row.layer = get<host::ui::ComboBox>(row.layerBox)->text();
+  layerColor = qv::lumark::kUnknownLayerColor;
+  byBlockColor = 0;
+  if (const qv::lumark::LayerEntry* entry = qv::lumark::findLayer(*row.layer)) {
+    layerColor = entry->color;
+    byBlockColor = entry->byBlockColor;
+  }
+}
+
+void CLightFixtureLegendDlg::RefreshColorButtons() {
+  for (Row* row : {&title_, &content_}) {
+    int layerColor = 0, byBlockColor = 0;
+    LookUpLayer(*row, layerColor, byBlockColor);
+    row->button->setText(GetAciColorName(*row->color, true));
+    row->button->SetColor(AciToColorref(*row->color == 256 ? layerColor : *row->color));
+  }
+}
+
+void CLightFixtureLegendDlg::OnLayerChange(Row& row) {
+  int layerColor = 0, byBlockColor = 0;
+  LookUpLayer(row, layerColor, byBlockColor);
+  row.button->SetColor(AciToColorref(layerColor));
+  row.button->setText("ByLayer");
+  *row.color = 256;
+}
+
+void CLightFixtureLegendDlg::OnColor(Row& row) {
+  int layerColor = 0, byBlockColor = 0;
+  LookUpLayer(row, layerColor, byBlockColor);
+  CAciColorDialog dialog(*row.color, true, layerColor, byBlockColor);
+  if (dialog.DoModal() != host::ui::IDOK) return;
+  *row.color = dialog.GetColorIndex();
+  RefreshColorButtons();
+}
+
+bool CLightFixtureLegendDlg::OnOK() {
+  WriteSettings();
+  return true;
+}

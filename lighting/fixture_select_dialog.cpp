@@ -1,0 +1,77 @@
+// The fixture selection dialog: the grid filled from the work folder, the first selection,
+// the texts of the clicked symbol, and a confirm that needs a symbol.
+#include "lighting/fixture_select_dialog.h"
+
+#include <cctype>
+
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "host/ui/presenter.h"
+#include "lighting/qlm_settings.h"
+#include "lighting/symbol_info_file.h"
+#include "lighting/symbol_preview_list.h"
+
+CLightFixtureSelectDlg::CLightFixtureSelectDlg() : Dialog(kIdd, "조명 기기 선택") {
+  addStatic(kSymbolName, "");
+  addStatic(kKorean, "");
+  addStatic(kEnglish, "");
+  addEdit(kRemark, "비       고 ").setReadOnly(true);
+  addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDCANCEL, "취소(&C)");
+  bindString(kRemark, remark);
+  bindString(kEnglish, english);
+  bindString(kKorean, korean);
+  bindString(kSymbolName, symbolName);
+  onInit([this] { OnInitDialog(); });
+  onOK([this] { return OnOK(); });
+  on(kPlaceholder, host::ui::Notify::ItemClick,
+     [this](host::ui::Notification& n) { OnPreviewClick(n.item); });
+}
+
+void CLightFixtureSelectDlg::OnInitDialog() {
+  preview_ = &CSymbolPreviewList::Create(*this, kPlaceholder, kGridWidth, kGridHeight, 0xFFFFFF);
+  for (const std::string& path : qv::lumark::listSymbolDrawings(qv::lumark::workFolderSetting()))
+    preview_->AddItem(path);
+  preview_->Sort();
+  // The first selection names a ".dwg"; the folder may hold our ".dxf" of that name.
+  const std::string wanted = host::os::toHostPath(selectedFile);
+  const std::string title = host::os::fileTitle(wanted);
+  for (const std::string& item : preview_->Items()) {
+    const std::string itemTitle = host::os::fileTitle(item);
+    if (itemTitle.size() != title.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < title.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(title[i])) ==
+             std::tolower(static_cast<unsigned char>(itemTitle[i]));
+    if (same) {
+      preview_->SelectItem(item);
+      break;
+    }
+  }
+}
+
+void CLightFixtureSelectDlg::OnPreviewClick(int cell) {
+  selectedFile = preview_ ? preview_->GetItemPath(cell) : std::string();
+  updateData(true);
+  remark.clear();
+  english.clear();
+  korean.clear();
+  symbolName.clear();
+  if (!selectedFile.empty()) {
+    symbolName = host::os::fileTitle(selectedFile);
+    qv::lumark::SymbolInfo info;
+    ReadSymbolInfo(host::os::folderOf(selectedFile), symbolName, info);
+    korean = info.korean;
+    english = info.english;
+    remark = info.remark;
+  }
+  updateData(false);
+}
+
+bool CLightFixtureSelectDlg::OnOK() {
+  if (symbolName.empty()) {
+    host::ui::messageBox("심볼을 선택하시기 바랍니다.", "조명 기기 선택", host::ui::MB_ICONERROR);
+    return false;
+  }
+  return true;
+}

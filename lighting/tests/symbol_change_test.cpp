@@ -1,0 +1,105 @@
+// LUMARKATTRIBUTE and LUMARKCHANGE: the properties of a picked symbol edited through the
+// library, and inserts given another symbol with everything else kept, including the
+// refusals for what is not a symbol.
+#include <filesystem>
+
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
+#include "lighting/lumark.h"
+#include "lighting/symbol_info_file.h"
+#include "lighting/tests/lumark_fixture.h"
+
+namespace lumarktest {
+namespace {
+
+using qvtest::Occurrences;
+
+class SymbolChange : public LumarkTest {
+ protected:
+  host::db::ObjectId place(const std::string& symbol, double x, double y, double scale = 1,
+                           const std::string& layer = "0", int color = 256, double rotation = 0) {
+    return InsertSymbolReference(light(symbol + ".dxf"), {x, y, 0}, layer, color, {scale, scale, 1},
+                                 rotation);
+  }
+};
+
+TEST_F(SymbolChange, AttributeOfALineASymbolWithoutTextsAndAnEditedSymbol) {
+  fixtureLine("0", 0, 0, 100, 0);
+  std::string out = run("LUMARKATTRIBUTE\n50,0\n");
+  EXPECT_NE(out.find("\n<*ERROR*> 블럭 이름을 획득하지 못했습니다.(블럭이 아니거나 개체 오류)"),
+            std::string::npos)
+      << out;
+
+  place("EM", 1000, 0);
+  std::filesystem::remove(light("EM.LSI"));
+  out = run("LUMARKATTRIBUTE\n1000,0\n");
+  EXPECT_NE(out.find("\n<* !!! *> 등록된 조명기기 심볼이 아닙니다."), std::string::npos) << out;
+
+  place("DL", 2000, 0);
+  out = run("#dialog 131\n#set 1004 바뀐 매입등\n#click 1\nLUMARKATTRIBUTE\n2000,0\n");
+  EXPECT_EQ(out.find("<*"), std::string::npos) << out;
+  qv::lumark::SymbolInfo info;
+  ASSERT_TRUE(ReadSymbolInfo(lightFolder(), "DL", info));
+  EXPECT_EQ(info.korean, "바뀐 매입등");
+  EXPECT_EQ(info.english, "Downlight");
+}
+
+TEST_F(SymbolChange, EveryInsertOfThePickedSymbolTakesTheChosenOneAndKeepsItsPlace) {
+  place("DL", 0, 0, 1, "0", 3, 0.5);
+  place("DL", 1000, 0, 2);
+  place("DL", 2000, 500);
+  place("CL", 3000, 0);
+  fixtureLine("0", 0, 3000, 100, 3000);
+  // A line is no block: the pick is asked again. The dialog starts at DL; FL is item 5.
+  const std::string out =
+      run("#dialog 133\n#select 1001 5\n#click 1\nLUMARKCHANGE\nA\n50,3000\n1000,0\n");
+  EXPECT_EQ(Occurrences(out, "\n<*WARNING*> this is not block."), 1u) << out;
+  const auto in = inserts();
+  ASSERT_EQ(in.size(), 4u);
+  EXPECT_EQ(in[0].block, "FL");
+  EXPECT_EQ(in[1].block, "FL");
+  EXPECT_EQ(in[2].block, "FL");
+  EXPECT_EQ(in[3].block, "CL");
+  EXPECT_EQ(in[0].color, 3);
+  EXPECT_NEAR(in[0].rotationDegrees, 0.5 * 180 / 3.141592653589793, 1e-9);
+  EXPECT_DOUBLE_EQ(in[1].xScale, 2);
+  EXPECT_DOUBLE_EQ(in[2].at.y, 500);
+}
+
+TEST_F(SymbolChange, ChosenInsertsOfTwoSymbolsAllTakeTheChosenOne) {
+  place("SL", 0, 0);
+  place("CL", 1000, 0);
+  place("CL", 5000, 0);
+  std::string firstShown;
+  const std::string out =
+      run("#dialog 133\n#wait 1003 SL\n#select 1001 7\n#click 1\nLUMARKCHANGE\nS\n0,0\n1000,0\n\n");
+  (void)out;
+  const auto in = inserts();
+  ASSERT_EQ(in.size(), 3u);
+  EXPECT_EQ(in[0].block, "PD");
+  EXPECT_EQ(in[1].block, "PD");
+  EXPECT_EQ(in[2].block, "CL");
+}
+
+TEST_F(SymbolChange, AChosenSymbolWhoseBlockIsInTheDrawingIsNotReadAgain) {
+  place("DL", 0, 0);
+  place("FL", 1000, 0);
+  // The file changed on disk since FL was defined: the drawing's definition stays.
+  install.writeFile("Libr/Light/FL.dxf", qvtest::readBytes(light("PD.dxf")));
+  host::db::Database& db = host.db();
+  const host::db::ObjectId fl = db.findRecord(host::db::Database::kBlockTable, "FL");
+  run("#dialog 133\n#select 1001 5\n#click 1\nLUMARKCHANGE\n\n0,0\n");
+  const auto in = inserts();
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0].block, "FL");
+  EXPECT_EQ(db.findRecord(host::db::Database::kBlockTable, "FL"), fl);
+}
+
+TEST_F(SymbolChange, CancelledSelectionChangesNothing) {
+  place("DL", 0, 0);
+  run("#dialog 133\n#click 2\nLUMARKCHANGE\nA\n0,0\n");
+  EXPECT_EQ(inserts()[0].block, "DL");
+}
+
+}  // namespace
+}  // namespace lumarktest
