@@ -15,10 +15,7 @@ CLightFixturePropertyDlg::CLightFixturePropertyDlg() : Dialog(kIdd, "조명 기�
   addEdit(kRemark, "비       고 ");
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
-  bindString(kRemark, remark);
-  bindString(kEnglish, english);
-  bindString(kKorean, korean);
-  bindString(kSymbolName, symbolName);
+  BindTexts(*this);
 }
 
 CPreviewFileDlg::CPreviewFileDlg(bool, const std::string& defaultExtension,

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "host/ui/dialog.h"
+#include "lighting/symbol_texts.h"
 #include "runtime/dwg_preview.h"
 
-class CLightFixturePropertyDlg : public host::ui::Dialog {
+class CLightFixturePropertyDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
  public:
-  enum : int { kIdd = 131, kSymbolName = 1003, kKorean = 1004, kEnglish = 1005, kRemark = 1006 };
+  enum : int { kIdd = 131 };
   CLightFixturePropertyDlg();
   int DoModal() { return doModal(); }
-
-  std::string remark, english, korean, symbolName;
 };
 
 // An open-file dialog: the file name box (a name in the current folder, a full path, or a

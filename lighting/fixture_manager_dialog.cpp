@@ -34,10 +34,7 @@ int box(const std::string& text, int flags) {
 }  // namespace
 
 CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
-  addStatic(kSymbolName, "");
-  addStatic(kKorean, "");
-  addStatic(kEnglish, "");
-  addEdit(kRemark, "비       고 ").setReadOnly(true);
+  AddShownTexts(*this);
   addButton(kAdd, "추가(&A)");
   addButton(kDelete, "삭제(&D)");
   addButton(kEdit, "수정(&M)");
@@ -54,10 +51,7 @@ CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
   bindDouble(kAngle, angle);
   bindDouble(kXScale, xScale);
   bindDouble(kYScale, yScale);
-  bindString(kRemark, remark);
-  bindString(kEnglish, english);
-  bindString(kKorean, korean);
-  bindString(kSymbolName, symbolName);
+  BindTexts(*this);
 
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
@@ -128,19 +122,7 @@ void CLightFixtureManagerDlg::OnInitDialog() {
 
 void CLightFixtureManagerDlg::ShowSymbol(const std::string& path) {
   updateData(true);
-  remark.clear();
-  english.clear();
-  korean.clear();
-  symbolName.clear();
-  if (!path.empty()) {
-    qv::lumark::SymbolInfo info;
-    const std::string name = host::os::fileTitle(path);
-    ReadSymbolInfo(workFolder, name, info);
-    korean = info.korean;
-    english = info.english;
-    remark = info.remark;
-    symbolName = name;
-  }
+  ReadTexts(path);
   updateData(false);
 }
 

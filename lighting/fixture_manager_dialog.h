@@ -6,19 +6,16 @@
 #include <string>
 
 #include "host/ui/dialog.h"
+#include "lighting/symbol_texts.h"
 
 class CAcadColorButton;
 class CSymbolPreviewList;
 
-class CLightFixtureManagerDlg : public host::ui::Dialog {
+class CLightFixtureManagerDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
  public:
   enum : int {
     kIdd = 102,
     kPlaceholder = 1001,
-    kSymbolName = 1003,
-    kKorean = 1004,
-    kEnglish = 1005,
-    kRemark = 1006,
     kAdd = 1008,
     kDelete = 1009,
     kEdit = 1010,
@@ -47,7 +44,6 @@ class CLightFixtureManagerDlg : public host::ui::Dialog {
   std::string selectedFile;
   bool rotate = false;
   double angle = 0, xScale = 1, yScale = 1;
-  std::string remark, english, korean, symbolName;
   std::string layerName = "0";
 
  private:

@@ -12,16 +12,10 @@
 #include "lighting/symbol_preview_list.h"
 
 CLightFixtureSelectDlg::CLightFixtureSelectDlg() : Dialog(kIdd, "조명 기기 선택") {
-  addStatic(kSymbolName, "");
-  addStatic(kKorean, "");
-  addStatic(kEnglish, "");
-  addEdit(kRemark, "비       고 ").setReadOnly(true);
+  AddShownTexts(*this);
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
-  bindString(kRemark, remark);
-  bindString(kEnglish, english);
-  bindString(kKorean, korean);
-  bindString(kSymbolName, symbolName);
+  BindTexts(*this);
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
   on(kPlaceholder, host::ui::Notify::ItemClick,
@@ -53,18 +47,7 @@ void CLightFixtureSelectDlg::OnInitDialog() {
 void CLightFixtureSelectDlg::OnPreviewClick(int cell) {
   selectedFile = preview_ ? preview_->GetItemPath(cell) : std::string();
   updateData(true);
-  remark.clear();
-  english.clear();
-  korean.clear();
-  symbolName.clear();
-  if (!selectedFile.empty()) {
-    symbolName = host::os::fileTitle(selectedFile);
-    qv::lumark::SymbolInfo info;
-    ReadSymbolInfo(host::os::folderOf(selectedFile), symbolName, info);
-    korean = info.korean;
-    english = info.english;
-    remark = info.remark;
-  }
+  ReadTexts(selectedFile);
   updateData(false);
 }
 

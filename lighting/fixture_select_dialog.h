@@ -5,18 +5,15 @@
 #include <string>
 
 #include "host/ui/dialog.h"
+#include "lighting/symbol_texts.h"
 
 class CSymbolPreviewList;
 
-class CLightFixtureSelectDlg : public host::ui::Dialog {
+class CLightFixtureSelectDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
  public:
   enum : int {
     kIdd = 133,
     kPlaceholder = 1001,
-    kSymbolName = 1003,
-    kKorean = 1004,
-    kEnglish = 1005,
-    kRemark = 1006,
   };
   static constexpr int kGridWidth = 356, kGridHeight = 402;
 
@@ -25,7 +22,6 @@ class CLightFixtureSelectDlg : public host::ui::Dialog {
   CSymbolPreviewList* PreviewList() const { return preview_; }
 
   std::string selectedFile;  // the first selection, then the clicked cell's drawing
-  std::string remark, english, korean, symbolName;
 
  private:
   void OnInitDialog();

@@ -16,42 +16,13 @@
 #include "lighting/qlm_settings.h"
 #include "lighting/symbol_info_file.h"
 #include "lighting/symbol_preview_list.h"
+#include "lighting/tests/dialog_hands.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
 
 namespace {
 
 using host::ui::Dialog;
-
-// Runs the test's hands on each dialog by its resource id, then cancels what they left open;
-// message boxes are answered from a queue (IDOK when it is empty) and kept.
-class Hands : public host::ui::Presenter {
- public:
-  std::map<int, std::function<void(Dialog&)>> on;
-  std::vector<int> answers;
-  std::vector<std::string> boxes;
-
-  int runModal(host::ui::DialogView& view) override {
-    auto* d = dynamic_cast<Dialog*>(&view);
-    if (d)
-      if (auto it = on.find(d->resourceId()); it != on.end()) it->second(*d);
-    if (!view.isEnded()) view.close(host::ui::IDCANCEL);
-    return view.endCode();
-  }
-  int messageBox(const std::string& text, const std::string&, int) override {
-    boxes.push_back(text);
-    if (answers.empty()) return host::ui::IDOK;
-    const int a = answers.front();
-    answers.erase(answers.begin());
-    return a;
-  }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
-};
 
 class ManagerDialog : public ::testing::Test {
  protected:
@@ -79,7 +50,7 @@ class ManagerDialog : public ::testing::Test {
 
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
-  Hands hands;
+  lumarktest::DialogHands hands;
 };
 
 TEST_F(ManagerDialog, FirstRunDefaultsAndInsertRefusedUntilASymbolIsClicked) {

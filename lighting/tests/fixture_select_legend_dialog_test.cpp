@@ -12,34 +12,13 @@
 #include "host/ui/presenter.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/symbol_preview_list.h"
+#include "lighting/tests/dialog_hands.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
 
 namespace {
 
 using host::ui::Dialog;
-
-class SelectLegendHands : public host::ui::Presenter {
- public:
-  std::map<int, std::function<void(Dialog&)>> on;
-  std::vector<std::string> boxes;
-  int runModal(host::ui::DialogView& view) override {
-    if (auto* d = dynamic_cast<Dialog*>(&view))
-      if (auto it = on.find(d->resourceId()); it != on.end()) it->second(*d);
-    if (!view.isEnded()) view.close(host::ui::IDCANCEL);
-    return view.endCode();
-  }
-  int messageBox(const std::string& text, const std::string&, int) override {
-    boxes.push_back(text);
-    return host::ui::IDOK;
-  }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
-};
 
 class QlmDialogs : public ::testing::Test {
  protected:
@@ -65,7 +44,7 @@ class QlmDialogs : public ::testing::Test {
 
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
-  SelectLegendHands hands;
+  lumarktest::DialogHands hands;
   host::os::ModuleLibrary library;
   qv::lumark::SelectDialogCall* select = nullptr;
   qv::lumark::LegendDialogCall* legend = nullptr;

@@ -1,0 +1,38 @@
+// The symbol texts of the lighting dialogs.
+#include "lighting/symbol_texts.h"
+
+#include "host/os/paths.h"
+#include "host/ui/dialog.h"
+#include "lighting/symbol_info_file.h"
+
+namespace qv::lumark {
+
+void SymbolTexts::AddShownTexts(host::ui::Dialog& dialog) {
+  dialog.addStatic(kSymbolName, "");
+  dialog.addStatic(kKorean, "");
+  dialog.addStatic(kEnglish, "");
+  dialog.addEdit(kRemark, "비       고 ").setReadOnly(true);
+}
+
+void SymbolTexts::BindTexts(host::ui::Dialog& dialog) {
+  dialog.bindString(kRemark, remark);
+  dialog.bindString(kEnglish, english);
+  dialog.bindString(kKorean, korean);
+  dialog.bindString(kSymbolName, symbolName);
+}
+
+void SymbolTexts::ReadTexts(const std::string& path) {
+  remark.clear();
+  english.clear();
+  korean.clear();
+  symbolName.clear();
+  if (path.empty()) return;
+  SymbolInfo info;
+  symbolName = host::os::fileTitle(path);
+  ReadSymbolInfo(host::os::folderOf(path), symbolName, info);
+  korean = info.korean;
+  english = info.english;
+  remark = info.remark;
+}
+
+}  // namespace qv::lumark
