@@ -12,6 +12,8 @@
 #include "host/ui/dialog.h"
 #include "host/ui/presenter.h"
 #include "lighting/fixture_manager_dialog.h"
+#include "runtime/acad_color_button.h"
+#include "runtime/color_tools.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/qlm_settings.h"
 #include "lighting/symbol_info_file.h"
@@ -273,8 +275,10 @@ class QlmExports : public ManagerDialog {
 TEST_F(QlmExports, LayersAreAddedForOneDialogOnly) {
   addLayer("LIGHT", 2, 0);
   std::vector<int> counts;
+  std::vector<std::uint32_t> swatches;
   hands.on[102] = [&](Dialog& d) {
     counts.push_back(d.get<host::ui::ComboBox>(1011)->count());
+    swatches.push_back(d.get<CAcadColorButton>(1016)->GetColor());
     grid(d).userSelect(2);
     d.pressOK();
   };
@@ -287,6 +291,8 @@ TEST_F(QlmExports, LayersAreAddedForOneDialogOnly) {
   EXPECT_EQ(show(), 1);
   EXPECT_EQ(std::string(layer), "");
   EXPECT_EQ(counts, (std::vector<int>{1, 0}));
+  // ByLayer shows the layer's colour; with no layer known, white (7).
+  EXPECT_EQ(swatches, (std::vector<std::uint32_t>{AciToColorref(2), AciToColorref(7)}));
 
   hands.on[102] = [](Dialog&) {};
   EXPECT_EQ(show(), 0);
