@@ -27,10 +27,11 @@ std::string lower(std::string s) {
   return s;
 }
 
-// A shape file name as listed: lower case with ".shx".
+// A font file name as listed: lower case, with ".shx" when it has no extension.
 std::string shapeName(const std::string& file) {
   std::string name = lower(file);
-  if (!name.empty() && name.find(".shx") == std::string::npos) name += ".shx";
+  const std::size_t base = name.find_last_of("/\\") + 1;
+  if (!name.empty() && name.find('.', base) == std::string::npos) name += ".shx";
   return name;
 }
 
@@ -160,9 +161,7 @@ void CTextConvDlg::BuildStyleList(bool all) {
     TextStyleEntry entry;
     entry.name = style->name();
     host::db::TrueTypeFont face;
-    entry.font = host::db::trueTypeFontOf(*style, face) ? face.face
-                 : IsTrueTypeFont(style->fileName())    ? style->fileName()
-                                                        : shapeName(style->fileName());
+    entry.font = host::db::trueTypeFontOf(*style, face) ? face.face : shapeName(style->fileName());
     entry.bigFont = shapeName(style->bigFontFileName());
     if (!all && listed(fonts, entry.font) &&
         (entry.bigFont.empty() || listed(bigFonts, entry.bigFont)))

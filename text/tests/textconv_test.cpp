@@ -103,7 +103,12 @@ class TextConvTest : public qvtest::DrawingTest {
     ASSERT_EQ(s.sysvars().set(nullptr, "ACADPREFIX",
                               host::db::TypedValue(host::editor::RTSTR, fonts.string()), true),
               host::ErrorStatus::eOk);
-    style("STANDARD", "Arial", "");
+    // STANDARD set in a TrueType face, as the host's TEXT styles name one.
+    host::db::TextStyleTableRecord* standard = nullptr;
+    ASSERT_EQ(host.db().open(standard, style("STANDARD", "", ""), host::db::OpenMode::kForWrite),
+              host::ErrorStatus::eOk);
+    host::db::setTrueTypeFont(*standard, {"Arial", false, false, 0, 34});
+    standard->close();
   }
   void TearDown() override { qv::SetTrueTypeFacesForTests(std::nullopt); }
 
@@ -114,8 +119,8 @@ class TextConvTest : public qvtest::DrawingTest {
     if (id.isNull()) {
       auto made = std::make_unique<host::db::TextStyleTableRecord>();
       made->setName(name);
-      EXPECT_EQ(db.addObject(std::move(made), db.textStyleTableId(), id), host::ErrorStatus::eOk);
-      db.peekMutable(id)->close();  // addObject gives it open
+      id = host::db::addRecordTo(db, db.textStyleTableId(), std::move(made));
+      EXPECT_FALSE(id.isNull());
     }
     EXPECT_EQ(db.open(record, id, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
     record->setFileName(font);
@@ -148,10 +153,9 @@ class TextConvTest : public qvtest::DrawingTest {
   ObjectId block(const std::string& name) {
     auto record = std::make_unique<host::db::BlockTableRecord>();
     record->setName(name);
-    ObjectId id;
-    EXPECT_EQ(host.db().addObject(std::move(record), host.db().blockTableId(), id),
-              host::ErrorStatus::eOk);
-    host.db().peekMutable(id)->close();  // addObject gives it open
+    const ObjectId id =
+        host::db::addRecordTo(host.db(), host.db().blockTableId(), std::move(record));
+    EXPECT_FALSE(id.isNull());
     return id;
   }
   void insert(ObjectId definition, ObjectId into = {}) {
@@ -218,13 +222,16 @@ TEST_F(TextConvTest, ATrueTypeFaceDropsTheBigFontAndConvertsTheTextsToWansung) {
   host.db().appendEntity(std::move(m), mtext);
 
   auto d = open();
-  ASSERT_EQ(d->List().Window()->count(), 2);
+  ASSERT_EQ(d->List().Window()->count(), 1);  // HG's fonts are there
+  d->click("1009");
+  ASSERT_EQ(d->List().Window()->count(), 3);
   EXPECT_EQ(row(*d, 0), (std::vector<std::string>{"HG", "romans.shx", "whgtxt.shx", "상용조합형"}));
   d->select("1000", 0);
   ASSERT_TRUE(d->setValue("1004", "굴림"));
   EXPECT_EQ(row(*d, 0), (std::vector<std::string>{"HG", "romans.shx->굴림", "whgtxt.shx->삭제",
                                                   "상용조합형->KS완성형"}));
-  d->select("1000", 1);
+  d->select("1000", 2);
+  EXPECT_EQ(row(*d, 2)[0], "UK");
   d->setValue("1004", "Arial");
   host.takeOutput();
   d->click("1002");
