@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/registry_settings.h"
+
 int CListColumnSet::AddColumn(int id, const char* text, const char* text2, int align, int width,
                               int kind, int image, const char* description) {
   Column c;
@@ -165,6 +167,17 @@ void CListColumnSet::LoadFromRegistry(host::os::Hive root, const std::string& ke
   }
 }
 
+void CListColumnSet::LoadFromProfile(const std::string&) {
+  const CRegistrySettings& profile = qv::applicationProfile();
+  if (profile.ReadInt("ColumnManager", "NumDef", 0) == 0) return;
+  LoadFromRegistry(profile.Root(), profile.BaseKey());
+}
+
+void CListColumnSet::SaveToProfile(const std::string&) const {
+  const CRegistrySettings& profile = qv::applicationProfile();
+  SaveToRegistry(profile.Root(), profile.BaseKey());
+}
+
 void CListCategorySet::SetCallbacks(Categorise categorise, RebuildAll rebuild, RowText text) {
   categorise_ = std::move(categorise);
   rebuild_ = std::move(rebuild);
@@ -172,8 +185,29 @@ void CListCategorySet::SetCallbacks(Categorise categorise, RebuildAll rebuild, R
 }
 
 int CListCategorySet::AddCategory(std::string name, bool expanded) {
-  categories_.push_back({std::move(name), {}, 0, expanded});
+  categories_.push_back({name, {}, 0, expanded, name});
   return int(categories_.size()) - 1;
+}
+
+int CListCategorySet::AddCategory(std::string heading, std::string key) {
+  categories_.push_back({std::move(heading), {}, 0, false, std::move(key)});
+  return int(categories_.size()) - 1;
+}
+
+int CListCategorySet::FindCategory(const std::string& key) const {
+  for (std::size_t i = 0; i < categories_.size(); ++i)
+    if (categories_[i].key == key) return int(i);
+  return -1;
+}
+
+void CListCategorySet::RemoveData(std::intptr_t data) {
+  rows_.erase(std::remove(rows_.begin(), rows_.end(), data), rows_.end());
+  for (Category& c : categories_) {
+    c.rows.resize(std::size_t(c.count));
+    const auto end = std::remove(c.rows.begin(), c.rows.end(), data);
+    c.count -= int(c.rows.end() - end);
+    c.rows.erase(end, c.rows.end());
+  }
 }
 
 void CListCategorySet::Put(int category, std::intptr_t data) {

@@ -67,6 +67,10 @@ class CListColumnSet {
   // Texts are kept whole (the original read them into 128 bytes).
   bool SaveToRegistry(host::os::Hive root, const std::string& key) const;
   void LoadFromRegistry(host::os::Hive root, const std::string& key);
+  // The same layout in the program's profile (qv::applicationProfile()). Loading leaves the set
+  // as built while the profile holds no "NumDef"; the list name is not used.
+  void LoadFromProfile(const std::string& listName);
+  void SaveToProfile(const std::string& listName) const;
 
   std::vector<Column>& Columns() { return columns_; }
   const std::vector<Column>& Columns() const { return columns_; }
@@ -85,6 +89,7 @@ class CListCategorySet {
     std::vector<std::intptr_t> rows;
     int count = 0;
     bool expanded = true;
+    std::string key;  // what FindCategory matches
   };
   // Puts one row (its item data) into its category; without it the rebuild callback gets all
   // rows at once. The owner supplies each row's text.
@@ -96,8 +101,16 @@ class CListCategorySet {
   void SetCallbacks(Categorise categorise, RebuildAll rebuild, RowText text);
 
   int AddCategory(std::string name, bool expanded = true);
+  // A closed category with its heading and key texts.
+  int AddCategory(std::string heading, std::string key);
+  // The first category whose key equals `key` (letter case counts), or -1.
+  int FindCategory(const std::string& key) const;
   // Files a row under a category (for the callbacks).
   void Put(int category, std::intptr_t data);
+  void AddRowToCategory(int category, std::intptr_t data) { Put(category, data); }
+  // Takes the row out of the stored rows and out of its categories, so that no later
+  // flattening or regrouping brings it back.
+  void RemoveData(std::intptr_t data);
 
   void FillList(host::ui::ReportList& list) const;
   int FindCategoryIndex(std::intptr_t data) const;

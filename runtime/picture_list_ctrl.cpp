@@ -638,10 +638,16 @@ void CGfxListControl::DrawRow(Canvas &canvas, int row) const {
     bounds.right = std::max(bounds.right, list_->clientRect().right);
   const Rect rowArea{bounds.left, bounds.top, bounds.right,
                      bounds.bottom - preview_};
-  canvas.fill(rowArea,
-              fromColorRef(highlighted ? qv::GetSysColor(qv::COLOR_HIGHLIGHT)
-                           : heading   ? headingColor_
-                                       : textBkColor_));
+  if (background_ && !heading && (!highlighted || blended_)) {
+    if (highlighted)
+      canvas.frame(rowArea,
+                   fromColorRef(qv::GetSysColor(qv::COLOR_HIGHLIGHT)));
+  } else {
+    canvas.fill(rowArea,
+                fromColorRef(highlighted ? qv::GetSysColor(qv::COLOR_HIGHLIGHT)
+                             : heading   ? headingColor_
+                                         : textBkColor_));
+  }
   const std::uint32_t ink = qv::GetSysColor(
       highlighted ? qv::COLOR_HIGHLIGHTTEXT : qv::COLOR_BTNTEXT);
   if (heading) {
@@ -721,11 +727,17 @@ void CGfxListControl::Draw(Canvas &canvas) const {
     items.push_back({list_->columnTitle(c), list_->columnWidth(c),
                      list_->columnFormat(c), GetColumnSubItem(c)});
   header_.Draw(canvas, items);
+  if (background_ && !background_->empty() && list_->count() > 0) {
+    for (int y = kHeaderHeight; y < client.bottom; y += background_->height)
+      for (int x = client.left; x < client.right; x += background_->width)
+        canvas.image({x, y, x + background_->width, y + background_->height},
+                     *background_);
+  }
   if (list_->count() == 0) {
     const Rect below{client.left, kHeaderHeight, client.right,
                      kHeaderHeight + 2 * qv::kDialogLineHeight};
     canvas.fill(below, fromColorRef(textBkColor_));
-    canvas.text(below, qv::kGfxEmptyListText,
+    canvas.text(below, emptyText_,
                 fromColorRef(qv::GetSysColor(qv::COLOR_GRAYTEXT)),
                 host::ui::kAlignCenter | host::ui::kAlignVCenter);
   }

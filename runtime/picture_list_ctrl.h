@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/image.h"
 #include "host/ui/list_controls.h"
 #include "runtime/list_column_set.h"
 #include "runtime/picture_list_editors.h"
@@ -102,6 +103,7 @@ public:
   void ApplyColumnSet();
   CListCategorySet &CreateCategorySet();
   CListCategorySet *CategorySet() const { return categories_.get(); }
+  void DeleteCategorySet() { categories_.reset(); }
   const qv::ColumnMasks &Masks() const { return masks_; }
 
   void ModifyListStyle(int remove, int add) {
@@ -144,6 +146,15 @@ public:
   void SetTextColor(std::uint32_t c) { textColor_ = c; }
   void SetTextBkColor(std::uint32_t c) { textBkColor_ = c; }
   void SetBkColor(std::uint32_t c) { bkColor_ = c; }
+  // The text an empty list shows below its header.
+  void SetEmptyText(std::string text) { emptyText_ = std::move(text); }
+  // A picture tiled behind the rows from the first row's top-left corner (none: null); with
+  // `blended` a selected row keeps the picture and is framed in the highlight colour instead of
+  // being filled with it.
+  void SetBackgroundImage(std::shared_ptr<const host::render::Image> picture, bool blended) {
+    background_ = std::move(picture);
+    blended_ = blended;
+  }
 
   // Mouse and keys.
   void OnLButtonDown(int x, int y);
@@ -191,10 +202,13 @@ public:
 
   void Draw(host::ui::Canvas &canvas) const;
 
-private:
-  host::ui::Dialog *NotifyWindow() const { return notify_ ? notify_ : parent_; }
+protected:
+  // Asks the owner about a cell: the callback, else message 1025.
   int Query(qv::GfxCellQuery &q) const;
   qv::GfxCellQuery MakeQuery(int purpose, int row, int column) const;
+
+private:
+  host::ui::Dialog *NotifyWindow() const { return notify_ ? notify_ : parent_; }
   bool ColumnIn(unsigned mask, int column) const;
   bool Editable(int column) const;
   void ToggleCategory(int row);
@@ -219,4 +233,7 @@ private:
   std::unique_ptr<CListCellEditor> editor_;
   int focusRow_ = -1, focusColumn_ = 0;
   bool focused_ = true, appFocused_ = true, showSelAlways_ = true;
+  std::string emptyText_ = qv::kGfxEmptyListText;
+  std::shared_ptr<const host::render::Image> background_;
+  bool blended_ = true;
 };

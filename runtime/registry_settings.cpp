@@ -76,4 +76,9 @@ CRegistrySettings& moduleRegistrySettings() {
   return settings;
 }
 
+CRegistrySettings& applicationProfile() {
+  static CRegistrySettings profile;
+  return profile;
+}
+
 }  // namespace qv

@@ -8,6 +8,8 @@
 class CRegistrySettings {
  public:
   void SetBaseKey(host::os::Hive root, std::string basePath);
+  host::os::Hive Root() const { return root_; }
+  const std::string& BaseKey() const { return base_; }
 
   // Integers as REG_DWORD, reals as REG_SZ "%f", texts as REG_SZ; true when written.
   bool WriteInt(const std::string& section, const std::string& name, int value);
@@ -32,5 +34,8 @@ namespace qv {
 
 // The module's one settings store.
 CRegistrySettings& moduleRegistrySettings();
+// A program's profile, as its application object sets it up (the key of the program under
+// HKEY_CURRENT_USER); sections are its sub-keys.
+CRegistrySettings& applicationProfile();
 
 }  // namespace qv

@@ -111,4 +111,37 @@ TEST(ListCategorySet, HeadingsRowsCollapseAndNewRows) {
   EXPECT_EQ(list.itemText(4, 0), "row 5");
 }
 
+// Categories found by key (letter case counts); a removed row stays out of every later grouping
+// and flattening.
+TEST(ListCategorySet, KeyedCategoriesAndRemovedRows) {
+  CListCategorySet set;
+  set.SetCallbacks(
+      [](CListCategorySet& s, std::intptr_t d) {
+        const std::string key = d % 2 ? "Plan" : "plan";
+        int c = s.FindCategory(key);
+        if (c < 0) c = s.AddCategory(key, key);
+        s.AddRowToCategory(c, d);
+      },
+      nullptr, [](std::intptr_t d) { return "row " + std::to_string(d); });
+  EXPECT_EQ(set.FindCategory("Plan"), -1);
+  host::ui::ReportList list(1);
+  list.insertColumn(0, "", 100);
+  for (int d = 1; d <= 4; ++d)
+    list.setItemData(list.insertItem(list.count(), ""), d);
+  set.Rebuild(list);
+  ASSERT_EQ(list.count(), 2);  // closed headings only
+  EXPECT_EQ(list.itemText(0, 0), "Category: Plan (2 개)");
+  EXPECT_EQ(list.itemText(1, 0), "Category: plan (2 개)");
+  EXPECT_EQ(set.FindCategory("plan"), 1);
+
+  set.RemoveData(3);
+  EXPECT_EQ(set.Categories()[0].count, 1);
+  set.Flatten(list);
+  ASSERT_EQ(list.count(), 3);
+  for (int r = 0; r < list.count(); ++r)
+    EXPECT_NE(list.itemData(r), 3);
+  set.Rebuild(list);
+  EXPECT_EQ(list.itemText(0, 0), "Category: Plan (1 개)");
+}
+
 }  // namespace
