@@ -1,0 +1,428 @@
+#include "projectmanager/drawing_list_view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "host/commands/plot_output.h"
+#include "host/db/symbol_table.h"
+#include "host/editor/resource_store.h"
+#include "projectmanager/project_ids.h"
+#include "runtime/system_colors.h"
+
+namespace qv::pm {
+namespace {
+
+struct ColumnDef {
+  const char* caption;  // null: no caption
+  int align, width, flags;
+};
+
+const ColumnDef kColumnDefs[CSuperGridView::kColumns] = {
+    {"", 0, 0, 384},      {nullptr, 0, 20, 448}, {"ID", 1, 30, 32},      {"파일명", 0, 80, 36},
+    {"번호", 0, 60, 36},  {"도면명", 0, 120, 4}, {"건물명", 0, 120, 4},  {"공사명", 0, 120, 4},
+    {"축척", 0, 40, 12},  {"분류", 0, 50, 2},    {"공사코드", 0, 80, 4}, {"설계자", 0, 60, 4},
+    {"검토자", 0, 60, 4}, {"승인자", 0, 60, 4},  {"파일크기", 1, 60, 0}, {"작업일", 0, 130, 0},
+};
+
+const char* const kClasses[] = {"계획", "심의", "허가", "납품"};
+
+// The text field a cell of the column shows and an edit writes.
+std::string DrawingEntry::*textField(int columnId) {
+  switch (columnId) {
+    case 4:
+      return &DrawingEntry::dwgNo;
+    case 5:
+      return &DrawingEntry::title;
+    case 6:
+      return &DrawingEntry::building;
+    case 7:
+      return &DrawingEntry::project;
+    case 9:
+      return &DrawingEntry::classText;
+    case 10:
+      return &DrawingEntry::projCode;
+    case 11:
+      return &DrawingEntry::designer;
+    case 12:
+      return &DrawingEntry::inspector;
+    case 13:
+      return &DrawingEntry::approval;
+    default:
+      return nullptr;
+  }
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t b = text.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(" \t") - b + 1);
+}
+
+// A small drawing-file icon when the program's own picture is missing.
+host::render::Image fallbackIcon() {
+  host::render::Image icon(16, 16, {255, 255, 255});
+  for (int i = 2; i < 14; ++i) {
+    icon.set(i, 1, {0, 0, 128});
+    icon.set(i, 14, {0, 0, 128});
+    icon.set(2, i, {0, 0, 128});
+    icon.set(13, i, {0, 0, 128});
+  }
+  return icon;
+}
+
+}  // namespace
+
+bool parseScale(const std::string& text, double& scale) {
+  const std::string t = trimmed(text);
+  if (t.empty()) {
+    scale = 0;
+    return true;
+  }
+  const char* start = t.c_str();
+  char* end = nullptr;
+  double first = std::strtod(start, &end);
+  if (end == start) return false;
+  if (*end == '/' || *end == ':') {
+    // "1/N" and "1:N" are the scale N.
+    const char* denominator = end + 1;
+    const double n = std::strtod(denominator, &end);
+    if (end == denominator || *end != '\0' || first != 1.0 || n <= 0) return false;
+    scale = n;
+    return true;
+  }
+  if (*end != '\0' || first < 0) return false;
+  scale = first;
+  return true;
+}
+
+CSuperGridView::CSuperGridView(DrawingStore& store, host::ui::Dialog& frame)
+    : Dialog(kIdd, "QvProject"), store_(store), frame_(frame) {
+  addReport(kList).setSize(1000, 600);
+  on(kList, host::ui::Notify::EndLabelEdit,
+     [this](host::ui::Notification& n) { OnEndLabelEdit(n.item, n.subItem, n.text); });
+  onMessage(kMsgRecentSelection, [this](std::uintptr_t row, std::intptr_t) -> std::intptr_t {
+    echo_ = true;
+    list_.SelectRow(int(row));
+    OnItemChanged(int(row));
+    return 0;
+  });
+  // After a column sort: 1 in recent mode, 0 in work-folder mode.
+  onMessage(qv::kMsgRowsSorted, [this](std::uintptr_t, std::intptr_t) -> std::intptr_t {
+    return store_.mode == DrawingStore::kRecent ? 1 : 0;
+  });
+}
+
+void CSuperGridView::DefineColumns() {
+  CListColumnSet& set = list_.CreateColumnSet();
+  int order[kColumns];
+  for (int id = 0; id < kColumns; ++id) {
+    const ColumnDef& c = kColumnDefs[id];
+    set.AddColumn(id, c.caption, nullptr, c.align, c.width, c.flags);
+    order[id] = id;
+  }
+  set.SetDefaultColumns(kColumns, order);
+}
+
+void CSuperGridView::OnInitialUpdate() {
+  list_.SubclassItem(kList, *this);
+  DefineColumns();
+  list_.GetColumnSet()->LoadFromProfile(kListName);
+  list_.ApplyColumnSet();
+  list_.SetCellImageList({host::render::Image(16, 16, {255, 255, 255})});
+  list_.ModifyListStyle(0, 15);
+  list_.SetRowHeight(20, false);
+  list_.SetTextCallback(
+      [this](int, int column, std::intptr_t data) { return DisplayText(column, data); });
+  list_.SetCategoryCallback(
+      [this](CListCategorySet& set, std::intptr_t data) { Categorise(set, data); });
+  list_.SetCellInfoCallback([this](qv::GfxCellQuery& q) { return OnCellQuery(q); });
+  list_.SetRowSelectedCallback([this](int row) { OnItemChanged(row); });
+  list_.trackingColumn = 3;
+  list_.mouseTracking = 1;
+  RefillList();
+}
+
+void CSuperGridView::OnDestroy() {
+  if (list_.GetCategorySet()) list_.ShowCategories(false);
+  if (list_.GetColumnSet()) {
+    list_.GetColumnSet()->ReadFromList(*list_.Window());
+    list_.GetColumnSet()->SaveToProfile(kListName);
+  }
+}
+
+void CSuperGridView::RefillList() {
+  host::ui::ReportList* list = list_.Window();
+  if (!list) return;
+  // Grouped, the rows are filed afresh from the new list.
+  const bool grouped = list_.GetCategorySet() != nullptr;
+  if (grouped) list_.ShowCategories(false);
+  list->deleteAllItems();
+  DrawingStore::List& entries = store_.CurrentList();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i]->modified = false;
+    list_.InsertItemWithData(int(i), entries[i]->id);
+  }
+  current_ = 0;
+  list_.SelectRow(-1);
+  if (grouped) list_.ShowCategories(true);
+}
+
+std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const {
+  const DrawingEntry* e = store_.FindById(int(data));
+  if (!e) return {};
+  char text[64];
+  switch (columnId) {
+    case 1: {
+      // The drawing icon joins the image list with the first row that shows it.
+      auto& self = const_cast<CSuperGridView&>(*this);
+      if (self.iconIndex_ < 0) {
+        std::vector<host::render::Image> images = list_.CellImageList();
+        std::optional<host::render::Image> icon;
+        if (const auto* file = host::editor::resources().findBitmap(kDwgIconBitmap))
+          icon = host::render::readBmpFile(*file);
+        images.push_back(icon ? *icon : fallbackIcon());
+        self.iconIndex_ = int(images.size()) - 1;
+        self.list_.SetCellImageList(std::move(images));
+      }
+      return std::to_string(iconIndex_);
+    }
+    case 2:
+      return std::to_string(store_.IndexOfId(e->id) + 1);
+    case 3:
+      return e->fileTitle;
+    case 8:
+      if (e->scale <= 0) return {};
+      std::snprintf(text, sizeof text, "%g", e->scale);
+      return text;
+    case 14:
+      if (e->size == 0) return {};
+      std::snprintf(text, sizeof text, "%d KB", int(e->size / 1000));
+      return text;
+    case 15: {
+      if (e->kind != 0) return {};
+      std::tm t{};
+      localtime_r(&e->time, &t);
+      std::snprintf(text, sizeof text, "%d-%.2d-%.2d/%.2d:%.2d", t.tm_year + 1900, t.tm_mon + 1,
+                    t.tm_mday, t.tm_hour, t.tm_min);
+      return text;
+    }
+    default:
+      if (auto field = textField(columnId)) return e->*field;
+      return {};
+  }
+}
+
+void CSuperGridView::DrawMemo(qv::GfxCellQuery& q) const {
+  const DrawingEntry* e = store_.FindById(int(q.itemData));
+  if (!e || !q.canvas) return;
+  std::string memo = e->memo;
+  std::replace(memo.begin(), memo.end(), '\r', ' ');
+  std::replace(memo.begin(), memo.end(), '\n', ' ');
+  q.canvas->text(q.rect, memo, host::ui::fromColorRef(0xFF0000), host::ui::kAlignLeft);
+}
+
+int CSuperGridView::OnCellQuery(qv::GfxCellQuery& q) {
+  switch (q.purpose) {
+    case qv::GfxCellQuery::kOpenEditor:
+      for (const char* c : kClasses)
+        q.choices.push_back(c);
+      return 1;
+    case qv::GfxCellQuery::kLook:
+    case qv::GfxCellQuery::kStoreText:
+      return 1;
+    case qv::GfxCellQuery::kPreview:
+      DrawMemo(q);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void CSuperGridView::Categorise(CListCategorySet& set, std::intptr_t data) {
+  const DrawingEntry* e = store_.FindById(int(data));
+  if (!e) return;  // a drawing no longer listed is filed nowhere
+  const std::string name = e->classText.empty() ? kNoClass : e->classText;
+  int category = set.FindCategory(name);
+  if (category < 0) category = set.AddCategory(name, name);
+  set.AddRowToCategory(category, data);
+}
+
+DrawingEntry* CSuperGridView::CurrentEntry() const {
+  return current_ ? store_.FindById(current_) : nullptr;
+}
+
+int CSuperGridView::SelectedFocusedRow() const {
+  const int row = list_.FocusedRow();
+  return row >= 0 && list_.IsSelected(row) ? row : -1;
+}
+
+void CSuperGridView::CommitPending() {
+  DrawingEntry* e = CurrentEntry();
+  if (!e) return;
+  const std::string memo = frame_.itemText(kMemoEdit);
+  if (!host::db::equalsNoCase(memo, e->memo)) {
+    e->memo = memo;
+    e->modified = true;
+  }
+  if (e->modified) {
+    WriteDwgInfoFile(*e);
+    e->modified = false;
+  }
+}
+
+void CSuperGridView::OnItemChanged(int row) {
+  if (echo_) {
+    echo_ = false;
+    return;
+  }
+  CommitPending();
+  host::ui::ReportList* list = list_.Window();
+  const DrawingEntry* e = list && row >= 0 && row < list->count() && !list_.IsHeadingRow(row)
+                              ? store_.FindById(int(list->itemData(row)))
+                              : nullptr;
+  current_ = e ? e->id : 0;
+  frame_.setItemText(kMemoEdit, e ? e->memo : std::string());
+  frame_.sendMessage(kMsgListSelection, std::uintptr_t(e ? store_.IndexOfId(e->id) : -1), 0);
+}
+
+void CSuperGridView::SelectRow(int row) {
+  list_.SelectRow(row);
+  OnItemChanged(row);
+}
+
+void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text) {
+  host::ui::ReportList* list = list_.Window();
+  if (!list || row < 0 || row >= list->count()) return;
+  DrawingEntry* e = store_.FindById(int(list->itemData(row)));
+  const int id = list_.GetColumnSubItem(column);
+  if (e) {
+    if (auto field = textField(id)) {
+      e->*field = text;
+      e->modified = true;
+    } else if (id == 8) {
+      double scale = 0;
+      if (parseScale(text, scale)) {
+        e->scale = scale;
+        e->modified = true;
+      } else if (report) {
+        report("축척은 숫자나 1/50 모양으로 입력하십시오: " + text);
+      }
+    }
+  }
+  // The cell shows the drawing's value again (the old one when refused).
+  for (int r = 0; r < list->count(); ++r)
+    if (list->itemData(r) == list->itemData(row)) list->setItemText(r, column, std::string());
+}
+
+void CSuperGridView::TogglePicture(int choice) {
+  if (backgroundChoice_ == choice) {
+    list_.SetBackgroundPicture(-1);
+    backgroundChoice_ = -1;
+    return;
+  }
+  backgroundChoice_ = list_.SetBackgroundPicture(kBackgroundBitmap) ? choice : -1;
+}
+
+void CSuperGridView::OnCommand(int id) {
+  switch (id) {
+    case kCategoryView:
+      list_.SetMemoHeight(0);
+      list_.ShowCategories(list_.GetCategorySet() == nullptr);
+      return;
+    case kMemoView:
+      if (!UpdateCommand(id).enabled) return;
+      list_.SetMemoHeight(list_.GetMemoHeight() > 0 ? 0 : 20);
+      return;
+    case kColumnManager:
+      list_.OnCustomizeHeader();
+      return;
+    case kHeaderControl:
+      list_.OnHeaderFormat();
+      return;
+    case kPicture0:
+      TogglePicture(0);
+      return;
+    case kPicture1:
+      TogglePicture(1);
+      return;
+    case kSelectionBar:
+      if (list_.HasBackgroundPicture()) list_.SetBlendedSelection(!list_.BlendedSelection());
+      return;
+    case kColumnDragging:
+      list_.SetColumnDragging(!list_.IsColumnDragging());
+      return;
+    case kHorizontalGrid:
+      list_.ModifyListStyle(qv::kGfxHorizontalGrid, list_.GetListStyle() & qv::kGfxHorizontalGrid
+                                                        ? 0
+                                                        : qv::kGfxHorizontalGrid);
+      return;
+    case kVerticalGrid:
+      list_.ModifyListStyle(qv::kGfxVerticalGrid,
+                            list_.GetListStyle() & qv::kGfxVerticalGrid ? 0 : qv::kGfxVerticalGrid);
+      return;
+    case kMouseTracking:
+      list_.mouseTracking = list_.mouseTracking ? 0 : 1;
+      return;
+    default:
+      return;
+  }
+}
+
+CommandState CSuperGridView::UpdateCommand(int id) const {
+  const bool grouped = list_.GetCategorySet() != nullptr;
+  const bool rowChosen = SelectedFocusedRow() >= 0;
+  switch (id) {
+    case kCategoryView:
+      return {true, grouped};
+    case kMemoView:
+      return {!grouped, list_.GetMemoHeight() > 0};
+    case kPicture0:
+      return {true, backgroundChoice_ == 0};
+    case kPicture1:
+      return {true, backgroundChoice_ == 1};
+    case kSelectionBar:
+      return {list_.HasBackgroundPicture(), list_.BlendedSelection()};
+    case kColumnDragging:
+      return {true, list_.IsColumnDragging()};
+    case kHorizontalGrid:
+      return {true, (list_.GetListStyle() & qv::kGfxHorizontalGrid) != 0};
+    case kVerticalGrid:
+      return {true, (list_.GetListStyle() & qv::kGfxVerticalGrid) != 0};
+    case kMouseTracking:
+      return {true, list_.mouseTracking == 1};
+    case kNewDrawing:
+      return {!grouped, false};
+    case kOpenInAcad:
+    case kCopy:
+    case kCut:
+    case kDeleteFiles:
+      return {rowChosen, false};
+    case kPaste:
+      return {false, false};  // nothing is held
+    default:
+      return {};
+  }
+}
+
+bool CSuperGridView::PrintList(const std::string& file, std::string& error) {
+  // A4 across: sixteen columns want the width.
+  host::ui::PrintPages dc(297, 210);
+  CPrintInfo info;
+  list_.SetPrintFlags(31);
+  list_.SetPrintTitle("Quarvent Portavo");
+  list_.SetPrintMargins(15, 10, 10, 10);
+  list_.BeginPrinting(dc, info);
+  for (int page = info.minPage; page <= info.maxPage; ++page) {
+    dc.startPage();
+    info.currentPage = page;
+    list_.PrintPage(dc, info);
+  }
+  list_.EndPrinting(dc);
+  return host::commands::writePlotPages(dc.pageSvgs(), file, error) == host::ErrorStatus::eOk;
+}
+
+}  // namespace qv::pm

@@ -1,0 +1,116 @@
+#include "projectmanager/drawing_store.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+
+#include "host/lisp/text_case.h"
+#include "host/os/paths.h"
+
+namespace qv::pm {
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+std::string drawingPath(const DrawingEntry& entry) {
+  return host::os::joinPath(host::os::toHostPath(entry.folder), entry.fileTitle + ".dwg");
+}
+
+std::string drawingFile(const DrawingEntry& entry) {
+  const std::string folder = host::os::toHostPath(entry.folder);
+  if (!entry.fileName.empty()) {
+    const std::filesystem::path found =
+        host::os::findCaseInsensitive(host::os::joinPath(folder, entry.fileName));
+    if (!found.empty()) return found.string();
+  }
+  for (const char* ext : {".dwg", ".dxf"}) {
+    const std::filesystem::path found =
+        host::os::findCaseInsensitive(host::os::joinPath(folder, entry.fileTitle + ext));
+    if (!found.empty()) return found.string();
+  }
+  return drawingPath(entry);
+}
+
+void DrawingStore::LoadFolderDrawings(const std::string& folder) {
+  folder_ = folder;
+  folderList_.clear();
+  std::vector<host::os::FolderEntry> files;
+  if (host::os::listFolder(host::os::toHostPath(folder), "*.*", files,
+                           host::os::FolderListing::filesOnly) != host::ErrorStatus::eOk)
+    return;
+  // One drawing per title: the ".dwg" when there is one, as the host opens it.
+  std::map<std::string, const host::os::FolderEntry*> byTitle;
+  for (const host::os::FolderEntry& file : files) {
+    const std::string name = host::lisp::lowerAscii(file.name);
+    const bool dwg = endsWith(name, ".dwg");
+    if (!dwg && !endsWith(name, ".dxf")) continue;
+    const std::string title = name.substr(0, name.size() - 4);
+    auto [at, added] = byTitle.emplace(title, &file);
+    if (!added && dwg) at->second = &file;
+  }
+  // The map's order is the byte order of the titles.
+  for (const auto& [title, file] : byTitle) {
+    auto entry = std::make_unique<DrawingEntry>();
+    entry->fileTitle = title;
+    entry->folder = folder;
+    entry->fileName = file->name;
+    entry->size = static_cast<std::uint32_t>(file->size & 0xFFFFFFFFu);
+    struct stat info {};
+    const std::string path = host::os::joinPath(host::os::toHostPath(folder), file->name);
+    if (::stat(path.c_str(), &info) == 0) entry->time = info.st_mtime;
+    ReadDwgInfoFile(*entry);
+    entry->id = nextId_++;
+    folderList_.push_back(std::move(entry));
+  }
+}
+
+DrawingEntry* DrawingStore::GetEntry(int index) const {
+  const List& list = CurrentList();
+  if (index < 0 || std::size_t(index) >= list.size()) return nullptr;
+  return list[std::size_t(index)].get();
+}
+
+DrawingEntry* DrawingStore::IsTitleInFolder(const std::string& title) const {
+  const std::string wanted = host::lisp::lowerAscii(title);
+  for (const auto& entry : folderList_)
+    if (host::lisp::lowerAscii(entry->fileTitle) == wanted) return entry.get();
+  return nullptr;
+}
+
+DrawingEntry* DrawingStore::IsPathInRecent(const std::string& path) const {
+  const std::string wanted = host::lisp::lowerAscii(path);
+  for (const auto& entry : recentList_)
+    if (host::lisp::lowerAscii(drawingPath(*entry)) == wanted) return entry.get();
+  return nullptr;
+}
+
+void DrawingStore::RemoveEntry(int index) {
+  List& list = CurrentList();
+  if (index < 0 || std::size_t(index) >= list.size()) return;
+  list.erase(list.begin() + index);
+}
+
+DrawingEntry* DrawingStore::FindById(int id) const {
+  const int index = IndexOfId(id);
+  return index < 0 ? nullptr : CurrentList()[std::size_t(index)].get();
+}
+
+int DrawingStore::IndexOfId(int id) const {
+  const List& list = CurrentList();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]->id == id) return int(i);
+  return -1;
+}
+
+DrawingEntry& DrawingStore::AddRecent(std::unique_ptr<DrawingEntry> entry) {
+  entry->id = nextId_++;
+  recentList_.push_back(std::move(entry));
+  return *recentList_.back();
+}
+
+}  // namespace qv::pm

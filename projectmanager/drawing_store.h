@@ -1,0 +1,61 @@
+// The drawings the project manager lists: one entry per drawing with its drawing information,
+// and the store of the work folder's and the recent drawings.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/drawing_info.h"
+
+namespace qv::pm {
+
+struct DrawingEntry : DrawingInfoRecord {
+  int kind = 0;  // 0 a file found on disk, 1 a new drawing made since the start
+  std::uint32_t size = 0;
+  std::time_t time = 0;  // last write
+  bool modified = false;
+  int id = 0;            // the record id the list rows carry; never reused
+  std::string fileName;  // the file on disk (".dwg", or the ".dxf" the host opens)
+};
+
+// folder + separator (unless the folder ends with one) + title + ".dwg".
+std::string drawingPath(const DrawingEntry& entry);
+// The file that is read for the drawing: the one on disk, found without regard to case.
+std::string drawingFile(const DrawingEntry& entry);
+
+class DrawingStore {
+ public:
+  using List = std::vector<std::unique_ptr<DrawingEntry>>;
+  enum Mode : int { kRecent = 0, kWorkFolder = 1 };
+
+  // The drawings of a folder ("*.dwg", and "*.dxf" without a ".dwg" of the same title), titles
+  // lower-cased, sorted by title byte by byte. A folder that cannot be listed gives none.
+  void LoadFolderDrawings(const std::string& folder);
+  DrawingEntry* GetEntry(int index) const;
+  DrawingEntry* IsTitleInFolder(const std::string& title) const;
+  DrawingEntry* IsPathInRecent(const std::string& path) const;
+  void RemoveEntry(int index);
+
+  // Entries by record id, in the current list.
+  DrawingEntry* FindById(int id) const;
+  int IndexOfId(int id) const;
+  // Gives the entry its record id and appends it to the recent list.
+  DrawingEntry& AddRecent(std::unique_ptr<DrawingEntry> entry);
+
+  int mode = kRecent;
+  const std::string& Folder() const { return folder_; }
+  List& CurrentList() { return mode == kWorkFolder ? folderList_ : recentList_; }
+  const List& CurrentList() const { return mode == kWorkFolder ? folderList_ : recentList_; }
+  const List& FolderList() const { return folderList_; }
+  const List& RecentList() const { return recentList_; }
+
+ private:
+  int nextId_ = 1;
+  std::string folder_;
+  List folderList_, recentList_;
+};
+
+}  // namespace qv::pm

@@ -1,0 +1,15 @@
+// QvProject: the project manager program, run at a terminal or on a script.
+#include "host/editor/modules.h"
+#include "host/os/file_search.h"
+#include "projectmanager/project_terminal.h"
+#include "runtime/module_frame.h"
+
+int main(int argc, char** argv) {
+  // The program's pictures lie in bitmaps/ beside it.
+  qv::registerModuleBitmaps(
+      host::editor::ModuleAppId{"QvProject", host::os::programFolder() / "QvProject"}, "bitmaps");
+  qv::pm::CProjectApp app;
+  const int status = host::ui::runProgram(qv::pm::projectProgram(app), argc, argv);
+  app.ExitInstance();
+  return status;
+}

@@ -1,0 +1,190 @@
+#include "projectmanager/main_frame.h"
+
+#include <cctype>
+
+#include "host/ui/presenter.h"
+#include "projectmanager/project_ids.h"
+#include "runtime/registry_settings.h"
+#include "runtime/window_position.h"
+
+namespace qv::pm {
+namespace {
+
+constexpr int kBarCommands[5] = {CMainFrame::kToolBar, CMainFrame::kStatusBar,
+                                 CMainFrame::kProjectBar, CMainFrame::kPreviewBar,
+                                 CMainFrame::kMemoBar};
+
+int barIndex(int command) {
+  for (int i = 0; i < 5; ++i)
+    if (kBarCommands[i] == command) return i;
+  return -1;
+}
+
+bool startsNoCase(const std::string& bytes, const char* tag) {
+  std::size_t i = 0;
+  for (; tag[i]; ++i)
+    if (i >= bytes.size() || std::toupper(static_cast<unsigned char>(bytes[i])) != tag[i])
+      return false;
+  return true;
+}
+
+void box(const std::string& text, int flags = host::ui::MB_OK) {
+  host::ui::currentPresenter().messageBox(text, "QvProject", flags);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
+    : Dialog(128, kMainTitle), store_(store), windows_(windows), view_(store, *this) {
+  addStatic(kPathLabel, "Static");
+  addEdit(kMemoEdit);
+  addStatic(kNoPreviewText, kNoPreview);
+  addPicture(kThumbnail).setSize(160, 120);
+  thumbnail_.Create(kThumbnail, *this);
+
+  onMessage(kMsgFolderChosen, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+    const std::string path = w ? *reinterpret_cast<const std::string*>(w) : std::string();
+    if (path.empty() || path == store_.Folder()) return 0;
+    view_.CommitPending();
+    store_.LoadFolderDrawings(path);
+    view_.RefillList();
+    return 0;
+  });
+  onMessage(kMsgListSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+    UpdatePreview(int(w));
+    if (store_.mode == DrawingStore::kRecent && recentList) recentList(kMsgListSelection, int(w));
+    return 0;
+  });
+  onMessage(kMsgRecentSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+    UpdatePreview(int(w));
+    view_.sendMessage(kMsgRecentSelection, w, 0);
+    return 0;
+  });
+  onMessage(kMsgAcadWindows, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+    windows_.frame = std::int64_t(w);
+    windows_.messageWindow = std::int64_t(l);
+    return 0;
+  });
+  onMessage(kMsgTabChanged, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+    view_.CommitPending();
+    store_.mode =
+        int(w) == DrawingStore::kWorkFolder ? DrawingStore::kWorkFolder : DrawingStore::kRecent;
+    view_.RefillList();
+    ShowThumbnail(false);
+    setItemText(kPathLabel, "");
+    setItemText(kMemoEdit, "");
+    return 0;
+  });
+}
+
+bool CMainFrame::OnCreate() {
+  host::ui::WindowPlacement stored;
+  if (parseWindowPos(applicationProfile().ReadString("Settings", "WindowPos", ""), stored)) {
+    // Only the normal rectangle is taken; the stored show state is not applied.
+    host::ui::WindowPlacement p = placement();
+    p.normal = stored.normal;
+    setPlacement(p);
+  }
+  banner_ = kBanner;
+  view_.OnInitialUpdate();
+  ShowThumbnail(false);
+  setItemText(kPathLabel, "");
+  return true;
+}
+
+void CMainFrame::OnClose() {
+  view_.CommitPending();
+  host::ui::WindowPlacement p = placement();
+  p.flags = isZoomed() ? 2 : 0;
+  applicationProfile().WriteString("Settings", "WindowPos", formatWindowPos(p));
+  view_.OnDestroy();
+}
+
+bool CMainFrame::IsBarVisible(int command) const {
+  const int i = barIndex(command);
+  return i >= 0 && bars_[i];
+}
+
+bool CMainFrame::ThumbnailShown() const {
+  const host::ui::Control* c = control(kThumbnail);
+  return c && c->visible();
+}
+
+void CMainFrame::ShowThumbnail(bool on) {
+  show(kThumbnail, on);
+  show(kNoPreviewText, !on);
+}
+
+void CMainFrame::UpdatePreview(int index) {
+  const DrawingEntry* e = store_.GetEntry(index);
+  if (!e) {
+    ShowThumbnail(false);
+    return;
+  }
+  const std::string path = drawingPath(*e);
+  const std::string file = drawingFile(*e);
+  std::string bytes;
+  FileErrorCause cause;
+  bool shown = false;
+  if (ReadDrawingFile(file, bytes, cause)) {
+    // A DWG of release 13 or later, or our DXF with its thumbnail.
+    std::string dib;
+    if (startsNoCase(bytes, "AC"))
+      shown = startsNoCase(bytes, "AC101") && thumbnail_.SetFileName(file);
+    else
+      shown = ReadDrawingPreview(bytes, dib) == PreviewRead::kOk && thumbnail_.SetFileName(file);
+  }
+  ShowThumbnail(shown);
+  if (shown && sizings_ == 0) ++sizings_;
+  setItemText(kPathLabel, path);
+}
+
+void CMainFrame::OpenPreviewWindow() {
+  const int row = view_.SelectedFocusedRow();
+  const DrawingEntry* e = row >= 0 ? view_.CurrentEntry() : nullptr;
+  if (!e) {
+    box("can not get drawing list");
+    return;
+  }
+  std::string bytes;
+  FileErrorCause cause;
+  if (!ReadDrawingFile(drawingFile(*e), bytes, cause)) {
+    box("화일 열기 실패", host::ui::MB_ICONERROR);
+    return;
+  }
+  if (startsNoCase(bytes, "AC1015")) {
+    box("R15 형식은 지원하지 않습니다.", host::ui::MB_ICONERROR);
+    return;
+  }
+  if (!openPreviewWindow || !openPreviewWindow(drawingPath(*e))) box("can not get Document");
+}
+
+void CMainFrame::OnCommand(int id) {
+  if (const int i = barIndex(id); i >= 0) {
+    bars_[i] = !bars_[i];
+    return;
+  }
+  if (id == kPreviewWindow) {
+    if (UpdateCommand(id).enabled) OpenPreviewWindow();
+    return;
+  }
+  if (id == kNewFolder || id == kDeleteFolder || id == kFindAcadWindow) return;
+  view_.OnCommand(id);
+}
+
+CommandState CMainFrame::UpdateCommand(int id) const {
+  if (const int i = barIndex(id); i >= 0) return {true, bars_[i]};
+  switch (id) {
+    case kNewFolder:
+    case kDeleteFolder:
+      return {store_.mode == DrawingStore::kWorkFolder, false};
+    case kPreviewWindow:
+      return {view_.SelectedFocusedRow() >= 0, false};
+    case kFindAcadWindow:
+      return {false, false};
+    default:
+      return view_.UpdateCommand(id);
+  }
+}
+
+}  // namespace qv::pm

@@ -1,0 +1,73 @@
+// CMainFrame: the project manager's main window as a model: its five bars and their commands,
+// the preview and memo bars, the switchboard of the parts' private messages and the window's
+// placement kept in the profile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/ui/dialog.h"
+#include "projectmanager/drawing_list_view.h"
+#include "projectmanager/drawing_store.h"
+#include "projectmanager/dwg_thumbnail.h"
+
+namespace qv::pm {
+
+// The two windows of the CAD side: its frame and the link's message window (0 none).
+struct CadWindows {
+  std::int64_t frame = 0;
+  std::int64_t messageWindow = 0;
+};
+
+class CMainFrame : public host::ui::Dialog {
+ public:
+  enum Command : int {
+    kToolBar = 189,
+    kStatusBar = 190,
+    kProjectBar = 191,
+    kPreviewBar = 192,
+    kMemoBar = 211,
+    kNewFolder = 214,
+    kDeleteFolder = 215,
+    kPreviewWindow = 217,
+    kFindAcadWindow = 212,
+  };
+
+  CMainFrame(DrawingStore& store, CadWindows& windows);
+
+  // Placement from the profile, then the bars; the view's first update.
+  bool OnCreate();
+  // The close command: pending edits written, the placement and the columns saved.
+  void OnClose();
+
+  void OnCommand(int id);
+  CommandState UpdateCommand(int id) const;
+  bool IsBarVisible(int command) const;
+
+  CSuperGridView& View() { return view_; }
+  CDwgThumbnail& Thumbnail() { return thumbnail_; }
+  bool ThumbnailShown() const;
+  const std::string& Banner() const { return banner_; }
+  // Where the recent list of the project bar takes message 1126 (none until that bar is
+  // there), and where a preview window opens for a path (none: no document).
+  std::function<void(int message, int index)> recentList;
+  std::function<bool(const std::string& path)> openPreviewWindow;
+  // How many times the thumbnail was sized to its bar (the first update sizes it).
+  int ThumbnailSizings() const { return sizings_; }
+
+ private:
+  void UpdatePreview(int index);
+  void ShowThumbnail(bool on);
+  void OpenPreviewWindow();
+
+  DrawingStore& store_;
+  CadWindows& windows_;
+  CSuperGridView view_;
+  CDwgThumbnail thumbnail_;
+  std::string banner_;
+  bool bars_[5] = {true, true, true, true, true};
+  int sizings_ = 0;
+};
+
+}  // namespace qv::pm

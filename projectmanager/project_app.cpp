@@ -1,0 +1,57 @@
+#include "projectmanager/project_app.h"
+
+#include <cstdlib>
+
+#include "projectmanager/project_ids.h"
+#include "runtime/registry_settings.h"
+
+namespace qv::pm {
+
+CadWindows CProjectApp::ParseStartArgument(const std::string& argument) {
+  CadWindows windows;
+  const std::size_t comma = argument.find(',');
+  windows.frame = std::atol(argument.substr(0, comma).c_str());
+  if (comma != std::string::npos) {
+    const std::size_t next = argument.find(',', comma + 1);
+    windows.messageWindow = std::atol(argument.substr(comma + 1, next - comma - 1).c_str());
+  }
+  return windows;
+}
+
+bool CProjectApp::InitInstance(const std::vector<std::string>& args, std::string& error) {
+  applicationProfile().SetBaseKey(host::os::Hive::kCurrentUser, kProfileKey);
+  if (!args.empty()) windows_ = ParseStartArgument(args.front());
+  frame_ = std::make_unique<CMainFrame>(store_, windows_);
+  if (!frame_->OnCreate()) {
+    error = "주 창을 만들 수 없습니다.";
+    frame_.reset();
+    return false;
+  }
+  frame_->setTitle(kMainTitle);
+  // The project link finds the program by its main window's title.
+  const host::ErrorStatus es = endpoint_.open(
+      kMainTitle,
+      [this](const host::os::ChannelMessage& m) -> std::int64_t {
+        if (m.number == std::uint32_t(kMsgAcadWindows) && frame_)
+          return frame_->sendMessage(kMsgAcadWindows, std::uintptr_t(m.wparam),
+                                     std::intptr_t(m.lparam));
+        return 0;
+      },
+      {}, &endpointError_);
+  if (es != host::ErrorStatus::eOk && endpointError_.empty())
+    endpointError_ = "메시지 창을 열 수 없습니다.";
+  return true;
+}
+
+int CProjectApp::PumpMessages() {
+  return endpoint_.isOpen() ? endpoint_.pump() : 0;
+}
+
+void CProjectApp::ExitInstance() {
+  if (ended_) return;
+  ended_ = true;
+  if (frame_) frame_->OnClose();
+  endpoint_.close();
+}
+
+}  // namespace qv::pm

@@ -1,0 +1,87 @@
+// The program run on a script must list, edit, group, print and save as a person at the
+// terminal would, answer its column dialogs from the script's directives, and write what is
+// pending when it quits.
+#include <sys/wait.h>
+
+#include "projectmanager/tests/project_fixture.h"
+
+namespace qv::pm::testing {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+class ProgramTest : public ProjectTest {
+ protected:
+  ProgramRun run(const std::string& script, const std::string& args = "") {
+    writeFile(dir() / "script.txt", script);
+    const std::string command = "cd '" + dir().string() + "' && " QV_PROJECT_PROGRAM " " + args +
+                                " --script script.txt >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir() / "out.txt");
+    r.err = readFile(dir() / "err.txt");
+    return r;
+  }
+};
+
+TEST_F(ProgramTest, ListsEditsGroupsAndSavesFromAScript) {
+  const fs::path work = dir() / "work";
+  drawing(work, "B.dwg", "계획", "배치도");
+  drawing(work, "a.dwg", {}, {}, 1500);
+  const ProgramRun r =
+      run("open-folder " + work.string() +
+          "\nlist\nselect a\nedit 도면명 1층 평면도\nedit 축척 1/100\nmemo 창호 확인\n"
+          "category on\nlist\ncategory off\nprint list.svg\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("2개의 도면"), std::string::npos);
+  EXPECT_NE(r.out.find("ID | 파일명 | 번호 | 도면명"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2  | b      |      | 배치도"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[Category: 분류명없음 (1 개)]\n[Category: 계획 (1 개)]"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("축척: 100"), std::string::npos);
+
+  // Written at quit without another row chosen.
+  const DrawingInfoRecord back = stored(work, "a");
+  EXPECT_EQ(back.title, "1층 평면도");
+  EXPECT_EQ(back.scale, 100);
+  EXPECT_EQ(back.memo, "창호 확인");
+  const std::string svg = readFile(dir() / "list.svg");
+  EXPECT_NE(svg.find("id=\"page-1\""), std::string::npos);
+  EXPECT_NE(svg.find(">1층 평면도<"), std::string::npos);
+  // The placement and the columns are in the profile.
+  EXPECT_NE(readFile(dir() / "registry" / "HKCU.reg").find("WindowPos"), std::string::npos);
+  EXPECT_NE(readFile(dir() / "registry" / "HKCU.reg").find("ColumnManager"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectives) {
+  drawing(dir() / "work", "a.dwg");
+  const ProgramRun r = run("open-folder " + (dir() / "work").string() +
+                           "\ncolumns\n#dialog Customize columns\n#close cancel\nlist\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ID | 파일명"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ThumbnailWrittenAsPngAndRefusalsReported) {
+  const fs::path work = dir() / "work";
+  writeFile(work / "plan.dwg", dwgWithPreview("AC1014"));
+  writeFile(work / "old.dwg", std::string("AC1009") + std::string(30, '\0'));
+  ProgramRun r = run("open-folder " + work.string() + "\nselect plan\nthumb plan.png\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(readFile(dir() / "plan.png").substr(1, 3), "PNG");
+
+  r = run("open-folder " + work.string() + "\nselect old\nthumb old.png\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(kNoPreview), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir() / "old.png"));
+
+  r = run("select nothing\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("목록에 없는 도면입니다: nothing"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace qv::pm::testing
