@@ -147,7 +147,10 @@ void UnregisterLispFunctions() {
 }
 
 int DispatchLispFunction() {
-  int code = functionCode();
+  return RunMainLispFunction(functionCode());
+}
+
+int RunMainLispFunction(int code) {
   if (code >= 0 && code <= 9) {
     retVoid();
     if (code != kDdStart) return host::RTERROR;

@@ -27,6 +27,9 @@ void RegisterLispFunctions();
 void UnregisterLispFunctions();
 // RTNORM when the call ran (the result is nil when a check failed), RTERROR otherwise.
 int DispatchLispFunction();
+// The main module's function of `code` run on the current call's arguments, as
+// DispatchLispFunction runs it; the legacy single module dispatches its shared rows here.
+int RunMainLispFunction(int code);
 
 // Colour name (any case) to number: "BYLAYER" 256, "BYBLOCK" 0, the seven named colours, else
 // the text's leading integer cut to 16 bits.
