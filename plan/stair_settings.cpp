@@ -21,6 +21,30 @@ LayerColorPair stairLayerOf(const char* code) {
 
 }  // namespace
 
+StairSettings& StairSettings::CopyFrom(const StairSettings& other) {
+  type = other.type;
+  view = other.view;
+  direction = other.direction;
+  landingWidth = other.landingWidth;
+  treadWidth = other.treadWidth;
+  treadCount = other.treadCount;
+  landingType = other.landingType;
+  slabThickness = other.slabThickness;
+  finishThickness1 = other.finishThickness1;
+  finishThickness2 = other.finishThickness2;
+  handrail = other.handrail;
+  handrailType = other.handrailType;
+  nonSlip = other.nonSlip;
+  nonSlipType = other.nonSlipType;
+  planThickness = other.planThickness;
+  profileThickness = other.profileThickness;
+  text = other.text;
+  stairLayer = other.stairLayer;
+  symbolLayer = other.symbolLayer;
+  textLayer = other.textLayer;
+  return *this;
+}
+
 StairSettings* CurrentStairSettings() {
   return stairSettingsSlot().current();
 }

@@ -7,6 +7,8 @@
 
 struct StairSettings {
   virtual ~StairSettings() = default;
+  // Takes every member of `other`, one by one; this record.
+  StairSettings& CopyFrom(const StairSettings& other);
 
   int type = 1;             // 1 to 6 within the view (1 to 4 in views 3 and 4)
   int view = 1;             // 1 detail plan, 2 simple plan, 3 elevation, 4 section
