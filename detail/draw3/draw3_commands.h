@@ -7,6 +7,9 @@ void LeaderDraw();
 void LeaderPhrasebin();
 void Phrasebin();
 void UnitPlanDraw();
+// The leader type dialog alone, then LEADERDRAW queued whatever the dialog gave; registered by
+// the single-module build only.
+void LeaderTypeSelect();
 }
 
 void RunLeaderDraw();

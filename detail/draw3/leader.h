@@ -14,6 +14,9 @@ using host::geom::Point3d;
 
 // The settings dialog "leader" of LEADER.DCL: its end status (0 when it could not be shown).
 int ShowLeaderDialog();
+// The leader type dialog "led_select" of LEADER.DCL by itself: its end status (0 when the file
+// cannot be loaded, -1 when the dialog cannot be made).
+int ShowLeaderTypeDialog();
 
 // The values a leader is drawn with, read from the settings.
 struct LeaderSizes {

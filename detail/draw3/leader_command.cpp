@@ -27,3 +27,8 @@ void RunLeaderDraw() {
 extern "C" void LeaderDraw() {
   qv::runCommand({"\n>> Leader Draw", qv::BannerAt::kAfterSave}, RunLeaderDraw);
 }
+
+extern "C" void LeaderTypeSelect() {
+  draw3::ShowLeaderTypeDialog();
+  host::editor::Session::current().postCommand("LEADERDRAW ");
+}

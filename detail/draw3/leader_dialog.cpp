@@ -99,24 +99,29 @@ void bindEdit(ui::DclHandle d, const char* key, std::string& value) {
   ui::actionTile(d, key, [&value](const ui::DclCallbackPacket& p) { value = p.value; });
 }
 
-// The leader type dialog of the same file: a click takes the type, a double click also ends.
-void chooseLeaderType(ui::DclHandle settings, int dclId) {
+// The leader type dialog of the loaded file: a click takes the type, a double click also ends.
+// Its end status, -1 when it cannot be made.
+int runLeaderTypeDialog(int dclId) {
   LeaderSettings& s = leaderSettings();
   ui::DclHandle d = ui::newDialog("led_select", dclId);
-  if (d) {
-    for (int t = 1; t <= kLeaderTypes; ++t) {
-      const std::string key = std::to_string(t);
-      const std::string slide =
-          t >= 6 && s.markKind <= 3 ? typeSlide(t, 4) : typeSlide(t, s.markKind);
-      ShowSlideInTile(d, key.c_str(), slide.c_str());
-      ui::actionTile(d, key, [d, t, &s](const ui::DclCallbackPacket& p) {
-        s.leaderType = t;
-        if (p.reason == ui::kDclDoubleClicked) ui::doneDialog(d, 1);
-      });
-    }
-    int status = 0;
-    ui::startDialog(d, status);
+  if (!d) return -1;
+  for (int t = 1; t <= kLeaderTypes; ++t) {
+    const std::string key = std::to_string(t);
+    const std::string slide =
+        t >= 6 && s.markKind <= 3 ? typeSlide(t, 4) : typeSlide(t, s.markKind);
+    ShowSlideInTile(d, key.c_str(), slide.c_str());
+    ui::actionTile(d, key, [d, t, &s](const ui::DclCallbackPacket& p) {
+      s.leaderType = t;
+      if (p.reason == ui::kDclDoubleClicked) ui::doneDialog(d, 1);
+    });
   }
+  int status = 0;
+  ui::startDialog(d, status);
+  return status;
+}
+
+void chooseLeaderType(ui::DclHandle settings, int dclId) {
+  runLeaderTypeDialog(dclId);
   showModes(settings);
   showFirstMarks(settings);
   showPreview(settings);
@@ -191,6 +196,15 @@ void prepareLeader(ui::DclHandle d, int dclId) {
 }
 
 }  // namespace
+
+int ShowLeaderTypeDialog() {
+  qv::DclFile file(GetLispFilePath("LEADER.DCL"));
+  if (!file.loaded()) {
+    rxPrint("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
+    return 0;
+  }
+  return runLeaderTypeDialog(file.id());
+}
 
 int ShowLeaderDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
