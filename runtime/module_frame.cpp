@@ -71,6 +71,12 @@ void registerModuleBitmaps(const host::editor::ModuleAppId& app, const char* fol
 
 int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
                      const ModuleHooks& hooks) {
+  const CommandGroup groups[] = {{group, rows}};
+  return moduleEntryPoint(message, appId, groups, hooks);
+}
+
+int moduleEntryPoint(int message, void* appId, std::span<const CommandGroup> groups,
+                     const ModuleHooks& hooks) {
   switch (message) {
     case host::editor::kInitModule:
       if (appId) {
@@ -79,13 +85,16 @@ int moduleEntryPoint(int message, void* appId, const char* group, std::span<cons
         if (hooks.bitmaps) registerModuleBitmaps(*app, hooks.bitmapFolder);
       }
       if (hooks.atLoad) hooks.atLoad();
-      registerCommands(group, rows);
+      for (const CommandGroup& g : groups)
+        registerCommands(g.name, g.rows);
       break;
     case host::editor::kUnloadModule:
-      if (hooks.ownCommandsOnly)
-        removeOwnCommands(group);
-      else
-        removeCommands(group);
+      for (const CommandGroup& g : groups) {
+        if (hooks.ownCommandsOnly)
+          removeOwnCommands(g.name);
+        else
+          removeCommands(g.name);
+      }
       if (hooks.atUnload) hooks.atUnload();
       resetModuleStates();
       break;

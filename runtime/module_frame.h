@@ -57,4 +57,14 @@ struct ModuleHooks {
 int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
                      const ModuleHooks& hooks = {});
 
+// One of several command groups of a module.
+struct CommandGroup {
+  const char* name;
+  std::span<const CommandRow> rows;
+};
+// The same for a module of several groups: registered in order at load, removed in the same
+// order at unload.
+int moduleEntryPoint(int message, void* appId, std::span<const CommandGroup> groups,
+                     const ModuleHooks& hooks = {});
+
 }  // namespace qv
