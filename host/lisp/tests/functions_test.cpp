@@ -212,5 +212,28 @@ TEST_F(LispFunctionsTest, HostFunctionsColourDialogAndLayerList) {
   EXPECT_EQ(eval("(c:quar_lylist)"), "(\"0\" \"WALL\" \"DOOR\")");
 }
 
+TEST_F(LispFunctionsTest, LayerListCodesOfferTheLayersTheirSwitchCanChange) {
+  db::Database& db = doc->database();
+  struct Layer {
+    const char* name;
+    bool off, frozen;
+  };
+  for (Layer l : {Layer{"A", true, false}, Layer{"B", false, true}, Layer{"C", true, true}}) {
+    auto layer = std::make_unique<db::LayerTableRecord>();
+    layer->setName(l.name);
+    layer->setOff(l.off);
+    layer->setFrozen(l.frozen);
+    ASSERT_FALSE(db::addRecordTo(db, db.layerTableId(), std::move(layer)).isNull());
+  }
+  struct Case {
+    const char* code;
+    const char* names;
+  };
+  for (Case c : {Case{"\"LOF\"", "(\"0\" \"B\")"}, Case{"\"lon\"", "(\"A\" \"C\")"},
+                 Case{"\"LT\"", "(\"B\" \"C\")"}, Case{"\"LF\"", "(\"0\" \"A\")"},
+                 Case{"\"X\"", "(\"0\" \"A\" \"B\" \"C\")"}})
+    EXPECT_EQ(eval(std::string("(c:quar_lylist ") + c.code + ")"), c.names) << c.code;
+}
+
 }  // namespace
 }  // namespace host::lisp
