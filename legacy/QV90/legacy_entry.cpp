@@ -1,0 +1,152 @@
+// The single module: 53 commands of the separate modules in eight groups of its own, both LISP
+// tables in every drawing, and every command's settings dropped at unload.
+#include "detail/draw2_commands.h"
+#include "detail/draw3/draw3_commands.h"
+#include "detail/draw3/draw3_state.h"
+#include "detail/hatch/hatch_commands.h"
+#include "legacy/legacy_module.h"
+#include "library/block_library.h"
+#include "main/Qv90Main/main_module.h"
+#include "modify/box_cut.h"
+#include "modify/centre_line_tools.h"
+#include "modify/door_window_edit.h"
+#include "modify/erase_purge.h"
+#include "modify/modify_tools.h"
+#include "modify/multi_joint.h"
+#include "modify/wall_modify_commands.h"
+#include "modify/wall_modify_settings.h"
+#include "modify/wall_opening.h"
+#include "plan/column_settings.h"
+#include "plan/parking_settings.h"
+#include "plan/plan_commands.h"
+#include "plan/stair_settings.h"
+#include "runtime/command_environment.h"
+#include "runtime/module_file_version.h"
+#include "runtime/module_frame.h"
+#include "symbols/symbol_routines.h"
+#include "symbols/symdraw1/symdraw1_commands.h"
+#include "walls/wall_command.h"
+
+QV_MODULE_FILE_VERSION("9.0.0.15")
+
+namespace {
+
+const qv::CommandRow kDraw[] = {
+    {"QvWallDraw", "WallDraw", 0, WallDraw},
+    {"QvColumnDraw", "ColumnDraw", 0, ColumnDraw},
+    {"QvFootingDraw", "FootingDraw", 0, FootingDraw},
+    {"QvParkingDraw", "ParkingDraw", 0, ParkingDraw},
+    {"QvHatchDraw", "HatchDraw", 0, [] { HatchDraw(); }},
+    {"QvWallHatchDraw", "WallHatchDraw", 0, [] { WallHatchDraw(); }},
+    {"QvStairPlanDraw", "StairPlanDraw", 0, StairPlanDraw},
+    {"QvGlassWallDraw", "GlassWallDraw", 0, GlassWallDraw},
+    {"QvToiletdraw", "ToiletDraw", 0, ToiletDraw},
+    {"QvBalconyDraw", "BalconyDraw", 0, BalconyDraw},
+    {"QvTagSymbolDraw", "TagSymbolDraw", 0, TagSymbolDraw},
+    {"QvStructMarkDraw", "StructMarkDraw", 0, StructMarkDraw},
+    {"QvInsulationOpenMarkDraw", "InsulationOpenMarkDraw", 0, InsulationOpenMarkDraw},
+    {"QvHiddenLineDraw", "HiddenLineDraw", 0, HiddenLineDraw},
+};
+
+const qv::CommandRow kSet[] = {
+    {"QvDdStart", "DdStart", 0, DDSTART},
+};
+
+const qv::CommandRow kModify[] = {
+    {"QvWallModifyMain", "WallModifyMain", 0, WallModifyMain},
+    {"QvWallCrossTrim", "WallCrossTrim", 0, WallCrossTrim},
+    {"QvWallTeeTrim", "WallTeeTrim", 0, WallTeeTrim},
+    {"QvWallCornerTrim", "WallCornerTrim", 0, WallCornerTrim},
+    {"QvWallCapModify", "WallCapModify", 0, WallCapModify},
+    {"QvWallOpenTrim", "WallOpenTrim", 0, WallOpenTrim},
+    {"QvDoorWindowDelete", "DoorWindowDelete", 0, DoorWindowDelete},
+    {"QvDoorWindowMove", "DoorWindowMove", 0, DoorWindowMove},
+    {"QvCenterLineFillet", "CenterLineFillet", 0, CenterLineFillet},
+    {"QvCenterLineExtend", "CenterLineExtend", 0, CenterLineExtend},
+    {"QvModifyTools", "ModifyTools", 0, ModifyTools},
+    {"QvRecoverEntityTools", "RecoverEntityTools", 0, RecoverEntityTools},
+};
+
+const qv::CommandRow kDimText[] = {
+    {"QvLeaderDraw", "LeaderDraw", 0, LeaderDraw},
+    {"QvLeaderTypeSelect", "LeaderTypeSelect", 0, LeaderTypeSelect},
+    {"QvLeaderPhrasebin", "LeaderPhrasebin", 0, LeaderPhrasebin},
+    {"QvWaterRibLineDraw", "WaterRibLineDraw", 0, WaterRibLineDraw},
+    {"QvPhrasebin", "Phrasebin", 0, Phrasebin},
+};
+
+const qv::CommandRow kToolLib[] = {
+    {"QvReferenceRotate", "ReferenceRotate", 0, RunReferenceRotate},
+    {"QvUnitPlanDraw", "UnitPlanDraw", 0, UnitPlanDraw},
+    {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, RunBoxCutCommand},
+    {"QvLastIconAction", "LastIconAction", 0, LastIconAction},
+    {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
+    {"QvMultiJoint", "MultiJoint", 0, MultiJoint},
+    {"QvMultiJointCenter", "MultiJointCenter", 0, MultiJointCenter},
+    {"QvMultiJointLayer", "MultiJointLayer", 0, MultiJointLayer},
+    {"QvArcToJoint", "ArcToJoint", 0, ArcToJoint},
+    {"QvErasePurgeTools", "ErasePurgeTools", 0, ErasePurgeTools},
+};
+
+const qv::CommandRow kUserCad[] = {
+    {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
+    {"QvLineSymbolDraw", "LineSymbolDraw", 0, LineSymbolDraw},
+    {"QvSectionSymbolDraw", "SectionSymbolDraw", 0, SectionSymbolDraw},
+    {"QvElevationSymbolDraw", "ElevationSymbolDraw", 0, ElevationSymbolDraw},
+    {"QvStructureMarkDraw", "StructureMarkDraw", 0, StructureMarkDraw},
+};
+
+const qv::CommandRow kActiveCmdList[] = {
+    {"activeCmdList", "A_C_L", 0, activeCmdList},
+};
+
+const qv::CommandRow kHelp[] = {
+    {"QvHelp", "QvHelp", 1, QvHelp},
+};
+
+const qv::CommandGroup kGroups[] = {
+    {"QV_DRAW_COMMANDS", kDraw},         {"QV_SET_COMMANDS", kSet},
+    {"QV_MODIFY_COMMANDS", kModify},     {"QV_DIM&TEXT_COMMANDS", kDimText},
+    {"QV_TOOL&LIB_COMMANDS", kToolLib},  {"QV_USERCAD_COMMANDS", kUserCad},
+    {"z_ACTIVECMDLIST", kActiveCmdList}, {"z_HELP", kHelp},
+};
+
+// The settings every command made, as each separate module drops its own.
+void dropSettings() {
+  DestroyColumnSettings();
+  DestroyParkingSettings();
+  DestroyStairSettings();
+  DestroySiteSettings();
+  ResetDraw2Settings();
+  draw3::ResetDraw3Settings();
+  hatch::ResetHatchSettings();
+  DestroyWallModifySettings();
+  ResetWallWork();
+  DestroyWallOpeningSettings();
+  ResetModifyToolState();
+  DestroyErasePurgeSettings();
+  ResetBoxCutSettings();
+  ResetSymDraw1Settings();
+}
+
+void atLoad() {
+  legacy::PrepareModule();
+  ResetCenterLineLengths();
+}
+
+}  // namespace
+
+// The main module's rows share "z_ACTIVECMDLIST" and may be loaded beside this module: only
+// this module's own commands leave with it.
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  return qv::moduleEntryPoint(message, appId, kGroups,
+                              {.atLoad = atLoad,
+                               .atUnload = dropSettings,
+                               .ownCommandsOnly = true,
+                               .atLoadDrawing = legacy::RegisterLispFunctions,
+                               .atUnloadDrawing = legacy::UnregisterLispFunctions,
+                               .invokeLisp = legacy::DispatchLispFunction});
+}
+
+extern "C" void acrxGetApiVersion() {}
+extern "C" void _SetacrxPtp() {}

@@ -1,0 +1,51 @@
+// Where the single-module build reads its data: the install folder first, then Info.
+#include <fstream>
+#include <sstream>
+
+#include "detail/lisp_support_path.h"
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "legacy/legacy_module.h"
+#include "main/Qv90Main/main_module.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
+#include "runtime/install_record.h"
+#include "runtime/lah_table.h"
+
+namespace legacy {
+
+std::string dataFile(const char* name) {
+  const std::string folder = GetInstallFolder();
+  const std::string own = qv::existingFile(host::os::joinPath(folder, name));
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(own, ec)) return own;
+  return qv::existingFile(host::os::joinPath(host::os::joinPath(folder, "Info"), name));
+}
+
+std::string& messageBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+
+void PrepareModule() {
+  qv::setLahTablePath(dataFile("default.lah"));
+  draw2::PutLispFolderOnSupportPath();
+}
+
+}  // namespace legacy
+
+const char* MSGTable(int n) {
+  const std::string path = legacy::dataFile("message.dat");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
+    return nullptr;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const std::string last = messageTableEntry(bytes.str(), n);
+  std::string text;
+  if (!host::os::cp949ToUtf8(last, text)) text = last;
+  legacy::messageBuffer() = "\n" + text;
+  return legacy::messageBuffer().c_str();
+}
