@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/dxf/dxf_writer.h"
+#include "walls/tests/example_plan_modules.h"
 #include "walls/tests/wall_fixture.h"
 
 namespace walltest {
@@ -74,13 +75,7 @@ bool sameValue(const Tag& a, const Tag& b) {
 class ExamplePlanDxf : public WallDrawTest {};
 
 TEST_F(ExamplePlanDxf, TheScriptDrawsTheStoredEntities) {
-  std::ifstream modules(QV_EXAMPLES_DIR "/plan.modules");
-  ASSERT_TRUE(modules);
-  for (std::string name; std::getline(modules, name);) {
-    if (!name.empty() && !host.modules().isLoaded(name)) {
-      ASSERT_EQ(host.load(name), "") << name;
-    }
-  }
+  ASSERT_EQ(LoadExamplePlanModules(host, install.root()), "");
   std::ifstream script(QV_EXAMPLES_DIR "/plan.scr");
   ASSERT_TRUE(script);
   run(std::string(std::istreambuf_iterator<char>(script), {}));

@@ -21,6 +21,7 @@
 #include "host/db/lwpolyline.h"
 #include "host/db/text.h"
 #include "host/geom/extents.h"
+#include "walls/tests/example_plan_modules.h"
 #include "walls/tests/wall_fixture.h"
 
 namespace walltest {
@@ -30,14 +31,7 @@ class ExamplePlan : public WallDrawTest {
  protected:
   void SetUp() override {
     WallDrawTest::SetUp();
-    // The modules the main job loads for the script.
-    std::ifstream modules(QV_EXAMPLES_DIR "/plan.modules");
-    ASSERT_TRUE(modules);
-    for (std::string name; std::getline(modules, name);) {
-      if (!name.empty() && !host.modules().isLoaded(name)) {
-        ASSERT_EQ(host.load(name), "") << name;
-      }
-    }
+    ASSERT_EQ(LoadExamplePlanModules(host, install.root()), "");
     std::ifstream in(QV_EXAMPLES_DIR "/plan.scr");
     ASSERT_TRUE(in);
     std::stringstream script;
@@ -262,6 +256,35 @@ TEST_F(ExamplePlan, TheGlassWallAndTheToiletFixturesStandSouthEastOfThePlan) {
   EXPECT_EQ(blocks["1p-t117"], 4);
 }
 
+TEST_F(ExamplePlan, LightsHangInTheRoomsAndTheLegendCountsThem) {
+  std::map<std::string, std::vector<host::geom::Point3d>> lights;  // in the plan, by symbol
+  std::map<std::string, int> samples;                              // in the legend
+  std::vector<std::string> legend;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    if (id.isErased()) continue;
+    const host::db::DbObject* o = host.db().peek(id);
+    if (const auto* r = dynamic_cast<const host::db::BlockReference*>(o)) {
+      if (r->blockName() != "CL" && r->blockName() != "DL") continue;
+      if (r->position().x > 0)
+        lights[r->blockName()].push_back(r->position());
+      else
+        ++samples[r->blockName()];
+    }
+    if (const auto* t = dynamic_cast<const host::db::Text*>(o)) {
+      const host::geom::Point3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+      if (at.x < -1000 && at.y > 7000) legend.push_back(t->textString());
+    }
+  }
+  const std::vector<host::geom::Point3d> ceiling{{8400, 7300, 0}, {8400, 3100, 0}},
+      down{{1500, 1500, 0}, {3200, 1500, 0}};
+  EXPECT_EQ(lights["CL"], ceiling);
+  EXPECT_EQ(lights["DL"], down);
+  EXPECT_EQ(samples["CL"], 1);
+  EXPECT_EQ(samples["DL"], 1);
+  EXPECT_EQ(std::count(legend.begin(), legend.end(), "범례"), 1);
+  EXPECT_EQ(std::count(legend.begin(), legend.end(), "2"), 2);  // each symbol counted twice
+}
+
 TEST_F(ExamplePlan, TheParkingLotBesideThePlanHoldsTenNumberedStalls) {
   int stalls = 0;
   std::vector<std::string> numbers;
@@ -373,12 +396,17 @@ TEST_F(ExamplePlan, TheSiteAreaTableSouthEastOfTheParkingLotAddsUpItsThreeTriang
 TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
   std::map<std::string, host::geom::Point3d> texts;
   std::map<std::string, int> blocks;
+  // By X, the texts of the area box's lower band (a legend's count may read the same).
+  std::map<double, std::string> areaTexts;
   for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
     if (id.isErased()) continue;
     const host::db::DbObject* o = host.db().peek(id);
     // The area module's numbers and table are checked on their own.
-    if (const auto* t = dynamic_cast<const host::db::Text*>(o); t && t->layer() != "AREATEXT")
-      texts[t->textString()] = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+    if (const auto* t = dynamic_cast<const host::db::Text*>(o); t && t->layer() != "AREATEXT") {
+      const host::geom::Point3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+      texts[t->textString()] = at;
+      if (at.y > 600 && at.y < 900 && at.x > 7300 && at.x < 9600) areaTexts[at.x] = t->textString();
+    }
     if (const auto* r = dynamic_cast<const host::db::BlockReference*>(o)) ++blocks[r->blockName()];
   }
   // The bedroom between the middle wall and the east wall, south of the bedroom wall.
@@ -386,9 +414,6 @@ TEST_F(ExamplePlan, TagSymbolsMarkTheBedroomsAreaASectionAndALevel) {
   EXPECT_LT(texts["작은방"].distanceTo({8400, 1180, 0}), 1e-6);
   // Its floor up to the finish lines and the columns' corners, across the door's swing and
   // the window's opening: 18.403 m2, 5.567 py.
-  std::map<double, std::string> areaTexts;  // by X, the texts of the box's lower band
-  for (const auto& [text, at] : texts)
-    if (at.y > 600 && at.y < 900 && at.x > 7300 && at.x < 9600) areaTexts[at.x] = text;
   std::string area;
   for (const auto& [x, text] : areaTexts)
     area += text;

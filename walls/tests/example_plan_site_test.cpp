@@ -12,6 +12,7 @@
 #include "host/db/entity_data.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
+#include "walls/tests/example_plan_modules.h"
 #include "walls/tests/site_script.h"
 
 namespace walltest {
@@ -32,12 +33,7 @@ std::string planScript() {
 std::vector<DrawnEntity> drawPlan(const std::string& script) {
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
-  std::ifstream modules(QV_EXAMPLES_DIR "/plan.modules");
-  for (std::string name; std::getline(modules, name);) {
-    if (!name.empty() && !host.modules().isLoaded(name)) {
-      EXPECT_EQ(host.load(name), "") << name;
-    }
-  }
+  EXPECT_EQ(LoadExamplePlanModules(host, install.root()), "");
   std::string error;
   EXPECT_TRUE(host.runScript(script, &error)) << error;
   std::vector<DrawnEntity> out;
