@@ -76,6 +76,10 @@ std::string itemSlideName(const std::string& category, const std::string& name);
 
 // The wall module's two exports, bound when the module loads; false when Qv90Wall cannot be had.
 bool bindWallExports();
+using ForExportFn = int(int, bool);
+using Wot4ExportFn = int(int, int*, double*, double*);
+// The same two functions linked into the calling module itself (the single-module build).
+void bindWallExports(ForExportFn* forExport, Wot4ExportFn* wot4Export);
 int forExport(int width, bool showDialog);
 int wot4Export(int mode, int* side, double* angle, double* point);
 

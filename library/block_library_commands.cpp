@@ -20,9 +20,6 @@ namespace {
 
 constexpr const char* kWallModule = "Qv90Wall";
 
-using ForExportFn = int(int, bool);
-using Wot4ExportFn = int(int, int*, double*, double*);
-
 struct WallExports {
   ForExportFn* forExport = nullptr;
   Wot4ExportFn* wot4Export = nullptr;
@@ -49,6 +46,10 @@ bool bindWallExports() {
   w.forExport = reinterpret_cast<ForExportFn*>(modules->findExport(kWallModule, "ForExport"));
   w.wot4Export = reinterpret_cast<Wot4ExportFn*>(modules->findExport(kWallModule, "Wot4Export"));
   return w.forExport && w.wot4Export;
+}
+
+void bindWallExports(ForExportFn* forExport, Wot4ExportFn* wot4Export) {
+  wallExports() = {forExport, wot4Export};
 }
 
 int forExport(int width, bool showDialog) {

@@ -27,6 +27,12 @@ struct OpeningResult {
 };
 const OpeningResult& LastOpening();
 
+// The exports the block library binds (modify/Qv90Wall/wall_modify_exports.cpp): the width set
+// (with dialog 129 when asked): 1 accepted, 0 cancelled, -1 without settings; then one opening
+// cut by the loop's mode with the side, the direction and the centre handed back.
+extern "C" int ForExport(int width, bool showDialog);
+extern "C" int Wot4Export(int mode, int* side, double* angle, double* point);
+
 // The command's body: dialog 129, then openings until the user ends.
 void RunWallOpenTrim();
 // Mode 0 the command's loop (0 at its end); mode 2 one opening for the library: 1 when it was
