@@ -129,9 +129,11 @@ void dropSettings() {
   ResetSymDraw1Settings();
 }
 
+// The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
   legacy::PrepareModule();
   ResetCenterLineLengths();
+  qv::lib::bindWallExports(ForExport, Wot4Export);
 }
 
 }  // namespace

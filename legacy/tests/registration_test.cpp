@@ -166,6 +166,18 @@ TEST_F(Registration, LibTakesTwoIntegersAndOpensTheLibraryForThem) {
   EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
 }
 
+TEST_F(Registration, ALibraryDoorGoesIntoAnOpeningCutByThisModule) {
+  run("dimscale\n100\n");
+  fixtureLine("WAL", 0, 0, 5000, 0);
+  fixtureLine("WAL", 0, 200, 5000, 200);
+  run("#dialog libr\n#dblclick pica 0\n#dialog 129\n#close 1\n(LIB 1 0)\n1000,0\n");
+  EXPECT_EQ(count("INSERT"), 1);
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"),
+                                {seg("WAL", 0, 0, 1500, 0), seg("WAL", 2400, 0, 5000, 0),
+                                 seg("WAL", 0, 200, 1500, 200), seg("WAL", 2400, 200, 5000, 200),
+                                 seg("WAL", 1500, 0, 1500, 200), seg("WAL", 2400, 0, 2400, 200)}));
+}
+
 TEST_F(Registration, MessagesComeFromTheInstallFolderOrElseFromInfo) {
   install.writeFile("message.dat", "\"own\"\r\n");
   EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\nown\"");
