@@ -178,6 +178,24 @@ TEST_F(Registration, ALibraryDoorGoesIntoAnOpeningCutByThisModule) {
                                  seg("WAL", 1500, 0, 1500, 200), seg("WAL", 2400, 0, 2400, 200)}));
 }
 
+// Their settings are shared by every drawing, so these two are guarded as in their own modules.
+TEST_F(Registration, GlassWallAndCentreLineFilletAreRefusedWhileAnotherDrawingRunsThem) {
+  for (const char* command : {"QvGlassWallDraw", "QvCenterLineFillet"}) {
+    SCOPED_TRACE(command);
+    host::editor::Session& session = host.session();
+    host::editor::Document* first = session.currentDocument();
+    host::editor::Document& second = session.newDocument();
+    session.sysvars().set(first, "CMDNAMES", host::db::TypedValue(5005, std::string(command)),
+                          true);
+    session.activateDocument(second);
+    host.takeOutput();
+    const std::string said = run(std::string(command) + "\n");
+    EXPECT_NE(said.find("에서 이미 사용중입니다."), std::string::npos) << said;
+    session.sysvars().set(first, "CMDNAMES", host::db::TypedValue(5005, std::string()), true);
+    session.activateDocument(*first);
+  }
+}
+
 TEST_F(Registration, MessagesComeFromTheInstallFolderOrElseFromInfo) {
   install.writeFile("message.dat", "\"own\"\r\n");
   EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\nown\"");
