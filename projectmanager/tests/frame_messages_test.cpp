@@ -4,6 +4,7 @@
 #include "host/db/circle.h"
 #include "host/dxf/dxf_writer.h"
 #include "projectmanager/tests/project_fixture.h"
+#include "runtime/system_colors.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -123,6 +124,26 @@ TEST_F(ProjectTest, NoSuchDrawingHidesTheThumbnailAndKeepsTheLabel) {
   frame().sendMessage(kMsgListSelection, 5, 0);
   EXPECT_FALSE(frame().ThumbnailShown());
   EXPECT_EQ(frame().itemText(kPathLabel), "kept");
+}
+
+// After a sort the list asks its owner: 1 in recent mode, 0 in work-folder mode; grouped, a
+// sort keeps the headings.
+TEST_F(ProjectTest, SortsAnsweredByModeAndKeepGroups) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg", "계획");
+  drawing(work, "b.dwg", "허가");
+  drawing(work, "c.dwg", "계획");
+  start();
+  EXPECT_EQ(view().sendMessage(qv::kMsgRowsSorted, 3, 0), 1);
+  openFolder(work);
+  EXPECT_EQ(view().sendMessage(qv::kMsgRowsSorted, 3, 0), 0);
+  list().Sort(columnOf(3), false);
+  EXPECT_EQ(cell(0, 3), "c");
+  EXPECT_EQ(cell(0, 2), "3");  // the ID stays the drawing's place in the store
+  view().OnCommand(CSuperGridView::kCategoryView);
+  list().Sort(columnOf(3), true);
+  ASSERT_EQ(rows().count(), 2);
+  EXPECT_EQ(rows().itemText(0, 0), "Category: 계획 (2 개)");
 }
 
 }  // namespace

@@ -57,12 +57,21 @@ TEST_F(ProgramTest, ListsEditsGroupsAndSavesFromAScript) {
   EXPECT_NE(readFile(dir() / "registry" / "HKCU.reg").find("ColumnManager"), std::string::npos);
 }
 
-TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectives) {
+TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
   drawing(dir() / "work", "a.dwg");
-  const ProgramRun r = run("open-folder " + (dir() / "work").string() +
-                           "\ncolumns\n#dialog Customize columns\n#close cancel\nlist\n");
+  const std::string folder = "open-folder " + (dir() / "work").string() + "\n";
+  // "번호" (third of the shown labels) goes to the hidden columns.
+  ProgramRun r =
+      run(folder + "columns\n#dialog Customize columns\n#dblclick 213 2\n#close ok\nlist\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find("ID | 파일명"), std::string::npos);
+  EXPECT_NE(r.out.find("ID | 파일명 | 도면명 | 건물명"), std::string::npos) << r.out;
+  r = run(folder + "list\nsort 파일명 desc\nprint list.pdf\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ID | 파일명 | 도면명 | 건물명"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir() / "list.pdf").rfind("%PDF", 0), 0u);
+  // A dialog the script does not answer stops it.
+  r = run(folder + "columns\nlist\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ProgramTest, ThumbnailWrittenAsPngAndRefusalsReported) {
