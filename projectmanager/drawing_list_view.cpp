@@ -129,6 +129,8 @@ void CSuperGridView::DefineColumns() {
 
 void CSuperGridView::OnInitialUpdate() {
   list_.SubclassItem(kList, *this);
+  list_.SetColumnDialogIds({141, 173, 174, 175, 187, 177, 178},
+                           {142, 173, 179, 188, 181, 182, 183, 184, 185, 186});
   DefineColumns();
   list_.GetColumnSet()->LoadFromProfile(kListName);
   list_.ApplyColumnSet();

@@ -9,38 +9,38 @@
 using host::ui::ListBox;
 using host::ui::Notify;
 
-CColumnChooserDlg::CColumnChooserDlg(CListColumnSet& set)
-    : Dialog(kIdd, "Customize columns"), set_(set) {
+CColumnChooserDlg::CColumnChooserDlg(CListColumnSet& set, const ColumnChooserIds& ids)
+    : Dialog(ids.dialog, "Customize columns"), set_(set), ids_(ids) {
   addStatic(-1, "보이지않는컬럼[&F]:");
-  addList(kHidden, true).setMultipleSelection(true);
+  addList(ids_.hidden, true).setMultipleSelection(true);
   addStatic(-1, "보이는컬럼[&S]:");
-  addList(kShown).setMultipleSelection(true);
-  addButton(kAdd, "Add ->");
-  addButton(kRemove, "<- Remove");
-  addButton(kUp, "위로이동");
-  addButton(kDown, "아래로이동");
+  addList(ids_.shown).setMultipleSelection(true);
+  addButton(ids_.add, "Add ->");
+  addButton(ids_.remove, "<- Remove");
+  addButton(ids_.up, "위로이동");
+  addButton(ids_.down, "아래로이동");
   addButton(host::ui::IDOK, "OK", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "Cancel");
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
-  on(kAdd, Notify::Clicked, [this] { Move(kHidden, kShown); });
-  on(kRemove, Notify::Clicked, [this] { Move(kShown, kHidden); });
-  on(kUp, Notify::Clicked, [this] { Shift(-1); });
-  on(kDown, Notify::Clicked, [this] { Shift(1); });
-  for (int list : {kHidden, kShown}) {
+  on(ids_.add, Notify::Clicked, [this] { Move(ids_.hidden, ids_.shown); });
+  on(ids_.remove, Notify::Clicked, [this] { Move(ids_.shown, ids_.hidden); });
+  on(ids_.up, Notify::Clicked, [this] { Shift(-1); });
+  on(ids_.down, Notify::Clicked, [this] { Shift(1); });
+  for (int list : {ids_.hidden, ids_.shown}) {
     on(list, Notify::SelChanged, [this] { UpdateButtons(); });
     on(list, Notify::DoubleClick, [this, list](host::ui::Notification& n) {
       auto* box = get<ListBox>(list);
       box->setSel(-1, false);
       box->setSel(n.item, true);
-      Move(list, list == kHidden ? kShown : kHidden);
+      Move(list, list == ids_.hidden ? ids_.shown : ids_.hidden);
     });
   }
 }
 
 void CColumnChooserDlg::OnInit() {
-  auto* hidden = get<ListBox>(kHidden);
-  auto* shown = get<ListBox>(kShown);
+  auto* hidden = get<ListBox>(ids_.hidden);
+  auto* shown = get<ListBox>(ids_.shown);
   const auto& columns = set_.Columns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string label = set_.Label(int(i));
@@ -53,7 +53,8 @@ void CColumnChooserDlg::OnInit() {
     if (index < 0 || label.empty()) continue;
     shown->setItemData(shown->addString(label), id);
   }
-  for (int id : {int(kAdd), int(kRemove), int(kUp), int(kDown), int(host::ui::IDOK)})
+  for (int id :
+       {int(ids_.add), int(ids_.remove), int(ids_.up), int(ids_.down), int(host::ui::IDOK)})
     enable(id, false);
 }
 
@@ -73,7 +74,7 @@ void CColumnChooserDlg::Move(int from, int to) {
 }
 
 void CColumnChooserDlg::Shift(int by) {
-  auto* shown = get<ListBox>(kShown);
+  auto* shown = get<ListBox>(ids_.shown);
   const std::vector<int> picked = shown->selectedItems();
   if (picked.size() != 1) return;
   enable(host::ui::IDOK, true);
@@ -91,16 +92,16 @@ void CColumnChooserDlg::Shift(int by) {
 }
 
 void CColumnChooserDlg::UpdateButtons() {
-  auto* shown = get<ListBox>(kShown);
+  auto* shown = get<ListBox>(ids_.shown);
   const std::vector<int> picked = shown->selectedItems();
-  enable(kAdd, !get<ListBox>(kHidden)->selectedItems().empty());
-  enable(kRemove, !picked.empty());
-  enable(kDown, picked.size() == 1 && picked.front() < shown->count() - 1);
-  enable(kUp, picked.size() == 1 && picked.front() > 0);
+  enable(ids_.add, !get<ListBox>(ids_.hidden)->selectedItems().empty());
+  enable(ids_.remove, !picked.empty());
+  enable(ids_.down, picked.size() == 1 && picked.front() < shown->count() - 1);
+  enable(ids_.up, picked.size() == 1 && picked.front() > 0);
 }
 
 bool CColumnChooserDlg::OnOK() {
-  auto* shown = get<ListBox>(kShown);
+  auto* shown = get<ListBox>(ids_.shown);
   if (shown->count() == 0) {
     host::ui::currentPresenter().messageBox("설정된 컬럼이 없습니다.", title(), host::ui::MB_OK);
     return false;
@@ -112,31 +113,31 @@ bool CColumnChooserDlg::OnOK() {
   return true;
 }
 
-CColumnFormatDlg::CColumnFormatDlg(CListColumnSet& set)
-    : Dialog(kIdd, "Column format"), set_(set), copy_(set) {
-  addList(kColumns);
-  addCombo(kFormat);
-  addStatic(kEditorKind, "");
-  addEdit(kLabel, "&Label:");
-  addEdit(kLabel2, "Label &2:");
-  addEdit(kWidth, "Width:");
-  addRadio(kLeft, "&left", true);
-  addRadio(kCenter, "&center");
-  addRadio(kRight, "&right");
+CColumnFormatDlg::CColumnFormatDlg(CListColumnSet& set, const ColumnFormatIds& ids)
+    : Dialog(ids.dialog, "Column format"), set_(set), ids_(ids), copy_(set) {
+  addList(ids_.columns);
+  addCombo(ids_.format);
+  addStatic(ids_.editorKind, "");
+  addEdit(ids_.label, "&Label:");
+  addEdit(ids_.label2, "Label &2:");
+  addEdit(ids_.width, "Width:");
+  addRadio(ids_.left, "&left", true);
+  addRadio(ids_.center, "&center");
+  addRadio(ids_.right, "&right");
   addButton(host::ui::IDOK, "OK", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "Cancel");
-  bindInt(kWidth, widthChars_, 0, 1024);
+  bindInt(ids_.width, widthChars_, 0, 1024);
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
-  on(kColumns, Notify::SelChanged, [this](host::ui::Notification& n) {
+  on(ids_.columns, Notify::SelChanged, [this](host::ui::Notification& n) {
     Store();
     Show(n.item);
   });
-  for (int id : {int(kLabel), int(kLabel2), int(kWidth)})
+  for (int id : {int(ids_.label), int(ids_.label2), int(ids_.width)})
     on(id, Notify::KillFocus, [this] { Store(); });
-  for (int id : {kLeft, kCenter, kRight})
+  for (int id : {ids_.left, ids_.center, ids_.right})
     on(id, Notify::Clicked, [this] { Store(); });
-  on(kFormat, Notify::SelChanged, [this] { Store(); });
+  on(ids_.format, Notify::SelChanged, [this] { Store(); });
 }
 
 int CColumnFormatDlg::CharWidth() {
@@ -144,14 +145,14 @@ int CColumnFormatDlg::CharWidth() {
 }
 
 CListColumnSet::Column* CColumnFormatDlg::Current() {
-  auto* list = get<ListBox>(kColumns);
+  auto* list = get<ListBox>(ids_.columns);
   if (current_ < 0 || current_ >= list->count()) return nullptr;
   const std::size_t index = std::size_t(list->itemData(current_));
   return index < copy_.Columns().size() ? &copy_.Columns()[index] : nullptr;
 }
 
 void CColumnFormatDlg::OnInit() {
-  auto* list = get<ListBox>(kColumns);
+  auto* list = get<ListBox>(ids_.columns);
   for (int id : copy_.Shown()) {
     const int index = copy_.FindColumn(id);
     const std::string label = copy_.Label(index);
@@ -169,31 +170,34 @@ void CColumnFormatDlg::Show(int index) {
   CListColumnSet::Column* c = Current();
   if (!c) return;
   const bool image = c->kind & qv::kColumnImage;
-  auto* format = get<host::ui::ComboBox>(kFormat);
+  auto* format = get<host::ui::ComboBox>(ids_.format);
   format->resetContent();
   if (image) {
     format->setItemData(format->addString("Image"), 0);
     format->setCurSel(0);
-    setItemText(kLabel, c->description && !c->description->empty() ? *c->description
-                                                                   : c->text.value_or(""));
-    setItemText(kLabel2, "");
-    setItemText(kEditorKind, "");
-    checkRadio(kRight, kLeft, kCenter);
+    setItemText(ids_.label, c->description && !c->description->empty() ? *c->description
+                                                                       : c->text.value_or(""));
+    setItemText(ids_.label2, "");
+    setItemText(ids_.editorKind, "");
+    checkRadio(ids_.right, ids_.left, ids_.center);
   } else {
     for (auto [text, value] : {std::pair{"Text", 0}, {"Numeric", 8}, {"Valute", 16}})
       format->setItemData(format->addString(text), value);
     format->setCurSel((c->kind & qv::kColumnNumeric) ? 1 : (c->kind & qv::kColumnCurrency) ? 2 : 0);
-    setItemText(kLabel, c->text.value_or(""));
-    setItemText(kLabel2, c->text2.value_or(""));
-    setItemText(kEditorKind, (c->kind & qv::kColumnDropList)   ? "Drop list"
-                             : (c->kind & qv::kColumnDropDown) ? "Drop down list"
-                             : (c->kind & qv::kColumnEdit)     ? "Edit"
-                                                               : "");
-    checkRadio(kRight, kLeft, c->align == 1 ? kRight : c->align == 2 ? kCenter : kLeft);
+    setItemText(ids_.label, c->text.value_or(""));
+    setItemText(ids_.label2, c->text2.value_or(""));
+    setItemText(ids_.editorKind, (c->kind & qv::kColumnDropList)   ? "Drop list"
+                                 : (c->kind & qv::kColumnDropDown) ? "Drop down list"
+                                 : (c->kind & qv::kColumnEdit)     ? "Edit"
+                                                                   : "");
+    checkRadio(ids_.right, ids_.left,
+               c->align == 1   ? ids_.right
+               : c->align == 2 ? ids_.center
+                               : ids_.left);
   }
   widthChars_ = c->width / CharWidth();
-  setItemInt(kWidth, widthChars_);
-  for (int id : {kLabel2, kWidth, kLeft, kCenter, kRight})
+  setItemInt(ids_.width, widthChars_);
+  for (int id : {ids_.label2, ids_.width, ids_.left, ids_.center, ids_.right})
     enable(id, !image);
 }
 
@@ -201,10 +205,10 @@ void CColumnFormatDlg::Store() {
   CListColumnSet::Column* c = Current();
   if (!c) return;
   const bool image = c->kind & qv::kColumnImage;
-  const std::string label = itemText(kLabel);
+  const std::string label = itemText(ids_.label);
   if (!label.empty()) {
     (image ? c->description : c->text) = label;
-    auto* list = get<ListBox>(kColumns);
+    auto* list = get<ListBox>(ids_.columns);
     const std::intptr_t data = list->itemData(current_);
     if (list->itemText(current_) != label) {
       list->deleteString(current_);
@@ -213,13 +217,13 @@ void CColumnFormatDlg::Store() {
     }
   }
   if (image) return;
-  if (const std::string label2 = itemText(kLabel2); !label2.empty()) c->text2 = label2;
+  if (const std::string label2 = itemText(ids_.label2); !label2.empty()) c->text2 = label2;
   bool ok = false;
-  const int chars = itemInt(kWidth, &ok);
+  const int chars = itemInt(ids_.width, &ok);
   if (ok && chars >= 0 && chars <= 1024) c->width = chars * CharWidth();
-  const int radio = checkedRadio(kRight, kLeft);
-  c->align = radio == kRight ? 1 : radio == kCenter ? 2 : 0;
-  auto* format = get<host::ui::ComboBox>(kFormat);
+  const int radio = checkedRadio(ids_.right, ids_.left);
+  c->align = radio == ids_.right ? 1 : radio == ids_.center ? 2 : 0;
+  auto* format = get<host::ui::ComboBox>(ids_.format);
   if (format->curSel() >= 0) {
     c->kind &= ~(qv::kColumnNumeric | qv::kColumnCurrency);
     c->kind |= int(format->itemData(format->curSel()));

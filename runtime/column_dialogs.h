@@ -6,6 +6,15 @@
 #include "host/ui/dialog.h"
 #include "runtime/list_column_set.h"
 
+// The resource numbers of the two dialogs, which each program's build gives its own.
+struct ColumnChooserIds {
+  int dialog = 102, shown = 213, add = 214, remove = 215, up = 216, down = 218, hidden = 219;
+};
+struct ColumnFormatIds {
+  int dialog = 103, columns = 213, format = 220, label = 223, label2 = 224, width = 225,
+      right = 226, center = 227, left = 228, editorKind = 229;  // right < center < left
+};
+
 class CColumnChooserDlg : public host::ui::Dialog {
  public:
   enum : int {
@@ -18,7 +27,7 @@ class CColumnChooserDlg : public host::ui::Dialog {
     kHidden = 219
   };
 
-  explicit CColumnChooserDlg(CListColumnSet& set);
+  explicit CColumnChooserDlg(CListColumnSet& set, const ColumnChooserIds& ids = {});
   int DoModal() { return doModal(); }
 
  private:
@@ -29,6 +38,7 @@ class CColumnChooserDlg : public host::ui::Dialog {
   bool OnOK();
 
   CListColumnSet& set_;
+  ColumnChooserIds ids_;
 };
 
 class CColumnFormatDlg : public host::ui::Dialog {
@@ -46,7 +56,7 @@ class CColumnFormatDlg : public host::ui::Dialog {
     kEditorKind = 229,
   };
 
-  explicit CColumnFormatDlg(CListColumnSet& set);
+  explicit CColumnFormatDlg(CListColumnSet& set, const ColumnFormatIds& ids = {});
   int DoModal() { return doModal(); }
   // Pixels a character of the width field stands for.
   static int CharWidth();
@@ -59,6 +69,7 @@ class CColumnFormatDlg : public host::ui::Dialog {
   CListColumnSet::Column* Current();
 
   CListColumnSet& set_;
+  ColumnFormatIds ids_;
   CListColumnSet copy_;
   int current_ = -1;
   int widthChars_ = 0;

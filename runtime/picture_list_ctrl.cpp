@@ -556,10 +556,10 @@ void CGfxListControl::OnHeaderCommand(int command, int column) {
   columns_->ReadFromList(*list_);
   int answer = host::ui::IDCANCEL;
   if (command == kCmdCustomize) {
-    CColumnChooserDlg dialog(*columns_);
+    CColumnChooserDlg dialog(*columns_, chooserIds_);
     answer = dialog.DoModal();
   } else {
-    CColumnFormatDlg dialog(*columns_);
+    CColumnFormatDlg dialog(*columns_, formatIds_);
     answer = dialog.DoModal();
   }
   if (answer == host::ui::IDOK)

@@ -13,6 +13,7 @@
 
 #include "host/render/image.h"
 #include "host/ui/list_controls.h"
+#include "runtime/column_dialogs.h"
 #include "runtime/list_column_set.h"
 #include "runtime/picture_list_editors.h"
 
@@ -173,6 +174,12 @@ public:
   // and its commands.
   std::vector<std::pair<int, std::string>> HeaderMenu(int column) const;
   void OnHeaderCommand(int command, int column);
+  // The resource numbers the column dialogs run with.
+  void SetColumnDialogIds(const ColumnChooserIds &chooser,
+                          const ColumnFormatIds &format) {
+    chooserIds_ = chooser;
+    formatIds_ = format;
+  }
 
   // In-place editing: the editor of a cell by its column's kind; null when
   // refused.
@@ -236,4 +243,6 @@ private:
   std::string emptyText_ = qv::kGfxEmptyListText;
   std::shared_ptr<const host::render::Image> background_;
   bool blended_ = true;
+  ColumnChooserIds chooserIds_;
+  ColumnFormatIds formatIds_;
 };

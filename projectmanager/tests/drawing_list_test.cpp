@@ -76,6 +76,34 @@ TEST_F(ProjectTest, CellTextsFollowTheColumnTable) {
   EXPECT_EQ(rows().columnTitle(columnOf(5)), "도면명");
 }
 
+TEST_F(ProjectTest, StoreFindsTitlesAndRecentPathsWithoutRegardToCase) {
+  const fs::path work = dir() / "work";
+  drawing(work, "Plan.dwg");
+  drawing(work, "site.dwg");
+  DrawingStore store;
+  store.LoadFolderDrawings(work.string());
+  ASSERT_EQ(store.FolderList().size(), 2u);
+  EXPECT_EQ(store.IsTitleInFolder("PLAN"), store.FolderList()[0].get());
+  EXPECT_EQ(store.IsTitleInFolder("roof"), nullptr);
+  auto recent = std::make_unique<DrawingEntry>();
+  recent->folder = work.string();
+  recent->fileTitle = "Site";
+  const DrawingEntry& added = store.AddRecent(std::move(recent));
+  EXPECT_NE(added.id, store.FolderList()[1]->id);
+  EXPECT_EQ(store.IsPathInRecent((work / "SITE.DWG").string()), &added);
+  EXPECT_EQ(store.GetEntry(0), &added);  // the recent list is current at first
+  EXPECT_EQ(store.GetEntry(1), nullptr);
+  EXPECT_EQ(store.GetEntry(-1), nullptr);
+  store.mode = DrawingStore::kWorkFolder;
+  const int siteId = store.FolderList()[1]->id;
+  store.RemoveEntry(0);
+  EXPECT_EQ(store.IndexOfId(siteId), 0);
+  EXPECT_EQ(store.GetEntry(0)->fileTitle, "site");
+  // A folder that cannot be listed gives none.
+  store.LoadFolderDrawings((dir() / "missing").string());
+  EXPECT_TRUE(store.FolderList().empty());
+}
+
 TEST(ProjectScale, FractionsAndNumbersReadRefusingOtherText) {
   struct Case {
     const char* text;

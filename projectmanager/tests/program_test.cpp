@@ -62,7 +62,7 @@ TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRu
   const std::string folder = "open-folder " + (dir() / "work").string() + "\n";
   // "번호" (third of the shown labels) goes to the hidden columns.
   ProgramRun r =
-      run(folder + "columns\n#dialog Customize columns\n#dblclick 213 2\n#close ok\nlist\n");
+      run(folder + "columns\n#dialog Customize columns\n#dblclick 173 2\n#close ok\nlist\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("ID | 파일명 | 도면명 | 건물명"), std::string::npos) << r.out;
   r = run(folder + "list\nsort 파일명 desc\nprint list.pdf\n");
