@@ -15,6 +15,7 @@ using host::ui::Rect;
 
 CGfxListControl::CGfxListControl() {
   SetEmptyText(kEmptyText);
+  SetHeaderCommands({kCmdCustomize, kCmdFormat, kCmdSortAscending, kCmdSortDescending});
 }
 
 bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {

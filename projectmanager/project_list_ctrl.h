@@ -64,8 +64,8 @@ class CGfxListControl : public ::CGfxListControl {
   // data (none when `row` is a heading), and the data leaves the stored rows.
   void RemoveRowsOfData(int row, std::intptr_t data);
 
-  void OnCustomizeHeader() { OnHeaderCommand(::CGfxListControl::kCmdCustomize, -1); }
-  void OnHeaderFormat() { OnHeaderCommand(::CGfxListControl::kCmdFormat, -1); }
+  void OnCustomizeHeader() { OnHeaderCommand(kCmdCustomize, -1); }
+  void OnHeaderFormat() { OnHeaderCommand(kCmdFormat, -1); }
 
   // The picture of a bitmap of the program, or none for -1; false (no picture) when it
   // cannot be read.

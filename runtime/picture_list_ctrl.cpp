@@ -536,26 +536,26 @@ std::vector<std::pair<int, std::string>>
 CGfxListControl::HeaderMenu(int column) const {
   std::vector<std::pair<int, std::string>> items;
   if (column >= 0 && (!columns_ || ColumnIn(masks_.sortable, column))) {
-    items.emplace_back(kCmdSortAscending, "Sort ascending");
-    items.emplace_back(kCmdSortDescending, "Sort descending");
+    items.emplace_back(headerCommands_.ascending, "Sort ascending");
+    items.emplace_back(headerCommands_.descending, "Sort descending");
     items.emplace_back(0, std::string());
   }
-  items.emplace_back(kCmdCustomize, "Customize header");
-  items.emplace_back(kCmdFormat, "Header format");
+  items.emplace_back(headerCommands_.customize, "Customize header");
+  items.emplace_back(headerCommands_.format, "Header format");
   return items;
 }
 
 void CGfxListControl::OnHeaderCommand(int command, int column) {
-  if (command == kCmdSortAscending || command == kCmdSortDescending) {
-    Sort(column, command == kCmdSortAscending);
+  if (command == headerCommands_.ascending || command == headerCommands_.descending) {
+    Sort(column, command == headerCommands_.ascending);
     return;
   }
-  if ((command != kCmdCustomize && command != kCmdFormat) || !columns_ ||
+  if ((command != headerCommands_.customize && command != headerCommands_.format) || !columns_ ||
       !list_)
     return;
   columns_->ReadFromList(*list_);
   int answer = host::ui::IDCANCEL;
-  if (command == kCmdCustomize) {
+  if (command == headerCommands_.customize) {
     CColumnChooserDlg dialog(*columns_, chooserIds_);
     answer = dialog.DoModal();
   } else {

@@ -174,6 +174,14 @@ public:
   // and its commands.
   std::vector<std::pair<int, std::string>> HeaderMenu(int column) const;
   void OnHeaderCommand(int command, int column);
+  // The numbers of the header menu's commands, as a program's build gives them.
+  struct HeaderCommands {
+    int customize = kCmdCustomize, format = kCmdFormat,
+        ascending = kCmdSortAscending, descending = kCmdSortDescending;
+  };
+  void SetHeaderCommands(const HeaderCommands &commands) {
+    headerCommands_ = commands;
+  }
   // The resource numbers the column dialogs run with.
   void SetColumnDialogIds(const ColumnChooserIds &chooser,
                           const ColumnFormatIds &format) {
@@ -243,6 +251,7 @@ private:
   std::string emptyText_ = qv::kGfxEmptyListText;
   std::shared_ptr<const host::render::Image> background_;
   bool blended_ = true;
+  HeaderCommands headerCommands_;
   ColumnChooserIds chooserIds_;
   ColumnFormatIds formatIds_;
 };

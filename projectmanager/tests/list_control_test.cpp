@@ -138,6 +138,28 @@ TEST_F(ListTest, BackgroundPictureAndMemoBand) {
   EXPECT_EQ(list().RowHeight(), flat + 20);
 }
 
+TEST_F(ListTest, MemoBandPaintedInBlueAndHeaderMenuNumbered) {
+  folderOf(2);
+  app_->Store().GetEntry(1)->memo = "첫 줄\r\n둘째 줄";
+  view().OnCommand(CSuperGridView::kMemoView);
+  host::ui::Canvas canvas(1000, 600);
+  list().Draw(canvas);
+  EXPECT_NE(
+      canvas.svg().find("fill=\"#0000ff\" text-anchor=\"start\" dominant-baseline=\"hanging\">"
+                        "첫 줄  둘째 줄<"),
+      std::string::npos)
+      << canvas.svg();
+
+  const auto menu = list().HeaderMenu(columnOf(3));
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[0], std::make_pair(208, std::string("Sort ascending")));
+  EXPECT_EQ(menu[1].first, 209);
+  EXPECT_EQ(menu[3], std::make_pair(206, std::string("Customize header")));
+  EXPECT_EQ(menu[4].first, 207);
+  list().OnHeaderCommand(209, columnOf(3));
+  EXPECT_EQ(cell(0, 3), "d001");
+}
+
 TEST_F(ListTest, MouseTrackingSelectsAlongTheFileNameColumnAndScrolls) {
   start();
   for (int i = 0; i < 6; ++i) {
