@@ -35,20 +35,27 @@ void startInsert(const std::string& path) {
   qv::command({qv::word("_insert"), qv::word(path)});
 }
 
-// The file's content as block `name`; the old record `oldId` renamed out of the way first, its
-// references moved to the new block and the record erased. False when the file cannot be read.
+// The file's content as block `name`; the old record `oldId` renamed out of the way, its
+// references moved to the new block and the record erased. The file is read first, so a file
+// that cannot be read (or defined) changes nothing and gives false.
 bool redefine(Database& db, ObjectId oldId, const std::string& name, const std::string& path) {
+  const host::dxf::ReadResult read = host::dxf::readDxfFile(host::commands::findDrawingFile(path));
+  if (!read.db) return false;
+
   host::db::BlockTableRecord* old = nullptr;
   if (db.open(old, oldId, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) return false;
   old->setName(freeBlockName(db, name));
   const std::vector<ObjectId> references = old->blockReferences();
   old->close();
 
-  const std::filesystem::path file = host::commands::findDrawingFile(path);
-  host::dxf::ReadResult read = host::dxf::readDxfFile(file);
   ObjectId newId;
-  if (!read.db || host::db::insertAsBlock(db, name, *read.db, newId) != host::ErrorStatus::eOk)
+  if (host::db::insertAsBlock(db, name, *read.db, newId) != host::ErrorStatus::eOk) {
+    if (db.open(old, oldId, host::db::OpenMode::kForWrite) == host::ErrorStatus::eOk) {
+      old->setName(name);
+      old->close();
+    }
     return false;
+  }
   for (ObjectId id : references) {
     host::db::BlockReference* ref = nullptr;
     if (db.open(ref, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) continue;

@@ -189,6 +189,57 @@ TEST_F(LibraryManagerCommand, ADrawingReplacesTheBlockOfItsNameWhenAsked) {
   if (line) line->close();
 }
 
+TEST_F(LibraryManagerCommand, AnUnreadableDrawingLeavesTheBlockOfItsNameAsItWas) {
+  drawings({"DESK.dxf"});
+  install.writeFile("drawings/DESK.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n");
+  settings(0);
+  run("circle\n0,0\n50\n");
+  host.lisp("(command \"_.block\" \"DESK\" \"0,0\" (entlast) \"\")");
+  run("-insert\nDESK\n100,100\n\n\n\n");
+  const host::db::ObjectId before = host.db().findRecord(host::db::Database::kBlockTable, "DESK");
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("LibMan\n#dialog 130\n#click 1019\n#click 1\n#msgbox yes 블럭이\n", &error))
+      << error;
+  noFailures();
+  EXPECT_NE(host.takeOutput().find("도면을 읽지 못했습니다."), std::string::npos);
+  host::db::Database& db = host.db();
+  EXPECT_EQ(db.findRecord(host::db::Database::kBlockTable, "DESK"), before);
+  EXPECT_TRUE(db.findRecord(host::db::Database::kBlockTable, "DESK0").isNull());
+  host::db::BlockTableRecord* record = nullptr;
+  ASSERT_EQ(db.open(record, before, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+  EXPECT_EQ(record->name(), "DESK");
+  EXPECT_EQ(record->blockReferences().size(), 1u);
+  record->close();
+}
+
+TEST_F(LibraryManagerCommand, ABlockWithoutReferencesIsReplacedAndTheDrawingInserted) {
+  drawings({"DESK.dxf"});
+  settings(0);
+  run("circle\n0,0\n50\n");
+  host.lisp("(command \"_.block\" \"DESK\" \"0,0\" (entlast) \"\")");
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("LibMan\n#dialog 130\n#click 1019\n#click 1\n#msgbox yes 블럭이\n"
+                     "300,300\n\n\n\n",
+                     &error))
+      << error << host.takeOutput();
+  noFailures();
+  host::db::Database& db = host.db();
+  EXPECT_TRUE(db.findRecord(host::db::Database::kBlockTable, "DESK0").isNull());
+  const host::db::ObjectId desk = db.findRecord(host::db::Database::kBlockTable, "DESK");
+  ASSERT_FALSE(desk.isNull());
+  host::db::BlockTableRecord* record = nullptr;
+  ASSERT_EQ(db.open(record, desk, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+  EXPECT_EQ(record->blockReferences().size(), 1u);
+  ASSERT_EQ(record->entities().size(), 1u);
+  const host::db::ObjectId content = record->entities()[0];
+  record->close();
+  host::db::Line* line = nullptr;
+  EXPECT_EQ(db.open(line, content, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+  if (line) line->close();
+}
+
 TEST_F(LibraryManagerCommand, ConversionSavesEachDrawingInTheHostsFormat) {
   fs::create_directories(folder());
   settings(0);
