@@ -100,7 +100,8 @@ class CPhrasebinDlg : public host::ui::Dialog {
   };
 
   CPhrasebinDlg();
-  // The modal run; the selected category's list is written however it closes.
+  // The modal run; the selected category's list is written however it closes, and a list that
+  // cannot be written keeps the dialog open unless the user lets it go.
   int DoModal();
 
   std::string styleName;
@@ -146,10 +147,14 @@ class CPhrasebinDlg : public host::ui::Dialog {
   bool OnCancel();
   // The focus to the tree, which ends a category name's edit; the list read when it was not.
   void EndCategoryEdit();
-  // The list box read from the item's TLE.DAT, and written to it; false after the message
-  // when it could not be written.
+  // The list box read from the item's TLE.DAT, and written to it; false when it could not be
+  // written and the file does not already hold these texts.
   void ReadList(int item);
   bool WriteList(int item);
+  std::string NotSavedText(int item) const;
+  // The shown list written before the dialog closes; false (stay open) when it could not be
+  // and the user would rather not lose it.
+  bool WriteListToClose();
   void TakeValues();
 
   int root_ = 0;

@@ -145,8 +145,10 @@ void CPhrasebinDlg::SaveSettings() const {
 
 int CPhrasebinDlg::DoModal() {
   const int code = doModal();
+  // Closed past both buttons (a presenter that gave up): the list is still written.
   if (textList_.Editor()) textList_.OnEditorKillFocus();
-  if (listItem_) WriteList(listItem_);
+  if (listItem_ && Tree().exists(listItem_) && !WriteList(listItem_))
+    message(NotSavedText(listItem_), MB_ICONERROR);
   listItem_ = 0;
   return code;
 }
@@ -253,10 +255,28 @@ bool CPhrasebinDlg::WriteList(int item) {
   std::vector<std::string> texts;
   for (int i = 0; i < List().count(); ++i)
     texts.push_back(List().itemText(i));
-  if (qv::phrasebin::WriteTextList(FullPath(item), texts)) return true;
+  const std::string folder = FullPath(item);
+  if (qv::phrasebin::WriteTextList(folder, texts)) return true;
+  // Nothing is lost when the file already holds these texts (a folder that takes no writes).
+  std::vector<std::string> stored = qv::phrasebin::ReadTextList(folder);
+  std::sort(stored.begin(), stored.end());
+  std::sort(texts.begin(), texts.end());
+  return stored == texts;
+}
+
+std::string CPhrasebinDlg::NotSavedText(int item) const {
   const std::string name = item == root_ ? kRootName : ItemPath(item);
-  message("[" + name + "] 분류의 목록을 저장하지 못했습니다.", MB_ICONERROR);
-  return false;
+  return "[" + name + "] 분류의 목록을 저장하지 못했습니다.";
+}
+
+bool CPhrasebinDlg::WriteListToClose() {
+  if (textList_.Editor()) textList_.OnEditorKillFocus();
+  if (listItem_ && Tree().exists(listItem_) && !WriteList(listItem_) &&
+      message(NotSavedText(listItem_) + "\n\n저장하지 않고 닫으시겠습니까?",
+              host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) != host::ui::IDYES)
+    return false;
+  listItem_ = 0;
+  return true;
 }
 
 void CPhrasebinDlg::OnSelChanged() {
@@ -265,6 +285,7 @@ void CPhrasebinDlg::OnSelChanged() {
   if (now && now == listItem_) return;  // the same category again: nothing changes
   if (listItem_ && tree.exists(listItem_) && !WriteList(listItem_)) {
     // The texts that could not be written stay on screen with their category.
+    message(NotSavedText(listItem_), MB_ICONERROR);
     tree.selectItem(listItem_);
     return;
   }
@@ -464,6 +485,7 @@ bool CPhrasebinDlg::OnOK() {
     message("입력할 문자를 선택해 주십시요.", MB_ICONERROR);
     return false;
   }
+  if (!WriteListToClose()) return false;
   chosenText = List().itemText(index);
   workPath = ItemPath(Tree().selected());
   SaveSettings();
@@ -471,7 +493,7 @@ bool CPhrasebinDlg::OnOK() {
 }
 
 bool CPhrasebinDlg::OnCancel() {
-  if (focusId() == host::ui::IDCANCEL || categoryEdit != 2) return true;
+  if (focusId() == host::ui::IDCANCEL || categoryEdit != 2) return WriteListToClose();
   EndCategoryEdit();
   return false;
 }

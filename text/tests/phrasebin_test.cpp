@@ -191,6 +191,33 @@ TEST_F(PhrasebinTest, ACategoryGoesWholeOrStaysWhenAFileIsWriteProtected) {
                   fs::perm_options::add);
 }
 
+TEST_F(PhrasebinTest, AListThatCannotBeWrittenStaysOnScreenUntilTheUserLetsItGo) {
+  categories({{"실명", {}}, {"주기", {"a"}}});
+  // A folder where TLE.DAT cannot be written nor deleted, whoever runs the test.
+  fs::create_directories(root() / "실명" / "TLE.DAT" / "x");
+  // Leaving the category and both buttons keep 침실 until "실행" is let go; the text placed
+  // then is the one that could not be written.
+  std::string out = run(
+      "Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 침실\n"
+      "#key Enter\n#select 1000 분류/주기\n#msgbox ok [실명] 분류의 목록을 저장하지 못했습니다.\n"
+      "#click 2\n#msgbox no [실명] 분류의 목록을 저장하지 못했습니다.\n#select 1001 0\n"
+      "#click 1\n#msgbox no 저장하지 않고 닫으시겠습니까?\n#click 1\n#msgbox yes\n"
+      "0,0\n\n#break\n");
+  EXPECT_FALSE(host.presenter().failed()) << out;
+  const std::vector<const host::db::Text*> placed = all<host::db::Text>();
+  ASSERT_EQ(placed.size(), 1u) << out;
+  EXPECT_EQ(placed[0]->textString(), "침실");
+  EXPECT_EQ(setting("WORKPATH"), "실명");
+  EXPECT_EQ(texts("주기"), std::vector<std::string>{"a"});
+
+  // Nothing to lose, nothing asked: the text taken out again, the category left and closed.
+  out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 침실\n"
+          "#key Enter\n#click 1022\n#select 1000 분류/주기\n#select 1000 분류/실명\n#click 2\n");
+  EXPECT_FALSE(host.presenter().failed()) << out;
+  EXPECT_TRUE(fs::is_directory(root() / "실명" / "TLE.DAT" / "x"));
+}
+
 TEST_F(PhrasebinTest, EditedTextsAreTrimmedRemovedWhenEmptyAndNeverDoubled) {
   categories({{"실명", {"거실", "욕실", "침실"}}});
   // Sorted: 0 거실, 1 욕실, 2 침실.
