@@ -36,9 +36,16 @@ std::string drawingFile(const DrawingEntry& entry) {
   return drawingPath(entry);
 }
 
+void DrawingStore::Index(const List& list, Places& places) {
+  places.clear();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    places[list[i]->id] = int(i);
+}
+
 void DrawingStore::LoadFolderDrawings(const std::string& folder) {
   folder_ = folder;
   folderList_.clear();
+  folderPlaces_.clear();
   std::vector<host::os::FolderEntry> files;
   if (host::os::listFolder(host::os::toHostPath(folder), "*.*", files,
                            host::os::FolderListing::filesOnly) != host::ErrorStatus::eOk)
@@ -67,6 +74,7 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
     entry->id = nextId_++;
     folderList_.push_back(std::move(entry));
   }
+  Index(folderList_, folderPlaces_);
 }
 
 DrawingEntry* DrawingStore::GetEntry(int index) const {
@@ -93,6 +101,7 @@ void DrawingStore::RemoveEntry(int index) {
   List& list = CurrentList();
   if (index < 0 || std::size_t(index) >= list.size()) return;
   list.erase(list.begin() + index);
+  Index(list, mode == kWorkFolder ? folderPlaces_ : recentPlaces_);
 }
 
 DrawingEntry* DrawingStore::FindById(int id) const {
@@ -101,15 +110,15 @@ DrawingEntry* DrawingStore::FindById(int id) const {
 }
 
 int DrawingStore::IndexOfId(int id) const {
-  const List& list = CurrentList();
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->id == id) return int(i);
-  return -1;
+  const Places& places = mode == kWorkFolder ? folderPlaces_ : recentPlaces_;
+  const auto at = places.find(id);
+  return at == places.end() ? -1 : at->second;
 }
 
 DrawingEntry& DrawingStore::AddRecent(std::unique_ptr<DrawingEntry> entry) {
   entry->id = nextId_++;
   recentList_.push_back(std::move(entry));
+  recentPlaces_[recentList_.back()->id] = int(recentList_.size()) - 1;
   return *recentList_.back();
 }
 

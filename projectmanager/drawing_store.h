@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/drawing_info.h"
@@ -39,7 +40,7 @@ class DrawingStore {
   DrawingEntry* IsPathInRecent(const std::string& path) const;
   void RemoveEntry(int index);
 
-  // Entries by record id, in the current list.
+  // Entries by record id, in the current list (a look-up, not a search: every cell text asks).
   DrawingEntry* FindById(int id) const;
   int IndexOfId(int id) const;
   // Gives the entry its record id and appends it to the recent list.
@@ -53,9 +54,13 @@ class DrawingStore {
   const List& RecentList() const { return recentList_; }
 
  private:
+  using Places = std::unordered_map<int, int>;  // record id to place in its list
+  static void Index(const List& list, Places& places);
+
   int nextId_ = 1;
   std::string folder_;
   List folderList_, recentList_;
+  Places folderPlaces_, recentPlaces_;
 };
 
 }  // namespace qv::pm

@@ -85,9 +85,11 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
     record.memo.clear();
     return;
   }
+  // Read once: a folder of thousands of drawings reads one file each.
+  host::os::IniFile ini;
+  ini.load(file);
   auto value = [&](const char* key) {
-    return cutToCp949Bytes(host::os::getProfileString(kInfoSection, key, "", file),
-                           kValueBuffer - 1);
+    return cutToCp949Bytes(ini.value(kInfoSection, key).value_or(""), kValueBuffer - 1);
   };
   record.version = std::atof(value("Version").c_str());
   for (auto& [key, member] : textKeys())
@@ -97,7 +99,8 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
   record.classText = value("Class");
 
   record.memo.clear();
-  const std::vector<std::string> lines = host::os::getProfileSection(kMemoSection, file);
+  const std::vector<std::string> lines =
+      ini.sectionLines(kMemoSection).value_or(std::vector<std::string>{});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) record.memo += "\r\n";
     record.memo += lines[i];
