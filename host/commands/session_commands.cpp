@@ -135,6 +135,7 @@ void registerSessionCommands(editor::Session& s) {
   s.commands().addCommand("ACAD_MAIN", "QUIT", "QUIT", editor::kCmdModal, quitCommand);
   s.commands().addCommand("ACAD_MAIN", "HELP", "HELP", editor::kCmdTransparent, helpCommand);
   s.commands().addCommand("ACAD_MAIN", "?", "?", editor::kCmdTransparent, helpCommand);
+  s.commands().addCommand("ACAD_MAIN", "ARX", "ARX", editor::kCmdModal, arxCommand);
 }
 
 }  // namespace host::commands

@@ -1,4 +1,5 @@
-// Commands about the session itself: REINIT (the command aliases read again), QUIT and HELP.
+// Commands about the session itself: REINIT (the command aliases read again), QUIT, HELP and
+// ARX (modules loaded and unloaded).
 #pragma once
 
 namespace host::editor {
@@ -16,5 +17,6 @@ bool loadCommandAliases(editor::Session& session);
 void reinitCommand();
 void quitCommand();
 void helpCommand();
+void arxCommand();
 
 }  // namespace host::commands
