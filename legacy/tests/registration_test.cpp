@@ -141,6 +141,14 @@ TEST_F(Registration, UnloadingRemovesOnlyItsOwnGroups) {
   EXPECT_EQ(commands.lookup("activeCmdList")->module, "Qv90Main");
 }
 
+TEST_F(Registration, TheHostsModuleCommandLoadsItByItsPath) {
+  run("ARX\nUnload\nQUARVENT\n");
+  EXPECT_EQ(host.session().commands().lookup("QvToiletdraw"), nullptr);
+  run("ARX\nLoad\nlegacy/QUARVENT\n");
+  ASSERT_NE(host.session().commands().lookup("QvToiletdraw"), nullptr);
+  EXPECT_EQ(host.session().commands().lookup("QvToiletdraw")->module, "QUARVENT");
+}
+
 TEST_F(Registration, EveryOpenedDrawingHasBothLispTables) {
   host::editor::Document& second = host.session().newDocument();
   for (const char* name : {"c:ddstart", "setlayer", "MSGTable", "LIB", "get_layer", "c:lyoff",
