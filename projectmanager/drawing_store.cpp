@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "host/lisp/text_case.h"
 #include "host/os/paths.h"
@@ -52,8 +53,10 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
     return;
   // One drawing per title: the ".dwg" when there is one, as the host opens it.
   std::map<std::string, const host::os::FolderEntry*> byTitle;
+  std::set<std::string> infoFiles;
   for (const host::os::FolderEntry& file : files) {
     const std::string name = host::lisp::lowerAscii(file.name);
+    if (endsWith(name, ".dwi")) infoFiles.insert(name);
     const bool dwg = endsWith(name, ".dwg");
     if (!dwg && !endsWith(name, ".dxf")) continue;
     const std::string title = name.substr(0, name.size() - 4);
@@ -70,7 +73,9 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
     struct stat info {};
     const std::string path = host::os::joinPath(host::os::toHostPath(folder), file->name);
     if (::stat(path.c_str(), &info) == 0) entry->time = info.st_mtime;
-    ReadDwgInfoFile(*entry);
+    // A drawing without an information file keeps the record's defaults, as reading a missing
+    // file gives them, without a search of the folder for each.
+    if (infoFiles.count(title + ".dwi")) ReadDwgInfoFile(*entry);
     entry->id = nextId_++;
     folderList_.push_back(std::move(entry));
   }
