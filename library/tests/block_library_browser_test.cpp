@@ -77,6 +77,19 @@ TEST_F(BlockLibraryBrowser, AnyNumberOfItemsIsShown) {
       "#wait pagecount \" Page: [13] of [13]\"\n#click exit\n");
 }
 
+TEST_F(BlockLibraryBrowser, TheShippedIndexKeepsItsLinesWithinTheFormat) {
+  // At most 79 bytes a line: a reader of the format's fixed lines splits a longer one.
+  const std::string bytes = qvtest::readBytes(install.libr() / "libr.dat");
+  for (std::size_t at = 0, number = 1; at < bytes.size(); ++number) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t length = end - at;
+    if (length > 0 && bytes[end - 1] == '\r') --length;
+    EXPECT_LE(length, 79u) << "line " << number;
+    at = end + 1;
+  }
+}
+
 TEST(BlockLibrarySlides, SlideNamesFollowTheCategory) {
   // FURN1 for ordinary furniture, FURN2 for "3..." and "O2"/"O3" names.
   EXPECT_EQ(qv::lib::itemSlideName("FURN", "DESK"), "FURN1(DESK)");

@@ -250,8 +250,12 @@ TEST_F(PlanSymbolInsert, OffAnyWallTheSymbolGoesInAtAPickedPoint) {
 
 TEST_F(PlanSymbolInsert, ElevationsAreOrdinaryItemsWithoutTheOpeningDialog) {
   run("osmode\n0\n");
-  const std::string out = runs("Lib12\n#dialog libr\n#dblclick pica 0\n100,200\n");
+  const std::string out = runs(
+      "Lib12\n#dialog libr\n#dblclick pica 0\n(progn (setq om (getvar \"OSMODE\")) nil)\n"
+      "100,200\n");
   EXPECT_EQ(out.find("기준점"), std::string::npos) << out;
+  EXPECT_EQ(host.lisp("om"), "33");  // endpoint and intersection while placing
+  EXPECT_EQ(sysInt("OSMODE"), 0);
   std::vector<Insert> made = inserts();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].block, "2e-d101");

@@ -149,6 +149,42 @@ TEST_F(LegendTable, OnlyBlocksNamedExactlyAsSymbolFilesAreCounted) {
   EXPECT_EQ(unreadable, 0);
 }
 
+TEST_F(LegendTable, InsertsThatCannotBeReadAreSkippedAndSaidOnce) {
+  // Two INSERTs of no block: the others are still counted, and the warning comes once.
+  host::db::Database& db = host.db();
+  for (double y : {9000.0, 9500.0}) {
+    host::db::ObjectId id;
+    ASSERT_EQ(db.appendEntity(std::make_unique<host::db::BlockReference>(
+                                  host::db::ObjectId(), host::geom::Point3d{0, y, 0}),
+                              id),
+              host::ErrorStatus::eOk);
+  }
+  const std::string out = legend();
+  EXPECT_EQ(Occurrences(out, "\n<*WARNING*> 읽을 수 없는 블럭 삽입은 세지 않았습니다."), 1u) << out;
+  const auto t = texts();
+  for (const char* s : {"매입등", "3", "1"})
+    EXPECT_NE(std::find(t.begin(), t.end(), s), t.end()) << s;
+
+  // An erased insert and an entity that is no insert, handed to the count.
+  const host::db::ObjectId erased = place("DL", 0, 7000);
+  host::db::BlockReference* ref = nullptr;
+  ASSERT_EQ(db.open(ref, erased, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
+  ref->erase();
+  ref->close();
+  host::db::ObjectId line;
+  db.appendEntity(
+      std::make_unique<host::db::Line>(host::geom::Point3d{0, 0, 0}, host::geom::Point3d{1, 0, 0}),
+      line);
+  std::vector<std::string> files;
+  ListSymbolFiles(lightFolder(), files);
+  int unreadable = 0;
+  const auto records = qv::lumark::countSymbolInserts({erased, line, place("FL", 0, 0)}, files,
+                                                      lightFolder(), unreadable);
+  EXPECT_EQ(unreadable, 2);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].block, "FL");
+}
+
 TEST_F(LegendTable, NoSymbolFilesOrNoInserts) {
   const std::string folder = (install.root() / "empty").string();
   std::filesystem::create_directories(folder);
