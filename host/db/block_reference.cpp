@@ -4,9 +4,11 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "host/db/arc.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
 #include "host/db/entity_copy.h"
+#include "host/db/line.h"
 #include "host/db/minsert.h"
 #include "host/geom/ucs.h"
 
@@ -236,6 +238,24 @@ bool BlockReference::blockExtents(const geom::Matrix3d& placement, geom::Extents
         if (attribute && !attribute->isErased() && attribute->extents(box))
           addCorners(box, placement, out);
       }
+      work.spend(1);
+      continue;
+    }
+    if (auto* line = objectCast<Line>(e)) {
+      // A placed line is its placed end points: no copy to make.
+      out.addExtents(
+          geom::Extents3d(placement.apply(line->startPoint()), placement.apply(line->endPoint())));
+      work.spend(1);
+      continue;
+    }
+    if (auto* arc = objectCast<Arc>(e)) {
+      // Placed on the stack: the object pool is shared by every thread that measures.
+      Arc placed(arc->center(), arc->radius(), arc->startAngle(), arc->endAngle());
+      placed.setNormal(arc->normal());
+      placed.setThickness(arc->thickness());
+      geom::Extents3d box;
+      if (placed.transformBy(placement) == ErrorStatus::eOk && placed.extents(box))
+        out.addExtents(box);
       work.spend(1);
       continue;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "host/db/arc.h"
 #include "host/db/attribute.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_reference.h"
@@ -331,6 +332,40 @@ TEST_F(InsertFixture, ExtentsAndExplodeUnderRotationAndScale) {
   EXPECT_TRUE(br.crossesRect({99, 110}, {101, 111}));
   EXPECT_FALSE(br.crossesRect({95, 105}, {99, 110}));  // inside the box, off both lines
   EXPECT_EQ(db.spatialIndex().window({89, 99}, {101, 121}), std::vector<ObjectId>{id});
+}
+
+TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPiecesToTheLastBit) {
+  // Lines are measured by their placed end points, other kinds by placed copies: both must
+  // give what the pieces an explode makes give, under any placement the insert can take.
+  struct Case {
+    double rotation;
+    geom::Vector3d scale, normal;
+  };
+  const Case cases[] = {
+      {0.3, {1, 1, 1}, {0, 0, 1}},
+      {1.1, {2.5, 2.5, 2.5}, {0, 0, 1}},
+      {0.7, {1.5, -3, 1}, {0, 0, 1}},
+      {2.2, {1e-3, 1e-3, 1e-3}, geom::Vector3d(1, 2, 3).normal()},
+  };
+  ObjectId arcId;
+  ASSERT_EQ(db.appendEntity(std::make_unique<Arc>(Point3d(3, 1, 0), 4.5, 0.2, 2.9), arcId, block),
+            ErrorStatus::eOk);
+  for (const Case& c : cases) {
+    auto ref = std::make_unique<BlockReference>(block, Point3d(1234.5678, -0.1, 7));
+    ref->setRotation(c.rotation);
+    ref->setScaleFactors(c.scale);
+    ref->setNormal(c.normal);
+    ObjectId id = insert(std::move(ref));
+    auto& br = *static_cast<const BlockReference*>(db.peek(id));
+    std::vector<std::unique_ptr<Entity>> pieces;
+    ASSERT_EQ(br.explode(pieces), ErrorStatus::eOk);
+    geom::Extents3d expected, box, ext;
+    for (const auto& p : pieces)
+      if (p->extents(box)) expected.addExtents(box);
+    ASSERT_TRUE(br.extents(ext));
+    EXPECT_EQ(ext.min(), expected.min()) << c.rotation;
+    EXPECT_EQ(ext.max(), expected.max()) << c.rotation;
+  }
 }
 
 TEST_F(InsertFixture, BlockOriginAndArrayCells) {
