@@ -38,7 +38,7 @@ class ObjectPool {
   // While warming, a thread of the pool's own keeps up to kWarmBlocks blocks mapped and their
   // memory touched ahead of need, so that a bulk load does not wait each time the kernel clears
   // a new block. Calls nest; blocks warmed and not used yet stay for later allocations.
-  static constexpr int kWarmBlocks = 4;
+  static constexpr int kWarmBlocks = 2;
   void startWarming();
   void stopWarming();
 

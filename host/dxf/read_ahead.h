@@ -14,7 +14,7 @@ namespace host::dxf {
 class ReadAhead {
  public:
   // Takes the file (closed at the end); reads it in pieces of pieceBytes.
-  explicit ReadAhead(std::FILE* file, std::size_t pieceBytes = std::size_t(1) << 20);
+  explicit ReadAhead(std::FILE* file, std::size_t pieceBytes = std::size_t(256) << 10);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
