@@ -2,7 +2,8 @@
 # Opens the generated 1,000,000-entity plan with qvhost and with GDAL's reader, on all the
 # machine's cores and on two (taskset -c 0,1), saves it with qvhost, and prints in one run the
 # times, the ratios (goals: qvhost 30x GDAL on all cores, 15x on two), qvhost's peak memory, the
-# save and the round trip, with the machine's load. qvhost's times are the best of three.
+# save and the round trip beside what the disk takes to store the file's bytes, with the machine's
+# load. qvhost's times are the best of three.
 # Runs only when GDAL's ogrinfo is installed; the build never needs it.
 #   bash bench/compare_gdal.sh [BUILD_DIR]      (default build/bench, a Release build)
 set -euo pipefail
@@ -44,6 +45,8 @@ open_all=$(best taskset -c "$all" "$qvhost" convert "$plan")
 open_two=$(best taskset -c "$two" "$qvhost" convert "$plan")
 round_all=$(best taskset -c "$all" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
 round_two=$(best taskset -c "$two" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
+# What the disk allows a save: the file's bytes copied beside it and flushed, as a save flushes.
+disk=$(best dd if="$plan" of="$dir/copy.dxf" bs=1M conv=fsync status=none)
 gdal_all=$(seconds taskset -c "$all" ogrinfo -so -al "$plan")
 gdal_two=$(seconds taskset -c "$two" ogrinfo -so -al "$plan")
 printf 'machine load (1, 5, 15 min): %s before, %s after; %s cores\n' "$load_before" \
@@ -60,6 +63,7 @@ printf 'save (convert --dxf less the open): %.2f s on %s cores, %.2f s on 2\n' "
   "$(nproc)" "$save_two"
 printf 'round trip (open and save): %.2f s on %s cores, %.2f s on 2\n' "$round_all" "$(nproc)" \
   "$round_two"
+printf 'the file copied and flushed to disk (dd conv=fsync): %.2f s\n' "$disk"
 # Peak memory of qvhost's open, in a run of its own (GNU time, when installed).
 if [[ -x /usr/bin/time ]]; then
   peak=$(/usr/bin/time -f %M "$qvhost" convert "$plan" 2>&1 > /dev/null | tail -1)
