@@ -301,7 +301,9 @@ void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text
   if (!list || row < 0 || row >= list->count()) return;
   DrawingEntry* e = store_.FindById(int(list->itemData(row)));
   const int id = list_.GetColumnSubItem(column);
-  if (e) {
+  if (e && id == 3) {
+    RenameDrawing(*e, text);
+  } else if (e) {
     if (auto field = textField(id)) {
       e->*field = text;
       e->modified = true;
@@ -369,6 +371,19 @@ void CSuperGridView::OnCommand(int id) {
     case kMouseTracking:
       list_.mouseTracking = list_.mouseTracking ? 0 : 1;
       return;
+    case kNewDrawing:
+      if (UpdateCommand(id).enabled) OnNewDrawing();
+      return;
+    case kCopy:
+    case kCut:
+      OnCopyOrCut(id == kCut);
+      return;
+    case kPaste:
+      OnPaste();
+      return;
+    case kDeleteFiles:
+      OnDeleteDrawing();
+      return;
     default:
       return;
   }
@@ -404,7 +419,7 @@ CommandState CSuperGridView::UpdateCommand(int id) const {
     case kDeleteFiles:
       return {rowChosen, false};
     case kPaste:
-      return {false, false};  // nothing is held
+      return {held_ != nullptr, false};
     default:
       return {};
   }

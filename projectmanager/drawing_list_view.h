@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/ui/dialog.h"
@@ -82,11 +83,27 @@ class CSuperGridView : public host::ui::Dialog {
   // Where refusals of an edit are told (the terminal prints them).
   std::function<void(const std::string&)> report;
 
+  // The drawing file commands: new drawing from the host's template, copy, cut, paste and
+  // delete; a rename is an edit of the file-name cell.
+  void OnNewDrawing();
+  void OnCopyOrCut(bool cut);
+  void OnPaste();
+  void OnDeleteDrawing();
+  // The entry copy or cut holds until the next paste (version -1 for a cut).
+  const DrawingEntry* Held() const { return held_.get(); }
+  // The project bar's recent tab follows deletes and renames made in recent mode.
+  std::function<void(int index)> recentRemoved;
+  std::function<void(int index, const std::string& title)> recentRenamed;
+
  private:
   void DefineColumns();
   void OnEndLabelEdit(int row, int column, const std::string& text);
   void DrawMemo(qv::GfxCellQuery& q) const;
   void TogglePicture(int choice);
+  void RenameDrawing(DrawingEntry& e, const std::string& text);
+  // Adds the entry's row at the end, selected, focused and current.
+  void AddRowFor(const DrawingEntry& e);
+  int RowOfId(int id) const;
 
   DrawingStore& store_;
   host::ui::Dialog& frame_;
@@ -95,6 +112,7 @@ class CSuperGridView : public host::ui::Dialog {
   int backgroundChoice_ = -1;
   bool echo_ = false;
   int iconIndex_ = -1;
+  std::unique_ptr<DrawingEntry> held_;
 };
 
 // "1/50", "1:50" and plain numbers as a scale; false for other text. An empty text is 0.

@@ -127,4 +127,16 @@ DrawingEntry& DrawingStore::AddRecent(std::unique_ptr<DrawingEntry> entry) {
   return *recentList_.back();
 }
 
+DrawingEntry& DrawingStore::AddToFolder(std::unique_ptr<DrawingEntry> entry) {
+  entry->id = nextId_++;
+  folderList_.push_back(std::move(entry));
+  folderPlaces_[folderList_.back()->id] = int(folderList_.size()) - 1;
+  return *folderList_.back();
+}
+
+void DrawingStore::ClearRecent() {
+  recentList_.clear();
+  recentPlaces_.clear();
+}
+
 }  // namespace qv::pm

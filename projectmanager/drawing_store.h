@@ -45,6 +45,9 @@ class DrawingStore {
   int IndexOfId(int id) const;
   // Gives the entry its record id and appends it to the recent list.
   DrawingEntry& AddRecent(std::unique_ptr<DrawingEntry> entry);
+  void ClearRecent();
+  // Gives the entry its record id and appends it to the folder list.
+  DrawingEntry& AddToFolder(std::unique_ptr<DrawingEntry> entry);
 
   int mode = kRecent;
   const std::string& Folder() const { return folder_; }

@@ -35,7 +35,16 @@ void box(const std::string& text, int flags = host::ui::MB_OK) {
 }  // namespace
 
 CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
-    : Dialog(128, kMainTitle), store_(store), windows_(windows), view_(store, *this) {
+    : Dialog(128, kMainTitle),
+      store_(store),
+      windows_(windows),
+      view_(store, *this),
+      recent_(store, *this) {
+  recentList = [this](int, int index) { recent_.OnListSelection(index); };
+  view_.recentRemoved = [this](int index) { recent_.RemoveItem(index); };
+  view_.recentRenamed = [this](int index, const std::string& title) {
+    recent_.SetItemText(index, title);
+  };
   addStatic(kPathLabel, "Static");
   addEdit(kMemoEdit);
   addStatic(kNoPreviewText, kNoPreview);
@@ -86,6 +95,8 @@ bool CMainFrame::OnCreate() {
     setPlacement(p);
   }
   banner_ = kBanner;
+  // The recent list is read once, with the project bar.
+  recent_.FillRecentList();
   view_.OnInitialUpdate();
   ShowThumbnail(false);
   setItemText(kPathLabel, "");

@@ -11,6 +11,7 @@
 #include "projectmanager/drawing_list_view.h"
 #include "projectmanager/drawing_store.h"
 #include "projectmanager/dwg_thumbnail.h"
+#include "projectmanager/recent_drawing_list.h"
 
 namespace qv::pm {
 
@@ -47,6 +48,7 @@ class CMainFrame : public host::ui::Dialog {
 
   CSuperGridView& View() { return view_; }
   CDwgThumbnail& Thumbnail() { return thumbnail_; }
+  CRecentDrawingList& Recent() { return recent_; }
   bool ThumbnailShown() const;
   const std::string& Banner() const { return banner_; }
   // Where the recent list of the project bar takes message 1126 (none until that bar is
@@ -64,6 +66,7 @@ class CMainFrame : public host::ui::Dialog {
   DrawingStore& store_;
   CadWindows& windows_;
   CSuperGridView view_;
+  CRecentDrawingList recent_;
   CDwgThumbnail thumbnail_;
   std::string banner_;
   bool bars_[5] = {true, true, true, true, true};

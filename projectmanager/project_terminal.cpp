@@ -226,6 +226,57 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
     frame.OnCommand(id);
     return true;
   }
+  if (word == "recent") {
+    const CRecentDrawingList& recent = frame.Recent();
+    if (rest.empty()) {
+      for (std::size_t i = 0; i < recent.Items().size(); ++i)
+        out << (int(i) == recent.Selected() ? "* " : "  ") << recent.Items()[i] << "\n";
+      return true;
+    }
+    const auto& items = recent.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (host::lisp::lowerAscii(items[i]) == host::lisp::lowerAscii(rest)) {
+        frame.Recent().SelectItem(int(i));
+        out << frame.itemText(kPathLabel) << "\n";
+        return true;
+      }
+    error = "최근 도면 목록에 없는 도면입니다: " + rest;
+    return false;
+  }
+  struct FileCommand {
+    const char* word;
+    int command;
+  };
+  static const FileCommand fileCommands[] = {{"new-drawing", CSuperGridView::kNewDrawing},
+                                             {"copy", CSuperGridView::kCopy},
+                                             {"cut", CSuperGridView::kCut},
+                                             {"paste", CSuperGridView::kPaste},
+                                             {"delete", CSuperGridView::kDeleteFiles}};
+  for (const FileCommand& c : fileCommands)
+    if (word == c.word) {
+      if (!frame.UpdateCommand(c.command).enabled) {
+        error = "지금은 쓸 수 없는 명령입니다: " + word;
+        return false;
+      }
+      frame.OnCommand(c.command);
+      return true;
+    }
+  if (word == "rename") {
+    const int row = view.SelectedFocusedRow();
+    const int column = columnByCaption(list, "파일명");
+    if (row < 0 || rest.empty()) {
+      error = row < 0 ? "먼저 도면을 선택하십시오." : "새 파일명을 입력하십시오.";
+      return false;
+    }
+    if (column < 0 || !list.EditCell(row, column)) {
+      error = "파일명 칸이 보이지 않습니다.";
+      return false;
+    }
+    list.EditorType(rest);
+    list.EditorKey(qv::kKeyReturn);
+    out << list.GetCellText(row, column) << "\n";
+    return true;
+  }
   if (word == "print") {
     if (rest.empty() || !view.PrintList(rest, error)) {
       if (error.empty()) error = "파일 이름을 입력하십시오.";

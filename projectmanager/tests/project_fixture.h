@@ -54,6 +54,7 @@ class ProjectTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "registry");
+    fs::create_directories(dir_ / "windows");
     // Socket addresses are short: the message folder gets a short name of its own.
     static int runs = 0;
     run_ = fs::temp_directory_path() /
@@ -62,6 +63,7 @@ class ProjectTest : public ::testing::Test {
     fs::create_directories(run_);
     ::chmod(run_.c_str(), 0700);
     save("QV_REGISTRY", dir_ / "registry");
+    save("QV_WINDOWS_DIR", dir_ / "windows");
     save("XDG_RUNTIME_DIR", run_);
     applicationProfile().SetBaseKey(host::os::Hive::kCurrentUser, kProfileKey);
     const fs::path bitmaps = fs::path(QV_SOURCE_DIR) / "projectmanager" / "bitmaps";

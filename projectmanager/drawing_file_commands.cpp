@@ -1,0 +1,245 @@
+// The drawing list's file commands: each works on the drawing file and its information file
+// together and keeps the store and the rows in step.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "host/db/symbol_table.h"
+#include "host/os/paths.h"
+#include "host/os/tree_copy.h"
+#include "host/ui/presenter.h"
+#include "projectmanager/acad_registry.h"
+#include "projectmanager/drawing_list_view.h"
+#include "projectmanager/project_ids.h"
+#include "projectmanager/recent_drawing_list.h"
+
+namespace qv::pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+int ask(const std::string& text, int flags = host::ui::MB_OK) {
+  return host::ui::currentPresenter().messageBox(text, "QvProject", flags);
+}
+
+std::string formatted(const char* pattern, const std::string& a, const std::string& b = {}) {
+  const int n = std::snprintf(nullptr, 0, pattern, a.c_str(), b.c_str());
+  std::string out(std::size_t(n) + 1, '\0');
+  std::snprintf(out.data(), out.size(), pattern, a.c_str(), b.c_str());
+  out.resize(std::size_t(n));
+  return out;
+}
+
+// The drawing of that title in the folder, as ".dwg" or as the ".dxf" the host reads.
+bool drawingExists(const std::string& folder, const std::string& title) {
+  DrawingEntry probe;
+  probe.folder = folder;
+  probe.fileTitle = title;
+  return fs::exists(drawingFile(probe));
+}
+
+void fillFromFile(DrawingEntry& e, const std::string& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return;
+  e.size = static_cast<std::uint32_t>(info.st_size & 0xFFFFFFFF);
+  e.time = info.st_mtime;
+  e.fileName = fs::path(file).filename().string();
+}
+
+// The extension of the file a drawing is kept in (".dwg" when it has none).
+std::string extensionOf(const std::string& file) {
+  const std::string ext = fs::path(file).extension().string();
+  return ext.empty() ? ".dwg" : ext;
+}
+
+// A file name the user typed must stay a name in the drawing's folder.
+bool isPlainName(const std::string& text) {
+  return !text.empty() && text != "." && text != ".." &&
+         text.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+int CSuperGridView::RowOfId(int id) const {
+  const host::ui::ReportList* list = list_.Window();
+  for (int r = 0; list && r < list->count(); ++r)
+    if (!list_.IsHeadingRow(r) && list->itemData(r) == id) return r;
+  return -1;
+}
+
+void CSuperGridView::AddRowFor(const DrawingEntry& e) {
+  host::ui::ReportList* list = list_.Window();
+  if (!list) return;
+  const bool grouped = list_.GetCategorySet() != nullptr;
+  if (grouped) list_.ShowCategories(false);
+  list_.InsertItemWithData(list->count(), e.id);
+  if (grouped) list_.ShowCategories(true);
+  SelectRow(RowOfId(e.id));
+}
+
+void CSuperGridView::OnNewDrawing() {
+  if (store_.mode == DrawingStore::kRecent) {
+    ask("최근도면 목록에서는 새 도면을 등록할 수 없습니다.\n작업 폴더로 가서 새 도면을 "
+        "등록하십시요.");
+    return;
+  }
+  std::string folder, file;
+  if (!GetAcadTemplatePath(folder)) {
+    ask("AutoCAD 템플레이트 디렉토리를 찿을 수 없습니다.!");
+    return;
+  }
+  if (!GetAcadLastTemplate(file)) {
+    ask("AutoCAD Drawing 템플레이트 파일을 찿을 수 없습니다.!");
+    return;
+  }
+  const std::string source =
+      host::os::joinPath(host::os::toHostPath(folder), host::os::toHostPath(file));
+  // An existing "Drawing" is replaced only when the user says so; else the first free name.
+  std::string title = "Drawing";
+  if (drawingExists(store_.Folder(), title) &&
+      ask(formatted("%s 파일명이 기존에 있습니다. 덮어 쓰기 할 까요.?", title),
+          host::ui::MB_YESNO) != host::ui::IDYES) {
+    for (int n = 1; drawingExists(store_.Folder(), title); ++n)
+      title = "Drawing" + std::to_string(n);
+  }
+  const std::string target =
+      host::os::joinPath(host::os::toHostPath(store_.Folder()), title + extensionOf(source));
+  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
+    ask("AutoCAD Drawing 파일을 생성할 수 없습니다.!");
+    return;
+  }
+  auto entry = std::make_unique<DrawingEntry>();
+  entry->kind = 1;
+  entry->fileTitle = title;
+  entry->folder = store_.Folder();
+  entry->scale = 1.0;
+  entry->modified = true;
+  fillFromFile(*entry, target);
+  AddRowFor(store_.AddToFolder(std::move(entry)));
+}
+
+void CSuperGridView::OnCopyOrCut(bool cut) {
+  const DrawingEntry* e = CurrentEntry();
+  if (!e) return;
+  held_.reset();
+  if (e->kind == 1) {
+    ask(cut ? "새 도면은 cut할 수 없습니다.!" : "새 도면은 copy할 수 없습니다.!");
+    return;
+  }
+  held_ = std::make_unique<DrawingEntry>(*e);
+  if (cut) held_->version = -1;
+}
+
+void CSuperGridView::OnPaste() {
+  if (!held_) return;
+  if (store_.mode == DrawingStore::kRecent) {
+    ask("최근도면 목록에서는 Paste할 수 없습니다.\n작업 폴더로 가서 Paste하십시요.");
+    return;
+  }
+  std::string title = held_->fileTitle;
+  if (store_.IsTitleInFolder(title)) {
+    const int answer = ask(formatted("%s 파일명이 기존에 있습니다. 덮어 쓰기 할 까요.?", title),
+                           host::ui::MB_YESNOCANCEL);
+    if (answer == host::ui::IDCANCEL) return;
+    if (answer == host::ui::IDNO)
+      for (int n = 1; drawingExists(store_.Folder(), title); ++n)
+        title = held_->fileTitle + std::to_string(n);
+  }
+  const bool cut = held_->version == -1;
+  const std::string folder = host::os::toHostPath(store_.Folder());
+  const std::string source = drawingFile(*held_);
+  const std::string target = host::os::joinPath(folder, title + extensionOf(source));
+  std::error_code ec;
+  // The drawing pasted onto itself: there is nothing to copy, and nothing may be deleted.
+  if (fs::equivalent(source, target, ec)) {
+    held_.reset();
+    return;
+  }
+  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
+    ask(formatted("%s 파일을 복사할 수 없습니다.", source), host::ui::MB_ICONERROR);
+    return;
+  }
+  if (cut) fs::remove(source, ec);
+  const std::string info = qv::dwgInfoPath(*held_);
+  if (fs::exists(info)) {
+    const std::string infoTarget = host::os::joinPath(folder, title + ".dwi");
+    if (host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
+      fs::remove(info, ec);
+  }
+  auto entry = std::make_unique<DrawingEntry>(*held_);
+  entry->fileTitle = title;
+  entry->folder = store_.Folder();
+  entry->version = 1.0;
+  entry->modified = false;
+  fillFromFile(*entry, target);
+  held_.reset();
+  AddRowFor(store_.AddToFolder(std::move(entry)));
+}
+
+void CSuperGridView::OnDeleteDrawing() {
+  const DrawingEntry* e = CurrentEntry();
+  if (!e) return;
+  if (ask(formatted("%s 파일을 지우겠습니까.?", drawingPath(*e)), host::ui::MB_YESNO) !=
+      host::ui::IDYES)
+    return;
+  std::error_code ec;
+  fs::remove(drawingFile(*e), ec);
+  fs::remove(qv::dwgInfoPath(*e), ec);
+  const int index = store_.IndexOfId(e->id);
+  const int row = RowOfId(e->id);
+  current_ = 0;
+  store_.RemoveEntry(index);
+  if (store_.mode == DrawingStore::kRecent && recentRemoved) recentRemoved(index);
+  host::ui::ReportList* list = list_.Window();
+  if (!list || row < 0) return;
+  list->deleteItem(row);
+  const int next = std::min(row, list->count() - 1);
+  if (next < 0) {
+    list_.SelectRow(-1);
+    frame_.setItemText(kMemoEdit, "");
+    return;
+  }
+  SelectRow(next);
+}
+
+void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
+  if (host::db::equalsNoCase(text, e.fileTitle)) return;
+  if (!isPlainName(text)) {
+    ask("파일명에 쓸 수 없는 이름입니다: " + text);
+    return;
+  }
+  const std::string folder = host::os::toHostPath(e.folder);
+  const std::string newPath = host::os::joinPath(folder, text + ".dwg");
+  const bool taken = store_.mode == DrawingStore::kWorkFolder ? store_.IsTitleInFolder(text)
+                                                              : store_.IsPathInRecent(newPath);
+  // A file of that name not in the list is never overwritten either.
+  if (taken || drawingExists(e.folder, text)) {
+    ask(formatted("%s 파일명은 기존에 있습니다.", newPath));
+    return;
+  }
+  const std::string oldPath = drawingPath(e);
+  if (ask(formatted("기존 파일명 %s 이\n\n새 파일명 %s 으로\n\n수정 되었습니다. 승인하겠습니까.?",
+                    oldPath, newPath),
+          host::ui::MB_YESNO) != host::ui::IDYES)
+    return;
+  const std::string source = drawingFile(e);
+  const std::string target = host::os::joinPath(folder, text + extensionOf(source));
+  std::error_code ec;
+  fs::rename(source, target, ec);
+  if (ec) {
+    ask(ec.message(), host::ui::MB_ICONINFORMATION);
+    return;
+  }
+  RenameInRecentLists(oldPath, newPath);
+  const std::string info = qv::dwgInfoPath(e);
+  if (fs::exists(info)) fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+  e.fileTitle = text;
+  e.fileName = fs::path(target).filename().string();
+  if (store_.mode == DrawingStore::kRecent && recentRenamed)
+    recentRenamed(store_.IndexOfId(e.id), text);
+}
+
+}  // namespace qv::pm
