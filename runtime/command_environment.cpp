@@ -186,8 +186,9 @@ bool registerActiveCmdList() {
   return registerCommands(kActiveCmdListGroup, rows);
 }
 
+// The single module registers the same group: only this module's row goes.
 void removeActiveCmdList() {
-  removeCommands(kActiveCmdListGroup);
+  removeOwnCommands(kActiveCmdListGroup);
 }
 
 }  // namespace qv

@@ -53,7 +53,8 @@ double savedLtScale();
 double savedDimScale();
 std::string savedTextStyle();
 
-// Registers and removes the group "z_ACTIVECMDLIST" with activeCmdList ("A_C_L").
+// Registers the group "z_ACTIVECMDLIST" with activeCmdList ("A_C_L"), and removes this module's
+// row of it.
 bool registerActiveCmdList();
 void removeActiveCmdList();
 

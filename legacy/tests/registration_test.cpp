@@ -125,6 +125,8 @@ TEST_F(Registration, UnloadingRemovesOnlyItsOwnGroups) {
   EXPECT_EQ(commands.lookup("QvHelp")->module, "Qv90Main");
   ASSERT_EQ(host.modules().unload("Qv90Main"), host::ErrorStatus::eOk);
   EXPECT_EQ(commands.lookup("QvHelp")->module, "QUARVENT");
+  ASSERT_NE(commands.lookup("activeCmdList"), nullptr);
+  EXPECT_EQ(commands.lookup("activeCmdList")->module, "QUARVENT");
   ASSERT_EQ(host.load("Qv90Main"), "");
 
   ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);
