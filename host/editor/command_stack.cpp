@@ -25,7 +25,9 @@ ErrorStatus CommandStack::addCommand(std::string group, std::string globalName,
   for (CommandInfo& c : commands_) {
     bool clash =
         db::equalsNoCase(c.globalName, globalName) || db::equalsNoCase(c.localName, localName);
-    if (!clash || !db::equalsNoCase(c.group, group)) continue;
+    // A module registering its own name again replaces it; another module's stays behind.
+    if (!clash || !db::equalsNoCase(c.group, group) || !db::equalsNoCase(c.module, module))
+      continue;
     c = CommandInfo{std::move(group),   std::move(globalName), std::move(localName), flags,
                     std::move(handler), std::move(module)};
     return ErrorStatus::eOk;

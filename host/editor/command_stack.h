@@ -32,9 +32,10 @@ struct CommandInfo {
 
 class CommandStack {
  public:
-  // Adds a command; a name already taken in the same group is replaced. A name another group
-  // has is taken as well: the group registered last is found first, and the earlier one is
-  // found again when it is removed.
+  // Adds a command; a name the same module already has in the same group is replaced. A name
+  // another group (or another module's commands in a group of the same name) has is taken as
+  // well: the one registered last is found first, and the earlier one is found again when it
+  // is removed.
   ErrorStatus addCommand(std::string group, std::string globalName, std::string localName,
                          int flags, CommandHandler handler, std::string module = {});
   // Removes every command of the group, whoever added it; eKeyNotFound for an unknown group.

@@ -1,4 +1,5 @@
-// Groups of the command stack shared by two modules: each removes only its own commands.
+// Groups of the command stack shared by two modules: each removes only its own commands, and a
+// name both register in a group of one name is the last one's until it goes.
 #include <gtest/gtest.h>
 
 #include "host/editor/command_stack.h"
@@ -21,6 +22,26 @@ TEST(CommandStack, RemovingAModulesCommandsLeavesTheOtherModulesInTheGroup) {
   // The whole group by name still goes at once.
   EXPECT_EQ(stack.removeGroup("QV90_WALL_COMMANDS"), ErrorStatus::eOk);
   EXPECT_FALSE(stack.hasGroup("QV90_WALL_COMMANDS"));
+}
+
+TEST(CommandStack, TwoModulesNamesInAGroupOfOneNameStackAndTheSameModulesReplace) {
+  CommandStack stack;
+  int ran = 0;
+  auto add = [&](const char* module, int mark) {
+    return stack.addCommand(
+        "z_ACTIVECMDLIST", "activeCmdList", "A_C_L", kCmdModal, [&ran, mark] { ran = mark; },
+        module);
+  };
+  ASSERT_EQ(add("QUARVENT", 1), ErrorStatus::eOk);
+  ASSERT_EQ(add("Qv90Main", 2), ErrorStatus::eOk);
+  ASSERT_EQ(add("Qv90Main", 3), ErrorStatus::eOk);
+  EXPECT_EQ(stack.commands().size(), 2u);
+  stack.lookup("A_C_L")->handler();
+  EXPECT_EQ(ran, 3);
+  // The module registered last goes; the other's command is found again.
+  EXPECT_EQ(stack.removeGroup("z_ACTIVECMDLIST", "Qv90Main"), ErrorStatus::eOk);
+  ASSERT_NE(stack.lookup("activeCmdList"), nullptr);
+  EXPECT_EQ(stack.lookup("activeCmdList")->module, "QUARVENT");
 }
 
 }  // namespace
