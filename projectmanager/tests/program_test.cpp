@@ -57,6 +57,25 @@ TEST_F(ProgramTest, ListsEditsGroupsAndSavesFromAScript) {
   EXPECT_NE(readFile(dir() / "registry" / "HKCU.reg").find("ColumnManager"), std::string::npos);
 }
 
+TEST_F(ProgramTest, CopiesRenamesAndDeletesDrawingsAndShowsTheRecentTab) {
+  const fs::path work = dir() / "work", other = dir() / "other";
+  drawing(work, "a.dwg", "계획");
+  drawing(other, "b.dwg");
+  writeFile(dir() / "windows" / "Quarvent.ini",
+            "[RECENT FILE]\nFILE0=" + (work / "a.dwg").string());
+  const ProgramRun r = run("recent\nrecent a\nopen-folder " + work.string() +
+                           "\nselect a\ncopy\nopen-folder " + other.string() +
+                           "\npaste\n#msgbox yes\nrename c\nselect b\n#msgbox yes\ndelete\n"
+                           "list\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("  a\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find((work / "a.dwg").string()), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(other / "c.dwg"));
+  EXPECT_EQ(stored(other, "c").classText, "계획");
+  EXPECT_FALSE(fs::exists(other / "b.dwg"));
+  EXPECT_TRUE(fs::exists(work / "a.dwg"));
+}
+
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
   drawing(dir() / "work", "a.dwg");
   const std::string folder = "open-folder " + (dir() / "work").string() + "\n";
