@@ -46,6 +46,8 @@ const char* statusText(ErrorStatus status) {
     QV_STATUS(eInvalidHandle)
     QV_STATUS(eSelfReference)
     QV_STATUS(eNotThatKindOfClass)
+    QV_STATUS(eBadDxfSequence)
+    QV_STATUS(eMakeMeProxy)
 #undef QV_STATUS
   }
   return "eUnknownStatus";

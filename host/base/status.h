@@ -44,6 +44,10 @@ enum class ErrorStatus : int {
   eInvalidHandle = 37,
   eSelfReference = 38,
   eNotThatKindOfClass = 46,
+  // Filer statuses of an object's own DXF reading: its groups out of sequence, and data of a
+  // newer version of its class, to be kept as a proxy.
+  eBadDxfSequence = 47,
+  eMakeMeProxy = 48,
 };
 
 // The status's name ("eOk", "eKeyNotFound", ...), as the host prints it in error lines.

@@ -35,6 +35,12 @@ class DxfFiler {
   // Input problems an object finds in its own data (a value out of range, a missing group).
   virtual void reportError(const std::string& message) { (void)message; }
 
+  // What an object's own reading found: eOk, eBadDxfSequence or eInvalidDxfCode (groups out of
+  // order, said through reportError), eMakeMeProxy (data of a newer version of the class). A
+  // reader keeps a custom object whose reading did not end with eOk as a proxy, unchanged.
+  ErrorStatus filerStatus() const { return status_; }
+  void setFilerStatus(ErrorStatus status) { status_ = status; }
+
   // Helpers for writers.
   void write(int code, const std::string& s) { write(TypedValue(code, s)); }
   void write(int code, const char* s) { write(TypedValue(code, s)); }
@@ -43,6 +49,9 @@ class DxfFiler {
   void write(int code, std::int64_t i) { write(TypedValue(code, i)); }
   void write(int code, const geom::Point3d& p) { write(TypedValue(code, p)); }
   void write(int code, ObjectId id) { write(TypedValue(code, id)); }
+
+ private:
+  ErrorStatus status_ = ErrorStatus::eOk;
 };
 
 }  // namespace host::db

@@ -130,6 +130,10 @@ class DocumentReader {
   bool placeBuilt(BuiltRecord& built);
   // Reads the record into object, giving its frame; false on a fault in the file.
   bool readRecord(db::DbObject& object, int handleCode = 5);
+  // A module's object: read from its groups, or kept as a proxy of them when its own reading
+  // asks for that or fails (nothing of the record is lost).
+  bool readCustomObject(const std::string& name, const db::ClassInfo& info,
+                        std::unique_ptr<db::DbObject>& object);
   // After a record's groups: false, with the error, when the decoder failed or the file ended
   // inside the record.
   bool recordEnded(std::string_view name);
@@ -170,6 +174,7 @@ class DocumentReader {
   std::size_t recordLine_ = 0;  // of the group 0 of the record being read
   std::optional<DxfError> error_;
   std::vector<std::string> warnings_;
+  std::vector<std::string> objectErrors_;
   std::string acadVersion_, codePage_;
   std::optional<db::Handle> handleSeed_;
   bool defaultsMade_ = false;
@@ -349,6 +354,7 @@ ReadResult DocumentReader::run() {
     warnings_.push_back("알 수 없는 " + kind + " " + std::to_string(count) + "개를 건너뛰었습니다");
   warnings_.insert(warnings_.end(), filer_.warnings().begin(), filer_.warnings().end());
   result.warnings = std::move(warnings_);
+  result.objectErrors = std::move(objectErrors_);
   if (!ok || error_) {
     result.error = error_ ? *error_ : DxfError{line_, "파일을 읽지 못했습니다"};
     return result;
@@ -552,6 +558,31 @@ bool DocumentReader::readTable() {
   }
   if (!error_) fail("ENDTAB이 없습니다");
   return false;
+}
+
+bool DocumentReader::readCustomObject(const std::string& name, const db::ClassInfo& info,
+                                      std::unique_ptr<db::DbObject>& object) {
+  filer_.begin(5);
+  filer_.setRecordKind(object->dxfName());
+  db::TypedValues groups;
+  TypedValue v;
+  while (filer_.next(v))
+    groups.push_back(std::move(v));
+  filer_.skipRest();
+  if (!recordEnded(name)) return false;
+  db::ListFiler list(db_.get(), groups);
+  object->dxfInFields(list);
+  if (list.filerStatus() == ErrorStatus::eOk) return true;
+  for (const std::string& e : list.errors()) {
+    objectErrors_.push_back(e);
+    warn(recordLine_, e.substr(std::min(e.find_first_not_of('\n'), e.size())));
+  }
+  db::ProxyClass cls = proxyClassOf(name);
+  if (cls.appName.empty()) cls = {info.dxfName, info.className, info.appName};
+  object = std::make_unique<db::ProxyObject>(std::move(cls));
+  db::ListFiler kept(db_.get(), std::move(groups));
+  object->dxfInFields(kept);
+  return true;
 }
 
 bool DocumentReader::readRecord(db::DbObject& object, int handleCode) {
@@ -875,7 +906,9 @@ bool DocumentReader::readObjects() {
       if (decoder_.error()) return error_ = decoder_.error(), false;
       continue;
     }
-    if (!readRecord(*object)) return false;
+    if (info && info->isCustom && !info->isEntity ? !readCustomObject(name, *info, object)
+                                                  : !readRecord(*object))
+      return false;
     const RecordFrame frame = filer_.frame();
     const bool rootDictionary = name == "DICTIONARY" && frame.owner.isNull();
     ObjectId id = addRead(std::move(object), frame.owner, frame);

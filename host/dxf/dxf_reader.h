@@ -17,6 +17,9 @@ struct ReadResult {
   std::unique_ptr<db::Database> db;  // null when error is set
   std::optional<DxfError> error;
   std::vector<std::string> warnings;  // what was skipped or repaired, in Korean
+  // What module objects said of their own data as they read it (each kept as a proxy), as
+  // they said it.
+  std::vector<std::string> objectErrors;
 };
 
 // How a file is read: the same drawing, warnings and faults whatever the options.

@@ -454,5 +454,87 @@ TEST(DxfReader, AFifoIsRefusedWithoutWaiting) {
   EXPECT_NE(read.error->text().find("not a regular file"), std::string::npos) << read.error->text();
 }
 
+// A module's object that reads its groups in a fixed order and says through the filer's status
+// when they come out of order or are of a newer version than it knows.
+class VersionedNote : public db::CustomObject {
+ public:
+  const char* dxfName() const override { return "QV_NOTE"; }
+  const char* className() const override { return "QvNote"; }
+  std::unique_ptr<db::DbObject> clone() const override {
+    return std::unique_ptr<db::DbObject>(new VersionedNote(*this));
+  }
+  void dxfOutFields(db::DxfFiler& filer) const override {
+    filer.write(100, "QvNote");
+    filer.write(40, 1.0);
+    filer.write(1, text);
+  }
+  void dxfInFields(db::DxfFiler& filer) override {
+    db::TypedValue v;
+    if (!filer.next(v) || v.code != 100 || v.str() != "QvNote")
+      return filer.setFilerStatus(ErrorStatus::eBadDxfSequence);
+    if (!filer.next(v) || v.code != 40) {
+      filer.reportError("\n>> Error: expected group code 40");
+      return filer.setFilerStatus(ErrorStatus::eInvalidDxfCode);
+    }
+    if (v.real() > 1.0) return filer.setFilerStatus(ErrorStatus::eMakeMeProxy);
+    if (filer.next(v) && v.code == 1) text = v.str();
+  }
+  std::string text;
+};
+
+TEST(DxfReader, ACustomObjectThatAsksForAProxyOrFailsIsKeptUnchanged) {
+  ASSERT_EQ(db::registerCustomClass<VersionedNote>("QV_NOTE", "QvNote", "QV_TEST"),
+            ErrorStatus::eOk);
+  auto file = [](const char* second, const char* value) {
+    return dxf({{0, "SECTION"},
+                {2, "OBJECTS"},
+                {0, "DICTIONARY"},
+                {5, "C"},
+                {330, "0"},
+                {100, "AcDbDictionary"},
+                {3, "NOTE"},
+                {350, "31"},
+                {0, "QV_NOTE"},
+                {5, "31"},
+                {330, "C"},
+                {100, "QvNote"},
+                {std::atoi(second), value},
+                {1, "memo"},
+                {0, "ENDSEC"},
+                {0, "EOF"}});
+  };
+  struct Case {
+    const char* code;
+    const char* value;
+    bool proxy;
+    const char* warning;
+  } cases[] = {{"40", "1.0", false, nullptr},
+               {"40", "1.5", true, nullptr},
+               {"1", "x", true, ">> Error: expected group code 40"}};
+  for (const Case& c : cases) {
+    ReadResult r = readDxf(file(c.code, c.value));
+    ASSERT_FALSE(r.error) << r.error->text();
+    const db::DbObject* o = r.db->peek(r.db->idFromHandle(db::Handle(0x31)));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(dynamic_cast<const db::ProxyObject*>(o) != nullptr, c.proxy) << c.value;
+    bool warned = false;
+    for (const std::string& w : r.warnings)
+      warned = warned || (c.warning && w.find(c.warning) != std::string::npos);
+    EXPECT_EQ(warned, c.warning != nullptr) << c.value;
+    EXPECT_EQ(r.objectErrors.size(), c.warning ? 1u : 0u);
+    if (!c.proxy) {
+      EXPECT_EQ(static_cast<const VersionedNote*>(o)->text, "memo");
+      continue;
+    }
+    // The proxy writes back what was read, under the class's own names.
+    std::string out;
+    writeDxf(*r.db, out);
+    const std::string kept = std::string(c.code) == "40" ? " 40\n1.5\n" : "  1\nx\n";
+    EXPECT_NE(out.find("100\nQvNote\n" + kept + "  1\nmemo\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  1\nQV_NOTE\n  2\nQvNote\n  3\nQV_TEST\n"), std::string::npos);
+  }
+  db::unregisterCustomClass("QV_NOTE");
+}
+
 }  // namespace
 }  // namespace host::dxf
