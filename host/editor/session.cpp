@@ -14,6 +14,7 @@
 #include "host/editor/command_calls.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/user_break.h"
+#include "host/os/message_channel.h"
 
 namespace host::editor {
 
@@ -134,6 +135,8 @@ Session::Session()
 }
 
 Session::~Session() {
+  if (frameWatch_) unwatchEndpoint(frameWatch_);
+  frame_.reset();
   calls_.reset();
   while (!documents_.empty())
     closeDocument(*documents_.back());
@@ -183,6 +186,9 @@ ErrorStatus Session::readDrawing(const std::filesystem::path& path,
     return std::filesystem::exists(file, ec) ? ErrorStatus::eBadDxfFile
                                              : ErrorStatus::eFileNotFound;
   }
+  // A module's object that could not read itself says so, as the module wrote it.
+  for (const std::string& e : read.objectErrors)
+    print(e);
   out = std::move(read.db);
   return ErrorStatus::eOk;
 }
@@ -443,6 +449,7 @@ int Session::command(std::vector<InputToken> answers) {
 }
 
 std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
+  serveIdle();
   outer_->ended = false;
   InputToken t = outer_->read(prompt);
   if (outer_->ended) return std::nullopt;

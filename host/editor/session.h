@@ -2,6 +2,7 @@
 // variables, the command line, reactors and the input that drives commands.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -18,7 +19,14 @@
 #include "host/editor/sysvars.h"
 #include "host/editor/transcript.h"
 
+namespace host::os {
+class Endpoint;
+}
+
 namespace host::editor {
+
+// The title of the session's main window as other programs find it: the host's product name.
+inline constexpr const char* kMainFrameTitle = "AutoCAD 2000 (qvhost)";
 
 class CommandCalls;
 class AnswerChannel;
@@ -151,6 +159,23 @@ class Session {
   // The command running in the current document ("" when none).
   std::string activeCommand() const;
 
+  // Messages of other programs. A watched message endpoint is served whenever the session
+  // waits for the next command. The number returned unwatches it.
+  int watchEndpoint(os::Endpoint& endpoint);
+  void unwatchEndpoint(int token);
+  // Handles the messages sent to the watched endpoints, waiting up to timeoutMs for the first
+  // (0: only what has come); an exchange under way is finished (within a second). How many
+  // messages were handled.
+  int serveWatched(int timeoutMs);
+  // The main window as an endpoint titled kMainFrameTitle, opened on first use; its number,
+  // or 0 (the reason in `error`) when it cannot be opened.
+  std::int64_t mainFrameHandle(std::string* error = nullptr);
+
+  // Work of the application context, outside every document's command (opening a drawing as
+  // a new document): it runs after the running command ends, before the next one is read.
+  void runInApplicationContext(std::function<void()> work);
+  bool isApplicationContext() const { return applicationContext_; }
+
  private:
   friend class CommandCalls;
   void adopt(std::unique_ptr<Document> doc);
@@ -185,6 +210,18 @@ class Session {
   std::vector<DocumentHook> openHooks_, closeHooks_;
   std::unique_ptr<OuterChannel> outer_;
   bool quit_ = false;
+  struct Watched {
+    int token;
+    os::Endpoint* endpoint;
+  };
+  std::vector<Watched> watched_;
+  int nextWatchToken_ = 0;
+  std::unique_ptr<os::Endpoint> frame_;
+  int frameWatch_ = 0;
+  std::deque<std::function<void()>> applicationWork_;
+  bool applicationContext_ = false;
+  // Runs the application context's work and the handlers of waiting messages.
+  void serveIdle();
   std::string lastCommand_;  // what Enter at Command: runs again for a person
 };
 

@@ -376,7 +376,7 @@ ErrorStatus deliver(const EndpointInfo& target, const ChannelMessage& message, F
   if (answered == Transfer::kDone && reply.magic == kReplyMagic && reply.status == kReady) {
     std::uint32_t go = kGoMagic;
     if (writeAllBefore(fd.get(), reinterpret_cast<const char*>(&go), sizeof go,
-                 Clock::now() + options.timeout) != Transfer::kDone) {
+                       Clock::now() + options.timeout) != Transfer::kDone) {
       setError(error, "endpoint went away before handling the message");
       return ErrorStatus::eFileAccessErr;
     }
@@ -730,6 +730,15 @@ const EndpointInfo& Endpoint::info() const {
 
 int Endpoint::descriptor() const {
   return state_ ? state_->listener.get() : -1;
+}
+
+std::vector<int> Endpoint::descriptors() const {
+  std::vector<int> out;
+  if (!state_) return out;
+  out.push_back(state_->listener.get());
+  for (const Connection& c : state_->connections)
+    out.push_back(c.fd.get());
+  return out;
 }
 
 int Endpoint::poll(int timeoutMs) {

@@ -115,6 +115,9 @@ class Endpoint {
   std::int64_t handle() const { return info().handle; }
   // The listening socket, readable when a message waits, for an outer event loop.
   int descriptor() const;
+  // What an outer event loop waits on: the listening socket first, then the connections of
+  // messages under way (a send is answered over several exchanges).
+  std::vector<int> descriptors() const;
 
   // Waits up to timeoutMs (negative: without end) for a message, then handles every message
   // waiting; returns how many were handled.
