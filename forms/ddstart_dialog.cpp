@@ -1,0 +1,205 @@
+#include "forms/ddstart_dialog.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "forms/dir_pick.h"
+#include "forms/form_pick_dialog.h"
+#include "forms/planvel_call.h"
+#include "host/os/module_library.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/profile_settings.h"
+
+namespace ui = host::ui;
+
+namespace {
+
+constexpr const char* kSection = "DDSTART";
+constexpr int kInstallRole = 2, kInfoRole = 8;
+// The callback's buffer: more than the 260 bytes it fills.
+constexpr int kLocationSize = 2048;
+constexpr std::uint32_t kTransparentRed = 0x0000FF;
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void MakeWorkFolder(const std::string& folder) {
+  std::string path = folder;
+  if (!path.empty() && host::os::isPathSeparator(path.back())) path.pop_back();
+  if (path.empty() || host::os::folderOf(path).empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(host::os::toHostPath(path), ec);
+}
+
+CDDStartDlg::CDDStartDlg(DDStartFolders folders) : Dialog(kIdd), folders_(folders) {
+  addPicture(kTopPicture, kTopBitmap);
+  addEdit(kDrawingFile, "작성 파일");
+  addCheck(kOverwrite, "파일 존재시 덮어쓰기");
+  addCheck(kMenuCheck, "메뉴 검사");
+  addEdit(kWorkFolder, "작업 경로");
+  addButton(kPickFolder, "");
+  ui::ComboBox& paperBox = addCombo(kPaper, ui::ComboStyle::DropDownList);
+  for (const char* p : {"A0", "A1", "A2", "A3", "A4"})
+    paperBox.addString(p);
+  ui::ComboBox& scaleBox = addCombo(kScale, ui::ComboStyle::DropDown);
+  for (const char* s : {"30", "50", "100", "150", "200", "사용자 정의"})
+    scaleBox.addString(s);
+  addCheck(kMakeForm, "도면 폼 올리기");
+  addEdit(kFormName);
+  addButton(kPickForm, "");
+  addButton(ui::IDOK, "확인", ui::ButtonStyle::Default);
+  addButton(ui::IDCANCEL, "취소");
+  addButton(kProjectManager, "프로젝트 관리기");
+  addButton(kFormManager, "도면 폼 관리기");
+  addPicture(kStripPicture, kStripBitmap);
+
+  bindCheck(kMakeForm, makeForm);
+  bindString(kWorkFolder, workFolder);
+  bindString(kFormName, formName);
+  bindString(kDrawingFile, drawingFile);
+  bindString(kScale, scale);
+  bindCheck(kOverwrite, overwrite);
+  bindCheck(kMenuCheck, menuCheck);
+  bindIndex(kPaper, paper);
+
+  onInit([this] { OnInitDialog(); });
+  on(kPickFolder, ui::Notify::Clicked, [this] { OnPickFolder(); });
+  on(kPickForm, ui::Notify::Clicked, [this] { OnPickForm(); });
+  on(kProjectManager, ui::Notify::Clicked, [this] {
+    exitCode = kToProjectManager;
+    pressOK();
+  });
+  on(kFormManager, ui::Notify::Clicked, [this] {
+    exitCode = kToFormManager;
+    pressOK();
+  });
+  onKey([this](int focusId, const ui::KeyEvent& key) {
+    return focusId == kScale && scaleBox_.PreTranslateKey(key);
+  });
+  onOK([this] { return OnOK(); });
+}
+
+std::string CDDStartDlg::Location(int role) const {
+  char folder[kLocationSize] = "";
+  if (folders_) folders_(role, folder);
+  return folder;
+}
+
+std::string CDDStartDlg::SettingsFile() const {
+  return host::os::joinPath(host::os::toHostPath(Location(kInfoRole)), "DDStart.ini");
+}
+
+void CDDStartDlg::ReadSettings() {
+  const std::string file = SettingsFile();
+  int value = 0;
+  ReadIniInt(kSection, "MAKE FORM", value, 0, file);
+  makeForm = value != 0;
+  ReadIniString(kSection, "FORM NAME", formName, "", file);
+  ReadIniInt(kSection, "AUTOSAVE", value, 1, file);
+  overwrite = value != 0;
+  ReadIniInt(kSection, "MenuCheck", value, 1, file);
+  menuCheck = value != 0;
+  ReadIniString(kSection, "MenuFile", menuFile, "", file);
+  ReadIniString(kSection, "WORK PATH", workFolder, "", file);
+  ReadIniString(kSection, "SCALE", scale, "", file);
+  ReadIniInt(kSection, "PAPER KINDS", paper, 0, file);
+}
+
+void CDDStartDlg::WriteSettings() {
+  const std::string file = SettingsFile();
+  WriteIniInt(kSection, "MAKE FORM", makeForm ? 1 : 0, file);
+  WriteIniString(kSection, "FORM NAME", formName, file);
+  WriteIniInt(kSection, "AUTOSAVE", overwrite ? 1 : 0, file);
+  WriteIniInt(kSection, "MenuCheck", menuCheck ? 1 : 0, file);
+  WriteIniInt(kSection, "PAPER KINDS", paper, file);
+  if (givenWorkFolder.empty()) WriteIniString(kSection, "WORK PATH", workFolder, file);
+  if (givenScale.empty()) WriteIniString(kSection, "SCALE", scale, file);
+}
+
+void CDDStartDlg::OnInitDialog() {
+  struct Face {
+    CBButton& button;
+    int id, bitmap;
+    const char* tip;
+  } faces[] = {
+      {pickFolder_, kPickFolder, kFolderBitmap, "작업 경로 지정"},
+      {pickForm_, kPickForm, kFolderBitmap, "자동으로 올릴 도면 폼 지정"},
+      {overwriteButton_, kOverwrite, kOverwriteBitmap, "작업 파일 존재시 묻지 말고 덮어씀"},
+      {menuButton_, kMenuCheck, kMenuBitmap, "쿼벤트 폴더 내의 메뉴인지 검사"}};
+  for (Face& f : faces) {
+    f.button.SetTransparentColor(kTransparentRed);
+    f.button.AttachWithBitmap(f.id, *this, f.bitmap, false);
+    f.button.SetToolTip(f.tip);
+  }
+  scaleBox_.SubclassItem(kScale, *this);
+
+  ReadSettings();
+  if (!givenWorkFolder.empty()) workFolder = givenWorkFolder;
+  if (!givenScale.empty()) scale = givenScale;
+  std::error_code ec;
+  if (!workFolder.empty() &&
+      !std::filesystem::is_directory(host::os::findCaseInsensitive(workFolder), ec)) {
+    ui::messageBox("작업 경로 위치가 존재하지 않습니다.\n" + workFolder, {},
+                   ui::MB_OK | ui::MB_ICONERROR);
+    workFolder.clear();
+  }
+  updateData(false);
+  ui::ComboBox* box = scaleBox_.Window();
+  int found = box->findStringExact(-1, scale);
+  if (found < 0) found = box->insertString(-1, scale);
+  box->setCurSel(found);
+}
+
+void CDDStartDlg::OnPickFolder() {
+  updateData(true);
+  char folder[CDirPick::kFolderSize];
+  std::snprintf(folder, sizeof folder, "%s", workFolder.c_str());
+  CDirPick pick;
+  if (pick.PickFolder(this, "쿼벤트 7ks 작업 경로", folder) != ui::IDOK) return;
+  if (sameFolder(folder, workFolder)) {
+    givenWorkFolder.clear();
+    workFolderFlag = true;
+  }
+  workFolder = folder;
+  updateData(false);
+}
+
+void CDDStartDlg::OnPickForm() {
+  updateData(true);
+  host::os::ModuleLibrary library;
+  if (library.load(host::os::toHostPath(Location(kInstallRole)), kPlanvelFile) !=
+      host::ErrorStatus::eOk) {
+    ui::messageBox("QvPlanvel.Dll 파일을 열지 못했습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
+    return;
+  }
+  auto* call = library.findFunction<CallPlanvelDlgFunction>(kPlanvelExport);
+  if (!call) {
+    library.unload();
+    ui::messageBox("QvPlanvel.Dll 파일이 손상 되었습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
+    return;
+  }
+  const std::string start = formName.empty() ? std::string() : FormPickStartFolder(formName);
+  std::vector<char> result(kPlanvelResultSize, '\0');
+  const int picked = call(start.c_str(), result.data());
+  library.unload();
+  if (picked != 1) return;
+  formName = result.data();
+  updateData(false);
+}
+
+bool CDDStartDlg::OnOK() {
+  // The project manager button stores nothing.
+  if (exitCode != kToProjectManager) WriteSettings();
+  return true;
+}

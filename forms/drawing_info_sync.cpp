@@ -1,0 +1,58 @@
+#include "forms/drawing_info_sync.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "forms/dwg_info_object.h"
+#include "host/db/symbol_table.h"
+#include "host/os/paths.h"
+#include "runtime/host_calls.h"
+
+namespace {
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::string DwgInfoFileOf(const std::string& drawingPath) {
+  return host::os::joinPath(host::os::toHostPath(host::os::folderOf(drawingPath)),
+                            lowerCase(host::os::fileTitle(drawingPath)) + ".dwi");
+}
+
+void SyncDrawingInfo() {
+  // An unnamed drawing ("Drawing1.dwg") has no folder of its own to keep a file in.
+  if (qv::sysInt("DWGTITLED") == 0) return;
+  const std::string drawing = GetCurrentDrawingPath();
+  if (qv::sysString("DWGPREFIX").empty() || host::os::fileTitle(drawing).empty()) return;
+  const std::string file = DwgInfoFileOf(drawing);
+  std::error_code ec;
+  const bool fileExists = std::filesystem::is_regular_file(host::os::findCaseInsensitive(file), ec);
+
+  DrawingInfoRecord record;
+  SetDrawingInfoDefaults(record);
+  const bool hasObject = ReadQvDwgInfoObject(record);
+  record.fileTitle = host::os::fileTitle(file);
+  record.folder = host::os::folderOf(file);
+  if (fileExists) {
+    // The file wins; only a file without memo lines keeps the object's memo.
+    const std::string objectMemo = record.memo;
+    ReadDwgInfoFile(record);
+    if (record.memo.empty()) record.memo = objectMemo;
+    WriteQvDwgInfoObject(record);
+  } else if (hasObject) {
+    // The save goes on when the folder cannot be written.
+    if (!WriteDwgInfoFile(record))
+      qv::print("\n<*WARNING*> 도면정보 파일 " + file + "을 쓰지 못했습니다.");
+  }
+}
+
+void ProjectLinkReactor::commandWillStart(const std::string& name) {
+  using host::db::equalsNoCase;
+  if (equalsNoCase(name, "save") || equalsNoCase(name, "qsave") || equalsNoCase(name, "end"))
+    SyncDrawingInfo();
+}

@@ -1,0 +1,19 @@
+// Keeping a drawing's QvDwgInfo and its .dwi file in step before it is saved: the file wins,
+// and a missing file is made again from the object.
+#pragma once
+
+#include <string>
+
+#include "host/editor/reactors.h"
+
+// The .dwi file of a drawing path: its folder, the name lower-cased, ".dwi".
+std::string DwgInfoFileOf(const std::string& drawingPath);
+
+// Runs on the current drawing. Drawings never saved (no file of their own) are left alone.
+void SyncDrawingInfo();
+
+// Synchronises before SAVE, QSAVE and END write anything.
+class ProjectLinkReactor : public host::editor::EditorReactor {
+ public:
+  void commandWillStart(const std::string& name) override;
+};

@@ -1,0 +1,121 @@
+// QvProject shows the project manager (starting it when it does not run), QvpOpenDwg opens
+// the drawing it sent, DeleteQvDwgInfo removes the drawing's information.
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "forms/drawing_info_sync.h"
+#include "forms/dwg_info_object.h"
+#include "forms/project_link.h"
+#include "host/editor/session.h"
+#include "host/os/paths.h"
+#include "host/os/process.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/host_calls.h"
+#include "runtime/install_record.h"
+
+using host::editor::Session;
+namespace ui = host::ui;
+
+namespace {
+
+// The last live endpoint titled as the project manager, letter case ignored.
+bool findProjectManager(host::os::EndpointInfo& out) {
+  std::vector<host::os::EndpointInfo> found =
+      host::os::findEndpoints(kProjectManagerTitle, host::os::TitleMatch::kExactIgnoreCase);
+  if (found.empty()) return false;
+  out = found.back();
+  return true;
+}
+
+// Starts the project manager of the install folder with the two numbers; false, said, when it
+// cannot be started or there is no install record.
+bool startProjectManager(std::int64_t frame, std::int64_t window) {
+  QVReg record;
+  if (!record.IsFound()) {
+    ui::messageBox("쿼벤트 설치 정보가 없습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
+    return false;
+  }
+  const std::string folder = qv::installFolderFromLocation(record.GetLocation());
+  std::filesystem::path program =
+      host::os::findCaseInsensitive(host::os::joinPath(folder, kProjectManagerProgram));
+  if (program.empty()) program = host::os::joinPath(folder, kProjectManagerProgram);
+  char handles[64];
+  std::snprintf(handles, sizeof handles, "%ld,%ld", long(frame), long(window));
+  std::string why;
+  host::os::ProcessOptions options;
+  options.workingFolder = folder;
+  if (host::os::startDetached(program.string(), {handles}, options, &why) !=
+      host::ErrorStatus::eOk) {
+    qv::print("\n<*ERROR*> " + program.string() + "을 시작하지 못했습니다: " + why);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void QvProject() {
+  SyncDrawingInfo();
+  const std::int64_t frame = Session::current().mainFrameHandle();
+  if (frame == 0) {
+    ui::messageBox("Unable to locate AutoCAD parent window.");
+    return;
+  }
+  CProjectMsgDlg* window = ProjectMessageWindow();
+  if (!window || !window->IsOpen()) {
+    ui::messageBox("Unable to find a QvProject Message Dialog.");
+    return;
+  }
+  host::os::EndpointInfo manager;
+  if (findProjectManager(manager)) {
+    host::os::ChannelMessage show;
+    show.number = kShowProjectManagerMessage;
+    show.wparam = frame;
+    show.lparam = window->Handle();
+    std::int64_t answer = 0;
+    host::os::sendMessage(manager, show, answer);
+  } else if (!startProjectManager(frame, window->Handle())) {
+    return;
+  }
+  qv::print("\n>> 잠시 기다리십시요.. QvProject를 Loading중 입니다..");
+}
+
+void QvpOpenDwg() {
+  CProjectMsgDlg* window = ProjectMessageWindow();
+  if (!window || !window->IsOpen()) return;
+  const std::string path = window->TakePath();
+  Session& session = Session::current();
+  if (path.empty()) {
+    session.postCommand("PROJECT ");
+    return;
+  }
+  if (!session.currentDocument()) return;
+  session.runInApplicationContext([path] {
+    Session& s = Session::current();
+    if (!s.isApplicationContext()) return;
+    host::editor::Document* opened = nullptr;
+    std::string why;
+    if (s.openDocument(host::os::toHostPath(path), opened, &why) != host::ErrorStatus::eOk)
+      s.print("\n<*ERROR*> " + path + " 도면을 열지 못했습니다. " + why);
+  });
+}
+
+void DeleteQvDwgInfo() {
+  switch (RemoveQvDwgInfoDictionary()) {
+    case 1:
+      qv::print("\n>>> QVDWGINFO dictionary를 delete하였습니다.");
+      break;
+    case -1:
+      qv::print("\n>>> QVDWGINFO dictionary를 delete 실폐하였습니다.");
+      break;
+    default:
+      qv::print("\n>>> QVDWGINFO dictionary가 없습니다.");
+      break;
+  }
+  // The file is found whatever the case of its name.
+  const std::filesystem::path file =
+      host::os::findCaseInsensitive(DwgInfoFileOf(GetCurrentDrawingPath()));
+  std::error_code ec;
+  if (!file.empty()) std::filesystem::remove(file, ec);
+}

@@ -1,0 +1,172 @@
+// The window protocol with the project manager: the newest program window (its title in any
+// case) is told the host's frame and the link's endpoint, a missing program is started with
+// them or reported, and a drawing handed over opens once as a new document, while a path that
+// does not fit or a message of another kind is refused.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "forms/project_link.h"
+#include "forms/tests/forms_fixture.h"
+#include "host/editor/session.h"
+#include "host/os/registry.h"
+#include "testing/temp_install.h"
+
+namespace formstest {
+namespace {
+
+namespace fs = std::filesystem;
+using host::os::ChannelMessage;
+using host::os::Endpoint;
+
+class ProjectLinkTest : public FormsTest {
+ protected:
+  host::os::EndpointInfo linkEndpoint() {
+    auto found = host::os::findEndpoints(kProjectMsgDlgTitle);
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? host::os::EndpointInfo{} : found.front();
+  }
+
+  // Sends the drawing path as the project manager does and lets the host serve it; the answer.
+  std::int64_t handOver(const std::string& bytes, std::uint64_t tag = kOpenDrawingTag) {
+    std::int64_t answer = -1;
+    const host::os::EndpointInfo target = linkEndpoint();
+    std::thread peer([&] {
+      ChannelMessage m;
+      m.number = host::os::kCopyDataMessage;
+      m.dataTag = tag;
+      m.bytes = bytes;
+      host::os::sendMessage(target, m, answer);
+    });
+    for (int i = 0; i < 100 && host.session().serveWatched(50) == 0; ++i) {
+    }
+    peer.join();
+    return answer;
+  }
+
+  // A drawing file whose full path is `length` bytes long.
+  std::string drawingOfLength(std::size_t length) {
+    std::string path = work().string() + "/";
+    while (length - path.size() > 110)
+      path += std::string(100, 'd') + "/";
+    path += std::string(length - path.size() - 4, 'p') + ".dwg";
+    fs::create_directories(fs::path(path).parent_path());
+    host::editor::Session& s = host.session();
+    EXPECT_EQ(s.saveDocument(*s.currentDocument(), fs::path(path).replace_extension(".dxf")),
+              host::ErrorStatus::eOk);
+    return path;
+  }
+
+  std::vector<std::string> documentPaths() {
+    std::vector<std::string> out;
+    for (host::editor::Document* d : host.session().documents())
+      out.push_back(d->path().string());
+    return out;
+  }
+};
+
+TEST_F(ProjectLinkTest, TheNewestProgramWindowInAnyCaseIsToldTheFrameAndTheEndpoint) {
+  Endpoint older, newer;
+  std::vector<ChannelMessage> toOlder, toNewer;
+  auto keep = [](std::vector<ChannelMessage>& into) {
+    return [&into](const ChannelMessage& m) {
+      into.push_back(m);
+      return std::int64_t(0);
+    };
+  };
+  ASSERT_EQ(older.open(kProjectManagerTitle, keep(toOlder)), host::ErrorStatus::eOk);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(newer.open("quarvent portavo for autocad r14", keep(toNewer)), host::ErrorStatus::eOk);
+  std::thread program([&] { newer.serveOne(5000); });
+  const std::string said = run("PROJECT\n");
+  program.join();
+  EXPECT_EQ(older.pump(), 0);
+  EXPECT_TRUE(toOlder.empty());
+  ASSERT_EQ(toNewer.size(), 1u);
+  EXPECT_EQ(toNewer[0].number, 1147u);
+  EXPECT_EQ(toNewer[0].wparam, host.session().mainFrameHandle());
+  EXPECT_EQ(toNewer[0].lparam, linkEndpoint().handle);
+  EXPECT_NE(said.find("\n>> 잠시 기다리십시요.. QvProject를 Loading중 입니다.."),
+            std::string::npos);
+  // The frame is found as the program side looks for it.
+  auto frames = host::os::findEndpoints("AutoCAD", host::os::TitleMatch::kPrefix);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].handle, toNewer[0].wparam);
+}
+
+TEST_F(ProjectLinkTest, WithoutAProgramWindowTheInstalledProgramIsStartedWithBothNumbers) {
+  const fs::path program = install.root() / kProjectManagerProgram;
+  std::ofstream(program) << "#!/bin/sh\necho \"$1\" > started.txt\npwd >> started.txt\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string said = run("QVPROJECT\n");
+  EXPECT_NE(said.find("QvProject를 Loading중 입니다.."), std::string::npos) << said;
+  const fs::path started = install.root() / "started.txt";
+  for (int i = 0; i < 500 && qvtest::readBytes(started).find('\n', 1) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string expected = std::to_string(host.session().mainFrameHandle()) + "," +
+                               std::to_string(linkEndpoint().handle) + "\n" +
+                               fs::canonical(install.root()).string() + "\n";
+  EXPECT_EQ(qvtest::readBytes(started), expected);
+}
+
+TEST_F(ProjectLinkTest, AProgramThatCannotBeStartedIsReportedInsteadOfLoading) {
+  const std::string said = run("QVPROJECT\n");
+  EXPECT_NE(said.find("<*ERROR*>"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Loading중"), std::string::npos) << said;
+}
+
+TEST_F(ProjectLinkTest, WithoutTheInstallRecordOnlyTheBoxIsShown) {
+  host::os::Registry::open(host::os::Hive::kLocalMachine).deleteKey("SOFTWARE\\VELNOX\\Quarvent");
+  const std::string said = run("#msgbox ok 쿼벤트 설치 정보가 없습니다\nQVPROJECT\n");
+  EXPECT_FALSE(host.presenter().failed());
+  EXPECT_EQ(said.find("Loading"), std::string::npos) << said;
+  EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
+}
+
+TEST_F(ProjectLinkTest, AHandedOverPathOfTheLongestLengthOpensAsANewDocument) {
+  const std::string path = drawingOfLength(259);
+  ASSERT_EQ(path.size(), 259u);
+  freshDrawing();
+  EXPECT_EQ(handOver(path + '\0'), 1);
+  EXPECT_EQ(host.session().postedTexts().back(), "QvpOpenDwg ");
+  run("");
+  auto paths = documentPaths();
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(fs::path(host.session().currentDocument()->path()).replace_extension(".dwg"),
+            fs::path(path));
+}
+
+TEST_F(ProjectLinkTest, APathThatDoesNotFitOrAnotherKindOfDataIsRefused) {
+  const std::string path = drawingOfLength(260);
+  EXPECT_EQ(handOver(path + '\0'), 0);
+  EXPECT_EQ(handOver((work() / "a.dwg").string(), 2), 0);
+  const std::string said = host.takeOutput();
+  EXPECT_NE(said.find("너무 깁니다"), std::string::npos) << said;
+  EXPECT_NE(said.find("알 수 없습니다"), std::string::npos) << said;
+  EXPECT_TRUE(host.session().postedTexts().empty());
+}
+
+TEST_F(ProjectLinkTest, TwoHandOversOpenTheLastPathOnceThenShowTheProjectManager) {
+  saveAs("first");
+  const std::string second = saveAs("second");
+  freshDrawing();
+  EXPECT_EQ(handOver((work() / "first.dwg").string()), 1);
+  EXPECT_EQ(handOver(second), 1);
+  run("");
+  auto paths = documentPaths();
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(fs::path(paths.back()).stem(), "second");
+  auto posted = host.session().postedTexts();
+  EXPECT_EQ(posted, (std::vector<std::string>{"QvpOpenDwg ", "QvpOpenDwg ", "PROJECT "}));
+}
+
+TEST_F(ProjectLinkTest, QvpOpenDwgWithNothingPendingShowsTheProjectManager) {
+  run("QVPOPENDWG\n");
+  ASSERT_FALSE(host.session().postedTexts().empty());
+  EXPECT_EQ(host.session().postedTexts().front(), "PROJECT ");
+}
+
+}  // namespace
+}  // namespace formstest
