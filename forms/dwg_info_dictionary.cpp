@@ -55,12 +55,19 @@ bool ReadQvDwgInfoObject(DrawingInfoRecord& record) {
   return true;
 }
 
-void WriteQvDwgInfoObject(const DrawingInfoRecord& record) {
+bool WriteQvDwgInfoObject(const DrawingInfoRecord& record) {
   host::db::Database* db = workingDatabase();
-  if (!db) return;
+  // Made by the class as the link registered it: an object must not outlive the code of a
+  // module that only borrowed the class.
+  const host::db::ClassInfo* registered = FindQvDwgInfoClass();
+  if (!db || !registered) return false;
+  std::unique_ptr<host::db::DbObject> made = registered->make();
+  std::unique_ptr<QvDwgInfo> info(host::db::objectCast<QvDwgInfo>(made.get()));
+  if (!info) return false;
+  made.release();
   Dictionary* nod = nullptr;
   if (db->open(nod, db->namedObjectsDictionaryId(), OpenMode::kForWrite) != ErrorStatus::eOk)
-    return;
+    return false;
   ObjectId innerId;
   Dictionary* inner = nullptr;
   if (nod->getAt(kKey, innerId) == ErrorStatus::eOk) {
@@ -69,15 +76,15 @@ void WriteQvDwgInfoObject(const DrawingInfoRecord& record) {
     db->open(inner, innerId, OpenMode::kForWrite);
   }
   nod->close();
-  if (!inner) return;
-  auto info = std::make_unique<QvDwgInfo>();
+  if (!inner) return false;
   info->setVersion(record.version);
   for (int t = 0; t < QvDwgInfo::kTextCount; ++t)
     info->setText(QvDwgInfo::Text(t), record.*RecordTextOf(QvDwgInfo::Text(t)));
   info->setScale(record.scale);
   ObjectId id;
-  inner->setAt(kKey, std::move(info), id);
+  const ErrorStatus es = inner->setAt(kKey, std::move(info), id);
   inner->close();
+  return es == ErrorStatus::eOk;
 }
 
 int RemoveQvDwgInfoDictionary() {

@@ -72,8 +72,9 @@ const host::db::ClassInfo* FindQvDwgInfoClass();
 // The current drawing's object into the record (version, nine texts, memo, scale; the class
 // text untouched); true when the drawing has the "QVDWGINFO" dictionary, even an empty one.
 bool ReadQvDwgInfoObject(DrawingInfoRecord& record);
-// A new object of the record's values replaces the one under "QVDWGINFO".
-void WriteQvDwgInfoObject(const DrawingInfoRecord& record);
+// A new object of the record's values replaces the one under "QVDWGINFO"; false, nothing
+// written, when the class is not registered or the drawing refuses it.
+bool WriteQvDwgInfoObject(const DrawingInfoRecord& record);
 // 1 removed, 0 absent, -1 the host refused.
 int RemoveQvDwgInfoDictionary();
 // Version 1, empty texts and memo, scale LTSCALE; the class text untouched.

@@ -1,0 +1,20 @@
+// The drawing form module: its form window and the commands the window queues.
+#include "forms/borderix.h"
+#include "runtime/module_frame.h"
+
+namespace {
+
+const qv::CommandRow kCommands[] = {
+    {"QvBorderix", "Borderix", 0, Borderix},
+    {"QvBorderixBoxPoint", "QvBorderixBoxPoint", 0, QvBorderixBoxPoint},
+    {"QvBorderixInsert", "QvBorderixInsert", 0, QvBorderixInsert},
+};
+
+}  // namespace
+
+extern "C" int acrxEntryPoint(int message, void* appId) {
+  qv::ModuleHooks hooks;
+  hooks.bitmaps = true;
+  hooks.atUnload = qv::forms::closeFormWindowAtUnload;
+  return qv::moduleEntryPoint(message, appId, "ACRX_QVBORDERIX", kCommands, hooks);
+}

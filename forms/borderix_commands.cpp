@@ -1,0 +1,66 @@
+// The module's three commands: the form window shown, the box of a title field picked, the
+// last inserted form inserted again with the host's INSERT.
+#include <string>
+
+#include "forms/borderix.h"
+#include "forms/borderix_dialog.h"
+#include "forms/borderix_settings.h"
+#include "forms/form_box_file.h"
+#include "host/editor/prompts.h"
+#include "host/editor/session.h"
+#include "runtime/host_calls.h"
+#include "runtime/layer_variants.h"
+
+using host::geom::Point3d;
+
+extern "C" void Borderix() {
+  qv::forms::borderixSettings();
+  if (CBorderixDlg* window = qv::forms::formWindow())
+    window->showWindow(true);
+  else if (!CreateFormWindow())
+    qv::print("\n<*ERROR*> 명령을 실행할 수 없습니다.");
+  if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
+}
+
+extern "C" void QvBorderixBoxPoint() {
+  using qv::forms::formWindow;
+  CBorderixDlg* window = formWindow();
+  if (!window) return;
+  const qv::forms::BorderixState& pending = qv::forms::borderixState();
+  HideFormWindow(*window);
+  qv::print("\n<*주의*> 좌측 하단에서 우측 상단으로 설정.");
+  // The window may close while a prompt waits: it is looked up again after each.
+  const auto showAgain = [] {
+    if (CBorderixDlg* w = formWindow()) w->showWindow(true);
+  };
+  Point3d first;
+  if (host::editor::getPoint(
+          nullptr, "\n" + pending.pendingWord + " 쓰일 칸의 좌측 하단 점: ", first) != host::RTNORM)
+    return showAgain();
+  // The rubber band starts at the point as picked; the box is kept in world coordinates.
+  Point3d corner;
+  if (host::editor::getCorner(first, "\n" + pending.pendingWord + " 쓰일 칸의 우측 상단 점: \n",
+                              corner) != host::RTNORM)
+    return showAgain();
+  showAgain();
+  if (CBorderixDlg* w = formWindow())
+    StoreFieldBox(*w, pending.pendingField, qv::toWorld(first), qv::toWorld(corner));
+}
+
+extern "C" void QvBorderixInsert() {
+  if (!qv::forms::formWindow()) return;
+  const qv::forms::BorderixState& last = qv::forms::borderixState();
+  const std::string layer = qv::sysString("CLAYER");
+  const int osmode = qv::sysInt("OSMODE");
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysInt("CMDECHO", 0);
+  const std::string formLayer = GetLahLayerName("C29");
+  if (!formLayer.empty()) MakeLayerCurrentStr(formLayer);
+  qv::command({qv::word("_insert"), qv::word(last.lastForm), qv::ucsAt({0, 0, 0}),
+               qv::real(last.lastScale), qv::real(last.lastScale), qv::real(0.0)});
+  qv::command({qv::word("zoom"), qv::word("e")});
+  qv::setSysString("CLAYER", layer);
+  qv::setSysInt("OSMODE", osmode);
+  qv::setSysInt("CMDECHO", 1);
+  if (CBorderixDlg* window = qv::forms::formWindow()) window->RefreshAfterInsert();
+}

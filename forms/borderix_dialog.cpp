@@ -1,0 +1,414 @@
+#include "forms/borderix_dialog.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "forms/borderix.h"
+#include "forms/borderix_settings.h"
+#include "forms/drawing_info_sync.h"
+#include "forms/dwg_info_object.h"
+#include "forms/form_box_file.h"
+#include "forms/form_insert.h"
+#include "forms/planvel_call.h"
+#include "forms/title_position_dialog.h"
+#include "forms/title_text_style.h"
+#include "forms/title_writing.h"
+#include "host/base/ascii_case.h"
+#include "host/commands/block_source.h"
+#include "host/editor/session.h"
+#include "host/os/module_library.h"
+#include "host/os/paths.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/host_calls.h"
+#include "runtime/install_record.h"
+#include "runtime/profile_settings.h"
+
+namespace ui = host::ui;
+using qv::forms::TitleField;
+using qv::forms::titleFields;
+
+namespace {
+
+constexpr const char* kFormList = "FormList";
+constexpr const char* kInfoSection = "도면정보";
+
+constexpr const char* kRegisterPrompt = "   [폼 도면 등록] 버튼을 누르고 폼을 등록 하십시요.!";
+constexpr const char* kInsertPrompt = "   [도면폼올리기] 버튼을 누르고 폼을 insert하십시요.!";
+constexpr const char* kUncheckedNote =
+    "   CheckBox에 check되지 않은 것은 아직 글자 위치가 설정되지 않은 것 입니다.";
+constexpr const char* kFillInPrompt =
+    "   EditBox에 필요한 정보를 입력 하시고 [타이틀쓰기] 버튼을 누르세요.!";
+constexpr const char* kFillInAfterInsert =
+    "   EditBox에 필요한 정보를 입력 하시고 [타이틀쓰기] 버튼을 누르세요 !";
+constexpr const char* kUncheckedAfterInsert =
+    "   CheckBox에 check되지 않은 것은 아직 글자 위치가 설정되지 않은 것 입니다";
+constexpr const char* kNotInsertedAfterInsert =
+    "   [도면폼올리기] 버튼을 누르고 폼을 insert 하십시요!";
+
+constexpr const char* kNoLinkMessage =
+    "\n<*WARNING*> 프로젝트 연결 모듈이 로드되지 않아 도면정보 객체는 읽거나 쓰지 않습니다.";
+
+CRegistrySettings& store() {
+  return qv::forms::borderixSettings();
+}
+
+std::string slotName(int slot) {
+  return "Form" + std::to_string(slot);
+}
+
+bool drawingFileExists(const std::string& path) {
+  return !path.empty() && !host::commands::findDrawingFile(path).empty();
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d-%.2d-%.2d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return buf;
+}
+
+// A drawing never saved has no folder of its own for a .dwi.
+bool drawingIsSaved() {
+  return qv::sysInt("DWGTITLED") != 0 && !qv::sysString("DWGPREFIX").empty();
+}
+
+// The record's text of a field key (the nine the object and .dwi carry).
+std::string* recordText(DrawingInfoRecord& r, const std::string& key) {
+  struct Row {
+    const char* key;
+    std::string DrawingInfoRecord::*member;
+  };
+  static const Row kRows[] = {
+      {"ProjCode", &DrawingInfoRecord::projCode}, {"Project", &DrawingInfoRecord::project},
+      {"Building", &DrawingInfoRecord::building}, {"Title", &DrawingInfoRecord::title},
+      {"Designer", &DrawingInfoRecord::designer}, {"Inspector", &DrawingInfoRecord::inspector},
+      {"Approval", &DrawingInfoRecord::approval}, {"DwgNo", &DrawingInfoRecord::dwgNo},
+      {"SheetNo", &DrawingInfoRecord::sheetNo},
+  };
+  for (const Row& row : kRows)
+    if (key == row.key) return &(r.*row.member);
+  return nullptr;
+}
+
+// The nine texts in the order of the .dwi.
+constexpr const char* kInfoKeys[] = {"ProjCode",  "Project",  "Building", "Title",  "Designer",
+                                     "Inspector", "Approval", "DwgNo",    "SheetNo"};
+
+}  // namespace
+
+CBorderixDlg::CBorderixDlg() : Dialog(kIdd, "QuarVent Drawing Form Dialog") {
+  addCombo(kForms, ui::ComboStyle::DropDownList);
+  addButton(kPreview, "").setSize(147, 148);
+  addButton(kRegister, "폼 도면 등록");
+  addButton(kUnregister, "등록 삭제");
+  for (const TitleField& f : titleFields()) {
+    addCheck(f.check, "").setEnabled(false);
+    addButton(f.button, f.name);
+    addEdit(f.edit, f.name);
+    if (f.code == qv::forms::kScaleField)
+      bindDouble(f.edit, scale_);
+    else
+      bindString(f.edit, fields_[std::size_t(f.code - 1)]);
+    on(f.button, ui::Notify::Clicked, [this, &f] { OnFieldButton(f); });
+  }
+  addButton(kStyles, "환경 설정");
+  addButton(kPositions, "위치 삭제");
+  addButton(ui::IDOK, "도면폼올리기", ui::ButtonStyle::Default);
+  addButton(kUpdate, "내용 갱신");
+  addButton(ui::IDCANCEL, "닫기");
+  addStatic(kStatus, "");
+
+  onInit([this] { OnInitDialog(); });
+  on(kRegister, ui::Notify::Clicked, [this] { OnRegister(); });
+  on(kUnregister, ui::Notify::Clicked, [this] { OnUnregister(); });
+  on(kForms, ui::Notify::SelChanged, [this] { OnFormChanged(); });
+  on(kUpdate, ui::Notify::Clicked, [this] { OnWriteTitles(); });
+  on(kStyles, ui::Notify::Clicked, [this] { OnStyles(); });
+  on(kPositions, ui::Notify::Clicked, [this] { OnPositions(); });
+  onMessage(1001, [](std::uintptr_t, std::intptr_t) -> std::intptr_t { return 1; });
+  onOK([this] {
+    OnInsert();
+    return false;
+  });
+  onCancel([] {
+    CloseFormWindow();
+    return false;
+  });
+}
+
+void CBorderixDlg::ShowValues() {
+  for (const TitleField& f : titleFields())
+    setChecked(f.check, checks_[std::size_t(f.code - 1)]);
+  if (auto* combo = get<ui::ComboBox>(kForms)) combo->setCurSel(selected_);
+  updateData(false);
+  setItemText(kStatus, status_);
+}
+
+void CBorderixDlg::OnInitDialog() {
+  preview_.SubclassItem(kPreview, *this);
+  UpdateFieldButtons(false);
+  currentForm_.clear();
+  LoadDrawingInfo();
+  LoadFormList();
+  ShowFormPreview();
+  if (currentForm_.empty()) {
+    status_ = kRegisterPrompt;
+  } else if (IsFormBlockOnDrawing(currentForm_)) {
+    UpdateFieldButtons(true);
+    status_ = kUncheckedNote;
+  } else {
+    status_ = kInsertPrompt;
+    UpdateFieldButtons(false);
+  }
+  scale_ = qv::sysReal("LTSCALE");
+  ShowValues();
+}
+
+void CBorderixDlg::LoadDrawingInfo() {
+  std::string& date = fields_[6];
+  if (!drawingIsSaved()) {
+    date = today();
+    return;
+  }
+  const std::string file = DwgInfoFileOf(GetCurrentDrawingPath());
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(host::os::findCaseInsensitive(file), ec)) {
+    for (const char* key : kInfoKeys)
+      ReadIniString(kInfoSection, key,
+                    fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)], "", file);
+  } else if (!FindQvDwgInfoClass()) {
+    qv::print(kNoLinkMessage);
+  } else {
+    DrawingInfoRecord record;
+    record.scale = 1.0;
+    if (ReadQvDwgInfoObject(record))
+      for (const char* key : kInfoKeys)
+        if (const std::string* text = recordText(record, key); text && !text->empty())
+          fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)] = *text;
+  }
+  date = today();
+}
+
+void CBorderixDlg::LoadFormList() {
+  auto* combo = get<ui::ComboBox>(kForms);
+  combo->resetContent();
+  selected_ = -1;
+  const int count = store().ReadInt(kFormList, "Count", 0);
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) {
+    const std::string path = store().ReadString(kFormList, slotName(i), "");
+    if (path.empty()) continue;
+    if (drawingFileExists(path))
+      combo->setItemData(combo->addString(host::os::fileTitle(path)), i);
+    else
+      store().WriteString(kFormList, slotName(i), "");
+  }
+  currentForm_ = store().ReadString(kFormList, "CurForm", "");
+  if (!currentForm_.empty() && drawingFileExists(currentForm_)) {
+    selected_ = combo->findString(-1, host::os::fileTitle(currentForm_));
+    if (selected_ < 0) {
+      selected_ = combo->count() > 0 ? 0 : -1;
+      currentForm_.clear();
+    }
+  } else if (!currentForm_.empty()) {
+    store().WriteString(kFormList, "CurForm", "");
+    currentForm_.clear();
+  } else {
+    selected_ = combo->count() > 0 ? 0 : -1;
+    currentForm_ = selected_ < 0 ? "" : SlotPath(0);
+  }
+  combo->setCurSel(selected_);
+}
+
+std::string CBorderixDlg::SlotPath(int entry) const {
+  const auto* combo = get<ui::ComboBox>(kForms);
+  if (entry < 0 || entry >= combo->count()) return {};
+  return store().ReadString(kFormList, slotName(int(combo->itemData(entry))), "");
+}
+
+void CBorderixDlg::ShowFormPreview() {
+  if (currentForm_.empty())
+    preview_.FreePreview();
+  else
+    preview_.LoadPreview(currentForm_, true);
+}
+
+void CBorderixDlg::UpdateFieldButtons(bool on) {
+  positionCount_ = 0;
+  for (const TitleField& f : titleFields()) {
+    enable(f.button, on);
+    host::geom::Point3d a, b;
+    const bool has = qv::forms::ReadFieldBox(currentForm_, scale_, f.key, a, b);
+    checks_[std::size_t(f.code - 1)] = has;
+    if (has) ++positionCount_;
+  }
+  ShowValues();
+}
+
+void CBorderixDlg::RefreshChecks() {
+  for (const TitleField& f : titleFields()) {
+    host::geom::Point3d a, b;
+    checks_[std::size_t(f.code - 1)] = qv::forms::ReadFieldBox(currentForm_, scale_, f.key, a, b);
+  }
+}
+
+void CBorderixDlg::OnRegister() {
+  host::os::ModuleLibrary library;
+  std::string folder = GetInstallFolder();
+  if (library.load(host::os::toHostPath(folder), kPlanvelFile) != host::ErrorStatus::eOk) {
+    ui::messageBox("QvPlanvel.Dll 파일을 열지 못했습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
+    return;
+  }
+  auto* call = library.findFunction<CallPlanvelDlgFunction>(kPlanvelExport);
+  if (!call) {
+    library.unload();
+    ui::messageBox("QvPlanvel.Dll 파일이 손상 되었습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
+    return;
+  }
+  std::vector<char> result(kPlanvelResultSize, '\0');
+  const int picked = call(currentForm_.c_str(), result.data());
+  library.unload();
+  if (picked != 1) return;
+  const std::string chosen = result.data();
+  auto* combo = get<ui::ComboBox>(kForms);
+  int entry = combo->findString(-1, host::os::fileTitle(chosen));
+  if (entry < 0) {
+    const int slot = store().ReadInt(kFormList, "Count", 0);
+    store().WriteString(kFormList, slotName(slot), chosen);
+    entry = combo->addString(host::os::fileTitle(chosen));
+    combo->setItemData(entry, slot);
+    store().WriteInt(kFormList, "Count", slot + 1);
+    currentForm_ = chosen;
+    store().WriteString(kFormList, "CurForm", currentForm_);
+  } else if (host::sameIgnoringAsciiCase(SlotPath(entry), chosen)) {
+    currentForm_ = chosen;
+  }
+  selected_ = entry;
+  ShowFormPreview();
+  status_.clear();
+  ShowValues();
+  UpdateFieldButtons(IsFormBlockOnDrawing(currentForm_));
+}
+
+void CBorderixDlg::OnUnregister() {
+  if (selected_ < 0 || currentForm_.empty()) return;
+  char question[1024];
+  std::snprintf(question, sizeof question, "[ %s ] 폼을 등록에서 삭제하겠습니까 ?",
+                currentForm_.c_str());
+  if (ui::messageBox(question, {}, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return;
+  auto* combo = get<ui::ComboBox>(kForms);
+  store().WriteString(kFormList, slotName(int(combo->itemData(selected_))), "");
+  combo->deleteString(selected_);
+  selected_ = combo->count() > 0 ? 0 : -1;
+  combo->setCurSel(selected_);
+  currentForm_ = selected_ < 0 ? "" : SlotPath(0);
+  ShowFormPreview();
+  store().WriteString(kFormList, "CurForm", currentForm_);
+  OnFormChanged();
+}
+
+void CBorderixDlg::OnFormChanged() {
+  selected_ = get<ui::ComboBox>(kForms)->curSel();
+  if (selected_ < 0) {
+    currentForm_.clear();
+    return;
+  }
+  currentForm_ = SlotPath(selected_);
+  ShowFormPreview();
+  UpdateFieldButtons(IsFormBlockOnDrawing(currentForm_));
+  status_ = positionCount_ == qv::forms::kTitleFieldCount ? kFillInPrompt : kUncheckedNote;
+  ShowValues();
+}
+
+void CBorderixDlg::OnFieldButton(const TitleField& field) {
+  if (!TakeValues()) return;
+  host::editor::Session& session = host::editor::Session::current();
+  session.focusCommandLine();
+  qv::forms::BorderixState& pending = qv::forms::borderixState();
+  pending.pendingField = field.code;
+  pending.pendingWord = field.promptWord;
+  session.postCommand("QvBorderixBoxPoint ");
+}
+
+void CBorderixDlg::OnInsert() {
+  if (!TakeValues()) return;
+  if (currentForm_.empty()) {
+    ui::messageBox("선택된 Form이 없습니다 !");
+    return;
+  }
+  host::editor::Session& session = host::editor::Session::current();
+  session.focusCommandLine();
+  store().WriteString(kFormList, "CurForm", currentForm_);
+  if (scale_ == 1.0 &&
+      ui::messageBox("현재 도면 축척이 1 입니다. 이 축척으로 도면폼을 Insert 할까요?", {},
+                     ui::MB_YESNO) != ui::IDYES) {
+    setFocus(kScaleEdit);
+    return;
+  }
+  if (!InsertFormBlock(currentForm_, "0", {0, 0, 0}, scale_)) return;
+  session.postCommand("zoom e ");
+  qv::forms::BorderixState& last = qv::forms::borderixState();
+  last.lastForm = currentForm_;
+  last.lastScale = scale_;
+  qv::setSysReal("LTSCALE", scale_);
+  qv::setSysReal("DIMSCALE", scale_);
+  UpdateFieldButtons(true);
+  WriteAllTitles(*this, false);
+  if (IsFormBlockOnDrawing(currentForm_)) {
+    UpdateFieldButtons(true);
+    status_ =
+        positionCount_ == qv::forms::kTitleFieldCount ? kFillInAfterInsert : kUncheckedAfterInsert;
+  } else {
+    status_ = kNotInsertedAfterInsert;
+    UpdateFieldButtons(false);
+  }
+  ShowValues();
+}
+
+void CBorderixDlg::OnWriteTitles() {
+  host::editor::Session::current().focusCommandLine();
+  if (!TakeValues()) return;
+  WriteAllTitles(*this, true);
+}
+
+void CBorderixDlg::OnStyles() {
+  CTitleTextStyleDlg dialog;
+  dialog.DoModal();
+}
+
+void CBorderixDlg::OnPositions() {
+  CTitlePositionDlg dialog(currentForm_);
+  dialog.DoModal();
+  if (!TakeValues()) return;
+  RefreshChecks();
+  ShowValues();
+}
+
+void CBorderixDlg::RefreshAfterInsert() {
+  TakeValues();
+  UpdateFieldButtons(true);
+  status_ = positionCount_ == qv::forms::kTitleFieldCount ? kFillInAfterInsert : kUncheckedNote;
+  ShowValues();
+}
+
+void CBorderixDlg::SaveDrawingInfo() {
+  if (!drawingIsSaved()) return;
+  DrawingInfoRecord record;
+  record.version = 1.0;
+  for (const char* key : kInfoKeys)
+    *recordText(record, key) = FieldText(qv::forms::titleFieldByKey(key)->code);
+  record.scale = scale_;
+  if (!WriteQvDwgInfoObject(record) && !FindQvDwgInfoClass()) qv::print(kNoLinkMessage);
+  const std::string file = DwgInfoFileOf(GetCurrentDrawingPath());
+  WriteIniString(kInfoSection, "Version", "1", file);
+  for (const char* key : kInfoKeys)
+    WriteIniString(kInfoSection, key, *recordText(record, key), file);
+  char scale[64];
+  std::snprintf(scale, sizeof scale, "%g", scale_);
+  WriteIniString(kInfoSection, "Scale", scale, file);
+  host::editor::Session::current().postCommand("_qsave ");
+}

@@ -1,0 +1,235 @@
+// Boxes picked on the inserted form are stored in form units, in the world whatever the UCS,
+// and titles land in them centred or fitted, one text a box however often they are written.
+#include <filesystem>
+
+#include "forms/borderix_dialog.h"
+#include "forms/borderix_settings.h"
+#include "forms/form_box_file.h"
+#include "forms/tests/borderix_fixture.h"
+#include "forms/title_writing.h"
+#include "host/editor/session.h"
+#include "runtime/layer_variants.h"
+#include "runtime/profile_settings.h"
+#include "runtime/registry_settings.h"
+
+namespace formstest {
+namespace {
+
+using host::geom::Point3d;
+
+std::string storedBox(const std::string& form, const char* key) {
+  std::string value;
+  ReadIniString("FORM", key, value, "<none>", qv::forms::FormBoxFileOf(form));
+  return value;
+}
+
+TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_form_box_test";
+  std::filesystem::create_directories(dir);
+  const std::string form = (dir / "A3FORM.dwg").string();
+  EXPECT_EQ(qv::forms::FormBoxFileOf(form), (dir / "A3FORM.cdf").string());
+  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 100, "Project", {1000, 500, 0}, {5000, 1500, 0}));
+  EXPECT_EQ(storedBox(form, "Project"), "10.000000,5.000000,50.000000,15.000000");
+  EXPECT_EQ(storedBox(form, "Path"), form);
+  Point3d a, b;
+  ASSERT_TRUE(qv::forms::ReadFieldBox(form, 50, "Project", a, b));
+  EXPECT_EQ(a, Point3d(500, 250, 0));
+  EXPECT_EQ(b, Point3d(2500, 750, 0));
+  // No form, or a scale that cannot divide, stores nothing.
+  EXPECT_FALSE(qv::forms::WriteFieldBox("", 100, "Title", {1, 1, 0}, {2, 2, 0}));
+  EXPECT_FALSE(qv::forms::WriteFieldBox(form, 0, "Title", {1, 1, 0}, {2, 2, 0}));
+  EXPECT_EQ(storedBox(form, "Title"), "<none>");
+
+  struct Case {
+    const char* value;
+    bool box;
+  } cases[] = {
+      {"", false},
+      {"1,2,3", false},
+      {"1,2,x,4", false},
+      {"nan,2,3,4", false},
+      {"0,0,420,20", true},  // a form drawn from the origin
+      {"0.00005,1,2,3", true},
+      {"-3,2.5,3,4.5", true},
+  };
+  for (const Case& c : cases) {
+    WriteIniString("FORM", "Title", c.value, qv::forms::FormBoxFileOf(form));
+    EXPECT_EQ(qv::forms::ReadFieldBox(form, 1, "Title", a, b), c.box) << c.value;
+  }
+  EXPECT_FALSE(qv::forms::ReadFieldBox("", 1, "Project", a, b));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TitlePlacement, AShortTextIsCentredALongOneFittedInsetByHalfItsHeight) {
+  const Point3d p1{1000, 1000, 0}, p2{6000, 2000, 0};
+  qv::forms::TitlePlacement c = qv::forms::placeTitle(p1, p2, 3000, 300);
+  EXPECT_FALSE(c.fitted);
+  EXPECT_EQ(c.horizontalMode, 1);
+  EXPECT_EQ(c.verticalMode, 2);
+  EXPECT_EQ(c.position, Point3d(3500, 1500, 0));
+  EXPECT_EQ(c.alignment, Point3d(3500, 1500, 0));
+  // Reaching W - ty fits; the corners' order does not matter.
+  qv::forms::TitlePlacement f = qv::forms::placeTitle(p2, p1, 4700, 300);
+  EXPECT_TRUE(f.fitted);
+  EXPECT_EQ(f.horizontalMode, 5);
+  EXPECT_EQ(f.verticalMode, 1);
+  EXPECT_EQ(f.position, Point3d(1150, 1350, 0));
+  EXPECT_EQ(f.alignment, Point3d(5850, 1350, 0));
+}
+
+TEST(TitlePlacement, TheScaleTitleIsOneOverTheScaleAndNoneWithoutOne) {
+  const qv::forms::TitleField& scale = *qv::forms::titleFieldByCode(qv::forms::kScaleField);
+  EXPECT_EQ(qv::forms::titleText(scale, "", 50), "1 / 50");
+  EXPECT_EQ(qv::forms::titleText(scale, "", 0.5), "1 / 0.5");
+  EXPECT_EQ(qv::forms::titleText(scale, "", 0), "");
+  EXPECT_EQ(qv::forms::titleText(*qv::forms::titleFieldByKey("project"), "공사", 0), "공사");
+}
+
+class BorderixTitlesTest : public BorderixTest {
+ protected:
+  void SetUp() override {
+    BorderixTest::SetUp();
+    form = makeForm("A3FORM");
+    registerForms({form}, form);
+  }
+  std::string form;
+};
+
+TEST_F(BorderixTitlesTest, APickedBoxIsStoredInFormUnitsAndItsCheckSet) {
+  run("BORDERIX\n");
+  act("#set 115 100\n#click 1\n");
+  const std::string said = act("#click 123\n", "1000,500\n5000,1500\n");
+  EXPECT_EQ(host.session().postedTexts().back(), "QvBorderixBoxPoint ");
+  EXPECT_NE(said.find("\n<*주의*> 좌측 하단에서 우측 상단으로 설정."), std::string::npos) << said;
+  EXPECT_NE(said.find("\n공사명이 쓰일 칸의 좌측 하단 점: "), std::string::npos) << said;
+  EXPECT_NE(said.find("\n공사명이 쓰일 칸의 우측 상단 점: \n"), std::string::npos) << said;
+  EXPECT_EQ(storedBox(form, "Project"), "10.000000,5.000000,50.000000,15.000000");
+  EXPECT_EQ(control(170).value, "1");
+  EXPECT_TRUE(window()->isWindowVisible());
+  const auto& log = host.presenter().log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "modeless dialog 101 \"QuarVent Drawing Form Dialog\" hidden"),
+            log.end());
+}
+
+TEST_F(BorderixTitlesTest, UnderAnotherUcsTheBoxAndItsTitleStayInTheWorld) {
+  run("ucs\no\n100,200\n");
+  run("BORDERIX\n");
+  act("#set 115 100\n#click 1\n#click 123\n", "0,0\n1000,500\n");
+  EXPECT_EQ(storedBox(form, "Project"), "1.000000,2.000000,11.000000,7.000000");
+  act("#set 108 가\n#click 3000\n");
+  auto t = titles();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].alignment, Point3d(600, 450, 0));
+}
+
+TEST_F(BorderixTitlesTest, ACancelledPickStoresNothingAndAClosedWindowCancelsItsRequest) {
+  run("BORDERIX\n");
+  act("#set 115 100\n#click 1\n#click 124\n", "#break\n");
+  EXPECT_EQ(storedBox(form, "Building"), "<none>");
+  EXPECT_TRUE(window()->isWindowVisible());
+  act("#click 124\n", "0,0\n#break\n");
+  EXPECT_EQ(storedBox(form, "Building"), "<none>");
+  EXPECT_TRUE(window()->isWindowVisible());
+  // Closing the window cancels the box request it queued.
+  const std::string said = act("#click 124\n#close cancel\n", "line\n0,0\n10,0\n\n");
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_EQ(said.find("쓰일 칸"), std::string::npos) << said;
+  EXPECT_EQ(storedBox(form, "Building"), "<none>");
+  EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(BorderixTitlesTest, BoxPointWithoutAWindowOrBeforeAnyFieldStoresNothing) {
+  const std::string said = run("QvBorderixBoxPoint\n");
+  EXPECT_EQ(said.find("쓰일 칸"), std::string::npos) << said;
+  const std::string asked = run("BORDERIX\nQvBorderixBoxPoint\n0,0\n10,10\n");
+  EXPECT_NE(asked.find("\n 쓰일 칸의 좌측 하단 점: "), std::string::npos) << asked;
+  EXPECT_FALSE(std::filesystem::exists(qv::forms::FormBoxFileOf(form)));
+}
+
+TEST_F(BorderixTitlesTest, TitlesAreCentredOrFittedAndWritingAgainKeepsOneABox) {
+  writeBoxes(form,
+             "Project=10,10,110,30\r\nBuilding=10,40,60,60\r\nScale=0,0,50,8\r\n"
+             "Title=60,90,10,70\r\nDesigner=1,2,3\r\n");
+  saveAs("plan");
+  run("BORDERIX\n");
+  const std::string longName = "아주 긴 건물 이름을 적은 제목입니다 정말로 길어요";
+  act("#set 108 가\n#set 109 " + longName +
+      "\n#set 110 평면도\n#set 111 김설계\n#set 115 100\n#click 1\n");
+  auto t = titles();
+  ASSERT_EQ(t.size(), 4u);
+  // In the order written: Project, Building, Title, then Scale.
+  EXPECT_EQ(t[0].text, "가");
+  EXPECT_EQ(t[0].horizontal, 1);
+  EXPECT_EQ(t[0].vertical, 2);
+  EXPECT_EQ(t[0].alignment, Point3d(6000, 2000, 0));
+  EXPECT_EQ(t[0].height, 300);
+  EXPECT_EQ(t[1].text, longName);
+  EXPECT_EQ(t[1].horizontal, 5);
+  EXPECT_EQ(t[1].vertical, 1);
+  const double half = 5000 - t[1].position.y;  // ty/2 below the box's middle
+  EXPECT_GT(half, 0);
+  EXPECT_DOUBLE_EQ(t[1].position.x, 1000 + half);
+  EXPECT_DOUBLE_EQ(t[1].alignment.x, 6000 - half);
+  EXPECT_DOUBLE_EQ(t[1].alignment.y, t[1].position.y);
+  EXPECT_EQ(t[2].text, "평면도");
+  EXPECT_EQ(t[2].alignment, Point3d(3500, 8000, 0));
+  EXPECT_EQ(t[3].text, "1 / 100");
+  EXPECT_EQ(t[3].alignment, Point3d(2500, 400, 0));
+
+  // Written again, every box still holds one text; a scale of 0 writes no scale title.
+  act("#click 3000\n#click 3000\n");
+  EXPECT_EQ(titles().size(), 4u);
+  act("#set 115 0\n#click 3000\n");
+  for (const Title& title : titles())
+    EXPECT_NE(title.text, "1 / 0");
+}
+
+TEST_F(BorderixTitlesTest, WritingWithoutAnyBoxIsRefusedWithAMessage) {
+  run("BORDERIX\n");
+  act("#set 108 가\n#click 3000\n#msgbox ok 도면에 대한 글자들의 위치가 설정된게 하나도 "
+      "없습니다.\n");
+  EXPECT_TRUE(titles().empty());
+  EXPECT_TRUE(host.session().postedTexts().empty());
+}
+
+TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
+  writeBoxes(form, "Project=10,10,110,30\r\nDwgNo=10,40,60,60\r\n");
+  CRegistrySettings& r = qv::forms::borderixSettings();
+  r.WriteString("Config", "Project_Layer", "TITLE");
+  r.WriteInt("Config", "Project_Color", 3);
+  r.WriteDouble("Config", "Project_Height", 5.0);
+  r.WriteString("Config", "Etc_Layer", "ETCLAYER");
+  run("BORDERIX\n");
+  act("#set 108 가\n#set 116 A-101\n#set 115 10\n#click 1\n");
+  auto t = titles();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].height, 50);
+  EXPECT_EQ(t[1].height, 30);
+  EXPECT_EQ(GetLayerColorIndex("TITLE"), 3);
+  EXPECT_EQ(GetLayerColorIndex("ETCLAYER"), 7);
+  EXPECT_EQ(sysString("CLAYER"), "ETCLAYER");
+}
+
+TEST_F(BorderixTitlesTest, InsertAgainBeforeAnyInsertionRestoresTheDrawingsSettings) {
+  run("-layer\nm\nWORK\n\n");
+  setString("CLAYER", "WORK");
+  run("OSMODE\n33\n");
+  run("BORDERIX\nQvBorderixInsert\n");
+  EXPECT_TRUE(references().empty());
+  EXPECT_EQ(sysString("CLAYER"), "WORK");
+  EXPECT_EQ(sysInt("OSMODE"), 33);
+  EXPECT_EQ(sysInt("CMDECHO"), 1);
+
+  // After an insertion it inserts the last form again on the form layer.
+  act("#set 115 20\n#click 1\n");
+  run("QvBorderixInsert\n");
+  auto refs = references();
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[1].scale, 20);
+  EXPECT_EQ(refs[1].layer, "FORM");
+  EXPECT_EQ(sysString("CLAYER"), "WORK");
+}
+
+}  // namespace
+}  // namespace formstest

@@ -1,0 +1,128 @@
+#include "forms/title_text_style.h"
+
+#include "forms/borderix_settings.h"
+#include "host/ui/host_dialogs.h"
+#include "runtime/system_colors.h"
+
+namespace ui = host::ui;
+using qv::forms::TitleTextStyle;
+
+namespace qv::forms {
+namespace {
+
+constexpr const char* kConfig = "Config";
+constexpr const char* kGroups[kStyleGroupCount] = {"Project", "Building", "Title", "Etc"};
+constexpr const char* kRowNames[kStyleGroupCount] = {"공사명", "건물명", "도면명", "기타"};
+
+std::string valueName(const std::string& group, const char* what) {
+  return group + "_" + what;
+}
+
+void writeStyle(const std::string& group, const TitleTextStyle& s) {
+  CRegistrySettings& store = borderixSettings();
+  store.WriteString(kConfig, valueName(group, "UniFont"), s.font);
+  store.WriteString(kConfig, valueName(group, "BigFont"), s.bigFont);
+  store.WriteDouble(kConfig, valueName(group, "Height"), s.height);
+  store.WriteDouble(kConfig, valueName(group, "Width"), s.width);
+  store.WriteString(kConfig, valueName(group, "Layer"), s.layer);
+  store.WriteInt(kConfig, valueName(group, "Color"), s.color);
+}
+
+}  // namespace
+
+const char* styleGroupName(int group) {
+  return group >= 0 && group < kStyleGroupCount ? kGroups[group] : "";
+}
+
+}  // namespace qv::forms
+
+TitleTextStyle ReadTitleTextStyle(const std::string& group) {
+  using qv::forms::valueName;
+  const CRegistrySettings& store = qv::forms::borderixSettings();
+  const TitleTextStyle d;
+  TitleTextStyle s;
+  s.font = store.ReadString(qv::forms::kConfig, valueName(group, "UniFont"), d.font);
+  s.bigFont = store.ReadString(qv::forms::kConfig, valueName(group, "BigFont"), d.bigFont);
+  s.height = store.ReadDouble(qv::forms::kConfig, valueName(group, "Height"), d.height);
+  s.width = store.ReadDouble(qv::forms::kConfig, valueName(group, "Width"), d.width);
+  s.layer = store.ReadString(qv::forms::kConfig, valueName(group, "Layer"), d.layer);
+  s.color = store.ReadInt(qv::forms::kConfig, valueName(group, "Color"), d.color);
+  return s;
+}
+
+CTitleTextStyleDlg::CTitleTextStyleDlg() : Dialog(kIdd, "글자 환경설정") {
+  using qv::forms::kStyleGroupCount;
+  for (int r = 0; r < kStyleGroupCount; ++r) {
+    addStatic(-1, qv::forms::kRowNames[r]);
+    addCombo(FontId(r));
+    addCombo(BigFontId(r), ui::ComboStyle::DropDownList, true);
+    addEdit(HeightId(r), "Height");
+    addEdit(WidthId(r), "Width");
+    addCombo(LayerId(r), ui::ComboStyle::DropDownList, true);
+    addButton(ColorId(r), "Color");
+    addStatic(LabelId(r), "ByLayer");
+    bindDouble(HeightId(r), styles_[std::size_t(r)].height);
+    bindDouble(WidthId(r), styles_[std::size_t(r)].width);
+    on(ColorId(r), ui::Notify::Clicked, [this, r] { OnColorButton(r); });
+  }
+  addButton(ui::IDOK, "OK", ui::ButtonStyle::Default);
+  addButton(ui::IDCANCEL, "Cancel");
+
+  onMessage(qv::kMsgFontChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+    const int row = RowOf(fonts_, w);
+    const char* face = reinterpret_cast<const char*>(l);
+    if (row < 0) return 1;
+    if (!face || !*face) return 0;
+    styles_[std::size_t(row)].font = face;
+    return 1;
+  });
+  onMessage(qv::kMsgBigFontChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+    const int row = RowOf(bigFonts_, w);
+    const char* name = reinterpret_cast<const char*>(l);
+    if (row >= 0) styles_[std::size_t(row)].bigFont = name ? name : "";
+    return 1;
+  });
+  onMessage(qv::kMsgLayerChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+    const int row = RowOf(layers_, w);
+    const char* name = reinterpret_cast<const char*>(l);
+    if (row >= 0 && name && *name) styles_[std::size_t(row)].layer = name;
+    return 1;
+  });
+  onMessage(qv::kMsgColorShown, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+    const int row = RowOf(layers_, w);
+    if (row >= 0) styles_[std::size_t(row)].color = int(l);
+    return 1;
+  });
+  onInit([this] { OnInitDialog(); });
+  onOK([this] { return OnOK(); });
+}
+
+void CTitleTextStyleDlg::OnInitDialog() {
+  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r) {
+    TitleTextStyle& s = styles_[std::size_t(r)];
+    s = ReadTitleTextStyle(qv::forms::styleGroupName(r));
+    const TitleTextStyle stored = s;
+    fonts_[std::size_t(r)].SubclassItem(FontId(r), *this);
+    bigFonts_[std::size_t(r)].SubclassItem(BigFontId(r), *this);
+    layers_[std::size_t(r)].SubclassItem(LayerId(r), *this);
+    fonts_[std::size_t(r)].FillFonts(stored.font, BigFontId(r), *this);
+    bigFonts_[std::size_t(r)].SelectFont(stored.bigFont, this);
+    layers_[std::size_t(r)].FillLayers(stored.layer, stored.color, ColorId(r), LabelId(r), *this);
+  }
+  updateData(false);
+}
+
+void CTitleTextStyleDlg::OnColorButton(int row) {
+  TitleTextStyle& s = styles_[std::size_t(row)];
+  int picked = s.color;
+  if (!ui::colorDialog(s.color, true, picked)) return;
+  s.color = picked;
+  // The combo shows BYLAYER and BYBLOCK as the layer's own colour and tells it back.
+  layers_[std::size_t(row)].SetLayerColor(picked);
+}
+
+bool CTitleTextStyleDlg::OnOK() {
+  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r)
+    qv::forms::writeStyle(qv::forms::styleGroupName(r), styles_[std::size_t(r)]);
+  return true;
+}

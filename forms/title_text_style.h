@@ -1,0 +1,69 @@
+// The text style of each title style group ("Project", "Building", "Title", "Etc"): font, big
+// font, height and width factor in form units, layer and colour, kept under "Config" of the
+// module's registry key and edited in dialog 107.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "host/ui/dialog.h"
+#include "runtime/font_combos.h"
+#include "runtime/layer_combo.h"
+
+namespace qv::forms {
+
+struct TitleTextStyle {
+  std::string font = "굴림";
+  std::string bigFont;
+  double height = 3.0;
+  double width = 1.0;
+  std::string layer = "0";
+  int color = 7;
+};
+
+inline constexpr int kStyleGroupCount = 4;
+// "Project", "Building", "Title", "Etc".
+const char* styleGroupName(int group);
+
+}  // namespace qv::forms
+
+// The group's style as stored, with the defaults above for what is missing.
+qv::forms::TitleTextStyle ReadTitleTextStyle(const std::string& group);
+
+class CTitleTextStyleDlg : public host::ui::Dialog {
+ public:
+  enum : int {
+    kIdd = 107,
+    kFirstFont = 139,   // row r: font 139 + 6r, big font 140, height 141, width 142, layer 143,
+                        // colour 144
+    kFirstLabel = 163,  // row r: 163 + r
+  };
+  static int FontId(int row) { return kFirstFont + 6 * row; }
+  static int BigFontId(int row) { return FontId(row) + 1; }
+  static int HeightId(int row) { return FontId(row) + 2; }
+  static int WidthId(int row) { return FontId(row) + 3; }
+  static int LayerId(int row) { return FontId(row) + 4; }
+  static int ColorId(int row) { return FontId(row) + 5; }
+  static int LabelId(int row) { return kFirstLabel + row; }
+
+  CTitleTextStyleDlg();
+  int DoModal() { return doModal(); }
+  const qv::forms::TitleTextStyle& Style(int row) const { return styles_[std::size_t(row)]; }
+
+ private:
+  void OnInitDialog();
+  void OnColorButton(int row);
+  bool OnOK();
+  // The row of a combo that sent a message; -1 for any other.
+  template <class Combo>
+  int RowOf(const std::array<Combo, qv::forms::kStyleGroupCount>& combos, std::uintptr_t sender) {
+    for (int r = 0; r < qv::forms::kStyleGroupCount; ++r)
+      if (reinterpret_cast<std::uintptr_t>(&combos[std::size_t(r)]) == sender) return r;
+    return -1;
+  }
+
+  std::array<qv::forms::TitleTextStyle, qv::forms::kStyleGroupCount> styles_;
+  std::array<CFontCombo, qv::forms::kStyleGroupCount> fonts_;
+  std::array<CBigFontCombo, qv::forms::kStyleGroupCount> bigFonts_;
+  std::array<CLayerCombo, qv::forms::kStyleGroupCount> layers_;
+};
