@@ -1,6 +1,7 @@
 // Boxes picked on the inserted form are stored in form units, in the world whatever the UCS,
 // and titles land in them centred or fitted, one text a box however often they are written.
 #include <filesystem>
+#include <map>
 
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
@@ -8,6 +9,7 @@
 #include "forms/tests/borderix_fixture.h"
 #include "forms/title_writing.h"
 #include "host/editor/session.h"
+#include "runtime/dwg_preview.h"
 #include "runtime/layer_variants.h"
 #include "runtime/profile_settings.h"
 #include "runtime/registry_settings.h"
@@ -229,6 +231,28 @@ TEST_F(BorderixTitlesTest, InsertAgainBeforeAnyInsertionRestoresTheDrawingsSetti
   EXPECT_EQ(refs[1].scale, 20);
   EXPECT_EQ(refs[1].layer, "FORM");
   EXPECT_EQ(sysString("CLAYER"), "WORK");
+}
+
+TEST_F(BorderixTest, TheShippedFormsCarryAPreviewAndTakeTitlesRightAfterAFirstInsertion) {
+  for (const char* paper : {"A1FORM", "A2FORM", "A3FORM"}) {
+    std::string dib;
+    EXPECT_EQ(qv::ReadDrawingPreview(
+                  qvtest::readBytes(install.libr() / "FORM" / (std::string(paper) + ".dxf")), dib),
+              qv::PreviewRead::kOk)
+        << paper;
+  }
+  const std::string a3 = (install.libr() / "FORM" / "A3FORM.dwg").string();
+  registerForms({a3}, a3);
+  run("BORDERIX\n");
+  act("#set 108 쿼벤트 주택\n#set 116 A-101\n#set 115 100\n#click 1\n");
+  EXPECT_EQ(status(), "   EditBox에 필요한 정보를 입력 하시고 [타이틀쓰기] 버튼을 누르세요 !");
+  std::map<std::string, Point3d> at;
+  for (const Title& t : titles())
+    at[t.text] = t.alignment;
+  EXPECT_EQ(at["쿼벤트 주택"], Point3d(33250, 6200, 0));
+  EXPECT_EQ(at["A-101"], Point3d(27250, 2200, 0));
+  EXPECT_EQ(at["1 / 100"], Point3d(27250, 1400, 0));
+  EXPECT_EQ(at.size(), 4u);  // with the date
 }
 
 }  // namespace
