@@ -42,6 +42,11 @@ class Control {
   void setToolTip(std::string text) { toolTip_ = std::move(text); }
   void setSize(int width, int height) { width_ = width, height_ = height; }
   Rect clientRect() const { return {0, 0, width_, height_}; }
+  // Where the control lies in its dialog's client area; moving it sets its size too.
+  Rect windowRect() const { return {x_, y_, x_ + width_, y_ + height_}; }
+  void moveWindow(const Rect& r) {
+    x_ = r.left, y_ = r.top, width_ = r.width(), height_ = r.height();
+  }
 
   // Window text as GetWindowText/SetWindowText see it (an edit's text, a slider's position...).
   virtual std::string text() const { return label_; }
@@ -93,6 +98,7 @@ class Control {
   std::string toolTip_;
   bool enabled_ = true;
   bool visible_ = true;
+  int x_ = 0, y_ = 0;
   int width_ = 75, height_ = 23;
   DrawHandler draw_;
   HitTest hitTest_;

@@ -1,6 +1,8 @@
 // The dialog model: building, handlers, focus, actions and modal or modeless display.
 #include "host/ui/dialog.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -467,6 +469,22 @@ void Dialog::moveFocus(bool backwards) {
                      : backwards        ? (at + order.size() - 1) % order.size()
                                         : (at + 1) % order.size();
   setFocus(order[next]);
+}
+
+bool Dialog::resizeWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  width_ = std::max(width, minWidth_);
+  height_ = std::max(height, minHeight_);
+  minimized_ = false;
+  if (onSize_) onSize_(kSizeRestored, width_, height_);
+  return true;
+}
+
+bool Dialog::minimizeWindow(bool on) {
+  if (on == minimized_) return false;
+  minimized_ = on;
+  if (onSize_) onSize_(on ? kSizeMinimized : kSizeRestored, on ? 0 : width_, on ? 0 : height_);
+  return true;
 }
 
 bool Dialog::pressKey(const KeyEvent& key) {

@@ -127,6 +127,18 @@ class Dialog : public DialogView {
   const WindowPlacement& placement() const { return placement_; }
   void setPlacement(const WindowPlacement& placement);
   bool isZoomed() const { return placement_.showCmd == 3; }
+  // The window's size in pixels; the headless host draws no frame, so the outer and the client
+  // size are one. setWindowSize sets it without a size message (the template's size).
+  int windowWidth() const { return width_; }
+  int windowHeight() const { return height_; }
+  void setWindowSize(int width, int height) { width_ = width, height_ = height; }
+  bool isMinimized() const { return minimized_; }
+  // The smallest size the frame can be dragged or set to (0: no limit).
+  void setMinTrackSize(int width, int height) { minWidth_ = width, minHeight_ = height; }
+  // Size messages: the kind (SizeKind) and the new client size, after the size changed.
+  void onSize(std::function<void(int kind, int width, int height)> handler) {
+    onSize_ = std::move(handler);
+  }
   // Answers the keep-focus query: what the WM_ACAD_KEEPFOCUS handler returns, false without one.
   bool keepsFocus() { return sendMessage(WM_ACAD_KEEPFOCUS, 0, 0) != 0; }
 
@@ -169,6 +181,11 @@ class Dialog : public DialogView {
   bool selectPath(const std::string& key, const std::string& path, std::string& why) override;
   bool focus(const std::string& key) override;
   bool pressKey(const KeyEvent& key) override;
+  // A new size, kept to the minimum tracking size, then the size message; SetWindowPos of a
+  // program does the same.
+  bool resizeWindow(int width, int height) override;
+  // The size message of a minimised window gives 0 by 0; restoring gives the size back.
+  bool minimizeWindow(bool on) override;
   int pumpPosted(int timeoutMs) override;
   void close(int code) override;
   bool isEnded() const override { return ended_; }
@@ -218,6 +235,10 @@ class Dialog : public DialogView {
   bool shown_ = true;
   int endCode_ = 0;
   WindowPlacement placement_;
+  int width_ = 0, height_ = 0;
+  int minWidth_ = 0, minHeight_ = 0;
+  bool minimized_ = false;
+  std::function<void(int, int, int)> onSize_;
   std::unique_ptr<PostedQueue> posted_;
 };
 

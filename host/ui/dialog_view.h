@@ -20,6 +20,9 @@ enum EndCode : int {
   IDNO = 7
 };
 
+// How a window's size changed (the size message's kinds).
+enum SizeKind : int { kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2 };
+
 struct ControlView {
   std::string key;    // the resource id as decimal text, or the DCL key
   std::string kind;   // "edit", "button", "check", "radio", "combo", "list", "report", "tree",
@@ -104,6 +107,16 @@ class DialogView {
     if (key.key != VK_RETURN && key.key != VK_ESCAPE) return false;
     close(key.key == VK_RETURN ? IDOK : IDCANCEL);
     return true;
+  }
+  // Sizes the window as dragging its frame would (pixels); false when it cannot be sized.
+  virtual bool resizeWindow(int width, int height) {
+    (void)width, (void)height;
+    return false;
+  }
+  // Minimises the window, or restores it from its minimised state.
+  virtual bool minimizeWindow(bool on) {
+    (void)on;
+    return false;
   }
   // Runs what background work posted to the dialog, waiting up to timeoutMs for the first;
   // how many were run.

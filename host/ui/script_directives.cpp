@@ -214,6 +214,13 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
         (comma != std::string::npos && !parseInt(at.substr(comma + 1), s.column)))
       return bad("needs an item number N or N,C");
     s.text = restText(rest);
+  } else if (name == "size") {
+    s.kind = ScriptStep::Size;
+    const std::string first = lowerText(firstWord(rest));
+    if (first == "min" || first == "restore")
+      s.text = first;
+    else if (!parseInt(first, s.index) || !needInt(s.column) || s.index <= 0 || s.column <= 0)
+      return bad("needs a width and a height, \"min\" or \"restore\"");
   } else if (name == "close") {
     s.kind = ScriptStep::Close;
     if (!endCode(firstWord(rest), s.code)) return bad("needs an end code");

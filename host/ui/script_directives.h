@@ -24,6 +24,8 @@
 //                          character, F1..F12, arrows ..., with "Shift+" or "Ctrl+"
 //   #wait KEY TEXT [S]     wait until the control shows TEXT ("TEXT" may be quoted), at most S
 //                          seconds (10 by default); then the run fails
+//   #size W H              drag the dialog's frame to W by H pixels; "#size min" minimises
+//                          it, "#size restore" restores it
 //   #close CODE            close as OK (1 or "ok"), Cancel (2 or "cancel"), or end with CODE
 //   #msgbox ANSWER [TEXT]  answer the next message box: ok, cancel, abort, retry, ignore,
 //                          yes, no or a number; with TEXT the box must contain it

@@ -82,6 +82,8 @@ std::string ScriptStep::describe() const {
       return "wait " + key + " \"" + text + "\" " + numberText(seconds) + "s";
     case Menu:
       return cancel ? "menu dismissed" : "menu " + (text.empty() ? std::to_string(code) : text);
+    case Size:
+      return "size " + (text.empty() ? std::to_string(index) + " " + std::to_string(column) : text);
     case Close:
       return "close " + std::to_string(code);
     case MessageBox:
@@ -147,6 +149,17 @@ ScriptedPresenter& ScriptedPresenter::selectPath(int id, const std::string& path
 }
 ScriptedPresenter& ScriptedPresenter::focus(int id) {
   add(step(ScriptStep::Focus, std::to_string(id)));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::resize(int width, int height) {
+  ScriptStep s = step(ScriptStep::Size);
+  s.index = width;
+  s.column = height;
+  add(std::move(s));
+  return *this;
+}
+ScriptedPresenter& ScriptedPresenter::minimize(bool on) {
+  add(step(ScriptStep::Size, {}, on ? "min" : "restore"));
   return *this;
 }
 ScriptedPresenter& ScriptedPresenter::key(const std::string& name) {
@@ -308,6 +321,11 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
       return d.clickColumn(s.key, s.column);
     case ScriptStep::Expand:
       return d.expand(s.key, s.index);
+    case ScriptStep::Size:
+      if (s.text.empty() ? d.resizeWindow(s.index, s.column) : d.minimizeWindow(s.text == "min"))
+        return true;
+      why = "the window cannot be sized so";
+      return false;
     case ScriptStep::Close:
       d.close(s.code);
       return true;

@@ -27,6 +27,7 @@ struct ScriptStep {
     Focus,        // key
     Key,          // text: the key's name
     Wait,         // key, text, seconds
+    Size,         // index, column: the new width and height; text "min" or "restore"
     Close,        // code
     MessageBox,   // code; text: expected to appear in the box's text when given
     File,         // text: the path; cancel
@@ -81,6 +82,9 @@ class ScriptedPresenter : public Presenter {
   ScriptedPresenter& focus(int id);
   ScriptedPresenter& key(const std::string& name);
   ScriptedPresenter& waitFor(int id, const std::string& text, double seconds = 10);
+  // Drags the dialog's frame to a size; minimises it or restores it.
+  ScriptedPresenter& resize(int width, int height);
+  ScriptedPresenter& minimize(bool on);
   ScriptedPresenter& answerMenu(int command);  // 0 dismisses the menu
   ScriptedPresenter& answerMenu(const std::string& label);
   void add(ScriptStep step) { steps_.push_back(std::move(step)); }

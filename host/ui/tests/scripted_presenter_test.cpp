@@ -56,6 +56,26 @@ TEST(ScriptedPresenter, MismatchesAndFailedActionsAreReported) {
   }
 }
 
+// The frame dragged smaller than the dialog allows stops at its minimum; a minimised window's
+// size message gives 0 by 0 and restoring gives the size back.
+TEST(ScriptedPresenter, ResizingSendsSizeMessagesKeptToTheMinimum) {
+  Dialog d(100, "Sized");
+  d.setWindowSize(300, 200);
+  d.setMinTrackSize(300, 200);
+  std::vector<std::string> sizes;
+  d.onSize([&](int kind, int w, int h) {
+    sizes.push_back(std::to_string(kind) + ":" + std::to_string(w) + "x" + std::to_string(h));
+  });
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  p.expectDialog(100).resize(400, 250).resize(100, 100).minimize(true).minimize(false).close(IDOK);
+  EXPECT_EQ(d.doModal(), IDOK);
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_EQ(sizes, (std::vector<std::string>{"0:400x250", "0:300x200", "1:0x0", "0:300x200"}));
+  EXPECT_EQ(d.windowWidth(), 300);
+  EXPECT_FALSE(d.isMinimized());
+}
+
 TEST(ScriptedPresenter, NestedDialogsTakeTheirStepsInOrder) {
   std::string inner;
   Dialog outer(100, "Outer");
