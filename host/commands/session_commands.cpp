@@ -9,6 +9,7 @@
 #include "host/commands/linetype_file.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/command_aliases.h"
+#include "host/editor/file_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -38,17 +39,23 @@ std::string inColumns(const std::vector<std::string>& names) {
   return out;
 }
 
-// The alias file of the host's support folder (any case), empty when there is none.
-std::filesystem::path aliasFile() {
-  std::filesystem::path file = os::findCaseInsensitive(settings::supportFolder() / "acad.pgp");
-  return !file.empty() && std::filesystem::is_regular_file(file) ? file : std::filesystem::path();
+// The alias file: the first "acad.pgp" (any case) along the support path, else the one of the
+// host's support folder; empty when there is none.
+std::filesystem::path aliasFile(editor::Session& s) {
+  std::vector<std::filesystem::path> folders = editor::supportPathFolders(s);
+  folders.push_back(settings::supportFolder());
+  for (const std::filesystem::path& folder : folders) {
+    std::filesystem::path file = os::findCaseInsensitive(folder / "acad.pgp");
+    if (!file.empty() && std::filesystem::is_regular_file(file)) return file;
+  }
+  return {};
 }
 
 }  // namespace
 
 bool loadCommandAliases(editor::Session& s) {
   std::vector<editor::CommandAlias> aliases;
-  std::filesystem::path file = aliasFile();
+  std::filesystem::path file = aliasFile(s);
   bool read = !file.empty() && editor::readCommandAliases(file, aliases);
   s.commands().setAliases(std::move(aliases));
   return read;
@@ -56,7 +63,7 @@ bool loadCommandAliases(editor::Session& s) {
 
 void reinitCommand() {
   if (loadCommandAliases(session()))
-    session().print("\nCommand aliases read from " + aliasFile().string() + ".");
+    session().print("\nCommand aliases read from " + aliasFile(session()).string() + ".");
   else
     session().print("\nNo acad.pgp in the support folder: no command aliases.");
 }

@@ -11,8 +11,10 @@
 #include "host/commands/host_commands.h"
 #include "host/commands/tests/draw_test_harness.h"
 #include "host/db/text.h"
+#include "host/db/typed_value.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
+#include "host/editor/sysvars.h"
 
 namespace host::commands {
 namespace {
@@ -86,6 +88,21 @@ TEST_F(SessionCommandsTest, ReinitReadsTheAliasFileAgain) {
     setenv("QV_SUPPORT_DIR", keep.c_str(), 1);
   else
     unsetenv("QV_SUPPORT_DIR");
+  fs::remove_all(dir);
+}
+
+// The product puts its folder holding ACAD.PGP on the support path: that file is the one read.
+TEST_F(SessionCommandsTest, TheSupportPathsAliasFileComesFirst) {
+  fs::path dir = fs::temp_directory_path() / ("qv_pgp_path_test_" + std::to_string(getpid()));
+  fs::create_directories(dir / "R14");
+  std::ofstream(dir / "R14" / "ACAD.pgp") << ";[ACAD]\nQQ,            *LINE\n";
+  session.sysvars().set(
+      nullptr, "ACADPREFIX",
+      db::TypedValue(editor::RTSTR, (dir / "none").string() + ";" + (dir / "R14").string()), true);
+  std::string error;
+  EXPECT_TRUE(run("reinit\nQQ 0,0 1,0 \n", &error)) << error;
+  EXPECT_EQ(made(), (std::vector<std::string>{"LINE (0,0,0) (1,0,0)"}));
+  EXPECT_FALSE(run("L\n", &error));
   fs::remove_all(dir);
 }
 
