@@ -1,0 +1,220 @@
+// BlockMakeTools: a selection made into a named block in one step, inserted back ("bi"),
+// written to a drawing file and inserted back ("wbi"), or written and attached as an external
+// reference ("wxi"); the new insert is then dragged to its place.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/commands/block_source.h"
+#include "host/db/block_table_record.h"
+#include "host/db/database.h"
+#include "host/db/entity_data.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+#include "library/utility_module.h"
+#include "runtime/command_frame.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
+#include "runtime/module_state.h"
+#include "runtime/quarvent_location.h"
+
+namespace qv::util {
+
+namespace ui = host::ui;
+
+namespace {
+
+enum Way : int { kNone = 0, kBlockInsert = 1, kFileInsert = 2, kFileXref = 3 };
+
+struct BlockMakeState {
+  std::string name;  // shown again at the next start
+};
+ModuleState<BlockMakeState> blockMakeState;
+
+const char* const kBadName = "\n<*ERROR*> 블럭명에 잘못된 문자가 있습니다.";
+
+enum class Existing { kNone, kBlock, kXref };
+
+Existing existingBlock(const std::string& name) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return Existing::kNone;
+  auto* rec = host::db::objectCast<host::db::BlockTableRecord>(
+      db->peek(db->findRecord(host::db::Database::kBlockTable, name)));
+  if (!rec || rec->isErased()) return Existing::kNone;
+  return rec->pathName().empty() && !(rec->flags() & 4) ? Existing::kBlock : Existing::kXref;
+}
+
+// "yes" closes with 1, "no" with 2: true for yes. False as well when the dialog cannot be had.
+bool askYesNo(const std::string& file, const char* dialog) {
+  int answer = showDclDialog(file, dialog, nullptr, nullptr, [](ui::DclHandle d) {
+    ui::actionTile(d, "yes", [](const ui::DclCallbackPacket&) { ui::doneDialog(nullptr, 1); });
+    ui::actionTile(d, "no", [](const ui::DclCallbackPacket&) { ui::doneDialog(nullptr, 2); });
+  });
+  return answer == 1;
+}
+
+// The base point and the selection every way starts with; false when either is not given.
+bool askBaseAndSelection(Way way, Point3d& base, std::string& set) {
+  if (getWorldPoint(nullptr, "\n삽입점: ", base) != host::RTNORM) return false;
+  if (host::editor::ssGet("", nullptr, nullptr, nullptr, set) != host::RTNORM) {
+    if (way == kBlockInsert) print("\n<*ERROR*> 정확하게 선택이 되지 않았습니다.");
+    return false;
+  }
+  return true;
+}
+
+// Explodes the selection's inserts; the set then holds every piece they made and the other
+// selected entities.
+void explodeInserts(std::string& set) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  std::vector<host::db::ObjectId> others;
+  std::string inserts;
+  for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
+    if (std::strcmp(db->peek(id)->dxfName(), "INSERT") == 0) {
+      std::string made;
+      host::editor::ssAdd(id, inserts, made);
+      if (inserts.empty()) inserts = made;
+    } else {
+      others.push_back(id);
+    }
+  }
+  if (inserts.empty()) return;
+  const host::db::ObjectId before = lastEntity();
+  command({word("explode"), selectionSet(inserts)});
+  host::editor::ssFree(inserts);
+  for (host::db::ObjectId id = host::db::entnext(*db, before); !id.isNull();
+       id = host::db::entnext(*db, id)) {
+    const char* kind = db->peek(id)->dxfName();
+    if (std::strcmp(kind, "VERTEX") != 0 && std::strcmp(kind, "SEQEND") != 0 &&
+        std::strcmp(kind, "ATTRIB") != 0)
+      others.push_back(id);
+  }
+  host::editor::ssFree(set);
+  set.clear();
+  for (host::db::ObjectId id : others) {
+    std::string made;
+    host::editor::ssAdd(id, set, made);
+    if (set.empty()) set = made;
+  }
+}
+
+void insertAt(const std::string& block, const Point3d& base) {
+  command({word("insert"), word(block), at(base), enter(), enter(), enter()});
+}
+
+void attachAt(const std::string& name, const Point3d& base) {
+  command({word("xref"), enter(), word(name), at(base), enter(), enter(), enter()});
+}
+
+void writeFile(const std::string& name, bool replace, const Point3d& base, const std::string& set) {
+  std::vector<InputToken> answers = {word("wblock"), word(name)};
+  if (replace) answers.push_back(word("Y"));
+  for (InputToken t : {enter(), at(base), selectionSet(set), enter()})
+    answers.push_back(std::move(t));
+  command(std::move(answers));
+}
+
+// Runs one way; true when an insert or an external reference was placed.
+bool runWay(Way way, const std::string& name, const std::string& dclFile) {
+  Point3d base;
+  std::string set;
+  if (!askBaseAndSelection(way, base, set)) return false;
+  const bool blockExists = existingBlock(name) == Existing::kBlock;
+  bool placed = false;
+  if (way == kBlockInsert) {
+    if (blockExists) {
+      explodeInserts(set);
+      command({word("block"), word(name), word("Y"), at(base), selectionSet(set), enter()});
+      if ((placed = askYesNo(dclFile, "b_exists"))) insertAt(name, base);
+    } else {
+      command({word("block"), word(name), at(base), selectionSet(set), enter()});
+      insertAt(name, base);
+      placed = true;
+    }
+  } else {
+    const bool fileExists = !host::commands::findDrawingFile(name + ".dwg").empty();
+    if (fileExists) explodeInserts(set);
+    // WBLOCK writes into the working folder and asks to replace only a file there.
+    writeFile(name, !host::commands::findDrawingFile("./" + name + ".dwg").empty(), base, set);
+    if (way == kFileInsert) {
+      if (fileExists && blockExists) {
+        if ((placed = askYesNo(dclFile, "b_exists"))) insertAt(name + "=" + name, base);
+      } else {
+        insertAt(name, base);
+        placed = true;
+      }
+    } else {
+      // A file written over an existing one is attached as a new one is.
+      attachAt(name, base);
+      placed = true;
+    }
+  }
+  if (!set.empty()) host::editor::ssFree(set);
+  if (placed) command({word("move"), word("l"), enter(), at(base), InputToken::pause()});
+  return placed;
+}
+
+}  // namespace
+
+char invalidBlockNameCharacter(const std::string& name) {
+  static const char kInvalid[] = "] #@.?*~[,'!%^&()+={}|;\"<>";
+  for (char c : name)
+    if (std::strchr(kInvalid, c)) return c;
+  return 0;
+}
+
+}  // namespace qv::util
+
+int BlockMakeTools() {
+  using namespace qv::util;
+  namespace ui = host::ui;
+  qv::runCommand({.banner = "\n>> Block Make Tool"}, [] {
+    BlockMakeState& state = blockMakeState.get();
+    const std::string file = qv::GetQuarventLocation(qv::kRoleLisp) + "/BLMAKE.DCL";
+    // A name with a character a block name may not hold is refused until it is mended.
+    auto nameOk = [&state](ui::DclHandle d) {
+      if (state.name.empty()) {
+        ui::alert("Block 이름이 올바르지 않습니다.");
+      } else if (invalidBlockNameCharacter(state.name)) {
+        qv::print(kBadName);
+      } else {
+        return true;
+      }
+      ui::modeTile(d, "bname", 2);
+      return false;
+    };
+    const int way = qv::showDclDialog(file, "blmake", nullptr, nullptr, [&](ui::DclHandle d) {
+      ui::modeTile(d, "bname", 2);
+      ui::setTile(d, "bname", state.name);
+      ui::actionTile(d, "bname", [&state](const ui::DclCallbackPacket& p) {
+        state.name = p.value;
+        if (!state.name.empty() && invalidBlockNameCharacter(state.name)) {
+          qv::print(kBadName);
+          ui::modeTile(p.dialog, "bname", 2);
+        }
+      });
+      const char* const keys[] = {"bi", "wbi", "wxi"};
+      for (int k = 0; k < 3; ++k)
+        ui::actionTile(d, keys[k], [&, k](const ui::DclCallbackPacket& p) {
+          if (nameOk(p.dialog)) ui::doneDialog(nullptr, k + 1);
+        });
+      ui::actionTile(d, "exit", [](const ui::DclCallbackPacket&) { ui::doneDialog(nullptr, 0); });
+    });
+    if (way < kBlockInsert || way > kFileXref) return;
+    switch (existingBlock(state.name)) {
+      case Existing::kNone:
+        runWay(static_cast<Way>(way), state.name, file);
+        break;
+      case Existing::kBlock:
+        if (way == kFileXref)
+          qv::print("\n<*ERROR*> XREF가 이미 올려졌습니다.");
+        else if (askYesNo(file, "b_repl"))
+          runWay(static_cast<Way>(way), state.name, file);
+        break;
+      case Existing::kXref:
+        if (way != kFileXref) qv::print("\n<*ERROR*> INSERT가 이미 올려졌습니다.");
+        break;
+    }
+  });
+  return host::RTNORM;
+}

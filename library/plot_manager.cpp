@@ -1,0 +1,349 @@
+// PlotManager: a list of drawings, each kept with its own plot settings, plotted in one go by a
+// script of the host's command-line PLOT for a built-in plotter or a user-defined answer
+// template; the user-defined plotters are made, changed and deleted in a second dialog.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/base/ascii_case.h"
+#include "host/commands/get_file_dialog.h"
+#include "host/editor/file_search.h"
+#include "host/os/paths.h"
+#include "library/plot_files.h"
+#include "library/utility_module.h"
+#include "runtime/command_frame.h"
+#include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
+#include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
+#include "runtime/text_lines.h"
+
+namespace qv::util {
+
+namespace {
+
+namespace ui = host::ui;
+namespace fs = std::filesystem;
+
+std::string infoFile(const std::string& name) {
+  return GetQuarventLocation(kRoleInfo) + "/" + name;
+}
+
+// The file's lines; none when it cannot be read.
+std::vector<std::string> readLines(const std::string& path) {
+  std::string text;
+  if (readSharedTextFile(path, text) != SharedTextRead::kOk) return {};
+  return textLines(text);
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return writeSharedTextFile(path, text);
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+  return host::sameIgnoringAsciiCase(a, b);
+}
+
+void fillList(ui::DclHandle d, const char* key, const std::vector<std::string>& items) {
+  ui::startList(d, key);
+  for (const std::string& item : items)
+    ui::addList(item);
+  ui::endList();
+}
+
+const char* const kRotationKeys[] = {"r0", "r90", "r180", "r270"};
+
+class PlotManagerDialog {
+ public:
+  explicit PlotManagerDialog(ui::DclHandle d) : d_(d) {}
+
+  void prepare();
+  bool accepted() const { return ok_; }
+  void writeAndRun();
+
+ private:
+  std::string listPath() const { return infoFile("PLOT_LST.TXT"); }
+  std::string indexPath() const { return infoFile("PLOT_INF.TXT"); }
+  std::string templatePath(const std::string& name) const { return infoFile(name + ".PLM"); }
+  std::vector<std::string> drawingPaths() const;
+  void loadSettings(int n);
+  void showSettings();
+  void fillPlotters();
+  void addDrawing();
+  void removeDrawing();
+  void choosePlotter(int index);
+  void newPlotter();
+  void modifyPlotter();
+  void deletePlotter();
+  bool runPlotterDialog(Plotter& plotter, bool isNew);
+
+  ui::DclHandle d_;
+  std::vector<PlotListEntry> drawings_;
+  PlotSettings current_;
+  std::vector<Plotter> plotters_;
+  int plotter_ = 0;
+  std::vector<std::string> template_;
+  int selectedDrawing_ = 0;
+  bool ok_ = false;
+};
+
+std::vector<std::string> PlotManagerDialog::drawingPaths() const {
+  std::vector<std::string> out;
+  for (const PlotListEntry& e : drawings_)
+    out.push_back(e.path);
+  return out;
+}
+
+void PlotManagerDialog::loadSettings(int n) {
+  std::vector<std::string> lines = readLines(listPath());
+  if (n < 0 || n >= static_cast<int>(lines.size())) return;
+  current_ = parsePlotListLine(lines[n]).settings;
+  showSettings();
+}
+
+void PlotManagerDialog::showSettings() {
+  ui::setTile(d_, "xs", current_.plotted);
+  ui::setTile(d_, "ys", current_.drawing);
+  ui::setTile(d_, "ox", current_.originX);
+  ui::setTile(d_, "oy", current_.originY);
+  ui::setTile(d_, "fs", current_.fit == "1" ? "1" : "0");
+  ui::setTile(d_, kRotationKeys[current_.rotation / 90 % 4], "1");
+  ui::setTile(d_, std::string(1, static_cast<char>(current_.area + 'a' - 'A')), "1");
+}
+
+void PlotManagerDialog::fillPlotters() {
+  std::vector<std::string> names(std::begin(kBuiltInPlotters), std::end(kBuiltInPlotters));
+  for (const Plotter& p : plotters_)
+    names.push_back(p.description);
+  fillList(d_, "wplt", names);
+  ui::setTile(d_, "wplt", std::to_string(plotter_));
+}
+
+void PlotManagerDialog::prepare() {
+  for (const std::string& line : readLines(listPath()))
+    drawings_.push_back(parsePlotListLine(line));
+  loadSettings(0);
+  fillList(d_, "dwg", drawingPaths());
+  if (!drawings_.empty()) ui::setTile(d_, "dwg", "0");
+  std::string index;
+  if (readSharedTextFile(indexPath(), index) == SharedTextRead::kOk)
+    plotters_ = parsePlotterIndex(index);
+  fillPlotters();
+
+  ui::actionTile(d_, "dwg", [this](const ui::DclCallbackPacket& p) {
+    selectedDrawing_ = std::atoi(p.value.c_str());
+    if (p.reason == 1) loadSettings(selectedDrawing_);
+  });
+  ui::actionTile(d_, "sdwg", [this](const ui::DclCallbackPacket&) { addDrawing(); });
+  ui::actionTile(d_, "ddwg", [this](const ui::DclCallbackPacket&) { removeDrawing(); });
+  ui::actionTile(d_, "xs", [this](const ui::DclCallbackPacket& p) { current_.plotted = p.value; });
+  ui::actionTile(d_, "ys", [this](const ui::DclCallbackPacket& p) { current_.drawing = p.value; });
+  ui::actionTile(d_, "ox", [this](const ui::DclCallbackPacket& p) { current_.originX = p.value; });
+  ui::actionTile(d_, "oy", [this](const ui::DclCallbackPacket& p) { current_.originY = p.value; });
+  ui::actionTile(d_, "fs", [this](const ui::DclCallbackPacket&) {
+    current_.fit = current_.fit != "0" ? "0" : "1";
+  });
+  for (int k = 0; k < 4; ++k)
+    ui::actionTile(d_, kRotationKeys[k],
+                   [this, k](const ui::DclCallbackPacket&) { current_.rotation = k * 90; });
+  for (char area : {'D', 'E', 'L'})
+    ui::actionTile(d_, std::string(1, static_cast<char>(area + 'a' - 'A')),
+                   [this, area](const ui::DclCallbackPacket&) { current_.area = area; });
+  ui::actionTile(d_, "wplt", [this](const ui::DclCallbackPacket& p) {
+    choosePlotter(std::atoi(p.value.c_str()));
+  });
+  ui::actionTile(d_, "pc", [this](const ui::DclCallbackPacket&) { newPlotter(); });
+  ui::actionTile(d_, "pm", [this](const ui::DclCallbackPacket&) { modifyPlotter(); });
+  ui::actionTile(d_, "pd", [this](const ui::DclCallbackPacket&) { deletePlotter(); });
+  ui::actionTile(d_, "accept", [this](const ui::DclCallbackPacket&) {
+    ok_ = true;
+    ui::doneDialog(nullptr, 1);
+  });
+  ui::actionTile(d_, "cancel", [this](const ui::DclCallbackPacket&) {
+    ok_ = false;
+    ui::doneDialog(nullptr, 0);
+  });
+}
+
+void PlotManagerDialog::addDrawing() {
+  std::string path;
+  if (host::commands::getFileD("도면 파일 선택", "", "dwg;dxb", 0, path) != host::RTNORM) return;
+  for (const PlotListEntry& e : drawings_)
+    if (sameText(e.path, path)) {
+      ui::alert("도면 이름이 올바르지 않습니다.");
+      return;
+    }
+  PlotListEntry entry{path, current_};
+  std::vector<std::string> lines = readLines(listPath());
+  lines.push_back(plotListLine(entry));
+  writeLines(listPath(), lines);
+  drawings_.push_back(entry);
+  fillList(d_, "dwg", drawingPaths());
+}
+
+void PlotManagerDialog::removeDrawing() {
+  if (drawings_.empty() || selectedDrawing_ < 0 ||
+      selectedDrawing_ >= static_cast<int>(drawings_.size()))
+    return;
+  std::vector<std::string> lines = readLines(listPath());
+  if (selectedDrawing_ < static_cast<int>(lines.size()))
+    lines.erase(lines.begin() + selectedDrawing_);
+  writeLines(listPath(), lines);
+  drawings_.erase(drawings_.begin() + selectedDrawing_);
+  fillList(d_, "dwg", drawingPaths());
+}
+
+void PlotManagerDialog::choosePlotter(int index) {
+  plotter_ = index;
+  if (index >= 2 && index - 2 < static_cast<int>(plotters_.size()))
+    template_ = readLines(templatePath(plotters_[index - 2].templateName));
+}
+
+void PlotManagerDialog::newPlotter() {
+  Plotter plotter;
+  std::vector<std::string> kept = template_;
+  template_.clear();
+  if (!runPlotterDialog(plotter, true)) {
+    template_ = kept;
+    return;
+  }
+  plotters_.push_back(plotter);
+  writeLines(indexPath(), textLines(plotterIndexText(plotters_)));
+  plotter_ = static_cast<int>(plotters_.size()) + 1;
+  fillPlotters();
+}
+
+void PlotManagerDialog::modifyPlotter() {
+  if (plotter_ < 2 || plotter_ - 2 >= static_cast<int>(plotters_.size())) return;
+  Plotter& plotter = plotters_[plotter_ - 2];
+  template_ = readLines(templatePath(plotter.templateName));
+  if (runPlotterDialog(plotter, false))
+    writeLines(templatePath(plotter.templateName), template_);
+  else
+    template_ = readLines(templatePath(plotter.templateName));
+}
+
+void PlotManagerDialog::deletePlotter() {
+  if (plotter_ < 2 || plotter_ - 2 >= static_cast<int>(plotters_.size())) return;
+  const std::string path = templatePath(plotters_[plotter_ - 2].templateName);
+  std::error_code ec;
+  const fs::path file = host::os::findCaseInsensitive(host::os::toHostPath(path));
+  if (file.empty() || !fs::remove(file, ec)) {
+    print("\n<*ERROR*> '" + path + "' 파일을 삭제할 수 없습니다.");
+    return;
+  }
+  plotters_.erase(plotters_.begin() + (plotter_ - 2));
+  plotter_ = 0;
+  fillPlotters();
+  if (plotters_.empty())
+    fs::remove(host::os::findCaseInsensitive(host::os::toHostPath(indexPath())), ec);
+  else
+    writeLines(indexPath(), textLines(plotterIndexText(plotters_)));
+}
+
+// The plotter dialog on `plotter` and the answer template; true on OK.
+bool PlotManagerDialog::runPlotterDialog(Plotter& plotter, bool isNew) {
+  int selected = -1;
+  std::string typed;
+  bool ok = false;
+  showDclDialog("plot_mng.dcl", "plot_usr", nullptr, nullptr, [&](ui::DclHandle u) {
+    ui::setTile(u, "pd", plotter.description);
+    ui::setTile(u, "pfn", plotter.templateName);
+    if (!isNew)
+      for (const char* key : {"pd", "pfn", "cpd", "cpfn"})
+        ui::modeTile(u, key, 1);
+    fillList(u, "ps", template_);
+    ui::actionTile(u, "pd", [&](const ui::DclCallbackPacket& p) { plotter.description = p.value; });
+    ui::actionTile(u, "pfn",
+                   [&](const ui::DclCallbackPacket& p) { plotter.templateName = p.value; });
+    ui::actionTile(u, "ps",
+                   [&](const ui::DclCallbackPacket& p) { selected = std::atoi(p.value.c_str()); });
+    ui::actionTile(u, "in", [&](const ui::DclCallbackPacket& p) { typed = p.value; });
+    ui::actionTile(u, "ins", [&](const ui::DclCallbackPacket&) {
+      ui::getTile(u, "in", typed);
+      if (typed.size() > kTemplateLineMax) {
+        ui::alert("템플릿의 한 줄은 19자까지 입력할 수 있습니다.");
+        return;
+      }
+      const std::string line = typed.empty() ? kEnterLine : typed;
+      if (selected >= 0 && selected < static_cast<int>(template_.size()))
+        template_.insert(template_.begin() + selected, line);
+      else
+        template_.push_back(line);
+      selected = -1;
+      fillList(u, "ps", template_);
+    });
+    ui::actionTile(u, "del", [&](const ui::DclCallbackPacket&) {
+      if (selected < 0 || selected >= static_cast<int>(template_.size())) return;
+      template_.erase(template_.begin() + selected);
+      selected = -1;
+      fillList(u, "ps", template_);
+    });
+    const std::pair<const char*, const char*> holders[] = {{"fn", "<file_name>"},
+                                                           {"pw", "<plot_what>"},
+                                                           {"or", "<origin>"},
+                                                           {"ro", "<rotate>"},
+                                                           {"ff", "<fit_flag>"}};
+    for (const auto& [key, holder] : holders)
+      ui::actionTile(u, key, [&, text = std::string(holder)](const ui::DclCallbackPacket&) {
+        template_.push_back(text);
+        fillList(u, "ps", template_);
+      });
+    ui::actionTile(u, "accept", [&](const ui::DclCallbackPacket&) {
+      if (isNew) {
+        if (plotter.description.empty()) return void(ui::alert("Nothing Plot name!!"));
+        for (const Plotter& p : plotters_)
+          if (sameText(p.description, plotter.description))
+            return void(ui::alert("Alreay exsist Plot name!!"));
+        if (plotter.templateName.empty()) return void(ui::alert("Nothing Plotting file name!!"));
+        const std::string file = plotter.templateName + ".PLM";
+        if (!host::editor::findFile(file).empty() ||
+            !host::os::findCaseInsensitive(host::os::toHostPath(templatePath(plotter.templateName)))
+                 .empty())
+          return void(ui::alert("This file already exists.\nReplace existing file?"));
+        writeLines(templatePath(plotter.templateName), template_);
+      }
+      ok = true;
+      ui::doneDialog(nullptr, 1);
+    });
+    ui::actionTile(u, "cancel", [&](const ui::DclCallbackPacket&) { ui::doneDialog(nullptr, 0); });
+  });
+  return ok;
+}
+
+void PlotManagerDialog::writeAndRun() {
+  if (!ok_ || drawings_.empty()) return;
+  std::vector<PlotListEntry> listed;
+  for (const std::string& line : readLines(listPath()))
+    listed.push_back(parsePlotListLine(line));
+  if (listed.empty()) return;
+  const std::string script = infoFile("PLOT_MNG.SCR");
+  std::string text = plotScript(listed, plotter_, template_);
+  if (!writeSharedTextFile(script, text)) return;
+  command({word("filedia"), word("0")});
+  command({word("script"), word(script)});
+  command({word("filedia"), word("1")});
+}
+
+}  // namespace
+
+}  // namespace qv::util
+
+int PlotManager() {
+  using namespace qv::util;
+  qv::runCommand({.banner = "\nPlot Manager Tool"}, [] {
+    const char* failed = "Unable to initialize dialogue box called  plot_mng.dcl\n";
+    std::unique_ptr<PlotManagerDialog> dialog;
+    qv::showDclDialog("plot_mng.dcl", "plot_mng", failed, failed, [&](host::ui::DclHandle d) {
+      dialog = std::make_unique<PlotManagerDialog>(d);
+      dialog->prepare();
+    });
+    if (dialog) dialog->writeAndRun();
+  });
+  return host::RTNORM;
+}

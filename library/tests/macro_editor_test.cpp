@@ -1,0 +1,41 @@
+// The user macro editor: lines read as they stand (an empty one shown as "Enter" and written
+// back empty), deleting the only line and inserting again, and OK writing the file opened.
+#include <gtest/gtest.h>
+
+#include "library/tests/utility_fixture.h"
+
+namespace libtest {
+namespace {
+
+class UserMacroEdit : public UtilityTest {};
+
+TEST_F(UserMacroEdit, AnOpenedFileIsWrittenBackAsItWas) {
+  const std::string text = "line\n0,0\n\nu\n";
+  install.writeFile("work/m.scr", text);
+  runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +
+       "\n#wait ky_EdiBx line\n#click accept\n");
+  EXPECT_EQ(install.readFile("work/m.scr"), text);
+}
+
+TEST_F(UserMacroEdit, EmptyLinesShowAsEnterAndEditsAreKept) {
+  install.writeFile("work/m.scr", "line\n\nzoom\n");
+  runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +
+       "\n#select ky_LisBx 1\n#select ky_LisBx 1\n#wait ky_EdiBx \"\"\n#set ky_EdiBx e\n"
+       "#click ky_Insert\n#select ky_LisBx 0\n#click ky_Del\n#click accept\n");
+  EXPECT_EQ(install.readFile("work/m.scr"), "\ne\nzoom\n");
+}
+
+TEST_F(UserMacroEdit, DeletingTheOnlyLineThenInsertingPutsTheLineAtTheTop) {
+  runs("UserMacroEdit\n#dialog ume\n#click ky_Insert\n#wait ky_Pass " +
+       (install.info() / "default.scr").string() +
+       "\n#click ky_Del\n#click ky_Del\n#msgbox ok Data is empty.\n#set ky_EdiBx zoom\n"
+       "#click ky_Insert\n#set ky_EdiBx e\n#click ky_Insert\n#click accept\n");
+  EXPECT_EQ(install.readFile("Info/default.scr"), "zoom\ne\n");
+}
+
+TEST_F(UserMacroEdit, UpdateWithoutASelectionAlerts) {
+  runs("UserMacroEdit\n#dialog ume\n#click ky_Update\n#msgbox ok Data is empty.\n#click cancel\n");
+}
+
+}  // namespace
+}  // namespace libtest

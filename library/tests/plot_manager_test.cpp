@@ -1,0 +1,107 @@
+// The plot manager: the list file keeps each drawing's own settings (read back by the rotation's
+// first character), the script holds the answers of the host's PLOT for either built-in plotter
+// or a template, and the plotter dialog refuses what would make a bad plotter.
+#include <gtest/gtest.h>
+
+#include "library/plot_files.h"
+#include "library/tests/utility_fixture.h"
+#include "testing/temp_install.h"
+
+namespace libtest {
+namespace {
+
+using qv::util::parsePlotListLine;
+using qv::util::PlotListEntry;
+using qv::util::plotScript;
+
+TEST(PlotListLine, RotationIsReadByItsFirstCharacter) {
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"90", 90}, {"180", 180}, {"270", 270}};
+  for (auto [text, rotation] : cases) {
+    PlotListEntry e = parsePlotListLine(std::string("C:\\a.dwg,0,2.0,1.0,") + text + ",5,6,E");
+    EXPECT_EQ(e.settings.rotation, rotation) << text;
+    EXPECT_EQ(e.path, "C:\\a.dwg");
+    EXPECT_EQ(e.settings.plotted, "2.0");
+    EXPECT_EQ(e.settings.area, 'E');
+    EXPECT_EQ(qv::util::plotListLine(e), std::string("C:\\a.dwg,0,2.0,1.0,") + text + ",5,6,E");
+  }
+}
+
+TEST(PlotScript, BuiltInPlottersAnswerThePlotPrompts) {
+  PlotListEntry a = parsePlotListLine("/d/a.dwg,0,1.0,100.0,90,10,20,L");
+  PlotListEntry b = parsePlotListLine("/d/b.dwg,1,1.0,1.0,0,0.0,0.0,E");
+  EXPECT_EQ(plotScript({a, b}, 0, {}),
+            "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\n\nM\n10,20\n\n90\n\n1.0=100.0\n"
+            "qsave\nopen\n\"/d/b.dwg\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n");
+  EXPECT_EQ(plotScript({a}, 1, {}),
+            "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\nM\n10,20\n\n\n90\n\n\n1.0=100.0\n");
+}
+
+TEST(PlotScript, TemplatesFillTheirPlaceHolders) {
+  PlotListEntry a = parsePlotListLine("/d/a.dwg,1,1.0,100.0,270,10,20,D");
+  EXPECT_EQ(plotScript({a, a}, 2,
+                       {"open", "<file_name>", "plot", "<plot_what>", "<Enter>", "<origin>",
+                        "<rotate>", "<fit_flag>"}),
+            "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n"
+            "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n");
+}
+
+class PlotManager : public UtilityTest {
+ protected:
+  std::string listFile() { return install.readFile("Info/PLOT_LST.TXT"); }
+};
+
+TEST_F(PlotManager, AnEmptyListRunsNothing) {
+  install.writeFile("Info/PLOT_LST.TXT", "");
+  runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "PLOT_MNG.SCR"));
+}
+
+TEST_F(PlotManager, EachDrawingKeepsTheSettingsItWasAddedWith) {
+  const std::string a = (work() / "a.dxf").string(), b = (work() / "b.dxf").string();
+  runs("PlotManager\n#dialog plot_mng\n#click sdwg\n#file " + a +
+       "\n#set xs 2.0\n#click r270\n#click fs\n#click sdwg\n#file " + b + "\n#click sdwg\n#file " +
+       a + "\n#msgbox ok 도면 이름이 올바르지 않습니다.\n#click cancel\n");
+  EXPECT_EQ(listFile(), a + ",1,1.0,1.0,0,0.0,0.0,D\n" + b + ",0,2.0,1.0,270,0.0,0.0,D\n");
+  // Choosing the second shows its settings; deleting the first leaves the second.
+  runs(
+      "PlotManager\n#dialog plot_mng\n#select dwg 1\n#wait xs 2.0\n#wait r270 1\n#select dwg 0\n"
+      "#click ddwg\n#click cancel\n");
+  EXPECT_EQ(listFile(), b + ",0,2.0,1.0,270,0.0,0.0,D\n");
+}
+
+TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
+  run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
+  const std::string a = (work() / "a.dxf").string();
+  install.writeFile("Info/PLOT_LST.TXT", a + ",1,1.0,1.0,0,0.0,0.0,E\n");
+  std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_EQ(install.readFile("Info/PLOT_MNG.SCR"),
+            "qsave\nopen\n\"" + a + "\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n");
+  EXPECT_EQ(sysInt("FILEDIA"), 1);
+}
+
+TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
+  install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
+  install.writeFile("Info/MINE.PLM", "plot\n");
+  install.writeFile("Info/TAKEN.PLM", "plot\n");
+  runs(
+      "PlotManager\n#dialog plot_mng\n#click pc\n#dialog plot_usr\n#click accept\n"
+      "#msgbox ok Nothing Plot name!!\n#set pd mine\n#click accept\n"
+      "#msgbox ok Alreay exsist Plot name!!\n#set pd Other\n#click accept\n"
+      "#msgbox ok Nothing Plotting file name!!\n#set pfn TAKEN\n#click accept\n"
+      "#msgbox ok This file already exists.\n#set pfn OTHER\n#click fn\n#set in "
+      "12345678901234567890\n"
+      "#click ins\n#msgbox ok 19\n#set in plot\n#click ins\n#click accept\n#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/PLOT_INF.TXT"), "Mine MINE\nOther OTHER\n");
+  EXPECT_EQ(install.readFile("Info/OTHER.PLM"), "<file_name>\nplot\n");
+}
+
+TEST_F(PlotManager, DeletingTheLastUserPlotterDeletesTheIndex) {
+  install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
+  install.writeFile("Info/MINE.PLM", "plot\n");
+  runs("PlotManager\n#dialog plot_mng\n#select wplt 2\n#click pd\n#click cancel\n");
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "MINE.PLM"));
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "PLOT_INF.TXT"));
+}
+
+}  // namespace
+}  // namespace libtest
