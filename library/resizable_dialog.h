@@ -1,0 +1,56 @@
+// ResizableDialog: a modal dialog the user can size, whose controls follow the new size by
+// anchor rules, that never gets smaller than its template, and that remembers its size in the
+// registry ("CX" and "CY") between runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/os/registry.h"
+#include "host/ui/dialog.h"
+
+namespace qv::onekey {
+
+// Anchor flags: 4 wins over 1, 8 over 2.
+enum AnchorFlag : int {
+  kMoveRight = 1,     // moves right by the width change
+  kMoveDown = 2,      // moves down by the height change
+  kStretchRight = 4,  // its right edge follows the width change
+  kStretchDown = 8,   // its bottom follows the height change
+};
+
+class ResizableDialog : public host::ui::Dialog {
+ public:
+  ResizableDialog(int templateId, std::string title);
+
+  // The key under which "CX" and "CY" are kept (below HKEY_CURRENT_USER).
+  void SetSizeKey(std::string keyPath) { keyPath_ = std::move(keyPath); }
+  // Flags 0 adds nothing.
+  void AddAnchor(int controlId, int flags);
+
+  static bool RegQueryDwordValue(host::os::Hive root, const std::string& keyPath,
+                                 const std::string& name, std::uint32_t& value);
+  static bool RegSetDwordValue(host::os::Hive root, const std::string& keyPath,
+                               const std::string& name, std::uint32_t value);
+
+  bool resized() const { return resized_; }
+
+ protected:
+  // Restores the stored size (the derived dialog's initialisation runs after it).
+  void initDialog() override;
+  // Stores the size when it was changed; the derived dialog calls it as its window goes.
+  void storeSize();
+
+ private:
+  void onSizeMessage(int kind, int width, int height);
+
+  bool rememberSize_ = true;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  bool resized_ = false;
+  std::vector<std::uint32_t> anchors_;  // control id low 16 bits, flags high 16 bits
+  host::os::Hive root_ = host::os::Hive::kCurrentUser;
+  std::string keyPath_;
+};
+
+}  // namespace qv::onekey

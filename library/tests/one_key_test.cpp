@@ -1,0 +1,153 @@
+// The command-alias editor: keys stored in capitals and refused when empty or taken, changes of
+// another kind lost on No, a copy over ACAD.PGP that makes the host read its aliases again, the
+// chosen alias run after "reinit ", and the dialog's size kept only once it was sized.
+#include <gtest/gtest.h>
+
+#include "host/editor/session.h"
+#include "host/os/codepage.h"
+#include "host/os/registry.h"
+#include "library/one_key_dialog.h"
+#include "library/resizable_dialog.h"
+#include "testing/drawing_test.h"
+
+namespace libtest {
+namespace {
+
+const char* const kSizeKey = "SoftWare\\Velnox\\QuarVent\\ARX\\QvOneKey\\WindowSize";
+
+class OneKey : public qvtest::DrawingTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host.load("QvOneKey"), "");
+    // As the start program does: the install's R14 folder on the support path.
+    host.session().sysvars().set(
+        nullptr, "ACADPREFIX",
+        host::db::TypedValue(host::editor::RTSTR, (install.root() / "R14").string()), true);
+    run("reinit\n");
+  }
+  std::string runs(const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(host.runScript(script, &error)) << error << host.takeOutput();
+    EXPECT_TRUE(host.presenter().errors().empty())
+        << ::testing::PrintToString(host.presenter().errors());
+    return host.takeOutput();
+  }
+  // A file of the install in UTF-8 (the alias files are kept in code page 949).
+  std::string text(const std::string& file) {
+    std::string utf8;
+    host::os::textFileToUtf8(install.readFile(file), utf8);
+    return utf8;
+  }
+  std::string acad() { return text("R14/ACAD.pgp"); }
+  std::vector<std::string> posted() { return host.session().postedTexts(); }
+  // The row of a key in the ACAD kind.
+  int rowOf(const std::string& key) {
+    qv::onekey::PgpAliases a = qv::onekey::readPgpAliases(acad());
+    for (std::size_t i = 0; i < a.aliases.size(); ++i)
+      if (a.aliases[i].key == key) return static_cast<int>(i);
+    return -1;
+  }
+  std::string row(const std::string& key) { return std::to_string(rowOf(key)); }
+};
+
+TEST_F(OneKey, AKeyIsStoredInCapitalsAndSavedWithTheBackup) {
+  const std::string before = acad();
+  runs("OneKey\n#dialog 129\n#wait 1005 @hidden\n#edit 1000 " + row("L") +
+       ",1 ll\n#wait 1005 @shown\n#click 1005\n#close 2\n");
+  EXPECT_NE(acad().find("\nLL,            *LINE"), std::string::npos);
+  EXPECT_EQ(text("R14/ACAD.bak"), before);
+  EXPECT_EQ(posted(), std::vector<std::string>{"reinit "});
+}
+
+TEST_F(OneKey, EmptyOrTakenKeysAndEmptyCommandsAreRefused) {
+  const std::string before = acad();
+  runs("OneKey\n#dialog 129\n#edit 1000 " + row("L") +
+       ",1 c\n#msgbox ok [c] key는 기존에 있는 key이오니\n#edit 1000 " + row("L") +
+       ",1 \n#msgbox ok 단축key는 빈칸으로 설정할 수 없습니다.!\n#edit 1000 " + row("L") +
+       ",2 \n#msgbox ok Command는 빈칸으로 설정할 수 없습니다.!\n#wait 1005 @hidden\n#close 2\n");
+  EXPECT_EQ(acad(), before);
+  EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(OneKey, AnotherKindWithUnsavedChangesAnsweredNoLosesThem) {
+  install.writeFile("R14/MINE.pgp", ";[MINE]\nQ,             *QSAVE\n");
+  const std::string before = acad();
+  // The kinds list is sorted: ACAD, MINE.
+  runs("OneKey\n#dialog 129\n#edit 1000 " + row("L") +
+       ",1 LX\n#select 1006 1\n#msgbox no\n"
+       "#select 1006 0\n#close 2\n");
+  EXPECT_EQ(acad(), before);
+}
+
+TEST_F(OneKey, CopyingAKindOverAcadPgpMakesTheHostReadItAgain) {
+  install.writeFile("R14/MINE.pgp", ";[MINE]\nQQ,            *LINE\n");
+  runs("OneKey\n#dialog 129\n#select 1006 1\n#click 1009\n#wait 1006 ACAD\n#close 2\n");
+  EXPECT_EQ(acad(), ";[MINE]\nQQ,            *LINE\n");
+  EXPECT_EQ(posted(), std::vector<std::string>{"reinit "});
+  runs("QQ\n0,0\n10,0\n\n");
+  EXPECT_EQ(count("LINE"), 1);
+}
+
+TEST_F(OneKey, RunningAnAliasPostsItsCommandAfterReinit) {
+  std::string out =
+      runs("OneKey\n#dialog 129\n#edit 1000 " + row("L") + ",3 선 하나\n#select 1000 " + row("L") +
+           "\n#click 1\n#msgbox yes\n"
+           "0,0\n100,0\n\n");
+  EXPECT_NE(out.find(" L : LINE\n"), std::string::npos) << out;
+  EXPECT_EQ(posted(), (std::vector<std::string>{"reinit ", "LINE "}));
+  EXPECT_EQ(count("LINE"), 1);
+  EXPECT_NE(acad().find(";$COMMENT:선 하나\nL,"), std::string::npos);
+}
+
+TEST_F(OneKey, RunningWithoutASelectionKeepsTheDialog) {
+  runs("OneKey\n#dialog 129\n#click 1\n#msgbox ok 선택된 명령이 없어서\n#close 2\n");
+  EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(OneKey, TheSizeIsKeptOnlyOnceTheDialogWasSized) {
+  auto hkcu = host::os::Registry::open(host::os::Hive::kCurrentUser);
+  runs("OneKey\n#dialog 129\n#close 2\n");
+  EXPECT_FALSE(hkcu.query(kSizeKey, "CX").has_value());
+  runs("OneKey\n#dialog 129\n#size 500 380\n#close 2\n");
+  std::uint32_t cx = 0, cy = 0;
+  ASSERT_TRUE(qv::onekey::ResizableDialog::RegQueryDwordValue(host::os::Hive::kCurrentUser,
+                                                              kSizeKey, "CX", cx));
+  ASSERT_TRUE(qv::onekey::ResizableDialog::RegQueryDwordValue(host::os::Hive::kCurrentUser,
+                                                              kSizeKey, "CY", cy));
+  EXPECT_EQ(cx, 500u);
+  EXPECT_EQ(cy, 380u);
+  // A restored size counts as sized: it is written again.
+  hkcu.deleteValue(kSizeKey, "CX");
+  hkcu.setDword(kSizeKey, "CY", 390);
+  hkcu.setDword(kSizeKey, "CX", 510);
+  runs("OneKey\n#dialog 129\n#close 2\n");
+  ASSERT_TRUE(qv::onekey::ResizableDialog::RegQueryDwordValue(host::os::Hive::kCurrentUser,
+                                                              kSizeKey, "CX", cx));
+  EXPECT_EQ(cx, 510u);
+}
+
+// Anchored controls follow the size; a minimised window's size message moves nothing.
+TEST_F(OneKey, AnchorsFollowTheSizeButNotTheMinimisedOne) {
+  qv::onekey::OneKeyDlg dialog;
+  host.presenter().expectDialog(129).resize(520, 350).minimize(true).minimize(false).close(2);
+  dialog.doModal();
+  EXPECT_TRUE(host.presenter().errors().empty())
+      << ::testing::PrintToString(host.presenter().errors());
+  EXPECT_EQ(dialog.control(qv::onekey::OneKeyDlg::kList)->windowRect(),
+            (host::ui::Rect{8, 34, 512, 308}));
+  EXPECT_EQ(dialog.control(1)->windowRect(), (host::ui::Rect{352, 316, 432, 340}));
+  EXPECT_EQ(dialog.control(qv::onekey::OneKeyDlg::kAdd)->windowRect(),
+            (host::ui::Rect{36, 316, 60, 340}));
+  EXPECT_EQ(dialog.control(qv::onekey::OneKeyDlg::kKinds)->windowRect(),
+            (host::ui::Rect{76, 6, 196, 160}));
+  // Never smaller than the template.
+  host.presenter().expectDialog(129).resize(100, 100).close(2);
+  qv::onekey::OneKeyDlg again;
+  again.doModal();
+  EXPECT_EQ(again.windowWidth(), 420);
+  again.OnDestroy();
+  dialog.OnDestroy();
+}
+
+}  // namespace
+}  // namespace libtest
