@@ -77,6 +77,8 @@ TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
   EXPECT_EQ(install.readFile("Info/PLOT_MNG.SCR"),
             "qsave\nopen\n\"" + a + "\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n");
   EXPECT_EQ(sysInt("FILEDIA"), 1);
+  // The host ran the script: the drawing was opened and plotted to its plot file.
+  EXPECT_TRUE(std::filesystem::exists(work() / "a.svg")) << out;
 }
 
 TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
