@@ -107,6 +107,8 @@ void OneKeyDlg::initDialog() {
   list_.ModifyListStyle(0, 15);
   list_.ApplyColumnSet();
   list_.SetCellQueryCallback([this](qv::GfxCellQuery& q) { return OnCellInfoRequest(q); });
+  list_.SetTextCallback(
+      [this](int, int column, std::intptr_t data) { return OnGetCellText(column, data); });
   FillRows();
   list_.SetRowHeight(17, false);
 }
@@ -152,22 +154,23 @@ bool OneKeyDlg::SavePgpFile() {
 }
 
 void OneKeyDlg::ShowRow(int row) {
-  const AliasRecord* a = RecordOfRow(row);
-  if (!a) return;
   ui::ReportList* list = list_.Window();
-  const std::string* texts[] = {nullptr, &a->key, &a->command, &a->comment, &a->category};
-  for (int column = 0; column < list->columnCount(); ++column) {
-    const int id = list_.GetColumnSubItem(column);
-    if (id >= 1 && id <= 4) list->setItemText(row, column, *texts[id]);
-  }
+  if (!RecordOfRow(row)) return;
+  for (int column = 0; column < list->columnCount(); ++column)
+    list->setItemText(row, column,
+                      OnGetCellText(list_.GetColumnSubItem(column), list->itemData(row)));
 }
 
 void OneKeyDlg::FillRows() {
   ui::ReportList* list = list_.Window();
+  list_.DeleteCategorySet();
   list->deleteAllItems();
-  if (categoryView_) MakeCategories();
   for (std::size_t i = 0; i < file_.aliases.size(); ++i)
     list_.InsertItemWithData(static_cast<int>(i), static_cast<std::intptr_t>(i));
+  if (categoryView_) {
+    MakeCategories();
+    list_.CategorySet()->Rebuild(*list);
+  }
   for (int row = 0; row < list->count(); ++row)
     ShowRow(row);
 }
@@ -261,23 +264,39 @@ void OneKeyDlg::OnDeleteAlias() {
   show(kSave, true);
 }
 
+void OneKeyDlg::CategoryOfRow(CListCategorySet& set, std::intptr_t data) {
+  const std::string& c = file_.aliases[static_cast<std::size_t>(data)].category;
+  const std::string name = c.empty() ? kNoCategoryName : c;
+  for (std::size_t i = 0; i < set.Categories().size(); ++i)
+    if (set.Categories()[i].name == name) return set.Put(static_cast<int>(i), data);
+  set.Put(set.AddCategory(name), data);
+}
+
+std::string OneKeyDlg::OnGetCellText(int column, std::intptr_t data) const {
+  if (data < 0 || data >= static_cast<std::intptr_t>(file_.aliases.size())) return {};
+  const AliasRecord& a = file_.aliases[static_cast<std::size_t>(data)];
+  switch (column) {
+    case 1:
+      return a.key;
+    case 2:
+      return a.command;
+    case 3:
+      return a.comment;
+    case 4:
+      return a.category;
+    default:
+      return {};
+  }
+}
+
 void OneKeyDlg::MakeCategories() {
-  CListCategorySet& categories = list_.CreateCategorySet();
-  categories.SetCallbacks(
-      [this](CListCategorySet& set, std::intptr_t data) {
-        const std::string& c = file_.aliases[static_cast<std::size_t>(data)].category;
-        const std::string name = c.empty() ? kNoCategoryName : c;
-        int found = -1;
-        for (std::size_t i = 0; i < set.Categories().size(); ++i)
-          if (set.Categories()[i].name == name) found = static_cast<int>(i);
-        set.Put(found >= 0 ? found : set.AddCategory(name), data);
-      },
-      nullptr, [](std::intptr_t) { return std::string(); });
+  list_.CreateCategorySet().SetCallbacks(
+      [this](CListCategorySet& set, std::intptr_t data) { CategoryOfRow(set, data); }, nullptr,
+      [](std::intptr_t) { return std::string(); });
 }
 
 void OneKeyDlg::OnToggleCategoryView() {
   categoryView_ = !categoryView_;
-  if (!categoryView_) list_.DeleteCategorySet();
   FillRows();
   show(kSave, !categoryView_);
   show(kDelete, !categoryView_);

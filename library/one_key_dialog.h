@@ -52,6 +52,10 @@ class OneKeyDlg : public ResizableDialog {
   bool SavePgpFile();
   void FillRows();
   void MakeCategories();
+  // The category of the row's alias ("분류명없음" when it has none), found or made.
+  void CategoryOfRow(CListCategorySet& set, std::intptr_t data);
+  // The text of a cell of the alias the row data names: columns 1 to 4.
+  std::string OnGetCellText(int column, std::intptr_t data) const;
   void ShowRow(int row);
   void OnKindChanged();
   void OnCopyToActivePgp();

@@ -33,6 +33,13 @@ TEST_F(UserMacroEdit, DeletingTheOnlyLineThenInsertingPutsTheLineAtTheTop) {
   EXPECT_EQ(install.readFile("Info/default.scr"), "zoom\ne\n");
 }
 
+TEST_F(UserMacroEdit, SaveWritesTheChosenFileAndOkWritesItAgain) {
+  const std::string saved = (work() / "saved.scr").string();
+  runs("UserMacroEdit\n#dialog ume\n#set ky_EdiBx zoom\n#click ky_Insert\n#click ky_Save\n#file " +
+       saved + "\n#wait ky_Pass " + saved + "\n#set ky_EdiBx e\n#click ky_Update\n#click accept\n");
+  EXPECT_EQ(install.readFile("work/saved.scr"), "e\n");
+}
+
 TEST_F(UserMacroEdit, UpdateWithoutASelectionAlerts) {
   runs("UserMacroEdit\n#dialog ume\n#click ky_Update\n#msgbox ok Data is empty.\n#click cancel\n");
 }

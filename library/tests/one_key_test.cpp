@@ -126,6 +126,18 @@ TEST_F(OneKey, TheSizeIsKeptOnlyOnceTheDialogWasSized) {
   EXPECT_EQ(cx, 510u);
 }
 
+TEST_F(OneKey, TheCategoryViewGroupsTheAliasesUnderTheirHeadings) {
+  qv::onekey::OneKeyDlg dialog;
+  host.presenter().expectDialog(129).click(1001).close(2);
+  dialog.doModal();
+  auto* list = dialog.get<host::ui::ReportList>(qv::onekey::OneKeyDlg::kList);
+  ASSERT_GT(list->count(), 0);
+  EXPECT_EQ(list->itemText(0, 0).rfind("Category: ACAD (", 0), 0u) << list->itemText(0, 0);
+  EXPECT_EQ(list->itemText(1, 1), "A");
+  EXPECT_FALSE(dialog.control(qv::onekey::OneKeyDlg::kDelete)->visible());
+  dialog.OnDestroy();
+}
+
 // Anchored controls follow the size; a minimised window's size message moves nothing.
 TEST_F(OneKey, AnchorsFollowTheSizeButNotTheMinimisedOne) {
   qv::onekey::OneKeyDlg dialog;

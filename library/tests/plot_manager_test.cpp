@@ -97,6 +97,23 @@ TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
   EXPECT_EQ(install.readFile("Info/OTHER.PLM"), "<file_name>\nplot\n");
 }
 
+TEST_F(PlotManager, ModifyingAPlotterRewritesItsTemplateOnlyOnOk) {
+  install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
+  install.writeFile("Info/MINE.PLM", "plot\n<Enter>\n");
+  // A line inserted before the selected one; the description and name cannot be changed.
+  runs(
+      "PlotManager\n#dialog plot_mng\n#select wplt 2\n#click pm\n#dialog plot_usr\n"
+      "#select ps 1\n#set in open\n#click ins\n#click ff\n#click accept\n#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/MINE.PLM"), "plot\nopen\n<Enter>\n<fit_flag>\n");
+  EXPECT_NE(failure("PlotManager\n#dialog plot_mng\n#select wplt 2\n#click pm\n"
+                    "#dialog plot_usr\n#set pd Other\n"),
+            "");
+  runs(
+      "PlotManager\n#dialog plot_mng\n#select wplt 2\n#click pm\n#dialog plot_usr\n"
+      "#select ps 0\n#click del\n#click cancel\n#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/MINE.PLM"), "plot\nopen\n<Enter>\n<fit_flag>\n");
+}
+
 TEST_F(PlotManager, DeletingTheLastUserPlotterDeletesTheIndex) {
   install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
   install.writeFile("Info/MINE.PLM", "plot\n");
