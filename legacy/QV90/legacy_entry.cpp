@@ -6,6 +6,7 @@
 #include "detail/hatch/hatch_commands.h"
 #include "legacy/legacy_module.h"
 #include "library/block_library.h"
+#include "library/utility_module.h"
 #include "main/Qv90Main/main_module.h"
 #include "modify/box_cut.h"
 #include "modify/centre_line_tools.h"
@@ -77,7 +78,11 @@ const qv::CommandRow kDimText[] = {
 
 const qv::CommandRow kToolLib[] = {
     {"QvReferenceRotate", "ReferenceRotate", 0, RunReferenceRotate},
+    {"QvFontUtility", "FontUtility", 0, FontUtility},
+    {"QvPlotManager", "PlotManager", 0, [] { PlotManager(); }},
     {"QvUnitPlanDraw", "UnitPlanDraw", 0, UnitPlanDraw},
+    {"QvBlockMakeTools", "BlockMakeTools", 0, [] { BlockMakeTools(); }},
+    {"QvUserMacroEdit", "UserMacroEdit", 0, UserMacroEdit},
     {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, RunBoxCutCommand},
     {"QvLastIconAction", "LastIconAction", 0, LastIconAction},
     {"QvSiteDraw", "SiteDraw", 0, SiteDraw},

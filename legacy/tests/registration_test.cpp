@@ -61,7 +61,11 @@ const std::vector<Row>& expectedRows() {
       {"QV_DIM&TEXT_COMMANDS", "QvWaterRibLineDraw", "WaterRibLineDraw"},
       {"QV_DIM&TEXT_COMMANDS", "QvPhrasebin", "Phrasebin"},
       {"QV_TOOL&LIB_COMMANDS", "QvReferenceRotate", "ReferenceRotate"},
+      {"QV_TOOL&LIB_COMMANDS", "QvFontUtility", "FontUtility"},
+      {"QV_TOOL&LIB_COMMANDS", "QvPlotManager", "PlotManager"},
       {"QV_TOOL&LIB_COMMANDS", "QvUnitPlanDraw", "UnitPlanDraw"},
+      {"QV_TOOL&LIB_COMMANDS", "QvBlockMakeTools", "BlockMakeTools"},
+      {"QV_TOOL&LIB_COMMANDS", "QvUserMacroEdit", "UserMacroEdit"},
       {"QV_TOOL&LIB_COMMANDS", "QvBoxCuttingEraseMove", "BoxCuttingEraseMove"},
       {"QV_TOOL&LIB_COMMANDS", "QvLastIconAction", "LastIconAction"},
       {"QV_TOOL&LIB_COMMANDS", "QvSiteDraw", "SiteDraw"},
@@ -212,6 +216,16 @@ TEST_F(Registration, MessagesComeFromTheInstallFolderOrElseFromInfo) {
   std::filesystem::remove(install.root() / "message.dat");
   EXPECT_EQ(host.lisp("(MSGTable 583)"), "\"\\n>> 주차 구간의 첫번째 점 : \"");
   EXPECT_EQ(host.lisp("(MSGTable 582)"), "\"\\n>> 주차 구간의 두번째 점 : \"");
+}
+
+TEST_F(Registration, TheUtilityRowsOpenTheUtilityModulesDialogs) {
+  for (const char* script : {"#dialog font\n#click cancel\nQvFontUtility\n",
+                             "#dialog blmake\n#click exit\nQvBlockMakeTools\n",
+                             "#dialog plot_mng\n#click cancel\nQvPlotManager\n"}) {
+    const std::string said = run(script);
+    EXPECT_FALSE(host.presenter().failed()) << script << said;
+    EXPECT_EQ(said.find("Unknown command"), std::string::npos) << script << said;
+  }
 }
 
 TEST_F(Registration, LeaderTypeSelectStartsTheLeaderCommandWhateverItsDialogGave) {
