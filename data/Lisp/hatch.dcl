@@ -1,5 +1,5 @@
 // hatch.dcl: the hatch command's main dialog, its own pattern page and the pages of the
-// pattern file's patterns.
+// pattern file's patterns; the old wall tool's choice of a gap's hatch.
 
 hat_method : image_button { width = 12; height = 4; color = 0; allow_accept = true; }
 hat_own : image_button { width = 12; height = 5; color = 0; allow_accept = true; }
@@ -96,4 +96,15 @@ acad_hatch_name1 : dialog {
     : button { key = "next"; label = "다음 >"; }
     cancel_button;
   }
+}
+
+wall_hatch : dialog {
+  label = "간격 해치";
+  : row {
+    : column { : hat_method { key = "0"; } : hat_name { key = "il0"; } }
+    : column { : hat_method { key = "1"; } : hat_name { key = "il1"; } }
+    : column { : hat_method { key = "2"; } : hat_name { key = "il2"; } }
+    : column { : hat_method { key = "3"; } : hat_name { key = "il3"; } }
+  }
+  ok_cancel;
 }

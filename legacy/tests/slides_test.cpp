@@ -19,6 +19,12 @@ TEST(LegacySlides, EverySlideTheDialogsNameIsFound) {
   }
   for (int k = 1; k <= 3; ++k)
     names.push_back("QUAR3(parklc0" + std::to_string(k) + ")");
+  for (int k = 1; k <= 4; ++k)
+    names.push_back("QUAR0(ctm" + std::to_string(k) + ")");
+  for (const char* name : {"wpd", "wcl", "wpl", "wbd", "wld", "wod", "wcd"})
+    names.push_back(std::string("QUARH(") + name + ")");
+  for (const char* name : {"ansi31", "ansi37", "rconc"})
+    names.push_back(std::string("acad(") + name + ")");
   for (const std::string& name : names) {
     host::ui::Slide slide;
     EXPECT_EQ(host::ui::findSlide(name, {install.lisp()}, slide), host::ErrorStatus::eOk) << name;

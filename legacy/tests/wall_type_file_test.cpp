@@ -1,0 +1,166 @@
+// "wall.dfs" must keep every wall type it is given: lines as the tool writes them, read back
+// with their defaults, records after a blank line or longer than the old buffer kept, a delete
+// saved without recomputing totals, and a failed save leaving the old file whole.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "legacy/tests/legacy_fixture.h"
+#include "legacy/walltool/wall_tool.h"
+#include "runtime/module_state.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::WallTypeRecord;
+
+constexpr const char* kShipped =
+    "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,\n"
+    "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,\n"
+    "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,\n";
+
+class WallTypeFile : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    qv::resetModuleStates();
+  }
+  std::string file() const { return install.readFile("wall.dfs"); }
+  int load() {
+    legacy::wallTypeList() = {};
+    return legacy::LoadWallTypes("wall.dfs");
+  }
+  const legacy::WallTypeList& list() { return legacy::wallTypeList(); }
+};
+
+WallTypeRecord NewRecord(const std::string& name) {
+  WallTypeRecord r;
+  r.name = name;
+  r.pathOffset = r.ctm = r.totalThickness = "0";
+  r.lineOn.fill("0");
+  r.lineOn[0].clear();
+  r.lineLayer[1] = "0";
+  return r;
+}
+
+TEST_F(WallTypeFile, NewAndExampleRecordsAreWrittenAsTheToolWritesThem) {
+  EXPECT_EQ(legacy::FormatWallTypeLine(NewRecord("W1")),
+            "W1,0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n");
+  WallTypeRecord ex = NewRecord("EX200");
+  ex.pathOffset = "100";
+  ex.totalThickness = "200";
+  const char* on[] = {"", "1", "1", "1", "1", "0", "0"};
+  const char* layer[] = {"", "0", "1", "1", "0", "", ""};
+  for (int k = 1; k <= 6; ++k) {
+    ex.lineOn[k] = on[k];
+    ex.lineLayer[k] = layer[k];
+  }
+  ex.gapThickness = {"", "20", "160", "20", "0", "0"};
+  ex.hatchPattern[2] = "ansi31";
+  ex.hatchScale[2] = "10";
+  EXPECT_EQ(legacy::FormatWallTypeLine(ex),
+            "EX200,100,0,200,1,0,20, , ,1,1,160,ansi31,10,1,1,20, , ,1,0,0, , ,0, ,0, , ,0, ,\n");
+  // Read back, a blank scale is "0" and a blank layer of line 6 stays empty.
+  const WallTypeRecord back = legacy::ParseWallTypeLine(legacy::FormatWallTypeLine(ex));
+  EXPECT_EQ(back.hatchScale[1], "0");
+  EXPECT_EQ(back.hatchScale[2], "10");
+  EXPECT_EQ(back.lineLayer[6], "");
+  EXPECT_EQ(back.lineOn[6], "0");
+  EXPECT_EQ(back.hatchPattern[1], "");
+}
+
+TEST_F(WallTypeFile, TheShippedTypesComeBackUnchanged) {
+  ASSERT_EQ(file(), kShipped);
+  ASSERT_EQ(load(), 1);
+  ASSERT_EQ(list().lastIndex, 2);
+  EXPECT_EQ(list().records[2]->name, "CAV250");
+  EXPECT_EQ(list().records[2]->index, 2);
+  EXPECT_EQ(legacy::wallTypeListState().lastPage, 0);
+  legacy::wallTypeListState().editMode = legacy::kEditModify;
+  legacy::wfdSettings().currentWallType = list().records[0];
+  EXPECT_TRUE(legacy::SaveWallTypes());
+  EXPECT_EQ(file(), kShipped);
+}
+
+TEST_F(WallTypeFile, EveryLineIsOneRecordWhateverItsLengthOrTheBlankLinesBetween) {
+  const std::string longName(270, 'L');
+  install.writeFile("wall.dfs",
+                    "A,0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n"
+                    "\r\n\n" +
+                        longName +
+                        ",0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,"
+                        "\nB,50,1,100,1,0,100");
+  ASSERT_EQ(load(), 1);
+  ASSERT_EQ(list().lastIndex, 2);
+  EXPECT_EQ(list().records[1]->name, longName);
+  EXPECT_EQ(list().records[1]->lineLayer[6], "");
+  // A last line without a line end loses nothing; the fields it lacks take their defaults.
+  EXPECT_EQ(list().records[2]->gapThickness[1], "100");
+  EXPECT_EQ(list().records[2]->hatchScale[1], "0");
+  legacy::wallTypeListState().editMode = legacy::kEditModify;
+  legacy::wfdSettings().currentWallType = list().records[2];
+  ASSERT_TRUE(legacy::SaveWallTypes());
+  const std::string saved = file();
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
+  EXPECT_NE(saved.find(longName), std::string::npos);
+}
+
+TEST_F(WallTypeFile, AnEmptyFileIsAnEmptyListAndAMissingOneAnAlert) {
+  install.writeFile("wall.dfs", "");
+  ASSERT_EQ(load(), 1);
+  EXPECT_TRUE(list().records.empty());
+  EXPECT_EQ(list().lastIndex, -1);
+  std::filesystem::remove(install.root() / "wall.dfs");
+  host.presenter().answerMessageBox(1,
+                                    (install.root() / "wall.dfs").string() + " File open failed.");
+  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(host.presenter().pending(), 0u);
+  EXPECT_FALSE(host.presenter().failed());
+}
+
+TEST_F(WallTypeFile, ASaveAfterADeleteWritesOneLineFewerAndRecomputesNoTotal) {
+  ASSERT_EQ(load(), 1);
+  legacy::WallTypeList& l = legacy::wallTypeList();
+  l.records.front()->gapThickness[1] = "999";  // a total that a recomputation would change
+  l.records.erase(l.records.begin() + 1);
+  l.lastIndex = 1;
+  legacy::wallTypeListState().editMode = legacy::kEditDelete;
+  legacy::wfdSettings().currentWallType = l.records.front();
+  ASSERT_TRUE(legacy::SaveWallTypes());
+  EXPECT_EQ(file(),
+            "EX200,100,0,200,1,0,999, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,\n"
+            "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, "
+            ",0,1,0,\n");
+}
+
+TEST_F(WallTypeFile, ASaveThatCannotWriteLeavesTheOldFileWhole) {
+  ASSERT_EQ(load(), 1);
+  const std::filesystem::path path = install.root() / "wall.dfs";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  legacy::wallTypeList().records.pop_back();
+  legacy::wallTypeListState().editMode = legacy::kEditDelete;
+  host.takeOutput();
+  EXPECT_FALSE(legacy::SaveWallTypes());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  EXPECT_EQ(file(), kShipped);
+  EXPECT_EQ(host.takeOutput(), "\n " + path.string() + " not open.");
+}
+
+TEST_F(WallTypeFile, AnAppendLinksTheCurrentTypeAtTheEndAndMovesTheListThere) {
+  ASSERT_EQ(load(), 1);
+  auto added = std::make_shared<WallTypeRecord>(NewRecord("N"));
+  added->gapThickness[1] = "30";
+  legacy::wfdSettings().currentWallType = added;
+  legacy::wallTypeListState().editMode = legacy::kEditAppend;
+  ASSERT_TRUE(legacy::SaveWallTypes());
+  EXPECT_EQ(added->index, 3);
+  EXPECT_EQ(added->totalThickness, "30");
+  EXPECT_EQ(legacy::wallTypeListState().selectedIndex, 3);
+  EXPECT_EQ(legacy::WallTypeAt(list(), -1), added);
+  EXPECT_EQ(legacy::WallTypeAt(list(), 0)->name, "EX200");
+  EXPECT_EQ(legacy::WallTypeAt(list(), 4), nullptr);
+  EXPECT_NE(file().find("\nN,0,0,30,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace legacytest

@@ -1,0 +1,153 @@
+// "wall.dfs": one wall type a line, 31 comma-ended fields, kept in code page 949.
+#include <charconv>
+#include <climits>
+
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "host/ui/dcl_functions.h"
+#include "legacy/walltool/wall_tool.h"
+#include "runtime/host_calls.h"
+#include "runtime/install_record.h"
+
+namespace legacy {
+
+namespace {
+
+constexpr int kFields = 31;
+
+// The record's fields in file order.
+template <class Record, class Visit>
+void forEachField(Record& r, Visit visit) {
+  visit(r.name, false);
+  visit(r.pathOffset, false);
+  visit(r.ctm, false);
+  visit(r.totalThickness, false);
+  for (int k = 1; k <= 5; ++k) {
+    visit(r.lineOn[k], false);
+    visit(r.lineLayer[k], false);
+    visit(r.gapThickness[k], false);
+    visit(r.hatchPattern[k], false);
+    visit(r.hatchScale[k], true);
+  }
+  visit(r.lineOn[6], false);
+  visit(r.lineLayer[6], false);
+}
+
+std::string wallTypeFilePath(const char* fileName) {
+  return host::os::joinPath(GetInstallFolder(), fileName);
+}
+
+}  // namespace
+
+int leadingInteger(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) return text[i] == '-' ? INT_MIN : INT_MAX;
+  if (ec != std::errc()) return 0;
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+}
+
+std::string FormatWallTypeLine(const WallTypeRecord& record) {
+  std::string line;
+  forEachField(record, [&line](const std::string& field, bool) {
+    line += field.empty() ? std::string(" ") : field;
+    line += ',';
+  });
+  return line + "\n";
+}
+
+WallTypeRecord ParseWallTypeLine(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (start <= line.size() && int(fields.size()) < kFields) {
+    std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) comma = line.size();
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  WallTypeRecord record;
+  std::size_t at = 0;
+  forEachField(record, [&](std::string& field, bool isScale) {
+    const std::string value = at < fields.size() ? fields[at] : std::string();
+    ++at;
+    field = value.empty() || value == " " ? std::string(isScale ? "0" : "") : value;
+  });
+  return record;
+}
+
+std::shared_ptr<WallTypeRecord> WallTypeAt(const WallTypeList& list, int n) {
+  if (list.records.empty()) return nullptr;
+  if (n == -1) return list.records.back();
+  if (n < 0 || n >= int(list.records.size())) return nullptr;
+  return list.records[std::size_t(n)];
+}
+
+void UpdateTotalThickness(WallTypeRecord& record) {
+  if (wallTypeListState().editMode == kEditDelete) return;
+  long long total = 0;
+  for (int k = 1; k <= 5; ++k)
+    total += leadingInteger(record.gapThickness[k]);
+  record.totalThickness = std::to_string(total);
+}
+
+int LoadWallTypes(const char* fileName) {
+  const std::string path = wallTypeFilePath(fileName);
+  std::string bytes;
+  if (host::os::readWholeFile(path, bytes) != host::ErrorStatus::eOk) {
+    host::ui::alert(path + " File open failed.");
+    return 0;
+  }
+  std::string text;
+  host::os::textFileToUtf8(bytes, text);
+  WallTypeList& list = wallTypeList();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));
+    record->index = int(list.records.size());
+    list.records.push_back(std::move(record));
+  }
+  if (!list.records.empty()) {
+    list.lastIndex = list.records.back()->index;
+    wallTypeListState().lastPage = list.lastIndex / kWallTypesPerPage;
+  }
+  return 1;
+}
+
+bool SaveWallTypes() {
+  WallTypeList& list = wallTypeList();
+  WallTypeListState& state = wallTypeListState();
+  const std::shared_ptr<WallTypeRecord>& current = wfdSettings().currentWallType;
+  if (state.editMode == kEditAppend && current) {
+    current->index = list.lastIndex + 1;
+    list.records.push_back(current);
+    list.lastIndex = current->index;
+    state.selectedIndex = list.lastIndex;
+    state.currentPage = state.lastPage = list.lastIndex / kWallTypesPerPage;
+    state.selectedSlot = list.lastIndex % kWallTypesPerPage;
+  }
+  if (state.editMode != kEditDelete && current) UpdateTotalThickness(*current);
+  std::string text;
+  for (const auto& record : list.records)
+    text += FormatWallTypeLine(*record);
+  std::string bytes;
+  host::os::utf8ToCp949(text, bytes);
+  const std::string path = wallTypeFilePath(kWallTypeFileName);
+  if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
+    qv::print("\n " + path + " not open.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace legacy

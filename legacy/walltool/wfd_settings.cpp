@@ -1,0 +1,12 @@
+#include "legacy/walltool/wfd_settings.h"
+
+#include "runtime/module_state.h"
+
+namespace legacy {
+
+WfdSettings& wfdSettings() {
+  static qv::ModuleState<WfdSettings> settings;
+  return settings.get();
+}
+
+}  // namespace legacy
