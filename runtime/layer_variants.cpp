@@ -55,6 +55,9 @@ namespace qv {
 int lahPreviewColor() {
   return previewColor();
 }
+void setLahPreviewColor(int color) {
+  previewColor() = color;
+}
 }  // namespace qv
 
 std::string LookupLahLayer(const char* code) {

@@ -51,4 +51,6 @@ int GetLayerColorIndex(const std::string& layer);
 namespace qv {
 // The colour FindLahColorByLayer found last (7 before any).
 int lahPreviewColor();
+// Starts the next look-ups from `color`, as a picture that colours line by line does.
+void setLahPreviewColor(int color);
 }  // namespace qv
