@@ -75,19 +75,22 @@ struct TextItem {
   Rgb color;
 };
 
+// The painter draws through the virtual calls, so that another surface (a pixel device that
+// draws as it goes) can take the same strokes without keeping them.
 class Canvas {
  public:
+  virtual ~Canvas() = default;
   void line(const geom::Point2d& a, const geom::Point2d& b, const Pen& pen);
   void polyline(const std::vector<geom::Point2d>& points, bool closed, const Pen& pen);
-  void stroke(const Path& path, const Pen& pen);
+  virtual void stroke(const Path& path, const Pen& pen);
   // Filled area; the sub-paths of `path` combine by the even-odd rule.
-  void fill(const Path& path, Rgb color);
+  virtual void fill(const Path& path, Rgb color);
   void fillPolygon(const std::vector<geom::Point2d>& points, Rgb color);
-  void point(const geom::Point2d& p, Rgb color);  // a dot one pixel across
-  void text(const TextItem& item);
+  virtual void point(const geom::Point2d& p, Rgb color);  // a dot one pixel across
+  virtual void text(const TextItem& item);
   // What is drawn until endClip() shows only inside `boundary` (even-odd).
-  void beginClip(const Path& boundary);
-  void endClip();
+  virtual void beginClip(const Path& boundary);
+  virtual void endClip();
 
   // The area covered by everything drawn (text estimated); empty when nothing was drawn.
   geom::Extents2d extents() const;

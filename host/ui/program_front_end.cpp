@@ -117,6 +117,7 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
       }
     }
     if (failed(item.where)) return 1;
+    if (program.ended && program.ended()) break;
   }
   directives.scriptEnded(kScript);
   return failed(last) ? 1 : 0;
@@ -144,6 +145,7 @@ int runTerminal(const Program& program, const std::vector<std::string>& args, st
       continue;
     }
     if (!program.command(t, out, error)) out << error << "\n";
+    if (program.ended && program.ended()) break;
   }
   out << "\n";
   return 0;

@@ -21,6 +21,9 @@ struct Program {
   // Runs one command line, printing on `out`; false with `error` when it failed (a script
   // stops there, a person is told).
   std::function<bool(const std::string& line, std::ostream& out, std::string& error)> command;
+  // True once a command has ended the program (it closed its last document): the script or
+  // the terminal stops after that command, as after "quit".
+  std::function<bool()> ended;
 };
 
 // Script lines: a command line each; blank lines and lines starting with ";" are skipped;

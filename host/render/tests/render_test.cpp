@@ -424,3 +424,39 @@ TEST_F(RenderTest, ViewIsExtentsWithMarginAtFixedAspect) {
 
 }  // namespace
 }  // namespace host::render
+
+namespace host::render {
+namespace {
+
+// A surface that draws as strokes come: it must get every stroke in drawing coordinates and
+// its colour, blocks walked, and nothing kept by the canvas it stands in for.
+class StrokeRecorder : public Canvas {
+ public:
+  void stroke(const Path& path, const Pen& pen) override {
+    for (const Path::Step& s : path.steps())
+      if (s.kind == Path::Step::kLine) ends.push_back(s.point);
+    colors.push_back(pen.color);
+  }
+  std::vector<geom::Point2d> ends;
+  std::vector<Rgb> colors;
+};
+
+using testing::RenderTest;
+
+TEST_F(RenderTest, PainterDrawsThroughTheCanvasOfAnotherSurface) {
+  const db::ObjectId block = addBlock("B");
+  addLine({0, 0}, {1, 0}, {{62, 0}}, block);
+  add("INSERT", {{62, 3}, {2, "B"}, {10, geom::Point3d(10, 5, 0)}});
+  StrokeRecorder surface;
+  Painter painter(db_, surface, false);
+  for (db::ObjectId id : db_.modelSpaceEntities())
+    painter.drawEntity(*db::objectCast<db::Entity>(db_.peek(id)), {});
+  ASSERT_EQ(surface.ends.size(), 1u);
+  EXPECT_DOUBLE_EQ(surface.ends[0].x, 11);
+  EXPECT_DOUBLE_EQ(surface.ends[0].y, 5);
+  EXPECT_EQ(surface.colors[0], colorIndexToRgb(3, false));
+  EXPECT_TRUE(surface.extents().isEmpty());
+}
+
+}  // namespace
+}  // namespace host::render

@@ -178,6 +178,27 @@ struct Tmux {
   std::string socket;
 };
 
+TEST(ProgramFrontEnd, AProgramThatEndsItselfStopsTheScriptAndTheTerminal) {
+  for (const char* mode : {"--script", ""}) {
+    bool ended = false;
+    std::vector<std::string> ran;
+    Program program;
+    program.name = "p";
+    program.command = [&](const std::string& line, std::ostream&, std::string&) {
+      ran.push_back(line);
+      ended = line == "end";
+      return true;
+    };
+    program.ended = [&] { return ended; };
+    std::istringstream in("a\nend\nb\n");
+    std::ostringstream out, err;
+    std::vector<std::string> args;
+    if (*mode) args = {mode, "-"};
+    EXPECT_EQ(runProgram(program, args, in, out, err), 0) << mode << err.str();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "end"})) << mode;
+  }
+}
+
 TEST(ProgramFrontEnd, APersonAtATerminalGetsTheScriptsResult) {
   Folder scripted;
   std::ofstream(scripted.path / "tally.scr") << kScript;
