@@ -14,6 +14,7 @@
 #include "projectmanager/acad_registry.h"
 #include "projectmanager/drawing_list_view.h"
 #include "projectmanager/project_ids.h"
+#include "projectmanager/project_message.h"
 #include "projectmanager/recent_drawing_list.h"
 
 namespace qv::pm {
@@ -22,15 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int ask(const std::string& text, int flags = host::ui::MB_OK) {
-  return host::ui::currentPresenter().messageBox(text, "QvProject", flags);
-}
-
-std::string formatted(const char* pattern, const std::string& a, const std::string& b = {}) {
-  const int n = std::snprintf(nullptr, 0, pattern, a.c_str(), b.c_str());
-  std::string out(std::size_t(n) + 1, '\0');
-  std::snprintf(out.data(), out.size(), pattern, a.c_str(), b.c_str());
-  out.resize(std::size_t(n));
-  return out;
+  return ProjectMessage(text, flags);
 }
 
 // The drawing of that title in the folder, as ".dwg" or as the ".dxf" the host reads.

@@ -1,7 +1,6 @@
 #include "projectmanager/dwg_thumbnail.h"
 
-#include "host/render/render.h"
-#include "host/ui/canvas.h"
+#include "projectmanager/picture_png.h"
 
 namespace qv::pm {
 
@@ -12,17 +11,11 @@ bool CDwgThumbnail::SetFileName(const std::string& path) {
 
 bool CDwgThumbnail::SavePng(const std::filesystem::path& file, std::string& error) const {
   const host::render::Image* picture = Picture();
-  if (!picture || picture->empty()) {
+  if (!picture) {
     error = "미리보기 그림이 없습니다.";
     return false;
   }
-  host::ui::Canvas canvas(picture->width, picture->height);
-  canvas.image({0, 0, picture->width, picture->height}, *picture);
-  if (host::render::svgToPng(canvas.svg(), file, picture->width) != host::ErrorStatus::eOk) {
-    error = file.string() + ": 파일을 쓸 수 없습니다.";
-    return false;
-  }
-  return true;
+  return SavePicturePng(*picture, file, error);
 }
 
 }  // namespace qv::pm

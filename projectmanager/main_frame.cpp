@@ -4,6 +4,7 @@
 
 #include "host/ui/presenter.h"
 #include "projectmanager/project_ids.h"
+#include "projectmanager/project_message.h"
 #include "runtime/registry_settings.h"
 #include "runtime/window_position.h"
 
@@ -29,7 +30,7 @@ bool startsNoCase(const std::string& bytes, const char* tag) {
 }
 
 void box(const std::string& text, int flags = host::ui::MB_OK) {
-  host::ui::currentPresenter().messageBox(text, "QvProject", flags);
+  ProjectMessage(text, flags);
 }
 
 }  // namespace
@@ -39,11 +40,17 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
       store_(store),
       windows_(windows),
       view_(store, *this),
-      recent_(store, *this) {
-  recentList = [this](int, int index) { recent_.OnListSelection(index); };
-  view_.recentRemoved = [this](int index) { recent_.RemoveItem(index); };
+      bar_(store, *this) {
+  recentList = [this](int, int index) { Recent().OnListSelection(index); };
+  openPreviewWindow = [this](const std::string& path) {
+    preview_ = std::make_unique<COpenDwgView>();
+    SetCurrentPreviewView(preview_.get());
+    preview_->OnOpenMessage(path);
+    return true;
+  };
+  view_.recentRemoved = [this](int index) { Recent().RemoveItem(index); };
   view_.recentRenamed = [this](int index, const std::string& title) {
-    recent_.SetItemText(index, title);
+    Recent().SetItemText(index, title);
   };
   addStatic(kPathLabel, "Static");
   addEdit(kMemoEdit);
@@ -56,7 +63,8 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
     if (path.empty() || path == store_.Folder()) return 0;
     view_.CommitPending();
     store_.LoadFolderDrawings(path);
-    view_.RefillList();
+    // The tree chooses its first folder while the frame is made, before the list has rows.
+    if (created_) view_.RefillList();
     return 0;
   });
   onMessage(kMsgListSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
@@ -96,8 +104,9 @@ bool CMainFrame::OnCreate() {
   }
   banner_ = kBanner;
   // The recent list is read once, with the project bar.
-  recent_.FillRecentList();
+  bar_.OnCreate();
   view_.OnInitialUpdate();
+  created_ = true;
   ShowThumbnail(false);
   setItemText(kPathLabel, "");
   return true;
@@ -109,6 +118,11 @@ void CMainFrame::OnClose() {
   p.flags = isZoomed() ? 2 : 0;
   applicationProfile().WriteString("Settings", "WindowPos", formatWindowPos(p));
   view_.OnDestroy();
+}
+
+COpenDwgView* CMainFrame::PreviewWindow() {
+  if (preview_ && preview_->Closed()) preview_.reset();
+  return preview_.get();
 }
 
 bool CMainFrame::IsBarVisible(int command) const {
@@ -179,7 +193,19 @@ void CMainFrame::OnCommand(int id) {
     if (UpdateCommand(id).enabled) OpenPreviewWindow();
     return;
   }
-  if (id == kNewFolder || id == kDeleteFolder || id == kFindAcadWindow) return;
+  if (id == kNewFolder || id == kDeleteFolder) {
+    if (!UpdateCommand(id).enabled) return;
+    if (id == kNewFolder)
+      bar_.Folders().OnNewFolder();
+    else
+      bar_.Folders().OnDeleteFolder();
+    return;
+  }
+  if (id == CSuperGridView::kOpenInAcad) {
+    if (UpdateCommand(id).enabled) OpenSelectedInAcad();
+    return;
+  }
+  if (id == kFindAcadWindow) return;
   view_.OnCommand(id);
 }
 

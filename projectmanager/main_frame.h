@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/ui/dialog.h"
 #include "projectmanager/drawing_list_view.h"
 #include "projectmanager/drawing_store.h"
 #include "projectmanager/dwg_thumbnail.h"
-#include "projectmanager/recent_drawing_list.h"
+#include "projectmanager/open_dwg_view.h"
+#include "projectmanager/project_bar.h"
 
 namespace qv::pm {
 
@@ -43,18 +45,25 @@ class CMainFrame : public host::ui::Dialog {
   void OnClose();
 
   void OnCommand(int id);
+  // Command 194: the selected drawing handed to the host, or a host started with it.
+  void OpenSelectedInAcad();
+  // The drawing reached a host: the program ends.
+  bool Ended() const { return ended_; }
   CommandState UpdateCommand(int id) const;
   bool IsBarVisible(int command) const;
 
   CSuperGridView& View() { return view_; }
   CDwgThumbnail& Thumbnail() { return thumbnail_; }
-  CRecentDrawingList& Recent() { return recent_; }
+  CRecentDrawingList& Recent() { return bar_.Recent(); }
+  CProjectBar& ProjectBar() { return bar_; }
   bool ThumbnailShown() const;
   const std::string& Banner() const { return banner_; }
   // Where the recent list of the project bar takes message 1126 (none until that bar is
   // there), and where a preview window opens for a path (none: no document).
   std::function<void(int message, int index)> recentList;
   std::function<bool(const std::string& path)> openPreviewWindow;
+  // The preview window opened last; none before, or once a reader fault closed it.
+  COpenDwgView* PreviewWindow();
   // How many times the thumbnail was sized to its bar (the first update sizes it).
   int ThumbnailSizings() const { return sizings_; }
 
@@ -66,11 +75,14 @@ class CMainFrame : public host::ui::Dialog {
   DrawingStore& store_;
   CadWindows& windows_;
   CSuperGridView view_;
-  CRecentDrawingList recent_;
+  CProjectBar bar_;
+  std::unique_ptr<COpenDwgView> preview_;
   CDwgThumbnail thumbnail_;
   std::string banner_;
   bool bars_[5] = {true, true, true, true, true};
   int sizings_ = 0;
+  bool created_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace qv::pm

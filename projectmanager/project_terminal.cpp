@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 
 #include "host/lisp/text_case.h"
 #include "host/os/display_width.h"
@@ -104,11 +105,147 @@ void setTicked(CMainFrame& frame, int command, bool on) {
   if (frame.UpdateCommand(command).checked != on) frame.OnCommand(command);
 }
 
+void printTree(const CFolderTreeCtrl& folders, std::ostream& out) {
+  const host::ui::TreeControl& tree = folders.Tree();
+  const host::ui::ControlView shown = tree.view();
+  const int selected = std::atoi(shown.value.c_str());
+  for (std::size_t i = 0; i < shown.items.size(); ++i)
+    out << (int(i) == selected ? "* " : "  ") << i << " " << shown.items[i] << "\n";
+}
+
+// A shown item of the tree by its number in `tree`'s listing.
+int treeItem(const CFolderTreeCtrl& folders, const std::string& number, std::string& error) {
+  const std::vector<int> shown = folders.Tree().visibleItems();
+  char* end = nullptr;
+  const long i = std::strtol(number.c_str(), &end, 10);
+  if (number.empty() || *end || i < 0 || i >= long(shown.size())) {
+    error = "트리에 없는 번호입니다: " + number;
+    return 0;
+  }
+  return shown[std::size_t(i)];
+}
+
+// The work-folder tree's commands; `handled` when the word was one of them.
+bool runFolderTree(CMainFrame& frame, const std::string& word, const std::string& rest,
+                   std::ostream& out, std::string& error, bool& handled) {
+  CFolderTreeCtrl& folders = frame.ProjectBar().Folders();
+  host::ui::TreeControl& tree = folders.Tree();
+  handled = true;
+  if (word == "tree") {
+    printTree(folders, out);
+    return true;
+  }
+  if (word == "goto") {
+    if (!folders.NavigateTo(rest)) {
+      error = "폴더를 찾을 수 없습니다: " + rest;
+      return false;
+    }
+    out << folders.ItemPath(tree.selected()) << "\n";
+    return true;
+  }
+  if (word == "expand" || word == "collapse" || word == "select-folder") {
+    const int item = treeItem(folders, rest, error);
+    if (!item) return false;
+    if (word == "expand")
+      tree.expand(item);
+    else if (word == "collapse")
+      folders.Collapse(item);
+    else
+      tree.userSelect(std::atoi(rest.c_str()));
+    printTree(folders, out);
+    return true;
+  }
+  if (word == "new-folder" || word == "delete-folder") {
+    const int id = word == "new-folder" ? CMainFrame::kNewFolder : CMainFrame::kDeleteFolder;
+    if (!frame.UpdateCommand(id).enabled) {
+      error = "작업폴더 탭에서만 쓸 수 있는 명령입니다: " + word;
+      return false;
+    }
+    frame.OnCommand(id);
+    if (folders.EditingItem()) out << tree.itemText(folders.EditingItem()) << "\n";
+    return true;
+  }
+  if (word == "rename-folder") {
+    const int item = folders.EditingItem() ? folders.EditingItem() : tree.selected();
+    if (folders.Kind(item) != CFolderTreeCtrl::kFolder) {
+      error = "이름을 바꿀 폴더를 먼저 선택하십시오.";
+      return false;
+    }
+    folders.EndLabelEdit(item, rest);
+    out << tree.itemText(item) << "\n";
+    return true;
+  }
+  handled = false;
+  return false;
+}
+
+bool numbers(const std::string& text, std::vector<int>& out, std::size_t count) {
+  out.clear();
+  std::istringstream in(text);
+  int v = 0;
+  while (in >> v)
+    out.push_back(v);
+  return in.eof() && out.size() == count;
+}
+
+// The preview window's commands; `handled` when the word was one of them.
+bool runPreview(CMainFrame& frame, const std::string& word, const std::string& rest,
+                std::ostream& out, std::string& error, bool& handled) {
+  handled = true;
+  if (word == "preview") {
+    if (!frame.UpdateCommand(CMainFrame::kPreviewWindow).enabled) {
+      error = "먼저 도면을 선택하십시오.";
+      return false;
+    }
+    frame.OnCommand(CMainFrame::kPreviewWindow);
+    if (COpenDwgView* view = frame.PreviewWindow()) out << view->Title() << "\n";
+    return true;
+  }
+  if (!word.starts_with("preview-")) {
+    handled = false;
+    return false;
+  }
+  COpenDwgView* view = frame.PreviewWindow();
+  if (!view) {
+    error = "열린 미리보기 창이 없습니다.";
+    return false;
+  }
+  std::vector<int> v;
+  if (word == "preview-fit") {
+    view->OnDraw();
+  } else if (word == "preview-extents") {
+    view->OnRButtonDown();
+  } else if (word == "preview-zoom" && numbers(rest, v, 4)) {
+    view->OnLButtonDown(v[0], v[1]);
+    view->OnMouseMove(v[2], v[3]);
+    view->OnLButtonDown(v[2], v[3]);
+  } else if (word == "preview-size" && numbers(rest, v, 2) && v[0] > 1 && v[1] > 1 &&
+             v[0] <= 4096 && v[1] <= 4096) {
+    view->OnSize(v[0], v[1]);
+  } else if (word == "preview-png" && !rest.empty()) {
+    if (!view->SavePng(rest, error)) return false;
+    out << rest << "\n";
+    return true;
+  } else {
+    error = word == "preview-zoom"   ? "preview-zoom x1 y1 x2 y2를 입력하십시오."
+            : word == "preview-size" ? "preview-size 너비 높이(2~4096)를 입력하십시오."
+            : word == "preview-png"  ? "파일 이름을 입력하십시오."
+                                     : "알 수 없는 명령입니다: " + word;
+    return false;
+  }
+  if (frame.PreviewWindow()) {
+    const PreviewViewRecord& r = view->View();
+    out << "view " << r.width << " x " << r.height << "\n";
+  }
+  return true;
+}
+
 bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::string& error) {
   app.PumpMessages();
   CMainFrame& frame = *app.MainFrame();
   CSuperGridView& view = frame.View();
   CGfxListControl& list = view.List();
+  bool handled = false;
   view.report = [&out](const std::string& text) { out << text << "\n"; };
   std::string rest;
   const std::string word = host::lisp::lowerAscii(firstWord(line, rest));
@@ -168,10 +305,14 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
       error = "tab recent 또는 tab work를 입력하십시오.";
       return false;
     }
-    frame.sendMessage(kMsgTabChanged,
-                      which == "work" ? DrawingStore::kWorkFolder : DrawingStore::kRecent, 0);
+    frame.ProjectBar().SelectTab(which == "work" ? DrawingStore::kWorkFolder
+                                                 : DrawingStore::kRecent);
     return true;
   }
+  if (runFolderTree(frame, word, rest, out, error, handled)) return true;
+  if (handled) return false;
+  if (runPreview(frame, word, rest, out, error, handled)) return true;
+  if (handled) return false;
   struct Toggle {
     const char* word;
     int command;
@@ -247,11 +388,10 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
     const char* word;
     int command;
   };
-  static const FileCommand fileCommands[] = {{"new-drawing", CSuperGridView::kNewDrawing},
-                                             {"copy", CSuperGridView::kCopy},
-                                             {"cut", CSuperGridView::kCut},
-                                             {"paste", CSuperGridView::kPaste},
-                                             {"delete", CSuperGridView::kDeleteFiles}};
+  static const FileCommand fileCommands[] = {
+      {"open", CSuperGridView::kOpenInAcad}, {"new-drawing", CSuperGridView::kNewDrawing},
+      {"copy", CSuperGridView::kCopy},       {"cut", CSuperGridView::kCut},
+      {"paste", CSuperGridView::kPaste},     {"delete", CSuperGridView::kDeleteFiles}};
   for (const FileCommand& c : fileCommands)
     if (word == c.word) {
       if (!frame.UpdateCommand(c.command).enabled) {
@@ -312,6 +452,7 @@ host::ui::Program projectProgram(CProjectApp& app) {
   program.command = [&app](const std::string& line, std::ostream& out, std::string& error) {
     return run(app, line, out, error);
   };
+  program.ended = [&app] { return app.MainFrame() && app.MainFrame()->Ended(); };
   return program;
 }
 

@@ -111,5 +111,32 @@ TEST_F(ProgramTest, ThumbnailWrittenAsPngAndRefusalsReported) {
   EXPECT_NE(r.err.find("목록에 없는 도면입니다: nothing"), std::string::npos) << r.err;
 }
 
+TEST_F(ProgramTest, WorksTheFolderTreeAndThePreviewWindow) {
+  const fs::path work = dir() / "work";
+  fs::create_directories(work / "old");
+  writeFile(work / "plan.dxf",
+            "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0\n11\n1000\n21\n"
+            "500\n0\nENDSEC\n0\nEOF\n");
+  const ProgramRun r = run("tab work\ngoto " + work.string() +
+                           "\nnew-folder\nrename-folder 도면\ngoto " + (work / "old").string() +
+                           "\n#msgbox yes\ndelete-folder\ntree\nlist\nselect plan\npreview\n"
+                           "preview-zoom 100 75 300 225\npreview-extents\npreview-png p.png\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("새폴더\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_directory(work / "도면"));
+  EXPECT_FALSE(fs::exists(work / "old"));
+  // The deleted folder's parent is the work folder again, shown in the tree with its child.
+  EXPECT_NE(r.out.find("* "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("- work\n"), std::string::npos) << r.out;
+  // The window is 400 x 300: r = 299 / 399.
+  EXPECT_NE(r.out.find("view 501.672 x 375.94\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("view 1000 x 749.373\n"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir() / "p.png").substr(1, 3), "PNG");
+
+  const ProgramRun refused = run("preview-fit\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("열린 미리보기 창이 없습니다."), std::string::npos) << refused.err;
+}
+
 }  // namespace
 }  // namespace qv::pm::testing

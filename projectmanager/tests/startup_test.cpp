@@ -28,7 +28,9 @@ TEST_F(ProjectTest, StartsWithTheHandlesTitleAndEndpointAndNoDocumentOpened) {
   EXPECT_EQ(app_->Windows().frame, 1234);
   EXPECT_EQ(app_->Windows().messageWindow, 5678);
   EXPECT_EQ(frame().title(), kMainTitle);
-  EXPECT_EQ(app_->Store().Folder(), "");
+  // The work folder is the program's current folder; the recent tab shows first.
+  EXPECT_EQ(app_->Store().Folder(), fs::current_path().string());
+  EXPECT_EQ(app_->Store().mode, DrawingStore::kRecent);
   EXPECT_EQ(rows().count(), 0);
   ASSERT_TRUE(app_->MessageEndpoint().isOpen()) << app_->EndpointError();
   EXPECT_EQ(app_->MessageEndpoint().info().title, kMainTitle);

@@ -1,0 +1,165 @@
+// Command 194: the selected drawing handed over to the host, or the host started with it.
+#include "projectmanager/open_in_acad.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "host/os/message_channel.h"
+#include "host/os/paths.h"
+#include "host/os/process.h"
+#include "host/os/registry.h"
+#include "projectmanager/acad_registry.h"
+#include "projectmanager/project_message.h"
+#include "runtime/install_record.h"
+
+namespace qv::pm {
+namespace {
+
+using host::os::Hive;
+using host::os::Registry;
+
+constexpr const char* kInstallKey = "SOFTWARE\\AUTODESK\\AutoCAD\\R14.0";
+
+std::string valueText(const Registry& registry, const std::string& key, const std::string& name) {
+  const std::optional<host::os::RegValue> value = registry.query(key, name);
+  if (!value) return {};
+  std::string out = value->bytes;
+  if (const std::size_t zero = out.find('\0'); zero != std::string::npos) out.resize(zero);
+  return out;
+}
+
+// The live endpoint named by a handle of the protocol.
+bool liveEndpoint(std::int64_t handle, host::os::EndpointInfo& out) {
+  return handle != 0 && host::os::findEndpointByHandle(handle, out) == host::ErrorStatus::eOk;
+}
+
+}  // namespace
+
+int DetectAcadR14Install(std::string& acadFolder, std::string& supportPath) {
+  Registry machine = Registry::open(Hive::kLocalMachine);
+  Registry user = Registry::open(Hive::kCurrentUser);
+  if (!machine.keyExists(kInstallKey)) return 2;
+  std::string product;
+  for (const std::string& sub : machine.enumKeys(kInstallKey)) {
+    const std::string key = std::string(kInstallKey) + "\\" + sub;
+    if (!machine.keyExists(key)) return 3;
+    if (valueText(machine, key, "ProductName").find("R14") != std::string::npos) {
+      product = key;
+      break;
+    }
+  }
+  if (product.empty()) return 4;
+  if (!machine.keyExists(product)) return 5;
+  acadFolder = valueText(machine, product, "AcadLocation");
+  if (acadFolder.empty()) return 6;
+  if (!user.keyExists(product + "\\Profiles")) return 7;
+  const std::string profile = valueText(user, product + "\\Profiles", "");
+  if (profile.empty()) return 8;
+  const std::string general = product + "\\Profiles\\" + profile + "\\General";
+  if (!user.keyExists(general)) return 9;
+  supportPath = valueText(user, general, "Acad");
+  return 1;
+}
+
+std::string AcadInstallErrorText(int code) {
+  switch (code) {
+    case 2:
+      return "AutoCAD R14이 설치되어 있지 않습니다.";
+    case 3:
+    case 5:
+    case 7:
+      return "AutoCAD R14 레지스트리 정보를 열지 못했습니다.";
+    case 4:
+      return "AutoCAD R14 Version 정보가 없습니다.";
+    case 6:
+      return "AutoCAD R14이 설치된 경로가 등록되어 있지 않습니다.";
+    case 8:
+      return "Profile 정보를 가져오지 못했습니다.";
+    case 9:
+      return "AutoCAD R14 레지스트리 정보를 열지 못했습니다.\nAutoCAD R14이 설치된 후 실행되지 "
+             "않았습니다.\n한번 실행/종류후 쿼벤트를 실행해 주십시요";
+    default:
+      return "알수 없는 에러 코드 입니다.";
+  }
+}
+
+bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supportPath,
+                          const std::string& drawing) {
+  const std::string install = GetInstallFolder();
+  if (install.empty()) {
+    ProjectMessage("쿼벤트 설치 정보가 없습니다.[QUARVENT.INI]",
+                   host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return false;
+  }
+  const std::string folders =
+      install + ";" + install + "/R14;" + install + "/Lisp;" + install + "/Struct;" + supportPath;
+  const std::string folder = host::os::toHostPath(acadFolder);
+  std::filesystem::path program =
+      host::os::findCaseInsensitive(host::os::joinPath(folder, kHostProgram));
+  if (program.empty()) program = host::os::joinPath(folder, kHostProgram);
+  host::os::ProcessOptions options;
+  options.workingFolder = folder;
+  std::string why;
+  // Each part is an argument of its own: nothing of the path reaches a shell.
+  if (host::os::startDetached(program.string(), {drawing, "/s", folders}, options, &why) !=
+      host::ErrorStatus::eOk) {
+    ProjectMessage(program.string() + "을 시작하지 못했습니다.\n" + why,
+                   host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+void FindAcadWindows(CadWindows& windows) {
+  if (windows.frame != 0) return;
+  const std::vector<host::os::EndpointInfo> frames =
+      host::os::findEndpoints(kHostFramePrefix, host::os::TitleMatch::kPrefix);
+  if (!frames.empty()) windows.frame = frames.back().handle;
+  const std::vector<host::os::EndpointInfo> links =
+      host::os::findEndpoints(kLinkWindowTitle, host::os::TitleMatch::kExact);
+  if (!links.empty()) windows.messageWindow = links.back().handle;
+}
+
+void CMainFrame::OpenSelectedInAcad() {
+  if (view_.SelectedFocusedRow() < 0 || !view_.CurrentEntry()) {
+    ProjectMessage("선택된 도면이 없습니다.!");
+    return;
+  }
+  // The memo and the edited cells are written before the host reads the drawing.
+  view_.CommitPending();
+  const std::string path = drawingFile(*view_.CurrentEntry());
+  FindAcadWindows(windows_);
+  host::os::EndpointInfo frame;
+  if (liveEndpoint(windows_.frame, frame)) {
+    host::os::EndpointInfo link;
+    if (!liveEndpoint(windows_.messageWindow, link)) {
+      ProjectMessage("QuarVent가 load되지 않아서 지원되지 않습니다.");
+      return;
+    }
+    host::os::ChannelMessage message;
+    message.number = host::os::kCopyDataMessage;
+    message.dataTag = 1;
+    message.bytes = path + '\0';
+    std::int64_t answer = 0;
+    std::string why;
+    if (host::os::sendMessage(link, message, answer, {}, &why) != host::ErrorStatus::eOk ||
+        answer == 0) {
+      ProjectMessage("QuarVent가 load되지 않아서 지원되지 않습니다." +
+                     (why.empty() ? std::string() : "\n" + why));
+      return;
+    }
+    ended_ = true;
+    return;
+  }
+  // The host remembered is gone: a new one is started.
+  windows_ = {};
+  std::string folder, support;
+  const int code = DetectAcadR14Install(folder, support);
+  if (code != 1) {
+    ProjectMessage(AcadInstallErrorText(code), host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return;
+  }
+  if (StartAcadWithDrawing(folder, support, path)) ended_ = true;
+}
+
+}  // namespace qv::pm

@@ -1,0 +1,15 @@
+// A picture of the program written as a PNG file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/render/image.h"
+
+namespace qv::pm {
+
+// False with `error` when the picture is empty or the file cannot be written.
+bool SavePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
+                    std::string& error);
+
+}  // namespace qv::pm

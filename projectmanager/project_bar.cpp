@@ -1,0 +1,48 @@
+#include "projectmanager/project_bar.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "projectmanager/project_ids.h"
+
+namespace qv::pm {
+
+CProjectBar::CProjectBar(DrawingStore& store, host::ui::Dialog& frame,
+                         std::vector<std::string> drives)
+    : Dialog("CProjectBar", "프로젝트"),
+      store_(store),
+      frame_(frame),
+      recent_(store, frame),
+      tree_(*this, frame, std::move(drives)),
+      tabs_(addTab(kTabWindow)) {
+  tabs_.addTab("최근도면");
+  tabs_.addTab("작업폴더");
+  tabs_.setCurSel(0);
+  on(kTabWindow, host::ui::Notify::SelChanged, [this](host::ui::Notification& n) {
+    frame_.sendMessage(kMsgTabChanged, std::uintptr_t(n.item), 0);
+  });
+}
+
+bool CProjectBar::OnCreate() {
+  tabs_.setCurSel(0);
+  recent_.FillRecentList();
+  tree_.Create();
+  std::error_code ec;
+  const std::string current = std::filesystem::current_path(ec).string();
+  if (ec) return true;
+  tree_.NavigateTo(current);
+  store_.LoadFolderDrawings(current);
+  return true;
+}
+
+void CProjectBar::SelectTab(int index) {
+  if (index < 0 || index >= tabs_.count()) return;
+  tabs_.setCurSel(index);
+  frame_.sendMessage(kMsgTabChanged, std::uintptr_t(index), 0);
+}
+
+int CProjectBar::CurrentTab() const {
+  return tabs_.curSel();
+}
+
+}  // namespace qv::pm

@@ -1,0 +1,195 @@
+// Opening a drawing in the host: the drawing must reach a running host's link or a host that is
+// started with it, the memo written first; the program ends only then, and stays with the
+// reason when the host has no link or its install record is incomplete.
+#include "projectmanager/open_in_acad.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "host/os/message_channel.h"
+#include "host/os/registry.h"
+#include "projectmanager/tests/project_fixture.h"
+#include "runtime/install_record.h"
+
+namespace qv::pm::testing {
+namespace {
+
+using host::os::Hive;
+using host::os::Registry;
+
+constexpr const char* kRelease = "SOFTWARE\\AUTODESK\\AutoCAD\\R14.0";
+
+// A running host on a thread of its own: its frame endpoint, and the link's endpoint that takes
+// one drawing when `withLink`.
+class FakeHost {
+ public:
+  explicit FakeHost(bool withLink, std::function<void()> onReceipt = {}) {
+    std::promise<void> ready;
+    std::future<void> opened = ready.get_future();
+    thread_ = std::thread([this, withLink, onReceipt, &ready] {
+      host::os::Endpoint frame, link;
+      frame.open("AutoCAD 2000 (qvhost)", [](const host::os::ChannelMessage&) { return 0; });
+      if (withLink)
+        link.open("QvProjectMsgDlg", [&](const host::os::ChannelMessage& m) {
+          number = m.number;
+          tag = m.dataTag;
+          path = m.bytes.substr(0, m.bytes.find('\0'));
+          if (onReceipt) onReceipt();
+          return std::int64_t(1);
+        });
+      ready.set_value();
+      if (withLink) link.serveOne(5000);
+      stop_.get_future().wait();
+    });
+    opened.wait();
+  }
+  ~FakeHost() {
+    stop_.set_value();
+    thread_.join();
+  }
+
+  std::uint32_t number = 0;
+  std::uint64_t tag = 0;
+  std::string path;
+
+ private:
+  std::promise<void> stop_;
+  std::thread thread_;
+};
+
+class OpenInAcadTest : public ProjectTest {
+ protected:
+  // A complete record: the host's folder with a host that writes its arguments down.
+  void installRecord() {
+    Registry machine = Registry::open(Hive::kLocalMachine);
+    Registry user = Registry::open(Hive::kCurrentUser);
+    const std::string product = std::string(kRelease) + "\\QVHOST-1";
+    machine.setString(product, "ProductName", "AutoCAD R14.0 (qvhost)");
+    machine.setString(product, "AcadLocation", (dir() / "acad").string());
+    user.setString(product + "\\Profiles", "", "p");
+    user.setString(product + "\\Profiles\\p\\General", "Acad", "/sup");
+    machine.setString(qv::kProductKey, "Location", (dir() / "inst").string());
+    fs::create_directories(dir() / "inst");
+    writeFile(dir() / "acad" / "qvhost", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" +
+                                             (dir() / "args.txt").string() + ".tmp\"\nmv \"" +
+                                             (dir() / "args.txt").string() + ".tmp\" \"" +
+                                             (dir() / "args.txt").string() + "\"\n");
+    fs::permissions(dir() / "acad" / "qvhost", fs::perms::owner_exec, fs::perm_options::add);
+  }
+  std::string startedWith() {
+    for (int i = 0; i < 100 && !fs::exists(dir() / "args.txt"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return readFile(dir() / "args.txt");
+  }
+  // The work folder with one drawing selected.
+  fs::path selectDrawing(const std::vector<std::string>& args = {}) {
+    const fs::path w = dir() / "w";
+    writeFile(w / "plan.dxf", "0\nEOF\n");
+    start(args);
+    openFolder(w);
+    view().SelectRow(0);
+    return w / "plan.dxf";
+  }
+  void done() {
+    EXPECT_EQ(presenter_.pending(), 0u);
+    EXPECT_FALSE(presenter_.failed()) << presenter_.errors().front();
+  }
+};
+
+TEST_F(OpenInAcadTest, DetectionTakesTheFirstR14ProductAndSaysWhatIsMissing) {
+  std::string folder, support;
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 2);
+  Registry machine = Registry::open(Hive::kLocalMachine);
+  Registry user = Registry::open(Hive::kCurrentUser);
+  const std::string a = std::string(kRelease) + "\\A", b = std::string(kRelease) + "\\B";
+  machine.setString(a, "ProductName", "AutoCAD 2000");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 4);
+  machine.setString(b, "ProductName", "AutoCAD R14.0");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 6);
+  machine.setString(b, "AcadLocation", "/acad");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 7);
+  user.setString(b + "\\Profiles", "other", "x");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 8);
+  user.setString(b + "\\Profiles", "", "p");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 9);
+  // A profile without its support value: an empty support path.
+  user.setString(b + "\\Profiles\\p\\General", "Other", "x");
+  EXPECT_EQ(DetectAcadR14Install(folder, support), 1);
+  EXPECT_EQ(folder, "/acad");
+  EXPECT_EQ(support, "");
+
+  const std::pair<int, const char*> texts[] = {
+      {2, "AutoCAD R14이 설치되어 있지 않습니다."},
+      {3, "AutoCAD R14 레지스트리 정보를 열지 못했습니다."},
+      {4, "AutoCAD R14 Version 정보가 없습니다."},
+      {6, "AutoCAD R14이 설치된 경로가 등록되어 있지 않습니다."},
+      {8, "Profile 정보를 가져오지 못했습니다."},
+      {0, "알수 없는 에러 코드 입니다."},
+      {10, "알수 없는 에러 코드 입니다."}};
+  for (const auto& [code, text] : texts)
+    EXPECT_EQ(AcadInstallErrorText(code), text) << code;
+  EXPECT_EQ(AcadInstallErrorText(9).rfind("AutoCAD R14 레지스트리 정보를 열지 못했습니다.\n", 0),
+            0u);
+}
+
+TEST_F(OpenInAcadTest, HandsTheDrawingToARunningHostsLinkAfterWritingTheMemo) {
+  const fs::path drawing = selectDrawing();
+  frame().setItemText(kMemoEdit, "벽 확인");
+  bool infoWritten = false;
+  {
+    FakeHost host(true, [&] { infoWritten = stored(dir() / "w", "plan").memo == "벽 확인"; });
+    frame().OnCommand(CSuperGridView::kOpenInAcad);
+    EXPECT_TRUE(frame().Ended());
+    EXPECT_EQ(host.number, host::os::kCopyDataMessage);
+    EXPECT_EQ(host.tag, 1u);
+    EXPECT_EQ(host.path, drawing.string());
+  }
+  EXPECT_TRUE(infoWritten);
+  done();
+}
+
+TEST_F(OpenInAcadTest, AHostWithoutItsLinkIsToldAndTheProgramStays) {
+  selectDrawing();
+  FakeHost host(false);
+  presenter_.answerMessageBox(host::ui::IDOK, "QuarVent가 load되지 않아서 지원되지 않습니다.");
+  frame().OnCommand(CSuperGridView::kOpenInAcad);
+  EXPECT_FALSE(frame().Ended());
+  done();
+}
+
+TEST_F(OpenInAcadTest, WithoutAHostOneIsStartedWithTheDrawingAndTheSupportFolders) {
+  installRecord();
+  // The handles of a host that has gone: a new host is started instead.
+  const fs::path drawing = selectDrawing({"1234,5678"});
+  frame().OnCommand(CSuperGridView::kOpenInAcad);
+  EXPECT_TRUE(frame().Ended());
+  const std::string inst = (dir() / "inst").string();
+  EXPECT_EQ(startedWith(), drawing.string() + "\n/s\n" + inst + ";" + inst + "/R14;" + inst +
+                               "/Lisp;" + inst + "/Struct;/sup\n");
+  done();
+}
+
+TEST_F(OpenInAcadTest, AnIncompleteRecordOrNoRowIsToldAndTheProgramStays) {
+  start();
+  presenter_.answerMessageBox(host::ui::IDOK, "선택된 도면이 없습니다.!");
+  frame().OpenSelectedInAcad();
+  app_.reset();
+  selectDrawing();
+  presenter_.answerMessageBox(host::ui::IDOK, "AutoCAD R14이 설치되어 있지 않습니다.");
+  frame().OnCommand(CSuperGridView::kOpenInAcad);
+  EXPECT_FALSE(frame().Ended());
+  // The host's record without the product's: the product's is asked for.
+  installRecord();
+  Registry::open(Hive::kLocalMachine).deleteKey(qv::kProductKey);
+  presenter_.answerMessageBox(host::ui::IDOK, "쿼벤트 설치 정보가 없습니다.[QUARVENT.INI]");
+  frame().OnCommand(CSuperGridView::kOpenInAcad);
+  EXPECT_FALSE(frame().Ended());
+  EXPECT_FALSE(fs::exists(dir() / "args.txt"));
+  done();
+}
+
+}  // namespace
+}  // namespace qv::pm::testing

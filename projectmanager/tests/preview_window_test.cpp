@@ -1,0 +1,186 @@
+// The preview window must fit the drawing to its proportion, draw each line's last pixel and
+// every polygon point, reuse its pens as the slots say, zoom by a window and to the extents,
+// and survive files it cannot read and faults of its reader.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "host/render/render.h"
+#include "projectmanager/tests/project_fixture.h"
+
+namespace qv::pm::testing {
+namespace {
+
+using host::render::Rgb;
+
+// A DXF of lines, each "x1 y1 x2 y2 colour".
+std::string linesDxf(const std::vector<std::array<double, 5>>& lines) {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& l : lines) {
+    dxf += "0\nLINE\n8\n0\n62\n" + std::to_string(int(l[4]));
+    dxf += "\n10\n" + std::to_string(l[0]) + "\n20\n" + std::to_string(l[1]);
+    dxf += "\n11\n" + std::to_string(l[2]) + "\n21\n" + std::to_string(l[3]) + "\n";
+  }
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+Rgb aci(int color) {
+  return host::render::colorIndexToRgb(color, false);
+}
+
+int countColor(const host::render::Image& image, Rgb color) {
+  int n = 0;
+  for (const Rgb& p : image.pixels)
+    n += p == color;
+  return n;
+}
+
+class PreviewWindowTest : public ProjectTest {
+ protected:
+  // A view of 401 x 301 pixels whose hooks are current, with H = 300.
+  COpenDwgView& hooked() {
+    view_ = std::make_unique<COpenDwgView>(401, 301);
+    SetCurrentPreviewView(view_.get());
+    return *view_;
+  }
+  Rgb at(int x, int y) { return view_->Picture().at(x, 300 - y); }
+  void done() {
+    EXPECT_EQ(presenter_.pending(), 0u);
+    EXPECT_FALSE(presenter_.failed()) << presenter_.errors().front();
+  }
+  std::unique_ptr<COpenDwgView> view_;
+};
+
+TEST_F(PreviewWindowTest, LinesDrawTheirLastPixelAndAPointIsOnePixel) {
+  hooked();
+  const Rgb white = aci(7), black{0, 0, 0};
+  HookMoveTo(10, 10);
+  HookLineTo(20, 10);
+  EXPECT_EQ(at(20, 10), white);
+  EXPECT_EQ(at(21, 10), black);
+  EXPECT_EQ(at(10, 10), white);
+  // Steep (s = 40): extended along y only.
+  HookMoveTo(10, 50);
+  HookLineTo(12, 60);
+  EXPECT_EQ(at(12, 60), white);
+  EXPECT_EQ(at(13, 61), black);
+  EXPECT_EQ(at(13, 60), black);
+  // To the current point: one pixel in the current colour, for colours past 8 too.
+  HookSetColor(30);
+  HookLineTo(12, 60);
+  EXPECT_EQ(at(12, 60), aci(30));
+  EXPECT_EQ(at(12, 61), black);
+  // Far outside the window a line is cut to it.
+  HookMoveTo(-5000000, 100);
+  HookLineTo(5000000, 100);
+  EXPECT_EQ(at(200, 100), aci(30));
+}
+
+TEST_F(PreviewWindowTest, PensAreReusedByTheirSlots) {
+  COpenDwgView& view = hooked();
+  HookSetColor(9);
+  EXPECT_EQ(view.CurrentSlot(), 9);
+  EXPECT_EQ(view.PensMade(), 0);
+  for (int c = 16; c <= 23; ++c) {
+    HookSetColor(c);
+    EXPECT_EQ(view.CurrentSlot(), c - 8);
+  }
+  EXPECT_EQ(view.PensMade(), 8);
+  HookSetColor(20);  // held already
+  EXPECT_EQ(view.CurrentSlot(), 12);
+  HookSetColor(24);
+  EXPECT_EQ(view.CurrentSlot(), 8);
+  EXPECT_EQ(view.SlotColor(8), 24);
+  HookSetColor(3);
+  EXPECT_EQ(view.CurrentSlot(), 3);
+}
+
+TEST_F(PreviewWindowTest, APolygonIsDrawnWithEveryPoint) {
+  hooked();
+  HookSetColor(1);
+  // 25 points round (200, 150); the last ones close the right-hand side.
+  std::vector<HookPoint> points;
+  for (int i = 0; i < 25; ++i) {
+    const double a = 2 * M_PI * i / 25;
+    points.push_back({int(200 + 100 * std::cos(a)), int(150 + 100 * std::sin(a))});
+  }
+  HookPolygon(0, 24, points.data());
+  EXPECT_EQ(at(200, 150), aci(1));
+  EXPECT_EQ(at(290, 140), aci(1));  // between points 23 and 0
+  EXPECT_EQ(at(200, 45), Rgb({0, 0, 0}));
+}
+
+TEST_F(PreviewWindowTest, FitsZoomsByAWindowAndToTheExtents) {
+  writeFile(dir() / "a.dxf", linesDxf({{0, 0, 1000, 500, 1}}));
+  COpenDwgView& view = hooked();
+  ASSERT_EQ(view.OnOpenMessage((dir() / "a.dwg").string()), 1);
+  ASSERT_TRUE(view.Loaded());
+  EXPECT_EQ(view.Title(), (dir() / "a.dwg").string());
+  // r = 300 / 400 = 0.75: the width is kept, the height follows.
+  EXPECT_DOUBLE_EQ(view.View().width, 1000);
+  EXPECT_DOUBLE_EQ(view.View().height, 750);
+  EXPECT_FALSE(view.ProgressShown());
+  // The line runs across the width, in red, centred in the height.
+  EXPECT_EQ(at(0, 50), aci(1));
+  EXPECT_EQ(at(400, 250), aci(1));
+  EXPECT_GT(countColor(view.Picture(), aci(1)), 390);
+
+  // Two clicks on one point change nothing.
+  view.OnLButtonDown(100, 100);
+  EXPECT_TRUE(view.Picking());
+  view.OnLButtonDown(100, 100);
+  EXPECT_FALSE(view.Picking());
+  EXPECT_DOUBLE_EQ(view.View().width, 1000);
+  EXPECT_DOUBLE_EQ(view.View().height, 750);
+
+  // A window of 200 x 150 pixels round the middle: half the view.
+  view.OnLButtonDown(100, 75);
+  view.OnMouseMove(250, 200);
+  view.OnLButtonDown(300, 225);
+  EXPECT_DOUBLE_EQ(view.View().width, 500);
+  EXPECT_DOUBLE_EQ(view.View().height, 375);
+  EXPECT_DOUBLE_EQ(view.StoredWidth(), 500);
+  EXPECT_TRUE(at(200, 149) == aci(1) || at(200, 150) == aci(1) || at(200, 151) == aci(1));
+  EXPECT_EQ(at(0, 75), Rgb({0, 0, 0}));
+
+  view.OnRButtonDown();
+  EXPECT_DOUBLE_EQ(view.View().width, 1000);
+  EXPECT_DOUBLE_EQ(view.View().height, 750);
+  // A larger window keeps its proportion.
+  view.OnSize(801, 301);
+  EXPECT_DOUBLE_EQ(view.View().width, 2000);
+  EXPECT_DOUBLE_EQ(view.View().height, 750);
+  done();
+}
+
+TEST_F(PreviewWindowTest, UnreadableAndEmptyDrawingsAndReaderFaults) {
+  writeFile(dir() / "bad.dwg", "AC1014 not a drawing we read");
+  COpenDwgView& window = hooked();
+  window.OnOpenMessage((dir() / "bad.dwg").string());
+  EXPECT_FALSE(window.Loaded());
+  EXPECT_EQ(countColor(window.Picture(), Rgb({0, 0, 0})), 401 * 301);
+
+  writeFile(dir() / "empty.dxf", linesDxf({}));
+  presenter_.answerMessageBox(host::ui::IDOK,
+                              "Error opening file " + (dir() / "empty.dwg").string());
+  window.OnOpenMessage((dir() / "empty.dwg").string());
+  EXPECT_FALSE(window.Loaded());
+  done();
+
+  // A fault of the reader closes the window with its message; the program goes on.
+  writeFile(dir() / "w" / "a.dwg", linesDxf({{0, 0, 10, 10, 3}}));
+  start();
+  openFolder(dir() / "w");
+  view().SelectRow(0);
+  frame().OnCommand(CMainFrame::kPreviewWindow);
+  ASSERT_NE(frame().PreviewWindow(), nullptr);
+  EXPECT_GT(countColor(frame().PreviewWindow()->Picture(), aci(3)), 100);
+  presenter_.answerMessageBox(host::ui::IDOK, "Critical error: ");
+  HookCriticalError();
+  EXPECT_EQ(frame().PreviewWindow(), nullptr);
+  done();
+}
+
+}  // namespace
+}  // namespace qv::pm::testing
