@@ -1,0 +1,118 @@
+// The old wall engine driven directly in a headless drawing: settings and layers as the tool
+// sets them, a current wall type, segments laid out and joined, and the drawn lines read back.
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "host/db/database.h"
+#include "host/db/line.h"
+#include "legacy/tests/legacy_fixture.h"
+#include "legacy/walltool/engine_state.h"
+#include "legacy/walltool/line_layout.h"
+#include "legacy/walltool/plain_joints.h"
+#include "legacy/walltool/segment_lines.h"
+#include "legacy/walltool/wfd_settings.h"
+
+namespace legacytest {
+
+using host::geom::Point3d;
+
+// A record of line layers ("" none) and gaps 1 to 5, the path `offset` from the last line.
+inline legacy::WallTypeRecord wallType(std::vector<std::string> layers, std::vector<int> gaps,
+                                       int offset) {
+  legacy::WallTypeRecord r;
+  int total = 0;
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    r.lineLayer[k + 1] = layers[k];
+    r.lineOn[k + 1] = layers[k].empty() ? "0" : "1";
+  }
+  for (std::size_t k = 0; k < gaps.size(); ++k) {
+    r.gapThickness[k + 1] = std::to_string(gaps[k]);
+    total += gaps[k];
+  }
+  r.pathOffset = std::to_string(offset);
+  r.totalThickness = std::to_string(total);
+  return r;
+}
+inline legacy::WallTypeRecord w150() {
+  return wallType({"1", "1"}, {150}, 75);
+}
+inline legacy::WallTypeRecord ex200() {
+  return wallType({"0", "1", "1", "0"}, {20, 160, 20}, 100);
+}
+
+class WallEngineTest : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    legacy::wallEngine() = legacy::WallEngineState();
+    legacy::wfdSettings() = legacy::WfdSettings();
+    legacy::InitWallLayers();
+    use(w150());
+  }
+  void use(const legacy::WallTypeRecord& r, int standardWall = legacy::kUserWallType) {
+    legacy::wfdSettings().currentWallType = std::make_shared<legacy::WallTypeRecord>(r);
+    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(standardWall);
+  }
+  // Points of the current standard wall's row at `at` across the direction a-b: positions 1 to
+  // 4 to the right, 5 to 8 to the left.
+  void rowPoints(const Point3d& a, const Point3d& b, const Point3d& at, int slot) {
+    legacy::WallEngineState& e = legacy::wallEngine();
+    const legacy::WallTypeRow& row = e.WallTypeTable[legacy::wfdSettings().standardWall];
+    legacy::PositionPoints& set = slot == 1   ? e.LineStartA
+                                  : slot == 2 ? e.LineEndA
+                                  : slot == 3 ? e.LineStartB
+                                              : e.LineEndB;
+    const double angle = std::atan2(b.y - a.y, b.x - a.x);
+    for (int k = 1; k <= 8; ++k) {
+      if (row[k - 1] == -1) continue;
+      const double side = k <= 4 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
+      set[k] = Point3d(at.x + row[k - 1] * std::cos(angle + side),
+                       at.y + row[k - 1] * std::sin(angle + side), 0);
+    }
+  }
+  // Segment p1-p2 on side 1 and p2-p3 on side 2, laid out by the current wall type (or, with
+  // `byRow`, by the standard wall's row) and joined by the current style.
+  void corner(const Point3d& p1, const Point3d& p2, const Point3d& p3, bool byRow = false) {
+    legacy::WallEngineState& e = legacy::wallEngine();
+    legacy::ClearSegmentPoints();
+    legacy::SetSegAngle(p1, p2);
+    if (byRow) {
+      rowPoints(p1, p2, p1, 1);
+      rowPoints(p1, p2, p2, 2);
+    } else {
+      legacy::ComputeWallLinePoints(p1, 1);
+      legacy::ComputeWallLinePoints(p2, 2);
+    }
+    legacy::DrawSegmentLines(1);
+    e.PrevSegLines = e.FirstSegLines;
+    legacy::SetSegAngle(p2, p3);
+    if (byRow) {
+      rowPoints(p2, p3, p2, 3);
+      rowPoints(p2, p3, p3, 4);
+    } else {
+      legacy::ComputeWallLinePoints(p2, 3);
+      legacy::ComputeWallLinePoints(p3, 4);
+    }
+    legacy::DrawSegmentLines(2);
+    legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
+  }
+  // The LINE of a position in a list, as the drawing holds it now.
+  qvtest::Seg lineOf(const legacy::SegLines& list, int position) {
+    const legacy::LineNode* n = legacy::lastLineAt(list, position);
+    if (!n) return {};
+    const auto* line = dynamic_cast<const host::db::Line*>(host.db().peek(n->ename));
+    if (!line) return {};
+    return {line->layer(), line->startPoint(), line->endPoint()};
+  }
+  void expectLine(const qvtest::Seg& s, const Point3d& a, const Point3d& b, const char* what) {
+    EXPECT_LT(s.a.distanceTo(a), 1e-6) << what << " starts at " << s.a.x << "," << s.a.y;
+    EXPECT_LT(s.b.distanceTo(b), 1e-6) << what << " ends at " << s.b.x << "," << s.b.y;
+  }
+};
+
+}  // namespace legacytest

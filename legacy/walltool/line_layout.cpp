@@ -1,0 +1,266 @@
+#include "legacy/walltool/line_layout.h"
+
+#include <numbers>
+
+#include "host/base/ascii_case.h"
+#include "legacy/parking/park_layout.h"
+#include "legacy/walltool/engine_state.h"
+#include "legacy/walltool/wfd_settings.h"
+#include "runtime/host_calls.h"
+
+namespace legacy {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+  return host::sameIgnoringAsciiCase(a, b);
+}
+
+// The working points and offsets of positions 1 to 8 (entry 0 unused).
+struct Placement {
+  PositionPoints points;
+  std::array<int, 9> offsets;
+  Placement() { offsets.fill(-1); }
+  void give(int position, const Point3d& p, int d) {
+    points[position] = p;
+    offsets[position] = d;
+  }
+};
+
+enum class Role { kNone, kWallLine, kFinish, kOther };
+
+Role roleOf(const std::string& layer, const WfdSettings& s) {
+  if (layer.empty()) return Role::kNone;
+  if (layer == s.wallLineLayer) return Role::kWallLine;
+  if (layer == s.finishLayer) return Role::kFinish;
+  return Role::kOther;
+}
+
+// Cases A (path at or beyond line 1's side) and C (at or beyond the far side): one walk from the
+// last entry to the first, the positions mirrored in case C.
+void placeOutside(const Point3d& at, int off, bool mirrored, Placement& out) {
+  WallEngineState& e = wallEngine();
+  const WfdSettings& s = wfdSettings();
+  static constexpr int kOthers[4] = {6, 5, 4, 3};
+  bool wallOn = false, finishOn = false;
+  int others = 0;
+  int d = -off;
+  for (int i = 5; i >= 0; --i) {
+    d += e.GapThicknessList[i];
+    const Point3d p = qv::polar(at, e.SegAngle - std::numbers::pi / 2, d);
+    e.LineOffsetPoints[i] = p;
+    switch (roleOf(e.LineLayerSlots[i], s)) {
+      case Role::kNone:
+        break;
+      case Role::kWallLine:
+        out.give(wallOn != mirrored ? 7 : 2, p, d);
+        wallOn = !wallOn;
+        break;
+      case Role::kFinish:
+        out.give(finishOn != mirrored ? 8 : 1, p, d);
+        finishOn = !finishOn;
+        break;
+      case Role::kOther:
+        if (others == 4) return;
+        out.give(mirrored ? 9 - kOthers[others] : kOthers[others], p, d);
+        ++others;
+        break;
+    }
+  }
+}
+
+// Case B: the path inside gap j, `lead` from entry j and `rem` from entry j + 1.
+void placeAcross(const Point3d& at, int j, int lead, int rem, Placement& out) {
+  WallEngineState& e = wallEngine();
+  const WfdSettings& s = wfdSettings();
+  const auto& G = e.GapThicknessList;
+  const auto& S = e.LineLayerSlots;
+
+  const double left = e.SegAngle + std::numbers::pi / 2;
+  int d = lead;
+  Point3d p = qv::polar(at, left, d);
+  e.LineOffsetPoints[j] = p;
+  int c = 0;
+  switch (roleOf(S[j], s)) {
+    case Role::kFinish:
+      out.give(8, p, d);
+      c = 4;
+      break;
+    case Role::kWallLine:
+      out.give(7, p, d);
+      c = 4;
+      break;
+    default:  // an empty entry counts as another layer here
+      out.give(5, p, d);
+      c = 3;
+      break;
+  }
+  for (int i = j - 1; i >= 0; --i) {
+    d += G[i];
+    p = qv::polar(at, left, d);
+    e.LineOffsetPoints[i] = p;
+    const Role role = roleOf(S[i], s);
+    if (role == Role::kNone) continue;
+    if (role == Role::kWallLine) {
+      out.give(7, p, d);
+    } else if (role == Role::kFinish) {
+      out.give(8, p, d);
+    } else {
+      if (--c <= 1) break;
+      out.give(8 - c, p, d);
+    }
+  }
+
+  const double right = e.SegAngle + 3 * std::numbers::pi / 2;
+  d = rem;
+  p = qv::polar(at, right, d);
+  e.LineOffsetPoints[j + 1] = p;
+  switch (roleOf(S[j + 1], s)) {
+    case Role::kFinish:
+      out.give(1, p, d);
+      c = 3;
+      break;
+    case Role::kWallLine:
+      out.give(out.offsets[7] == -1 ? 7 : 2, p, d);
+      c = 3;
+      break;
+    default:
+      out.give(4, p, d);
+      c = 4;
+      break;
+  }
+  for (int i = j + 1; i < 5 && G[i] != 0; ++i) {
+    d += G[i];
+    p = qv::polar(at, right, d);
+    e.LineOffsetPoints[i + 1] = p;
+    const Role role = roleOf(S[i + 1], s);
+    if (role == Role::kNone) continue;
+    if (role == Role::kWallLine) {
+      out.give(2, p, d);
+    } else if (role == Role::kFinish) {
+      out.give(1, p, d);
+    } else {
+      if (++c >= 6) break;
+      out.give(8 - c, p, d);
+    }
+  }
+}
+
+// Rows of neighbouring present positions, coded 7 - i for position i + 1 (positions 1 to 7).
+void fillHatchPairs(const Placement& placed) {
+  auto present = [&](int i) { return placed.points[i + 1].has_value(); };
+  auto largest = [&](int from, int to) {
+    for (int i = to; i >= from; --i)
+      if (present(i)) return 7 - i;
+    return 0;
+  };
+  auto smallest = [&](int from, int to) {
+    for (int i = from; i <= to; ++i)
+      if (present(i)) return 7 - i;
+    return 0;
+  };
+  std::array<std::array<int, 2>, 7> rows{};
+  for (int t = 0; t <= 5; ++t)
+    rows[6 - t] = {largest(0, t), smallest(t + 1, 6)};
+  rows[0] = {largest(0, 6), 0};
+
+  auto& table = wallEngine().HatchPairTable;
+  table = {};
+  int n = 0;
+  table[n++] = rows[6];
+  for (int r = 5; r >= 0; --r)
+    if (rows[r] != rows[r + 1]) table[n++] = rows[r];
+}
+
+}  // namespace
+
+void ResolveWallLineLayers(const WallTypeRecord& record) {
+  const WfdSettings& s = wfdSettings();
+  auto& slot = wallEngine().LineLayerSlots;  // slot[k - 1] is line k
+  slot.fill("");
+  const std::string& wall = s.wallLineLayer;
+  const std::string& finish = s.finishLayer;
+  const std::string& free = s.freeWallLayer;
+  for (int line = 1; line <= 6; ++line) {
+    const std::string& code = record.lineLayer[line];
+    std::string& mine = slot[line - 1];
+    if (code.empty()) continue;
+    const bool afterFinish = line >= 3 && sameName(slot[line - 2], finish);
+    if (code == "0") {
+      if (!afterFinish) mine = finish;
+      continue;
+    }
+    switch (line) {
+      case 3:
+        if (sameName(slot[0], wall) && sameName(slot[1], wall)) slot[1] = free;
+        break;
+      case 4:
+        if (sameName(slot[2], wall) && (sameName(slot[1], wall) || sameName(slot[1], free)))
+          slot[2] = free;
+        break;
+      case 5:
+        if (sameName(slot[3], wall) && sameName(slot[2], free)) slot[3] = free;
+        break;
+      case 6:
+        if (afterFinish) continue;
+        break;
+      default:
+        break;
+    }
+    mine = wall;
+  }
+}
+
+void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
+  WfdSettings& s = wfdSettings();
+  if (!s.currentWallType) return;
+  const WallTypeRecord& record = *s.currentWallType;
+  WallEngineState& e = wallEngine();
+
+  e.GapThicknessList.fill(0);
+  int n = 0;
+  for (int gap = 5; gap >= 1; --gap) {
+    const int g = dialogNumber(record.gapThickness[gap]);
+    if (n == 0 && g <= 0) continue;
+    e.GapThicknessList[n++] = g;
+  }
+
+  ResolveWallLineLayers(record);
+  std::array<std::string, 6> compact;
+  n = 0;
+  for (int i = 5; i >= 0; --i)
+    if (!e.LineLayerSlots[i].empty()) compact[n++] = e.LineLayerSlots[i];
+  e.LineLayerSlots = compact;
+
+  const int off = dialogNumber(record.pathOffset);
+  const int total = dialogNumber(record.totalThickness);
+  int sum = 0, j = 0;
+  for (j = 0; j < 5; ++j) {
+    sum += e.GapThicknessList[j];
+    if (sum >= off || j == 4) break;
+  }
+  const int rem = sum - off;
+  const int lead = e.GapThicknessList[j] - rem;
+
+  Placement placed;
+  if (off <= 0)
+    placeOutside(point, off, false, placed);
+  else if (off >= total)
+    placeOutside(point, off, true, placed);
+  else
+    placeAcross(point, j, lead, rem, placed);
+
+  if (s.standardWall < kWallTypeRows)
+    for (int k = 1; k <= 8; ++k)
+      e.WallTypeTable[s.standardWall][k - 1] = placed.offsets[k];
+  fillHatchPairs(placed);
+
+  PositionPoints* target = slot == 1   ? &e.LineStartA
+                           : slot == 2 ? &e.LineEndA
+                           : slot == 3 ? &e.LineStartB
+                           : slot == 4 ? &e.LineEndB
+                                       : nullptr;
+  if (target) *target = placed.points;
+}
+
+}  // namespace legacy
