@@ -15,6 +15,7 @@
 namespace legacytest {
 namespace {
 
+using host::geom::Point3d;
 using legacy::wallEngine;
 using legacy::wfdSettings;
 
