@@ -8,6 +8,7 @@
 #include "legacy/legacy_module.h"
 #include "legacy/parking/park_layout.h"
 #include "legacy/roadtrim/road_corner_trim.h"
+#include "legacy/walltool/wall_tool.h"
 #include "library/block_library.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/module_frame.h"
@@ -33,6 +34,7 @@ enum Code : int {
   kLayerSet = 104,
   kRoadCornerTrim = 110,
   kParkLayout = 120,
+  kWallDraw = 130,
 };
 
 constexpr std::array<Row, 11> kMainTable = {{
@@ -55,7 +57,7 @@ struct Tool {
   const char* name;
   void (*run)();
 };
-const std::array<Tool, 7> kToolTable = {{
+const std::array<Tool, 8> kToolTable = {{
     {kLayerOff, "c:lyoff", LayerOffTool},
     {kLayerOn, "c:lyon", LayerOnTool},
     {kLayerThaw, "c:lythaw", LayerThawTool},
@@ -63,6 +65,7 @@ const std::array<Tool, 7> kToolTable = {{
     {kLayerSet, "c:lyset", LayerSetByPick},
     {kRoadCornerTrim, "c:rct", RoadCornerTrim},
     {kParkLayout, "c:pad", [] { ParkLayoutTool(); }},
+    {kWallDraw, "c:wfd", RunWallDrawTool},
 }};
 
 template <class Step>

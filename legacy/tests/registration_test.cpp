@@ -158,7 +158,7 @@ TEST_F(Registration, TheHostsModuleCommandLoadsItByItsPath) {
 TEST_F(Registration, EveryOpenedDrawingHasBothLispTables) {
   host::editor::Document& second = host.session().newDocument();
   for (const char* name : {"c:ddstart", "setlayer", "MSGTable", "LIB", "get_layer", "c:lyoff",
-                           "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset", "c:rct", "c:pad"})
+                           "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset", "c:rct", "c:pad", "c:wfd"})
     EXPECT_NE(host::lisp::findFunction(second, name), nullptr) << name;
   EXPECT_EQ(host::lisp::findFunction(second, "PathSeek"), nullptr);
   ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);

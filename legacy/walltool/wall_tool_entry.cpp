@@ -1,0 +1,89 @@
+// The old wall tool's entry "c:wfd": the three layers, then the wall type list on first use or
+// the keyword prompt.
+#include <cctype>
+
+#include "host/editor/prompts.h"
+#include "legacy/legacy_module.h"
+#include "legacy/walltool/wall_tool.h"
+#include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
+#include "runtime/layer_setup.h"
+
+namespace legacy {
+
+namespace {
+
+constexpr const char* kKeywordPrompt =
+    "\n>> Press [D]Setting DCL, [S]Standard Wall, [W]Wall Drawing Method ....";
+
+void fillLayer(std::string& layer, const char* code) {
+  if (layer.empty()) setlayer(code, &layer);
+}
+
+// A wall type list opened from the prompt: its OK, and its Cancel too when a type was made
+// current before, go on to the methods.
+void chooseWallType() {
+  ShowWallTypeList();
+  const WfdSettings& s = wfdSettings();
+  if ((s.dialogStatus == 0 || s.dialogStatus == 1) && s.currentWallType) ShowWallMethodDialog();
+}
+
+void askKeywords() {
+  for (;;) {
+    host::editor::initGet(0, "D S W");
+    messageBuffer() = kKeywordPrompt;
+    std::string reply;
+    const int rc = host::editor::getKword(messageBuffer(), reply);
+    if (rc == host::RTCAN || qv::stopRequested()) return;
+    if (rc != host::RTNORM && rc != host::RTNONE) continue;
+    for (char& c : reply)
+      c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (rc == host::RTNONE || reply.empty()) {
+      if (wfdSettings().currentWallType) RunWallMethod(wfdSettings().methodCode);
+      return;
+    }
+    if (reply == "D") {
+      ShowWallSettingsDialog();
+    } else if (reply == "S") {
+      chooseWallType();
+      return;
+    } else if (reply == "W") {
+      ShowWallMethodDialog();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RunWallMethod(int code) {
+  // The methods come with the engine's drawing; until then a code runs nothing.
+  (void)code;
+}
+
+void RunWallDrawTool() {
+  WfdSettings& s = wfdSettings();
+  SaveCommandVars();
+  qv::print("\n WFD - Wall Draw...");
+  s.runState = 1;
+  wallTypeListState().lastPage = -1;
+  s.workSets.fill({});
+  fillLayer(s.finishLayer, "C12");
+  fillLayer(s.wallLineLayer, "C02");
+  fillLayer(s.freeWallLayer, "C05");
+  SetCmdEcho(0);
+  s.standardWall = 36;
+  if (s.setupDone == 0) {
+    ShowWallTypeList();
+    if (s.dialogStatus == 0)
+      s.setupDone = 0;
+    else if (s.dialogStatus == 1 && s.currentWallType)
+      ShowWallMethodDialog();
+  } else {
+    askKeywords();
+  }
+  RestoreCommandVars();
+  s.runState = 0;
+}
+
+}  // namespace legacy
