@@ -170,6 +170,24 @@ TEST_F(WallToolEntry, ACapDistanceWithALetterIsRefused) {
   });
 }
 
+TEST_F(WallToolEntry, HelpPagesTheSevenMethodsBesideTheTopic) {
+  chooseType();
+  method([this](DclDialog& d) {
+    user.then("slide_help", [](DclDialog& h) {
+      EXPECT_EQ(Tile(h, "help_image1").picture, "QUARH(wpd)");
+      EXPECT_EQ(Tile(h, "text2").value, "Center Line Select Draw");
+      h.click("next");
+      h.click("next");
+      h.click("next");
+      EXPECT_EQ(Tile(h, "text1").value, "Column Wall Draw");
+      EXPECT_GE(Tile(h, "help_list").items.size(), 7u);
+      h.click("accept");
+    });
+    d.click("help");
+    EXPECT_FALSE(d.isEnded());
+  });
+}
+
 TEST_F(WallToolEntry, WithoutWallDclTheMessageNamesIt) {
   std::filesystem::remove(install.lisp() / "wall.dcl");
   const std::string out = play("(c:wfd)\n");
