@@ -343,6 +343,12 @@ void CBorderixDlg::OnInsert() {
   host::editor::Session& session = host::editor::Session::current();
   session.focusCommandLine();
   store().WriteString(kFormList, "CurForm", currentForm_);
+  // A reference of scale 0 or less would be degenerate or mirrored, and LTSCALE refuses it.
+  if (!(scale_ > 0)) {
+    ui::messageBox("도면 축척은 0보다 커야 합니다.", {}, ui::MB_OK | ui::MB_ICONERROR);
+    setFocus(kScaleEdit);
+    return;
+  }
   if (scale_ == 1.0 &&
       ui::messageBox("현재 도면 축척이 1 입니다. 이 축척으로 도면폼을 Insert 할까요?", {},
                      ui::MB_YESNO) != ui::IDYES) {

@@ -2,12 +2,16 @@
 // dropped for good), registration through the picker, the insertion of the current form at the
 // drawing scale, and the refusals that leave the drawing as it was.
 #include <filesystem>
+#include <memory>
 
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
 #include "forms/tests/borderix_fixture.h"
+#include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/dictionary.h"
 #include "host/db/symbol_table.h"
+#include "host/db/xrecord.h"
 #include "host/editor/session.h"
 
 namespace formstest {
@@ -144,7 +148,52 @@ TEST_F(BorderixTest, InsertingAtScaleOneAsksFirstAndNoLeavesEverything) {
   act("#set 115 1\n#click 1\n#msgbox no 현재 도면 축척이 1 입니다\n");
   EXPECT_TRUE(references().empty());
   EXPECT_EQ(window()->focusId(), CBorderixDlg::kScaleEdit);
+  // A scale of 0 or less is refused outright.
+  for (const char* scale : {"0", "-50"}) {
+    window()->setFocus(CBorderixDlg::kUpdate);
+    act(std::string("#set 115 ") + scale +
+        "\n#click 1\n#msgbox ok 도면 축척은 0보다 커야 합니다.\n");
+    EXPECT_TRUE(references().empty()) << scale;
+    EXPECT_EQ(window()->focusId(), CBorderixDlg::kScaleEdit) << scale;
+  }
   EXPECT_TRUE(host.session().postedTexts().empty());
+}
+
+TEST_F(BorderixTest, WhatHangsInAFormEntitysExtensionDictionaryGoesIntoTheBlock) {
+  freshDrawing();
+  const host::db::ObjectId line = fixtureLine("0", 0, 0, 420, 297);
+  host::db::Entity* e = nullptr;
+  ASSERT_EQ(host.db().open(e, line, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
+  ASSERT_EQ(e->createExtensionDictionary(), host::ErrorStatus::eOk);
+  const host::db::ObjectId dictId = e->extensionDictionary();
+  e->close();
+  host::db::Dictionary* dict = nullptr;
+  ASSERT_EQ(host.db().open(dict, dictId, host::db::OpenMode::kForWrite), host::ErrorStatus::eOk);
+  auto record = std::make_unique<host::db::Xrecord>();
+  record->setData({{1, "A3 제목란"}});
+  host::db::ObjectId recordId;
+  ASSERT_EQ(dict->setAt("QVFORM", std::move(record), recordId), host::ErrorStatus::eOk);
+  dict->close();
+  const std::string form = (forms() / "XFORM.dwg").string();
+  ASSERT_EQ(host.session().saveDocument(*host.session().currentDocument(), forms() / "XFORM.dxf"),
+            host::ErrorStatus::eOk);
+  freshDrawing();
+  registerForms({form}, form);
+  run("BORDERIX\n");
+  act("#set 115 10\n#click 1\n");
+  const host::db::ObjectId block = host.db().findRecord(host::db::Database::kBlockTable, "XFORM");
+  const auto* btr = host::db::objectCast<host::db::BlockTableRecord>(host.db().peek(block));
+  ASSERT_NE(btr, nullptr);
+  ASSERT_EQ(btr->entities().size(), 1u);
+  const host::db::DbObject* copy = host.db().peek(btr->entities()[0]);
+  const auto* copied =
+      host::db::objectCast<host::db::Dictionary>(host.db().peek(copy->extensionDictionary()));
+  ASSERT_NE(copied, nullptr);
+  host::db::ObjectId found;
+  ASSERT_EQ(copied->getAt("QVFORM", found), host::ErrorStatus::eOk);
+  const auto* xrec = host::db::objectCast<host::db::Xrecord>(host.db().peek(found));
+  ASSERT_NE(xrec, nullptr);
+  EXPECT_EQ(xrec->data().at(0).str(), "A3 제목란");
 }
 
 TEST_F(BorderixTest, InsertingPlacesTheFormAtTheOriginAtTheScaleOnce) {
