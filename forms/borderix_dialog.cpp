@@ -168,8 +168,12 @@ void CBorderixDlg::OnInitDialog() {
   ShowValues();
 }
 
+std::string& CBorderixDlg::Field(const char* key) {
+  return fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)];
+}
+
 void CBorderixDlg::LoadDrawingInfo() {
-  std::string& date = fields_[6];
+  std::string& date = Field("Date");
   if (!drawingIsSaved()) {
     date = today();
     return;
@@ -178,8 +182,7 @@ void CBorderixDlg::LoadDrawingInfo() {
   std::error_code ec;
   if (std::filesystem::is_regular_file(host::os::findCaseInsensitive(file), ec)) {
     for (const char* key : kInfoKeys)
-      ReadIniString(kInfoSection, key,
-                    fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)], "", file);
+      ReadIniString(kInfoSection, key, Field(key), "", file);
   } else if (!FindQvDwgInfoClass()) {
     qv::print(kNoLinkMessage);
   } else {
@@ -188,7 +191,7 @@ void CBorderixDlg::LoadDrawingInfo() {
     if (ReadQvDwgInfoObject(record))
       for (const char* key : kInfoKeys)
         if (const std::string* text = recordText(record, key); text && !text->empty())
-          fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)] = *text;
+          Field(key) = *text;
   }
   date = today();
 }
@@ -406,7 +409,7 @@ void CBorderixDlg::SaveDrawingInfo() {
   DrawingInfoRecord record;
   record.version = 1.0;
   for (const char* key : kInfoKeys)
-    *recordText(record, key) = FieldText(qv::forms::titleFieldByKey(key)->code);
+    *recordText(record, key) = Field(key);
   record.scale = scale_;
   if (!WriteQvDwgInfoObject(record) && !FindQvDwgInfoClass()) qv::print(kNoLinkMessage);
   const std::string file = DwgInfoFileOf(GetCurrentDrawingPath());

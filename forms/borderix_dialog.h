@@ -57,6 +57,8 @@ class CBorderixDlg : public host::ui::Dialog {
   void OnWriteTitles();
   void OnStyles();
   void OnPositions();
+  // The text of a field by its key.
+  std::string& Field(const char* key);
   // The path stored in the slot of a combo entry.
   std::string SlotPath(int entry) const;
   void RefreshChecks();
