@@ -225,5 +225,12 @@ TEST_F(DDStartCommandTest, ANewDrawingGetsItsScaleLimitsAndFile) {
   EXPECT_TRUE(fs::exists(folder / "A101.dxf"));
 }
 
+TEST_F(DDStartCommandTest, TheFormManagerButtonOpensTheFormWindow) {
+  ASSERT_EQ(host.load("QvBorderix"), "");
+  run("#dialog 719\n#click 405\nDDSTART\n\n");
+  ASSERT_EQ(host.presenter().windows().size(), 1u);
+  EXPECT_EQ(host.presenter().windows()[0]->name(), "101");
+}
+
 }  // namespace
 }  // namespace formstest
