@@ -8,6 +8,7 @@
 #include "legacy/legacy_module.h"
 #include "legacy/parking/park_layout.h"
 #include "legacy/roadtrim/road_corner_trim.h"
+#include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
 #include "library/block_library.h"
 #include "main/Qv90Main/main_module.h"
@@ -35,6 +36,9 @@ enum Code : int {
   kRoadCornerTrim = 110,
   kParkLayout = 120,
   kWallDraw = 130,
+  kWallBox = 134,
+  kWallTwoPoint = 135,
+  kWallOffset = 136,
 };
 
 constexpr std::array<Row, 11> kMainTable = {{
@@ -57,7 +61,7 @@ struct Tool {
   const char* name;
   void (*run)();
 };
-const std::array<Tool, 8> kToolTable = {{
+const std::array<Tool, 11> kToolTable = {{
     {kLayerOff, "c:lyoff", LayerOffTool},
     {kLayerOn, "c:lyon", LayerOnTool},
     {kLayerThaw, "c:lythaw", LayerThawTool},
@@ -66,6 +70,9 @@ const std::array<Tool, 8> kToolTable = {{
     {kRoadCornerTrim, "c:rct", RoadCornerTrim},
     {kParkLayout, "c:pad", [] { ParkLayoutTool(); }},
     {kWallDraw, "c:wfd", RunWallDrawTool},
+    {kWallBox, "c:wbd", WallBoxDraw},
+    {kWallTwoPoint, "c:wld", WallTwoPointDraw},
+    {kWallOffset, "c:wod", WallCenterLineOffsetDraw},
 }};
 
 template <class Step>

@@ -4,6 +4,7 @@
 
 #include "host/editor/prompts.h"
 #include "legacy/legacy_module.h"
+#include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
@@ -57,8 +58,20 @@ void askKeywords() {
 }  // namespace
 
 void RunWallMethod(int code) {
-  // The methods come with the engine's drawing; until then a code runs nothing.
-  (void)code;
+  // Methods not built yet run nothing, as a code outside 1000 to 1006 does.
+  switch (code) {
+    case 1003:
+      WallBoxDraw();
+      break;
+    case 1004:
+      WallTwoPointDraw();
+      break;
+    case 1005:
+      WallCenterLineOffsetDraw();
+      break;
+    default:
+      break;
+  }
 }
 
 void RunWallDrawTool() {

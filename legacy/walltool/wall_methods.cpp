@@ -1,0 +1,275 @@
+#include "legacy/walltool/wall_methods.h"
+
+#include <cctype>
+#include <string>
+
+#include "detail/hatch/hatch_commands.h"
+#include "host/base/ascii_case.h"
+#include "host/base/status.h"
+#include "host/db/entity_data.h"
+#include "host/editor/display.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/ui/dcl_functions.h"
+#include "legacy/legacy_module.h"
+#include "legacy/walltool/engine_state.h"
+#include "legacy/walltool/line_layout.h"
+#include "legacy/walltool/plain_joints.h"
+#include "legacy/walltool/segment_lines.h"
+#include "legacy/walltool/wall_tool.h"
+#include "legacy/walltool/wfd_settings.h"
+#include "runtime/command_environment.h"
+#include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
+#include "runtime/layer_variants.h"
+
+namespace legacy {
+
+namespace {
+
+namespace editor = host::editor;
+
+std::string message(int n) {
+  const char* text = MSGTable(n);
+  return text ? text : "";
+}
+
+void restoreAndEnd() {
+  RestoreCommandVars();
+}
+
+// What every method does first: banner, saved variables, its code, the work sets, the
+// user-defined row, empty segment lists and the layers.
+void startUp(const char* banner, int code) {
+  WfdSettings& s = wfdSettings();
+  WallEngineState& e = wallEngine();
+  qv::print(banner);
+  if (s.runState != 1) SaveCommandVars();
+  s.methodCode = static_cast<std::uint16_t>(code);
+  s.workSets.fill("");
+  s.standardWall = kUserWallType;
+  e.FirstSegLines.reset();
+  e.PrevSegLines.reset();
+  e.LastSegLines.reset();
+  SetCmdEcho(0);
+}
+
+// Outside the tool's entry the wall type list comes first until one was accepted; false when
+// it was cancelled (the method then ends).
+bool firstRunCheck() {
+  WfdSettings& s = wfdSettings();
+  if (s.runState == 1 || s.setupDone == 1) return true;
+  ShowWallTypeList();
+  if (s.dialogStatus != 0) return true;
+  s.setupDone = 0;
+  return false;
+}
+
+std::string upper(std::string word) {
+  for (char& c : word)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
+
+// "D" the settings dialog, "S" the wall type list; other words nothing.
+void keywordReply(const std::string& word) {
+  if (word == "D") ShowWallSettingsDialog();
+  if (word == "S") ShowWallTypeList();
+}
+
+// The first corner, with the keywords outside the tool's entry, and the opposite one.
+bool askCorners(Point3d& p1, Point3d& p3) {
+  WfdSettings& s = wfdSettings();
+  Point3d ucs;
+  if (s.runState != 1) {
+    if (!firstRunCheck()) return false;
+    qv::print(message(962));
+    for (;;) {
+      editor::initGet(128, "D S");
+      const int rc = editor::getPoint(nullptr, message(422), ucs);
+      if (rc == host::RTNORM) break;
+      if (rc != host::RTKWORD) return false;
+      std::string word;
+      editor::getInput(word);
+      keywordReply(upper(word));
+    }
+    editor::initGet(1);
+  } else if (editor::getPoint(nullptr, message(422), ucs) != host::RTNORM) {
+    SetOsMode(0);
+    return false;
+  }
+  p1 = qv::toWorld(ucs);
+  if (editor::getCorner(ucs, message(670), ucs) != host::RTNORM) {
+    SetOsMode(0);
+    return false;
+  }
+  p3 = qv::toWorld(ucs);
+  return true;
+}
+
+// One straight wall from a to b on side 1.
+void singleWall(const Point3d& a, const Point3d& b) {
+  ClearSegmentPoints();
+  SetSegAngle(a, b);
+  ComputeWallLinePoints(a, 1);
+  ComputeWallLinePoints(b, 2);
+  DrawSegmentLines(1);
+}
+
+// Segment B from a to b on side 2, joined to the segment before it.
+void nextWall(const Point3d& a, const Point3d& b) {
+  WallEngineState& e = wallEngine();
+  SetSegAngle(a, b);
+  ComputeWallLinePoints(a, 3);
+  ComputeWallLinePoints(b, 4);
+  DrawSegmentLines(2);
+  joinSegments(e.PrevSegLines, e.LastSegLines);
+  editor::redraw();
+}
+
+enum class CentrePick { kLine, kRefused, kEnded, kCancelled, kKeyword, kOther };
+
+// One pick of a line on the centre-line layer; refusals are alerted.
+CentrePick pickCentreLine(const std::string& layer, host::db::ObjectId& id) {
+  Point3d at;
+  const int rc = editor::entSel(message(963), id, at);
+  if (rc == host::RTCAN) return CentrePick::kCancelled;
+  if (rc == host::RTKWORD) return CentrePick::kKeyword;
+  if (rc != host::RTNORM) {
+    const int errno_ = qv::sysInt("ERRNO");
+    return errno_ == 52 || errno_ == 7 ? CentrePick::kEnded : CentrePick::kOther;
+  }
+  host::db::TypedValues data;
+  if (host::db::entget(id, data) != host::ErrorStatus::eOk) return CentrePick::kOther;
+  const host::db::TypedValue* kind = host::db::findGroup(data, 0);
+  const host::db::TypedValue* on = host::db::findGroup(data, 8);
+  if (!kind || kind->str() != "LINE") {
+    host::ui::alert("'" + (kind ? kind->str() : std::string()) + "' be selected.");
+    return CentrePick::kRefused;
+  }
+  if (!on || !host::sameIgnoringAsciiCase(on->str(), layer)) {
+    host::ui::alert("Please select 'Center' layer line.");
+    return CentrePick::kRefused;
+  }
+  return CentrePick::kLine;
+}
+
+}  // namespace
+
+void WallBoxDraw() {
+  WfdSettings& s = wfdSettings();
+  WallEngineState& e = wallEngine();
+  startUp("\n WBD - Wall Box Draw...", 1003);
+  SetOsMode(33);
+  InitWallLayers();
+  Point3d p1, p3;
+  if (!askCorners(p1, p3)) return restoreAndEnd();
+  const Point3d p2(p3.x, p1.y, 0), p4(p1.x, p3.y, 0);
+
+  SetOsMode(0);
+  singleWall(p1, p2);
+  e.PrevSegLines = e.FirstSegLines;
+  nextWall(p2, p3);
+
+  ClearSegmentPoints();
+  SetSegAngle(p2, p3);
+  ComputeWallLinePoints(p3, 1);
+  ComputeWallLinePoints(p2, 2);
+  e.PrevSegLines = e.LastSegLines;
+  e.LastSegLines.reset();
+  nextWall(p3, p4);
+
+  e.PrevPoint = p3;
+  e.LastPoint = p4;
+  e.RunStart = p1;
+  e.RunSecondPoint = p2;
+  if (s.ctmMode >= 1 && s.ctmMode <= 4) {
+    CloseRunJoined();
+    SetPickBox(0);
+    // The wall hatch comes with its own step; the lines are already collected in workSets.
+    if (s.ctmMode == 1) editor::redraw();
+  }
+  restoreAndEnd();
+}
+
+void WallTwoPointDraw() {
+  WallEngineState& e = wallEngine();
+  startUp("\n WLD - Wall Two Point Draw...", 1004);
+  SetOsMode(33);
+  InitWallLayers();
+  Point3d p1, p3;
+  if (!askCorners(p1, p3)) return restoreAndEnd();
+  const Point3d p2(p1.x, p3.y, 0);
+
+  SetOsMode(0);
+  singleWall(p1, p2);
+  e.PrevSegLines = e.FirstSegLines;
+  nextWall(p2, p3);
+  SetPickBox(0);
+  SetOsMode(0);
+  restoreAndEnd();
+}
+
+void WallCenterLineOffsetDraw() {
+  const std::string layer = LookupLahLayer("C01");
+  startUp("\n WOD - Wall Center Line Offset Draw...", 1005);
+  InitWallLayers();
+  if (!firstRunCheck()) return restoreAndEnd();
+
+  std::string picked;
+  editor::ssAdd(host::db::ObjectId(), "", picked);
+  qv::print(message(962) + "\n");
+  bool armedAfterD = false, armedAfterS = false;
+  editor::initGet(128, "D S");
+  for (bool picking = true; picking;) {
+    host::db::ObjectId id;
+    switch (pickCentreLine(layer, id)) {
+      case CentrePick::kLine:
+        editor::ssAdd(id, picked, picked);
+        editor::highlight(id, true);
+        break;
+      case CentrePick::kCancelled:
+        UnhighlightSelection(picked);
+        editor::ssFree(picked);
+        return restoreAndEnd();
+      case CentrePick::kKeyword: {
+        std::string word;
+        editor::getInput(word);
+        word = upper(word);
+        keywordReply(word);
+        // The keywords are armed again after the first "D" and the first "S" only.
+        bool& armed = word == "D" ? armedAfterD : armedAfterS;
+        if ((word == "D" || word == "S") && !armed) {
+          armed = true;
+          editor::initGet(128, "D S");
+        }
+        break;
+      }
+      case CentrePick::kEnded:
+        picking = false;
+        break;
+      default:
+        break;
+    }
+  }
+  for (const host::db::ObjectId id : editor::selectionMembers(picked)) {
+    editor::highlight(id, false);
+    host::db::TypedValues data;
+    if (host::db::entget(id, data) != host::ErrorStatus::eOk) continue;
+    const host::db::TypedValue* a = host::db::findGroup(data, 10);
+    const host::db::TypedValue* b = host::db::findGroup(data, 11);
+    if (a && b) singleWall(a->point(), b->point());
+  }
+  restoreAndEnd();
+  editor::ssFree(picked);
+}
+
+void ShowRunWfdHint() {
+  qv::print("\n Please excute WFD.");
+}
+
+int RunWallHatchDialogDirect() {
+  return hatch::RunWallHatchDialog();
+}
+
+}  // namespace legacy
