@@ -187,6 +187,17 @@ TEST_F(BorderixTitlesTest, TitlesAreCentredOrFittedAndWritingAgainKeepsOneABox) 
     EXPECT_NE(title.text, "1 / 0");
 }
 
+TEST_F(BorderixTitlesTest, ABoxDeletedInThePositionListClearsItsCheck) {
+  writeBoxes(form, "Project=10,10,110,30\r\nTitle=10,40,60,60\r\n");
+  run("BORDERIX\n");
+  act("#set 115 100\n#click 1\n");
+  EXPECT_EQ(control(170).value, "1");
+  act("#click 184\n#dialog 182\n#click 186\n#close ok\n");
+  EXPECT_EQ(control(170).value, "0");
+  EXPECT_EQ(control(173).value, "1");
+  EXPECT_EQ(storedBox(form, "Project"), "<none>");
+}
+
 TEST_F(BorderixTitlesTest, WritingWithoutAnyBoxIsRefusedWithAMessage) {
   run("BORDERIX\n");
   act("#set 108 가\n#click 3000\n#msgbox ok 도면에 대한 글자들의 위치가 설정된게 하나도 "
