@@ -192,6 +192,12 @@ TEST_F(WallToolEntry, WithoutWallDclTheMessageNamesIt) {
   std::filesystem::remove(install.lisp() / "wall.dcl");
   const std::string out = play("(c:wfd)\n");
   EXPECT_NE(out.find("\nWALL.DCL 파일을 불러올 수 없습니다."), std::string::npos);
+  // The message is no format of its own: only its one "%s" takes the name.
+  std::string table;
+  for (int n = 0; n < 211; ++n)
+    table += "\"-\"\r\n";
+  install.writeFile("message.dat", table + "\"100% %s %d\"\r\n");
+  EXPECT_NE(play("(c:wfd)\n").find("\n100% WALL.DCL %d"), std::string::npos);
   EXPECT_TRUE(user.shown.empty());
 }
 
