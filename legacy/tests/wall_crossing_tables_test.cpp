@@ -106,42 +106,52 @@ TEST_F(WallCrossingTables, FinishEndsFromTheSecondTable) {
 }
 
 TEST_F(WallCrossingTables, TrimsByWallTypeBackToTheCrossedEntities) {
+  // The wall runs from x 1000 to 5000; table 1's entities cross it at 2000 and 4000, table 2's
+  // at 1500 and 4500. Each drawn position ends up between the entities it is trimmed with.
   const struct {
     int type;
-    std::vector<qvtest::Seg> walls;  // on WAL and FINISH after the trims
+    std::vector<int> byFirst, bySecond, untrimmed;
   } cases[] = {
-      {5, {{"WAL", {2000, 925, 0}, {4000, 925, 0}}, {"WAL", {2000, 1075, 0}, {4000, 1075, 0}}}},
-      {13,
-       {{"WAL", {2000, 925, 0}, {4000, 925, 0}},
-        {"WAL", {2000, 1075, 0}, {4000, 1075, 0}},
-        {"FINISH", {1500, 900, 0}, {4500, 900, 0}}}},
-      {36, {{"WAL", {1000, 925, 0}, {5000, 925, 0}}, {"WAL", {1000, 1075, 0}, {5000, 1075, 0}}}},
+      {0, {2, 5, 6, 7}, {}, {}},
+      {1, {2, 4, 5, 7}, {}, {}},
+      {5, {2, 7}, {}, {}},
+      {13, {2, 7}, {1}, {}},
+      {19, {2, 4, 5, 7}, {8}, {}},
+      {27, {2, 5, 6, 7}, {1, 8}, {}},
+      {36, {}, {}, {2, 3, 4, 5, 6, 7, 1, 8}},
   };
   for (const auto& c : cases) {
     freshDrawing();
-    legacy::InitWallLayers();
     legacy::wallEngine() = legacy::WallEngineState();
     use(w150(), c.type);
     auto& t1 = crossingTables().CrossingTable1;
     auto& t2 = crossingTables().CrossingTable2;
-    record(t1, 0, fixtureLine("0", 2000, 0, 2000, 2000), Point3d(1000, 1000, 0));
-    record(t1, 1, fixtureLine("0", 4000, 0, 4000, 2000), Point3d(5000, 1000, 0));
-    record(t2, 0, fixtureLine("0", 1500, 0, 1500, 2000), Point3d(1000, 1000, 0));
-    record(t2, 1, fixtureLine("0", 4500, 0, 4500, 2000), Point3d(5000, 1000, 0));
-    legacy::ClearSegmentPoints();
-    legacy::SetSegAngle(t1[0].point, t1[1].point);
-    legacy::ComputeWallLinePoints(t1[0].point, 1);
-    legacy::ComputeWallLinePoints(t1[1].point, 2);
-    if (c.type == 13) {  // the outer finish line of an outer-finish type
-      legacy::wallEngine().LineStartA[1] = Point3d(1000, 900, 0);
-      legacy::wallEngine().LineEndA[1] = Point3d(5000, 900, 0);
+    record(t1, 0, fixtureLine("0", 2000, 0, 2000, 3000), Point3d(1000, 1000, 0));
+    record(t1, 1, fixtureLine("0", 4000, 0, 4000, 3000), Point3d(5000, 1000, 0));
+    record(t2, 0, fixtureLine("0", 1500, 0, 1500, 3000), Point3d(1000, 1000, 0));
+    record(t2, 1, fixtureLine("0", 4500, 0, 4500, 3000), Point3d(5000, 1000, 0));
+    legacy::WallEngineState& e = legacy::wallEngine();
+    for (int k = 1; k <= 8; ++k) {
+      e.LineStartA[k] = Point3d(1000, 1000 + 100 * k, 0);
+      e.LineEndA[k] = Point3d(5000, 1000 + 100 * k, 0);
     }
     legacy::DrawSegmentLines(1);
     legacy::TrimSegmentAtCrossings(0, "N");
+    std::vector<qvtest::Seg> expected;
+    auto add = [&](const std::vector<int>& positions, double from, double to) {
+      for (const int k : positions) {
+        const char* layer = k == 1 || k == 8 ? "FINISH" : k == 2 || k == 7 ? "WAL" : "WALL-SPACE";
+        expected.push_back({layer, {from, 1000.0 + 100 * k, 0}, {to, 1000.0 + 100 * k, 0}});
+      }
+    };
+    add(c.byFirst, 2000, 4000);
+    add(c.bySecond, 1500, 4500);
+    add(c.untrimmed, 1000, 5000);
     std::vector<qvtest::Seg> walls = linesOn("WAL");
-    for (const qvtest::Seg& s : linesOn("FINISH"))
-      walls.push_back(s);
-    EXPECT_TRUE(qvtest::SameLines(walls, c.walls)) << c.type;
+    for (const char* layer : {"FINISH", "WALL-SPACE"})
+      for (const qvtest::Seg& s : linesOn(layer))
+        walls.push_back(s);
+    EXPECT_TRUE(qvtest::SameLines(walls, expected)) << c.type;
   }
 }
 
