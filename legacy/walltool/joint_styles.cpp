@@ -10,8 +10,8 @@
 #include "host/db/entity_data.h"
 #include "host/editor/session.h"
 #include "host/geom/intersect.h"
-#include "legacy/parking/park_layout.h"
 #include "legacy/walltool/plain_joints.h"
+#include "legacy/walltool/wall_tool.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/host_calls.h"
 
@@ -153,7 +153,7 @@ void cutUserPair(const SegLines& list, int endCode, int style) {
                             host::geom::Line2d::through({r->x, r->y}, {r2.x, r2.y}));
   if (hit.count() != 1) return;
   const Point3d p(hit.points[0].x, hit.points[0].y, a.z);
-  const int d = *pair == std::pair{4, 5} ? dialogNumber(wfdSettings().capDistance) : 0;
+  const int d = *pair == std::pair{4, 5} ? leadingInteger(wfdSettings().capDistance) : 0;
   const Point3d s = qv::polar(p, inward(*n, endCode), d);
   moveEnd(*n, endCode, s);
   crossLine(s, qv::polar(s, theta + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),

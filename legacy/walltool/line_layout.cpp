@@ -3,8 +3,8 @@
 #include <numbers>
 
 #include "host/base/ascii_case.h"
-#include "legacy/parking/park_layout.h"
 #include "legacy/walltool/engine_state.h"
+#include "legacy/walltool/wall_tool.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/host_calls.h"
 
@@ -220,7 +220,7 @@ void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
   e.GapThicknessList.fill(0);
   int n = 0;
   for (int gap = 5; gap >= 1; --gap) {
-    const int g = dialogNumber(record.gapThickness[gap]);
+    const int g = leadingInteger(record.gapThickness[gap]);
     if (n == 0 && g <= 0) continue;
     e.GapThicknessList[n++] = g;
   }
@@ -232,8 +232,8 @@ void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
     if (!e.LineLayerSlots[i].empty()) compact[n++] = e.LineLayerSlots[i];
   e.LineLayerSlots = compact;
 
-  const int off = dialogNumber(record.pathOffset);
-  const int total = dialogNumber(record.totalThickness);
+  const int off = leadingInteger(record.pathOffset);
+  const int total = leadingInteger(record.totalThickness);
   int sum = 0, j = 0;
   for (j = 0; j < 5; ++j) {
     sum += e.GapThicknessList[j];
