@@ -36,6 +36,8 @@ class WallJoints : public WallEngineTest {
   }
 };
 
+const Point3d kFrom(1000, 1000, 0), kCorner(5000, 1000, 0), kLeftTo(5000, 4000, 0);
+
 // The joint of a line `d` to the right of the path (negative: left) at a corner turning by
 // `turn` radians to the left, the first segment running along `heading`.
 Point3d jointAt(const Point3d& corner, double heading, double turn, double d) {
@@ -73,6 +75,26 @@ TEST_F(WallJoints, StyleOneMitresEveryPresentPositionAtItsJointPoint) {
   }
 }
 
+TEST_F(WallJoints, ALineTheDrawingRefusesToChangeIsReportedAndTheWalkGoesOn) {
+  legacy::WallEngineState& e = wallEngine();
+  legacy::ClearSegmentPoints();
+  legacy::SetSegAngle(kFrom, kCorner);
+  legacy::ComputeWallLinePoints(kFrom, 1);
+  legacy::ComputeWallLinePoints(kCorner, 2);
+  legacy::DrawSegmentLines(1);
+  legacy::SetSegAngle(kCorner, kLeftTo);
+  legacy::ComputeWallLinePoints(kCorner, 3);
+  legacy::ComputeWallLinePoints(kLeftTo, 4);
+  legacy::ComputeJointPoints();
+  EXPECT_EQ(sysInt("OSMODE"), 0);
+  EXPECT_EQ(sysInt("PICKBOX"), 4);
+  run("-layer\nlock\nWAL\n\n");
+  host.takeOutput();
+  legacy::JoinAtCorners(e.FirstSegLines, 2);
+  EXPECT_EQ(qvtest::Occurrences(host.takeOutput(), "\n ACAD can't update database."), 2u);
+  expectLine(lineOf(e.FirstSegLines, 2), Point3d(1000, 925, 0), Point3d(5000, 925, 0), "locked");
+}
+
 TEST_F(WallJoints, CollinearSegmentsMoveNothing) {
   corner(Point3d(1000, 1000, 0), Point3d(3000, 1000, 0), Point3d(6000, 1000, 0));
   EXPECT_FALSE(legacy::AnyJointPointSet());
@@ -91,8 +113,6 @@ legacy::WallTypeRecord pair45() {
 legacy::WallTypeRecord pair34() {
   return wallType({"1", "1", "1", "1"}, {100, 50, 100}, 50);
 }
-
-const Point3d kFrom(1000, 1000, 0), kCorner(5000, 1000, 0), kLeftTo(5000, 4000, 0);
 
 TEST_F(WallJoints, StyleTwoSetsTheUserPairBackByAFaceOffset) {
   wfdSettings().ctmMode = 2;
