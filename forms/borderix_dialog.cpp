@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <vector>
 
 #include "forms/borderix.h"
 #include "forms/borderix_settings.h"
@@ -17,7 +16,6 @@
 #include "host/base/ascii_case.h"
 #include "host/commands/block_source.h"
 #include "host/editor/session.h"
-#include "host/os/module_library.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/host_calls.h"
@@ -260,23 +258,8 @@ void CBorderixDlg::RefreshChecks() {
 }
 
 void CBorderixDlg::OnRegister() {
-  host::os::ModuleLibrary library;
-  std::string folder = GetInstallFolder();
-  if (library.load(host::os::toHostPath(folder), kPlanvelFile) != host::ErrorStatus::eOk) {
-    ui::messageBox("QvPlanvel.Dll 파일을 열지 못했습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
-    return;
-  }
-  auto* call = library.findFunction<CallPlanvelDlgFunction>(kPlanvelExport);
-  if (!call) {
-    library.unload();
-    ui::messageBox("QvPlanvel.Dll 파일이 손상 되었습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
-    return;
-  }
-  std::vector<char> result(kPlanvelResultSize, '\0');
-  const int picked = call(currentForm_.c_str(), result.data());
-  library.unload();
-  if (picked != 1) return;
-  const std::string chosen = result.data();
+  std::string chosen;
+  if (!PickFormWithPlanvel(GetInstallFolder(), currentForm_, chosen)) return;
   auto* combo = get<ui::ComboBox>(kForms);
   int entry = combo->findString(-1, host::os::fileTitle(chosen));
   if (entry < 0) {

@@ -3,12 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 #include "forms/dir_pick.h"
 #include "forms/form_pick_dialog.h"
 #include "forms/planvel_call.h"
-#include "host/os/module_library.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/profile_settings.h"
@@ -177,24 +175,10 @@ void CDDStartDlg::OnPickFolder() {
 
 void CDDStartDlg::OnPickForm() {
   updateData(true);
-  host::os::ModuleLibrary library;
-  if (library.load(host::os::toHostPath(Location(kInstallRole)), kPlanvelFile) !=
-      host::ErrorStatus::eOk) {
-    ui::messageBox("QvPlanvel.Dll 파일을 열지 못했습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
-    return;
-  }
-  auto* call = library.findFunction<CallPlanvelDlgFunction>(kPlanvelExport);
-  if (!call) {
-    library.unload();
-    ui::messageBox("QvPlanvel.Dll 파일이 손상 되었습니다", {}, ui::MB_OK | ui::MB_ICONERROR);
-    return;
-  }
   const std::string start = formName.empty() ? std::string() : FormPickStartFolder(formName);
-  std::vector<char> result(kPlanvelResultSize, '\0');
-  const int picked = call(start.c_str(), result.data());
-  library.unload();
-  if (picked != 1) return;
-  formName = result.data();
+  std::string chosen;
+  if (!PickFormWithPlanvel(Location(kInstallRole), start, chosen)) return;
+  formName = chosen;
   updateData(false);
 }
 
