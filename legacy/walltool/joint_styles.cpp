@@ -52,18 +52,6 @@ void moveInto(LineNode& n, int endCode, double d) {
   moveEnd(n, endCode, qv::polar(lineEnd(n, endCode), inward(n, endCode), d));
 }
 
-// A LINE made directly on the free-wall layer, in no list and no work set.
-void crossLine(const Point3d& a, const Point3d& b) {
-  host::db::Database* db = host::editor::Session::current().workingDatabase();
-  if (!db) return;
-  host::db::ObjectId id;
-  host::db::entmake(
-      *db,
-      {host::db::TypedValue(0, "LINE"), host::db::TypedValue(8, wfdSettings().freeWallLayer),
-       host::db::TypedValue(10, a), host::db::TypedValue(11, b)},
-      id);
-}
-
 // Step common to the styles: face and finish lines to their joint points (style 2 only those of
 // positions present in the wall type).
 void mitreOuter(const SegLines& list, int endCode, bool presentOnly) {
@@ -156,8 +144,8 @@ void cutUserPair(const SegLines& list, int endCode, int style) {
   const int d = *pair == std::pair{4, 5} ? leadingInteger(wfdSettings().capDistance) : 0;
   const Point3d s = qv::polar(p, inward(*n, endCode), d);
   moveEnd(*n, endCode, s);
-  crossLine(s, qv::polar(s, theta + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
-                         pairWidth(*pair, row)));
+  MakeCrossLine(s, qv::polar(s, theta + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
+                             pairWidth(*pair, row)));
 }
 
 // Styles 3 and 4 of the predefined kinds 0 and 1.
@@ -175,9 +163,9 @@ void cutKindPair(const SegLines& list, int endCode, int style) {
   moveInto(*n, endCode, row[6]);
   const Point3d s = lineEnd(*n, endCode);
   const int width = kind == 0 ? row[5] - row[4] : row[3] + row[4];
-  crossLine(s,
-            qv::polar(s, angleOf(*n) + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
-                      width));
+  MakeCrossLine(
+      s, qv::polar(s, angleOf(*n) + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
+                   width));
 }
 
 void joinCut(const SegLines& list, int endCode, int style) {
@@ -190,6 +178,17 @@ void joinCut(const SegLines& list, int endCode, int style) {
 }
 
 }  // namespace
+
+void MakeCrossLine(const Point3d& a, const Point3d& b) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return;
+  host::db::ObjectId id;
+  host::db::entmake(
+      *db,
+      {host::db::TypedValue(0, "LINE"), host::db::TypedValue(8, wfdSettings().freeWallLayer),
+       host::db::TypedValue(10, a), host::db::TypedValue(11, b)},
+      id);
+}
 
 void JoinCornerStyle2(const SegLines& list, int endCode) {
   if (!list) return;
@@ -215,7 +214,7 @@ void JoinCornerStyle2(const SegLines& list, int endCode) {
   LineNode* b = lastLineAt(list, moved->second);
   if (a) moveInto(*a, endCode, d);
   if (b) moveInto(*b, endCode, d);
-  if (a && b) crossLine(lineEnd(*a, endCode), lineEnd(*b, endCode));
+  if (a && b) MakeCrossLine(lineEnd(*a, endCode), lineEnd(*b, endCode));
 }
 
 void JoinCornerStyle3(const SegLines& list, int endCode) {
