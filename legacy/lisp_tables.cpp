@@ -8,6 +8,7 @@
 #include "legacy/legacy_module.h"
 #include "legacy/parking/park_layout.h"
 #include "legacy/roadtrim/road_corner_trim.h"
+#include "legacy/walltool/point_method.h"
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
 #include "library/block_library.h"
@@ -36,6 +37,8 @@ enum Code : int {
   kRoadCornerTrim = 110,
   kParkLayout = 120,
   kWallDraw = 130,
+  kWallPoint = 131,
+  kWallPolyline = 133,
   kWallBox = 134,
   kWallTwoPoint = 135,
   kWallOffset = 136,
@@ -61,7 +64,7 @@ struct Tool {
   const char* name;
   void (*run)();
 };
-const std::array<Tool, 11> kToolTable = {{
+const std::array<Tool, 13> kToolTable = {{
     {kLayerOff, "c:lyoff", LayerOffTool},
     {kLayerOn, "c:lyon", LayerOnTool},
     {kLayerThaw, "c:lythaw", LayerThawTool},
@@ -70,6 +73,8 @@ const std::array<Tool, 11> kToolTable = {{
     {kRoadCornerTrim, "c:rct", RoadCornerTrim},
     {kParkLayout, "c:pad", [] { ParkLayoutTool(); }},
     {kWallDraw, "c:wfd", RunWallDrawTool},
+    {kWallPoint, "c:wpd", WallPointDraw},
+    {kWallPolyline, "c:wpl", WallPolyLineDraw},
     {kWallBox, "c:wbd", WallBoxDraw},
     {kWallTwoPoint, "c:wld", WallTwoPointDraw},
     {kWallOffset, "c:wod", WallCenterLineOffsetDraw},

@@ -21,16 +21,24 @@ int groupOf(int endCode) {
   return endCode == 1 || endCode == 200 ? 10 : 11;
 }
 
-// Segment A from a to b, segment B from b to c.
-void layOutCorner(const Point3d& a, const Point3d& b, const Point3d& c) {
+}  // namespace
+
+void layOutSegments(const Point3d& aFrom, const Point3d& aTo, const Point3d& bFrom,
+                    const Point3d& bTo) {
   ClearSegmentPoints();
-  SetSegAngle(a, b);
-  ComputeWallLinePoints(a, 1);
-  ComputeWallLinePoints(b, 2);
-  SetSegAngle(b, c);
-  ComputeWallLinePoints(b, 3);
-  ComputeWallLinePoints(c, 4);
+  SetSegAngle(aFrom, aTo);
+  ComputeWallLinePoints(aFrom, 1);
+  ComputeWallLinePoints(aTo, 2);
+  SetSegAngle(bFrom, bTo);
+  ComputeWallLinePoints(bFrom, 3);
+  ComputeWallLinePoints(bTo, 4);
 }
+
+void layOutCorner(const Point3d& a, const Point3d& b, const Point3d& c) {
+  layOutSegments(a, b, b, c);
+}
+
+namespace {
 
 void joinByStyle(const SegLines& list, int endCode) {
   switch (wfdSettings().ctmMode) {

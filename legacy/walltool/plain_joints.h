@@ -10,6 +10,11 @@ namespace legacy {
 // Every `JointPoint[k]` from the lines of position k on segments A and B taken unbounded;
 // unset where a line lacks a point or the two are parallel. Leaves OSMODE 0 and PICKBOX 4.
 void ComputeJointPoints();
+// Segment A and segment B laid out afresh in the four slots.
+void layOutSegments(const Point3d& aFrom, const Point3d& aTo, const Point3d& bFrom,
+                    const Point3d& bTo);
+// Segment A from a to b, segment B from b to c.
+void layOutCorner(const Point3d& a, const Point3d& b, const Point3d& c);
 // True when at least one joint point is set.
 bool AnyJointPointSet();
 

@@ -15,6 +15,8 @@
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/plain_joints.h"
+#include "legacy/walltool/prompt_words.h"
+#include "legacy/walltool/run_closing.h"
 #include "legacy/walltool/segment_lines.h"
 #include "legacy/walltool/wall_tool.h"
 #include "legacy/walltool/wfd_settings.h"
@@ -28,11 +30,6 @@ namespace legacy {
 namespace {
 
 namespace editor = host::editor;
-
-std::string message(int n) {
-  const char* text = MSGTable(n);
-  return text ? text : "";
-}
 
 void restoreAndEnd() {
   RestoreCommandVars();
@@ -65,12 +62,6 @@ bool firstRunCheck() {
   return false;
 }
 
-std::string upper(std::string word) {
-  for (char& c : word)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return word;
-}
-
 // "D" the settings dialog, "S" the wall type list; other words nothing.
 void keywordReply(const std::string& word) {
   if (word == "D") ShowWallSettingsDialog();
@@ -83,23 +74,23 @@ bool askCorners(Point3d& p1, Point3d& p3) {
   Point3d ucs;
   if (s.runState != 1) {
     if (!firstRunCheck()) return false;
-    qv::print(message(962));
+    qv::print(messageText(962));
     for (;;) {
       editor::initGet(128, "D S");
-      const int rc = editor::getPoint(nullptr, message(422), ucs);
+      const int rc = editor::getPoint(nullptr, messageText(422), ucs);
       if (rc == host::RTNORM) break;
       if (rc != host::RTKWORD) return false;
       std::string word;
       editor::getInput(word);
-      keywordReply(upper(word));
+      keywordReply(upperWord(word));
     }
     editor::initGet(1);
-  } else if (editor::getPoint(nullptr, message(422), ucs) != host::RTNORM) {
+  } else if (editor::getPoint(nullptr, messageText(422), ucs) != host::RTNORM) {
     SetOsMode(0);
     return false;
   }
   p1 = qv::toWorld(ucs);
-  if (editor::getCorner(ucs, message(670), ucs) != host::RTNORM) {
+  if (editor::getCorner(ucs, messageText(670), ucs) != host::RTNORM) {
     SetOsMode(0);
     return false;
   }
@@ -132,7 +123,7 @@ enum class CentrePick { kLine, kRefused, kEnded, kCancelled, kKeyword, kOther };
 // One pick of a line on the centre-line layer; refusals are alerted.
 CentrePick pickCentreLine(const std::string& layer, host::db::ObjectId& id) {
   Point3d at;
-  const int rc = editor::entSel(message(963), id, at);
+  const int rc = editor::entSel(messageText(963), id, at);
   if (rc == host::RTCAN) return CentrePick::kCancelled;
   if (rc == host::RTKWORD) return CentrePick::kKeyword;
   if (rc != host::RTNORM) {
@@ -186,7 +177,7 @@ void WallBoxDraw() {
   if (s.ctmMode >= 1 && s.ctmMode <= 4) {
     CloseRunJoined();
     SetPickBox(0);
-    // The wall hatch comes with its own step; the lines are already collected in workSets.
+    hatchIfOn(1);
     if (s.ctmMode == 1) editor::redraw();
   }
   restoreAndEnd();
@@ -206,6 +197,7 @@ void WallTwoPointDraw() {
   e.PrevSegLines = e.FirstSegLines;
   nextWall(p2, p3);
   SetPickBox(0);
+  hatchIfOn(0);
   SetOsMode(0);
   restoreAndEnd();
 }
@@ -218,7 +210,7 @@ void WallCenterLineOffsetDraw() {
 
   std::string picked;
   editor::ssAdd(host::db::ObjectId(), "", picked);
-  qv::print(message(962) + "\n");
+  qv::print(messageText(962) + "\n");
   bool armedAfterD = false, armedAfterS = false;
   editor::initGet(128, "D S");
   for (bool picking = true; picking;) {
@@ -235,7 +227,7 @@ void WallCenterLineOffsetDraw() {
       case CentrePick::kKeyword: {
         std::string word;
         editor::getInput(word);
-        word = upper(word);
+        word = upperWord(word);
         keywordReply(word);
         // The keywords are armed again after the first "D" and the first "S" only.
         bool& armed = word == "D" ? armedAfterD : armedAfterS;
@@ -258,7 +250,9 @@ void WallCenterLineOffsetDraw() {
     if (host::db::entget(id, data) != host::ErrorStatus::eOk) continue;
     const host::db::TypedValue* a = host::db::findGroup(data, 10);
     const host::db::TypedValue* b = host::db::findGroup(data, 11);
-    if (a && b) singleWall(a->point(), b->point());
+    if (!a || !b) continue;
+    singleWall(a->point(), b->point());
+    hatchIfOn(0);
   }
   restoreAndEnd();
   editor::ssFree(picked);

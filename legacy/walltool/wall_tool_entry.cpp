@@ -4,6 +4,7 @@
 
 #include "host/editor/prompts.h"
 #include "legacy/legacy_module.h"
+#include "legacy/walltool/point_method.h"
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/command_environment.h"
@@ -60,6 +61,12 @@ void askKeywords() {
 void RunWallMethod(int code) {
   // Methods not built yet run nothing, as a code outside 1000 to 1006 does.
   switch (code) {
+    case 1000:
+      WallPointDraw();
+      break;
+    case 1002:
+      WallPolyLineDraw();
+      break;
     case 1003:
       WallBoxDraw();
       break;

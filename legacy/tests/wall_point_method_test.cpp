@@ -1,0 +1,200 @@
+// The point and polyline methods driven with queued answers: closes and caps of runs, "U"
+// taking back exactly the last segment with its joint edits, restarts, ends left open, the
+// hatch of a finished run, joint styles outside 1 to 4, and Escape restoring the variables.
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/editor/input_source.h"
+#include "host/editor/session.h"
+#include "legacy/tests/wall_engine_fixture.h"
+#include "legacy/walltool/point_method.h"
+#include "legacy/walltool/wall_tool.h"
+#include "testing/same_geometry.h"
+
+namespace legacytest {
+namespace {
+
+using qvtest::Seg;
+
+// The shipped wall types, as "wall.dfs" holds them.
+legacy::WallTypeRecord shipped(const char* name) {
+  const std::map<std::string, std::string> rows = {
+      {"EX200", "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,"},
+      {"W150", "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,"},
+      {"CAV250",
+       "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,"}};
+  return legacy::ParseWallTypeLine(rows.at(name));
+}
+
+class PointMethod : public WallEngineTest {
+ protected:
+  void SetUp() override {
+    WallEngineTest::SetUp();
+    legacy::wfdSettings().setupDone = 1;
+    run("(setvar \"OSMODE\" 5)\n");
+  }
+  // Runs a method on the answers; the prompts it showed.
+  std::deque<std::string> drive(const std::vector<std::string>& answers,
+                                void (*method)() = legacy::WallPointDraw) {
+    host::editor::QueueInput input;
+    for (const std::string& a : answers)
+      input.push(a);
+    host.session().pushInput(input);
+    method();
+    host.session().popInput();
+    return input.prompts();
+  }
+  // Every end of the lines on `layer` shared by exactly two of them: the lines form rings.
+  ::testing::AssertionResult closedRings(const std::string& layer) {
+    std::vector<Point3d> ends;
+    for (const Seg& s : linesOn(layer)) {
+      ends.push_back(s.a);
+      ends.push_back(s.b);
+    }
+    if (ends.empty()) return ::testing::AssertionFailure() << "no lines on " << layer;
+    for (const Point3d& p : ends) {
+      int n = 0;
+      for (const Point3d& q : ends)
+        n += p.distanceTo(q) < 1e-6;
+      if (n != 2) return ::testing::AssertionFailure() << p.x << "," << p.y << " ends " << n;
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// A line parallel to 2x - 3y + 10000 = 0 (through (10000,10000) and (16000,14000)) moved by
+// `offset` towards its upper left, cut with the horizontal y or the vertical x.
+double xOnSlant(double y, double offset) {
+  return (3 * y - 10000 - offset * std::sqrt(13.0)) / 2;
+}
+double yOnSlant(double x, double offset) {
+  return (2 * x + 10000 + offset * std::sqrt(13.0)) / 3;
+}
+
+TEST_F(PointMethod, CloseJoinsATriangleBackToItsFirstPointBySixMitredLines) {
+  drive({"10000,10000", "16000,10000", "16000,14000", "CL"});
+  const double ox = xOnSlant(9925, 75), oy = yOnSlant(16075, 75);
+  const double ix = xOnSlant(10075, -75), iy = yOnSlant(15925, -75);
+  const std::vector<Seg> expected = {
+      {"WAL", {ox, 9925, 0}, {16075, 9925, 0}},   {"WAL", {16075, 9925, 0}, {16075, oy, 0}},
+      {"WAL", {16075, oy, 0}, {ox, 9925, 0}},     {"WAL", {ix, 10075, 0}, {15925, 10075, 0}},
+      {"WAL", {15925, 10075, 0}, {15925, iy, 0}}, {"WAL", {15925, iy, 0}, {ix, 10075, 0}}};
+  EXPECT_TRUE(qvtest::SameLines(lines(), expected));
+  EXPECT_EQ(sysInt("OSMODE"), 5);
+}
+
+TEST_F(PointMethod, CloseByJointStyle2LeavesClosedFacesAndCrossLines) {
+  use(shipped("CAV250"));
+  legacy::wfdSettings().ctmMode = 2;
+  drive({"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"});
+  EXPECT_TRUE(closedRings("WAL"));
+  EXPECT_TRUE(closedRings("FINISH"));
+  EXPECT_EQ(linesOn("WAL").size(), 8u);
+  // Two inner lines a side, set back at the four corners and shut there by cross lines.
+  EXPECT_EQ(linesOn("WALL-SPACE").size(), 16u);
+  EXPECT_TRUE(closedRings("WALL-SPACE"));
+}
+
+TEST_F(PointMethod, CapAtTheSecondPromptCapsTheSingleSegmentAtBothEnds) {
+  use(shipped("EX200"));
+  drive({"10000,10000", "16000,10000", "CA"});
+  const std::vector<Seg> expected = {{"WAL", {10000, 9920, 0}, {16000, 9920, 0}},
+                                     {"WAL", {10000, 10080, 0}, {16000, 10080, 0}},
+                                     {"WORK", {10000, 9920, 0}, {10000, 10080, 0}},
+                                     {"WORK", {16000, 9920, 0}, {16000, 10080, 0}},
+                                     {"FINISH", {9975, 9900, 0}, {16025, 9900, 0}},
+                                     {"FINISH", {9975, 10100, 0}, {16025, 10100, 0}},
+                                     {"FINISH", {9975, 9900, 0}, {9975, 10100, 0}},
+                                     {"FINISH", {16025, 9900, 0}, {16025, 10100, 0}}};
+  EXPECT_TRUE(qvtest::SameLines(lines(), expected));
+  // The faces of the next run go on the wall-line layer again.
+  EXPECT_EQ(legacy::wfdSettings().wallLineLayer, "WAL");
+  drive({"10000,20000", "16000,20000", ""});
+  EXPECT_EQ(linesOn("WAL").size(), 4u);
+}
+
+TEST_F(PointMethod, CapLaterCapsTheFirstAndTheLastSegment) {
+  drive({"10000,10000", "16000,10000", "16000,14000", "CA"});
+  const std::vector<Seg> caps = {{"WORK", {10000, 9925, 0}, {10000, 10075, 0}},
+                                 {"WORK", {16075, 14000, 0}, {15925, 14000, 0}}};
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WORK"), caps));
+  EXPECT_EQ(linesOn("WAL").size(), 4u);
+}
+
+TEST_F(PointMethod, UndoTakesBackTheLastSegmentAndItsJoint) {
+  drive({"10000,10000", "16000,10000", "16000,14000", "U", "12000,15000", ""});
+  const std::vector<Seg> undone = lines();
+  freshDrawing();
+  legacy::InitWallLayers();
+  drive({"10000,10000", "16000,10000", "12000,15000", ""});
+  EXPECT_TRUE(qvtest::SameLines(undone, lines()));
+  EXPECT_EQ(undone.size(), 4u);
+}
+
+TEST_F(PointMethod, UndoBackToTheFirstSegmentRestartsAtTheFirstPoint) {
+  const std::deque<std::string> prompts =
+      drive({"10000,10000", "16000,10000", "16000,14000", "U", "U", "10000,13000", ""});
+  const std::vector<Seg> expected = {{"WAL", {10075, 10000, 0}, {10075, 13000, 0}},
+                                     {"WAL", {9925, 10000, 0}, {9925, 13000, 0}}};
+  EXPECT_TRUE(qvtest::SameLines(lines(), expected));
+  ASSERT_GE(prompts.size(), 7u);
+  EXPECT_EQ(prompts[5], prompts[1]);  // the second-point prompt again
+  EXPECT_EQ(prompts[6], "\n>> CAp/<Next Point> : ");
+}
+
+TEST_F(PointMethod, AnotherWordAsksAgainAndEnterLeavesTheRunOpen) {
+  const std::deque<std::string> prompts =
+      drive({"10000,10000", "16000,10000", "16000,14000", "XY", ""});
+  EXPECT_EQ(lines().size(), 4u);
+  ASSERT_EQ(prompts.size(), 5u);
+  EXPECT_EQ(prompts[3], "\n>> CLose/CAp/Undo/<Next Point> : ");
+  EXPECT_EQ(prompts[4], prompts[3]);
+  EXPECT_EQ(sysInt("OSMODE"), 5);
+}
+
+TEST_F(PointMethod, AJointStyleOutsideOneToFourClosesAndCapsNothingButStillHatches) {
+  use(shipped("EX200"));
+  legacy::wfdSettings().whFlag = "1";
+  for (const char* word : {"CL", "CA"}) {
+    freshDrawing();
+    legacy::InitWallLayers();
+    run("(setvar \"OSMODE\" 5)\n");
+    legacy::wfdSettings().ctmMode = 5;
+    drive({"10000,10000", "16000,10000", "16000,14000", word});
+    EXPECT_EQ(lines().size(), 8u) << word;  // two unjoined segments of four lines
+    EXPECT_EQ(sysInt("OSMODE"), 5) << word;
+    EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 0) << word;
+  }
+}
+
+TEST_F(PointMethod, EscapeKeepsWhatWasDrawnAndRestoresTheVariables) {
+  const std::vector<std::vector<std::string>> runs = {
+      {},
+      {"10000,10000"},
+      {"10000,10000", "16000,10000"},
+      {"10000,10000", "16000,10000", "16000,14000"}};
+  const std::size_t drawn[] = {0, 0, 2, 4};
+  run("(setvar \"CLAYER\" \"0\")\n");
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    freshDrawing();
+    legacy::InitWallLayers();
+    run("(setvar \"OSMODE\" 5)\n(setvar \"CLAYER\" \"0\")\n");
+    drive(runs[i]);
+    EXPECT_EQ(lines().size(), drawn[i]) << i;
+    EXPECT_EQ(sysInt("OSMODE"), 5) << i;
+    EXPECT_EQ(sysString("CLAYER"), "0") << i;
+  }
+}
+
+TEST_F(PointMethod, TheToolRunsTheMethodAsCWpd) {
+  const std::string said =
+      run("#dialog fwall_data\n#set list1 1\n#click accept\n(c:wpd)\n10000,10000\n16000,10000\n"
+          "16000,14000\nCL\n");
+  EXPECT_EQ(linesOn("WAL").size(), 6u) << said;
+}
+
+}  // namespace
+}  // namespace legacytest

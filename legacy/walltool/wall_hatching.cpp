@@ -1,0 +1,256 @@
+#include "legacy/walltool/wall_hatching.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "host/base/status.h"
+#include "host/db/entity_data.h"
+#include "host/editor/display.h"
+#include "host/editor/selection.h"
+#include "host/geom/intersect.h"
+#include "host/os/atomic_file.h"
+#include "legacy/walltool/engine_state.h"
+#include "legacy/walltool/wfd_settings.h"
+#include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
+#include "runtime/layer_setup.h"
+
+namespace legacy {
+
+namespace {
+
+namespace editor = host::editor;
+using host::geom::Point3d;
+
+struct Segment {
+  Point3d start, end;
+};
+
+// The lines of set(v), the work set of position v + 1, in set order.
+std::vector<Segment> linesOfSet(int v) {
+  std::vector<Segment> out;
+  if (v < 0 || v > 7) return out;
+  for (const host::db::ObjectId id : editor::selectionMembers(wfdSettings().workSets[v + 1])) {
+    host::db::TypedValues data;
+    if (host::db::entget(id, data) != host::ErrorStatus::eOk) continue;
+    const host::db::TypedValue* a = host::db::findGroup(data, 10);
+    const host::db::TypedValue* b = host::db::findGroup(data, 11);
+    if (a && b) out.push_back({a->point(), b->point()});
+  }
+  return out;
+}
+
+// Where line a runs into line b, both unbounded; else where a ends on b's start.
+std::optional<Point3d> cornerOf(const Segment& a, const Segment& b) {
+  auto flat = [](const Point3d& p) { return host::geom::Point2d(p.x, p.y); };
+  const host::geom::Intersection2d hit =
+      host::geom::intersect(host::geom::Line2d::through(flat(a.start), flat(a.end)),
+                            host::geom::Line2d::through(flat(b.start), flat(b.end)));
+  if (!hit.coincident && !hit.points.empty())
+    return Point3d(hit.points.front().x, hit.points.front().y, 0);
+  if (a.end.x == b.start.x && a.end.y == b.start.y) return a.end;
+  return std::nullopt;
+}
+
+class BoundaryRun {
+ public:
+  // The boundary polyline of the trace, in colour 7 when asked; null when none was made.
+  host::db::ObjectId draw(bool white) {
+    if (white) qv::command({qv::word("color"), qv::word("7")});
+    std::vector<qv::InputToken> answers{qv::word("pline")};
+    for (const Point3d& p : boundaryPointList())
+      answers.push_back(qv::at(p));
+    answers.push_back(qv::enter());
+    const host::db::ObjectId before = qv::lastEntity();
+    qv::command(answers);
+    if (white) qv::command({qv::word("color"), qv::word("bylayer")});
+    const host::db::ObjectId made = qv::lastEntity();
+    if (made == before) return {};
+    drawn_.push_back(made);
+    return made;
+  }
+  // Erases what was drawn and reports the failed trace.
+  int fail() {
+    erase(drawn_);
+    SetPickBox(4);
+    qv::print("\n<*ERROR*> 벽체 해치 경계를 만들지 못했습니다.");
+    return 0;
+  }
+  static void erase(const std::vector<host::db::ObjectId>& ids) {
+    for (const host::db::ObjectId id : ids)
+      if (!id.isNull()) qv::command({qv::word("erase"), qv::entity(id), qv::enter()});
+  }
+
+ private:
+  std::vector<host::db::ObjectId> drawn_;
+};
+
+const std::string* gapPattern(int gap, std::string* scale) {
+  const WallTypeRecord* type = wfdSettings().currentWallType.get();
+  if (!type || gap < 1 || gap > 5 || type->hatchPattern[gap].empty()) return nullptr;
+  if (scale) *scale = type->hatchScale[gap];
+  return &type->hatchPattern[gap];
+}
+
+void hatchGap(int gap, std::initializer_list<host::db::ObjectId> boundaries) {
+  std::string scale;
+  const std::string* pattern = gapPattern(gap, &scale);
+  if (!pattern) return;
+  std::vector<qv::InputToken> answers{qv::word("hatch"), qv::word(*pattern), qv::word(scale),
+                                      qv::enter()};
+  bool any = false;
+  for (const host::db::ObjectId id : boundaries)
+    if (!id.isNull()) {
+      answers.push_back(qv::entity(id));
+      any = true;
+    }
+  if (!any) return;
+  answers.push_back(qv::enter());
+  qv::command(answers);
+}
+
+}  // namespace
+
+std::vector<Point3d>& boundaryPointList() {
+  static std::vector<Point3d> list;
+  return list;
+}
+
+bool TraceLineForward(int v) {
+  const std::vector<Segment> lines = linesOfSet(v);
+  std::vector<Point3d>& out = boundaryPointList();
+  out.clear();
+  if (lines.empty()) return false;
+  out.push_back(lines.front().start);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::optional<Point3d> c = cornerOf(lines[i], lines[i + 1]);
+    if (!c) return false;
+    out.push_back(*c);
+  }
+  out.push_back(lines.back().end);
+  return true;
+}
+
+bool TraceLineBackward(int v) {
+  const std::vector<Segment> lines = linesOfSet(v);
+  std::vector<Point3d>& out = boundaryPointList();
+  if (lines.empty()) return false;
+  out.push_back(lines.back().end);
+  for (std::size_t i = lines.size() - 1; i > 0; --i) {
+    const std::optional<Point3d> c = cornerOf(lines[i - 1], lines[i]);
+    if (!c) return false;
+    out.push_back(*c);
+  }
+  out.push_back(lines.front().start);
+  return true;
+}
+
+bool AppendRingCorner(int v) {
+  const std::vector<Segment> lines = linesOfSet(v);
+  if (lines.empty()) return false;
+  const std::optional<Point3d> c = cornerOf(lines.front(), lines.back());
+  if (!c) return false;
+  boundaryPointList().push_back(*c);
+  return true;
+}
+
+void HatchBoundaries(int mode, int gapIndex, const std::vector<host::db::ObjectId>& boundaries) {
+  setlayer("C13");
+  auto at = [&](std::size_t i) {
+    return i < boundaries.size() ? boundaries[i] : host::db::ObjectId();
+  };
+  if (mode == 2) {
+    // Gap g between outlines g - 1 and g, the innermost outline alone.
+    const std::size_t n = boundaries.size();
+    for (std::size_t g = 1; g <= n && g <= 5; ++g) {
+      if (g < n)
+        hatchGap(static_cast<int>(g), {at(g - 1), at(g)});
+      else
+        hatchGap(static_cast<int>(g), {at(g - 1)});
+    }
+  } else if (gapIndex >= 0 && gapIndex <= 4) {
+    if (mode == 0) hatchGap(gapIndex + 1, {at(0)});
+    if (mode == 1) hatchGap(gapIndex + 1, {at(0), at(1)});
+  }
+  BoundaryRun::erase(boundaries);
+}
+
+void RedrawSelectionSet(const std::string& set) {
+  for (const host::db::ObjectId id : editor::selectionMembers(set))
+    editor::highlight(id, false);
+}
+
+int HatchWallGaps(int mode) {
+  const WallEngineState& e = wallEngine();
+  SetPickBox(0);
+  SetOsMode(0);
+  std::vector<int> positions;
+  for (const auto& row : e.HatchPairTable)
+    for (const int v : row)
+      if (positions.empty() || positions.back() != v) positions.push_back(v);
+
+  BoundaryRun run;
+  if (mode == 0 || mode == 1) {
+    for (int r = 1; r <= 5; ++r) {
+      if (!gapPattern(r, nullptr)) continue;
+      const int a = e.HatchPairTable[r - 1][0], b = e.HatchPairTable[r - 1][1];
+      std::vector<host::db::ObjectId> boundaries;
+      if (mode == 0) {
+        if (!TraceLineForward(a) || !TraceLineBackward(b)) return run.fail();
+        boundaryPointList().push_back(linesOfSet(a).front().start);
+        boundaries.push_back(run.draw(false));
+      } else {
+        for (const int v : {a, b}) {
+          if (!TraceLineForward(v) || !AppendRingCorner(v)) return run.fail();
+          boundaries.push_back(run.draw(true));
+        }
+      }
+      HatchBoundaries(mode, r - 1, boundaries);
+    }
+  } else if (mode == 2) {
+    std::vector<host::db::ObjectId> boundaries;
+    const std::size_t n = positions.size();
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      if (!TraceLineForward(positions[i]) || !TraceLineBackward(positions[n - 1 - i]))
+        return run.fail();
+      boundaryPointList().push_back(linesOfSet(positions[i]).front().start);
+      const host::db::ObjectId id = run.draw(true);
+      if (!id.isNull()) boundaries.push_back(id);
+    }
+    HatchBoundaries(2, 0, boundaries);
+  }
+
+  SetPickBox(4);
+  for (std::size_t i = 0; i < positions.size() && i < 7; ++i)
+    if (positions[i] >= 0 && positions[i] <= 7)
+      RedrawSelectionSet(wfdSettings().workSets[positions[i] + 1]);
+  return qv::command({qv::word("regen")});
+}
+
+bool HatchByScript(double value, int scale, const Point3d& point) {
+  SetCmdEcho(0);
+  qv::setSysInt("PICKBOX", 0);
+  qv::setSysInt("OSMODE", 0);
+  auto gcvt = [](double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    std::string s = text;
+    if (s.find_first_of(".e") == std::string::npos) s += '.';
+    return s;
+  };
+  const std::string script = "bhatch\nA\nR\nN\nI\nY\n\nP\n" + std::to_string(scale * 10) + "\n" +
+                             gcvt(value) + "\n" + gcvt(point.x) + "," + gcvt(point.y) + "\n\n";
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::temp_directory_path(ec) / "test.SCR";
+  if (ec || host::os::writeFileAtomically(path, script) != host::ErrorStatus::eOk) {
+    SetPickBox(4);
+    return false;
+  }
+  qv::command({qv::word("script"), qv::word(path.string())});
+  SetPickBox(4);
+  return true;
+}
+
+}  // namespace legacy
