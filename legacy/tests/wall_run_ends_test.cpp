@@ -1,0 +1,434 @@
+// The ends of a run: caps by wall type group (faces only, both finishes with set-back inner
+// lines, the user type's row), the user type's end alone, the cap-or-close question, walls
+// along heavy polylines, the polyline method's feeding of LWPOLYLINEs, and the hatch of
+// finished runs leaving no boundary behind.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/db/entity_data.h"
+#include "host/editor/input_source.h"
+#include "host/editor/selection.h"
+#include "host/editor/session.h"
+#include "legacy/tests/wall_engine_fixture.h"
+#include "legacy/walltool/point_method.h"
+#include "legacy/walltool/polyline_walls.h"
+#include "legacy/walltool/run_caps.h"
+#include "legacy/walltool/run_closing.h"
+#include "legacy/walltool/wall_hatching.h"
+#include "legacy/walltool/wall_tool.h"
+#include "runtime/host_calls.h"
+#include "testing/same_geometry.h"
+
+namespace legacytest {
+namespace {
+
+using qvtest::Seg;
+
+legacy::WallTypeRecord shippedEx200() {
+  return legacy::ParseWallTypeLine(
+      "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,");
+}
+legacy::WallTypeRecord shippedCav250() {
+  return legacy::ParseWallTypeLine(
+      "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,");
+}
+
+class RunEnds : public WallEngineTest {
+ protected:
+  void SetUp() override {
+    WallEngineTest::SetUp();
+    legacy::wfdSettings().setupDone = 1;
+    // The methods draw with OSMODE 0; the engine called directly draws the same way.
+    run("(setvar \"OSMODE\" 0)\n");
+  }
+  // A new drawing, the run's lists and the hatch's work sets empty, as a method starts.
+  void fresh() {
+    freshDrawing();
+    legacy::InitWallLayers();
+    legacy::WallEngineState& e = legacy::wallEngine();
+    e.FirstSegLines.reset();
+    e.PrevSegLines.reset();
+    e.LastSegLines.reset();
+    legacy::wfdSettings().workSets.fill("");
+    run("(setvar \"OSMODE\" 0)\n");
+  }
+  template <class F>
+  std::deque<std::string> drive(const std::vector<std::string>& answers, F&& body) {
+    host::editor::QueueInput input;
+    for (const std::string& a : answers)
+      input.push(a);
+    host.session().pushInput(input);
+    body();
+    host.session().popInput();
+    return input.prompts();
+  }
+  // One segment (10000,10000)-(16000,10000) of the standard wall's row, its end also in slot 4.
+  void rowSegment(int type, const Point3d& a = {10000, 10000, 0},
+                  const Point3d& b = {16000, 10000, 0}) {
+    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
+    legacy::wallEngine().FirstSegLines.reset();
+    legacy::ClearSegmentPoints();
+    legacy::SetSegAngle(a, b);
+    rowPoints(a, b, a, 1);
+    rowPoints(a, b, b, 2);
+    rowPoints(a, b, b, 4);
+    legacy::DrawSegmentLines(1);
+  }
+  double offset(int type, int position) {
+    return legacy::wallEngine().WallTypeTable[type][position - 1];
+  }
+  // y of a position on the horizontal segment.
+  double yAt(int type, int position) {
+    return 10000 + (position <= 4 ? -1 : 1) * offset(type, position);
+  }
+  std::string marked(const char* layer) {
+    return host.lisp(std::string("(sslength (ssget \"X\" '((8 . \"") + layer +
+                     "\") (-3 (\"ASC_FINISH\")))))");
+  }
+  // A heavy polyline of the vertices (with a bulge on the first when asked); its header.
+  host::db::ObjectId heavyPolyline(const std::vector<Point3d>& vertices, int flags,
+                                   double bulge = 0) {
+    run("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . " + std::to_string(flags) + ")))\n");
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      run("(entmake '((0 . \"VERTEX\") (10 " + std::to_string(vertices[i].x) + " " +
+          std::to_string(vertices[i].y) + " 0.0) (42 . " + std::to_string(i == 0 ? bulge : 0.0) +
+          ")))\n");
+    run("(entmake '((0 . \"SEQEND\")))\n");
+    return qv::lastEntity();
+  }
+  void lwPolyline(const std::vector<Point3d>& vertices, int flags) {
+    std::string list =
+        "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . "
+        "\"AcDbPolyline\") (90 . " +
+        std::to_string(vertices.size()) + ") (70 . " + std::to_string(flags) + ")";
+    for (const Point3d& p : vertices)
+      list += " (10 " + std::to_string(p.x) + " " + std::to_string(p.y) + ")";
+    run(list + "))\n");
+  }
+  int hatchesOn(const char* layer) {
+    std::string set;
+    host::db::TypedValues filter = {{0, std::string("HATCH")}, {8, std::string(layer)}};
+    if (host::editor::ssGet("X", nullptr, nullptr, &filter, set) != host::RTNORM) return 0;
+    return int(host::editor::selectionMembers(set).size());
+  }
+  int boundariesLeft() { return count("LWPOLYLINE") + count("POLYLINE"); }
+};
+
+TEST_F(RunEnds, TypesTwoToEightGetJustTheTwoFaceCaps) {
+  for (int type = 2; type <= 8; ++type) {
+    fresh();
+    rowSegment(type);
+    const std::vector<Seg> before = lines();
+    legacy::DrawFaceCaps(1);
+    legacy::DrawInnerCaps(1);
+    std::vector<Seg> expected = before;
+    expected.push_back({"WORK", {10000, yAt(type, 2), 0}, {10000, yAt(type, 7), 0}});
+    expected.push_back({"WORK", {16000, yAt(type, 2), 0}, {16000, yAt(type, 7), 0}});
+    EXPECT_TRUE(qvtest::SameLines(lines(), expected)) << type;
+  }
+}
+
+TEST_F(RunEnds, BothFinishesWrapTheEndAndTheCavityIsSetBackAndShut) {
+  const int t = 27;
+  rowSegment(t);
+  legacy::DrawFaceCaps(1);
+  legacy::DrawInnerCaps(1);
+  std::vector<Seg> expected;
+  for (const double x : {9975.0, 16025.0})
+    expected.push_back({"FINISH", {x, yAt(t, 1), 0}, {x, yAt(t, 8), 0}});
+  for (const int k : {1, 8})
+    expected.push_back({"FINISH", {9975, yAt(t, k), 0}, {16025, yAt(t, k), 0}});
+  EXPECT_TRUE(qvtest::SameLines(linesOn("FINISH"), expected));
+  EXPECT_EQ(marked("FINISH"), "4");
+  std::vector<Seg> cavity;
+  for (const double x : {10100.0, 15900.0})
+    cavity.push_back({"WALL-SPACE", {x, yAt(t, 5), 0}, {x, yAt(t, 6), 0}});
+  for (const int k : {5, 6})
+    cavity.push_back({"WALL-SPACE", {10100, yAt(t, k), 0}, {15900, yAt(t, k), 0}});
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WALL-SPACE"), cavity));
+  EXPECT_EQ(linesOn("WORK").size(), 2u);
+  EXPECT_EQ(legacy::wfdSettings().wallLineLayer, "WAL");
+}
+
+TEST_F(RunEnds, AVerticalInnerLineKeepsItsExactX) {
+  rowSegment(27, {10000.3, 10000, 0}, {10000.3, 16000, 0});
+  const std::vector<Seg> before = linesOn("WALL-SPACE");
+  legacy::DrawFaceCaps(1);
+  legacy::DrawInnerCaps(1);
+  for (const Seg& s : linesOn("WALL-SPACE")) {
+    if (s.a.x != s.b.x) continue;  // the cross lines
+    bool kept = false;
+    for (const Seg& b : before)
+      kept = kept || b.a.x == s.a.x;
+    EXPECT_TRUE(kept) << s.a.x;
+    EXPECT_NEAR(std::min(s.a.y, s.b.y), 10100, 1e-6);
+  }
+}
+
+TEST_F(RunEnds, AUserTypeWithAllEightPositionsGetsTheFaceCapsOnly) {
+  legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = {125, 115, 60, 25, 25, 60, 115, 125};
+  rowSegment(legacy::kUserWallType);
+  const std::size_t drawn = lines().size();
+  legacy::CapUserWallType(1);
+  EXPECT_EQ(lines().size(), drawn + 2);
+  EXPECT_EQ(linesOn("WORK").size(), 2u);
+}
+
+// Row 36 with the given columns present, one horizontal segment drawn; the cap of its `end`.
+struct UserCase {
+  const char* what;
+  legacy::WallTypeRow row;
+  int end, finishes;
+  const char* capDistance;
+  std::vector<Seg> moved;  // the lines whose `end` moved, and the lines drawn
+};
+
+TEST_F(RunEnds, TheUserTypesEndSetsBackThePairAndJoinsTheFinishes) {
+  const legacy::WallTypeRow pair45 = {-1, 115, -1, 60, 60, -1, 115, -1};
+  const legacy::WallTypeRow three = {-1, 115, 60, 30, 30, -1, 115, -1};
+  const legacy::WallTypeRow finished = {125, 115, -1, 60, 60, -1, 115, 125};
+  const UserCase cases[] = {
+      {"positions 4 and 5",
+       pair45,
+       1,
+       0,
+       "100",
+       {{"WALL-SPACE", {10100, 9940, 0}, {16000, 9940, 0}},
+        {"WALL-SPACE", {10100, 10060, 0}, {16000, 10060, 0}},
+        {"WALL-SPACE", {10100, 9940, 0}, {10100, 10060, 0}}}},
+      {"three inner positions: the first pair",
+       three,
+       1,
+       0,
+       "100",
+       {{"WALL-SPACE", {10100, 9940, 0}, {16000, 9940, 0}},
+        {"WALL-SPACE", {10100, 9970, 0}, {16000, 9970, 0}},
+        {"WALL-SPACE", {10000, 10030, 0}, {16000, 10030, 0}},
+        {"WALL-SPACE", {10100, 9940, 0}, {10100, 9970, 0}}}},
+      {"cap distance 0",
+       pair45,
+       1,
+       0,
+       "0",
+       {{"WALL-SPACE", {10000, 9940, 0}, {16000, 9940, 0}},
+        {"WALL-SPACE", {10000, 10060, 0}, {16000, 10060, 0}},
+        {"WALL-SPACE", {10000, 9940, 0}, {10000, 10060, 0}}}},
+      {"end 2",
+       pair45,
+       2,
+       0,
+       "100",
+       {{"WALL-SPACE", {10000, 9940, 0}, {15900, 9940, 0}},
+        {"WALL-SPACE", {10000, 10060, 0}, {15900, 10060, 0}},
+        {"WALL-SPACE", {15900, 9940, 0}, {15900, 10060, 0}}}},
+  };
+  for (const UserCase& c : cases) {
+    fresh();
+    legacy::wfdSettings().capDistance = c.capDistance;
+    legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = c.row;
+    rowSegment(legacy::kUserWallType);
+    const std::vector<Seg> faces = linesOn("WAL");
+    legacy::CapUserTypeEnd(legacy::wallEngine().FirstSegLines, c.end, c.finishes);
+    EXPECT_TRUE(qvtest::SameLines(linesOn("WALL-SPACE"), c.moved)) << c.what;
+    EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), faces)) << c.what;
+  }
+  // Both finishes: lines 1 and 8 lengthened by 25 and joined; with one finish untouched.
+  for (const int finishes : {3, 1}) {
+    fresh();
+    legacy::wfdSettings().capDistance = "100";
+    legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = finished;
+    rowSegment(legacy::kUserWallType);
+    legacy::CapUserTypeEnd(legacy::wallEngine().FirstSegLines, 1, finishes);
+    const double x = finishes == 3 ? 9975 : 10000;
+    std::vector<Seg> expected = {{"FINISH", {x, 9875, 0}, {16000, 9875, 0}},
+                                 {"FINISH", {x, 10125, 0}, {16000, 10125, 0}}};
+    if (finishes == 3) expected.push_back({"FINISH", {9975, 9875, 0}, {9975, 10125, 0}});
+    EXPECT_TRUE(qvtest::SameLines(linesOn("FINISH"), expected)) << finishes;
+  }
+}
+
+TEST_F(RunEnds, TheOneSegmentQuestionCapsOnYAndHatchesOnNOnlyWithTheHatchOn) {
+  use(shippedEx200());
+  const struct {
+    const char* reply;
+    const char* wh;
+    std::size_t caps;
+    int hatches;
+  } cases[] = {{"y", "0", 2, 0}, {"", "1", 0, 0}, {"N", "1", 0, 1}, {"N", "0", 0, 0}};
+  for (const auto& c : cases) {
+    fresh();
+    legacy::wfdSettings().whFlag = c.wh;
+    const host::db::ObjectId pl = heavyPolyline({{10000, 10000, 0}, {16000, 10000, 0}}, 0);
+    const auto prompts = drive({c.reply}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+    ASSERT_EQ(prompts.size(), 1u) << c.reply;
+    EXPECT_EQ(prompts[0], "\n>> Cap <No> ? [Y]es/[N]o : ");
+    EXPECT_EQ(linesOn("WORK").size(), c.caps) << c.reply;
+    EXPECT_EQ(hatchesOn("HAT"), c.hatches) << c.reply << c.wh;
+  }
+}
+
+TEST_F(RunEnds, TheCapOrCloseQuestionAsksAgainAndEscapeHatchesOnce) {
+  use(shippedEx200());
+  legacy::wfdSettings().whFlag = "1";
+  const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
+  host::db::ObjectId pl = heavyPolyline(run3, 0);
+  auto prompts = drive({"XX", "CA"}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0], "\n>> Cap/Close ? [CA]p/[CL]ose : ");
+  EXPECT_EQ(linesOn("WORK").size(), 2u);
+  EXPECT_EQ(boundariesLeft(), 1);  // the polyline walked, no boundary
+
+  fresh();
+  pl = heavyPolyline(run3, 0);
+  prompts = drive({}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(hatchesOn("HAT"), 1);
+  EXPECT_EQ(linesOn("WORK").size(), 0u);
+}
+
+TEST_F(RunEnds, WalksDrawArcSegmentsStraightAndCloseAClosedPolyline) {
+  const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
+  drive({""}, [&] { legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0, 1.0)); });
+  const std::vector<Seg> bulged = lines();
+  fresh();
+  drive({""}, [&] { legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0)); });
+  EXPECT_TRUE(qvtest::SameLines(bulged, lines()));
+  EXPECT_EQ(bulged.size(), 4u);
+
+  fresh();
+  const std::vector<Point3d> box = {
+      {10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}, {10000, 14000, 0}};
+  drive({}, [&] { legacy::DrawClosedPolylineWalls(heavyPolyline(box, 1)); });
+  EXPECT_EQ(lines().size(), 8u);
+  const std::vector<Seg> outer = {{"WAL", {9925, 9925, 0}, {16075, 9925, 0}},
+                                  {"WAL", {16075, 9925, 0}, {16075, 14075, 0}},
+                                  {"WAL", {16075, 14075, 0}, {9925, 14075, 0}},
+                                  {"WAL", {9925, 14075, 0}, {9925, 9925, 0}}};
+  std::vector<Seg> outerDrawn;
+  for (const Seg& s : lines())
+    if (s.a.x < 9950 || s.b.x < 9950 || s.a.y < 9950 || s.b.y < 9950 || s.a.x > 16050 ||
+        s.b.x > 16050 || s.a.y > 14050 || s.b.y > 14050)
+      outerDrawn.push_back(s);
+  EXPECT_TRUE(qvtest::SameLines(outerDrawn, outer));
+}
+
+TEST_F(RunEnds, WalksRefuseWhatIsNoHeavyPolylineOfEnoughVertices) {
+  lwPolyline({{10000, 10000, 0}, {16000, 10000, 0}}, 0);
+  const host::db::ObjectId lw = qv::lastEntity();
+  const host::db::ObjectId two = heavyPolyline({{10000, 12000, 0}, {16000, 12000, 0}}, 1);
+  const host::db::ObjectId one = heavyPolyline({{10000, 13000, 0}}, 0);
+  host.takeOutput();
+  drive({}, [&] {
+    legacy::DrawOpenPolylineWalls(lw);
+    legacy::DrawClosedPolylineWalls(two);
+    legacy::DrawOpenPolylineWalls(one);
+  });
+  EXPECT_EQ(lines().size(), 0u);
+  EXPECT_EQ(qvtest::Occurrences(host.takeOutput(), "<*ERROR*>"), 3u);
+}
+
+TEST_F(RunEnds, DegreesAreNormalizedAndRunPointsKeepTheirOrder) {
+  const double cases[][2] = {{-30, 330}, {360, 0}, {725, 5}, {0, 0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(legacy::NormalizeDegrees(c[0]), c[1]) << c[0];
+  legacy::wallEngine().RunPointList.clear();
+  legacy::AppendRunPoint({1, 2, 3});
+  legacy::AppendRunPoint({4, 5, 6});
+  ASSERT_EQ(legacy::wallEngine().RunPointList.size(), 2u);
+  EXPECT_EQ(legacy::wallEngine().RunPointList[0].x, 1);
+  EXPECT_EQ(legacy::wallEngine().RunPointList[1].x, 4);
+}
+
+TEST_F(RunEnds, ThePolylineMethodFeedsLwpolylinesByTheirClosedBit) {
+  const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
+  const std::vector<Point3d> box = {
+      {10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}, {10000, 14000, 0}};
+  const struct {
+    std::vector<Point3d> vertices;
+    int flags;
+    std::vector<std::string> answers;
+    std::size_t lines, caps;
+  } cases[] = {
+      {{{10000, 10000, 0}, {16000, 10000, 0}}, 0, {"13000,10000", ""}, 2, 0},
+      {run3, 0, {"13000,10000", "CA", ""}, 4, 2},
+      {run3, 128, {"13000,10000", "CA", ""}, 4, 2},
+      {box, 1, {"13000,10000", ""}, 8, 0},
+      {box, 129, {"13000,10000", ""}, 8, 0},
+  };
+  for (const auto& c : cases) {
+    fresh();
+    lwPolyline(c.vertices, c.flags);
+    const auto prompts = drive(c.answers, [] { legacy::WallPolyLineDraw(); });
+    std::string shown;
+    for (const std::string& p : prompts)
+      shown += p;
+    EXPECT_EQ(linesOn("WAL").size(), c.lines) << c.flags << shown;
+    EXPECT_EQ(linesOn("WORK").size(), c.caps) << c.flags;
+    EXPECT_EQ(qvtest::Occurrences(shown, "\n> Cap/CLose ? [CA]p/[CL]ose :"),
+              c.vertices.size() == 3 ? 1u : 0u)
+        << c.flags;
+    EXPECT_EQ(legacy::wfdSettings().runState, 0) << c.flags;
+  }
+}
+
+TEST_F(RunEnds, ThePolylineMethodRefusesALineAndAsksAgain) {
+  fixtureLine("0", 10000, 10000, 16000, 10000);
+  const auto prompts = drive({"13000,10000", ""}, [] { legacy::WallPolyLineDraw(); });
+  std::string shown;
+  for (const std::string& l : host.presenter().log())
+    shown += l + "\n";
+  EXPECT_NE(shown.find(">> Nothing selected polyline..."), std::string::npos) << shown;
+  EXPECT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
+  const struct {
+    const char* what;
+    legacy::WallTypeRecord type;
+    std::vector<std::string> answers;
+    int hatches;
+  } cases[] = {
+      {"EX200 open", shippedEx200(), {"10000,10000", "16000,10000", "16000,14000", ""}, 1},
+      {"EX200 closed",
+       shippedEx200(),
+       {"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"},
+       1},
+      {"EX200 capped", shippedEx200(), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
+      {"CAV250 open", shippedCav250(), {"10000,10000", "16000,10000", "16000,14000", ""}, 2},
+      // Capped, the gaps are counted from the outermost outline in.
+      {"CAV250 capped", shippedCav250(), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
+      {"W150", w150(), {"10000,10000", "16000,10000", "16000,14000", ""}, 0},
+  };
+  for (const auto& c : cases) {
+    fresh();
+    run("(setvar \"CECOLOR\" \"BYLAYER\")\n");
+    use(c.type);
+    legacy::wfdSettings().whFlag = "1";
+    drive(c.answers, [] { legacy::WallPointDraw(); });
+    EXPECT_EQ(hatchesOn("HAT"), c.hatches) << c.what;
+    EXPECT_EQ(count("HATCH"), c.hatches) << c.what;
+    EXPECT_EQ(boundariesLeft(), 0) << c.what;
+    EXPECT_EQ(sysInt("PICKBOX"), 4) << c.what;
+    EXPECT_EQ(sysString("CECOLOR"), "BYLAYER") << c.what;
+  }
+}
+
+TEST_F(RunEnds, AHatchWithoutLinesLeavesNothingBehind) {
+  use(shippedEx200());
+  legacy::wfdSettings().standardWall = legacy::kUserWallType;
+  legacy::SetSegAngle({0, 0, 0}, {1000, 0, 0});
+  legacy::ComputeWallLinePoints({0, 0, 0}, 1);
+  host.takeOutput();
+  for (const int mode : {0, 1, 2}) {
+    legacy::HatchWallGaps(mode);
+    EXPECT_EQ(boundariesLeft(), 0) << mode;
+    EXPECT_EQ(count("HATCH"), 0) << mode;
+    EXPECT_EQ(sysInt("PICKBOX"), 4) << mode;
+  }
+  EXPECT_NE(host.takeOutput().find("벽체 해치 경계를 만들지 못했습니다."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace legacytest
