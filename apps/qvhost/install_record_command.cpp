@@ -48,6 +48,9 @@ int runInstallRecord(const InstallRecordOptions& options) {
   if (auto existing = host::editor::readHostRecord()) hostRecord.profile = existing->profile;
   hostRecord.location = host::os::programFolder().string();
   hostRecord.supportPath = (folder / "Support").string() + ";" + (folder / "Fonts").string();
+  // New drawings start from the install's template.
+  hostRecord.templatePath = (folder / "Template").string();
+  hostRecord.lastTemplate = "quarvent.dxf";
   if (host::editor::writeHostRecord(hostRecord) != host::ErrorStatus::eOk) {
     std::fprintf(stderr, "%s: 호스트 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
     return 1;

@@ -53,6 +53,10 @@ int runTerminal(const SessionOptions& options) {
   std::error_code ec;
   Autosave autosave(host.session(), std::filesystem::current_path(ec));
   autosave.nameLeftover();
+  // Other programs find the host by its main window and are served at the prompt (the
+  // project manager handing over a drawing).
+  host.session().mainFrameHandle();
+  input.setIdleWatch(host.session().idleWatch());
   host.session().pushInput(input);
   if (!options.startScript.empty()) runStartScript(host.session(), options.startScript);
   // A person's mistakes are asked again; the session runs until the input ends.

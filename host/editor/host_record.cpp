@@ -63,6 +63,13 @@ ErrorStatus writeHostRecord(const HostRecord& record) {
           user.setString(key + "\\Profiles", "", profile),
           user.setString(generalKey(release, profile), "ACAD", record.supportPath)})
       if (es != ErrorStatus::eOk) return es;
+    if (!record.templatePath.empty())
+      if (ErrorStatus es =
+              user.setString(generalKey(release, profile), "TemplatePath", record.templatePath);
+          es != ErrorStatus::eOk)
+        return es;
+    if (!record.lastTemplate.empty())
+      return user.setString(key + "\\FixedProfile\\General", "LastTemplate", record.lastTemplate);
     return ErrorStatus::eOk;
   });
 }

@@ -4,7 +4,9 @@
 // "ProductName" and "AcadLocation" (the program's folder); HKEY_CURRENT_USER holds the same
 // product key with "Profiles" (its default value names the current profile),
 // "Profiles\<profile>\General" with "ACAD" (that profile's support path) and
-// "Recent File List" ("File1", "File2", ...: the drawings opened last, most recent first).
+// "Recent File List" ("File1", "File2", ...: the drawings opened last, most recent first),
+// and the template of new drawings ("TemplatePath" beside "ACAD", "FixedProfile\General"
+// with "LastTemplate").
 #pragma once
 
 #include <optional>
@@ -28,6 +30,9 @@ struct HostRecord {
   std::string location;                   // the program's folder
   std::string profile = kDefaultProfile;  // the current profile
   std::string supportPath;                // that profile's support path, "a;b;c"
+  // The template of new drawings: the profile's "TemplatePath" folder and the file named by
+  // "LastTemplate" of "FixedProfile\General" (neither written when empty).
+  std::string templatePath, lastTemplate;
 };
 
 // "SOFTWARE\Autodesk\AutoCAD\<release>\QVHOST-1".
@@ -48,11 +53,12 @@ std::vector<std::string> recentDrawings();
 // kRecentDrawingsKept, under both releases.
 ErrorStatus addRecentDrawing(std::string_view drawing);
 
-// Puts each drawing opened in the session on the recent list (new drawings and templates,
-// which have no file of their own, are left out).
+// Puts each drawing opened or saved in the session on the recent list (new drawings and
+// templates, which have no file of their own, are left out until saved).
 class RecentDrawingRecorder : public DocumentReactor {
  public:
   void documentCreated(Document& doc) override;
+  void documentSaved(Document& doc) override { documentCreated(doc); }
 };
 
 }  // namespace host::editor

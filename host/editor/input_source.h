@@ -3,12 +3,22 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/editor/input_token.h"
 
 namespace host::editor {
+
+// What an input that waits for a person does meanwhile at the command prompt: it waits on the
+// descriptors too, and when one is ready `serve` handles what came; an answer it gives (a
+// command another program had run) is the prompt's answer.
+struct IdleWatch {
+  std::function<std::vector<int>()> descriptors;
+  std::function<std::optional<InputToken>()> serve;
+};
 
 class InputSource {
  public:

@@ -89,6 +89,20 @@ LineEditor::~LineEditor() {
 
 int LineEditor::readCharacter(wchar_t* out) {
   for (;;) {
+    switch (waitForKey(fd_, idleDescriptors_, idleServe_)) {
+      case IdleWait::kKey:
+        break;
+      case IdleWait::kServed:
+        idled_ = true;
+        return -1;
+      case IdleWait::kInterrupted:
+        cancelled_ = pendingInterrupt() == SIGINT;
+        if (cancelled_)
+          clearInterrupt();
+        else
+          closed_ = true;
+        return -1;
+    }
     unsigned char byte = 0;
     ssize_t n = ::read(fd_, &byte, 1);
     if (n == 0) {
@@ -169,15 +183,38 @@ unsigned char LineEditor::complete() {
   return CC_REDISPLAY;
 }
 
+IdleWait waitForKey(int fd, const std::function<std::vector<int>()>& descriptors,
+                    const std::function<bool()>& serve) {
+  while (serve) {
+    std::vector<pollfd> fds{{fd, POLLIN, 0}};
+    for (int d : descriptors())
+      fds.push_back({d, POLLIN, 0});
+    if (fds.size() == 1) return IdleWait::kKey;
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR && pendingInterrupt()) return IdleWait::kInterrupted;
+      if (errno != EINTR) return IdleWait::kKey;
+      continue;
+    }
+    if (fds[0].revents) return IdleWait::kKey;
+    if (serve()) return IdleWait::kServed;
+  }
+  return IdleWait::kKey;
+}
+
 LineEditor::Read LineEditor::readLine(const std::string& prompt, std::string& line,
                                       bool spaceEnds) {
   spaceEnds_ = spaceEnds;
   std::size_t lastEnd = prompt.rfind('\n');
   promptText = lastEnd == std::string::npos ? prompt : prompt.substr(lastEnd + 1);
   cancelled_ = false;
+  idled_ = false;
   int count = 0;
   const char* got = el_gets(state_->el, &count);
   if (!got || count <= 0) {
+    if (idled_) {
+      el_reset(state_->el);
+      return Read::kIdle;
+    }
     if (cancelled_) {
       el_reset(state_->el);
       return Read::kCancel;

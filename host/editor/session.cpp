@@ -448,6 +448,25 @@ int Session::command(std::vector<InputToken> answers) {
   return calls_->call(std::move(answers));
 }
 
+IdleWatch Session::idleWatch() {
+  IdleWatch watch;
+  watch.descriptors = [this] {
+    std::vector<int> fds;
+    for (const Watched& w : watched_)
+      for (int fd : w.endpoint->descriptors())
+        fds.push_back(fd);
+    return fds;
+  };
+  watch.serve = [this]() -> std::optional<InputToken> {
+    serveIdle();
+    if (outer_->posted.empty()) return std::nullopt;
+    InputToken t = std::move(outer_->posted.front());
+    outer_->posted.pop_front();
+    return t;
+  };
+  return watch;
+}
+
 std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
   serveIdle();
   outer_->ended = false;

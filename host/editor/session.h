@@ -167,6 +167,10 @@ class Session {
   // (0: only what has come); an exchange under way is finished (within a second). How many
   // messages were handled.
   int serveWatched(int timeoutMs);
+  // What an input that waits for a person serves while the session waits for a command: the
+  // watched endpoints and the application context's work; the first command they posted is
+  // its answer.
+  IdleWatch idleWatch();
   // The main window as an endpoint titled kMainFrameTitle, opened on first use; its number,
   // or 0 (the reason in `error`) when it cannot be opened.
   std::int64_t mainFrameHandle(std::string* error = nullptr);

@@ -78,15 +78,27 @@ void TerminalInput::show(std::string_view text) {
   if (!text.empty()) atLineStart_ = text.back() == '\n';
 }
 
-TerminalInput::Read TerminalInput::readLine(std::string& line, bool spaceEnds) {
-  if (!editor_) return readRawLine(line);
+TerminalInput::Read TerminalInput::readLine(std::string& line, bool spaceEnds, bool idle) {
+  idleAnswer_.reset();
+  if (!editor_) return readRawLine(line, idle);
   std::string prompt = std::move(held_);
   held_.clear();
-  switch (editor_->readLine(prompt, line, spaceEnds)) {
+  if (idle)
+    editor_->setIdle(watch_.descriptors, [this] {
+      idleAnswer_ = watch_.serve();
+      return idleAnswer_.has_value();
+    });
+  else
+    editor_->setIdle({}, {});
+  const LineEditor::Read r = editor_->readLine(prompt, line, spaceEnds);
+  editor_->setIdle({}, {});
+  switch (r) {
     case LineEditor::Read::kLine:
       return Read::kLine;
     case LineEditor::Read::kCancel:
       return Read::kInterrupted;
+    case LineEditor::Read::kIdle:
+      return Read::kIdle;
     case LineEditor::Read::kEnd:
       break;
   }
@@ -94,7 +106,22 @@ TerminalInput::Read TerminalInput::readLine(std::string& line, bool spaceEnds) {
   return Read::kEnd;
 }
 
-TerminalInput::Read TerminalInput::readRawLine(std::string& line) {
+TerminalInput::Read TerminalInput::waitIdle() {
+  switch (waitForKey(fd_, watch_.descriptors, [this] {
+    idleAnswer_ = watch_.serve();
+    return idleAnswer_.has_value();
+  })) {
+    case IdleWait::kServed:
+      return Read::kIdle;
+    case IdleWait::kInterrupted:
+      return Read::kInterrupted;
+    case IdleWait::kKey:
+      break;
+  }
+  return Read::kLine;
+}
+
+TerminalInput::Read TerminalInput::readRawLine(std::string& line, bool idle) {
   for (;;) {
     std::size_t eol = buffer_.find('\n');
     if (eol != std::string::npos) {
@@ -109,8 +136,11 @@ TerminalInput::Read TerminalInput::readRawLine(std::string& line) {
       buffer_.clear();
       return Read::kLine;
     }
+    const Read waited = idle && watch_.serve ? waitIdle() : Read::kLine;
+    if (waited == Read::kIdle) return Read::kIdle;
     char chunk[4096];
-    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    ssize_t n = waited == Read::kInterrupted ? -1 : ::read(fd_, chunk, sizeof chunk);
+    if (waited == Read::kInterrupted) errno = EINTR;
     if (n > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(n));
     } else if (n == 0) {
@@ -156,7 +186,13 @@ std::optional<InputToken> TerminalInput::nextAnswer(const std::string& prompt, b
       deferred_.pop_front();
       show(line + "\n");
     } else {
-      r = readLine(line, !blanks);
+      // At the command prompt, with nothing typed yet, other programs are served meanwhile.
+      const bool idle = watch_.serve && answer.empty() && prompt.ends_with("Command: ");
+      r = readLine(line, !blanks, idle);
+    }
+    if (r == Read::kIdle) {
+      atLineStart_ = false;  // what the answer prints goes on a line of its own
+      return std::move(*idleAnswer_);
     }
     if (r == Read::kInterrupted) {
       atLineStart_ = false;  // the cancel's message goes on the line left

@@ -33,6 +33,9 @@ class TerminalInput : public InputSource {
   // Shows what is printed on the command line too, without repeating a prompt the transcript
   // has just shown or the answer the person has just typed. The transcript must outlive this.
   void showTranscript(Transcript& transcript);
+  // What is served while the person has not answered the command prompt (another program's
+  // messages): an answer the watch gives is taken in place of the line being typed.
+  void setIdleWatch(IdleWatch watch) { watch_ = std::move(watch); }
   // The names Tab completes the first word of a line from (a terminal only).
   void setCompletions(std::function<std::vector<std::string>()> names);
 
@@ -55,10 +58,13 @@ class TerminalInput : public InputSource {
   bool interactive() const override { return true; }
 
  private:
-  enum class Read { kLine, kEnd, kInterrupted };
-  Read readLine(std::string& line, bool spaceEnds = false);
+  enum class Read { kLine, kEnd, kInterrupted, kIdle };
+  Read readLine(std::string& line, bool spaceEnds = false, bool idle = false);
+  // Waits until the terminal has bytes, serving the idle watch meanwhile; kIdle when it gave
+  // an answer.
+  Read waitIdle();
   std::optional<InputToken> nextAnswer(const std::string& prompt, bool blanks);
-  Read readRawLine(std::string& line);
+  Read readRawLine(std::string& line, bool idle = false);
   void show(std::string_view text);
   void showHeldLine();
 
@@ -75,6 +81,8 @@ class TerminalInput : public InputSource {
   std::unique_ptr<LineEditor> editor_;  // on a terminal
   std::string held_;  // the unfinished last line of what was shown: the line editor's prompt
   std::deque<std::string> deferred_;  // lines typed ahead while a dialog read
+  IdleWatch watch_;
+  std::optional<InputToken> idleAnswer_;
   bool handlerInstalled_ = false;
   struct sigaction previous_ {};
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "apps/qvhost/install_record_command.h"
+#include "host/editor/host_record.h"
 #include "host/os/ini_file.h"
 #include "host/os/registry.h"
 
@@ -60,6 +61,18 @@ TEST_F(InstallRecordCommandTest, WritesAbsoluteLocationAndProductValues) {
   // The product's INI file names the install folder too.
   EXPECT_EQ(host::os::getProfileString("INSTALL", "PATH", "", "Quarvent.ini"),
             (dir / "install").string());
+  // The host's record names the install's template of new drawings.
+  const host::os::Registry user = host::os::Registry::open(host::os::Hive::kCurrentUser);
+  for (const char* release : {"R14.0", "R15.0"}) {
+    const std::string product = host::editor::hostProductKey(release);
+    const auto path =
+        user.query(product + "\\Profiles\\<<Unnamed Profile>>\\General", "TemplatePath");
+    const auto file = user.query(product + "\\FixedProfile\\General", "LastTemplate");
+    ASSERT_TRUE(path && file) << release;
+    EXPECT_EQ(path->bytes.substr(0, path->bytes.find('\0')),
+              (dir / "install" / "Template").string());
+    EXPECT_EQ(file->bytes.substr(0, file->bytes.find('\0')), "quarvent.dxf");
+  }
 }
 
 TEST_F(InstallRecordCommandTest, RewritingReplacesTheRecord) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "host/editor/session.h"
 #include "host/os/registry.h"
 
 namespace host::editor {
@@ -92,6 +93,30 @@ TEST_F(HostRecordTest, RecentDrawingsMostRecentFirstOnceEachAndBounded) {
   EXPECT_EQ(list.front(), "/w/d11.dwg");
   EXPECT_EQ(list.back(), "/w/d3.dwg");
   EXPECT_EQ(addRecentDrawing(""), ErrorStatus::eInvalidInput);
+}
+
+TEST_F(HostRecordTest, ASavedDrawingGoesOnTheRecentListAndTheTemplateIsRecorded) {
+  fs::create_directories(dir_);
+  Session session;
+  RecentDrawingRecorder recorder;
+  session.addReactor(&recorder);
+  Document& doc = session.newDocument();
+  EXPECT_TRUE(recentDrawings().empty());  // a new drawing has no file yet
+  ASSERT_EQ(session.saveDocument(doc, dir_ / "plan.dxf"), ErrorStatus::eOk);
+  EXPECT_EQ(recentDrawings(), (std::vector<std::string>{(dir_ / "plan.dxf").string()}));
+  session.removeReactor(&recorder);
+
+  HostRecord record;
+  record.location = "/opt/qvhost";
+  record.templatePath = "/q/Template";
+  record.lastTemplate = "quarvent.dxf";
+  ASSERT_EQ(writeHostRecord(record), ErrorStatus::eOk);
+  const std::string key = "SOFTWARE\\Autodesk\\AutoCAD\\R14.0\\QVHOST-1";
+  EXPECT_EQ(
+      value(Hive::kCurrentUser, key + "\\Profiles\\<<Unnamed Profile>>\\General", "TemplatePath"),
+      "/q/Template");
+  EXPECT_EQ(value(Hive::kCurrentUser, key + "\\FixedProfile\\General", "LastTemplate"),
+            "quarvent.dxf");
 }
 
 }  // namespace

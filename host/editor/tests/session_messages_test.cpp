@@ -3,6 +3,7 @@
 // number, and work for the application context must wait until the running command ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
+#include "host/editor/terminal_input.h"
 #include "host/os/message_channel.h"
 
 namespace host::editor {
@@ -35,6 +37,24 @@ class SessionMessages : public ::testing::Test {
     else
       ::setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
     fs::remove_all(root_);
+  }
+
+  // The endpoint "Peer": keeps what it is sent and posts "SAID " for it.
+  static void openPeer(Session& session, os::Endpoint& endpoint, std::string& received) {
+    ASSERT_EQ(endpoint.open("Peer",
+                            [&session, &received](const os::ChannelMessage& m) {
+                              received = m.bytes;
+                              session.postCommand("SAID ");
+                              return std::int64_t(1);
+                            }),
+              ErrorStatus::eOk);
+  }
+  // A drawing's path sent to the peer as WM_COPYDATA does; the peer's answer in `answer`.
+  static void sendPlan(const os::Endpoint& endpoint, std::int64_t& answer) {
+    os::ChannelMessage data;
+    data.number = os::kCopyDataMessage;
+    data.bytes = "plan.dwg";
+    os::sendMessage(endpoint.info(), data, answer);
   }
 
   fs::path root_;
@@ -67,24 +87,13 @@ TEST_F(SessionMessages, AMessageIsHandledWhileTheSessionWaitsForACommand) {
   session.newDocument();
   os::Endpoint endpoint;
   std::string received;
-  ASSERT_EQ(endpoint.open("Peer",
-                          [&](const os::ChannelMessage& m) {
-                            received = m.bytes;
-                            session.postCommand("SAID ");
-                            return std::int64_t(1);
-                          }),
-            ErrorStatus::eOk);
+  openPeer(session, endpoint, received);
   int token = session.watchEndpoint(endpoint);
   std::string said;
   session.commands().addCommand("TEST", "SAID", "SAID", kCmdModal, [&] { said = received; });
 
   std::int64_t answer = 0;
-  std::thread peer([&] {
-    os::ChannelMessage data;
-    data.number = os::kCopyDataMessage;
-    data.bytes = "plan.dwg";
-    os::sendMessage(endpoint.info(), data, answer);
-  });
+  std::thread peer([&] { sendPlan(endpoint, answer); });
   // The send waits until the session looks at its endpoints.
   int served = 0;
   for (int i = 0; i < 100 && served == 0; ++i)
@@ -99,6 +108,38 @@ TEST_F(SessionMessages, AMessageIsHandledWhileTheSessionWaitsForACommand) {
   EXPECT_EQ(said, "plan.dwg");
   session.unwatchEndpoint(token);
   EXPECT_EQ(session.serveWatched(0), 0);
+}
+
+TEST_F(SessionMessages, ATerminalWaitingAtTheCommandPromptServesTheMessagesThatCome) {
+  Session session;
+  session.newDocument();
+  os::Endpoint endpoint;
+  std::string received;
+  openPeer(session, endpoint, received);
+  session.watchEndpoint(endpoint);
+  std::vector<std::string> said;
+  session.commands().addCommand("TEST", "SAID", "SAID", kCmdModal,
+                                [&] { said.push_back(received); });
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  TerminalInput input(keys[0], nullptr);
+  input.setIdleWatch(session.idleWatch());
+  // Nothing is typed while the message comes; the input ends only after it was answered.
+  std::int64_t answer = 0;
+  std::thread peer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sendPlan(endpoint, answer);
+    const char typed[] = "SAID\n";
+    EXPECT_EQ(::write(keys[1], typed, sizeof typed - 1), ssize_t(sizeof typed - 1));
+    ::close(keys[1]);
+  });
+  session.pushInput(input);
+  EXPECT_TRUE(session.run());
+  session.popInput();
+  peer.join();
+  ::close(keys[0]);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(said, (std::vector<std::string>{"plan.dwg", "plan.dwg"}));
 }
 
 TEST_F(SessionMessages, ApplicationContextWorkRunsAfterTheCommand) {
