@@ -1,6 +1,7 @@
 // The project manager's drawing list on a work folder of 5,000 drawings with their drawing
 // information files (targets: the folder listed in under 1 s; a row change, which writes one
-// information file, reads the next memo and updates the preview, in under 10 ms).
+// information file, reads the next memo and updates the preview, in under 10 ms), and the
+// preview window drawing a plan of 1,000,000 entities into 1000 x 800 pixels (under 1 s).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,8 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "bench/plan_generator.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_writer.h"
 #include "projectmanager/drawing_store.h"
 #include "projectmanager/main_frame.h"
+#include "projectmanager/open_dwg_view.h"
 #include "projectmanager/project_ids.h"
 #include "runtime/registry_settings.h"
 
@@ -72,6 +77,29 @@ void BM_RowChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RowChange)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewDrawsAMillionEntities(benchmark::State& state) {
+  const fs::path plan = workFolder() / "million.dxf";
+  if (!fs::exists(plan)) {
+    host::db::Database db;
+    bench::generatePlan(db, 1'000'000);
+    if (host::dxf::writeDxfFile(db, plan) != host::ErrorStatus::eOk) {
+      state.SkipWithError("the plan could not be written");
+      return;
+    }
+  }
+  qv::pm::COpenDwgView view(1000, 800);
+  view.OnOpenMessage(plan.string());
+  if (!view.Loaded()) {
+    state.SkipWithError("the plan could not be read");
+    return;
+  }
+  for (auto _ : state) {
+    view.FitAndDraw();
+    benchmark::DoNotOptimize(view.Picture().pixels.data());
+  }
+}
+BENCHMARK(BM_PreviewDrawsAMillionEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

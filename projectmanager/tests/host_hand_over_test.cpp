@@ -1,0 +1,81 @@
+// The hand-over to a real host waiting at its terminal prompt: the host must serve its project
+// link while idle, so that the drawing the project manager sends opens there at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "host/os/message_channel.h"
+#include "projectmanager/tests/project_fixture.h"
+
+namespace qv::pm::testing {
+namespace {
+
+class HostHandOverTest : public ProjectTest {
+ protected:
+  int tmux(const std::string& args) {
+    return std::system(
+        ("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string screen() {
+    const fs::path file = dir() / "screen.txt";
+    std::system(("env -u TMUX tmux -L " + socket_ + " capture-pane -p -S -100 -t t > '" +
+                 file.string() + "' 2>/dev/null")
+                    .c_str());
+    return readFile(file);
+  }
+  void type(const std::string& text) {
+    tmux("send-keys -t t -l '" + text + "'");
+    tmux("send-keys -t t Enter");
+  }
+  // Waits up to ten seconds for `what` to hold.
+  template <class What>
+  static bool waitFor(What what) {
+    for (int i = 0; i < 200; ++i) {
+      if (what()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void TearDown() override {
+    tmux("kill-server");
+    ProjectTest::TearDown();
+  }
+
+  std::string socket_ = "qvpm" + std::to_string(::getpid());
+};
+
+TEST_F(HostHandOverTest, AHostIdleAtItsPromptOpensTheDrawingHandedOver) {
+  const fs::path w = dir() / "w";
+  writeFile(w / "plan.dxf",
+            "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\n"
+            "ENDSEC\n0\nEOF\n");
+  std::string env;
+  for (const char* name : {"QV_REGISTRY", "QV_WINDOWS_DIR", "XDG_RUNTIME_DIR"})
+    env += std::string(name) + "='" + std::getenv(name) + "' ";
+  ASSERT_EQ(tmux("new-session -d -s t -x 120 -y 40 -c '" + dir().string() + "' \"env " + env +
+                 "QV_MODULE_DIR='" QV_MODULE_FOLDER "' ASAN_OPTIONS=detect_leaks=0 " QV_HOST_PROGRAM
+                 " --load QvProjectArx; echo STATUS=\\$?; sleep 30\""),
+            0);
+  ASSERT_TRUE(waitFor([] {
+    return !host::os::findEndpoints("QvProjectMsgDlg").empty() &&
+           !host::os::findEndpoints("AutoCAD", host::os::TitleMatch::kPrefix).empty();
+  })) << screen();
+
+  start();
+  openFolder(w);
+  view().SelectRow(0);
+  frame().OnCommand(CSuperGridView::kOpenInAcad);
+  EXPECT_TRUE(frame().Ended());
+  EXPECT_FALSE(presenter_.failed()) << presenter_.errors().front();
+
+  // Nothing was typed at the host: the drawing is open there as the current document.
+  type("(getvar \"DWGNAME\")");
+  EXPECT_TRUE(waitFor([&] { return screen().find("\"plan.dxf\"") != std::string::npos; }))
+      << screen();
+  type("QUIT");
+  EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
+}
+
+}  // namespace
+}  // namespace qv::pm::testing
