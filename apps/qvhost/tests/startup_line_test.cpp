@@ -194,7 +194,8 @@ TEST_F(StartupSession, StartsFromATemplateWithTheSupportFoldersGiven) {
       << errors();
   EXPECT_EQ(kinds(saved), (std::vector<std::string>{"CIRCLE", "INSERT"}));
   EXPECT_EQ(kinds(templ), std::vector<std::string>{"CIRCLE"});
-  EXPECT_TRUE(host::editor::recentDrawings().empty());
+  // The template is no drawing of its own; the drawing saved from it is.
+  EXPECT_EQ(host::editor::recentDrawings(), std::vector<std::string>{saved.string()});
 }
 
 TEST_F(StartupSession, AScriptNamedBareIsFoundAlongTheSupportFolders) {
