@@ -2,7 +2,11 @@
 // lines, the user type's row), the user type's end alone, the cap-or-close question, walls
 // along heavy polylines, the polyline method's feeding of LWPOLYLINEs, and the hatch of
 // finished runs leaving no boundary behind.
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -428,6 +432,43 @@ TEST_F(RunEnds, AHatchWithoutLinesLeavesNothingBehind) {
     EXPECT_EQ(sysInt("PICKBOX"), 4) << mode;
   }
   EXPECT_NE(host.takeOutput().find("벽체 해치 경계를 만들지 못했습니다."), std::string::npos);
+}
+
+TEST_F(RunEnds, OnlyOneSidedFinishesGetAnEndFinishCap) {
+  const struct {
+    int type;
+    std::size_t caps;
+  } cases[] = {{9, 1}, {18, 1}, {27, 0}, {2, 0}};
+  for (const auto& c : cases) {
+    fresh();
+    rowSegment(c.type);
+    const std::size_t drawn = linesOn("FINISH").size();
+    legacy::DrawRunEndFinishCaps(1);
+    EXPECT_EQ(linesOn("FINISH").size(), drawn + c.caps) << c.type;
+  }
+  legacy::MakeListLayersCurrent(legacy::wallEngine().FirstSegLines);
+  EXPECT_EQ(sysString("CLAYER"), "WAL");  // faces drawn last of type 2
+}
+
+TEST_F(RunEnds, TheScriptHatchWritesIntoTheTemporaryFolderOrRunsNothing) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved ? saved : "";
+  const std::filesystem::path folder = install.root() / "tmp";
+  std::filesystem::create_directories(folder);
+  setenv("TMPDIR", (install.root() / "missing").c_str(), 1);
+  EXPECT_FALSE(legacy::HatchByScript(1.5, 3, {100, 200, 0}));
+  EXPECT_EQ(sysInt("PICKBOX"), 4);
+  setenv("TMPDIR", folder.c_str(), 1);
+  legacy::HatchByScript(1.5, 3, {100, 200, 0});
+  std::ifstream in(folder / "test.SCR");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "bhatch\nA\nR\nN\nI\nY\n\nP\n30\n1.5\n100.,200.\n\n");
+  EXPECT_FALSE(std::filesystem::exists(install.root() / "test.SCR"));
+  if (saved)
+    setenv("TMPDIR", before.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 }  // namespace
