@@ -11,7 +11,6 @@
 #include "detail/draw2_commands.h"
 #include "detail/draw2_settings.h"
 #include "detail/glass_wall.h"
-#include "detail/insulation.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
@@ -19,6 +18,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
+#include "runtime/turn_direction.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 

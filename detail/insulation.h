@@ -9,10 +9,6 @@ namespace draw2 {
 // The dialog's end value (0 when cancelled or when it could not be shown).
 int ShowInsulationDialog();
 
-// How the path turns at b on its way from a to c: 1 straight on, 2 left, 3 right.
-int GetTurnDirection(const host::geom::Point3d& a, const host::geom::Point3d& b,
-                     const host::geom::Point3d& c);
-
 // Where a band's next segment starts after the corner at p (the previous one began at
 // `previousStart`), for a block band and for a hatched band of thickness t.
 host::geom::Point3d BlockBandCorner(const host::geom::Point3d& previousStart,

@@ -15,6 +15,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/turn_direction.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
@@ -113,17 +114,6 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
 }
 
 }  // namespace
-
-int GetTurnDirection(const Point3d& a, const Point3d& b, const Point3d& c) {
-  switch (rxPointSideOfLine(a, b, c)) {
-    case 0:
-      return 2;
-    case 1:
-      return 3;
-    default:
-      return 1;
-  }
-}
 
 Point3d BlockBandCorner(const Point3d& previousStart, const Point3d& p, const Point3d& q,
                         double t) {

@@ -183,15 +183,6 @@ TEST_F(Insulation, MissingBlockFileReportsAndGoesOn) {
   EXPECT_TRUE(inserts().empty());
 }
 
-TEST_F(Insulation, TurnDirection) {
-  using draw2::GetTurnDirection;
-  EXPECT_EQ(GetTurnDirection({0, 0, 0}, {10, 0, 0}, {20, 0, 0}), 1);
-  EXPECT_EQ(GetTurnDirection({0, 0, 0}, {10, 0, 0}, {20, 5, 0}), 2);
-  EXPECT_EQ(GetTurnDirection({0, 0, 0}, {10, 0, 0}, {20, -5, 0}), 3);
-  EXPECT_EQ(GetTurnDirection({0, 0, 0}, {0, 10, 0}, {-5, 20, 0}), 2);
-  EXPECT_EQ(GetTurnDirection({0, 0, 0}, {0, 10, 0}, {0, 20, 0}), 1);
-}
-
 TEST_F(Insulation, CancelledDialogDrawsNothing) {
   run("#dialog insul\n#click ins3\n#click cancel\nInsulationOpenMarkDraw\n");
   EXPECT_TRUE(shapes().empty());
