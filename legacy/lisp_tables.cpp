@@ -8,6 +8,7 @@
 #include "legacy/legacy_module.h"
 #include "legacy/parking/park_layout.h"
 #include "legacy/roadtrim/road_corner_trim.h"
+#include "legacy/walltool/column_walls.h"
 #include "legacy/walltool/point_method.h"
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
@@ -42,6 +43,7 @@ enum Code : int {
   kWallBox = 134,
   kWallTwoPoint = 135,
   kWallOffset = 136,
+  kColumnWall = 137,
 };
 
 constexpr std::array<Row, 11> kMainTable = {{
@@ -64,7 +66,7 @@ struct Tool {
   const char* name;
   void (*run)();
 };
-const std::array<Tool, 13> kToolTable = {{
+const std::array<Tool, 14> kToolTable = {{
     {kLayerOff, "c:lyoff", LayerOffTool},
     {kLayerOn, "c:lyon", LayerOnTool},
     {kLayerThaw, "c:lythaw", LayerThawTool},
@@ -78,6 +80,7 @@ const std::array<Tool, 13> kToolTable = {{
     {kWallBox, "c:wbd", WallBoxDraw},
     {kWallTwoPoint, "c:wld", WallTwoPointDraw},
     {kWallOffset, "c:wod", WallCenterLineOffsetDraw},
+    {kColumnWall, "c:wcd", ColumnWallDraw},
 }};
 
 template <class Step>

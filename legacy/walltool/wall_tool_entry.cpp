@@ -4,6 +4,7 @@
 
 #include "host/editor/prompts.h"
 #include "legacy/legacy_module.h"
+#include "legacy/walltool/column_walls.h"
 #include "legacy/walltool/point_method.h"
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
@@ -75,6 +76,9 @@ void RunWallMethod(int code) {
       break;
     case 1005:
       WallCenterLineOffsetDraw();
+      break;
+    case 1006:
+      ColumnWallDraw();
       break;
     default:
       break;
