@@ -134,6 +134,30 @@ TEST_F(PointMethod, UndoTakesBackTheLastSegmentAndItsJoint) {
   EXPECT_EQ(undone.size(), 4u);
 }
 
+// With "ab" on each segment breaks the wall it runs into, in its own undo step.
+TEST_F(PointMethod, AutomaticBreaksRunPerSegmentAndUndoGivesTheWallBack) {
+  legacy::wfdSettings().abFlag = "1";
+  use(shipped("W150"));
+  fixtureLine("WAL", 8000, 10000, 20000, 10000);
+  fixtureLine("WAL", 8000, 10150, 20000, 10150);
+  drive({"12000,9000", "12000,10075", ""});
+  const std::vector<Seg> broken = {{"WAL", {8000, 10000, 0}, {11925, 10000, 0}},
+                                   {"WAL", {12075, 10000, 0}, {20000, 10000, 0}},
+                                   {"WAL", {8000, 10150, 0}, {20000, 10150, 0}},
+                                   {"WAL", {11925, 9000, 0}, {11925, 10000, 0}},
+                                   {"WAL", {12075, 9000, 0}, {12075, 10000, 0}}};
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), broken));
+
+  drive({"15000,6000", "15000,7000", "15000,8000", "15000,10075", "U", ""});
+  const std::vector<Seg> whole = {{"WAL", {14925, 6000, 0}, {14925, 7000, 0}},
+                                  {"WAL", {15075, 6000, 0}, {15075, 7000, 0}},
+                                  {"WAL", {14925, 7000, 0}, {14925, 8000, 0}},
+                                  {"WAL", {15075, 7000, 0}, {15075, 8000, 0}}};
+  std::vector<Seg> expected = broken;
+  expected.insert(expected.end(), whole.begin(), whole.end());
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), expected));
+}
+
 TEST_F(PointMethod, UndoBackToTheFirstSegmentRestartsAtTheFirstPoint) {
   const std::deque<std::string> prompts =
       drive({"10000,10000", "16000,10000", "16000,14000", "U", "U", "10000,13000", ""});

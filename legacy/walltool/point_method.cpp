@@ -17,6 +17,7 @@
 #include "legacy/walltool/run_caps.h"
 #include "legacy/walltool/run_closing.h"
 #include "legacy/walltool/segment_lines.h"
+#include "legacy/walltool/wall_breaks.h"
 #include "legacy/walltool/wall_tool.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/command_environment.h"
@@ -140,6 +141,7 @@ void PointRun::drawFirstSegment(const Point3d& p) {
   {
     SegmentUndoGroup group;
     DrawSegmentLines(1);
+    if (s_.abFlag == "1") BreakWallsAtCrossing(e_.FirstSegLines, e_.RunStart, p);
   }
   e_.SegFrom = p;
   e_.PrevSegLines = e_.FirstSegLines;
@@ -200,6 +202,8 @@ void PointRun::drawNextSegment(int pointsToAppend) {
   PushSegLines(e_.LastSegLines);
   join();
   if (!fed()) editor::redraw();
+  // The walls this segment crosses are broken in its undo step.
+  if (s_.abFlag == "1") BreakWallsAtCrossing(e_.LastSegLines, e_.SegFrom, e_.SegTo);
 }
 
 void PointRun::close() {
@@ -296,6 +300,7 @@ Outcome PointRun::mainInput() {
 }
 
 void PointRun::run() {
+  if (wallBreaks().BreakSideToggle == 0) wallBreaks().BreakSideToggle = 1;
   qv::print("\n WPD - Wall Point Draw...");
   if (s_.runState == 0) SaveCommandVars();
   s_.methodCode = 1000;
