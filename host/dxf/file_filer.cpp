@@ -26,11 +26,30 @@ void FileFiler::write(const db::TypedValue& value) {
     writer_->writeString(value.code, "");
     return;
   }
-  if (value.isPoint() && db::isFlatPointGroup(recordKind_, value.code)) {
+  if (value.isPoint() &&
+      (value.code >= 10 && value.code <= 15 ? (flatPoints_ >> (value.code - 10) & 1) != 0
+                                            : db::isFlatPointGroup(recordKind_, value.code))) {
     writer_->writePoint(value.code, value.point(), false);
     return;
   }
   writer_->write(value);
+}
+
+void FileFiler::setRecordKind(const char* dxfName) {
+  if (dxfName == recordKind_) return;
+  recordKind_ = dxfName;
+  if (!writer_) return;
+  // Kind names are the classes' own strings: the same kind comes back under the same pointer.
+  for (const KnownKind& known : knownKinds_) {
+    if (known.name == dxfName) {
+      flatPoints_ = known.flatPoints;
+      return;
+    }
+  }
+  flatPoints_ = 0;
+  for (int code = 10; code <= 15; ++code)
+    if (db::isFlatPointGroup(dxfName, code)) flatPoints_ |= 1u << (code - 10);
+  knownKinds_[nextKnown_++ % knownKinds_.size()] = {dxfName, flatPoints_};
 }
 
 void FileFiler::write2d(int code, const geom::Point3d& p) {
@@ -58,6 +77,7 @@ void FileFiler::begin(int handleCode) {
   reachedEnd_ = false;
   hasPending_ = false;
   recordKind_ = "";
+  flatPoints_ = 0;
 }
 
 bool FileFiler::readRaw(db::TypedValue& value) {

@@ -2,6 +2,7 @@
 // handles turned into ids, and write theirs to the tag writer with ids turned into handles.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -41,7 +42,7 @@ class FileFiler : public db::DxfFiler {
   void write2d(int code, const geom::Point3d& p) override;
   // The kind of the record being written (its flat point groups, VPORT 10-15, ..., go out
   // without Z) or read (after begin(); a DIMSTYLE's text style may be named, not pointed to).
-  void setRecordKind(const char* dxfName) { recordKind_ = dxfName; }
+  void setRecordKind(const char* dxfName);
 
   // Input of one record: begin() after its group 0 starts a fresh frame with the group code
   // that carries the record's own handle (5, or 105 for DIMSTYLE); next() then gives the
@@ -84,6 +85,15 @@ class FileFiler : public db::DxfFiler {
 
   db::Database* db_;
   const char* recordKind_ = "";
+  // Which of the point groups 10 to 15 the record kind writes without Z (bit code - 10), and
+  // the same for the kinds met last (records of a few kinds alternate).
+  unsigned flatPoints_ = 0;
+  struct KnownKind {
+    const char* name = nullptr;
+    unsigned flatPoints = 0;
+  };
+  std::array<KnownKind, 8> knownKinds_{};
+  std::size_t nextKnown_ = 0;
   TagDecoder* decoder_ = nullptr;
   TagWriter* writer_ = nullptr;
   const std::vector<char>* written_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/dxf/conversion_cache.h"
 #include "host/os/codepage.h"
 
 namespace host::dxf {
@@ -82,6 +83,18 @@ bool isMultibyteEscape(std::string_view text, std::size_t at) {
          multibyteCodePage(text[at + 3]) != nullptr && hex4(text, at + 4) >= 0;
 }
 
+ConversionCache& conversionCache() {
+  thread_local ConversionCache cache;
+  return cache;
+}
+
+// Cache kinds: the encoding read from, or written to past this.
+constexpr int kEncodingTo = 1000;
+
+bool appendConvertedUncached(std::string_view raw, Encoding encoding, std::string& out);
+// The file form of a UTF-8 string that is not plain ASCII (see encodeTagText).
+void encodeEscaped(std::string_view utf8, Encoding encoding, std::string& out);
+
 // Appends raw text in encoding as UTF-8; false when bytes had to be replaced.
 bool appendConverted(std::string_view raw, Encoding encoding, std::string& out) {
   if (raw.empty()) return true;
@@ -89,6 +102,22 @@ bool appendConverted(std::string_view raw, Encoding encoding, std::string& out) 
     out.append(raw);
     return true;
   }
+  // UTF-8 and Latin-1 convert without iconv.
+  if (encoding == Encoding::kUtf8 || encoding == Encoding::kLatin1 ||
+      raw.size() > ConversionCache::kLongest)
+    return appendConvertedUncached(raw, encoding, out);
+  ConversionCache& cache = conversionCache();
+  if (const ConversionCache::Entry* known = cache.find(int(encoding), raw)) {
+    out += known->to;
+    return known->clean;
+  }
+  const std::size_t from = out.size();
+  const bool clean = appendConvertedUncached(raw, encoding, out);
+  cache.put(int(encoding), raw, std::string_view(out).substr(from), clean);
+  return clean;
+}
+
+bool appendConvertedUncached(std::string_view raw, Encoding encoding, std::string& out) {
   thread_local std::string scratch;
   switch (encoding) {
     case Encoding::kUtf8: {
@@ -297,7 +326,20 @@ void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
     out.append(utf8);
     return;
   }
+  ConversionCache& cache = conversionCache();
+  const int kind = kEncodingTo + int(encoding);
+  if (const ConversionCache::Entry* known = cache.find(kind, utf8)) {
+    out += known->to;
+    return;
+  }
+  const std::size_t from = out.size();
+  encodeEscaped(utf8, encoding, out);
+  cache.put(kind, utf8, std::string_view(out).substr(from), true);
+}
 
+namespace {
+
+void encodeEscaped(std::string_view utf8, Encoding encoding, std::string& out) {
   thread_local std::string escaped;
   escaped.clear();
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -365,5 +407,7 @@ void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
     }
   }
 }
+
+}  // namespace
 
 }  // namespace host::dxf

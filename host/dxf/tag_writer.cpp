@@ -23,28 +23,38 @@ bool isFiniteValue(const db::TypedValue& value) {
   return true;
 }
 
-void appendDxfDouble(double value, std::string& out) {
-  char text[64];
+namespace {
+
+// The longest text formatDxfDouble gives, with room to spare.
+constexpr std::size_t kDoubleChars = 48;
+
+// Writes the text of appendDxfDouble at out; gives its end.
+char* formatDxfDouble(double value, char* out) {
   double magnitude = std::fabs(value);
   // Plain digits for the sizes drawings use; exponents only where plain digits would run long.
   auto format = (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))
                     ? std::chars_format::fixed
                     : std::chars_format::scientific;
-  char* end = std::to_chars(text, text + sizeof text, value, format).ptr;
-  std::size_t length = std::size_t(end - text);
-  if (!std::isfinite(value) || std::memchr(text, '.', length) != nullptr) {
-    out.append(text, length);
-    return;
-  }
-  const char* exponent = static_cast<const char*>(std::memchr(text, 'e', length));
+  char* end = std::to_chars(out, out + kDoubleChars - 2, value, format).ptr;
+  const std::size_t length = std::size_t(end - out);
+  if (!std::isfinite(value) || std::memchr(out, '.', length) != nullptr) return end;
+  char* exponent = static_cast<char*>(std::memchr(out, 'e', length));
   if (exponent == nullptr) {
-    out.append(text, length);
-    out += ".0";
-  } else {
-    out.append(text, std::size_t(exponent - text));
-    out += ".0";
-    out.append(exponent, std::size_t(end - exponent));
+    end[0] = '.';
+    end[1] = '0';
+    return end + 2;
   }
+  std::memmove(exponent + 2, exponent, std::size_t(end - exponent));
+  exponent[0] = '.';
+  exponent[1] = '0';
+  return end + 2;
+}
+
+}  // namespace
+
+void appendDxfDouble(double value, std::string& out) {
+  char text[kDoubleChars];
+  out.append(text, std::size_t(formatDxfDouble(value, text) - text));
 }
 
 TagWriter::TagWriter(std::size_t reserveBytes) {
@@ -70,19 +80,26 @@ struct CodeLines {
 };
 }  // namespace
 
-void TagWriter::writeCode(int code) {
+char* TagWriter::putCode(char* out, int code) {
   static const CodeLines lines;
   if (code >= CodeLines::kMin && code <= CodeLines::kMax) {
     std::size_t i = std::size_t(code - CodeLines::kMin);
-    buffer_.append(lines.text[i].data(), lines.length[i]);
-    return;
+    std::memcpy(out, lines.text[i].data(), lines.text[i].size());
+    return out + lines.length[i];
   }
   char text[16];
   char* end = std::to_chars(text, text + sizeof text, code).ptr;
   std::size_t length = std::size_t(end - text);
-  if (length < 3) buffer_.append(3 - length, ' ');
-  buffer_.append(text, length);
-  buffer_ += '\n';
+  for (; length < 3; ++length)
+    *out++ = ' ';
+  out = std::copy(text, end, out);
+  *out++ = '\n';
+  return out;
+}
+
+void TagWriter::writeCode(int code) {
+  char line[kCodeChars];
+  buffer_.append(line, std::size_t(putCode(line, code) - line));
 }
 
 void TagWriter::writeString(int code, std::string_view utf8) {
@@ -93,31 +110,33 @@ void TagWriter::writeString(int code, std::string_view utf8) {
 
 void TagWriter::writeDouble(int code, double value) {
   if (!std::isfinite(value)) ++nonFinite_;
-  writeCode(code);
-  appendDxfDouble(value, buffer_);
-  buffer_ += '\n';
+  char line[kCodeChars + kDoubleChars];
+  char* end = formatDxfDouble(value, putCode(line, code));
+  *end++ = '\n';
+  buffer_.append(line, std::size_t(end - line));
 }
 
 void TagWriter::writeInt(int code, std::int64_t value) {
-  writeCode(code);
-  char text[24];
-  char* end = std::to_chars(text, text + sizeof text, value).ptr;
-  buffer_.append(text, std::size_t(end - text));
-  buffer_ += '\n';
+  char line[kCodeChars + 24];
+  char* p = putCode(line, code);
+  char* end = std::to_chars(p, p + 22, value).ptr;
+  *end++ = '\n';
+  buffer_.append(line, std::size_t(end - line));
 }
 
 void TagWriter::writeHandle(int code, db::Handle handle) {
-  writeCode(code);
-  char text[16];
-  char* end = text + sizeof text;
-  char* p = end;
+  char digits[16];
+  char* digitsEnd = digits + sizeof digits;
+  char* d = digitsEnd;
   std::uint64_t value = handle.value;
   do {
-    *--p = kHexDigits[value & 15];
+    *--d = kHexDigits[value & 15];
     value >>= 4;
   } while (value != 0);
-  buffer_.append(p, std::size_t(end - p));
-  buffer_ += '\n';
+  char line[kCodeChars + sizeof digits + 1];
+  char* end = std::copy(d, digitsEnd, putCode(line, code));
+  *end++ = '\n';
+  buffer_.append(line, std::size_t(end - line));
 }
 
 void TagWriter::writeBinary(int code, std::span<const std::uint8_t> bytes) {

@@ -48,6 +48,10 @@ class TagWriter {
   static constexpr std::size_t kBinaryBytesPerTag = 127;
 
  private:
+  // The longest group code line.
+  static constexpr std::size_t kCodeChars = 16;
+  // Writes a group code line at out; gives its end.
+  static char* putCode(char* out, int code);
   void writeCode(int code);
 
   std::string buffer_;

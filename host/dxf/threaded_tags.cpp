@@ -33,7 +33,9 @@ ThreadedTags::~ThreadedTags() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  freed_.notify_all();
+  cutOne_.notify_all();
+  decoded_.notify_all();
   cutter_.join();
   for (std::thread& t : workers_)
     t.join();
@@ -44,7 +46,7 @@ void ThreadedTags::cutPieces() {
     Piece& piece = ring_[n % ring_.size()];
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopping_ || piece.state == State::kFree; });
+      freed_.wait(lock, [&] { return stopping_ || piece.state == State::kFree; });
       if (stopping_) return;
     }
     TagReader::Span span = reader_.takeTags(pieceBytes_, pieceBytes_ + kLongestPiece);
@@ -63,7 +65,10 @@ void ThreadedTags::cutPieces() {
       cut_ = n + 1;
       cutAll_ = span.last;
     }
-    changed_.notify_all();
+    if (span.last)
+      cutOne_.notify_all();
+    else
+      cutOne_.notify_one();
     if (span.last) return;
   }
 }
@@ -71,20 +76,24 @@ void ThreadedTags::cutPieces() {
 void ThreadedTags::decodePieces() {
   for (;;) {
     Piece* piece = nullptr;
+    std::size_t number = 0;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopping_ || decodeNext_ < cut_ || cutAll_; });
+      cutOne_.wait(lock, [&] { return stopping_ || decodeNext_ < cut_ || cutAll_; });
       if (stopping_ || decodeNext_ >= cut_) return;
-      piece = &ring_[decodeNext_++ % ring_.size()];
+      number = decodeNext_++;
+      piece = &ring_[number % ring_.size()];
       piece->state = State::kDecoding;
     }
     decode(*piece);
     if (builder_) build(*piece);
+    bool awaited;
     {
       std::lock_guard lock(mutex_);
       piece->state = State::kDecoded;
+      awaited = number == readNext_;
     }
-    changed_.notify_all();
+    if (awaited) decoded_.notify_one();
   }
 }
 
@@ -160,7 +169,7 @@ DecodedTag* ThreadedTags::next() {
         current_->state = State::kFree;
         ++readNext_;
       }
-      changed_.notify_all();
+      freed_.notify_one();
       current_ = nullptr;
       if (last) {
         over_ = true;
@@ -170,7 +179,7 @@ DecodedTag* ThreadedTags::next() {
     Piece& piece = ring_[readNext_ % ring_.size()];
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return piece.state == State::kDecoded; });
+      decoded_.wait(lock, [&] { return piece.state == State::kDecoded; });
     }
     current_ = &piece;
     position_ = 0;

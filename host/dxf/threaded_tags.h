@@ -75,9 +75,12 @@ class ThreadedTags {
   std::vector<Piece> ring_;  // piece n lives in ring_[n % size]
 
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t cut_ = 0;         // pieces cut
-  std::size_t decodeNext_ = 0;  // the next piece a worker takes
+  // Each side waits on its own, so that a piece wakes only the thread it concerns.
+  std::condition_variable freed_;    // the cutter: a piece to cut into
+  std::condition_variable cutOne_;   // the workers: a piece to decode
+  std::condition_variable decoded_;  // the reader: the piece it reads next
+  std::size_t cut_ = 0;              // pieces cut
+  std::size_t decodeNext_ = 0;       // the next piece a worker takes
   bool cutAll_ = false;
   bool stopping_ = false;
 
