@@ -37,6 +37,11 @@ namespace {
 using db::ObjectId;
 using db::TypedValue;
 
+// The fewest bytes an entity record of a large file takes (its name, handle, owner, layer and
+// subclass markers), and the most entities room is made for ahead.
+constexpr std::size_t kSmallestEntityBytes = 96;
+constexpr std::size_t kMostReserved = std::size_t(1) << 24;
+
 // Header variables the host works out again from the drawing.
 bool isDerivedHeaderVariable(std::string_view name) {
   for (const char* derived : {"EXTMIN", "EXTMAX", "PEXTMIN", "PEXTMAX"})
@@ -743,6 +748,13 @@ bool DocumentReader::readEntities() {
   if (!std::exchange(defaultsMade_, true)) db_->ensureDefaultRecords();
   lookUpDefaults();
   if (unsigned threads = input_.decodingThreads(); threads && !decoder_.isDecodingAhead()) {
+    // A section this large fills the model space's list: room for as many records as the rest
+    // of the file could hold, so that the list is not copied as it grows.
+    if (auto* space = db::objectCast<db::BlockTableRecord>(db_->peekMutable(db_->modelSpaceId()));
+        space && input_.size > decoder_.offset()) {
+      space->reserveEntities(
+          std::min((input_.size - decoder_.offset()) / kSmallestEntityBytes, kMostReserved));
+    }
     builder_ = std::make_unique<RecordBuilder>(*db_);
     decoder_.decodeAhead(threads, input_.options.pieceBytes, builder_.get());
   }

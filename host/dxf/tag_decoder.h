@@ -86,6 +86,8 @@ class TagDecoder {
   const std::optional<DxfError>& error() const { return error_ ? error_ : reader_.error(); }
   // The line after the last tag read.
   std::size_t nextLine() const;
+  // How far the file has been read, in bytes (while decoding ahead, as far as it was cut).
+  std::size_t offset() const { return reader_.offset(); }
 
  private:
   bool decode(const RawTag& tag, db::TypedValue& value);

@@ -128,12 +128,17 @@ Image Canvas::toImage(const geom::Extents2d& view, int width, int height, Rgb ba
 
 namespace {
 
-// An even sample of at most `sample` (0: all) of the model space's entities.
+// An even sample of at most `sample` (0: all) of the model space's entities: every step-th of
+// its list, erased ones passed over, so that only the sample of a large drawing is visited.
 void drawModelSpaceSample(const db::Database& db, Painter& painter, std::size_t sample) {
-  const std::vector<db::ObjectId> ids = db.modelSpaceEntities();
+  const auto* space = db::objectCast<db::BlockTableRecord>(db.peek(db.modelSpaceId()));
+  if (!space) return;
+  const std::vector<db::ObjectId>& ids = space->entities();
   const std::size_t step = sample && ids.size() > sample ? (ids.size() + sample - 1) / sample : 1;
-  for (std::size_t i = 0; i < ids.size() && !painter.stopped(); i += step)
-    if (const auto* e = db::objectCast<db::Entity>(db.peek(ids[i]))) painter.drawEntity(*e, {});
+  for (std::size_t i = 0; i < ids.size() && !painter.stopped(); i += step) {
+    const auto* e = db::objectCast<db::Entity>(db.peek(ids[i]));
+    if (e && !e->isErased()) painter.drawEntity(*e, {});
+  }
 }
 
 Image fittedImage(const Canvas& canvas, int width, int height, bool onWhite) {

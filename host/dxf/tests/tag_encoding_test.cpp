@@ -140,5 +140,24 @@ TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
   }
 }
 
+// A thread keeps the strings it converted lately: met again, a string must convert as it did
+// the first time, under its own code page and direction, with a failed conversion still said.
+TEST(TagEncoding, StringsMetAgainConvertAsTheFirstTime) {
+  const std::string raw = "\xC6\xF2\xB8\xE9";  // 평면 in cp949, two other characters in cp936
+  for (int round = 0; round < 2; ++round) {
+    std::string korean, chinese, bad;
+    EXPECT_TRUE(decodeTagText(raw, Encoding::kCp949, korean));
+    EXPECT_TRUE(decodeTagText(raw, Encoding::kCp936, chinese));
+    EXPECT_EQ(korean, "평면");
+    EXPECT_NE(chinese, korean);
+    EXPECT_FALSE(decodeTagText("\xFF\xFE", Encoding::kCp949, bad)) << "round " << round;
+    std::string inCp949 = ">", inCp932 = ">";
+    encodeTagText("평면", Encoding::kCp949, inCp949);
+    encodeTagText("평면", Encoding::kCp932, inCp932);
+    EXPECT_EQ(inCp949, ">" + raw);
+    EXPECT_EQ(inCp932, ">\\U+D3C9\\U+BA74");
+  }
+}
+
 }  // namespace
 }  // namespace host::dxf
