@@ -1,6 +1,9 @@
 #include "host/db/block_table_record.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -39,6 +42,17 @@ void BlockTableRecord::attachEntity(ObjectId id) {
     entities_.reserve(entities_.size() + entities_.size() / 8);
   entities_.push_back(id);
   if (Database* db = database()) db->undo().recordAppended(objectId(), id);
+}
+
+void BlockTableRecord::reserveEntities(std::size_t count) {
+  if (count <= entities_.capacity()) return;
+  entities_.reserve(count);
+  // A list this long is written in huge pages: fewer of the kernel's faults as it fills.
+  const auto begin = reinterpret_cast<std::uintptr_t>(entities_.data());
+  const std::uintptr_t end = begin + entities_.capacity() * sizeof(ObjectId);
+  constexpr std::uintptr_t kPage = 4096;
+  const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1), last = end & ~(kPage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void BlockTableRecord::removeEntity(ObjectId id) {

@@ -42,7 +42,7 @@ class BlockTableRecord : public SymbolTableRecord {
   const std::vector<ObjectId>& entities() const { return entities_; }
   // Room for this many entities, so that a reader appending them does not copy the list as it
   // grows (room never written to costs no memory).
-  void reserveEntities(std::size_t count) { entities_.reserve(count); }
+  void reserveEntities(std::size_t count);
   // Appends an entity (not yet in a database) to this block, which must be open for write.
   ErrorStatus appendEntity(std::unique_ptr<class Entity> entity, ObjectId& id);
   // Takes an entity that a reader placed in the database with this block as owner.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/db/entity.h"
+#include "host/db/pooled_allocator.h"
 #include "host/geom/bulge.h"
 #include "host/geom/line.h"
 
@@ -23,6 +24,7 @@ class LwPolyline : public Entity {
     double startWidth = 0, endWidth = 0;
     bool operator==(const Vertex&) const = default;
   };
+  using Vertices = std::vector<Vertex, PooledAllocator<Vertex>>;
   enum class SegType { kLine, kArc, kCoincident, kPoint, kEmpty };
 
   LwPolyline() = default;
@@ -35,7 +37,7 @@ class LwPolyline : public Entity {
   // Vertices.
   std::size_t numVerts() const { return vertices_.size(); }
   const Vertex& vertex(std::size_t i) const { return vertices_[i]; }
-  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const Vertices& vertices() const { return vertices_; }
   void addVertex(const geom::Point2d& pt, double bulge = 0, double startWidth = 0,
                  double endWidth = 0) {
     vertices_.push_back({pt, bulge, startWidth, endWidth});
@@ -99,7 +101,7 @@ class LwPolyline : public Entity {
 
  private:
   LwPolyline(const LwPolyline&) = default;
-  std::vector<Vertex> vertices_;
+  Vertices vertices_;
   int flags_ = 0;
   double elevation_ = 0;
   // Reading state: the first group 10 replaces the vertices; group 43 gives the widths of the
