@@ -39,6 +39,7 @@ enum Code : int {
   kParkLayout = 120,
   kWallDraw = 130,
   kWallPoint = 131,
+  kWallCentreLine = 132,
   kWallPolyline = 133,
   kWallBox = 134,
   kWallTwoPoint = 135,
@@ -66,7 +67,7 @@ struct Tool {
   const char* name;
   void (*run)();
 };
-const std::array<Tool, 14> kToolTable = {{
+const std::array<Tool, 15> kToolTable = {{
     {kLayerOff, "c:lyoff", LayerOffTool},
     {kLayerOn, "c:lyon", LayerOnTool},
     {kLayerThaw, "c:lythaw", LayerThawTool},
@@ -76,6 +77,7 @@ const std::array<Tool, 14> kToolTable = {{
     {kParkLayout, "c:pad", [] { ParkLayoutTool(); }},
     {kWallDraw, "c:wfd", RunWallDrawTool},
     {kWallPoint, "c:wpd", WallPointDraw},
+    {kWallCentreLine, "c:wcl", WallCenterLineSelectDraw},
     {kWallPolyline, "c:wpl", WallPolyLineDraw},
     {kWallBox, "c:wbd", WallBoxDraw},
     {kWallTwoPoint, "c:wld", WallTwoPointDraw},

@@ -157,9 +157,9 @@ TEST_F(Registration, TheHostsModuleCommandLoadsItByItsPath) {
 
 TEST_F(Registration, EveryOpenedDrawingHasBothLispTables) {
   host::editor::Document& second = host.session().newDocument();
-  for (const char* name :
-       {"c:ddstart", "setlayer", "MSGTable", "LIB", "get_layer", "c:lyoff", "c:lyon", "c:lythaw",
-        "c:lyfrz", "c:lyset", "c:rct", "c:pad", "c:wfd", "c:wbd", "c:wld", "c:wod", "c:wcd"})
+  for (const char* name : {"c:ddstart", "setlayer", "MSGTable", "LIB", "get_layer", "c:lyoff",
+                           "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset", "c:rct", "c:pad", "c:wfd",
+                           "c:wcl", "c:wbd", "c:wld", "c:wod", "c:wcd"})
     EXPECT_NE(host::lisp::findFunction(second, name), nullptr) << name;
   EXPECT_EQ(host::lisp::findFunction(second, "PathSeek"), nullptr);
   ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);

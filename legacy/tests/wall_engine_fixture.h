@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <deque>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -10,11 +12,14 @@
 
 #include "host/db/database.h"
 #include "host/db/line.h"
+#include "host/editor/input_source.h"
+#include "host/editor/session.h"
 #include "legacy/tests/legacy_fixture.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/plain_joints.h"
 #include "legacy/walltool/segment_lines.h"
+#include "legacy/walltool/wall_tool.h"
 #include "legacy/walltool/wfd_settings.h"
 
 namespace legacytest {
@@ -38,6 +43,16 @@ inline legacy::WallTypeRecord wallType(std::vector<std::string> layers, std::vec
   r.totalThickness = std::to_string(total);
   return r;
 }
+// The shipped wall types, as "wall.dfs" holds them.
+inline legacy::WallTypeRecord shipped(const char* name) {
+  const std::map<std::string, std::string> rows = {
+      {"EX200", "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,"},
+      {"W150", "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,"},
+      {"CAV250",
+       "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,"}};
+  return legacy::ParseWallTypeLine(rows.at(name));
+}
+
 inline legacy::WallTypeRecord w150() {
   return wallType({"1", "1"}, {150}, 75);
 }
@@ -100,6 +115,33 @@ class WallEngineTest : public LegacyTest {
     }
     legacy::DrawSegmentLines(2);
     legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
+  }
+  // Runs `body` with `answers` as the input; the prompts it asked.
+  template <class F>
+  std::deque<std::string> drive(const std::vector<std::string>& answers, F&& body) {
+    host::editor::QueueInput input;
+    for (const std::string& a : answers)
+      input.push(a);
+    host.session().pushInput(input);
+    body();
+    host.session().popInput();
+    return input.prompts();
+  }
+  // Every end of the lines on `layer` shared by exactly two of them: the lines form rings.
+  ::testing::AssertionResult closedRings(const std::string& layer) {
+    std::vector<Point3d> ends;
+    for (const qvtest::Seg& s : linesOn(layer)) {
+      ends.push_back(s.a);
+      ends.push_back(s.b);
+    }
+    if (ends.empty()) return ::testing::AssertionFailure() << "no lines on " << layer;
+    for (const Point3d& p : ends) {
+      int n = 0;
+      for (const Point3d& q : ends)
+        n += p.distanceTo(q) < 1e-6;
+      if (n != 2) return ::testing::AssertionFailure() << p.x << "," << p.y << " ends " << n;
+    }
+    return ::testing::AssertionSuccess();
   }
   // The LINE of a position in a list, as the drawing holds it now.
   qvtest::Seg lineOf(const legacy::SegLines& list, int position) {

@@ -114,6 +114,7 @@ TEST_F(WallMethods, EscapeAtAnyPromptLeavesNothingHalfDrawn) {
       "(c:wbd)\n10000,10000\n#break\n",
       "(c:wld)\n10000,10000\n#break\n",
       "(c:wod)\n#break\n",
+      "(c:wcl)\n#break\n",
   };
   run("(setvar \"CLAYER\" \"0\")\n");
   for (const std::string& script : scripts) {

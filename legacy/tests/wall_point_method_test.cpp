@@ -19,16 +19,6 @@ namespace {
 
 using qvtest::Seg;
 
-// The shipped wall types, as "wall.dfs" holds them.
-legacy::WallTypeRecord shipped(const char* name) {
-  const std::map<std::string, std::string> rows = {
-      {"EX200", "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,"},
-      {"W150", "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,"},
-      {"CAV250",
-       "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,"}};
-  return legacy::ParseWallTypeLine(rows.at(name));
-}
-
 class PointMethod : public WallEngineTest {
  protected:
   void SetUp() override {
@@ -39,29 +29,7 @@ class PointMethod : public WallEngineTest {
   // Runs a method on the answers; the prompts it showed.
   std::deque<std::string> drive(const std::vector<std::string>& answers,
                                 void (*method)() = legacy::WallPointDraw) {
-    host::editor::QueueInput input;
-    for (const std::string& a : answers)
-      input.push(a);
-    host.session().pushInput(input);
-    method();
-    host.session().popInput();
-    return input.prompts();
-  }
-  // Every end of the lines on `layer` shared by exactly two of them: the lines form rings.
-  ::testing::AssertionResult closedRings(const std::string& layer) {
-    std::vector<Point3d> ends;
-    for (const Seg& s : linesOn(layer)) {
-      ends.push_back(s.a);
-      ends.push_back(s.b);
-    }
-    if (ends.empty()) return ::testing::AssertionFailure() << "no lines on " << layer;
-    for (const Point3d& p : ends) {
-      int n = 0;
-      for (const Point3d& q : ends)
-        n += p.distanceTo(q) < 1e-6;
-      if (n != 2) return ::testing::AssertionFailure() << p.x << "," << p.y << " ends " << n;
-    }
-    return ::testing::AssertionSuccess();
+    return WallEngineTest::drive(answers, method);
   }
 };
 

@@ -29,15 +29,6 @@ namespace {
 
 using qvtest::Seg;
 
-legacy::WallTypeRecord shippedEx200() {
-  return legacy::ParseWallTypeLine(
-      "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,");
-}
-legacy::WallTypeRecord shippedCav250() {
-  return legacy::ParseWallTypeLine(
-      "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,");
-}
-
 class RunEnds : public WallEngineTest {
  protected:
   void SetUp() override {
@@ -56,16 +47,6 @@ class RunEnds : public WallEngineTest {
     e.LastSegLines.reset();
     legacy::wfdSettings().workSets.fill("");
     run("(setvar \"OSMODE\" 0)\n");
-  }
-  template <class F>
-  std::deque<std::string> drive(const std::vector<std::string>& answers, F&& body) {
-    host::editor::QueueInput input;
-    for (const std::string& a : answers)
-      input.push(a);
-    host.session().pushInput(input);
-    body();
-    host.session().popInput();
-    return input.prompts();
   }
   // One segment (10000,10000)-(16000,10000) of the standard wall's row, its end also in slot 4.
   void rowSegment(int type, const Point3d& a = {10000, 10000, 0},
@@ -253,7 +234,7 @@ TEST_F(RunEnds, TheUserTypesEndSetsBackThePairAndJoinsTheFinishes) {
 }
 
 TEST_F(RunEnds, TheOneSegmentQuestionCapsOnYAndHatchesOnNOnlyWithTheHatchOn) {
-  use(shippedEx200());
+  use(shipped("EX200"));
   const struct {
     const char* reply;
     const char* wh;
@@ -273,7 +254,7 @@ TEST_F(RunEnds, TheOneSegmentQuestionCapsOnYAndHatchesOnNOnlyWithTheHatchOn) {
 }
 
 TEST_F(RunEnds, TheCapOrCloseQuestionAsksAgainAndEscapeHatchesOnce) {
-  use(shippedEx200());
+  use(shipped("EX200"));
   legacy::wfdSettings().whFlag = "1";
   const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
   host::db::ObjectId pl = heavyPolyline(run3, 0);
@@ -394,15 +375,15 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
     std::vector<std::string> answers;
     int hatches;
   } cases[] = {
-      {"EX200 open", shippedEx200(), {"10000,10000", "16000,10000", "16000,14000", ""}, 1},
+      {"EX200 open", shipped("EX200"), {"10000,10000", "16000,10000", "16000,14000", ""}, 1},
       {"EX200 closed",
-       shippedEx200(),
+       shipped("EX200"),
        {"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"},
        1},
-      {"EX200 capped", shippedEx200(), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
-      {"CAV250 open", shippedCav250(), {"10000,10000", "16000,10000", "16000,14000", ""}, 2},
+      {"EX200 capped", shipped("EX200"), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
+      {"CAV250 open", shipped("CAV250"), {"10000,10000", "16000,10000", "16000,14000", ""}, 2},
       // Capped, the gaps are counted from the outermost outline in.
-      {"CAV250 capped", shippedCav250(), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
+      {"CAV250 capped", shipped("CAV250"), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
       {"W150", w150(), {"10000,10000", "16000,10000", "16000,14000", ""}, 0},
   };
   for (const auto& c : cases) {
@@ -420,7 +401,7 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
 }
 
 TEST_F(RunEnds, AHatchWithoutLinesLeavesNothingBehind) {
-  use(shippedEx200());
+  use(shipped("EX200"));
   legacy::wfdSettings().standardWall = legacy::kUserWallType;
   legacy::SetSegAngle({0, 0, 0}, {1000, 0, 0});
   legacy::ComputeWallLinePoints({0, 0, 0}, 1);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "host/geom/intersect.h"
+#include "legacy/walltool/engine_points.h"
 #include "legacy/walltool/joint_styles.h"
 #include "legacy/walltool/plain_joints.h"
 #include "legacy/walltool/wfd_settings.h"
@@ -20,14 +20,7 @@ double lengthOf(const LineNode* n) {
 
 // Where the node's line meets the reference, both unbounded; none when parallel.
 std::optional<Point3d> meet(const LineNode& node, const LineNode& ref) {
-  const Point3d a = lineEnd(node, 1), b = lineEnd(node, 2);
-  const Point3d c = lineEnd(ref, 1), d = lineEnd(ref, 2);
-  if (a.distanceTo(b) == 0 || c.distanceTo(d) == 0) return std::nullopt;
-  const host::geom::Intersection2d hit =
-      host::geom::intersect(host::geom::Line2d::through(a.to2d(), b.to2d()),
-                            host::geom::Line2d::through(c.to2d(), d.to2d()));
-  if (hit.count() != 1) return std::nullopt;
-  return Point3d(hit.points[0].x, hit.points[0].y, a.z);
+  return linesMeet(lineEnd(node, 1), lineEnd(node, 2), lineEnd(ref, 1), lineEnd(ref, 2));
 }
 
 // One pass: the inner lines of `moved` (their starts for end code 1, ends for 2) brought to the

@@ -134,7 +134,7 @@ host::db::ObjectId RecordLastLine(int position, int side, int lineStatus,
   return id;
 }
 
-void AppendCorner(const Point3d& p) {
+void AppendCorner(const EnginePoint& p) {
   wallEngine().CornerList.push_back(p);
 }
 

@@ -68,7 +68,8 @@ struct WallEngineState {
   std::vector<Point3d> RunPointList;
   std::vector<SegLines> SegLinesHistory;
   std::vector<SegPointsRecord> SegPointsHistory;
-  std::vector<Point3d> CornerList;
+  // The centre-line method's corners (unset where two picked lines are parallel) and lines.
+  std::vector<EnginePoint> CornerList;
   std::vector<CentreLineNode> CentreLineList;
 
   // The layout at a point: each wall line's layer, the gaps in placing order, the points placed
@@ -109,7 +110,7 @@ void PushSegPoints();
 // failed or made no new LINE nothing is recorded and an error is printed. The entity, or null.
 host::db::ObjectId RecordLastLine(int position, int side, int lineStatus,
                                   host::db::ObjectId lastBefore);
-void AppendCorner(const Point3d& p);
+void AppendCorner(const EnginePoint& p);
 void AppendCentreLine(const Point3d& start, const Point3d& end, const Point3d& foot);
 
 }  // namespace legacy

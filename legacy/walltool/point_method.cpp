@@ -166,18 +166,7 @@ bool PointRun::secondSegment() {
     if (rc == host::RTKWORD) {
       if (keyword() != "CA") continue;
       SetOsMode(0);
-      ClearSegmentPoints();
-      SetSegAngle(e_.RunStart, e_.CapSecondPoint);
-      ComputeWallLinePoints(e_.RunStart, 1);
-      ComputeWallLinePoints(e_.CapSecondPoint, 4);
-      if (s_.standardWall == kUserWallType) {
-        CapUserWallType(1);
-      } else {
-        DrawFaceCaps(1);
-        DrawInnerCaps(1);
-      }
-      hatchIfOn(2);
-      editor::redraw();
+      CapOneSegmentRun(e_.RunStart, e_.CapSecondPoint);
       restoreAndEnd();
       return false;
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "host/base/status.h"
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
+#include "legacy/walltool/centre_line_runs.h"
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/plain_joints.h"
 #include "legacy/walltool/prompt_words.h"
@@ -73,25 +75,44 @@ void hatchIfOn(int mode) {
   if (wfdSettings().whFlag == "1") HatchWallGaps(mode);
 }
 
+void AskCapOfOneSegment(const std::function<void()>& capIt) {
+  std::string reply;
+  const int rc = editor::getString(false, "\n>> Cap <No> ? [Y]es/[N]o : ", reply);
+  if (rc == host::RTCAN) return hatchIfOn(0);
+  if (rc != host::RTNORM) return;
+  reply = upperWord(reply);
+  if (reply == "Y")
+    capIt();
+  else if (reply == "N")
+    hatchIfOn(0);
+}
+
+void CapOneSegmentRun(const Point3d& start, const Point3d& end) {
+  ClearSegmentPoints();
+  SetSegAngle(start, end);
+  ComputeWallLinePoints(start, 1);
+  ComputeWallLinePoints(end, 4);
+  if (wfdSettings().standardWall == kUserWallType) {
+    CapUserWallType(1);
+  } else {
+    DrawFaceCaps(1);
+    DrawInnerCaps(1);
+  }
+  hatchIfOn(2);
+  editor::redraw();
+}
+
 void AskCapOrClose(int kind) {
   const WfdSettings& s = wfdSettings();
   if (kind == 1) {
-    std::string reply;
-    const int rc = editor::getString(false, "\n>> Cap <No> ? [Y]es/[N]o : ", reply);
-    if (rc == host::RTCAN) return hatchIfOn(0);
-    if (rc != host::RTNORM) return;
-    reply = upperWord(reply);
-    if (reply == "Y") {
+    return AskCapOfOneSegment([&s] {
       if (s.standardWall == kUserWallType)
         CapSegmentEndsUserType(1);
       else
         CapSegmentEnds(1);
       hatchIfOn(2);
       editor::redraw();
-    } else if (reply == "N") {
-      hatchIfOn(0);
-    }
-    return;
+    });
   }
   for (;;) {
     editor::initGet(128, "CA CL");
@@ -166,11 +187,8 @@ void DrawRunStartCap(int which) {
   if (linesOf(e.FirstSegLines).empty() || e.CentreLineList.empty() || e.CornerList.empty()) return;
   ClearSegmentPoints();
   const CentreLineNode& l = e.CentreLineList.front();
-  const Point3d& c = e.CornerList.front();
-  auto wholeRadians = [](const Point3d& a, const Point3d& b) {
-    return static_cast<long>(std::atan2(b.y - a.y, b.x - a.x));
-  };
-  if (wholeRadians(l.foot, c) == wholeRadians(l.foot, l.end)) {
+  const EnginePoint& c = e.CornerList.front();
+  if (!c || cornerLiesToward(l, *c, l.end)) {
     SetSegAngle(l.start, l.end);
     ComputeWallLinePoints(l.start, 1);
   } else {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "host/base/status.h"
@@ -11,7 +12,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/geom/angle.h"
-#include "host/geom/intersect.h"
+#include "legacy/walltool/engine_points.h"
 #include "legacy/walltool/plain_joints.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/drawing_helpers.h"
@@ -41,13 +42,9 @@ bool lineOfEntity(ObjectId id, Point3d& a, Point3d& b) {
 // Lines a-b and c-d taken unbounded.
 bool meetUnbounded(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d,
                    Point3d& out) {
-  if (a.distanceTo(b) == 0 || c.distanceTo(d) == 0) return false;
-  const host::geom::Intersection2d hit =
-      host::geom::intersect(host::geom::Line2d::through(a.to2d(), b.to2d()),
-                            host::geom::Line2d::through(c.to2d(), d.to2d()));
-  if (hit.count() != 1) return false;
-  out = Point3d(hit.points[0].x, hit.points[0].y, a.z);
-  return true;
+  const std::optional<Point3d> p = linesMeet(a, b, c, d);
+  if (p) out = *p;
+  return p.has_value();
 }
 
 bool meetsEntity(const LineNode& node, const CrossingRef& e, bool asSegments, Point3d& out) {

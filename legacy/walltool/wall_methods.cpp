@@ -12,6 +12,8 @@
 #include "host/editor/selection.h"
 #include "host/ui/dcl_functions.h"
 #include "legacy/legacy_module.h"
+#include "legacy/walltool/centre_line_runs.h"
+#include "legacy/walltool/engine_points.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/plain_joints.h"
@@ -120,10 +122,12 @@ void nextWall(const Point3d& a, const Point3d& b) {
 
 enum class CentrePick { kLine, kRefused, kEnded, kCancelled, kKeyword, kOther };
 
-// One pick of a line on the centre-line layer; refusals are alerted.
-CentrePick pickCentreLine(const std::string& layer, host::db::ObjectId& id) {
-  Point3d at;
-  const int rc = editor::entSel(messageText(963), id, at);
+// One pick of a line on the centre-line layer (the pick point into `at`, in the world);
+// refusals are alerted.
+CentrePick pickCentreLine(int message, const std::string& layer, host::db::ObjectId& id,
+                          Point3d& at) {
+  const int rc = editor::entSel(messageText(message), id, at);
+  at = qv::toWorld(at);
   if (rc == host::RTCAN) return CentrePick::kCancelled;
   if (rc == host::RTKWORD) return CentrePick::kKeyword;
   if (rc != host::RTNORM) {
@@ -145,7 +149,136 @@ CentrePick pickCentreLine(const std::string& layer, host::db::ObjectId& id) {
   return CentrePick::kLine;
 }
 
+// The reply to a keyword of a centre-line pick; the keywords are armed again after the first
+// "D" and the first "S" of a call only.
+class KeywordRearm {
+ public:
+  void reply() {
+    std::string word;
+    editor::getInput(word);
+    word = upperWord(word);
+    keywordReply(word);
+    bool& armed = word == "D" ? afterD_ : afterS_;
+    if ((word == "D" || word == "S") && !armed) {
+      armed = true;
+      editor::initGet(128, "D S");
+    }
+  }
+
+ private:
+  bool afterD_ = false, afterS_ = false;
+};
+
+// The empty set of picked lines; the keywords armed and the method's message printed.
+std::string startPicking() {
+  std::string picked;
+  editor::ssAdd(host::db::ObjectId(), "", picked);
+  editor::initGet(128, "D S");
+  qv::print(messageText(962) + "\n");
+  return picked;
+}
+
+// A picked line added to the set and highlighted.
+void holdPicked(host::db::ObjectId id, const std::string& picked) {
+  std::string same;
+  editor::ssAdd(id, picked, same);
+  editor::highlight(id, true);
+}
+
+// The picked line's ends and the foot of the pick on it.
+CentreLineNode centreLineOf(host::db::ObjectId id, const Point3d& pick) {
+  host::db::TypedValues data;
+  host::db::entget(id, data);
+  const host::db::TypedValue* a = host::db::findGroup(data, 10);
+  const host::db::TypedValue* b = host::db::findGroup(data, 11);
+  CentreLineNode node{a ? a->point() : Point3d(), b ? b->point() : Point3d(), pick};
+  FootOfPerpendicular(node.start, node.end, node.foot);
+  return node;
+}
+
+// The picks unhighlighted and the set released, then the method's end.
+void endPicking(const std::string& picked) {
+  UnhighlightSelection(picked);
+  editor::ssFree(picked);
+  restoreAndEnd();
+}
+
 }  // namespace
+
+void WallCenterLineSelectDraw() {
+  WallEngineState& e = wallEngine();
+  startUp("\n WCL - Wall Center Line Select Draw...", 1001);
+  SetBlipMode(0);
+  e.CornerList.clear();
+  e.CentreLineList.clear();
+  InitWallLayers();
+  if (!firstRunCheck()) return restoreAndEnd();
+
+  const std::string picked = startPicking();
+  KeywordRearm rearm;
+  const std::string layer = LookupLahLayer("C01");
+
+  // The first line: a miss is alerted and asked again.
+  for (bool picking = true; picking;) {
+    host::db::ObjectId id;
+    Point3d at;
+    switch (pickCentreLine(963, layer, id, at)) {
+      case CentrePick::kLine:
+        holdPicked(id, picked);
+        e.CentreLineList.push_back(centreLineOf(id, at));
+        picking = false;
+        break;
+      case CentrePick::kCancelled:
+        return endPicking(picked);
+      case CentrePick::kKeyword:
+        rearm.reply();
+        break;
+      case CentrePick::kRefused:
+        break;
+      default:
+        if (qv::stopRequested()) return endPicking(picked);
+        host::ui::alert(messageText(964));
+        break;
+    }
+  }
+
+  // Further lines until Enter, each with its corner on the line before it.
+  for (bool picking = true; picking;) {
+    host::db::ObjectId id;
+    Point3d at;
+    switch (pickCentreLine(965, layer, id, at)) {
+      case CentrePick::kLine: {
+        holdPicked(id, picked);
+        const CentreLineNode before = e.CentreLineList.back();
+        const CentreLineNode line = centreLineOf(id, at);
+        e.CentreLineList.push_back(line);
+        AppendCorner(linesMeet(before.start, before.end, line.start, line.end));
+        break;
+      }
+      case CentrePick::kCancelled:
+        return endPicking(picked);
+      case CentrePick::kEnded:
+        picking = false;
+        break;
+      default:
+        if (qv::stopRequested()) return endPicking(picked);
+        break;
+    }
+  }
+
+  const CentreLineNode& first = e.CentreLineList.front();
+  if (e.CentreLineList.size() == 1) {
+    singleWall(first.start, first.end);
+    hatchIfOn(0);
+    return endPicking(picked);
+  }
+  const CentreLineNode& last = e.CentreLineList.back();
+  AppendCorner(linesMeet(last.start, last.end, first.start, first.end));
+  UnhighlightSelection(picked);
+  editor::ssFree(picked);
+  DrawCentreLineRun();
+  restoreAndEnd();
+}
 
 void WallBoxDraw() {
   WfdSettings& s = wfdSettings();
@@ -208,35 +341,20 @@ void WallCenterLineOffsetDraw() {
   InitWallLayers();
   if (!firstRunCheck()) return restoreAndEnd();
 
-  std::string picked;
-  editor::ssAdd(host::db::ObjectId(), "", picked);
-  qv::print(messageText(962) + "\n");
-  bool armedAfterD = false, armedAfterS = false;
-  editor::initGet(128, "D S");
+  const std::string picked = startPicking();
+  KeywordRearm rearm;
   for (bool picking = true; picking;) {
     host::db::ObjectId id;
-    switch (pickCentreLine(layer, id)) {
+    Point3d at;
+    switch (pickCentreLine(963, layer, id, at)) {
       case CentrePick::kLine:
-        editor::ssAdd(id, picked, picked);
-        editor::highlight(id, true);
+        holdPicked(id, picked);
         break;
       case CentrePick::kCancelled:
-        UnhighlightSelection(picked);
-        editor::ssFree(picked);
-        return restoreAndEnd();
-      case CentrePick::kKeyword: {
-        std::string word;
-        editor::getInput(word);
-        word = upperWord(word);
-        keywordReply(word);
-        // The keywords are armed again after the first "D" and the first "S" only.
-        bool& armed = word == "D" ? armedAfterD : armedAfterS;
-        if ((word == "D" || word == "S") && !armed) {
-          armed = true;
-          editor::initGet(128, "D S");
-        }
+        return endPicking(picked);
+      case CentrePick::kKeyword:
+        rearm.reply();
         break;
-      }
       case CentrePick::kEnded:
         picking = false;
         break;

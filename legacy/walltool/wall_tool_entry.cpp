@@ -60,10 +60,13 @@ void askKeywords() {
 }  // namespace
 
 void RunWallMethod(int code) {
-  // Methods not built yet run nothing, as a code outside 1000 to 1006 does.
+  // A code outside 1000 to 1006 runs nothing.
   switch (code) {
     case 1000:
       WallPointDraw();
+      break;
+    case 1001:
+      WallCenterLineSelectDraw();
       break;
     case 1002:
       WallPolyLineDraw();
