@@ -128,6 +128,40 @@ TEST_F(ColumnWalls, CircularColumnsGiveWallsAndTheFinishArcsBetweenThemAreTrimme
   EXPECT_EQ(count("ARC"), 2);
 }
 
+// Columns turned 45 degrees, their finish outlines 40 further out along the axes, crossed at
+// y 10: each side of the wall meets another edge of a column's finish outline, so each edge is
+// broken from the wall's finish line to its end on the far side of the line joining the two.
+TEST_F(ColumnWalls, ARowOfTurnedColumnsBreaksTheFinishEdgesByTheSideTest) {
+  auto diamond = [this](const char* layer, double cx, double r) {
+    fixtureLine(layer, cx, r, cx + r, 0);
+    fixtureLine(layer, cx + r, 0, cx, -r);
+    fixtureLine(layer, cx, -r, cx - r, 0);
+    fixtureLine(layer, cx - r, 0, cx, r);
+  };
+  for (const double cx : {1000.0, 4000.0}) {
+    diamond("WAL", cx, 400);
+    diamond("FINISH", cx, 440);
+  }
+  draw(0, {"1000,10", "4000,10"});
+  std::vector<Seg> walls = {{"WAL", {1330, -70, 0}, {3670, -70, 0}},
+                            {"WAL", {1310, 90, 0}, {3690, 90, 0}}};
+  for (const double cx : {1000.0, 4000.0}) {
+    walls.push_back({"WAL", {cx, 400, 0}, {cx + 400, 0, 0}});
+    walls.push_back({"WAL", {cx + 400, 0, 0}, {cx, -400, 0}});
+    walls.push_back({"WAL", {cx, -400, 0}, {cx - 400, 0, 0}});
+    walls.push_back({"WAL", {cx - 400, 0, 0}, {cx, 400, 0}});
+  }
+  const std::vector<Seg> finish = {
+      {"FINISH", {1350, -90, 0}, {3650, -90, 0}},  {"FINISH", {1330, 110, 0}, {3670, 110, 0}},
+      {"FINISH", {1000, 440, 0}, {1330, 110, 0}},  {"FINISH", {1350, -90, 0}, {1000, -440, 0}},
+      {"FINISH", {1000, -440, 0}, {560, 0, 0}},    {"FINISH", {560, 0, 0}, {1000, 440, 0}},
+      {"FINISH", {4000, 440, 0}, {4440, 0, 0}},    {"FINISH", {4440, 0, 0}, {4000, -440, 0}},
+      {"FINISH", {4000, -440, 0}, {3650, -90, 0}}, {"FINISH", {3670, 110, 0}, {4000, 440, 0}},
+  };
+  EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), walls));
+  EXPECT_TRUE(qvtest::SameLines(linesOn("FINISH"), finish));
+}
+
 TEST_F(ColumnWalls, LayersAndVariablesAreBackOnEveryWayOut) {
   rxMakeLayer("HAT", 9, "CONTINUOUS");
   rxMakeLayer("TIT", 3, "CONTINUOUS");
