@@ -269,9 +269,10 @@ void linesBetweenCircles(const Point3d& f, const Point3d& n) {
     const Table& b = finishTable();
     if (!side1.marked || !side2.marked || b.size() < 2) continue;
     auto trimArc = [&](const ColumnCrossing& c, const Point3d& m) {
+      // The pick point goes to the command in the UCS, as every point a command is given.
       const Point3d t = qv::polar(c.centre, angleOf(c.centre, m), c.radius);
       qv::command({qv::word("_.trim"), qv::entity(side1.edge), qv::entity(side2.edge), qv::enter(),
-                   host::editor::InputToken::pick(c.entityName, t), qv::enter()});
+                   host::editor::InputToken::pick(c.entityName, qv::toUcs(t)), qv::enter()});
     };
     const ColumnCrossing b0 = b[0], b1 = b[1];
     trimArc(b0, side1.start + (side2.start - side1.start) / 2);

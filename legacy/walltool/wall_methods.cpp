@@ -70,7 +70,8 @@ void keywordReply(const std::string& word) {
   if (word == "S") ShowWallTypeList();
 }
 
-// The first corner, with the keywords outside the tool's entry, and the opposite one.
+// The first corner, with the keywords outside the tool's entry, and the opposite one, both in
+// the UCS: the other two corners of the box are taken there too.
 bool askCorners(Point3d& p1, Point3d& p3) {
   WfdSettings& s = wfdSettings();
   Point3d ucs;
@@ -91,13 +92,17 @@ bool askCorners(Point3d& p1, Point3d& p3) {
     SetOsMode(0);
     return false;
   }
-  p1 = qv::toWorld(ucs);
-  if (editor::getCorner(ucs, messageText(670), ucs) != host::RTNORM) {
+  p1 = ucs;
+  if (editor::getCorner(ucs, messageText(670), p3) != host::RTNORM) {
     SetOsMode(0);
     return false;
   }
-  p3 = qv::toWorld(ucs);
   return true;
+}
+
+// The corner of a box in the UCS with the x of one corner and the y of another, in the world.
+Point3d boxCorner(const Point3d& xOf, const Point3d& yOf) {
+  return qv::toWorld(Point3d(xOf.x, yOf.y, 0));
 }
 
 // One straight wall from a to b on side 1.
@@ -286,9 +291,10 @@ void WallBoxDraw() {
   startUp("\n WBD - Wall Box Draw...", 1003);
   SetOsMode(33);
   InitWallLayers();
-  Point3d p1, p3;
-  if (!askCorners(p1, p3)) return restoreAndEnd();
-  const Point3d p2(p3.x, p1.y, 0), p4(p1.x, p3.y, 0);
+  Point3d u1, u3;
+  if (!askCorners(u1, u3)) return restoreAndEnd();
+  const Point3d p1 = qv::toWorld(u1), p2 = boxCorner(u3, u1), p3 = qv::toWorld(u3),
+                p4 = boxCorner(u1, u3);
 
   SetOsMode(0);
   singleWall(p1, p2);
@@ -321,9 +327,9 @@ void WallTwoPointDraw() {
   startUp("\n WLD - Wall Two Point Draw...", 1004);
   SetOsMode(33);
   InitWallLayers();
-  Point3d p1, p3;
-  if (!askCorners(p1, p3)) return restoreAndEnd();
-  const Point3d p2(p1.x, p3.y, 0);
+  Point3d u1, u3;
+  if (!askCorners(u1, u3)) return restoreAndEnd();
+  const Point3d p1 = qv::toWorld(u1), p2 = boxCorner(u1, u3), p3 = qv::toWorld(u3);
 
   SetOsMode(0);
   singleWall(p1, p2);
