@@ -57,6 +57,10 @@ class WallToolPlaces : public LegacyTest {
       fixtureLine("CEN", 4000, 0, 0, 3000);
       fixtureLine("CEN", 0, 3000, 0, 0);
     };
+    auto corner = [this] {
+      fixtureLine("CEN", 1000, 1000, 5000, 1000);
+      fixtureLine("CEN", 5000, 500, 5000, 4000);
+    };
     auto columns = [this] {
       for (const double x : {0.0, 3000.0}) {
         fixtureLine("WAL", x, 0, x + 500, 0);
@@ -107,6 +111,8 @@ class WallToolPlaces : public LegacyTest {
          [this] {
            return "(c:wcl)\n" + at(2000, 0) + "\n" + at(2000, 1500) + "\n" + at(0, 1500) + "\n\n";
          }},
+        {"two centre lines capped", corner,
+         [this] { return "(c:wcl)\n" + at(2000, 1000) + "\n" + at(5000, 3000) + "\n\nCA\n"; }},
         {"closed polyline", box, [this] { return "(c:wpl)\n" + at(13000, 10000) + "\n\n"; }},
         {"box", nullptr,
          [this] { return "(c:wbd)\n" + at(10000, 10000) + "\n" + at(16000, 14000) + "\n"; }},
