@@ -23,7 +23,9 @@ namespace bench {
 namespace fs = std::filesystem;
 
 ModuleBenchHost::ModuleBenchHost(const std::string& module, std::size_t count) {
-  root_ = fs::temp_directory_path() / ("qvbench-" + module + "-" + std::to_string(::getpid()));
+  // A module named with its folder ("legacy/QUARVENT") gives its last part to the folder's name.
+  root_ = fs::temp_directory_path() /
+          ("qvbench-" + fs::path(module).filename().string() + "-" + std::to_string(::getpid()));
   // The data files and the dialogs of the DCL commands.
   fs::create_directories(root_);
   for (const char* folder : {"Info", "Lisp"})
