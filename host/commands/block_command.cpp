@@ -1,4 +1,6 @@
-// BLOCK: a block definition made from selected objects, which leave the drawing for it.
+// BLOCK: a block definition made from selected objects, which leave the drawing for it. The
+// block's coordinate system is the current UCS with its origin at the base point, so that an
+// insert at the base point with rotation 0 in the same UCS puts the objects back where they were.
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_helpers.h"
 #include "host/commands/ucs_placement.h"
@@ -33,6 +35,20 @@ db::ObjectId prepareBlock(db::Database& db, const std::string& name, const geom:
   return id;
 }
 
+// The copies, made in world coordinates, taken into the current UCS.
+void definedInUcs(db::Database& db, const db::IdMap& map,
+                  const std::vector<db::ObjectId>& objects) {
+  const geom::CoordSystem ucs = userSystem();
+  if (ucs.isWorld()) return;
+  const geom::Matrix3d toUcs = ucs.fromWorldMatrix();
+  for (db::ObjectId id : objects) {
+    db::Entity* copy = nullptr;
+    if (db.open(copy, map.lookup(id), db::OpenMode::kForWrite) != ErrorStatus::eOk) continue;
+    copy->transformBy(toUcs);
+    copy->close();
+  }
+}
+
 }  // namespace
 
 void blockCommand() {
@@ -54,7 +70,6 @@ void blockCommand() {
   }
   geom::Point3d base;
   if (editor::getPoint(nullptr, "\nSpecify insertion base point: ", base) != RTNORM) return;
-  base = ucsToWorld(base);
   std::vector<db::ObjectId> objects;
   if (editor::selectObjects(nullptr, objects) != RTNORM) return;
   // Redefining a block with an insert that leads back to it would make it insert itself.
@@ -71,6 +86,7 @@ void blockCommand() {
   if (block.isNull()) return;
   db::IdMap map;
   if (db::deepCloneObjects(objects, block, map) != ErrorStatus::eOk) return;
+  definedInUcs(*db, map, objects);
   for (db::ObjectId id : objects)
     eraseMade(id);
 }

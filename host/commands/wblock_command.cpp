@@ -1,5 +1,6 @@
 // WBLOCK: writes a block, the whole drawing, or selected objects (which leave the drawing) to
-// a drawing file (DXF).
+// a drawing file (DXF). Selected objects are written in the current UCS, which becomes the
+// file's world with its origin at the base point, as BLOCK defines a block.
 #include <filesystem>
 
 #include "host/commands/block_commands.h"
@@ -59,15 +60,18 @@ void wblockCommand() {
     return;
   std::vector<db::ObjectId> objects;
   geom::Point3d base;
+  geom::Matrix3d placement;
   bool eraseObjects = false;
   if (source.empty()) {
     if (editor::getPoint(nullptr, "\nSpecify insertion base point: ", base) != RTNORM) return;
-    base = ucsToWorld(base);
+    geom::CoordSystem fileWorld = userSystem();
+    fileWorld.origin = ucsToWorld(base);
+    placement = fileWorld.fromWorldMatrix();
     if (editor::selectObjects(nullptr, objects) != RTNORM) return;
     eraseObjects = true;
   } else if (source == "*") {
     objects = db->modelSpaceEntities();
-    base = db->header().point("INSBASE");
+    placement = geom::Matrix3d::translation(-db->header().point("INSBASE").asVector());
   } else {
     std::string blockName = source == "=" ? os::fileTitle(name) : source;
     db::ObjectId block = db->findRecord(db::Database::kBlockTable, blockName);
@@ -77,10 +81,10 @@ void wblockCommand() {
       return;
     }
     objects = liveEntities(*db, block);
-    base = rec->origin();
+    placement = geom::Matrix3d::translation(-rec->origin().asVector());
   }
 
-  std::unique_ptr<db::Database> out = db::wblock(*db, objects, base);
+  std::unique_ptr<db::Database> out = db::wblock(*db, objects, placement);
   if (!out || dxf::writeDxfFile(*out, file) != ErrorStatus::eOk) {
     session.print("\nError writing " + file.string());
     return;

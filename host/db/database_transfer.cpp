@@ -244,6 +244,11 @@ void copyUnits(const Database& source, Database& target) {
 
 std::unique_ptr<Database> wblock(const Database& source, const std::vector<ObjectId>& ids,
                                  const geom::Point3d& basePoint) {
+  return wblock(source, ids, geom::Matrix3d::translation(-basePoint.asVector()));
+}
+
+std::unique_ptr<Database> wblock(const Database& source, const std::vector<ObjectId>& ids,
+                                 const geom::Matrix3d& placement) {
   for (ObjectId id : ids)
     if (!isLiveEntityOf(source, id)) return nullptr;
   auto target = std::make_unique<Database>();
@@ -276,11 +281,10 @@ std::unique_ptr<Database> wblock(const Database& source, const std::vector<Objec
       locked.push_back(layer);
     }
   }
-  const geom::Matrix3d move = geom::Matrix3d::translation(-basePoint.asVector());
   for (ObjectId id : copies) {
     Entity* e = nullptr;
     if (target->open(e, id, OpenMode::kForWrite) != ErrorStatus::eOk) continue;
-    e->transformBy(move);
+    e->transformBy(placement);
     e->close();
   }
   for (LayerTableRecord* layer : locked)

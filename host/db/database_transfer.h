@@ -8,6 +8,7 @@
 
 #include "host/base/status.h"
 #include "host/db/object_id.h"
+#include "host/geom/matrix.h"
 #include "host/geom/point.h"
 
 namespace host::db {
@@ -20,6 +21,9 @@ class Database;
 // `source`.
 std::unique_ptr<Database> wblock(const Database& source, const std::vector<ObjectId>& ids,
                                  const geom::Point3d& basePoint);
+// The same with the copies carried by `placement` (source coordinates to the new drawing's).
+std::unique_ptr<Database> wblock(const Database& source, const std::vector<ObjectId>& ids,
+                                 const geom::Matrix3d& placement);
 
 // Defines block `blockName` in `dest` from `source`'s model space, with origin at the
 // source's $INSBASE. Records the entities need are added when `dest` lacks their names; names

@@ -20,6 +20,7 @@
 #include "host/dxf/dxf_writer.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/session.h"
+#include "host/geom/ucs.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 
@@ -431,6 +432,43 @@ TEST_F(BlockCommandsTest, WblockWritesTheSelectionToADrawingFile) {
   ASSERT_TRUE(again.db);
   EXPECT_EQ(again.db->modelSpaceEntities().size(), 2u);
   EXPECT_EQ(entities<db::BlockReference>().size(), 1u);  // nothing erased
+}
+
+// Under a UCS turned 30 degrees about a far point, BLOCK and WBLOCK define in the UCS: an insert
+// at the base point with the default rotation puts the objects back where they were.
+TEST_F(BlockCommandsTest, BlockAndWblockDefineInTheCurrentUcs) {
+  geom::CoordSystem ucs;
+  ucs.origin = {5e6, 3e6, 0};
+  ucs.xAxis = {std::cos(30 * kDeg), std::sin(30 * kDeg), 0};
+  ucs.yAxis = {-std::sin(30 * kDeg), std::cos(30 * kDeg), 0};
+  db().header().set("UCSORG", db::TypedValue(10, ucs.origin));
+  db().header().set("UCSXDIR", db::TypedValue(10, Point3d() + ucs.xAxis));
+  db().header().set("UCSYDIR", db::TypedValue(10, Point3d() + ucs.yAxis));
+  const auto near = [](const Point3d& a, const Point3d& b) { return a.distanceTo(b) < 1e-6; };
+  const auto line = [&](const db::Line* l, Point3d a, Point3d b) {
+    return l && near(l->startPoint(), a) && near(l->endPoint(), b);
+  };
+
+  ASSERT_TRUE(
+      typed({"line", "1e8,2e7", "1e8,2.0000100e7", "", "block", "B1", "1e8,2e7", "ALL", ""}));
+  ASSERT_NE(block("B1"), nullptr);
+  EXPECT_EQ(block("B1")->origin(), Point3d(1e8, 2e7));
+  ASSERT_EQ(block("B1")->entities().size(), 1u);
+  EXPECT_TRUE(line(dynamic_cast<const db::Line*>(db().peek(block("B1")->entities()[0])), {1e8, 2e7},
+                   {1e8, 2.00001e7}));
+  ASSERT_TRUE(typed({"insert", "B1", "1e8,2e7", "", "", ""}));
+  ASSERT_EQ(entities<db::BlockReference>().size(), 1u);
+  const db::BlockReference* ref = entities<db::BlockReference>()[0];
+  EXPECT_TRUE(near(ref->position(), ucs.toWorld({1e8, 2e7})));
+  EXPECT_NEAR(ref->rotation(), 30 * kDeg, 1e-12);
+
+  ASSERT_TRUE(typed({"line", "1e8,2e7", "@0,50", "", "wblock", (dir_ / "PART.dwg").string(), "",
+                     "1e8,2e7", "L", ""}));
+  auto read = dxf::readDxfFile(dir_ / "PART.dxf");
+  ASSERT_TRUE(read.db);
+  auto ids = read.db->modelSpaceEntities();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(line(dynamic_cast<const db::Line*>(read.db->peek(ids[0])), {0, 0}, {0, 50}));
 }
 
 TEST_F(BlockCommandsTest, XrefAttachAndReload) {
