@@ -10,6 +10,8 @@
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
+#include "rxCoordSystems.h"
+#include "rxGeometry.h"
 
 using host::geom::Point3d;
 
@@ -37,11 +39,15 @@ extern "C" void QvBorderixBoxPoint() {
   if (host::editor::getPoint(
           nullptr, "\n" + pending.pendingWord + " 쓰일 칸의 좌측 하단 점: ", first) != host::RTNORM)
     return showAgain();
-  // The rubber band starts at the point as picked; the box is kept in world coordinates.
+  // The rubber band starts at the point as picked; the box is kept in world coordinates. Ortho
+  // would bend the corner onto a side of the box.
   Point3d corner;
-  if (host::editor::getCorner(first, "\n" + pending.pendingWord + " 쓰일 칸의 우측 상단 점: \n",
-                              corner) != host::RTNORM)
-    return showAgain();
+  const int ortho = qv::sysInt("ORTHOMODE");
+  qv::setSysInt("ORTHOMODE", 0);
+  const int picked = host::editor::getCorner(
+      first, "\n" + pending.pendingWord + " 쓰일 칸의 우측 상단 점: \n", corner);
+  qv::setSysInt("ORTHOMODE", ortho);
+  if (picked != host::RTNORM) return showAgain();
   showAgain();
   if (CBorderixDlg* w = formWindow())
     StoreFieldBox(*w, pending.pendingField, qv::toWorld(first), qv::toWorld(corner));
@@ -56,8 +62,11 @@ extern "C" void QvBorderixInsert() {
   qv::setSysInt("CMDECHO", 0);
   const std::string formLayer = GetLahLayerName("C29");
   if (!formLayer.empty()) MakeLayerCurrentStr(formLayer);
-  qv::command({qv::word("_insert"), qv::word(last.lastForm), qv::ucsAt({0, 0, 0}),
-               qv::real(last.lastScale), qv::real(last.lastScale), qv::real(0.0)});
+  // Where the form window inserts it: at the world origin, unturned, whatever the UCS, as the
+  // boxes of its titles are kept.
+  const double rotation = rxRadToDeg(rxWcsToUcsAngle(0));
+  qv::command({qv::word("_insert"), qv::word(last.lastForm), qv::at({0, 0, 0}),
+               qv::real(last.lastScale), qv::real(last.lastScale), qv::real(rotation)});
   qv::command({qv::word("zoom"), qv::word("e")});
   qv::setSysString("CLAYER", layer);
   qv::setSysInt("OSMODE", osmode);

@@ -21,6 +21,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/profile_settings.h"
+#include "runtime/undo_group.h"
 
 namespace ui = host::ui;
 using qv::forms::TitleField;
@@ -341,6 +342,8 @@ void CBorderixDlg::OnInsert() {
     setFocus(kScaleEdit);
     return;
   }
+  // The form, the settings and the titles are one step for U, as a command's drawing is.
+  qv::UndoGroup step;
   if (!InsertFormBlock(currentForm_, "0", {0, 0, 0}, scale_)) return;
   session.postCommand("zoom e ");
   qv::forms::BorderixState& last = qv::forms::borderixState();
@@ -364,6 +367,7 @@ void CBorderixDlg::OnInsert() {
 void CBorderixDlg::OnWriteTitles() {
   host::editor::Session::current().focusCommandLine();
   if (!TakeValues()) return;
+  qv::UndoGroup step;
   WriteAllTitles(*this, true);
 }
 
