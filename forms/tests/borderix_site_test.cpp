@@ -227,6 +227,9 @@ TEST_P(BorderixSite, TheFormBoxesAndTitlesAreWhereTheyWereMeant) {
       EXPECT_EQ(t->height(), 300) << t->textString();
     }
   }
+  // The drawing's scales go with the form; ortho is the drafter's again.
+  EXPECT_EQ(sysReal("LTSCALE"), c.references.empty() ? 1 : 100);
+  EXPECT_EQ(sysInt("ORTHOMODE"), 1);
   ASSERT_EQ(refs.size(), c.references.size()) << said;
   for (std::size_t i = 0; i < refs.size(); ++i) {
     EXPECT_LT(refs[i].position.distanceTo(c.references[i].position), 1e-6) << i;

@@ -1,7 +1,8 @@
 // The block making tools at site coordinates, with the UCS turned 30 degrees about a far point
 // and ORTHOMODE on: whichever way the block is made and however the drag is typed, the objects
 // come back where they were moved to (a block is defined in the UCS it was made in), Escape
-// leaves the drawing whole and U gives it back.
+// leaves the drawing whole and U gives it back; the plot manager plots such a drawing by its
+// world extents.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "host/db/line.h"
 #include "library/tests/site_ucs.h"
 #include "library/tests/utility_fixture.h"
+#include "testing/temp_install.h"
 
 namespace libtest {
 namespace {
@@ -114,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(UcsTurnedAtSiteWithOrtho, BlockMakeSite, ::testing::Val
                          [](const ::testing::TestParamInfo<MakeCase>& info) {
                            return "row" + std::to_string(info.index);
                          });
+
+// The plot manager's script plots a drawing at site coordinates by its extents, fitted to the
+// sheet: the two lines drawn along the turned UCS span 866.03 by 933.01 in the world, so the
+// 1189 by 841 sheet takes them at 841 / 933.01.
+TEST_F(BlockMakeSite, APlotOfExtentsFarOutFitsTheirWorldSize) {
+  const std::string a = (work() / "a.dxf").string();
+  run("line\n" + typedInSiteUcs(kBase) + "\n@1000,0\n@500<90\n\nsaveas\n" + a + "\n");
+  install.writeFile("Info/PLOT_LST.TXT", a + ",1,1.0,1.0,0,0.0,0.0,E\n");
+  const std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_NE(out.find("Effective plotting area:  780.62 wide by 841.00 high"), std::string::npos)
+      << out;
+  EXPECT_EQ(qvtest::Occurrences(qvtest::readBytes(work() / "a.svg"), "<path "), 2u);
+}
 
 }  // namespace
 }  // namespace libtest
