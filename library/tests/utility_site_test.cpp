@@ -34,6 +34,8 @@ struct MakeCase {
   // holds.
   double dx, dy;
   std::vector<std::string> kinds;
+  // Typed before, after the lines are drawn.
+  std::string before = "";
 };
 void PrintTo(const MakeCase& c, std::ostream* os) {
   *os << c.what;
@@ -59,6 +61,11 @@ std::vector<MakeCase> makeCases() {
       {"Escape at the drag leaves the block where the lines were", "bi", base + "#break\n", 0, 0,
        insert},
       {"Enter at the base point makes nothing", "bi", "\n", 0, 0, lines},
+      {"bi over the block the lines are in takes the pieces of its exploded insert", "bi",
+       "#dialog b_repl\n#click yes\n" + base + "#dialog b_exists\n#click yes\n@500,0\n", 500 * c,
+       500 * s, insert,
+       "block\nDESK\n" + typedInSiteUcs(kBase) + "\nall\n\ninsert\nDESK\n" + typedInSiteUcs(kBase) +
+           "\n\n\n\n"},
       {"U after bi gives the lines back", "bi", base + "@500,0\nU\n", 0, 0, lines},
   };
 }
@@ -97,8 +104,8 @@ TEST_P(BlockMakeSite, TheObjectsComeBackWhereTheyWereMovedTo) {
   const Point3d x{kBase.x + 100, kBase.y, 0}, y{kBase.x, kBase.y + 100, 0};
   run("line\n" + typedInSiteUcs(kBase) + "\n" + typedInSiteUcs(x) + "\n\nline\n" +
       typedInSiteUcs(kBase) + "\n" + typedInSiteUcs(y) + "\n\n");
-  const std::vector<Seg> before = seenLines();
-  ASSERT_TRUE(qvtest::SameLines(before, {{"", kBase, x}, {"", kBase, y}}, 1e-6));
+  run(c.before);
+  ASSERT_TRUE(qvtest::SameLines(seenLines(), {{"", kBase, x}, {"", kBase, y}}, 1e-6));
 
   std::string error;
   host.runScript(std::string("BlockMakeTools\n#dialog blmake\n#set bname DESK\n#click ") + c.way +
