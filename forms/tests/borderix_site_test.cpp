@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <variant>
 
 #include "forms/form_box_file.h"
 #include "forms/tests/borderix_fixture.h"
