@@ -12,7 +12,8 @@
 //                          0 or 1, a drop-down list the item's text
 //   #click KEY             press a button, toggle a check, pick a radio ("#click 1" is OK)
 //   #select KEY N          pick item N (from 0) of a list, combo, report, tab or tree (as shown)
-//   #select KEY PATH       pick the tree item at a "/"-joined path of labels
+//   #select KEY PATH       pick the tree item at a "/"-joined path of labels; a PATH that
+//                          begins with "(" is LISP, its string value taken when the step runs
 //   #dblclick KEY N        double-click item N; "#dblclick KEY ROW,COL" a report cell
 //   #cell KEY ROW,COL      click a report cell ("right" after it: the right button)
 //   #point KEY X Y         click at X,Y in the control's own pixels ("right" or "double" after)

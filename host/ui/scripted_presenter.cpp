@@ -7,6 +7,7 @@
 #include <chrono>
 #include <utility>
 
+#include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/script_directives.h"
 
@@ -24,6 +25,22 @@ ScriptStep step(ScriptStep::Kind kind, std::string key = {}, std::string text = 
   s.code = code;
   s.cancel = cancel;
   return s;
+}
+
+// A tree path written as a LISP expression is its string's value when the step runs, so that a
+// script can name folders of the install it runs in ("(strcat (PathSeek) \"/Libr\")").
+bool evaluatedPath(const std::string& written, std::string& path, std::string& why) {
+  path = written;
+  if (written.empty() || written.front() != '(') return true;
+  if (!editor::Session::exists() || !editor::Session::current().lispAnswerEvaluator())
+    return why = "no LISP to work out " + written, false;
+  const editor::Session::LispAnswer answer =
+      editor::Session::current().lispAnswerEvaluator()(written, false);
+  if (answer.kind != editor::Session::LispAnswer::Kind::kValue ||
+      answer.value.kind != editor::InputToken::Kind::kText || answer.value.text.empty())
+    return why = written + " gives no path", false;
+  path = answer.value.text;
+  return true;
 }
 
 std::string dialogText(const DialogView& d) {
@@ -294,8 +311,10 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
       return false;
     case ScriptStep::Cell:
       return d.clickCell(s.key, s.index, s.column, s.click);
-    case ScriptStep::SelectPath:
-      return d.selectPath(s.key, s.text, why);
+    case ScriptStep::SelectPath: {
+      std::string path;
+      return evaluatedPath(s.text, path, why) && d.selectPath(s.key, path, why);
+    }
     case ScriptStep::Focus:
       return d.focus(s.key);
     case ScriptStep::Key: {

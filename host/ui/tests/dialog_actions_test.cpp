@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/editor/session.h"
 #include "host/ui/dialog.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
@@ -257,6 +258,50 @@ TEST(TreePaths, AnAbsolutePathStartsAtTheRootDrive) {
   d.doModal();
   EXPECT_FALSE(p.failed()) << p.errors().front();
   EXPECT_EQ(picked, (std::vector<std::string>{"lib", "/"}));
+}
+
+// A script names a folder of the install it runs in by a LISP expression, worked out when the
+// step runs; an expression without a text value fails the step instead of picking anything.
+TEST(TreePaths, APathWrittenAsLispIsItsValueWhenTheStepRuns) {
+  Dialog d(500, "Folders");
+  TreeControl& tree = d.addTree(1010);
+  const int root = tree.insertItem("/", TreeControl::kRoot);
+  tree.insertItem("lib", tree.insertItem("opt", root));
+  std::vector<std::string> picked;
+  d.on(1010, Notify::SelChanged, [&](Notification& n) { picked.push_back(n.text); });
+  editor::Session session;
+  std::string where = "/tmp";
+  std::vector<std::string> asked;
+  session.setLispAnswerEvaluator([&](const std::string& expression, bool) {
+    asked.push_back(expression);
+    editor::Session::LispAnswer answer;
+    if (expression == "(install)") {
+      answer.kind = editor::Session::LispAnswer::Kind::kValue;
+      answer.value = editor::InputToken::typed(where + "/lib");
+    } else if (expression == "(count)") {
+      answer.kind = editor::Session::LispAnswer::Kind::kValue;
+      answer.value = editor::InputToken::of(3);
+    } else if (expression == "(none)") {
+      answer.kind = editor::Session::LispAnswer::Kind::kNil;
+    }
+    return answer;
+  });
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  p.expectDialog(500);
+  queue(p, {"#select 1010 (install)", "#select 1010 (count)", "#select 1010 (none)",
+            "#select 1010 (broken", "#close ok"});
+  where = "/opt";  // read when the step runs, not when it was queued
+  d.doModal();
+  EXPECT_EQ(asked, (std::vector<std::string>{"(install)", "(count)", "(none)", "(broken"}));
+  EXPECT_EQ(picked, (std::vector<std::string>{"lib"}));
+  EXPECT_EQ(
+      p.errors(),
+      (std::vector<std::string>{
+          "t.scr:2: dialog 500 \"Folders\": cannot select 1010 (count): (count) gives no path",
+          "t.scr:3: dialog 500 \"Folders\": cannot select 1010 (none): (none) gives no path",
+          "t.scr:4: dialog 500 \"Folders\": cannot select 1010 (broken: (broken gives no "
+          "path"}));
 }
 
 TEST(PopupMenus, AMenuIsAnsweredByIdOrLabelOrDismissed) {
