@@ -17,8 +17,12 @@ constexpr const char* kSection = "FORM";
 }  // namespace
 
 std::string FormBoxFileOf(const std::string& formPath) {
-  return host::os::joinPath(host::os::toHostPath(host::os::folderOf(formPath)),
-                            host::os::fileTitle(formPath) + ".cdf");
+  // The picker gives names in its own case ("A2form.dxf" for A2FORM.DXF): the box file beside
+  // the form is the same file whatever the case it is named in.
+  return host::os::resolveCaseInsensitive(
+             host::os::joinPath(host::os::toHostPath(host::os::folderOf(formPath)),
+                                host::os::fileTitle(formPath) + ".cdf"))
+      .string();
 }
 
 bool WriteFieldBox(const std::string& formPath, double scale, const std::string& key,

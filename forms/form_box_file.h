@@ -10,7 +10,7 @@ class CBorderixDlg;
 
 namespace qv::forms {
 
-// The form's path with the extension ".cdf".
+// The form's path with the extension ".cdf"; an existing file of that name in another case.
 std::string FormBoxFileOf(const std::string& formPath);
 
 // Stores the box of `key` picked at `scale` ("%lf,%lf,%lf,%lf" of both corners divided by it)

@@ -62,6 +62,27 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
   std::filesystem::remove_all(dir);
 }
 
+// The picker names a form "A2form.dxf" when its file is A2FORM.DXF: its boxes are those of
+// A2FORM.cdf, and a box picked on it goes there, not into a second file.
+TEST(FormBoxFile, TheBoxFileIsFoundWhateverTheCaseTheFormIsNamedIn) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_form_case_test";
+  std::filesystem::create_directories(dir / "FORM");
+  WriteIniString("FORM", "Title", "429,42,584,50", dir / "FORM" / "A2FORM.cdf");
+  const std::string form = (dir / "form" / "A2form.dxf").string();
+  EXPECT_EQ(qv::forms::FormBoxFileOf(form), (dir / "FORM" / "A2FORM.cdf").string());
+  Point3d a, b;
+  ASSERT_TRUE(qv::forms::ReadFieldBox(form, 100, "Title", a, b));
+  EXPECT_EQ(a, Point3d(42900, 4200, 0));
+  EXPECT_EQ(b, Point3d(58400, 5000, 0));
+  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 100, "Scale", {42900, 1000, 0}, {46400, 1800, 0}));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "FORM"))
+    files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"A2FORM.cdf"});
+  EXPECT_EQ(storedBox(form, "Scale"), "429.000000,10.000000,464.000000,18.000000");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(TitlePlacement, AShortTextIsCentredALongOneFittedInsetByHalfItsHeight) {
   const Point3d p1{1000, 1000, 0}, p2{6000, 2000, 0};
   qv::forms::TitlePlacement c = qv::forms::placeTitle(p1, p2, 3000, 300);
