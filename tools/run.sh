@@ -21,8 +21,9 @@ mkdir -p out/install/2000
 # The modules with the folders of pictures beside them.
 cp -r build/release/modules/. out/install/2000/
 # The lighting module loads its dialog library (and the library its pictures) from the install
-# folder itself.
+# folder itself, and so does the drawing form window its form picker.
 cp -r build/release/modules/Qlm.so build/release/modules/Qlm out/install/
+cp -r build/release/modules/QvPlanvel.so out/install/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 export QV_SUPPORT_DIR="$PWD/out/install/Support"

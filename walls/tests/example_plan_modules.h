@@ -14,7 +14,7 @@ namespace walltest {
 // Empty when every module loaded; else the first failure.
 inline std::string LoadExamplePlanModules(qvtest::HeadlessHost& host,
                                           const std::filesystem::path& installRoot) {
-  for (const char* library : {"Qlm"}) {
+  for (const char* library : {"Qlm", "QvPlanvel"}) {
     const std::filesystem::path built = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
     if (built.empty()) return std::string(library) + " is not built";
     std::error_code ec;

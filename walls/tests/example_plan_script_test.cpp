@@ -19,6 +19,7 @@
 #include "host/db/entity_data.h"
 #include "host/db/hatch.h"
 #include "host/db/lwpolyline.h"
+#include "host/db/symbol_table.h"
 #include "host/db/text.h"
 #include "host/geom/extents.h"
 #include "walls/tests/example_plan_modules.h"
@@ -470,6 +471,70 @@ TEST_F(ExamplePlan, TheAnnexRoomsAreMeasuredAndTheirAreaTableIsPlaced) {
   ASSERT_GE(table.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(table.end() - 3, table.end()),
             (std::vector<std::string>{"합계", "17.80", "5.38"}));
+}
+
+TEST_F(ExamplePlan, TheA2FormFramesThePlanWithItsTitlesWrittenInTheirBoxes) {
+  // The form inserted at 1/100 by the form window, then moved with its titles by this much.
+  const host::geom::Vector3d moved(-8850, -20000, 0);
+  constexpr double kScale = 100;
+  int forms = 0;
+  host::geom::Extents3d drawing;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    host::geom::Extents3d ext;
+    if (!e || id.isErased()) continue;
+    if (const auto* r = dynamic_cast<const host::db::BlockReference*>(e);
+        r && host::db::equalsNoCase(r->blockName(), "A2FORM")) {
+      ++forms;
+      EXPECT_EQ(r->scaleFactors().x, kScale);
+      EXPECT_LT(r->position().distanceTo(host::geom::Point3d(0, 0, 0) + moved), 1e-9);
+      EXPECT_EQ(r->layer(), "0");
+    } else if (e->extents(ext)) {
+      drawing.addExtents(ext);
+    }
+  }
+  EXPECT_EQ(forms, 1);
+  // Everything else lies inside the sheet's inner border (10 to 584 by 10 to 410).
+  EXPECT_GT(drawing.min().x, 10 * kScale + moved.x);
+  EXPECT_GT(drawing.min().y, 10 * kScale + moved.y);
+  EXPECT_LT(drawing.max().x, 584 * kScale + moved.x);
+  EXPECT_LT(drawing.max().y, 410 * kScale + moved.y);
+
+  // Each title in its box of the form's box file (form units), as typed in the form window;
+  // the scale written from the drawing scale.
+  struct Title {
+    const char* text;
+    double x0, y0, x1, y1;
+  } const expected[] = {
+      {"쿼벤트 아파트 신축공사", 429, 58, 584, 66},
+      {"101동 단위세대", 429, 50, 584, 58},
+      {"단위세대 평면도", 429, 42, 584, 50},
+      {"QV-2026-01", 429, 34, 584, 42},
+      {"김설계", 429, 26, 464, 34},
+      {"이검토", 489, 26, 524, 34},
+      {"박승인", 549, 26, 584, 34},
+      {"A-101", 429, 18, 464, 26},
+      {"2026-12-16", 489, 18, 584, 26},
+      {"1 / 100", 429, 10, 464, 18},
+      {"1 / 12", 489, 10, 584, 18},
+  };
+  for (const Title& title : expected) {
+    const double x0 = title.x0 * kScale + moved.x, y0 = title.y0 * kScale + moved.y;
+    const double x1 = title.x1 * kScale + moved.x, y1 = title.y1 * kScale + moved.y;
+    int found = 0;
+    for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+      const auto* t = dynamic_cast<const host::db::Text*>(host.db().peek(id));
+      if (!t || id.isErased() || t->textString() != title.text) continue;
+      ++found;
+      host::geom::Extents3d ext;
+      ASSERT_TRUE(t->extents(ext)) << title.text;
+      EXPECT_TRUE(ext.min().x >= x0 && ext.max().x <= x1 && ext.min().y >= y0 && ext.max().y <= y1)
+          << title.text << ": (" << ext.min().x << ", " << ext.min().y << ")-(" << ext.max().x
+          << ", " << ext.max().y << ")";
+      EXPECT_DOUBLE_EQ(t->height(), 3 * kScale) << title.text;
+    }
+    EXPECT_EQ(found, 1) << title.text;
+  }
 }
 
 }  // namespace
