@@ -1,14 +1,17 @@
 // PreviewDrawing: the preview window's drawing reader. It reads the drawing file as the host
-// does, computes its extents, maps a view of it onto a pixel rectangle, and draws it entity by
-// entity (through blocks, in colour index) into the preview hooks.
+// does, walks it once (through blocks, in colour index) into a display list with its extents,
+// maps a view of it onto a pixel rectangle, and draws it entity by entity into the preview hooks.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/db/database.h"
 #include "host/geom/extents.h"
+#include "projectmanager/preview_display_list.h"
 
 namespace qv::pm {
 
@@ -24,8 +27,12 @@ struct PixelRect {
 
 class PreviewDrawing {
  public:
+  // Bytes of display list kept; a larger drawing is walked again at every draw.
+  static constexpr std::size_t kKeptBytes = std::size_t(512) << 20;
+
   // The drawing of a file (".dwg" names the ".dxf" beside it); null when it cannot be read.
-  static std::unique_ptr<PreviewDrawing> Load(const std::string& path);
+  static std::unique_ptr<PreviewDrawing> Load(const std::string& path,
+                                              std::size_t keptBytes = kKeptBytes);
 
   // The view of the whole drawing; false when nothing in it is drawn.
   bool ExtentsView(PreviewViewRecord& view);
@@ -38,10 +45,23 @@ class PreviewDrawing {
   const std::string& LastError() const { return lastError_; }
 
  private:
-  explicit PreviewDrawing(std::unique_ptr<host::db::Database> db) : db_(std::move(db)) {}
+  // Where the progress moves on: after `items` of the list, to `percent`.
+  struct ProgressMark {
+    std::size_t items;
+    int percent;
+  };
 
-  std::unique_ptr<host::db::Database> db_;
-  std::optional<host::geom::Extents2d> extents_;
+  explicit PreviewDrawing(std::unique_ptr<host::db::Database> db) : db_(std::move(db)) {}
+  // Walks the drawing into the list; the drawing itself is let go when the list is kept.
+  void Compile(std::size_t keptBytes);
+  void DrawKept();
+  void DrawWalking();
+
+  std::unique_ptr<host::db::Database> db_;  // held only while the list is not kept
+  PreviewDisplayList list_;
+  std::vector<ProgressMark> marks_;
+  std::optional<std::string> fault_;  // what stopped the walk into the kept list
+  host::geom::Extents2d extents_;
   PreviewViewRecord view_;
   PixelRect rect_;
   std::string lastError_;

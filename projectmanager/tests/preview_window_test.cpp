@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/render/render.h"
+#include "projectmanager/preview_drawing.h"
 #include "projectmanager/tests/project_fixture.h"
 
 namespace qv::pm::testing {
@@ -152,6 +153,59 @@ TEST_F(PreviewWindowTest, FitsZoomsByAWindowAndToTheExtents) {
   EXPECT_DOUBLE_EQ(view.View().width, 2000);
   EXPECT_DOUBLE_EQ(view.View().height, 750);
   done();
+}
+
+// Lines in 24 colours, a circle, an arc, a bulged and a wide polyline, a solid, a point and a
+// turned insert of a block.
+std::string mixedDxf() {
+  std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nDOOR\n70\n0\n10\n0\n20\n0\n";
+  dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n90\n";
+  dxf += "0\nARC\n8\n0\n10\n0\n20\n0\n40\n90\n50\n0\n51\n90\n";
+  dxf += "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int c = 0; c < 24; ++c)
+    dxf += "0\nLINE\n8\n0\n62\n" + std::to_string(c < 7 ? c + 1 : 10 * c) + "\n10\n" +
+           std::to_string(10 * c) + "\n20\n0\n11\n" + std::to_string(10 * c + 300) + "\n21\n500\n";
+  dxf += "0\nCIRCLE\n8\n0\n62\n30\n10\n500\n20\n250\n40\n200\n";
+  dxf += "0\nARC\n8\n0\n62\n40\n10\n700\n20\n300\n40\n120\n50\n10\n51\n250\n";
+  dxf +=
+      "0\nLWPOLYLINE\n8\n0\n62\n50\n90\n3\n70\n1\n10\n600\n20\n50\n42\n0.6\n"
+      "10\n900\n20\n80\n10\n800\n20\n200\n";
+  dxf +=
+      "0\nLWPOLYLINE\n8\n0\n62\n60\n90\n2\n70\n0\n43\n25\n10\n100\n20\n400\n"
+      "42\n-0.5\n10\n400\n20\n450\n";
+  dxf +=
+      "0\nSOLID\n8\n0\n62\n2\n10\n50\n20\n50\n11\n150\n21\n50\n12\n50\n22\n120"
+      "\n13\n150\n23\n140\n";
+  dxf += "0\nPOINT\n8\n0\n62\n3\n10\n950\n20\n20\n";
+  dxf += "0\nINSERT\n8\n0\n62\n4\n2\nDOOR\n10\n300\n20\n100\n50\n30\n41\n1.5\n";
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A drawing too large to keep as a display list is walked again at every draw: the picture is
+// the same, zoomed in or not.
+TEST_F(PreviewWindowTest, AWalkedDrawingLooksAsAKeptOne) {
+  writeFile(dir() / "mixed.dxf", mixedDxf());
+  auto picture = [&](std::size_t keptBytes, double zoom) {
+    COpenDwgView& view = hooked();
+    std::unique_ptr<PreviewDrawing> drawing =
+        PreviewDrawing::Load((dir() / "mixed.dwg").string(), keptBytes);
+    PreviewViewRecord record;
+    EXPECT_TRUE(drawing->ExtentsView(record));
+    // Zoomed in, the middle of the coloured lines.
+    if (zoom > 1) record.centerX = 250;
+    record.width /= zoom;
+    record.height = record.width * 0.75;
+    drawing->SetUpView(record, {0, 0, 400, 300});
+    drawing->Draw();
+    return view.Picture();
+  };
+  const host::render::Image whole = picture(PreviewDrawing::kKeptBytes, 1);
+  EXPECT_GT(401 * 301 - countColor(whole, Rgb({0, 0, 0})), 5000);
+  EXPECT_GT(countColor(whole, aci(60)), 1000);  // the wide polyline is filled
+  EXPECT_TRUE(whole == picture(0, 1));
+  const host::render::Image zoomed = picture(PreviewDrawing::kKeptBytes, 7);
+  EXPECT_GT(401 * 301 - countColor(zoomed, Rgb({0, 0, 0})), 3000);
+  EXPECT_TRUE(zoomed == picture(0, 7));
 }
 
 TEST_F(PreviewWindowTest, UnreadableAndEmptyDrawingsAndReaderFaults) {

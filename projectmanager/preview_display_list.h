@@ -1,0 +1,83 @@
+// PreviewDisplayList: what the painter drew for the preview, kept in drawing coordinates with
+// colour indexes, so that a redraw maps it to pixels and calls the hooks without walking the
+// drawing again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/geom/extents.h"
+#include "host/render/canvas.h"
+#include "projectmanager/preview_hooks.h"
+
+namespace qv::pm {
+
+struct PreviewViewRecord;
+struct PixelRect;
+
+// A view mapped onto a pixel rectangle, and the colour last handed to the hooks.
+class HookTarget {
+ public:
+  HookTarget(const PreviewViewRecord& view, const PixelRect& rect);
+
+  HookPoint pixel(const host::geom::Point2d& p) const;
+  void color(int index);
+  // The arc's points after its start, as many as its size in pixels asks for.
+  template <class Emit>
+  void arc(const host::render::EllipseArc& a, Emit emit) const;
+
+  std::vector<HookPoint> polygon;  // reused by every filled item
+
+ private:
+  double sx_ = 1, sy_ = 1, x0_ = 0, y0_ = 0;
+  int current_ = -1;
+};
+
+class PreviewDisplayList : public host::render::Canvas {
+ public:
+  void stroke(const host::render::Path& path, const host::render::Pen& pen) override;
+  void fill(const host::render::Path& path, host::render::Rgb rgb) override;
+  void point(const host::geom::Point2d& p, host::render::Rgb rgb) override;
+  // Texts and clipping are not shown in the preview.
+  void text(const host::render::TextItem&) override {}
+  void beginClip(const host::render::Path&) override {}
+  void endClip() override {}
+
+  std::size_t Items() const { return items_.size(); }
+  // Bytes the list holds.
+  std::size_t Bytes() const;
+  // The area of everything drawn into the list, cleared items included.
+  const host::geom::Extents2d& Area() const { return area_; }
+  // Forgets the items; the area stays.
+  void Clear();
+  // The next DrawUpTo starts at the first item.
+  void Rewind() { item_ = step_ = point_ = arc_ = 0; }
+  // Calls the hooks for the items after those drawn last, up to `end` (excluded).
+  void DrawUpTo(HookTarget& target, std::size_t end);
+
+ private:
+  enum Kind : std::uint8_t { kStroke, kFill, kPoint };
+  enum Step : std::uint8_t { kMove, kLine, kArc, kClose };
+  struct Item {
+    Kind kind;
+    std::uint8_t color;
+    std::uint32_t steps;
+  };
+
+  void add(Kind kind, host::render::Rgb rgb, const host::render::Path& path);
+  void drawStroke(HookTarget& target, std::uint32_t steps);
+  void drawFill(HookTarget& target, std::uint32_t steps);
+
+  std::vector<Item> items_;
+  std::vector<Step> steps_;
+  std::vector<host::geom::Point2d> points_;
+  std::vector<host::render::EllipseArc> arcs_;
+  host::geom::Extents2d area_;
+  // Where the next Draw starts reading.
+  std::size_t item_ = 0, step_ = 0, point_ = 0, arc_ = 0;
+  host::render::Rgb lastRgb_{0, 0, 0};
+  int lastIndex_ = -1;
+};
+
+}  // namespace qv::pm
