@@ -1,6 +1,7 @@
 #include "projectmanager/open_dwg_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,14 @@ namespace {
 COpenDwgView* currentView = nullptr;
 
 host::render::Rgb palette(int color) {
-  return color <= 0 ? host::render::Rgb{0, 0, 0} : host::render::colorIndexToRgb(color, false);
+  static const std::array<host::render::Rgb, 256> table = [] {
+    std::array<host::render::Rgb, 256> t{};
+    for (int i = 1; i < 256; ++i)
+      t[std::size_t(i)] = host::render::colorIndexToRgb(i, false);
+    return t;
+  }();
+  if (color >= 0 && color < 256) return table[std::size_t(color)];
+  return color < 0 ? host::render::Rgb{0, 0, 0} : host::render::colorIndexToRgb(color, false);
 }
 
 int sign(int v) {

@@ -26,33 +26,45 @@ void PreviewDevice::FillRect(int left, int top, int right, int bottom, Rgb color
 void PreviewDevice::LineTo(int x, int y) {
   const DevicePoint from = at_;
   at_ = {x, y};
-  // Only the part within a pixel of the buffer is walked, however far the ends lie.
-  const double x0 = from.x, y0 = from.y, dx = double(x) - x0, dy = double(y) - y0;
-  double t0 = 0, t1 = 1;
-  auto clip = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  if (!clip(-dx, x0 + 1) || !clip(dx, image_.width - x0) || !clip(-dy, y0 + 1) ||
-      !clip(dy, image_.height - y0))
-    return;
-  int ax = int(std::lround(x0 + t0 * dx)), ay = int(std::lround(y0 + t0 * dy));
-  const int bx = int(std::lround(x0 + t1 * dx)), by = int(std::lround(y0 + t1 * dy));
-  const bool lastLeftOut = t1 >= 1;
+  int ax = from.x, ay = from.y, bx = x, by = y;
+  bool lastLeftOut = true;
+  const bool inside = Inside(from) && Inside(at_);
+  if (!inside) {
+    // Only the part within a pixel of the buffer is walked, however far the ends lie.
+    const double x0 = from.x, y0 = from.y, dx = double(x) - x0, dy = double(y) - y0;
+    double t0 = 0, t1 = 1;
+    auto clip = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    if (!clip(-dx, x0 + 1) || !clip(dx, image_.width - x0) || !clip(-dy, y0 + 1) ||
+        !clip(dy, image_.height - y0))
+      return;
+    ax = roundToPixel(x0 + t0 * dx), ay = roundToPixel(y0 + t0 * dy);
+    bx = roundToPixel(x0 + t1 * dx), by = roundToPixel(y0 + t1 * dy);
+    lastLeftOut = t1 >= 1;
+  }
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+  const std::size_t width = std::size_t(image_.width);
   int err = ex + ey;
   for (;;) {
     const bool last = ax == bx && ay == by;
-    if (!last || !lastLeftOut) Plot(ax, ay, pen_);
+    if (!last || !lastLeftOut) {
+      // Between two ends in the buffer every pixel is in it.
+      if (inside)
+        image_.pixels[std::size_t(ay) * width + std::size_t(ax)] = pen_;
+      else
+        Plot(ax, ay, pen_);
+    }
     if (last) return;
     const int e2 = 2 * err;
     if (e2 >= ey) {

@@ -3,6 +3,7 @@
 // dotted rubber rectangle drawn and erased by XOR.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "host/render/image.h"
@@ -12,6 +13,14 @@ namespace qv::pm {
 struct DevicePoint {
   int x = 0, y = 0;
 };
+
+// std::lround of a value within the range of int, without the library call: halves away from 0.
+inline int roundToPixel(double v) {
+  if (!(v == v)) return int(std::lround(v));
+  const long whole = long(v);
+  const double rest = v - double(whole);  // exact
+  return int(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
+}
 
 class PreviewDevice {
  public:
@@ -36,6 +45,9 @@ class PreviewDevice {
 
  private:
   void Plot(int x, int y, host::render::Rgb color);
+  bool Inside(DevicePoint p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < image_.width && p.y < image_.height;
+  }
   void XorPixel(int x, int y, host::render::Rgb color);
 
   host::render::Image image_;

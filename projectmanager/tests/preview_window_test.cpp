@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/render/render.h"
+#include "projectmanager/preview_device.h"
 #include "projectmanager/preview_drawing.h"
 #include "projectmanager/tests/project_fixture.h"
 
@@ -76,6 +77,14 @@ TEST_F(PreviewWindowTest, LinesDrawTheirLastPixelAndAPointIsOnePixel) {
   HookMoveTo(-5000000, 100);
   HookLineTo(5000000, 100);
   EXPECT_EQ(at(200, 100), aci(30));
+}
+
+// Points land on the pixel the library's rounding picks, halves away from zero included.
+TEST(PreviewPixels, RoundAsTheLibraryRounds) {
+  for (double v :
+       {0.0, 0.5, -0.5, 1.5, -1.5, 2.5, 0.49999999999999994, -0.49999999999999994,
+        0.5000000000000001, 7.499999999999999, -7.5, 123456.5, -9999999.5, 1e7, -1e7, 3.2, -3.7})
+    EXPECT_EQ(roundToPixel(v), int(std::lround(v))) << v;
 }
 
 TEST_F(PreviewWindowTest, PensAreReusedByTheirSlots) {
