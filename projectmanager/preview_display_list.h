@@ -58,7 +58,13 @@ class PreviewDisplayList : public host::render::Canvas {
 
  private:
   enum Kind : std::uint8_t { kStroke, kFill, kPoint };
-  enum Step : std::uint8_t { kMove, kLine, kArc, kClose };
+  // A path step's kind, in one byte.
+  enum Step : std::uint8_t {
+    kMove = host::render::Path::Step::kMove,
+    kLine = host::render::Path::Step::kLine,
+    kArc = host::render::Path::Step::kArc,
+    kClose = host::render::Path::Step::kClose,
+  };
   struct Item {
     Kind kind;
     std::uint8_t color;
