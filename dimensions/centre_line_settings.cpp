@@ -15,99 +15,87 @@ constexpr const char* kDrsLayer = "DRS LAYER DLG";
 constexpr GridSide kFileOrder[kSideCount] = {kTop, kBottom, kLeft, kRight};
 constexpr const char* kPrefix[kSideCount] = {"TOP", "LT", "RT", "BTM"};
 
-template <class S, class F>
-void centerLineKeys(S& s, F&& f) {
+constexpr auto centerLineKeys = [](auto& s, auto&& f) {
   auto sides = [&](const char* suffix, auto& values) {
     for (GridSide side : kFileOrder)
       f(std::string(kPrefix[side]) + suffix, values[side]);
   };
-  f(std::string("TYPE"), s.Type);
+  f("TYPE", s.Type);
   sides("STR", s.Str);
   sides("INDEX", s.Index);
   sides("ANG", s.Ang);
-  f(std::string("DIMDRAWCHK"), s.DimDrawChk);
+  f("DIMDRAWCHK", s.DimDrawChk);
   sides("CHK", s.Chk);
   sides("SYMCHK", s.SymChk);
-  f(std::string("ARROWTYPE"), s.ArrowType);
-}
+  f("ARROWTYPE", s.ArrowType);
+};
 
-template <class S, class F>
-void gridSetupKeys(S& s, F&& f) {
+// The bubble's sizes, the first keys of the set-up's section for the grid and the bubble alike.
+constexpr auto bubbleSizeKeys = [](auto& s, auto&& f) {
   f("SYMDIA", s.SymDia);
   f("SYMLEN", s.SymLen);
   f("SYMTXTHEIGHT", s.SymTxtHeight);
   f("SYMTXTSTYLE", s.SymTxtStyle);
+};
+
+constexpr auto gridSetupKeys = [](auto& s, auto&& f) {
+  bubbleSizeKeys(s, f);
   f("CENEXT", s.CenExt);
   f("ASSIST", s.Assist);
   f("GAB", s.Gab);
   f("COMMACHK", s.CommaChk);
-}
+};
 
-template <class S, class F>
-void bubbleKeys(S& s, F&& f) {
-  f("SYMDIA", s.SymDia);
-  f("SYMLEN", s.SymLen);
-  f("SYMTXTHEIGHT", s.SymTxtHeight);
-  f("SYMTXTSTYLE", s.SymTxtStyle);
+constexpr auto bubbleKeys = [](auto& s, auto&& f) {
+  bubbleSizeKeys(s, f);
   f("BUBPOS", s.BubPos);
   f("BUBPOSCHK", s.BubPosChk);
-}
+};
 
-template <class S, class F>
-void gridLayerKeys(S& s, F&& f) {
+constexpr auto gridLayerKeys = [](auto& s, auto&& f) {
   f("CENLAYER", s.CenLayer);
   f("TXTLAYER", s.TxtLayer);
   f("SYMLAYER", s.SymLayer);
   f("CENCOLOR", s.CenColor);
   f("TXTCOLOR", s.TxtColor);
   f("SYMCOLOR", s.SymColor);
-}
+};
 
 }  // namespace
 
 void CenterLineSettings::LoadFromIni() {
-  const IniSection section{kDrsDlg};
-  centerLineKeys(*this,
-                 [&](const std::string& key, auto& value) { section.read(key.c_str(), value); });
+  loadSection(kDrsDlg, *this, centerLineKeys);
 }
 
 void CenterLineSettings::SaveToIni() const {
-  const IniSection section{kDrsDlg};
-  centerLineKeys(
-      *this, [&](const std::string& key, const auto& value) { section.write(key.c_str(), value); });
+  saveSection(kDrsDlg, *this, centerLineKeys);
 }
 
 void CenterLineSetup::LoadFromIni() {
-  const IniSection section{kDrsSetup};
-  gridSetupKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+  loadSection(kDrsSetup, *this, gridSetupKeys);
 }
 
 void CenterLineSetup::SaveToIni() const {
-  const IniSection section{kDrsSetup};
-  gridSetupKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+  saveSection(kDrsSetup, *this, gridSetupKeys);
 }
 
 void BubbleSetup::LoadFromIni() {
-  const IniSection section{kDrsSetup};
-  bubbleKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+  loadSection(kDrsSetup, *this, bubbleKeys);
 }
 
 void BubbleSetup::SaveToIni() const {
-  const IniSection section{kDrsSetup};
-  bubbleKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+  saveSection(kDrsSetup, *this, bubbleKeys);
 }
 
 void CenterLineLayers::LoadFromIni() {
   if (CenLayer.empty()) CenLayer = GetLahLayerName("C01");
   if (TxtLayer.empty()) TxtLayer = GetLahLayerName("C22");
   if (SymLayer.empty()) SymLayer = GetLahLayerName("C21");
-  const IniSection section{kDrsLayer};
-  gridLayerKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+  loadSection(kDrsLayer, *this, gridLayerKeys);
 }
 
 void CenterLineLayers::SaveToIni() const {
-  const IniSection section{kDrsLayer};
-  gridLayerKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+  saveSection(kDrsLayer, *this, gridLayerKeys);
 }
 
 }  // namespace qv::dim

@@ -16,8 +16,7 @@ constexpr const char* kSetup = "DIMSETUPDLG";
 constexpr const char* kColors = "DIMCOLORSETDLG";
 
 // The keys of a section with the members they hold, in file order.
-template <class S, class F>
-void mensorKeys(S& s, F&& f) {
+constexpr auto mensorKeys = [](auto& s, auto&& f) {
   f("STARTARROW", s.StartArrow);
   f("ENDARROW", s.EndArrow);
   f("SAMEARROW", s.SameArrow);
@@ -28,10 +27,9 @@ void mensorKeys(S& s, F&& f) {
   f("FIXLENGTHMODE", s.FixLengthMode);
   f("FIXLENGTH", s.FixLength);
   f("DISTANCE", s.Distance);
-}
+};
 
-template <class S, class F>
-void setupKeys(S& s, F&& f) {
+constexpr auto setupKeys = [](auto& s, auto&& f) {
   f("DIMDLI", s.DimDli);
   f("DIMEXE", s.DimExe);
   f("DIMEXO", s.DimExo);
@@ -56,15 +54,14 @@ void setupKeys(S& s, F&& f) {
   f("UPCHECK", s.UpCheck);
   f("ARROWHEIGHT", s.ArrowHeight);
   f("ARROWWIDTH", s.ArrowWidth);
-}
+};
 
-template <class S, class F>
-void colorKeys(S& s, F&& f) {
+constexpr auto colorKeys = [](auto& s, auto&& f) {
   f("TEXT", s.Text);
   f("LINE", s.Line);
   f("ASSIST", s.Assist);
   f("BLOCK", s.Block);
-}
+};
 
 DimSettings makeSettings() {
   DimSettings s;
@@ -85,23 +82,19 @@ const char* blockName(int index) {
 }
 
 void MensorSettings::LoadFromIni() {
-  const IniSection section{kMensor};
-  mensorKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+  loadSection(kMensor, *this, mensorKeys);
 }
 
 void MensorSettings::SaveToIni() const {
-  const IniSection section{kMensor};
-  mensorKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+  saveSection(kMensor, *this, mensorKeys);
 }
 
 void DimSetupSettings::LoadFromIni() {
-  const IniSection section{kSetup};
-  setupKeys(*this, [&](const char* key, auto& value) { section.read(key, value); });
+  loadSection(kSetup, *this, setupKeys);
 }
 
 void DimSetupSettings::SaveToIni() const {
-  const IniSection section{kSetup};
-  setupKeys(*this, [&](const char* key, const auto& value) { section.write(key, value); });
+  saveSection(kSetup, *this, setupKeys);
 }
 
 void DimSetupSettings::ApplyDimVars() const {
@@ -138,13 +131,11 @@ void DimSetupSettings::ApplyDimVars() const {
 }
 
 void DimColorSettings::LoadFromIni() {
-  const IniSection section{kColors};
-  colorKeys(*this, [&](const char* key, int& value) { section.read(key, value); });
+  loadSection(kColors, *this, colorKeys);
 }
 
 void DimColorSettings::SaveToIni() const {
-  const IniSection section{kColors};
-  colorKeys(*this, [&](const char* key, int value) { section.write(key, value); });
+  saveSection(kColors, *this, colorKeys);
 }
 
 void DimColorSettings::ApplyDimColors() const {

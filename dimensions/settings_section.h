@@ -13,16 +13,32 @@ struct IniSection {
   const char* name;
   std::string file = ModuleSettingsIni();
 
-  void read(const char* key, int& value) const { ReadIniInt(name, key, value, value, file); }
-  void read(const char* key, double& value) const { ReadIniDouble(name, key, value, value, file); }
-  void read(const char* key, std::string& value) const {
+  void read(const std::string& key, int& value) const { ReadIniInt(name, key, value, value, file); }
+  void read(const std::string& key, double& value) const {
+    ReadIniDouble(name, key, value, value, file);
+  }
+  void read(const std::string& key, std::string& value) const {
     ReadIniString(name, key, value, value, file);
   }
-  void write(const char* key, int value) const { WriteIniInt(name, key, value, file); }
-  void write(const char* key, double value) const { WriteIniDouble(name, key, value, file); }
-  void write(const char* key, const std::string& value) const {
+  void write(const std::string& key, int value) const { WriteIniInt(name, key, value, file); }
+  void write(const std::string& key, double value) const { WriteIniDouble(name, key, value, file); }
+  void write(const std::string& key, const std::string& value) const {
     WriteIniString(name, key, value, file);
   }
 };
+
+// A settings object read from and written to one section: `keys(s, f)` calls `f(key, member)`
+// for every key of the section in file order.
+template <class S, class Keys>
+void loadSection(const char* name, S& s, Keys keys) {
+  const IniSection section{name};
+  keys(s, [&](const std::string& key, auto& value) { section.read(key, value); });
+}
+
+template <class S, class Keys>
+void saveSection(const char* name, const S& s, Keys keys) {
+  const IniSection section{name};
+  keys(s, [&](const std::string& key, const auto& value) { section.write(key, value); });
+}
 
 }  // namespace qv::dim
