@@ -1,6 +1,7 @@
 // List functions: list car cdr cons append length nth last reverse assoc member subst mapcar
 // apply.
 #include <algorithm>
+#include <string_view>
 
 #include "host/lisp/builtins.h"
 
@@ -25,41 +26,26 @@ Value cdr(const Value& v) {
   return consArg(v).drop(1);
 }
 
+// The letters between a c[ad]+r function's C and R, its table entry's template argument.
+template <std::size_t N>
+struct CarCdrPath {
+  char letters[N];
+  constexpr CarCdrPath(const char (&path)[N]) { std::copy_n(path, N, letters); }
+};
+
 // c[ad]+r from the name's letters, applied right to left.
-Value carCdr(const char* path, Args& a) {
+template <CarCdrPath Path>
+Value carCdr(Evaluator&, Args& a) {
   needArgs(a, 1, 1);
   Value v = a[0];
-  for (const char* p = path + std::char_traits<char>::length(path) - 1; p >= path; --p)
+  const std::string_view letters = Path.letters;
+  for (auto p = letters.rbegin(); p != letters.rend(); ++p)
     v = *p == 'A' ? car(v) : cdr(v);
   return v;
 }
 
 Value list(Evaluator&, Args& a) {
   return Value::list(std::move(a));
-}
-Value carFn(Evaluator&, Args& a) {
-  return carCdr("A", a);
-}
-Value cdrFn(Evaluator&, Args& a) {
-  return carCdr("D", a);
-}
-Value cadr(Evaluator&, Args& a) {
-  return carCdr("AD", a);
-}
-Value cddr(Evaluator&, Args& a) {
-  return carCdr("DD", a);
-}
-Value caar(Evaluator&, Args& a) {
-  return carCdr("AA", a);
-}
-Value cdar(Evaluator&, Args& a) {
-  return carCdr("DA", a);
-}
-Value caddr(Evaluator&, Args& a) {
-  return carCdr("ADD", a);
-}
-Value cadar(Evaluator&, Args& a) {
-  return carCdr("ADA", a);
 }
 
 Value cons(Evaluator&, Args& a) {
@@ -149,11 +135,13 @@ Value apply(Evaluator& ev, Args& a) {
 }
 
 const Builtin kListBuiltins[] = {
-    {"LIST", list},     {"CAR", carFn},   {"CDR", cdrFn},       {"CADR", cadr},
-    {"CDDR", cddr},     {"CAAR", caar},   {"CDAR", cdar},       {"CADDR", caddr},
-    {"CADAR", cadar},   {"CONS", cons},   {"APPEND", append},   {"LENGTH", length},
-    {"NTH", nth},       {"LAST", last},   {"REVERSE", reverse}, {"ASSOC", assoc},
-    {"MEMBER", member}, {"SUBST", subst}, {"MAPCAR", mapcar},   {"APPLY", apply},
+    {"LIST", list},         {"CAR", carCdr<"A">},     {"CDR", carCdr<"D">},
+    {"CADR", carCdr<"AD">}, {"CDDR", carCdr<"DD">},   {"CAAR", carCdr<"AA">},
+    {"CDAR", carCdr<"DA">}, {"CADDR", carCdr<"ADD">}, {"CADAR", carCdr<"ADA">},
+    {"CONS", cons},         {"APPEND", append},       {"LENGTH", length},
+    {"NTH", nth},           {"LAST", last},           {"REVERSE", reverse},
+    {"ASSOC", assoc},       {"MEMBER", member},       {"SUBST", subst},
+    {"MAPCAR", mapcar},     {"APPLY", apply},
 };
 
 }  // namespace
