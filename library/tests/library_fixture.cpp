@@ -27,22 +27,6 @@ std::vector<Insert> LibraryTest::inserts() {
   return out;
 }
 
-std::string LibraryTest::runs(const std::string& script) {
-  const std::size_t failures = host.presenter().errors().size();
-  std::string error;
-  EXPECT_TRUE(host.runScript(script, &error)) << error << host.takeOutput();
-  EXPECT_EQ(host.presenter().errors().size(), failures)
-      << ::testing::PrintToString(host.presenter().errors());
-  return host.takeOutput();
-}
-
-std::string LibraryTest::failure(const std::string& script) {
-  std::string error;
-  EXPECT_FALSE(host.runScript(script, &error)) << host.takeOutput();
-  host.takeOutput();
-  return error;
-}
-
 void LibraryTest::writeIndex(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
-#include "testing/drawing_test.h"
+#include "library/tests/script_fixture.h"
 
 namespace libtest {
 
@@ -16,15 +16,11 @@ struct Insert {
   double scale = 0, rotationDegrees = 0;
 };
 
-class LibraryTest : public qvtest::DrawingTest {
+class LibraryTest : public ScriptTest {
  protected:
   void SetUp() override;
   // Model-space INSERTs in drawing order.
   std::vector<Insert> inserts();
-  // Runs a script that must run through; its transcript.
-  std::string runs(const std::string& script);
-  // Runs a script expected to stop on a failed dialog step; the reason.
-  std::string failure(const std::string& script);
   // Replaces the install's library index with these lines.
   void writeIndex(const std::vector<std::string>& lines);
   // A door plan sub-category with `count` items of width 900 ("2P-D101" for all).

@@ -25,22 +25,6 @@ void UtilityTest::setAcadPrefix(const std::string& folders) {
                                host::db::TypedValue(host::editor::RTSTR, folders), true);
 }
 
-std::string UtilityTest::runs(const std::string& script) {
-  const std::size_t failures = host.presenter().errors().size();
-  std::string error;
-  EXPECT_TRUE(host.runScript(script, &error)) << error << host.takeOutput();
-  EXPECT_EQ(host.presenter().errors().size(), failures)
-      << ::testing::PrintToString(host.presenter().errors());
-  return host.takeOutput();
-}
-
-std::string UtilityTest::failure(const std::string& script) {
-  std::string error;
-  EXPECT_FALSE(host.runScript(script, &error)) << host.takeOutput();
-  host.takeOutput();
-  return error;
-}
-
 std::vector<std::string> UtilityTest::blockKinds(const std::string& block) {
   std::vector<std::string> out;
   host::db::Database& db = host.db();

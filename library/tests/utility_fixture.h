@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "testing/drawing_test.h"
+#include "library/tests/script_fixture.h"
 
 namespace libtest {
 
-class UtilityTest : public qvtest::DrawingTest {
+class UtilityTest : public ScriptTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Runs a script that must run through; its transcript.
-  std::string runs(const std::string& script);
-  // Runs a script expected to stop on a failed dialog step; the reason.
-  std::string failure(const std::string& script);
   void setAcadPrefix(const std::string& folders);
   // The working folder, where WBLOCK writes.
   std::filesystem::path work() const { return install.root() / "work"; }
