@@ -1,10 +1,9 @@
 // A wall of one straight segment: drawn, its ends closed, or broken into the walls at both
 // ends, with the break confirmed when the settings ask for it.
-#include <numbers>
 
-#include "host/geom/angle.h"
 #include "host/geom/point.h"
 #include "rxLineEdits.h"
+#include "walls/wall_end_break.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
@@ -13,16 +12,6 @@ using host::geom::Point3d;
 
 namespace {
 
-using host::geom::kPi;
-
-// The window across one end of face 1, d to either side along the wall.
-void probeAt(const Point3d& at, double a, double d, WallPickPair& probe) {
-  Point3d c1, c2;
-  GetPolarPoint(at, a + kPi, d, c1);
-  GetPolarPoint(at, a, d, c2);
-  FindLinesCrossingWindow(c1, c2, probe);
-}
-
 // Where each present face meets the wall line found at one end; false when the end has no
 // wall line or a face runs parallel to it (that end is then left as drawn).
 bool faceCuts(const WallPickPair& probe, const ObjectId faces[], int count, Point3d cuts[]) {
@@ -30,13 +19,6 @@ bool faceCuts(const WallPickPair& probe, const ObjectId faces[], int count, Poin
   for (int i = 0; i < count; ++i)
     if (!IntersectLineIds(faces[i], probe.wall.id, cuts[i])) return false;
   return true;
-}
-
-// The found line a finish meets: the finish line when there is one, else the wall line.
-const WallPickHalf* finishTarget(const WallPickPair& probe) {
-  if (probe.finish.found) return &probe.finish;
-  if (!probe.wall.id.isNull()) return &probe.wall;
-  return nullptr;
 }
 
 void breakWalls(const WallDrawParams& params, const WallLineSet& lines, const ObjectId ids[],
@@ -60,31 +42,17 @@ void breakWalls(const WallDrawParams& params, const WallLineSet& lines, const Ob
     rxSetLinePoints(faces[i], atStart ? s[i] : line.start, atEnd ? e[i] : line.second);
   }
 
-  struct End {
-    bool cut;
-    const WallPickPair& probe;
-    const Point3d* at;
-    const char* question;
-  };
-  const End ends[2] = {{atStart, startProbe, s, "\n>> First Wall Break <Yes> ? [Y]es/[N]o : "},
-                       {atEnd, endProbe, e, "\n>> Second Wall Break <Yes> ? [Y]es/[N]o : "}};
-  for (const End& end : ends) {
-    if (!end.cut || !end.probe.wall.found || OnSameLayer(end.probe.wall.id, faces[0]) != 1)
-      continue;
-    if (params.confirmBreak == 1 && !ConfirmWallBreak(end.question)) continue;
-    if (twoLeaves)
-      SplitFoundLine(end.probe.wall, end.at[0], end.at[1], end.at[2], end.at[3],
-                     params.cavityLayer);
-    else
-      BreakFoundLine(end.probe.wall, end.at[0], end.at[1]);
-  }
+  if (atStart)
+    BreakWallAtEnd(params, startProbe, faces[0], s, "\n>> First Wall Break <Yes> ? [Y]es/[N]o : ");
+  if (atEnd)
+    BreakWallAtEnd(params, endProbe, faces[0], e, "\n>> Second Wall Break <Yes> ? [Y]es/[N]o : ");
 
   // Finish lines: the outermost lines on each side meet the found finish (or wall) line.
   const int outer = params.outerFinishOn ? kOuterFinish : kFace1;
   const int inner = params.innerFinishOn ? kInnerFinish : (twoLeaves ? kFace4 : kFace2);
   const WallLine& lo = lines.role[outer];
   const WallLine& li = lines.role[inner];
-  const WallPickHalf* targets[2] = {finishTarget(startProbe), finishTarget(endProbe)};
+  const WallPickHalf* targets[2] = {FinishTarget(startProbe), FinishTarget(endProbe)};
   Point3d o[2] = {lo.start, lo.second}, in[2] = {li.start, li.second};
   bool met[2] = {false, false};
   for (int k = 0; k < 2; ++k) {
@@ -117,8 +85,8 @@ void ConfirmWallBreaks(WallDrawParams params, WallLineSet lines, const WallPath&
   if (breaking) {
     const double a = GetAngleBetweenPoints(path.front().GetStart(), path.front().GetSecond());
     const double d = params.firstLeaf / 3;
-    probeAt(lines.role[kFace1].start, a, d, startProbe);
-    probeAt(lines.role[kFace1].second, a, d, endProbe);
+    ProbeWallEnd(lines.role[kFace1].start, a, d, startProbe);
+    ProbeWallEnd(lines.role[kFace1].second, a, d, endProbe);
   }
 
   ObjectId ids[kWallRoles];

@@ -1,8 +1,8 @@
 // A path that starts on one wall and ends on another joined to both: its end pieces reshaped
 // to the walls' lines and those lines opened between the new faces (T junctions).
-#include <numbers>
 
 #include "rxLineEdits.h"
+#include "walls/wall_end_break.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
@@ -10,15 +10,6 @@ using host::db::ObjectId;
 using host::geom::Point3d;
 
 namespace {
-
-using host::geom::kPi;
-
-void probeWindow(const Point3d& at, double a, double d, WallPickPair& probe) {
-  Point3d c1, c2;
-  GetPolarPoint(at, a + kPi, d, c1);
-  GetPolarPoint(at, a, d, c2);
-  FindLinesCrossingWindow(c1, c2, probe);
-}
 
 // One end of the path: its pieces (the first ones run from the path's start, the last ones
 // from the last corner to the path's end) and what was found there.
@@ -47,21 +38,15 @@ bool findCuts(PathEnd& end, int faces) {
   return true;
 }
 
-const WallPickHalf* pathEndFinishTarget(const WallPickPair& probe) {
-  if (probe.finish.found) return &probe.finish;
-  if (!probe.wall.id.isNull()) return &probe.wall;
-  return nullptr;
-}
-
 }  // namespace
 
 void ProbePathEnds(WallDrawParams params, const WallLineItem& first, const WallLineItem& last,
                    WallPickPair& startProbe, WallPickPair& endProbe) {
   const double d = params.firstLeaf / 3;
-  probeWindow(first.GetStart(), GetAngleBetweenPoints(first.GetStart(), first.GetSecond()), d,
-              startProbe);
-  probeWindow(last.GetSecond(), GetAngleBetweenPoints(last.GetSecond(), last.GetStart()), d,
-              endProbe);
+  ProbeWallEnd(first.GetStart(), GetAngleBetweenPoints(first.GetStart(), first.GetSecond()), d,
+               startProbe);
+  ProbeWallEnd(last.GetSecond(), GetAngleBetweenPoints(last.GetSecond(), last.GetStart()), d,
+               endProbe);
 }
 
 void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
@@ -94,24 +79,15 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
       rxSetLinePoints(end.pieces.id[kFace1 + i], end.cut[i], end.corner(kFace1 + i));
   }
 
-  for (const PathEnd& end : ends) {
-    if (!end.cuts || !end.probe.wall.found ||
-        OnSameLayer(end.probe.wall.id, end.pieces.id[kFace1]) != 1)
-      continue;
-    if (params.confirmBreak == 1 && !ConfirmWallBreak(end.question)) continue;
-    if (two)
-      SplitFoundLine(end.probe.wall, end.cut[0], end.cut[1], end.cut[2], end.cut[3],
-                     params.cavityLayer);
-    else
-      BreakFoundLine(end.probe.wall, end.cut[0], end.cut[1]);
-  }
+  for (const PathEnd& end : ends)
+    if (end.cuts) BreakWallAtEnd(params, end.probe, end.pieces.id[kFace1], end.cut, end.question);
 
   // Finish lines, or the outermost faces, meet the finish line found (else the wall line).
   const int outer = params.outerFinishOn ? kOuterFinish : kFace1;
   const int inner = params.innerFinishOn ? kInnerFinish : (two ? kFace4 : kFace2);
   for (const PathEnd& end : ends) {
     if (!end.cuts) continue;
-    const WallPickHalf* target = pathEndFinishTarget(end.probe);
+    const WallPickHalf* target = FinishTarget(end.probe);
     if (!target) continue;
     const WallLine& lo = end.pieces.points.role[outer];
     const WallLine& li = end.pieces.points.role[inner];
