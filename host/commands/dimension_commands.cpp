@@ -47,6 +47,17 @@ int askLocation(std::string_view prompt, std::string_view keywords, Dimension& p
   }
 }
 
+// The placement prompt whose keywords are Mtext, Text and Angle alone.
+int askTextLocation(std::string_view prompt, Dimension& probe, DimensionTextChoice& choice,
+                    Point3d& at) {
+  std::string keyword;
+  int rc;
+  do {
+    rc = askLocation(prompt, "Mtext Text Angle", probe, choice, at, keyword);
+  } while (rc == RTKWORD);
+  return rc;
+}
+
 // Two extension line origins: picked, or the ends of a line or an arc, or a circle's
 // diameter across the X axis.
 int askOrigins(Point3d& p1, Point3d& p2) {
@@ -161,14 +172,9 @@ void dimAlignedCommand() {
   d->setPoint(14, p2);
   DimensionTextChoice choice;
   Point3d at;
-  std::string keyword;
-  int rc;
-  do {
-    rc =
-        askLocation("\nSpecify dimension line location or [Mtext/Text/Angle]: ", "Mtext Text Angle",
-                    *d, choice, at, keyword);
-  } while (rc == RTKWORD);
-  if (rc != RTNORM) return;
+  if (askTextLocation("\nSpecify dimension line location or [Mtext/Text/Angle]: ", *d, choice,
+                      at) != RTNORM)
+    return;
   geom::Vector3d dir = (p2 - p1).normal();
   if (dir.length() == 0) {
     retryAfterRefusal("\nThe extension line origins are the same point.");
@@ -227,14 +233,9 @@ void radialCommand(bool diameter) {
   d->setPoint(15, r.center + u * r.radius);
   DimensionTextChoice choice;
   Point3d at;
-  std::string keyword;
-  int rc;
-  do {
-    rc =
-        askLocation("\nSpecify dimension line location or [Mtext/Text/Angle]: ", "Mtext Text Angle",
-                    *d, choice, at, keyword);
-  } while (rc == RTKWORD);
-  if (rc != RTNORM) return;
+  if (askTextLocation("\nSpecify dimension line location or [Mtext/Text/Angle]: ", *d, choice,
+                      at) != RTNORM)
+    return;
   u = chordToward(at);
   d->setPoint(10, diameter ? r.center - u * r.radius : r.center);
   d->setPoint(15, r.center + u * r.radius);
@@ -326,13 +327,9 @@ void dimAngularCommand() {
   }
   DimensionTextChoice choice;
   Point3d at;
-  std::string keyword;
-  int rc;
-  do {
-    rc = askLocation("\nSpecify dimension arc line location or [Mtext/Text/Angle]: ",
-                     "Mtext Text Angle", *d, choice, at, keyword);
-  } while (rc == RTKWORD);
-  if (rc != RTNORM) return;
+  if (askTextLocation("\nSpecify dimension arc line location or [Mtext/Text/Angle]: ", *d, choice,
+                      at) != RTNORM)
+    return;
   d->setPoint(d->type() == Type::kAngular2Line ? 16 : 10, at);
   applyTextChoice(*d, choice);
   addDimension(std::move(d));
