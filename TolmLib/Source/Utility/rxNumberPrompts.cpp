@@ -92,28 +92,6 @@ int RxIntDefaultPrompt::Go() {
   return Ask(PromptText(std::to_string(m_default)), &m_default);
 }
 
-int RxRealPrompt::Ask(const std::string& prompt, const double* defaultValue) {
-  return numberLoop(
-      m_value, defaultValue, realControl(m_inputKind, defaultValue != nullptr), m_min, m_max,
-      [&](int bits, double& v) {
-        InitGet(bits);
-        return host::editor::getReal(prompt, v);
-      },
-      [&] { TakeKeyword(); },
-      [&] {
-        rxPrint(rangeText(host::editor::rtos(m_min, m_unit, m_precision),
-                          host::editor::rtos(m_max, m_unit, m_precision)));
-      });
-}
-
-int RxRealPrompt::Go() {
-  return Ask(PromptText(), nullptr);
-}
-
-int RxRealDefaultPrompt::Go() {
-  return Ask(PromptText(host::editor::rtos(m_default, m_unit, m_precision)), &m_default);
-}
-
 int RxBasedRealPrompt::Ask(const std::string& prompt, const double* defaultValue) {
   InputControl c = Control(m_inputKind, defaultValue != nullptr);
   return numberLoop(
@@ -125,25 +103,29 @@ int RxBasedRealPrompt::Ask(const std::string& prompt, const double* defaultValue
       [&] { TakeKeyword(); }, [&] { rxPrint(rangeText(Format(m_min), Format(m_max))); });
 }
 
+int RxBasedRealPrompt::Go() {
+  return Ask(PromptText(), nullptr);
+}
+
 int RxBasedRealPrompt::AskWithDefault(double defaultValue) {
   return Ask(PromptText(Format(defaultValue)), &defaultValue);
 }
 
-RxBasedRealPrompt::InputControl RxDistPrompt::Control(int inputKind, bool withDefault) const {
+RxBasedRealPrompt::InputControl RxRealPrompt::Control(int inputKind, bool withDefault) const {
   KindControl c = realControl(inputKind, withDefault);
   return {c.bits, c.range};
 }
 
-int RxDistPrompt::Request(const std::string& prompt, double& value) const {
-  return host::editor::getDist(BasePoint(), prompt, value);
+int RxRealPrompt::Request(const std::string& prompt, double& value) const {
+  return host::editor::getReal(prompt, value);
 }
 
-std::string RxDistPrompt::Format(double value) const {
+std::string RxRealPrompt::Format(double value) const {
   return host::editor::rtos(value, m_unit, m_precision);
 }
 
-int RxDistPrompt::Go() {
-  return Ask(PromptText(), nullptr);
+int RxDistPrompt::Request(const std::string& prompt, double& value) const {
+  return host::editor::getDist(BasePoint(), prompt, value);
 }
 
 RxBasedRealPrompt::InputControl RxAnglePrompt::Control(int inputKind, bool withDefault) const {
@@ -157,8 +139,4 @@ int RxAnglePrompt::Request(const std::string& prompt, double& value) const {
 
 std::string RxAnglePrompt::Format(double value) const {
   return host::editor::angtos(value, m_unit, m_precision);
-}
-
-int RxAnglePrompt::Go() {
-  return Ask(PromptText(), nullptr);
 }

@@ -43,47 +43,13 @@ class RxIntDefaultPrompt : public RxIntPrompt {
   int m_default = 0;
 };
 
-// Unit and precision go to the host's number formatter; -1 means the drawing's setting.
-class RxRealPrompt : public RxPrompt {
- public:
-  RxRealPrompt(const std::string& message, const std::string& keywords, int inputKind)
-      : RxPrompt(message, keywords), m_inputKind(inputKind) {}
-  int Go() override;
-  void SetRange(double minimum, double maximum) {
-    m_min = minimum;
-    m_max = maximum;
-  }
-  void SetInputKind(int kind) { m_inputKind = kind; }
-  double GetValue() const { return m_value; }
-
-  int m_unit = -1;
-  int m_precision = -1;
-
- protected:
-  int Ask(const std::string& prompt, const double* defaultValue);
-
-  double m_value = 0;
-  double m_min = 0;
-  double m_max = 0;
-  int m_inputKind = 0;
-};
-
-class RxRealDefaultPrompt : public RxRealPrompt {
- public:
-  RxRealDefaultPrompt(const std::string& message, const std::string& keywords, int inputKind,
-                      double defaultValue)
-      : RxRealPrompt(message, keywords, inputKind), m_default(defaultValue) {}
-  int Go() override;
-
- private:
-  double m_default = 0;
-};
-
-// What the distance and angle prompts share: a real value in a range, the input kind, the
-// number format and an optional base point. Each prompt supplies its request, the input
-// control of its kinds and how it shows a number.
+// What the real, distance and angle prompts share: a real value in a range, the input kind,
+// the number format and an optional base point. Each prompt supplies its request, the input
+// control of its kinds and how it shows a number. Unit and precision go to the host's number
+// formatter; -1 means the drawing's setting.
 class RxBasedRealPrompt : public RxPrompt {
  public:
+  int Go() override;
   void SetRange(double minimum, double maximum) {
     m_min = minimum;
     m_max = maximum;
@@ -124,20 +90,33 @@ class RxBasedRealPrompt : public RxPrompt {
   bool m_hasBase = false;
 };
 
-// A number, or two points (the second from the base point when one is given).
-class RxDistPrompt : public RxBasedRealPrompt {
+// A number typed.
+class RxRealPrompt : public RxBasedRealPrompt {
  public:
-  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind)
+  RxRealPrompt(const std::string& message, const std::string& keywords, int inputKind)
       : RxBasedRealPrompt(message, keywords, inputKind) {}
-  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind,
-               const host::geom::Point3d& basePoint)
-      : RxBasedRealPrompt(message, keywords, inputKind, basePoint) {}
-  int Go() override;
 
  protected:
+  RxRealPrompt(const std::string& message, const std::string& keywords, int inputKind,
+               const host::geom::Point3d& basePoint)
+      : RxBasedRealPrompt(message, keywords, inputKind, basePoint) {}
+
   InputControl Control(int inputKind, bool withDefault) const override;
   int Request(const std::string& prompt, double& value) const override;
   std::string Format(double value) const override;
+};
+
+// A number, or two points (the second from the base point when one is given).
+class RxDistPrompt : public RxRealPrompt {
+ public:
+  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind)
+      : RxRealPrompt(message, keywords, inputKind) {}
+  RxDistPrompt(const std::string& message, const std::string& keywords, int inputKind,
+               const host::geom::Point3d& basePoint)
+      : RxRealPrompt(message, keywords, inputKind, basePoint) {}
+
+ protected:
+  int Request(const std::string& prompt, double& value) const override;
 };
 
 // A direction in radians counter-clockwise from east (the host's orientation input).
@@ -148,7 +127,6 @@ class RxAnglePrompt : public RxBasedRealPrompt {
   RxAnglePrompt(const std::string& message, const std::string& keywords, int inputKind,
                 const host::geom::Point3d& basePoint)
       : RxBasedRealPrompt(message, keywords, inputKind, basePoint) {}
-  int Go() override;
 
  protected:
   InputControl Control(int inputKind, bool withDefault) const override;
@@ -156,7 +134,7 @@ class RxAnglePrompt : public RxBasedRealPrompt {
   std::string Format(double value) const override;
 };
 
-// A distance or angle prompt whose default is shown and taken by Enter.
+// A real, distance or angle prompt whose default is shown and taken by Enter.
 template <class Prompt>
 class RxBasedDefaultPrompt : public Prompt {
  public:
@@ -172,5 +150,6 @@ class RxBasedDefaultPrompt : public Prompt {
   double m_default = 0;
 };
 
+using RxRealDefaultPrompt = RxBasedDefaultPrompt<RxRealPrompt>;
 using RxDistDefaultPrompt = RxBasedDefaultPrompt<RxDistPrompt>;
 using RxAngleDefaultPrompt = RxBasedDefaultPrompt<RxAnglePrompt>;
