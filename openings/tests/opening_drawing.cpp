@@ -1,7 +1,5 @@
 #include "openings/tests/opening_drawing.h"
 
-#include <cstdio>
-
 #include "host/db/database.h"
 #include "host/db/lwpolyline.h"
 
@@ -29,27 +27,6 @@ std::vector<Pline> OpeningDrawing::plinesOn(const std::string& layer) {
   for (const Pline& p : plines())
     if (p.layer == layer) out.push_back(p);
   return out;
-}
-
-::testing::AssertionResult SamePoints(const std::vector<Point3d>& actual,
-                                      const std::vector<Point3d>& expected, double tol) {
-  std::string text;
-  bool same = actual.size() == expected.size();
-  for (std::size_t i = 0; same && i < actual.size(); ++i)
-    same = actual[i].distanceTo(expected[i]) <= tol;
-  if (same) return ::testing::AssertionSuccess();
-  char buf[96];
-  text = "\n  actual:";
-  for (const Point3d& p : actual) {
-    std::snprintf(buf, sizeof buf, " (%.4f, %.4f)", p.x, p.y);
-    text += buf;
-  }
-  text += "\n  expected:";
-  for (const Point3d& p : expected) {
-    std::snprintf(buf, sizeof buf, " (%.4f, %.4f)", p.x, p.y);
-    text += buf;
-  }
-  return ::testing::AssertionFailure() << text;
 }
 
 }  // namespace openingtest

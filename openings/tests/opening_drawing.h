@@ -14,6 +14,7 @@
 namespace openingtest {
 
 using qvtest::SameLines;
+using qvtest::SamePoints;
 using qvtest::Seg;
 
 struct Pline {
@@ -40,10 +41,5 @@ class OpeningDrawing {
  private:
   qvtest::DrawingTest& test_;
 };
-
-// Same points within tol, in order.
-::testing::AssertionResult SamePoints(const std::vector<host::geom::Point3d>& actual,
-                                      const std::vector<host::geom::Point3d>& expected,
-                                      double tol = 1e-6);
 
 }  // namespace openingtest
