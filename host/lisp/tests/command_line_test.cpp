@@ -2,28 +2,15 @@
 // and (command ...) driving the host's commands; entity data lists and selection sets.
 #include <gtest/gtest.h>
 
-#include "host/commands/host_commands.h"
-#include "host/db/line.h"
 #include "host/editor/reactors.h"
-#include "lisp_fixture.h"
+#include "lisp_commands_fixture.h"
 
 namespace host::lisp {
 namespace {
 
 using geom::Point3d;
 
-class LispCommandLineTest : public ::testing::Test, public LispFixture {
- protected:
-  LispCommandLineTest() { commands::registerHostCommands(session); }
-
-  std::vector<const db::Line*> lines() {
-    std::vector<const db::Line*> out;
-    db::Database& db = doc->database();
-    for (db::ObjectId id : db.modelSpaceEntities())
-      if (auto* l = dynamic_cast<const db::Line*>(db.peek(id))) out.push_back(l);
-    return out;
-  }
-};
+class LispCommandLineTest : public LispCommandsTest {};
 
 struct LispReactor : editor::EditorReactor {
   std::vector<std::string> events;

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "host/commands/host_commands.h"
-#include "host/db/line.h"
 #include "host/editor/tests/person_input.h"
-#include "lisp_fixture.h"
+#include "lisp_commands_fixture.h"
 
 namespace host::lisp {
 namespace {
@@ -17,17 +15,7 @@ using geom::Point3d;
 
 using host::editor::PersonInput;
 
-class NonFiniteTest : public ::testing::Test, public LispFixture {
- protected:
-  NonFiniteTest() { commands::registerHostCommands(session); }
-  std::vector<const db::Line*> lines() {
-    std::vector<const db::Line*> out;
-    db::Database& db = doc->database();
-    for (db::ObjectId id : db.modelSpaceEntities())
-      if (auto* l = dynamic_cast<const db::Line*>(db.peek(id))) out.push_back(l);
-    return out;
-  }
-};
+class NonFiniteTest : public LispCommandsTest {};
 
 TEST_F(NonFiniteTest, PointAnswersPastTheRangeOfNumbersAreRefused) {
   struct Case {
