@@ -155,6 +155,21 @@ TEST_F(LibraryManager, CopyMoveAndDeleteFromThePreviewMenu) {
 class LibraryManagerCommand : public LibraryManager {
  protected:
   void SetUp() override { ASSERT_EQ(host.load("Shelvex"), ""); }
+  // The block DESK holds the one line of the drawing file, with `references` references.
+  void expectDeskHoldsTheFilesLine(std::size_t references) {
+    host::db::Database& db = host.db();
+    const host::db::ObjectId desk = db.findRecord(host::db::Database::kBlockTable, "DESK");
+    ASSERT_FALSE(desk.isNull());
+    host::db::BlockTableRecord* record = nullptr;
+    ASSERT_EQ(db.open(record, desk, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+    EXPECT_EQ(record->blockReferences().size(), references);
+    ASSERT_EQ(record->entities().size(), 1u);
+    const host::db::ObjectId content = record->entities()[0];
+    record->close();
+    host::db::Line* line = nullptr;
+    EXPECT_EQ(db.open(line, content, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
+    if (line) line->close();
+  }
 };
 
 TEST_F(LibraryManagerCommand, ADrawingReplacesTheBlockOfItsNameWhenAsked) {
@@ -175,18 +190,8 @@ TEST_F(LibraryManagerCommand, ADrawingReplacesTheBlockOfItsNameWhenAsked) {
   host::db::Database& db = host.db();
   EXPECT_TRUE(db.findRecord(host::db::Database::kBlockTable, "DESK1").isNull());
   EXPECT_FALSE(db.findRecord(host::db::Database::kBlockTable, "DESK0").isNull());
-  host::db::ObjectId desk = db.findRecord(host::db::Database::kBlockTable, "DESK");
-  ASSERT_FALSE(desk.isNull());
-  host::db::BlockTableRecord* record = nullptr;
-  ASSERT_EQ(db.open(record, desk, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
-  EXPECT_EQ(record->blockReferences().size(), 2u);
-  ASSERT_EQ(record->entities().size(), 1u);
-  const host::db::ObjectId content = record->entities()[0];
-  record->close();
   // The file's line, not the old circle.
-  host::db::Line* line = nullptr;
-  EXPECT_EQ(db.open(line, content, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
-  if (line) line->close();
+  expectDeskHoldsTheFilesLine(2);
 }
 
 TEST_F(LibraryManagerCommand, AnUnreadableDrawingLeavesTheBlockOfItsNameAsItWas) {
@@ -227,17 +232,7 @@ TEST_F(LibraryManagerCommand, ABlockWithoutReferencesIsReplacedAndTheDrawingInse
   noFailures();
   host::db::Database& db = host.db();
   EXPECT_TRUE(db.findRecord(host::db::Database::kBlockTable, "DESK0").isNull());
-  const host::db::ObjectId desk = db.findRecord(host::db::Database::kBlockTable, "DESK");
-  ASSERT_FALSE(desk.isNull());
-  host::db::BlockTableRecord* record = nullptr;
-  ASSERT_EQ(db.open(record, desk, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
-  EXPECT_EQ(record->blockReferences().size(), 1u);
-  ASSERT_EQ(record->entities().size(), 1u);
-  const host::db::ObjectId content = record->entities()[0];
-  record->close();
-  host::db::Line* line = nullptr;
-  EXPECT_EQ(db.open(line, content, host::db::OpenMode::kForRead), host::ErrorStatus::eOk);
-  if (line) line->close();
+  expectDeskHoldsTheFilesLine(1);
 }
 
 TEST_F(LibraryManagerCommand, ConversionSavesEachDrawingInTheHostsFormat) {
