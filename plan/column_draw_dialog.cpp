@@ -5,6 +5,7 @@
 
 #include "plan/column_dialogs.h"
 #include "plan/column_settings.h"
+#include "plan/int_edits.h"
 #include "plan/steel_data_file.h"
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
@@ -81,22 +82,15 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   // Sizes, offsets and angles reach the settings as they are typed.
-  const struct {
-    int id;
-    int ColumnSettings::*member;
-  } edits[] = {{kSizeA, &ColumnSettings::sizeA},
-               {kSizeB, &ColumnSettings::sizeB},
-               {kPositionX, &ColumnSettings::positionX},
-               {kPositionY, &ColumnSettings::positionY},
-               {kFinishThickness, &ColumnSettings::finishThickness},
-               {kHatchSpacing, &ColumnSettings::hatchSpacing},
-               {kColumnAngle, &ColumnSettings::columnAngle},
-               {kSteelAngle, &ColumnSettings::steelAngle}};
-  for (const auto& e : edits) {
-    const int id = e.id;
-    int ColumnSettings::*member = e.member;
-    on(id, Notify::Changed, [this, id, member] { s_.*member = FieldInt(itemText(id)); });
-  }
+  BindIntEdits(*this, s_,
+               {{kSizeA, &ColumnSettings::sizeA},
+                {kSizeB, &ColumnSettings::sizeB},
+                {kPositionX, &ColumnSettings::positionX},
+                {kPositionY, &ColumnSettings::positionY},
+                {kFinishThickness, &ColumnSettings::finishThickness},
+                {kHatchSpacing, &ColumnSettings::hatchSpacing},
+                {kColumnAngle, &ColumnSettings::columnAngle},
+                {kSteelAngle, &ColumnSettings::steelAngle}});
   for (int id : {kFinish, kHatch, kColumnRotation, kSteelRotation})
     on(id, Notify::Clicked, [this] {
       finishOn_ = isChecked(kFinish);

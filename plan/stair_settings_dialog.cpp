@@ -1,6 +1,7 @@
 // The stair settings dialog (140): type picture, text style and size, landing (or tread) form,
 // slab and finish thicknesses, handrail and non-slip choices, enabled by the view.
 #include "host/ui/list_controls.h"
+#include "plan/int_edits.h"
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
 #include "runtime/text_style_helpers.h"
@@ -36,17 +37,10 @@ CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
 
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
-  const struct {
-    int id;
-    int StairSettings::*member;
-  } edits[] = {{kSlab, &StairSettings::slabThickness},
-               {kFinish1, &StairSettings::finishThickness1},
-               {kFinish2, &StairSettings::finishThickness2}};
-  for (const auto& e : edits) {
-    const int id = e.id;
-    int StairSettings::*member = e.member;
-    on(id, Notify::Changed, [this, id, member] { s_.*member = FieldInt(itemText(id)); });
-  }
+  BindIntEdits(*this, s_,
+               {{kSlab, &StairSettings::slabThickness},
+                {kFinish1, &StairSettings::finishThickness1},
+                {kFinish2, &StairSettings::finishThickness2}});
   on(kTextSize, Notify::Changed,
      [this] { s_.text.SetSize(static_cast<short>(FieldInt(itemText(kTextSize)))); });
   on(kTextStyle, Notify::SelChanged,

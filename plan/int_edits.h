@@ -1,0 +1,16 @@
+// Edits whose typed whole numbers reach their members of a dialog's settings as they are typed.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "host/ui/dialog.h"
+#include "walls/wall_data_file.h"
+
+template <class Settings>
+void BindIntEdits(host::ui::Dialog& dialog, Settings& s,
+                  std::initializer_list<std::pair<int, int Settings::*>> edits) {
+  for (const auto& [id, member] : edits)
+    dialog.on(id, host::ui::Notify::Changed,
+              [&dialog, &s, id, member] { s.*member = FieldInt(dialog.itemText(id)); });
+}
