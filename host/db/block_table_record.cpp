@@ -103,13 +103,8 @@ std::vector<ObjectId> BlockTableRecord::blockReferences() const {
 }
 
 const FieldTable& BlockTableRecord::recordFields() const {
-  static const FieldTable table = [] {
-    Field layout = field<&BlockTableRecord::layoutId>(340, "layout");
-    layout.isDefault = [](const DbObject& o) {
-      return static_cast<const BlockTableRecord&>(o).layoutId.isNull();
-    };
-    return FieldTable{{"AcDbBlockTableRecord", {layout}}};
-  }();
+  static const FieldTable table{
+      {"AcDbBlockTableRecord", {referenceField<&BlockTableRecord::layoutId>(340, "layout")}}};
   return table;
 }
 

@@ -115,6 +115,15 @@ Field optionalField(int code, const char* name) {
   return f;
 }
 
+// A field bound to an object reference, written only when the reference is set.
+template <auto Member>
+Field referenceField(int code, const char* name) {
+  using C = typename detail::MemberTraits<decltype(Member)>::Class;
+  Field f = field<Member>(code, name);
+  f.isDefault = [](const DbObject& o) { return (static_cast<const C&>(o).*Member).isNull(); };
+  return f;
+}
+
 // Defaults for the fields below, named so that they can be template arguments (by reference:
 // floating-point and class values cannot be template arguments everywhere).
 namespace defaults {

@@ -2,17 +2,6 @@
 
 namespace host::db {
 
-namespace {
-template <auto Member>
-Field referenceField(int code, const char* name) {
-  using C = typename detail::MemberTraits<decltype(Member)>::Class;
-  Field f = field<Member>(code, name);
-  f.isDefault = [](const DbObject& o) { return (static_cast<const C&>(o).*Member).isNull(); };
-  return f;
-}
-
-}  // namespace
-
 const FieldTable& layoutFields() {
   using L = Layout;
   static const FieldTable table{
