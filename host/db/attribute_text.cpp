@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/db/angle_field.h"
 #include "host/geom/ucs.h"
 
 namespace host::db {
@@ -28,12 +29,12 @@ std::vector<Field> AttributeText::textFields() {
           field<&A::position_>(10, "position"),
           field<&A::height_>(40, "height"),
           field<&A::text_>(1, "text"),
-          optionalAngleField<&A::rotation_>(50, "rotation"),
-          fieldWithDefault<&A::widthFactor_, defaults::kOne>(41, "widthFactor"),
-          optionalAngleField<&A::oblique_>(51, "oblique"),
+          degreesField<&A::rotation_>(50, "rotation", true),
+          optionalField<&A::widthFactor_, defaults::kOne>(41, "widthFactor"),
+          degreesField<&A::oblique_>(51, "oblique", true),
           recordField<&A::style_, Database::kTextStyleTable>(7, "textStyle"),
-          fieldWithDefault<&A::generation_, defaults::kZeroInt>(71, "generationFlags"),
-          fieldWithDefault<&A::hjust_, defaults::kZeroInt>(72, "horizontalMode"),
+          optionalField<&A::generation_, defaults::kZeroInt>(71, "generationFlags"),
+          optionalField<&A::hjust_, defaults::kZeroInt>(72, "horizontalMode"),
           alignment,
           accessorField<&A::normal, &A::setNormal, defaults::kZAxis>(210, "normal")};
 }
@@ -48,8 +49,8 @@ std::vector<Field> AttributeText::attributeFields() {
   };
   return {field<&A::tag_>(2, "tag"),
           field<&A::flags_>(70, "flags"),
-          fieldWithDefault<&A::fieldLength_, defaults::kZeroInt>(73, "fieldLength"),
-          fieldWithDefault<&A::vjust_, defaults::kZeroInt>(74, "verticalMode"),
+          optionalField<&A::fieldLength_, defaults::kZeroInt>(73, "fieldLength"),
+          optionalField<&A::vjust_, defaults::kZeroInt>(74, "verticalMode"),
           dropped(71, "multilineFlags"),
           dropped(72, "multilineLocked")};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "host/db/angle_field.h"
 #include "host/db/arc.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
@@ -132,7 +133,7 @@ std::vector<Field> blockReferenceFields(std::vector<Field> arrayFields) {
                             optionalField<&B::scaleX_>(41, "scaleX"),
                             optionalField<&B::scaleY_>(42, "scaleY"),
                             optionalField<&B::scaleZ_>(43, "scaleZ"),
-                            optionalAngleField<&B::rotation_>(50, "rotation")};
+                            degreesField<&B::rotation_>(50, "rotation", true)};
   for (Field& f : arrayFields)
     fields.push_back(f);
   fields.push_back(accessorField<&B::normal, &B::setNormal, defaults::kZAxis>(210, "normal"));

@@ -1,5 +1,5 @@
-// Field helpers of the complex kinds: angles filed in degrees, and references to table
-// records filed by name that keep the name while no record of that name exists.
+// Field helpers of the complex kinds: references to table records filed by name that keep the
+// name while no record of that name exists.
 #pragma once
 
 #include <string>
@@ -7,45 +7,8 @@
 
 #include "host/db/database.h"
 #include "host/db/field_table.h"
-#include "host/geom/angle.h"
 
 namespace host::db {
-
-// A field written only when it differs from `Default` (for members of abstract bases, which
-// optionalField cannot make a fresh object of).
-template <auto Member, const auto& Default>
-Field fieldWithDefault(int code, const char* name) {
-  using Traits = detail::MemberTraits<decltype(Member)>;
-  using C = typename Traits::Class;
-  using T = typename Traits::Type;
-  Field f = field<Member>(code, name);
-  f.isDefault = [](const DbObject& o) { return static_cast<const C&>(o).*Member == T(Default); };
-  return f;
-}
-
-// A member angle in radians, filed in degrees.
-template <auto Member>
-Field angleField(int code, const char* name) {
-  using C = typename detail::MemberTraits<decltype(Member)>::Class;
-  Field f;
-  f.code = code;
-  f.name = name;
-  f.get = [](const DbObject& o, const Database*) {
-    return TypedValue(0, geom::toDegrees(static_cast<const C&>(o).*Member));
-  };
-  f.set = [](DbObject& o, const TypedValue& v, Database*) {
-    static_cast<C&>(o).*Member = geom::toRadians(v.real());
-  };
-  return f;
-}
-
-template <auto Member>
-Field optionalAngleField(int code, const char* name) {
-  using C = typename detail::MemberTraits<decltype(Member)>::Class;
-  Field f = angleField<Member>(code, name);
-  f.isDefault = [](const DbObject& o) { return static_cast<const C&>(o).*Member == 0.0; };
-  return f;
-}
 
 // A reference to a symbol table record. Outside a database, or before the record exists,
 // only the name is known.

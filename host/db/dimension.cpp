@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/db/angle_field.h"
 #include "host/db/block_table_record.h"
 #include "host/db/entity_copy.h"
 #include "host/geom/ucs.h"
@@ -69,14 +70,14 @@ const FieldTable& dimensionFields(int type) {
                      optionalField<&D::spacingStyle_>(72, "lineSpacingStyle"),
                      optionalField<&D::spacingFactor_>(41, "lineSpacingFactor"), measurement,
                      optionalField<&D::text_>(1, "textOverride"),
-                     optionalAngleField<&D::textRotation_>(53, "textRotation"),
-                     optionalAngleField<&D::horizontal_>(51, "horizontalDirection"),
+                     degreesField<&D::textRotation_>(53, "textRotation", true),
+                     degreesField<&D::horizontal_>(51, "horizontalDirection", true),
                      optionalField<&D::normal_>(210, "normal"),
                      recordField<&D::style_, Database::kDimStyleTable>(3, "dimensionStyle")}};
-    Field oblique = optionalAngleField<&D::oblique_>(52, "oblique");
+    Field oblique = degreesField<&D::oblique_>(52, "oblique", true);
     Subclass rotatedAligned{"AcDbAlignedDimension",
                             {pointField<13>("xLine1Point"), pointField<14>("xLine2Point"),
-                             angleField<&D::rotation_>(50, "rotation"), oblique}};
+                             degreesField<&D::rotation_>(50, "rotation"), oblique}};
     Subclass aligned{"AcDbAlignedDimension",
                      {pointField<13>("xLine1Point"), pointField<14>("xLine2Point"), oblique}};
     Subclass rotated{"AcDbRotatedDimension", {}};

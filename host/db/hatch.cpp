@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/db/angle_field.h"
 #include "host/db/complex_fields.h"
 #include "host/db/entity_clip.h"
 #include "host/geom/ucs.h"
@@ -25,7 +26,7 @@ const FieldTable& hatchFields() {
           field<&Hatch::patternName_>(2, "patternName"), field<&Hatch::solid_>(70, "solidFill"),
           field<&Hatch::associative_>(71, "associative"), field<&Hatch::style_>(75, "hatchStyle"),
           field<&Hatch::patternType_>(76, "patternType"),
-          angleField<&Hatch::patternAngle_>(52, "patternAngle"),
+          degreesField<&Hatch::patternAngle_>(52, "patternAngle"),
           field<&Hatch::patternScale_>(41, "patternScale"),
           field<&Hatch::patternDouble_>(77, "patternDouble"),
           optionalField<&Hatch::pixelSize_>(47, "pixelSize")}}};

@@ -1,5 +1,6 @@
 #include "host/db/vertex.h"
 
+#include "host/db/angle_field.h"
 #include "host/db/complex_fields.h"
 
 namespace host::db {
@@ -45,7 +46,7 @@ const FieldTable& vertexFields(Vertex::Kind kind) {
                                          optionalField<&Vertex::endWidth_>(41, "endWidth"),
                                          optionalField<&Vertex::bulge_>(42, "bulge"),
                                          field<&Vertex::flags_>(70, "flags"),
-                                         optionalAngleField<&Vertex::tangent_>(50, "tangent"),
+                                         degreesField<&Vertex::tangent_>(50, "tangent", true),
                                          faceField<0>(71),
                                          faceField<1>(72),
                                          faceField<2>(73),
