@@ -61,19 +61,7 @@ const char* breakAt(db::Database& db, db::ObjectId id, const geom::Point3d& p1,
     second = path.piece(u2, path.endParam(), tol);
     if (first.empty()) std::swap(first, second);
   }
-  if (first.empty()) {
-    db::DbObject* o = nullptr;
-    if (db.openObject(o, id, db::OpenMode::kForWrite) != ErrorStatus::eOk)
-      return "\nObject is on a locked layer.";
-    o->erase();
-    o->close();
-    return nullptr;
-  }
-  db::ObjectId kept;
-  if (reshapeCurve(*object, first, kept) != ErrorStatus::eOk)
-    return "\nObject is on a locked layer.";
-  if (!second.empty()) addCurveLike(*object, second);
-  return nullptr;
+  return writeCurvePieces(db, *object, first, second);
 }
 
 }  // namespace

@@ -222,6 +222,26 @@ db::ObjectId addCurveLike(const CurveEntity& like, const Path2d& piece) {
   return id;
 }
 
+const char* writeCurvePieces(db::Database& db, const CurveEntity& curve, const Path2d& first,
+                             const Path2d& second, const std::function<void(db::ObjectId)>& made) {
+  if (first.empty()) {
+    db::DbObject* o = nullptr;
+    if (db.openObject(o, curve.id, db::OpenMode::kForWrite) != ErrorStatus::eOk)
+      return "\nObject is on a locked layer.";
+    o->erase();
+    o->close();
+    return nullptr;
+  }
+  db::ObjectId kept;
+  if (reshapeCurve(curve, first, kept) != ErrorStatus::eOk) return "\nObject is on a locked layer.";
+  if (made) made(kept);
+  if (!second.empty()) {
+    const db::ObjectId added = addCurveLike(curve, second);
+    if (made) made(added);
+  }
+  return nullptr;
+}
+
 db::ObjectId addJoint(const geom::PathSeg2d& seg, const db::Entity* first,
                       const db::Entity* second) {
   db::Database* db = first ? first->database() : nullptr;

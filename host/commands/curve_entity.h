@@ -3,6 +3,7 @@
 // the writing of pieces back into the drawing.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "host/base/status.h"
@@ -42,6 +43,13 @@ ErrorStatus reshapeCurve(const CurveEntity& curve, const geom::Path2d& piece, db
 // the same kind; an arc for a circle), appended to the same space; it becomes the last entity.
 // Null when it cannot be made.
 db::ObjectId addCurveLike(const CurveEntity& like, const geom::Path2d& piece);
+
+// What is left of a cut curve written back: the entity reshaped to `first` and a new one like
+// it holding `second` when that is not empty, each told to `made`; the entity erased when
+// nothing is left. The message when the entity cannot be changed, else null.
+const char* writeCurvePieces(db::Database& db, const CurveEntity& curve, const geom::Path2d& first,
+                             const geom::Path2d& second,
+                             const std::function<void(db::ObjectId)>& made = {});
 
 // A new entity for a path with the current layer, colour and linetype (a fillet arc, a chamfer
 // line); `like` gives the layer, colour and linetype when both sources share them.

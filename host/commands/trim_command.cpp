@@ -60,20 +60,8 @@ const char* trimAt(db::Database& db, const PickedObject& pick, CuttingEdges& edg
     if (above != cuts.end()) second = path.piece(*above, path.endParam(), tol);
     if (first.empty()) std::swap(first, second);
   }
-  if (first.empty()) {
-    db::DbObject* o = nullptr;
-    if (db.openObject(o, object->id, db::OpenMode::kForWrite) != ErrorStatus::eOk)
-      return "\nObject is on a locked layer.";
-    o->erase();
-    o->close();
-    return nullptr;
-  }
-  db::ObjectId kept;
-  if (reshapeCurve(*object, first, kept) != ErrorStatus::eOk)
-    return "\nObject is on a locked layer.";
-  edges.pieceMade(object->id, kept);
-  if (!second.empty()) edges.pieceMade(object->id, addCurveLike(*object, second));
-  return nullptr;
+  return writeCurvePieces(db, *object, first, second,
+                          [&](db::ObjectId piece) { edges.pieceMade(object->id, piece); });
 }
 
 }  // namespace
