@@ -10,8 +10,8 @@
 #include "host/db/line.h"
 #include "host/os/codepage.h"
 #include "library/one_key_dialog.h"
+#include "library/tests/one_key_fixture.h"
 #include "library/tests/site_ucs.h"
-#include "testing/drawing_test.h"
 
 namespace libtest {
 namespace {
@@ -53,14 +53,11 @@ std::vector<AliasCase> aliasCases() {
   };
 }
 
-class OneKeySite : public qvtest::DrawingTest, public ::testing::WithParamInterface<AliasCase> {
+class OneKeySite : public OneKeyTest, public ::testing::WithParamInterface<AliasCase> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(host.load("QvOneKey"), "");
-    host.session().sysvars().set(
-        nullptr, "ACADPREFIX",
-        host::db::TypedValue(host::editor::RTSTR, (install.root() / "R14").string()), true);
-    run("reinit\n");
+    OneKeyTest::SetUp();
+    if (HasFatalFailure()) return;
     turnSiteUcs(host.db());
     run("ORTHOMODE\n1\n");
   }

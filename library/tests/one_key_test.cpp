@@ -8,23 +8,15 @@
 #include "host/os/registry.h"
 #include "library/one_key_dialog.h"
 #include "library/resizable_dialog.h"
-#include "testing/drawing_test.h"
+#include "library/tests/one_key_fixture.h"
 
 namespace libtest {
 namespace {
 
 const char* const kSizeKey = "SoftWare\\Velnox\\QuarVent\\ARX\\QvOneKey\\WindowSize";
 
-class OneKey : public qvtest::DrawingTest {
+class OneKey : public OneKeyTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(host.load("QvOneKey"), "");
-    // As the start program does: the install's R14 folder on the support path.
-    host.session().sysvars().set(
-        nullptr, "ACADPREFIX",
-        host::db::TypedValue(host::editor::RTSTR, (install.root() / "R14").string()), true);
-    run("reinit\n");
-  }
   std::string runs(const std::string& script) {
     std::string error;
     EXPECT_TRUE(host.runScript(script, &error)) << error << host.takeOutput();
