@@ -16,18 +16,14 @@
 
 namespace {
 
-void BM_DimensionPreparation(benchmark::State &state) {
+void BM_DimensionPreparation(benchmark::State& state) {
   const std::size_t count = std::size_t(state.range(0));
-  bench::ModuleBenchHost *plan =
-      &bench::keptHost("dimension" + std::to_string(count), [count] {
-        return std::make_unique<bench::ModuleBenchHost>("Mensor", count);
-      });
+  bench::ModuleBenchHost* plan = &bench::keptHost("dimension" + std::to_string(count), [count] {
+    return std::make_unique<bench::ModuleBenchHost>("Mensor", count);
+  });
   for (auto _ : state)
-    if (!plan->run("QvDimPointDrawH\n\n"))
-      state.SkipWithError("the dimension command failed");
-  if (plan->db()
-          .findRecord(host::db::Database::kBlockTable, "Z_ARROW")
-          .isNull())
+    if (!plan->run("QvDimPointDrawH\n\n")) state.SkipWithError("the dimension command failed");
+  if (plan->db().findRecord(host::db::Database::kBlockTable, "Z_ARROW").isNull())
     state.SkipWithError("the end blocks were not made");
 }
 BENCHMARK(BM_DimensionPreparation)
@@ -38,9 +34,8 @@ BENCHMARK(BM_DimensionPreparation)
 
 // A rotated dimension from (x1, 0) to (x2, 0) with its line on y, appended
 // without a picture.
-void addDimension(host::db::Database &db, double x1, double x2, double y) {
-  auto d = std::make_unique<host::db::Dimension>(
-      host::db::Dimension::Type::kRotated);
+void addDimension(host::db::Database& db, double x1, double x2, double y) {
+  auto d = std::make_unique<host::db::Dimension>(host::db::Dimension::Type::kRotated);
   d->setDatabaseDefaults(db);
   d->setPoint(13, {x1, 0, 0});
   d->setPoint(14, {x2, 0, 0});
@@ -49,14 +44,13 @@ void addDimension(host::db::Database &db, double x1, double x2, double y) {
   db.appendEntity(std::move(d), id);
 }
 
-void BM_DimensionResetAutomatic(benchmark::State &state) {
-  bench::ModuleBenchHost *plan = &bench::keptHost("dimension-reset", [] {
+void BM_DimensionResetAutomatic(benchmark::State& state) {
+  bench::ModuleBenchHost* plan = &bench::keptHost("dimension-reset", [] {
     auto host = std::make_unique<bench::ModuleBenchHost>("Mensor", 0);
     host->run("QvDimPointDrawH\n\n");
     // 49,500 dimensions far off, and 100 stacks of five at the origin.
     for (int i = 0; i < 49500; ++i)
-      addDimension(host->db(), 1e6 + i * 1000.0, 1e6 + i * 1000.0 + 900,
-                   800 + (i % 7) * 100);
+      addDimension(host->db(), 1e6 + i * 1000.0, 1e6 + i * 1000.0 + 900, 800 + (i % 7) * 100);
     for (int c = 0; c < 100; ++c)
       for (double y : {1000.0, 1200.0, 1400.0, 1700.0, 2100.0})
         addDimension(host->db(), c * 10000.0, c * 10000.0 + 3000, y);
@@ -65,15 +59,12 @@ void BM_DimensionResetAutomatic(benchmark::State &state) {
   const std::string select =
       "c\n" + bench::at(-500, -500) + "\n" + bench::at(995000, 5000) + "\n\n";
   for (auto _ : state)
-    if (!plan->run("QvDimReset\n\nA\n" + select))
-      state.SkipWithError("the reset failed");
+    if (!plan->run("QvDimReset\n\nA\n" + select)) state.SkipWithError("the reset failed");
 }
-BENCHMARK(BM_DimensionResetAutomatic)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DimensionResetAutomatic)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_DimensionUnionChain(benchmark::State &state) {
-  bench::ModuleBenchHost *plan = &bench::keptHost("dimension-union", [] {
+void BM_DimensionUnionChain(benchmark::State& state) {
+  bench::ModuleBenchHost* plan = &bench::keptHost("dimension-union", [] {
     auto host = std::make_unique<bench::ModuleBenchHost>("Mensor", 0);
     host->run("QvDimPointDrawH\n\n");
     return host;
@@ -84,12 +75,11 @@ void BM_DimensionUnionChain(benchmark::State &state) {
     for (int i = 0; i < 200; ++i)
       addDimension(plan->db(), i * 1000.0, i * 1000.0 + 1000, 1000);
     state.ResumeTiming();
-    if (!plan->run("QvDimUnion\nall\n\n"))
-      state.SkipWithError("the union failed");
+    if (!plan->run("QvDimUnion\nall\n\n")) state.SkipWithError("the union failed");
   }
 }
 BENCHMARK(BM_DimensionUnionChain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 QV_MODULE_BENCHMARK_MAIN()

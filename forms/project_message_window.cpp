@@ -32,8 +32,7 @@ bool CProjectMsgDlg::Create(std::string* error) {
           kProjectMsgDlgTitle, [this](const host::os::ChannelMessage& m) { return OnCopyData(m); },
           {}, error) != host::ErrorStatus::eOk)
     return false;
-  if (Session::exists())
-    watch_ = Session::current().watchEndpoint(endpoint_);
+  if (Session::exists()) watch_ = Session::current().watchEndpoint(endpoint_);
   return true;
 }
 

@@ -25,13 +25,12 @@ struct GfxSortKey {
   std::intptr_t data = 0;
 };
 
-int CompareNoCase(const std::string &a, const std::string &b) {
+int CompareNoCase(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const int ca = std::tolower(static_cast<unsigned char>(a[i]));
     const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb)
-      return ca < cb ? -1 : 1;
+    if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
@@ -47,7 +46,7 @@ int AlignOf(int format) {
                        : host::ui::kAlignLeft;
 }
 
-} // namespace
+}  // namespace
 
 CGfxListControl::CGfxListControl()
     : textColor_(qv::GetSysColor(qv::COLOR_WINDOWTEXT)),
@@ -57,28 +56,23 @@ CGfxListControl::CGfxListControl()
 
 CGfxListControl::~CGfxListControl() = default;
 
-bool CGfxListControl::SubclassItem(int id, host::ui::Dialog &parent) {
+bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {
   id_ = id;
   parent_ = &parent;
   list_ = parent.get<host::ui::ReportList>(id);
-  if (!list_)
-    return false;
+  if (!list_) return false;
   list_->setFullRowSelect(true);
-  list_->setOwnerDraw(
-      [this](Canvas &canvas, const host::ui::DrawState &) { Draw(canvas); });
+  list_->setOwnerDraw([this](Canvas& canvas, const host::ui::DrawState&) { Draw(canvas); });
   // Clicks a person or a script makes on the list come to the list's own handlers.
-  list_->setCellLocator(
-      [this](int row, int column) { return CellRect(row, column); });
-  list_->setPointerHandler([this](const host::ui::PointerEvent &click) {
+  list_->setCellLocator([this](int row, int column) { return CellRect(row, column); });
+  list_->setPointerHandler([this](const host::ui::PointerEvent& click) {
     int column = -1;
-    if (HitTestCell(click.x, click.y, column) < 0)
-      return false;
+    if (HitTestCell(click.x, click.y, column) < 0) return false;
     if (click.right) {
       OnRButtonDown(click.x, click.y);
     } else {
       OnLButtonDown(click.x, click.y);
-      if (click.doubleClick)
-        OnLButtonDblClk(click.x, click.y);
+      if (click.doubleClick) OnLButtonDblClk(click.x, click.y);
     }
     return true;
   });
@@ -87,27 +81,24 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog &parent) {
 }
 
 void CGfxListControl::SubclassHeader() {
-  header_.SetMoveCallback(
-      [this](int source, int target) { MoveColumn(source, target); });
+  header_.SetMoveCallback([this](int source, int target) { MoveColumn(source, target); });
   tip_.Hide();
 }
 
-CListColumnSet &CGfxListControl::CreateColumnSet() {
+CListColumnSet& CGfxListControl::CreateColumnSet() {
   columns_ = std::make_unique<CListColumnSet>();
   return *columns_;
 }
 
 void CGfxListControl::ApplyColumnSet() {
-  if (!columns_ || !list_)
-    return;
+  if (!columns_ || !list_) return;
   columns_->ApplyToList(*list_, &masks_);
   header_.NoArrowMask() = masks_.noSortArrow;
   header_.FixedWidthMask() = masks_.fixedWidth;
-  focusColumn_ =
-      std::clamp(focusColumn_, 0, std::max(0, list_->columnCount() - 1));
+  focusColumn_ = std::clamp(focusColumn_, 0, std::max(0, list_->columnCount() - 1));
 }
 
-CListCategorySet &CGfxListControl::CreateCategorySet() {
+CListCategorySet& CGfxListControl::CreateCategorySet() {
   categories_ = std::make_unique<CListCategorySet>();
   return *categories_;
 }
@@ -121,18 +112,15 @@ int CGfxListControl::RowHeight() const {
 }
 
 int CGfxListControl::InsertItemWithData(int index, std::intptr_t data) {
-  if (!list_)
-    return -1;
-  if (categories_)
-    return categories_->AddRow(*list_, data);
+  if (!list_) return -1;
+  if (categories_) return categories_->AddRow(*list_, data);
   const int row = list_->insertItem(index, std::string());
   list_->setItemData(row, data);
   return row;
 }
 
 std::string CGfxListControl::GetCellText(int row, int column) const {
-  if (!list_ || row < 0 || row >= list_->count())
-    return {};
+  if (!list_ || row < 0 || row >= list_->count()) return {};
   // An empty cell asks the owner (the callback text).
   std::string own = list_->itemText(row, column);
   if (own.empty() && textCallback_ && !IsHeadingRow(row))
@@ -157,13 +145,11 @@ Rect CGfxListControl::CellRect(int row, int column) const {
   return {left, top, left + list_->columnWidth(column), top + RowHeight()};
 }
 
-int CGfxListControl::HitTestCell(int x, int y, int &column) const {
+int CGfxListControl::HitTestCell(int x, int y, int& column) const {
   column = -1;
-  if (!list_ || y < kHeaderHeight)
-    return -1;
+  if (!list_ || y < kHeaderHeight) return -1;
   const int row = (y - kHeaderHeight) / RowHeight();
-  if (row >= list_->count())
-    return -1;
+  if (row >= list_->count()) return -1;
   int left = 0;
   for (int c = 0; c < list_->columnCount(); ++c) {
     const int right = left + list_->columnWidth(c);
@@ -177,13 +163,11 @@ int CGfxListControl::HitTestCell(int x, int y, int &column) const {
 }
 
 void CGfxListControl::SelectRow(int row, bool add) {
-  if (!list_)
-    return;
+  if (!list_) return;
   if (!add)
     for (int r = 0; r < list_->count(); ++r)
       list_->setItemState(r, 0, qv::LVIS_SELECTED | qv::LVIS_FOCUSED);
-  if (row < 0 || row >= list_->count())
-    return;
+  if (row < 0 || row >= list_->count()) return;
   if (focusRow_ >= 0 && focusRow_ < list_->count())
     list_->setItemState(focusRow_, 0, qv::LVIS_FOCUSED);
   list_->setItemState(row, qv::LVIS_SELECTED | qv::LVIS_FOCUSED,
@@ -193,26 +177,22 @@ void CGfxListControl::SelectRow(int row, bool add) {
 }
 
 bool CGfxListControl::IsSelected(int row) const {
-  return list_ && row >= 0 && row < list_->count() &&
-         list_->itemState(row, qv::LVIS_SELECTED);
+  return list_ && row >= 0 && row < list_->count() && list_->itemState(row, qv::LVIS_SELECTED);
 }
 
 std::vector<int> CGfxListControl::SelectedRows() const {
   std::vector<int> rows;
   for (int r = 0; list_ && r < list_->count(); ++r)
-    if (IsSelected(r))
-      rows.push_back(r);
+    if (IsSelected(r)) rows.push_back(r);
   return rows;
 }
 
 void CGfxListControl::SetFocus() {
   focused_ = true;
-  if (editor_)
-    EditorLosesFocus();
+  if (editor_) EditorLosesFocus();
 }
 
-qv::GfxCellQuery CGfxListControl::MakeQuery(int purpose, int row,
-                                            int column) const {
+qv::GfxCellQuery CGfxListControl::MakeQuery(int purpose, int row, int column) const {
   qv::GfxCellQuery q;
   q.purpose = purpose;
   q.controlId = ControlId();
@@ -223,12 +203,11 @@ qv::GfxCellQuery CGfxListControl::MakeQuery(int purpose, int row,
   return q;
 }
 
-int CGfxListControl::Query(qv::GfxCellQuery &q) const {
-  if (queryCallback_)
-    return queryCallback_(q);
-  host::ui::Dialog *owner = NotifyWindow();
-  return owner ? static_cast<int>(owner->sendMessage(
-                     qv::kMsgCellQuery, 0, reinterpret_cast<std::intptr_t>(&q)))
+int CGfxListControl::Query(qv::GfxCellQuery& q) const {
+  if (queryCallback_) return queryCallback_(q);
+  host::ui::Dialog* owner = NotifyWindow();
+  return owner ? static_cast<int>(
+                     owner->sendMessage(qv::kMsgCellQuery, 0, reinterpret_cast<std::intptr_t>(&q)))
                : 0;
 }
 
@@ -243,7 +222,7 @@ bool CGfxListControl::Editable(int column) const {
 
 void CGfxListControl::ToggleCategory(int row) {
   const int index = categories_->FindCategoryIndex(list_->itemData(row));
-  CListCategorySet::Category &c = categories_->Categories()[std::size_t(index)];
+  CListCategorySet::Category& c = categories_->Categories()[std::size_t(index)];
   if (c.expanded)
     categories_->CollapseCategory(row, *list_);
   else
@@ -256,12 +235,10 @@ void CGfxListControl::OnLButtonDown(int x, int y) {
   SetFocus();
   int column = -1;
   const int row = HitTestCell(x, y, column);
-  if (row < 0)
-    return;
+  if (row < 0) return;
   focusColumn_ = column;
   SelectRow(row);
-  if (column == 0 && IsHeadingRow(row))
-    ToggleCategory(row);
+  if (column == 0 && IsHeadingRow(row)) ToggleCategory(row);
 }
 
 void CGfxListControl::OnRButtonDown(int x, int y) {
@@ -269,11 +246,9 @@ void CGfxListControl::OnRButtonDown(int x, int y) {
   SetFocus();
   int column = -1;
   const int row = HitTestCell(x, y, column);
-  if (row < 0)
-    return;
+  if (row < 0) return;
   focusColumn_ = column;
-  if (!IsSelected(row))
-    SelectRow(row);
+  if (!IsSelected(row)) SelectRow(row);
   host::ui::Notification n;
   n.id = ControlId();
   n.code = host::ui::Notify::RightClick;
@@ -281,23 +256,20 @@ void CGfxListControl::OnRButtonDown(int x, int y) {
   n.subItem = column;
   n.x = x;
   n.y = y;
-  if (host::ui::Dialog *owner = NotifyWindow())
-    owner->dispatch(n);
+  if (host::ui::Dialog* owner = NotifyWindow()) owner->dispatch(n);
 }
 
 void CGfxListControl::OnLButtonDblClk(int x, int y) {
   tip_.Hide();
   int column = -1;
   const int row = HitTestCell(x, y, column);
-  if (row < 0)
-    return;
+  if (row < 0) return;
   if (IsHeadingRow(row)) {
-    if (column != 0)
-      ToggleCategory(row);
+    if (column != 0) ToggleCategory(row);
     return;
   }
   if (row != focusRow_) {
-    SelectRow(row); // the first double click only focuses the row
+    SelectRow(row);  // the first double click only focuses the row
     focusColumn_ = column;
     return;
   }
@@ -308,17 +280,13 @@ void CGfxListControl::OnLButtonDblClk(int x, int y) {
 void CGfxListControl::OnMouseMove(int x, int y, bool buttonDown) {
   if (tip_.IsVisible()) {
     tip_.OnMouseMove(x, y);
-    if (tip_.IsVisible())
-      return;
+    if (tip_.IsVisible()) return;
   }
-  if (!(style_ & qv::kGfxCellTips) || !focused_ || buttonDown)
-    return;
+  if (!(style_ & qv::kGfxCellTips) || !focused_ || buttonDown) return;
   int column = -1;
   const int row = HitTestCell(x, y, column);
-  if (row < 0 || IsHeadingRow(row))
-    return;
-  if ((style_ & qv::kGfxImageCells) && ColumnIn(masks_.image, column))
-    return;
+  if (row < 0 || IsHeadingRow(row)) return;
+  if ((style_ & qv::kGfxImageCells) && ColumnIn(masks_.image, column)) return;
   const Rect cell = CellRect(row, column);
   tip_.Show(cell, GetCellText(row, column), column == 0 ? 2 : 6, appFocused_);
 }
@@ -326,24 +294,19 @@ void CGfxListControl::OnMouseMove(int x, int y, bool buttonDown) {
 void CGfxListControl::OnKeyDown(int key, bool shift) {
   (void)shift;
   tip_.Hide();
-  if (!list_)
-    return;
+  if (!list_) return;
   const int last = list_->columnCount() - 1;
   if (key == qv::kKeyLeft || key == qv::kKeyRight) {
-    focusColumn_ = std::clamp(focusColumn_ + (key == qv::kKeyLeft ? -1 : 1), 0,
-                              std::max(0, last));
+    focusColumn_ = std::clamp(focusColumn_ + (key == qv::kKeyLeft ? -1 : 1), 0, std::max(0, last));
     return;
   }
-  if (key != qv::kKeyReturn)
-    return;
+  if (key != qv::kKeyReturn) return;
   if (focusRow_ >= 0 && IsHeadingRow(focusRow_) && IsSelected(focusRow_)) {
     ToggleCategory(focusRow_);
     return;
   }
-  if (style_ & qv::kGfxEnterDoubleClicks)
-    SendDoubleClick(focusRow_, focusColumn_);
-  if ((style_ & qv::kGfxEnterEdits) && focusRow_ >= 0)
-    EditCell(focusRow_, focusColumn_);
+  if (style_ & qv::kGfxEnterDoubleClicks) SendDoubleClick(focusRow_, focusColumn_);
+  if ((style_ & qv::kGfxEnterEdits) && focusRow_ >= 0) EditCell(focusRow_, focusColumn_);
 }
 
 void CGfxListControl::OnScroll() {
@@ -351,63 +314,52 @@ void CGfxListControl::OnScroll() {
   SetFocus();
 }
 
-CListCellEditor *CGfxListControl::EditCell(int row, int column) {
-  if (!list_ || row < 0 || row >= list_->count() || IsHeadingRow(row) ||
-      column < 0 || column >= list_->columnCount() ||
-      list_->columnWidth(column) <= 4)
+CListCellEditor* CGfxListControl::EditCell(int row, int column) {
+  if (!list_ || row < 0 || row >= list_->count() || IsHeadingRow(row) || column < 0 ||
+      column >= list_->columnCount() || list_->columnWidth(column) <= 4)
     return nullptr;
   const bool edit = ColumnIn(masks_.edit, column);
   const bool dropList = ColumnIn(masks_.dropList, column);
   const bool dropDown = ColumnIn(masks_.dropDown, column);
-  if (!edit && !dropList && !dropDown)
-    return nullptr;
-  if (editor_)
-    EditorLosesFocus(); // a running edit ends first
+  if (!edit && !dropList && !dropDown) return nullptr;
+  if (editor_) EditorLosesFocus();  // a running edit ends first
   const Rect cell = CellRect(row, column);
   const int clientRight = list_->clientRect().right;
   const std::string text = GetCellText(row, column);
   if (edit) {
     Rect r{cell.left + 6, cell.top + 4, 0, cell.bottom - preview_ - 2};
     r.right = std::min(r.left + list_->columnWidth(column) - 12, clientRight);
-    editor_ =
-        std::make_unique<CListCellEdit>(row, column, text, r, clientRight);
+    editor_ = std::make_unique<CListCellEdit>(row, column, text, r, clientRight);
   } else {
     qv::GfxCellQuery q = MakeQuery(qv::GfxCellQuery::kOpenEditor, row, column);
     q.request = qv::GfxCellQuery::kWantChoices;
-    if (Query(q) == 0)
-      return nullptr;
+    if (Query(q) == 0) return nullptr;
     const Rect r{cell.left, cell.top + 1, std::min(cell.right, clientRight),
                  cell.bottom - preview_ - 2};
-    editor_ = std::make_unique<CListComboEditor>(row, column, text, r,
-                                                 std::move(q.choices), dropDown,
-                                                 list_->clientRect().bottom);
+    editor_ = std::make_unique<CListComboEditor>(row, column, text, r, std::move(q.choices),
+                                                 dropDown, list_->clientRect().bottom);
   }
-  focused_ = false; // the editor has it
+  focused_ = false;  // the editor has it
   return editor_.get();
 }
 
 void CGfxListControl::EditorKey(int key, bool shift) {
-  if (!editor_)
-    return;
+  if (!editor_) return;
   const qv::EditorAction action = editor_->OnKeyDown(key, shift);
-  if (action.ends)
-    EndEditor(action);
+  if (action.ends) EndEditor(action);
 }
 
-void CGfxListControl::EditorType(const std::string &characters) {
-  if (editor_)
-    editor_->Type(characters);
+void CGfxListControl::EditorType(const std::string& characters) {
+  if (editor_) editor_->Type(characters);
 }
 
 void CGfxListControl::EditorLosesFocus() {
-  if (editor_)
-    EndEditor({true, false, qv::kMoveNone});
+  if (editor_) EndEditor({true, false, qv::kMoveNone});
 }
 
 void CGfxListControl::SendDoubleClick(int row, int column) {
-  host::ui::Dialog *owner = NotifyWindow();
-  if (!owner)
-    return;
+  host::ui::Dialog* owner = NotifyWindow();
+  if (!owner) return;
   host::ui::Notification n;
   n.id = ControlId();
   n.code = host::ui::Notify::DoubleClick;
@@ -417,11 +369,10 @@ void CGfxListControl::SendDoubleClick(int row, int column) {
 }
 
 void CGfxListControl::EditorDoubleClick() {
-  if (editor_)
-    SendDoubleClick(editor_->Row(), editor_->Column());
+  if (editor_) SendDoubleClick(editor_->Row(), editor_->Column());
 }
 
-void CGfxListControl::EndEditor(const qv::EditorAction &action) {
+void CGfxListControl::EndEditor(const qv::EditorAction& action) {
   const std::unique_ptr<CListCellEditor> editor = std::move(editor_);
   focused_ = true;
   const int row = editor->Row(), column = editor->Column();
@@ -437,23 +388,18 @@ void CGfxListControl::EndEditor(const qv::EditorAction &action) {
       parent_->dispatch(n);
     }
   }
-  if (action.move != qv::kMoveNone)
-    OnEditorMove(action.move, row, column);
+  if (action.move != qv::kMoveNone) OnEditorMove(action.move, row, column);
 }
 
-void CGfxListControl::StoreEditedText(int row, int column,
-                                      const std::string &text) {
-  if (!list_ || row < 0 || row >= list_->count())
-    return;
+void CGfxListControl::StoreEditedText(int row, int column, const std::string& text) {
+  if (!list_ || row < 0 || row >= list_->count()) return;
   std::vector<int> rows{row};
-  if ((style_ & qv::kGfxEditAllSelected) && SelectedRows().size() > 1)
-    rows = SelectedRows();
+  if ((style_ & qv::kGfxEditAllSelected) && SelectedRows().size() > 1) rows = SelectedRows();
   if (categories_) {
     // Every other row showing the same item, outside the headings.
     for (int r = 0, n = static_cast<int>(rows.size()); r < n; ++r)
       for (int other = 0; other < list_->count(); ++other)
-        if (!IsHeadingRow(other) &&
-            list_->itemData(other) == list_->itemData(rows[r]) &&
+        if (!IsHeadingRow(other) && list_->itemData(other) == list_->itemData(rows[r]) &&
             std::find(rows.begin(), rows.end(), other) == rows.end())
           rows.push_back(other);
   }
@@ -465,60 +411,50 @@ void CGfxListControl::StoreEditedText(int row, int column,
 }
 
 void CGfxListControl::OnEditorMove(int move, int row, int column) {
-  if (!list_)
-    return;
+  if (!list_) return;
   const int columns = list_->columnCount(), rows = list_->count();
   switch (move) {
-  case qv::kMoveNext:
-  case qv::kMovePrevious: {
-    const int step = move == qv::kMoveNext ? 1 : -1;
-    int r = row, c = column;
-    for (;;) {
-      c += step;
-      if (c >= columns)
-        c = 0, ++r;
-      if (c < 0)
-        c = columns - 1, --r;
-      if (r < 0 || r >= rows)
-        return; // past the last (or first) cell: nothing opens
-      if (!IsHeadingRow(r) && Editable(c))
-        break;
-    }
-    if (r != focusRow_)
-      SelectRow(r);
-    focusColumn_ = c;
-    EditCell(r, c);
-    return;
-  }
-  case qv::kMoveLeft:
-  case qv::kMoveRight:
-    focusColumn_ = std::clamp(column + (move == qv::kMoveLeft ? -1 : 1), 0,
-                              std::max(0, columns - 1));
-    return;
-  case qv::kMoveRowUp:
-  case qv::kMoveRowDown: {
-    const int to = row + (move == qv::kMoveRowUp ? -1 : 1);
-    if (to < 0 || to >= rows)
+    case qv::kMoveNext:
+    case qv::kMovePrevious: {
+      const int step = move == qv::kMoveNext ? 1 : -1;
+      int r = row, c = column;
+      for (;;) {
+        c += step;
+        if (c >= columns) c = 0, ++r;
+        if (c < 0) c = columns - 1, --r;
+        if (r < 0 || r >= rows) return;  // past the last (or first) cell: nothing opens
+        if (!IsHeadingRow(r) && Editable(c)) break;
+      }
+      if (r != focusRow_) SelectRow(r);
+      focusColumn_ = c;
+      EditCell(r, c);
       return;
-    const bool alone = SelectedRows().size() == 1 && IsSelected(row);
-    if (alone)
-      list_->setItemState(row, 0, qv::LVIS_SELECTED);
-    SelectRow(to, true);
-    return;
-  }
-  default:
-    return;
+    }
+    case qv::kMoveLeft:
+    case qv::kMoveRight:
+      focusColumn_ =
+          std::clamp(column + (move == qv::kMoveLeft ? -1 : 1), 0, std::max(0, columns - 1));
+      return;
+    case qv::kMoveRowUp:
+    case qv::kMoveRowDown: {
+      const int to = row + (move == qv::kMoveRowUp ? -1 : 1);
+      if (to < 0 || to >= rows) return;
+      const bool alone = SelectedRows().size() == 1 && IsSelected(row);
+      if (alone) list_->setItemState(row, 0, qv::LVIS_SELECTED);
+      SelectRow(to, true);
+      return;
+    }
+    default:
+      return;
   }
 }
 
 void CGfxListControl::OnHeaderClick(int column) {
-  if (!(style_ & qv::kGfxSortOnHeader) || !list_ || column < 0 ||
-      column >= list_->columnCount())
+  if (!(style_ & qv::kGfxSortOnHeader) || !list_ || column < 0 || column >= list_->columnCount())
     return;
   const int id = GetColumnSubItem(column);
   // Alternates: descending after an ascending sort of the same column.
-  const bool wasAscending =
-      id >= 0 && id < 32 && (header_.SortDirectionMask() & (1u << id));
+  const bool wasAscending = id >= 0 && id < 32 && (header_.SortDirectionMask() & (1u << id));
   Sort(column, !wasAscending);
 }
 
@@ -527,13 +463,11 @@ bool CGfxListControl::OnHeaderResize(int column, int width) {
       !header_.MayTrackDivider(GetColumnSubItem(column)))
     return false;
   constexpr int kNarrowest = 16;
-  list_->setColumnWidth(column, column > 0 ? std::max(width, kNarrowest)
-                                           : std::max(width, 0));
+  list_->setColumnWidth(column, column > 0 ? std::max(width, kNarrowest) : std::max(width, 0));
   return true;
 }
 
-std::vector<std::pair<int, std::string>>
-CGfxListControl::HeaderMenu(int column) const {
+std::vector<std::pair<int, std::string>> CGfxListControl::HeaderMenu(int column) const {
   std::vector<std::pair<int, std::string>> items;
   if (column >= 0 && (!columns_ || ColumnIn(masks_.sortable, column))) {
     items.emplace_back(headerCommands_.ascending, "Sort ascending");
@@ -562,17 +496,13 @@ void CGfxListControl::OnHeaderCommand(int command, int column) {
     CColumnFormatDlg dialog(*columns_, formatIds_);
     answer = dialog.DoModal();
   }
-  if (answer == host::ui::IDOK)
-    ApplyColumnSet();
+  if (answer == host::ui::IDOK) ApplyColumnSet();
 }
 
 void CGfxListControl::Sort(int column, bool ascending) {
-  if (!list_ || column < 0 || column >= list_->columnCount())
-    return;
-  if (columns_ && !ColumnIn(masks_.sortable, column))
-    return;
-  if (categories_)
-    categories_->Flatten(*list_);
+  if (!list_ || column < 0 || column >= list_->columnCount()) return;
+  if (columns_ && !ColumnIn(masks_.sortable, column)) return;
+  if (categories_) categories_->Flatten(*list_);
   const bool numeric = ColumnIn(masks_.numeric, column);
   const bool currency = ColumnIn(masks_.currency, column);
   header_.SetSortColumn(column, ascending, GetColumnSubItem(column));
@@ -581,28 +511,23 @@ void CGfxListControl::Sort(int column, bool ascending) {
   for (int r = 0; r < list_->count(); ++r) {
     GfxSortKey k;
     k.text = GetCellText(r, column);
-    k.number = currency  ? CurrencyValue(k.text)
-               : numeric ? std::atoll(k.text.c_str())
-                         : 0;
+    k.number = currency ? CurrencyValue(k.text) : numeric ? std::atoll(k.text.c_str()) : 0;
     k.data = list_->itemData(r);
     list_->setItemData(r, static_cast<std::intptr_t>(keys.size()));
     keys.push_back(std::move(k));
   }
   list_->sortItems([&](std::intptr_t a, std::intptr_t b) {
-    const GfxSortKey &x = keys[std::size_t(ascending ? a : b)];
-    const GfxSortKey &y = keys[std::size_t(ascending ? b : a)];
-    if (numeric || currency)
-      return x.number < y.number;
+    const GfxSortKey& x = keys[std::size_t(ascending ? a : b)];
+    const GfxSortKey& y = keys[std::size_t(ascending ? b : a)];
+    if (numeric || currency) return x.number < y.number;
     return CompareNoCase(x.text, y.text) < 0;
   });
   for (int r = 0; r < list_->count(); ++r)
     list_->setItemData(r, keys[std::size_t(list_->itemData(r))].data);
   focusRow_ = list_->selectedRow();
-  if (categories_)
-    categories_->Rebuild(*list_);
-  if (host::ui::Dialog *owner = parent_)
-    owner->sendMessage(qv::kMsgRowsSorted, static_cast<std::uintptr_t>(column),
-                       0);
+  if (categories_) categories_->Rebuild(*list_);
+  if (host::ui::Dialog* owner = parent_)
+    owner->sendMessage(qv::kMsgRowsSorted, static_cast<std::uintptr_t>(column), 0);
 }
 
 void CGfxListControl::MoveColumn(int source, int target) {
@@ -611,8 +536,7 @@ void CGfxListControl::MoveColumn(int source, int target) {
     return;
   const int at = target > source ? target - 1 : target;
   const std::string title = list_->columnTitle(source);
-  const int width = list_->columnWidth(source),
-            format = list_->columnFormat(source),
+  const int width = list_->columnWidth(source), format = list_->columnFormat(source),
             data = list_->columnData(source);
   list_->deleteColumn(source);
   list_->insertColumn(at, title, width);
@@ -624,32 +548,27 @@ void CGfxListControl::MoveColumn(int source, int target) {
   header_.ColumnMoved(source, target);
 }
 
-void CGfxListControl::DrawRow(Canvas &canvas, int row) const {
+void CGfxListControl::DrawRow(Canvas& canvas, int row) const {
   const unsigned state = list_->itemState(row);
   const bool heading = IsHeadingRow(row);
-  const bool highlighted =
-      ((state & qv::LVIS_SELECTED) && (focused_ || showSelAlways_)) ||
-      (state & qv::LVIS_DROPHILITED);
+  const bool highlighted = ((state & qv::LVIS_SELECTED) && (focused_ || showSelAlways_)) ||
+                           (state & qv::LVIS_DROPHILITED);
   Rect bounds = CellRect(row, 0);
   bounds.right = 0;
   for (int c = 0; c < list_->columnCount(); ++c)
     bounds.right += list_->columnWidth(c);
   if (style_ & qv::kGfxFullWidthSelect)
     bounds.right = std::max(bounds.right, list_->clientRect().right);
-  const Rect rowArea{bounds.left, bounds.top, bounds.right,
-                     bounds.bottom - preview_};
+  const Rect rowArea{bounds.left, bounds.top, bounds.right, bounds.bottom - preview_};
   if (background_ && !heading && (!highlighted || blended_)) {
-    if (highlighted)
-      canvas.frame(rowArea,
-                   fromColorRef(qv::GetSysColor(qv::COLOR_HIGHLIGHT)));
+    if (highlighted) canvas.frame(rowArea, fromColorRef(qv::GetSysColor(qv::COLOR_HIGHLIGHT)));
   } else {
-    canvas.fill(rowArea,
-                fromColorRef(highlighted ? qv::GetSysColor(qv::COLOR_HIGHLIGHT)
-                             : heading   ? headingColor_
-                                         : textBkColor_));
+    canvas.fill(rowArea, fromColorRef(highlighted ? qv::GetSysColor(qv::COLOR_HIGHLIGHT)
+                                      : heading   ? headingColor_
+                                                  : textBkColor_));
   }
-  const std::uint32_t ink = qv::GetSysColor(
-      highlighted ? qv::COLOR_HIGHLIGHTTEXT : qv::COLOR_BTNTEXT);
+  const std::uint32_t ink =
+      qv::GetSysColor(highlighted ? qv::COLOR_HIGHLIGHTTEXT : qv::COLOR_BTNTEXT);
   if (heading) {
     canvas.text({rowArea.left + 2, rowArea.top, rowArea.right, rowArea.bottom},
                 list_->itemText(row, 0), fromColorRef(ink),
@@ -662,28 +581,22 @@ void CGfxListControl::DrawRow(Canvas &canvas, int row) const {
       std::uint32_t color = ink;
       if (style_ & qv::kGfxAskCellLook) {
         qv::GfxCellQuery q = MakeQuery(qv::GfxCellQuery::kLook, row, c);
-        if (Query(q) != 0 && (q.flags & qv::GfxCellQuery::kTextColor))
-          color = q.textColor;
+        if (Query(q) != 0 && (q.flags & qv::GfxCellQuery::kTextColor)) color = q.textColor;
       }
-      if ((style_ & qv::kGfxFocusedCell) && row == focusRow_ &&
-          c == focusColumn_ && highlighted) {
+      if ((style_ & qv::kGfxFocusedCell) && row == focusRow_ && c == focusColumn_ && highlighted) {
         canvas.fill(cell, fromColorRef(textBkColor_));
         color = qv::GetSysColor(qv::COLOR_BTNTEXT);
       }
       if ((style_ & qv::kGfxImageCells) && ColumnIn(masks_.image, c)) {
         constexpr int kImage = 16;
-        const int left =
-            c == 0 ? cell.left : cell.left + (cell.width() - kImage) / 2;
+        const int left = c == 0 ? cell.left : cell.left + (cell.width() - kImage) / 2;
         const int top = cell.top + (cell.height() - kImage) / 2;
         if (!text.empty())
-          canvas.bitmap({left, top, left + kImage, top + kImage},
-                        "res:image" + text);
+          canvas.bitmap({left, top, left + kImage, top + kImage}, "res:image" + text);
       } else if (!text.empty()) {
         const int inset = c == 0 ? 2 : 6;
-        const Rect area{cell.left + inset, cell.top, cell.right - inset,
-                        cell.bottom};
-        canvas.text(area, qv::ShortenText(text, area.width(), 0),
-                    fromColorRef(color),
+        const Rect area{cell.left + inset, cell.top, cell.right - inset, cell.bottom};
+        canvas.text(area, qv::ShortenText(text, area.width(), 0), fromColorRef(color),
                     AlignOf(list_->columnFormat(c)) | host::ui::kAlignVCenter);
       }
       if (style_ & qv::kGfxVerticalGrid)
@@ -699,8 +612,7 @@ void CGfxListControl::DrawRow(Canvas &canvas, int row) const {
     separated = Query(q) != 0;
   }
   if (!separated && (style_ & qv::kGfxHorizontalGrid))
-    canvas.line(rowArea.left, rowArea.bottom - 1, rowArea.right,
-                rowArea.bottom - 1,
+    canvas.line(rowArea.left, rowArea.bottom - 1, rowArea.right, rowArea.bottom - 1,
                 fromColorRef(categories_ ? 0x808080 : 0xC0C0C0));
   if (preview_ > 0) {
     const Rect strip{bounds.left, rowArea.bottom, bounds.right, bounds.bottom};
@@ -712,38 +624,32 @@ void CGfxListControl::DrawRow(Canvas &canvas, int row) const {
     canvas.line(strip.left, strip.bottom - 1, strip.right, strip.bottom - 1,
                 fromColorRef(0x808080));
   }
-  if (row == focusRow_ && focused_)
-    canvas.frame(rowArea, fromColorRef(0x808080));
+  if (row == focusRow_ && focused_) canvas.frame(rowArea, fromColorRef(0x808080));
 }
 
-void CGfxListControl::Draw(Canvas &canvas) const {
-  if (!list_)
-    return;
+void CGfxListControl::Draw(Canvas& canvas) const {
+  if (!list_) return;
   const Rect client = list_->clientRect();
-  canvas.fill({client.left, kHeaderHeight, client.right, client.bottom},
-              fromColorRef(bkColor_));
+  canvas.fill({client.left, kHeaderHeight, client.right, client.bottom}, fromColorRef(bkColor_));
   std::vector<CListHeaderCtrl::Item> items;
   for (int c = 0; c < list_->columnCount(); ++c)
-    items.push_back({list_->columnTitle(c), list_->columnWidth(c),
-                     list_->columnFormat(c), GetColumnSubItem(c)});
+    items.push_back({list_->columnTitle(c), list_->columnWidth(c), list_->columnFormat(c),
+                     GetColumnSubItem(c)});
   header_.Draw(canvas, items);
   if (background_ && !background_->empty() && list_->count() > 0) {
     for (int y = kHeaderHeight; y < client.bottom; y += background_->height)
       for (int x = client.left; x < client.right; x += background_->width)
-        canvas.image({x, y, x + background_->width, y + background_->height},
-                     *background_);
+        canvas.image({x, y, x + background_->width, y + background_->height}, *background_);
   }
   if (list_->count() == 0) {
     const Rect below{client.left, kHeaderHeight, client.right,
                      kHeaderHeight + 2 * qv::kDialogLineHeight};
     canvas.fill(below, fromColorRef(textBkColor_));
-    canvas.text(below, emptyText_,
-                fromColorRef(qv::GetSysColor(qv::COLOR_GRAYTEXT)),
+    canvas.text(below, emptyText_, fromColorRef(qv::GetSysColor(qv::COLOR_GRAYTEXT)),
                 host::ui::kAlignCenter | host::ui::kAlignVCenter);
   }
   for (int row = 0; row < list_->count(); ++row)
     DrawRow(canvas, row);
-  if (auto *combo = dynamic_cast<const CListComboEditor *>(editor_.get()))
-    combo->Draw(canvas);
+  if (auto* combo = dynamic_cast<const CListComboEditor*>(editor_.get())) combo->Draw(canvas);
   tip_.Draw(canvas);
 }

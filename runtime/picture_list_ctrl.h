@@ -44,42 +44,29 @@ inline constexpr int kGfxDefaultStyle = 0x593F;
 // What the list asks its owner about one cell (message 1025, or the cell-query
 // callback).
 struct GfxCellQuery {
-  enum Purpose : int {
-    kLook = 0,
-    kOpenEditor = 1,
-    kStoreText = 2,
-    kSeparator = 3,
-    kPreview = 4
-  };
-  enum Flag : int {
-    kBold = 1,
-    kItalic = 2,
-    kUnderline = 4,
-    kFont = 8,
-    kTextColor = 0x10
-  };
+  enum Purpose : int { kLook = 0, kOpenEditor = 1, kStoreText = 2, kSeparator = 3, kPreview = 4 };
+  enum Flag : int { kBold = 1, kItalic = 2, kUnderline = 4, kFont = 8, kTextColor = 0x10 };
   static constexpr int kWantChoices = 128;
   int purpose = kLook;
   int controlId = 0;
   int row = 0;
-  int column = 0; // the column's id
+  int column = 0;  // the column's id
   std::intptr_t itemData = 0;
   int request = 0;
   int flags = 0;
   std::uint32_t textColor = 0;
   std::string text;
   std::vector<std::string> choices;
-  host::ui::Canvas *canvas = nullptr;
+  host::ui::Canvas* canvas = nullptr;
   host::ui::Rect rect;
 };
 
-inline constexpr const char *kGfxEmptyListText =
-    "리스트 목록에 표시할 내용이 없습니다.";
+inline constexpr const char* kGfxEmptyListText = "리스트 목록에 표시할 내용이 없습니다.";
 
-} // namespace qv
+}  // namespace qv
 
 class CGfxListControl {
-public:
+ public:
   static constexpr int kHeaderHeight = CListHeaderCtrl::kHeight;
   // Header menu commands.
   enum : int {
@@ -88,44 +75,39 @@ public:
     kCmdSortAscending = 251,
     kCmdSortDescending = 252
   };
-  using TextCallback =
-      std::function<std::string(int row, int column, std::intptr_t data)>;
-  using CellQueryCallback = std::function<int(qv::GfxCellQuery &)>;
+  using TextCallback = std::function<std::string(int row, int column, std::intptr_t data)>;
+  using CellQueryCallback = std::function<int(qv::GfxCellQuery&)>;
 
   CGfxListControl();
   ~CGfxListControl();
 
   // Attaches to a report list of the dialog and subclasses its header.
-  bool SubclassItem(int id, host::ui::Dialog &parent);
+  bool SubclassItem(int id, host::ui::Dialog& parent);
   void SubclassHeader();
 
-  CListColumnSet &CreateColumnSet();
-  CListColumnSet *ColumnSet() const { return columns_.get(); }
+  CListColumnSet& CreateColumnSet();
+  CListColumnSet* ColumnSet() const { return columns_.get(); }
   void ApplyColumnSet();
-  CListCategorySet &CreateCategorySet();
-  CListCategorySet *CategorySet() const { return categories_.get(); }
+  CListCategorySet& CreateCategorySet();
+  CListCategorySet* CategorySet() const { return categories_.get(); }
   void DeleteCategorySet() { categories_.reset(); }
-  const qv::ColumnMasks &Masks() const { return masks_; }
+  const qv::ColumnMasks& Masks() const { return masks_; }
 
-  void ModifyListStyle(int remove, int add) {
-    style_ = (style_ & ~remove) | add;
-  }
+  void ModifyListStyle(int remove, int add) { style_ = (style_ & ~remove) | add; }
   int GetListStyle() const { return style_; }
   void SetRowHeight(int height, bool category);
   int RowHeight() const;
   void SetPreviewHeight(int height) { preview_ = height; }
-  void SetNotifyWindow(host::ui::Dialog *window) { notify_ = window; }
+  void SetNotifyWindow(host::ui::Dialog* window) { notify_ = window; }
   void SetControlId(int id) { idOverride_ = id; }
   void SetTextCallback(TextCallback cb) { textCallback_ = std::move(cb); }
-  void SetCellQueryCallback(CellQueryCallback cb) {
-    queryCallback_ = std::move(cb);
-  }
+  void SetCellQueryCallback(CellQueryCallback cb) { queryCallback_ = std::move(cb); }
 
   int InsertItemWithData(int index, std::intptr_t data);
   // A cell's own text, or the owner's (text callback) when the cell asks it.
   std::string GetCellText(int row, int column) const;
   int GetColumnSubItem(int column) const;
-  int HitTestCell(int x, int y, int &column) const;
+  int HitTestCell(int x, int y, int& column) const;
   host::ui::Rect CellRect(int row, int column) const;
   bool IsHeadingRow(int row) const;
 
@@ -176,25 +158,22 @@ public:
   void OnHeaderCommand(int command, int column);
   // The numbers of the header menu's commands, as a program's build gives them.
   struct HeaderCommands {
-    int customize = kCmdCustomize, format = kCmdFormat,
-        ascending = kCmdSortAscending, descending = kCmdSortDescending;
+    int customize = kCmdCustomize, format = kCmdFormat, ascending = kCmdSortAscending,
+        descending = kCmdSortDescending;
   };
-  void SetHeaderCommands(const HeaderCommands &commands) {
-    headerCommands_ = commands;
-  }
+  void SetHeaderCommands(const HeaderCommands& commands) { headerCommands_ = commands; }
   // The resource numbers the column dialogs run with.
-  void SetColumnDialogIds(const ColumnChooserIds &chooser,
-                          const ColumnFormatIds &format) {
+  void SetColumnDialogIds(const ColumnChooserIds& chooser, const ColumnFormatIds& format) {
     chooserIds_ = chooser;
     formatIds_ = format;
   }
 
   // In-place editing: the editor of a cell by its column's kind; null when
   // refused.
-  CListCellEditor *EditCell(int row, int column);
-  CListCellEditor *Editor() const { return editor_.get(); }
+  CListCellEditor* EditCell(int row, int column);
+  CListCellEditor* Editor() const { return editor_.get(); }
   void EditorKey(int key, bool shift = false);
-  void EditorType(const std::string &characters);
+  void EditorType(const std::string& characters);
   // The focus goes elsewhere: the editor reports unless cancelled and closes.
   void EditorLosesFocus();
   // A double click inside the edit box goes to the notify window as a double
@@ -204,36 +183,36 @@ public:
   void OnEditorMove(int move, int row, int column);
   // A reflected end of edit: stores the text into the row (or every selected
   // row).
-  void StoreEditedText(int row, int column, const std::string &text);
+  void StoreEditedText(int row, int column, const std::string& text);
 
   void Sort(int column, bool ascending);
   // Header drag callback: moves a column (never column 0, nothing before it).
   void MoveColumn(int source, int target);
 
-  CListHeaderCtrl &Header() { return header_; }
-  CListTipWnd &Tip() { return tip_; }
-  host::ui::ReportList *Window() const { return list_; }
+  CListHeaderCtrl& Header() { return header_; }
+  CListTipWnd& Tip() { return tip_; }
+  host::ui::ReportList* Window() const { return list_; }
   int ControlId() const { return idOverride_ >= 0 ? idOverride_ : id_; }
 
-  void Draw(host::ui::Canvas &canvas) const;
+  void Draw(host::ui::Canvas& canvas) const;
 
-protected:
+ protected:
   // Asks the owner about a cell: the callback, else message 1025.
-  int Query(qv::GfxCellQuery &q) const;
+  int Query(qv::GfxCellQuery& q) const;
   qv::GfxCellQuery MakeQuery(int purpose, int row, int column) const;
 
-private:
-  host::ui::Dialog *NotifyWindow() const { return notify_ ? notify_ : parent_; }
+ private:
+  host::ui::Dialog* NotifyWindow() const { return notify_ ? notify_ : parent_; }
   bool ColumnIn(unsigned mask, int column) const;
   bool Editable(int column) const;
   void ToggleCategory(int row);
-  void EndEditor(const qv::EditorAction &action);
+  void EndEditor(const qv::EditorAction& action);
   void SendDoubleClick(int row, int column);
-  void DrawRow(host::ui::Canvas &canvas, int row) const;
+  void DrawRow(host::ui::Canvas& canvas, int row) const;
 
-  host::ui::ReportList *list_ = nullptr;
-  host::ui::Dialog *parent_ = nullptr;
-  host::ui::Dialog *notify_ = nullptr;
+  host::ui::ReportList* list_ = nullptr;
+  host::ui::Dialog* parent_ = nullptr;
+  host::ui::Dialog* notify_ = nullptr;
   int id_ = 0, idOverride_ = -1;
   int style_ = qv::kGfxDefaultStyle;
   qv::ColumnMasks masks_;

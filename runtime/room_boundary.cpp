@@ -111,8 +111,8 @@ std::vector<Gap> openingGaps(const std::vector<FaceLine>& faces,
     double lo = next, hi = length;
     for (const host::geom::Extents2d& o : openings) {
       double a0 = 1e300, a1 = -1e300, c0 = 1e300, c1 = -1e300;
-      for (const Point2d& c : {o.min(), o.max(), Point2d(o.min().x, o.max().y),
-                               Point2d(o.max().x, o.min().y)}) {
+      for (const Point2d& c :
+           {o.min(), o.max(), Point2d(o.min().x, o.max().y), Point2d(o.max().x, o.min().y)}) {
         const double t = along(c), across = d.x * (c.y - p.a.y) - d.y * (c.x - p.a.x);
         a0 = std::min(a0, t), a1 = std::max(a1, t);
         c0 = std::min(c0, across), c1 = std::max(c1, across);

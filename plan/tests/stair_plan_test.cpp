@@ -108,7 +108,8 @@ TEST_F(StraightStair, TypeTwoDrawsBothHalvesWithTwoCutsAndEveryTread) {
 
 TEST_F(StraightStair, TypeThreeStopsTheTreadsAtTheCut) {
   // N 9 (odd): the cut at M (600, 2401), one past the middle; non-slip off.
-  stair(typeActions(0, 3) + "#set 590 9\n#click 604\n#dialog 140\n#click 579\n#close 1\n", kStraightPicks);
+  stair(typeActions(0, 3) + "#set 590 9\n#click 604\n#dialog 140\n#click 579\n#close 1\n",
+        kStraightPicks);
   std::vector<Seg> treadLines;
   for (const Seg& s : treads())
     if (std::abs(s.a.y - s.b.y) < 1e-9) treadLines.push_back(s);
