@@ -1,6 +1,7 @@
 // The sub-commands of the qvhost program.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "apps/qvhost/host_program.h"
@@ -19,7 +20,9 @@ struct ConvertOptions {
   int width = 1600;
 };
 
-int runConvert(const ConvertOptions& options);
+// With `kept`, the drawing read is handed there instead of freed (a process about to exit
+// need not free a million objects one by one).
+int runConvert(const ConvertOptions& options, std::unique_ptr<host::db::Database>* kept = nullptr);
 // Writes the SVG and PNG pictures of a drawing (either path may be empty); false, with the
 // reason on stderr, when one could not be written.
 bool writePictures(const host::db::Database& db, const std::string& svg, const std::string& png,

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 
 namespace qvhost {
 
-int runConvert(const ConvertOptions& o) {
+int runConvert(const ConvertOptions& o, std::unique_ptr<host::db::Database>* kept) {
   host::dxf::DxfVersion version = host::dxf::DxfVersion::kAsDrawing;
   if (!o.dxfVersion.empty()) {
     std::optional<host::dxf::DxfVersion> asked = host::dxf::parseDxfVersion(o.dxfVersion);
@@ -32,6 +33,7 @@ int runConvert(const ConvertOptions& o) {
   for (const std::string& w : read.warnings)
     std::fprintf(stderr, "%s: %s\n", o.input.c_str(), w.c_str());
   const host::db::Database& db = *read.db;
+  if (kept) *kept = std::move(read.db);
   if (!o.dxf.empty()) {
     host::ErrorStatus es = host::dxf::writeDxfFile(db, o.dxf, version);
     for (const std::string& w : host::dxf::lastWriteWarnings())

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/install_record_command.h"
 #include "apps/qvhost/startup_line.h"
+#include "host/db/database.h"
 
 namespace {
 
@@ -105,7 +107,11 @@ int main(int argc, char** argv) {
   fromStartFolder(terminal);
   fromStartFolder(scripted);
   fromStartFolder(script);
-  if (*conv) return qvhost::runConvert(convert);
+  if (*conv) {
+    // The drawing outlives the process: its memory goes back with the process's.
+    static std::unique_ptr<host::db::Database>* drawing = new std::unique_ptr<host::db::Database>;
+    return qvhost::runConvert(convert, drawing);
+  }
   if (*info) return qvhost::runInfo(infoInput);
   if (*run) return qvhost::runScript(script, scripted);
   if (*installRecord) return qvhost::runInstallRecord(record);

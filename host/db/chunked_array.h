@@ -1,16 +1,22 @@
 // An array indexed by number that grows a chunk at a time: growing never copies what it holds
 // nor sets aside as much again, so the per-object tables of a big drawing grow by what is added.
+// Chunks of 64 KB and more come from the object pool's huge pages.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "host/db/object_pool.h"
 
 namespace host::db {
 
 template <class T, std::size_t kChunkBits = 14>
 class ChunkedArray {
+  static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+
  public:
   static constexpr std::size_t kChunk = std::size_t(1) << kChunkBits;
 
@@ -22,8 +28,8 @@ class ChunkedArray {
   // Makes index n - 1 valid; new elements are `fill`.
   void growTo(std::size_t n, const T& fill) {
     while (size() < n) {
-      chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
-      std::fill_n(chunks_.back().get(), kChunk, fill);
+      chunks_.emplace_back(static_cast<T*>(allocateChunkMemory(kChunk * sizeof(T))));
+      std::uninitialized_fill_n(chunks_.back().get(), kChunk, fill);
     }
   }
   // n elements (rounded up to whole chunks), all `fill`.
@@ -33,10 +39,14 @@ class ChunkedArray {
     growTo(n, fill);
   }
   // Gives the memory back.
-  void release() { std::vector<std::unique_ptr<T[]>>().swap(chunks_); }
+  void release() { std::vector<Chunk>().swap(chunks_); }
 
  private:
-  std::vector<std::unique_ptr<T[]>> chunks_;
+  struct FreeChunk {
+    void operator()(T* chunk) const noexcept { freeChunkMemory(chunk, kChunk * sizeof(T)); }
+  };
+  using Chunk = std::unique_ptr<T[], FreeChunk>;
+  std::vector<Chunk> chunks_;
 };
 
 }  // namespace host::db

@@ -8,6 +8,7 @@
 #include "host/db/entity.h"
 #include "host/db/finite_values.h"
 #include "host/db/layer_table_record.h"
+#include "host/db/object_pool.h"
 #include "host/db/spatial_index.h"
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
@@ -49,9 +50,17 @@ bool ObjectId::isValid() const {
 }
 
 std::uint32_t Database::SlotStore::add() {
-  if ((size_ & kMask) == 0)
-    chunks_.push_back(std::make_unique<std::unique_ptr<DbObject>[]>(kMask + 1));
+  if ((size_ & kMask) == 0) {
+    auto* chunk = static_cast<Slot*>(allocateChunkMemory((kMask + 1) * sizeof(Slot)));
+    std::uninitialized_value_construct_n(chunk, kMask + 1);
+    chunks_.emplace_back(chunk);
+  }
   return std::uint32_t(size_++);
+}
+
+void Database::SlotStore::FreeChunk::operator()(Slot* chunk) const noexcept {
+  std::destroy_n(chunk, kMask + 1);
+  freeChunkMemory(chunk, (kMask + 1) * sizeof(Slot));
 }
 
 void Database::SlotStore::setSnapshotStep(std::size_t i, std::uint32_t step) {

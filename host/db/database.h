@@ -192,7 +192,12 @@ class Database {
 
    private:
     static constexpr std::size_t kBits = 16, kMask = (std::size_t(1) << kBits) - 1;
-    std::vector<std::unique_ptr<std::unique_ptr<DbObject>[]>> chunks_;
+    using Slot = std::unique_ptr<DbObject>;
+    // Frees the chunk's objects, then the chunk (from the object pool).
+    struct FreeChunk {
+      void operator()(Slot* chunk) const noexcept;
+    };
+    std::vector<std::unique_ptr<Slot[], FreeChunk>> chunks_;
     ChunkedArray<std::uint32_t> steps_;
     std::size_t size_ = 0;
   };

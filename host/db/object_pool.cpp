@@ -47,6 +47,17 @@ struct ObjectPool::Block {
   Block* next;
 };
 
+namespace {
+
+// A piece block's link lies in its last unit, which holds no piece.
+constexpr std::size_t kPieceSpan = kBlockBytes - ObjectPool::kPieceGrain;
+
+std::size_t classOfPiece(std::size_t size) {
+  return (size + ObjectPool::kPieceGrain - 1) / ObjectPool::kPieceGrain - 1;
+}
+
+}  // namespace
+
 ObjectPool::~ObjectPool() {
   for (int i = 0; i < warmCount_; ++i)
     munmap(warm_[std::size_t(i)], kBlockBytes);
@@ -54,6 +65,11 @@ ObjectPool::~ObjectPool() {
     Block* next = blocks_->next;
     munmap(blocks_, kBlockBytes);
     blocks_ = next;
+  }
+  while (pieceBlocks_) {
+    Block* next = pieceBlocks_->next;
+    munmap(reinterpret_cast<char*>(pieceBlocks_) - (kBlockBytes - kGrain), kBlockBytes);
+    pieceBlocks_ = next;
   }
 }
 
@@ -83,21 +99,63 @@ void ObjectPool::free(void* memory, std::size_t size) noexcept {
   free_[sizeClass] = cell;
 }
 
+void* ObjectPool::allocatePiece(std::size_t size) {
+  const std::size_t sizeClass = classOfPiece(size);
+  const std::size_t bytes = (sizeClass + 1) * kPieceGrain;
+  std::lock_guard lock(mutex_);
+  if (FreeCell* cell = freePieces_[sizeClass]) {
+    freePieces_[sizeClass] = cell->next;
+    usage_.inUse += bytes;
+    return cell;
+  }
+  if (std::size_t(endPieces_ - nextPiece_) < bytes) {
+    // What is left of the block serves the smallest pieces.
+    for (; nextPiece_ < endPieces_; nextPiece_ += kPieceGrain) {
+      auto* cell = reinterpret_cast<FreeCell*>(nextPiece_);
+      cell->next = freePieces_[0];
+      freePieces_[0] = cell;
+    }
+    char* memory = takeBlock();
+    auto* link = reinterpret_cast<Block*>(memory + kBlockBytes - kGrain);
+    link->next = pieceBlocks_;
+    pieceBlocks_ = link;
+    nextPiece_ = memory;
+    endPieces_ = memory + kPieceSpan;
+  }
+  void* memory = nextPiece_;
+  nextPiece_ += bytes;
+  usage_.inUse += bytes;
+  return memory;
+}
+
+void ObjectPool::freePiece(void* memory, std::size_t size) noexcept {
+  const std::size_t sizeClass = classOfPiece(size);
+  std::lock_guard lock(mutex_);
+  usage_.inUse -= (sizeClass + 1) * kPieceGrain;
+  auto* cell = static_cast<FreeCell*>(memory);
+  cell->next = freePieces_[sizeClass];
+  freePieces_[sizeClass] = cell;
+}
+
 ObjectPoolUsage ObjectPool::usage() {
   std::lock_guard lock(mutex_);
   return usage_;
 }
 
-void ObjectPool::newBlock() {
-  char* memory = nullptr;
+char* ObjectPool::takeBlock() {
   if (warmCount_ > 0) {
-    memory = warm_[std::size_t(--warmCount_)];
+    char* memory = warm_[std::size_t(--warmCount_)];
     warmTaken_.notify_one();
-  } else {
-    memory = mapPoolBlock();
-    if (!memory) throw std::bad_alloc();
-    usage_.reserved += kBlockBytes;
+    return memory;
   }
+  char* memory = mapPoolBlock();
+  if (!memory) throw std::bad_alloc();
+  usage_.reserved += kBlockBytes;
+  return memory;
+}
+
+void ObjectPool::newBlock() {
+  char* memory = takeBlock();
   auto* block = reinterpret_cast<Block*>(memory);
   block->next = blocks_;
   blocks_ = block;
@@ -159,6 +217,19 @@ void freeObjectMemory(void* memory, std::size_t size) noexcept {
   if (!memory) return;
   if (!kPooled || size > ObjectPool::kLargest || size == 0) return ::operator delete(memory, size);
   processPool().free(memory, size);
+}
+
+void* allocateChunkMemory(std::size_t size) {
+  if (!kPooled || size < ObjectPool::kPieceGrain || size > ObjectPool::kLargestPiece)
+    return ::operator new(size);
+  return processPool().allocatePiece(size);
+}
+
+void freeChunkMemory(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+  if (!kPooled || size < ObjectPool::kPieceGrain || size > ObjectPool::kLargestPiece)
+    return ::operator delete(memory, size);
+  processPool().freePiece(memory, size);
 }
 
 ObjectPoolUsage objectPoolUsage() {

@@ -18,11 +18,15 @@ struct ObjectPoolUsage {
 };
 
 // Free lists by size class (16-byte steps up to kLargest), carved from 2 MB blocks aligned for
-// huge pages; freed memory goes back to its list, never to the system. Thread-safe.
+// huge pages; freed memory goes back to its list, never to the system. Large pieces (64 KB
+// steps up to kLargestPiece: the chunks of a drawing's per-object tables) come from blocks of
+// their own the same way. Thread-safe.
 class ObjectPool {
  public:
   static constexpr std::size_t kGrain = 16;
   static constexpr std::size_t kLargest = 1024;
+  static constexpr std::size_t kPieceGrain = std::size_t(64) << 10;
+  static constexpr std::size_t kLargestPiece = std::size_t(1) << 20;
 
   ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
@@ -33,6 +37,9 @@ class ObjectPool {
   // size: 1 to kLargest.
   void* allocate(std::size_t size);
   void free(void* memory, std::size_t size) noexcept;
+  // size: 1 to kLargestPiece.
+  void* allocatePiece(std::size_t size);
+  void freePiece(void* memory, std::size_t size) noexcept;
   ObjectPoolUsage usage();
 
   // While warming, a thread of the pool's own keeps up to kWarmBlocks blocks mapped and their
@@ -46,6 +53,8 @@ class ObjectPool {
   struct FreeCell {
     FreeCell* next;
   };
+  // A block, warm when the warmer has one; the caller holds mutex_.
+  char* takeBlock();
   void newBlock();
   void warm();
 
@@ -56,6 +65,10 @@ class ObjectPool {
   ObjectPoolUsage usage_;
   struct Block;
   Block* blocks_ = nullptr;
+  std::array<FreeCell*, kLargestPiece / kPieceGrain> freePieces_{};
+  char* nextPiece_ = nullptr;
+  char* endPieces_ = nullptr;
+  Block* pieceBlocks_ = nullptr;  // linked from their last cell (pieces start at the block)
 
   std::mutex warmControl_;  // start and stop, one at a time
   int warming_ = 0;
@@ -78,6 +91,11 @@ class WarmObjectPool {
 void* allocateObjectMemory(std::size_t size);
 // Gives back memory of allocateObjectMemory(size).
 void freeObjectMemory(void* memory, std::size_t size) noexcept;
+
+// Memory for a chunk of `size` bytes of a large table (a drawing's slots, its handles): chunks
+// of 64 KB to 1 MB come from the pool's huge pages, others from the general heap.
+void* allocateChunkMemory(std::size_t size);
+void freeChunkMemory(void* memory, std::size_t size) noexcept;
 
 // What the process's pool of database objects holds now (benchmarks add it to the heap's figures).
 ObjectPoolUsage objectPoolUsage();
