@@ -42,35 +42,11 @@ char* mapPoolBlock() {
 
 }  // namespace
 
-// The blocks' list lives at the start of each block.
-struct ObjectPool::Block {
-  Block* next;
-};
-
-namespace {
-
-// A piece block's link lies in its last unit, which holds no piece.
-constexpr std::size_t kPieceSpan = kBlockBytes - ObjectPool::kPieceGrain;
-
-std::size_t classOfPiece(std::size_t size) {
-  return (size + ObjectPool::kPieceGrain - 1) / ObjectPool::kPieceGrain - 1;
-}
-
-}  // namespace
-
 ObjectPool::~ObjectPool() {
   for (int i = 0; i < warmCount_; ++i)
     munmap(warm_[std::size_t(i)], kBlockBytes);
-  while (blocks_) {
-    Block* next = blocks_->next;
-    munmap(blocks_, kBlockBytes);
-    blocks_ = next;
-  }
-  while (pieceBlocks_) {
-    Block* next = pieceBlocks_->next;
-    munmap(reinterpret_cast<char*>(pieceBlocks_) - (kBlockBytes - kGrain), kBlockBytes);
-    pieceBlocks_ = next;
-  }
+  for (char* block : blocks_)
+    munmap(block, kBlockBytes);
 }
 
 void* ObjectPool::allocate(std::size_t size) {
@@ -83,7 +59,10 @@ void* ObjectPool::allocate(std::size_t size) {
     return cell;
   }
   // The rest of a block too small for this object stays unused: a block holds thousands.
-  if (std::size_t(end_ - next_) < bytes) newBlock();
+  if (std::size_t(end_ - next_) < bytes) {
+    next_ = takeBlock();
+    end_ = next_ + kBlockBytes;
+  }
   void* memory = next_;
   next_ += bytes;
   usage_.inUse += bytes;
@@ -100,7 +79,7 @@ void ObjectPool::free(void* memory, std::size_t size) noexcept {
 }
 
 void* ObjectPool::allocatePiece(std::size_t size) {
-  const std::size_t sizeClass = classOfPiece(size);
+  const std::size_t sizeClass = (size + kPieceGrain - 1) / kPieceGrain - 1;
   const std::size_t bytes = (sizeClass + 1) * kPieceGrain;
   std::lock_guard lock(mutex_);
   if (FreeCell* cell = freePieces_[sizeClass]) {
@@ -115,12 +94,8 @@ void* ObjectPool::allocatePiece(std::size_t size) {
       cell->next = freePieces_[0];
       freePieces_[0] = cell;
     }
-    char* memory = takeBlock();
-    auto* link = reinterpret_cast<Block*>(memory + kBlockBytes - kGrain);
-    link->next = pieceBlocks_;
-    pieceBlocks_ = link;
-    nextPiece_ = memory;
-    endPieces_ = memory + kPieceSpan;
+    nextPiece_ = takeBlock();
+    endPieces_ = nextPiece_ + kBlockBytes;
   }
   void* memory = nextPiece_;
   nextPiece_ += bytes;
@@ -129,7 +104,7 @@ void* ObjectPool::allocatePiece(std::size_t size) {
 }
 
 void ObjectPool::freePiece(void* memory, std::size_t size) noexcept {
-  const std::size_t sizeClass = classOfPiece(size);
+  const std::size_t sizeClass = (size + kPieceGrain - 1) / kPieceGrain - 1;
   std::lock_guard lock(mutex_);
   usage_.inUse -= (sizeClass + 1) * kPieceGrain;
   auto* cell = static_cast<FreeCell*>(memory);
@@ -143,30 +118,28 @@ ObjectPoolUsage ObjectPool::usage() {
 }
 
 char* ObjectPool::takeBlock() {
+  blocks_.reserve(blocks_.size() + 1);
+  char* memory = nullptr;
   if (warmCount_ > 0) {
-    char* memory = warm_[std::size_t(--warmCount_)];
+    memory = warm_[std::size_t(--warmCount_)];
     warmTaken_.notify_one();
-    return memory;
+  } else {
+    memory = mapPoolBlock();
+    if (!memory) throw std::bad_alloc();
+    usage_.reserved += kBlockBytes;
   }
-  char* memory = mapPoolBlock();
-  if (!memory) throw std::bad_alloc();
-  usage_.reserved += kBlockBytes;
+  blocks_.push_back(memory);
   return memory;
-}
-
-void ObjectPool::newBlock() {
-  char* memory = takeBlock();
-  auto* block = reinterpret_cast<Block*>(memory);
-  block->next = blocks_;
-  blocks_ = block;
-  next_ = memory + kGrain;  // after the block's link
-  end_ = memory + kBlockBytes;
 }
 
 void ObjectPool::startWarming() {
   std::lock_guard control(warmControl_);
   std::lock_guard lock(mutex_);
-  if (warming_++ == 0) warmer_ = std::thread([this] { warm(); });
+  if (warming_++ > 0) return;
+  // Two threads where the others leave cores to spare: clearing a block is most of its cost.
+  const int threads = std::thread::hardware_concurrency() >= 8 ? 2 : 1;
+  for (int i = 0; i < threads; ++i)
+    warmers_.emplace_back([this] { warm(); });
 }
 
 void ObjectPool::stopWarming() {
@@ -176,14 +149,18 @@ void ObjectPool::stopWarming() {
     if (warming_ == 0 || --warming_ > 0) return;
   }
   warmTaken_.notify_all();
-  warmer_.join();
+  for (std::thread& warmer : warmers_)
+    warmer.join();
+  warmers_.clear();
 }
 
 void ObjectPool::warm() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    warmTaken_.wait(lock, [this] { return warming_ == 0 || warmCount_ < kWarmBlocks; });
+    warmTaken_.wait(lock,
+                    [this] { return warming_ == 0 || warmCount_ + beingWarmed_ < kWarmBlocks; });
     if (warming_ == 0) return;
+    ++beingWarmed_;
     lock.unlock();
     char* memory = mapPoolBlock();
     if (memory) {
@@ -192,6 +169,7 @@ void ObjectPool::warm() {
         static_cast<volatile char*>(memory)[at] = 0;
     }
     lock.lock();
+    --beingWarmed_;
     if (!memory) return;  // the allocations will say so
     warm_[std::size_t(warmCount_++)] = memory;
     usage_.reserved += kBlockBytes;

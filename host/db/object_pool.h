@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace host::db {
 
@@ -42,9 +43,10 @@ class ObjectPool {
   void freePiece(void* memory, std::size_t size) noexcept;
   ObjectPoolUsage usage();
 
-  // While warming, a thread of the pool's own keeps up to kWarmBlocks blocks mapped and their
-  // memory touched ahead of need, so that a bulk load does not wait each time the kernel clears
-  // a new block. Calls nest; blocks warmed and not used yet stay for later allocations.
+  // While warming, threads of the pool's own keep up to kWarmBlocks blocks mapped and their
+  // memory touched ahead of need (warmed or being warmed), so that a bulk load does not wait
+  // each time the kernel clears a new block; with cores to spare two threads clear at once.
+  // Calls nest; blocks warmed and not used yet stay for later allocations.
   static constexpr int kWarmBlocks = 2;
   void startWarming();
   void stopWarming();
@@ -53,9 +55,9 @@ class ObjectPool {
   struct FreeCell {
     FreeCell* next;
   };
-  // A block, warm when the warmer has one; the caller holds mutex_.
+  // A block, warm when a warmer has one; the caller holds mutex_. A new block is not touched
+  // here, so that the kernel clears it outside the lock.
   char* takeBlock();
-  void newBlock();
   void warm();
 
   std::mutex mutex_;
@@ -63,19 +65,18 @@ class ObjectPool {
   char* next_ = nullptr;
   char* end_ = nullptr;
   ObjectPoolUsage usage_;
-  struct Block;
-  Block* blocks_ = nullptr;
+  std::vector<char*> blocks_;  // every block taken, small objects' and pieces'
   std::array<FreeCell*, kLargestPiece / kPieceGrain> freePieces_{};
   char* nextPiece_ = nullptr;
   char* endPieces_ = nullptr;
-  Block* pieceBlocks_ = nullptr;  // linked from their last cell (pieces start at the block)
 
   std::mutex warmControl_;  // start and stop, one at a time
   int warming_ = 0;
   std::array<char*, kWarmBlocks> warm_{};
   int warmCount_ = 0;
+  int beingWarmed_ = 0;
   std::condition_variable warmTaken_;
-  std::thread warmer_;
+  std::vector<std::thread> warmers_;
 };
 
 // While one lives, the process's pool warms its blocks ahead (for a bulk load).

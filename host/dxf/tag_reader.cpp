@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/dxf/line_scan.h"
+
 namespace host::dxf {
 
 namespace {
@@ -168,11 +170,8 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
   std::size_t cut = 0, cutLines = 0;   // up to the last group 0 met
   for (;;) {
     const char* code = pos_ + scanned;
-    const auto* codeEnd =
-        static_cast<const char*>(std::memchr(code, '\n', std::size_t(end_ - code)));
-    const auto* valueEnd = codeEnd ? static_cast<const char*>(std::memchr(
-                                         codeEnd + 1, '\n', std::size_t(end_ - codeEnd - 1)))
-                                   : nullptr;
+    const char* codeEnd = findNewline(code, end_);
+    const char* valueEnd = codeEnd ? findNewline(codeEnd + 1, end_) : nullptr;
     if (!valueEnd) {
       if (!source_ || sourceDone_ || std::size_t(end_ - pos_) >= most) break;
       refill();
@@ -234,18 +233,13 @@ bool TagReader::nextText(RawTag& tag) {
 
     // The group code line.
     const std::size_t codeLine = line_;
-    const char* newline =
-        static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
-    const char* valueEnd = newline ? static_cast<const char*>(std::memchr(
-                                         newline + 1, '\n', std::size_t(end_ - newline - 1)))
-                                   : nullptr;
+    const char* newline = findNewline(pos_, end_);
+    const char* valueEnd = newline ? findNewline(newline + 1, end_) : nullptr;
     if (!valueEnd && source_ && !sourceDone_) {
       // The buffer ends inside this tag: read on, then look again.
       ensureTwoLines();
-      newline = static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
-      valueEnd = newline ? static_cast<const char*>(
-                               std::memchr(newline + 1, '\n', std::size_t(end_ - newline - 1)))
-                         : nullptr;
+      newline = findNewline(pos_, end_);
+      valueEnd = newline ? findNewline(newline + 1, end_) : nullptr;
     }
     const char* lineEnd = newline ? newline : end_;
     const char* b = pos_;

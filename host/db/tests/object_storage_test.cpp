@@ -92,32 +92,29 @@ TEST(ObjectPool, PiecesComeInWholeUnitsAreReusedBySizeAndFillTheirBlocks) {
   constexpr std::size_t kUnit = ObjectPool::kPieceGrain;
   ObjectPool pool;
   std::vector<std::pair<void*, std::size_t>> alive;
-  std::set<std::uintptr_t> addresses;
-  // Three 512 KB pieces fill a block but for what smaller pieces take.
-  for (std::size_t size : {8 * kUnit, 8 * kUnit, 8 * kUnit, 8 * kUnit, kUnit, 1u, kUnit + 1,
+  // Two 768 KB pieces leave a block 512 KB, which the third does not fit: that rest serves the
+  // 64 KB pieces that follow.
+  for (std::size_t size : {12 * kUnit, 12 * kUnit, 12 * kUnit, kUnit, std::size_t{1}, kUnit + 1,
                            ObjectPool::kLargestPiece}) {
     void* p = pool.allocatePiece(size);
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % kUnit, 0u);
     std::memset(p, 0xC3, size);
-    EXPECT_TRUE(addresses.insert(reinterpret_cast<std::uintptr_t>(p)).second);
     alive.emplace_back(p, size);
   }
-  EXPECT_EQ(pool.usage().inUse, (4 * 8 + 1 + 1 + 2 + 16) * kUnit);
-  // The rest of the first block went to the smallest pieces: the 64 KB pieces took no new one.
+  EXPECT_EQ(pool.usage().inUse, (3 * 12 + 1 + 1 + 2 + 16) * kUnit);
   EXPECT_EQ(pool.usage().reserved, 2 * (std::size_t(2) << 20));
-  // Pieces never overlap one another.
-  std::uintptr_t end = 0;
+  // No two pieces overlap.
   std::vector<std::pair<void*, std::size_t>> sorted = alive;
   std::sort(sorted.begin(), sorted.end());
-  for (auto [p, size] : sorted) {
-    EXPECT_GE(reinterpret_cast<std::uintptr_t>(p), end);
-    end = reinterpret_cast<std::uintptr_t>(p) + size;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    EXPECT_GE(reinterpret_cast<std::uintptr_t>(sorted[i].first),
+              reinterpret_cast<std::uintptr_t>(sorted[i - 1].first) + sorted[i - 1].second);
   }
   // A freed piece serves the next of its size class only.
   pool.freePiece(alive[1].first, alive[1].second);
   void* other = pool.allocatePiece(4 * kUnit);
   EXPECT_NE(other, alive[1].first);
-  EXPECT_EQ(pool.allocatePiece(8 * kUnit - 5), alive[1].first);
+  EXPECT_EQ(pool.allocatePiece(12 * kUnit - 5), alive[1].first);
   pool.freePiece(other, 4 * kUnit);
   for (auto [p, size] : alive)
     pool.freePiece(p, size);
