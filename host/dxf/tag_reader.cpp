@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "host/dxf/line_scan.h"
-
 namespace host::dxf {
 
 namespace {
@@ -68,8 +66,16 @@ TagReader::TagReader(ByteSource source, std::size_t bufferSize)
   checkStart();
 }
 
+const char* TagReader::endOfLine(const char* from) {
+  if (from != linesFrom_) lines_ = NewlineCursor(from, end_);
+  const char* end = lines_.next();
+  linesFrom_ = end ? end + 1 : nullptr;
+  return end;
+}
+
 bool TagReader::refill() {
   if (sourceDone_) return false;
+  linesFrom_ = nullptr;  // the buffer moves
   std::size_t keep = std::size_t(end_ - pos_);
   consumed_ += std::size_t(pos_ - begin_);
   if (keep > 0 && pos_ != buffer_.data()) std::memmove(buffer_.data(), pos_, keep);
@@ -170,8 +176,8 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
   std::size_t cut = 0, cutLines = 0;   // up to the last group 0 met
   for (;;) {
     const char* code = pos_ + scanned;
-    const char* codeEnd = findNewline(code, end_);
-    const char* valueEnd = codeEnd ? findNewline(codeEnd + 1, end_) : nullptr;
+    const char* codeEnd = endOfLine(code);
+    const char* valueEnd = codeEnd ? endOfLine(codeEnd + 1) : nullptr;
     if (!valueEnd) {
       if (!source_ || sourceDone_ || std::size_t(end_ - pos_) >= most) break;
       refill();
@@ -184,9 +190,12 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
         --e;
       return std::string_view(b, std::size_t(e - b));
     };
-    std::string_view codeText = trimmed(code, codeEnd);
-    if (codeText.empty()) break;
-    if (codeText == "0") {
+    // Most group codes end in a digit that tells them other than 0 at once.
+    const bool otherCode = codeEnd - code >= 2 && codeEnd[-1] >= '0' && codeEnd[-1] <= '9' &&
+                           (codeEnd[-1] != '0' || (codeEnd[-2] >= '0' && codeEnd[-2] <= '9'));
+    std::string_view codeText = otherCode ? std::string_view() : trimmed(code, codeEnd);
+    if (!otherCode && codeText.empty()) break;
+    if (!otherCode && codeText == "0") {
       cut = scanned;
       cutLines = lines;
       std::string_view name = trimmed(codeEnd + 1, valueEnd);
@@ -233,13 +242,13 @@ bool TagReader::nextText(RawTag& tag) {
 
     // The group code line.
     const std::size_t codeLine = line_;
-    const char* newline = findNewline(pos_, end_);
-    const char* valueEnd = newline ? findNewline(newline + 1, end_) : nullptr;
+    const char* newline = endOfLine(pos_);
+    const char* valueEnd = newline ? endOfLine(newline + 1) : nullptr;
     if (!valueEnd && source_ && !sourceDone_) {
       // The buffer ends inside this tag: read on, then look again.
       ensureTwoLines();
-      newline = findNewline(pos_, end_);
-      valueEnd = newline ? findNewline(newline + 1, end_) : nullptr;
+      newline = endOfLine(pos_);
+      valueEnd = newline ? endOfLine(newline + 1) : nullptr;
     }
     const char* lineEnd = newline ? newline : end_;
     const char* b = pos_;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/dxf/dxf_error.h"
+#include "host/dxf/newline_cursor.h"
 
 namespace host::dxf {
 
@@ -82,6 +83,9 @@ class TagReader {
   void checkStart();
   bool nextText(RawTag& tag);
   bool nextBinary(RawTag& tag);
+  // The end of the line that starts at `from` ('\n', up to end_), or null; lines read in order
+  // are found a block of bytes at a time.
+  const char* endOfLine(const char* from);
   // Streaming: makes the buffer hold two more lines from pos_ when the file has them.
   void ensureTwoLines();
   // Streaming: makes the buffer hold count bytes from pos_ when the file has them.
@@ -102,6 +106,8 @@ class TagReader {
   bool started_ = false;  // a tag was read
   BinaryForm binary_ = BinaryForm::kNone;
   std::string scratch_;  // a binary value's text
+  NewlineCursor lines_;
+  const char* linesFrom_ = nullptr;  // where lines_ goes on
   std::optional<DxfError> error_;
 };
 

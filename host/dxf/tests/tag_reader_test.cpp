@@ -225,4 +225,45 @@ TEST(TagReader, StreamedFileGivesTheSameTagsAndFaults) {
   }
 }
 
+// Line ends are found a block of bytes at a time: lines of every length across those blocks,
+// whole, streamed and cut into spans, give the tags they hold, and a span ends at the group 0
+// however its code is written.
+TEST(TagReader, LinesOfEveryLengthGiveTheirTagsWholeStreamedAndInSpans) {
+  const char* codes[] = {"  0", "0", " 0\r", "  0 ", "10", " 10", "100", "1000", "  8\r", " 70"};
+  std::string file;
+  std::vector<Tag> expected;
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < 400; ++i) {
+    const std::string code = codes[i % 10];
+    const std::string value = i % 10 < 4 ? "R" + std::string(i % 150, 'v') : std::to_string(i);
+    file += code + "\n" + value + (i % 3 ? "\n" : "\r\n");
+    expected.push_back({std::stoi(code), value, line});
+    line += 2;
+  }
+  TagReader whole(file);
+  EXPECT_EQ(readAll(whole), expected);
+  for (std::size_t step : {1u, 7u, 4096u}) {
+    TagReader streamed(trickle(file, step), 64);
+    EXPECT_EQ(readAll(streamed), expected) << "step " << step;
+  }
+  for (std::size_t bytes : {1u, 100u, 1000u}) {
+    TagReader reader(file);
+    std::vector<Tag> tags;
+    for (bool last = false; !last;) {
+      const TagReader::Span span = reader.takeTags(bytes, 1 << 20);
+      last = span.last;
+      TagReader piece(span.text, span.firstLine);
+      for (const Tag& tag : readAll(piece))
+        tags.push_back(tag);
+      // Each span but the last ends before a group 0 (codes 0 to 3 of the list).
+      if (!last) {
+        EXPECT_LT(tags.size() % 10, 4u) << bytes;
+      }
+    }
+    for (const Tag& tag : readAll(reader))
+      tags.push_back(tag);
+    EXPECT_EQ(tags, expected) << "spans of " << bytes;
+  }
+}
+
 }  // namespace host::dxf
