@@ -43,8 +43,6 @@ char* mapPoolBlock() {
 }  // namespace
 
 ObjectPool::~ObjectPool() {
-  for (int i = 0; i < warmCount_; ++i)
-    munmap(warm_[std::size_t(i)], kBlockBytes);
   for (char* block : blocks_)
     munmap(block, kBlockBytes);
 }
@@ -152,6 +150,11 @@ void ObjectPool::stopWarming() {
   for (std::thread& warmer : warmers_)
     warmer.join();
   warmers_.clear();
+  std::lock_guard lock(mutex_);
+  for (; warmCount_ > 0; --warmCount_) {
+    munmap(warm_[std::size_t(warmCount_ - 1)], kBlockBytes);
+    usage_.reserved -= kBlockBytes;
+  }
 }
 
 void ObjectPool::warm() {

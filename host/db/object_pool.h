@@ -46,7 +46,8 @@ class ObjectPool {
   // While warming, threads of the pool's own keep up to kWarmBlocks blocks mapped and their
   // memory touched ahead of need (warmed or being warmed), so that a bulk load does not wait
   // each time the kernel clears a new block; with cores to spare two threads clear at once.
-  // Calls nest; blocks warmed and not used yet stay for later allocations.
+  // Calls nest; the last stop gives the blocks warmed and not used yet back to the system, so
+  // that a load that stops warming near its end does not keep them.
   static constexpr int kWarmBlocks = 2;
   void startWarming();
   void stopWarming();

@@ -41,6 +41,8 @@ using db::TypedValue;
 // subclass markers), and the most entities room is made for ahead.
 constexpr std::size_t kSmallestEntityBytes = 96;
 constexpr std::size_t kMostReserved = std::size_t(1) << 24;
+// The end of a large file whose objects come from blocks not warmed ahead.
+constexpr std::size_t kColdTail = std::size_t(8) << 20;
 
 // Header variables the host works out again from the drawing.
 bool isDerivedHeaderVariable(std::string_view name) {
@@ -195,6 +197,9 @@ class DocumentReader {
   std::size_t sectionEntities_ = 0, strayOwners_ = 0;
   std::size_t entitiesLine_ = 0, strayOwnerLine_ = 0;
   std::size_t duplicateHandles_ = 0;
+  // A large file makes objects faster than the kernel clears memory for them: blocks are
+  // warmed ahead until its last few megabytes.
+  std::optional<db::WarmObjectPool> warmPool_;
 };
 
 void DocumentReader::warn(std::size_t line, const std::string& message) {
@@ -289,9 +294,7 @@ db::ProxyClass DocumentReader::proxyClassOf(const std::string& name) const {
 
 ReadResult DocumentReader::run() {
   ReadResult result;
-  // A large file makes objects faster than the kernel clears memory for them.
-  std::optional<db::WarmObjectPool> warmPool;
-  if (input_.decodingThreads()) warmPool.emplace();
+  if (input_.decodingThreads()) warmPool_.emplace();
   db_->undo().setRecording(false);
   db_->setIndexing(false);
   chooseEncoding();
@@ -760,8 +763,14 @@ bool DocumentReader::readEntities() {
   }
   std::string name;
   while (nextRecord(name)) {
-    if (name == "ENDSEC") return true;
+    if (name == "ENDSEC") {
+      warmPool_.reset();
+      return true;
+    }
     if (!sectionEntities_++) entitiesLine_ = line_;
+    // Blocks warmed for the last records would be left over when the read ends.
+    if (warmPool_ && decoder_.cutThrough() >= input_.size - std::min(input_.size, kColdTail))
+      warmPool_.reset();
     if (BuiltRecord* built = decoder_.takeBuilt()) {
       // The built records that follow go in without their group 0s read.
       for (;;) {

@@ -175,6 +175,10 @@ void TagDecoder::decodeAhead(unsigned workers, std::size_t pieceBytes,
       std::make_unique<ThreadedTags>(reader_, encoding_, guessing_, workers, pieceBytes, builder);
 }
 
+std::size_t TagDecoder::cutThrough() const {
+  return ahead_ ? ahead_->cutThrough() : reader_.offset();
+}
+
 BuiltRecord* TagDecoder::takeBuilt() {
   // A value pushed back is the tag next() gave last, so its place in the run still tells.
   return ahead_ && !hasPending_ ? ahead_->takeBuilt() : nullptr;

@@ -50,6 +50,9 @@ class TagDecoder {
   void decodeAhead(unsigned workers, std::size_t pieceBytes,
                    const RecordBuilder* builder = nullptr);
   bool isDecodingAhead() const { return bool(ahead_); }
+  // How far the file is read, in bytes, or while decoding ahead how far it is cut into pieces
+  // (SIZE_MAX once the run is).
+  std::size_t cutThrough() const;
   // The record whose group 0 next() gave last, when a decoding thread built it: next() then
   // goes on after the record. Valid until the following next().
   BuiltRecord* takeBuilt();

@@ -1,6 +1,7 @@
 #include "host/dxf/threaded_tags.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "host/dxf/tag_decoder.h"
 
@@ -59,8 +60,10 @@ void ThreadedTags::cutPieces() {
     piece.firstLine = span.firstLine;
     piece.lines = span.lines;
     piece.last = span.last;
+    const std::size_t through = span.last ? SIZE_MAX : reader_.offset();
     {
       std::lock_guard lock(mutex_);
+      cutThrough_ = through;
       piece.state = State::kCut;
       cut_ = n + 1;
       cutAll_ = span.last;
@@ -185,6 +188,11 @@ DecodedTag* ThreadedTags::next() {
     position_ = 0;
     builtNext_ = 0;
   }
+}
+
+std::size_t ThreadedTags::cutThrough() {
+  std::lock_guard lock(mutex_);
+  return cutThrough_;
 }
 
 std::size_t ThreadedTags::nextLine() const {

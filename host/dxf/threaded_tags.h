@@ -44,6 +44,8 @@ class ThreadedTags {
   BuiltRecord* nextBuilt();
   // The line the next tag starts on.
   std::size_t nextLine() const;
+  // How far the file is cut into pieces, in bytes; SIZE_MAX once the run is cut to its end.
+  std::size_t cutThrough();
 
  private:
   enum class State { kFree, kCut, kDecoding, kDecoded };
@@ -82,6 +84,7 @@ class ThreadedTags {
   std::size_t cut_ = 0;              // pieces cut
   std::size_t decodeNext_ = 0;       // the next piece a worker takes
   bool cutAll_ = false;
+  std::size_t cutThrough_ = 0;
   bool stopping_ = false;
 
   // The reader's side.

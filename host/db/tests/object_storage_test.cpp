@@ -51,7 +51,7 @@ TEST(ObjectPool, SizeClassesReuseFreedMemoryAndCountWhatIsAlive) {
   EXPECT_EQ(pool.usage().inUse, 0u);
 }
 
-TEST(ObjectPool, WarmedBlocksServeAllocationsAndStayAfterWarming) {
+TEST(ObjectPool, WarmedBlocksServeAllocationsAndTheLeftOnesGoBackWhenWarmingStops) {
   constexpr std::size_t kBlock = std::size_t(2) << 20;
   ObjectPool pool;
   pool.startWarming();
@@ -68,19 +68,19 @@ TEST(ObjectPool, WarmedBlocksServeAllocationsAndStayAfterWarming) {
   pool.stopWarming();  // one stop too many does nothing
   const std::size_t used = pool.usage().inUse;
   EXPECT_EQ(used, 40000u * 256);
-  // What was mapped holds what is in use, and at most the warm blocks besides.
+  // What stays mapped holds what is in use: the warm blocks left over went back.
   const std::size_t reserved = pool.usage().reserved;
   EXPECT_GE(reserved, used);
-  EXPECT_LE(reserved, used + (ObjectPool::kWarmBlocks + 2) * kBlock);
-  // Warm blocks left over serve later allocations before new ones are mapped.
+  EXPECT_LT(reserved, used + kBlock);
+  // Blocks warmed while nothing takes them go back too.
   pool.startWarming();
   for (int i = 0; i < 1000 && pool.usage().reserved < reserved + kBlock; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(pool.usage().reserved, reserved + kBlock);
   pool.stopWarming();
-  const std::size_t warmed = pool.usage().reserved;
+  EXPECT_EQ(pool.usage().reserved, reserved);
   for (int i = 0; i < 100; ++i)
     alive.push_back(pool.allocate(1024));
-  EXPECT_EQ(pool.usage().reserved, warmed);
   std::set<void*> distinct(alive.begin(), alive.end());
   EXPECT_EQ(distinct.size(), alive.size());
   for (std::size_t i = 0; i < alive.size(); ++i)
