@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -21,6 +23,34 @@ constexpr std::size_t kBlockBytes = std::size_t(2) << 20;  // one huge page
 
 std::size_t classOfSize(std::size_t size) {
   return (size + ObjectPool::kGrain - 1) / ObjectPool::kGrain - 1;
+}
+
+// The lane each thread keeps to, the same in every pool: the first one no living thread holds,
+// or a shared one when every lane is held.
+std::array<std::atomic<bool>, ObjectPool::kLanes> laneHeld{};
+std::atomic<std::size_t> sharedLanes{0};
+
+struct LaneClaim {
+  std::size_t index = 0;
+  bool held = false;
+  LaneClaim() {
+    for (std::size_t i = 0; i < ObjectPool::kLanes; ++i) {
+      if (!laneHeld[i].exchange(true, std::memory_order_acquire)) {
+        index = i;
+        held = true;
+        return;
+      }
+    }
+    index = sharedLanes.fetch_add(1, std::memory_order_relaxed) % ObjectPool::kLanes;
+  }
+  ~LaneClaim() {
+    if (held) laneHeld[index].store(false, std::memory_order_release);
+  }
+};
+
+std::size_t threadLane() {
+  thread_local LaneClaim claim;
+  return claim.index;
 }
 
 // A block of kBlockBytes aligned for a huge page; null when the system has no memory left.
@@ -50,30 +80,47 @@ ObjectPool::~ObjectPool() {
 void* ObjectPool::allocate(std::size_t size) {
   const std::size_t sizeClass = classOfSize(size);
   const std::size_t bytes = (sizeClass + 1) * kGrain;
-  std::lock_guard lock(mutex_);
-  if (FreeCell* cell = free_[sizeClass]) {
-    free_[sizeClass] = cell->next;
-    usage_.inUse += bytes;
+  Lane& lane = lanes_[threadLane()];
+  std::lock_guard lock(lane.mutex);
+  lane.inUse += bytes;
+  if (FreeCell* cell = lane.free[sizeClass]) {
+    lane.free[sizeClass] = cell->next;
     return cell;
   }
-  // The rest of a block too small for this object stays unused: a block holds thousands.
-  if (std::size_t(end_ - next_) < bytes) {
-    next_ = takeBlock();
-    end_ = next_ + kBlockBytes;
-  }
-  void* memory = next_;
-  next_ += bytes;
-  usage_.inUse += bytes;
+  if (std::size_t(lane.end - lane.next) < bytes) refill(lane, bytes);
+  void* memory = lane.next;
+  lane.next += bytes;
   return memory;
 }
 
 void ObjectPool::free(void* memory, std::size_t size) noexcept {
   const std::size_t sizeClass = classOfSize(size);
-  std::lock_guard lock(mutex_);
-  usage_.inUse -= (sizeClass + 1) * kGrain;
+  Lane& lane = lanes_[threadLane()];
+  std::lock_guard lock(lane.mutex);
+  lane.inUse -= (sizeClass + 1) * kGrain;
   auto* cell = static_cast<FreeCell*>(memory);
-  cell->next = free_[sizeClass];
-  free_[sizeClass] = cell;
+  cell->next = lane.free[sizeClass];
+  lane.free[sizeClass] = cell;
+}
+
+void ObjectPool::refill(Lane& lane, std::size_t bytes) {
+  // The rest of the run serves the size class it fits.
+  if (const std::size_t rest = std::size_t(lane.end - lane.next); rest >= kGrain) {
+    auto* cell = reinterpret_cast<FreeCell*>(lane.next);
+    const std::size_t sizeClass = rest / kGrain - 1;
+    cell->next = lane.free[sizeClass];
+    lane.free[sizeClass] = cell;
+  }
+  std::lock_guard lock(mutex_);
+  // The rest of a block too small for this object stays unused: a block holds thousands.
+  if (std::size_t(end_ - next_) < bytes) {
+    next_ = takeBlock();
+    end_ = next_ + kBlockBytes;
+  }
+  const std::size_t run = std::min(kRunBytes, std::size_t(end_ - next_));
+  lane.next = next_;
+  lane.end = next_ + run;
+  next_ += run;
 }
 
 void* ObjectPool::allocatePiece(std::size_t size) {
@@ -111,8 +158,15 @@ void ObjectPool::freePiece(void* memory, std::size_t size) noexcept {
 }
 
 ObjectPoolUsage ObjectPool::usage() {
+  std::size_t inLanes = 0;
+  for (Lane& lane : lanes_) {
+    std::lock_guard lock(lane.mutex);
+    inLanes += lane.inUse;
+  }
   std::lock_guard lock(mutex_);
-  return usage_;
+  ObjectPoolUsage usage = usage_;
+  usage.inUse += inLanes;
+  return usage;
 }
 
 char* ObjectPool::takeBlock() {

@@ -21,13 +21,19 @@ struct ObjectPoolUsage {
 // Free lists by size class (16-byte steps up to kLargest), carved from 2 MB blocks aligned for
 // huge pages; freed memory goes back to its list, never to the system. Large pieces (64 KB
 // steps up to kLargestPiece: the chunks of a drawing's per-object tables) come from blocks of
-// their own the same way. Thread-safe.
+// their own the same way. Thread-safe: each thread keeps to a lane of its own (free lists and a
+// run of a block), so that threads making objects at once do not wait on one another; memory
+// freed goes to the freeing thread's lane.
 class ObjectPool {
  public:
   static constexpr std::size_t kGrain = 16;
   static constexpr std::size_t kLargest = 1024;
   static constexpr std::size_t kPieceGrain = std::size_t(64) << 10;
   static constexpr std::size_t kLargestPiece = std::size_t(1) << 20;
+  // Threads past this many share lanes.
+  static constexpr std::size_t kLanes = 16;
+  // What a lane takes of a block at a time.
+  static constexpr std::size_t kRunBytes = std::size_t(64) << 10;
 
   ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
@@ -56,13 +62,23 @@ class ObjectPool {
   struct FreeCell {
     FreeCell* next;
   };
+  struct alignas(64) Lane {
+    std::mutex mutex;
+    std::array<FreeCell*, kLargest / kGrain> free{};
+    char* next = nullptr;  // the run
+    char* end = nullptr;
+    std::size_t inUse = 0;  // allocated less freed here (wraps when another lane allocated)
+  };
+  // Gives the lane a new run of at least `bytes`, the rest of its old one going to its lists;
+  // the caller holds the lane's mutex.
+  void refill(Lane& lane, std::size_t bytes);
   // A block, warm when a warmer has one; the caller holds mutex_. A new block is not touched
   // here, so that the kernel clears it outside the lock.
   char* takeBlock();
   void warm();
 
-  std::mutex mutex_;
-  std::array<FreeCell*, kLargest / kGrain> free_{};
+  std::array<Lane, kLanes> lanes_;
+  std::mutex mutex_;  // the blocks, the pieces, the warming; taken after a lane's, never before
   char* next_ = nullptr;
   char* end_ = nullptr;
   ObjectPoolUsage usage_;

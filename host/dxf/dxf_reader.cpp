@@ -29,6 +29,7 @@
 #include "host/dxf/table_kinds.h"
 #include "host/dxf/tag_writer.h"
 #include "host/os/atomic_file.h"
+#include "host/os/process.h"
 
 namespace host::dxf {
 
@@ -62,8 +63,10 @@ struct Input {
   unsigned decodingThreads() const {
     if (size < options.threadedFrom) return 0;
     if (options.threads) return options.threads;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores < 2 ? 0 : std::min(cores - 1, 4u);
+    // Two cores go to this thread and the one cutting the text; past six the threads wait on
+    // one another more than they gain.
+    const unsigned cores = os::usableCores();
+    return cores < 2 ? 0 : std::clamp(cores - 2, 2u, 6u);
   }
 
   ByteSource fileSource() const {

@@ -26,7 +26,8 @@ struct ReadResult {
 struct ReadOptions {
   // Files of this size or more decode their ENTITIES section on threads of their own.
   std::size_t threadedFrom = std::size_t(8) << 20;
-  // Threads decoding it; 0: one fewer than the machine's cores, at most four (none on one core).
+  // Threads decoding it; 0: two fewer than the cores the process may use, from 2 to 6 (none on
+  // one core).
   unsigned threads = 0;
   // The text each thread decodes at a time, cut before a group 0.
   std::size_t pieceBytes = std::size_t(64) << 10;

@@ -121,6 +121,57 @@ TEST(ObjectPool, PiecesComeInWholeUnitsAreReusedBySizeAndFillTheirBlocks) {
   EXPECT_EQ(pool.usage().inUse, 0u);
 }
 
+TEST(ObjectPool, ThreadsMakingObjectsAtOnceGetDistinctMemoryAndTheCountStaysExact) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 20000;
+  ObjectPool pool;
+  std::vector<std::vector<std::pair<unsigned char*, std::size_t>>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&pool, &made, t] {
+      for (int i = 0; i < kEach; ++i) {
+        const std::size_t size = 8 + std::size_t((i * 37 + t * 11) % 1017);
+        auto* p = static_cast<unsigned char*>(pool.allocate(size));
+        std::memset(p, t + 1, size);
+        made[std::size_t(t)].emplace_back(p, size);
+        // Some go back at once, on the thread that made them.
+        if (i % 5 == 4) {
+          auto [q, qsize] = made[std::size_t(t)][std::size_t(i - 2)];
+          made[std::size_t(t)][std::size_t(i - 2)] = {nullptr, 0};
+          pool.free(q, qsize);
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  // Every object still holds its own thread's bytes: nothing was given twice.
+  std::size_t alive = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    for (auto [p, size] : made[std::size_t(t)]) {
+      if (!p) continue;
+      alive += (size + ObjectPool::kGrain - 1) / ObjectPool::kGrain * ObjectPool::kGrain;
+      ASSERT_TRUE(std::all_of(p, p + size, [t](unsigned char c) { return c == t + 1; }));
+    }
+  }
+  EXPECT_EQ(pool.usage().inUse, alive);
+  // Freed here, on another thread than the one that made them; they serve what comes next.
+  const std::size_t reserved = pool.usage().reserved;
+  for (auto& list : made)
+    for (auto [p, size] : list)
+      if (p) pool.free(p, size);
+  EXPECT_EQ(pool.usage().inUse, 0u);
+  std::vector<std::pair<void*, std::size_t>> again;
+  for (auto& list : made)
+    for (auto [p, size] : list)
+      if (p) again.emplace_back(pool.allocate(size), size);
+  EXPECT_EQ(pool.usage().reserved, reserved);
+  EXPECT_EQ(pool.usage().inUse, alive);
+  for (auto [p, size] : again)
+    pool.free(p, size);
+  EXPECT_EQ(pool.usage().inUse, 0u);
+}
+
 TEST(ChunkedArray, GrowsByWholeChunksKeepingWhatItHolds) {
   ChunkedArray<std::uint32_t, 4> a;  // chunks of 16
   EXPECT_EQ(a.size(), 0u);
