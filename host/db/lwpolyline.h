@@ -101,12 +101,12 @@ class LwPolyline : public Entity {
 
  private:
   LwPolyline(const LwPolyline&) = default;
+  // Reading state: the first group 10 replaces the vertices; group 43 gives the widths of the
+  // vertices that follow. (The flag first, where the entity's last bytes leave room.)
+  bool restartVertices_ = false;
   Vertices vertices_;
   int flags_ = 0;
   double elevation_ = 0;
-  // Reading state: the first group 10 replaces the vertices; group 43 gives the widths of the
-  // vertices that follow.
-  bool restartVertices_ = false;
   double readWidth_ = 0;
   friend const FieldTable& lwpolylineFields();
 };

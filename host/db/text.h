@@ -2,6 +2,7 @@
 // style, generation flags and justification.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -73,11 +74,11 @@ class Text : public Entity {
   void setNormal(const geom::Vector3d& n) { setSparseNormal(n); }
 
   TextHorzMode horizontalMode() const { return TextHorzMode(horz_); }
-  void setHorizontalMode(TextHorzMode m) { horz_ = int(m); }
+  void setHorizontalMode(TextHorzMode m) { horz_ = std::int16_t(m); }
   TextVertMode verticalMode() const { return TextVertMode(vert_); }
-  void setVerticalMode(TextVertMode m) { vert_ = int(m); }
+  void setVerticalMode(TextVertMode m) { vert_ = std::int16_t(m); }
   int generationFlags() const { return generation_; }
-  void setGenerationFlags(int flags) { generation_ = flags; }
+  void setGenerationFlags(int flags) { generation_ = std::int16_t(flags); }
   bool isMirroredInX() const { return (generation_ & kTextBackward) != 0; }
   bool isMirroredInY() const { return (generation_ & kTextUpsideDown) != 0; }
 
@@ -120,9 +121,10 @@ class Text : public Entity {
   double widthFactor_ = 1;
   double oblique_ = 0;
   TextStyleRef style_;
-  int generation_ = 0;
-  int horz_ = 0;
-  int vert_ = 0;
+  // Groups 71 to 73 are 16-bit in a file; stored so, the text keeps to a smaller size class.
+  std::int16_t generation_ = 0;
+  std::int16_t horz_ = 0;
+  std::int16_t vert_ = 0;
   friend const FieldTable& textFields();
 };
 
