@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace host::os {
 
@@ -168,6 +171,61 @@ class Replacement {
   FileDescriptor file_;
 };
 
+// Flushes a file being written to the disk on a thread of its own, each time asked, so that the
+// disk's own cache is emptied while the rest is made and the flush at the end waits for little
+// more than the last stretch. A failed flush is kept: the one at the end may not see it again.
+class BackgroundFlush {
+ public:
+  explicit BackgroundFlush(int fd) : fd_(fd) {}
+  ~BackgroundFlush() { finish(); }
+  BackgroundFlush(const BackgroundFlush&) = delete;
+  BackgroundFlush& operator=(const BackgroundFlush&) = delete;
+
+  void request() {
+    {
+      std::lock_guard lock(mutex_);
+      asked_ = true;
+    }
+    if (!thread_.joinable())
+      thread_ = std::thread([this] { run(); });
+    else
+      wake_.notify_one();
+  }
+  // Waits for the flush under way; the errno of the first failed one, or 0.
+  int finish() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return failure_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return asked_ || stopping_; });
+      if (stopping_) return;
+      asked_ = false;
+      lock.unlock();
+      const int result = ::fdatasync(fd_);
+      const int error = errno;
+      lock.lock();
+      if (result != 0 && failure_ == 0) failure_ = error;
+    }
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool asked_ = false;
+  bool stopping_ = false;
+  int failure_ = 0;
+  std::thread thread_;
+};
+
 }  // namespace
 
 ErrorStatus writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -189,6 +247,7 @@ ErrorStatus writeFileAtomicallyFrom(
   constexpr off_t kWritebackBytes = off_t(16) << 20;
   off_t written = 0, queued = 0;
   int failure = 0;
+  BackgroundFlush flush(file.fd());
   es = produce([&](std::string_view bytes) {
     if (!writeAll(file.fd(), bytes)) {
       failure = errno;
@@ -198,9 +257,11 @@ ErrorStatus writeFileAtomicallyFrom(
     if (written - queued >= kWritebackBytes) {
       ::sync_file_range(file.fd(), queued, written - queued, SYNC_FILE_RANGE_WRITE);
       queued = written;
+      flush.request();
     }
     return true;
   });
+  if (const int flushFailure = flush.finish(); failure == 0) failure = flushFailure;
   if (failure != 0) return failWith(failureFromErrno(failure));
   if (es != ErrorStatus::eOk) {
     lastFailure = WriteFailure::kNone;

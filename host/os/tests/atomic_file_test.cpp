@@ -139,6 +139,34 @@ TEST_F(AtomicFileTest, PiecesMakeTheFileAndAFailureOnTheWayKeepsTheOldOne) {
   EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
 }
 
+// A large file is flushed on the way (past 16 MB): the same bytes, and a write failing after
+// the flushing began still keeps the old file.
+TEST_F(AtomicFileTest, ALargeFileFlushedOnTheWayHoldsEveryPiece) {
+  fs::path target = dir_ / "plan.dxf";
+  put(target, "old contents");
+  constexpr int kPieces = 40;
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  auto pieces = [](const ByteSink& sink) {
+    for (int i = 0; i < kPieces; ++i)
+      if (!sink(std::string(kPiece, char('A' + i % 26)))) return ErrorStatus::eOk;
+    return ErrorStatus::eOk;
+  };
+  ErrorStatus status =
+      underSizeLimit(20 * kPiece + 5, [&] { return writeFileAtomicallyFrom(target, pieces); });
+  EXPECT_EQ(status, ErrorStatus::eFileAccessErr);
+  EXPECT_EQ(contents(target), "old contents");
+  EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+
+  ASSERT_EQ(writeFileAtomicallyFrom(target, pieces), ErrorStatus::eOk);
+  const std::string written = contents(target);
+  ASSERT_EQ(written.size(), kPieces * kPiece);
+  for (int i = 0; i < kPieces; ++i)
+    ASSERT_EQ(written.find_first_not_of(char('A' + i % 26), i * kPiece),
+              i + 1 < kPieces ? (i + 1) * kPiece : std::string::npos)
+        << "piece " << i;
+  EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+}
+
 TEST_F(AtomicFileTest, UnwritableFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   fs::path target = dir_ / "plan.dxf";
