@@ -83,8 +83,18 @@ void* ObjectPool::allocate(std::size_t size) {
   Lane& lane = lanes_[threadLane()];
   std::lock_guard lock(lane.mutex);
   lane.inUse += bytes;
+  if (!lane.free[sizeClass] && batchCount_[sizeClass].load(std::memory_order_relaxed) > 0) {
+    std::lock_guard shared(mutex_);
+    if (FreeCell* batch = batches_[sizeClass]) {
+      batches_[sizeClass] = batch->nextBatch;
+      batchCount_[sizeClass].fetch_sub(1, std::memory_order_relaxed);
+      lane.free[sizeClass] = batch;
+      lane.count[sizeClass] = kBatch;
+    }
+  }
   if (FreeCell* cell = lane.free[sizeClass]) {
     lane.free[sizeClass] = cell->next;
+    --lane.count[sizeClass];
     return cell;
   }
   if (std::size_t(lane.end - lane.next) < bytes) refill(lane, bytes);
@@ -101,6 +111,18 @@ void ObjectPool::free(void* memory, std::size_t size) noexcept {
   auto* cell = static_cast<FreeCell*>(memory);
   cell->next = lane.free[sizeClass];
   lane.free[sizeClass] = cell;
+  if (++lane.count[sizeClass] < 2 * kBatch) return;
+  // A batch goes where every lane finds it.
+  FreeCell* last = cell;
+  for (std::uint32_t i = 1; i < kBatch; ++i)
+    last = last->next;
+  lane.free[sizeClass] = last->next;
+  last->next = nullptr;
+  lane.count[sizeClass] -= kBatch;
+  std::lock_guard shared(mutex_);
+  cell->nextBatch = batches_[sizeClass];
+  batches_[sizeClass] = cell;
+  batchCount_[sizeClass].fetch_add(1, std::memory_order_relaxed);
 }
 
 void ObjectPool::refill(Lane& lane, std::size_t bytes) {
@@ -110,6 +132,7 @@ void ObjectPool::refill(Lane& lane, std::size_t bytes) {
     const std::size_t sizeClass = rest / kGrain - 1;
     cell->next = lane.free[sizeClass];
     lane.free[sizeClass] = cell;
+    ++lane.count[sizeClass];
   }
   std::lock_guard lock(mutex_);
   // The rest of a block too small for this object stays unused: a block holds thousands.

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,7 +25,8 @@ struct ObjectPoolUsage {
 // steps up to kLargestPiece: the chunks of a drawing's per-object tables) come from blocks of
 // their own the same way. Thread-safe: each thread keeps to a lane of its own (free lists and a
 // run of a block), so that threads making objects at once do not wait on one another; memory
-// freed goes to the freeing thread's lane.
+// freed goes to the freeing thread's lane, and what a lane holds past a few batches of a size
+// goes to the pool's shared lists, where any lane takes it before new memory.
 class ObjectPool {
  public:
   static constexpr std::size_t kGrain = 16;
@@ -34,6 +37,9 @@ class ObjectPool {
   static constexpr std::size_t kLanes = 16;
   // What a lane takes of a block at a time.
   static constexpr std::size_t kRunBytes = std::size_t(64) << 10;
+  // Free cells of a size pass between a lane and the shared lists this many at a time; a lane
+  // keeps at most two batches of a size.
+  static constexpr std::uint32_t kBatch = 64;
 
   ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
@@ -61,11 +67,14 @@ class ObjectPool {
  private:
   struct FreeCell {
     FreeCell* next;
+    FreeCell* nextBatch;  // a batch's first cell on the shared lists: the batch after it
   };
+  static constexpr std::size_t kClasses = kLargest / kGrain;
   struct alignas(64) Lane {
     std::mutex mutex;
-    std::array<FreeCell*, kLargest / kGrain> free{};
-    char* next = nullptr;  // the run
+    std::array<FreeCell*, kClasses> free{};
+    std::array<std::uint32_t, kClasses> count{};  // of the cells on each list
+    char* next = nullptr;                         // the run
     char* end = nullptr;
     std::size_t inUse = 0;  // allocated less freed here (wraps when another lane allocated)
   };
@@ -79,6 +88,10 @@ class ObjectPool {
 
   std::array<Lane, kLanes> lanes_;
   std::mutex mutex_;  // the blocks, the pieces, the warming; taken after a lane's, never before
+  // Shared free cells: chains of kBatch cells by size class, under mutex_; their number is
+  // also read without the lock, so that an empty list costs a lane no locking.
+  std::array<FreeCell*, kClasses> batches_{};
+  std::array<std::atomic<std::uint32_t>, kClasses> batchCount_{};
   char* next_ = nullptr;
   char* end_ = nullptr;
   ObjectPoolUsage usage_;

@@ -172,6 +172,33 @@ TEST(ObjectPool, ThreadsMakingObjectsAtOnceGetDistinctMemoryAndTheCountStaysExac
   EXPECT_EQ(pool.usage().inUse, 0u);
 }
 
+// A drawing read on worker threads and closed on the main one: its memory serves the next
+// read's workers, so that opening one drawing after another does not grow the process.
+TEST(ObjectPool, MemoryFreedOnOneThreadServesTheNextThreads) {
+  constexpr std::size_t kBlock = std::size_t(2) << 20;
+  constexpr int kObjects = 100000;
+  ObjectPool pool;
+  std::vector<void*> made;
+  auto makeOnThread = [&] {
+    std::thread([&] {
+      for (int i = 0; i < kObjects; ++i)
+        made.push_back(pool.allocate(64));
+    }).join();
+  };
+  makeOnThread();
+  const std::size_t reserved = pool.usage().reserved;
+  for (void* p : made)
+    pool.free(p, 64);
+  made.clear();
+  EXPECT_EQ(pool.usage().inUse, 0u);
+  makeOnThread();
+  EXPECT_LE(pool.usage().reserved, reserved + kBlock);
+  EXPECT_EQ(std::set<void*>(made.begin(), made.end()).size(), made.size());
+  EXPECT_EQ(pool.usage().inUse, std::size_t(kObjects) * 64);
+  for (void* p : made)
+    pool.free(p, 64);
+}
+
 TEST(ChunkedArray, GrowsByWholeChunksKeepingWhatItHolds) {
   ChunkedArray<std::uint32_t, 4> a;  // chunks of 16
   EXPECT_EQ(a.size(), 0u);
