@@ -54,4 +54,47 @@ class NewlineCursor {
   std::uint64_t mask_ = 0;  // the line ends of [block_, block_ + 64) not handed out yet
 };
 
+// The line ends of [begin, end), and whether the text holds "SEC" or "EOF" anywhere (as the
+// names SECTION, ENDSEC and EOF do), counted 64 bytes at a time.
+struct LineEndCount {
+  std::size_t lineEnds = 0;
+  bool sectionNames = false;
+};
+
+inline LineEndCount countLineEnds(const char* begin, const char* end) {
+  LineEndCount count;
+  const char* p = begin;
+#if defined(__SSE2__)
+  // Each block also looks two bytes past itself, for the names that cross into the next.
+  for (; end - p >= 64 + 2; p += 64) {
+    std::uint64_t newlines = 0, names = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char* at = p + 16 * i;
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
+      const __m128i sec = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8('S')),
+                                                      _mm_cmpeq_epi8(b, _mm_set1_epi8('E'))),
+                                        _mm_cmpeq_epi8(c, _mm_set1_epi8('C')));
+      const __m128i eof = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8('E')),
+                                                      _mm_cmpeq_epi8(b, _mm_set1_epi8('O'))),
+                                        _mm_cmpeq_epi8(c, _mm_set1_epi8('F')));
+      newlines |=
+          std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8('\n')))))
+          << (16 * i);
+      names |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_or_si128(sec, eof))));
+    }
+    count.lineEnds += std::size_t(std::popcount(newlines));
+    if (names != 0) count.sectionNames = true;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\n') ++count.lineEnds;
+    if (end - p >= 3 && ((p[0] == 'S' && p[1] == 'E' && p[2] == 'C') ||
+                         (p[0] == 'E' && p[1] == 'O' && p[2] == 'F')))
+      count.sectionNames = true;
+  }
+  return count;
+}
+
 }  // namespace host::dxf

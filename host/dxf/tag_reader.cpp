@@ -172,8 +172,11 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
   if (error_ || hasPending_ || binary_ != BinaryForm::kNone) return span;
   // Refilling keeps [pos_, end_): within `most` it never reaches the longest line.
   most = std::min(most, kMaxLineBytes / 4);
-  std::size_t scanned = 0, lines = 0;  // whole tags from pos_
-  std::size_t cut = 0, cutLines = 0;   // up to the last group 0 met
+  // Whole tags from pos_: most of a large span is passed over by counting its line ends. A
+  // blank group code among them is found when the span is read, as its tags go on after it.
+  std::size_t lines = 0;
+  std::size_t scanned = passWholeTags(bytes, lines);
+  std::size_t cut = 0, cutLines = 0;  // up to the last group 0 met
   for (;;) {
     const char* code = pos_ + scanned;
     const char* codeEnd = endOfLine(code);
@@ -214,6 +217,28 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
   pos_ += cut;
   line_ += cutLines;
   return span;
+}
+
+std::size_t TagReader::passWholeTags(std::size_t bytes, std::size_t& lines) const {
+  constexpr std::size_t kSmallest = 128;
+  if (bytes < kSmallest || std::size_t(end_ - pos_) < bytes) return 0;
+  const char* limit = pos_ + (bytes - bytes / 4);
+  const LineEndCount count = countLineEnds(pos_, limit);
+  if (count.sectionNames || count.lineEnds < 2) return 0;
+  // A tag is two lines: the last whole one ends at an even line end (a few bytes back).
+  auto lineEndBefore = [](const char* at) {
+    while (*--at != '\n') {
+    }
+    return at;
+  };
+  const char* last = lineEndBefore(limit);
+  std::size_t ends = count.lineEnds;
+  if (ends % 2 != 0) {
+    last = lineEndBefore(last);
+    --ends;
+  }
+  lines = ends;
+  return std::size_t(last + 1 - pos_);
 }
 
 void TagReader::pushBack(const RawTag& tag) {

@@ -196,6 +196,33 @@ TEST(ThreadedRead, CutFilesAndSectionsWithoutEndFallBackToOneThread) {
   }
 }
 
+// Far into the section, where the pieces are cut by counting lines: a section's end, blank
+// lines, and the names that end a section written as text, each read alike every way.
+TEST(ThreadedRead, SectionEndsAndBlankLinesFarIntoTheSectionReadAlike) {
+  const std::string& plan = generatedPlanText();
+  const std::size_t entities = plan.find("\nENTITIES\n");
+  const std::size_t end = plan.find("\nENDSEC\n", entities);
+  const std::size_t mid = plan.find("\n  0\nLINE\n", entities + (end - entities) / 2) + 1;
+  const std::size_t afterName = mid + std::string_view("  0\nLINE\n").size();
+  auto at = [&](std::size_t where, const std::string& inserted) {
+    return plan.substr(0, where) + inserted + plan.substr(where);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a section's end", at(mid, "  0\nENDSEC\n")},
+      {"a blank group code", at(mid, "\n\n")},
+      {"blank lines up to a record", at(mid, "\n\n\n\n\n\n")},
+      {"a blank group code in CR LF lines", at(mid, "\r\n\r\n")},
+      {"the names of a section's end as text", at(afterName, "  1\nENDSEC SECTION EOF\n")},
+  };
+  for (const auto& c : cases) {
+    const ReadResult one = readEveryWay(c.text, c.what);
+    expectSameRead(one, readDxf(c.text, ReadOptions{0, 2}), std::string(c.what) + " (default)");
+  }
+}
+
 // Records the decoding threads build and records they leave to the reading thread, side by
 // side: names the tables lack or gain while the section is read, a lower-case kind, a text
 // style and a block the tables lack, a grid, an INSERT with its attributes, reactors, extended
