@@ -2,8 +2,8 @@
 # Opens the generated 1,000,000-entity plan with qvhost and with GDAL's reader, on all the
 # machine's cores and on two (taskset -c 0,1), saves it with qvhost, and prints in one run the
 # times, the ratios (goals: qvhost 30x GDAL on all cores, 15x on two), qvhost's peak memory, the
-# save and the round trip beside what the disk takes to store the file's bytes, with the machine's
-# load. qvhost's times are the best of three.
+# save and the round trip (to a new file, and over the last one saved) beside what the disk takes
+# to store the file's bytes, with the machine's load. qvhost's times are the best of three.
 # Runs only when GDAL's ogrinfo is installed; the build never needs it.
 #   bash bench/compare_gdal.sh [BUILD_DIR]      (default build/bench, a Release build)
 set -euo pipefail
@@ -32,9 +32,12 @@ seconds() {
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
+# The best of three; with BEFORE set, that command runs untimed before each (a save then
+# writes a new file each time: replacing one also removes the old, which the disk charges for).
 best() {
   local b="" t
   for _ in 1 2 3; do
+    if [[ -n "${BEFORE:-}" ]]; then eval "$BEFORE"; fi
     t=$(seconds "$@")
     b=$(awk -v b="$b" -v t="$t" 'BEGIN { print (b == "" || t < b) ? t : b }')
   done
@@ -43,10 +46,13 @@ best() {
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 open_all=$(best taskset -c "$all" "$qvhost" convert "$plan")
 open_two=$(best taskset -c "$two" "$qvhost" convert "$plan")
-round_all=$(best taskset -c "$all" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
-round_two=$(best taskset -c "$two" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
+fresh="rm -f '$dir/saved.dxf' '$dir/copy.dxf'"
+round_all=$(BEFORE=$fresh best taskset -c "$all" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
+round_two=$(BEFORE=$fresh best taskset -c "$two" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
+# A save over the file the last one wrote.
+replace_all=$(best taskset -c "$all" "$qvhost" convert "$plan" --dxf "$dir/saved.dxf")
 # What the disk allows a save: the file's bytes copied beside it and flushed, as a save flushes.
-disk=$(best dd if="$plan" of="$dir/copy.dxf" bs=1M conv=fsync status=none)
+disk=$(BEFORE=$fresh best dd if="$plan" of="$dir/copy.dxf" bs=1M conv=fsync status=none)
 gdal_all=$(seconds taskset -c "$all" ogrinfo -so -al "$plan")
 gdal_two=$(seconds taskset -c "$two" ogrinfo -so -al "$plan")
 printf 'machine load (1, 5, 15 min): %s before, %s after; %s cores\n' "$load_before" \
@@ -63,6 +69,7 @@ printf 'save (convert --dxf less the open): %.2f s on %s cores, %.2f s on 2\n' "
   "$(nproc)" "$save_two"
 printf 'round trip (open and save): %.2f s on %s cores, %.2f s on 2\n' "$round_all" "$(nproc)" \
   "$round_two"
+printf 'round trip over the file the last one saved: %.2f s on %s cores\n' "$replace_all" "$(nproc)"
 printf 'the file copied and flushed to disk (dd conv=fsync): %.2f s\n' "$disk"
 # Peak memory of qvhost's open, in a run of its own (GNU time, when installed).
 if [[ -x /usr/bin/time ]]; then
