@@ -173,19 +173,21 @@ char askSpacingOrCount() {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
 }
 
-// Places the symbols of one pass (points in the current UCS). With the dialog's rotation box
-// clear, the first symbol asks its angle and the others take the same one; only a symbol that
-// was placed is ever turned.
+// Places the symbols of one pass (points in the current UCS). A symbol lies along the UCS x
+// axis, turned by the dialog's angle when its rotation box is set; with the box clear, the
+// first symbol asks its angle and the others take the same one; only a symbol that was placed
+// is ever turned.
 class Placer {
  public:
   explicit Placer(const SymbolChoice& choice) : choice_(choice) {}
 
   host::db::ObjectId place(const Point3d& ucs) {
     const Point3d world = toWorld(ucs);
-    const Point3d origin = toWorld({0, 0, 0}), xAxis = toWorld({1, 0, 0});
-    const double ucsAngle = std::atan2(xAxis.y - origin.y, xAxis.x - origin.x);
+    // The axis itself: two far points taken apart would lose digits of the angle.
+    const Point3d xAxis = sysPoint("UCSXDIR");
+    const double ucsAngle = std::atan2(xAxis.y, xAxis.x);
     const double rotation =
-        choice_.rotationSet ? choice_.angle * std::numbers::pi / 180.0 + ucsAngle : 0.0;
+        ucsAngle + (choice_.rotationSet ? choice_.angle * std::numbers::pi / 180.0 : 0.0);
     return InsertSymbolReference(choice_.path, world, choice_.layer, choice_.color,
                                  {choice_.xScale, choice_.yScale, 1.0}, rotation);
   }

@@ -26,9 +26,13 @@ class LumarkTest : public qvtest::DrawingTest {
   // The symbol folder of the install and a file in it.
   std::string lightFolder() const;
   std::string light(const std::string& file) const;
+
+ public:
   // The script that picks item `index` of the manager's grid (sorted: BR CL DL EM EXIT FL FL2
   // PD SL) with further directives, then inserts.
   static std::string manager(int index, const std::string& directives = "");
+
+ protected:
   std::string ini() { return install.readFile("Info/LUMARK.INI"); }
 };
 
