@@ -200,8 +200,14 @@ class Placer {
       asked_ = true;
       angle_ = askAndTurn(id, ucs);
     } else {
-      command({word("_rotate"), entity(id), enter(), ucsAt(ucs), real(angle_)});
+      turn(id, ucs, real(angle_));
     }
+  }
+
+  // ROTATE of a placed symbol about its insertion point: the points go in as they were given,
+  // the running snaps kept off them.
+  static void turn(host::db::ObjectId id, const Point3d& ucs, const InputToken& angle) {
+    command({word("_rotate"), entity(id), enter(), ucsAt(ucs), angle}, Snaps::kOff);
   }
 
   // "\n각도: " with a rubber band: a point turns the symbol toward it; the angle in degrees,
@@ -209,10 +215,10 @@ class Placer {
   double askAndTurn(host::db::ObjectId id, const Point3d& ucs) {
     Point3d toward;
     if (ed::getPoint(&ucs, "\n각도: ", toward) == RTNORM) {
-      command({word("_rotate"), entity(id), enter(), ucsAt(ucs), ucsAt(toward)});
+      turn(id, ucs, ucsAt(toward));
       return std::atan2(toward.y - ucs.y, toward.x - ucs.x) * 180.0 / std::numbers::pi;
     }
-    command({word("_rotate"), entity(id), enter(), ucsAt(ucs), real(0.0)});
+    turn(id, ucs, real(0.0));
     return 0;
   }
 
@@ -331,8 +337,7 @@ void InsertSymbolsAtPoints(const SymbolChoice& choice) {
     if (id.isNull() || choice.rotationSet) continue;
     Point3d toward;
     if (host::editor::getPoint(&at, "\n각도: ", toward) == host::RTNORM)
-      qv::command(
-          {qv::word("_rotate"), qv::entity(id), qv::enter(), qv::ucsAt(at), qv::ucsAt(toward)});
+      Placer::turn(id, at, qv::ucsAt(toward));
   }
 }
 

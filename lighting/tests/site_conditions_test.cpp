@@ -134,6 +134,15 @@ std::vector<SiteRow> siteRows() {
        placeDL("2\n" + base + "@300,0\nN\n1\n\n",
                "#set 1012 2\n#set 1013 3\n#click 1015\n#set 1014 45\n"),
        {{"DL", 150, 0, 75, 2, 3}}},
+      // Running object snaps: the points the module hands to the host stay as they were given.
+      {"one point with endpoint snaps, the angle by a typed point",
+       "OSMODE\n1\n",
+       placeDL("1\n" + base + "90000100,20000100\n\n"),
+       {{"DL", 0, 0, 75}}},
+      {"two points with endpoint snaps, the first angle by a typed point",
+       "OSMODE\n1\n",
+       placeDL("2\n" + base + "@250<0\nD\n\n90000025,20000100\n\n"),
+       {{"DL", 25, 0, 120}, {"DL", 125, 0, 120}, {"DL", 225, 0, 120}}},
       // Undo.
       {"U after one point twice takes both back",
        "",
