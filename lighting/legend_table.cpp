@@ -15,10 +15,12 @@
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
+#include "host/geom/matrix.h"
 #include "host/os/paths.h"
 #include "lighting/lumark.h"
 #include "lighting/qlm_settings.h"
 #include "lighting/symbol_info_file.h"
+#include "lighting/symbol_insertion.h"
 #include "runtime/autoscale_mark.h"
 #include "runtime/host_calls.h"
 #include "runtime/selection_drag.h"
@@ -76,6 +78,19 @@ class TableSet {
     if (name_.empty()) name_ = made;
   }
   const std::string& name() const { return name_; }
+  // Turns everything drawn by `angle` about `base`.
+  void turn(const Point3d& base, double angle) const {
+    Database* db = tableDatabase();
+    if (!db || angle == 0 || name_.empty()) return;
+    const host::geom::Matrix3d m =
+        host::geom::Matrix3d::rotation(angle, host::geom::Vector3d::zAxis(), base);
+    for (ObjectId id : host::editor::selectionMembers(name_)) {
+      host::db::Entity* entity = nullptr;
+      if (db->open(entity, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) continue;
+      entity->transformBy(m);
+      entity->close();
+    }
+  }
 
  private:
   std::string name_;
@@ -400,5 +415,7 @@ void DrawLegendTable(const LegendSettings& settings, const std::string& workFold
       table.add(DrawCellText({cx, bottom, P.z}, r.remark, contentStyle, 0, h, settings.contentLayer,
                              settings.contentColor, 2 * h, remarkWidth));
   }
+  // Drawn along the world axes, the table is turned to lie along the UCS the point was picked in.
+  table.turn(P, ucsAngle());
   DragSelection(table.name(), P);
 }

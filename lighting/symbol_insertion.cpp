@@ -183,11 +183,8 @@ class Placer {
 
   host::db::ObjectId place(const Point3d& ucs) {
     const Point3d world = toWorld(ucs);
-    // The axis itself: two far points taken apart would lose digits of the angle.
-    const Point3d xAxis = sysPoint("UCSXDIR");
-    const double ucsAngle = std::atan2(xAxis.y, xAxis.x);
     const double rotation =
-        ucsAngle + (choice_.rotationSet ? choice_.angle * std::numbers::pi / 180.0 : 0.0);
+        ucsAngle() + (choice_.rotationSet ? choice_.angle * std::numbers::pi / 180.0 : 0.0);
     return InsertSymbolReference(choice_.path, world, choice_.layer, choice_.color,
                                  {choice_.xScale, choice_.yScale, 1.0}, rotation);
   }
@@ -240,6 +237,12 @@ class Placer {
 
 InsertionSettings& insertionSettings() {
   return gSettings.get();
+}
+
+double ucsAngle() {
+  // The axis itself: two far points taken apart would lose digits of the angle.
+  const Point3d xAxis = sysPoint("UCSXDIR");
+  return std::atan2(xAxis.y, xAxis.x);
 }
 
 std::vector<Point3d> lineBySpacing(InsertionSettings& s, const Point3d& first,

@@ -23,6 +23,9 @@ struct InsertionSettings {
 };
 InsertionSettings& insertionSettings();
 
+// The angle of the current UCS's x axis in the world plan (radians).
+double ucsAngle();
+
 // What the manager dialog chose.
 struct SymbolChoice {
   std::string path;

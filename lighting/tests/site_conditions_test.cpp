@@ -32,6 +32,13 @@ Point3d site(double dx, double dy) {
   return {kSiteUcsOrigin.x + x * c - y * s, kSiteUcsOrigin.y + x * s + y * c, 0};
 }
 
+// A world point as the UCS sees it, from the base.
+Point3d fromBase(const Point3d& world) {
+  const double c = std::cos(kSiteTurn), s = std::sin(kSiteTurn);
+  const double x = world.x - kSiteUcsOrigin.x, y = world.y - kSiteUcsOrigin.y;
+  return {x * c + y * s - kUx, -x * s + y * c - kUy, 0};
+}
+
 // An insert as it must be found: its block, where it stands from the base in the UCS, its world
 // rotation in degrees and its scales.
 struct Seen {
@@ -47,7 +54,7 @@ struct SiteRow {
   std::string script;
   // The symbol inserts of model space afterwards (legend samples left out), in drawing order.
   std::vector<Seen> inserts;
-  // Where the legend heading stands from the base, in world axes, when a legend must be there.
+  // Where the legend heading stands from the base in the UCS, when a legend must be there.
   std::optional<host::geom::Vector3d> heading = std::nullopt;
   // A block the drawing must not define afterwards.
   const char* noBlock = nullptr;
@@ -175,11 +182,11 @@ std::vector<SiteRow> siteRows() {
        "#dialog 132\n#click 1\nLUMARKLEGEND\n" + base + "\n",
        threeDL,
        {{0, -4, 0}}},
-      {"legend dragged by a relative point in the UCS",
+      {"legend dragged by a relative point in the UCS, lying along it",
        kThreeDL,
        "#dialog 132\n#click 1\nLUMARKLEGEND\n" + base + "@1000,0\n",
        threeDL,
-       {{1000 * std::cos(kSiteTurn), 1000 * std::sin(kSiteTurn) - 4, 0}}},
+       {{1000, -4, 0}}},
       {"legend, Escape at the drag leaves it at the picked point",
        kThreeDL,
        "#dialog 132\n#click 1\nLUMARKLEGEND\n" + base + "#break\n",
@@ -246,14 +253,17 @@ TEST_P(SiteConditions, SymbolsStandWhereTheyWereWorkedOutByHand) {
   const host::db::Text* text = heading();
   ASSERT_EQ(text != nullptr, row.heading.has_value()) << out;
   if (text) {
-    const Point3d at = site(0, 0) + *row.heading;
+    const Point3d at = site(row.heading->x, row.heading->y);
     EXPECT_NEAR(text->position().x, at.x, 1e-6) << out;
     EXPECT_NEAR(text->position().y, at.y, 1e-6) << out;
     EXPECT_DOUBLE_EQ(text->height(), 4);
-    // The table under it in world axes: its top, the heading row, the gap and one row of DL.
+    EXPECT_NEAR(text->rotation() * 180 / std::numbers::pi, 30, 1e-9);
+    // The table under it along the UCS: its top, the heading row, the gap and one row of DL.
     std::vector<double> ys;
-    for (const auto& l : lines())
-      if (std::abs(l.a.y - l.b.y) < 1e-9) ys.push_back(l.a.y - text->position().y);
+    for (const auto& l : lines()) {
+      const Point3d a = fromBase(l.a), b = fromBase(l.b);
+      if (std::abs(a.y - b.y) < 1e-6) ys.push_back(a.y - row.heading->y);
+    }
     std::sort(ys.rbegin(), ys.rend());
     const std::vector<double> want = {-2, -10, -10.4, -16.4};
     ASSERT_EQ(ys.size(), want.size()) << out;
