@@ -105,6 +105,11 @@ std::vector<SiteRow> siteRows() {
        "",
        placeDL("2\n" + base + "@250,0\n\n\n#break\n\n"),
        {{"DL", 25, 0, 30}, {"DL", 125, 0, 30}, {"DL", 225, 0, 30}}},
+      {"Escape at the mode prompt places nothing", "", placeDL("#break\n"), {}},
+      {"window, Escape at the vertical spacing places nothing",
+       "",
+       placeDL("W\n" + base + "@1000,500\nD\n300\n#break\n\n"),
+       {}},
       {"two points, Escape at the spacing places nothing",
        "",
        placeDL("2\n" + base + "@250,0\nD\n#break\n\n"),
@@ -272,6 +277,9 @@ TEST_P(SiteConditions, SymbolsStandWhereTheyWereWorkedOutByHand) {
   } else {
     EXPECT_EQ(count("LINE"), 0) << out;
   }
+  // Ortho and the running snaps are as the drafter left them, also after U.
+  EXPECT_EQ(sysInt("ORTHOMODE"), 1);
+  EXPECT_EQ(sysInt("OSMODE"), row.before.rfind("OSMODE\n1\n", 0) == 0 ? 1 : 0);
   if (row.noBlock) {
     EXPECT_TRUE(host.db().findRecord(host::db::Database::kBlockTable, row.noBlock).isNull());
   }
