@@ -111,7 +111,7 @@ class SelectionPrompt {
   // do; a module's call with CMDECHO 0 shows neither.
   InputToken ask(const char* prompt) {
     int echo = session_.sysvars().getShort(&doc_, "CMDECHO", 1);
-    bool quiet = channel_.isCommandCall() && echo == 0;
+    bool quiet = this->quiet();
     if (!quiet) session_.print(prompt);
     InputToken t = readPromptAnswer(channel_, prompt);
     if (!quiet && channel_.isScripted() && t.kind != InputToken::Kind::kCancel && echo == 1)
@@ -300,6 +300,11 @@ class SelectionPrompt {
     }
   }
 
+  // A module's call with CMDECHO 0: no prompts, answers or counts are shown.
+  bool quiet() const {
+    return channel_.isCommandCall() && session_.sysvars().getShort(&doc_, "CMDECHO", 1) == 0;
+  }
+
   // The count follows the answer on its line: "Select objects: all 4 found".
   void separate() {
     const std::string& line = session_.transcript().text();
@@ -317,6 +322,7 @@ class SelectionPrompt {
         std::erase_if(selection_, [&](const SelectionInfo& i) { return i.entity == f.entity; });
         ++removed;
       }
+      if (quiet()) return;
       separate();
       session_.transcript().printf("%d found, %d removed, %d total", n, removed,
                                    int(selection_.size()));
@@ -328,6 +334,7 @@ class SelectionPrompt {
     std::string text = std::to_string(n) + " found";
     if (duplicates) text += " (" + std::to_string(duplicates) + " duplicate)";
     if (before > 0) text += ", " + std::to_string(selection_.size()) + " total";
+    if (quiet()) return;
     separate();
     session_.print(text);
   }

@@ -187,8 +187,9 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsACallQuietUntilAPause) {
   EXPECT_NE(session_.transcript().text().find("Specify first point: "), std::string::npos);
 }
 
-// With CMDECHO 0 the settings a module's host commands report ("Current layer: ...") are not
-// shown either, while their errors are; typed, the same commands report them.
+// With CMDECHO 0 the settings a module's host commands report ("Current layer: ...") and the
+// counts of their selections are not shown either, while their errors are; typed, the same
+// commands report them.
 TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors) {
   const std::vector<std::vector<InputToken>> calls = {
       {InputToken::typed("-layer"), InputToken::typed("m"), InputToken::typed("WALL"),
@@ -197,6 +198,8 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
        InputToken::enter()},
       {InputToken::typed("text"), InputToken::of(Point3d(0, 0)), InputToken::typed("2.5"),
        InputToken::typed("0"), InputToken::typed("abc")},
+      {InputToken::typed("move"), InputToken::typed("all"), InputToken::enter(),
+       InputToken::of(Point3d(0, 0)), InputToken::of(Point3d(0, 0))},
   };
   addModuleCommand("QUIET", [&] {
     session_.sysvars().set(session_.currentDocument(), "CMDECHO",
@@ -210,15 +213,17 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
   ASSERT_TRUE(session_.run());
   const std::string quiet = session_.transcript().text();
   EXPECT_EQ(quiet.find("Current"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("found"), std::string::npos) << quiet;
   EXPECT_NE(quiet.find("NOSUCH"), std::string::npos) << quiet;
 
   session_.transcript().clear();
-  for (const char* a :
-       {"-layer", "m", "WALL2", "", "pline", "0,0", "1,1", "", "text", "0,0", "2.5", "0", "abc"})
+  for (const char* a : {"-layer", "m", "WALL2", "", "pline", "0,0", "1,1", "", "text", "0,0", "2.5",
+                        "0", "abc", "move", "all", "", "0,0", "0,0"})
     input_.push(a);
   ASSERT_TRUE(session_.run());
   const std::string typed = session_.transcript().text();
-  for (const char* said : {"Current layer:", "Current line-width is", "Current text style:"})
+  for (const char* said :
+       {"Current layer:", "Current line-width is", "Current text style:", "found"})
     EXPECT_NE(typed.find(said), std::string::npos) << said << typed;
 }
 
