@@ -35,6 +35,20 @@ int wholeCount(double value) {
   return static_cast<int>(std::clamp(std::trunc(value), -kMaxSymbols, kMaxSymbols));
 }
 
+// How many whole `spacing`s fit in `length`, measured between points with coordinates up to
+// `reach`: a length short of a whole number only by the rounding of such points counts as it
+// (a polar point or a snap far from the origin comes back a few digits short).
+int wholeSpacings(double length, double spacing, double reach) {
+  const double slack = 1e-12 * std::max(1.0, reach);
+  return wholeCount((length + slack) / spacing);
+}
+
+// The largest coordinate of two points, in size.
+double reachOf(const Point3d& a, const Point3d& b) {
+  return std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y),
+                   std::fabs(b.z)});
+}
+
 // The points `count` along `direction` from `start`, `spacing` apart.
 void appendRow(std::vector<Point3d>& out, Point3d start, const host::geom::Vector3d& direction,
                double spacing, int count) {
@@ -248,7 +262,7 @@ double ucsAngle() {
 std::vector<Point3d> lineBySpacing(InsertionSettings& s, const Point3d& first,
                                    const Point3d& second) {
   const double distance = first.distanceTo(second);
-  int count = wholeCount(distance / s.lineSpacing);
+  int count = wholeSpacings(distance, s.lineSpacing, reachOf(first, second));
   if (s.alignment == 1) s.lineMargin = (distance - count * s.lineSpacing) / 2;
   s.lineCount = count + 1;
   const host::geom::Vector3d direction = (second - first).normal();
@@ -297,7 +311,9 @@ std::vector<Point3d> windowBySpacing(InsertionSettings& s, const Point3d& first,
   // A spacing of 0 leaves no count: nothing is placed and the settings stay.
   if (s.horizontalSpacing == 0 || s.verticalSpacing == 0) return {};
   const double width = std::fabs(first.x - second.x), height = std::fabs(first.y - second.y);
-  int h = wholeCount(width / s.horizontalSpacing), v = wholeCount(height / s.verticalSpacing);
+  const double reach = reachOf(first, second);
+  int h = wholeSpacings(width, s.horizontalSpacing, reach),
+      v = wholeSpacings(height, s.verticalSpacing, reach);
   if (s.alignment == 1) {
     s.horizontalMargin = (width - h * s.horizontalSpacing) / 2;
     s.verticalMargin = (height - v * s.verticalSpacing) / 2;

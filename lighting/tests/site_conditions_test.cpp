@@ -70,6 +70,24 @@ std::string placeDL(const std::string& answers, const std::string& directives = 
 // Three DL symbols 100 apart along the UCS x axis from the base, unturned in it.
 const std::string kThreeDL = placeDL("2\n" + std::string(kBase) + "\n@300,0\nN\n3\n\n\n");
 
+// The angle of the polar points typed: far out, at most whole angles the length comes back a
+// little short.
+const double kPolar = 15 * std::numbers::pi / 180;
+
+// A grid of `columns` by `rows` DL symbols, `dx` and `dy` apart, starting `x0`, `y0` from the
+// base, unturned in the UCS.
+std::vector<Seen> window(int columns, int rows, double dx, double dy, double x0 = 0,
+                         double y0 = 0) {
+  std::vector<Seen> out;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      out.push_back({"DL", x0 + c * dx, y0 + r * dy, 30});
+  return out;
+}
+
+// A room of 1000 by 500 drawn from the base along the UCS.
+const std::string kRoom = "line\n" + std::string(kBase) + "\n@1000,0\n@0,500\n@-1000,0\nc\n";
+
 std::vector<SiteRow> siteRows() {
   const std::string base = std::string(kBase) + "\n";
   const std::vector<Seen> threeDL = {{"DL", 75, 0, 30}, {"DL", 150, 0, 30}, {"DL", 225, 0, 30}};
@@ -97,6 +115,16 @@ std::vector<SiteRow> siteRows() {
        "",
        placeDL("2\n" + base + "@250<0\nD\n\n\n\n"),
        {{"DL", 25, 0, 30}, {"DL", 125, 0, 30}, {"DL", 225, 0, 30}}},
+      {"two points 300 apart by a polar point, spacing 100: both ends take a symbol",
+       "",
+       placeDL("2\n" + base + "@300<15\nD\n\n\n\n"),
+       {{"DL", 0, 0, 30},
+        {"DL", 100 * std::cos(kPolar), 100 * std::sin(kPolar), 30},
+        {"DL", 200 * std::cos(kPolar), 200 * std::sin(kPolar), 30},
+        {"DL", 300 * std::cos(kPolar), 300 * std::sin(kPolar), 30}}},
+      {"window between two room corners taken by endpoint snaps: its edges take symbols", kRoom,
+       placeDL("W\nend\n90000000.5,20000000.5\nend\n90000999.5,20000499.5\nD\n100\n100\n\n\n"),
+       window(11, 6, 100, 100)},
       {"two points along the UCS y axis, the first angle turns the whole pass",
        "",
        placeDL("2\n" + base + "@0,400\nN\n3\n90000010,20000100\n\n"),
@@ -115,28 +143,11 @@ std::vector<SiteRow> siteRows() {
        placeDL("2\n" + base + "@250,0\nD\n#break\n\n"),
        {}},
       // Window and array.
-      {"window by a relative corner, spacings 300",
-       "",
-       placeDL("W\n" + base + "@1000,500\nD\n300\n300\n\n\n"),
-       {{"DL", 50, 100, 30},
-        {"DL", 350, 100, 30},
-        {"DL", 650, 100, 30},
-        {"DL", 950, 100, 30},
-        {"DL", 50, 400, 30},
-        {"DL", 350, 400, 30},
-        {"DL", 650, 400, 30},
-        {"DL", 950, 400, 30}}},
-      {"window toward a corner below and left of the first",
-       "",
+      {"window by a relative corner, spacings 300", "",
+       placeDL("W\n" + base + "@1000,500\nD\n300\n300\n\n\n"), window(4, 2, 300, 300, 50, 100)},
+      {"window toward a corner below and left of the first", "",
        placeDL("W\n" + base + "@-1000,-500\nD\n300\n300\n\n\n"),
-       {{"DL", -50, -100, 30},
-        {"DL", -350, -100, 30},
-        {"DL", -650, -100, 30},
-        {"DL", -950, -100, 30},
-        {"DL", -50, -400, 30},
-        {"DL", -350, -400, 30},
-        {"DL", -650, -400, 30},
-        {"DL", -950, -400, 30}}},
+       window(4, 2, -300, -300, -50, -100)},
       {"array 2 by 2 from the base, spacings 200 and 300",
        "",
        placeDL("A\n" + base + "2\n2\n200\n300\n\n\n"),
@@ -275,7 +286,7 @@ TEST_P(SiteConditions, SymbolsStandWhereTheyWereWorkedOutByHand) {
     for (std::size_t i = 0; i < ys.size(); ++i)
       EXPECT_NEAR(ys[i], want[i], 1e-6) << i;
   } else {
-    EXPECT_EQ(count("LINE"), 0) << out;
+    EXPECT_EQ(count("TEXT"), 0) << out;
   }
   // Ortho and the running snaps are as the drafter left them, also after U.
   EXPECT_EQ(sysInt("ORTHOMODE"), 1);
