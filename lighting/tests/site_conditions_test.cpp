@@ -187,6 +187,8 @@ std::vector<SiteRow> siteRows() {
        "#dialog 133\n#select 1001 5\n#click 1\nLUMARKCHANGE\nS\nC\n90000300,19999990\n"
        "90000320,20000010\n\n",
        {{"DL", 75, 0, 30}, {"DL", 150, 0, 30}, {"FL", 225, 0, 30}}},
+      {"change, Escape at the selection leaves them", kThreeDL,
+       "LUMARKCHANGE\nS\n90000075,20000000\n#break\n", threeDL, std::nullopt, "FL"},
       {"change cancelled in the dialog leaves them", kThreeDL,
        "#dialog 133\n#click 2\nLUMARKCHANGE\nA\n90000075,20000000\n", threeDL, std::nullopt, "FL"},
       {"U after a change gives the DL symbols back", kThreeDL,
@@ -288,8 +290,9 @@ TEST_P(SiteConditions, SymbolsStandWhereTheyWereWorkedOutByHand) {
   } else {
     EXPECT_EQ(count("TEXT"), 0) << out;
   }
-  // Ortho and the running snaps are as the drafter left them, also after U.
+  // Ortho, the running snaps and the echo are as the drafter left them, also after U.
   EXPECT_EQ(sysInt("ORTHOMODE"), 1);
+  EXPECT_EQ(sysInt("CMDECHO"), 1);
   EXPECT_EQ(sysInt("OSMODE"), row.before.rfind("OSMODE\n1\n", 0) == 0 ? 1 : 0);
   if (row.noBlock) {
     EXPECT_TRUE(host.db().findRecord(host::db::Database::kBlockTable, row.noBlock).isNull());
