@@ -67,7 +67,7 @@ std::string placeDL(const std::string& answers, const std::string& directives = 
   return LumarkTest::manager(kDL, directives) + "LUMARKMANAGER\n" + answers;
 }
 
-// Three DL symbols 100 apart along the UCS x axis from the base, unturned in it.
+// Three DL symbols at 75, 150 and 225 along the UCS x axis from the base, unturned in it.
 const std::string kThreeDL = placeDL("2\n" + std::string(kBase) + "\n@300,0\nN\n3\n\n\n");
 
 // The angle of the polar points typed: far out, at most whole angles the length comes back a
