@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <type_traits>
 
 #include "host/base/status.h"
@@ -209,9 +210,13 @@ class Placer {
     if (id.isNull() || choice_.rotationSet) return;
     if (!asked_) {
       asked_ = true;
-      angle_ = askAndTurn(id, ucs);
+      toward_ = askAndTurn(id, ucs);
+    } else if (toward_) {
+      // The same direction as the first symbol's answer, so that the host reads every symbol's
+      // angle alike whatever its angle settings.
+      turn(id, ucs, ucsAt(ucs + *toward_));
     } else {
-      turn(id, ucs, real(angle_));
+      turn(id, ucs, real(0.0));
     }
   }
 
@@ -221,16 +226,16 @@ class Placer {
     command({word("_rotate"), entity(id), enter(), ucsAt(ucs), angle}, Snaps::kOff);
   }
 
-  // "\n각도: " with a rubber band: a point turns the symbol toward it; the angle in degrees,
-  // 0 when no point was given.
-  double askAndTurn(host::db::ObjectId id, const Point3d& ucs) {
+  // "\n각도: " with a rubber band: a point turns the symbol toward it; the way from the symbol
+  // to that point, none when no point was given (the symbol turned by 0).
+  std::optional<host::geom::Vector3d> askAndTurn(host::db::ObjectId id, const Point3d& ucs) {
     Point3d toward;
     if (ed::getPoint(&ucs, "\n각도: ", toward) == RTNORM) {
       turn(id, ucs, ucsAt(toward));
-      return std::atan2(toward.y - ucs.y, toward.x - ucs.x) * 180.0 / std::numbers::pi;
+      return toward - ucs;
     }
     turn(id, ucs, real(0.0));
-    return 0;
+    return std::nullopt;
   }
 
   void placePass(const std::vector<Point3d>& points) {
@@ -244,7 +249,7 @@ class Placer {
  private:
   const SymbolChoice& choice_;
   bool asked_ = false;
-  double angle_ = 0;
+  std::optional<host::geom::Vector3d> toward_;
 };
 
 }  // namespace

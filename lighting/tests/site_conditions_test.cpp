@@ -166,6 +166,10 @@ std::vector<SiteRow> siteRows() {
        "OSMODE\n1\n",
        placeDL("2\n" + base + "@250<0\nD\n\n90000025,20000100\n\n"),
        {{"DL", 25, 0, 120}, {"DL", 125, 0, 120}, {"DL", 225, 0, 120}}},
+      {"two points with angles measured clockwise: the pass turned alike",
+       "ANGDIR\n1\n",
+       placeDL("2\n" + base + "@250,0\nD\n\n90000025,20000100\n\n"),
+       {{"DL", 25, 0, 120}, {"DL", 125, 0, 120}, {"DL", 225, 0, 120}}},
       // Undo.
       {"U after one point twice takes both back",
        "",
