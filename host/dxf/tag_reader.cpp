@@ -60,8 +60,9 @@ TagReader::TagReader(std::string_view piece, std::size_t firstLine)
 
 TagReader::TagReader(ByteSource source, std::size_t bufferSize)
     : source_(std::move(source)), sourceDone_(false) {
-  buffer_.resize(std::max<std::size_t>(bufferSize, 64));
-  begin_ = pos_ = end_ = buffer_.data();
+  bufferSize_ = std::max<std::size_t>(bufferSize, 64);
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+  begin_ = pos_ = end_ = buffer_.get();
   refill();
   checkStart();
 }
@@ -78,20 +79,23 @@ bool TagReader::refill() {
   linesFrom_ = nullptr;  // the buffer moves
   std::size_t keep = std::size_t(end_ - pos_);
   consumed_ += std::size_t(pos_ - begin_);
-  if (keep > 0 && pos_ != buffer_.data()) std::memmove(buffer_.data(), pos_, keep);
-  if (keep == buffer_.size()) {
-    if (buffer_.size() >= kMaxLineBytes) {
+  if (keep > 0 && pos_ != buffer_.get()) std::memmove(buffer_.get(), pos_, keep);
+  if (keep == bufferSize_) {
+    if (bufferSize_ >= kMaxLineBytes) {
       sourceDone_ = true;
-      begin_ = pos_ = buffer_.data();
+      begin_ = pos_ = buffer_.get();
       end_ = pos_ + keep;
       fail(line_, "줄이 너무 깁니다 (" + std::to_string(kMaxLineBytes >> 20) + "MB를 넘습니다)");
       return false;
     }
-    buffer_.resize(buffer_.size() * 2);
+    auto larger = std::make_unique_for_overwrite<char[]>(2 * bufferSize_);
+    std::memcpy(larger.get(), buffer_.get(), keep);
+    buffer_ = std::move(larger);
+    bufferSize_ *= 2;
   }
-  std::size_t got = source_(buffer_.data() + keep, buffer_.size() - keep);
+  std::size_t got = source_(buffer_.get() + keep, bufferSize_ - keep);
   if (got == 0) sourceDone_ = true;
-  begin_ = pos_ = buffer_.data();
+  begin_ = pos_ = buffer_.get();
   end_ = pos_ + keep + got;
   return got > 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,7 +102,9 @@ class TagReader {
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   ByteSource source_;
-  std::string buffer_;
+  // Streaming: the text read ahead; its memory is left as the system gives it until read into.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_ = 0;
   std::size_t consumed_ = 0;  // bytes of the file before begin_
   bool sourceDone_ = true;
   std::size_t line_ = 1;
