@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <optional>
 #include <type_traits>
 
 #include "host/base/status.h"
@@ -210,11 +209,11 @@ class Placer {
     if (id.isNull() || choice_.rotationSet) return;
     if (!asked_) {
       asked_ = true;
-      toward_ = askAndTurn(id, ucs);
-    } else if (toward_) {
+      hasToward_ = askAndTurn(id, ucs, toward_);
+    } else if (hasToward_) {
       // The same direction as the first symbol's answer, so that the host reads every symbol's
       // angle alike whatever its angle settings.
-      turn(id, ucs, ucsAt(ucs + *toward_));
+      turn(id, ucs, ucsAt(ucs + toward_));
     } else {
       turn(id, ucs, real(0.0));
     }
@@ -226,16 +225,17 @@ class Placer {
     command({word("_rotate"), entity(id), enter(), ucsAt(ucs), angle}, Snaps::kOff);
   }
 
-  // "\n각도: " with a rubber band: a point turns the symbol toward it; the way from the symbol
-  // to that point, none when no point was given (the symbol turned by 0).
-  std::optional<host::geom::Vector3d> askAndTurn(host::db::ObjectId id, const Point3d& ucs) {
+  // "\n각도: " with a rubber band: a point turns the symbol toward it and `way` is set from the
+  // symbol to that point; false when no point was given (the symbol turned by 0).
+  static bool askAndTurn(host::db::ObjectId id, const Point3d& ucs, host::geom::Vector3d& way) {
     Point3d toward;
     if (ed::getPoint(&ucs, "\n각도: ", toward) == RTNORM) {
       turn(id, ucs, ucsAt(toward));
-      return toward - ucs;
+      way = toward - ucs;
+      return true;
     }
     turn(id, ucs, real(0.0));
-    return std::nullopt;
+    return false;
   }
 
   void placePass(const std::vector<Point3d>& points) {
@@ -249,7 +249,8 @@ class Placer {
  private:
   const SymbolChoice& choice_;
   bool asked_ = false;
-  std::optional<host::geom::Vector3d> toward_;
+  bool hasToward_ = false;
+  host::geom::Vector3d toward_{0, 0, 0};
 };
 
 }  // namespace
