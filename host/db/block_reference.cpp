@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "host/db/angle_field.h"
 #include "host/db/arc.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_table_record.h"
+#include "host/db/conic_extents.h"
 #include "host/db/entity_copy.h"
 #include "host/db/line.h"
 #include "host/db/minsert.h"
@@ -148,7 +150,7 @@ const FieldTable& BlockReference::kindFields() const {
 geom::Matrix3d BlockReference::blockTransform() const {
   geom::Point3d origin;
   if (const Database* db = database()) {
-    if (auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(blockTableRecord())))
+    if (auto* btr = objectCast<BlockTableRecord>(db->peek(blockTableRecord())))
       origin = btr->origin();
   }
   return geom::ocsToWcsMatrix(normal()) * geom::Matrix3d::translation(position_.asVector()) *
@@ -204,7 +206,7 @@ void BlockReference::appendBlockPieces(const geom::Matrix3d& placement,
 
 bool BlockReference::blockExtents(const geom::Matrix3d& placement, geom::Extents3d& out) const {
   const Database* db = database();
-  auto* btr = db ? dynamic_cast<const BlockTableRecord*>(db->peek(blockTableRecord())) : nullptr;
+  auto* btr = db ? objectCast<BlockTableRecord>(db->peek(blockTableRecord())) : nullptr;
   if (!btr) return !out.isEmpty();
   Work work;
   NestingGuard guard;
@@ -213,8 +215,33 @@ bool BlockReference::blockExtents(const geom::Matrix3d& placement, geom::Extents
     return !out.isEmpty();
   }
   for (ObjectId id : btr->entities()) {
-    auto* e = dynamic_cast<const Entity*>(db->peek(id));
-    if (!e || e->isErased() || dynamic_cast<const AttributeDefinition*>(e)) continue;
+    auto* e = objectCast<Entity>(db->peek(id));
+    if (!e || e->isErased()) continue;
+    const std::type_info& kind = typeid(*e);
+    if (kind == typeid(Line)) {
+      auto* line = static_cast<const Line*>(e);
+      // A placed line is its placed end points: no copy to make.
+      out.addExtents(
+          geom::Extents3d(placement.apply(line->startPoint()), placement.apply(line->endPoint())));
+      work.spend(1);
+      continue;
+    }
+    if (kind == typeid(Arc)) {
+      // A placed arc is the placement's image of its circle's axes: part of an ellipse where
+      // the block is scaled unevenly.
+      auto* arc = static_cast<const Arc*>(e);
+      const geom::OcsAxes axes = geom::ocsAxes(arc->normal());
+      const geom::Point3d c = geom::ocsToWcs(arc->center(), arc->normal());
+      const geom::Vector3d u = placement.applyVector(axes.xAxis * arc->radius());
+      const geom::Vector3d v = placement.applyVector(axes.yAxis * arc->radius());
+      addEllipticArcExtents(out, placement.apply(c), u, v, arc->startAngle(), arc->endAngle());
+      if (arc->thickness() != 0)
+        addEllipticArcExtents(out, placement.apply(c + axes.zAxis * arc->thickness()), u, v,
+                              arc->startAngle(), arc->endAngle());
+      work.spend(1);
+      continue;
+    }
+    if (dynamic_cast<const AttributeDefinition*>(e)) continue;
     if (auto* nested = dynamic_cast<const BlockReference*>(e)) {
       // A nested reference measures its own block in place: its first cell exactly, the
       // other corner cells of a grid by the translations between cells.
@@ -242,24 +269,6 @@ bool BlockReference::blockExtents(const geom::Matrix3d& placement, geom::Extents
       work.spend(1);
       continue;
     }
-    if (auto* line = objectCast<Line>(e)) {
-      // A placed line is its placed end points: no copy to make.
-      out.addExtents(
-          geom::Extents3d(placement.apply(line->startPoint()), placement.apply(line->endPoint())));
-      work.spend(1);
-      continue;
-    }
-    if (auto* arc = objectCast<Arc>(e)) {
-      // Placed on the stack: the object pool is shared by every thread that measures.
-      Arc placed(arc->center(), arc->radius(), arc->startAngle(), arc->endAngle());
-      placed.setNormal(arc->normal());
-      placed.setThickness(arc->thickness());
-      geom::Extents3d box;
-      if (placed.transformBy(placement) == ErrorStatus::eOk && placed.extents(box))
-        out.addExtents(box);
-      work.spend(1);
-      continue;
-    }
     std::vector<std::unique_ptr<Entity>> pieces;
     appendTransformedCopies(*e, placement, pieces);
     work.spend(pieces.size());
@@ -283,8 +292,12 @@ void BlockReference::addAttributeExtents(geom::Extents3d& out) const {
 
 bool BlockReference::extents(geom::Extents3d& out) const {
   out = geom::Extents3d();
-  for (const geom::Matrix3d& placement : placements())
-    blockExtents(placement, out);
+  if (typeid(*this) == typeid(BlockReference)) {
+    blockExtents(blockTransform(), out);  // one placement: no list to make
+  } else {
+    for (const geom::Matrix3d& placement : placements())
+      blockExtents(placement, out);
+  }
   addAttributeExtents(out);
   return !out.isEmpty();
 }

@@ -334,9 +334,9 @@ TEST_F(InsertFixture, ExtentsAndExplodeUnderRotationAndScale) {
   EXPECT_EQ(db.spatialIndex().window({89, 99}, {101, 121}), std::vector<ObjectId>{id});
 }
 
-TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPiecesToTheLastBit) {
-  // Lines are measured by their placed end points, other kinds by placed copies: both must
-  // give what the pieces an explode makes give, under any placement the insert can take.
+TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPieces) {
+  // Lines and arcs are measured in place, other kinds by placed copies: all must give what the
+  // pieces an explode makes give, under any placement the insert can take.
   struct Case {
     double rotation;
     geom::Vector3d scale, normal;
@@ -344,13 +344,14 @@ TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPiecesToTheLastBit) {
   const Case cases[] = {
       {0.3, {1, 1, 1}, {0, 0, 1}},
       {1.1, {2.5, 2.5, 2.5}, {0, 0, 1}},
-      {0.7, {1.5, -3, 1}, {0, 0, 1}},
+      {4.0, {-2, 2, 2}, {0, 0, 1}},
       {2.2, {1e-3, 1e-3, 1e-3}, geom::Vector3d(1, 2, 3).normal()},
   };
   ObjectId arcId;
   ASSERT_EQ(db.appendEntity(std::make_unique<Arc>(Point3d(3, 1, 0), 4.5, 0.2, 2.9), arcId, block),
             ErrorStatus::eOk);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
     auto ref = std::make_unique<BlockReference>(block, Point3d(1234.5678, -0.1, 7));
     ref->setRotation(c.rotation);
     ref->setScaleFactors(c.scale);
@@ -359,12 +360,45 @@ TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPiecesToTheLastBit) {
     auto& br = *static_cast<const BlockReference*>(db.peek(id));
     std::vector<std::unique_ptr<Entity>> pieces;
     ASSERT_EQ(br.explode(pieces), ErrorStatus::eOk);
+    ASSERT_EQ(pieces.size(), 3u);
     geom::Extents3d expected, box, ext;
     for (const auto& p : pieces)
       if (p->extents(box)) expected.addExtents(box);
     ASSERT_TRUE(br.extents(ext));
-    EXPECT_EQ(ext.min(), expected.min()) << c.rotation;
-    EXPECT_EQ(ext.max(), expected.max()) << c.rotation;
+    expectNear(ext.min(), expected.min(), 1e-9);
+    expectNear(ext.max(), expected.max(), 1e-9);
+  }
+}
+
+TEST_F(InsertFixture, ArcsOfAnUnevenlyScaledBlockCountAsEllipses) {
+  // A quarter of the unit circle scaled 2 along X is a quarter ellipse: x = 2 cos t, y = sin t.
+  Database local;
+  ObjectId quarter = addBlock(local, "QUARTER", {});
+  ObjectId arcId;
+  ASSERT_EQ(local.appendEntity(std::make_unique<Arc>(Point3d(0, 0, 0), 1, 0, geom::kHalfPi), arcId,
+                               quarter),
+            ErrorStatus::eOk);
+  struct Case {
+    double rotation;
+    geom::Vector3d scale;
+    Point3d min, max;
+  };
+  const Case cases[] = {
+      {0, {2, 1, 1}, {0, 0, 0}, {2, 1, 0}},
+      {geom::kHalfPi, {2, 1, 1}, {-1, 0, 0}, {0, 2, 0}},  // (-sin t, 2 cos t)
+      {0, {1, -3, 1}, {0, -3, 0}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    auto ref = std::make_unique<BlockReference>(quarter, Point3d(1e7, 2e7, 0));
+    ref->setRotation(c.rotation);
+    ref->setScaleFactors(c.scale);
+    ObjectId id;
+    ASSERT_EQ(local.appendEntity(std::move(ref), id), ErrorStatus::eOk);
+    geom::Extents3d ext;
+    ASSERT_TRUE(static_cast<const BlockReference*>(local.peek(id))->extents(ext));
+    expectNear(ext.min(), c.min + geom::Vector3d(1e7, 2e7, 0), 1e-8);
+    expectNear(ext.max(), c.max + geom::Vector3d(1e7, 2e7, 0), 1e-8);
   }
 }
 
