@@ -89,6 +89,55 @@ struct ThreadOutput {
   FileFiler filer;
 };
 
+// The first object of each record kind by slot, gathered as the objects of the file are marked:
+// the CLASSES section names the custom kinds the file holds, in the order they first appear.
+class FirstOfKind {
+ public:
+  void add(const DbObject* o, std::uint32_t slot) {
+    const char* name = o->dxfName();
+    if (name != lastName_) {
+      lastName_ = name;
+      last_ = indexOf(name);
+    }
+    if (slot < firsts_[last_].slot) firsts_[last_] = {name, o, slot};
+  }
+  void merge(const FirstOfKind& other) {
+    for (const First& f : other.firsts_) {
+      lastName_ = nullptr;
+      First& mine = firsts_[indexOf(f.name)];
+      if (f.slot < mine.slot) mine = f;
+    }
+  }
+  std::vector<const DbObject*> inSlotOrder() const {
+    std::vector<First> sorted = firsts_;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const First& a, const First& b) { return a.slot < b.slot; });
+    std::vector<const DbObject*> objects;
+    for (const First& f : sorted)
+      objects.push_back(f.object);
+    return objects;
+  }
+
+ private:
+  struct First {
+    const char* name;
+    const DbObject* object;
+    std::uint32_t slot;
+  };
+  // Kinds come back under the same name pointer; a proxy's name is compared by its text.
+  std::size_t indexOf(const char* name) {
+    for (std::size_t i = 0; i < firsts_.size(); ++i)
+      if (firsts_[i].name == name) return i;
+    for (std::size_t i = 0; i < firsts_.size(); ++i)
+      if (std::string_view(firsts_[i].name) == name) return i;
+    firsts_.push_back({name, nullptr, UINT32_MAX});
+    return firsts_.size() - 1;
+  }
+  std::vector<First> firsts_;
+  const char* lastName_ = nullptr;
+  std::size_t last_ = 0;
+};
+
 class DocumentWriter {
  public:
   DocumentWriter(const db::Database& db, DxfVersion version, const WriteOptions& options,
@@ -181,6 +230,7 @@ class DocumentWriter {
   std::unordered_map<std::uint32_t, std::pair<Handle, Handle>> blockHandles_;
   std::unordered_map<std::uint32_t, Handle> seqEndHandles_;  // SEQENDs the database lacks
   std::vector<const DbObject*> objects_;                     // OBJECTS after the NOD
+  FirstOfKind kinds_;                                        // of the objects the file holds
 };
 
 bool DocumentWriter::isLive(ObjectId id) const {
@@ -231,6 +281,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
   struct Marks {
     std::uint64_t largest = 0;
     std::vector<std::uint32_t> lackingSeqEnd;  // slots of complex entities, in list order
+    FirstOfKind kinds;
   };
   std::vector<Marks> marks(chunks);
   forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
@@ -240,6 +291,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
       if (!o || o->isErased()) return false;
       std::atomic_ref<char>(written_[id.slot()]).store(1, std::memory_order_relaxed);
       m.largest = std::max(m.largest, o->handle().value);
+      m.kinds.add(o, id.slot());
       return true;
     };
     const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
@@ -256,6 +308,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
   // Handles for the SEQENDs the database lacks, in file order.
   for (const Marks& m : marks) {
     largest = std::max(largest, m.largest);
+    kinds_.merge(m.kinds);
     for (std::uint32_t slot : m.lackingSeqEnd)
       seqEndHandles_[slot] = newHandle();
   }
@@ -269,6 +322,7 @@ void DocumentWriter::plan() {
   std::uint64_t largest = 0;
   auto markKept = [&](const DbObject* o) {
     mark(o->objectId());
+    kinds_.add(o, o->objectId().slot());
     largest = std::max(largest, o->handle().value);
   };
   for (const TableKind& kind : tableKinds()) {
@@ -300,8 +354,9 @@ void DocumentWriter::plan() {
   for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
     if (state[slot] != 1) continue;
     written_[slot] = 1;
-    largest = std::max(largest,
-                       db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot))->handle().value);
+    const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
+    kinds_.add(o, slot);
+    largest = std::max(largest, o->handle().value);
   }
   if (seed_ > db_.handleSeed().value) largest = std::max(largest, seed_ - 1);
   for (const auto& [slot, handles] : blockHandles_)
@@ -436,44 +491,21 @@ void DocumentWriter::writeClasses() {
     writer_.writeInt(280, 0);
     writer_.writeInt(281, isEntity ? 1 : 0);
   };
-  // The first object of each name in slot order: each chunk of the slots finds its own firsts
-  // (on threads for a large drawing), then the chunks are taken in order.
-  const std::size_t slots = written_.size();
-  const bool threaded = slots >= options_.threadedFrom && threads() > 1;
-  const std::size_t per = threaded ? std::max<std::size_t>(options_.chunk, 1) * 8 : slots;
-  const std::size_t chunks = (slots + per - 1) / per;
-  std::vector<std::vector<const DbObject*>> firsts(chunks);
-  forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
-    std::unordered_set<std::string_view> seen;
-    const char* last = nullptr;  // objects of one kind come in runs: their name is looked up once
-    const std::size_t end = std::min(slots, (chunk + 1) * per);
-    for (std::size_t slot = std::max<std::size_t>(chunk * per, 1); slot < end; ++slot) {
-      if (!written_[slot]) continue;
-      const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), std::uint32_t(slot)));
-      if (!o || o->dxfName() == last) continue;
-      last = o->dxfName();
-      if (seen.insert(last).second) firsts[chunk].push_back(o);
-    }
-  });
   std::unordered_set<std::string> used;
   std::vector<const db::ProxyClass*> proxies;
   std::vector<bool> proxyIsEntity;
-  // Chunk by chunk: clang 14 builds no views::join of a vector of vectors.
-  for (const std::vector<const DbObject*>& chunk : firsts)
-    for (const DbObject* o : chunk) {
-      if (!used.insert(o->dxfName()).second) continue;
-      // Proxies of classes the file listed go back into the list.
-      if (auto* p = dynamic_cast<const db::ProxyObject*>(o);
-          p && !p->proxyClass().appName.empty()) {
-        proxies.push_back(&p->proxyClass());
-        proxyIsEntity.push_back(false);
-      }
-      if (auto* p = dynamic_cast<const db::ProxyEntity*>(o);
-          p && !p->proxyClass().appName.empty()) {
-        proxies.push_back(&p->proxyClass());
-        proxyIsEntity.push_back(true);
-      }
+  for (const DbObject* o : kinds_.inSlotOrder()) {
+    if (!used.insert(o->dxfName()).second) continue;
+    // Proxies of classes the file listed go back into the list.
+    if (auto* p = dynamic_cast<const db::ProxyObject*>(o); p && !p->proxyClass().appName.empty()) {
+      proxies.push_back(&p->proxyClass());
+      proxyIsEntity.push_back(false);
     }
+    if (auto* p = dynamic_cast<const db::ProxyEntity*>(o); p && !p->proxyClass().appName.empty()) {
+      proxies.push_back(&p->proxyClass());
+      proxyIsEntity.push_back(true);
+    }
+  }
   for (const db::ClassInfo* c : db::ObjectFactory::instance().customClasses())
     if (used.count(c->dxfName)) writeClass(c->dxfName, c->className, c->appName, c->isEntity);
   for (std::size_t i = 0; i < proxies.size(); ++i)
