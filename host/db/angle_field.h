@@ -16,6 +16,9 @@ Field degreesField(int code, const char* name, bool optional = false) {
   f.get = [](const DbObject& o, const Database*) {
     return TypedValue(0, geom::toDegrees(static_cast<const C&>(o).*Member));
   };
+  f.put = [](const DbObject& o, const Database*, int code, DxfFiler& filer) {
+    filer.writeDouble(code, geom::toDegrees(static_cast<const C&>(o).*Member));
+  };
   f.set = [](DbObject& o, const TypedValue& v, Database*) {
     static_cast<C&>(o).*Member = geom::toRadians(v.real());
   };

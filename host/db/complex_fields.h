@@ -16,9 +16,11 @@ struct RecordRef {
   ObjectId id;
   std::string name;  // kept only while `id` is null
 
-  std::string nameIn(const Database* db) const {
+  std::string nameIn(const Database* db) const { return std::string(nameViewIn(db)); }
+  // The same without a copy, valid while the record keeps its name.
+  std::string_view nameViewIn(const Database* db) const {
     if (db && !id.isNull()) {
-      std::string n = db->recordName(id);
+      std::string_view n = db->recordNameView(id);
       if (!n.empty()) return n;
     }
     return name;
@@ -48,6 +50,10 @@ Field recordField(int code, const char* name) {
   f.get = [](const DbObject& o, const Database* db) {
     const Database* in = db ? db : o.database();
     return TypedValue(0, (static_cast<const C&>(o).*Member).nameIn(in));
+  };
+  f.put = [](const DbObject& o, const Database* db, int code, DxfFiler& filer) {
+    const Database* in = db ? db : o.database();
+    filer.writeString(code, (static_cast<const C&>(o).*Member).nameViewIn(in));
   };
   f.set = [](DbObject& o, const TypedValue& v, Database* db) {
     (static_cast<C&>(o).*Member).setByName(db, Table, v.str());

@@ -305,8 +305,12 @@ ObjectId Database::findRecord(TableIndex table, std::string_view name) const {
 }
 
 std::string Database::recordName(ObjectId id) const {
+  return std::string(recordNameView(id));
+}
+
+std::string_view Database::recordNameView(ObjectId id) const {
   auto* r = objectCast<SymbolTableRecord>(peek(id));
-  return r ? r->name() : std::string();
+  return r ? std::string_view(r->name()) : std::string_view();
 }
 
 ObjectId Database::layerZero() const {
@@ -317,6 +321,19 @@ ObjectId Database::continuousLinetype() const {
 }
 ObjectId Database::byLayerLinetype() const {
   return findRecord(kLinetypeTable, "BYLAYER");
+}
+bool Database::isByLayerLinetype(ObjectId id) const {
+  // byLayerLinetype() gives the first live record the linetype table holds under "BYLAYER" (any
+  // case); the table holds only its own records, under their names. So it can only be a live
+  // record of that table with that name, and it is that one unless the table holds some name
+  // more than once.
+  auto* r = objectCast<SymbolTableRecord>(peek(id));
+  if (!r || r->isErased() || r->ownerId() != tables_[kLinetypeTable] ||
+      !equalsNoCase(r->name(), "BYLAYER"))
+    return false;
+  auto* table = objectCast<SymbolTable>(peek(tables_[kLinetypeTable]));
+  if (table && !table->holdsSharedNames()) return true;
+  return id == byLayerLinetype();
 }
 ObjectId Database::byBlockLinetype() const {
   return findRecord(kLinetypeTable, "BYBLOCK");

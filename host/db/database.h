@@ -95,6 +95,8 @@ class Database {
   ObjectId continuousLinetype() const;
   ObjectId byLayerLinetype() const;
   ObjectId byBlockLinetype() const;
+  // Whether id == byLayerLinetype(), mostly without looking the name up.
+  bool isByLayerLinetype(ObjectId id) const;
 
   enum TableIndex {
     kBlockTable,
@@ -124,6 +126,8 @@ class Database {
   ObjectId findRecord(TableIndex table, std::string_view name) const;
   // A record's name, "" for a bad id.
   std::string recordName(ObjectId id) const;
+  // The same without a copy, valid while the record keeps its name.
+  std::string_view recordNameView(ObjectId id) const;
 
   // Header variables filed in the HEADER section. Sets through header() tell no reactor;
   // setHeaderVar does.

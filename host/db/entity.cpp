@@ -10,10 +10,23 @@ namespace host::db {
 
 namespace {
 
+// The names entities file: their record's, or the default for none.
+std::string_view layerName(const Entity& e, const Database* db) {
+  std::string_view name = db ? db->recordNameView(e.layerId()) : std::string_view();
+  return name.empty() ? std::string_view("0") : name;
+}
+
+std::string_view linetypeName(const Entity& e, const Database* db) {
+  std::string_view name = db ? db->recordNameView(e.linetypeId()) : std::string_view();
+  return name.empty() ? std::string_view("BYLAYER") : name;
+}
+
 TypedValue getLayer(const DbObject& o, const Database* db) {
-  const auto& e = static_cast<const Entity&>(o);
-  std::string name = db ? db->recordName(e.layerId()) : std::string();
-  return TypedValue(8, name.empty() ? std::string("0") : name);
+  return TypedValue(8, std::string(layerName(static_cast<const Entity&>(o), db)));
+}
+
+void putLayer(const DbObject& o, const Database* db, int code, DxfFiler& filer) {
+  filer.writeString(code, layerName(static_cast<const Entity&>(o), db));
 }
 
 void setLayerByName(DbObject& o, const TypedValue& v, Database* db) {
@@ -35,15 +48,17 @@ void setLayerByName(DbObject& o, const TypedValue& v, Database* db) {
 }
 
 TypedValue getLinetype(const DbObject& o, const Database* db) {
-  const auto& e = static_cast<const Entity&>(o);
-  std::string name = db ? db->recordName(e.linetypeId()) : std::string();
-  return TypedValue(6, name.empty() ? std::string("BYLAYER") : name);
+  return TypedValue(6, std::string(linetypeName(static_cast<const Entity&>(o), db)));
+}
+
+void putLinetype(const DbObject& o, const Database* db, int code, DxfFiler& filer) {
+  filer.writeString(code, linetypeName(static_cast<const Entity&>(o), db));
 }
 
 bool linetypeIsDefault(const DbObject& o) {
-  const auto& e = static_cast<const Entity&>(o);
+  const ObjectId id = static_cast<const Entity&>(o).linetypeId();
   const Database* db = o.database();
-  return e.linetypeId().isNull() || (db && e.linetypeId() == db->byLayerLinetype());
+  return id.isNull() || (db && db->isByLayerLinetype(id));
 }
 
 void setLinetypeByName(DbObject& o, const TypedValue& v, Database* db) {
@@ -56,8 +71,8 @@ void setLinetypeByName(DbObject& o, const TypedValue& v, Database* db) {
 
 const FieldTable& entityCommonFields() {
   static const FieldTable table = [] {
-    Field layer{8, "layer", getLayer, setLayerByName, nullptr};
-    Field linetype{6, "linetype", getLinetype, setLinetypeByName, linetypeIsDefault};
+    Field layer{8, "layer", getLayer, setLayerByName, nullptr, putLayer};
+    Field linetype{6, "linetype", getLinetype, setLinetypeByName, linetypeIsDefault, putLinetype};
     Field color = optionalField<&Entity::color_, kColorByLayer>(62, "color");
     // Read as filed: a file's scale is kept even where setLinetypeScale would refuse it.
     Field ltscale{
@@ -110,9 +125,7 @@ const FieldTable& entityCommonFields() {
 }
 
 std::string Entity::layer() const {
-  const Database* db = database();
-  std::string name = db ? db->recordName(layer_) : std::string();
-  return name.empty() ? std::string("0") : name;
+  return std::string(layerName(*this, database()));
 }
 
 ErrorStatus Entity::setLayer(ObjectId layer) {
@@ -142,9 +155,7 @@ ErrorStatus Entity::setColorIndex(int color) {
 }
 
 std::string Entity::linetype() const {
-  const Database* db = database();
-  std::string name = db ? db->recordName(linetype_) : std::string();
-  return name.empty() ? std::string("BYLAYER") : name;
+  return std::string(linetypeName(*this, database()));
 }
 
 ErrorStatus Entity::setLinetype(ObjectId linetype) {

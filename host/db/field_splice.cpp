@@ -13,9 +13,7 @@ void writeFieldsSplicing(const FieldTable& table, const DbObject& object, DxfFil
         continue;
       }
       if (f.isDefault && f.isDefault(object)) continue;
-      TypedValue v = f.get(object, db);
-      v.code = f.code;
-      filer.write(v);
+      writeField(f, object, db, filer);
     }
   }
 }

@@ -10,9 +10,7 @@ void writeFields(const FieldTable& table, const DbObject& object, DxfFiler& file
     if (sub.marker && *sub.marker) filer.write(100, sub.marker);
     for (const Field& f : sub.fields) {
       if (f.isDefault && f.isDefault(object)) continue;
-      TypedValue v = f.get(object, db);
-      v.code = f.code;
-      filer.write(v);
+      writeField(f, object, db, filer);
     }
   }
 }

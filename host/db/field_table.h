@@ -25,6 +25,9 @@ struct Field {
   void (*set)(DbObject&, const TypedValue&, Database*) = nullptr;
   // Optional fields are written only when they differ from their default.
   bool (*isDefault)(const DbObject&) = nullptr;
+  // Writes the group that get gives straight through the filer's typed calls (null: through
+  // get).
+  void (*put)(const DbObject&, const Database*, int code, DxfFiler&) = nullptr;
 };
 
 // The fields of one subclass, introduced in files by its marker (group 100).
@@ -64,6 +67,27 @@ TypedValue toValue(int code, const T& v) {
   }
 }
 
+// The group toValue gives, written through the filer's typed calls.
+template <class T>
+void putValue(DxfFiler& filer, int code, const T& v) {
+  if constexpr (std::is_same_v<T, geom::Point3d>) {
+    filer.writePoint(code, v);
+  } else if constexpr (std::is_same_v<T, geom::Vector3d>) {
+    filer.writePoint(code, geom::Point3d(v.x, v.y, v.z));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    filer.writeString(code, v);
+  } else if constexpr (std::is_same_v<T, ObjectId>) {
+    filer.writeId(code, v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    filer.writeInt(code, v ? 1 : 0);
+  } else if constexpr (std::is_integral_v<T>) {
+    filer.writeInt(code, std::int64_t(v));
+  } else {
+    static_assert(std::is_floating_point_v<T>);
+    filer.writeDouble(code, double(v));
+  }
+}
+
 template <class T>
 void fromValue(const TypedValue& tv, T& out) {
   if constexpr (std::is_same_v<T, geom::Point3d>) {
@@ -95,6 +119,9 @@ Field field(int code, const char* name) {
   f.get = [](const DbObject& o, const Database*) -> TypedValue {
     // The code is re-set by the caller; 0 here keeps the lambda captureless.
     return detail::toValue(0, static_cast<const C&>(o).*Member);
+  };
+  f.put = [](const DbObject& o, const Database*, int code, DxfFiler& filer) {
+    detail::putValue(filer, code, static_cast<const C&>(o).*Member);
   };
   f.set = [](DbObject& o, const TypedValue& v, Database*) {
     detail::fromValue(v, static_cast<C&>(o).*Member);
@@ -169,6 +196,9 @@ Field accessorField(int code, const char* name) {
   f.get = [](const DbObject& o, const Database*) -> TypedValue {
     return detail::toValue(0, (static_cast<const C&>(o).*Get)());
   };
+  f.put = [](const DbObject& o, const Database*, int code, DxfFiler& filer) {
+    detail::putValue(filer, code, (static_cast<const C&>(o).*Get)());
+  };
   f.set = [](DbObject& o, const TypedValue& v, Database*) {
     T value{};
     detail::fromValue(v, value);
@@ -176,6 +206,18 @@ Field accessorField(int code, const char* name) {
   };
   f.isDefault = [](const DbObject& o) { return (static_cast<const C&>(o).*Get)() == T(Default); };
   return f;
+}
+
+// Writes one field's group (whatever its default state).
+inline void writeField(const Field& f, const DbObject& object, const Database* db,
+                       DxfFiler& filer) {
+  if (f.put) {
+    f.put(object, db, f.code, filer);
+    return;
+  }
+  TypedValue v = f.get(object, db);
+  v.code = f.code;
+  filer.write(v);
 }
 
 // Writes the table's subclasses and fields in order.

@@ -2,7 +2,9 @@
 // entity data list.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/base/status.h"
 #include "host/db/typed_value.h"
@@ -23,6 +25,15 @@ class DxfFiler {
 
   // Output.
   virtual void write(const TypedValue& value) = 0;
+  // The same groups as write(TypedValue(code, value)), which they call unless a filer writes
+  // them more directly.
+  virtual void writeString(int code, std::string_view s) {
+    write(TypedValue(code, std::string(s)));
+  }
+  virtual void writeDouble(int code, double d) { write(TypedValue(code, d)); }
+  virtual void writeInt(int code, std::int64_t i) { write(TypedValue(code, i)); }
+  virtual void writePoint(int code, const geom::Point3d& p) { write(TypedValue(code, p)); }
+  virtual void writeId(int code, ObjectId id) { write(TypedValue(code, id)); }
   // A point that files hold without Z (LWPOLYLINE vertices, HATCH boundary points); lists
   // still carry a Point3d.
   virtual void write2d(int code, const geom::Point3d& p) { write(TypedValue(code, p)); }
@@ -42,13 +53,13 @@ class DxfFiler {
   void setFilerStatus(ErrorStatus status) { status_ = status; }
 
   // Helpers for writers.
-  void write(int code, const std::string& s) { write(TypedValue(code, s)); }
-  void write(int code, const char* s) { write(TypedValue(code, s)); }
-  void write(int code, double d) { write(TypedValue(code, d)); }
-  void write(int code, int i) { write(TypedValue(code, i)); }
-  void write(int code, std::int64_t i) { write(TypedValue(code, i)); }
-  void write(int code, const geom::Point3d& p) { write(TypedValue(code, p)); }
-  void write(int code, ObjectId id) { write(TypedValue(code, id)); }
+  void write(int code, const std::string& s) { writeString(code, s); }
+  void write(int code, const char* s) { writeString(code, s); }
+  void write(int code, double d) { writeDouble(code, d); }
+  void write(int code, int i) { writeInt(code, i); }
+  void write(int code, std::int64_t i) { writeInt(code, i); }
+  void write(int code, const geom::Point3d& p) { writePoint(code, p); }
+  void write(int code, ObjectId id) { writeId(code, id); }
 
  private:
   ErrorStatus status_ = ErrorStatus::eOk;

@@ -16,10 +16,10 @@ std::string upperAscii(std::string_view s) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
-    if (x != y) return false;
+    if (a[i] == b[i]) continue;
+    // Bytes that differ match only as the two cases of one ASCII letter (bit 0x20 apart).
+    const char lower = char(a[i] | 0x20);
+    if (lower != char(b[i] | 0x20) || lower < 'a' || lower > 'z') return false;
   }
   return true;
 }
@@ -118,13 +118,22 @@ ErrorStatus SymbolTable::addFromFile(std::unique_ptr<SymbolTableRecord> record, 
 
 void SymbolTable::attach(ObjectId id, const std::string& name) {
   records_.push_back(id);
-  byName_[name].push_back(id);
+  std::vector<ObjectId>& ids = byName_[name];
+  ids.push_back(id);
+  if (ids.size() == 2) ++sharedNames_;
+}
+
+void SymbolTable::countSharedNames() {
+  sharedNames_ = 0;
+  for (const auto& [key, ids] : byName_)
+    if (ids.size() > 1) ++sharedNames_;
 }
 
 void SymbolTable::forget(ObjectId id) {
   records_.erase(std::remove(records_.begin(), records_.end(), id), records_.end());
   for (auto& [key, ids] : byName_)
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+  countSharedNames();
 }
 
 void SymbolTable::reindex() {
@@ -134,6 +143,7 @@ void SymbolTable::reindex() {
     if (auto* rec = objectCast<SymbolTableRecord>(db ? db->peek(r) : nullptr))
       byName_[rec->name()].push_back(r);
   }
+  countSharedNames();
 }
 
 const FieldTable& SymbolTable::fieldTable() const {

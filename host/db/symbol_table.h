@@ -42,6 +42,9 @@ class SymbolTable : public DbObject {
   void forget(ObjectId id);
   // Keeps the name index in step after a record was renamed.
   void reindex();
+  // Whether some name (any case) is held by more than one record, erased ones included (files
+  // may hold such names; look-ups then give the first live one).
+  bool holdsSharedNames() const { return sharedNames_ != 0; }
 
   const FieldTable& fieldTable() const override;
   void dxfOutFields(DxfFiler& filer) const override;
@@ -58,9 +61,12 @@ class SymbolTable : public DbObject {
  private:
   friend class Database;
   void attach(ObjectId id, const std::string& name);
+  void countSharedNames();
   std::vector<ObjectId> records_;
   // Names compare without regard to (ASCII) case; look-ups need no copy of the name.
   std::unordered_map<std::string, std::vector<ObjectId>, NoCaseNameHash, NoCaseNameEqual> byName_;
+  // The names byName_ holds more than one record under.
+  std::size_t sharedNames_ = 0;
 };
 
 class SymbolTableRecord : public DbObject {

@@ -13,26 +13,46 @@ FileFiler::FileFiler(const db::Database& db, TagWriter& writer, const std::vecto
 void FileFiler::write(const db::TypedValue& value) {
   if (!writer_) return;
   if (const auto* id = std::get_if<db::ObjectId>(&value.value)) {
-    db::Handle h;
-    const db::DbObject* o = db_->peek(*id);
-    bool inFile = o && !o->isErased() &&
-                  (!written_ || (id->slot() < written_->size() && (*written_)[id->slot()]));
-    if (inFile) h = o->handle();
-    writer_->writeHandle(value.code, h);
-    return;
-  }
-  if (std::holds_alternative<std::monostate>(value.value)) {
+    writeId(value.code, *id);
+  } else if (std::holds_alternative<std::monostate>(value.value)) {
     // A field with no value yet still writes its group, as an empty string.
     writer_->writeString(value.code, "");
-    return;
+  } else if (const auto* point = std::get_if<geom::Point3d>(&value.value)) {
+    writePoint(value.code, *point);
+  } else {
+    writer_->write(value);
   }
-  if (value.isPoint() &&
-      (value.code >= 10 && value.code <= 15 ? (flatPoints_ >> (value.code - 10) & 1) != 0
-                                            : db::isFlatPointGroup(recordKind_, value.code))) {
-    writer_->writePoint(value.code, value.point(), false);
-    return;
-  }
-  writer_->write(value);
+}
+
+void FileFiler::writeString(int code, std::string_view s) {
+  if (writer_) writer_->writeString(code, s);
+}
+
+void FileFiler::writeDouble(int code, double d) {
+  if (writer_) writer_->writeDouble(code, d);
+}
+
+void FileFiler::writeInt(int code, std::int64_t i) {
+  if (writer_) writer_->writeInt(code, i);
+}
+
+bool FileFiler::isFlatPoint(int code) const {
+  return code >= 10 && code <= 15 ? (flatPoints_ >> (code - 10) & 1) != 0
+                                  : db::isFlatPointGroup(recordKind_, code);
+}
+
+void FileFiler::writePoint(int code, const geom::Point3d& p) {
+  if (writer_) writer_->writePoint(code, p, !isFlatPoint(code));
+}
+
+void FileFiler::writeId(int code, db::ObjectId id) {
+  if (!writer_) return;
+  db::Handle h;
+  const db::DbObject* o = db_->peek(id);
+  const bool inFile = o && !o->isErased() &&
+                      (!written_ || (id.slot() < written_->size() && (*written_)[id.slot()]));
+  if (inFile) h = o->handle();
+  writer_->writeHandle(code, h);
 }
 
 void FileFiler::setRecordKind(const char* dxfName) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,13 @@ class FileFiler : public db::DxfFiler {
   db::Database* database() const override { return db_; }
 
   void write(const db::TypedValue& value) override;
+  void writeString(int code, std::string_view s) override;
+  void writeDouble(int code, double d) override;
+  void writeInt(int code, std::int64_t i) override;
+  // Without Z where the record kind holds the group flat.
+  void writePoint(int code, const geom::Point3d& p) override;
+  // The object's handle when the file holds it, a null handle otherwise.
+  void writeId(int code, db::ObjectId id) override;
   void write2d(int code, const geom::Point3d& p) override;
   // The kind of the record being written (its flat point groups, VPORT 10-15, ..., go out
   // without Z) or read (after begin(); a DIMSTYLE's text style may be named, not pointed to).
@@ -74,6 +82,8 @@ class FileFiler : public db::DxfFiler {
   std::size_t firstReference(db::Handle handle) const;
 
  private:
+  // Whether the record kind being written holds the point group without Z.
+  bool isFlatPoint(int code) const;
   bool readRaw(db::TypedValue& value);
   // A reference written as a name: the record it names, or null with a warning.
   db::ObjectId resolveName(int code, const std::string& name);

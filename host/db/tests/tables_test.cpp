@@ -76,6 +76,33 @@ TEST(SymbolNames, HostNameRules) {
   EXPECT_FALSE(SymbolTableRecord::isValidName(std::string(256, 'L')));
 }
 
+TEST(SymbolNames, CaseIgnoredForAsciiLettersOnly) {
+  struct Case {
+    std::string_view a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"BYLAYER", "ByLayer", true},
+      {"bylayer", "BYLAYER", true},
+      {"Walls-2", "WALLS-2", true},
+      {"", "", true},
+      {"벽체", "벽체", true},
+      {"ABC", "ABCD", false},
+      {"ABC", "ABD", false},
+      // Bytes 0x20 apart that are not two cases of one letter.
+      {"@", "`", false},
+      {"[", "{", false},
+      {"^", "~", false},
+      {"1", "\x11", false},
+      {"\xC1", "\xE1", false},
+      {"\xB0\xA1", "\x90\xA1", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(equalsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(equalsNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+}
+
 TEST(SymbolTables, AnonymousBlocksAreNumbered) {
   Database db;
   ObjectId u1 = addNamed<BlockTableRecord>(db, db.blockTableId(), "*U");
@@ -138,6 +165,52 @@ TEST(SymbolTables, LookUpOfErasedRecords) {
   ASSERT_EQ(es, ErrorStatus::eOk);
   EXPECT_EQ(table->getAt("TEMP", id, true), ErrorStatus::eOk);
   EXPECT_EQ(id, fresh);
+}
+
+// Entities whose linetype is the by-layer one leave group 6 out of files; the record alone tells
+// it wherever the table holds each name once, with the answer of the name look-up in every case.
+TEST(SymbolTables, ByLayerLinetypeToldAsTheNameLookUpTellsIt) {
+  Database db;
+  Database other;
+  const ObjectId byLayer = db.byLayerLinetype();
+  const ObjectId dashed = addNamed<LinetypeTableRecord>(db, db.linetypeTableId(), "DASHED");
+  const ObjectId layerNamed = addNamed<LayerTableRecord>(db, db.layerTableId(), "ByLayer");
+  ASSERT_FALSE(layerNamed.isNull());
+  struct Case {
+    const char* what;
+    ObjectId id;
+    bool byLayer;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(db.isByLayerLinetype(c.id), c.byLayer) << c.what;
+      EXPECT_EQ(c.id == db.byLayerLinetype(), c.byLayer) << c.what;
+    }
+  };
+  check({{"BYLAYER", byLayer, true},
+         {"BYBLOCK", db.byBlockLinetype(), false},
+         {"CONTINUOUS", db.continuousLinetype(), false},
+         {"another linetype", dashed, false},
+         {"no record", ObjectId(), false},
+         {"a layer of that name", layerNamed, false},
+         {"the linetype table", db.linetypeTableId(), false},
+         {"another drawing's BYLAYER", other.byLayerLinetype(), false}});
+
+  // Files may hold the name twice; the first live record is the by-layer linetype.
+  auto record = std::make_unique<LinetypeTableRecord>();
+  record->setName("bylayer");
+  SymbolTable* table = nullptr;
+  ASSERT_EQ(db.open(table, db.linetypeTableId(), OpenMode::kForWrite), ErrorStatus::eOk);
+  ObjectId second;
+  ASSERT_EQ(table->addFromFile(std::move(record), second, Handle()), ErrorStatus::eOk);
+  table->close();
+  check({{"first of the name", byLayer, true}, {"second of the name", second, false}});
+
+  LinetypeTableRecord* first = nullptr;
+  ASSERT_EQ(db.open(first, byLayer, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(first->erase(), ErrorStatus::eOk);
+  first->close();
+  check({{"erased", byLayer, false}, {"second once the first is erased", second, true}});
 }
 
 TEST(SymbolTables, RecordsInInsertionOrder) {
