@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/dxf/shortest_double.h"
 #include "host/geom/finite.h"
 
 namespace host::dxf {
@@ -30,23 +31,27 @@ constexpr std::size_t kDoubleChars = 48;
 
 // Writes the text of appendDxfDouble at out; gives its end.
 char* formatDxfDouble(double value, char* out) {
-  double magnitude = std::fabs(value);
+  const double magnitude = std::fabs(value);
+  // Infinities and NaN have no file form; they are written as the standard library spells them.
+  if (!std::isfinite(value)) {
+    return std::to_chars(out, out + kDoubleChars, value, std::chars_format::scientific).ptr;
+  }
+  const ShortestDecimal decimal = shortestDecimal(magnitude);
+  if (std::signbit(value)) *out++ = '-';
   // Plain digits for the sizes drawings use; exponents only where plain digits would run long.
-  auto format = (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))
-                    ? std::chars_format::fixed
-                    : std::chars_format::scientific;
-  char* end = std::to_chars(out, out + kDoubleChars - 2, value, format).ptr;
-  const std::size_t length = std::size_t(end - out);
-  if (!std::isfinite(value) || std::memchr(out, '.', length) != nullptr) return end;
-  char* exponent = static_cast<char*>(std::memchr(out, 'e', length));
-  if (exponent == nullptr) {
+  if (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16)) {
+    char* end = putFixed(out, decimal);
+    if (decimal.exponent < 0) return end;
     end[0] = '.';
     end[1] = '0';
     return end + 2;
   }
-  std::memmove(exponent + 2, exponent, std::size_t(end - exponent));
-  exponent[0] = '.';
-  exponent[1] = '0';
+  char* end = putScientific(out, decimal);
+  if (decimal.digits >= 10) return end;
+  // A lone digit before the exponent gets a point too: "1.0e-07".
+  std::memmove(out + 3, out + 1, std::size_t(end - out - 1));
+  out[1] = '.';
+  out[2] = '0';
   return end + 2;
 }
 

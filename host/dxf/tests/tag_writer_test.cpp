@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -67,6 +69,45 @@ TEST(TagWriter, DoublesInShortestFormWithADecimalPoint) {
     std::string text;
     appendDxfDouble(c.value, text);
     EXPECT_EQ(text, c.text);
+  }
+}
+
+// The text the writer gave when it formatted with std::to_chars: the standard's shortest text,
+// in plain digits from 1e-5 to below 1e16, and ".0" where it has no point.
+std::string standardDxfText(double value) {
+  double magnitude = std::fabs(value);
+  auto format = (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16))
+                    ? std::chars_format::fixed
+                    : std::chars_format::scientific;
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, format).ptr);
+  if (!std::isfinite(value) || text.find('.') != std::string::npos) return text;
+  std::size_t exponent = text.find('e');
+  return text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
+}
+
+TEST(TagWriter, DoublesKeepTheStandardFormattersText) {
+  std::vector<double> values = {0.0,     1e-5,   1e16,     0x1p53, 0.1,    5e-324,
+                                DBL_MAX, 1250.0, INFINITY, NAN,    1e-300, 123456789.125};
+  for (int exponent = -60; exponent <= 60; ++exponent)
+    values.push_back(std::pow(10.0, exponent));
+  std::mt19937_64 random(86);
+  std::uniform_real_distribution<double> drawing(-1e8, 1e8);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(drawing(random));
+    values.push_back(std::bit_cast<double>(random()));
+    values.push_back(std::round(values.back()));
+  }
+  for (double value : std::vector<double>(values)) {
+    values.push_back(std::nextafter(value, 0.0));
+    values.push_back(std::nextafter(value, INFINITY));
+  }
+  for (double value : values) {
+    for (double v : {value, -value}) {
+      std::string text;
+      appendDxfDouble(v, text);
+      ASSERT_EQ(text, standardDxfText(v)) << std::hexfloat << v;
+    }
   }
 }
 
