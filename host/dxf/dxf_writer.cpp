@@ -530,7 +530,7 @@ void DocumentWriter::writeStart(Output& out, const DbObject& o, int handleCode) 
     out.writer.writeHandle(360, o.extensionDictionary().handle());
     out.writer.writeString(102, "}");
   }
-  out.filer.write(db::TypedValue(330, o.ownerId()));
+  out.filer.writeId(330, o.ownerId());
 }
 
 void DocumentWriter::writeXData(Output& out, const DbObject& o) const {

@@ -1,5 +1,6 @@
 #include "host/dxf/tag_encoding.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "host/dxf/conversion_cache.h"
@@ -313,16 +314,35 @@ bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
   return appendRun(raw.substr(runStart), encoding, out) && clean;
 }
 
-void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
-  bool plain = true;
-  for (char c : utf8) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || u < 0x20 || c == '\\' || c == '^') {
-      plain = false;
-      break;
-    }
+namespace {
+
+// Whether eight bytes hold one a file cannot take as it is: not ASCII, a control character, a
+// backslash or a caret (tests on every byte at once).
+bool anySpecial(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  return ((w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) | anyZero(w ^ (kOnes * '\\')) |
+          anyZero(w ^ (kOnes * '^'))) != 0;
+}
+
+// Whether a string goes into a file as it is, eight bytes at a time.
+bool isPlainText(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if (anySpecial(w)) return false;
   }
-  if (plain) {
+  if (i == text.size()) return true;
+  std::uint64_t w = 0x4141414141414141ull;  // the rest padded with 'A'
+  std::memcpy(&w, text.data() + i, text.size() - i);
+  return !anySpecial(w);
+}
+
+}  // namespace
+
+void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
+  if (isPlainText(utf8)) {
     out.append(utf8);
     return;
   }

@@ -121,6 +121,35 @@ TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
   }
 }
 
+// Plain text is told from text that needs escapes eight bytes at a time: a byte that needs one,
+// at any place of a short or long string, is still found, and its neighbours in value are not.
+TEST(TagEncoding, EveryPlaceOfAStringIsLookedAt) {
+  const std::pair<char, const char*> special[] = {
+      {'^', "^ "}, {'\x01', "^A"}, {'\x1F', "^_"}, {'\n', "^J"}};
+  const char plain[] = {' ', '!', '[', ']', '_', '~', '\x7F', '@', 'Z', '0'};
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text(length, 'a');
+      for (const auto& [c, escaped] : special) {
+        text[at] = c;
+        std::string out;
+        encodeTagText(text, Encoding::kCp949, out);
+        EXPECT_EQ(out, text.substr(0, at) + escaped + text.substr(at + 1)) << length << " " << at;
+      }
+      for (char c : plain) {
+        text[at] = c;
+        std::string out;
+        encodeTagText(text, Encoding::kCp949, out);
+        EXPECT_EQ(out, text) << length << " " << at;
+      }
+      text[at] = '\xEA';  // the first byte of a three-byte character, left unfinished
+      std::string out;
+      encodeTagText(text, Encoding::kCp949, out);
+      EXPECT_EQ(out, text.substr(0, at) + "\\U+FFFD" + text.substr(at + 1)) << length << " " << at;
+    }
+  }
+}
+
 TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
   const std::vector<std::string> texts = {
       "",           "벽체 마감",    "평면도 😀 丟 é", "C:\\도면\\U+0041",
