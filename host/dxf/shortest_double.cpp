@@ -55,22 +55,22 @@ inline ShortestDecimal schubfach(std::uint64_t c, int q) {
   const std::uint64_t upper = scaleRoundedToOdd(g, (scaled + 2) << h);
   const std::uint64_t open = c & 1;
 
+  // The candidates one digit shorter (multiples of ten, at most one of which lies inside, the
+  // interval being narrower) and at full length (s or t, at least one inside). Everything is
+  // computed and then chosen, as the choice goes either way at random.
   const std::uint64_t s = value >> 2;
-  if (s >= 10) {
-    // One digit fewer: at most one multiple of ten lies inside, the interval being narrower.
-    const std::uint64_t below = s / 10 * 10;
-    const std::uint64_t above = below + 10;
-    const bool belowInside = lower + open <= below << 2;
-    const bool aboveInside = (above << 2) + open <= upper;
-    if (belowInside != aboveInside) return {belowInside ? below : above, k};
-  }
   const std::uint64_t t = s + 1;
+  const std::uint64_t tenth = s / 10;
+  const bool belowInside = lower + open <= tenth * 40;
+  const bool aboveInside = tenth * 40 + 40 + open <= upper;
+  const bool shorter = s >= 10 && belowInside != aboveInside;
   const bool sInside = lower + open <= s << 2;
   const bool tInside = (t << 2) + open <= upper;
-  if (sInside != tInside) return {sInside ? s : t, k};
   // Both inside: the nearer, the even one on a tie.
   const auto distance = std::int64_t(value - ((s + t) << 1));
-  return {distance < 0 || (distance == 0 && (s & 1) == 0) ? s : t, k};
+  const bool sNearer = distance < 0 || (distance == 0 && (s & 1) == 0);
+  const bool pickS = sInside && (!tInside || sNearer);
+  return {shorter ? tenth + (belowInside ? 0 : 1) : s + (pickS ? 0 : 1), k + (shorter ? 1 : 0)};
 }
 
 constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
@@ -123,33 +123,18 @@ inline void put17Digits(char* out, std::uint64_t digits) {
   put8Digits(out + 9, std::uint32_t(digits % 100000000));
 }
 
-// Copies count bytes, at most 32, in a few overlapping moves instead of a call.
-inline void copyShort(char* to, const char* from, std::size_t count) {
-  if (count >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
-  } else if (count >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + count - 8, from + count - 8, 8);
-  } else if (count >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-  } else if (count > 0) {
-    to[0] = from[0];
-    to[count / 2] = from[count / 2];
-    to[count - 1] = from[count - 1];
-  }
-}
-
-// The digits of a decimal, zeros in front, and how many of them are its own.
+// The 17 digits of a decimal, zeros in front, with room about them for the fixed-size moves
+// that lay them out without a branch on their length.
 struct DigitText {
-  char text[17];
+  static constexpr int kEnd = 33;  // the digits are text[16..33)
+  char text[64];
   int length;
 
   explicit DigitText(std::uint64_t digits) : length(digits == 0 ? 1 : decimalLength(digits)) {
-    put17Digits(text, digits);
+    put17Digits(text + 16, digits);
   }
-  const char* begin() const { return text + 17 - length; }
+  // The first of the decimal's own digits, and after it the rest and at least 31 more chars.
+  const char* begin() const { return text + kEnd - length; }
 };
 
 inline char* putExponent(char* out, int power) {
@@ -198,34 +183,39 @@ inline std::size_t scientificSizeOf(const DigitText& digits, int exponent) {
                      (power >= 100 || power <= -100 ? 3 : 2));
 }
 
+constexpr char kZeros[33] = "00000000000000000000000000000000";
+
 inline char* putFixedText(char* out, const DigitText& digits, int exponent) {
-  const int whole = digits.length + exponent;
+  const int length = digits.length;
+  const int whole = length + exponent;
   if (exponent >= 0) {
-    copyShort(out, digits.begin(), std::size_t(digits.length));
-    std::memset(out + digits.length, '0', std::size_t(exponent));
+    std::memcpy(out, digits.begin(), 32);
+    std::memcpy(out + length, kZeros, 32);  // a whole number below 2^54 ends in 16 zeros at most
     return out + whole;
   }
   if (whole > 0) {
-    copyShort(out, digits.begin(), std::size_t(whole));
+    std::memcpy(out, digits.begin(), 32);
     out[whole] = '.';
-    copyShort(out + whole + 1, digits.begin() + whole, std::size_t(-exponent));
-    return out + digits.length + 1;
+    std::memcpy(out + whole + 1, digits.begin() + whole, 32);
+    return out + length + 1;
   }
   out[0] = '0';
   out[1] = '.';
-  std::memset(out + 2, '0', std::size_t(-whole));
-  copyShort(out + 2 - whole, digits.begin(), std::size_t(digits.length));
+  if (-whole <= 32) {
+    std::memcpy(out + 2, kZeros, 32);
+  } else {
+    std::memset(out + 2, '0', std::size_t(-whole));
+  }
+  std::memcpy(out + 2 - whole, digits.begin(), 32);
   return out + 2 - exponent;
 }
 
 inline char* putScientificText(char* out, const DigitText& digits, int exponent) {
   out[0] = *digits.begin();
-  char* end = out + 1;
-  if (digits.length > 1) {
-    out[1] = '.';
-    copyShort(out + 2, digits.begin() + 1, std::size_t(digits.length - 1));
-    end = out + digits.length + 1;
-  }
+  out[1] = '.';
+  std::memcpy(out + 2, digits.begin() + 1, 16);
+  // A lone digit has no point.
+  char* end = digits.length > 1 ? out + digits.length + 1 : out + 1;
   return putExponent(end, digits.length - 1 + exponent);
 }
 
@@ -267,11 +257,14 @@ std::to_chars_result shortestToChars(char* first, char* last, double value,
       (negative ? 1 : 0) +
       (fixed ? fixedSizeOf(digits, decimal.exponent) : scientificSizeOf(digits, decimal.exponent));
   if (std::size_t(last - first) < size) return std::to_chars(first, last, value, format);
-  char* out = first;
-  if (negative) *out++ = '-';
-  return {fixed ? putFixedText(out, digits, decimal.exponent)
-                : putScientificText(out, digits, decimal.exponent),
-          std::errc()};
+  // Laid out with room to spare, then copied: the caller's room ends at last.
+  char text[400 + kShortestSlack];
+  text[0] = '-';
+  char* out = text + (negative ? 1 : 0);
+  fixed ? putFixedText(out, digits, decimal.exponent)
+        : putScientificText(out, digits, decimal.exponent);
+  std::memcpy(first, text, size);
+  return {first + size, std::errc()};
 }
 
 }  // namespace host::dxf

@@ -18,7 +18,9 @@ ShortestDecimal shortestDecimal(double magnitude);
 
 // The text of a shortest decimal as std::to_chars lays it out, without a sign: fixed ("1250",
 // "0.001", "2.5") for a decimal below 2^54, scientific ("1e-07", "1.5e+300") for any. Each
-// gives the end of what it wrote; out must have room for the size the matching function gives.
+// gives the end of the text. They move digits in blocks of fixed size: out must have room for
+// the size the matching function gives and kShortestSlack chars more, which they may overwrite.
+inline constexpr std::size_t kShortestSlack = 32;
 char* putFixed(char* out, ShortestDecimal decimal);
 char* putScientific(char* out, ShortestDecimal decimal);
 std::size_t fixedSize(ShortestDecimal decimal);

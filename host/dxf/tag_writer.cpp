@@ -26,8 +26,9 @@ bool isFiniteValue(const db::TypedValue& value) {
 
 namespace {
 
-// The longest text formatDxfDouble gives, with room to spare.
-constexpr std::size_t kDoubleChars = 48;
+// The longest text formatDxfDouble gives with room to spare, and the room the shortest
+// formatter may write past it.
+constexpr std::size_t kDoubleChars = 32 + kShortestSlack;
 
 // Writes the text of appendDxfDouble at out; gives its end.
 char* formatDxfDouble(double value, char* out) {
@@ -37,7 +38,8 @@ char* formatDxfDouble(double value, char* out) {
     return std::to_chars(out, out + kDoubleChars, value, std::chars_format::scientific).ptr;
   }
   const ShortestDecimal decimal = shortestDecimal(magnitude);
-  if (std::signbit(value)) *out++ = '-';
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;  // no branch: the signs of coordinates come at random
   // Plain digits for the sizes drawings use; exponents only where plain digits would run long.
   if (magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16)) {
     char* end = putFixed(out, decimal);

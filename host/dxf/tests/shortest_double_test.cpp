@@ -139,6 +139,25 @@ TEST(ShortestDouble, DecimalsAreTheShortestNearest) {
   }
 }
 
+// The layouts move digits in blocks; each buffer here ends where the room they may use ends, so
+// that a write past it is caught by the address sanitizer.
+TEST(ShortestDouble, LayoutsStayWithinTheirTextAndSlack) {
+  const double values[] = {0.0,      1.0,    1250.0,  0x1p53, 9007199254740993e-16,
+                           1e-5,     5e-324, DBL_MAX, 0.1,    201467.58781511357,
+                           1e16 - 2, 123.0,  1e-300,  0.001,  12345678901234567e-20};
+  for (double value : values) {
+    const ShortestDecimal decimal = shortestDecimal(value);
+    std::vector<char> scientific(scientificSize(decimal) + kShortestSlack);
+    char* end = putScientific(scientific.data(), decimal);
+    EXPECT_EQ(std::string(scientific.data(), end),
+              standardText(value, std::chars_format::scientific));
+    if (value >= 0x1p54) continue;
+    std::vector<char> fixed(fixedSize(decimal) + kShortestSlack);
+    end = putFixed(fixed.data(), decimal);
+    EXPECT_EQ(std::string(fixed.data(), end), standardText(value, std::chars_format::fixed));
+  }
+}
+
 TEST(ShortestDouble, OtherValuesAndFormatsAndShortBuffersAsTheStandard) {
   const double values[] = {INFINITY, -INFINITY, NAN, -NAN, 1e20, 0x1p60, -0.0, 0.5, 1e-300};
   for (double value : values) {
