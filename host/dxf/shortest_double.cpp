@@ -15,7 +15,7 @@ __extension__ using Uint128 = unsigned __int128;
 
 constexpr int kFractionBits = 52;
 constexpr std::uint64_t kHiddenBit = std::uint64_t(1) << kFractionBits;
-constexpr int kExponentBias = 1075;  // the bias and the fraction's width: value = c * 2^(e - 1075)
+constexpr int kExponentBias = 1023 + kFractionBits;  // value = c * 2^(biased exponent - 1075)
 constexpr int kMinBinaryExponent = 1 - kExponentBias;
 
 // floor(log10(2^q)), floor(log10(3/4 * 2^q)) and floor(log2(10^e)) over the exponents doubles

@@ -1,5 +1,5 @@
 // The shortest text that reads back to the same double: the text std::to_chars gives in fixed
-// and scientific form, computed several times faster (the DXF writer formats millions of them).
+// and scientific form, in about half its instructions (the DXF writer formats millions).
 #pragma once
 
 #include <charconv>
