@@ -72,11 +72,12 @@ class Entity : public DbObject {
   // The subclass table of this kind (without the common entity groups).
   virtual const FieldTable& kindFields() const = 0;
 
+  // Copies the common properties to a piece made by explode or offset.
+  void copyPropertiesTo(Entity& other) const;
+
  protected:
   Entity() = default;
   Entity(const Entity&) = default;
-  // Copies the common properties to a piece made by explode or offset.
-  void copyPropertiesTo(Entity& other) const;
   bool keepsOpenedState() const override { return true; }
 
   // Thickness and extrusion direction for the kinds that have them (lines, arcs, circles,

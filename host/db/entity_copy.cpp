@@ -1,8 +1,12 @@
 #include "host/db/entity_copy.h"
 
+#include "host/db/arc.h"
+#include "host/db/circle.h"
 #include "host/db/complex_entity.h"
+#include "host/db/ellipse.h"
 #include "host/db/list_filer.h"
 #include "host/db/object_factory.h"
+#include "host/geom/ucs.h"
 
 namespace host::db {
 
@@ -37,6 +41,33 @@ std::unique_ptr<Entity> makeEntity(std::string_view dxfName, const TypedValues& 
   return std::unique_ptr<Entity>(entity);
 }
 
+namespace {
+
+// The ellipse a circle or an arc is, axes along its own; null for other kinds.
+std::unique_ptr<Ellipse> ellipseOf(const Entity& e) {
+  double radius = 0, start = 0, end = geom::kTwoPi;
+  geom::Point3d center;
+  geom::Vector3d normal;
+  if (auto* arc = dynamic_cast<const Arc*>(&e)) {
+    radius = arc->radius();
+    center = arc->center();
+    normal = arc->normal();
+    start = arc->startAngle();
+    end = arc->endAngle();
+  } else if (auto* circle = dynamic_cast<const Circle*>(&e)) {
+    radius = circle->radius();
+    center = circle->center();
+    normal = circle->normal();
+  } else {
+    return nullptr;
+  }
+  const geom::OcsAxes axes = geom::ocsAxes(normal);
+  return std::make_unique<Ellipse>(geom::ocsToWcs(center, normal), axes.zAxis, axes.xAxis * radius,
+                                   1.0, start, end);
+}
+
+}  // namespace
+
 void appendTransformedCopies(const Entity& source, const geom::Matrix3d& m,
                              std::vector<std::unique_ptr<Entity>>& out) {
   auto* complex = dynamic_cast<const ComplexEntity*>(&source);
@@ -48,7 +79,17 @@ void appendTransformedCopies(const Entity& source, const geom::Matrix3d& m,
     return;
   }
   std::unique_ptr<Entity> copy = detachedCopy(source);
-  if (copy && copy->transformBy(m) == ErrorStatus::eOk) out.push_back(std::move(copy));
+  if (!copy) return;
+  if (copy->transformBy(m) == ErrorStatus::eOk) {
+    out.push_back(std::move(copy));
+    return;
+  }
+  // A circle or an arc under an uneven scale is an ellipse.
+  if (std::unique_ptr<Ellipse> ellipse = ellipseOf(source)) {
+    source.copyPropertiesTo(*ellipse);
+    if (!source.xdata().empty()) ellipse->xdata() = source.xdata();
+    if (ellipse->transformBy(m) == ErrorStatus::eOk) out.push_back(std::move(ellipse));
+  }
 }
 
 }  // namespace host::db

@@ -21,8 +21,9 @@ std::unique_ptr<Entity> makeEntity(std::string_view dxfName, const TypedValues& 
                                    Database* db);
 
 // Detached copies of `source` moved by `m`, appended to `out`. A kind whose parts live in
-// other objects (POLYLINE vertices, INSERT blocks) gives its exploded pieces instead; a
-// piece that cannot take the transform (an arc under a non-uniform scale) is left out.
+// other objects (POLYLINE vertices, INSERT blocks) gives its exploded pieces instead; a circle
+// or an arc under an uneven scale gives an ellipse (its thickness dropped); another piece that
+// cannot take the transform is left out.
 void appendTransformedCopies(const Entity& source, const geom::Matrix3d& m,
                              std::vector<std::unique_ptr<Entity>>& out);
 

@@ -9,6 +9,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/ellipse.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/list_filer.h"
@@ -345,6 +346,7 @@ TEST_F(InsertFixture, ExtentsAreThoseOfTheExplodedPieces) {
       {0.3, {1, 1, 1}, {0, 0, 1}},
       {1.1, {2.5, 2.5, 2.5}, {0, 0, 1}},
       {4.0, {-2, 2, 2}, {0, 0, 1}},
+      {0.7, {1.5, -3, 1}, {0, 0, 1}},  // the arc an ellipse
       {2.2, {1e-3, 1e-3, 1e-3}, geom::Vector3d(1, 2, 3).normal()},
   };
   ObjectId arcId;
@@ -381,12 +383,13 @@ TEST_F(InsertFixture, ArcsOfAnUnevenlyScaledBlockCountAsEllipses) {
   struct Case {
     double rotation;
     geom::Vector3d scale;
-    Point3d min, max;
+    Point3d min, max, on;  // on: the point at t = 45 degrees
   };
+  const double h = std::sqrt(0.5);
   const Case cases[] = {
-      {0, {2, 1, 1}, {0, 0, 0}, {2, 1, 0}},
-      {geom::kHalfPi, {2, 1, 1}, {-1, 0, 0}, {0, 2, 0}},  // (-sin t, 2 cos t)
-      {0, {1, -3, 1}, {0, -3, 0}, {1, 0, 0}},
+      {0, {2, 1, 1}, {0, 0, 0}, {2, 1, 0}, {2 * h, h, 0}},
+      {geom::kHalfPi, {2, 1, 1}, {-1, 0, 0}, {0, 2, 0}, {-h, 2 * h, 0}},  // (-sin t, 2 cos t)
+      {0, {1, -3, 1}, {0, -3, 0}, {1, 0, 0}, {h, -3 * h, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
@@ -395,10 +398,28 @@ TEST_F(InsertFixture, ArcsOfAnUnevenlyScaledBlockCountAsEllipses) {
     ref->setScaleFactors(c.scale);
     ObjectId id;
     ASSERT_EQ(local.appendEntity(std::move(ref), id), ErrorStatus::eOk);
+    auto& br = *static_cast<const BlockReference*>(local.peek(id));
     geom::Extents3d ext;
-    ASSERT_TRUE(static_cast<const BlockReference*>(local.peek(id))->extents(ext));
+    ASSERT_TRUE(br.extents(ext));
     expectNear(ext.min(), c.min + geom::Vector3d(1e7, 2e7, 0), 1e-8);
     expectNear(ext.max(), c.max + geom::Vector3d(1e7, 2e7, 0), 1e-8);
+    // Exploded, the arc is that quarter ellipse, on the arc's layer; a crossing finds it.
+    std::vector<std::unique_ptr<Entity>> pieces;
+    ASSERT_EQ(br.explode(pieces), ErrorStatus::eOk);
+    ASSERT_EQ(pieces.size(), 1u);
+    auto* ellipse = dynamic_cast<const Ellipse*>(pieces[0].get());
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->layerId(), static_cast<const Entity*>(local.peek(arcId))->layerId());
+    geom::Extents3d box;
+    ASSERT_TRUE(ellipse->extents(box));
+    expectNear(box.min(), ext.min(), 1e-8);
+    expectNear(box.max(), ext.max(), 1e-8);
+    auto near = [&](const Point3d& p, double r) {
+      const geom::Point2d at = (p + geom::Vector3d(1e7, 2e7, 0)).to2d();
+      return br.crossesRect(at - geom::Vector2d(r, r), at + geom::Vector2d(r, r));
+    };
+    EXPECT_TRUE(near(c.on, 0.01));
+    EXPECT_FALSE(near(c.min + (c.max - c.min) * 0.5, 0.01));  // inside the box, off the curve
   }
 }
 
