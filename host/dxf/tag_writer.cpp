@@ -161,9 +161,18 @@ void TagWriter::writeBinary(int code, std::span<const std::uint8_t> bytes) {
 }
 
 void TagWriter::writePoint(int code, const geom::Point3d& point, bool withZ) {
-  writeDouble(code, point.x);
-  writeDouble(code + 10, point.y);
-  if (withZ) writeDouble(code + 20, point.z);
+  // The coordinates' lines made side by side and added to the text at once.
+  char lines[3 * (kCodeChars + kDoubleChars)];
+  char* end = lines;
+  auto put = [&](int c, double value) {
+    if (!std::isfinite(value)) ++nonFinite_;
+    end = formatDxfDouble(value, putCode(end, c));
+    *end++ = '\n';
+  };
+  put(code, point.x);
+  put(code + 10, point.y);
+  if (withZ) put(code + 20, point.z);
+  buffer_.append(lines, std::size_t(end - lines));
 }
 
 bool TagWriter::write(const db::TypedValue& value) {
