@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/db/symbol_table.h"
+#include "host/dxf/decimal_double.h"
 #include "host/dxf/threaded_tags.h"
 
 namespace host::dxf {
@@ -79,7 +80,7 @@ bool parseDouble(std::string_view text, double& out) {
   text = trimmedField(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const char* end = text.data() + text.size();
-  auto result = std::from_chars(text.data(), end, out);
+  auto result = decimalToDouble(text.data(), end, out);
   return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
