@@ -60,32 +60,61 @@ inline bool isDigit(char c) {
   return unsigned(c - '0') < 10;
 }
 
-// Adds the digits from p on to significand, eight at a time: from p where eight bytes are left,
-// else from the eight that end the text (when it has as many), those before p shifted out.
-inline const char* readDigits(const char* p, const char* first, const char* last,
-                              std::uint64_t& significand) {
-  for (;;) {
-    const std::ptrdiff_t left = last - p;
-    std::uint64_t chunk;
-    if (left >= 8) {
-      std::memcpy(&chunk, p, 8);
-      if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
-    } else if (last - first >= 8) {
-      if (left == 0) return p;
-      std::memcpy(&chunk, last - 8, 8);
-      if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
-      chunk >>= 8 * (8 - left);  // zero bytes come in above, and they are no digits
-    } else {
-      for (; p != last && isDigit(*p); ++p)
-        significand = significand * 10 + std::uint64_t(*p - '0');
-      return p;
+inline const char* readDigitsOneByOne(const char* p, const char* last, std::uint64_t& significand) {
+  for (; p != last && isDigit(*p); ++p)
+    significand = significand * 10 + std::uint64_t(*p - '0');
+  return p;
+}
+
+// Adds the digits from p on to significand. A text of eight chars or more is read eight at a
+// time: from p where eight are left, else from the eight that end the text, those before p
+// shifted out; a shorter one, and the last three chars or fewer, one by one.
+template <bool kLong>
+inline const char* readDigits(const char* p, const char* last, std::uint64_t& significand) {
+  if constexpr (!kLong) {
+    return readDigitsOneByOne(p, last, significand);
+  } else {
+    for (;;) {
+      const std::ptrdiff_t left = last - p;
+      std::uint64_t chunk;
+      if (left >= 8) {
+        std::memcpy(&chunk, p, 8);
+        if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
+      } else if (left < 4) {
+        return readDigitsOneByOne(p, last, significand);  // cheaper for as few
+      } else {
+        std::memcpy(&chunk, last - 8, 8);
+        if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
+        chunk >>= 8 * (8 - left);  // zero bytes come in above, and they are no digits
+      }
+      int count;
+      const std::uint64_t digits = leadingDigits(chunk, count);
+      significand = significand * kPowersOf10[std::size_t(count)] + digits;
+      p += count;
+      if (count < 8 || p == last || !isDigit(*p)) return p;
     }
-    int count;
-    const std::uint64_t digits = leadingDigits(chunk, count);
-    significand = significand * kPowersOf10[std::size_t(count)] + digits;
-    p += count;
-    if (count < 8 || p == last || !isDigit(*p)) return p;
   }
+}
+
+// The standard's reader, for what this one leaves to it; kept out of line, as it is rare.
+[[gnu::noinline, gnu::cold]] std::from_chars_result standardRead(const char* first,
+                                                                 const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+
+// The exponent after an 'e' at p, added to exponent; the end of the number, or null where the
+// 'e' is followed by no digits and the standard's reader ends the number before it.
+[[gnu::noinline]] const char* readExponent(const char* p, const char* last, int& exponent) {
+  const char* q = p + 1;
+  const bool negative = q != last && *q == '-';
+  if (q != last && (*q == '-' || *q == '+')) ++q;
+  if (q == last || !isDigit(*q)) return nullptr;
+  int written = 0;
+  for (; q != last && isDigit(*q); ++q) {
+    if (written < 100000) written = written * 10 + (*q - '0');
+  }
+  exponent += negative ? -written : written;
+  return q;
 }
 
 // significand * 10^exponent rounded to the nearest double, by Clinger's way where both are exact
@@ -139,7 +168,9 @@ inline bool nearestDouble(std::uint64_t significand, int exponent, bool negative
   return true;
 }
 
-std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
+template <bool kLong>
+[[gnu::noinline]] std::from_chars_result readDecimal(const char* first, const char* last,
+                                                     double& value) {
   const char* p = first;
   const bool negative = p != last && *p == '-';
   p += negative ? 1 : 0;
@@ -147,39 +178,30 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
   // Leading zeros are read as any digit: they leave the significand as it is.
   const char* digitsStart = p;
   std::uint64_t significand = 0;
-  p = readDigits(p, first, last, significand);
+  p = readDigits<kLong>(p, last, significand);
   std::ptrdiff_t digitCount = p - digitsStart;
   std::ptrdiff_t fractionDigits = 0;
   if (p != last && *p == '.') {
     ++p;
     const char* fractionStart = p;
-    p = readDigits(p, first, last, significand);
+    p = readDigits<kLong>(p, last, significand);
     fractionDigits = p - fractionStart;
     digitCount += fractionDigits;
   }
-  if (digitCount == 0) return std::from_chars(first, last, value);  // inf, nan or no number
+  if (digitCount == 0) return standardRead(first, last, value);  // inf, nan or no number
   if (digitCount > kMaxSignificantDigits) {
     // The significand wrapped unless all but 19 digits at most are leading zeros.
     std::ptrdiff_t leadingZeros = 0;
     for (const char* q = digitsStart; q != p && (*q == '0' || *q == '.'); ++q)
       leadingZeros += *q == '0' ? 1 : 0;
     if (digitCount - leadingZeros > kMaxSignificantDigits || fractionDigits > kMaxFractionDigits)
-      return std::from_chars(first, last, value);
+      return standardRead(first, last, value);
   }
   int exponent = -int(fractionDigits);
 
   if (p != last && (*p | 0x20) == 'e') {
-    const char* q = p + 1;
-    const bool negativeExponent = q != last && *q == '-';
-    if (q != last && (*q == '-' || *q == '+')) ++q;
-    // An 'e' without digits ends the number before it.
-    if (q == last || !isDigit(*q)) return std::from_chars(first, last, value);
-    int written = 0;
-    for (; q != last && isDigit(*q); ++q) {
-      if (written < 100000) written = written * 10 + (*q - '0');
-    }
-    exponent += negativeExponent ? -written : written;
-    p = q;
+    p = readExponent(p, last, exponent);
+    if (!p) return standardRead(first, last, value);
   }
 
   if (significand == 0) {
@@ -187,7 +209,7 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
     return {p, std::errc()};
   }
   if (!nearestDouble(significand, exponent, negative, value)) {
-    return std::from_chars(first, last, value);
+    return standardRead(first, last, value);
   }
   return {p, std::errc()};
 }
@@ -198,7 +220,8 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
 namespace host::dxf {
 
 std::from_chars_result decimalToDouble(const char* first, const char* last, double& value) {
-  return decimal::readDecimal(first, last, value);
+  return last - first >= 8 ? decimal::readDecimal<true>(first, last, value)
+                           : decimal::readDecimal<false>(first, last, value);
 }
 
 }  // namespace host::dxf
