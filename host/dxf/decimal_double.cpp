@@ -131,7 +131,14 @@ inline bool nearestDouble(std::uint64_t significand, int exponent, bool negative
   if (exponent < shortest::kMinPowerOfTen || exponent > shortest::kMaxPowerOfTen) return false;
 
   // The table holds floor(10^e / 2^r) + 1 with r = floor(log2(10^e)) - 127; the power itself,
-  // truncated, is one less: power <= 10^e / 2^r < power + 1. No entry ends in 64 zero bits.
+  // truncated, is one less: power <= 10^e / 2^r < power + 1. No entry ends in 64 zero bits, so
+  // taking one off its low half never borrows.
+  static_assert([] {
+    for (const auto& power : shortest::kPowersOfTen) {
+      if (power.low == 0) return false;
+    }
+    return true;
+  }());
   const auto& entry = shortest::kPowersOfTen[std::size_t(exponent - shortest::kMinPowerOfTen)];
   const int leadingZeros = std::countl_zero(significand);
   const std::uint64_t w = significand << leadingZeros;
