@@ -20,11 +20,6 @@ constexpr int kMaxSignificantDigits = 19;   // 10^19 - 1 still fits in 64 bits
 constexpr int kMaxFractionDigits = 100000;  // keeps the exponent within an int
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
-// floor(log2(10^e)) over the table's exponents; make_shortest_double_powers.py checks it.
-constexpr int floorLog2Pow10(int e) {
-  return (e * 1741647) >> 19;
-}
-
 // 10^0 to 10^(n - 1), each exact in T.
 template <class T, std::size_t n>
 constexpr std::array<T, n> powersOfTen() {
@@ -165,7 +160,7 @@ inline bool nearestDouble(std::uint64_t significand, int exponent, bool negative
     if ((bits54 & 1) != 0 && (high & cutMask) == 0 && rest == 0 && lowest == 0) return false;
   }
 
-  const int biased = top + floorLog2Pow10(exponent) - leadingZeros + 1086;
+  const int biased = top + shortest::floorLog2Pow10(exponent) - leadingZeros + 1086;
   if (biased <= 0) return false;  // subnormal: rounded at fewer bits
   // Rounded up from the rounding bit; a carry out of 53 bits moves into the exponent.
   const std::uint64_t mantissa = (bits54 + 1) >> 1;

@@ -91,6 +91,11 @@ struct Power128 {
 inline constexpr int kMinPowerOfTen = %d;
 inline constexpr int kMaxPowerOfTen = %d;
 
+// floor(log2(10^e)) over the table's exponents (checked by the script against exact arithmetic).
+constexpr int floorLog2Pow10(int e) {
+  return (e * 1741647) >> 19;
+}
+
 inline constexpr std::array<Power128, %d> kPowersOfTen = {{
 %s
 }};

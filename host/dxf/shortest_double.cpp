@@ -18,16 +18,13 @@ constexpr std::uint64_t kHiddenBit = std::uint64_t(1) << kFractionBits;
 constexpr int kExponentBias = 1023 + kFractionBits;  // value = c * 2^(biased exponent - 1075)
 constexpr int kMinBinaryExponent = 1 - kExponentBias;
 
-// floor(log10(2^q)), floor(log10(3/4 * 2^q)) and floor(log2(10^e)) over the exponents doubles
-// reach; make_shortest_double_powers.py checks them against exact arithmetic.
+// floor(log10(2^q)) and floor(log10(3/4 * 2^q)) over the exponents doubles reach;
+// make_shortest_double_powers.py checks them against exact arithmetic.
 constexpr int floorLog10Pow2(int q) {
   return (q * 315653) >> 20;
 }
 constexpr int floorLog10ThreeQuartersPow2(int q) {
   return (q * 631305 - 261663) >> 21;
-}
-constexpr int floorLog2Pow10(int e) {
-  return (e * 1741647) >> 19;
 }
 
 // g * x / 2^128 rounded to odd: the whole part, its lowest bit set when a fraction is left. What
@@ -45,7 +42,7 @@ inline ShortestDecimal schubfach(std::uint64_t c, int q) {
   // Below a power of two the next smaller double is only half as far away.
   const bool regular = c != kHiddenBit || q == kMinBinaryExponent;
   const int k = regular ? floorLog10Pow2(q) : floorLog10ThreeQuartersPow2(q);
-  const int h = q + floorLog2Pow10(-k) + 1;
+  const int h = q + shortest::floorLog2Pow10(-k) + 1;
   const auto& g = shortest::kPowersOfTen[std::size_t(-k - shortest::kMinPowerOfTen)];
 
   // Four times the value and its bounds, scaled by 10^-k.

@@ -15,6 +15,11 @@ struct Power128 {
 inline constexpr int kMinPowerOfTen = -292;
 inline constexpr int kMaxPowerOfTen = 324;
 
+// floor(log2(10^e)) over the table's exponents (checked by the script against exact arithmetic).
+constexpr int floorLog2Pow10(int e) {
+  return (e * 1741647) >> 19;
+}
+
 inline constexpr std::array<Power128, 617> kPowersOfTen = {{
     {0xFF77B1FCBEBCDC4F, 0x25E8E89C13BB0F7B}, {0x9FAACF3DF73609B1, 0x77B191618C54E9AD},
     {0xC795830D75038C1D, 0xD59DF5B9EF6A2418}, {0xF97AE3D0D2446F25, 0x4B0573286B44AD1E},

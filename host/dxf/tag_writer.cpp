@@ -115,12 +115,16 @@ void TagWriter::writeString(int code, std::string_view utf8) {
   buffer_ += '\n';
 }
 
-void TagWriter::writeDouble(int code, double value) {
+char* TagWriter::putDoubleLine(char* out, int code, double value) {
   if (!std::isfinite(value)) ++nonFinite_;
-  char line[kCodeChars + kDoubleChars];
-  char* end = formatDxfDouble(value, putCode(line, code));
+  char* end = formatDxfDouble(value, putCode(out, code));
   *end++ = '\n';
-  buffer_.append(line, std::size_t(end - line));
+  return end;
+}
+
+void TagWriter::writeDouble(int code, double value) {
+  char line[kCodeChars + kDoubleChars];
+  buffer_.append(line, std::size_t(putDoubleLine(line, code, value) - line));
 }
 
 void TagWriter::writeInt(int code, std::int64_t value) {
@@ -163,15 +167,9 @@ void TagWriter::writeBinary(int code, std::span<const std::uint8_t> bytes) {
 void TagWriter::writePoint(int code, const geom::Point3d& point, bool withZ) {
   // The coordinates' lines made side by side and added to the text at once.
   char lines[3 * (kCodeChars + kDoubleChars)];
-  char* end = lines;
-  auto put = [&](int c, double value) {
-    if (!std::isfinite(value)) ++nonFinite_;
-    end = formatDxfDouble(value, putCode(end, c));
-    *end++ = '\n';
-  };
-  put(code, point.x);
-  put(code + 10, point.y);
-  if (withZ) put(code + 20, point.z);
+  char* end = putDoubleLine(lines, code, point.x);
+  end = putDoubleLine(end, code + 10, point.y);
+  if (withZ) end = putDoubleLine(end, code + 20, point.z);
   buffer_.append(lines, std::size_t(end - lines));
 }
 

@@ -53,6 +53,9 @@ class TagWriter {
   // Writes a group code line at out; gives its end.
   static char* putCode(char* out, int code);
   void writeCode(int code);
+  // Writes a real's group code and value lines at out (counting a value that is not finite);
+  // gives their end.
+  char* putDoubleLine(char* out, int code, double value);
 
   std::string buffer_;
   Encoding encoding_ = Encoding::kCp949;
