@@ -56,15 +56,16 @@ Kind kindFromValueType(int code) {
   return Kind::kString;
 }
 
+// Made once as the library loads: no guard to test on every tag.
+const std::array<Kind, TagReader::kMaxCode - TagReader::kMinCode + 1> kKinds = [] {
+  std::array<Kind, TagReader::kMaxCode - TagReader::kMinCode + 1> kinds{};
+  for (int c = TagReader::kMinCode; c <= TagReader::kMaxCode; ++c)
+    kinds[std::size_t(c - TagReader::kMinCode)] = kindFromValueType(c);
+  return kinds;
+}();
+
 Kind kindOf(int code) {
-  static const auto table = [] {
-    std::array<Kind, TagReader::kMaxCode - TagReader::kMinCode + 1> kinds{};
-    for (int c = TagReader::kMinCode; c <= TagReader::kMaxCode; ++c) {
-      kinds[std::size_t(c - TagReader::kMinCode)] = kindFromValueType(c);
-    }
-    return kinds;
-  }();
-  return table[std::size_t(code - TagReader::kMinCode)];
+  return kKinds[std::size_t(code - TagReader::kMinCode)];
 }
 
 std::string_view trimmedField(std::string_view text) {

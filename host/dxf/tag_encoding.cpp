@@ -267,7 +267,56 @@ Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodeP
   return Encoding::kCp949;
 }
 
+namespace {
+
+// Whether eight bytes hold one a file cannot take as it is: not ASCII, a control character, a
+// backslash or a caret (tests on every byte at once).
+bool anySpecial(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  return ((w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) | anyZero(w ^ (kOnes * '\\')) |
+          anyZero(w ^ (kOnes * '^'))) != 0;
+}
+
+// Whether a string is the same in a file and in the drawing (plain ASCII with no escape or
+// caret form), eight bytes at a time.
+bool isPlainText(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t w;
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (anySpecial(w)) return false;
+    }
+    if (i == n) return true;
+    std::memcpy(&w, p + n - 8, 8);  // the rest, with bytes already seen before it
+    return !anySpecial(w);
+  }
+  if (n >= 4) {
+    // The first four bytes and the last four, overlapping for fewer than eight.
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    w = first | std::uint64_t(last) << 32;
+  } else {
+    if (n == 0) return true;
+    // One to three bytes, the rest 'A'.
+    w = 0x4141414141000000ull | std::uint64_t(static_cast<unsigned char>(p[0])) |
+        std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8 |
+        std::uint64_t(static_cast<unsigned char>(p[n - 1])) << 16;
+  }
+  return !anySpecial(w);
+}
+
+}  // namespace
+
 bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
+  if (isPlainText(raw)) {
+    out.assign(raw);
+    return true;
+  }
   out.clear();
   const void* first = std::memchr(raw.data(), '\\', raw.size());
   if (first == nullptr) return appendRun(raw, encoding, out);
@@ -313,33 +362,6 @@ bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
   }
   return appendRun(raw.substr(runStart), encoding, out) && clean;
 }
-
-namespace {
-
-// Whether eight bytes hold one a file cannot take as it is: not ASCII, a control character, a
-// backslash or a caret (tests on every byte at once).
-bool anySpecial(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-  return ((w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) | anyZero(w ^ (kOnes * '\\')) |
-          anyZero(w ^ (kOnes * '^'))) != 0;
-}
-
-// Whether a string goes into a file as it is, eight bytes at a time.
-bool isPlainText(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    if (anySpecial(w)) return false;
-  }
-  if (i == text.size()) return true;
-  std::uint64_t w = 0x4141414141414141ull;  // the rest padded with 'A'
-  std::memcpy(&w, text.data() + i, text.size() - i);
-  return !anySpecial(w);
-}
-
-}  // namespace
 
 void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out) {
   if (isPlainText(utf8)) {

@@ -67,7 +67,7 @@ TagReader::TagReader(ByteSource source, std::size_t bufferSize)
   checkStart();
 }
 
-const char* TagReader::endOfLine(const char* from) {
+[[gnu::always_inline]] inline const char* TagReader::endOfLine(const char* from) {
   if (from != linesFrom_) lines_ = NewlineCursor(from, end_);
   const char* end = lines_.next();
   linesFrom_ = end ? end + 1 : nullptr;
@@ -278,6 +278,27 @@ bool TagReader::nextText(RawTag& tag) {
       ensureTwoLines();
       newline = endOfLine(pos_);
       valueEnd = newline ? endOfLine(newline + 1) : nullptr;
+    }
+    if (valueEnd) {
+      // Most tags: a group code of up to four digits after spaces, on a line of its own.
+      const char* p = pos_;
+      while (*p == ' ')
+        ++p;
+      const char* digits = p;
+      int code = 0;
+      for (; p < digits + 4 && *p >= '0' && *p <= '9'; ++p)
+        code = code * 10 + (*p - '0');
+      if (p > digits && code <= kMaxCode && (p == newline || (*p == '\r' && p + 1 == newline))) {
+        const char* value = newline + 1;
+        const char* valueLineEnd =
+            valueEnd > value && valueEnd[-1] == '\r' ? valueEnd - 1 : valueEnd;
+        pos_ = valueEnd + 1;
+        line_ += 2;
+        tag.code = code;
+        tag.value = std::string_view(value, std::size_t(valueLineEnd - value));
+        tag.line = codeLine;
+        return true;
+      }
     }
     const char* lineEnd = newline ? newline : end_;
     const char* b = pos_;

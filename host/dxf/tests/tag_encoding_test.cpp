@@ -150,6 +150,23 @@ TEST(TagEncoding, EveryPlaceOfAStringIsLookedAt) {
   }
 }
 
+// Reading tells plain text the same way: a caret form, an escape or a byte past ASCII, at any
+// place of a short or long string, is still decoded.
+TEST(TagEncoding, EveryPlaceOfAStringReadIsLookedAt) {
+  const std::pair<const char*, const char*> forms[] = {
+      {"^J", "\n"}, {"^ ", "^"}, {"\\U+0041", "A"}, {"\xE9", "é"}, {"~", "~"}};
+  for (std::size_t length = 0; length <= 20; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (const auto& [raw, decoded] : forms) {
+        const std::string before(at, 'a'), after(length - at, 'b');
+        std::string out = "left over";
+        EXPECT_TRUE(decodeTagText(before + raw + after, Encoding::kLatin1, out));
+        EXPECT_EQ(out, before + decoded + after) << raw << " " << length << " " << at;
+      }
+    }
+  }
+}
+
 TEST(TagEncoding, WrittenStringsReadBackUnchanged) {
   const std::vector<std::string> texts = {
       "",           "벽체 마감",    "평면도 😀 丟 é", "C:\\도면\\U+0041",

@@ -49,6 +49,47 @@ TEST(TagReader, ToleratesWindowsLineEndsBlanksAndByteOrderMark) {
   EXPECT_FALSE(reader.error());
 }
 
+// Group code lines as writers lay them out: padded or not, with leading zeros, tabs, blanks
+// after the digits or a carriage return; the codes at the ends of the range.
+TEST(TagReader, GroupCodesInEveryLayout) {
+  struct Case {
+    std::string codeLine;
+    int code;
+  };
+  const Case cases[] = {
+      {"0", 0},       {"  0", 0},   {"   0", 0},    {" 10", 10},       {"100", 100},
+      {"1071", 1071}, {"0010", 10}, {"00000", 0},   {"0001071", 1071}, {"\t8", 8},
+      {" 8 ", 8},     {"8\t", 8},   {"  62\r", 62}, {" \r 5", 5},      {"330 \r", 330},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "0\nLINE\n" + c.codeLine + "\nvalue \r\n1\n\n";
+    TagReader memory(text);
+    std::size_t given = 0;
+    TagReader streamed(
+        [&](char* out, std::size_t capacity) {
+          const std::size_t n = std::min<std::size_t>(capacity, text.size() - given);
+          std::copy_n(text.data() + given, n, out);
+          given += n;
+          return n;
+        },
+        64);
+    for (TagReader* reader : {&memory, &streamed}) {
+      EXPECT_EQ(readAll(*reader),
+                (std::vector<Tag>{{0, "LINE", 1}, {c.code, "value ", 3}, {1, "", 5}}))
+          << c.codeLine;
+      EXPECT_FALSE(reader->error()) << c.codeLine;
+    }
+  }
+  for (const char* outOfRange : {"1072", "9999", "10000"}) {
+    const std::string text = "0\nLINE\n" + std::string(outOfRange) + "\nX\n";
+    TagReader reader(text);
+    readAll(reader);
+    ASSERT_TRUE(reader.error()) << outOfRange;
+    EXPECT_EQ(reader.error()->line, 3u);
+    EXPECT_NE(reader.error()->message.find("범위를 벗어났습니다"), std::string::npos);
+  }
+}
+
 TEST(TagReader, BlankLinesAtTheEndEndCleanly) {
   TagReader reader("0\nEOF\n\n  \r\n\n\x1A");
   EXPECT_EQ(readAll(reader), (std::vector<Tag>{{0, "EOF", 1}}));
