@@ -176,6 +176,9 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
   if (error_ || hasPending_ || binary_ != BinaryForm::kNone) return span;
   // Refilling keeps [pos_, end_): within `most` it never reaches the longest line.
   most = std::min(most, kMaxLineBytes / 4);
+  // Streaming: the buffer is topped up first, so that the span's lines can be counted in it.
+  if (source_ && !sourceDone_ && std::size_t(end_ - pos_) < bytes && bytes <= bufferSize_ / 2)
+    refill();
   // Whole tags from pos_: most of a large span is passed over by counting its line ends. A
   // blank group code among them is found when the span is read, as its tags go on after it.
   std::size_t lines = 0;
@@ -225,8 +228,10 @@ TagReader::Span TagReader::takeTags(std::size_t bytes, std::size_t most) {
 
 std::size_t TagReader::passWholeTags(std::size_t bytes, std::size_t& lines) const {
   constexpr std::size_t kSmallest = 128;
+  // The tags of the last few hundred bytes are looked at one by one for the cut.
+  constexpr std::size_t kLookedAt = 512;
   if (bytes < kSmallest || std::size_t(end_ - pos_) < bytes) return 0;
-  const char* limit = pos_ + (bytes - bytes / 4);
+  const char* limit = pos_ + (bytes - std::min(bytes / 4, kLookedAt));
   const LineEndCount count = countLineEnds(pos_, limit);
   if (count.sectionNames || count.lineEnds < 2) return 0;
   // A tag is two lines: the last whole one ends at an even line end (a few bytes back).

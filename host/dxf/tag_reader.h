@@ -87,8 +87,8 @@ class TagReader {
   // The end of the line that starts at `from` ('\n', up to end_), or null; lines read in order
   // are found a block of bytes at a time.
   const char* endOfLine(const char* from);
-  // For takeTags: the bytes and lines of the whole tags from pos_ that end a quarter of `bytes`
-  // before it, counted by their line ends; none where the buffer does not hold them or they
+  // For takeTags: the bytes and lines of the whole tags from pos_ that end a little before
+  // `bytes`, counted by their line ends; none where the buffer does not hold them or they
   // may hold a section's end (each tag is then looked at).
   std::size_t passWholeTags(std::size_t bytes, std::size_t& lines) const;
   // Streaming: makes the buffer hold two more lines from pos_ when the file has them.
