@@ -63,7 +63,7 @@ class RecordBuilder {
   enum Table { kLayers, kLinetypes, kTextStyles, kBlocks, kTables };
   // A kind built here, and the groups of its own that name a table record.
   struct Kind {
-    const char* name;
+    std::string_view name;
     const db::ClassInfo* info = nullptr;
     bool styled = false;  // 7: a text style
     bool insert = false;  // 2: a block; columns or rows make it a grid
