@@ -85,14 +85,15 @@ struct CodeLines {
     }
   }
 };
+// Made as the library loads: no guard to test on every tag.
+const CodeLines kCodeLines;
 }  // namespace
 
 char* TagWriter::putCode(char* out, int code) {
-  static const CodeLines lines;
   if (code >= CodeLines::kMin && code <= CodeLines::kMax) {
     std::size_t i = std::size_t(code - CodeLines::kMin);
-    std::memcpy(out, lines.text[i].data(), lines.text[i].size());
-    return out + lines.length[i];
+    std::memcpy(out, kCodeLines.text[i].data(), kCodeLines.text[i].size());
+    return out + kCodeLines.length[i];
   }
   char text[16];
   char* end = std::to_chars(text, text + sizeof text, code).ptr;
