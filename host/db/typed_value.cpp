@@ -1,5 +1,7 @@
 #include "host/db/typed_value.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace host::db {
@@ -98,20 +100,29 @@ std::string Handle::toHex() const {
   return buf;
 }
 
+namespace {
+
+// The value of each byte as a hex digit, 16 for any other: a look-up where tests of ranges
+// would guess wrong at every mix of digits and letters.
+constexpr std::array<std::uint8_t, 256> kHexValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = 0; c < 256; ++c)
+    values[std::size_t(c)] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
+                             : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
+                             : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
+                                                    : std::uint8_t(16);
+  return values;
+}();
+
+}  // namespace
+
 std::optional<Handle> Handle::fromHex(std::string_view text) {
   if (text.empty() || text.size() > 16) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return std::nullopt;
-    v = v * 16 + std::uint64_t(d);
+    const std::uint8_t d = kHexValues[static_cast<unsigned char>(c)];
+    if (d > 15) return std::nullopt;
+    v = v * 16 + d;
   }
   return Handle(v);
 }

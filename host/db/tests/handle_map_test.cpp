@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/db/database.h"
@@ -59,3 +61,35 @@ TEST(HandleMap, DenseAndFarOffHandlesTogether) {
 }
 
 }  // namespace
+
+// Hex text to a handle: both cases of letters, all 64 bits, and the bytes next to the digits'
+// and letters' ranges refused.
+TEST(Handle, FromHexText) {
+  struct Case {
+    std::string text;
+    std::optional<std::uint64_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"1F", 0x1F},
+      {"1f", 0x1F},
+      {"aBcDeF09", 0xABCDEF09},
+      {"FFFFFFFFFFFFFFFF", UINT64_MAX},
+      {"0000000000000001", 1},
+      {"10000000000000000", std::nullopt},
+      {"", std::nullopt},
+      {"1 ", std::nullopt},
+      {"-1", std::nullopt},
+      {"\xFF", std::nullopt},
+      {std::string("1\0", 2), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Handle> h = Handle::fromHex(c.text);
+    ASSERT_EQ(h.has_value(), c.value.has_value()) << c.text;
+    if (h) {
+      EXPECT_EQ(h->value, *c.value) << c.text;
+    }
+  }
+  for (char c : {'/', ':', '@', 'G', '`', 'g'})
+    EXPECT_FALSE(Handle::fromHex(std::string("A") + c)) << c;
+}
