@@ -1,6 +1,7 @@
 // Object ids (a database and a slot that stay valid for the database's life) and hex handles.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,32 @@ struct Handle {
   static std::optional<Handle> fromHex(std::string_view text);  // nullopt when not hex
   auto operator<=>(const Handle&) const = default;
 };
+
+namespace detail {
+// The value of each byte as a hex digit, 16 for any other: a look-up where tests of ranges
+// would guess wrong at every mix of digits and letters.
+inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = 0; c < 256; ++c)
+    values[std::size_t(c)] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
+                             : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
+                             : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
+                                                    : std::uint8_t(16);
+  return values;
+}();
+}  // namespace detail
+
+// Inline: files hold two handles for every object.
+inline std::optional<Handle> Handle::fromHex(std::string_view text) {
+  if (text.empty() || text.size() > 16) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    const std::uint8_t d = detail::kHexDigitValues[static_cast<unsigned char>(c)];
+    if (d > 15) return std::nullopt;
+    v = v * 16 + d;
+  }
+  return Handle(v);
+}
 
 namespace detail {
 // Databases by registration number (0 = none); ids carry the number to stay small.

@@ -1,7 +1,5 @@
 #include "host/db/typed_value.h"
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
 
 namespace host::db {
@@ -98,33 +96,6 @@ std::string Handle::toHex() const {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(value));
   return buf;
-}
-
-namespace {
-
-// The value of each byte as a hex digit, 16 for any other: a look-up where tests of ranges
-// would guess wrong at every mix of digits and letters.
-constexpr std::array<std::uint8_t, 256> kHexValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  for (int c = 0; c < 256; ++c)
-    values[std::size_t(c)] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
-                             : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
-                             : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
-                                                    : std::uint8_t(16);
-  return values;
-}();
-
-}  // namespace
-
-std::optional<Handle> Handle::fromHex(std::string_view text) {
-  if (text.empty() || text.size() > 16) return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : text) {
-    const std::uint8_t d = kHexValues[static_cast<unsigned char>(c)];
-    if (d > 15) return std::nullopt;
-    v = v * 16 + d;
-  }
-  return Handle(v);
 }
 
 }  // namespace host::db
