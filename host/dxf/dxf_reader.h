@@ -29,8 +29,9 @@ struct ReadOptions {
   // Threads decoding it; 0: two fewer than the cores the process may use, from 2 to 6 (none on
   // one core).
   unsigned threads = 0;
-  // The text each thread decodes at a time, cut before a group 0.
-  std::size_t pieceBytes = std::size_t(64) << 10;
+  // The text each thread decodes at a time, cut before a group 0; 0: 64 KB for six threads,
+  // larger for fewer.
+  std::size_t pieceBytes = 0;
 };
 
 // Builds a new database from the whole file held in bytes. The database comes back only when

@@ -43,10 +43,11 @@ class TagDecoder {
   TagDecoder& operator=(const TagDecoder&) = delete;
 
   // Decodes the tags that follow on `workers` threads of their own, cut into pieces of about
-  // pieceBytes before group 0 tags, up to a group 0 of ENDSEC, SECTION or EOF (or anything that
-  // needs the reading tag by tag); next() gives the same values, lines and faults as without.
-  // Does nothing for a binary file, with a value pushed back or while decoding ahead. With a
-  // builder (which must outlive this decoder) the threads build the records it can.
+  // pieceBytes (0: a size for the number of workers) before group 0 tags, up to a group 0 of
+  // ENDSEC, SECTION or EOF (or anything that needs the reading tag by tag); next() gives the same
+  // values, lines and faults as without. Does nothing for a binary file, with a value pushed back
+  // or while decoding ahead. With a builder (which must outlive this decoder) the threads build the
+  // records it can.
   void decodeAhead(unsigned workers, std::size_t pieceBytes,
                    const RecordBuilder* builder = nullptr);
   bool isDecodingAhead() const { return bool(ahead_); }

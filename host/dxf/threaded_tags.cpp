@@ -12,6 +12,13 @@ namespace {
 // A piece that finds no group 0 within this many bytes ends the run (the reader goes on).
 constexpr std::size_t kLongestPiece = std::size_t(8) << 20;
 
+// The piece size when none is asked: 64 KB for six workers, larger for fewer, which then pass
+// pieces to one another less often (each pass can wake a thread on a busy core).
+std::size_t chosenPieceBytes(unsigned workers) {
+  constexpr std::size_t kSmallest = std::size_t(64) << 10, kLargest = std::size_t(256) << 10;
+  return std::clamp(6 * kSmallest / std::max(workers, 1u), kSmallest, kLargest);
+}
+
 }  // namespace
 
 ThreadedTags::ThreadedTags(TagReader& reader, Encoding encoding, bool guessing, unsigned workers,
@@ -19,7 +26,7 @@ ThreadedTags::ThreadedTags(TagReader& reader, Encoding encoding, bool guessing, 
     : reader_(reader),
       encoding_(encoding),
       guessing_(guessing),
-      pieceBytes_(std::max<std::size_t>(pieceBytes, 1)),
+      pieceBytes_(pieceBytes ? pieceBytes : chosenPieceBytes(workers)),
       streamed_(reader.isStreamed()),
       builder_(builder),
       ring_(2 * std::size_t(std::max(workers, 1u)) + 2),

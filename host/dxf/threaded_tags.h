@@ -25,7 +25,8 @@ class ThreadedTags {
  public:
   // Takes the reader's tags with TagReader::takeTags until its run ends; the reader is this
   // object's until it is destroyed (or next() has said the run is over).
-  // The builder (may be null) must outlive this object.
+  // The builder (may be null) must outlive this object. pieceBytes 0: a size chosen for the
+  // number of workers.
   ThreadedTags(TagReader& reader, Encoding encoding, bool guessing, unsigned workers,
                std::size_t pieceBytes, const RecordBuilder* builder = nullptr);
   ~ThreadedTags();
