@@ -19,7 +19,7 @@ class NewlineCursor {
   NewlineCursor(const char* begin, const char* end) : block_(begin), end_(end) { load(); }
 
   // The next '\n' of [begin, end), or null when none is left.
-  const char* next() {
+  [[gnu::always_inline]] const char* next() {
     while (mask_ == 0) {
       if (end_ - block_ <= 64) return nullptr;
       block_ += 64;

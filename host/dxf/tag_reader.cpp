@@ -255,12 +255,39 @@ void TagReader::pushBack(const RawTag& tag) {
   hasPending_ = true;
 }
 
+[[gnu::always_inline]] inline bool TagReader::usualTag(RawTag& tag) {
+  if (pos_ >= end_) return false;
+  const char* newline = endOfLine(pos_);
+  const char* valueEnd = newline ? endOfLine(newline + 1) : nullptr;
+  if (!valueEnd) return false;
+  const char* p = pos_;
+  while (*p == ' ')
+    ++p;
+  const char* digits = p;
+  int code = 0;
+  for (; p < digits + 4 && *p >= '0' && *p <= '9'; ++p)
+    code = code * 10 + (*p - '0');
+  if (p == digits || code > kMaxCode || !(p == newline || (*p == '\r' && p + 1 == newline)))
+    return false;
+  const char* value = newline + 1;
+  const char* valueLineEnd = valueEnd > value && valueEnd[-1] == '\r' ? valueEnd - 1 : valueEnd;
+  tag.code = code;
+  tag.value = std::string_view(value, std::size_t(valueLineEnd - value));
+  tag.line = line_;
+  pos_ = valueEnd + 1;
+  line_ += 2;
+  started_ = true;
+  return true;
+}
+
 bool TagReader::next(RawTag& tag) {
   if (hasPending_) {
     tag = pending_;
     hasPending_ = false;
     return true;
   }
+  if (binary_ == BinaryForm::kNone && !error_ && usualTag(tag) && tag.code != kCommentCode)
+    return true;
   for (;;) {
     if (error_) return false;
     if (!(binary_ == BinaryForm::kNone ? nextText(tag) : nextBinary(tag))) return false;
@@ -283,27 +310,6 @@ bool TagReader::nextText(RawTag& tag) {
       ensureTwoLines();
       newline = endOfLine(pos_);
       valueEnd = newline ? endOfLine(newline + 1) : nullptr;
-    }
-    if (valueEnd) {
-      // Most tags: a group code of up to four digits after spaces, on a line of its own.
-      const char* p = pos_;
-      while (*p == ' ')
-        ++p;
-      const char* digits = p;
-      int code = 0;
-      for (; p < digits + 4 && *p >= '0' && *p <= '9'; ++p)
-        code = code * 10 + (*p - '0');
-      if (p > digits && code <= kMaxCode && (p == newline || (*p == '\r' && p + 1 == newline))) {
-        const char* value = newline + 1;
-        const char* valueLineEnd =
-            valueEnd > value && valueEnd[-1] == '\r' ? valueEnd - 1 : valueEnd;
-        pos_ = valueEnd + 1;
-        line_ += 2;
-        tag.code = code;
-        tag.value = std::string_view(value, std::size_t(valueLineEnd - value));
-        tag.line = codeLine;
-        return true;
-      }
     }
     const char* lineEnd = newline ? newline : end_;
     const char* b = pos_;

@@ -82,6 +82,9 @@ class TagReader {
   // Whether only blanks follow pos_ (pos_ stays; streaming reads on as far as it must).
   bool restIsBlank();
   void checkStart();
+  // The usual tag of a text file (up to four digits after spaces, both lines whole in the
+  // buffer), read at once; false, with nothing read, for any other.
+  bool usualTag(RawTag& tag);
   bool nextText(RawTag& tag);
   bool nextBinary(RawTag& tag);
   // The end of the line that starts at `from` ('\n', up to end_), or null; lines read in order
