@@ -231,6 +231,21 @@ bool TagDecoder::next(db::TypedValue& value, std::size_t* line) {
   return decode(tag, value);
 }
 
+void TagDecoder::nextAll(std::vector<DecodedTag>& out) {
+  RawTag raw;
+  while (!error_ && reader_.next(raw)) {
+    DecodedTag& tag = out.emplace_back();
+    tag.line = raw.line;
+    const bool guessFailed = guessFailed_;
+    if (!decode(raw, tag.value)) {
+      out.pop_back();
+      return;
+    }
+    tag.pointHadZ = lastPointHadZ_;
+    tag.guessFailed = guessFailed_ && !guessFailed;
+  }
+}
+
 bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
   value.code = tag.code;
   switch (kindOf(tag.code)) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/db/typed_value.h"
 #include "host/dxf/dxf_error.h"
@@ -16,6 +17,7 @@ namespace host::dxf {
 class RecordBuilder;
 class ThreadedTags;
 struct BuiltRecord;
+struct DecodedTag;
 
 // Gives each tag as the type its group code carries:
 // - points (10-18, 110-112, 210, 1010-1013): X, Y (code + 10) and an optional Z (code + 20)
@@ -68,6 +70,10 @@ class TagDecoder {
 
   // The next value, and the line of its group code; false at the end or at an error.
   bool next(db::TypedValue& value, std::size_t* line = nullptr);
+  // Appends every value that follows to `out` as next() gives them, each with its line, whether
+  // a point had its Z and whether its string proved the guessed cp949 wrong; stops at the end
+  // or at an error. For a decoder of a piece, neither decoding ahead nor holding a pushed value.
+  void nextAll(std::vector<DecodedTag>& out);
   // Makes value the next one next() gives (one value of lookahead).
   void pushBack(db::TypedValue value, std::size_t line = 0);
 

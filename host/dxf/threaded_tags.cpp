@@ -112,17 +112,8 @@ void ThreadedTags::decode(Piece& piece) const {
   piece.error.reset();
   TagDecoder decoder(piece.text, piece.firstLine, piece.firstLine + piece.lines, encoding_);
   decoder.setGuessing(guessing_);
-  for (;;) {
-    DecodedTag& tag = piece.tags.emplace_back();
-    const bool guessFailed = decoder.guessFailed();
-    if (!decoder.next(tag.value, &tag.line)) {
-      piece.tags.pop_back();
-      piece.error = decoder.error();
-      return;
-    }
-    tag.pointHadZ = decoder.lastPointHadZ();
-    tag.guessFailed = decoder.guessFailed() && !guessFailed;
-  }
+  decoder.nextAll(piece.tags);
+  piece.error = decoder.error();
 }
 
 void ThreadedTags::build(Piece& piece) const {
