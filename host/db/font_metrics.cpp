@@ -92,15 +92,29 @@ bool readTable(const std::string& name, FontMetrics& out) {
 
 const FontMetrics& fontMetrics(std::string_view font) {
   static std::mutex mutex;
+  // Entries are never removed or changed once made, so a thread keeps the last one it used and
+  // measures a run of texts in one font without the lock.
   static std::map<std::string, FontMetrics, std::less<>> cache;
+  thread_local std::string lastFont;
+  thread_local const FontMetrics* last = nullptr;
+  if (last && font == lastFont) return *last;
   std::string name = stem(font);
-  std::lock_guard lock(mutex);
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  FontMetrics m;
-  m.name = name;
-  // A font without a table measures as txt does (the plain model when even txt is missing).
-  if (!readTable(name, m) && name != "txt") readTable("txt", m);
-  return cache.emplace(name, std::move(m)).first->second;
+  const FontMetrics* found = nullptr;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(name); it != cache.end()) {
+      found = &it->second;
+    } else {
+      FontMetrics m;
+      m.name = name;
+      // A font without a table measures as txt does (the plain model when even txt is missing).
+      if (!readTable(name, m) && name != "txt") readTable("txt", m);
+      found = &cache.emplace(name, std::move(m)).first->second;
+    }
+  }
+  lastFont.assign(font);
+  last = found;
+  return *found;
 }
 
 double textWidth(std::string_view s, double height, double widthFactor, std::string_view font,

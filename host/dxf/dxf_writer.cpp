@@ -285,7 +285,8 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
   };
   std::vector<Marks> marks(chunks);
   forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
-    Marks& m = marks[chunk];
+    // Made apart and stored once: neighbouring marks share cache lines.
+    Marks m;
     auto markLive = [&](ObjectId id) {
       const DbObject* o = db_.peek(id);
       if (!o || o->isErased()) return false;
@@ -304,6 +305,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
         any = markLive(s) || any;
       if (!markLive(complex->seqEnd()) && any) m.lackingSeqEnd.push_back(ids[i].slot());
     }
+    marks[chunk] = std::move(m);
   });
   // Handles for the SEQENDs the database lacks, in file order.
   for (const Marks& m : marks) {
@@ -421,13 +423,16 @@ geom::Extents3d DocumentWriter::modelSpaceExtents() const {
   // Each chunk its own box: the union is the same whatever thread measured what.
   std::vector<geom::Extents3d> boxes(chunks);
   forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
+    // Summed apart and stored once: neighbouring boxes share cache lines.
+    geom::Extents3d box;
     const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
     for (std::size_t i = chunk * per; i < end; ++i) {
       auto* e = db::objectCast<db::Entity>(db_.peek(ids[i]));
       geom::Extents3d one;
       if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
-        boxes[chunk].addExtents(one);
+        box.addExtents(one);
     }
+    boxes[chunk] = box;
   });
   geom::Extents3d extents;
   for (const geom::Extents3d& box : boxes)
