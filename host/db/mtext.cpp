@@ -7,6 +7,7 @@
 
 #include "host/db/database.h"
 #include "host/db/field_splice.h"
+#include "host/db/object_id.h"
 #include "host/db/ocs_transform.h"
 #include "host/db/text.h"
 #include "host/db/text_style_table_record.h"
@@ -126,10 +127,7 @@ std::string mtextPlainText(std::string_view s) {
         bool hex = i + 7 <= s.size() && s[i + 2] == '+';
         for (std::size_t k = i + 3; hex && k < i + 7; ++k) {
           char h = s[k];
-          int d = (h >= '0' && h <= '9')   ? h - '0'
-                  : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                  : (h >= 'A' && h <= 'F') ? h - 'A' + 10
-                                           : -1;
+          int d = hexDigitValue(h);
           if (d < 0) hex = false;
           cp = cp * 16 + std::uint32_t(d);
         }

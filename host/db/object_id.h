@@ -37,14 +37,20 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
 }();
 }  // namespace detail
 
+// The value of a hex digit of either case, or -1.
+inline int hexDigitValue(char c) {
+  const int d = detail::kHexDigitValues[static_cast<unsigned char>(c)];
+  return d > 15 ? -1 : d;
+}
+
 // Inline: files hold two handles for every object.
 inline std::optional<Handle> Handle::fromHex(std::string_view text) {
   if (text.empty() || text.size() > 16) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : text) {
-    const std::uint8_t d = detail::kHexDigitValues[static_cast<unsigned char>(c)];
-    if (d > 15) return std::nullopt;
-    v = v * 16 + d;
+    const int d = hexDigitValue(c);
+    if (d < 0) return std::nullopt;
+    v = v * 16 + std::uint64_t(d);
   }
   return Handle(v);
 }

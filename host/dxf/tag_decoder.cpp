@@ -121,21 +121,14 @@ bool parseHandle(std::string_view text, db::Handle& out) {
   return true;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool parseBinary(std::string_view text, db::Binary& out) {
   text = trimmedField(text);
   if (text.size() % 2 != 0) return false;
   out.clear();
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    int high = hexValue(text[i]);
-    int low = hexValue(text[i + 1]);
+    int high = db::hexDigitValue(text[i]);
+    int low = db::hexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return false;
     out.push_back(std::uint8_t(high * 16 + low));
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/db/object_id.h"
 #include "host/dxf/conversion_cache.h"
 #include "host/os/codepage.h"
 
@@ -56,19 +57,12 @@ const char* multibyteCodePage(char n) {
   }
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The four hex digits at text[at], or -1.
 int hex4(std::string_view text, std::size_t at) {
   if (at + 4 > text.size()) return -1;
   int value = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    int d = hexDigit(text[i]);
+    int d = db::hexDigitValue(text[i]);
     if (d < 0) return -1;
     value = value * 16 + d;
   }

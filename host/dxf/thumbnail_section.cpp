@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "host/db/object_id.h"
 #include "host/render/preview_image.h"
 
 namespace host::dxf {
@@ -33,13 +34,6 @@ struct Lines {
     return true;
   }
 };
-
-int thumbnailHexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -93,7 +87,7 @@ std::optional<std::string> readThumbnailSection(std::string_view dxf) {
         if (bytes.size() + value.size() / 2 > (declared ? *declared : kMaxThumbnailBytes))
           return std::nullopt;
         for (std::size_t i = 0; i < value.size(); i += 2) {
-          const int hi = thumbnailHexValue(value[i]), lo = thumbnailHexValue(value[i + 1]);
+          const int hi = db::hexDigitValue(value[i]), lo = db::hexDigitValue(value[i + 1]);
           if (hi < 0 || lo < 0) return std::nullopt;
           bytes += char(hi << 4 | lo);
         }
