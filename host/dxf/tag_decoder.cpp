@@ -325,7 +325,10 @@ void TagDecoder::decodeText(std::string_view raw, std::string& out) {
 }
 
 bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {
-  geom::Point3d point;
+  // Read in place: a point copied whole right after its coordinates were stored one by one
+  // waits for the stores.
+  geom::Point3d& point = slot<geom::Point3d>(value);
+  point.z = 0;
   auto coordinate = [this](const RawTag& tag, double& out) {
     switch (parseReal(tag.value, out)) {
       case Real::kOk:
@@ -364,7 +367,6 @@ bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {
   } else if (reader_.error()) {
     return false;
   }
-  slot<geom::Point3d>(value) = point;
   return true;
 }
 
