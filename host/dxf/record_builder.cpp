@@ -5,6 +5,7 @@
 #include "host/db/object_factory.h"
 #include "host/db/symbol_table.h"
 #include "host/db/text.h"
+#include "host/dxf/tag_decoder.h"
 
 namespace host::dxf {
 
@@ -15,14 +16,12 @@ namespace host::dxf {
 class RecordBuilder::Filer : public db::DxfFiler {
  public:
   Filer(const RecordBuilder& builder, const RecordBuilder::Kind& kind, db::DbObject& object,
-        const std::vector<DecodedTag>& tags, std::size_t first, std::size_t end, BuiltRecord& out)
+        TagDecoder& decoder, BuiltRecord& out)
       : builder_(builder),
         kind_(kind),
         object_(object),
         entity_(db::objectCast<db::Entity>(&object)),
-        tags_(tags),
-        pos_(first),
-        end_(end),
+        decoder_(decoder),
         out_(out) {}
 
   Kind kind() const override { return Kind::kFile; }
@@ -35,30 +34,32 @@ class RecordBuilder::Filer : public db::DxfFiler {
       hasPending_ = false;
       return true;
     }
-    while (!failed_ && pos_ < end_) {
-      const DecodedTag& tag = tags_[pos_++];
-      const db::TypedValue& v = tag.value;
-      if (tag.guessFailed) return fail();
-      if (v.code == 5 && !out_.hasHandle && v.isHandle()) {
-        out_.handle = v.handle();
+    std::size_t line = 0;
+    while (!failed_ && decoder_.nextInRecord(value, line)) {
+      if (decoder_.guessFailed()) return fail();
+      const int code = value.code;
+      if (code == 5 && !out_.hasHandle && value.isHandle()) {
+        out_.handle = value.handle();
         out_.hasHandle = true;
         continue;
       }
       // Reactors, extension dictionaries, embedded objects and extended data.
-      if (v.code == 102 || v.code == 101 || v.code == 1001) return fail();
-      if (v.code == 330 && !sawMarker_ && !out_.hasOwner) {
-        if (!v.isHandle()) return fail();
-        out_.owner = v.handle();
+      if (code == 102 || code == 101 || code == 1001) return fail();
+      if (code == 330 && !sawMarker_ && !out_.hasOwner) {
+        if (!value.isHandle()) return fail();
+        out_.owner = value.handle();
         out_.hasOwner = true;
-        out_.ownerLine = tag.line;
+        out_.ownerLine = line;
         continue;
       }
-      if (db::isReferenceCode(v.code)) return fail();
-      if (v.code == 100) sawMarker_ = true;
-      if (v.isString() && applyName(v)) continue;
-      if (failed_) return false;
-      value = v;
-      return true;
+      if (db::isReferenceCode(code)) return fail();
+      // An INSERT with columns or rows is a grid: the reading thread tells it.
+      if (kind_.insert && ((code == 100 && value.isString() && value.str() == "AcDbMInsertBlock") ||
+                           ((code == 70 || code == 71) && value.integer() > 1)))
+        return fail();
+      if (code == 100) sawMarker_ = true;
+      if (value.isString() && applyName(value)) continue;
+      return !failed_;
     }
     return false;
   }
@@ -127,9 +128,7 @@ class RecordBuilder::Filer : public db::DxfFiler {
   const RecordBuilder::Kind& kind_;
   db::DbObject& object_;
   db::Entity* entity_;
-  const std::vector<DecodedTag>& tags_;
-  std::size_t pos_;
-  const std::size_t end_;
+  TagDecoder& decoder_;
   BuiltRecord& out_;
   bool sawMarker_ = false;
   bool failed_ = false;
@@ -158,8 +157,6 @@ RecordBuilder::RecordBuilder(const db::Database& db) {
     kind.info = factory.find(kind.name);
     if (kind.info && kind.info->isEntity && kind.info->make) kinds_.push_back(kind);
   }
-  grid_ = factory.find("MINSERT");
-  if (grid_ && !(grid_->isEntity && grid_->make)) grid_ = nullptr;
 }
 
 db::ObjectId RecordBuilder::recordNamed(Table table, const db::TypedValue& name) const {
@@ -174,33 +171,19 @@ const RecordBuilder::Kind* RecordBuilder::kindNamed(std::string_view name) const
   return nullptr;
 }
 
-bool RecordBuilder::build(const std::vector<DecodedTag>& tags, std::size_t first, std::size_t end,
-                          BuiltRecord& out) const {
-  const db::TypedValue& head = tags[first].value;
-  if (head.code != 0 || !head.isString() || tags[first].guessFailed) return false;
-  const Kind* kind = kindNamed(head.str());
+bool RecordBuilder::build(const DecodedTag& head, TagDecoder& decoder, BuiltRecord& out) const {
+  const db::TypedValue& name = head.value;
+  if (name.code != 0 || !name.isString() || head.guessFailed || decoder.guessFailed()) return false;
+  const Kind* kind = kindNamed(name.str());
   if (!kind) return false;
-  const db::ClassInfo* info = kind->info;
-  if (kind->insert) {
-    // An INSERT with columns or rows is a grid.
-    for (std::size_t i = first + 1; i < end; ++i) {
-      const db::TypedValue& v = tags[i].value;
-      if ((v.code == 100 && v.isString() && v.str() == "AcDbMInsertBlock") ||
-          ((v.code == 70 || v.code == 71) && v.integer() > 1))
-        info = grid_;
-    }
-    if (!info) return false;
-  }
-  std::unique_ptr<db::DbObject> object = info->make();
+  std::unique_ptr<db::DbObject> object = kind->info->make();
   if (!db::objectCast<db::Entity>(object.get())) return false;
   out = BuiltRecord();
-  Filer filer(*this, *kind, *object, tags, first + 1, end, out);
+  Filer filer(*this, *kind, *object, decoder, out);
   object->dxfInFields(filer);
   filer.skipRest();
-  if (filer.failed()) return false;
-  out.firstTag = first;
-  out.endTag = end;
-  out.line = tags[first].line;
+  if (filer.failed() || decoder.error()) return false;
+  out.line = head.line;
   out.object = std::move(object);
   return true;
 }

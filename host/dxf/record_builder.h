@@ -22,6 +22,8 @@ struct ClassInfo;
 
 namespace host::dxf {
 
+class TagDecoder;
+
 struct DecodedTag {
   db::TypedValue value;
   std::size_t line = 0;
@@ -33,7 +35,7 @@ struct DecodedTag {
 // the reading thread still resolves (the owner's handle) and applies.
 struct BuiltRecord {
   std::size_t firstTag = 0;  // the record's group 0 among its piece's tags
-  std::size_t endTag = 0;    // one past its last tag
+  std::size_t endTag = 0;    // where the reading goes on (the record's other tags are not kept)
   std::size_t line = 0;      // of its group 0
   std::unique_ptr<db::DbObject> object;
   db::Handle handle;
@@ -49,13 +51,14 @@ class RecordBuilder {
   // reading thread, before the decoding threads start).
   explicit RecordBuilder(const db::Database& db);
 
-  // Builds the record tags[first, end) (its group 0 and its groups, all decoded) into out;
-  // false leaves it to the reading thread: kinds other than LINE, ARC, CIRCLE, POINT, ELLIPSE,
-  // LWPOLYLINE, TEXT and INSERT, strings decoded on a failed code page guess, reactors,
-  // extension dictionaries, embedded objects, extended data, references other than the
-  // owner, and names the tables did not hold.
-  bool build(const std::vector<DecodedTag>& tags, std::size_t first, std::size_t end,
-             BuiltRecord& out) const;
+  // Builds the record whose group 0 is head from the groups the decoder gives next, up to the
+  // following group 0, into out (all but its place among the piece's tags). False leaves it to
+  // the reading thread, with the decoder anywhere in the record: kinds other than LINE, ARC,
+  // CIRCLE, POINT, ELLIPSE, LWPOLYLINE, TEXT and INSERT, grids (an INSERT with columns or
+  // rows), a fault, strings decoded on a failed code page guess, reactors, extension
+  // dictionaries, embedded objects, extended data, references other than the owner, and names
+  // the tables did not hold.
+  bool build(const DecodedTag& head, TagDecoder& decoder, BuiltRecord& out) const;
 
  private:
   using Names =
@@ -66,7 +69,7 @@ class RecordBuilder {
     std::string_view name;
     const db::ClassInfo* info = nullptr;
     bool styled = false;  // 7: a text style
-    bool insert = false;  // 2: a block; columns or rows make it a grid
+    bool insert = false;  // 2: a block; columns or rows make it a grid (not built here)
   };
 
   class Filer;
@@ -77,7 +80,6 @@ class RecordBuilder {
 
   Names names_[kTables];
   std::vector<Kind> kinds_;
-  const db::ClassInfo* grid_ = nullptr;  // MINSERT
 };
 
 }  // namespace host::dxf

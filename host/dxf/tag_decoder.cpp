@@ -225,18 +225,41 @@ bool TagDecoder::next(db::TypedValue& value, std::size_t* line) {
 }
 
 void TagDecoder::nextAll(std::vector<DecodedTag>& out) {
-  RawTag raw;
-  while (!error_ && reader_.next(raw)) {
-    DecodedTag& tag = out.emplace_back();
-    tag.line = raw.line;
-    const bool guessFailed = guessFailed_;
-    if (!decode(raw, tag.value)) {
-      out.pop_back();
-      return;
-    }
-    tag.pointHadZ = lastPointHadZ_;
-    tag.guessFailed = guessFailed_ && !guessFailed;
+  while (nextTag(out)) {
   }
+}
+
+bool TagDecoder::nextTag(std::vector<DecodedTag>& out) {
+  RawTag raw;
+  if (error_ || !reader_.next(raw)) return false;
+  DecodedTag& tag = out.emplace_back();
+  tag.line = raw.line;
+  const bool guessFailed = guessFailed_;
+  if (!decode(raw, tag.value)) {
+    out.pop_back();
+    return false;
+  }
+  tag.pointHadZ = lastPointHadZ_;
+  tag.guessFailed = guessFailed_ && !guessFailed;
+  return true;
+}
+
+bool TagDecoder::nextInRecord(db::TypedValue& value, std::size_t& line) {
+  RawTag raw;
+  if (error_ || !reader_.next(raw)) return false;
+  if (raw.code == 0) {
+    reader_.pushBack(raw);
+    return false;
+  }
+  line = raw.line;
+  return decode(raw, value);
+}
+
+void TagDecoder::rewind(const Place& place) {
+  reader_.rewind(place.reader);
+  guessFailed_ = place.guessFailed;
+  keepingText_ = place.keepingText;
+  error_.reset();
 }
 
 bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {

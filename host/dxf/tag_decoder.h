@@ -74,6 +74,22 @@ class TagDecoder {
   // a point had its Z and whether its string proved the guessed cp949 wrong; stops at the end
   // or at an error. For a decoder of a piece, neither decoding ahead nor holding a pushed value.
   void nextAll(std::vector<DecodedTag>& out);
+  // Appends the next value to `out` as nextAll() does; false, with nothing added, at the end or
+  // at an error.
+  bool nextTag(std::vector<DecodedTag>& out);
+  // The next value of the record being read, and the line of its group code; false at a group 0
+  // (which next() then gives), at the end or at an error. For a decoder of a piece.
+  bool nextInRecord(db::TypedValue& value, std::size_t& line);
+
+  // A place in a piece to decode from again (see TagReader::Place); rewinding also forgets a
+  // fault met since and a failed guess found since.
+  struct Place {
+    TagReader::Place reader;
+    bool guessFailed = false;
+    bool keepingText = false;
+  };
+  Place place() const { return {reader_.place(), guessFailed_, keepingText_}; }
+  void rewind(const Place& place);
   // Makes value the next one next() gives (one value of lookahead).
   void pushBack(db::TypedValue value, std::size_t line = 0);
 

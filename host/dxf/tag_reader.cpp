@@ -255,6 +255,16 @@ void TagReader::pushBack(const RawTag& tag) {
   hasPending_ = true;
 }
 
+void TagReader::rewind(const Place& place) {
+  pos_ = place.pos;
+  line_ = place.line;
+  pending_ = place.pending;
+  hasPending_ = place.hasPending;
+  started_ = place.started;
+  linesFrom_ = nullptr;
+  error_.reset();
+}
+
 [[gnu::always_inline]] inline bool TagReader::usualTag(RawTag& tag) {
   if (pos_ >= end_) return false;
   const char* newline = endOfLine(pos_);

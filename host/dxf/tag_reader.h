@@ -47,6 +47,18 @@ class TagReader {
   // Makes tag the next one next() gives (one tag of lookahead).
   void pushBack(const RawTag& tag);
 
+  // A place in text held in memory (not streamed) to read from again, with the reading's state
+  // there; rewinding also forgets a fault met since.
+  struct Place {
+    const char* pos = nullptr;
+    std::size_t line = 0;
+    RawTag pending;
+    bool hasPending = false;
+    bool started = false;
+  };
+  Place place() const { return {pos_, line_, pending_, hasPending_, started_}; }
+  void rewind(const Place& place);
+
   // Raw text of whole tags taken from a text file, and where it lies.
   struct Span {
     std::string_view text;  // valid until the reader goes on (streaming) or with the data

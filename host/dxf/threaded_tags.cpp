@@ -96,7 +96,6 @@ void ThreadedTags::decodePieces() {
       piece->state = State::kDecoding;
     }
     decode(*piece);
-    if (builder_) build(*piece);
     bool awaited;
     {
       std::lock_guard lock(mutex_);
@@ -109,29 +108,46 @@ void ThreadedTags::decodePieces() {
 
 void ThreadedTags::decode(Piece& piece) const {
   piece.tags.clear();
+  piece.built.clear();
   piece.error.reset();
   TagDecoder decoder(piece.text, piece.firstLine, piece.firstLine + piece.lines, encoding_);
   decoder.setGuessing(guessing_);
-  decoder.nextAll(piece.tags);
+  if (builder_)
+    decodeAndBuild(decoder, piece);
+  else
+    decoder.nextAll(piece.tags);
   piece.error = decoder.error();
 }
 
-void ThreadedTags::build(Piece& piece) const {
-  piece.built.clear();
-  const std::vector<DecodedTag>& tags = piece.tags;
-  // A record is whole when a group 0 follows it in the piece, or the next piece does.
-  const bool endIsWhole = !piece.error && !piece.last;
-  std::size_t first = 0;
-  while (first < tags.size() && tags[first].value.code != 0)
-    ++first;
-  while (first < tags.size()) {
-    std::size_t end = first + 1;
-    while (end < tags.size() && tags[end].value.code != 0)
-      ++end;
-    if (end == tags.size() && !endIsWhole) return;
-    BuiltRecord& record = piece.built.emplace_back();
-    if (!builder_->build(tags, first, end, record)) piece.built.pop_back();
-    first = end;
+void ThreadedTags::decodeAndBuild(TagDecoder& decoder, Piece& piece) const {
+  std::vector<DecodedTag>& tags = piece.tags;
+  bool more = decoder.nextTag(tags);
+  while (more) {
+    if (tags.back().value.code != 0) {
+      more = decoder.nextTag(tags);
+      continue;
+    }
+    // A record: built straight from the text when the builder can; it is kept when whole (a
+    // group 0 follows it in the piece, or the next piece does) and nothing in the piece after
+    // it is at fault.
+    const std::size_t head = tags.size() - 1;
+    const TagDecoder::Place afterHead = decoder.place();
+    BuiltRecord record;
+    if (builder_->build(tags[head], decoder, record)) {
+      more = decoder.nextTag(tags);
+      if (!decoder.error() && (more || !piece.last)) {
+        record.firstTag = head;
+        record.endTag = head + 1;
+        piece.built.push_back(std::move(record));
+        continue;
+      }
+      tags.resize(head + 1);
+    }
+    // Any other record is kept tag by tag, as the reading thread reads it.
+    decoder.rewind(afterHead);
+    do {
+      more = decoder.nextTag(tags);
+    } while (more && tags.back().value.code != 0);
   }
 }
 

@@ -21,6 +21,8 @@
 
 namespace host::dxf {
 
+class TagDecoder;
+
 class ThreadedTags {
  public:
   // Takes the reader's tags with TagReader::takeTags until its run ends; the reader is this
@@ -65,7 +67,7 @@ class ThreadedTags {
   void cutPieces();
   void decodePieces();
   void decode(Piece& piece) const;
-  void build(Piece& piece) const;
+  void decodeAndBuild(TagDecoder& decoder, Piece& piece) const;
   // The built record of the current piece starting at tag `first`; the reading goes on after it.
   BuiltRecord* builtAt(std::size_t first);
 
