@@ -112,7 +112,7 @@ void BlockTableRecord::dxfOutFields(DxfFiler& filer) const {
   filer.write(100, "AcDbSymbolTableRecord");
   filer.write(100, "AcDbBlockTableRecord");
   filer.write(2, name());
-  writeFields(FieldTable{{nullptr, recordFields().front().fields}}, *this, filer);
+  writeFields(FieldTable{{{}, recordFields().front().fields}}, *this, filer);
 }
 
 void BlockTableRecord::dxfInFields(DxfFiler& filer) {

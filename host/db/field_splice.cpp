@@ -6,7 +6,7 @@ void writeFieldsSplicing(const FieldTable& table, const DbObject& object, DxfFil
                          const std::function<void()>& emit) {
   const Database* db = filer.database();
   for (const Subclass& sub : table) {
-    if (sub.marker && *sub.marker) filer.write(100, sub.marker);
+    if (!sub.marker.empty()) filer.writeString(100, sub.marker);
     for (const Field& f : sub.fields) {
       if (f.code == at) {
         emit();

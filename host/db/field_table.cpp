@@ -7,7 +7,7 @@ namespace host::db {
 void writeFields(const FieldTable& table, const DbObject& object, DxfFiler& filer) {
   const Database* db = filer.database();
   for (const Subclass& sub : table) {
-    if (sub.marker && *sub.marker) filer.write(100, sub.marker);
+    if (!sub.marker.empty()) filer.writeString(100, sub.marker);
     for (const Field& f : sub.fields) {
       if (f.isDefault && f.isDefault(object)) continue;
       writeField(f, object, db, filer);
@@ -41,9 +41,10 @@ void readFields(std::initializer_list<const FieldTable*> tables, DbObject& objec
   while (filer.next(v)) {
     if (v.code == 100) {
       current = nullptr;
+      const std::string_view marker = v.str();
       for (const FieldTable* t : tables)
         for (const Subclass& sub : *t)
-          if (sub.marker && v.str() == sub.marker) current = &sub;
+          if (!sub.marker.empty() && marker == sub.marker) current = &sub;
       continue;
     }
     const Field* f = current ? findIn(*current, v.code) : nullptr;

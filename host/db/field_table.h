@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Field {
 
 // The fields of one subclass, introduced in files by its marker (group 100).
 struct Subclass {
-  const char* marker;
+  std::string_view marker;  // empty: none
   std::vector<Field> fields;
 };
 

@@ -212,11 +212,11 @@ void SymbolTableRecord::dxfOutFields(DxfFiler& filer) const {
   filer.write(100, "AcDbSymbolTableRecord");
   const FieldTable& own = recordFields();
   // The record's own marker comes first, then its name and flags.
-  if (!own.empty() && own.front().marker) filer.write(100, own.front().marker);
+  if (!own.empty() && !own.front().marker.empty()) filer.writeString(100, own.front().marker);
   filer.write(2, name_);
   filer.write(70, flags_);
   FieldTable rest = own;
-  if (!rest.empty()) rest.front().marker = nullptr;
+  if (!rest.empty()) rest.front().marker = {};
   writeFields(rest, *this, filer);
 }
 

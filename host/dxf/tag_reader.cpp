@@ -250,11 +250,6 @@ std::size_t TagReader::passWholeTags(std::size_t bytes, std::size_t& lines) cons
   return std::size_t(last + 1 - pos_);
 }
 
-void TagReader::pushBack(const RawTag& tag) {
-  pending_ = tag;
-  hasPending_ = true;
-}
-
 void TagReader::rewind(const Place& place) {
   pos_ = place.pos;
   line_ = place.line;

@@ -45,7 +45,10 @@ class TagReader {
   // The next tag; false at the end of the file or at an error.
   bool next(RawTag& tag);
   // Makes tag the next one next() gives (one tag of lookahead).
-  void pushBack(const RawTag& tag);
+  void pushBack(const RawTag& tag) {
+    pending_ = tag;
+    hasPending_ = true;
+  }
 
   // A place in text held in memory (not streamed) to read from again, with the reading's state
   // there; rewinding also forgets a fault met since.
