@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/dxf/record_builder.h"
+
 namespace host::dxf {
 namespace {
 
@@ -173,6 +175,57 @@ TEST(TagDecoder, PushBackGivesTheValueAndLineAgain) {
   ASSERT_TRUE(decoder.next(value, &line));
   EXPECT_EQ(value, TypedValue(0, "EOF"));
   EXPECT_EQ(line, 7u);
+}
+
+// A piece read record by record: nextInRecord stops at the next group 0, and a rewound decoder
+// gives the record's values, lines and faults again, a fault met before the rewinding forgotten.
+TEST(TagDecoder, RecordsOfAPieceReadAgainFromAPlace) {
+  const std::string piece =
+      "  0\nLWPOLYLINE\n 10\n1\n 20\n2\n 10\n3\n 20\n4\n 40\n2.5x\n  0\nLINE\n 62\n1\n";
+  TagDecoder decoder(piece, 41, 57, Encoding::kCp949);
+  std::vector<DecodedTag> tags;
+  ASSERT_TRUE(decoder.nextTag(tags));
+  const TagDecoder::Place afterHead = decoder.place();
+  std::vector<TypedValue> first;
+  std::vector<std::size_t> firstLines;
+  TypedValue value;
+  std::size_t line = 0;
+  while (decoder.nextInRecord(value, line)) {
+    first.push_back(value);
+    firstLines.push_back(line);
+  }
+  ASSERT_TRUE(decoder.error());
+  EXPECT_EQ(decoder.error()->line, 51u);
+  EXPECT_EQ(first, (std::vector<TypedValue>{TypedValue(10, Point3d(1, 2, 0)),
+                                            TypedValue(10, Point3d(3, 4, 0))}));
+  EXPECT_EQ(firstLines, (std::vector<std::size_t>{43, 47}));
+
+  // Again from the record's first group, tag by tag: the same values up to the same fault.
+  decoder.rewind(afterHead);
+  EXPECT_FALSE(decoder.error());
+  decoder.nextAll(tags);
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_EQ(tags[1].value, first[0]);
+  EXPECT_EQ(tags[2].line, 47u);
+  EXPECT_FALSE(tags[2].pointHadZ);
+  ASSERT_TRUE(decoder.error());
+  EXPECT_EQ(decoder.error()->line, 51u);
+
+  // Without the fault a record ends before the next group 0, which next() gives.
+  TagDecoder whole("  0\nPOINT\n 10\n1\n 20\n2\n 30\n3\n  0\nLINE\n", 1, 11, Encoding::kCp949);
+  ASSERT_TRUE(whole.next(value));
+  const TagDecoder::Place start = whole.place();
+  ASSERT_TRUE(whole.nextInRecord(value, line));
+  EXPECT_EQ(value, TypedValue(10, Point3d(1, 2, 3)));
+  EXPECT_FALSE(whole.nextInRecord(value, line));
+  whole.rewind(start);
+  ASSERT_TRUE(whole.nextInRecord(value, line));
+  EXPECT_EQ(line, 3u);
+  EXPECT_FALSE(whole.nextInRecord(value, line));
+  ASSERT_TRUE(whole.next(value, &line));
+  EXPECT_EQ(value, TypedValue(0, "LINE"));
+  EXPECT_EQ(line, 9u);
+  EXPECT_FALSE(whole.error());
 }
 
 }  // namespace
