@@ -143,12 +143,14 @@ RecordBuilder::RecordBuilder(const db::Database& db) {
   for (int t = 0; t < kTables; ++t) {
     auto* table = db::objectCast<db::SymbolTable>(db.peek(db.tableId(kTableOf[t])));
     if (!table) continue;
+    std::vector<std::pair<std::string, db::ObjectId>> records;
     for (db::ObjectId record : table->records()) {
-      const std::string name = db.recordName(record);
+      std::string name = db.recordName(record);
       // The table's own answer for the name, whichever of its records that is.
       const db::ObjectId found = db.findRecord(kTableOf[t], name);
-      if (!found.isNull()) names_[t].emplace(name, found);
+      if (!found.isNull()) records.emplace_back(std::move(name), found);
     }
+    names_[t].add(records);
   }
   const db::ObjectFactory& factory = db::ObjectFactory::instance();
   for (Kind kind :
@@ -159,9 +161,33 @@ RecordBuilder::RecordBuilder(const db::Database& db) {
   }
 }
 
+void RecordBuilder::Names::add(const std::vector<std::pair<std::string, db::ObjectId>>& records) {
+  std::size_t size = 8;
+  while (size < 2 * records.size())
+    size *= 2;
+  slots_.assign(size, Slot());
+  for (const auto& [name, id] : records) {
+    const std::size_t hash = db::NoCaseNameHash()(name);
+    std::size_t i = hash & (size - 1);
+    for (; !slots_[i].id.isNull(); i = (i + 1) & (size - 1)) {
+      if (slots_[i].hash == hash && db::NoCaseNameEqual()(slots_[i].name, name)) break;
+    }
+    if (slots_[i].id.isNull()) slots_[i] = Slot{hash, name, id};
+  }
+}
+
+db::ObjectId RecordBuilder::Names::find(std::string_view name) const {
+  if (slots_.empty()) return db::ObjectId();
+  const std::size_t hash = db::NoCaseNameHash()(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; !slots_[i].id.isNull(); i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && db::NoCaseNameEqual()(slots_[i].name, name)) return slots_[i].id;
+  }
+  return db::ObjectId();
+}
+
 db::ObjectId RecordBuilder::recordNamed(Table table, const db::TypedValue& name) const {
-  auto it = names_[table].find(std::string_view(name.str()));
-  return it == names_[table].end() ? db::ObjectId() : it->second;
+  return names_[table].find(name.str());
 }
 
 const RecordBuilder::Kind* RecordBuilder::kindNamed(std::string_view name) const {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/db/database.h"
@@ -61,8 +61,22 @@ class RecordBuilder {
   bool build(const DecodedTag& head, TagDecoder& decoder, BuiltRecord& out) const;
 
  private:
-  using Names =
-      std::unordered_map<std::string, db::ObjectId, db::NoCaseNameHash, db::NoCaseNameEqual>;
+  // A table's names, found without regard to case: open addressing in a power of two of
+  // slots, each keeping its name's hash (looked up once or more for every record built).
+  class Names {
+   public:
+    // Keeps the first record of a name.
+    void add(const std::vector<std::pair<std::string, db::ObjectId>>& records);
+    db::ObjectId find(std::string_view name) const;
+
+   private:
+    struct Slot {
+      std::size_t hash = 0;
+      std::string name;
+      db::ObjectId id;  // null: a free slot
+    };
+    std::vector<Slot> slots_;
+  };
   enum Table { kLayers, kLinetypes, kTextStyles, kBlocks, kTables };
   // A kind built here, and the groups of its own that name a table record.
   struct Kind {
