@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 namespace host::db {
@@ -26,12 +27,11 @@ std::size_t classOfSize(std::size_t size) {
 }
 
 // The lane each thread keeps to, the same in every pool: the first one no living thread holds,
-// or a shared one when every lane is held.
+// which the thread then uses without locking, or the shared one (locked) when every lane is held.
 std::array<std::atomic<bool>, ObjectPool::kLanes> laneHeld{};
-std::atomic<std::size_t> sharedLanes{0};
 
 struct LaneClaim {
-  std::size_t index = 0;
+  std::size_t index = ObjectPool::kLanes;
   bool held = false;
   LaneClaim() {
     for (std::size_t i = 0; i < ObjectPool::kLanes; ++i) {
@@ -41,16 +41,15 @@ struct LaneClaim {
         return;
       }
     }
-    index = sharedLanes.fetch_add(1, std::memory_order_relaxed) % ObjectPool::kLanes;
   }
   ~LaneClaim() {
     if (held) laneHeld[index].store(false, std::memory_order_release);
   }
 };
 
-std::size_t threadLane() {
+const LaneClaim& threadLane() {
   thread_local LaneClaim claim;
-  return claim.index;
+  return claim;
 }
 
 // A block of kBlockBytes aligned for a huge page; null when the system has no memory left.
@@ -80,9 +79,11 @@ ObjectPool::~ObjectPool() {
 void* ObjectPool::allocate(std::size_t size) {
   const std::size_t sizeClass = classOfSize(size);
   const std::size_t bytes = (sizeClass + 1) * kGrain;
-  Lane& lane = lanes_[threadLane()];
-  std::lock_guard lock(lane.mutex);
-  lane.inUse += bytes;
+  const LaneClaim& claim = threadLane();
+  Lane& lane = lanes_[claim.index];
+  std::unique_lock lock(lane.mutex, std::defer_lock);
+  if (!claim.held) lock.lock();
+  lane.inUse.store(lane.inUse.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
   if (!lane.free[sizeClass] && batchCount_[sizeClass].load(std::memory_order_relaxed) > 0) {
     std::lock_guard shared(mutex_);
     if (FreeCell* batch = batches_[sizeClass]) {
@@ -105,9 +106,12 @@ void* ObjectPool::allocate(std::size_t size) {
 
 void ObjectPool::free(void* memory, std::size_t size) noexcept {
   const std::size_t sizeClass = classOfSize(size);
-  Lane& lane = lanes_[threadLane()];
-  std::lock_guard lock(lane.mutex);
-  lane.inUse -= (sizeClass + 1) * kGrain;
+  const LaneClaim& claim = threadLane();
+  Lane& lane = lanes_[claim.index];
+  std::unique_lock lock(lane.mutex, std::defer_lock);
+  if (!claim.held) lock.lock();
+  lane.inUse.store(lane.inUse.load(std::memory_order_relaxed) - (sizeClass + 1) * kGrain,
+                   std::memory_order_relaxed);
   auto* cell = static_cast<FreeCell*>(memory);
   cell->next = lane.free[sizeClass];
   lane.free[sizeClass] = cell;
@@ -182,10 +186,8 @@ void ObjectPool::freePiece(void* memory, std::size_t size) noexcept {
 
 ObjectPoolUsage ObjectPool::usage() {
   std::size_t inLanes = 0;
-  for (Lane& lane : lanes_) {
-    std::lock_guard lock(lane.mutex);
-    inLanes += lane.inUse;
-  }
+  for (Lane& lane : lanes_)
+    inLanes += lane.inUse.load(std::memory_order_relaxed);
   std::lock_guard lock(mutex_);
   ObjectPoolUsage usage = usage_;
   usage.inUse += inLanes;

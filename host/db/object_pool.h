@@ -26,14 +26,15 @@ struct ObjectPoolUsage {
 // their own the same way. Thread-safe: each thread keeps to a lane of its own (free lists and a
 // run of a block), so that threads making objects at once do not wait on one another; memory
 // freed goes to the freeing thread's lane, and what a lane holds past a few batches of a size
-// goes to the pool's shared lists, where any lane takes it before new memory.
+// goes to the pool's shared lists, where any lane takes it before new memory. A thread that has
+// a lane to itself takes no lock for it; threads past kLanes share one more lane, locked.
 class ObjectPool {
  public:
   static constexpr std::size_t kGrain = 16;
   static constexpr std::size_t kLargest = 1024;
   static constexpr std::size_t kPieceGrain = std::size_t(64) << 10;
   static constexpr std::size_t kLargestPiece = std::size_t(1) << 20;
-  // Threads past this many share lanes.
+  // Threads past this many share one lane.
   static constexpr std::size_t kLanes = 16;
   // What a lane takes of a block at a time.
   static constexpr std::size_t kRunBytes = std::size_t(64) << 10;
@@ -71,12 +72,14 @@ class ObjectPool {
   };
   static constexpr std::size_t kClasses = kLargest / kGrain;
   struct alignas(64) Lane {
-    std::mutex mutex;
+    std::mutex mutex;  // taken only on the shared lane
     std::array<FreeCell*, kClasses> free{};
     std::array<std::uint32_t, kClasses> count{};  // of the cells on each list
     char* next = nullptr;                         // the run
     char* end = nullptr;
-    std::size_t inUse = 0;  // allocated less freed here (wraps when another lane allocated)
+    // Allocated less freed here (wraps when another lane allocated); written by the lane's
+    // thread, read by usage() from any.
+    std::atomic<std::size_t> inUse{0};
   };
   // Gives the lane a new run of at least `bytes`, the rest of its old one going to its lists;
   // the caller holds the lane's mutex.
@@ -86,7 +89,7 @@ class ObjectPool {
   char* takeBlock();
   void warm();
 
-  std::array<Lane, kLanes> lanes_;
+  std::array<Lane, kLanes + 1> lanes_;  // the last one shared
   std::mutex mutex_;  // the blocks, the pieces, the warming; taken after a lane's, never before
   // Shared free cells: chains of kBatch cells by size class, under mutex_; their number is
   // also read without the lock, so that an empty list costs a lane no locking.

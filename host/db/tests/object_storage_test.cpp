@@ -122,8 +122,9 @@ TEST(ObjectPool, PiecesComeInWholeUnitsAreReusedBySizeAndFillTheirBlocks) {
 }
 
 TEST(ObjectPool, ThreadsMakingObjectsAtOnceGetDistinctMemoryAndTheCountStaysExact) {
-  constexpr int kThreads = 8;
-  constexpr int kEach = 20000;
+  // More threads than lanes: each of the first has one to itself, the last ones share one.
+  constexpr int kThreads = int(ObjectPool::kLanes) + 4;
+  constexpr int kEach = 8000;
   ObjectPool pool;
   std::vector<std::vector<std::pair<unsigned char*, std::size_t>>> made(kThreads);
   std::vector<std::thread> threads;
