@@ -99,39 +99,55 @@ inline void putPair(char* at, std::uint32_t pair) {
   std::memcpy(at, &kDigitPairs[2 * pair], 2);
 }
 
-// Writes the 8 digits of digits (below 10^8), zeros in front, in one 64-bit word: split into
-// halves of four digits, each lane of the word divided by 100 and then by 10 at once (by
+// The 8 digits of digits (below 10^8), zeros in front, as the text of one 64-bit word: split
+// into halves of four digits, each lane of the word divided by 100 and then by 10 at once (by
 // multiplying with 2^19 / 100 and 2^10 / 10 rounded up, exact below 10^4 and 10^2).
-inline void put8Digits(char* out, std::uint32_t digits) {
+inline std::uint64_t eightDigitText(std::uint32_t digits) {
   static_assert(std::endian::native == std::endian::little);
   const std::uint64_t quads = (digits / 10000) | (std::uint64_t(digits % 10000) << 32);
   const std::uint64_t hundreds = ((quads * 5243) >> 19) & 0x0000007F0000007F;
   const std::uint64_t pairs = hundreds | ((quads - hundreds * 100) << 16);
   const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
-  const std::uint64_t text = (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030;
-  std::memcpy(out, &text, 8);
+  return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030;
 }
 
-// Writes the 17 digits of digits (below 10^17), zeros in front.
-inline void put17Digits(char* out, std::uint64_t digits) {
-  const std::uint64_t upper = digits / 100000000;
-  out[0] = char('0' + upper / 100000000);
-  put8Digits(out + 1, std::uint32_t(upper % 100000000));
-  put8Digits(out + 9, std::uint32_t(digits % 100000000));
-}
-
-// The 17 digits of a decimal, zeros in front, with room about them for the fixed-size moves
-// that lay them out without a branch on their length.
+// The digits of a decimal (below 10^17) as the text of 17 digits, zeros in front: the first
+// char, then the other 16 in two 64-bit words. They are laid out by stores alone: text stored in
+// pieces and loaded back at once would wait for the stores.
 struct DigitText {
-  static constexpr int kEnd = 33;  // the digits are text[16..33)
-  char text[64];
+  char first;
+  std::uint64_t low, high;  // the chars after the first, the first of them in low's lowest byte
   int length;
 
-  explicit DigitText(std::uint64_t digits) : length(digits == 0 ? 1 : decimalLength(digits)) {
-    put17Digits(text + 16, digits);
+  [[gnu::always_inline]] explicit DigitText(std::uint64_t digits)
+      : length(digits == 0 ? 1 : decimalLength(digits)) {
+    const std::uint64_t upper = digits / 100000000;
+    first = char('0' + upper / 100000000);
+    low = eightDigitText(std::uint32_t(upper % 100000000));
+    high = eightDigitText(std::uint32_t(digits % 100000000));
   }
-  // The first of the decimal's own digits, and after it the rest and at least 31 more chars.
-  const char* begin() const { return text + kEnd - length; }
+  // The decimal's own digits from the one at index `from` on, up to 16 of them, in the lowest
+  // bytes of a word (zeros above them).
+  Uint128 digitsFrom(int from) const {
+    return (Uint128(high) << 64 | low) >> (8 * (16 - (length - from)));
+  }
+  // Stores the decimal's digits at out, and up to 16 chars more.
+  void put(char* out) const {
+    if (length == 17) {
+      out[0] = first;
+      std::memcpy(out + 1, &low, 8);
+      std::memcpy(out + 9, &high, 8);
+    } else {
+      const Uint128 text = digitsFrom(0);
+      std::memcpy(out, &text, 16);
+    }
+  }
+  // Stores the digits from the one at index `from` (at least 1) on at out, and up to 16 more.
+  void putFrom(char* out, int from) const {
+    const Uint128 text = digitsFrom(from);
+    std::memcpy(out, &text, 16);
+  }
+  char leading() const { return length == 17 ? first : char(digitsFrom(0)); }
 };
 
 inline char* putExponent(char* out, int power) {
@@ -186,14 +202,14 @@ inline char* putFixedText(char* out, const DigitText& digits, int exponent) {
   const int length = digits.length;
   const int whole = length + exponent;
   if (exponent >= 0) {
-    std::memcpy(out, digits.begin(), 32);
+    digits.put(out);
     std::memcpy(out + length, kZeros, 32);  // a whole number below 2^54 ends in 16 zeros at most
     return out + whole;
   }
   if (whole > 0) {
-    std::memcpy(out, digits.begin(), 32);
+    digits.put(out);
     out[whole] = '.';
-    std::memcpy(out + whole + 1, digits.begin() + whole, 32);
+    digits.putFrom(out + whole + 1, whole);
     return out + length + 1;
   }
   out[0] = '0';
@@ -203,14 +219,14 @@ inline char* putFixedText(char* out, const DigitText& digits, int exponent) {
   } else {
     std::memset(out + 2, '0', std::size_t(-whole));
   }
-  std::memcpy(out + 2 - whole, digits.begin(), 32);
+  digits.put(out + 2 - whole);
   return out + 2 - exponent;
 }
 
 inline char* putScientificText(char* out, const DigitText& digits, int exponent) {
-  out[0] = *digits.begin();
+  out[0] = digits.leading();
   out[1] = '.';
-  std::memcpy(out + 2, digits.begin() + 1, 16);
+  if (digits.length > 1) digits.putFrom(out + 2, 1);
   // A lone digit has no point.
   char* end = digits.length > 1 ? out + digits.length + 1 : out + 1;
   return putExponent(end, digits.length - 1 + exponent);
