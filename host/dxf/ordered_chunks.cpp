@@ -24,8 +24,9 @@ bool formatInOrder(std::size_t count, unsigned workers,
     std::string text;
     bool ready = false;
   };
-  // Chunks may be made this far ahead of the one delivered.
-  std::vector<Slot> ring(std::size_t(workers) * 2 + 2);
+  // Chunks may be made this far ahead of the one delivered: with room for four a worker, a
+  // chunk that takes long holds the others up less.
+  std::vector<Slot> ring(std::size_t(workers) * 4 + 2);
   std::mutex mutex;
   std::condition_variable made, taken;
   std::size_t next = 0, delivered = 0;
@@ -73,8 +74,13 @@ bool formatInOrder(std::size_t count, unsigned workers,
     std::lock_guard lock(mutex);
     slot.ready = false;
     delivered = chunk + 1;
-    if (!ok) stopping = true;
-    taken.notify_all();
+    // A slot taken frees room for one chunk: one worker is woken, not all to contend for the lock.
+    if (ok) {
+      taken.notify_one();
+    } else {
+      stopping = true;
+      taken.notify_all();
+    }
   }
   {
     std::lock_guard lock(mutex);
