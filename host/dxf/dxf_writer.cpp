@@ -170,11 +170,14 @@ class DocumentWriter {
   // The extents of the model space's entities, measured on threads for a large one.
   geom::Extents3d modelSpaceExtents() const;
 
-  // Which objects the file holds, and handles for the records the database keeps none for.
+  // Which objects the file holds, and handles for the records the database keeps none for;
+  // the model space's extents are measured on the way (into extents_).
   void plan();
   // Marks the live entities of a block, their sub-entities and SEQENDs (on threads for a long
-  // list); the largest handle marked is kept in largest.
-  void markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest);
+  // list); the largest handle marked is kept in largest. With `extents`, the entities' extents
+  // are measured in the same pass (each object is read once) and added to it.
+  void markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest,
+                    geom::Extents3d* extents = nullptr);
   bool isLive(ObjectId id) const;
   void mark(ObjectId id) { written_[id.slot()] = 1; }
   bool isWritten(ObjectId id) const {
@@ -231,6 +234,7 @@ class DocumentWriter {
   std::unordered_map<std::uint32_t, Handle> seqEndHandles_;  // SEQENDs the database lacks
   std::vector<const DbObject*> objects_;                     // OBJECTS after the NOD
   FirstOfKind kinds_;                                        // of the objects the file holds
+  geom::Extents3d extents_;                                  // of the model space
 };
 
 bool DocumentWriter::isLive(ObjectId id) const {
@@ -274,7 +278,8 @@ bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state)
   return result;
 }
 
-void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest) {
+void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_t& largest,
+                                  geom::Extents3d* extents) {
   const bool threaded = ids.size() >= options_.threadedFrom && threads() > 1;
   const std::size_t per = threaded ? std::max<std::size_t>(options_.chunk, 1) : ids.size();
   const std::size_t chunks = ids.empty() ? 0 : (ids.size() + per - 1) / per;
@@ -282,13 +287,13 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
     std::uint64_t largest = 0;
     std::vector<std::uint32_t> lackingSeqEnd;  // slots of complex entities, in list order
     FirstOfKind kinds;
+    geom::Extents3d box;  // of the chunk's entities, when measured
   };
   std::vector<Marks> marks(chunks);
   forEachChunk(chunks, threaded ? threads() : 1, [&](std::size_t chunk, unsigned) {
     // Made apart and stored once: neighbouring marks share cache lines.
     Marks m;
-    auto markLive = [&](ObjectId id) {
-      const DbObject* o = db_.peek(id);
+    auto markLive = [&](ObjectId id, const DbObject* o) {
       if (!o || o->isErased()) return false;
       std::atomic_ref<char>(written_[id.slot()]).store(1, std::memory_order_relaxed);
       m.largest = std::max(m.largest, o->handle().value);
@@ -297,18 +302,26 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
     };
     const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
     for (std::size_t i = chunk * per; i < end; ++i) {
-      if (!markLive(ids[i])) continue;
-      auto* complex = db::objectCast<db::ComplexEntity>(db_.peek(ids[i]));
+      const DbObject* o = db_.peek(ids[i]);
+      if (!markLive(ids[i], o)) continue;
+      if (extents) {
+        geom::Extents3d one;
+        auto* e = db::objectCast<db::Entity>(o);
+        if (e && e->extents(one) && geom::allFinite(one.min(), one.max())) m.box.addExtents(one);
+      }
+      auto* complex = db::objectCast<db::ComplexEntity>(o);
       if (!complex) continue;
       bool any = false;
       for (ObjectId s : complex->subEntities())
-        any = markLive(s) || any;
-      if (!markLive(complex->seqEnd()) && any) m.lackingSeqEnd.push_back(ids[i].slot());
+        any = markLive(s, db_.peek(s)) || any;
+      if (!markLive(complex->seqEnd(), db_.peek(complex->seqEnd())) && any)
+        m.lackingSeqEnd.push_back(ids[i].slot());
     }
     marks[chunk] = std::move(m);
   });
   // Handles for the SEQENDs the database lacks, in file order.
   for (const Marks& m : marks) {
+    if (extents && !m.box.isEmpty()) extents->addExtents(m.box);
     largest = std::max(largest, m.largest);
     kinds_.merge(m.kinds);
     for (std::uint32_t slot : m.lackingSeqEnd)
@@ -322,6 +335,7 @@ void DocumentWriter::plan() {
   // The seed follows the largest handle in the file: the database's own seed also counts
   // handles of objects the file leaves out.
   std::uint64_t largest = 0;
+  bool measured = false;  // the model space's extents
   auto markKept = [&](const DbObject* o) {
     mark(o->objectId());
     kinds_.add(o, o->objectId().slot());
@@ -343,9 +357,12 @@ void DocumentWriter::plan() {
       if (begin.isNull()) begin = newHandle();
       if (end.isNull()) end = newHandle();
       blockHandles_[b.slot()] = {begin, end};
-      markEntities(btr->entities(), largest);
+      const bool modelSpace = b == db_.modelSpaceId();
+      markEntities(btr->entities(), largest, modelSpace ? &extents_ : nullptr);
+      measured = measured || modelSpace;
     }
   }
+  if (!measured) extents_ = modelSpaceExtents();
   std::vector<char> state(written_.size(), 0);
   ObjectId nod = db_.namedObjectsDictionaryId();
   for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
@@ -383,11 +400,8 @@ ErrorStatus DocumentWriter::run(const os::ByteSink& sink) {
     t.text = writer.take();
     return t;
   });
-  // The header's extents are measured while the file is planned.
-  std::future<geom::Extents3d> extents =
-      std::async(std::launch::async, [this] { return modelSpaceExtents(); });
   plan();
-  writeHeader(extents.get());
+  writeHeader(extents_);
   writeClasses();
   writeTables();
   writeBlocks();
