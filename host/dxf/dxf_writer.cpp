@@ -81,7 +81,7 @@ struct Output {
 
 // The writers of a formatting thread.
 struct ThreadOutput {
-  ThreadOutput(const db::Database& db, const std::vector<char>* written, Encoding encoding)
+  ThreadOutput(const db::Database& db, const WrittenSlots* written, Encoding encoding)
       : writer(0), filer(db, writer, written) {
     writer.setEncoding(encoding);
   }
@@ -183,7 +183,8 @@ class DocumentWriter {
   bool isWritten(ObjectId id) const {
     return id.database() == &db_ && id.slot() < written_.size() && written_[id.slot()];
   }
-  bool objectBelongs(std::uint32_t slot, std::vector<char>& state) const;
+  using ObjectStates = std::unordered_map<std::uint32_t, char>;
+  bool objectBelongs(std::uint32_t slot, ObjectStates& state) const;
   Handle newHandle() { return Handle(seed_++); }
 
   // extents: of the model space's entities.
@@ -225,7 +226,7 @@ class DocumentWriter {
   std::size_t nonFinite_ = 0;  // found by the threads' writers
   Format format_;
   TagWriter writer_;
-  std::vector<char> written_;
+  WrittenSlots written_;
   FileFiler filer_;
   std::uint64_t seed_ = 1;  // the next handle for records the database keeps none for
   Handle handSeed_;
@@ -243,8 +244,9 @@ bool DocumentWriter::isLive(ObjectId id) const {
 }
 
 // True when an object of the OBJECTS section is written: live, and owned by nothing or by a
-// written object. state: 0 not known, 1 written, 2 not written, 3 being decided.
-bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state) const {
+// written object. state, by slot: 1 written, 2 not written, 3 being decided; only the objects
+// looked at are in it (a drawing's few non-entities), not every slot.
+bool DocumentWriter::objectBelongs(std::uint32_t slot, ObjectStates& state) const {
   std::vector<std::uint32_t> chain;
   std::uint32_t at = slot;
   bool result = false;
@@ -253,8 +255,8 @@ bool DocumentWriter::objectBelongs(std::uint32_t slot, std::vector<char>& state)
       result = true;
       break;
     }
-    if (state[at] == 1 || state[at] == 2 || state[at] == 3) {
-      result = state[at] == 1;
+    if (auto known = state.find(at); known != state.end()) {
+      result = known->second == 1;
       break;
     }
     const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), at));
@@ -330,7 +332,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
 }
 
 void DocumentWriter::plan() {
-  written_.assign(db_.slotCount(), 0);
+  written_ = WrittenSlots(db_.slotCount());  // zeros, its pages touched by the marking threads
   seed_ = db_.handleSeed().value;
   // The seed follows the largest handle in the file: the database's own seed also counts
   // handles of objects the file leaves out.
@@ -363,15 +365,15 @@ void DocumentWriter::plan() {
     }
   }
   if (!measured) extents_ = modelSpaceExtents();
-  std::vector<char> state(written_.size(), 0);
+  ObjectStates state;
   ObjectId nod = db_.namedObjectsDictionaryId();
   for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
     if (written_[slot] || !objectBelongs(slot, state)) continue;
     if (slot != nod.slot() || nod.database() != &db_)
       objects_.push_back(db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot)));
   }
-  for (std::uint32_t slot = 1; slot < written_.size(); ++slot) {
-    if (state[slot] != 1) continue;
+  for (const auto& [slot, decided] : state) {
+    if (decided != 1) continue;
     written_[slot] = 1;
     const DbObject* o = db_.peek(ObjectId(const_cast<db::Database*>(&db_), slot));
     kinds_.add(o, slot);

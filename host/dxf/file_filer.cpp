@@ -7,7 +7,7 @@ namespace host::dxf {
 
 FileFiler::FileFiler(db::Database& db, TagDecoder& decoder) : db_(&db), decoder_(&decoder) {}
 
-FileFiler::FileFiler(const db::Database& db, TagWriter& writer, const std::vector<char>* written)
+FileFiler::FileFiler(const db::Database& db, TagWriter& writer, const WrittenSlots* written)
     : db_(const_cast<db::Database*>(&db)), writer_(&writer), written_(written) {}
 
 void FileFiler::write(const db::TypedValue& value) {

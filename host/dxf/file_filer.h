@@ -12,6 +12,7 @@
 #include "host/db/filer.h"
 #include "host/dxf/tag_decoder.h"
 #include "host/dxf/tag_writer.h"
+#include "host/dxf/zeroed_allocator.h"
 
 namespace host::dxf {
 
@@ -27,6 +28,9 @@ struct RecordFrame {
   db::TypedValues xdata;  // with its 1001 groups
 };
 
+// Which objects a save writes, by slot (1: written); made fresh for each save, all zeros.
+using WrittenSlots = std::vector<char, ZeroedAllocator<char>>;
+
 class FileFiler : public db::DxfFiler {
  public:
   // Input: groups of one record at a time from decoder, references resolved against db
@@ -34,7 +38,7 @@ class FileFiler : public db::DxfFiler {
   FileFiler(db::Database& db, TagDecoder& decoder);
   // Output: groups to writer; `written` (by slot, may be null) tells which objects the file
   // holds, and references to any other object are written as null handles.
-  FileFiler(const db::Database& db, TagWriter& writer, const std::vector<char>* written);
+  FileFiler(const db::Database& db, TagWriter& writer, const WrittenSlots* written);
 
   Kind kind() const override { return Kind::kFile; }
   db::Database* database() const override { return db_; }
@@ -106,7 +110,7 @@ class FileFiler : public db::DxfFiler {
   std::size_t nextKnown_ = 0;
   TagDecoder* decoder_ = nullptr;
   TagWriter* writer_ = nullptr;
-  const std::vector<char>* written_ = nullptr;
+  const WrittenSlots* written_ = nullptr;
   RecordFrame frame_;
   int handleCode_ = 5;
   bool sawMarker_ = false;
