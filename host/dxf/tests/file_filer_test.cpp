@@ -39,7 +39,7 @@ TEST(FileFiler, TypedCallsWriteWhatTheirValuesWrite) {
   ASSERT_EQ(db.openObject(gone, erased, db::OpenMode::kForWrite), ErrorStatus::eOk);
   ASSERT_EQ(gone->erase(), ErrorStatus::eOk);
   gone->close();
-  std::vector<char> written(std::max({inFile.slot(), leftOut.slot(), erased.slot()}) + 1, 0);
+  WrittenSlots written(std::max({inFile.slot(), leftOut.slot(), erased.slot()}) + 1, 0);
   written[inFile.slot()] = 1;
   written[erased.slot()] = 1;
   const std::string handle = db.peek(inFile)->handle().toHex();
