@@ -89,6 +89,14 @@ struct ThreadOutput {
   FileFiler filer;
 };
 
+// Adds the extents of a live entity to box, when finite (the header's extents count no other).
+void addEntityExtents(const DbObject* o, geom::Extents3d& box) {
+  auto* e = db::objectCast<db::Entity>(o);
+  geom::Extents3d one;
+  if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
+    box.addExtents(one);
+}
+
 // The first object of each record kind by slot, gathered as the objects of the file are marked:
 // the CLASSES section names the custom kinds the file holds, in the order they first appear.
 class FirstOfKind {
@@ -306,11 +314,7 @@ void DocumentWriter::markEntities(const std::vector<ObjectId>& ids, std::uint64_
     for (std::size_t i = chunk * per; i < end; ++i) {
       const DbObject* o = db_.peek(ids[i]);
       if (!markLive(ids[i], o)) continue;
-      if (extents) {
-        geom::Extents3d one;
-        auto* e = db::objectCast<db::Entity>(o);
-        if (e && e->extents(one) && geom::allFinite(one.min(), one.max())) m.box.addExtents(one);
-      }
+      if (extents) addEntityExtents(o, m.box);
       auto* complex = db::objectCast<db::ComplexEntity>(o);
       if (!complex) continue;
       bool any = false;
@@ -442,12 +446,8 @@ geom::Extents3d DocumentWriter::modelSpaceExtents() const {
     // Summed apart and stored once: neighbouring boxes share cache lines.
     geom::Extents3d box;
     const std::size_t end = std::min(ids.size(), (chunk + 1) * per);
-    for (std::size_t i = chunk * per; i < end; ++i) {
-      auto* e = db::objectCast<db::Entity>(db_.peek(ids[i]));
-      geom::Extents3d one;
-      if (e && !e->isErased() && e->extents(one) && geom::allFinite(one.min(), one.max()))
-        box.addExtents(one);
-    }
+    for (std::size_t i = chunk * per; i < end; ++i)
+      addEntityExtents(db_.peek(ids[i]), box);
     boxes[chunk] = box;
   });
   geom::Extents3d extents;
