@@ -1,15 +1,21 @@
-# qv_add_module(Name SOURCES a.cpp ... LIBS lib ...)
+# qv_add_module(Name SOURCES a.cpp ... LIBS lib ... [INSTALL_DIR folder])
 # A drafting module: a shared library "<Name>.so" in the build's module folder, loaded by the
-# host's module manager. Tests find the folder through QV_MODULE_BUILD_DIR.
+# host's module manager, and in the install's module folder (2000, or INSTALL_DIR). Tests find
+# the build's folder through QV_MODULE_BUILD_DIR.
 set(QV_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/modules)
+set(QV_INSTALL_MODULE_DIR 2000)
 
 function(qv_add_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "INSTALL_DIR" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${M_SOURCES})
   target_link_libraries(${name} PRIVATE ${M_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
                                            LIBRARY_OUTPUT_DIRECTORY ${QV_MODULE_BUILD_DIR})
   set_property(GLOBAL APPEND PROPERTY QV_MODULES ${name})
+  if(NOT M_INSTALL_DIR)
+    set(M_INSTALL_DIR ${QV_INSTALL_MODULE_DIR})
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${M_INSTALL_DIR})
 endfunction()
 
 # Tells the test `target` where the modules are; it is made to wait for every module once all
@@ -52,6 +58,8 @@ function(qv_add_drafting_area)
       add_custom_command(TARGET ${module} POST_BUILD
                          COMMAND ${CMAKE_COMMAND} -E copy_directory ${dir}/${module}/bitmaps
                                  ${QV_MODULE_BUILD_DIR}/${module})
+      install(DIRECTORY ${dir}/${module}/bitmaps/ DESTINATION ${QV_INSTALL_MODULE_DIR}/${module})
+      set_property(TARGET ${module} PROPERTY QV_PICTURES ${dir}/${module}/bitmaps)
     endif()
   endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)

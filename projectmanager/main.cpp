@@ -5,9 +5,10 @@
 #include "runtime/module_frame.h"
 
 int main(int argc, char** argv) {
-  // The program's pictures lie in bitmaps/ beside it.
+  // The program's pictures lie in bitmaps/QvProject/ beside it.
   qv::registerModuleBitmaps(
-      host::editor::ModuleAppId{"QvProject", host::os::programFolder() / "QvProject"}, "bitmaps");
+      host::editor::ModuleAppId{"QvProject", host::os::programFolder() / "QvProject"},
+      "bitmaps/QvProject");
   qv::pm::CProjectApp app;
   const int status = host::ui::runProgram(qv::pm::projectProgram(app), argc, argv);
   app.ExitInstance();

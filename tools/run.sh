@@ -12,22 +12,13 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF -DQV_BENCH=OFF
 cmake --build "$build" -j "${QV_JOBS:-$(nproc)}"
 mkdir -p out
-qvhost=build/release/apps/qvhost/qvhost
-# The install folder: the data files and the modules, with its install record in a registry
-# store of its own.
+# The install folder as a user gets it (cmake --install), recorded in a registry store of its
+# own; the product's programs run from it.
 rm -rf out/install out/registry out/windows
-cp -r data out/install
-mkdir -p out/install/2000
-# The modules with the folders of pictures beside them.
-cp -r build/release/modules/. out/install/2000/
-# The lighting module loads its dialog library (and the library its pictures) from the install
-# folder itself, and so does the drawing form window its form picker.
-cp -r build/release/modules/Qlm.so build/release/modules/Qlm out/install/
-cp -r build/release/modules/QvPlanvel.so out/install/
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
-export QV_SUPPORT_DIR="$PWD/out/install/Support"
-"$qvhost" install-record out/install
+cmake --install "$build" --prefix out/install >/dev/null
+qvhost=out/install/qvhost
 # The drafting script draws the plan on a new drawing with the host's commands, the main
 # module's LISP functions and the product's commands; the modules it uses are listed in
 # examples/plan.modules (its test loads the same).

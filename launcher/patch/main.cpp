@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", presenter.error().c_str());
     return 1;
   }
-  // The program's pictures lie in bitmaps/ beside it.
-  qv::registerModuleBitmaps({"QVPatch", host::os::programFolder() / "QVPatch"}, "bitmaps");
+  // The program's pictures lie in bitmaps/QVPatch/ beside it.
+  qv::registerModuleBitmaps({"QVPatch", host::os::programFolder() / "QVPatch"}, "bitmaps/QVPatch");
   int status = qv::patch::CPatchApp::InitInstance();
   if (!presenter.report(true)) status = 1;
   return status;

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", presenter.error().c_str());
     return 1;
   }
-  // The program's pictures lie in bitmaps/ beside it.
-  qv::registerModuleBitmaps({"Quarvent", host::os::programFolder() / "Quarvent"}, "bitmaps");
+  // The program's pictures lie in bitmaps/Quarvent/ beside it.
+  qv::registerModuleBitmaps({"Quarvent", host::os::programFolder() / "Quarvent"},
+                            "bitmaps/Quarvent");
 
   qv::launch::CStartApp app(std::vector<std::string>(argv + 1, argv + argc));
   app.beforeStart = [&presenter] { presenter.report(false); };

@@ -1,0 +1,271 @@
+// The product as a user installs and starts it: the build is installed once with
+// `cmake --install` into a folder of its own, and every case runs the installed programs from
+// there, with no environment but a registry store and a Windows folder of its own: no module
+// folder, support folder or source tree given. Each case would have caught a piece of the
+// install that was missing or pointed back into the build.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace installtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// The install folder, laid out once for the whole program, and the registry store its
+// install step recorded it in.
+class InstalledProduct : public ::testing::Environment {
+ public:
+  static fs::path base() {
+    return fs::temp_directory_path() / ("qv_installed_" + std::to_string(::getpid()));
+  }
+  static fs::path root() { return base() / "install"; }
+  static fs::path registry() { return base() / "registry"; }
+
+  void SetUp() override {
+    fs::remove_all(base());
+    fs::create_directories(registry());
+    const std::string line = "env QV_REGISTRY=" + quoted(registry()) +
+                             " QV_WINDOWS_DIR=" + quoted(base() / "windows") +
+                             " '" QV_CMAKE_COMMAND "' --install '" + QV_BUILD_DIR "' --prefix " +
+                             quoted(root()) + " > " + quoted(base() / "install.log") + " 2>&1";
+    installed_ = std::system(line.c_str()) == 0;
+    ASSERT_TRUE(installed_) << readFile(base() / "install.log");
+  }
+  void TearDown() override { fs::remove_all(base()); }
+
+ private:
+  bool installed_ = false;
+};
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = InstalledProduct::base() /
+           ("case_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "work");
+    // Each case starts from the store the install wrote.
+    fs::copy(InstalledProduct::registry(), dir_ / "registry", fs::copy_options::recursive);
+    fs::create_directories(dir_ / "windows");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  fs::path root() const { return InstalledProduct::root(); }
+  fs::path work() const { return dir_ / "work"; }
+
+  // The environment of a program started here: the case's registry store and Windows folder,
+  // and nothing that points into the build or the source tree.
+  std::string environment() const {
+    return "env -u QV_MODULE_DIR -u QV_SUPPORT_DIR -u QV_ACADPREFIX -u QV_FONTS_DIR "
+           "-u QV_SOURCE_DIR -u QV_ANSWERS -u TMUX -u DISPLAY -u WAYLAND_DISPLAY "
+           "ASAN_OPTIONS=detect_leaks=0 QV_REGISTRY=" +
+           quoted(dir_ / "registry") + " QV_WINDOWS_DIR=" + quoted(dir_ / "windows") + " ";
+  }
+
+  // Runs `line` (an installed program and its arguments) in the work folder, with no input.
+  Run run(const std::string& line) {
+    const fs::path out = dir_ / "output.txt";
+    const std::string command = "cd " + quoted(work()) + " && " + environment() + line +
+                                " < /dev/null > " + quoted(out) + " 2>&1";
+    Run r;
+    const int status = std::system(command.c_str());
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.output = readFile(out);
+    return r;
+  }
+  // Runs a script in the installed host, which loads the product itself.
+  Run script(const std::string& text) {
+    writeFile(work() / "case.scr", text);
+    return run(quoted(root() / "qvhost") + " run case.scr");
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Installed, TheProgramsRunFromTheInstallFolderAlone) {
+  for (const char* program : {"qvhost", "Quarvent", "QvProject", "QVPatch"}) {
+    SCOPED_TRACE(program);
+    const fs::path file = root() / program;
+    ASSERT_TRUE(fs::exists(file));
+    const std::string ldd = run("ldd " + quoted(file)).output;
+    EXPECT_EQ(ldd.find("not found"), std::string::npos) << ldd;
+    // Nothing the installed program needs lies in the build folder.
+    EXPECT_EQ(ldd.find(QV_BUILD_DIR), std::string::npos) << ldd;
+  }
+  writeFile(work() / "quit.txt", "quit\n");
+  const Run project = run(quoted(root() / "QvProject") + " --script quit.txt");
+  EXPECT_EQ(project.status, 0) << project.output;
+  EXPECT_EQ(project.output.find("error while loading"), std::string::npos) << project.output;
+}
+
+TEST_F(Installed, TheHostLoadsTheProductFromItsStartUpList) {
+  const Run r = script(
+      "(princ (list \"SUPPORT\" (findfile \"acad.lin\") (findfile \"plot_mng.dcl\")))\n"
+      "CMDVER\n\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find((root() / "Support" / "acad.lin").string()), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find((root() / "Lisp" / "plot_mng.dcl").string()), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+}
+
+TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
+  const Run r = script("#dialog 719\n#select 11007 2\n#set 494 100\n#set 11005 " + work().string() +
+                       "\n#set 429 T101\n#click 11002\n#dialog 102\n#select 125 " +
+                       (root() / "Libr" / "FORM").string() +
+                       "\n#select 127 1\n#close ok\n#click 11000\n#click 11004\n#close ok\n"
+                       "DDSTART\n"
+                       "(princ (list \"SCALES\" (getvar \"LTSCALE\") (getvar \"DIMSCALE\")))\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("<*ERROR*>"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("(\"SCALES\" 100.0 100.0)"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(work() / "T101.dxf"));
+}
+
+TEST_F(Installed, ThePlotManagerAndTheMacroEditorFindTheirDialogs) {
+  const Run r = script(
+      "QvPlotManager\n#dialog plot_mng\n#close cancel\n"
+      "QvUserMacroEdit\n#dialog ume\n#close cancel\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("Unable to initialize"), std::string::npos) << r.output;
+}
+
+// The row of alias `key` in the product's alias file as the alias dialog lists it.
+int aliasRow(const std::string& pgp, const std::string& key) {
+  std::istringstream lines(pgp);
+  int row = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == ';' || line.find('*') == std::string::npos) continue;
+    if (line.rfind(key + ",", 0) == 0) return row;
+    ++row;
+  }
+  return -1;
+}
+
+TEST_F(Installed, AnAliasMadeWithOneKeyWorksAfterReinit) {
+  // The install's alias file is put back for the other cases.
+  const fs::path pgp = root() / "R14" / "ACAD.pgp";
+  const std::string shipped = readFile(pgp);
+  struct Restore {
+    fs::path file;
+    std::string text;
+    ~Restore() { writeFile(file, text); }
+  } restore{pgp, shipped};
+  const int row = aliasRow(shipped, "L");
+  ASSERT_GE(row, 0);
+  // The line alias L becomes QL; the module has the host read its aliases again.
+  const Run r = script("QvOneKey\n#dialog 129\n#edit 1000 " + std::to_string(row) +
+                       ",1 QL\n#click 1005\n#close 2\n"
+                       "QL 0,0 100,0 \n"
+                       "(princ (list \"LINES\" (sslength (ssget \"X\" '((0 . \"LINE\"))))))\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("(\"LINES\" 1)"), std::string::npos) << r.output;
+}
+
+TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
+  writeFile(work() / "wall.scr", "#dialog 129\n#close 1\nwallDraw\n0,0\n5000,0\n\nsaveas\n" +
+                                     (work() / "wall.dxf").string() + "\n");
+  const Run r = run(quoted(root() / "Quarvent") + " /b " + quoted(work() / "wall.scr"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_TRUE(fs::exists(work() / "wall.dxf")) << r.output;
+  const Run info = run(quoted(root() / "qvhost") + " info wall.dxf");
+  // The wall's two faces, on the wall layer the product's layer table names.
+  EXPECT_NE(info.output.find("LINE"), std::string::npos) << info.output;
+  EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+}
+
+// The terminal of a host the project manager hands a drawing to, in a tmux server of its own.
+class HandOver : public Installed {
+ protected:
+  int tmux(const std::string& args) {
+    return std::system(
+        ("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string screen() {
+    const fs::path file = dir_ / "screen.txt";
+    std::system(("env -u TMUX tmux -L " + socket_ + " capture-pane -p -S -200 -t t > " +
+                 quoted(file) + " 2>/dev/null")
+                    .c_str());
+    return readFile(file);
+  }
+  void type(const std::string& text) {
+    tmux("send-keys -t t -l '" + text + "'");
+    tmux("send-keys -t t Enter");
+  }
+  template <class What>
+  static bool waitFor(What what, int seconds = 20) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (what()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void TearDown() override {
+    tmux("kill-server");
+    Installed::TearDown();
+  }
+  std::string socket_ = "qvinst" + std::to_string(::getpid());
+};
+
+TEST_F(HandOver, TheProjectManagerHandsADrawingToTheInstalledHost) {
+  writeFile(work() / "plans" / "plan.dxf",
+            "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\n"
+            "ENDSEC\n0\nEOF\n");
+  const std::string host = environment() + quoted(root() / "qvhost");
+  ASSERT_EQ(tmux("new-session -d -s t -x 160 -y 50 -c " + quoted(work()) + " \"" + host +
+                 "; echo STATUS=\\$?; sleep 30\""),
+            0);
+  ASSERT_TRUE(waitFor([&] { return screen().find("Command:") != std::string::npos; })) << screen();
+  writeFile(work() / "hand.txt",
+            "open-folder " + (work() / "plans").string() + "\nselect plan\nopen\n");
+  const Run manager = run(quoted(root() / "QvProject") + " --script hand.txt");
+  EXPECT_EQ(manager.status, 0) << manager.output;
+  type("(getvar \"DWGNAME\")");
+  EXPECT_TRUE(waitFor([&] { return screen().find("\"plan.dxf\"") != std::string::npos; }))
+      << screen() << manager.output;
+  type("QUIT");
+  EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
+}
+
+}  // namespace
+}  // namespace installtest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new installtest::InstalledProduct);
+  return RUN_ALL_TESTS();
+}
