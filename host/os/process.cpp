@@ -1,6 +1,7 @@
 #include "host/os/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
 
+#include "host/os/file_descriptor.h"
 #include "host/os/text_columns.h"
 
 extern char** environ;
@@ -73,6 +76,23 @@ std::string readFirstLine(const std::string& path) {
   return line;
 }
 
+// The first line of a file that holds more than blanks, without its blanks around.
+std::string firstWrittenLine(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t begin = line.find_first_not_of(" \t\r");
+    if (begin != std::string::npos)
+      return line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1);
+  }
+  return {};
+}
+
+bool isExecutableFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
 // The kernel keeps the first 15 bytes of a program's name as its command name.
 constexpr std::size_t kCommandNameLength = 15;
 
@@ -108,6 +128,22 @@ ErrorStatus Process::start(const std::string& program, const std::vector<std::st
     return fail(ErrorStatus::eFileNotFound, "no working folder " + options.workingFolder.string());
   }
 
+  // Opened here, so that a file that cannot be opened is not taken for a missing program.
+  FileDescriptor input, output;
+  if (!options.input.empty()) {
+    input = FileDescriptor(::open(options.input.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.get() < 0)
+      return fail(ErrorStatus::eFileAccessErr,
+                  "cannot read " + options.input.string() + ": " + std::strerror(errno));
+  }
+  if (!options.output.empty()) {
+    output = FileDescriptor(
+        ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (output.get() < 0)
+      return fail(ErrorStatus::eFileAccessErr,
+                  "cannot write " + options.output.string() + ": " + std::strerror(errno));
+  }
+
   std::vector<std::string> argumentTexts;
   argumentTexts.push_back(program);
   argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
@@ -119,6 +155,11 @@ ErrorStatus Process::start(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   if (!options.workingFolder.empty())
     posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+  if (input.get() >= 0) posix_spawn_file_actions_adddup2(&actions, input.get(), 0);
+  if (output.get() >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output.get(), 1);
+    posix_spawn_file_actions_adddup2(&actions, output.get(), 2);
+  }
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // no inherited handles
 
   // Signals the caller ignores or blocks stay ignored or blocked across exec; reset them.
@@ -198,6 +239,48 @@ ErrorStatus startDetached(const std::string& program, const std::vector<std::str
   ErrorStatus status = process.start(program, arguments, options, error);
   process.detach();
   return status;
+}
+
+ErrorStatus startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProcessOptions& options, std::chrono::milliseconds watch,
+                         std::string* error) {
+  Process process;
+  ErrorStatus status = process.start(program, arguments, options, error);
+  if (status != ErrorStatus::eOk) return status;
+  const auto deadline = std::chrono::steady_clock::now() + watch;
+  while (process.isRunning() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (process.isRunning()) {
+    process.detach();
+    return ErrorStatus::eOk;
+  }
+  int exitCode = 0;
+  process.wait(exitCode);
+  if (exitCode == 0) return ErrorStatus::eOk;
+  if (error) {
+    const std::string line =
+        options.output.empty() ? std::string() : firstWrittenLine(options.output);
+    *error = (line.empty() ? program + ": ended at once" : line) + " (exit status " +
+             std::to_string(exitCode) + ")";
+  }
+  return ErrorStatus::eFileAccessErr;
+}
+
+fs::path findProgram(const std::string& name) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos)
+    return isExecutableFile(name) ? fs::path(name) : fs::path();
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "";
+  while (true) {
+    const std::size_t end = folders.find(':');
+    const std::string_view folder = folders.substr(0, end);
+    // An empty part of PATH is the working folder.
+    const fs::path candidate = fs::path(folder.empty() ? "." : std::string(folder)) / name;
+    if (isExecutableFile(candidate)) return candidate;
+    if (end == std::string_view::npos) return {};
+    folders.remove_prefix(end + 1);
+  }
 }
 
 ErrorStatus replaceProcess(const std::string& program, const std::vector<std::string>& arguments,

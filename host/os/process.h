@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct ProcessOptions {
   // Variables set for the program on top of the caller's environment (a name given again
   // replaces the caller's value).
   std::vector<std::pair<std::string, std::string>> environment;
+  // Standard input read from this file ("/dev/null": none); empty: the caller's.
+  std::filesystem::path input;
+  // Standard output and error written to this file, made (mode 0600) or emptied at the start;
+  // empty: the caller's.
+  std::filesystem::path output;
 };
 
 // A started program. Destroying the handle of a program that still runs lets it run on its own.
@@ -33,8 +39,9 @@ class Process {
 
   // Starts program with arguments, which reach it unchanged as its argv[1...]. A program
   // named without '/' is looked for on PATH. eFileNotFound when there is no such program or
-  // working folder, eFileAccessErr when it may not be run, eInvalidInput when a handle is
-  // already held; error then holds the reason.
+  // working folder, eFileAccessErr when it may not be run (or the input or output file cannot
+  // be opened), eInvalidInput when a handle is already held; error then holds the reason. A
+  // failing exec is one of these errors, never a started program.
   ErrorStatus start(const std::string& program, const std::vector<std::string>& arguments,
                     const ProcessOptions& options = {}, std::string* error = nullptr);
 
@@ -61,6 +68,19 @@ class Process {
 // Starts a program that runs on its own, as a launcher starts the main program and exits.
 ErrorStatus startDetached(const std::string& program, const std::vector<std::string>& arguments,
                           const ProcessOptions& options = {}, std::string* error = nullptr);
+
+// startDetached that also watches the program for `watch`, so that one that cannot run after
+// all (the loader missing a shared library ends it at once with status 127) is an error too:
+// eFileAccessErr when it ended within `watch` with a non-zero status; error then holds the
+// first line it wrote to options.output, when it has one, and the status. One still running
+// then, or ended with status 0, has started.
+ErrorStatus startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProcessOptions& options, std::chrono::milliseconds watch,
+                         std::string* error = nullptr);
+
+// The file a program name starts: a name without '/' is looked for in the folders of PATH, in
+// order; empty when no executable file answers to it.
+std::filesystem::path findProgram(const std::string& name);
 
 // Replaces the running program with another (exec): program (looked for on PATH when named
 // without '/') with arguments as its argv[1...] and the caller's environment. Returns only

@@ -1,10 +1,12 @@
 // Starting programs without a shell: exit codes, arguments, environment, working folder,
-// errors, termination, detaching, replacing the running program, finding programs by name and
-// splitting command lines.
+// standard input and output, errors (a program the loader ends at once among them),
+// termination, detaching, replacing the running program, finding programs by name and on PATH,
+// and splitting command lines.
 #include "host/os/process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +142,127 @@ TEST_F(ProcessTest, StartFailuresAreErrors) {
   EXPECT_EQ(held.start("/usr/bin/true", {}), ErrorStatus::eInvalidInput);
 }
 
+TEST_F(ProcessTest, InputAndOutputGoToTheFilesGiven) {
+  std::ofstream(dir_ / "in.txt") << "typed\n";
+  std::ofstream(dir_ / "out.txt") << "left from an earlier run, longer than what comes\n";
+  ProcessOptions options;
+  options.input = dir_ / "in.txt";
+  options.output = dir_ / "out.txt";
+  Process process;
+  ASSERT_EQ(process.start("sh", {"-c", "cat; echo out; echo err >&2"}, options), ErrorStatus::eOk);
+  int exitCode = -1;
+  ASSERT_EQ(process.wait(exitCode), ErrorStatus::eOk);
+  EXPECT_EQ(contents(dir_ / "out.txt"), "typed\nout\nerr\n");
+
+  // No input at all: the program reads its end at once. A file made for the output is the
+  // user's alone.
+  options.input = "/dev/null";
+  options.output = dir_ / "new.txt";
+  Process reader;
+  ASSERT_EQ(reader.start("sh", {"-c", "read line || echo ended"}, options), ErrorStatus::eOk);
+  ASSERT_EQ(reader.wait(exitCode), ErrorStatus::eOk);
+  EXPECT_EQ(contents(dir_ / "new.txt"), "ended\n");
+  EXPECT_EQ(fs::status(dir_ / "new.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A file that cannot be opened is not a missing program.
+  for (auto [input, output] : std::vector<std::pair<fs::path, fs::path>>{
+           {dir_ / "missing.txt", {}}, {{}, dir_ / "no" / "such" / "out.txt"}}) {
+    ProcessOptions bad;
+    bad.input = input;
+    bad.output = output;
+    std::string error;
+    Process none;
+    EXPECT_EQ(none.start("/bin/echo", {}, bad, &error), ErrorStatus::eFileAccessErr);
+    EXPECT_NE(error.find((input.empty() ? output : input).string()), std::string::npos) << error;
+    EXPECT_FALSE(none.isStarted());
+  }
+}
+
+TEST_F(ProcessTest, AWatchedStartThatEndsAtOnceWithAFailureIsAnError) {
+  const std::string loader =
+      "QvProject: error while loading shared libraries: libqvui.so.1: cannot open shared object "
+      "file: No such file or directory";
+  std::ofstream(dir_ / "not-executable") << "#!/bin/sh\n";
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+    bool toFile;  // its output goes to a file the start reads
+    ErrorStatus status;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"sh",
+       {"-c", "echo; echo '  " + loader + "' >&2; exit 127"},
+       true,
+       ErrorStatus::eFileAccessErr,
+       loader + " (exit status 127)"},
+      {"sh",
+       {"-c", "exit 3"},
+       false,
+       ErrorStatus::eFileAccessErr,
+       "sh: ended at once (exit status 3)"},
+      {"sh",
+       {"-c", "kill -9 $$"},
+       true,
+       ErrorStatus::eFileAccessErr,
+       "sh: ended at once (exit status 137)"},
+      {"sh", {"-c", "echo fine"}, true, ErrorStatus::eOk, ""},
+      {(dir_ / "no-such-program").string(), {}, false, ErrorStatus::eFileNotFound, ""},
+      {(dir_ / "not-executable").string(), {}, false, ErrorStatus::eFileAccessErr, ""},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options;
+    if (c.toFile) options.output = dir_ / "log.txt";
+    std::string error;
+    EXPECT_EQ(
+        startWatched(c.program, c.arguments, options, std::chrono::milliseconds(2000), &error),
+        c.status)
+        << c.arguments.back();
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error);
+    }
+    if (c.status != ErrorStatus::eOk) {
+      EXPECT_FALSE(error.empty()) << c.program;
+    }
+  }
+
+  // A program still running when the watch ends has started, and runs on.
+  ProcessOptions inFolder;
+  inFolder.workingFolder = dir_;
+  ASSERT_EQ(startWatched("sh", {"-c", "echo $$ > pid.txt; exec sleep 30"}, inFolder,
+                         std::chrono::milliseconds(300)),
+            ErrorStatus::eOk);
+  ASSERT_TRUE(
+      eventually([&] { return contents(dir_ / "pid.txt").find('\n') != std::string::npos; }));
+  const pid_t id = pid_t(std::stol(contents(dir_ / "pid.txt")));
+  EXPECT_EQ(::kill(id, 0), 0);
+  ::kill(id, SIGKILL);
+}
+
+TEST_F(ProcessTest, AProgramIsFoundOnPathAsTheStartLooksForIt) {
+  fs::create_directories(dir_ / "a");
+  fs::create_directories(dir_ / "b");
+  std::ofstream(dir_ / "a" / "qv-stand-in") << "#!/bin/sh\n";  // not executable: passed over
+  std::ofstream(dir_ / "b" / "qv-stand-in") << "#!/bin/sh\n";
+  fs::permissions(dir_ / "b" / "qv-stand-in", fs::perms::owner_all);
+  fs::create_directories(dir_ / "c" / "qv-folder");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH",
+           ((dir_ / "c").string() + ":" + (dir_ / "a").string() + ":" + (dir_ / "b").string() +
+            ":" + path)
+               .c_str(),
+           1);
+  EXPECT_EQ(findProgram("qv-stand-in"), dir_ / "b" / "qv-stand-in");
+  EXPECT_EQ(findProgram("qv-folder"), fs::path());
+  EXPECT_EQ(findProgram("qv-no-such-program"), fs::path());
+  EXPECT_EQ(findProgram(""), fs::path());
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(findProgram((dir_ / "b" / "qv-stand-in").string()), dir_ / "b" / "qv-stand-in");
+  EXPECT_EQ(findProgram((dir_ / "a" / "qv-stand-in").string()), fs::path());
+  EXPECT_EQ(findProgram("sh").filename(), "sh");
+}
+
 TEST_F(ProcessTest, ReplacingTheProgramRunsTheOtherInItsPlaceOrSaysWhyNot) {
   // A child replaces itself: the exit code and the output are the other program's.
   pid_t child = ::fork();
@@ -193,7 +316,9 @@ TEST_F(ProcessTest, RunningProgramIsFoundByNameAndTerminated) {
 }
 
 TEST_F(ProcessTest, DetachedProgramRunsOnAndLeavesNoZombie) {
-  ASSERT_EQ(startDetached("/bin/sh", {"-c", "echo done > detached.txt"}, {dir_, {}}),
+  ProcessOptions inFolder;
+  inFolder.workingFolder = dir_;
+  ASSERT_EQ(startDetached("/bin/sh", {"-c", "echo done > detached.txt"}, inFolder),
             ErrorStatus::eOk);
   EXPECT_TRUE(eventually([&] { return fs::exists(dir_ / "detached.txt"); }));
 
