@@ -12,9 +12,10 @@
 
 namespace host::editor {
 
-// What an input that waits for a person does meanwhile at the command prompt: it waits on the
-// descriptors too, and when one is ready `serve` handles what came; an answer it gives (a
-// command another program had run) is the prompt's answer.
+// What an input that waits for a person does meanwhile, at any prompt: it waits on the
+// descriptors too, and when one is ready `serve` handles what came. An answer it gives (a
+// command another program had run) is the prompt's answer; it gives one only at the command
+// prompt, never inside a command.
 struct IdleWatch {
   std::function<std::vector<int>()> descriptors;
   std::function<std::optional<InputToken>()> serve;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <new>
+#include <utility>
 
 #include "host/base/interrupt.h"
 #include "host/db/symbol_table.h"
@@ -299,6 +301,7 @@ void Session::popInput() {
 
 void Session::postCommand(std::string_view text) {
   postedTexts_.emplace_back(text);
+  std::deque<InputToken>& queue = holdingPosts_ ? heldPosts_ : outer_->posted;
   // Blanks and line ends act as Enter, as they do when typed; inside a LISP expression (a word
   // that starts with "(") they do so only once its parentheses close, strings left aside.
   std::string word;
@@ -323,16 +326,16 @@ void Session::postCommand(std::string_view text) {
     } else if (c == '\b') {
       if (!word.empty()) word.pop_back();
     } else if (c == ' ' || c == '\n' || c == '\r') {
-      outer_->posted.push_back(InputToken::typed(word));
+      queue.push_back(InputToken::typed(word));
       word.clear();
     } else if (c == 27) {  // Escape
-      outer_->posted.push_back(InputToken::cancel());
+      queue.push_back(InputToken::cancel());
       word.clear();
     } else {
       word += c;
     }
   }
-  if (!word.empty()) outer_->posted.push_back(InputToken::typed(word));
+  if (!word.empty()) queue.push_back(InputToken::typed(word));
 }
 
 bool userBreak() {
@@ -458,6 +461,10 @@ IdleWatch Session::idleWatch() {
     return fds;
   };
   watch.serve = [this]() -> std::optional<InputToken> {
+    if (!waitingForCommand_) {
+      serveInCommand();
+      return std::nullopt;
+    }
     serveIdle();
     if (outer_->posted.empty()) return std::nullopt;
     InputToken t = std::move(outer_->posted.front());
@@ -468,9 +475,15 @@ IdleWatch Session::idleWatch() {
 }
 
 std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
+  // What other programs posted while the last command ran runs now.
+  outer_->posted.insert(outer_->posted.end(), std::make_move_iterator(heldPosts_.begin()),
+                        std::make_move_iterator(heldPosts_.end()));
+  heldPosts_.clear();
   serveIdle();
   outer_->ended = false;
+  const bool outerWaiting = std::exchange(waitingForCommand_, true);
   InputToken t = outer_->read(prompt);
+  waitingForCommand_ = outerWaiting;
   if (outer_->ended) return std::nullopt;
   return t;
 }

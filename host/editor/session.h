@@ -160,16 +160,18 @@ class Session {
   std::string activeCommand() const;
 
   // Messages of other programs. A watched message endpoint is served whenever the session
-  // waits for the next command. The number returned unwatches it.
+  // waits for a person: for the next command, or at a command's prompt. The number returned
+  // unwatches it.
   int watchEndpoint(os::Endpoint& endpoint);
   void unwatchEndpoint(int token);
   // Handles the messages sent to the watched endpoints, waiting up to timeoutMs for the first
   // (0: only what has come); an exchange under way is finished (within a second). How many
   // messages were handled.
   int serveWatched(int timeoutMs);
-  // What an input that waits for a person serves while the session waits for a command: the
-  // watched endpoints and the application context's work; the first command they posted is
-  // its answer.
+  // What an input that waits for a person serves. At the command prompt: the watched
+  // endpoints and the application context's work, and the first command they posted is its
+  // answer. At a command's prompt: the watched endpoints only, and what they post waits with
+  // the application context's work until the command ends.
   IdleWatch idleWatch();
   // The main window as an endpoint titled kMainFrameTitle, opened on first use; its number,
   // or 0 (the reason in `error`) when it cannot be opened.
@@ -226,7 +228,12 @@ class Session {
   bool applicationContext_ = false;
   // Runs the application context's work and the handlers of waiting messages.
   void serveIdle();
-  std::string lastCommand_;  // what Enter at Command: runs again for a person
+  // Runs the handlers of waiting messages inside a command, holding back what they post.
+  void serveInCommand();
+  bool waitingForCommand_ = false;  // the command loop reads the next command
+  bool holdingPosts_ = false;
+  std::deque<InputToken> heldPosts_;  // posted inside a command, run when it ends
+  std::string lastCommand_;           // what Enter at Command: runs again for a person
 };
 
 }  // namespace host::editor

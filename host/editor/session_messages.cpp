@@ -1,5 +1,5 @@
-// The session's side of other programs' messages: watched endpoints served while it waits for
-// the next command, the main window's endpoint, and the application context's work.
+// The session's side of other programs' messages: watched endpoints served while it waits for a
+// person, the main window's endpoint, and the application context's work.
 #include <poll.h>
 
 #include <algorithm>
@@ -80,6 +80,12 @@ std::int64_t Session::mainFrameHandle(std::string* error) {
 
 void Session::runInApplicationContext(std::function<void()> work) {
   applicationWork_.push_back(std::move(work));
+}
+
+void Session::serveInCommand() {
+  holdingPosts_ = true;
+  serveWatched(0);
+  holdingPosts_ = false;
 }
 
 void Session::serveIdle() {

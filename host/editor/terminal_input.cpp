@@ -186,8 +186,8 @@ std::optional<InputToken> TerminalInput::nextAnswer(const std::string& prompt, b
       deferred_.pop_front();
       show(line + "\n");
     } else {
-      // At the command prompt, with nothing typed yet, other programs are served meanwhile.
-      const bool idle = watch_.serve && answer.empty() && prompt.ends_with("Command: ");
+      // With nothing typed yet, other programs are served meanwhile.
+      const bool idle = watch_.serve && answer.empty();
       r = readLine(line, !blanks, idle);
     }
     if (r == Read::kIdle) {
@@ -236,7 +236,8 @@ bool TerminalInput::readDialogLine(std::string& line) {
     return false;
   }
   showHeldLine();
-  Read r = readLine(line);
+  // A dialog is shown inside a command: the watch serves it without answering.
+  Read r = readLine(line, false, bool(watch_.serve));
   if (r != Read::kLine) return false;
   ++line_;
   atLineStart_ = terminal_;

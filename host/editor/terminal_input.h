@@ -33,8 +33,8 @@ class TerminalInput : public InputSource {
   // Shows what is printed on the command line too, without repeating a prompt the transcript
   // has just shown or the answer the person has just typed. The transcript must outlive this.
   void showTranscript(Transcript& transcript);
-  // What is served while the person has not answered the command prompt (another program's
-  // messages): an answer the watch gives is taken in place of the line being typed.
+  // What is served while the person has not answered a prompt (another program's messages):
+  // an answer the watch gives is taken in place of the line being typed.
   void setIdleWatch(IdleWatch watch) { watch_ = std::move(watch); }
   // The names Tab completes the first word of a line from (a terminal only).
   void setCompletions(std::function<std::vector<std::string>()> names);

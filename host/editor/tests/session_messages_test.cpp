@@ -1,6 +1,8 @@
-// Other programs reach a session only while it waits for the next command: a message sent to a
-// watched endpoint must be answered there, the main window must be findable by its title and
-// number, and work for the application context must wait until the running command ends.
+// Other programs reach a session while it waits for a person: a message sent to a watched
+// endpoint must be answered at the command prompt and at a command's prompts alike, what its
+// handler posts inside a command must not answer that command's prompt but run after it, the
+// main window must be findable by its title and number, and work for the application context
+// must wait until the running command ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "host/editor/prompts.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
 #include "host/editor/terminal_input.h"
@@ -140,6 +143,56 @@ TEST_F(SessionMessages, ATerminalWaitingAtTheCommandPromptServesTheMessagesThatC
   ::close(keys[0]);
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(said, (std::vector<std::string>{"plan.dwg", "plan.dwg"}));
+}
+
+TEST_F(SessionMessages,
+       AMessageComingAtACommandsPromptIsAnsweredAndWhatItPostsRunsAfterTheCommand) {
+  Session session;
+  session.newDocument();
+  os::Endpoint endpoint;
+  std::vector<std::string> events;
+  ASSERT_EQ(
+      endpoint.open("Peer",
+                    [&](const os::ChannelMessage& m) {
+                      events.push_back("handled " + m.bytes + " in " + session.activeCommand());
+                      session.postCommand("SAID ");
+                      session.runInApplicationContext(
+                          [&] { events.push_back("context in " + session.activeCommand()); });
+                      return std::int64_t(1);
+                    }),
+      ErrorStatus::eOk);
+  session.watchEndpoint(endpoint);
+  session.commands().addCommand("TEST", "ASK", "ASK", kCmdModal, [&] {
+    for (const char* prompt : {"\nFirst: ", "\nSecond: "}) {
+      std::string answer;
+      getString(false, prompt, answer);
+      events.push_back("answer " + answer);
+    }
+  });
+  session.commands().addCommand("TEST", "SAID", "SAID", kCmdModal,
+                                [&] { events.push_back("SAID in " + session.activeCommand()); });
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  TerminalInput input(keys[0], nullptr);
+  input.setIdleWatch(session.idleWatch());
+  // The message comes while "Second: " waits; the second answer is typed once it was answered.
+  std::int64_t answer = 0;
+  std::thread peer([&] {
+    const char first[] = "ASK\none\n";
+    EXPECT_EQ(::write(keys[1], first, sizeof first - 1), ssize_t(sizeof first - 1));
+    sendPlan(endpoint, answer);
+    const char second[] = "two\n";
+    EXPECT_EQ(::write(keys[1], second, sizeof second - 1), ssize_t(sizeof second - 1));
+    ::close(keys[1]);
+  });
+  session.pushInput(input);
+  EXPECT_TRUE(session.run());
+  session.popInput();
+  peer.join();
+  ::close(keys[0]);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"answer one", "handled plan.dwg in ASK", "answer two",
+                                              "context in ", "SAID in SAID"}));
 }
 
 TEST_F(SessionMessages, ApplicationContextWorkRunsAfterTheCommand) {
