@@ -12,9 +12,9 @@ void registerFileCommands(editor::Session& session) {
     editor::CommandHandler handler;
   };
   const Entry entries[] = {
-      {"NEW", newCommand},       {"OPEN", openCommand},     {"QSAVE", qsaveCommand},
-      {"SAVEAS", saveasCommand}, {"SCRIPT", scriptCommand}, {"PLOT", plotEntryCommand},
-      {"-PLOT", plotCommand},
+      {"NEW", newCommand},       {"OPEN", openCommand},      {"QSAVE", qsaveCommand},
+      {"SAVE", saveCommand},     {"SAVEAS", saveasCommand},  {"END", endCommand},
+      {"SCRIPT", scriptCommand}, {"PLOT", plotEntryCommand}, {"-PLOT", plotCommand},
   };
   for (const Entry& e : entries)
     session.commands().addCommand("ACAD_MAIN", e.name, e.name, editor::kCmdModal, e.handler);

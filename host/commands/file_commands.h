@@ -1,4 +1,5 @@
-// The file commands: NEW, OPEN, QSAVE, SAVEAS, SCRIPT and PLOT (to an SVG or PDF file).
+// The file commands: NEW, OPEN, QSAVE, SAVE, SAVEAS, END, SCRIPT and PLOT (to an SVG or PDF
+// file).
 #pragma once
 
 namespace host::editor {
@@ -12,7 +13,9 @@ void registerFileCommands(editor::Session& session);
 void newCommand();
 void openCommand();
 void qsaveCommand();
+void saveCommand();
 void saveasCommand();
+void endCommand();
 void scriptCommand();
 void plotCommand();
 

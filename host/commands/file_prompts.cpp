@@ -147,6 +147,10 @@ bool saveDrawingAs(editor::Document& doc) {
   return saveDrawing(doc, path, version);
 }
 
+bool saveDrawingUnderItsName(editor::Document& doc) {
+  return doc.path().empty() ? saveDrawingAs(doc) : saveDrawing(doc);
+}
+
 bool offerToSave(editor::Document& doc) {
   if (session().sysvars().getShort(&doc, "DBMOD", 0) == 0) return true;
   editor::initGet(0, "Yes No Cancel");
@@ -158,7 +162,7 @@ bool offerToSave(editor::Document& doc) {
     return false;
   if (answer == "Cancel") return false;
   if (answer == "No") return true;
-  return doc.path().empty() ? saveDrawingAs(doc) : saveDrawing(doc);
+  return saveDrawingUnderItsName(doc);
 }
 
 }  // namespace host::commands

@@ -35,6 +35,10 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path = {},
 // when nothing was saved.
 bool saveDrawingAs(editor::Document& doc);
 
+// QSAVE: the drawing's own file, or SAVEAS's questions when it has none. False when nothing
+// was saved.
+bool saveDrawingUnderItsName(editor::Document& doc);
+
 // NEW and OPEN ask this when the drawing has changes not saved (DBMOD): Yes saves (asking for
 // a name when the drawing has none), No goes on. False when the command is to stop: Cancel,
 // or the save failed.

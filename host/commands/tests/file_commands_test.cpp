@@ -1,7 +1,9 @@
-// NEW, OPEN, QSAVE, SAVEAS, SCRIPT and PLOT with files in a temporary folder: the names asked,
-// the questions about changes and existing files, scripts within scripts, and plot files.
+// NEW, OPEN, QSAVE, SAVE, SAVEAS, END, SCRIPT and PLOT with files in a temporary folder: the
+// names asked, the questions about changes and existing files, a session that ends only once
+// its drawing is saved, scripts within scripts, and plot files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "host/commands/file_commands.h"
@@ -133,6 +135,99 @@ TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyWhenConfirmed) {
 TEST_F(FileCommandsTest, QsaveOfANewDrawingAsksForAName) {
   run({"qsave", at("first.dwg"), "line", "0,0", "1,0", "", "qsave"});
   EXPECT_EQ(linesIn(dir_ / "first.dxf"), 1u);
+}
+
+TEST_F(FileCommandsTest, SaveKeepsTheDrawingsNameAndAsksForOneOnlyWhenItHasNone) {
+  run({"line", "0,0", "1,0", "", "save", at("plan.dwg")});
+  EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 1u);
+  EXPECT_EQ(doc().name(), "plan.dwg");
+  run({"line", "0,0", "2,0", "", "_save"});
+  EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 2u);
+  EXPECT_EQ(linesIn(dir_ / "plan.bak"), 1u);
+  EXPECT_EQ(doc().name(), "plan.dwg");
+  EXPECT_EQ(dbmod(), 0);
+  const std::string& said = session_.transcript().text();
+  EXPECT_EQ(said.find("\nSave drawing as <Drawing1.dxf>: "),
+            said.rfind("\nSave drawing as "));  // asked once, for the untitled drawing
+  // Nothing else is left in the folder: no temporary file of either save.
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+    files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"plan.bak", "plan.dxf"}));
+}
+
+TEST_F(FileCommandsTest, EndSavesTheDrawingThenNothingMoreRuns) {
+  run({"saveas", at("a.dwg"), "line", "0,0", "1,0", "", "end", "line", "0,0", "2,0", ""});
+  EXPECT_TRUE(session_.quitRequested());
+  EXPECT_EQ(linesIn(dir_ / "a.dxf"), 1u);
+  EXPECT_TRUE(fs::exists(dir_ / "a.bak"));
+  EXPECT_EQ(lines(), 1u);
+  EXPECT_EQ(input_.size(), 4u);  // the LINE after END was never read
+}
+
+TEST_F(FileCommandsTest, EndOfAnUntitledDrawingTakesTheNameAndOffersTheOtherDrawingsChanges) {
+  run({"line", "0,0", "1,0", ""});
+  session_.newDocument();
+  run({"line", "0,0", "2,0", "", "end", at("two"), "n"});
+  EXPECT_TRUE(session_.quitRequested());
+  EXPECT_TRUE(printed("\nSave drawing as <Drawing2.dxf>: "));
+  EXPECT_TRUE(printed("\nSave changes to Drawing1.dwg? [Yes/No/Cancel] <Y>: "));
+  EXPECT_EQ(linesIn(dir_ / "two.dxf"), 1u);
+  EXPECT_EQ(session_.documents().front()->name(), "Drawing1.dwg");
+  EXPECT_EQ(session_.documents().back()->name(), "two.dwg");
+}
+
+TEST_F(FileCommandsTest, EndWithoutASaveKeepsTheSession) {
+  ASSERT_EQ(os::writeFileAtomically(dir_ / "old.dxf", "keep"), ErrorStatus::eOk);
+  const InputToken escape = InputToken::ofKind(InputToken::Kind::kCancel);
+  struct Case {
+    const char* name;
+    std::vector<InputToken> answers;  // after END
+    bool person = false;              // FILEDIA 1: a person cancels the file dialog
+    bool otherDrawingChanged = false;
+  };
+  const Case cases[] = {
+      {"Escape at the name", {escape}},
+      {"the file dialog cancelled", {}, true},
+      {"a folder that is not there", {InputToken::typed(at("no/such/x.dwg"))}},
+      {"an existing file kept", {InputToken::typed(at("old.dwg")), InputToken::typed("n")}},
+      {"another drawing's changes cancelled",
+       {InputToken::typed(at("second.dwg")), InputToken::typed("cancel")},
+       false,
+       true},
+  };
+  ui::ScriptedPresenter presenter;
+  ui::setPresenter(&presenter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherDrawingChanged) {
+      run({"line", "0,0", "1,0", ""});
+      session_.newDocument();
+    }
+    PersonInput person;
+    editor::QueueInput& in = c.person ? person : input_;
+    if (c.person) {
+      presenter.cancelFile();
+      session_.pushInput(person);
+    }
+    in.push("end");
+    for (const InputToken& t : c.answers)
+      in.push(t);
+    in.push("redraw");
+    std::string error;
+    EXPECT_TRUE(session_.run(&error)) << error;
+    if (c.person) session_.popInput();
+    EXPECT_FALSE(session_.quitRequested());
+    EXPECT_TRUE(in.empty()) << "the command after END runs";
+  }
+  ui::setPresenter(nullptr);
+  EXPECT_EQ(presenter.pending(), 0u);
+  EXPECT_TRUE(printed("\nUnable to write " + at("no/such/x.dxf")));
+  std::string text;
+  os::readWholeFile(dir_ / "old.dxf", text);
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(fs::exists(dir_ / "x.dxf"));
 }
 
 TEST_F(FileCommandsTest, OpenAsksBeforeChangesAreDiscardedThenOpensADocumentOfItsOwn) {
