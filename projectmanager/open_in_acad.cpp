@@ -142,8 +142,13 @@ void CMainFrame::OpenSelectedInAcad() {
     message.bytes = path + '\0';
     std::int64_t answer = 0;
     std::string why;
-    if (host::os::sendMessage(link, message, answer, {}, &why) != host::ErrorStatus::eOk ||
-        answer == 0) {
+    const host::ErrorStatus sent = host::os::sendMessage(link, message, answer, {}, &why);
+    // The host answers at its prompts; busy with a command's work it answers nobody.
+    if (sent == host::ErrorStatus::eFileAccessErr) {
+      ProjectMessage(kHostBusy);
+      return;
+    }
+    if (sent != host::ErrorStatus::eOk || answer == 0) {
       ProjectMessage("QuarVent가 load되지 않아서 지원되지 않습니다." +
                      (why.empty() ? std::string() : "\n" + why));
       return;

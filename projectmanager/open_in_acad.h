@@ -12,6 +12,9 @@ namespace qv::pm {
 inline constexpr const char* kHostProgram = "qvhost";
 inline constexpr const char* kHostFramePrefix = "AutoCAD";
 inline constexpr const char* kLinkWindowTitle = "QvProjectMsgDlg";
+// The host took no message in time: it is working, not waiting at a prompt.
+inline constexpr const char* kHostBusy =
+    "QuarVent가 작업 중이어서 도면을 넘기지 못했습니다. 명령을 마친 뒤 다시 시도하십시오.";
 
 // 1 with the host's folder and support path, or the code of what is missing (2 to 9).
 int DetectAcadR14Install(std::string& acadFolder, std::string& supportPath);

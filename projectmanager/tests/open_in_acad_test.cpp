@@ -1,6 +1,6 @@
 // Opening a drawing in the host: the drawing must reach a running host's link or a host that is
 // started with it, the memo written first; the program ends only then, and stays with the
-// reason when the host has no link or its install record is incomplete.
+// reason when the host has no link, is too busy to answer, or its install record is incomplete.
 #include "projectmanager/open_in_acad.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,21 @@ using host::os::Registry;
 
 constexpr const char* kRelease = "SOFTWARE\\AUTODESK\\AutoCAD\\R14.0";
 
-// A running host on a thread of its own: its frame endpoint, and the link's endpoint that takes
-// one drawing when `withLink`.
+// How the link of a running host answers.
+enum class Link {
+  kNone,     // not loaded
+  kServing,  // takes one drawing
+  kBusy,     // the host works on and looks at its messages only when it ends
+};
+
+// A running host on a thread of its own: its frame endpoint, and the link's endpoint.
 class FakeHost {
  public:
-  explicit FakeHost(bool withLink, std::function<void()> onReceipt = {}) {
+  explicit FakeHost(Link how, std::function<void()> onReceipt = {}) {
+    const bool withLink = how != Link::kNone;
     std::promise<void> ready;
     std::future<void> opened = ready.get_future();
-    thread_ = std::thread([this, withLink, onReceipt, &ready] {
+    thread_ = std::thread([this, how, withLink, onReceipt, &ready] {
       host::os::Endpoint frame, link;
       frame.open("AutoCAD 2000 (qvhost)", [](const host::os::ChannelMessage&) { return 0; });
       if (withLink)
@@ -41,8 +48,9 @@ class FakeHost {
           return std::int64_t(1);
         });
       ready.set_value();
-      if (withLink) link.serveOne(5000);
+      if (how == Link::kServing) link.serveOne(5000);
       stop_.get_future().wait();
+      if (how == Link::kBusy) link.pump();
     });
     opened.wait();
   }
@@ -140,7 +148,8 @@ TEST_F(OpenInAcadTest, HandsTheDrawingToARunningHostsLinkAfterWritingTheMemo) {
   frame().setItemText(kMemoEdit, "벽 확인");
   bool infoWritten = false;
   {
-    FakeHost host(true, [&] { infoWritten = stored(dir() / "w", "plan").memo == "벽 확인"; });
+    FakeHost host(Link::kServing,
+                  [&] { infoWritten = stored(dir() / "w", "plan").memo == "벽 확인"; });
     frame().OnCommand(CSuperGridView::kOpenInAcad);
     EXPECT_TRUE(frame().Ended());
     EXPECT_EQ(host.number, host::os::kCopyDataMessage);
@@ -153,10 +162,24 @@ TEST_F(OpenInAcadTest, HandsTheDrawingToARunningHostsLinkAfterWritingTheMemo) {
 
 TEST_F(OpenInAcadTest, AHostWithoutItsLinkIsToldAndTheProgramStays) {
   selectDrawing();
-  FakeHost host(false);
+  FakeHost host(Link::kNone);
   presenter_.answerMessageBox(host::ui::IDOK, "QuarVent가 load되지 않아서 지원되지 않습니다.");
   frame().OnCommand(CSuperGridView::kOpenInAcad);
   EXPECT_FALSE(frame().Ended());
+  done();
+}
+
+TEST_F(OpenInAcadTest, AHostTooBusyToAnswerIsToldInKoreanAndGetsNothingLater) {
+  selectDrawing();
+  bool handled = false;
+  {
+    FakeHost host(Link::kBusy, [&] { handled = true; });
+    presenter_.answerMessageBox(host::ui::IDOK, kHostBusy);
+    frame().OnCommand(CSuperGridView::kOpenInAcad);
+    EXPECT_FALSE(frame().Ended());
+  }
+  // The host that looks at its messages afterwards opens nothing the program gave up on.
+  EXPECT_FALSE(handled);
   done();
 }
 
