@@ -1,7 +1,8 @@
 // The window protocol with the project manager: the newest program window (its title in any
 // case) is told the host's frame and the link's endpoint, a missing program is started with
 // them or reported, and a drawing handed over opens once as a new document, while a path that
-// does not fit or a message of another kind is refused.
+// does not fit or a message of another kind is refused. Each of the typed SAVE, QSAVE and END
+// writes the drawing's .dwi from its object.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,34 @@ TEST_F(ProjectLinkTest, QvpOpenDwgWithNothingPendingShowsTheProjectManager) {
   run("QVPOPENDWG\n");
   ASSERT_FALSE(host.session().postedTexts().empty());
   EXPECT_EQ(host.session().postedTexts().front(), "PROJECT ");
+}
+
+TEST_F(ProjectLinkTest, TypedSaveQsaveAndEndEachWriteTheDwiOfTheDrawingSaved) {
+  struct Case {
+    const char* typed;
+    const char* drawing;
+    const char* dwi;  // the drawing's name lower-cased
+  };
+  // END ends the session: it comes last.
+  const Case cases[] = {
+      {"SAVE", "Save", "save"}, {"qsave", "Qsave", "qsave"}, {"_End", "End", "end"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    freshDrawing();
+    WriteQvDwgInfoObject(sampleRecord());
+    const fs::path dxf = fs::path(saveAs(c.drawing)).replace_extension(".dxf");
+    fs::remove(dxf);
+    run(std::string(c.typed) + "\n");
+    DrawingInfoRecord file;
+    file.folder = work().string();
+    file.fileTitle = c.dwi;
+    ASSERT_TRUE(fs::exists(work() / (file.fileTitle + ".dwi")));
+    ReadDwgInfoFile(file);
+    EXPECT_EQ(file.title, sampleRecord().title);
+    EXPECT_EQ(file.memo, sampleRecord().memo);
+    EXPECT_TRUE(fs::exists(dxf)) << "the command saved the drawing";
+  }
+  EXPECT_TRUE(host.session().quitRequested());
 }
 
 }  // namespace
