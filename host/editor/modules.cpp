@@ -6,8 +6,12 @@
 #include <map>
 
 #include "host/db/symbol_table.h"
+#include "host/editor/file_search.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
+#include "host/os/atomic_file.h"
+#include "host/os/file_search.h"
+#include "host/os/paths.h"
 
 namespace host::editor {
 namespace {
@@ -23,7 +27,7 @@ std::vector<std::string>& callingStack() {
 }
 
 std::string moduleName(std::string_view name) {
-  std::filesystem::path p{std::string(name)};
+  std::filesystem::path p{os::toHostPath(name)};
   std::string ext = db::upperAscii(p.extension().string());
   if (ext == ".ARX" || ext == ".DLL" || ext == ".SO") p.replace_extension();
   return p.filename().string();
@@ -47,6 +51,21 @@ class CurrentSessionScope {
 };
 
 }  // namespace
+
+std::vector<std::string> readModuleList(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::string> names;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == ';') continue;
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    names.emplace_back(line);
+  }
+  return names;
+}
 
 ModuleManager::ModuleManager(Session& session, std::filesystem::path folder)
     : session_(session), folder_(std::move(folder)), self_(std::make_shared<ModuleManager*>(this)) {
@@ -105,19 +124,45 @@ void ModuleManager::sendForDocument(Module& m, int message, Document& doc) {
   if (previous && previous != &doc) session_.setCurrentForReading(*previous);
 }
 
+std::filesystem::path ModuleManager::moduleFile(const std::string& name, std::string* error) const {
+  namespace fs = std::filesystem;
+  const fs::path given(name);
+  if (!given.has_parent_path()) {
+    if (folder_.empty()) {
+      if (error) *error = "no module folder to load " + moduleName(name) + " from";
+      return {};
+    }
+    fs::path file = os::findModuleFile(folder_, name);
+    if (file.empty() && error) *error = "no module \"" + name + "\" in " + folder_.string();
+    return file;
+  }
+  // The folder part is matched without regard to case, as the file name is.
+  auto inFolder = [&given](const fs::path& folder) {
+    fs::path found = os::findCaseInsensitive(folder);
+    return os::findModuleFile(found.empty() ? folder : found, given.filename().string());
+  };
+  fs::path file;
+  if (given.is_relative() && !folder_.empty()) file = inFolder(folder_ / given.parent_path());
+  if (file.empty()) {
+    std::error_code ec;
+    file = inFolder(fs::absolute(given.parent_path(), ec));
+  }
+  if (file.empty() && error) *error = "no module file " + name;
+  return file;
+}
+
 ErrorStatus ModuleManager::load(std::string_view name, std::string* error) {
-  std::string id = moduleName(name);
+  const std::string path = os::toHostPath(name);
+  std::string id = moduleName(path);
   if (find(id)) {
     if (error) *error = id + " is already loaded";
     return ErrorStatus::eDuplicateKey;
   }
-  if (folder_.empty()) {
-    if (error) *error = "no module folder to load " + id + " from";
-    return ErrorStatus::eFileNotFound;
-  }
+  const std::filesystem::path file = moduleFile(path, error);
+  if (file.empty()) return ErrorStatus::eFileNotFound;
   auto m = std::make_unique<Module>();
   m->id.name = id;
-  if (ErrorStatus es = m->library.load(folder_, name, error); es != ErrorStatus::eOk) return es;
+  if (ErrorStatus es = m->library.loadFile(file, error); es != ErrorStatus::eOk) return es;
   m->id.file = m->library.file();
   m->entry = m->library.findFunction<ModuleEntryPoint>(kModuleEntryPointName);
   if (!m->entry) {
@@ -139,6 +184,24 @@ ErrorStatus ModuleManager::load(std::string_view name, std::string* error) {
   for (Document* doc : session_.documents())
     sendForDocument(module, kLoadDrawing, *doc);
   return ErrorStatus::eOk;
+}
+
+std::filesystem::path ModuleManager::loadStartupList(std::vector<std::string>* failures) {
+  const std::filesystem::path list =
+      os::findFileAlong(kStartupModuleList, fileSearchFolders(session_));
+  if (list.empty()) return {};
+  std::string text;
+  if (os::readWholeFile(list, text) != ErrorStatus::eOk) {
+    if (failures) failures->push_back(list.string() + ": cannot be read");
+    return list;
+  }
+  for (const std::string& name : readModuleList(text)) {
+    if (isLoaded(name)) continue;
+    std::string error;
+    if (load(name, &error) != ErrorStatus::eOk && failures)
+      failures->push_back(name + ": " + (error.empty() ? "cannot be loaded" : error));
+  }
+  return list;
 }
 
 ErrorStatus ModuleManager::unload(std::string_view name, std::string* error) {

@@ -43,6 +43,13 @@ struct ModuleAppId {
 using ModuleEntryPoint = int(int message, void* appId);
 inline constexpr const char* kModuleEntryPointName = "acrxEntryPoint";
 
+// The start-up list: the modules the host loads at start, found as the host finds files.
+inline constexpr const char* kStartupModuleList = "acad.rx";
+
+// The modules a start-up list's text names, in order: one a line (a name or a path, spaces
+// around it dropped); blank lines and lines starting with ";" are skipped.
+std::vector<std::string> readModuleList(std::string_view text);
+
 // The modules of one session. Made by the program (or a test) after its session and destroyed
 // before it; every module still loaded is unloaded then, last loaded first.
 class ModuleManager {
@@ -62,10 +69,16 @@ class ModuleManager {
   void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
 
   // Loads module `name` ("QvWall", "QvWall.arx") from the folder, sends it kInitModule and
-  // then kLoadDrawing for each open document. eFileNotFound when it is not in the folder,
-  // eInvalidInput when it cannot be loaded, has no entry point or refuses to initialise (it is
-  // unloaded again), eDuplicateKey when a module of that name is loaded already.
+  // then kLoadDrawing for each open document. A name with a folder part names the file itself,
+  // whether or not a folder is set: an absolute path as it is, a relative one inside the folder
+  // ("legacy/QUARVENT"), else from the working folder. eFileNotFound when there is no such
+  // module, eInvalidInput when it cannot be loaded, has no entry point or refuses to initialise
+  // (it is unloaded again), eDuplicateKey when a module of that name is loaded already.
   ErrorStatus load(std::string_view name, std::string* error = nullptr);
+  // Loads the modules of the start-up list (kStartupModuleList, the first found as the host
+  // finds files) in order, leaving out those loaded already; each that fails is named with
+  // its reason in `failures` and the rest still load. The list's file; empty without one.
+  std::filesystem::path loadStartupList(std::vector<std::string>* failures = nullptr);
   // Sends kUnloadDrawing for each open document and kUnloadModule, drops the module's
   // resources and any command group it left registered, and unloads it. eKeyNotFound when
   // no such module is loaded.
@@ -106,6 +119,8 @@ class ModuleManager {
     ModuleEntryPoint* entry = nullptr;
   };
   Module* find(std::string_view name) const;
+  // The file module `name` names (see load); empty with the reason in `error` when none.
+  std::filesystem::path moduleFile(const std::string& name, std::string* error) const;
   int send(Module& m, int message);
   // Sends a drawing message with `doc` current for reading.
   void sendForDocument(Module& m, int message, Document& doc);

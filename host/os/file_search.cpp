@@ -1,5 +1,7 @@
 #include "host/os/file_search.h"
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "host/os/paths.h"
@@ -18,6 +20,23 @@ std::vector<fs::path> splitFolderList(std::string_view list) {
     start = end + 1;
   }
   return folders;
+}
+
+std::string withoutRepeatedFolders(std::string_view list) {
+  std::vector<std::string> seen;
+  std::string out;
+  for (const fs::path& folder : splitFolderList(list)) {
+    std::string key = folder.lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+      key.pop_back();
+    for (char& c : key)
+      c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(std::move(key));
+    if (!out.empty()) out += ';';
+    out += folder.string();
+  }
+  return out;
 }
 
 fs::path findFileAlong(std::string_view name, const std::vector<fs::path>& folders) {

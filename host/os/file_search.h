@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace host::os {
 
 // The folders of a list written "a;b;c", in order; empty parts are skipped.
 std::vector<std::filesystem::path> splitFolderList(std::string_view list);
+
+// The list "a;b;c" with each folder once, where it first appears; folders are the same when
+// they are after normalising ("/q/./Lisp/" and "\q\lisp") without regard to case. Empty parts go.
+std::string withoutRepeatedFolders(std::string_view list);
 
 // The file `name` names, found without regard to case. A name with a folder part ("..\x.dwg",
 // "/a/b.pat", "sub\x.scr") is taken as it is, from the working folder when relative (the

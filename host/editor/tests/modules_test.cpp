@@ -209,6 +209,102 @@ TEST_F(ModulesTest, ANameTwoModulesRegisterRunsTheLastLoadedUntilItIsUnloaded) {
   EXPECT_EQ(session.commands().lookup("HELLO"), nullptr);
 }
 
+// A name with a folder part names its file: loaded with no module folder set at all (as a
+// program started without one), or from inside the folder, or from the working folder.
+TEST_F(ModulesTest, ANameWithAFolderLoadsThatFileWhateverTheFolder) {
+  const std::filesystem::path parent = kModuleDir.parent_path();
+  const std::string folderName = kModuleDir.filename().string();
+  const struct {
+    const char* what;
+    std::filesystem::path folder;
+    std::string name;
+  } cases[] = {
+      {"absolute, no folder", {}, (kModuleDir / "QvSample").string()},
+      {"absolute with its ending", "/nowhere", (kModuleDir / "qvsample.ARX").string()},
+      {"inside the folder", parent, folderName + "/QvSample"},
+      {"backslashes and another case", parent, folderName + "\\QVSAMPLE.so"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modules.reset();
+    modules = std::make_unique<ModuleManager>(session, c.folder);
+    std::string error;
+    ASSERT_EQ(modules->load(c.name, &error), ErrorStatus::eOk) << error;
+    EXPECT_EQ(modules->loaded().size(), 1u);
+    EXPECT_EQ(modules->fileOf("QvSample"), kModuleDir / "QvSample.so");
+    EXPECT_NE(session.commands().lookup("HELLO"), nullptr);
+  }
+
+  modules.reset();
+  modules = std::make_unique<ModuleManager>(session, std::filesystem::path());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(parent);
+  std::string error;
+  EXPECT_EQ(modules->load(folderName + "/QvSecond", &error), ErrorStatus::eOk) << error;
+  std::filesystem::current_path(before);
+  // A bare name still needs the folder; a path names no other file than its own.
+  EXPECT_EQ(modules->load("QvSample", &error), ErrorStatus::eFileNotFound);
+  EXPECT_EQ(error, "no module folder to load QvSample from");
+  EXPECT_EQ(modules->load((kModuleDir / "QvNothing").string(), &error), ErrorStatus::eFileNotFound);
+  EXPECT_NE(error.find("QvNothing"), std::string::npos) << error;
+  EXPECT_EQ(modules->loaded(), std::vector<std::string>{"QvSecond"});
+}
+
+TEST(ModuleList, OneModuleALineWithoutBlankAndCommentLines) {
+  const struct {
+    const char* text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"", {}},
+      {"QvWall\nQvDoor", {"QvWall", "QvDoor"}},
+      {"\xEF\xBB\xBF QvWall \r\n\r\n\t\n;QvDoor\n  ; QvWindow\nQvHatch.arx\r\n",
+       {"QvWall", "QvHatch.arx"}},
+      {"/opt/q/2000/QvWall.so\nlegacy\\QUARVENT\nmy modules/Qv Door\n",
+       {"/opt/q/2000/QvWall.so", "legacy\\QUARVENT", "my modules/Qv Door"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(readModuleList(c.text), c.names) << c.text;
+}
+
+// The start-up list is the first acad.rx along the support path; its modules load in order,
+// one that fails is named and the rest still load, and one loaded already is left as it is.
+TEST_F(ModulesTest, TheStartupListLoadsItsModulesInOrder) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv_startup_list_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "first");
+  std::filesystem::create_directories(dir / "second");
+  std::ofstream(dir / "first" / "ACAD.RX")
+      << "; the host's modules\r\nQvNothing\r\n\r\nQvSecond\r\n"
+      << (kModuleDir / "QvSample").string() << "\r\nQvSecond\r\n";
+  std::ofstream(dir / "second" / "acad.rx") << "QvSample\n";
+  session.sysvars().set(
+      nullptr, "ACADPREFIX",
+      db::TypedValue(RTSTR, (dir / "missing").string() + ";" + (dir / "first").string() + ";" +
+                                (dir / "second").string()),
+      true);
+  modules->setFolder(kModuleDir);
+  std::vector<std::string> failures;
+  EXPECT_EQ(modules->loadStartupList(&failures), dir / "first" / "ACAD.RX");
+  EXPECT_EQ(modules->loaded(), (std::vector<std::string>{"QvSecond", "QvSample"}));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind("QvNothing: ", 0), 0u) << failures[0];
+  // The module loaded last answers the name both register.
+  EXPECT_EQ(session.commands().lookup("HELLO")->module, "QvSample");
+
+  // Again: the modules loaded stay as they are; the missing one is named again.
+  failures.clear();
+  modules->loadStartupList(&failures);
+  EXPECT_EQ(failures, std::vector<std::string>{"QvNothing: no module \"QvNothing\" in " +
+                                               kModuleDir.string()});
+  EXPECT_EQ(received(kInitModule), 1);
+
+  session.sysvars().set(nullptr, "ACADPREFIX", db::TypedValue(RTSTR, (dir / "missing").string()),
+                        true);
+  EXPECT_EQ(modules->loadStartupList(), std::filesystem::path());
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(ModulesTest, ModulesAreUnloadedWithTheirManager) {
   session.newDocument();
   ASSERT_EQ(modules->load("QvSample"), ErrorStatus::eOk);

@@ -26,6 +26,25 @@ TEST(FileSearch, FolderListsSplitAtSemicolons) {
     EXPECT_EQ(splitFolderList(c.list), c.folders) << c.list;
 }
 
+// The start program puts the product's folders before the host record's path, which holds
+// them too: each folder stays once, at its first place, however it is written.
+TEST(FileSearch, RepeatedFoldersKeepTheirFirstPlace) {
+  const struct {
+    const char* list;
+    const char* kept;
+  } cases[] = {
+      {"", ""},
+      {"/q;/q/2000;/q/Lisp;/q;/q/2000;/q/R14;/q/Lisp;/q/Support",
+       "/q;/q/2000;/q/Lisp;/q/R14;/q/Support"},
+      {"/q/Lisp;/Q/LISP/;/q/./Lisp;\\q\\lisp;/q/sub/../Lisp", "/q/Lisp"},
+      {"/a;;/b c;/A;", "/a;/b c"},
+      {"C:\\Q\\R14;c:/q/r14", "C:/Q/R14"},
+      {"/q/Lisp;/q/Lisp2", "/q/Lisp;/q/Lisp2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(withoutRepeatedFolders(c.list), c.kept) << c.list;
+}
+
 TEST(FileSearch, BareNamesAlongTheFoldersNamesWithAFolderAsGiven) {
   fs::path root = fs::temp_directory_path() / ("qv_file_search_" + std::to_string(::getpid()));
   fs::remove_all(root);
