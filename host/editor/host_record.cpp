@@ -35,6 +35,20 @@ std::string recentKey(std::string_view release) {
   return hostProductKey(release) + "\\Recent File List";
 }
 
+// Copies key `from` with its values and subkeys to `to`.
+ErrorStatus copyKey(Registry& registry, const std::string& from, const std::string& to) {
+  if (ErrorStatus es = registry.createKey(to); es != ErrorStatus::eOk) return es;
+  for (const os::RegValueEntry& entry : registry.enumValues(from))
+    if (ErrorStatus es = registry.setValue(to, entry.name, entry.value.type, entry.value.bytes);
+        es != ErrorStatus::eOk)
+      return es;
+  for (const std::string& sub : registry.enumKeys(from))
+    if (ErrorStatus es = copyKey(registry, from + "\\" + sub, to + "\\" + sub);
+        es != ErrorStatus::eOk)
+      return es;
+  return ErrorStatus::eOk;
+}
+
 // Runs `write` for each release, stopping at the first failure.
 template <class Write>
 ErrorStatus forEachRelease(Write write) {
@@ -88,10 +102,18 @@ std::optional<HostRecord> readHostRecord() {
 }
 
 ErrorStatus setCurrentProfile(std::string_view profile) {
-  if (profile.empty()) return ErrorStatus::eInvalidInput;
+  if (profile.empty() || profile.find('\\') != std::string_view::npos)
+    return ErrorStatus::eInvalidInput;
   Registry user = Registry::open(Hive::kCurrentUser);
   return forEachRelease([&](std::string_view release) {
-    ErrorStatus es = user.setString(hostProductKey(release) + "\\Profiles", "", profile);
+    const std::string profiles = hostProductKey(release) + "\\Profiles";
+    const std::string wanted = profiles + "\\" + std::string(profile);
+    std::string current = text(user, profiles, "");
+    if (current.empty()) current = kDefaultProfile;
+    const std::string from = profiles + "\\" + current;
+    if (!user.keyExists(wanted) && user.keyExists(from))
+      if (ErrorStatus es = copyKey(user, from, wanted); es != ErrorStatus::eOk) return es;
+    ErrorStatus es = user.setString(profiles, "", profile);
     return es == ErrorStatus::eOk ? user.createKey(generalKey(release, profile)) : es;
   });
 }

@@ -44,7 +44,10 @@ ErrorStatus writeHostRecord(const HostRecord& record);
 // The record of the host's release: the current profile and its support path; nothing when
 // no record was written.
 std::optional<HostRecord> readHostRecord();
-// Makes `profile` the current one under both releases; its support path stays as recorded.
+// Makes `profile` the current one under both releases. A profile not there yet is made first
+// as a copy of the current one (its support path, template folder and other settings), so
+// that it starts with the folders the host needs. eInvalidInput for an empty name or one with
+// a backslash.
 ErrorStatus setCurrentProfile(std::string_view profile);
 
 // The drawings opened last, most recent first.

@@ -4,6 +4,7 @@
 
 #include "host/db/header_vars.h"
 #include "host/db/symbol_table.h"
+#include "host/editor/host_record.h"
 #include "host/editor/sysvar_header_value.h"
 #include "host/editor/sysvars.h"
 
@@ -78,7 +79,8 @@ std::vector<SysVarDef> buildSpecs() {
   std::vector<SysVarDef> specs = {
       // The program.
       readOnly(stringVar("ACADVER", kSession, "15.0")),
-      readOnly(stringVar("ACADPREFIX", kSession, "")),  // QV_ACADPREFIX when not set
+      readOnly(stringVar("ACADPREFIX", kSession, "")),             // QV_ACADPREFIX when not set
+      readOnly(stringVar("CPROFILE", kSession, kDefaultProfile)),  // the session's profile
       readOnly(stringVar("MENUNAME", kSession, "acad")),
       readOnly(realVar("DATE", kSession, 0)),
       readOnly(realVar("CDATE", kSession, 0)),

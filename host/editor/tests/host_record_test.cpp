@@ -66,15 +66,44 @@ TEST_F(HostRecordTest, WrittenWhereOtherProgramsLookAndReadBack) {
   EXPECT_EQ(back->location, record.location);
   EXPECT_EQ(back->profile, kDefaultProfile);
   EXPECT_EQ(back->supportPath, record.supportPath);
+}
 
-  // Another profile made current reads its own (empty) support path; the first keeps its own.
+// A profile that is not there yet starts as a copy of the current one (a new profile with no
+// support path would lose the host's folders); one that is there keeps its own settings.
+TEST_F(HostRecordTest, ANewProfileStartsAsACopyOfTheCurrentOne) {
+  HostRecord record;
+  record.location = "/opt/qv/bin";
+  record.supportPath = "/opt/qv;/opt/qv/Support";
+  record.templatePath = "/opt/qv/Template";
+  ASSERT_EQ(writeHostRecord(record), ErrorStatus::eOk);
+  Registry user = Registry::open(Hive::kCurrentUser, dir_);
+  const std::string profiles = hostProductKey("R14.0") + "\\Profiles\\";
+  ASSERT_EQ(user.setDword(profiles + kDefaultProfile + "\\Editor", "Cursor", 5), ErrorStatus::eOk);
+
   ASSERT_EQ(setCurrentProfile("Drafting"), ErrorStatus::eOk);
-  back = readHostRecord();
+  std::optional<HostRecord> back = readHostRecord();
   EXPECT_EQ(back->profile, "Drafting");
-  EXPECT_EQ(back->supportPath, "");
-  EXPECT_EQ(setCurrentProfile(""), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(back->supportPath, record.supportPath);
+  for (const char* release : {"R14.0", "R15.0"}) {
+    SCOPED_TRACE(release);
+    const std::string general = hostProductKey(release) + "\\Profiles\\Drafting\\General";
+    EXPECT_EQ(value(Hive::kCurrentUser, general, "ACAD"), record.supportPath);
+    EXPECT_EQ(value(Hive::kCurrentUser, general, "TemplatePath"), record.templatePath);
+  }
+  const std::optional<os::RegValue> cursor = user.query(profiles + "Drafting\\Editor", "Cursor");
+  ASSERT_TRUE(cursor.has_value());
+  EXPECT_EQ(*cursor, *user.query(profiles + kDefaultProfile + "\\Editor", "Cursor"));
+
+  // Its own path stays its own, whichever profile is current when it is asked for again.
+  ASSERT_EQ(user.setString(profiles + "Drafting\\General", "ACAD", "/mine"), ErrorStatus::eOk);
   ASSERT_EQ(setCurrentProfile(kDefaultProfile), ErrorStatus::eOk);
   EXPECT_EQ(readHostRecord()->supportPath, record.supportPath);
+  ASSERT_EQ(setCurrentProfile("DRAFTING"), ErrorStatus::eOk);
+  EXPECT_EQ(value(Hive::kCurrentUser, profiles + "Drafting\\General", "ACAD"), "/mine");
+
+  EXPECT_EQ(setCurrentProfile(""), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(setCurrentProfile("a\\b"), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(readHostRecord()->profile, "DRAFTING");
 }
 
 TEST_F(HostRecordTest, RecentDrawingsMostRecentFirstOnceEachAndBounded) {
