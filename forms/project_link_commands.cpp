@@ -1,5 +1,6 @@
 // QvProject shows the project manager (starting it when it does not run), QvpOpenDwg opens
 // the drawing it sent, DeleteQvDwgInfo removes the drawing's information.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "forms/drawing_info_sync.h"
 #include "forms/dwg_info_object.h"
 #include "forms/project_link.h"
+#include "forms/project_manager_launch.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
@@ -28,8 +30,11 @@ bool findProjectManager(host::os::EndpointInfo& out) {
   return true;
 }
 
-// Starts the project manager of the install folder with the two numbers; false, said, when it
-// cannot be started or there is no install record.
+// A program that cannot run after all (a shared library missing) ends within this.
+constexpr std::chrono::milliseconds kStartWatch(300);
+
+// Starts the project manager of the install folder with the two numbers, where it has a
+// terminal of its own; false, said, when it is not started or there is no install record.
 bool startProjectManager(std::int64_t frame, std::int64_t window) {
   QVReg record;
   if (!record.IsFound()) {
@@ -40,14 +45,29 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   std::filesystem::path program =
       host::os::findCaseInsensitive(host::os::joinPath(folder, kProjectManagerProgram));
   if (program.empty()) program = host::os::joinPath(folder, kProjectManagerProgram);
+  if (host::os::findProgram(program.string()).empty()) {
+    qv::print("\n<*ERROR*> " + program.string() +
+              "이(가) 없거나 실행할 수 없어서 QvProject를 시작하지 못했습니다.");
+    return false;
+  }
   char handles[64];
   std::snprintf(handles, sizeof handles, "%ld,%ld", long(frame), long(window));
-  std::string why;
+  const host::editor::InputSource* in = Session::current().outerInput();
+  const ProjectManagerLaunch launch =
+      ChooseProjectManagerLaunch(program, handles, folder, in && in->interactive());
+  if (!launch.notice.empty()) qv::print(launch.notice);
+  if (launch.way == ProjectManagerLaunch::Way::kByHand) return false;
   host::os::ProcessOptions options;
   options.workingFolder = folder;
-  if (host::os::startDetached(program.string(), {handles}, options, &why) !=
+  // The tmux or terminal program leaves the person's keyboard to the host and writes aside.
+  if (launch.way != ProjectManagerLaunch::Way::kDirect) {
+    options.input = "/dev/null";
+    options.output = ProjectManagerLog();
+  }
+  std::string why;
+  if (host::os::startWatched(launch.program, launch.arguments, options, kStartWatch, &why) !=
       host::ErrorStatus::eOk) {
-    qv::print("\n<*ERROR*> " + program.string() + "을 시작하지 못했습니다: " + why);
+    qv::print("\n<*ERROR*> QvProject를 시작하지 못했습니다 (" + launch.program + "): " + why);
     return false;
   }
   return true;

@@ -260,7 +260,7 @@ ErrorStatus startWatched(const std::string& program, const std::vector<std::stri
   if (error) {
     const std::string line =
         options.output.empty() ? std::string() : firstWrittenLine(options.output);
-    *error = (line.empty() ? program + ": ended at once" : line) + " (exit status " +
+    *error = (line.empty() ? std::string("ended at once") : line) + " (exit status " +
              std::to_string(exitCode) + ")";
   }
   return ErrorStatus::eFileAccessErr;
