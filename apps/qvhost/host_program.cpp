@@ -1,20 +1,46 @@
 #include "apps/qvhost/host_program.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/startup_line.h"
 #include "host/commands/host_commands.h"
+#include "host/commands/session_commands.h"
 #include "host/lisp/functions.h"
 #include "host/lisp/install.h"
 #include "host/lisp/lisp_limits.h"
 #include "host/os/atomic_file.h"
+#include "host/os/paths.h"
+#include "host/os/registry.h"
 #include "host/render/render.h"
+#include "runtime/install_record.h"
 
 namespace qvhost {
 
 using host::ErrorStatus;
 namespace editor = host::editor;
+
+namespace {
+
+// The product's module folder: "2000" in the install folder its install record names; empty
+// when the record names no absolute folder holding one.
+std::filesystem::path installedModuleFolder() {
+  const auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine);
+  const std::optional<host::os::RegValue> location = hklm.query(qv::kProductKey, "Location");
+  if (!location) return {};
+  const std::filesystem::path folder =
+      std::filesystem::path(host::os::toHostPath(
+          std::string_view(location->bytes).substr(0, location->bytes.find('\0')))) /
+      "2000";
+  std::error_code ec;
+  return folder.is_absolute() && std::filesystem::is_directory(folder, ec)
+             ? folder
+             : std::filesystem::path();
+}
+
+}  // namespace
 
 HostProgram::HostProgram() : modules_(session_) {
   host::commands::registerHostCommands(session_);
@@ -40,9 +66,20 @@ bool HostProgram::start(const SessionOptions& o) {
   if (o.lispMaxHeap) limits.maxHeap = o.lispMaxHeap;
   host::lisp::setLispLimits(limits);
   applyHostRecord(session_, o);
+  // The aliases of the first acad.pgp along the support path just set.
+  host::commands::loadCommandAliases(session_);
   if (o.rememberDrawings) session_.addReactor(&recent_);
-  if (!o.moduleDir.empty()) modules_.setFolder(o.moduleDir);
+  if (!o.moduleDir.empty())
+    modules_.setFolder(o.moduleDir);
+  else if (modules_.folder().empty())
+    modules_.setFolder(installedModuleFolder());
+  std::vector<std::string> failures;
+  const std::filesystem::path list = modules_.loadStartupList(&failures);
+  for (const std::string& failure : failures)
+    std::fprintf(stderr, "qvhost: %s: 모듈을 불러오지 못했습니다: %s\n", list.c_str(),
+                 failure.c_str());
   for (const std::string& name : o.load) {
+    if (modules_.isLoaded(name)) continue;
     std::string error;
     if (modules_.load(name, &error) != ErrorStatus::eOk) {
       std::fprintf(stderr, "qvhost: 모듈을 불러오지 못했습니다: %s\n", error.c_str());

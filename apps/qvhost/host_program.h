@@ -19,23 +19,28 @@ struct SessionOptions {
   std::string png;                // picture to write at the end, as PNG
   std::string view;               // picture of the view written after every command (VIEWFILE)
   std::vector<std::string> load;  // modules to load, in order
-  std::string moduleDir;          // where modules are found; QV_MODULE_DIR when empty
+  // Where modules are found by name; QV_MODULE_DIR when empty, else the module folder of the
+  // product's install record.
+  std::string moduleDir;
   bool quiet = false;             // the command line is not shown
   std::size_t lispMaxString = 0;  // LISP bounds in bytes; the host's defaults when 0
   std::size_t lispMaxHeap = 0;
   // From the start-up line (startup_line.h).
-  std::string templateFile;       // a new drawing from this template when `open` is empty
-  std::string namedView;          // the drawing's named view to show
-  std::string startScript;        // run at the terminal before the person types
-  std::string supportFolders;     // the support path ("a;b") over the host record's
-  std::string profile;            // the profile to make current
-  bool rememberDrawings = false;  // opened drawings go on the host record's recent list
+  std::string templateFile;    // a new drawing from this template when `open` is empty
+  std::string namedView;       // the drawing's named view to show
+  std::string startScript;     // run at the terminal before the person types
+  std::string supportFolders;  // the support path ("a;b") over the host record's
+  std::string profile;         // the profile to make current
+  // Opened and saved drawings go on the host record's recent list (a person's sessions).
+  bool rememberDrawings = false;
 };
 
 class HostProgram {
  public:
   HostProgram();
-  // Loads the modules and opens the drawing; false (with the reason on stderr) on failure.
+  // Loads the modules (those the start-up list names, then those asked for) and opens the
+  // drawing; false (with the reason on stderr) on failure. A module of the start-up list that
+  // cannot be loaded is named on stderr and the rest still load.
   bool start(const SessionOptions& options);
   // Writes the --save and --svg files of the active drawing; false on failure.
   bool save(const SessionOptions& options);

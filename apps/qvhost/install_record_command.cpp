@@ -42,12 +42,16 @@ int runInstallRecord(const InstallRecordOptions& options) {
     std::fprintf(stderr, "Quarvent.ini: 설치 폴더를 기록하지 못했습니다.\n");
     return 1;
   }
-  // The host's own record: where it is, and its current profile's support path (the install's
-  // support and font folders).
+  // The host's own record: where it is, and its current profile's support path. The product's
+  // folders come first in the order the start program puts them before this path, so the path
+  // is the same however the host is started; R14 (the product's active ACAD.pgp) comes before
+  // Support (the host's acad.lin, acad.pat and acad.pgp).
   host::editor::HostRecord hostRecord;
   if (auto existing = host::editor::readHostRecord()) hostRecord.profile = existing->profile;
   hostRecord.location = host::os::programFolder().string();
-  hostRecord.supportPath = (folder / "Support").string() + ";" + (folder / "Fonts").string();
+  hostRecord.supportPath = location;
+  for (const char* sub : {"2000", "Lisp", "Common", "Struct", "R14", "Support", "Fonts"})
+    hostRecord.supportPath += ";" + (folder / sub).string();
   // New drawings start from the install's template.
   hostRecord.templatePath = (folder / "Template").string();
   hostRecord.lastTemplate = "quarvent.dxf";

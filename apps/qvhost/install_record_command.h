@@ -13,8 +13,9 @@ struct InstallRecordOptions {
 
 // Writes Location (the folder as an absolute path), ProductName, Patch and ProductType under HKLM
 // "SOFTWARE\VELNOX\Quarvent" of the registry store, and the host's own record (host_record.h:
-// the program's folder, the current profile's support path the install's Support and Fonts
-// folders); 0 on success, 1 with the reason on stderr.
+// the program's folder; the current profile's support path the install folder and its 2000,
+// Lisp, Common, Struct, R14, Support and Fonts folders); 0 on success, 1 with the reason on
+// stderr.
 int runInstallRecord(const InstallRecordOptions& options);
 
 }  // namespace qvhost

@@ -116,5 +116,8 @@ int main(int argc, char** argv) {
   if (*run) return qvhost::runScript(script, scripted);
   if (*installRecord) return qvhost::runInstallRecord(record);
   if (startup.given && !qvhost::applyStartupLine(startup, terminal)) return 1;
+  // A person's session keeps the drawings it opens (the project link's too) on the recent
+  // list, with or without a start-up line; scripts run by `run` leave the list alone.
+  terminal.rememberDrawings = true;
   return qvhost::runTerminal(terminal);
 }

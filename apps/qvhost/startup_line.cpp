@@ -127,16 +127,22 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
       return false;
     }
   }
-  options.rememberDrawings = true;
   return true;
 }
 
 void applyHostRecord(editor::Session& session, const SessionOptions& options) {
-  if (!options.profile.empty()) editor::setCurrentProfile(options.profile);
+  if (!options.profile.empty() &&
+      editor::setCurrentProfile(options.profile) != host::ErrorStatus::eOk)
+    std::fprintf(stderr, "qvhost: 프로필을 바꾸지 못했습니다: %s\n", options.profile.c_str());
+  const std::optional<editor::HostRecord> record = editor::readHostRecord();
+  session.sysvars().set(
+      nullptr, "CPROFILE",
+      host::db::TypedValue(editor::RTSTR, record ? record->profile : editor::kDefaultProfile),
+      true);
   std::string path = options.supportFolders;
-  if (path.empty() && !std::getenv("QV_ACADPREFIX"))
-    if (std::optional<editor::HostRecord> record = editor::readHostRecord())
-      path = record->supportPath;
+  if (path.empty() && !std::getenv("QV_ACADPREFIX") && record) path = record->supportPath;
+  // The start program's folders come before the host record's, which repeats some of them.
+  path = host::os::withoutRepeatedFolders(path);
   if (!path.empty())
     session.sysvars().set(nullptr, "ACADPREFIX", host::db::TypedValue(editor::RTSTR, path), true);
 }

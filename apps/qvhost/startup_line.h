@@ -29,8 +29,9 @@ bool readStartupLine(const std::vector<std::string>& args,
 // was started in. False, naming the file on stderr, when the script is missing.
 bool applyStartupLine(const StartupLine& line, SessionOptions& options);
 
-// At the start of a session: the profile made current, the support path (the start-up line's
-// folders, else QV_ACADPREFIX, else the host record's) set as ACADPREFIX.
+// At the start of a session: the profile asked for made current (made first as a copy of the
+// current one when new) and named by CPROFILE, the support path (the start-up line's folders,
+// else QV_ACADPREFIX, else the host record's; each folder once) set as ACADPREFIX.
 void applyHostRecord(host::editor::Session& session, const SessionOptions& options);
 
 // Shows the drawing's named view; says so when the drawing has none of that name.

@@ -1,13 +1,20 @@
 // The install-record subcommand: the record the version module reads, written into the
-// registry store named by QV_REGISTRY.
+// registry store named by QV_REGISTRY; and the host started on that record: one support path
+// however it is started (with the product's alias file first), a new profile that keeps it,
+// and the product's modules loaded from its start-up list with no module folder given.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "apps/qvhost/host_program.h"
 #include "apps/qvhost/install_record_command.h"
 #include "host/editor/host_record.h"
+#include "host/lisp/evaluator.h"
 #include "host/os/ini_file.h"
 #include "host/os/registry.h"
 
@@ -26,11 +33,40 @@ class InstallRecordCommandTest : public ::testing::Test {
     fs::create_directories(dir / "install" / "Info");
     ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
     ::setenv("QV_WINDOWS_DIR", (dir / "windows").c_str(), 1);
+    // The host finds its folders and modules by the record alone.
+    for (const char* name : {"QV_MODULE_DIR", "QV_ACADPREFIX", "QV_SUPPORT_DIR"}) {
+      if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+      ::unsetenv(name);
+    }
   }
   ~InstallRecordCommandTest() override {
     ::unsetenv("QV_REGISTRY");
     ::unsetenv("QV_WINDOWS_DIR");
+    for (const auto& [name, value] : saved)
+      ::setenv(name.c_str(), value.c_str(), 1);
     fs::remove_all(dir);
+  }
+
+  void write(const fs::path& relative, const std::string& text) {
+    fs::create_directories((dir / "install" / relative).parent_path());
+    std::ofstream(dir / "install" / relative) << text;
+  }
+  // The install record of dir/install, written as the set-up step does.
+  void record() {
+    InstallRecordOptions options;
+    options.folder = (dir / "install").string();
+    ASSERT_EQ(runInstallRecord(options), 0);
+  }
+  // What a LISP expression gives in the host's current drawing: a string's text, "nil", or
+  // the error.
+  static std::string lisp(const char* expression) {
+    host::lisp::Value value;
+    std::string error;
+    if (!host::lisp::evaluate(expression, value, &error)) return "error: " + error;
+    return value.isNil() ? "nil" : value.text();
+  }
+  static std::string sysvar(HostProgram& host, const char* name) {
+    return host.session().sysvars().getString(nullptr, name, "<missing>");
   }
 
   std::string value(const char* name) {
@@ -43,6 +79,7 @@ class InstallRecordCommandTest : public ::testing::Test {
   }
 
   fs::path dir;
+  std::vector<std::pair<std::string, std::string>> saved;
 };
 
 TEST_F(InstallRecordCommandTest, WritesAbsoluteLocationAndProductValues) {
@@ -94,6 +131,96 @@ TEST_F(InstallRecordCommandTest, MissingFolderWritesNothing) {
   options.folder = "";
   EXPECT_EQ(runInstallRecord(options), 1);
   EXPECT_EQ(value("Location"), "<missing>");
+}
+
+// The start program puts the product's folders before the host record's path; started so or
+// on its own, the host has one path, in which the product's ACAD.pgp (R14) comes before the
+// host's (Support), and finds the host's files along it.
+TEST_F(InstallRecordCommandTest, TheSupportPathIsTheSameHoweverTheHostIsStarted) {
+  write("R14/ACAD.pgp", "RL, *LINE\n");
+  write("Support/acad.pgp", "SL, *LINE\n");
+  write("Support/acad.lin", "*CENTER,Center ____ _ ____\nA,31.75,-6.35,6.35,-6.35\n");
+  write("Lisp/plot_mng.dcl", "plot_mng : dialog { ok_only; }\n");
+  record();
+  const fs::path i = dir / "install";
+  std::string expected = i.string();
+  for (const char* sub : {"2000", "Lisp", "Common", "Struct", "R14", "Support", "Fonts"})
+    expected += ";" + (i / sub).string();
+  ASSERT_EQ(host::editor::readHostRecord()->supportPath, expected);
+
+  const std::string byStartProgram = i.string() + ";" + (i / "2000").string() + ";" +
+                                     (i / "Lisp").string() + ";" + (i / "Common").string() + ";" +
+                                     (i / "Struct").string() + ";" + expected;
+  for (const std::string& folders : {std::string(), byStartProgram}) {
+    SCOPED_TRACE(folders.empty() ? "on its own" : "by the start program");
+    HostProgram host;
+    SessionOptions options;
+    options.supportFolders = folders;
+    ASSERT_TRUE(host.start(options));
+    EXPECT_EQ(sysvar(host, "ACADPREFIX"), expected);
+    EXPECT_EQ(lisp("(findfile \"acad.lin\")"), (i / "Support" / "acad.lin").string());
+    EXPECT_EQ(lisp("(findfile \"PLOT_MNG.dcl\")"), (i / "Lisp" / "plot_mng.dcl").string());
+    EXPECT_NE(host.session().commands().resolve("RL"), nullptr);
+    EXPECT_EQ(host.session().commands().resolve("SL"), nullptr);
+  }
+}
+
+// /p with a profile not there yet: the session's profile (CPROFILE, which only the host sets)
+// starts as a copy of the current one, so the host's folders are still found, now and at the
+// next start.
+TEST_F(InstallRecordCommandTest, ANewProfileKeepsTheSupportPathAndCprofileNamesIt) {
+  write("Support/acad.lin", "*CENTER,Center\nA,31.75,-6.35\n");
+  record();
+  const std::string path = host::editor::readHostRecord()->supportPath;
+  {
+    HostProgram host;
+    SessionOptions options;
+    EXPECT_TRUE(host.start(options));
+    EXPECT_EQ(lisp("(getvar \"CPROFILE\")"), host::editor::kDefaultProfile);
+  }
+  for (const char* profile : {"Kim", ""}) {
+    SCOPED_TRACE(*profile ? "with /p" : "the next start");
+    HostProgram host;
+    SessionOptions options;
+    options.profile = profile;
+    ASSERT_TRUE(host.start(options));
+    EXPECT_EQ(lisp("(getvar \"CPROFILE\")"), "Kim");
+    EXPECT_EQ(sysvar(host, "ACADPREFIX"), path);
+    EXPECT_NE(lisp("(findfile \"acad.lin\")"), "nil");
+    EXPECT_EQ(lisp("(setvar \"CPROFILE\" \"Lee\")").rfind("error: ", 0), 0u);
+    EXPECT_EQ(sysvar(host, "CPROFILE"), "Kim");
+  }
+  EXPECT_EQ(host::editor::readHostRecord()->profile, "Kim");
+}
+
+// Started with no module folder, the host takes the install's (2000) from the product's record
+// and loads the modules its start-up list names there: a module that cannot be loaded is named
+// and the rest still load; a module asked for again with --load is no error.
+TEST_F(InstallRecordCommandTest, AHostWithoutAModuleFolderLoadsTheStartupListOfTheInstall) {
+  const fs::path modules = dir / "install" / "2000";
+  fs::create_directories(modules);
+  fs::copy_file(fs::path(QV_MODULE_BUILD_DIR) / "QvVersion.so", modules / "QvVersion.so");
+  write("2000/acad.rx", "; the product's modules\nQvVersion\nQvNothing\n" +
+                            (fs::path(QV_MODULE_BUILD_DIR) / "QvCalcTools").string() + "\n");
+  record();
+
+  HostProgram host;
+  SessionOptions options;
+  options.load = {"QvVersion", "qvcalctools.arx"};
+  ::testing::internal::CaptureStderr();
+  const bool started = host.start(options);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(started) << errors;
+  EXPECT_EQ(host.modules().folder(), modules);
+  EXPECT_EQ(host.modules().loaded(), (std::vector<std::string>{"QvVersion", "QvCalcTools"}));
+  EXPECT_EQ(host.modules().fileOf("QvVersion"), modules / "QvVersion.so");
+  ASSERT_NE(host.session().commands().lookup("TextCalc"), nullptr);
+  EXPECT_EQ(host.session().commands().lookup("TextCalc")->module, "QvCalcTools");
+  // One line names the module that failed, and the list it is on.
+  EXPECT_NE(errors.find((modules / "acad.rx").string()), std::string::npos) << errors;
+  EXPECT_NE(errors.find("QvNothing"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("QvVersion"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 }  // namespace

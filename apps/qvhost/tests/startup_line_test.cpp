@@ -153,6 +153,7 @@ class StartupSession : public ::testing::Test {
       int status = 2;
       if (in && out && err) {
         SessionOptions options;
+        options.rememberDrawings = true;  // as the program's terminal sessions do
         status = applyStartupLine(line, options) ? runTerminal(options) : 1;
       }
       std::fflush(stdout);
