@@ -355,6 +355,7 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
 
 int ScriptedPresenter::runModal(DialogView& d) {
   log_.push_back(dialogText(d) + " shown");
+  if (handsOn(ScriptStep::Dialog)) return person_->runModal(d);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Dialog) {
     error("unexpected " + dialogText(d) +
           (steps_.empty() ? "" : " (next step: " + steps_.front().describe() + ")"));
@@ -378,6 +379,12 @@ int ScriptedPresenter::runModal(DialogView& d) {
   }
   log_.push_back(dialogText(d) + " ended " + std::to_string(d.endCode()));
   return d.endCode();
+}
+
+bool ScriptedPresenter::handsOn(ScriptStep::Kind kind) {
+  if (!person_ || (!steps_.empty() && steps_.front().kind == kind)) return false;
+  log_.push_back("  handed to the person");
+  return true;
 }
 
 bool ScriptedPresenter::isOpenWindow(const DialogView* d) const {
@@ -460,6 +467,7 @@ int ScriptedPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
   for (const MenuEntry& e : menu)
     shown += (shown.empty() ? "" : " | ") + (e.separator() ? std::string("-") : menuLabel(e.text));
   log_.push_back("menu " + shown);
+  if (handsOn(ScriptStep::Menu)) return person_->popupMenu(menu);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Menu) {
     error("unexpected menu " + shown);
     return 0;
@@ -481,6 +489,7 @@ int ScriptedPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
 
 int ScriptedPresenter::messageBox(const std::string& text, const std::string& caption, int flags) {
   log_.push_back("message box \"" + text + "\"" + (caption.empty() ? "" : " [" + caption + "]"));
+  if (handsOn(ScriptStep::MessageBox)) return person_->messageBox(text, caption, flags);
   if (steps_.empty() || steps_.front().kind != ScriptStep::MessageBox) {
     error("unexpected message box \"" + text + "\"");
     return defaultAnswer(flags);
@@ -498,6 +507,7 @@ bool ScriptedPresenter::fileDialog(const FileDialogRequest& request, std::string
                              : request.save ? "save file"
                                             : "open file") +
                  " dialog \"" + request.title + "\"");
+  if (handsOn(ScriptStep::File)) return person_->fileDialog(request, path);
   if (steps_.empty() || steps_.front().kind != ScriptStep::File) {
     error("unexpected file dialog \"" + request.title + "\"");
     return false;
@@ -512,6 +522,7 @@ bool ScriptedPresenter::fileDialog(const FileDialogRequest& request, std::string
 
 bool ScriptedPresenter::colorDialog(int initial, bool allowByLayerByBlock, int& color) {
   log_.push_back("colour dialog (" + std::to_string(initial) + ")");
+  if (handsOn(ScriptStep::Color)) return person_->colorDialog(initial, allowByLayerByBlock, color);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Color) {
     error("unexpected colour dialog");
     return false;

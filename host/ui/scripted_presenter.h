@@ -88,6 +88,10 @@ class ScriptedPresenter : public Presenter {
   ScriptedPresenter& answerMenu(int command);  // 0 dismisses the menu
   ScriptedPresenter& answerMenu(const std::string& label);
   void add(ScriptStep step) { steps_.push_back(std::move(step)); }
+  // A dialog, box, file or colour dialog or menu that comes while no step of its kind is next
+  // goes to `person` (the terminal's presenter) instead of being cancelled as a failure; null:
+  // cancelled again.
+  void handUnansweredTo(Presenter* person) { person_ = person; }
 
   // Acts on the open modeless window named by resource id, DCL name or title with `steps`
   // (actions, and the answers of what they raise), at once. A window that is not open, or a
@@ -131,6 +135,8 @@ class ScriptedPresenter : public Presenter {
   bool perform(DialogView& dialog, const ScriptStep& step, std::string& why);
   bool wait(DialogView& dialog, const ScriptStep& step, std::string& why);
   bool isOpenWindow(const DialogView* dialog) const;
+  // True (logged) when what was shown, with no step of `kind` next, goes to the person.
+  bool handsOn(ScriptStep::Kind kind);
 
   std::deque<ScriptStep> steps_;
   std::vector<std::string> log_;
@@ -139,6 +145,7 @@ class ScriptedPresenter : public Presenter {
   std::string scriptWhere_, scriptMessage_;
   std::vector<DialogView*> windows_;
   int blocks_ = 0;
+  Presenter* person_ = nullptr;
 };
 
 }  // namespace host::ui

@@ -145,6 +145,54 @@ TEST(ScriptedPresenter, AnUnansweredBoxGetsTheCautiousAnswer) {
   EXPECT_EQ(p.errors().at(0), "message box \"Overwrite?\" does not say \"Erase\"");
 }
 
+// With a person to hand to (a start script at the terminal), what comes while no step of its
+// kind is next goes to the person instead of failing; a step of its kind still answers it, and a
+// dialog step that names another dialog still fails without asking the person.
+TEST(ScriptedPresenter, WhatComesWithoutItsStepGoesToThePerson) {
+  ScriptedPresenter person;
+  person.expectDialog("Wall")
+      .set(1001, "typed")
+      .close(IDOK)
+      .answerMessageBox(IDYES)
+      .answerFile("/tmp/plan.dxf")
+      .answerColor(3)
+      .answerMenu("Copy");
+  ScriptedPresenter p;
+  p.handUnansweredTo(&person);
+  PresenterGuard guard(p);
+  p.answerMessageBox(IDNO);  // the script's, queued before the dialog shows
+
+  Dialog wall(100, "Wall");
+  std::string value;
+  wall.addEdit(1001);
+  wall.bindString(1001, value);
+  EXPECT_EQ(wall.doModal(), IDOK);
+  EXPECT_EQ(value, "typed");
+  EXPECT_EQ(messageBox("Erase?", "", MB_YESNO), IDNO);
+  EXPECT_EQ(messageBox("Overwrite?", "", MB_YESNO), IDYES);
+  std::string path;
+  EXPECT_TRUE(saveFileDialog("Save", "", path));
+  EXPECT_EQ(path, "/tmp/plan.dxf");
+  int color = 7;
+  EXPECT_TRUE(colorDialog(7, true, color));
+  EXPECT_EQ(color, 3);
+  const std::vector<MenuEntry> menu{{10, "&Copy", true, false, {}},
+                                    {11, "&Paste", true, false, {}}};
+  EXPECT_EQ(currentPresenter().popupMenu(menu), 10);
+  EXPECT_EQ(person.pending(), 0u);
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_FALSE(person.failed()) << person.errors().front();
+  EXPECT_TRUE(logHas(p, "handed to the person"));
+
+  p.expectDialog(200).close(IDOK);
+  person.expectDialog("*").close(IDOK);
+  Dialog other(100, "Wall");
+  EXPECT_EQ(other.doModal(), IDCANCEL);
+  ASSERT_TRUE(p.failed());
+  EXPECT_EQ(p.errors()[0], "dialog 100 \"Wall\" shown where dialog 200 was expected");
+  EXPECT_EQ(person.pending(), 2u);
+}
+
 TEST(ScriptedPresenter, WithoutAPresenterEverythingIsRefused) {
   setPresenter(nullptr);
   Dialog d(100);
