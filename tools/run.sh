@@ -24,6 +24,6 @@ qvhost=out/install/qvhost
 # examples/plan.modules (its test loads the same).
 loads=()
 while read -r module; do loads+=(--load "$module"); done < examples/plan.modules
-"$qvhost" run examples/plan.scr --save out/plan.dxf -q --module-dir out/install/2000 "${loads[@]}"
+"$qvhost" run examples/plan.scr --save out/plan.dxf -q "${loads[@]}"
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf

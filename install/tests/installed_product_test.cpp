@@ -62,7 +62,7 @@ class InstalledProduct : public ::testing::Environment {
   bool installed_ = false;
 };
 
-struct Run {
+struct Result {
   int status = -1;
   std::string output;
 };
@@ -95,18 +95,18 @@ class Installed : public ::testing::Test {
   }
 
   // Runs `line` (an installed program and its arguments) in the work folder, with no input.
-  Run run(const std::string& line) {
+  Result run(const std::string& line) {
     const fs::path out = dir_ / "output.txt";
     const std::string command = "cd " + quoted(work()) + " && " + environment() + line +
                                 " < /dev/null > " + quoted(out) + " 2>&1";
-    Run r;
+    Result r;
     const int status = std::system(command.c_str());
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.output = readFile(out);
     return r;
   }
   // Runs a script in the installed host, which loads the product itself.
-  Run script(const std::string& text) {
+  Result script(const std::string& text) {
     writeFile(work() / "case.scr", text);
     return run(quoted(root() / "qvhost") + " run case.scr");
   }
@@ -125,13 +125,13 @@ TEST_F(Installed, TheProgramsRunFromTheInstallFolderAlone) {
     EXPECT_EQ(ldd.find(QV_BUILD_DIR), std::string::npos) << ldd;
   }
   writeFile(work() / "quit.txt", "quit\n");
-  const Run project = run(quoted(root() / "QvProject") + " --script quit.txt");
+  const Result project = run(quoted(root() / "QvProject") + " --script quit.txt");
   EXPECT_EQ(project.status, 0) << project.output;
   EXPECT_EQ(project.output.find("error while loading"), std::string::npos) << project.output;
 }
 
 TEST_F(Installed, TheHostLoadsTheProductFromItsStartUpList) {
-  const Run r = script(
+  const Result r = script(
       "(princ (list \"SUPPORT\" (findfile \"acad.lin\") (findfile \"plot_mng.dcl\")))\n"
       "CMDVER\n\n");
   ASSERT_EQ(r.status, 0) << r.output;
@@ -142,13 +142,30 @@ TEST_F(Installed, TheHostLoadsTheProductFromItsStartUpList) {
   EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
 }
 
+TEST_F(Installed, EveryCommandTheHelpListsIsThere) {
+  std::istringstream lines(readFile(root() / "Help" / "commands.txt"));
+  std::string asks;
+  int listed = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    asks += "HELP\n" + line.substr(0, tab) + "\n";
+    ++listed;
+  }
+  ASSERT_GT(listed, 0);
+  const Result r = script(asks);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("No command"), std::string::npos) << r.output;
+}
+
 TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
-  const Run r = script("#dialog 719\n#select 11007 2\n#set 494 100\n#set 11005 " + work().string() +
-                       "\n#set 429 T101\n#click 11002\n#dialog 102\n#select 125 " +
-                       (root() / "Libr" / "FORM").string() +
-                       "\n#select 127 1\n#close ok\n#click 11000\n#click 11004\n#close ok\n"
-                       "DDSTART\n"
-                       "(princ (list \"SCALES\" (getvar \"LTSCALE\") (getvar \"DIMSCALE\")))\n");
+  const Result r =
+      script("#dialog 719\n#select 11007 2\n#set 494 100\n#set 11005 " + work().string() +
+             "\n#set 429 T101\n#click 11002\n#dialog 102\n#select 125 " +
+             (root() / "Libr" / "FORM").string() +
+             "\n#select 127 1\n#close ok\n#click 11000\n#click 11004\n#close ok\n"
+             "DDSTART\n"
+             "(princ (list \"SCALES\" (getvar \"LTSCALE\") (getvar \"DIMSCALE\")))\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("<*ERROR*>"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("(\"SCALES\" 100.0 100.0)"), std::string::npos) << r.output;
@@ -156,7 +173,7 @@ TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
 }
 
 TEST_F(Installed, ThePlotManagerAndTheMacroEditorFindTheirDialogs) {
-  const Run r = script(
+  const Result r = script(
       "QvPlotManager\n#dialog plot_mng\n#close cancel\n"
       "QvUserMacroEdit\n#dialog ume\n#close cancel\n");
   EXPECT_EQ(r.status, 0) << r.output;
@@ -187,10 +204,10 @@ TEST_F(Installed, AnAliasMadeWithOneKeyWorksAfterReinit) {
   const int row = aliasRow(shipped, "L");
   ASSERT_GE(row, 0);
   // The line alias L becomes QL; the module has the host read its aliases again.
-  const Run r = script("QvOneKey\n#dialog 129\n#edit 1000 " + std::to_string(row) +
-                       ",1 QL\n#click 1005\n#close 2\n"
-                       "QL 0,0 100,0 \n"
-                       "(princ (list \"LINES\" (sslength (ssget \"X\" '((0 . \"LINE\"))))))\n");
+  const Result r = script("QvOneKey\n#dialog 129\n#edit 1000 " + std::to_string(row) +
+                          ",1 QL\n#click 1005\n#close 2\n"
+                          "QL 0,0 100,0 \n"
+                          "(princ (list \"LINES\" (sslength (ssget \"X\" '((0 . \"LINE\"))))))\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("(\"LINES\" 1)"), std::string::npos) << r.output;
@@ -199,10 +216,10 @@ TEST_F(Installed, AnAliasMadeWithOneKeyWorksAfterReinit) {
 TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
   writeFile(work() / "wall.scr", "#dialog 129\n#close 1\nwallDraw\n0,0\n5000,0\n\nsaveas\n" +
                                      (work() / "wall.dxf").string() + "\n");
-  const Run r = run(quoted(root() / "Quarvent") + " /b " + quoted(work() / "wall.scr"));
+  const Result r = run(quoted(root() / "Quarvent") + " /b " + quoted(work() / "wall.scr"));
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_TRUE(fs::exists(work() / "wall.dxf")) << r.output;
-  const Run info = run(quoted(root() / "qvhost") + " info wall.dxf");
+  const Result info = run(quoted(root() / "qvhost") + " info wall.dxf");
   // The wall's two faces, on the wall layer the product's layer table names.
   EXPECT_NE(info.output.find("LINE"), std::string::npos) << info.output;
   EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
@@ -252,12 +269,19 @@ TEST_F(HandOver, TheProjectManagerHandsADrawingToTheInstalledHost) {
   ASSERT_TRUE(waitFor([&] { return screen().find("Command:") != std::string::npos; })) << screen();
   writeFile(work() / "hand.txt",
             "open-folder " + (work() / "plans").string() + "\nselect plan\nopen\n");
-  const Run manager = run(quoted(root() / "QvProject") + " --script hand.txt");
+  const Result manager = run(quoted(root() / "QvProject") + " --script hand.txt");
   EXPECT_EQ(manager.status, 0) << manager.output;
   type("(getvar \"DWGNAME\")");
   EXPECT_TRUE(waitFor([&] { return screen().find("\"plan.dxf\"") != std::string::npos; }))
       << screen() << manager.output;
+  // The new drawing the host started with was prepared by the main module: its changes are
+  // let go.
   type("QUIT");
+  ASSERT_TRUE(waitFor([&] {
+    const std::string s = screen();
+    return s.find("Save changes to") != std::string::npos || s.find("STATUS=") != std::string::npos;
+  })) << screen();
+  if (screen().find("STATUS=") == std::string::npos) type("N");
   EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
 }
 
