@@ -1,5 +1,6 @@
 #include "apps/qvhost/startup_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include "host/editor/host_record.h"
 #include "host/editor/script_reader.h"
 #include "host/os/file_search.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace qvhost {
 
@@ -161,7 +164,25 @@ void showNamedView(editor::Session& session, std::string_view name) {
   host::commands::settings::setView(host::geom::Point3d(center.x, center.y, 0), view->height());
 }
 
-void runStartScript(editor::Session& session, const std::string& script) {
+void runStartScript(editor::Session& session, const std::string& script,
+                    host::ui::Presenter& person) {
+  host::ui::ScriptedPresenter scripted;
+  scripted.handUnansweredTo(&person);
+  host::ui::setPresenter(&scripted);
+  // The directives are queued as the script is read, so the handler comes first.
+  host::ui::installScriptDirectives(&scripted);
+  struct Restore {
+    host::ui::ScriptedPresenter& scripted;
+    host::ui::Presenter& person;
+    ~Restore() {
+      host::ui::installScriptDirectives(nullptr);
+      host::ui::setPresenter(&person);
+      // The windows the script left open stay open beside the person's command line.
+      for (host::ui::DialogView* window : scripted.windows())
+        person.modelessShown(*window);
+    }
+  } restore{scripted, person};
+
   std::unique_ptr<editor::ScriptInput> input;
   std::string error;
   if (editor::ScriptInput::open(script, input, &error) != host::ErrorStatus::eOk) {
@@ -169,9 +190,27 @@ void runStartScript(editor::Session& session, const std::string& script) {
     return;
   }
   session.pushInput(*input);
-  bool ranToEnd = session.run(&error);
+  const bool ranToEnd = session.run(&error);
   session.popInput();
-  if (!ranToEnd) std::fprintf(stderr, "\nqvhost: %s\n", error.c_str());
+  // A script of directive lines alone leaves its steps for what runs next, which is the person:
+  // they go unused.
+  if (ranToEnd && scripted.pending() > 0) {
+    const host::ui::ScriptStep& left = scripted.steps().front();
+    scripted.failStep(left, left.describe() + " was never used");
+  }
+  // A directive line that cannot be read is a warning and a failure of the same words; the
+  // failure that stopped the script is one of the steps' failures when a step made it.
+  std::vector<std::string> messages = input->warnings();
+  messages.insert(messages.end(), scripted.errors().begin(), scripted.errors().end());
+  if (!ranToEnd) messages.push_back(error);
+  std::vector<std::string> told;
+  for (const std::string& message : messages)
+    if (std::find(told.begin(), told.end(), message) == told.end()) told.push_back(message);
+  if (told.empty()) return;
+  std::fflush(stdout);
+  std::fputs("\n", stderr);
+  for (const std::string& message : told)
+    std::fprintf(stderr, "qvhost: %s\n", message.c_str());
 }
 
 }  // namespace qvhost

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/qvhost/host_program.h"
+#include "host/ui/presenter.h"
 
 namespace qvhost {
 
@@ -37,8 +38,12 @@ void applyHostRecord(host::editor::Session& session, const SessionOptions& optio
 // Shows the drawing's named view; says so when the drawing has none of that name.
 void showNamedView(host::editor::Session& session, std::string_view name);
 
-// Runs the start-up script on the session's input stack until it ends; a failing step is
-// reported and the terminal goes on.
-void runStartScript(host::editor::Session& session, const std::string& script);
+// Runs the start-up script on the session's input stack until it ends, its "#" directives
+// answering the dialogs its commands show, as a run script's do; what shows with no step of
+// its kind goes to `person`, the terminal's presenter, which is the presenter again after it,
+// with the modeless windows the script left open. A failing or unused step and a script that
+// stopped are reported on stderr with the script line, and the terminal goes on.
+void runStartScript(host::editor::Session& session, const std::string& script,
+                    host::ui::Presenter& person);
 
 }  // namespace qvhost

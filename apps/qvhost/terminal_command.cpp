@@ -58,7 +58,7 @@ int runTerminal(const SessionOptions& options) {
   host.session().mainFrameHandle();
   input.setIdleWatch(host.session().idleWatch());
   host.session().pushInput(input);
-  if (!options.startScript.empty()) runStartScript(host.session(), options.startScript);
+  if (!options.startScript.empty()) runStartScript(host.session(), options.startScript, presenter);
   // A person's mistakes are asked again; the session runs until the input ends.
   host.session().run();
   host.session().popInput();

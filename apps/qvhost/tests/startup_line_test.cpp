@@ -1,7 +1,8 @@
 // The classic start-up line: what is read from the arguments (switches in any case, the
 // drawing, the session's own options beside them, refusals), and sessions it starts: the
-// drawing opened and the script run at the terminal before the person types, a template with
-// the support folders given, missing files named with status 1, the recent-drawing list.
+// drawing opened and the script run at the terminal before the person types (a window it left
+// open handed to the person), a template with the support folders given, missing files named
+// with status 1, the recent-drawing list.
 #include "apps/qvhost/startup_line.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,11 @@
 #include "host/db/line.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/editor/command_stack.h"
 #include "host/editor/host_record.h"
+#include "host/editor/script_reader.h"
+#include "host/ui/dialog.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace qvhost {
 namespace {
@@ -220,6 +225,34 @@ TEST_F(StartupSession, AMissingDrawingOrScriptIsNamedWithStatusOne) {
   EXPECT_NE(errors().find(missingScript), std::string::npos) << errors();
   EXPECT_EQ(run({"/t", (dir_ / "nothere.dwt").string()}), 1);
   EXPECT_NE(errors().find("nothere.dwt"), std::string::npos) << errors();
+}
+
+// A modeless window the start script opened and left open is the person's afterwards: their
+// presenter holds it and is told when it closes, and nothing of the script's presenter is left.
+TEST_F(StartupSession, AWindowTheStartScriptLeftOpenIsThePersons) {
+  HostProgram program;
+  ASSERT_TRUE(program.start(SessionOptions()));
+  std::unique_ptr<host::ui::Dialog> forms;
+  program.session().commands().addCommand(
+      "TEST", "FORMSWIN", "FORMSWIN", host::editor::kCmdModal, [&forms] {
+        forms = std::make_unique<host::ui::Dialog>(900, "Drawing forms");
+        forms->addEdit(1001, "From");
+        forms->create();
+      });
+  write(dir_ / "open.scr", "FORMSWIN\n#window Drawing forms\n#set 1001 Room 1\n#end\n");
+  host::ui::ScriptedPresenter person;
+  host::ui::setPresenter(&person);
+  ::testing::internal::CaptureStderr();
+  runStartScript(program.session(), (dir_ / "open.scr").string(), person);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(&host::ui::currentPresenter(), &person);
+  EXPECT_EQ(host::editor::directiveHandler(), nullptr);
+  ASSERT_NE(forms, nullptr);
+  EXPECT_EQ(forms->itemText(1001), "Room 1");
+  EXPECT_EQ(person.windows(), std::vector<host::ui::DialogView*>{forms.get()});
+  forms.reset();
+  EXPECT_TRUE(person.windows().empty());
+  host::ui::setPresenter(nullptr);
 }
 
 }  // namespace

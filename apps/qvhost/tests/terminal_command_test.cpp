@@ -7,15 +7,22 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "apps/qvhost/commands.h"
+#include "host/db/attribute.h"
+#include "host/db/attribute_definition.h"
+#include "host/db/block_reference.h"
+#include "host/db/circle.h"
 #include "host/db/line.h"
 #include "host/db/text.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
 
 namespace qvhost {
 namespace {
@@ -26,9 +33,14 @@ using namespace std::chrono_literals;
 // qvhost's terminal session in a child process on a pseudo-terminal.
 class TerminalSession {
  public:
-  explicit TerminalSession(const SessionOptions& options) {
+  // With `errors`, what the session writes on stderr goes to that file instead.
+  explicit TerminalSession(const SessionOptions& options, const fs::path& errors = {}) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) _exit(runTerminal(options));
+    if (pid_ != 0) return;
+    if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) _exit(2);
+    const int status = runTerminal(options);
+    std::fflush(nullptr);
+    _exit(status);
   }
   ~TerminalSession() {
     if (pid_ > 0) {
@@ -247,6 +259,139 @@ TEST(TerminalSession, AHangUpKeepsTheWorkInTheAutosaveFile) {
     EXPECT_EQ(t.wait(), 0) << t.screen();
   }
   fs::remove_all(dir);
+}
+
+// A start script (the start-up line's /b) at the terminal: its directives answer the dialogs its
+// commands show, a dialog it has no step for is the person's, and when it ends the person's
+// dialogs are theirs again. Steps it leaves unused or cannot take are named on stderr with their
+// line, and the person still gets the session.
+class StartScriptAtTheTerminal : public ::testing::Test {
+ protected:
+  StartScriptAtTheTerminal() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // A drawing to insert whose one attribute is asked for in the "Enter Attributes" dialog.
+    host::db::Database tag;
+    tag.ensureDefaultRecords();
+    auto room = std::make_unique<host::db::AttributeDefinition>();
+    room->setTag("ROOM");
+    room->setPrompt("Room name");
+    room->setDefaultValue("?");
+    room->setHeight(100);
+    host::db::ObjectId id;
+    tag.appendEntity(std::move(room), id);
+    EXPECT_EQ(host::dxf::writeDxfFile(tag, dir_ / "tag.dxf"), host::ErrorStatus::eOk);
+    options_.startScript = (dir_ / "start.scr").string();
+    options_.save = (dir_ / "out.dxf").string();
+  }
+  ~StartScriptAtTheTerminal() override { fs::remove_all(dir_); }
+
+  void script(const std::string& text) { std::ofstream(options_.startScript) << text; }
+  std::string insertTag(const std::string& at) {
+    return "insert " + (dir_ / "tag").string() + " " + at + "   ";
+  }
+  // The person ends the session at Command:, the drawing then written to out.dxf.
+  void quit(TerminalSession& t) {
+    t.type("\x04");
+    ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+    t.type("n\r");
+    EXPECT_EQ(t.wait(), 0) << t.screen();
+  }
+  // The model space of out.dxf: "ATTRIBUTE VALUE" for an insert, the kind of anything else.
+  std::vector<std::string> saved() {
+    host::dxf::ReadResult r = host::dxf::readDxfFile(dir_ / "out.dxf");
+    if (!r.db) return {"<unreadable>"};
+    std::vector<std::string> out;
+    for (host::db::ObjectId id : r.db->modelSpaceEntities()) {
+      const host::db::DbObject* e = r.db->peek(id);
+      auto* insert = dynamic_cast<const host::db::BlockReference*>(e);
+      auto* value = insert && !insert->attributes().empty()
+                        ? dynamic_cast<const host::db::AttributeReference*>(
+                              r.db->peek(insert->attributes()[0]))
+                        : nullptr;
+      out.push_back(value ? "ATTRIB " + value->value() : std::string(e->dxfName()));
+    }
+    return out;
+  }
+  std::string errors() {
+    std::ifstream in(dir_ / "err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_ =
+      fs::temp_directory_path() / ("qvhost_start_script_" + std::to_string(getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  SessionOptions options_;
+};
+
+TEST_F(StartScriptAtTheTerminal, DirectivesAnswerTheScriptsDialogsThenThePersonAnswersTheirs) {
+  // The first insert's dialog is answered by the directives, the second has no step.
+  script("attdia 1\n#dialog Enter Attributes\n#set 3101 Kitchen\n#close ok\n" + insertTag("0,0") +
+         "\n" + insertTag("5000,0") + "\n");
+  TerminalSession t(options_, dir_ / "err.txt");
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("== 3100: Enter Attributes ==")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Room name")) << t.screen();
+  t.type("3101 = Hall\r");
+  ASSERT_TRUE(t.waitFor("Hall")) << t.screen();
+  t.type("ok\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  t.type(insertTag("10000,0") + "\r");
+  ASSERT_TRUE(t.waitFor("== 3100: Enter Attributes ==")) << t.screen();
+  t.type("3101 = Bath\r");
+  ASSERT_TRUE(t.waitFor("Bath")) << t.screen();
+  t.type("ok\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  quit(t);
+  EXPECT_EQ(saved(), (std::vector<std::string>{"ATTRIB Kitchen", "ATTRIB Hall", "ATTRIB Bath"}));
+  // The dialog the directives answered was never put to the person.
+  const std::string& screen = t.screen();
+  std::size_t listed = 0;
+  for (std::size_t at = screen.find("Enter Attributes =="); at != std::string::npos;
+       at = screen.find("Enter Attributes ==", at + 1))
+    ++listed;
+  EXPECT_EQ(listed, 2u) << screen;
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(StartScriptAtTheTerminal, StepsUnusedOrFailedAreNamedAndTheSessionStarts) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string error;
+    std::vector<std::string> drawn;  // before the person's circle
+  };
+  const Case cases[] = {
+      {"a step left unused",
+       "line 0,0 10,0 \n#dialog Gone\n#close ok\n",
+       "qvhost: start.scr:2: dialog Gone was never used\n",
+       {"LINE"}},
+      // The failing step stops the script: its insert is taken back and the line never drawn.
+      {"a step that fails",
+       "attdia 1\n#dialog Enter Attributes\n#set 9999 x\n#close ok\n" + insertTag("0,0") +
+           "\nline 0,0 10,0 \n",
+       "qvhost: start.scr:3: dialog 3100 \"Enter Attributes\": cannot set 9999 \"x\"\n",
+       {}},
+      {"a directive it cannot read",
+       "#close\nline 0,0 10,0 \n",
+       "qvhost: start.scr:1: #close: needs an end code\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script(c.script);
+    TerminalSession t(options_, dir_ / "err.txt");
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("circle 0,0 5\r");
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    quit(t);
+    EXPECT_EQ(errors(), "\n" + c.error);
+    std::vector<std::string> drawn = c.drawn;
+    drawn.push_back("CIRCLE");
+    EXPECT_EQ(saved(), drawn);
+  }
 }
 
 }  // namespace
