@@ -373,6 +373,11 @@ TEST_F(StartScriptAtTheTerminal, StepsUnusedOrFailedAreNamedAndTheSessionStarts)
            "\nline 0,0 10,0 \n",
        "qvhost: start.scr:3: dialog 3100 \"Enter Attributes\": cannot set 9999 \"x\"\n",
        {}},
+      // Directives alone leave their steps for what runs next, which is the person.
+      {"directives alone",
+       "#dialog Gone\n#close ok\n",
+       "qvhost: start.scr:1: dialog Gone was never used\n",
+       {}},
       {"a directive it cannot read",
        "#close\nline 0,0 10,0 \n",
        "qvhost: start.scr:1: #close: needs an end code\n",
