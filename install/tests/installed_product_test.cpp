@@ -79,7 +79,11 @@ class Installed : public ::testing::Test {
     fs::create_directories(dir_ / "windows");
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
+    if (HasFailure()) return;
+    // A program a case started (the project manager) may still be ending in the folder.
+    std::error_code ec;
+    for (int i = 0; i < 50 && (fs::remove_all(dir_, ec), ec); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
   fs::path root() const { return InstalledProduct::root(); }
@@ -109,6 +113,13 @@ class Installed : public ::testing::Test {
   Result script(const std::string& text) {
     writeFile(work() / "case.scr", text);
     return run(quoted(root() / "qvhost") + " run case.scr");
+  }
+
+  // The drawing start dialog keeps its last answers (a work folder another case removed) in
+  // the install's Info folder.
+  void forgetDDStartAnswers() {
+    std::error_code ec;
+    fs::remove(root() / "Info" / "DDStart.ini", ec);
   }
 
   fs::path dir_;
@@ -159,17 +170,28 @@ TEST_F(Installed, EveryCommandTheHelpListsIsThere) {
 }
 
 TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
+  forgetDDStartAnswers();
   const Result r =
       script("#dialog 719\n#select 11007 2\n#set 494 100\n#set 11005 " + work().string() +
              "\n#set 429 T101\n#click 11002\n#dialog 102\n#select 125 " +
              (root() / "Libr" / "FORM").string() +
-             "\n#select 127 1\n#close ok\n#click 11000\n#click 11004\n#close ok\n"
+             "\n#select 127 1\n#close ok\n#click 11000\n#set 11004 0\n#close ok\n"
              "DDSTART\n"
              "(princ (list \"SCALES\" (getvar \"LTSCALE\") (getvar \"DIMSCALE\")))\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("<*ERROR*>"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("(\"SCALES\" 100.0 100.0)"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists(work() / "T101.dxf"));
+}
+
+TEST_F(Installed, DDStartsProjectManagerButtonStartsTheInstalledProjectManager) {
+  forgetDDStartAnswers();
+  const Result r = script("#dialog 719\n#set 11005 " + work().string() +
+                          "\n#set 429 P101\n#set 11004 0\n#click 487\nDDSTART\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("<*ERROR*>"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("QvProject를 Loading중"), std::string::npos) << r.output;
 }
 
 TEST_F(Installed, ThePlotManagerAndTheMacroEditorFindTheirDialogs) {
