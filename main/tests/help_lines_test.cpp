@@ -1,0 +1,61 @@
+// HELP must know every command the installed modules register, and the help file must name
+// no command that none of them registers: the modules of the install's start-up list are
+// loaded and their global names compared with data/Help/commands.txt.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "host/db/symbol_table.h"
+#include "host/editor/command_stack.h"
+#include "host/editor/modules.h"
+#include "main/tests/main_fixture.h"
+
+namespace qvtest {
+namespace {
+
+// The help file's lines by global name (upper case), as HELP reads them.
+std::map<std::string, std::string> helpLines(const std::filesystem::path& file) {
+  std::map<std::string, std::string> lines;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    lines[host::db::upperAscii(line.substr(0, tab))] = line.substr(tab + 1);
+  }
+  return lines;
+}
+
+using HelpLinesTest = MainModuleTest;
+
+TEST_F(HelpLinesTest, EveryModuleCommandOfTheInstallHasOneHelpLineAndNoLineIsLeftOver) {
+  const std::string list = readBytes(install.root() / "2000" / "acad.rx");
+  ASSERT_NE(list, "");
+  for (const std::string& module : host::editor::readModuleList(list)) {
+    if (host.modules().isLoaded(module)) continue;
+    EXPECT_EQ(host.load(module), "") << module;
+  }
+  const std::map<std::string, std::string> lines =
+      helpLines(install.root() / "Help" / "commands.txt");
+  std::set<std::string> registered;
+  for (const host::editor::CommandInfo* c : host.session().commands().commands()) {
+    if (c->module.empty() || c->group.rfind("LISP ", 0) == 0) continue;
+    const std::string name = host::db::upperAscii(c->globalName);
+    registered.insert(name);
+    auto line = lines.find(name);
+    EXPECT_TRUE(line != lines.end() && !line->second.empty())
+        << c->globalName << " (" << c->module << ") has no help line";
+  }
+  for (const auto& [name, line] : lines)
+    EXPECT_TRUE(registered.count(name))
+        << name << " is in the help file but no module registers it";
+  // HELP shows a library command's line.
+  const std::string said = run("help qvlib00\n");
+  EXPECT_NE(said.find("QVLIB00 (Qv90Lib): "), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace qvtest
