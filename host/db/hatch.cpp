@@ -152,7 +152,9 @@ void Hatch::dxfInFields(DxfFiler& in) {
         }
         break;
       case 78:
-        for (std::int64_t i = 0, n = v.integer(); i < n; ++i) {
+        // A count past the pattern lines that follow makes no more of them.
+        for (std::int64_t i = 0, n = v.integer();
+             i < n && pos < groups.size() && groups[pos].code == 53; ++i) {
           HatchPatternLine l;
           auto take = [&](int code, double& out) {
             if (pos < groups.size() && groups[pos].code == code) out = groups[pos++].real();

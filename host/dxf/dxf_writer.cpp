@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <future>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -584,10 +585,12 @@ void DocumentWriter::writeTables() {
     }
     writer_.writeHandle(330, Handle());
     writer_.writeString(100, "AcDbSymbolTable");
+    // The count is a hint to readers and its group holds 16 bits: a larger table says the most
+    // the group holds.
     int count = 0;
     for (ObjectId r : table->records())
       count += isLive(r) ? 1 : 0;
-    writer_.writeInt(70, count);
+    writer_.writeInt(70, std::min(count, int(std::numeric_limits<std::int16_t>::max())));
     const bool dimStyles = kind.index == db::Database::kDimStyleTable;
     if (dimStyles) {
       writer_.writeString(100, "AcDbDimStyleTable");

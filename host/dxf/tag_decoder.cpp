@@ -135,6 +135,49 @@ bool parseBinary(std::string_view text, db::Binary& out) {
   return true;
 }
 
+// Record kinds whose 16-bit count groups announce the groups or records that follow them (a
+// table's entries, a spline's knots, a polyface mesh's vertices): other programs write these
+// past 16 bits, and what follows is what counts, so they are read in 32 bits.
+struct CountGroups {
+  std::string_view record;
+  std::array<int, 4> codes;
+};
+constexpr std::array<CountGroups, 10> kCountGroups = {{
+    {"", {}},
+    {"TABLE", {70}},
+    {"LTYPE", {73}},
+    {"HATCH", {78, 79}},
+    {"MLINE", {72, 73, 74, 75}},
+    {"SPLINE", {72, 73, 74}},
+    {"LEADER", {76}},
+    {"POLYLINE", {71, 72}},
+    {"MLINESTYLE", {71}},
+    {"SPATIAL_FILTER", {70}},
+}};
+
+// The kind's place in kCountGroups, 0 for a kind without counts.
+std::uint8_t countGroupsOf(std::string_view name) {
+  switch (name.size()) {
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 14:
+      break;
+    default:
+      return 0;
+  }
+  for (std::uint8_t i = 1; i < kCountGroups.size(); ++i)
+    if (db::equalsNoCase(name, kCountGroups[i].record)) return i;
+  return 0;
+}
+
+bool isCountGroup(std::uint8_t record, int code) {
+  for (int c : kCountGroups[record].codes)
+    if (c == code) return true;
+  return false;
+}
+
 std::string codeText(int code) {
   return "그룹 코드 " + std::to_string(code);
 }
@@ -259,6 +302,7 @@ void TagDecoder::rewind(const Place& place) {
   reader_.rewind(place.reader);
   guessFailed_ = place.guessFailed;
   keepingText_ = place.keepingText;
+  countedRecord_ = place.countedRecord;
   error_.reset();
 }
 
@@ -280,6 +324,7 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
         for (char c : name)
           plain = plain && c > ' ' && c < 0x7F;
         if (!plain) return fail(tag.line, "개체 이름이 잘못되었습니다 " + quotedFound(tag.value));
+        countedRecord_ = countGroupsOf(name);
       }
       return true;
     case Kind::kPoint:
@@ -312,6 +357,11 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
                      : kind == Kind::kInt32 ? (number >= std::numeric_limits<std::int32_t>::min() &&
                                                number <= std::numeric_limits<std::int32_t>::max())
                                             : true;
+      if (!inRange && kind == Kind::kInt16 && countedRecord_ &&
+          isCountGroup(countedRecord_, tag.code)) {
+        inRange = number >= std::numeric_limits<std::int32_t>::min() &&
+                  number <= std::numeric_limits<std::int32_t>::max();
+      }
       if (!inRange) {
         return fail(tag.line, codeText(tag.code) + "의 정수 값이 범위를 벗어났습니다 " +
                                   quotedFound(tag.value));

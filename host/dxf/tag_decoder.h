@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,7 +23,9 @@ struct DecodedTag;
 // Gives each tag as the type its group code carries:
 // - points (10-18, 110-112, 210, 1010-1013): X, Y (code + 10) and an optional Z (code + 20)
 //   joined into one Point3d under the X code; other codes of the point ranges are doubles;
-// - doubles, integers (range checked for 16- and 32-bit codes; booleans as 0 or 1);
+// - doubles, integers (range checked for 16- and 32-bit codes, but for the 16-bit counts of
+//   the groups or records that follow them, as a table's entries or a spline's knots, which
+//   are read in 32 bits; booleans as 0 or 1);
 // - handles (5, 105, 1005) and references (320-369, 390-399, 480-481) as db::Handle, which the
 //   document reader resolves to ids; a value that is not hexadecimal (an R12 dimension style's
 //   arrow block, a text style named where its handle belongs) stays a string;
@@ -87,8 +90,9 @@ class TagDecoder {
     TagReader::Place reader;
     bool guessFailed = false;
     bool keepingText = false;
+    std::uint8_t countedRecord = 0;
   };
-  Place place() const { return {reader_.place(), guessFailed_, keepingText_}; }
+  Place place() const { return {reader_.place(), guessFailed_, keepingText_, countedRecord_}; }
   void rewind(const Place& place);
   // Makes value the next one next() gives (one value of lookahead).
   void pushBack(db::TypedValue value, std::size_t line = 0);
@@ -133,7 +137,8 @@ class TagDecoder {
   bool guessing_ = false;
   bool guessFailed_ = false;
   bool acceptNonFinite_ = false;
-  bool keepingText_ = false;  // the last group 0 named a record keepsTextRaw names
+  bool keepingText_ = false;        // the last group 0 named a record keepsTextRaw names
+  std::uint8_t countedRecord_ = 0;  // the last group 0's kind of counts, when it has them
 };
 
 // Whether a record's text (groups 3 and 1) is given as the file holds it: MTEXT's.
