@@ -239,7 +239,10 @@ void Dialog::destroy() {
 }
 
 void Dialog::showWindow(bool on) {
-  if (!open_ || modal_ || shown_ == on) return;
+  if (!open_ || modal_) return;
+  // Shown while shown, it comes to the front: its presenter shows it again.
+  if (on && shown_) return currentPresenter().modelessShown(*this);
+  if (shown_ == on) return;
   shown_ = on;
   if (on)
     currentPresenter().modelessShown(*this);

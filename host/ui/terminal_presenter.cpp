@@ -246,10 +246,17 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
     std::string key = resolve(d, trimmedLine(line.substr(0, eq)));
     std::string value = line.substr(eq + 1);
     if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-    return d.setValue(key, value);
+    if (!d.setValue(key, value)) return false;
+    // A field typed into is left, as Tab leaves it, so that what the dialog does when a field
+    // is left shows with this line.
+    KeyEvent tab;
+    tab.key = VK_TAB;
+    for (const ControlView& c : d.controls())
+      if (c.key == key && c.kind == "edit") d.pressKey(tab);
+    return true;
   }
   if (verb == "ok" || verb == "cancel") {
-    d.close(verb == "ok" ? IDOK : IDCANCEL);
+    press(d, verb == "ok" ? IDOK : IDCANCEL);
     return true;
   }
   if (verb == "click") return d.click(resolve(d, rest));
@@ -300,30 +307,45 @@ int TerminalPresenter::runModal(DialogView& d) {
     }
     if (line.empty()) continue;
     log_.push_back("  " + line);
-    std::string l = lowerLabel(line);
-    if (l == "list") {
-      list(d);
-    } else if (l == "help") {
-      out_ << kHelp;
-    } else if (l == "picture" || l.rfind("picture ", 0) == 0) {
-      picture(d, trimmedLine(line.substr(7)));
-    } else {
-      // Each action says what it changed, or why it was refused.
-      std::vector<ControlView> before = d.controls();
-      if (!command(d, line)) {
-        std::string why = whyRefused(d, line);
-        out_ << "? " << (why.empty() ? line : why) << "\n";
-        if (why.empty()) out_ << kHelp;
-      } else if (!d.isEnded()) {
-        for (const std::string& change : changedControls(before, d.controls())) {
-          out_ << "  " << change << "\n";
-          log_.push_back("  changed " + change);
-        }
-      }
-    }
+    act(d, line);
   }
   log_.push_back("dialog " + d.name() + " ended " + std::to_string(d.endCode()));
   return d.endCode();
+}
+
+void TerminalPresenter::act(DialogView& d, const std::string& line) {
+  std::string l = lowerLabel(line);
+  if (l == "list") {
+    list(d);
+  } else if (l == "help") {
+    out_ << kHelp;
+  } else if (l == "picture" || l.rfind("picture ", 0) == 0) {
+    picture(d, trimmedLine(line.substr(7)));
+  } else {
+    // Each action says what it changed, or why it was refused.
+    std::vector<ControlView> before = d.controls();
+    if (!command(d, line)) {
+      std::string why = whyRefused(d, line);
+      out_ << "? " << (why.empty() ? line : why) << "\n";
+      if (why.empty()) out_ << kHelp;
+    } else if (!d.isEnded()) {
+      for (const std::string& change : changedControls(before, d.controls())) {
+        out_ << "  " << change << "\n";
+        log_.push_back("  changed " + change);
+      }
+    }
+  }
+}
+
+void TerminalPresenter::press(DialogView& d, int code) {
+  const int boxes = boxesShown_;
+  auto isWindow = [&] { return std::find(windows_.begin(), windows_.end(), &d) != windows_.end(); };
+  const bool window = isWindow();
+  d.focus(std::to_string(code));
+  d.close(code);
+  // A handler that refused with a message box has said why; a window may hide instead.
+  if (!d.isEnded() && boxes == boxesShown_ && (!window || isWindow()))
+    out_ << "? " << (code == IDOK ? "OK" : "Cancel") << " did not close the dialog\n";
 }
 
 void TerminalPresenter::picture(const DialogView& d, const std::string& file) {
@@ -373,17 +395,21 @@ bool TerminalPresenter::actOnWindow(const std::string& name) {
     if (line.empty()) continue;
     log_.push_back("  " + line);
     w->pumpPosted(0);
-    std::string l = lowerLabel(line);
-    if (l == "list") {
-      list(*w);
-    } else if (l == "help") {
-      out_ << kHelp;
-    } else if (!command(*w, line)) {
-      out_ << "? " << line << "\n" << kHelp;
-    }
+    act(*w, line);
   }
   log_.push_back("window " + name + " left");
   return true;
+}
+
+void TerminalPresenter::listWindows() {
+  endCommandLine();
+  if (windows_.empty()) {
+    out_ << "No window is open.\n";
+    return;
+  }
+  out_ << "Open windows:\n";
+  for (const DialogView* w : windows_)
+    out_ << "  " << w->name() << (w->title().empty() ? "" : "  " + w->title()) << "\n";
 }
 
 int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
@@ -421,6 +447,7 @@ int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
 
 int TerminalPresenter::messageBox(const std::string& text, const std::string& caption, int flags) {
   log_.push_back("message box \"" + text + "\"");
+  ++boxesShown_;
   struct Choice {
     const char* word;
     int code;

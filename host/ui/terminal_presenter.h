@@ -36,6 +36,10 @@ class TerminalPresenter : public Presenter {
   // Works the open modeless window of that id, name or title with the dialog commands until
   // "end" or until it closes; false when no such window is open.
   bool actOnWindow(const std::string& name);
+  // The modeless windows open and shown, oldest first.
+  const std::vector<DialogView*>& windows() const { return windows_; }
+  // Lists them, one "ID  TITLE" a line; says so when none is open.
+  void listWindows();
   int messageBox(const std::string& text, const std::string& caption, int flags) override;
   bool fileDialog(const FileDialogRequest& request, std::string& path) override;
   bool colorDialog(int initial, bool allowByLayerByBlock, int& color) override;
@@ -48,6 +52,11 @@ class TerminalPresenter : public Presenter {
   // Draws the dialog into `file` (DIALOG.png when empty) and says where.
   void picture(const DialogView& dialog, const std::string& file);
   bool command(DialogView& dialog, const std::string& line);
+  // One line typed at a dialog or window: list, help, picture, or an action echoed with what
+  // it changed (or why it was refused).
+  void act(DialogView& dialog, const std::string& line);
+  // OK or Cancel pressed as a person presses the button: the focus goes to it first.
+  void press(DialogView& dialog, int code);
   bool readLine(std::string& line);
   bool readOwnLine(std::string& line);
   // Pumps the dialog shown while waiting for a line, showing what changed.
@@ -61,6 +70,7 @@ class TerminalPresenter : public Presenter {
   std::ostream& out_;
   std::vector<std::string> log_;
   std::vector<DialogView*> windows_;
+  int boxesShown_ = 0;  // message boxes shown, to tell a silent refusal from an explained one
 };
 
 }  // namespace host::ui

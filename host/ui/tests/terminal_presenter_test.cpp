@@ -115,6 +115,82 @@ TEST(TerminalPresenter, APersonTypesTheScriptsActionsAndWorksAModelessWindow) {
   EXPECT_NE(shown.find("  [7] Place\n  [8] Clear\n"), std::string::npos) << shown;
 }
 
+// A grid dialog as drafters meet them: the total of a spacing field is worked out when the
+// field is left, and OK closes only when pressed (Enter in a field does not), refusing a bad
+// spacing with a box and a locked dialog without one.
+struct SpacingDialog : Dialog {
+  SpacingDialog() : Dialog(153, "Grid") {
+    addEdit(1088, "Spacing");
+    addEdit(1092, "Total").setReadOnly(true);
+    addCheck(1093, "Locked");
+    addButton(IDOK, "OK", ButtonStyle::Default);
+    addButton(IDCANCEL, "Cancel");
+    on(1088, Notify::KillFocus, [this] { setItemText(1092, total()); });
+    onOK([this] {
+      if (total() == "-1") {
+        currentPresenter().messageBox("Bad spacing", "", MB_OK);
+        return false;
+      }
+      return focusId() == IDOK && !isChecked(1093);
+    });
+  }
+  std::string total() const {
+    int sum = 0;
+    std::istringstream in(itemText(1088));
+    for (std::string part; std::getline(in, part, ',');)
+      if (int v = 0; parseInt(part, v))
+        sum += v;
+      else
+        return "-1";
+    return std::to_string(sum);
+  }
+};
+
+TEST(TerminalPresenter, OkPressesTheButtonAndEachLineEchoesTheStateAfterIt) {
+  std::istringstream in(
+      "1088 = 4200,5400\n1088 = 1,x\nok\n\n1088 = 9600\nlocked = 1\nok\nlocked = 0\nok\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  SpacingDialog d;
+  EXPECT_EQ(d.doModal(), IDOK);
+  EXPECT_EQ(d.itemText(1092), "9600");
+  const std::string shown = out.str();
+  // The total follows the line that changed it, not the next one.
+  for (const char* echo : {"> "
+                           "  1088 = 4200,5400\n  1092 = 9600\n> ",
+                           "> "
+                           "  1088 = 1,x\n  1092 = -1\n> ",
+                           "> "
+                           "  1088 = 9600\n  1092 = 9600\n> "})
+    EXPECT_NE(shown.find(echo), std::string::npos) << echo << "\n" << shown;
+  // A refusal with a box says why by the box; a silent one is named, once.
+  EXPECT_NE(shown.find("Bad spacing\n[ok] > "), std::string::npos) << shown;
+  const std::size_t silent = shown.find("  1093 = on\n> ? OK did not close the dialog\n> ");
+  EXPECT_NE(silent, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("did not close", silent + 20), std::string::npos) << shown;
+}
+
+// A modeless window shown again (its command typed again) is listed again; hidden, it leaves
+// the open windows until it shows.
+TEST(TerminalPresenter, AWindowShownAgainIsListedAgainAndOpenWindowsAreListed) {
+  std::istringstream in;
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  t.listWindows();
+  Dialog forms(900, "Drawing forms");
+  forms.addEdit(1001, "Text");
+  forms.create();
+  forms.showWindow(true);
+  t.listWindows();
+  forms.showWindow(false);
+  t.listWindows();
+  const std::string listed = "== 900: Drawing forms ==\n  [1001] edit \"Text\": \n";
+  EXPECT_EQ(out.str(), "No window is open.\n" + listed + listed +
+                           "Open windows:\n  900  Drawing forms\nNo window is open.\n");
+}
+
 TEST(TerminalPresenter, TheEndOfInputCancels) {
   std::istringstream in("width = 3\n");
   std::ostringstream out;
