@@ -164,24 +164,53 @@ void showNamedView(editor::Session& session, std::string_view name) {
   host::commands::settings::setView(host::geom::Point3d(center.x, center.y, 0), view->height());
 }
 
+// The script's presenter, telling the person of the windows as they come and go, so that those
+// the script leaves open are the person's.
+class ScriptAnswers::Beside : public host::ui::ScriptedPresenter {
+ public:
+  explicit Beside(host::ui::Presenter& person) : person_(person) {}
+  void modelessShown(host::ui::DialogView& dialog) override {
+    // The person is told first: the script's steps may close it at once.
+    person_.modelessShown(dialog);
+    ScriptedPresenter::modelessShown(dialog);
+  }
+  void modelessClosed(host::ui::DialogView& dialog) override {
+    ScriptedPresenter::modelessClosed(dialog);
+    person_.modelessClosed(dialog);
+  }
+  void modelessHidden(host::ui::DialogView& dialog) override {
+    ScriptedPresenter::modelessHidden(dialog);
+    person_.modelessHidden(dialog);
+  }
+
+ private:
+  host::ui::Presenter& person_;
+};
+
+ScriptAnswers::ScriptAnswers(host::ui::Presenter& person,
+                             const std::vector<host::ui::DialogView*>& open)
+    : scripted_(std::make_unique<Beside>(person)), person_(person) {
+  for (host::ui::DialogView* window : open)
+    scripted_->ScriptedPresenter::modelessShown(*window);
+  scripted_->handUnansweredTo(&person);
+  host::ui::setPresenter(scripted_.get());
+  // The directives are queued as the script is read, so the handler comes first.
+  host::ui::installScriptDirectives(scripted_.get());
+}
+
+ScriptAnswers::~ScriptAnswers() {
+  host::ui::installScriptDirectives(nullptr);
+  host::ui::setPresenter(&person_);
+}
+
+host::ui::ScriptedPresenter& ScriptAnswers::scripted() {
+  return *scripted_;
+}
+
 void runStartScript(editor::Session& session, const std::string& script,
                     host::ui::Presenter& person) {
-  host::ui::ScriptedPresenter scripted;
-  scripted.handUnansweredTo(&person);
-  host::ui::setPresenter(&scripted);
-  // The directives are queued as the script is read, so the handler comes first.
-  host::ui::installScriptDirectives(&scripted);
-  struct Restore {
-    host::ui::ScriptedPresenter& scripted;
-    host::ui::Presenter& person;
-    ~Restore() {
-      host::ui::installScriptDirectives(nullptr);
-      host::ui::setPresenter(&person);
-      // The windows the script left open stay open beside the person's command line.
-      for (host::ui::DialogView* window : scripted.windows())
-        person.modelessShown(*window);
-    }
-  } restore{scripted, person};
+  ScriptAnswers answers(person, {});
+  host::ui::ScriptedPresenter& scripted = answers.scripted();
 
   std::unique_ptr<editor::ScriptInput> input;
   std::string error;

@@ -3,12 +3,14 @@
 // with the terminal session's own options ("--load M", "-q") beside it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "apps/qvhost/host_program.h"
 #include "host/ui/presenter.h"
+#include "host/ui/scripted_presenter.h"
 
 namespace qvhost {
 
@@ -38,11 +40,28 @@ void applyHostRecord(host::editor::Session& session, const SessionOptions& optio
 // Shows the drawing's named view; says so when the drawing has none of that name.
 void showNamedView(host::editor::Session& session, std::string_view name);
 
+// A script's "#" directives answering the dialogs its commands show, from construction to
+// destruction, with a person beside it: what comes with no step of its kind goes to `person`,
+// who is told of the modeless windows as they open and close, and "#window" works the windows
+// `open` (the person's) as well as those the script opens.
+class ScriptAnswers {
+ public:
+  ScriptAnswers(host::ui::Presenter& person, const std::vector<host::ui::DialogView*>& open);
+  ~ScriptAnswers();
+  ScriptAnswers(const ScriptAnswers&) = delete;
+  ScriptAnswers& operator=(const ScriptAnswers&) = delete;
+  host::ui::ScriptedPresenter& scripted();
+
+ private:
+  class Beside;
+  std::unique_ptr<Beside> scripted_;
+  host::ui::Presenter& person_;
+};
+
 // Runs the start-up script on the session's input stack until it ends, its "#" directives
-// answering the dialogs its commands show, as a run script's do; what shows with no step of
-// its kind goes to `person`, the terminal's presenter, which is the presenter again after it,
-// with the modeless windows the script left open. A failing or unused step and a script that
-// stopped are reported on stderr with the script line, and the terminal goes on.
+// answering the dialogs its commands show, as a run script's do (see ScriptAnswers); `person`,
+// the terminal's presenter, is the presenter again after it. A failing or unused step and a script
+// that stopped are reported on stderr with the script line, and the terminal goes on.
 void runStartScript(host::editor::Session& session, const std::string& script,
                     host::ui::Presenter& person);
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 #include "apps/qvhost/host_program.h"
 #include "apps/qvhost/startup_line.h"
 #include "host/base/interrupt.h"
+#include "host/commands/script_command.h"
 #include "host/editor/command_stack.h"
+#include "host/editor/prompts.h"
+#include "host/editor/script_reader.h"
 #include "host/editor/terminal_input.h"
 #include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
 #include "host/ui/terminal_presenter.h"
 
 namespace qvhost {
@@ -22,6 +27,68 @@ namespace {
 void onHangUp(int) {
   host::requestInterrupt(SIGTERM);
 }
+
+// WINDOW: lists the open modeless windows and works the one named (its id or title) with the
+// dialog commands until "end".
+void windowCommand(host::editor::Session& session, host::ui::TerminalPresenter& person) {
+  person.listWindows();
+  if (person.windows().empty()) return;
+  std::string name;
+  if (host::editor::getString(true, "\nWindow to work (id or title) <none>: ", name) !=
+          host::RTNORM ||
+      name.empty())
+    return;
+  if (!person.actOnWindow(name)) session.print("\nNo window " + name + " is open.");
+}
+
+// The directives of a script SCRIPT runs at the terminal answer its dialogs as a run script's
+// do. A failing or unused step is named on the command line and stops the script; the person's
+// session goes on.
+class TerminalScriptDirectives : public host::editor::DirectiveHandler {
+ public:
+  TerminalScriptDirectives(host::editor::Session& session, host::ui::TerminalPresenter& person)
+      : session_(session), answers_(person, person.windows()) {
+    steps_ = host::editor::directiveHandler();
+    host::editor::setDirectiveHandler(this);
+  }
+  ~TerminalScriptDirectives() override {
+    tell();
+    host::editor::setDirectiveHandler(steps_);
+  }
+
+  bool read(const host::editor::DirectiveLine& line, int serial, std::string& error) override {
+    return steps_->read(line, serial, error);
+  }
+  void runBlock(const std::vector<host::editor::DirectiveLine>& block, bool closed,
+                int serial) override {
+    steps_->runBlock(block, closed, serial);
+    // The script stops before its next answer.
+    tell();
+  }
+  void scriptEnded(int serial) override { steps_->scriptEnded(serial); }
+  bool takeFailure(std::string&, std::string&) override {
+    tell();
+    return false;
+  }
+
+ private:
+  // Names the failures not yet named, and stops the scripts when there is one.
+  void tell() {
+    const std::vector<std::string>& errors = answers_.scripted().errors();
+    if (told_ == errors.size()) return;
+    for (; told_ < errors.size(); ++told_)
+      session_.print("\n" + errors[told_]);
+    std::string where, message;
+    steps_->takeFailure(where, message);
+    host::commands::stopRunningScripts();
+  }
+
+  host::editor::Session& session_;
+  ScriptAnswers answers_;
+  host::editor::DirectiveHandler* steps_ = nullptr;
+  std::size_t told_ = 0;
+};
+
 }  // namespace
 
 int runTerminal(const SessionOptions& options) {
@@ -58,10 +125,23 @@ int runTerminal(const SessionOptions& options) {
   host.session().mainFrameHandle();
   input.setIdleWatch(host.session().idleWatch());
   host.session().pushInput(input);
+  host.session().commands().addCommand(
+      "QVHOST_TERMINAL", "WINDOW", "WINDOW", host::editor::kCmdModal,
+      [&] { windowCommand(host.session(), presenter); }, "qvhost");
+  host.session().commands().describe(
+      "WINDOW", "Works an open modeless window with the dialog commands; lists the open windows");
   if (!options.startScript.empty()) runStartScript(host.session(), options.startScript, presenter);
+  std::unique_ptr<TerminalScriptDirectives> scriptDirectives;
+  auto connect = [&] {
+    scriptDirectives = std::make_unique<TerminalScriptDirectives>(host.session(), presenter);
+    return true;
+  };
+  host::commands::setScriptDirectiveHook({connect, [&] { scriptDirectives.reset(); }});
   // A person's mistakes are asked again; the session runs until the input ends.
   host.session().run();
   host.session().popInput();
+  host::commands::setScriptDirectiveHook({});
+  scriptDirectives.reset();
   std::fputs("\n", stdout);
   // Ended by a signal the work is kept in the autosave file; ended as asked it is not needed.
   if (host::pendingInterrupt() == SIGTERM)

@@ -1,6 +1,8 @@
 // SCRIPT: the answers of a script file (a bare name found by the host's file search) feed the
 // command line until the script ends; then the input it was started from goes on. Scripts may
 // start scripts.
+#include "host/commands/script_command.h"
+
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,11 @@ namespace host::commands {
 
 namespace {
 
+ScriptDirectiveHook& directiveHook() {
+  static ScriptDirectiveHook hook;
+  return hook;
+}
+
 // A script on the session's input stack that steps off it when its answers run out and hands
 // the prompt to the input below.
 class RunningScript : public editor::InputSource {
@@ -23,22 +30,24 @@ class RunningScript : public editor::InputSource {
 
   std::optional<editor::InputToken> next(const std::string& prompt) override {
     if (!finished_) {
-      if (auto t = script_->next(prompt)) return t;
-      finished_ = true;
-      if (session_.outerInput() == this) session_.popInput();
-      below_ = session_.outerInput();
+      // A directive block run on the way may have stopped the script.
+      if (!stopped_)
+        if (auto t = script_->next(prompt); t && !stopped_) return t;
+      finish();
     }
     return below_ ? below_->next(prompt) : std::nullopt;
   }
   std::optional<editor::InputToken> nextText(const std::string& prompt) override {
     if (!finished_) {
-      if (auto t = script_->nextText(prompt)) return t;
-      finished_ = true;
-      if (session_.outerInput() == this) session_.popInput();
-      below_ = session_.outerInput();
+      if (!stopped_)
+        if (auto t = script_->nextText(prompt); t && !stopped_) return t;
+      finish();
     }
     return below_ ? below_->nextText(prompt) : std::nullopt;
   }
+  void stop() { stopped_ = true; }
+  // Its directives go to the handler the hook connected for it until it ends.
+  void ownsDirectiveHandler() { ownsHandler_ = true; }
   std::string where() const override {
     return finished_ && below_ ? below_->where() : script_->where();
   }
@@ -46,9 +55,19 @@ class RunningScript : public editor::InputSource {
   bool finished() const { return finished_; }
 
  private:
+  void finish() {
+    finished_ = true;
+    if (session_.outerInput() == this) session_.popInput();
+    below_ = session_.outerInput();
+    if (ownsHandler_ && directiveHook().disconnect) directiveHook().disconnect();
+    ownsHandler_ = false;
+  }
+
   editor::Session& session_;
   std::unique_ptr<editor::ScriptInput> script_;
   bool finished_ = false;
+  bool stopped_ = false;
+  bool ownsHandler_ = false;
   editor::InputSource* below_ = nullptr;
 };
 
@@ -75,7 +94,11 @@ void scriptCommand() {
   if (auto found = editor::findFile(path.string()); !found.empty()) path = found;
   std::unique_ptr<editor::ScriptInput> script;
   std::string error;
+  // The directives are read with the script: their handler comes first.
+  const bool connected =
+      !editor::directiveHandler() && directiveHook().connect && directiveHook().connect();
   if (editor::ScriptInput::open(path, script, &error) != ErrorStatus::eOk) {
+    if (connected && directiveHook().disconnect) directiveHook().disconnect();
     session.print("\nCannot find script file " + path.string() +
                   (error.empty() ? "" : ": " + error));
     return;
@@ -86,7 +109,17 @@ void scriptCommand() {
   std::erase_if(scripts,
                 [&](const auto& s) { return s->finished() && session.outerInput() != s.get(); });
   scripts.push_back(std::make_unique<RunningScript>(session, std::move(script)));
+  if (connected) scripts.back()->ownsDirectiveHandler();
   session.pushInput(*scripts.back());
+}
+
+void setScriptDirectiveHook(ScriptDirectiveHook hook) {
+  directiveHook() = std::move(hook);
+}
+
+void stopRunningScripts() {
+  for (const auto& script : runningScripts())
+    script->stop();
 }
 
 }  // namespace host::commands

@@ -261,6 +261,67 @@ TEST(TerminalSession, AHangUpKeepsTheWorkInTheAutosaveFile) {
   fs::remove_all(dir);
 }
 
+// A drafter works a modeless window from Command: (the area list window of the area module):
+// WINDOW lists the open windows and works one until "end", the window's command typed again
+// lists it again, and a script SCRIPT runs works it with its #window blocks. A block that fails
+// is named with its line and stops its script; the session goes on.
+TEST(TerminalSession, ModelessWindowsAreWorkedFromTheCommandPromptAndByScripts) {
+  fs::path dir =
+      fs::temp_directory_path() / ("qvhost_terminal_windows_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "hide.scr") << "#window 129\n#close ok\n#end\nwindow\n";
+  std::ofstream(dir / "fail.scr") << "#window nosuch\n#end\nline 0,0 10,0 \n";
+  SessionOptions options;
+  options.moduleDir = QV_MODULE_BUILD_DIR;
+  options.load = {"Arvex"};
+  options.save = (dir / "out.dxf").string();
+  TerminalSession t(options);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  t.type("QvArvex\r");
+  ASSERT_TRUE(t.waitFor("== 129: 면적계산 ==")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("window\r");
+  ASSERT_TRUE(t.waitFor("Open windows:\r\n  129  면적계산\r\n")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Window to work (id or title) <none>: ")) << t.screen();
+  t.type("\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("window 129\r");
+  ASSERT_TRUE(t.waitFor("== 129: 면적계산 ==")) << t.screen();
+  ASSERT_TRUE(t.waitFor("129> ")) << t.screen();
+  t.type("end\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("QvArvex\r");
+  ASSERT_TRUE(t.waitFor("== 129: 면적계산 ==")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+
+  // Hidden by its block's OK, the window is no longer open when the script's WINDOW asks.
+  t.type("script\r");
+  t.type((dir / "hide.scr").string() + "\r");
+  ASSERT_TRUE(t.waitFor("No window is open.")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("script\r");
+  t.type((dir / "fail.scr").string() + "\r");
+  ASSERT_TRUE(t.waitFor("fail.scr:1: no window nosuch is open")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("circle 0,0 5\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("n\r");
+  EXPECT_EQ(t.wait(), 0) << t.screen();
+  host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "out.dxf");
+  ASSERT_TRUE(saved.db);
+  std::vector<std::string> kinds;
+  for (host::db::ObjectId id : saved.db->modelSpaceEntities())
+    kinds.push_back(std::string(saved.db->peek(id)->dxfName()));
+  // The failing script's line was never drawn.
+  EXPECT_EQ(kinds, std::vector<std::string>{"CIRCLE"});
+  fs::remove_all(dir);
+}
+
 // A start script (the start-up line's /b) at the terminal: its directives answer the dialogs its
 // commands show, a dialog it has no step for is the person's, and when it ends the person's
 // dialogs are theirs again. Steps it leaves unused or cannot take are named on stderr with their
