@@ -384,7 +384,10 @@ void encodeEscaped(std::string_view utf8, Encoding encoding, std::string& out) {
       escaped += '^';
       escaped += char(c + '@');
     } else if (c == '^') {
-      escaped += "^ ";
+      // A caret stays bare, as files hold it, unless the byte after it would make a caret form.
+      const char after = i + 1 < utf8.size() ? utf8[i + 1] : 'a';
+      const bool form = static_cast<unsigned char>(after) <= ' ' || (after >= '@' && after <= '_');
+      escaped += form ? "^ " : "^";
     } else if (c == '\\' && (isUnicodeEscape(utf8, i) || isMultibyteEscape(utf8, i))) {
       appendUnicodeEscape(char32_t(static_cast<unsigned char>(c)), escaped);
     } else {

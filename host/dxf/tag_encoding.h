@@ -41,9 +41,10 @@ Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodeP
 bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out);
 
 // Appends the file form of a UTF-8 string to out: converted to encoding, control characters
-// (a line break would end the value) and a caret in caret form, characters the encoding
-// cannot hold and a backslash that would read as an escape written as \U+XXXX, so that
-// decodeTagText gives the string back.
+// (a line break would end the value) in caret form, a caret as "^ " only where a bare one would
+// make a caret form with the byte after it (so a caret a file held bare goes back bare),
+// characters the encoding cannot hold and a backslash that would read as an escape written as
+// \U+XXXX, so that decodeTagText gives the string back.
 void encodeTagText(std::string_view utf8, Encoding encoding, std::string& out);
 
 }  // namespace host::dxf

@@ -51,7 +51,7 @@ doc.saveas(sys.argv[2])
     std::string bytes;
     ASSERT_EQ(writeDxf(db, bytes, version), ErrorStatus::eOk);
     EXPECT_NE(bytes.find("\n  1\na^Jb\n"), std::string::npos);
-    EXPECT_NE(bytes.find("\n  1\nx^ y\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n  1\nx^y\n"), std::string::npos);
     ReadResult ours = readDxf(bytes);
     ASSERT_TRUE(ours.db) << ours.error->text();
     EXPECT_EQ(caretTextsOf(*ours.db), kCaretTexts);
@@ -61,12 +61,46 @@ doc.saveas(sys.argv[2])
     std::string shown =
         commandOutput(std::string(kPython) + " " + (dir / "resave.py").string() + " " +
                       (dir / "ours.dxf").string() + " " + (dir / "theirs.dxf").string() + " 2>&1");
-    EXPECT_EQ(shown, "a^Jb\nx^ y\n줄^M^J바꿈^I^ \n");
+    EXPECT_EQ(shown, "a^Jb\nx^y\n줄^M^J바꿈^I^\n");
     ReadResult theirs = readDxfFile(dir / "theirs.dxf");
     ASSERT_TRUE(theirs.db) << theirs.error->text();
     EXPECT_EQ(caretTextsOf(*theirs.db), kCaretTexts);
   }
   fs::remove_all(dir);
+}
+
+// A text as a file holds it, the text it reads as, and what a save writes back: the bytes read,
+// or for a caret form no byte needs, the same text in fewer bytes.
+TEST(CaretText, CaretFormsReadAsDefinedAndGoBackAsTheyWere) {
+  struct Case {
+    std::string raw, text, written;
+  };
+  std::vector<Case> cases = {
+      {"abc^adef", "abc^adef", "abc^adef"},
+      {"abc^", "abc^", "abc^"},
+      {"abc^ ", "abc^", "abc^"},
+      {"x^ y", "x^y", "x^y"},
+      {"a^ Jb^ ^ ", "a^Jb^^", "a^ Jb^ ^"},
+      {"^`^z^~", "^`^z^~", "^`^z^~"},
+  };
+  for (char c = '@'; c <= '_'; ++c) {
+    const std::string form = std::string("^") + c;
+    cases.push_back(
+        {"a" + form + "b", "a" + std::string(1, char(c - '@')) + "b", "a" + form + "b"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    const std::string file =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+        " 40\n2.5\n  1\n" +
+        c.raw + "\n  0\nENDSEC\n  0\nEOF\n";
+    ReadResult read = readDxf(file);
+    ASSERT_TRUE(read.db) << read.error->text();
+    EXPECT_EQ(caretTextsOf(*read.db), std::vector<std::string>{c.text});
+    std::string bytes;
+    ASSERT_EQ(writeDxf(*read.db, bytes), ErrorStatus::eOk);
+    EXPECT_NE(bytes.find("\n  1\n" + c.written + "\n"), std::string::npos);
+  }
 }
 
 }  // namespace

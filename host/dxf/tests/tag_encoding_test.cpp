@@ -103,8 +103,12 @@ TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
       {"a😀", Encoding::kCp949, "a\\U+D83D\\U+DE00"},
       {"평丟", Encoding::kCp949, "\xC6\xF2\\U+4E1F"},
       {"line1\nline2\r", Encoding::kCp949, "line1^Jline2^M"},
-      {"a\tb^c", Encoding::kUtf8, "a^Ib^ c"},
-      {"タ^", Encoding::kCp932, "\x83\x5E^ "},
+      {"a\tb^c", Encoding::kUtf8, "a^Ib^c"},
+      {"タ^", Encoding::kCp932, "\x83\x5E^"},
+      // A caret is written "^ " only where a bare one would make a caret form.
+      {"^A^^^ ^", Encoding::kUtf8, "^ A^ ^ ^  ^"},
+      {"^\x01^\\^@^_", Encoding::kCp949, "^ ^A^ \\^ @^ _"},
+      {"^a^`^~^가", Encoding::kCp949, "^a^`^~^\xB0\xA1"},
       {"\\U+0041", Encoding::kCp949, "\\U+005CU+0041"},  // would read as an escape
       {"\\M+3B0A1", Encoding::kCp949, "\\U+005CM+3B0A1"},
       {"\\P\\U+12", Encoding::kCp949, "\\P\\U+12"},
@@ -124,9 +128,8 @@ TEST(TagEncoding, EncodesWhatTheEncodingCannotHoldAsEscapes) {
 // Plain text is told from text that needs escapes eight bytes at a time: a byte that needs one,
 // at any place of a short or long string, is still found, and its neighbours in value are not.
 TEST(TagEncoding, EveryPlaceOfAStringIsLookedAt) {
-  const std::pair<char, const char*> special[] = {
-      {'^', "^ "}, {'\x01', "^A"}, {'\x1F', "^_"}, {'\n', "^J"}};
-  const char plain[] = {' ', '!', '[', ']', '_', '~', '\x7F', '@', 'Z', '0'};
+  const std::pair<char, const char*> special[] = {{'\x01', "^A"}, {'\x1F', "^_"}, {'\n', "^J"}};
+  const char plain[] = {' ', '!', '[', ']', '_', '~', '\x7F', '@', 'Z', '0', '^'};
   for (std::size_t length = 1; length <= 20; ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       std::string text(length, 'a');
