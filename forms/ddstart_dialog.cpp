@@ -40,7 +40,7 @@ void MakeWorkFolder(const std::string& folder) {
   std::filesystem::create_directories(host::os::toHostPath(path), ec);
 }
 
-CDDStartDlg::CDDStartDlg(DDStartFolders folders) : Dialog(kIdd), folders_(folders) {
+CDDStartDlg::CDDStartDlg(DDStartFolders folders) : Dialog(kIdd, "도면 시작"), folders_(folders) {
   addPicture(kTopPicture, kTopBitmap);
   addEdit(kDrawingFile, "작성 파일");
   addCheck(kOverwrite, "파일 존재시 덮어쓰기");

@@ -8,6 +8,7 @@
 #include "apps/qvhost/startup_line.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/session_commands.h"
+#include "host/editor/host_record.h"
 #include "host/lisp/functions.h"
 #include "host/lisp/install.h"
 #include "host/lisp/lisp_limits.h"
@@ -66,6 +67,9 @@ bool HostProgram::start(const SessionOptions& o) {
   if (o.lispMaxHeap) limits.maxHeap = o.lispMaxHeap;
   host::lisp::setLispLimits(limits);
   applyHostRecord(session_, o);
+  if (const auto record = editor::readHostRecord(); record && !record->menuFile.empty())
+    session_.sysvars().set(nullptr, "MENUNAME",
+                           host::db::TypedValue(editor::RTSTR, record->menuFile), true);
   // The aliases of the first acad.pgp along the support path just set.
   host::commands::loadCommandAliases(session_);
   if (o.rememberDrawings) session_.addReactor(&recent_);

@@ -55,6 +55,8 @@ int runInstallRecord(const InstallRecordOptions& options) {
   // New drawings start from the install's template.
   hostRecord.templatePath = (folder / "Template").string();
   hostRecord.lastTemplate = "quarvent.dxf";
+  // The product's menu at the top of the install is the one the host loads.
+  hostRecord.menuFile = (folder / "QV90R140-KOR").string();
   if (host::editor::writeHostRecord(hostRecord) != host::ErrorStatus::eOk) {
     std::fprintf(stderr, "%s: 호스트 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
     return 1;

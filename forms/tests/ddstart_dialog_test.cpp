@@ -94,6 +94,16 @@ TEST_F(DDStartTest, AFirstRunOffersTheDefaultsAndTheCallersScale) {
   EXPECT_NE(ini().find("WORK PATH="), std::string::npos) << ini();
 }
 
+TEST_F(DDStartTest, TheDialogIsFoundByItsCaption) {
+  Call c;
+  calling_ = &c;
+  std::string error;
+  EXPECT_TRUE(host.runScript("#dialog 도면 시작\n#close cancel\nCALLDDSTART\n", &error)) << error;
+  EXPECT_FALSE(host.presenter().failed())
+      << (host.presenter().errors().empty() ? "" : host.presenter().errors().front());
+  EXPECT_EQ(c.result, kDDStartCancelled);
+}
+
 TEST_F(DDStartTest, TheScaleBoxGetsTheCallersScaleOrAnEmptyItemSelected) {
   for (const char* given : {"75", ""}) {
     Call c;

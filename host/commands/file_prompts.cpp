@@ -97,8 +97,10 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
     bool dwg = db::upperAscii(target.extension().string()) == ".DWG";
+    // The line ends with the name: what is printed next (a posted Esc's "*Cancel*") would
+    // otherwise read as part of it.
     session().print("\nDrawing saved as " + (ec ? fileWritten(target) : written).string() +
-                    (dwg ? " (a .dwg name is written as DXF)." : "."));
+                    (dwg ? " (a .dwg name is written as DXF).\n" : ".\n"));
     return true;
   }
   std::string why = os::writeFailureText(os::lastWriteFailure());
@@ -155,7 +157,9 @@ bool offerToSave(editor::Document& doc) {
   if (session().sysvars().getShort(&doc, "DBMOD", 0) == 0) return true;
   editor::initGet(0, "Yes No Cancel");
   std::string answer;
-  int rc = editor::getKword("\nSave changes to " + doc.name() + "? [Yes/No/Cancel] <Y>: ", answer);
+  // The file named is the one the save writes.
+  const std::string file = fileWritten(doc.name()).string();
+  int rc = editor::getKword("\nSave changes to " + file + "? [Yes/No/Cancel] <Y>: ", answer);
   if (rc == RTNONE)
     answer = "Yes";
   else if (rc != RTNORM)

@@ -16,7 +16,7 @@ using editor::initGet;
 void limitsCommand() {
   if (!activeDocument()) return;
   bool paper = shortVar("TILEMODE", 1) == 0 && shortVar("CVPORT", 2) == 1;
-  session().print(paper ? "\nReset Paper space limits:" : "\nReset Model space limits:");
+  editor::printMessage(paper ? "\nReset Paper space limits:" : "\nReset Model space limits:");
   geom::Point3d lower = pointVar("LIMMIN"), upper = pointVar("LIMMAX");
   for (;;) {
     initGet(editor::kNoLimits, "ON OFF");

@@ -82,6 +82,11 @@ ErrorStatus writeHostRecord(const HostRecord& record) {
               user.setString(generalKey(release, profile), "TemplatePath", record.templatePath);
           es != ErrorStatus::eOk)
         return es;
+    if (!record.menuFile.empty())
+      if (ErrorStatus es =
+              user.setString(generalKey(release, profile), "MenuFile", record.menuFile);
+          es != ErrorStatus::eOk)
+        return es;
     if (!record.lastTemplate.empty())
       return user.setString(key + "\\FixedProfile\\General", "LastTemplate", record.lastTemplate);
     return ErrorStatus::eOk;
@@ -98,6 +103,7 @@ std::optional<HostRecord> readHostRecord() {
   record.profile = text(user, key + "\\Profiles", "");
   if (record.profile.empty()) record.profile = kDefaultProfile;
   record.supportPath = text(user, generalKey(kHostRelease, record.profile), "ACAD");
+  record.menuFile = text(user, generalKey(kHostRelease, record.profile), "MenuFile");
   return record;
 }
 

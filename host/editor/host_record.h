@@ -3,7 +3,8 @@
 // HKEY_LOCAL_MACHINE holds "CurVer" (the product key's name) and the product key with
 // "ProductName" and "AcadLocation" (the program's folder); HKEY_CURRENT_USER holds the same
 // product key with "Profiles" (its default value names the current profile),
-// "Profiles\<profile>\General" with "ACAD" (that profile's support path) and
+// "Profiles\<profile>\General" with "ACAD" (that profile's support path), "MenuFile" (the
+// menu loaded at start, MENUNAME) and
 // "Recent File List" ("File1", "File2", ...: the drawings opened last, most recent first),
 // and the template of new drawings ("TemplatePath" beside "ACAD", "FixedProfile\General"
 // with "LastTemplate").
@@ -33,6 +34,9 @@ struct HostRecord {
   // The template of new drawings: the profile's "TemplatePath" folder and the file named by
   // "LastTemplate" of "FixedProfile\General" (neither written when empty).
   std::string templatePath, lastTemplate;
+  // The menu the profile loads at start (MENUNAME: the path without its extension); not
+  // written when empty.
+  std::string menuFile;
 };
 
 // "SOFTWARE\Autodesk\AutoCAD\<release>\QVHOST-1".

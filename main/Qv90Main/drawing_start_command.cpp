@@ -19,6 +19,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "rxHostCalls.h"
+#include "rxSysVarStack.h"
 
 namespace {
 
@@ -164,8 +165,14 @@ extern "C" void DDSTART() {
   qv::paperSize(paperKind, width, height);
   char limits[64];
   std::snprintf(limits, sizeof limits, "%d,%d", width * int(scale), height * int(scale));
-  rxHostCommand({InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
-  rxHostCommand({InputToken::typed("zoom"), InputToken::typed("a")});
+  {
+    // The host's LIMITS and ZOOM say nothing inside DDSTART.
+    RxSysVarStack vars;
+    vars.PushInt("CMDECHO", 0);
+    rxHostCommand(
+        {InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
+    rxHostCommand({InputToken::typed("zoom"), InputToken::typed("a")});
+  }
 
   saveNewDrawing(workFolder, name, overwrite != 0);
   if (form && formPath[0] && !placeForm(formPath, scale)) return;

@@ -51,6 +51,9 @@ TEST_F(DrawingStartTest, NewDrawingGetsScaleLimitsAndFile) {
   EXPECT_TRUE(fs::exists(work / "Drawing1.dxf"));
   EXPECT_EQ(fs::current_path(), work);
   EXPECT_TRUE(ran.empty());
+  // The host's LIMITS and ZOOM run quietly inside it.
+  EXPECT_EQ(out.find("limits"), std::string::npos) << out;
+  EXPECT_EQ(host.session().sysvars().getShort(&doc(), "CMDECHO", 0), 1);
 }
 
 TEST_F(DrawingStartTest, UserScaleKeepsTheScales) {

@@ -1,7 +1,8 @@
 // The install-record subcommand: the record the version module reads, written into the
 // registry store named by QV_REGISTRY; and the host started on that record: one support path
-// however it is started (with the product's alias file first), a new profile that keeps it,
-// and the product's modules loaded from its start-up list with no module folder given.
+// however it is started (with the product's alias file first), the product's menu, a new
+// profile that keeps it, and the product's modules loaded from its start-up list with no module
+// folder given.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -163,6 +164,20 @@ TEST_F(InstallRecordCommandTest, TheSupportPathIsTheSameHoweverTheHostIsStarted)
     EXPECT_NE(host.session().commands().resolve("RL"), nullptr);
     EXPECT_EQ(host.session().commands().resolve("SL"), nullptr);
   }
+}
+
+// The product's menu check asks to load the product's menu whenever MENUNAME is not in the
+// install folder: the installed host starts with it, a host without a record with its own.
+TEST_F(InstallRecordCommandTest, TheInstalledHostStartsWithTheProductsMenu) {
+  {
+    HostProgram host;
+    ASSERT_TRUE(host.start({}));
+    EXPECT_EQ(sysvar(host, "MENUNAME"), "acad");
+  }
+  record();
+  HostProgram host;
+  ASSERT_TRUE(host.start({}));
+  EXPECT_EQ(sysvar(host, "MENUNAME"), (dir / "install" / "QV90R140-KOR").string());
 }
 
 // /p with a profile not there yet: the session's profile (CPROFILE, which only the host sets)

@@ -172,7 +172,7 @@ TEST_F(FileCommandsTest, EndOfAnUntitledDrawingTakesTheNameAndOffersTheOtherDraw
   run({"line", "0,0", "2,0", "", "end", at("two"), "n"});
   EXPECT_TRUE(session_.quitRequested());
   EXPECT_TRUE(printed("\nSave drawing as <Drawing2.dxf>: "));
-  EXPECT_TRUE(printed("\nSave changes to Drawing1.dwg? [Yes/No/Cancel] <Y>: "));
+  EXPECT_TRUE(printed("\nSave changes to Drawing1.dxf? [Yes/No/Cancel] <Y>: "));
   EXPECT_EQ(linesIn(dir_ / "two.dxf"), 1u);
   EXPECT_EQ(session_.documents().front()->name(), "Drawing1.dwg");
   EXPECT_EQ(session_.documents().back()->name(), "two.dwg");

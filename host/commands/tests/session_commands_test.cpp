@@ -142,7 +142,7 @@ TEST_F(SessionCommandsTest, HelpListsTheCommandsAndQuitAsksToSave) {
       << text;
   ASSERT_TRUE(run("line 0,0 1,0 \nquit cancel\nquit no\nline 0,0 0,1 \n"));
   EXPECT_TRUE(session.quitRequested());
-  EXPECT_NE(session.transcript().text().find("Save changes to Drawing1.dwg?"), std::string::npos);
+  EXPECT_NE(session.transcript().text().find("Save changes to Drawing1.dxf?"), std::string::npos);
   EXPECT_EQ(made().size(), 1u);  // nothing ran after QUIT
 }
 
