@@ -1027,23 +1027,30 @@ void DocumentReader::clearDanglingReferences() {
 }
 
 void DocumentReader::defineMissingBlocks() {
+  auto defineEmpty = [&](const std::string& name, int flags) {
+    if (name.empty()) return ObjectId();
+    auto record = std::make_unique<db::BlockTableRecord>();
+    if (record->setName(name) != ErrorStatus::eOk) return ObjectId();
+    record->setFlags(flags);
+    return attachRecord(*db_, db_->blockTableId(), std::move(record), db::Handle());
+  };
   for (const auto& [id, line] : unresolvedBlocks_) {
     if (auto* dimension = db::objectCast<db::Dimension>(db_->peekMutable(id))) {
-      // The dimension's picture is made again from its definition.
-      if (!dimension->dimBlock().isNull()) continue;
-      warn(line, "치수의 블록 " + dimension->dimBlockName() + "이 파일에 없어 지웠습니다");
-      dimension->setDimBlock(ObjectId());
+      if (!dimension->dimBlock().isNull()) continue;  // defined further on, or just now
+      // The name is kept, as other programs keep it, on a block of its own: a name left
+      // unresolved would be taken by the next picture block made under it.
+      const std::string name = dimension->dimBlockName();
+      const ObjectId block = defineEmpty(name, name.starts_with('*') ? 1 : 0);
+      dimension->setDimBlock(block);
+      warn(line, "치수의 블록 " + name +
+                     (block.isNull() ? "이 파일에 없어 지웠습니다"
+                                     : "이 파일에 없어 빈 블록으로 정의했습니다"));
       continue;
     }
     auto* insert = db::objectCast<db::BlockReference>(db_->peekMutable(id));
     if (!insert || !insert->blockTableRecord().isNull()) continue;  // defined further on
     const std::string name = insert->blockName();
-    ObjectId block;
-    if (!name.empty()) {
-      auto record = std::make_unique<db::BlockTableRecord>();
-      if (record->setName(name) == ErrorStatus::eOk)
-        block = attachRecord(*db_, db_->blockTableId(), std::move(record), db::Handle());
-    }
+    const ObjectId block = defineEmpty(name, 0);
     if (block.isNull()) {
       db::DbObject* open = nullptr;
       if (db_->openObject(open, id, db::OpenMode::kForWrite) == ErrorStatus::eOk) {

@@ -14,6 +14,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/dictionary.h"
+#include "host/db/dimension.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
@@ -22,6 +23,7 @@
 #include "host/db/text.h"
 #include "host/db/undo_journal.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/tests/ezdxf_runner.h"
 #include "host/dxf/tests/sample_drawing.h"
 
 namespace host::dxf {
@@ -534,6 +536,60 @@ TEST(DxfReader, ACustomObjectThatAsksForAProxyOrFailsIsKeptUnchanged) {
     EXPECT_NE(out.find("  1\nQV_NOTE\n  2\nQvNote\n  3\nQV_TEST\n"), std::string::npos);
   }
   db::unregisterCustomClass("QV_NOTE");
+}
+
+// Dimensions of a file that lacks their picture blocks (another program's file with duplicate
+// handles lost them) keep the names the file gave, as other readers keep them, on empty blocks of
+// those names: a name left unresolved would be taken by the next picture block made under it.
+TEST(DxfReader, DimensionsKeepPictureBlockNamesTheFileLacks) {
+  auto dimension = [](const char* handle, const char* block) {
+    return std::string("  0\nDIMENSION\n  5\n") + handle +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n" + block +
+           "\n 10\n10.0\n 20\n5.0\n 30\n0.0\n 11\n5.0\n 21\n6.0\n 31\n0.0\n 70\n0\n"
+           "  3\nSTANDARD\n100\nAcDbAlignedDimension\n 13\n0.0\n 23\n0.0\n 33\n0.0\n"
+           " 14\n10.0\n 24\n0.0\n 34\n0.0\n100\nAcDbRotatedDimension\n";
+  };
+  const std::string file = "  0\nSECTION\n  2\nENTITIES\n" + dimension("2A", "*D7") +
+                           dimension("2B", "*D7") + dimension("2C", "*D9") +
+                           "  0\nENDSEC\n  0\nEOF\n";
+  auto namesOf = [](const db::Database& db) {
+    std::vector<std::string> names;
+    for (ObjectId id : db.modelSpaceEntities())
+      if (auto* d = dynamic_cast<const db::Dimension*>(db.peek(id))) {
+        EXPECT_FALSE(d->dimBlock().isNull());
+        names.push_back(d->dimBlockName());
+      }
+    return names;
+  };
+  ReadResult read = readDxf(file);
+  ASSERT_TRUE(read.db) << read.error->text();
+  EXPECT_EQ(namesOf(*read.db), (std::vector<std::string>{"*D7", "*D7", "*D9"}));
+  EXPECT_EQ(read.warnings,
+            (std::vector<std::string>{
+                "DXF 5행: 치수의 블록 *D7이 파일에 없어 빈 블록으로 정의했습니다",
+                "DXF 93행: 치수의 블록 *D9이 파일에 없어 빈 블록으로 정의했습니다"}));
+
+  std::string bytes;
+  ASSERT_EQ(writeDxf(*read.db, bytes), ErrorStatus::eOk);
+  ReadResult again = readDxf(bytes);
+  ASSERT_TRUE(again.db) << again.error->text();
+  EXPECT_EQ(namesOf(*again.db), (std::vector<std::string>{"*D7", "*D7", "*D9"}));
+  EXPECT_EQ(again.warnings, std::vector<std::string>{});
+
+  if (!testing_ezdxf::ezdxfAvailable()) return;
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("qv_dim_blocks_" + std::to_string(::getpid()) + ".dxf");
+  ASSERT_EQ(writeDxfFile(*read.db, path), ErrorStatus::eOk);
+  const std::string script =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "auditor = doc.audit()\n"
+      "print(len(auditor.fixes), len(auditor.errors), "
+      "[d.dxf.geometry for d in doc.modelspace().query('DIMENSION')])\n";
+  const std::string out = testing_ezdxf::commandOutput(std::string(testing_ezdxf::kPython) +
+                                                       " -c \"" + script + "\" " + path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(out, "0 0 ['*D7', '*D7', '*D9']\n");
 }
 
 }  // namespace
