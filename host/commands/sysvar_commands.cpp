@@ -4,7 +4,6 @@
 
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
-#include "host/commands/undo_marks.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -95,10 +94,7 @@ bool runSystemVariableCommand(std::string_view name) {
     db::TypedValue value;
     int rc = askValue(*def, prompt, value);
     if (rc != RTNORM) return true;  // Enter keeps the value; cancel and refusals end here
-    if (setVar(def->name, value)) {
-      noteCommandSteps(def->name);  // U names the variable it sets back
-      return true;
-    }
+    if (setVar(def->name, value)) return true;
     if (refuseAnswer({})) return true;
   }
 }

@@ -25,21 +25,9 @@ struct UndoMark {
   db::UndoJournal::SideValues documentVars;  // the document's variables that undo takes back
 };
 
-// Commands of one name that followed each other making one step each (the first may have made
-// more): the last left the journal at `steps` steps, the one before it at steps - 1, and so on.
-struct CommandRun {
-  std::size_t steps = 0;
-  std::size_t count = 1;
-  std::string name;
-};
-
 struct UndoMarks {
   std::vector<UndoMark> marks;
-  // The commands that made the steps, in runs, so that a long session of one command keeps
-  // little.
-  std::vector<CommandRun> commands;
-  // The names the last U or UNDO took back, and whether REDO may make them again.
-  std::string redoNames;
+  // Whether REDO may make again what the last U or UNDO took back.
   bool redoReady = false;
 };
 
@@ -50,12 +38,9 @@ UndoMarks& undoMarks(editor::Document& doc);
 int openUndoGroups(editor::Document& doc);
 
 // Undoes `steps` steps of the document's journal; marks past the steps left go, and the names
-// of the commands taken back are printed. False when the journal refused (an object open for
+// of the steps taken back are printed. False when the journal refused (an object open for
 // write).
 bool undoSteps(editor::Document& doc, std::size_t steps);
-// Notes the command that has just ended in the current document, when it made steps and it is
-// the command typed (not one a module's command or a transparent command ran inside it).
-void noteCommandSteps(const std::string& name);
 // Makes again what the last U or UNDO took back; false (nothing made) when there is nothing.
 bool redoSteps(editor::Document& doc);
 

@@ -34,12 +34,20 @@ void UndoJournal::restoreSideValues(const SideValues& values) {
 void UndoJournal::clear() {
   records_.clear();
   redo_.clear();
+  undone_.clear();
   steps_.clear();
   openBlocks_.clear();
   open_.reset();
   shadowValid_ = false;
   depth_ = 0;
   innerStarts_.clear();
+}
+
+void UndoJournal::nameLastStep(std::string_view name) {
+  if (steps_.empty()) return;
+  auto known = std::find(names_.begin(), names_.end(), name);
+  if (known == names_.end()) known = names_.insert(names_.end(), std::string(name));
+  steps_.back().name = std::uint32_t(known - names_.begin());
 }
 
 std::uint32_t UndoJournal::nextStep() {
@@ -371,10 +379,12 @@ ErrorStatus UndoJournal::undo(std::size_t steps) {
   innerStarts_.clear();
   undoing_ = true;
   redo_.clear();
+  undone_.clear();
   redoSeed_ = db_.nextHandle_;
   for (; steps > 0 && !steps_.empty(); --steps) {
     Step step = steps_.back();
     steps_.pop_back();
+    if (step.name != 0) undone_.push_back(names_[step.name]);
     while (records_.size() > step.first) {
       undoRecord(records_.back(), &redo_);
       records_.pop_back();
@@ -404,6 +414,11 @@ ErrorStatus UndoJournal::redo() {
   const std::uint32_t step = nextStep();
   for (Record& r : back)
     add(step, std::move(r));
+  std::string name;
+  for (const std::string& n : undone_)
+    name += (name.empty() ? "" : " ") + n;
+  undone_.clear();
+  if (!name.empty() && !steps_.empty() && steps_.back().number == step) nameLastStep(name);
   db_.nextHandle_ = redoSeed_;
   shadowValid_ = false;
   return ErrorStatus::eOk;

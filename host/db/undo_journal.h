@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/base/status.h"
@@ -64,6 +65,12 @@ class UndoJournal {
   bool canRedo() const { return !redo_.empty(); }
   void clear();
 
+  // Names the last step after what made it (the command typed), for undo to say what it took
+  // back. Steps are unnamed until named; a redone step is named after the steps it makes again.
+  void nameLastStep(std::string_view name);
+  // The names of the steps the last undo took back, the last step first; unnamed ones left out.
+  const std::vector<std::string>& undoneNames() const { return undone_; }
+
   // Called by the database and its blocks.
   std::uint32_t currentStep();  // starts a one-change step outside groups
   void recordCreated(std::uint32_t slot, std::uint32_t step);
@@ -103,12 +110,13 @@ class UndoJournal {
     std::unique_ptr<DbObject> before;
     std::unique_ptr<HeaderChange> change;
   };
-  // A step with at least one record: its number, the handle seed it started from and where its
-  // records begin.
+  // A step with at least one record: its number, the handle seed it started from, where its
+  // records begin and its name (an index of names_, 0 for none).
   struct Step {
     std::uint32_t number;
     std::uint32_t first;
     std::uint64_t seed;
+    std::uint32_t name = 0;
   };
   // The group step open now: where it started, and the side values then.
   struct OpenStep {
@@ -144,6 +152,9 @@ class UndoJournal {
   // What makes the last undo again, applied last to first, and the handle seed it found.
   std::vector<Record> redo_;
   std::uint64_t redoSeed_ = 0;
+  std::vector<std::string> undone_;
+  // Each name given once, so that a long session of one command keeps it once.
+  std::vector<std::string> names_{std::string()};
   // Blocks open for write whose open took a snapshot, with it.
   std::vector<std::pair<std::uint32_t, const DbObject*>> openBlocks_;
   std::optional<OpenStep> open_;

@@ -93,6 +93,30 @@ bool& commandRanOutOfMemory() {
   return ranOut;
 }
 
+// The commands a LISP expression typed at Command: starts (not those they start in turn): they
+// name the expression's undo step.
+struct LispCommands {
+  bool recording = false;
+  int running = 0;
+  std::string names;
+};
+LispCommands& lispCommands() {
+  static LispCommands commands;
+  return commands;
+}
+
+// Ends the undo group a command or expression typed at Command: ran in, and names the step it
+// made. The groups it left open end with it unless they are a person's (UNDO Begin, or an
+// expression's own), which outlast it.
+void endTypedStep(db::UndoJournal& journal, int depth, std::size_t stepsBefore,
+                  bool groupsOutlastIt, const std::string& name) {
+  if (!groupsOutlastIt)
+    while (journal.groupDepth() > depth + 1)
+      journal.endGroup();
+  journal.endGroup();
+  if (!name.empty() && journal.stepCount() > stepsBefore) journal.nameLastStep(name);
+}
+
 Session*& currentSession() {
   static Session* session = nullptr;
   return session;
@@ -383,6 +407,18 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   bool wasCancelled = outer_->cancelled;
   outer_->cancelled = false;
   bool failed = false;
+  LispCommands& lisp = lispCommands();
+  if (nested && lisp.recording && lisp.running == 0 &&
+      (" " + lisp.names + " ").find(" " + name + " ") == std::string::npos)
+    lisp.names += (lisp.names.empty() ? "" : " ") + name;
+  // Counted while it runs, however it is left (a command pending on its own stack may end
+  // only later).
+  struct Running {
+    int& count;
+    int step;
+    ~Running() { count -= step; }
+  } running{lisp.running, nested ? 1 : 0};
+  lisp.running += running.step;
   try {
     info.handler();
   } catch (const std::bad_alloc&) {
@@ -512,7 +548,13 @@ bool Session::run(std::string* error) {
     }
     std::string where = in ? in->where() : std::string();
     if (text.front() == '(') {
-      std::size_t lispStepsBefore = active_ ? active_->database().undo().stepCount() : 0;
+      // What the expression does is one step, named after the commands it ran.
+      Document* lispDoc = active_;
+      std::size_t lispStepsBefore = lispDoc ? lispDoc->database().undo().stepCount() : 0;
+      int lispDepth = lispDoc ? lispDoc->database().undo().groupDepth() : 0;
+      if (lispDoc) lispDoc->database().undo().beginGroup();
+      lispCommands().recording = true;
+      lispCommands().names.clear();
       for (EditorReactor* r : editorReactors_)
         r->lispWillStart(text.substr(0, text.find('\n')));
       std::string result;
@@ -524,6 +566,11 @@ bool Session::run(std::string* error) {
         result.clear();
         commandRanOutOfMemory() = true;
       }
+      lispCommands().recording = false;
+      if (lispDoc && std::any_of(documents_.begin(), documents_.end(),
+                                 [&](const auto& d) { return d.get() == lispDoc; }))
+        endTypedStep(lispDoc->database().undo(), lispDepth, lispStepsBefore, true,
+                     lispCommands().names);
       if (commandRanOutOfMemory()) {
         // What the expression did goes back with it; the drawing is kept.
         commandRanOutOfMemory() = false;
@@ -571,21 +618,20 @@ bool Session::run(std::string* error) {
     std::size_t stepsBefore = doc ? doc->database().undo().stepCount() : 0;
     if (doc) doc->database().undo().beginGroup();
     int rc = runCommand(text);
-    if (const CommandInfo* ran = commands_.resolve(text))
-      lastCommand_ = db::upperAscii(ran->globalName);
-    else if (rc != RTERROR)
-      lastCommand_ = db::upperAscii(text);
+    const CommandInfo* ran = commands_.resolve(text);
+    // A variable typed as a command is named without the prefixes that may come with it.
+    const std::string typed =
+        ran ? db::upperAscii(ran->globalName)
+            : db::upperAscii(text.substr(std::min(text.find_first_not_of("_."), text.size())));
+    if (ran || rc != RTERROR) lastCommand_ = typed;
     bool docOpen = std::any_of(documents_.begin(), documents_.end(),
                                [&](const auto& d) { return d.get() == doc; });
     if (doc && docOpen) {
       db::UndoJournal& journal = doc->database().undo();
-      // Undo groups a command opened and left open end with it; UNDO typed here opens and
-      // ends a person's groups, which outlast it.
-      const CommandInfo* info = commands_.resolve(text);
-      if (!info || db::upperAscii(info->globalName) != "UNDO")
-        while (journal.groupDepth() > depth + 1)
-          journal.endGroup();
-      journal.endGroup();
+      // UNDO typed here opens and ends a person's groups; U, UNDO and REDO make no step of
+      // their own to name.
+      const bool undoing = typed == "UNDO" || typed == "U" || typed == "REDO";
+      endTypedStep(journal, depth, stepsBefore, typed == "UNDO", undoing ? std::string() : typed);
       // UNDOCTL bit 8: a group is still open.
       int ctl = sysvars_.getShort(doc, "UNDOCTL", 5) & ~8;
       sysvars_.set(doc, "UNDOCTL",

@@ -8,7 +8,11 @@
 namespace host::editor {
 
 bool undoneWithDrawing(const SysVarDef& def) {
-  if (def.scope != SysVarScope::kDocument || def.readOnly) return false;
+  if (def.scope != SysVarScope::kDocument) return false;
+  // The view: U takes back a ZOOM or PAN, and a command's changes with the view it left.
+  if (std::string_view(def.name) == "VIEWCTR" || std::string_view(def.name) == "VIEWSIZE")
+    return true;
+  if (def.readOnly) return false;
   for (std::string_view dialogue : {"ERRNO", "LASTPOINT", "CMDECHO"})
     if (def.name == dialogue) return false;
   return true;

@@ -8,7 +8,8 @@ namespace host::editor {
 class Document;
 
 // Settings of the open drawing kept outside its header (SNAPANG, SNAPBASE, CTAB, ...): not
-// read-only or computed, and not the dialogue's own state (ERRNO, LASTPOINT, CMDECHO).
+// read-only or computed, and not the dialogue's own state (ERRNO, LASTPOINT, CMDECHO); and the
+// view (VIEWCTR, VIEWSIZE).
 bool undoneWithDrawing(const SysVarDef& def);
 
 // Lets the document's undo journal read and write those variables, so that a step takes them
