@@ -1,7 +1,7 @@
 // Fuzz entry: the drawing-information file reader over any bytes, written to a file of a
-// scratch folder. Values fit in 254 bytes of code page 949 and are read whole when they fit, and a
-// record written back reads back the same (a value in matching quotes loses them, as the INI reader
-// takes one pair off, and blanks at a value's ends may go, as values are read trimmed).
+// scratch folder. Values are read whole, and a record written back reads back the same (a value
+// in matching quotes loses them, as the INI reader takes one pair off, and blanks at a value's
+// ends may go, as values are read trimmed); the memo comes back line for line.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -13,7 +13,6 @@
 #include <string_view>
 #include <utility>
 
-#include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "runtime/drawing_info.h"
 
@@ -74,15 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DrawingInfoRecord first = read();
   const host::os::IniFile ini =
       host::os::IniFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-  for (auto [key, member] : kTexts) {
-    std::string cp949;
-    host::os::utf8ToCp949(first.*member, cp949);
-    if (cp949.size() > 254) std::abort();
-    // A value that fits in the file's 254 bytes is read whole.
-    const std::string whole = ini.value("도면정보", key).value_or("");
-    host::os::utf8ToCp949(whole, cp949);
-    if (cp949.size() <= 254 && first.*member != whole) std::abort();
-  }
+  for (auto [key, member] : kTexts)
+    if (first.*member != ini.value("도면정보", key).value_or("")) std::abort();
   if (!WriteDwgInfoFile(first)) return 0;
   const DrawingInfoRecord again = read();
   if (again.version != 1.0) std::abort();

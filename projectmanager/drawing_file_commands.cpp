@@ -1,8 +1,10 @@
 // The drawing list's file commands: each works on the drawing file and its information file
 // together and keeps the store and the rows in step.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -31,7 +33,8 @@ bool drawingExists(const std::string& folder, const std::string& title) {
   DrawingEntry probe;
   probe.folder = folder;
   probe.fileTitle = title;
-  return fs::exists(drawingFile(probe));
+  std::error_code ec;
+  return fs::exists(drawingFile(probe), ec);
 }
 
 void fillFromFile(DrawingEntry& e, const std::string& file) {
@@ -48,10 +51,18 @@ std::string extensionOf(const std::string& file) {
   return ext.empty() ? ".dwg" : ext;
 }
 
-// A file name the user typed must stay a name in the drawing's folder.
-bool isPlainName(const std::string& text) {
+// The longest file name the folder's file system takes, in bytes.
+std::size_t longestName(const std::string& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+// A file name the user typed must stay a name in the drawing's folder, one the file system
+// takes with the drawing's extension and with ".dwi".
+bool isPlainName(const std::string& text, const std::string& folder, const std::string& ext) {
   return !text.empty() && text != "." && text != ".." &&
-         text.find_first_of("/\\") == std::string::npos;
+         text.find_first_of("/\\") == std::string::npos &&
+         text.size() + std::max<std::size_t>(ext.size(), 4) <= longestName(folder);
 }
 
 }  // namespace
@@ -157,7 +168,7 @@ void CSuperGridView::OnPaste() {
   }
   if (cut) fs::remove(source, ec);
   const std::string info = qv::dwgInfoPath(*held_);
-  if (fs::exists(info)) {
+  if (fs::exists(info, ec)) {
     const std::string infoTarget = host::os::joinPath(folder, title + ".dwi");
     if (host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
       fs::remove(info, ec);
@@ -200,11 +211,12 @@ void CSuperGridView::OnDeleteDrawing() {
 
 void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
   if (host::db::equalsNoCase(text, e.fileTitle)) return;
-  if (!isPlainName(text)) {
+  const std::string folder = host::os::toHostPath(e.folder);
+  const std::string source = drawingFile(e);
+  if (!isPlainName(text, folder, extensionOf(source))) {
     ask("파일명에 쓸 수 없는 이름입니다: " + text);
     return;
   }
-  const std::string folder = host::os::toHostPath(e.folder);
   const std::string newPath = host::os::joinPath(folder, text + ".dwg");
   const bool taken = store_.mode == DrawingStore::kWorkFolder ? store_.IsTitleInFolder(text)
                                                               : store_.IsPathInRecent(newPath);
@@ -218,7 +230,6 @@ void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
                     oldPath, newPath),
           host::ui::MB_YESNO) != host::ui::IDYES)
     return;
-  const std::string source = drawingFile(e);
   const std::string target = host::os::joinPath(folder, text + extensionOf(source));
   std::error_code ec;
   fs::rename(source, target, ec);
@@ -228,7 +239,7 @@ void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
   }
   RenameInRecentLists(oldPath, newPath);
   const std::string info = qv::dwgInfoPath(e);
-  if (fs::exists(info)) fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+  if (fs::exists(info, ec)) fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
   e.fileTitle = text;
   e.fileName = fs::path(target).filename().string();
   if (store_.mode == DrawingStore::kRecent && recentRenamed)

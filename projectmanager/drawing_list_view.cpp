@@ -213,7 +213,7 @@ std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const 
       return text;
     }
     default:
-      if (auto field = textField(columnId)) return e->*field;
+      if (auto field = textField(columnId)) return qv::shownDwgInfoText(e->*field);
       return {};
   }
 }
@@ -305,8 +305,11 @@ void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text
     RenameDrawing(*e, text);
   } else if (e) {
     if (auto field = textField(id)) {
-      e->*field = text;
-      e->modified = true;
+      // A value longer than its cell shows is kept whole unless the user changed the text.
+      if (text != qv::shownDwgInfoText(e->*field)) {
+        e->*field = text;
+        e->modified = true;
+      }
     } else if (id == 8) {
       double scale = 0;
       if (parseScale(text, scale)) {

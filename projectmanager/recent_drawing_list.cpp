@@ -70,7 +70,8 @@ void LoadRecentDrawings(DrawingStore& store) {
       if (isFileValue(value.name)) addRecord(store, valueText(value.value));
   }
   const fs::path ini = host::os::profilePath(kRecentIni);
-  if (fs::exists(ini))
+  std::error_code ec;
+  if (fs::exists(ini, ec))
     for (int i = 0; i < kRecentIniKeys; ++i)
       addRecord(store, host::os::getProfileString(kRecentSection, iniKey(i), "", ini));
   // Only FILE0 to FILE19 are read again: those are written, the keys beyond cleared.
@@ -89,7 +90,6 @@ void LoadRecentDrawings(DrawingStore& store) {
     if (std::stoul(lower.substr(4)) >= std::min(list.size(), std::size_t(kRecentIniKeys)))
       file.removeKey(kRecentSection, name);
   }
-  std::error_code ec;
   fs::create_directories(ini.parent_path(), ec);
   file.save(ini);
 }
@@ -112,7 +112,8 @@ void RenameInRecentLists(const std::string& oldPath, const std::string& newPath)
     }
   }
   const fs::path ini = host::os::profilePath(kRecentIni);
-  if (!fs::exists(ini)) return;
+  std::error_code ec;
+  if (!fs::exists(ini, ec)) return;
   for (int i = 0; i < kRecentIniKeys; ++i) {
     const std::string path = host::os::getProfileString(kRecentSection, iniKey(i), "", ini);
     if (!path.empty() && drawingKey(path) == wanted)

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kInfoSection = "도면정보";
 constexpr const char* kMemoSection = "메모";
-constexpr std::size_t kValueBuffer = 255;
+constexpr std::size_t kShownBytes = 254;
 
 std::string realText(double value) {
   char text[64];
@@ -71,6 +71,10 @@ std::string dwgInfoPath(const DrawingInfoRecord& record) {
   return host::os::joinPath(host::os::toHostPath(record.folder), record.fileTitle + ".dwi");
 }
 
+std::string shownDwgInfoText(const std::string& value) {
+  return cutToCp949Bytes(value, kShownBytes);
+}
+
 }  // namespace qv
 
 void ReadDwgInfoFile(DrawingInfoRecord& record) {
@@ -88,9 +92,7 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
   // Read once: a folder of thousands of drawings reads one file each.
   host::os::IniFile ini;
   ini.load(file);
-  auto value = [&](const char* key) {
-    return cutToCp949Bytes(ini.value(kInfoSection, key).value_or(""), kValueBuffer - 1);
-  };
+  auto value = [&](const char* key) { return ini.value(kInfoSection, key).value_or(""); };
   record.version = std::atof(value("Version").c_str());
   for (auto& [key, member] : textKeys())
     record.*member = value(key);
@@ -100,7 +102,7 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
 
   record.memo.clear();
   const std::vector<std::string> lines =
-      ini.sectionLines(kMemoSection).value_or(std::vector<std::string>{});
+      ini.sectionText(kMemoSection).value_or(std::vector<std::string>{});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) record.memo += "\r\n";
     record.memo += lines[i];

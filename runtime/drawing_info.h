@@ -26,12 +26,14 @@ namespace qv {
 
 // <folder>/<file title>.dwi.
 std::string dwgInfoPath(const DrawingInfoRecord& record);
+// The start of a value a list shows: at most 254 bytes of its code page 949 form, never cut
+// inside a character.
+std::string shownDwgInfoText(const std::string& value);
 
 }  // namespace qv
 
 // Fills the record from its file; a missing file gives version 1, empty texts, scale 0 and an
-// empty memo. Values are cut at 254 bytes of
-// their code page 949 form, never inside a character.
+// empty memo. Values are read whole, and the memo keeps its blank and ';' lines.
 void ReadDwgInfoFile(DrawingInfoRecord& record);
 // Writes the record (Version always 1) and replaces the memo section; false, the file left as
 // it was, when it cannot be written (a value holding a line break included).

@@ -234,6 +234,22 @@ std::optional<std::vector<std::string>> IniFile::sectionLines(std::string_view s
   return out;
 }
 
+std::optional<std::vector<std::string>> IniFile::sectionText(std::string_view section) const {
+  std::size_t end = 0;
+  const std::size_t at = findSection(section, end);
+  if (at == npos) return std::nullopt;
+  if (end < lines_.size())
+    while (end > at + 1 && lines_[end - 1].kind == Kind::kBlank)
+      --end;
+  std::vector<std::string> out;
+  for (std::size_t i = at + 1; i < end; ++i) {
+    std::string utf8;
+    cp949ToUtf8(lines_[i].raw, utf8);
+    out.push_back(std::move(utf8));
+  }
+  return out;
+}
+
 IniFile::Line IniFile::makeLine(std::string raw, Kind kind, std::string name,
                                 std::string value) const {
   Line line;
@@ -312,7 +328,7 @@ ErrorStatus IniFile::replaceSection(std::string_view section,
     std::optional<std::string> raw = toCp949(text);
     if (!raw || hasLineBreak(text)) return ErrorStatus::eInvalidInput;
     // Read back as parse would read it, so that lookups see the new lines at once.
-    IniFile one = parse("[s]\n" + *raw);
+    IniFile one = parse("[s]\n" + *raw + "\n");
     Line line = one.lines_.back();
     line.ending = newline_;
     body.push_back(std::move(line));

@@ -36,6 +36,9 @@ class IniFile {
   // The section's lines other than blank lines and comments, trimmed, as Windows hands out a
   // section.
   std::optional<std::vector<std::string>> sectionLines(std::string_view section) const;
+  // The section's lines as written, blank lines and comments included, without the blank lines
+  // that part it from the next section.
+  std::optional<std::vector<std::string>> sectionText(std::string_view section) const;
 
   // Replaces the key's value or adds "key=value" at the end of the section, adding the section
   // at the end of the file when missing. eInvalidInput for a line break in any argument, a ']'

@@ -3,6 +3,7 @@
 // pending when it quits.
 #include <sys/wait.h>
 
+#include "host/os/codepage.h"
 #include "projectmanager/tests/project_fixture.h"
 
 namespace qv::pm::testing {
@@ -74,6 +75,50 @@ TEST_F(ProgramTest, CopiesRenamesAndDeletesDrawingsAndShowsTheRecentTab) {
   EXPECT_EQ(stored(other, "c").classText, "계획");
   EXPECT_FALSE(fs::exists(other / "b.dwg"));
   EXPECT_TRUE(fs::exists(work / "a.dwg"));
+}
+
+TEST_F(ProgramTest, ANameTooLongForTheFileSystemIsRefusedAndTheRowsEditsAreWritten) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg");
+  std::string korean;
+  for (int i = 0; i < 90; ++i)
+    korean += "가";
+  for (const std::string& name : {std::string(300, 'x'), korean}) {
+    SCOPED_TRACE(name.size());
+    const ProgramRun r = run("open-folder " + work.string() +
+                             "\nselect a\nedit 도면명 바뀐이름\nmemo 중요한 메모\n"
+                             "#msgbox ok 파일명에 쓸 수 없는 이름입니다: " +
+                             name + "\nrename " + name + "\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(fs::exists(work / "a.dwg"));
+    const DrawingInfoRecord back = stored(work, "a");
+    EXPECT_EQ(back.title, "바뀐이름");
+    EXPECT_EQ(back.memo, "중요한 메모");
+    fs::remove(work / "a.dwi");
+  }
+}
+
+// Editing one field cut every other value to what a cell shows and dropped blank memo lines.
+TEST_F(ProgramTest, EditingOneFieldKeepsTheOtherValuesWholeAndTheMemosBlankLines) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg");
+  std::string project;
+  for (int i = 0; i < 400; ++i)
+    project += "행";
+  std::string bytes;
+  host::os::utf8ToCp949("[도면정보]\r\nVersion=1\r\nProject=" + project +
+                            "\r\nTitle=옛이름\r\nScale=50\r\n[메모]\r\n첫 줄\r\n\r\n"
+                            "셋째 줄\r\n",
+                        bytes);
+  writeFile(work / "a.dwi", bytes);
+  const ProgramRun r = run("open-folder " + work.string() + "\nselect a\nedit 공사명 " +
+                           shownDwgInfoText(project) + "\nedit 도면명 새이름\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const DrawingInfoRecord back = stored(work, "a");
+  EXPECT_EQ(back.title, "새이름");
+  EXPECT_EQ(back.project, project);
+  EXPECT_EQ(back.scale, 50);
+  EXPECT_EQ(back.memo, "첫 줄\r\n\r\n셋째 줄");
 }
 
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {

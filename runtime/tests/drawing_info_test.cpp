@@ -68,20 +68,27 @@ TEST_F(DrawingInfoTest, MissingFileGivesDefaultsThatWriteBack) {
   EXPECT_NE(text.find("Scale=0\r\n"), std::string::npos);
 }
 
-TEST_F(DrawingInfoTest, FractionalScaleAndLongValues) {
+// A read cut every value to 254 bytes, so that editing one field cut all the others.
+TEST_F(DrawingInfoTest, FractionalScaleAndLongValuesReadWhole) {
+  std::string korean;
+  for (int i = 0; i < 400; ++i)
+    korean += "가";
   DrawingInfoRecord r = record(install.info().string());
   r.scale = 0.5;
   r.title = std::string(300, 'T');
+  r.project = korean;
   ASSERT_TRUE(WriteDwgInfoFile(r));
   EXPECT_NE(fileText().find("Scale=0.5\r\n"), std::string::npos);
   DrawingInfoRecord in = record(install.info().string());
   ReadDwgInfoFile(in);
   EXPECT_EQ(in.scale, 0.5);
-  EXPECT_EQ(in.title, std::string(254, 'T'));
+  EXPECT_EQ(in.title, r.title);
+  EXPECT_EQ(in.project, korean);
 }
 
-// The 254-byte limit counts the file's code page 949 bytes: two for a Korean character.
-TEST_F(DrawingInfoTest, LongKoreanValuesAreCutByTheirFileBytes) {
+// What a list shows is cut at 254 bytes of the file's code page 949: two for a Korean
+// character.
+TEST(ShownDwgInfoText, LongValuesAreCutByTheirFileBytes) {
   auto korean = [](int n) {
     std::string s;
     for (int i = 0; i < n; ++i)
@@ -89,21 +96,37 @@ TEST_F(DrawingInfoTest, LongKoreanValuesAreCutByTheirFileBytes) {
     return s;
   };
   struct Case {
-    std::string written, read;
+    std::string value, shown;
   };
   const Case cases[] = {
       {korean(120), korean(120)},              // 240 bytes: kept whole
       {korean(130), korean(127)},              // 260 bytes: cut at 254
       {"A" + korean(130), "A" + korean(126)},  // never half a character
+      {std::string(300, 'T'), std::string(254, 'T')},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+    EXPECT_EQ(qv::shownDwgInfoText(c.value), c.shown) << c.value.size();
+}
+
+// Blank memo lines were dropped on reading, and an empty line was written as a section line.
+TEST_F(DrawingInfoTest, MemoKeepsItsBlankAndCommentLines) {
+  const std::string memos[] = {"첫 줄\r\n\r\n셋째 줄", "\r\n가운데\r\n",
+                               "; 주석 같은 줄\r\n  들여쓴 줄"};
+  for (const std::string& memo : memos) {
     DrawingInfoRecord r = record(install.info().string());
-    r.title = c.written;
+    r.memo = memo;
     ASSERT_TRUE(WriteDwgInfoFile(r));
     DrawingInfoRecord in = record(install.info().string());
     ReadDwgInfoFile(in);
-    EXPECT_EQ(in.title, c.read) << c.written.size();
+    EXPECT_EQ(in.memo, memo);
   }
+  // A hand-written file: blank lines before the next section are no part of the memo.
+  std::string bytes;
+  host::os::utf8ToCp949("[메모]\r\n하나\r\n\r\n둘\r\n\r\n[다른]\r\nx=1\r\n", bytes);
+  install.writeFile("Info/A-101.dwi", bytes);
+  DrawingInfoRecord in = record(install.info().string());
+  ReadDwgInfoFile(in);
+  EXPECT_EQ(in.memo, "하나\r\n\r\n둘");
 }
 
 TEST_F(DrawingInfoTest, UnwritableRecordLeavesTheFileAsItWas) {
