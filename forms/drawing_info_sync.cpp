@@ -1,7 +1,5 @@
 #include "forms/drawing_info_sync.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "forms/dwg_info_object.h"
@@ -9,19 +7,13 @@
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
 
-namespace {
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
-
-}  // namespace
-
 std::string DwgInfoFileOf(const std::string& drawingPath) {
-  return host::os::joinPath(host::os::toHostPath(host::os::folderOf(drawingPath)),
-                            lowerCase(host::os::fileTitle(drawingPath)) + ".dwi");
+  // A file kept under another case (an older "plan.dwi" of Plan.dwg) is the same file, not a
+  // second one.
+  return host::os::resolveCaseInsensitive(
+             host::os::joinPath(host::os::toHostPath(host::os::folderOf(drawingPath)),
+                                host::os::fileTitle(drawingPath) + ".dwi"))
+      .string();
 }
 
 void SyncDrawingInfo() {

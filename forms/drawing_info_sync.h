@@ -6,7 +6,8 @@
 
 #include "host/editor/reactors.h"
 
-// The .dwi file of a drawing path: its folder, the name lower-cased, ".dwi".
+// The .dwi file of a drawing path: its folder, its file title as the drawing spells it, ".dwi";
+// an existing file of that name in another case.
 std::string DwgInfoFileOf(const std::string& drawingPath);
 
 // Runs on the current drawing. Drawings never saved (no file of their own) are left alone.

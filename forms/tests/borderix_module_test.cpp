@@ -111,6 +111,43 @@ TEST_F(BorderixTest, WrittenTitlesReachTheObjectAndTheDwiKeepingItsOtherKeysAndM
   EXPECT_EQ(host.session().postedTexts().back(), "_qsave ");
 }
 
+// A drawing opened as 84A평면도.dxf: the titles' save ends its line before the Esc the closing
+// window posts echoes, and the .dwi keeps the drawing's spelling unless a file of that name in
+// another case is there already.
+TEST_F(BorderixTest, InsertingIntoAnOpenedDrawingSavesItAndKeepsItsNameInTheDwi) {
+  const std::string a3 = makeForm("A3FORM");
+  registerForms({a3}, a3);
+  writeBoxes(a3, "Project=10,10,110,30\r\n");
+  const fs::path dxf = work() / "84A평면도.dxf";
+  struct Case {
+    const char* existing;  // a .dwi there before
+    const char* written;
+  } cases[] = {
+      {nullptr, "84A평면도.dwi"},
+      {"84a평면도.dwi", "84a평면도.dwi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    for (const fs::directory_entry& e : fs::directory_iterator(work()))
+      if (e.path().extension() == ".dwi") fs::remove(e.path());
+    if (c.existing) WriteIniString("도면정보", "Class", "A", (work() / c.existing).string());
+    freshDrawing();
+    ASSERT_EQ(host.session().saveDocument(*host.session().currentDocument(), dxf),
+              host::ErrorStatus::eOk);
+    host::editor::Document* opened = nullptr;
+    ASSERT_EQ(host.session().openDocument(dxf, opened), host::ErrorStatus::eOk);
+    run("BORDERIX\n");
+    const std::string said = act("#set 108 공사\n#set 115 50\n#click 1\n#close cancel\n");
+    EXPECT_NE(said.find("\nDrawing saved as " + dxf.string() + ".\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".dxf.*Cancel*"), std::string::npos) << said;
+    std::vector<std::string> dwis;
+    for (const fs::directory_entry& e : fs::directory_iterator(work()))
+      if (e.path().extension() == ".dwi") dwis.push_back(e.path().filename().string());
+    EXPECT_EQ(dwis, std::vector<std::string>{c.written});
+    EXPECT_EQ(dwiValue((work() / c.written).string(), "Project"), "공사");
+  }
+}
+
 TEST_F(BorderixTest, WithoutTheProjectLinkTheDwiAloneIsWrittenWithOneWarning) {
   const std::string a3 = makeForm("A3FORM");
   registerForms({a3}, a3);

@@ -144,17 +144,17 @@ TEST_F(DwgInfoTest, QsaveKeepsTheObjectsMemoWhenTheFileHasNone) {
   EXPECT_EQ(objectRecord().memo, "첫째 줄\r\n둘째 줄");
 }
 
-TEST_F(DwgInfoTest, QsaveMakesAMissingFileUnderTheLowerCasedName) {
+TEST_F(DwgInfoTest, QsaveMakesAMissingFileUnderTheDrawingsOwnName) {
   DrawingInfoRecord r = sampleRecord();
   r.scale = 50;
   WriteQvDwgInfoObject(r);
   saveAs("Plan2");
   run("QSAVE\n");
-  ASSERT_TRUE(fs::exists(work() / "plan2.dwi"));
-  EXPECT_FALSE(fs::exists(work() / "Plan2.dwi"));
+  ASSERT_TRUE(fs::exists(work() / "Plan2.dwi"));
+  EXPECT_FALSE(fs::exists(work() / "plan2.dwi"));
   DrawingInfoRecord file;
   file.folder = work().string();
-  file.fileTitle = "plan2";
+  file.fileTitle = "Plan2";
   ReadDwgInfoFile(file);
   expectSameTexts(file, r);
   EXPECT_EQ(file.scale, 50);
@@ -175,7 +175,7 @@ TEST_F(DwgInfoTest, OnlyDrawingsNeverSavedAreLeftAlone) {
   WriteQvDwgInfoObject(sampleRecord());
   saveAs("MyDrawing");
   run("QSAVE\n");
-  EXPECT_TRUE(fs::exists(work() / "mydrawing.dwi"));
+  EXPECT_TRUE(fs::exists(work() / "MyDrawing.dwi"));
   // The host's unnamed drawing has no folder of its own.
   freshDrawing();
   WriteQvDwgInfoObject(sampleRecord());

@@ -173,11 +173,11 @@ TEST_F(ProjectLinkTest, TypedSaveQsaveAndEndEachWriteTheDwiOfTheDrawingSaved) {
   struct Case {
     const char* typed;
     const char* drawing;
-    const char* dwi;  // the drawing's name lower-cased
+    const char* dwi;  // the drawing's own name
   };
   // END ends the session: it comes last.
   const Case cases[] = {
-      {"SAVE", "Save", "save"}, {"qsave", "Qsave", "qsave"}, {"_End", "End", "end"}};
+      {"SAVE", "Save", "Save"}, {"qsave", "Qsave", "Qsave"}, {"_End", "End", "End"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     freshDrawing();

@@ -97,8 +97,10 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
     bool dwg = db::upperAscii(target.extension().string()) == ".DWG";
+    // The line ends with the name: what is printed next (a posted Esc's "*Cancel*") would
+    // otherwise read as part of it.
     session().print("\nDrawing saved as " + (ec ? fileWritten(target) : written).string() +
-                    (dwg ? " (a .dwg name is written as DXF)." : "."));
+                    (dwg ? " (a .dwg name is written as DXF).\n" : ".\n"));
     return true;
   }
   std::string why = os::writeFailureText(os::lastWriteFailure());
