@@ -8,17 +8,50 @@
 #include "forms/borderix_dialog.h"
 #include "forms/form_box_file.h"
 #include "forms/title_text_style.h"
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/spatial_index.h"
 #include "host/db/text.h"
+#include "host/db/text_style_table_record.h"
+#include "host/db/true_type_font.h"
 #include "host/editor/session.h"
+#include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
+#include "runtime/font_combos.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/text_style_helpers.h"
 
 using host::geom::Point3d;
+
+namespace {
+
+bool isShapeFont(const std::string& font) {
+  return host::sameIgnoringAsciiCase(host::os::fileExtension(font), ".shx");
+}
+
+// A TrueType face names no file: other programs find it by the face the style records beside
+// it, as the font conversion writes it. A style made without one gets it here.
+void recordTrueTypeFace(const std::string& font) {
+  if (font.empty() || isShapeFont(font)) return;
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  const host::db::ObjectId id = FindTextStyleId(qv::sysString("TEXTSTYLE"));
+  host::db::TextStyleTableRecord* style = nullptr;
+  if (!db || id.isNull() ||
+      db->open(style, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk)
+    return;
+  host::db::TrueTypeFont face;
+  if (host::sameIgnoringAsciiCase(style->fileName(), font) &&
+      !host::db::trueTypeFontOf(*style, face)) {
+    const qv::FaceStyle regular = qv::RegularFaceStyle(font);
+    host::db::setTrueTypeFont(*style,
+                              {font, false, false, regular.charset, regular.pitchAndFamily});
+  }
+  style->close();
+}
+
+}  // namespace
 
 namespace qv::forms {
 
@@ -80,6 +113,7 @@ void WriteFieldTitle(CBorderixDlg& window, const qv::forms::TitleField& field) {
     return;
   const qv::forms::TitleTextStyle style = ReadTitleTextStyle(field.styleGroup);
   CreateFontTextStyle(style.font, style.bigFont, 0.0, 1.0, 0.0, 0, 0, 0);
+  recordTrueTypeFace(style.font);
   SetCurrentLayer(style.layer.c_str(), static_cast<short>(style.color), "CONTINUOUS");
   WriteTitleText(text, first, second, style.height, style.width, window.Scale());
 }
@@ -117,13 +151,18 @@ void EraseTextsInBox(const Point3d& first, const Point3d& second) {
   if (!db) return;
   const host::geom::Point2d lo{std::min(first.x, second.x), std::min(first.y, second.y)};
   const host::geom::Point2d hi{std::max(first.x, second.x), std::max(first.y, second.y)};
-  // A text's position lies within its own extents: the texts in the box are among those whose
-  // extents meet it.
+  const auto inBox = [&](const Point3d& p) {
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  };
+  // A text's position and alignment point lie within its own extents: the texts in the box are
+  // among those whose extents meet it.
   for (host::db::ObjectId id : db->spatialIndex().candidates(lo, hi)) {
     const auto* text = host::db::objectCast<host::db::Text>(db->peek(id));
     if (!text || text->isErased() || std::string_view(text->dxfName()) != "TEXT") continue;
-    const Point3d p = text->position();
-    if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;
+    // A title centred in its box may start left of it (leading blanks, a text wider than its
+    // measure): its alignment point is still the box's centre.
+    if (!inBox(text->position()) && (text->isDefaultAlignment() || !inBox(text->alignmentPoint())))
+      continue;
     host::db::Entity* open = nullptr;
     if (db->open(open, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) continue;
     open->erase();

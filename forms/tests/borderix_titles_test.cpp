@@ -8,8 +8,12 @@
 #include "forms/form_box_file.h"
 #include "forms/tests/borderix_fixture.h"
 #include "forms/title_writing.h"
+#include "host/db/database.h"
+#include "host/db/text_style_table_record.h"
+#include "host/db/true_type_font.h"
 #include "host/editor/session.h"
 #include "runtime/dwg_preview.h"
+#include "runtime/font_combos.h"
 #include "runtime/layer_variants.h"
 #include "runtime/profile_settings.h"
 #include "runtime/registry_settings.h"
@@ -234,6 +238,7 @@ TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
   r.WriteInt("Config", "Project_Color", 3);
   r.WriteDouble("Config", "Project_Height", 5.0);
   r.WriteString("Config", "Etc_Layer", "ETCLAYER");
+  r.WriteString("Config", "Etc_UniFont", "romans.shx");
   run("BORDERIX\n");
   act("#set 108 가\n#set 116 A-101\n#set 115 10\n#click 1\n");
   auto t = titles();
@@ -242,7 +247,51 @@ TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
   EXPECT_EQ(t[1].height, 30);
   EXPECT_EQ(GetLayerColorIndex("TITLE"), 3);
   EXPECT_EQ(GetLayerColorIndex("ETCLAYER"), 7);
+  // The last group's layer and style are left current, as writing a title makes them.
   EXPECT_EQ(sysString("CLAYER"), "ETCLAYER");
+  EXPECT_EQ(sysString("TEXTSTYLE"), "romans");
+
+  // A face is found by the face the style records, as the font conversion writes it; a shape
+  // font by its file.
+  const auto style = [&](const char* name) {
+    return dynamic_cast<const host::db::TextStyleTableRecord*>(
+        host.db().peek(host.db().findRecord(host::db::Database::kTextStyleTable, name)));
+  };
+  ASSERT_NE(style("굴림"), nullptr);
+  host::db::TrueTypeFont face;
+  ASSERT_TRUE(host::db::trueTypeFontOf(*style("굴림"), face));
+  const qv::FaceStyle regular = qv::RegularFaceStyle("굴림");
+  EXPECT_EQ(face, (host::db::TrueTypeFont{"굴림", false, false, regular.charset,
+                                          regular.pitchAndFamily}));
+  ASSERT_NE(style("romans"), nullptr);
+  EXPECT_EQ(style("romans")->fileName(), "romans.shx");
+  EXPECT_FALSE(host::db::trueTypeFontOf(*style("romans"), face));
+}
+
+// Measured at the group's width factor but written at 1, a centred title with leading blanks
+// starts left of its box; written again it is replaced, never stacked.
+TEST_F(BorderixTest, AFormRegisteredFirstTakesItsTitlesAndRewritesThemInPlace) {
+  const std::string a3 = makeForm("A3FORM");
+  writeBoxes(a3, "Project=10,10,50,30\r\n");
+  qv::forms::borderixSettings().WriteDouble("Config", "Project_Width", 0.7);
+  run("BORDERIX\n");
+  EXPECT_TRUE(formsListed().empty());
+  act("#click 121\n#dialog 102\n#select 125 " + forms().string() + "\n#select 127 0\n#close ok\n");
+  const std::string picked = (forms() / "A3form.dxf").string();
+  EXPECT_EQ(formSlot(0), picked);
+  EXPECT_EQ(formCount(), 1);
+  EXPECT_EQ(currentForm(), picked);
+  EXPECT_EQ(formsListed(), std::vector<std::string>{"A3form"});
+
+  const std::string title = std::string(20, ' ') + "가나다";
+  act("#set 108 " + title + "\n#set 115 10\n#click 1\n");
+  auto t = titles();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, title);
+  EXPECT_EQ(t[0].alignment, Point3d(300, 200, 0));
+  EXPECT_LT(t[0].position.x, 100);
+  act("#click 3000\n#click 3000\n");
+  EXPECT_EQ(titles().size(), 1u);
 }
 
 TEST_F(BorderixTitlesTest, InsertAgainBeforeAnyInsertionRestoresTheDrawingsSettings) {
