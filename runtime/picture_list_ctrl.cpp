@@ -76,6 +76,16 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {
     }
     return true;
   });
+  // Edits, keys and typing a script or a person sends to the list reach its cell editors.
+  list_->setCellEditing({[this](int row, int column, const std::string& text) {
+                           return EditCellText(row, column, text);
+                         },
+                         [this](const host::ui::KeyEvent& key) { return OnEditorKey(key); },
+                         [this](const std::string& text) {
+                           if (!editor_) return false;
+                           EditorType(text);
+                           return true;
+                         }});
   SubclassHeader();
   return true;
 }
@@ -351,6 +361,39 @@ void CGfxListControl::EditorKey(int key, bool shift) {
 
 void CGfxListControl::EditorType(const std::string& characters) {
   if (editor_) editor_->Type(characters);
+}
+
+bool CGfxListControl::EditCellText(int row, int column, const std::string& text) {
+  if (!list_ || row < 0 || row >= list_->count()) return false;
+  if (row != focusRow_) SelectRow(row);
+  focusColumn_ = column;
+  CListCellEditor* editor = EditCell(row, column);
+  if (!editor) return false;
+  if (auto* combo = dynamic_cast<CListComboEditor*>(editor)) {
+    const std::vector<std::string>& choices = combo->Choices();
+    const auto it = std::find(choices.begin(), choices.end(), text);
+    if (it == choices.end() && !combo->Editable()) {
+      EditorKey(qv::kKeyEscape);
+      return false;
+    }
+    combo->TakeChoice(it == choices.end() ? -1 : static_cast<int>(it - choices.begin()), text);
+  } else {
+    // The editor opens with its whole text selected: what is typed replaces it.
+    editor->Type(text.empty() ? std::string(1, char(qv::kKeyBack)) : text);
+  }
+  EditorKey(qv::kKeyReturn);
+  return true;
+}
+
+bool CGfxListControl::OnEditorKey(const host::ui::KeyEvent& key) {
+  if (!editor_) return false;
+  if (key.key == host::ui::VK_BACK)
+    EditorType(std::string(1, char(qv::kKeyBack)));
+  else if (!key.character.empty() && !key.ctrl)
+    EditorType(key.character);
+  else
+    EditorKey(key.key, key.shift);
+  return true;  // the editor has the focus: every key is its own
 }
 
 void CGfxListControl::EditorLosesFocus() {

@@ -174,6 +174,12 @@ class CGfxListControl {
   CListCellEditor* Editor() const { return editor_.get(); }
   void EditorKey(int key, bool shift = false);
   void EditorType(const std::string& characters);
+  // A whole edit of a cell as a script gives it: the editor opened on the cell's row, the text
+  // typed (or the choice of that text taken) and Enter. False when the cell has no editor or
+  // a drop list has no such choice.
+  bool EditCellText(int row, int column, const std::string& text);
+  // A key of the dialog while the list has the focus: the open editor's; false without one.
+  bool OnEditorKey(const host::ui::KeyEvent& key);
   // The focus goes elsewhere: the editor reports unless cancelled and closes.
   void EditorLosesFocus();
   // A double click inside the edit box goes to the notify window as a double

@@ -183,6 +183,29 @@ TEST_F(AreaListWindow, RoomNamesAreStoredAndShown) {
   EXPECT_EQ(cell(0, C::kColName), "거실");
 }
 
+TEST_F(AreaListWindow, APersonEditsNamesNumbersAndFormulasByTheWindowsDirectives) {
+  const host::db::ObjectId text = sample();
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("#window 129\n"
+                     "#edit 1000 0,1 거실\n"
+                     "#dblclick 1000 0,2\n#key 7\n#key Enter\n"
+                     "#dblclick 1000 0,3\n#set 1000 12.000 X 6.000\n#key Enter\n"
+                     // Escape ends the cell's edit alone: the window stays.
+                     "#dblclick 1000 0,1\n#key x\n#key Escape\n"
+                     "#end\n",
+                     &error))
+      << error;
+  EXPECT_EQ(rowCells(0),
+            (std::vector<std::string>{"거실", "7", "12.000 X 6.000", "72.000000", ""}));
+  EXPECT_EQ(textOf(text), "7");
+  EXPECT_EQ(rowCells(2)[3], "72.00");
+  EXPECT_TRUE(g_pAreaListDlg->isWindowVisible());
+  // The sums have no editor: a script's edit of them is refused.
+  EXPECT_FALSE(host.runScript("#window 129\n#edit 1000 0,4 99\n#end\n", &error));
+  EXPECT_EQ(rowCells(0)[3], "72.000000");
+}
+
 TEST_F(AreaListWindow, EraseAllAsksThenErasesEveryDrawnEntity) {
   C& w = open();
   row(1, "1 X 1", 1);

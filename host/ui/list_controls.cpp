@@ -371,12 +371,21 @@ bool ReportList::userColumnClick(int column) {
 }
 
 bool ReportList::userEditLabel(int row, int column, const std::string& text) {
+  if (!editLabels_ && editing_.edit) return editing_.edit(row, column, text);
   if (!editLabels_ || row < 0 || row >= count() || column < 0 ||
       column >= std::max(1, columnCount()))
     return false;
   if (notify(Notify::BeginLabelEdit, row, column, itemText(row, column)).refuse) return true;
   if (!notify(Notify::EndLabelEdit, row, column, text).refuse) setItemText(row, column, text);
   return true;
+}
+
+bool ReportList::userKey(const KeyEvent& key) {
+  return editing_.key && editing_.key(key);
+}
+
+bool ReportList::userSet(const std::string& value) {
+  return editing_.type && editing_.type(value);
 }
 
 }  // namespace host::ui

@@ -131,7 +131,8 @@ class ReportList : public Control {
   bool userSelect(int row) override;  // fires SelChanged
   bool userDoubleClick(int row) override;
   bool userColumnClick(int column) override;  // fires ColumnClick; the dialog sorts
-  // Needs editLabels; BeginLabelEdit then EndLabelEdit, either may refuse.
+  // Needs editLabels (or a cell editing helper, below); BeginLabelEdit then EndLabelEdit,
+  // either may refuse.
   bool userEditLabel(int row, int column, const std::string& text) override;
   // A click on a cell (the click's point is not used). With a cell locator the click goes to
   // the pointer at the middle of the cell; otherwise the row is selected (SelChanged) and the
@@ -140,6 +141,19 @@ class ReportList : public Control {
   // Where a cell is drawn, for a list whose helper takes the pointer (see setPointerHandler).
   using CellLocator = std::function<Rect(int row, int column)>;
   void setCellLocator(CellLocator locate) { locate_ = std::move(locate); }
+
+  // A helper that edits cells in place with its own editor takes the label edits of a list
+  // that does not edit its labels itself (it opens its editor, types the text and ends it), and
+  // the keys and typed text that reach the list (its open editor's). Each answers whether it
+  // took the action.
+  struct CellEditing {
+    std::function<bool(int row, int column, const std::string& text)> edit;
+    std::function<bool(const KeyEvent& key)> key;
+    std::function<bool(const std::string& text)> type;
+  };
+  void setCellEditing(CellEditing editing) { editing_ = std::move(editing); }
+  bool userKey(const KeyEvent& key) override;
+  bool userSet(const std::string& value) override;
 
  private:
   struct Row {
@@ -160,6 +174,7 @@ class ReportList : public Control {
   bool fullRow_ = false;
   bool editLabels_ = false;
   CellLocator locate_;
+  CellEditing editing_;
 };
 
 }  // namespace host::ui

@@ -201,6 +201,45 @@ TEST_F(ManagerWindow, RenameRefusesAnotherLayersNameInAnyCaseButTakesACaseChange
   expectNoFailure();
 }
 
+TEST_F(ManagerWindow, APersonRenamesInTheNameCellByTheWindowsDirectives) {
+  open();
+  const std::string a = std::to_string(row("A")), c = std::to_string(row("C"));
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("#window 129\n"
+                     "#edit 1000 " +
+                         a +
+                         ",1 WALL\n"
+                         "#dblclick 1000 " +
+                         c +
+                         ",1\n#key x\n#key 2\n#key Enter\n"
+                         "#end\n",
+                     &error))
+      << error;
+  EXPECT_NE(layer("WALL"), nullptr);
+  EXPECT_NE(layer("x2"), nullptr);
+  EXPECT_EQ(layer("A"), nullptr);
+  EXPECT_EQ(layer("C"), nullptr);
+  // Typed text replaces the name; Escape drops the edit and leaves the window open.
+  const std::string b = std::to_string(row("B"));
+  ASSERT_TRUE(
+      host.runScript("#window 129\n"
+                     "#dblclick 1000 " +
+                         b +
+                         ",1\n#set 1000 문\n#key Escape\n"
+                         "#dblclick 1000 " +
+                         b +
+                         ",1\n#set 1000 벽체\n#key Enter\n"
+                         "#end\n",
+                     &error))
+      << error;
+  EXPECT_EQ(layer("문"), nullptr);
+  EXPECT_NE(layer("벽체"), nullptr);
+  EXPECT_EQ(layer("B"), nullptr);
+  EXPECT_TRUE(w().isWindowVisible());
+  expectNoFailure();
+}
+
 TEST_F(ManagerWindow, AllButOneMenuMakesTheLayerUsableAndCurrentAndFreezesTheRest) {
   run("-layer\nn\nWALL\nf\nWALL\n\n");
   open();

@@ -78,5 +78,34 @@ TEST(ReportList, SortsStablyNumbersAsNumbersAndKeepsTheSelectedRow) {
   EXPECT_EQ(r.findItem("c"), 1);
 }
 
+TEST(ReportList, ACellEditingHelperTakesLabelEditsKeysAndTypingUnlessTheListEditsItsLabels) {
+  ReportList r(1);
+  r.insertColumn(0, "Name");
+  r.insertItem(0, "a");
+  std::vector<std::string> seen;
+  bool open = false;
+  r.setCellEditing(
+      {[&](int row, int column, const std::string& text) {
+         seen.push_back(std::to_string(row) + "," + std::to_string(column) + " " + text);
+         return true;
+       },
+       [&](const KeyEvent& key) { return open && (seen.push_back(keyName(key)), true); },
+       [&](const std::string& text) { return open && (seen.push_back(text), true); }});
+  KeyEvent enter;
+  enter.key = VK_RETURN;
+  EXPECT_FALSE(r.userKey(enter));  // no editor open: the dialog's Enter
+  EXPECT_FALSE(r.userSet("x"));
+  EXPECT_TRUE(r.userEditLabel(0, 0, "b"));
+  open = true;
+  EXPECT_TRUE(r.userSet("c"));
+  EXPECT_TRUE(r.userKey(enter));
+  EXPECT_EQ(seen, (std::vector<std::string>{"0,0 b", "c", "Enter"}));
+  EXPECT_EQ(r.itemText(0, 0), "a");  // the helper stores what it edits
+  r.setEditLabels(true);
+  EXPECT_TRUE(r.userEditLabel(0, 0, "d"));
+  EXPECT_EQ(r.itemText(0, 0), "d");
+  EXPECT_EQ(seen.size(), 3u);
+}
+
 }  // namespace
 }  // namespace host::ui
