@@ -40,6 +40,17 @@ TEST_F(ArvexModule, TheWindowOpensHidesAndShowsAgainAndItsButtonsRunTheCommands)
   EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
 }
 
+TEST_F(ArvexModule, UnloadingAfterTheWindowWasCancelledOrHiddenFreesItOnce) {
+  for (const char* answer : {"#close cancel\n", "#key Enter\n", ""}) {
+    std::string error;
+    ASSERT_TRUE(host.runScript(std::string("QvArvex\n#window 129\n") + answer + "#end\n", &error))
+        << answer << error << host.takeOutput();
+    EXPECT_EQ(host.modules().unload("Arvex"), host::ErrorStatus::eOk) << answer;
+    ASSERT_EQ(host.load("Arvex"), "") << answer;
+  }
+  EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+}
+
 TEST_F(ArvexModule, ThePicturesAndTheToolbarAreInTheModulesResources) {
   const auto& store = host::editor::resources();
   EXPECT_NE(store.bitmap("Arvex", 134), nullptr);
