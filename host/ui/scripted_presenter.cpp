@@ -244,6 +244,11 @@ void ScriptedPresenter::error(const std::string& message, const std::string& whe
   }
   errors_.push_back(where.empty() ? message : where + ": " + message);
   log_.push_back("error: " + errors_.back());
+  // The run has failed: none of its later steps may answer a dialog that would go on to write
+  // a file. `where` may name a queued step, so this comes last.
+  steps_.erase(std::remove_if(steps_.begin(), steps_.end(),
+                              [](const ScriptStep& s) { return s.script != 0; }),
+               steps_.end());
 }
 
 void ScriptedPresenter::performFront(DialogView& d) {
@@ -370,10 +375,13 @@ int ScriptedPresenter::runModal(DialogView& d) {
   }
   const std::string where = steps_.front().where;
   steps_.pop_front();
+  const std::size_t failures = errors_.size();
   while (!d.isEnded() && !steps_.empty() && steps_.front().isAction())
     performFront(d);
   if (!d.isEnded()) {
-    error(dialogText(d) + " still open after its steps; cancelled", where);
+    // A dialog whose step failed is cancelled without a second report.
+    if (errors_.size() == failures)
+      error(dialogText(d) + " still open after its steps; cancelled", where);
     d.close(IDCANCEL);
     if (!d.isEnded()) return IDCANCEL;
   }
@@ -440,11 +448,11 @@ void ScriptedPresenter::actOnWindow(const std::string& name, std::deque<ScriptSt
   steps_.insert(steps_.begin(), block.begin(), block.end());
   while (!steps_.empty() && steps_.front().block == mark) {
     if (!steps_.front().isAction() || !isOpenWindow(w)) {
-      const ScriptStep& s = steps_.front();
+      const ScriptStep s = steps_.front();
+      steps_.pop_front();
       error(isOpenWindow(w) ? s.describe() + " was not used"
                             : "window " + name + " closed before " + s.describe(),
             s.where);
-      steps_.pop_front();
       continue;
     }
     performFront(*w);
@@ -496,8 +504,11 @@ int ScriptedPresenter::messageBox(const std::string& text, const std::string& ca
   }
   ScriptStep s = steps_.front();
   steps_.pop_front();
-  if (!s.text.empty() && text.find(s.text) == std::string::npos)
+  if (!s.text.empty() && text.find(s.text) == std::string::npos) {
+    // Another box than the one the step was written for gets the refusing answer.
     error("message box \"" + text + "\" does not say \"" + s.text + "\"", s.where);
+    return defaultAnswer(flags);
+  }
   log_.push_back("  answer " + std::to_string(s.code));
   return s.code;
 }

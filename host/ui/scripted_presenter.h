@@ -99,6 +99,7 @@ class ScriptedPresenter : public Presenter {
   void actOnWindow(const std::string& name, std::deque<ScriptStep> steps, const std::string& where);
   // The steps script `script` left unused fail, the first named.
   void scriptEnded(int script);
+  // Every failure drops the steps scripts queued (a test's builder steps stay).
   // Records a failure of a step (a line the script could not mean, say) at its script line.
   void failStep(const ScriptStep& step, const std::string& message) { error(message, step.where); }
 

@@ -161,6 +161,44 @@ TEST(ScriptDirectives, ALineTheScriptCannotMeanFailsTheRunAtItsLine) {
                                       "a.scr:3: #click: needs a control"}));
 }
 
+// A step that failed left the steps after it queued: they went on to press OK and answer the
+// next box, and the command wrote what the failed script never meant it to.
+TEST(ScriptDirectives, AFailedStepDropsTheStepsQueuedAfterIt) {
+  struct Case {
+    const char* script;
+    const char* firstFailure;
+  } cases[] = {
+      {"typeadd\n#dialog 100\n#set 9999 a\n#click 1\n#msgbox yes\n", "t.scr:3: "},
+      {"typeadd\n#dialog 100\n#set 1001 a\n#click 1\n#msgbox yes Delete\n"
+       "typeadd\n#dialog 100\n#set 1001 b\n#click 1\n#msgbox yes\n",
+       "t.scr:5: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScriptedPresenter p;
+    DirectiveGuard hook(p);
+    editor::parseScript(c.script, "t.scr");
+    PresenterGuard guard(p);
+    // A command that adds the named type to a file once the person says yes.
+    std::vector<std::string> written;
+    auto typeAdd = [&] {
+      std::string name;
+      Dialog d(100, "Wall type");
+      d.addEdit(1001);
+      d.bindString(1001, name);
+      if (d.doModal() != IDOK) return;
+      if (currentPresenter().messageBox("Add " + name + "?", "", MB_YESNO) == IDYES)
+        written.push_back(name);
+    };
+    typeAdd();
+    typeAdd();
+    EXPECT_TRUE(written.empty()) << written.front();
+    ASSERT_TRUE(p.failed());
+    EXPECT_EQ(p.errors().front().rfind(c.firstFailure, 0), 0u) << p.errors().front();
+    EXPECT_EQ(p.pending(), 0u);
+  }
+}
+
 // A presenter left installed when it went away made later runs read a dead one's failures.
 TEST(ScriptDirectives, APresenterThatGoesAwayTakesItsHookAndItsPlaceWithIt) {
   {
