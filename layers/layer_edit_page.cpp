@@ -10,6 +10,7 @@
 #include "host/ui/host_dialogs.h"
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
 using qv::layerconv::LayerListRow;
@@ -164,7 +165,7 @@ bool CLayerEditDlg::OnKillActive() {
 }
 
 void CLayerEditDlg::ReadRows() {
-  rows_ = qv::layerconv::ReadLayerList(listName_, false);
+  rows_ = qv::layerconv::ReadLayerList(listName_, false, &unread_);
   RefillRows(-1);
 }
 
@@ -178,8 +179,12 @@ void CLayerEditDlg::RefillRows(int select) {
 }
 
 void CLayerEditDlg::Save() {
-  if (!qv::layerconv::WriteLayerList(listName_, rows_))
+  if (!qv::layerconv::WriteLayerList(listName_, rows_, unread_))
     editError(listName_ + ".LAH 파일을 저장하지 못했습니다.");
+  else if (!unread_.empty())
+    qv::print("\n" + listName_ + ".LAH: " + std::to_string(unread_.front().number) + "번째 줄" +
+              (unread_.size() > 1 ? " 외 " + std::to_string(unread_.size() - 1) + "줄" : "") +
+              "은 도면층 줄로 읽을 수 없어 그대로 두었습니다.");
   modified_ = false;
 }
 

@@ -59,6 +59,7 @@ class CLayerEditDlg : public host::ui::Dialog {
 
   std::string listName_ = "Default";
   std::vector<qv::layerconv::LayerListRow> rows_;
+  std::vector<qv::layerconv::UnreadLine> unread_;  // lines of the file that are no row
   bool modified_ = false;
   std::vector<std::string> linetypes_;
   CGfxListControl rowList_;

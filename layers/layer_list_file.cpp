@@ -25,14 +25,25 @@ std::size_t cp949Size(std::string_view utf8) {
   return bytes.size();
 }
 
-// The decimal number a text starts with (after blanks), 0 when it starts with none.
-int leadingNumber(std::string_view text) {
-  std::string t = qv::trimBlanks(text);
-  std::size_t end = 0;
-  if (end < t.size() && (t[end] == '-' || t[end] == '+')) ++end;
-  while (end < t.size() && t[end] >= '0' && t[end] <= '9' && end < 10)
-    ++end;
-  return std::atoi(t.substr(0, end).c_str());
+// The colour index a text starts with (after blanks), 0 when it starts with no number from 1
+// to 255.
+int leadingColor(std::string_view text) {
+  const std::string t = qv::trimBlanks(text);
+  std::size_t end = t.size() > 0 && t[0] == '+' ? 1 : 0;
+  int value = 0;
+  for (; end < t.size() && t[end] >= '0' && t[end] <= '9'; ++end) {
+    value = value * 10 + (t[end] - '0');
+    if (value > 255) return 0;
+  }
+  return value;
+}
+
+// Whether a line of a list file is one of its rows.
+bool isRowLine(std::string_view line) {
+  const std::string text = qv::trimBlanks(line);
+  if (line.size() > kLahLineLimit || text.empty() || text.front() == ';') return false;
+  const host::os::Cp949Line columns = host::os::Cp949Line::fromBytes(std::string(line));
+  return leadingColor(columns.field(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth)) > 0;
 }
 
 int codeNumber(const std::string& code) {
@@ -112,7 +123,7 @@ void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool from
   row.code = cut(0, kCodeWidth);
   row.description = cut(kCodeWidth, kDescriptionWidth);
   row.layer = cut(kCodeWidth + kDescriptionWidth, kLayerWidth);
-  row.color = leadingNumber(cut(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth));
+  row.color = leadingColor(cut(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth));
   row.linetype = cut(kLinetypeStart, std::string::npos);
   if (!fromDrawing || row.layer.empty()) return;
   const host::db::LayerTableRecord* layer = layers::peekLayer(layers::findLayer(row.layer));
@@ -123,20 +134,25 @@ void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool from
   row.linetype = host::os::upperCp949(linetype ? linetype->name() : "CONTINUOUS");
 }
 
-std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing) {
+std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
+                                        std::vector<UnreadLine>* unread) {
   std::vector<LayerListRow> rows;
+  if (unread) unread->clear();
   if (GetLayerListFolder().empty()) return rows;
   std::string bytes;
   if (readTextFileAsCp949(layerListPath(name), bytes) != SharedTextRead::kOk) return rows;
-  std::size_t pos = 0;
+  std::size_t pos = 0, number = 0;
   while (pos < bytes.size()) {
     std::size_t end = bytes.find('\n', pos);
     if (end == std::string::npos) end = bytes.size();
     std::string_view line(bytes.data() + pos, end - pos);
     pos = end + 1;
+    ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // The drafting reader leaves such lines out too: both readers keep the same rows.
-    if (line.size() > kLahLineLimit || qv::trimBlanks(line).empty()) continue;
+    if (!isRowLine(line)) {
+      if (unread) unread->push_back({number, rows.size(), std::string(line)});
+      continue;
+    }
     LayerListRow row;
     ParseLayerListLine(line, row, fromDrawing);
     rows.push_back(std::move(row));
@@ -159,17 +175,26 @@ std::string columnOverflow(const LayerListRow& row) {
     return "설명은 33바이트(한글 16자)를 넘을 수 없습니다.";
   if (cp949Size(row.layer) > kLayerWidth)
     return "도면층 이름은 15바이트(한글 7자)를 넘을 수 없습니다.";
+  if (row.color < 1 || row.color > 255) return "색 번호는 1에서 255 사이여야 합니다.";
   return {};
 }
 
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows) {
+bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                    const std::vector<UnreadLine>& kept) {
   const std::string folder = GetLayerListFolder();
   if (folder.empty()) return false;
   std::string bytes;
-  for (const LayerListRow& row : rows) {
-    if (!columnOverflow(row).empty()) return false;
-    bytes += formatLayerListLine(row);
+  auto keptLine = kept.begin();
+  auto writeKept = [&](std::size_t rowsBefore) {
+    for (; keptLine != kept.end() && keptLine->afterRow <= rowsBefore; ++keptLine)
+      bytes += keptLine->bytes + "\r\n";
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!columnOverflow(rows[i]).empty()) return false;
+    writeKept(i);
+    bytes += formatLayerListLine(rows[i]);
   }
+  writeKept(std::size_t(-1));
   return host::os::writeFileReplacing(folder + std::string(name) + ".LAH", bytes) ==
          host::ErrorStatus::eOk;
 }

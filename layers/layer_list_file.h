@@ -38,24 +38,37 @@ std::filesystem::path layerListPath(std::string_view name);
 std::vector<std::string> layerListNames();
 
 // Fills `row` from one line of cp949 bytes: the fields cut at their byte columns, trailing
-// blanks removed, the colour's leading digits (0 when none). With `fromDrawing`, a layer of
-// that name in the working drawing gives its colour and its linetype in upper case.
+// blanks removed, the colour's leading digits (0 when none or not a colour 1 to 255). With
+// `fromDrawing`, a layer of that name in the working drawing gives its colour and its linetype
+// in upper case.
 void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool fromDrawing);
 
-// The rows of list `name` in file order: whole lines, blank lines skipped. An unreadable file
-// gives no rows.
-std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing);
+// A line of a list file that is no row: blank, longer than kLahLineLimit, a ';' comment, or
+// without a colour from 1 to 255. A save writes it back as it was, after the same rows.
+struct UnreadLine {
+  std::size_t number = 0;    // 1-based line number in the file
+  std::size_t afterRow = 0;  // how many rows come before it
+  std::string bytes;         // the line's cp949 bytes without its end
+};
+
+// The rows of list `name` in file order, whole lines; the lines that are no row go to `unread`
+// when given. An unreadable file gives no rows.
+std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
+                                        std::vector<UnreadLine>* unread = nullptr);
 
 // One row as the list file holds it, in cp949 with CR LF.
 std::string formatLayerListLine(const LayerListRow& row);
 
 // Why a value does not fit its column ("" when it fits): a code, description or layer name
-// longer in cp949 bytes than its column would shift every later column for every reader.
+// longer in cp949 bytes than its column would shift every later column for every reader, and
+// a colour outside 1 to 255 would not be read back.
 std::string columnOverflow(const LayerListRow& row);
 
-// Writes the rows (an empty list writes an empty file) by temporary file and rename; false,
-// the file unchanged, when a row overflows its columns or the file cannot be written.
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows);
+// Writes the rows (an empty list writes an empty file) by temporary file and rename, each of
+// the `kept` lines after its row (at the end when the rows are fewer now); false, the file
+// unchanged, when a row overflows its columns or the file cannot be written.
+bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                    const std::vector<UnreadLine>& kept = {});
 
 // The lowest code number from 1 up that no row of three characters or more uses.
 int nextFreeCode(const std::vector<LayerListRow>& rows);

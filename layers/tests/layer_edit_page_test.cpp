@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "host/os/codepage.h"
 #include "layers/layer_control_sheet.h"
 #include "layers/tests/layer_control_fixture.h"
 #include "runtime/lah_table.h"
@@ -115,6 +116,31 @@ TEST_F(LayerEditPage, AValueLongerThanItsColumnIsRefused) {
   EXPECT_EQ(boxes("도면층 이름은 15바이트(한글 7자)를 넘을 수 없습니다."), 1);
   EXPECT_EQ(boxes("설명은 33바이트(한글 16자)를 넘을 수 없습니다."), 1);
   EXPECT_EQ(install.readFile("Default.LAH"), before);
+}
+
+// Save dropped the lines the reader skipped, made a comment line a row, and wrote a colour of
+// ten digits back as another number.
+TEST_F(LayerEditPage, LinesThatAreNoRowAreKeptAsTheyWereAndSaidSo) {
+  using qv::layerconv::formatLayerListLine;
+  const std::string c01 = formatLayerListLine({"C01", "중심선", "CEN", "", "CENTER", 1});
+  const std::string c02 = formatLayerListLine({"C02", "벽선", "WAL", "", "CONTINUOUS", 2});
+  std::string badColor = formatLayerListLine({"C03", "창호", "WIN", "", "CONTINUOUS", 1});
+  badColor.replace(badColor.find(" 1 "), 11, " 9999999999");
+  std::string comment;
+  host::os::utf8ToCp949("; 손으로 적은 설명: 이 목록은 3층용입니다\r\n", comment);
+  const std::string longLine = "C09" + std::string(5000, 'x') + "\r\n";
+  const std::string kept = "\r\n" + comment + longLine + badColor;
+  install.writeFile("Default.LAH", c01 + kept + c02);
+
+  const std::string out = edit("#click 1010\n");
+  const auto rows = list("Default");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].code, "C01");
+  EXPECT_EQ(rows[1].code, "C02");
+  EXPECT_EQ(install.readFile("Default.LAH"), c01 + kept + c02 + formatLayerListLine(rows[2]));
+  EXPECT_NE(out.find("DEFAULT.LAH: 2번째 줄 외 3줄은 도면층 줄로 읽을 수 없어 그대로 두었습니다."),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(LayerListFile, ARowIsWrittenInItsByteColumns) {
   const std::string line = qv::layerconv::formatLayerListLine(row);
   EXPECT_EQ(line, "C04" + cp949("벽체선") + std::string(27, ' ') + "WALL" + std::string(11, ' ') +
                       "2" + std::string(11, ' ') + "CONTINUOUS\r\n");
-  ASSERT_TRUE(qv::layerconv::WriteLayerList("Default", {row, {"C05", "", "SPACE", "", "", 256}}));
+  ASSERT_TRUE(qv::layerconv::WriteLayerList("Default", {row, {"C05", "", "SPACE", "", "", 255}}));
   EXPECT_EQ(install.readFile("Default.LAH").substr(0, line.size()), line);
   const auto back = qv::layerconv::ReadLayerList("default", false);
   ASSERT_EQ(back.size(), 2u);
@@ -57,7 +57,7 @@ TEST_F(LayerListFile, ARowIsWrittenInItsByteColumns) {
   EXPECT_EQ(back[0].layer, "WALL");
   EXPECT_EQ(back[0].layerFrom, "");  // sources never go to the file
   EXPECT_EQ(back[0].color, 2);
-  EXPECT_EQ(back[1].color, 256);
+  EXPECT_EQ(back[1].color, 255);
   EXPECT_EQ(back[1].linetype, "");
 }
 
@@ -123,6 +123,8 @@ TEST_F(LayerListFile, ValuesLongerThanTheirColumnsAreRefusedAndNothingIsWritten)
       {{"C01", "가나다라마바사아가나다라마바사아가", "L", "", "", 7}, false},  // 34 bytes
       {{"C01", "가나다라마바사아가나다라마바사아A", "L", "", "", 7}, true},    // 33 bytes
       {{"C100", "", "L", "", "", 7}, false},
+      {{"C01", "", "L", "", "", 0}, false},  // colours run from 1 to 255
+      {{"C01", "", "L", "", "", 256}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row.layer + "|" + c.row.description);
