@@ -6,13 +6,25 @@ namespace qv::util {
 
 namespace {
 
-std::vector<std::string> splitFields(const std::string& line) {
+constexpr std::size_t kSettingFields = 7;
+
+// The row's fields: with all eight, the path is what comes before the last seven, commas and
+// all; a shorter row is split at every comma.
+std::vector<std::string> splitFields(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.pop_back();
   std::vector<std::string> out(1);
   for (char c : line) {
     if (c == ',')
       out.emplace_back();
-    else if (c != '\n' && c != '\r')
+    else
       out.back() += c;
+  }
+  if (out.size() > kSettingFields + 1) {
+    const std::size_t pathFields = out.size() - kSettingFields;
+    for (std::size_t i = 1; i < pathFields; ++i)
+      out[0] += "," + out[i];
+    out.erase(out.begin() + 1, out.begin() + std::ptrdiff_t(pathFields));
   }
   return out;
 }
@@ -79,16 +91,26 @@ std::string plotterIndexText(const std::vector<Plotter>& plotters) {
   return out;
 }
 
+bool isScriptablePath(const std::string& path) {
+  if (path.empty()) return false;
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == ',') return false;
+  return true;
+}
+
 std::string plotScript(const std::vector<PlotListEntry>& drawings, int plotter,
-                       const std::vector<std::string>& answerTemplate) {
+                       const std::vector<std::string>& answerTemplate, bool currentTitled) {
   std::string out;
   for (const PlotListEntry& d : drawings) {
+    // An untitled drawing's QSAVE would ask for a name and take the next line as it.
+    const bool save = currentTitled || &d != &drawings.front();
     const PlotSettings& s = d.settings;
     const std::string quoted = "\"" + d.path + "\"";
     const std::string origin = s.originX + "," + s.originY;
     if (plotter == 0 || plotter == 1) {
       const bool hpgl2 = plotter == 0;
-      out += "qsave\nopen\n" + quoted + "\nplot\n" + std::string(1, s.area) + "\ny\n";
+      out += std::string(save ? "qsave\n" : "") + "open\n" + quoted + "\nplot\n" +
+             std::string(1, s.area) + "\ny\n";
       out += blanks(hpgl2 ? 4 : 3) + "M\n" + origin + "\n" + blanks(hpgl2 ? 1 : 2);
       out += std::to_string(s.rotation) + "\n" + blanks(hpgl2 ? 1 : 2) + scaleLine(s) + "\n";
       continue;

@@ -24,8 +24,13 @@ struct PlotListEntry {
 
 // "path,fit,plotted,drawing,rotation,x,y,area".
 std::string plotListLine(const PlotListEntry& entry);
-// A line split at ","; the rotation read by its first character, missing fields as defaults.
+// A line split at ","; a path with commas of its own comes back whole when the row has all its
+// fields. The rotation is read by its first character, missing fields as defaults.
 PlotListEntry parsePlotListLine(const std::string& line);
+
+// Whether a drawing's path can go into the list and the plot script: no control characters
+// (a line break would put lines of its own into the script), no quotes, no commas.
+bool isScriptablePath(const std::string& path);
 
 struct Plotter {
   std::string description, templateName;
@@ -43,7 +48,8 @@ inline constexpr std::size_t kTemplateLineMax = 19;
 inline constexpr const char* kBuiltInPlotters[] = {"*HP-GL/2 (7600 mono)", "*HP-GL (7475)"};
 
 // The script's text for the drawings: plotter 0 and 1 the built-ins, any other the template.
+// The built-ins save the drawing they leave first, the current one only when `currentTitled`.
 std::string plotScript(const std::vector<PlotListEntry>& drawings, int plotter,
-                       const std::vector<std::string>& answerTemplate);
+                       const std::vector<std::string>& answerTemplate, bool currentTitled);
 
 }  // namespace qv::util

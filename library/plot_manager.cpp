@@ -173,6 +173,10 @@ void PlotManagerDialog::prepare() {
 void PlotManagerDialog::addDrawing() {
   std::string path;
   if (host::commands::getFileD("도면 파일 선택", "", "dwg;dxb", 0, path) != host::RTNORM) return;
+  if (!isScriptablePath(path)) {
+    ui::alert("도면 경로에 제어 문자, 따옴표(\")나 쉼표(,)가 있어 목록에 넣을 수 없습니다.");
+    return;
+  }
   for (const PlotListEntry& e : drawings_)
     if (sameText(e.path, path)) {
       ui::alert("도면 이름이 올바르지 않습니다.");
@@ -181,7 +185,10 @@ void PlotManagerDialog::addDrawing() {
   PlotListEntry entry{path, current_};
   std::vector<std::string> lines = readLines(listPath());
   lines.push_back(plotListLine(entry));
-  writeLines(listPath(), lines);
+  if (!writeLines(listPath(), lines)) {
+    ui::alert("도면 목록 파일 " + listPath() + "을 저장하지 못했습니다.");
+    return;
+  }
   drawings_.push_back(entry);
   fillList(d_, "dwg", drawingPaths());
 }
@@ -319,11 +326,17 @@ bool PlotManagerDialog::runPlotterDialog(Plotter& plotter, bool isNew) {
 void PlotManagerDialog::writeAndRun() {
   if (!ok_ || drawings_.empty()) return;
   std::vector<PlotListEntry> listed;
-  for (const std::string& line : readLines(listPath()))
-    listed.push_back(parsePlotListLine(line));
+  for (const std::string& line : readLines(listPath())) {
+    PlotListEntry entry = parsePlotListLine(line);
+    if (isScriptablePath(entry.path))
+      listed.push_back(std::move(entry));
+    else
+      print("\n<*ERROR*> 도면 경로에 제어 문자, 따옴표나 쉼표가 있어 출력하지 않습니다: " +
+            entry.path);
+  }
   if (listed.empty()) return;
   const std::string script = infoFile("PLOT_MNG.SCR");
-  std::string text = plotScript(listed, plotter_, template_);
+  std::string text = plotScript(listed, plotter_, template_, sysInt("DWGTITLED") != 0);
   if (!writeSharedTextFile(script, text)) return;
   command({word("filedia"), word("0")});
   command({word("script"), word(script)});

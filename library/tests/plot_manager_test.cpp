@@ -29,18 +29,58 @@ TEST(PlotListLine, RotationIsReadByItsFirstCharacter) {
 TEST(PlotScript, BuiltInPlottersAnswerThePlotPrompts) {
   PlotListEntry a = parsePlotListLine("/d/a.dwg,0,1.0,100.0,90,10,20,L");
   PlotListEntry b = parsePlotListLine("/d/b.dwg,1,1.0,1.0,0,0.0,0.0,E");
-  EXPECT_EQ(plotScript({a, b}, 0, {}),
+  EXPECT_EQ(plotScript({a, b}, 0, {}, true),
             "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\n\nM\n10,20\n\n90\n\n1.0=100.0\n"
             "qsave\nopen\n\"/d/b.dwg\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n");
-  EXPECT_EQ(plotScript({a}, 1, {}),
+  EXPECT_EQ(plotScript({a}, 1, {}, true),
             "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\nM\n10,20\n\n\n90\n\n\n1.0=100.0\n");
+}
+
+// A drawing never saved took the script's next line, "open", as the name its QSAVE asked for.
+TEST(PlotScript, AnUntitledDrawingIsNotSavedFirst) {
+  PlotListEntry a = parsePlotListLine("/d/a.dwg,1,1.0,1.0,0,0,0,E");
+  PlotListEntry b = parsePlotListLine("/d/b.dwg,1,1.0,1.0,0,0,0,E");
+  const std::string script = plotScript({a, b}, 0, {}, false);
+  EXPECT_EQ(script.rfind("open\n\"/d/a.dwg\"\n", 0), 0u) << script;
+  EXPECT_NE(script.find("qsave\nopen\n\"/d/b.dwg\"\n"), std::string::npos) << script;
+}
+
+// A path with a line break put lines of its own (commands, LISP) into the plot script, and a
+// comma split the list's row.
+TEST(PlotListLine, PathsThatWouldBreakTheScriptOrTheRowAreRefusedAndLegalOnesSurvive) {
+  const std::pair<std::string, bool> paths[] = {
+      {"/d/평면 1.dwg", true},
+      {"/d/a.dwg\n(command \"erase\")", false},
+      {"/d/a\rb.dwg", false},
+      {"/d/a\"b.dwg", false},
+      {"/d/a,b.dwg", false},
+      {"/d/a\tb.dwg", false},
+      {"", false},
+  };
+  for (const auto& [path, scriptable] : paths)
+    EXPECT_EQ(qv::util::isScriptablePath(path), scriptable) << path;
+  struct Row {
+    std::string line, path;
+    int rotation;
+  } rows[] = {
+      {"/d/a,b.dwg,0,2.0,1.0,90,5,6,E", "/d/a,b.dwg", 90},
+      {"/d/a.dwg,0,2.0,1.0,180,5,6,E\r", "/d/a.dwg", 180},
+      {"/d/a.dwg", "/d/a.dwg", 0},
+      {" /d/b c.dwg ,0", " /d/b c.dwg ", 0},
+  };
+  for (const Row& r : rows) {
+    PlotListEntry e = parsePlotListLine(r.line);
+    EXPECT_EQ(e.path, r.path) << r.line;
+    EXPECT_EQ(e.settings.rotation, r.rotation) << r.line;
+  }
 }
 
 TEST(PlotScript, TemplatesFillTheirPlaceHolders) {
   PlotListEntry a = parsePlotListLine("/d/a.dwg,1,1.0,100.0,270,10,20,D");
   EXPECT_EQ(plotScript({a, a}, 2,
                        {"open", "<file_name>", "plot", "<plot_what>", "<Enter>", "<origin>",
-                        "<rotate>", "<fit_flag>"}),
+                        "<rotate>", "<fit_flag>"},
+                       true),
             "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n"
             "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n");
 }
@@ -79,6 +119,15 @@ TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
   EXPECT_EQ(sysInt("FILEDIA"), 1);
   // The host ran the script: the drawing was opened and plotted to its plot file.
   EXPECT_TRUE(std::filesystem::exists(work() / "a.svg")) << out;
+}
+
+TEST_F(PlotManager, ADrawingWhosePathWouldBreakTheScriptIsNotAdded) {
+  install.writeFile("Info/PLOT_LST.TXT", "");
+  for (const std::string name : {"a,b.dxf", "a\"b.dxf"}) {
+    runs("PlotManager\n#dialog plot_mng\n#click sdwg\n#file " + (work() / name).string() +
+         "\n#msgbox ok 따옴표\n#click cancel\n");
+    EXPECT_EQ(listFile(), "") << name;
+  }
 }
 
 TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
