@@ -188,7 +188,8 @@ void CAreaPolygon::MakeArcPieces() {
     const Vector3d along = (arc.end - arc.start) / chord;
     const Vector3d bulgeSide =
         arc.bulge > 0 ? Vector3d(along.y, -along.x, 0) : Vector3d(-along.y, along.x, 0);
-    const bool half = bulge == 1, minor = bulge < 1;
+    // A traced half circle's bulge may miss 1 by a rounding.
+    const bool half = qv::area::snapped(bulge) == 1, minor = !half && bulge < 1;
     const double apothem = half ? 0 : (chord / 2) / std::fabs(std::tan(theta / 2));
     const Point3d centre = minor ? mid - bulgeSide * apothem : mid + bulgeSide * apothem;
     const double radius = half ? chord / 2 : qv::area::flatDistance(arc.start, centre);

@@ -139,6 +139,16 @@ TEST_F(AreaPieces, EachPieceWritesItsFormulaAreaNumberAndMarks) {
        {areaLine(2000, 3000, 0, 3000)},
        {"1000.000,3500.000 250.000"},
        {{1000, 3500}}},
+      {"a traced half circle, its bulge a rounding short of 1",
+       [](CAreaPolygon& p) {
+         p.m_vertices = {{0, 0}, {2000, 0}, {2000, 3000}, {0, 3000}};
+         p.m_arcs = {{{2000, 3000}, {0, 3000}, 0.9999999999999999}};
+         p.MakeArcPieces();
+       },
+       {"1|3.14159 X 1.000 X 1.000 X 180/360|1.570795"},
+       {areaLine(2000, 3000, 0, 3000)},
+       {"1000.000,3500.000 250.000"},
+       {{1000, 3500}}},
       {"minor segment",
        [minor](CAreaPolygon& p) {
          p.m_vertices = {{0, 0}, {2000, 0}, {2000, 3000}, {0, 3000}};
