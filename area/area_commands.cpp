@@ -1,12 +1,10 @@
 #include "area/area_commands.h"
 
-#include <cctype>
 #include <string>
 
 #include "area/area_list_dialog.h"
 #include "area/area_workers.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
@@ -15,17 +13,7 @@ namespace {
 
 // Refused while another open drawing runs a command of the area tools.
 bool areaToolsFree() {
-  if (!commandFree()) return false;
-  for (const char* name : {"QvPointingArea", "QvDrawAreaBox"}) {
-    std::string doc;
-    if (FindDocumentRunningCommand(name, doc)) {
-      for (char& ch : doc)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      print("\n도면 [" + doc + "]에서 이미 사용중입니다.");
-      return false;
-    }
-  }
-  return true;
+  return commandFree() && commandsFree({"QvPointingArea", "QvDrawAreaBox"});
 }
 
 void withLayerKept(void (*work)()) {

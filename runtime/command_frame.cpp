@@ -10,11 +10,30 @@
 
 namespace qv {
 
+namespace {
+
+void printInUse(const std::string& drawing) {
+  print("\n도면 [" + host::db::upperAscii(drawing) + "]에서 이미 사용중입니다.");
+}
+
+}  // namespace
+
 bool commandFree() {
   std::string other;
   if (!IsCommandActiveElsewhere(other)) return true;
-  print("\n도면 [" + host::db::upperAscii(other) + "]에서 이미 사용중입니다.");
+  printInUse(other);
   return false;
+}
+
+bool commandsFree(std::initializer_list<const char*> commands) {
+  for (const char* name : commands) {
+    std::string other;
+    if (FindDocumentRunningCommand(name, other)) {
+      printInUse(other);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool runCommand(const CommandFrame& frame, const std::function<void()>& body) {

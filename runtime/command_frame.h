@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 namespace qv {
 
@@ -29,5 +30,8 @@ bool runCommand(const CommandFrame& frame, const std::function<void()>& body);
 // The guard alone: false, after "\n도면 [NAME]에서 이미 사용중입니다." with the other drawing's
 // name in capitals, when another open drawing runs the current command.
 bool commandFree();
+// The same guard for the commands of a module's tools that share one state: false, after the
+// same message, when another open drawing runs any of `commands`.
+bool commandsFree(std::initializer_list<const char*> commands);
 
 }  // namespace qv

@@ -87,6 +87,18 @@ TEST_F(CommandFrameTest, TheBannerGoesWhereTheFrameSaysAndTheGuardRefusesBeforeT
   }
 }
 
+TEST_F(CommandFrameTest, TheGuardOfAToolSetRefusesWhileAnotherDrawingRunsAnyOfItsCommands) {
+  for (const char* running : {"QvToolA", "QvToolB"}) {
+    otherDrawingRuns(running);
+    host_.takeOutput();
+    EXPECT_FALSE(qv::commandsFree({"QvToolA", "QvToolB"})) << running;
+    EXPECT_EQ(host_.takeOutput(), kInUse) << running;
+  }
+  otherDrawingRuns("QvToolC");
+  EXPECT_TRUE(qv::commandsFree({"QvToolA", "QvToolB"}));
+  EXPECT_EQ(host_.takeOutput(), "");
+}
+
 TEST_F(CommandFrameTest, KeptVariablesComeBackAndTheUndoStepTakesTheWholeBody) {
   host_.session().commands().addCommand("QV_TEST", "QvFrameTest", "FRAMETEST", 0,
                                         framedTestCommand);
