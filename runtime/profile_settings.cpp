@@ -1,10 +1,17 @@
 #include "runtime/profile_settings.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
+#include "host/os/shared_file.h"
+#include "runtime/host_calls.h"
 
 namespace {
 
@@ -31,6 +38,66 @@ void WriteIniDouble(const std::string& section, const std::string& key, double v
   std::snprintf(text, sizeof text, "%lf", value);
   WriteIniString(section, key, text, file);
 }
+
+namespace {
+
+std::string iniNumberText(double value) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%lf", value);
+  return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// One pair of matching quotes taken off, as the profile reads take them.
+std::string unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+std::string refusedNote(const std::filesystem::path& file, const std::string& section,
+                        const std::string& key, const std::string& text, double def) {
+  return file.filename().string() + " [" + section + "] " + key + "=" + text +
+         ": 쓸 수 없는 값이어서 기본값 " + qv::formatIniNumber(def) + "을(를) 씁니다.";
+}
+
+// The file's lines with their endings; those over the limit stand apart in `longLines` (by
+// line number from 1), an empty line in their place.
+std::vector<std::string> splitLines(const std::string& bytes,
+                                    std::vector<std::pair<std::size_t, std::string>>* longLines) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t newline = bytes.find('\n', pos);
+    const std::size_t next = newline == std::string::npos ? bytes.size() : newline + 1;
+    std::string line = bytes.substr(pos, next - pos);
+    pos = next;
+    std::size_t content = line.size();
+    if (content > 0 && line[content - 1] == '\n') --content;
+    if (content > 0 && line[content - 1] == '\r') --content;
+    if (content > qv::kIniLineLimit) {
+      longLines->emplace_back(lines.size() + 1, line.substr(0, content));
+      line.erase(0, content);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// A comment line standing for the long line `number` while the file is edited.
+std::string placeholder(std::size_t number) {
+  return ";\x01QV-LONG-LINE-" + std::to_string(number) + "\x01";
+}
+
+}  // namespace
 
 void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::filesystem::path& file) {
@@ -70,3 +137,161 @@ std::string GetInstallPathFromIni() {
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
 }
+
+namespace qv {
+
+std::string formatIniNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::optional<double> iniNumber(std::string_view text, const IniNumberRange& range) {
+  const std::string number(trimmed(text));
+  if (number.empty()) return std::nullopt;
+  const char first = number.front();
+  if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' ||
+        first == '.'))
+    return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size() || errno == ERANGE || !std::isfinite(value))
+    return std::nullopt;
+  if (value < range.min || value > range.max || (range.aboveMin && value <= range.min))
+    return std::nullopt;
+  return value;
+}
+
+std::string ReadIniNumber(const std::string& section, const std::string& key, double& out,
+                          double def, const std::filesystem::path& file,
+                          const IniNumberRange& range) {
+  const std::string text = readValue(section, key, file);
+  out = def;
+  if (text.empty()) return {};
+  if (std::optional<double> value = iniNumber(text, range)) {
+    out = *value;
+    return {};
+  }
+  return refusedNote(file, section, key, text, def);
+}
+
+IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
+  if (file.empty()) return;
+  path_ = host::os::profilePath(file);
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<std::size_t, std::string>> longLines;
+  std::string kept;
+  for (const std::string& line : splitLines(bytes, &longLines))
+    kept += line;
+  ini_ = host::os::IniFile::parse(kept);
+  if (!longLines.empty())
+    notes_.push_back(path_.filename().string() + ": " + std::to_string(longLines.front().first) +
+                     "번째 줄" +
+                     (longLines.size() > 1 ? " 외 " + std::to_string(longLines.size() - 1) + "줄"
+                                           : std::string()) +
+                     "이 " + std::to_string(kIniLineLimit) + "바이트보다 길어 읽지 않았습니다.");
+}
+
+void IniSettingsFile::read(const std::string& section, const std::string& key, int& out,
+                           int def) const {
+  const std::string text = ini_.value(section, key).value_or("");
+  out = text.empty() ? def : std::atoi(text.c_str());
+}
+
+void IniSettingsFile::read(const std::string& section, const std::string& key, double& out,
+                           double def, const IniNumberRange& range) const {
+  const std::string text = ini_.value(section, key).value_or("");
+  out = def;
+  if (text.empty()) return;
+  if (std::optional<double> value = iniNumber(text, range))
+    out = *value;
+  else
+    notes_.push_back(refusedNote(path_, section, key, text, def));
+}
+
+void IniSettingsFile::read(const std::string& section, const std::string& key, std::string& out,
+                           const std::string& def) const {
+  const std::string text = ini_.value(section, key).value_or("");
+  out = text.empty() ? def : text;
+}
+
+void IniSettingsFile::write(const std::string& section, const std::string& key, int value) {
+  write(section, key, std::to_string(value));
+}
+
+void IniSettingsFile::write(const std::string& section, const std::string& key, double value) {
+  write(section, key, iniNumberText(value));
+}
+
+void IniSettingsFile::write(const std::string& section, const std::string& key,
+                            const std::string& value) {
+  writes_.push_back({{section, key}, value});
+}
+
+bool IniSettingsFile::save() {
+  if (path_.empty() || writes_.empty()) return true;
+  const host::ErrorStatus status = host::os::editFileLocked(path_, [&](std::string& bytes) {
+    // The long lines stand aside as comments while the keys are set, and come back as they were.
+    std::vector<std::pair<std::size_t, std::string>> longLines;
+    std::vector<std::string> lines = splitLines(bytes, &longLines);
+    for (const auto& [number, line] : longLines)
+      lines[number - 1].insert(0, placeholder(number));
+    std::string kept;
+    for (const std::string& line : lines)
+      kept += line;
+    host::os::IniFile ini = host::os::IniFile::parse(kept);
+    for (const auto& [name, value] : writes_) {
+      const host::ErrorStatus set = ini.setValue(name.first, name.second, value);
+      if (set != host::ErrorStatus::eOk) return set;
+    }
+    bytes = ini.bytes();
+    for (const auto& [number, line] : longLines) {
+      const std::string mark = placeholder(number);
+      const std::size_t at = bytes.find(mark);
+      if (at != std::string::npos) bytes.replace(at, mark.size(), line);
+    }
+    return host::ErrorStatus::eOk;
+  });
+  if (status != host::ErrorStatus::eOk) return false;
+  writes_.clear();
+  return true;
+}
+
+IniList ReadIniList(const std::string& section, const std::string& prefix,
+                    const std::filesystem::path& file) {
+  IniList list;
+  host::os::IniFile ini;
+  if (ini.load(host::os::profilePath(file)) != host::ErrorStatus::eOk) return list;
+  const std::string countText = ini.value(section, "COUNT").value_or("");
+  errno = 0;
+  list.count = std::strtoll(countText.c_str(), nullptr, 10);
+  if (errno == ERANGE || list.count < 0) list.count = 0;
+  if (list.count == 0) return list;
+  for (const std::string& line : ini.sectionLines(section).value_or(std::vector<std::string>{})) {
+    if (stopRequested()) break;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string_view key = trimmed(std::string_view(line).substr(0, equals));
+    const std::string_view digits = key.size() > prefix.size() ? key.substr(prefix.size()) : "";
+    if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits.front() == '0'))
+      continue;
+    bool sameName = true;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      sameName = sameName && std::toupper(static_cast<unsigned char>(key[i])) ==
+                                 std::toupper(static_cast<unsigned char>(prefix[i]));
+    long long index = 0;
+    for (char c : digits)
+      index = c >= '0' && c <= '9' && index >= 0 ? index * 10 + (c - '0') : -1;
+    if (!sameName || index < 0 || index >= list.count) continue;
+    list.items.try_emplace(index, unquoted(trimmed(std::string_view(line).substr(equals + 1))));
+  }
+  if (static_cast<long long>(list.items.size()) < list.count)
+    list.note = file.string() + ": COUNT는 " + std::to_string(list.count) + "인데 항목은 " +
+                std::to_string(list.items.size()) + "개여서 있는 항목만 읽었습니다.";
+  return list;
+}
+
+}  // namespace qv

@@ -3,7 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/os/ini_file.h"
 
 // A bare file name ("QV90DLG.CFG") names a file in the Windows folder.
 void WriteIniInt(const std::string& section, const std::string& key, int value,
@@ -29,3 +37,78 @@ std::string GetDialogConfigPath();
 // PATH of section INSTALL of "Quarvent.ini" in the Windows folder, read as a host path, with a
 // trailing separator added when missing ("" when there is none).
 std::string GetInstallPathFromIni();
+
+namespace qv {
+
+// What a settings number may hold: always finite, within [min, max], above min when
+// `aboveMin`.
+struct IniNumberRange {
+  double min = -std::numeric_limits<double>::max();
+  double max = std::numeric_limits<double>::max();
+  bool aboveMin = false;
+};
+// Angles, offsets: any finite number.
+inline constexpr IniNumberRange kIniFinite{};
+// Scales, heights, sizes: above 0 and no larger than a drawing can take (1e8).
+inline constexpr IniNumberRange kIniAboveZero{0, 1e8, true};
+
+// The number a whole settings value holds (blanks around it allowed) when it is a finite
+// decimal within `range`; nullopt otherwise ("nan", "1e999", "-1" for kIniAboveZero, "3mm").
+std::optional<double> iniNumber(std::string_view text, const IniNumberRange& range);
+
+// A settings number as messages show it: "1e+308", "2.5".
+std::string formatIniNumber(double value);
+
+// ReadIniDouble with a range: a missing or empty value gives `def`; a value iniNumber refuses
+// gives `def` too, and the returned note names the file, the key and the value ("" when the
+// value was taken).
+std::string ReadIniNumber(const std::string& section, const std::string& key, double& out,
+                          double def, const std::filesystem::path& file,
+                          const IniNumberRange& range);
+
+// Lines longer than this are left out of a settings file's reads (IniSettingsFile).
+inline constexpr std::size_t kIniLineLimit = 4096;
+
+// A settings file read once for all of a command's keys: lines over kIniLineLimit bytes are
+// left out of the reads, numbers out of their range give their default, and notes() names
+// both. Writes are kept and saved in one step by save(), the lines left out kept as they are.
+class IniSettingsFile {
+ public:
+  // A bare file name names a file in the Windows folder; an empty path reads and writes
+  // nothing.
+  explicit IniSettingsFile(const std::filesystem::path& file);
+
+  void read(const std::string& section, const std::string& key, int& out, int def) const;
+  void read(const std::string& section, const std::string& key, double& out, double def,
+            const IniNumberRange& range = kIniFinite) const;
+  void read(const std::string& section, const std::string& key, std::string& out,
+            const std::string& def) const;
+
+  void write(const std::string& section, const std::string& key, int value);
+  void write(const std::string& section, const std::string& key, double value);
+  void write(const std::string& section, const std::string& key, const std::string& value);
+  // False when the file could not be written; it is then as it was.
+  bool save();
+
+  // What the reads left out or refused, one message each.
+  const std::vector<std::string>& notes() const { return notes_; }
+
+ private:
+  std::filesystem::path path_;
+  host::os::IniFile ini_;
+  std::vector<std::pair<std::pair<std::string, std::string>, std::string>> writes_;
+  mutable std::vector<std::string> notes_;
+};
+
+// A list kept in a settings section as "COUNT" and numbered keys ("ITEM0", "DATA1", ...).
+struct IniList {
+  long long count = 0;                     // COUNT as stored, 0 when it is no number
+  std::map<long long, std::string> items;  // the keys below COUNT the file has, by number
+  std::string note;                        // says so when they are fewer than COUNT
+};
+// The list read in one pass over the section, whatever COUNT says; the first line of a number
+// is the one read, "<prefix>01" is no key of 1. A stop request ends the pass with what it read.
+IniList ReadIniList(const std::string& section, const std::string& prefix,
+                    const std::filesystem::path& file);
+
+}  // namespace qv

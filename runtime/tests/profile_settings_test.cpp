@@ -4,6 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 
 #include "runtime/profile_settings.h"
 #include "testing/temp_install.h"
@@ -63,6 +66,94 @@ TEST_F(ProfileSettingsTest, SettingsFilesOfTheWindowsFolder) {
   EXPECT_EQ(GetInstallPathFromIni(), "C:/Q/");
   WriteIniString("INSTALL", "PATH", "/opt/q/", "Quarvent.ini");
   EXPECT_EQ(GetInstallPathFromIni(), "/opt/q/");
+}
+
+TEST(IniNumber, OnlyFiniteNumbersWithinTheRangeAreTaken) {
+  struct Case {
+    const char* text;
+    qv::IniNumberRange range;
+    std::optional<double> value;
+  } cases[] = {
+      {"2.5", qv::kIniAboveZero, 2.5},
+      {" 100 ", qv::kIniAboveZero, 100},
+      {"-1", qv::kIniFinite, -1},
+      {"-1", qv::kIniAboveZero, std::nullopt},
+      {"0", qv::kIniAboveZero, std::nullopt},
+      {"1e308", qv::kIniAboveZero, std::nullopt},
+      {"1e308", qv::kIniFinite, 1e308},
+      {"1e999", qv::kIniFinite, std::nullopt},
+      {"nan", qv::kIniFinite, std::nullopt},
+      {"inf", qv::kIniFinite, std::nullopt},
+      {"-inf", qv::kIniFinite, std::nullopt},
+      {"3mm", qv::kIniFinite, std::nullopt},
+      {"", qv::kIniFinite, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qv::iniNumber(c.text, c.range), c.value) << c.text;
+}
+
+TEST_F(ProfileSettingsTest, ARefusedNumberGivesTheDefaultAndNamesTheKey) {
+  WriteIniString("Light", "Scale", "nan", "QV90DLG.CFG");
+  WriteIniString("Light", "Good", "2", "QV90DLG.CFG");
+  double d = 7;
+  EXPECT_EQ(qv::ReadIniNumber("Light", "Scale", d, 1, "QV90DLG.CFG", qv::kIniAboveZero),
+            "QV90DLG.CFG [Light] Scale=nan: 쓸 수 없는 값이어서 기본값 1을(를) 씁니다.");
+  EXPECT_EQ(d, 1);
+  EXPECT_EQ(qv::ReadIniNumber("Light", "Good", d, 1, "QV90DLG.CFG", qv::kIniAboveZero), "");
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(qv::ReadIniNumber("Light", "Missing", d, 4, "QV90DLG.CFG", qv::kIniAboveZero), "");
+  EXPECT_EQ(d, 4);
+}
+
+TEST_F(ProfileSettingsTest, ASettingsFileIsReadOnceLongLinesLeftOutAndKeptThroughASave) {
+  const std::string longLine = "NOTE=" + std::string(qv::kIniLineLimit, 'x');
+  std::ofstream(file(), std::ios::binary) << "[A]\r\nScale=-1\r\n"
+                                          << longLine << "\r\nName=abc\r\nHeight=5\r\n";
+  qv::IniSettingsFile settings("QV90DLG.CFG");
+  double scale = 0, height = 0;
+  std::string name, note;
+  settings.read("A", "Scale", scale, 1, qv::kIniAboveZero);
+  settings.read("A", "Height", height, 1, qv::kIniAboveZero);
+  settings.read("A", "Name", name, "");
+  settings.read("A", "NOTE", note, "none");
+  EXPECT_EQ(scale, 1);
+  EXPECT_EQ(height, 5);
+  EXPECT_EQ(name, "abc");
+  EXPECT_EQ(note, "none");
+  ASSERT_EQ(settings.notes().size(), 2u);
+  EXPECT_EQ(settings.notes()[0], "QV90DLG.CFG: 3번째 줄이 4096바이트보다 길어 읽지 않았습니다.");
+  EXPECT_NE(settings.notes()[1].find("Scale=-1"), std::string::npos);
+
+  settings.write("A", "Scale", 2.0);
+  settings.write("B", "Count", 3);
+  ASSERT_TRUE(settings.save());
+  const std::string bytes = qvtest::readBytes(file());
+  EXPECT_NE(bytes.find("Scale=2.000000\r\n" + longLine + "\r\nName=abc"), std::string::npos);
+  EXPECT_NE(bytes.find("[B]\r\nCount=3"), std::string::npos);
+  EXPECT_EQ(bytes.find("QV-LONG-LINE"), std::string::npos);
+}
+
+TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
+  struct Case {
+    const char* bytes;
+    std::map<long long, std::string> items;
+    bool note;
+  } cases[] = {
+      {"[L]\r\nCOUNT=2147483647\r\nDATA0=a\r\nDATA5=b\r\n", {{0, "a"}, {5, "b"}}, true},
+      {"[L]\r\nCOUNT=9223372036854775807\r\nDATA1=a\r\n", {{1, "a"}}, true},
+      {"[L]\r\nCOUNT=2\r\ndata1= \"b\" \r\nDATA1=x\r\nDATA01=y\r\nDATA0=\r\nDATA2=z\r\n",
+       {{0, ""}, {1, "b"}},
+       false},
+      {"[L]\r\nCOUNT=-5\r\nDATA0=a\r\n", {}, false},
+      {"[L]\r\nCOUNT=abc\r\nDATA0=a\r\n", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(file(), std::ios::binary) << c.bytes;
+    const qv::IniList list = qv::ReadIniList("L", "DATA", file());
+    EXPECT_EQ(list.items, c.items);
+    EXPECT_EQ(!list.note.empty(), c.note) << list.note;
+  }
 }
 
 }  // namespace
