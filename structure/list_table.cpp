@@ -100,12 +100,17 @@ void StructureListTable::SplitRecord(const std::string& record) {
   }
 }
 
-int StructureListTable::RecordCount(const char* section) const {
-  return ReadRecordCount(section, StructureIniPath());
+const std::vector<std::string>& StructureListTable::Records(const char* section) const {
+  auto it = records_.find(section);
+  if (it != records_.end()) return it->second;
+  std::string note;
+  std::vector<std::string> records = ReadRecords(section, StructureIniPath(), &note);
+  if (!note.empty()) print("\n" + note);
+  return records_.emplace(section, std::move(records)).first->second;
 }
 
-std::string StructureListTable::Record(const char* section, int index) const {
-  return ReadRecord(section, index, StructureIniPath());
+int StructureListTable::RecordCount(const char* section) const {
+  return static_cast<int>(Records(section).size());
 }
 
 ErrorStatus StructureListTable::AppendToModelSpace(std::unique_ptr<host::db::Entity> entity,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "host/db/entity.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/host_calls.h"
 
 namespace host::db {
 class Line;
@@ -94,18 +96,22 @@ class StructureListTable {
   // Splits each non-empty record of the section and hands it to `draw` with its key number.
   template <class Draw>
   void ForEachRecord(const char* section, Draw draw);
+  // The section's records, read from Structure.INI once per table; a COUNT that disagrees
+  // with them is said once.
+  const std::vector<std::string>& Records(const char* section) const;
   int RecordCount(const char* section) const;
-  std::string Record(const char* section, int index) const;
+
+ private:
+  mutable std::map<std::string, std::vector<std::string>> records_;
 };
 
 template <class Draw>
 void StructureListTable::ForEachRecord(const char* section, Draw draw) {
-  const int count = RecordCount(section);
-  for (int i = 0; i < count; ++i) {
-    const std::string record = Record(section, i);
-    if (record.empty()) continue;
-    SplitRecord(record);
-    draw(i);
+  const std::vector<std::string>& records = Records(section);
+  for (std::size_t i = 0; i < records.size() && !stopRequested(); ++i) {
+    if (records[i].empty()) continue;
+    SplitRecord(records[i]);
+    draw(static_cast<int>(i));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/host_calls.h"
 #include "runtime/profile_settings.h"
 #include "rxDatabase.h"
 #include "structure/list_tables.h"
@@ -166,11 +167,12 @@ void StructureListDlg::ShowTab() {
     list.insertColumn(static_cast<int>(c), columns[c].title, columns[c].width);
     list.setColumnFormat(static_cast<int>(c), 2);
   }
-  const int count = ReadRecordCount(section_, ini_);
-  for (int i = 0; i < count; ++i) {
-    const std::string record = ReadRecord(section_, i, ini_);
+  std::string note;
+  for (const std::string& record : ReadRecords(section_, ini_, &note)) {
+    if (stopRequested()) break;
     if (!record.empty()) AddRowFromRecord(list.count(), record);
   }
+  if (!note.empty()) print("\n" + note);
 }
 
 void StructureListDlg::AddRowFromRecord(int at, const std::string& record) {
@@ -211,15 +213,18 @@ void StructureListDlg::SaveSettingsAndRows() {
   setting.fontSize = fontSize_;
   setting.fontStyle = combo->curSel() >= 0 ? combo->itemText(combo->curSel()) : std::string();
   fontStyle_ = setting.fontStyle;
-  WriteTableSetting(setting, ini_);
+  // One write of the file for the settings and every row.
+  IniSettingsFile file(ini_);
+  WriteTableSetting(setting, file);
   const host::ui::ReportList& list = List();
-  WriteIniInt(section_, "COUNT", list.count(), ini_);
+  file.write(section_, "COUNT", list.count());
   for (int r = 0; r < list.count(); ++r) {
     std::vector<std::string> cells;
     for (int c = 0; c < list.columnCount(); ++c)
       cells.push_back(list.itemText(r, c));
-    WriteIniString(section_, "DATA" + std::to_string(r), JoinRecord(cells), ini_);
+    file.write(section_, "DATA" + std::to_string(r), JoinRecord(cells));
   }
+  if (!file.save()) print("\n" + ini_.string() + "에 목록을 저장하지 못했습니다.");
 }
 
 void StructureListDlg::OnTabChange() {

@@ -55,17 +55,21 @@ TableSetting ReadTableSetting(const std::filesystem::path& ini) {
   return s;
 }
 
-void WriteTableSetting(const TableSetting& s, const std::filesystem::path& ini) {
-  WriteIniInt(kTableSection, "ROW", s.rows, ini);
-  WriteIniInt(kTableSection, "COLUMN", s.columns, ini);
-  WriteIniString(kTableSection, "FONTSTYLE", s.fontStyle, ini);
-  WriteIniDouble(kTableSection, "FONTSIZE", s.fontSize, ini);
+void WriteTableSetting(const TableSetting& s, IniSettingsFile& file) {
+  file.write(kTableSection, "ROW", s.rows);
+  file.write(kTableSection, "COLUMN", s.columns);
+  file.write(kTableSection, "FONTSTYLE", s.fontStyle);
+  file.write(kTableSection, "FONTSIZE", s.fontSize);
 }
 
-int ReadRecordCount(const char* section, const std::filesystem::path& ini) {
-  int count = 0;
-  ReadIniInt(section, "COUNT", count, 0, ini);
-  return count;
+std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
+                                     std::string* note) {
+  IniList list = ReadIniList(section, "DATA", ini);
+  if (note) *note = list.note;
+  std::vector<std::string> records;
+  for (auto& [index, record] : list.items)
+    records.push_back(std::move(record));
+  return records;
 }
 
 std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini) {

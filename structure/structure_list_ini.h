@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace qv {
+class IniSettingsFile;
+}
+
 namespace qv::structure {
 
 // The tabs of the list dialog, in tab order.
@@ -31,10 +35,14 @@ struct TableSetting {
   double fontSize = 3;
 };
 TableSetting ReadTableSetting(const std::filesystem::path& ini);
-void WriteTableSetting(const TableSetting& setting, const std::filesystem::path& ini);
+// Kept in `file` for its save.
+void WriteTableSetting(const TableSetting& setting, IniSettingsFile& file);
 
-// COUNT of a list (0 when missing) and its record DATA<i> ("" when missing).
-int ReadRecordCount(const char* section, const std::filesystem::path& ini);
+// The records DATA<i> of a list below its COUNT that the file has, in order of i, read in one
+// pass; `note` says so when they are fewer than COUNT.
+std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
+                                     std::string* note = nullptr);
+// The record DATA<i> ("" when missing).
 std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini);
 
 // The record of a row: every cell upper-cased (a blank for an empty one), each followed by "_".

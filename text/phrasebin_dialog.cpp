@@ -246,8 +246,10 @@ void CPhrasebinDlg::SelectWorkPath() {
 }
 
 void CPhrasebinDlg::ReadList(int item) {
-  for (const std::string& text : qv::phrasebin::ReadTextList(FullPath(item)))
+  std::string note;
+  for (const std::string& text : qv::phrasebin::ReadTextList(FullPath(item), &note))
     List().addString(text);
+  if (!note.empty()) qv::print("\n" + note);
   if (List().count() > 0) List().setCurSel(0);
 }
 

@@ -1,10 +1,10 @@
 // TLE.DAT read and written through the host's private-profile files.
 #include "text/text_list_file.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "host/os/ini_file.h"
+#include "runtime/profile_settings.h"
 
 namespace qv::phrasebin {
 
@@ -18,17 +18,12 @@ std::string itemKey(std::size_t i) {
 
 }  // namespace
 
-std::vector<std::string> ReadTextList(const std::filesystem::path& folder) {
-  const std::filesystem::path file = folder / kTextListFile;
-  host::os::IniFile ini;
-  if (ini.load(file) != host::ErrorStatus::eOk) return {};
-  const int count = std::atoi(ini.value(kSection, "COUNT").value_or("0").c_str());
+std::vector<std::string> ReadTextList(const std::filesystem::path& folder, std::string* note) {
+  IniList list = ReadIniList(kSection, "ITEM", folder / kTextListFile);
+  if (note) *note = list.note;
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) {
-    // The whole value: a long Korean text is never cut inside a character.
-    std::optional<std::string> text = ini.value(kSection, itemKey(i));
-    if (text && !text->empty()) texts.push_back(*text);
-  }
+  for (auto& [index, text] : list.items)
+    if (!text.empty()) texts.push_back(std::move(text));
   return texts;
 }
 

@@ -2,6 +2,7 @@
 // either order, and a too narrow area refused before the corners are asked again.
 #include <cmath>
 
+#include "host/os/ini_file.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace structuretest {
@@ -53,6 +54,18 @@ TEST_F(FootingList, ANarrowAreaIsRefusedAndTheCornersAskedAgain) {
       "#msgbox 1 The ratio of Width to Height is too small !!\n0,2000\n3200,0\n");
   EXPECT_EQ(qvtest::Occurrences(out, "\nSelect the area to draw List."), 2u) << out;
   EXPECT_NE(findText("F1"), nullptr);
+}
+
+TEST_F(FootingList, AHugeCountReadsTheRowsThereOnceAndSaysSo) {
+  writeRows("FOOTING LIST", {"F1_I_1_2_3_4_5_6_7_8_", "F2_L_1_2_3_4_5_6_7_LAST_"});
+  host::os::writeProfileString("FOOTING LIST", "COUNT", "2147483647",
+                               install.info() / "Structure.INI");
+  const std::string out = script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n4000,0\n");
+  EXPECT_EQ(qvtest::Occurrences(out, "Structure.INI: COUNT는 2147483647인데 항목은 2개여서"), 1u)
+      << out;
+  ASSERT_NE(findText("F2"), nullptr);
+  EXPECT_NE(findText("LAST"), nullptr);
+  EXPECT_EQ(setting("FOOTING LIST", "COUNT"), "2");
 }
 
 }  // namespace

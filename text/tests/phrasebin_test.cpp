@@ -130,6 +130,22 @@ TEST_F(PhrasebinTest, ListsAreReadWithGapsAndWrittenOnLeavingTheirCategory) {
   EXPECT_FALSE(fs::exists(root() / "주기" / "TLE.DAT"));
 }
 
+TEST_F(PhrasebinTest, AHugeCountReadsTheItemsThereOnceSaysSoAndIsWrittenRight) {
+  categories({{"실명", {}}, {"주기", {}}});
+  std::string bytes;
+  host::os::utf8ToCp949("[Text List]\r\nCOUNT=2147483647\r\nITEM0=침실\r\nITEM1=거실\r\n", bytes);
+  std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary) << bytes;
+  const std::string out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#wait 1001 0\n"
+          "#select 1000 분류/주기\n#click 2\n");
+  EXPECT_NE(out.find("COUNT는 2147483647인데 항목은 2개여서 있는 항목만 읽었습니다."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(texts("실명"), (std::vector<std::string>{"거실", "침실"}));  // the list sorts them
+  EXPECT_EQ(host::os::getProfileString("Text List", "COUNT", "?", root() / "실명" / "TLE.DAT"),
+            "2");
+}
+
 TEST_F(PhrasebinTest, NewCategoriesAndTextsTakeTheFirstFreeName) {
   categories({{"새 폴더", {}}, {"새 폴더 (2)", {}}});
   writeTexts("", {"새 이름", "새 이름 (2)"});

@@ -61,6 +61,37 @@ TEST_F(TextListFileTest, GapsAndBadCountsReadAsTheItemsThere) {
   }
 }
 
+TEST_F(TextListFileTest, ACountAboveTheItemsThereReadsTheItemsOnceAndSaysSo) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> texts;
+    const char* note;  // "" when COUNT agrees
+  } cases[] = {
+      {"[Text List]\r\nCOUNT=2147483647\r\nITEM0=a\r\nITEM1=b\r\n",
+       {"a", "b"},
+       "COUNT는 2147483647인데 항목은 2개여서"},
+      {"[Text List]\r\nCOUNT=99999999999999999999\r\nITEM0=a\r\n", {}, ""},
+      {"[Text List]\r\nCOUNT=3\r\nITEM0=a\r\nITEM2=c\r\n", {"a", "c"}, "항목은 2개"},
+      // The first of two lines of one item, any case, quotes off; "ITEM01" is no item.
+      {"[Text List]\r\nCOUNT=2\r\nitem1 = 'b'\r\nITEM1=x\r\nITEM01=y\r\nITEM0=a\r\n",
+       {"a", "b"},
+       ""},
+      {"[Text List]\r\nCOUNT=1\r\nITEM0=a\r\nITEM1=left behind\r\n", {"a"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(file(), std::ios::binary) << c.bytes;
+    std::string note;
+    EXPECT_EQ(ReadTextList(folder(), &note), c.texts);
+    if (*c.note) {
+      EXPECT_NE(note.find(c.note), std::string::npos) << note;
+      EXPECT_NE(note.find("TLE.DAT"), std::string::npos) << note;
+    } else {
+      EXPECT_EQ(note, "");
+    }
+  }
+}
+
 TEST_F(TextListFileTest, AListWhoseFolderIsGoneIsReportedUnwritten) {
   EXPECT_FALSE(WriteTextList(folder() / "없는 분류", {"거실"}));
   EXPECT_FALSE(std::filesystem::exists(folder() / "없는 분류"));
