@@ -78,33 +78,37 @@ bool CLightFixtureLegendDlg::updateData(bool save) {
 void CLightFixtureLegendDlg::ReadSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   if (ini.empty()) return;
+  const qv::IniSettingsFile file(ini);
   int comment = 1;
-  ReadIniInt(kLegendSection, "LANGUAGE", language, 0, ini);
-  ReadIniInt(kLegendSection, "COMMENT", comment, 1, ini);
-  ReadIniString(kLegendSection, "TEXT STYLE", contentStyle, "STANDARD", ini);
-  ReadIniString(kLegendSection, "TEXT LAYER", contentLayer, "0", ini);
-  ReadIniDouble(kLegendSection, "TEXT HEIGHT", contentHeight, 3, ini);
-  ReadIniInt(kLegendSection, "TEXT COLOR INDEX", contentColor, 256, ini);
-  ReadIniString(kLegendSection, "TITLE STYLE", titleStyle, "STANDARD", ini);
-  ReadIniString(kLegendSection, "TITLE LAYER", titleLayer, "0", ini);
-  ReadIniDouble(kLegendSection, "TITLE HEIGHT", titleHeight, 4, ini);
-  ReadIniInt(kLegendSection, "TITLE COLOR INDEX", titleColor, 256, ini);
+  file.read(kLegendSection, "LANGUAGE", language, 0);
+  file.read(kLegendSection, "COMMENT", comment, 1);
+  file.read(kLegendSection, "TEXT STYLE", contentStyle, "STANDARD");
+  file.read(kLegendSection, "TEXT LAYER", contentLayer, "0");
+  file.read(kLegendSection, "TEXT HEIGHT", contentHeight, 3, qv::kIniAboveZero);
+  file.read(kLegendSection, "TEXT COLOR INDEX", contentColor, 256);
+  file.read(kLegendSection, "TITLE STYLE", titleStyle, "STANDARD");
+  file.read(kLegendSection, "TITLE LAYER", titleLayer, "0");
+  file.read(kLegendSection, "TITLE HEIGHT", titleHeight, 4, qv::kIniAboveZero);
+  file.read(kLegendSection, "TITLE COLOR INDEX", titleColor, 256);
+  qv::lumark::printNotes(file);
   remark = comment != 0;
 }
 
 void CLightFixtureLegendDlg::WriteSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   if (ini.empty()) return;
-  WriteIniInt(kLegendSection, "LANGUAGE", language, ini);
-  WriteIniInt(kLegendSection, "COMMENT", remark ? 1 : 0, ini);
-  WriteIniString(kLegendSection, "TEXT STYLE", contentStyle, ini);
-  WriteIniString(kLegendSection, "TEXT LAYER", contentLayer, ini);
-  WriteIniDouble(kLegendSection, "TEXT HEIGHT", contentHeight, ini);
-  WriteIniInt(kLegendSection, "TEXT COLOR INDEX", contentColor, ini);
-  WriteIniString(kLegendSection, "TITLE STYLE", titleStyle, ini);
-  WriteIniString(kLegendSection, "TITLE LAYER", titleLayer, ini);
-  WriteIniDouble(kLegendSection, "TITLE HEIGHT", titleHeight, ini);
-  WriteIniInt(kLegendSection, "TITLE COLOR INDEX", titleColor, ini);
+  qv::IniSettingsFile file(ini);
+  file.write(kLegendSection, "LANGUAGE", language);
+  file.write(kLegendSection, "COMMENT", remark ? 1 : 0);
+  file.write(kLegendSection, "TEXT STYLE", contentStyle);
+  file.write(kLegendSection, "TEXT LAYER", contentLayer);
+  file.write(kLegendSection, "TEXT HEIGHT", contentHeight);
+  file.write(kLegendSection, "TEXT COLOR INDEX", contentColor);
+  file.write(kLegendSection, "TITLE STYLE", titleStyle);
+  file.write(kLegendSection, "TITLE LAYER", titleLayer);
+  file.write(kLegendSection, "TITLE HEIGHT", titleHeight);
+  file.write(kLegendSection, "TITLE COLOR INDEX", titleColor);
+  qv::lumark::saveSettings(file);
 }
 
 void CLightFixtureLegendDlg::OnInitDialog() {

@@ -72,15 +72,17 @@ void CLightFixtureManagerDlg::ReadSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   int direct = 0;
   if (!ini.empty()) {
-    ReadIniString(kManagerSection, "WORKPATH", workFolder, "", ini);
-    ReadIniString(kManagerSection, "LASTPATH", lastFolder, "", ini);
-    ReadIniString(kManagerSection, "LAYER", layerName, "0", ini);
-    ReadIniInt(kManagerSection, "COLOR", color, 256, ini);
-    ReadIniString(kManagerSection, "SELECTFILE", selectedFile, "", ini);
-    ReadIniInt(kManagerSection, "INSERT DIRECT", direct, 0, ini);
-    ReadIniDouble(kManagerSection, "INSERT ANGLE", angle, 0, ini);
-    ReadIniDouble(kManagerSection, "INSERT X SCALE", xScale, 1, ini);
-    ReadIniDouble(kManagerSection, "INSERT Y SCALE", yScale, 1, ini);
+    const qv::IniSettingsFile file(ini);
+    file.read(kManagerSection, "WORKPATH", workFolder, "");
+    file.read(kManagerSection, "LASTPATH", lastFolder, "");
+    file.read(kManagerSection, "LAYER", layerName, "0");
+    file.read(kManagerSection, "COLOR", color, 256);
+    file.read(kManagerSection, "SELECTFILE", selectedFile, "");
+    file.read(kManagerSection, "INSERT DIRECT", direct, 0);
+    file.read(kManagerSection, "INSERT ANGLE", angle, 0, qv::kIniFinite);
+    file.read(kManagerSection, "INSERT X SCALE", xScale, 1, qv::kIniAboveZero);
+    file.read(kManagerSection, "INSERT Y SCALE", yScale, 1, qv::kIniAboveZero);
+    qv::lumark::printNotes(file);
   }
   rotate = direct != 0;
   if (workFolder.empty()) workFolder = qv::lumark::defaultWorkFolder();
@@ -90,15 +92,17 @@ void CLightFixtureManagerDlg::ReadSettings() {
 void CLightFixtureManagerDlg::WriteSettings() {
   const std::filesystem::path ini = qv::lumark::lumarkIni();
   if (ini.empty()) return;
-  WriteIniString(kManagerSection, "WORKPATH", workFolder, ini);
-  WriteIniString(kManagerSection, "LASTPATH", lastFolder, ini);
-  WriteIniString(kManagerSection, "LAYER", layerName, ini);
-  WriteIniInt(kManagerSection, "COLOR", color, ini);
-  WriteIniString(kManagerSection, "SELECTFILE", selectedFile, ini);
-  WriteIniInt(kManagerSection, "INSERT DIRECT", rotate ? 1 : 0, ini);
-  WriteIniDouble(kManagerSection, "INSERT ANGLE", angle, ini);
-  WriteIniDouble(kManagerSection, "INSERT X SCALE", xScale, ini);
-  WriteIniDouble(kManagerSection, "INSERT Y SCALE", yScale, ini);
+  qv::IniSettingsFile file(ini);
+  file.write(kManagerSection, "WORKPATH", workFolder);
+  file.write(kManagerSection, "LASTPATH", lastFolder);
+  file.write(kManagerSection, "LAYER", layerName);
+  file.write(kManagerSection, "COLOR", color);
+  file.write(kManagerSection, "SELECTFILE", selectedFile);
+  file.write(kManagerSection, "INSERT DIRECT", rotate ? 1 : 0);
+  file.write(kManagerSection, "INSERT ANGLE", angle);
+  file.write(kManagerSection, "INSERT X SCALE", xScale);
+  file.write(kManagerSection, "INSERT Y SCALE", yScale);
+  qv::lumark::saveSettings(file);
 }
 
 void CLightFixtureManagerDlg::OnInitDialog() {
@@ -189,8 +193,10 @@ void CLightFixtureManagerDlg::OnAdd() {
 
   lastFolder = withTrailingSeparator(host::os::folderOf(source));
   if (const std::filesystem::path ini = qv::lumark::lumarkIni(); !ini.empty()) {
-    WriteIniString(kManagerSection, "LASTPATH", lastFolder, ini);
-    WriteIniString(kManagerSection, "WORKPATH", workFolder, ini);
+    qv::IniSettingsFile file(ini);
+    file.write(kManagerSection, "LASTPATH", lastFolder);
+    file.write(kManagerSection, "WORKPATH", workFolder);
+    qv::lumark::saveSettings(file);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(

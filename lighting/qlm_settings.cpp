@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/os/paths.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/profile_settings.h"
 
@@ -49,6 +50,15 @@ std::filesystem::path lumarkIni() {
   return host::os::resolveCaseInsensitive(std::filesystem::path(install) / "Info" / "LUMARK.INI");
 }
 
+void printNotes(const IniSettingsFile& file) {
+  for (const std::string& note : file.notes())
+    print("\n" + note);
+}
+
+void saveSettings(IniSettingsFile& file) {
+  if (!file.save()) print("\nLUMARK.INI에 설정을 저장하지 못했습니다.");
+}
+
 std::string defaultWorkFolder() {
   const std::string install = installFolder();
   return install.empty() ? std::string() : host::os::joinPath(install, "Libr/Light");
@@ -57,7 +67,7 @@ std::string defaultWorkFolder() {
 std::string workFolderSetting() {
   std::string folder;
   const std::filesystem::path ini = lumarkIni();
-  if (!ini.empty()) ReadIniString("LIGHT SYMBOL DIALOG", "WORKPATH", folder, "", ini);
+  if (!ini.empty()) IniSettingsFile(ini).read("LIGHT SYMBOL DIALOG", "WORKPATH", folder, "");
   return folder.empty() ? defaultWorkFolder() : folder;
 }
 

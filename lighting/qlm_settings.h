@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace qv {
+class IniSettingsFile;
+}
+
 namespace qv::lumark {
 
 // The colour a ByLayer choice shows when no layer of the drawing is known.
@@ -27,6 +31,11 @@ const LayerEntry* findLayer(const std::string& name);
 // "Info/LUMARK.INI" of the install folder; empty without an install record (nothing is then
 // read or written).
 std::filesystem::path lumarkIni();
+// What the reads of LUMARK.INI left out or refused, printed on the command line.
+void printNotes(const IniSettingsFile& file);
+// Saves the writes kept in `file`, saying so when the file could not be written.
+void saveSettings(IniSettingsFile& file);
+
 // The install folder's "Libr/Light"; empty without an install record.
 std::string defaultWorkFolder();
 // WORKPATH of [LIGHT SYMBOL DIALOG], or the default when nothing is stored.

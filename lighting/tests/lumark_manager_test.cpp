@@ -45,6 +45,39 @@ TEST_F(LumarkManager, EnterAtTheModePromptPlacesAtSinglePoints) {
   EXPECT_NE(kept.find("INSERT X SCALE="), std::string::npos) << kept;
 }
 
+TEST_F(LumarkManager, ABadScaleInTheSettingsFileFallsBackToOneAndIsNamed) {
+  for (const char* bad : {"nan", "-1", "1e308", "0", "abc"}) {
+    SCOPED_TRACE(bad);
+    run("erase\nALL\n\n");
+    install.writeFile("Info/LUMARK.INI", std::string("[LIGHT SYMBOL DIALOG]\r\nINSERT X SCALE=") +
+                                             bad + "\r\nINSERT Y SCALE=2\r\n");
+    const std::string out = run(manager(kDL) + "LUMARKMANAGER\n\n1000,2000\n\n");
+    EXPECT_NE(out.find(std::string("LUMARK.INI [LIGHT SYMBOL DIALOG] INSERT X SCALE=") + bad +
+                       ": 쓸 수 없는 값이어서 기본값 1을(를) 씁니다."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Occurrences(out, "\n<한점(1)>/두점(2)/영역(W)/배열(A): "), 1u) << out;
+    const auto in = inserts();
+    ASSERT_EQ(in.size(), 1u) << out;
+    EXPECT_DOUBLE_EQ(in[0].xScale, 1);
+    EXPECT_DOUBLE_EQ(in[0].yScale, 2);
+    EXPECT_NE(ini().find("INSERT X SCALE=1.000000"), std::string::npos) << ini();
+  }
+}
+
+TEST_F(LumarkManager, ALongLineOfTheSettingsFileIsLeftOutNamedAndKept) {
+  const std::string longLine = "NOTE=" + std::string(2'000'000, 'x');
+  install.writeFile("Info/LUMARK.INI",
+                    "[LIGHT SYMBOL DIALOG]\r\n" + longLine + "\r\nINSERT Y SCALE=3\r\n");
+  const std::string out = run(manager(kDL) + "LUMARKMANAGER\n\n1000,2000\n\n");
+  EXPECT_EQ(Occurrences(out, "LUMARK.INI: 2번째 줄이 4096바이트보다 길어 읽지 않았습니다."), 1u)
+      << out.substr(0, 2000);
+  const auto in = inserts();
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_DOUBLE_EQ(in[0].yScale, 3);
+  EXPECT_NE(ini().find(longLine + "\r\n"), std::string::npos);
+}
+
 TEST_F(LumarkManager, TwoPointsBySpacingTurnEverySymbolOfThePassAlike) {
   // 250 apart, spacing 100, centred: 25, 125, 225; the first symbol's angle (toward a point
   // straight above it) turns the other two as well.
