@@ -6,6 +6,7 @@
 
 #include "dimensions/dimension_helpers.h"
 #include "dimensions/dimension_makers.h"
+#include "dimensions/grid_spacing.h"
 #include "dimensions/linear_dimension.h"
 #include "host/db/database.h"
 #include "host/editor/prompts.h"
@@ -69,7 +70,7 @@ bool piecesOf(const std::string& answer, double length, std::vector<double>& pie
   double total = 0;
   SpacingTokens tokens;
   if (!ParseSpacingString(answer, total, tokens, kDivideGrammar) ||
-      !ExpandSpacingTokens(tokens, kMostPieces, pieces)) {
+      !IsPlainSpacing(answer, tokens) || !ExpandSpacingTokens(tokens, kMostPieces, pieces)) {
     print("\n<*ERROR*> 잘못 입력 하였습니다.");
     return false;
   }

@@ -6,8 +6,18 @@
 
 namespace qv::dim {
 
+bool IsPlainSpacing(const std::string& text, const SpacingTokens& tokens) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '*' || c == ',' || c == ' ' || c == '\t'))
+      return false;
+  for (const SpacingToken& t : tokens)
+    if (t.kind == 0 && t.value == 0) return false;
+  return true;
+}
+
 int ParseGridSpacing(const std::string& text, double& total, SpacingTokenList& tokens) {
-  if (!ParseSpacingString(text, total, tokens, {.pointInNumber = false, .wholeCounts = true}))
+  if (!ParseSpacingString(text, total, tokens, {.pointInNumber = false, .wholeCounts = true}) ||
+      !IsPlainSpacing(text, tokens))
     return 0;
   std::vector<double> spacings;
   return ExpandSpacingTokens(tokens, kMaxGridSpacings, spacings) ? 1 : 0;

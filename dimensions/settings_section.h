@@ -3,19 +3,33 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "runtime/host_calls.h"
 #include "runtime/module_settings_ini.h"
 #include "runtime/profile_settings.h"
 
 namespace qv::dim {
+
+// Heights, sizes and scales are above 0; every other number is finite.
+inline IniNumberRange settingRange(std::string_view key) {
+  static constexpr std::string_view kAboveZero[] = {
+      "DIMTXT",      "DIMSCALE",   "ROMANSSIZE",   "TICKHEIGHT", "TICKLENGTH",
+      "ARROWHEIGHT", "ARROWWIDTH", "SYMTXTHEIGHT", "SYMDIA",     "DOTRADIUS"};
+  for (std::string_view k : kAboveZero)
+    if (k == key) return kIniAboveZero;
+  return kIniFinite;
+}
 
 struct IniSection {
   const char* name;
   std::string file = ModuleSettingsIni();
 
   void read(const std::string& key, int& value) const { ReadIniInt(name, key, value, value, file); }
+  // A number out of the key's range keeps the value in memory, and the key refused is named.
   void read(const std::string& key, double& value) const {
-    ReadIniDouble(name, key, value, value, file);
+    const std::string note = ReadIniNumber(name, key, value, value, file, settingRange(key));
+    if (!note.empty()) print("\n" + note);
   }
   void read(const std::string& key, std::string& value) const {
     ReadIniString(name, key, value, value, file);

@@ -125,6 +125,11 @@ TEST_F(DimensionDivide, RefusedAnswersAndPicksLeaveTheDimensionAsItWas) {
       {"500*2.5", "\n<*ERROR*> 잘못 입력 하였습니다."},
       {"500*0", "\n<*ERROR*> 잘못 입력 하였습니다."},
       {"0.01*1000000", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      // Letters are no separators, and a piece of 0 draws no dimension.
+      {"1e3", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {"1000,nan", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {"0*5", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {"1000,0.0", "\n<*ERROR*> 잘못 입력 하였습니다."},
       {"", ""},
   };
   for (const Case& c : cases) {

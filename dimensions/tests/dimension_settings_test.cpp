@@ -53,7 +53,8 @@ TEST_F(DimensionSettings, BadValuesReadAsTheLauncherSays) {
   run("#dialog 129\n#wait 1017 1\n#click 1\nQvMensor\n\n0,0\n100,0\n100,100\n150,60\n");
   EXPECT_NE(settingsFile().find("DRAWMODE=0"), std::string::npos) << settingsFile();
 
-  // An empty value keeps the value in memory; a value without a number reads as 0.
+  // An empty value keeps the value in memory, and so does one that is no finite number in the
+  // key's range, naming the key.
   writeSettings("[MENSOR]\nFIXLENGTH=5\n[DIMSETUPDLG]\nDIMDLI=12\n");
   run(kDimensionCommand);
   EXPECT_EQ(sysReal("DIMDLI"), 12);
@@ -61,10 +62,23 @@ TEST_F(DimensionSettings, BadValuesReadAsTheLauncherSays) {
   run("#dialog 129\n#wait 1011 5\n#click 2\nQvMensor\n");
   run(kDimensionCommand);
   EXPECT_EQ(sysReal("DIMDLI"), 12);
-  writeSettings("[MENSOR]\nFIXLENGTH=abc\n[DIMSETUPDLG]\nDIMDLI=abc\n");
-  run("#dialog 129\n#wait 1011 0\n#click 2\nQvMensor\n");
-  run(kDimensionCommand);
-  EXPECT_EQ(sysReal("DIMDLI"), 0);
+  const double height = sysReal("DIMTXT");
+  writeSettings("[MENSOR]\nFIXLENGTH=abc\n[DIMSETUPDLG]\nDIMDLI=abc\nDIMTXT=nan\n");
+  std::string out = run("#dialog 129\n#wait 1011 5\n#click 2\nQvMensor\n");
+  EXPECT_NE(
+      out.find("QVCFG.INI [MENSOR] FIXLENGTH=abc: 쓸 수 없는 값이어서 기본값 5을(를) 씁니다."),
+      std::string::npos)
+      << out;
+  out = run(kDimensionCommand);
+  EXPECT_EQ(sysReal("DIMDLI"), 12);
+  EXPECT_EQ(sysReal("DIMTXT"), height);
+  EXPECT_NE(out.find("[DIMSETUPDLG] DIMTXT=nan: 쓸 수 없는 값이어서"), std::string::npos) << out;
+  for (const char* bad : {"-1", "0", "1e308", "inf"}) {
+    writeSettings(std::string("[DIMSETUPDLG]\nDIMTXT=") + bad + "\n");
+    out = run(kDimensionCommand);
+    EXPECT_EQ(sysReal("DIMTXT"), height) << bad;
+    EXPECT_NE(out.find(std::string("DIMTXT=") + bad + ": "), std::string::npos) << out;
+  }
 }
 
 TEST_F(DimensionSettings, OkWritesTheTenKeysInTheirOrderAndForm) {

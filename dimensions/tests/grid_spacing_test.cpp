@@ -29,7 +29,6 @@ TEST(GridSpacing, WellFormedStringsGiveTheirTotalsAndSpacings) {
       {"500 * 2", 1000, {500, 500}},
       {"500,*2", 1000, {500, 500}},
       {"12.5", 17, {12, 5}},
-      {"1,000", 1, {1, 0}},
       {",,,1000,,,", 1000, {1000}},
       {"1500*2.5", 3005, {1500, 1500, 5}},
       {"1300*1", 1300, {1300}},
@@ -51,7 +50,8 @@ TEST(GridSpacing, WellFormedStringsGiveTheirTotalsAndSpacings) {
 
 TEST(GridSpacing, MalformedStringsAreRefused) {
   for (const char* text : {"*2", "500*", "500**2", "2*3*4", "500*0", "100*500", "1*121",
-                           "100*60,100*61", "5*99999999999999999999"}) {
+                           "100*60,100*61", "5*99999999999999999999", "1e308", "0*5", "5000*2,nan",
+                           "1,000", "3000,0", "1000;2000", "1000mm"}) {
     SCOPED_TRACE(text);
     double total = 0;
     SpacingTokenList tokens;
