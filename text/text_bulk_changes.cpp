@@ -1,10 +1,12 @@
 // CharChange, Text_All_Same, TextScaleChange and Text_Size_Modify: one change made to every
 // selected TEXT and MTEXT in place.
+#include <cmath>
 #include <cstdio>
 
 #include "host/db/mtext.h"
 #include "host/db/text.h"
 #include "host/editor/prompts.h"
+#include "host/geom/tolerance.h"
 #include "runtime/host_calls.h"
 #include "text/letterkit.h"
 
@@ -19,6 +21,13 @@ namespace {
 void setString(Text& t, std::string s) {
   t.setTextString(std::move(s));
   t.adjustAlignment();
+}
+
+// A number as the prompts show it back: "1e+308", "1e-300", "2.5".
+std::string formatNumber(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 void setHeight(Text& t, double h) {
@@ -70,17 +79,40 @@ void allSame() {
       });
 }
 
+// A height the host draws: finite and above the host's zero.
+bool drawableHeight(double height) {
+  return std::isfinite(height) && height > host::geom::globalTolerance().equalPoint;
+}
+
+// True when every selected text of a drawable height keeps one times `factor`.
+bool heightsStayDrawable(const TextSelection& texts, double factor) {
+  bool drawable = true;
+  auto check = [&](double height) {
+    return drawable = !drawableHeight(height) || drawableHeight(height * factor);
+  };
+  forEachText(
+      texts, false, [&](Text& t) { return check(t.height()); },
+      [&](MText& m) { return check(m.textHeight()); });
+  return drawable;
+}
+
 void scaleChange() {
   TextSelection texts;
   if (texts.empty()) return;
   const double current = sysReal("LTSCALE");
   char prompt[160];
   std::snprintf(prompt, sizeof prompt, "적용할 축척<현재 도면 축척 %.0lf>: ", current);
-  double scale = 0;
-  // A scale of 0 or below would leave texts without a height.
-  host::editor::initGet(host::editor::kNoZero | host::editor::kNoNegative);
-  if (host::editor::getReal(prompt, scale) != host::RTNORM || !(current > 0)) return;
-  const double factor = scale / current;
+  double factor = 0;
+  for (;;) {
+    double scale = 0;
+    // A scale of 0 or below would leave texts without a height.
+    host::editor::initGet(host::editor::kNoZero | host::editor::kNoNegative);
+    if (host::editor::getReal(prompt, scale) != host::RTNORM || !(current > 0)) return;
+    factor = scale / current;
+    if (std::isfinite(factor) && heightsStayDrawable(texts, factor)) break;
+    print("\n축척 " + formatNumber(scale) +
+          "(으)로는 문자 높이가 너무 크거나 작아져 그릴 수 없습니다. 다른 축척을 입력하십시오.");
+  }
   forEachText(
       texts, true,
       [&](Text& t) {
@@ -116,12 +148,17 @@ void sizeModify() {
   char prompt[160];
   std::snprintf(prompt, sizeof prompt, "문자 높이<%.2lf>: ", first);
   double height = first;
-  const int rc = host::editor::getReal(prompt, height);
-  if (rc == host::RTNONE)
-    height = first;
-  else if (rc != host::RTNORM)
-    return;
-  if (height <= 0) height = 0.2;
+  for (;;) {
+    const int rc = host::editor::getReal(prompt, height);
+    if (rc == host::RTNONE)
+      height = first;
+    else if (rc != host::RTNORM)
+      return;
+    if (height <= 0) height = 0.2;
+    if (drawableHeight(height)) break;
+    print("\n문자 높이 " + formatNumber(height) +
+          "은(는) 그릴 수 없습니다. 유한하고 0보다 충분히 큰 높이를 입력하십시오.");
+  }
   setSysReal("TEXTSIZE", height);
   forEachText(
       texts, true,

@@ -146,6 +146,38 @@ TEST_F(LetterkitTest, TextSizeModifySetsOneHeightAndTextsize) {
   EXPECT_DOUBLE_EQ(sysReal("TEXTSIZE"), 300);
 }
 
+TEST_F(LetterkitTest, ScalesAndHeightsGivingUndrawableTextsAreRefusedAndAskedAgain) {
+  setReal("LTSCALE", 1);
+  hostText("a", "0,0", 250);
+  mtext("m", 0, 2000);
+  setReal("TEXTSIZE", 7);
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"TextScaleChange\nALL\n\n1e308\n#break\n",
+       "축척 1e+308(으)로는 문자 높이가 너무 크거나 작아져 그릴 수 없습니다."},
+      {"TextScaleChange\nALL\n\n1e-300\n#break\n", "축척 1e-300(으)로는"},
+      {"Text_Size_Modify\nALL\n\n1e-300\n#break\n", "문자 높이 1e-300은(는) 그릴 수 없습니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string out = run(c.script);
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    for (const TextSeen& t : texts())
+      EXPECT_DOUBLE_EQ(t.height, 250) << t.kind;
+    EXPECT_DOUBLE_EQ(sysReal("TEXTSIZE"), 7);
+  }
+  // The prompt asked again takes a sound answer.
+  run("TextScaleChange\nALL\n\n1e308\n2\n");
+  for (const TextSeen& t : texts())
+    EXPECT_DOUBLE_EQ(t.height, 500) << t.kind;
+  run("Text_Size_Modify\nALL\n\n1e-300\n40\n");
+  for (const TextSeen& t : texts())
+    EXPECT_DOUBLE_EQ(t.height, 40) << t.kind;
+  EXPECT_DOUBLE_EQ(sysReal("TEXTSIZE"), 40);
+}
+
 TEST_F(LetterkitTest, EscapeAtAnyPromptChangesNothing) {
   const char* scripts[] = {
       "CharChange\n#break\n",
