@@ -105,6 +105,33 @@ TEST_F(WallTypeFile, EveryLineIsOneRecordWhateverItsLengthOrTheBlankLinesBetween
   EXPECT_NE(saved.find(longName), std::string::npos);
 }
 
+TEST_F(WallTypeFile, ANumberThatDoesNotReadRefusesTheFileNamingLineAndField) {
+  const std::string good = "A,0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n";
+  struct Case {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"B,50,1,100,1,0,nan, , ,0,\n",
+       "7번째 값 \"nan\"은(는) 0에서 100000 사이의 정수여야 합니다."},
+      {"B,50,1,100,1,0,-1, , ,0,\n", "7번째 값 \"-1\""},
+      {"B,50,1,100,1,0,99999999999, , ,0,\n", "7번째 값 \"99999999999\""},
+      {"B,5x,1,100,\n", "2번째 값 \"5x\"은(는) -100000에서 100000 사이의 정수여야 합니다."},
+      {"B,50,7,100,\n", "3번째 값 \"7\"은(는) 0에서 3 사이의 정수여야 합니다."},
+      {"B,50,1,100,1,0,100,ansi31,inf,\n", "9번째 값 \"inf\"은(는) 0에서 100000 사이의 수여야"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    install.writeFile("wall.dfs", good + "\r\n" + c.line);
+    host.presenter().answerMessageBox(
+        1, (install.root() / "wall.dfs").string() + ": 3번째 줄의 " + c.said);
+    EXPECT_EQ(load(), 0);
+    EXPECT_TRUE(list().records.empty());
+    EXPECT_EQ(host.presenter().pending(), 0u);
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+    EXPECT_EQ(file(), good + "\r\n" + c.line);  // left as it was
+  }
+}
+
 TEST_F(WallTypeFile, AnEmptyFileIsAnEmptyListAndAMissingOneAnAlert) {
   install.writeFile("wall.dfs", "");
   ASSERT_EQ(load(), 1);

@@ -7,6 +7,7 @@
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
 #include "legacy/walltool/wall_tool.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 
@@ -32,6 +33,43 @@ void forEachField(Record& r, Visit visit) {
   }
   visit(r.lineOn[6], false);
   visit(r.lineLayer[6], false);
+}
+
+// What each field of a line must hold, in file order; a blank field is always taken.
+const qv::DataRowShape& wallTypeShape() {
+  using qv::DataField;
+  static const qv::DataRowShape shape = [] {
+    const DataField text{DataField::kText};
+    const DataField flag{DataField::kInteger, 0, 1};
+    const DataField size{DataField::kInteger, 0, 100000};
+    qv::DataRowShape s{
+        text, {DataField::kInteger, -100000, 100000}, {DataField::kInteger, 0, 3}, size};
+    for (int k = 1; k <= 5; ++k)
+      s.insert(s.end(), {flag, flag, size, text, {DataField::kNumber, 0, 100000}});
+    s.insert(s.end(), {flag, flag});
+    return s;
+  }();
+  return shape;
+}
+
+// The first field of the line that its shape refuses, as the data files name it; "" when every
+// field reads.
+std::string lineProblem(const std::string& line) {
+  const qv::DataRowShape& shape = wallTypeShape();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < shape.size() && start <= line.size(); ++i) {
+    std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) comma = line.size();
+    std::string field = line.substr(start, comma - start);
+    start = comma + 1;
+    const std::size_t b = field.find_first_not_of(" \t");
+    field = b == std::string::npos ? std::string()
+                                   : field.substr(b, field.find_last_not_of(" \t") - b + 1);
+    if (field.empty() || qv::dataFieldValue(field, shape[i])) continue;
+    return std::to_string(i + 1) + "번째 값 \"" + field + "\"은(는) " +
+           qv::dataFieldExpectation(shape[i]) + "여야 합니다";
+  }
+  return {};
 }
 
 std::string wallTypeFilePath(const char* fileName) {
@@ -104,15 +142,25 @@ int LoadWallTypes(const char* fileName) {
   }
   std::string text;
   host::os::textFileToUtf8(bytes, text);
-  WallTypeList& list = wallTypeList();
-  std::size_t start = 0;
+  // A line that does not read refuses the whole file, so that no save writes it back changed.
+  std::vector<std::string> lines;
+  std::size_t start = 0, lineNumber = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     start = end + 1;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
+    if (const std::string problem = lineProblem(line); !problem.empty()) {
+      host::ui::alert(path + ": " + std::to_string(lineNumber) + "번째 줄의 " + problem + ".");
+      return 0;
+    }
+    lines.push_back(std::move(line));
+  }
+  WallTypeList& list = wallTypeList();
+  for (const std::string& line : lines) {
     auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));
     record->index = int(list.records.size());
     list.records.push_back(std::move(record));
