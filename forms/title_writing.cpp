@@ -86,6 +86,7 @@ std::string titleText(const TitleField& field, const std::string& text, double s
 void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
   using namespace qv::forms;
   if (window.CurrentForm().empty()) return;
+  ReportFormBoxFile(window.CurrentForm());
   if (checkBoxes) {
     bool any = false;
     for (const TitleField& f : titleFields())

@@ -1,6 +1,7 @@
 // Boxes picked on the inserted form are stored in form units, in the world whatever the UCS,
 // and titles land in them centred or fitted, one text a box however often they are written.
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "forms/borderix_dialog.h"
@@ -229,6 +230,35 @@ TEST_F(BorderixTitlesTest, WritingWithoutAnyBoxIsRefusedWithAMessage) {
       "없습니다.\n");
   EXPECT_TRUE(titles().empty());
   EXPECT_TRUE(host.session().postedTexts().empty());
+}
+
+TEST_F(BorderixTitlesTest, AnUnusableBoxFileIsNamedWithItsLine) {
+  struct Case {
+    const char* bytes;
+    const char* said;
+  } cases[] = {
+      {"", "A3FORM.cdf: 빈 파일이어서 글자 위치가 하나도 없습니다."},
+      {"\x01\x02garbage\r\n", "A3FORM.cdf: 1번째 줄은 \"이름=값\"이 아니어서 쓸 수 없습니다."},
+      {"[FORM]\r\nProject=nan,0,10,10\r\n",
+       "A3FORM.cdf: 2번째 줄 Project의 위치 \"nan,0,10,10\"은(는) 유한한 수 네 개가 아니어서"},
+      {"[FORM]\r\nPath=x\r\n\r\nTitle=0,0,inf,10\r\nProject=10,10,110,30\r\n",
+       "A3FORM.cdf: 4번째 줄 Title의 위치"},
+      {"[OTHER]\r\nProject=10,10,110,30\r\n", "A3FORM.cdf: [FORM] 구역이 없어"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary) << c.bytes;
+    freshDrawing();
+    run("BORDERIX\n");
+    const std::string said = act("#set 108 가\n#set 115 100\n#click 1\n#close cancel\n");
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  // A sound file says nothing.
+  writeBoxes(form, "Project=10,10,110,30\r\n");
+  freshDrawing();
+  run("BORDERIX\n");
+  const std::string said = act("#set 108 가\n#set 115 100\n#click 1\n#close cancel\n");
+  EXPECT_EQ(said.find("A3FORM.cdf"), std::string::npos) << said;
 }
 
 TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
