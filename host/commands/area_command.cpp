@@ -36,8 +36,8 @@ struct Measure {
 using settings::session;
 
 void report(const Measure& m) {
-  session().print("\nArea = " + rtos(m.area) +
-                  (m.circle ? ", Circumference = " : ", Perimeter = ") + rtos(m.perimeter));
+  editor::printMessage("\nArea = " + rtos(m.area) +
+                       (m.circle ? ", Circumference = " : ", Perimeter = ") + rtos(m.perimeter));
   editor::Document* doc = session().currentDocument();
   session().sysvars().set(doc, "AREA", db::TypedValue(editor::RTREAL, m.area), true);
   session().sysvars().set(doc, "PERIMETER", db::TypedValue(editor::RTREAL, m.perimeter), true);
@@ -157,7 +157,7 @@ int measureOne(int mode, double& total) {
     report(m);
     if (mode == 0) return RTNORM;
     total += mode * m.area;
-    session().print("\nTotal area = " + rtos(total));
+    editor::printMessage("\nTotal area = " + rtos(total));
   }
 }
 

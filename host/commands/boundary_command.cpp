@@ -134,8 +134,10 @@ int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
   editor::Session& session = boundarySession();
   const db::Database* db = session.workingDatabase();
   if (!db) return RTERROR;
-  if (!state.scope.set) session.print("\nSelecting everything...\nSelecting everything visible...");
-  session.print("\nAnalyzing the selected data...");
+  // What a person is told; a program that runs the command with CMDECHO 0 is not.
+  if (!state.scope.set)
+    editor::printMessage("\nSelecting everything...\nSelecting everything visible...");
+  editor::printMessage("\nAnalyzing the selected data...");
   // The point is given in the UCS; the boundary is traced in the world.
   out = traceBoundaryAround(*db, ucsToWorld(p).to2d(), state.scope);
   startAtLowestLeftInUcs(out.outer);
@@ -202,8 +204,8 @@ void boundaryCommand() {
   if (state.region) {
     for (const geom::TracedBoundary& f : found)
       made += !addBoundaryRegion(f).isNull();
-    session.transcript().printf(
-        made == 1 ? "\nBOUNDARY created %d region" : "\nBOUNDARY created %d regions", made);
+    editor::printMessage("\nBOUNDARY created " + std::to_string(made) +
+                         (made == 1 ? " region" : " regions"));
     return;
   }
   for (const geom::TracedBoundary& f : found) {
@@ -212,8 +214,8 @@ void boundaryCommand() {
       if (island.depth == 1) made += !addBoundaryPolyline(island.loop).isNull();
     made += !addBoundaryPolyline(f.outer).isNull();
   }
-  session.transcript().printf(
-      made == 1 ? "\nBOUNDARY created %d polyline" : "\nBOUNDARY created %d polylines", made);
+  editor::printMessage("\nBOUNDARY created " + std::to_string(made) +
+                       (made == 1 ? " polyline" : " polylines"));
 }
 
 void registerBoundaryCommands(editor::Session& session) {

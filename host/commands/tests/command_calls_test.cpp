@@ -200,6 +200,12 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
        InputToken::typed("0"), InputToken::typed("abc")},
       {InputToken::typed("move"), InputToken::typed("all"), InputToken::enter(),
        InputToken::of(Point3d(0, 0)), InputToken::of(Point3d(0, 0))},
+      // A room the boundary is traced in, and an area measured by points.
+      {InputToken::typed("pline"), InputToken::of(Point3d(20, 0)), InputToken::of(Point3d(30, 0)),
+       InputToken::of(Point3d(30, 10)), InputToken::of(Point3d(20, 10)), InputToken::typed("c")},
+      {InputToken::typed("-boundary"), InputToken::of(Point3d(25, 5)), InputToken::enter()},
+      {InputToken::typed("area"), InputToken::of(Point3d(0, 0)), InputToken::of(Point3d(10, 0)),
+       InputToken::of(Point3d(10, 10)), InputToken::enter()},
   };
   addModuleCommand("QUIET", [&] {
     session_.sysvars().set(session_.currentDocument(), "CMDECHO",
@@ -214,6 +220,9 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
   const std::string quiet = session_.transcript().text();
   EXPECT_EQ(quiet.find("Current"), std::string::npos) << quiet;
   EXPECT_EQ(quiet.find("found"), std::string::npos) << quiet;
+  for (const char* chatter : {"Analyzing", "Selecting everything", "BOUNDARY created", "Area ="})
+    EXPECT_EQ(quiet.find(chatter), std::string::npos) << chatter << quiet;
+  EXPECT_EQ(entities<db::LwPolyline>().size(), 3u);
   EXPECT_NE(quiet.find("NOSUCH"), std::string::npos) << quiet;
 
   session_.transcript().clear();
