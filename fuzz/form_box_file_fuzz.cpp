@@ -1,0 +1,67 @@
+// Fuzz entry: a drawing form's box file (".cdf") over any bytes, written beside a form in a
+// scratch folder. When the check names no problem, every title field with a value reads as a
+// box of finite numbers; a box read is finite; a box stored into the file whatever it held is
+// the box read back.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "forms/form_box_file.h"
+#include "forms/title_field.h"
+#include "runtime/profile_settings.h"
+
+namespace {
+
+// A folder of its own per process, removed at exit.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    path = (std::filesystem::temp_directory_path() / "cdf_fuzz_XXXXXX").string();
+    if (!mkdtemp(path.data())) std::abort();
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& scratchFolder() {
+  static const ScratchFolder folder;
+  return folder.path;
+}
+
+bool finite(const host::geom::Point3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string form = scratchFolder() + "/A2FORM.dxf";
+  {
+    std::ofstream out(scratchFolder() + "/A2FORM.cdf", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const bool clean = qv::forms::FormBoxFileProblems(form).empty();
+  for (const qv::forms::TitleField& field : qv::forms::titleFields()) {
+    host::geom::Point3d first, second;
+    const bool read = qv::forms::ReadFieldBox(form, 1.0, field.key, first, second);
+    if (read && !(finite(first) && finite(second))) std::abort();
+    std::string value;
+    ReadIniString("FORM", field.key, value, "", qv::forms::FormBoxFileOf(form));
+    if (clean && !value.empty() && !read) std::abort();
+  }
+  const host::geom::Point3d low{10.5, 20.25, 0}, high{300, 40, 0};
+  if (!qv::forms::WriteFieldBox(form, 50.0, "Title", {525, 1012.5, 0}, {15000, 2000, 0}))
+    std::abort();
+  host::geom::Point3d first, second;
+  if (!qv::forms::ReadFieldBox(form, 1.0, "Title", first, second)) std::abort();
+  if (first.distanceTo(low) > 1e-6 || second.distanceTo(high) > 1e-6) std::abort();
+  return 0;
+}
