@@ -77,10 +77,12 @@ void takeSettingsFrom(const host::db::TypedValues& data, double scale, TextEditS
 
 // Writes the lines after OK by the mode, then frees the selection set.
 void WriteEditedTexts(TextEditSettings& s, TextEditMode mode);
-// One TEXT in model space; false (and the host's failure print) when it is refused.
+// One TEXT in model space at `point` in the entity coordinates of `normal`; false (and the
+// host's failure print) when it is refused.
 bool MakeText(const std::string& text, const Point3d& point, int align, double height,
               double widthFactor, double rotation, const std::string& styleName,
-              const std::string& layerName, int color);
+              const std::string& layerName, int color,
+              const host::geom::Vector3d& normal = host::geom::Vector3d::zAxis());
 // Rewrites a picked TEXT or MTEXT with `text` and the properties whose flags are on. An MTEXT
 // whose line is still `lineAsRead` keeps its contents and paragraphs.
 void ChangeText(const TextEditSettings& s, ObjectId entity, const std::string& text,

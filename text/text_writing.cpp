@@ -5,7 +5,9 @@
 
 #include "host/db/entity_data.h"
 #include "host/db/mtext.h"
+#include "host/db/ocs_transform.h"
 #include "host/db/text.h"
+#include "host/editor/coord_trans.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "runtime/entity_helpers.h"
@@ -26,27 +28,34 @@ bool blanksOnly(const std::string& line) {
 }
 
 // The lines from `first` on, placed from `base` `spacing` apart down from it (k from `k`);
-// a line of blanks leaves its row empty.
+// a line of blanks leaves its row empty. `base`, the down direction and the angle are taken in
+// `frame`, and the texts lie in its plane.
 void placeLines(const TextEditSettings& s, std::size_t first, const Point3d& base, double height,
-                int k) {
+                int k, const host::geom::CoordSystem& frame) {
   const double n = static_cast<double>(s.lines.size());
   double spacing = s.areaMode == 1 ? s.areaHeight / (n + 1) : s.lineSpacing;
   if (spacing == 0) spacing = 1.5 * height;
   double down = s.angle - 90;
   if (down < 0) down += 360;
-  const double rotation = DegreesToRadians(s.angle);
+  const host::geom::Vector3d normal = frame.zAxis();
+  double rotation = DegreesToRadians(s.angle);
+  if (!frame.isWorld()) {
+    rotation += host::db::ocsAngleOf(frame.xAxis, normal);
+    rotation = std::fmod(rotation, 2 * std::numbers::pi);
+  }
   for (std::size_t i = first; i < s.lines.size(); ++i, ++k) {
     if (stopRequested()) return;
     if (blanksOnly(s.lines[i])) continue;
-    MakeText(s.lines[i], polar(base, DegreesToRadians(down), k * spacing), s.align, height,
-             s.widthFactor, rotation, s.styleName, s.layerName, s.color);
+    const Point3d at = polar(base, DegreesToRadians(down), k * spacing);
+    MakeText(s.lines[i], host::geom::wcsToOcs(frame.toWorld(at), normal), s.align, height,
+             s.widthFactor, rotation, s.styleName, s.layerName, s.color, normal);
   }
 }
 
 void createTexts(TextEditSettings& s) {
   if (s.lines.empty()) return;
   Point3d p;
-  if (getWorldPoint(nullptr, "\n시작점 : ", p) != host::RTNORM) {
+  if (host::editor::getPoint(nullptr, "\n시작점 : ", p) != host::RTNORM) {
     print("\nCancel..");
     return;
   }
@@ -57,7 +66,7 @@ void createTexts(TextEditSettings& s) {
     if (s.align == 2) p.x += s.areaWidth;
     p.y -= h / 2;
   }
-  placeLines(s, 0, p, h, s.areaMode == 1 ? 1 : 0);
+  placeLines(s, 0, p, h, s.areaMode == 1 ? 1 : 0, host::editor::currentUcs());
 }
 
 void rewriteTexts(TextEditSettings& s) {
@@ -97,7 +106,7 @@ void rewriteOneText(TextEditSettings& s) {
     host::db::entdel(r.entity);
   if (s.lines.size() < 2) return;
   if (s.height == 0) s.height = 0.2;
-  placeLines(s, 1, base, scale * s.height, 1);
+  placeLines(s, 1, base, scale * s.height, 1, host::geom::CoordSystem::world());
 }
 
 }  // namespace
@@ -112,7 +121,7 @@ void WriteEditedTexts(TextEditSettings& s, TextEditMode mode) {
 
 bool MakeText(const std::string& text, const Point3d& point, int align, double height,
               double widthFactor, double rotation, const std::string& styleName,
-              const std::string& layerName, int color) {
+              const std::string& layerName, int color, const host::geom::Vector3d& normal) {
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   if (!db) {
     print("Unable to create text buffer.\n");
@@ -131,7 +140,7 @@ bool MakeText(const std::string& text, const Point3d& point, int align, double h
                    {50, rotation},
                    {71, 0},
                    {72, align},
-                   {210, Point3d(0, 0, 1)}};
+                   {210, Point3d() + normal}};
   if (!layerName.empty()) list.push_back({8, layerName});
   if (color >= 0 && color <= 256) list.push_back({62, color});
   ObjectId id;

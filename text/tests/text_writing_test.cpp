@@ -11,6 +11,7 @@ namespace scribepadtest {
 namespace {
 
 constexpr double kTol = 1e-6;
+const double kCos30 = std::cos(std::numbers::pi / 6);
 
 void expectAt(const TextSeen& t, double x, double y) {
   const Point3d anchor = t.horizontal == 0 ? t.position : t.alignment;
@@ -80,10 +81,20 @@ TEST_F(TextEditTest, TheWritingCases) {
        125,
        0,
        0},
+      // The start point, the lines' stacking and their turn all in the UCS.
+      {"turned UCS",
+       "(setvar \"DIMSCALE\" 1)\nucs\nn\nz\n30\n",
+       "#set 123 a\\nb\n#click 121\n#click 1003\n#set 117 0\n#set 116 500\n#set 115 10\n",
+       "\n100,0\n",
+       {"a", "b"},
+       {{100 * kCos30, 50, 0}, {100 * kCos30 + 250, 50 - 500 * kCos30, 0}},
+       10,
+       std::numbers::pi / 6,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    run("erase all \n" + c.setup);
+    run("erase all \nucs\nw\n" + c.setup);
     const std::string out = edit(c.directives, c.answers);
     auto all = texts();
     ASSERT_EQ(all.size(), c.strings.size()) << out;
