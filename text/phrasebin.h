@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,9 @@ class CPhrasebinDlg : public host::ui::Dialog {
 
   int root_ = 0;
   int listItem_ = 0;  // the category whose texts the list shows
-  int editing_ = 0;   // the item whose label edit was started
+  // Its texts as read from a file that read cleanly: a list still equal to them is not written.
+  std::optional<std::vector<std::string>> listAsRead_;
+  int editing_ = 0;  // the item whose label edit was started
   CTextListBox textList_;
   CBButton buttons_[14];
 };

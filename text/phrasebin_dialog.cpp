@@ -65,6 +65,14 @@ std::string folderName(std::string name) {
   return name;
 }
 
+// True when the category folder's TLE.DAT holds these texts, in any order.
+bool holdsTexts(const std::string& folder, std::vector<std::string> texts) {
+  std::vector<std::string> stored = qv::phrasebin::ReadTextList(folder);
+  std::sort(stored.begin(), stored.end());
+  std::sort(texts.begin(), texts.end());
+  return stored == texts;
+}
+
 }  // namespace
 
 CPhrasebinDlg::CPhrasebinDlg() : Dialog(kIdd, kTitle) {
@@ -249,7 +257,15 @@ void CPhrasebinDlg::ReadList(int item) {
   std::string note;
   for (const std::string& text : qv::phrasebin::ReadTextList(FullPath(item), &note))
     List().addString(text);
-  if (!note.empty()) qv::print("\n" + note);
+  // A file that did not read as it claims is written again even when the texts stay.
+  listAsRead_.reset();
+  if (note.empty()) {
+    listAsRead_.emplace();
+    for (int i = 0; i < List().count(); ++i)
+      listAsRead_->push_back(List().itemText(i));
+  } else {
+    qv::print("\n" + note);
+  }
   if (List().count() > 0) List().setCurSel(0);
 }
 
@@ -258,12 +274,16 @@ bool CPhrasebinDlg::WriteList(int item) {
   for (int i = 0; i < List().count(); ++i)
     texts.push_back(List().itemText(i));
   const std::string folder = FullPath(item);
-  if (qv::phrasebin::WriteTextList(folder, texts)) return true;
+  // A list left as it was read keeps its file, and the order stored in it, while the file
+  // still holds these texts.
+  if (item == listItem_ && listAsRead_ && texts == *listAsRead_ && holdsTexts(folder, texts))
+    return true;
+  if (qv::phrasebin::WriteTextList(folder, texts)) {
+    if (item == listItem_) listAsRead_ = texts;
+    return true;
+  }
   // Nothing is lost when the file already holds these texts (a folder that takes no writes).
-  std::vector<std::string> stored = qv::phrasebin::ReadTextList(folder);
-  std::sort(stored.begin(), stored.end());
-  std::sort(texts.begin(), texts.end());
-  return stored == texts;
+  return holdsTexts(folder, texts);
 }
 
 std::string CPhrasebinDlg::NotSavedText(int item) const {

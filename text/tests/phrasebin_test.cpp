@@ -2,9 +2,11 @@
 // tool of its dialog (names made free, renames and deletions refused where they must be, edits
 // trimmed and checked), take texts from the drawing, and place the chosen text with its box at
 // LTSCALE times its height, with its settings kept between runs.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,35 @@ TEST_F(PhrasebinTest, ListsAreReadWithGapsAndWrittenOnLeavingTheirCategory) {
   run("Text_Library\n#dialog 102\n#select 1000 분류/주기\n#click 1023\n"
       "#msgbox no 목록을 다 지우시겠습니까?\n#click 1023\n#msgbox yes\n#click 2\n");
   EXPECT_FALSE(fs::exists(root() / "주기" / "TLE.DAT"));
+}
+
+TEST_F(PhrasebinTest, ListsLookedAtAndLeftAsTheyWereKeepTheirFilesAndOrder) {
+  auto bytesOf = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // The shipped room names, stored in an order of their own, not sorted.
+  const fs::path names = root() / "실명" / "TLE.DAT";
+  const std::string shipped = bytesOf(names);
+  ASSERT_EQ(texts("실명").front(), "거실");
+  ASSERT_NE(texts("실명"), [&] {
+    auto sorted = texts("실명");
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }());
+  const std::string out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#wait 1001 0\n"
+          "#select 1000 분류/주기\n#select 1000 분류/실명\n#click 2\n");
+  EXPECT_EQ(bytesOf(names), shipped) << out;
+  EXPECT_FALSE(fs::exists(root() / "TLE.DAT"));
+
+  // A change is written.
+  const std::string added =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 가\n"
+          "#key Enter\n#click 2\n");
+  EXPECT_NE(bytesOf(names), shipped) << added;
+  const auto now = texts("실명");
+  EXPECT_NE(std::find(now.begin(), now.end(), "가"), now.end()) << added;
 }
 
 TEST_F(PhrasebinTest, AHugeCountReadsTheItemsThereOnceSaysSoAndIsWrittenRight) {
