@@ -4,6 +4,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/text.h"
+#include "host/geom/extents.h"
 #include "host/os/ini_file.h"
 #include "host/ui/list_controls.h"
 
@@ -94,7 +95,9 @@ std::vector<InsertSeen> StructureTest::inserts() {
   for (host::db::ObjectId id : db.modelSpaceEntities()) {
     const auto* b = dynamic_cast<const host::db::BlockReference*>(db.peek(id));
     if (!b || b->isErased()) continue;
-    out.push_back({b->blockName(), b->position(), b->scaleFactors().x});
+    host::geom::Extents3d box;
+    b->extents(box);
+    out.push_back({b->blockName(), b->position(), b->scaleFactors().x, box.min(), box.max()});
   }
   return out;
 }

@@ -26,6 +26,7 @@ struct InsertSeen {
   std::string block;
   host::geom::Point3d at;
   double scale = 0;
+  host::geom::Point3d low, high;  // the inserted drawing's extents
 };
 
 // Runs the test's hands on each dialog, then Cancel unless they ended it; message boxes are

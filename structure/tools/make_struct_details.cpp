@@ -1,8 +1,9 @@
 // Writes the detail drawings the structure schedules insert and preview into a folder
 // (data/Libr/struct): the footing sections I_FOOT and L_FOOT, the pile caps PF<size>_<count>,
 // the slab bar patterns SLAB_A to SLAB_L and the wall bar patterns WALL_A to WALL_D. Each is
-// drawn at full size in millimetres around the origin and saved by the host's DXF writer, which
-// adds the preview picture.
+// drawn around the origin to fit the slot its schedule inserts it into at the schedule's insert
+// scale, and saved by the host's DXF writer, which adds the preview picture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,8 +24,10 @@ using host::geom::Point3d;
 
 class Drawing {
  public:
+  // Every length drawn afterwards is multiplied by `factor`.
+  void setFactor(double factor) { k_ = factor; }
   void line(double x1, double y1, double x2, double y2, int colour = 7) {
-    auto e = std::make_unique<host::db::Line>(Point3d(x1, y1, 0), Point3d(x2, y2, 0));
+    auto e = std::make_unique<host::db::Line>(at(x1, y1), at(x2, y2));
     add(std::move(e), colour);
   }
   void rect(double x1, double y1, double x2, double y2, int colour = 7) {
@@ -34,10 +37,10 @@ class Drawing {
     line(x1, y2, x1, y1, colour);
   }
   void circle(double x, double y, double r, int colour = 7) {
-    add(std::make_unique<host::db::Circle>(Point3d(x, y, 0), r), colour);
+    add(std::make_unique<host::db::Circle>(at(x, y), r * k_), colour);
   }
   void text(double x, double y, double height, const std::string& content) {
-    auto e = std::make_unique<host::db::Text>(Point3d(x, y, 0), content, height);
+    auto e = std::make_unique<host::db::Text>(at(x, y), content, height * k_);
     add(std::move(e), 7);
   }
   bool save(const std::filesystem::path& file) {
@@ -45,6 +48,7 @@ class Drawing {
   }
 
  private:
+  Point3d at(double x, double y) const { return Point3d(x * k_, y * k_, 0); }
   void add(std::unique_ptr<host::db::Entity> e, int colour) {
     e->setDatabaseDefaults(db_);
     e->setColorIndex(colour);
@@ -52,11 +56,21 @@ class Drawing {
     db_.appendEntity(std::move(e), id);
   }
   Database db_;
+  double k_ = 1;
 };
 
-// A footing section 2000 wide and 500 deep with its column; the L footing has the column at
-// its edge. Bars 80 inside the faces.
+// The slots at the schedules' insert scales. A footing detail (scale H / 10000) has half of a
+// table 30 rows wide and 12 rows high: 4000 x 2400 fits up to 22 footings. A cap (scale
+// H / 100000) fits the cell of a four-row table, below the name strip and above the texts, when
+// its larger side is 12000. A slab legend entry (scale H / 200) has a quarter of the table's
+// width and 5 rows of height: 440 x 160 fits a table of up to five rows ten times as wide as
+// high. A wall (scale H / 10000) fits 9 of n + 12 rows up to n = 18.
+constexpr double kFootingFactor = 2, kCapSide = 12000, kSlabFactor = 0.36;
+
+// A footing section 2000 wide and 500 deep with its column, drawn at kFootingFactor; the L
+// footing has the column at its edge. Bars 80 inside the faces.
 void footing(Drawing& d, bool lShaped) {
+  d.setFactor(kFootingFactor);
   const double half = 1000, depth = 500, column = 500, stub = 700;
   const double top = (depth + stub) / 2, base = top - stub, bottom = base - depth;
   d.rect(-half, base, half, bottom);
@@ -103,6 +117,8 @@ std::vector<std::pair<double, double>> pileLayout(int n, double s) {
   return at;
 }
 
+// A cap of `n` piles of `size`, piles 2.5 sizes apart and a size from the edge, drawn to
+// kCapSide on its larger side.
 void pileCap(Drawing& d, int size, int n) {
   const double s = 2.5 * size;
   const auto piles = pileLayout(n, s);
@@ -113,6 +129,7 @@ void pileCap(Drawing& d, int size, int n) {
   }
   const double edge = size;
   const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+  d.setFactor(kCapSide / std::max(xmax - xmin + 2 * edge, ymax - ymin + 2 * edge));
   d.rect(xmin - edge - cx, ymax + edge - cy, xmax + edge - cx, ymin - edge - cy);
   for (const auto& [x, y] : piles) {
     d.circle(x - cx, y - cy, size / 2.0, 1);
@@ -121,9 +138,11 @@ void pileCap(Drawing& d, int size, int n) {
   }
 }
 
-// A slab strip 1200 long and 150 deep: bottom bars always; top bars full, at the ends or none;
-// bent-up bars for the second half of every six; more bar dots the later the letter.
+// A slab strip 1200 long and 150 deep, drawn at kSlabFactor: bottom bars always; top bars full, at
+// the ends or none; bent-up bars for the second half of every six; more bar dots the later the
+// letter.
 void slab(Drawing& d, int index) {
+  d.setFactor(kSlabFactor);
   const double half = 600, t = 75;
   d.rect(-half, t, half, -t);
   d.line(-half + 30, -t + 30, half - 30, -t + 30, 1);
