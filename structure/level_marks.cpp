@@ -197,7 +197,9 @@ void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
   pline.push_back(word("C"));
   command(pline, Snaps::kOff);
   const host::db::ObjectId boundary = lastEntity();
-  command({word("hatch"), word("ANSI31"), word("1000"), word("0"), ucsAt(at(-1000, 0)), enter()},
+  // ANSI31's lines lie 3.175 apart at scale 1; at 30 they are 95 apart, five across each
+  // 500-deep part of the step.
+  command({word("hatch"), word("ANSI31"), word("30"), word("0"), ucsAt(at(-1000, 0)), enter()},
           Snaps::kOff);
   if (!boundary.isNull()) command({word("erase"), entity(boundary), enter()}, Snaps::kOff);
   setlayer("C17");

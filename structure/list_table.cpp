@@ -217,9 +217,21 @@ void StructureListTable::SetUpListDimStyle(const Point3d& c1, const Point3d& c2)
   takeCurrentDimVars(*db, *record);
   const double scale = rows > 0 ? (c1.y - c2.y) / rows * 0.1 : 1;
   const std::pair<const char*, double> values[] = {
-      {"DIMSCALE", scale}, {"DIMSD1", 0},   {"DIMSD2", 0},   {"DIMSE1", 0},
-      {"DIMSE2", 0},       {"DIMUPT", 0},   {"DIMTAD", 1},   {"DIMTIH", 0},
-      {"DIMEXO", 0.12},    {"DIMASZ", 0.1}, {"DIMTXT", 0.3},
+      {"DIMSCALE", scale},
+      {"DIMSD1", 0},
+      {"DIMSD2", 0},
+      {"DIMSE1", 0},
+      {"DIMSE2", 0},
+      {"DIMUPT", 0},
+      {"DIMTAD", 1},
+      {"DIMTIH", 0},
+      {"DIMEXO", 0.12},
+      {"DIMASZ", 0.1},
+      {"DIMTXT", 0.3},
+      // The gap and the extension beyond the line in proportion to the text, so that a width
+      // dimension above a section stays clear of the member name over it.
+      {"DIMGAP", 0.09},
+      {"DIMEXE", 0.18},
   };
   for (const auto& [name, value] : values) {
     const host::db::DimVarSpec* spec = DimStyleTableRecord::findVariable(name);

@@ -68,7 +68,7 @@ TEST_F(StructureTest, LinesBandsAndCopies) {
 }
 
 TEST_F(StructureTest, TheListDimensionStyleIsMadeCurrent) {
-  setReal("DIMEXE", 1.25);
+  setReal("DIMCEN", 3.5);
   StructureListTable table;
   table.rows = 4;
   table.SetUpListDimStyle(Point3d(0, 2000, 0), Point3d(3000, 0, 0));
@@ -82,7 +82,9 @@ TEST_F(StructureTest, TheListDimensionStyleIsMadeCurrent) {
   EXPECT_DOUBLE_EQ(style->dimtxt(), 0.3);
   EXPECT_EQ(style->dimtad(), 1);
   EXPECT_EQ(style->integer("DIMTIH"), 0);
-  EXPECT_DOUBLE_EQ(style->dimexe(), 1.25);  // taken from the drawing
+  EXPECT_DOUBLE_EQ(style->dimexe(), 0.18);
+  EXPECT_DOUBLE_EQ(style->real("DIMGAP"), 0.09);
+  EXPECT_DOUBLE_EQ(style->real("DIMCEN"), 3.5);  // taken from the drawing
   EXPECT_EQ(sysString("DIMSTYLE"), "STRUCTURE_LIST");
   EXPECT_DOUBLE_EQ(sysReal("DIMSCALE"), 50);
   EXPECT_EQ(sysInt("DIMTAD"), 1);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "host/commands/hatch_lines.h"
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/ellipse.h"
+#include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/db/text.h"
 #include "structure/rc_section_table.h"
@@ -162,6 +164,12 @@ TEST_F(Marks, TheSlabLevelStepLiesRightOfABoundaryWhenTheLowerSlabIsAbove) {
   fixtureLine("0", -5000, 0, 5000, 0);
   script("Slab_Level_Draw\n#dialog SLEVEL\n#click accept\n0,0\n0,1000\n");
   EXPECT_EQ(count("HATCH"), 1);
+  // The hatch shows: its lines were once 3175 apart on a step 2000 long.
+  for (const auto* hatch : all<host::db::Hatch>()) {
+    std::vector<host::commands::Segment3d> lines;
+    ASSERT_TRUE(host::commands::hatchPatternSegments(*hatch, lines));
+    EXPECT_GE(lines.size(), 15u);
+  }
   EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 2);  // the two donuts
   // u points up, n right: the line (1000, 0) to (300, 0) runs up the boundary.
   EXPECT_TRUE(hasLine(0, 1000, 0, 300));

@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/dimension.h"
 #include "host/db/line.h"
+#include "host/geom/extents.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace structuretest {
@@ -166,6 +167,18 @@ TEST_F(ColumnCell, ARectangularSectionHasItsBarsTiesAndDimensions) {
   EXPECT_NEAR(bars->at.y, kH / 6, 1e-6);
   EXPECT_EQ(sysString("DIMSTYLE"), "STRUCTURE_LIST");
   EXPECT_NEAR(sysReal("DIMSCALE"), kH * 0.1, 1e-6);
+}
+
+// The table's dimension style kept the drawing's gap and extension, which put the width's text
+// and extension lines over the member name.
+TEST_F(ColumnCell, TheWidthDimensionStaysBelowTheNameStrip) {
+  draw("C1_B_600_800_HD22_12_4422_HD10@300_HD10@150_A_ _ _ _ _ _");
+  const auto dims = dimensions();
+  ASSERT_EQ(dims.size(), 2u);
+  host::geom::Extents3d box;
+  ASSERT_TRUE(dims[0]->extents(box));
+  EXPECT_LT(box.max().y, kH - 0.1 * kH);
+  EXPECT_NEAR(sysReal("DIMGAP"), 0.09, 1e-12);
 }
 
 TEST_F(ColumnCell, SketchesByArrangementAndShape) {
