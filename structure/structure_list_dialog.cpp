@@ -139,7 +139,9 @@ void StructureListDlg::OnInitDialog() {
   preview_.SetBackColor(0xFFFFFF);
   enable(kFontSize, false);
   ShowTab();
-  const TableSetting setting = ReadTableSetting(ini_);
+  std::string note;
+  const TableSetting setting = ReadTableSetting(ini_, &note);
+  if (!note.empty()) print("\n" + note);
   row_ = setting.rows;
   column_ = setting.columns;
   fontSize_ = setting.fontSize;
@@ -228,8 +230,12 @@ void StructureListDlg::SaveSettingsAndRows() {
 }
 
 void StructureListDlg::OnTabChange() {
-  // What was typed on the tab left is kept before the new tab's rows are read.
-  if (!updateData(true)) return;
+  // What was typed on the tab left is kept before the new tab's rows are read. A setting the
+  // data exchange refuses keeps the old tab, whose rows the list still shows and "Draw" draws.
+  if (!updateData(true)) {
+    get<host::ui::TabControl>(kTab)->setCurSel(currentTab);
+    return;
+  }
   SaveSettingsAndRows();
   currentTab = get<host::ui::TabControl>(kTab)->curSel();
   ShowTab();

@@ -46,12 +46,14 @@ std::string PileCapDrawing(const std::string& count, const std::string& size) {
   return "PF" + size + "_" + std::to_string(n) + ".DWG";
 }
 
-TableSetting ReadTableSetting(const std::filesystem::path& ini) {
+TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note) {
   TableSetting s;
   ReadIniInt(kTableSection, "ROW", s.rows, 4, ini);
   ReadIniInt(kTableSection, "COLUMN", s.columns, 4, ini);
   ReadIniString(kTableSection, "FONTSTYLE", s.fontStyle, "HGTXT", ini);
-  ReadIniDouble(kTableSection, "FONTSIZE", s.fontSize, 3, ini);
+  const std::string refused =
+      ReadIniNumber(kTableSection, "FONTSIZE", s.fontSize, 3, ini, kIniAboveZero);
+  if (note) *note = refused;
   return s;
 }
 

@@ -34,7 +34,8 @@ struct TableSetting {
   std::string fontStyle = "HGTXT";
   double fontSize = 3;
 };
-TableSetting ReadTableSetting(const std::filesystem::path& ini);
+// A FONTSIZE that is no number above 0 gives 3, and `note` names the key and its value.
+TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note = nullptr);
 // Kept in `file` for its save.
 void WriteTableSetting(const TableSetting& setting, IniSettingsFile& file);
 

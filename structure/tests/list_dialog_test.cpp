@@ -86,6 +86,20 @@ TEST_F(StructureTest, ATabsRowsAreWrittenBeforeAnotherTabIsShownAndCancelLosesEd
   EXPECT_EQ(setting("WALL LIST", "DATA0").substr(0, 3), "W1_");
 }
 
+// A tab change refused for a bad "Column" showed the new tab over the old tab's rows, and
+// "Draw" then drew the old tab's table.
+TEST_F(StructureTest, ARefusedTabChangeKeepsTheTabWithItsRows) {
+  writeRows("COLUMN LIST", {"C1_B_600_800_"});
+  writeRows("SLAB LIST", {"S1_A_150_", "S2_C_150_"});
+  const std::string out = script(
+      "S_COLUMN_LIST_DRAW\n#dialog 1177\n#set 1200 x\n#select 1183 4\n"
+      "#msgbox 1 Please enter an integer.\n#wait 1183 2\n#set 1200 1\n#click 1192\n"
+      "0,4000\n4500,0\n");
+  EXPECT_NE(findText("C1"), nullptr) << out;
+  EXPECT_EQ(findText("S1"), nullptr);
+  EXPECT_EQ(setting("COLUMN LIST", "DATA0").substr(0, 3), "C1_");
+}
+
 TEST_F(StructureTest, AMissingFileGivesTheDefaults) {
   std::filesystem::remove(install.info() / "Structure.INI");
   std::string row, column, size, style;
@@ -110,6 +124,25 @@ TEST_F(StructureTest, AMissingFileGivesTheDefaults) {
     style = combo->curSel() >= 0 ? combo->itemText(combo->curSel()) : "";
   });
   EXPECT_EQ(style, "STANDARD");
+}
+
+// FONTSIZE was read by the bare number reader: "nan" or "-2" reached the dialog and the file.
+TEST_F(StructureTest, AFontSizeThatIsNoSizeGivesThreeAndTheKeyIsNamed) {
+  const std::pair<const char*, double> cases[] = {{"nan", 3},   {"-2", 3},  {"0", 3},
+                                                  {"1e999", 3}, {"3mm", 3}, {"2.5", 2.5}};
+  for (const auto& [value, shown] : cases) {
+    writeSetting("FONTSIZE", value);
+    double size = 0;
+    const std::string out = withHands("S_COLUMN_LIST_DRAW", [&](Dialog& d) {
+      size = std::stod(d.itemText(1198));
+      d.click("1");
+    });
+    EXPECT_EQ(size, shown) << value;
+    const bool refused = shown == 3;
+    EXPECT_EQ(out.find(std::string("FONTSIZE=") + value) != std::string::npos, refused)
+        << value << out;
+    EXPECT_EQ(std::stod(setting("TABLE SETTING", "FONTSIZE")), shown) << value;
+  }
 }
 
 TEST_F(StructureTest, ThePreviewShowsTheDetailOfTheSelectedRowsType) {
