@@ -99,18 +99,15 @@ bool isScriptablePath(const std::string& path) {
 }
 
 std::string plotScript(const std::vector<PlotListEntry>& drawings, int plotter,
-                       const std::vector<std::string>& answerTemplate, bool currentTitled) {
+                       const std::vector<std::string>& answerTemplate) {
   std::string out;
   for (const PlotListEntry& d : drawings) {
-    // An untitled drawing's QSAVE would ask for a name and take the next line as it.
-    const bool save = currentTitled || &d != &drawings.front();
     const PlotSettings& s = d.settings;
     const std::string quoted = "\"" + d.path + "\"";
     const std::string origin = s.originX + "," + s.originY;
     if (plotter == 0 || plotter == 1) {
       const bool hpgl2 = plotter == 0;
-      out += std::string(save ? "qsave\n" : "") + "open\n" + quoted + "\nplot\n" +
-             std::string(1, s.area) + "\ny\n";
+      out += "qsave\nopen\n" + quoted + "\nplot\n" + std::string(1, s.area) + "\ny\n";
       out += blanks(hpgl2 ? 4 : 3) + "M\n" + origin + "\n" + blanks(hpgl2 ? 1 : 2);
       out += std::to_string(s.rotation) + "\n" + blanks(hpgl2 ? 1 : 2) + scaleLine(s) + "\n";
       continue;

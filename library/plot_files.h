@@ -48,8 +48,8 @@ inline constexpr std::size_t kTemplateLineMax = 19;
 inline constexpr const char* kBuiltInPlotters[] = {"*HP-GL/2 (7600 mono)", "*HP-GL (7475)"};
 
 // The script's text for the drawings: plotter 0 and 1 the built-ins, any other the template.
-// The built-ins save the drawing they leave first, the current one only when `currentTitled`.
+// The built-ins save the drawing they leave first (the current one must have a name).
 std::string plotScript(const std::vector<PlotListEntry>& drawings, int plotter,
-                       const std::vector<std::string>& answerTemplate, bool currentTitled);
+                       const std::vector<std::string>& answerTemplate);
 
 }  // namespace qv::util

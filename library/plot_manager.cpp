@@ -58,6 +58,27 @@ void fillList(ui::DclHandle d, const char* key, const std::vector<std::string>& 
 
 const char* const kRotationKeys[] = {"r0", "r90", "r180", "r270"};
 
+// Whether SAVEAS would find a drawing at `path`: the file, or the ".dxf" beside a ".dwg".
+bool drawingExists(fs::path path) {
+  path = host::os::toHostPath(path.string());
+  if (!host::os::findCaseInsensitive(path).empty()) return true;
+  return sameText(path.extension().string(), ".dwg") &&
+         !host::os::findCaseInsensitive(path.replace_extension(".dxf")).empty();
+}
+
+// The current drawing saved under a name the user gives; false when none was given or the
+// save failed.
+bool saveUntitledDrawing() {
+  std::string path;
+  if (host::commands::getFileD("현재 도면 저장", "", "dwg", host::commands::kGetFileSave, path) !=
+      host::RTNORM)
+    return false;
+  std::vector<InputToken> answers{word("_.saveas"), word(path)};
+  if (drawingExists(path)) answers.push_back(word("Yes"));
+  command(answers);
+  return sysInt("DWGTITLED") != 0;
+}
+
 class PlotManagerDialog {
  public:
   explicit PlotManagerDialog(ui::DclHandle d) : d_(d) {}
@@ -335,8 +356,14 @@ void PlotManagerDialog::writeAndRun() {
             entry.path);
   }
   if (listed.empty()) return;
+  // The script's QSAVE would ask a drawing never saved for its name and take the script's next
+  // line as the answer: the name is asked here, once, and nothing is plotted without it.
+  if (sysInt("DWGTITLED") == 0 && !saveUntitledDrawing()) {
+    print("\n<*ERROR*> 현재 도면을 저장하지 않아 도면 목록을 출력하지 않습니다.");
+    return;
+  }
   const std::string script = infoFile("PLOT_MNG.SCR");
-  std::string text = plotScript(listed, plotter_, template_, sysInt("DWGTITLED") != 0);
+  std::string text = plotScript(listed, plotter_, template_);
   if (!writeSharedTextFile(script, text)) return;
   command({word("filedia"), word("0")});
   command({word("script"), word(script)});

@@ -29,20 +29,11 @@ TEST(PlotListLine, RotationIsReadByItsFirstCharacter) {
 TEST(PlotScript, BuiltInPlottersAnswerThePlotPrompts) {
   PlotListEntry a = parsePlotListLine("/d/a.dwg,0,1.0,100.0,90,10,20,L");
   PlotListEntry b = parsePlotListLine("/d/b.dwg,1,1.0,1.0,0,0.0,0.0,E");
-  EXPECT_EQ(plotScript({a, b}, 0, {}, true),
+  EXPECT_EQ(plotScript({a, b}, 0, {}),
             "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\n\nM\n10,20\n\n90\n\n1.0=100.0\n"
             "qsave\nopen\n\"/d/b.dwg\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n");
-  EXPECT_EQ(plotScript({a}, 1, {}, true),
+  EXPECT_EQ(plotScript({a}, 1, {}),
             "qsave\nopen\n\"/d/a.dwg\"\nplot\nL\ny\n\n\n\nM\n10,20\n\n\n90\n\n\n1.0=100.0\n");
-}
-
-// A drawing never saved took the script's next line, "open", as the name its QSAVE asked for.
-TEST(PlotScript, AnUntitledDrawingIsNotSavedFirst) {
-  PlotListEntry a = parsePlotListLine("/d/a.dwg,1,1.0,1.0,0,0,0,E");
-  PlotListEntry b = parsePlotListLine("/d/b.dwg,1,1.0,1.0,0,0,0,E");
-  const std::string script = plotScript({a, b}, 0, {}, false);
-  EXPECT_EQ(script.rfind("open\n\"/d/a.dwg\"\n", 0), 0u) << script;
-  EXPECT_NE(script.find("qsave\nopen\n\"/d/b.dwg\"\n"), std::string::npos) << script;
 }
 
 // A path with a line break put lines of its own (commands, LISP) into the plot script, and a
@@ -79,8 +70,7 @@ TEST(PlotScript, TemplatesFillTheirPlaceHolders) {
   PlotListEntry a = parsePlotListLine("/d/a.dwg,1,1.0,100.0,270,10,20,D");
   EXPECT_EQ(plotScript({a, a}, 2,
                        {"open", "<file_name>", "plot", "<plot_what>", "<Enter>", "<origin>",
-                        "<rotate>", "<fit_flag>"},
-                       true),
+                        "<rotate>", "<fit_flag>"}),
             "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n"
             "open\n\"/d/a.dwg\"\nplot\nD\n\n10,20\n270\nf\n");
 }
@@ -119,6 +109,37 @@ TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
   EXPECT_EQ(sysInt("FILEDIA"), 1);
   // The host ran the script: the drawing was opened and plotted to its plot file.
   EXPECT_TRUE(std::filesystem::exists(work() / "a.svg")) << out;
+}
+
+// On a drawing never saved, the script's QSAVE took "open" as the name, or OPEN's question
+// about the changes took the drawing's path: the name is asked once, before the script.
+TEST_F(PlotManager, ADrawingNeverSavedIsNamedOnceOrNothingIsPlotted) {
+  const std::string a = (work() / "a.dxf").string();
+  std::filesystem::copy_file(install.libr() / "FURN" / "DESK.dxf", a);
+  install.writeFile("Info/PLOT_LST.TXT", a + ",1,1.0,1.0,0,0.0,0.0,E\n");
+  run("line\n0,0\n100,100\n\n");
+
+  // No name: nothing runs, and the drawing keeps its changes.
+  std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n#file\n");
+  EXPECT_NE(out.find("현재 도면을 저장하지 않아"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "PLOT_MNG.SCR"));
+  EXPECT_FALSE(std::filesystem::exists(work() / "a.svg"));
+  EXPECT_EQ(sysInt("DWGTITLED"), 0);
+
+  // A name, and one that is taken: the drawing is saved there, then the list is plotted.
+  const std::string plan = (work() / "plan.dxf").string();
+  for (int pass = 0; pass < 2; ++pass) {
+    out = runs("PlotManager\n#dialog plot_mng\n#click accept\n#file " + plan + "\n");
+    EXPECT_EQ(out.find("discard"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(work() / "a.svg")) << out;
+    // The second time the name is taken: the drawing replaces the file.
+    EXPECT_NE(install.readFile("work/plan.dxf").find(pass == 0 ? "\nLINE\n" : "\nCIRCLE\n"),
+              std::string::npos)
+        << pass;
+    std::filesystem::remove(work() / "a.svg");
+    freshDrawing();
+    run("circle\n0,0\n50\n");
+  }
 }
 
 TEST_F(PlotManager, ADrawingWhosePathWouldBreakTheScriptIsNotAdded) {
