@@ -186,7 +186,7 @@ void CSuperGridView::OnPaste() {
 void CSuperGridView::OnDeleteDrawing() {
   const DrawingEntry* e = CurrentEntry();
   if (!e) return;
-  if (ask(formatted("%s 파일을 지우겠습니까.?", drawingPath(*e)), host::ui::MB_YESNO) !=
+  if (ask(formatted("%s 파일을 지우겠습니까.?", drawingFile(*e)), host::ui::MB_YESNO) !=
       host::ui::IDYES)
     return;
   std::error_code ec;
@@ -218,19 +218,23 @@ void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
     return;
   }
   const std::string newPath = host::os::joinPath(folder, text + ".dwg");
+  // Messages name the files as they are on disk, ".dxf" ones included.
+  const std::string target = host::os::joinPath(folder, text + extensionOf(source));
   const bool taken = store_.mode == DrawingStore::kWorkFolder ? store_.IsTitleInFolder(text)
                                                               : store_.IsPathInRecent(newPath);
   // A file of that name not in the list is never overwritten either.
   if (taken || drawingExists(e.folder, text)) {
-    ask(formatted("%s 파일명은 기존에 있습니다.", newPath));
+    DrawingEntry existing;
+    existing.folder = e.folder;
+    existing.fileTitle = text;
+    ask(formatted("%s 파일명은 기존에 있습니다.", drawingFile(existing)));
     return;
   }
   const std::string oldPath = drawingPath(e);
   if (ask(formatted("기존 파일명 %s 이\n\n새 파일명 %s 으로\n\n수정 되었습니다. 승인하겠습니까.?",
-                    oldPath, newPath),
+                    source, target),
           host::ui::MB_YESNO) != host::ui::IDYES)
     return;
-  const std::string target = host::os::joinPath(folder, text + extensionOf(source));
   std::error_code ec;
   fs::rename(source, target, ec);
   if (ec) {

@@ -146,7 +146,6 @@ void CMainFrame::UpdatePreview(int index) {
     ShowThumbnail(false);
     return;
   }
-  const std::string path = drawingPath(*e);
   const std::string file = drawingFile(*e);
   std::string bytes;
   FileErrorCause cause;
@@ -161,7 +160,7 @@ void CMainFrame::UpdatePreview(int index) {
   }
   ShowThumbnail(shown);
   if (shown && sizings_ == 0) ++sizings_;
-  setItemText(kPathLabel, path);
+  setItemText(kPathLabel, file);
 }
 
 void CMainFrame::OpenPreviewWindow() {
@@ -181,7 +180,7 @@ void CMainFrame::OpenPreviewWindow() {
     box("R15 형식은 지원하지 않습니다.", host::ui::MB_ICONERROR);
     return;
   }
-  if (!openPreviewWindow || !openPreviewWindow(drawingPath(*e))) box("can not get Document");
+  if (!openPreviewWindow || !openPreviewWindow(drawingFile(*e))) box("can not get Document");
 }
 
 void CMainFrame::OnCommand(int id) {

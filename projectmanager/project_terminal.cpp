@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <sstream>
 
@@ -65,7 +66,10 @@ void printList(const CGfxListControl& list, std::ostream& out) {
   if (report->count() == 0) out << CGfxListControl::kEmptyText << "\n";
   for (int r = 0; r < report->count(); ++r) {
     if (list.IsHeadingRow(r)) {
-      out << "[" << report->itemText(r, 0) << "]\n";
+      CListCategorySet* set = list.GetCategorySet();
+      const int index = set ? set->FindCategoryIndex(report->itemData(r)) : -1;
+      const bool open = index >= 0 && set->Categories()[std::size_t(index)].expanded;
+      out << (open ? "- [" : "+ [") << report->itemText(r, 0) << "]\n";
       continue;
     }
     line([&](int c) { return list.GetCellText(r, c); });
@@ -240,208 +244,335 @@ bool runPreview(CMainFrame& frame, const std::string& word, const std::string& r
   return true;
 }
 
+// What a command works on, and where it prints.
+struct Session {
+  CProjectApp& app;
+  CMainFrame& frame;
+  CSuperGridView& view;
+  CGfxListControl& list;
+  std::ostream& out;
+  std::string& error;
+};
+
+// The category of a heading row, by its key ("계획", "분류명없음") or its whole heading text.
+int headingRow(const CGfxListControl& list, const std::string& name) {
+  CListCategorySet* set = list.GetCategorySet();
+  const host::ui::ReportList* report = list.Window();
+  for (int r = 0; set && report && r < report->count(); ++r) {
+    if (!list.IsHeadingRow(r)) continue;
+    const int index = set->FindCategoryIndex(report->itemData(r));
+    if (index >= 0 &&
+        (set->Categories()[std::size_t(index)].key == name || report->itemText(r, 0) == name))
+      return r;
+  }
+  return -1;
+}
+
+bool selectDrawing(Session& s, const std::string& name) {
+  const int row = rowByName(s.list, name);
+  if (row >= 0) {
+    s.view.SelectRow(row);
+    s.out << s.frame.itemText(kPathLabel) << "\n";
+    return true;
+  }
+  // Grouped, a drawing under a closed heading is listed but not shown.
+  if (s.list.GetCategorySet())
+    for (const auto& e : s.app.Store().CurrentList())
+      if (host::lisp::lowerAscii(e->fileTitle) == host::lisp::lowerAscii(name)) {
+        const std::string key = e->classText.empty() ? CSuperGridView::kNoClass : e->classText;
+        s.error = "닫힌 분류 아래의 도면입니다: " + name + " (heading " + key + ")";
+        return false;
+      }
+  s.error = "목록에 없는 도면입니다: " + name;
+  return false;
+}
+
+bool toggleHeading(Session& s, const std::string& name) {
+  if (!s.list.GetCategorySet()) {
+    s.error = "분류 보기가 아닙니다. category on을 먼저 입력하십시오.";
+    return false;
+  }
+  const int row = headingRow(s.list, name);
+  if (row < 0) {
+    s.error = "목록에 없는 분류입니다: " + name;
+    return false;
+  }
+  // A double click on the heading's text, as a person opens or closes it.
+  host::ui::PointerEvent click;
+  click.doubleClick = true;
+  s.list.Window()->userCell(row, s.list.Window()->columnCount() > 1 ? 1 : 0, click);
+  printList(s.list, s.out);
+  return true;
+}
+
+bool editCell(Session& s, const std::string& rest) {
+  std::string text;
+  const std::string caption = firstWord(rest, text);
+  const int column = columnByCaption(s.list, caption);
+  const int row = s.view.SelectedFocusedRow();
+  if (row < 0) {
+    s.error = "먼저 도면을 선택하십시오.";
+    return false;
+  }
+  if (column < 0 || !s.list.EditCell(row, column)) {
+    s.error = "편집할 수 없는 칸입니다: " + caption;
+    return false;
+  }
+  if (text.empty())
+    s.list.EditorKey(qv::kKeyDelete);
+  else
+    s.list.EditorType(text);
+  s.list.EditorKey(qv::kKeyReturn);
+  s.out << caption << ": " << s.list.GetCellText(row, column) << "\n";
+  return true;
+}
+
+bool renameDrawing(Session& s, const std::string& rest) {
+  const int row = s.view.SelectedFocusedRow();
+  const int column = columnByCaption(s.list, "파일명");
+  if (row < 0 || rest.empty()) {
+    s.error = row < 0 ? "먼저 도면을 선택하십시오." : "새 파일명을 입력하십시오.";
+    return false;
+  }
+  if (column < 0 || !s.list.EditCell(row, column)) {
+    s.error = "파일명 칸이 보이지 않습니다.";
+    return false;
+  }
+  s.list.EditorType(rest);
+  s.list.EditorKey(qv::kKeyReturn);
+  s.out << s.list.GetCellText(row, column) << "\n";
+  return true;
+}
+
+bool toggle(Session& s, int command, const std::string& rest) {
+  bool on = false;
+  if (!onOff(host::lisp::lowerAscii(rest), on, s.error)) return false;
+  setTicked(s.frame, command, on);
+  return true;
+}
+
+bool grid(Session& s, const std::string& rest) {
+  std::string state;
+  const std::string which = host::lisp::lowerAscii(firstWord(rest, state));
+  if (which != "horizontal" && which != "vertical") {
+    s.error = "grid horizontal 또는 grid vertical을 입력하십시오.";
+    return false;
+  }
+  return toggle(
+      s, which == "horizontal" ? CSuperGridView::kHorizontalGrid : CSuperGridView::kVerticalGrid,
+      state);
+}
+
+bool sortList(Session& s, const std::string& rest) {
+  std::string order;
+  const std::string caption = firstWord(rest, order);
+  const int column = columnByCaption(s.list, caption);
+  if (column < 0) {
+    s.error = "없는 컬럼입니다: " + caption;
+    return false;
+  }
+  s.list.Sort(column, host::lisp::lowerAscii(order) != "desc");
+  return true;
+}
+
+// A menu command of the frame or the view, when it is enabled now.
+bool menuCommand(Session& s, int id, const std::string& name) {
+  if (!s.frame.UpdateCommand(id).enabled) {
+    s.error = "지금은 쓸 수 없는 명령입니다: " + name;
+    return false;
+  }
+  s.frame.OnCommand(id);
+  return true;
+}
+
+bool recent(Session& s, const std::string& rest) {
+  const CRecentDrawingList& recent = s.frame.Recent();
+  const auto& items = recent.Items();
+  if (rest.empty()) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      s.out << (int(i) == recent.Selected() ? "* " : "  ") << items[i] << "\n";
+    return true;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (host::lisp::lowerAscii(items[i]) == host::lisp::lowerAscii(rest)) {
+      s.frame.Recent().SelectItem(int(i));
+      s.out << s.frame.itemText(kPathLabel) << "\n";
+      return true;
+    }
+  s.error = "최근 도면 목록에 없는 도면입니다: " + rest;
+  return false;
+}
+
+bool printTo(Session& s, const std::string& rest) {
+  if (rest.empty() || !s.view.PrintList(rest, s.error)) {
+    if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
+    return false;
+  }
+  s.out << rest << "\n";
+  return true;
+}
+
+bool thumbnail(Session& s, const std::string& rest) {
+  if (!s.frame.ThumbnailShown()) {
+    s.error = kNoPreview;
+    return false;
+  }
+  if (rest.empty() || !s.frame.Thumbnail().SavePng(rest, s.error)) {
+    if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
+    return false;
+  }
+  s.out << rest << "\n";
+  return true;
+}
+
+// One terminal command: its word, what follows it, what it does, and its handler (none for
+// the front end's own words).
+struct TerminalCommand {
+  const char* word;
+  const char* arguments;
+  const char* help;
+  std::function<bool(Session&, const std::string& rest)> run;
+};
+
+bool treeOrPreview(Session& s, const std::string& word, const std::string& rest) {
+  bool handled = false;
+  if (runFolderTree(s.frame, word, rest, s.out, s.error, handled)) return true;
+  if (handled) return false;
+  return runPreview(s.frame, word, rest, s.out, s.error, handled);
+}
+
+const std::vector<TerminalCommand>& terminalCommands() {
+  auto tree = [](const char* word) {
+    return [word](Session& s, const std::string& rest) { return treeOrPreview(s, word, rest); };
+  };
+  auto menu = [](int id, const char* word) {
+    return [id, word](Session& s, const std::string&) { return menuCommand(s, id, word); };
+  };
+  static const std::vector<TerminalCommand> commands = {
+      {"open-folder", "FOLDER", "작업 폴더의 도면을 목록에 보입니다",
+       [](Session& s, const std::string& rest) {
+         if (rest.empty()) {
+           s.error = "폴더를 입력하십시오.";
+           return false;
+         }
+         if (s.app.Store().mode != DrawingStore::kWorkFolder)
+           s.frame.sendMessage(kMsgTabChanged, DrawingStore::kWorkFolder, 0);
+         std::string folder = rest;
+         s.frame.sendMessage(kMsgFolderChosen, reinterpret_cast<std::uintptr_t>(&folder), 0);
+         s.out << s.app.Store().FolderList().size() << "개의 도면\n";
+         return true;
+       }},
+      {"list", "", "목록을 보입니다 (분류 보기에서는 분류 제목: + 닫힘, - 열림)",
+       [](Session& s, const std::string&) {
+         printList(s.list, s.out);
+         return true;
+       }},
+      {"select", "NAME", "파일명으로 도면을 선택합니다", selectDrawing},
+      {"heading", "CATEGORY", "분류 제목을 두 번 누릅니다: 닫힌 분류는 열고 열린 분류는 닫습니다",
+       toggleHeading},
+      {"edit", "COLUMN [TEXT]", "선택한 도면의 칸을 고칩니다 (TEXT가 없으면 비웁니다)", editCell},
+      {"memo", "TEXT", "메모 창에 씁니다",
+       [](Session& s, const std::string& rest) {
+         s.frame.setItemText(kMemoEdit, rest);
+         return true;
+       }},
+      {"tab", "recent|work", "최근도면 탭이나 작업폴더 탭으로 갑니다",
+       [](Session& s, const std::string& rest) {
+         const std::string which = host::lisp::lowerAscii(rest);
+         if (which != "recent" && which != "work") {
+           s.error = "tab recent 또는 tab work를 입력하십시오.";
+           return false;
+         }
+         s.frame.ProjectBar().SelectTab(which == "work" ? DrawingStore::kWorkFolder
+                                                        : DrawingStore::kRecent);
+         return true;
+       }},
+      {"recent", "[NAME]", "최근 도면을 보이거나 그 도면을 선택합니다", recent},
+      {"tree", "", "작업폴더 트리를 번호와 함께 보입니다", tree("tree")},
+      {"goto", "FOLDER", "트리를 그 폴더까지 열고 선택합니다", tree("goto")},
+      {"expand", "N", "트리의 N번을 엽니다", tree("expand")},
+      {"collapse", "N", "트리의 N번을 닫습니다", tree("collapse")},
+      {"select-folder", "N", "트리의 N번 폴더를 작업 폴더로 합니다", tree("select-folder")},
+      {"new-folder", "", "선택한 폴더 아래에 새 폴더를 만듭니다", tree("new-folder")},
+      {"delete-folder", "", "선택한 폴더를 지웁니다", tree("delete-folder")},
+      {"rename-folder", "NAME", "선택한 폴더의 이름을 바꿉니다", tree("rename-folder")},
+      {"category", "on|off", "분류 보기를 켜거나 끕니다",
+       [](Session& s, const std::string& rest) {
+         return toggle(s, CSuperGridView::kCategoryView, rest);
+       }},
+      {"memoview", "on|off", "도면마다 메모 줄을 보이거나 감춥니다",
+       [](Session& s, const std::string& rest) {
+         return toggle(s, CSuperGridView::kMemoView, rest);
+       }},
+      {"tracking", "on|off", "마우스 추적을 켜거나 끕니다",
+       [](Session& s, const std::string& rest) {
+         return toggle(s, CSuperGridView::kMouseTracking, rest);
+       }},
+      {"grid", "horizontal|vertical on|off", "격자선을 켜거나 끕니다", grid},
+      {"sort", "COLUMN [desc]", "컬럼으로 정렬합니다", sortList},
+      {"columns", "", "컬럼 관리 대화상자를 엽니다",
+       menu(CSuperGridView::kColumnManager, "columns")},
+      {"format", "", "컬럼 형식 대화상자를 엽니다", menu(CSuperGridView::kHeaderControl, "format")},
+      {"command", "ID", "메뉴 명령을 번호로 실행합니다",
+       [](Session& s, const std::string& rest) {
+         return menuCommand(s, std::atoi(rest.c_str()), rest);
+       }},
+      {"open", "", "선택한 도면을 QuarVent에 넘깁니다", menu(CSuperGridView::kOpenInAcad, "open")},
+      {"new-drawing", "", "템플릿으로 새 도면을 만듭니다",
+       menu(CSuperGridView::kNewDrawing, "new-drawing")},
+      {"copy", "", "선택한 도면을 복사해 둡니다", menu(CSuperGridView::kCopy, "copy")},
+      {"cut", "", "선택한 도면을 잘라 둡니다", menu(CSuperGridView::kCut, "cut")},
+      {"paste", "", "복사하거나 잘라 둔 도면을 작업 폴더에 붙입니다",
+       menu(CSuperGridView::kPaste, "paste")},
+      {"delete", "", "선택한 도면의 파일을 지웁니다", menu(CSuperGridView::kDeleteFiles, "delete")},
+      {"rename", "NAME", "선택한 도면의 파일명을 바꿉니다", renameDrawing},
+      {"print", "FILE.svg|FILE.pdf", "목록을 인쇄합니다", printTo},
+      {"thumb", "FILE.png", "미리보기 막대의 그림을 씁니다", thumbnail},
+      {"preview", "", "선택한 도면을 미리보기 창에 엽니다", tree("preview")},
+      {"preview-fit", "", "미리보기 창을 다시 그립니다", tree("preview-fit")},
+      {"preview-extents", "", "미리보기 창을 도면 전체로 맞춥니다", tree("preview-extents")},
+      {"preview-zoom", "X1 Y1 X2 Y2", "미리보기 창의 창 영역을 확대합니다", tree("preview-zoom")},
+      {"preview-size", "W H", "미리보기 창의 크기를 바꿉니다", tree("preview-size")},
+      {"preview-png", "FILE.png", "미리보기 창의 그림을 씁니다", tree("preview-png")},
+      {"help", "", "이 목록을 보입니다", nullptr},
+      {"quit", "", "끝냅니다", nullptr},
+  };
+  return commands;
+}
+
+void printHelp(std::ostream& out) {
+  for (const std::string& line : TerminalHelpLines())
+    out << line << "\n";
+}
+
 bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::string& error) {
   app.PumpMessages();
   CMainFrame& frame = *app.MainFrame();
   CSuperGridView& view = frame.View();
-  CGfxListControl& list = view.List();
-  bool handled = false;
   view.report = [&out](const std::string& text) { out << text << "\n"; };
   std::string rest;
   const std::string word = host::lisp::lowerAscii(firstWord(line, rest));
-  if (word == "open-folder") {
-    if (rest.empty()) {
-      error = "폴더를 입력하십시오.";
-      return false;
-    }
-    if (app.Store().mode != DrawingStore::kWorkFolder)
-      frame.sendMessage(kMsgTabChanged, DrawingStore::kWorkFolder, 0);
-    frame.sendMessage(kMsgFolderChosen, reinterpret_cast<std::uintptr_t>(&rest), 0);
-    out << app.Store().FolderList().size() << "개의 도면\n";
+  if (word == "help") {
+    printHelp(out);
     return true;
   }
-  if (word == "list") {
-    printList(list, out);
-    return true;
-  }
-  if (word == "select") {
-    const int row = rowByName(list, rest);
-    if (row < 0) {
-      error = "목록에 없는 도면입니다: " + rest;
-      return false;
-    }
-    view.SelectRow(row);
-    out << frame.itemText(kPathLabel) << "\n";
-    return true;
-  }
-  if (word == "edit") {
-    std::string text;
-    const std::string caption = firstWord(rest, text);
-    const int column = columnByCaption(list, caption);
-    const int row = view.SelectedFocusedRow();
-    if (row < 0) {
-      error = "먼저 도면을 선택하십시오.";
-      return false;
-    }
-    if (column < 0 || !list.EditCell(row, column)) {
-      error = "편집할 수 없는 칸입니다: " + caption;
-      return false;
-    }
-    if (text.empty())
-      list.EditorKey(qv::kKeyDelete);
-    else
-      list.EditorType(text);
-    list.EditorKey(qv::kKeyReturn);
-    out << caption << ": " << list.GetCellText(row, column) << "\n";
-    return true;
-  }
-  if (word == "memo") {
-    frame.setItemText(kMemoEdit, rest);
-    return true;
-  }
-  if (word == "tab") {
-    const std::string which = host::lisp::lowerAscii(rest);
-    if (which != "recent" && which != "work") {
-      error = "tab recent 또는 tab work를 입력하십시오.";
-      return false;
-    }
-    frame.ProjectBar().SelectTab(which == "work" ? DrawingStore::kWorkFolder
-                                                 : DrawingStore::kRecent);
-    return true;
-  }
-  if (runFolderTree(frame, word, rest, out, error, handled)) return true;
-  if (handled) return false;
-  if (runPreview(frame, word, rest, out, error, handled)) return true;
-  if (handled) return false;
-  struct Toggle {
-    const char* word;
-    int command;
-  };
-  static const Toggle toggles[] = {{"category", CSuperGridView::kCategoryView},
-                                   {"memoview", CSuperGridView::kMemoView},
-                                   {"tracking", CSuperGridView::kMouseTracking}};
-  for (const Toggle& t : toggles)
-    if (word == t.word) {
-      bool on = false;
-      if (!onOff(host::lisp::lowerAscii(rest), on, error)) return false;
-      setTicked(frame, t.command, on);
-      return true;
-    }
-  if (word == "grid") {
-    std::string state;
-    const std::string which = host::lisp::lowerAscii(firstWord(rest, state));
-    bool on = false;
-    if (which != "horizontal" && which != "vertical") {
-      error = "grid horizontal 또는 grid vertical을 입력하십시오.";
-      return false;
-    }
-    if (!onOff(host::lisp::lowerAscii(state), on, error)) return false;
-    setTicked(
-        frame,
-        which == "horizontal" ? CSuperGridView::kHorizontalGrid : CSuperGridView::kVerticalGrid,
-        on);
-    return true;
-  }
-  if (word == "sort") {
-    std::string order;
-    const std::string caption = firstWord(rest, order);
-    const int column = columnByCaption(list, caption);
-    if (column < 0) {
-      error = "없는 컬럼입니다: " + caption;
-      return false;
-    }
-    list.Sort(column, host::lisp::lowerAscii(order) != "desc");
-    return true;
-  }
-  if (word == "columns" || word == "format") {
-    frame.OnCommand(word == "columns" ? CSuperGridView::kColumnManager
-                                      : CSuperGridView::kHeaderControl);
-    return true;
-  }
-  if (word == "command") {
-    const int id = std::atoi(rest.c_str());
-    if (!frame.UpdateCommand(id).enabled) {
-      error = "지금은 쓸 수 없는 명령입니다: " + rest;
-      return false;
-    }
-    frame.OnCommand(id);
-    return true;
-  }
-  if (word == "recent") {
-    const CRecentDrawingList& recent = frame.Recent();
-    if (rest.empty()) {
-      for (std::size_t i = 0; i < recent.Items().size(); ++i)
-        out << (int(i) == recent.Selected() ? "* " : "  ") << recent.Items()[i] << "\n";
-      return true;
-    }
-    const auto& items = recent.Items();
-    for (std::size_t i = 0; i < items.size(); ++i)
-      if (host::lisp::lowerAscii(items[i]) == host::lisp::lowerAscii(rest)) {
-        frame.Recent().SelectItem(int(i));
-        out << frame.itemText(kPathLabel) << "\n";
-        return true;
-      }
-    error = "최근 도면 목록에 없는 도면입니다: " + rest;
-    return false;
-  }
-  struct FileCommand {
-    const char* word;
-    int command;
-  };
-  static const FileCommand fileCommands[] = {
-      {"open", CSuperGridView::kOpenInAcad}, {"new-drawing", CSuperGridView::kNewDrawing},
-      {"copy", CSuperGridView::kCopy},       {"cut", CSuperGridView::kCut},
-      {"paste", CSuperGridView::kPaste},     {"delete", CSuperGridView::kDeleteFiles}};
-  for (const FileCommand& c : fileCommands)
-    if (word == c.word) {
-      if (!frame.UpdateCommand(c.command).enabled) {
-        error = "지금은 쓸 수 없는 명령입니다: " + word;
-        return false;
-      }
-      frame.OnCommand(c.command);
-      return true;
-    }
-  if (word == "rename") {
-    const int row = view.SelectedFocusedRow();
-    const int column = columnByCaption(list, "파일명");
-    if (row < 0 || rest.empty()) {
-      error = row < 0 ? "먼저 도면을 선택하십시오." : "새 파일명을 입력하십시오.";
-      return false;
-    }
-    if (column < 0 || !list.EditCell(row, column)) {
-      error = "파일명 칸이 보이지 않습니다.";
-      return false;
-    }
-    list.EditorType(rest);
-    list.EditorKey(qv::kKeyReturn);
-    out << list.GetCellText(row, column) << "\n";
-    return true;
-  }
-  if (word == "print") {
-    if (rest.empty() || !view.PrintList(rest, error)) {
-      if (error.empty()) error = "파일 이름을 입력하십시오.";
-      return false;
-    }
-    out << rest << "\n";
-    return true;
-  }
-  if (word == "thumb") {
-    if (!frame.ThumbnailShown()) {
-      error = kNoPreview;
-      return false;
-    }
-    if (rest.empty() || !frame.Thumbnail().SavePng(rest, error)) {
-      if (error.empty()) error = "파일 이름을 입력하십시오.";
-      return false;
-    }
-    out << rest << "\n";
-    return true;
-  }
+  Session session{app, frame, view, view.List(), out, error};
+  for (const TerminalCommand& c : terminalCommands())
+    if (c.run && word == c.word) return c.run(session, rest);
   error = "알 수 없는 명령입니다: " + word;
   return false;
 }
 
 }  // namespace
+
+std::vector<std::string> TerminalHelpLines() {
+  std::vector<std::string> lines;
+  for (const TerminalCommand& c : terminalCommands()) {
+    const std::string usage = std::string(c.word) + (*c.arguments ? " " : "") + c.arguments;
+    lines.push_back(host::os::padToWidth(usage, 32) + " " + c.help);
+  }
+  return lines;
+}
 
 host::ui::Program projectProgram(CProjectApp& app) {
   host::ui::Program program;

@@ -2,14 +2,17 @@
 // file or standard input (see host/ui/program_front_end.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/ui/program_front_end.h"
 #include "projectmanager/project_app.h"
 
 namespace qv::pm {
 
-// open-folder PATH, list, select NAME, edit CAPTION TEXT, memo TEXT, tab recent|work,
-// category on|off, memoview on|off, grid horizontal|vertical on|off, tracking on|off,
-// picture 0|1, sort CAPTION [desc], columns, format, command ID, print FILE, thumb FILE.
+// The program's commands ("help" lists them, TerminalHelpLines()).
 host::ui::Program projectProgram(CProjectApp& app);
+// One line a command: its word and arguments, then what it does.
+std::vector<std::string> TerminalHelpLines();
 
 }  // namespace qv::pm

@@ -93,8 +93,9 @@ TEST_F(ProjectTest, PreviewShownOnlyForDrawingsWithAStoredPicture) {
     view().SelectRow(row);
     EXPECT_EQ(frame().ThumbnailShown(), cases[row].thumbnail);
     EXPECT_NE(frame().control(kNoPreviewText)->visible(), cases[row].thumbnail);
+    // The label names the file there is.
     EXPECT_EQ(frame().itemText(kPathLabel),
-              (work / (std::string(cases[row].title) + ".dwg")).string());
+              (work / (std::string(cases[row].title) + (row == 1 ? ".dxf" : ".dwg"))).string());
     if (cases[row].thumbnail) {
       EXPECT_NE(frame().Thumbnail().Picture(), nullptr);
     }

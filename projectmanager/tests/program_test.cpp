@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "host/os/codepage.h"
+#include "projectmanager/project_terminal.h"
 #include "projectmanager/tests/project_fixture.h"
 
 namespace qv::pm::testing {
@@ -41,7 +42,8 @@ TEST_F(ProgramTest, ListsEditsGroupsAndSavesFromAScript) {
   EXPECT_NE(r.out.find("2개의 도면"), std::string::npos);
   EXPECT_NE(r.out.find("ID | 파일명 | 번호 | 도면명"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2  | b      |      | 배치도"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[Category: 분류명없음 (1 개)]\n[Category: 계획 (1 개)]"), std::string::npos)
+  EXPECT_NE(r.out.find("+ [Category: 분류명없음 (1 개)]\n+ [Category: 계획 (1 개)]"),
+            std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("축척: 100"), std::string::npos);
 
@@ -121,6 +123,59 @@ TEST_F(ProgramTest, EditingOneFieldKeepsTheOtherValuesWholeAndTheMemosBlankLines
   EXPECT_EQ(back.memo, "첫 줄\r\n\r\n셋째 줄");
 }
 
+// Grouped, only closed headings showed and no command opened one: no drawing could be
+// selected, edited or previewed.
+TEST_F(ProgramTest, CategoryHeadingsOpenAndCloseSoThatTheDrawingsUnderThemAreWorked) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg", "계획");
+  drawing(work, "b.dwg");
+  drawing(work, "c.dwg", "계획");
+  const std::string grouped = "open-folder " + work.string() + "\ncategory on\n";
+  ProgramRun r = run(grouped +
+                     "list\nheading 계획\nselect c\nedit 도면명 입면도\npreview\n"
+                     "heading Category: 계획 (2 개)\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("+ [Category: 계획 (2 개)]\n+ [Category: 분류명없음 (1 개)]\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("- [Category: 계획 (2 개)]\n1  | a "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n3  | c "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("select c\n" + (work / "c.dwg").string() + "\n"), std::string::npos);
+  EXPECT_NE(r.out.find("preview\n" + (work / "c.dwg").string() + "\n"), std::string::npos);
+  // Closed again by its whole heading text: only the headings are listed.
+  EXPECT_TRUE(r.out.ends_with("+ [Category: 계획 (2 개)]\n+ [Category: 분류명없음 (1 개)]\n"))
+      << r.out;
+  EXPECT_EQ(stored(work, "c").title, "입면도");
+
+  const struct {
+    std::string script, error;
+  } refusals[] = {
+      {grouped + "select a\n", "닫힌 분류 아래의 도면입니다: a (heading 계획)"},
+      {grouped + "heading 허가\n", "목록에 없는 분류입니다: 허가"},
+      {"open-folder " + work.string() + "\nheading 계획\n", "category on"},
+  };
+  for (const auto& refusal : refusals) {
+    r = run(refusal.script);
+    EXPECT_EQ(r.status, 1) << refusal.script;
+    EXPECT_NE(r.err.find(refusal.error), std::string::npos) << r.err;
+  }
+}
+
+// "help" was an unknown command; the README lists every command as help does.
+TEST_F(ProgramTest, HelpListsEveryCommandAsTheReadmeDoes) {
+  const ProgramRun r = run("help\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::string readme = readFile(fs::path(QV_SOURCE_DIR) / "README.md");
+  const std::vector<std::string> lines = TerminalHelpLines();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line;
+    EXPECT_NE(readme.find("\n    " + line + "\n"), std::string::npos) << line;
+  }
+  for (const char* word : {"heading", "select", "open", "preview", "help"})
+    EXPECT_NE(r.out.find(std::string("\n") + word + " "), std::string::npos) << word;
+}
+
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
   drawing(dir() / "work", "a.dwg");
   const std::string folder = "open-folder " + (dir() / "work").string() + "\n";
@@ -181,6 +236,25 @@ TEST_F(ProgramTest, WorksTheFolderTreeAndThePreviewWindow) {
   const ProgramRun refused = run("preview-fit\n");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("열린 미리보기 창이 없습니다."), std::string::npos) << refused.err;
+}
+
+// Messages and the path label named a drawing kept as ".dxf" with ".dwg", a file not there.
+TEST_F(ProgramTest, MessagesNameTheDrawingFileThatExists) {
+  const fs::path work = dir() / "work";
+  writeFile(
+      work / "a101.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+  writeFile(work / "a102.dxf", "0\nEOF\n");
+  const std::string a101 = (work / "a101.dxf").string();
+  const ProgramRun r =
+      run("open-folder " + work.string() + "\nselect a101\n#msgbox no 기존 파일명 " + a101 +
+          " 이\nrename b101\n#msgbox ok " + (work / "a102.dxf").string() +
+          " 파일명은 기존에 있습니다.\nrename a102\n#msgbox no " + a101 +
+          " 파일을 지우겠습니까.?\ndelete\npreview\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(r.out.find(".dwg"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("QvProject> select a101\n" + a101 + "\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(work / "a101.dxf"));
 }
 
 }  // namespace
