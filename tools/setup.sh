@@ -2,8 +2,8 @@
 # Installs what a fresh Debian machine lacks for building, testing and running QUARVENT.
 set -euo pipefail
 packages=(cmake g++ make ninja-build lld ccache clang libgtest-dev libgmock-dev libbenchmark-dev
-          libboost-dev python3-ezdxf librsvg2-bin libcli11-dev fonts-nanum libfontconfig-dev pkgconf
-          libedit-dev xdg-utils tmux)
+          libboost-dev python3-ezdxf librsvg2-bin libcli11-dev fonts-nanum libfontconfig-dev
+          libfreetype-dev pkgconf libedit-dev xdg-utils tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include "host/geom/angle.h"
+#include "host/render/picture_face.h"
 #include "host/render/svg_text.h"
 
 namespace host::render {
@@ -154,8 +156,9 @@ void countGlyphs(const std::string& s, int& narrow, int& wide) {
 void textBox(const TextItem& t, double& x0, double& x1, double& y0, double& y1) {
   int narrow = 0, wide = 0;
   countGlyphs(t.text, narrow, wide);
-  double width =
-      t.fitLength > 0 ? t.fitLength : (0.7 * narrow + 1.0 * wide) * t.height * t.widthFactor;
+  double width = t.fitLength > 0 ? t.fitLength
+                 : t.width > 0   ? t.width
+                                 : (0.7 * narrow + 1.0 * wide) * t.height * t.widthFactor;
   x0 = t.hAlign == TextItem::HAlign::kLeft     ? 0
        : t.hAlign == TextItem::HAlign::kCenter ? -width / 2
                                                : -width;
@@ -313,17 +316,26 @@ void writeText(std::ostringstream& out, const TextItem& t, const ViewMap& map) {
   if (rot != "0") transform += " rotate(" + rot + ")";
   std::string skew = formatNumber(-geom::toDegrees(t.oblique));
   if (skew != "0") transform += " skewX(" + skew + ")";
-  std::string wf = formatNumber(t.widthFactor);
-  if (wf != "1" && t.widthFactor > 0) transform += " scale(" + wf + " 1)";
+  // A text of a known length is drawn that long: scaled along its baseline by what the face
+  // measures (the PNG converter reads no textLength), and given that length for viewers whose
+  // face differs.
+  const double length = (t.fitLength > 0 ? t.fitLength : t.width) * map.scale;
+  const std::optional<double> ems = length > 0 ? pictureFaceWidth(t.text) : std::nullopt;
+  double stretch = t.widthFactor > 0 ? t.widthFactor : 1;
+  double natural = length / stretch;
+  if (ems && *ems > 0) {
+    natural = *ems * fontSize;
+    stretch = length / natural;
+  }
+  std::string wf = formatNumber(stretch);
+  if (wf != "1" && stretch > 0) transform += " scale(" + wf + " 1)";
   out << "<text transform=\"" << transform << "\"";
   if (formatNumber(dy) != "0") out << " y=\"" << formatNumber(dy) << "\"";
   out << " font-size=\"" << formatNumber(fontSize) << "\"";
   if (t.hAlign == TextItem::HAlign::kCenter) out << " text-anchor=\"middle\"";
   if (t.hAlign == TextItem::HAlign::kRight) out << " text-anchor=\"end\"";
-  if (t.fitLength > 0) {
-    double len = t.fitLength * map.scale / (t.widthFactor > 0 ? t.widthFactor : 1);
-    out << " textLength=\"" << formatNumber(len) << "\" lengthAdjust=\"spacingAndGlyphs\"";
-  }
+  if (length > 0 && natural > 0)
+    out << " textLength=\"" << formatNumber(natural) << "\" lengthAdjust=\"spacingAndGlyphs\"";
   out << " fill=\"" << hexColor(t.color) << "\">" << xmlEscape(t.text) << "</text>\n";
 }
 
@@ -369,7 +381,8 @@ std::string Canvas::toSvg(const geom::Extents2d& view, int pixelWidth, Rgb backg
       << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\""
       << hexColor(background) << "\"/>\n"
       << "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"round\" stroke-linejoin=\"round\" "
-         "font-family=\"sans-serif\">\n";
+         "font-family=\""
+      << kPictureFontFamily << ", sans-serif\">\n";
   int clipCount = 0, open = 0;
   for (const Item& item : items_) {
     switch (item.kind) {

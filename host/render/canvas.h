@@ -69,6 +69,9 @@ struct TextItem {
   double widthFactor = 1;
   double oblique = 0;    // radians, slant to the right
   double fitLength = 0;  // > 0: the text is stretched to this length (aligned and fit text)
+  // > 0: the length the drawing's fonts give the text (width factor included); the text is
+  // drawn that long in whatever face shows it.
+  double width = 0;
   HAlign hAlign = HAlign::kLeft;
   VAlign vAlign = VAlign::kBaseline;
   std::string text;  // UTF-8, one line

@@ -1,6 +1,8 @@
 // TEXT, ATTRIB, ATTDEF and MTEXT.
 #include <cmath>
 
+#include "host/db/text.h"
+#include "host/db/text_style_table_record.h"
 #include "host/geom/angle.h"
 #include "host/render/draw_kinds.h"
 #include "host/render/text_codes.h"
@@ -12,6 +14,13 @@ namespace {
 using HAlign = TextItem::HAlign;
 using VAlign = TextItem::VAlign;
 
+// The text style an entity names (group 7); null when the drawing has none of that name.
+const db::TextStyleTableRecord* styleOf(const Painter& p, const EntityGroups& g) {
+  const db::Database& db = p.database();
+  return db::objectCast<db::TextStyleTableRecord>(
+      db.peek(db.findRecord(db::Database::kTextStyleTable, g.has(7) ? g.str(7) : "STANDARD")));
+}
+
 // A single-line text from its groups: `valignCode` is 73 for TEXT and 74 for attributes.
 void drawSingleLine(Painter& p, const db::Entity& e, const EntityGroups& g, const DrawState& s,
                     std::string content, int valignCode) {
@@ -21,6 +30,7 @@ void drawSingleLine(Painter& p, const db::Entity& e, const EntityGroups& g, cons
   t.rotation = geom::toRadians(g.real(50));
   t.widthFactor = g.real(41, 1);
   t.oblique = geom::toRadians(g.real(51));
+  t.width = db::styleTextWidth(content, t.height, t.widthFactor, styleOf(p, g));
   geom::Point3d first = g.point(10);
   geom::Point3d second = g.point(11, first);
   int h = int(g.integer(72));
@@ -71,6 +81,7 @@ void drawMText(Painter& p, const db::Entity& e, const EntityGroups& g, const Dra
   std::vector<std::string> lines = plainLinesOfMText(content);
 
   double height = g.real(40, 1);
+  const db::TextStyleTableRecord* style = styleOf(p, g);
   double step = height * 5.0 / 3.0 * g.real(44, 1);
   int attachment = int(g.integer(71, 1));
   if (attachment < 1 || attachment > 9) attachment = 1;
@@ -95,6 +106,7 @@ void drawMText(Painter& p, const db::Entity& e, const EntityGroups& g, const Dra
     TextItem t;
     t.text = lines[i];
     t.height = height;
+    t.width = db::styleTextWidth(lines[i], height, 1.0, style);
     t.rotation = rotation;
     t.hAlign = column == 0 ? HAlign::kLeft : column == 1 ? HAlign::kCenter : HAlign::kRight;
     t.position = origin + along.perp() * (top - height - step * double(i));

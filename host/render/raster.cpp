@@ -111,8 +111,9 @@ Image Canvas::toImage(const geom::Extents2d& view, int width, int height, Rgb ba
       }
       case Item::kText: {
         const TextItem& t = item.text;
-        double length =
-            t.fitLength > 0 ? t.fitLength : t.height * t.widthFactor * 0.8 * double(t.text.size());
+        double length = t.fitLength > 0 ? t.fitLength
+                        : t.width > 0   ? t.width
+                                        : t.height * t.widthFactor * 0.8 * double(t.text.size());
         const Point2d a{(t.position.x - minX) * scale, (maxY - t.position.y) * scale};
         const Point2d b{a.x + std::cos(t.rotation) * length * scale,
                         a.y - std::sin(t.rotation) * length * scale};

@@ -1,6 +1,9 @@
 // Boxes must frame the text they belong to (a TEXT by its text box, an MTEXT by its layout and
 // attachment) with the margins of their command, in a turned UCS as in the world, and leave the
 // variables the commands touch as they were; Text_Change's red box never stays.
+#include <algorithm>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "host/db/mtext.h"
 #include "host/db/text.h"
 #include "host/db/text_box.h"
+#include "host/render/picture_face.h"
+#include "host/render/render.h"
 #include "testing/turned_ucs.h"
 #include "text/letterkit.h"
 #include "text/tests/text_edit_fixture.h"
@@ -94,6 +99,38 @@ TEST_F(LetterkitBoxTest, TextBoxDrawFramesEachTextAndKeepsTheVariables) {
                 {{-100, -100}, {wh.x + 100, -100}, {wh.x + 100, wh.y + 100}, {-100, wh.y + 100}});
   EXPECT_DOUBLE_EQ(sysReal("PLINEWID"), 5);
   EXPECT_EQ(sysInt("CMDECHO"), 1);
+}
+
+// The picture draws a framed text in its own face: stretched to the width the fonts measure,
+// it stays inside its box as the DXF has it.
+TEST_F(LetterkitBoxTest, AFramedTextStaysInsideItsBoxInThePicture) {
+  hostText("거실 및 침실 (ROOM)", "1000,2000");
+  const std::string out = run("Text_Box_Draw\n\n\nALL\n\n");
+  ASSERT_EQ(boxes().size(), 1u) << out;
+  host::render::RenderOptions options;
+  options.pixelWidth = 800;
+  const std::string svg = host::render::renderModelSpaceSvg(host.db(), options);
+  // The box's pixels across, and the text's as the face draws it from its left end.
+  std::smatch box, text;
+  ASSERT_TRUE(std::regex_search(
+      svg, box, std::regex("<path d=\"M([0-9.]+) [0-9.]+ L([0-9.]+) [0-9.]+ L[^\"]*Z\"")))
+      << svg;
+  ASSERT_TRUE(
+      std::regex_search(svg, text,
+                        std::regex("<text transform=\"translate\\(([0-9.]+) [0-9.]+\\)"
+                                   "(?: scale\\(([0-9.]+) 1\\))?\" font-size=\"([0-9.]+)\"")))
+      << svg;
+  const double left = std::min(std::stod(box[1]), std::stod(box[2]));
+  const double right = std::max(std::stod(box[1]), std::stod(box[2]));
+  const double stretch = text[2].matched ? std::stod(text[2]) : 1.0;
+  const std::optional<double> ems = host::render::pictureFaceWidth("거실 및 침실 (ROOM)");
+  if (!ems) GTEST_SKIP() << "no font file for " << host::render::kPictureFontFamily;
+  const double start = std::stod(text[1]);
+  const double end = start + stretch * std::stod(text[3]) * *ems;
+  EXPECT_GT(start, left);
+  EXPECT_LT(end, right) << svg;
+  // The margins at both ends alike, as in the drawing.
+  EXPECT_NEAR(start - left, right - end, 1.0) << svg;
 }
 
 TEST_F(LetterkitBoxTest, AnMTextIsFramedByItsLayout) {

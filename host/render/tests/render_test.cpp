@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "host/db/block_reference.h"
 #include "host/db/polyline.h"
+#include "host/db/text.h"
+#include "host/db/text_style_table_record.h"
 #include "host/render/canvas.h"
 #include "host/render/painter.h"
 #include "render_fixture.h"
@@ -288,15 +291,38 @@ TEST_F(RenderTest, ArcWithDownwardNormalTurnsClockwise) {
   EXPECT_TRUE(contains(svg, "d=\"M40 50 A10 10 0 0 1 50 40\"")) << svg;
 }
 
+// A drawn text: where it stands, its size and anchor, and how long it is drawn (its stretch
+// along the baseline times the length it is given).
+struct DrawnText {
+  std::string translate, rest, text;
+  double length = 0;
+};
+
+std::vector<DrawnText> drawnTexts(const std::string& svg) {
+  static const std::regex element(
+      "<text transform=\"translate\\(([^)]*)\\)(?: rotate\\([^)]*\\))?(?: scale\\(([-0-9.]+) "
+      "1\\))?\"([^>]*?)(?: textLength=\"([0-9.]+)\" lengthAdjust=\"spacingAndGlyphs\")?"
+      "( fill=\"[^\"]*\")>([^<]*)</text>");
+  std::vector<DrawnText> out;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    const double stretch = m[2].matched ? std::stod(m[2]) : 1.0;
+    out.push_back(
+        {m[1], m[3].str() + m[5].str(), m[6], m[4].matched ? stretch * std::stod(m[4]) : 0.0});
+  }
+  return out;
+}
+
 TEST_F(RenderTest, MTextLinesAndAttachment) {
   add("MTEXT", {{10, Point3d(50, 50, 0)}, {40, 3.0}, {71, 5}, {1, "{\\H1.2x;첫째}\\P둘째"}});
   std::string svg = renderModelSpaceSvg(db_, unitView());
   // Two lines, 5 apart, centred on the point: baselines at y = 50 + 4 - 3 and 50 + 4 - 8.
-  EXPECT_TRUE(contains(svg,
-                       "translate(50 49)\" font-size=\"4.2\" text-anchor=\"middle\" "
-                       "fill=\"#000000\">첫째</text>"))
-      << svg;
-  EXPECT_TRUE(contains(svg, "translate(50 54)\" font-size=\"4.2\" text-anchor=\"middle\""));
+  const std::vector<DrawnText> texts = drawnTexts(svg);
+  ASSERT_EQ(texts.size(), 2u) << svg;
+  EXPECT_EQ(texts[0].translate, "50 49");
+  EXPECT_EQ(texts[0].rest, " font-size=\"4.2\" text-anchor=\"middle\" fill=\"#000000\"");
+  EXPECT_EQ(texts[0].text, "첫째");
+  EXPECT_EQ(texts[1].translate, "50 54");
 }
 
 TEST_F(RenderTest, TextJustification) {
@@ -308,10 +334,39 @@ TEST_F(RenderTest, TextJustification) {
                {73, 3}});
   add("TEXT", {{10, Point3d(10, 60, 0)}, {11, Point3d(50, 60, 0)}, {40, 2.0}, {1, "FIT"}, {72, 5}});
   std::string svg = renderModelSpaceSvg(db_, unitView());
-  EXPECT_TRUE(contains(svg,
-                       "translate(40 60)\" y=\"2\" font-size=\"2.8\" text-anchor=\"end\" "
-                       "fill=\"#000000\">R&amp;D</text>"));
-  EXPECT_TRUE(contains(svg, "textLength=\"40\" lengthAdjust=\"spacingAndGlyphs\""));
+  const std::vector<DrawnText> texts = drawnTexts(svg);
+  ASSERT_EQ(texts.size(), 2u) << svg;
+  EXPECT_EQ(texts[0].translate, "40 60");
+  EXPECT_EQ(texts[0].rest, " y=\"2\" font-size=\"2.8\" text-anchor=\"end\" fill=\"#000000\"");
+  EXPECT_EQ(texts[0].text, "R&amp;D");
+  EXPECT_NEAR(texts[1].length, 40, 0.01);  // fitted between its points
+}
+
+// Texts are drawn as long as the drawing's fonts measure them, whatever face draws them:
+// Hangul, Latin, a width factor and a rotation alike.
+TEST_F(RenderTest, TextsAreDrawnAsLongAsTheirFontsMeasureThem) {
+  struct Case {
+    const char* text;
+    double height, widthFactor, rotation;
+  } cases[] = {{"거실 및 침실", 3, 1, 0}, {"ROOM 101", 4, 1, 0}, {"주방/식당", 2, 0.7, 30}};
+  double y = 20;
+  for (const Case& c : cases)
+    add("TEXT", {{10, Point3d(10, y += 20, 0)},
+                 {40, c.height},
+                 {41, c.widthFactor},
+                 {50, c.rotation},
+                 {1, c.text}});
+  const std::string svg = renderModelSpaceSvg(db_, unitView());
+  const std::vector<DrawnText> texts = drawnTexts(svg);
+  ASSERT_EQ(texts.size(), std::size(cases)) << svg;
+  const auto* style = db::objectCast<db::TextStyleTableRecord>(
+      db_.peek(db_.findRecord(db::Database::kTextStyleTable, "STANDARD")));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Case& c = cases[i];
+    // The stretch is written to three places.
+    const double width = db::styleTextWidth(c.text, c.height, c.widthFactor, style);
+    EXPECT_NEAR(texts[i].length, width, width * 2e-3) << c.text << "\n" << svg;
+  }
 }
 
 db::TypedValues squareHatch(bool solid) {
