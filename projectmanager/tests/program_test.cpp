@@ -3,7 +3,10 @@
 // pending when it quits.
 #include <sys/wait.h>
 
+#include "host/db/symbol_table.h"
+#include "host/dxf/dxf_reader.h"
 #include "host/os/codepage.h"
+#include "host/os/registry.h"
 #include "projectmanager/project_terminal.h"
 #include "projectmanager/tests/project_fixture.h"
 
@@ -174,6 +177,34 @@ TEST_F(ProgramTest, HelpListsEveryCommandAsTheReadmeDoes) {
   }
   for (const char* word : {"heading", "select", "open", "preview", "help"})
     EXPECT_NE(r.out.find(std::string("\n") + word + " "), std::string::npos) << word;
+}
+
+// A new drawing made from the install's template carried 25 text styles named after the fonts
+// of the machine the template was written on.
+TEST_F(ProgramTest, NewDrawingFromTheTemplateHasTheProductsTextStylesOnly) {
+  using host::os::Hive;
+  using host::os::Registry;
+  const std::string release = "Software\\Autodesk\\AutoCAD\\R14.0";
+  Registry::open(Hive::kLocalMachine).setString(release, "CurVer", "QVHOST-1");
+  Registry user = Registry::open(Hive::kCurrentUser);
+  user.setString(release + "\\QVHOST-1\\Profiles\\<<Unnamed Profile>>\\General", "TemplatePath",
+                 (fs::path(QV_SOURCE_DIR) / "data" / "Template").string());
+  user.setString(release + "\\QVHOST-1\\FixedProfile\\General", "LastTemplate", "quarvent.dxf");
+  const fs::path work = dir() / "work";
+  fs::create_directories(work);
+  const ProgramRun r = run("open-folder " + work.string() + "\nnew-drawing\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+
+  const host::dxf::ReadResult read = host::dxf::readDxf(readFile(work / "Drawing.dxf"));
+  ASSERT_TRUE(read.db);
+  std::vector<std::string> styles;
+  const auto* table =
+      host::db::objectCast<host::db::SymbolTable>(read.db->peek(read.db->textStyleTableId()));
+  ASSERT_NE(table, nullptr);
+  for (host::db::ObjectId id : table->records())
+    if (const auto* style = host::db::objectCast<host::db::SymbolTableRecord>(read.db->peek(id)))
+      styles.push_back(style->name());
+  EXPECT_EQ(styles, (std::vector<std::string>{"Standard", "QUARVENT"}));
 }
 
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
