@@ -124,7 +124,7 @@ Rect CGfxListControl::PrintArea(const host::ui::PrintPages& dc) const {
 }
 
 void CGfxListControl::BeginPrinting(host::ui::PrintPages& dc, CPrintInfo& info) {
-  normal_ = host::ui::PrintFont{"Arial", dc.fromPoints(9)};
+  normal_ = host::ui::PrintFont{kPrintFace, dc.fromPoints(9)};
   bold_ = italic_ = underline_ = normal_;
   bold_.bold = true;
   italic_.italic = true;

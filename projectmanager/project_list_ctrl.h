@@ -32,6 +32,10 @@ class CGfxListControl : public ::CGfxListControl {
     kEditorId = 143
   };
   static constexpr const char* kEmptyText = "리스트 목록에 표시할 도면 파일이 없습니다.";
+  // The printed list's font: a Korean face first, so that a viewer without font fallback
+  // still draws Hangul; the page measures with the first face's glyphs.
+  static constexpr const char* kPrintFace =
+      "NanumBarunGothic, NanumGothic, 'Noto Sans CJK KR', 'Malgun Gothic', sans-serif";
   // Print flags.
   enum : int {
     kPrintOwnerColors = 1,

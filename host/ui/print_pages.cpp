@@ -1,6 +1,9 @@
 #include "host/ui/print_pages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "host/db/font_metrics.h"
 #include "host/render/svg_text.h"
@@ -44,7 +47,26 @@ int PrintPages::fromPoints(double points) const {
 }
 
 int PrintPages::textWidth(const std::string& text, const PrintFont& font) const {
-  const double w = db::textWidth(text, font.height, font.bold ? 1.1 : 1.0, font.face);
+  // Measured with the family drawn: the first of a face's list of fallbacks, in its bold cut
+  // when the fonts folder has a table for that ("<family>bold"), else a tenth wider.
+  std::string family = font.face.substr(0, font.face.find(','));
+  family.erase(
+      std::remove_if(family.begin(), family.end(), [](char c) { return c == '\'' || c == '"'; }),
+      family.end());
+  family.erase(0, family.find_first_not_of(' '));
+  family.erase(family.find_last_not_of(' ') + 1);
+  double factor = 1.0;
+  if (font.bold) {
+    std::string bold = family + "bold";
+    for (char& c : bold)
+      c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code ec;
+    if (std::filesystem::exists(db::fontsFolder() / (bold + ".fm"), ec))
+      family = bold;
+    else
+      factor = 1.1;
+  }
+  const double w = db::textWidth(text, font.height, factor, family);
   return static_cast<int>(std::ceil(w));
 }
 

@@ -207,6 +207,18 @@ TEST_F(ProgramTest, NewDrawingFromTheTemplateHasTheProductsTextStylesOnly) {
   EXPECT_EQ(styles, (std::vector<std::string>{"Standard", "QUARVENT"}));
 }
 
+// The printed list asked for "Arial" alone, so a viewer without font fallback drew no Hangul,
+// and "ID" and "축척", measured with other glyphs than those drawn, were cut to "...".
+TEST_F(ProgramTest, PrintedListNamesAKoreanFaceAndShowsItsNarrowCaptionsWhole) {
+  drawing(dir() / "work", "a.dwg", "계획", "배치도");
+  const ProgramRun r = run("open-folder " + (dir() / "work").string() + "\nprint list.svg\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::string svg = readFile(dir() / "list.svg");
+  EXPECT_NE(svg.find("font-family=\"NanumBarunGothic, NanumGothic, "), std::string::npos);
+  for (const char* caption : {"ID", "파일명", "번호", "축척", "분류", "작업일"})
+    EXPECT_NE(svg.find(std::string(">") + caption + "</text>"), std::string::npos) << caption;
+}
+
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
   drawing(dir() / "work", "a.dwg");
   const std::string folder = "open-folder " + (dir() / "work").string() + "\n";
