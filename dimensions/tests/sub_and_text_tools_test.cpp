@@ -1,6 +1,7 @@
 // Sub dimensions and the text tools: a sub chain on the wrong side or off the reference's step,
 // a reference that is no dimension taken, DIMDLI left at 0, texts not given to every selected
-// dimension or not taken back, and texts not put home.
+// dimension or not taken back, a crossing that takes a dimension it does not meet, and texts not
+// put home.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -101,6 +102,16 @@ TEST_F(TextTools, ANewTextForEveryDimensionAndTheMeasuredValuesBack) {
   run("QvDimTextChange\nall\n\nN\nEQ\n");
   out = run("QvDimTextChange\nall\n\nN\n\n");
   EXPECT_EQ(texts(), (std::vector<std::string>{"", "", ""})) << out;
+}
+
+TEST_F(TextTools, ACrossingTakesTheDimensionsItMeetsNotThoseAroundIt) {
+  // The first window lies inside the second dimension's lines and meets none of them; the
+  // second meets the vertical dimension's line.
+  const std::string out =
+      run("QvDimTextChange\nc\n1200,300\n2300,400\nc\n3900,100\n4100,200\n\n\nEQ\n");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"", "", "EQ"})) << out;
+  // Alone, it takes nothing and ends the command.
+  EXPECT_EQ(run("QvDimTextChange\nc\n1200,300\n2300,400\n\n").find("새 글"), std::string::npos);
 }
 
 TEST_F(TextTools, ASelectionOfOtherEntitiesEndsTheCommand) {

@@ -331,6 +331,21 @@ bool Dimension::extents(geom::Extents3d& out) const {
   return true;
 }
 
+bool Dimension::crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const {
+  const Database* db = database();
+  auto* btr = db ? dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock())) : nullptr;
+  bool pictured = false;
+  if (btr) {
+    for (ObjectId id : btr->entities()) {
+      auto* e = dynamic_cast<const Entity*>(db->peek(id));
+      if (!e || e->isErased()) continue;
+      pictured = true;
+      if (e->crossesRect(lo, hi)) return true;
+    }
+  }
+  return !pictured && Entity::crossesRect(lo, hi);
+}
+
 ErrorStatus Dimension::explode(std::vector<std::unique_ptr<Entity>>& pieces) const {
   const Database* db = database();
   auto* btr = db ? dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock())) : nullptr;

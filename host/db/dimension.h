@@ -120,6 +120,9 @@ class Dimension : public Entity {
   ErrorStatus transformBy(const geom::Matrix3d& m) override;
   // The picture block's extents when it has entities, else the definition points.
   bool extents(geom::Extents3d& out) const override;
+  // The picture's lines, ends and text meet the rectangle; without a picture, the box of the
+  // definition points.
+  bool crossesRect(const geom::Point2d& lo, const geom::Point2d& hi) const override;
   // Copies of the picture block's entities.
   ErrorStatus explode(std::vector<std::unique_ptr<Entity>>& pieces) const override;
   const FieldTable& kindFields() const override;

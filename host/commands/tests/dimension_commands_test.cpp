@@ -1,7 +1,8 @@
 // The dimension commands: measurement texts under the DIM variables, where text and arrow
 // heads go under DIMTAD and DIMTIH, end blocks inserted start first, suppressed parts, styles
 // saved, restored and applied, chains, text moves, and the picture kept through DXF with its
-// measurement as one MTEXT that ezdxf reads.
+// measurement as one MTEXT that ezdxf reads; a crossing takes a dimension by its picture, not
+// by its box.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
 #include "host/dxf/tests/ezdxf_runner.h"
+#include "host/editor/script_reader.h"
 
 namespace host::commands::testing {
 namespace {
@@ -723,6 +725,40 @@ TEST(DimensionCommands, PlainMeasurementTextAndLinesOfThePicture) {
     ASSERT_NE(h.text(h.last()), nullptr);
     EXPECT_EQ(h.text(h.last())->contents(), c.text);
     EXPECT_EQ(h.count(h.last(), "LINE"), c.lines);
+  }
+}
+
+TEST(DimensionCommands, ACrossingTakesADimensionByItsLinesEndsAndText) {
+  struct Case {
+    const char* name;
+    const char* corners;  // the crossing's two corners, one line each
+    bool taken;
+  } cases[] = {
+      {"inside the box, meeting nothing", "500,650\n5500,750", false},
+      {"across the first extension line", "-10,650\n10,750", true},
+      {"across the second extension line, right to left", "6010,650\n5990,750", true},
+      {"across the dimension line", "2000,1490\n2100,1510", true},
+      {"on the text alone", "2999,1501\n3001,1502", true},
+      {"on an arrow head alone", "1,1500.1\n2,1500.3", true},
+      {"beside the text, above the line", "3500,1501\n3600,1502", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimHost h;
+    h.set({"line", "1000,600", "1000,800", ""});
+    const db::ObjectId line = h.db().lastEntity();
+    h.set({"dimlinear", "0,0", "6000,0", "3000,1500"});
+    const db::Dimension* dim = h.last();
+    ASSERT_NE(dim, nullptr);
+    const db::ObjectId id = dim->objectId();
+    editor::ScriptInput script(std::string("erase\nc\n") + c.corners + "\n\n", "crossing.scr");
+    h.session().pushInput(script);
+    std::string error;
+    EXPECT_TRUE(h.session().run(&error)) << error;
+    h.session().popInput();
+    EXPECT_EQ(h.db().peek(id)->isErased(), c.taken);
+    // Other entities are taken as before: the line lies in the first window alone.
+    EXPECT_EQ(h.db().peek(line)->isErased(), std::string(c.name).starts_with("inside"));
   }
 }
 
