@@ -107,6 +107,8 @@ ControlView Control::view() const {
   v.picture = toolTip_;
   v.enabled = enabled_;
   v.visible = visible_;
+  v.placed = placed_;
+  v.left = x_, v.top = y_, v.width = width_, v.height = height_;
   return v;
 }
 

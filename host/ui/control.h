@@ -46,6 +46,7 @@ class Control {
   Rect windowRect() const { return {x_, y_, x_ + width_, y_ + height_}; }
   void moveWindow(const Rect& r) {
     x_ = r.left, y_ = r.top, width_ = r.width(), height_ = r.height();
+    placed_ = true;
   }
 
   // Window text as GetWindowText/SetWindowText see it (an edit's text, a slider's position...).
@@ -100,6 +101,7 @@ class Control {
   bool visible_ = true;
   int x_ = 0, y_ = 0;
   int width_ = 75, height_ = 23;
+  bool placed_ = false;  // moved by the dialog
   DrawHandler draw_;
   HitTest hitTest_;
   PointerHandler pointer_;

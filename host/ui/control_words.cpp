@@ -24,12 +24,26 @@ std::string rowText(std::string row) {
   return text == std::string::npos ? row : row.substr(text);
 }
 
+// A picture known only by the slide or bitmap it shows, not by a tooltip.
+bool namesResource(const ControlView& c) {
+  if (c.kind == "image" || c.kind == "image_button") return true;
+  return c.picture.size() > 7 && c.picture.compare(0, 7, "bitmap ") == 0 &&
+         c.picture.find_first_not_of("0123456789", 7) == std::string::npos;
+}
+
 }  // namespace
+
+std::string controlName(const ControlView& c) {
+  if (!c.label.empty() && (c.picture.empty() || namesResource(c))) return c.label;
+  return c.picture.empty() ? c.key : c.picture;
+}
 
 std::string controlLine(const ControlView& c) {
   std::string s = "  [" + c.key + "] " + c.kind;
   if (!c.label.empty() && c.kind != "combo" && c.label != c.range) s += " \"" + c.label + "\"";
-  if (!c.picture.empty()) s += " showing \"" + c.picture + "\"";
+  // A label says more than the resource a picture shows: "bitmap 208" names nothing.
+  if (!c.picture.empty() && (c.label.empty() || !namesResource(c)))
+    s += " showing \"" + c.picture + "\"";
   if (c.kind == "check" || c.kind == "radio") {
     s += c.value == "1" ? (c.kind == "check" ? " [x]" : " (o)")
                         : (c.kind == "check" ? " [ ]" : " ( )");

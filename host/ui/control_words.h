@@ -10,6 +10,9 @@ namespace host::ui {
 
 // "[key] kind "label": value", then the rows of a list, one a line, with their indexes.
 std::string controlLine(const ControlView& control);
+// What names the control to a person: its tooltip, else its label (the value or the action it
+// stands for), else the slide or bitmap it shows.
+std::string controlName(const ControlView& control);
 // What the control holds: an edit's text, "on" or "off", the selected rows' text...
 std::string valueWords(const ControlView& control);
 // What changed from `before` to `after`, one "key = words" (or "key disabled"...) a line.

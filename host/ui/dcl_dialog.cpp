@@ -243,6 +243,10 @@ std::vector<ControlView> DclDialog::controls() const {
       for (const DclImageOp& op : t.image)
         if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty())
           v.picture += (v.picture.empty() ? "" : ", ") + op.slideName;
+      // The text under it in its column says what it stands for (a pattern's name).
+      const Tile* next = i + 1 < tiles_.size() ? &tiles_[i + 1] : nullptr;
+      if (v.label.empty() && next && next->parent == t.parent && next->kind == "text")
+        v.label = next->value;
     }
     if (t.kind == "slider")
       v.range = attrText(t.attributes, "min_value", "0") + std::string("..") +

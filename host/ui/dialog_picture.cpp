@@ -4,8 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
+#include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
+#include "host/render/image.h"
 #include "host/render/render.h"
 #include "host/render/svg_text.h"
 #include "host/ui/control_words.h"
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kWidth = 720;
 constexpr int kMargin = 12;
+constexpr int kTop = 36;      // the client area below the title bar
 constexpr int kLine = 20;     // one line of text
 constexpr int kTile = 112;    // the square a picture is fitted into
 constexpr int kCaption = 34;  // two lines under a tile
@@ -53,6 +58,112 @@ void text(std::string& out, double x, double y, const std::string& s, const char
          "</text>\n";
 }
 
+// Bitmaps a picture names by resource id ("res:141") carry their pixels, so that the PNG shows
+// them; a bitmap no loaded module holds stays named.
+std::string withPixels(std::string svg) {
+  const std::string key = "href=\"res:";
+  for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+    const std::size_t first = at + key.size(), end = svg.find('"', first);
+    if (end == std::string::npos) break;
+    const std::string id = svg.substr(first, end - first);
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const std::filesystem::path* file = editor::resources().findBitmap(std::atoi(id.c_str()));
+    std::optional<render::Image> pixels = file ? render::readBmpFile(*file) : std::nullopt;
+    if (!pixels) continue;
+    svg.replace(at, end + 1 - at,
+                "preserveAspectRatio=\"none\" href=\"data:image/bmp;base64," +
+                    render::base64(render::encodeBmpFile(*pixels)) + "\"");
+  }
+  return svg;
+}
+
+// The picture fitted into the box, centred; false when it has no size of its own.
+bool embed(std::string& out, const std::string& picture, double x, double y, double w, double h) {
+  const double pw = rootSize(picture, "width"), ph = rootSize(picture, "height");
+  const std::size_t root = picture.find("<svg");
+  if (!(pw > 0 && ph > 0) || root == std::string::npos) return false;
+  const double scale = std::min(w / pw, h / ph);
+  out += "<g transform=\"translate(" + num(x + (w - pw * scale) / 2) + "," +
+         num(y + (h - ph * scale) / 2) + ") scale(" + num(scale) + ")\">\n" +
+         withPixels(picture.substr(root)) + "</g>\n";
+  return true;
+}
+
+bool isOn(const ControlView& c) {
+  return (c.kind == "check" || c.kind == "radio") && c.value == "1";
+}
+
+// A check's box or a radio's circle at (x, y), its size `size`, with its state.
+void stateMark(std::string& out, double x, double y, double size, const ControlView& c) {
+  const char* ink = c.enabled ? "#222" : "#999";
+  if (c.kind == "radio") {
+    const double r = size / 2;
+    out += "<circle cx=\"" + num(x + r) + "\" cy=\"" + num(y + r) + "\" r=\"" + num(r) +
+           "\" fill=\"#fff\" stroke=\"" + ink + "\"/>\n";
+    if (isOn(c))
+      out += "<circle cx=\"" + num(x + r) + "\" cy=\"" + num(y + r) + "\" r=\"" + num(r / 2) +
+             "\" fill=\"" + ink + "\"/>\n";
+    return;
+  }
+  out += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(size) + "\" height=\"" +
+         num(size) + "\" fill=\"#fff\" stroke=\"" + ink + "\"/>\n";
+  if (isOn(c))
+    out += "<path d=\"M" + num(x + size * 0.2) + " " + num(y + size * 0.5) + " L" +
+           num(x + size * 0.42) + " " + num(y + size * 0.75) + " L" + num(x + size * 0.8) + " " +
+           num(y + size * 0.25) + "\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\"/>\n";
+}
+
+void box(std::string& out, double x, double y, double w, double h, const char* fill,
+         const char* stroke, double strokeWidth = 1) {
+  out += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" +
+         num(h) + "\" fill=\"" + fill + "\" stroke=\"" + stroke + "\" stroke-width=\"" +
+         num(strokeWidth) + "\"/>\n";
+}
+
+// One control drawn where the dialog placed it, (x, y) being its client area's corner.
+void placedControl(std::string& out, const ControlView& c, const std::string& picture, double x,
+                   double y) {
+  const double w = c.width, h = c.height, mid = y + h / 2;
+  const std::size_t fits = static_cast<std::size_t>(std::max(1.0, w / 7));
+  const char* ink = c.enabled ? "" : "fill=\"#888\"";
+  const std::string name = controlName(c);
+  if (!picture.empty() && embed(out, picture, x, y, w, h)) {
+    if (isOn(c)) box(out, x - 2, y - 2, w + 4, h + 4, "none", "#2b4f81", 2);
+    return;
+  }
+  auto words = [&](double left, const std::string& s, const char* extra = "") {
+    text(out, left, mid + 4, clipped(s, fits), (std::string(ink) + " " + extra).c_str());
+  };
+  if (c.kind == "check" || c.kind == "radio") {
+    stateMark(out, x, mid - 6.5, 13, c);
+    words(x + 18, c.label);
+  } else if (c.kind == "button" || c.kind == "defbutton" || c.kind == "image_button" ||
+             c.kind == "picture" || c.kind == "image") {
+    box(out, x, y, w, h, "#e4e4e4", c.enabled ? "#444" : "#bbb", c.kind == "defbutton" ? 2 : 1);
+    text(out, x + w / 2, mid + 4, clipped(name, fits),
+         (std::string(ink) + " text-anchor=\"middle\"").c_str());
+  } else if (c.kind == "static") {
+    words(x, c.label);
+  } else if (c.kind == "group") {
+    box(out, x, y + 6, w, h - 6, "none", "#999");
+    if (!c.label.empty()) text(out, x + 8, y + 10, clipped(c.label, fits), "font-size=\"11\"");
+  } else if (!c.items.empty() && c.kind != "combo") {
+    box(out, x, y, w, h, "#fff", "#777");
+    for (std::size_t i = 0; i < c.items.size() && 4 + 16.0 * (i + 1) <= h; ++i) {
+      const bool chosen =
+          (" " + c.value + " ").find(" " + std::to_string(i) + " ") != std::string::npos;
+      const double top = y + 2 + 16.0 * i;
+      if (chosen) box(out, x + 1, top, w - 2, 16, "#2b4f81", "none", 0);
+      text(out, x + 4, top + 12, clipped(c.items[i], fits),
+           chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
+    }
+  } else {
+    box(out, x, y, w, h, c.enabled ? "#fff" : "#eee", "#777");
+    words(x + 4, c.kind == "combo" ? c.label : c.value);
+  }
+}
+
 class Layout {
  public:
   explicit Layout(std::string& out) : out_(out) {}
@@ -70,21 +181,19 @@ class Layout {
     out_ += "<rect x=\"" + num(x_) + "\" y=\"" + num(y_) + "\" width=\"" + num(kTile) +
             "\" height=\"" + num(kTile) + "\" fill=\"#fff\" stroke=\"" +
             (c.enabled ? "#444" : "#bbb") + "\"/>\n";
-    double w = rootSize(picture, "width"), h = rootSize(picture, "height");
-    if (w > 0 && h > 0) {
-      double scale = std::min((kTile - 4) / w, (kTile - 4) / h);
-      double left = x_ + (kTile - w * scale) / 2, top = y_ + (kTile - h * scale) / 2;
-      out_ += "<g transform=\"translate(" + num(left) + "," + num(top) + ") scale(" + num(scale) +
-              ")\">\n" + picture.substr(picture.find("<svg")) + "</g>\n";
-    } else {
+    if (!embed(out_, picture, x_ + 2, y_ + 2, kTile - 4, kTile - 4)) {
       // A picture known by name only (a bitmap resource): its name stands in the frame.
       text(out_, x_ + kTile / 2.0, y_ + kTile / 2.0,
            clipped(c.picture.empty() ? c.kind : c.picture, kCaptionChars),
            "text-anchor=\"middle\" fill=\"#888\"");
     }
-    std::string name = c.picture.empty() ? c.label : c.picture;
+    // A picture that is a check or a radio shows whether it is on.
+    if (c.kind == "check" || c.kind == "radio") {
+      if (isOn(c)) box(out_, x_ - 2, y_ - 2, kTile + 4, kTile + 4, "none", "#2b4f81", 3);
+      stateMark(out_, x_ + 4, y_ + 4, 13, c);
+    }
     text(out_, x_, y_ + kTile + 14, clipped("[" + c.key + "]", kCaptionChars), "font-size=\"11\"");
-    text(out_, x_, y_ + kTile + 28, clipped(name, kCaptionChars), "font-size=\"11\"");
+    text(out_, x_, y_ + kTile + 28, clipped(controlName(c), kCaptionChars), "font-size=\"11\"");
     x_ += kTile + kMargin;
   }
 
@@ -111,11 +220,20 @@ class Layout {
 }  // namespace
 
 std::string dialogPictureSvg(const DialogView& d) {
+  const std::vector<ControlView> controls = d.controls();
+  // Controls the dialog placed stand where it put them; the others follow below, in turn.
   std::string body;
+  int right = kWidth, bottom = kTop;
+  for (const ControlView& c : controls) {
+    if (!c.visible || !c.placed) continue;
+    placedControl(body, c, d.pictureSvg(c.key), kMargin + c.left, kTop + c.top);
+    right = std::max(right, kMargin * 2 + c.left + c.width);
+    bottom = std::max(bottom, kTop + c.top + c.height + kMargin);
+  }
   Layout layout(body);
-  layout.y_ = 36;
-  for (const ControlView& c : d.controls()) {
-    if (!c.visible) continue;
+  layout.y_ = bottom;
+  for (const ControlView& c : controls) {
+    if (!c.visible || c.placed) continue;
     std::string picture = d.pictureSvg(c.key);
     if (!picture.empty() || !c.picture.empty()) {
       layout.tile(c, picture);
@@ -136,8 +254,8 @@ std::string dialogPictureSvg(const DialogView& d) {
   }
   int height = layout.finish();
   std::string title = d.title().empty() ? d.name() : d.title() + " (" + d.name() + ")";
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) +
-                    "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(kWidth) + " " +
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(right) +
+                    "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(right) + " " +
                     num(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n" +
                     "<rect width=\"100%\" height=\"100%\" fill=\"#ececec\"/>\n" +
                     "<rect width=\"100%\" height=\"26\" fill=\"#2b4f81\"/>\n";
@@ -151,7 +269,7 @@ ErrorStatus writeDialogPicture(const DialogView& d, const std::filesystem::path&
   for (char& c : extension)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".svg") return os::writeFileAtomically(file, svg);
-  return render::svgToPng(svg, file, kWidth);
+  return render::svgToPng(svg, file, static_cast<int>(rootSize(svg, "width")));
 }
 
 }  // namespace host::ui

@@ -35,6 +35,9 @@ struct ControlView {
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
   bool enabled = true;
   bool visible = true;
+  // Where the dialog placed it in its client area, in pixels; not placed, it is drawn in turn.
+  bool placed = false;
+  int left = 0, top = 0, width = 0, height = 0;
 };
 
 // A pointer click at a point of a control, in the control's own pixels.

@@ -1,0 +1,157 @@
+// A dialog at the terminal must say what its pictures stand for, not the bitmap or slide they
+// show, and `picture` must draw each control where the dialog put it, checks and radios with
+// their state, bitmaps with their pixels.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "host/editor/resource_store.h"
+#include "host/render/image.h"
+#include "host/ui/control.h"
+#include "host/ui/dcl_functions.h"
+#include "host/ui/dialog.h"
+#include "host/ui/terminal_presenter.h"
+#include "host/ui/tests/presenter_guard.h"
+
+namespace host::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("dialog_picture_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    editor::resources().removeModule("PictureTest");
+    fs::remove_all(dir_);
+  }
+  // Runs the dialog at the terminal with `typed`; what it printed.
+  static std::string atTerminal(const std::string& typed, const std::function<void()>& run) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    TerminalPresenter t(in, out);
+    PresenterGuard guard(t);
+    run();
+    return out.str();
+  }
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(DialogPicture, PicturesAreNamedByTheirTipOrWhatTheyStandFor) {
+  Dialog d(204, "창문");
+  d.addButton(240, "창문 유형 선택").setBitmap(208);
+  d.addButton(244, "").setBitmap(232);
+  d.setToolTip(244, "Detail/Simple 변환");
+  d.addPicture(279, 218);
+  d.addButton(IDCANCEL, "취  소");
+  const std::string shown = atTerminal("cancel\n", [&] { d.doModal(); });
+  EXPECT_NE(shown.find("  [240] button \"창문 유형 선택\"\n"
+                       "  [244] button showing \"Detail/Simple 변환\"\n"
+                       "  [279] picture showing \"bitmap 218\"\n"),
+            std::string::npos)
+      << shown;
+}
+
+TEST_F(DialogPicture, AnImageButtonIsNamedByTheTextUnderIt) {
+  std::ofstream(dir_ / "pat.dcl") << R"(pat : dialog {
+  label = "Patterns";
+  : row {
+    : column { : image_button { key = "0"; width = 10; height = 4; } : text { key = "il0"; } }
+    : column { : image_button { key = "1"; width = 10; height = 4; } : text { key = "il1"; } }
+  }
+  cancel_button;
+}
+)";
+  std::ofstream(dir_ / "ANSI31.sld") << "QVSLIDE 1\nsize 10 10\nv 0 0 10 10 2\n";
+  setDclFolders({dir_});
+  const int id = loadDialog((dir_ / "pat.dcl").string());
+  ASSERT_GT(id, 0) << lastDclError().text();
+  DclHandle d = newDialog("pat", id);
+  ASSERT_NE(d, nullptr);
+  setTile(d, "il0", "ANSI31");
+  startImage(d, "0");
+  slideImage(0, 0, dimXTile(d, "0"), dimYTile(d, "0"), "ANSI31");
+  endImage();
+  std::istringstream in("click ansi31\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  std::string clicked;
+  actionTile(d, "0", [&](const DclCallbackPacket& p) {
+    clicked = p.key;
+    doneDialog(p.dialog, 1);
+  });
+  int status = -1;
+  EXPECT_EQ(startDialog(d, status), RTNORM);
+  unloadDialog(id);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(clicked, "0");
+  EXPECT_NE(out.str().find("  [0] image_button \"ANSI31\"\n"), std::string::npos) << out.str();
+}
+
+TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
+  const fs::path bmp = dir_ / "201.bmp";
+  {
+    std::ofstream(bmp, std::ios::binary)
+        << render::encodeBmpFile(render::Image(8, 8, {200, 10, 10}));
+  }
+  editor::resources().addBitmap("PictureTest", 201, bmp);
+  Dialog d(206, "창문 그리기 환경 설정");
+  d.addCheck(234, "벽끝점에서 거리:").moveWindow({10, 10, 150, 26});
+  d.addCheck(276, "목재 창문틀의 폭:").moveWindow({10, 30, 150, 46});
+  d.addRadio(270, "", true).moveWindow({200, 10, 240, 50});
+  d.addRadio(271, "").moveWindow({250, 10, 290, 50});
+  d.control(270)->setToolTip("마구리 유형1");
+  d.control(271)->setToolTip("마구리 유형2");
+  static_cast<Button*>(d.control(270))->setBitmap(201);
+  static_cast<Button*>(d.control(271))->setBitmap(201);
+  d.addButton(IDOK, "확 인", ButtonStyle::Default).moveWindow({400, 300, 475, 323});
+  d.addButton(IDCANCEL, "취 소");  // not placed: drawn below the placed ones
+  d.setChecked(234, true);
+  d.setChecked(271, true);
+  const std::string typed = "picture " + (dir_ / "setup.svg").string() + "\ncancel\n";
+  const std::string shown = atTerminal(typed, [&] { d.doModal(); });
+  ASSERT_NE(shown.find("Picture of the dialog: "), std::string::npos) << shown;
+  const std::string svg = file("setup.svg");
+  // The client area starts at (12, 36): the ticked check's box has its tick, the other none.
+  EXPECT_NE(svg.find("<rect x=\"22\" y=\"47.5\" width=\"13\" height=\"13\" fill=\"#fff\""),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(std::regex_search(svg, std::regex("<path d=\"M24.6 54")), true) << svg;
+  EXPECT_EQ(std::regex_search(svg, std::regex("<path d=\"M24.6 74")), false) << svg;
+  // The radio that is on is framed; both carry their bitmap's pixels where they stand.
+  EXPECT_NE(svg.find("<rect x=\"260\" y=\"44\" width=\"44\" height=\"44\" fill=\"none\" "
+                     "stroke=\"#2b4f81\""),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find("<rect x=\"210\" y=\"44\" width=\"44\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("translate(212,46)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("data:image/bmp;base64,"), std::string::npos);
+  // The default button at its place; Cancel, not placed, below everything placed.
+  EXPECT_NE(svg.find("<rect x=\"412\" y=\"336\" width=\"75\" height=\"23\""), std::string::npos)
+      << svg;
+  std::smatch cancel;
+  ASSERT_TRUE(std::regex_search(svg, cancel, std::regex("y=\"([0-9]+)\"[^>]*>\\[2\\] button")))
+      << svg;
+  EXPECT_GT(std::stoi(cancel[1]), 36 + 323);
+}
+
+}  // namespace
+}  // namespace host::ui
