@@ -53,8 +53,8 @@ void Canvas::fillFramed(const Rect& r, Rgb fillColor, Rgb frameColor) {
   shapes_.push_back({Shape::kFill, r, fillColor, frameColor, {}, 0, nullptr});
 }
 
-void Canvas::text(const Rect& r, const std::string& text, Rgb color, int align) {
-  shapes_.push_back({Shape::kText, r, color, {}, text, align, nullptr});
+void Canvas::text(const Rect& r, const std::string& text, Rgb color, int align, int pixelHeight) {
+  shapes_.push_back({Shape::kText, r, color, {}, text, align, nullptr, pixelHeight});
 }
 
 void Canvas::bitmap(const Rect& r, int resourceId) {
@@ -107,9 +107,15 @@ std::string Canvas::svg() const {
         double y = (s.value & kAlignVCenter) ? (r.top + r.bottom) / 2.0 : r.top;
         const char* anchor = h == kAlignCenter ? "middle" : h == kAlignRight ? "end" : "start";
         const char* base = (s.value & kAlignVCenter) ? "central" : "hanging";
+        // The coding face's narrow letters are half an em and its wide ones an em, as
+        // textExtent measures them.
+        if (s.pixelHeight > 0)
+          out += "<g font-family=\"NanumGothicCoding, monospace\" font-size=\"" +
+                 num(s.pixelHeight) + "\">";
         out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + hex(s.color) +
                "\" text-anchor=\"" + anchor + "\" dominant-baseline=\"" + base + "\">" +
-               render::xmlEscape(s.text) + "</text>\n";
+               render::xmlEscape(s.text) + "</text>";
+        out += s.pixelHeight > 0 ? "</g>\n" : "\n";
         break;
       }
       case Shape::kBitmap:

@@ -43,8 +43,10 @@ class Canvas {
   void frame(const Rect& r, Rgb color);  // outline, 1 pixel
   void fill(const Rect& r, Rgb color);
   void fillFramed(const Rect& r, Rgb fillColor, Rgb frameColor);
-  // Text inside `r`, aligned by TextAlign bits.
-  void text(const Rect& r, const std::string& text, Rgb color, int align = kAlignLeft);
+  // Text inside `r`, aligned by TextAlign bits. A text measured by textExtent at a character
+  // height gives it, so that it is drawn at that height in a face as wide as the measure.
+  void text(const Rect& r, const std::string& text, Rgb color, int align = kAlignLeft,
+            int pixelHeight = 0);
   // A bitmap resource stretched into `r` (the SVG names it "res:ID").
   void bitmap(const Rect& r, int resourceId);
   void bitmap(const Rect& r, const std::string& resourceName);  // "res:NAME"
@@ -62,6 +64,7 @@ class Canvas {
     std::string text;
     int value = 0;  // text alignment or resource id
     std::shared_ptr<const render::Image> picture;
+    int pixelHeight = 0;  // a text's character height; 0 for the picture's own
   };
   int width_, height_;
   std::vector<Shape> shapes_;

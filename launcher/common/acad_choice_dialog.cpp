@@ -152,7 +152,7 @@ void CAcadChoiceDlg::OnInitDialog() {
     listWidth_ = std::max(listWidth_, kIconSize + kIconGap + nameExtent(i).width);
   const int width = 2 * kMargin + kIconGap + listWidth_;
   const int height = kMargin + 10 + kCaptionHeight + kRowPitch * count_;
-  if (auto* list = control(kListId)) list->setSize(width, height - kCaptionHeight);
+  if (auto* list = control(kListId)) list->moveWindow({0, 0, width, height - kCaptionHeight});
   host::ui::WindowPlacement where;
   where.normal = {0, 0, width, height};
   setPlacement(where);
@@ -201,7 +201,7 @@ void CAcadChoiceDlg::drawList(Canvas& canvas) const {
     const int left = kMargin + kIconSize + kIconGap;
     // The names are drawn 12 pixels high in a Korean-capable face standing for "굴림".
     canvas.text({left, top + 13, left + size.width, top + 13 + size.height}, entry(i).productName,
-                kBlack, host::ui::kAlignCenter | host::ui::kAlignVCenter);
+                kBlack, host::ui::kAlignCenter | host::ui::kAlignVCenter, kNameHeight);
     // The hover frame: raised under the pointer, the dialog's face elsewhere.
     const Rect frame{10, top - 5, 20 + listWidth_, top + 37};
     if (i == hover_) {
