@@ -4,11 +4,10 @@
 #include "dimensions/dimension_module.h"
 #include "dimensions/dimension_settings.h"
 #include "dimensions/inside_measure.h"
+#include "dimensions/settings_section.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/layer_variants.h"
-#include "runtime/module_settings_ini.h"
-#include "runtime/profile_settings.h"
 #include "runtime/system_colors.h"
 
 namespace qv::dim {
@@ -19,22 +18,21 @@ constexpr const char* kInsideSection = "Inside Measurement Dimension";
 constexpr int kLengthsBitmap = 166;
 constexpr double kMostLength = 1e13;
 
+constexpr auto insideKeys = [](auto& s, auto&& f) {
+  f("A", s.A);
+  f("B", s.B);
+  f("COLOR", s.Color);
+  f("CHECK", s.Check);
+};
+
 }  // namespace
 
 void InsideMeasureSettings::ReadSettings() {
-  const std::string file = ModuleSettingsIni();
-  ReadIniDouble(kInsideSection, "A", A, A, file);
-  ReadIniDouble(kInsideSection, "B", B, B, file);
-  ReadIniInt(kInsideSection, "COLOR", Color, Color, file);
-  ReadIniInt(kInsideSection, "CHECK", Check, Check, file);
+  loadSection(kInsideSection, *this, insideKeys);
 }
 
 void InsideMeasureSettings::WriteSettings() const {
-  const std::string file = ModuleSettingsIni();
-  WriteIniDouble(kInsideSection, "A", A, file);
-  WriteIniDouble(kInsideSection, "B", B, file);
-  WriteIniInt(kInsideSection, "COLOR", Color, file);
-  WriteIniInt(kInsideSection, "CHECK", Check, file);
+  saveSection(kInsideSection, *this, insideKeys);
 }
 
 CInsideMeasureDlg::CInsideMeasureDlg(InsideMeasureSettings& settings)

@@ -2,11 +2,10 @@
 // position; OK refuses a length or diameter of 0 and writes the section "MODULEDLG".
 #include "dimensions/dimension_settings.h"
 #include "dimensions/module_marks.h"
+#include "dimensions/settings_section.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/layer_variants.h"
-#include "runtime/module_settings_ini.h"
-#include "runtime/profile_settings.h"
 #include "runtime/system_colors.h"
 
 namespace qv::dim {
@@ -15,28 +14,25 @@ namespace {
 
 constexpr const char* kModuleSection = "MODULEDLG";
 
+constexpr auto moduleKeys = [](auto& s, auto&& f) {
+  f("LENGTH", s.Length);
+  f("DIAMETER", s.Diameter);
+  f("COLOR", s.Color);
+  f("LAYER", s.Layer);
+  f("FIXCHECK", s.FixCheck);
+  f("POS", s.Pos);
+};
+
 }  // namespace
 
 ModuleSettings::ModuleSettings() : Layer(dimensionLayerName()) {}
 
 void ModuleSettings::ReadSettings() {
-  const std::string file = ModuleSettingsIni();
-  ReadIniDouble(kModuleSection, "LENGTH", Length, Length, file);
-  ReadIniDouble(kModuleSection, "DIAMETER", Diameter, Diameter, file);
-  ReadIniInt(kModuleSection, "COLOR", Color, Color, file);
-  ReadIniString(kModuleSection, "LAYER", Layer, Layer, file);
-  ReadIniInt(kModuleSection, "FIXCHECK", FixCheck, FixCheck, file);
-  ReadIniDouble(kModuleSection, "POS", Pos, Pos, file);
+  loadSection(kModuleSection, *this, moduleKeys);
 }
 
 void ModuleSettings::WriteSettings() const {
-  const std::string file = ModuleSettingsIni();
-  WriteIniDouble(kModuleSection, "LENGTH", Length, file);
-  WriteIniDouble(kModuleSection, "DIAMETER", Diameter, file);
-  WriteIniInt(kModuleSection, "COLOR", Color, file);
-  WriteIniString(kModuleSection, "LAYER", Layer, file);
-  WriteIniInt(kModuleSection, "FIXCHECK", FixCheck, file);
-  WriteIniDouble(kModuleSection, "POS", Pos, file);
+  saveSection(kModuleSection, *this, moduleKeys);
 }
 
 CModuleDlg::CModuleDlg(ModuleSettings& settings) : Dialog(kIdd, "모듈 설정"), settings_(settings) {

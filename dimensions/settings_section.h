@@ -11,13 +11,17 @@
 
 namespace qv::dim {
 
-// Heights, sizes and scales are above 0; every other number is finite.
-inline IniNumberRange settingRange(std::string_view key) {
+// Heights, sizes and scales are above 0; the inside-measure lengths lie within 0 to 1e13; every
+// other number is finite.
+inline IniNumberRange settingRange(std::string_view section, std::string_view key) {
   static constexpr std::string_view kAboveZero[] = {
       "DIMTXT",      "DIMSCALE",   "ROMANSSIZE",   "TICKHEIGHT", "TICKLENGTH",
       "ARROWHEIGHT", "ARROWWIDTH", "SYMTXTHEIGHT", "SYMDIA",     "DOTRADIUS"};
   for (std::string_view k : kAboveZero)
     if (k == key) return kIniAboveZero;
+  if (section == "MODULEDLG" && (key == "LENGTH" || key == "DIAMETER")) return kIniAboveZero;
+  if (section == "Inside Measurement Dimension" && (key == "A" || key == "B"))
+    return IniNumberRange{0, 1e13, false};
   return kIniFinite;
 }
 
@@ -28,7 +32,7 @@ struct IniSection {
   void read(const std::string& key, int& value) const { ReadIniInt(name, key, value, value, file); }
   // A number out of the key's range keeps the value in memory, and the key refused is named.
   void read(const std::string& key, double& value) const {
-    const std::string note = ReadIniNumber(name, key, value, value, file, settingRange(key));
+    const std::string note = ReadIniNumber(name, key, value, value, file, settingRange(name, key));
     if (!note.empty()) print("\n" + note);
   }
   void read(const std::string& key, std::string& value) const {

@@ -1,7 +1,7 @@
 // Inside-measure dimensions: the rounding must give each room whole hundreds and as many walls
 // as possible whole tens, the command must register rooms once and refuse picks outside them,
-// draw the auxiliary lines and the chain with the right ends, and leave nothing when no room
-// was set.
+// draw the auxiliary lines and the chain with the right ends, leave nothing when no room was
+// set, and take no length from the settings file that is no number within 0 to 1e13.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -193,6 +193,20 @@ TEST_F(InsideMeasure, EnterInALengthKeepsTheDialogAndOkWritesTheKeys) {
             (std::vector<std::string>{"A=700.000000", "B=1000.000000", "COLOR=1", "CHECK=1"}))
       << out;
   EXPECT_TRUE(has(dimensions(), {25, -700, 0}, {2825, -700, 0}, {0, -1800, 0}, 0));
+}
+
+TEST_F(InsideMeasure, LengthsTheFileCannotGiveKeepTheirDefaultsAndAreNamed) {
+  faces({0, 2850});
+  writeSettings("[Inside Measurement Dimension]\nA=1e14\nB=12mm\nCOLOR=2\nCHECK=1\n");
+  const std::string out =
+      run("#dialog 173\n#click 1\n#dialog 174\n#click 2\n"
+          "QvInsideMeasureDim\nH\n-500,1000\n3000,1500\n1000,-1800\n");
+  EXPECT_NE(out.find("[Inside Measurement Dimension] A=1e14: "), std::string::npos) << out;
+  EXPECT_NE(out.find("[Inside Measurement Dimension] B=12mm: "), std::string::npos) << out;
+  EXPECT_EQ(section("Inside Measurement Dimension"),
+            (std::vector<std::string>{"A=1000.000000", "B=1000.000000", "COLOR=2", "CHECK=1"}))
+      << out;
+  EXPECT_TRUE(has(dimensions(), {25, -1000, 0}, {2825, -1000, 0}, {0, -1800, 0}, 0));
 }
 
 }  // namespace

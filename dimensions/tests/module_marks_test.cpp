@@ -1,7 +1,8 @@
 // Module marks: modular dimensions must get their half marks at the right ends and sides,
 // neighbours' marks must merge into one centre mark, a second run must replace rather than
 // double them, the blocks must follow the sizes and the layer set in dialog 174, and the
-// dialog must refuse a size of 0 and never offer DEFPOINTS.
+// dialog must refuse a size of 0, read no size that is no number above 0 from the settings
+// file, and never offer DEFPOINTS.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -184,6 +185,23 @@ TEST_F(ModuleMarks, AFixedPositionAsksNothing) {
   const std::string out = run("#dialog 174\n#click 1\nQvModuleDraw\nall\n\n");
   EXPECT_EQ(out.find("\n위치: "), std::string::npos) << out;
   EXPECT_EQ(names(), (std::vector<std::string>{"Z_HL 0,1400", "Z_HR 3000,1400"}));
+}
+
+TEST_F(ModuleMarks, SizesTheFileCannotGiveKeepTheirDefaultsAndAreNamed) {
+  setting("LENGTH", "abc");
+  setting("DIAMETER", "-2");
+  setting("POS", "nan");
+  setting("COLOR", "3");
+  const std::string out = run("#dialog 174\n#click 1\nQvModuleDraw\n\n");
+  for (const char* refused :
+       {"[MODULEDLG] LENGTH=abc: ", "[MODULEDLG] DIAMETER=-2: ", "[MODULEDLG] POS=nan: "})
+    EXPECT_NE(out.find(refused), std::string::npos) << refused << out;
+  // OK wrote the defaults over the keys in their places.
+  EXPECT_EQ(section("MODULEDLG"),
+            (std::vector<std::string>{"LENGTH=6.000000", "DIAMETER=6.000000", "POS=0.000000",
+                                      "COLOR=3", "LAYER=" + dimensionLayerName(), "FIXCHECK=0"}))
+      << out;
+  EXPECT_EQ(block("Z_C")[1], "CIRCLE 0,9 3 " + dimensionLayerName());
 }
 
 TEST_F(ModuleMarks, TheDialogRefusesASizeOfNothingAndOffersNoDefpoints) {
