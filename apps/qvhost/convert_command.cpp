@@ -52,6 +52,7 @@ bool writePictures(const host::db::Database& db, const std::string& svgPath,
   if (svgPath.empty() && pngPath.empty()) return true;
   host::render::RenderOptions ro;
   ro.blackBackground = black;
+  ro.lineweights = true;
   ro.pixelWidth = width;
   std::vector<std::string> cut;
   ro.messages = &cut;

@@ -92,6 +92,7 @@ bool HostProgram::start(const SessionOptions& o) {
   }
   if (!o.view.empty())
     session_.sysvars().set(nullptr, "VIEWFILE", host::db::TypedValue(editor::RTSTR, o.view));
+  view_.setWhite(o.whiteView);
   if (o.open.empty() && o.templateFile.empty()) {
     session_.newDocument();
     view_.write();

@@ -18,6 +18,7 @@ struct SessionOptions {
   std::string svg;                // picture to write at the end
   std::string png;                // picture to write at the end, as PNG
   std::string view;               // picture of the view written after every command (VIEWFILE)
+  bool whiteView = false;         // that picture on white, not the model space's black
   std::vector<std::string> load;  // modules to load, in order
   // Where modules are found by name; QV_MODULE_DIR when empty, else the module folder of the
   // product's install record.

@@ -26,6 +26,8 @@ void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
       ->delimiter(',');
   app.add_option("--view", o.view,
                  "Picture (.svg or .png) of the current view, written after every command");
+  app.add_flag("--view-white", o.whiteView,
+               "The view's picture on white (the model space's black by default)");
   app.add_option("--module-dir", o.moduleDir, "Module folder (default: $QV_MODULE_DIR)");
   app.add_flag("-q,--quiet", o.quiet, "Do not show the command line");
   app.add_option("--lisp-max-string", o.lispMaxString,

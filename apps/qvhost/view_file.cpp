@@ -41,6 +41,8 @@ bool ViewFile::write() {
   host::render::RenderOptions options;
   options.pixelWidth = kPixelWidth;
   options.marginFraction = 0;
+  options.blackBackground = !white_;
+  options.lineweights = true;
   options.view = host::geom::Extents2d({c.x - halfWidth, c.y - height / 2},
                                        {c.x + halfWidth, c.y + height / 2});
   const std::string svg = host::render::renderModelSpaceSvg(doc->database(), options);

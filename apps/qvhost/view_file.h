@@ -20,9 +20,11 @@ class ViewFile : public host::editor::EditorReactor {
   ViewFile(const ViewFile&) = delete;
   ViewFile& operator=(const ViewFile&) = delete;
 
-  // Writes the picture named by VIEWFILE (SVG, or PNG by its extension) of the current view;
-  // false, with the reason on the command line, when it could not be written.
+  // Writes the picture named by VIEWFILE (SVG, or PNG by its extension) of the current view,
+  // with lineweights, on the model space's black or on white; false, with the reason on the
+  // command line, when it could not be written.
   bool write();
+  void setWhite(bool white) { white_ = white; }
 
   void commandEnded(const std::string& name) override { written(name); }
   void commandCancelled(const std::string& name) override { written(name); }
@@ -35,6 +37,7 @@ class ViewFile : public host::editor::EditorReactor {
 
   host::editor::Session& session_;
   std::string failed_;  // the path that could not be written, said once
+  bool white_ = false;
 };
 
 }  // namespace qvhost

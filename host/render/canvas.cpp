@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/geom/angle.h"
+#include "host/render/line_widths.h"
 #include "host/render/picture_face.h"
 #include "host/render/svg_text.h"
 
@@ -388,7 +389,10 @@ std::string Canvas::toSvg(const geom::Extents2d& view, int pixelWidth, Rgb backg
     switch (item.kind) {
       case Item::kStroke:
         out << "<path d=\"" << pathData(item.path, map) << "\" stroke=\""
-            << hexColor(item.pen.color) << "\"" << dashAttributes(item.pen, map.scale) << "/>\n";
+            << hexColor(item.pen.color) << "\"" << dashAttributes(item.pen, map.scale);
+        if (const std::string w = formatNumber(strokePixels(item.pen.lineweight)); w != "1")
+          out << " stroke-width=\"" << w << "\"";
+        out << "/>\n";
         break;
       case Item::kFill:
         out << "<path d=\"" << pathData(item.path, map) << "\" fill=\"" << hexColor(item.pen.color)

@@ -58,6 +58,7 @@ class Path {
 struct Pen {
   Rgb color;
   std::vector<double> dashes;
+  int lineweight = 0;  // hundredths of a millimetre; 0 the finest line
 };
 
 struct TextItem {

@@ -6,9 +6,11 @@
 
 #include "host/db/block_table_record.h"
 #include "host/db/layer_table_record.h"
+#include "host/db/line_weight.h"
 #include "host/db/linetype_table_record.h"
 #include "host/geom/ucs.h"
 #include "host/render/draw_kinds.h"
+#include "host/render/line_widths.h"
 
 namespace host::render {
 
@@ -84,8 +86,24 @@ db::ObjectId Painter::resolvedLinetype(const db::Entity& entity, const DrawState
   return lt;
 }
 
+int Painter::resolvedLineweight(const db::Entity& entity, const DrawState& state) const {
+  int lw = entity.lineWeight();
+  if (lw == db::kLineWeightByLayer) {
+    const db::LayerTableRecord* layer = layerRecord(db_, effectiveLayer(entity, state));
+    lw = layer ? layer->lineWeight() : db::kLineWeightDefault;
+  } else if (lw == db::kLineWeightByBlock) {
+    lw = state.byBlockLineweight;
+  }
+  return lw < 0 ? db::kLineWeightDefault : lw;
+}
+
 Pen Painter::pen(const db::Entity& entity, const DrawState& state) const {
-  Pen pen{colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_), {}};
+  const int color = resolvedColorIndex(entity, state);
+  Pen pen{colorIndexToRgb(color, onWhite_), {}};
+  if (lineweights_) {
+    const int lw = resolvedLineweight(entity, state);
+    pen.lineweight = lw < 0 ? defaultPenWeight(color) : lw;
+  }
   const auto* lt =
       db::objectCast<db::LinetypeTableRecord>(db_.peek(resolvedLinetype(entity, state)));
   if (!lt || lt->isContinuous()) return pen;
@@ -148,6 +166,7 @@ DrawState Painter::stateInside(const db::Entity& reference, const DrawState& out
   inner.toWorld = outer.toWorld * placement;
   inner.byBlockColor = resolvedColorIndex(reference, outer);
   inner.byBlockLinetype = resolvedLinetype(reference, outer);
+  inner.byBlockLineweight = resolvedLineweight(reference, outer);
   inner.layerZeroAs = effectiveLayer(reference, outer);
   inner.depth = outer.depth + 1;
   return inner;
@@ -176,7 +195,8 @@ void Painter::stroke(const Path& path, const geom::Matrix3d& local, const db::En
 void Painter::strokeContinuous(const Path& path, const geom::Matrix3d& local,
                                const db::Entity& entity, const DrawState& state) {
   if (!spend(path.steps().size())) return;
-  Pen p{colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_), {}};
+  Pen p = pen(entity, state);
+  p.dashes.clear();
   canvas_.stroke(path.transformed(state.toWorld * local), p);
 }
 

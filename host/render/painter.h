@@ -24,6 +24,7 @@ struct DrawState {
   int byBlockColor = 7;          // colour index that BYBLOCK entities take
   db::ObjectId byBlockLinetype;  // linetype that BYBLOCK entities take (null: continuous)
   db::ObjectId layerZeroAs;      // the layer that entities on layer "0" take (null at top level)
+  int byBlockLineweight = -3;    // lineweight that BYBLOCK entities take (-3: the default)
   int depth = 0;
 };
 
@@ -57,6 +58,8 @@ class Painter {
   // and messages() says which insert ran over.
   void setWorkLimit(std::size_t limit) { workLimit_ = limit; }
   void setByteLimit(std::size_t bytes) { byteLimit_ = bytes; }
+  // Pens carry lineweights (resolvedLineweight); they are all the finest line otherwise.
+  void setLineweights(bool on) { lineweights_ = on; }
   bool stopped() const { return stopped_; }
   // What was left out: blocks that insert themselves, and the cut of the work limit.
   const std::vector<std::string>& messages() const { return messages_; }
@@ -65,6 +68,9 @@ class Painter {
   int resolvedColorIndex(const db::Entity& entity, const DrawState& state) const;
   db::ObjectId resolvedLinetype(const db::Entity& entity, const DrawState& state) const;
   db::ObjectId effectiveLayer(const db::Entity& entity, const DrawState& state) const;
+  // The entity's lineweight in hundredths of a millimetre, BYLAYER and BYBLOCK followed; -3
+  // when it is the default.
+  int resolvedLineweight(const db::Entity& entity, const DrawState& state) const;
   Pen pen(const db::Entity& entity, const DrawState& state) const;
 
  private:
@@ -75,6 +81,7 @@ class Painter {
   const db::Database& db_;
   Canvas& canvas_;
   bool onWhite_;
+  bool lineweights_ = false;
   std::size_t workLimit_ = SIZE_MAX, drawn_ = 0;
   std::size_t byteLimit_ = kPictureBytes, bytes_ = 0;
   bool stopped_ = false, full_ = false;

@@ -17,6 +17,7 @@ std::string render(const db::Database& db, const RenderOptions& options, Fn draw
   Canvas canvas;
   Painter painter(db, canvas, !options.blackBackground);
   painter.setWorkLimit(options.workLimit);
+  painter.setLineweights(options.lineweights);
   draw(painter);
   if (options.messages)
     options.messages->insert(options.messages->end(), painter.messages().begin(),

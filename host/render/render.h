@@ -17,7 +17,9 @@ class Database;
 namespace host::render {
 
 struct RenderOptions {
-  bool blackBackground = false;         // white by default: colour 7 draws black on white
+  bool blackBackground = false;  // white by default: colour 7 draws black on white
+  // Strokes as wide as their lineweights (line_widths.h); all one pixel otherwise.
+  bool lineweights = false;
   int pixelWidth = 1600;                // width of the picture; the height follows the view
   double marginFraction = 0.03;         // blank border around the drawn extents
   std::optional<geom::Extents2d> view;  // drawing area to show; the extents when empty

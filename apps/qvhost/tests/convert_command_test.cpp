@@ -46,5 +46,28 @@ TEST(ConvertCommand, AGridOfBillionsOfCopiesSavesWithoutItsPreviewAndSaysSo) {
   fs::remove_all(dir);
 }
 
+// Pictures made by convert draw lines as wide as their lineweights: an entity's own, else a
+// pen by its colour for the default one.
+TEST(ConvertCommand, PicturesDrawLineweights) {
+  fs::path dir = fs::temp_directory_path() / ("qvhost_convert_lw_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string drawing =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  8\n0\n 62\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n100.0\n 21\n0.0\n 31\n0.0\n"
+      "  0\nLINE\n  8\n0\n 62\n1\n370\n100\n 10\n0.0\n 20\n50.0\n 30\n0.0\n 11\n100.0\n 21\n50.0\n"
+      " 31\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  std::ofstream((dir / "lines.dxf").string(), std::ios::binary) << drawing;
+  ConvertOptions o;
+  o.input = (dir / "lines.dxf").string();
+  o.svg = (dir / "lines.svg").string();
+  ASSERT_EQ(runConvert(o), 0);
+  std::ifstream in(o.svg, std::ios::binary);
+  const std::string svg{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(svg.find("stroke=\"#ffff00\" stroke-width=\"2.4\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke=\"#ff0000\" stroke-width=\"6\"/>"), std::string::npos) << svg;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qvhost

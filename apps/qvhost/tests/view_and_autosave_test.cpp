@@ -72,6 +72,43 @@ TEST_F(DrafterFiles, TheViewPictureFollowsEveryCommand) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// Walls in yellow must stand out in the view: it is drawn on the model space's black (white on
+// request), each line as wide as its lineweight, its layer's, or the pen of its colour.
+TEST_F(DrafterFiles, TheViewShowsLineweightsOnBlackOrOnWhite) {
+  HostProgram host;
+  SessionOptions options;
+  options.view = (dir / "view.svg").string();
+  ASSERT_TRUE(host.start(options));
+  type(host, {"-layer", "m", "WAL", "c", "2", "", "", "line", "0,0", "4000,0", ""});
+  type(host, {"-layer", "m", "DIM", "c", "1", "", "", "line", "0,1000", "4000,1000", ""});
+  type(host, {"-layer", "m", "THICK", "c", "3", "", "lw", "0.7", "", "", "line", "0,2000",
+              "4000,2000", ""});
+  type(host, {"line", "0,3000", "4000,3000", "", "change", "l", "", "p", "lw", "0.5", ""});
+  type(host, {"zoom", "e"});
+  const std::string svg = slurp(dir / "view.svg");
+  EXPECT_NE(svg.find("<rect width=\"1600\" height=\"1200\" fill=\"#000000\"/>"), std::string::npos)
+      << svg;
+  struct Case {
+    const char* what;
+    const char* path;
+  } cases[] = {
+      {"a wall: the pen of yellow", "stroke=\"#ffff00\" stroke-width=\"2.4\"/>"},
+      {"a dimension line: the finest", "stroke=\"#ff0000\"/>"},
+      {"the layer's lineweight", "stroke=\"#00ff00\" stroke-width=\"4.2\"/>"},
+      {"the line's own lineweight", "stroke=\"#00ff00\" stroke-width=\"3\"/>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(svg.find(c.path), std::string::npos) << c.what << "\n" << svg;
+
+  HostProgram light;
+  options.whiteView = true;
+  ASSERT_TRUE(light.start(options));
+  type(light, {"line", "0,0", "4000,0", ""});
+  const std::string white = slurp(dir / "view.svg");
+  EXPECT_NE(white.find("fill=\"#ffffff\"/>"), std::string::npos) << white;
+  EXPECT_NE(white.find("stroke=\"#000000\" stroke-width=\"1.5\"/>"), std::string::npos) << white;
+}
+
 TEST_F(DrafterFiles, AutosaveWritesAfterSavetimeMinutesBesideTheDrawing) {
   HostProgram host;
   SessionOptions options;
