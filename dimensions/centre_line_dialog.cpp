@@ -1,12 +1,12 @@
 // The centre-line dialog 153: the four sides' strings with their totals, the bubbles' checks,
 // sequences and angles, the end mark and the drawing type; its buttons open the set-up, layer,
 // dimension set-up and dimension colour dialogs.
-#include <cstdio>
 #include <memory>
 
 #include "dimensions/centre_line_dialogs.h"
 #include "dimensions/dimension_dialogs.h"
 #include "runtime/digit_edit.h"
+#include "runtime/host_calls.h"
 
 namespace qv::dim {
 
@@ -24,12 +24,6 @@ constexpr GridSide kRows[kSideCount] = {kTop, kBottom, kLeft, kRight};
 
 int partner(int side) {
   return side == kTop ? kBottom : side == kBottom ? kTop : side == kLeft ? kRight : kLeft;
-}
-
-std::string totalText(double total) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", total);
-  return text;
 }
 
 }  // namespace
@@ -144,7 +138,7 @@ void CCenterLineDlg::ShowFields() {
   for (int side = 0; side < kSideCount; ++side) {
     setChecked(kSideIds[side], values.Chk[std::size_t(side)] != 0);
     setChecked(kSymIds[side], values.SymChk[std::size_t(side)] != 0);
-    setItemText(kTotalIds[side], totalText(totals[std::size_t(side)]));
+    setItemText(kTotalIds[side], qv::numberText(totals[std::size_t(side)], qv::Digits::kShort));
   }
   ShowEnabling();
 }

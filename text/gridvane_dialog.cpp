@@ -1,11 +1,10 @@
 // Dialog 129 "표 만들기": the table's rows and columns, widths and insertion, checked at OK and
 // kept in the section "GRIDVANE" of QVCFG.INI.
-#include <cstdio>
-
 #include "host/ui/host_dialogs.h"
 #include "host/ui/key_event.h"
 #include "host/ui/list_controls.h"
 #include "runtime/digit_edit.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_settings_ini.h"
 #include "runtime/profile_settings.h"
 #include "text/gridvane.h"
@@ -18,12 +17,6 @@ namespace {
 
 const char kSection[] = "GRIDVANE";
 const char kTitle[] = "표 만들기";
-
-std::string totalText(double total) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", total);
-  return text;
-}
 
 }  // namespace
 
@@ -157,8 +150,8 @@ void CGridvaneDlg::OnInit() {
 }
 
 void CGridvaneDlg::ShowTotals() {
-  setItemText(kRowTotal, totalText(rowTotal));
-  setItemText(kColumnTotal, totalText(columnTotal));
+  setItemText(kRowTotal, qv::numberText(rowTotal, qv::Digits::kShort));
+  setItemText(kColumnTotal, qv::numberText(columnTotal, qv::Digits::kShort));
 }
 
 bool CGridvaneDlg::TakeValues() {
