@@ -132,6 +132,20 @@ TEST_F(PointingArea, NoBoundaryMeasuresNothingUnlessTheTargetIsAPolyline) {
   expectNoPendingDialogs();
 }
 
+// A point that no boundary holds is told once, by the command's box: the host's own refusal
+// of the point stays out of the conversation.
+TEST_F(PointingArea, NoBoundaryIsToldOnceInKorean) {
+  open();
+  room(0, 0, 12000, 5000);
+  const std::string out = run("QvPointingArea\n" + at(0, 2500) + "\n" + at(50000, 50000) +
+                              "\n#msgbox ok Boundary를 생성할 수 없습니다.\n");
+  const std::string prompt = "\r면적 계산할 부분 내부점 Point:\n";
+  const std::string said = out.substr(out.rfind(prompt) + prompt.size());
+  EXPECT_EQ(said.find_first_not_of("0123456789.,-"), std::string::npos) << out;
+  EXPECT_EQ(g_AreaList.GetCount(), 0);
+  expectNoPendingDialogs();
+}
+
 TEST_F(PointingArea, RefusedWithoutTheListWindow) {
   room(0, 0, 12000, 5000);
   const std::string out = run("QvPointingArea\n");

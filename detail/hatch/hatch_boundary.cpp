@@ -24,6 +24,8 @@ using host::geom::Point3d;
 
 namespace {
 
+constexpr const char* kNoBoundary = "\n<*ERROR*> 경계를 찾을 수 없습니다.";
+
 // The boundary is what the call made: the outline last, islands before it.
 bool takeMade(ObjectId before, Boundary& out) {
   out.made = EntitiesAfter(before);
@@ -46,9 +48,12 @@ bool internalPoint(Boundary& out) {
   if (rc != host::RTNORM) return false;
   const ObjectId before = qv::lastEntity();
   if (hostBuildsBoundary()) {
-    // The host reports a point that no boundary holds; nothing is made then.
+    // A point that no boundary holds makes nothing; the host keeps its failure for us to tell.
     if (qv::command({qv::word("-boundary"), qv::at(p), qv::word("")}) != host::RTNORM) return false;
-    if (EntitiesAfter(before).empty()) return false;
+    if (EntitiesAfter(before).empty()) {
+      rxPrint(kNoBoundary);
+      return false;
+    }
     return takeMade(before, out);
   }
   const Point3d ucs = qv::toUcs(p);
@@ -59,7 +64,7 @@ bool internalPoint(Boundary& out) {
   host::lisp::ResBufList result;
   if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(ucs)}, result) != host::RTNORM ||
       EntitiesAfter(before).empty()) {
-    rxPrint("\n<*ERROR*> 경계를 찾을 수 없습니다.");
+    rxPrint(kNoBoundary);
     return false;
   }
   return takeMade(before, out);

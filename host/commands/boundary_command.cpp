@@ -146,7 +146,7 @@ int pickBoundary(const BoundaryOptionsState& state, const geom::Point3d& p,
   if (out.status != geom::TracedBoundary::Status::kFound) {
     if (scriptRefused)
       return retryAfterRefusal(boundaryFailureMessage(out.status)) ? RTNONE : RTERROR;
-    session.print(boundaryFailureMessage(out.status));
+    editor::printFailure(boundaryFailureMessage(out.status));
     return RTNONE;
   }
   if (state.islands)

@@ -23,6 +23,9 @@ class AnswerChannel {
   // Prompts call this when they refuse an answer of a scripted channel (and return RTERROR):
   // the call or script that gave it stops with the message.
   virtual void answerRejected(const std::string& message) { (void)message; }
+  // A failure a command met with an answer and went on from (no boundary around a point): for
+  // a module's command call it is the call's last refusal, which the module reports itself.
+  virtual void answerFailed(const std::string& message) { (void)message; }
   // True for the answers of a module's command call, whose prompts CMDECHO 0 keeps quiet
   // until one is handed to the person (PAUSE).
   virtual bool isCommandCall() const { return false; }

@@ -29,6 +29,7 @@ struct CommandCalls::Worker : AnswerChannel {
   bool lastFromOuter = false;
   std::deque<InputToken> queue;
   int status = RTNORM;  // of the call in progress
+  std::string refusal;  // of the call in progress
 
   InputToken read(const std::string& prompt) override { return readAnswer(prompt, false); }
   InputToken readText(const std::string& prompt) override { return readAnswer(prompt, true); }
@@ -61,7 +62,10 @@ struct CommandCalls::Worker : AnswerChannel {
     if (lastFromPerson) return;
     status = RTERROR;
     cancelled = true;
-    (void)message;
+    refusal = message;
+  }
+  void answerFailed(const std::string& message) override {
+    if (!lastFromPerson) refusal = message;
   }
 
   InputToken readOuter(const std::string& prompt, bool text) {
@@ -158,6 +162,7 @@ int CommandCalls::resume(Worker& w) {
     w.turnChanged.wait(lock, [&] { return !w.workerTurn; });
   }
   int status = w.status;
+  lastRefusal_ = w.refusal;
   if (w.done) retire(std::this_thread::get_id());
   return status;
 }
@@ -177,10 +182,12 @@ int CommandCalls::call(std::vector<InputToken> answers) {
       w->turnChanged.wait(lock, [&] { return !w->workerTurn; });
     }
     int status = w->status;
+    lastRefusal_ = w->refusal;
     if (w->done) retire(std::this_thread::get_id());
     return status;
   }
   w->status = RTNORM;
+  w->refusal.clear();
   for (InputToken& t : answers)
     w->queue.push_back(std::move(t));
   return resume(*w);
@@ -191,6 +198,7 @@ int CommandCalls::finishFromOuterInput() {
   if (!w) return RTNORM;
   w->fromOuter = true;
   w->status = RTNORM;
+  w->refusal.clear();
   return resume(*w);
 }
 

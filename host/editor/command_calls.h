@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ class CommandCalls {
   // the command was cancelled, RTERROR for an unknown command or a refused answer (the
   // command is then cancelled).
   int call(std::vector<InputToken> answers);
+  // The host's message (without line breaks) for the last answer of the last call that
+  // returned which its command refused or could not use; "" when none. A module tells its
+  // user of the failure in its own words.
+  const std::string& lastRefusal() const { return lastRefusal_; }
   // True while a command started by the calling thread waits for answers.
   bool pending() const;
   // Lets the pending command of the calling thread take its answers from the outer input
@@ -41,6 +46,7 @@ class CommandCalls {
 
   Session& session_;
   std::unordered_map<std::thread::id, std::unique_ptr<Worker>> workers_;
+  std::string lastRefusal_;
 };
 
 }  // namespace host::editor

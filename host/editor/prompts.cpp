@@ -597,6 +597,17 @@ void printMessage(std::string_view text) {
   session().print(text);
 }
 
+void printFailure(std::string_view text) {
+  AnswerChannel& channel = currentChannel();
+  const bool program = channel.isCommandCall() && channel.isScripted();
+  if (program) {
+    std::string message(text);
+    std::erase(message, '\n');
+    channel.answerFailed(message);
+  }
+  if (!program || varShort("CMDECHO", 1) != 0) session().print(text);
+}
+
 int getKword(std::string_view prompt, std::string& out) {
   Request r(prompt);
   for (;;) {

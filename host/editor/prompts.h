@@ -61,6 +61,11 @@ int getKword(std::string_view prompt, std::string& out);
 // Prints what a command says of its settings ("Current layer: ..."), not an error: kept quiet,
 // as its prompts are, in a module's command call with CMDECHO 0.
 void printMessage(std::string_view text);
+// Prints a failure a command met with an answer and went on from ("Valid hatch boundary not
+// found."). For an answer a module's command call handed over it is the call's last refusal
+// (CommandCalls::lastRefusal); with CMDECHO 0 it is not printed, and the module reports it in
+// its own words. A person's answer always has it printed.
+void printFailure(std::string_view text);
 // The keyword or text of the last request that returned RTKWORD.
 int getInput(std::string& out);
 // An entity pick: an entity token, or a point (in the UCS, as `pick` is) that finds the entity

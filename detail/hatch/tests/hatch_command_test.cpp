@@ -214,6 +214,8 @@ TEST_F(HatchCommand, PointOutsideEveryBoundaryTouchesNothing) {
   room();
   const host::db::ObjectId users = line("WALL", {5000, 0, 0}, {6000, 0, 0});
   std::string out = run(dialog(3, 0, "#click phat_exploded\n") + "HatchDraw\n9000,9000\n");
+  EXPECT_NE(out.find("\n<*ERROR*> 경계를 찾을 수 없습니다."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Valid hatch boundary not found."), std::string::npos) << out;
   EXPECT_TRUE(shapes("HATCH").empty());
   EXPECT_FALSE(marked(users));
   EXPECT_EQ(shapes("LINE").size(), 5u);

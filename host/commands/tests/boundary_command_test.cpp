@@ -156,6 +156,23 @@ TEST(BoundaryCommand, NoBoundaryMakesNothing) {
       EXPECT_EQ(h.last(), before);
       EXPECT_TRUE(inOrder(h.transcript(), {c.message, "BOUNDARY created 0 polylines"}))
           << h.transcript();
+      EXPECT_EQ(h.session().commandCalls().lastRefusal(), c.message);
+    }
+    {
+      // With CMDECHO 0 the failure is the call's result, not a line of the host's: the module
+      // says it in its own words.
+      BoundaryHost h;
+      h.session().sysvars().set(h.session().currentDocument(), "CMDECHO",
+                                db::TypedValue(editor::RTSHORT, 0));
+      db::ObjectId before = h.last();
+      EXPECT_EQ(h.runScripted({"-boundary", c.pick, ""}), RTNORM);
+      EXPECT_EQ(h.last(), before);
+      EXPECT_EQ(h.transcript().find(c.message), std::string::npos) << h.transcript();
+      EXPECT_EQ(h.session().commandCalls().lastRefusal(), c.message);
+      // A boundary found makes the next call's result empty again.
+      EXPECT_EQ(h.runScripted({"-boundary", Point3d(2000, 2000), ""}), RTNORM);
+      EXPECT_NE(h.last(), before);
+      EXPECT_EQ(h.session().commandCalls().lastRefusal(), "");
     }
   }
 }

@@ -113,6 +113,20 @@ TEST_F(TagAreaBoxes, BoundaryAroundAnInsidePoint) {
   EXPECT_EQ(kindsInOrder(), (std::vector<std::string>{"LINE"}));
 }
 
+// A pick that no boundary holds is told once, in the command's words: the host's own refusal
+// of the point stays out of the command's conversation.
+TEST_F(TagAreaBoxes, NoBoundaryIsToldOnceInKorean) {
+  roomWalls();
+  for (const char* pick : {"50000,50000", "3000,2000"}) {
+    SCOPED_TRACE(pick);
+    const std::string out = draw(17, "b\n" + std::string(pick) + "\n");
+    const std::string prompt = "\n내부점 입력: ";
+    const std::string said = out.substr(out.rfind(prompt) + prompt.size());
+    EXPECT_EQ(said.substr(said.find('\n')), "\n<*ERROR*> 경계선을 찾을 수 없습니다.") << out;
+  }
+  EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 0);
+}
+
 TEST_F(TagAreaBoxes, OlderHostsBoundaryThroughBpoly) {
   setVersion("12.0");
   userLine({50000, 0, 0}, {51000, 0, 0});
