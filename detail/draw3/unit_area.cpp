@@ -86,9 +86,10 @@ bool MeasureArea(double& squareMetres, double& pyeong) {
 
 void MeasureRoom() {
   UnitPlanState& s = unitPlanState();
+  // Nothing is measured that no room would take.
+  if (s.roomIndex < 0 || s.roomIndex >= static_cast<int>(s.rooms.size())) return;
   double squareMetres = 0, pyeong = 0;
   if (!MeasureArea(squareMetres, pyeong)) return;
-  if (s.roomIndex < 0 || s.roomIndex >= static_cast<int>(s.rooms.size())) return;
   const std::vector<std::string> fields = RoomFields(s.rooms[s.roomIndex]);
   char areas[96];
   std::snprintf(areas, sizeof areas, "\t%.2f\t%.2f", squareMetres, pyeong);

@@ -223,7 +223,15 @@ void prepareUnit(ui::DclHandle d) {
   ui::actionTile(d, "k_un_add", action(addUnit));
   ui::actionTile(d, "k_un_del", action(deleteUnit));
   ui::actionTile(d, "k_un_up", action(updateUnit));
-  ui::actionTile(d, "k_un_area1", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 2); });
+  // The area goes onto the chosen room: without one nothing is measured, and what was typed
+  // stays in the dialog.
+  ui::actionTile(d, "k_un_area1", [d, &s](const ui::DclCallbackPacket&) {
+    if (!validIndex(s.roomIndex, s.rooms)) {
+      ui::alert("면적을 넣을 실을 먼저 선택하십시오.");
+      return;
+    }
+    ui::doneDialog(d, 2);
+  });
   ui::actionTile(d, "accept", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 1); });
   ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });
 }

@@ -247,6 +247,33 @@ TEST_F(UnitPlan, RoomAreaMeasuredByPointsAndByAnInsidePoint) {
   EXPECT_EQ(readInfo("unit_tmp.dat"), "Living\t20.00\t6.05\n");
 }
 
+// The area button with no room to take the area: nothing is measured, the user is told to
+// choose a room, and the name typed stays to be added.
+TEST_F(UnitPlan, AreaWithoutAChosenRoomAsksForOneAndKeepsWhatWasTyped) {
+  std::filesystem::remove(install.info() / "unit_tmp.dat");
+  const std::string out =
+      run("#dialog unit\n#set k_un_akey1 거실\n#click k_un_area1\n"
+          "#msgbox ok 면적을 넣을 실을 먼저 선택하십시오.\n#click k_un_add1\n#click cancel\n"
+          "UnitPlanDraw\n");
+  EXPECT_EQ(out.find("좌표 입력"), std::string::npos) << out;
+  EXPECT_EQ(readInfo("unit_tmp.dat"), "거실\t\t\n");
+}
+
+// A point that no boundary holds is told once, in the command's words: the host's own refusal
+// of the point stays out of the conversation.
+TEST_F(UnitPlan, NoBoundaryIsToldOnceInKorean) {
+  writeInfo("unit_tmp.dat", "Living\t1\t1\n");
+  line("A", {0, 0, 0}, {5000, 0, 0});
+  const std::string out =
+      run("#dialog unit\n#click k_un_area1\n#dialog unit\n#click cancel\n"
+          "UnitPlanDraw\nb\n90000,90000\n");
+  const std::string prompt = "\n내부점 입력: ";
+  const std::string said = out.substr(out.rfind(prompt) + prompt.size());
+  EXPECT_EQ(said.substr(said.find('\n')), "\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.")
+      << out;
+  EXPECT_EQ(readInfo("unit_tmp.dat"), "Living\t1\t1\n");
+}
+
 TEST_F(UnitPlan, ARoomWithAnIslandMeasuresItsOutlineAndLeavesNoBoundary) {
   writeInfo("unit_tmp.dat", "Living\t1\t1\n");
   const host::geom::Point3d room[] = {{0, 0, 0}, {5000, 0, 0}, {5000, 4000, 0}, {0, 4000, 0}};
