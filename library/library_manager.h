@@ -96,6 +96,8 @@ class CLibraryDlg : public host::ui::Dialog {
   int LargeSelection() const { return select4_; }
   bool LargeView() const { return view_ == 1; }
   bool SlotShown(int slot) const;
+  // Whether the slot of the current view shows a drawing's preview picture.
+  bool SlotHasPicture(int slot) const;
 
  private:
   void OnInit();

@@ -100,6 +100,11 @@ bool CLibraryDlg::SlotShown(int slot) const {
   return slot >= 0 && slot < 16 && smallShown_[slot];
 }
 
+bool CLibraryDlg::SlotHasPicture(int slot) const {
+  if (!SlotShown(slot)) return false;
+  return (view_ == 1 ? large_[slot] : small_[slot]).Shown() != nullptr;
+}
+
 std::string CLibraryDlg::FilePath(int index) const {
   return host::os::joinPath(folder_, files_[index]);
 }

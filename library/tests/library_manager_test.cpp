@@ -78,6 +78,31 @@ TEST_F(LibraryManager, SmallViewScrollsByRowsOfFour) {
   EXPECT_EQ(d.ScrollPos(), 1);
 }
 
+// Most shipped library drawings carried no preview, so their tiles stayed empty: every folder
+// of the install's library shows a picture on every tile, page after page.
+TEST_F(LibraryManager, EveryShippedLibraryDrawingShowsItsPreview) {
+  int folders = 0;
+  for (const fs::directory_entry& dir : fs::directory_iterator(install.libr())) {
+    if (!dir.is_directory()) continue;
+    qv::lib::writeLibraryManagerSettings({dir.path().string(), 0, -1, -1, 0});
+    answers({"#dialog 130", "#close 2"});
+    CLibraryDlg d;
+    EXPECT_EQ(d.doModal(), host::ui::IDCANCEL);
+    noFailures();
+    if (d.Files().empty()) continue;
+    ++folders;
+    for (int page = 0; page * 16 < static_cast<int>(d.Files().size()); ++page) {
+      for (int k = 0; k < 16; ++k) {
+        if (!d.SlotShown(k)) continue;
+        EXPECT_TRUE(d.SlotHasPicture(k))
+            << dir.path().filename() << "/" << d.Files()[static_cast<std::size_t>(page * 16 + k)];
+      }
+      d.OnVScroll(CLibraryDlg::kPageDown, 0);
+    }
+  }
+  EXPECT_GE(folders, 10);
+}
+
 TEST_F(LibraryManager, LargeViewAndTheSelectionBetweenViews) {
   drawings({"a.dxf", "b.dxf", "c.dxf"});
   settings(1);
