@@ -17,6 +17,7 @@
 #include "host/ui/control.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/dialog.h"
+#include "host/ui/dialog_picture.h"
 #include "host/ui/terminal_presenter.h"
 #include "host/ui/tests/presenter_guard.h"
 
@@ -151,6 +152,23 @@ TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
   ASSERT_TRUE(std::regex_search(svg, cancel, std::regex("y=\"([0-9]+)\"[^>]*>\\[2\\] button")))
       << svg;
   EXPECT_GT(std::stoi(cancel[1]), 36 + 323);
+}
+
+TEST_F(DialogPicture, PictureRadiosDrawnInTurnShowWhichIsOn) {
+  Dialog d(206, "문턱 그리기");
+  d.addRadio(268, "", true).setBitmap(220);
+  d.addRadio(269, "").setBitmap(221);
+  d.setToolTip(268, "그려짐");
+  d.setToolTip(269, "안그려짐");
+  d.setChecked(269, true);
+  const std::string svg = dialogPictureSvg(d);
+  const std::regex frame("stroke=\"#2b4f81\" stroke-width=\"3\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(svg.begin(), svg.end(), frame), {}), 1) << svg;
+  // The frame is round the second tile, which starts a tile and a gap further right.
+  EXPECT_NE(svg.find("<rect x=\"134\" y=\"38\" width=\"116\" height=\"116\" fill=\"none\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find(">안그려짐</text>"), std::string::npos);
 }
 
 }  // namespace
