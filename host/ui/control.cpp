@@ -150,6 +150,11 @@ bool Control::userPoint(const PointerEvent& click) {
   return true;
 }
 
+bool Control::userMove(const PointerEvent& at) {
+  if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_) return false;
+  return !move_ || move_(at);
+}
+
 bool Control::userKey(const KeyEvent&) {
   return false;
 }

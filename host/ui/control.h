@@ -73,6 +73,9 @@ class Control {
   // otherwise outside the control, or outside every item the hit test finds, it is refused,
   // and the dialog gets ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
   virtual bool userPoint(const PointerEvent& click);
+  // The pointer moved to a point of the control: false outside it; inside, a move handler
+  // takes it if there is one (what a window does on the pointer's move), else nothing is told.
+  bool userMove(const PointerEvent& at);
   // A key the control handles itself with the focus on it (typing into an edit, Space on a
   // button); false leaves it to the dialog.
   virtual bool userKey(const KeyEvent& key);
@@ -85,6 +88,7 @@ class Control {
   // it answers whether an item was hit.
   using PointerHandler = std::function<bool(const PointerEvent&)>;
   void setPointerHandler(PointerHandler handler) { pointer_ = std::move(handler); }
+  void setMoveHandler(PointerHandler handler) { move_ = std::move(handler); }
 
  protected:
   // Hands a notification to the dialog's handlers; returns it with any refusal set.
@@ -105,6 +109,7 @@ class Control {
   DrawHandler draw_;
   HitTest hitTest_;
   PointerHandler pointer_;
+  PointerHandler move_;
   Dialog* dialog_ = nullptr;
 };
 

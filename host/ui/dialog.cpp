@@ -437,7 +437,7 @@ bool Dialog::expand(const std::string& key, int index) {
 
 bool Dialog::point(const std::string& key, const PointerEvent& click) {
   Control* c = actionTarget(key);
-  return c && c->userPoint(click);
+  return c && (click.move ? c->userMove(click) : c->userPoint(click));
 }
 
 bool Dialog::clickCell(const std::string& key, int row, int column, const PointerEvent& click) {

@@ -40,11 +40,12 @@ struct ControlView {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-// A pointer click at a point of a control, in the control's own pixels.
+// A pointer click, or a move, at a point of a control, in the control's own pixels.
 struct PointerEvent {
   int x = 0, y = 0;
   bool right = false;        // the right button
   bool doubleClick = false;  // a double click (its first click comes first)
+  bool move = false;         // the pointer moved there with no button pressed
 };
 
 class DialogView {
@@ -82,7 +83,8 @@ class DialogView {
     (void)key, (void)index;
     return false;
   }
-  // A pointer click inside a control; false outside the control or every item it draws.
+  // A pointer click inside a control; false outside the control or every item it draws. A move
+  // is false only outside the control.
   virtual bool point(const std::string& key, const PointerEvent& click) {
     (void)key, (void)click;
     return false;

@@ -165,8 +165,10 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (!needKey() || !needInt(s.click.x) || !needInt(s.click.y))
       return bad("needs a control and X Y");
     std::string how = lowerText(trimmedText(rest));
-    if (how == "right" || how == "double") {
-      (how == "right" ? s.click.right : s.click.doubleClick) = true;
+    if (how == "right" || how == "double" || how == "move") {
+      (how == "right"    ? s.click.right
+       : how == "double" ? s.click.doubleClick
+                         : s.click.move) = true;
       rest.clear();
     }
   } else if (name == "focus") {

@@ -52,7 +52,7 @@ bool names(const DialogView& d, const std::string& want) {
 }
 
 std::string clickText(const PointerEvent& c) {
-  return c.right ? " right" : c.doubleClick ? " double" : "";
+  return c.move ? " move" : c.right ? " right" : c.doubleClick ? " double" : "";
 }
 
 std::string numberText(double v) {
@@ -312,7 +312,7 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
   switch (s.kind) {
     case ScriptStep::Point:
       if (d.point(s.key, s.click)) return true;
-      why = "outside the control or every item in it";
+      why = s.click.move ? "outside the control" : "outside the control or every item in it";
       return false;
     case ScriptStep::Cell:
       return d.clickCell(s.key, s.index, s.column, s.click);

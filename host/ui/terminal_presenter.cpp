@@ -45,9 +45,10 @@ std::string nextWord(std::string& rest) {
 
 const char* kHelp =
     "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right],\n"
-    "point KEY X Y [right|double], edit KEY N[,C] TEXT, column KEY C, expand KEY N, focus KEY,\n"
-    "key NAME, wait KEY TEXT [SECONDS], window NAME, end, ok, cancel, list, picture [FILE.png],\n"
-    "help\n"
+    "point KEY X Y [right|double|move], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
+    "focus KEY, key NAME, wait KEY TEXT [SECONDS], window NAME, end, ok, cancel, list,\n"
+    "picture [FILE.png], help; N alone picks row N of the dialog's one list, an empty line is\n"
+    "the Enter key\n"
     "(KEY: a control's id, its label, or the label of the text before it)\n";
 
 // A label as typed: no '&', any case, without the colon that ends a field's label.
@@ -153,9 +154,29 @@ static std::string resolve(const DialogView& d, const std::string& name) {
   return name;
 }
 
+// The key of the dialog's one visible control with rows, as a number alone picks its row;
+// empty when it has none or several.
+static std::string onlyList(const DialogView& d) {
+  std::string key;
+  for (const ControlView& c : d.controls()) {
+    if (!c.visible || c.items.empty()) continue;
+    if (!key.empty()) return {};
+    key = c.key;
+  }
+  return key;
+}
+
 // Why an action was refused, when the control says it: unknown, disabled, a row it has not, a
 // value outside its range. Empty when it does not tell.
 static std::string whyRefused(const DialogView& d, const std::string& line) {
+  if (int n = 0; parseInt(line, n)) {
+    const std::string list = onlyList(d);
+    if (list.empty()) return "a number alone picks a row only where the dialog has one list";
+    for (const ControlView& c : d.controls())
+      if (c.key == list)
+        return c.enabled ? std::to_string(n) + " is not a row of " + list + ": " + rowRange(c)
+                         : list + " is disabled";
+  }
   std::string rest = line;
   std::string verb = lowerLabel(nextWord(rest));
   std::string key, value;
@@ -220,6 +241,8 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
     click.right = true;
   } else if (how == "double" && verb == "point") {
     click.doubleClick = true;
+  } else if (how == "move" && verb == "point") {
+    click.move = true;
   } else if (!how.empty()) {
     return false;
   }
@@ -262,6 +285,10 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
   if (verb == "click") return d.click(resolve(d, rest));
   if (verb == "window") return actOnWindow(rest);
   int n = 0, column = 0;
+  if (parseInt(line, n)) {
+    const std::string list = onlyList(d);
+    return !list.empty() && d.select(list, n);
+  }
   {
     std::string probe = rest;
     nextWord(probe);
@@ -305,7 +332,8 @@ int TerminalPresenter::runModal(DialogView& d) {
       if (!d.isEnded()) return IDCANCEL;
       break;
     }
-    if (line.empty()) continue;
+    // Enter answers as the key does in the window: the default button, else OK.
+    if (line.empty()) line = "key Enter";
     log_.push_back("  " + line);
     act(d, line);
   }

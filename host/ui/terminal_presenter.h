@@ -13,11 +13,12 @@ namespace host::ui {
 // Dialog commands, one a line (KEY is a control's id, its label or its picture's name ignoring
 // case and '&', or the label of the text before it):
 //   KEY = TEXT | click KEY | select KEY N|PATH | dbl KEY N|ROW,COL | cell KEY ROW,COL [right] |
-//   point KEY X Y [right|double] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
+//   point KEY X Y [right|double|move] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
 //   focus KEY | key NAME | wait KEY TEXT | window NAME | ok | cancel | list |
 //   picture [FILE.png] | help
-// Each action prints what it changed ("644 = 콘크리트 200"), or why it was refused. The end of
-// the input cancels.
+// A number alone picks that row of the dialog's one list (the one control with rows); an empty
+// line is the Enter key. Each action prints what it changed ("644 = 콘크리트 200"), or why it
+// was refused. The end of the input cancels.
 class TerminalPresenter : public Presenter {
  public:
   TerminalPresenter(std::istream& in, std::ostream& out) : in_(&in), out_(out) {}

@@ -28,7 +28,7 @@ Rgb buttonFace() {
 }
 
 // The drawn list as a control: its rows are the installations' names, so a person at the
-// terminal sees them numbered and a script may pick one by number as well as by a click.
+// terminal sees them numbered and picks one by its number, as the focus rectangle, for Enter.
 class InstallList : public host::ui::Control {
  public:
   InstallList(std::function<std::vector<std::string>()> names, std::function<int()> current,
@@ -67,7 +67,6 @@ CAcadChoiceDlg::CAcadChoiceDlg(CStartApp& app, const QVReg& record)
       [this](int index) {
         if (index < 0 || index >= count_) return false;
         selected = index;
-        pressOK();
         return true;
       }));
   list.setOwnerDraw([this](Canvas& canvas, const host::ui::DrawState&) { drawList(canvas); });
@@ -76,6 +75,10 @@ CAcadChoiceDlg::CAcadChoiceDlg(CStartApp& app, const QVReg& record)
     const int before = selected;
     OnLButtonDown(e.x, e.y);
     return isEnded() || selected != before;
+  });
+  list.setMoveHandler([this](const host::ui::PointerEvent& e) {
+    OnMouseMove(e.x, e.y);
+    return true;
   });
   const std::string aboutText = LoadLauncherString(101);
   if (!aboutText.empty()) {

@@ -220,7 +220,8 @@ TEST_F(TwoHosts, EnterWithoutAChoiceGivesMessage107AndEscapeEndsQuietly) {
   EXPECT_EQ(userValue("LastSelection"), "-1");
   answers({"#dialog 102", "#key Escape"});
   EXPECT_EQ(run(), 0);
-  answers({"#dialog 102", "#select 1000 0"});  // a row picked by number, as at the terminal
+  // A row picked by number, as at the terminal, moves the focus rectangle; Enter starts it.
+  answers({"#dialog 102", "#select 1000 0", "#key Enter"});
   EXPECT_EQ(run(), 0);
   expectScriptDone();
   EXPECT_EQ(started.at(0), "/h/r14/qvhost");
@@ -241,12 +242,11 @@ TEST_F(HostChoice, ThreeRowsAreDrawnWhereTheLayoutPutsThem) {
   user().setString(kProductKey, "LastSelection", "2");
   std::string svg;
   host::ui::Rect window;
-  presenter.look = [&](host::ui::DialogView& d) {
-    static_cast<CAcadChoiceDlg&>(d).OnMouseMove(30, 100);
+  presenter.after = [&](host::ui::DialogView& d) {
     svg = d.pictureSvg("1000");
     window = static_cast<CAcadChoiceDlg&>(d).windowRect();
   };
-  answers({"#dialog 102", "#key Escape"});
+  answers({"#dialog 102", "#point 1000 30 100 move", "#key Escape"});
   EXPECT_EQ(run(), 0);
   expectScriptDone();
   // The widest name, 25 characters of 6 pixels, makes the list 37 + 150 wide.
@@ -265,6 +265,53 @@ TEST_F(HostChoice, ThreeRowsAreDrawnWhereTheLayoutPutsThem) {
            "<line x1=\"207.5\" y1=\"94.5\" x2=\"207.5\" y2=\"136.5\" stroke=\"#808080\"/>",
        })
     EXPECT_NE(svg.find(part), std::string::npos) << part << "\n" << svg;
+}
+
+// The pointer's moves reach the dialog as moves, never as clicks: the row under the pointer is
+// raised and the others flat, and nothing is chosen.
+TEST_F(HostChoice, ThePointerMovingOverTheRowsRaisesTheOneUnderIt) {
+  writeInstallRecord("/opt/qv", "13");
+  addHost("R14.0", "ACAD-1", "AutoCAD R14.0", "/h/r14");
+  addHost("R15.0", "ACAD-2", "AutoCAD 2000", "/h/2000");
+  addHost("R15.0", "ADT-3", "Architectural Desktop 3.3", "/h/adt");
+  struct Case {
+    std::vector<std::string> moves;
+    std::vector<std::string> raisedTops;  // the top edges of the raised frames
+  } cases[] = {
+      {{}, {}},
+      {{"30 100"}, {"94"}},
+      {{"30 100", "200 20"}, {"10"}},  // rows at 15 + 42 i, their frames 5 above
+      {{"30 100", "5 100"}, {}},       // left of every frame
+      {{"30 55"}, {"52"}},             // the frames overlap the gap between the boxes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves.empty() ? "no move" : c.moves.back());
+    std::vector<std::string> raised;
+    presenter.after = [&](host::ui::DialogView& d) {
+      const std::string svg = d.pictureSvg("1000");
+      const std::regex white(
+          "<line x1=\"10.5\" y1=\"([0-9]+).5\" x2=\"207.5\" "
+          "y2=\"[0-9.]+\" stroke=\"#ffffff\"/>");
+      for (auto m = std::sregex_iterator(svg.begin(), svg.end(), white);
+           m != std::sregex_iterator(); ++m)
+        raised.push_back((*m)[1]);
+    };
+    std::vector<std::string> lines{"#dialog 102"};
+    for (const std::string& at : c.moves)
+      lines.push_back("#point 1000 " + at + " move");
+    lines.push_back("#key Escape");
+    answers(lines);
+    EXPECT_EQ(run(), 0);
+    expectScriptDone();
+    EXPECT_EQ(raised, c.raisedTops);
+  }
+  EXPECT_TRUE(started.empty());
+  // A move outside the list is refused.
+  answers({"#dialog 102", "#point 1000 500 30 move"});
+  run();
+  ASSERT_EQ(presenter.errors().size(), 1u);
+  EXPECT_NE(presenter.errors()[0].find("outside the control"), std::string::npos)
+      << presenter.errors()[0];
 }
 
 }  // namespace

@@ -127,10 +127,25 @@ class LauncherFixture : public ::testing::Test {
       for (const std::string& line : answers)
         file << line << "\n";
     }
+    return spawn(program, args, "/dev/null", true, pid);
+  }
+  // Runs a program as a person at the terminal types the lines given, one a line.
+  int runTyped(const char* program, const std::vector<std::string>& args,
+               const std::vector<std::string>& typed, pid_t* pid = nullptr) {
+    {
+      std::ofstream file(dir_ / "typed.txt");
+      for (const std::string& line : typed)
+        file << line << "\n";
+    }
+    return spawn(program, args, dir_ / "typed.txt", false, pid);
+  }
+  std::string output() const { return text(dir_ / "out.txt"); }
+  int spawn(const char* program, const std::vector<std::string>& args, const fs::path& input,
+            bool answered, pid_t* pid) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::string(*e).rfind("QV_ANSWERS=", 0) != 0) env.push_back(*e);
-    env.push_back("QV_ANSWERS=" + (dir_ / "answers.txt").string());
+    if (answered) env.push_back("QV_ANSWERS=" + (dir_ / "answers.txt").string());
     std::vector<std::string> argvText{program};
     argvText.insert(argvText.end(), args.begin(), args.end());
     auto pointers = [](std::vector<std::string>& texts) {
@@ -143,7 +158,7 @@ class LauncherFixture : public ::testing::Test {
     std::vector<char*> envp = pointers(env), argv = pointers(argvText);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "out.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "err.txt").c_str(),

@@ -3,6 +3,8 @@
 // search path, template, script and drawing it is given.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
@@ -76,6 +78,43 @@ TEST_F(StartProgram, TheChoiceIsAnsweredFromTheAnswersFile) {
   // A wrong answers file is named.
   EXPECT_EQ(run({}, {"dialog 102"}), 1);
   EXPECT_NE(errors().find("answers.txt:1: not a directive"), std::string::npos) << errors();
+}
+
+// At the terminal the hosts are listed by number: a number moves the choice to that host, Enter
+// starts the host chosen, and a move of the pointer raises the row under it in the picture.
+TEST_F(StartProgram, AtTheTerminalANumberChoosesAndEnterStarts) {
+  const fs::path first = makeRecordingHost("first");
+  const fs::path second = makeRecordingHost("second");
+  writeInstallRecord("/opt/qv", "4");
+  addHost("R15.0", "A", "AutoCAD 2000", first.string(), "S1");
+  addHost("R15.0", "B", "AutoCAD Map 5", second.string(), "S2");
+  EXPECT_EQ(runTyped(QV_START_PROGRAM, {}, {"1", ""}, &pid), 0) << errors();
+  EXPECT_NE(output().find("1000 = AutoCAD Map 5"), std::string::npos) << output();
+  EXPECT_EQ(hostGot(second),
+            (Args{"/s", "/opt/qv;/opt/qv/2000;/opt/qv/Lisp;/opt/qv/Common;/opt/qv/Struct;S2"}));
+  EXPECT_EQ(recorded(first), Args{});
+  EXPECT_EQ(userValue("LastSelection"), "1");
+
+  // A row it has not is refused and the choice stays; the stored one is taken by Enter.
+  fs::remove(second / "args.txt");
+  EXPECT_EQ(runTyped(QV_START_PROGRAM, {}, {"7", ""}, &pid), 0) << errors();
+  EXPECT_NE(output().find("? 7 is not a row of 1000: 0..1"), std::string::npos) << output();
+  EXPECT_EQ(hostGot(second).size(), 2u);
+
+  const fs::path picture = dir() / "hover.svg";
+  fs::remove(second / "args.txt");
+  EXPECT_EQ(runTyped(QV_START_PROGRAM, {},
+                     {"point 1000 20 67 move", "picture " + picture.string(), "cancel"}),
+            0)
+      << errors();
+  EXPECT_EQ(recorded(second), Args{});
+  // The second row (top 57) raised: its frame's top edge white, 5 above the row.
+  const std::string svg = text(picture);
+  EXPECT_TRUE(std::regex_search(svg, std::regex("<line x1=\"10.5\" y1=\"52.5\" x2=\"[0-9.]+\" "
+                                                "y2=\"52.5\" stroke=\"#ffffff\"/>")))
+      << svg;
+  EXPECT_EQ(svg.find("y1=\"10.5\" x2=\"135.5\" y2=\"10.5\" stroke=\"#ffffff\""), std::string::npos)
+      << svg;
 }
 
 TEST_F(StartProgram, AMissingHostIsReportedOnlyWithSwitchD) {

@@ -46,6 +46,7 @@ TEST(ScriptDirectives, LinesBecomeSteps) {
       {"#point 1020 15 40", "point 1020 15 40"},
       {"#point 1020 15 40 Right", "point 1020 15 40 right"},
       {"#point 1020 15 40 double", "point 1020 15 40 double"},
+      {"#point 1020 15 40 MOVE", "point 1020 15 40 move"},
       {"#focus 1002", "focus 1002"},
       {"#size 640 480", "size 640 480"},
       {"#size MIN", "size min"},

@@ -70,6 +70,35 @@ TEST(TerminalPresenter, APersonEditsByIdOrLabelAndConfirms) {
   EXPECT_EQ(t.log().back(), "dialog 400 ended 1");
 }
 
+// A number alone picks a row of the dialog's one list, a move of the pointer reaches the
+// control's move handler and never its clicks, and an empty line is Enter: the default button.
+TEST(TerminalPresenter, ANumberPicksTheOneListsRowAMoveIsNoClickAndEnterIsTheKey) {
+  std::istringstream in("1\n5\npoint 1020 3 4 move\npoint 1020 50 50 move\n\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  Dialog d(300, "Pick");
+  ListBox& list = d.addList(1001);
+  list.addString("A");
+  list.addString("B");
+  Control& grid = d.addPicture(1020);
+  grid.setSize(10, 10);
+  std::vector<std::string> seen;
+  grid.setPointerHandler([&](const PointerEvent&) { return seen.emplace_back("click"), true; });
+  grid.setMoveHandler([&](const PointerEvent& e) {
+    seen.push_back("move " + std::to_string(e.x) + "," + std::to_string(e.y));
+    return true;
+  });
+  d.addButton(IDOK, "OK", ButtonStyle::Default);
+  EXPECT_EQ(d.doModal(), IDOK);
+  EXPECT_EQ(list.curSel(), 1);
+  EXPECT_EQ(seen, std::vector<std::string>{"move 3,4"});
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("  1001 = B\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("? 5 is not a row of 1001: 0..1\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("? point 1020 50 50 move\n"), std::string::npos) << shown;
+}
+
 TEST(TerminalPresenter, APersonTypesTheScriptsActionsAndWorksAModelessWindow) {
   // A modal dialog with a grid, a report and a tree; from it the person works the open
   // modeless window, then answers a menu its button shows.
