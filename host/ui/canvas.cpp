@@ -57,6 +57,12 @@ void Canvas::text(const Rect& r, const std::string& text, Rgb color, int align, 
   shapes_.push_back({Shape::kText, r, color, {}, text, align, nullptr, pixelHeight});
 }
 
+void Canvas::text(const Rect& r, const std::string& text, Rgb color, int align,
+                  const TextFont& font) {
+  shapes_.push_back(
+      {Shape::kText, r, color, {}, text, align, nullptr, font.height, font.bold, font.italic});
+}
+
 void Canvas::bitmap(const Rect& r, int resourceId) {
   shapes_.push_back({Shape::kBitmap, r, {}, {}, {}, resourceId, nullptr});
 }
@@ -113,8 +119,10 @@ std::string Canvas::svg() const {
           out += "<g font-family=\"NanumGothicCoding, monospace\" font-size=\"" +
                  num(s.pixelHeight) + "\">";
         out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + hex(s.color) +
-               "\" text-anchor=\"" + anchor + "\" dominant-baseline=\"" + base + "\">" +
-               render::xmlEscape(s.text) + "</text>";
+               "\" text-anchor=\"" + anchor + "\" dominant-baseline=\"" + base + "\"" +
+               (s.bold ? " font-weight=\"bold\"" : "") +
+               (s.italic ? " font-style=\"italic\"" : "") + ">" + render::xmlEscape(s.text) +
+               "</text>";
         out += s.pixelHeight > 0 ? "</g>\n" : "\n";
         break;
       }

@@ -31,6 +31,14 @@ struct Rect {
 
 enum TextAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2, kAlignVCenter = 4 };
 
+// The font a text is drawn in: its character height in pixels (0 the picture's own), weight
+// and slant.
+struct TextFont {
+  int height = 0;
+  bool bold = false;
+  bool italic = false;
+};
+
 class Canvas {
  public:
   Canvas(int width, int height) : width_(width), height_(height) {}
@@ -47,6 +55,7 @@ class Canvas {
   // height gives it, so that it is drawn at that height in a face as wide as the measure.
   void text(const Rect& r, const std::string& text, Rgb color, int align = kAlignLeft,
             int pixelHeight = 0);
+  void text(const Rect& r, const std::string& text, Rgb color, int align, const TextFont& font);
   // A bitmap resource stretched into `r` (the SVG names it "res:ID").
   void bitmap(const Rect& r, int resourceId);
   void bitmap(const Rect& r, const std::string& resourceName);  // "res:NAME"
@@ -65,6 +74,7 @@ class Canvas {
     int value = 0;  // text alignment or resource id
     std::shared_ptr<const render::Image> picture;
     int pixelHeight = 0;  // a text's character height; 0 for the picture's own
+    bool bold = false, italic = false;
   };
   int width_, height_;
   std::vector<Shape> shapes_;

@@ -35,11 +35,12 @@ void FillGradient(host::ui::Canvas& canvas, const host::ui::Rect& r) {
 }
 
 void DrawVersionCaption(host::ui::Canvas& canvas, const host::ui::Rect& r) {
-  // Bold, italic, 10 pixels high in the headless host's font.
+  // Bold, italic, 10 pixels high, in the headless host's face standing for "MS Sans Serif".
   const std::string text = std::string(kPatchDate) + " Patch v" + kPatchVersion;
   const host::ui::TextExtent size = host::ui::textExtent(text, kCaptionHeight);
   canvas.text({r.right - size.width - 20, r.bottom - size.height - 20, r.right, r.bottom}, text,
-              host::ui::Rgb{255, 255, 255}, host::ui::kAlignRight | host::ui::kAlignVCenter);
+              host::ui::Rgb{255, 255, 255}, host::ui::kAlignRight | host::ui::kAlignVCenter,
+              {kCaptionHeight, true, true});
 }
 
 CPatchMainDlg::CPatchMainDlg() : ThreadedDialog(kDialogId, "QUARVENT Patch Install") {

@@ -321,10 +321,11 @@ TEST(PatchBackdrop, TheGradientRunsFromBlue255To7WithThePictureAndCaption) {
   EXPECT_EQ(bandAt(0), 255);
   EXPECT_EQ(bandAt(299), 131);
   EXPECT_EQ(bandAt(599), 7);
-  // "2002/03/30 Patch v1.0": 21 characters of 5 pixels, ending at the right edge 10 pixels
-  // above the bottom.
-  EXPECT_NE(svg.find("<text x=\"800\" y=\"585\" fill=\"#ffffff\" text-anchor=\"end\" "
-                     "dominant-baseline=\"central\">2002/03/30 Patch v1.0</text>"),
+  // "2002/03/30 Patch v1.0": 21 characters of 5 pixels, bold and italic, ending at the right
+  // edge 10 pixels above the bottom.
+  EXPECT_NE(svg.find("font-size=\"10\"><text x=\"800\" y=\"585\" fill=\"#ffffff\" "
+                     "text-anchor=\"end\" dominant-baseline=\"central\" font-weight=\"bold\" "
+                     "font-style=\"italic\">2002/03/30 Patch v1.0</text></g>"),
             std::string::npos)
       << svg.substr(svg.size() - 400);
 }

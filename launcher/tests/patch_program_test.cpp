@@ -2,6 +2,8 @@
 // status for a whole installation, a cancel, and a stop in the middle of the copy.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "launcher/tests/launcher_fixture.h"
 
 namespace qv::launch {
@@ -48,6 +50,24 @@ TEST_F(PatchProgram, ACancelOrAStopEndsWithStatusOne) {
   EXPECT_EQ(errors(), "");
   EXPECT_NE(patchLevel(), "1.0");
   EXPECT_EQ(runProgram(QV_PATCH_PROGRAM, {"--bogus"}, {}), 1);
+}
+
+// The backdrop as a person at the terminal draws it: the version caption white, 10 pixels high,
+// bold and italic, ending at the right edge 10 pixels above the bottom; nothing installed.
+TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
+  const fs::path picture = dir() / "backdrop.svg";
+  runTyped(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()},
+           {"picture " + picture.string()});
+  const std::string svg = text(picture);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      svg, m,
+      std::regex("<g font-family=\"[^\"]*\" font-size=\"10\"><text x=\"800\" y=\"([0-9.]+)\" "
+                 "fill=\"#ffffff\" text-anchor=\"end\" dominant-baseline=\"central\" "
+                 "font-weight=\"bold\" font-style=\"italic\">2002/03/30 Patch v1.0</text></g>")))
+      << output() << errors() << svg;
+  EXPECT_EQ(m[1], "585");
+  EXPECT_FALSE(fs::exists(dir() / "install" / "Lisp"));
 }
 
 }  // namespace
