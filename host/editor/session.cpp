@@ -236,8 +236,9 @@ ErrorStatus Session::openTemplate(const std::filesystem::path& path, Document*& 
   out = nullptr;
   std::unique_ptr<db::Database> db;
   if (ErrorStatus es = readDrawing(path, db, error); es != ErrorStatus::eOk) return es;
+  // Untitled as a new drawing is: saving it never offers the template's own file.
   auto doc = std::make_unique<Document>(std::move(db));
-  doc->vars()["DWGNAME"] = db::TypedValue(RTSTR, path.stem().string() + ".dwg");
+  doc->vars()["DWGNAME"] = db::TypedValue(RTSTR, "Drawing" + std::to_string(++untitled_) + ".dwg");
   out = doc.get();
   adopt(std::move(doc));
   return ErrorStatus::eOk;

@@ -50,8 +50,8 @@ class Session {
   // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current.
   ErrorStatus openDocument(const std::filesystem::path& path, Document*& out,
                            std::string* error = nullptr);
-  // Opens a template as a new drawing: current, untitled, named after the template
-  // ("<title>.dwg") until it is saved.
+  // Opens a template as a new drawing: current, untitled, named "Drawing<n>.dwg" as a new one
+  // is until it is saved.
   ErrorStatus openTemplate(const std::filesystem::path& path, Document*& out,
                            std::string* error = nullptr);
   // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD. The

@@ -142,9 +142,10 @@ class StartupSession : public ::testing::Test {
       out.push_back(r.db->peek(id)->dxfName());
     return out;
   }
-  // The terminal session of the line in a child process, its input ended at once, output and
-  // errors kept in files; its exit status.
-  int run(std::vector<std::string> args) {
+  // The terminal session of the line in a child process working in the test's folder, the
+  // lines typed (then the input ended), output and errors kept in files; its exit status.
+  int run(std::vector<std::string> args, const std::string& typed = {}) {
+    write(dir_ / "typed.txt", typed);
     StartupLine line;
     std::string error;
     EXPECT_TRUE(readStartupLine(args, kSubcommands, line, error)) << error;
@@ -152,11 +153,11 @@ class StartupSession : public ::testing::Test {
     std::fflush(stderr);
     pid_t child = ::fork();
     if (child == 0) {
-      std::FILE* in = std::freopen("/dev/null", "r", stdin);
+      std::FILE* in = std::freopen((dir_ / "typed.txt").c_str(), "r", stdin);
       std::FILE* out = std::freopen((dir_ / "out.txt").c_str(), "w", stdout);
       std::FILE* err = std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
       int status = 2;
-      if (in && out && err) {
+      if (in && out && err && ::chdir(dir_.c_str()) == 0) {
         SessionOptions options;
         options.rememberDrawings = true;  // as the program's terminal sessions do
         status = applyStartupLine(line, options) ? runTerminal(options) : 1;
@@ -169,8 +170,9 @@ class StartupSession : public ::testing::Test {
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string errors() {
-    std::ifstream in(dir_ / "err.txt");
+  std::string errors() { return text(dir_ / "err.txt"); }
+  std::string text(const fs::path& file) {
+    std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
@@ -202,6 +204,19 @@ TEST_F(StartupSession, StartsFromATemplateWithTheSupportFoldersGiven) {
   EXPECT_EQ(kinds(templ), std::vector<std::string>{"CIRCLE"});
   // The template is no drawing of its own; the drawing saved from it is.
   EXPECT_EQ(host::editor::recentDrawings(), std::vector<std::string>{saved.string()});
+}
+
+// A drawing started from a template is untitled: QSAVE offers "Drawing1", so that Enter and a
+// "y" to the replace question it then never asks cannot write over the template.
+TEST_F(StartupSession, ADrawingFromATemplateIsDrawing1AndQsaveLeavesTheTemplate) {
+  fs::path templ =
+      drawing("base.dxf", std::make_unique<host::db::Circle>(host::geom::Point3d(), 5));
+  ASSERT_EQ(run({"/t", "base.dxf"}, "line\n0,0\n10,0\n\nqsave\n\ny\n"), 0) << errors();
+  EXPECT_EQ(kinds(templ), std::vector<std::string>{"CIRCLE"});
+  EXPECT_EQ(kinds(dir_ / "Drawing1.dxf"), (std::vector<std::string>{"CIRCLE", "LINE"}));
+  const std::string out = text(dir_ / "out.txt");
+  EXPECT_NE(out.find("<Drawing1.dxf>"), std::string::npos) << out;
+  EXPECT_EQ(out.find("already exists"), std::string::npos) << out;
 }
 
 TEST_F(StartupSession, AScriptNamedBareIsFoundAlongTheSupportFolders) {
