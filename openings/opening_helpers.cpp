@@ -21,6 +21,7 @@
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
+#include "rxLineEdits.h"
 #include "rxScaleTolerance.h"
 #include "rxSymbolTables.h"
 
@@ -238,6 +239,19 @@ void EraseEntity(ObjectId id) {
   if (db->open(ent, id, OpenMode::kForWrite) != ErrorStatus::eOk) return;
   ent->erase();
   ent->close();
+}
+
+host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b, ObjectId& piece1,
+                                ObjectId& piece2) {
+  const host::ErrorStatus es = rxBreakLine(id, a, b, piece1, piece2);
+  if (es != ErrorStatus::eOk) return es;
+  for (ObjectId* piece : {&piece1, &piece2}) {
+    Point3d s, e;
+    if (!GetLineEndPoints(*piece, s, e) || s.distanceTo(e) > rxToleranceAt({s, e})) continue;
+    EraseEntity(*piece);
+    *piece = ObjectId();
+  }
+  return es;
 }
 
 void SetCmdEchoFlag(int flag) {

@@ -15,7 +15,6 @@
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 #include "rxHostCalls.h"
-#include "rxLineEdits.h"
 
 using host::db::ObjectId;
 using host::geom::Point3d;
@@ -26,7 +25,7 @@ constexpr double kSetBack = 100;
 
 void breakLine(ObjectId id, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
-  rxBreakLine(id, a, b, piece1, piece2);
+  BreakWallFace(id, a, b, piece1, piece2);
 }
 
 double along() {

@@ -141,5 +141,36 @@ TEST_F(WindowWallCut, MakeUpsOfTwoToSixFaces) {
   }
 }
 
+// A window flush with either end of the wall opens the faces to that end and leaves no line of
+// no length behind, on a wall at any angle and at site coordinates.
+TEST_F(WindowWallCut, AWindowFlushWithAWallEndLeavesNoEmptyLines) {
+  struct Case {
+    double turn, offset, pick, cut1, cut2;  // the faces keep 0..cut1 and cut2..3000
+  } cases[] = {
+      {0, 0, 300, 0, 1200},       {0, 0, 2700, 1800, 3000},     {30, 0, 300, 0, 1200},
+      {135, 0, 2700, 1800, 3000}, {0, 1e6, 300, 0, 1200},       {0, 1e8, 2700, 1800, 3000},
+      {30, 1e8, 300, 0, 1200},    {210, 5e7, 2700, 1800, 3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.turn << " degrees at " << c.offset << ", pick " << c.pick);
+    turn = c.turn;
+    offset = c.offset;
+    freshDrawing();
+    wall("WAL", 0, 0, 3000, 0);
+    wall("WAL", 0, 200, 3000, 200);
+    run(WindowDialog(1, 0, true, "#set 234 1\n#set 251 0\n") + "windowPlanDraw\n" + at(c.pick, 0) +
+        "\n\n");
+    auto line = [&](double x1, double y1, double x2, double y2) {
+      return Seg{"WAL", pt(x1, y1), pt(x2, y2)};
+    };
+    std::vector<Seg> expected{line(c.cut1, 0, c.cut1, 200), line(c.cut2, 0, c.cut2, 200)};
+    for (double y : {0.0, 200.0})
+      expected.push_back(c.cut1 == 0 ? line(c.cut2, y, 3000, y) : line(0, y, c.cut1, y));
+    const double tol = 1e-6 * std::max(1.0, c.offset / 1e6);
+    EXPECT_TRUE(SameLines(linesOn("WAL"), expected, tol));
+  }
+}
+
 }  // namespace
 }  // namespace openingtest

@@ -14,7 +14,6 @@
 #include "runtime/layer_setup.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxLineEdits.h"
 
 using host::db::ObjectId;
 using host::geom::Point3d;
@@ -26,7 +25,7 @@ constexpr double kInnerSetBack = 100;
 // Breaks the record's line between two points; the record takes the first new piece.
 void breakFace(WindowFaceRecord& r, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
-  if (rxBreakLine(r.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
+  if (BreakWallFace(r.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
     r.name = piece1.isNull() ? piece2 : piece1;
 }
 
