@@ -13,6 +13,7 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/polygon_vertices.h"
 #include "runtime/text_style_helpers.h"
 
 using host::geom::Point3d;
@@ -111,11 +112,15 @@ void CAreaPolygon::removeMarked(const std::vector<bool>& marked) {
 }
 
 void CAreaPolygon::ReadPolyline(const host::db::LwPolyline& polyline) {
-  const std::size_t n = polyline.numVerts();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < polyline.numVerts(); ++i) {
     const Point3d p = polyline.pointAt(i);
     m_vertices.emplace_back(p.x, p.y, 0);
   }
+  readArcs(polyline);
+}
+
+void CAreaPolygon::readArcs(const host::db::LwPolyline& polyline) {
+  const std::size_t n = std::min(polyline.numVerts(), m_vertices.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (polyline.bulgeAt(i) == 0) continue;
     // The arc of the last vertex ends at the first, closed or not.
@@ -135,12 +140,14 @@ void CAreaPolygon::Read3dPolyline(const host::db::Polyline& polyline) {
 }
 
 void CAreaPolygon::RemoveDuplicates() {
-  const int n = static_cast<int>(m_vertices.size());
-  std::vector<bool> marked(m_vertices.size());
-  for (int i = 0; i < n; ++i)
-    marked[static_cast<std::size_t>(i)] =
-        RoundToDecimals(qv::area::flatDistance(at(i), at(i + 1)), 4) == 0;
-  removeMarked(marked);
+  PolygonVertexList v;
+  for (const Point3d& p : m_vertices)
+    v.push_back({p});
+  // Closer than what rounds to 0 at 4 decimals.
+  DropRepeatedVertices(v, 0.00005);
+  m_vertices.clear();
+  for (const PolygonVertex& kept : v)
+    m_vertices.push_back(kept.p);
 }
 
 void CAreaPolygon::RemoveCollinear() {
@@ -301,10 +308,15 @@ int CAreaPolygon::Measure(host::db::ObjectId boundary, int sign) {
   m_dScale = qv::sysReal("LTSCALE");
   const host::db::Database* db = boundary.database();
   const host::db::DbObject* object = db && !boundary.isErased() ? db->peek(boundary) : nullptr;
-  if (const auto* lw = dynamic_cast<const host::db::LwPolyline*>(object))
-    ReadPolyline(*lw);
-  else if (const auto* pl = dynamic_cast<const host::db::Polyline*>(object);
-           pl && pl->kind() == host::db::Polyline::Kind::k3d)
+  if (const auto* lw = dynamic_cast<const host::db::LwPolyline*>(object)) {
+    // The corners as the site's boundaries are read, flattened; the arcs from the bulges.
+    PolygonVertexList corners;
+    ReadPolylineVertices(boundary, corners);
+    for (const PolygonVertex& corner : corners)
+      m_vertices.emplace_back(corner.p.x, corner.p.y, 0);
+    readArcs(*lw);
+  } else if (const auto* pl = dynamic_cast<const host::db::Polyline*>(object);
+             pl && pl->kind() == host::db::Polyline::Kind::k3d)
     Read3dPolyline(*pl);
   if (m_vertices.size() < 2) {
     host::ui::messageBox("면적 계산할 Vertex List가 없습니다.");

@@ -60,6 +60,8 @@ class CAreaPolygon {
   void MakeArcPieces();
 
  private:
+  // The arc segments of the polyline's bulges, between the vertices read.
+  void readArcs(const host::db::LwPolyline& polyline);
   Point3d& at(int i);
   const Point3d& vertex(int i) const;
   double cornerAngle(int i) const;

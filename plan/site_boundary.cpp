@@ -1,21 +1,14 @@
 #include "plan/site_boundary.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/db/line.h"
-#include "host/db/lwpolyline.h"
-#include "host/editor/input_token.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
-#include "runtime/room_boundary.h"
-#include "rxCoordSystems.h"
 #include "rxHostCalls.h"
-#include "rxPointPrompts.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 
 using host::geom::Point3d;
 
@@ -92,10 +85,6 @@ std::vector<host::db::ObjectId>& SiteSelection() {
   return ids;
 }
 
-bool PointsEqual2d(const Point3d& a, const Point3d& b) {
-  return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
-
 bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Point3d>& ends,
                         SiteVertexList& out) {
   out.clear();
@@ -129,51 +118,6 @@ bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Po
   return true;
 }
 
-bool ReadPolylineVertices(host::db::ObjectId entity, SiteVertexList& out) {
-  out.clear();
-  const host::db::DbObject* o = siteDb()->peek(entity);
-  if (const auto* lw = dynamic_cast<const host::db::LwPolyline*>(o)) {
-    for (std::size_t i = 0; i < lw->numVerts(); ++i)
-      out.push_back({lw->pointAt(i)});
-    return true;
-  }
-  if (SiteEntityTypeCode(entity) != 10) return false;
-  host::db::Database& db = *siteDb();
-  for (host::db::ObjectId id = host::db::entnext(db, entity); !id.isNull();
-       id = host::db::entnext(db, id)) {
-    host::db::TypedValues vertex;
-    if (host::db::entget(id, vertex) != host::ErrorStatus::eOk) break;
-    const host::db::TypedValue* kind = host::db::findGroup(vertex, 0);
-    if (!kind || kind->str() != "VERTEX") break;  // the SEQEND ends the walk
-    if (const host::db::TypedValue* at = host::db::findGroup(vertex, 10))
-      out.push_back({at->point()});
-  }
-  return true;
-}
-
-bool GetBoundaryByPoint(SiteVertexList& out, bool prompt, host::db::ObjectId* made) {
-  host::db::Database& db = *siteDb();
-  const host::db::ObjectId before = host::db::entlast(db);
-  if (prompt) {
-    rxSetVarInt("OSMODE", 0);
-    RxPointPrompt ask("내부점", "");
-    ask.SetAllowNone(true);
-    if (ask.Go() != kRxPromptValue) return false;
-    rxUcsToWcs(ask.GetPoint(), SiteInsidePoint(), false);
-  }
-  Point3d inside;
-  rxWcsToUcs(SiteInsidePoint(), inside, false);
-  // The site up to the wall faces, the openings closed along the walls' lines.
-  qv::roomBoundaryCommand(inside);
-  const host::db::ObjectId boundary = host::db::entlast(db);
-  if (boundary == before) {
-    rxPrint("\n<*ERROR*> 경계를 찾을 수가 없습니다.");
-    return false;
-  }
-  if (made) *made = boundary;
-  return ReadPolylineVertices(boundary, out);
-}
-
 bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
   if (prompt) {
     RxSelectionSet set;
@@ -181,13 +125,4 @@ bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
     SiteSelection() = host::editor::selectionMembers(set.Name());
   }
   return ReadSiteSelection(SiteSelection(), out);
-}
-
-void DropRepeatedVertices(SiteVertexList& v) {
-  SiteVertexList kept;
-  for (const SiteVertex& vertex : v)
-    if (kept.empty() || !PointsEqual2d(kept.back().p, vertex.p)) kept.push_back(vertex);
-  while (kept.size() > 1 && PointsEqual2d(kept.back().p, kept.front().p))
-    kept.pop_back();
-  v = std::move(kept);
 }

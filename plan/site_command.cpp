@@ -14,6 +14,7 @@
 #include "plan/site_triangles.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
+#include "runtime/room_boundary.h"
 #include "rxCoordSystems.h"
 #include "rxHostCalls.h"
 #include "rxSysVarStack.h"
@@ -26,7 +27,7 @@ namespace {
 bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
                       host::db::ObjectId* made) {
   const bool read = s.boundaryMethod == 1   ? GetBoundaryBySelection(v, prompt)
-                    : s.boundaryMethod == 0 ? GetBoundaryByPoint(v, prompt, made)
+                    : s.boundaryMethod == 0 ? GetBoundaryByPoint(v, prompt, SiteInsidePoint(), made)
                                             : false;
   if (!read) return false;
   DropRepeatedVertices(v);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/geom/intersect.h"
 #include "plan/site_settings.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
@@ -17,18 +16,6 @@ using host::geom::Point3d;
 namespace {
 
 constexpr double kSiteTol = 0.0001;
-
-host::geom::Point2d siteFlat(const Point3d& p) {
-  return {p.x, p.y};
-}
-
-// Segments a-b and c-d share a point, or a stretch.
-bool siteSegmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d) {
-  const host::geom::Intersection2d hit =
-      host::geom::intersect(host::geom::LineSeg2d{siteFlat(a), siteFlat(b)},
-                            host::geom::LineSeg2d{siteFlat(c), siteFlat(d)});
-  return hit.coincident || !hit.points.empty();
-}
 
 Point3d siteToward(const Point3d& from, const Point3d& to, double distance) {
   Point3d out;
@@ -114,64 +101,6 @@ void DrawSiteTriangle(const Point3d& q, const Point3d& r, const Point3d& s, bool
 std::vector<SiteTriangleRecord>& SiteTriangles() {
   static std::vector<SiteTriangleRecord> records;
   return records;
-}
-
-bool PointsCollinear(const Point3d& a, const Point3d& b, const Point3d& c) {
-  if (std::fabs(a.z - b.z) >= kSiteTol) {
-    const double t = (a.z - c.z) / (a.z - b.z);
-    return std::fabs(a.x - (a.x - b.x) * t - c.x) < kSiteTol &&
-           std::fabs(a.y - (a.y - b.y) * t - c.y) < kSiteTol;
-  }
-  if (std::fabs(a.z - c.z) >= kSiteTol) return false;
-  if (b.x == a.x) return c.x == a.x;
-  return std::fabs(c.y - (a.y + (c.x - a.x) * (b.y - a.y) / (b.x - a.x))) < kSiteTol;
-}
-
-int TurnDirection(const Point3d& a, const Point3d& b, const Point3d& c) {
-  if (PointsCollinear(a, b, c)) return 0;
-  // The side of c from the line a-b, by the sign of the cross product.
-  const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  return cross > 0 ? 1 : cross < 0 ? 2 : 0;
-}
-
-int GetPolygonOrientation(const SiteVertexList& v) {
-  // The sign of the enclosed area; the corners' majority only for a polygon without area.
-  const std::size_t n = v.size();
-  double twiceArea = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Point3d& p = v[i].p;
-    const Point3d& q = v[(i + 1) % n].p;
-    twiceArea += (p.x - v[0].p.x) * (q.y - v[0].p.y) - (q.x - v[0].p.x) * (p.y - v[0].p.y);
-  }
-  if (twiceArea > 0) return 1;
-  if (twiceArea < 0) return 2;
-  int left = 0, right = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const int turn = TurnDirection(v[i].p, v[(i + 1) % n].p, v[(i + 2) % n].p);
-    left += turn == 1;
-    right += turn == 2;
-  }
-  return right > left ? 2 : 1;
-}
-
-bool DiagonalCrossesBoundary(const SiteVertexList& v, int a, int b) {
-  const int n = static_cast<int>(v.size());
-  if (n == 0 || b % n == a % n) return false;
-  a %= n;
-  b %= n;
-  for (int g = (b + 1) % n; g != a; g = (g + 1) % n) {
-    const int next = (g + 1) % n;
-    if (next == a) continue;
-    if (siteSegmentsMeet(v[a].p, v[b].p, v[g].p, v[next].p)) return true;
-  }
-  return false;
-}
-
-bool IsSimplePolygon(const SiteVertexList& v) {
-  const int n = static_cast<int>(v.size());
-  for (int i = 0; i < n; ++i)
-    if (DiagonalCrossesBoundary(v, i, (i + 1) % n)) return false;
-  return true;
 }
 
 double TriangleAngleAt(const Point3d& p, const Point3d& q, const Point3d& r) {

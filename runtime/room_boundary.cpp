@@ -22,6 +22,8 @@
 #include "rxCoordSystems.h"
 #include "rxEntityMakers.h"
 #include "rxHostCalls.h"
+#include "rxPointPrompts.h"
+#include "rxSysVarStack.h"
 
 namespace qv {
 
@@ -228,3 +230,28 @@ void roomBoundaryCommand(const Point3d& insideUcs) {
 }
 
 }  // namespace qv
+
+bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, Point3d& inside,
+                        host::db::ObjectId* made) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return false;
+  const host::db::ObjectId before = host::db::entlast(*db);
+  if (prompt) {
+    rxSetVarInt("OSMODE", 0);
+    RxPointPrompt ask("내부점", "");
+    ask.SetAllowNone(true);
+    if (ask.Go() != kRxPromptValue) return false;
+    rxUcsToWcs(ask.GetPoint(), inside, false);
+  }
+  Point3d insideUcs;
+  rxWcsToUcs(inside, insideUcs, false);
+  // Up to the wall faces, the openings closed along the walls' lines.
+  qv::roomBoundaryCommand(insideUcs);
+  const host::db::ObjectId boundary = host::db::entlast(*db);
+  if (boundary == before) {
+    rxPrint("\n<*ERROR*> 경계를 찾을 수가 없습니다.");
+    return false;
+  }
+  if (made) *made = boundary;
+  return ReadPolylineVertices(boundary, out);
+}

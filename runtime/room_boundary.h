@@ -8,6 +8,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/polygon_vertices.h"
 
 namespace qv {
 
@@ -24,3 +25,10 @@ std::vector<host::db::ObjectId> roomBoundarySet(const host::geom::Point3d& insid
 void roomBoundaryCommand(const host::geom::Point3d& insideUcs);
 
 }  // namespace qv
+
+// The polygon of the room boundary around an inside point: with `prompt` the point is asked
+// ("\n내부점: ", OSMODE 0) into `inside` (world), else `inside` is used. False, after
+// "\n<*ERROR*> 경계를 찾을 수가 없습니다.", when no boundary was made; the boundary's id goes to
+// `made`.
+bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, host::geom::Point3d& inside,
+                        host::db::ObjectId* made = nullptr);

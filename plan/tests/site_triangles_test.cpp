@@ -1,5 +1,5 @@
 // The site's ear clipping on its own: orientation, collinear and 3-D vertices, concave and
-// large boundaries, and the tests of a diagonal against the boundary.
+// large boundaries.
 #include <cmath>
 #include <csignal>
 
@@ -37,31 +37,6 @@ double siteShoelace(const std::vector<Point3d>& p) {
   if (std::abs(SumSiteTriangleAreas() - expected) > 1e-6 * expected)
     return ::testing::AssertionFailure() << SumSiteTriangleAreas() << " vs " << expected;
   return ::testing::AssertionSuccess();
-}
-
-TEST(SiteTriangles, CollinearityFollowsTheThreeDimensionalLine) {
-  const struct {
-    Point3d a, b, c;
-    bool collinear;
-  } cases[] = {
-      {{0, 0, 0}, {10, 0, 0}, {5, 0, 0}, true},
-      {{0, 0, 0}, {10, 10, 0}, {20, 20.00005, 0}, true},
-      {{0, 0, 0}, {10, 10, 0}, {20, 20.001, 0}, false},
-      {{0, 0, 0}, {0, 10, 0}, {0, 30, 0}, true},  // a vertical line
-      {{0, 0, 0}, {0, 10, 0}, {0.001, 30, 0}, false},
-      {{0, 0, 0}, {10, 0, 10}, {5, 0, 5}, true},  // along a sloping line
-      {{0, 0, 0}, {10, 0, 10}, {5, 0, 0}, false},
-      {{0, 0, 0}, {10, 0, 0}, {5, 0, 1}, false},  // above a level line
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PointsCollinear(c.a, c.b, c.c), c.collinear) << c.c.x << "," << c.c.y << "," << c.c.z;
-    if (c.collinear) {
-      EXPECT_EQ(TurnDirection(c.a, c.b, c.c), 0);
-    }
-  }
-  EXPECT_EQ(TurnDirection({0, 0, 0}, {10, 0, 0}, {10, 5, 0}), 1);
-  EXPECT_EQ(TurnDirection({0, 0, 0}, {10, 0, 0}, {10, -5, 0}), 2);
-  EXPECT_EQ(TurnDirection({0, 0, 0}, {0, -10, 0}, {5, -10, 0}), 1);
 }
 
 TEST(SiteTriangles, ConcaveClockwiseCollinearAndLargeBoundariesAreCutInside) {
@@ -113,14 +88,6 @@ TEST(SiteTriangles, AStopRequestEndsTheCutting) {
   host::clearInterrupt();
   EXPECT_TRUE(SiteTriangles().empty());
   EXPECT_TRUE(CutIntoTriangles(circle));
-}
-
-TEST(SiteTriangles, SelfCrossingBoundariesAreNotSimple) {
-  EXPECT_TRUE(IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}})));
-  EXPECT_FALSE(IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}})));
-  // A vertex touching a far edge.
-  EXPECT_FALSE(
-      IsSimplePolygon(siteVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 0, 0}, {0, 10, 0}})));
 }
 
 }  // namespace
