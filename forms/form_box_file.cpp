@@ -103,9 +103,15 @@ bool WriteFieldBox(const std::string& formPath, double scale, const std::string&
                    const host::geom::Point3d& first, const host::geom::Point3d& second) {
   // A scale of 0 would store infinities that no later read can use.
   if (formPath.empty() || !(scale > 0)) return false;
+  const std::array<double, 4> v{first.x / scale, first.y / scale, second.x / scale,
+                                second.y / scale};
+  // A box is read back up to 254 bytes: a longer one (coordinates past 1e60 or so) would come
+  // back cut, so it is not stored.
   char value[256];
-  std::snprintf(value, sizeof value, "%lf,%lf,%lf,%lf", first.x / scale, first.y / scale,
-                second.x / scale, second.y / scale);
+  const int length = std::snprintf(value, sizeof value, "%lf,%lf,%lf,%lf", v[0], v[1], v[2], v[3]);
+  if (!std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); }) || length < 0 ||
+      length > 254)
+    return false;
   const std::string file = FormBoxFileOf(formPath);
   WriteIniString(kSection, "Path", formPath, file);
   WriteIniString(kSection, key, value, file);
@@ -120,8 +126,13 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
   if (value.empty()) return false;
   const std::optional<std::array<double, 4>> v = boxNumbers(value);
   if (!v) return false;
-  first = {(*v)[0] * scale, (*v)[1] * scale, 0};
-  second = {(*v)[2] * scale, (*v)[3] * scale, 0};
+  const host::geom::Point3d a{(*v)[0] * scale, (*v)[1] * scale, 0};
+  const host::geom::Point3d b{(*v)[2] * scale, (*v)[3] * scale, 0};
+  // A box beyond the numbers at this scale is no place for a title.
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return false;
+  first = a;
+  second = b;
   return true;
 }
 
@@ -133,8 +144,10 @@ void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& fi
   if (const TitleField* field = titleFieldByCode(code)) {
     if (WriteFieldBox(window.CurrentForm(), window.Scale(), field->key, first, second))
       window.SetFieldCheck(code, true);
-    else if (!window.CurrentForm().empty())
+    else if (!window.CurrentForm().empty() && !(window.Scale() > 0))
       qv::print("\n<*ERROR*> 도면 축척이 0보다 커야 글자 위치를 저장할 수 있습니다.");
+    else if (!window.CurrentForm().empty())
+      qv::print("\n<*ERROR*> 글자 위치가 너무 멀어 저장할 수 없습니다.");
   }
   window.ShowValues();
 }

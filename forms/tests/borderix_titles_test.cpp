@@ -64,6 +64,21 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
     EXPECT_EQ(qv::forms::ReadFieldBox(form, 1, "Title", a, b), c.box) << c.value;
   }
   EXPECT_FALSE(qv::forms::ReadFieldBox("", 1, "Project", a, b));
+
+  // Far boxes: stored only when they read back whole, refused where the scale takes them past
+  // the numbers.
+  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e50, 1, 0}, {1e50, 2, 0}));
+  ASSERT_TRUE(qv::forms::ReadFieldBox(form, 1, "Title", a, b));
+  EXPECT_EQ(a.x, -1e50);
+  EXPECT_EQ(b.x, 1e50);
+  EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e250, 1, 0}, {1e250, 2, 0}));
+  ASSERT_TRUE(qv::forms::ReadFieldBox(form, 1, "Title", a, b));
+  EXPECT_EQ(b.x, 1e50);
+  EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1e300, "Title", a, b));
+  WriteIniString("FORM", "Title", "1e307,0,2e307,1", qv::forms::FormBoxFileOf(form));
+  EXPECT_FALSE(qv::forms::ReadFieldBox(form, 50, "Title", a, b));
+  EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1e-10, "Title", {1e300, 0, 0}, {2e300, 1, 0}));
+  EXPECT_EQ(storedBox(form, "Title"), "1e307,0,2e307,1");
   std::filesystem::remove_all(dir);
 }
 
