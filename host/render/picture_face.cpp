@@ -1,8 +1,7 @@
-// The picture face found through fontconfig, as the SVG renderer finds it, and measured by
-// FreeType from the font's own advance widths.
+// The picture face, from the file the system's font matching gives (as the SVG renderer finds
+// it), measured by FreeType from the font's own advance widths.
 #include "host/render/picture_face.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -12,42 +11,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/os/font_file.h"
+
 namespace host::render {
 
 namespace {
 
-// The font file fontconfig gives for the family, and the face's index in it.
-bool findFaceFile(std::string& file, int& index) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return false;
-  bool found = false;
-  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kPictureFontFamily))) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-      FcChar8* path = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-        file = reinterpret_cast<const char*>(path);
-        index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found = true;
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  FcConfigDestroy(config);
-  return found;
-}
-
 class PictureFace {
  public:
   PictureFace() {
-    std::string file;
-    int index = 0;
-    if (!findFaceFile(file, index) || FT_Init_FreeType(&library_) != 0) return;
-    if (FT_New_Face(library_, file.c_str(), index, &face_) != 0) face_ = nullptr;
+    const std::optional<os::FontFile> file = os::fontFileOfFamily(kPictureFontFamily);
+    if (!file || FT_Init_FreeType(&library_) != 0) return;
+    if (FT_New_Face(library_, file->path.c_str(), file->index, &face_) != 0) face_ = nullptr;
   }
   ~PictureFace() {
     if (face_) FT_Done_Face(face_);
