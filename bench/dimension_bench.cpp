@@ -32,8 +32,8 @@ BENCHMARK(BM_DimensionPreparation)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-// A rotated dimension from (x1, 0) to (x2, 0) with its line on y, appended
-// without a picture.
+// A rotated dimension from (x1, 0) to (x2, 0) with its line on y and its
+// picture, as a drawing holds it: its extents are those of its lines and text.
 void addDimension(host::db::Database& db, double x1, double x2, double y) {
   auto d = std::make_unique<host::db::Dimension>(host::db::Dimension::Type::kRotated);
   d->setDatabaseDefaults(db);
@@ -41,7 +41,11 @@ void addDimension(host::db::Database& db, double x1, double x2, double y) {
   d->setPoint(14, {x2, 0, 0});
   d->setPoint(10, {x2, y, 0});
   host::db::ObjectId id;
-  db.appendEntity(std::move(d), id);
+  if (db.appendEntity(std::move(d), id) != host::ErrorStatus::eOk) return;
+  host::db::Dimension* made = nullptr;
+  if (db.open(made, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) return;
+  made->recomputeDimensionBlock();
+  made->close();
 }
 
 void BM_DimensionResetAutomatic(benchmark::State& state) {

@@ -61,6 +61,7 @@ bool ModuleBenchHost::run(const std::string& text) {
   std::string error;
   bool ok = program_.session().run(&error);
   program_.session().popInput();
+  if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
   return ok;
 }
 

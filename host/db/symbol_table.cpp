@@ -88,10 +88,12 @@ ErrorStatus SymbolTable::add(std::unique_ptr<SymbolTableRecord> record, ObjectId
   DbObject* obj = db->peekMutable(id);
   if (anonymous) {
     // "*U" and "*D" get the next free number, as the host names anonymous blocks.
-    int n = 1;
     std::string prefix = upperAscii(name);
+    int& next = prefix == "*U" ? nextAnonymousU_ : nextAnonymousD_;
+    int n = next;
     while (has(prefix + std::to_string(n)))
       ++n;
+    next = n + 1;
     name = prefix + std::to_string(n);
     static_cast<SymbolTableRecord*>(obj)->name_ = name;
   }
@@ -130,6 +132,7 @@ void SymbolTable::countSharedNames() {
 }
 
 void SymbolTable::forget(ObjectId id) {
+  nextAnonymousU_ = nextAnonymousD_ = 1;
   records_.erase(std::remove(records_.begin(), records_.end(), id), records_.end());
   for (auto& [key, ids] : byName_)
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
@@ -137,6 +140,7 @@ void SymbolTable::forget(ObjectId id) {
 }
 
 void SymbolTable::reindex() {
+  nextAnonymousU_ = nextAnonymousD_ = 1;
   byName_.clear();
   const Database* db = database();
   for (ObjectId r : records_) {

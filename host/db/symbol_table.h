@@ -67,6 +67,10 @@ class SymbolTable : public DbObject {
   std::unordered_map<std::string, std::vector<ObjectId>, NoCaseNameHash, NoCaseNameEqual> byName_;
   // The names byName_ holds more than one record under.
   std::size_t sharedNames_ = 0;
+  // Where the search for the next free "*U" and "*D" number starts: no lower number was free
+  // when the last one was given, so a drawing of many dimensions names each picture at once.
+  // Forgetting or renaming a record starts the search from 1 again.
+  int nextAnonymousU_ = 1, nextAnonymousD_ = 1;
 };
 
 class SymbolTableRecord : public DbObject {

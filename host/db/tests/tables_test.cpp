@@ -114,6 +114,14 @@ TEST(SymbolTables, AnonymousBlocksAreNumbered) {
   auto* u = static_cast<const BlockTableRecord*>(db.peek(u1));
   EXPECT_TRUE(u->isAnonymous());
   EXPECT_FALSE(static_cast<const BlockTableRecord*>(db.peek(db.modelSpaceId()))->isAnonymous());
+  // A number a named block holds is passed over, before and after the numbers given.
+  addNamed<BlockTableRecord>(db, db.blockTableId(), "*D2");
+  addNamed<BlockTableRecord>(db, db.blockTableId(), "*D5");
+  std::vector<std::string> given;
+  for (int i = 0; i < 4; ++i)
+    given.push_back(db.recordName(addNamed<BlockTableRecord>(db, db.blockTableId(), "*D")));
+  EXPECT_EQ(given, (std::vector<std::string>{"*D3", "*D4", "*D6", "*D7"}));
+  EXPECT_EQ(db.recordName(addNamed<BlockTableRecord>(db, db.blockTableId(), "*U")), "*U3");
   // "*" names are for blocks only.
   ErrorStatus es;
   addNamed<LayerTableRecord>(db, db.layerTableId(), "*U", &es);
