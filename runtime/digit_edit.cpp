@@ -25,13 +25,12 @@ bool CDigitEdit::OnChar(int ch) {
 
 void TypeIntoEdit(host::ui::Edit* edit, int ch) {
   if (!edit) return;
-  std::string text = edit->text();
-  if (ch == qv::VK_BACK) {
-    if (!text.empty()) text.pop_back();
-  } else {
-    text += char(ch);
+  // At the caret, in place of the selection, as the window types.
+  if (ch == qv::VK_BACK && edit->selStart() == edit->selEnd()) {
+    if (edit->caret() == 0) return;
+    edit->setSel(edit->caret() - 1, edit->caret());
   }
-  edit->setText(text);
+  edit->replaceSel(ch == qv::VK_BACK ? std::string() : std::string(1, char(ch)));
 }
 
 bool CNumberComboBox::SubclassItem(int id, host::ui::Dialog& parent) {

@@ -14,8 +14,8 @@ namespace qv {
 inline constexpr int VK_BACK = 0x08;
 }
 
-// Types one accepted character into the edit: Backspace takes the last one off, any other is
-// added at the end.
+// Types one accepted character into the edit at its caret: Backspace takes off the selection
+// or the character before the caret, any other replaces the selection.
 void TypeIntoEdit(host::ui::Edit* edit, int ch);
 
 class CDigitEdit {

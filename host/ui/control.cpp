@@ -1,6 +1,7 @@
 // The simple controls and what typing or clicking on them does.
 #include "host/ui/control.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -171,13 +172,56 @@ Notification Control::notify(Notify code, int item, int subItem, std::string tex
 }
 
 void Edit::setText(const std::string& text) {
-  assign(text, false);
+  assign(text, false, static_cast<int>(utf8Length(text)));
 }
 
-void Edit::assign(std::string text, bool byUser) {
+void Edit::assign(std::string text, bool byUser, int caret) {
   text_ = std::move(text);
+  anchor_ = caret_ = std::clamp(caret, 0, textLength());
   modified_ = byUser;
   notify(Notify::Changed);
+}
+
+int Edit::textLength() const {
+  return static_cast<int>(utf8Length(text_));
+}
+
+std::size_t Edit::byteAt(int position) const {
+  return utf8Prefix(text_, static_cast<std::size_t>(std::max(position, 0))).size();
+}
+
+void Edit::setSel(int start, int end) {
+  const int length = textLength();
+  if (start >= 0) {
+    anchor_ = std::min(start, length);
+    caret_ = end < 0 || end > length ? length : end;
+  } else {
+    anchor_ = caret_;
+  }
+  notify(Notify::SelChanged);
+}
+
+void Edit::moveCaret(int position, bool extend) {
+  caret_ = std::clamp(position, 0, textLength());
+  if (!extend) anchor_ = caret_;
+  notify(Notify::SelChanged);
+}
+
+std::string Edit::selectedText() const {
+  const std::size_t a = byteAt(selStart()), b = byteAt(selEnd());
+  return text_.substr(a, b - a);
+}
+
+void Edit::replaceSel(const std::string& inserted, bool byUser) {
+  const std::size_t a = byteAt(selStart()), b = byteAt(selEnd());
+  std::string piece = inserted;
+  if (limit_ > 0) {
+    const int room = std::max(0, limit_ - (textLength() - (selEnd() - selStart())));
+    piece = utf8Prefix(piece, static_cast<std::size_t>(room));
+  }
+  const int caret = selStart() + static_cast<int>(utf8Length(piece));
+  assign(text_.substr(0, a) + piece + text_.substr(b), byUser, caret);
+  notify(Notify::SelChanged);
 }
 
 ControlView Edit::view() const {
@@ -192,25 +236,50 @@ bool Edit::userSet(const std::string& value) {
     for (unsigned char c : value)
       if (!std::isdigit(c)) return false;
   const bool cut = limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_);
-  text_ = cut ? utf8Prefix(value, static_cast<std::size_t>(limit_)) : value;
-  modified_ = true;
-  notify(Notify::Changed);
+  std::string kept = cut ? utf8Prefix(value, static_cast<std::size_t>(limit_)) : value;
+  const int end = static_cast<int>(utf8Length(kept));
+  assign(std::move(kept), true, end);
   return true;
 }
 
 bool Edit::userKey(const KeyEvent& key) {
+  const bool selection = anchor_ != caret_;
+  switch (key.key) {
+    case VK_LEFT:
+      moveCaret(selection && !key.shift ? selStart() : caret_ - 1, key.shift);
+      return true;
+    case VK_RIGHT:
+      moveCaret(selection && !key.shift ? selEnd() : caret_ + 1, key.shift);
+      return true;
+    case VK_HOME:
+      moveCaret(0, key.shift);
+      return true;
+    case VK_END:
+      moveCaret(textLength(), key.shift);
+      return true;
+    default:
+      break;
+  }
   if (key.ctrl) return false;
-  if (key.key == VK_BACK) {
+  if (key.key == VK_BACK || key.key == VK_DELETE) {
     if (readOnly_) return false;
-    std::string t = text_;
-    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80)
-      t.pop_back();
-    if (!t.empty()) t.pop_back();
-    setText(t);
+    if (!selection) {
+      if (key.key == VK_BACK && caret_ == 0) return true;
+      if (key.key == VK_DELETE && caret_ == textLength()) return true;
+      anchor_ = key.key == VK_BACK ? caret_ - 1 : caret_ + 1;
+    }
+    replaceSel({}, true);
     return true;
   }
   if (key.character.empty()) return false;
-  return userSet(text_ + key.character);
+  // A full edit takes nothing more (the window beeps).
+  if (!readOnly_ && limit_ > 0 && textLength() - (selEnd() - selStart()) >= limit_) return true;
+  // The whole text typed so, through what an edit of a kind refuses or drops.
+  const int start = selStart();
+  const std::size_t a = byteAt(start), b = byteAt(selEnd());
+  if (!userSet(text_.substr(0, a) + key.character + text_.substr(b))) return false;
+  moveCaret(start + static_cast<int>(utf8Length(key.character)));
+  return true;
 }
 
 Button::Button(int id, std::string label, ButtonStyle style)

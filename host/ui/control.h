@@ -119,14 +119,17 @@ class StaticText : public Control {
   bool takesFocus() const override { return false; }
 };
 
-// A single- or multi-line edit, or a rich edit holding text only.
+// A single- or multi-line edit, or a rich edit holding text only. It has a caret and a
+// selection that runs from an anchor to the caret (either may come first); positions count
+// characters, as the window does.
 class Edit : public Control {
  public:
   explicit Edit(int id, std::string label = {}, std::string kind = "edit")
       : Control(id, std::move(kind), std::move(label)) {}
 
   std::string text() const override { return text_; }
-  // Fires Changed, as the window does, and clears the modified flag.
+  // Fires Changed, as the window does, and clears the modified flag; the caret goes to the
+  // end, nothing selected, so that typing goes on from there.
   void setText(const std::string& text) override;
   // Set by the user's typing (before Changed fires), cleared by a program's setText.
   bool modified() const { return modified_; }
@@ -138,15 +141,38 @@ class Edit : public Control {
   void setReadOnly(bool on) { readOnly_ = on; }
   bool readOnly() const { return readOnly_; }
 
+  int textLength() const;  // in characters
+  // The selection [selStart, selEnd), whichever way it was made; the caret is at one end.
+  int selStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
+  int selEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
+  int caret() const { return caret_; }
+  // Selects from `start` (the anchor) to `end` (the caret); end -1 (or past the text) is the
+  // text's end, so setSel(0, -1) selects all; start -1 takes the selection away, the caret
+  // staying. Fires SelChanged.
+  void setSel(int start, int end);
+  void selectAll() { setSel(0, -1); }
+  // Puts text in place of the selection (cut so that the whole stays within the limit); the
+  // caret follows it. `byUser` sets the modified flag. Fires Changed and SelChanged.
+  virtual void replaceSel(const std::string& text, bool byUser = false);
+  std::string selectedText() const;
+
   ControlView view() const override;
-  // Typing: refused for a read-only edit or a non-digit in a digit-only one; cut at the limit.
+  // Typing the whole text: refused for a read-only edit or a non-digit in a digit-only one;
+  // cut at the limit. The caret goes to its end.
   bool userSet(const std::string& value) override;
-  // A typed character goes at the end of the text, Backspace takes the last one off.
+  // A typed character replaces the selection (refused as userSet refuses; nothing at the
+  // limit); Backspace and Delete remove the selection, else the character before or after
+  // the caret; Left, Right, Home and End move the caret, with Shift held the selection's end.
   bool userKey(const KeyEvent& key) override;
 
  protected:
-  // Replaces the text and fires Changed; by the user it sets the modified flag, else clears it.
-  void assign(std::string text, bool byUser);
+  // Replaces the text and fires Changed; by the user it sets the modified flag, else clears
+  // it. The caret goes to `caret` (within the text), nothing selected.
+  void assign(std::string text, bool byUser, int caret);
+  // Moves the caret; with `extend` the anchor stays where it is. Fires SelChanged.
+  void moveCaret(int position, bool extend = false);
+  // The byte of the text where character `position` starts (the text's size past its end).
+  std::size_t byteAt(int position) const;
 
  private:
   std::string text_;
@@ -154,6 +180,7 @@ class Edit : public Control {
   bool readOnly_ = false;
   bool modified_ = false;
   int limit_ = 0;
+  int anchor_ = 0, caret_ = 0;
 };
 
 enum class ButtonStyle { Push, Default, Check, Radio, Bitmap };

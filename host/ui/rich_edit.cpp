@@ -42,20 +42,7 @@ std::string plainLineBreaks(const std::string& text) {
 RichEdit::RichEdit(int id, std::string label) : Edit(id, std::move(label), "richedit") {}
 
 void RichEdit::setText(const std::string& text) {
-  selStart_ = selEnd_ = 0;
-  assign(plainLineBreaks(text), false);
-}
-
-std::size_t RichEdit::byteAt(int position) const {
-  const std::string t = text();
-  int seen = 0;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (isLead(t[i]) && seen++ == position) return i;
-  return t.size();
-}
-
-int RichEdit::textLength() const {
-  return characters(text());
+  assign(plainLineBreaks(text), false, 0);
 }
 
 int RichEdit::lineCount() const {
@@ -81,7 +68,7 @@ std::string RichEdit::line(int index) const {
 }
 
 int RichEdit::lineFromChar(int position) const {
-  if (position < 0) position = selEnd_;
+  if (position < 0) position = caret();
   const std::string t = text();
   const std::size_t end = std::min(byteAt(position), t.size());
   return static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(end), '\n'));
@@ -107,68 +94,28 @@ int RichEdit::lineEndOf(int position) const {
   return next < 0 ? textLength() : next - 1;
 }
 
-void RichEdit::setSel(int start, int end) {
-  const int length = textLength();
-  if (start < 0) {
-    selStart_ = selEnd_;
-  } else {
-    if (end < 0 || end > length) end = length;
-    selStart_ = std::min(start, length);
-    selEnd_ = std::max(selStart_, end);
-  }
-  notify(Notify::SelChanged);
-}
-
-void RichEdit::moveCaret(int position) {
-  position = std::clamp(position, 0, textLength());
-  selStart_ = selEnd_ = position;
-  notify(Notify::SelChanged);
-}
-
-std::string RichEdit::selectedText() const {
-  const std::string t = text();
-  const std::size_t a = byteAt(selStart_), b = byteAt(selEnd_);
-  return t.substr(a, b - a);
-}
-
 void RichEdit::replaceSel(const std::string& inserted, bool byUser) {
-  const std::string t = text();
-  const std::size_t a = byteAt(selStart_), b = byteAt(selEnd_);
-  std::string piece = plainLineBreaks(inserted);
-  if (limit() > 0) {
-    const int room = std::max(0, limit() - (textLength() - (selEnd_ - selStart_)));
-    piece = firstCharacters(piece, room);
-  }
-  const int caret = selStart_ + characters(piece);
-  selStart_ = selEnd_ = caret;
-  assign(t.substr(0, a) + piece + t.substr(b), byUser);
-  notify(Notify::SelChanged);
+  Edit::replaceSel(plainLineBreaks(inserted), byUser);
 }
 
 bool RichEdit::userSet(const std::string& value) {
   if (readOnly()) return false;
   std::string t = plainLineBreaks(value);
   if (limit() > 0) t = firstCharacters(t, limit());
-  selStart_ = selEnd_ = characters(t);
-  assign(t, true);
+  const int end = characters(t);
+  assign(std::move(t), true, end);
   notify(Notify::SelChanged);
   return true;
 }
 
 bool RichEdit::userKey(const KeyEvent& key) {
-  const int caret = selEnd_;
+  const int caret = this->caret();
   switch (key.key) {
-    case VK_LEFT:
-      moveCaret(selStart_ != selEnd_ ? selStart_ : caret - 1);
-      return true;
-    case VK_RIGHT:
-      moveCaret(selStart_ != selEnd_ ? selEnd_ : caret + 1);
-      return true;
     case VK_HOME:
-      moveCaret(key.ctrl ? 0 : lineStartOf(caret));
+      moveCaret(key.ctrl ? 0 : lineStartOf(caret), key.shift);
       return true;
     case VK_END:
-      moveCaret(key.ctrl ? textLength() : lineEndOf(caret));
+      moveCaret(key.ctrl ? textLength() : lineEndOf(caret), key.shift);
       return true;
     case VK_UP:
     case VK_DOWN: {
@@ -176,33 +123,16 @@ bool RichEdit::userKey(const KeyEvent& key) {
       if (line < 0 || line >= lineCount()) return true;
       const int column = caret - lineStartOf(caret);
       const int start = lineIndex(line);
-      moveCaret(std::min(start + column, lineEndOf(start)));
+      moveCaret(std::min(start + column, lineEndOf(start)), key.shift);
       return true;
     }
+    case VK_RETURN:
+      if (key.ctrl || !wantReturn_ || readOnly()) return false;
+      replaceSel("\n", true);
+      return true;
     default:
-      break;
+      return Edit::userKey(key);
   }
-  if (key.ctrl) return false;
-  if (key.key == VK_RETURN) {
-    if (!wantReturn_ || readOnly()) return false;
-    replaceSel("\n", true);
-    return true;
-  }
-  if (key.key == VK_BACK || key.key == VK_DELETE) {
-    if (readOnly()) return false;
-    if (selStart_ == selEnd_) {
-      if (key.key == VK_BACK && caret == 0) return true;
-      if (key.key == VK_BACK)
-        selStart_ = caret - 1;
-      else
-        selEnd_ = std::min(caret + 1, textLength());
-    }
-    replaceSel({}, true);
-    return true;
-  }
-  if (key.character.empty() || readOnly()) return false;
-  replaceSel(key.character, true);
-  return true;
 }
 
 }  // namespace host::ui
