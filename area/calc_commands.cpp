@@ -190,6 +190,7 @@ void textSel() {
     if (!g_pCalcDlg) return;
     g_pCalcDlg->ShowMembers();
     g_pCalcDlg->setFocus(CCalcDlg::kSelectText);
+    g_pCalcDlg->SetExprCaret(-1);
   });
 }
 

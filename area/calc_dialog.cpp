@@ -82,9 +82,13 @@ CCalcDlg::CCalcDlg() : Dialog(kDialogId, "계산기") {
     ShowMembers();
   });
   on(kEquals, host::ui::Notify::Clicked, [this] {
-    if (Evaluate()) setFocus(kResult);
+    if (!Evaluate()) return;
+    setFocus(kResult);
+    get<host::ui::Edit>(kResult)->selectAll();
   });
   on(kExpr, host::ui::Notify::Changed, [this] { m_strExpr = itemText(kExpr); });
+  on(kExpr, host::ui::Notify::KillFocus, [this] { exprCaret_ = expression().caret(); });
+  on(kExpr, host::ui::Notify::SetFocus, [this] { expression().setSel(exprCaret_, exprCaret_); });
   on(kTextHeight, host::ui::Notify::Changed,
      [this] { TXTHEIGHT = std::atof(itemText(kTextHeight).c_str()); });
   on(kSpin, host::ui::Notify::Changed, [this] {
@@ -223,8 +227,13 @@ void CCalcDlg::PutOperator(char op) {
 
 void CCalcDlg::typeIntoExpression(const std::string& text) {
   setFocus(kExpr);
-  m_strExpr = itemText(kExpr) + text;
-  setItemText(kExpr, m_strExpr);
+  expression().replaceSel(text, true);
+}
+
+void CCalcDlg::SetExprCaret(int position) {
+  const int length = expression().textLength();
+  exprCaret_ = position < 0 || position > length ? length : position;
+  expression().setSel(exprCaret_, exprCaret_);
 }
 
 void CCalcDlg::ToggleComma() {

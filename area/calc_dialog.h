@@ -55,8 +55,12 @@ class CCalcDlg : public host::ui::Dialog {
   // DECIMAL decimals with separators when COMMA is on. False, with the result cleared, when
   // the expression is empty, holds '=' or does not evaluate.
   bool Evaluate();
-  // The operator buttons: every '?' replaced by `op`, or `op` typed at the end.
+  // The operator buttons: every '?' replaced by `op` with the caret after the last character,
+  // or `op` typed at the caret.
   void PutOperator(char op);
+  // Puts the caret of the expression at `position` (-1: its end), also while the expression
+  // has no focus: it comes back there when the focus does.
+  void SetExprCaret(int position);
   void ToggleComma();
   void ToggleStyle();
   // "확 인" and Space: the settings written, the window's close queued; "취 소" queues it only.
@@ -72,8 +76,13 @@ class CCalcDlg : public host::ui::Dialog {
 
  private:
   void fillStyles();
+  // Typed at the caret of the expression, the focus moved there.
   void typeIntoExpression(const std::string& text);
   bool onKeyDown(int focusId, const host::ui::KeyEvent& key);
+  host::ui::Edit& expression() const { return *get<host::ui::Edit>(kExpr); }
+
+  // The caret of the expression when it last lost the focus.
+  int exprCaret_ = 0;
 };
 
 // The window while it is open; null otherwise.

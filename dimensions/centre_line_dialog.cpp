@@ -198,6 +198,7 @@ bool CCenterLineDlg::OnOK() {
     // OK and Enter alike: a malformed string is never written nor drawn.
     ShowSpacingError();
     setFocus(kStrIds[bad]);
+    get<host::ui::Edit>(kStrIds[bad])->selectAll();
     return false;
   }
   if (focus != host::ui::IDOK) return false;

@@ -46,6 +46,30 @@ TEST_F(CalcWindow, OperatorsFillEveryPlaceholderOrGoAtTheEnd) {
   EXPECT_EQ(shown(C::kResult), "");
 }
 
+// A script's keys put the caret in the expression; an operator without a placeholder, a
+// parenthesis and a digit typed from another control go there, the caret kept while the focus
+// was away, and a placeholder filled leaves the caret at the end.
+TEST_F(CalcWindow, OperatorsAndKeysFromElsewhereGoAtTheCaretKeptAcrossFocusChanges) {
+  open();
+  std::string error;
+  ASSERT_TRUE(
+      host.runScript("#window 101\n#set 201 1200350\n#key Left\n#key Left\n#key Left\n"
+                     "#click 209\n#focus 204\n#key 5\n#focus 201\n#key Home\n"
+                     "#key Shift+9\n#key End\n#key Shift+0\n#key Enter\n#end\n",
+                     &error))
+      << error;
+  EXPECT_EQ(shown(C::kExpr), "(1200+5350)");
+  EXPECT_EQ(shown(C::kResult), "6,550");
+  // "=" leaves the result focused with its whole text selected.
+  EXPECT_EQ(window().focusId(), C::kResult);
+  EXPECT_EQ(window().get<host::ui::Edit>(C::kResult)->selectedText(), "6,550");
+  ASSERT_TRUE(host.runScript(
+      "#window 101\n#set 201 1,200?350\n#key Home\n#click 302\n#click 306\n#end\n", &error))
+      << error;
+  EXPECT_EQ(shown(C::kExpr), "1,200x350)");
+  EXPECT_FALSE(host.presenter().failed()) << host.presenter().errors().front();
+}
+
 TEST_F(CalcWindow, EqualsShowsTheResultOrSaysWhatIsWrongAndLeavesNoStaleResult) {
   open();
   const struct {

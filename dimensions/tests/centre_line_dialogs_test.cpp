@@ -91,6 +91,17 @@ TEST_F(CentreLineDialogs, EnterRecomputesTheTotalsAndRefusesAMalformedString) {
   EXPECT_EQ(settingsFile(), "");
 }
 
+// After the error box the malformed string is selected whole, so that what the drafter types
+// next replaces it; the dialog then takes the mended string.
+TEST_F(CentreLineDialogs, EnterSelectsTheMalformedStringSoThatTypingReplacesIt) {
+  run("#dialog 153\n#set 1086 1000,2000\n#set 1085 500**2\n#focus 1093\n#key Enter\n"
+      "#msgbox ok 입력값이 잘못되었습니다.\n#key 1\n#key 2\n#key 0\n#key 0\n#key Tab\n"
+      "#wait 1089 1200 1\n#click 1\nQvDrawCenterLine\n#break\n");
+  EXPECT_FALSE(host.presenter().failed()) << host.presenter().errors().front();
+  const std::vector<std::string> keys = section("DRSDLG");
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "TOPSTR=1200"), keys.end());
+}
+
 TEST_F(CentreLineDialogs, OkWithAMalformedStringWritesNothingAndKeepsTheDialogOpen) {
   run("#dialog 153\n#set 1088 500*0\n#click 1\n#msgbox ok 입력값이 잘못되었습니다.\n#wait 1092 -1\n"
       "#set 1088 3000\n#click 1\nQvDrawCenterLine\n#break\n");
