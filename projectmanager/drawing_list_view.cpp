@@ -11,7 +11,9 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/resource_store.h"
 #include "projectmanager/project_ids.h"
+#include "runtime/edit_report_list.h"
 #include "runtime/system_colors.h"
+#include "runtime/text_metrics.h"
 
 namespace qv::pm {
 namespace {
@@ -72,6 +74,39 @@ host::render::Image fallbackIcon() {
     icon.set(13, i, {0, 0, 128});
   }
   return icon;
+}
+
+// The memo's words wrapped to `width` pixels of the dialog font, as many lines as start inside
+// `height`; the last line shown ends with "..." when the memo goes on past it.
+std::vector<std::string> memoLines(const std::string& memo, int width, int height) {
+  std::vector<std::string> lines;
+  // Lines keep the memo's own blanks; a wrapped line starts at its first word.
+  std::size_t lineStart = std::string::npos, lineEnd = 0, at = 0;
+  while (at < memo.size()) {
+    const std::size_t start = memo.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(memo.find(' ', start), memo.size());
+    if (lineStart == std::string::npos) {
+      lineStart = start;  // a word wider than the band stays whole and is cut when shown
+    } else if (qv::TextWidth(std::string_view(memo).substr(lineStart, end - lineStart)) > width) {
+      lines.push_back(memo.substr(lineStart, lineEnd - lineStart));
+      lineStart = start;
+    }
+    lineEnd = end;
+    at = end;
+  }
+  if (lineStart != std::string::npos) lines.push_back(memo.substr(lineStart, lineEnd - lineStart));
+  const std::size_t shown =
+      std::size_t(std::max(1, (height + qv::kDialogLineHeight - 1) / qv::kDialogLineHeight));
+  for (std::size_t i = 0; i < lines.size() && i < shown; ++i) {
+    std::string rest = lines[i];
+    if (i + 1 == shown)
+      for (std::size_t j = i + 1; j < lines.size(); ++j)
+        rest += " " + lines[j];
+    lines[i] = qv::ShortenText(rest, width, 0);
+  }
+  if (lines.size() > shown) lines.resize(shown);
+  return lines;
 }
 
 }  // namespace
@@ -224,7 +259,13 @@ void CSuperGridView::DrawMemo(qv::GfxCellQuery& q) const {
   std::string memo = e->memo;
   std::replace(memo.begin(), memo.end(), '\r', ' ');
   std::replace(memo.begin(), memo.end(), '\n', ' ');
-  q.canvas->text(q.rect, memo, host::ui::fromColorRef(0xFF0000), host::ui::kAlignLeft);
+  const host::ui::Rect& band = q.rect;
+  const std::vector<std::string> lines = memoLines(memo, band.width(), band.height());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int top = band.top + int(i) * qv::kDialogLineHeight;
+    q.canvas->text({band.left, top, band.right, top + qv::kDialogLineHeight}, lines[i],
+                   host::ui::fromColorRef(0xFF0000), host::ui::kAlignLeft);
+  }
 }
 
 int CSuperGridView::OnCellQuery(qv::GfxCellQuery& q) {

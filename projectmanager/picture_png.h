@@ -1,4 +1,4 @@
-// A picture of the program written as a PNG file.
+// A picture of the program written as a PNG file (or as SVG, for a name ending in ".svg").
 #pragma once
 
 #include <filesystem>

@@ -43,6 +43,63 @@ int clamped(double v) {
   return roundToPixel(std::clamp(v, -1e7, 1e7));
 }
 
+// The path's sub-paths as point lists, arcs by chords of at most 5 degrees.
+std::vector<std::vector<Point2d>> flattened(const Path& path) {
+  std::vector<std::vector<Point2d>> rings;
+  for (const Path::Step& s : path.steps())
+    switch (s.kind) {
+      case Path::Step::kMove:
+        rings.push_back({s.point});
+        break;
+      case Path::Step::kLine:
+        if (rings.empty()) rings.emplace_back();
+        rings.back().push_back(s.point);
+        break;
+      case Path::Step::kArc: {
+        if (rings.empty()) rings.emplace_back();
+        const double sweep = s.arc.t1 - s.arc.t0;
+        const int pieces = std::clamp(int(std::ceil(std::fabs(sweep) / 0.0872665)), 1, 720);
+        for (int i = 1; i <= pieces; ++i)
+          rings.back().push_back(s.arc.at(s.arc.t0 + sweep * i / pieces));
+        break;
+      }
+      case Path::Step::kClose:
+        if (!rings.empty() && !rings.back().empty()) rings.back().push_back(rings.back().front());
+        break;
+    }
+  return rings;
+}
+
+// Even-odd containment in a set of rings (each closed implicitly).
+bool insideRings(const std::vector<std::vector<Point2d>>& rings, const Point2d& p) {
+  bool inside = false;
+  for (const auto& ring : rings)
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+      const Point2d& a = ring[i];
+      const Point2d& b = ring[(i + 1) % n];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+        inside = !inside;
+    }
+  return inside;
+}
+
+// Where a -> b crosses the rings' edges, as parameters in (0, 1).
+void crossings(const std::vector<std::vector<Point2d>>& rings, const Point2d& a, const Point2d& b,
+               std::vector<double>& out) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  for (const auto& ring : rings)
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+      const Point2d& c = ring[i];
+      const Point2d& d = ring[(i + 1) % n];
+      const double ex = d.x - c.x, ey = d.y - c.y;
+      const double den = dx * ey - dy * ex;
+      if (den == 0) continue;
+      const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
+      const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / den;
+      if (t > 0 && t < 1 && u >= 0 && u <= 1) out.push_back(t);
+    }
+}
+
 }  // namespace
 
 HookTarget::HookTarget(const PreviewViewRecord& view, const PixelRect& rect) {
@@ -87,8 +144,47 @@ void PreviewDisplayList::add(Kind kind, Rgb rgb, const Path& path) {
   path.addToExtents(area_);
 }
 
+void PreviewDisplayList::beginClip(const Path& boundary) {
+  clips_.push_back(flattened(boundary));
+}
+
+void PreviewDisplayList::endClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+bool PreviewDisplayList::insideClips(const Point2d& p) const {
+  for (const auto& rings : clips_)
+    if (!insideRings(rings, p)) return false;
+  return true;
+}
+
+Path PreviewDisplayList::clipped(const Path& path) const {
+  Path out;
+  std::vector<double> cuts;
+  for (const auto& line : flattened(path))
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const Point2d a = line[i], b = line[i + 1];
+      cuts.assign({0.0, 1.0});
+      for (const auto& rings : clips_)
+        crossings(rings, a, b, cuts);
+      std::sort(cuts.begin(), cuts.end());
+      auto at = [&](double t) { return Point2d{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        if (cuts[k + 1] <= cuts[k] || !insideClips(at((cuts[k] + cuts[k + 1]) / 2))) continue;
+        out.moveTo(at(cuts[k]));
+        out.lineTo(at(cuts[k + 1]));
+      }
+    }
+  return out;
+}
+
 void PreviewDisplayList::stroke(const Path& path, const host::render::Pen& pen) {
-  add(kStroke, pen.color, path);
+  if (clips_.empty()) {
+    add(kStroke, pen.color, path);
+    return;
+  }
+  const Path inside = clipped(path);
+  if (!inside.empty()) add(kStroke, pen.color, inside);
 }
 
 void PreviewDisplayList::fill(const Path& path, Rgb rgb) {
@@ -96,6 +192,7 @@ void PreviewDisplayList::fill(const Path& path, Rgb rgb) {
 }
 
 void PreviewDisplayList::point(const Point2d& p, Rgb rgb) {
+  if (!clips_.empty() && !insideClips(p)) return;
   Path at;
   at.moveTo(p);
   add(kPoint, rgb, at);

@@ -39,10 +39,12 @@ class PreviewDisplayList : public host::render::Canvas {
   void stroke(const host::render::Path& path, const host::render::Pen& pen) override;
   void fill(const host::render::Path& path, host::render::Rgb rgb) override;
   void point(const host::geom::Point2d& p, host::render::Rgb rgb) override;
-  // Texts and clipping are not shown in the preview.
+  // Texts are not shown in the preview.
   void text(const host::render::TextItem&) override {}
-  void beginClip(const host::render::Path&) override {}
-  void endClip() override {}
+  // Strokes and points drawn until endClip() keep only their parts inside `boundary`
+  // (even-odd, nested boundaries each apply).
+  void beginClip(const host::render::Path& boundary) override;
+  void endClip() override;
 
   std::size_t Items() const { return items_.size(); }
   // Bytes the list holds.
@@ -71,7 +73,12 @@ class PreviewDisplayList : public host::render::Canvas {
     std::uint32_t steps;
   };
 
+  using Ring = std::vector<host::geom::Point2d>;
+
   void add(Kind kind, host::render::Rgb rgb, const host::render::Path& path);
+  // The parts of `path` inside every open clip boundary, as straight pieces.
+  host::render::Path clipped(const host::render::Path& path) const;
+  bool insideClips(const host::geom::Point2d& p) const;
   void drawStroke(HookTarget& target, std::uint32_t steps);
   void drawFill(HookTarget& target, std::uint32_t steps);
 
@@ -80,6 +87,7 @@ class PreviewDisplayList : public host::render::Canvas {
   std::vector<host::geom::Point2d> points_;
   std::vector<host::render::EllipseArc> arcs_;
   host::geom::Extents2d area_;
+  std::vector<std::vector<Ring>> clips_;  // the open boundaries, outermost first
   // Where the next Draw starts reading.
   std::size_t item_ = 0, step_ = 0, point_ = 0, arc_ = 0;
   host::render::Rgb lastRgb_{0, 0, 0};

@@ -8,6 +8,7 @@
 
 #include "host/lisp/text_case.h"
 #include "host/os/display_width.h"
+#include "host/ui/dialog_picture.h"
 #include "projectmanager/project_ids.h"
 
 namespace qv::pm {
@@ -425,6 +426,19 @@ bool thumbnail(Session& s, const std::string& rest) {
   return true;
 }
 
+bool listPicture(Session& s, const std::string& rest) {
+  if (rest.empty()) {
+    s.error = "파일 이름을 입력하십시오.";
+    return false;
+  }
+  if (host::ui::writeDialogPicture(s.view, rest) != host::ErrorStatus::eOk) {
+    s.error = rest + ": 파일을 쓸 수 없습니다.";
+    return false;
+  }
+  s.out << rest << "\n";
+  return true;
+}
+
 // One terminal command: its word, what follows it, what it does, and its handler (none for
 // the front end's own words).
 struct TerminalCommand {
@@ -528,12 +542,13 @@ const std::vector<TerminalCommand>& terminalCommands() {
       {"rename", "NAME", "선택한 도면의 파일명을 바꿉니다", renameDrawing},
       {"print", "FILE.svg|FILE.pdf", "목록을 인쇄합니다", printTo},
       {"thumb", "FILE.png", "미리보기 막대의 그림을 씁니다", thumbnail},
+      {"picture", "FILE.png|FILE.svg", "도면 목록을 그림으로 씁니다", listPicture},
       {"preview", "", "선택한 도면을 미리보기 창에 엽니다", tree("preview")},
       {"preview-fit", "", "미리보기 창을 다시 그립니다", tree("preview-fit")},
       {"preview-extents", "", "미리보기 창을 도면 전체로 맞춥니다", tree("preview-extents")},
       {"preview-zoom", "X1 Y1 X2 Y2", "미리보기 창의 창 영역을 확대합니다", tree("preview-zoom")},
       {"preview-size", "W H", "미리보기 창의 크기를 바꿉니다", tree("preview-size")},
-      {"preview-png", "FILE.png", "미리보기 창의 그림을 씁니다", tree("preview-png")},
+      {"preview-png", "FILE.png|FILE.svg", "미리보기 창의 그림을 씁니다", tree("preview-png")},
       {"help", "", "이 목록을 보입니다", nullptr},
       {"quit", "", "끝냅니다", nullptr},
   };

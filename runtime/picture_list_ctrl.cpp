@@ -46,6 +46,36 @@ int AlignOf(int format) {
                        : host::ui::kAlignLeft;
 }
 
+// The picture with a quarter of `colorRef` over three quarters of each pixel (a selected row
+// over the background picture).
+host::render::Image Blended(const host::render::Image& picture, std::uint32_t colorRef) {
+  const host::ui::Rgb mark = fromColorRef(colorRef);
+  host::render::Image blend = picture;
+  for (host::render::Rgb& p : blend.pixels)
+    p = {static_cast<unsigned char>((3 * p.r + mark.r) / 4),
+         static_cast<unsigned char>((3 * p.g + mark.g) / 4),
+         static_cast<unsigned char>((3 * p.b + mark.b) / 4)};
+  return blend;
+}
+
+// The part of the tiled picture `blend` (the picture blended with the highlight) under `row`:
+// tiles laid from `origin`, each cut to the row's height.
+void DrawBlendedTiles(Canvas& canvas, const host::render::Image& blend, int originX, int originY,
+                      int clientRight, const Rect& row) {
+  if (blend.empty()) return;
+  const int first = originY + std::max(0, (row.top - originY) / blend.height) * blend.height;
+  for (int y = first; y < row.bottom; y += blend.height) {
+    const int top = std::max(y, row.top), bottom = std::min(y + blend.height, row.bottom);
+    if (bottom <= top) continue;
+    host::render::Image strip(blend.width, bottom - top);
+    for (int py = top; py < bottom; ++py)
+      for (int px = 0; px < blend.width; ++px)
+        strip.set(px, py - top, blend.at(px, py - y));
+    for (int x = originX; x < std::min(clientRight, row.right); x += blend.width)
+      canvas.image({x, top, x + blend.width, bottom}, strip);
+  }
+}
+
 }  // namespace
 
 CGfxListControl::CGfxListControl()
@@ -603,8 +633,11 @@ void CGfxListControl::DrawRow(Canvas& canvas, int row) const {
   if (style_ & qv::kGfxFullWidthSelect)
     bounds.right = std::max(bounds.right, list_->clientRect().right);
   const Rect rowArea{bounds.left, bounds.top, bounds.right, bounds.bottom - preview_};
-  if (background_ && !heading && (!highlighted || blended_)) {
-    if (highlighted) canvas.frame(rowArea, fromColorRef(qv::GetSysColor(qv::COLOR_HIGHLIGHT)));
+  if (background_ && !heading && highlighted && blended_ && !categories_) {
+    DrawBlendedTiles(canvas, Blended(*background_, qv::GetSysColor(qv::COLOR_HIGHLIGHT)),
+                     list_->clientRect().left, kHeaderHeight, list_->clientRect().right, rowArea);
+  } else if (background_ && !heading && !highlighted) {
+    // The picture shows through.
   } else {
     canvas.fill(rowArea, fromColorRef(highlighted ? qv::GetSysColor(qv::COLOR_HIGHLIGHT)
                                       : heading   ? headingColor_

@@ -3,12 +3,21 @@
 // pending when it quits.
 #include <sys/wait.h>
 
+#include <cstring>
+#include <optional>
+
+#include "host/db/database.h"
+#include "host/db/entity_copy.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/os/codepage.h"
 #include "host/os/registry.h"
+#include "host/render/image.h"
 #include "projectmanager/project_terminal.h"
 #include "projectmanager/tests/project_fixture.h"
+#include "runtime/system_colors.h"
+#include "runtime/text_metrics.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -217,6 +226,156 @@ TEST_F(ProgramTest, PrintedListNamesAKoreanFaceAndShowsItsNarrowCaptionsWhole) {
   EXPECT_NE(svg.find("font-family=\"NanumBarunGothic, NanumGothic, "), std::string::npos);
   for (const char* caption : {"ID", "파일명", "번호", "축척", "분류", "작업일"})
     EXPECT_NE(svg.find(std::string(">") + caption + "</text>"), std::string::npos) << caption;
+}
+
+std::string fromBase64(const std::string& text) {
+  std::string out;
+  int bits = 0, value = 0;
+  for (char c : text) {
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const char* at = std::strchr(digits, c);
+    if (!at || !c) break;
+    value = value << 6 | int(at - digits);
+    if ((bits += 6) >= 8) out += char((value >> (bits -= 8)) & 0xFF);
+  }
+  return out;
+}
+
+// The texts of one colour in a picture, in order.
+std::vector<std::string> textsIn(const std::string& svg, const std::string& fill) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("fill=\"" + fill + "\""); at != std::string::npos;
+       at = svg.find("fill=\"" + fill + "\"", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    texts.push_back(svg.substr(open, svg.find("</text>", open) - open));
+  }
+  return texts;
+}
+
+// The list's picture framed the selected row over the background picture where it is blended
+// at 25 % with the highlight, and drew the memo on one line running past its band.
+TEST_F(ProgramTest, ListPictureBlendsTheSelectedRowAndWrapsTheMemoInItsBand) {
+  drawing(dir() / "work", "a.dwg");
+  drawing(dir() / "work", "b.dwg");
+  std::string memo;
+  for (int i = 0; i < 60; ++i)
+    memo += "창호 확인 ";
+  const ProgramRun r = run("open-folder " + (dir() / "work").string() + "\nselect a\nmemo " + memo +
+                           "\nselect b\nmemoview on\ncommand 199\nselect a\n"
+                           "picture list.svg\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::string svg = readFile(dir() / "list.svg");
+
+  // Two lines start inside the 20-pixel band; each fits the row, the second ends the memo short.
+  const std::vector<std::string> lines = textsIn(svg, "#0000ff");
+  ASSERT_EQ(lines.size(), 2u) << svg;
+  for (const std::string& line : lines) {
+    EXPECT_LE(qv::TextWidth(line), 1090) << line;
+    EXPECT_EQ(line.rfind("창호 확인", 0), 0u) << line;
+  }
+  EXPECT_TRUE(lines[1].ends_with("...")) << lines[1];
+
+  // Row a (below the 20-pixel header, 20 pixels high) shows the picture's top blended.
+  const std::string strip =
+      "<image x=\"0\" y=\"20\" width=\"64\" height=\"20\" "
+      "preserveAspectRatio=\"none\" href=\"data:image/bmp;base64,";
+  const std::size_t at = svg.find(strip);
+  ASSERT_NE(at, std::string::npos) << svg;
+  const std::size_t from = at + strip.size();
+  const std::optional<host::render::Image> shown =
+      host::render::decodeBmpFile(fromBase64(svg.substr(from, svg.find('"', from) - from)));
+  const std::optional<host::render::Image> picture =
+      host::render::readBmpFile(fs::path(QV_SOURCE_DIR) / "projectmanager" / "bitmaps" / "154.bmp");
+  ASSERT_TRUE(shown && picture);
+  ASSERT_EQ(shown->width, 64);
+  ASSERT_EQ(shown->height, 20);
+  const std::uint32_t mark = qv::GetSysColor(qv::COLOR_HIGHLIGHT);
+  const int hr = int(mark & 0xFF), hg = int(mark >> 8 & 0xFF), hb = int(mark >> 16 & 0xFF);
+  for (const auto& [x, y] : {std::pair{0, 0}, {31, 7}, {63, 19}}) {
+    const host::render::Rgb p = picture->at(x, y), q = shown->at(x, y);
+    EXPECT_EQ(int(q.r), (3 * p.r + hr) / 4) << x << "," << y;
+    EXPECT_EQ(int(q.g), (3 * p.g + hg) / 4) << x << "," << y;
+    EXPECT_EQ(int(q.b), (3 * p.b + hb) / 4) << x << "," << y;
+  }
+}
+
+// The picture in an SVG the program wrote (one image, as a data address).
+std::optional<host::render::Image> pictureIn(const std::string& svg) {
+  const std::string data = "href=\"data:image/bmp;base64,";
+  const std::size_t at = svg.find(data);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t from = at + data.size();
+  return host::render::decodeBmpFile(fromBase64(svg.substr(from, svg.find('"', from) - from)));
+}
+
+// The preview window drew a hatch's pattern lines across the whole box of the hatch, over its
+// hole and past its boundary, where the host clips them to the boundary.
+TEST_F(ProgramTest, PreviewClipsAHatchsPatternToItsBoundary) {
+  using host::geom::Point3d;
+  host::db::Database db;
+  const host::db::TypedValues hatch{{62, 1},
+                                    {10, Point3d(0, 0, 0)},
+                                    {210, Point3d(0, 0, 1)},
+                                    {2, "ANSI31"},
+                                    {70, 0},
+                                    {71, 0},
+                                    {91, 2},
+                                    {92, 3},
+                                    {72, 0},
+                                    {73, 1},
+                                    {93, 4},
+                                    {10, Point3d(10, 10, 0)},
+                                    {10, Point3d(50, 10, 0)},
+                                    {10, Point3d(50, 50, 0)},
+                                    {10, Point3d(10, 50, 0)},
+                                    {97, 0},
+                                    {92, 3},
+                                    {72, 0},
+                                    {73, 1},
+                                    {93, 4},
+                                    {10, Point3d(20, 20, 0)},
+                                    {10, Point3d(40, 20, 0)},
+                                    {10, Point3d(40, 40, 0)},
+                                    {10, Point3d(20, 40, 0)},
+                                    {97, 0},
+                                    {75, 0},
+                                    {76, 1},
+                                    {52, 0.0},
+                                    {41, 1.0},
+                                    {77, 0},
+                                    {78, 1},
+                                    {53, 45.0},
+                                    {43, 0.0},
+                                    {44, 0.0},
+                                    {45, -3.175},
+                                    {46, 3.175},
+                                    {79, 0},
+                                    {98, 0}};
+  std::unique_ptr<host::db::Entity> entity = host::db::makeEntity("HATCH", hatch, &db);
+  ASSERT_TRUE(entity);
+  host::db::ObjectId id;
+  ASSERT_EQ(db.appendEntity(std::move(entity), id), host::ErrorStatus::eOk);
+  const fs::path work = dir() / "work";
+  fs::create_directories(work);
+  ASSERT_EQ(host::dxf::writeDxfFile(db, work / "plan.dxf"), host::ErrorStatus::eOk);
+
+  const ProgramRun r =
+      run("open-folder " + work.string() + "\nselect plan\npreview\npreview-png p.svg\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::optional<host::render::Image> shown = pictureIn(readFile(dir() / "p.svg"));
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->width, 400);
+  // 399 / 53.4 pixels a unit: the hole (20 to 40 both ways) is x 125 to 274, rows 76 to 225;
+  // the ring's left side x 50 to 125.
+  auto lit = [&](int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        n += !(shown->at(x, y) == host::render::Rgb{0, 0, 0});
+    return n;
+  };
+  EXPECT_EQ(lit(130, 82, 270, 220), 0);
+  EXPECT_GT(lit(55, 82, 120, 220), 50);
 }
 
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
