@@ -24,6 +24,12 @@ const char* const kPage1Slides[kTagTiles] = {"quar0(a-ma01)", "quar0(a-ma27)", "
 const char* const kPage2Slides[kPage2Tiles] = {"quar0(a-ma11)", "quar0(a-ma12)", "quar0(a-ma28)",
                                                "quar0(a-ma29)", "quar3(nsm-01)", "quar3(nsm-02)",
                                                "quar3(nsm-03)"};
+// What each picture stands for, in the text under it: a person at the terminal picks by these.
+const char* const kPage1Names[kTagTiles] = {
+    "경사선", "계단 방향", "Ei 마크",   "절단선",    "이중 절단선", "실명 (번호, 천장고)",
+    "실명",   "실 태그",   "도면 참조", "단면 표시", "지시선 글",   "구배 표시"};
+const char* const kPage2Names[kPage2Tiles] = {
+    "방향 표시", "창호 표시", "입면 표시", "바닥 레벨", "면적 (㎡, 평)", "면적 (㎡)", "면적 (평)"};
 
 void (*const kTagRoutines[])() = {
     DrawSlopeLineMark,    DrawStairArrow,    DrawEiMark,           DrawBreakLine,
@@ -37,7 +43,8 @@ std::string tileKey(int i) {
   return std::to_string(i);
 }
 
-// The page's slides in its tiles, the other tiles blank, and its radio on.
+// The page's slides in its tiles with their names under them, the other tiles blank, and its
+// radio on.
 void showTagPage(ui::DclHandle d, bool clearFirst) {
   if (clearFirst)
     for (int i = 0; i < kTagTiles; ++i)
@@ -48,6 +55,8 @@ void showTagPage(ui::DclHandle d, bool clearFirst) {
   const int count = first ? kTagTiles : kPage2Tiles;
   for (int i = 0; i < count; ++i)
     ShowSlideInTile(d, tileKey(i).c_str(), first ? kPage1Slides[i] : kPage2Slides[i]);
+  for (int i = 0; i < kTagTiles; ++i)
+    ui::setTile(d, "name" + tileKey(i), i >= count ? "" : first ? kPage1Names[i] : kPage2Names[i]);
 }
 
 void onTagPicture(const ui::DclCallbackPacket& packet) {

@@ -3,9 +3,11 @@
 // missing or broken dialog file.
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tests/tag_fixture.h"
 
@@ -87,6 +89,37 @@ TEST_F(TagDialog, PagesShowTheirPicturesAndTheLastPageOpensNext) {
   };
   play(player, "TagSymbolDraw\n");
   EXPECT_EQ(player.shown, 2);
+}
+
+// At the terminal the pictures are listed by the symbols they stand for, on either page, and
+// picked by those names.
+TEST_F(TagDialog, ThePicturesAreNamedAndPickedByTheirSymbols) {
+  struct Case {
+    const char* typed;
+    const char* listed;
+    const char* answers;
+    const char* drawn;  // what the command of the picked symbol says
+  } cases[] = {
+      {"click 이중 절단선\n", "[4] image_button \"이중 절단선\"\n", "0,0\n2000,0\n", ""},
+      {"click radio_key2\nclick 면적 (평)\n", "name6 = \"면적 (평)\"", "#break\n",
+       "좌표 입력(P)/<경계선 추출(B)>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host.session().newDocument();
+    setLtscale(100);
+    std::istringstream in(c.typed);
+    std::ostringstream shown;
+    host::ui::TerminalPresenter terminal(in, shown);
+    host::ui::setPresenter(&terminal);
+    const std::string out = run(std::string("TagSymbolDraw\n") + c.answers);
+    host::ui::setPresenter(&host.presenter());
+    EXPECT_NE(shown.str().find(c.listed), std::string::npos) << shown.str();
+    // The listing names no slide.
+    const std::string listing = shown.str().substr(0, shown.str().find("\n>"));
+    EXPECT_EQ(listing.find("quar"), std::string::npos) << listing;
+    EXPECT_NE(out.find(c.drawn), std::string::npos) << out;
+  }
 }
 
 TEST_F(TagDialog, ShownAgainUntilAPictureOfAKind) {
