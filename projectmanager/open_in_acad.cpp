@@ -7,25 +7,35 @@
 #include "host/os/message_channel.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
-#include "host/os/registry.h"
-#include "projectmanager/acad_registry.h"
+#include "launcher/common/host_install_record.h"
 #include "projectmanager/project_message.h"
 #include "runtime/install_record.h"
 
 namespace qv::pm {
 namespace {
 
-using host::os::Hive;
-using host::os::Registry;
+using launch::HostRecordStep;
 
 constexpr const char* kInstallKey = "SOFTWARE\\AUTODESK\\AutoCAD\\R14.0";
 
-std::string valueText(const Registry& registry, const std::string& key, const std::string& name) {
-  const std::optional<host::os::RegValue> value = registry.query(key, name);
-  if (!value) return {};
-  std::string out = value->bytes;
-  if (const std::size_t zero = out.find('\0'); zero != std::string::npos) out.resize(zero);
-  return out;
+// The code of the first step of the taken product's record that found nothing.
+int missingStepCode(HostRecordStep step) {
+  switch (step) {
+    case HostRecordStep::kProductKey:
+      return 5;
+    case HostRecordStep::kProductName:
+    case HostRecordStep::kFolder:
+      return 6;
+    case HostRecordStep::kProfilesKey:
+      return 7;
+    case HostRecordStep::kProfile:
+      return 8;
+    case HostRecordStep::kGeneralKey:
+      return 9;
+    case HostRecordStep::kSupportPath:
+      break;
+  }
+  return 1;
 }
 
 // The live endpoint named by a handle of the protocol.
@@ -36,29 +46,25 @@ bool liveEndpoint(std::int64_t handle, host::os::EndpointInfo& out) {
 }  // namespace
 
 int DetectAcadR14Install(std::string& acadFolder, std::string& supportPath) {
-  Registry machine = Registry::open(Hive::kLocalMachine);
-  Registry user = Registry::open(Hive::kCurrentUser);
-  if (!machine.keyExists(kInstallKey)) return 2;
-  std::string product;
-  for (const std::string& sub : machine.enumKeys(kInstallKey)) {
-    const std::string key = std::string(kInstallKey) + "\\" + sub;
-    if (!machine.keyExists(key)) return 3;
-    if (valueText(machine, key, "ProductName").find("R14") != std::string::npos) {
-      product = key;
+  const std::optional<std::vector<std::string>> products =
+      launch::hostRecordSubKeys(host::os::Hive::kLocalMachine, kInstallKey);
+  if (!products) return 2;
+  std::optional<launch::HostInstallRecord> taken;
+  for (const std::string& sub : *products) {
+    launch::HostInstallRecord record =
+        launch::readHostInstallRecord(std::string(kInstallKey) + "\\" + sub);
+    if (!record.productKey) return 3;
+    if (record.productName.value_or("").find("R14") != std::string::npos) {
+      taken = std::move(record);
       break;
     }
   }
-  if (product.empty()) return 4;
-  if (!machine.keyExists(product)) return 5;
-  acadFolder = valueText(machine, product, "AcadLocation");
-  if (acadFolder.empty()) return 6;
-  if (!user.keyExists(product + "\\Profiles")) return 7;
-  const std::string profile = valueText(user, product + "\\Profiles", "");
-  if (profile.empty()) return 8;
-  const std::string general = product + "\\Profiles\\" + profile + "\\General";
-  if (!user.keyExists(general)) return 9;
-  supportPath = valueText(user, general, "Acad");
-  return 1;
+  if (!taken) return 4;
+  acadFolder = taken->folder.value_or("");
+  const std::optional<HostRecordStep> missing = taken->firstMissing();
+  const int code = missing ? missingStepCode(*missing) : 1;
+  if (code == 1) supportPath = taken->supportPath.value_or("");
+  return code;
 }
 
 std::string AcadInstallErrorText(int code) {

@@ -1,9 +1,9 @@
 #include "launcher/common/acad_installs.h"
 
 #include "host/editor/host_record.h"
+#include "launcher/common/host_install_record.h"
 #include "launcher/common/launcher_strings.h"
 #include "runtime/install_record.h"
-#include "runtime/registry_key.h"
 
 namespace qv::launch {
 
@@ -11,13 +11,8 @@ namespace {
 
 using host::os::Hive;
 
-// A value of a key, "" when the key or the value is missing.
-std::string valueOf(Hive root, const std::string& key, const std::string& name) {
-  RegKey k;
-  std::string text;
-  if (k.Open(root, key)) k.QueryString(text, name);
-  return text;
-}
+// The current profile's name is read into a buffer of 250 bytes.
+constexpr std::size_t kProfileNameLimit = 249;
 
 }  // namespace
 
@@ -33,27 +28,22 @@ int classifyRelease(const std::string& release, const std::string& productName,
 
 std::optional<std::vector<AcadInstall>> readAcadInstalls(const QVReg& record) {
   const std::string root = host::editor::kHostProductRoot;
-  RegKey hosts;
-  if (!hosts.Open(Hive::kCurrentUser, root)) return std::nullopt;
+  const std::optional<std::vector<std::string>> releases =
+      hostRecordSubKeys(Hive::kCurrentUser, root);
+  if (!releases) return std::nullopt;
   std::vector<AcadInstall> installs;
-  std::string release;
-  for (bool more = hosts.FirstSubKey(release); more; more = hosts.NextSubKey(release)) {
-    RegKey releaseKey;
-    if (!releaseKey.Open(Hive::kCurrentUser, root + "\\" + release)) continue;
-    std::string product;
-    for (bool next = releaseKey.FirstSubKey(product); next; next = releaseKey.NextSubKey(product)) {
+  for (const std::string& release : *releases) {
+    const std::string releaseKey = root + "\\" + release;
+    for (const std::string& product :
+         hostRecordSubKeys(Hive::kCurrentUser, releaseKey).value_or(std::vector<std::string>())) {
       if (installs.size() >= kMaxAcadInstalls) return installs;
-      const std::string key = root + "\\" + release + "\\" + product;
+      const HostInstallRecord found =
+          readHostInstallRecord(releaseKey + "\\" + product, kProfileNameLimit);
+      if (!found.profilesKey) continue;
       AcadInstall entry;
-      entry.productName = valueOf(Hive::kLocalMachine, key, "ProductName");
-      entry.folder = valueOf(Hive::kLocalMachine, key, "AcadLocation");
-      RegKey profiles;
-      if (!profiles.Open(Hive::kCurrentUser, key + "\\Profiles")) continue;
-      std::string profile;
-      profiles.QueryDefaultValue(profile);
-      if (profile.size() > 249) profile.resize(249);
-      entry.supportPath =
-          valueOf(Hive::kCurrentUser, key + "\\Profiles\\" + profile + "\\General", "ACAD");
+      entry.productName = found.productName.value_or("");
+      entry.folder = found.folder.value_or("");
+      entry.supportPath = found.supportPath.value_or("");
       entry.releaseKind = classifyRelease(release, entry.productName, record);
       if (entry.releaseKind < 0) continue;
       bool listed = false;

@@ -1,7 +1,6 @@
 // The host installations in the registry store that an installation of the product was set up
-// for: "SOFTWARE\Autodesk\AutoCAD\<release>\<product>" with "ProductName" and "AcadLocation"
-// under HKEY_LOCAL_MACHINE, the current profile (the default value of "Profiles") and its
-// support path ("Profiles\<profile>\General" "ACAD") under HKEY_CURRENT_USER.
+// for, each read from its record (host_install_record.h) under
+// "SOFTWARE\Autodesk\AutoCAD\<release>\<product>".
 #pragma once
 
 #include <optional>
