@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "host/os/codepage.h"
+#include "host/render/picture_face.h"
 #include "host/render/render.h"
 #include "projectmanager/preview_device.h"
 #include "projectmanager/preview_drawing.h"
@@ -12,6 +14,7 @@ namespace qv::pm {
 namespace {
 
 using host::geom::Point2d;
+using host::geom::Vector2d;
 using host::render::Path;
 using host::render::Rgb;
 
@@ -100,6 +103,55 @@ void crossings(const std::vector<std::vector<Point2d>>& rings, const Point2d& a,
     }
 }
 
+// The glyph's rings (pixels) filled by the non-zero rule, row by row through the polygon hook,
+// and outlined as the device outlines its polygons, so that a glyph a few pixels tall shows.
+void drawGlyph(HookTarget& target, const std::vector<std::vector<Point2d>>& rings) {
+  double top = -1e300, bottom = 1e300, left = 1e300, right = -1e300;
+  for (const auto& ring : rings)
+    for (const Point2d& p : ring) {
+      top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+      left = std::min(left, p.x), right = std::max(right, p.x);
+    }
+  if (right < 0 || left > target.columns() || top < 0 || bottom > target.rows()) return;
+  std::vector<std::pair<double, int>> crossings;
+  for (int y = std::max(int(std::ceil(bottom)), 0);
+       y <= std::min(int(std::floor(top)), target.rows()); ++y) {
+    crossings.clear();
+    for (const auto& ring : rings)
+      for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+        const Point2d& a = ring[i];
+        const Point2d& b = ring[(i + 1) % n];
+        if ((a.y <= y) == (b.y <= y)) continue;
+        crossings.emplace_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1);
+      }
+    std::sort(crossings.begin(), crossings.end());
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+      winding += crossings[i].second;
+      if (winding == 0) continue;
+      const int from = std::max(int(std::ceil(crossings[i].first)), -1);
+      const int to = std::min(int(std::floor(crossings[i + 1].first)), target.columns() + 1);
+      if (from < to) {
+        const HookPoint span[2] = {{from, y}, {to, y}};
+        HookPolygon(0, 1, span);
+      } else if (from == to) {
+        HookMoveTo(from, y);
+        HookLineTo(from, y);
+      }
+    }
+  }
+  for (const auto& ring : rings) {
+    if (ring.empty()) continue;
+    const HookPoint start = target.pixel(ring.front());
+    HookMoveTo(start.x, start.y);
+    for (std::size_t i = 1; i < ring.size(); ++i) {
+      const HookPoint h = target.pixel(ring[i]);
+      HookLineTo(h.x, h.y);
+    }
+    HookLineTo(start.x, start.y);
+  }
+}
+
 }  // namespace
 
 HookTarget::HookTarget(const PreviewViewRecord& view, const PixelRect& rect) {
@@ -108,6 +160,12 @@ HookTarget::HookTarget(const PreviewViewRecord& view, const PixelRect& rect) {
   sy_ = (rect.bottom - rect.top) / h;
   x0_ = view.centerX - w / 2;
   y0_ = view.centerY - h / 2;
+  columns_ = rect.right - rect.left;
+  rows_ = rect.bottom - rect.top;
+}
+
+Point2d HookTarget::exact(const Point2d& p) const {
+  return {std::clamp((p.x - x0_) * sx_, -1e7, 1e7), std::clamp((p.y - y0_) * sy_, -1e7, 1e7)};
 }
 
 HookPoint HookTarget::pixel(const Point2d& p) const {
@@ -128,12 +186,16 @@ void HookTarget::arc(const host::render::EllipseArc& a, Emit emit) const {
     emit(a.at(a.t0 + sweep * i / steps));
 }
 
-void PreviewDisplayList::add(Kind kind, Rgb rgb, const Path& path) {
+int PreviewDisplayList::colorIndex(Rgb rgb) {
   if (lastIndex_ < 0 || !(rgb == lastRgb_)) {
     lastRgb_ = rgb;
     lastIndex_ = colorIndexOf(rgb);
   }
-  items_.push_back({kind, std::uint8_t(lastIndex_), std::uint32_t(path.steps().size())});
+  return lastIndex_;
+}
+
+void PreviewDisplayList::add(Kind kind, Rgb rgb, const Path& path) {
+  items_.push_back({kind, std::uint8_t(colorIndex(rgb)), std::uint32_t(path.steps().size())});
   for (const Path::Step& s : path.steps()) {
     steps_.push_back(Step(s.kind));
     if (s.kind == Path::Step::kArc)
@@ -142,6 +204,58 @@ void PreviewDisplayList::add(Kind kind, Rgb rgb, const Path& path) {
       points_.push_back(s.point);
   }
   path.addToExtents(area_);
+}
+
+void PreviewDisplayList::text(const host::render::TextItem& t) {
+  using host::render::TextItem;
+  if (t.text.empty() || !(t.height > 0)) return;
+  const std::size_t first = chars_.size();
+  double ems = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool inked = false;
+  for (std::string_view rest = t.text; !rest.empty();) {
+    char32_t c = 0;
+    rest.remove_prefix(host::os::decodeUtf8(rest, c));
+    const host::render::PictureGlyph* g = host::render::pictureFaceGlyph(c);
+    if (!g) break;
+    chars_.push_back(c);
+    if (!g->rings.empty()) {
+      minX = inked ? std::min(minX, ems + g->minX) : ems + g->minX;
+      maxX = inked ? std::max(maxX, ems + g->maxX) : ems + g->maxX;
+      minY = inked ? std::min(minY, g->minY) : g->minY;
+      maxY = inked ? std::max(maxY, g->maxY) : g->maxY;
+      inked = true;
+    }
+    ems += g->advance;
+  }
+  if (!inked) {
+    chars_.resize(first);
+    return;
+  }
+  // Placed as the pictures place it: a text of a known length is stretched to it along its
+  // baseline, anchored at its alignment point, slanted, then turned.
+  const double em = t.height * host::render::kEmPerCapHeight;
+  const double natural = ems * em;
+  const double length = t.fitLength > 0 ? t.fitLength : t.width;
+  double stretch = t.widthFactor > 0 ? t.widthFactor : 1;
+  if (length > 0 && natural > 0) stretch = length / natural;
+  const double anchor = t.hAlign == TextItem::HAlign::kCenter  ? -natural / 2
+                        : t.hAlign == TextItem::HAlign::kRight ? -natural
+                                                               : 0;
+  const double base = t.vAlign == TextItem::VAlign::kBottom   ? 0.2 * t.height
+                      : t.vAlign == TextItem::VAlign::kMiddle ? -0.5 * t.height
+                      : t.vAlign == TextItem::VAlign::kTop    ? -t.height
+                                                              : 0;
+  const double slant = std::tan(t.oblique);
+  const Vector2d along{std::cos(t.rotation), std::sin(t.rotation)};
+  const Vector2d up = along.perp();
+  const TextPlace place{t.position + along * (stretch * anchor + slant * base) + up * base,
+                        along * (stretch * em), (up + along * slant) * em};
+  texts_.push_back(place);
+  items_.push_back(
+      {kText, std::uint8_t(colorIndex(t.color)), std::uint32_t(chars_.size() - first)});
+  for (const double u : {minX, maxX})
+    for (const double v : {minY, maxY})
+      area_.addPoint(place.origin + place.x * u + place.y * v);
 }
 
 void PreviewDisplayList::beginClip(const Path& boundary) {
@@ -200,7 +314,9 @@ void PreviewDisplayList::point(const Point2d& p, Rgb rgb) {
 
 std::size_t PreviewDisplayList::Bytes() const {
   return items_.capacity() * sizeof(Item) + steps_.capacity() * sizeof(Step) +
-         points_.capacity() * sizeof(Point2d) + arcs_.capacity() * sizeof(host::render::EllipseArc);
+         points_.capacity() * sizeof(Point2d) +
+         arcs_.capacity() * sizeof(host::render::EllipseArc) +
+         texts_.capacity() * sizeof(TextPlace) + chars_.capacity() * sizeof(char32_t);
 }
 
 void PreviewDisplayList::Clear() {
@@ -208,6 +324,8 @@ void PreviewDisplayList::Clear() {
   steps_.clear();
   points_.clear();
   arcs_.clear();
+  texts_.clear();
+  chars_.clear();
   Rewind();
 }
 
@@ -229,6 +347,9 @@ void PreviewDisplayList::DrawUpTo(HookTarget& target, std::size_t end) {
         HookLineTo(h.x, h.y);
         break;
       }
+      case kText:
+        drawText(target, item.steps);
+        break;
     }
   }
 }
@@ -282,6 +403,42 @@ void PreviewDisplayList::drawFill(HookTarget& target, std::uint32_t steps) {
         break;
     }
   flush();
+}
+
+void PreviewDisplayList::drawText(HookTarget& target, std::uint32_t chars) {
+  const TextPlace& place = texts_[text_++];
+  std::vector<std::vector<Point2d>> rings;
+  double u = 0;
+  for (const std::size_t last = char_ + chars; char_ < last; ++char_) {
+    const host::render::PictureGlyph* g = host::render::pictureFaceGlyph(chars_[char_]);
+    if (!g) continue;
+    if (!g->rings.empty()) {
+      // A glyph off the view is passed over, one under a pixel drawn as its point.
+      double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+      for (const double x : {g->minX, g->maxX})
+        for (const double y : {g->minY, g->maxY}) {
+          const Point2d c = target.exact(place.origin + place.x * (u + x) + place.y * y);
+          left = std::min(left, c.x), right = std::max(right, c.x);
+          bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+        }
+      if (right >= -1 && left <= target.columns() + 1 && top >= -1 && bottom <= target.rows() + 1) {
+        if (right - left < 1 && top - bottom < 1) {
+          const HookPoint h = target.pixel(place.origin + place.x * u);
+          HookMoveTo(h.x, h.y);
+          HookLineTo(h.x, h.y);
+        } else {
+          rings.resize(g->rings.size());
+          for (std::size_t i = 0; i < rings.size(); ++i) {
+            rings[i].clear();
+            for (const Point2d& p : g->rings[i])
+              rings[i].push_back(target.exact(place.origin + place.x * (u + p.x) + place.y * p.y));
+          }
+          drawGlyph(target, rings);
+        }
+      }
+    }
+    u += g->advance;
+  }
 }
 
 }  // namespace qv::pm

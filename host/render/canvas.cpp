@@ -289,12 +289,8 @@ std::string dashAttributes(const Pen& pen, double scale) {
   return out;
 }
 
-constexpr double kEmPerCapHeight = 1.4;
-
 void writeText(std::ostringstream& out, const TextItem& t, const ViewMap& map) {
   Point2d p = map(t.position);
-  // A drawing's text height is the height of its capitals; a font's size is its em, whose
-  // capitals stand about 0.7 of it high in the sans-serif faces a viewer picks.
   const double size = t.height * map.scale;
   const double fontSize = size * kEmPerCapHeight;
   double dy = 0;

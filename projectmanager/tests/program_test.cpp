@@ -3,6 +3,7 @@
 // pending when it quits.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -376,6 +377,63 @@ TEST_F(ProgramTest, PreviewClipsAHatchsPatternToItsBoundary) {
   };
   EXPECT_EQ(lit(130, 82, 270, 220), 0);
   EXPECT_GT(lit(55, 82, 120, 220), 50);
+}
+
+// The preview window drew no texts: TEXT and MTEXT, Korean and Latin, turned or not, show as
+// filled glyphs where they lie and nowhere else.
+TEST_F(ProgramTest, PreviewDrawsTextsAsFilledGlyphsWhereTheyLie) {
+  using host::db::TypedValues;
+  using host::geom::Point3d;
+  host::db::Database db;
+  const std::vector<std::pair<std::string, TypedValues>> entities{
+      // Green corners fix the view: (0, 0) to (200, 150).
+      {"POINT", {{62, 3}, {10, Point3d(0, 0, 0)}}},
+      {"POINT", {{62, 3}, {10, Point3d(200, 150, 0)}}},
+      {"TEXT", {{62, 1}, {10, Point3d(20, 100, 0)}, {40, 20.0}, {1, "평면도"}}},
+      {"MTEXT", {{62, 1}, {10, Point3d(120, 40, 0)}, {40, 20.0}, {71, 1}, {1, "AB"}}},
+      // Turned a quarter: it runs up from (180, 20), its letters to the left of that line.
+      {"TEXT", {{62, 1}, {10, Point3d(180, 20, 0)}, {40, 10.0}, {50, 90.0}, {1, "AB"}}}};
+  for (const auto& [kind, values] : entities) {
+    std::unique_ptr<host::db::Entity> entity = host::db::makeEntity(kind, values, &db);
+    ASSERT_TRUE(entity) << kind;
+    host::db::ObjectId id;
+    ASSERT_EQ(db.appendEntity(std::move(entity), id), host::ErrorStatus::eOk);
+  }
+  const fs::path work = dir() / "work";
+  fs::create_directories(work);
+  ASSERT_EQ(host::dxf::writeDxfFile(db, work / "plan.dxf"), host::ErrorStatus::eOk);
+
+  const ProgramRun r =
+      run("open-folder " + work.string() + "\nselect plan\npreview\npreview-png p.svg\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::optional<host::render::Image> shown = pictureIn(readFile(dir() / "p.svg"));
+  ASSERT_TRUE(shown);
+  const host::render::Rgb green{0, 255, 0}, red{255, 0, 0};
+  int left = shown->width, right = -1, top = shown->height, bottom = -1;
+  for (int y = 0; y < shown->height; ++y)
+    for (int x = 0; x < shown->width; ++x)
+      if (shown->at(x, y) == green)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
+  ASSERT_LT(left, right);
+  ASSERT_LT(top, bottom);
+  // Red pixels within the drawing's box (x0, y0) to (x1, y1).
+  auto ink = [&](double x0, double y0, double x1, double y1) {
+    const double sx = (right - left) / 200.0, sy = (bottom - top) / 150.0;
+    int n = 0;
+    for (int y = int(bottom - y1 * sy); y <= int(bottom - y0 * sy); ++y)
+      for (int x = int(left + x0 * sx); x <= int(left + x1 * sx); ++x)
+        n += shown->at(x, y) == red;
+    return n;
+  };
+  // Filled, not only outlined: most of the text's core is ink.
+  EXPECT_GT(ink(22, 102, 90, 114), 600);
+  EXPECT_GT(ink(122, 22, 150, 38), 200);
+  EXPECT_GT(ink(171, 22, 179, 38), 50);
+  EXPECT_EQ(ink(5, 50, 110, 88), 0);
+  EXPECT_EQ(ink(110, 95, 195, 145), 0);
+  EXPECT_EQ(ink(182, 15, 198, 45), 0);
+  EXPECT_EQ(ink(5, 5, 110, 45), 0);
 }
 
 TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRun) {
