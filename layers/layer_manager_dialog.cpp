@@ -96,12 +96,16 @@ CLayerManagerDlg::CLayerManagerDlg() : Dialog(kIdd, "Layer Manager") {
   onOK(close);
   onCancel(close);
   onMessage(host::ui::WM_ACAD_KEEPFOCUS, [](std::uintptr_t, std::intptr_t) { return 1; });
+  onSize([this](int kind, int width, int height) { OnSize(kind, width, height); });
 }
 
 CLayerManagerDlg::~CLayerManagerDlg() = default;
 
 void CLayerManagerDlg::initDialog() {
   Dialog::initDialog();
+  minWidth_ = 12;
+  for (int id = kCreate; id <= kPickOffset; ++id)
+    if (const host::ui::Control* button = control(id)) minWidth_ += button->windowRect().width();
   struct Picture {
     int id, bitmap;
     const char* tip;
@@ -152,6 +156,24 @@ void CLayerManagerDlg::initDialog() {
   LoadLayers();
   FillRows();
   qv::restoreWindowPos(*this, managerRegistry(), kPlacementSection);
+}
+
+// The host sends no size message as the window is made, where the first one would be ignored:
+// the resource's places stand until the frame is sized.
+void CLayerManagerDlg::OnSize(int kind, int width, int height) {
+  if (kind == host::ui::kSizeMinimized) return;
+  if (width < minWidth_) {
+    resizeWindow(minWidth_, height);
+    return;
+  }
+  if (host::ui::Control* rows = control(kList))
+    rows->moveWindow({1, 25, 1 + width - 10, 25 + height - 28});
+  if (host::ui::Control* exit = control(kExit)) {
+    const host::ui::Rect r = exit->windowRect();
+    const int right = width - 9, bottom = height - 3;
+    exit->moveWindow({right - r.width(), bottom - r.height(), right, bottom});
+  }
+  if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
 }
 
 void CLayerManagerDlg::ReadLayer(LayerMgrItem& item) const {

@@ -86,6 +86,8 @@ class CLayerManagerDlg : public host::ui::Dialog {
   void OnDeleteLayer();
   // Keeps the column layout and the placement in the registry.
   void StorePlacement();
+  // A size message: no narrower than the picture buttons, the list and Exit placed from it.
+  void OnSize(int kind, int width, int height);
 
  protected:
   void initDialog() override;
@@ -110,5 +112,6 @@ class CLayerManagerDlg : public host::ui::Dialog {
   std::vector<LayerMgrItem> items_;
   host::db::ObjectId current_;
   int markerRow_ = -1;
+  int minWidth_ = 0;  // the picture buttons' widths and 12, measured as the window opens
   int redraws_ = 0;
 };

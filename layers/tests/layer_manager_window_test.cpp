@@ -2,7 +2,8 @@
 // module's pictures number, change a layer by a click on its cell (refusing to freeze the
 // current one), create, rename and delete layers with the host's refusals as boxes, run its
 // all-but-one menus, follow every change made elsewhere through the reactors, keep its place
-// and columns in the registry and refill itself from a drawing loaded.
+// and columns in the registry, refill itself from a drawing loaded, and place its list and Exit
+// from the frame's size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,36 @@ TEST_F(ManagerWindow, RenameRefusesAnotherLayersNameInAnyCaseButTakesACaseChange
   EXPECT_EQ(cell(row("b"), W::kColName), "b");
   // The current layer keeps being current under its new name.
   EXPECT_EQ(sysString("CLAYER"), "b");
+  expectNoFailure();
+}
+
+TEST_F(ManagerWindow, SizingTheFramePlacesTheListAndExitAndKeepsTheButtonsWidth) {
+  open();
+  struct Case {
+    const char* size;
+    int width, height;  // what the window takes
+  } cases[] = {
+      {"400 300", 400, 300},
+      {"250 500", 250, 500},
+      // Narrower than the eight picture buttons of 24 and 12 more: set back to that.
+      {"120 260", 8 * 24 + 12, 260},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string error;
+    ASSERT_TRUE(host.runScript(std::string("#window 129\n#size ") + c.size + "\n#end\n", &error))
+        << error;
+    EXPECT_EQ(w().windowWidth(), c.width);
+    EXPECT_EQ(w().windowHeight(), c.height);
+    const host::ui::Rect list = w().control(W::kList)->windowRect();
+    EXPECT_EQ(list.left, 1);
+    EXPECT_EQ(list.top, 25);
+    EXPECT_EQ(list.width(), c.width - 10);
+    EXPECT_EQ(list.height(), c.height - 28);
+    const host::ui::Rect exit = w().control(W::kExit)->windowRect();
+    EXPECT_EQ(exit.right, c.width - 9);
+    EXPECT_EQ(exit.bottom, c.height - 3);
+  }
   expectNoFailure();
 }
 
