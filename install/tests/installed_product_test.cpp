@@ -235,6 +235,31 @@ TEST_F(Installed, AnAliasMadeWithOneKeyWorksAfterReinit) {
   EXPECT_NE(r.output.find("(\"LINES\" 1)"), std::string::npos) << r.output;
 }
 
+TEST_F(Installed, SavingTheDefaultListLeavesTheDraftingTableToMakeDefault) {
+  const fs::path list = root() / "Default.LAH";
+  const fs::path table = root() / "Info" / "Default.lah";
+  ASSERT_FALSE(fs::is_symlink(list));
+  const std::string shipped = readFile(table);
+  ASSERT_EQ(readFile(list), shipped);
+  // The install's two files are put back for the other cases.
+  struct Restore {
+    fs::path file;
+    std::string text;
+    ~Restore() {
+      std::error_code ec;
+      fs::remove(file, ec);
+      writeFile(file, text);
+    }
+  } restoreList{list, shipped}, restoreTable{table, shipped};
+  // The first row's layer renamed on the editor page of the layer controller, then OK.
+  const Result r = script(
+      "#dialog 도면층 제어기\n#select 12320 1\n#edit 1015 0,3 SAVEDLIST\n#close 1\n"
+      "QvLayerConv\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(readFile(list).find("SAVEDLIST"), std::string::npos) << r.output;
+  EXPECT_EQ(readFile(table), shipped);
+}
+
 TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
   writeFile(work() / "wall.scr", "#dialog 129\n#close 1\nwallDraw\n0,0\n5000,0\n\nsaveas\n" +
                                      (work() / "wall.dxf").string() + "\n");
