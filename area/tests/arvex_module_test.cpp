@@ -19,12 +19,13 @@ class ArvexModule : public qvtest::DrawingTest {
 TEST_F(ArvexModule, TheWindowOpensHidesAndShowsAgainAndItsButtonsRunTheCommands) {
   run("-layer\nm\nWALL\n\n");
   std::string error;
-  // The posted commands run when the script's command line is free: after its last line.
+  // A posted command runs where its block ends: Escape ends each at its first prompt.
   ASSERT_TRUE(
       host.runScript("Arvex\n"
                      "#window 129\n#focus 1000\n#key Enter\n#end\n"
                      "QvArvex\n"
-                     "#window 면적계산\n#click 1002\n#click 1003\n#end\n",
+                     "#window 면적계산\n#click 1002\n#end\n#break\n"
+                     "#window 면적계산\n#click 1003\n#end\n#break\n",
                      &error))
       << error << host.takeOutput();
   const std::vector<std::string>& log = host.presenter().log();

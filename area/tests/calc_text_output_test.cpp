@@ -39,6 +39,19 @@ class CalcTextOutput : public CalcTest {
   host::db::ObjectId first;
 };
 
+// "텍스트 출력" in a script's window block queues the output, which takes the lines right
+// after the block as its answers; the script then goes on with its own commands.
+TEST_F(CalcTextOutput, TheOutputQueuedFromAWindowBlockTakesTheLinesAfterIt) {
+  sample();
+  script(
+      "TextCalc\nTextSel\n10,100\n10,1050\n\n#window 101\n#click 209\n#click 309\n#end\n"
+      "R\n2000,100\nTextSel\n10,1050\n\n");
+  ASSERT_NE(newest(), nullptr);
+  EXPECT_EQ(newest()->textString(), "1,550");
+  EXPECT_EQ(shown(C::kExpr), "1,200+350?350");
+  EXPECT_FALSE(host.presenter().failed()) << host.presenter().errors().front();
+}
+
 TEST_F(CalcTextOutput, PickedTextsGiveTheirNumbersWithPlaceholders) {
   sample();
   const host::db::ObjectId mtext = [&] {

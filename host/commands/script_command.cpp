@@ -45,6 +45,10 @@ class RunningScript : public editor::InputSource {
     }
     return below_ ? below_->nextText(prompt) : std::nullopt;
   }
+  bool runNextBlock() override {
+    if (finished_) return below_ && below_->runNextBlock();
+    return !stopped_ && script_->runNextBlock();
+  }
   void stop() { stopped_ = true; }
   // Its directives go to the handler the hook connected for it until it ends.
   void ownsDirectiveHandler() { ownsHandler_ = true; }

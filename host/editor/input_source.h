@@ -29,6 +29,9 @@ class InputSource {
   // The answer of a prompt that takes blanks (a text string): the rest of the line typed, not
   // only its next word. The same as next() for sources that hand over whole answers.
   virtual std::optional<InputToken> nextText(const std::string& prompt) { return next(prompt); }
+  // Runs the next thing the input holds when it is no answer (a script's "#window" block),
+  // so that what it posts answers before the input's next line; false when none is next.
+  virtual bool runNextBlock() { return false; }
   // Where the last answer came from ("script.scr:12"), for messages.
   virtual std::string where() const { return {}; }
   // A person answers (a bad answer is asked again rather than ending a script).

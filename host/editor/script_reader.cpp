@@ -245,6 +245,15 @@ void ScriptInput::reachNext() {
   }
 }
 
+bool ScriptInput::runNextBlock() {
+  if (atEnd() || script_.answers[next_].block.empty()) return false;
+  const ScriptAnswer& a = script_.answers[next_++];
+  line_ = a.line;
+  if (DirectiveHandler* handler = directiveHandler())
+    handler->runBlock(a.block, a.blockClosed, script_.serial);
+  return true;
+}
+
 std::optional<InputToken> ScriptInput::next(const std::string&) {
   reachNext();
   if (atEnd()) return std::nullopt;

@@ -30,6 +30,10 @@ class OuterChannel : public AnswerChannel {
   InputToken readText(const std::string& prompt) override { return readAnswer(prompt, true); }
 
   InputToken readAnswer(const std::string& prompt, bool text) {
+    // A window block of the input runs where it stands: what it posts answers before the
+    // input's next line.
+    while (posted.empty() && session_.outerInput() && session_.outerInput()->runNextBlock()) {
+    }
     if (!posted.empty()) {
       InputToken t = std::move(posted.front());
       posted.pop_front();

@@ -5,8 +5,10 @@
 //   #dialog NAME           expect a modal dialog: its resource id, DCL name or title; "*" any.
 //                          The action lines that follow run on it until it ends.
 //   #window NAME           act at once on the open modeless window NAME with the lines up to
-//   ...                    "#end"; the script's commands go on after it. A modeless window
-//   #end                   also takes, each time it is shown, the queued #dialog naming it.
+//   ...                    "#end"; a command the window posts runs there, the script's next
+//   #end                   lines answering it, and the script's commands go on after it. A
+//                          modeless window also takes, each time it is shown, the queued
+//                          #dialog naming it.
 //   #set KEY TEXT          type TEXT (the rest of the line as written; "\n" a line break, "\\"
 //                          a backslash; may be empty) into a control; checks and radios take
 //                          0 or 1, a drop-down list the item's text
@@ -23,7 +25,9 @@
 //   #expand KEY N          expand tree item N
 //   #focus KEY             put the focus on a control
 //   #key NAME              press a key where the focus is: Enter, Escape, Tab, Space, a
-//                          character, F1..F12, arrows ..., with "Shift+" or "Ctrl+"
+//                          character, F1..F12, arrows ..., with "Shift+" or "Ctrl+"; in an
+//                          edit Left, Right, Home and End move the caret (with "Shift+" the
+//                          end of the selection) and a character replaces the selection
 //   #wait KEY TEXT [S]     wait until the control shows TEXT ("TEXT" may be quoted), at most S
 //                          seconds (10 by default); then the run fails
 //   #size W H              drag the dialog's frame to W by H pixels; "#size min" minimises

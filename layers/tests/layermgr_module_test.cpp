@@ -33,8 +33,12 @@ TEST_F(LayersTest, TheButtonsQueueTheEntityCommands) {
   std::string error;
   ASSERT_TRUE(
       host.runScript("QvLayerMgr\n"
-                     "#window Layer Manager\n#click 1003\n#click 1004\n#click 1005\n"
-                     "#click 1006\n#click 1008\n#click 1009\n#end\n",
+                     "#window Layer Manager\n#click 1003\n#end\n#break\n"
+                     "#window Layer Manager\n#click 1004\n#end\n#break\n"
+                     "#window Layer Manager\n#click 1005\n#end\n#break\n"
+                     "#window Layer Manager\n#click 1006\n#end\n#break\n"
+                     "#window Layer Manager\n#click 1008\n#end\n#break\n"
+                     "#window Layer Manager\n#click 1009\n#end\n#break\n",
                      &error))
       << error;
   const std::vector<std::string> expected = {"QvLayerCur ",  "QvLayerOff ",    "QvLayerFreeze ",

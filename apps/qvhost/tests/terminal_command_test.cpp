@@ -322,6 +322,55 @@ TEST(TerminalSession, ModelessWindowsAreWorkedFromTheCommandPromptAndByScripts) 
   fs::remove_all(dir);
 }
 
+// A command a window posts runs where the person leaves the window, or where a script's block
+// ends: the calculator's "텍스트 출력" queues the output, whose prompts take what comes next.
+TEST(TerminalSession, ACommandAWindowPostsTakesTheAnswersThatFollow) {
+  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_posted_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "out.scr") << "#window 101\n#set 201 7+1\n#click 309\n#end\nR\n20,20\n";
+  SessionOptions options;
+  options.moduleDir = QV_MODULE_BUILD_DIR;
+  options.load = {"QvCalcTools"};
+  options.save = (dir / "out.dxf").string();
+  TerminalSession t(options);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("TextCalc\r");
+  ASSERT_TRUE(t.waitFor("== 101: 계산기 ==")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("window 101\r");
+  ASSERT_TRUE(t.waitFor("101> ")) << t.screen();
+  t.type("click 205\r");
+  ASSERT_TRUE(t.waitFor("101> ")) << t.screen();
+  t.type("201 = 2+3\r");
+  ASSERT_TRUE(t.waitFor("101> ")) << t.screen();
+  t.type("click 309\r");
+  ASSERT_TRUE(t.waitFor("208 = 5")) << t.screen();
+  t.type("end\r");
+  ASSERT_TRUE(t.waitFor("결과만 출력(R)")) << t.screen();
+  t.type("R\r");
+  ASSERT_TRUE(t.waitFor("결과 출력위치 지정 : ")) << t.screen();
+  t.type("10,10\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("script\r");
+  t.type((dir / "out.scr").string() + "\r");
+  ASSERT_TRUE(t.waitFor("결과 출력위치 지정 : ")) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("n\r");
+  EXPECT_EQ(t.wait(), 0) << t.screen();
+  host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "out.dxf");
+  ASSERT_TRUE(saved.db);
+  std::vector<std::string> texts;
+  for (host::db::ObjectId id : saved.db->modelSpaceEntities())
+    if (auto* text = dynamic_cast<const host::db::Text*>(saved.db->peek(id)))
+      texts.push_back(text->textString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"5", "8"})) << t.screen();
+  fs::remove_all(dir);
+}
+
 // A start script (the start-up line's /b) at the terminal: its directives answer the dialogs its
 // commands show, a dialog it has no step for is the person's, and when it ends the person's
 // dialogs are theirs again. Steps it leaves unused or cannot take are named on stderr with their

@@ -2,6 +2,10 @@
 // taken must stop the run at its line with the drawing as the last complete command left it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +37,9 @@ struct WindowHost {
       forms = std::make_unique<ui::Dialog>(900, "Drawing forms");
       forms->addEdit(1001, "From");
       forms->addButton(1002, "Draw");
+      // Circle queues the command for the command line, as a window's buttons do.
+      forms->addButton(1003, "Circle");
+      forms->on(1003, ui::Notify::Clicked, [this] { session.postCommand("circle "); });
       forms->on(1002, ui::Notify::Clicked, [this] {
         std::string from = forms->itemText(1001);
         double x = std::stod(from), y = std::stod(from.substr(from.find(',') + 1));
@@ -170,6 +177,37 @@ TEST(ScriptedWindows, AFailingDirectiveStopsTheRunAtItsLineAndTakesItsCommandBac
     // Nothing of the host's scripts is left to stop a later run.
     EXPECT_EQ(editor::directiveHandler(), nullptr);
   }
+}
+
+// A command a window posts from a block runs where the block ends: the script's next lines
+// answer its prompts, whether the script is the run's own or one SCRIPT started.
+TEST(ScriptedWindows, ACommandPostedFromABlockTakesTheLinesAfterIt) {
+  const std::string block =
+      "formswin\n#window 900\n#click 1003\n#end\n5,5\n2\nline 0,0 5,0 \n"
+      "#window 900\n#click 1003\n#end\n#window 900\n#close cancel\n#end\n7,7\n1\n";
+  const std::vector<std::string> drawn = {"CIRCLE (5,5,0) 2", "LINE (0,0,0) (5,0,0)",
+                                          "CIRCLE (7,7,0) 1"};
+  {
+    WindowHost h;
+    std::string error;
+    ASSERT_TRUE(h.run(block, &error)) << error << h.session.transcript().text();
+    EXPECT_EQ(h.made(), drawn);
+    EXPECT_FALSE(h.presenter.failed()) << h.presenter.errors().front();
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qv_posted_" + std::to_string(getpid()) + ".scr");
+  std::ofstream(file) << block;
+  {
+    WindowHost h;
+    std::string error;
+    ASSERT_TRUE(h.run("script\n" + file.string() + "\nline 9,9 9,0 \n", &error))
+        << error << h.session.transcript().text();
+    std::vector<std::string> all = drawn;
+    all.push_back("LINE (9,9,0) (9,0,0)");
+    EXPECT_EQ(h.made(), all);
+    EXPECT_FALSE(h.presenter.failed()) << h.presenter.errors().front();
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
