@@ -1,6 +1,7 @@
 #include "projectmanager/project_list_ctrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -138,6 +139,69 @@ void CGfxListControl::BeginPrinting(host::ui::PrintPages& dc, CPrintInfo& info) 
   const int count = Window() ? Window()->count() : 0;
   info.minPage = 1;
   info.maxPage = count / rowsPerPage_ + 1;
+  printLefts_ = PrintColumns(dc, info.drawRect, dc.textWidth("X", normal_));
+}
+
+std::vector<int> CGfxListControl::PrintColumns(const host::ui::PrintPages& dc, const Rect& area,
+                                               int inset) const {
+  host::ui::ReportList* list = Window();
+  const int columns = list ? list->columnCount() : 0;
+  // What each column needs to print its caption and every cell whole (cells measured in the
+  // bold face, the widest an owner may ask for; image cells by their widest image).
+  std::vector<int> need(std::size_t(columns), 0), weight(std::size_t(columns), 0);
+  int widest = 0;
+  for (const host::render::Image& image : images_)
+    widest = std::max(widest, image.width);
+  for (int c = 0; c < columns; ++c) {
+    weight[std::size_t(c)] = std::max(list->columnWidth(c), 0);
+    if (weight[std::size_t(c)] == 0) continue;
+    const int id = GetColumnSubItem(c);
+    const bool image =
+        (GetListStyle() & qv::kGfxImageCells) && id >= 0 && id < 32 && (Masks().image & (1u << id));
+    int text = dc.textWidth(list->columnTitle(c), bold_);
+    if (image)
+      text = std::max(text, widest);
+    else
+      for (int row = 0; row < list->count(); ++row)
+        text = std::max(text, dc.textWidth(GetCellText(row, c), bold_));
+    need[std::size_t(c)] = text + 2 * inset;
+  }
+  // Columns get what they need, those needing least for their width in the list first; when
+  // the page runs short, the rest share what is left in proportion to their widths in the list,
+  // and what the page has over is shared the same way.
+  std::vector<int> order;
+  for (int c = 0; c < columns; ++c)
+    if (weight[std::size_t(c)] > 0) order.push_back(c);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::int64_t(need[std::size_t(a)]) * weight[std::size_t(b)] <
+           std::int64_t(need[std::size_t(b)]) * weight[std::size_t(a)];
+  });
+  std::vector<int> widths(std::size_t(columns), 0);
+  std::int64_t left = area.width(), weights = 0;
+  for (int c : order)
+    weights += weight[std::size_t(c)];
+  std::size_t k = 0;
+  for (; k < order.size(); ++k) {
+    const std::size_t c = std::size_t(order[k]);
+    if (need[c] * weights > left * weight[c]) break;
+    widths[c] = need[c];
+    left -= need[c];
+    weights -= weight[c];
+  }
+  // The columns not given their need, or all of them when every need was met, share the rest.
+  std::vector<int> sharing(order.begin() + std::ptrdiff_t(k), order.end());
+  if (sharing.empty()) sharing = order, weights = 0;
+  if (weights == 0)
+    for (int c : sharing)
+      weights += weight[std::size_t(c)];
+  const std::int64_t rest = left;
+  for (int c : sharing)
+    widths[std::size_t(c)] +=
+        int(rest * weight[std::size_t(c)] / std::max<std::int64_t>(weights, 1));
+  std::vector<int> lefts{area.left};
+  for (int c = 0; c < columns; ++c)
+    lefts.push_back(lefts.back() + widths[std::size_t(c)]);
+  return lefts;
 }
 
 void CGfxListControl::PrintCell(host::ui::PrintPages& dc, int row, int column, const Rect& cell,
@@ -186,14 +250,9 @@ void CGfxListControl::PrintPage(host::ui::PrintPages& dc, CPrintInfo& info) {
   const int last = std::min(info.currentPage * rowsPerPage_, list->count());
   const int inset = dc.textWidth("X", normal_), r = dc.lineHeight(normal_);
 
-  // Columns in proportion to their widths in the list.
-  int total = 0;
-  for (int c = 0; c < list->columnCount(); ++c)
-    total += list->columnWidth(c);
-  total = std::max(total, 1);
-  std::vector<int> lefts{area.left};
-  for (int c = 0; c < list->columnCount(); ++c)
-    lefts.push_back(lefts.back() + area.width() * list->columnWidth(c) / total);
+  if (printLefts_.size() != std::size_t(list->columnCount()) + 1)
+    printLefts_ = PrintColumns(dc, area, inset);
+  const std::vector<int>& lefts = printLefts_;
 
   // Header row.
   for (int c = 0; c < list->columnCount(); ++c) {

@@ -106,6 +106,9 @@ class CGfxListControl : public ::CGfxListControl {
   host::ui::Rect PrintArea(const host::ui::PrintPages& dc) const;
   void PrintCell(host::ui::PrintPages& dc, int row, int column, const host::ui::Rect& cell,
                  int inset);
+  // The left edges of the printed columns and the right edge of the last, across `area`.
+  std::vector<int> PrintColumns(const host::ui::PrintPages& dc, const host::ui::Rect& area,
+                                int inset) const;
 
   std::vector<host::render::Image> images_;
   CategoryCallback categoryCallback_;
@@ -120,6 +123,7 @@ class CGfxListControl : public ::CGfxListControl {
   std::string printTitle_ = "Gfx list Control";
   host::ui::Rect margins_;
   int rowsPerPage_ = 1;
+  std::vector<int> printLefts_;  // laid out once a print job
   bool printFonts_ = false;
   host::ui::PrintFont normal_, bold_, italic_, underline_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <regex>
 
 #include "host/db/database.h"
 #include "host/db/entity_copy.h"
@@ -227,6 +228,22 @@ TEST_F(ProgramTest, PrintedListNamesAKoreanFaceAndShowsItsNarrowCaptionsWhole) {
   EXPECT_NE(svg.find("font-family=\"NanumBarunGothic, NanumGothic, "), std::string::npos);
   for (const char* caption : {"ID", "파일명", "번호", "축척", "분류", "작업일"})
     EXPECT_NE(svg.find(std::string(">") + caption + "</text>"), std::string::npos) << caption;
+}
+
+// The printed list cut the "파일크기" caption and the 작업일 dates with "...": its columns took
+// their share of the page by their widths in the list, whatever their texts needed.
+TEST_F(ProgramTest, PrintedListShowsTheFileSizeCaptionAndTheDatesWhole) {
+  drawing(dir() / "work", "a.dwg", "계획", "배치도");
+  drawing(dir() / "work", "b.dwg", "허가", "1층 평면도");
+  const ProgramRun r = run("open-folder " + (dir() / "work").string() + "\nprint list.svg\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const std::string svg = readFile(dir() / "list.svg");
+  EXPECT_NE(svg.find(">파일크기</text>"), std::string::npos) << svg;
+  const std::regex date(">[0-9]{4}-[0-9]{2}-[0-9]{2}/[0-9]{2}:[0-9]{2}</text>");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(svg.begin(), svg.end(), date), std::sregex_iterator()), 2)
+      << svg;
+  EXPECT_EQ(svg.find("...</text>"), std::string::npos) << svg;
 }
 
 std::string fromBase64(const std::string& text) {
