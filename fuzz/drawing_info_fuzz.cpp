@@ -2,7 +2,6 @@
 // scratch folder. Values are read whole, and a record written back reads back the same (a value
 // in matching quotes loses them, as the INI reader takes one pair off, and blanks at a value's
 // ends may go, as values are read trimmed); the memo comes back line for line.
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,27 +12,14 @@
 #include <string_view>
 #include <utility>
 
+#include "fuzz/scratch_folder.h"
 #include "host/os/ini_file.h"
 #include "runtime/drawing_info.h"
 
 namespace {
 
-// A folder of its own per process, removed at exit.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    path = (std::filesystem::temp_directory_path() / "dwi_fuzz_XXXXXX").string();
-    if (!mkdtemp(path.data())) std::abort();
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& scratchFolder() {
-  static const ScratchFolder folder;
-  return folder.path;
+  return fuzz::scratchFolder("dwi_fuzz");
 }
 
 const std::pair<const char*, std::string DrawingInfoRecord::*> kTexts[] = {

@@ -2,7 +2,6 @@
 // scratch folder. When the check names no problem, every title field with a value reads as a
 // box of finite numbers; a box read is finite; a box stored into the file whatever it held is
 // the box read back.
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstddef>
@@ -14,26 +13,13 @@
 
 #include "forms/form_box_file.h"
 #include "forms/title_field.h"
+#include "fuzz/scratch_folder.h"
 #include "runtime/profile_settings.h"
 
 namespace {
 
-// A folder of its own per process, removed at exit.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    path = (std::filesystem::temp_directory_path() / "cdf_fuzz_XXXXXX").string();
-    if (!mkdtemp(path.data())) std::abort();
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& scratchFolder() {
-  static const ScratchFolder folder;
-  return folder.path;
+  return fuzz::scratchFolder("cdf_fuzz");
 }
 
 bool finite(const host::geom::Point3d& p) {

@@ -2,7 +2,6 @@
 // as the unit plan does. The text read is UTF-8 and each row's fields hold no tab; a save either
 // reads back as the rows it saved (less CRs at a row's end, as a CR before a line end goes), or
 // is refused naming the file and leaves it as it was.
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "detail/draw3/unit_plan.h"
+#include "fuzz/scratch_folder.h"
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "runtime/shared_text_file.h"
@@ -20,22 +20,9 @@
 
 namespace {
 
-// A folder of its own per process, removed at exit.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    path = (std::filesystem::temp_directory_path() / "unit_list_fuzz_XXXXXX").string();
-    if (!mkdtemp(path.data())) std::abort();
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& listFile() {
-  static const ScratchFolder folder;
-  static const std::filesystem::path file = std::filesystem::path(folder.path) / "unit_tmp.dat";
+  static const std::filesystem::path file =
+      std::filesystem::path(fuzz::scratchFolder("unit_list_fuzz")) / "unit_tmp.dat";
   return file;
 }
 

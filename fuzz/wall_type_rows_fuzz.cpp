@@ -10,30 +10,21 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/scratch_folder.h"
 #include "host/os/codepage.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/module_state.h"
 
 namespace {
 
-// A folder of its own per process, removed at exit; no install record is found, so the file
-// is named by its full path.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    path = (std::filesystem::temp_directory_path() / "dfs_fuzz_XXXXXX").string();
-    if (!mkdtemp(path.data())) std::abort();
-    setenv("QV_REGISTRY", (path + "/no-registry").c_str(), 1);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
+// No install record is found, so the file is named by its full path.
 const std::string& scratchFolder() {
-  static const ScratchFolder folder;
-  return folder.path;
+  static const std::string& path = []() -> const std::string& {
+    const std::string& folder = fuzz::scratchFolder("dfs_fuzz");
+    setenv("QV_REGISTRY", (folder + "/no-registry").c_str(), 1);
+    return folder;
+  }();
+  return path;
 }
 
 void write(const std::string& file, const std::string& bytes) {
