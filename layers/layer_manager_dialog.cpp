@@ -123,6 +123,7 @@ void CLayerManagerDlg::initDialog() {
     buttons_[i].SetToolTip(pictures[i].tip);
   }
   list_.SubclassItem(kList, *this);
+  list_.SetImageList(kStateImages, 16, 0xFFFFFF);
   CListColumnSet& set = list_.CreateColumnSet();
   set.AddColumn(kColHidden, "", nullptr, 0, 0, 384);
   set.AddColumn(kColName, "Name", nullptr, 0, 55, qv::kColumnEdit);

@@ -24,6 +24,8 @@ struct LayerMgrItem {
 class CLayerManagerDlg : public host::ui::Dialog {
  public:
   static constexpr int kIdd = 129;
+  // The state cells' pictures: 16 pixels each, white showing the cell.
+  static constexpr int kStateImages = 139;
   enum : int {
     kExit = 1,
     kList = 1000,

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+#include "host/editor/resource_store.h"
 #include "host/ui/dialog.h"
 #include "runtime/column_dialogs.h"
 #include "runtime/edit_report_list.h"
@@ -664,11 +667,24 @@ void CGfxListControl::DrawRow(Canvas& canvas, int row) const {
         color = qv::GetSysColor(qv::COLOR_BTNTEXT);
       }
       if ((style_ & qv::kGfxImageCells) && ColumnIn(masks_.image, c)) {
-        constexpr int kImage = 16;
-        const int left = c == 0 ? cell.left : cell.left + (cell.width() - kImage) / 2;
-        const int top = cell.top + (cell.height() - kImage) / 2;
-        if (!text.empty())
-          canvas.bitmap({left, top, left + kImage, top + kImage}, "res:image" + text);
+        const int index = text.empty() || text.find_first_not_of("0123456789") != std::string::npos
+                              ? -1
+                              : std::atoi(text.c_str());
+        if (index >= 0 && index < static_cast<int>(imageList_.size())) {
+          host::render::Image picture = imageList_[static_cast<std::size_t>(index)];
+          // The transparent pixels take the colour the cell was filled with.
+          const bool filledAsText =
+              (style_ & qv::kGfxFocusedCell) && row == focusRow_ && c == focusColumn_;
+          const host::ui::Rgb behind = fromColorRef(
+              highlighted && !filledAsText ? qv::GetSysColor(qv::COLOR_HIGHLIGHT) : textBkColor_);
+          const host::ui::Rgb clear = fromColorRef(imageTransparent_);
+          for (host::render::Rgb& p : picture.pixels)
+            if (p.r == clear.r && p.g == clear.g && p.b == clear.b)
+              p = {behind.r, behind.g, behind.b};
+          const int left = c == 0 ? cell.left : cell.left + (cell.width() - picture.width) / 2;
+          const int top = cell.top + (cell.height() - picture.height) / 2;
+          canvas.image({left, top, left + picture.width, top + picture.height}, picture);
+        }
       } else if (!text.empty()) {
         const int inset = c == 0 ? 2 : 6;
         const Rect area{cell.left + inset, cell.top, cell.right - inset, cell.bottom};
@@ -701,6 +717,23 @@ void CGfxListControl::DrawRow(Canvas& canvas, int row) const {
                 fromColorRef(0x808080));
   }
   if (row == focusRow_ && focused_) canvas.frame(rowArea, fromColorRef(0x808080));
+}
+
+bool CGfxListControl::SetImageList(int bitmapId, int imageWidth, std::uint32_t transparent) {
+  imageList_.clear();
+  imageTransparent_ = transparent;
+  const std::filesystem::path* file = host::editor::resources().findBitmap(bitmapId);
+  const std::optional<host::render::Image> strip =
+      file ? host::render::readBmpFile(*file) : std::nullopt;
+  if (!strip || imageWidth <= 0) return false;
+  for (int x = 0; x + imageWidth <= strip->width; x += imageWidth) {
+    host::render::Image image(imageWidth, strip->height);
+    for (int y = 0; y < strip->height; ++y)
+      for (int i = 0; i < imageWidth; ++i)
+        image.set(i, y, strip->at(x + i, y));
+    imageList_.push_back(std::move(image));
+  }
+  return true;
 }
 
 void CGfxListControl::Draw(Canvas& canvas) const {

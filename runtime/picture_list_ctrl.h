@@ -139,6 +139,12 @@ class CGfxListControl {
     blended_ = blended;
   }
 
+  // The image list of image cells, whose text is an image's number: the bitmap resource cut
+  // into images `imageWidth` pixels wide, pixels of `transparent` (COLORREF) showing the cell
+  // behind. False, and no images, when no loaded module holds the bitmap.
+  bool SetImageList(int bitmapId, int imageWidth, std::uint32_t transparent);
+  const std::vector<host::render::Image>& ImageList() const { return imageList_; }
+
   // Mouse and keys.
   void OnLButtonDown(int x, int y);
   void OnLButtonDblClk(int x, int y);
@@ -235,6 +241,8 @@ class CGfxListControl {
   bool focused_ = true, appFocused_ = true, showSelAlways_ = true;
   std::string emptyText_ = qv::kGfxEmptyListText;
   std::shared_ptr<const host::render::Image> background_;
+  std::vector<host::render::Image> imageList_;
+  std::uint32_t imageTransparent_ = 0xFFFFFF;
   bool blended_ = true;
   HeaderCommands headerCommands_;
   ColumnChooserIds chooserIds_;

@@ -7,20 +7,61 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
+#include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/os/registry.h"
+#include "host/render/image.h"
+#include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "layers/layer_manager_dialog.h"
 #include "layers/layer_manager_window.h"
 #include "layers/layer_switch.h"
 #include "layers/tests/layers_fixture.h"
+#include "runtime/system_colors.h"
 
 namespace layerstest {
 namespace {
 
 using W = CLayerManagerDlg;
+
+std::string fromBase64(const std::string& text) {
+  std::string out;
+  int bits = 0, value = 0;
+  for (const char ch : text) {
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const char* at = std::strchr(digits, ch);
+    if (ch == '=' || !at || !*at) break;
+    value = value << 6 | int(at - digits);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += char(value >> bits & 0xFF);
+    }
+  }
+  return out;
+}
+
+// The pixels of the picture an SVG draws at (x, y), `size` pixels square; none when it draws
+// none there.
+std::optional<host::render::Image> imageAt(const std::string& svg, int x, int y, int size) {
+  const std::string place = "<image x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                            "\" width=\"" + std::to_string(size) + "\" height=\"" +
+                            std::to_string(size) +
+                            "\" preserveAspectRatio=\"none\" href=\"data:image/bmp;base64,";
+  const std::size_t at = svg.find(place);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t from = at + place.size();
+  return host::render::decodeBmpFile(fromBase64(svg.substr(from, svg.find('"', from) - from)));
+}
 
 // The window's code linked in; the module's reactors made as its load makes them.
 class ManagerWindow : public qvtest::DrawingTest {
@@ -228,6 +269,60 @@ TEST_F(ManagerWindow, SizingTheFramePlacesTheListAndExitAndKeepsTheButtonsWidth)
     const host::ui::Rect exit = w().control(W::kExit)->windowRect();
     EXPECT_EQ(exit.right, c.width - 9);
     EXPECT_EQ(exit.bottom, c.height - 3);
+  }
+  expectNoFailure();
+}
+
+// The state cells named their image numbers where the module's pictures belong: the picture a
+// person writes at the terminal has each cell's image of bitmap 139, its white the cell's colour.
+TEST_F(ManagerWindow, StateCellsShowTheirImagesInTheWindowsPicture) {
+  setState("B", true, true, true);
+  setString("CLAYER", "C");
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "layer_manager_cells.svg";
+  std::filesystem::remove(file);
+  std::istringstream in("picture " + file.string() + "\nend\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  // The module's pictures, as its load registers them.
+  const std::filesystem::path pictures =
+      std::filesystem::path(QV_SOURCE_DIR) / "layers" / "QvLayerMgr" / "bitmaps";
+  host::editor::resources().addBitmap("QvLayerMgr", W::kStateImages, pictures / "139.bmp");
+  open();
+  const bool acted = terminal.actOnWindow("Layer Manager");
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(acted) << shown.str();
+  std::ifstream read(file);
+  const std::string svg{std::istreambuf_iterator<char>(read), {}};
+  ASSERT_FALSE(svg.empty()) << shown.str();
+
+  const std::optional<host::render::Image> strip = host::render::readBmpFile(pictures / "139.bmp");
+  ASSERT_TRUE(strip);
+  struct Case {
+    const char* layer;
+    int column, image;
+  } cases[] = {{"B", W::kColCurrent, 7}, {"B", W::kColOn, 1},      {"B", W::kColFreeze, 3},
+               {"B", W::kColLock, 5},    {"C", W::kColCurrent, 6}, {"C", W::kColOn, 0},
+               {"C", W::kColFreeze, 2},  {"C", W::kColLock, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + " " + std::to_string(c.column));
+    const int at = row(c.layer);
+    const host::ui::Rect cellRect = w().List().CellRect(at, visible(c.column));
+    const std::optional<host::render::Image> image =
+        imageAt(svg, cellRect.left + (cellRect.width() - 16) / 2,
+                cellRect.top + (cellRect.height() - 16) / 2, 16);
+    ASSERT_TRUE(image) << svg;
+    const host::ui::Rgb behind = host::ui::fromColorRef(
+        qv::GetSysColor(w().List().IsSelected(at) ? qv::COLOR_HIGHLIGHT : qv::COLOR_WINDOW));
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        host::render::Rgb want = strip->at(16 * c.image + x, y);
+        if (want == host::render::Rgb{255, 255, 255}) want = {behind.r, behind.g, behind.b};
+        differing += !(image->at(x, y) == want);
+      }
+    EXPECT_EQ(differing, 0);
   }
   expectNoFailure();
 }
