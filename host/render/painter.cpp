@@ -228,6 +228,7 @@ void Painter::text(TextItem item, const geom::Matrix3d& local, const db::Entity&
   item.height *= across;
   if (across > 0) item.widthFactor *= x.length() / across;
   item.fitLength *= x.length();
+  item.width *= x.length();
   item.color = colorIndexToRgb(resolvedColorIndex(entity, state), onWhite_);
   canvas_.text(item);
 }

@@ -369,6 +369,22 @@ TEST_F(RenderTest, TextsAreDrawnAsLongAsTheirFontsMeasureThem) {
   }
 }
 
+// A text in a block inserted at a scale is drawn as long as that scale makes it.
+TEST_F(RenderTest, ATextInAScaledBlockIsDrawnAtTheBlocksScale) {
+  db::ObjectId block = addBlock("LABEL");
+  add("TEXT", {{10, Point3d(0, 0, 0)}, {40, 2.0}, {1, "거실 ROOM"}}, block);
+  add("INSERT", {{2, "LABEL"}, {10, Point3d(10, 10, 0)}});
+  add("INSERT", {{2, "LABEL"}, {10, Point3d(10, 40, 0)}, {41, 3.0}, {42, 3.0}});
+  add("INSERT", {{2, "LABEL"}, {10, Point3d(10, 70, 0)}, {41, 2.0}, {42, 1.0}});
+  const std::string svg = renderModelSpaceSvg(db_, unitView());
+  const std::vector<DrawnText> texts = drawnTexts(svg);
+  ASSERT_EQ(texts.size(), 3u) << svg;
+  const double one = texts[0].length;
+  ASSERT_GT(one, 0) << svg;
+  EXPECT_NEAR(texts[1].length, 3 * one, one * 2e-3) << svg;
+  EXPECT_NEAR(texts[2].length, 2 * one, one * 2e-3) << svg;
+}
+
 db::TypedValues squareHatch(bool solid) {
   db::TypedValues g{{10, Point3d(0, 0, 0)},
                     {210, Point3d(0, 0, 1)},
