@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/ui/dcl_layout.h"
 #include "host/ui/slide_find.h"
 
 namespace host::ui {
@@ -225,6 +226,20 @@ void DclDialog::fire(int index, int reason, int x, int y) {
 }
 
 std::vector<ControlView> DclDialog::controls() const {
+  std::vector<DclLayoutTile> boxes;
+  for (const Tile& t : tiles_) {
+    DclLayoutTile b;
+    b.kind = t.kind;
+    b.parent = t.parent;
+    b.width = std::atof(attrText(t.attributes, "width", "0").c_str());
+    b.height = std::atof(attrText(t.attributes, "height", "0").c_str());
+    if (isImage(t.kind)) b.pixelWidth = t.width, b.pixelHeight = t.height;
+    b.label =
+        t.kind == "text" || t.kind == "text_part" ? t.value : attrText(t.attributes, "label", "");
+    b.editWidth = std::atof(attrText(t.attributes, "edit_width", "0").c_str());
+    boxes.push_back(std::move(b));
+  }
+  const std::vector<DclPlace> places = layoutDclTiles(boxes);
   std::vector<ControlView> out;
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     const Tile& t = tiles_[i];
@@ -252,6 +267,9 @@ std::vector<ControlView> DclDialog::controls() const {
       v.range = attrText(t.attributes, "min_value", "0") + std::string("..") +
                 attrText(t.attributes, "max_value", "10000");
     v.enabled = enabledWithClusters(static_cast<int>(i));
+    v.placed = true;
+    v.left = places[i].left, v.top = places[i].top;
+    v.width = places[i].width, v.height = places[i].height;
     out.push_back(std::move(v));
   }
   return out;

@@ -118,12 +118,11 @@ TEST_F(DialogInWords, PictureWritesTheDialogWithItsSlidesAndSaysWhere) {
       << shown;
   const std::string picture = fileBytes(svg);
   EXPECT_NE(picture.find(">Tags (tags)</text>"), std::string::npos);
-  // The slide's vector is drawn in its tile, which is captioned with its key and name.
+  // The slide's vector is drawn in its image button; the edit box shows its value, the list
+  // its rows.
   EXPECT_NE(picture.find("<line"), std::string::npos);
-  EXPECT_NE(picture.find(">[tag1]</text>"), std::string::npos);
-  EXPECT_NE(picture.find(">TAG01</text>"), std::string::npos);
-  EXPECT_NE(picture.find("edit: 200</text>"), std::string::npos) << picture;
-  EXPECT_NE(picture.find("2: 콘크리트 200</text>"), std::string::npos);
+  EXPECT_NE(picture.find(">200</text>"), std::string::npos) << picture;
+  EXPECT_NE(picture.find(">콘크리트 200</text>"), std::string::npos) << picture;
 }
 
 TEST_F(DialogInWords, PictureWritesAPngByDefaultNamedAfterTheDialog) {

@@ -107,6 +107,98 @@ TEST_F(DialogPicture, AnImageButtonIsNamedByTheTextUnderIt) {
   EXPECT_NE(out.str().find("  [0] image_button \"ANSI31\"\n"), std::string::npos) << out.str();
 }
 
+TEST_F(DialogPicture, ADclDialogsRowsStandSideBySide) {
+  std::ofstream(dir_ / "tiles.dcl") << R"(tiles : dialog {
+  label = "Tiles";
+  : row {
+    : column { : image_button { key = "a"; width = 10; height = 4; } : text { label = "Alpha"; } }
+    : column { : image_button { key = "b"; width = 10; height = 4; } : text { label = "Beta"; } }
+    : column { : image_button { key = "c"; width = 10; height = 4; } : text { label = "Gamma"; } }
+  }
+  : boxed_row {
+    key = "box";
+    label = "A long label for the buttons";
+    : button { key = "one"; label = "One"; }
+    : button { key = "two"; label = "Two"; }
+  }
+  cancel_button;
+}
+)";
+  setDclFolders({dir_});
+  const int id = loadDialog((dir_ / "tiles.dcl").string());
+  ASSERT_GT(id, 0) << lastDclError().text();
+  DclHandle d = newDialog("tiles", id);
+  ASSERT_NE(d, nullptr);
+  std::istringstream in("picture " + (dir_ / "tiles.svg").string() + "\ncancel\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  int status = -1;
+  EXPECT_EQ(startDialog(d, status), RTNORM);
+  unloadDialog(id);
+  const std::string svg = file("tiles.svg");
+  struct Box {
+    int x, y, w, h;
+  };
+  // Buttons in the order written: the image buttons a, b and c (10 x 4 cells, drawn as their
+  // images), then One, Two and Cancel.
+  std::vector<Box> buttons;
+  const std::regex image("<g transform=\"translate\\(([0-9]+),([0-9]+)\\) scale\\(1\\)\">");
+  for (std::sregex_iterator m(svg.begin(), svg.end(), image), end; m != end; ++m)
+    buttons.push_back({std::stoi((*m)[1]), std::stoi((*m)[2]), 80, 64});
+  const std::regex rect(
+      "<rect x=\"([0-9]+)\" y=\"([0-9]+)\" width=\"([0-9]+)\" height=\"([0-9]+)\" "
+      "fill=\"#e4e4e4\"");
+  for (std::sregex_iterator m(svg.begin(), svg.end(), rect), end; m != end; ++m)
+    buttons.push_back(
+        {std::stoi((*m)[1]), std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4])});
+  ASSERT_EQ(buttons.size(), 6u) << svg;
+  auto label = [&](const std::string& s) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(
+        svg, m, std::regex("<text x=\"([0-9]+)\" y=\"([0-9]+)\"\\s*>" + s + "</text>")))
+        << s << "\n"
+        << svg;
+    return m.empty() ? Box{-1, -1, 0, 0} : Box{std::stoi(m[1]), std::stoi(m[2]), 0, 0};
+  };
+  const Box texts[] = {label("Alpha"), label("Beta"), label("Gamma")};
+  for (int k = 0; k < 3; ++k) {
+    // A tile of the row: its image button at the row's height, its text under it.
+    EXPECT_EQ(buttons[k].y, buttons[0].y) << svg;
+    EXPECT_EQ(texts[k].x, buttons[k].x) << svg;
+    EXPECT_GT(texts[k].y, buttons[k].y + buttons[k].h) << svg;
+    EXPECT_EQ(texts[k].y, texts[0].y) << svg;
+    if (k > 0) {
+      EXPECT_GE(buttons[k].x, buttons[k - 1].x + buttons[k - 1].w) << svg;
+    }
+  }
+  // The boxed row's buttons side by side, under the tiles, inside a frame as wide as its label.
+  EXPECT_EQ(buttons[3].y, buttons[4].y) << svg;
+  EXPECT_GE(buttons[4].x, buttons[3].x + buttons[3].w) << svg;
+  EXPECT_GT(buttons[3].y, texts[0].y) << svg;
+  std::smatch frame;
+  ASSERT_TRUE(std::regex_search(svg, frame,
+                                std::regex("<rect x=\"([0-9]+)\" y=\"([0-9]+)\" width=\"([0-9]+)\" "
+                                           "height=\"([0-9]+)\" fill=\"none\" stroke=\"#999\"")))
+      << svg;
+  const Box box{std::stoi(frame[1]), std::stoi(frame[2]), std::stoi(frame[3]), std::stoi(frame[4])};
+  EXPECT_GE(box.w, 28 * 8) << svg;
+  for (int k : {3, 4})
+    EXPECT_TRUE(box.x < buttons[k].x && buttons[k].x + buttons[k].w < box.x + box.w &&
+                box.y < buttons[k].y && buttons[k].y + buttons[k].h < box.y + box.h)
+        << k << "\n"
+        << svg;
+  EXPECT_GT(buttons[5].y, buttons[3].y + buttons[3].h) << svg;
+  // Nothing overlaps.
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const Box &p = buttons[i], &q = buttons[j];
+      EXPECT_TRUE(p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y)
+          << i << " and " << j << "\n"
+          << svg;
+    }
+}
+
 TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
   const fs::path bmp = dir_ / "201.bmp";
   {
