@@ -166,9 +166,13 @@ ErrorStatus Database::openObject(DbObject*& out, ObjectId id, OpenMode mode, boo
         std::uint32_t step = undo_->currentStep();
         if (slots_.snapshotStep(id.slot()) != step) {
           slots_.setSnapshotStep(id.slot(), step);
-          // A block's entity list is journaled append by append.
+          // A block's entity list and a table's records are journaled append by append.
           auto* block = o.asBlockTableRecord();
-          undo_->recordBefore(id.slot(), step, block ? block->undoSnapshot() : o.clone());
+          auto* table = o.asSymbolTable();
+          undo_->recordBefore(id.slot(), step,
+                              block   ? block->undoSnapshot()
+                              : table ? table->undoSnapshot()
+                                      : o.clone());
         }
       }
       if (o.keepsOpenedState()) openedAs_[id.slot()] = o.clone();
@@ -451,6 +455,7 @@ std::unique_ptr<DbObject> Database::place(std::uint32_t slotIndex,
   bool renamed = false;
   if (object && slot) {
     if (auto* block = object->asBlockTableRecord()) block->takeJournaledState(*slot);
+    if (auto* table = object->asSymbolTable()) table->takeJournaledState(*slot);
     auto* was = objectCast<SymbolTableRecord>(slot.get());
     auto* now = objectCast<SymbolTableRecord>(object.get());
     renamed = was && now && was->name() != now->name();

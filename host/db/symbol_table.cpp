@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/database.h"
+#include "host/db/undo_journal.h"
 
 namespace host::db {
 
@@ -123,6 +124,70 @@ void SymbolTable::attach(ObjectId id, const std::string& name) {
   std::vector<ObjectId>& ids = byName_[name];
   ids.push_back(id);
   if (ids.size() == 2) ++sharedNames_;
+  if (Database* db = database()) db->undo().recordAppended(objectId(), id);
+}
+
+std::size_t SymbolTable::detach(ObjectId id) {
+  auto it = std::find(records_.rbegin(), records_.rend(), id);
+  if (it == records_.rend()) return std::size_t(-1);
+  const auto at = std::size_t(std::distance(records_.begin(), std::next(it).base()));
+  records_.erase(std::next(it).base());
+  nextAnonymousU_ = nextAnonymousD_ = 1;
+  const Database* db = database();
+  auto* rec = objectCast<SymbolTableRecord>(db ? db->peek(id) : nullptr);
+  auto named = rec ? byName_.find(rec->name()) : byName_.end();
+  if (named != byName_.end() &&
+      std::find(named->second.begin(), named->second.end(), id) != named->second.end()) {
+    std::vector<ObjectId>& ids = named->second;
+    if (ids.size() == 2) --sharedNames_;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) byName_.erase(named);
+  } else {
+    for (auto& [key, ids] : byName_)
+      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    countSharedNames();
+  }
+  return at;
+}
+
+void SymbolTable::insertAt(ObjectId id, std::size_t at) {
+  records_.insert(records_.begin() + std::ptrdiff_t(std::min(at, records_.size())), id);
+  const Database* db = database();
+  auto* rec = objectCast<SymbolTableRecord>(db ? db->peek(id) : nullptr);
+  if (!rec) return;
+  std::vector<ObjectId>& ids = byName_[rec->name()];
+  ids.push_back(id);
+  if (ids.size() == 1) return;
+  if (ids.size() == 2) ++sharedNames_;
+  // Records of one name stay in the records' order: the first live one is found.
+  auto place = [&](ObjectId r) {
+    return std::distance(records_.begin(), std::find(records_.begin(), records_.end(), r));
+  };
+  std::stable_sort(ids.begin(), ids.end(),
+                   [&](ObjectId a, ObjectId b) { return place(a) < place(b); });
+}
+
+std::unique_ptr<DbObject> SymbolTable::undoSnapshot() {
+  std::vector<ObjectId> records = std::move(records_);
+  auto byName = std::move(byName_);
+  records_.clear();
+  byName_.clear();
+  std::unique_ptr<DbObject> copy = clone();
+  records_ = std::move(records);
+  byName_ = std::move(byName);
+  return copy;
+}
+
+void SymbolTable::takeJournaledState(DbObject& live) {
+  auto* table = objectCast<SymbolTable>(&live);
+  if (!table) return;
+  records_ = std::move(table->records_);
+  byName_ = std::move(table->byName_);
+  sharedNames_ = table->sharedNames_;
+  nextAnonymousU_ = table->nextAnonymousU_;
+  nextAnonymousD_ = table->nextAnonymousD_;
+  table->records_.clear();
+  table->byName_.clear();
 }
 
 void SymbolTable::countSharedNames() {
@@ -133,7 +198,12 @@ void SymbolTable::countSharedNames() {
 
 void SymbolTable::forget(ObjectId id) {
   nextAnonymousU_ = nextAnonymousD_ = 1;
-  records_.erase(std::remove(records_.begin(), records_.end(), id), records_.end());
+  Database* db = database();
+  for (std::size_t i = records_.size(); i-- > 0;) {
+    if (records_[i] != id) continue;
+    records_.erase(records_.begin() + std::ptrdiff_t(i));
+    if (db) db->undo().recordRemoved(objectId(), id, i);
+  }
   for (auto& [key, ids] : byName_)
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
   countSharedNames();

@@ -42,6 +42,11 @@ class SymbolTable : public DbObject {
   void forget(ObjectId id);
   // Keeps the name index in step after a record was renamed.
   void reindex();
+  // The undo journal's copy of the table: without its records, whose additions and removals
+  // the journal takes one by one.
+  std::unique_ptr<DbObject> undoSnapshot();
+  // Called on a snapshot put back in place of the live table: it takes the live records.
+  void takeJournaledState(DbObject& live);
   // Whether some name (any case) is held by more than one record, erased ones included (files
   // may hold such names; look-ups then give the first live one).
   bool holdsSharedNames() const { return sharedNames_ != 0; }
@@ -60,7 +65,12 @@ class SymbolTable : public DbObject {
 
  private:
   friend class Database;
+  friend class UndoJournal;  // takes back additions and removals
   void attach(ObjectId id, const std::string& name);
+  // Takes a record out of the records and the name index; its place, or npos.
+  std::size_t detach(ObjectId id);
+  // Puts a record back at its place in the records (at most the end).
+  void insertAt(ObjectId id, std::size_t at);
   void countSharedNames();
   std::vector<ObjectId> records_;
   // Names compare without regard to (ASCII) case; look-ups need no copy of the name.

@@ -307,10 +307,19 @@ void UndoJournal::undoRecord(Record& r, std::vector<Record>* inverse) {
       break;
     case Kind::kAppended:
     case Kind::kRemoved: {
+      ObjectId member(&db_, r.member);
+      if (auto* table = objectCast<SymbolTable>(db_.peekMutable(ObjectId(&db_, r.slot)))) {
+        if (r.kind == Kind::kRemoved) {
+          table->insertAt(member, r.at);
+          keep(Record(Kind::kAppended, r.slot, r.member));
+        } else if (std::size_t at = table->detach(member); at != std::size_t(-1)) {
+          keep(Record(Kind::kRemoved, r.slot, r.member, std::uint32_t(at)));
+        }
+        break;
+      }
       auto* block = objectCast<BlockTableRecord>(db_.peekMutable(ObjectId(&db_, r.slot)));
       if (!block) break;
       std::vector<ObjectId>& list = block->entities_;
-      ObjectId member(&db_, r.member);
       if (r.kind == Kind::kRemoved) {
         list.insert(list.begin() + std::ptrdiff_t(std::min<std::size_t>(r.at, list.size())),
                     member);

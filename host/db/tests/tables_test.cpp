@@ -128,6 +128,60 @@ TEST(SymbolTables, AnonymousBlocksAreNumbered) {
   EXPECT_EQ(es, ErrorStatus::eInvalidSymbolTableName);
 }
 
+// Undo and redo of records added one step each and in a group with a rename: the records'
+// order, the look-up by name and the next anonymous number follow.
+TEST(SymbolTables, UndoAndRedoTakeBackAddedRecords) {
+  Database db;
+  auto* layers = static_cast<const SymbolTable*>(db.peek(db.layerTableId()));
+  const std::vector<ObjectId> before = layers->records();
+  auto found = [&](std::string_view name) {
+    ObjectId id;
+    layers->getAt(name, id);
+    return id;
+  };
+  ObjectId wall = addNamed<LayerTableRecord>(db, db.layerTableId(), "WALL");
+  db.undo().beginGroup();
+  ObjectId door = addNamed<LayerTableRecord>(db, db.layerTableId(), "DOOR");
+  LayerTableRecord* renamed = nullptr;
+  ASSERT_EQ(db.open(renamed, wall, OpenMode::kForWrite), ErrorStatus::eOk);
+  ASSERT_EQ(renamed->setName("OLD"), ErrorStatus::eOk);
+  renamed->close();
+  ObjectId newWall = addNamed<LayerTableRecord>(db, db.layerTableId(), "wall");
+  db.undo().endGroup();
+  std::vector<ObjectId> all = before;
+  all.insert(all.end(), {wall, door, newWall});
+  ASSERT_EQ(layers->records(), all);
+
+  ASSERT_EQ(db.undo().undo(1), ErrorStatus::eOk);
+  layers = static_cast<const SymbolTable*>(db.peek(db.layerTableId()));
+  std::vector<ObjectId> one = before;
+  one.push_back(wall);
+  EXPECT_EQ(layers->records(), one);
+  EXPECT_EQ(found("Wall"), wall);
+  EXPECT_TRUE(found("DOOR").isNull());
+  EXPECT_TRUE(found("OLD").isNull());
+  EXPECT_FALSE(layers->holdsSharedNames());
+
+  ASSERT_EQ(db.undo().redo(), ErrorStatus::eOk);
+  ASSERT_EQ(db.undo().undo(2), ErrorStatus::eOk);
+  layers = static_cast<const SymbolTable*>(db.peek(db.layerTableId()));
+  EXPECT_EQ(layers->records(), before);
+  EXPECT_TRUE(found("WALL").isNull());
+
+  ASSERT_EQ(db.undo().redo(), ErrorStatus::eOk);
+  layers = static_cast<const SymbolTable*>(db.peek(db.layerTableId()));
+  EXPECT_EQ(layers->records(), all);
+  EXPECT_EQ(found("WALL"), newWall);
+  EXPECT_EQ(found("old"), wall);
+  EXPECT_EQ(found("DOOR"), door);
+
+  // A number freed by undo is given again.
+  ObjectId u1 = addNamed<BlockTableRecord>(db, db.blockTableId(), "*U");
+  EXPECT_EQ(db.recordName(u1), "*U1");
+  ASSERT_EQ(db.undo().undo(1), ErrorStatus::eOk);
+  EXPECT_EQ(db.recordName(addNamed<BlockTableRecord>(db, db.blockTableId(), "*U")), "*U1");
+}
+
 TEST(SymbolTables, DuplicatesRefusedWithoutRegardToCase) {
   Database db;
   ErrorStatus es;
