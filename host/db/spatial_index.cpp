@@ -6,7 +6,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <utility>
 
 #include "host/db/block_table_record.h"
 #include "host/db/chunked_array.h"
@@ -22,8 +22,9 @@ namespace bgi = boost::geometry::index;
 // test the candidates' exact extents.
 using BgPoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using BgBox = bg::model::box<BgPoint>;
-// The box, the entity's slot and its layer's slot.
-using Value = std::tuple<BgBox, std::uint32_t, std::uint32_t>;
+// The box and the entity's slot. The layer is kept beside the tree, by slot, so that a layer
+// change does not move the entity in the tree.
+using Value = std::pair<BgBox, std::uint32_t>;
 using Tree = bgi::rtree<Value, bgi::rstar<16>>;
 
 struct SpatialIndex::Impl {
@@ -78,20 +79,19 @@ void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
     impl_->layers.growTo(std::size_t(slot) + 1, 0);
   }
   BgBox& old = impl_->boxes[slot];
-  std::uint32_t& oldLayer = impl_->layers[slot];
+  impl_->layers[slot] = layerSlot;
   if (!isEmpty(old)) {
-    if (bg::equals(old, box) && oldLayer == layerSlot) return;
-    impl_->tree.remove(Value(old, slot, oldLayer));
+    if (bg::equals(old, box)) return;
+    impl_->tree.remove(Value(old, slot));
   }
   old = box;
-  oldLayer = layerSlot;
-  impl_->tree.insert(Value(box, slot, layerSlot));
+  impl_->tree.insert(Value(box, slot));
 }
 
 void SpatialIndex::remove(std::uint32_t slot) {
   if (impl_->stale) return;
   if (slot >= impl_->boxes.size() || isEmpty(impl_->boxes[slot])) return;
-  impl_->tree.remove(Value(impl_->boxes[slot], slot, impl_->layers[slot]));
+  impl_->tree.remove(Value(impl_->boxes[slot], slot));
   impl_->boxes[slot] = emptyBox();
 }
 
@@ -130,11 +130,11 @@ std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::
   geom::Point2d b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
   const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
   std::vector<Candidate> out;
-  impl_->tree.query(bgi::intersects(toBox(a, b)),
-                    boost::make_function_output_iterator([&](const Value& v) {
-                      out.push_back({ObjectId(&db_, std::get<1>(v)),
-                                     bg::covered_by(std::get<0>(v), inner), std::get<2>(v)});
-                    }));
+  impl_->tree.query(
+      bgi::intersects(toBox(a, b)), boost::make_function_output_iterator([&](const Value& v) {
+        out.push_back({ObjectId(&db_, std::get<1>(v)), bg::covered_by(std::get<0>(v), inner),
+                       impl_->layers[std::get<1>(v)]});
+      }));
   return out;
 }
 
@@ -202,7 +202,7 @@ void SpatialIndex::Impl::pack(const Database& db) {
       geom::Extents3d ext;
       if (!e || e->isErased() || !e->extents(ext)) continue;
       BgBox box = toBox(ext);
-      values.emplace_back(box, id.slot(), e->layerId().slot());
+      values.emplace_back(box, id.slot());
       boxes[id.slot()] = box;
       layers[id.slot()] = e->layerId().slot();
     }
