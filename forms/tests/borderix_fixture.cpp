@@ -81,7 +81,10 @@ host::ui::ControlView BorderixTest::control(int id) {
 
 std::string BorderixTest::act(const std::string& steps, const std::string& after) {
   std::string error;
-  EXPECT_TRUE(host.runScript("#window 101\n" + steps + "#end\n\n" + after, &error)) << error;
+  // A line after the block, so that what the window posts runs before the script ends.
+  EXPECT_TRUE(
+      host.runScript("#window 101\n" + steps + "#end\n" + (after.empty() ? "\n" : after), &error))
+      << error;
   EXPECT_FALSE(host.presenter().failed())
       << (host.presenter().errors().empty() ? "" : host.presenter().errors().front());
   return host.takeOutput();

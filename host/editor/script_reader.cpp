@@ -247,6 +247,9 @@ void ScriptInput::reachNext() {
 
 bool ScriptInput::runNextBlock() {
   if (atEnd() || script_.answers[next_].block.empty()) return false;
+  // A block that ends the script runs where the script reaches it: what it posts waits for
+  // the input that follows the script, as a person's window does.
+  if (next_ + 1 >= script_.answers.size()) return false;
   const ScriptAnswer& a = script_.answers[next_++];
   line_ = a.line;
   if (DirectiveHandler* handler = directiveHandler())

@@ -93,7 +93,7 @@ class ScriptInput : public InputSource {
   // The rest of the line of the next answer, blanks included (a LISP expression that fills
   // the rest of its line stays one answer).
   std::optional<InputToken> nextText(const std::string& prompt) override;
-  // Runs the "#window" block that comes next, if one does.
+  // Runs the "#window" block that comes next, if one does and the script goes on after it.
   bool runNextBlock() override;
   // Takes a "#break" waiting as the next answer; false, nothing taken, for anything else.
   bool takeBreak();
