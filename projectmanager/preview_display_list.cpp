@@ -249,7 +249,12 @@ void PreviewDisplayList::text(const host::render::TextItem& t) {
   const Vector2d along{std::cos(t.rotation), std::sin(t.rotation)};
   const Vector2d up = along.perp();
   const TextPlace place{t.position + along * (stretch * anchor + slant * base) + up * base,
-                        along * (stretch * em), (up + along * slant) * em};
+                        along * (stretch * em),
+                        (up + along * slant) * em,
+                        minX,
+                        maxX,
+                        minY,
+                        maxY};
   texts_.push_back(place);
   items_.push_back(
       {kText, std::uint8_t(colorIndex(t.color)), std::uint32_t(chars_.size() - first)});
@@ -407,6 +412,29 @@ void PreviewDisplayList::drawFill(HookTarget& target, std::uint32_t steps) {
 
 void PreviewDisplayList::drawText(HookTarget& target, std::uint32_t chars) {
   const TextPlace& place = texts_[text_++];
+  // The whole text off the view is passed over; one under two pixels high is drawn as the
+  // line of its inked length, as its glyphs would all be dots.
+  double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+  for (const double x : {place.minX, place.maxX})
+    for (const double y : {place.minY, place.maxY}) {
+      const Point2d c = target.exact(place.origin + place.x * x + place.y * y);
+      left = std::min(left, c.x), right = std::max(right, c.x);
+      bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+    }
+  const double across = (target.exact(place.origin + place.y * (place.maxY - place.minY)) -
+                         target.exact(place.origin))
+                            .length();
+  if (right < -1 || left > target.columns() + 1 || top < -1 || bottom > target.rows() + 1 ||
+      across < 2) {
+    if (right >= -1 && left <= target.columns() + 1 && top >= -1 && bottom <= target.rows() + 1) {
+      const HookPoint a = target.pixel(place.origin + place.x * place.minX);
+      const HookPoint b = target.pixel(place.origin + place.x * place.maxX);
+      HookMoveTo(a.x, a.y);
+      HookLineTo(b.x, b.y);
+    }
+    char_ += chars;
+    return;
+  }
   std::vector<std::vector<Point2d>> rings;
   double u = 0;
   for (const std::size_t last = char_ + chars; char_ < last; ++char_) {

@@ -82,6 +82,7 @@ class PreviewDisplayList : public host::render::Canvas {
   struct TextPlace {
     host::geom::Point2d origin;
     host::geom::Vector2d x, y;
+    double minX, maxX, minY, maxY;  // the inked box, in ems along x and y
   };
 
   using Ring = std::vector<host::geom::Point2d>;
