@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/os/codepage.h"
 #include "host/os/font_file.h"
 
 namespace host::render {
@@ -37,16 +38,9 @@ class PictureFace {
     if (!face_ || face_->units_per_EM == 0) return std::nullopt;
     std::lock_guard lock(mutex_);
     double ems = 0;
-    for (std::size_t i = 0; i < s.size();) {
-      const unsigned char c = s[i];
-      const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-      std::uint32_t cp = c;
-      if (len > 1 && i + len <= s.size()) {
-        cp = c & (0x7f >> len);
-        for (std::size_t k = 1; k < len; ++k)
-          cp = (cp << 6) | (s[i + k] & 0x3f);
-      }
-      i += len;
+    for (std::string_view rest = s; !rest.empty();) {
+      char32_t cp = 0;
+      rest.remove_prefix(os::decodeUtf8(rest, cp));
       ems += advance(cp);
     }
     return ems;
