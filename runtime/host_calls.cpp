@@ -59,11 +59,23 @@ bool stopRequested() {
   return host::pendingInterrupt() != 0;
 }
 
+void print(std::string_view text) {
+  if (host::editor::Session::exists()) session().print(text);
+}
+
 int command(std::vector<InputToken> answers, Snaps snaps) {
-  if (snaps == Snaps::kKept) return rxHostCommand(std::move(answers));
+  if (snaps == Snaps::kKept) return session().command(std::move(answers));
   SnapOff ortho("ORTHOMODE");
   SnapOff osmode("OSMODE");
-  return rxHostCommand(std::move(answers));
+  return session().command(std::move(answers));
+}
+
+int command(const std::vector<std::string>& words, Snaps snaps) {
+  std::vector<InputToken> answers;
+  answers.reserve(words.size());
+  for (const std::string& w : words)
+    answers.push_back(word(w));
+  return command(std::move(answers), snaps);
 }
 
 int line(const Point3d& a, const Point3d& b, Snaps snaps) {

@@ -19,9 +19,7 @@ using host::editor::InputToken;
 using host::geom::Point3d;
 
 // On the command line; nothing when no session runs.
-inline void print(std::string_view text) {
-  rxPrint(text);
-}
+void print(std::string_view text);
 
 // What is done around a host command besides sending it.
 enum class Snaps {
@@ -35,6 +33,8 @@ bool stopRequested();
 
 // Sends a host command with its answers; the host's status.
 int command(std::vector<InputToken> answers, Snaps snaps = Snaps::kKept);
+// A host command whose answers are all typed words ("-layer", "s", "WALL", "").
+int command(const std::vector<std::string>& words, Snaps snaps = Snaps::kKept);
 // "line" a, b, Enter with world points.
 int line(const Point3d& a, const Point3d& b, Snaps snaps = Snaps::kKept);
 
