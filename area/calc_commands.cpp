@@ -29,7 +29,7 @@ constexpr const char* kPickReference = "적용할 문자를 선택하십시오! 
 enum class Output { kBoth, kResult, kExpression };
 
 void guarded(void (*body)()) {
-  runCommand({nullptr, BannerAt::kAfterGuard, true, false, false}, body);
+  runCommand({.guard = true, .keepVars = false}, body);
 }
 
 host::db::Database* drawing() {

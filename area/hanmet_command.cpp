@@ -52,13 +52,13 @@ void runHanmet(const HanmetBuild& build) {
 }
 
 void hanmetCommand() {
-  runCommand({"\n>> Area Py...", BannerAt::kAfterGuard, true, false, false},
+  runCommand({.banner = "\n>> Area Py...", .guard = true, .keepVars = false},
              [] { runHanmet(kCalcToolsHanmet); });
 }
 
 void olderHanmetCommand() {
-  print("\n>> Area Py...");
-  runHanmet(kOlderHanmet);
+  runCommand({.banner = "\n>> Area Py...", .guard = false, .keepVars = false},
+             [] { runHanmet(kOlderHanmet); });
 }
 
 }  // namespace qv::calc

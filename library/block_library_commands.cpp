@@ -147,18 +147,17 @@ void Lib101() {
 }
 
 void LastIconAction() {
-  qv::print(">>  Last icon action");
-  SaveCommandVars();
-  const qv::lib::LibrarySettings& s = qv::lib::librarySettings();
-  const std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/ii.scr";
-  const std::string line = qv::lib::lastIconScriptLine(s.lastCategory, s.lastSubCategory) + "\n";
-  if (host::os::writeFileReplacing(host::os::toHostPath(path), line) != host::ErrorStatus::eOk) {
-    char message[512];
-    std::snprintf(message, sizeof message, "\n<*ERROR*> '%s' 파일을 열 수 없습니다.", path.c_str());
-    qv::print(message);
-    RestoreCommandVars();
-    return;
-  }
-  qv::command({qv::word("script"), qv::word(path)});
-  RestoreCommandVars();
+  qv::runCommand({.banner = ">>  Last icon action", .guard = false}, [] {
+    const qv::lib::LibrarySettings& s = qv::lib::librarySettings();
+    const std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/ii.scr";
+    const std::string line = qv::lib::lastIconScriptLine(s.lastCategory, s.lastSubCategory) + "\n";
+    if (host::os::writeFileReplacing(host::os::toHostPath(path), line) != host::ErrorStatus::eOk) {
+      char message[512];
+      std::snprintf(message, sizeof message, "\n<*ERROR*> '%s' 파일을 열 수 없습니다.",
+                    path.c_str());
+      qv::print(message);
+      return;
+    }
+    qv::command({qv::word("script"), qv::word(path)});
+  });
 }

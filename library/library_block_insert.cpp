@@ -17,6 +17,7 @@
 #include "host/ui/dcl_functions.h"
 #include "library/block_library.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/library_block_path.h"
@@ -285,15 +286,15 @@ void insertOrdinary(Insertion& ins) {
 void InsertLibraryBlock(const char* folder, const char* file, int mode, const char* layerCode) {
   using namespace qv::lib;
   if (!folder || !file || !layerCode) return;
-  SaveCommandVars();
-  Insertion ins;
-  ins.file = file;
-  ins.mode = mode;
-  ins.path = qv::libraryBlockPath(folder, file);
-  setlayer(layerCode, &ins.layerName);
-  if (qv::isLibraryPlanSymbol(folder, file))
-    insertPlanSymbol(ins.path, layerCode);
-  else
-    insertOrdinary(ins);
-  RestoreCommandVars();
+  qv::runCommand({.guard = false}, [&] {
+    Insertion ins;
+    ins.file = file;
+    ins.mode = mode;
+    ins.path = qv::libraryBlockPath(folder, file);
+    setlayer(layerCode, &ins.layerName);
+    if (qv::isLibraryPlanSymbol(folder, file))
+      insertPlanSymbol(ins.path, layerCode);
+    else
+      insertOrdinary(ins);
+  });
 }

@@ -24,7 +24,7 @@ using host::geom::Point3d;
 
 // The frame of every Letterkit command: its banner, one undo step.
 inline CommandFrame commandFrame(const char* banner) {
-  return {banner, BannerAt::kAfterGuard, false, false, true};
+  return {.banner = banner, .guard = false, .keepVars = false, .undoStep = true};
 }
 
 enum class CaseRule { kUpper, kLower, kFirst };

@@ -105,6 +105,5 @@ void PlaceLibraryText(const CPhrasebinDlg& dlg) {
 }  // namespace qv::phrasebin
 
 extern "C" void Text_Library() {
-  qv::runCommand({nullptr, qv::BannerAt::kAfterGuard, true, false, true},
-                 qv::phrasebin::textLibrary);
+  qv::runCommand({.guard = true, .keepVars = false, .undoStep = true}, qv::phrasebin::textLibrary);
 }

@@ -199,5 +199,5 @@ void DrawEvenTable(const Point3d& base, const CGridvaneDlg& dlg) {
 }  // namespace qv::gridvane
 
 extern "C" void TableDraw() {
-  qv::runCommand({nullptr, qv::BannerAt::kAfterGuard, true, false, true}, qv::gridvane::tableDraw);
+  qv::runCommand({.guard = true, .keepVars = false, .undoStep = true}, qv::gridvane::tableDraw);
 }

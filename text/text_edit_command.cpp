@@ -201,6 +201,7 @@ void takeSettingsFrom(const TypedValues& data, double scale, TextEditSettings& s
 }  // namespace qv::scribepad
 
 extern "C" void TextEdit() {
-  qv::runCommand({"\n>> Text Create/Modify.", qv::BannerAt::kAfterGuard, true, true, true},
-                 qv::scribepad::editTexts);
+  qv::runCommand(
+      {.banner = "\n>> Text Create/Modify.", .guard = true, .keepVars = true, .undoStep = true},
+      qv::scribepad::editTexts);
 }
