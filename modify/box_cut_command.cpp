@@ -6,8 +6,8 @@
 #include "modify/box_cut.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 
 using host::RTNORM;
@@ -29,7 +29,7 @@ bool askReferencePoints(Point3d& b1, Point3d& b2, Point3d& r1, Point3d& r2) {
 
 // Scaling is offered by the hosts of version 15.
 bool hostOffersScaling() {
-  return rxSysString("ACADVER").rfind("15", 0) == 0;
+  return qv::sysString("ACADVER").rfind("15", 0) == 0;
 }
 
 void referenceRotate() {
@@ -48,13 +48,13 @@ void referenceRotate() {
         host::editor::getKword("\n축척을 적용할까요 ? <Y/N>: ", answer) == RTNORM && answer == "Y";
   }
   const InputToken objects = InputToken::selection(set.Name());
-  rxHostCommand({InputToken::typed("move"), objects, InputToken::enter(), InputToken::of(b1),
-                 InputToken::of(r1)});
-  rxHostCommand({InputToken::typed("rotate"), objects, InputToken::enter(), InputToken::of(r1),
-                 InputToken::of(turn)});
+  qv::command({InputToken::typed("move"), objects, InputToken::enter(), InputToken::of(b1),
+               InputToken::of(r1)});
+  qv::command({InputToken::typed("rotate"), objects, InputToken::enter(), InputToken::of(r1),
+               InputToken::of(turn)});
   if (scale)
-    rxHostCommand({InputToken::typed("scale"), objects, InputToken::enter(), InputToken::of(r1),
-                   InputToken::typed("r"), InputToken::of(d1), InputToken::of(d2)});
+    qv::command({InputToken::typed("scale"), objects, InputToken::enter(), InputToken::of(r1),
+                 InputToken::typed("r"), InputToken::of(d1), InputToken::of(d2)});
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void referenceRotate() {
 void RunBoxCutCommand() {
   qv::runCommand({"\n>> Box Cutting Erase & Move", qv::BannerAt::kAfterSave}, [] {
     if (ShowBoxCutDialog() == 1) {
-      const short kept = static_cast<short>(rxSysReal("OSMODE"));
+      const short kept = static_cast<short>(qv::sysReal("OSMODE"));
       SetOsMode(0);
       RunBoxCutLoop();
       SetOsMode(kept);

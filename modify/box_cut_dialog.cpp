@@ -7,7 +7,7 @@
 #include "host/ui/dcl_functions.h"
 #include "modify/box_cut.h"
 #include "runtime/dcl_helpers.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 namespace ui = host::ui;
 
@@ -87,7 +87,7 @@ void initBoxCutDialog(ui::DclHandle d, BoxCutSettings& s) {
 int ShowBoxCutDialog() {
   const int file = ui::loadDialog(GetLispFilePath("bem.dcl"));
   if (file <= 0) {
-    rxPrint("\n<*ERROR*> 'BEM.DCL' 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 'BEM.DCL' 파일을 찾을 수 없습니다.");
     return 0;
   }
   int status = 0;

@@ -20,7 +20,6 @@
 #include "runtime/ucs_window.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 
 using host::RTKWORD;
@@ -60,7 +59,7 @@ void ExcludeCenterLineEntities(RxSelectionSet& set) {
   if (BoxCut().excludeCenterLines != "1" || set.Status() != 0) return;
   const std::string center = LookupLahLayer("C01");
   if (center.empty()) {
-    rxPrint("\n<*ERROR*> 중심선(CEN) 레이어가 올려지지 않았습니다.");
+    qv::print("\n<*ERROR*> 중심선(CEN) 레이어가 올려지지 않았습니다.");
     return;
   }
   RxIdArray ids;
@@ -111,7 +110,7 @@ bool CutLinesAtBoundary(RxSelectionSet& crossing, const BoxRun& run) {
       if (!e) return false;
       const auto* line = dynamic_cast<const host::db::Line*>(e);
       if (!line) {
-        if (reported.insert(id).second) rxPrint("\n<*ERROR*> 선만 선택하세요.");
+        if (reported.insert(id).second) qv::print("\n<*ERROR*> 선만 선택하세요.");
         continue;
       }
       const Point3d s = line->startPoint(), t = line->endPoint();
@@ -121,8 +120,8 @@ bool CutLinesAtBoundary(RxSelectionSet& crossing, const BoxRun& run) {
       const host::geom::Vector3d along = (t - s).normal();
       const double at = (Point3d(hit.points[0].x, hit.points[0].y, s.z) - s).dot(along);
       const Point3d x = s + along * at;
-      if (rxHostCommand({InputToken::typed("BREAK"), InputToken::of(id), qv::at(x + along),
-                         qv::at(x - along)}) != RTNORM)
+      if (qv::command({InputToken::typed("BREAK"), InputToken::of(id), qv::at(x + along),
+                       qv::at(x - along)}) != RTNORM)
         return false;
     }
     selectCrossing(crossing, run);
@@ -138,7 +137,7 @@ void EraseBoxContents(const BoxRun& run) {
   RxSelectionSet contents;
   selectContents(contents, run);
   if (contents.Status() == 0 && contents.Length() > 0)
-    rxHostCommand({InputToken::typed("ERASE"), setToken(contents), InputToken::enter()});
+    qv::command({InputToken::typed("ERASE"), setToken(contents), InputToken::enter()});
 }
 
 void MoveBoxContents(const BoxRun& run) {
@@ -147,22 +146,22 @@ void MoveBoxContents(const BoxRun& run) {
   RxSelectionSet contents;
   selectContents(contents, run);
   if (contents.Status() != 0 || contents.Length() == 0) return;
-  rxHostCommand({InputToken::typed("move"), setToken(contents), InputToken::enter(),
-                 InputToken::of(base), InputToken::pause()});
+  qv::command({InputToken::typed("move"), setToken(contents), InputToken::enter(),
+               InputToken::of(base), InputToken::pause()});
   const double factor = BoxCut().scale;
   if (factor == 1) return;
   Point3d center;
   if (host::editor::getPoint(nullptr, "\n축척 기준점: ", center) != RTNORM) return;
   // The moved set itself rather than "previous", which the selections above may have replaced.
-  rxHostCommand({InputToken::typed("scale"), setToken(contents), InputToken::enter(),
-                 InputToken::of(center), qv::number(factor)});
+  qv::command({InputToken::typed("scale"), setToken(contents), InputToken::enter(),
+               InputToken::of(center), qv::number(factor)});
 }
 
 // Temporary boundary lines are drawn hidden when the drawing has that linetype.
 class HiddenLinetype {
  public:
-  HiddenLinetype() : kept_(rxSysString("CELTYPE")) {
-    if (qv::linetypeLoaded("HIDDEN")) rxHostCommand({"-linetype", "s", "hidden", ""});
+  HiddenLinetype() : kept_(qv::sysString("CELTYPE")) {
+    if (qv::linetypeLoaded("HIDDEN")) qv::command({"-linetype", "s", "hidden", ""});
   }
   ~HiddenLinetype() { SetSysVarString("CELTYPE", kept_.c_str()); }
   HiddenLinetype(const HiddenLinetype&) = delete;
@@ -178,7 +177,7 @@ bool DrawPolylineBoundary(const Point3d& first, BoxBoundary& boundary) {
   HiddenLinetype hidden;
   host::db::Database* db = rxWorkingDatabase();
   const host::db::ObjectId before = host::db::entlast(*db);
-  if (rxHostCommand({InputToken::typed("PLINE"), InputToken::of(first)}) != RTNORM) return false;
+  if (qv::command({InputToken::typed("PLINE"), InputToken::of(first)}) != RTNORM) return false;
   Point3d last = first;
   bool closed = false;
   for (;;) {
@@ -186,15 +185,14 @@ bool DrawPolylineBoundary(const Point3d& first, BoxBoundary& boundary) {
     host::editor::initGet(0, "C");
     const int rc = host::editor::getPoint(&last, "\n>> 닫기(C)/<다음점>: ", next);
     if (rc == RTNORM) {
-      if (rxHostCommand({InputToken::of(next)}) != RTNORM) break;
+      if (qv::command({InputToken::of(next)}) != RTNORM) break;
       last = next;
       continue;
     }
-    if (rc == RTKWORD) closed = rxHostCommand({InputToken::typed("C")}) == RTNORM;
+    if (rc == RTKWORD) closed = qv::command({InputToken::typed("C")}) == RTNORM;
     break;
   }
-  if (host::editor::Session::current().commandCalls().pending())
-    rxHostCommand({InputToken::enter()});
+  if (host::editor::Session::current().commandCalls().pending()) qv::command({InputToken::enter()});
   const host::db::ObjectId made = host::db::entlast(*db);
   if (made == before) return false;
   if (closed && GetPolylineVertexList(made) >= 0)
@@ -209,7 +207,7 @@ bool DrawPolylineBoundary(const Point3d& first, BoxBoundary& boundary) {
 bool BoxCutStep() {
   BoxRun run;
   run.rectangle = BoxCut().polyline != "1";
-  run.margin = rxSysReal("LTSCALE") * 5;
+  run.margin = qv::sysReal("LTSCALE") * 5;
   Point3d first;
   if (host::editor::getPoint(nullptr, "\n시작점: ", first) != RTNORM) return false;
   RxSelectionSet crossing;
@@ -222,13 +220,13 @@ bool BoxCutStep() {
     selectCrossing(crossing, run);
   } else {
     if (!DrawPolylineBoundary(first, run.boundary)) {
-      rxPrint(kNotClosed);
+      qv::print(kNotClosed);
       return false;
     }
     crossing.SelectCrossingPolygon(run.boundary);
   }
   if (crossing.Status() != 0 || crossing.Length() == 0) {
-    rxPrint("\n<*ERROR*> 엔티티를 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 엔티티를 찾을 수 없습니다.");
     return false;
   }
   qv::UndoGroup undo;
@@ -237,7 +235,7 @@ bool BoxCutStep() {
   RxSelectionSet inside;
   selectInside(inside, run.boundary, false);
   if (inside.Status() != 0 || inside.Length() == 0) {
-    rxPrint("\n<*ERROR*> 엔티티를 다시 선택하세요.");
+    qv::print("\n<*ERROR*> 엔티티를 다시 선택하세요.");
     return false;
   }
   if (BoxCut().erase == "1")

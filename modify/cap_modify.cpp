@@ -6,8 +6,8 @@
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_trims.h"
 #include "runtime/autoscale_mark.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void WallCapLoop() {
         continue;
       }
     }
-    rxPrint(kWrongWallsMessage);
+    qv::print(kWrongWallsMessage);
   }
 }
 

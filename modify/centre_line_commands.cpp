@@ -12,7 +12,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxLineEdits.h"
 
@@ -33,14 +32,14 @@ constexpr int kPickMissed = 7;
 // prompt was cancelled or the answer is negative (with `negative` printed).
 bool askLength(const char* format, double& kept, const char* negative) {
   SetOsMode(0);
-  if (kept == 0) kept = rxSysReal("LTSCALE") * 6;
+  if (kept == 0) kept = qv::sysReal("LTSCALE") * 6;
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, format, kept);
   double value = kept;
   const int rc = host::editor::getReal(prompt, value);
   if (rc != RTNORM && rc != RTNONE) return false;
   if (value < 0) {
-    rxPrint(negative);
+    qv::print(negative);
     return false;
   }
   kept = value;
@@ -74,7 +73,7 @@ void RunCenterLineExtend() {
   for (;;) {
     Point3d at;
     if (pickEntity("\n기준선 선택: ", baseId, at) != RTNORM) {
-      rxPrint("\n<*ERROR*> 정확하게 선택하세요.");
+      qv::print("\n<*ERROR*> 정확하게 선택하세요.");
       return;
     }
     if (readLine(baseId, base)) break;
@@ -91,12 +90,12 @@ void RunCenterLineExtend() {
     if (!readLine(id, line)) continue;
     Point3d meet;
     if (!rxIntersectLines(base.start, base.end, line.start, line.end, meet)) {
-      rxPrint(kNoCorner);
+      qv::print(kNoCorner);
       continue;
     }
     if (!ExtendLineToBase(pick, base, line, CenterLineExtendLength())) break;
     if (rxSetLinePoints(id, line.start, line.end) != host::ErrorStatus::eOk) {
-      rxPrint(kNotModified);
+      qv::print(kNotModified);
       break;
     }
   }
@@ -115,7 +114,7 @@ void RunCenterLineFillet() {
     for (;;) {
       if (pickEntity("\n첫번째 선 선택: ", firstId, firstPick) != RTNORM) return;
       if (readLine(firstId, first)) break;
-      rxPrint("\n<*ERROR*> 선을 선택하세요.");
+      qv::print("\n<*ERROR*> 선을 선택하세요.");
     }
     ObjectId secondId;
     Point3d secondPick, corner;
@@ -123,17 +122,17 @@ void RunCenterLineFillet() {
     for (;;) {
       if (const int rc = pickEntity("\n두번째 선 선택: ", secondId, secondPick); rc != RTNORM) {
         // Enter and Escape end the command; a pick on nothing asks again.
-        if (rc != host::RTERROR || rxSysReal("ERRNO") != kPickMissed) return;
-        rxPrint("\n<*ERROR*> 두번째 엔티티가 선택되지 않았습니다.");
+        if (rc != host::RTERROR || qv::sysReal("ERRNO") != kPickMissed) return;
+        qv::print("\n<*ERROR*> 두번째 엔티티가 선택되지 않았습니다.");
         continue;
       }
       if (secondId == firstId) continue;
       if (!readLine(secondId, second)) {
-        rxPrint("\n<*ERROR*> 선을 선택하세요.");
+        qv::print("\n<*ERROR*> 선을 선택하세요.");
         continue;
       }
       if (rxIntersectLines(first.start, first.end, second.start, second.end, corner)) break;
-      rxPrint(kNoCorner);
+      qv::print(kNoCorner);
     }
     MoveLineEndToCorner(corner, firstPick, first, CenterLineFilletLength());
     MoveLineEndToCorner(corner, secondPick, second, CenterLineFilletLength());

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "modify/centre_line_tools.h"
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxPlaneGeometry.h"
 
@@ -33,7 +33,7 @@ bool ExtendLineToBase(const Point3d& pick, const LineEnds& base, LineEnds& line,
   Point3d foot, meet;
   if (!rxPerpendicularFoot(line.start, line.end, pick, foot) ||
       !rxIntersectLines(base.start, base.end, line.start, line.end, meet)) {
-    rxPrint("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
     return false;
   }
   Point3d beyond;
@@ -46,7 +46,7 @@ bool ExtendLineToBase(const Point3d& pick, const LineEnds& base, LineEnds& line,
   rxPolar(beyond, rxAngle(base.start, base.end), 1000, along);
   Point3d onLine;
   if (!rxIntersectLines(beyond, along, line.start, line.end, onLine)) {
-    rxPrint("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
     return false;
   }
   line.start = onLine;

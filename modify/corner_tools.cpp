@@ -14,7 +14,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/ucs_window.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxLineEdits.h"
 #include "rxSysVarStack.h"
@@ -49,11 +48,11 @@ bool acceptableLine(host::db::ObjectId id, mtool::LineData& line) {
   std::string kind, layer;
   if (!mtool::ReadKindAndLayer(id, kind, layer)) return false;
   if (CenterLinesExcluded() && IsCenterLineLayer(layer)) {
-    rxPrint("\n<*WARNING*> 중심선 레이어 입니다.");
+    qv::print("\n<*WARNING*> 중심선 레이어 입니다.");
     return false;
   }
   if (!mtool::ReadLineData(id, line)) {
-    rxPrint("\n<*ERROR*> 선을 선택하세요.");
+    qv::print("\n<*ERROR*> 선을 선택하세요.");
     return false;
   }
   return true;
@@ -90,13 +89,13 @@ void FilletAtPoint() {
     if (selected && CenterLinesExcluded()) RemoveCenterLineEntities(set);
     const std::int64_t count = selected ? lengthOf(set) : 0;
     if (count == 0) {
-      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+      qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
     } else if (count == 1) {
-      rxPrint("\n<*ERROR*> 교차점을 선택하세요.");
+      qv::print("\n<*ERROR*> 교차점을 선택하세요.");
       qv::command({qv::word("fillet"), qv::word("r"), qv::word("0")});
     } else {
       const auto members = host::editor::selectionMembers(set);
-      rxHostCommand(std::vector<std::string>{"filletrad", "0"});
+      qv::command(std::vector<std::string>{"filletrad", "0"});
       qv::command({qv::word("FILLET"), qv::word("mid"), qv::entity(members[0]), qv::word("mid"),
                    qv::entity(members[1])});
     }
@@ -111,7 +110,7 @@ void JoinCornerInWindow() {
     int rc = host::editor::getPoint(nullptr, "\n시작점: ", first);
     if (endsTool(rc)) break;
     if (rc != host::RTNORM) {
-      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+      qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
       continue;
     }
     do
@@ -144,7 +143,7 @@ void JoinCornerInWindow() {
 void ExtendLinesPastCrossing() {
   ModifyToolState& s = ToolState();
   qv::setSysInt("OSMODE", 0);
-  if (s.extensionLength == 0) s.extensionLength = rxSysReal("LTSCALE") * 6;
+  if (s.extensionLength == 0) s.extensionLength = qv::sysReal("LTSCALE") * 6;
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, "\n연장 길이 <%.0f>: ", s.extensionLength);
   double length = s.extensionLength;
@@ -152,7 +151,7 @@ void ExtendLinesPastCrossing() {
   if (rc == host::RTCAN || rc == host::RTERROR) return RestoreCommandVars();
   if (rc == host::RTNORM) s.extensionLength = length;
   if (s.extensionLength < 0) {
-    rxPrint("\n<*ERROR*> 연장 길이는 양수이어야 합니다.");
+    qv::print("\n<*ERROR*> 연장 길이는 양수이어야 합니다.");
     return RestoreCommandVars();
   }
   for (;;) {
@@ -175,12 +174,12 @@ void ExtendLinesPastCrossing() {
         break;
       }
       if (pick != host::RTNORM) {
-        rxPrint("\n<*ERROR*> 두번째 엔티티가 선택되지 않았습니다.");
+        qv::print("\n<*ERROR*> 두번째 엔티티가 선택되지 않았습니다.");
         continue;
       }
       if (id == one.id || !acceptableLine(id, two)) continue;
       if (rxIntersectLines(one.start, one.end, two.start, two.end, crossing)) break;
-      rxPrint("\n<*WARNING*> 교점이 없습니다.");
+      qv::print("\n<*WARNING*> 교점이 없습니다.");
     }
     if (ended) break;
     MoveLineEndToPoint(crossing, pick1, one.id, s.extensionLength);

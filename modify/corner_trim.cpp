@@ -14,7 +14,6 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 using host::db::ObjectId;
 
@@ -365,7 +364,7 @@ void WallCornerTrimLoop() {
     k.inner2 = FindCornerLines(k.a, k.c, "C05");
     if (k.faces1.empty() && k.finishes1.empty() && k.inner1.empty() && k.faces2.empty() &&
         k.finishes2.empty() && k.inner2.empty()) {
-      rxPrint("\n<*WARNING*> 선택된 개체가 하나도 없습니다.");
+      qv::print("\n<*WARNING*> 선택된 개체가 하나도 없습니다.");
       continue;
     }
     if (WallWork().differentWalls == 1)

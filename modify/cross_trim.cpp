@@ -7,9 +7,9 @@
 #include "host/editor/prompts.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_trims.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool AskKeptWall(const char* prompt, const Junction& junction) {
   WallModifyWork& w = WallWork();
   w.keptWall = 0;
   if (w.differentWalls != 1) return true;
-  rxPrint(prompt);
+  qv::print(prompt);
   host::db::ObjectId picked;
   Point3d at;
   const int rc = host::editor::entSel("", picked, at);
@@ -76,7 +76,7 @@ void WallCrossTrimLoop() {
     if (pick == JunctionPick::kEnd) return;
     if (pick == JunctionPick::kSelected) ClassifyCrossLines(j);
     if (pick != JunctionPick::kSelected || !CheckWallLayers(j.wall1) || !CheckWallLayers(j.wall2)) {
-      rxPrint(kWrongWallsMessage);
+      qv::print(kWrongWallsMessage);
       continue;
     }
     if (!AskKeptWall("\n절단하지 않을 벽체 선택: ", j)) return;

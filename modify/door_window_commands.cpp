@@ -5,7 +5,7 @@
 #include "modify/door_window_edit.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 extern "C" void DoorWindowDelete() {
   qv::runCommand({"\n>> Door/Window Delete"}, RunDoorWindowDelete);

@@ -15,7 +15,6 @@
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
 #include "rxEntityMakers.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxPlaneGeometry.h"
 #include "rxPointPrompts.h"
@@ -168,11 +167,11 @@ void DeleteOpeningAndJoinWalls(const Point3d& p, const Point3d& q) {
     }
   }
   if (first.empty() || second.empty()) {
-    rxPrint(kNoWallLinesMessage);
+    qv::print(kNoWallLinesMessage);
     return;
   }
   if (first.size() != second.size()) {
-    rxPrint(kUnequalSidesMessage);
+    qv::print(kUnequalSidesMessage);
     return;
   }
   // The i-th line of each list is then the i-th face from the same side of the wall.

@@ -17,7 +17,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/ucs_window.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -34,10 +33,10 @@ void switchLayer(const std::string& layer, bool on) {
   std::vector<InputToken> answers = {
       InputToken::typed("-layer"), InputToken::typed(on ? "ON" : "OFF"), InputToken::typed(layer)};
   // Switching the current layer off asks for a confirmation.
-  if (!on && host::os::compareCp949NoCase(layer, rxSysString("CLAYER")) == 0)
+  if (!on && host::os::compareCp949NoCase(layer, qv::sysString("CLAYER")) == 0)
     answers.push_back(InputToken::typed("Y"));
   answers.push_back(InputToken::enter());
-  rxHostCommand(std::move(answers));
+  qv::command(std::move(answers));
 }
 
 }  // namespace
@@ -77,20 +76,20 @@ void MoveOpeningByStretch(const Point3d& a, const Point3d& b) {
   const OpeningWallLayers layers = LookupOpeningWallLayers();
   const StretchScan scan = ScanStretchWindow(a, b, layers);
   if (!scan.readable) return;
-  rxHostCommand(std::vector<std::string>{"snapang", qv::numberText(rxRadToDeg(scan.direction))});
+  qv::command(std::vector<std::string>{"snapang", qv::numberText(rxRadToDeg(scan.direction))});
   for (const std::string& layer : scan.hiddenLayers)
     switchLayer(layer, false);
-  rxHostCommand({InputToken::typed("stretch"), InputToken::typed("c"), InputToken::of(a),
-                 InputToken::of(b), InputToken::enter()});
+  qv::command({InputToken::typed("stretch"), InputToken::typed("c"), InputToken::of(a),
+               InputToken::of(b), InputToken::enter()});
   // STRETCH ends at once when the window took nothing: the pauses would then hand the user's
   // points to the command line as command names.
   if (host::editor::Session::current().commandCalls().pending()) {
-    rxPrint("\n변위 시작점: ");
-    rxHostCommand({InputToken::pause()});
-    rxPrint("\n변위 다음점: ");
-    rxHostCommand({InputToken::pause()});
+    qv::print("\n변위 시작점: ");
+    qv::command({InputToken::pause()});
+    qv::print("\n변위 다음점: ");
+    qv::command({InputToken::pause()});
   }
-  rxHostCommand(std::vector<std::string>{"snapang", "0.0"});
+  qv::command(std::vector<std::string>{"snapang", "0.0"});
   for (const std::string& layer : scan.hiddenLayers)
     switchLayer(layer, true);
 }

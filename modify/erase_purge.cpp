@@ -12,11 +12,11 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 #include "runtime/module_state.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
@@ -68,9 +68,9 @@ void eraseMatching(const ErasePurgeSettings& s, const std::vector<std::string>& 
 // record) is reported by name.
 void purgeNames(int category, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    rxHostCommand({"_.purge", kPurgeKinds[category], host::editor::wildcardLiteral(name), "_n"});
+    qv::command({"_.purge", kPurgeKinds[category], host::editor::wildcardLiteral(name), "_n"});
     if (stillInDrawing(category, name))
-      rxPrint("\n<*WARNING*> [" + name + "] 항목은 소거되지 않았습니다.");
+      qv::print("\n<*WARNING*> [" + name + "] 항목은 소거되지 않았습니다.");
   }
 }
 

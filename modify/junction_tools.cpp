@@ -13,7 +13,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/ucs_window.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::geom::Point3d;
 
@@ -99,7 +98,7 @@ void OpenCrossJunction() {
     Point3d a, b, c, d;
     if (!probe(p1, a12, h12, a) || !probe(p2, a23, h23, b) || !probe(p1, a23, h23, c) ||
         !probe(p3, a21, h12, d)) {
-      rxPrint(kBadInputMessage);
+      qv::print(kBadInputMessage);
       continue;
     }
     trimAt({a, b, c, d}, {a, b, c, d});
@@ -121,7 +120,7 @@ void OpenTeeJunction() {
     if (!probe(p1, a23, h23, a) || !probe(p2, a23, h23, b) ||
         !pickFindsEntity(qv::polar(p1, a21, 1)) || !pickFindsEntity(qv::polar(p2, a12, 1)) ||
         !probe(p1, a12, h12, c)) {
-      rxPrint(kBadInputMessage);
+      qv::print(kBadInputMessage);
       continue;
     }
     trimAt({a, b, c}, {a, b, c});

@@ -7,7 +7,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 namespace ui = host::ui;
 

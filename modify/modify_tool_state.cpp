@@ -8,7 +8,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/ucs_window.h"
-#include "rxHostCalls.h"
 
 ModifyToolState& ToolState() {
   static ModifyToolState state;
@@ -51,6 +50,6 @@ bool CheckIntersectionPick(const host::geom::Point3d& point) {
     host::editor::ssFree(set);
   }
   if (count > 1) return true;
-  rxPrint("\n<*ERROR*> 교차점을 선택하세요.");
+  qv::print("\n<*ERROR*> 교차점을 선택하세요.");
   return false;
 }

@@ -10,10 +10,10 @@
 #include "host/db/line.h"
 #include "host/editor/wildcard.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxLineEdits.h"
 #include "rxPlaneGeometry.h"
 #include "rxScaleTolerance.h"
@@ -141,7 +141,7 @@ void RunMultiJoint() {
 void RunMultiJointCenter() {
   const std::string center = LookupLahLayer("C01");
   if (center.empty()) {
-    rxPrint(kNoCenterLayer);
+    qv::print(kNoCenterLayer);
     return;
   }
   joinSelectedLines(center, false);

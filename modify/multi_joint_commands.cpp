@@ -6,9 +6,9 @@
 #include "modify/multi_joint.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/pick_list.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 
 using host::geom::Point3d;
 
@@ -65,7 +64,7 @@ void OffsetToLayer() {
     const host::db::ObjectId first = members.front();
     mtool::LineData line;
     const bool isLine = mtool::ReadLineData(first, line);
-    if (ShowPickListDialog("LAYER", rxSysString("CLAYER").c_str(), "S")) {
+    if (ShowPickListDialog("LAYER", qv::sysString("CLAYER").c_str(), "S")) {
       const qv::PickListState& list = qv::pickList();
       if (list.picked >= 0 && list.picked < static_cast<int>(list.names.size()))
         target = list.names[static_cast<std::size_t>(list.picked)];
@@ -100,7 +99,7 @@ void OffsetToLayer() {
                    qv::ucsAt(side), qv::enter()});
       if (!target.empty()) changeLayer(qv::lastEntity(), target);
     } else {
-      rxPrint("\n<*ERROR*> 선 혹은 폴리선을 선택하세요.");
+      qv::print("\n<*ERROR*> 선 혹은 폴리선을 선택하세요.");
     }
     host::editor::ssFree(set);
     qv::setSysInt("OSMODE", 0);

@@ -16,7 +16,6 @@
 #include "runtime/layer_setup.h"
 #include "runtime/ucs_window.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 
 using host::geom::Point3d;
@@ -71,7 +70,7 @@ void CutWallOpening() {
   if (rc == host::RTNORM) s.openingWidth = width;
   host::editor::menuCmd("s=g");
   if (s.openingWidth <= 0) {
-    rxPrint("\n<*ERROR*> 열리는 폭은 양수이어야만 합니다.");
+    qv::print("\n<*ERROR*> 열리는 폭은 양수이어야만 합니다.");
     return RestoreCommandVars();
   }
   host::editor::initGet(0, "Yes No");
@@ -96,7 +95,7 @@ void CutWallOpening() {
     const Point3d k1 = qv::polar(t, a, w * 10 / 99), k2 = qv::polar(b, a, w * 10 / 11);
     std::string set;
     if (qv::selectInUcsWindow(qv::Window::kCrossing, k1, k2, nullptr, set) != host::RTNORM) {
-      rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+      qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
       break;
     }
     if (CenterLinesExcluded()) RemoveCenterLineEntities(set);

@@ -10,7 +10,6 @@
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
-#include "rxHostCalls.h"
 
 namespace ui = host::ui;
 
@@ -44,12 +43,12 @@ void RunRecoverDialog() {
   qv::setSysInt("OSMODE", 0);
   const int file = ui::loadDialog(GetLispFilePath("RENT.DCL"));
   if (file < 0) {
-    rxPrint("\n<*ERROR*> 대화상자를 올릴 수 없습니다.");
+    qv::print("\n<*ERROR*> 대화상자를 올릴 수 없습니다.");
     return;
   }
   ui::DclHandle d = ui::newDialog("rent", file);
   if (!d) {
-    rxPrint("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
+    qv::print("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
     ui::unloadDialog(file);
     return;
   }

@@ -20,7 +20,6 @@
 #include "runtime/ucs_window.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxLineEdits.h"
 
 using host::geom::Point3d;
@@ -84,7 +83,7 @@ void RestoreCircleFromArc() {
     rxCloseObject(e);
     if (recoverExcludes() && IsCenterLineLayer(layer)) break;
     if (!round) {
-      rxPrint("\n<*ERROR*> 호나 원을 선택하세요.");
+      qv::print("\n<*ERROR*> 호나 원을 선택하세요.");
       continue;
     }
     eraseEntity(id);
@@ -107,7 +106,7 @@ void RejoinTwoLines() {
     if (recoverExcludes() && IsCenterLineLayer(layer)) break;
     mtool::LineData one, two;
     if (!mtool::ReadLineData(id, one)) {
-      rxPrint("\n<*ERROR*> 선만 선택하세요.");
+      qv::print("\n<*ERROR*> 선만 선택하세요.");
       continue;
     }
     bool ended = false, second = false;
@@ -128,15 +127,15 @@ void RejoinTwoLines() {
         second = true;
         break;
       }
-      rxPrint("\n<*ERROR*> 선만 선택하세요.");
+      qv::print("\n<*ERROR*> 선만 선택하세요.");
     }
     if (ended) break;
     if (second && SegmentsCross(one.start, one.end, two.start, two.end)) {
-      rxPrint("\n<*ERROR*> 연결할 수 없습니다.");
+      qv::print("\n<*ERROR*> 연결할 수 없습니다.");
       continue;
     }
     if (!second || !sameWholeDegrees(one.start, one.end, two.start, two.end)) {
-      rxPrint(kNoMatchMessage);
+      qv::print(kNoMatchMessage);
       continue;
     }
     const Point3d outer2 =

@@ -2,8 +2,8 @@
 // (or left whole, or the stem run on to the far face), the inner pairs set back and closed.
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_trims.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void WallTeeTrimLoop() {
     if (pick == JunctionPick::kEnd) return;
     if (pick != JunctionPick::kSelected || !ClassifyTeeLines(j) || !CheckWallLayers(j.wall1) ||
         !CheckWallLayers(j.wall2)) {
-      rxPrint(kWrongWallsMessage);
+      qv::print(kWrongWallsMessage);
       continue;
     }
     if (!AskKeptWall("\n절단되지 않은 벽체 선택: ", j)) return;

@@ -15,7 +15,6 @@
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxSysVarStack.h"
 
@@ -29,7 +28,7 @@ enum class WallEndPick { kLine, kAgain, kEnd };
 WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line, Point3d& at) {
   host::db::ObjectId id;
   if (host::editor::entSel(prompt, id, at) != host::RTNORM) {
-    if (second) rxPrint("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
+    if (second) qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
     return WallEndPick::kEnd;
   }
   at = qv::toWorld(at);
@@ -37,7 +36,7 @@ WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line,
   if (!mtool::ReadKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
   if (CenterLinesExcluded() && IsCenterLineLayer(layer)) return WallEndPick::kAgain;
   if (!mtool::ReadLineData(id, line)) {
-    rxPrint(second ? "\n<*ERROR*> 엔티티가 선택되지 않았습니다." : "\n<*ERROR*> 선이 아닙니다.");
+    qv::print(second ? "\n<*ERROR*> 엔티티가 선택되지 않았습니다." : "\n<*ERROR*> 선이 아닙니다.");
     return WallEndPick::kAgain;
   }
   return WallEndPick::kLine;
@@ -79,7 +78,7 @@ void CloseWallEnd() {
     if (got == WallEndPick::kAgain) continue;
     Point3d meet;
     if (rxIntersectLines(one.start, one.end, two.start, two.end, meet)) {
-      rxPrint("\n<*ERROR*> 두개의 엔티티가 서로 평행하지 않습니다.");
+      qv::print("\n<*ERROR*> 두개의 엔티티가 서로 평행하지 않습니다.");
       break;
     }
     // Both lines made to run the same way.
@@ -100,7 +99,7 @@ void CloseWallEnd() {
     const Point3d q = qv::polar(n1, across, n1.distanceTo(foot));
     eraseLine(one.id);
     eraseLine(two.id);
-    const std::string layer = rxSysString("CLAYER");
+    const std::string layer = qv::sysString("CLAYER");
     useLineStyle(one);
     qv::command({qv::word("line"), qv::at(f1), qv::at(n1), qv::enter()});
     qv::command({qv::word("line"), qv::at(n1), qv::at(q), qv::enter()});

@@ -20,7 +20,6 @@
 #include "runtime/layer_variants.h"
 #include "runtime/ucs_window.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxLineEdits.h"
 
 using host::db::ObjectId;
@@ -74,7 +73,7 @@ void EraseLinesInWindow(const Point3d& a, const Point3d& b,
   std::int64_t length = 0;
   host::editor::ssLength(set, length);
   if (length > 0)
-    rxHostCommand({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
+    qv::command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
   host::editor::ssFree(set);
 }
 
@@ -84,7 +83,7 @@ bool SelectJunctionLines(Junction& junction) {
   std::string set;
   if (qv::selectInUcsWindow(qv::Window::kCrossing, junction.box.pick1, junction.box.pick2, nullptr,
                             set) != host::RTNORM) {
-    rxPrint("\n<*ERROR*> 선택된 엔티티가 없습니다.");
+    qv::print("\n<*ERROR*> 선택된 엔티티가 없습니다.");
     return false;
   }
   const WallModifyWork& w = WallWork();

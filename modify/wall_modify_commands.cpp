@@ -9,7 +9,7 @@
 #include "modify/wall_trims.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 namespace {}  // namespace
 

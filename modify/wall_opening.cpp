@@ -14,10 +14,10 @@
 #include "host/os/text_columns.h"
 #include "modify/wall_junction.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxMessageBoxes.h"
 #include "rxScaleTolerance.h"
 
@@ -216,7 +216,7 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
     host::editor::ssFree(set);
   }
   if (!found) {
-    rxPrint(kWrongWallsMessage);
+    qv::print(kWrongWallsMessage);
     return false;
   }
   const bool fromStart = wall.start.distanceTo(wall.end) / 2 > wall.start.distanceTo(base);
@@ -240,7 +240,7 @@ bool CutOpening(const Point3d& r, double a) {
   const bool finishesAsFaces = faceLines.empty() && inner.empty();
   const FenceList& faces = !faceLines.empty() ? faceLines : !inner.empty() ? inner : finishes;
   if (faces.size() < 2) {
-    rxPrint(kWrongWallsMessage);
+    qv::print(kWrongWallsMessage);
     return false;
   }
   const Point3d& x0 = faces[0].crossing;
