@@ -1,8 +1,8 @@
 // The elevation symbol loop: level marks (a circle with a cross, two quadrants filled or not,
 // beside, on or at the end of a leader) with their EL. text, or a ground-line triangle with its
 // GL. text, mark after mark until Enter.
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -49,7 +49,7 @@ bool Leader(const ElevationRun& r, Point3d& G) {
   Point3d E;
   if (AskPoint(&G, "\n거리: ", E) != host::RTNORM) return false;
   if (G.distanceTo(E) < 4.0 * static_cast<double>(r.R)) {
-    rxPrint("\n<*ERROR*> 거리가 너무 작습니다.");
+    qv::print("\n<*ERROR*> 거리가 너무 작습니다.");
     return false;
   }
   if (r.fill)

@@ -2,8 +2,8 @@
 // chevrons, arcs, hollow arrows or crosses, or a rib line between a rib start and end.
 #include <cmath>
 
+#include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -21,7 +21,7 @@ struct LineRun {
 };
 
 void WarnShort() {
-  rxPrint("\n<*ERROR*> 거리가 너무 짧습니다.");
+  qv::print("\n<*ERROR*> 거리가 너무 짧습니다.");
 }
 
 void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
@@ -142,8 +142,8 @@ void DrawRibRun(const LineRun& r, const Point3d& P0) {
 
 void DrawLineSymbols(const LineSymbolSettings& s) {
   EnsureLayers({{"C19", &s.symbol}});
-  const LineRun run{s.type,      rxSysReal("LTSCALE"), double(s.A), double(s.B),
-                    double(s.C), double(s.D),          s.symbol};
+  const LineRun run{
+      s.type, qv::sysReal("LTSCALE"), double(s.A), double(s.B), double(s.C), double(s.D), s.symbol};
   for (;;) {
     rxSetVarInt("OSMODE", 0);
     Point3d P0;

@@ -7,10 +7,10 @@
 
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxPlaneGeometry.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_dialog.h"

@@ -1,6 +1,6 @@
 // The structure mark loop: the member letter in its outline at each picked centre, with the
 // group number on its left and a running count on its right when numbering is on.
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"

@@ -7,9 +7,9 @@
 #include "host/db/entity_data.h"
 #include "host/db/text.h"
 #include "host/os/codepage.h"
+#include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_drawing.h"
@@ -83,13 +83,13 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
     Point3d at;
     switch (LastTitleAlignment(at)) {
       case TitleText::kNoId:
-        rxPrint("\n<*ERROR*> get object ID");
+        qv::print("\n<*ERROR*> get object ID");
         continue;
       case TitleText::kNotOpened:
-        rxPrint("\n<*ERROR*> open object");
+        qv::print("\n<*ERROR*> open object");
         continue;
       case TitleText::kNotText:
-        rxPrint("\n<*ERROR*> Text not created");
+        qv::print("\n<*ERROR*> Text not created");
         continue;
       case TitleText::kMade:
         break;

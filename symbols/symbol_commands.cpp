@@ -3,7 +3,7 @@
 // variables restored.
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/module_resource_scope.h"
 #include "symbols/symbol_routines.h"
 

@@ -8,13 +8,13 @@
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
@@ -83,9 +83,9 @@ int AskLine(const std::string& prompt, std::string& out) {
 }
 
 int DrawingScale() {
-  const double ltscale = rxSysReal("LTSCALE");
+  const double ltscale = qv::sysReal("LTSCALE");
   if (!(ltscale >= 1)) {
-    rxPrint("\n<*ERROR*> 도면 축척(LTSCALE)이 1보다 작아 심볼을 그릴 수 없습니다.");
+    qv::print("\n<*ERROR*> 도면 축척(LTSCALE)이 1보다 작아 심볼을 그릴 수 없습니다.");
     return 0;
   }
   return ltscale >= SHRT_MAX ? SHRT_MAX : static_cast<int>(std::trunc(ltscale));

@@ -3,8 +3,8 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 

@@ -5,8 +5,8 @@
 #include "host/editor/coord_trans.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -21,8 +21,8 @@ namespace {
 class GridAndFollowOff {
  public:
   GridAndFollowOff()
-      : grid_(static_cast<short>(rxSysReal("GRIDMODE"))),
-        follow_(static_cast<short>(rxSysReal("UCSFOLLOW"))) {
+      : grid_(static_cast<short>(qv::sysReal("GRIDMODE"))),
+        follow_(static_cast<short>(qv::sysReal("UCSFOLLOW"))) {
     SetSysVarInt("GRIDMODE", 0);
     SetSysVarInt("UCSFOLLOW", 0);
   }
@@ -56,7 +56,7 @@ int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedV
   ed::trans(host::db::findGroup(list, 10)->point(), ed::CoordRef::entity(extrusion),
             ed::CoordRef::ucs(), false, c);
   const host::db::TypedValue* radius = host::db::findGroup(list, 40);
-  rxPrint("\n반지름이 " + DecimalText(radius ? radius->real() : 0, 0) + "입니다.");
+  qv::print("\n반지름이 " + DecimalText(radius ? radius->real() : 0, 0) + "입니다.");
   double x = 0;
   rc = ed::getDist(&c, "\n연장 길이: ", x);
   if (rc == host::RTNORM) {
@@ -80,7 +80,7 @@ int DrawCircleCentreLines() {
     host::db::TypedValues list;
     if (host::db::entget(entity, list) != host::ErrorStatus::eOk) continue;
     if (!isArcOrCircle(list)) {
-      rxPrint("\n<*ERROR*> 선택한 엔티티가 호나 원이 아닙니다.");
+      qv::print("\n<*ERROR*> 선택한 엔티티가 호나 원이 아닙니다.");
       return host::RTERROR;
     }
     if ((rc = drawCentreLines(entity, pick, list)) != host::RTNORM) return rc;

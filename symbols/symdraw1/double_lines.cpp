@@ -4,7 +4,7 @@
 
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -38,7 +38,7 @@ bool mitreAt(const Point3d& vertex, double s, double t, double h, Mitre& out) {
 }
 
 void refuseTurnBack() {
-  rxPrint("\n<*ERROR*> 되돌아가는 방향으로는 이중선의 모서리를 만들 수 없습니다.");
+  qv::print("\n<*ERROR*> 되돌아가는 방향으로는 이중선의 모서리를 만들 수 없습니다.");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"

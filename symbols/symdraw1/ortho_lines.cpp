@@ -2,7 +2,7 @@
 // follows the first segment while the run lasts.
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -27,7 +27,7 @@ int DrawOrthoLines() {
   if (rc != host::RTNORM) return rc;
   if ((rc = ed::getPoint(&p, "\n다음점: ", q)) != host::RTNORM) return rc;
   if ((rc = DrawLine(p, q)) != host::RTNORM) return rc;
-  const double snapBefore = rxSysReal("SNAPANG");
+  const double snapBefore = qv::sysReal("SNAPANG");
   if ((rc = rotateSnap(AngleOf(p, q))) != host::RTNORM) return rc;
   SetSysVarInt("ORTHOMODE", 1);
   for (;;) {

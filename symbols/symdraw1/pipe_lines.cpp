@@ -4,7 +4,7 @@
 
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -53,9 +53,9 @@ int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
   }
   const int rc = DrawLine(qv::polar(start, a, pitch * count), q);
   if (rc != host::RTNORM) return rc;
-  rxPrint((kind == 'W' ? std::string("\nWaste pipe length(m): ")
-                       : std::string("\nRain water pipe length(m): ")) +
-          DecimalText(start.distanceTo(q) / 1000, 2));
+  qv::print((kind == 'W' ? std::string("\nWaste pipe length(m): ")
+                         : std::string("\nRain water pipe length(m): ")) +
+            DecimalText(start.distanceTo(q) / 1000, 2));
   return host::RTNORM;
 }
 

@@ -8,9 +8,9 @@
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -63,14 +63,14 @@ int pickRibLine(RibEnds& ends) {
     if (rc == host::RTCAN) return rc;
     host::db::TypedValues list;
     if (rc != host::RTNORM) {
-      if (static_cast<int>(rxSysReal("ERRNO")) != 7) return rc;
-      rxPrint("\n<*ERROR*> 선택한 점에 선이 없습니다. 다시 선택하십시오.");
+      if (static_cast<int>(qv::sysReal("ERRNO")) != 7) return rc;
+      qv::print("\n<*ERROR*> 선택한 점에 선이 없습니다. 다시 선택하십시오.");
       continue;
     }
     const host::db::TypedValue* type = nullptr;
     if (host::db::entget(id, list) == host::ErrorStatus::eOk) type = host::db::findGroup(list, 0);
     if (!type || host::db::upperAscii(type->str()) != "LINE") {
-      rxPrint("\n<*ERROR*> 선택한 엔티티가 선이 아닙니다. 선을 선택하십시오.");
+      qv::print("\n<*ERROR*> 선택한 엔티티가 선이 아닙니다. 선을 선택하십시오.");
       continue;
     }
     MakeLayerCurrent(host::db::findGroup(list, 8)->str().c_str());
@@ -137,7 +137,7 @@ int drawRibs(const RibEnds& ends) {
   int rc = host::RTNORM;
   if (!ends.line.isNull() && (rc = takeLayerAt(m)) != host::RTNORM) return rc;
   if (n - 1 < 2 || !SameAngle(AngleOf(p, q), AngleOf(r1, r2))) {
-    rxPrint(kBadInput);
+    qv::print(kBadInput);
     return host::RTERROR;
   }
   auto lineOrBreak = [&](const Point3d& from, const Point3d& to) {

@@ -5,7 +5,7 @@
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
@@ -34,7 +34,7 @@ void RunStructMarkDraw() {
   for (;;) {
     ui::DclHandle d = ui::newDialog("smd", file.id());
     if (!d) {
-      rxPrint(symdraw1::kDialogNotMade);
+      qv::print(symdraw1::kDialogNotMade);
       return;
     }
     for (int i = 0; i < 7; ++i) {

@@ -9,9 +9,9 @@
 #include "host/editor/prompts.h"
 #include "host/os/codepage.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
@@ -268,7 +268,7 @@ bool askHeight(const MarkKind& kind, double scale, double& h) {
       h = answer;
       return true;
     }
-    rxPrint("\n<*ERROR*> 문자 높이는 0보다 커야 합니다.");
+    qv::print("\n<*ERROR*> 문자 높이는 0보다 커야 합니다.");
   }
 }
 

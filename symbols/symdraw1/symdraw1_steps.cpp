@@ -19,7 +19,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 
 namespace symdraw1 {
@@ -63,7 +62,7 @@ bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code) {
 
 double FixedTextHeight(const std::string& styleName) {
   const host::db::ObjectId id =
-      FindTextStyleId(styleName.empty() ? rxSysString("TEXTSTYLE") : styleName);
+      FindTextStyleId(styleName.empty() ? qv::sysString("TEXTSTYLE") : styleName);
   if (id.isNull()) return 0;
   host::db::DbObject* o = rxOpenObject(id, host::db::OpenMode::kForRead);
   if (!o) return 0;

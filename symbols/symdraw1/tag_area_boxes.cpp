@@ -8,9 +8,9 @@
 #include "host/editor/session.h"
 #include "host/lisp/functions.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/room_boundary.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
@@ -101,14 +101,14 @@ bool bpolyMeasured(const AreaBoxKind& kind, const Point3d& inside) {
                      (host::lisp::getSym("C:bpoly", value) == host::RTNORM && !value.empty() &&
                       value.front().type != host::lisp::RTNIL);
   if (!known) {
-    rxPrint(kind.bpolyMessage);
+    qv::print(kind.bpolyMessage);
     return false;
   }
   const host::db::ObjectId before = qv::lastEntity();
   host::lisp::ResBufList result;
   if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(inside)}, result) != host::RTNORM ||
       qv::lastEntity() == before) {
-    rxPrint(kNoBoundary);
+    qv::print(kNoBoundary);
     return false;
   }
   if (qv::command({qv::word("area"), qv::word("e"), qv::word("l")}, qv::Snaps::kOff) !=
@@ -121,13 +121,13 @@ bool bpolyMeasured(const AreaBoxKind& kind, const Point3d& inside) {
 bool boundaryMeasured(const AreaBoxKind& kind) {
   Point3d inside;
   if (ed::getPoint(nullptr, "\n내부점 입력: ", inside) != host::RTNORM) return false;
-  if (rxSysString("ACADVER").rfind("12", 0) == 0) return bpolyMeasured(kind, inside);
+  if (qv::sysString("ACADVER").rfind("12", 0) == 0) return bpolyMeasured(kind, inside);
   // Without a boundary the last entity is the user's: nothing is measured or erased.
   const host::db::ObjectId before = qv::lastEntity();
   // The floor up to the wall faces, the openings closed along the walls' lines.
   qv::roomBoundaryCommand(inside);
   if (qv::lastEntity() == before) {
-    rxPrint(kNoBoundary);
+    qv::print(kNoBoundary);
     return false;
   }
   if (qv::command({qv::word("area"), qv::word("o"), qv::word("l")}, qv::Snaps::kOff) !=
@@ -196,7 +196,7 @@ bool MeasureRoomArea(int kindNumber, double& area) {
   else if (rc == host::RTNORM && keyword == "Point")
     measured = pointsMeasured();
   if (!measured) return false;
-  area = rxSysReal("AREA");
+  area = qv::sysReal("AREA");
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
@@ -85,7 +85,7 @@ int RunTagSymbolDraw() {
   while (TagDialog.again == 1) {
     ui::DclHandle d = ui::newDialog("tsd", file.id());
     if (!d) {
-      rxPrint(symdraw1::kDialogNotMade);
+      qv::print(symdraw1::kDialogNotMade);
       return host::RTERROR;
     }
     showTagPage(d, false);

@@ -9,8 +9,8 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
@@ -180,7 +180,7 @@ void DrawGradientMark() {
   const double b = AngleOf(p2, p3);
   Point3d foot;
   if (!crossing(p1, p2, p3, b + 3 * kRightAngle, foot)) {
-    rxPrint("\n<*ERROR*> 두 선이 평행하여 교점을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 두 선이 평행하여 교점을 찾을 수 없습니다.");
     return;
   }
   const double k = tags::K();

@@ -7,8 +7,8 @@
 
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -51,7 +51,7 @@ void DrawDrawingReference() {
   const Point3d places[] = {qv::polar(centre, a23 + kRefQuarter, t), qv::polar(q2, a23, t),
                             qv::polar(q2, a23 + kRefHalf, t)};
   setlayer("C17");
-  rxPrint("\n도면 번호: ");
+  qv::print("\n도면 번호: ");
   std::string text;
   for (const Point3d& at : places) {
     if (!askRefText(true, "\n문자: ", text)) return;

@@ -7,8 +7,8 @@
 #include "runtime/command_environment.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/drawing_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
-#include "rxHostCalls.h"
 #include "symbols/symbol_drawing.h"
 
 namespace tags {
@@ -78,7 +78,7 @@ bool PromptTagTextStyle(const char* prompt, const char* message, std::string& st
         style = answer;
         return true;
       }
-    rxPrint(message);
+    qv::print(message);
   }
 }
 

@@ -6,8 +6,8 @@
 #include "runtime/command_frame.h"
 #include "runtime/dcl_help.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
@@ -61,7 +61,7 @@ int chooseTool() {
   if (!file.loaded()) return 0;
   ui::DclHandle d = ui::newDialog("dtool", file.id());
   if (!d) {
-    rxPrint(symdraw1::kDialogNotMade);
+    qv::print(symdraw1::kDialogNotMade);
     return 0;
   }
   for (int i = 0; i <= 8; ++i) {
