@@ -7,6 +7,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 // The dialog's values, kept until the module is unloaded: "1", "0" or empty.
 struct BoxCutSettings {
   std::string move = "1";
@@ -40,3 +42,5 @@ void RunBoxCutLoop();
 // The commands' bodies (guard, variables kept and restored).
 void RunBoxCutCommand();
 void RunReferenceRotate();
+
+}  // namespace qv::modify

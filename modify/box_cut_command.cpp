@@ -10,6 +10,8 @@
 #include "rxGeometry.h"
 #include "rxSelectionSet.h"
 
+namespace qv::modify {
+
 using host::RTNORM;
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -73,3 +75,5 @@ void RunBoxCutCommand() {
 void RunReferenceRotate() {
   qv::runCommand({"\n>> Reference Rotate"}, referenceRotate);
 }
+
+}  // namespace qv::modify

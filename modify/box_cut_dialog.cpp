@@ -9,6 +9,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
+namespace qv::modify {
+
 namespace ui = host::ui;
 
 namespace {
@@ -98,3 +100,5 @@ int ShowBoxCutDialog() {
   ui::unloadDialog(file);
   return status;
 }
+
+}  // namespace qv::modify

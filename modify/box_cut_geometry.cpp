@@ -6,6 +6,8 @@
 #include "modify/box_cut.h"
 #include "rxGeometry.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -53,3 +55,5 @@ BoxBoundary InteriorPolygon(const BoxBoundary& boundary, double d) {
 BoxBoundary SelectionPolygon(const BoxBoundary& boundary, double d) {
   return offsetVertices(boundary, d, -orientation(boundary) * 3 * std::numbers::pi / 4);
 }
+
+}  // namespace qv::modify

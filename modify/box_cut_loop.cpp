@@ -22,6 +22,8 @@
 #include "rxDatabase.h"
 #include "rxSelectionSet.h"
 
+namespace qv::modify {
+
 using host::RTKWORD;
 using host::RTNORM;
 using host::editor::InputToken;
@@ -251,3 +253,5 @@ void RunBoxCutLoop() {
   while (BoxCutStep()) {
   }
 }
+
+}  // namespace qv::modify

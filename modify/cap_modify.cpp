@@ -9,6 +9,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::modify {
+
 namespace {
 
 constexpr std::size_t kMaxCapLines = 6;
@@ -122,3 +124,5 @@ void DrawCap(const Junction& j) {
     DrawCapLine(cap, 3, i1, i2);
   }
 }
+
+}  // namespace qv::modify

@@ -15,6 +15,8 @@
 #include "rxIntersections.h"
 #include "rxLineEdits.h"
 
+namespace qv::modify {
+
 using host::RTNONE;
 using host::RTNORM;
 using host::db::ObjectId;
@@ -143,11 +145,14 @@ void RunCenterLineFillet() {
 
 }  // namespace
 
+}  // namespace qv::modify
+
 extern "C" void CenterLineExtend() {
-  qv::runCommand({"\n>> Center Line Extend", qv::BannerAt::kAfterSave}, RunCenterLineExtend);
+  qv::runCommand({"\n>> Center Line Extend", qv::BannerAt::kAfterSave},
+                 qv::modify::RunCenterLineExtend);
 }
 
 // The fillet has no banner.
 extern "C" void CenterLineFillet() {
-  qv::runCommand({}, RunCenterLineFillet);
+  qv::runCommand({}, qv::modify::RunCenterLineFillet);
 }

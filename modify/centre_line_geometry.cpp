@@ -7,6 +7,8 @@
 #include "rxIntersections.h"
 #include "rxPlaneGeometry.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -67,3 +69,5 @@ void MoveLineEndToCorner(const Point3d& corner, const Point3d& pick, LineEnds& l
   moved.x = past.x;
   moved.y = past.y;
 }
+
+}  // namespace qv::modify

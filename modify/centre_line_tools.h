@@ -4,6 +4,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 // A line's two ends as the tools change them.
 struct LineEnds {
   host::geom::Point3d start, end;
@@ -23,6 +25,8 @@ bool ExtendLineToBase(const host::geom::Point3d& pick, const LineEnds& base, Lin
 // the line; only X and Y of that end change.
 void MoveLineEndToCorner(const host::geom::Point3d& corner, const host::geom::Point3d& pick,
                          LineEnds& line, double length);
+
+}  // namespace qv::modify
 
 extern "C" {
 void CenterLineFillet();

@@ -18,6 +18,8 @@
 #include "rxLineEdits.h"
 #include "rxSysVarStack.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -44,14 +46,14 @@ int pickCornerEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
 }
 
 // A picked LINE that is not on an excluded centre-line layer, with the tool's messages.
-bool acceptableLine(host::db::ObjectId id, mtool::LineData& line) {
+bool acceptableLine(host::db::ObjectId id, LineData& line) {
   std::string kind, layer;
-  if (!mtool::ReadKindAndLayer(id, kind, layer)) return false;
+  if (!ReadKindAndLayer(id, kind, layer)) return false;
   if (CenterLinesExcluded() && IsCenterLineLayer(layer)) {
     qv::print("\n<*WARNING*> 중심선 레이어 입니다.");
     return false;
   }
-  if (!mtool::ReadLineData(id, line)) {
+  if (!ReadLineData(id, line)) {
     qv::print("\n<*ERROR*> 선을 선택하세요.");
     return false;
   }
@@ -62,8 +64,8 @@ bool acceptableLine(host::db::ObjectId id, mtool::LineData& line) {
 
 void MoveLineEndToPoint(const Point3d& target, const Point3d& reference, host::db::ObjectId id,
                         double extension) {
-  mtool::LineData line;
-  if (!mtool::ReadLineData(id, line)) return;
+  LineData line;
+  if (!ReadLineData(id, line)) return;
   const Point3d& s = line.start;
   const Point3d& e = line.end;
   const bool byX = std::abs(s.x - e.x) >= 0.00001;
@@ -130,8 +132,8 @@ void JoinCornerInWindow() {
       host::ui::alert("\n지정된 범위를 벗어났습니다. 2개의 라인을 선택하십시요..");
       break;
     }
-    mtool::LineData a, b;
-    if (!mtool::ReadLineData(members[0], a) || !mtool::ReadLineData(members[1], b)) break;
+    LineData a, b;
+    if (!ReadLineData(members[0], a) || !ReadLineData(members[1], b)) break;
     Point3d corner;
     if (!rxIntersectLines(a.start, a.end, b.start, b.end, corner)) continue;
     MoveLineEndToPoint(corner, first, a.id, 0);
@@ -155,7 +157,7 @@ void ExtendLinesPastCrossing() {
     return RestoreCommandVars();
   }
   for (;;) {
-    mtool::LineData one, two;
+    LineData one, two;
     Point3d pick1, pick2;
     host::db::ObjectId id;
     qv::setSysInt("OSMODE", 512);
@@ -187,3 +189,5 @@ void ExtendLinesPastCrossing() {
   }
   RestoreCommandVars();
 }
+
+}  // namespace qv::modify

@@ -15,6 +15,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::modify {
+
 using host::db::ObjectId;
 
 namespace {
@@ -373,3 +375,5 @@ void WallCornerTrimLoop() {
       JoinCorner(k);
   }
 }
+
+}  // namespace qv::modify

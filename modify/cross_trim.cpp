@@ -11,6 +11,8 @@
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
 
+namespace qv::modify {
+
 namespace {
 
 // The gap between two line directions, either way round, in [0, pi/2].
@@ -120,3 +122,5 @@ void TrimCrossJunction(const Junction& j) {
     for (int c : {rb.c1, rb.c2})
       BreakTrimLine(b[c], Meet(b[c], a[ra.c1]), Meet(b[c], a[ra.c2]));
 }
+
+}  // namespace qv::modify

@@ -7,10 +7,13 @@
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
+namespace qv::modify {}  // namespace qv::modify
+
 extern "C" void DoorWindowDelete() {
-  qv::runCommand({"\n>> Door/Window Delete"}, RunDoorWindowDelete);
+  qv::runCommand({"\n>> Door/Window Delete"}, qv::modify::RunDoorWindowDelete);
 }
 
 extern "C" void DoorWindowMove() {
-  qv::runCommand({"\n>> Door, Window Move", qv::BannerAt::kAfterSave}, RunDoorWindowMove);
+  qv::runCommand({"\n>> Door, Window Move", qv::BannerAt::kAfterSave},
+                 qv::modify::RunDoorWindowMove);
 }

@@ -19,6 +19,8 @@
 #include "rxPlaneGeometry.h"
 #include "rxPointPrompts.h"
 
+namespace qv::modify {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -205,3 +207,5 @@ void RunDoorWindowDelete() {
     DeleteOpeningAndJoinWalls(qv::toWorld(first.GetPoint()), qv::toWorld(corner.GetPoint()));
   }
 }
+
+}  // namespace qv::modify

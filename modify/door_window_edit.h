@@ -8,6 +8,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 // The layers of codes C04 (wall line), C05 (space wall), C12 (finish line) and C08 (frame
 // line), looked up in the layer assignment table each time.
 struct OpeningWallLayers {
@@ -49,6 +51,8 @@ StretchScan ScanStretchWindow(const host::geom::Point3d& a, const host::geom::Po
 void MoveOpeningByStretch(const host::geom::Point3d& a, const host::geom::Point3d& b);
 // Windows asked until Enter or a break.
 void RunDoorWindowMove();
+
+}  // namespace qv::modify
 
 extern "C" void DoorWindowDelete();
 extern "C" void DoorWindowMove();

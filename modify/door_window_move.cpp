@@ -18,6 +18,8 @@
 #include "runtime/ucs_window.h"
 #include "rxGeometry.h"
 
+namespace qv::modify {
+
 using host::editor::InputToken;
 using host::geom::Point3d;
 
@@ -103,3 +105,5 @@ void RunDoorWindowMove() {
     MoveOpeningByStretch(first, second);
   }
 }
+
+}  // namespace qv::modify

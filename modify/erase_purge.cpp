@@ -21,6 +21,8 @@
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
 
+namespace qv::modify {
+
 namespace {
 
 qv::ModuleState<ErasePurgeSettings> g_settings;
@@ -183,8 +185,10 @@ void RunErasePurgeTools() {
     purgeNames(s->category, names);
 }
 
+}  // namespace qv::modify
+
 extern "C" void ErasePurgeTools() {
   qv::runCommand(
       {.banner = "\n>> Erase Purge Tools", .bannerAt = qv::BannerAt::kFirst, .guard = false},
-      RunErasePurgeTools);
+      qv::modify::RunErasePurgeTools);
 }

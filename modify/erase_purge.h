@@ -10,6 +10,8 @@
 #include "host/db/entity.h"
 #include "host/ui/dialog.h"
 
+namespace qv::modify {
+
 // Kept from run to run while the module is loaded.
 struct ErasePurgeSettings {
   virtual ~ErasePurgeSettings() = default;
@@ -91,5 +93,7 @@ class EraseMatcher {
 
 // The routine behind the command: dialog, then the erase or the purge.
 void RunErasePurgeTools();
+
+}  // namespace qv::modify
 
 extern "C" void ErasePurgeTools();

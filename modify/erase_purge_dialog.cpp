@@ -6,6 +6,8 @@
 #include "modify/erase_purge.h"
 #include "rxStringList.h"
 
+namespace qv::modify {
+
 using host::ui::Notify;
 
 namespace {
@@ -115,3 +117,5 @@ bool ErasePurgeDialog::OnOK() {
   chosen_ = sorted.ToVector();
   return true;
 }
+
+}  // namespace qv::modify

@@ -9,6 +9,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
+namespace qv::modify {
+
 namespace ui = host::ui;
 
 namespace {
@@ -75,18 +77,20 @@ void RunModifyToolDialog(const ModifyToolMenu& menu) {
   if (status == 2 && index >= menu.firstKey && index <= menu.lastKey) DispatchModifyTool(index);
 }
 
+}  // namespace qv::modify
+
 extern "C" void ModifyTools() {
-  runMenuCommand("\n>> Modify Tool", {"motool.dcl", "motool", 0, 8});
+  qv::modify::runMenuCommand("\n>> Modify Tool", {"motool.dcl", "motool", 0, 8});
 }
 
 extern "C" void ModifyTools1() {
-  runMenuCommand("\n>> Modify Tool 1", {"motool1.dcl", "motool1", 0, 2});
+  qv::modify::runMenuCommand("\n>> Modify Tool 1", {"motool1.dcl", "motool1", 0, 2});
 }
 
 extern "C" void ModifyTools2() {
-  runMenuCommand("\n>> Modify Tool 2", {"motool2.dcl", "motool2", 3, 5});
+  qv::modify::runMenuCommand("\n>> Modify Tool 2", {"motool2.dcl", "motool2", 3, 5});
 }
 
 extern "C" void ModifyTools3() {
-  runMenuCommand("\n>> Modify Tool 3", {"motool3.dcl", "motool3", 6, 8});
+  qv::modify::runMenuCommand("\n>> Modify Tool 3", {"motool3.dcl", "motool3", 6, 8});
 }

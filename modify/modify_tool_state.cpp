@@ -9,6 +9,8 @@
 #include "runtime/layer_variants.h"
 #include "runtime/ucs_window.h"
 
+namespace qv::modify {
+
 ModifyToolState& ToolState() {
   static ModifyToolState state;
   return state;
@@ -33,7 +35,7 @@ bool RemoveCenterLineEntities(const std::string& set) {
   bool removed = false;
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
     std::string kind, layer;
-    if (!mtool::ReadKindAndLayer(id, kind, layer)) continue;
+    if (!ReadKindAndLayer(id, kind, layer)) continue;
     if (host::os::compareCp949NoCase(layer, centre) != 0) continue;
     if (host::editor::ssDel(id, set) != host::RTNORM) return false;
     removed = true;
@@ -53,3 +55,5 @@ bool CheckIntersectionPick(const host::geom::Point3d& point) {
   qv::print("\n<*ERROR*> 교차점을 선택하세요.");
   return false;
 }
+
+}  // namespace qv::modify

@@ -8,6 +8,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 // The nine tools in index order: their keys are at once the image tiles of the dialogs, the
 // slides of QUAR0 and the dispatch keys.
 inline constexpr const char* kModifyToolKeys[] = {"cor", "bx", "bx2", "int", "tee",
@@ -68,6 +70,8 @@ void RunRecoverDialog();
 void RestoreCircleFromArc();
 void RejoinTwoLines();
 void JoinLinesInWindow();
+
+}  // namespace qv::modify
 
 extern "C" void ModifyTools();
 extern "C" void ModifyTools1();

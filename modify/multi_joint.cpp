@@ -19,6 +19,8 @@
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -150,3 +152,5 @@ void RunMultiJointCenter() {
 void RunMultiJointLayer() {
   joinSelectedLines("", true);
 }
+
+}  // namespace qv::modify

@@ -8,6 +8,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 // One selected line as the joining reads and changes it.
 struct JoinLine {
   host::db::ObjectId id;
@@ -32,6 +34,8 @@ void RunMultiJoint();
 void RunMultiJointCenter();
 void RunMultiJointLayer();
 void RunArcToJoint();
+
+}  // namespace qv::modify
 
 // The handlers, exported under their local names.
 extern "C" {

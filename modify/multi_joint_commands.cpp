@@ -11,6 +11,8 @@
 #include "rxDatabase.h"
 #include "rxSelectionSet.h"
 
+namespace qv::modify {
+
 namespace {
 
 struct ArcRecord {
@@ -56,24 +58,26 @@ void RunArcToJoint() {
   }
 }
 
+}  // namespace qv::modify
+
 extern "C" void MultiJoint() {
   qv::runCommand({.banner = "\n>> Multi Joint", .bannerAt = qv::BannerAt::kFirst, .guard = false},
-                 RunMultiJoint);
+                 qv::modify::RunMultiJoint);
 }
 
 extern "C" void MultiJointCenter() {
   qv::runCommand(
       {.banner = "\n>> Multi Joint Center", .bannerAt = qv::BannerAt::kFirst, .guard = false},
-      RunMultiJointCenter);
+      qv::modify::RunMultiJointCenter);
 }
 
 extern "C" void MultiJointLayer() {
   qv::runCommand(
       {.banner = "\n>> Multi Joint Layer", .bannerAt = qv::BannerAt::kFirst, .guard = false},
-      RunMultiJointLayer);
+      qv::modify::RunMultiJointLayer);
 }
 
 extern "C" void ArcToJoint() {
   qv::runCommand({.banner = "\n>> Arc To Joint", .bannerAt = qv::BannerAt::kFirst, .guard = false},
-                 RunArcToJoint);
+                 qv::modify::RunArcToJoint);
 }

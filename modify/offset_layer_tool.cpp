@@ -15,6 +15,8 @@
 #include "runtime/pick_list.h"
 #include "rxDatabase.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -37,7 +39,7 @@ bool firstSegmentMiddle(host::db::ObjectId id, Point3d& out) {
         rxCloseObject(v);
       }
     }
-    if (found) out = mtool::Middle(p[0], p[1]);
+    if (found) out = Middle(p[0], p[1]);
   }
   if (e) rxCloseObject(e);
   return found;
@@ -62,8 +64,8 @@ void OffsetToLayer() {
       continue;
     }
     const host::db::ObjectId first = members.front();
-    mtool::LineData line;
-    const bool isLine = mtool::ReadLineData(first, line);
+    LineData line;
+    const bool isLine = ReadLineData(first, line);
     if (ShowPickListDialog("LAYER", qv::sysString("CLAYER").c_str(), "S")) {
       const qv::PickListState& list = qv::pickList();
       if (list.picked >= 0 && list.picked < static_cast<int>(list.names.size()))
@@ -106,3 +108,5 @@ void OffsetToLayer() {
   }
   RestoreCommandVars();
 }
+
+}  // namespace qv::modify

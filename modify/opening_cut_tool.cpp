@@ -18,6 +18,8 @@
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -31,7 +33,7 @@ std::string layerUnder(const Point3d& p) {
   std::string set, kind, layer;
   if (host::editor::ssGet("", std::vector<Point3d>{p}, nullptr, set) != host::RTNORM) return {};
   const auto members = host::editor::selectionMembers(set);
-  if (!members.empty()) mtool::ReadKindAndLayer(members.front(), kind, layer);
+  if (!members.empty()) ReadKindAndLayer(members.front(), kind, layer);
   host::editor::ssFree(set);
   return layer;
 }
@@ -45,8 +47,8 @@ void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const 
   std::vector<qv::InputToken> answers = {qv::word("trim"), qv::entity(jamb1), qv::entity(jamb2),
                                          qv::enter()};
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
-    mtool::LineData line;
-    if (!mtool::ReadLineData(id, line)) continue;
+    LineData line;
+    if (!ReadLineData(id, line)) continue;
     if (CenterLinesExcluded() && IsCenterLineLayer(line.layer)) continue;
     Point3d pick;
     if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(qv::at(pick));
@@ -121,3 +123,5 @@ void CutWallOpening() {
   }
   RestoreCommandVars();
 }
+
+}  // namespace qv::modify

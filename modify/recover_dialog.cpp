@@ -11,6 +11,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
+namespace qv::modify {
+
 namespace ui = host::ui;
 
 namespace {
@@ -69,8 +71,10 @@ void RunRecoverDialog() {
   if (status == 1) DispatchRecoverTool();
 }
 
+}  // namespace qv::modify
+
 extern "C" void RecoverEntityTools() {
   qv::runCommand(
       {.banner = "\n>> Recover Entity Tool", .bannerAt = qv::BannerAt::kAfterSave, .guard = false},
-      RunRecoverDialog);
+      qv::modify::RunRecoverDialog);
 }

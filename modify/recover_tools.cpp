@@ -22,6 +22,8 @@
 #include "rxGeometry.h"
 #include "rxLineEdits.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -102,10 +104,10 @@ void RejoinTwoLines() {
     if (host::editor::entSel("\n첫번째 선 선택: ", id, pick1) != host::RTNORM) break;
     pick1 = qv::toWorld(pick1);
     std::string kind, layer;
-    if (!mtool::ReadKindAndLayer(id, kind, layer)) break;
+    if (!ReadKindAndLayer(id, kind, layer)) break;
     if (recoverExcludes() && IsCenterLineLayer(layer)) break;
-    mtool::LineData one, two;
-    if (!mtool::ReadLineData(id, one)) {
+    LineData one, two;
+    if (!ReadLineData(id, one)) {
       qv::print("\n<*ERROR*> 선만 선택하세요.");
       continue;
     }
@@ -117,12 +119,12 @@ void RejoinTwoLines() {
         break;
       }
       // Enter or a missed pick: no second line, which matches nothing.
-      if (rc != host::RTNORM || !mtool::ReadKindAndLayer(id, kind, layer)) break;
+      if (rc != host::RTNORM || !ReadKindAndLayer(id, kind, layer)) break;
       if (recoverExcludes() && IsCenterLineLayer(layer)) {
         ended = true;
         break;
       }
-      if (mtool::ReadLineData(id, two)) {
+      if (ReadLineData(id, two)) {
         pick2 = qv::toWorld(pick2);
         second = true;
         break;
@@ -172,19 +174,19 @@ void JoinLinesInWindow() {
       host::editor::ssFree(set);
     }
     if (qv::selectInUcsWindow(qv::Window::kCrossing, a, b, &kLines, set) != host::RTNORM) break;
-    std::vector<mtool::LineData> lines;
+    std::vector<LineData> lines;
     for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
-      mtool::LineData line;
-      if (!mtool::ReadLineData(id, line)) continue;
+      LineData line;
+      if (!ReadLineData(id, line)) continue;
       if (recoverExcludes() && IsCenterLineLayer(line.layer)) continue;
       if (inside(line.start) || inside(line.end)) lines.push_back(line);
     }
     host::editor::ssFree(set);
     if (lines.size() < 2) continue;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      mtool::LineData& a = lines[i];
+      LineData& a = lines[i];
       for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        const mtool::LineData b = lines[j];
+        const LineData b = lines[j];
         if (!sameWholeDegrees(a.start, a.end, b.start, b.end)) continue;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
         // The farthest pair of ends, one of each line; a later pair wins only when farther.
@@ -202,3 +204,5 @@ void JoinLinesInWindow() {
   }
   RestoreCommandVars();
 }
+
+}  // namespace qv::modify

@@ -5,6 +5,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::modify {
+
 namespace {
 
 // The stem line's end inside the box: its start when that lies strictly inside, else its end.
@@ -117,3 +119,5 @@ void TrimTeeJunction(const Junction& j) {
   if (rs.HasInnerPair()) CloseStemInnerPair(j, rs, rt);
   if (w.keptWall == 1 && rt.HasInnerPair()) CloseThroughInnerPair(j, rs, rt);
 }
+
+}  // namespace qv::modify

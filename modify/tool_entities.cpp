@@ -5,7 +5,7 @@
 #include "host/db/line.h"
 #include "rxDatabase.h"
 
-namespace mtool {
+namespace qv::modify {
 
 Point3d Middle(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
@@ -33,4 +33,4 @@ bool ReadKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& lay
   return true;
 }
 
-}  // namespace mtool
+}  // namespace qv::modify

@@ -7,7 +7,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace mtool {
+namespace qv::modify {
 
 using host::geom::Point3d;
 
@@ -26,4 +26,4 @@ bool ReadLineData(host::db::ObjectId id, LineData& out);
 // The entity's kind ("LINE", "ARC" ...) and layer; false when it cannot be read.
 bool ReadKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& layer);
 
-}  // namespace mtool
+}  // namespace qv::modify

@@ -18,6 +18,8 @@
 #include "rxIntersections.h"
 #include "rxSysVarStack.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 namespace {
@@ -25,7 +27,7 @@ namespace {
 enum class WallEndPick { kLine, kAgain, kEnd };
 
 // A pick of a LINE off the excluded centre-line layer.
-WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line, Point3d& at) {
+WallEndPick pickWallLine(const char* prompt, bool second, LineData& line, Point3d& at) {
   host::db::ObjectId id;
   if (host::editor::entSel(prompt, id, at) != host::RTNORM) {
     if (second) qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
@@ -33,9 +35,9 @@ WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line,
   }
   at = qv::toWorld(at);
   std::string kind, layer;
-  if (!mtool::ReadKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
+  if (!ReadKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
   if (CenterLinesExcluded() && IsCenterLineLayer(layer)) return WallEndPick::kAgain;
-  if (!mtool::ReadLineData(id, line)) {
+  if (!ReadLineData(id, line)) {
     qv::print(second ? "\n<*ERROR*> 엔티티가 선택되지 않았습니다." : "\n<*ERROR*> 선이 아닙니다.");
     return WallEndPick::kAgain;
   }
@@ -44,7 +46,7 @@ WallEndPick pickWallLine(const char* prompt, bool second, mtool::LineData& line,
 
 // Where the ray from `from` along `angle` (100000 long) meets line 2 lengthened by 1,000,000
 // beyond its start both ways.
-bool footOnSecond(const Point3d& from, double angle, const mtool::LineData& two, Point3d& out) {
+bool footOnSecond(const Point3d& from, double angle, const LineData& two, Point3d& out) {
   const double along = rxAngle(two.start, two.end);
   const Point3d a = qv::polar(two.start, along + std::numbers::pi, 1000000);
   const Point3d b = qv::polar(two.start, along, 1000000);
@@ -58,7 +60,7 @@ void eraseLine(host::db::ObjectId id) {
   rxCloseObject(e);
 }
 
-void useLineStyle(const mtool::LineData& line) {
+void useLineStyle(const LineData& line) {
   MakeLayerCurrent(line.layer.c_str());
   SetCurrentColor(line.color);
   qv::command({qv::word("linetype"), qv::word("s"), qv::word(line.linetype), qv::enter()});
@@ -68,7 +70,7 @@ void useLineStyle(const mtool::LineData& line) {
 
 void CloseWallEnd() {
   for (;;) {
-    mtool::LineData one, two;
+    LineData one, two;
     Point3d pick1, pick2;
     WallEndPick got = pickWallLine("\n>> First point[f.p] : ", false, one, pick1);
     if (got == WallEndPick::kEnd) break;
@@ -110,3 +112,5 @@ void CloseWallEnd() {
   }
   RestoreCommandVars();
 }
+
+}  // namespace qv::modify

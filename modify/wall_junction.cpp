@@ -22,6 +22,8 @@
 #include "rxDatabase.h"
 #include "rxLineEdits.h"
 
+namespace qv::modify {
+
 using host::db::ObjectId;
 using host::editor::InputToken;
 
@@ -273,3 +275,5 @@ ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b) {
   const ObjectId after = db ? db->lastEntity() : ObjectId();
   return after == before ? ObjectId() : after;
 }
+
+}  // namespace qv::modify

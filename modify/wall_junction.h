@@ -9,6 +9,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 using host::geom::Point3d;
 
 // One wall line of a junction.
@@ -121,3 +123,5 @@ void MoveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);
 // "line" from a to b (world points) on the current layer; the new line's id (null when none
 // was made).
 host::db::ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b);
+
+}  // namespace qv::modify

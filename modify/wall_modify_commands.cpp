@@ -11,31 +11,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
-namespace {}  // namespace
-
-extern "C" void WallModifyMain() {
-  qv::runCommand({"\n>> Wall Modify", qv::BannerAt::kFirst}, RunWallModifyMain);
-}
-
-extern "C" void WallCrossTrim() {
-  qv::runCommand({"\n>> Wall Cross Trim", qv::BannerAt::kFirst}, WallCrossTrimLoop);
-}
-
-extern "C" void WallTeeTrim() {
-  qv::runCommand({"\n>> Wall Tee Trim", qv::BannerAt::kFirst}, WallTeeTrimLoop);
-}
-
-extern "C" void WallCornerTrim() {
-  qv::runCommand({"\n>> Wall Corner Trim", qv::BannerAt::kFirst}, WallCornerTrimLoop);
-}
-
-extern "C" void WallCapModify() {
-  qv::runCommand({"\n>> Wall Cap Modify", qv::BannerAt::kFirst}, WallCapLoop);
-}
-
-extern "C" void WallOpenTrim() {
-  qv::runCommand({"\n>> Wall Open Trim", qv::BannerAt::kFirst}, RunWallOpenTrim);
-}
+namespace qv::modify {
 
 void RunWallModifyMain() {
   WallModifySettings* s = EnsureWallModifySettings();
@@ -56,4 +32,30 @@ void RunWallModifyMain() {
     default:
       break;
   }
+}
+
+}  // namespace qv::modify
+
+extern "C" void WallModifyMain() {
+  qv::runCommand({"\n>> Wall Modify", qv::BannerAt::kFirst}, qv::modify::RunWallModifyMain);
+}
+
+extern "C" void WallCrossTrim() {
+  qv::runCommand({"\n>> Wall Cross Trim", qv::BannerAt::kFirst}, qv::modify::WallCrossTrimLoop);
+}
+
+extern "C" void WallTeeTrim() {
+  qv::runCommand({"\n>> Wall Tee Trim", qv::BannerAt::kFirst}, qv::modify::WallTeeTrimLoop);
+}
+
+extern "C" void WallCornerTrim() {
+  qv::runCommand({"\n>> Wall Corner Trim", qv::BannerAt::kFirst}, qv::modify::WallCornerTrimLoop);
+}
+
+extern "C" void WallCapModify() {
+  qv::runCommand({"\n>> Wall Cap Modify", qv::BannerAt::kFirst}, qv::modify::WallCapLoop);
+}
+
+extern "C" void WallOpenTrim() {
+  qv::runCommand({"\n>> Wall Open Trim", qv::BannerAt::kFirst}, qv::modify::RunWallOpenTrim);
 }

@@ -7,6 +7,8 @@
 #include "modify/wall_modify_settings.h"
 #include "runtime/module_frame.h"
 
+namespace qv::modify {
+
 using host::ui::Notify;
 
 namespace {
@@ -81,3 +83,5 @@ bool WallModifyDialog::OnOK() {
   s_.differentWalls = isChecked(kDifferentWalls) ? 1 : 0;
   return true;
 }
+
+}  // namespace qv::modify

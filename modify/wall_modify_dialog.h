@@ -7,6 +7,8 @@
 #include "host/ui/dialog.h"
 #include "runtime/picture_button.h"
 
+namespace qv::modify {
+
 struct WallModifySettings;
 
 class WallModifyDialog : public host::ui::Dialog {
@@ -36,3 +38,5 @@ class WallModifyDialog : public host::ui::Dialog {
 
 // Dialog 136 with the module's resources current; true on OK.
 bool ShowWallModifyDialog(WallModifySettings& settings);
+
+}  // namespace qv::modify

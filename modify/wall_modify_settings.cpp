@@ -6,6 +6,8 @@
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
+namespace qv::modify {
+
 namespace {
 
 qv::ModuleState<WallModifySettings>& settingsSlot() {
@@ -61,3 +63,5 @@ bool StartTrimLoop(bool clearOrtho) {
     if (l.name.empty()) setlayer(l.code, &l.name);
   return true;
 }
+
+}  // namespace qv::modify

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qv::modify {
+
 struct WallModifySettings {
   int method = 1;  // 1 cross, 2 tee, 3 corner, 4 cap
   int capThickness = 100;
@@ -38,3 +40,5 @@ void ResetWallWork();
 // BLIPMODE and (unless the corner trim) ORTHOMODE set to 0, the empty layer names filled by
 // setlayer. False when the settings cannot be made.
 bool StartTrimLoop(bool clearOrtho);
+
+}  // namespace qv::modify

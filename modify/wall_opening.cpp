@@ -21,6 +21,8 @@
 #include "rxMessageBoxes.h"
 #include "rxScaleTolerance.h"
 
+namespace qv::modify {
+
 using host::db::ObjectId;
 
 namespace {
@@ -266,3 +268,5 @@ bool CutOpening(const Point3d& r, double a) {
   if (!faceLines.empty()) CutInnerPair(inner, a, w, work.trimType);
   return true;
 }
+
+}  // namespace qv::modify

@@ -5,6 +5,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::modify {
+
 struct WallOpeningSettings {
   int width = 900;
   int method = 1;  // 1 one point, 2 three points
@@ -27,12 +29,6 @@ struct OpeningResult {
 };
 const OpeningResult& LastOpening();
 
-// The exports the block library binds (modify/Qv90Wall/wall_modify_exports.cpp): the width set
-// (with dialog 129 when asked): 1 accepted, 0 cancelled, -1 without settings; then one opening
-// cut by the loop's mode with the side, the direction and the centre handed back.
-extern "C" int ForExport(int width, bool showDialog);
-extern "C" int Wot4Export(int mode, int* side, double* angle, double* point);
-
 // The command's body: dialog 129, then openings until the user ends.
 void RunWallOpenTrim();
 // Mode 0 the command's loop (0 at its end); mode 2 one opening for the library: 1 when it was
@@ -45,3 +41,11 @@ bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
 bool FindWallAtPoint(const host::geom::Point3d& base, double& angle);
 // The cut at R in direction `angle`; false when the fence found no wall to cut.
 bool CutOpening(const host::geom::Point3d& r, double angle);
+
+}  // namespace qv::modify
+
+// The exports the block library binds (modify/Qv90Wall/wall_modify_exports.cpp): the width set
+// (with dialog 129 when asked): 1 accepted, 0 cancelled, -1 without settings; then one opening
+// cut by the loop's mode with the side, the direction and the centre handed back.
+extern "C" int ForExport(int width, bool showDialog);
+extern "C" int Wot4Export(int mode, int* side, double* angle, double* point);

@@ -6,6 +6,8 @@
 #include "host/editor/resource_store.h"
 #include "runtime/module_frame.h"
 
+namespace qv::modify {
+
 using host::ui::Notify;
 
 bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary) {
@@ -80,3 +82,5 @@ bool WallOpeningDialog::OnOK() {
   if (type) s_.trimType = type - kTrimType1 + 1;
   return true;
 }
+
+}  // namespace qv::modify

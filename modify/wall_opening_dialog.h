@@ -8,6 +8,8 @@
 #include "modify/wall_opening.h"
 #include "runtime/picture_button.h"
 
+namespace qv::modify {
+
 class WallOpeningDialog : public host::ui::Dialog {
  public:
   enum : int {
@@ -35,3 +37,5 @@ class WallOpeningDialog : public host::ui::Dialog {
   CBButton picture_;
   std::array<CBButton, 4> trimTypes_;
 };
+
+}  // namespace qv::modify

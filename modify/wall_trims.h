@@ -4,6 +4,8 @@
 #include "host/db/object_id.h"
 #include "modify/wall_junction.h"
 
+namespace qv::modify {
+
 // Cross trim: two walls running through each other opened into one cross.
 void WallCrossTrimLoop();
 void ClassifyCrossLines(Junction& junction);
@@ -30,3 +32,5 @@ int PickKeptWall(host::db::ObjectId picked, const TrimLineList& wall1, const Tri
 // The kept-wall prompt of the cross and tee trims: false when cancelled (the loop ends);
 // otherwise keptWall is set, and an answer that is no pick turns the option off for the run.
 bool AskKeptWall(const char* prompt, const Junction& junction);
+
+}  // namespace qv::modify

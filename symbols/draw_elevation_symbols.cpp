@@ -7,8 +7,10 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 using host::geom::Point3d;
-using namespace sym;
+using namespace draw;
 
 namespace {
 
@@ -141,3 +143,5 @@ void DrawElevationSymbols(const ElevationSymbolSettings& s) {
     LevelText(r, CircleMark(r, G), level);
   }
 }
+
+}  // namespace qv::symbols

@@ -8,8 +8,10 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 using host::geom::Point3d;
-using namespace sym;
+using namespace draw;
 
 namespace {
 
@@ -157,3 +159,5 @@ void DrawLineSymbols(const LineSymbolSettings& s) {
       DrawPiecedRun(run, P0);
   }
 }
+
+}  // namespace qv::symbols

@@ -17,8 +17,10 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 using host::geom::Point3d;
-using namespace sym;
+using namespace draw;
 
 namespace {
 
@@ -202,3 +204,5 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
       PlainSection(r, P0, P1, a);
   }
 }
+
+}  // namespace qv::symbols

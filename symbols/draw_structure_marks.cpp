@@ -5,8 +5,10 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 using host::geom::Point3d;
-using namespace sym;
+using namespace draw;
 
 namespace {
 
@@ -90,3 +92,5 @@ void DrawStructureMarks(const StructureMarkSettings& s) {
     ++count;
   }
 }
+
+}  // namespace qv::symbols

@@ -15,8 +15,10 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 using host::geom::Point3d;
-using namespace sym;
+using namespace draw;
 
 namespace {
 
@@ -100,3 +102,5 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
     Text(style, "SCALE : 1 / " + answer, Point3d(at.x, E.y, E.z), 0.43 * H, 8, s.textLayer);
   }
 }
+
+}  // namespace qv::symbols

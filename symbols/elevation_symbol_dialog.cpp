@@ -3,6 +3,8 @@
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 class ElevationSymbolDialog : public SymbolDialog {
@@ -62,3 +64,5 @@ bool ShowElevationSymbolDialog(ElevationSymbolSettings& settings) {
   ElevationSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }
+
+}  // namespace qv::symbols

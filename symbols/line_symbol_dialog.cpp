@@ -4,6 +4,8 @@
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 class LineSymbolDialog : public SymbolDialog {
@@ -77,3 +79,5 @@ bool ShowLineSymbolDialog(LineSymbolSettings& settings) {
   LineSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }
+
+}  // namespace qv::symbols

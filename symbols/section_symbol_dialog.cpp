@@ -3,6 +3,8 @@
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 class SectionSymbolDialog : public SymbolDialog {
@@ -59,3 +61,5 @@ bool ShowSectionSymbolDialog(SectionSymbolSettings& settings) {
   SectionSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }
+
+}  // namespace qv::symbols

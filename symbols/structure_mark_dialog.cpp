@@ -3,6 +3,8 @@
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 class StructureMarkDialog : public SymbolDialog {
@@ -80,3 +82,5 @@ bool ShowStructureMarkDialog(StructureMarkSettings& settings) {
   StructureMarkDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }
+
+}  // namespace qv::symbols

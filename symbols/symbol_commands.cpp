@@ -7,6 +7,8 @@
 #include "symbols/module_resource_scope.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 template <class Settings>
@@ -24,27 +26,37 @@ void RunSymbolCommand(const char* banner, Settings* (*current)(), Settings* (*cr
 
 }  // namespace
 
+}  // namespace qv::symbols
+
 extern "C" void TitleSymbolDraw() {
-  RunSymbolCommand("\n>> Title Symbol Draw", CurrentTitleSymbolSettings, CreateTitleSymbolSettings,
-                   ShowTitleSymbolDialog, DrawTitleSymbols);
+  qv::symbols::RunSymbolCommand("\n>> Title Symbol Draw", qv::symbols::CurrentTitleSymbolSettings,
+                                qv::symbols::CreateTitleSymbolSettings,
+                                qv::symbols::ShowTitleSymbolDialog, qv::symbols::DrawTitleSymbols);
 }
 
 extern "C" void LineSymbolDraw() {
-  RunSymbolCommand("\n>> Line Symbol Draw", CurrentLineSymbolSettings, CreateLineSymbolSettings,
-                   ShowLineSymbolDialog, DrawLineSymbols);
+  qv::symbols::RunSymbolCommand("\n>> Line Symbol Draw", qv::symbols::CurrentLineSymbolSettings,
+                                qv::symbols::CreateLineSymbolSettings,
+                                qv::symbols::ShowLineSymbolDialog, qv::symbols::DrawLineSymbols);
 }
 
 extern "C" void SectionSymbolDraw() {
-  RunSymbolCommand("\n>> Section Symbol Draw", CurrentSectionSymbolSettings,
-                   CreateSectionSymbolSettings, ShowSectionSymbolDialog, DrawSectionSymbols);
+  qv::symbols::RunSymbolCommand(
+      "\n>> Section Symbol Draw", qv::symbols::CurrentSectionSymbolSettings,
+      qv::symbols::CreateSectionSymbolSettings, qv::symbols::ShowSectionSymbolDialog,
+      qv::symbols::DrawSectionSymbols);
 }
 
 extern "C" void ElevationSymbolDraw() {
-  RunSymbolCommand("\n>> Elevation Symbol Draw", CurrentElevationSymbolSettings,
-                   CreateElevationSymbolSettings, ShowElevationSymbolDialog, DrawElevationSymbols);
+  qv::symbols::RunSymbolCommand(
+      "\n>> Elevation Symbol Draw", qv::symbols::CurrentElevationSymbolSettings,
+      qv::symbols::CreateElevationSymbolSettings, qv::symbols::ShowElevationSymbolDialog,
+      qv::symbols::DrawElevationSymbols);
 }
 
 extern "C" void StructureMarkDraw() {
-  RunSymbolCommand("\n>> Structure Mark Draw", CurrentStructureMarkSettings,
-                   CreateStructureMarkSettings, ShowStructureMarkDialog, DrawStructureMarks);
+  qv::symbols::RunSymbolCommand(
+      "\n>> Structure Mark Draw", qv::symbols::CurrentStructureMarkSettings,
+      qv::symbols::CreateStructureMarkSettings, qv::symbols::ShowStructureMarkDialog,
+      qv::symbols::DrawStructureMarks);
 }

@@ -11,6 +11,8 @@
 #include "rxSymbolTables.h"
 #include "rxValueTexts.h"
 
+namespace qv::symbols {
+
 using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
@@ -169,3 +171,5 @@ void SymbolDialog::PickColor(LayerRow& row) {
   row.pair->SetColor(static_cast<short>(picked));
   ShowColor(row);
 }
+
+}  // namespace qv::symbols

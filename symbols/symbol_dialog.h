@@ -13,6 +13,8 @@
 #include "runtime/picture_button.h"
 #include "runtime/text_style_size.h"
 
+namespace qv::symbols {
+
 // The leading whole number of a field's text as the C library reads it (blanks, a sign and
 // digits; anything else ends it, none gives 0), held within the range of an int.
 int SymbolFieldInt(const std::string& text);
@@ -76,3 +78,5 @@ class SymbolDialog : public host::ui::Dialog {
   std::function<bool()> okExtra_;
   bool loading_ = false;
 };
+
+}  // namespace qv::symbols

@@ -21,7 +21,7 @@
 
 namespace ed = host::editor;
 
-namespace sym {
+namespace qv::symbols::draw {
 
 void Line(const Point3d& a, const Point3d& b, const LayerColorPair& pen) {
   rxMakeLine(rxUcsToWcsPoint(a), rxUcsToWcsPoint(b), pen.GetLayer(), pen.GetColor());
@@ -104,4 +104,4 @@ std::string Format(const char* format, const std::string& value) {
   return out;
 }
 
-}  // namespace sym
+}  // namespace qv::symbols::draw

@@ -14,7 +14,7 @@
 #include "runtime/layer_color_pair.h"
 #include "runtime/text_style_size.h"
 
-namespace sym {
+namespace qv::symbols::draw {
 
 using host::geom::Point3d;
 
@@ -61,4 +61,4 @@ int DrawingScale();
 std::string Format(const char* format, int value);
 std::string Format(const char* format, const std::string& value);
 
-}  // namespace sym
+}  // namespace qv::symbols::draw

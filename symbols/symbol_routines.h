@@ -4,11 +4,7 @@
 
 #include "symbols/symbol_settings.h"
 
-extern "C" void TitleSymbolDraw();
-extern "C" void LineSymbolDraw();
-extern "C" void SectionSymbolDraw();
-extern "C" void ElevationSymbolDraw();
-extern "C" void StructureMarkDraw();
+namespace qv::symbols {
 
 void DrawTitleSymbols(const TitleSymbolSettings& settings);
 void DrawLineSymbols(const LineSymbolSettings& settings);
@@ -22,3 +18,11 @@ bool ShowLineSymbolDialog(LineSymbolSettings& settings);
 bool ShowSectionSymbolDialog(SectionSymbolSettings& settings);
 bool ShowElevationSymbolDialog(ElevationSymbolSettings& settings);
 bool ShowStructureMarkDialog(StructureMarkSettings& settings);
+
+}  // namespace qv::symbols
+
+extern "C" void TitleSymbolDraw();
+extern "C" void LineSymbolDraw();
+extern "C" void SectionSymbolDraw();
+extern "C" void ElevationSymbolDraw();
+extern "C" void StructureMarkDraw();

@@ -3,6 +3,8 @@
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 
+namespace qv::symbols {
+
 namespace {
 
 // Each kind kept until the module is unloaded.
@@ -60,3 +62,5 @@ ElevationSymbolSettings* CreateElevationSymbolSettings() {
 StructureMarkSettings* CreateStructureMarkSettings() {
   return create<StructureMarkSettings>("C19", "C19");
 }
+
+}  // namespace qv::symbols

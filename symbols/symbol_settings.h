@@ -7,6 +7,8 @@
 #include "runtime/layer_color_pair.h"
 #include "runtime/text_style_size.h"
 
+namespace qv::symbols {
+
 struct TitleSymbolSettings {
   virtual ~TitleSymbolSettings() = default;
   int type = 0;  // 0 split circle, 1 code - number, 2 bare circle
@@ -71,3 +73,5 @@ LineSymbolSettings* CreateLineSymbolSettings();
 SectionSymbolSettings* CreateSectionSymbolSettings();
 ElevationSymbolSettings* CreateElevationSymbolSettings();
 StructureMarkSettings* CreateStructureMarkSettings();
+
+}  // namespace qv::symbols

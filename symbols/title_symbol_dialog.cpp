@@ -3,6 +3,8 @@
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_routines.h"
 
+namespace qv::symbols {
+
 namespace {
 
 class TitleSymbolDialog : public SymbolDialog {
@@ -63,3 +65,5 @@ bool ShowTitleSymbolDialog(TitleSymbolSettings& settings) {
   TitleSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }
+
+}  // namespace qv::symbols

@@ -77,13 +77,13 @@ const qv::CommandRow kDimText[] = {
 };
 
 const qv::CommandRow kToolLib[] = {
-    {"QvReferenceRotate", "ReferenceRotate", 0, RunReferenceRotate},
+    {"QvReferenceRotate", "ReferenceRotate", 0, qv::modify::RunReferenceRotate},
     {"QvFontUtility", "FontUtility", 0, FontUtility},
     {"QvPlotManager", "PlotManager", 0, [] { PlotManager(); }},
     {"QvUnitPlanDraw", "UnitPlanDraw", 0, UnitPlanDraw},
     {"QvBlockMakeTools", "BlockMakeTools", 0, [] { BlockMakeTools(); }},
     {"QvUserMacroEdit", "UserMacroEdit", 0, UserMacroEdit},
-    {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, RunBoxCutCommand},
+    {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, qv::modify::RunBoxCutCommand},
     {"QvLastIconAction", "LastIconAction", 0, LastIconAction},
     {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
     {"QvMultiJoint", "MultiJoint", 0, MultiJoint},
@@ -125,19 +125,19 @@ void dropSettings() {
   ResetDraw2Settings();
   draw3::ResetDraw3Settings();
   hatch::ResetHatchSettings();
-  DestroyWallModifySettings();
-  ResetWallWork();
-  DestroyWallOpeningSettings();
-  ResetModifyToolState();
-  DestroyErasePurgeSettings();
-  ResetBoxCutSettings();
-  ResetSymDraw1Settings();
+  qv::modify::DestroyWallModifySettings();
+  qv::modify::ResetWallWork();
+  qv::modify::DestroyWallOpeningSettings();
+  qv::modify::ResetModifyToolState();
+  qv::modify::DestroyErasePurgeSettings();
+  qv::modify::ResetBoxCutSettings();
+  qv::symbols::ResetSymDraw1Settings();
 }
 
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
   legacy::PrepareModule();
-  ResetCenterLineLengths();
+  qv::modify::ResetCenterLineLengths();
   qv::lib::bindWallExports(ForExport, Wot4Export);
 }
 

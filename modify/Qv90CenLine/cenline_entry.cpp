@@ -19,7 +19,7 @@ const qv::CommandRow kCommands[] = {
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atLoad = ResetCenterLineLengths});
+                              {.atLoad = qv::modify::ResetCenterLineLengths});
 }
 
 extern "C" void acrxGetApiVersion() {}

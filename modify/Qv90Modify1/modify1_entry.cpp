@@ -22,5 +22,5 @@ const qv::CommandRow kCommands[] = {
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = ResetModifyToolState});
+                              {.atUnload = qv::modify::ResetModifyToolState});
 }

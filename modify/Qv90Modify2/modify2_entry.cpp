@@ -23,7 +23,7 @@ const qv::CommandRow kCommands[] = {
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = DestroyErasePurgeSettings});
+                              {.atUnload = qv::modify::DestroyErasePurgeSettings});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -13,11 +13,11 @@ QV_MODULE_FILE_VERSION("9.0.0.4")
 extern "C" {
 
 void BoxCuttingEreaseMove() {
-  RunBoxCutCommand();
+  qv::modify::RunBoxCutCommand();
 }
 
 void ReferenceRotate() {
-  RunReferenceRotate();
+  qv::modify::RunReferenceRotate();
 }
 
 void bb() __attribute__((alias("BoxCuttingEreaseMove")));
@@ -41,6 +41,7 @@ void addModuleNameString() {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atLoad = addModuleNameString, .atUnload = ResetBoxCutSettings});
+  return qv::moduleEntryPoint(
+      message, appId, kGroup, kCommands,
+      {.atLoad = addModuleNameString, .atUnload = qv::modify::ResetBoxCutSettings});
 }

@@ -25,9 +25,9 @@ const qv::CommandRow kCommands[] = {
 
 // The settings and the work of the commands, made on first use.
 void dropSettings() {
-  DestroyWallModifySettings();
-  ResetWallWork();
-  DestroyWallOpeningSettings();
+  qv::modify::DestroyWallModifySettings();
+  qv::modify::ResetWallWork();
+  qv::modify::DestroyWallOpeningSettings();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "host/os/paths.h"
 #include "runtime/install_record.h"
 
-namespace wallini {
+namespace qv::modify::wallini {
 
 std::filesystem::path Path() {
   // Without the record the original wrote to "\Info\Wall.ini", the drive's root.
@@ -52,4 +52,4 @@ void WriteReal(const char* section, const char* key, double value) {
   write(section, key, buf);
 }
 
-}  // namespace wallini
+}  // namespace qv::modify::wallini

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace wallini {
+namespace qv::modify::wallini {
 
 // Empty when the install record gives no folder: nothing is then read or written.
 std::filesystem::path Path();
@@ -16,4 +16,4 @@ void ReadReal(const char* section, const char* key, double& value);
 void WriteInt(const char* section, const char* key, int value);
 void WriteReal(const char* section, const char* key, double value);
 
-}  // namespace wallini
+}  // namespace qv::modify::wallini

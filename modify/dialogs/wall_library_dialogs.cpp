@@ -3,6 +3,8 @@
 
 #include "modify/dialogs/wall_ini.h"
 
+namespace qv::modify {
+
 using host::ui::Notify;
 
 namespace {
@@ -106,3 +108,5 @@ bool WallOpeningOptionsDialog::OnOK() {
   wallini::WriteReal(kOpeningSection, "WIDTH", width);
   return true;
 }
+
+}  // namespace qv::modify

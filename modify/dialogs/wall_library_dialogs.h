@@ -8,6 +8,8 @@
 #include "host/ui/dialog.h"
 #include "runtime/picture_button.h"
 
+namespace qv::modify {
+
 class WallCleanupDialog : public host::ui::Dialog {
  public:
   enum : int {
@@ -55,3 +57,5 @@ class WallOpeningOptionsDialog : public host::ui::Dialog {
 
   bool sillCheck_ = true, fromWallEndCheck_ = false;
 };
+
+}  // namespace qv::modify

@@ -14,6 +14,11 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::BoxBoundary;
+using qv::modify::InteriorPolygon;
+using qv::modify::RectangleBoundary;
+using qv::modify::SelectionPolygon;
+
 class BoxCutTest : public ModifyToolsTest {
  protected:
   void SetUp() override {

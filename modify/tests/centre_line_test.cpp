@@ -7,6 +7,9 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::LineEnds;
+using qv::modify::MoveLineEndToCorner;
+
 class CenterLine : public ModifyToolsTest {
  protected:
   void SetUp() override {

@@ -13,6 +13,17 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::EraseMatcher;
+using qv::modify::ErasePurgeDialog;
+using qv::modify::ErasePurgeNames;
+using qv::modify::ErasePurgeSettings;
+using qv::modify::kByBlock;
+using qv::modify::kByColor;
+using qv::modify::kByDimStyle;
+using qv::modify::kByLayer;
+using qv::modify::kByLinetype;
+using qv::modify::kByTextStyle;
+
 using host::db::TypedValue;
 
 class ErasePurge : public ModifyToolsTest {

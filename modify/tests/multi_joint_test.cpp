@@ -8,6 +8,9 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::JoinCollinearLines;
+using qv::modify::JoinLine;
+
 using host::geom::Point3d;
 
 class MultiJoint : public ModifyToolsTest {

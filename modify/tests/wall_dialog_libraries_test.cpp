@@ -13,6 +13,9 @@
 
 namespace {
 
+using qv::modify::WallCleanupDialog;
+using qv::modify::WallOpeningOptionsDialog;
+
 namespace fs = std::filesystem;
 
 class WallDialogLibraries : public ::testing::Test {

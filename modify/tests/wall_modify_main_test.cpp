@@ -14,6 +14,9 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::WallModifyDialog;
+using qv::modify::WallModifySettings;
+
 class ModifyDialog136 : public WallModifyTest {
  protected:
   // Runs dialog 136 over `s` answered by the directive lines; its end code.

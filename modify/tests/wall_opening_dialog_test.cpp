@@ -9,6 +9,9 @@
 namespace modifytest {
 namespace {
 
+using qv::modify::WallOpeningDialog;
+using qv::modify::WallOpeningSettings;
+
 class OpeningDialog129 : public WallModifyTest {
  protected:
   int show(WallOpeningSettings& s, bool forLibrary, const std::string& directives) {

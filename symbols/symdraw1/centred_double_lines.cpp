@@ -8,6 +8,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using namespace symdraw1;
@@ -69,3 +71,5 @@ int DrawCentredDoubleLines() {
     p = q;
   }
 }
+
+}  // namespace qv::symbols

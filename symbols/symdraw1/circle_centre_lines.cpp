@@ -11,6 +11,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using namespace symdraw1;
@@ -86,3 +88,5 @@ int DrawCircleCentreLines() {
     if ((rc = drawCentreLines(entity, pick, list)) != host::RTNORM) return rc;
   }
 }
+
+}  // namespace qv::symbols

@@ -9,6 +9,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using namespace symdraw1;
@@ -128,3 +130,5 @@ int DrawDoubleLines() {
     state = State::kNormal;
   }
 }
+
+}  // namespace qv::symbols

@@ -11,6 +11,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using namespace symdraw1;
@@ -80,3 +82,5 @@ int DrawOffsetLines() {
     }
   }
 }
+
+}  // namespace qv::symbols

@@ -7,6 +7,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using namespace symdraw1;
 
@@ -37,3 +39,5 @@ int DrawOrthoLines() {
   }
   return rotateSnap(snapBefore);
 }
+
+}  // namespace qv::symbols

@@ -9,6 +9,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using namespace symdraw1;
 
@@ -73,3 +75,5 @@ int DrawPipeLines(char kind) {
     p = q;
   }
 }
+
+}  // namespace qv::symbols

@@ -15,6 +15,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using namespace symdraw1;
@@ -197,3 +199,5 @@ int DrawRibLine() {
     if ((rc = drawRibs(ends)) != host::RTNORM) return rc;
   }
 }
+
+}  // namespace qv::symbols

@@ -9,6 +9,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ui = host::ui;
 
 namespace {
@@ -52,9 +54,11 @@ void RunStructMarkDraw() {
   }
 }
 
+}  // namespace qv::symbols
+
 extern "C" void StructMarkDraw() {
   qv::runCommand({.banner = "\n>> Structure Make Draw",
                   .bannerAt = qv::BannerAt::kAfterSave,
                   .undoStep = true},
-                 RunStructMarkDraw);
+                 qv::symbols::RunStructMarkDraw);
 }

@@ -16,6 +16,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using host::db::ObjectId;
 using symdraw1::Point3d;
@@ -332,3 +334,5 @@ void DrawBeamMarks() {
 void DrawTypedGirderMarks() {
   drawMarks(kTypedGirder);
 }
+
+}  // namespace qv::symbols

@@ -3,11 +3,7 @@
 // module's settings.
 #pragma once
 
-extern "C" {
-void TagSymbolDraw();
-void StructMarkDraw();
-void WaterRibLineDraw();
-}
+namespace qv::symbols {
 
 // The bodies inside the frame; the tag symbol body gives RTERROR when its dialog cannot be made.
 int RunTagSymbolDraw();
@@ -80,3 +76,11 @@ extern RibSettings RibLineSettings;
 
 // Every setting back at zero (the module is unloaded).
 void ResetSymDraw1Settings();
+
+}  // namespace qv::symbols
+
+extern "C" {
+void TagSymbolDraw();
+void StructMarkDraw();
+void WaterRibLineDraw();
+}

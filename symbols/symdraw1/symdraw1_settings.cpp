@@ -1,6 +1,8 @@
 // The module's settings: zero when it loads, shared by every drawing, gone when it unloads.
 #include "symbols/symdraw1/symdraw1_commands.h"
 
+namespace qv::symbols {
+
 TagDialogState TagDialog;
 int StructMarkKind = 0;
 int SelectedLineTool = 0;
@@ -18,3 +20,5 @@ void ResetSymDraw1Settings() {
   CentredLineWidth = 0;
   RibLineSettings = RibSettings{};
 }
+
+}  // namespace qv::symbols

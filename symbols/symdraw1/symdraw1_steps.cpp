@@ -21,7 +21,7 @@
 #include "rxGeometry.h"
 #include "symbols/symbol_drawing.h"
 
-namespace symdraw1 {
+namespace qv::symbols::symdraw1 {
 
 int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
   const host::db::ObjectId before = qv::lastEntity();
@@ -83,4 +83,4 @@ bool SameAngle(double a, double b) {
   return d < 1e-6;
 }
 
-}  // namespace symdraw1
+}  // namespace qv::symbols::symdraw1

@@ -12,7 +12,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
-namespace symdraw1 {
+namespace qv::symbols::symdraw1 {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -47,4 +47,4 @@ std::string DecimalText(double value, int precision = -1);
 // Angles are equal within the drawing tolerance.
 bool SameAngle(double a, double b);
 
-}  // namespace symdraw1
+}  // namespace qv::symbols::symdraw1

@@ -15,6 +15,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using tags::Point3d;
 
@@ -209,3 +211,5 @@ void DrawRoomAreaBoxM2() {
 void DrawRoomAreaBoxPyeong() {
   drawAreaBox(19);
 }
+
+}  // namespace qv::symbols

@@ -10,6 +10,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ui = host::ui;
 
 namespace {
@@ -113,8 +115,10 @@ void runTagBody() {
 
 }  // namespace
 
+}  // namespace qv::symbols
+
 extern "C" void TagSymbolDraw() {
   qv::runCommand(
       {.banner = "\n>> Tag Symbol Draw", .bannerAt = qv::BannerAt::kAfterSave, .undoStep = true},
-      runTagBody);
+      qv::symbols::runTagBody);
 }

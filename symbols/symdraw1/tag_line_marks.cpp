@@ -15,6 +15,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using tags::AngleOf;
 using tags::Point3d;
@@ -80,7 +82,7 @@ void DrawStairArrow() {
   const double s = tags::Scale(), k = tags::K();
   int width = 300;
   int answer = width;
-  if (ed::getInt(sym::Format("\n화살표 폭 <%s|", symdraw1::DecimalText(300, 0)) +
+  if (ed::getInt(draw::Format("\n화살표 폭 <%s|", symdraw1::DecimalText(300, 0)) +
                      symdraw1::DecimalText(300 / s, 0) + ">: ",
                  answer) == host::RTNORM)
     width = answer;
@@ -196,3 +198,5 @@ void DrawGradientMark() {
   tags::Text("", "c", labelAt, 250 * k, &flat, "10.0");
   tags::Text("", b >= 1.5707963267948966 ? "r" : "", ratioAt, -1, nullptr, ratio);
 }
+
+}  // namespace qv::symbols

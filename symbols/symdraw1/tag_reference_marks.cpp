@@ -14,6 +14,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using tags::AngleOf;
 using tags::Point3d;
@@ -198,3 +200,5 @@ void DrawLevelMarks() {
     tags::Text(style, "", Point3d(p.x + 4 * s, p.y + s, p.z), height, &flat, "FL :" + level);
   } while (tags::AskPoint(nullptr, "\nElevation-Mark 삽입점: ", p));
 }
+
+}  // namespace qv::symbols

@@ -13,6 +13,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tag_symbols.h"
 
+namespace qv::symbols {
+
 namespace ed = host::editor;
 using tags::Point3d;
 
@@ -133,3 +135,5 @@ void DrawRoomTag() {
     tags::Text("", "", at(1300, up), 280 * k, &degrees, text);
   }
 }
+
+}  // namespace qv::symbols

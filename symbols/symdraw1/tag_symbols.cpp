@@ -11,7 +11,7 @@
 #include "runtime/quarvent_location.h"
 #include "symbols/symbol_drawing.h"
 
-namespace tags {
+namespace qv::symbols::tags {
 
 using symdraw1::InputToken;
 
@@ -65,7 +65,7 @@ int Line(const Point3d& a, const Point3d& b) {
 
 bool PromptTagTextStyle(const char* prompt, const char* message, std::string& style) {
   const std::string current = qv::savedTextStyle();
-  const std::string shown = sym::Format(prompt, current);
+  const std::string shown = draw::Format(prompt, current);
   for (;;) {
     std::string answer;
     const int rc = AskString(false, shown, answer);
@@ -102,4 +102,4 @@ void SplitDecimals(const std::string& written, std::string& whole, std::string& 
   decimals = written.substr(dot + 1);
 }
 
-}  // namespace tags
+}  // namespace qv::symbols::tags

@@ -9,7 +9,7 @@
 #include "host/geom/point.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
-namespace tags {
+namespace qv::symbols::tags {
 
 using host::geom::Point3d;
 
@@ -57,4 +57,4 @@ int AskString(bool spaces, const std::string& prompt, std::string& out);
 // without a point gives the whole text with "." and "00".
 void SplitDecimals(const std::string& written, std::string& whole, std::string& decimals);
 
-}  // namespace tags
+}  // namespace qv::symbols::tags

@@ -11,6 +11,8 @@
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/symdraw1_steps.h"
 
+namespace qv::symbols {
+
 namespace ui = host::ui;
 
 namespace {
@@ -82,9 +84,11 @@ void RunWaterRibLineDraw() {
   if (chooseTool() != 0) runTool(SelectedLineTool);
 }
 
+}  // namespace qv::symbols
+
 extern "C" void WaterRibLineDraw() {
   qv::runCommand({.banner = "\n>> Water, Rib, Line Draw",
                   .bannerAt = qv::BannerAt::kAfterSave,
                   .undoStep = true},
-                 RunWaterRibLineDraw);
+                 qv::symbols::RunWaterRibLineDraw);
 }

@@ -11,6 +11,9 @@
 namespace symtest {
 namespace {
 
+using qv::symbols::SymbolDialog;
+using qv::symbols::SymbolFieldInt;
+
 class SymbolModule : public SymbolTest {};
 
 TEST_F(SymbolModule, TheGroupHoldsTheFiveCommandsInOrder) {

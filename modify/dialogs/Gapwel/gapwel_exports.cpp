@@ -5,7 +5,7 @@
 
 extern "C" int CallGapwel(int* sill, int* fromWallEnd, double* wallDistance, double* width) {
   wallres::LibraryPictures pictures("Gapwel");
-  WallOpeningOptionsDialog dialog;
+  qv::modify::WallOpeningOptionsDialog dialog;
   if (dialog.DoModal() != host::ui::IDOK) return 2;
   if (sill) *sill = dialog.sill;
   if (fromWallEnd) *fromWallEnd = dialog.fromWallEnd;

@@ -5,12 +5,12 @@
 
 extern "C" int CallMurtrim() {
   wallres::LibraryPictures pictures("Murtrim");
-  WallCleanupDialog dialog(WallCleanupDialog::kWallModify, "벽체 수정");
+  qv::modify::WallCleanupDialog dialog(qv::modify::WallCleanupDialog::kWallModify, "벽체 수정");
   return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
 }
 
 extern "C" int CallWallEndCapDlg() {
   wallres::LibraryPictures pictures("Murtrim");
-  WallCleanupDialog dialog(WallCleanupDialog::kEndCap, "벽체 끝 부분 정리");
+  qv::modify::WallCleanupDialog dialog(qv::modify::WallCleanupDialog::kEndCap, "벽체 끝 부분 정리");
   return dialog.DoModal() == host::ui::IDOK ? dialog.Selected() : -1;
 }

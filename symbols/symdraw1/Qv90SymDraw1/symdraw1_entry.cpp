@@ -20,7 +20,7 @@ const qv::CommandRow kCommands[] = {
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = ResetSymDraw1Settings});
+                              {.atUnload = qv::symbols::ResetSymDraw1Settings});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -152,7 +152,7 @@ TEST_F(TagDialog, CancelRestoresAndMissingDialogs) {
   install.writeFile("Lisp/TSD.DCL", "other : dialog { ok_cancel; }\n");
   out = run("TagSymbolDraw\n");
   EXPECT_EQ(out, "\n>> Tag Symbol Draw\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
-  EXPECT_EQ(RunTagSymbolDraw(), host::RTERROR);  // the body's status under the frame
+  EXPECT_EQ(qv::symbols::RunTagSymbolDraw(), host::RTERROR);  // the body's status under the frame
   host.takeOutput();
 
   std::filesystem::remove(install.lisp() / "TSD.DCL");
