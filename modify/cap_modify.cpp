@@ -35,7 +35,7 @@ Point3d FarEnd(const CapState& cap, const TrimLine& line) {
 
 // Kind 1 finish (marked), 2 face, 3 inner.
 void DrawCapLine(const CapState& cap, int kind, const TrimLine& a, const TrimLine& b) {
-  const WallModifyWork& w = WallWork();
+  const WallModifyWork& w = wallWork.get();
   const std::string& layer = kind == 1 ? w.finishLayer : kind == 2 ? w.faceLayer : w.innerLayer;
   MakeLayerCurrent(layer.c_str());
   const host::db::ObjectId id = DrawJunctionLine(NearEnd(cap, a), NearEnd(cap, b));
@@ -55,14 +55,14 @@ double FinishThickness(const TrimLine& a, const TrimLine& b) {
   const double across = std::atan2(a.end.y - a.start.y, a.end.x - a.start.x) + std::numbers::pi / 2;
   Point3d foot;
   if (!MeetLines(b.start, b.end, a.end, Moved(a.end, across, 1000), foot))
-    return WallWork().finishThickness;
+    return wallWork.get().finishThickness;
   return a.end.distanceTo(foot);
 }
 
 }  // namespace
 
 void WallCapLoop() {
-  if (!StartTrimLoop(true)) return;
+  StartTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);
@@ -93,7 +93,7 @@ void ClassifyCapLines(Junction& j) {
 }
 
 void DrawCap(const Junction& j) {
-  WallModifyWork& w = WallWork();
+  WallModifyWork& w = wallWork.get();
   const TrimLineList& l = j.wall1;
   const int n = static_cast<int>(l.size());
   const WallRoles r = RolesOf(l);

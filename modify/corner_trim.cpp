@@ -70,7 +70,7 @@ class CornerJoins {
                    bool setBack = false) const {
     TrimLine l0, l1, lt;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t, lt)) return;
-    const double back = setBack ? WallWork().capThickness : 0;
+    const double back = setBack ? wallWork.get().capThickness : 0;
     const Point3d e0 = Moved(Meet(l0, lt), dir, back), e1 = Moved(Meet(l1, lt), dir, back);
     MoveBoxEnd(l0, e0);
     MoveBoxEnd(l1, e1);
@@ -87,7 +87,7 @@ class CornerJoins {
   void InnerSteppedSetBack(ObjectId c0, ObjectId c1, ObjectId t0, ObjectId t1, double dir) const {
     TrimLine l0, l1, lt0, lt1;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t0, lt0) || !Read(t1, lt1)) return;
-    const double back = WallWork().capThickness;
+    const double back = wallWork.get().capThickness;
     TrimLine shifted = lt0;
     shifted.start = Moved(lt0.start, dir, back);
     shifted.end = Moved(lt0.end, dir, back);
@@ -275,7 +275,7 @@ int InnerCountsRow(const Corner& k) {
 }
 
 void RunInnerRow(const Corner& k, const CornerJoins& ops, const InnerRow& row) {
-  const int type = WallWork().capTrimType;
+  const int type = wallWork.get().capTrimType;
   if (type < 1 || type > 4) return;
   for (const InnerOp& op : row[type - 1])
     if (op.kind != kNoOp) RunInnerOp(k, ops, op);
@@ -294,7 +294,7 @@ void JoinCorner(const Corner& k) {
 int PickedSide(const Corner& k, ObjectId picked) {
   TrimLine line;
   if (!ReadTrimLine(picked, line)) return 0;
-  const WallModifyWork& w = WallWork();
+  const WallModifyWork& w = wallWork.get();
   auto holds = [&](const CornerList& list) {
     for (const FenceLine& l : list)
       if (l.line.id == picked) return true;
@@ -340,7 +340,7 @@ void JoinCornerDifferentWalls(const Corner& k) {
 }  // namespace
 
 void WallCornerTrimLoop() {
-  if (!StartTrimLoop(false)) return;
+  StartTrimLoop(false);
   for (;;) {
     Corner k;
     const int rc = host::editor::getPoint(nullptr, "\n시작점: ", k.a);
@@ -356,7 +356,7 @@ void WallCornerTrimLoop() {
     k.box.pick1 = k.a;
     k.box.pick2 = k.p2;
     NormalizeJunctionBox(k.box);
-    const WallModifyWork& w = WallWork();
+    const WallModifyWork& w = wallWork.get();
     EraseLinesInWindow(k.a, k.p2, {w.finishLayer, w.faceLayer, w.innerLayer});
     k.faces1 = FindCornerLines(k.a, k.b, "C02");
     k.finishes1 = FindCornerLines(k.a, k.b, "C12");
@@ -369,7 +369,7 @@ void WallCornerTrimLoop() {
       qv::print("\n<*WARNING*> 선택된 개체가 하나도 없습니다.");
       continue;
     }
-    if (WallWork().differentWalls == 1)
+    if (wallWork.get().differentWalls == 1)
       JoinCornerDifferentWalls(k);
     else
       JoinCorner(k);

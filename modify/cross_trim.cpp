@@ -28,7 +28,7 @@ double directionOf(const TrimLine& line) {
 // The inner pair of `w` opened capThickness beyond each face of `o` and closed along them.
 void CloseInnerPairAtCross(const TrimLineList& w, const WallRoles& wr, const TrimLineList& o,
                            const WallRoles& orl) {
-  const double cap = WallWork().capThickness;
+  const double cap = wallWork.get().capThickness;
   const TrimLine* inner[2] = {&w[wr.i1], &w[wr.i2]};
   Point3d atC1[2], atC2[2];
   for (int i = 0; i < 2; ++i) {
@@ -55,7 +55,7 @@ int PickKeptWall(host::db::ObjectId picked, const TrimLineList& wall1, const Tri
 }
 
 bool AskKeptWall(const char* prompt, const Junction& junction) {
-  WallModifyWork& w = WallWork();
+  WallModifyWork& w = wallWork.get();
   w.keptWall = 0;
   if (w.differentWalls != 1) return true;
   qv::print(prompt);
@@ -71,7 +71,7 @@ bool AskKeptWall(const char* prompt, const Junction& junction) {
 }
 
 void WallCrossTrimLoop() {
-  if (!StartTrimLoop(true)) return;
+  StartTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);
@@ -102,7 +102,7 @@ void ClassifyCrossLines(Junction& j) {
 }
 
 void TrimCrossJunction(const Junction& j) {
-  const WallModifyWork& w = WallWork();
+  const WallModifyWork& w = wallWork.get();
   const TrimLineList& a = j.wall1;
   const TrimLineList& b = j.wall2;
   const WallRoles ra = RolesOf(a), rb = RolesOf(b);

@@ -16,7 +16,7 @@ void MoveBoxEnd(const JunctionBox& box, const TrimLine& line, const Point3d& to)
 
 // The stem's inner pair ends capThickness short of the through wall's near face, closed there.
 void CloseStemInnerPair(const Junction& j, const WallRoles& rs, const WallRoles& rt) {
-  const double cap = WallWork().capThickness;
+  const double cap = wallWork.get().capThickness;
   const TrimLineList& stem = j.wall1;
   const TrimLineList& through = j.wall2;
   Point3d ends[2];
@@ -33,7 +33,7 @@ void CloseStemInnerPair(const Junction& j, const WallRoles& rs, const WallRoles&
 
 // The through wall's inner pair opened capThickness beyond the stem's faces, closed there.
 void CloseThroughInnerPair(const Junction& j, const WallRoles& rs, const WallRoles& rt) {
-  const double cap = WallWork().capThickness;
+  const double cap = wallWork.get().capThickness;
   const TrimLineList& stem = j.wall1;
   const TrimLineList& through = j.wall2;
   Point3d atC1[2], atC2[2];
@@ -54,7 +54,7 @@ void CloseThroughInnerPair(const Junction& j, const WallRoles& rs, const WallRol
 }  // namespace
 
 void WallTeeTrimLoop() {
-  if (!StartTrimLoop(true)) return;
+  StartTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);
@@ -98,7 +98,7 @@ bool ClassifyTeeLines(Junction& j) {
 }
 
 void TrimTeeJunction(const Junction& j) {
-  const WallModifyWork& w = WallWork();
+  const WallModifyWork& w = wallWork.get();
   const TrimLineList& stem = j.wall1;
   const TrimLineList& through = j.wall2;
   const WallRoles rs = RolesOf(stem), rt = RolesOf(through);

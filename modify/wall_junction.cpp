@@ -88,7 +88,7 @@ bool SelectJunctionLines(Junction& junction) {
     qv::print("\n<*ERROR*> 선택된 엔티티가 없습니다.");
     return false;
   }
-  const WallModifyWork& w = WallWork();
+  const WallModifyWork& w = wallWork.get();
   for (ObjectId id : host::editor::selectionMembers(set)) {
     TrimLine line;
     if (!ReadTrimLine(id, line) || sameLayerName(line.layer, centre)) continue;
@@ -150,7 +150,7 @@ void SortTrimLines(TrimLineList& lines) {
 }
 
 bool IsFinishLine(const TrimLine& line) {
-  return sameLayerName(line.layer, WallWork().finishLayer);
+  return sameLayerName(line.layer, wallWork.get().finishLayer);
 }
 
 WallRoles RolesOf(const TrimLineList& lines) {

@@ -14,9 +14,9 @@
 namespace qv::modify {
 
 void RunWallModifyMain() {
-  WallModifySettings* s = EnsureWallModifySettings();
-  if (!s || !ShowWallModifyDialog(*s)) return;
-  switch (s->method) {
+  WallModifySettings& s = wallModifySettings.get();
+  if (!ShowWallModifyDialog(s)) return;
+  switch (s.method) {
     case 1:
       WallCrossTrimLoop();
       break;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/module_state.h"
+
 namespace qv::modify {
 
 struct WallModifySettings {
@@ -13,13 +15,7 @@ struct WallModifySettings {
   int capTrimType = 1;  // 1 to 4: how an inner pair is closed at a corner
 };
 
-// Null before the first use.
-WallModifySettings* CurrentWallModifySettings();
-// The settings with their defaults, in place of any before.
-WallModifySettings* CreateWallModifySettings();
-// The existing settings, else new ones.
-WallModifySettings* EnsureWallModifySettings();
-void DestroyWallModifySettings();
+extern ModuleState<WallModifySettings> wallModifySettings;
 
 // What a trim works with: the settings copied at its start, the layer names of codes C12, C02
 // and C05 (filled on first use), the wall left whole and the finish thickness of the last cap.
@@ -33,12 +29,12 @@ struct WallModifyWork {
   double finishThickness = 25.0;
 };
 
-WallModifyWork& WallWork();
-// Forgets the layer names and the finish thickness (module unload).
-void ResetWallWork();
+// The layer names and the finish thickness are kept until unload.
+extern ModuleState<WallModifyWork> wallWork;
+
 // The start of every trim loop: settings made when missing and copied, CMDECHO, OSMODE,
 // BLIPMODE and (unless the corner trim) ORTHOMODE set to 0, the empty layer names filled by
-// setlayer. False when the settings cannot be made.
-bool StartTrimLoop(bool clearOrtho);
+// setlayer.
+void StartTrimLoop(bool clearOrtho);
 
 }  // namespace qv::modify

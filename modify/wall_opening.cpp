@@ -16,7 +16,6 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "runtime/module_state.h"
 #include "rxDatabase.h"
 #include "rxMessageBoxes.h"
 #include "rxScaleTolerance.h"
@@ -31,16 +30,6 @@ namespace {
 constexpr double kFenceHalf = 400;
 constexpr double kFinishReturn = 25;
 constexpr double kInnerSetBack = 100;
-
-qv::ModuleState<WallOpeningSettings>& openingSettingsSlot() {
-  static qv::ModuleState<WallOpeningSettings> settings;
-  return settings;
-}
-
-OpeningResult& lastOpening() {
-  static OpeningResult result;
-  return result;
-}
 
 // The values one run works with; the three-point distance typed changes only these.
 struct OpeningWork {
@@ -153,38 +142,22 @@ int PlaceOpening() {
 
 }  // namespace
 
-WallOpeningSettings* CurrentWallOpeningSettings() {
-  return openingSettingsSlot().current();
-}
-
-WallOpeningSettings* EnsureWallOpeningSettings() {
-  return &openingSettingsSlot().get();
-}
-
-void DestroyWallOpeningSettings() {
-  openingSettingsSlot().reset();
-  lastOpening() = OpeningResult();
-}
-
-const OpeningResult& LastOpening() {
-  return lastOpening();
-}
+ModuleState<WallOpeningSettings> wallOpeningSettings;
+ModuleState<OpeningResult> lastOpening;
 
 void RunWallOpenTrim() {
-  WallOpeningSettings* s = EnsureWallOpeningSettings();
-  if (!s || !ShowWallOpeningDialog(*s, false)) return;
+  if (!ShowWallOpeningDialog(wallOpeningSettings.get(), false)) return;
   RunOpeningLoop(0);
 }
 
 int RunOpeningLoop(int mode) {
-  const WallOpeningSettings* s = EnsureWallOpeningSettings();
-  if (!s) return 0;
+  const WallOpeningSettings& s = wallOpeningSettings.get();
   OpeningWork& work = openingWork();
-  work = {static_cast<double>(s->width),
-          static_cast<double>(s->distance),
-          s->method,
-          s->sill,
-          s->trimType,
+  work = {static_cast<double>(s.width),
+          static_cast<double>(s.distance),
+          s.method,
+          s.sill,
+          s.trimType,
           mode};
   for (;;) {
     if (PlaceOpening() == 0) return 0;
@@ -247,7 +220,7 @@ bool CutOpening(const Point3d& r, double a) {
   }
   const Point3d& x0 = faces[0].crossing;
   const Point3d& x1 = faces[1].crossing;
-  OpeningResult& result = lastOpening();
+  OpeningResult& result = lastOpening.get();
   result.centre = Point3d((x0.x + x1.x) / 2, (x0.y + x1.y) / 2, x0.z);
   result.angle = a;
   const Point3d e0 = Moved(x0, a, w), e1 = Moved(x1, a, w);

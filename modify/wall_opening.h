@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::modify {
 
@@ -15,10 +16,7 @@ struct WallOpeningSettings {
   int trimType = 1;  // 1 to 4: how the inner pair of a double wall is closed
 };
 
-WallOpeningSettings* CurrentWallOpeningSettings();
-// The existing settings, else new ones.
-WallOpeningSettings* EnsureWallOpeningSettings();
-void DestroyWallOpeningSettings();
+extern ModuleState<WallOpeningSettings> wallOpeningSettings;
 
 // What the last cut left for the library: the side picked (0 the left face of the direction,
 // 1 the right), the wall's direction and its centre at the opening's start.
@@ -27,7 +25,7 @@ struct OpeningResult {
   double angle = 0;
   host::geom::Point3d centre;
 };
-const OpeningResult& LastOpening();
+extern ModuleState<OpeningResult> lastOpening;
 
 // The command's body: dialog 129, then openings until the user ends.
 void RunWallOpenTrim();
@@ -45,7 +43,7 @@ bool CutOpening(const host::geom::Point3d& r, double angle);
 }  // namespace qv::modify
 
 // The exports the block library binds (modify/Qv90Wall/wall_modify_exports.cpp): the width set
-// (with dialog 129 when asked): 1 accepted, 0 cancelled, -1 without settings; then one opening
+// (with dialog 129 when asked): 1 accepted, 0 cancelled; then one opening
 // cut by the loop's mode with the side, the direction and the centre handed back.
 extern "C" int ForExport(int width, bool showDialog);
 extern "C" int Wot4Export(int mode, int* side, double* angle, double* point);

@@ -12,15 +12,12 @@ namespace qv::symbols {
 namespace {
 
 template <class Settings>
-void RunSymbolCommand(const char* banner, Settings* (*current)(), Settings* (*create)(),
-                      bool (*show)(Settings&), void (*draw)(const Settings&)) {
+void RunSymbolCommand(const char* banner, ModuleState<Settings>& settings, bool (*show)(Settings&),
+                      void (*draw)(const Settings&)) {
   qv::runCommand({.banner = banner, .bannerAt = qv::BannerAt::kFirst, .guard = false}, [&] {
-    Settings* s = current();
-    if (!s) s = create();
-    if (s) {
-      ModuleResourceScope resources;
-      if (show(*s)) draw(*s);
-    }
+    Settings& s = settings.get();
+    ModuleResourceScope resources;
+    if (show(s)) draw(s);
   });
 }
 
@@ -29,34 +26,29 @@ void RunSymbolCommand(const char* banner, Settings* (*current)(), Settings* (*cr
 }  // namespace qv::symbols
 
 extern "C" void TitleSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Title Symbol Draw", qv::symbols::CurrentTitleSymbolSettings,
-                                qv::symbols::CreateTitleSymbolSettings,
+  qv::symbols::RunSymbolCommand("\n>> Title Symbol Draw", qv::symbols::titleSymbolSettings,
                                 qv::symbols::ShowTitleSymbolDialog, qv::symbols::DrawTitleSymbols);
 }
 
 extern "C" void LineSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Line Symbol Draw", qv::symbols::CurrentLineSymbolSettings,
-                                qv::symbols::CreateLineSymbolSettings,
+  qv::symbols::RunSymbolCommand("\n>> Line Symbol Draw", qv::symbols::lineSymbolSettings,
                                 qv::symbols::ShowLineSymbolDialog, qv::symbols::DrawLineSymbols);
 }
 
 extern "C" void SectionSymbolDraw() {
-  qv::symbols::RunSymbolCommand(
-      "\n>> Section Symbol Draw", qv::symbols::CurrentSectionSymbolSettings,
-      qv::symbols::CreateSectionSymbolSettings, qv::symbols::ShowSectionSymbolDialog,
-      qv::symbols::DrawSectionSymbols);
+  qv::symbols::RunSymbolCommand("\n>> Section Symbol Draw", qv::symbols::sectionSymbolSettings,
+                                qv::symbols::ShowSectionSymbolDialog,
+                                qv::symbols::DrawSectionSymbols);
 }
 
 extern "C" void ElevationSymbolDraw() {
-  qv::symbols::RunSymbolCommand(
-      "\n>> Elevation Symbol Draw", qv::symbols::CurrentElevationSymbolSettings,
-      qv::symbols::CreateElevationSymbolSettings, qv::symbols::ShowElevationSymbolDialog,
-      qv::symbols::DrawElevationSymbols);
+  qv::symbols::RunSymbolCommand("\n>> Elevation Symbol Draw", qv::symbols::elevationSymbolSettings,
+                                qv::symbols::ShowElevationSymbolDialog,
+                                qv::symbols::DrawElevationSymbols);
 }
 
 extern "C" void StructureMarkDraw() {
-  qv::symbols::RunSymbolCommand(
-      "\n>> Structure Mark Draw", qv::symbols::CurrentStructureMarkSettings,
-      qv::symbols::CreateStructureMarkSettings, qv::symbols::ShowStructureMarkDialog,
-      qv::symbols::DrawStructureMarks);
+  qv::symbols::RunSymbolCommand("\n>> Structure Mark Draw", qv::symbols::structureMarkSettings,
+                                qv::symbols::ShowStructureMarkDialog,
+                                qv::symbols::DrawStructureMarks);
 }

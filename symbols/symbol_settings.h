@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
 #include "runtime/text_style_size.h"
 
 namespace qv::symbols {
@@ -59,19 +60,12 @@ struct StructureMarkSettings {
   LayerColorPair textLayer;
 };
 
-// The module's settings, kept until the module is unloaded; null before the command's first run.
-TitleSymbolSettings* CurrentTitleSymbolSettings();
-LineSymbolSettings* CurrentLineSymbolSettings();
-SectionSymbolSettings* CurrentSectionSymbolSettings();
-ElevationSymbolSettings* CurrentElevationSymbolSettings();
-StructureMarkSettings* CurrentStructureMarkSettings();
-
-// Make the settings with their defaults, the layers taken from the layer assignment table
-// (made when missing and made current).
-TitleSymbolSettings* CreateTitleSymbolSettings();
-LineSymbolSettings* CreateLineSymbolSettings();
-SectionSymbolSettings* CreateSectionSymbolSettings();
-ElevationSymbolSettings* CreateElevationSymbolSettings();
-StructureMarkSettings* CreateStructureMarkSettings();
+// The module's settings, made by the command's first run with their defaults and the layers
+// taken from the layer assignment table (made when missing and made current).
+extern ModuleState<TitleSymbolSettings> titleSymbolSettings;
+extern ModuleState<LineSymbolSettings> lineSymbolSettings;
+extern ModuleState<SectionSymbolSettings> sectionSymbolSettings;
+extern ModuleState<ElevationSymbolSettings> elevationSymbolSettings;
+extern ModuleState<StructureMarkSettings> structureMarkSettings;
 
 }  // namespace qv::symbols

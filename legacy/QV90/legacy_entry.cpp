@@ -125,9 +125,6 @@ void dropSettings() {
   ResetDraw2Settings();
   draw3::ResetDraw3Settings();
   hatch::ResetHatchSettings();
-  qv::modify::DestroyWallModifySettings();
-  qv::modify::ResetWallWork();
-  qv::modify::DestroyWallOpeningSettings();
   qv::modify::ResetModifyToolState();
   qv::modify::DestroyErasePurgeSettings();
   qv::modify::ResetBoxCutSettings();

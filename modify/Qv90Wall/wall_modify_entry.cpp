@@ -2,8 +2,6 @@
 // load (the commands under the group it shares with the wall drawing module), only its own
 // commands removed at unload with its settings.
 #include "modify/wall_modify_commands.h"
-#include "modify/wall_modify_settings.h"
-#include "modify/wall_opening.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -23,16 +21,9 @@ const qv::CommandRow kCommands[] = {
     {"QvWallOpenTrim", "WallOpenTrim", 0, WallOpenTrim},
 };
 
-// The settings and the work of the commands, made on first use.
-void dropSettings() {
-  qv::modify::DestroyWallModifySettings();
-  qv::modify::ResetWallWork();
-  qv::modify::DestroyWallOpeningSettings();
-}
-
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = dropSettings, .bitmaps = true, .ownCommandsOnly = true});
+                              {.bitmaps = true, .ownCommandsOnly = true});
 }

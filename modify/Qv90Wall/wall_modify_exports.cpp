@@ -3,16 +3,15 @@
 #include "modify/wall_opening.h"
 
 extern "C" int ForExport(int width, bool showDialog) {
-  qv::modify::WallOpeningSettings* s = qv::modify::EnsureWallOpeningSettings();
-  if (!s) return -1;
-  s->width = width;
+  qv::modify::WallOpeningSettings& s = qv::modify::wallOpeningSettings.get();
+  s.width = width;
   if (!showDialog) return 0;
-  return qv::modify::ShowWallOpeningDialog(*s, true) ? 1 : 0;
+  return qv::modify::ShowWallOpeningDialog(s, true) ? 1 : 0;
 }
 
 extern "C" int Wot4Export(int mode, int* side, double* angle, double* point) {
   const int result = qv::modify::RunOpeningLoop(mode);
-  const qv::modify::OpeningResult& last = qv::modify::LastOpening();
+  const qv::modify::OpeningResult& last = qv::modify::lastOpening.get();
   if (side) *side = last.side;
   if (angle) *angle = last.angle;
   if (point) {
