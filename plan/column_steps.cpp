@@ -16,7 +16,6 @@
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSelectionSet.h"
 
 using host::db::ObjectId;
@@ -46,7 +45,7 @@ void UseLayer(const std::string& layer, short color) {
 ObjectId Line(const Point3d& a, const Point3d& b) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  rxHostCommand({InputToken::typed("line"), qv::at(a), qv::at(b), InputToken::enter()});
+  qv::command({InputToken::typed("line"), qv::at(a), qv::at(b), InputToken::enter()});
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   return made == before ? ObjectId() : made;
 }
@@ -93,7 +92,7 @@ void Trim(const std::vector<ObjectId>& edges,
   for (const auto& [id, p] : picks)
     answers.push_back(InputToken::pick(id, rxWcsToUcsPoint(p)));
   answers.push_back(InputToken::enter());
-  rxHostCommand(std::move(answers));
+  qv::command(std::move(answers));
 }
 
 bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,

@@ -7,9 +7,9 @@
 #include "plan/parking_row.h"
 #include "plan/parking_settings.h"
 #include "plan/plan_commands.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 #include "rxCoordSystems.h"
-#include "rxHostCalls.h"
 #include "rxPointPrompts.h"
 #include "rxSysVarStack.h"
 
@@ -25,7 +25,7 @@ int ShowParkingDrawDialog() {
 
 // Any text is taken at the prompts; what is no keyword of theirs asks again.
 void ReportUnknownAnswer(const std::string& answer) {
-  rxPrint("\n알 수 없는 입력입니다: " + answer);
+  qv::print("\n알 수 없는 입력입니다: " + answer);
 }
 
 // Rows picked by a start and an end point until Enter, Escape or "U".

@@ -9,7 +9,6 @@
 #include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::geom::Point2d;
 using host::geom::Point3d;
@@ -30,7 +29,7 @@ class ParkingRowDrawer {
         alpha_(rxDegToRad(ParkingAngleDegrees(s.angleIndex))),
         sigma_(s.side == 1 ? -1.0 : 1.0),
         pairs_(pairs),
-        scale_(rxSysReal("LTSCALE")) {}
+        scale_(qv::sysReal("LTSCALE")) {}
 
   void single(const Point3d& r) {
     const double w = s_.stallWidth, len = s_.stallLength;
@@ -218,7 +217,7 @@ void AdjustSideForDirection(ParkingSettings& s, const Point3d& start, const Poin
 void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end) {
   if (s.drawType != 0 && s.drawType != 1) return;
   if (s.stallWidth <= 0 || s.stallLength <= 0) {
-    rxPrint("\n주차면의 폭과 길이는 0보다 커야 합니다.");
+    qv::print("\n주차면의 폭과 길이는 0보다 커야 합니다.");
     return;
   }
   const Point3d a(start.x, start.y, 0), b(end.x, end.y, 0);
@@ -226,7 +225,7 @@ void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end
   const long long n = CountParkingStalls(s, a.distanceTo(b), leftover);
   if (n < 1) return;
   if (n > kMaxParkingStalls) {
-    rxPrint("\n한 줄에 주차면을 65535개보다 많이 그릴 수 없습니다.");
+    qv::print("\n한 줄에 주차면을 65535개보다 많이 그릴 수 없습니다.");
     return;
   }
   const double theta = rxAngle(a, b);

@@ -11,7 +11,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxLineEdits.h"
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
@@ -77,9 +76,8 @@ void ClearOldSteel(const Corners& c, const ColumnDrawValues& v) {
   filter.AddTail(rxNewResbuf(8, v.steelLayer));
   RxSelectionSet set;
   if (set.SelectWindow(c[0], c[2], filter.Head()) != 0) return;
-  rxHostCommand({host::editor::InputToken::typed("erase"),
-                 host::editor::InputToken::selection(set.Name()),
-                 host::editor::InputToken::enter()});
+  qv::command({host::editor::InputToken::typed("erase"),
+               host::editor::InputToken::selection(set.Name()), host::editor::InputToken::enter()});
 }
 
 // Lines through the column cut back to its edges; the centre lines (and, when a finish

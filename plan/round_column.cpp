@@ -14,7 +14,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
 using host::db::ObjectId;
@@ -29,7 +28,7 @@ ObjectId DrawCircleEntity(const Point3d& c, double r, const std::string& layer, 
   UseLayer(layer, color);
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  rxHostCommand({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
+  qv::command({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   if (made == before) return ObjectId();
   MarkIfFinish(made, layer);

@@ -7,7 +7,7 @@
 #include "host/db/line.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "rxSelectionSet.h"
 
 using host::geom::Point3d;
@@ -61,7 +61,7 @@ bool ReadSiteSelection(const std::vector<host::db::ObjectId>& ids, SiteVertexLis
       host::db::entget(ids.front(), data);
       const host::db::TypedValue* flags = host::db::findGroup(data, 70);
       if (!flags || (flags->integer() & 1) == 0) {
-        rxPrint(kNotClosed);
+        qv::print(kNotClosed);
         return false;
       }
       return ReadPolylineVertices(ids.front(), out);
@@ -90,7 +90,7 @@ bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Po
   out.clear();
   const std::size_t lines = starts.size();
   if (lines == 0) {
-    rxPrint(kNotClosed);
+    qv::print(kNotClosed);
     return false;
   }
   out.push_back({starts[0]});
@@ -109,7 +109,7 @@ bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Po
     }
   }
   if (out.size() != lines) {
-    rxPrint(kNotClosed);
+    qv::print(kNotClosed);
     out.clear();
     return false;
   }

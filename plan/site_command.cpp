@@ -16,7 +16,6 @@
 #include "runtime/module_frame.h"
 #include "runtime/room_boundary.h"
 #include "rxCoordSystems.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
 using host::editor::InputToken;
@@ -33,12 +32,12 @@ bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
   DropRepeatedVertices(v);
   // A bow tie is closed: it is told apart from an open boundary.
   if (!IsSimplePolygon(v)) {
-    rxPrint("\n<*ERROR*> 선택한 경계선이 서로 교차합니다.");
+    qv::print("\n<*ERROR*> 선택한 경계선이 서로 교차합니다.");
     return false;
   }
   // The triangles are found before anything is drawn, so that no partial set is labelled.
   if (!TriangulateSitePolygon(v, nullptr)) {
-    rxPrint("\n<*ERROR*> 경계를 삼각형으로 모두 나눌 수 없습니다.");
+    qv::print("\n<*ERROR*> 경계를 삼각형으로 모두 나눌 수 없습니다.");
     return false;
   }
   return true;
@@ -49,15 +48,15 @@ bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
 bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectId firstBoundary) {
   const double sum = SumSiteTriangleAreas();
   const bool pyeong = s.unit == 1;
-  rxPrint("\n면적 = " +
-          FormatAreaValue(sum * (pyeong ? kPyeongPerMm2 : kSquareMetresPerMm2), s.precision) +
-          (pyeong ? "(PY)\n" : "(M2)\n"));
+  qv::print("\n면적 = " +
+            FormatAreaValue(sum * (pyeong ? kPyeongPerMm2 : kSquareMetresPerMm2), s.precision) +
+            (pyeong ? "(PY)\n" : "(M2)\n"));
   if (!(sum > 0)) {
-    rxPrint("\n<*ERROR*> 경계의 면적이 0이므로 보정할 수 없습니다.");
+    qv::print("\n<*ERROR*> 경계의 면적이 0이므로 보정할 수 없습니다.");
     return false;
   }
   if (!(s.targetArea > 0)) {
-    rxPrint("\n<*ERROR*> 보정할 면적은 0보다 커야 합니다.");
+    qv::print("\n<*ERROR*> 보정할 면적은 0보다 커야 합니다.");
     return false;
   }
   const double target = s.targetArea * (pyeong ? kSquareMetresPerPyeong : 1) * 1e6;
@@ -75,7 +74,7 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     answers.push_back(InputToken::enter());
     answers.push_back(qv::at(base));
     answers.push_back(InputToken::of(f));
-    rxHostCommand(std::move(answers));
+    qv::command(std::move(answers));
     host::editor::ssFree(set);
   } else {
     // The first boundary goes, so that only the one found after the scaling stays.
@@ -87,7 +86,7 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     answers.push_back(InputToken::enter());
     answers.push_back(qv::at(base));
     answers.push_back(InputToken::of(f));
-    rxHostCommand(std::move(answers));
+    qv::command(std::move(answers));
     // The inside point moves with the site, so that it is inside the scaled boundary too.
     Point3d& inside = SiteInsidePoint();
     inside = Point3d(base.x + (inside.x - base.x) * f, base.y + (inside.y - base.y) * f, inside.z);

@@ -9,7 +9,6 @@
 #include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxPointPrompts.h"
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
@@ -157,7 +156,7 @@ double SumRoundedTriangleAreas(int precision) {
 
 SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const Point3d& topLeft) {
   SiteTableLayout l;
-  l.h = s.text.GetSize() * rxSysReal("LTSCALE");
+  l.h = s.text.GetSize() * qv::sysReal("LTSCALE");
   l.rowH = 3 * l.h;
   const double total = SumSiteTriangleAreas() * (s.unit == 1 ? kPyeongPerMm2 : kSquareMetresPerMm2);
   l.precision = sitePrecision(s.precision);
@@ -181,7 +180,7 @@ void DrawSiteAreaTable(const SiteSettings& s) {
   prompt.SetAllowNone(true);
   if (prompt.Go() != kRxPromptValue) return;
   const Point3d t0 = prompt.GetPoint();
-  const double h = s.text.GetSize() * rxSysReal("LTSCALE");
+  const double h = s.text.GetSize() * qv::sysReal("LTSCALE");
   const SiteTableLayout first = ComputeSiteTableLayout(s, below(t0, 2.5 * h));
 
   RxSelectionSet set;

@@ -9,7 +9,6 @@
 #include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::geom::Point3d;
 
@@ -54,7 +53,7 @@ void DrawSiteTriangleLabels(const Point3d& x, const Point3d& y, const Point3d& z
   foot.z = y.z;
   const double base = siteDistance2d(x, z), height = siteDistance2d(foot, y);
   if (draw) {
-    const double h = draw->text.GetSize() * rxSysReal("LTSCALE");
+    const double h = draw->text.GetSize() * qv::sysReal("LTSCALE");
     const std::string area = draw->areaLayer.GetLayer(), text = draw->textLayer.GetLayer();
     const short areaColor = draw->areaLayer.GetColor(), textColor = draw->textLayer.GetColor();
     rxMakeLine(y, foot, area, areaColor);

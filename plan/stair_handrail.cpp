@@ -4,7 +4,6 @@
 #include "host/editor/input_token.h"
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
-#include "rxHostCalls.h"
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -16,10 +15,10 @@ namespace {
 // an arc to `nearB`, a line to `farB`, an arc back to `farA`.
 void RoundedOutline(const Point3d& farA, const Point3d& nearA, const Point3d& nearB,
                     const Point3d& farB) {
-  rxHostCommand({InputToken::typed("pline"), InputToken::of(farA), InputToken::of(nearA),
-                 InputToken::typed("a"), InputToken::of(nearB), InputToken::typed("l"),
-                 InputToken::of(farB), InputToken::typed("a"), InputToken::of(farA),
-                 InputToken::typed("l"), InputToken::typed("c")});
+  qv::command({InputToken::typed("pline"), InputToken::of(farA), InputToken::of(nearA),
+               InputToken::typed("a"), InputToken::of(nearB), InputToken::typed("l"),
+               InputToken::of(farB), InputToken::typed("a"), InputToken::of(farA),
+               InputToken::typed("l"), InputToken::typed("c")});
 }
 
 // Where the segment from-to first meets one of the edges.

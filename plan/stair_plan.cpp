@@ -4,7 +4,6 @@
 #include "host/editor/prompts.h"
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
 using host::geom::Point3d;
@@ -58,9 +57,9 @@ void DrawStairPlan() {
   rxSetVarInt("OSMODE", 33);
   Point3d p1, p2, p3;
   if (host::editor::getPoint(nullptr, "\n시작점: ", p1) != host::RTNORM) return;
-  rxHostCommand(std::vector<std::string>{"osnap", "per"});
+  qv::command(std::vector<std::string>{"osnap", "per"});
   if (host::editor::getPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return;
-  rxHostCommand(std::vector<std::string>{"osnap", "nea"});
+  qv::command(std::vector<std::string>{"osnap", "nea"});
   if (host::editor::getPoint(&p2, "\n방향: ", p3) != host::RTNORM) return;
   rxSetVarInt("OSMODE", 0);
   // Ortho is off while the stair is drawn.

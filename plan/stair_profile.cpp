@@ -10,7 +10,6 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 #include "rxIntersections.h"
 #include "rxSysVarStack.h"
 
@@ -339,10 +338,10 @@ void DrawStairElevation() {
   const int type = v.Type();
   Point3d p, q, r;
   if (type == 4) {
-    rxHostCommand(std::vector<std::string>{"osnap", "int,end"});
+    qv::command(std::vector<std::string>{"osnap", "int,end"});
     const bool picked = PickPoint(nullptr, "\n시작점: ", p) && PickPoint(&p, "\n두번째 점: ", q) &&
                         PickCorner(q, "\n세번째 점: ", r);
-    rxHostCommand(std::vector<std::string>{"osnap", "none"});
+    qv::command(std::vector<std::string>{"osnap", "none"});
     if (!picked) return;
     rxSetVarInt("ORTHOMODE", 0);  // off while the profile is drawn
     const Flight f = MakeFlight(q, r, p);

@@ -14,7 +14,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 
 using host::db::ObjectId;
 using host::editor::InputToken;
@@ -36,7 +35,7 @@ CutSegmentEnds& cutSegment() {
 ObjectId drawn(std::vector<InputToken> answers) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  rxHostCommand(std::move(answers));
+  qv::command(std::move(answers));
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   return made == before ? ObjectId() : made;
 }
@@ -84,7 +83,7 @@ ObjectId Circle(const Point3d& center, double radius) {
 ObjectId Text(const Point3d& middle, const std::string& text) {
   const StairDrawState& v = StairValues();
   std::vector<InputToken> answers = {InputToken::typed("text")};
-  std::string style = rxSysString("TEXTSTYLE");
+  std::string style = qv::sysString("TEXTSTYLE");
   if (!v.textStyle.empty() && !FindTextStyleId(v.textStyle).isNull()) {
     style = v.textStyle;
     answers.push_back(InputToken::typed("s"));
@@ -107,7 +106,7 @@ void MarkNonSlip(ObjectId id) {
 void ArrowHead(const Point3d& p, double phi) {
   const StairDrawState& v = StairValues();
   const double k = v.unit, deg = std::numbers::pi / 180;
-  rxHostCommand(std::vector<std::string>{"plinewid", "0"});
+  qv::command(std::vector<std::string>{"plinewid", "0"});
   const Point3d a = qv::polar(p, phi + 120 * deg, 3.46 * k);
   const Point3d b = qv::polar(a, phi + 210 * deg, 0.86 * k);
   const Point3d c = qv::polar(b, phi + 300 * deg, 2.97 * k);
@@ -120,7 +119,7 @@ void ArrowHead(const Point3d& p, double phi) {
 void CutLine(const Point3d& p, double theta, double phi, double x) {
   const StairDrawState& v = StairValues();
   const double k = v.unit, pi = std::numbers::pi;
-  rxHostCommand(std::vector<std::string>{"plinewid", "0"});
+  qv::command(std::vector<std::string>{"plinewid", "0"});
   const Point3d r = qv::polar(p, theta, k), q = qv::polar(p, theta + pi, k);
   Pline({r, qv::polar(r, phi, 2 * k), q, qv::polar(q, phi, 2 * k)}, false);
   const double t = std::tan(20 * pi / 180), l = (x + 50) / 2;

@@ -4,7 +4,6 @@
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -42,5 +41,5 @@ void DrawSteelSectionAt(const Point3d& c) {
   for (int i = 2; i <= 13; ++i)
     answers.push_back(qv::at(p[i]));
   answers.push_back(InputToken::typed("c"));
-  rxHostCommand(std::move(answers));
+  qv::command(std::move(answers));
 }

@@ -7,7 +7,7 @@
 #include "host/base/interrupt.h"
 #include "plan/parking_row.h"
 #include "plan/tests/parking_fixture.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 namespace plantest {
 namespace {

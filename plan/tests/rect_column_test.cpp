@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plan/tests/column_fixture.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 
 namespace plantest {
 namespace {
@@ -165,12 +165,12 @@ TEST_F(RectColumnOptions, SteelLinesOfAnOldColumnAreErased) {
 
 TEST_F(RectColumnOptions, EnterAtTheFirstPromptDrawsNothingAndRestoresVariables) {
   const int osmode = sysInt("OSMODE");
-  const std::string layer = rxSysString("CLAYER");
+  const std::string layer = qv::sysString("CLAYER");
   std::string out = run(ColumnDialog() + "QvColumnDraw\n\n");
   EXPECT_NE(out.find("\n기준점 : "), std::string::npos) << out;
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(sysInt("OSMODE"), osmode);
-  EXPECT_EQ(rxSysString("CLAYER"), layer);
+  EXPECT_EQ(qv::sysString("CLAYER"), layer);
 }
 
 }  // namespace
