@@ -89,7 +89,7 @@ void RunBalconyDraw() {
   }
   std::optional<double> v = BalconyOutwardAngle(start, end, position);
   if (!v) {
-    rxPrint("\n<*ERROR*> 위치점이 선의 양 끝 밖에 있어 발코니 방향을 정할 수 없습니다.");
+    qv::print("\n<*ERROR*> 위치점이 선의 양 끝 밖에 있어 발코니 방향을 정할 수 없습니다.");
     return;
   }
   DrawBalconyPlan(s, base, u, *v);

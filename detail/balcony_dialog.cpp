@@ -38,7 +38,7 @@ void showView(ui::DclHandle d, const BalconySettings& s) {
 bool balconyLayerFromTable(std::string& layer) {
   auto rows = qv::readLahTable(qv::infoLahPath());
   if (!rows) {
-    rxPrint("\n<*ERROR*> default.lah 파일을 열지 못했습니다.");
+    qv::print("\n<*ERROR*> default.lah 파일을 열지 못했습니다.");
     return false;
   }
   const qv::LahRow* row = qv::findLahRow(*rows, "C15");

@@ -30,7 +30,7 @@ void placeAtPoints(const FootingSettings& s) {
     const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
     if (rc == host::RTCAN || rc == host::RTNONE) return;
     if (rc != host::RTNORM) {
-      rxPrint("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
+      qv::print("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
       return;
     }
     DrawFooting(qv::toWorld(p));
@@ -56,7 +56,7 @@ std::vector<LineEnds> selectedLines(const RxSelectionSet& set) {
 // Selection mode: a footing wherever two selected lines meet within both.
 void placeAtCrossings(const FootingSettings& s) {
   for (;;) {
-    rxPrint("\n중심선 선택.....");
+    qv::print("\n중심선 선택.....");
     RxSelectionSet set;
     if (set.UserSelect() != 0 || set.Length() < 1) return;
     for (const Point3d& p : SegmentCrossings(selectedLines(set)))

@@ -161,7 +161,7 @@ class GlassWallPath {
 
   void takeBack(Point3d& current) {
     if (segments_.empty()) {
-      rxPrint("\n<*ERROR*> 취소할 구간이 없습니다.");
+      qv::print("\n<*ERROR*> 취소할 구간이 없습니다.");
       return;
     }
     qv::command({qv::word("undo"), qv::word("1")});
@@ -178,7 +178,7 @@ class GlassWallPath {
   // the command ends.
   bool close(const Point3d& current) {
     if (segments_.size() < 2) {
-      rxPrint("\n<*ERROR*> 닫을 구간이 없습니다.");
+      qv::print("\n<*ERROR*> 닫을 구간이 없습니다.");
       return false;
     }
     const Point3d first = segments_.front().picked;

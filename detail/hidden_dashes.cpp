@@ -24,7 +24,7 @@ bool askDashes(int& dash, int& gap) {
   if (host::editor::getInt("\nDashed Line 길이: ", dash) != host::RTNORM) return false;
   if (host::editor::getInt("\nDashed Line 간격: ", gap) != host::RTNORM) return false;
   if (dash + gap <= 0) {
-    rxPrint("\n<*ERROR*> 길이와 간격의 합이 0보다 커야 합니다.");
+    qv::print("\n<*ERROR*> 길이와 간격의 합이 0보다 커야 합니다.");
     return false;
   }
   return true;
@@ -32,7 +32,7 @@ bool askDashes(int& dash, int& gap) {
 
 // "S": the line cut into dashes from its start; it keeps its layer and linetype.
 void breakIntoDashes() {
-  rxPrint("\nDashed Line 선택: ");
+  qv::print("\nDashed Line 선택: ");
   host::db::ObjectId target;
   Point3d pick;
   if (host::editor::entSel("", target, pick) != host::RTNORM) return;

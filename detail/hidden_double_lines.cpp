@@ -94,7 +94,7 @@ MethodEnd DrawHiddenDoubleLine() {
 // Kind 4: the width, then separate pairs from pairs of points, corners left open.
 MethodEnd DrawHiddenDoubleSegments() {
   HiddenLineSettings& s = hiddenLineSettings();
-  rxPrint(widthPrompt(s.width));
+  qv::print(widthPrompt(s.width));
   double typed = 0;
   const int rc = host::editor::getReal("", typed);
   if (rc == host::RTNORM)

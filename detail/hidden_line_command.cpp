@@ -30,11 +30,11 @@ HiddenLayer::~HiddenLayer() {
 
 void LoadHiddenLinetype() {
   if (!qv::linetypeLoaded("HID"))
-    rxHostCommand({"-linetype", "l", "HID", qv::productLinetypeFile(), ""});
+    qv::command({"-linetype", "l", "HID", qv::productLinetypeFile(), ""});
 }
 
 void MarkLastHidden() {
-  rxHostCommand({"change", "l", "", "p", "lt", "HID", ""});
+  qv::command({"change", "l", "", "p", "lt", "HID", ""});
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   host::db::Entity* e = nullptr;
   if (!db || db->open(e, db->lastEntity(), host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk)

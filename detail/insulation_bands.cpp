@@ -58,7 +58,7 @@ bool askKeptInt(const char* format, int& value, bool positive, bool endOnError) 
     if (rc == host::RTCAN) return false;
     if (rc == host::RTNORM) {
       if (positive && typed <= 0) {
-        rxPrint("\n<*ERROR*> 0보다 큰 값을 입력하십시오.");
+        qv::print("\n<*ERROR*> 0보다 큰 값을 입력하십시오.");
         continue;
       }
       value = typed;
@@ -148,7 +148,7 @@ void DrawBlockBand(int kindIndex) {
   for (;;) {
     char prompt[64];
     std::snprintf(prompt, sizeof prompt, "\n단열재 두께 <%d >: ", s.thickness);
-    rxPrint(prompt);
+    qv::print(prompt);
     int typed = 0;
     const int rc = host::editor::getInt("", typed);
     if (rc == host::RTNONE) break;
@@ -157,7 +157,7 @@ void DrawBlockBand(int kindIndex) {
       s.thickness = typed;
       break;
     }
-    rxPrint("\n<*ERROR*> 0보다 큰 값을 입력하십시오.");
+    qv::print("\n<*ERROR*> 0보다 큰 값을 입력하십시오.");
   }
   makeLayerCurrent();
   SetSysVarInt("OSMODE", 33);
@@ -188,7 +188,7 @@ void DrawHatchedBand() {
     if (rc == host::RTCAN) return;
     if (rc != host::RTNORM || typed.empty()) break;
     if (typed.size() > kPatternMax) {
-      rxPrint("\n<*ERROR*> 해치 패턴명은 19자를 넘을 수 없습니다.");
+      qv::print("\n<*ERROR*> 해치 패턴명은 19자를 넘을 수 없습니다.");
       continue;
     }
     s.pattern = host::db::upperAscii(typed);

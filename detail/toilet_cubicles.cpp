@@ -82,7 +82,7 @@ void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block
     if (!given && n >= 1) w = length / n;
   }
   if (n > 1 && (w < 600 || w > 1050)) {
-    rxPrint("\n<*ERROR*> Cubicles 사이의 limits of Width between cubicles is 600 ~ 1050mm.");
+    qv::print("\n<*ERROR*> Cubicles 사이의 limits of Width between cubicles is 600 ~ 1050mm.");
     w = w < 600 ? 600 : 1050;
   }
   row.n = n;
@@ -92,12 +92,13 @@ void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block
   row.h = rxAngle(row.d, p);
   row.depth = p.distanceTo(row.d);
   if (n < 1 || w <= 0 || row.depth > length) {
-    rxPrint("\n<*ERROR*> Cubicles 사이의 폭이 너무 큽니다.");
+    qv::print("\n<*ERROR*> Cubicles 사이의 폭이 너무 큽니다.");
     return;
   }
-  rxPrint("\nCubicle 크기 " + host::editor::rtos(w) + " X " + host::editor::rtos(row.depth) + ": ");
+  qv::print("\nCubicle 크기 " + host::editor::rtos(w) + " X " + host::editor::rtos(row.depth) +
+            ": ");
   if (length < 850 || row.depth < 1050) {
-    rxPrint("\n<*ERROR*> Cubicle 크기는 850mm X 1050mm보다 커야 합니다.");
+    qv::print("\n<*ERROR*> Cubicle 크기는 850mm X 1050mm보다 커야 합니다.");
     return;
   }
   // The doors open into the cubicles, on whichever side of P to Q the depth point lies.

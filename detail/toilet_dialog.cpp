@@ -82,7 +82,7 @@ void rememberStyle(ToiletSettings& s, int kind) {
 void showStyleDialog(ui::DclHandle main, int dclId, ToiletSettings& s) {
   ui::DclHandle d = ui::newDialog("s_style", dclId);
   if (!d) {
-    rxPrint("Unalbe to intialize dialobue box called \"dtoil\" \n");
+    qv::print("Unalbe to intialize dialobue box called \"dtoil\" \n");
     return;
   }
   s.pendingKind = s.kind;
@@ -178,12 +178,12 @@ bool ShowToiletDialog() {
   ToiletSettings& s = toiletSettings();
   qv::DclFile file("dtoil.dcl");
   if (!file.loaded()) {
-    rxPrint("\nUnable to load dialog box.");
+    qv::print("\nUnable to load dialog box.");
     return false;
   }
   ui::DclHandle d = ui::newDialog("dtoil", file.id());
   if (!d) {
-    rxPrint("Unable to initialize dialogue box called \"dtoil\" \n");
+    qv::print("Unable to initialize dialogue box called \"dtoil\" \n");
     return false;
   }
   bindToiletActions(d, file.id(), s);

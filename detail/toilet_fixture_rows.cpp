@@ -47,7 +47,7 @@ bool askSpacing(const char* family, bool& given, double& w) {
     char message[128];
     std::snprintf(message, sizeof message, "\n<*ERROR*> %s 사이의 폭은 700~900mm이어야 합니다.",
                   family);
-    rxPrint(message);
+    qv::print(message);
     w = w < 700 ? 700 : 900;
   }
   return true;
@@ -104,7 +104,7 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
     if (!given) w = (length - 2 * kMargin) / (n - 1);
     base = qv::polar(qv::polar(p, a, kMargin), b, kWallGap);
     if (w > 900) {
-      rxPrint("\n<*ERROR*> Washbowls 사이의 폭은 900mm 이하이어야 합니다.");
+      qv::print("\n<*ERROR*> Washbowls 사이의 폭은 900mm 이하이어야 합니다.");
       w = 900;
       base = qv::polar(qv::polar(p, a, (length - 900 * (n - 1)) / 2), b, kWallGap);
     }

@@ -200,7 +200,7 @@ void prepareLeader(ui::DclHandle d, int dclId) {
 int ShowLeaderTypeDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
-    rxPrint("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
     return 0;
   }
   return runLeaderTypeDialog(file.id());
@@ -209,12 +209,12 @@ int ShowLeaderTypeDialog() {
 int ShowLeaderDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
-    rxPrint("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
     return 0;
   }
   ui::DclHandle d = ui::newDialog("leader", file.id());
   if (!d) {
-    rxPrint("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
+    qv::print("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
     return 0;
   }
   prepareLeader(d, file.id());

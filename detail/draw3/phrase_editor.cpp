@@ -140,7 +140,7 @@ void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
   ui::actionTile(d, "run_data", [d, &e](const ui::DclCallbackPacket&) {
     std::string detail;
     if (!writeRecordFile(e.file, e.list, &detail)) {
-      rxPrint(("\n<*ERROR*> " + detail).c_str());
+      qv::print(("\n<*ERROR*> " + detail).c_str());
       ui::alert(e.writeFailed);
       return;
     }
@@ -154,12 +154,12 @@ int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
                      const std::function<void(ui::DclHandle)>& onRowPicked) {
   qv::DclFile file(GetLispFilePath(dialog.dclFile));
   if (!file.loaded()) {
-    rxPrint(dialog.dclMissing);
+    qv::print(dialog.dclMissing);
     return 0;
   }
   const std::filesystem::path data = recordFilePath(layout);
   if (!readRecordFile(data, list)) {
-    rxPrint(dialog.unreadable);
+    qv::print(dialog.unreadable);
     return 0;
   }
   ui::DclHandle d = ui::newDialog(dialog.name, file.id());

@@ -49,7 +49,7 @@ ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record)
   const std::string style = qv::firstWord(qv::trimBlanks(record.style(layout)));
   const ObjectId styleId = FindTextStyleId(style);
   if (styleId.isNull()) {
-    rxPrint("\n<*ERROR*> '" + style + "' 문자 스타일이 도면에 없습니다.");
+    qv::print("\n<*ERROR*> '" + style + "' 문자 스타일이 도면에 없습니다.");
     return {};
   }
   Point3d base;
@@ -57,7 +57,7 @@ ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record)
   double& angle = libraryState().lastTextAngle;
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "\n각도<%.2f>: ", angle * 180 / M_PI);
-  rxPrint(prompt);
+  qv::print(prompt);
   const Point3d ucsBase = qv::toUcs(base);
   double typed = 0;
   const int rc = host::editor::getAngle(&ucsBase, "", typed);
@@ -86,14 +86,14 @@ void DrawTextBox(ObjectId text) {
   SetSysVarReal("PLINEWID", 0.0);
   host::db::TypedValues data;
   if (text.isNull() || host::db::entget(text, data) != host::ErrorStatus::eOk) {
-    rxPrint("\n<*ERROR*> : Entity를 획득하지 못했습니다.");
+    qv::print("\n<*ERROR*> : Entity를 획득하지 못했습니다.");
     return;
   }
   const host::db::TypedValue* kind = host::db::findGroup(data, 0);
   host::db::TextBox box;
   if (!kind || kind->str() != "TEXT" ||
       host::db::textBox(*text.database(), data, box) != host::ErrorStatus::eOk) {
-    rxPrint("\n<*ERROR*> : Casting fail.");
+    qv::print("\n<*ERROR*> : Casting fail.");
     return;
   }
   const Point3d p = host::db::findGroup(data, 10)->point();

@@ -39,7 +39,7 @@ bool boundaryArea() {
   // The floor up to the wall faces, the openings closed along the walls' lines.
   qv::roomBoundaryCommand(qv::toUcs(inside));
   if (qv::lastEntity() == before) {
-    rxPrint("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 내부점 둘레에서 경계를 찾을 수 없습니다.");
     return false;
   }
   // The outer boundary is made last, after the islands' boundaries: it is measured, and every

@@ -4,10 +4,10 @@
 #include "detail/draw3/unit_plan.h"
 #include "host/os/paths.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
-#include "rxHostCalls.h"
 
 namespace draw3 {
 
@@ -39,7 +39,7 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
     text += line + "\n";
   std::string detail;
   if (!qv::writeSharedTextFile(unitFile(name), text, &detail)) {
-    rxPrint(("\n<*ERROR*> " + detail).c_str());
+    qv::print(("\n<*ERROR*> " + detail).c_str());
     return false;
   }
   setLines(text, lines);
@@ -56,19 +56,19 @@ UnitPlanState& unitPlanState() {
 void ReadUnitLists() {
   UnitPlanState& s = unitPlanState();
   if (!readLines("unit_tmp.dat", s.rooms))
-    rxPrint("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");
-  if (!readLines("unit.dat", s.units)) rxPrint("\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
+    qv::print("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");
+  if (!readLines("unit.dat", s.units)) qv::print("\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
 }
 
 bool WriteRoomList() {
   if (writeLines("unit_tmp.dat", unitPlanState().rooms)) return true;
-  rxPrint("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");
+  qv::print("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");
   return false;
 }
 
 bool WriteUnitList(const char* failure) {
   if (writeLines("unit.dat", unitPlanState().units)) return true;
-  rxPrint(failure);
+  qv::print(failure);
   return false;
 }
 

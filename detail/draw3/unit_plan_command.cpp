@@ -15,7 +15,7 @@ void RunUnitPlanDraw() {
   if (s.lineLayer.empty()) setlayer("C28", &s.lineLayer);
   qv::DclFile file(GetLispFilePath("UNIT.DCL"));
   if (!file.loaded()) {
-    rxPrint("\n<*ERROR*> 'UNIT.DCL' 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> 'UNIT.DCL' 파일을 찾을 수 없습니다.");
     return;
   }
   // The lists are read at the first opening and kept for the whole run.
@@ -23,7 +23,7 @@ void RunUnitPlanDraw() {
   for (;;) {
     const int status = ShowUnitDialog(file.id());
     if (status < 0) {
-      rxPrint("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
+      qv::print("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
       return;
     }
     if (status == 0) return;

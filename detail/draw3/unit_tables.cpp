@@ -65,7 +65,7 @@ bool readCaptions(std::vector<std::string>& captions) {
   const std::string path = qv::existingFile(qv::GetQuarventLocation(qv::kRoleInfo) + "/upd.dat");
   std::string bytes, text;
   if (host::os::readWholeFile(host::os::toHostPath(path), bytes) != host::ErrorStatus::eOk) {
-    rxPrint("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");
+    qv::print("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");
     return false;
   }
   host::os::textFileToUtf8(bytes, text);

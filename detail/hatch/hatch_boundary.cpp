@@ -37,7 +37,7 @@ bool takeMade(ObjectId before, Boundary& out) {
 }
 
 bool hostBuildsBoundary() {
-  const std::string version = rxSysString("ACADVER");
+  const std::string version = qv::sysString("ACADVER");
   return host::editor::wildcardMatch(version, "14*") || host::editor::wildcardMatch(version, "15*");
 }
 
@@ -51,27 +51,27 @@ bool internalPoint(Boundary& out) {
     // A point that no boundary holds makes nothing; the host keeps its failure for us to tell.
     if (qv::command({qv::word("-boundary"), qv::at(p), qv::word("")}) != host::RTNORM) return false;
     if (EntitiesAfter(before).empty()) {
-      rxPrint(kNoBoundary);
+      qv::print(kNoBoundary);
       return false;
     }
     return takeMade(before, out);
   }
   const Point3d ucs = qv::toUcs(p);
   if (!std::isfinite(ucs.x) || !std::isfinite(ucs.y)) {
-    rxPrint("\n<*ERROR*> BPOLY 명령을 구성할 수 없습니다.");
+    qv::print("\n<*ERROR*> BPOLY 명령을 구성할 수 없습니다.");
     return false;
   }
   host::lisp::ResBufList result;
   if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(ucs)}, result) != host::RTNORM ||
       EntitiesAfter(before).empty()) {
-    rxPrint(kNoBoundary);
+    qv::print(kNoBoundary);
     return false;
   }
   return takeMade(before, out);
 }
 
 bool strip(Boundary& out) {
-  const double width0 = rxSysReal("TRACEWID");
+  const double width0 = qv::sysReal("TRACEWID");
   SetOsMode(32);
   Point3d p1, p2;
   host::editor::initGet(1);
@@ -137,10 +137,10 @@ bool polygon(Boundary& out) {
 }
 
 bool pickedObjects(Boundary& out) {
-  rxPrint("\n해치 선택: ");
+  qv::print("\n해치 선택: ");
   std::string set;
   const int rc = host::editor::ssGet("", nullptr, nullptr, nullptr, set);
-  if (rc == host::RTERROR) rxPrint("\n<*ERROR*> 해치 엔티티를 선택하세요.");
+  if (rc == host::RTERROR) qv::print("\n<*ERROR*> 해치 엔티티를 선택하세요.");
   if (rc != host::RTNORM) return false;
   out.selection = set;
   return true;
@@ -191,7 +191,7 @@ void EraseEntity(ObjectId id) {
 }
 
 void ReportNoLastEntity() {
-  rxPrint("\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다.");
+  qv::print("\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다.");
 }
 
 }  // namespace hatch

@@ -5,8 +5,8 @@
 #include "host/base/status.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 namespace hatch {
 

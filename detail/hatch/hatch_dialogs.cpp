@@ -30,7 +30,7 @@ int showHatchDialog(const char* name, Prepare prepare) {
 }
 
 bool isR13() {
-  return host::editor::wildcardMatch(rxSysString("ACADVER"), "13*");
+  return host::editor::wildcardMatch(qv::sysString("ACADVER"), "13*");
 }
 
 void showColor(ui::DclHandle d, const HatchSettings& s) {
@@ -211,12 +211,12 @@ int ShowDialogOf(const char* fileName, const char* name, const char* missing, co
                  const std::function<void(ui::DclHandle)>& prepare) {
   qv::DclFile file(GetLispFilePath(fileName));
   if (!file.loaded()) {
-    rxPrint(missing);
+    qv::print(missing);
     return kDialogFailed;
   }
   ui::DclHandle d = ui::newDialog(name, file.id());
   if (!d) {
-    rxPrint(notMade);
+    qv::print(notMade);
     return kDialogFailed;
   }
   prepare(d);

@@ -101,7 +101,7 @@ int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
 int drawWall(const WallHatchSettings& s) {
   std::vector<double> faces;
   if (!WallFaceOffsets(s, faces)) {
-    rxPrint("\nError: Invalid value in margin!");
+    qv::print("\nError: Invalid value in margin!");
     return host::RTERROR;
   }
   MakeLayerCurrent(s.layer.c_str());
@@ -116,12 +116,12 @@ int drawWall(const WallHatchSettings& s) {
   Segment last = hatcher.segment(p1, p2);
   last.hatches = hatcher.hatch(last.start, last.end);
   double total = p1.distanceTo(p2);
-  rxPrint("\n벽체 길이 = " + lengthText(total));
+  qv::print("\n벽체 길이 = " + lengthText(total));
   for (;;) {
     Point3d p3;
     if (askPathPoint(&last.to, "\n다음점: ", p3) != host::RTNORM) return host::RTNORM;
     if (onSegmentLine(last, p3)) {
-      rxPrint("\n<*ERROR*> 앞 구간과 같은 선 위의 점입니다. 다른 점을 지정하세요.");
+      qv::print("\n<*ERROR*> 앞 구간과 같은 선 위의 점입니다. 다른 점을 지정하세요.");
       continue;
     }
     Segment next = hatcher.segment(last.to, p3);
@@ -135,8 +135,8 @@ int drawWall(const WallHatchSettings& s) {
     next.hatches = hatcher.hatch(next.start, next.end);
     const double length = next.from.distanceTo(next.to);
     total += length;
-    rxPrint("\n벽체 길이 = " + lengthText(length));
-    rxPrint("\n총 벽체 길이 = " + lengthText(total));
+    qv::print("\n벽체 길이 = " + lengthText(length));
+    qv::print("\n총 벽체 길이 = " + lengthText(total));
     last = std::move(next);
   }
 }
