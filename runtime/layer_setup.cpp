@@ -1,5 +1,4 @@
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_hint.h"
 #include "runtime/lah_table.h"
 #include "runtime/quarvent_location.h"
@@ -100,7 +100,7 @@ void createLayerByCommand(const std::string& layer, const std::string& color,
   std::vector<std::string> words = {"-layer", "n", layer, "c", color, layer};
   if (linetypeLoaded(linetype)) words.insert(words.end(), {"l", linetype, layer});
   words.push_back("");
-  rxHostCommand(words);
+  qv::command(words);
 }
 
 bool makeLayerFromTable(std::string_view layer) {
@@ -160,7 +160,7 @@ int MakeLayerCurrent(const char* name) {
       d->peek(d->findRecord(host::db::Database::kLayerTable, layer)));
   if (record && record->isFrozen()) {
     // Frozen, whatever its other flags (a locked layer included): thaw and set in one go.
-    rxHostCommand({"-layer", "t", layer, "S", layer, ""});
+    qv::command({"-layer", "t", layer, "S", layer, ""});
   } else {
     Session& s = Session::current();
     s.sysvars().set(s.currentDocument(), "CLAYER",

@@ -1,5 +1,4 @@
 #include "runtime/layer_variants.h"
-#include "rxHostCalls.h"
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
 #include "host/os/text_columns.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_hint.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
@@ -114,14 +114,14 @@ int LoadLahLinetypes() {
     std::string linetype = qv::firstWord(row.linetype);
     if (layer.empty()) continue;
     if (qv::productLinetypesRead() && !linetype.empty() && !qv::linetypeLoaded(linetype)) {
-      rxHostCommand({"-linetype", "l", linetype, qv::productLinetypeFile(), ""});
+      qv::command({"-linetype", "l", linetype, qv::productLinetypeFile(), ""});
       if (!qv::linetypeLoaded(linetype)) {
         s.print(kNotLoaded);
         return 0;
       }
     }
     if (qv::layerExists(layer)) {
-      if (qv::linetypeLoaded(linetype)) rxHostCommand({"-layer", "l", linetype, layer, ""});
+      if (qv::linetypeLoaded(linetype)) qv::command({"-layer", "l", linetype, layer, ""});
       continue;
     }
     qv::createLayerByCommand(layer, color, linetype);
@@ -143,7 +143,7 @@ bool SetLahLayer() {
     words.insert(words.end(), {"c", row.color, row.layer});
     if (qv::linetypeLoaded(row.linetype)) words.insert(words.end(), {"l", row.linetype, row.layer});
     words.push_back("");
-    rxHostCommand(words);
+    qv::command(words);
   }
   return true;
 }
@@ -209,11 +209,11 @@ int LayerExists(const char* name) {
 }
 
 void TurnLayerOff(const char* name) {
-  if (LayerExists(name) == host::RTNORM) rxHostCommand({"-layer", "off", name, ""});
+  if (LayerExists(name) == host::RTNORM) qv::command({"-layer", "off", name, ""});
 }
 
 void TurnLayerOn(const char* name) {
-  if (LayerExists(name) == host::RTNORM) rxHostCommand({"-layer", "on", name, ""});
+  if (LayerExists(name) == host::RTNORM) qv::command({"-layer", "on", name, ""});
 }
 
 std::string GetCurrentLayer() {

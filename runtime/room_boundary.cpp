@@ -18,10 +18,10 @@
 #include "host/editor/session.h"
 #include "host/geom/boundary_trace.h"
 #include "host/os/text_columns.h"
+#include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "rxCoordSystems.h"
 #include "rxEntityMakers.h"
-#include "rxHostCalls.h"
 #include "rxPointPrompts.h"
 #include "rxSysVarStack.h"
 
@@ -221,9 +221,9 @@ void roomBoundaryCommand(const Point3d& insideUcs) {
     if (host::editor::ssAdd(id, set, grown) == host::RTNORM) set = grown;
   }
   if (set.empty()) host::editor::ssAdd(ObjectId(), {}, set);
-  rxHostCommand({InputToken::typed("-BOUNDARY"), InputToken::typed("A"), InputToken::typed("B"),
-                 InputToken::typed("N"), InputToken::selection(set), InputToken::enter(),
-                 InputToken::typed("X"), InputToken::of(insideUcs), InputToken::enter()});
+  qv::command({InputToken::typed("-BOUNDARY"), InputToken::typed("A"), InputToken::typed("B"),
+               InputToken::typed("N"), InputToken::selection(set), InputToken::enter(),
+               InputToken::typed("X"), InputToken::of(insideUcs), InputToken::enter()});
   host::editor::ssFree(set);
   for (ObjectId id : closings)
     host::db::entdel(id);
@@ -249,7 +249,7 @@ bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, Point3d& inside,
   qv::roomBoundaryCommand(insideUcs);
   const host::db::ObjectId boundary = host::db::entlast(*db);
   if (boundary == before) {
-    rxPrint("\n<*ERROR*> 경계를 찾을 수가 없습니다.");
+    qv::print("\n<*ERROR*> 경계를 찾을 수가 없습니다.");
     return false;
   }
   if (made) *made = boundary;

@@ -8,8 +8,8 @@
 #include "host/db/line.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
+#include "runtime/host_calls.h"
 #include "rxEntityMakers.h"
-#include "rxHostCalls.h"
 #include "rxSymbolTables.h"
 
 namespace qvtest {
@@ -49,7 +49,7 @@ int DrawingTest::count(const std::string& kind) {
 host::db::ObjectId DrawingTest::fixtureLine(const std::string& layer, double x1, double y1,
                                             double x2, double y2, bool restoreCurrentLayer) {
   if (!rxHasLayer(layer)) {
-    const std::string current = restoreCurrentLayer ? rxSysString("CLAYER") : std::string();
+    const std::string current = restoreCurrentLayer ? qv::sysString("CLAYER") : std::string();
     rxMakeLayer(layer, 2, "CONTINUOUS");
     if (restoreCurrentLayer) rxSetCurrentLayer(current);
   }

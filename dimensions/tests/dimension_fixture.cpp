@@ -8,7 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/linetype_table_record.h"
-#include "rxHostCalls.h"
+#include "runtime/host_calls.h"
 #include "rxSymbolTables.h"
 
 namespace dimtest {
@@ -60,7 +60,7 @@ std::string DimensionTest::layerLinetype(const std::string& layer) {
 }
 
 void DimensionTest::makeLayer(const std::string& layer, int color) {
-  const std::string current = rxSysString("CLAYER");
+  const std::string current = qv::sysString("CLAYER");
   rxMakeLayer(layer, color, "CONTINUOUS");
   rxSetCurrentLayer(current);
 }

@@ -31,7 +31,7 @@ void runLayerCommand(const char* option, const std::string& name, bool confirm =
   std::vector<std::string> words = {"-layer", option, name};
   if (confirm) words.push_back("y");
   words.push_back("");
-  rxHostCommand(words);
+  qv::command(words);
 }
 
 const char* optionOf(int action) {
@@ -104,7 +104,7 @@ bool makeCurrent(const std::string& layer) {
     qv::print("\n" + layer + " 레이어는 현재 레이어입니다.");
     return true;
   }
-  return rxHostCommand(std::vector<std::string>{"-layer", "s", layer, ""}) == host::RTNORM;
+  return qv::command(std::vector<std::string>{"-layer", "s", layer, ""}) == host::RTNORM;
 }
 
 }  // namespace

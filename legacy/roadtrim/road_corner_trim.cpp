@@ -173,7 +173,7 @@ double CornerCutDistance(double angle) {
 
 void ChamferRoadCorner(double distance) {
   const std::string text = qv::numberText(distance);
-  rxHostCommand(std::vector<std::string>{"chamfer", "d", text, text});
+  qv::command(std::vector<std::string>{"chamfer", "d", text, text});
   const RoadCornerState& s = roadCornerState();
   qv::command({qv::word("chamfer"), qv::at(s.foot1), qv::at(s.foot2)});
 }

@@ -18,7 +18,6 @@
 #include "runtime/drawing_info.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
 namespace {
@@ -66,7 +65,7 @@ bool drawingFileExists(const std::string& path) {
 void saveDrawing(const std::string& path) {
   Session& s = Session::current();
   if (s.saveDocument(*s.currentDocument(), path) != host::ErrorStatus::eOk)
-    rxPrint("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
+    qv::print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
 }
 
 void saveNewDrawing(const std::string& workFolder, const std::string& name, bool overwrite) {
@@ -88,20 +87,20 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
                      ui::MB_YESNO | ui::MB_ICONERROR) == ui::IDYES)
     saveDrawing(path);
   else
-    rxPrint("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
+    qv::print("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
 }
 
 // Inserts the form drawing once per scale; false when it is missing.
 bool placeForm(const std::string& formPath, double scale) {
   if (!drawingFileExists(formPath)) {
-    rxPrint("\n<*ERROR*> 설정된 폼 도면이 없습니다.");
+    qv::print("\n<*ERROR*> 설정된 폼 도면이 없습니다.");
     return false;
   }
   std::string blockName = host::os::fileTitle(formPath);
   host::geom::Point3d at(0, 0, 0);
   if (!FindBlockInsertByScale(blockName, at, scale) &&
       InsertDrawingAsBlock(formPath, "0", at, scale))
-    rxHostCommand({InputToken::typed("zoom"), InputToken::typed("e")});
+    qv::command({InputToken::typed("zoom"), InputToken::typed("e")});
   return true;
 }
 
@@ -124,13 +123,13 @@ extern "C" void DDSTART() {
   std::string dllPath = folder + "/QvDDStart.DLL";
   host::os::ModuleLibrary library;
   if (library.load(folder, "QvDDStart.DLL") != host::ErrorStatus::eOk) {
-    rxPrint("\n<*ERROR*> " + dllPath + " 파일이 없습니다.");
+    qv::print("\n<*ERROR*> " + dllPath + " 파일이 없습니다.");
     return;
   }
   auto* call = library.findFunction<CallDDStartDlgFunction>("CallDDStartDlg");
   if (!call) {
     library.unload();
-    rxPrint("\n<*ERROR*> QvDDSart.Dll이 손상되었습니다.");
+    qv::print("\n<*ERROR*> QvDDSart.Dll이 손상되었습니다.");
     return;
   }
 
@@ -169,9 +168,8 @@ extern "C" void DDSTART() {
     // The host's LIMITS and ZOOM say nothing inside DDSTART.
     RxSysVarStack vars;
     vars.PushInt("CMDECHO", 0);
-    rxHostCommand(
-        {InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
-    rxHostCommand({InputToken::typed("zoom"), InputToken::typed("a")});
+    qv::command({InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
+    qv::command({InputToken::typed("zoom"), InputToken::typed("a")});
   }
 
   saveNewDrawing(workFolder, name, overwrite != 0);

@@ -16,7 +16,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/library_block_path.h"
-#include "rxHostCalls.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
       scale = ltScale;  // Enter takes the value the prompt shows
     else if (rc != host::RTNORM)
       return;
-    rxPrint(kRotationPrompt);
+    qv::print(kRotationPrompt);
     insert({InputToken::typed(path), InputToken::of(at), InputToken::of(scale), InputToken::enter(),
             InputToken::pause()});
     return;
@@ -117,11 +116,11 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
       insert({file_, where, InputToken::of(1.0), InputToken::enter(), InputToken::of(0.0)});
       return;
     case 2:
-      rxPrint(kRotationPrompt);
+      qv::print(kRotationPrompt);
       insert({file_, where, InputToken::of(1.0), InputToken::of(1.0), InputToken::pause()});
       return;
     case 3:
-      rxPrint(kScalePrompt);
+      qv::print(kScalePrompt);
       insert({file_, where, InputToken::pause(), InputToken::enter(), InputToken::of(0.0)});
       return;
     default:
@@ -146,7 +145,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
     qv::command({InputToken::typed("-layer"), InputToken::typed("s"), InputToken::typed(layer),
                  InputToken::enter()});
   }
-  rxPrint(kRotationPrompt);
+  qv::print(kRotationPrompt);
   insert({file_, where, InputToken::of(scale), InputToken::enter(), InputToken::pause()});
 }
 
