@@ -8,6 +8,7 @@
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "runtime/layer_setup.h"
+#include "runtime/library_pictures.h"
 #include "structure/structure_commands.h"
 
 namespace qv::structure {
@@ -95,7 +96,7 @@ void StairSymbolTable::DrawLabelShape(const Point3d& c, double r) {
 }
 
 void StairSymbolCommand() {
-  ModuleResourceScope resources;
+  ModulePictures pictures;
   StairSymbolDlg dialog;
   if (dialog.doModal() != host::ui::IDOK) return;
   StairSymbolTable table(dialog.type, dialog.name, dialog.fontSize);

@@ -1,6 +1,7 @@
 #include "structure/structure_commands.h"
 
 #include "runtime/host_calls.h"
+#include "runtime/library_pictures.h"
 #include "runtime/module_frame.h"
 #include "structure/mark_commands.h"
 #include "structure/rc_section_table.h"
@@ -10,16 +11,8 @@
 
 namespace qv::structure {
 
-ModuleResourceScope::ModuleResourceScope() {
-  host::editor::pushResourceModule(moduleName());
-}
-
-ModuleResourceScope::~ModuleResourceScope() {
-  host::editor::popResourceModule();
-}
-
 void RunStructureList(int tab) {
-  ModuleResourceScope resources;
+  ModulePictures pictures;
   StructureListDlg dialog;
   dialog.currentTab = tab;
   if (dialog.doModal() == host::ui::IDOK) dialog.DrawRequestedTable();

@@ -7,15 +7,6 @@
 
 namespace qv::structure {
 
-// The module's own resources for the scope's lifetime, the previous ones after it.
-class ModuleResourceScope {
- public:
-  ModuleResourceScope();
-  ~ModuleResourceScope();
-  ModuleResourceScope(const ModuleResourceScope&) = delete;
-  ModuleResourceScope& operator=(const ModuleResourceScope&) = delete;
-};
-
 // The structure list dialog on `tab`; the table drawn when "Draw" closed it.
 void RunStructureList(int tab);
 

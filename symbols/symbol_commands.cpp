@@ -4,7 +4,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
-#include "symbols/module_resource_scope.h"
+#include "runtime/library_pictures.h"
 #include "symbols/symbol_routines.h"
 
 namespace qv::symbols {
@@ -16,7 +16,7 @@ void RunSymbolCommand(const char* banner, ModuleState<Settings>& settings, bool 
                       void (*draw)(const Settings&)) {
   qv::runCommand({.banner = banner, .bannerAt = qv::BannerAt::kFirst, .guard = false}, [&] {
     Settings& s = settings.get();
-    ModuleResourceScope resources;
+    ModulePictures pictures;
     if (show(s)) draw(s);
   });
 }

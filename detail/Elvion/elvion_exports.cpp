@@ -3,36 +3,17 @@
 // install's Info folder; without an install record it has nowhere to keep them and refuses.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "detail/Elvion/elevator_dialog.h"
 #include "detail/Elvion/elevator_info.h"
-#include "host/editor/modules.h"
-#include "host/editor/resource_store.h"
-#include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/install_record.h"
-#include "runtime/module_frame.h"
+#include "runtime/library_pictures.h"
 
 namespace {
 
 constexpr const char* kLibrary = "Elvion";
-
-// The library's pictures, beside it in the module folder, for the call only.
-class ElvionPictures {
- public:
-  ElvionPictures() {
-    if (host::editor::Session::exists())
-      if (auto* modules = host::editor::ModuleManager::of(host::editor::Session::current()))
-        qv::registerModuleBitmaps({kLibrary, modules->folder() / (std::string(kLibrary) + ".so")});
-    host::editor::pushResourceModule(kLibrary);
-  }
-  ~ElvionPictures() {
-    host::editor::popResourceModule();
-    host::editor::resources().removeModule(kLibrary);
-  }
-  ElvionPictures(const ElvionPictures&) = delete;
-  ElvionPictures& operator=(const ElvionPictures&) = delete;
-};
 
 }  // namespace
 
@@ -45,7 +26,7 @@ extern "C" int CallElvion(ElevatorInfo* info, char* layer, int* colour) {
   }
   const std::filesystem::path info_folder =
       std::filesystem::path(qv::installFolderFromLocation(location)) / "Info";
-  ElvionPictures pictures;
+  qv::LibraryPictures pictures(kLibrary);
   CElevatorDlg dialog(info_folder / "ELEVATOR.INI", info_folder / "Default.lah");
   if (dialog.doModal() != host::ui::IDOK) return 0;
   if (info) {

@@ -2,10 +2,6 @@
 // the work folder, the property dialog of one symbol, and the selection and legend dialogs.
 #include <filesystem>
 
-#include "host/editor/modules.h"
-#include "host/editor/resource_store.h"
-#include "host/editor/session.h"
-#include "host/os/module_library.h"
 #include "host/os/paths.h"
 #include "host/ui/dialog_view.h"
 #include "lighting/fixture_dialogs.h"
@@ -15,28 +11,11 @@
 #include "lighting/qlm_interface.h"
 #include "lighting/qlm_settings.h"
 #include "lighting/symbol_info_file.h"
-#include "runtime/module_frame.h"
+#include "runtime/library_pictures.h"
 
 namespace {
 
 constexpr const char* kLibrary = "Qlm";
-
-// The library's pictures, beside it in the module folder, for one dialog.
-class QlmPictures {
- public:
-  QlmPictures() {
-    const std::filesystem::path file =
-        host::os::fileOfAddress(reinterpret_cast<const void*>(&CallLSLDialog));
-    if (!file.empty()) qv::registerModuleBitmaps({kLibrary, file});
-    host::editor::pushResourceModule(kLibrary);
-  }
-  ~QlmPictures() {
-    host::editor::popResourceModule();
-    host::editor::resources().removeModule(kLibrary);
-  }
-  QlmPictures(const QlmPictures&) = delete;
-  QlmPictures& operator=(const QlmPictures&) = delete;
-};
 
 }  // namespace
 
@@ -105,7 +84,7 @@ extern "C" int CallLSSelectDlg(char* symbol) {
 extern "C" int CallLSLDialog(int* language, int* remark, char* contentStyle, char* contentLayer,
                              double* contentHeight, int* contentColor, char* titleStyle,
                              char* titleLayer, double* titleHeight, int* titleColor) {
-  QlmPictures pictures;
+  qv::LibraryPictures pictures(kLibrary, reinterpret_cast<const void*>(&CallLSLDialog));
   CLightFixtureLegendDlg dialog;
   if (dialog.DoModal() != host::ui::IDOK) return 0;
   if (language) *language = dialog.language;
