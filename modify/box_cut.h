@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::modify {
 
@@ -20,8 +21,7 @@ struct BoxCutSettings {
   double scale = 1.0;                    // applied after a move
 };
 
-BoxCutSettings& BoxCut();
-void ResetBoxCutSettings();
+extern ModuleState<BoxCutSettings> boxCutSettings;
 
 using BoxBoundary = std::vector<host::geom::Point3d>;
 

@@ -94,7 +94,7 @@ int ShowBoxCutDialog() {
   }
   int status = 0;
   if (ui::DclHandle d = ui::newDialog("bem", file)) {
-    initBoxCutDialog(d, BoxCut());
+    initBoxCutDialog(d, boxCutSettings.get());
     ui::startDialog(d, status);
   }
   ui::unloadDialog(file);

@@ -12,8 +12,6 @@ using host::geom::Point3d;
 
 namespace {
 
-BoxCutSettings g_boxCut;
-
 // Each vertex moved by d at `turn` from the direction of the edge it starts.
 BoxBoundary offsetVertices(const BoxBoundary& boundary, double d, double turn) {
   BoxBoundary out;
@@ -36,13 +34,7 @@ double orientation(const BoxBoundary& boundary) {
 
 }  // namespace
 
-BoxCutSettings& BoxCut() {
-  return g_boxCut;
-}
-
-void ResetBoxCutSettings() {
-  g_boxCut = BoxCutSettings();
-}
+ModuleState<BoxCutSettings> boxCutSettings;
 
 BoxBoundary RectangleBoundary(const Point3d& p, const Point3d& q) {
   return {p, Point3d(q.x, p.y, p.z), q, Point3d(p.x, q.y, p.z)};

@@ -58,7 +58,7 @@ int selectCrossing(RxSelectionSet& set, const BoxRun& run) {
 
 // Entities on the centre-line layer (code C01) leave the set.
 void ExcludeCenterLineEntities(RxSelectionSet& set) {
-  if (BoxCut().excludeCenterLines != "1" || set.Status() != 0) return;
+  if (boxCutSettings.get().excludeCenterLines != "1" || set.Status() != 0) return;
   const std::string center = LookupLahLayer("C01");
   if (center.empty()) {
     qv::print("\n<*ERROR*> 중심선(CEN) 레이어가 올려지지 않았습니다.");
@@ -94,7 +94,7 @@ void RemoveInteriorObjects(RxSelectionSet& set, const BoxRun& run) {
 void selectContents(RxSelectionSet& set, const BoxRun& run) {
   selectInside(set, SelectionPolygon(run.boundary, run.margin), run.rectangle);
   ExcludeCenterLineEntities(set);
-  if (BoxCut().insideObjects == "0") RemoveInteriorObjects(set, run);
+  if (boxCutSettings.get().insideObjects == "0") RemoveInteriorObjects(set, run);
 }
 
 // Each line crossing an edge is broken one unit either side of the crossing; after each edge
@@ -150,7 +150,7 @@ void MoveBoxContents(const BoxRun& run) {
   if (contents.Status() != 0 || contents.Length() == 0) return;
   qv::command({InputToken::typed("move"), setToken(contents), InputToken::enter(),
                InputToken::of(base), InputToken::pause()});
-  const double factor = BoxCut().scale;
+  const double factor = boxCutSettings.get().scale;
   if (factor == 1) return;
   Point3d center;
   if (host::editor::getPoint(nullptr, "\n축척 기준점: ", center) != RTNORM) return;
@@ -208,7 +208,7 @@ bool DrawPolylineBoundary(const Point3d& first, BoxBoundary& boundary) {
 // One boundary: false when the loop ends.
 bool BoxCutStep() {
   BoxRun run;
-  run.rectangle = BoxCut().polyline != "1";
+  run.rectangle = boxCutSettings.get().polyline != "1";
   run.margin = qv::sysReal("LTSCALE") * 5;
   Point3d first;
   if (host::editor::getPoint(nullptr, "\n시작점: ", first) != RTNORM) return false;
@@ -240,7 +240,7 @@ bool BoxCutStep() {
     qv::print("\n<*ERROR*> 엔티티를 다시 선택하세요.");
     return false;
   }
-  if (BoxCut().erase == "1")
+  if (boxCutSettings.get().erase == "1")
     EraseBoxContents(run);
   else
     MoveBoxContents(run);

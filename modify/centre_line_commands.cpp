@@ -67,7 +67,7 @@ bool readLine(ObjectId id, LineEnds& ends) {
 }
 
 void RunCenterLineExtend() {
-  if (!askLength("\n 연장 길이 <%.0f>: ", CenterLineExtendLength(),
+  if (!askLength("\n 연장 길이 <%.0f>: ", centerLineLengths.get().extend,
                  "\n<*ERROR*> 정확하게 입력하세요."))
     return;
   ObjectId baseId;
@@ -95,7 +95,7 @@ void RunCenterLineExtend() {
       qv::print(kNoCorner);
       continue;
     }
-    if (!ExtendLineToBase(pick, base, line, CenterLineExtendLength())) break;
+    if (!ExtendLineToBase(pick, base, line, centerLineLengths.get().extend)) break;
     if (rxSetLinePoints(id, line.start, line.end) != host::ErrorStatus::eOk) {
       qv::print(kNotModified);
       break;
@@ -105,7 +105,7 @@ void RunCenterLineExtend() {
 }
 
 void RunCenterLineFillet() {
-  if (!askLength("\n연장 길이 <%.0f>: ", CenterLineFilletLength(),
+  if (!askLength("\n연장 길이 <%.0f>: ", centerLineLengths.get().fillet,
                  "\n<*ERROR*> 연장 길이는 양수이어야 합니다."))
     return;
   qv::UndoGroup undo;
@@ -136,8 +136,8 @@ void RunCenterLineFillet() {
       if (rxIntersectLines(first.start, first.end, second.start, second.end, corner)) break;
       qv::print(kNoCorner);
     }
-    MoveLineEndToCorner(corner, firstPick, first, CenterLineFilletLength());
-    MoveLineEndToCorner(corner, secondPick, second, CenterLineFilletLength());
+    MoveLineEndToCorner(corner, firstPick, first, centerLineLengths.get().fillet);
+    MoveLineEndToCorner(corner, secondPick, second, centerLineLengths.get().fillet);
     rxSetLinePoints(firstId, first.start, first.end);
     rxSetLinePoints(secondId, second.start, second.end);
   }

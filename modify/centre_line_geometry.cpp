@@ -11,25 +11,7 @@ namespace qv::modify {
 
 using host::geom::Point3d;
 
-namespace {
-
-double g_extendLength = 300;
-double g_filletLength = 0;
-
-}  // namespace
-
-double& CenterLineExtendLength() {
-  return g_extendLength;
-}
-
-double& CenterLineFilletLength() {
-  return g_filletLength;
-}
-
-void ResetCenterLineLengths() {
-  g_extendLength = 300;
-  g_filletLength = 0;
-}
+ModuleState<CenterLineLengths> centerLineLengths;
 
 bool ExtendLineToBase(const Point3d& pick, const LineEnds& base, LineEnds& line, double length) {
   Point3d foot, meet;

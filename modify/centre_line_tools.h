@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::modify {
 
@@ -11,10 +12,12 @@ struct LineEnds {
   host::geom::Point3d start, end;
 };
 
-// The lengths offered next time, kept while the module is loaded (300 and 0 at load).
-double& CenterLineExtendLength();
-double& CenterLineFilletLength();
-void ResetCenterLineLengths();
+// The lengths offered next time, kept while the module is loaded.
+struct CenterLineLengths {
+  double extend = 300;
+  double fillet = 0;
+};
+extern ModuleState<CenterLineLengths> centerLineLengths;
 
 // Moves the end of `line` nearer the base line to the base line plus `length`, on the side
 // away from `pick` (the line's start may become its end). False, with the message, when the

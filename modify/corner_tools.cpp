@@ -143,7 +143,7 @@ void JoinCornerInWindow() {
 }
 
 void ExtendLinesPastCrossing() {
-  ModifyToolState& s = ToolState();
+  ModifyToolState& s = toolState.get();
   qv::setSysInt("OSMODE", 0);
   if (s.extensionLength == 0) s.extensionLength = qv::sysReal("LTSCALE") * 6;
   char prompt[96];

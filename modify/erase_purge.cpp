@@ -25,7 +25,7 @@ namespace qv::modify {
 
 namespace {
 
-qv::ModuleState<ErasePurgeSettings> g_settings;
+ModuleState<ErasePurgeSettings> erasePurgeSettings;
 
 // The purge command's answer of each category but colour.
 const char* const kPurgeKinds[] = {"_la", "_b", "_lt", "_st", "_d"};
@@ -77,14 +77,6 @@ void purgeNames(int category, const std::vector<std::string>& names) {
 }
 
 }  // namespace
-
-ErasePurgeSettings* CreateErasePurgeSettings() {
-  return &g_settings.get();
-}
-
-void DestroyErasePurgeSettings() {
-  g_settings.reset();
-}
 
 std::vector<std::string> ErasePurgeNames(int category) {
   std::vector<std::string> out;
@@ -170,19 +162,18 @@ bool EraseMatcher::matches(const host::db::Entity& e) const {
 }
 
 void RunErasePurgeTools() {
-  ErasePurgeSettings* s = CreateErasePurgeSettings();
-  if (!s) return;
+  ErasePurgeSettings& s = erasePurgeSettings.get();
   std::vector<std::string> names;
   {
     host::editor::ResourceModuleScope resources(qv::moduleName());
-    ErasePurgeDialog dialog(*s);
+    ErasePurgeDialog dialog(s);
     if (dialog.DoModal() != host::ui::IDOK) return;
     names = dialog.chosen();
   }
-  if (s->mode == 0)
-    eraseMatching(*s, names);
-  else if (s->category != kByColor)
-    purgeNames(s->category, names);
+  if (s.mode == 0)
+    eraseMatching(s, names);
+  else if (s.category != kByColor)
+    purgeNames(s.category, names);
 }
 
 }  // namespace qv::modify

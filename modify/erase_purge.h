@@ -29,10 +29,6 @@ enum ErasePurgeCategory : int {
   kByColor = 5,
 };
 
-// The settings, made on first use and kept until the module is unloaded.
-ErasePurgeSettings* CreateErasePurgeSettings();
-void DestroyErasePurgeSettings();
-
 // The names the dialog offers for a category: the drawing's records sorted without regard to
 // case, or the colour numbers 1 to 256.
 std::vector<std::string> ErasePurgeNames(int category);

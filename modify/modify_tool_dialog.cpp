@@ -20,7 +20,7 @@ void flipHighlight(ui::DclHandle d, int index) {
 }
 
 void InitModifyToolDialog(ui::DclHandle d) {
-  ModifyToolState& s = ToolState();
+  ModifyToolState& s = toolState.get();
   for (const char* key : kModifyToolKeys)
     ShowSlideInTile(d, key, ("QUAR0(" + std::string(key) + ")").c_str());
   ui::modeTile(d, kModifyToolKeys[s.toolIndex], 2);
@@ -32,7 +32,7 @@ void InitModifyToolDialog(ui::DclHandle d) {
   ui::setTile(d, "cen_lay", s.exclusion);
   for (int i = 0; i < kModifyToolCount; ++i)
     ui::actionTile(d, kModifyToolKeys[i], [d, i](const ui::DclCallbackPacket&) {
-      ModifyToolState& state = ToolState();
+      ModifyToolState& state = toolState.get();
       flipHighlight(d, state.toolIndex);
       state.toolIndex = i;
       flipHighlight(d, i);
@@ -40,7 +40,7 @@ void InitModifyToolDialog(ui::DclHandle d) {
     });
   ui::actionTile(d, "cen_lay", [](const ui::DclCallbackPacket& p) {
     if (p.value.empty()) return;
-    ModifyToolState& state = ToolState();
+    ModifyToolState& state = toolState.get();
     state.exclusion = state.exclusion == "1" ? "0" : "1";
     state.exclusionSet = true;
   });
@@ -73,7 +73,7 @@ void RunModifyToolDialog(const ModifyToolMenu& menu) {
   int status = 0;
   ui::startDialog(d, status);
   ui::unloadDialog(file);
-  const int index = ToolState().toolIndex;
+  const int index = toolState.get().toolIndex;
   if (status == 2 && index >= menu.firstKey && index <= menu.lastKey) DispatchModifyTool(index);
 }
 

@@ -11,17 +11,10 @@
 
 namespace qv::modify {
 
-ModifyToolState& ToolState() {
-  static ModifyToolState state;
-  return state;
-}
-
-void ResetModifyToolState() {
-  ToolState() = ModifyToolState();
-}
+ModuleState<ModifyToolState> toolState;
 
 bool CenterLinesExcluded() {
-  return ToolState().exclusion == "1";
+  return toolState.get().exclusion == "1";
 }
 
 bool IsCenterLineLayer(const std::string& layer) {

@@ -7,6 +7,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::modify {
 
@@ -26,9 +27,7 @@ struct ModifyToolState {
   std::string recoverKey;        // "rci", "lj" or "rli"; empty until the dialog first opens
   std::string recoverExclusion = "0";
 };
-ModifyToolState& ToolState();
-// Back to the state of a fresh load.
-void ResetModifyToolState();
+extern ModuleState<ModifyToolState> toolState;
 
 // The exclusion of the tool dialogs is on: entities of the centre-line layer are never worked on.
 bool CenterLinesExcluded();

@@ -61,7 +61,7 @@ void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const 
 }  // namespace
 
 void CutWallOpening() {
-  ModifyToolState& s = ToolState();
+  ModifyToolState& s = toolState.get();
   host::editor::menuCmd("s=x");
   host::editor::menuCmd("s=op-scale");
   char prompt[96];

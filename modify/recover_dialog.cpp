@@ -26,11 +26,11 @@ void ShowRecoverHelp() {
 void OnRecoverToolPick(const ui::DclCallbackPacket& p) {
   std::string key;
   ui::getAttr(p.dialog, p.key, "key", key);
-  ToolState().recoverKey = key.substr(0, 3);
+  toolState.get().recoverKey = key.substr(0, 3);
 }
 
 void DispatchRecoverTool() {
-  const std::string& key = ToolState().recoverKey;
+  const std::string& key = toolState.get().recoverKey;
   if (key == "rci")
     RestoreCircleFromArc();
   else if (key == "lj")
@@ -54,7 +54,7 @@ void RunRecoverDialog() {
     ui::unloadDialog(file);
     return;
   }
-  ModifyToolState& s = ToolState();
+  ModifyToolState& s = toolState.get();
   ui::setTile(d, "cen_lay", s.recoverExclusion);
   if (s.recoverKey.empty()) s.recoverKey = "rci";
   ui::modeTile(d, s.recoverKey, 2);
@@ -62,8 +62,9 @@ void RunRecoverDialog() {
     ShowSlideInTile(d, key, ("QUAR3(" + std::string(key) + ")").c_str());
     ui::actionTile(d, key, OnRecoverToolPick);
   }
-  ui::actionTile(d, "cen_lay",
-                 [](const ui::DclCallbackPacket& p) { ToolState().recoverExclusion = p.value; });
+  ui::actionTile(d, "cen_lay", [](const ui::DclCallbackPacket& p) {
+    toolState.get().recoverExclusion = p.value;
+  });
   ui::actionTile(d, "help", [](const ui::DclCallbackPacket&) { ShowRecoverHelp(); });
   int status = 0;
   ui::startDialog(d, status);

@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kNoMatchMessage = "\n<*ERROR*> 일치하는 것이 없습니다.";
 
 bool recoverExcludes() {
-  return ToolState().recoverExclusion == "1";
+  return toolState.get().recoverExclusion == "1";
 }
 
 void eraseEntity(host::db::ObjectId id) {

@@ -125,16 +125,11 @@ void dropSettings() {
   ResetDraw2Settings();
   draw3::ResetDraw3Settings();
   hatch::ResetHatchSettings();
-  qv::modify::ResetModifyToolState();
-  qv::modify::DestroyErasePurgeSettings();
-  qv::modify::ResetBoxCutSettings();
-  qv::symbols::ResetSymDraw1Settings();
 }
 
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
   legacy::PrepareModule();
-  qv::modify::ResetCenterLineLengths();
   qv::lib::bindWallExports(ForExport, Wot4Export);
 }
 

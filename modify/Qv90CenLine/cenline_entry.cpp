@@ -1,5 +1,5 @@
 // The centre-line module Qv90CenLine: its two commands registered at load, the group removed
-// and the kept lengths reset at unload.
+// and the kept lengths dropped at unload.
 #include "modify/centre_line_tools.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
@@ -18,8 +18,7 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atLoad = qv::modify::ResetCenterLineLengths});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -21,6 +21,5 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = qv::modify::ResetModifyToolState});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
 }

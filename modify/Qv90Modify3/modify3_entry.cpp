@@ -41,7 +41,5 @@ void addModuleNameString() {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(
-      message, appId, kGroup, kCommands,
-      {.atLoad = addModuleNameString, .atUnload = qv::modify::ResetBoxCutSettings});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.atLoad = addModuleNameString});
 }

@@ -35,12 +35,12 @@ void joinSides(SideLine& previous, SideLine& next) {
 }
 
 int askWidth() {
-  double width = CentredLineWidth;
-  const std::string prompt = CentredLineWidth > 0
-                                 ? "\n이중선의 폭 <" + DecimalText(CentredLineWidth) + ">: "
-                                 : std::string("\n이중선의 폭: ");
+  double& kept = symDraw1Settings.get().centredLineWidth;
+  double width = kept;
+  const std::string prompt =
+      kept > 0 ? "\n이중선의 폭 <" + DecimalText(kept) + ">: " : std::string("\n이중선의 폭: ");
   const int rc = ed::getDist(nullptr, prompt, width);
-  if (rc == host::RTNORM) CentredLineWidth = width;
+  if (rc == host::RTNORM) kept = width;
   return rc == host::RTNONE ? host::RTNORM : rc;
 }
 
@@ -54,7 +54,7 @@ int DrawCentredDoubleLines() {
   for (;;) {
     if ((rc = ed::getPoint(&p, "\n다음점: ", q)) != host::RTNORM) return rc;
     if ((rc = askWidth()) != host::RTNORM) return rc;
-    const double h = CentredLineWidth * 0.5, a = AngleOf(p, q);
+    const double h = symDraw1Settings.get().centredLineWidth * 0.5, a = AngleOf(p, q);
     SetOsMode(0);
     setlayer("C01");
     rc = DrawLine(p, q);

@@ -46,16 +46,17 @@ void refuseTurnBack() {
 }  // namespace
 
 int DrawDoubleLines() {
-  if (DoubleLineWidth == 0) DoubleLineWidth = 100;
+  double& kept = symDraw1Settings.get().doubleLineWidth;
+  if (kept == 0) kept = 100;
   SetOsMode(0);
   SetPickBox(0);
-  double width = DoubleLineWidth;
-  int rc = ed::getReal("\n이중선의 폭 <" + DecimalText(DoubleLineWidth) + ">: ", width);
+  double width = kept;
+  int rc = ed::getReal("\n이중선의 폭 <" + DecimalText(kept) + ">: ", width);
   if (rc == host::RTNORM)
-    DoubleLineWidth = width;
+    kept = width;
   else if (rc != host::RTNONE)
     return rc;
-  const double h = DoubleLineWidth * 0.5;
+  const double h = kept * 0.5;
 
   Point3d s0, s1;
   if ((rc = ed::getPoint(nullptr, "\n시작점: ", s0)) != host::RTNORM) return rc;

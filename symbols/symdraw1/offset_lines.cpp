@@ -31,13 +31,14 @@ int askSnappedPoint(const Point3d* base, const char* prompt, Point3d& out) {
 
 int DrawOffsetLines() {
   SetSysVarInt("HIGHLIGHT", 0);
-  if (OffsetDistance == 0) OffsetDistance = 100;
-  const std::string shown = DecimalText(OffsetDistance);
-  double d = OffsetDistance;
+  double& kept = symDraw1Settings.get().offsetDistance;
+  if (kept == 0) kept = 100;
+  const std::string shown = DecimalText(kept);
+  double d = kept;
   int rc = ed::getReal("\n변위 <" + shown + ">: ", d);
   if (rc == host::RTCAN) return rc;
-  OffsetDistance = rc == host::RTNORM ? d : std::trunc(std::atof(shown.c_str()));
-  d = OffsetDistance;
+  kept = rc == host::RTNORM ? d : std::trunc(std::atof(shown.c_str()));
+  d = kept;
 
   ed::initGet(ed::kNoNull, "Left Right");
   std::string side;

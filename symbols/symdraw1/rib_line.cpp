@@ -32,7 +32,7 @@ struct RibEnds {
 };
 
 void ribDefaults() {
-  RibSettings& s = RibLineSettings;
+  RibSettings& s = symDraw1Settings.get().rib;
   if (s.leftDistance == 0) s.leftDistance = 1000;
   if (s.rightDistance == 0) s.rightDistance = 1000;
   if (s.firstThickness == 0) s.firstThickness = 10;
@@ -113,7 +113,7 @@ void restorePen() {
 
 // One rib line between the ends; RTNORM to go on with the next.
 int drawRibs(const RibEnds& ends) {
-  const RibSettings& s = RibLineSettings;
+  const RibSettings& s = symDraw1Settings.get().rib;
   const Point3d& p = ends.p;
   const Point3d& q = ends.q;
   const Point3d r1 = qv::polar(p, AngleOf(p, q), s.leftDistance);
@@ -188,7 +188,7 @@ int DrawRibLine() {
     }
     SetOsMode(0);
     ribDefaults();
-    RibSettings& s = RibLineSettings;
+    RibSettings& s = symDraw1Settings.get().rib;
     if ((rc = askSetting(ends.p, "\n왼쪽 Rib 거리", s.leftDistance)) != host::RTNORM) return rc;
     const Point3d r1 = qv::polar(ends.p, AngleOf(ends.p, ends.q), s.leftDistance);
     if ((rc = askSetting(ends.q, "\n오른쪽 Rib 거리", s.rightDistance)) != host::RTNORM) return rc;

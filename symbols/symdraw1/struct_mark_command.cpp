@@ -23,8 +23,12 @@ void (*const kMarkRoutines[])() = {DrawGirderMarks,     DrawSlabMarks,    DrawWa
                                    DrawColumnMarks,     DrawFootingMarks, DrawBeamMarks,
                                    DrawTypedGirderMarks};
 
+int& markKind() {
+  return symDraw1Settings.get().structMarkKind;
+}
+
 void onMarkPicture(const ui::DclCallbackPacket& packet) {
-  StructMarkKind = std::atoi(packet.key.c_str());
+  markKind() = std::atoi(packet.key.c_str());
   ui::doneDialog(packet.dialog, 1);
 }
 
@@ -47,8 +51,8 @@ void RunStructMarkDraw() {
     int status = 0;
     ui::startDialog(d, status);
     if (status == 0) return;
-    if (status == 1 && StructMarkKind >= 1 && StructMarkKind <= 7) {
-      kMarkRoutines[StructMarkKind - 1]();
+    if (status == 1 && markKind() >= 1 && markKind() <= 7) {
+      kMarkRoutines[markKind() - 1]();
       return;
     }
   }

@@ -3,6 +3,8 @@
 // module's settings.
 #pragma once
 
+#include "runtime/module_state.h"
+
 namespace qv::symbols {
 
 // The bodies inside the frame; the tag symbol body gives RTERROR when its dialog cannot be made.
@@ -53,7 +55,7 @@ void DrawRoomAreaBoxPyeong();
 // 19) chooses the messages. False when nothing was measured.
 bool MeasureRoomArea(int kind, double& area);
 
-// Module settings: zero at load, kept until unload.
+// Module settings: zero when first used, kept until unload.
 // The tag symbol dialog: the page shown (1 or 2), the kind picked last (0 none), and 1 while
 // the dialog is to be shown again.
 struct TagDialogState {
@@ -61,21 +63,21 @@ struct TagDialogState {
   int kind = 0;
   int again = 0;
 };
-extern TagDialogState TagDialog;
-extern int StructMarkKind;  // 1 to 7, the picture chosen last
-extern int SelectedLineTool;
-extern double DoubleLineWidth;
-extern double OffsetDistance;
-extern double CentredLineWidth;
 struct RibSettings {
   double leftDistance = 0, rightDistance = 0;
   double firstThickness = 0, secondThickness = 0;
   double upperDistance = 0, lowerDistance = 0;
 };
-extern RibSettings RibLineSettings;
-
-// Every setting back at zero (the module is unloaded).
-void ResetSymDraw1Settings();
+struct SymDraw1Settings {
+  TagDialogState tagDialog;
+  int structMarkKind = 0;  // 1 to 7, the picture chosen last
+  int selectedLineTool = 0;
+  double doubleLineWidth = 0;
+  double offsetDistance = 0;
+  double centredLineWidth = 0;
+  RibSettings rib;
+};
+extern ModuleState<SymDraw1Settings> symDraw1Settings;
 
 }  // namespace qv::symbols
 

@@ -16,6 +16,10 @@ namespace ui = host::ui;
 
 namespace {
 
+TagDialogState& tagDialog() {
+  return symDraw1Settings.get().tagDialog;
+}
+
 constexpr int kTagTiles = 12;
 constexpr int kPage2Tiles = 7;
 
@@ -51,7 +55,7 @@ void showTagPage(ui::DclHandle d, bool clearFirst) {
   if (clearFirst)
     for (int i = 0; i < kTagTiles; ++i)
       ShowSlideInTile(d, tileKey(i).c_str(), " ");
-  const bool first = TagDialog.page != 2;
+  const bool first = tagDialog().page != 2;
   ui::setTile(d, "radio_key1", first ? "1" : "0");
   ui::setTile(d, "radio_key2", first ? "0" : "1");
   const int count = first ? kTagTiles : kPage2Tiles;
@@ -64,27 +68,27 @@ void showTagPage(ui::DclHandle d, bool clearFirst) {
 void onTagPicture(const ui::DclCallbackPacket& packet) {
   std::string key;
   if (ui::getAttr(packet.dialog, packet.key, "key", key) != host::RTNORM) key = packet.key;
-  TagDialog.kind = std::atoi(key.c_str()) + (TagDialog.page == 2 ? 13 : 1);
+  tagDialog().kind = std::atoi(key.c_str()) + (tagDialog().page == 2 ? 13 : 1);
   ui::doneDialog(packet.dialog, 1);
 }
 
 void onTagPage1(const ui::DclCallbackPacket& packet) {
-  TagDialog.page = 1;
+  tagDialog().page = 1;
   showTagPage(packet.dialog, true);
 }
 
 void onTagPage2(const ui::DclCallbackPacket& packet) {
-  TagDialog.page = 2;
+  tagDialog().page = 2;
   showTagPage(packet.dialog, true);
 }
 
 }  // namespace
 
 int RunTagSymbolDraw() {
-  TagDialog.again = 1;
+  tagDialog().again = 1;
   qv::DclFile file(GetLispFilePath("TSD.DCL"));
   if (!file.loaded()) return host::RTNORM;
-  while (TagDialog.again == 1) {
+  while (tagDialog().again == 1) {
     ui::DclHandle d = ui::newDialog("tsd", file.id());
     if (!d) {
       qv::print(symdraw1::kDialogNotMade);
@@ -98,10 +102,10 @@ int RunTagSymbolDraw() {
     int status = 0;
     ui::startDialog(d, status);
     if (status == 0) {
-      TagDialog.again = 0;
-    } else if (status == 1 && TagDialog.kind >= 1 && TagDialog.kind <= kTagKinds) {
-      kTagRoutines[TagDialog.kind - 1]();
-      TagDialog.again = 0;
+      tagDialog().again = 0;
+    } else if (status == 1 && tagDialog().kind >= 1 && tagDialog().kind <= kTagKinds) {
+      kTagRoutines[tagDialog().kind - 1]();
+      tagDialog().again = 0;
     }
   }
   return host::RTNORM;

@@ -18,7 +18,7 @@ namespace ui = host::ui;
 namespace {
 
 void onToolImage(const ui::DclCallbackPacket& packet) {
-  SelectedLineTool = std::atoi(packet.key.c_str());
+  symDraw1Settings.get().selectedLineTool = std::atoi(packet.key.c_str());
 }
 
 // An icon page and a result page a tool.
@@ -81,7 +81,7 @@ int chooseTool() {
 
 void RunWaterRibLineDraw() {
   setlayer("C02");
-  if (chooseTool() != 0) runTool(SelectedLineTool);
+  if (chooseTool() != 0) runTool(symDraw1Settings.get().selectedLineTool);
 }
 
 }  // namespace qv::symbols

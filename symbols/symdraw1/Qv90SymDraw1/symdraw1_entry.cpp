@@ -19,8 +19,7 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = qv::symbols::ResetSymDraw1Settings});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
 }
 
 extern "C" void acrxGetApiVersion() {}
