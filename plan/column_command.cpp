@@ -8,15 +8,18 @@
 #include "plan/plan_commands.h"
 #include "runtime/module_frame.h"
 
+namespace qv::plan {
+
 void RunColumnDraw() {
-  if (!CurrentColumnSettings() && !CreateColumnSettings()) return;
   bool ok = false;
   {
     host::editor::ResourceModuleScope resources(qv::moduleName());
-    CColumnDrawDlg dialog(*CurrentColumnSettings());
+    CColumnDrawDlg dialog(columnSettings.get());
     ok = dialog.DoModal() == host::ui::IDOK;
   }
   if (!ok) return;
   PrepareColumnDrawing();
   PlaceColumns();
 }
+
+}  // namespace qv::plan

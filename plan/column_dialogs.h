@@ -14,6 +14,8 @@
 #include "runtime/layer_color_pair.h"
 #include "runtime/picture_button.h"
 
+namespace qv::plan {
+
 struct ColumnSettings;
 
 // The picture of a column type on button 354.
@@ -133,3 +135,5 @@ class CColumnTypeDlg : public host::ui::Dialog {
   int type_;
   CBButton buttons_[5];
 };
+
+}  // namespace qv::plan

@@ -10,6 +10,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::Notify;
 
 namespace {
@@ -235,3 +237,5 @@ bool CColumnDrawDlg::OnOK() {
   s_.wallCut = wallCut_, s_.method = method_;
   return true;
 }
+
+}  // namespace qv::plan

@@ -10,6 +10,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::plan {
+
 // The drawing values: copies of the settings as reals (A and B 0 for steel only).
 struct ColumnDrawValues {
   int type = 0;
@@ -66,3 +68,5 @@ bool SegmentsMeet(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                   const host::geom::Point3d& b1, const host::geom::Point3d& b2,
                   host::geom::Point3d& at);
 }  // namespace columndraw
+
+}  // namespace qv::plan

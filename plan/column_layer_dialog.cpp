@@ -8,6 +8,8 @@
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
 
+namespace qv::plan {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 
@@ -77,3 +79,5 @@ void CColumnLayerDlg::OnColor(std::size_t row) {
   pair.SetColor(static_cast<short>(picked));
   ShowColor(row);
 }
+
+}  // namespace qv::plan

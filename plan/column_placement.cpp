@@ -13,6 +13,8 @@
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -22,7 +24,7 @@ ColumnDrawValues& ColumnValues() {
 }
 
 void PrepareColumnDrawing() {
-  const ColumnSettings* s = CurrentColumnSettings();
+  const ColumnSettings* s = columnSettings.current();
   if (!s) return;
   ColumnDrawValues& v = ColumnValues();
   v.type = s->columnType;
@@ -106,3 +108,5 @@ std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
 int PlaceColumns() {
   return ColumnValues().method == 1 ? PlaceAtCentreLines() : PlaceByPoints();
 }
+
+}  // namespace qv::plan

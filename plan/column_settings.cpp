@@ -4,28 +4,21 @@
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
+namespace qv::plan {
+
 namespace {
 
-qv::ModuleState<ColumnSettings>& columnSettingsSlot() {
-  static qv::ModuleState<ColumnSettings> settings;
-  return settings;
+ColumnSettings CreateColumnSettings() {
+  ColumnSettings made;
+  made.columnLayer = LayerColorPair(LookupLahLayer("C02"), 256);
+  made.finishLayer = LayerColorPair(LookupLahLayer("C12"), 256);
+  made.steelLayer = LayerColorPair(LookupLahLayer("C05"), 256);
+  made.hatchLayer = LayerColorPair(LookupLahLayer("C13"), 256);
+  return made;
 }
 
 }  // namespace
 
-ColumnSettings* CurrentColumnSettings() {
-  return columnSettingsSlot().current();
-}
+ModuleState<ColumnSettings> columnSettings(CreateColumnSettings);
 
-bool CreateColumnSettings() {
-  ColumnSettings* made = &columnSettingsSlot().remake();
-  made->columnLayer = LayerColorPair(LookupLahLayer("C02"), 256);
-  made->finishLayer = LayerColorPair(LookupLahLayer("C12"), 256);
-  made->steelLayer = LayerColorPair(LookupLahLayer("C05"), 256);
-  made->hatchLayer = LayerColorPair(LookupLahLayer("C13"), 256);
-  return true;
-}
-
-void DestroyColumnSettings() {
-  columnSettingsSlot().reset();
-}
+}  // namespace qv::plan

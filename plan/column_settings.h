@@ -3,6 +3,9 @@
 #pragma once
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
+
+namespace qv::plan {
 
 struct ColumnSettings {
   virtual ~ColumnSettings() = default;
@@ -27,12 +30,9 @@ struct ColumnSettings {
   LayerColorPair columnLayer, finishLayer, steelLayer, hatchLayer;
 };
 
-// The module's settings; null before the first run.
-ColumnSettings* CurrentColumnSettings();
-// Makes the settings with their defaults, the layers looked up by their codes (C02, C12, C05,
-// C13); true (a command out of memory is taken back).
-bool CreateColumnSettings();
-void DestroyColumnSettings();
+// The module's settings: their defaults with the layers looked up by their codes (C02, C12, C05,
+// C13), made by the first run.
+extern ModuleState<ColumnSettings> columnSettings;
 
 // Whether a column type carries a steel section, is round.
 inline bool ColumnHasSteel(int type) {
@@ -41,3 +41,5 @@ inline bool ColumnHasSteel(int type) {
 inline bool ColumnIsRound(int type) {
   return type == 2 || type == 3;
 }
+
+}  // namespace qv::plan

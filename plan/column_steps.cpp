@@ -18,6 +18,8 @@
 #include "rxDatabase.h"
 #include "rxSelectionSet.h"
 
+namespace qv::plan {
+
 using host::db::ObjectId;
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -110,3 +112,5 @@ bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const
 }
 
 }  // namespace columndraw
+
+}  // namespace qv::plan

@@ -1,6 +1,8 @@
 // The column type picker (132): five picture radios; a press on one takes its type.
 #include "plan/column_dialogs.h"
 
+namespace qv::plan {
+
 using host::ui::Notify;
 
 namespace {
@@ -27,3 +29,5 @@ CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
     if (type_ >= 0 && type_ < 5) checkRadio(kFirstType, kLastType, kFirstType + type_);
   });
 }
+
+}  // namespace qv::plan

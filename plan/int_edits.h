@@ -7,6 +7,8 @@
 #include "host/ui/dialog.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 template <class Settings>
 void BindIntEdits(host::ui::Dialog& dialog, Settings& s,
                   std::initializer_list<std::pair<int, int Settings::*>> edits) {
@@ -14,3 +16,5 @@ void BindIntEdits(host::ui::Dialog& dialog, Settings& s,
     dialog.on(id, host::ui::Notify::Changed,
               [&dialog, &s, id, member] { s.*member = FieldInt(dialog.itemText(id)); });
 }
+
+}  // namespace qv::plan

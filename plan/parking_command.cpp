@@ -13,13 +13,15 @@
 #include "rxPointPrompts.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace {
 
 int ShowParkingDrawDialog() {
   host::editor::ResourceModuleScope resources(qv::moduleName());
-  CParkingDrawDlg dialog(*CurrentParkingSettings());
+  CParkingDrawDlg dialog(parkingSettings.get());
   return dialog.DoModal();
 }
 
@@ -30,7 +32,7 @@ void ReportUnknownAnswer(const std::string& answer) {
 
 // Rows picked by a start and an end point until Enter, Escape or "U".
 void RunParkingPlacement() {
-  ParkingSettings& s = *CurrentParkingSettings();
+  ParkingSettings& s = parkingSettings.get();
   rxSetVarInt("OSMODE", 33);
   for (;;) {
     RxPointPrompt startPrompt("대화상자(D)/나가기(U)/<시작점>", "D U", Point3d(), 128);
@@ -69,7 +71,8 @@ void RunParkingPlacement() {
 }  // namespace
 
 void RunParkingCommand() {
-  if (!CurrentParkingSettings() && !CreateParkingSettings()) return;
   if (ShowParkingDrawDialog() == host::ui::IDCANCEL) return;
   RunParkingPlacement();
 }
+
+}  // namespace qv::plan

@@ -9,6 +9,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 namespace {
 
 const char* const kDefaultParkingRows[] = {
@@ -148,3 +150,5 @@ void ShowParkingFileCreateError(const std::string& detail) {
 void ShowParkingFileReadError(const std::string& detail) {
   rxAlertError("주차장 데이타 파일 읽기 오류\n" + detail);
 }
+
+}  // namespace qv::plan

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::plan {
+
 inline constexpr const char* kParkingDataHeader = "//QUARVENT v9.0 Parking Data File.";
 // The size combo of the drawing dialog holds at most this many rows.
 inline constexpr int kParkingComboRows = 200;
@@ -43,3 +45,5 @@ bool AcceptParkingCellEdit(const ParkingRow& row, int column, const std::string&
 // The message boxes of a failed write and a failed read.
 void ShowParkingFileCreateError(const std::string& detail);
 void ShowParkingFileReadError(const std::string& detail);
+
+}  // namespace qv::plan

@@ -12,6 +12,8 @@
 #include "runtime/layer_color_rows.h"
 #include "runtime/picture_button.h"
 
+namespace qv::plan {
+
 struct ParkingSettings;
 
 // The picture of a kind and type pair; 0 for a pair without one.
@@ -135,3 +137,5 @@ class CParkingTypeDlg : public host::ui::Dialog {
   ParkingSettings& s_;
   CBButton buttons_[5];
 };
+
+}  // namespace qv::plan

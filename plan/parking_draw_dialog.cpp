@@ -7,6 +7,8 @@
 #include "plan/parking_settings.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 
@@ -249,3 +251,5 @@ bool CParkingDrawDlg::OnOK() {
   StoreSelectedSize();
   return true;
 }
+
+}  // namespace qv::plan

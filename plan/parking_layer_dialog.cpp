@@ -3,6 +3,8 @@
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"
 
+namespace qv::plan {
+
 CParkingLayerDlg::CParkingLayerDlg(ParkingSettings& settings)
     : Dialog(kIdd, "레이어 및 색상 설정") {
   addButton(kPicture, "");
@@ -20,3 +22,5 @@ CParkingLayerDlg::CParkingLayerDlg(ParkingSettings& settings)
     rows_.Init();
   });
 }
+
+}  // namespace qv::plan

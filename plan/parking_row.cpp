@@ -10,6 +10,8 @@
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 
+namespace qv::plan {
+
 using host::geom::Point2d;
 using host::geom::Point3d;
 using host::geom::Vector3d;
@@ -245,3 +247,5 @@ void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end
   }
   s.startNumber = s.nextNumber;
 }
+
+}  // namespace qv::plan

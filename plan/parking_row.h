@@ -4,6 +4,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::plan {
+
 struct ParkingSettings;
 
 // A row holds at most this many stalls or pairs.
@@ -34,3 +36,5 @@ void AdjustSideForDirection(ParkingSettings& s, const host::geom::Point3d& start
 // short for one stall draws nothing; one of more than 65535 stalls is refused with a message.
 void DrawParkingRow(ParkingSettings& s, const host::geom::Point3d& start,
                     const host::geom::Point3d& end);
+
+}  // namespace qv::plan

@@ -4,12 +4,9 @@
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
-namespace {
+namespace qv::plan {
 
-qv::ModuleState<ParkingSettings>& parkingSettingsSlot() {
-  static qv::ModuleState<ParkingSettings> settings;
-  return settings;
-}
+namespace {
 
 LayerColorPair parkingLayerOf(const char* code) {
   std::string layer;
@@ -17,25 +14,21 @@ LayerColorPair parkingLayerOf(const char* code) {
   return LayerColorPair(layer, 256);
 }
 
+ParkingSettings CreateParkingSettings() {
+  ParkingSettings made;
+  made.stallLayer = parkingLayerOf("C23");
+  made.textLayer = parkingLayerOf("C17");
+  made.markLayer = parkingLayerOf("C20");
+  return made;
+}
+
 }  // namespace
 
-ParkingSettings* CurrentParkingSettings() {
-  return parkingSettingsSlot().current();
-}
-
-bool CreateParkingSettings() {
-  ParkingSettings* made = &parkingSettingsSlot().remake();
-  made->stallLayer = parkingLayerOf("C23");
-  made->textLayer = parkingLayerOf("C17");
-  made->markLayer = parkingLayerOf("C20");
-  return true;
-}
-
-void DestroyParkingSettings() {
-  parkingSettingsSlot().reset();
-}
+ModuleState<ParkingSettings> parkingSettings(CreateParkingSettings);
 
 int ParkingAngleDegrees(int angleIndex) {
   static const int kDegrees[] = {45, 60, 90, 120, 135};
   return angleIndex >= 0 && angleIndex < 5 ? kDegrees[angleIndex] : 90;
 }
+
+}  // namespace qv::plan

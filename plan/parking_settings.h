@@ -3,7 +3,10 @@
 #pragma once
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
 #include "runtime/text_style_size.h"
+
+namespace qv::plan {
 
 struct ParkingSettings {
   int sizeIndex = 0;  // row of the stall size table
@@ -29,12 +32,9 @@ struct ParkingSettings {
   int nextNumber = 1;  // after the last numbered stall; startNumber takes it after every row
 };
 
-// The module's settings; null before the first run.
-ParkingSettings* CurrentParkingSettings();
-// Makes the settings with their defaults, the layers of the codes C23, C17 and C20 set up from
-// the layer assignment table; true (a command out of memory is taken back).
-bool CreateParkingSettings();
-void DestroyParkingSettings();
+// The module's settings: their defaults with the layers of the codes C23, C17 and C20 set up from
+// the layer assignment table, made by the first run.
+extern ModuleState<ParkingSettings> parkingSettings;
 
 // Stall angle of an angle index, in degrees (90 for an index out of range).
 int ParkingAngleDegrees(int angleIndex);
@@ -45,3 +45,5 @@ inline bool IsSingleRowKind(const ParkingSettings& s) {
 inline bool IsBoxedKind(const ParkingSettings& s) {
   return s.kind == 2 || s.kind == 3 || s.kind == 4;
 }
+
+}  // namespace qv::plan

@@ -9,6 +9,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 using host::ui::ReportList;
@@ -186,3 +188,5 @@ bool CParkingSetupDlg::SaveParkingSizeList() {
   s_.sizeIndex = current_;
   return true;
 }
+
+}  // namespace qv::plan

@@ -3,6 +3,8 @@
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"
 
+namespace qv::plan {
+
 CParkingTypeDlg::CParkingTypeDlg(ParkingSettings& settings)
     : Dialog(kIdd, "주차장 유형 선택"), s_(settings) {
   for (int kind = 0; kind < 5; ++kind) {
@@ -24,3 +26,5 @@ CParkingTypeDlg::CParkingTypeDlg(ParkingSettings& settings)
     }
   });
 }
+
+}  // namespace qv::plan

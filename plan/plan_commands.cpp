@@ -9,17 +9,17 @@
 #include "runtime/host_calls.h"
 
 extern "C" void ColumnDraw() {
-  qv::runCommand({"\n>> Column Draw", qv::BannerAt::kFirst}, RunColumnDraw);
+  qv::runCommand({"\n>> Column Draw", qv::BannerAt::kFirst}, qv::plan::RunColumnDraw);
 }
 
 extern "C" void ParkingDraw() {
-  qv::runCommand({"\n>> Parking Draw", qv::BannerAt::kFirst}, RunParkingCommand);
+  qv::runCommand({"\n>> Parking Draw", qv::BannerAt::kFirst}, qv::plan::RunParkingCommand);
 }
 
 extern "C" void StairPlanDraw() {
-  qv::runCommand({"\n>> Stair Plan Draw", qv::BannerAt::kFirst}, RunStairCommand);
+  qv::runCommand({"\n>> Stair Plan Draw", qv::BannerAt::kFirst}, qv::plan::RunStairCommand);
 }
 
 extern "C" void SiteDraw() {
-  qv::runCommand({"\n>> Site Draw", qv::BannerAt::kFirst}, RunSiteDraw);
+  qv::runCommand({"\n>> Site Draw", qv::BannerAt::kFirst}, qv::plan::RunSiteDraw);
 }

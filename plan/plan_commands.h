@@ -7,9 +7,12 @@ extern "C" void ParkingDraw();
 extern "C" void StairPlanDraw();
 extern "C" void SiteDraw();
 
+namespace qv::plan {
+
 // The bodies.
 void RunColumnDraw();
 void RunParkingCommand();
 void RunStairCommand();
 void RunSiteDraw();
-void DestroySiteSettings();
+
+}  // namespace qv::plan

@@ -15,6 +15,8 @@
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 using namespace columndraw;
@@ -165,3 +167,5 @@ int DrawRectColumn(const Point3d& p) {
   }
   return host::RTNORM;
 }
+
+}  // namespace qv::plan

@@ -16,6 +16,8 @@
 #include "rxGeometry.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::db::ObjectId;
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -177,3 +179,5 @@ int DrawRoundColumn(const Point3d& base) {
   if (v.type == 3) DrawSteelSectionAt(c);
   return host::RTNORM;
 }
+
+}  // namespace qv::plan

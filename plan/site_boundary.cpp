@@ -10,6 +10,8 @@
 #include "runtime/host_calls.h"
 #include "rxSelectionSet.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace {
@@ -126,3 +128,5 @@ bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
   }
   return ReadSiteSelection(SiteSelection(), out);
 }
+
+}  // namespace qv::plan

@@ -11,6 +11,8 @@
 #include "host/geom/point.h"
 #include "plan/site_triangles.h"
 
+namespace qv::plan {
+
 // Chains lines, followed from start to end only, into one closed polygon; false after
 // "\n<*ERROR*> 선택된 객체가 닫혀 있지 않습니다." when they do not close.
 bool CheckPolygonClosed(const std::vector<host::geom::Point3d>& starts,
@@ -22,3 +24,5 @@ bool GetBoundaryBySelection(SiteVertexList& out, bool prompt);
 // The remembered inside point (world) and selection.
 host::geom::Point3d& SiteInsidePoint();
 std::vector<host::db::ObjectId>& SiteSelection();
+
+}  // namespace qv::plan

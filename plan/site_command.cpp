@@ -18,6 +18,8 @@
 #include "rxCoordSystems.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::editor::InputToken;
 using host::geom::Point3d;
 
@@ -96,14 +98,14 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
 
 int ShowSiteDrawDialog() {
   host::editor::ResourceModuleScope resources(qv::moduleName());
-  CSiteDrawDlg dialog(*CurrentSiteSettings());
+  CSiteDrawDlg dialog(siteSettings.get());
   return dialog.DoModal();
 }
 
 }  // namespace
 
 void RunSiteAreaTable() {
-  const SiteSettings& s = *CurrentSiteSettings();
+  const SiteSettings& s = siteSettings.get();
   SiteVertexList v;
   host::db::ObjectId boundary;
   if (!ReadSiteBoundary(s, v, true, &boundary)) return;
@@ -114,6 +116,7 @@ void RunSiteAreaTable() {
 }
 
 void RunSiteDraw() {
-  if (!CurrentSiteSettings() && !CreateSiteSettings()) return;
   if (ShowSiteDrawDialog() == host::ui::IDOK) RunSiteAreaTable();
 }
+
+}  // namespace qv::plan

@@ -7,6 +7,8 @@
 #include "runtime/layer_color_rows.h"
 #include "runtime/picture_button.h"
 
+namespace qv::plan {
+
 struct SiteSettings;
 
 // The target converted into the other unit, rounded to four decimals with an exact half of
@@ -68,3 +70,5 @@ class CSiteLayerDlg : public host::ui::Dialog {
   LayerColorRows rows_;
   CBButton picture_;
 };
+
+}  // namespace qv::plan

@@ -12,6 +12,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 
@@ -157,3 +159,5 @@ bool CSiteDrawDlg::OnOK() {
   s_.areaCorrection = isChecked(kCorrection) ? 1 : 0;
   return true;
 }
+
+}  // namespace qv::plan

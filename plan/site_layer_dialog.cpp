@@ -3,6 +3,8 @@
 #include "plan/site_dialogs.h"
 #include "plan/site_settings.h"
 
+namespace qv::plan {
+
 CSiteLayerDlg::CSiteLayerDlg(SiteSettings& settings) : Dialog(kIdd, "레이어 및 색상 설정") {
   addButton(kPicture, "");
   addStatic(-1, "레이어/색상");
@@ -14,3 +16,5 @@ CSiteLayerDlg::CSiteLayerDlg(SiteSettings& settings) : Dialog(kIdd, "레이어 �
     rows_.Init();
   });
 }
+
+}  // namespace qv::plan

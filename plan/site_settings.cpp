@@ -4,26 +4,19 @@
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
+namespace qv::plan {
+
 namespace {
 
-qv::ModuleState<SiteSettings>& siteSettingsSlot() {
-  static qv::ModuleState<SiteSettings> settings;
-  return settings;
+SiteSettings CreateSiteSettings() {
+  SiteSettings made;
+  made.areaLayer = LayerColorPair(LookupLahLayer("C26"), 256);
+  made.textLayer = LayerColorPair(LookupLahLayer("C17"), 256);
+  return made;
 }
 
 }  // namespace
 
-SiteSettings* CurrentSiteSettings() {
-  return siteSettingsSlot().current();
-}
+ModuleState<SiteSettings> siteSettings(CreateSiteSettings);
 
-bool CreateSiteSettings() {
-  SiteSettings* made = &siteSettingsSlot().remake();
-  made->areaLayer = LayerColorPair(LookupLahLayer("C26"), 256);
-  made->textLayer = LayerColorPair(LookupLahLayer("C17"), 256);
-  return true;
-}
-
-void DestroySiteSettings() {
-  siteSettingsSlot().reset();
-}
+}  // namespace qv::plan

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
 #include "runtime/pyeong.h"
 #include "runtime/text_style_size.h"
+
+namespace qv::plan {
 
 struct SiteSettings {
   virtual ~SiteSettings() = default;
@@ -20,15 +23,14 @@ struct SiteSettings {
   LayerColorPair textLayer;  // every text
 };
 
-// The module's settings; null before the first run.
-SiteSettings* CurrentSiteSettings();
-// Makes the settings with their defaults, the layers named by codes C26 and C17 of the layer
-// assignment table; true (a command out of memory is taken back).
-bool CreateSiteSettings();
-void DestroySiteSettings();
+// The module's settings: their defaults with the layers named by codes C26 and C17 of the layer
+// assignment table, made by the first run.
+extern ModuleState<SiteSettings> siteSettings;
 
 // Square millimetres to square metres and to pyeong; the target's conversions between units.
 inline constexpr double kSquareMetresPerMm2 = 1e-6;
 inline constexpr double kPyeongPerMm2 = 3.02500605e-7;
 inline constexpr double kPyeongPerSquareMetre = qv::kSitePyeongPerSquareMetre;
 inline constexpr double kSquareMetresPerPyeong = 3.305778512;
+
+}  // namespace qv::plan

@@ -14,6 +14,8 @@
 #include "rxSysVarStack.h"
 #include "rxTransforms.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace {
@@ -204,3 +206,5 @@ void DrawSiteAreaTable(const SiteSettings& s) {
   Point3d picked;
   rxDragSelectionSet(set.Name(), 0, kRxDragMove, prompt.GetPoint(), picked);
 }
+
+}  // namespace qv::plan

@@ -7,6 +7,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::plan {
+
 struct SiteSettings;
 
 struct SiteTableLayout {
@@ -34,3 +36,5 @@ SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const host::geom::
 // Asks "\n기준점: " and draws the table of SiteTriangles() there, then drags it; Enter or
 // Escape at the prompt draws nothing.
 void DrawSiteAreaTable(const SiteSettings& s);
+
+}  // namespace qv::plan

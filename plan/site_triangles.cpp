@@ -10,6 +10,8 @@
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace {
@@ -137,3 +139,5 @@ bool TriangulateSitePolygon(SiteVertexList& v, const SiteSettings* draw) {
   }
   return remaining < 3;
 }
+
+}  // namespace qv::plan

@@ -10,6 +10,8 @@
 #include "runtime/polygon_vertices.h"
 #include "runtime/turn_direction.h"
 
+namespace qv::plan {
+
 struct SiteSettings;
 
 // A boundary vertex; clipped ones are marked dead, never removed.
@@ -31,3 +33,5 @@ double TriangleAngleAt(const host::geom::Point3d& p, const host::geom::Point3d& 
 // `draw` is given. True when the polygon was used up, false when no ear was left to clip
 // (what was clipped stays recorded).
 bool TriangulateSitePolygon(SiteVertexList& v, const SiteSettings* draw);
+
+}  // namespace qv::plan

@@ -9,24 +9,25 @@
 #include "runtime/command_environment.h"
 #include "runtime/module_frame.h"
 
+namespace qv::plan {
+
 StairDrawState& StairValues() {
   static StairDrawState values;
   return values;
 }
 
 void RunStairCommand() {
-  if (!CurrentStairSettings() && !CreateStairSettings()) return;
   bool ok = false;
   {
     host::editor::ResourceModuleScope resources(qv::moduleName());
-    CStairDrawDlg dialog(*CurrentStairSettings());
+    CStairDrawDlg dialog(stairSettings.get());
     ok = dialog.DoModal() == host::ui::IDOK;
   }
   if (ok) DrawStair();
 }
 
 void DrawStair() {
-  const StairSettings* s = CurrentStairSettings();
+  const StairSettings* s = stairSettings.current();
   if (!s) return;
   StairDrawState& v = StairValues();
   const int view = s->view >= 1 && s->view <= 4 ? s->view : 1;
@@ -57,3 +58,5 @@ void DrawStair() {
   else
     DrawStairElevation();
 }
+
+}  // namespace qv::plan

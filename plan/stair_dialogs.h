@@ -10,6 +10,8 @@
 #include "runtime/layer_color_rows.h"
 #include "runtime/picture_button.h"
 
+namespace qv::plan {
+
 struct StairSettings;
 
 // A stair dialog: shown with the current document locked.
@@ -125,3 +127,5 @@ class CStairLayerDlg : public CStairDialog {
   LayerColorRows rows_;
   CBButton picture_;
 };
+
+}  // namespace qv::plan

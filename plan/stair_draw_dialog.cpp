@@ -5,6 +5,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::Notify;
 
 CStairDrawDlg::CStairDrawDlg(StairSettings& settings)
@@ -90,3 +92,5 @@ bool CStairDrawDlg::OnOK() {
   }
   return true;
 }
+
+}  // namespace qv::plan

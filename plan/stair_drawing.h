@@ -9,6 +9,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::plan {
+
 struct StairDrawState {
   int view = 1;
   int type[5] = {1, 1, 1, 1, 1};         // by view
@@ -73,3 +75,5 @@ bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const
 // 270° (false for any other a).
 bool BeyondCutEnd(const Point3d& p, double a);
 }  // namespace stairdraw
+
+}  // namespace qv::plan

@@ -5,6 +5,8 @@
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
 
+namespace qv::plan {
+
 using host::editor::InputToken;
 using host::geom::Point3d;
 
@@ -92,3 +94,5 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
     BrokenLine(c0, qv::polar(c0, along, gapStart), qv::polar(c0, along, gapEnd), c1);
   }
 }
+
+}  // namespace qv::plan

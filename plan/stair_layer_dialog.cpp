@@ -3,6 +3,8 @@
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
 
+namespace qv::plan {
+
 CStairLayerDlg::CStairLayerDlg(StairSettings& settings)
     : CStairDialog(kIdd, "레이어 및 색상 설정") {
   addButton(kPicture, "");
@@ -19,3 +21,5 @@ CStairLayerDlg::CStairLayerDlg(StairSettings& settings)
     rows_.Init();
   });
 }
+
+}  // namespace qv::plan

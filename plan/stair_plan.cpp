@@ -6,6 +6,8 @@
 #include "runtime/host_calls.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace stairdraw {
@@ -157,3 +159,5 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     }
   }
 }
+
+}  // namespace qv::plan

@@ -13,6 +13,8 @@
 #include "rxIntersections.h"
 #include "rxSysVarStack.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace stairdraw {
@@ -362,3 +364,5 @@ void DrawStairElevation() {
   DrawStairSteps(f);
   if (type == 3) DrawStairLandingSlab(f);
 }
+
+}  // namespace qv::plan

@@ -4,6 +4,8 @@
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
 
+namespace qv::plan {
+
 using host::geom::Point3d;
 
 namespace stairdraw {
@@ -172,3 +174,5 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     o2 = qv::polar(o2, a, t);
   }
 }
+
+}  // namespace qv::plan

@@ -6,17 +6,22 @@
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
-namespace {
+namespace qv::plan {
 
-qv::ModuleState<StairSettings>& stairSettingsSlot() {
-  static qv::ModuleState<StairSettings> settings;
-  return settings;
-}
+namespace {
 
 LayerColorPair stairLayerOf(const char* code) {
   std::string name;
   setlayer(code, &name);
   return LayerColorPair(name, 256);
+}
+
+StairSettings CreateStairSettings() {
+  StairSettings made;
+  made.stairLayer = stairLayerOf("C15");
+  made.symbolLayer = stairLayerOf("C20");
+  made.textLayer = stairLayerOf("C17");
+  return made;
 }
 
 }  // namespace
@@ -45,24 +50,12 @@ StairSettings& StairSettings::CopyFrom(const StairSettings& other) {
   return *this;
 }
 
-StairSettings* CurrentStairSettings() {
-  return stairSettingsSlot().current();
-}
-
-bool CreateStairSettings() {
-  StairSettings* made = &stairSettingsSlot().remake();
-  made->stairLayer = stairLayerOf("C15");
-  made->symbolLayer = stairLayerOf("C20");
-  made->textLayer = stairLayerOf("C17");
-  return true;
-}
-
-void DestroyStairSettings() {
-  stairSettingsSlot().reset();
-}
+ModuleState<StairSettings> stairSettings(CreateStairSettings);
 
 int StairPictureBitmap(int view, int type) {
   const int first = view == 2 ? 194 : view == 3 ? 177 : view == 4 ? 190 : 171;
   const int types = StairViewIsPlan(view) ? 6 : 4;
   return first + (type >= 1 && type <= types ? type - 1 : 0);
 }
+
+}  // namespace qv::plan

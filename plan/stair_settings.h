@@ -3,7 +3,10 @@
 #pragma once
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
 #include "runtime/text_style_size.h"
+
+namespace qv::plan {
 
 struct StairSettings {
   virtual ~StairSettings() = default;
@@ -30,12 +33,9 @@ struct StairSettings {
   LayerColorPair stairLayer, symbolLayer, textLayer;
 };
 
-// The module's settings; null before the first run.
-StairSettings* CurrentStairSettings();
-// Makes the settings with their defaults, the layers of codes C15, C20 and C17 looked up (and
-// made when missing); true (a command out of memory is taken back).
-bool CreateStairSettings();
-void DestroyStairSettings();
+// The module's settings: their defaults with the layers of codes C15, C20 and C17 looked up (and
+// made when missing), made by the first run.
+extern ModuleState<StairSettings> stairSettings;
 
 // The picture of a stair type in a view (171-176, 194-199, 177-180, 190-193).
 int StairPictureBitmap(int view, int type);
@@ -43,3 +43,5 @@ int StairPictureBitmap(int view, int type);
 inline bool StairViewIsPlan(int view) {
   return view == 1 || view == 2;
 }
+
+}  // namespace qv::plan

@@ -7,6 +7,8 @@
 #include "runtime/text_style_helpers.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 
@@ -110,3 +112,5 @@ bool CStairSettingsDlg::OnOK() {
   s_.nonSlipType = isChecked(kNonSlipDouble) ? 2 : 1;
   return true;
 }
+
+}  // namespace qv::plan

@@ -15,6 +15,8 @@
 #include "runtime/text_style_helpers.h"
 #include "rxDatabase.h"
 
+namespace qv::plan {
+
 using host::db::ObjectId;
 using host::editor::InputToken;
 
@@ -152,3 +154,5 @@ bool BeyondCutEnd(const Point3d& p, double a) {
 }
 
 }  // namespace stairdraw
+
+}  // namespace qv::plan

@@ -3,6 +3,8 @@
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
 
+namespace qv::plan {
+
 using host::ui::Notify;
 
 namespace {
@@ -63,3 +65,5 @@ void CStairTypeDlg::TakeView() {
   s_.view = CheckedView();
   if (!StairViewIsPlan(s_.view) && s_.type > 4) s_.type = 4;
 }
+
+}  // namespace qv::plan

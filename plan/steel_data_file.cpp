@@ -6,6 +6,8 @@
 #include "rxMessageBoxes.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::plan {
+
 namespace {
 
 // H, B, t1, t2 of the rows a new file gets, in file order.
@@ -84,3 +86,5 @@ void ShowSteelFileCreateError(const std::string& detail) {
 void ShowSteelFileReadError(const std::string& detail) {
   rxAlertError("철골 데이타 파일 읽기 오류\n" + detail);
 }
+
+}  // namespace qv::plan

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::plan {
+
 inline constexpr const char* kSteelDataHeader = "//QUARVENT v9.0 Steel Data File.";
 
 // H, B, t1, t2 as they stand in the file.
@@ -33,3 +35,5 @@ std::array<int, 4> SteelRowValues(const SteelRow& row);
 // The message boxes of a failed write and a failed read.
 void ShowSteelFileCreateError(const std::string& detail);
 void ShowSteelFileReadError(const std::string& detail);
+
+}  // namespace qv::plan

@@ -5,6 +5,8 @@
 #include "plan/steel_data_file.h"
 #include "rxMessageBoxes.h"
 
+namespace qv::plan {
+
 using host::ui::Notify;
 using host::ui::ReportList;
 
@@ -117,3 +119,5 @@ bool CSteelListDlg::SaveSteelList() {
 bool CSteelListDlg::OnOK() {
   return SaveSteelList();
 }
+
+}  // namespace qv::plan

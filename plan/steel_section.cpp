@@ -5,6 +5,8 @@
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
+namespace qv::plan {
+
 using host::editor::InputToken;
 using host::geom::Point3d;
 
@@ -43,3 +45,5 @@ void DrawSteelSectionAt(const Point3d& c) {
   answers.push_back(InputToken::typed("c"));
   qv::command(std::move(answers));
 }
+
+}  // namespace qv::plan

@@ -118,10 +118,6 @@ const qv::CommandGroup kGroups[] = {
 
 // The settings every command made, as each separate module drops its own.
 void dropSettings() {
-  DestroyColumnSettings();
-  DestroyParkingSettings();
-  DestroyStairSettings();
-  DestroySiteSettings();
   ResetDraw2Settings();
   draw3::ResetDraw3Settings();
   hatch::ResetHatchSettings();

@@ -18,6 +18,7 @@ namespace legacytest {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::plan::StairSettings;
 
 struct Row {
   const char* group;

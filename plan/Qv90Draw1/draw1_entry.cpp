@@ -1,9 +1,6 @@
 // The plan drawing module's entry point: its four commands and its dialog pictures registered
-// at load, removed with the column settings at unload.
-#include "plan/column_settings.h"
-#include "plan/parking_settings.h"
+// at load, removed at unload (the frame drops the commands' settings).
 #include "plan/plan_commands.h"
-#include "plan/stair_settings.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
@@ -20,17 +17,8 @@ const qv::CommandRow kCommands[] = {
     {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
 };
 
-// The settings of every command, made on first use.
-void dropSettings() {
-  DestroyColumnSettings();
-  DestroyParkingSettings();
-  DestroyStairSettings();
-  DestroySiteSettings();
-}
-
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atUnload = dropSettings, .bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.bitmaps = true});
 }

@@ -22,10 +22,10 @@ class ColumnDialogs : public ColumnTest {
  protected:
   void SetUp() override {
     ColumnTest::SetUp();
-    ASSERT_TRUE(CreateColumnSettings());
+    columnSettings.remake();
   }
-  void TearDown() override { DestroyColumnSettings(); }
-  ColumnSettings& s() { return *CurrentColumnSettings(); }
+  void TearDown() override { columnSettings.reset(); }
+  ColumnSettings& s() { return columnSettings.get(); }
   std::filesystem::path steelFile() const { return install.info() / "Qv9Steel.Dat"; }
   void writeSteel(const std::string& text) const { install.writeFile("Info/Qv9Steel.Dat", text); }
   std::string steelText() const { return qvtest::readBytes(steelFile()); }

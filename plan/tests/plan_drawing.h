@@ -11,8 +11,12 @@
 #include "host/geom/point.h"
 #include "testing/drawing_test.h"
 
+namespace qv::plan {}
+
 namespace plantest {
 
+// The tests name the module's functions and settings as its own code does.
+using namespace qv::plan;
 using qvtest::SameLines;
 using qvtest::SamePoints;
 using qvtest::Seg;

@@ -15,10 +15,10 @@ class SiteDialogs : public SiteTest {
  protected:
   void SetUp() override {
     SiteTest::SetUp();
-    ASSERT_TRUE(CreateSiteSettings());
+    siteSettings.remake();
   }
-  void TearDown() override { DestroySiteSettings(); }
-  SiteSettings& s() { return *CurrentSiteSettings(); }
+  void TearDown() override { siteSettings.reset(); }
+  SiteSettings& s() { return siteSettings.get(); }
   host::ui::ScriptedPresenter& siteScript() { return host.presenter(); }
   void expectSiteScriptDone() {
     EXPECT_FALSE(siteScript().failed())

@@ -19,10 +19,10 @@ class StairDialogs : public StairTest {
  protected:
   void SetUp() override {
     StairTest::SetUp();
-    ASSERT_TRUE(CreateStairSettings());
+    stairSettings.remake();
   }
-  void TearDown() override { DestroyStairSettings(); }
-  StairSettings& s() { return *CurrentStairSettings(); }
+  void TearDown() override { stairSettings.reset(); }
+  StairSettings& s() { return stairSettings.get(); }
   host::ui::ScriptedPresenter& script() { return host.presenter(); }
   void expectScriptDone() {
     EXPECT_FALSE(script().failed()) << (script().errors().empty() ? "" : script().errors()[0]);
