@@ -164,7 +164,9 @@ TEST_F(Installed, EveryCommandTheHelpListsIsThere) {
     ++listed;
   }
   ASSERT_GT(listed, 0);
-  const Result r = script(asks);
+  // With the single module of legacy/, which the help file names too.
+  writeFile(work() / "case.scr", asks);
+  const Result r = run(quoted(root() / "qvhost") + " run case.scr --load legacy/QUARVENT");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("No command"), std::string::npos) << r.output;
 }

@@ -1,6 +1,7 @@
 // HELP must know every command the installed modules register, and the help file must name
-// no command that none of them registers: the modules of the install's start-up list are
-// loaded and their global names compared with data/Help/commands.txt.
+// no command that none of them registers: the modules of the install's start-up list (and the
+// single module loaded on request) are loaded and their global names compared with
+// data/Help/commands.txt.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,6 +50,10 @@ TEST_F(HelpLinesTest, EveryModuleCommandOfTheInstallHasOneHelpLineAndNoLineIsLef
     EXPECT_TRUE(line != lines.end() && !line->second.empty())
         << c->globalName << " (" << c->module << ") has no help line";
   }
+  // The single module of legacy/, loaded on request beside them, registers two names of its own.
+  ASSERT_EQ(host.load(std::string(QV_MODULE_BUILD_DIR) + "/legacy/QUARVENT.so"), "");
+  for (const host::editor::CommandInfo* c : host.session().commands().commands())
+    if (c->module == "QUARVENT") registered.insert(host::db::upperAscii(c->globalName));
   for (const auto& [name, line] : lines)
     EXPECT_TRUE(registered.count(name))
         << name << " is in the help file but no module registers it";
