@@ -10,6 +10,7 @@
 #include "host/editor/prompts.h"
 #include "host/lisp/functions.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/pick_list.h"
 #include "rxSelectionSet.h"
@@ -62,40 +63,40 @@ std::string layerOf(host::db::ObjectId id) {
 // ends on a cancelled selection; freeze opens its list then too.
 void switchBySelection(int action) {
   LayerSwitchState& s = layerSwitchState();
-  SaveCommandVars();
-  s.currentLayer = qv::sysString("CLAYER");
-  RxSelectionSet set;
-  set.UserSelect();
-  if (set.Status() == 0) {
-    s.actionMode = action;
-    for (int i = 0; i < set.Length(); ++i) {
-      host::db::ObjectId id;
-      if (set.GetId(i, id) != 0) continue;
-      const std::string layer = layerOf(id);
-      if (sameLayer(layer, s.currentLayer))
-        HandleCurrentLayer(layer);
-      else
-        runLayerCommand(optionOf(action), layer);
-    }
-  } else if (set.Status() != 2 || action == kFreeze) {
-    if (ShowLayerListDialog("LAYER", s.currentLayer.c_str(), "M", listSource(action)) == 1) {
+  qv::runCommand({.guard = false}, [&] {
+    s.currentLayer = qv::sysString("CLAYER");
+    RxSelectionSet set;
+    set.UserSelect();
+    if (set.Status() == 0) {
       s.actionMode = action;
-      ApplyLayerListAction();
+      for (int i = 0; i < set.Length(); ++i) {
+        host::db::ObjectId id;
+        if (set.GetId(i, id) != 0) continue;
+        const std::string layer = layerOf(id);
+        if (sameLayer(layer, s.currentLayer))
+          HandleCurrentLayer(layer);
+        else
+          runLayerCommand(optionOf(action), layer);
+      }
+    } else if (set.Status() != 2 || action == kFreeze) {
+      if (ShowLayerListDialog("LAYER", s.currentLayer.c_str(), "M", listSource(action)) == 1) {
+        s.actionMode = action;
+        ApplyLayerListAction();
+      }
     }
-  }
-  RestoreCommandVars();
+  });
 }
 
 // On and thaw on the layers picked from a list.
 void switchByList(int action) {
   LayerSwitchState& s = layerSwitchState();
-  SaveCommandVars();
-  s.currentLayer = qv::sysString("CLAYER");
-  if (ShowLayerListDialog("LAYER", s.currentLayer.c_str(), "M", listSource(action)) == 1) {
-    s.actionMode = action;
-    ApplyLayerListAction();
-  }
-  RestoreCommandVars();
+  qv::runCommand({.guard = false}, [&] {
+    s.currentLayer = qv::sysString("CLAYER");
+    if (ShowLayerListDialog("LAYER", s.currentLayer.c_str(), "M", listSource(action)) == 1) {
+      s.actionMode = action;
+      ApplyLayerListAction();
+    }
+  });
 }
 
 // Makes `layer` current unless it is current already; true when the tool is done.

@@ -2,6 +2,7 @@
 #include "legacy/legacy_module.h"
 #include "legacy/parking/park_layout.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
@@ -25,24 +26,22 @@ int PickParkingAreas() {
 
 int ParkLayoutTool() {
   namespace ui = host::ui;
-  SaveCommandVars();
-  const int dclId = ui::loadDialog(qv::existingFile(GetLispFolderFile("PARK.DCL")));
-  if (dclId <= 0) {
-    RestoreCommandVars();
-    return 0;
-  }
-  ui::DclHandle d = ui::newDialog("parkdraw", dclId);
-  if (!d) {
+  int result = 0;
+  qv::runCommand({.guard = false}, [&] {
+    const int dclId = ui::loadDialog(qv::existingFile(GetLispFolderFile("PARK.DCL")));
+    if (dclId <= 0) return;
+    ui::DclHandle d = ui::newDialog("parkdraw", dclId);
+    if (!d) {
+      ui::unloadDialog(dclId);
+      return;
+    }
+    legacy::InitParkDrawDialog(d);
+    legacy::BindParkDrawActions(d, dclId);
+    int status = 0;
+    ui::startDialog(d, status);
+    if (status > 0) legacy::PickParkingAreas();
     ui::unloadDialog(dclId);
-    RestoreCommandVars();
-    return 0;
-  }
-  legacy::InitParkDrawDialog(d);
-  legacy::BindParkDrawActions(d, dclId);
-  int status = 0;
-  ui::startDialog(d, status);
-  if (status > 0) legacy::PickParkingAreas();
-  ui::unloadDialog(dclId);
-  RestoreCommandVars();
-  return host::RTNORM;
+    result = host::RTNORM;
+  });
+  return result;
 }

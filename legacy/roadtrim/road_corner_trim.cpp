@@ -11,6 +11,7 @@
 #include "host/editor/prompts.h"
 #include "host/geom/intersect.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
@@ -181,9 +182,9 @@ void ChamferRoadCorner(double distance) {
 }  // namespace legacy
 
 void RoadCornerTrim() {
-  SaveCommandVars();
-  qv::print("\n>> Road Coner Trim");
-  while (legacy::trimOneCorner()) {
-  }
-  RestoreCommandVars();
+  qv::runCommand(
+      {.banner = "\n>> Road Coner Trim", .bannerAt = qv::BannerAt::kAfterSave, .guard = false}, [] {
+        while (legacy::trimOneCorner()) {
+        }
+      });
 }

@@ -9,6 +9,7 @@
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
@@ -90,26 +91,27 @@ void RunWallMethod(int code) {
 
 void RunWallDrawTool() {
   WfdSettings& s = wfdSettings();
-  SaveCommandVars();
-  qv::print("\n WFD - Wall Draw...");
-  s.runState = 1;
-  wallTypeListState().lastPage = -1;
-  s.workSets.fill({});
-  fillLayer(s.finishLayer, "C12");
-  fillLayer(s.wallLineLayer, "C02");
-  fillLayer(s.freeWallLayer, "C05");
-  SetCmdEcho(0);
-  s.standardWall = 36;
-  if (s.setupDone == 0) {
-    ShowWallTypeList();
-    if (s.dialogStatus == 0)
-      s.setupDone = 0;
-    else if (s.dialogStatus == 1 && s.currentWallType)
-      ShowWallMethodDialog();
-  } else {
-    askKeywords();
-  }
-  RestoreCommandVars();
+  qv::runCommand(
+      {.banner = "\n WFD - Wall Draw...", .bannerAt = qv::BannerAt::kAfterSave, .guard = false},
+      [&] {
+        s.runState = 1;
+        wallTypeListState().lastPage = -1;
+        s.workSets.fill({});
+        fillLayer(s.finishLayer, "C12");
+        fillLayer(s.wallLineLayer, "C02");
+        fillLayer(s.freeWallLayer, "C05");
+        SetCmdEcho(0);
+        s.standardWall = 36;
+        if (s.setupDone == 0) {
+          ShowWallTypeList();
+          if (s.dialogStatus == 0)
+            s.setupDone = 0;
+          else if (s.dialogStatus == 1 && s.currentWallType)
+            ShowWallMethodDialog();
+        } else {
+          askKeywords();
+        }
+      });
   s.runState = 0;
 }
 
