@@ -1,5 +1,6 @@
 #include "structure/structure_commands.h"
 
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/library_pictures.h"
 #include "runtime/module_frame.h"
@@ -52,48 +53,52 @@ std::string LayerNameOfCode(const std::string& code) {
   return {};
 }
 
+// The handlers' frame: no guard, no banner, no variables kept.
+constexpr CommandFrame kHandlerFrame{.guard = false, .keepVars = false};
+
 }  // namespace qv::structure
 
+using qv::structure::kHandlerFrame;
 using qv::structure::RunStructureList;
 
 extern "C" {
 void FOOT_LIST_DRAW() {
-  RunStructureList(qv::structure::kFootingTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kFootingTab); });
 }
 void PILE_FOOT_LIST_DRAW() {
-  RunStructureList(qv::structure::kPileFootingTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kPileFootingTab); });
 }
 void S_COLUMN_LIST_DRAW() {
-  RunStructureList(qv::structure::kColumnTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kColumnTab); });
 }
 void BEAM_GIRDER_LIST_DRAW() {
-  RunStructureList(qv::structure::kGirderTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kGirderTab); });
 }
 void SLAB_LIST_DRAW() {
-  RunStructureList(qv::structure::kSlabTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kSlabTab); });
 }
 void WALL_LIST_DRAW() {
-  RunStructureList(qv::structure::kWallTab);
+  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kWallTab); });
 }
 void STAIR_SYMBOL_DRAW() {
-  qv::structure::StairSymbolCommand();
+  qv::runCommand(kHandlerFrame, [] { qv::structure::StairSymbolCommand(); });
 }
 void LEVEL_DRAW() {
-  qv::structure::LevelDrawCommand();
+  qv::runCommand(kHandlerFrame, [] { qv::structure::LevelDrawCommand(); });
 }
 void Flat_Slab_Draw() {
-  qv::structure::FlatSlabDrawCommand();
+  qv::runCommand(kHandlerFrame, [] { qv::structure::FlatSlabDrawCommand(); });
 }
 void W_Hall_Draw() {
-  qv::structure::HallDrawCommand();
+  qv::runCommand(kHandlerFrame, [] { qv::structure::HallDrawCommand(); });
 }
 void RCStruct() {
-  qv::structure::RcSectionTable(0);
+  qv::runCommand(kHandlerFrame, [] { qv::structure::RcSectionTable(0); });
 }
 void RCStruct2() {
-  qv::structure::RcSectionTable(1);
+  qv::runCommand(kHandlerFrame, [] { qv::structure::RcSectionTable(1); });
 }
 void Slab_Level_Draw() {
-  qv::structure::SlabLevelDrawCommand();
+  qv::runCommand(kHandlerFrame, [] { qv::structure::SlabLevelDrawCommand(); });
 }
 }
