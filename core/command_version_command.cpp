@@ -13,6 +13,8 @@
 #include "host/editor/session.h"
 #include "runtime/module_file_version.h"
 
+namespace qv::core {
+
 namespace {
 
 host::editor::ModuleManager* moduleManager() {
@@ -42,8 +44,8 @@ bool GetModuleFileVersion(const std::string& module, std::string& version) {
   version.clear();
   auto* modules = moduleManager();
   if (!modules) return false;
-  auto* fileVersion = reinterpret_cast<qv::ModuleFileVersionExport*>(
-      modules->findExport(module, qv::kModuleFileVersionExport));
+  auto* fileVersion = reinterpret_cast<ModuleFileVersionExport*>(
+      modules->findExport(module, kModuleFileVersionExport));
   const char* text = fileVersion ? fileVersion() : nullptr;
   int major = 0, minor = 0;
   if (!text || std::sscanf(text, "%d.%d", &major, &minor) != 2) return false;
@@ -67,6 +69,8 @@ bool FindCommandModule(const std::string& localName, void (*handler)(), std::str
   return false;
 }
 
+}  // namespace qv::core
+
 extern "C" void CMDVER() {
   auto& session = host::editor::Session::current();
   host::db::TypedValue value;
@@ -78,10 +82,11 @@ extern "C" void CMDVER() {
     name = names.substr(0, quote);
   } else {
     if (host::editor::getString(false, "\n명령어 : ", name) != host::RTNORM || name.empty()) return;
-    ResolvePgpAlias(name);
+    qv::core::ResolvePgpAlias(name);
   }
 
-  const host::editor::CommandInfo* command = findRegisteredCommand(session.commands(), name);
+  const host::editor::CommandInfo* command =
+      qv::core::findRegisteredCommand(session.commands(), name);
   if (!command) {
     session.print("\n명령어를 잘못 입력하였습니다!!");
     return;
@@ -91,7 +96,7 @@ extern "C" void CMDVER() {
   if (auto* target = command->handler.target<void (*)()>()) handler = *target;
 
   std::string version;
-  if (!command->module.empty() && FindCommandModule(command->localName, handler, version))
+  if (!command->module.empty() && qv::core::FindCommandModule(command->localName, handler, version))
     session.print("\n>> 버전 : " + version);
   else
     session.print("\n쿼벤트 명령이 아닙니다!!");

@@ -14,6 +14,8 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/module_frame.h"
 
+namespace qv::core {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,10 +26,10 @@ fs::path aliasFile(const QVReg& record) {
   const char* name = record.type == 1 ? "ACAD.PGP" : record.type == 2 ? "ACLT.PGP" : "";
   std::vector<fs::path> folders;
   if (auto* modules = host::editor::ModuleManager::of(host::editor::Session::current())) {
-    fs::path own = modules->fileOf(qv::moduleName());
+    fs::path own = modules->fileOf(moduleName());
     if (!own.empty()) folders.push_back(own.parent_path());
   }
-  folders.push_back(fs::path(qv::installFolderFromLocation(record.GetLocation())) / "Support");
+  folders.push_back(fs::path(installFolderFromLocation(record.GetLocation())) / "Support");
   for (const fs::path& folder : folders)
     if (fs::path found = host::os::findCaseInsensitive(folder / name); !found.empty()) return found;
   return folders.front() / name;
@@ -40,7 +42,7 @@ std::optional<std::string> pgpAliasCommand(std::istream& in, const std::string& 
 }
 
 bool ResolvePgpAlias(std::string& name) {
-  QVReg record(qv::moduleProductVersion());
+  QVReg record(moduleProductVersion());
   if (!record.IsFound()) {
     host::editor::Session::current().print("\nType 정보를 가져오는 데 실패하였습니다.");
     return false;
@@ -55,3 +57,5 @@ bool ResolvePgpAlias(std::string& name) {
   if (std::optional<std::string> command = pgpAliasCommand(in, name)) name = std::move(*command);
   return true;
 }
+
+}  // namespace qv::core

@@ -2,26 +2,26 @@
 
 #include <optional>
 
+namespace qv::core {
+
 namespace {
 
-std::optional<qv::ProductVersion>& override() {
-  static std::optional<qv::ProductVersion> v;
+std::optional<ProductVersion>& override() {
+  static std::optional<ProductVersion> v;
   return v;
 }
 
 }  // namespace
 
-namespace qv {
-
 ProductVersion moduleProductVersion() {
   return override().value_or(kShippedProductVersion);
 }
 
-}  // namespace qv
+}  // namespace qv::core
 
 extern "C" void QvVersionSetProductVersion(int major, int minor, int type) {
   if (major == 0)
-    override().reset();
+    qv::core::override().reset();
   else
-    override() = qv::ProductVersion{major, minor, type};
+    qv::core::override() = qv::ProductVersion{major, minor, type};
 }

@@ -4,11 +4,11 @@
 
 #include "runtime/install_record.h"
 
-namespace qv {
+namespace qv::core {
 
 ProductVersion moduleProductVersion();
 
-}  // namespace qv
+}  // namespace qv::core
 
 // Lets a test load the module as another product version; major 0 puts the shipped one back.
 extern "C" void QvVersionSetProductVersion(int major, int minor, int type);

@@ -8,7 +8,7 @@
 extern "C" void QVVER() {
   auto& session = host::editor::Session::current();
   session.print("\nQUARVENT Version Information..");
-  QVReg record(qv::moduleProductVersion());
+  QVReg record(qv::core::moduleProductVersion());
   if (!record.IsFound()) {
     session.print("\nVersion 정보를 가져오는 데 실패하였습니다.");
     return;

@@ -4,6 +4,7 @@
 #include "runtime/install_roles.h"
 #include "runtime/module_frame.h"
 
+namespace qv::core {
 namespace {
 
 // Each export answers in a buffer of its own per thread.
@@ -15,24 +16,26 @@ const char* keep(std::string text) {
 }
 
 }  // namespace
+}  // namespace qv::core
 
 extern "C" const char* GetQuarventLocation(int role) {
   host::editor::ResourceModuleScope scope(qv::moduleName());
-  return keep<0>(qv::locateRole(qv::moduleProductVersion(), role,
-                                [](int id) { return host::editor::resources().string(id); }));
+  return qv::core::keep<0>(qv::locateRole(qv::core::moduleProductVersion(), role, [](int id) {
+    return host::editor::resources().string(id);
+  }));
 }
 
 extern "C" const char* GetQuarventName() {
-  QVReg record(qv::moduleProductVersion());
-  return keep<1>(record.IsFound() ? record.GetProductName() : std::string());
+  QVReg record(qv::core::moduleProductVersion());
+  return qv::core::keep<1>(record.IsFound() ? record.GetProductName() : std::string());
 }
 
 extern "C" int GetQuarventType() {
-  QVReg record(qv::moduleProductVersion());
+  QVReg record(qv::core::moduleProductVersion());
   return record.IsFound() ? record.type : -1;
 }
 
 extern "C" const char* GetQuarventVersion() {
-  QVReg record(qv::moduleProductVersion());
-  return keep<2>(record.IsFound() ? record.GetVersion() : std::string());
+  QVReg record(qv::core::moduleProductVersion());
+  return qv::core::keep<2>(record.IsFound() ? record.GetVersion() : std::string());
 }

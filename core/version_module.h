@@ -8,6 +8,8 @@
 extern "C" void QVVER();
 extern "C" void CMDVER();
 
+namespace qv::core {
+
 // The command of `alias` (any case) in the product section ";[QUARVENT]" of an alias file's
 // code page 949 lines: the "*COMMAND" after it, without the star; nullopt when none is listed.
 std::optional<std::string> pgpAliasCommand(std::istream& in, const std::string& alias);
@@ -19,3 +21,5 @@ bool ResolvePgpAlias(std::string& name);
 bool FindCommandModule(const std::string& localName, void (*handler)(), std::string& version);
 // "%d.%d" of the file version a loaded module exports; false when it exports none.
 bool GetModuleFileVersion(const std::string& module, std::string& version);
+
+}  // namespace qv::core

@@ -13,9 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (!messageTableEntry(bytes, -1).empty()) std::abort();
+  if (!qv::main::messageTableEntry(bytes, -1).empty()) std::abort();
   for (int n : {0, 1, 2, 7, 100, INT_MAX}) {
-    const std::string message = messageTableEntry(bytes, n);
+    const std::string message = qv::main::messageTableEntry(bytes, n);
     if (message.size() > 99) std::abort();
     if (message.find('"') != std::string::npos || message.find('\0') != std::string::npos)
       std::abort();
@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every line is at least one byte, so the line numbered by the size is past the end.
   const int past = size < INT_MAX ? int(size) : INT_MAX;
-  if (messageTableEntry(bytes, past) != messageTableEntry(bytes, INT_MAX)) std::abort();
+  if (qv::main::messageTableEntry(bytes, past) != qv::main::messageTableEntry(bytes, INT_MAX))
+    std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool hasSection = bytes.find(";[") != std::string::npos;
   for (const char* alias : {"L", "QVVER", "cv", ""}) {
     std::istringstream in(bytes);
-    std::optional<std::string> command = pgpAliasCommand(in, alias);
+    std::optional<std::string> command = qv::core::pgpAliasCommand(in, alias);
     if (!command) continue;
     if (!hasSection) std::abort();
     if (command->find_first_of(", \t\r\n") != std::string::npos) std::abort();

@@ -43,7 +43,7 @@ const char* MSGTable(int n) {
   }
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  const std::string last = messageTableEntry(bytes.str(), n);
+  const std::string last = qv::main::messageTableEntry(bytes.str(), n);
   std::string text;
   if (!host::os::cp949ToUtf8(last, text)) text = last;
   legacy::messageBuffer() = "\n" + text;

@@ -137,7 +137,7 @@ int DispatchLispFunction() {
   if (code == kLib) return runLibrary();
   if (code == kMsgTable) return runMessageTable();
   for (const Row& row : kMainTable)
-    if (row.code == code) return RunMainLispFunction(code);
+    if (row.code == code) return qv::main::RunMainLispFunction(code);
   return host::RTERROR;
 }
 

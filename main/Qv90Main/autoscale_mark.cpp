@@ -7,6 +7,8 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/host_calls.h"
 
+namespace qv::main {
+
 namespace {
 
 using host::db::TypedValue;
@@ -27,7 +29,7 @@ int autoscale_xdata(const std::string& app) {
   if (host::editor::ssGet("L", nullptr, nullptr, nullptr, set) != host::RTNORM) return 0;
   host::db::ObjectId last;
   host::editor::ssName(set, 0, last);
-  bool ok = qv::addAutoScaleMark(last, app);
+  bool ok = addAutoScaleMark(last, app);
   host::editor::ssFree(set);
   return ok ? 1 : 0;
 }
@@ -36,7 +38,9 @@ int autoscale_erase(const std::string& app) {
   TypedValues filter = {xdataMarker(), TypedValue(1001, app)};
   std::string set;
   if (host::editor::ssGet("X", nullptr, nullptr, &filter, set) != host::RTNORM) return 0;
-  qv::command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
+  command({InputToken::typed("erase"), InputToken::selection(set), InputToken::enter()});
   host::editor::ssFree(set);
   return 1;
 }
+
+}  // namespace qv::main

@@ -5,10 +5,14 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/host_calls.h"
 
+namespace qv::main {
+
 int col_strtonum(std::string text) {
-  return qv::colorNumber(std::move(text));
+  return colorNumber(std::move(text));
 }
 
 std::string col_numtostr(int colour) {
-  return qv::colorName(colour);
+  return colorName(colour);
 }
+
+}  // namespace qv::main

@@ -17,6 +17,8 @@
 #include "runtime/layer_setup.h"
 #include "runtime/text_style_helpers.h"
 
+namespace qv::main {
+
 namespace {
 
 std::vector<std::string>& linetypeNames() {
@@ -37,20 +39,16 @@ std::string headerName(const char* line) {
 
 }  // namespace
 
-namespace qv {
-
 const std::vector<std::string>& productLinetypeNames() {
   return linetypeNames();
 }
 
-}  // namespace qv
-
 int ReadProductLinetypeNames() {
-  std::string path = qv::productLinetypeFile();
+  std::string path = productLinetypeFile();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       path.empty() ? nullptr : std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
-    qv::print("\n<*ERROR*> ACAD.Lin 파일을 열지 못했습니다.");
+    print("\n<*ERROR*> ACAD.Lin 파일을 열지 못했습니다.");
     return 0;
   }
   std::vector<std::string>& names = linetypeNames();
@@ -61,7 +59,7 @@ int ReadProductLinetypeNames() {
     while (std::fgets(line, sizeof line, file.get()) && std::fgets(line, sizeof line, file.get()))
       names.push_back(headerName(line));
   }
-  qv::setProductLinetypesRead(true);
+  setProductLinetypesRead(true);
   return 1;
 }
 
@@ -75,7 +73,7 @@ void PrepareOpenedDrawing() {
     SetSysVarString("TEXTSTYLE", current.c_str());
   }
   // Without a readable table there is nothing to prepare; c:ddstart reports it.
-  if (qv::readLahTable(qv::infoLahPath())) CreateLahLayers();
+  if (readLahTable(infoLahPath())) CreateLahLayers();
 }
 
 void PrepareDrawing() {
@@ -94,3 +92,5 @@ void PrepareDrawing() {
     DDSTART();
   }
 }
+
+}  // namespace qv::main

@@ -7,6 +7,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::main {
+
 // True unless the product menu file is missing; offers to load it when another menu is loaded.
 bool CheckProductMenu(const std::string& menuFile);
 // Reads the names of the install folder's ACAD.LIN once: 1, or 0 when it cannot be opened.
@@ -20,11 +22,9 @@ bool AppendBlockReference(host::db::ObjectId block, const std::string& layer,
 // of the last reference looked at.
 bool FindBlockInsertByScale(const std::string& blockName, host::geom::Point3d& point, double scale);
 
-namespace qv {
-
 // The product linetype names read by ReadProductLinetypeNames.
 const std::vector<std::string>& productLinetypeNames();
 // Limits of a paper kind (0 A0 .. 4 A4) in drawing units before scaling; 0 x 0 for others.
 void paperSize(int kind, int& width, int& height);
 
-}  // namespace qv
+}  // namespace qv::main

@@ -20,6 +20,8 @@
 #include "runtime/quarvent_location.h"
 #include "rxSysVarStack.h"
 
+namespace qv::main {
+
 namespace {
 
 using host::editor::InputToken;
@@ -35,22 +37,22 @@ void copyText(char* buffer, std::size_t size, const std::string& text) {
 }
 
 void answerFolder(int role, char* folder) {
-  copyText(folder, kDDStartLocationSize, qv::GetQuarventLocation(role));
+  copyText(folder, kDDStartLocationSize, GetQuarventLocation(role));
 }
 
 // The scale offered: LTSCALE above 1, else the drawing-information file's scale (none when it
 // is 0 or missing), else 50 when there is no such file.
 std::string offeredScale(const std::string& drawingName) {
   char text[64];
-  double ltScale = qv::sysReal("LTSCALE");
+  double ltScale = sysReal("LTSCALE");
   if (ltScale > 1) {
     std::snprintf(text, sizeof text, "%.0f", ltScale);
     return text;
   }
   DrawingInfoRecord info;
-  info.folder = qv::sysString("DWGPREFIX");
+  info.folder = sysString("DWGPREFIX");
   info.fileTitle = drawingName;
-  std::string file = qv::dwgInfoPath(info);
+  std::string file = dwgInfoPath(info);
   if (host::os::findCaseInsensitive(file).empty()) return "50";
   ReadDwgInfoFile(info);
   std::snprintf(text, sizeof text, "%.0f", info.scale);
@@ -65,7 +67,7 @@ bool drawingFileExists(const std::string& path) {
 void saveDrawing(const std::string& path) {
   Session& s = Session::current();
   if (s.saveDocument(*s.currentDocument(), path) != host::ErrorStatus::eOk)
-    qv::print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
+    print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
 }
 
 void saveNewDrawing(const std::string& workFolder, const std::string& name, bool overwrite) {
@@ -76,7 +78,7 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
     if (!found.empty()) std::filesystem::current_path(found, ec);
     if (!found.empty() && !ec) folder = found.string();
   }
-  if (folder.empty()) folder = qv::sysString("DWGPREFIX");
+  if (folder.empty()) folder = sysString("DWGPREFIX");
   std::string path = withSeparator(folder) + name + ".DWG";
   if (overwrite || !drawingFileExists(path)) {
     saveDrawing(path);
@@ -87,26 +89,24 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
                      ui::MB_YESNO | ui::MB_ICONERROR) == ui::IDYES)
     saveDrawing(path);
   else
-    qv::print("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
+    print("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
 }
 
 // Inserts the form drawing once per scale; false when it is missing.
 bool placeForm(const std::string& formPath, double scale) {
   if (!drawingFileExists(formPath)) {
-    qv::print("\n<*ERROR*> 설정된 폼 도면이 없습니다.");
+    print("\n<*ERROR*> 설정된 폼 도면이 없습니다.");
     return false;
   }
   std::string blockName = host::os::fileTitle(formPath);
   host::geom::Point3d at(0, 0, 0);
   if (!FindBlockInsertByScale(blockName, at, scale) &&
       InsertDrawingAsBlock(formPath, "0", at, scale))
-    qv::command({InputToken::typed("zoom"), InputToken::typed("e")});
+    command({InputToken::typed("zoom"), InputToken::typed("e")});
   return true;
 }
 
 }  // namespace
-
-namespace qv {
 
 void paperSize(int kind, int& width, int& height) {
   static constexpr int kSizes[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
@@ -116,24 +116,24 @@ void paperSize(int kind, int& width, int& height) {
   height = kSizes[kind][1];
 }
 
-}  // namespace qv
+namespace {
 
-extern "C" void DDSTART() {
-  std::string folder = qv::GetQuarventLocation(qv::kRoleStartDialog);
+void drawingStart() {
+  std::string folder = GetQuarventLocation(kRoleStartDialog);
   std::string dllPath = folder + "/QvDDStart.DLL";
   host::os::ModuleLibrary library;
   if (library.load(folder, "QvDDStart.DLL") != host::ErrorStatus::eOk) {
-    qv::print("\n<*ERROR*> " + dllPath + " 파일이 없습니다.");
+    print("\n<*ERROR*> " + dllPath + " 파일이 없습니다.");
     return;
   }
   auto* call = library.findFunction<CallDDStartDlgFunction>("CallDDStartDlg");
   if (!call) {
     library.unload();
-    qv::print("\n<*ERROR*> QvDDSart.Dll이 손상되었습니다.");
+    print("\n<*ERROR*> QvDDSart.Dll이 손상되었습니다.");
     return;
   }
 
-  std::string drawingName = qv::sysString("DWGNAME");
+  std::string drawingName = sysString("DWGNAME");
   if (std::size_t dot = drawingName.rfind('.'); dot != std::string::npos) drawingName.erase(dot);
   char name[kDDStartNameSize], workFolder[kDDStartFolderSize] = "", scaleText[kDDStartScaleSize];
   char formPath[kDDStartFormSize] = "", menuFile[kDDStartMenuSize] = "";
@@ -154,25 +154,33 @@ extern "C" void DDSTART() {
     return;
   }
 
-  double scale = qv::sysReal("LTSCALE");
+  double scale = sysReal("LTSCALE");
   if (std::strcmp(scaleText, kDDStartUserScale) != 0) {
     scale = scaleText[0] ? std::atof(scaleText) : 50.0;
     SetSysVarReal("LTSCALE", scale);
     SetSysVarReal("DIMSCALE", scale);
   }
   int width, height;
-  qv::paperSize(paperKind, width, height);
+  paperSize(paperKind, width, height);
   char limits[64];
   std::snprintf(limits, sizeof limits, "%d,%d", width * int(scale), height * int(scale));
   {
     // The host's LIMITS and ZOOM say nothing inside DDSTART.
     RxSysVarStack vars;
     vars.PushInt("CMDECHO", 0);
-    qv::command({InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
-    qv::command({InputToken::typed("zoom"), InputToken::typed("a")});
+    command({InputToken::typed("limits"), InputToken::typed("0,0"), InputToken::typed(limits)});
+    command({InputToken::typed("zoom"), InputToken::typed("a")});
   }
 
   saveNewDrawing(workFolder, name, overwrite != 0);
   if (form && formPath[0] && !placeForm(formPath, scale)) return;
   if (result == kDDStartDrawingForms) Session::current().postCommand("BORDERIX ");
+}
+
+}  // namespace
+
+}  // namespace qv::main
+
+extern "C" void DDSTART() {
+  qv::main::drawingStart();
 }

@@ -14,6 +14,8 @@
 #include "host/ui/dcl_functions.h"
 #include "main/Qv90Main/drawing_start.h"
 
+namespace qv::main {
+
 namespace {
 
 using host::ErrorStatus;
@@ -105,3 +107,5 @@ bool FindBlockInsertByScale(const std::string& blockName, host::geom::Point3d& p
   host::editor::ssFree(set);
   return found;
 }
+
+}  // namespace qv::main

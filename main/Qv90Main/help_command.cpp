@@ -11,6 +11,8 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::main {
+
 namespace {
 
 // The viewer this module started; it stands for the window titled "QUARVENT HELP".
@@ -33,7 +35,7 @@ constexpr auto kStartWait = std::chrono::milliseconds(1000);
 }  // namespace
 
 std::filesystem::path helpFolder() {
-  return std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInstall)) / "Help";
+  return std::filesystem::path(GetQuarventLocation(kRoleInstall)) / "Help";
 }
 
 void DescribeProductCommands() {
@@ -48,7 +50,9 @@ void DescribeProductCommands() {
   }
 }
 
-extern "C" void QvHelp() {
+namespace {
+
+void openHelp() {
   host::editor::Session& session = host::editor::Session::current();
   host::os::Process& viewer = helpViewer();
   if (viewer.isStarted() && viewer.isRunning()) {
@@ -85,4 +89,12 @@ extern "C" void QvHelp() {
     return;
   }
   session.print("\n도움말: " + page.string());
+}
+
+}  // namespace
+
+}  // namespace qv::main
+
+extern "C" void QvHelp() {
+  qv::main::openHelp();
 }

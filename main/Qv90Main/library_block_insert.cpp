@@ -17,6 +17,8 @@
 #include "runtime/layer_setup.h"
 #include "runtime/library_block_path.h"
 
+namespace qv::main {
+
 namespace {
 
 using host::editor::InputToken;
@@ -32,7 +34,7 @@ bool sameName(const std::string& a, const char* b) {
 
 void insert(std::vector<InputToken> answers) {
   answers.insert(answers.begin(), InputToken::typed("insert"));
-  qv::command(std::move(answers));
+  command(std::move(answers));
 }
 
 // The opening's place, asked by its two points: the first point, the direction towards the
@@ -63,12 +65,12 @@ void insertOpening(const std::string& path, const std::string& layerCode) {
   double angle = o.angle;
   bool window = name.find("/WIND/") != std::string::npos;
   if (name.find("2P-D305.DWG") != std::string::npos) {
-    at = qv::polar(at, angle, o.length / 2);
+    at = polar(at, angle, o.length / 2);
   } else if (window && name.find("2P-W3") != std::string::npos) {
     at = o.second;
   }
   if ((!window || name.find("2P-W3") != std::string::npos) && o.flipped) {
-    at = qv::polar(at, angle, o.shift);
+    at = polar(at, angle, o.shift);
     angle += std::numbers::pi;
   }
   insert({InputToken::typed(path), InputToken::of(at), InputToken::enter(), InputToken::enter(),
@@ -91,7 +93,7 @@ bool askScale(double enterValue, double& scale) {
 void insertAtPoint(const std::string& path, const std::string& file, int mode,
                    const std::string& layerCode) {
   SetOsMode(33);
-  double ltScale = qv::savedLtScale();
+  double ltScale = savedLtScale();
   Point3d at;
   if (mode == 10) {
     if (host::editor::getPoint(nullptr, kPointPrompt, at) != host::RTNORM) return;
@@ -103,7 +105,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
       scale = ltScale;  // Enter takes the value the prompt shows
     else if (rc != host::RTNORM)
       return;
-    qv::print(kRotationPrompt);
+    print(kRotationPrompt);
     insert({InputToken::typed(path), InputToken::of(at), InputToken::of(scale), InputToken::enter(),
             InputToken::pause()});
     return;
@@ -116,11 +118,11 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
       insert({file_, where, InputToken::of(1.0), InputToken::enter(), InputToken::of(0.0)});
       return;
     case 2:
-      qv::print(kRotationPrompt);
+      print(kRotationPrompt);
       insert({file_, where, InputToken::of(1.0), InputToken::of(1.0), InputToken::pause()});
       return;
     case 3:
-      qv::print(kScalePrompt);
+      print(kScalePrompt);
       insert({file_, where, InputToken::pause(), InputToken::enter(), InputToken::of(0.0)});
       return;
     default:
@@ -138,14 +140,14 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
     if (!askScale(ltScale, scale)) return;
     if (scale == 0) scale = 1.0;
   }
-  if (mode == 4 && qv::isLibraryAttributeSymbol(file)) {
+  if (mode == 4 && isLibraryAttributeSymbol(file)) {
     SetSysVarInt("ATTDIA", 1);
     std::string layer;
     setlayer(layerCode.c_str(), &layer);
-    qv::command({InputToken::typed("-layer"), InputToken::typed("s"), InputToken::typed(layer),
-                 InputToken::enter()});
+    command({InputToken::typed("-layer"), InputToken::typed("s"), InputToken::typed(layer),
+             InputToken::enter()});
   }
-  qv::print(kRotationPrompt);
+  print(kRotationPrompt);
   insert({file_, where, InputToken::of(scale), InputToken::enter(), InputToken::pause()});
 }
 
@@ -153,12 +155,14 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
 
 void bkin(const std::string& category, const std::string& file, int mode,
           const std::string& layerCode) {
-  qv::runCommand({.guard = false}, [&] {
-    std::string path = qv::libraryBlockPath(category, file);
+  runCommand({.guard = false}, [&] {
+    std::string path = libraryBlockPath(category, file);
     setlayer(layerCode.c_str());
-    if (qv::isLibraryPlanSymbol(category, file))
+    if (isLibraryPlanSymbol(category, file))
       insertOpening(path, layerCode);
     else
       insertAtPoint(path, file, mode, layerCode);
   });
 }
+
+}  // namespace qv::main

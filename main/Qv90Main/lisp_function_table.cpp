@@ -12,6 +12,8 @@
 #include "runtime/module_frame.h"
 #include "runtime/pick_list.h"
 
+namespace qv::main {
+
 namespace {
 
 using namespace host::lisp;
@@ -136,7 +138,7 @@ int dispatchWithArguments(int code, const ResBufList& args) {
 
 void RegisterLispFunctions() {
   walkTable([](host::editor::Document& doc, const char* name, int code) {
-    return defineFunction(doc, name, code, qv::moduleName()) == host::RTNORM;
+    return defineFunction(doc, name, code, moduleName()) == host::RTNORM;
   });
 }
 
@@ -164,3 +166,5 @@ int RunMainLispFunction(int code) {
   int rc = dispatchWithArguments(code, args);
   return rc == host::RTNORM ? host::RTNORM : host::RTERROR;
 }
+
+}  // namespace qv::main

@@ -26,13 +26,13 @@ constexpr std::array<qv::CommandRow, 2> kCommands = {{
 void atLoad() {
   qv::GetQuarventLocation(qv::kRoleInstall);
   qv::registerActiveCmdList();
-  DescribeProductCommands();
+  qv::main::DescribeProductCommands();
 }
 
 // Each drawing gets the module's LISP functions and starts prepared.
 void atLoadDrawing() {
-  RegisterLispFunctions();
-  PrepareOpenedDrawing();
+  qv::main::RegisterLispFunctions();
+  qv::main::PrepareOpenedDrawing();
 }
 
 }  // namespace
@@ -42,6 +42,6 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
                               {.atLoad = atLoad,
                                .atUnload = qv::removeActiveCmdList,
                                .atLoadDrawing = atLoadDrawing,
-                               .atUnloadDrawing = UnregisterLispFunctions,
-                               .invokeLisp = DispatchLispFunction});
+                               .atUnloadDrawing = qv::main::UnregisterLispFunctions,
+                               .invokeLisp = qv::main::DispatchLispFunction});
 }

@@ -10,6 +10,8 @@
 extern "C" void DDSTART();
 extern "C" void QvHelp();
 
+namespace qv::main {
+
 // The install's help pages (Help/index.html, opened by QvHelp) and the file of one line per
 // product command (Help/commands.txt: global name, tab, line) that HELP shows.
 std::filesystem::path helpFolder();
@@ -59,3 +61,5 @@ std::vector<std::string> pickListResult(const std::string& current, const std::s
 // Inserts a library block from the Libr folder.
 void bkin(const std::string& category, const std::string& file, int mode,
           const std::string& layerCode);
+
+}  // namespace qv::main

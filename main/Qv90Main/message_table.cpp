@@ -9,6 +9,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::main {
+
 namespace {
 
 // A line's message: the text between its first two quotes when it starts with one, else the
@@ -39,10 +41,10 @@ std::string messageTableEntry(std::string_view bytes, int n) {
 }
 
 bool MSGTable(int n, std::string& out) {
-  std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/message.dat";
+  std::string path = GetQuarventLocation(kRoleInfo) + "/message.dat";
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
+    print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return false;
   }
   std::ostringstream bytes;
@@ -55,5 +57,7 @@ bool MSGTable(int n, std::string& out) {
 }
 
 std::string PathSeek() {
-  return qv::GetQuarventLocation(qv::kRoleInstall);
+  return GetQuarventLocation(kRoleInstall);
 }
+
+}  // namespace qv::main

@@ -8,8 +8,10 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/pick_list.h"
 
+namespace qv::main {
+
 std::vector<std::string> pickListResult(const std::string& current, const std::string& mode) {
-  const qv::PickListState& list = qv::pickList();
+  const PickListState& list = pickList();
   if (!list.accepted) return {current};
   auto nameAt = [&](int i) -> const std::string* {
     return i >= 0 && i < int(list.names.size()) ? &list.names[i] : nullptr;
@@ -34,3 +36,5 @@ std::vector<std::string> pickListResult(const std::string& current, const std::s
   }
   return names;
 }
+
+}  // namespace qv::main

@@ -10,6 +10,8 @@
 #include "main/Qv90Main/drawing_start.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::main {
+
 namespace {
 
 constexpr const char* kDefaultMenu = "QV90R140-KOR.MNU";
@@ -19,7 +21,7 @@ constexpr const char* kDefaultMenu = "QV90R140-KOR.MNU";
 bool CheckProductMenu(const std::string& menuFile) {
   namespace ui = host::ui;
   host::editor::Session& session = host::editor::Session::current();
-  std::string folder = qv::GetQuarventLocation(1);
+  std::string folder = GetQuarventLocation(1);
   std::string path = folder + "/" + (menuFile.empty() ? kDefaultMenu : menuFile);
   std::string loaded =
       host::os::upperCp949(session.sysvars().getString(session.currentDocument(), "MENUNAME"));
@@ -49,3 +51,5 @@ bool CheckProductMenu(const std::string& menuFile) {
   }
   return true;
 }
+
+}  // namespace qv::main

@@ -9,7 +9,7 @@
 #include "main/Tallyman/counted_commands.h"
 #include "runtime/quarvent_location.h"
 
-namespace qv {
+namespace qv::main {
 
 namespace {
 
@@ -36,4 +36,4 @@ bool countCommand(std::string_view name) {
          host::ErrorStatus::eOk;
 }
 
-}  // namespace qv
+}  // namespace qv::main

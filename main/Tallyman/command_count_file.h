@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace qv {
+namespace qv::main {
 
 // <Info folder>/QVCMDCNT.LOG; empty when the install folder is unknown.
 std::filesystem::path commandCountFile();
@@ -14,4 +14,4 @@ std::filesystem::path commandCountFile();
 // never lose an increment. False when the name is not counted or the file cannot be written.
 bool countCommand(std::string_view name);
 
-}  // namespace qv
+}  // namespace qv::main

@@ -8,6 +8,8 @@
 #include "main/Tallyman/command_count_file.h"
 #include "main/Tallyman/counted_commands.h"
 
+namespace qv::main {
+
 namespace {
 
 using host::editor::Session;
@@ -28,8 +30,6 @@ bool isCommand(const std::string& name, const char* wanted) {
 
 }  // namespace
 
-namespace qv {
-
 std::string commandOfLispExpression(const std::string& expression) {
   std::string text = expression;
   if (std::size_t colon = text.find(':'); colon != std::string::npos) text.erase(0, colon + 1);
@@ -37,14 +37,12 @@ std::string commandOfLispExpression(const std::string& expression) {
   return text;
 }
 
-}  // namespace qv
-
 void CommandCountReactor::commandWillStart(const std::string& name) {
-  if (!qv::countedName(name).empty()) {
-    qv::countCommand(name);
+  if (!countedName(name).empty()) {
+    countCommand(name);
     return;
   }
-  if (std::string local = localNameOf(name); !local.empty()) qv::countCommand(local);
+  if (std::string local = localNameOf(name); !local.empty()) countCommand(local);
 }
 
 void CommandCountReactor::commandEnded(const std::string& name) {
@@ -55,5 +53,7 @@ void CommandCountReactor::commandEnded(const std::string& name) {
 }
 
 void CommandCountReactor::lispWillStart(const std::string& firstLine) {
-  qv::countCommand(qv::commandOfLispExpression(firstLine));
+  countCommand(commandOfLispExpression(firstLine));
 }
+
+}  // namespace qv::main

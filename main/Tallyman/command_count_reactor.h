@@ -6,6 +6,8 @@
 
 #include "host/editor/reactors.h"
 
+namespace qv::main {
+
 class CommandCountReactor : public host::editor::EditorReactor {
  public:
   void commandWillStart(const std::string& name) override;
@@ -13,10 +15,8 @@ class CommandCountReactor : public host::editor::EditorReactor {
   void lispWillStart(const std::string& firstLine) override;
 };
 
-namespace qv {
-
 // The command a LISP expression names: the text after its first ':' up to its last ')'
 // ("(C:WallDraw)" gives "WallDraw"); the whole text when it has neither.
 std::string commandOfLispExpression(const std::string& expression);
 
-}  // namespace qv
+}  // namespace qv::main

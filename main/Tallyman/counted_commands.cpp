@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-namespace qv {
+namespace qv::main {
 
 namespace {
 
@@ -332,4 +332,4 @@ std::string countedName(std::string_view name) {
   return {};
 }
 
-}  // namespace qv
+}  // namespace qv::main

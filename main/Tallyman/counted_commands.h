@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv {
+namespace qv::main {
 
 // The counted names in table order, ended by the sentinel "*".
 const char* const* countedCommands();
@@ -12,4 +12,4 @@ const char* const* countedCommands();
 // The table's spelling of `name` (compared without case), or "" when it is not counted.
 std::string countedName(std::string_view name);
 
-}  // namespace qv
+}  // namespace qv::main

@@ -11,8 +11,8 @@ QV_MODULE_FILE_VERSION("9.6.0.1")
 
 namespace {
 
-std::unique_ptr<CommandCountReactor>& reactor() {
-  static std::unique_ptr<CommandCountReactor> r;
+std::unique_ptr<qv::main::CommandCountReactor>& reactor() {
+  static std::unique_ptr<qv::main::CommandCountReactor> r;
   return r;
 }
 
@@ -25,7 +25,7 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
       // The version module is bound at load, as an import is, not first inside a command.
       qv::GetQuarventLocation(qv::kRoleInfo);
       if (!reactor()) {
-        reactor() = std::make_unique<CommandCountReactor>();
+        reactor() = std::make_unique<qv::main::CommandCountReactor>();
         session.addReactor(reactor().get());
       }
       break;

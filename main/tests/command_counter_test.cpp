@@ -95,7 +95,7 @@ TEST(LispExpressionCommand, TakesTheNameBetweenColonAndLastParenthesis) {
       {"(princ \"a:b\")", "b\""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qv::commandOfLispExpression(c.expression), c.command) << c.expression;
+    EXPECT_EQ(qv::main::commandOfLispExpression(c.expression), c.command) << c.expression;
 }
 
 // Two host processes counting at once lose no increment.
@@ -109,7 +109,7 @@ TEST(CommandCountFile, ConcurrentProcessesLoseNoIncrement) {
     if (pid == 0) {
       bool ok = true;
       for (int i = 0; i < kCounts; ++i)
-        ok = qv::countCommand("walldraw") && ok;
+        ok = qv::main::countCommand("walldraw") && ok;
       ::_exit(ok ? 0 : 1);
     }
     children.push_back(pid);
@@ -119,7 +119,7 @@ TEST(CommandCountFile, ConcurrentProcessesLoseNoIncrement) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  EXPECT_EQ(host::os::getProfileString(kSection, "WallDraw", "", qv::commandCountFile()),
+  EXPECT_EQ(host::os::getProfileString(kSection, "WallDraw", "", qv::main::commandCountFile()),
             std::to_string(kProcesses * kCounts));
 }
 
