@@ -13,7 +13,6 @@
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
-#include "rxHostCalls.h"
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
 
@@ -39,7 +38,7 @@ void PlaceOpeningAcrossWall(
     const std::function<bool(WallLineIdList& lines, const OpeningPoints& points)>& inWall) {
   host::db::Database* db = rxWorkingDatabase();
   const std::size_t stepsBefore = db ? db->undo().stepCount() : 0;
-  rxHostCommand(std::vector<std::string>{"_undo", "begin"});
+  qv::command(std::vector<std::string>{"_undo", "begin"});
   WallLineIdList lines;
   OpeningPoints o;
   bool placed = false;
@@ -48,10 +47,10 @@ void PlaceOpeningAcrossWall(
       placed = noWall();
       break;
     case OpeningResult::kNothingFound:
-      rxPrint("\n<*WARNING*> 필요한 개체가 검출되지 않습니다.");
+      qv::print("\n<*WARNING*> 필요한 개체가 검출되지 않습니다.");
       break;
     case OpeningResult::kUnsuitable:
-      rxPrint("\n<*WARNING*> 개구부를 뚫기엔 부적합 합니다.");
+      qv::print("\n<*WARNING*> 개구부를 뚫기엔 부적합 합니다.");
       break;
     case OpeningResult::kCancelled:
       break;
@@ -59,7 +58,7 @@ void PlaceOpeningAcrossWall(
       placed = inWall(lines, o);
       break;
   }
-  rxHostCommand(std::vector<std::string>{"_undo", "end"});
+  qv::command(std::vector<std::string>{"_undo", "end"});
   if (!placed && db && db->undo().stepCount() > stepsBefore)
-    rxHostCommand(std::vector<std::string>{"_u"});
+    qv::command(std::vector<std::string>{"_u"});
 }

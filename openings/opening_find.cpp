@@ -13,7 +13,6 @@
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxResbufList.h"
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
@@ -139,7 +138,7 @@ void ExplodeWallPolylinesInWindow(const Point3d& p1, const Point3d& p2) {
   set.GetIds(ids);
   set.Free();
   for (ObjectId id : ids)
-    rxHostCommand({host::editor::InputToken::typed("_explode"), host::editor::InputToken::of(id)});
+    qv::command({host::editor::InputToken::typed("_explode"), host::editor::InputToken::of(id)});
 }
 
 int CheckOpeningFits(const WallLineIdList& lines, Point3d& p1, bool fromWallEnd,

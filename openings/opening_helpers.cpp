@@ -20,7 +20,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxLineEdits.h"
 #include "rxScaleTolerance.h"
 #include "rxSymbolTables.h"
@@ -80,7 +79,7 @@ int SendCommandAnswers(const std::vector<CommandAnswer>& answers) {
   tokens.reserve(answers.size());
   for (const CommandAnswer& a : answers)
     tokens.push_back(a.isPoint ? qv::at(a.point) : host::editor::InputToken::typed(a.word));
-  return rxHostCommand(std::move(tokens));
+  return qv::command(std::move(tokens));
 }
 
 bool PointWithinSegmentBox(const Point3d& p, const Point3d& a, const Point3d& b) {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "host/os/paths.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
-#include "rxHostCalls.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ bool OpeningSetLayer(const char* code, std::string* layerName) {
   // Without an install record the folder is empty and the path would name the drive's root.
   const std::string install = GetInstallFolder();
   if (install.empty()) {
-    rxPrint("\n<*ERROR*> 쿼벤트가 정상적으로 설치되지 않았습니다.");
+    qv::print("\n<*ERROR*> 쿼벤트가 정상적으로 설치되지 않았습니다.");
     return false;
   }
   const auto rows =
       qv::readLahTable(std::filesystem::path(host::os::toHostPath(install)) / "Default.lah");
   if (!rows) {
-    rxPrint(choice().openFailed);
+    qv::print(choice().openFailed);
     return false;
   }
   const qv::LahRow* row = qv::findLahRow(*rows, code ? code : "");

@@ -14,7 +14,6 @@
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSysVarStack.h"
 
 using host::geom::Point3d;
@@ -42,14 +41,14 @@ struct LoopModes {
 // are changed inside the group only and left as the next pass sets them, so that no undo step
 // of their own lies between two doors and "U" takes back a door at each press.
 void drawDoorInGroup(const LoopModes& modes) {
-  rxHostCommand(std::vector<std::string>{"undo", "group"});
+  qv::command(std::vector<std::string>{"undo", "group"});
   modes.restore();
   PutSysVarInt("OSMODE", 0);
   PutSysVarInt("ORTHOMODE", 0);
   DrawDoor();
   PutSysVarInt("OSMODE", 512);
   PutSysVarInt("ORTHOMODE", modes.orthomode);
-  rxHostCommand(std::vector<std::string>{"undo", "end"});
+  qv::command(std::vector<std::string>{"undo", "end"});
 }
 
 enum class Pass { kRepeat, kEnd };
@@ -62,7 +61,7 @@ Pass onKeyword(int method) {
   if (word == "D") {
     if (ShowDoorDialog()) LoadDoorDrawState();
   } else if (word == "U") {
-    rxHostCommand(std::vector<std::string>{method == 0 ? "_u" : "u"});
+    qv::command(std::vector<std::string>{method == 0 ? "_u" : "u"});
   }
   return Pass::kRepeat;
 }
@@ -91,7 +90,7 @@ Pass hingePass(const LoopModes& modes) {
   char prompt[80];
   std::snprintf(prompt, sizeof prompt,
                 "\nDOOR 그리기 시작 거리 <%d>: ", static_cast<int>(f.StartDistance));
-  rxPrint(prompt);
+  qv::print(prompt);
   const Point3d base = rxWcsToUcsPoint(f.HingePoint);
   double distance = f.StartDistance;
   rc = ed::getDist(&base, "", distance);

@@ -7,7 +7,6 @@
 #include "openings/door/door_settings.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::geom::Point3d;
 

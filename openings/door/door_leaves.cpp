@@ -16,7 +16,6 @@
 #include "runtime/profile_settings.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSymbolTables.h"
 
 using host::geom::Point3d;
@@ -134,14 +133,14 @@ void AskFoldCount() {
   for (;;) {
     char prompt[64];
     std::snprintf(prompt, sizeof prompt, "\n접히는 갯수 <%d>: ", count);
-    rxPrint(prompt);
+    qv::print(prompt);
     int value = count;
     if (host::editor::getInt("", value) != host::RTNORM) return;
     if (value > 0) {
       count = value;
       return;
     }
-    rxPrint("\n<*ERROR*> 접히는 갯수는 1 이상이어야 합니다.");
+    qv::print("\n<*ERROR*> 접히는 갯수는 1 이상이어야 합니다.");
   }
 }
 
@@ -206,7 +205,7 @@ void DrawRevolvingSimple() {
 void InsertRevolvingSymbol() {
   std::string folder = GetInstallPathFromIni();
   if (folder.empty()) {
-    rxPrint("\n<*ERROR*> 설치 폴더를 알 수 없어 회전문 심볼을 넣지 못했습니다.");
+    qv::print("\n<*ERROR*> 설치 폴더를 알 수 없어 회전문 심볼을 넣지 못했습니다.");
     return;
   }
   const std::string path = folder + "libr\\symb\\p-cdoo1.dwg";
@@ -214,7 +213,7 @@ void InsertRevolvingSymbol() {
   dxf.replace_extension(".dxf");
   if (host::os::findCaseInsensitive(host::os::toHostPath(path)).empty() &&
       host::os::findCaseInsensitive(dxf).empty()) {
-    rxPrint("\n<*ERROR*> 회전문 심볼 도면 [" + path + "]이 없습니다.");
+    qv::print("\n<*ERROR*> 회전문 심볼 도면 [" + path + "]이 없습니다.");
     return;
   }
   const DoorDrawState& d = DrawState();
@@ -236,11 +235,11 @@ void DrawUnequalLeaves() {
   char prompt[80];
   double w1 = w / 3;
   std::snprintf(prompt, sizeof prompt, "\n첫번째 열리는 폭 <%d>: ", static_cast<int>(w1));
-  rxPrint(prompt);
+  qv::print(prompt);
   host::editor::getReal("", w1);
   double w2 = w - w1;
   std::snprintf(prompt, sizeof prompt, "\n두번째 열리는 폭 <%d>: ", static_cast<int>(w2));
-  rxPrint(prompt);
+  qv::print(prompt);
   host::editor::getReal("", w2);
   DrawFlushLeafOf(w1);
   const Point3d a1 = qv::polar(f.HingePoint, f.AlongAngle, w1);

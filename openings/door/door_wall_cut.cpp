@@ -14,7 +14,6 @@
 #include "runtime/layer_setup.h"
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 
 using host::db::ObjectId;
 using host::geom::Point3d;
@@ -228,11 +227,11 @@ void DrawDoor() {
   const bool onePoint = s->Method == 0 || s->Method == 1;
   if (onePoint) {
     if (FindWallLineAtPick() == 0) {
-      rxPrint("\n<*ERROR*> 벽체선이 존재하지 않습니다.");
+      qv::print("\n<*ERROR*> 벽체선이 존재하지 않습니다.");
       return;
     }
     if (FindWallLinesAcrossPoint() == 0) {
-      rxPrint("\n<*ERROR*> 벽체는 적어도 두개 이상의 선이 필요합니다.");
+      qv::print("\n<*ERROR*> 벽체는 적어도 두개 이상의 선이 필요합니다.");
       return;
     }
   }

@@ -17,7 +17,6 @@
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
@@ -87,7 +86,7 @@ int FindWallLinesAcrossPoint() {
         return table.count < kWallLineTableSize;
       });
   if (table.count < 2) {
-    rxPrint("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
+    qv::print("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
     return 0;
   }
   WallLineRecord* e = table.entries;

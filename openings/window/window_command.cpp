@@ -16,7 +16,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
 
@@ -36,7 +35,7 @@ void writeSysInt(const char* name, int value) {
 void undoWords(const char* a, const char* b = nullptr) {
   std::vector<std::string> words{a};
   if (b) words.push_back(b);
-  rxHostCommand(words);
+  qv::command(words);
 }
 
 // Snaps are off while the window is drawn and back at the pass's mode before the group ends,

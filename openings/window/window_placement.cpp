@@ -12,7 +12,6 @@
 #include "openings/window/window_settings.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxHostCalls.h"
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
@@ -22,7 +21,7 @@ int PlaceWindowAtPoint(const Point3d& pick) {
   WindowPlacement& f = WindowFrame();
   f.pick = pick;
   if (LocateWindowOnWallLine() == 0) {
-    rxPrint("\n<*ERROR*> 벽체선이 존재하지 않습니다.");
+    qv::print("\n<*ERROR*> 벽체선이 존재하지 않습니다.");
     return host::RTERROR;
   }
   if (!MeasureWallAcrossPoint()) return host::RTERROR;
@@ -89,7 +88,7 @@ bool MeasureWallAcrossPoint() {
         return f.faceCount < kWindowFaceTableSize;
       });
   if (f.faceCount < 2) {
-    rxPrint("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
+    qv::print("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
     return false;
   }
   WindowFaceRecord* e = f.faces;
