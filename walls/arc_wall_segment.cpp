@@ -3,6 +3,8 @@
 #include "walls/wall_drawing.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 
 void DrawArcWallSegment(WallDrawParams params, WallLineSet lines, const WallPath&, int commit,
@@ -29,3 +31,5 @@ void CloseArcWallEnds(WallDrawParams params, WallLineSet lines, ObjectId outerFi
   TidyArcWallEnd(1, params, lines, ids);
   TidyArcWallEnd(0, params, lines, ids);
 }
+
+}  // namespace qv::walls

@@ -7,6 +7,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -95,3 +97,5 @@ void CloseWallEnds(WallDrawParams p, WallLineSet lines, ObjectId outerFinish, Ob
   if (two)
     CloseCavityAtEnds(r[kFace2], r[kFace3], p.firstLeaf, p.secondLeaf, face2, face3, p.cavityLayer);
 }
+
+}  // namespace qv::walls

@@ -7,6 +7,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 namespace {
@@ -65,3 +67,5 @@ void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const Wall
     MakeWallLine(q.role[k], p.role[k], slot, slot.GetColor(), IsFinishRole(k));
   }
 }
+
+}  // namespace qv::walls

@@ -7,6 +7,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -104,3 +106,5 @@ void ConfirmWallBreaks(WallDrawParams params, WallLineSet lines, const WallPath&
     CloseWallEnds(params, lines, ids[kOuterFinish], ids[kFace2], ids[kFace3], ids[kInnerFinish]);
   if (breaking) breakWalls(params, lines, ids, startProbe, endProbe);
 }
+
+}  // namespace qv::walls

@@ -26,6 +26,8 @@
 #include "walls/wall_points.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -271,3 +273,5 @@ void DrawColumnWalls() {
     count = 0;
   }
 }
+
+}  // namespace qv::walls

@@ -20,6 +20,8 @@
 #include "walls/wall_points.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -140,3 +142,5 @@ void DrawWallsByCenterLine() {
   }
   unhighlightAll(picked);
 }
+
+}  // namespace qv::walls

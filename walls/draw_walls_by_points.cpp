@@ -20,6 +20,8 @@
 #include "walls/wall_routines.h"
 #include "walls/wall_settings.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 namespace {
@@ -271,3 +273,5 @@ void DrawWallsByPoints() {
     }
   }
 }
+
+}  // namespace qv::walls

@@ -19,6 +19,8 @@
 #include "walls/wall_points.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 namespace {
@@ -136,3 +138,5 @@ void DrawWallsByTwoPoints() {
     return;
   }
 }
+
+}  // namespace qv::walls

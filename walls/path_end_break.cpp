@@ -6,6 +6,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -100,3 +102,5 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
     if (end.probe.finish.found) BreakFoundLine(end.probe.finish, fo, fi);
   }
 }
+
+}  // namespace qv::walls

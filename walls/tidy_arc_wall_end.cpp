@@ -8,6 +8,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -121,3 +123,5 @@ void TidyArcWallEnd(int endSelector, WallDrawParams p, WallLineSet& pieces, cons
     CloseArcCavityEnd(arc(kFace2), arc(kFace3), p.firstLeaf, p.secondLeaf, p.cavityLayer,
                       endSelector);
 }
+
+}  // namespace qv::walls

@@ -9,6 +9,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::Line;
 using host::db::ObjectId;
 using host::geom::Point3d;
@@ -124,3 +126,5 @@ void TidyLineWallEnd(int endSelector, WallDrawParams p, const ObjectId ids[6]) {
       CloseLineCavityEnd(face2, face3, p.firstLeaf, p.secondLeaf, p.cavityLayer, endSelector);
   }
 }
+
+}  // namespace qv::walls

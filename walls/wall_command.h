@@ -4,6 +4,9 @@
 #include "walls/wall_params.h"
 
 extern "C" void WallDraw();
+
+namespace qv::walls {
+
 // Settings made on first use, the current layer, OSMODE and ORTHOMODE kept, dialog 129, the
 // drawing method chosen, the kept values back.
 void RunWallDraw();
@@ -29,3 +32,5 @@ bool ShowWallDrawDialog();
 // Creates the layers of the settings' wall, finish and space-wall lines that the drawing
 // lacks, with the colour and linetype the layer assignment table gives their codes.
 void EnsureWallLayers();
+
+}  // namespace qv::walls

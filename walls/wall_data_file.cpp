@@ -7,6 +7,8 @@
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::walls {
+
 namespace {
 
 std::string field(const std::vector<std::string>& fields, std::size_t i) {
@@ -95,3 +97,5 @@ int FirstBadWallName(const std::vector<WallTypeRow>& rows) {
       return static_cast<int>(i);
   return -1;
 }
+
+}  // namespace qv::walls

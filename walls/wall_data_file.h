@@ -7,14 +7,14 @@
 
 #include "runtime/headered_data_file.h"
 
+namespace qv::walls {
+
 inline constexpr const char* kWallDataHeader = "//QUARVENT v9.0 Wall Data File.";
 
 // One wall type: name, A (B + C + D), B, C, D as texts.
 struct WallTypeRow {
   std::string name, a, b, c, d;
 };
-
-using qv::DataFileRead;
 
 // The Info folder's Qv9Wall.Dat.
 std::filesystem::path WallDataFilePath();
@@ -41,3 +41,9 @@ int FirstBadWallRow(const std::vector<WallTypeRow>& rows);
 // Index of the first row whose name holds a blank or a comma (it would read back as two
 // fields); -1 when none does.
 int FirstBadWallName(const std::vector<WallTypeRow>& rows);
+
+}  // namespace qv::walls
+
+// The plan module's data files and dialogs read their rows and fields the same way.
+using qv::DataFileRead;
+using qv::walls::FieldInt;

@@ -10,6 +10,8 @@
 #include "runtime/layer_color_pair.h"
 #include "walls/wall_data_file.h"
 
+namespace qv::walls {
+
 struct WallSettings;
 
 // True when the text is a signed whole number; an unsigned one gets "+" in front.
@@ -119,3 +121,5 @@ class WallDrawSetupDialog : public host::ui::Dialog {
   int method_ = 0;
   bool loaded_ = false;  // the file's rows are in the list; only then may OK write it back
 };
+
+}  // namespace qv::walls

@@ -18,11 +18,7 @@
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
 
-namespace {}  // namespace
-
-extern "C" void WallDraw() {
-  qv::runCommand({"\n>> Wall Draw", qv::BannerAt::kFirst}, RunWallDraw);
-}
+namespace qv::walls {
 
 void RunWallDraw() {
   WallSettings* s = CurrentWallSettings();
@@ -88,4 +84,10 @@ void EnsureWallLayers() {
     }
     rxMakeLayer(name, color, linetype);
   }
+}
+
+}  // namespace qv::walls
+
+extern "C" void WallDraw() {
+  qv::runCommand({"\n>> Wall Draw", qv::BannerAt::kFirst}, qv::walls::RunWallDraw);
 }

@@ -6,6 +6,8 @@
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
 
+namespace qv::walls {
+
 using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
@@ -288,3 +290,5 @@ void WallDrawDialog::OnSetup() {
   EnableOptions();
   UpdateWallPicture();
 }
+
+}  // namespace qv::walls

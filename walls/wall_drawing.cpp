@@ -13,6 +13,8 @@
 #include "rxSymbolTables.h"
 #include "rxTempGraphics.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 host::db::ObjectId MakeWallLine(const Point3d& from, const Point3d& to, const LayerColorPair& slot,
@@ -90,3 +92,5 @@ bool SplitFoundLine(const WallPickHalf& line, const Point3d& f1, const Point3d& 
   if (es != host::ErrorStatus::eOk) rxPrintError(es);
   return es == host::ErrorStatus::eOk;
 }
+
+}  // namespace qv::walls

@@ -9,6 +9,8 @@
 #include "host/geom/point.h"
 #include "walls/wall_line_set.h"
 
+namespace qv::walls {
+
 // The four flags that go with a path.
 struct WallPathFlags {
   int commit = 0;     // 1 entities, 0 temporary vectors, other values nothing
@@ -51,3 +53,5 @@ bool BreakFoundLine(const WallPickHalf& line, const host::geom::Point3d& a,
 bool SplitFoundLine(const WallPickHalf& line, const host::geom::Point3d& f1,
                     const host::geom::Point3d& f2, const host::geom::Point3d& f3,
                     const host::geom::Point3d& f4, const LayerColorPair& cavity);
+
+}  // namespace qv::walls

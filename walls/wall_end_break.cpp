@@ -4,6 +4,8 @@
 #include "walls/wall_drawing.h"
 #include "walls/wall_geometry.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 void ProbeWallEnd(const Point3d& at, double a, double d, WallPickPair& probe) {
@@ -28,3 +30,5 @@ void BreakWallAtEnd(const WallDrawParams& params, const WallPickPair& probe,
   else
     BreakFoundLine(probe.wall, cuts[0], cuts[1]);
 }
+
+}  // namespace qv::walls

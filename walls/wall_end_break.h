@@ -7,6 +7,8 @@
 #include "walls/wall_line_set.h"
 #include "walls/wall_params.h"
 
+namespace qv::walls {
+
 // Fills the probe from the LINEs crossing a window across `at`, `d` to either side along the
 // direction `a` (radians).
 void ProbeWallEnd(const host::geom::Point3d& at, double a, double d, WallPickPair& probe);
@@ -19,3 +21,5 @@ const WallPickHalf* FinishTarget(const WallPickPair& probe);
 void BreakWallAtEnd(const WallDrawParams& params, const WallPickPair& probe,
                     host::db::ObjectId face1, const host::geom::Point3d cuts[],
                     const char* question);
+
+}  // namespace qv::walls

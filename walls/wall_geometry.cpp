@@ -3,6 +3,8 @@
 
 #include "rxGeometry.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 double GetAngleBetweenPoints(const Point3d& from, const Point3d& to) {
@@ -45,3 +47,5 @@ int IntersectLineCircle(const Point3d& a, const Point3d& b, const Point3d& cente
 int IntersectArcs(const RxCircArc3d& a, const RxCircArc3d& b, Point3d& first, Point3d& second) {
   return rxIntersectArcs(a, b, first, second);
 }
+
+}  // namespace qv::walls

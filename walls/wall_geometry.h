@@ -6,6 +6,8 @@
 #include "host/geom/point.h"
 #include "rxCircArc3d.h"
 
+namespace qv::walls {
+
 // Direction from the first point to the second in the XY plane, radians in [0, 2 pi).
 double GetAngleBetweenPoints(const host::geom::Point3d& from, const host::geom::Point3d& to);
 void GetPolarPoint(const host::geom::Point3d& base, double angle, double dist,
@@ -37,3 +39,5 @@ int IntersectLineCircle(const host::geom::Point3d& a, const host::geom::Point3d&
 // 0 when the arcs do not meet, else the number of points (1 or 2), in order along the first.
 int IntersectArcs(const RxCircArc3d& a, const RxCircArc3d& b, host::geom::Point3d& first,
                   host::geom::Point3d& second);
+
+}  // namespace qv::walls

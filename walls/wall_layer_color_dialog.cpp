@@ -7,6 +7,8 @@
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
 
+namespace qv::walls {
+
 using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
@@ -65,3 +67,5 @@ void WallLayerColorDialog::OnColor(const Row& row) {
   row.pair->SetColor(static_cast<short>(color));
   ShowColor(row);
 }
+
+}  // namespace qv::walls

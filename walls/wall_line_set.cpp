@@ -16,6 +16,8 @@
 #include "rxSelectionSet.h"
 #include "walls/wall_geometry.h"
 
+namespace qv::walls {
+
 using host::geom::Point3d;
 
 namespace {
@@ -285,3 +287,5 @@ int OnSameLayer(host::db::ObjectId a, host::db::ObjectId b) {
   rxCloseObject(eb);
   return same;
 }
+
+}  // namespace qv::walls

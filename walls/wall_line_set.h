@@ -8,6 +8,8 @@
 #include "host/geom/point.h"
 #include "walls/wall_params.h"
 
+namespace qv::walls {
+
 // Roles in their fixed order.
 enum WallRole : int {
   kOuterFinish = 0,
@@ -107,3 +109,5 @@ void FindLinesCrossingWindow(const host::geom::Point3d& corner1, const host::geo
 // 1 when both entities are on the same layer (exact names), 0 otherwise or when one cannot be
 // read.
 int OnSameLayer(host::db::ObjectId a, host::db::ObjectId b);
+
+}  // namespace qv::walls

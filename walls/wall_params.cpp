@@ -3,6 +3,8 @@
 
 #include "walls/wall_settings.h"
 
+namespace qv::walls {
+
 WallLineItem MakeStraightItem(const host::geom::Point3d& start, const host::geom::Point3d& end,
                               short offset) {
   WallLineItem item;
@@ -54,3 +56,5 @@ void ComputeLineOffset(WallDrawParams params, int kind, short& offset) {
       break;
   }
 }
+
+}  // namespace qv::walls

@@ -7,6 +7,8 @@
 #include "host/geom/point.h"
 #include "runtime/layer_color_pair.h"
 
+namespace qv::walls {
+
 enum PositionKind : int {
   kPositionCentre = 0,  // "중심"
   kPositionUpper = 1,   // "윗벽체": face 1 on the path
@@ -68,3 +70,5 @@ void LoadWallDrawParams(short& offset, int& kind, WallDrawParams& params);
 // The offset a position kind gives (centre: half the wall body; upper: 0; lower: the body);
 // the user kind, and the centre and lower kinds without a first leaf, leave it.
 void ComputeLineOffset(WallDrawParams params, int kind, short& offset);
+
+}  // namespace qv::walls

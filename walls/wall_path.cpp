@@ -8,6 +8,8 @@
 #include "walls/wall_geometry.h"
 #include "walls/wall_routines.h"
 
+namespace qv::walls {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -155,3 +157,5 @@ void BreakWallsAtNewWall2(WallDrawParams params, const WallPath& path, int commi
   if (path.size() < 3) return;
   drawPathPieces(params, path, commit, tidyEnds, closed, breakEnds);
 }
+
+}  // namespace qv::walls

@@ -5,6 +5,8 @@
 #include "rxCoordSystems.h"
 #include "rxScaleTolerance.h"
 
+namespace qv::walls {
+
 inline host::geom::Point3d WallPlanPoint(const host::geom::Point3d& ucs) {
   host::geom::Point3d w = rxUcsToWcsPoint(ucs);
   w.z = 0;
@@ -19,3 +21,5 @@ inline host::geom::Point3d WallUcsPoint(const host::geom::Point3d& world) {
 inline bool SameWallPoint(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   return a.distanceTo(b) <= rxToleranceAt({a, b});
 }
+
+}  // namespace qv::walls

@@ -8,6 +8,8 @@
 #include "walls/wall_line_set.h"
 #include "walls/wall_params.h"
 
+namespace qv::walls {
+
 // Redraws the drawing (wiping the preview), then hands the path to the routine for its length.
 void DrawWallPath(WallDrawParams params, const WallPath& path, int commit, int tidyEnds, int closed,
                   int breakEnds);
@@ -64,3 +66,5 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
 // first and last pieces found by their kinds.
 void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
                    const WallLineItem& firstItem, const WallLineItem& lastItem);
+
+}  // namespace qv::walls

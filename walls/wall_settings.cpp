@@ -4,6 +4,8 @@
 #include "runtime/layer_variants.h"
 #include "runtime/module_state.h"
 
+namespace qv::walls {
+
 namespace {
 
 qv::ModuleState<WallSettings>& settings() {
@@ -24,3 +26,5 @@ WallSettings* CreateWallSettings() {
   s.spaceWallLayer = LayerColorPair(LookupLahLayer("C05"), 256);
   return &s;
 }
+
+}  // namespace qv::walls

@@ -8,6 +8,8 @@
 
 #include "runtime/layer_color_pair.h"
 
+namespace qv::walls {
+
 struct WallSettings {
   virtual ~WallSettings() = default;
 
@@ -32,3 +34,5 @@ struct WallSettings {
 WallSettings* CurrentWallSettings();
 // Builds the settings with their defaults (the layers looked up in the layer assignment table).
 WallSettings* CreateWallSettings();
+
+}  // namespace qv::walls

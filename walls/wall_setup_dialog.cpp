@@ -7,6 +7,8 @@
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
 
+namespace qv::walls {
+
 using host::ui::Notify;
 using host::ui::ReportList;
 
@@ -171,3 +173,5 @@ bool WallDrawSetupDialog::OnOK() {
   s_.wallTypeIndex = current_;
   return true;
 }
+
+}  // namespace qv::walls

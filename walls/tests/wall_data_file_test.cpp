@@ -11,6 +11,15 @@
 namespace walltest {
 namespace {
 
+using qv::walls::CreateWallSettings;
+using qv::walls::CurrentWallSettings;
+using qv::walls::kWallDataHeader;
+using qv::walls::SplitWallRow;
+using qv::walls::SplitWallRowPlain;
+using qv::walls::WallDrawDialog;
+using qv::walls::WallRowShape;
+using qv::walls::WallSettings;
+
 const char* const kDefault =
     "//QUARVENT v9.0 Wall Data File.\n"
     "조적조   , 350, 150, 50, 150\n"

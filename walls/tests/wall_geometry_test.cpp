@@ -16,6 +16,15 @@
 namespace {
 
 using host::geom::Point3d;
+using qv::walls::ArcMidPoint;
+using qv::walls::CircleThroughThreePoints;
+using qv::walls::GetAngleBetweenPoints;
+using qv::walls::GetPointSide;
+using qv::walls::GetPolarPoint;
+using qv::walls::IntersectArcs;
+using qv::walls::IntersectLineCircle;
+using qv::walls::IntersectLineIds;
+using qv::walls::IntersectLines;
 constexpr double kPi = std::numbers::pi;
 
 bool near(const Point3d& a, const Point3d& b) {
