@@ -16,6 +16,8 @@
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 void RunOpeningCommand(const char* banner, void (*body)()) {
@@ -62,3 +64,5 @@ void PlaceOpeningAcrossWall(
   if (!placed && db && db->undo().stepCount() > stepsBefore)
     qv::command(std::vector<std::string>{"_u"});
 }
+
+}  // namespace qv::openings

@@ -7,6 +7,8 @@
 #include "host/geom/point.h"
 #include "openings/opening_cut.h"
 
+namespace qv::openings {
+
 // The guard against the command running in another drawing, the banner, then `body`; the snap
 // modes and the current layer as they were before it are put back after it.
 void RunOpeningCommand(const char* banner, void (*body)());
@@ -20,3 +22,5 @@ void PlaceOpeningAcrossWall(
     const host::geom::Point3d& p1, const host::geom::Point3d& p2, bool fromWallEnd,
     double startDistance, double width, const std::function<bool()>& noWall,
     const std::function<bool(WallLineIdList& lines, const OpeningPoints& points)>& inWall);
+
+}  // namespace qv::openings

@@ -13,6 +13,8 @@
 #include "rxGeometry.h"
 #include "rxScaleTolerance.h"
 
+namespace qv::openings {
+
 using host::ErrorStatus;
 using host::db::ObjectId;
 using host::db::OpenMode;
@@ -188,3 +190,5 @@ WallLineIdList CutOpeningInWall(WallLineIdList& lines, const OpeningPoints& poin
   }
   return finish;
 }
+
+}  // namespace qv::openings

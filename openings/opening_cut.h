@@ -6,6 +6,8 @@
 #include "host/geom/point.h"
 #include "openings/wall_line_id_list.h"
 
+namespace qv::openings {
+
 // p0 on the first face and p1 on the last face at the opening's first edge; p2 and p3 on the
 // same faces at the second edge.
 struct OpeningPoints {
@@ -41,3 +43,5 @@ int CheckOpeningFits(const WallLineIdList& lines, host::geom::Point3d& p1, bool 
 // True when the point lies in the opening's rectangle p0, p1, p3, p2 (border included, within
 // the tolerance at the coordinates' size).
 bool PointInOpening(const host::geom::Point3d& p, const OpeningPoints& points);
+
+}  // namespace qv::openings

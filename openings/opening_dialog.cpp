@@ -9,6 +9,8 @@
 #include "openings/opening_number_combos.h"
 #include "runtime/module_frame.h"
 
+namespace qv::openings {
+
 using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
@@ -223,3 +225,5 @@ bool OpeningDialog::OnOK() {
   *f_.fromWallEnd = isChecked(k_.ids.wallEndCheck) ? 1 : 0;
   return acceptExtras();
 }
+
+}  // namespace qv::openings

@@ -15,6 +15,8 @@
 #include "runtime/digit_edit.h"
 #include "runtime/picture_button.h"
 
+namespace qv::openings {
+
 // One opening type: its button in the type picker, its name, its pictures in Detail and Simple,
 // the size it proposes (0: none) and whether it stands its frame at offset 0 from the near face.
 struct OpeningTypeRow {
@@ -206,3 +208,5 @@ class OpeningLayerDialog : public host::ui::Dialog {
  private:
   OpeningLayerColors colors_;
 };
+
+}  // namespace qv::openings

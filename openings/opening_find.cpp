@@ -18,6 +18,8 @@
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 
+namespace qv::openings {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -204,3 +206,5 @@ OpeningResult FindOpeningInWall(Point3d p1, const Point3d& p2, bool fromWallEnd,
     return OpeningResult::kCancelled;
   return OpeningResult::kFound;
 }
+
+}  // namespace qv::openings

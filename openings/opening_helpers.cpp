@@ -24,6 +24,8 @@
 #include "rxScaleTolerance.h"
 #include "rxSymbolTables.h"
 
+namespace qv::openings {
+
 using host::ErrorStatus;
 using host::db::ObjectId;
 using host::db::OpenMode;
@@ -256,3 +258,5 @@ host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b,
 void SetCmdEchoFlag(int flag) {
   SetSysVarInt("CMDECHO", static_cast<short>(flag ? 1 : 0));
 }
+
+}  // namespace qv::openings

@@ -14,6 +14,8 @@
 #include "host/geom/point.h"
 #include "runtime/host_calls.h"
 
+namespace qv::openings {
+
 // True when P lies in the axis-aligned box of A and B, border included (X and Y only, exact).
 bool PointWithinSegmentBox(const host::geom::Point3d& p, const host::geom::Point3d& a,
                            const host::geom::Point3d& b);
@@ -92,3 +94,5 @@ int SendCommandAnswers(const std::vector<CommandAnswer>& answers);
 
 // CMDECHO 1 for a non-zero flag, else 0.
 void SetCmdEchoFlag(int flag);
+
+}  // namespace qv::openings

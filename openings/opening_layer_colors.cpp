@@ -9,6 +9,8 @@
 #include "rxSymbolTables.h"
 #include "rxValueTexts.h"
 
+namespace qv::openings {
+
 using host::ui::ComboBox;
 using host::ui::Notify;
 
@@ -74,3 +76,5 @@ void OpeningLayerColors::PickColor(std::size_t row) {
   stored = static_cast<short>(picked);
   ShowColors();
 }
+
+}  // namespace qv::openings

@@ -15,6 +15,8 @@ namespace host::ui {
 class Dialog;
 }
 
+namespace qv::openings {
+
 class OpeningLayerColors {
  public:
   struct Row {
@@ -55,3 +57,5 @@ class OpeningLayerColors {
   Options options_;
   CColorButton swatches_[3];
 };
+
+}  // namespace qv::openings

@@ -2,6 +2,8 @@
 // three parts.
 #include "openings/opening_dialog.h"
 
+namespace qv::openings {
+
 OpeningLayerDialog::OpeningLayerDialog(const OpeningKind& kind, const OpeningFields& fields)
     : Dialog(kind.layer.idd, "레이어 및 색상 설정") {
   addPicture(kind.layer.picture, kind.layer.bitmap);
@@ -16,3 +18,5 @@ OpeningLayerDialog::OpeningLayerDialog(const OpeningKind& kind, const OpeningFie
   addButton(host::ui::IDOK, kind.layer.ok, host::ui::ButtonStyle::Default);
   onInit([this] { colors_.Init(); });
 }
+
+}  // namespace qv::openings

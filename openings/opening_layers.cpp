@@ -10,6 +10,8 @@
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::openings {
+
 namespace {
 
 struct LayerTableChoice {
@@ -62,3 +64,5 @@ std::string OpeningLayer(const char* code) {
   OpeningSetLayer(code, &name);
   return name;
 }
+
+}  // namespace qv::openings

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace qv::openings {
+
 enum class OpeningLayerTable { kInfoFolder, kInstallFolder };
 
 // Chosen by the module's entry at load; the Info folder's table until then.
@@ -17,3 +19,5 @@ OpeningLayerTable CurrentOpeningLayerTable();
 bool OpeningSetLayer(const char* code, std::string* layerName = nullptr);
 // OpeningSetLayer's layer name: "" when the table cannot be read.
 std::string OpeningLayer(const char* code);
+
+}  // namespace qv::openings

@@ -6,6 +6,8 @@
 #include "host/ui/list_controls.h"
 #include "openings/opening_helpers.h"
 
+namespace qv::openings {
+
 using host::ui::ComboBox;
 
 void AddNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history) {
@@ -40,3 +42,5 @@ bool TakeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>&
   value = LeadingInt(text);
   return true;
 }
+
+}  // namespace qv::openings

@@ -9,6 +9,8 @@ namespace host::ui {
 class Dialog;
 }
 
+namespace qv::openings {
+
 // Adds the history's texts the combo lacks, in order.
 void AddNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history);
 // Selects the value's text, added when the combo lacks it.
@@ -21,3 +23,5 @@ void FillNumberCombo(host::ui::Dialog& dialog, int id, const std::vector<std::st
 // refuses.
 bool TakeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>& history,
                      bool offset, int& value);
+
+}  // namespace qv::openings

@@ -5,6 +5,8 @@
 #include "openings/opening_dialog.h"
 #include "openings/opening_helpers.h"
 
+namespace qv::openings {
+
 using host::ui::Notify;
 
 namespace {
@@ -112,3 +114,5 @@ bool OpeningSetupDialog::OnOK() {
   *f_.gap = gap_;
   return true;
 }
+
+}  // namespace qv::openings

@@ -1,6 +1,8 @@
 // The type picker of the door and window: a picture button a type; a click takes that type.
 #include "openings/opening_dialog.h"
 
+namespace qv::openings {
+
 using host::ui::Notify;
 
 OpeningTypeDialog::OpeningTypeDialog(const OpeningKind& kind, const OpeningFields& fields)
@@ -24,3 +26,5 @@ OpeningTypeDialog::OpeningTypeDialog(const OpeningKind& kind, const OpeningField
     }
   });
 }
+
+}  // namespace qv::openings

@@ -8,6 +8,8 @@
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 namespace {
@@ -75,3 +77,5 @@ bool CrossOfInfiniteLines(const Point3d& a1, const Point3d& a2, const Point3d& b
   out = Point3d(a1.x + t * dx1, a1.y + t * dy1, a1.z);
   return true;
 }
+
+}  // namespace qv::openings

@@ -9,6 +9,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 // The finish (C12), wall (C02) and inner wall (C05) layers, each made current in turn as its
 // name is looked up ("" for a code the table lacks).
 std::vector<std::string> WallFaceLayers();
@@ -35,3 +37,5 @@ void ForEachWallFaceAcross(
 bool CrossOfInfiniteLines(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                           const host::geom::Point3d& b1, const host::geom::Point3d& b2,
                           host::geom::Point3d& out);
+
+}  // namespace qv::openings

@@ -7,6 +7,8 @@
 #include "openings/opening_helpers.h"
 #include "rxScaleTolerance.h"
 
+namespace qv::openings {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -83,3 +85,5 @@ void MoveLinesCrossedAtPoint(WallLineIdList& source, WallLineIdList& target, con
   }
   source.Replace(std::move(kept));
 }
+
+}  // namespace qv::openings

@@ -9,6 +9,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 class WallLineIdList {
  public:
   std::size_t Count() const { return ids_.size(); }
@@ -46,3 +48,5 @@ class WallLineIdList {
 // perpendicular from the point is neither end (host tolerance at the coordinates' size).
 void MoveLinesCrossedAtPoint(WallLineIdList& source, WallLineIdList& target,
                              const host::geom::Point3d& point);
+
+}  // namespace qv::openings

@@ -16,6 +16,8 @@
 #include "rxGeometry.h"
 #include "rxSysVarStack.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 namespace ed = host::editor;
 
@@ -142,10 +144,6 @@ Pass twoPointPass(const LoopModes& modes) {
 
 }  // namespace
 
-extern "C" void DoorPlanDraw() {
-  RunOpeningCommand("\n>> Door Plan Draw", RunDoorCommand);
-}
-
 void RunDoorCommand() {
   if (!CurrentDoorSettings() && !CreateDoorSettings()) return;
   if (ShowDoorDialog()) RunDoorPlacement();
@@ -187,4 +185,10 @@ void DoorPlacementLoop() {
     }
     if (pass == Pass::kEnd) return;
   }
+}
+
+}  // namespace qv::openings
+
+extern "C" void DoorPlanDraw() {
+  qv::openings::RunOpeningCommand("\n>> Door Plan Draw", qv::openings::RunDoorCommand);
 }

@@ -5,6 +5,8 @@
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
 
+namespace qv::openings {
+
 namespace {
 
 const char* const kThresholds[] = {"그려짐", "안그려짐", "양끝에만"};
@@ -93,3 +95,5 @@ bool ShowDoorDialog() {
 CDoorDlg::CDoorDlg(DoorSettings& settings) : OpeningDialog(kDoor, doorFields(settings)) {
   addCloseButtons();
 }
+
+}  // namespace qv::openings

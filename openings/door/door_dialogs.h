@@ -7,9 +7,13 @@
 #include "openings/opening_dialog.h"
 #include "openings/opening_helpers.h"
 
+namespace qv::openings {
+
 struct DoorSettings;
 
 class CDoorDlg : public OpeningDialog {
  public:
   explicit CDoorDlg(DoorSettings& settings);
 };
+
+}  // namespace qv::openings

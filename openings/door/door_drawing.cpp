@@ -8,6 +8,8 @@
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 int DoorCommand(std::initializer_list<DoorAnswer> answers) {
@@ -30,3 +32,5 @@ Point3d LeafMidPoint(const Point3d& p, double a, double b, double w) {
 double WallDepth() {
   return Placement().FarPoint.distanceTo(Placement().HingePoint);
 }
+
+}  // namespace qv::openings

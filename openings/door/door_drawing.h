@@ -10,6 +10,8 @@
 #include "host/geom/point.h"
 #include "openings/opening_helpers.h"
 
+namespace qv::openings {
+
 using DoorAnswer = CommandAnswer;
 
 // Sends a host command with its answers ("pline", P, B, "a", "s", M, A, "").
@@ -21,3 +23,5 @@ host::geom::Point3d Mid(const host::geom::Point3d& a, const host::geom::Point3d&
 double WallDepth();
 // The 45-degree point of a leaf of width w hinged at P between the directions a and b.
 host::geom::Point3d LeafMidPoint(const host::geom::Point3d& p, double a, double b, double w);
+
+}  // namespace qv::openings

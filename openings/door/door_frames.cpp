@@ -9,6 +9,8 @@
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 namespace {
@@ -108,3 +110,5 @@ void NarrowForFrame() {
 void WidenForFrame() {
   DrawState().WidthReal += frameAllowance();
 }
+
+}  // namespace qv::openings

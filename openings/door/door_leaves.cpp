@@ -18,6 +18,8 @@
 #include "rxGeometry.h"
 #include "rxSymbolTables.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 namespace {
@@ -342,3 +344,5 @@ void DrawDoorDetail(int type) {
     d.ThresholdEnds = kept.ThresholdEnds;
   }
 }
+
+}  // namespace qv::openings

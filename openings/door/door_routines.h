@@ -9,6 +9,9 @@
 #include "openings/opening_helpers.h"
 
 extern "C" void DoorPlanDraw();
+
+namespace qv::openings {
+
 void RunDoorCommand();
 void RunDoorPlacement();
 void DoorPlacementLoop();
@@ -34,3 +37,5 @@ void DrawDoorDetail(int type);
 void DrawDoorFrame();
 void NarrowForFrame();
 void WidenForFrame();
+
+}  // namespace qv::openings

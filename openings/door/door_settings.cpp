@@ -4,6 +4,8 @@
 #include "openings/opening_layers.h"
 #include "runtime/module_state.h"
 
+namespace qv::openings {
+
 namespace {
 
 qv::ModuleState<DoorSettings>& settings() {
@@ -92,3 +94,5 @@ DoorPlacement& Placement() {
   static DoorPlacement p;
   return p;
 }
+
+}  // namespace qv::openings

@@ -8,6 +8,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 struct DoorSettings {
   virtual ~DoorSettings() = default;
 
@@ -79,3 +81,5 @@ struct DoorPlacement {
   double StartDistance = 0;  // kept while the host runs
 };
 DoorPlacement& Placement();
+
+}  // namespace qv::openings

@@ -15,6 +15,8 @@
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 
+namespace qv::openings {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -272,3 +274,5 @@ void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d
     SetLineEndPoints(foot, start, finishLine);
   AppendFinishReturn(finishLine, foot, g, h);
 }
+
+}  // namespace qv::openings

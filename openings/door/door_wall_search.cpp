@@ -20,6 +20,8 @@
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 namespace {
@@ -107,3 +109,5 @@ int FindWallLinesAcrossPoint() {
   f.SwingAngle = rxAngle(f.FarPoint, f.HingePoint);
   return 1;
 }
+
+}  // namespace qv::openings

@@ -4,6 +4,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 struct WallLineRecord {
   host::geom::Point3d Start, End;
   host::geom::Point3d Cross;  // where the cross line meets the line
@@ -19,3 +21,5 @@ struct WallLineTable {
 };
 
 WallLineTable& WallLines();
+
+}  // namespace qv::openings

@@ -43,11 +43,11 @@ constexpr OpeningModule kModules[] = {
 #if defined(QV_OPENING_DOOR)
 constexpr OpeningModule kModule = kModules[0];
 void (*const kHandler)() = DoorPlanDraw;
-void (*const kDropSettings)() = DestroyDoorSettings;
+void (*const kDropSettings)() = qv::openings::DestroyDoorSettings;
 #else
 constexpr OpeningModule kModule = kModules[1];
 void (*const kHandler)() = WindowPlanDraw;
-void (*const kDropSettings)() = DestroyWindowSettings;
+void (*const kDropSettings)() = qv::openings::DestroyWindowSettings;
 #endif
 
 // The older build is linked without exporting its libraries' functions, the handler among them.
@@ -60,7 +60,9 @@ constexpr bool kOlder = false;
 const qv::CommandRow kCommands[] = {{kModule.globalName, kModule.localName, 0, kHandler}};
 
 void atLoad() {
-  if (kOlder) SetOpeningLayerTable(OpeningLayerTable::kInstallFolder, kModule.layerTableMissing);
+  if (kOlder)
+    qv::openings::SetOpeningLayerTable(qv::openings::OpeningLayerTable::kInstallFolder,
+                                       kModule.layerTableMissing);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "testing/dialog_words.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 class DoorDialogs : public DoorTest {

@@ -11,6 +11,8 @@
 #include "openings/tests/door_fixture.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 using host::geom::Point3d;

@@ -12,6 +12,8 @@
 #include "rxSymbolTables.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 using host::editor::InputToken;

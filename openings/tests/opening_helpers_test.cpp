@@ -13,6 +13,8 @@
 #include "rxSymbolTables.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 using host::db::ObjectId;

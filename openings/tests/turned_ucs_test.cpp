@@ -14,6 +14,8 @@
 #include "testing/turned_ucs.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 class OpeningsInTurnedUcs : public qvtest::DrawingTest, public OpeningDrawing {

@@ -11,6 +11,8 @@
 #include "testing/dialog_words.h"
 
 namespace openingtest {
+
+using namespace qv::openings;
 namespace {
 
 using host::ui::ComboBox;

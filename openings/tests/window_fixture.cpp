@@ -4,6 +4,8 @@
 
 namespace openingtest {
 
+using namespace qv::openings;
+
 void WindowTest::SetUp() {
   ASSERT_EQ(host.load("QvWindow"), "");
 }

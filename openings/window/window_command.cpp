@@ -19,6 +19,8 @@
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 namespace ed = host::editor;
 
@@ -153,10 +155,6 @@ struct WindowLoop {
 
 }  // namespace
 
-extern "C" void WindowPlanDraw() {
-  RunOpeningCommand("\n>> Window Plan Draw", RunWindowPlanDraw);
-}
-
 void RunWindowPlanDraw() {
   WindowDrawState& d = WindowState();
   d.reference = Point3d();
@@ -210,4 +208,10 @@ int WindowPlacementLoop() {
   }
   writeSysInt("OSMODE", loop.savedOsmode);
   return host::RTNORM;
+}
+
+}  // namespace qv::openings
+
+extern "C" void WindowPlanDraw() {
+  qv::openings::RunOpeningCommand("\n>> Window Plan Draw", qv::openings::RunWindowPlanDraw);
 }

@@ -11,6 +11,8 @@
 #include "runtime/layer_setup.h"
 #include "rxGeometry.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 namespace {
@@ -356,3 +358,5 @@ int DrawWindowByType() {
   d.railsDrawn = false;
   return host::RTNORM;
 }
+
+}  // namespace qv::openings

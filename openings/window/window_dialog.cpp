@@ -9,6 +9,8 @@
 #include "openings/window/window_settings.h"
 #include "rxMessageBoxes.h"
 
+namespace qv::openings {
+
 using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
@@ -209,3 +211,5 @@ bool CWindowDlg::acceptExtras() {
   }
   return true;
 }
+
+}  // namespace qv::openings

@@ -9,6 +9,8 @@
 
 #include "openings/opening_dialog.h"
 
+namespace qv::openings {
+
 struct WindowSettings;
 
 // Dialog 204 with the module's resources current; true on OK.
@@ -71,3 +73,5 @@ class CWindowLayerDlg : public OpeningLayerDialog {
                        kSillText = 239;
   explicit CWindowLayerDlg(WindowSettings& settings);
 };
+
+}  // namespace qv::openings

@@ -6,6 +6,8 @@
 #include "openings/opening_helpers.h"
 #include "runtime/command_environment.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 WindowPen::WindowPen(const Point3d& origin, double along, double across, bool fromFarFace)
@@ -44,3 +46,5 @@ void WindowPen::Polyline(const std::vector<WindowPoint>& points, bool closed) co
 void WindowPen::Box(double s0, double s1, double t0, double t1) const {
   Polyline({{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}, true);
 }
+
+}  // namespace qv::openings

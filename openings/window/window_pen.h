@@ -7,6 +7,8 @@
 
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 // A point along the wall (s) and deep into it (t).
 struct WindowPoint {
   double s = 0, t = 0;
@@ -32,3 +34,5 @@ class WindowPen {
   double ux_, uy_, vx_, vy_;
   double vSign_;
 };
+
+}  // namespace qv::openings

@@ -15,6 +15,8 @@
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 
+namespace qv::openings {
+
 using host::geom::Point3d;
 
 int PlaceWindowAtPoint(const Point3d& pick) {
@@ -124,3 +126,5 @@ void SetFrameFromOpening(const Point3d& p0, const Point3d& p1, const Point3d& p2
   f.wallThickness = p0.distanceTo(p1);
   f.faceCount = 0;
 }
+
+}  // namespace qv::openings

@@ -6,6 +6,9 @@
 #include "host/geom/point.h"
 
 extern "C" void WindowPlanDraw();
+
+namespace qv::openings {
+
 void RunWindowPlanDraw();
 // 5100 when the loop ends by its go-on flag, 0 by Enter or Escape at a first prompt.
 int WindowPlacementLoop();
@@ -32,3 +35,5 @@ void SetFrameFromOpening(const host::geom::Point3d& p0, const host::geom::Point3
 int DrawWindowByType();
 void DrawWindowDetail(int type);
 void DrawWindowSimple(int type);
+
+}  // namespace qv::openings

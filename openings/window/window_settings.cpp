@@ -4,6 +4,8 @@
 #include "openings/opening_layers.h"
 #include "runtime/module_state.h"
 
+namespace qv::openings {
+
 namespace {
 
 qv::ModuleState<WindowSettings>& windowSettings() {
@@ -116,3 +118,5 @@ double& AppliedAdjustment() {
   static double value = 0;
   return value;
 }
+
+}  // namespace qv::openings

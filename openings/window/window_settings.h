@@ -9,6 +9,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::openings {
+
 struct WindowSettings {
   virtual ~WindowSettings() = default;
 
@@ -106,3 +108,5 @@ WindowPlacement& WindowFrame();
 // current run applies.
 double& KeptAdjustment();
 double& AppliedAdjustment();
+
+}  // namespace qv::openings

@@ -5,6 +5,8 @@
 #include "openings/window/window_settings.h"
 #include "runtime/command_environment.h"
 
+namespace qv::openings {
+
 namespace {
 
 // Lines at offsets k from the wall centre (toward the near face for positive k) and marks
@@ -110,3 +112,5 @@ void DrawWindowSimple(int type) {
       break;
   }
 }
+
+}  // namespace qv::openings

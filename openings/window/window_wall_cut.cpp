@@ -15,6 +15,8 @@
 #include "rxEntityMakers.h"
 #include "rxGeometry.h"
 
+namespace qv::openings {
+
 using host::db::ObjectId;
 using host::geom::Point3d;
 
@@ -248,3 +250,5 @@ void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d&
     SetLineEndPoints(start, foot, finishLine);
   AppendFinishReturn(finishLine, foot, m, n);
 }
+
+}  // namespace qv::openings
