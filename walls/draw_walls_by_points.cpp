@@ -118,7 +118,7 @@ void PromptWallPosition(WallDrawParams params, int& kind, short& offset) {
   std::snprintf(message, sizeof message, kPrompts[current].message, offset);
   RxIntPrompt prompt(message, kPrompts[current].keywords, 4);
   if (prompt.Go() != kRxPromptKeyword) return;
-  WallSettings* s = CurrentWallSettings();
+  WallSettings* s = wallSettings.current();
   if (prompt.IsKeyword("C")) {
     kind = kPositionCentre;
     ComputeLineOffset(params, kind, offset);

@@ -21,15 +21,13 @@
 namespace qv::walls {
 
 void RunWallDraw() {
-  WallSettings* s = CurrentWallSettings();
-  if (!s) s = CreateWallSettings();
-  if (!s) return;
+  const WallSettings& s = wallSettings.get();
   const std::string layer = GetCurrentLayer();
   int osmode = 0, orthomode = 0;
   rxGetVarInt("OSMODE", osmode);
   rxGetVarInt("ORTHOMODE", orthomode);
   if (ShowWallDrawDialog()) {
-    switch (s->drawingMethod) {
+    switch (s.drawingMethod) {
       case 0:
         DrawWallsByPoints();
         break;
@@ -52,7 +50,7 @@ void RunWallDraw() {
 }
 
 bool ShowWallDrawDialog() {
-  WallSettings* s = CurrentWallSettings();
+  WallSettings* s = wallSettings.current();
   if (!s) return false;
   WallDrawDialog dialog(*s);
   return dialog.DoModal() == host::ui::IDOK;
@@ -64,7 +62,7 @@ void RedrawAllViews(int) {
 }
 
 void EnsureWallLayers() {
-  const WallSettings* s = CurrentWallSettings();
+  const WallSettings* s = wallSettings.current();
   if (!s) return;
   const auto rows = qv::readLahTable(qv::lahTablePath());
   const struct {

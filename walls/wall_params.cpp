@@ -16,7 +16,7 @@ WallLineItem MakeStraightItem(const host::geom::Point3d& start, const host::geom
 }
 
 void LoadWallDrawParams(short& offset, int& kind, WallDrawParams& params) {
-  const WallSettings* s = CurrentWallSettings();
+  const WallSettings* s = wallSettings.current();
   if (!s) return;
   if (s->positionKind >= 0 && s->positionKind <= 3) kind = s->positionKind;
   offset = static_cast<short>(s->userOffset);

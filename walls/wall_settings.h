@@ -1,12 +1,12 @@
 // The wall command's settings: wall type and thicknesses, finishes, position, drawing method,
-// break options and the layers of the three kinds of wall line. One object per loaded module,
-// made by the command's first run and kept until the module unloads.
+// break options and the layers of the three kinds of wall line.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "runtime/layer_color_pair.h"
+#include "runtime/module_state.h"
 
 namespace qv::walls {
 
@@ -30,9 +30,8 @@ struct WallSettings {
   LayerColorPair spaceWallLayer;  // code C05
 };
 
-// The module's settings, kept until the module is unloaded; null before the command's first run.
-WallSettings* CurrentWallSettings();
-// Builds the settings with their defaults (the layers looked up in the layer assignment table).
-WallSettings* CreateWallSettings();
+// The module's settings, made by the command's first run with their defaults (the layers
+// looked up in the layer assignment table) and dropped at unload.
+extern ModuleState<WallSettings> wallSettings;
 
 }  // namespace qv::walls

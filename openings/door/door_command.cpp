@@ -104,7 +104,7 @@ Pass hingePass(const LoopModes& modes) {
 
 Pass twoPointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
-  const DoorSettings& s = *CurrentDoorSettings();
+  const DoorSettings& s = *doorModule.current();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
     PutSysVarInt("OSMODE", modes.osmode);
@@ -145,7 +145,7 @@ Pass twoPointPass(const LoopModes& modes) {
 }  // namespace
 
 void RunDoorCommand() {
-  if (!CurrentDoorSettings() && !CreateDoorSettings()) return;
+  doorModule.get();  // the first run makes the module's state
   if (ShowDoorDialog()) RunDoorPlacement();
 }
 
@@ -164,7 +164,7 @@ void DoorPlacementLoop() {
   GetSysVarInt("OSMODE", modes.osmode);
   GetSysVarInt("ORTHOMODE", modes.orthomode);
   for (;;) {
-    const DoorSettings* s = CurrentDoorSettings();
+    const DoorSettings* s = doorModule.current();
     if (!s) return;
     // The two-point method picks without snaps; the others snap to the nearest point.
     PutSysVarInt("OSMODE", s->Method == 2 ? 0 : 512);

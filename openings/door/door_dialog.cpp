@@ -88,7 +88,7 @@ OpeningFields doorFields(DoorSettings& s) {
 }  // namespace
 
 bool ShowDoorDialog() {
-  DoorSettings* s = CurrentDoorSettings();
+  DoorSettings* s = doorModule.current();
   return s && CDoorDlg(*s).showModal();
 }
 

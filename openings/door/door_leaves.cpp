@@ -115,7 +115,7 @@ bool EnsureHiddenLinetype() {
 
 void DrawSwingLeafWith(void (*leaf)()) {
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   DoorPlacement& f = Placement();
   double a = WallDepth() / 2;
   if (d.FrameWidthDefined)
@@ -219,7 +219,7 @@ void InsertRevolvingSymbol() {
     return;
   }
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   const DoorPlacement& f = Placement();
   double a = WallDepth() / 2;
   if (d.FrameWidthDefined)

@@ -1,68 +1,26 @@
-// The door module's settings, histories, drawing state and placement frame.
+// The door module's state and the drawing state read from its settings.
 #include "openings/door/door_settings.h"
 
 #include "openings/opening_layers.h"
-#include "runtime/module_state.h"
 
 namespace qv::openings {
 
 namespace {
 
-qv::ModuleState<DoorSettings>& settings() {
-  static qv::ModuleState<DoorSettings> s;
+DoorModuleState makeDoorModuleState() {
+  DoorModuleState s;
+  OpeningSetLayer("C07", &s.LayerName);
   return s;
 }
 
 }  // namespace
 
-DoorSettings* CurrentDoorSettings() {
-  return settings().current();
-}
-
-bool CreateDoorSettings() {
-  DoorSettings* s = &settings().remake();
-  SizeHistory() = {"900"};
-  OffsetHistory() = {"0"};
-  FrameWidthHistory() = {"120"};
-  std::string layer;
-  if (OpeningSetLayer("C07", &layer)) s->LayerName = layer;
-  return true;
-}
-
-void DestroyDoorSettings() {
-  settings().reset();
-  SizeHistory().clear();
-  OffsetHistory().clear();
-  FrameWidthHistory().clear();
-  // The start distance and the fold count live as long as the module.
-  DrawState() = DoorDrawState();
-  Placement() = DoorPlacement();
-}
-
-std::vector<std::string>& SizeHistory() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-std::vector<std::string>& OffsetHistory() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-std::vector<std::string>& FrameWidthHistory() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-DoorDrawState& DrawState() {
-  static DoorDrawState state;
-  return state;
-}
+ModuleState<DoorModuleState> doorModule{makeDoorModuleState};
 
 void LoadDoorDrawState() {
-  const DoorSettings* s = CurrentDoorSettings();
+  DoorModuleState* s = doorModule.current();
   if (!s) return;
-  DoorDrawState& d = DrawState();
+  DoorDrawState& d = s->draw;
   d.TypeNumber = s->DoorType + 1;
   d.StyleNumber = s->DrawStyle == 0 ? 1 : 2;
   d.EndCapNumber = s->EndCapType + 1;
@@ -88,11 +46,6 @@ void LoadDoorDrawState() {
   d.DoorColor = s->DoorColor;
   d.FrameColor = s->FrameColor;
   d.ThresholdColor = s->ThresholdColor;
-}
-
-DoorPlacement& Placement() {
-  static DoorPlacement p;
-  return p;
 }
 
 }  // namespace qv::openings

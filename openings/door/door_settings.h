@@ -1,5 +1,5 @@
-// What the door command keeps: the dialog settings (DoorSettings) made by the first run and
-// kept until the module unloads, the value histories of the three number combos, the drawing
+// What the door command keeps from its first run to the module's unload (DoorModuleState): the
+// dialog settings (DoorSettings), the value histories of the three number combos, the drawing
 // state the drawing reads (DoorDrawState) and the placement frame of one door (DoorPlacement).
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::openings {
 
@@ -35,19 +36,6 @@ struct DoorSettings {
   int Gap = 0;                 // 0 to 30
 };
 
-// The module's settings; null before the first run.
-DoorSettings* CurrentDoorSettings();
-// Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
-// the histories with their first values; true (a command out of memory is taken back).
-bool CreateDoorSettings();
-// At unload: the settings, the histories, the drawing state and the placement frame dropped.
-void DestroyDoorSettings();
-
-// The texts typed into the size, frame offset and frame width combos during the host's run.
-std::vector<std::string>& SizeHistory();
-std::vector<std::string>& OffsetHistory();
-std::vector<std::string>& FrameWidthHistory();
-
 struct DoorDrawState {
   int TypeNumber = 1;   // 1 to 12
   int StyleNumber = 1;  // 1 Detail, 2 Simple
@@ -69,7 +57,7 @@ struct DoorDrawState {
   short DoorColor = 256, FrameColor = 256, ThresholdColor = 256;
   int FoldCount = 2;  // kept while the host runs, never loaded from the settings
 };
-DoorDrawState& DrawState();
+// The drawing state from the settings; nothing before the first run.
 void LoadDoorDrawState();
 
 struct DoorPlacement {
@@ -80,6 +68,34 @@ struct DoorPlacement {
   double SwingAngle = 0;
   double StartDistance = 0;  // kept while the host runs
 };
-DoorPlacement& Placement();
+
+// The module's state: made by the command's first run, with the settings' defaults, the layer of
+// code C07 from the layer assignment table made current and its name kept, and the histories'
+// first values; dropped at unload.
+struct DoorModuleState : DoorSettings {
+  // The texts typed into the size, frame offset and frame width combos.
+  std::vector<std::string> sizeHistory{"900"};
+  std::vector<std::string> offsetHistory{"0"};
+  std::vector<std::string> frameWidthHistory{"120"};
+  DoorDrawState draw;
+  DoorPlacement placement;
+};
+extern ModuleState<DoorModuleState> doorModule;
+
+inline std::vector<std::string>& SizeHistory() {
+  return doorModule.get().sizeHistory;
+}
+inline std::vector<std::string>& OffsetHistory() {
+  return doorModule.get().offsetHistory;
+}
+inline std::vector<std::string>& FrameWidthHistory() {
+  return doorModule.get().frameWidthHistory;
+}
+inline DoorDrawState& DrawState() {
+  return doorModule.get().draw;
+}
+inline DoorPlacement& Placement() {
+  return doorModule.get().placement;
+}
 
 }  // namespace qv::openings

@@ -82,7 +82,7 @@ void finishReturn(const Point3d& from, double angle, double length) {
 void CutFinishLineDetail(int entry) {
   const WallLineRecord& r = WallLines().entries[entry];
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   const bool near = entry == 0;
   const double u = along(), n = swing(), w = d.WidthReal, t = WallDepth();
   const Point3d c = r.Cross, q = qv::polar(c, u, w);
@@ -161,7 +161,7 @@ void ApplyDoorGap() {
 
 void PositionDoorFrame() {
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   if (!s || (d.StyleNumber == 2 && d.TypeNumber == 8)) return;
   DoorPlacement& f = Placement();
   const double into = f.SwingAngle + kRxPi;
@@ -224,7 +224,7 @@ void CutWallAtDoor() {
 }
 
 void DrawDoor() {
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   if (!s) return;
   const bool onePoint = s->Method == 0 || s->Method == 1;
   if (onePoint) {
@@ -252,7 +252,7 @@ void DrawDoor() {
 void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d& p2,
                              const Point3d& p3, ObjectId finishLine) {
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   if (!s || d.StyleNumber != 1) return;
   const double a = rxAngle(p0, p2), b = rxAngle(p0, p1), t = p0.distanceTo(p1);
   const double c = s->Position == 1 ? d.FrameOffsetReal : (t - d.FrameWidthReal) / 2;

@@ -44,7 +44,7 @@ int FindWallLineAtPick() {
   SetOsMode(0);
   DoorPlacement& f = Placement();
   const DoorDrawState& d = DrawState();
-  const DoorSettings* s = CurrentDoorSettings();
+  const DoorSettings* s = doorModule.current();
   const bool found = ForEachWallFaceAtPick(f.HingePoint, [&](const Point3d& ls, const Point3d& le) {
     if (d.BasePointMode == 1) {
       if (s && s->UseWallEndDistance) {

@@ -1,17 +1,15 @@
 // The entry of the door and window modules, built once for each: QV_OPENING_DOOR or
 // QV_OPENING_WINDOW picks the kind's row. Each registers its one command and its dialog
-// pictures at load and drops its settings at unload. Built with QV_OLDER_BINDING it is the
-// older build: the older group, no handler export, the layer table in the install folder.
+// pictures at load; the module frame drops its state at unload. Built with QV_OLDER_BINDING it is
+// the older build: the older group, no handler export, the layer table in the install folder.
 #include "openings/opening_layers.h"
 #include "runtime/module_file_version.h"
 #include "runtime/module_frame.h"
 
 #if defined(QV_OPENING_DOOR)
 #include "openings/door/door_routines.h"
-#include "openings/door/door_settings.h"
 #elif defined(QV_OPENING_WINDOW)
 #include "openings/window/window_routines.h"
-#include "openings/window/window_settings.h"
 #else
 #error "QV_OPENING_DOOR or QV_OPENING_WINDOW names the module built"
 #endif
@@ -43,11 +41,9 @@ constexpr OpeningModule kModules[] = {
 #if defined(QV_OPENING_DOOR)
 constexpr OpeningModule kModule = kModules[0];
 void (*const kHandler)() = DoorPlanDraw;
-void (*const kDropSettings)() = qv::openings::DestroyDoorSettings;
 #else
 constexpr OpeningModule kModule = kModules[1];
 void (*const kHandler)() = WindowPlanDraw;
-void (*const kDropSettings)() = qv::openings::DestroyWindowSettings;
 #endif
 
 // The older build is linked without exporting its libraries' functions, the handler among them.
@@ -68,10 +64,7 @@ void atLoad() {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kOlder ? kModule.olderGroup : kModule.group,
-                              kCommands,
-                              {.atLoad = atLoad,
-                               .atUnload = kDropSettings,
-                               .bitmaps = true,
-                               .bitmapFolder = kModule.bitmapFolder});
+  return qv::moduleEntryPoint(
+      message, appId, kOlder ? kModule.olderGroup : kModule.group, kCommands,
+      {.atLoad = atLoad, .bitmaps = true, .bitmapFolder = kModule.bitmapFolder});
 }

@@ -163,13 +163,13 @@ TEST_F(DoorDialogs, ThePicturesOfTheDialogsComeWithTheModule) {
 }
 
 TEST_F(DoorDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
-  ASSERT_TRUE(CreateDoorSettings());
+  doorModule.remake();
   host.presenter().expectDialog(164).close(2);
-  CDoorDlg dialog(*CurrentDoorSettings());
+  CDoorDlg dialog(*doorModule.current());
   dialog.DoModal();
   EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
       << testing::PrintToString(qvtest::wordlessControls(dialog));
-  DestroyDoorSettings();
+  doorModule.reset();
 }
 
 }  // namespace

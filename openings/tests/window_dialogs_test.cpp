@@ -22,10 +22,10 @@ class WindowDialogs : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ASSERT_TRUE(CreateWindowSettings());
+    windowModule.remake();
   }
-  void TearDown() override { DestroyWindowSettings(); }
-  WindowSettings& settings() { return *CurrentWindowSettings(); }
+  void TearDown() override { windowModule.reset(); }
+  WindowSettings& settings() { return *windowModule.current(); }
   std::string comboText(const host::ui::Dialog& d, int id) { return d.get<ComboBox>(id)->text(); }
   bool enabled(const host::ui::Dialog& d, int id) { return d.control(id)->enabled(); }
 };

@@ -99,14 +99,15 @@ struct WindowLoop {
       return Pass::kNext;
     }
     WindowFrame().alongAngle = rxAngle(ref, direction);
+    WindowModuleState& state = windowModule.get();
     char prompt[80];
-    std::snprintf(prompt, sizeof prompt, "\n조정 거리 <%.2f>: ", KeptAdjustment());
-    double value = KeptAdjustment();
+    std::snprintf(prompt, sizeof prompt, "\n조정 거리 <%.2f>: ", state.keptAdjustment);
+    double value = state.keptAdjustment;
     const int answer = ed::getReal(prompt, value);
     if (answer == host::RTNORM) {
-      KeptAdjustment() = AppliedAdjustment() = value;
+      state.keptAdjustment = state.appliedAdjustment = value;
     } else if (answer == host::RTNONE) {
-      AppliedAdjustment() = KeptAdjustment();
+      state.appliedAdjustment = state.keptAdjustment;
     } else {
       goOn = false;
       undoWords("undo", "end");
@@ -156,13 +157,13 @@ struct WindowLoop {
 }  // namespace
 
 void RunWindowPlanDraw() {
-  WindowDrawState& d = WindowState();
-  d.reference = Point3d();
-  WindowFrame().pick = WindowFrame().farPoint = Point3d();
   static std::string windowLayer, finishLayer;
   if (windowLayer.empty()) OpeningSetLayer("C07", &windowLayer);
   if (finishLayer.empty()) OpeningSetLayer("C12", &finishLayer);
-  if (!CurrentWindowSettings() && !CreateWindowSettings()) return;
+  // Made after the two layers above: making it sets the window layer current last.
+  WindowModuleState& state = windowModule.get();
+  state.draw.reference = Point3d();
+  state.frame.pick = state.frame.farPoint = Point3d();
   if (!ShowWindowDialog()) return;
   int echo = 1;
   const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
@@ -176,11 +177,11 @@ void RunWindowPlanDraw() {
 
 int WindowPlacementLoop() {
   LoadWindowDrawState();
-  AppliedAdjustment() = 0;
+  windowModule.get().appliedAdjustment = 0;
   WindowLoop loop;
   readSysInt("OSMODE", loop.savedOsmode);
   while (loop.goOn) {
-    const WindowSettings* s = CurrentWindowSettings();
+    const WindowSettings* s = windowModule.current();
     if (!s) break;
     ed::initGet(ed::kArbitraryText, "D U");
     // Midpoint or nearest snaps of the user stay; otherwise the nearest point.

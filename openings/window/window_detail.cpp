@@ -30,7 +30,7 @@ class DetailWindow {
         S(WindowState().steelWidth),
         Wd(WindowState().woodWidth),
         O(WindowState().frameOffset),
-        positioned(CurrentWindowSettings() && CurrentWindowSettings()->position == 1),
+        positioned(windowModule.current() && windowModule.current()->position == 1),
         fs(WindowState().steelOff),
         fw(WindowState().woodOff) {}
 
@@ -311,7 +311,7 @@ void DetailWindow::Draw(int type) {
       break;
     case 10: {
       // Panes of the size divided by the first slide size (whole panes, at least one).
-      const int size = CurrentWindowSettings() ? CurrentWindowSettings()->size : 0;
+      const int size = windowModule.current() ? windowModule.current()->size : 0;
       const int panes = d_.slide1 > 0 ? size / d_.slide1 : 1;
       Mirror(FixedSection(0), false);
       FixedGlazing(panes > 0 ? panes : 1);
@@ -335,7 +335,7 @@ void DrawWindowDetail(int type) {
 int DrawWindowByType() {
   WindowPlacement& f = WindowFrame();
   WindowDrawState& d = WindowState();
-  const WindowSettings* s = CurrentWindowSettings();
+  const WindowSettings* s = windowModule.current();
   const double g = s ? s->gap : d.gap;
   Point3d corner;
   rxPolar(f.nearCorner, f.alongAngle, g > 0 ? g : 0, corner);

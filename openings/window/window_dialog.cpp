@@ -115,7 +115,7 @@ bool usesSteel(int type) {
 }  // namespace
 
 bool ShowWindowDialog() {
-  WindowSettings* s = CurrentWindowSettings();
+  WindowSettings* s = windowModule.current();
   return s && CWindowDlg(*s).showModal();
 }
 

@@ -50,14 +50,14 @@ int PlaceWindowAtPoint(const Point3d& pick) {
 int LocateWindowOnWallLine() {
   WindowPlacement& f = WindowFrame();
   const WindowDrawState& d = WindowState();
-  const WindowSettings* s = CurrentWindowSettings();
+  const WindowSettings* s = windowModule.current();
   const Point3d picked = f.pick;
   const double along = f.alongAngle;
   const bool found = ForEachWallFaceAtPick(picked, [&](const Point3d& ls, const Point3d& le) {
     // Each line is measured from the user's pick: the last one met decides.
     if (d.fromWallEnd == 0) {
       const Point3d ref = FootOnLine(ls, le, d.reference);
-      f.pick = FootOnLine(ls, le, qv::polar(ref, along, AppliedAdjustment()));
+      f.pick = FootOnLine(ls, le, qv::polar(ref, along, windowModule.get().appliedAdjustment));
     } else {
       const bool startNearer = picked.distanceTo(ls) < picked.distanceTo(le);
       const Point3d nearEnd = startNearer ? ls : le, farEnd = startNearer ? le : ls;

@@ -1,66 +1,21 @@
-// The window module's settings, value lists, drawing state and placement frame.
+// The window module's state and the drawing state read from its settings.
 #include "openings/window/window_settings.h"
 
 #include "openings/opening_layers.h"
-#include "runtime/module_state.h"
 
 namespace qv::openings {
 
 namespace {
 
-qv::ModuleState<WindowSettings>& windowSettings() {
-  static qv::ModuleState<WindowSettings> s;
+WindowModuleState makeWindowModuleState() {
+  WindowModuleState s;
+  OpeningSetLayer("C07", &s.layer);
   return s;
 }
 
 }  // namespace
 
-WindowSettings* CurrentWindowSettings() {
-  return windowSettings().current();
-}
-
-bool CreateWindowSettings() {
-  WindowSettings* s = &windowSettings().remake();
-  WindowSizeList() = {"1200"};
-  WindowOffsetList() = {"0"};
-  WoodWidthList() = {"100"};
-  SteelWidthList() = {"80"};
-  std::string layer;
-  if (OpeningSetLayer("C07", &layer)) s->layer = layer;
-  return true;
-}
-
-void DestroyWindowSettings() {
-  windowSettings().reset();
-  WindowSizeList().clear();
-  WindowOffsetList().clear();
-  WoodWidthList().clear();
-  SteelWidthList().clear();
-  WindowState() = WindowDrawState();
-  WindowFrame() = WindowPlacement();
-  KeptAdjustment() = 0;
-  AppliedAdjustment() = 0;
-}
-
-std::vector<std::string>& WindowSizeList() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-std::vector<std::string>& WindowOffsetList() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-std::vector<std::string>& WoodWidthList() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-std::vector<std::string>& SteelWidthList() {
-  static std::vector<std::string> list;
-  return list;
-}
+ModuleState<WindowModuleState> windowModule{makeWindowModuleState};
 
 std::string PaneSizeProblem(const WindowSettings& s) {
   if (s.windowType != 10) return "";
@@ -69,15 +24,10 @@ std::string PaneSizeProblem(const WindowSettings& s) {
   return "";
 }
 
-WindowDrawState& WindowState() {
-  static WindowDrawState state;
-  return state;
-}
-
 void LoadWindowDrawState() {
-  const WindowSettings* s = CurrentWindowSettings();
+  WindowModuleState* s = windowModule.current();
   if (!s) return;
-  WindowDrawState& d = WindowState();
+  WindowDrawState& d = s->draw;
   d.type = s->windowType;
   d.style = s->drawStyle;
   if (s->sideType == 0 || s->sideType == 1) d.side = s->sideType;
@@ -102,21 +52,6 @@ void LoadWindowDrawState() {
   d.colorC = s->sillColor;
   d.slide1 = s->slideSize1;
   d.slide2 = s->slideSize2;
-}
-
-WindowPlacement& WindowFrame() {
-  static WindowPlacement frame;
-  return frame;
-}
-
-double& KeptAdjustment() {
-  static double value = 0;
-  return value;
-}
-
-double& AppliedAdjustment() {
-  static double value = 0;
-  return value;
 }
 
 }  // namespace qv::openings

@@ -1,5 +1,5 @@
-// What the window command keeps: the dialog settings (WindowSettings) made by the first run and
-// kept until the module unloads, the value lists of the four number combos, the drawing state
+// What the window command keeps from its first run to the module's unload (WindowModuleState): the
+// dialog settings (WindowSettings), the value lists of the four number combos, the drawing state
 // the drawing reads (WindowDrawState) and the placement frame of one window (WindowPlacement).
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::openings {
 
@@ -41,19 +42,6 @@ struct WindowSettings {
 
 inline constexpr int kWindowTypes = 10;
 
-// The module's settings; null before the first run.
-WindowSettings* CurrentWindowSettings();
-// Makes the settings with their defaults (layer of code C07 from the layer assignment table) and
-// the value lists with their first texts; true (a command out of memory is taken back).
-bool CreateWindowSettings();
-void DestroyWindowSettings();
-
-// The texts of the size, frame offset, wood and steel width combos during the host's run.
-std::vector<std::string>& WindowSizeList();
-std::vector<std::string>& WindowOffsetList();
-std::vector<std::string>& WoodWidthList();
-std::vector<std::string>& SteelWidthList();
-
 // Type 10 needs a slide size above 0 and not above the size: the message refusing it, or "".
 std::string PaneSizeProblem(const WindowSettings& s);
 
@@ -78,7 +66,7 @@ struct WindowDrawState {
   host::geom::Point3d reference;
   bool railsDrawn = false;
 };
-WindowDrawState& WindowState();
+// The drawing state from the settings; nothing before the first run.
 void LoadWindowDrawState();
 
 // The wall faces met across the wall at a window's pick, sorted outermost on the pick's side
@@ -102,11 +90,40 @@ struct WindowPlacement {
   WindowFaceRecord faces[kWindowFaceTableSize];
   int faceCount = 0;
 };
-WindowPlacement& WindowFrame();
+// The module's state: made by the command's first run, with the settings' defaults, the layer of
+// code C07 from the layer assignment table made current and its name kept, and the value lists'
+// first texts; dropped at unload.
+struct WindowModuleState : WindowSettings {
+  // The texts of the size, frame offset, wood and steel width combos.
+  std::vector<std::string> sizeList{"1200"};
+  std::vector<std::string> offsetList{"0"};
+  std::vector<std::string> woodWidthList{"100"};
+  std::vector<std::string> steelWidthList{"80"};
+  WindowDrawState draw;
+  WindowPlacement frame;
+  // The method-2 adjustment: the last value accepted and the one the current run applies.
+  double keptAdjustment = 0;
+  double appliedAdjustment = 0;
+};
+extern ModuleState<WindowModuleState> windowModule;
 
-// The method-2 adjustment: the last value accepted (kept while the host runs) and the one the
-// current run applies.
-double& KeptAdjustment();
-double& AppliedAdjustment();
+inline std::vector<std::string>& WindowSizeList() {
+  return windowModule.get().sizeList;
+}
+inline std::vector<std::string>& WindowOffsetList() {
+  return windowModule.get().offsetList;
+}
+inline std::vector<std::string>& WoodWidthList() {
+  return windowModule.get().woodWidthList;
+}
+inline std::vector<std::string>& SteelWidthList() {
+  return windowModule.get().steelWidthList;
+}
+inline WindowDrawState& WindowState() {
+  return windowModule.get().draw;
+}
+inline WindowPlacement& WindowFrame() {
+  return windowModule.get().frame;
+}
 
 }  // namespace qv::openings

@@ -42,7 +42,7 @@ void DrawWindowSimple(int type) {
       {
         // The centre mark of the Detail drawing: across the frame band's middle, 100 beyond
         // each face.
-        const WindowSettings* s = CurrentWindowSettings();
+        const WindowSettings* s = windowModule.current();
         const double t = f.wallThickness;
         double c = t / 2;
         if (s && s->position == 1 && d.steelOff != 1)
@@ -102,7 +102,7 @@ void DrawWindowSimple(int type) {
       break;
     case 10: {
       w.Leaf(0, 0, w2);
-      const int size = CurrentWindowSettings() ? CurrentWindowSettings()->size : 0;
+      const int size = windowModule.current() ? windowModule.current()->size : 0;
       const int panes = d.slide1 > 0 ? size / d.slide1 : 1;
       for (int k = 1; k < panes; ++k)
         w.Tick(k * w2 / panes);

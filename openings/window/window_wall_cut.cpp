@@ -96,7 +96,7 @@ void CloseInnerPairAtOpening(int i, int j) {
 // the type's group.
 double finishReturnDepth(bool first) {
   const WindowDrawState& d = WindowState();
-  const WindowSettings* s = CurrentWindowSettings();
+  const WindowSettings* s = windowModule.current();
   const bool positioned = s && s->position == 1;
   const double t = WindowFrame().wallThickness, o = d.frameOffset;
   const double sw = d.steelWidth, ww = d.woodWidth;
@@ -218,7 +218,7 @@ void DrawWindowAtWall() {
 void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d& p2, const Point3d&,
                             ObjectId finishLine) {
   const WindowDrawState& d = WindowState();
-  const WindowSettings* s = CurrentWindowSettings();
+  const WindowSettings* s = windowModule.current();
   if (!s || d.style == 2) return;
   const double a = rxAngle(p0, p2), b = rxAngle(p0, p1);
   double w = d.steelWidth;

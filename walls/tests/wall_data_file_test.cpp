@@ -11,13 +11,12 @@
 namespace walltest {
 namespace {
 
-using qv::walls::CreateWallSettings;
-using qv::walls::CurrentWallSettings;
 using qv::walls::kWallDataHeader;
 using qv::walls::SplitWallRow;
 using qv::walls::SplitWallRowPlain;
 using qv::walls::WallDrawDialog;
 using qv::walls::WallRowShape;
+using qv::walls::wallSettings;
 using qv::walls::WallSettings;
 
 const char* const kDefault =
@@ -195,7 +194,7 @@ TEST_F(WallDataFile, TypedFinishThicknessIsKeptForTheNextRun) {
 }
 
 TEST_F(WallDataFile, EveryButtonAndPictureOfTheWallDialogSaysWhatItIsAtTheTerminal) {
-  WallSettings* settings = CurrentWallSettings() ? CurrentWallSettings() : CreateWallSettings();
+  WallSettings* settings = &wallSettings.get();
   ASSERT_NE(settings, nullptr);
   host.presenter().expectDialog(129).close(2);
   WallDrawDialog dialog(*settings);
