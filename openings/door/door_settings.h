@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
+#include "openings/wall_face_table.h"
 #include "runtime/module_state.h"
 
 namespace qv::openings {
@@ -67,6 +68,7 @@ struct DoorPlacement {
   double AlongAngle = 0;
   double SwingAngle = 0;
   double StartDistance = 0;  // kept while the host runs
+  WallFaceTable faces;       // met across the wall, nearest the pick first
 };
 
 // The module's state: made by the command's first run, with the settings' defaults, the layer of

@@ -6,9 +6,9 @@
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
-#include "openings/door/wall_line_table.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
+#include "openings/wall_face_roles.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -38,29 +38,29 @@ double swing() {
 }
 
 void CloseWallEnds(int i, int j) {
-  const WallLineTable& t = WallLines();
+  const WallFaceTable& t = Placement().faces;
   const double w = DrawState().WidthReal;
-  const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
+  const Point3d a = t[i].cross, b = t[j].cross;
   const Point3d a2 = qv::polar(a, along(), w), b2 = qv::polar(b, along(), w);
   const std::string layer = OpeningLayer("C02");
-  breakLine(t.entries[i].Name, a, a2);
-  breakLine(t.entries[j].Name, b, b2);
+  breakLine(t[i].name, a, a2);
+  breakLine(t[j].name, b, b2);
   rxMakeLine(a, b, layer, 256);
   rxMakeLine(a2, b2, layer, 256);
 }
 
 void CloseInnerWallEnds(int i, int j) {
-  const WallLineTable& t = WallLines();
+  const WallFaceTable& t = Placement().faces;
   const double w = DrawState().WidthReal, u = along();
-  const Point3d a = t.entries[i].Cross, b = t.entries[j].Cross;
+  const Point3d a = t[i].cross, b = t[j].cross;
   const Point3d a2 = qv::polar(a, u, w), b2 = qv::polar(b, u, w);
   const Point3d as = qv::polar(a, u, -kSetBack), bs = qv::polar(b, u, -kSetBack);
   const Point3d a2s = qv::polar(a2, u, kSetBack), b2s = qv::polar(b2, u, kSetBack);
   const std::string layer = OpeningLayer("C05");
   const int cap = DrawState().EndCapNumber;
   const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
-  breakLine(t.entries[i].Name, setBackI ? as : a, setBackI ? a2s : a2);
-  breakLine(t.entries[j].Name, setBackJ ? bs : b, setBackJ ? b2s : b2);
+  breakLine(t[i].name, setBackI ? as : a, setBackI ? a2s : a2);
+  breakLine(t[j].name, setBackJ ? bs : b, setBackJ ? b2s : b2);
   if (cap == 4) {
     rxMakeLine(a, b, layer, 256);
     rxMakeLine(a2, b2, layer, 256);
@@ -80,23 +80,23 @@ void finishReturn(const Point3d& from, double angle, double length) {
 }
 
 void CutFinishLineDetail(int entry) {
-  const WallLineRecord& r = WallLines().entries[entry];
+  const WallFaceRecord& r = Placement().faces[entry];
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
   const bool near = entry == 0;
   const double u = along(), n = swing(), w = d.WidthReal, t = WallDepth();
-  const Point3d c = r.Cross, q = qv::polar(c, u, w);
+  const Point3d c = r.cross, q = qv::polar(c, u, w);
   SetCurrentColor(256);
   if (!d.FrameWidthDefined) {
     const bool standsBack = near ? d.FrameOffsetReal > 0 : d.FrameOffsetReal < 0;
     if (standsBack) {
       const double depth = d.FrameOffsetReal == 0 ? 0 : d.FinishDepth;
       const Point3d c2 = qv::polar(c, u, depth), q2 = qv::polar(q, u, -depth);
-      breakLine(r.Name, q2, c2);
+      breakLine(r.name, q2, c2);
       finishReturn(c2, n + kRxPi, d.FrameOffsetReal);
       finishReturn(q2, n + kRxPi, d.FrameOffsetReal);
     } else {
-      breakLine(r.Name, qv::polar(q, u, -d.GapReal), qv::polar(c, u, d.GapReal));
+      breakLine(r.name, qv::polar(q, u, -d.GapReal), qv::polar(c, u, d.GapReal));
     }
     return;
   }
@@ -111,43 +111,15 @@ void CutFinishLineDetail(int entry) {
     finishReturn(c2, into, b);
     finishReturn(q2, into, b);
   }
-  breakLine(r.Name, q2, c2);
+  breakLine(r.name, q2, c2);
 }
 
-// The finish entries of a wall of `count` faces on the side (0 near, 1 far).
-void finishEntries(int count, int side, int out[2], int& n) {
-  n = 0;
-  switch (count) {
-    case 3:
-      out[n++] = side == 0 ? 0 : 2;
-      break;
-    case 4:
-      out[n++] = 0;
-      out[n++] = 3;
-      break;
-    case 5:
-      out[n++] = side == 0 ? 0 : 4;
-      break;
-    case 6:
-      out[n++] = 0;
-      out[n++] = 5;
-      break;
-    default:
-      break;
-  }
-}
-
-void treatFinish(int side) {
-  int entries[2], n = 0;
-  finishEntries(WallLines().count, side, entries, n);
-  const bool simple = DrawState().StyleNumber == 2;
-  for (int k = 0; k < n; ++k) {
-    const WallLineRecord& r = WallLines().entries[entries[k]];
-    if (simple)
-      breakLine(r.Name, r.Cross, qv::polar(r.Cross, along(), DrawState().WidthReal));
-    else
-      CutFinishLineDetail(entries[k]);
-  }
+void treatFinish(int entry) {
+  const WallFaceRecord& r = Placement().faces[entry];
+  if (DrawState().StyleNumber == 2)
+    breakLine(r.name, r.cross, qv::polar(r.cross, along(), DrawState().WidthReal));
+  else
+    CutFinishLineDetail(entry);
 }
 
 }  // namespace
@@ -175,50 +147,20 @@ void PositionDoorFrame() {
 }
 
 void CutWallAtDoor() {
-  const WallLineTable& t = WallLines();
+  const WallFaceTable& t = Placement().faces;
   const std::string finish = OpeningLayer("C12");
   const bool finishFirst =
-      !finish.empty() && host::db::equalsNoCase(EntityLayerName(t.entries[0].Name), finish);
+      !finish.empty() && host::db::equalsNoCase(EntityLayerName(t[0].name), finish);
   DoorDrawState& d = DrawState();
   d.WidthReal += 2 * d.GapReal;
   SetGeometryTolerance(0.0001);
-  switch (t.count) {
-    case 2:
-      CloseWallEnds(0, 1);
-      break;
-    case 3:
-      OpeningLayer("C02");
-      treatFinish(finishFirst ? 0 : 1);
-      finishFirst ? CloseWallEnds(1, 2) : CloseWallEnds(0, 1);
-      break;
-    case 4:
-      OpeningLayer("C02");
-      if (finishFirst) {
-        treatFinish(0);
-        CloseWallEnds(1, 2);
-      } else {
-        CloseWallEnds(0, 3);
-        CloseInnerWallEnds(1, 2);
-      }
-      break;
-    case 5:
-      treatFinish(finishFirst ? 0 : 1);
-      if (finishFirst) {
-        CloseWallEnds(1, 4);
-        CloseInnerWallEnds(2, 3);
-      } else {
-        CloseWallEnds(0, 3);
-        CloseInnerWallEnds(1, 2);
-      }
-      break;
-    case 6:
-      treatFinish(0);
-      CloseWallEnds(1, 4);
-      CloseInnerWallEnds(2, 3);
-      break;
-    default:
-      break;
-  }
+  const WallFaceRoles roles = wallFaceRoles(t.count, finishFirst);
+  // Walls of three and four faces have their wall layer set up first.
+  if (t.count == 3 || t.count == 4) OpeningLayer("C02");
+  for (int k : roles.finishes)
+    treatFinish(k);
+  if (roles.wall) CloseWallEnds(roles.wall->first, roles.wall->second);
+  if (roles.inner) CloseInnerWallEnds(roles.inner->first, roles.inner->second);
   d.WidthReal -= 2 * d.GapReal;
   SetGeometryTolerance(-1);
 }

@@ -10,9 +10,9 @@
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
-#include "openings/door/wall_line_table.h"
 #include "openings/opening_layers.h"
 #include "openings/wall_face_search.h"
+#include "openings/wall_face_table.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
@@ -34,11 +34,6 @@ Point3d footOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {
 }
 
 }  // namespace
-
-WallLineTable& WallLines() {
-  static WallLineTable table;
-  return table;
-}
 
 int FindWallLineAtPick() {
   SetOsMode(0);
@@ -73,38 +68,15 @@ int FindWallLinesAcrossPoint() {
   DoorPlacement& f = Placement();
   const Point3d q1 = qv::polar(f.HingePoint, f.AlongAngle + kRxHalfPi, 500);
   const Point3d q2 = qv::polar(f.HingePoint, f.AlongAngle + kRxThreeHalfPi, 500);
-  WallLineTable& table = WallLines();
-  table.count = 0;
-  ForEachWallFaceAcross(
-      q1, q2, wallLayers,
-      [&](host::db::ObjectId id, const Point3d& start, const Point3d& end, const Point3d& cross) {
-        WallLineRecord& r = table.entries[table.count++];
-        r.Start = start;
-        r.End = end;
-        r.Name = id;
-        r.Cross = cross;
-        const auto scaled = static_cast<std::int64_t>(q1.distanceTo(cross) * 10000);
-        r.Distance = static_cast<double>(scaled / 10000);
-        return table.count < kWallLineTableSize;
-      });
-  if (table.count < 2) {
-    qv::print("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
+  WallFaceTable& e = f.faces;
+  if (!GatherWallFacesAcross(q1, q2, wallLayers, f.HingePoint,
+                             {.wholeUnits = true, .farFirst = false}, e))
     return 0;
-  }
-  WallLineRecord* e = table.entries;
-  const int n = table.count;
-  for (int i = 0; i < n - 1; ++i)
-    for (int j = 0; j < n - 1 - i; ++j)
-      if (e[j].Distance > e[j + 1].Distance) std::swap(e[j], e[j + 1]);
-  if (f.HingePoint.distanceTo(e[n - 1].Cross) < f.HingePoint.distanceTo(e[0].Cross))
-    for (int i = 0; i < n - 1; ++i)
-      for (int j = 0; j < n - 1 - i; ++j)
-        if (e[j].Distance < e[j + 1].Distance) std::swap(e[j], e[j + 1]);
-  f.HingePoint = e[0].Cross;
-  f.FarPoint = e[n - 1].Cross;
+  f.HingePoint = e[0].cross;
+  f.FarPoint = e[e.count - 1].cross;
   if (DrawState().BasePointMode == 1) {
-    const bool endFarther = f.HingePoint.distanceTo(e[0].End) > f.HingePoint.distanceTo(e[0].Start);
-    f.AlongAngle = rxAngle(f.HingePoint, endFarther ? e[0].End : e[0].Start);
+    const bool endFarther = f.HingePoint.distanceTo(e[0].end) > f.HingePoint.distanceTo(e[0].start);
+    f.AlongAngle = rxAngle(f.HingePoint, endFarther ? e[0].end : e[0].start);
   }
   f.SwingAngle = rxAngle(f.FarPoint, f.HingePoint);
   return 1;

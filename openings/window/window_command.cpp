@@ -148,7 +148,7 @@ struct WindowLoop {
     f.alongAngle = rxAngle(p1, direction);
     f.acrossAngle = rxAngle(p2, p1);
     f.wallThickness = p1.distanceTo(p2);
-    f.faceCount = 0;
+    f.faces.count = 0;
     DrawWindowByType();
     return true;
   }

@@ -341,7 +341,7 @@ int DrawWindowByType() {
   rxPolar(f.nearCorner, f.alongAngle, g > 0 ? g : 0, corner);
   f.nearCorner = corner;
   const int method = s ? s->method : 3;
-  if ((method == 1 || method == 2) && f.faceCount >= 2) DrawWindowAtWall();
+  if ((method == 1 || method == 2) && f.faces.count >= 2) DrawWindowAtWall();
   // The pieces go on the window layer whatever layer the cut left current.
   if (d.layer.empty())
     OpeningSetLayer("C07", &d.layer);

@@ -8,6 +8,7 @@
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
 #include "openings/wall_face_search.h"
+#include "openings/wall_face_table.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
 #include "runtime/host_calls.h"
@@ -40,7 +41,7 @@ int PlaceWindowAtPoint(const Point3d& pick) {
     f.pick = qv::polar(f.pick, f.alongAngle, w);
     f.farPoint = qv::polar(f.farPoint, f.alongAngle, w);
     f.nearCorner = qv::polar(f.nearCorner, f.alongAngle, w);
-    for (int i = 0; i < f.faceCount; ++i)
+    for (int i = 0; i < f.faces.count; ++i)
       f.faces[i].cross = qv::polar(f.faces[i].cross, f.alongAngle, w);
   }
   f.alongAngle = f.acrossAngle - 3 * kRxHalfPi;
@@ -76,34 +77,11 @@ bool MeasureWallAcrossPoint() {
   WindowPlacement& f = WindowFrame();
   const Point3d q1 = qv::polar(f.pick, f.alongAngle + kRxHalfPi, 500);
   const Point3d q2 = qv::polar(f.pick, f.alongAngle + 3 * kRxHalfPi, 500);
-  f.faceCount = 0;
-  // The table holds 20 faces; the rest of a crowded pick is left out.
-  ForEachWallFaceAcross(
-      q1, q2, layers,
-      [&](host::db::ObjectId id, const Point3d& start, const Point3d& end, const Point3d& cross) {
-        WindowFaceRecord& r = f.faces[f.faceCount++];
-        r.start = start;
-        r.end = end;
-        r.name = id;
-        r.cross = cross;
-        r.distance = q1.distanceTo(cross);
-        return f.faceCount < kWindowFaceTableSize;
-      });
-  if (f.faceCount < 2) {
-    qv::print("\n<*ERROR*> 벽체를 정확하게 선택하세요.");
+  WallFaceTable& e = f.faces;
+  if (!GatherWallFacesAcross(q1, q2, layers, f.pick, {.wholeUnits = false, .farFirst = true}, e))
     return false;
-  }
-  WindowFaceRecord* e = f.faces;
-  const int n = f.faceCount;
-  for (int i = 0; i < n - 1; ++i)
-    for (int j = 0; j < n - 1 - i; ++j)
-      if (e[j].distance < e[j + 1].distance) std::swap(e[j], e[j + 1]);
-  if (f.pick.distanceTo(e[n - 1].cross) < f.pick.distanceTo(e[0].cross))
-    for (int i = 0; i < n - 1; ++i)
-      for (int j = 0; j < n - 1 - i; ++j)
-        if (e[j].distance > e[j + 1].distance) std::swap(e[j], e[j + 1]);
   f.pick = e[0].cross;
-  f.farPoint = e[n - 1].cross;
+  f.farPoint = e[e.count - 1].cross;
   Point3d target;
   if (WindowState().fromWallEnd == 1) {
     target = f.pick.distanceTo(e[0].end) > f.pick.distanceTo(e[0].start) ? e[0].end : e[0].start;
@@ -124,7 +102,7 @@ void SetFrameFromOpening(const Point3d& p0, const Point3d& p1, const Point3d& p2
   f.alongAngle = rxAngle(p0, p2);
   f.acrossAngle = rxAngle(p0, p1);
   f.wallThickness = p0.distanceTo(p1);
-  f.faceCount = 0;
+  f.faces.count = 0;
 }
 
 }  // namespace qv::openings

@@ -8,6 +8,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "openings/wall_face_table.h"
 #include "runtime/module_state.h"
 
 namespace qv::openings {
@@ -69,16 +70,6 @@ struct WindowDrawState {
 // The drawing state from the settings; nothing before the first run.
 void LoadWindowDrawState();
 
-// The wall faces met across the wall at a window's pick, sorted outermost on the pick's side
-// first.
-struct WindowFaceRecord {
-  host::geom::Point3d start, end;
-  host::geom::Point3d cross;  // where the cross line meets the line
-  double distance = 0;        // from the cross line's start, as computed
-  host::db::ObjectId name;
-};
-inline constexpr int kWindowFaceTableSize = 20;
-
 struct WindowPlacement {
   host::geom::Point3d pick;
   host::geom::Point3d farPoint;
@@ -87,8 +78,7 @@ struct WindowPlacement {
   double acrossAngle = 0;  // from the far face to the near face
   double wallThickness = 0;
   double openingWidth = 0;
-  WindowFaceRecord faces[kWindowFaceTableSize];
-  int faceCount = 0;
+  WallFaceTable faces;  // met across the wall, outermost on the pick's side first
 };
 // The module's state: made by the command's first run, with the settings' defaults, the layer of
 // code C07 from the layer assignment table made current and its name kept, and the value lists'

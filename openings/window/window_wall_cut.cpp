@@ -7,6 +7,7 @@
 #include "host/geom/tolerance.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
+#include "openings/wall_face_roles.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
 #include "runtime/command_environment.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr double kInnerSetBack = 100;
 
 // Breaks the record's line between two points; the record takes the first new piece.
-void breakFace(WindowFaceRecord& r, const Point3d& a, const Point3d& b) {
+void breakFace(WallFaceRecord& r, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
   if (BreakWallFace(r.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
     r.name = piece1.isNull() ? piece2 : piece1;
@@ -157,7 +158,7 @@ void DrawWindowSill(const std::string& finish) {
   WindowPlacement& f = WindowFrame();
   const WindowDrawState& d = WindowState();
   makeWindowLayerCurrent();
-  for (int k : {0, f.faceCount - 1}) {
+  for (int k : {0, f.faces.count - 1}) {
     if (host::db::equalsNoCase(EntityLayerName(f.faces[k].name), finish)) continue;
     SetCurrentColor(d.colorC);
     rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
@@ -174,44 +175,12 @@ void DrawWindowAtWall() {
   const bool finishFirst =
       !finish.empty() && host::db::equalsNoCase(EntityLayerName(f.faces[0].name), finish);
   SetGeometryTolerance(0.0001);
-  switch (f.faceCount) {
-    case 2:
-      CloseWallPairAtOpening(0, 1);
-      break;
-    case 3:
-      ReturnFinishAtOpening(finishFirst ? 0 : 2);
-      finishFirst ? CloseWallPairAtOpening(1, 2) : CloseWallPairAtOpening(0, 1);
-      break;
-    case 4:
-      if (finishFirst) {
-        ReturnFinishAtOpening(0);
-        ReturnFinishAtOpening(3);
-        CloseWallPairAtOpening(1, 2);
-      } else {
-        CloseWallPairAtOpening(0, 3);
-        CloseInnerPairAtOpening(1, 2);
-      }
-      break;
-    case 5:
-      ReturnFinishAtOpening(finishFirst ? 0 : 4);
-      if (finishFirst) {
-        CloseWallPairAtOpening(1, 4);
-        CloseInnerPairAtOpening(2, 3);
-      } else {
-        CloseWallPairAtOpening(0, 3);
-        CloseInnerPairAtOpening(1, 2);
-      }
-      break;
-    case 6:
-      ReturnFinishAtOpening(0);
-      ReturnFinishAtOpening(5);
-      CloseWallPairAtOpening(1, 4);
-      CloseInnerPairAtOpening(2, 3);
-      break;
-    default:
-      break;
-  }
-  if (WindowState().sillDrawn && f.faceCount >= 2 && f.faceCount <= 6) DrawWindowSill(finish);
+  const WallFaceRoles roles = wallFaceRoles(f.faces.count, finishFirst);
+  for (int k : roles.finishes)
+    ReturnFinishAtOpening(k);
+  if (roles.wall) CloseWallPairAtOpening(roles.wall->first, roles.wall->second);
+  if (roles.inner) CloseInnerPairAtOpening(roles.inner->first, roles.inner->second);
+  if (WindowState().sillDrawn && f.faces.count >= 2 && f.faces.count <= 6) DrawWindowSill(finish);
   SetGeometryTolerance(-1);
 }
 
