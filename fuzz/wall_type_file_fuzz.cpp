@@ -18,14 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) end = bytes.size();
     const std::string line(bytes.substr(start, end - start));
     start = end + 1;
-    const std::string formatted = legacy::FormatWallTypeLine(legacy::ParseWallTypeLine(line));
+    const std::string formatted =
+        qv::legacy::FormatWallTypeLine(qv::legacy::ParseWallTypeLine(line));
     std::size_t commas = 0;
     for (char c : formatted)
       commas += c == ',';
     if (commas != 31 || formatted.back() != '\n') std::abort();
     const std::string body = formatted.substr(0, formatted.size() - 1);
-    if (legacy::FormatWallTypeLine(legacy::ParseWallTypeLine(body)) != formatted) std::abort();
-    for (int offset : legacy::DfsLineOffsets(line))
+    if (qv::legacy::FormatWallTypeLine(qv::legacy::ParseWallTypeLine(body)) != formatted)
+      std::abort();
+    for (int offset : qv::legacy::DfsLineOffsets(line))
       if (offset < -99 || offset > 999) std::abort();
   }
   return 0;

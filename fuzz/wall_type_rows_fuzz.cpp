@@ -34,18 +34,18 @@ void write(const std::string& file, const std::string& bytes) {
 
 int load(const std::string& file) {
   qv::resetModuleStates();
-  legacy::wallTypeList() = {};
-  return legacy::LoadWallTypes(file.c_str());
+  qv::legacy::wallTypeList() = {};
+  return qv::legacy::LoadWallTypes(file.c_str());
 }
 
 // A blank field is taken as it stands; any other holds a number from low to high.
 bool within(const std::string& field, int low, int high) {
   if (field.find_first_not_of(" \t") == std::string::npos) return true;
-  const int v = legacy::leadingInteger(field);
+  const int v = qv::legacy::leadingInteger(field);
   return v >= low && v <= high;
 }
 
-bool inRange(const legacy::WallTypeRecord& r) {
+bool inRange(const qv::legacy::WallTypeRecord& r) {
   if (!within(r.pathOffset, -100000, 100000) || !within(r.ctm, 0, 3) ||
       !within(r.totalThickness, 0, 100000))
     return false;
@@ -62,18 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = scratchFolder() + "/wall.dfs";
   write(file, std::string(reinterpret_cast<const char*>(data), size));
   if (load(file) == 0) {
-    if (!legacy::wallTypeList().records.empty()) std::abort();
+    if (!qv::legacy::wallTypeList().records.empty()) std::abort();
     return 0;
   }
   std::string saved;
-  for (const auto& record : legacy::wallTypeList().records) {
+  for (const auto& record : qv::legacy::wallTypeList().records) {
     if (!inRange(*record)) std::abort();
-    saved += legacy::FormatWallTypeLine(*record);
+    saved += qv::legacy::FormatWallTypeLine(*record);
   }
-  const std::size_t count = legacy::wallTypeList().records.size();
+  const std::size_t count = qv::legacy::wallTypeList().records.size();
   std::string bytes;
   if (!host::os::utf8ToCp949(saved, bytes)) return 0;  // a name the save could not write either
   write(file, bytes);
-  if (load(file) == 0 || legacy::wallTypeList().records.size() != count) std::abort();
+  if (load(file) == 0 || qv::legacy::wallTypeList().records.size() != count) std::abort();
   return 0;
 }

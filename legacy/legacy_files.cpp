@@ -12,7 +12,7 @@
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 std::string dataFile(const char* name) {
   const std::string folder = GetInstallFolder();
@@ -32,10 +32,8 @@ void PrepareModule() {
   draw2::PutLispFolderOnSupportPath();
 }
 
-}  // namespace legacy
-
 const char* MSGTable(int n) {
-  const std::string path = legacy::dataFile("message.dat");
+  const std::string path = dataFile("message.dat");
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
@@ -46,6 +44,8 @@ const char* MSGTable(int n) {
   const std::string last = qv::main::messageTableEntry(bytes.str(), n);
   std::string text;
   if (!host::os::cp949ToUtf8(last, text)) text = last;
-  legacy::messageBuffer() = "\n" + text;
-  return legacy::messageBuffer().c_str();
+  messageBuffer() = "\n" + text;
+  return messageBuffer().c_str();
 }
+
+}  // namespace qv::legacy

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace legacy {
+namespace qv::legacy {
 
 // A data file of the install folder ("default.lah", "message.dat", "QUAR.HLP"), found without
 // regard to case; the Info folder's copy when the install folder has none.
@@ -28,8 +28,6 @@ int DispatchLispFunction();
 // What the module sets up at load: its layer table and the Lisp folder on the support path.
 void PrepareModule();
 
-}  // namespace legacy
-
 // Message `n` of message.dat into the shared buffer: the buffer, or null when the table cannot
 // be read ("\n<*ERROR*> PATH 파일을 찾을 수 없습니다." printed, the buffer unchanged).
 const char* MSGTable(int n);
@@ -37,3 +35,5 @@ const char* MSGTable(int n);
 // The folder of the loaded module file "QUARVENT", ending with "/"; the host program's folder
 // when this code runs from another file.
 std::string GetOwnModuleFolder();
+
+}  // namespace qv::legacy

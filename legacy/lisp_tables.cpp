@@ -16,7 +16,7 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/module_frame.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -141,4 +141,4 @@ int DispatchLispFunction() {
   return host::RTERROR;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -8,7 +8,7 @@
 
 #include "legacy/legacy_module.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -33,12 +33,12 @@ std::string ownModuleFolderOf(const std::filesystem::path& moduleFile,
   return withSlash(stem == "QUARVENT" ? moduleFile.parent_path() : program.parent_path());
 }
 
-}  // namespace legacy
-
 std::string GetOwnModuleFolder() {
   Dl_info info{};
   std::filesystem::path file;
   if (dladdr(reinterpret_cast<void*>(&GetOwnModuleFolder), &info) && info.dli_fname)
     file = info.dli_fname;
-  return legacy::ownModuleFolderOf(file, legacy::programFile());
+  return ownModuleFolderOf(file, programFile());
 }
+
+}  // namespace qv::legacy

@@ -125,7 +125,7 @@ void dropSettings() {
 
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
-  legacy::PrepareModule();
+  qv::legacy::PrepareModule();
   qv::lib::bindWallExports(ForExport, Wot4Export);
 }
 
@@ -138,9 +138,9 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
                               {.atLoad = atLoad,
                                .atUnload = dropSettings,
                                .ownCommandsOnly = true,
-                               .atLoadDrawing = legacy::RegisterLispFunctions,
-                               .atUnloadDrawing = legacy::UnregisterLispFunctions,
-                               .invokeLisp = legacy::DispatchLispFunction});
+                               .atLoadDrawing = qv::legacy::RegisterLispFunctions,
+                               .atUnloadDrawing = qv::legacy::UnregisterLispFunctions,
+                               .invokeLisp = qv::legacy::DispatchLispFunction});
 }
 
 extern "C" void acrxGetApiVersion() {}

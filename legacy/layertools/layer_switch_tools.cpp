@@ -15,7 +15,7 @@
 #include "runtime/pick_list.h"
 #include "rxSelectionSet.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -173,26 +173,24 @@ void ApplyLayerListAction() {
   host::lisp::retList(names);
 }
 
-}  // namespace legacy
-
 void LayerOffTool() {
-  legacy::switchBySelection(legacy::kOff);
+  switchBySelection(kOff);
 }
 
 void LayerOnTool() {
-  legacy::switchByList(legacy::kOn);
+  switchByList(kOn);
 }
 
 void LayerThawTool() {
-  legacy::switchByList(legacy::kThaw);
+  switchByList(kThaw);
 }
 
 void LayerFreezeTool() {
-  legacy::switchBySelection(legacy::kFreeze);
+  switchBySelection(kFreeze);
 }
 
 void LayerSetByPick() {
-  legacy::LayerSwitchState& s = legacy::layerSwitchState();
+  LayerSwitchState& s = layerSwitchState();
   for (;;) {
     s.currentLayer = qv::sysString("CLAYER");
     host::db::ObjectId picked;
@@ -201,7 +199,7 @@ void LayerSetByPick() {
     if (rc == host::RTCAN) return;
     std::string layer;
     if (rc == host::RTNORM) {
-      layer = legacy::layerOf(picked);
+      layer = layerOf(picked);
     } else {
       // A list that cannot be shown ends the tool rather than asking again.
       if (get_layer("LAYER", s.currentLayer, "S") != host::RTNORM) return;
@@ -211,6 +209,8 @@ void LayerSetByPick() {
       for (char& c : layer)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     }
-    if (legacy::makeCurrent(layer)) return;
+    if (makeCurrent(layer)) return;
   }
 }
+
+}  // namespace qv::legacy

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::legacy {
+
 // Tools called from LISP, without arguments; the off, on, thaw and freeze tools hand the
 // names they switched from a list back to LISP.
 void LayerOffTool();
@@ -12,8 +14,6 @@ void LayerOnTool();
 void LayerThawTool();
 void LayerFreezeTool();
 void LayerSetByPick();
-
-namespace legacy {
 
 // What the five tools share from load to unload.
 struct LayerSwitchState {
@@ -33,4 +33,4 @@ void HandleCurrentLayer(const std::string& name);
 // The action mode applied to the layers picked in the pick list, their names handed to LISP.
 void ApplyLayerListAction();
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -8,7 +8,7 @@
 #include "runtime/layer_variants.h"
 #include "runtime/pick_list.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -169,4 +169,4 @@ void BindParkDrawActions(ui::DclHandle d, int dclId) {
   ui::actionTile(d, "help", [](const ui::DclCallbackPacket&) { ShowParkHelp(); });
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

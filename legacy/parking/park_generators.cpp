@@ -8,7 +8,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -228,4 +228,4 @@ void DrawParkingLayout(const Point3d& p1, const Point3d& p2) {
   qv::print("\n>> Number of parking : " + std::to_string(layout.stalls));
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

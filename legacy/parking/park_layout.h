@@ -8,11 +8,11 @@
 #include "host/geom/point.h"
 #include "host/ui/dcl_functions.h"
 
+namespace qv::legacy {
+
 // The tool, called from LISP: RTNORM when the dialog was shown, 0 when PARK.DCL or its dialog
 // could not be had.
 int ParkLayoutTool();
-
-namespace legacy {
 
 using host::geom::Point3d;
 
@@ -64,4 +64,4 @@ int CountStalls(const Point3d& p1, const Point3d& p2, double pitch);
 // Draws the layout of the settings' type between the points and advances the start number.
 void DrawParkingLayout(const Point3d& p1, const Point3d& p2);
 
-}  // namespace legacy
+}  // namespace qv::legacy

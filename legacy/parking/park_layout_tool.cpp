@@ -6,7 +6,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 int PickParkingAreas() {
   for (;;) {
@@ -22,8 +22,6 @@ int PickParkingAreas() {
   }
 }
 
-}  // namespace legacy
-
 int ParkLayoutTool() {
   namespace ui = host::ui;
   int result = 0;
@@ -35,13 +33,15 @@ int ParkLayoutTool() {
       ui::unloadDialog(dclId);
       return;
     }
-    legacy::InitParkDrawDialog(d);
-    legacy::BindParkDrawActions(d, dclId);
+    InitParkDrawDialog(d);
+    BindParkDrawActions(d, dclId);
     int status = 0;
     ui::startDialog(d, status);
-    if (status > 0) legacy::PickParkingAreas();
+    if (status > 0) PickParkingAreas();
     ui::unloadDialog(dclId);
     result = host::RTNORM;
   });
   return result;
 }
+
+}  // namespace qv::legacy

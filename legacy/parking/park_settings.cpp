@@ -6,7 +6,7 @@
 #include "runtime/layer_variants.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 ParkDrawSettings& parkDrawSettings() {
   static qv::ModuleState<ParkDrawSettings> settings;
@@ -31,4 +31,4 @@ int dialogNumber(const std::string& value) {
   return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : int(n);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

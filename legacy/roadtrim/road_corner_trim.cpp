@@ -15,7 +15,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -179,12 +179,12 @@ void ChamferRoadCorner(double distance) {
   qv::command({qv::word("chamfer"), qv::at(s.foot1), qv::at(s.foot2)});
 }
 
-}  // namespace legacy
-
 void RoadCornerTrim() {
   qv::runCommand(
       {.banner = "\n>> Road Coner Trim", .bannerAt = qv::BannerAt::kAfterSave, .guard = false}, [] {
-        while (legacy::trimOneCorner()) {
+        while (trimOneCorner()) {
         }
       });
 }
+
+}  // namespace qv::legacy

@@ -6,11 +6,11 @@
 
 #include "host/geom/point.h"
 
+namespace qv::legacy {
+
 // The tool, called from LISP without arguments: one corner after another until the dialog or a
 // pick is cancelled or a corner cannot be cut.
 void RoadCornerTrim();
-
-namespace legacy {
 
 using host::geom::Point3d;
 
@@ -36,4 +36,4 @@ double CornerCutDistance(double angle);
 // Both chamfer distances set to `distance`, then the lines chamfered at the two foot points.
 void ChamferRoadCorner(double distance);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -190,42 +190,48 @@ TEST_F(ColumnWalls, ParallelLinesAndEqualDistancesInTheTables) {
   const host::db::ObjectId back = fixtureLine("WAL", 1000, 500, 1000, 0);  // at pi + pi/2
   const host::db::ObjectId twin = fixtureLine("WAL", 1000, 100, 1000, 600);
   int n = 0;
-  legacy::CollectWallLineCrossings(Point3d(0, 250, 0), Point3d(2000, 250, 0), n);
+  qv::legacy::CollectWallLineCrossings(Point3d(0, 250, 0), Point3d(2000, 250, 0), n);
   ASSERT_EQ(n, 3);
-  const auto& t = legacy::columnCrossings().WallLineCrossings;
+  const auto& t = qv::legacy::columnCrossings().WallLineCrossings;
   EXPECT_EQ(t[0].entityName, right);
   EXPECT_EQ(t[1].entityName, back);  // equal distances in the selection's order
   EXPECT_EQ(t[2].entityName, twin);
-  EXPECT_EQ(legacy::ClassifyColumnCrossing(), 1);
+  EXPECT_EQ(qv::legacy::ClassifyColumnCrossing(), 1);
   fixtureLine("WAL", 3000, 0, 3200, 500);
-  legacy::CollectWallLineCrossings(Point3d(2000, 250, 0), Point3d(4000, 250, 0), n);
+  qv::legacy::CollectWallLineCrossings(Point3d(2000, 250, 0), Point3d(4000, 250, 0), n);
   ASSERT_EQ(n, 1);
   fixtureLine("WAL", 3500, 0, 3500, 500);
-  legacy::CollectWallLineCrossings(Point3d(2000, 250, 0), Point3d(4000, 250, 0), n);
-  EXPECT_EQ(legacy::ClassifyColumnCrossing(), 2);
+  qv::legacy::CollectWallLineCrossings(Point3d(2000, 250, 0), Point3d(4000, 250, 0), n);
+  EXPECT_EQ(qv::legacy::ClassifyColumnCrossing(), 2);
 }
 
 TEST_F(ColumnWalls, LineAndCircleCrossings) {
   Point3d o1, o2;
   const Point3d c(0, 0, 0);
   // Through, with the crossing towards b first; towards a when b is nearer the centre.
-  EXPECT_EQ(legacy::IntersectLineCircle(Point3d(-10, 3, 0), Point3d(10, 3, 0), c, 5, o1, o2), 2);
+  EXPECT_EQ(qv::legacy::IntersectLineCircle(Point3d(-10, 3, 0), Point3d(10, 3, 0), c, 5, o1, o2),
+            2);
   EXPECT_LT(o1.distanceTo(Point3d(4, 3, 0)), 1e-9);
   EXPECT_LT(o2.distanceTo(Point3d(-4, 3, 0)), 1e-9);
-  EXPECT_EQ(legacy::IntersectLineCircle(Point3d(-10, 3, 0), Point3d(1, 3, 0), c, 5, o1, o2), 2);
+  EXPECT_EQ(qv::legacy::IntersectLineCircle(Point3d(-10, 3, 0), Point3d(1, 3, 0), c, 5, o1, o2), 2);
   EXPECT_LT(o1.distanceTo(Point3d(-4, 3, 0)), 1e-9);
   // Through the centre.
-  EXPECT_EQ(legacy::IntersectLineCircle(Point3d(-10, 0, 0), Point3d(10, 0, 0), c, 5, o1, o2), 2);
+  EXPECT_EQ(qv::legacy::IntersectLineCircle(Point3d(-10, 0, 0), Point3d(10, 0, 0), c, 5, o1, o2),
+            2);
   EXPECT_LT(o1.distanceTo(Point3d(5, 0, 0)), 1e-9);
   // A tangent within 0.0001, and a miss.
-  EXPECT_EQ(
-      legacy::IntersectLineCircle(Point3d(-10, 5.00004, 0), Point3d(10, 5.00004, 0), c, 5, o1, o2),
-      1);
-  EXPECT_EQ(legacy::IntersectLineCircle(Point3d(-10, 6, 0), Point3d(10, 6, 0), c, 5, o1, o2), 0);
+  EXPECT_EQ(qv::legacy::IntersectLineCircle(Point3d(-10, 5.00004, 0), Point3d(10, 5.00004, 0), c, 5,
+                                            o1, o2),
+            1);
+  EXPECT_EQ(qv::legacy::IntersectLineCircle(Point3d(-10, 6, 0), Point3d(10, 6, 0), c, 5, o1, o2),
+            0);
 
-  EXPECT_EQ(legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(5, 0.9, 0)), 1);
-  EXPECT_EQ(legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(5, 1.1, 0)), 0);
-  EXPECT_EQ(legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(11, 0, 0)), 0);
+  EXPECT_EQ(qv::legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(5, 0.9, 0)),
+            1);
+  EXPECT_EQ(qv::legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(5, 1.1, 0)),
+            0);
+  EXPECT_EQ(qv::legacy::IsPointOnSegment(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(11, 0, 0)),
+            0);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class LayerListAction : public LayerTools {
   void SetUp() override {
     LayerTools::SetUp();
     host::lisp::setDispatcher("TESTS", [](int) {
-      legacy::ApplyLayerListAction();
+      qv::legacy::ApplyLayerListAction();
       return host::RTNORM;
     });
     host::lisp::defineFunction(*host.session().currentDocument(), "apply_list", 1, "TESTS");
@@ -108,8 +108,8 @@ class LayerListAction : public LayerTools {
   std::string apply(int action, std::vector<std::string> names, const std::string& picked) {
     qv::pickList().names = std::move(names);
     qv::pickList().pickedText = picked;
-    legacy::layerSwitchState().actionMode = action;
-    legacy::layerSwitchState().currentLayer = "C";
+    qv::legacy::layerSwitchState().actionMode = action;
+    qv::legacy::layerSwitchState().currentLayer = "C";
     return host.lisp("(apply_list)");
   }
 };
@@ -125,9 +125,9 @@ TEST_F(LayerListAction, EntriesAreHandledInTheOrderOfTheSelectionText) {
   EXPECT_TRUE(layer("N12").isOff());
   EXPECT_TRUE(layer("N3").isOff());
   EXPECT_FALSE(layer("N4").isOff());
-  EXPECT_EQ(legacy::layerSwitchState().appliedCount, 2);
-  EXPECT_EQ(legacy::pickedIndexes("12 3"), (std::vector<int>{12, 3}));
-  EXPECT_EQ(legacy::pickedIndexes(""), std::vector<int>{});
+  EXPECT_EQ(qv::legacy::layerSwitchState().appliedCount, 2);
+  EXPECT_EQ(qv::legacy::pickedIndexes("12 3"), (std::vector<int>{12, 3}));
+  EXPECT_EQ(qv::legacy::pickedIndexes(""), std::vector<int>{});
 }
 
 TEST_F(LayerListAction, ThawLeavesTheCurrentLayerAndFreezeRefusesIt) {

@@ -190,19 +190,19 @@ TEST_F(ParkingLayout, SettingsWithoutAStallAreRefusedAndTheToolGoesOn) {
 }
 
 TEST_F(ParkingLayout, AnglesTheAngledTypesCannotUseAreRefused) {
-  legacy::ParkDrawSettings s;
+  qv::legacy::ParkDrawSettings s;
   struct Case {
     int type, angle;
-    legacy::ParkLayout::Fit fit;
+    qv::legacy::ParkLayout::Fit fit;
   };
-  for (Case c : {Case{5, 0, legacy::ParkLayout::Fit::kInvalid},
-                 Case{7, 180, legacy::ParkLayout::Fit::kInvalid},
-                 Case{6, 90, legacy::ParkLayout::Fit::kInvalid},
-                 Case{8, 90, legacy::ParkLayout::Fit::kInvalid},
-                 Case{5, 90, legacy::ParkLayout::Fit::kPlaced},
-                 Case{1, 0, legacy::ParkLayout::Fit::kPlaced}}) {
+  for (Case c : {Case{5, 0, qv::legacy::ParkLayout::Fit::kInvalid},
+                 Case{7, 180, qv::legacy::ParkLayout::Fit::kInvalid},
+                 Case{6, 90, qv::legacy::ParkLayout::Fit::kInvalid},
+                 Case{8, 90, qv::legacy::ParkLayout::Fit::kInvalid},
+                 Case{5, 90, qv::legacy::ParkLayout::Fit::kPlaced},
+                 Case{1, 0, qv::legacy::ParkLayout::Fit::kPlaced}}) {
     s.angle = c.angle;
-    EXPECT_EQ(legacy::LayoutParking(c.type, {0, 0, 0}, {10000, 0, 0}, s).fit, c.fit)
+    EXPECT_EQ(qv::legacy::LayoutParking(c.type, {0, 0, 0}, {10000, 0, 0}, s).fit, c.fit)
         << c.type << " " << c.angle;
   }
 }

@@ -295,12 +295,12 @@ TEST_F(Registration, WallDrawDrawsTheSameWallsAsTheWallModule) {
 }
 
 TEST(OwnModuleFolder, IsTheModulesFolderOrElseTheProgramsFolder) {
-  EXPECT_EQ(legacy::ownModuleFolderOf("/opt/qv/2000/legacy/QUARVENT.so", "/opt/qv/bin/qvhost"),
+  EXPECT_EQ(qv::legacy::ownModuleFolderOf("/opt/qv/2000/legacy/QUARVENT.so", "/opt/qv/bin/qvhost"),
             "/opt/qv/2000/legacy/");
-  EXPECT_EQ(legacy::ownModuleFolderOf("/opt/qv/2000/Qv90Lib.so", "/opt/qv/bin/qvhost"),
+  EXPECT_EQ(qv::legacy::ownModuleFolderOf("/opt/qv/2000/Qv90Lib.so", "/opt/qv/bin/qvhost"),
             "/opt/qv/bin/");
   // Run from this test program, the code is no module of that name.
-  const std::string folder = GetOwnModuleFolder();
+  const std::string folder = qv::legacy::GetOwnModuleFolder();
   EXPECT_EQ(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/");
 }
 

@@ -38,9 +38,10 @@ TEST_F(RoadCornerTrim, CornerAnglesAndCutDistances) {
     towardCorner(c.first, p, q);
     towardCorner(c.second, r, s);
     if (!c.firstEndAtCorner) std::swap(p, q);
-    EXPECT_NEAR(legacy::RoadCornerAngle(p, q, r, s), c.angle, 1e-9) << c.first << " " << c.second;
+    EXPECT_NEAR(qv::legacy::RoadCornerAngle(p, q, r, s), c.angle, 1e-9)
+        << c.first << " " << c.second;
   }
-  legacy::RoadCornerState& state = legacy::roadCornerState();
+  qv::legacy::RoadCornerState& state = qv::legacy::roadCornerState();
   struct Cut {
     double angle;
     const char *a, *b;
@@ -54,20 +55,20 @@ TEST_F(RoadCornerTrim, CornerAnglesAndCutDistances) {
     state.streetA = c.a;
     state.streetB = c.b;
     host.takeOutput();
-    EXPECT_EQ(legacy::CornerCutDistance(c.angle), c.distance) << c.angle;
+    EXPECT_EQ(qv::legacy::CornerCutDistance(c.angle), c.distance) << c.angle;
     EXPECT_NE(host.takeOutput().find(c.said), std::string::npos) << c.angle;
   }
 }
 
 TEST_F(RoadCornerTrim, LinesMeetingWhereNoCoordinateIsPositiveStillMakeACorner) {
   Point3d p(-3000, 0, 0), q(0, 0, 0), r(0, -3000, 0), s(0, 0, 0);
-  EXPECT_NEAR(legacy::RoadCornerAngle(p, q, r, s), 90, 1e-9);
+  EXPECT_NEAR(qv::legacy::RoadCornerAngle(p, q, r, s), 90, 1e-9);
   Point3d a(0, 0, 0), b(1000, 0, 0), c(0, 10, 0), d(1000, 10, 0);
   host.takeOutput();
-  EXPECT_EQ(legacy::RoadCornerAngle(a, b, c, d), 0);
+  EXPECT_EQ(qv::legacy::RoadCornerAngle(a, b, c, d), 0);
   EXPECT_NE(host.takeOutput().find("\n<*ERROR*> 두개의 선이 평행합니다."), std::string::npos);
-  EXPECT_FALSE(IsAnyCoordPositive(Point3d(0, -1, 0)));
-  EXPECT_TRUE(IsAnyCoordPositive(Point3d(-5, -1, 0.5)));
+  EXPECT_FALSE(qv::legacy::IsAnyCoordPositive(Point3d(0, -1, 0)));
+  EXPECT_TRUE(qv::legacy::IsAnyCoordPositive(Point3d(-5, -1, 0.5)));
 }
 
 TEST_F(RoadCornerTrim, TwoWideStreetsAtARightAngleAreCutBack3000AndJoined) {

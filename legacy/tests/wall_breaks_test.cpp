@@ -21,7 +21,7 @@ class WallBreaks : public WallEngineTest {
  protected:
   void SetUp() override {
     WallEngineTest::SetUp();
-    legacy::wallBreaks() = legacy::WallBreakState();
+    qv::legacy::wallBreaks() = qv::legacy::WallBreakState();
   }
   // A wall of faces y and y + 150 with finish lines 20 outside them.
   void wall(double y, bool finishes) {
@@ -33,16 +33,16 @@ class WallBreaks : public WallEngineTest {
   }
   // A segment of standard wall `type` along x = `x` from y0 up to y1, then its breaks.
   void segment(int type, double x, double y0, double y1) {
-    legacy::WallEngineState& e = legacy::wallEngine();
-    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
-    legacy::ClearSegmentPoints();
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
+    qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
+    qv::legacy::ClearSegmentPoints();
     e.FirstSegLines.reset();
     for (int k = 1; k <= 8; ++k) {
       e.LineStartA[k] = Point3d(x + kX[k], y0, 0);
       e.LineEndA[k] = Point3d(x + kX[k], y1, 0);
     }
-    legacy::DrawSegmentLines(1);
-    legacy::BreakWallsAtCrossing(e.FirstSegLines, Point3d(x, y0, 0), Point3d(x, y1, 0));
+    qv::legacy::DrawSegmentLines(1);
+    qv::legacy::BreakWallsAtCrossing(e.FirstSegLines, Point3d(x, y0, 0), Point3d(x, y1, 0));
   }
   // The whole line y from -2000 to 2000 opened between x - w and x + w.
   static std::vector<Seg> opened(const char* layer, double y, double x, double w) {
@@ -70,8 +70,8 @@ class WallBreaks : public WallEngineTest {
 TEST_F(WallBreaks, OneFaceTEndsOnTheFaceAndOpensIt) {
   for (const bool finishes : {false, true}) {
     freshDrawing();
-    legacy::wfdSettings() = legacy::WfdSettings();
-    legacy::InitWallLayers();
+    qv::legacy::wfdSettings() = qv::legacy::WfdSettings();
+    qv::legacy::InitWallLayers();
     wall(0, finishes);
     segment(finishes ? 27 : 0, 0, -1000, 75);
     EXPECT_TRUE(qvtest::SameLines(
@@ -93,8 +93,8 @@ TEST_F(WallBreaks, TwoThreeAndFourFacesLeaveTheWallBetweenTheFacingFaces) {
   const struct { double y0, y1; } cases[] = {{75, 1075}, {-500, 1075}, {-500, 1500}};
   for (const auto& c : cases) {
     freshDrawing();
-    legacy::wfdSettings() = legacy::WfdSettings();
-    legacy::InitWallLayers();
+    qv::legacy::wfdSettings() = qv::legacy::WfdSettings();
+    qv::legacy::InitWallLayers();
     wall(0, true);
     wall(1000, true);
     segment(27, 0, c.y0, c.y1);
@@ -126,9 +126,9 @@ TEST_F(WallBreaks, ATypeWithoutFinishesStillOpensTheCrossedFinishLines) {
 TEST_F(WallBreaks, AWallCrossedAtBothFacesAlternatesBetweenStartAndEnd) {
   wall(0, false);
   segment(0, 0, -1000, 1000);
-  EXPECT_EQ(legacy::wallBreaks().BreakSideToggle, 0);
+  EXPECT_EQ(qv::legacy::wallBreaks().BreakSideToggle, 0);
   segment(0, 1000, -1000, 1000);
-  EXPECT_EQ(legacy::wallBreaks().BreakSideToggle, 1);
+  EXPECT_EQ(qv::legacy::wallBreaks().BreakSideToggle, 1);
   const std::vector<Seg> walls = {
       {"WAL", {-2000, 150, 0}, {-75, 150, 0}}, {"WAL", {75, 150, 0}, {2000, 150, 0}},
       {"WAL", {-2000, 0, 0}, {925, 0, 0}},     {"WAL", {1075, 0, 0}, {2000, 0, 0}},
@@ -157,7 +157,7 @@ TEST_F(WallBreaks, WallFinishesOnBothSidesCrossedAtTheStart) {
 }
 
 TEST_F(WallBreaks, CapDistanceZeroSetsTheInnerLinesOntoTheFace) {
-  legacy::wfdSettings().capDistance = "0";
+  qv::legacy::wfdSettings().capDistance = "0";
   wall(0, false);
   segment(0, 0, -1000, 75);
   EXPECT_TRUE(qvtest::SameLines(linesOn("WALL-SPACE"), inner(-1000, 0, {0})));
@@ -177,7 +177,7 @@ TEST_F(WallBreaks, NoFaceOrFiveAndMoreLeaveTheDrawingUnchanged) {
 }
 
 TEST_F(WallBreaks, MsgAsksBeforeEachFaceBreakAndNSkipsOnlyThatBreak) {
-  legacy::wfdSettings().msgFlag = "1";
+  qv::legacy::wfdSettings().msgFlag = "1";
   wall(0, false);
   wall(1000, false);
   host::editor::QueueInput input{host::editor::InputToken::enter(),

@@ -24,11 +24,11 @@ class CentreLineRuns : public WallEngineTest {
  protected:
   void SetUp() override {
     WallEngineTest::SetUp();
-    legacy::wfdSettings().setupDone = 1;
+    qv::legacy::wfdSettings().setupDone = 1;
   }
   // The method run with `answers` (picks, then the replies); the prompts it asked.
   std::deque<std::string> pickAndAnswer(const std::vector<std::string>& answers) {
-    return drive(answers, [] { legacy::WallCenterLineSelectDraw(); });
+    return drive(answers, [] { qv::legacy::WallCenterLineSelectDraw(); });
   }
   std::size_t asked(const std::deque<std::string>& prompts, const char* prompt) {
     std::size_t n = 0;
@@ -69,7 +69,7 @@ TEST_F(CentreLineRuns, TwoLinesAtARightAngleAskToCapOrClose) {
   } cases[] = {{{"", "XX", "ca"}, 3, capped}, {{}, 1, open}, {{"CL"}, 1, closed}};
   for (const auto& c : cases) {
     freshDrawing();
-    legacy::InitWallLayers();
+    qv::legacy::InitWallLayers();
     fixtureLine("CEN", 1000, 1000, 5000, 1000);
     fixtureLine("CEN", 5000, 500, 5000, 4000);
     std::vector<std::string> answers = {"2000,1000", "5000,3000", ""};
@@ -94,7 +94,7 @@ TEST_F(CentreLineRuns, ATriangleClosesAtItsLastCornerWithoutAQuestion) {
     offset = p.offset;
     turn = p.turn;
     freshDrawing();
-    legacy::InitWallLayers();
+    qv::legacy::InitWallLayers();
     fixtureLine("CEN", 0, 0, 4000, 0);
     fixtureLine("CEN", 4000, 0, 0, 3000);
     fixtureLine("CEN", 0, 3000, 0, 0);
@@ -119,7 +119,7 @@ TEST_F(CentreLineRuns, ParallelFirstAndLastLinesAskAndCloseIntoASquare) {
   for (const auto& c : cases) {
     offset = c.offset;
     freshDrawing();
-    legacy::InitWallLayers();
+    qv::legacy::InitWallLayers();
     fixtureLine("CEN", 0, 4000, 0, 0);
     if (c.reversed)
       fixtureLine("CEN", 4000, 0, 0, 0);
@@ -144,8 +144,8 @@ TEST_F(CentreLineRuns, ASquareOfCavityWallClosesItsInnerLayersAtTheLastCorner) {
   use(shipped("CAV250"));
   for (const int style : {1, 2}) {
     freshDrawing();
-    legacy::InitWallLayers();
-    legacy::wfdSettings().ctmMode = static_cast<std::uint16_t>(style);
+    qv::legacy::InitWallLayers();
+    qv::legacy::wfdSettings().ctmMode = static_cast<std::uint16_t>(style);
     fixtureLine("CEN", 0, 0, 4000, 0);
     fixtureLine("CEN", 4000, 0, 4000, 4000);
     fixtureLine("CEN", 4000, 4000, 0, 4000);
@@ -175,11 +175,12 @@ TEST_F(CentreLineRuns, ASingleCornerDrawsTheFirstLineAndAsksForCaps) {
   } cases[] = {{"y", 2}, {"N", 0}, {"maybe", 0}};
   for (const auto& c : cases) {
     freshDrawing();
-    legacy::InitWallLayers();
-    legacy::WallEngineState& e = legacy::wallEngine();
+    qv::legacy::InitWallLayers();
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
     e.CentreLineList = {{{1000, 1000, 0}, {5000, 1000, 0}, {3000, 1000, 0}}};
-    e.CornerList = {legacy::EnginePoint(Point3d(5000, 1000, 0))};
-    const std::deque<std::string> prompts = drive({c.reply}, [] { legacy::DrawCentreLineRun(); });
+    e.CornerList = {qv::legacy::EnginePoint(Point3d(5000, 1000, 0))};
+    const std::deque<std::string> prompts =
+        drive({c.reply}, [] { qv::legacy::DrawCentreLineRun(); });
     ASSERT_EQ(prompts.size(), 1u) << c.reply;
     EXPECT_EQ(prompts[0], kCapNo);
     EXPECT_EQ(linesOn("WAL").size(), 2u) << c.reply;

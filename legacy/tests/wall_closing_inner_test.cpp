@@ -19,7 +19,7 @@ using qvtest::Seg;
 class WallClosingInner : public WallEngineTest {
  protected:
   void corner(int lo, int hi, double face2Length = 2075) {
-    legacy::WallEngineState& e = legacy::wallEngine();
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
     e.FirstSegLines.reset();
     e.LastSegLines.reset();
     const struct {
@@ -28,17 +28,17 @@ class WallClosingInner : public WallEngineTest {
     } lines[] = {{2, -75}, {7, 75}, {lo, -25}, {hi, 25}};
     for (const auto& l : lines) {
       const double endX = l.position == 2 ? face2Length - 75 : 2000;
-      MakeLayerCurrent(legacy::positionLayer(l.position).c_str());
-      legacy::drawEngineLine(Point3d(l.off, l.off, 0), Point3d(endX, l.off, 0), l.position, 1);
-      legacy::drawEngineLine(Point3d(l.off, 2000, 0), Point3d(l.off, l.off, 0), l.position, 2);
+      MakeLayerCurrent(qv::legacy::positionLayer(l.position).c_str());
+      qv::legacy::drawEngineLine(Point3d(l.off, l.off, 0), Point3d(endX, l.off, 0), l.position, 1);
+      qv::legacy::drawEngineLine(Point3d(l.off, 2000, 0), Point3d(l.off, l.off, 0), l.position, 2);
     }
   }
   void join() {
-    legacy::WallEngineState& e = legacy::wallEngine();
-    if (legacy::wfdSettings().standardWall == legacy::kUserWallType)
-      legacy::JoinInnerLayersAtCloseUserType(e.FirstSegLines, e.LastSegLines);
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
+    if (qv::legacy::wfdSettings().standardWall == qv::legacy::kUserWallType)
+      qv::legacy::JoinInnerLayersAtCloseUserType(e.FirstSegLines, e.LastSegLines);
     else
-      legacy::JoinInnerLayersAtClose(e.FirstSegLines, e.LastSegLines);
+      qv::legacy::JoinInnerLayersAtClose(e.FirstSegLines, e.LastSegLines);
   }
 };
 
@@ -47,16 +47,17 @@ TEST_F(WallClosingInner, JointStylesMoveTheirLinesAndCloseEachSegment) {
                                     {"WALL-SPACE", {-25, 75, 0}, {25, 75, 0}}};
   const struct {
     int type, lo, hi;
-  } types[] = {{0, 5, 6}, {28, 4, 5}, {legacy::kUserWallType, 3, 5}};
+  } types[] = {{0, 5, 6}, {28, 4, 5}, {qv::legacy::kUserWallType, 3, 5}};
   for (const auto& t : types) {
     for (const int style : {1, 2, 3, 4}) {
       freshDrawing();
-      legacy::wfdSettings() = legacy::WfdSettings();
-      legacy::wallEngine() = legacy::WallEngineState();
-      legacy::InitWallLayers();
-      legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = {-1, 75, 10, -1, 20, -1, 75, -1};
-      legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(t.type);
-      legacy::wfdSettings().ctmMode = static_cast<std::uint16_t>(style);
+      qv::legacy::wfdSettings() = qv::legacy::WfdSettings();
+      qv::legacy::wallEngine() = qv::legacy::WallEngineState();
+      qv::legacy::InitWallLayers();
+      qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType] = {-1, 75, 10, -1,
+                                                                           20, -1, 75, -1};
+      qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(t.type);
+      qv::legacy::wfdSettings().ctmMode = static_cast<std::uint16_t>(style);
       corner(t.lo, t.hi);
       join();
       const bool lo = style == 2 || style == 4, hi = style == 2 || style == 3;
@@ -72,13 +73,14 @@ TEST_F(WallClosingInner, JointStylesMoveTheirLinesAndCloseEachSegment) {
 }
 
 TEST_F(WallClosingInner, TypesWithoutAnInnerPairDrawNothing) {
-  legacy::wfdSettings().ctmMode = 2;
-  for (const int type : {5, 31, legacy::kUserWallType}) {
+  qv::legacy::wfdSettings().ctmMode = 2;
+  for (const int type : {5, 31, qv::legacy::kUserWallType}) {
     freshDrawing();
-    legacy::wfdSettings() = legacy::WfdSettings();
-    legacy::InitWallLayers();
-    legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = {-1, 75, -1, -1, 20, -1, 75, -1};
-    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
+    qv::legacy::wfdSettings() = qv::legacy::WfdSettings();
+    qv::legacy::InitWallLayers();
+    qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType] = {-1, 75, -1, -1,
+                                                                         20, -1, 75, -1};
+    qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
     corner(4, 5);
     const std::vector<Seg> before = lines();
     join();
@@ -88,8 +90,8 @@ TEST_F(WallClosingInner, TypesWithoutAnInnerPairDrawNothing) {
 
 // Equal faces take the other segment's face 2 as reference.
 TEST_F(WallClosingInner, EqualFacesTakeTheOtherFace2) {
-  legacy::wfdSettings().standardWall = 0;
-  legacy::wfdSettings().ctmMode = 2;
+  qv::legacy::wfdSettings().standardWall = 0;
+  qv::legacy::wfdSettings().ctmMode = 2;
   corner(5, 6, 1925);
   join();
   const std::vector<Seg> expected = {

@@ -14,13 +14,13 @@
 namespace legacytest {
 namespace {
 
-using legacy::crossingTables;
+using qv::legacy::crossingTables;
 
 class WallCrossingTables : public WallEngineTest {
  protected:
   void SetUp() override {
     WallEngineTest::SetUp();
-    crossingTables() = legacy::CrossingTables();
+    crossingTables() = qv::legacy::CrossingTables();
   }
   // A set of the entities in order.
   std::string setOf(const std::vector<host::db::ObjectId>& ids) {
@@ -30,7 +30,7 @@ class WallCrossingTables : public WallEngineTest {
       host::editor::ssAdd(id, set, set);
     return set;
   }
-  void record(std::array<legacy::CrossingRecord, 50>& table, int i, host::db::ObjectId id,
+  void record(std::array<qv::legacy::CrossingRecord, 50>& table, int i, host::db::ObjectId id,
               const Point3d& p) {
     table[i] = {id, p, 0};
   }
@@ -40,16 +40,16 @@ TEST_F(WallCrossingTables, SortingKeepsTheOrderOfEqualDistances) {
   const host::db::ObjectId a = fixtureLine("0", 5, 0, 9, 9);
   const host::db::ObjectId b = fixtureLine("0", 2, 0, 9, 9);
   const host::db::ObjectId c = fixtureLine("0", 0, 2, 9, 9);
-  legacy::CollectStartPoints1(setOf({a, b, c}), 3, Point3d(0, 0, 0));
-  legacy::SortCrossingTable1(3);
+  qv::legacy::CollectStartPoints1(setOf({a, b, c}), 3, Point3d(0, 0, 0));
+  qv::legacy::SortCrossingTable1(3);
   const auto& t = crossingTables().CrossingTable1;
   EXPECT_EQ(t[0].ename, b);
   EXPECT_EQ(t[1].ename, c);
   EXPECT_EQ(t[2].ename, a);
   EXPECT_DOUBLE_EQ(t[2].distance, 5);
 
-  legacy::CollectStartPoints2(setOf({a, b, c}), 3, Point3d(0, 0, 0));
-  legacy::SortCrossingTable2(3);
+  qv::legacy::CollectStartPoints2(setOf({a, b, c}), 3, Point3d(0, 0, 0));
+  qv::legacy::SortCrossingTable2(3);
   EXPECT_EQ(crossingTables().CrossingTable2[1].ename, c);
 }
 
@@ -58,15 +58,15 @@ TEST_F(WallCrossingTables, CrossingsOfASegmentAndOfUnboundedLines) {
   const host::db::ObjectId far = fixtureLine("0", 9000, 0, 9000, 2000);
   const host::db::ObjectId first = fixtureLine("0", 2000, 0, 2000, 500);
   const std::string set = setOf({near, far, first});
-  legacy::CollectSegmentCrossings(Point3d(1000, 1000, 0), Point3d(5000, 1000, 0), set, 3);
-  legacy::SortCrossingTable1(3);
+  qv::legacy::CollectSegmentCrossings(Point3d(1000, 1000, 0), Point3d(5000, 1000, 0), set, 3);
+  qv::legacy::SortCrossingTable1(3);
   const auto& t1 = crossingTables().CrossingTable1;
   EXPECT_EQ(t1[0].ename, near);
   EXPECT_EQ(t1[0].point, Point3d(3000, 1000, 0));
   EXPECT_TRUE(std::isinf(t1[1].distance));  // not crossed: sorted last
 
-  legacy::CollectLineCrossings(Point3d(1000, 1000, 0), Point3d(5000, 1000, 0), set, 3);
-  legacy::SortCrossingTable2(3);
+  qv::legacy::CollectLineCrossings(Point3d(1000, 1000, 0), Point3d(5000, 1000, 0), set, 3);
+  qv::legacy::SortCrossingTable2(3);
   const auto& t2 = crossingTables().CrossingTable2;
   EXPECT_EQ(t2[0].ename, first);
   EXPECT_EQ(t2[0].point, Point3d(2000, 1000, 0));
@@ -78,13 +78,13 @@ TEST_F(WallCrossingTables, PairsOfTheDrawingRoutines) {
   auto& t1 = crossingTables().CrossingTable1;
   for (int i = 0; i < 4; ++i)
     record(t1, i, {}, Point3d(1000 + 1000 * i, 1000, 0));
-  legacy::DrawWallsBetweenCrossings(4);  // 0-1 and 2-3
+  qv::legacy::DrawWallsBetweenCrossings(4);  // 0-1 and 2-3
   EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), {{"WAL", {1000, 925, 0}, {2000, 925, 0}},
                                                  {"WAL", {1000, 1075, 0}, {2000, 1075, 0}},
                                                  {"WAL", {3000, 925, 0}, {4000, 925, 0}},
                                                  {"WAL", {3000, 1075, 0}, {4000, 1075, 0}}}));
   freshDrawing();
-  legacy::DrawTrimmedWallsBetweenCrossings(3, "N");  // 0-1 and 1-2, type 36 trims nothing
+  qv::legacy::DrawTrimmedWallsBetweenCrossings(3, "N");  // 0-1 and 1-2, type 36 trims nothing
   EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), {{"WAL", {1000, 925, 0}, {2000, 925, 0}},
                                                  {"WAL", {1000, 1075, 0}, {2000, 1075, 0}},
                                                  {"WAL", {2000, 925, 0}, {3000, 925, 0}},
@@ -100,7 +100,7 @@ TEST_F(WallCrossingTables, FinishEndsFromTheSecondTable) {
   record(t2, 0, {}, Point3d(500, 1000, 0));
   record(t2, 1, {}, Point3d(3500, 1000, 0));
   // The row of the user type is written by the layout first: both finishes.
-  legacy::DrawWallsBetweenCrossings(2);
+  qv::legacy::DrawWallsBetweenCrossings(2);
   EXPECT_TRUE(qvtest::SameLines(linesOn("FINISH"), {{"FINISH", {500, 1100, 0}, {3500, 1100, 0}},
                                                     {"FINISH", {500, 900, 0}, {3500, 900, 0}}}));
 }
@@ -122,7 +122,7 @@ TEST_F(WallCrossingTables, TrimsByWallTypeBackToTheCrossedEntities) {
   };
   for (const auto& c : cases) {
     freshDrawing();
-    legacy::wallEngine() = legacy::WallEngineState();
+    qv::legacy::wallEngine() = qv::legacy::WallEngineState();
     use(w150(), c.type);
     auto& t1 = crossingTables().CrossingTable1;
     auto& t2 = crossingTables().CrossingTable2;
@@ -130,13 +130,13 @@ TEST_F(WallCrossingTables, TrimsByWallTypeBackToTheCrossedEntities) {
     record(t1, 1, fixtureLine("0", 4000, 0, 4000, 3000), Point3d(5000, 1000, 0));
     record(t2, 0, fixtureLine("0", 1500, 0, 1500, 3000), Point3d(1000, 1000, 0));
     record(t2, 1, fixtureLine("0", 4500, 0, 4500, 3000), Point3d(5000, 1000, 0));
-    legacy::WallEngineState& e = legacy::wallEngine();
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
     for (int k = 1; k <= 8; ++k) {
       e.LineStartA[k] = Point3d(1000, 1000 + 100 * k, 0);
       e.LineEndA[k] = Point3d(5000, 1000 + 100 * k, 0);
     }
-    legacy::DrawSegmentLines(1);
-    legacy::TrimSegmentAtCrossings(0, "N");
+    qv::legacy::DrawSegmentLines(1);
+    qv::legacy::TrimSegmentAtCrossings(0, "N");
     std::vector<qvtest::Seg> expected;
     auto add = [&](const std::vector<int>& positions, double from, double to) {
       for (const int k : positions) {
@@ -168,10 +168,10 @@ TEST_F(WallCrossingTables, CirclesBreakWhereTheWallEntersThem) {
   record(t1, 0, c3, {});
   record(t1, 1, c4, {});
   const Point3d p(1000, 925, 0), q(5000, 925, 0), r(1000, 1075, 0), s(5000, 1075, 0);
-  legacy::BreakCirclesOfTable2(p, q, r, s, 0);
+  qv::legacy::BreakCirclesOfTable2(p, q, r, s, 0);
   // Table 1's circles: only with "Y", and the wall's lines pass outside them: skipped.
-  legacy::BreakCirclesOfTable1("N", p, q, r, s, 0);
-  legacy::BreakCirclesOfTable1("Y", p, q, r, s, 0);
+  qv::legacy::BreakCirclesOfTable1("N", p, q, r, s, 0);
+  qv::legacy::BreakCirclesOfTable1("Y", p, q, r, s, 0);
   EXPECT_EQ(count("CIRCLE"), 2);
   ASSERT_EQ(count("ARC"), 2);
   const double reach = std::sqrt(200.0 * 200 - 75 * 75);
@@ -201,9 +201,9 @@ TEST_F(WallCrossingTables, CrossedLinesBreakBetweenTheOutermostLinesOnlyInMode10
     record(t1, i, fixtureLine("0", x, 0, x, 2000), Point3d(x, 1000, 0));
     t2[i] = t1[i];
   }
-  legacy::BreakCrossedLines2(2, 0);
+  qv::legacy::BreakCrossedLines2(2, 0);
   EXPECT_EQ(lines().size(), 2u);
-  legacy::BreakCrossedLines2(2, 100);
+  qv::legacy::BreakCrossedLines2(2, 100);
   EXPECT_TRUE(qvtest::SameLines(lines(), {{"0", {1000, 0, 0}, {1000, 925, 0}},
                                           {"0", {1000, 1075, 0}, {1000, 2000, 0}},
                                           {"0", {5000, 0, 0}, {5000, 925, 0}},
@@ -213,13 +213,13 @@ TEST_F(WallCrossingTables, CrossedLinesBreakBetweenTheOutermostLinesOnlyInMode10
     const double x = 1000 + 4000 * i;
     record(t1, i, fixtureLine("0", x, 0, x, 2000), Point3d(x, 1000, 0));
   }
-  EXPECT_EQ(legacy::BreakCrossedLines1(2), 2);
+  EXPECT_EQ(qv::legacy::BreakCrossedLines1(2), 2);
   EXPECT_EQ(lines().size(), 4u);
-  EXPECT_EQ(legacy::BreakCrossedLines1(3), 4);
+  EXPECT_EQ(qv::legacy::BreakCrossedLines1(3), 4);
 }
 
 TEST_F(WallCrossingTables, MoreThanFiftyRecordsAreRefused) {
-  legacy::SortCrossingTable1(60);
+  qv::legacy::SortCrossingTable1(60);
   EXPECT_NE(host.takeOutput().find("50"), std::string::npos);
 }
 

@@ -13,7 +13,7 @@
 namespace legacytest {
 namespace {
 
-using legacy::wallDfs;
+using qv::legacy::wallDfs;
 
 constexpr const char* kLines =
     "W200      ,175,   ,  0,175,   , 25,200,   , \n"
@@ -27,80 +27,80 @@ class WallDefinitionLines : public LegacyTest {
     install.writeFile("WALL.DFS", kLines);
     host.takeOutput();
   }
-  const legacy::WallTypeRow& userRow() {
-    return legacy::wallEngine().WallTypeTable[legacy::kUserWallType];
+  const qv::legacy::WallTypeRow& userRow() {
+    return qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType];
   }
 };
 
 TEST_F(WallDefinitionLines, ASavedListReadsBackIntoTheSameLines) {
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   ASSERT_EQ(wallDfs().lines.size(), 2u);
   EXPECT_EQ(wallDfs().lines[1], "W150      ,75 ,   ,   ,75 ,   ,   ,   ,   , ");
   wallDfs().lines.push_back("LAST");
-  legacy::SaveWallDfs();
+  qv::legacy::SaveWallDfs();
   EXPECT_EQ(install.readFile("WALL.DFS"), std::string(kLines) + "LAST\n");
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   EXPECT_EQ(wallDfs().lines.size(), 3u);
   EXPECT_EQ(wallDfs().lines[2], "LAST");
 }
 
 TEST_F(WallDefinitionLines, ASecondLoadReplacesTheList) {
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   install.writeFile("WALL.DFS", "ONLY      ,1  ,   ,   ,   ,   ,   ,   ,   , ");
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   ASSERT_EQ(wallDfs().lines.size(), 1u);
   EXPECT_EQ(wallDfs().lines[0].substr(0, 4), "ONLY");
   install.writeFile("WALL.DFS", "");
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   EXPECT_TRUE(wallDfs().lines.empty());
-  legacy::SaveWallDfs();
+  qv::legacy::SaveWallDfs();
   EXPECT_EQ(install.readFile("WALL.DFS"), "");
 }
 
 TEST_F(WallDefinitionLines, FieldsParseByTheirColumnsAndBlanksMeanAbsent) {
-  const legacy::WallTypeRow row =
-      legacy::DfsLineOffsets("NAME      , 50,50 ,   ,  7,123,   ,  1,  2, ");
+  const qv::legacy::WallTypeRow row =
+      qv::legacy::DfsLineOffsets("NAME      , 50,50 ,   ,  7,123,   ,  1,  2, ");
   // Columns in table order: outer finish, face 1, inner 3, 4, 5, 6, face 2, inner finish.
-  EXPECT_EQ(row, (legacy::WallTypeRow{1, 50, 50, -1, -1, 123, 7, 2}));
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  EXPECT_EQ(row, (qv::legacy::WallTypeRow{1, 50, 50, -1, -1, 123, 7, 2}));
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   wallDfs().selectedLine = 0;
-  legacy::ParseSelectedDfsLine();
-  EXPECT_EQ(userRow(), (legacy::WallTypeRow{200, 175, -1, 0, 25, -1, 175, -1}));
-  legacy::wfdSettings().standardWall = legacy::kUserWallType;
-  EXPECT_TRUE(legacy::SelectedDfsHasTwoInnerLines());
+  qv::legacy::ParseSelectedDfsLine();
+  EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{200, 175, -1, 0, 25, -1, 175, -1}));
+  qv::legacy::wfdSettings().standardWall = qv::legacy::kUserWallType;
+  EXPECT_TRUE(qv::legacy::SelectedDfsHasTwoInnerLines());
   wallDfs().selectedLine = 1;
-  EXPECT_FALSE(legacy::SelectedDfsHasTwoInnerLines());
-  legacy::ClearWallTypeRow();
-  EXPECT_EQ(userRow(), (legacy::WallTypeRow{-1, -1, -1, -1, -1, -1, -1, -1}));
+  EXPECT_FALSE(qv::legacy::SelectedDfsHasTwoInnerLines());
+  qv::legacy::ClearWallTypeRow();
+  EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{-1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 TEST_F(WallDefinitionLines, ADefinitionIsComposedIntoFortyFourColumns) {
-  ASSERT_EQ(legacy::LoadWallDfs(), 1);
+  ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
   wallDfs().selectedLine = 1;
   wallDfs().definitionName = "NEW";
   wallDfs().definitionFields = {"100", "", " 20", "100", "", "", "125", "1234"};
-  legacy::StoreDfsDefinition();
+  qv::legacy::StoreDfsDefinition();
   EXPECT_EQ(wallDfs().lines[1], "NEW       ,100,   , 20,100,   ,   ,125,123, ");
   EXPECT_EQ(wallDfs().lines[1].size(), 44u);
-  legacy::ParseSelectedDfsLine();
-  EXPECT_EQ(userRow(), (legacy::WallTypeRow{125, 100, -1, 20, -1, -1, 100, 123}));
+  qv::legacy::ParseSelectedDfsLine();
+  EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{125, 100, -1, 20, -1, -1, 100, 123}));
 }
 
 TEST_F(WallDefinitionLines, LettersAreFoundInAnyText) {
-  EXPECT_EQ(legacy::HasNoLetters("120"), 1);
-  EXPECT_EQ(legacy::HasNoLetters("12a"), 0);
-  EXPECT_EQ(legacy::HasNoLetters(""), 1);
-  EXPECT_EQ(legacy::HasNoLetters("-5 0"), 1);
+  EXPECT_EQ(qv::legacy::HasNoLetters("120"), 1);
+  EXPECT_EQ(qv::legacy::HasNoLetters("12a"), 0);
+  EXPECT_EQ(qv::legacy::HasNoLetters(""), 1);
+  EXPECT_EQ(qv::legacy::HasNoLetters("-5 0"), 1);
 }
 
 TEST_F(WallDefinitionLines, WallDfsOfTheWallTypesIsNeverReadNorWrittenForIt) {
   std::filesystem::remove(install.root() / "WALL.DFS");
   const std::string types = install.readFile("wall.dfs");
   ASSERT_FALSE(types.empty());
-  EXPECT_EQ(legacy::LoadWallDfs(), 0);
+  EXPECT_EQ(qv::legacy::LoadWallDfs(), 0);
   EXPECT_EQ(host.takeOutput(), "\nWALL.DFS File Open Failed.");
   wallDfs().lines = {"W1        ,  1,   ,   ,  1,   ,   ,   ,   , "};
-  legacy::SaveWallDfs();
+  qv::legacy::SaveWallDfs();
   EXPECT_EQ(install.readFile("WALL.DFS"), wallDfs().lines[0] + "\n");
   EXPECT_EQ(install.readFile("wall.dfs"), types);
 }
@@ -108,8 +108,8 @@ TEST_F(WallDefinitionLines, WallDfsOfTheWallTypesIsNeverReadNorWrittenForIt) {
 TEST_F(WallDefinitionLines, WithoutAnInstallFolderBothRoutinesSayTheyFailed) {
   qvtest::TempInstall bare(false);
   wallDfs().lines = {"X"};
-  EXPECT_EQ(legacy::LoadWallDfs(), 0);
-  legacy::SaveWallDfs();
+  EXPECT_EQ(qv::legacy::LoadWallDfs(), 0);
+  qv::legacy::SaveWallDfs();
   EXPECT_EQ(host.takeOutput(), "\nWALL.DFS File Open Failed.\nWALL.DFS File Save Failed.");
   EXPECT_EQ(wallDfs().lines.size(), 1u);
 }

@@ -27,9 +27,9 @@ namespace legacytest {
 using host::geom::Point3d;
 
 // A record of line layers ("" none) and gaps 1 to 5, the path `offset` from the last line.
-inline legacy::WallTypeRecord wallType(std::vector<std::string> layers, std::vector<int> gaps,
-                                       int offset) {
-  legacy::WallTypeRecord r;
+inline qv::legacy::WallTypeRecord wallType(std::vector<std::string> layers, std::vector<int> gaps,
+                                           int offset) {
+  qv::legacy::WallTypeRecord r;
   int total = 0;
   for (std::size_t k = 0; k < layers.size(); ++k) {
     r.lineLayer[k + 1] = layers[k];
@@ -44,19 +44,19 @@ inline legacy::WallTypeRecord wallType(std::vector<std::string> layers, std::vec
   return r;
 }
 // The shipped wall types, as "wall.dfs" holds them.
-inline legacy::WallTypeRecord shipped(const char* name) {
+inline qv::legacy::WallTypeRecord shipped(const char* name) {
   const std::map<std::string, std::string> rows = {
       {"EX200", "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,"},
       {"W150", "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,"},
       {"CAV250",
        "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,"}};
-  return legacy::ParseWallTypeLine(rows.at(name));
+  return qv::legacy::ParseWallTypeLine(rows.at(name));
 }
 
-inline legacy::WallTypeRecord w150() {
+inline qv::legacy::WallTypeRecord w150() {
   return wallType({"1", "1"}, {150}, 75);
 }
-inline legacy::WallTypeRecord ex200() {
+inline qv::legacy::WallTypeRecord ex200() {
   return wallType({"0", "1", "1", "0"}, {20, 160, 20}, 100);
 }
 
@@ -64,24 +64,24 @@ class WallEngineTest : public LegacyTest {
  protected:
   void SetUp() override {
     LegacyTest::SetUp();
-    legacy::wallEngine() = legacy::WallEngineState();
-    legacy::wfdSettings() = legacy::WfdSettings();
-    legacy::InitWallLayers();
+    qv::legacy::wallEngine() = qv::legacy::WallEngineState();
+    qv::legacy::wfdSettings() = qv::legacy::WfdSettings();
+    qv::legacy::InitWallLayers();
     use(w150());
   }
-  void use(const legacy::WallTypeRecord& r, int standardWall = legacy::kUserWallType) {
-    legacy::wfdSettings().currentWallType = std::make_shared<legacy::WallTypeRecord>(r);
-    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(standardWall);
+  void use(const qv::legacy::WallTypeRecord& r, int standardWall = qv::legacy::kUserWallType) {
+    qv::legacy::wfdSettings().currentWallType = std::make_shared<qv::legacy::WallTypeRecord>(r);
+    qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(standardWall);
   }
   // Points of the current standard wall's row at `at` across the direction a-b: positions 1 to
   // 4 to the right, 5 to 8 to the left.
   void rowPoints(const Point3d& a, const Point3d& b, const Point3d& at, int slot) {
-    legacy::WallEngineState& e = legacy::wallEngine();
-    const legacy::WallTypeRow& row = e.WallTypeTable[legacy::wfdSettings().standardWall];
-    legacy::PositionPoints& set = slot == 1   ? e.LineStartA
-                                  : slot == 2 ? e.LineEndA
-                                  : slot == 3 ? e.LineStartB
-                                              : e.LineEndB;
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
+    const qv::legacy::WallTypeRow& row = e.WallTypeTable[qv::legacy::wfdSettings().standardWall];
+    qv::legacy::PositionPoints& set = slot == 1   ? e.LineStartA
+                                      : slot == 2 ? e.LineEndA
+                                      : slot == 3 ? e.LineStartB
+                                                  : e.LineEndB;
     const double angle = std::atan2(b.y - a.y, b.x - a.x);
     for (int k = 1; k <= 8; ++k) {
       if (row[k - 1] == -1) continue;
@@ -93,28 +93,28 @@ class WallEngineTest : public LegacyTest {
   // Segment p1-p2 on side 1 and p2-p3 on side 2, laid out by the current wall type (or, with
   // `byRow`, by the standard wall's row) and joined by the current style.
   void corner(const Point3d& p1, const Point3d& p2, const Point3d& p3, bool byRow = false) {
-    legacy::WallEngineState& e = legacy::wallEngine();
-    legacy::ClearSegmentPoints();
-    legacy::SetSegAngle(p1, p2);
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
+    qv::legacy::ClearSegmentPoints();
+    qv::legacy::SetSegAngle(p1, p2);
     if (byRow) {
       rowPoints(p1, p2, p1, 1);
       rowPoints(p1, p2, p2, 2);
     } else {
-      legacy::ComputeWallLinePoints(p1, 1);
-      legacy::ComputeWallLinePoints(p2, 2);
+      qv::legacy::ComputeWallLinePoints(p1, 1);
+      qv::legacy::ComputeWallLinePoints(p2, 2);
     }
-    legacy::DrawSegmentLines(1);
+    qv::legacy::DrawSegmentLines(1);
     e.PrevSegLines = e.FirstSegLines;
-    legacy::SetSegAngle(p2, p3);
+    qv::legacy::SetSegAngle(p2, p3);
     if (byRow) {
       rowPoints(p2, p3, p2, 3);
       rowPoints(p2, p3, p3, 4);
     } else {
-      legacy::ComputeWallLinePoints(p2, 3);
-      legacy::ComputeWallLinePoints(p3, 4);
+      qv::legacy::ComputeWallLinePoints(p2, 3);
+      qv::legacy::ComputeWallLinePoints(p3, 4);
     }
-    legacy::DrawSegmentLines(2);
-    legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
+    qv::legacy::DrawSegmentLines(2);
+    qv::legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
   }
   // Runs `body` with `answers` as the input; the prompts it asked.
   template <class F>
@@ -144,8 +144,8 @@ class WallEngineTest : public LegacyTest {
     return ::testing::AssertionSuccess();
   }
   // The LINE of a position in a list, as the drawing holds it now.
-  qvtest::Seg lineOf(const legacy::SegLines& list, int position) {
-    const legacy::LineNode* n = legacy::lastLineAt(list, position);
+  qvtest::Seg lineOf(const qv::legacy::SegLines& list, int position) {
+    const qv::legacy::LineNode* n = qv::legacy::lastLineAt(list, position);
     if (!n) return {};
     const auto* line = dynamic_cast<const host::db::Line*>(host.db().peek(n->ename));
     if (!line) return {};

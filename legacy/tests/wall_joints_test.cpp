@@ -13,8 +13,8 @@
 namespace legacytest {
 namespace {
 
-using legacy::wallEngine;
-using legacy::wfdSettings;
+using qv::legacy::wallEngine;
+using qv::legacy::wfdSettings;
 
 class WallJoints : public WallEngineTest {
  protected:
@@ -23,9 +23,9 @@ class WallJoints : public WallEngineTest {
     std::vector<qvtest::Seg> out;
     for (const qvtest::Seg& s : linesOn("WALL-SPACE")) {
       bool listed = false;
-      for (const legacy::SegLines* list :
+      for (const qv::legacy::SegLines* list :
            {&wallEngine().FirstSegLines, &wallEngine().LastSegLines}) {
-        for (const legacy::LineNode& n : legacy::linesOf(*list)) {
+        for (const qv::legacy::LineNode& n : qv::legacy::linesOf(*list)) {
           const qvtest::Seg l = lineOf(*list, n.position);
           listed = listed || (l.a.distanceTo(s.a) < 1e-9 && l.b.distanceTo(s.b) < 1e-9);
         }
@@ -57,8 +57,8 @@ TEST_F(WallJoints, StyleOneMitresEveryPresentPositionAtItsJointPoint) {
   } ex200Lines[] = {{1, 100}, {2, 80}, {7, -80}, {8, -100}};
   for (const auto& t : turns) {
     freshDrawing();
-    wallEngine() = legacy::WallEngineState();
-    legacy::InitWallLayers();
+    wallEngine() = qv::legacy::WallEngineState();
+    qv::legacy::InitWallLayers();
     use(ex200());
     const double turn = t.degrees * std::numbers::pi / 180;
     const Point3d p3(p2.x + 3000 * std::cos(turn), p2.y + 3000 * std::sin(turn), 0);
@@ -76,28 +76,28 @@ TEST_F(WallJoints, StyleOneMitresEveryPresentPositionAtItsJointPoint) {
 }
 
 TEST_F(WallJoints, ALineTheDrawingRefusesToChangeIsReportedAndTheWalkGoesOn) {
-  legacy::WallEngineState& e = wallEngine();
-  legacy::ClearSegmentPoints();
-  legacy::SetSegAngle(kFrom, kCorner);
-  legacy::ComputeWallLinePoints(kFrom, 1);
-  legacy::ComputeWallLinePoints(kCorner, 2);
-  legacy::DrawSegmentLines(1);
-  legacy::SetSegAngle(kCorner, kLeftTo);
-  legacy::ComputeWallLinePoints(kCorner, 3);
-  legacy::ComputeWallLinePoints(kLeftTo, 4);
-  legacy::ComputeJointPoints();
+  qv::legacy::WallEngineState& e = wallEngine();
+  qv::legacy::ClearSegmentPoints();
+  qv::legacy::SetSegAngle(kFrom, kCorner);
+  qv::legacy::ComputeWallLinePoints(kFrom, 1);
+  qv::legacy::ComputeWallLinePoints(kCorner, 2);
+  qv::legacy::DrawSegmentLines(1);
+  qv::legacy::SetSegAngle(kCorner, kLeftTo);
+  qv::legacy::ComputeWallLinePoints(kCorner, 3);
+  qv::legacy::ComputeWallLinePoints(kLeftTo, 4);
+  qv::legacy::ComputeJointPoints();
   EXPECT_EQ(sysInt("OSMODE"), 0);
   EXPECT_EQ(sysInt("PICKBOX"), 4);
   run("-layer\nlock\nWAL\n\n");
   host.takeOutput();
-  legacy::JoinAtCorners(e.FirstSegLines, 2);
+  qv::legacy::JoinAtCorners(e.FirstSegLines, 2);
   EXPECT_EQ(qvtest::Occurrences(host.takeOutput(), "\n ACAD can't update database."), 2u);
   expectLine(lineOf(e.FirstSegLines, 2), Point3d(1000, 925, 0), Point3d(5000, 925, 0), "locked");
 }
 
 TEST_F(WallJoints, CollinearSegmentsMoveNothing) {
   corner(Point3d(1000, 1000, 0), Point3d(3000, 1000, 0), Point3d(6000, 1000, 0));
-  EXPECT_FALSE(legacy::AnyJointPointSet());
+  EXPECT_FALSE(qv::legacy::AnyJointPointSet());
   expectLine(lineOf(wallEngine().FirstSegLines, 2), Point3d(1000, 925, 0), Point3d(3000, 925, 0),
              "first");
   expectLine(lineOf(wallEngine().LastSegLines, 7), Point3d(3000, 1075, 0), Point3d(6000, 1075, 0),
@@ -106,11 +106,11 @@ TEST_F(WallJoints, CollinearSegmentsMoveNothing) {
 
 // A wall of lines WAL, FREE, FREE, WAL 100, 50 and 100 apart, the path in its middle: the
 // inner pair (4,5) 25 to either side, faces at 125.
-legacy::WallTypeRecord pair45() {
+qv::legacy::WallTypeRecord pair45() {
   return wallType({"1", "1", "1", "1"}, {100, 50, 100}, 125);
 }
 // The same lines with the path 50 from the last line: the inner pair (3,4) on one side.
-legacy::WallTypeRecord pair34() {
+qv::legacy::WallTypeRecord pair34() {
   return wallType({"1", "1", "1", "1"}, {100, 50, 100}, 50);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WallJoints, StyleTwoSetsTheUserPairBackByAFaceOffset) {
   wfdSettings().ctmMode = 2;
   use(pair45());
   corner(kFrom, kCorner, kLeftTo);
-  const legacy::WallEngineState& e = wallEngine();
+  const qv::legacy::WallEngineState& e = wallEngine();
   expectLine(lineOf(e.FirstSegLines, 2), Point3d(1000, 875, 0), Point3d(5125, 875, 0), "A2");
   expectLine(lineOf(e.FirstSegLines, 4), Point3d(1000, 975, 0), Point3d(4875, 975, 0), "A4");
   expectLine(lineOf(e.FirstSegLines, 5), Point3d(1000, 1025, 0), Point3d(4875, 1025, 0), "A5");
@@ -163,13 +163,13 @@ TEST_F(WallJoints, StylesThreeAndFourCutOppositeLinesOfThePairAtTheCapDistance) 
   };
   for (const auto& c : cases) {
     freshDrawing();
-    wallEngine() = legacy::WallEngineState();
-    legacy::InitWallLayers();
+    wallEngine() = qv::legacy::WallEngineState();
+    qv::legacy::InitWallLayers();
     wfdSettings().ctmMode = static_cast<std::uint16_t>(c.style);
     wfdSettings().capDistance = c.cap;
     use(pair45());
     corner(kFrom, kCorner, kLeftTo);
-    const legacy::WallEngineState& e = wallEngine();
+    const qv::legacy::WallEngineState& e = wallEngine();
     const std::string what = "style " + std::to_string(c.style) + " cap " + c.cap;
     EXPECT_LT(lineOf(e.FirstSegLines, 4).b.distanceTo(c.a4), 1e-6) << what;
     EXPECT_LT(lineOf(e.FirstSegLines, 5).b.distanceTo(c.a5), 1e-6) << what;
@@ -187,7 +187,7 @@ TEST_F(WallJoints, StyleThreeSquaresTheSameSidePairAtTheFaceJoint) {
   wfdSettings().ctmMode = 3;
   use(pair34());
   corner(Point3d(1000, 5000, 0), Point3d(5000, 5000, 0), Point3d(5000, 1000, 0));
-  const legacy::WallEngineState& e = wallEngine();
+  const qv::legacy::WallEngineState& e = wallEngine();
   EXPECT_LT(lineOf(e.FirstSegLines, 3).b.distanceTo(Point3d(4900, 4900, 0)), 1e-6);
   EXPECT_LT(lineOf(e.FirstSegLines, 4).b.distanceTo(Point3d(4950, 4950, 0)), 1e-6);
   EXPECT_LT(lineOf(e.LastSegLines, 3).a.distanceTo(Point3d(4900, 4900, 0)), 1e-6);
@@ -230,12 +230,12 @@ TEST_F(WallJoints, PredefinedKindsMoveTheirInnerPair) {
   };
   for (const auto& c : cases) {
     freshDrawing();
-    wallEngine() = legacy::WallEngineState();
-    legacy::InitWallLayers();
+    wallEngine() = qv::legacy::WallEngineState();
+    qv::legacy::InitWallLayers();
     wfdSettings().ctmMode = static_cast<std::uint16_t>(c.style);
     use(w150(), c.type);
     corner(kFrom, kCorner, kLeftTo, true);
-    const legacy::WallEngineState& e = wallEngine();
+    const qv::legacy::WallEngineState& e = wallEngine();
     const std::string what = "type " + std::to_string(c.type) + " style " + std::to_string(c.style);
     EXPECT_LT(lineOf(e.FirstSegLines, c.movedPosition).b.distanceTo(c.movedA), 1e-6) << what;
     EXPECT_LT(lineOf(e.LastSegLines, c.movedPosition).a.distanceTo(c.movedB), 1e-6) << what;
@@ -248,7 +248,7 @@ TEST_F(WallJoints, OnlyTheFirstInnerPairIsTreated) {
   wfdSettings().ctmMode = 2;
   use(wallType({"1", "1", "1", "1", "1", "1"}, {50, 50, 50, 50, 50}, 125));
   corner(kFrom, kCorner, kLeftTo);
-  const legacy::WallEngineState& e = wallEngine();
+  const qv::legacy::WallEngineState& e = wallEngine();
   EXPECT_LT(lineOf(e.FirstSegLines, 5).b.distanceTo(Point3d(5000, 1025, 0)), 1e-6);
   EXPECT_LT(lineOf(e.LastSegLines, 5).a.distanceTo(Point3d(4975, 1000, 0)), 1e-6);
   EXPECT_EQ(crossLines().size(), 2u);
@@ -257,8 +257,8 @@ TEST_F(WallJoints, OnlyTheFirstInnerPairIsTreated) {
 TEST_F(WallJoints, ATypeWithoutAnInnerPairMitresOnlyItsFaces) {
   for (const int style : {2, 3, 4}) {
     freshDrawing();
-    wallEngine() = legacy::WallEngineState();
-    legacy::InitWallLayers();
+    wallEngine() = qv::legacy::WallEngineState();
+    qv::legacy::InitWallLayers();
     wfdSettings().ctmMode = static_cast<std::uint16_t>(style);
     use(ex200());
     corner(kFrom, kCorner, kLeftTo);
@@ -269,27 +269,27 @@ TEST_F(WallJoints, ATypeWithoutAnInnerPairMitresOnlyItsFaces) {
 
 // A run p[0] ... p[n-1] drawn segment by segment with style 1 joints, its run points kept.
 void drawRun(WallEngineTest& t, const std::vector<Point3d>& p) {
-  legacy::WallEngineState& e = wallEngine();
-  legacy::ClearSegmentPoints();
-  legacy::SetSegAngle(p[0], p[1]);
-  legacy::ComputeWallLinePoints(p[0], 1);
-  legacy::ComputeWallLinePoints(p[1], 2);
-  legacy::DrawSegmentLines(1);
+  qv::legacy::WallEngineState& e = wallEngine();
+  qv::legacy::ClearSegmentPoints();
+  qv::legacy::SetSegAngle(p[0], p[1]);
+  qv::legacy::ComputeWallLinePoints(p[0], 1);
+  qv::legacy::ComputeWallLinePoints(p[1], 2);
+  qv::legacy::DrawSegmentLines(1);
   e.PrevSegLines = e.FirstSegLines;
   for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-    legacy::ClearSegmentPoints();
-    legacy::SetSegAngle(p[i - 1], p[i]);
-    legacy::ComputeWallLinePoints(p[i - 1], 1);
-    legacy::ComputeWallLinePoints(p[i], 2);
-    legacy::SetSegAngle(p[i], p[i + 1]);
-    legacy::ComputeWallLinePoints(p[i], 3);
-    legacy::ComputeWallLinePoints(p[i + 1], 4);
+    qv::legacy::ClearSegmentPoints();
+    qv::legacy::SetSegAngle(p[i - 1], p[i]);
+    qv::legacy::ComputeWallLinePoints(p[i - 1], 1);
+    qv::legacy::ComputeWallLinePoints(p[i], 2);
+    qv::legacy::SetSegAngle(p[i], p[i + 1]);
+    qv::legacy::ComputeWallLinePoints(p[i], 3);
+    qv::legacy::ComputeWallLinePoints(p[i + 1], 4);
     if (i > 1) {
       e.PrevSegLines = e.LastSegLines;
       e.LastSegLines.reset();
     }
-    legacy::DrawSegmentLines(2);
-    legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
+    qv::legacy::DrawSegmentLines(2);
+    qv::legacy::joinSegments(e.PrevSegLines, e.LastSegLines);
   }
   e.RunStart = p[0];
   e.RunSecondPoint = p[1];
@@ -328,13 +328,13 @@ TEST_F(WallJoints, ClosingsBringTheRunBackFromCornerToCorner) {
   for (const bool joined : {false, true}) {
     for (const auto& run : runs) {
       freshDrawing();
-      wallEngine() = legacy::WallEngineState();
-      legacy::InitWallLayers();
+      wallEngine() = qv::legacy::WallEngineState();
+      qv::legacy::InitWallLayers();
       drawRun(*this, run);
       if (joined)
-        legacy::CloseRunJoined();
+        qv::legacy::CloseRunJoined();
       else
-        legacy::CloseRunPlain();
+        qv::legacy::CloseRunPlain();
       std::vector<qvtest::Seg> expected = outline(run, 75);
       for (const qvtest::Seg& s : outline(run, -75))
         expected.push_back(s);
@@ -348,7 +348,7 @@ TEST_F(WallJoints, ClosingListsOfDifferentLengthsPairsAsManyAsTheShorterHas) {
   drawRun(*this, {{1000, 1000, 0}, {5000, 1000, 0}, {5000, 4000, 0}, {1000, 4000, 0}});
   wallEngine().LastSegLines->pop_back();
   const std::size_t before = lines().size();
-  legacy::CloseRunPlain();
+  qv::legacy::CloseRunPlain();
   EXPECT_EQ(lines().size(), before + 1);
 }
 

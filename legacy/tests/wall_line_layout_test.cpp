@@ -14,37 +14,37 @@
 namespace legacytest {
 namespace {
 
-using legacy::wallEngine;
-using legacy::WallTypeRecord;
-using legacy::wfdSettings;
-using Row = legacy::WallTypeRow;
+using qv::legacy::wallEngine;
+using qv::legacy::WallTypeRecord;
+using qv::legacy::wfdSettings;
+using Row = qv::legacy::WallTypeRow;
 
 class WallLineLayout : public LegacyTest {
  protected:
   void SetUp() override {
     LegacyTest::SetUp();
-    wallEngine() = legacy::WallEngineState();
-    wfdSettings() = legacy::WfdSettings();
+    wallEngine() = qv::legacy::WallEngineState();
+    wfdSettings() = qv::legacy::WfdSettings();
     wfdSettings().finishLayer = "FIN";
     wfdSettings().wallLineLayer = "WAL";
     wfdSettings().freeWallLayer = "FREE";
-    wfdSettings().standardWall = legacy::kUserWallType;
+    wfdSettings().standardWall = qv::legacy::kUserWallType;
   }
   // The layout of `r` at (1000, 1000) on a segment of `degrees`, in slot 1.
   void layout(const WallTypeRecord& r, double degrees = 0, int slot = 1,
               Point3d at = Point3d(1000, 1000, 0)) {
     wfdSettings().currentWallType = std::make_shared<WallTypeRecord>(r);
-    legacy::SetSegAngle(at, Point3d(at.x + std::cos(degrees * std::numbers::pi / 180),
-                                    at.y + std::sin(degrees * std::numbers::pi / 180), 0));
-    legacy::ComputeWallLinePoints(at, slot);
+    qv::legacy::SetSegAngle(at, Point3d(at.x + std::cos(degrees * std::numbers::pi / 180),
+                                        at.y + std::sin(degrees * std::numbers::pi / 180), 0));
+    qv::legacy::ComputeWallLinePoints(at, slot);
   }
-  const Row& row() { return wallEngine().WallTypeTable[legacy::kUserWallType]; }
+  const Row& row() { return wallEngine().WallTypeTable[qv::legacy::kUserWallType]; }
   // The point at distance d to the right (negative: left) of a segment of `degrees`.
   static Point3d right(double d, double degrees = 0, Point3d at = Point3d(1000, 1000, 0)) {
     const double a = (degrees - 90) * std::numbers::pi / 180;
     return Point3d(at.x + d * std::cos(a), at.y + d * std::sin(a), 0);
   }
-  void expectAt(int position, const Point3d& p, const legacy::PositionPoints& slot) {
+  void expectAt(int position, const Point3d& p, const qv::legacy::PositionPoints& slot) {
     ASSERT_TRUE(slot[position].has_value()) << position;
     EXPECT_LT(slot[position]->distanceTo(p), 1e-9) << position;
   }
@@ -63,7 +63,7 @@ TEST_F(WallLineLayout, LayersOfTheLinesFollowTheirNeighbours) {
       {{"", "", "", "", "", ""}, {"", "", "", "", "", ""}},
   };
   for (const auto& c : cases) {
-    legacy::ResolveWallLineLayers(wallType(c.codes, {}, 0));
+    qv::legacy::ResolveWallLineLayers(wallType(c.codes, {}, 0));
     for (int k = 0; k < 6; ++k)
       EXPECT_EQ(wallEngine().LineLayerSlots[k], c.slots[k]) << k;
   }
@@ -140,19 +140,19 @@ TEST_F(WallLineLayout, TheSearchRunsToTheFifthGap) {
 TEST_F(WallLineLayout, SlotsChooseThePointSetAndOtherSlotsStoreNone) {
   const struct {
     int slot;
-    legacy::PositionPoints legacy::WallEngineState::*set;
-  } slots[] = {{1, &legacy::WallEngineState::LineStartA},
-               {2, &legacy::WallEngineState::LineEndA},
-               {3, &legacy::WallEngineState::LineStartB},
-               {4, &legacy::WallEngineState::LineEndB}};
+    qv::legacy::PositionPoints qv::legacy::WallEngineState::*set;
+  } slots[] = {{1, &qv::legacy::WallEngineState::LineStartA},
+               {2, &qv::legacy::WallEngineState::LineEndA},
+               {3, &qv::legacy::WallEngineState::LineStartB},
+               {4, &qv::legacy::WallEngineState::LineEndB}};
   for (const auto& s : slots) {
-    wallEngine() = legacy::WallEngineState();
+    wallEngine() = qv::legacy::WallEngineState();
     layout(w150(), 0, s.slot);
     for (const auto& other : slots)
       EXPECT_EQ((wallEngine().*other.set)[2].has_value(), other.slot == s.slot) << s.slot;
   }
   for (const int slot : {0, 5}) {
-    wallEngine() = legacy::WallEngineState();
+    wallEngine() = qv::legacy::WallEngineState();
     layout(ex200(), 0, slot);
     for (const auto& other : slots)
       EXPECT_FALSE((wallEngine().*other.set)[2]) << slot;

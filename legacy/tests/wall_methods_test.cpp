@@ -126,13 +126,13 @@ TEST_F(WallMethods, EscapeAtAnyPromptLeavesNothingHalfDrawn) {
 }
 
 TEST_F(WallMethods, TheDirectHatchDialogAnswersAsTheDialogDoes) {
-  const int direct = legacy::RunWallHatchDialogDirect();
+  const int direct = qv::legacy::RunWallHatchDialogDirect();
   EXPECT_EQ(direct, hatch::RunWallHatchDialog());
 }
 
 TEST(WallMethodHint, TellsToRunTheTool) {
   qvtest::HeadlessHost host;
-  legacy::ShowRunWfdHint();
+  qv::legacy::ShowRunWfdHint();
   EXPECT_EQ(host.takeOutput(), "\n Please excute WFD.");
 }
 

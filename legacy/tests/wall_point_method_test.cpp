@@ -23,12 +23,12 @@ class PointMethod : public WallEngineTest {
  protected:
   void SetUp() override {
     WallEngineTest::SetUp();
-    legacy::wfdSettings().setupDone = 1;
+    qv::legacy::wfdSettings().setupDone = 1;
     run("(setvar \"OSMODE\" 5)\n");
   }
   // Runs a method on the answers; the prompts it showed.
   std::deque<std::string> drive(const std::vector<std::string>& answers,
-                                void (*method)() = legacy::WallPointDraw) {
+                                void (*method)() = qv::legacy::WallPointDraw) {
     return WallEngineTest::drive(answers, method);
   }
 };
@@ -56,7 +56,7 @@ TEST_F(PointMethod, CloseJoinsATriangleBackToItsFirstPointBySixMitredLines) {
 
 TEST_F(PointMethod, CloseByJointStyle2LeavesClosedFacesAndCrossLines) {
   use(shipped("CAV250"));
-  legacy::wfdSettings().ctmMode = 2;
+  qv::legacy::wfdSettings().ctmMode = 2;
   drive({"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"});
   EXPECT_TRUE(closedRings("WAL"));
   EXPECT_TRUE(closedRings("FINISH"));
@@ -79,7 +79,7 @@ TEST_F(PointMethod, CapAtTheSecondPromptCapsTheSingleSegmentAtBothEnds) {
                                      {"FINISH", {16025, 9900, 0}, {16025, 10100, 0}}};
   EXPECT_TRUE(qvtest::SameLines(lines(), expected));
   // The faces of the next run go on the wall-line layer again.
-  EXPECT_EQ(legacy::wfdSettings().wallLineLayer, "WAL");
+  EXPECT_EQ(qv::legacy::wfdSettings().wallLineLayer, "WAL");
   drive({"10000,20000", "16000,20000", ""});
   EXPECT_EQ(linesOn("WAL").size(), 4u);
 }
@@ -96,7 +96,7 @@ TEST_F(PointMethod, UndoTakesBackTheLastSegmentAndItsJoint) {
   drive({"10000,10000", "16000,10000", "16000,14000", "U", "12000,15000", ""});
   const std::vector<Seg> undone = lines();
   freshDrawing();
-  legacy::InitWallLayers();
+  qv::legacy::InitWallLayers();
   drive({"10000,10000", "16000,10000", "12000,15000", ""});
   EXPECT_TRUE(qvtest::SameLines(undone, lines()));
   EXPECT_EQ(undone.size(), 4u);
@@ -104,7 +104,7 @@ TEST_F(PointMethod, UndoTakesBackTheLastSegmentAndItsJoint) {
 
 // With "ab" on each segment breaks the wall it runs into, in its own undo step.
 TEST_F(PointMethod, AutomaticBreaksRunPerSegmentAndUndoGivesTheWallBack) {
-  legacy::wfdSettings().abFlag = "1";
+  qv::legacy::wfdSettings().abFlag = "1";
   use(shipped("W150"));
   fixtureLine("WAL", 8000, 10000, 20000, 10000);
   fixtureLine("WAL", 8000, 10150, 20000, 10150);
@@ -149,12 +149,12 @@ TEST_F(PointMethod, AnotherWordAsksAgainAndEnterLeavesTheRunOpen) {
 
 TEST_F(PointMethod, AJointStyleOutsideOneToFourClosesAndCapsNothingButStillHatches) {
   use(shipped("EX200"));
-  legacy::wfdSettings().whFlag = "1";
+  qv::legacy::wfdSettings().whFlag = "1";
   for (const char* word : {"CL", "CA"}) {
     freshDrawing();
-    legacy::InitWallLayers();
+    qv::legacy::InitWallLayers();
     run("(setvar \"OSMODE\" 5)\n");
-    legacy::wfdSettings().ctmMode = 5;
+    qv::legacy::wfdSettings().ctmMode = 5;
     drive({"10000,10000", "16000,10000", "16000,14000", word});
     EXPECT_EQ(lines().size(), 8u) << word;  // two unjoined segments of four lines
     EXPECT_EQ(sysInt("OSMODE"), 5) << word;
@@ -172,7 +172,7 @@ TEST_F(PointMethod, EscapeKeepsWhatWasDrawnAndRestoresTheVariables) {
   run("(setvar \"CLAYER\" \"0\")\n");
   for (std::size_t i = 0; i < runs.size(); ++i) {
     freshDrawing();
-    legacy::InitWallLayers();
+    qv::legacy::InitWallLayers();
     run("(setvar \"OSMODE\" 5)\n(setvar \"CLAYER\" \"0\")\n");
     drive(runs[i]);
     EXPECT_EQ(lines().size(), drawn[i]) << i;

@@ -33,35 +33,35 @@ class RunEnds : public WallEngineTest {
  protected:
   void SetUp() override {
     WallEngineTest::SetUp();
-    legacy::wfdSettings().setupDone = 1;
+    qv::legacy::wfdSettings().setupDone = 1;
     // The methods draw with OSMODE 0; the engine called directly draws the same way.
     run("(setvar \"OSMODE\" 0)\n");
   }
   // A new drawing, the run's lists and the hatch's work sets empty, as a method starts.
   void fresh() {
     freshDrawing();
-    legacy::InitWallLayers();
-    legacy::WallEngineState& e = legacy::wallEngine();
+    qv::legacy::InitWallLayers();
+    qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
     e.FirstSegLines.reset();
     e.PrevSegLines.reset();
     e.LastSegLines.reset();
-    legacy::wfdSettings().workSets.fill("");
+    qv::legacy::wfdSettings().workSets.fill("");
     run("(setvar \"OSMODE\" 0)\n");
   }
   // One segment (10000,10000)-(16000,10000) of the standard wall's row, its end also in slot 4.
   void rowSegment(int type, const Point3d& a = {10000, 10000, 0},
                   const Point3d& b = {16000, 10000, 0}) {
-    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
-    legacy::wallEngine().FirstSegLines.reset();
-    legacy::ClearSegmentPoints();
-    legacy::SetSegAngle(a, b);
+    qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(type);
+    qv::legacy::wallEngine().FirstSegLines.reset();
+    qv::legacy::ClearSegmentPoints();
+    qv::legacy::SetSegAngle(a, b);
     rowPoints(a, b, a, 1);
     rowPoints(a, b, b, 2);
     rowPoints(a, b, b, 4);
-    legacy::DrawSegmentLines(1);
+    qv::legacy::DrawSegmentLines(1);
   }
   double offset(int type, int position) {
-    return legacy::wallEngine().WallTypeTable[type][position - 1];
+    return qv::legacy::wallEngine().WallTypeTable[type][position - 1];
   }
   // y of a position on the horizontal segment.
   double yAt(int type, int position) {
@@ -105,8 +105,8 @@ TEST_F(RunEnds, TypesTwoToEightGetJustTheTwoFaceCaps) {
     fresh();
     rowSegment(type);
     const std::vector<Seg> before = lines();
-    legacy::DrawFaceCaps(1);
-    legacy::DrawInnerCaps(1);
+    qv::legacy::DrawFaceCaps(1);
+    qv::legacy::DrawInnerCaps(1);
     std::vector<Seg> expected = before;
     expected.push_back({"WORK", {10000, yAt(type, 2), 0}, {10000, yAt(type, 7), 0}});
     expected.push_back({"WORK", {16000, yAt(type, 2), 0}, {16000, yAt(type, 7), 0}});
@@ -117,8 +117,8 @@ TEST_F(RunEnds, TypesTwoToEightGetJustTheTwoFaceCaps) {
 TEST_F(RunEnds, BothFinishesWrapTheEndAndTheCavityIsSetBackAndShut) {
   const int t = 27;
   rowSegment(t);
-  legacy::DrawFaceCaps(1);
-  legacy::DrawInnerCaps(1);
+  qv::legacy::DrawFaceCaps(1);
+  qv::legacy::DrawInnerCaps(1);
   std::vector<Seg> expected;
   for (const double x : {9975.0, 16025.0})
     expected.push_back({"FINISH", {x, yAt(t, 1), 0}, {x, yAt(t, 8), 0}});
@@ -133,14 +133,14 @@ TEST_F(RunEnds, BothFinishesWrapTheEndAndTheCavityIsSetBackAndShut) {
     cavity.push_back({"WALL-SPACE", {10100, yAt(t, k), 0}, {15900, yAt(t, k), 0}});
   EXPECT_TRUE(qvtest::SameLines(linesOn("WALL-SPACE"), cavity));
   EXPECT_EQ(linesOn("WORK").size(), 2u);
-  EXPECT_EQ(legacy::wfdSettings().wallLineLayer, "WAL");
+  EXPECT_EQ(qv::legacy::wfdSettings().wallLineLayer, "WAL");
 }
 
 TEST_F(RunEnds, AVerticalInnerLineKeepsItsExactX) {
   rowSegment(27, {10000.3, 10000, 0}, {10000.3, 16000, 0});
   const std::vector<Seg> before = linesOn("WALL-SPACE");
-  legacy::DrawFaceCaps(1);
-  legacy::DrawInnerCaps(1);
+  qv::legacy::DrawFaceCaps(1);
+  qv::legacy::DrawInnerCaps(1);
   for (const Seg& s : linesOn("WALL-SPACE")) {
     if (s.a.x != s.b.x) continue;  // the cross lines
     bool kept = false;
@@ -152,10 +152,11 @@ TEST_F(RunEnds, AVerticalInnerLineKeepsItsExactX) {
 }
 
 TEST_F(RunEnds, AUserTypeWithAllEightPositionsGetsTheFaceCapsOnly) {
-  legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = {125, 115, 60, 25, 25, 60, 115, 125};
-  rowSegment(legacy::kUserWallType);
+  qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType] = {125, 115, 60,  25,
+                                                                       25,  60,  115, 125};
+  rowSegment(qv::legacy::kUserWallType);
   const std::size_t drawn = lines().size();
-  legacy::CapUserWallType(1);
+  qv::legacy::CapUserWallType(1);
   EXPECT_EQ(lines().size(), drawn + 2);
   EXPECT_EQ(linesOn("WORK").size(), 2u);
 }
@@ -163,16 +164,16 @@ TEST_F(RunEnds, AUserTypeWithAllEightPositionsGetsTheFaceCapsOnly) {
 // Row 36 with the given columns present, one horizontal segment drawn; the cap of its `end`.
 struct UserCase {
   const char* what;
-  legacy::WallTypeRow row;
+  qv::legacy::WallTypeRow row;
   int end, finishes;
   const char* capDistance;
   std::vector<Seg> moved;  // the lines whose `end` moved, and the lines drawn
 };
 
 TEST_F(RunEnds, TheUserTypesEndSetsBackThePairAndJoinsTheFinishes) {
-  const legacy::WallTypeRow pair45 = {-1, 115, -1, 60, 60, -1, 115, -1};
-  const legacy::WallTypeRow three = {-1, 115, 60, 30, 30, -1, 115, -1};
-  const legacy::WallTypeRow finished = {125, 115, -1, 60, 60, -1, 115, 125};
+  const qv::legacy::WallTypeRow pair45 = {-1, 115, -1, 60, 60, -1, 115, -1};
+  const qv::legacy::WallTypeRow three = {-1, 115, 60, 30, 30, -1, 115, -1};
+  const qv::legacy::WallTypeRow finished = {125, 115, -1, 60, 60, -1, 115, 125};
   const UserCase cases[] = {
       {"positions 4 and 5",
        pair45,
@@ -210,21 +211,21 @@ TEST_F(RunEnds, TheUserTypesEndSetsBackThePairAndJoinsTheFinishes) {
   };
   for (const UserCase& c : cases) {
     fresh();
-    legacy::wfdSettings().capDistance = c.capDistance;
-    legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = c.row;
-    rowSegment(legacy::kUserWallType);
+    qv::legacy::wfdSettings().capDistance = c.capDistance;
+    qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType] = c.row;
+    rowSegment(qv::legacy::kUserWallType);
     const std::vector<Seg> faces = linesOn("WAL");
-    legacy::CapUserTypeEnd(legacy::wallEngine().FirstSegLines, c.end, c.finishes);
+    qv::legacy::CapUserTypeEnd(qv::legacy::wallEngine().FirstSegLines, c.end, c.finishes);
     EXPECT_TRUE(qvtest::SameLines(linesOn("WALL-SPACE"), c.moved)) << c.what;
     EXPECT_TRUE(qvtest::SameLines(linesOn("WAL"), faces)) << c.what;
   }
   // Both finishes: lines 1 and 8 lengthened by 25 and joined; with one finish untouched.
   for (const int finishes : {3, 1}) {
     fresh();
-    legacy::wfdSettings().capDistance = "100";
-    legacy::wallEngine().WallTypeTable[legacy::kUserWallType] = finished;
-    rowSegment(legacy::kUserWallType);
-    legacy::CapUserTypeEnd(legacy::wallEngine().FirstSegLines, 1, finishes);
+    qv::legacy::wfdSettings().capDistance = "100";
+    qv::legacy::wallEngine().WallTypeTable[qv::legacy::kUserWallType] = finished;
+    rowSegment(qv::legacy::kUserWallType);
+    qv::legacy::CapUserTypeEnd(qv::legacy::wallEngine().FirstSegLines, 1, finishes);
     const double x = finishes == 3 ? 9975 : 10000;
     std::vector<Seg> expected = {{"FINISH", {x, 9875, 0}, {16000, 9875, 0}},
                                  {"FINISH", {x, 10125, 0}, {16000, 10125, 0}}};
@@ -243,9 +244,9 @@ TEST_F(RunEnds, TheOneSegmentQuestionCapsOnYAndHatchesOnNOnlyWithTheHatchOn) {
   } cases[] = {{"y", "0", 2, 0}, {"", "1", 0, 0}, {"N", "1", 0, 1}, {"N", "0", 0, 0}};
   for (const auto& c : cases) {
     fresh();
-    legacy::wfdSettings().whFlag = c.wh;
+    qv::legacy::wfdSettings().whFlag = c.wh;
     const host::db::ObjectId pl = heavyPolyline({{10000, 10000, 0}, {16000, 10000, 0}}, 0);
-    const auto prompts = drive({c.reply}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+    const auto prompts = drive({c.reply}, [&] { qv::legacy::DrawOpenPolylineWalls(pl); });
     ASSERT_EQ(prompts.size(), 1u) << c.reply;
     EXPECT_EQ(prompts[0], "\n>> Cap <No> ? [Y]es/[N]o : ");
     EXPECT_EQ(linesOn("WORK").size(), c.caps) << c.reply;
@@ -255,10 +256,10 @@ TEST_F(RunEnds, TheOneSegmentQuestionCapsOnYAndHatchesOnNOnlyWithTheHatchOn) {
 
 TEST_F(RunEnds, TheCapOrCloseQuestionAsksAgainAndEscapeHatchesOnce) {
   use(shipped("EX200"));
-  legacy::wfdSettings().whFlag = "1";
+  qv::legacy::wfdSettings().whFlag = "1";
   const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
   host::db::ObjectId pl = heavyPolyline(run3, 0);
-  auto prompts = drive({"XX", "CA"}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+  auto prompts = drive({"XX", "CA"}, [&] { qv::legacy::DrawOpenPolylineWalls(pl); });
   ASSERT_EQ(prompts.size(), 2u);
   EXPECT_EQ(prompts[0], "\n>> Cap/Close ? [CA]p/[CL]ose : ");
   EXPECT_EQ(linesOn("WORK").size(), 2u);
@@ -266,7 +267,7 @@ TEST_F(RunEnds, TheCapOrCloseQuestionAsksAgainAndEscapeHatchesOnce) {
 
   fresh();
   pl = heavyPolyline(run3, 0);
-  prompts = drive({}, [&] { legacy::DrawOpenPolylineWalls(pl); });
+  prompts = drive({}, [&] { qv::legacy::DrawOpenPolylineWalls(pl); });
   EXPECT_EQ(prompts.size(), 1u);
   EXPECT_EQ(hatchesOn("HAT"), 1);
   EXPECT_EQ(linesOn("WORK").size(), 0u);
@@ -274,17 +275,17 @@ TEST_F(RunEnds, TheCapOrCloseQuestionAsksAgainAndEscapeHatchesOnce) {
 
 TEST_F(RunEnds, WalksDrawArcSegmentsStraightAndCloseAClosedPolyline) {
   const std::vector<Point3d> run3 = {{10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}};
-  drive({""}, [&] { legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0, 1.0)); });
+  drive({""}, [&] { qv::legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0, 1.0)); });
   const std::vector<Seg> bulged = lines();
   fresh();
-  drive({""}, [&] { legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0)); });
+  drive({""}, [&] { qv::legacy::DrawOpenPolylineWalls(heavyPolyline(run3, 0)); });
   EXPECT_TRUE(qvtest::SameLines(bulged, lines()));
   EXPECT_EQ(bulged.size(), 4u);
 
   fresh();
   const std::vector<Point3d> box = {
       {10000, 10000, 0}, {16000, 10000, 0}, {16000, 14000, 0}, {10000, 14000, 0}};
-  drive({}, [&] { legacy::DrawClosedPolylineWalls(heavyPolyline(box, 1)); });
+  drive({}, [&] { qv::legacy::DrawClosedPolylineWalls(heavyPolyline(box, 1)); });
   EXPECT_EQ(lines().size(), 8u);
   const std::vector<Seg> outer = {{"WAL", {9925, 9925, 0}, {16075, 9925, 0}},
                                   {"WAL", {16075, 9925, 0}, {16075, 14075, 0}},
@@ -305,9 +306,9 @@ TEST_F(RunEnds, WalksRefuseWhatIsNoHeavyPolylineOfEnoughVertices) {
   const host::db::ObjectId one = heavyPolyline({{10000, 13000, 0}}, 0);
   host.takeOutput();
   drive({}, [&] {
-    legacy::DrawOpenPolylineWalls(lw);
-    legacy::DrawClosedPolylineWalls(two);
-    legacy::DrawOpenPolylineWalls(one);
+    qv::legacy::DrawOpenPolylineWalls(lw);
+    qv::legacy::DrawClosedPolylineWalls(two);
+    qv::legacy::DrawOpenPolylineWalls(one);
   });
   EXPECT_EQ(lines().size(), 0u);
   EXPECT_EQ(qvtest::Occurrences(host.takeOutput(), "<*ERROR*>"), 3u);
@@ -316,13 +317,13 @@ TEST_F(RunEnds, WalksRefuseWhatIsNoHeavyPolylineOfEnoughVertices) {
 TEST_F(RunEnds, DegreesAreNormalizedAndRunPointsKeepTheirOrder) {
   const double cases[][2] = {{-30, 330}, {360, 0}, {725, 5}, {0, 0}};
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(legacy::NormalizeDegrees(c[0]), c[1]) << c[0];
-  legacy::wallEngine().RunPointList.clear();
-  legacy::AppendRunPoint({1, 2, 3});
-  legacy::AppendRunPoint({4, 5, 6});
-  ASSERT_EQ(legacy::wallEngine().RunPointList.size(), 2u);
-  EXPECT_EQ(legacy::wallEngine().RunPointList[0].x, 1);
-  EXPECT_EQ(legacy::wallEngine().RunPointList[1].x, 4);
+    EXPECT_DOUBLE_EQ(qv::legacy::NormalizeDegrees(c[0]), c[1]) << c[0];
+  qv::legacy::wallEngine().RunPointList.clear();
+  qv::legacy::AppendRunPoint({1, 2, 3});
+  qv::legacy::AppendRunPoint({4, 5, 6});
+  ASSERT_EQ(qv::legacy::wallEngine().RunPointList.size(), 2u);
+  EXPECT_EQ(qv::legacy::wallEngine().RunPointList[0].x, 1);
+  EXPECT_EQ(qv::legacy::wallEngine().RunPointList[1].x, 4);
 }
 
 TEST_F(RunEnds, ThePolylineMethodFeedsLwpolylinesByTheirClosedBit) {
@@ -344,7 +345,7 @@ TEST_F(RunEnds, ThePolylineMethodFeedsLwpolylinesByTheirClosedBit) {
   for (const auto& c : cases) {
     fresh();
     lwPolyline(c.vertices, c.flags);
-    const auto prompts = drive(c.answers, [] { legacy::WallPolyLineDraw(); });
+    const auto prompts = drive(c.answers, [] { qv::legacy::WallPolyLineDraw(); });
     std::string shown;
     for (const std::string& p : prompts)
       shown += p;
@@ -353,13 +354,13 @@ TEST_F(RunEnds, ThePolylineMethodFeedsLwpolylinesByTheirClosedBit) {
     EXPECT_EQ(qvtest::Occurrences(shown, "\n> Cap/CLose ? [CA]p/[CL]ose :"),
               c.vertices.size() == 3 ? 1u : 0u)
         << c.flags;
-    EXPECT_EQ(legacy::wfdSettings().runState, 0) << c.flags;
+    EXPECT_EQ(qv::legacy::wfdSettings().runState, 0) << c.flags;
   }
 }
 
 TEST_F(RunEnds, ThePolylineMethodRefusesALineAndAsksAgain) {
   fixtureLine("0", 10000, 10000, 16000, 10000);
-  const auto prompts = drive({"13000,10000", ""}, [] { legacy::WallPolyLineDraw(); });
+  const auto prompts = drive({"13000,10000", ""}, [] { qv::legacy::WallPolyLineDraw(); });
   std::string shown;
   for (const std::string& l : host.presenter().log())
     shown += l + "\n";
@@ -371,7 +372,7 @@ TEST_F(RunEnds, ThePolylineMethodRefusesALineAndAsksAgain) {
 TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
   const struct {
     const char* what;
-    legacy::WallTypeRecord type;
+    qv::legacy::WallTypeRecord type;
     std::vector<std::string> answers;
     int hatches;
   } cases[] = {
@@ -390,8 +391,8 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
     fresh();
     run("(setvar \"CECOLOR\" \"BYLAYER\")\n");
     use(c.type);
-    legacy::wfdSettings().whFlag = "1";
-    drive(c.answers, [] { legacy::WallPointDraw(); });
+    qv::legacy::wfdSettings().whFlag = "1";
+    drive(c.answers, [] { qv::legacy::WallPointDraw(); });
     EXPECT_EQ(hatchesOn("HAT"), c.hatches) << c.what;
     EXPECT_EQ(count("HATCH"), c.hatches) << c.what;
     EXPECT_EQ(boundariesLeft(), 0) << c.what;
@@ -402,12 +403,12 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
 
 TEST_F(RunEnds, AHatchWithoutLinesLeavesNothingBehind) {
   use(shipped("EX200"));
-  legacy::wfdSettings().standardWall = legacy::kUserWallType;
-  legacy::SetSegAngle({0, 0, 0}, {1000, 0, 0});
-  legacy::ComputeWallLinePoints({0, 0, 0}, 1);
+  qv::legacy::wfdSettings().standardWall = qv::legacy::kUserWallType;
+  qv::legacy::SetSegAngle({0, 0, 0}, {1000, 0, 0});
+  qv::legacy::ComputeWallLinePoints({0, 0, 0}, 1);
   host.takeOutput();
   for (const int mode : {0, 1, 2}) {
-    legacy::HatchWallGaps(mode);
+    qv::legacy::HatchWallGaps(mode);
     EXPECT_EQ(boundariesLeft(), 0) << mode;
     EXPECT_EQ(count("HATCH"), 0) << mode;
     EXPECT_EQ(sysInt("PICKBOX"), 4) << mode;
@@ -424,10 +425,10 @@ TEST_F(RunEnds, OnlyOneSidedFinishesGetAnEndFinishCap) {
     fresh();
     rowSegment(c.type);
     const std::size_t drawn = linesOn("FINISH").size();
-    legacy::DrawRunEndFinishCaps(1);
+    qv::legacy::DrawRunEndFinishCaps(1);
     EXPECT_EQ(linesOn("FINISH").size(), drawn + c.caps) << c.type;
   }
-  legacy::MakeListLayersCurrent(legacy::wallEngine().FirstSegLines);
+  qv::legacy::MakeListLayersCurrent(qv::legacy::wallEngine().FirstSegLines);
   EXPECT_EQ(sysString("CLAYER"), "WAL");  // faces drawn last of type 2
 }
 
@@ -437,10 +438,10 @@ TEST_F(RunEnds, TheScriptHatchWritesIntoTheTemporaryFolderOrRunsNothing) {
   const std::filesystem::path folder = install.root() / "tmp";
   std::filesystem::create_directories(folder);
   setenv("TMPDIR", (install.root() / "missing").c_str(), 1);
-  EXPECT_FALSE(legacy::HatchByScript(1.5, 3, {100, 200, 0}));
+  EXPECT_FALSE(qv::legacy::HatchByScript(1.5, 3, {100, 200, 0}));
   EXPECT_EQ(sysInt("PICKBOX"), 4);
   setenv("TMPDIR", folder.c_str(), 1);
-  legacy::HatchByScript(1.5, 3, {100, 200, 0});
+  qv::legacy::HatchByScript(1.5, 3, {100, 200, 0});
   std::ifstream in(folder / "test.SCR");
   std::stringstream text;
   text << in.rdbuf();

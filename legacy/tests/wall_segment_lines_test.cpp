@@ -22,17 +22,17 @@ TEST_F(WallSegmentLines, EachTypeGroupDrawsItsPositionsInOrder) {
       {18, {2, 7, 5, 6, 8}},    {22, {2, 7, 8}},       {27, {2, 7, 5, 6, 1, 8}},
       {28, {2, 7, 4, 5, 1, 8}}, {31, {2, 7, 1, 8}},    {36, {2, 7, 3, 4, 5, 6, 1, 8}},
   };
-  legacy::WallEngineState& e = legacy::wallEngine();
+  qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
   for (const auto& c : cases) {
-    legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(c.type);
+    qv::legacy::wfdSettings().standardWall = static_cast<std::uint16_t>(c.type);
     e.FirstSegLines.reset();
     for (int k = 1; k <= 8; ++k) {
       e.LineStartA[k] = Point3d(1000, 1000 + 10 * k, 0);
       e.LineEndA[k] = Point3d(2000, 1000 + 10 * k, 0);
     }
-    legacy::DrawSegmentLines(1);
+    qv::legacy::DrawSegmentLines(1);
     std::vector<int> drawn;
-    for (const legacy::LineNode& n : legacy::linesOf(e.FirstSegLines)) {
+    for (const qv::legacy::LineNode& n : qv::legacy::linesOf(e.FirstSegLines)) {
       drawn.push_back(n.position);
       const qvtest::Seg s = lineOf(e.FirstSegLines, n.position);
       const char* layer = n.position == 1 || n.position == 8   ? "FINISH"
@@ -51,32 +51,32 @@ TEST_F(WallSegmentLines, EachTypeGroupDrawsItsPositionsInOrder) {
 }
 
 TEST_F(WallSegmentLines, APositionWithoutPointsOrAboveTheTableIsNotDrawn) {
-  legacy::WallEngineState& e = legacy::wallEngine();
-  legacy::ClearSegmentPoints();
+  qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
+  qv::legacy::ClearSegmentPoints();
   e.LineStartB[2] = Point3d(-1000, -1000, 0);  // set, below the origin
   e.LineEndB[2] = Point3d(-2000, -1000, 0);
   e.LineStartB[7] = Point3d(1000, 1000, 0);  // one point only
-  legacy::DrawSegmentLines(2);
-  ASSERT_EQ(legacy::linesOf(e.LastSegLines).size(), 1u);
+  qv::legacy::DrawSegmentLines(2);
+  ASSERT_EQ(qv::legacy::linesOf(e.LastSegLines).size(), 1u);
   EXPECT_EQ(e.LastSegLines->front().position, 2);
-  EXPECT_EQ(legacy::linesOf(e.FirstSegLines).size(), 0u);
+  EXPECT_EQ(qv::legacy::linesOf(e.FirstSegLines).size(), 0u);
 
-  legacy::wfdSettings().standardWall = 37;
+  qv::legacy::wfdSettings().standardWall = 37;
   e.LineStartA[7] = Point3d(1000, 1000, 0);
   e.LineEndA[7] = Point3d(2000, 1000, 0);
-  legacy::DrawSegmentLines(1);
-  EXPECT_EQ(legacy::linesOf(e.FirstSegLines).size(), 0u);
+  qv::legacy::DrawSegmentLines(1);
+  EXPECT_EQ(qv::legacy::linesOf(e.FirstSegLines).size(), 0u);
 }
 
 TEST_F(WallSegmentLines, ATypeWithoutFinishNeverMakesTheFinishLayerCurrent) {
-  legacy::WallEngineState& e = legacy::wallEngine();
+  qv::legacy::WallEngineState& e = qv::legacy::wallEngine();
   setString("CLAYER", "0");
-  legacy::wfdSettings().standardWall = 3;
+  qv::legacy::wfdSettings().standardWall = 3;
   for (int k = 1; k <= 8; ++k) {
     e.LineStartA[k] = Point3d(0, 10 * k, 0);
     e.LineEndA[k] = Point3d(100, 10 * k, 0);
   }
-  legacy::DrawSegmentLines(1);
+  qv::legacy::DrawSegmentLines(1);
   EXPECT_EQ(sysString("CLAYER"), "WAL");
   EXPECT_EQ(linesOn("FINISH").size(), 0u);
 }

@@ -55,16 +55,16 @@ class StandardWallChooser : public LegacyTest {
     ASSERT_NE(d, nullptr);
   }
   void TearDown() override { ui::termDialog(); }
-  int standardWall() const { return legacy::wfdSettings().standardWall; }
+  int standardWall() const { return qv::legacy::wfdSettings().standardWall; }
 
   int dclId = 0;
   ui::DclHandle d = nullptr;
 };
 
 TEST_F(StandardWallChooser, FamiliesKeepTheStandardWallInTheirNineRows) {
-  legacy::wfdSettings().standardWall = 36;
-  legacy::ShowStandardWalls(d);
-  legacy::AttachStandardWallCallbacks(d);
+  qv::legacy::wfdSettings().standardWall = 36;
+  qv::legacy::ShowStandardWalls(d);
+  qv::legacy::AttachStandardWallCallbacks(d);
   EXPECT_EQ(standardWall(), 0);
   EXPECT_EQ(Tile(*d, "f1").value, "1");
   EXPECT_EQ(Tile(*d, "sw1").picture, "QUAR0(c350-d)");
@@ -90,14 +90,14 @@ TEST_F(StandardWallChooser, FamiliesKeepTheStandardWallInTheirNineRows) {
 }
 
 TEST_F(StandardWallChooser, TheJointStylePickedIsTheOnlyOneHighlighted) {
-  legacy::ShowStandardWalls(d);
-  legacy::AttachStandardWallCallbacks(d);
+  qv::legacy::ShowStandardWalls(d);
+  qv::legacy::AttachStandardWallCallbacks(d);
   d->click("ctm3");
-  EXPECT_EQ(legacy::wfdSettings().ctmMode, 3);
+  EXPECT_EQ(qv::legacy::wfdSettings().ctmMode, 3);
   for (const char* tile : {"ctm1", "ctm2", "ctm4"})
     EXPECT_FALSE(d->isHighlighted(tile)) << tile;
   EXPECT_TRUE(d->isHighlighted("ctm3"));
-  legacy::ShowStandardWalls(d);
+  qv::legacy::ShowStandardWalls(d);
   EXPECT_TRUE(d->isHighlighted("ctm3"));
   EXPECT_FALSE(d->isHighlighted("ctm1"));
 }

@@ -12,7 +12,7 @@
 namespace legacytest {
 namespace {
 
-using legacy::WallTypeRecord;
+using qv::legacy::WallTypeRecord;
 
 constexpr const char* kShipped =
     "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,\n"
@@ -27,10 +27,10 @@ class WallTypeFile : public LegacyTest {
   }
   std::string file() const { return install.readFile("wall.dfs"); }
   int load() {
-    legacy::wallTypeList() = {};
-    return legacy::LoadWallTypes("wall.dfs");
+    qv::legacy::wallTypeList() = {};
+    return qv::legacy::LoadWallTypes("wall.dfs");
   }
-  const legacy::WallTypeList& list() { return legacy::wallTypeList(); }
+  const qv::legacy::WallTypeList& list() { return qv::legacy::wallTypeList(); }
 };
 
 WallTypeRecord NewRecord(const std::string& name) {
@@ -44,7 +44,7 @@ WallTypeRecord NewRecord(const std::string& name) {
 }
 
 TEST_F(WallTypeFile, NewAndExampleRecordsAreWrittenAsTheToolWritesThem) {
-  EXPECT_EQ(legacy::FormatWallTypeLine(NewRecord("W1")),
+  EXPECT_EQ(qv::legacy::FormatWallTypeLine(NewRecord("W1")),
             "W1,0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n");
   WallTypeRecord ex = NewRecord("EX200");
   ex.pathOffset = "100";
@@ -58,10 +58,10 @@ TEST_F(WallTypeFile, NewAndExampleRecordsAreWrittenAsTheToolWritesThem) {
   ex.gapThickness = {"", "20", "160", "20", "0", "0"};
   ex.hatchPattern[2] = "ansi31";
   ex.hatchScale[2] = "10";
-  EXPECT_EQ(legacy::FormatWallTypeLine(ex),
+  EXPECT_EQ(qv::legacy::FormatWallTypeLine(ex),
             "EX200,100,0,200,1,0,20, , ,1,1,160,ansi31,10,1,1,20, , ,1,0,0, , ,0, ,0, , ,0, ,\n");
   // Read back, a blank scale is "0" and a blank layer of line 6 stays empty.
-  const WallTypeRecord back = legacy::ParseWallTypeLine(legacy::FormatWallTypeLine(ex));
+  const WallTypeRecord back = qv::legacy::ParseWallTypeLine(qv::legacy::FormatWallTypeLine(ex));
   EXPECT_EQ(back.hatchScale[1], "0");
   EXPECT_EQ(back.hatchScale[2], "10");
   EXPECT_EQ(back.lineLayer[6], "");
@@ -75,10 +75,10 @@ TEST_F(WallTypeFile, TheShippedTypesComeBackUnchanged) {
   ASSERT_EQ(list().lastIndex, 2);
   EXPECT_EQ(list().records[2]->name, "CAV250");
   EXPECT_EQ(list().records[2]->index, 2);
-  EXPECT_EQ(legacy::wallTypeListState().lastPage, 0);
-  legacy::wallTypeListState().editMode = legacy::kEditModify;
-  legacy::wfdSettings().currentWallType = list().records[0];
-  EXPECT_TRUE(legacy::SaveWallTypes());
+  EXPECT_EQ(qv::legacy::wallTypeListState().lastPage, 0);
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditModify;
+  qv::legacy::wfdSettings().currentWallType = list().records[0];
+  EXPECT_TRUE(qv::legacy::SaveWallTypes());
   EXPECT_EQ(file(), kShipped);
 }
 
@@ -97,9 +97,9 @@ TEST_F(WallTypeFile, EveryLineIsOneRecordWhateverItsLengthOrTheBlankLinesBetween
   // A last line without a line end loses nothing; the fields it lacks take their defaults.
   EXPECT_EQ(list().records[2]->gapThickness[1], "100");
   EXPECT_EQ(list().records[2]->hatchScale[1], "0");
-  legacy::wallTypeListState().editMode = legacy::kEditModify;
-  legacy::wfdSettings().currentWallType = list().records[2];
-  ASSERT_TRUE(legacy::SaveWallTypes());
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditModify;
+  qv::legacy::wfdSettings().currentWallType = list().records[2];
+  ASSERT_TRUE(qv::legacy::SaveWallTypes());
   const std::string saved = file();
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
   EXPECT_NE(saved.find(longName), std::string::npos);
@@ -147,13 +147,13 @@ TEST_F(WallTypeFile, AnEmptyFileIsAnEmptyListAndAMissingOneAnAlert) {
 
 TEST_F(WallTypeFile, ASaveAfterADeleteWritesOneLineFewerAndRecomputesNoTotal) {
   ASSERT_EQ(load(), 1);
-  legacy::WallTypeList& l = legacy::wallTypeList();
+  qv::legacy::WallTypeList& l = qv::legacy::wallTypeList();
   l.records.front()->gapThickness[1] = "999";  // a total that a recomputation would change
   l.records.erase(l.records.begin() + 1);
   l.lastIndex = 1;
-  legacy::wallTypeListState().editMode = legacy::kEditDelete;
-  legacy::wfdSettings().currentWallType = l.records.front();
-  ASSERT_TRUE(legacy::SaveWallTypes());
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditDelete;
+  qv::legacy::wfdSettings().currentWallType = l.records.front();
+  ASSERT_TRUE(qv::legacy::SaveWallTypes());
   EXPECT_EQ(file(),
             "EX200,100,0,200,1,0,999, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,\n"
             "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, "
@@ -164,10 +164,10 @@ TEST_F(WallTypeFile, ASaveThatCannotWriteLeavesTheOldFileWhole) {
   ASSERT_EQ(load(), 1);
   const std::filesystem::path path = install.root() / "wall.dfs";
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  legacy::wallTypeList().records.pop_back();
-  legacy::wallTypeListState().editMode = legacy::kEditDelete;
+  qv::legacy::wallTypeList().records.pop_back();
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditDelete;
   host.takeOutput();
-  EXPECT_FALSE(legacy::SaveWallTypes());
+  EXPECT_FALSE(qv::legacy::SaveWallTypes());
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   EXPECT_EQ(file(), kShipped);
   EXPECT_EQ(host.takeOutput(), "\n " + path.string() + " not open.");
@@ -177,15 +177,15 @@ TEST_F(WallTypeFile, AnAppendLinksTheCurrentTypeAtTheEndAndMovesTheListThere) {
   ASSERT_EQ(load(), 1);
   auto added = std::make_shared<WallTypeRecord>(NewRecord("N"));
   added->gapThickness[1] = "30";
-  legacy::wfdSettings().currentWallType = added;
-  legacy::wallTypeListState().editMode = legacy::kEditAppend;
-  ASSERT_TRUE(legacy::SaveWallTypes());
+  qv::legacy::wfdSettings().currentWallType = added;
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditAppend;
+  ASSERT_TRUE(qv::legacy::SaveWallTypes());
   EXPECT_EQ(added->index, 3);
   EXPECT_EQ(added->totalThickness, "30");
-  EXPECT_EQ(legacy::wallTypeListState().selectedIndex, 3);
-  EXPECT_EQ(legacy::WallTypeAt(list(), -1), added);
-  EXPECT_EQ(legacy::WallTypeAt(list(), 0)->name, "EX200");
-  EXPECT_EQ(legacy::WallTypeAt(list(), 4), nullptr);
+  EXPECT_EQ(qv::legacy::wallTypeListState().selectedIndex, 3);
+  EXPECT_EQ(qv::legacy::WallTypeAt(list(), -1), added);
+  EXPECT_EQ(qv::legacy::WallTypeAt(list(), 0)->name, "EX200");
+  EXPECT_EQ(qv::legacy::WallTypeAt(list(), 4), nullptr);
   EXPECT_NE(file().find("\nN,0,0,30,"), std::string::npos);
 }
 

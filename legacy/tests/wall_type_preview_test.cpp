@@ -15,11 +15,11 @@ namespace legacytest {
 namespace {
 
 namespace ui = host::ui;
-using legacy::WallTypeRecord;
+using qv::legacy::WallTypeRecord;
 using Vector = std::array<int, 5>;  // x1, y1, x2, y2, colour
 
 WallTypeRecord Record(const std::string& line) {
-  return legacy::ParseWallTypeLine(line);
+  return qv::legacy::ParseWallTypeLine(line);
 }
 const WallTypeRecord kPictureEx200 =
     Record("EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,");
@@ -31,7 +31,7 @@ class WallTypePreview : public LegacyTest {
   void SetUp() override {
     LegacyTest::SetUp();
     qv::resetModuleStates();
-    legacy::WfdSettings& s = legacy::wfdSettings();
+    qv::legacy::WfdSettings& s = qv::legacy::wfdSettings();
     s.finishLayer = "FINISH";
     s.wallLineLayer = "WAL";
     s.freeWallLayer = "WALL-SPACE";
@@ -45,7 +45,7 @@ class WallTypePreview : public LegacyTest {
   void TearDown() override { ui::termDialog(); }
   // The vectors after the fill and the ten of the path corner.
   std::vector<Vector> lines(const WallTypeRecord* record) {
-    legacy::DrawWallTypePreview(dialog, record, 9);
+    qv::legacy::DrawWallTypePreview(dialog, record, 9);
     const auto* ops = dialog->imageOps("w_image");
     std::vector<Vector> out;
     EXPECT_TRUE(ops && ops->size() >= 11);
@@ -67,7 +67,7 @@ class WallTypePreview : public LegacyTest {
       out.insert(out.end(), p.begin(), p.end());
     return out;
   }
-  std::array<std::string, 8> entries() { return legacy::previewOffsets().entries; }
+  std::array<std::string, 8> entries() { return qv::legacy::previewOffsets().entries; }
 
   int dclId = 0;
   ui::DclHandle dialog = nullptr;
@@ -126,7 +126,7 @@ TEST_F(WallTypePreview, TheJointStyleOpensAndClosesTheFreeWallPair) {
 
 TEST_F(WallTypePreview, ALayerTheTableLacksKeepsTheColourBeforeItOrWhite) {
   lines(&kPictureEx200);  // leaves the finish colour behind
-  legacy::wfdSettings().finishLayer = "NOPE";
+  qv::legacy::wfdSettings().finishLayer = "NOPE";
   EXPECT_EQ(lines(&kPictureEx200),
             join({plainL(10, 7), plainL(8, 2), plainL(-8, 2), plainL(-10, 2)}));
 }

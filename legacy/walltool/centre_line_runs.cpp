@@ -17,7 +17,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -222,4 +222,4 @@ void DrawCentreLinePath(int mode) {
   if (!closed) askCapOrClose(mode, start);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

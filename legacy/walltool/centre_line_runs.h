@@ -5,7 +5,7 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // From `CentreLineList` and `CornerList` (at least one corner): one corner draws the first line
 // alone and asks for caps, two draw the two-line path, more the path of three or more.
@@ -17,4 +17,4 @@ void DrawCentreLinePath(int mode);
 // two directions from the foot less than 90 degrees apart.
 bool cornerLiesToward(const CentreLineNode& line, const Point3d& corner, const Point3d& towards);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -8,7 +8,7 @@
 #include "legacy/walltool/plain_joints.h"
 #include "legacy/walltool/wfd_settings.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -77,4 +77,4 @@ void JoinInnerLayersAtCloseUserType(const SegLines& first, const SegLines& last)
     }
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

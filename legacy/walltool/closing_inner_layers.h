@@ -5,11 +5,11 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Wall types 0 to 35 (inner pair 5-6 or 4-5 by kind) and the user-defined type 36 (the first
 // pair of inner positions present in its row).
 void JoinInnerLayersAtClose(const SegLines& first, const SegLines& last);
 void JoinInnerLayersAtCloseUserType(const SegLines& first, const SegLines& last);
 
-}  // namespace legacy
+}  // namespace qv::legacy

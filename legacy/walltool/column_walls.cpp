@@ -28,7 +28,7 @@
 #include "runtime/module_state.h"
 #include "runtime/turn_direction.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -488,4 +488,4 @@ void ColumnWallDraw() {
   TurnLayerOn("TIT");
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

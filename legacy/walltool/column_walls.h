@@ -8,7 +8,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // One crossed entity: a LINE with where the fence crosses it, or a CIRCLE (an ARC read alike)
 // with its centre and radius; the distance from the fence's first point to the crossing or
@@ -50,4 +50,4 @@ short IntersectLineCircle(const host::geom::Point3d& a, const host::geom::Point3
 // The wall just drawn: its finish lines from e1 to e2, e1 and e2 opened between its sides.
 void BreakFinishLinesAtWall(host::db::ObjectId e1, host::db::ObjectId e2);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -19,7 +19,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -284,4 +284,4 @@ void BreakCrossedLines2(int count, int mode) {
   }
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

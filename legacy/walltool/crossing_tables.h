@@ -9,7 +9,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 inline constexpr int kCrossingRecords = 50;
 
@@ -58,4 +58,4 @@ int BreakCrossedLines1(int count);
 // Breaks the entities of table 2 between the outermost wall lines, only when mode is 100.
 void BreakCrossedLines2(int count, int mode);
 
-}  // namespace legacy
+}  // namespace qv::legacy

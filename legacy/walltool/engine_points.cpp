@@ -2,11 +2,11 @@
 
 #include "host/geom/intersect.h"
 
+namespace qv::legacy {
+
 bool IsAnyCoordPositive(const host::geom::Point3d& p) {
   return p.x > 0 || p.y > 0 || p.z > 0;
 }
-
-namespace legacy {
 
 std::optional<host::geom::Point3d> linesMeet(const host::geom::Point3d& a,
                                              const host::geom::Point3d& b,
@@ -20,4 +20,4 @@ std::optional<host::geom::Point3d> linesMeet(const host::geom::Point3d& a,
   return host::geom::Point3d(hit.points[0].x, hit.points[0].y, a.z);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

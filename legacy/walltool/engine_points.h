@@ -6,10 +6,10 @@
 
 #include "host/geom/point.h"
 
+namespace qv::legacy {
+
 // True when at least one coordinate of `p` is greater than 0.
 bool IsAnyCoordPositive(const host::geom::Point3d& p);
-
-namespace legacy {
 
 // Where the lines through a-b and c-d meet, at a's height; none when either is a point or the
 // two are parallel.
@@ -18,4 +18,4 @@ std::optional<host::geom::Point3d> linesMeet(const host::geom::Point3d& a,
                                              const host::geom::Point3d& c,
                                              const host::geom::Point3d& d);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -13,7 +13,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -142,4 +142,4 @@ void AppendCentreLine(const Point3d& start, const Point3d& end, const Point3d& f
   wallEngine().CentreLineList.push_back({start, end, foot});
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

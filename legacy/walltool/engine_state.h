@@ -15,7 +15,7 @@
 #include "host/db/typed_value.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 using host::geom::Point3d;
 
@@ -113,4 +113,4 @@ host::db::ObjectId RecordLastLine(int position, int side, int lineStatus,
 void AppendCorner(const EnginePoint& p);
 void AppendCentreLine(const Point3d& start, const Point3d& end, const Point3d& foot);
 
-}  // namespace legacy
+}  // namespace qv::legacy

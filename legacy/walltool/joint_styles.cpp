@@ -15,7 +15,7 @@
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -225,4 +225,4 @@ void JoinCornerStyle4(const SegLines& list, int endCode) {
   joinCut(list, endCode, 4);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

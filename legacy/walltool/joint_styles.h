@@ -6,7 +6,7 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // A LINE made directly on the free-wall layer, in no list and no work set.
 void MakeCrossLine(const Point3d& a, const Point3d& b);
@@ -16,4 +16,4 @@ void JoinCornerStyle2(const SegLines& list, int endCode);
 void JoinCornerStyle3(const SegLines& list, int endCode);
 void JoinCornerStyle4(const SegLines& list, int endCode);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -8,7 +8,7 @@
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -263,4 +263,4 @@ void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
   if (target) *target = placed.points;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -6,7 +6,7 @@
 #include "host/geom/point.h"
 #include "legacy/walltool/wall_type_record.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // `LineLayerSlots` of the engine from the record's six line layers, in line order: "" no line,
 // "0" the finish layer, else the wall-line layer; inner lines of the wall turn to the free-wall
@@ -19,4 +19,4 @@ void ResolveWallLineLayers(const WallTypeRecord& record);
 // `HatchPairTable`. Does nothing without a current wall type.
 void ComputeWallLinePoints(const host::geom::Point3d& point, int slot);
 
-}  // namespace legacy
+}  // namespace qv::legacy

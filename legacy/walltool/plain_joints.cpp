@@ -13,7 +13,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -153,4 +153,4 @@ void CloseRunJoined() {
   joinSegments(e.LastSegLines, e.FirstSegLines);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -5,7 +5,7 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Every `JointPoint[k]` from the lines of position k on segments A and B taken unbounded;
 // unset where a line lacks a point or the two are parallel. Leaves OSMODE 0 and PICKBOX 4.
@@ -39,4 +39,4 @@ void setLineEnd(LineNode& node, int endCode, const Point3d& p);
 // Writes the node's data back to its entity; false when the host refused it.
 bool writeBack(const LineNode& node);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -24,7 +24,7 @@
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -383,4 +383,4 @@ void WallPolyLineDraw() {
   RestoreCommandVars();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

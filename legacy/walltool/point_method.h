@@ -3,9 +3,9 @@
 // segment, and the polyline method that feeds it each picked polyline.
 #pragma once
 
-namespace legacy {
+namespace qv::legacy {
 
 void WallPointDraw();     // 1000
 void WallPolyLineDraw();  // 1002
 
-}  // namespace legacy
+}  // namespace qv::legacy

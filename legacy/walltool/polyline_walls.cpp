@@ -14,7 +14,7 @@
 #include "legacy/walltool/segment_lines.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -118,4 +118,4 @@ double NormalizeDegrees(double angle) {
   return angle;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -5,7 +5,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // An open POLYLINE of two vertices or more; refused with a message and nothing drawn otherwise.
 void DrawOpenPolylineWalls(host::db::ObjectId pline);
@@ -16,4 +16,4 @@ void AppendRunPoint(const host::geom::Point3d& point);
 // The angle in degrees brought into [0, 360).
 double NormalizeDegrees(double angle);
 
-}  // namespace legacy
+}  // namespace qv::legacy

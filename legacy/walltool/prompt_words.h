@@ -6,7 +6,7 @@
 
 #include "legacy/legacy_module.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Message n of the table ("\n" and its text), or "" when the table cannot be read.
 inline std::string messageText(int n) {
@@ -20,4 +20,4 @@ inline std::string upperWord(std::string word) {
   return word;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -240,4 +240,4 @@ void CapUserTypeEnd(const SegLines& list, int end, int finishes) {
   capLine(fin1, fin8);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

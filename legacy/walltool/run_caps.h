@@ -5,7 +5,7 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Mode 1: a run of one segment, both ends in `FirstSegLines`; mode 2: the start in
 // `FirstSegLines`, the end in `LastSegLines`, the faces from the saved cap points.
@@ -39,4 +39,4 @@ bool userInnerFinish();
 // 0 neither, 1 outer only, 2 inner only, 3 both.
 int userFinishCode();
 
-}  // namespace legacy
+}  // namespace qv::legacy

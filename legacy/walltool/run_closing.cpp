@@ -21,7 +21,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -277,4 +277,4 @@ void MakeListLayersCurrent(const SegLines& list) {
     MakeLayerCurrent(positionLayer(node.position).c_str());
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

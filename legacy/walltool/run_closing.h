@@ -7,7 +7,7 @@
 
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // "Cap <No>?" of a run of one segment: "Y" runs `capIt`, "N" and Escape hatch the open run.
 void AskCapOfOneSegment(const std::function<void()>& capIt);
@@ -36,4 +36,4 @@ void MakeListLayersCurrent(const SegLines& list);
 // When the hatch setting is on, `HatchWallGaps`(mode).
 void hatchIfOn(int mode);
 
-}  // namespace legacy
+}  // namespace qv::legacy

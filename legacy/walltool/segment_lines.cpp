@@ -9,7 +9,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -83,4 +83,4 @@ void DrawSegmentLines(int side) {
   DrawFinishLinesByType(type, side);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

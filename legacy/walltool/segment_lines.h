@@ -8,7 +8,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Faces, then inner lines, then finish lines, as the current standard wall has them.
 void DrawSegmentLines(int side);
@@ -28,4 +28,4 @@ const std::string& positionLayer(int position);
 host::db::ObjectId drawEngineLine(const host::geom::Point3d& a, const host::geom::Point3d& b,
                                   int position, int side);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -20,7 +20,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -579,4 +579,4 @@ void BreakWallsAtCrossing(const SegLines& list, const Point3d& from, const Point
   }
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -10,7 +10,7 @@
 #include "host/db/object_id.h"
 #include "legacy/walltool/engine_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // A crossed LINE and the distance from the fence's start to where the fence crosses it.
 struct BreakCrossing {
@@ -93,4 +93,4 @@ void SetBackInnerLinesAtStart(const SegLines& list, const CrossingRef& e, const 
 void SetBackInnerLinesAtEnd(const SegLines& list, const CrossingRef& e, const Point3d& from,
                             const Point3d& to);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -12,7 +12,7 @@
 #include "runtime/install_record.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -120,4 +120,4 @@ int HasNoLetters(const char* text) {
   return 1;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

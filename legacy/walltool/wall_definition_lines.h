@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace legacy {
+namespace qv::legacy {
 
 inline constexpr const char* kWallDfsFileName = "WALL.DFS";
 
@@ -41,4 +41,4 @@ int HasNoLetters(const char* text);
 // Every column of the table row of the current standard wall set to -1.
 void ClearWallTypeRow();
 
-}  // namespace legacy
+}  // namespace qv::legacy

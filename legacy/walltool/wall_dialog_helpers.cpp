@@ -5,7 +5,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 std::string messageWithName(int n, const std::string& name) {
   const char* message = MSGTable(n);
@@ -35,4 +35,4 @@ void clearImageTile(host::ui::DclHandle dialog, const std::string& key) {
   host::ui::endImage();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -17,7 +17,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -253,4 +253,4 @@ bool HatchByScript(double value, int scale, const Point3d& point) {
   return true;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -9,7 +9,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Mode 0 an open run, 1 a closed ring, 2 a capped run; other modes only clean up. 0 when a
 // boundary cannot be traced (the boundaries drawn so far are erased), else the status of the
@@ -30,4 +30,4 @@ void RedrawSelectionSet(const std::string& set);
 // cannot be written (false).
 bool HatchByScript(double value, int scale, const host::geom::Point3d& point);
 
-}  // namespace legacy
+}  // namespace qv::legacy

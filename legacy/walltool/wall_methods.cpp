@@ -27,7 +27,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -390,4 +390,4 @@ int RunWallHatchDialogDirect() {
   return hatch::RunWallHatchDialog();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -4,7 +4,7 @@
 // its guard.
 #pragma once
 
-namespace legacy {
+namespace qv::legacy {
 
 void WallCenterLineSelectDraw();  // 1001: a run along picked centre lines
 void WallBoxDraw();               // 1003: a closed rectangular wall
@@ -13,4 +13,4 @@ void WallCenterLineOffsetDraw();  // 1005: one straight wall on each picked cent
 void ShowRunWfdHint();
 int RunWallHatchDialogDirect();
 
-}  // namespace legacy
+}  // namespace qv::legacy

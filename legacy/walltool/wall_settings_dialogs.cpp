@@ -11,7 +11,7 @@
 #include "runtime/dcl_help.h"
 #include "runtime/pick_list.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -188,4 +188,4 @@ void ShowWallSettingsDialog() {
   ui::unloadDialog(dclId);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

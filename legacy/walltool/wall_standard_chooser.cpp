@@ -7,7 +7,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -87,4 +87,4 @@ void AttachStandardWallCallbacks(ui::DclHandle d) {
     });
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -10,7 +10,7 @@
 #include "legacy/walltool/wall_type_record.h"
 #include "legacy/walltool/wfd_settings.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // The wall types in list order; each record's index is its position.
 struct WallTypeList {
@@ -101,4 +101,4 @@ void highlightTile(host::ui::DclHandle dialog, const std::string& key, bool on);
 // Clears an image tile to colour 0.
 void clearImageTile(host::ui::DclHandle dialog, const std::string& key);
 
-}  // namespace legacy
+}  // namespace qv::legacy

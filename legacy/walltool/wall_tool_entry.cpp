@@ -13,7 +13,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -115,4 +115,4 @@ void RunWallDrawTool() {
   s.runState = 0;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -2,7 +2,7 @@
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 WallTypeList& wallTypeList() {
   static qv::ModuleState<WallTypeList> list;
@@ -14,4 +14,4 @@ WallTypeListState& wallTypeListState() {
   return state.get();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

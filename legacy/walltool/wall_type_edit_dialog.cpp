@@ -10,7 +10,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -338,4 +338,4 @@ int EditWallType(ui::DclHandle list) {
   return status == 1 ? 1 : 0;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

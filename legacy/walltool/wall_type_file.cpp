@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool SaveWallTypes() {
   return true;
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

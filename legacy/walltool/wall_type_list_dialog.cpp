@@ -5,7 +5,7 @@
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/dcl_helpers.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -274,4 +274,4 @@ void ShowWallTypeList() {
   ui::unloadDialog(dclId);
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

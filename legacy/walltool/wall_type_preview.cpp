@@ -10,7 +10,7 @@
 #include "runtime/layer_variants.h"
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 namespace {
 
@@ -193,4 +193,4 @@ void DrawWallTypePreview(ui::DclHandle dialog, const WallTypeRecord* record, int
   ui::endImage();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -7,7 +7,7 @@
 
 #include "legacy/walltool/wall_tool.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 // Where the lines lie across the path: up to eight entries by line position, each '-' (before
 // the path) or '+' (on or after it) and the distance in millimetres; "" ends the table.
@@ -23,4 +23,4 @@ void ComputePreviewOffsets(const WallTypeRecord& record);
 void DrawPreviewLine(int sign, const std::string& distance, int x1, int y1, int y2, int x2,
                      const WallTypeRecord& record, int j);
 
-}  // namespace legacy
+}  // namespace qv::legacy

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace legacy {
+namespace qv::legacy {
 
 struct WallTypeRecord {
   int index = 0;  // position in the list
@@ -24,4 +24,4 @@ struct WallTypeRecord {
   std::array<std::string, 6> hatchScale;
 };
 
-}  // namespace legacy
+}  // namespace qv::legacy

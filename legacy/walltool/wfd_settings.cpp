@@ -2,11 +2,11 @@
 
 #include "runtime/module_state.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 WfdSettings& wfdSettings() {
   static qv::ModuleState<WfdSettings> settings;
   return settings.get();
 }
 
-}  // namespace legacy
+}  // namespace qv::legacy

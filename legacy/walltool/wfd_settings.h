@@ -10,7 +10,7 @@
 
 #include "legacy/walltool/wall_type_record.h"
 
-namespace legacy {
+namespace qv::legacy {
 
 struct WfdSettings {
   std::string finishLayer;    // code "C12" unless picked
@@ -33,4 +33,4 @@ struct WfdSettings {
 
 WfdSettings& wfdSettings();
 
-}  // namespace legacy
+}  // namespace qv::legacy
