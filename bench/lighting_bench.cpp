@@ -26,9 +26,9 @@ bench::ModuleBenchHost& symbolPlan() {
     const std::vector<std::string> symbols = qv::lumark::listSymbolDrawings(folder);
     for (int i = 0; i < kInserts; ++i) {
       const host::geom::Point3d at{double(i % 100) * 3000, double(i / 100) * 3000, 0};
-      const host::db::ObjectId id =
-          InsertSymbolReference(symbols[std::size_t(i) % symbols.size()], at, "0", 256, {1, 1, 1});
-      if (i % 10 == 0) AppendXDataString(id, "XDATA", "LIGHT");
+      const host::db::ObjectId id = qv::lumark::InsertSymbolReference(
+          symbols[std::size_t(i) % symbols.size()], at, "0", 256, {1, 1, 1});
+      if (i % 10 == 0) qv::lumark::AppendXDataString(id, "XDATA", "LIGHT");
     }
     return plan;
   });
@@ -39,7 +39,7 @@ void BM_CountSymbols(benchmark::State& state) {
   (void)plan;
   const std::string folder = qv::lumark::defaultWorkFolder();
   std::vector<std::string> files;
-  ListSymbolFiles(folder, files);
+  qv::lumark::ListSymbolFiles(folder, files);
   const host::db::TypedValues filter = {{0, "INSERT"}};
   for (auto _ : state) {
     std::string set;

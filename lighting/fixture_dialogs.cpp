@@ -8,6 +8,8 @@
 #include "host/ui/presenter.h"
 #include "lighting/qlm_settings.h"
 
+namespace qv::lumark {
+
 CLightFixturePropertyDlg::CLightFixturePropertyDlg() : Dialog(kIdd, "조명 기기 속성 수정") {
   addEdit(kSymbolName, "심볼 이름 ").setReadOnly(true);
   addEdit(kKorean, "한글 명칭 ");
@@ -91,3 +93,5 @@ bool CPreviewFileDlg::OnOK() {
   korean_ = itemText(kKorean);
   return true;
 }
+
+}  // namespace qv::lumark

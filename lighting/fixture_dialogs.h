@@ -8,7 +8,9 @@
 #include "lighting/symbol_texts.h"
 #include "runtime/dwg_preview.h"
 
-class CLightFixturePropertyDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
+namespace qv::lumark {
+
+class CLightFixturePropertyDlg : public host::ui::Dialog, public SymbolTexts {
  public:
   enum : int { kIdd = 131 };
   CLightFixturePropertyDlg();
@@ -57,3 +59,5 @@ class CPreviewFileDlg : public host::ui::Dialog {
   std::string remark_, english_, korean_;
   CDwgButton preview_;
 };
+
+}  // namespace qv::lumark

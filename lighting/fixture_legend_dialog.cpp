@@ -8,6 +8,8 @@
 #include "runtime/color_tools.h"
 #include "runtime/profile_settings.h"
 
+namespace qv::lumark {
+
 namespace {
 
 constexpr const char* kLegendSection = "LIGHT SYMBOL LEGEND DIALOG";
@@ -52,8 +54,8 @@ CLightFixtureLegendDlg::CLightFixtureLegendDlg() : Dialog(kIdd, "조명기기 �
 }
 
 CLightFixtureLegendDlg::~CLightFixtureLegendDlg() {
-  qv::lumark::layerList().clear();
-  qv::lumark::styleList().clear();
+  layerList().clear();
+  styleList().clear();
 }
 
 bool CLightFixtureLegendDlg::updateData(bool save) {
@@ -76,7 +78,7 @@ bool CLightFixtureLegendDlg::updateData(bool save) {
 }
 
 void CLightFixtureLegendDlg::ReadSettings() {
-  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  const std::filesystem::path ini = lumarkIni();
   if (ini.empty()) return;
   const qv::IniSettingsFile file(ini);
   int comment = 1;
@@ -90,12 +92,12 @@ void CLightFixtureLegendDlg::ReadSettings() {
   file.read(kLegendSection, "TITLE LAYER", titleLayer, "0");
   file.read(kLegendSection, "TITLE HEIGHT", titleHeight, 4, qv::kIniAboveZero);
   file.read(kLegendSection, "TITLE COLOR INDEX", titleColor, 256);
-  qv::lumark::printNotes(file);
+  printNotes(file);
   remark = comment != 0;
 }
 
 void CLightFixtureLegendDlg::WriteSettings() {
-  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  const std::filesystem::path ini = lumarkIni();
   if (ini.empty()) return;
   qv::IniSettingsFile file(ini);
   file.write(kLegendSection, "LANGUAGE", language);
@@ -108,15 +110,15 @@ void CLightFixtureLegendDlg::WriteSettings() {
   file.write(kLegendSection, "TITLE LAYER", titleLayer);
   file.write(kLegendSection, "TITLE HEIGHT", titleHeight);
   file.write(kLegendSection, "TITLE COLOR INDEX", titleColor);
-  qv::lumark::saveSettings(file);
+  saveSettings(file);
 }
 
 void CLightFixtureLegendDlg::OnInitDialog() {
   for (int id : {kTitleLayer, kContentLayer})
-    for (const qv::lumark::LayerEntry& entry : qv::lumark::layerList())
+    for (const LayerEntry& entry : layerList())
       get<host::ui::ComboBox>(id)->addString(entry.name);
   for (int id : {kContentStyle, kTitleStyle})
-    for (const std::string& style : qv::lumark::styleList())
+    for (const std::string& style : styleList())
       get<host::ui::ComboBox>(id)->addString(style);
   ReadSettings();
   updateData(false);
@@ -125,9 +127,9 @@ void CLightFixtureLegendDlg::OnInitDialog() {
 
 void CLightFixtureLegendDlg::LookUpLayer(const Row& row, int& layerColor, int& byBlockColor) {
   *row.layer = get<host::ui::ComboBox>(row.layerBox)->text();
-  layerColor = qv::lumark::kUnknownLayerColor;
+  layerColor = kUnknownLayerColor;
   byBlockColor = 0;
-  if (const qv::lumark::LayerEntry* entry = qv::lumark::findLayer(*row.layer)) {
+  if (const LayerEntry* entry = findLayer(*row.layer)) {
     layerColor = entry->color;
     byBlockColor = entry->byBlockColor;
   }
@@ -163,3 +165,5 @@ bool CLightFixtureLegendDlg::OnOK() {
   WriteSettings();
   return true;
 }
+
+}  // namespace qv::lumark

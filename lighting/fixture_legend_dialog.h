@@ -9,6 +9,8 @@
 
 class CAcadColorButton;
 
+namespace qv::lumark {
+
 class CLightFixtureLegendDlg : public host::ui::Dialog {
  public:
   enum : int {
@@ -62,3 +64,5 @@ class CLightFixtureLegendDlg : public host::ui::Dialog {
   Row title_{kTitleLayer, kTitleColor, &titleLayer, &titleColor, nullptr};
   Row content_{kContentLayer, kContentColor, &contentLayer, &contentColor, nullptr};
 };
+
+}  // namespace qv::lumark

@@ -17,6 +17,8 @@
 #include "runtime/color_tools.h"
 #include "runtime/profile_settings.h"
 
+namespace qv::lumark {
+
 namespace {
 
 constexpr const char* kManagerSection = "LIGHT SYMBOL DIALOG";
@@ -65,11 +67,11 @@ CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
 }
 
 CLightFixtureManagerDlg::~CLightFixtureManagerDlg() {
-  qv::lumark::layerList().clear();
+  layerList().clear();
 }
 
 void CLightFixtureManagerDlg::ReadSettings() {
-  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  const std::filesystem::path ini = lumarkIni();
   int direct = 0;
   if (!ini.empty()) {
     const qv::IniSettingsFile file(ini);
@@ -82,15 +84,15 @@ void CLightFixtureManagerDlg::ReadSettings() {
     file.read(kManagerSection, "INSERT ANGLE", angle, 0, qv::kIniFinite);
     file.read(kManagerSection, "INSERT X SCALE", xScale, 1, qv::kIniAboveZero);
     file.read(kManagerSection, "INSERT Y SCALE", yScale, 1, qv::kIniAboveZero);
-    qv::lumark::printNotes(file);
+    printNotes(file);
   }
   rotate = direct != 0;
-  if (workFolder.empty()) workFolder = qv::lumark::defaultWorkFolder();
+  if (workFolder.empty()) workFolder = defaultWorkFolder();
   if (lastFolder.empty()) lastFolder = withTrailingSeparator(host::os::programFolder().string());
 }
 
 void CLightFixtureManagerDlg::WriteSettings() {
-  const std::filesystem::path ini = qv::lumark::lumarkIni();
+  const std::filesystem::path ini = lumarkIni();
   if (ini.empty()) return;
   qv::IniSettingsFile file(ini);
   file.write(kManagerSection, "WORKPATH", workFolder);
@@ -102,12 +104,12 @@ void CLightFixtureManagerDlg::WriteSettings() {
   file.write(kManagerSection, "INSERT ANGLE", angle);
   file.write(kManagerSection, "INSERT X SCALE", xScale);
   file.write(kManagerSection, "INSERT Y SCALE", yScale);
-  qv::lumark::saveSettings(file);
+  saveSettings(file);
 }
 
 void CLightFixtureManagerDlg::OnInitDialog() {
   auto* layers = get<host::ui::ComboBox>(kLayer);
-  for (const qv::lumark::LayerEntry& entry : qv::lumark::layerList())
+  for (const LayerEntry& entry : layerList())
     layers->addString(entry.name);
   ReadSettings();
   updateData(false);
@@ -118,7 +120,7 @@ void CLightFixtureManagerDlg::OnInitDialog() {
   RefreshColorButton();
 
   preview_ = &CSymbolPreviewList::Create(*this, kPlaceholder, kGridWidth, kGridHeight, 0xFFFFFF);
-  for (const std::string& path : qv::lumark::listSymbolDrawings(workFolder))
+  for (const std::string& path : listSymbolDrawings(workFolder))
     preview_->AddItem(path);
   preview_->Sort();
   preview_->SelectItem(host::os::toHostPath(selectedFile));
@@ -138,9 +140,9 @@ void CLightFixtureManagerDlg::OnPreviewClick(int cell) {
 
 void CLightFixtureManagerDlg::LookUpLayer(int& layerColor, int& byBlockColor) {
   layerName = get<host::ui::ComboBox>(kLayer)->text();
-  layerColor = qv::lumark::kUnknownLayerColor;
+  layerColor = kUnknownLayerColor;
   byBlockColor = 0;
-  if (const qv::lumark::LayerEntry* entry = qv::lumark::findLayer(layerName)) {
+  if (const LayerEntry* entry = findLayer(layerName)) {
     layerColor = entry->color;
     byBlockColor = entry->byBlockColor;
   }
@@ -188,27 +190,26 @@ void CLightFixtureManagerDlg::OnAdd() {
   if (files.DoModal() != host::ui::IDOK) return;
   const std::string name = files.GetFileTitle();
   const std::string source = files.GetPathName();
-  const qv::lumark::SymbolInfo info{files.GetKoreanName(), files.GetEnglishName(),
-                                    files.GetRemark()};
+  const SymbolInfo info{files.GetKoreanName(), files.GetEnglishName(), files.GetRemark()};
 
   lastFolder = withTrailingSeparator(host::os::folderOf(source));
-  if (const std::filesystem::path ini = qv::lumark::lumarkIni(); !ini.empty()) {
+  if (const std::filesystem::path ini = lumarkIni(); !ini.empty()) {
     qv::IniSettingsFile file(ini);
     file.write(kManagerSection, "LASTPATH", lastFolder);
     file.write(kManagerSection, "WORKPATH", workFolder);
-    qv::lumark::saveSettings(file);
+    saveSettings(file);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(
           host::os::findCaseInsensitive(host::os::toHostPath(workFolder)), ec) &&
-      !qv::lumark::createFolderPath(workFolder)) {
+      !createFolderPath(workFolder)) {
     box("작업 폴더를 생성하지 못했습니다.\n" + workFolder, host::ui::MB_ICONERROR);
     return;
   }
 
-  const std::string existing = qv::lumark::findSymbolDrawing(workFolder, name);
+  const std::string existing = findSymbolDrawing(workFolder, name);
   std::string extension = host::os::fileExtension(source);
-  if (!qv::lumark::isSymbolDrawingName(source)) extension = ".DWG";
+  if (!isSymbolDrawingName(source)) extension = ".DWG";
   const std::string target = host::os::joinPath(
       host::os::findCaseInsensitive(host::os::toHostPath(workFolder)).string(), name + extension);
   if (!existing.empty() && box("해당 심볼이 등록되어 있습니다.\n\n갱신하시겠습니까?",
@@ -246,7 +247,7 @@ void CLightFixtureManagerDlg::OnDelete() {
     return;
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  std::filesystem::remove(qv::lumark::symbolInfoPath(host::os::folderOf(path), name), ec);
+  std::filesystem::remove(symbolInfoPath(host::os::folderOf(path), name), ec);
   preview_->RemoveItem(path);
   selectedFile = preview_->GetItemPath(selectedCell);
   ShowSymbol(selectedFile);
@@ -254,7 +255,7 @@ void CLightFixtureManagerDlg::OnDelete() {
 
 void CLightFixtureManagerDlg::OnEditTexts() {
   updateData(true);
-  if (qv::lumark::findSymbolDrawing(workFolder, symbolName).empty()) {
+  if (findSymbolDrawing(workFolder, symbolName).empty()) {
     box("등록된 심볼이 아닙니다.", host::ui::MB_ICONERROR);
     return;
   }
@@ -270,3 +271,5 @@ void CLightFixtureManagerDlg::OnEditTexts() {
   updateData(false);
   WriteSymbolInfo(workFolder, symbolName, {korean, english, remark});
 }
+
+}  // namespace qv::lumark

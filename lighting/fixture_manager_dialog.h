@@ -9,9 +9,12 @@
 #include "lighting/symbol_texts.h"
 
 class CAcadColorButton;
+
+namespace qv::lumark {
+
 class CSymbolPreviewList;
 
-class CLightFixtureManagerDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
+class CLightFixtureManagerDlg : public host::ui::Dialog, public SymbolTexts {
  public:
   enum : int {
     kIdd = 102,
@@ -64,3 +67,5 @@ class CLightFixtureManagerDlg : public host::ui::Dialog, public qv::lumark::Symb
   CSymbolPreviewList* preview_ = nullptr;
   CAcadColorButton* colorButton_ = nullptr;
 };
+
+}  // namespace qv::lumark

@@ -11,6 +11,8 @@
 #include "lighting/symbol_info_file.h"
 #include "lighting/symbol_preview_list.h"
 
+namespace qv::lumark {
+
 CLightFixtureSelectDlg::CLightFixtureSelectDlg() : Dialog(kIdd, "조명 기기 선택") {
   AddShownTexts(*this);
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
@@ -24,7 +26,7 @@ CLightFixtureSelectDlg::CLightFixtureSelectDlg() : Dialog(kIdd, "조명 기기 �
 
 void CLightFixtureSelectDlg::OnInitDialog() {
   preview_ = &CSymbolPreviewList::Create(*this, kPlaceholder, kGridWidth, kGridHeight, 0xFFFFFF);
-  for (const std::string& path : qv::lumark::listSymbolDrawings(qv::lumark::workFolderSetting()))
+  for (const std::string& path : listSymbolDrawings(workFolderSetting()))
     preview_->AddItem(path);
   preview_->Sort();
   // The first selection names a ".dwg"; the folder may hold our ".dxf" of that name.
@@ -58,3 +60,5 @@ bool CLightFixtureSelectDlg::OnOK() {
   }
   return true;
 }
+
+}  // namespace qv::lumark

@@ -7,9 +7,11 @@
 #include "host/ui/dialog.h"
 #include "lighting/symbol_texts.h"
 
+namespace qv::lumark {
+
 class CSymbolPreviewList;
 
-class CLightFixtureSelectDlg : public host::ui::Dialog, public qv::lumark::SymbolTexts {
+class CLightFixtureSelectDlg : public host::ui::Dialog, public SymbolTexts {
  public:
   enum : int {
     kIdd = 133,
@@ -30,3 +32,5 @@ class CLightFixtureSelectDlg : public host::ui::Dialog, public qv::lumark::Symbo
 
   CSymbolPreviewList* preview_ = nullptr;
 };
+
+}  // namespace qv::lumark

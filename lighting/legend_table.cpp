@@ -151,10 +151,6 @@ std::vector<SymbolCountRecord> countSymbolInserts(const std::vector<ObjectId>& i
   return records;
 }
 
-}  // namespace qv::lumark
-
-using namespace qv::lumark;
-
 void ListSymbolFiles(const std::string& folder, std::vector<std::string>& names) {
   for (const std::string& path : listSymbolDrawings(folder))
     names.push_back(host::os::fileTitle(path));
@@ -419,3 +415,5 @@ void DrawLegendTable(const LegendSettings& settings, const std::string& workFold
   table.turn(P, ucsAngle());
   DragSelection(table.name(), P);
 }
+
+}  // namespace qv::lumark

@@ -44,9 +44,7 @@ std::vector<SymbolCountRecord> countSymbolInserts(const std::vector<host::db::Ob
                                                   const std::vector<std::string>& files,
                                                   const std::string& folder, int& unreadable);
 
-}  // namespace qv::lumark
-
-void DrawLegendTable(const qv::lumark::LegendSettings& settings, const std::string& workFolder);
+void DrawLegendTable(const LegendSettings& settings, const std::string& workFolder);
 // The names (without extension) of the symbol drawings of `folder`, appended in listed order.
 void ListSymbolFiles(const std::string& folder, std::vector<std::string>& names);
 // The three texts of a symbol's information file (empty when it is missing), each CR LF of the
@@ -74,3 +72,5 @@ void AppendXDataString(host::db::ObjectId id, const std::string& app, const std:
 bool HasXDataString(host::db::ObjectId id, const std::string& app, const std::string& text);
 // Drags the set from `base` with "\n위치: " and moves it by the picked offset.
 void DragSelection(const std::string& set, const host::geom::Point3d& base);
+
+}  // namespace qv::lumark

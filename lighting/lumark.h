@@ -50,8 +50,6 @@ bool feedLayers(void (*add)(const char*, int, int));
 // Feeds every text style name to `add`; false when the table cannot be read.
 bool feedTextStyles(void (*add)(const char*));
 
-}  // namespace qv::lumark
-
 // The block of a symbol drawing, named after the file: a block of that name already in the
 // drawing is used as it stands; null when the file cannot be read.
 host::db::ObjectId LoadSymbolBlock(const std::string& path);
@@ -79,3 +77,5 @@ bool ReplaceReferenceBlock(host::db::ObjectId reference, host::db::ObjectId bloc
 inline bool ReplaceBlockOfEname(host::db::ObjectId reference, host::db::ObjectId block) {
   return ReplaceReferenceBlock(reference, block);
 }
+
+}  // namespace qv::lumark

@@ -8,6 +8,8 @@
 #include "lighting/lumark.h"
 #include "runtime/drawing_block.h"
 
+namespace qv::lumark {
+
 namespace {
 
 using host::ErrorStatus;
@@ -75,3 +77,5 @@ bool ReplaceReferenceBlock(ObjectId id, ObjectId block) {
   reference->close();
   return true;
 }
+
+}  // namespace qv::lumark

@@ -121,35 +121,32 @@ std::filesystem::path symbolInfoPath(const std::string& folder, const std::strin
   return host::os::resolveCaseInsensitive(path);
 }
 
-}  // namespace qv::lumark
-
-bool ReadSymbolInfo(const std::string& folder, const std::string& symbol,
-                    qv::lumark::SymbolInfo& info) {
-  const std::filesystem::path path = qv::lumark::symbolInfoPath(folder, symbol);
+bool ReadSymbolInfo(const std::string& folder, const std::string& symbol, SymbolInfo& info) {
+  const std::filesystem::path path = symbolInfoPath(folder, symbol);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno));
+    fileErrorBox(path.string() + ": " + std::strerror(errno));
     return true;
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno));
+    fileErrorBox(path.string() + ": " + std::strerror(errno));
     return true;
   }
-  if (!qv::lumark::decodeSymbolInfo(bytes, info))
-    qv::lumark::fileErrorBox(path.string() + ": 화일의 끝을 지나 읽으려 했습니다.");
+  if (!decodeSymbolInfo(bytes, info))
+    fileErrorBox(path.string() + ": 화일의 끝을 지나 읽으려 했습니다.");
   return true;
 }
 
-bool WriteSymbolInfo(const std::string& folder, const std::string& symbol,
-                     const qv::lumark::SymbolInfo& info) {
-  const std::filesystem::path path = qv::lumark::symbolInfoPath(folder, symbol);
-  if (host::os::writeFileReplacing(path, qv::lumark::encodeSymbolInfo(info)) !=
-      host::ErrorStatus::eOk) {
-    qv::lumark::fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
+bool WriteSymbolInfo(const std::string& folder, const std::string& symbol, const SymbolInfo& info) {
+  const std::filesystem::path path = symbolInfoPath(folder, symbol);
+  if (host::os::writeFileReplacing(path, encodeSymbolInfo(info)) != host::ErrorStatus::eOk) {
+    fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
     return false;
   }
   return true;
 }
+
+}  // namespace qv::lumark

@@ -29,14 +29,12 @@ bool decodeSymbolInfo(std::string_view bytes, SymbolInfo& info);
 // The information file of `symbol` in `folder`, found without regard to case.
 std::filesystem::path symbolInfoPath(const std::string& folder, const std::string& symbol);
 
-}  // namespace qv::lumark
-
 // Reads the three texts of `symbol` from `folder`. False when there is no such file (the texts
 // are left as they are). A file that cannot be read or ends early is reported in a box "화일
 // 오류\n%s"; the texts read so far stay and the answer is true.
-bool ReadSymbolInfo(const std::string& folder, const std::string& symbol,
-                    qv::lumark::SymbolInfo& info);
+bool ReadSymbolInfo(const std::string& folder, const std::string& symbol, SymbolInfo& info);
 // Writes the file whole (replacing one there); a failure is reported in the same box and the
 // answer is false, the former file unchanged.
-bool WriteSymbolInfo(const std::string& folder, const std::string& symbol,
-                     const qv::lumark::SymbolInfo& info);
+bool WriteSymbolInfo(const std::string& folder, const std::string& symbol, const SymbolInfo& info);
+
+}  // namespace qv::lumark

@@ -349,10 +349,6 @@ std::vector<Point3d> arrayPoints(const InsertionSettings& s, const Point3d& base
               s.horizontalSpacing, s.verticalSpacing, s.horizontalCount, s.verticalCount);
 }
 
-}  // namespace qv::lumark
-
-using namespace qv::lumark;
-
 void InsertSymbolsAtPoints(const SymbolChoice& choice) {
   Placer placer(choice);
   for (;;) {
@@ -445,3 +441,5 @@ void InsertSymbolsInArray(const SymbolChoice& choice) {
     placer.placePass(arrayPoints(s, base));
   }
 }
+
+}  // namespace qv::lumark

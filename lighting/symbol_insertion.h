@@ -47,10 +47,10 @@ std::vector<Point3d> windowByCount(InsertionSettings& s, const Point3d& first,
                                    const Point3d& second);
 std::vector<Point3d> arrayPoints(const InsertionSettings& s, const Point3d& base);
 
-}  // namespace qv::lumark
-
 // The four modes: each runs until the user ends it at its first prompt.
-void InsertSymbolsAtPoints(const qv::lumark::SymbolChoice& choice);
-void InsertSymbolsAlongLine(const qv::lumark::SymbolChoice& choice);
-void InsertSymbolsInWindow(const qv::lumark::SymbolChoice& choice);
-void InsertSymbolsInArray(const qv::lumark::SymbolChoice& choice);
+void InsertSymbolsAtPoints(const SymbolChoice& choice);
+void InsertSymbolsAlongLine(const SymbolChoice& choice);
+void InsertSymbolsInWindow(const SymbolChoice& choice);
+void InsertSymbolsInArray(const SymbolChoice& choice);
+
+}  // namespace qv::lumark

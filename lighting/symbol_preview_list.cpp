@@ -9,6 +9,8 @@
 #include "host/ui/dialog.h"
 #include "runtime/dwg_preview.h"
 
+namespace qv::lumark {
+
 namespace {
 
 std::string sortKey(const std::string& path) {
@@ -262,3 +264,5 @@ host::ui::ControlView CSymbolPreviewList::view() const {
   v.value = std::to_string(selected_);
   return v;
 }
+
+}  // namespace qv::lumark

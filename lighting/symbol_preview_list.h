@@ -15,6 +15,8 @@ namespace host::ui {
 class Dialog;
 }
 
+namespace qv::lumark {
+
 class CSymbolPreviewList : public host::ui::Control {
  public:
   static constexpr int kLabelHeight = 12, kGap = 14, kMargin = 5, kColumns = 2, kRows = 2;
@@ -96,3 +98,5 @@ class CSymbolPreviewList : public host::ui::Control {
   host::render::Image offscreen_;
   ScrollBar bar_;
 };
+
+}  // namespace qv::lumark

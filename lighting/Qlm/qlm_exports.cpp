@@ -19,6 +19,10 @@ constexpr const char* kLibrary = "Qlm";
 
 }  // namespace
 
+using qv::lumark::CLightFixtureLegendDlg;
+using qv::lumark::CLightFixtureManagerDlg;
+using qv::lumark::CLightFixturePropertyDlg;
+using qv::lumark::CLightFixtureSelectDlg;
 using qv::lumark::copyBounded;
 using qv::lumark::kNameSize;
 using qv::lumark::kPathSize;
@@ -59,14 +63,14 @@ extern "C" int CallLSProperty(const char* symbol) {
       !std::filesystem::is_regular_file(qv::lumark::symbolInfoPath(folder, name), ec))
     return -1;
   qv::lumark::SymbolInfo info;
-  ReadSymbolInfo(folder, name, info);
+  qv::lumark::ReadSymbolInfo(folder, name, info);
   CLightFixturePropertyDlg dialog;
   dialog.symbolName = name;
   dialog.korean = info.korean;
   dialog.english = info.english;
   dialog.remark = info.remark;
   if (dialog.DoModal() != host::ui::IDOK) return 0;
-  WriteSymbolInfo(folder, name, {dialog.korean, dialog.english, dialog.remark});
+  qv::lumark::WriteSymbolInfo(folder, name, {dialog.korean, dialog.english, dialog.remark});
   return 1;
 }
 

@@ -36,8 +36,9 @@ class ManagerDialog : public ::testing::Test {
   std::string light(const std::string& file) const {
     return (install.root() / "Libr" / "Light" / file).string();
   }
-  static CSymbolPreviewList& grid(Dialog& d) {
-    return *d.get<CSymbolPreviewList>(CLightFixtureManagerDlg::kPlaceholder);
+  static qv::lumark::CSymbolPreviewList& grid(Dialog& d) {
+    return *d.get<qv::lumark::CSymbolPreviewList>(
+        qv::lumark::CLightFixtureManagerDlg::kPlaceholder);
   }
   // A drawing to add, outside the work folder, with the add-symbol dialog's answers.
   void addFrom(const std::string& source, const std::string& korean) {
@@ -57,7 +58,7 @@ class ManagerDialog : public ::testing::Test {
 
 TEST_F(ManagerDialog, FirstRunDefaultsAndInsertRefusedUntilASymbolIsClicked) {
   qv::lumark::layerList() = {{"WALL", 3, 0}, {"0", 7, 0}};
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   std::string layer, colorText, xs, angle, name;
   std::size_t items = 0;
   bool stayed = false;
@@ -92,7 +93,7 @@ TEST_F(ManagerDialog, FirstRunDefaultsAndInsertRefusedUntilASymbolIsClicked) {
 
 TEST_F(ManagerDialog, ALayerChosenAfterAColourBringsByLayerBack) {
   qv::lumark::layerList() = {{"0", 7, 0}, {"LIGHT", 2, 0}};
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   std::string afterColor, afterLayer;
   hands.on[129] = [](Dialog& d) {
     d.setItemText(1003, "5");
@@ -113,7 +114,7 @@ TEST_F(ManagerDialog, ALayerChosenAfterAColourBringsByLayerBack) {
 TEST_F(ManagerDialog, AddingANewSymbolCopiesItsDrawingAndWritesItsTexts) {
   install.writeFile("elsewhere/NEWLAMP.dxf", qvtest::readBytes(light("DL.dxf")));
   addFrom((install.root() / "elsewhere" / "NEWLAMP.dxf").string(), "새 등");
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   std::string shown;
   hands.on[102] = [&](Dialog& d) {
     d.click("1008");
@@ -123,7 +124,7 @@ TEST_F(ManagerDialog, AddingANewSymbolCopiesItsDrawingAndWritesItsTexts) {
   EXPECT_EQ(shown, "NEWLAMP");
   EXPECT_TRUE(std::filesystem::exists(light("NEWLAMP.dxf")));
   qv::lumark::SymbolInfo info;
-  ASSERT_TRUE(ReadSymbolInfo(light(""), "NEWLAMP", info));
+  ASSERT_TRUE(qv::lumark::ReadSymbolInfo(light(""), "NEWLAMP", info));
   EXPECT_EQ(info.korean, "새 등");
   EXPECT_EQ(info.remark, "line 1\r\nline 2");
   const std::string ini = install.readFile("Info/LUMARK.INI");
@@ -139,7 +140,7 @@ TEST_F(ManagerDialog, AnExistingNameIsReplacedOnYesAndKeptOnNo) {
     hands.answers = {answer};
     hands.boxes.clear();
     addFrom((install.root() / "elsewhere" / "DL.dxf").string(), "바뀐 이름");
-    CLightFixtureManagerDlg dialog;
+    qv::lumark::CLightFixtureManagerDlg dialog;
     std::size_t items = 0;
     hands.on[102] = [&](Dialog& d) {
       d.click("1008");
@@ -150,7 +151,7 @@ TEST_F(ManagerDialog, AnExistingNameIsReplacedOnYesAndKeptOnNo) {
     EXPECT_EQ(hands.boxes[0], "해당 심볼이 등록되어 있습니다.\n\n갱신하시겠습니까?");
     EXPECT_EQ(items, 9u);
     qv::lumark::SymbolInfo info;
-    ReadSymbolInfo(light(""), "DL", info);
+    qv::lumark::ReadSymbolInfo(light(""), "DL", info);
     if (answer == host::ui::IDNO) {
       EXPECT_EQ(qvtest::readBytes(light("DL.dxf")), before);
       EXPECT_EQ(info.korean, "매입등");
@@ -165,7 +166,7 @@ TEST_F(ManagerDialog, AMissingWorkFolderIsMadeAlongItsPath) {
   const std::string folder = (install.root() / "new" / "deeper" / "Light").string();
   install.writeFile("Info/LUMARK.INI", "[LIGHT SYMBOL DIALOG]\nWORKPATH=" + folder + "\n");
   addFrom(light("SL.dxf"), "스포트");
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   hands.on[102] = [&](Dialog& d) { d.click("1008"); };
   dialog.DoModal();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "SL.dxf"));
@@ -182,7 +183,7 @@ TEST_F(ManagerDialog, ASourceThatCannotBeCopiedChangesNothing) {
     d.pressOK();
     std::filesystem::remove(source);
   };
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   std::size_t items = 0;
   hands.on[102] = [&](Dialog& d) {
     d.click("1008");
@@ -199,10 +200,10 @@ TEST_F(ManagerDialog, ASourceThatCannotBeCopiedChangesNothing) {
 TEST_F(ManagerDialog, DeletingTheOnlySymbolEmptiesGridAndTexts) {
   const std::string folder = (install.root() / "one").string();
   install.writeFile("one/DL.dxf", qvtest::readBytes(light("DL.dxf")));
-  WriteSymbolInfo(folder, "DL", {"매입등", "Downlight", ""});
+  qv::lumark::WriteSymbolInfo(folder, "DL", {"매입등", "Downlight", ""});
   install.writeFile("Info/LUMARK.INI", "[LIGHT SYMBOL DIALOG]\nWORKPATH=" + folder + "\n");
   hands.answers = {host::ui::IDYES};
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   std::string name, korean;
   std::size_t items = 1;
   hands.on[102] = [&](Dialog& d) {
@@ -228,7 +229,7 @@ TEST_F(ManagerDialog, EditingTextsRewritesTheInformationFile) {
     d.setItemText(1004, "펜던트 등");
     d.pressOK();
   };
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   hands.on[102] = [&](Dialog& d) {
     d.click("1010");  // nothing selected: not a symbol
     grid(d).userSelect(7);
@@ -238,7 +239,7 @@ TEST_F(ManagerDialog, EditingTextsRewritesTheInformationFile) {
   ASSERT_EQ(hands.boxes.size(), 1u);
   EXPECT_EQ(hands.boxes[0], "등록된 심볼이 아닙니다.");
   qv::lumark::SymbolInfo info;
-  ReadSymbolInfo(light(""), "PD", info);
+  qv::lumark::ReadSymbolInfo(light(""), "PD", info);
   EXPECT_EQ(info.korean, "펜던트 등");
   EXPECT_EQ(info.english, "Pendant");
 }
@@ -316,7 +317,7 @@ TEST_F(QlmExports, WorkFolderAndPropertiesOfASymbol) {
   };
   EXPECT_EQ(property("sl"), 1);
   qv::lumark::SymbolInfo info;
-  ReadSymbolInfo(light(""), "SL", info);
+  qv::lumark::ReadSymbolInfo(light(""), "SL", info);
   EXPECT_EQ(info.english, "Spot");
   EXPECT_EQ(info.korean, "스포트라이트");
 }

@@ -36,7 +36,9 @@ class QlmDialogs : public ::testing::Test {
   std::string light(const std::string& file) const {
     return (install.root() / "Libr" / "Light" / file).string();
   }
-  static CSymbolPreviewList& grid(Dialog& d) { return *d.get<CSymbolPreviewList>(1001); }
+  static qv::lumark::CSymbolPreviewList& grid(Dialog& d) {
+    return *d.get<qv::lumark::CSymbolPreviewList>(1001);
+  }
   int runLegend() {
     return legend(&language, &remark, contentStyle, contentLayer, &contentHeight, &contentColor,
                   titleStyle, titleLayer, &titleHeight, &titleColor);
@@ -97,7 +99,7 @@ TEST_F(QlmDialogs, ConfirmNeedsASymbolAndAScrollCanTakeIt) {
   hands.boxes.clear();
   hands.on[133] = [&](Dialog& d) {
     grid(d).userSelect(7);  // PD: row 3, second cell
-    grid(d).OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+    grid(d).OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
     afterScroll = d.itemText(1003);
     d.pressOK();
     ended.push_back(d.isEnded());

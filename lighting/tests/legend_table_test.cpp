@@ -27,7 +27,8 @@ class LegendTable : public LumarkTest {
     place("FL", 0, 8000);
   }
   host::db::ObjectId place(const std::string& symbol, double x, double y) {
-    return InsertSymbolReference(light(symbol + ".dxf"), {x, y, 0}, "0", 256, {1, 1, 1});
+    return qv::lumark::InsertSymbolReference(light(symbol + ".dxf"), {x, y, 0}, "0", 256,
+                                             {1, 1, 1});
   }
   // The legend with the dialog's defaults (and `directives`), at `point`, the drag kept.
   std::string legend(const std::string& directives = "", const std::string& point = "0,0") {
@@ -58,7 +59,7 @@ class LegendTable : public LumarkTest {
     std::vector<host::db::ObjectId> out;
     for (host::db::ObjectId id : host.db().modelSpaceEntities())
       if (!id.isErased() && dynamic_cast<const host::db::BlockReference*>(host.db().peek(id)) &&
-          HasXDataString(id, "XDATA", "light"))
+          qv::lumark::HasXDataString(id, "XDATA", "light"))
         out.push_back(id);
     return out;
   }
@@ -101,9 +102,9 @@ TEST_F(LegendTable, ASecondLegendCountsTheSameAndOnlySamplesCountNothing) {
 
   freshDrawing();
   // A symbol file is found by its path, not by a bare block name the drawing lacks.
-  EXPECT_TRUE(InsertLegendSample("DL", {0, 0, 0}, 10, 10).isNull());
+  EXPECT_TRUE(qv::lumark::InsertLegendSample("DL", {0, 0, 0}, 10, 10).isNull());
   const host::db::ObjectId sample = place("DL", 0, 0);
-  AppendXDataString(sample, "XDATA", "LIGHT");
+  qv::lumark::AppendXDataString(sample, "XDATA", "LIGHT");
   const std::string out = run("#dialog 132\n#click 1\nLUMARKLEGEND\n");
   EXPECT_NE(out.find("\n<* !!! *> 삽입된 심볼이 하나도 없습니다."), std::string::npos) << out;
 }
@@ -138,7 +139,7 @@ TEST_F(LegendTable, OnlyBlocksNamedExactlyAsSymbolFilesAreCounted) {
   }
   place("DL", 10, 0);
   std::vector<std::string> files;
-  ListSymbolFiles(lightFolder(), files);
+  qv::lumark::ListSymbolFiles(lightFolder(), files);
   int unreadable = 0;
   const auto records =
       qv::lumark::countSymbolInserts(db.modelSpaceEntities(), files, lightFolder(), unreadable);
@@ -176,7 +177,7 @@ TEST_F(LegendTable, InsertsThatCannotBeReadAreSkippedAndSaidOnce) {
       std::make_unique<host::db::Line>(host::geom::Point3d{0, 0, 0}, host::geom::Point3d{1, 0, 0}),
       line);
   std::vector<std::string> files;
-  ListSymbolFiles(lightFolder(), files);
+  qv::lumark::ListSymbolFiles(lightFolder(), files);
   int unreadable = 0;
   const auto records = qv::lumark::countSymbolInserts({erased, line, place("FL", 0, 0)}, files,
                                                       lightFolder(), unreadable);
@@ -197,7 +198,7 @@ TEST_F(LegendTable, NoSymbolFilesOrNoInserts) {
 TEST_F(LegendTable, AWideSymbolFillsFourFifthsOfItsColumnCentred) {
   legend();
   host::db::Database& db = host.db();
-  const double columnWidth = MeasureTextWidth("부호", 4, "STANDARD") + 4;
+  const double columnWidth = qv::lumark::MeasureTextWidth("부호", 4, "STANDARD") + 4;
   for (host::db::ObjectId id : samples()) {
     const auto* ref = dynamic_cast<const host::db::BlockReference*>(db.peek(id));
     if (db.recordName(ref->blockTableRecord()) != "FL") continue;
@@ -225,9 +226,9 @@ TEST_F(LegendTable, TheDragMovesTheTableAndOneUndoRemovesIt) {
 }
 
 TEST_F(LegendTable, AStyleTheDrawingLacksMeasuresNothing) {
-  EXPECT_EQ(MeasureTextWidth("부호", 4, "NOSUCHSTYLE"), 0);
-  EXPECT_GT(MeasureTextWidth("부호", 4, "standard"), 0);
-  EXPECT_EQ(MeasureTextWidth("", 4, "STANDARD"), 0);
+  EXPECT_EQ(qv::lumark::MeasureTextWidth("부호", 4, "NOSUCHSTYLE"), 0);
+  EXPECT_GT(qv::lumark::MeasureTextWidth("부호", 4, "standard"), 0);
+  EXPECT_EQ(qv::lumark::MeasureTextWidth("", 4, "STANDARD"), 0);
 }
 
 }  // namespace

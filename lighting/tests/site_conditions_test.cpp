@@ -240,7 +240,7 @@ class SiteConditions : public LumarkTest, public ::testing::WithParamInterface<S
     std::vector<Insert> out;
     for (host::db::ObjectId id : host.db().modelSpaceEntities())
       if (!id.isErased() && dynamic_cast<const host::db::BlockReference*>(host.db().peek(id)) &&
-          !HasXDataString(id, "XDATA", "LIGHT")) {
+          !qv::lumark::HasXDataString(id, "XDATA", "LIGHT")) {
         const auto* ref = dynamic_cast<const host::db::BlockReference*>(host.db().peek(id));
         out.push_back({host.db().recordName(ref->blockTableRecord()), ref->layer(),
                        ref->colorIndex(), ref->position(), ref->rotation() * 180 / std::numbers::pi,

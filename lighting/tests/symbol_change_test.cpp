@@ -18,8 +18,8 @@ class SymbolChange : public LumarkTest {
  protected:
   host::db::ObjectId place(const std::string& symbol, double x, double y, double scale = 1,
                            const std::string& layer = "0", int color = 256, double rotation = 0) {
-    return InsertSymbolReference(light(symbol + ".dxf"), {x, y, 0}, layer, color, {scale, scale, 1},
-                                 rotation);
+    return qv::lumark::InsertSymbolReference(light(symbol + ".dxf"), {x, y, 0}, layer, color,
+                                             {scale, scale, 1}, rotation);
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(SymbolChange, AttributeOfALineASymbolWithoutTextsAndAnEditedSymbol) {
   out = run("#dialog 131\n#set 1004 바뀐 매입등\n#click 1\nLUMARKATTRIBUTE\n2000,0\n");
   EXPECT_EQ(out.find("<*"), std::string::npos) << out;
   qv::lumark::SymbolInfo info;
-  ASSERT_TRUE(ReadSymbolInfo(lightFolder(), "DL", info));
+  ASSERT_TRUE(qv::lumark::ReadSymbolInfo(lightFolder(), "DL", info));
   EXPECT_EQ(info.korean, "바뀐 매입등");
   EXPECT_EQ(info.english, "Downlight");
 }

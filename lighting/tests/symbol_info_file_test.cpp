@@ -99,16 +99,16 @@ class SymbolInfoFiles : public ::testing::Test {
 TEST_F(SymbolInfoFiles, WrittenThenReadAndMissingFilesAreNoError) {
   std::filesystem::create_directories(folder);
   SymbolInfo info{"형광등", "Fluorescent", "1등용\r\n36W"};
-  ASSERT_TRUE(WriteSymbolInfo(folder, "FL1", info));
+  ASSERT_TRUE(qv::lumark::WriteSymbolInfo(folder, "FL1", info));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "FL1.LSI"));
   SymbolInfo back;
   // The name is found in any case, as the drawing's block name may differ from the file's.
-  EXPECT_TRUE(ReadSymbolInfo(folder, "fl1", back));
+  EXPECT_TRUE(qv::lumark::ReadSymbolInfo(folder, "fl1", back));
   EXPECT_EQ(back.korean, info.korean);
   EXPECT_EQ(back.remark, info.remark);
 
   SymbolInfo untouched{"a", "b", "c"};
-  EXPECT_FALSE(ReadSymbolInfo(folder, "NONE", untouched));
+  EXPECT_FALSE(qv::lumark::ReadSymbolInfo(folder, "NONE", untouched));
   EXPECT_EQ(untouched.korean, "a");
   EXPECT_EQ(host.presenter().log().size(), 0u);
 }
@@ -117,7 +117,7 @@ TEST_F(SymbolInfoFiles, ADamagedFileIsReportedAndCountsAsRead) {
   install.writeFile("Libr/Work/BAD.LSI", bytes({2, 'K'}));
   host.presenter().answerMessageBox(host::ui::IDOK);
   SymbolInfo info{"x", "y", "z"};
-  EXPECT_TRUE(ReadSymbolInfo(folder, "BAD", info));
+  EXPECT_TRUE(qv::lumark::ReadSymbolInfo(folder, "BAD", info));
   EXPECT_EQ(info.korean, "x");
   bool reported = false;
   for (const std::string& line : host.presenter().log())
@@ -127,7 +127,7 @@ TEST_F(SymbolInfoFiles, ADamagedFileIsReportedAndCountsAsRead) {
 
 TEST_F(SymbolInfoFiles, AFailedWriteIsReportedAndLeavesNoFile) {
   host.presenter().answerMessageBox(host::ui::IDOK);
-  EXPECT_FALSE(WriteSymbolInfo((install.root() / "missing").string(), "X", {}));
+  EXPECT_FALSE(qv::lumark::WriteSymbolInfo((install.root() / "missing").string(), "X", {}));
   EXPECT_FALSE(std::filesystem::exists(install.root() / "missing"));
 }
 

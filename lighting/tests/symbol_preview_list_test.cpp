@@ -16,7 +16,7 @@ namespace {
 class PreviewGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    grid = &CSymbolPreviewList::Create(dialog, 1001, 356, 402, 0xFFFFFF);
+    grid = &qv::lumark::CSymbolPreviewList::Create(dialog, 1001, 356, 402, 0xFFFFFF);
     dialog.on(1001, host::ui::Notify::ItemClick, [this](host::ui::Notification& n) {
       told.push_back(n.item);
       paths.push_back(grid->GetItemPath(n.item));
@@ -42,23 +42,25 @@ class PreviewGrid : public ::testing::Test {
 
   qvtest::TempInstall install;
   host::ui::Dialog dialog{102};
-  CSymbolPreviewList* grid = nullptr;
+  qv::lumark::CSymbolPreviewList* grid = nullptr;
   std::vector<int> told;
   std::vector<std::string> paths;
 };
 
 TEST_F(PreviewGrid, CellSizeFollowsTheClientArea) {
   EXPECT_EQ(grid->CellHeight(), (402 - 10) / 2 - 14);
-  EXPECT_EQ(grid->CellWidth(), (356 - 10) / 2 - 5 - CSymbolPreviewList::kScrollBarWidth);
+  EXPECT_EQ(grid->CellWidth(),
+            (356 - 10) / 2 - 5 - qv::lumark::CSymbolPreviewList::kScrollBarWidth);
   host::ui::Dialog other{133};
-  CSymbolPreviewList& odd = CSymbolPreviewList::Create(other, 1001, 301, 251, 0xFFFFFF);
+  qv::lumark::CSymbolPreviewList& odd =
+      qv::lumark::CSymbolPreviewList::Create(other, 1001, 301, 251, 0xFFFFFF);
   EXPECT_EQ(odd.CellHeight(), 106);  // 241 / 2 - 14, halves cut
   EXPECT_EQ(odd.CellWidth(), 123);   // 291 / 2 - 5 - 17
 }
 
 TEST_F(PreviewGrid, AnEmptyGridShowsItsBackgroundAndIgnoresClicks) {
   grid->OnLButtonDown(50, 50);
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   EXPECT_TRUE(told.empty());
   EXPECT_FALSE(grid->Bar().enabled());
   for (int cell = 0; cell < 4; ++cell)
@@ -71,8 +73,8 @@ TEST_F(PreviewGrid, AnEmptyGridShowsItsBackgroundAndIgnoresClicks) {
 TEST_F(PreviewGrid, FourItemsAreAllShownAndDoNotScroll) {
   fill(4);
   EXPECT_FALSE(grid->Bar().enabled());
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
-  grid->OnVScroll(CSymbolPreviewList::SB_PAGEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_PAGEDOWN);
   EXPECT_EQ(grid->TopRow(), 0);
   EXPECT_TRUE(told.empty());
   grid->SelectItem(symbol("BR"));  // renders the four cells
@@ -89,17 +91,17 @@ TEST_F(PreviewGrid, FiveItemsScrollRowByRowUntilTheLastRowIsAloneAtTheTop) {
   EXPECT_EQ(grid->Bar().max, 2);
   EXPECT_EQ(grid->Bar().page, 2);
   EXPECT_TRUE(grid->Bar().enabled());
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   EXPECT_EQ(grid->TopRow(), 2);
   EXPECT_EQ(grid->Bar().pos, 2);
   EXPECT_EQ(grid->GetItemPath(0), symbol("EXIT"));
   EXPECT_EQ(grid->GetItemPath(1), "");
   EXPECT_EQ(told.size(), 2u);
   // Past the last row nothing moves and nobody is told.
-  grid->OnVScroll(CSymbolPreviewList::SB_PAGEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_PAGEDOWN);
   EXPECT_EQ(told.size(), 2u);
-  grid->OnVScroll(CSymbolPreviewList::SB_THUMBTRACK, 1);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_THUMBTRACK, 1);
   EXPECT_EQ(grid->TopRow(), 1);
 }
 
@@ -108,11 +110,11 @@ TEST_F(PreviewGrid, TheSelectionBelongsToTheCellWhileScrolling) {
   grid->SelectItem(symbol("BR"));
   click(1);
   ASSERT_EQ(paths.back(), symbol("CL"));
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   EXPECT_EQ(grid->SelectedCell(), 1);
   EXPECT_EQ(told.back(), 1);
   EXPECT_EQ(paths.back(), symbol("EM"));
-  grid->OnVScroll(CSymbolPreviewList::SB_LINEDOWN);
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   EXPECT_EQ(told.back(), 1);
   EXPECT_EQ(paths.back(), "");  // the last row has one item: the selected cell is empty
   // A click on the empty cell does nothing.
