@@ -8,6 +8,7 @@
 #include "forms/form_box_file.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxCoordSystems.h"
@@ -15,7 +16,9 @@
 
 using host::geom::Point3d;
 
-extern "C" void Borderix() {
+namespace {
+
+void showFormWindow() {
   qv::forms::borderixSettings();
   if (CBorderixDlg* window = qv::forms::formWindow())
     window->showWindow(true);
@@ -24,7 +27,7 @@ extern "C" void Borderix() {
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
 }
 
-extern "C" void QvBorderixBoxPoint() {
+void pickTitleFieldBox() {
   using qv::forms::formWindow;
   CBorderixDlg* window = formWindow();
   if (!window) return;
@@ -53,7 +56,7 @@ extern "C" void QvBorderixBoxPoint() {
     StoreFieldBox(*w, pending.pendingField, qv::toWorld(first), qv::toWorld(corner));
 }
 
-extern "C" void QvBorderixInsert() {
+void insertLastForm() {
   if (!qv::forms::formWindow()) return;
   const qv::forms::BorderixState& last = qv::forms::borderixState();
   const std::string layer = qv::sysString("CLAYER");
@@ -72,4 +75,18 @@ extern "C" void QvBorderixInsert() {
   qv::setSysInt("OSMODE", osmode);
   qv::setSysInt("CMDECHO", 1);
   if (CBorderixDlg* window = qv::forms::formWindow()) window->RefreshAfterInsert();
+}
+
+}  // namespace
+
+extern "C" void Borderix() {
+  qv::runCommand({.guard = false, .keepVars = false}, showFormWindow);
+}
+
+extern "C" void QvBorderixBoxPoint() {
+  qv::runCommand({.guard = false, .keepVars = false}, pickTitleFieldBox);
+}
+
+extern "C" void QvBorderixInsert() {
+  qv::runCommand({.guard = false, .keepVars = false}, insertLastForm);
 }

@@ -13,6 +13,7 @@
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 
@@ -73,9 +74,7 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   return true;
 }
 
-}  // namespace
-
-void QvProject() {
+void showProjectManager() {
   SyncDrawingInfo();
   const std::int64_t frame = Session::current().mainFrameHandle();
   if (frame == 0) {
@@ -101,7 +100,7 @@ void QvProject() {
   qv::print("\n>> 잠시 기다리십시요.. QvProject를 Loading중 입니다..");
 }
 
-void QvpOpenDwg() {
+void openSentDrawing() {
   CProjectMsgDlg* window = ProjectMessageWindow();
   if (!window || !window->IsOpen()) return;
   const std::string path = window->TakePath();
@@ -121,7 +120,7 @@ void QvpOpenDwg() {
   });
 }
 
-void DeleteQvDwgInfo() {
+void deleteDrawingInfo() {
   switch (RemoveQvDwgInfoDictionary()) {
     case 1:
       qv::print("\n>>> QVDWGINFO dictionary를 delete하였습니다.");
@@ -138,4 +137,18 @@ void DeleteQvDwgInfo() {
       host::os::findCaseInsensitive(DwgInfoFileOf(GetCurrentDrawingPath()));
   std::error_code ec;
   if (!file.empty()) std::filesystem::remove(file, ec);
+}
+
+}  // namespace
+
+void QvProject() {
+  qv::runCommand({.guard = false, .keepVars = false}, showProjectManager);
+}
+
+void QvpOpenDwg() {
+  qv::runCommand({.guard = false, .keepVars = false}, openSentDrawing);
+}
+
+void DeleteQvDwgInfo() {
+  qv::runCommand({.guard = false, .keepVars = false}, deleteDrawingInfo);
 }
