@@ -11,6 +11,7 @@
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
+#include "runtime/command_frame.h"
 #include "runtime/module_file_version.h"
 
 namespace qv::core {
@@ -69,9 +70,9 @@ bool FindCommandModule(const std::string& localName, void (*handler)(), std::str
   return false;
 }
 
-}  // namespace qv::core
+namespace {
 
-extern "C" void CMDVER() {
+void printCommandVersion() {
   auto& session = host::editor::Session::current();
   host::db::TypedValue value;
   if (session.sysvars().get(session.currentDocument(), "CMDNAMES", value) != host::ErrorStatus::eOk)
@@ -100,4 +101,12 @@ extern "C" void CMDVER() {
     session.print("\n>> 버전 : " + version);
   else
     session.print("\n쿼벤트 명령이 아닙니다!!");
+}
+
+}  // namespace
+
+}  // namespace qv::core
+
+extern "C" void CMDVER() {
+  qv::runCommand({.guard = false, .keepVars = false}, qv::core::printCommandVersion);
 }

@@ -15,6 +15,7 @@
 #include "main/Qv90Main/drawing_start.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/command_environment.h"
+#include "runtime/command_frame.h"
 #include "runtime/drawing_info.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
@@ -182,5 +183,5 @@ void drawingStart() {
 }  // namespace qv::main
 
 extern "C" void DDSTART() {
-  qv::main::drawingStart();
+  qv::runCommand({.guard = false, .keepVars = false}, qv::main::drawingStart);
 }

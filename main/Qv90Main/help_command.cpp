@@ -9,6 +9,7 @@
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "main/Qv90Main/main_module.h"
+#include "runtime/command_frame.h"
 #include "runtime/quarvent_location.h"
 
 namespace qv::main {
@@ -96,5 +97,5 @@ void openHelp() {
 }  // namespace qv::main
 
 extern "C" void QvHelp() {
-  qv::main::openHelp();
+  qv::runCommand({.guard = false, .keepVars = false}, qv::main::openHelp);
 }
