@@ -7,8 +7,8 @@
 #include "plan/column_settings.h"
 #include "plan/int_edits.h"
 #include "plan/steel_data_file.h"
+#include "runtime/headered_data_file.h"
 #include "rxMessageBoxes.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "host/ui/dialog.h"
-#include "walls/wall_data_file.h"
+#include "runtime/headered_data_file.h"
 
 namespace qv::plan {
 

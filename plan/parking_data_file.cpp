@@ -5,9 +5,9 @@
 
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/quarvent_location.h"
 #include "rxMessageBoxes.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

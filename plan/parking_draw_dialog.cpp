@@ -5,7 +5,7 @@
 #include "plan/parking_data_file.h"
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"
-#include "walls/wall_data_file.h"
+#include "runtime/headered_data_file.h"
 
 namespace qv::plan {
 

@@ -5,9 +5,9 @@
 #include "plan/parking_data_file.h"
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/text_style_helpers.h"
 #include "rxMessageBoxes.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

@@ -8,9 +8,9 @@
 #include "host/ui/list_controls.h"
 #include "plan/site_dialogs.h"
 #include "plan/site_settings.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/text_style_helpers.h"
 #include "rxMessageBoxes.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

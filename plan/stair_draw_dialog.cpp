@@ -2,8 +2,8 @@
 // thickness of the view, with the type picker, settings and layer dialogs behind its buttons.
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
+#include "runtime/headered_data_file.h"
 #include "rxMessageBoxes.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

@@ -4,8 +4,8 @@
 #include "plan/int_edits.h"
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
+#include "runtime/headered_data_file.h"
 #include "runtime/text_style_helpers.h"
-#include "walls/wall_data_file.h"
 
 namespace qv::plan {
 

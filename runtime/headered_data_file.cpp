@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "runtime/shared_text_file.h"
 
@@ -154,6 +155,10 @@ bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string&
     text += "\n";
   }
   return writeSharedTextFile(file, text, detail);
+}
+
+int FieldInt(const std::string& text) {
+  return std::atoi(text.c_str());
 }
 
 bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,

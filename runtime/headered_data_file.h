@@ -55,5 +55,8 @@ bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string
 std::optional<double> dataFieldValue(std::string_view text, const DataField& field);
 // Why `text` does not fit `field`, as a message names it: "0에서 100000 사이의 정수".
 std::string dataFieldExpectation(const DataField& field);
+// The integer of a field as C atoi reads it (sign and leading digits; else 0), as the dialogs
+// take a typed or listed number.
+int FieldInt(const std::string& text);
 
 }  // namespace qv

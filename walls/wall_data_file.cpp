@@ -1,8 +1,6 @@
 // The wall type file and its rows.
 #include "walls/wall_data_file.h"
 
-#include <cstdlib>
-
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
@@ -74,10 +72,6 @@ void SplitWallRow(const std::vector<std::string>& fields, std::string& name, std
   b = padded(b, 4);
   c = padded(c, 4);
   d = padded(d, 4);
-}
-
-int FieldInt(const std::string& text) {
-  return std::atoi(text.c_str());
 }
 
 int FirstBadWallRow(const std::vector<WallTypeRow>& rows) {

@@ -33,8 +33,6 @@ void SplitWallRow(const std::vector<std::string>& fields, std::string& name, std
 void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name, std::string& a,
                        std::string& b, std::string& c, std::string& d);
 
-// The integer of a field as C atoi reads it (sign and leading digits; else 0).
-int FieldInt(const std::string& text);
 // Index of the first row that is no wall (B 0, or only one of C and D 0, or a thickness that is
 // no integer from 0 to 100000); -1 when all are.
 int FirstBadWallRow(const std::vector<WallTypeRow>& rows);
@@ -44,6 +42,5 @@ int FirstBadWallName(const std::vector<WallTypeRow>& rows);
 
 }  // namespace qv::walls
 
-// The plan module's data files and dialogs read their rows and fields the same way.
+// The wall tests name the read results as they were named here.
 using qv::DataFileRead;
-using qv::walls::FieldInt;
