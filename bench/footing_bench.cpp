@@ -42,7 +42,7 @@ BENCHMARK(BM_FootingWithTrim)->Iterations(30)->Unit(benchmark::kMillisecond);
 void BM_SelectionModePairing(benchmark::State& state) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> at(0, bench::kSiteSize), turn(0, 6.283185307179586);
-  std::vector<draw2::LineEnds> lines;
+  std::vector<qv::detail::LineEnds> lines;
   for (int i = 0; i < 2000; ++i) {
     const host::geom::Point3d a(at(random), at(random), 0);
     const double t = turn(random);
@@ -51,7 +51,7 @@ void BM_SelectionModePairing(benchmark::State& state) {
   }
   std::size_t found = 0;
   for (auto _ : state) {
-    auto points = draw2::SegmentCrossings(lines);
+    auto points = qv::detail::SegmentCrossings(lines);
     found = points.size();
     benchmark::DoNotOptimize(points.data());
   }

@@ -7,7 +7,7 @@
 #include "detail/draw2_settings.h"
 #include "host/geom/point.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // The dialog's end value (0 when cancelled or when it could not be shown).
 int ShowBalconyDialog();
@@ -22,4 +22,4 @@ std::optional<double> BalconyOutwardAngle(const host::geom::Point3d& s,
 void DrawBalconyPlan(const BalconySettings& s, const host::geom::Point3d& b, double u, double v);
 void DrawBalconyElevation(const BalconySettings& s, const host::geom::Point3d& b);
 
-}  // namespace draw2
+}  // namespace qv::detail

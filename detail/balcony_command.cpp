@@ -14,7 +14,7 @@
 #include "rxGeometry.h"
 #include "rxSelectionSet.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace {
 
@@ -60,10 +60,7 @@ std::optional<double> BalconyOutwardAngle(const Point3d& s, const Point3d& e,
   return std::nullopt;
 }
 
-}  // namespace draw2
-
 void RunBalconyDraw() {
-  using namespace draw2;
   if (ShowBalconyDialog() == 0) return;
   const BalconySettings& s = balconySettings();
   SetSysVarInt("OSMODE", 512);
@@ -95,6 +92,8 @@ void RunBalconyDraw() {
   DrawBalconyPlan(s, base, u, *v);
 }
 
+}  // namespace qv::detail
+
 extern "C" void BalconyDraw() {
-  qv::runCommand({"\n>> Balcony Draw", qv::BannerAt::kFirst}, RunBalconyDraw);
+  qv::runCommand({"\n>> Balcony Draw", qv::BannerAt::kFirst}, qv::detail::RunBalconyDraw);
 }

@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -124,4 +124,4 @@ int ShowBalconyDialog() {
                            });
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -10,7 +10,7 @@
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -133,4 +133,4 @@ void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
   arrayLast("l", n, kBalusterPitch);
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

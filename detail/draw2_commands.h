@@ -11,6 +11,8 @@ void GlassWallDraw();
 void ToiletDraw();
 }
 
+namespace qv::detail {
+
 void RunBalconyDraw();
 void RunFootingDraw();
 void RunHiddenLineDraw();
@@ -18,5 +20,4 @@ void RunInsulationOpenMarkDraw();
 void RunGlassWallDraw();
 void RunToiletDraw();
 
-// Every command's settings back at their defaults (the module is unloaded).
-void ResetDraw2Settings();
+}  // namespace qv::detail

@@ -1,46 +1,46 @@
 #include "detail/draw2_settings.h"
 
-#include "detail/draw2_commands.h"
+#include "runtime/module_state.h"
 
-namespace draw2 {
+namespace qv::detail {
+
+namespace {
+
+struct Draw2Settings {
+  BalconySettings balcony;
+  FootingSettings footing;
+  HiddenLineSettings hiddenLine;
+  InsulationSettings insulation;
+  GlassWallSettings glassWall;
+  ToiletSettings toilet;
+};
+
+ModuleState<Draw2Settings> settings;
+
+}  // namespace
 
 BalconySettings& balconySettings() {
-  static BalconySettings s;
-  return s;
+  return settings.get().balcony;
 }
 
 FootingSettings& footingSettings() {
-  static FootingSettings s;
-  return s;
+  return settings.get().footing;
 }
 
 HiddenLineSettings& hiddenLineSettings() {
-  static HiddenLineSettings s;
-  return s;
+  return settings.get().hiddenLine;
 }
 
 InsulationSettings& insulationSettings() {
-  static InsulationSettings s;
-  return s;
+  return settings.get().insulation;
 }
 
 GlassWallSettings& glassWallSettings() {
-  static GlassWallSettings s;
-  return s;
+  return settings.get().glassWall;
 }
 
 ToiletSettings& toiletSettings() {
-  static ToiletSettings s;
-  return s;
+  return settings.get().toilet;
 }
 
-}  // namespace draw2
-
-void ResetDraw2Settings() {
-  draw2::balconySettings() = {};
-  draw2::footingSettings() = {};
-  draw2::hiddenLineSettings() = {};
-  draw2::insulationSettings() = {};
-  draw2::glassWallSettings() = {};
-  draw2::toiletSettings() = {};
-}
+}  // namespace qv::detail

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace draw2 {
+namespace qv::detail {
 
 struct BalconySettings {
   std::string view = "1";       // "0" elevation, "1" plan
@@ -73,4 +73,4 @@ InsulationSettings& insulationSettings();
 GlassWallSettings& glassWallSettings();
 ToiletSettings& toiletSettings();
 
-}  // namespace draw2
+}  // namespace qv::detail

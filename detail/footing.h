@@ -8,7 +8,7 @@
 #include "host/geom/point.h"
 #include "host/ui/dcl_functions.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // The corners and piles of one footing at the placement point O.
 struct FootingGeometry {
@@ -40,4 +40,4 @@ bool SegmentsMeet(const host::geom::Point3d& a, const host::geom::Point3d& b,
                   const host::geom::Point3d& c, const host::geom::Point3d& d,
                   host::geom::Point3d& out);
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -15,7 +15,7 @@
 #include "runtime/layer_setup.h"
 #include "rxSelectionSet.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -76,15 +76,14 @@ void PlaceFootings() {
     placeAtPoints(s);
 }
 
-}  // namespace draw2
-
 void RunFootingDraw() {
-  using namespace draw2;
   FootingSettings& s = footingSettings();
   if (s.layer.empty()) setlayer("C04", &s.layer);
   if (ShowFootingDialog() == 1) PlaceFootings();
 }
 
+}  // namespace qv::detail
+
 extern "C" void FootingDraw() {
-  qv::runCommand({"\n>>  Footing Draw", qv::BannerAt::kAfterSave}, RunFootingDraw);
+  qv::runCommand({"\n>>  Footing Draw", qv::BannerAt::kAfterSave}, qv::detail::RunFootingDraw);
 }

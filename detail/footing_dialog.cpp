@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "rxSymbolTables.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -142,4 +142,4 @@ int ShowFootingDialog() {
                            });
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

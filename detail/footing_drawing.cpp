@@ -15,7 +15,7 @@
 #include "runtime/layer_variants.h"
 #include "rxSelectionSet.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -126,4 +126,4 @@ void ForgetPlacedFootings() {
   placedParts().clear();
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -5,7 +5,7 @@
 
 #include "detail/footing.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::geom::Point3d;
 
@@ -89,4 +89,4 @@ std::vector<Point3d> SegmentCrossings(const std::vector<LineEnds>& lines) {
   return points;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

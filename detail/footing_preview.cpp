@@ -6,7 +6,7 @@
 #include "detail/footing.h"
 #include "runtime/drawing_helpers.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 using host::geom::Point3d;
@@ -79,4 +79,4 @@ void DrawFootingPreview(ui::DclHandle d, const char* key) {
   ui::endImage();
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

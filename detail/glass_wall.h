@@ -8,7 +8,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // Shows gwall_data; its end value (0 after a cancel or when wall.dcl cannot be used).
 int ShowGlassWallDialog();
@@ -53,4 +53,4 @@ struct FinishLine {
 SegmentEnd PlaceGlassWallFrames(const GlassSegment& segment,
                                 const std::vector<FinishLine>& finishLines);
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -22,7 +22,7 @@
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -272,16 +272,16 @@ void DrawGlassWallPath() {
   path.run(start);
 }
 
-}  // namespace draw2
-
 void RunGlassWallDraw() {
-  if (draw2::ShowGlassWallDialog() != 0) draw2::DrawGlassWallPath();
+  if (ShowGlassWallDialog() != 0) DrawGlassWallPath();
 }
+
+}  // namespace qv::detail
 
 extern "C" void GlassWallDraw() {
   qv::runCommand({"\n>> Glass Wall Draw...", qv::BannerAt::kAfterSave}, [] {
     SetCmdEcho(0);
-    RunGlassWallDraw();
+    qv::detail::RunGlassWallDraw();
     SetPickBox(4);
   });
 }

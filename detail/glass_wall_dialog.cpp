@@ -9,7 +9,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -88,4 +88,4 @@ int ShowGlassWallDialog() {
   return s.result;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -23,7 +23,7 @@
 #include "rxResbufList.h"
 #include "rxSelectionSet.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -216,4 +216,4 @@ SegmentEnd DrawGlassWallSegment(const GlassSegment& segment,
   return end;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

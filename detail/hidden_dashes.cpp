@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -107,4 +107,4 @@ MethodEnd DrawHiddenDashes() {
   return MethodEnd::kDone;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -11,7 +11,7 @@
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -121,4 +121,4 @@ MethodEnd DrawHiddenDoubleSegments() {
   return MethodEnd::kDone;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -5,7 +5,7 @@
 
 #include "host/geom/point.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // The dialog's end value (0 when cancelled, when hline.dcl is missing or when the dialog
 // cannot be made).
@@ -40,4 +40,4 @@ void LoadHiddenLinetype();
 // "line" from a to b (world points), marked.
 void HiddenLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -15,7 +15,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -132,16 +132,16 @@ MethodEnd runMethod(int kind) {
 
 }  // namespace
 
-}  // namespace draw2
-
 void RunHiddenLineDraw() {
-  using namespace draw2;
   while (ShowHiddenLineDialog() != 0) {
     LoadHiddenLinetype();
     if (runMethod(hiddenLineSettings().kind) != MethodEnd::kAgain) return;
   }
 }
 
+}  // namespace qv::detail
+
 extern "C" void HiddenLineDraw() {
-  qv::runCommand({"\n>> Hidden Line Draw", qv::BannerAt::kAfterSave}, RunHiddenLineDraw);
+  qv::runCommand({"\n>> Hidden Line Draw", qv::BannerAt::kAfterSave},
+                 qv::detail::RunHiddenLineDraw);
 }

@@ -10,7 +10,7 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -69,4 +69,4 @@ int ShowHiddenLineDialog() {
                            [&](ui::DclHandle d) { prepareHiddenLine(d, s, scaleText, chosen); });
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

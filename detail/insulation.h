@@ -4,7 +4,7 @@
 
 #include "host/geom/point.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // The dialog's end value (0 when cancelled or when it could not be shown).
 int ShowInsulationDialog();
@@ -22,4 +22,4 @@ void DrawBlockBand(int kind);
 void DrawHatchedBand();
 void DrawOpeningMarks(int kind);
 
-}  // namespace draw2
+}  // namespace qv::detail

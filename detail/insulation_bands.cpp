@@ -21,7 +21,7 @@
 #include "rxIntersections.h"
 #include "rxPlaneGeometry.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -220,4 +220,4 @@ void DrawHatchedBand() {
   }
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -7,7 +7,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -52,10 +52,7 @@ void DrawOpeningMarks(int kind) {
   }
 }
 
-}  // namespace draw2
-
 void RunInsulationOpenMarkDraw() {
-  using namespace draw2;
   if (ShowInsulationDialog() != 1) return;
   const int kind = insulationSettings().kind;
   if (kind >= 0 && kind <= 4)
@@ -66,7 +63,9 @@ void RunInsulationOpenMarkDraw() {
     DrawOpeningMarks(kind);
 }
 
+}  // namespace qv::detail
+
 extern "C" void InsulationOpenMarkDraw() {
   qv::runCommand({"\n>> Insulation/Open Mark Draw", qv::BannerAt::kAfterSave},
-                 RunInsulationOpenMarkDraw);
+                 qv::detail::RunInsulationOpenMarkDraw);
 }

@@ -10,7 +10,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -56,4 +56,4 @@ int ShowInsulationDialog() {
                            [&s](ui::DclHandle d) { prepareInsulation(d, s); });
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -9,7 +9,7 @@
 #include "host/ui/dcl_paths.h"
 #include "runtime/quarvent_location.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 void PutLispFolderOnSupportPath() {
   if (!host::editor::Session::exists()) return;
@@ -25,4 +25,4 @@ void PutLispFolderOnSupportPath() {
            true);
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -2,7 +2,7 @@
 
 #include "runtime/pick_list.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 bool pickLayer(const char* kind, std::string& layer) {
   if (ShowPickListDialog(kind, layer.c_str(), "S") != 1) return false;
@@ -12,4 +12,4 @@ bool pickLayer(const char* kind, std::string& layer) {
   return true;
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

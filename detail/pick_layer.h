@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace draw2 {
+namespace qv::detail {
 
 // The layer pick list from `current`; the name chosen with OK goes to `layer`. False (layer
 // unchanged) after a cancel or when the list cannot be shown.
 bool pickLayer(const char* kind, std::string& layer);
 
-}  // namespace draw2
+}  // namespace qv::detail

@@ -6,7 +6,7 @@
 
 #include "host/geom/point.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 // The kind's tile of the style dialog ("s0" ... "e2") and its slide ("QUAR4(s0)").
 std::string ToiletStyleTile(int kind);
@@ -41,4 +41,4 @@ struct CubicleRow {
 void DrawLineCubicles(const CubicleRow& row, const std::string& block);
 void DrawPanelCubicles(const CubicleRow& row, const std::string& block);
 
-}  // namespace draw2
+}  // namespace qv::detail

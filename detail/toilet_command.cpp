@@ -9,7 +9,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/layer_variants.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -38,10 +38,7 @@ bool PlaceToiletFixtures() {
   }
 }
 
-}  // namespace draw2
-
 void RunToiletDraw() {
-  using namespace draw2;
   const std::string previous = GetCurrentLayer();
   ToiletSettings& s = toiletSettings();
   if (s.layer.empty()) setlayer("C11", &s.layer);
@@ -50,6 +47,8 @@ void RunToiletDraw() {
   SetSysVarString("CLAYER", previous.c_str());
 }
 
+}  // namespace qv::detail
+
 extern "C" void ToiletDraw() {
-  qv::runCommand({"\n>> Toilet Draw", qv::BannerAt::kAfterSave}, RunToiletDraw);
+  qv::runCommand({"\n>> Toilet Draw", qv::BannerAt::kAfterSave}, qv::detail::RunToiletDraw);
 }

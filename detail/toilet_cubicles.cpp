@@ -15,7 +15,7 @@
 #include "rxGeometry.h"
 #include "rxPlaneGeometry.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -192,4 +192,4 @@ void DrawPanelCubicles(const CubicleRow& r, const std::string& block) {
   insertToilets(r, block);
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

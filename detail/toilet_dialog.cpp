@@ -11,7 +11,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 namespace ui = host::ui;
 
@@ -196,4 +196,4 @@ bool ShowToiletDialog() {
   return status == 1 && PlaceToiletFixtures();
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

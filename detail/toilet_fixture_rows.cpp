@@ -13,7 +13,7 @@
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
-namespace draw2 {
+namespace qv::detail {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
@@ -118,4 +118,4 @@ void DrawFixtureRow(const Point3d& p, const Point3d& q, const std::string& block
   }
 }
 
-}  // namespace draw2
+}  // namespace qv::detail

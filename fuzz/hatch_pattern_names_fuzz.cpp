@@ -11,10 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto names = hatch::PatternNamesOf(bytes);
-  if (names.size() > hatch::kMaxPatternNames) std::abort();
+  const auto names = qv::detail::hatch::PatternNamesOf(bytes);
+  if (names.size() > qv::detail::hatch::kMaxPatternNames) std::abort();
   for (const std::string& name : names) {
-    if (name.empty() || name.size() > hatch::kMaxPatternName) std::abort();
+    if (name.empty() || name.size() > qv::detail::hatch::kMaxPatternName) std::abort();
     if (name.find_first_of(", \t\r\n\v\f") != std::string::npos) std::abort();
     if (bytes.find("*" + name) == std::string_view::npos) std::abort();
   }

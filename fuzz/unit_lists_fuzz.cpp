@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> rows = rowsOf(listFile());
   std::string text;
   for (const std::string& row : rows) {
-    for (const std::string& field : draw3::RoomFields(row))
+    for (const std::string& field : qv::detail::draw3::RoomFields(row))
       if (field.empty() || field.find('\t') != std::string::npos) std::abort();
     text += row + "\n";
   }

@@ -29,7 +29,7 @@ std::string& messageBuffer() {
 
 void PrepareModule() {
   qv::setLahTablePath(dataFile("default.lah"));
-  draw2::PutLispFolderOnSupportPath();
+  qv::detail::PutLispFolderOnSupportPath();
 }
 
 const char* MSGTable(int n) {

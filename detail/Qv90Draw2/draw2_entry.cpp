@@ -1,5 +1,5 @@
-// The detail module's entry point: its command group registered at load and removed, with
-// every command's settings, at unload.
+// The detail module's entry point: its command group registered at load and removed at unload
+// (the frame drops every command's settings).
 #include "detail/draw2_commands.h"
 #include "detail/lisp_support_path.h"
 #include "runtime/host_calls.h"
@@ -24,9 +24,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(
-      message, appId, kGroup, kCommands,
-      {.atLoad = draw2::PutLispFolderOnSupportPath, .atUnload = ResetDraw2Settings});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = qv::detail::PutLispFolderOnSupportPath});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -12,7 +12,11 @@ void UnitPlanDraw();
 void LeaderTypeSelect();
 }
 
+namespace qv::detail {
+
 void RunLeaderDraw();
 void RunLeaderPhrasebin();
 void RunPhrasebin();
 void RunUnitPlanDraw();
+
+}  // namespace qv::detail

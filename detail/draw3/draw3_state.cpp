@@ -2,29 +2,37 @@
 
 #include "detail/draw3/leader_settings.h"
 #include "detail/draw3/unit_plan.h"
+#include "runtime/module_state.h"
 
-namespace draw3 {
+namespace qv::detail::draw3 {
+
+namespace {
+
+struct Draw3State {
+  LibraryState library;
+  LeaderSettings leader;
+  TextBoxSettings textBox;
+  UnitPlanState unitPlan;
+};
+
+ModuleState<Draw3State> state;
+
+}  // namespace
 
 LibraryState& libraryState() {
-  static LibraryState state;
-  return state;
+  return state.get().library;
 }
 
 LeaderSettings& leaderSettings() {
-  static LeaderSettings settings;
-  return settings;
+  return state.get().leader;
 }
 
 TextBoxSettings& textBoxSettings() {
-  static TextBoxSettings settings;
-  return settings;
+  return state.get().textBox;
 }
 
-void ResetDraw3Settings() {
-  libraryState() = LibraryState();
-  textBoxSettings() = TextBoxSettings();
-  leaderSettings() = LeaderSettings();
-  unitPlanState() = UnitPlanState();
+UnitPlanState& unitPlanState() {
+  return state.get().unitPlan;
 }
 
-}  // namespace draw3
+}  // namespace qv::detail::draw3

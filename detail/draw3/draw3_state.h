@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace qv::detail {
+
 namespace draw3 {
 
 struct LibraryState {
@@ -24,7 +26,6 @@ struct TextBoxSettings {
 };
 TextBoxSettings& textBoxSettings();
 
-// Every setting of the module back at its initial value (the module is unloaded).
-void ResetDraw3Settings();
-
 }  // namespace draw3
+
+}  // namespace qv::detail

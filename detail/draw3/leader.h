@@ -8,6 +8,8 @@
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 using host::geom::Point3d;
@@ -50,3 +52,5 @@ bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::st
 void DrawLeaderType(int type);
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -10,6 +10,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::detail {
+
 void RunLeaderDraw() {
   using namespace draw3;
   LeaderSettings& s = leaderSettings();
@@ -24,11 +26,13 @@ void RunLeaderDraw() {
   SetSysVarString("TEXTSTYLE", style.c_str());
 }
 
+}  // namespace qv::detail
+
 extern "C" void LeaderDraw() {
-  qv::runCommand({"\n>> Leader Draw", qv::BannerAt::kAfterSave}, RunLeaderDraw);
+  qv::runCommand({"\n>> Leader Draw", qv::BannerAt::kAfterSave}, qv::detail::RunLeaderDraw);
 }
 
 extern "C" void LeaderTypeSelect() {
-  draw3::ShowLeaderTypeDialog();
+  qv::detail::draw3::ShowLeaderTypeDialog();
   host::editor::Session::current().postCommand("LEADERDRAW ");
 }

@@ -11,6 +11,8 @@
 #include "runtime/layer_setup.h"
 #include "rxSymbolTables.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace ui = host::ui;
@@ -174,7 +176,7 @@ void prepareLeader(ui::DclHandle d, int dclId) {
                              void (*show)(ui::DclHandle)) {
     return [d, &layer, &color, text, show](const ui::DclCallbackPacket&) {
       std::string picked = layer;
-      if (!draw2::pickLayer("LAYER", picked)) return;
+      if (!pickLayer("LAYER", picked)) return;
       layer = picked;
       ui::setTile(d, text, layer);
       color = 256;
@@ -224,3 +226,5 @@ int ShowLeaderDialog() {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

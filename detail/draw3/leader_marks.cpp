@@ -7,6 +7,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace {
@@ -130,3 +132,5 @@ bool DrawMarkAlone(int& kind, const Point3d& at) {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -6,6 +6,8 @@
 #include "detail/draw3/phrase_placing.h"
 #include "runtime/command_frame.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace {
@@ -40,6 +42,9 @@ void RunLeaderPhrasebin() {
   draw3::ShowLeaderPhraseDialog();
 }
 
+}  // namespace qv::detail
+
 extern "C" void LeaderPhrasebin() {
-  qv::runCommand({"\n>> Leader Text Library Tool", qv::BannerAt::kAfterGuard}, RunLeaderPhrasebin);
+  qv::runCommand({"\n>> Leader Text Library Tool", qv::BannerAt::kAfterGuard},
+                 qv::detail::RunLeaderPhrasebin);
 }

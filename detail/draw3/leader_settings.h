@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qv::detail {
+
 namespace draw3 {
 
 struct LeaderSettings {
@@ -26,3 +28,5 @@ struct LeaderSettings {
 LeaderSettings& leaderSettings();
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -8,6 +8,8 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace {
@@ -233,3 +235,5 @@ void DrawLeaderType(int type) {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

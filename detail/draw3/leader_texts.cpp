@@ -16,6 +16,8 @@
 #include "runtime/layer_setup.h"
 #include "runtime/text_style_helpers.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 LeaderSizes leaderSizes() {
@@ -84,3 +86,5 @@ bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::st
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -7,6 +7,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/lah_table.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace ui = host::ui;
@@ -174,3 +176,5 @@ int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -9,6 +9,8 @@
 #include "detail/draw3/text_record_file.h"
 #include "host/ui/dcl_functions.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 struct PhraseEditor {
@@ -43,3 +45,5 @@ int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
 std::string PhraseRow(const RecordLayout& layout, const PhraseRecord& record);
 
 }  // namespace draw3
+
+}  // namespace qv::detail

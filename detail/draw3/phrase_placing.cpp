@@ -17,6 +17,8 @@
 #include "runtime/lah_table.h"
 #include "runtime/text_style_helpers.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 using host::editor::InputToken;
@@ -114,3 +116,5 @@ void DrawTextBox(ObjectId text) {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -6,6 +6,8 @@
 #include "detail/draw3/text_record_file.h"
 #include "host/db/object_id.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 // The selected record when there is one to place (not position 0 with an empty first line).
@@ -20,3 +22,5 @@ host::db::ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecor
 void DrawTextBox(host::db::ObjectId text);
 
 }  // namespace draw3
+
+}  // namespace qv::detail

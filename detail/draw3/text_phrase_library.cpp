@@ -9,6 +9,8 @@
 #include "detail/draw3/phrase_placing.h"
 #include "runtime/command_frame.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace ui = host::ui;
@@ -65,6 +67,8 @@ void RunPhrasebin() {
   }
 }
 
+}  // namespace qv::detail
+
 extern "C" void Phrasebin() {
-  qv::runCommand({"\n>> Text Library Tool", qv::BannerAt::kAfterGuard}, RunPhrasebin);
+  qv::runCommand({"\n>> Text Library Tool", qv::BannerAt::kAfterGuard}, qv::detail::RunPhrasebin);
 }

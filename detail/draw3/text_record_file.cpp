@@ -8,6 +8,8 @@
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 const RecordLayout& leaderLibraryLayout() {
@@ -107,3 +109,5 @@ bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::detail {
+
 namespace draw3 {
 
 // The columns of one library's file and the values of a record the editor makes.
@@ -81,3 +83,5 @@ bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
                      std::string* detail = nullptr);
 
 }  // namespace draw3
+
+}  // namespace qv::detail

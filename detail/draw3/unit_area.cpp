@@ -13,6 +13,8 @@
 #include "runtime/pyeong.h"
 #include "runtime/room_boundary.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 using host::geom::Point3d;
@@ -98,3 +100,5 @@ void MeasureRoom() {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -12,6 +12,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace ui = host::ui;
@@ -154,7 +156,7 @@ void bindLayer(ui::DclHandle d, const char* button, const char* text, std::strin
   ui::setTile(d, text, layer);
   ui::actionTile(d, button, [d, text, &layer](const ui::DclCallbackPacket&) {
     std::string picked = layer;
-    if (!draw2::pickLayer("LAYER", picked)) return;
+    if (!pickLayer("LAYER", picked)) return;
     layer = picked;
     ui::setTile(d, text, layer);
   });
@@ -253,3 +255,5 @@ int ShowUnitDialog(int dclId) {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -9,6 +9,8 @@
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace {
@@ -48,11 +50,6 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
 
 }  // namespace
 
-UnitPlanState& unitPlanState() {
-  static UnitPlanState state;
-  return state;
-}
-
 void ReadUnitLists() {
   UnitPlanState& s = unitPlanState();
   if (!readLines("unit_tmp.dat", s.rooms))
@@ -85,3 +82,5 @@ std::vector<std::string> RoomFields(const std::string& row) {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

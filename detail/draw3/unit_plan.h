@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::detail {
+
 namespace draw3 {
 
 struct UnitPlanState {
@@ -45,3 +47,5 @@ void MeasureRoom();
 void DrawUnitTable();
 
 }  // namespace draw3
+
+}  // namespace qv::detail

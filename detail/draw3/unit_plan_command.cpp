@@ -8,6 +8,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::detail {
+
 void RunUnitPlanDraw() {
   using namespace draw3;
   UnitPlanState& s = unitPlanState();
@@ -38,6 +40,8 @@ void RunUnitPlanDraw() {
   }
 }
 
+}  // namespace qv::detail
+
 extern "C" void UnitPlanDraw() {
-  qv::runCommand({"\n>> Units Draw", qv::BannerAt::kAfterSave}, RunUnitPlanDraw);
+  qv::runCommand({"\n>> Units Draw", qv::BannerAt::kAfterSave}, qv::detail::RunUnitPlanDraw);
 }

@@ -18,6 +18,8 @@
 #include "runtime/selection_drag.h"
 #include "runtime/text_lines.h"
 
+namespace qv::detail {
+
 namespace draw3 {
 
 namespace {
@@ -176,3 +178,5 @@ void DrawUnitTable() {
 }
 
 }  // namespace draw3
+
+}  // namespace qv::detail

@@ -12,6 +12,8 @@
 #include "host/editor/input_token.h"
 #include "host/ui/dcl_functions.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 // The drawing precision's text of a real in decimal units ("50.0000").
@@ -69,3 +71,5 @@ void EraseEntity(host::db::ObjectId id);
 void ReportNoLastEntity();
 
 }  // namespace hatch
+
+}  // namespace qv::detail

@@ -17,6 +17,8 @@
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 using host::db::ObjectId;
@@ -195,3 +197,5 @@ void ReportNoLastEntity() {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

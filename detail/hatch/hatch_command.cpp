@@ -8,6 +8,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 namespace {
@@ -50,8 +52,10 @@ int runDialogs(HatchSettings& s) {
 
 }  // namespace hatch
 
+}  // namespace qv::detail
+
 extern "C" int HatchDraw() {
-  using namespace hatch;
+  using namespace qv::detail::hatch;
   HatchSettings& s = hatchSettings();
   int rc = 0;
   qv::runCommand(

@@ -8,10 +8,8 @@ int HatchDraw();
 int WallHatchDraw();
 }
 
-namespace hatch {
+namespace qv::detail::hatch {
 // The wall hatch dialog loop (main dialog and type dialog): 1 when it was accepted, 0 when it
 // was cancelled, -1 when the dialog file or a dialog failed (reported).
 int RunWallHatchDialog();
-// Every setting of both commands back at its value at load.
-void ResetHatchSettings();
-}  // namespace hatch
+}  // namespace qv::detail::hatch

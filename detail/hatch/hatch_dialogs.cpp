@@ -13,6 +13,8 @@
 #include "runtime/host_calls.h"
 #include "rxSymbolTables.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 namespace ui = host::ui;
@@ -106,7 +108,7 @@ void prepareMain(ui::DclHandle d, HatchSettings& s) {
   ui::modeTile(d, methodKey(s.method), 2);
 
   ui::actionTile(d, "phat_l_name1", [d, &s](const ui::DclCallbackPacket&) {
-    if (!draw2::pickLayer("LAYER", s.layer)) return;
+    if (!pickLayer("LAYER", s.layer)) return;
     ui::setTile(d, "phat_l_name2", s.layer);
     s.color = 256;
     showColor(d, s);
@@ -254,3 +256,5 @@ int ShowPatternFilePage() {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

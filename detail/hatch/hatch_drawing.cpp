@@ -14,6 +14,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 using host::db::ObjectId;
@@ -159,3 +161,5 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

@@ -12,6 +12,8 @@
 #include "host/os/paths.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 namespace {
@@ -115,3 +117,5 @@ void ReadPatternNames(HatchSettings& s) {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

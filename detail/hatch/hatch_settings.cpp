@@ -1,22 +1,28 @@
 #include "detail/hatch/hatch_settings.h"
 
-#include "detail/hatch/hatch_commands.h"
+#include "runtime/module_state.h"
+
+namespace qv::detail {
 
 namespace hatch {
 
+namespace {
+
+struct HatchState {
+  HatchSettings hatch;
+  WallHatchSettings wallHatch;
+};
+
+ModuleState<HatchState> state;
+
+}  // namespace
+
 HatchSettings& hatchSettings() {
-  static HatchSettings settings;
-  return settings;
+  return state.get().hatch;
 }
 
 WallHatchSettings& wallHatchSettings() {
-  static WallHatchSettings settings;
-  return settings;
-}
-
-void ResetHatchSettings() {
-  hatchSettings() = HatchSettings();
-  wallHatchSettings() = WallHatchSettings();
+  return state.get().wallHatch;
 }
 
 void ApplyWallTypePreset(WallHatchSettings& s, double ltscale) {
@@ -40,3 +46,5 @@ void ApplyWallTypePreset(WallHatchSettings& s, double ltscale) {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::detail {
+
 namespace hatch {
 
 // The own patterns 0 to 7; 8 is the pattern file's pages.
@@ -61,3 +63,5 @@ WallHatchSettings& wallHatchSettings();
 void ApplyWallTypePreset(WallHatchSettings& s, double ltscale);
 
 }  // namespace hatch
+
+}  // namespace qv::detail

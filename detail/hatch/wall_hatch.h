@@ -9,6 +9,8 @@
 #include "detail/hatch/hatch_settings.h"
 #include "host/geom/point.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 using host::geom::Point3d;
@@ -35,3 +37,5 @@ using Band = std::array<Point3d, 4>;
 std::vector<Band> WallBands(const std::vector<Point3d>& start, const std::vector<Point3d>& end);
 
 }  // namespace hatch
+
+}  // namespace qv::detail

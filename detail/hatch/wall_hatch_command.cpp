@@ -13,6 +13,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 namespace {
@@ -145,8 +147,10 @@ int drawWall(const WallHatchSettings& s) {
 
 }  // namespace hatch
 
+}  // namespace qv::detail
+
 extern "C" int WallHatchDraw() {
-  using namespace hatch;
+  using namespace qv::detail::hatch;
   WallHatchSettings& s = wallHatchSettings();
   int status = host::RTNORM;
   qv::runCommand({.guard = false}, [&] {

@@ -14,6 +14,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 namespace ui = host::ui;
@@ -128,7 +130,7 @@ void prepareWallMain(ui::DclHandle d, WallHatchSettings& s) {
     ui::actionTile(
         d, key, [d, &s, where = where](const ui::DclCallbackPacket&) { setLocation(d, s, where); });
   ui::actionTile(d, "walh_name1", [d, &s](const ui::DclCallbackPacket&) {
-    if (!draw2::pickLayer("LAYER", s.layer)) return;
+    if (!pickLayer("LAYER", s.layer)) return;
     ui::setTile(d, "walh_name2", s.layer);
     s.color = 256;
     showWallColor(d, s);
@@ -183,3 +185,5 @@ int RunWallHatchDialog() {
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

@@ -7,6 +7,8 @@
 #include "detail/hatch/hatch.h"
 #include "detail/hatch/wall_hatch.h"
 
+namespace qv::detail {
+
 namespace hatch {
 
 std::string WallTypeSlide(int type, HatchKind kind) {
@@ -70,3 +72,5 @@ std::vector<Band> WallBands(const std::vector<Point3d>& start, const std::vector
 }
 
 }  // namespace hatch
+
+}  // namespace qv::detail

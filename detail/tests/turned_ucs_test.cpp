@@ -48,7 +48,7 @@ class DetailInTurnedUcs : public Draw2Test {
          insulation("1") + "50\n0,0\n1000,0\n1000,-1000\n\n"},
         // The dialog's check turns separate inserts over at each click: set them for each run.
         {"insulation blocks inserted one by one on a slant",
-         [] { draw2::insulationSettings().separate = "1"; },
+         [] { qv::detail::insulationSettings().separate = "1"; },
          insulation("0") + "50\n0,0\n1000,500\n\n"},
         {"insulation hatch band round a corner", nullptr,
          insulation("5") + "50\n\n\n\n0,0\n1000,0\n1000,1000\n\n"},

@@ -116,13 +116,6 @@ const qv::CommandGroup kGroups[] = {
     {"z_ACTIVECMDLIST", kActiveCmdList}, {"z_HELP", kHelp},
 };
 
-// The settings every command made, as each separate module drops its own.
-void dropSettings() {
-  ResetDraw2Settings();
-  draw3::ResetDraw3Settings();
-  hatch::ResetHatchSettings();
-}
-
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
   qv::legacy::PrepareModule();
@@ -136,7 +129,6 @@ void atLoad() {
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroups,
                               {.atLoad = atLoad,
-                               .atUnload = dropSettings,
                                .ownCommandsOnly = true,
                                .atLoadDrawing = qv::legacy::RegisterLispFunctions,
                                .atUnloadDrawing = qv::legacy::UnregisterLispFunctions,

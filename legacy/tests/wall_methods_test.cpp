@@ -127,7 +127,7 @@ TEST_F(WallMethods, EscapeAtAnyPromptLeavesNothingHalfDrawn) {
 
 TEST_F(WallMethods, TheDirectHatchDialogAnswersAsTheDialogDoes) {
   const int direct = qv::legacy::RunWallHatchDialogDirect();
-  EXPECT_EQ(direct, hatch::RunWallHatchDialog());
+  EXPECT_EQ(direct, qv::detail::hatch::RunWallHatchDialog());
 }
 
 TEST(WallMethodHint, TellsToRunTheTool) {

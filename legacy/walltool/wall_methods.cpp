@@ -387,7 +387,7 @@ void ShowRunWfdHint() {
 }
 
 int RunWallHatchDialogDirect() {
-  return hatch::RunWallHatchDialog();
+  return qv::detail::hatch::RunWallHatchDialog();
 }
 
 }  // namespace qv::legacy

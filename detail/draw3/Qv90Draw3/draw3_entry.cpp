@@ -1,7 +1,6 @@
-// The entry point of module Qv90Draw3: its command group registered at load and removed, with
-// every command's settings, at unload.
+// The entry point of module Qv90Draw3: its command group registered at load and removed at unload
+// (the frame drops every command's settings).
 #include "detail/draw3/draw3_commands.h"
-#include "detail/draw3/draw3_state.h"
 #include "detail/lisp_support_path.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_file_version.h"
@@ -23,9 +22,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(
-      message, appId, kGroup, kCommands,
-      {.atLoad = draw2::PutLispFolderOnSupportPath, .atUnload = draw3::ResetDraw3Settings});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = qv::detail::PutLispFolderOnSupportPath});
 }
 
 extern "C" void acrxGetApiVersion() {}

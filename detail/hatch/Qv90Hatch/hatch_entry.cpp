@@ -1,5 +1,5 @@
-// The entry point of module Qv90Hatch: its command group registered at load and removed, with
-// both commands' settings, at unload.
+// The entry point of module Qv90Hatch: its command group registered at load and removed at unload
+// (the frame drops both commands' settings).
 #include "detail/hatch/hatch_commands.h"
 #include "detail/lisp_support_path.h"
 #include "runtime/host_calls.h"
@@ -20,9 +20,8 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(
-      message, appId, kGroup, kCommands,
-      {.atLoad = draw2::PutLispFolderOnSupportPath, .atUnload = hatch::ResetHatchSettings});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.atLoad = qv::detail::PutLispFolderOnSupportPath});
 }
 
 extern "C" void acrxGetApiVersion() {}

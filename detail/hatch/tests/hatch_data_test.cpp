@@ -96,7 +96,7 @@ TEST(HatchData, SlidesPatternsAndHelp) {
   EXPECT_EQ(qvtest::readBytes(install.root() / "acad.pat"),
             qvtest::readBytes(kHatchData / "Support" / "acad.pat"));
   const std::vector<std::string> names =
-      hatch::PatternNamesOf(qvtest::readBytes(kHatchData / "acad.pat"));
+      qv::detail::hatch::PatternNamesOf(qvtest::readBytes(kHatchData / "acad.pat"));
   EXPECT_GE(names.size(), 25u);
   for (const char* name : {"SOLID", "ANSI31", "ANSI37", "NET", "RCONC", "GRANI", "BRICK1"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
@@ -115,7 +115,8 @@ TEST(HatchData, SlidesPatternsAndHelp) {
     slides.push_back("QUAR1(hat00" + std::to_string(i) + ")");
   for (int kind = 0; kind < 3; ++kind)
     for (int t = 0; t < 6; ++t)
-      slides.push_back(hatch::WallTypeSlide(t, static_cast<hatch::HatchKind>(kind)));
+      slides.push_back(
+          qv::detail::hatch::WallTypeSlide(t, static_cast<qv::detail::hatch::HatchKind>(kind)));
   const std::vector<std::filesystem::path> folders{kHatchData / "Lisp"};
   for (const std::string& name : slides) {
     host::ui::Slide slide;

@@ -164,12 +164,12 @@ TEST(HatchPatternNames, WordsAfterAStarInFileOrder) {
       "*A_VERY_LONG_PATTERN_NAME,x\n"
       "* *,\n";
   // Comments go to the end of their line; any other word that starts with a star is a name.
-  EXPECT_EQ(hatch::PatternNamesOf(text),
+  EXPECT_EQ(qv::detail::hatch::PatternNamesOf(text),
             (std::vector<std::string>{"ANSI31", "brick", "NET", "A_VERY_LONG_PA"}));
   std::string many;
   for (int i = 0; i < 250; ++i)
     many += "*P" + std::to_string(i) + "\n";
-  const auto names = hatch::PatternNamesOf(many);
+  const auto names = qv::detail::hatch::PatternNamesOf(many);
   ASSERT_EQ(names.size(), 200u);
   EXPECT_EQ(names.back(), "P199");
 }

@@ -78,7 +78,8 @@ TEST_F(WallHatch, TypePresetsAndKinds) {
       bool found = false;
       const int kind = c.kind[3] - '6';
       EXPECT_EQ(SlideIn(d, "hat_image", &found),
-                hatch::WallTypeSlide(c.type, static_cast<hatch::HatchKind>(kind)));
+                qv::detail::hatch::WallTypeSlide(c.type,
+                                                 static_cast<qv::detail::hatch::HatchKind>(kind)));
       EXPECT_TRUE(found);
     });
     play("WallHatchDraw\n");
