@@ -12,6 +12,7 @@
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
+#include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"

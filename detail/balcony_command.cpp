@@ -95,5 +95,6 @@ void RunBalconyDraw() {
 }  // namespace qv::detail
 
 extern "C" void BalconyDraw() {
-  qv::runCommand({"\n>> Balcony Draw", qv::BannerAt::kFirst}, qv::detail::RunBalconyDraw);
+  qv::runCommand({.banner = "\n>> Balcony Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::detail::RunBalconyDraw);
 }

@@ -9,6 +9,7 @@
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
@@ -85,5 +86,6 @@ void RunFootingDraw() {
 }  // namespace qv::detail
 
 extern "C" void FootingDraw() {
-  qv::runCommand({"\n>>  Footing Draw", qv::BannerAt::kAfterSave}, qv::detail::RunFootingDraw);
+  qv::runCommand({.banner = "\n>>  Footing Draw", .bannerAt = qv::BannerAt::kAfterSave},
+                 qv::detail::RunFootingDraw);
 }

@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/entity_data.h"
+#include "host/editor/session.h"
 #include "host/os/text_columns.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"

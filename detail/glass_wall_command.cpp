@@ -279,7 +279,7 @@ void RunGlassWallDraw() {
 }  // namespace qv::detail
 
 extern "C" void GlassWallDraw() {
-  qv::runCommand({"\n>> Glass Wall Draw...", qv::BannerAt::kAfterSave}, [] {
+  qv::runCommand({.banner = "\n>> Glass Wall Draw...", .bannerAt = qv::BannerAt::kAfterSave}, [] {
     SetCmdEcho(0);
     qv::detail::RunGlassWallDraw();
     SetPickBox(4);

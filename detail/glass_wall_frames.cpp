@@ -11,6 +11,7 @@
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/db/line.h"
+#include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"

@@ -9,6 +9,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
@@ -142,6 +143,6 @@ void RunHiddenLineDraw() {
 }  // namespace qv::detail
 
 extern "C" void HiddenLineDraw() {
-  qv::runCommand({"\n>> Hidden Line Draw", qv::BannerAt::kAfterSave},
+  qv::runCommand({.banner = "\n>> Hidden Line Draw", .bannerAt = qv::BannerAt::kAfterSave},
                  qv::detail::RunHiddenLineDraw);
 }

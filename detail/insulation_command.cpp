@@ -66,6 +66,6 @@ void RunInsulationOpenMarkDraw() {
 }  // namespace qv::detail
 
 extern "C" void InsulationOpenMarkDraw() {
-  qv::runCommand({"\n>> Insulation/Open Mark Draw", qv::BannerAt::kAfterSave},
+  qv::runCommand({.banner = "\n>> Insulation/Open Mark Draw", .bannerAt = qv::BannerAt::kAfterSave},
                  qv::detail::RunInsulationOpenMarkDraw);
 }

@@ -50,5 +50,6 @@ void RunToiletDraw() {
 }  // namespace qv::detail
 
 extern "C" void ToiletDraw() {
-  qv::runCommand({"\n>> Toilet Draw", qv::BannerAt::kAfterSave}, qv::detail::RunToiletDraw);
+  qv::runCommand({.banner = "\n>> Toilet Draw", .bannerAt = qv::BannerAt::kAfterSave},
+                 qv::detail::RunToiletDraw);
 }

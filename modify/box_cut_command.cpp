@@ -62,14 +62,15 @@ void referenceRotate() {
 }  // namespace
 
 void RunBoxCutCommand() {
-  qv::runCommand({"\n>> Box Cutting Erase & Move", qv::BannerAt::kAfterSave}, [] {
-    if (ShowBoxCutDialog() == 1) {
-      const short kept = static_cast<short>(qv::sysReal("OSMODE"));
-      SetOsMode(0);
-      RunBoxCutLoop();
-      SetOsMode(kept);
-    }
-  });
+  qv::runCommand({.banner = "\n>> Box Cutting Erase & Move", .bannerAt = qv::BannerAt::kAfterSave},
+                 [] {
+                   if (ShowBoxCutDialog() == 1) {
+                     const short kept = static_cast<short>(qv::sysReal("OSMODE"));
+                     SetOsMode(0);
+                     RunBoxCutLoop();
+                     SetOsMode(kept);
+                   }
+                 });
 }
 
 void RunReferenceRotate() {

@@ -13,6 +13,7 @@
 #include "host/geom/intersect.h"
 #include "host/os/text_columns.h"
 #include "modify/box_cut.h"
+#include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"

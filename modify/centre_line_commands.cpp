@@ -148,7 +148,7 @@ void RunCenterLineFillet() {
 }  // namespace qv::modify
 
 extern "C" void CenterLineExtend() {
-  qv::runCommand({"\n>> Center Line Extend", qv::BannerAt::kAfterSave},
+  qv::runCommand({.banner = "\n>> Center Line Extend", .bannerAt = qv::BannerAt::kAfterSave},
                  qv::modify::RunCenterLineExtend);
 }
 

@@ -14,6 +14,6 @@ extern "C" void DoorWindowDelete() {
 }
 
 extern "C" void DoorWindowMove() {
-  qv::runCommand({"\n>> Door, Window Move", qv::BannerAt::kAfterSave},
+  qv::runCommand({.banner = "\n>> Door, Window Move", .bannerAt = qv::BannerAt::kAfterSave},
                  qv::modify::RunDoorWindowMove);
 }

@@ -37,25 +37,31 @@ void RunWallModifyMain() {
 }  // namespace qv::modify
 
 extern "C" void WallModifyMain() {
-  qv::runCommand({"\n>> Wall Modify", qv::BannerAt::kFirst}, qv::modify::RunWallModifyMain);
+  qv::runCommand({.banner = "\n>> Wall Modify", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::RunWallModifyMain);
 }
 
 extern "C" void WallCrossTrim() {
-  qv::runCommand({"\n>> Wall Cross Trim", qv::BannerAt::kFirst}, qv::modify::WallCrossTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Cross Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCrossTrimLoop);
 }
 
 extern "C" void WallTeeTrim() {
-  qv::runCommand({"\n>> Wall Tee Trim", qv::BannerAt::kFirst}, qv::modify::WallTeeTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Tee Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallTeeTrimLoop);
 }
 
 extern "C" void WallCornerTrim() {
-  qv::runCommand({"\n>> Wall Corner Trim", qv::BannerAt::kFirst}, qv::modify::WallCornerTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Corner Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCornerTrimLoop);
 }
 
 extern "C" void WallCapModify() {
-  qv::runCommand({"\n>> Wall Cap Modify", qv::BannerAt::kFirst}, qv::modify::WallCapLoop);
+  qv::runCommand({.banner = "\n>> Wall Cap Modify", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCapLoop);
 }
 
 extern "C" void WallOpenTrim() {
-  qv::runCommand({"\n>> Wall Open Trim", qv::BannerAt::kFirst}, qv::modify::RunWallOpenTrim);
+  qv::runCommand({.banner = "\n>> Wall Open Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::RunWallOpenTrim);
 }

@@ -9,17 +9,21 @@
 #include "runtime/host_calls.h"
 
 extern "C" void ColumnDraw() {
-  qv::runCommand({"\n>> Column Draw", qv::BannerAt::kFirst}, qv::plan::RunColumnDraw);
+  qv::runCommand({.banner = "\n>> Column Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::plan::RunColumnDraw);
 }
 
 extern "C" void ParkingDraw() {
-  qv::runCommand({"\n>> Parking Draw", qv::BannerAt::kFirst}, qv::plan::RunParkingCommand);
+  qv::runCommand({.banner = "\n>> Parking Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::plan::RunParkingCommand);
 }
 
 extern "C" void StairPlanDraw() {
-  qv::runCommand({"\n>> Stair Plan Draw", qv::BannerAt::kFirst}, qv::plan::RunStairCommand);
+  qv::runCommand({.banner = "\n>> Stair Plan Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::plan::RunStairCommand);
 }
 
 extern "C" void SiteDraw() {
-  qv::runCommand({"\n>> Site Draw", qv::BannerAt::kFirst}, qv::plan::RunSiteDraw);
+  qv::runCommand({.banner = "\n>> Site Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::plan::RunSiteDraw);
 }

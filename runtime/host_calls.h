@@ -11,7 +11,6 @@
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
 #include "host/ui/dcl_functions.h"
-#include "rxHostCalls.h"
 
 namespace qv {
 

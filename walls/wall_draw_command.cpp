@@ -87,5 +87,6 @@ void EnsureWallLayers() {
 }  // namespace qv::walls
 
 extern "C" void WallDraw() {
-  qv::runCommand({"\n>> Wall Draw", qv::BannerAt::kFirst}, qv::walls::RunWallDraw);
+  qv::runCommand({.banner = "\n>> Wall Draw", .bannerAt = qv::BannerAt::kFirst},
+                 qv::walls::RunWallDraw);
 }

@@ -29,7 +29,8 @@ void RunLeaderDraw() {
 }  // namespace qv::detail
 
 extern "C" void LeaderDraw() {
-  qv::runCommand({"\n>> Leader Draw", qv::BannerAt::kAfterSave}, qv::detail::RunLeaderDraw);
+  qv::runCommand({.banner = "\n>> Leader Draw", .bannerAt = qv::BannerAt::kAfterSave},
+                 qv::detail::RunLeaderDraw);
 }
 
 extern "C" void LeaderTypeSelect() {

@@ -45,6 +45,6 @@ void RunLeaderPhrasebin() {
 }  // namespace qv::detail
 
 extern "C" void LeaderPhrasebin() {
-  qv::runCommand({"\n>> Leader Text Library Tool", qv::BannerAt::kAfterGuard},
+  qv::runCommand({.banner = "\n>> Leader Text Library Tool", .bannerAt = qv::BannerAt::kAfterGuard},
                  qv::detail::RunLeaderPhrasebin);
 }

@@ -70,5 +70,6 @@ void RunPhrasebin() {
 }  // namespace qv::detail
 
 extern "C" void Phrasebin() {
-  qv::runCommand({"\n>> Text Library Tool", qv::BannerAt::kAfterGuard}, qv::detail::RunPhrasebin);
+  qv::runCommand({.banner = "\n>> Text Library Tool", .bannerAt = qv::BannerAt::kAfterGuard},
+                 qv::detail::RunPhrasebin);
 }

@@ -43,5 +43,6 @@ void RunUnitPlanDraw() {
 }  // namespace qv::detail
 
 extern "C" void UnitPlanDraw() {
-  qv::runCommand({"\n>> Units Draw", qv::BannerAt::kAfterSave}, qv::detail::RunUnitPlanDraw);
+  qv::runCommand({.banner = "\n>> Units Draw", .bannerAt = qv::BannerAt::kAfterSave},
+                 qv::detail::RunUnitPlanDraw);
 }

@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "host/lisp/functions.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"

@@ -9,6 +9,7 @@
 #include "host/db/line.h"
 #include "host/editor/failure_report.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "host/geom/intersect.h"
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"

@@ -70,9 +70,10 @@ TEST_F(CommandFrameTest, TheBannerGoesWhereTheFrameSaysAndTheGuardRefusesBeforeT
     const char* refused;  // printed when another drawing runs the command
   };
   const Case cases[] = {
-      {{"\n>> T", qv::BannerAt::kFirst}, "\n>> T\n도면 [DRAWING1.DWG]에서 이미 사용중입니다."},
-      {{"\n>> T", qv::BannerAt::kAfterGuard}, kInUse},
-      {{"\n>> T", qv::BannerAt::kAfterSave}, kInUse},
+      {{.banner = "\n>> T", .bannerAt = qv::BannerAt::kFirst},
+       "\n>> T\n도면 [DRAWING1.DWG]에서 이미 사용중입니다."},
+      {{.banner = "\n>> T", .bannerAt = qv::BannerAt::kAfterGuard}, kInUse},
+      {{.banner = "\n>> T", .bannerAt = qv::BannerAt::kAfterSave}, kInUse},
       {{nullptr}, kInUse},
       {{.banner = "\n>> T", .guard = false}, "\n>> T\nbody 0"},
   };
@@ -252,7 +253,7 @@ namespace {
 TEST_F(CommandFrameTest, ABodyOutOfMemorySaysSoInKoreanAndTheCommandIsTakenBack) {
   host_.session().commands().addCommand("QV_TEST", "QvFrameOom", "FRAMEOOM", 0,
                                         framedCommandOutOfMemory);
-  g_frame = {"\n>> T", qv::BannerAt::kAfterGuard};
+  g_frame = {.banner = "\n>> T", .bannerAt = qv::BannerAt::kAfterGuard};
   ASSERT_EQ(qv::setSysInt("OSMODE", 33), host::RTNORM);
   host_.takeOutput();
   host_.runScript("FRAMEOOM\n");

@@ -2,6 +2,7 @@
 // tool's prompt loop on the water line layer.
 #include <cstdlib>
 
+#include "host/base/status.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_help.h"
