@@ -7,11 +7,14 @@
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
 #include "forms/tests/borderix_fixture.h"
+#include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/dictionary.h"
+#include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/db/xrecord.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/editor/session.h"
 
 namespace formstest {
@@ -237,6 +240,35 @@ TEST_F(BorderixTest, AFormWithAnEmptyModelSpaceInsertsNothing) {
   EXPECT_TRUE(references().empty());
   EXPECT_TRUE(host.db().findRecord(host::db::Database::kBlockTable, "EMPTYFORM").isNull());
   EXPECT_TRUE(host.session().postedTexts().empty());
+}
+
+TEST_F(BorderixTest, AFormDrawingPlacingABlockOfItsOwnNameIsRefused) {
+  // Its model space places block "SelfForm" (the title in another case): as block SELFFORM it
+  // would insert itself.
+  host::db::Database file;
+  auto record = std::make_unique<host::db::BlockTableRecord>();
+  record->setName("SelfForm");
+  const host::db::ObjectId inner =
+      host::db::addRecordTo(file, file.blockTableId(), std::move(record));
+  host::db::ObjectId id;
+  ASSERT_EQ(file.appendEntity(std::make_unique<host::db::Line>(host::geom::Point3d(0, 0, 0),
+                                                               host::geom::Point3d(420, 0, 0)),
+                              id, inner),
+            host::ErrorStatus::eOk);
+  ASSERT_EQ(
+      file.appendEntity(
+          std::make_unique<host::db::BlockReference>(inner, host::geom::Point3d(0, 0, 0)), id),
+      host::ErrorStatus::eOk);
+  ASSERT_EQ(host::dxf::writeDxfFile(file, forms() / "SELFFORM.dxf"), host::ErrorStatus::eOk);
+  const std::string form = (forms() / "SELFFORM.dwg").string();
+  registerForms({form}, form);
+  run("BORDERIX\n");
+  act("#set 115 50\n#click 1\n#msgbox ok insert failed!\n");
+  EXPECT_FALSE(host.presenter().failed());
+  EXPECT_TRUE(references().empty());
+  EXPECT_TRUE(host.db().findRecord(host::db::Database::kBlockTable, "SELFFORM").isNull());
+  EXPECT_TRUE(host.session().postedTexts().empty());
+  EXPECT_EQ(sysReal("LTSCALE"), 1);
 }
 
 TEST_F(BorderixTest, TheStoredPlacementMovesTheWindowAndClosingStoresItAgain) {

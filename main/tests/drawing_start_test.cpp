@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "host/db/block_table_record.h"
+#include "host/db/line.h"
+#include "host/db/symbol_table.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
 #include "main/tests/main_fixture.h"
@@ -149,6 +153,35 @@ TEST_F(DrawingStartTest, FormDrawingIsInsertedOncePerScale) {
 
   run(dialog(sets + "#set 1004 100\n") + "DDSTART\n");
   EXPECT_EQ(inserts().size(), 2u);
+}
+
+TEST_F(DrawingStartTest, FormDrawingPlacingABlockOfItsOwnNameIsRefused) {
+  // Its model space places block "SelfForm" (the title in another case): as block SELFFORM it
+  // would insert itself.
+  host::db::Database file;
+  auto record = std::make_unique<host::db::BlockTableRecord>();
+  record->setName("SelfForm");
+  const host::db::ObjectId inner =
+      host::db::addRecordTo(file, file.blockTableId(), std::move(record));
+  host::db::ObjectId id;
+  ASSERT_EQ(file.appendEntity(std::make_unique<host::db::Line>(host::geom::Point3d(0, 0, 0),
+                                                               host::geom::Point3d(420, 0, 0)),
+                              id, inner),
+            host::ErrorStatus::eOk);
+  ASSERT_EQ(
+      file.appendEntity(
+          std::make_unique<host::db::BlockReference>(inner, host::geom::Point3d(0, 0, 0)), id),
+      host::ErrorStatus::eOk);
+  fs::create_directories(install.root() / "Forms");
+  ASSERT_EQ(host::dxf::writeDxfFile(file, install.root() / "Forms" / "SELFFORM.dxf"),
+            host::ErrorStatus::eOk);
+  std::string sets = "#set 1003 " + work.string() + "\n#click 1005\n#set 1006 " +
+                     (install.root() / "Forms" / "SELFFORM.dwg").string() + "\n#click 1002\n";
+  run(dialog(sets) + "#msgbox ok insert failed!\nDDSTART\n");
+  EXPECT_FALSE(host.presenter().failed());
+  EXPECT_TRUE(inserts().empty());
+  EXPECT_TRUE(host.db().findRecord(host::db::Database::kBlockTable, "SELFFORM").isNull());
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(DrawingStartTest, MissingFormDrawingEndsTheCommand) {
