@@ -11,6 +11,7 @@
 #include "detail/draw2_commands.h"
 #include "detail/draw2_settings.h"
 #include "detail/glass_wall.h"
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr double kRightAngle = std::numbers::pi / 2;
 constexpr const char* kHiddenLayers[] = {"HAT", "TIT"};
 
-bool sameLayerName(const std::string& a, const std::string& b) {
-  return host::db::upperAscii(a) == host::db::upperAscii(b);
-}
-
 // While the command runs the hatch and title layers are off (the current one stays on: turning
 // it off would ask a question); every way out turns them on and closes an open undo group.
 class GlassWallRun {
@@ -43,7 +40,7 @@ class GlassWallRun {
   GlassWallRun() {
     const std::string current = GetCurrentLayer();
     for (const char* layer : kHiddenLayers)
-      if (!sameLayerName(layer, current)) TurnLayerOff(layer);
+      if (!host::sameIgnoringAsciiCase(layer, current)) TurnLayerOff(layer);
   }
   ~GlassWallRun() {
     for (const char* layer : kHiddenLayers)
@@ -100,7 +97,7 @@ class GlassWallPath {
       if (rc != host::RTKWORD) return;
       std::string answer;
       host::editor::getInput(answer);
-      const std::string key = host::db::upperAscii(answer);
+      const std::string key = host::upperAscii(answer);
       if (key == "C") {
         if (close(current)) return;
       } else if (key == "U") {

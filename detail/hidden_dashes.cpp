@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "detail/hidden_line.h"
+#include "host/base/ascii_case.h"
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
@@ -97,7 +98,7 @@ MethodEnd DrawHiddenDashes() {
     answer = "S";
   else if (rc != host::RTNORM)
     return MethodEnd::kDone;
-  answer = host::db::upperAscii(answer);
+  answer = host::upperAscii(answer);
   if (answer == "S")
     breakIntoDashes();
   else if (answer == "D")

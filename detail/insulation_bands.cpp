@@ -8,6 +8,7 @@
 #include "detail/draw2_settings.h"
 #include "detail/footing.h"
 #include "detail/insulation.h"
+#include "host/base/ascii_case.h"
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
@@ -191,7 +192,7 @@ void DrawHatchedBand() {
       qv::print("\n<*ERROR*> 해치 패턴명은 19자를 넘을 수 없습니다.");
       continue;
     }
-    s.pattern = host::db::upperAscii(typed);
+    s.pattern = host::upperAscii(typed);
     break;
   }
   if (!askKeptInt("\n해치 패턴 축척 <%d>: ", s.hatchScale, true, false)) return;

@@ -7,6 +7,7 @@
 #include "forms/dir_pick.h"
 #include "forms/form_pick_dialog.h"
 #include "forms/planvel_call.h"
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/profile_settings.h"
@@ -20,15 +21,6 @@ constexpr int kInstallRole = 2, kInfoRole = 8;
 // The callback's buffer: more than the 260 bytes it fills.
 constexpr int kLocationSize = 2048;
 constexpr std::uint32_t kTransparentRed = 0x0000FF;
-
-bool sameFolder(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -165,7 +157,7 @@ void CDDStartDlg::OnPickFolder() {
   std::snprintf(folder, sizeof folder, "%s", workFolder.c_str());
   CDirPick pick;
   if (pick.PickFolder(this, "쿼벤트 7ks 작업 경로", folder) != ui::IDOK) return;
-  if (sameFolder(folder, workFolder)) {
+  if (host::sameIgnoringAsciiCase(folder, workFolder)) {
     givenWorkFolder.clear();
     workFolderFlag = true;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "forms/dwg_info_object.h"
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
@@ -44,7 +45,8 @@ void SyncDrawingInfo() {
 }
 
 void ProjectLinkReactor::commandWillStart(const std::string& name) {
-  using host::db::equalsNoCase;
-  if (equalsNoCase(name, "save") || equalsNoCase(name, "qsave") || equalsNoCase(name, "end"))
+  using host::sameIgnoringAsciiCase;
+  if (sameIgnoringAsciiCase(name, "save") || sameIgnoringAsciiCase(name, "qsave") ||
+      sameIgnoringAsciiCase(name, "end"))
     SyncDrawingInfo();
 }

@@ -9,6 +9,7 @@
 
 #include "forms/borderix_dialog.h"
 #include "forms/title_field.h"
+#include "host/base/ascii_case.h"
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
@@ -36,13 +37,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(b, text.find_last_not_of(" \t\r") - b + 1);
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 std::vector<std::string> FormBoxFileProblems(const std::string& formPath) {
@@ -66,7 +60,8 @@ std::vector<std::string> FormBoxFileProblems(const std::string& formPath) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       const std::size_t close = line.find(']');
-      inForm = close != std::string::npos && sameName(trimmed(line.substr(1, close - 1)), kSection);
+      inForm = close != std::string::npos &&
+               host::sameIgnoringAsciiCase(trimmed(line.substr(1, close - 1)), kSection);
       formSeen = formSeen || inForm;
       continue;
     }

@@ -48,7 +48,7 @@ void errorBox(const std::string& text) {
 }
 
 bool nameLess(const std::string& a, const std::string& b) {
-  return host::db::upperAscii(a) < host::db::upperAscii(b);
+  return host::upperAscii(a) < host::upperAscii(b);
 }
 
 }  // namespace

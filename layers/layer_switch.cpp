@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/layer_table_record.h"
@@ -106,7 +107,7 @@ std::vector<std::string> allBut(int action, const std::vector<std::string>& kept
   std::vector<std::string> out = candidates(action);
   std::erase_if(out, [&](const std::string& name) {
     return std::any_of(kept.begin(), kept.end(),
-                       [&](const std::string& k) { return host::db::equalsNoCase(k, name); });
+                       [&](const std::string& k) { return host::sameIgnoringAsciiCase(k, name); });
   });
   return out;
 }

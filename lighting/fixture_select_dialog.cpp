@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/presenter.h"
@@ -33,13 +34,7 @@ void CLightFixtureSelectDlg::OnInitDialog() {
   const std::string wanted = host::os::toHostPath(selectedFile);
   const std::string title = host::os::fileTitle(wanted);
   for (const std::string& item : preview_->Items()) {
-    const std::string itemTitle = host::os::fileTitle(item);
-    if (itemTitle.size() != title.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < title.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(title[i])) ==
-             std::tolower(static_cast<unsigned char>(itemTitle[i]));
-    if (same) {
+    if (host::sameIgnoringAsciiCase(host::os::fileTitle(item), title)) {
       preview_->SelectItem(item);
       break;
     }

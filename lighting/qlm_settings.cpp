@@ -5,6 +5,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
@@ -13,13 +14,6 @@
 namespace qv::lumark {
 
 namespace {
-
-bool sameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string installFolder() {
   const std::string location = QVReg().GetLocation();
@@ -40,7 +34,7 @@ std::vector<std::string>& styleList() {
 
 const LayerEntry* findLayer(const std::string& name) {
   for (const LayerEntry& entry : layerList())
-    if (sameText(entry.name, name)) return &entry;
+    if (host::sameIgnoringAsciiCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
@@ -73,7 +67,7 @@ std::string workFolderSetting() {
 
 bool isSymbolDrawingName(const std::string& file) {
   const std::string ext = host::os::fileExtension(file);
-  return sameText(ext, ".dwg") || sameText(ext, ".dxf");
+  return host::sameIgnoringAsciiCase(ext, ".dwg") || host::sameIgnoringAsciiCase(ext, ".dxf");
 }
 
 std::vector<std::string> listSymbolDrawings(const std::string& folder) {
@@ -88,7 +82,7 @@ std::vector<std::string> listSymbolDrawings(const std::string& folder) {
     for (const host::os::FolderEntry& e : *entries) {
       const std::string title = host::os::fileTitle(e.name);
       if (std::any_of(titles.begin(), titles.end(),
-                      [&](const std::string& t) { return sameText(t, title); }))
+                      [&](const std::string& t) { return host::sameIgnoringAsciiCase(t, title); }))
         continue;
       titles.push_back(title);
       out.push_back(host::os::joinPath(hostFolder, e.name));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "host/ui/dialog.h"
 #include "runtime/dwg_preview.h"
@@ -18,10 +19,6 @@ std::string sortKey(const std::string& path) {
   for (char& c : key)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return key;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return sortKey(a) == sortKey(b);
 }
 
 host::render::Rgb renderRgb(std::uint32_t colorref) {
@@ -66,7 +63,7 @@ void CSymbolPreviewList::Sort() {
 
 bool CSymbolPreviewList::SelectItem(const std::string& path) {
   const auto it = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
-    return sameIgnoringCase(item, path);
+    return host::sameIgnoringAsciiCase(item, path);
   });
   if (it == items_.end()) return false;
   const int n = static_cast<int>(it - items_.begin()) + 1;
@@ -80,7 +77,7 @@ bool CSymbolPreviewList::SelectItem(const std::string& path) {
 
 void CSymbolPreviewList::RemoveItem(const std::string& path) {
   const auto it = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
-    return sameIgnoringCase(item, path);
+    return host::sameIgnoringAsciiCase(item, path);
   });
   if (it == items_.end()) return;
   const std::size_t index = static_cast<std::size_t>(it - items_.begin());

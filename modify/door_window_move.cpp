@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/command_calls.h"
@@ -60,7 +61,7 @@ StretchScan ScanStretchWindow(const Point3d& a, const Point3d& b, const OpeningW
     const std::string layerName = layer ? layer->str() : std::string();
     const bool spaceWall =
         !layers.spaceWall.empty() && host::os::compareCp949NoCase(layerName, layers.spaceWall) == 0;
-    if (type && host::db::equalsNoCase(type->str(), "LINE") && spaceWall) {
+    if (type && host::sameIgnoringAsciiCase(type->str(), "LINE") && spaceWall) {
       const host::db::TypedValue* start = groupOf(data, 10);
       const host::db::TypedValue* end = groupOf(data, 11);
       // SNAPANG is measured in the UCS.

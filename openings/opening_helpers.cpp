@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/entity_copy.h"
 #include "host/db/line.h"
@@ -168,7 +169,7 @@ ErrorStatus FindLayerIdByPrefix(const std::string& prefix, ObjectId& id) {
   if (GetLayerId(prefix, id) == ErrorStatus::eOk) return ErrorStatus::eOk;
   host::db::Database* db = rxWorkingDatabase();
   if (!db) return ErrorStatus::eKeyNotFound;
-  const std::string want = host::db::upperAscii(prefix);
+  const std::string want = host::upperAscii(prefix);
   host::db::SymbolTable* table = nullptr;
   if (db->open(table, db->layerTableId(), OpenMode::kForRead) != ErrorStatus::eOk)
     return ErrorStatus::eKeyNotFound;
@@ -176,7 +177,7 @@ ErrorStatus FindLayerIdByPrefix(const std::string& prefix, ObjectId& id) {
   for (ObjectId record : table->records()) {
     if (record.isErased()) continue;
     id = record;
-    if (host::db::upperAscii(db->recordName(record)).starts_with(want)) {
+    if (host::upperAscii(db->recordName(record)).starts_with(want)) {
       es = ErrorStatus::eOk;
       break;
     }
@@ -195,7 +196,7 @@ std::string EntityLayerNameUpper(ObjectId id) {
   if (!db || id.isNull()) return "";
   host::db::Entity* ent = nullptr;
   if (db->open(ent, id, OpenMode::kForRead) != ErrorStatus::eOk) return "";
-  std::string name = host::db::upperAscii(ent->layer());
+  std::string name = host::upperAscii(ent->layer());
   ent->close();
   return name;
 }

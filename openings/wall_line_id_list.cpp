@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "openings/opening_helpers.h"
 #include "rxScaleTolerance.h"
@@ -41,7 +42,7 @@ void WallLineIdList::RemoveAt(std::size_t pos) {
 }
 
 void WallLineIdList::FilterByLayer(WallLineIdList& target, const std::string& prefix) {
-  const std::string want = host::db::upperAscii(prefix);
+  const std::string want = host::upperAscii(prefix);
   std::vector<ObjectId> kept;
   for (ObjectId id : ids_) {
     const std::string layer = EntityLayerNameUpper(id);

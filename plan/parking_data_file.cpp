@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "host/base/ascii_case.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "runtime/headered_data_file.h"
@@ -25,10 +26,6 @@ std::string padParkingField(const std::string& text, std::size_t width) {
   std::string bytes;
   host::os::utf8ToCp949(text, bytes);
   return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
-}
-
-bool sameTypeNoCase(const std::string& a, const char* b) {
-  return strcasecmp(a.c_str(), b) == 0;
 }
 
 }  // namespace
@@ -102,8 +99,8 @@ bool AcceptParkingCellEdit(const ParkingRow& row, int column, const std::string&
                            std::string& message) {
   message.clear();
   const int value = FieldInt(text);
-  const bool typeA = sameTypeNoCase(row[0], "A유형");
-  const bool typeB = sameTypeNoCase(row[0], "B유형");
+  const bool typeA = host::sameIgnoringAsciiCase(row[0], "A유형");
+  const bool typeB = host::sameIgnoringAsciiCase(row[0], "B유형");
   auto cell = [&row](int c) { return FieldInt(row[std::size_t(c)]); };
   switch (column) {
     case 0:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/os/paths.h"
 #include "host/os/tree_copy.h"
@@ -210,7 +211,7 @@ void CSuperGridView::OnDeleteDrawing() {
 }
 
 void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
-  if (host::db::equalsNoCase(text, e.fileTitle)) return;
+  if (host::sameIgnoringAsciiCase(text, e.fileTitle)) return;
   const std::string folder = host::os::toHostPath(e.folder);
   const std::string source = drawingFile(e);
   if (!isPlainName(text, folder, extensionOf(source))) {

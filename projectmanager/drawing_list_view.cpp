@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/plot_output.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/resource_store.h"
@@ -307,7 +308,7 @@ void CSuperGridView::CommitPending() {
   DrawingEntry* e = CurrentEntry();
   if (!e) return;
   const std::string memo = frame_.itemText(kMemoEdit);
-  if (!host::db::equalsNoCase(memo, e->memo)) {
+  if (!host::sameIgnoringAsciiCase(memo, e->memo)) {
     e->memo = memo;
     e->modified = true;
   }

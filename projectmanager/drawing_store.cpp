@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "host/lisp/text_case.h"
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 
 namespace qv::pm {
@@ -55,7 +55,7 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
   std::map<std::string, const host::os::FolderEntry*> byTitle;
   std::set<std::string> infoFiles;
   for (const host::os::FolderEntry& file : files) {
-    const std::string name = host::lisp::lowerAscii(file.name);
+    const std::string name = host::lowerAscii(file.name);
     if (endsWith(name, ".dwi")) infoFiles.insert(name);
     const bool dwg = endsWith(name, ".dwg");
     if (!dwg && !endsWith(name, ".dxf")) continue;
@@ -89,16 +89,16 @@ DrawingEntry* DrawingStore::GetEntry(int index) const {
 }
 
 DrawingEntry* DrawingStore::IsTitleInFolder(const std::string& title) const {
-  const std::string wanted = host::lisp::lowerAscii(title);
+  const std::string wanted = host::lowerAscii(title);
   for (const auto& entry : folderList_)
-    if (host::lisp::lowerAscii(entry->fileTitle) == wanted) return entry.get();
+    if (host::lowerAscii(entry->fileTitle) == wanted) return entry.get();
   return nullptr;
 }
 
 DrawingEntry* DrawingStore::IsPathInRecent(const std::string& path) const {
-  const std::string wanted = host::lisp::lowerAscii(path);
+  const std::string wanted = host::lowerAscii(path);
   for (const auto& entry : recentList_)
-    if (host::lisp::lowerAscii(drawingPath(*entry)) == wanted) return entry.get();
+    if (host::lowerAscii(drawingPath(*entry)) == wanted) return entry.get();
   return nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/lisp/text_case.h"
+#include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "projectmanager/project_ids.h"
 #include "projectmanager/project_message.h"
@@ -14,10 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::ui::Notify;
-
-bool sameNoCase(const std::string& a, const std::string& b) {
-  return host::lisp::lowerAscii(a) == host::lisp::lowerAscii(b);
-}
 
 bool readOnly(const fs::path& file) {
   std::error_code ec;
@@ -138,7 +134,8 @@ void CFolderTreeCtrl::OnSelChanged(int item) {
 
 int CFolderTreeCtrl::ChildNamed(int parent, const std::string& name, int except) const {
   for (int child : tree_->children(parent))
-    if (child != except && Kind(child) != kPlaceholder && sameNoCase(tree_->itemText(child), name))
+    if (child != except && Kind(child) != kPlaceholder &&
+        host::sameIgnoringAsciiCase(tree_->itemText(child), name))
       return child;
   return 0;
 }
@@ -152,7 +149,8 @@ bool CFolderTreeCtrl::NavigateTo(const std::string& path) {
   for (int drive : tree_->children(root_)) {
     const std::string d = ItemPath(drive);
     const std::string head = wanted.substr(0, d.size());
-    if (d.size() > taken && (sameNoCase(head, d) || sameNoCase(wanted + "/", d))) {
+    if (d.size() > taken &&
+        (host::sameIgnoringAsciiCase(head, d) || host::sameIgnoringAsciiCase(wanted + "/", d))) {
       item = drive;
       taken = d.size();
     }

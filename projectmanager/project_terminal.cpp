@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "host/lisp/text_case.h"
+#include "host/base/ascii_case.h"
 #include "host/os/display_width.h"
 #include "host/ui/dialog_picture.h"
 #include "projectmanager/project_ids.h"
@@ -39,9 +39,7 @@ std::vector<int> textColumns(const CGfxListControl& list) {
 int columnByCaption(const CGfxListControl& list, const std::string& caption) {
   const host::ui::ReportList* report = list.Window();
   for (int c = 0; report && c < report->columnCount(); ++c)
-    if (!caption.empty() &&
-        host::lisp::lowerAscii(report->columnTitle(c)) == host::lisp::lowerAscii(caption))
-      return c;
+    if (!caption.empty() && host::sameIgnoringAsciiCase(report->columnTitle(c), caption)) return c;
   return -1;
 }
 
@@ -89,8 +87,7 @@ int rowByName(const CGfxListControl& list, const std::string& name) {
       if (report->itemText(r, 0) == name) return r;
       continue;
     }
-    if (titleColumn >= 0 &&
-        host::lisp::lowerAscii(list.GetCellText(r, titleColumn)) == host::lisp::lowerAscii(name))
+    if (titleColumn >= 0 && host::sameIgnoringAsciiCase(list.GetCellText(r, titleColumn), name))
       return r;
   }
   return -1;
@@ -279,7 +276,7 @@ bool selectDrawing(Session& s, const std::string& name) {
   // Grouped, a drawing under a closed heading is listed but not shown.
   if (s.list.GetCategorySet())
     for (const auto& e : s.app.Store().CurrentList())
-      if (host::lisp::lowerAscii(e->fileTitle) == host::lisp::lowerAscii(name)) {
+      if (host::sameIgnoringAsciiCase(e->fileTitle, name)) {
         const std::string key = e->classText.empty() ? CSuperGridView::kNoClass : e->classText;
         s.error = "닫힌 분류 아래의 도면입니다: " + name + " (heading " + key + ")";
         return false;
@@ -347,14 +344,14 @@ bool renameDrawing(Session& s, const std::string& rest) {
 
 bool toggle(Session& s, int command, const std::string& rest) {
   bool on = false;
-  if (!onOff(host::lisp::lowerAscii(rest), on, s.error)) return false;
+  if (!onOff(host::lowerAscii(rest), on, s.error)) return false;
   setTicked(s.frame, command, on);
   return true;
 }
 
 bool grid(Session& s, const std::string& rest) {
   std::string state;
-  const std::string which = host::lisp::lowerAscii(firstWord(rest, state));
+  const std::string which = host::lowerAscii(firstWord(rest, state));
   if (which != "horizontal" && which != "vertical") {
     s.error = "grid horizontal 또는 grid vertical을 입력하십시오.";
     return false;
@@ -372,7 +369,7 @@ bool sortList(Session& s, const std::string& rest) {
     s.error = "없는 컬럼입니다: " + caption;
     return false;
   }
-  s.list.Sort(column, host::lisp::lowerAscii(order) != "desc");
+  s.list.Sort(column, host::lowerAscii(order) != "desc");
   return true;
 }
 
@@ -395,7 +392,7 @@ bool recent(Session& s, const std::string& rest) {
     return true;
   }
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (host::lisp::lowerAscii(items[i]) == host::lisp::lowerAscii(rest)) {
+    if (host::sameIgnoringAsciiCase(items[i], rest)) {
       s.frame.Recent().SelectItem(int(i));
       s.out << s.frame.itemText(kPathLabel) << "\n";
       return true;
@@ -492,7 +489,7 @@ const std::vector<TerminalCommand>& terminalCommands() {
        }},
       {"tab", "recent|work", "최근도면 탭이나 작업폴더 탭으로 갑니다",
        [](Session& s, const std::string& rest) {
-         const std::string which = host::lisp::lowerAscii(rest);
+         const std::string which = host::lowerAscii(rest);
          if (which != "recent" && which != "work") {
            s.error = "tab recent 또는 tab work를 입력하십시오.";
            return false;
@@ -566,7 +563,7 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
   CSuperGridView& view = frame.View();
   view.report = [&out](const std::string& text) { out << text << "\n"; };
   std::string rest;
-  const std::string word = host::lisp::lowerAscii(firstWord(line, rest));
+  const std::string word = host::lowerAscii(firstWord(line, rest));
   if (word == "help") {
     printHelp(out);
     return true;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/lisp/text_case.h"
+#include "host/base/ascii_case.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
@@ -38,7 +38,7 @@ std::string iniKey(int i) {
 // that title (".dwg" or the ".dxf" the host reads) it was written with.
 std::string drawingKey(const std::string& path) {
   fs::path p(host::os::toHostPath(path));
-  return host::lisp::lowerAscii((p.parent_path() / p.stem()).string());
+  return host::lowerAscii((p.parent_path() / p.stem()).string());
 }
 
 // Appends the drawing a record names when its file exists and the list does not hold it.
@@ -46,7 +46,7 @@ void addRecord(DrawingStore& store, const std::string& path) {
   if (path.empty()) return;
   const fs::path p(host::os::toHostPath(path));
   auto entry = std::make_unique<DrawingEntry>();
-  entry->fileTitle = host::lisp::lowerAscii(p.stem().string());
+  entry->fileTitle = host::lowerAscii(p.stem().string());
   entry->folder = p.parent_path().string();
   const std::string file = drawingFile(*entry);
   struct stat info {};
@@ -83,7 +83,7 @@ void LoadRecentDrawings(DrawingStore& store) {
   for (std::size_t i = 0; i < list.size() && i < std::size_t(kRecentIniKeys); ++i)
     file.setValue(kRecentSection, iniKey(int(i)), drawingPath(*list[i]));
   for (const std::string& name : keys) {
-    const std::string lower = host::lisp::lowerAscii(name);
+    const std::string lower = host::lowerAscii(name);
     if (lower.rfind("file", 0) != 0 || lower.size() == 4 || lower.size() > 8 ||
         lower.find_first_not_of("0123456789", 4) != std::string::npos)
       continue;

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
@@ -13,7 +14,7 @@ namespace qv {
 namespace {
 
 void printInUse(const std::string& drawing) {
-  print("\n도면 [" + host::db::upperAscii(drawing) + "]에서 이미 사용중입니다.");
+  print("\n도면 [" + host::upperAscii(drawing) + "]에서 이미 사용중입니다.");
 }
 
 }  // namespace

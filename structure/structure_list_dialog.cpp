@@ -1,5 +1,6 @@
 #include "structure/structure_list_dialog.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/ui/host_dialogs.h"
@@ -270,7 +271,7 @@ void StructureListDlg::OnCellEdited(host::ui::Notification& n) {
   }
   host::ui::ReportList& list = List();
   if (n.item < 0 || n.item >= list.count()) return;
-  list.setItemText(n.item, n.subItem < 0 ? 0 : n.subItem, host::db::upperAscii(n.text));
+  list.setItemText(n.item, n.subItem < 0 ? 0 : n.subItem, host::upperAscii(n.text));
   ShowPreview(n.item);
 }
 

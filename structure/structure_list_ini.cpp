@@ -1,5 +1,6 @@
 #include "structure/structure_list_ini.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/quarvent_location.h"
@@ -83,7 +84,7 @@ std::string ReadRecord(const char* section, int index, const std::filesystem::pa
 std::string JoinRecord(const std::vector<std::string>& cells) {
   std::string record;
   for (const std::string& cell : cells) {
-    record += cell.empty() ? std::string(" ") : host::db::upperAscii(cell);
+    record += cell.empty() ? std::string(" ") : host::upperAscii(cell);
     record += '_';
   }
   return record;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
@@ -23,21 +24,11 @@ namespace qv::textconv {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The name part of a file: no folder, no extension.
 std::string namePart(const std::string& file) {
   std::string name = file.substr(file.find_last_of("/\\") + 1);
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
   return name;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-  return lower(a) == lower(b);
 }
 
 bool isSeparator(char c) {
@@ -47,7 +38,7 @@ bool isSeparator(char c) {
 }  // namespace
 
 int HangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont) {
-  const std::string wanted = lower(namePart(bigFont));
+  const std::string wanted = host::lowerAscii(namePart(bigFont));
   std::ifstream in(table, std::ios::binary);
   std::string line;
   while (!wanted.empty() && std::getline(in, line)) {
@@ -59,7 +50,7 @@ int HangulCodeOfBigFont(const std::filesystem::path& table, const std::string& b
     while (at < line.size() && isSeparator(line[at]))
       ++at;
     const std::size_t nameEnd = std::min(line.find_first_of(", \t", at), line.size());
-    if (lower(line.substr(at, nameEnd - at)) != wanted) continue;
+    if (host::lowerAscii(line.substr(at, nameEnd - at)) != wanted) continue;
     at = nameEnd;
     while (at < line.size() && isSeparator(line[at]))
       ++at;
@@ -151,9 +142,9 @@ namespace {
 
 bool ofStyle(const host::db::Entity& e, const std::string& style, bool wantText) {
   if (const auto* t = dynamic_cast<const host::db::Text*>(&e))
-    return wantText && sameName(t->textStyleName(), style);
+    return wantText && host::sameIgnoringAsciiCase(t->textStyleName(), style);
   if (const auto* m = dynamic_cast<const host::db::MText*>(&e))
-    return !wantText && sameName(m->textStyleName(), style);
+    return !wantText && host::sameIgnoringAsciiCase(m->textStyleName(), style);
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "host/base/ascii_case.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/key_event.h"
 #include "runtime/lah_table.h"
@@ -10,10 +11,7 @@
 namespace qv::phrasebin {
 
 bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return host::sameIgnoringAsciiCase(a, b);
 }
 
 std::string FreeName(const std::string& base,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
@@ -36,7 +37,7 @@ namespace {
 using host::geom::kPi;
 
 bool onLayerNamed(const std::string& layer, const std::string& name) {
-  return !name.empty() && host::db::equalsNoCase(layer, name);
+  return !name.empty() && host::sameIgnoringAsciiCase(layer, name);
 }
 
 // Directions compared by the sine and cosine of the angle between them.

@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/line.h"
@@ -108,7 +109,7 @@ void DrawWallsByCenterLine() {
     }
     picked.push_back(id);
     host::editor::highlight(id, true);
-    const bool onCentre = !centre.empty() && host::db::equalsNoCase(ent->layer(), centre);
+    const bool onCentre = !centre.empty() && host::sameIgnoringAsciiCase(ent->layer(), centre);
     const bool isLine = dynamic_cast<host::db::Line*>(ent) != nullptr;
     const std::vector<WallLineItem> pieces = centreLinePieces(*ent, id, offset);
     rxCloseObject(ent);

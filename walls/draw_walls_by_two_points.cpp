@@ -3,6 +3,7 @@
 // L broken into both.
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/line.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
@@ -60,7 +61,7 @@ bool FindWallLineAtPoint(const Point3d& point, Point3d& start, Point3d& end) {
     host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);
     if (!ent) continue;
     auto* line = dynamic_cast<host::db::Line*>(ent);
-    if (line && !(!centre.empty() && host::db::equalsNoCase(line->layer(), centre))) {
+    if (line && !(!centre.empty() && host::sameIgnoringAsciiCase(line->layer(), centre))) {
       start = line->startPoint();
       end = line->endPoint();
       found = true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/display.h"
 #include "host/editor/session.h"
@@ -75,7 +76,7 @@ void EnsureWallLayers() {
     int color = 7;
     std::string linetype = "CONTINUOUS";
     const qv::LahRow* row = rows ? qv::findLahRow(*rows, l.code) : nullptr;
-    if (row && host::db::upperAscii(row->layer) == host::db::upperAscii(name)) {
+    if (row && host::upperAscii(row->layer) == host::upperAscii(name)) {
       color = std::atoi(row->color.c_str());
       if (color < 1 || color > 255) color = 7;
       if (!row->linetype.empty() && rxHasLinetype(row->linetype)) linetype = row->linetype;

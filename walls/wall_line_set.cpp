@@ -1,6 +1,7 @@
 // Offsets of a piece, corners of two pieces, and the probes of the drawing at a point and
 // across a window.
 #include "walls/wall_line_set.h"
+#include "host/base/ascii_case.h"
 #include "host/geom/angle.h"
 
 #include <array>
@@ -31,7 +32,7 @@ void movedLine(const WallLine& from, double angle, double dist, WallLine& to) {
 }
 
 bool sameLayerNoCase(const std::string& a, const std::string& b) {
-  return !b.empty() && host::db::equalsNoCase(a, b);
+  return !b.empty() && host::sameIgnoringAsciiCase(a, b);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/os/ini_file.h"
 #include "host/ui/host_dialogs.h"
@@ -187,7 +188,7 @@ void CElevatorDlg::SaveSizeList() {
   }
   // Rows a longer list left behind would come back with a larger count.
   for (const std::string& key : host::os::getSectionKeys(Section(), ini_)) {
-    if (host::db::upperAscii(key).rfind("DATA", 0) != 0) continue;
+    if (host::upperAscii(key).rfind("DATA", 0) != 0) continue;
     const std::string digits = key.substr(4);
     if (!digits.empty() && allDigits(digits) && std::atoi(digits.c_str()) >= count)
       host::os::writeProfileString(Section(), key, std::nullopt, ini_);

@@ -7,6 +7,7 @@
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
 #include "forms/tests/borderix_fixture.h"
+#include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
@@ -210,7 +211,7 @@ TEST_F(BorderixTest, InsertingPlacesTheFormAtTheOriginAtTheScaleOnce) {
   act("#set 115 100\n#click 1\n");
   auto refs = references();
   ASSERT_EQ(refs.size(), 1u);
-  EXPECT_TRUE(host::db::equalsNoCase(refs[0].block, "A3FORM")) << refs[0].block;
+  EXPECT_TRUE(host::sameIgnoringAsciiCase(refs[0].block, "A3FORM")) << refs[0].block;
   EXPECT_EQ(refs[0].scale, 100);
   EXPECT_EQ(refs[0].layer, "0");
   EXPECT_EQ(refs[0].position, host::geom::Point3d(0, 0, 0));

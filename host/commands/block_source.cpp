@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_cycles.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database_transfer.h"
@@ -20,12 +21,12 @@ namespace {
 bool namesFile(std::string_view text) {
   for (char c : text)
     if (os::isPathSeparator(c) || c == ':') return true;
-  std::string ext = db::upperAscii(os::fileExtension(text));
+  std::string ext = upperAscii(os::fileExtension(text));
   return ext == ".DWG" || ext == ".DXF";
 }
 
 std::string asDxfName(std::string_view path) {
-  std::string ext = db::upperAscii(os::fileExtension(path));
+  std::string ext = upperAscii(os::fileExtension(path));
   std::string text(path);
   if (ext == ".DWG") return text.substr(0, text.size() - 4) + ".dxf";
   if (ext.empty()) return text + ".dxf";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/edit_helpers.h"
 #include "host/commands/settings_helpers.h"
 #include "host/commands/transform_commands.h"
@@ -120,9 +121,9 @@ ObjectId layerNamed(const std::string& name) {
 
 // "0.25" (millimetres) or ByLayer, ByBlock, Default.
 std::optional<int> parseLineweight(const std::string& text) {
-  if (db::equalsNoCase(text, "bylayer")) return -1;
-  if (db::equalsNoCase(text, "byblock")) return -2;
-  if (db::equalsNoCase(text, "default")) return -3;
+  if (sameIgnoringAsciiCase(text, "bylayer")) return -1;
+  if (sameIgnoringAsciiCase(text, "byblock")) return -2;
+  if (sameIgnoringAsciiCase(text, "default")) return -3;
   double mm = 0;
   if (!editor::distof(text, 2, mm) || mm < 0 || mm > 2.11) return std::nullopt;
   return int(mm * 100 + 0.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 
 namespace host::commands {
@@ -113,7 +114,7 @@ constexpr std::pair<std::string_view, std::string_view> kLines[] = {
 }  // namespace
 
 std::string_view hostCommandLine(std::string_view globalName) {
-  const std::string name = db::upperAscii(globalName);
+  const std::string name = upperAscii(globalName);
   auto it = std::find_if(std::begin(kLines), std::end(kLines),
                          [&](const auto& line) { return line.first == name; });
   return it == std::end(kLines) ? std::string_view() : it->second;

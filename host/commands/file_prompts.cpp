@@ -1,5 +1,6 @@
 #include "host/commands/file_prompts.h"
 
+#include "host/base/ascii_case.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/entity.h"
 #include "host/db/region.h"
@@ -49,7 +50,7 @@ std::string unquoted(std::string text) {
 
 // A ".dwg" drawing is kept as the ".dxf" beside it.
 std::filesystem::path fileWritten(std::filesystem::path path) {
-  if (db::equalsNoCase(path.extension().string(), ".dwg")) path.replace_extension(".dxf");
+  if (sameIgnoringAsciiCase(path.extension().string(), ".dwg")) path.replace_extension(".dxf");
   return path;
 }
 
@@ -96,7 +97,7 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
   if (es == ErrorStatus::eOk) {
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
-    bool dwg = db::upperAscii(target.extension().string()) == ".DWG";
+    bool dwg = upperAscii(target.extension().string()) == ".DWG";
     // The line ends with the name: what is printed next (a posted Esc's "*Cancel*") would
     // otherwise read as part of it.
     session().print("\nDrawing saved as " + (ec ? fileWritten(target) : written).string() +

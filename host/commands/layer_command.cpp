@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/layer_edits.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
@@ -236,7 +237,7 @@ class LayerCommand {
       return Next::kStop;
     for (LayerState* l : layersOf(names)) {
       if (l->off) continue;
-      if (db::equalsNoCase(l->name, edits_.current())) {
+      if (sameIgnoringAsciiCase(l->name, edits_.current())) {
         initGet(0, "Yes No");
         std::string answer;
         int rc = getKword("\nReally want layer current layer off? <N>: ", answer);
@@ -252,7 +253,7 @@ class LayerCommand {
   Next freeze() {
     return forEachNamed(
         "\nEnter name list of layer(s) to freeze or <select objects>: ", [&](LayerState& l) {
-          if (db::equalsNoCase(l.name, edits_.current())) {
+          if (sameIgnoringAsciiCase(l.name, edits_.current())) {
             session().print("\nCannot freeze layer \"" + l.name + "\".  It is the CURRENT layer.");
             return false;
           }
@@ -303,8 +304,8 @@ class LayerCommand {
         continue;
       }
       lt = db_.findRecord(db::Database::kLinetypeTable, text);
-      if (!lt.isNull() && !db::equalsNoCase(text, "BYLAYER") &&
-          !db::equalsNoCase(text, "BYBLOCK")) {
+      if (!lt.isNull() && !sameIgnoringAsciiCase(text, "BYLAYER") &&
+          !sameIgnoringAsciiCase(text, "BYBLOCK")) {
         ltName = db_.recordName(lt);
         break;
       }

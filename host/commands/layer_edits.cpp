@@ -1,5 +1,6 @@
 #include "host/commands/layer_edits.h"
 
+#include "host/base/ascii_case.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
@@ -33,7 +34,7 @@ LayerEdits::LayerEdits(db::Database& db) : db_(db) {
 
 LayerState* LayerEdits::find(std::string_view name) {
   for (LayerState& s : layers_)
-    if (db::equalsNoCase(s.name, name)) return &s;
+    if (sameIgnoringAsciiCase(s.name, name)) return &s;
   return nullptr;
 }
 
@@ -61,11 +62,11 @@ LayerState& LayerEdits::add(std::string_view name) {
 void LayerEdits::apply() {
   // The drawing refuses to freeze its current layer: a layer frozen while another becomes
   // current is frozen once CLAYER has moved.
-  const bool moves = !db::equalsNoCase(current_, initialCurrent_);
+  const bool moves = !sameIgnoringAsciiCase(current_, initialCurrent_);
   LayerState* frozenLater = nullptr;
   for (LayerState& s : layers_) {
     if (!s.changed) continue;
-    if (moves && s.frozen && db::equalsNoCase(s.name, initialCurrent_)) {
+    if (moves && s.frozen && sameIgnoringAsciiCase(s.name, initialCurrent_)) {
       frozenLater = &s;
       s.frozen = false;
     }

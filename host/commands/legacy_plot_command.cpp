@@ -13,6 +13,7 @@
 #include <iterator>
 #include <span>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
@@ -84,7 +85,7 @@ std::string fixed(double value, int decimals = 2) {
 const Plotter& currentPlotter() {
   std::string id = session().sysvars().getString(nullptr, "PLOTID");
   for (const Plotter& p : kPlotters)
-    if (db::equalsNoCase(id, p.description)) return p;
+    if (sameIgnoringAsciiCase(id, p.description)) return p;
   return kPlotters[0];
 }
 
@@ -252,7 +253,7 @@ int askSize(PlotSetup& setup) {
     if (answer.empty()) answer = setup.size->name;
     bool known = false;
     for (const PaperSize& s : setup.plotter->sizes)
-      if (db::equalsNoCase(answer, s.name)) {
+      if (sameIgnoringAsciiCase(answer, s.name)) {
         setup.size = &s;
         setup.width = s.width;
         setup.height = s.height;
@@ -344,7 +345,8 @@ int askScale(PlotSetup& setup) {
         false,
         std::string("\nPlotted ") + unitName(setup) + "=Drawing Units or Fit or ? <F>: ", answer);
     if (rc != RTNORM && rc != RTNONE) return rc;
-    if (answer.empty() || db::equalsNoCase(answer, "F") || db::equalsNoCase(answer, "Fit")) {
+    if (answer.empty() || sameIgnoringAsciiCase(answer, "F") ||
+        sameIgnoringAsciiCase(answer, "Fit")) {
       setup.plotted = setup.drawing = 0;
       return RTNORM;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/file_prompts.h"
 #include "host/commands/linetype_file.h"
 #include "host/commands/settings_commands.h"
@@ -77,16 +78,15 @@ bool loadOption(db::Database& db) {
         initGet(0, "Yes No");
         std::string answer;
         int rc = getKword(
-            "\nLinetype " + db::upperAscii(def.name) + " is already loaded.  Reload it? <Y>: ",
-            answer);
+            "\nLinetype " + upperAscii(def.name) + " is already loaded.  Reload it? <Y>: ", answer);
         if (rc != RTNORM && rc != RTNONE) return false;
         if (answer == "No") continue;
       }
       if (loadLinetype(db, def) == ErrorStatus::eOk)
-        session().print("\nLinetype " + db::upperAscii(def.name) + " loaded.");
+        session().print("\nLinetype " + upperAscii(def.name) + " loaded.");
     }
     if (!found)
-      session().print("\nLinetype " + db::upperAscii(pattern) + " not found in file " +
+      session().print("\nLinetype " + upperAscii(pattern) + " not found in file " +
                       file.filename().string() + ".");
   }
   return true;
@@ -108,7 +108,7 @@ bool setOption(db::Database& db) {
       setVar("CELTYPE", db::TypedValue(editor::RTSTR, name));
       return true;
     }
-    if (refuseAnswer("\nLinetype " + db::upperAscii(name) +
+    if (refuseAnswer("\nLinetype " + upperAscii(name) +
                      " not found.  Use the Load option to load it."))
       return false;
   }
@@ -139,7 +139,7 @@ std::string withoutDefinition(const std::string& text, std::string_view name) {
     std::string_view line(text.data() + at, end - at);
     if (!line.empty() && line[0] == '*') {
       std::string_view head = line.substr(1, line.find_first_of(",\r\n") - 1);
-      skipping = db::equalsNoCase(std::string(head), std::string(name));
+      skipping = sameIgnoringAsciiCase(std::string(head), std::string(name));
     }
     if (!skipping) out.append(line);
     at = end;
@@ -165,11 +165,11 @@ bool createOption() {
     return !refuseAnswer("\nCannot read file \"" + file.string() + "\".");
   session().print("\nWait, checking if linetype already defined...");
   for (const LinetypeDefinition& def : parseLinetypeFile(text)) {
-    if (!db::equalsNoCase(def.name, name)) continue;
+    if (!sameIgnoringAsciiCase(def.name, name)) continue;
     initGet(0, "Yes No");
     std::string answer;
     rc = getKword(
-        "\n" + db::upperAscii(name) + " already exists in this file.  Overwrite it? [Yes/No] <N>: ",
+        "\n" + upperAscii(name) + " already exists in this file.  Overwrite it? [Yes/No] <N>: ",
         answer);
     if (rc != RTNORM && rc != RTNONE) return false;
     if (answer != "Yes") return true;
@@ -189,7 +189,7 @@ bool createOption() {
       return false;
   }
   if (!text.empty() && text.back() != '\n') text += '\n';
-  text += "*" + db::upperAscii(name) + (description.empty() ? "" : "," + description) + "\nA," +
+  text += "*" + upperAscii(name) + (description.empty() ? "" : "," + description) + "\nA," +
           pattern + "\n";
   // The whole file is written to a temporary file and moved over the old one: a failed
   // write leaves the old definitions as they were.

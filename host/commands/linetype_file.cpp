@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/linetype_table_record.h"
 #include "host/os/paths.h"
@@ -132,7 +133,7 @@ ErrorStatus loadLinetypeFromFile(db::Database& db, std::string_view name,
   auto defs = found.empty() ? std::nullopt : readLinetypeFile(found);
   if (!defs) return ErrorStatus::eFileNotFound;
   for (const LinetypeDefinition& def : *defs)
-    if (db::equalsNoCase(def.name, name)) return loadLinetype(db, def);
+    if (sameIgnoringAsciiCase(def.name, name)) return loadLinetype(db, def);
   return ErrorStatus::eKeyNotFound;
 }
 

@@ -2,6 +2,7 @@
 // without the extension) and shows nothing.
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
@@ -21,7 +22,7 @@ void menuCommand() {
       name.empty())
     return;
   if (name == ".") name.clear();
-  std::string ext = db::upperAscii(os::fileExtension(name));
+  std::string ext = upperAscii(os::fileExtension(name));
   if (ext == ".MNU" || ext == ".MNC" || ext == ".MNS" || ext == ".MNR")
     name.resize(name.size() - ext.size());
   setVar("MENUNAME", db::TypedValue(editor::RTSTR, name), true);

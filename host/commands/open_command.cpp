@@ -1,6 +1,7 @@
 // OPEN: a drawing file opens as a document of its own and becomes current; the drawing left
 // keeps its place among the open ones, unless it had changes and they were given up: then it
 // closes without saving once the other drawing is open.
+#include "host/base/ascii_case.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
 #include "host/db/symbol_table.h"
@@ -16,7 +17,7 @@ namespace {
 std::filesystem::path findDrawing(std::filesystem::path path) {
   if (path.extension().empty()) path += ".dwg";
   if (auto found = os::findCaseInsensitive(path); !found.empty()) return found;
-  if (db::equalsNoCase(path.extension().string(), ".dwg")) {
+  if (sameIgnoringAsciiCase(path.extension().string(), ".dwg")) {
     std::filesystem::path dxf = path;
     if (auto found = os::findCaseInsensitive(dxf.replace_extension(".dxf")); !found.empty())
       return found.replace_extension(".dwg");

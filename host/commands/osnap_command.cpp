@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
@@ -38,10 +39,10 @@ std::string modesText(int modes) {
 // The OSMODE bits of one name; nothing for an unknown name.
 std::optional<int> modeBits(std::string_view name) {
   if (!name.empty() && name.front() == '_') name.remove_prefix(1);
-  if (db::equalsNoCase(name, "off") || db::equalsNoCase(name, "none")) return 0;
+  if (sameIgnoringAsciiCase(name, "off") || sameIgnoringAsciiCase(name, "none")) return 0;
   if (std::optional<int> bit = editor::osnapOverride(name)) return *bit;
   for (const ModeName& m : kModes)
-    if (m.bit >= 2048 && name.size() >= 3 && db::equalsNoCase(name.substr(0, 3), m.name))
+    if (m.bit >= 2048 && name.size() >= 3 && sameIgnoringAsciiCase(name.substr(0, 3), m.name))
       return m.bit;
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/draw_prompts.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
@@ -93,14 +94,10 @@ int askListed(const std::string& prompt, const std::string& fallback, Match matc
   }
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return db::equalsNoCase(std::string(a), std::string(b));
-}
-
 int askLayout() {
   return askListed(
       "\nEnter a layout name or [?] <Model>: ", "Model",
-      [](const std::string& name) { return sameName(name, "Model"); },
+      [](const std::string& name) { return sameIgnoringAsciiCase(name, "Model"); },
       [] { session().print("\nModel"); }, "\nOnly the Model layout can be plotted.");
 }
 
@@ -108,8 +105,8 @@ int askDevice(PlotPage& page) {
   return askListed(
       "\nEnter an output device name or [?] <SVG>: ", "SVG",
       [&](const std::string& name) {
-        page.pdf = sameName(name, "PDF");
-        return page.pdf || sameName(name, "SVG");
+        page.pdf = sameIgnoringAsciiCase(name, "PDF");
+        return page.pdf || sameIgnoringAsciiCase(name, "SVG");
       },
       [] { session().print("\nSVG\nPDF"); }, "\nNo such output device.");
 }
@@ -119,8 +116,8 @@ int askPaper(PlotPage& page) {
       std::string("\nEnter paper size or [?] <") + page.paper->name + ">: ", page.paper->name,
       [&](const std::string& name) {
         for (const Paper& p : kPapers)
-          if (sameName(name, p.name) || sameName(name, p.shortName) ||
-              sameName(name, std::string("ISO ") + p.shortName)) {
+          if (sameIgnoringAsciiCase(name, p.name) || sameIgnoringAsciiCase(name, p.shortName) ||
+              sameIgnoringAsciiCase(name, std::string("ISO ") + p.shortName)) {
             page.paper = &p;
             return true;
           }

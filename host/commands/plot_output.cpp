@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/os/atomic_file.h"
 #include "host/os/paths.h"
@@ -85,7 +86,7 @@ std::string stackPages(const std::vector<std::string>& pages) {
 
 ErrorStatus writePlotFile(const std::string& svg, const std::filesystem::path& path,
                           std::string& error) {
-  ErrorStatus es = db::equalsNoCase(path.extension().string(), ".pdf")
+  ErrorStatus es = sameIgnoringAsciiCase(path.extension().string(), ".pdf")
                        ? writePdf({svg}, path, error)
                        : os::writeFileAtomically(path, svg);
   if (es != ErrorStatus::eOk && error.empty()) error = os::writeFailureText(os::lastWriteFailure());
@@ -94,7 +95,7 @@ ErrorStatus writePlotFile(const std::string& svg, const std::filesystem::path& p
 
 ErrorStatus writePlotPages(const std::vector<std::string>& pages, const std::filesystem::path& path,
                            std::string& error) {
-  ErrorStatus es = db::equalsNoCase(path.extension().string(), ".pdf")
+  ErrorStatus es = sameIgnoringAsciiCase(path.extension().string(), ".pdf")
                        ? writePdf(pages, path, error)
                        : os::writeFileAtomically(path, stackPages(pages));
   if (es != ErrorStatus::eOk && error.empty()) error = os::writeFailureText(os::lastWriteFailure());

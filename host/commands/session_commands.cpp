@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/command_help.h"
 #include "host/commands/file_prompts.h"
 #include "host/commands/linetype_file.h"
@@ -82,10 +83,10 @@ void listCommands(editor::Session& s) {
   std::map<std::string, std::vector<std::string>> byModule;
   for (const editor::CommandInfo* c : s.commands().commands()) {
     if (c->group.rfind("LISP ", 0) == 0) {
-      byModule["LISP"].push_back(db::upperAscii(c->globalName));
+      byModule["LISP"].push_back(upperAscii(c->globalName));
       continue;
     }
-    byModule[c->module].push_back(db::upperAscii(c->globalName));
+    byModule[c->module].push_back(upperAscii(c->globalName));
   }
   for (auto& [module, names] : byModule) {
     std::sort(names.begin(), names.end());
@@ -123,10 +124,10 @@ void helpCommand() {
   if (rc != RTNORM) return;
   const editor::CommandInfo* c = s.commands().resolve(name);
   if (!c) {
-    s.print("\nNo command \"" + db::upperAscii(name) + "\".");
+    s.print("\nNo command \"" + upperAscii(name) + "\".");
     return;
   }
-  const std::string global = db::upperAscii(c->globalName);
+  const std::string global = upperAscii(c->globalName);
   // A module's command is described by what the module gave.
   std::string line =
       c->module.empty() ? std::string(hostCommandLine(global)) : s.commands().description(global);

@@ -1,5 +1,6 @@
 #include "host/commands/settings_helpers.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/prompts.h"
@@ -50,7 +51,7 @@ bool setVar(std::string_view name, const db::TypedValue& value, bool byHost) {
   ErrorStatus es = session().sysvars().set(activeDocument(), name, value, byHost);
   if (es == ErrorStatus::eOk) return true;
   if (es == ErrorStatus::eNotApplicable)
-    session().print("\n" + db::upperAscii(name) + " is read only.");
+    session().print("\n" + upperAscii(name) + " is read only.");
   else
     session().print("\nInvalid value.");
   return false;

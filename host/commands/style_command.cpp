@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/text_commands.h"
 #include "host/db/database.h"
 #include "host/db/font_metrics.h"
@@ -16,7 +17,7 @@ namespace host::commands {
 namespace {
 
 bool isHostFontTitle(const std::string& file) {
-  std::string title = db::upperAscii(os::fileTitle(file));
+  std::string title = upperAscii(os::fileTitle(file));
   for (const char* known : {"TXT", "SIMPLEX", "ROMANS", "ROMAND", "WHGTXT", "WHGDTXT"})
     if (title == known) return true;
   return !os::findCaseInsensitive(db::fontsFolder() / (os::fileTitle(file) + ".fm")).empty();
@@ -30,7 +31,7 @@ bool isHostFontsFolder(const std::string& folder) {
 // SHX fonts the host knows by name, also when named in its fonts folder; any other SHX must be
 // found as a file.
 bool isKnownShxFont(const std::string& file) {
-  std::string ext = db::upperAscii(os::fileExtension(file));
+  std::string ext = upperAscii(os::fileExtension(file));
   if (!ext.empty() && ext != ".SHX") return false;
   const std::string folder = os::folderOf(file);
   if (!folder.empty() && isHostFontsFolder(folder) && isHostFontTitle(file)) return true;

@@ -2,6 +2,7 @@
 // value; read-only ones are shown. Angles are asked and shown in the drawing's angle units.
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
@@ -19,7 +20,7 @@ namespace {
 
 bool isAngle(std::string_view name) {
   for (const char* a : {"SNAPANG", "ANGBASE", "HPANG", "CHAMFERD"})
-    if (db::equalsNoCase(name, a)) return true;
+    if (sameIgnoringAsciiCase(name, a)) return true;
   return false;
 }
 

@@ -3,6 +3,7 @@
 // file's world with its origin at the base point, as BLOCK defines a block.
 #include <filesystem>
 
+#include "host/base/ascii_case.h"
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_helpers.h"
 #include "host/commands/ucs_placement.h"
@@ -21,7 +22,7 @@ namespace {
 // The DXF file a drawing name stands for: ".dwg" and no extension write the ".dxf" beside it.
 std::filesystem::path outputFile(const std::string& typed) {
   std::string path = os::toHostPath(typed);
-  std::string ext = db::upperAscii(os::fileExtension(path));
+  std::string ext = upperAscii(os::fileExtension(path));
   if (ext == ".DWG") path.resize(path.size() - 4);
   if (ext == ".DWG" || ext.empty()) path += ".dxf";
   return os::resolveCaseInsensitive(path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database_reactor.h"
 #include "host/db/entity.h"
@@ -333,7 +334,7 @@ bool Database::isByLayerLinetype(ObjectId id) const {
   // more than once.
   auto* r = objectCast<SymbolTableRecord>(peek(id));
   if (!r || r->isErased() || r->ownerId() != tables_[kLinetypeTable] ||
-      !equalsNoCase(r->name(), "BYLAYER"))
+      !sameIgnoringAsciiCase(r->name(), "BYLAYER"))
     return false;
   auto* table = objectCast<SymbolTable>(peek(tables_[kLinetypeTable]));
   if (table && !table->holdsSharedNames()) return true;

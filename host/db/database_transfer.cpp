@@ -3,6 +3,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_table_record.h"
 #include "host/db/complex_entity.h"
 #include "host/db/database.h"
@@ -134,7 +135,7 @@ void Transfer::needBlock(ObjectId id) {
 
 bool Transfer::needsBlockNamed(std::string_view name) const {
   for (ObjectId b : blocks_)
-    if (equalsNoCase(source_.recordName(b), name)) return true;
+    if (sameIgnoringAsciiCase(source_.recordName(b), name)) return true;
   return false;
 }
 

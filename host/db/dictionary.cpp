@@ -1,5 +1,6 @@
 #include "host/db/dictionary.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 
@@ -14,7 +15,7 @@ bool Dictionary::isValidKey(std::string_view name) {
 
 Dictionary::Entry* Dictionary::find(std::string_view name) {
   for (Entry& e : entries_)
-    if (equalsNoCase(e.name, name)) return &e;
+    if (sameIgnoringAsciiCase(e.name, name)) return &e;
   return nullptr;
 }
 
@@ -122,7 +123,7 @@ ErrorStatus Dictionary::remove(std::string_view name, ObjectId& removed) {
   removed = ObjectId();
   if (!writable()) return ErrorStatus::eNotOpenForWrite;
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (equalsNoCase(it->name, name)) {
+    if (sameIgnoringAsciiCase(it->name, name)) {
       removed = it->id;
       entries_.erase(it);
       return ErrorStatus::eOk;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/base/ascii_case.h"
 #include "host/db/dimension.h"
 
 namespace host::db {
@@ -102,7 +103,7 @@ TypedValue defaultOf(const DimVarDef& d) {
 
 int indexOf(std::string_view name) {
   for (std::size_t i = 0; i < kDimVarCount; ++i)
-    if (equalsNoCase(kDimVars[i].name, name)) return int(i);
+    if (sameIgnoringAsciiCase(kDimVars[i].name, name)) return int(i);
   return -1;
 }
 

@@ -1,6 +1,7 @@
 // Dimension variable overrides kept in the "ACAD" extended data of a dimension.
 #include <algorithm>
 
+#include "host/base/ascii_case.h"
 #include "host/db/dimension.h"
 #include "host/db/symbol_table.h"
 
@@ -14,7 +15,7 @@ constexpr const char* kSection = "DSTYLE";
 // The DSTYLE section of the ACAD data: [begin, end), end after its closing brace.
 bool findSection(const TypedValues& list, std::size_t& begin, std::size_t& end) {
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    if (list[i].code != 1000 || !equalsNoCase(list[i].str(), kSection)) continue;
+    if (list[i].code != 1000 || !sameIgnoringAsciiCase(list[i].str(), kSection)) continue;
     if (list[i + 1].code != 1002 || list[i + 1].str() != "{") continue;
     begin = i;
     end = i + 2;

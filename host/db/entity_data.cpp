@@ -1,5 +1,6 @@
 #include "host/db/entity_data.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/minsert.h"
 
 #include <cctype>
@@ -351,7 +352,7 @@ ErrorStatus placeMade(Database& db, MadeEntity made, ObjectId block, ObjectId& i
 // An entity of `kind` from checked groups; layer from the list or the current layer.
 std::unique_ptr<Entity> makeEntityFrom(Database& db, std::string_view kind,
                                        const TypedValues& fields, const TypedValues& xdata) {
-  if (equalsNoCase(kind, "INSERT") && isGridInsert(fields)) kind = "MINSERT";
+  if (sameIgnoringAsciiCase(kind, "INSERT") && isGridInsert(fields)) kind = "MINSERT";
   std::unique_ptr<DbObject> obj = ObjectFactory::instance().make(kind);
   auto* entity = objectCast<Entity>(obj.get());
   if (!entity) return nullptr;
@@ -487,7 +488,8 @@ ObjectId tableForRecord(const Database& db, std::string_view kind) {
   for (int t = 0; t < Database::kTableCount; ++t) {
     auto table = db.tableId(Database::TableIndex(t));
     auto* st = objectCast<SymbolTable>(db.peek(table));
-    if (st && equalsNoCase(st->recordDxfName(), kind) && t != Database::kBlockTable) return table;
+    if (st && sameIgnoringAsciiCase(st->recordDxfName(), kind) && t != Database::kBlockTable)
+      return table;
   }
   return ObjectId();
 }
@@ -649,7 +651,7 @@ ErrorStatus entmod(const TypedValues& list) {
   const DbObject* current = db->peek(id);
   if (!current) return ErrorStatus::eInvalidObjectId;
   const std::string kind = current->dxfName();
-  if (const TypedValue* k = findGroup(list, 0); k && !equalsNoCase(k->str(), kind))
+  if (const TypedValue* k = findGroup(list, 0); k && !sameIgnoringAsciiCase(k->str(), kind))
     return ErrorStatus::eInvalidInput;
 
   TypedValues fields, xdata;
@@ -669,7 +671,7 @@ ErrorStatus entmod(const TypedValues& list) {
     // A record's name goes through its table so that look-ups by name follow.
     auto* rec = static_cast<SymbolTableRecord*>(o);
     for (const TypedValue& v : fields) {
-      if (v.code == 2 && !equalsNoCase(v.str(), rec->name())) es = rec->setName(v.str());
+      if (v.code == 2 && !sameIgnoringAsciiCase(v.str(), rec->name())) es = rec->setName(v.str());
       if (v.code == 70) rec->setFlags(int(v.integer()));
     }
     std::erase_if(fields, [](const TypedValue& v) { return v.code == 2 || v.code == 70; });

@@ -1,5 +1,6 @@
 #include "host/db/header_vars.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/dim_style_table_record.h"
 #include "host/db/symbol_table.h"
 
@@ -250,7 +251,7 @@ HeaderVars::HeaderVars() {
 
 HeaderVars::Entry* HeaderVars::lookup(std::string_view name) {
   for (Entry& e : entries_)
-    if (equalsNoCase(e.name, name)) return &e;
+    if (sameIgnoringAsciiCase(e.name, name)) return &e;
   return nullptr;
 }
 
@@ -285,7 +286,7 @@ geom::Point3d HeaderVars::point(std::string_view name, geom::Point3d fallback) c
 
 ErrorStatus HeaderVars::set(std::string_view name, const TypedValue& value) {
   for (const HeaderVarDef& s : known()) {
-    if (!equalsNoCase(s.name, name)) continue;
+    if (!sameIgnoringAsciiCase(s.name, name)) continue;
     if (s.value.value.index() != value.value.index()) {
       // Integers and reals stand for each other; any other kind is refused.
       bool numeric = (s.value.isDouble() || s.value.isInt()) && (value.isDouble() || value.isInt());

@@ -1,5 +1,6 @@
 #include "host/db/layer_rules.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/layer_table_record.h"
@@ -9,7 +10,7 @@
 namespace host::db {
 
 bool isCurrentLayer(const Database& db, const LayerTableRecord& layer) {
-  return equalsNoCase(db.header().string("CLAYER", "0"), layer.name());
+  return sameIgnoringAsciiCase(db.header().string("CLAYER", "0"), layer.name());
 }
 
 bool layerHasEntities(const Database& db, ObjectId layer) {
@@ -31,8 +32,9 @@ bool layerHasEntities(const Database& db, ObjectId layer) {
 }
 
 ErrorStatus layerErasable(const Database& db, const LayerTableRecord& layer) {
-  if (equalsNoCase(layer.name(), "0") || equalsNoCase(layer.name(), "DEFPOINTS") ||
-      isCurrentLayer(db, layer) || layerHasEntities(db, layer.objectId()))
+  if (sameIgnoringAsciiCase(layer.name(), "0") ||
+      sameIgnoringAsciiCase(layer.name(), "DEFPOINTS") || isCurrentLayer(db, layer) ||
+      layerHasEntities(db, layer.objectId()))
     return ErrorStatus::eCannotBeErasedByCaller;
   return ErrorStatus::eOk;
 }

@@ -1,5 +1,6 @@
 #include "host/db/object_factory.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_table_record.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
@@ -22,7 +23,7 @@ ObjectFactory::ObjectFactory() {
 
 void ObjectFactory::add(ClassInfo info) {
   for (ClassInfo& c : classes_) {
-    if (equalsNoCase(c.dxfName, info.dxfName)) {
+    if (sameIgnoringAsciiCase(c.dxfName, info.dxfName)) {
       c = std::move(info);
       return;
     }
@@ -31,12 +32,13 @@ void ObjectFactory::add(ClassInfo info) {
 }
 
 void ObjectFactory::remove(std::string_view dxfName) {
-  std::erase_if(classes_, [&](const ClassInfo& c) { return equalsNoCase(c.dxfName, dxfName); });
+  std::erase_if(classes_,
+                [&](const ClassInfo& c) { return sameIgnoringAsciiCase(c.dxfName, dxfName); });
 }
 
 const ClassInfo* ObjectFactory::find(std::string_view dxfName) const {
   for (const ClassInfo& c : classes_)
-    if (equalsNoCase(c.dxfName, dxfName)) return &c;
+    if (sameIgnoringAsciiCase(c.dxfName, dxfName)) return &c;
   return nullptr;
 }
 

@@ -2,40 +2,21 @@
 
 #include <algorithm>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/undo_journal.h"
 
 namespace host::db {
 
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    // Bytes that differ match only as the two cases of one ASCII letter (bit 0x20 apart).
-    const char lower = char(a[i] | 0x20);
-    if (lower != char(b[i] | 0x20) || lower < 'a' || lower > 'z') return false;
-  }
-  return true;
-}
-
 std::size_t NoCaseNameHash::operator()(std::string_view s) const {
   std::size_t h = 14695981039346656037ull;
-  for (char c : s) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  }
+  for (char c : s)
+    h = (h ^ static_cast<unsigned char>(upperAsciiChar(c))) * 1099511628211ull;
   return h;
 }
 
 bool NoCaseNameEqual::operator()(std::string_view a, std::string_view b) const {
-  return equalsNoCase(a, b);
+  return sameIgnoringAsciiCase(a, b);
 }
 
 ErrorStatus SymbolTable::getAt(std::string_view name, ObjectId& id, bool includeErased) const {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/object.h"
 
 namespace host::db {
@@ -118,8 +119,5 @@ class SymbolTableRecord : public DbObject {
   std::string name_;
   int flags_ = 0;
 };
-
-std::string upperAscii(std::string_view s);
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace host::db

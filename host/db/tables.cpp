@@ -1,5 +1,7 @@
 #include "host/db/tables.h"
 
+#include "host/base/ascii_case.h"
+
 namespace host::db {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr TableKind kTableKinds[] = {
 
 const TableKind* kindFor(std::string_view recordDxfName) {
   for (const TableKind& k : kTableKinds)
-    if (equalsNoCase(k.recordName, recordDxfName)) return &k;
+    if (sameIgnoringAsciiCase(k.recordName, recordDxfName)) return &k;
   return nullptr;
 }
 }  // namespace
@@ -44,27 +46,28 @@ Database::TableIndex tableIndexFor(std::string_view recordDxfName) {
 }
 
 bool isFlatPointGroup(std::string_view recordDxfName, int code) {
-  if (equalsNoCase(recordDxfName, "VPORT")) return code >= 10 && code <= 15;
-  if (equalsNoCase(recordDxfName, "VIEW")) return code == 10;
-  if (equalsNoCase(recordDxfName, "LAYOUT")) return code == 10 || code == 11;
-  if (equalsNoCase(recordDxfName, "VIEWPORT")) return code >= 12 && code <= 15;
+  if (sameIgnoringAsciiCase(recordDxfName, "VPORT")) return code >= 10 && code <= 15;
+  if (sameIgnoringAsciiCase(recordDxfName, "VIEW")) return code == 10;
+  if (sameIgnoringAsciiCase(recordDxfName, "LAYOUT")) return code == 10 || code == 11;
+  if (sameIgnoringAsciiCase(recordDxfName, "VIEWPORT")) return code >= 12 && code <= 15;
   // The north direction and the mesh's source and target points.
-  if (equalsNoCase(recordDxfName, "GEODATA")) return code >= 12 && code <= 14;
+  if (sameIgnoringAsciiCase(recordDxfName, "GEODATA")) return code >= 12 && code <= 14;
   // A raster image's or wipeout's size in pixels and clip boundary; an image file's size in
   // pixels and pixel size; an underlay's and a clip filter's boundary.
-  if (equalsNoCase(recordDxfName, "IMAGE") || equalsNoCase(recordDxfName, "WIPEOUT"))
+  if (sameIgnoringAsciiCase(recordDxfName, "IMAGE") ||
+      sameIgnoringAsciiCase(recordDxfName, "WIPEOUT"))
     return code == 13 || code == 14;
-  if (equalsNoCase(recordDxfName, "IMAGEDEF")) return code == 10 || code == 11;
-  if (recordDxfName.size() > 8 && equalsNoCase(recordDxfName.substr(3), "UNDERLAY"))
+  if (sameIgnoringAsciiCase(recordDxfName, "IMAGEDEF")) return code == 10 || code == 11;
+  if (recordDxfName.size() > 8 && sameIgnoringAsciiCase(recordDxfName.substr(3), "UNDERLAY"))
     return code == 11;
-  if (equalsNoCase(recordDxfName, "SPATIAL_FILTER")) return code == 10;
+  if (sameIgnoringAsciiCase(recordDxfName, "SPATIAL_FILTER")) return code == 10;
   return false;
 }
 
 bool isFlatHeaderPoint(std::string_view name) {
   for (const char* flat : {"LIMMIN", "LIMMAX", "PLIMMIN", "PLIMMAX", "VIEWCTR", "SNAPBASE",
                            "SNAPUNIT", "GRIDUNIT", "AXISUNIT"})
-    if (equalsNoCase(name, flat)) return true;
+    if (sameIgnoringAsciiCase(name, flat)) return true;
   return false;
 }
 

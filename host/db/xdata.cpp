@@ -1,18 +1,19 @@
 #include "host/db/xdata.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 
 namespace host::db {
 
 const TypedValues* XData::find(std::string_view app) const {
   for (const App& a : apps_)
-    if (equalsNoCase(a.name, app)) return &a.values;
+    if (sameIgnoringAsciiCase(a.name, app)) return &a.values;
   return nullptr;
 }
 
 void XData::set(std::string_view app, TypedValues values) {
   for (auto it = apps_.begin(); it != apps_.end(); ++it) {
-    if (equalsNoCase(it->name, app)) {
+    if (sameIgnoringAsciiCase(it->name, app)) {
       if (values.empty())
         apps_.erase(it);
       else

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_cycles.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
@@ -48,7 +49,7 @@ constexpr std::size_t kColdTail = std::size_t(8) << 20;
 // Header variables the host works out again from the drawing.
 bool isDerivedHeaderVariable(std::string_view name) {
   for (const char* derived : {"EXTMIN", "EXTMAX", "PEXTMIN", "PEXTMAX"})
-    if (db::equalsNoCase(name, derived)) return true;
+    if (sameIgnoringAsciiCase(name, derived)) return true;
   return false;
 }
 
@@ -220,7 +221,7 @@ void DocumentReader::chooseEncoding() {
   while (!page.empty() && page.back() == ' ')
     page.remove_suffix(1);
   decoder_.setGuessing(encoding == Encoding::kCp949 &&
-                       (page.empty() || db::equalsNoCase(page, "UNDEFINED")));
+                       (page.empty() || sameIgnoringAsciiCase(page, "UNDEFINED")));
 }
 
 bool DocumentReader::next(TypedValue& v) {
@@ -459,11 +460,11 @@ bool DocumentReader::readHeader() {
       continue;
     }
     db::HeaderVars& header = db_->header();
-    if (db::equalsNoCase(name, "ACADVER") || db::equalsNoCase(name, "DWGCODEPAGE")) {
-      (db::equalsNoCase(name, "ACADVER") ? acadVersion_ : codePage_) = values.front().str();
+    if (sameIgnoringAsciiCase(name, "ACADVER") || sameIgnoringAsciiCase(name, "DWGCODEPAGE")) {
+      (sameIgnoringAsciiCase(name, "ACADVER") ? acadVersion_ : codePage_) = values.front().str();
       chooseEncoding();
     }
-    if (db::equalsNoCase(name, "HANDSEED")) {
+    if (sameIgnoringAsciiCase(name, "HANDSEED")) {
       db::Handle seed = values.front().handle();
       handleSeed_ = seed;
       // File handles start below the seed: handles given while reading stay clear of them.
@@ -544,7 +545,7 @@ bool DocumentReader::readTable() {
       continue;
     }
     std::unique_ptr<db::DbObject> object;
-    if (db::equalsNoCase(name, kind->name)) object = db::ObjectFactory::instance().make(name);
+    if (sameIgnoringAsciiCase(name, kind->name)) object = db::ObjectFactory::instance().make(name);
     auto* record = db::objectCast<db::SymbolTableRecord>(object.get());
     if (!record) {
       skipRecord(name, "표 항목");
@@ -660,8 +661,8 @@ void DocumentReader::lookUpDefaults() {
 
 // R12 names the blocks of model and paper space $MODEL_SPACE and $PAPER_SPACE.
 std::string spaceBlockName(const std::string& name) {
-  if (db::equalsNoCase(name, "$MODEL_SPACE")) return "*Model_Space";
-  if (db::equalsNoCase(name, "$PAPER_SPACE")) return "*Paper_Space";
+  if (sameIgnoringAsciiCase(name, "$MODEL_SPACE")) return "*Model_Space";
+  if (sameIgnoringAsciiCase(name, "$PAPER_SPACE")) return "*Paper_Space";
   return name;
 }
 
@@ -708,7 +709,7 @@ bool DocumentReader::readBlocks() {
     if (blockName.empty()) return fail("블록 이름(그룹 코드 2)이 필요합니다", blockLine);
 
     auto* btr = db::objectCast<db::BlockTableRecord>(db_->peekMutable(frame.owner));
-    if (btr && !db::equalsNoCase(btr->name(), blockName)) {
+    if (btr && !sameIgnoringAsciiCase(btr->name(), blockName)) {
       // Some writers name another block's record: the block is the one its name says.
       warn(blockLine, "블록 " + blockName + "의 BLOCK이 블록 " + btr->name() +
                           "의 레코드를 가리켜 이름으로 찾았습니다");

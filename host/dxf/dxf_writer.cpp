@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_table_record.h"
 #include "host/db/complex_entity.h"
 #include "host/db/entity.h"
@@ -462,7 +463,7 @@ void DocumentWriter::writeHeader(const geom::Extents3d& extents) {
   const bool haveExtents = !extents.isEmpty();
   for (const db::HeaderVars::Entry& entry : db_.header().entries()) {
     const std::string& name = entry.name;
-    auto is = [&](const char* n) { return db::equalsNoCase(name, n); };
+    auto is = [&](const char* n) { return sameIgnoringAsciiCase(name, n); };
     if (entry.values.empty()) continue;
     // Handles of objects the file does not hold would point nowhere.
     bool dangling = false;
@@ -742,9 +743,9 @@ DxfVersion defaultVersion(const db::Database& db) {
 
 std::optional<DxfVersion> parseDxfVersion(std::string_view text) {
   for (const char* name : {"R2000", "2000", "AC1015"})
-    if (db::equalsNoCase(text, name)) return DxfVersion::kR2000;
+    if (sameIgnoringAsciiCase(text, name)) return DxfVersion::kR2000;
   for (const char* name : {"R2018", "2018", "AC1032"})
-    if (db::equalsNoCase(text, name)) return DxfVersion::kR2018;
+    if (sameIgnoringAsciiCase(text, name)) return DxfVersion::kR2018;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "host/dxf/file_filer.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/tables.h"
 
@@ -121,7 +122,7 @@ bool FileFiler::readRaw(db::TypedValue& value) {
 
 db::ObjectId FileFiler::resolveName(int code, const std::string& name) {
   db::ObjectId id;
-  if (code == 340 && db::equalsNoCase(recordKind_, "DIMSTYLE"))
+  if (code == 340 && sameIgnoringAsciiCase(recordKind_, "DIMSTYLE"))
     id = db_->findRecord(db::Database::kTextStyleTable, name);
   if (id.isNull()) {
     warnings_.push_back("DXF " + std::to_string(line_) + "행: 그룹 코드 " + std::to_string(code) +

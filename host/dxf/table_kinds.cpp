@@ -1,5 +1,6 @@
 #include "host/dxf/table_kinds.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/object_factory.h"
 #include "host/db/tables.h"
 
@@ -32,7 +33,7 @@ const std::array<TableKind, 9>& tableKinds() {
 
 const TableKind* tableKindByName(std::string_view name) {
   for (const TableKind& k : tableKinds())
-    if (db::equalsNoCase(k.name, name)) return &k;
+    if (sameIgnoringAsciiCase(k.name, name)) return &k;
   return nullptr;
 }
 

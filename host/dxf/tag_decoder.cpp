@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/decimal_double.h"
 #include "host/dxf/threaded_tags.h"
@@ -168,7 +169,7 @@ std::uint8_t countGroupsOf(std::string_view name) {
       return 0;
   }
   for (std::uint8_t i = 1; i < kCountGroups.size(); ++i)
-    if (db::equalsNoCase(name, kCountGroups[i].record)) return i;
+    if (sameIgnoringAsciiCase(name, kCountGroups[i].record)) return i;
   return 0;
 }
 
@@ -191,7 +192,7 @@ T& slot(db::TypedValue& value) {
 }  // namespace
 
 bool keepsTextRaw(std::string_view recordName) {
-  return db::equalsNoCase(recordName, "MTEXT");
+  return sameIgnoringAsciiCase(recordName, "MTEXT");
 }
 
 TagDecoder::TagDecoder(std::string_view data, Encoding encoding)

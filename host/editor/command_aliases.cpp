@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/os/codepage.h"
 
@@ -63,8 +64,8 @@ std::optional<std::string> aliasCommand(const std::vector<CommandAlias>& aliases
                                         std::string_view alias,
                                         std::optional<std::string_view> section) {
   for (const CommandAlias& a : aliases) {
-    if (section && !db::equalsNoCase(a.section, *section)) continue;
-    if (db::equalsNoCase(a.alias, alias)) return a.command;
+    if (section && !sameIgnoringAsciiCase(a.section, *section)) continue;
+    if (sameIgnoringAsciiCase(a.alias, alias)) return a.command;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 
 namespace host::editor {
@@ -23,10 +24,11 @@ ErrorStatus CommandStack::addCommand(std::string group, std::string globalName,
                                      std::string module) {
   if (globalName.empty() || localName.empty() || !handler) return ErrorStatus::eInvalidInput;
   for (CommandInfo& c : commands_) {
-    bool clash =
-        db::equalsNoCase(c.globalName, globalName) || db::equalsNoCase(c.localName, localName);
+    bool clash = sameIgnoringAsciiCase(c.globalName, globalName) ||
+                 sameIgnoringAsciiCase(c.localName, localName);
     // A module registering its own name again replaces it; another module's stays behind.
-    if (!clash || !db::equalsNoCase(c.group, group) || !db::equalsNoCase(c.module, module))
+    if (!clash || !sameIgnoringAsciiCase(c.group, group) ||
+        !sameIgnoringAsciiCase(c.module, module))
       continue;
     c = CommandInfo{std::move(group),   std::move(globalName), std::move(localName), flags,
                     std::move(handler), std::move(module)};
@@ -40,20 +42,20 @@ ErrorStatus CommandStack::addCommand(std::string group, std::string globalName,
 
 ErrorStatus CommandStack::removeGroup(std::string_view group) {
   auto removed = std::erase_if(
-      commands_, [&](const CommandInfo& c) { return db::equalsNoCase(c.group, group); });
+      commands_, [&](const CommandInfo& c) { return sameIgnoringAsciiCase(c.group, group); });
   return removed ? ErrorStatus::eOk : ErrorStatus::eKeyNotFound;
 }
 
 ErrorStatus CommandStack::removeGroup(std::string_view group, std::string_view module) {
   auto removed = std::erase_if(commands_, [&](const CommandInfo& c) {
-    return db::equalsNoCase(c.group, group) && db::equalsNoCase(c.module, module);
+    return sameIgnoringAsciiCase(c.group, group) && sameIgnoringAsciiCase(c.module, module);
   });
   return removed ? ErrorStatus::eOk : ErrorStatus::eKeyNotFound;
 }
 
 bool CommandStack::hasGroup(std::string_view group) const {
   return std::any_of(commands_.begin(), commands_.end(),
-                     [&](const CommandInfo& c) { return db::equalsNoCase(c.group, group); });
+                     [&](const CommandInfo& c) { return sameIgnoringAsciiCase(c.group, group); });
 }
 
 const CommandInfo* CommandStack::lookup(std::string_view name) const {
@@ -65,7 +67,7 @@ const CommandInfo* CommandStack::lookup(std::string_view name) const {
   for (int pass = 0; pass < 2; ++pass) {
     bool byGlobal = (pass == 0) == global;
     for (auto c = commands_.rbegin(); c != commands_.rend(); ++c) {
-      if (db::equalsNoCase(byGlobal ? c->globalName : c->localName, bare)) return &*c;
+      if (sameIgnoringAsciiCase(byGlobal ? c->globalName : c->localName, bare)) return &*c;
     }
   }
   return nullptr;
@@ -91,17 +93,17 @@ std::vector<std::string> CommandStack::groups() const {
   std::vector<std::string> out;
   for (const CommandInfo& c : commands_)
     if (std::none_of(out.begin(), out.end(),
-                     [&](const std::string& g) { return db::equalsNoCase(g, c.group); }))
+                     [&](const std::string& g) { return sameIgnoringAsciiCase(g, c.group); }))
       out.push_back(c.group);
   return out;
 }
 
 void CommandStack::describe(std::string_view globalName, std::string line) {
-  descriptions_[db::upperAscii(globalName)] = std::move(line);
+  descriptions_[upperAscii(globalName)] = std::move(line);
 }
 
 std::string CommandStack::description(std::string_view globalName) const {
-  auto it = descriptions_.find(db::upperAscii(globalName));
+  auto it = descriptions_.find(upperAscii(globalName));
   return it == descriptions_.end() ? std::string() : it->second;
 }
 

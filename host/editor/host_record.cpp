@@ -1,5 +1,6 @@
 #include "host/editor/host_record.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/document.h"
 #include "host/os/registry.h"
@@ -139,7 +140,7 @@ ErrorStatus addRecentDrawing(std::string_view drawing) {
   if (drawing.empty()) return ErrorStatus::eInvalidInput;
   std::vector<std::string> list{std::string(drawing)};
   for (std::string& path : recentDrawings())
-    if (!db::equalsNoCase(path, drawing) && list.size() < kRecentDrawingsKept)
+    if (!sameIgnoringAsciiCase(path, drawing) && list.size() < kRecentDrawingsKept)
       list.push_back(std::move(path));
   Registry user = Registry::open(Hive::kCurrentUser);
   return forEachRelease([&](std::string_view release) {

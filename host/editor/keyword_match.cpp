@@ -1,6 +1,8 @@
 // Matching typed answers against keyword lists.
 #include "host/editor/keyword_match.h"
 
+#include "host/base/ascii_case.h"
+
 #include <cctype>
 
 namespace host::editor {
@@ -21,17 +23,6 @@ std::vector<std::string> splitBlanks(std::string_view s) {
   return out;
 }
 
-char upper(char c) {
-  return char(std::toupper(static_cast<unsigned char>(c)));
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 bool isUpper(char c) {
   return std::isupper(static_cast<unsigned char>(c)) != 0;
 }
@@ -40,7 +31,7 @@ bool isUpper(char c) {
 
 bool abbreviates(std::string_view typed, std::string_view word) {
   if (typed.empty()) return false;
-  if (equalsNoCase(typed, word)) return true;
+  if (sameIgnoringAsciiCase(typed, word)) return true;
   std::string capitals;
   std::size_t lastCapital = 0;
   for (std::size_t i = 0; i < word.size(); ++i) {
@@ -51,9 +42,9 @@ bool abbreviates(std::string_view typed, std::string_view word) {
   }
   // No capitals, or nothing but capitals: only the whole word names it.
   if (capitals.empty() || capitals.size() == word.size()) return false;
-  if (equalsNoCase(typed, capitals)) return true;
+  if (sameIgnoringAsciiCase(typed, capitals)) return true;
   return typed.size() >= lastCapital && typed.size() < word.size() &&
-         equalsNoCase(typed, word.substr(0, typed.size()));
+         sameIgnoringAsciiCase(typed, word.substr(0, typed.size()));
 }
 
 KeywordList::KeywordList(std::string_view list) {
@@ -80,7 +71,7 @@ std::optional<std::string> KeywordList::match(std::string_view typed) const {
   if (typed.empty()) return std::nullopt;
   auto find = [&](bool global) -> std::optional<std::string> {
     for (const Keyword& k : words_)
-      if (equalsNoCase(typed, global ? k.global : k.local)) return k.global;
+      if (sameIgnoringAsciiCase(typed, global ? k.global : k.local)) return k.global;
     for (const Keyword& k : words_)
       if (abbreviates(typed, global ? k.global : k.local)) return k.global;
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/file_search.h"
 #include "host/editor/resource_store.h"
@@ -28,7 +29,7 @@ std::vector<std::string>& callingStack() {
 
 std::string moduleName(std::string_view name) {
   std::filesystem::path p{os::toHostPath(name)};
-  std::string ext = db::upperAscii(p.extension().string());
+  std::string ext = upperAscii(p.extension().string());
   if (ext == ".ARX" || ext == ".DLL" || ext == ".SO") p.replace_extension();
   return p.filename().string();
 }
@@ -104,7 +105,7 @@ const std::string& ModuleManager::callingModule() {
 ModuleManager::Module* ModuleManager::find(std::string_view name) const {
   std::string wanted = moduleName(name);
   for (const auto& m : modules_)
-    if (db::equalsNoCase(m->id.name, wanted)) return m.get();
+    if (sameIgnoringAsciiCase(m->id.name, wanted)) return m.get();
   return nullptr;
 }
 
@@ -235,7 +236,7 @@ void ModuleManager::dropLeftovers(const std::string& name) {
   // Handlers of a module that forgot its group would point into an unloaded library.
   std::vector<std::string> groups;
   for (const CommandInfo* c : session_.commands().commands())
-    if (db::equalsNoCase(c->module, name) &&
+    if (sameIgnoringAsciiCase(c->module, name) &&
         std::find(groups.begin(), groups.end(), c->group) == groups.end())
       groups.push_back(c->group);
   for (const std::string& g : groups)

@@ -1,6 +1,7 @@
 // Module resources by id.
 #include "host/editor/resource_store.h"
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 
 namespace host::editor {
@@ -20,12 +21,12 @@ ResourceStore& ResourceStore::instance() {
 }
 
 const ResourceStore::Resources* ResourceStore::find(std::string_view module) const {
-  auto it = modules_.find(db::upperAscii(module));
+  auto it = modules_.find(upperAscii(module));
   return it == modules_.end() ? nullptr : &it->second;
 }
 
 ResourceStore::Resources& ResourceStore::at(std::string_view module) {
-  return modules_[db::upperAscii(module)];
+  return modules_[upperAscii(module)];
 }
 
 void ResourceStore::addString(std::string_view module, int id, std::string text) {
@@ -75,7 +76,7 @@ const std::string* ResourceStore::findData(int type, int id) const {
 }
 
 void ResourceStore::removeModule(std::string_view module) {
-  auto it = modules_.find(db::upperAscii(module));
+  auto it = modules_.find(upperAscii(module));
   if (it != modules_.end()) modules_.erase(it);
 }
 

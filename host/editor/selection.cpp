@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/symbol_table.h"
@@ -268,7 +269,7 @@ int ssGet(std::string_view modeText, const std::vector<Point3d>& points,
   if (filterList && !ok(SelectionFilter::compile(*filterList, filter))) return RTERROR;
   if (openSelectionSets(*doc) >= kMaxOpenSelectionSets) return RTERROR;
 
-  std::string mode = db::upperAscii(modeText);
+  std::string mode = upperAscii(modeText);
   if (!mode.empty() && mode.front() == '_') mode.erase(0, 1);
   std::vector<SelectionInfo> found;
   SelectionPromptOptions options;

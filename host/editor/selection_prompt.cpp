@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
@@ -58,7 +59,7 @@ enum class Keyword {
 };
 
 Keyword keywordOf(std::string text) {
-  text = db::upperAscii(text);
+  text = upperAscii(text);
   if (!text.empty() && text.front() == '_') text.erase(0, 1);
   struct Entry {
     const char* abbrev;

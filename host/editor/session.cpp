@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "host/base/ascii_case.h"
 #include "host/base/interrupt.h"
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
@@ -208,7 +209,8 @@ ErrorStatus Session::readDrawing(const std::filesystem::path& path,
                                  std::unique_ptr<db::Database>& out, std::string* error) {
   std::filesystem::path file = path;
   std::error_code ec;
-  if (db::equalsNoCase(file.extension().string(), ".dwg") && !std::filesystem::exists(file, ec))
+  if (sameIgnoringAsciiCase(file.extension().string(), ".dwg") &&
+      !std::filesystem::exists(file, ec))
     file.replace_extension(".dxf");
   dxf::ReadResult read = dxf::readDxfFile(file);
   if (!read.db) {
@@ -252,7 +254,7 @@ ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& pa
                                   dxf::DxfVersion version) {
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (target.empty()) return ErrorStatus::eInvalidInput;
-  if (db::equalsNoCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
+  if (sameIgnoringAsciiCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
   ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
   // What the file leaves out (a preview over its budget) is said.
   for (const std::string& w : dxf::lastWriteWarnings())
@@ -400,7 +402,7 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   // A copy: the handler may register commands (a module loading), which moves the entries.
   const CommandInfo info = entry;
   Document* doc = active_;
-  std::string name = db::upperAscii(info.globalName);
+  std::string name = upperAscii(info.globalName);
   std::string previous;
   if (doc && !nested) {
     previous = doc->vars()["CMDNAMES"].str();
@@ -468,7 +470,7 @@ int Session::runCommand(std::string_view name) {
   if (!info && !control && unknown_ && unknown_(name)) return RTNORM;
   if (!info) {
     std::string shown;
-    for (char c : db::upperAscii(name)) {
+    for (char c : upperAscii(name)) {
       auto byte = static_cast<unsigned char>(c);
       if (byte < 0x20 || byte == 0x7f)
         shown += std::string("^") + char(byte == 0x7f ? '?' : byte + 0x40);
@@ -626,8 +628,8 @@ bool Session::run(std::string* error) {
     const CommandInfo* ran = commands_.resolve(text);
     // A variable typed as a command is named without the prefixes that may come with it.
     const std::string typed =
-        ran ? db::upperAscii(ran->globalName)
-            : db::upperAscii(text.substr(std::min(text.find_first_not_of("_."), text.size())));
+        ran ? upperAscii(ran->globalName)
+            : upperAscii(text.substr(std::min(text.find_first_not_of("_."), text.size())));
     if (ran || rc != RTERROR) lastCommand_ = typed;
     bool docOpen = std::any_of(documents_.begin(), documents_.end(),
                                [&](const auto& d) { return d.get() == doc; });

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/sysvars.h"
 
@@ -54,12 +55,12 @@ db::TypedValue resultToHeader(int headerCode, const db::TypedValue& result) {
 }
 
 std::optional<int> parseColorText(std::string_view text) {
-  if (db::equalsNoCase(text, "BYLAYER")) return kByLayer;
-  if (db::equalsNoCase(text, "BYBLOCK")) return kByBlock;
+  if (sameIgnoringAsciiCase(text, "BYLAYER")) return kByLayer;
+  if (sameIgnoringAsciiCase(text, "BYBLOCK")) return kByBlock;
   static const char* const kNames[] = {"RED",  "YELLOW",  "GREEN", "CYAN",
                                        "BLUE", "MAGENTA", "WHITE"};
   for (int i = 0; i < 7; ++i)
-    if (db::equalsNoCase(text, kNames[i])) return i + 1;
+    if (sameIgnoringAsciiCase(text, kNames[i])) return i + 1;
   int index = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
   if (ec != std::errc() || end != text.data() + text.size() || index < 1 || index > 255)

@@ -2,6 +2,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "host/base/ascii_case.h"
 #include "host/db/header_vars.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/host_record.h"
@@ -35,7 +36,7 @@ SysVarDef stringVar(const char* name, SysVarScope scope, const char* value) {
 SysVarDef drawingVar(const char* name, int type) {
   SysVarDef s{name, type, kDrawing, TypedValue()};
   for (const db::HeaderVarDef& h : db::HeaderVars::known())
-    if (db::equalsNoCase(h.name, name)) headerToResult(type, h.value, s.defaultValue);
+    if (sameIgnoringAsciiCase(h.name, name)) headerToResult(type, h.value, s.defaultValue);
   return s;
 }
 
@@ -244,7 +245,7 @@ const SysVarDef* SysVars::find(std::string_view name) {
       m.emplace(s.name, &s);
     return m;
   }();
-  auto it = byName.find(db::upperAscii(name));
+  auto it = byName.find(upperAscii(name));
   return it == byName.end() ? nullptr : it->second;
 }
 

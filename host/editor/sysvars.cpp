@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/dimension_text.h"
 #include "host/db/layer_table_record.h"
@@ -79,7 +80,7 @@ bool isComputed(const SysVarDef& def) {
 
 int headerCode(const SysVarDef& def) {
   for (const db::HeaderVarDef& h : db::HeaderVars::known())
-    if (db::equalsNoCase(h.name, def.name)) return h.code;
+    if (sameIgnoringAsciiCase(h.name, def.name)) return h.code;
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/coord_trans.h"
 #include "host/editor/file_search.h"
@@ -10,7 +11,6 @@
 #include "host/lisp/builtins.h"
 #include "host/lisp/conversions.h"
 #include "host/lisp/printer.h"
-#include "host/lisp/text_case.h"
 
 namespace host::lisp {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/prompts.h"
 #include "host/lisp/builtins.h"
 #include "host/lisp/printer.h"
 #include "host/lisp/reader.h"
-#include "host/lisp/text_case.h"
 
 namespace host::lisp {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/base/ascii_case.h"
 #include "host/base/interrupt.h"
 #include "host/editor/session.h"
 #include "host/lisp/builtins.h"
@@ -12,7 +13,6 @@
 #include "host/lisp/lisp_commands.h"
 #include "host/lisp/printer.h"
 #include "host/lisp/reader.h"
-#include "host/lisp/text_case.h"
 
 namespace host::lisp {
 

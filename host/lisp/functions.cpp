@@ -2,12 +2,12 @@
 
 #include <map>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/session.h"
 #include "host/lisp/conversions.h"
 #include "host/lisp/evaluator.h"
 #include "host/lisp/external_call.h"
 #include "host/lisp/lisp_commands.h"
-#include "host/lisp/text_case.h"
 
 namespace host::lisp {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/lisp/lisp_limits.h"
-#include "host/lisp/text_case.h"
 
 namespace host::lisp {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/base/ascii_case.h"
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/file_lock.h"
@@ -27,17 +28,6 @@ std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && isIniBlank(s.back()))
     s.remove_suffix(1);
   return s;
-}
-
-char foldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-  return true;
 }
 
 std::string unquote(std::string_view value) {
@@ -173,7 +163,8 @@ ErrorStatus IniFile::save(const fs::path& path) const {
 
 std::size_t IniFile::findSection(std::string_view section, std::size_t& end) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Kind::kSection || !sameName(lines_[i].name, section)) continue;
+    if (lines_[i].kind != Kind::kSection || !sameIgnoringAsciiCase(lines_[i].name, section))
+      continue;
     end = i + 1;
     while (end < lines_.size() && lines_[end].kind != Kind::kSection &&
            lines_[end].kind != Kind::kBadSection)
@@ -185,7 +176,7 @@ std::size_t IniFile::findSection(std::string_view section, std::size_t& end) con
 
 std::size_t IniFile::findKey(std::size_t begin, std::size_t end, std::string_view key) const {
   for (std::size_t i = begin; i < end; ++i)
-    if (lines_[i].kind == Kind::kKey && sameName(lines_[i].name, key)) return i;
+    if (lines_[i].kind == Kind::kKey && sameIgnoringAsciiCase(lines_[i].name, key)) return i;
   return npos;
 }
 
@@ -202,8 +193,9 @@ std::vector<std::string> IniFile::sectionNames() const {
   std::vector<std::string> names;
   for (const Line& line : lines_) {
     if (line.kind != Kind::kSection) continue;
-    bool seen = std::any_of(names.begin(), names.end(),
-                            [&](const std::string& n) { return sameName(n, line.name); });
+    bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+      return sameIgnoringAsciiCase(n, line.name);
+    });
     if (!seen) names.push_back(line.name);
   }
   return names;

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/base/ascii_case.h"
 #include "host/os/codepage.h"
 
 namespace host::os {
 
 namespace {
-
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -31,13 +28,13 @@ std::string_view trim(std::string_view s) {
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = lowerAscii(c);
+  c = lowerAsciiChar(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && sameRegName(s.substr(0, prefix.size()), prefix);
+  return s.size() >= prefix.size() && sameIgnoringAsciiCase(s.substr(0, prefix.size()), prefix);
 }
 
 // Reads a quoted string at the front of s (which starts with '"'); only \\ and \" are escapes.
@@ -150,7 +147,8 @@ std::optional<std::vector<std::string>> readKeyLine(std::string_view line,
   s = s.substr(1, s.size() - 2);
   std::size_t slash = s.find('\\');
   std::string_view root = s.substr(0, slash);
-  if (!sameRegName(root, rootName) && !sameRegName(root, shortRoot)) return std::nullopt;
+  if (!sameIgnoringAsciiCase(root, rootName) && !sameIgnoringAsciiCase(root, shortRoot))
+    return std::nullopt;
   if (slash == std::string_view::npos) return std::vector<std::string>{};
   std::string_view rest = s.substr(slash + 1);
   if (rest.empty() || rest.back() == '\\' || !validName(rest)) return std::nullopt;
@@ -158,8 +156,8 @@ std::optional<std::vector<std::string>> readKeyLine(std::string_view line,
 }
 
 std::string shortRootName(std::string_view rootName) {
-  if (sameRegName(rootName, "HKEY_LOCAL_MACHINE")) return "HKLM";
-  if (sameRegName(rootName, "HKEY_CURRENT_USER")) return "HKCU";
+  if (sameIgnoringAsciiCase(rootName, "HKEY_LOCAL_MACHINE")) return "HKLM";
+  if (sameIgnoringAsciiCase(rootName, "HKEY_CURRENT_USER")) return "HKCU";
   return std::string(rootName);
 }
 
@@ -225,13 +223,6 @@ void appendKey(const RegKeyNode& key, const std::string& path, bool isRoot, std:
 
 }  // namespace
 
-bool sameRegName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
-
 std::optional<std::vector<std::string>> splitRegPath(std::string_view path) {
   while (!path.empty() && path.front() == '\\')
     path.remove_prefix(1);
@@ -251,7 +242,7 @@ std::optional<std::vector<std::string>> splitRegPath(std::string_view path) {
 
 RegKeyNode* RegKeyNode::subkey(std::string_view n) const {
   for (const auto& sub : subkeys)
-    if (sameRegName(sub->name, n)) return sub.get();
+    if (sameIgnoringAsciiCase(sub->name, n)) return sub.get();
   return nullptr;
 }
 
@@ -264,13 +255,13 @@ RegKeyNode& RegKeyNode::subkeyOrAdd(std::string_view n) {
 
 const RegValue* RegKeyNode::value(std::string_view n) const {
   for (const auto& [name, v] : values)
-    if (sameRegName(name, n)) return &v;
+    if (sameIgnoringAsciiCase(name, n)) return &v;
   return nullptr;
 }
 
 void RegKeyNode::setValue(std::string_view n, RegValue v) {
   for (auto& [name, old] : values) {
-    if (sameRegName(name, n)) {
+    if (sameIgnoringAsciiCase(name, n)) {
       old = std::move(v);
       return;
     }
@@ -280,7 +271,7 @@ void RegKeyNode::setValue(std::string_view n, RegValue v) {
 
 bool RegKeyNode::removeValue(std::string_view n) {
   auto it = std::find_if(values.begin(), values.end(),
-                         [&](const auto& entry) { return sameRegName(entry.first, n); });
+                         [&](const auto& entry) { return sameIgnoringAsciiCase(entry.first, n); });
   if (it == values.end()) return false;
   values.erase(it);
   return true;
@@ -288,7 +279,7 @@ bool RegKeyNode::removeValue(std::string_view n) {
 
 bool RegKeyNode::removeSubkey(std::string_view n) {
   auto it = std::find_if(subkeys.begin(), subkeys.end(),
-                         [&](const auto& sub) { return sameRegName(sub->name, n); });
+                         [&](const auto& sub) { return sameIgnoringAsciiCase(sub->name, n); });
   if (it == subkeys.end()) return false;
   subkeys.erase(it);
   return true;

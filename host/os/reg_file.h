@@ -31,9 +31,6 @@ struct RegValue {
   bool operator==(const RegValue&) const = default;
 };
 
-// True when a and b are the same key or value name: ASCII letters compare without case.
-bool sameRegName(std::string_view a, std::string_view b);
-
 // The components of a key path ("Software\Quarvent\9.0"); leading and trailing backslashes
 // are ignored, an empty path is the hive's root. Nothing for an empty component ("a\\b").
 std::optional<std::vector<std::string>> splitRegPath(std::string_view path);

@@ -4,20 +4,11 @@
 #include <cctype>
 #include <system_error>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/file_search.h"
 #include "host/editor/session.h"
 
 namespace host::ui {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
                                                     std::string_view name) {
@@ -27,7 +18,7 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
   std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
   if (ec) return std::nullopt;
   for (const auto& entry : it) {
-    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
+    if (sameIgnoringAsciiCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
       return entry.path();
   }
   return std::nullopt;

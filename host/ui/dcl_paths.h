@@ -16,8 +16,6 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
 std::optional<std::filesystem::path> findFileInFolders(
     const std::vector<std::filesystem::path>& folders, std::string_view name);
 
-bool equalsNoCase(std::string_view a, std::string_view b);
-
 // The folders of the current session's support path (editor::supportPathFolders); none when
 // no session runs.
 std::vector<std::filesystem::path> supportPathFolders();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/ui/dcl_paths.h"
@@ -234,7 +235,8 @@ class Reader {
     std::optional<std::filesystem::path> found;
     if (!folder.empty()) found = findFileNoCase(folder, name);
     if (!found) {
-      if (equalsNoCase(std::filesystem::path(name).filename().string(), "base.dcl")) return true;
+      if (sameIgnoringAsciiCase(std::filesystem::path(name).filename().string(), "base.dcl"))
+        return true;
       return fail(fromFile, line, "cannot find included file \"" + name + "\"");
     }
     std::error_code ec;

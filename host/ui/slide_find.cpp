@@ -1,6 +1,7 @@
 // Finding a slide in a slide file or a slide library by the name a module gives.
 #include "host/ui/slide_find.h"
 
+#include "host/base/ascii_case.h"
 #include "host/os/atomic_file.h"
 #include "host/ui/dcl_paths.h"
 
@@ -9,7 +10,8 @@ namespace host::ui {
 namespace {
 
 bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && equalsNoCase(s.substr(s.size() - suffix.size()), suffix);
+  return s.size() >= suffix.size() &&
+         sameIgnoringAsciiCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ ErrorStatus findSlide(std::string_view reference, const std::vector<std::filesys
     SlideError error;
     if (!readSlideLibrary(text, slides, error)) return ErrorStatus::eInvalidInput;
     for (Slide& s : slides) {
-      if (equalsNoCase(s.name, name)) {
+      if (sameIgnoringAsciiCase(s.name, name)) {
         out = std::move(s);
         return ErrorStatus::eOk;
       }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/text_columns.h"
@@ -27,10 +28,6 @@ using host::geom::Point3d;
 constexpr const char* kPointPrompt = "\n삽입점: ";
 constexpr const char* kRotationPrompt = "\n회전 각도 <0.00>: ";
 constexpr const char* kScalePrompt = "\n축척 <1>: ";
-
-bool sameName(const std::string& a, const char* b) {
-  return ::strcasecmp(a.c_str(), b) == 0;
-}
 
 void insert(std::vector<InputToken> answers) {
   answers.insert(answers.begin(), InputToken::typed("insert"));
@@ -130,7 +127,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
   }
   double scale = 1.0;
   if (mode == 4) {
-    if (sameName(file, "2p-s120.dwg"))
+    if (host::sameIgnoringAsciiCase(file, "2p-s120.dwg"))
       scale = 1.0;
     else if (ltScale != 1.0)
       scale = ltScale;

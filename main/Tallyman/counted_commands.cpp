@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "host/base/ascii_case.h"
+
 namespace qv::main {
 
 namespace {
@@ -319,16 +321,8 @@ const char* const* countedCommands() {
 }
 
 std::string countedName(std::string_view name) {
-  auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(a[i])) !=
-          std::toupper(static_cast<unsigned char>(b[i])))
-        return false;
-    return true;
-  };
   for (const char* const* entry = countedCommands(); std::string_view(*entry) != "*"; ++entry)
-    if (same(*entry, name)) return *entry;
+    if (host::sameIgnoringAsciiCase(*entry, name)) return *entry;
   return {};
 }
 

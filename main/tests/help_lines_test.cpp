@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/modules.h"
@@ -25,7 +26,7 @@ std::map<std::string, std::string> helpLines(const std::filesystem::path& file) 
   while (std::getline(in, line)) {
     std::size_t tab = line.find('\t');
     if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-    lines[host::db::upperAscii(line.substr(0, tab))] = line.substr(tab + 1);
+    lines[host::upperAscii(line.substr(0, tab))] = line.substr(tab + 1);
   }
   return lines;
 }
@@ -44,7 +45,7 @@ TEST_F(HelpLinesTest, EveryModuleCommandOfTheInstallHasOneHelpLineAndNoLineIsLef
   std::set<std::string> registered;
   for (const host::editor::CommandInfo* c : host.session().commands().commands()) {
     if (c->module.empty() || c->group.rfind("LISP ", 0) == 0) continue;
-    const std::string name = host::db::upperAscii(c->globalName);
+    const std::string name = host::upperAscii(c->globalName);
     registered.insert(name);
     auto line = lines.find(name);
     EXPECT_TRUE(line != lines.end() && !line->second.empty())
@@ -53,7 +54,7 @@ TEST_F(HelpLinesTest, EveryModuleCommandOfTheInstallHasOneHelpLineAndNoLineIsLef
   // The single module of legacy/, loaded on request beside them, registers two names of its own.
   ASSERT_EQ(host.load(std::string(QV_MODULE_BUILD_DIR) + "/legacy/QUARVENT.so"), "");
   for (const host::editor::CommandInfo* c : host.session().commands().commands())
-    if (c->module == "QUARVENT") registered.insert(host::db::upperAscii(c->globalName));
+    if (c->module == "QUARVENT") registered.insert(host::upperAscii(c->globalName));
   for (const auto& [name, line] : lines)
     EXPECT_TRUE(registered.count(name))
         << name << " is in the help file but no module registers it";

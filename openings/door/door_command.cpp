@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "openings/door/door_drawing.h"
@@ -59,7 +60,7 @@ enum class Pass { kRepeat, kEnd };
 Pass onKeyword(int method) {
   std::string word;
   if (ed::getInput(word) != host::RTNORM) return Pass::kRepeat;
-  word = host::db::upperAscii(word);
+  word = host::upperAscii(word);
   if (word == "D") {
     if (ShowDoorDialog()) LoadDoorDrawState();
   } else if (word == "U") {

@@ -2,6 +2,7 @@
 // a gap at each jamb, the face pairs closed, the finish removed or returned to the frame.
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
@@ -150,7 +151,7 @@ void CutWallAtDoor() {
   const WallFaceTable& t = Placement().faces;
   const std::string finish = OpeningLayer("C12");
   const bool finishFirst =
-      !finish.empty() && host::db::equalsNoCase(EntityLayerName(t[0].name), finish);
+      !finish.empty() && host::sameIgnoringAsciiCase(EntityLayerName(t[0].name), finish);
   DoorDrawState& d = DrawState();
   d.WidthReal += 2 * d.GapReal;
   SetGeometryTolerance(0.0001);

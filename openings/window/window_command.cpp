@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "openings/opening_command.h"
@@ -58,7 +59,7 @@ struct WindowLoop {
   Pass onKeyword() {
     std::string word;
     if (ed::getInput(word) != host::RTNORM) return Pass::kNext;
-    word = host::db::upperAscii(word);
+    word = host::upperAscii(word);
     if (word == "D") {
       ShowWindowDialog();
       LoadWindowDrawState();

@@ -3,6 +3,7 @@
 // finish return at the jambs that method 3 runs after the shared opening cut.
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/geom/tolerance.h"
 #include "openings/opening_helpers.h"
@@ -159,7 +160,7 @@ void DrawWindowSill(const std::string& finish) {
   const WindowDrawState& d = WindowState();
   makeWindowLayerCurrent();
   for (int k : {0, f.faces.count - 1}) {
-    if (host::db::equalsNoCase(EntityLayerName(f.faces[k].name), finish)) continue;
+    if (host::sameIgnoringAsciiCase(EntityLayerName(f.faces[k].name), finish)) continue;
     SetCurrentColor(d.colorC);
     rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
                d.colorC);
@@ -173,7 +174,7 @@ void DrawWindowAtWall() {
   const std::string finish = OpeningLayer("C12");
   makeWindowLayerCurrent();
   const bool finishFirst =
-      !finish.empty() && host::db::equalsNoCase(EntityLayerName(f.faces[0].name), finish);
+      !finish.empty() && host::sameIgnoringAsciiCase(EntityLayerName(f.faces[0].name), finish);
   SetGeometryTolerance(0.0001);
   const WallFaceRoles roles = wallFaceRoles(f.faces.count, finishFirst);
   for (int k : roles.finishes)

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
@@ -49,7 +50,7 @@ class CommandFrameTest : public ::testing::Test {
   // Makes the first drawing run `globalName` and the second one current.
   void otherDrawingRuns(const std::string& globalName) {
     host_.session().sysvars().set(first_, "CMDNAMES",
-                                  TypedValue(5005, host::db::upperAscii(globalName)), true);
+                                  TypedValue(5005, host::upperAscii(globalName)), true);
     if (!second_) second_ = &host_.session().newDocument();
     host_.session().activateDocument(*second_);
   }

@@ -1,5 +1,6 @@
 // Tool 8: the centre lines of an arc or circle, drawn in a UCS that follows the entity; the
 // user's UCS, GRIDMODE and UCSFOLLOW come back on every way out.
+#include "host/base/ascii_case.h"
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/coord_trans.h"
@@ -42,7 +43,7 @@ class GridAndFollowOff {
 bool isArcOrCircle(const host::db::TypedValues& list) {
   const host::db::TypedValue* type = host::db::findGroup(list, 0);
   if (!type) return false;
-  const std::string name = host::db::upperAscii(type->str());
+  const std::string name = host::upperAscii(type->str());
   return name == "ARC" || name == "CIRCLE";
 }
 

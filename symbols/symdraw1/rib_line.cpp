@@ -3,6 +3,7 @@
 // broken where the ribs stand).
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
@@ -71,7 +72,7 @@ int pickRibLine(RibEnds& ends) {
     }
     const host::db::TypedValue* type = nullptr;
     if (host::db::entget(id, list) == host::ErrorStatus::eOk) type = host::db::findGroup(list, 0);
-    if (!type || host::db::upperAscii(type->str()) != "LINE") {
+    if (!type || host::upperAscii(type->str()) != "LINE") {
       qv::print("\n<*ERROR*> 선택한 엔티티가 선이 아닙니다. 선을 선택하십시오.");
       continue;
     }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
@@ -78,7 +79,7 @@ void DrawStairArrow() {
   int rc = tags::AskString(false, "\n윗쪽(U)/아래쪽(D) <U>: ", way);
   if (rc != host::RTNORM && rc != host::RTNONE) return;
   if (way.empty()) way = "U";
-  way = host::db::upperAscii(way);
+  way = host::upperAscii(way);
   const double s = tags::Scale(), k = tags::K();
   int width = 300;
   int answer = width;
@@ -112,7 +113,7 @@ void DrawEiMark() {
   const int rc = tags::AskString(false, "\nSingle(S)/Complex(C) 심볼<C>: ", form);
   if (rc != host::RTNORM && rc != host::RTNONE) return;
   if (form.empty()) form = "C";
-  form = host::db::upperAscii(form);
+  form = host::upperAscii(form);
   const double k = tags::K(), flat = 0;
   Point3d p;
   if (form == "C") {

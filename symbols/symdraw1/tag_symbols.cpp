@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "runtime/command_environment.h"
@@ -71,10 +72,10 @@ bool PromptTagTextStyle(const char* prompt, const char* message, std::string& st
     const int rc = AskString(false, shown, answer);
     if (rc != host::RTNORM && rc != host::RTNONE) return false;
     if (answer.empty()) answer = current;
-    answer = host::db::upperAscii(answer);
+    answer = host::upperAscii(answer);
     CollectTextStyleNames();
     for (const std::string& name : qv::textStyleNameTable())
-      if (host::db::upperAscii(name) == answer) {
+      if (host::upperAscii(name) == answer) {
         style = answer;
         return true;
       }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
@@ -484,7 +485,7 @@ TEST_F(ExamplePlan, TheA2FormFramesThePlanWithItsTitlesWrittenInTheirBoxes) {
     host::geom::Extents3d ext;
     if (!e || id.isErased()) continue;
     if (const auto* r = dynamic_cast<const host::db::BlockReference*>(e);
-        r && host::db::equalsNoCase(r->blockName(), "A2FORM")) {
+        r && host::sameIgnoringAsciiCase(r->blockName(), "A2FORM")) {
       ++forms;
       EXPECT_EQ(r->scaleFactors().x, kScale);
       EXPECT_LT(r->position().distanceTo(host::geom::Point3d(0, 0, 0) + moved), 1e-9);

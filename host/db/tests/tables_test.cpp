@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/dictionary.h"
@@ -98,8 +99,8 @@ TEST(SymbolNames, CaseIgnoredForAsciiLettersOnly) {
       {"\xB0\xA1", "\x90\xA1", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(equalsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
-    EXPECT_EQ(equalsNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+    EXPECT_EQ(sameIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(sameIgnoringAsciiCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/database_reactor.h"
 #include "host/db/layer_table_record.h"
@@ -121,7 +122,7 @@ TEST_F(SysVarsTest, TableIsConsistentWithTheHeader) {
   std::set<std::string> names;
   for (const SysVarDef& s : SysVars::specs()) {
     EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
-    EXPECT_EQ(db::upperAscii(s.name), s.name);
+    EXPECT_EQ(upperAscii(s.name), s.name);
     EXPECT_EQ(s.defaultValue.code, s.type) << s.name;
     EXPECT_FALSE(std::holds_alternative<std::monostate>(s.defaultValue.value)) << s.name;
     if (s.scope == SysVarScope::kDrawing) {
