@@ -127,58 +127,78 @@ int treeItem(const CFolderTreeCtrl& folders, const std::string& number, std::str
   return shown[std::size_t(i)];
 }
 
-// The work-folder tree's commands; `handled` when the word was one of them.
-bool runFolderTree(CMainFrame& frame, const std::string& word, const std::string& rest,
-                   std::ostream& out, std::string& error, bool& handled) {
-  CFolderTreeCtrl& folders = frame.ProjectBar().Folders();
-  host::ui::TreeControl& tree = folders.Tree();
-  handled = true;
-  if (word == "tree") {
-    printTree(folders, out);
-    return true;
+// What a command works on, and where it prints.
+struct Session {
+  CProjectApp& app;
+  CMainFrame& frame;
+  CSuperGridView& view;
+  CGfxListControl& list;
+  std::ostream& out;
+  std::string& error;
+};
+
+// The work-folder tree's commands.
+bool listTree(Session& s, const std::string&) {
+  printTree(s.frame.ProjectBar().Folders(), s.out);
+  return true;
+}
+
+bool gotoFolder(Session& s, const std::string& rest) {
+  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  if (!folders.NavigateTo(rest)) {
+    s.error = "폴더를 찾을 수 없습니다: " + rest;
+    return false;
   }
-  if (word == "goto") {
-    if (!folders.NavigateTo(rest)) {
-      error = "폴더를 찾을 수 없습니다: " + rest;
-      return false;
-    }
-    out << folders.ItemPath(tree.selected()) << "\n";
-    return true;
+  s.out << folders.ItemPath(folders.Tree().selected()) << "\n";
+  return true;
+}
+
+// expand, collapse and select-folder: the item by its number, then the tree listed again.
+bool onTreeItem(Session& s, const std::string& rest,
+                const std::function<void(CFolderTreeCtrl&, int item)>& act) {
+  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  const int item = treeItem(folders, rest, s.error);
+  if (!item) return false;
+  act(folders, item);
+  printTree(folders, s.out);
+  return true;
+}
+
+bool expandItem(Session& s, const std::string& rest) {
+  return onTreeItem(s, rest, [](CFolderTreeCtrl& f, int item) { f.Tree().expand(item); });
+}
+
+bool collapseItem(Session& s, const std::string& rest) {
+  return onTreeItem(s, rest, [](CFolderTreeCtrl& f, int item) { f.Collapse(item); });
+}
+
+bool selectFolder(Session& s, const std::string& rest) {
+  return onTreeItem(
+      s, rest, [&rest](CFolderTreeCtrl& f, int) { f.Tree().userSelect(std::atoi(rest.c_str())); });
+}
+
+// new-folder and delete-folder: the frame's menu command, on the work-folder tab only.
+bool folderMenu(Session& s, int id, const std::string& word) {
+  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  if (!s.frame.UpdateCommand(id).enabled) {
+    s.error = "작업폴더 탭에서만 쓸 수 있는 명령입니다: " + word;
+    return false;
   }
-  if (word == "expand" || word == "collapse" || word == "select-folder") {
-    const int item = treeItem(folders, rest, error);
-    if (!item) return false;
-    if (word == "expand")
-      tree.expand(item);
-    else if (word == "collapse")
-      folders.Collapse(item);
-    else
-      tree.userSelect(std::atoi(rest.c_str()));
-    printTree(folders, out);
-    return true;
+  s.frame.OnCommand(id);
+  if (folders.EditingItem()) s.out << folders.Tree().itemText(folders.EditingItem()) << "\n";
+  return true;
+}
+
+bool renameFolder(Session& s, const std::string& rest) {
+  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  const int item = folders.EditingItem() ? folders.EditingItem() : folders.Tree().selected();
+  if (folders.Kind(item) != CFolderTreeCtrl::kFolder) {
+    s.error = "이름을 바꿀 폴더를 먼저 선택하십시오.";
+    return false;
   }
-  if (word == "new-folder" || word == "delete-folder") {
-    const int id = word == "new-folder" ? CMainFrame::kNewFolder : CMainFrame::kDeleteFolder;
-    if (!frame.UpdateCommand(id).enabled) {
-      error = "작업폴더 탭에서만 쓸 수 있는 명령입니다: " + word;
-      return false;
-    }
-    frame.OnCommand(id);
-    if (folders.EditingItem()) out << tree.itemText(folders.EditingItem()) << "\n";
-    return true;
-  }
-  if (word == "rename-folder") {
-    const int item = folders.EditingItem() ? folders.EditingItem() : tree.selected();
-    if (folders.Kind(item) != CFolderTreeCtrl::kFolder) {
-      error = "이름을 바꿀 폴더를 먼저 선택하십시오.";
-      return false;
-    }
-    folders.EndLabelEdit(item, rest);
-    out << tree.itemText(item) << "\n";
-    return true;
-  }
-  handled = false;
-  return false;
+  folders.EndLabelEdit(item, rest);
+  s.out << folders.Tree().itemText(item) << "\n";
+  return true;
 }
 
 bool numbers(const std::string& text, std::vector<int>& out, std::size_t count) {
@@ -190,67 +210,88 @@ bool numbers(const std::string& text, std::vector<int>& out, std::size_t count) 
   return in.eof() && out.size() == count;
 }
 
-// The preview window's commands; `handled` when the word was one of them.
-bool runPreview(CMainFrame& frame, const std::string& word, const std::string& rest,
-                std::ostream& out, std::string& error, bool& handled) {
-  handled = true;
-  if (word == "preview") {
-    if (!frame.UpdateCommand(CMainFrame::kPreviewWindow).enabled) {
-      error = "먼저 도면을 선택하십시오.";
-      return false;
-    }
-    frame.OnCommand(CMainFrame::kPreviewWindow);
-    if (COpenDwgView* view = frame.PreviewWindow()) out << view->Title() << "\n";
-    return true;
-  }
-  if (!word.starts_with("preview-")) {
-    handled = false;
+// The preview window's commands.
+bool openPreview(Session& s, const std::string&) {
+  if (!s.frame.UpdateCommand(CMainFrame::kPreviewWindow).enabled) {
+    s.error = "먼저 도면을 선택하십시오.";
     return false;
   }
-  COpenDwgView* view = frame.PreviewWindow();
+  s.frame.OnCommand(CMainFrame::kPreviewWindow);
+  if (COpenDwgView* view = s.frame.PreviewWindow()) s.out << view->Title() << "\n";
+  return true;
+}
+
+// A command on the open preview window: `act` false with the error set refuses; afterwards the
+// view's size is printed while the window stays open.
+bool onPreview(Session& s, const std::function<bool(COpenDwgView&)>& act) {
+  COpenDwgView* view = s.frame.PreviewWindow();
   if (!view) {
-    error = "열린 미리보기 창이 없습니다.";
+    s.error = "열린 미리보기 창이 없습니다.";
     return false;
   }
-  std::vector<int> v;
-  if (word == "preview-fit") {
-    view->OnDraw();
-  } else if (word == "preview-extents") {
-    view->OnRButtonDown();
-  } else if (word == "preview-zoom" && numbers(rest, v, 4)) {
-    view->OnLButtonDown(v[0], v[1]);
-    view->OnMouseMove(v[2], v[3]);
-    view->OnLButtonDown(v[2], v[3]);
-  } else if (word == "preview-size" && numbers(rest, v, 2) && v[0] > 1 && v[1] > 1 &&
-             v[0] <= 4096 && v[1] <= 4096) {
-    view->OnSize(v[0], v[1]);
-  } else if (word == "preview-png" && !rest.empty()) {
-    if (!view->SavePng(rest, error)) return false;
-    out << rest << "\n";
-    return true;
-  } else {
-    error = word == "preview-zoom"   ? "preview-zoom x1 y1 x2 y2를 입력하십시오."
-            : word == "preview-size" ? "preview-size 너비 높이(2~4096)를 입력하십시오."
-            : word == "preview-png"  ? "파일 이름을 입력하십시오."
-                                     : "알 수 없는 명령입니다: " + word;
-    return false;
-  }
-  if (frame.PreviewWindow()) {
+  if (!act(*view)) return false;
+  if (s.frame.PreviewWindow()) {
     const PreviewViewRecord& r = view->View();
-    out << "view " << r.width << " x " << r.height << "\n";
+    s.out << "view " << r.width << " x " << r.height << "\n";
   }
   return true;
 }
 
-// What a command works on, and where it prints.
-struct Session {
-  CProjectApp& app;
-  CMainFrame& frame;
-  CSuperGridView& view;
-  CGfxListControl& list;
-  std::ostream& out;
-  std::string& error;
-};
+bool previewFit(Session& s, const std::string&) {
+  return onPreview(s, [](COpenDwgView& view) {
+    view.OnDraw();
+    return true;
+  });
+}
+
+bool previewExtents(Session& s, const std::string&) {
+  return onPreview(s, [](COpenDwgView& view) {
+    view.OnRButtonDown();
+    return true;
+  });
+}
+
+bool previewZoom(Session& s, const std::string& rest) {
+  return onPreview(s, [&](COpenDwgView& view) {
+    std::vector<int> v;
+    if (!numbers(rest, v, 4)) {
+      s.error = "preview-zoom x1 y1 x2 y2를 입력하십시오.";
+      return false;
+    }
+    view.OnLButtonDown(v[0], v[1]);
+    view.OnMouseMove(v[2], v[3]);
+    view.OnLButtonDown(v[2], v[3]);
+    return true;
+  });
+}
+
+bool previewSize(Session& s, const std::string& rest) {
+  return onPreview(s, [&](COpenDwgView& view) {
+    std::vector<int> v;
+    if (!numbers(rest, v, 2) || v[0] <= 1 || v[1] <= 1 || v[0] > 4096 || v[1] > 4096) {
+      s.error = "preview-size 너비 높이(2~4096)를 입력하십시오.";
+      return false;
+    }
+    view.OnSize(v[0], v[1]);
+    return true;
+  });
+}
+
+// The picture written; the view's size is not printed after it.
+bool previewPng(Session& s, const std::string& rest) {
+  COpenDwgView* view = s.frame.PreviewWindow();
+  if (!view) {
+    s.error = "열린 미리보기 창이 없습니다.";
+    return false;
+  }
+  if (rest.empty()) {
+    s.error = "파일 이름을 입력하십시오.";
+    return false;
+  }
+  if (!view->SavePng(rest, s.error)) return false;
+  s.out << rest << "\n";
+  return true;
+}
 
 // The category of a heading row, by its key ("계획", "분류명없음") or its whole heading text.
 int headingRow(const CGfxListControl& list, const std::string& name) {
@@ -445,17 +486,7 @@ struct TerminalCommand {
   std::function<bool(Session&, const std::string& rest)> run;
 };
 
-bool treeOrPreview(Session& s, const std::string& word, const std::string& rest) {
-  bool handled = false;
-  if (runFolderTree(s.frame, word, rest, s.out, s.error, handled)) return true;
-  if (handled) return false;
-  return runPreview(s.frame, word, rest, s.out, s.error, handled);
-}
-
 const std::vector<TerminalCommand>& terminalCommands() {
-  auto tree = [](const char* word) {
-    return [word](Session& s, const std::string& rest) { return treeOrPreview(s, word, rest); };
-  };
   auto menu = [](int id, const char* word) {
     return [id, word](Session& s, const std::string&) { return menuCommand(s, id, word); };
   };
@@ -499,14 +530,20 @@ const std::vector<TerminalCommand>& terminalCommands() {
          return true;
        }},
       {"recent", "[NAME]", "최근 도면을 보이거나 그 도면을 선택합니다", recent},
-      {"tree", "", "작업폴더 트리를 번호와 함께 보입니다", tree("tree")},
-      {"goto", "FOLDER", "트리를 그 폴더까지 열고 선택합니다", tree("goto")},
-      {"expand", "N", "트리의 N번을 엽니다", tree("expand")},
-      {"collapse", "N", "트리의 N번을 닫습니다", tree("collapse")},
-      {"select-folder", "N", "트리의 N번 폴더를 작업 폴더로 합니다", tree("select-folder")},
-      {"new-folder", "", "선택한 폴더 아래에 새 폴더를 만듭니다", tree("new-folder")},
-      {"delete-folder", "", "선택한 폴더를 지웁니다", tree("delete-folder")},
-      {"rename-folder", "NAME", "선택한 폴더의 이름을 바꿉니다", tree("rename-folder")},
+      {"tree", "", "작업폴더 트리를 번호와 함께 보입니다", listTree},
+      {"goto", "FOLDER", "트리를 그 폴더까지 열고 선택합니다", gotoFolder},
+      {"expand", "N", "트리의 N번을 엽니다", expandItem},
+      {"collapse", "N", "트리의 N번을 닫습니다", collapseItem},
+      {"select-folder", "N", "트리의 N번 폴더를 작업 폴더로 합니다", selectFolder},
+      {"new-folder", "", "선택한 폴더 아래에 새 폴더를 만듭니다",
+       [](Session& s, const std::string&) {
+         return folderMenu(s, CMainFrame::kNewFolder, "new-folder");
+       }},
+      {"delete-folder", "", "선택한 폴더를 지웁니다",
+       [](Session& s, const std::string&) {
+         return folderMenu(s, CMainFrame::kDeleteFolder, "delete-folder");
+       }},
+      {"rename-folder", "NAME", "선택한 폴더의 이름을 바꿉니다", renameFolder},
       {"category", "on|off", "분류 보기를 켜거나 끕니다",
        [](Session& s, const std::string& rest) {
          return toggle(s, CSuperGridView::kCategoryView, rest);
@@ -540,12 +577,12 @@ const std::vector<TerminalCommand>& terminalCommands() {
       {"print", "FILE.svg|FILE.pdf", "목록을 인쇄합니다", printTo},
       {"thumb", "FILE.png", "미리보기 막대의 그림을 씁니다", thumbnail},
       {"picture", "FILE.png|FILE.svg", "도면 목록을 그림으로 씁니다", listPicture},
-      {"preview", "", "선택한 도면을 미리보기 창에 엽니다", tree("preview")},
-      {"preview-fit", "", "미리보기 창을 다시 그립니다", tree("preview-fit")},
-      {"preview-extents", "", "미리보기 창을 도면 전체로 맞춥니다", tree("preview-extents")},
-      {"preview-zoom", "X1 Y1 X2 Y2", "미리보기 창의 창 영역을 확대합니다", tree("preview-zoom")},
-      {"preview-size", "W H", "미리보기 창의 크기를 바꿉니다", tree("preview-size")},
-      {"preview-png", "FILE.png|FILE.svg", "미리보기 창의 그림을 씁니다", tree("preview-png")},
+      {"preview", "", "선택한 도면을 미리보기 창에 엽니다", openPreview},
+      {"preview-fit", "", "미리보기 창을 다시 그립니다", previewFit},
+      {"preview-extents", "", "미리보기 창을 도면 전체로 맞춥니다", previewExtents},
+      {"preview-zoom", "X1 Y1 X2 Y2", "미리보기 창의 창 영역을 확대합니다", previewZoom},
+      {"preview-size", "W H", "미리보기 창의 크기를 바꿉니다", previewSize},
+      {"preview-png", "FILE.png|FILE.svg", "미리보기 창의 그림을 씁니다", previewPng},
       {"help", "", "이 목록을 보입니다", nullptr},
       {"quit", "", "끝냅니다", nullptr},
   };
