@@ -6,7 +6,7 @@
 #include "area/drawing_tables.h"
 #include "area/hanmet.h"
 #include "host/base/ascii_case.h"
-#include "host/commands/entity_area.h"
+#include "host/commands/module_services.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "host/commands/dimension_helpers.h"
+#include "host/commands/module_services.h"
 #include "host/db/database.h"
 #include "host/editor/session.h"
 #include "runtime/entity_helpers.h"

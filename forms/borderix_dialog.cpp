@@ -14,7 +14,7 @@
 #include "forms/title_text_style.h"
 #include "forms/title_writing.h"
 #include "host/base/ascii_case.h"
-#include "host/commands/block_source.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
@@ -57,7 +57,7 @@ std::string slotName(int slot) {
 }
 
 bool drawingFileExists(const std::string& path) {
-  return !path.empty() && !host::commands::findDrawingFile(path).empty();
+  return !path.empty() && !host::editor::findDrawingFile(path).empty();
 }
 
 std::string today() {

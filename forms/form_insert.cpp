@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "host/commands/block_source.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/database_transfer.h"
 #include "host/db/dictionary.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
@@ -93,7 +93,7 @@ bool InsertFormBlock(const std::string& formPath, const std::string& layer,
     return AddFormReference(block, layer, point, scale);
   }
 
-  const std::filesystem::path file = host::commands::findDrawingFile(formPath);
+  const std::filesystem::path file = host::editor::findDrawingFile(formPath);
   host::dxf::ReadResult read;
   if (!file.empty()) read = host::dxf::readDxfFile(file);
   if (!read.db) {

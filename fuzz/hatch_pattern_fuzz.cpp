@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/commands/hatch_pattern_file.h"
+#include "host/dxf/hatch_pattern_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::size_t families = 0;
-  for (const auto& pattern : host::commands::parsePatternFile(bytes)) {
+  for (const auto& pattern : host::dxf::parsePatternFile(bytes)) {
     if (pattern.name.empty()) std::abort();
     for (char edge : {pattern.name.front(), pattern.name.back()})
       if (edge == ' ' || edge == '\t' || edge == '\r' || edge == '\n') std::abort();

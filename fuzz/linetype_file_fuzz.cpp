@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/commands/linetype_file.h"
+#include "host/dxf/linetype_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (const auto& def : host::commands::settings::parseLinetypeFile(bytes)) {
+  for (const auto& def : host::dxf::parseLinetypeFile(bytes)) {
     if (def.name.empty()) std::abort();
     for (char edge : {def.name.front(), def.name.back()})
       if (edge == ' ' || edge == '\t' || edge == '\r' || edge == '\n') std::abort();

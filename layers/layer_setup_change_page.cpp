@@ -1,8 +1,8 @@
 #include "layers/layer_setup_change_page.h"
 
-#include "host/commands/linetype_file.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
+#include "host/dxf/linetype_file.h"
 #include "host/ui/host_dialogs.h"
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
@@ -25,8 +25,7 @@ void applyError(const std::string& text) {
 // the file lacks gives CONTINUOUS after saying so. Null when neither is possible.
 ObjectId resolveLinetype(Database& db, const std::string& name) {
   if (ObjectId found = db.findRecord(Database::kLinetypeTable, name); !found.isNull()) return found;
-  const ErrorStatus es =
-      host::commands::settings::loadLinetypeFromFile(db, name, qv::productLinetypeFile());
+  const ErrorStatus es = host::dxf::loadLinetypeFromFile(db, name, qv::productLinetypeFile());
   if (es != ErrorStatus::eOk) {
     host::ui::messageBox(host::statusText(es), kCaption, host::ui::MB_OK);
     std::string text = "[%s] Linetype not exist in ACAD.LIN\nChanged \"CONTINUOUS\" Linetype!";

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/commands/block_source.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
+#include "host/editor/file_search.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "library/utility_module.h"
@@ -132,10 +132,10 @@ bool runWay(Way way, const std::string& name, const std::string& dclFile) {
       placed = true;
     }
   } else {
-    const bool fileExists = !host::commands::findDrawingFile(name + ".dwg").empty();
+    const bool fileExists = !host::editor::findDrawingFile(name + ".dwg").empty();
     if (fileExists) explodeInserts(set);
     // WBLOCK writes into the working folder and asks to replace only a file there.
-    writeFile(name, !host::commands::findDrawingFile("./" + name + ".dwg").empty(), base, set);
+    writeFile(name, !host::editor::findDrawingFile("./" + name + ".dwg").empty(), base, set);
     if (way == kFileInsert) {
       if (fileExists && blockExists) {
         if ((placed = askYesNo(dclFile, "b_exists"))) insertAt(name + "=" + name, base);

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "host/base/abort.h"
-#include "host/commands/block_source.h"
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/database_transfer.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/presenter.h"
@@ -39,7 +39,7 @@ void startInsert(const std::string& path) {
 // references moved to the new block and the record erased. The file is read first, so a file
 // that cannot be read (or defined) changes nothing and gives false.
 bool redefine(Database& db, ObjectId oldId, const std::string& name, const std::string& path) {
-  const host::dxf::ReadResult read = host::dxf::readDxfFile(host::commands::findDrawingFile(path));
+  const host::dxf::ReadResult read = host::dxf::readDxfFile(host::editor::findDrawingFile(path));
   if (!read.db) return false;
 
   host::db::BlockTableRecord* old = nullptr;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/commands/get_file_dialog.h"
 #include "host/editor/file_search.h"
+#include "host/ui/get_file_dialog.h"
 #include "library/utility_module.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
@@ -194,7 +194,7 @@ bool MacroEditor::write(const std::string& path) const {
 
 void MacroEditor::open() {
   std::string chosen;
-  const int rc = host::commands::getFileD("Select File to open", startPath(), "SCR", 2, chosen);
+  const int rc = host::ui::getFileD("Select File to open", startPath(), "SCR", 2, chosen);
   emptyList_ = false;
   if (rc != host::RTNORM) return;
   const std::filesystem::path found = host::editor::findFile(chosen);
@@ -209,8 +209,7 @@ void MacroEditor::open() {
 
 void MacroEditor::save() {
   std::string chosen;
-  if (host::commands::getFileD("File to Save", startPath(), "SCR", 1, chosen) != host::RTNORM)
-    return;
+  if (host::ui::getFileD("File to Save", startPath(), "SCR", 1, chosen) != host::RTNORM) return;
   if (!write(chosen)) return;
   fileDialogPath_ = chosen;
   ui::setTile(d_, "ky_Pass", chosen);

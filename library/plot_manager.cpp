@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/base/ascii_case.h"
-#include "host/commands/get_file_dialog.h"
 #include "host/editor/file_search.h"
 #include "host/os/paths.h"
+#include "host/ui/get_file_dialog.h"
 #include "library/plot_files.h"
 #include "library/utility_module.h"
 #include "runtime/command_frame.h"
@@ -70,8 +70,7 @@ bool drawingExists(fs::path path) {
 // save failed.
 bool saveUntitledDrawing() {
   std::string path;
-  if (host::commands::getFileD("현재 도면 저장", "", "dwg", host::commands::kGetFileSave, path) !=
-      host::RTNORM)
+  if (host::ui::getFileD("현재 도면 저장", "", "dwg", host::ui::kGetFileSave, path) != host::RTNORM)
     return false;
   std::vector<InputToken> answers{word("_.saveas"), word(path)};
   if (drawingExists(path)) answers.push_back(word("Yes"));
@@ -193,7 +192,7 @@ void PlotManagerDialog::prepare() {
 
 void PlotManagerDialog::addDrawing() {
   std::string path;
-  if (host::commands::getFileD("도면 파일 선택", "", "dwg;dxb", 0, path) != host::RTNORM) return;
+  if (host::ui::getFileD("도면 파일 선택", "", "dwg;dxb", 0, path) != host::RTNORM) return;
   if (!isScriptablePath(path)) {
     ui::alert("도면 경로에 제어 문자, 따옴표(\")나 쉼표(,)가 있어 목록에 넣을 수 없습니다.");
     return;

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "host/base/ascii_case.h"
-#include "host/commands/plot_output.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/resource_store.h"
+#include "host/render/plot_output.h"
 #include "projectmanager/project_ids.h"
 #include "runtime/edit_report_list.h"
 #include "runtime/system_colors.h"
@@ -484,7 +484,7 @@ bool CSuperGridView::PrintList(const std::string& file, std::string& error) {
     list_.PrintPage(dc, info);
   }
   list_.EndPrinting(dc);
-  return host::commands::writePlotPages(dc.pageSvgs(), file, error) == host::ErrorStatus::eOk;
+  return host::render::writePlotPages(dc.pageSvgs(), file, error) == host::ErrorStatus::eOk;
 }
 
 }  // namespace qv::pm

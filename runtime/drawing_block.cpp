@@ -1,11 +1,11 @@
 // A drawing file read into a temporary database and inserted as a block.
 #include "runtime/drawing_block.h"
 
-#include "host/commands/block_source.h"
 #include "host/db/block_cycles.h"
 #include "host/db/database.h"
 #include "host/db/database_transfer.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 
@@ -20,7 +20,7 @@ host::db::ObjectId blockFromDrawingFile(const std::string& path) {
   if (name.empty()) return {};
   if (host::db::ObjectId existing = db->findRecord(Database::kBlockTable, name); !existing.isNull())
     return existing;
-  const std::filesystem::path file = host::commands::findDrawingFile(path);
+  const std::filesystem::path file = host::editor::findDrawingFile(path);
   if (file.empty()) return {};
   host::dxf::ReadResult read = host::dxf::readDxfFile(file);
   if (!read.db) return {};

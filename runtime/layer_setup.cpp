@@ -4,11 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "host/commands/linetype_file.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/symbol_table.h"
+#include "host/dxf/linetype_file.h"
 #include "host/editor/session.h"
+#include "host/os/file_search.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "runtime/host_calls.h"
@@ -86,10 +87,10 @@ bool loadTableLinetype(const std::string& linetype) {
   host::db::Database* d = db();
   if (!d || linetype.empty() || linetypeLoaded(linetype)) return d != nullptr;
   const std::string file = productLinetypeFile();
-  if (auto defs = host::commands::settings::readLinetypeFile(file))
+  if (auto defs = host::dxf::readLinetypeFile(file))
     for (const auto& def : *defs)
       if (host::os::compareCp949NoCase(def.name, linetype) == 0)
-        return host::commands::settings::loadLinetype(*d, def) == host::ErrorStatus::eOk;
+        return host::dxf::loadLinetype(*d, def) == host::ErrorStatus::eOk;
   Session::current().print("\n<*ERROR*> Linetype을 올리지 못했습니다.(" + file + ")");
   return false;
 }
@@ -122,7 +123,7 @@ bool makeLayerFromTable(std::string_view layer) {
 std::string productLinetypeFile() {
   std::string install = host::os::toHostPath(GetQuarventLocation(kRoleInstall));
   std::string named = host::os::joinPath(install, "ACAD.LIN");
-  std::filesystem::path found = host::commands::settings::findSupportFile(named);
+  std::filesystem::path found = host::os::findSupportFile(named);
   return found.empty() ? named : found.string();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "host/commands/boundary_engine.h"
+#include "host/commands/module_services.h"
 #include "host/db/database.h"
 #include "host/db/entity.h"
 #include "host/db/entity_data.h"

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/commands/dimension_helpers.h"
-#include "host/commands/settings_helpers.h"
+#include "host/commands/module_services.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/dim_style_table_record.h"

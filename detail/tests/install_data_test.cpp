@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "detail/tests/draw2_fixture.h"
-#include "host/commands/hatch_pattern_file.h"
-#include "host/commands/linetype_file.h"
+#include "host/dxf/hatch_pattern_file.h"
+#include "host/dxf/linetype_file.h"
 #include "host/os/text_columns.h"
 #include "host/ui/dcl_reader.h"
 #include "host/ui/dcl_tile.h"
@@ -42,8 +42,7 @@ TEST(InstallData, LayerTableRowsAndTheHatchLayer) {
 TEST(InstallData, DimensionLayerRowsHaveAColourAndAShippedLinetype) {
   auto rows = qv::readLahTable(kData / "Info" / "Default.lah");
   ASSERT_TRUE(rows);
-  auto linetypes =
-      host::commands::settings::readLinetypeFile(kData / "Support" / "acad.lin").value();
+  auto linetypes = host::dxf::readLinetypeFile(kData / "Support" / "acad.lin").value();
   for (const char* code : {"C01", "C17", "C21", "C22"}) {
     const qv::LahRow* row = qv::findLahRow(*rows, code);
     ASSERT_NE(row, nullptr) << code;
@@ -58,13 +57,12 @@ TEST(InstallData, DimensionLayerRowsHaveAColourAndAShippedLinetype) {
 }
 
 TEST(InstallData, LinetypeAndPatterns) {
-  auto linetypes =
-      host::commands::settings::readLinetypeFile(kData / "Support" / "acad.lin").value();
+  auto linetypes = host::dxf::readLinetypeFile(kData / "Support" / "acad.lin").value();
   bool hid = false;
   for (const auto& def : linetypes)
     hid = hid || def.name == "HID";
   EXPECT_TRUE(hid);
-  auto patterns = host::commands::readPatternFile(kData / "Support" / "acad.pat");
+  auto patterns = host::dxf::readPatternFile(kData / "Support" / "acad.pat");
   for (const char* name : {"NET", "ANSI31", "ANSI37"}) {
     bool found = false;
     for (const auto& p : patterns)

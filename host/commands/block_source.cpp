@@ -25,14 +25,6 @@ bool namesFile(std::string_view text) {
   return ext == ".DWG" || ext == ".DXF";
 }
 
-std::string asDxfName(std::string_view path) {
-  std::string ext = upperAscii(os::fileExtension(path));
-  std::string text(path);
-  if (ext == ".DWG") return text.substr(0, text.size() - 4) + ".dxf";
-  if (ext.empty()) return text + ".dxf";
-  return text;
-}
-
 // An unused block name for a definition on its way in.
 std::string scratchBlockName(const db::Database& db) {
   auto* blocks = db::objectCast<db::SymbolTable>(db.peek(db.blockTableId()));
@@ -71,10 +63,6 @@ BlockRequest parseBlockRequest(std::string_view answer, const db::Database& db) 
   return r;
 }
 
-std::filesystem::path findDrawingFile(std::string_view path) {
-  return editor::findFile(asDxfName(path));
-}
-
 ErrorStatus redefineBlock(db::Database& db, db::ObjectId blockId, const db::Database& source) {
   db::ObjectId fresh;
   ErrorStatus es = db::insertAsBlock(db, scratchBlockName(db), source, fresh);
@@ -104,7 +92,7 @@ db::ObjectId resolveBlock(std::string_view answer) {
   db::ObjectId existing = db->findRecord(db::Database::kBlockTable, request.blockName);
   if (request.path.empty() || (!existing.isNull() && !request.redefine)) return existing;
 
-  std::filesystem::path file = findDrawingFile(request.path);
+  std::filesystem::path file = editor::findDrawingFile(request.path);
   if (file.empty()) {
     session.print("\n\"" + request.path + "\": Can't find file in search path.");
     return {};

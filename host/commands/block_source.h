@@ -23,12 +23,6 @@ struct BlockRequest {
 // "name=path" redefines, "name=" takes the path from the name.
 BlockRequest parseBlockRequest(std::string_view answer, const db::Database& db);
 
-// The DXF file a drawing path names: backslashes read as separators, names found without regard
-// to case, a ".dwg" name or a name without extension reading the ".dxf" beside it. A name with
-// a folder part is taken as it is, a bare name is found by the host's file search (the working
-// folder, the current drawing's, the support path, the program's). Empty when there is none.
-std::filesystem::path findDrawingFile(std::string_view path);
-
 // Replaces the definition of `blockId` with `source`'s model space, keeping the record (and so
 // every insert of it); the origin becomes the source's INSBASE.
 ErrorStatus redefineBlock(db::Database& db, db::ObjectId blockId, const db::Database& source);

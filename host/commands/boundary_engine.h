@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/commands/module_services.h"
 #include "host/db/object_id.h"
 #include "host/geom/boundary_trace.h"
 
@@ -19,10 +20,6 @@ namespace host::commands {
 struct BoundaryScope {
   std::optional<std::vector<db::ObjectId>> set;  // none: everything shown
 };
-
-// The entity as paths in the world XY plane: lines, arcs, circles, 2-D polylines, and ellipses
-// as chords. Nothing for other kinds and for curves in tilted planes.
-std::vector<geom::Path2d> boundaryPaths(const db::Database& db, db::ObjectId id);
 
 // Traces the boundary around `p`. For everything shown, the curves are read in the box the
 // point sees along the axes, grown until the boundary found lies inside it, so a room of a

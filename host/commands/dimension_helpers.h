@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/commands/module_services.h"
 #include "host/db/dimension.h"
 
 namespace host::commands {
@@ -14,9 +15,6 @@ namespace host::commands {
 // variables that differ from the style's become its overrides; its picture is drawn. Prints
 // "Dimension text = ..." and returns the new id (null when it could not be made).
 db::ObjectId addDimension(std::unique_ptr<db::Dimension> dimension);
-
-// Gives an existing dimension the current style and DIM variables (DIMSTYLE Apply).
-void applyCurrentStyle(db::Dimension& dimension);
 
 // Draws the picture of a dimension again (after its points, text, style or overrides
 // changed); false when it cannot be opened.

@@ -1,9 +1,8 @@
-#include "host/commands/entity_area.h"
-
+// The area a curve or a region encloses (see module_services.h).
 #include <cmath>
 #include <numbers>
 
-#include "host/commands/boundary_engine.h"
+#include "host/commands/module_services.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"

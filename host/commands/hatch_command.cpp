@@ -11,11 +11,11 @@
 #include "host/commands/boundary_commands.h"
 #include "host/commands/draw_helpers.h"
 #include "host/commands/draw_prompts.h"
-#include "host/commands/hatch_pattern_file.h"
 #include "host/commands/settings_helpers.h"
 #include "host/commands/ucs_placement.h"
 #include "host/db/database.h"
 #include "host/db/hatch.h"
+#include "host/dxf/hatch_pattern_file.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/keyword_match.h"
 #include "host/editor/prompts.h"
@@ -79,7 +79,7 @@ void listPatterns() {
   std::string filter;
   if (editor::getString(false, "\nPattern(s) to list <*>: ", filter) == RTCAN) return;
   if (filter.empty()) filter = "*";
-  for (const std::string& name : hatchPatternNames())
+  for (const std::string& name : dxf::hatchPatternNames())
     if (editor::wildcardMatch(name, filter)) hatchSession().print("\n" + name);
 }
 
@@ -99,9 +99,9 @@ bool readPatternAnswer(std::string answer, HatchProperties& p) {
   if (answer.empty()) answer = p.name;
   editor::KeywordList special("Solid User");
   if (std::optional<std::string> kw = special.match(answer);
-      kw && answer.size() <= 4 && !findHatchPattern(answer)) {
+      kw && answer.size() <= 4 && !dxf::findHatchPattern(answer)) {
     p.name = *kw == "Solid" ? "SOLID" : "U";
-  } else if (std::optional<HatchPattern> pattern = findHatchPattern(answer)) {
+  } else if (std::optional<dxf::HatchPattern> pattern = dxf::findHatchPattern(answer)) {
     p.name = pattern->name;
   } else {
     retryAfterRefusal("\nPattern \"" + answer + "\" was not found in acad.pat.");
@@ -171,12 +171,12 @@ bool makeLines(HatchProperties& p) {
   p.lines.clear();
   if (p.solid()) return true;
   if (p.user()) {
-    p.lines = userDefinedLines(p.angle, p.spacing, p.crossed);
+    p.lines = dxf::userDefinedLines(p.angle, p.spacing, p.crossed);
     return true;
   }
-  std::optional<HatchPattern> pattern = findHatchPattern(p.name);
+  std::optional<dxf::HatchPattern> pattern = dxf::findHatchPattern(p.name);
   if (!pattern) return false;
-  p.lines = patternLines(*pattern, p.scale, p.angle);
+  p.lines = dxf::patternLines(*pattern, p.scale, p.angle);
   return true;
 }
 

@@ -17,7 +17,6 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
-#include "host/commands/plot_output.h"
 #include "host/commands/settings_helpers.h"
 #include "host/commands/view_state.h"
 #include "host/db/symbol_table.h"
@@ -26,6 +25,7 @@
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
 #include "host/os/paths.h"
+#include "host/render/plot_output.h"
 #include "host/render/render.h"
 
 namespace host::commands {
@@ -465,7 +465,7 @@ bool writePlot(editor::Document& doc, const PlotSetup& setup, const PaperPlaceme
   std::string svg =
       turnedClockwise(render::renderModelSpaceSvg(doc.database(), options), setup.rotation);
   std::string error;
-  if (writePlotFile(svg, path, error) != ErrorStatus::eOk) {
+  if (render::writePlotFile(svg, path, error) != ErrorStatus::eOk) {
     session().print("\nUnable to plot to " + path.string() + (error.empty() ? "." : ": " + error));
     return false;
   }

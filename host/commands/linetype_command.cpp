@@ -7,18 +7,19 @@
 
 #include "host/base/ascii_case.h"
 #include "host/commands/file_prompts.h"
-#include "host/commands/linetype_file.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/database.h"
 #include "host/db/linetype_table_record.h"
 #include "host/db/symbol_table.h"
+#include "host/dxf/linetype_file.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/wildcard.h"
 #include "host/os/atomic_file.h"
+#include "host/os/file_search.h"
 #include "host/os/paths.h"
 
 namespace host::commands {
@@ -61,17 +62,17 @@ bool loadOption(db::Database& db) {
     if (editor::getName("\nEnter name of linetype file <acad.lin>: ", fileName) != RTNORM)
       return false;
     if (fileName.empty()) fileName = "acad.lin";
-    file = findSupportFile(fileName);
+    file = os::findSupportFile(fileName);
     if (file.empty() && os::fileExtension(fileName).empty())
-      file = findSupportFile(fileName + ".lin");
+      file = os::findSupportFile(fileName + ".lin");
     if (!file.empty()) break;
     if (refuseAnswer("\nCannot find file \"" + fileName + "\".")) return false;
   }
-  std::optional<std::vector<LinetypeDefinition>> defs = readLinetypeFile(file);
+  std::optional<std::vector<dxf::LinetypeDefinition>> defs = dxf::readLinetypeFile(file);
   if (!defs) return !refuseAnswer("\nCannot read file \"" + file.string() + "\".");
   for (const std::string& pattern : splitNameList(names)) {
     bool found = false;
-    for (const LinetypeDefinition& def : *defs) {
+    for (const dxf::LinetypeDefinition& def : *defs) {
       if (!editor::wildcardMatch(def.name, pattern)) continue;
       found = true;
       if (isLoaded(db, def.name)) {
@@ -82,7 +83,7 @@ bool loadOption(db::Database& db) {
         if (rc != RTNORM && rc != RTNONE) return false;
         if (answer == "No") continue;
       }
-      if (loadLinetype(db, def) == ErrorStatus::eOk)
+      if (dxf::loadLinetype(db, def) == ErrorStatus::eOk)
         session().print("\nLinetype " + upperAscii(def.name) + " loaded.");
     }
     if (!found)
@@ -119,7 +120,7 @@ bool readPattern(std::string text, std::string& pattern) {
   std::erase(text, ' ');
   if (text.size() >= 2 && (text[0] == 'A' || text[0] == 'a') && text[1] == ',') text.erase(0, 2);
   if (text.empty()) return false;
-  std::vector<LinetypeDefinition> defs = parseLinetypeFile("*X\nA," + text + "\n");
+  std::vector<dxf::LinetypeDefinition> defs = dxf::parseLinetypeFile("*X\nA," + text + "\n");
   if (defs.size() != 1 || defs[0].dashes.empty() || defs[0].dashes[0] < 0) return false;
   for (char c : text)
     if (!std::isdigit(static_cast<unsigned char>(c)) && !std::strchr(",.-+eE", c)) return false;
@@ -159,12 +160,13 @@ bool createOption() {
                        file);
   if (rc != RTNORM) return false;
   if (file.extension().empty()) file += ".lin";
-  if (std::filesystem::path found = findSupportFile(file.string()); !found.empty()) file = found;
+  if (std::filesystem::path found = os::findSupportFile(file.string()); !found.empty())
+    file = found;
   std::string text;
   if (std::filesystem::exists(file) && os::readWholeFile(file, text) != ErrorStatus::eOk)
     return !refuseAnswer("\nCannot read file \"" + file.string() + "\".");
   session().print("\nWait, checking if linetype already defined...");
-  for (const LinetypeDefinition& def : parseLinetypeFile(text)) {
+  for (const dxf::LinetypeDefinition& def : dxf::parseLinetypeFile(text)) {
     if (!sameIgnoringAsciiCase(def.name, name)) continue;
     initGet(0, "Yes No");
     std::string answer;

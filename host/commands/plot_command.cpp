@@ -13,13 +13,13 @@
 #include "host/commands/draw_prompts.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
-#include "host/commands/plot_output.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
 #include "host/os/paths.h"
+#include "host/render/plot_output.h"
 #include "host/render/render.h"
 
 namespace host::commands {
@@ -286,7 +286,7 @@ void plotCommand() {
   path = os::resolveCaseInsensitive(path);
   std::string svg = render::renderModelSpaceSvg(doc->database(), pageOptions(page));
   std::string error;
-  ErrorStatus es = writePlotFile(svg, path, error);
+  ErrorStatus es = render::writePlotFile(svg, path, error);
   if (es != ErrorStatus::eOk) {
     session().print("\nUnable to plot to " + path.string() + (error.empty() ? "." : ": " + error));
     return;

@@ -7,12 +7,12 @@
 #include "host/base/ascii_case.h"
 #include "host/commands/command_help.h"
 #include "host/commands/file_prompts.h"
-#include "host/commands/linetype_file.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/command_aliases.h"
 #include "host/editor/file_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
+#include "host/os/file_search.h"
 #include "host/os/paths.h"
 
 namespace host::commands {
@@ -44,7 +44,7 @@ std::string inColumns(const std::vector<std::string>& names) {
 // host's support folder; empty when there is none.
 std::filesystem::path aliasFile(editor::Session& s) {
   std::vector<std::filesystem::path> folders = editor::supportPathFolders(s);
-  folders.push_back(settings::supportFolder());
+  folders.push_back(os::supportFolder());
   for (const std::filesystem::path& folder : folders) {
     std::filesystem::path file = os::findCaseInsensitive(folder / "acad.pgp");
     if (!file.empty() && std::filesystem::is_regular_file(file)) return file;

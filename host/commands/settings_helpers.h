@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/commands/module_services.h"
 #include "host/db/typed_value.h"
 #include "host/geom/point.h"
 
@@ -27,8 +28,8 @@ bool refuseAnswer(std::string_view message);
 // "A, B,C" -> {"A", "B", "C"}: blanks around the names dropped, empty names skipped.
 std::vector<std::string> splitNameList(std::string_view list);
 
-// Sets a system variable; false (after the host's message) when the value is refused.
-bool setVar(std::string_view name, const db::TypedValue& value, bool byHost = false);
+// Sets a system variable by type (see setVar); false (after the host's message) when the value
+// is refused.
 bool setShortVar(std::string_view name, int value, bool byHost = false);
 bool setRealVar(std::string_view name, double value, bool byHost = false);
 bool setPointVar(std::string_view name, const geom::Point3d& value, bool byHost = false);

@@ -6,6 +6,7 @@
 #include "host/db/block_table_record.h"
 #include "host/db/database_transfer.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/editor/wildcard.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kXrefFlag = 4;
 
 std::unique_ptr<db::Database> readXrefFile(const std::string& path) {
-  std::filesystem::path file = findDrawingFile(path);
+  std::filesystem::path file = editor::findDrawingFile(path);
   if (file.empty()) {
     editor::Session::current().print("\nCan't find file \"" + path + "\".");
     return nullptr;

@@ -1,4 +1,4 @@
-#include "host/commands/hatch_pattern_file.h"
+#include "host/dxf/hatch_pattern_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/commands/linetype_file.h"
+#include "host/base/ascii_case.h"
 #include "host/geom/angle.h"
+#include "host/os/file_search.h"
 
-namespace host::commands {
+namespace host::dxf {
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxFamilies = 256;
 constexpr std::size_t kMaxDashes = 64;
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimSpace(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
     s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
@@ -25,19 +26,12 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // "45, 0,0, 0,3.175" as numbers; nothing when a field is no finite number.
 std::optional<std::vector<double>> numbers(std::string_view line) {
   std::vector<double> out;
   while (true) {
     std::size_t comma = line.find(',');
-    std::string field(trimmed(line.substr(0, comma)));
+    std::string field(trimSpace(line.substr(0, comma)));
     // Files written by others put a leading "+" or ".5" without its zero.
     if (!field.empty() && field[0] == '+') field.erase(0, 1);
     if (field.empty()) return std::nullopt;
@@ -68,16 +62,16 @@ std::vector<HatchPattern> parsePatternFile(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (std::size_t semi = line.find(';'); semi != std::string_view::npos)
       line = line.substr(0, semi);
-    line = trimmed(line);
+    line = trimSpace(line);
     if (line.empty()) continue;
     if (line[0] == '*') {
       std::size_t comma = line.find(',');
       std::string_view name =
-          trimmed(line.substr(1, comma == std::string_view::npos ? line.npos : comma - 1));
+          trimSpace(line.substr(1, comma == std::string_view::npos ? line.npos : comma - 1));
       if (name.empty()) continue;
       HatchPattern p;
-      p.name = upper(name);
-      if (comma != std::string_view::npos) p.description = trimmed(line.substr(comma + 1));
+      p.name = upperAscii(name);
+      if (comma != std::string_view::npos) p.description = trimSpace(line.substr(comma + 1));
       out.push_back(std::move(p));
       continue;
     }
@@ -101,15 +95,15 @@ std::vector<HatchPattern> readPatternFile(const std::filesystem::path& path) {
 }
 
 std::optional<HatchPattern> findHatchPattern(std::string_view name) {
-  std::string wanted = upper(name);
-  for (HatchPattern& p : readPatternFile(settings::findSupportFile("acad.pat")))
+  std::string wanted = upperAscii(name);
+  for (HatchPattern& p : readPatternFile(os::findSupportFile("acad.pat")))
     if (p.name == wanted) return std::move(p);
   return std::nullopt;
 }
 
 std::vector<std::string> hatchPatternNames() {
   std::vector<std::string> names;
-  for (const HatchPattern& p : readPatternFile(settings::findSupportFile("acad.pat")))
+  for (const HatchPattern& p : readPatternFile(os::findSupportFile("acad.pat")))
     names.push_back(p.name);
   return names;
 }
@@ -143,4 +137,4 @@ std::vector<db::HatchPatternLine> userDefinedLines(double angle, double spacing,
   return out;
 }
 
-}  // namespace host::commands
+}  // namespace host::dxf

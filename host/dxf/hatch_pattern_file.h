@@ -11,7 +11,7 @@
 
 #include "host/db/hatch.h"
 
-namespace host::commands {
+namespace host::dxf {
 
 // One line family as the file gives it: degrees, the origin, the shift to the next line
 // (along the line, then across it) and the dashes (negative: a gap, 0: a dot).
@@ -46,4 +46,4 @@ std::vector<db::HatchPatternLine> patternLines(const HatchPattern& pattern, doub
 // when `crossed`.
 std::vector<db::HatchPatternLine> userDefinedLines(double angle, double spacing, bool crossed);
 
-}  // namespace host::commands
+}  // namespace host::dxf

@@ -1,4 +1,4 @@
-#include "host/commands/linetype_file.h"
+#include "host/dxf/linetype_file.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,13 +8,14 @@
 #include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/linetype_table_record.h"
+#include "host/os/file_search.h"
 #include "host/os/paths.h"
 
-namespace host::commands::settings {
+namespace host::dxf {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
     s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -36,7 +37,7 @@ std::vector<double> patternOf(std::string_view line) {
     }
     pos = line.find(',', start);
     std::string item(
-        trimmed(line.substr(start, pos == std::string_view::npos ? pos : pos - start)));
+        trimBlanks(line.substr(start, pos == std::string_view::npos ? pos : pos - start)));
     char* end = nullptr;
     double v = std::strtod(item.c_str(), &end);
     // Only finite lengths: "nan", "inf" and out-of-range numbers are read as no number.
@@ -54,14 +55,14 @@ std::vector<LinetypeDefinition> parseLinetypeFile(std::string_view text) {
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
     std::string_view line =
-        trimmed(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
+        trimBlanks(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
     start = nl == std::string_view::npos ? text.size() : nl + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '*') {
       std::size_t comma = line.find(',');
       LinetypeDefinition def;
-      def.name = trimmed(line.substr(1, comma == std::string_view::npos ? comma : comma - 1));
-      if (comma != std::string_view::npos) def.description = trimmed(line.substr(comma + 1));
+      def.name = trimBlanks(line.substr(1, comma == std::string_view::npos ? comma : comma - 1));
+      if (comma != std::string_view::npos) def.description = trimBlanks(line.substr(comma + 1));
       if (def.name.empty()) continue;
       if (open) defs.pop_back();
       defs.push_back(std::move(def));
@@ -81,24 +82,6 @@ std::optional<std::vector<LinetypeDefinition>> readLinetypeFile(const std::files
   std::stringstream text;
   text << in.rdbuf();
   return parseLinetypeFile(text.str());
-}
-
-std::filesystem::path supportFolder() {
-  if (const char* dir = std::getenv("QV_SUPPORT_DIR"); dir && *dir) return dir;
-  if (const char* src = std::getenv("QV_SOURCE_DIR"); src && *src)
-    return std::filesystem::path(src) / "data" / "Support";
-  // This file lives in host/commands of the source tree.
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-         "Support";
-}
-
-std::filesystem::path findSupportFile(std::string_view name) {
-  if (name.empty()) return {};
-  std::filesystem::path given = os::findCaseInsensitive(os::toHostPath(name));
-  if (!given.empty() && std::filesystem::is_regular_file(given)) return given;
-  std::filesystem::path inSupport = os::findCaseInsensitive(supportFolder() / os::fileNameOf(name));
-  if (!inSupport.empty() && std::filesystem::is_regular_file(inSupport)) return inSupport;
-  return {};
 }
 
 ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def) {
@@ -137,4 +120,4 @@ ErrorStatus loadLinetypeFromFile(db::Database& db, std::string_view name,
   return ErrorStatus::eKeyNotFound;
 }
 
-}  // namespace host::commands::settings
+}  // namespace host::dxf

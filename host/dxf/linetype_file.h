@@ -14,7 +14,7 @@ namespace host::db {
 class Database;
 }
 
-namespace host::commands::settings {
+namespace host::dxf {
 
 struct LinetypeDefinition {
   std::string name;
@@ -27,12 +27,6 @@ struct LinetypeDefinition {
 std::vector<LinetypeDefinition> parseLinetypeFile(std::string_view text);
 std::optional<std::vector<LinetypeDefinition>> readLinetypeFile(const std::filesystem::path& path);
 
-// The host's support folder: QV_SUPPORT_DIR, else data/Support of the source tree.
-std::filesystem::path supportFolder();
-// A file named as a module names it (backslashes, any case); when no such file exists, the
-// file of that name in the support folder. Empty when neither exists.
-std::filesystem::path findSupportFile(std::string_view name);
-
 // Adds the linetype to the drawing, or gives an existing one of that name the definition.
 ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def);
 // Loads the linetype `name` (any case) from the file (found without regard to case) into the
@@ -41,4 +35,4 @@ ErrorStatus loadLinetype(db::Database& db, const LinetypeDefinition& def);
 ErrorStatus loadLinetypeFromFile(db::Database& db, std::string_view name,
                                  const std::filesystem::path& file);
 
-}  // namespace host::commands::settings
+}  // namespace host::dxf

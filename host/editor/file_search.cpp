@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
+#include "host/base/ascii_case.h"
 #include "host/editor/session.h"
 #include "host/os/file_search.h"
 #include "host/os/paths.h"
@@ -37,6 +39,22 @@ std::vector<fs::path> fileSearchFolders(Session& session) {
 fs::path findFile(std::string_view name) {
   if (!Session::exists()) return os::findFileAlong(name, {});
   return os::findFileAlong(name, fileSearchFolders(Session::current()));
+}
+
+namespace {
+
+std::string asDxfName(std::string_view path) {
+  std::string ext = upperAscii(os::fileExtension(path));
+  std::string text(path);
+  if (ext == ".DWG") return text.substr(0, text.size() - 4) + ".dxf";
+  if (ext.empty()) return text + ".dxf";
+  return text;
+}
+
+}  // namespace
+
+fs::path findDrawingFile(std::string_view path) {
+  return findFile(asDxfName(path));
 }
 
 }  // namespace host::editor

@@ -19,4 +19,10 @@ std::vector<std::filesystem::path> fileSearchFolders(Session& session);
 // part as it is, a bare name along fileSearchFolders. Empty when there is none.
 std::filesystem::path findFile(std::string_view name);
 
+// The DXF file a drawing path names: backslashes read as separators, names found without regard
+// to case, a ".dwg" name or a name without extension reading the ".dxf" beside it. A name with
+// a folder part is taken as it is, a bare name is found as findFile finds it. Empty when there
+// is none.
+std::filesystem::path findDrawingFile(std::string_view path);
+
 }  // namespace host::editor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "host/os/paths.h"
@@ -58,6 +59,23 @@ fs::path programFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path supportFolder() {
+  if (const char* dir = std::getenv("QV_SUPPORT_DIR"); dir && *dir) return dir;
+  if (const char* src = std::getenv("QV_SOURCE_DIR"); src && *src)
+    return fs::path(src) / "data" / "Support";
+  // This file lives in host/os of the source tree.
+  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "Support";
+}
+
+fs::path findSupportFile(std::string_view name) {
+  if (name.empty()) return {};
+  fs::path given = findCaseInsensitive(toHostPath(name));
+  if (!given.empty() && fs::is_regular_file(given)) return given;
+  fs::path inSupport = findCaseInsensitive(supportFolder() / fileNameOf(name));
+  if (!inSupport.empty() && fs::is_regular_file(inSupport)) return inSupport;
+  return {};
 }
 
 }  // namespace host::os

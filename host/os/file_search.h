@@ -26,4 +26,10 @@ std::filesystem::path findFileAlong(std::string_view name,
 // The folder of the running program's executable; empty when it cannot be told.
 std::filesystem::path programFolder();
 
+// The host's support folder: QV_SUPPORT_DIR, else data/Support of the source tree.
+std::filesystem::path supportFolder();
+// A file named as a module names it (backslashes, any case); when no such file exists, the
+// file of that name in the support folder. Empty when neither exists.
+std::filesystem::path findSupportFile(std::string_view name);
+
 }  // namespace host::os

@@ -1,14 +1,13 @@
-#include "host/commands/plot_output.h"
+#include "host/render/plot_output.h"
 
 #include <cstdio>
 
 #include "host/base/ascii_case.h"
-#include "host/db/symbol_table.h"
 #include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
 
-namespace host::commands {
+namespace host::render {
 
 namespace {
 
@@ -102,4 +101,4 @@ ErrorStatus writePlotPages(const std::vector<std::string>& pages, const std::fil
   return es;
 }
 
-}  // namespace host::commands
+}  // namespace host::render

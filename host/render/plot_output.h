@@ -8,7 +8,7 @@
 
 #include "host/base/status.h"
 
-namespace host::commands {
+namespace host::render {
 
 // Writes `svg` to `path`, converted to PDF when the name ends in ".pdf"; `error` says why
 // the converter failed.
@@ -21,4 +21,4 @@ ErrorStatus writePlotPages(const std::vector<std::string>& pages, const std::fil
                            std::string& error);
 std::string stackPages(const std::vector<std::string>& pages);
 
-}  // namespace host::commands
+}  // namespace host::render

@@ -1,14 +1,14 @@
-#include "host/commands/get_file_dialog.h"
+#include "host/ui/get_file_dialog.h"
 
 #include "host/base/status.h"
 #include "host/os/paths.h"
 #include "host/ui/presenter.h"
 
-namespace host::commands {
+namespace host::ui {
 
 int getFileD(std::string_view title, std::string_view defaultPath, std::string_view extension,
              int flags, std::string& out) {
-  ui::FileDialogRequest request;
+  FileDialogRequest request;
   request.save = (flags & kGetFileSave) != 0;
   request.title = std::string(title);
   request.initialPath = std::string(defaultPath);
@@ -18,11 +18,11 @@ int getFileD(std::string_view title, std::string_view defaultPath, std::string_v
   if (flags & kGetFileAnyExtension)
     request.filter += std::string(request.filter.empty() ? "" : "|") + "All (*.*)|*.*";
   std::string path;
-  if (!ui::currentPresenter().fileDialog(request, path)) return RTCAN;
+  if (!currentPresenter().fileDialog(request, path)) return RTCAN;
   if (!(flags & kGetFileAnyExtension) && !ext.empty() && os::fileExtension(path).empty())
     path += "." + ext;
   out = path;
   return RTNORM;
 }
 
-}  // namespace host::commands
+}  // namespace host::ui

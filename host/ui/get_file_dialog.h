@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace host::commands {
+namespace host::ui {
 
 enum GetFileBits : int {
   kGetFileSave = 1,            // a new file (the save dialog)
@@ -19,4 +19,4 @@ enum GetFileBits : int {
 int getFileD(std::string_view title, std::string_view defaultPath, std::string_view extension,
              int flags, std::string& out);
 
-}  // namespace host::commands
+}  // namespace host::ui

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "host/commands/linetype_file.h"
+#include "host/dxf/linetype_file.h"
 #include "host/os/codepage.h"
 #include "host/os/text_columns.h"
 #include "layers/layer_list_file.h"
@@ -203,7 +203,7 @@ TEST(ShippedLayerLists, BothReadersAgreeOnBothTablesAndTheirLinetypesAreShipped)
     }
   EXPECT_TRUE(longRow);
 
-  const auto linetypes = host::commands::settings::readLinetypeFile(qv::productLinetypeFile());
+  const auto linetypes = host::dxf::readLinetypeFile(qv::productLinetypeFile());
   ASSERT_TRUE(linetypes);
   std::set<std::string> shipped;
   for (const auto& def : *linetypes)

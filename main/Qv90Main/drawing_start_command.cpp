@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/commands/block_source.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/module_library.h"
 #include "host/os/paths.h"
@@ -62,7 +62,7 @@ std::string offeredScale(const std::string& drawingName) {
 
 // True when the drawing's file (or the DXF the host writes for it) exists.
 bool drawingFileExists(const std::string& path) {
-  return !host::commands::findDrawingFile(path).empty();
+  return !host::editor::findDrawingFile(path).empty();
 }
 
 void saveDrawing(const std::string& path) {

@@ -2,12 +2,12 @@
 // scale.
 #include <memory>
 
-#include "host/commands/block_source.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/database_transfer.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/dxf_reader.h"
+#include "host/editor/file_search.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -61,7 +61,7 @@ bool InsertDrawingAsBlock(const std::string& path, const std::string& layer,
   ObjectId existing = db->findRecord(Database::kBlockTable, blockName);
   if (!existing.isNull()) return AppendBlockReference(existing, layer, point, scale);
 
-  std::filesystem::path file = host::commands::findDrawingFile(path);
+  std::filesystem::path file = host::editor::findDrawingFile(path);
   host::dxf::ReadResult read;
   if (!file.empty()) read = host::dxf::readDxfFile(file);
   if (!read.db) {

@@ -1,14 +1,14 @@
 #include "rxCommandLine.h"
+#include "host/os/file_search.h"
 #include "rxHostCalls.h"
 
 #include <strings.h>
 
-#include "host/commands/get_file_dialog.h"
-#include "host/commands/linetype_file.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
+#include "host/ui/get_file_dialog.h"
 #include "rxCoordSystems.h"
 #include "rxEntityMakers.h"
 #include "rxPrompts.h"
@@ -174,13 +174,12 @@ void rxSendCancel() {
 int rxGetFileName(bool save, const std::string& title, const std::string& defaultPath,
                   const std::string& extension, std::string& path, bool defaultIsFolder,
                   bool anyExtension) {
-  int flags = host::commands::kGetFileNoTypeIt;
-  if (save) flags |= host::commands::kGetFileSave;
-  if (anyExtension) flags |= host::commands::kGetFileAnyExtension;
-  if (defaultIsFolder) flags |= host::commands::kGetFileDefaultFolder;
+  int flags = host::ui::kGetFileNoTypeIt;
+  if (save) flags |= host::ui::kGetFileSave;
+  if (anyExtension) flags |= host::ui::kGetFileAnyExtension;
+  if (defaultIsFolder) flags |= host::ui::kGetFileDefaultFolder;
   std::string chosen;
-  if (host::commands::getFileD(title, defaultPath, extension, flags, chosen) != host::RTNORM)
-    return 3;
+  if (host::ui::getFileD(title, defaultPath, extension, flags, chosen) != host::RTNORM) return 3;
   path = chosen;
   return 0;
 }
@@ -198,7 +197,7 @@ int rxGetSaveFileName(const std::string& title, const std::string& defaultPath,
 }
 
 int rxFindAcadFile(const std::string& fileName, std::string& path) {
-  std::filesystem::path found = host::commands::settings::findSupportFile(fileName);
+  std::filesystem::path found = host::os::findSupportFile(fileName);
   if (found.empty()) {
     rxAlertWarning("Could not find standard AutoCAD file \"" + fileName + "\".");
     return 3;

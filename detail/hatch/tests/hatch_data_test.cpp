@@ -7,7 +7,7 @@
 
 #include "detail/hatch/hatch.h"
 #include "detail/hatch/wall_hatch.h"
-#include "host/commands/hatch_pattern_file.h"
+#include "host/dxf/hatch_pattern_file.h"
 #include "host/ui/dcl_reader.h"
 #include "host/ui/dcl_tile.h"
 #include "host/ui/slide_find.h"
@@ -101,7 +101,7 @@ TEST(HatchData, SlidesPatternsAndHelp) {
   for (const char* name : {"SOLID", "ANSI31", "ANSI37", "NET", "RCONC", "GRANI", "BRICK1"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   // BRICK1 is drawn at scale 1: its courses are a real brick's, in millimetres.
-  auto brick = host::commands::findHatchPattern("BRICK1");
+  auto brick = host::dxf::findHatchPattern("BRICK1");
   ASSERT_TRUE(brick);
   EXPECT_GE(brick->families.front().spacing, 50);
 

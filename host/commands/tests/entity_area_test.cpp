@@ -8,7 +8,7 @@
 #include <functional>
 #include <numbers>
 
-#include "host/commands/entity_area.h"
+#include "host/commands/module_services.h"
 #include "host/db/arc.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"

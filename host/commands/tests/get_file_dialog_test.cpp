@@ -1,5 +1,5 @@
 // The modules' file request: what reaches the presenter and what comes back.
-#include "host/commands/get_file_dialog.h"
+#include "host/ui/get_file_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_F(GetFileDialogTest, RequestAndAnswer) {
     SCOPED_TRACE(c.what);
     presenter.answerFile(c.chosen);
     std::string out = "unchanged";
-    ASSERT_EQ(getFileD("Drawing", "/w/old.dwg", "dwg", c.flags, out), RTNORM);
+    ASSERT_EQ(ui::getFileD("Drawing", "/w/old.dwg", "dwg", c.flags, out), RTNORM);
     EXPECT_EQ(out, c.result);
     EXPECT_EQ(presenter.seen.save, c.save);
     EXPECT_EQ(presenter.seen.filter, c.filter);
@@ -53,7 +53,7 @@ TEST_F(GetFileDialogTest, RequestAndAnswer) {
   }
   presenter.cancelFile();
   std::string out = "unchanged";
-  EXPECT_EQ(getFileD("Drawing", "", "dwg", 0, out), RTCAN);
+  EXPECT_EQ(ui::getFileD("Drawing", "", "dwg", 0, out), RTCAN);
   EXPECT_EQ(out, "unchanged");
   EXPECT_FALSE(presenter.failed());
 }

@@ -13,15 +13,16 @@
 
 #include "host/commands/draw_helpers.h"
 #include "host/commands/hatch_lines.h"
-#include "host/commands/hatch_pattern_file.h"
-#include "host/commands/linetype_file.h"
 #include "host/commands/tests/draw_test_harness.h"
 #include "host/db/database.h"
 #include "host/db/hatch.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "host/dxf/hatch_pattern_file.h"
+#include "host/dxf/linetype_file.h"
 #include "host/dxf/tests/ezdxf_runner.h"
 #include "host/geom/polygon.h"
+#include "host/os/file_search.h"
 
 namespace host::commands::testing {
 namespace {
@@ -40,7 +41,7 @@ TEST(HatchPatternFile, ReadsNamesFamiliesAndSkipsDamage) {
       "*other\n"
       "90,0,0,0,1\n"
       "*\n";
-  std::vector<HatchPattern> patterns = parsePatternFile(text);
+  std::vector<dxf::HatchPattern> patterns = dxf::parsePatternFile(text);
   ASSERT_EQ(patterns.size(), 2u);
   EXPECT_EQ(patterns[0].name, "MINE");
   EXPECT_EQ(patterns[0].description, "my own pattern");
@@ -51,7 +52,8 @@ TEST(HatchPatternFile, ReadsNamesFamiliesAndSkipsDamage) {
   ASSERT_EQ(patterns[1].families.size(), 1u);
 
   // The pattern turned and scaled: ANSI31-like 45 degree lines at scale 10, turned 45 more.
-  std::vector<db::HatchPatternLine> lines = patternLines(patterns[0], 10, std::numbers::pi / 4);
+  std::vector<db::HatchPatternLine> lines =
+      dxf::patternLines(patterns[0], 10, std::numbers::pi / 4);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NEAR(lines[0].angle, std::numbers::pi / 2, 1e-12);
   EXPECT_NEAR(lines[0].offset.x, -31.75, 1e-9);
@@ -60,16 +62,16 @@ TEST(HatchPatternFile, ReadsNamesFamiliesAndSkipsDamage) {
 }
 
 TEST(HatchPatternFile, TheHostsFileHoldsThePatternsTheModulesName) {
-  std::vector<HatchPattern> patterns = readPatternFile(settings::findSupportFile("acad.pat"));
+  std::vector<dxf::HatchPattern> patterns = dxf::readPatternFile(os::findSupportFile("acad.pat"));
   for (const char* name : {"SOLID", "ANSI31", "ANSI32", "ANSI37", "NET", "RCONC", "GRANI", "BRICK1",
                            "LINE", "BOX", "STEEL", "INSUL", "EARTH"}) {
     SCOPED_TRACE(name);
-    std::optional<HatchPattern> p = findHatchPattern(name);
+    std::optional<dxf::HatchPattern> p = dxf::findHatchPattern(name);
     ASSERT_TRUE(p.has_value());
     EXPECT_FALSE(p->families.empty());
   }
-  EXPECT_TRUE(findHatchPattern("ansi31").has_value());
-  EXPECT_FALSE(findHatchPattern("NOSUCH").has_value());
+  EXPECT_TRUE(dxf::findHatchPattern("ansi31").has_value());
+  EXPECT_FALSE(dxf::findHatchPattern("NOSUCH").has_value());
 }
 
 // A 4000 x 3000 room as a closed polyline with a 1000 x 1000 column inside, and a square of

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/commands/plot_output.h"
+#include "host/render/plot_output.h"
 #include "host/ui/print_pages.h"
 
 namespace host::commands {
@@ -58,7 +58,7 @@ TEST(PrintPages, WrittenAsStackedSvgOrOnePdfPageEach) {
   pages.text({0, 0, 500, 40}, "one", {});
   pages.startPage();
   pages.text({0, 0, 500, 40}, "two", {});
-  const std::string stacked = stackPages(pages.pageSvgs());
+  const std::string stacked = render::stackPages(pages.pageSvgs());
   EXPECT_NE(stacked.find("id=\"page-1\""), std::string::npos);
   EXPECT_NE(stacked.find("id=\"page-2\" transform=\"translate(0 525)\""), std::string::npos);
   EXPECT_LT(stacked.find(">one<"), stacked.find(">two<"));
@@ -67,9 +67,9 @@ TEST(PrintPages, WrittenAsStackedSvgOrOnePdfPageEach) {
   const fs::path folder = fs::temp_directory_path() / ("qv_print_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   std::string error;
-  ASSERT_EQ(writePlotPages(pages.pageSvgs(), folder / "list.svg", error), ErrorStatus::eOk);
+  ASSERT_EQ(render::writePlotPages(pages.pageSvgs(), folder / "list.svg", error), ErrorStatus::eOk);
   EXPECT_EQ(fileText(folder / "list.svg"), stacked);
-  ASSERT_EQ(writePlotPages(pages.pageSvgs(), folder / "list.pdf", error), ErrorStatus::eOk)
+  ASSERT_EQ(render::writePlotPages(pages.pageSvgs(), folder / "list.pdf", error), ErrorStatus::eOk)
       << error;
   const std::string pdf = fileText(folder / "list.pdf");
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);

@@ -7,20 +7,20 @@
 #include <fstream>
 #include <numbers>
 
-#include "host/commands/linetype_file.h"
 #include "host/commands/tests/settings_fixture.h"
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
+#include "host/dxf/linetype_file.h"
 #include "host/editor/display.h"
 #include "host/os/atomic_file.h"
 
 namespace host::commands {
 namespace {
 
+using dxf::parseLinetypeFile;
+using dxf::readLinetypeFile;
 using editor::InputToken;
 using geom::Point3d;
-using settings::parseLinetypeFile;
-using settings::readLinetypeFile;
 
 constexpr double kRadPerDeg = std::numbers::pi / 180;
 
@@ -75,7 +75,7 @@ TEST(ColorCommand, IntegersAboveBylayerAndRefusals) {
 }
 
 TEST(LinetypeFile, ReadsDefinitionsAndSkipsComplexElements) {
-  auto defs = parseLinetypeFile(
+  auto defs = dxf::parseLinetypeFile(
       ";; comment\n*DASHED,Dashed __ __\nA,.5,-.25\n*BROKEN,no pattern line\n"
       "*GAS,Gas line\nA,.5,-.2,[\"GAS\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25\n");
   ASSERT_EQ(defs.size(), 2u);
@@ -84,7 +84,7 @@ TEST(LinetypeFile, ReadsDefinitionsAndSkipsComplexElements) {
   EXPECT_EQ(defs[0].dashes, (std::vector<double>{.5, -.25}));
   EXPECT_EQ(defs[1].dashes, (std::vector<double>{.5, -.2, -.25}));
 
-  auto installed = readLinetypeFile(sourceLinFile());
+  auto installed = dxf::readLinetypeFile(sourceLinFile());
   ASSERT_TRUE(installed);
   for (const char* name :
        {"CONTINUOUS", "HIDDEN", "HIDDEN2", "CENTER", "CENTER2", "DASHED", "DASHED2", "PHANTOM",
@@ -105,7 +105,7 @@ TEST(LinetypeFile, DropsItemsThatAreNotFiniteLengths) {
       {"A,1e999,-1e-999,.25", {-0.0, .25}},  // an underflow is a finite zero
   };
   for (const auto& [pattern, dashes] : cases) {
-    auto defs = parseLinetypeFile(std::string("*ODD,odd\n") + pattern + "\n");
+    auto defs = dxf::parseLinetypeFile(std::string("*ODD,odd\n") + pattern + "\n");
     ASSERT_EQ(defs.size(), 1u) << pattern;
     EXPECT_EQ(defs[0].dashes, dashes) << pattern;
   }
@@ -147,11 +147,11 @@ TEST(LinetypeFile, LoadsOneLinetypeByNameAndSaysWhyNot) {
   SettingsHost h;
   const std::filesystem::path file = std::filesystem::path(QV_SOURCE_DIR) / "data" / "SUPPORT" /
                                      "ACAD.LIN";  // found without regard to case
-  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "dashed", file), ErrorStatus::eOk);
+  EXPECT_EQ(dxf::loadLinetypeFromFile(h.db(), "dashed", file), ErrorStatus::eOk);
   ASSERT_NE(linetype(h, "DASHED"), nullptr);
   EXPECT_EQ(linetype(h, "HIDDEN"), nullptr);  // one name only
-  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "NOSUCH", file), ErrorStatus::eKeyNotFound);
-  EXPECT_EQ(settings::loadLinetypeFromFile(h.db(), "DASHED", file.parent_path() / "none.lin"),
+  EXPECT_EQ(dxf::loadLinetypeFromFile(h.db(), "NOSUCH", file), ErrorStatus::eKeyNotFound);
+  EXPECT_EQ(dxf::loadLinetypeFromFile(h.db(), "DASHED", file.parent_path() / "none.lin"),
             ErrorStatus::eFileNotFound);
   EXPECT_STREQ(statusText(ErrorStatus::eKeyNotFound), "eKeyNotFound");
 }
