@@ -18,7 +18,8 @@ struct OlderForm {
   const char* what;
   const char* hint;  // a word every match holds: lines without it skip the pattern
   std::regex pattern;
-  // Folders (relative to the source root, ending in '/') where the form is the folder's own.
+  // Folders (relative to the source root, ending in '/') where the form is the folder's own;
+  // "*/tests/" stands for every folder's tests.
   std::vector<std::string> allowedIn;
 };
 
@@ -44,6 +45,10 @@ const std::vector<OlderForm>& olderForms() {
        "Settings",
        std::regex(R"(\b(Current|Destroy)[A-Z]\w*Settings\s*\()"),
        {}},
+      {"a header of the host's commands (host/commands/module_services.h)",
+       "host/commands/",
+       std::regex(R"(#include\s*"host/commands/(?!module_services\.h"))"),
+       {"host/", "apps/", "bench/", "fuzz/", "testing/", "*/tests/"}},
       {"a positional command frame (designated fields: .banner, .guard, ...)",
        "BannerAt",
        std::regex(R"(\{\s*[^.\s{}][^{};]*\bBannerAt::k\w+\s*[,}])"),
@@ -78,8 +83,10 @@ std::vector<fs::path> sourceFiles(const fs::path& root) {
 }
 
 bool allowed(const OlderForm& form, const std::string& relative) {
-  for (const std::string& folder : form.allowedIn)
+  for (const std::string& folder : form.allowedIn) {
+    if (folder == "*/tests/" && relative.find("/tests/") != std::string::npos) return true;
     if (relative.rfind(folder, 0) == 0) return true;
+  }
   return false;
 }
 
@@ -126,6 +133,8 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
       {R"(  runCommand({.banner = "\n>> Area", .keepVars = false}, body);)", false},
       {R"(  runCommand({.bannerAt = BannerAt::kFirst, .undoStep = true}, body);)", false},
       {R"(Settings& s = settings.get();)", false},
+      {R"(#include "host/commands/entity_area.h")", true},
+      {R"(#include "host/commands/module_services.h")", false},
   };
   for (const Case& c : cases) {
     bool matched = false;
