@@ -15,6 +15,8 @@
 #include "runtime/system_colors.h"
 #include "rxSymbolTables.h"
 
+namespace qv::detail {
+
 using host::ui::Notify;
 
 namespace {
@@ -328,3 +330,5 @@ bool CElevatorDlg::OnOK() {
   SaveSizeList();
   return true;
 }
+
+}  // namespace qv::detail

@@ -10,6 +10,8 @@
 #include "runtime/color_button.h"
 #include "runtime/picture_button.h"
 
+namespace qv::detail {
+
 class CElevatorDlg : public host::ui::Dialog {
  public:
   enum : int {
@@ -77,3 +79,5 @@ std::string FindLahLayerByCode(const std::filesystem::path& lah, const char* cod
 // The colour index of a layer of the current drawing; -1 when it has none of that name.
 int GetDrawingLayerColor(const std::string& layer);
 bool DrawingHasLayer(const std::string& layer);
+
+}  // namespace qv::detail

@@ -27,7 +27,7 @@ extern "C" int CallElvion(ElevatorInfo* info, char* layer, int* colour) {
   const std::filesystem::path info_folder =
       std::filesystem::path(qv::installFolderFromLocation(location)) / "Info";
   qv::LibraryPictures pictures(kLibrary);
-  CElevatorDlg dialog(info_folder / "ELEVATOR.INI", info_folder / "Default.lah");
+  qv::detail::CElevatorDlg dialog(info_folder / "ELEVATOR.INI", info_folder / "Default.lah");
   if (dialog.doModal() != host::ui::IDOK) return 0;
   if (info) {
     info->type = dialog.type;
