@@ -42,5 +42,3 @@ int FirstBadWallName(const std::vector<WallTypeRow>& rows);
 
 }  // namespace qv::walls
 
-// The wall tests name the read results as they were named here.
-using qv::DataFileRead;

@@ -11,6 +11,7 @@
 namespace walltest {
 namespace {
 
+using qv::DataFileRead;
 using qv::walls::kWallDataHeader;
 using qv::walls::SplitWallRow;
 using qv::walls::SplitWallRowPlain;
