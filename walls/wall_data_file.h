@@ -41,4 +41,3 @@ int FirstBadWallRow(const std::vector<WallTypeRow>& rows);
 int FirstBadWallName(const std::vector<WallTypeRow>& rows);
 
 }  // namespace qv::walls
-
