@@ -193,9 +193,9 @@ struct EndpointName {
   }
 };
 
-// Parses "<key>-<pid>-<sequence>.sock".
-std::optional<EndpointName> parseSocketName(const std::string& name) {
-  constexpr std::string_view suffix = ".sock";
+// Parses "<key>-<pid>-<sequence>" and the suffix of an endpoint's socket or title file.
+std::optional<EndpointName> parseEndpointFile(const std::string& name,
+                                              std::string_view suffix = ".sock") {
   if (name.size() <= suffix.size() || !name.ends_with(suffix)) return std::nullopt;
   std::string_view stem(name.data(), name.size() - suffix.size());
   std::size_t first = stem.find('-');
@@ -292,7 +292,7 @@ void removeEndpointFiles(const fs::path& socket) {
 void removeStaleEndpoints(const fs::path& folder, const std::string& key) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    auto name = parseSocketName(entry.path().filename().string());
+    auto name = parseEndpointFile(entry.path().filename().string());
     if (name && name->key == key && isStaleSocket(entry.path(), *name))
       removeEndpointFiles(entry.path());
   }
@@ -318,12 +318,25 @@ fs::path folderOf(const ChannelOptions& options) {
   return options.folder.empty() ? defaultChannelFolder() : options.folder;
 }
 
+// The endpoints whose process runs. The files of those whose process has ended (a program
+// that crashed or was killed never closes its endpoints) are removed on the way.
 std::vector<std::pair<fs::file_time_type, EndpointInfo>> liveEndpoints(const fs::path& folder) {
   std::vector<std::pair<fs::file_time_type, EndpointInfo>> found;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    auto name = parseSocketName(entry.path().filename().string());
-    if (!name || !processIsAlive(name->pid)) continue;
+    const std::string file = entry.path().filename().string();
+    auto name = parseEndpointFile(file);
+    if (!name) {
+      // A title whose socket is gone.
+      auto title = parseEndpointFile(file, ".title");
+      std::error_code removed;
+      if (title && !processIsAlive(title->pid)) fs::remove(entry.path(), removed);
+      continue;
+    }
+    if (!processIsAlive(name->pid)) {
+      removeEndpointFiles(entry.path());
+      continue;
+    }
     std::string title;
     if (readWholeFile(titleFileOf(entry.path()), title) != ErrorStatus::eOk) continue;
     if (titleKey(title) != name->key) continue;

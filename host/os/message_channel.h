@@ -63,12 +63,13 @@ enum class TitleMatch {
 };
 
 // The live endpoints whose title matches, oldest first (so the last is the newest). Endpoints
-// whose process has ended are left out.
+// whose process has ended are left out and their files removed, whatever their title.
 std::vector<EndpointInfo> findEndpoints(std::string_view text,
                                         TitleMatch match = TitleMatch::kExact,
                                         const ChannelOptions& options = {});
 
-// The live endpoint with this handle; eKeyNotFound when there is none.
+// The live endpoint with this handle; eKeyNotFound when there is none. Removes the files of
+// ended endpoints as findEndpoints does.
 ErrorStatus findEndpointByHandle(std::int64_t handle, EndpointInfo& out,
                                  const ChannelOptions& options = {});
 

@@ -3,6 +3,7 @@
 #include "host/os/message_channel.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,11 +15,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/os/atomic_file.h"
 #include "host/os/file_descriptor.h"
 
 namespace host::os {
@@ -337,8 +340,9 @@ TEST_F(MessageChannelTest, DeadPeersGiveErrorsAtOnceAndTheirFilesAreCleanedUp) {
             ErrorStatus::eFileAccessErr);
   EXPECT_EQ(postMessage(targets[0], ChannelMessage{}, patient), ErrorStatus::eFileAccessErr);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+  // The search that no longer finds it removes its files.
   EXPECT_TRUE(findEndpoints(kLinkTitle, TitleMatch::kExact, options_).empty());
-  EXPECT_TRUE(folderEntries().count(targets[0].socket.filename()));
+  EXPECT_FALSE(folderEntries().count(targets[0].socket.filename()));
 
   // A new endpoint of that title removes the leftovers; others' files stay.
   Endpoint other, link;
@@ -361,6 +365,62 @@ TEST_F(MessageChannelTest, DeadPeersGiveErrorsAtOnceAndTheirFilesAreCleanedUp) {
   EndpointInfo gone = link.info();
   link.close();
   EXPECT_EQ(sendMessage(gone, ChannelMessage{}, result, brief), ErrorStatus::eFileNotFound);
+}
+
+TEST_F(MessageChannelTest, TheNextSearchRemovesTheFilesOfAKilledProgramsEndpoints) {
+  // Whatever it looks for: each search meets the files of a program killed outright.
+  struct Finder {
+    const char* name;
+    std::function<void(const Endpoint& live)> find;
+  };
+  const Finder finders[] = {
+      {"another title",
+       [&](const Endpoint&) {
+         EXPECT_TRUE(findEndpoints("QvProjectMsgDlg", TitleMatch::kExact, options_).empty());
+       }},
+      {"a prefix of the live one",
+       [&](const Endpoint& live) {
+         auto found = findEndpoints("QUARVENT", TitleMatch::kPrefix, options_);
+         ASSERT_EQ(found.size(), 1u);
+         EXPECT_EQ(found[0].handle, live.handle());
+       }},
+      {"the live one's handle",
+       [&](const Endpoint& live) {
+         EndpointInfo found;
+         EXPECT_EQ(findEndpointByHandle(live.handle(), found, options_), ErrorStatus::eOk);
+       }},
+  };
+  for (const Finder& finder : finders) {
+    SCOPED_TRACE(finder.name);
+    Endpoint live;
+    openRecorder(live, kManagerTitle);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = forkChild(ready, [&](int readyFd) {
+      Endpoint link, frame;
+      if (!ok(link.open(kLinkTitle, {}, options_)) ||
+          !ok(frame.open("AutoCAD - [plan.dxf]", {}, options_)))
+        ::_exit(1);
+      // A title written by an endpoint that never came to listen.
+      const std::string stem = link.info().socket.stem().string() + "7";
+      if (!ok(writeFileAtomically(options_.folder / (stem + ".title"), kLinkTitle))) ::_exit(1);
+      char byte = 1;
+      if (::write(readyFd, &byte, 1) != 1) ::_exit(1);
+      for (;;)
+        ::pause();
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    ASSERT_EQ(folderEntries().size(), 7u);
+
+    finder.find(live);
+    const std::set<std::string> kept = {live.info().socket.filename(),
+                                        live.info().socket.stem().string() + ".title"};
+    EXPECT_EQ(folderEntries(), kept);
+  }
 }
 
 TEST_F(MessageChannelTest, PeersOfAnotherUserAreRefused) {
