@@ -227,8 +227,11 @@ bool Dialog::create() {
   shown_ = true;
   focusFirst();
   initDialog();
-  if (open_) currentPresenter().modelessShown(*this);
-  return open_;
+  if (!open_) return false;  // its own init ended it: never shown
+  // Made and shown. The first show's steps may close it again, its owner may even free it, so
+  // nothing of it is read after.
+  currentPresenter().modelessShown(*this);
+  return true;
 }
 
 void Dialog::destroy() {
@@ -436,8 +439,13 @@ bool Dialog::expand(const std::string& key, int index) {
 }
 
 bool Dialog::point(const std::string& key, const PointerEvent& click) {
+  if (click.move) {  // a pointer passing over takes no focus
+    bool ok = false;
+    Control* c = control(keyId(key, ok));
+    return ok && c && c->enabled() && c->visible() && c->userMove(click);
+  }
   Control* c = actionTarget(key);
-  return c && (click.move ? c->userMove(click) : c->userPoint(click));
+  return c && c->userPoint(click);
 }
 
 bool Dialog::clickCell(const std::string& key, int row, int column, const PointerEvent& click) {

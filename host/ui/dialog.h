@@ -116,7 +116,8 @@ class Dialog : public DialogView {
   void endDialog(int code);
   void pressOK();      // what the OK button does unless a handler replaced it
   void pressCancel();  // likewise for Cancel and Escape
-  // Modeless: shown beside the command line until destroyed.
+  // Modeless: shown beside the command line until destroyed. False when it is open already or
+  // its own init ended it; true once shown, though the steps of its first show may close it.
   bool create();
   void destroy();
   bool isOpen() const { return open_; }
