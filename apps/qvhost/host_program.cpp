@@ -61,6 +61,10 @@ HostProgram::HostProgram() : modules_(session_) {
   });
 }
 
+HostProgram::~HostProgram() {
+  session_.closeAllDocuments();
+}
+
 bool HostProgram::start(const SessionOptions& o) {
   host::lisp::LispLimits limits = host::lisp::lispLimits();
   if (o.lispMaxString) limits.maxString = o.lispMaxString;

@@ -39,6 +39,11 @@ struct SessionOptions {
 class HostProgram {
  public:
   HostProgram();
+  // The drawings close first, while the modules whose objects they hold are loaded; then the
+  // modules unload.
+  ~HostProgram();
+  HostProgram(const HostProgram&) = delete;
+  HostProgram& operator=(const HostProgram&) = delete;
   // Loads the modules (those the start-up list names, then those asked for) and opens the
   // drawing; false (with the reason on stderr) on failure. A module of the start-up list that
   // cannot be loaded is named on stderr and the rest still load.

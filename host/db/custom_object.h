@@ -9,6 +9,7 @@
 #include "host/db/entity.h"
 #include "host/db/object.h"
 #include "host/db/object_factory.h"
+#include "host/db/proxy_object.h"
 
 namespace host::db {
 
@@ -26,7 +27,8 @@ class CustomObject : public DbObject {
 };
 
 // Registers a module's class with the factory so that readers and data lists can make it and
-// the DXF writer lists it in CLASSES. The names must match those the class gives; eInvalidInput
+// the DXF writer lists it in CLASSES; proxies of the class (kept while its module was away)
+// become its objects again. The names must match those the class gives; eInvalidInput
 // otherwise (nothing is registered). Entities are told apart by their base class.
 template <class T>
 ErrorStatus registerCustomClass(std::string_view dxfName, std::string_view className,
@@ -39,6 +41,7 @@ ErrorStatus registerCustomClass(std::string_view dxfName, std::string_view class
   factory.add(ClassInfo{std::string(dxfName), std::string(className), std::string(appName),
                         std::is_base_of_v<Entity, T>, true,
                         [] { return std::unique_ptr<DbObject>(new T()); }});
+  reviveProxies(dxfName, factory);
   return ErrorStatus::eOk;
 }
 

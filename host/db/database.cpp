@@ -123,6 +123,34 @@ Database::~Database() {
   registry()[registration_] = nullptr;
 }
 
+std::vector<Database*> Database::all() {
+  std::vector<Database*> out;
+  for (Database* db : registry())
+    if (db) out.push_back(db);
+  return out;
+}
+
+std::size_t Database::replaceObjects(const ObjectReplacer& replace) {
+  std::size_t count = 0;
+  auto visit = [&](std::unique_ptr<DbObject>& held) {
+    if (!held) return false;
+    std::unique_ptr<DbObject> now = replace(*held);
+    if (!now) return false;
+    now->takePlaceOf(*held);
+    held = std::move(now);
+    ++count;
+    return true;
+  };
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (visit(slots_[i])) objectModified(*slots_[i]);
+  for (auto& [slot, kept] : openedAs_)
+    visit(kept);
+  for (std::unique_ptr<DbObject>& kept : refused_)
+    visit(kept);
+  undo_->forEachKeptCopy(visit);
+  return count;
+}
+
 bool Database::isValid(ObjectId id) const {
   return id.databaseIndex() == registration_ && id.slot() < slots_.size() && slots_[id.slot()];
 }

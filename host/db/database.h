@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,16 @@ class Database {
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
+
+  // Every database alive in the process, oldest first.
+  static std::vector<Database*> all();
+
+  // Hands each object the database holds to `replace`: the objects in its slots (erased ones
+  // too) and the copies its undo journal and its open objects keep. An object `replace` gives
+  // back takes the old one's place (DbObject::takePlaceOf) and the old one is destroyed; null
+  // keeps the old one. Nothing counts as a change. Returns how many were replaced.
+  using ObjectReplacer = std::function<std::unique_ptr<DbObject>(DbObject&)>;
+  std::size_t replaceObjects(const ObjectReplacer& replace);
 
   // Opening. A null id gives eNullObjectId, an id of another database or an unknown slot
   // eInvalidObjectId, an erased object eWasErased (unless openErased), a second writer

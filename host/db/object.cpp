@@ -21,6 +21,17 @@ bool DbObject::sameObjectState(const DbObject& other) const {
          a.extDict == b.extDict && a.reactors == b.reactors && a.xdata == b.xdata;
 }
 
+void DbObject::takePlaceOf(DbObject& other) {
+  id_ = other.id_;
+  handle_ = other.handle_;
+  owner_ = other.owner_;
+  extras_ = std::move(other.extras_);
+  readers_ = other.readers_;
+  writing_ = other.writing_;
+  notifying_ = other.notifying_;
+  erased_ = other.erased_;
+}
+
 void DbObject::detachClone() {
   id_ = ObjectId();
   handle_ = Handle();

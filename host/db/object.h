@@ -92,6 +92,10 @@ class DbObject {
   virtual SymbolTableRecord* asSymbolTableRecord() { return nullptr; }
   virtual BlockTableRecord* asBlockTableRecord() { return nullptr; }
 
+  // Makes this object (new, outside any database) take `other`'s place: its id, handle, owner,
+  // erase and open state, extended data, extension dictionary and reactors move over.
+  void takePlaceOf(DbObject& other);
+
   // Called by the database after a copy of this object was made with new ids (deep clone):
   // the map from old to new ids lets owned references follow.
   virtual void remapReferences(const std::function<ObjectId(ObjectId)>& map);

@@ -1,5 +1,7 @@
 #include "host/db/proxy_object.h"
 
+#include "host/base/ascii_case.h"
+#include "host/db/database.h"
 #include "host/db/list_filer.h"
 
 namespace host::db {
@@ -81,6 +83,51 @@ void ProxyEntity::remapReferences(const std::function<ObjectId(ObjectId)>& map) 
   Entity::remapReferences(map);
   remapIds(entityExtra_, map);
   remapIds(groups_, map);
+}
+
+const ProxyClass* proxyClassOf(const DbObject& object) {
+  if (auto* p = dynamic_cast<const ProxyObject*>(&object)) return &p->proxyClass();
+  if (auto* p = dynamic_cast<const ProxyEntity*>(&object)) return &p->proxyClass();
+  return nullptr;
+}
+
+std::unique_ptr<DbObject> proxyOf(const DbObject& object, ProxyClass cls) {
+  ListFiler out(object.database());
+  object.dxfOutFields(out);
+  std::unique_ptr<DbObject> proxy;
+  if (objectCast<Entity>(&object))
+    proxy = std::make_unique<ProxyEntity>(std::move(cls));
+  else
+    proxy = std::make_unique<ProxyObject>(std::move(cls));
+  ListFiler in(object.database(), std::move(out.values()));
+  proxy->dxfInFields(in);
+  return proxy;
+}
+
+std::unique_ptr<DbObject> objectFromProxy(const DbObject& proxy, const ClassInfo& info) {
+  if (!info.make || info.isEntity != (objectCast<Entity>(&proxy) != nullptr)) return nullptr;
+  ListFiler out(proxy.database());
+  proxy.dxfOutFields(out);
+  std::unique_ptr<DbObject> object = info.make();
+  if (!object) return nullptr;
+  ListFiler in(proxy.database(), std::move(out.values()));
+  object->dxfInFields(in);
+  return in.filerStatus() == ErrorStatus::eOk ? std::move(object) : nullptr;
+}
+
+std::size_t reviveProxies(std::string_view dxfName, const ObjectFactory& factory) {
+  const ClassInfo* info = factory.find(dxfName);
+  if (!info || !info->make) return 0;
+  std::size_t count = 0;
+  for (Database* db : Database::all())
+    count += db->replaceObjects([&](DbObject& o) -> std::unique_ptr<DbObject> {
+      const ProxyClass* cls = proxyClassOf(o);
+      if (!cls || !sameIgnoringAsciiCase(cls->dxfName, info->dxfName) || o.isReadEnabled() ||
+          o.isNotifyEnabled())
+        return nullptr;
+      return objectFromProxy(o, *info);
+    });
+  return count;
 }
 
 }  // namespace host::db

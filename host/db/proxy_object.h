@@ -2,10 +2,13 @@
 // name, the class names and every group read, and write them back unchanged.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/db/entity.h"
 #include "host/db/object.h"
+#include "host/db/object_factory.h"
 
 namespace host::db {
 
@@ -72,5 +75,22 @@ class ProxyEntity : public Entity {
   TypedValues entityExtra_;  // AcDbEntity groups the host does not model (420, 440, 92, 310...)
   TypedValues groups_;
 };
+
+// Objects whose code goes away (the module that defines their class unloads) live on as
+// proxies, and come back as objects of their class when it is registered again.
+
+// The class a proxy keeps; null for an object that is no proxy.
+const ProxyClass* proxyClassOf(const DbObject& object);
+// A proxy (entity or object) named `cls` that keeps the groups `object` files, ready to take
+// its place (Database::replaceObjects).
+std::unique_ptr<DbObject> proxyOf(const DbObject& object, ProxyClass cls);
+// An object of class `info` read from the groups `proxy` keeps, ready to take its place; null
+// when the class refuses them (its reading ends with another status than eOk) or is of the
+// other kind (entity or object).
+std::unique_ptr<DbObject> objectFromProxy(const DbObject& proxy, const ClassInfo& info);
+// Turns the proxies of class `dxfName` in every database back into objects of the class
+// `factory` registers; proxies open now, or whose data the class refuses, stay. How many.
+std::size_t reviveProxies(std::string_view dxfName,
+                          const ObjectFactory& factory = ObjectFactory::instance());
 
 }  // namespace host::db

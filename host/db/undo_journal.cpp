@@ -43,6 +43,20 @@ void UndoJournal::clear() {
   innerStarts_.clear();
 }
 
+void UndoJournal::forEachKeptCopy(const std::function<bool(std::unique_ptr<DbObject>&)>& visit) {
+  auto each = [&](Record& r) {
+    if (!r.before) return;
+    const DbObject* was = r.before.get();
+    if (!visit(r.before)) return;
+    for (auto& [slot, snapshot] : openBlocks_)
+      if (snapshot == was) snapshot = r.before.get();
+  };
+  for (Record& r : records_)
+    each(r);
+  for (Record& r : redo_)
+    each(r);
+}
+
 void UndoJournal::nameLastStep(std::string_view name) {
   if (steps_.empty()) return;
   auto known = std::find(names_.begin(), names_.end(), name);

@@ -71,6 +71,10 @@ class UndoJournal {
   // The names of the steps the last undo took back, the last step first; unnamed ones left out.
   const std::vector<std::string>& undoneNames() const { return undone_; }
 
+  // Hands `visit` each object copy the steps keep (and those that make an undo again), for a
+  // walk that may replace them; `visit` says whether it did.
+  void forEachKeptCopy(const std::function<bool(std::unique_ptr<DbObject>&)>& visit);
+
   // Called by the database and its blocks.
   std::uint32_t currentStep();  // starts a one-change step outside groups
   void recordCreated(std::uint32_t slot, std::uint32_t step);

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "host/base/ascii_case.h"
+#include "host/db/database.h"
+#include "host/db/proxy_object.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/file_search.h"
 #include "host/editor/resource_store.h"
@@ -50,6 +55,22 @@ class CurrentSessionScope {
  private:
   Session* previous_;
 };
+
+// The code an object runs: the virtual table its first word points at (the platform's C++
+// ABI), which lies in the library whose code made the object.
+const void* codeOf(const db::DbObject& o) {
+  const void* table = nullptr;
+  std::memcpy(&table, static_cast<const void*>(&o), sizeof table);
+  return table;
+}
+
+// The custom classes registered now, as the CLASSES section names them.
+std::vector<db::ProxyClass> registeredClasses() {
+  std::vector<db::ProxyClass> out;
+  for (const db::ClassInfo* c : db::ObjectFactory::instance().customClasses())
+    out.push_back(db::ProxyClass{c->dxfName, c->className, c->appName});
+  return out;
+}
 
 }  // namespace
 
@@ -179,6 +200,7 @@ ErrorStatus ModuleManager::load(std::string_view name, std::string* error) {
     for (const ModuleHook& hook : unloadingHooks_)
       hook(id);
     dropLeftovers(id);
+    keepObjectsOf(module, registeredClasses());
     std::erase_if(modules_, [&](const auto& p) { return p.get() == &module; });
     return ErrorStatus::eInvalidInput;
   }
@@ -211,6 +233,7 @@ ErrorStatus ModuleManager::unload(std::string_view name, std::string* error) {
     if (error) *error = moduleName(name) + " is not loaded";
     return ErrorStatus::eKeyNotFound;
   }
+  const std::vector<db::ProxyClass> classes = registeredClasses();
   for (Document* doc : session_.documents())
     sendForDocument(*m, kUnloadDrawing, *doc);
   send(*m, kUnloadModule);
@@ -218,6 +241,7 @@ ErrorStatus ModuleManager::unload(std::string_view name, std::string* error) {
   for (const ModuleHook& hook : unloadingHooks_)
     hook(id);
   dropLeftovers(id);
+  keepObjectsOf(*m, classes);
   // Take the module out of the list first: a message sent while the library closes must
   // not reach it.
   auto it =
@@ -242,6 +266,37 @@ void ModuleManager::dropLeftovers(const std::string& name) {
   for (const std::string& g : groups)
     session_.commands().removeGroup(g);
   resources().removeModule(name);
+}
+
+void ModuleManager::keepObjectsOf(Module& m, const std::vector<db::ProxyClass>& classes) {
+  // Few classes make many objects: each table is looked up once.
+  std::unordered_map<const void*, bool> inModule;
+  auto ofModule = [&](const db::DbObject& o) {
+    const void* code = codeOf(o);
+    auto [it, added] = inModule.try_emplace(code, false);
+    if (added) it->second = m.library.holds(code);
+    return it->second;
+  };
+  db::ObjectFactory& factory = db::ObjectFactory::instance();
+  std::vector<std::string> left;
+  for (const db::ClassInfo* c : factory.customClasses()) {
+    std::unique_ptr<db::DbObject> sample = c->make ? c->make() : nullptr;
+    if (sample && ofModule(*sample)) left.push_back(c->dxfName);
+  }
+  for (const std::string& name : left)
+    factory.remove(name);
+  std::set<std::string> kept;
+  for (db::Database* db : db::Database::all())
+    db->replaceObjects([&](db::DbObject& o) -> std::unique_ptr<db::DbObject> {
+      if (!ofModule(o)) return nullptr;
+      db::ProxyClass cls{o.dxfName(), o.className(), m.id.name};
+      for (const db::ProxyClass& c : classes)
+        if (sameIgnoringAsciiCase(c.dxfName, cls.dxfName)) cls = c;
+      kept.insert(cls.dxfName);
+      return db::proxyOf(o, std::move(cls));
+    });
+  for (const std::string& name : kept)
+    db::reviveProxies(name);
 }
 
 bool ModuleManager::isLoaded(std::string_view name) const {

@@ -12,6 +12,10 @@
 #include "host/base/status.h"
 #include "host/os/module_library.h"
 
+namespace host::db {
+struct ProxyClass;
+}
+
 namespace host::editor {
 
 class Document;
@@ -80,8 +84,9 @@ class ModuleManager {
   // its reason in `failures` and the rest still load. The list's file; empty without one.
   std::filesystem::path loadStartupList(std::vector<std::string>* failures = nullptr);
   // Sends kUnloadDrawing for each open document and kUnloadModule, drops the module's
-  // resources and any command group it left registered, and unloads it. eKeyNotFound when
-  // no such module is loaded.
+  // resources, any command group and class it left registered, keeps its objects as proxies
+  // (they become its objects again when it registers their class after a new load), and
+  // unloads it. eKeyNotFound when no such module is loaded.
   ErrorStatus unload(std::string_view name, std::string* error = nullptr);
   void unloadAll();
 
@@ -127,6 +132,11 @@ class ModuleManager {
   void documentOpened(Document& doc);
   void documentClosing(Document& doc);
   void dropLeftovers(const std::string& name);
+  // Before the module's library closes: the classes it left registered go, and every object
+  // whose code lies in it (in any database, undo copies included) becomes a proxy that keeps
+  // its data, named as `classes` (those registered before it unloaded) name its class. A
+  // proxy whose class another module registers becomes that module's object again at once.
+  void keepObjectsOf(Module& m, const std::vector<db::ProxyClass>& classes);
 
   Session& session_;
   std::filesystem::path folder_;

@@ -255,6 +255,7 @@ ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& pa
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (target.empty()) return ErrorStatus::eInvalidInput;
   if (sameIgnoringAsciiCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
+  doc.storeView();
   ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
   // What the file leaves out (a preview over its budget) is said.
   for (const std::string& w : dxf::lastWriteWarnings())
@@ -287,6 +288,12 @@ ErrorStatus Session::closeDocument(Document& doc) {
     if (!documents_.empty()) activateDocument(*documents_.back());
   }
   return ErrorStatus::eOk;
+}
+
+void Session::closeAllDocuments() {
+  if (calls_) calls_->cancelPending();
+  while (!documents_.empty())
+    closeDocument(*documents_.back());
 }
 
 std::vector<Document*> Session::documents() const {

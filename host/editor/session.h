@@ -60,6 +60,10 @@ class Session {
                            dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing);
   // Closes a document; another one becomes current.
   ErrorStatus closeDocument(Document& doc);
+  // Ends the session's drawing work: a pending host command is cancelled and every document
+  // closes, newest first. A program calls it while the modules whose objects the drawings
+  // hold are still loaded, before they unload.
+  void closeAllDocuments();
   std::vector<Document*> documents() const;
   // The active document (the one commands work on).
   Document* currentDocument() const { return current_; }

@@ -137,6 +137,17 @@ void* ModuleLibrary::findExport(const std::string& name) const {
   return holder == own ? address : nullptr;
 }
 
+bool ModuleLibrary::holds(const void* address) const {
+  if (!handle_ || !address) return false;
+  link_map* own = nullptr;
+  if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 || !own) return false;
+  Dl_info info{};
+  link_map* holder = nullptr;
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) == 0)
+    return false;
+  return holder == own;
+}
+
 std::filesystem::path fileOfAddress(const void* address) {
   Dl_info info{};
   if (!address || dladdr(address, &info) == 0 || !info.dli_fname) return {};

@@ -45,6 +45,9 @@ class ModuleLibrary {
   // null when it has none.
   void* findExport(const std::string& name) const;
 
+  // Whether `address` (code or data) lies in the library itself, not in one it depends on.
+  bool holds(const void* address) const;
+
   template <class Function>
   Function* findFunction(const std::string& name) const {
     return reinterpret_cast<Function*>(findExport(name));

@@ -6,7 +6,11 @@
 
 #include <fstream>
 
+#include "host/db/dictionary.h"
 #include "host/db/line.h"
+#include "host/db/proxy_object.h"
+#include "host/db/undo_journal.h"
+#include "host/dxf/dxf_writer.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 
@@ -313,6 +317,64 @@ TEST_F(ModulesTest, ModulesAreUnloadedWithTheirManager) {
   EXPECT_EQ(ModuleManager::of(session), nullptr);
   // The session's document hooks outlive the manager and do nothing now.
   session.newDocument();
+}
+
+// The object filed under `name` in the named-object dictionary; null when there is none.
+const db::DbObject* entryOf(Document& doc, const std::string& name) {
+  db::Database& db = doc.database();
+  auto* nod = dynamic_cast<const db::Dictionary*>(db.peek(db.namedObjectsDictionaryId()));
+  db::ObjectId id;
+  return nod && nod->getAt(name, id) == ErrorStatus::eOk ? db.peek(id) : nullptr;
+}
+
+// The drawing as its DXF file.
+std::string fileOf(const db::Database& db) {
+  std::string text;
+  EXPECT_EQ(dxf::writeDxf(db, text), ErrorStatus::eOk);
+  return text;
+}
+
+TEST_F(ModulesTest, AnUnloadedModulesObjectsLiveOnAsProxiesAndComeBackWhenItLoads) {
+  Document& doc = session.newDocument();
+  std::string error;
+  ASSERT_EQ(modules->load("QvNotes", &error), ErrorStatus::eOk) << error;
+  ASSERT_TRUE(
+      runScript({InputToken::typed("NOTE"), InputToken::typed("A"), InputToken::typed("one"),
+                 InputToken::typed("NOTE"), InputToken::typed("A"), InputToken::typed("two")},
+                &error))
+      << error;
+  const db::DbObject* note = entryOf(doc, "A");
+  ASSERT_NE(note, nullptr);
+  EXPECT_STREQ(note->className(), "QvNote");
+  EXPECT_EQ(db::proxyClassOf(*note), nullptr);
+  const std::string saved = fileOf(doc.database());
+
+  // Unloaded: the object (and the copy the undo journal keeps) is a proxy that writes the
+  // drawing back byte for byte, its class listed as before.
+  ASSERT_EQ(modules->unload("QvNotes", &error), ErrorStatus::eOk) << error;
+  note = entryOf(doc, "A");
+  ASSERT_NE(note, nullptr);
+  const db::ProxyClass* cls = db::proxyClassOf(*note);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls->className, "QvNote");
+  EXPECT_EQ(cls->appName, "QV_NOTES");
+  EXPECT_EQ(fileOf(doc.database()), saved);
+  ASSERT_EQ(doc.database().undo().undo(), ErrorStatus::eOk);
+  note = entryOf(doc, "A");
+  ASSERT_NE(db::proxyClassOf(*note), nullptr);
+  EXPECT_NE(fileOf(doc.database()).find("\n  1\none\n"), std::string::npos);
+
+  // Loaded again: the proxies in the drawing and in the journal are its objects again.
+  ASSERT_EQ(modules->load("QvNotes", &error), ErrorStatus::eOk) << error;
+  note = entryOf(doc, "A");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(db::proxyClassOf(*note), nullptr);
+  EXPECT_STREQ(note->className(), "QvNote");
+  ASSERT_EQ(doc.database().undo().redo(), ErrorStatus::eOk);
+  EXPECT_EQ(db::proxyClassOf(*entryOf(doc, "A")), nullptr);
+  EXPECT_EQ(fileOf(doc.database()), saved);
+  // The fixture ends with the module loaded and the drawing open: the manager goes first and
+  // the drawing's objects outlive their module as proxies.
 }
 
 TEST(ResourceStore, KeepsResourcesPerModuleAndTheCurrentModule) {
