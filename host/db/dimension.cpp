@@ -1,5 +1,6 @@
 #include "host/db/dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -300,7 +301,14 @@ ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
   Database* db = database();
   if (!db || !(flags_ & kBlockOnlyThisDimension)) return ErrorStatus::eOk;
   auto* btr = dynamic_cast<const BlockTableRecord*>(db->peek(dimBlock()));
-  if (!btr) return ErrorStatus::eOk;
+  if (!btr || !ownsPictureBlock(*btr)) return ErrorStatus::eOk;
+  if (btr->pictureOf != objectId()) {
+    BlockTableRecord* claimed = nullptr;
+    if (db->open(claimed, dimBlock(), OpenMode::kForWrite) != ErrorStatus::eOk)
+      return ErrorStatus::eOk;
+    claimed->pictureOf = objectId();
+    claimed->close();
+  }
   for (ObjectId id : btr->entities()) {
     Entity* e = nullptr;
     if (db->open(e, id, OpenMode::kForWrite) != ErrorStatus::eOk) continue;
@@ -310,6 +318,17 @@ ErrorStatus Dimension::transformBy(const geom::Matrix3d& m) {
   // The picture moved with the points.
   drawnFrom_ = pictureInputs();
   return ErrorStatus::eOk;
+}
+
+bool Dimension::ownsPictureBlock(const BlockTableRecord& btr) const {
+  const std::string& name = btr.name();
+  if (name.size() < 2 || name[0] != '*' || (name[1] != 'D' && name[1] != 'd') ||
+      !std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  if (btr.pictureOf.isNull() || btr.pictureOf == objectId()) return true;
+  const Database* db = database();
+  auto* other = db ? dynamic_cast<const Dimension*>(db->peek(btr.pictureOf)) : nullptr;
+  return !other || other->isErased() || other->dimBlock() != btr.objectId();
 }
 
 bool Dimension::extents(geom::Extents3d& out) const {

@@ -140,6 +140,10 @@ class Dimension : public Entity {
   // A digest of what the picture is made from: the groups but the block and the measurement,
   // and the "ACAD" extended data of the overrides.
   std::uint64_t pictureInputs() const;
+  // Whether `btr` is this dimension's own picture block, to fill and move: an anonymous "*D"
+  // block no other live dimension naming it has drawn into. A named block (one a file's
+  // dimension names) or one another dimension drew is left as it is.
+  bool ownsPictureBlock(const BlockTableRecord& btr) const;
   // The points this type uses, for extents and transforms.
   std::vector<int> usedPointCodes() const;
 

@@ -305,10 +305,16 @@ ErrorStatus DimensionPicture::write() {
   sketch.text(textAt, textAngle, label);
   d_.points_[1] = planePoint(textAt);
 
-  // Make the block on first use, or empty the one this dimension has.
+  // Make the block on first use, or empty the one this dimension has; a block that is not its
+  // own (a named one, or one another dimension drew) is left and a new one made.
   ObjectId blockId = d_.dimBlock();
   BlockTableRecord* btr = nullptr;
-  if (!blockId.isNull() && db_.open(btr, blockId, OpenMode::kForWrite) == ErrorStatus::eOk) {
+  if (!blockId.isNull() && db_.open(btr, blockId, OpenMode::kForWrite) == ErrorStatus::eOk &&
+      !d_.ownsPictureBlock(*btr)) {
+    btr->close();
+    btr = nullptr;
+  }
+  if (btr) {
     std::vector<ObjectId> old = btr->entities();
     for (ObjectId id : old) {
       DbObject* o = nullptr;
@@ -329,6 +335,7 @@ ErrorStatus DimensionPicture::write() {
     d_.block_.setId(blockId);
     d_.flags_ |= Dimension::kBlockOnlyThisDimension;
   }
+  btr->pictureOf = d_.objectId();
   ErrorStatus result = ErrorStatus::eOk;
   for (auto& piece : sketch.pieces) {
     ObjectId id;

@@ -216,6 +216,66 @@ TEST(Dimension, PictureBlockOfARotatedDimension) {
   d->close();
 }
 
+// A dimension draws only into a "*D" block of its own: one that names a block other inserts
+// show, or a "*D" block another dimension drew (files with duplicate handles give them), gets a
+// new block at its first redraw, and that block is left as it was, by redraws and moves alike.
+TEST(Dimension, DrawsOnlyIntoAPictureBlockOfItsOwn) {
+  enum class Named { kOrdinaryBlock, kAnotherDimensionsBlock };
+  for (Named named : {Named::kOrdinaryBlock, Named::kAnotherDimensionsBlock}) {
+    SCOPED_TRACE(int(named));
+    Database db;
+    ObjectId taken;
+    if (named == Named::kOrdinaryBlock) {
+      auto rec = std::make_unique<BlockTableRecord>();
+      rec->setName("DOOR");
+      taken = addRecordTo(db, db.blockTableId(), std::move(rec));
+      BlockTableRecord* btr = nullptr;
+      ASSERT_EQ(db.open(btr, taken, OpenMode::kForWrite), ErrorStatus::eOk);
+      ObjectId line;
+      ASSERT_EQ(btr->appendEntity(std::make_unique<Line>(Point3d(0, 0), Point3d(900, 0)), line),
+                ErrorStatus::eOk);
+      btr->close();
+    } else {
+      taken = static_cast<const Dimension*>(db.peek(addDrawnRotated(db)))->dimBlock();
+    }
+    const auto before = linesOf(db, taken);
+
+    auto made = std::make_unique<Dimension>(Dimension::Type::kRotated);
+    made->setPoint(13, {0, 0, 0});
+    made->setPoint(14, {100, 20, 0});
+    made->setPoint(10, {100, 50, 0});
+    made->setDimBlock(taken);
+    made->setFlags(made->flags() | Dimension::kBlockOnlyThisDimension);
+    ObjectId id;
+    ASSERT_EQ(db.appendEntity(std::move(made), id), ErrorStatus::eOk);
+    const Dimension& dim = *static_cast<const Dimension*>(db.peek(id));
+
+    // Moved before any redraw: the block it names stays where it was.
+    Dimension* d = nullptr;
+    ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+    ASSERT_EQ(d->transformBy(geom::Matrix3d::translation({0, 1000, 0})), ErrorStatus::eOk);
+    d->close();
+    EXPECT_EQ(linesOf(db, taken), before);
+
+    // Changed from outside: redrawn into a new anonymous block.
+    ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+    d->setPoint(14, {200, 1020, 0});
+    d->close();
+    EXPECT_NE(dim.dimBlock(), taken);
+    EXPECT_EQ(dim.dimBlockName().substr(0, 2), "*D");
+    EXPECT_TRUE(hasLine(linesOf(db, dim.dimBlock()), {0, 1050, 0}, {200, 1050, 0}));
+    EXPECT_EQ(linesOf(db, taken), before);
+
+    // Its own block from then on: redrawn in place.
+    const ObjectId own = dim.dimBlock();
+    ASSERT_EQ(db.open(d, id, OpenMode::kForWrite), ErrorStatus::eOk);
+    d->setPoint(14, {300, 1020, 0});
+    d->close();
+    EXPECT_EQ(dim.dimBlock(), own);
+    EXPECT_EQ(linesOf(db, taken), before);
+  }
+}
+
 // A dimension made in a turned UCS (group 51 minus the UCS's angle) has its text readable and
 // above its line as that UCS sees them: a line running at 120 degrees in the world is upright
 // in a UCS turned 30 degrees, and its text reads up it, on the side away from the measured
