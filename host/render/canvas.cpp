@@ -326,12 +326,20 @@ void writeText(std::ostringstream& out, const TextItem& t, const ViewMap& map) {
   }
   std::string wf = formatNumber(stretch);
   if (wf != "1" && stretch > 0) transform += " scale(" + wf + " 1)";
+  const bool measured = length > 0 && natural > 0;
   out << "<text transform=\"" << transform << "\"";
+  // A text of a known length starts where that length puts it: a viewer's own anchoring goes
+  // by the width its face gives before the stretch, and misplaces it.
+  const double before = t.hAlign == TextItem::HAlign::kCenter  ? 0.5
+                        : t.hAlign == TextItem::HAlign::kRight ? 1
+                                                               : 0;
+  if (measured && formatNumber(before * natural) != "0")
+    out << " x=\"" << formatNumber(-before * natural) << "\"";
   if (formatNumber(dy) != "0") out << " y=\"" << formatNumber(dy) << "\"";
   out << " font-size=\"" << formatNumber(fontSize) << "\"";
-  if (t.hAlign == TextItem::HAlign::kCenter) out << " text-anchor=\"middle\"";
-  if (t.hAlign == TextItem::HAlign::kRight) out << " text-anchor=\"end\"";
-  if (length > 0 && natural > 0)
+  if (!measured && t.hAlign == TextItem::HAlign::kCenter) out << " text-anchor=\"middle\"";
+  if (!measured && t.hAlign == TextItem::HAlign::kRight) out << " text-anchor=\"end\"";
+  if (measured)
     out << " textLength=\"" << formatNumber(natural) << "\" lengthAdjust=\"spacingAndGlyphs\"";
   out << " fill=\"" << hexColor(t.color) << "\">" << xmlEscape(t.text) << "</text>\n";
 }

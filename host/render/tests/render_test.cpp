@@ -291,11 +291,13 @@ TEST_F(RenderTest, ArcWithDownwardNormalTurnsClockwise) {
   EXPECT_TRUE(contains(svg, "d=\"M40 50 A10 10 0 0 1 50 40\"")) << svg;
 }
 
-// A drawn text: where it stands, its size and anchor, and how long it is drawn (its stretch
-// along the baseline times the length it is given).
+// A drawn text: where it stands, its size and anchor, how long it is drawn (its stretch along
+// the baseline times the length it is given) and where along its baseline it starts (an
+// unturned text's pixel column).
 struct DrawnText {
   std::string translate, rest, text;
   double length = 0;
+  double start = 0;
 };
 
 std::vector<DrawnText> drawnTexts(const std::string& svg) {
@@ -307,10 +309,58 @@ std::vector<DrawnText> drawnTexts(const std::string& svg) {
   for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
     const std::smatch& m = *it;
     const double stretch = m[2].matched ? std::stod(m[2]) : 1.0;
-    out.push_back(
-        {m[1], m[3].str() + m[5].str(), m[6], m[4].matched ? stretch * std::stod(m[4]) : 0.0});
+    const std::string rest = m[3];
+    const std::size_t x = rest.find(" x=\"");
+    const double shift = x == std::string::npos ? 0 : std::stod(rest.substr(x + 4));
+    out.push_back({m[1], rest + m[5].str(), m[6], m[4].matched ? stretch * std::stod(m[4]) : 0.0,
+                   std::stod(m[1].str()) + shift * stretch});
   }
   return out;
+}
+
+// A centred, middle or right-aligned text is drawn from where its measured width puts its
+// start to where it puts its end, whatever face a viewer has: its start is written, not left
+// to the viewer's anchoring (which goes by its face's width before the stretch). A picture of
+// the text alone holds it whole.
+TEST_F(RenderTest, AnAlignedTextSpansTheWidthItsFontsMeasure) {
+  const std::string word = "MIDDLEWWWMMM";
+  struct Case {
+    int horizontal, vertical;
+    double before;  // the part of the width before the alignment point
+  } cases[] = {{1, 0, 0.5}, {2, 0, 1}, {4, 0, 0.5}, {2, 2, 1}, {0, 3, 0}};
+  const auto* style = db::objectCast<db::TextStyleTableRecord>(
+      db_.peek(db_.findRecord(db::Database::kTextStyleTable, "STANDARD")));
+  const double width = db::styleTextWidth(word, 4, 1, style);
+  double y = 0;
+  for (const Case& c : cases)
+    add("TEXT", {{10, Point3d(50, y += 15, 0)},
+                 {11, Point3d(50, y, 0)},
+                 {40, 4.0},
+                 {1, word},
+                 {72, c.horizontal},
+                 {73, c.vertical}});
+  const std::vector<DrawnText> texts = drawnTexts(renderModelSpaceSvg(db_, unitView()));
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(texts[i].rest.find("text-anchor"), std::string::npos) << texts[i].rest;
+    EXPECT_NEAR(texts[i].length, width, width * 2e-3);
+    EXPECT_NEAR(texts[i].start, 50 - cases[i].before * width, width * 2e-3);
+  }
+
+  db::Database alone;
+  std::unique_ptr<db::Entity> e = db::makeEntity(
+      "TEXT", {{10, Point3d(0, 0, 0)}, {11, Point3d(0, 0, 0)}, {40, 250.0}, {1, word}, {72, 4}},
+      &alone);
+  db::ObjectId id;
+  ASSERT_EQ(alone.appendEntity(std::move(e), id), ErrorStatus::eOk);
+  RenderOptions whole;
+  whole.pixelWidth = 1600;
+  const std::vector<DrawnText> shown = drawnTexts(renderModelSpaceSvg(alone, whole));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown[0].start, 0);
+  EXPECT_LT(shown[0].start + shown[0].length, 1600);
+  EXPECT_NEAR(shown[0].start + shown[0].length / 2, 800, 1);
 }
 
 TEST_F(RenderTest, MTextLinesAndAttachment) {
@@ -320,7 +370,9 @@ TEST_F(RenderTest, MTextLinesAndAttachment) {
   const std::vector<DrawnText> texts = drawnTexts(svg);
   ASSERT_EQ(texts.size(), 2u) << svg;
   EXPECT_EQ(texts[0].translate, "50 49");
-  EXPECT_EQ(texts[0].rest, " font-size=\"4.2\" text-anchor=\"middle\" fill=\"#000000\"");
+  EXPECT_NEAR(texts[0].start, 50 - texts[0].length / 2, 1e-3);
+  EXPECT_EQ(texts[0].rest.substr(texts[0].rest.find(" font-size")),
+            " font-size=\"4.2\" fill=\"#000000\"");
   EXPECT_EQ(texts[0].text, "첫째");
   EXPECT_EQ(texts[1].translate, "50 54");
 }
@@ -337,7 +389,9 @@ TEST_F(RenderTest, TextJustification) {
   const std::vector<DrawnText> texts = drawnTexts(svg);
   ASSERT_EQ(texts.size(), 2u) << svg;
   EXPECT_EQ(texts[0].translate, "40 60");
-  EXPECT_EQ(texts[0].rest, " y=\"2\" font-size=\"2.8\" text-anchor=\"end\" fill=\"#000000\"");
+  EXPECT_NEAR(texts[0].start + texts[0].length, 40, 1e-3);  // ends at its point
+  EXPECT_EQ(texts[0].rest.substr(texts[0].rest.find(" y=")),
+            " y=\"2\" font-size=\"2.8\" fill=\"#000000\"");
   EXPECT_EQ(texts[0].text, "R&amp;D");
   EXPECT_NEAR(texts[1].length, 40, 0.01);  // fitted between its points
 }
