@@ -4,12 +4,12 @@
 
 #include <optional>
 
+#include "host/editor/document.h"
 #include "host/geom/extents.h"
 
 namespace host::commands::settings {
 
-// The view has no window here; it is taken to be 4 units wide for 3 high.
-constexpr double kViewAspect = 4.0 / 3.0;
+using editor::kViewAspect;
 
 // Makes the view show `box` whole (centred); the view before is kept for Previous.
 void showBox(const geom::Extents3d& box);

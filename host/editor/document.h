@@ -15,6 +15,9 @@
 
 namespace host::editor {
 
+// The headless view has no window: it is taken to be 4 units wide for 3 high.
+inline constexpr double kViewAspect = 4.0 / 3.0;
+
 class Document {
  public:
   explicit Document(std::unique_ptr<db::Database> db, std::filesystem::path path = {});
@@ -37,6 +40,10 @@ class Document {
 
   TempVectors& tempVectors() { return temp_; }
 
+  // The view (VIEWCTR, VIEWSIZE) into the drawing's active viewport record, where its file
+  // keeps it; the host does so before each save. It is no change of the drawing.
+  void storeView();
+
   // Changes since the drawing was opened or last saved (DBMOD).
   bool isModified() const { return db_->changeCount() != savedChanges_; }
   void markSaved() { savedChanges_ = db_->changeCount(); }
@@ -51,6 +58,10 @@ class Document {
   }
 
  private:
+  // A drawing read from a file opens at the view it was saved with, or at its extents when
+  // that view shows none of it or the file keeps no view of its own.
+  void takeStoredView();
+
   std::unique_ptr<db::Database> db_;
   std::filesystem::path path_;
   std::map<std::string, db::TypedValue, std::less<>> vars_;
