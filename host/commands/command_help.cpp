@@ -51,6 +51,7 @@ constexpr std::pair<std::string_view, std::string_view> kLines[] = {
     {"DIMTEDIT", "Moves and rotates a dimension's text"},
     {"DIST", "Measures the distance and angle between two points"},
     {"DONUT", "Draws filled rings"},
+    {"DRAWINGS", "Lists the open drawings and makes one current"},
     {"DTEXT", "Writes lines of text, one after the other"},
     {"ELLIPSE", "Draws an ellipse or elliptical arc"},
     {"END", "Saves the drawing and ends the session"},

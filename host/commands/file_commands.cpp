@@ -12,9 +12,10 @@ void registerFileCommands(editor::Session& session) {
     editor::CommandHandler handler;
   };
   const Entry entries[] = {
-      {"NEW", newCommand},       {"OPEN", openCommand},      {"QSAVE", qsaveCommand},
-      {"SAVE", saveCommand},     {"SAVEAS", saveasCommand},  {"END", endCommand},
-      {"SCRIPT", scriptCommand}, {"PLOT", plotEntryCommand}, {"-PLOT", plotCommand},
+      {"NEW", newCommand},           {"OPEN", openCommand},      {"QSAVE", qsaveCommand},
+      {"SAVE", saveCommand},         {"SAVEAS", saveasCommand},  {"END", endCommand},
+      {"SCRIPT", scriptCommand},     {"PLOT", plotEntryCommand}, {"-PLOT", plotCommand},
+      {"DRAWINGS", drawingsCommand},
   };
   for (const Entry& e : entries)
     session.commands().addCommand("ACAD_MAIN", e.name, e.name, editor::kCmdModal, e.handler);

@@ -1,5 +1,5 @@
-// The file commands: NEW, OPEN, QSAVE, SAVE, SAVEAS, END, SCRIPT and PLOT (to an SVG or PDF
-// file).
+// The file commands: NEW, OPEN, QSAVE, SAVE, SAVEAS, END, SCRIPT, PLOT (to an SVG or PDF
+// file) and DRAWINGS (the open drawings listed, one made current).
 #pragma once
 
 namespace host::editor {
@@ -18,5 +18,6 @@ void saveasCommand();
 void endCommand();
 void scriptCommand();
 void plotCommand();
+void drawingsCommand();
 
 }  // namespace host::commands

@@ -1,6 +1,6 @@
 // Drawings kept open together and the view each one is saved with. Faults guarded against: a
-// saved drawing reopening on a fixed square at the origin whatever its view was, and a stored
-// view that shows none of the drawing kept as it is.
+// saved drawing reopening on a fixed square at the origin whatever its view was, a stored view
+// that shows none of the drawing kept as it is, and open drawings nobody can list or go back to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,6 +122,37 @@ TEST_F(OpenDrawingsTest, AViewShowingNoneOfTheDrawingOrNoViewOpensAtTheExtents) 
     EXPECT_NEAR(viewCenter().y, c.center.y, 1e-9);
     EXPECT_NEAR(viewSize(), c.size, 1e-9);
   }
+}
+
+TEST_F(OpenDrawingsTest, DrawingsListsTheOpenDrawingsAndMakesOneCurrent) {
+  run({"saveas", at("first.dxf")});
+  write("second.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  run({"open", at("second.dxf"), "line", "0,0", "10,0", ""});
+  const std::vector<editor::Document*> docs = session_.documents();
+  ASSERT_EQ(docs.size(), 2u);
+  printed();
+
+  // The list: numbers in the order opened, the current one marked, changes marked; a number.
+  run({"drawings", "1"});
+  std::string out = printed();
+  EXPECT_NE(out.find("\n  1  " + at("first.dxf") + "\n* 2  " + at("second.dxf") +
+                     "  (changed)\nDrawing to make current (number or name) <2>: "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\nCurrent drawing: " + at("first.dxf")), std::string::npos) << out;
+  EXPECT_EQ(session_.currentDocument(), docs[0]);
+
+  // A name, in any case and without its extension; one that names none is asked again.
+  run({"drawings", "nothing", "7", "SECOND"});
+  out = printed();
+  EXPECT_NE(out.find("\nNo open drawing is numbered or named nothing."), std::string::npos) << out;
+  EXPECT_NE(out.find("\nNo open drawing is numbered or named 7."), std::string::npos) << out;
+  EXPECT_EQ(session_.currentDocument(), docs[1]);
+
+  // Enter keeps the current one.
+  run({"drawings", ""});
+  EXPECT_EQ(printed().find("Current drawing"), std::string::npos);
+  EXPECT_EQ(session_.currentDocument(), docs[1]);
 }
 
 }  // namespace
