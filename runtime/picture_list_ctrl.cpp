@@ -96,6 +96,8 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {
   if (!list_) return false;
   list_->setFullRowSelect(true);
   list_->setOwnerDraw([this](Canvas& canvas, const host::ui::DrawState&) { Draw(canvas); });
+  // What a person reads of the rows is what they show: the owner's texts included.
+  list_->setCellTextSource([this](int row, int column) { return GetCellText(row, column); });
   // Clicks a person or a script makes on the list come to the list's own handlers.
   list_->setCellLocator([this](int row, int column) { return CellRect(row, column); });
   list_->setPointerHandler([this](const host::ui::PointerEvent& click) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -174,33 +175,43 @@ class Layout {
     y_ += kLine;
   }
 
+  // A picture in a tile of its own; one larger than a tile (an owner-drawn list, a preview)
+  // is drawn at its size, so that what it shows can be read.
   void tile(const ControlView& c, const std::string& picture) {
-    if (x_ + kTile > kWidth - kMargin) endTiles();
+    const double pw = rootSize(picture, "width"), ph = rootSize(picture, "height");
+    const bool own = pw > kTile || ph > kTile;
+    const int w = own ? static_cast<int>(std::ceil(pw)) : kTile;
+    const int h = own ? static_cast<int>(std::ceil(ph)) : kTile;
+    if (inTiles_ && x_ + w > kWidth - kMargin) endTiles();
     if (!inTiles_) y_ += 4;
     inTiles_ = true;
-    out_ += "<rect x=\"" + num(x_) + "\" y=\"" + num(y_) + "\" width=\"" + num(kTile) +
-            "\" height=\"" + num(kTile) + "\" fill=\"#fff\" stroke=\"" +
-            (c.enabled ? "#444" : "#bbb") + "\"/>\n";
-    if (!embed(out_, picture, x_ + 2, y_ + 2, kTile - 4, kTile - 4)) {
+    rowHeight_ = std::max(rowHeight_, h);
+    right_ = std::max(right_, x_ + w + kMargin);
+    out_ += "<rect x=\"" + num(x_) + "\" y=\"" + num(y_) + "\" width=\"" + num(w) + "\" height=\"" +
+            num(h) + "\" fill=\"#fff\" stroke=\"" + (c.enabled ? "#444" : "#bbb") + "\"/>\n";
+    if (own ? !embed(out_, picture, x_, y_, w, h)
+            : !embed(out_, picture, x_ + 2, y_ + 2, kTile - 4, kTile - 4)) {
       // A picture known by name only (a bitmap resource): its name stands in the frame.
-      text(out_, x_ + kTile / 2.0, y_ + kTile / 2.0,
+      text(out_, x_ + w / 2.0, y_ + h / 2.0,
            clipped(c.picture.empty() ? c.kind : c.picture, kCaptionChars),
            "text-anchor=\"middle\" fill=\"#888\"");
     }
     // A picture that is a check or a radio shows whether it is on.
     if (c.kind == "check" || c.kind == "radio") {
-      if (isOn(c)) box(out_, x_ - 2, y_ - 2, kTile + 4, kTile + 4, "none", "#2b4f81", 3);
+      if (isOn(c)) box(out_, x_ - 2, y_ - 2, w + 4, h + 4, "none", "#2b4f81", 3);
       stateMark(out_, x_ + 4, y_ + 4, 13, c);
     }
-    text(out_, x_, y_ + kTile + 14, clipped("[" + c.key + "]", kCaptionChars), "font-size=\"11\"");
-    text(out_, x_, y_ + kTile + 28, clipped(controlName(c), kCaptionChars), "font-size=\"11\"");
-    x_ += kTile + kMargin;
+    const std::size_t chars = own ? std::max(kCaptionChars, std::size_t(w / 7)) : kCaptionChars;
+    text(out_, x_, y_ + h + 14, clipped("[" + c.key + "]", chars), "font-size=\"11\"");
+    text(out_, x_, y_ + h + 28, clipped(controlName(c), chars), "font-size=\"11\"");
+    x_ += w + kMargin;
   }
 
   void endTiles() {
     if (!inTiles_) return;
-    y_ += kTile + kCaption + 4;
+    y_ += rowHeight_ + kCaption + 4;
     x_ = kMargin;
+    rowHeight_ = 0;
     inTiles_ = false;
   }
 
@@ -208,12 +219,16 @@ class Layout {
     endTiles();
     return y_ + kMargin;
   }
+  // The right edge the tiles reached, with the margin.
+  int right() const { return right_; }
 
   int y_ = 0;
 
  private:
   std::string& out_;
   int x_ = kMargin;
+  int rowHeight_ = 0;
+  int right_ = 0;
   bool inTiles_ = false;
 };
 
@@ -253,6 +268,7 @@ std::string dialogPictureSvg(const DialogView& d) {
       layout.textLine("... " + std::to_string(c.items.size()) + " rows", true, 24);
   }
   int height = layout.finish();
+  right = std::max(right, layout.right());
   std::string title = d.title().empty() ? d.name() : d.title() + " (" + d.name() + ")";
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(right) +
                     "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(right) + " " +

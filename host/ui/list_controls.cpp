@@ -278,6 +278,11 @@ int ReportList::findItem(const std::string& text) const {
   return -1;
 }
 
+std::string ReportList::shownText(int row, int column) const {
+  if (row < 0 || row >= count() || column < 0) return "";
+  return shownText_ ? shownText_(row, column) : itemText(row, column);
+}
+
 void ReportList::selectRow(int row) {
   selected_ = row >= 0 && row < count() ? row : -1;
 }
@@ -325,7 +330,7 @@ ControlView ReportList::view() const {
   for (int r = 0; r < count(); ++r) {
     std::vector<std::string> cells;
     for (int c = 0; c < std::max(1, columnCount()); ++c)
-      cells.push_back(itemText(r, c));
+      cells.push_back(shownText(r, c));
     v.items.push_back(joined(cells, '\t'));
   }
   v.value = std::to_string(selected_);

@@ -114,6 +114,11 @@ class ReportList : public Control {
   unsigned itemState(int row, unsigned mask = ~0u) const;
   void setItemState(int row, unsigned state, unsigned mask);
   int findItem(const std::string& text) const;  // first row with that label, or -1
+  // The text a cell shows: the owner's when it gives the list's texts (a list whose cells ask
+  // their owner), else the cell's own.
+  using CellTextSource = std::function<std::string(int row, int column)>;
+  void setCellTextSource(CellTextSource source) { shownText_ = std::move(source); }
+  std::string shownText(int row, int column) const;
 
   int selectedRow() const { return selected_; }
   void selectRow(int row);  // -1 clears; no notification
@@ -127,7 +132,8 @@ class ReportList : public Control {
   using RowLess = std::function<bool(std::intptr_t dataA, std::intptr_t dataB)>;
   void sortItems(const RowLess& less);  // by item data, as a compare callback would
 
-  ControlView view() const override;  // label: column titles, items: cells joined by '\t'
+  // label: column titles, items: the cells as shown (shownText) joined by '\t'
+  ControlView view() const override;
   bool userSelect(int row) override;  // fires SelChanged
   bool userDoubleClick(int row) override;
   bool userColumnClick(int column) override;  // fires ColumnClick; the dialog sorts
@@ -175,6 +181,7 @@ class ReportList : public Control {
   bool editLabels_ = false;
   CellLocator locate_;
   CellEditing editing_;
+  CellTextSource shownText_;
 };
 
 }  // namespace host::ui

@@ -246,6 +246,39 @@ TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
   EXPECT_GT(std::stoi(cancel[1]), 36 + 323);
 }
 
+// A list drawn by its owner, whose cells ask the owner their texts, is read at the terminal by
+// those texts and drawn at its own size, not shrunk into a tile.
+TEST_F(DialogPicture, AnOwnerDrawnListIsListedByItsOwnersTextsAndDrawnAtItsSize) {
+  Dialog d(129, "Layer Manager");
+  ReportList& list = d.addReport(1000);
+  list.setSize(420, 200);
+  list.insertColumn(0, "", 0);
+  list.insertColumn(1, "Name", 120);
+  list.insertColumn(2, "Color", 40);
+  const std::vector<std::pair<std::string, int>> layers = {{"0", 7}, {"A-WALL", 1}};
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    list.setItemData(list.insertItem(-1, ""), std::intptr_t(i));
+  list.setCellTextSource([&](int row, int column) -> std::string {
+    const auto& layer = layers[std::size_t(list.itemData(row))];
+    return column == 1 ? layer.first : column == 2 ? std::to_string(layer.second) : "";
+  });
+  list.setOwnerDraw([&](Canvas& canvas, const DrawState&) {
+    for (int row = 0; row < list.count(); ++row)
+      canvas.text({0, 16 * row, 420, 16 * row + 16}, list.shownText(row, 1), Rgb{0, 0, 0},
+                  kAlignLeft);
+  });
+  d.addButton(IDCANCEL, "Exit");
+  const std::string typed = "list\npicture " + (dir_ / "rows.svg").string() + "\ncancel\n";
+  const std::string shown = atTerminal(typed, [&] { d.doModal(); });
+  EXPECT_NE(shown.find("      0: \t0\t7\n      1: \tA-WALL\t1\n"), std::string::npos) << shown;
+  const std::string svg = file("rows.svg");
+  // The frame is the list's own size and its picture is drawn unscaled inside it.
+  EXPECT_NE(svg.find("width=\"420\" height=\"200\" fill=\"#fff\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find(" scale(1)\">"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">A-WALL</text>"), std::string::npos) << svg;
+  EXPECT_GE(std::stoi(svg.substr(svg.find("width=\"") + 7)), 420 + 24) << svg;
+}
+
 TEST_F(DialogPicture, PictureRadiosDrawnInTurnShowWhichIsOn) {
   Dialog d(206, "문턱 그리기");
   d.addRadio(268, "", true).setBitmap(220);
