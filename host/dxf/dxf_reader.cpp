@@ -25,6 +25,7 @@
 #include "host/db/proxy_object.h"
 #include "host/db/undo_journal.h"
 #include "host/dxf/file_filer.h"
+#include "host/dxf/raw_spellings.h"
 #include "host/dxf/read_ahead.h"
 #include "host/dxf/record_builder.h"
 #include "host/dxf/table_kinds.h"
@@ -90,10 +91,13 @@ class DocumentReader {
   explicit DocumentReader(Input input, bool latin1 = false)
       : input_(std::move(input)),
         db_(std::make_unique<db::Database>(false)),
+        spellings_(std::make_shared<RawSpellings>()),
         decoderHolder_(input_.decoder()),
         decoder_(*decoderHolder_),
         filer_(*db_, decoder_),
-        latin1_(latin1) {}
+        latin1_(latin1) {
+    decoder_.setRawSpellings(spellings_.get());
+  }
 
   ReadResult run();
   // The file names no code page and holds strings that are not cp949: read it again as latin1.
@@ -175,6 +179,8 @@ class DocumentReader {
 
   Input input_;
   std::unique_ptr<db::Database> db_;
+  // How the file spelled strings the writer would spell otherwise, kept with the drawing.
+  std::shared_ptr<RawSpellings> spellings_;
   // The tables as the ENTITIES section found them, for its decoding threads (which the
   // decoder, destroyed first, stops).
   std::unique_ptr<RecordBuilder> builder_;
@@ -371,6 +377,7 @@ ReadResult DocumentReader::run() {
     result.error = error_ ? *error_ : DxfError{line_, "파일을 읽지 못했습니다"};
     return result;
   }
+  keepRawSpellings(*db_, std::move(spellings_));
   result.db = std::move(db_);
   return result;
 }

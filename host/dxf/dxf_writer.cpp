@@ -18,6 +18,7 @@
 #include "host/db/tables.h"
 #include "host/dxf/file_filer.h"
 #include "host/dxf/ordered_chunks.h"
+#include "host/dxf/raw_spellings.h"
 #include "host/dxf/table_kinds.h"
 #include "host/dxf/thumbnail_section.h"
 #include "host/dxf/write_warnings.h"
@@ -83,9 +84,11 @@ struct Output {
 
 // The writers of a formatting thread.
 struct ThreadOutput {
-  ThreadOutput(const db::Database& db, const WrittenSlots* written, Encoding encoding)
+  ThreadOutput(const db::Database& db, const WrittenSlots* written, Encoding encoding,
+               const RawSpellings* spellings)
       : writer(0), filer(db, writer, written) {
     writer.setEncoding(encoding);
+    writer.setRawSpellings(spellings);
   }
   TagWriter writer;
   FileFiler filer;
@@ -156,9 +159,11 @@ class DocumentWriter {
         warnings_(warnings),
         options_(options),
         format_(formatFor(db, version)),
+        spellings_(rawSpellingsOf(db)),
         writer_(kFlushBytes + 65536),
         filer_(db, writer_, &written_) {
     writer_.setEncoding(format_.encoding);
+    writer_.setRawSpellings(spellings_.get());
   }
 
   // Hands the file to sink in order. eInvalidInput when an object holds a number that is not
@@ -235,6 +240,7 @@ class DocumentWriter {
   bool sinkFailed_ = false;
   std::size_t nonFinite_ = 0;  // found by the threads' writers
   Format format_;
+  std::shared_ptr<const RawSpellings> spellings_;  // how the drawing's file spelled its strings
   TagWriter writer_;
   WrittenSlots written_;
   FileFiler filer_;
@@ -677,7 +683,8 @@ void DocumentWriter::writeEntitiesOf(ObjectId block) {
   const unsigned workers = threads();
   std::vector<std::unique_ptr<ThreadOutput>> outputs;
   for (unsigned w = 0; w < workers; ++w)
-    outputs.push_back(std::make_unique<ThreadOutput>(db_, &written_, format_.encoding));
+    outputs.push_back(
+        std::make_unique<ThreadOutput>(db_, &written_, format_.encoding, spellings_.get()));
   const bool delivered = formatInOrder(
       chunks, workers,
       [&](std::size_t chunk, unsigned worker, std::string& text) {

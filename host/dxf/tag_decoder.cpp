@@ -10,6 +10,7 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/dxf/decimal_double.h"
+#include "host/dxf/raw_spellings.h"
 #include "host/dxf/threaded_tags.h"
 
 namespace host::dxf {
@@ -210,8 +211,8 @@ TagDecoder::~TagDecoder() = default;
 void TagDecoder::decodeAhead(unsigned workers, std::size_t pieceBytes,
                              const RecordBuilder* builder) {
   if (ahead_ || hasPending_ || error() || reader_.isBinary()) return;
-  ahead_ =
-      std::make_unique<ThreadedTags>(reader_, encoding_, guessing_, workers, pieceBytes, builder);
+  ahead_ = std::make_unique<ThreadedTags>(reader_, encoding_, guessing_, workers, pieceBytes,
+                                          builder, spellings_);
 }
 
 std::size_t TagDecoder::cutThrough() const {
@@ -396,6 +397,7 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
 void TagDecoder::decodeText(std::string_view raw, std::string& out) {
   if (!decodeTagText(raw, encoding_, out) && guessing_ && encoding_ == Encoding::kCp949)
     guessFailed_ = true;
+  if (spellings_ && raw.find('^') != std::string_view::npos) spellings_->note(raw, out, encoding_);
 }
 
 bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {

@@ -15,6 +15,7 @@
 
 namespace host::dxf {
 
+class RawSpellings;
 class RecordBuilder;
 class ThreadedTags;
 struct BuiltRecord;
@@ -107,6 +108,10 @@ class TagDecoder {
   // Whether the last point next() gave had its Z tag in the file (LWPOLYLINE vertices do not).
   bool lastPointHadZ() const { return lastPointHadZ_; }
 
+  // Where the strings decoded from now on note how the file spelled them (see RawSpellings);
+  // null for nowhere. It must outlive this decoder.
+  void setRawSpellings(RawSpellings* spellings) { spellings_ = spellings; }
+
   // A file that does not name its code page is read as cp949 on a guess; guessFailed() tells
   // when a string was not cp949 (the file is then better read as ANSI_1252).
   void setGuessing(bool guessing) { guessing_ = guessing; }
@@ -129,6 +134,7 @@ class TagDecoder {
   std::unique_ptr<ThreadedTags> ahead_;
   std::size_t pieceEnd_ = 0;  // a piece's: the line of the tag after it
   Encoding encoding_;
+  RawSpellings* spellings_ = nullptr;
   std::optional<DxfError> error_;
   db::TypedValue pending_;
   std::size_t pendingLine_ = 0;

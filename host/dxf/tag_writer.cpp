@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/dxf/raw_spellings.h"
 #include "host/dxf/shortest_double.h"
 #include "host/geom/finite.h"
 
@@ -112,7 +113,10 @@ void TagWriter::writeCode(int code) {
 
 void TagWriter::writeString(int code, std::string_view utf8) {
   writeCode(code);
-  encodeTagText(utf8, encoding_, buffer_);
+  if (const std::string* raw = spellings_ ? spellings_->find(utf8, encoding_) : nullptr)
+    buffer_ += *raw;
+  else
+    encodeTagText(utf8, encoding_, buffer_);
   buffer_ += '\n';
 }
 

@@ -13,6 +13,8 @@
 
 namespace host::dxf {
 
+class RawSpellings;
+
 class TagWriter {
  public:
   explicit TagWriter(std::size_t reserveBytes = std::size_t(1) << 20);
@@ -20,13 +22,17 @@ class TagWriter {
   // The encoding strings are written in (cp949 unless told otherwise).
   void setEncoding(Encoding encoding) { encoding_ = encoding; }
   Encoding encoding() const { return encoding_; }
+  // How the drawing's file spelled its strings: one read and not edited goes back as the file
+  // held it; null (the default) spells every string by the encoder. It must outlive this writer.
+  void setRawSpellings(const RawSpellings* spellings) { spellings_ = spellings; }
 
   // Writes a value by its type: a point as X, Y and Z tags (code, +10, +20). False, with
   // nothing written, for an object id (the document writer gives references as handles) or
   // an empty value.
   bool write(const db::TypedValue& value);
 
-  // A UTF-8 string in the writer's encoding; characters it cannot hold become \U+XXXX.
+  // A UTF-8 string in the writer's encoding; characters it cannot hold become \U+XXXX. A
+  // string the file spelled otherwise (see setRawSpellings) is written as the file held it.
   void writeString(int code, std::string_view utf8);
   // The shortest text that reads back to the same double, always with a decimal point.
   void writeDouble(int code, double value);
@@ -59,6 +65,7 @@ class TagWriter {
 
   std::string buffer_;
   Encoding encoding_ = Encoding::kCp949;
+  const RawSpellings* spellings_ = nullptr;
   std::size_t nonFinite_ = 0;
 };
 

@@ -22,13 +22,15 @@ std::size_t chosenPieceBytes(unsigned workers) {
 }  // namespace
 
 ThreadedTags::ThreadedTags(TagReader& reader, Encoding encoding, bool guessing, unsigned workers,
-                           std::size_t pieceBytes, const RecordBuilder* builder)
+                           std::size_t pieceBytes, const RecordBuilder* builder,
+                           RawSpellings* spellings)
     : reader_(reader),
       encoding_(encoding),
       guessing_(guessing),
       pieceBytes_(pieceBytes ? pieceBytes : chosenPieceBytes(workers)),
       streamed_(reader.isStreamed()),
       builder_(builder),
+      spellings_(spellings),
       ring_(2 * std::size_t(std::max(workers, 1u)) + 2),
       nextLine_(reader.nextLine()) {
   cutter_ = std::thread([this] { cutPieces(); });
@@ -112,6 +114,7 @@ void ThreadedTags::decode(Piece& piece) const {
   piece.error.reset();
   TagDecoder decoder(piece.text, piece.firstLine, piece.firstLine + piece.lines, encoding_);
   decoder.setGuessing(guessing_);
+  decoder.setRawSpellings(spellings_);
   if (builder_)
     decodeAndBuild(decoder, piece);
   else

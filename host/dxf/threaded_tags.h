@@ -21,16 +21,18 @@
 
 namespace host::dxf {
 
+class RawSpellings;
 class TagDecoder;
 
 class ThreadedTags {
  public:
   // Takes the reader's tags with TagReader::takeTags until its run ends; the reader is this
   // object's until it is destroyed (or next() has said the run is over).
-  // The builder (may be null) must outlive this object. pieceBytes 0: a size chosen for the
-  // number of workers.
+  // The builder and the spellings noted (either may be null) must outlive this object.
+  // pieceBytes 0: a size chosen for the number of workers.
   ThreadedTags(TagReader& reader, Encoding encoding, bool guessing, unsigned workers,
-               std::size_t pieceBytes, const RecordBuilder* builder = nullptr);
+               std::size_t pieceBytes, const RecordBuilder* builder = nullptr,
+               RawSpellings* spellings = nullptr);
   ~ThreadedTags();
   ThreadedTags(const ThreadedTags&) = delete;
   ThreadedTags& operator=(const ThreadedTags&) = delete;
@@ -77,6 +79,7 @@ class ThreadedTags {
   const std::size_t pieceBytes_;
   const bool streamed_;
   const RecordBuilder* const builder_;
+  RawSpellings* const spellings_;
   std::vector<Piece> ring_;  // piece n lives in ring_[n % size]
 
   std::mutex mutex_;

@@ -69,11 +69,12 @@ doc.saveas(sys.argv[2])
   fs::remove_all(dir);
 }
 
-// A text as a file holds it, the text it reads as, and what a save writes back: the bytes read,
-// or for a caret form no byte needs, the same text in fewer bytes.
+// A text as a file holds it and the text it reads as. A save writes back the bytes read: a caret
+// spelled "^ " where a bare one would do came back bare, which changed other programs' files.
+// The same texts made by our code in another drawing are spelled by the encoder.
 TEST(CaretText, CaretFormsReadAsDefinedAndGoBackAsTheyWere) {
   struct Case {
-    std::string raw, text, written;
+    std::string raw, text, ours;  // ours: how the encoder spells text
   };
   std::vector<Case> cases = {
       {"abc^adef", "abc^adef", "abc^adef"},
@@ -82,11 +83,12 @@ TEST(CaretText, CaretFormsReadAsDefinedAndGoBackAsTheyWere) {
       {"x^ y", "x^y", "x^y"},
       {"a^ Jb^ ^ ", "a^Jb^^", "a^ Jb^ ^"},
       {"^`^z^~", "^`^z^~", "^`^z^~"},
+      {"\\S1^ 2;", "\\S1^2;", "\\S1^2;"},
   };
   for (char c = '@'; c <= '_'; ++c) {
     const std::string form = std::string("^") + c;
-    cases.push_back(
-        {"a" + form + "b", "a" + std::string(1, char(c - '@')) + "b", "a" + form + "b"});
+    const std::string text = "a" + std::string(1, char(c - '@')) + "b";
+    cases.push_back({"a" + form + "b", text, "a" + form + "b"});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);
@@ -99,7 +101,15 @@ TEST(CaretText, CaretFormsReadAsDefinedAndGoBackAsTheyWere) {
     EXPECT_EQ(caretTextsOf(*read.db), std::vector<std::string>{c.text});
     std::string bytes;
     ASSERT_EQ(writeDxf(*read.db, bytes), ErrorStatus::eOk);
-    EXPECT_NE(bytes.find("\n  1\n" + c.written + "\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n  1\n" + c.raw + "\n"), std::string::npos);
+
+    db::Database ours;
+    ours.ensureDefaultRecords();
+    db::ObjectId id;
+    ASSERT_EQ(ours.appendEntity(std::make_unique<db::Text>(geom::Point3d(0, 0), c.text, 2.5), id),
+              ErrorStatus::eOk);
+    ASSERT_EQ(writeDxf(ours, bytes), ErrorStatus::eOk);
+    EXPECT_NE(bytes.find("\n  1\n" + c.ours + "\n"), std::string::npos);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "host/db/block_table_record.h"
 #include "host/db/dictionary.h"
 #include "host/db/dim_style_table_record.h"
+#include "host/db/dimension.h"
 #include "host/db/hatch.h"
 #include "host/db/line.h"
 #include "host/db/linetype_table_record.h"
@@ -318,6 +319,18 @@ const std::vector<Fixture>& fixtures() {
        [](const db::Database& db) {
          EXPECT_EQ(kindsIn(db, db.modelSpaceId()), (std::vector<std::string>{"LINE", "TEXT"}));
        }},
+      // A caret's caret form reads as a caret.
+      {"caret_spellings.dxf",
+       {},
+       [](const db::Database& db) {
+         ASSERT_NE(first<db::Text>(db), nullptr);
+         EXPECT_EQ(first<db::Text>(db)->textString(), "abc^def");
+         ASSERT_NE(first<db::MText>(db), nullptr);
+         EXPECT_EQ(first<db::MText>(db)->contents(),
+                   "{\\fArial|b0|i0|c0|p34;\\C1;Plan \\S1^2;\\P\\H0.7x;x^2}");
+         ASSERT_NE(first<db::Dimension>(db), nullptr);
+         EXPECT_EQ(first<db::Dimension>(db)->textOverride(), "<>{\\H0.7x;\\S+0.01^-0.02;}");
+       }},
       // Later holders of a handle get new ones; references go to the first.
       {"duplicate_handles.dxf",
        {"DXF 49행: 핸들 10이 두 번 쓰여 뒤의 개체에 새 핸들을 주었습니다", "핸들 30이 두 번",
@@ -389,6 +402,30 @@ TEST(DxfInterop, WhatAFixtureHoldsSurvivesAWriteAndASecondRead) {
     ASSERT_FALSE(last.error) << last.error->text();
     ASSERT_EQ(writeDxf(*last.db, third), ErrorStatus::eOk);
     EXPECT_EQ(third, rewritten);
+  }
+}
+
+// Strings another program wrote go back as it wrote them when nothing edited them: carets it
+// spelled "^ " came back bare, and a text, an MTEXT's stacked fraction and a dimension's
+// tolerances changed bytes. Each string of the fixture that holds a caret is in the file written,
+// as its group code line and value line.
+TEST(DxfInterop, StringsReadAndNotEditedGoBackByteForByte) {
+  const std::string original = slurp(kFixtures / "caret_spellings.dxf");
+  // Read tag by tag, and on threads with a piece per record.
+  for (const ReadOptions& options : {ReadOptions{}, ReadOptions{0, 3, 1}}) {
+    SCOPED_TRACE(options.threads);
+    ReadResult r = readDxf(original, options);
+    ASSERT_TRUE(r.db) << r.error->text();
+    std::string written;
+    ASSERT_EQ(writeDxf(*r.db, written), ErrorStatus::eOk);
+    std::istringstream lines(original);
+    std::size_t carets = 0;
+    for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+      if (value.find('^') == std::string::npos) continue;
+      ++carets;
+      EXPECT_NE(written.find("\n" + code + "\n" + value + "\n"), std::string::npos) << value;
+    }
+    EXPECT_EQ(carets, 3u);
   }
 }
 
