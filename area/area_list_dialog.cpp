@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 #include "area/area_config.h"
 #include "area/area_records.h"
@@ -17,6 +15,7 @@
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
+#include "host/ui/window_keeper.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 #include "runtime/pyeong.h"
@@ -39,8 +38,8 @@ struct KeptEnvironment {
 };
 KeptEnvironment kept;
 
-// A closed window is freed later: its own handler may be closing it.
-std::vector<std::unique_ptr<CAreaListDlg>> closedWindows;
+// The window's one owner; g_pAreaListDlg names its open window.
+host::ui::WindowKeeper<CAreaListDlg> windows;
 
 std::string printed(double value, int digits) {
   char buf[64];
@@ -304,15 +303,13 @@ bool CreateAreaListDialog() {
   kept.osmode = qv::sysInt("OSMODE");
   qv::area::LoadAreaConfig();
   restoreKeptEnvironment();
-  closedWindows.clear();
-  auto window = std::make_unique<CAreaListDlg>();
-  g_pAreaListDlg = window.get();
-  if (!window->create()) {
+  // Its first show may close it again: the close forgets it.
+  g_pAreaListDlg = &windows.make();
+  if (!windows.create()) {
     g_pAreaListDlg = nullptr;
     qv::print("\n>> 다이얼로그를 생성할 수 없습니다.");
     return false;
   }
-  window.release();
   return true;
 }
 
@@ -320,11 +317,9 @@ bool CloseAreaListDialog() {
   qv::area::clearAreaRecords();
   if (!g_pAreaListDlg) return true;
   postToCommandLine("\x1b");
-  CAreaListDlg* window = g_pAreaListDlg;
   g_pAreaListDlg = nullptr;
-  window->StorePlacement();
-  window->destroy();
-  closedWindows.emplace_back(window);
+  if (CAreaListDlg* window = windows.get()) window->StorePlacement();
+  windows.close();
   restoreKeptEnvironment();
   return true;
 }
@@ -342,15 +337,10 @@ void RefillAreaRows() {
 namespace qv::area {
 
 void dropAreaListWindow() {
-  if (g_pAreaListDlg) {
-    CAreaListDlg* window = g_pAreaListDlg;
-    g_pAreaListDlg = nullptr;
-    window->StorePlacement();
-    window->destroy();
-    closedWindows.emplace_back(window);
-  }
+  g_pAreaListDlg = nullptr;
+  if (CAreaListDlg* window = windows.get()) window->StorePlacement();
+  windows.clear();
   clearAreaRecords();
-  closedWindows.clear();
 }
 
 }  // namespace qv::area
