@@ -1,6 +1,7 @@
 // qvhost: the host program. Runs scripts and a command line on drawings with the modules
 // loaded; converts and describes drawings.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "apps/qvhost/install_record_command.h"
 #include "apps/qvhost/startup_line.h"
 #include "host/db/database.h"
+#include "host/os/program_output.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ void fromStartFolder(qvhost::SessionOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A script's transcript sent to a file is written in blocks, yet within moments of each line
+  // and before a crash ends the host, so that a log shows what the run did.
+  host::os::writeOutputWithin(std::chrono::milliseconds(20));
   CLI::App app{
       "QUARVENT host. Without a subcommand, reads commands from the terminal; the classic\n"
       "start-up line works too: qvhost [DRAWING] [/t TEMPLATE] [/v VIEW] [/b SCRIPT]\n"

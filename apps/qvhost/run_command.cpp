@@ -5,6 +5,7 @@
 #include "apps/qvhost/host_program.h"
 #include "host/base/interrupt.h"
 #include "host/editor/script_reader.h"
+#include "host/os/program_output.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
@@ -36,13 +37,17 @@ int runScript(const std::string& script, const SessionOptions& options) {
   host::InterruptHandlers interrupts;
   HostProgram host;
   if (!options.quiet)
-    host.session().transcript().setEcho(
-        [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+    host.session().transcript().setEcho([](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      host::os::outputWritten();
+    });
   if (!host.start(options)) return 1;
   host.session().pushInput(*input);
   bool ranToEnd = host.session().run(&error);
   host.session().popInput();
   if (!options.quiet) std::fputs("\n", stdout);
+  // All of it before the session's teardown.
+  host::os::flushOutput();
   if (!ranToEnd) {
     // Nothing is saved from a script that stopped half-way.
     std::fprintf(stderr, "qvhost: %s\n", error.c_str());

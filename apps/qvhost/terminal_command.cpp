@@ -16,6 +16,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/terminal_input.h"
+#include "host/os/program_output.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/terminal_presenter.h"
@@ -150,7 +151,10 @@ int runTerminal(const SessionOptions& options) {
     autosave.removeWritten();
   sigaction(SIGHUP, &previousHangUp, nullptr);
   host::ui::setPresenter(nullptr);
-  return host.save(options) ? 0 : 1;
+  const bool saved = host.save(options);
+  // All of it before the session's teardown.
+  host::os::flushOutput();
+  return saved ? 0 : 1;
 }
 
 }  // namespace qvhost

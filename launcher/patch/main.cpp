@@ -6,12 +6,15 @@
 
 #include "host/editor/modules.h"
 #include "host/os/file_search.h"
+#include "host/os/program_output.h"
 #include "launcher/common/program_presenter.h"
 #include "launcher/patch/patch_files.h"
 #include "launcher/patch/patch_main_dialog.h"
 #include "runtime/module_frame.h"
 
 int main(int argc, char** argv) {
+  // Output sent to a file has every line that ended, whatever ends the program.
+  host::os::writeOutputByLine();
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--medium" && i + 1 < args.size()) {

@@ -6,11 +6,14 @@
 
 #include "host/editor/modules.h"
 #include "host/os/file_search.h"
+#include "host/os/program_output.h"
 #include "launcher/common/acad_start.h"
 #include "launcher/common/program_presenter.h"
 #include "runtime/module_frame.h"
 
 int main(int argc, char** argv) {
+  // Output sent to a file has every line that ended, whatever ends the program.
+  host::os::writeOutputByLine();
   qv::launch::ProgramPresenter presenter;
   if (!presenter.ok()) {
     std::fprintf(stderr, "%s\n", presenter.error().c_str());
