@@ -22,7 +22,6 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kMargin = 12;
 constexpr int kTop = 36;      // the client area below the title bar
-constexpr int kLine = 20;     // one line of text
 constexpr int kTile = 112;    // the square a picture is fitted into
 constexpr int kCaption = 34;  // two lines under a tile
 constexpr std::size_t kRowsShown = 8;
@@ -165,14 +164,104 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
   }
 }
 
+// A width for text in the picture's font: wide characters (Hangul) about twice a Latin one.
+int textWidth(const std::string& s) {
+  int width = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) width += b < 0x80 ? 7 : 13;
+  }
+  return width;
+}
+
+bool isButton(const std::string& kind) {
+  return kind == "button" || kind == "defbutton";
+}
+
+bool isMark(const std::string& kind) {
+  return kind == "check" || kind == "radio";
+}
+
+bool isField(const std::string& kind) {
+  return kind == "edit" || kind == "combo" || kind == "slider" || kind == "spin";
+}
+
+// A button without a caption after a field: the browse button beside it.
+bool servesField(const ControlView& before, const ControlView& c) {
+  return isField(before.kind) && c.kind == "button" && c.label.empty();
+}
+
+// Whether a control the dialog did not place goes on the row of the one before it: the field a
+// text labels, a button bar, checks side by side, the browse button beside its field.
+bool sharesRow(const ControlView& before, const ControlView& c) {
+  if (before.kind == "static") return c.kind != "static" && c.kind != "group";
+  if (isButton(before.kind) && isButton(c.kind)) return true;
+  if (isMark(before.kind) && isMark(c.kind)) return true;
+  return servesField(before, c);
+}
+
 class Layout {
  public:
   explicit Layout(std::string& out) : out_(out) {}
 
-  void textLine(const std::string& s, bool dim, int indent = 0) {
+  // A control the dialog did not place, drawn as it looks at a size of its own, in rows from
+  // the order of its controls: a field beside the text that labels it, buttons side by side.
+  void widget(const ControlView& control, const ControlView* before,
+              const std::string& picture = {}) {
     endTiles();
-    text(out_, kMargin + indent, y_ + kLine - 6, s, dim ? "fill=\"#888\"" : "");
-    y_ += kLine;
+    ControlView c = control;
+    int labelWidth = 0;
+    if (isField(c.kind) && c.kind != "combo" && !c.label.empty())
+      labelWidth = textWidth(c.label) + 8;
+    const std::size_t rows = std::min<std::size_t>(c.items.size(), kRowsShown);
+    if (!picture.empty() || !c.picture.empty()) {
+      // A picture button keeps its size.
+    } else if (c.kind == "static" || c.kind == "group") {
+      c.kind = "static";
+      c.width = textWidth(c.label) + 8, c.height = 23;
+    } else if (isMark(c.kind)) {
+      c.width = 26 + textWidth(c.label), c.height = 23;
+    } else if (isButton(c.kind)) {
+      c.width = std::max(c.width, textWidth(controlName(c)) + 16);
+      c.height = std::max(c.height, 20);
+    } else if (!c.items.empty() && c.kind != "combo") {
+      // A list shows its rows with the numbers that pick them.
+      for (std::size_t i = 0; i < c.items.size(); ++i) {
+        std::string& row = c.items[i];
+        for (std::size_t at = row.find('\t'); at != std::string::npos; at = row.find('\t', at))
+          row.replace(at, 1, " | ");
+        row = std::to_string(i) + ": " + row;
+      }
+      if (c.items.size() > rows) {
+        c.items.resize(rows);
+        c.items.push_back("... " + std::to_string(control.items.size()) + " rows");
+      }
+      c.width = std::max(c.width, 240);
+      c.height = std::max(c.height, 4 + 16 * int(c.items.size()));
+    } else {
+      c.width = std::max(c.width, 120);
+      c.height = std::max(c.height, 23);
+    }
+    const int w = labelWidth + c.width;
+    if (!inRow_ || !before || !sharesRow(*before, control) || x_ + w > kWidth - kMargin) endRow();
+    if (!inRow_) y_ += 6;
+    inRow_ = true;
+    if (labelWidth) {
+      text(out_, x_, y_ + c.height / 2.0 + 4, c.label, c.enabled ? "" : "fill=\"#888\"");
+      c.label.clear();
+    }
+    placedControl(out_, c, picture, x_ + labelWidth, y_);
+    rowHeight_ = std::max(rowHeight_, c.height);
+    right_ = std::max(right_, x_ + w + kMargin);
+    x_ += w + 8;
+  }
+
+  void endRow() {
+    if (!inRow_) return;
+    y_ += rowHeight_;
+    x_ = kMargin;
+    rowHeight_ = 0;
+    inRow_ = false;
   }
 
   // A picture in a tile of its own; one larger than a tile (an owner-drawn list, a preview)
@@ -182,6 +271,7 @@ class Layout {
     const bool own = pw > kTile || ph > kTile;
     const int w = own ? static_cast<int>(std::ceil(pw)) : kTile;
     const int h = own ? static_cast<int>(std::ceil(ph)) : kTile;
+    endRow();
     if (inTiles_ && x_ + w > kWidth - kMargin) endTiles();
     if (!inTiles_) y_ += 4;
     inTiles_ = true;
@@ -216,6 +306,7 @@ class Layout {
   }
 
   int finish() {
+    endRow();
     endTiles();
     return y_ + kMargin;
   }
@@ -230,6 +321,7 @@ class Layout {
   int rowHeight_ = 0;
   int right_ = 0;
   bool inTiles_ = false;
+  bool inRow_ = false;
 };
 
 }  // namespace
@@ -247,25 +339,16 @@ std::string dialogPictureSvg(const DialogView& d) {
   }
   Layout layout(body);
   layout.y_ = bottom;
+  const ControlView* before = nullptr;
   for (const ControlView& c : controls) {
     if (!c.visible || c.placed) continue;
     std::string picture = d.pictureSvg(c.key);
-    if (!picture.empty() || !c.picture.empty()) {
+    // Pictures stand in tiles, but for a picture button beside the field it serves.
+    if ((!picture.empty() || !c.picture.empty()) && !(before && servesField(*before, c)))
       layout.tile(c, picture);
-      continue;
-    }
-    // A text without a key is a label: it stands as the dialog shows it.
-    std::string line = c.kind == "static" && c.key.empty() ? "  " + c.label : controlLine(c);
-    std::size_t rows = line.find('\n');
-    layout.textLine(line.substr(2, rows == std::string::npos ? std::string::npos : rows - 2),
-                    !c.enabled);
-    for (std::size_t i = 0; i < c.items.size() && i < kRowsShown; ++i) {
-      bool chosen = (" " + c.value + " ").find(" " + std::to_string(i) + " ") != std::string::npos;
-      layout.textLine(std::string(chosen ? "> " : "") + std::to_string(i) + ": " + c.items[i],
-                      !c.enabled, chosen ? 12 : 24);
-    }
-    if (c.items.size() > kRowsShown)
-      layout.textLine("... " + std::to_string(c.items.size()) + " rows", true, 24);
+    else
+      layout.widget(c, before, picture);
+    before = &c;
   }
   int height = layout.finish();
   right = std::max(right, layout.right());

@@ -405,12 +405,22 @@ void TerminalPresenter::modelessHidden(DialogView& d) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), &d), windows_.end());
 }
 
-bool TerminalPresenter::actOnWindow(const std::string& name) {
-  DialogView* w = nullptr;
-  for (DialogView* open : windows_)
-    if (lowerLabel(open->name()) == lowerLabel(name) ||
-        lowerLabel(open->title()) == lowerLabel(name))
-      w = open;
+bool TerminalPresenter::actOnWindow(const std::string& typed) {
+  auto find = [&](const std::string& name) -> DialogView* {
+    DialogView* found = nullptr;
+    for (DialogView* open : windows_)
+      if (lowerLabel(open->name()) == lowerLabel(name) ||
+          lowerLabel(open->title()) == lowerLabel(name))
+        found = open;
+    return found;
+  };
+  std::string name = trimmedLine(typed);
+  DialogView* w = find(name);
+  // Asked for a window's name, a person may type the whole command again ("window 101").
+  if (std::string rest = name; !w && lowerLabel(nextWord(rest)) == "window" && !rest.empty()) {
+    w = find(rest);
+    if (w) name = rest;
+  }
   if (!w) return false;
   log_.push_back("window " + name);
   w->pumpPosted(0);

@@ -241,9 +241,61 @@ TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
   EXPECT_NE(svg.find("<rect x=\"412\" y=\"336\" width=\"75\" height=\"23\""), std::string::npos)
       << svg;
   std::smatch cancel;
-  ASSERT_TRUE(std::regex_search(svg, cancel, std::regex("y=\"([0-9]+)\"[^>]*>\\[2\\] button")))
+  ASSERT_TRUE(std::regex_search(
+      svg, cancel, std::regex("<rect x=\"12\" y=\"([0-9]+)\" width=\"75\" height=\"23\"")))
       << svg;
   EXPECT_GT(std::stoi(cancel[1]), 36 + 323);
+}
+
+// A dialog whose controls were given no place is drawn as it looks, not as a column of lines:
+// each field beside the text that labels it, a browse button beside its field, the buttons and
+// the checks side by side, a list with the numbers of its rows.
+TEST_F(DialogPicture, ControlsWithoutAPlaceStandInRowsAsTheyLook) {
+  Dialog d(719, "");
+  d.addEdit(429, "작성 파일");
+  d.addCheck(11003, "파일 존재시 덮어쓰기");
+  d.addCheck(11004, "메뉴 검사");
+  d.addStatic(-1, "작업 경로");
+  d.addEdit(11005);
+  d.addButton(11006, "").setBitmap(11001);
+  d.addCombo(11007).addString("A0");
+  d.get<ComboBox>(11007)->setCurSel(0);
+  d.addList(1010).addString("첫째");
+  d.addButton(IDOK, "확인", ButtonStyle::Default);
+  d.addButton(IDCANCEL, "취소");
+  d.addButton(487, "프로젝트 관리기");
+  d.setItemText(429, "A101");
+  d.setItemText(11005, "/home/me/work");
+  const std::string svg = dialogPictureSvg(d);
+  // The top of a control's box, and its left edge, found by the text drawn in it.
+  auto at = [&](const std::string& shown) {
+    const std::size_t text = svg.find(">" + shown + "</text>");
+    EXPECT_NE(text, std::string::npos) << shown << "\n" << svg;
+    const std::size_t open = svg.rfind("<text x=\"", text);
+    return std::make_pair(std::stod(svg.substr(open + 9)),
+                          std::stod(svg.substr(svg.find(" y=\"", open) + 4)));
+  };
+  const auto label = at("작성 파일"), file = at("A101");
+  EXPECT_EQ(label.second, file.second);  // the label and its field on one row
+  EXPECT_LT(label.first, file.first);
+  const auto overwrite = at("파일 존재시 덮어쓰기"), menu = at("메뉴 검사");
+  EXPECT_EQ(overwrite.second, menu.second);
+  EXPECT_GT(overwrite.second, file.second);
+  const auto path = at("작업 경로"), folder = at("/home/me/work");
+  EXPECT_EQ(path.second, folder.second);
+  // The browse button's bitmap right of the field's box, at its top.
+  const std::size_t box = svg.rfind("<rect x=\"", svg.find(">/home/me/work<"));
+  const std::size_t browse = svg.rfind("translate(", svg.find("res:11001"));
+  ASSERT_NE(browse, std::string::npos) << svg;
+  EXPECT_GT(std::stod(svg.substr(browse + 10)), folder.first);
+  EXPECT_EQ(std::stod(svg.substr(svg.find(',', browse) + 1)),
+            std::stod(svg.substr(svg.find(" y=\"", box) + 4)));
+  EXPECT_GT(at("0: 첫째").second, at("A0").second);
+  const auto ok = at("확인"), cancel = at("취소"), manager = at("프로젝트 관리기");
+  EXPECT_EQ(ok.second, cancel.second);
+  EXPECT_EQ(ok.second, manager.second);
+  EXPECT_LT(ok.first, cancel.first);
+  EXPECT_LT(cancel.first, manager.first);
 }
 
 // A list drawn by its owner, whose cells ask the owner their texts, is read at the terminal by

@@ -220,6 +220,26 @@ TEST(TerminalPresenter, AWindowShownAgainIsListedAgainAndOpenWindowsAreListed) {
                            "Open windows:\n  900  Drawing forms\nNo window is open.\n");
 }
 
+// Asked which window to work, a person may type the command again: "window 900" works window
+// 900 as "900" does; a name that is no open window is refused either way.
+TEST(TerminalPresenter, AWindowIsNamedWithOrWithoutTheWordWindow) {
+  for (const char* name : {"900", "window 900", "WINDOW  drawing forms", "  900 "}) {
+    SCOPED_TRACE(name);
+    std::istringstream in("1001 = Room\nend\n");
+    std::ostringstream out;
+    TerminalPresenter t(in, out);
+    PresenterGuard guard(t);
+    Dialog forms(900, "Drawing forms");
+    forms.addEdit(1001, "Text");
+    forms.create();
+    EXPECT_TRUE(t.actOnWindow(name)) << out.str();
+    EXPECT_EQ(forms.itemText(1001), "Room");
+    EXPECT_FALSE(t.actOnWindow("window 901"));
+    EXPECT_FALSE(t.actOnWindow("window"));
+    forms.destroy();
+  }
+}
+
 TEST(TerminalPresenter, TheEndOfInputCancels) {
   std::istringstream in("width = 3\n");
   std::ostringstream out;
