@@ -10,17 +10,18 @@
 namespace qvhost {
 
 namespace {
-// The view has no window; it is 4 units wide for 3 high, as ZOOM fits boxes into it.
-constexpr double kViewAspect = 4.0 / 3.0;
+using host::editor::kViewAspect;
 constexpr int kPixelWidth = 1600;
 }  // namespace
 
 ViewFile::ViewFile(host::editor::Session& session) : session_(session) {
-  session_.addReactor(this);
+  session_.addReactor(static_cast<host::editor::EditorReactor*>(this));
+  session_.addReactor(static_cast<host::editor::DocumentReactor*>(this));
 }
 
 ViewFile::~ViewFile() {
-  session_.removeReactor(this);
+  session_.removeReactor(static_cast<host::editor::EditorReactor*>(this));
+  session_.removeReactor(static_cast<host::editor::DocumentReactor*>(this));
 }
 
 void ViewFile::written(const std::string& name) {

@@ -13,7 +13,7 @@ class Session;
 
 namespace qvhost {
 
-class ViewFile : public host::editor::EditorReactor {
+class ViewFile : public host::editor::EditorReactor, public host::editor::DocumentReactor {
  public:
   explicit ViewFile(host::editor::Session& session);
   ~ViewFile() override;
@@ -30,6 +30,9 @@ class ViewFile : public host::editor::EditorReactor {
   void commandCancelled(const std::string& name) override { written(name); }
   void commandFailed(const std::string& name) override { written(name); }
   void lispEnded() override { write(); }
+  // Another drawing shown: opened (OPEN, a drawing handed over), made current or left current
+  // by a drawing closed.
+  void documentBecameCurrent(host::editor::Document&) override { write(); }
 
  private:
   // After a command typed at Command: or transparently at a prompt, not one a command ran.

@@ -72,6 +72,29 @@ TEST_F(DrafterFiles, TheViewPictureFollowsEveryCommand) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// A drawing opened (or gone back to) is the one the picture shows, at its own view.
+TEST_F(DrafterFiles, TheViewPictureShowsTheDrawingOpenedOrMadeCurrent) {
+  HostProgram host;
+  SessionOptions options;
+  options.view = (dir / "view.svg").string();
+  ASSERT_TRUE(host.start(options));
+  type(host, {"line", "0,0", "4000,3000", "", "zoom", "e", "saveas",
+              (dir / "first.dxf").string().c_str()});
+  const std::string first = slurp(dir / "view.svg");
+  {
+    std::ofstream(dir / "far.dxf", std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n90000\n20\n0\n40\n500\n0\n"
+           "ENDSEC\n0\nEOF\n";
+  }
+  type(host, {"open", (dir / "far.dxf").string().c_str()});
+  const std::string far = slurp(dir / "view.svg");
+  EXPECT_NE(far, first);
+  // Opened at its extents: the circle far from the origin is in the picture.
+  EXPECT_NE(far.find("<path"), std::string::npos) << far;
+  type(host, {"drawings", "1"});
+  EXPECT_EQ(slurp(dir / "view.svg"), first);
+}
+
 // Walls in yellow must stand out in the view: it is drawn on the model space's black (white on
 // request), each line as wide as its lineweight, its layer's, or the pen of its colour.
 TEST_F(DrafterFiles, TheViewShowsLineweightsOnBlackOrOnWhite) {
