@@ -223,6 +223,43 @@ void appendKey(const RegKeyNode& key, const std::string& path, bool isRoot, std:
 
 }  // namespace
 
+bool regFileText(std::string_view bytes, std::string& text, std::string& problem) {
+  text.clear();
+  problem.clear();
+  const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
+  if (!little && !big) {
+    if (bytes.find('\0') != std::string_view::npos) {
+      problem = "binary data, not a registry text file";
+      return false;
+    }
+    text = std::string(bytes);
+    return true;
+  }
+  bytes.remove_prefix(2);
+  if (bytes.size() % 2 != 0) {
+    problem = "UTF-16 text of an odd number of bytes";
+    return false;
+  }
+  auto unit = [&](std::size_t i) {
+    const auto a = std::uint8_t(bytes[i]), b = std::uint8_t(bytes[i + 1]);
+    return char32_t(little ? a | b << 8 : a << 8 | b);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 2 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+        unit(i + 2) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0) {
+      problem = "UTF-16 text that does not decode (byte " + std::to_string(i + 2) + ")";
+      text.clear();
+      return false;
+    }
+    appendUtf8(c, text);
+  }
+  return true;
+}
+
 std::optional<std::vector<std::string>> splitRegPath(std::string_view path) {
   while (!path.empty() && path.front() == '\\')
     path.remove_prefix(1);

@@ -65,6 +65,12 @@ struct RegHive {
   RegKeyNode* find(std::string_view path) const;
 };
 
+// The text of a hive file's bytes: UTF-8 (a byte-order mark taken off by parseRegText), or
+// UTF-16 with its byte-order mark as the registry editor exports it, decoded to UTF-8. False,
+// with `problem` saying why, for bytes that are no text: a zero byte outside UTF-16 (a binary
+// hive), or UTF-16 that does not decode.
+bool regFileText(std::string_view bytes, std::string& text, std::string& problem);
+
 // Reads REGEDIT4 text of the hive named rootName (HKEY_LOCAL_MACHINE, or its short form HKLM,
 // in key lines). Comments and blank lines are dropped; deletion lines ("[-key]", "name=-")
 // count as unreadable: a hive file is a whole snapshot.

@@ -89,8 +89,17 @@ ErrorStatus Registry::readFile(RegHive& out, FileStamp& stamp) const {
       return status;
     }
     if (status != ErrorStatus::eOk) break;
-    out = parseRegText(text, hiveRootName(hive_));
     stamp = after;
+    std::string decoded, problem;
+    if (!regFileText(text, decoded, problem)) {
+      // Neither read nor written over: a change would replace what the file holds.
+      out = RegHive{};
+      out.rootName = hiveRootName(hive_);
+      out.warnings.push_back(file_.string() + ": " + problem +
+                             "; not read, and no change is saved over it");
+      return ErrorStatus::eFileAccessErr;
+    }
+    out = parseRegText(decoded, hiveRootName(hive_));
     return ErrorStatus::eOk;
   }
   out = RegHive{};

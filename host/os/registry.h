@@ -36,7 +36,10 @@ struct RegValueEntry {
 // A damaged file is read as far as it is sound and the problems are listed in warnings(). Its
 // unreadable lines are never dropped: changes are still saved, and the unreadable lines are
 // written back verbatim (those before the first key right after the header, the rest after the
-// last key), so that a person can repair them.
+// last key), so that a person can repair them. A file in UTF-16 (as the registry editor exports
+// a hive) is read, and saved in UTF-8 at the next change; a file that is no text (a binary
+// hive) is not read, is named in warnings(), and every change is refused with eFileAccessErr,
+// the file left as it is.
 class Registry {
  public:
   // The store of hive in the folder named by QV_REGISTRY, else $XDG_CONFIG_HOME/quarvent/registry,

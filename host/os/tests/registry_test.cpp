@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 
 namespace host::os {
 namespace {
@@ -321,6 +322,76 @@ TEST_F(RegistryTest, RefusesNamesTheFileCannotHold) {
   EXPECT_EQ(reg.setString("A\nB", "n", "v"), ErrorStatus::eInvalidInput);
   EXPECT_EQ(reg.setString("A", "bad\xFF", "v"), ErrorStatus::eInvalidInput);
   EXPECT_FALSE(fs::exists(dir_ / "HKCU.reg"));
+}
+
+// A registry editor export (UTF-16) was neither read nor named, and a binary hive was wrapped
+// in the next save.
+TEST_F(RegistryTest, AUtf16ExportIsReadAndABinaryHiveIsNamedAndNeverWrittenOver) {
+  const std::string exported =
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Q]\r\n"
+      "\"Location\"=\"C:\\\\쿼벤트 😀\"\r\n\"N\"=dword:00000007\r\n";
+  auto utf16 = [&](bool little) {
+    std::u32string wide;
+    for (std::size_t i = 0; i < exported.size();) {
+      char32_t c;
+      i += decodeUtf8(std::string_view(exported).substr(i), c);
+      wide.push_back(c);
+    }
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    auto put = [&](char16_t u) {
+      const char lo = char(u & 0xFF), hi = char(u >> 8);
+      bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+    };
+    for (char32_t c : wide) {
+      if (c < 0x10000) {
+        put(char16_t(c));
+      } else {
+        put(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+        put(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      }
+    }
+    return bytes;
+  };
+  for (bool little : {true, false}) {
+    SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+    putFile(utf16(little));
+    Registry reg = user();
+    EXPECT_EQ(reg.query("Software\\Q", "Location"), text("C:\\쿼벤트 😀"));
+    EXPECT_EQ(reg.query("Software\\Q", "N"), dword(7));
+    EXPECT_TRUE(reg.warnings().empty()) << reg.warnings().front();
+    ASSERT_EQ(reg.setString("Software\\Q", "Patch", "1"), ErrorStatus::eOk);
+    const std::string saved = fileText();
+    EXPECT_EQ(saved.find('\0'), std::string::npos);
+    EXPECT_EQ(saved.rfind("REGEDIT4\n", 0), 0u) << saved;
+    Registry again = user();
+    EXPECT_EQ(again.query("Software\\Q", "Location"), text("C:\\쿼벤트 😀"));
+    EXPECT_EQ(again.query("Software\\Q", "Patch"), text("1"));
+  }
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* said;
+  } cases[] = {
+      {"a binary hive", std::string("regf\x01\x00\x00\x00\x02", 9) + "[HKEY_CURRENT_USER\\A]",
+       "binary data, not a registry text file"},
+      {"UTF-16 cut short", "\xFF\xFER\0E\0G", "UTF-16 text of an odd number of bytes"},
+      {"a lone surrogate", std::string("\xFF\xFE\x00\xD8R\0", 6),
+       "UTF-16 text that does not decode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putFile(c.bytes);
+    Registry reg = user();
+    EXPECT_FALSE(reg.keyExists("A"));
+    ASSERT_EQ(reg.warnings().size(), 1u);
+    EXPECT_NE(reg.warnings()[0].find((dir_ / "HKCU.reg").string() + ": " + c.said),
+              std::string::npos)
+        << reg.warnings()[0];
+    EXPECT_EQ(reg.setString("A", "n", "v"), ErrorStatus::eFileAccessErr);
+    EXPECT_EQ(reg.createKey("B"), ErrorStatus::eFileAccessErr);
+    EXPECT_EQ(fileText(), c.bytes);
+  }
 }
 
 TEST_F(RegistryTest, FolderComesFromTheEnvironment) {
