@@ -20,6 +20,7 @@
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 #include "runtime/install_record.h"
+#include "testing/program_run.h"
 
 extern char** environ;
 
@@ -119,7 +120,8 @@ class LauncherFixture : public ::testing::Test {
   }
 
   // Runs a program with the answers file given, its input ended, its output and errors kept in
-  // out.txt and err.txt; its exit status (-1 when it could not run or did not exit).
+  // out.txt and err.txt; its exit code (-1 when it could not run). A program that ended by a
+  // signal fails the test.
   int runProgram(const char* program, const std::vector<std::string>& args,
                  const std::vector<std::string>& answers, pid_t* pid = nullptr) {
     {
@@ -170,7 +172,7 @@ class LauncherFixture : public ::testing::Test {
     if (pid) *pid = child;
     int status = -1;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvtest::exitCode(status, errors(), program);
   }
   std::string errors() const { return text(dir_ / "err.txt"); }
   static std::string text(const fs::path& file) {

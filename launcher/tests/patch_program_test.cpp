@@ -56,8 +56,11 @@ TEST_F(PatchProgram, ACancelOrAStopEndsWithStatusOne) {
 // bold and italic, ending at the right edge 10 pixels above the bottom; nothing installed.
 TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
   const fs::path picture = dir() / "backdrop.svg";
-  runTyped(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()},
-           {"picture " + picture.string()});
+  // The input ends before anything is installed: a stop.
+  EXPECT_EQ(runTyped(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()},
+                     {"picture " + picture.string()}),
+            1)
+      << errors();
   const std::string svg = text(picture);
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
