@@ -7,6 +7,7 @@
 #include "host/editor/prompts.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
 #include "rxSysVarStack.h"
 #include "structure/list_table.h"
@@ -37,10 +38,18 @@ void closedLines(const std::vector<Point3d>& points) {
     ScriptedLine(points[i], points[(i + 1) % points.size()]);
 }
 
-// A host angle from 0 up to 2 pi.
+// A host angle from 0 up to 2 pi. A direction within rounding (at the points' size) of -X or
+// +X is exactly pi or 0, so that a line and its reverse always differ by pi: a vertical line
+// otherwise comes out at pi - e one way and 2 pi - e the other.
 double angleOf(const Point3d& from, const Point3d& to) {
+  constexpr double pi = std::numbers::pi;
   double a = std::atan2(to.y - from.y, to.x - from.x);
-  if (a < 0) a += 2 * std::numbers::pi;
+  if (a < 0) a += 2 * pi;
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  if (length == 0) return a;
+  const double tolerance = rxToleranceAt({from, to}) / length;
+  if (std::abs(a - pi) <= tolerance) return pi;
+  if (2 * pi - a <= tolerance || a <= tolerance) return 0;
   return a;
 }
 

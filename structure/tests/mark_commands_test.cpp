@@ -3,6 +3,7 @@
 // kept for the next run, SRC.DAT, and the variables and layer given back on every way out.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "host/commands/hatch_lines.h"
@@ -182,6 +183,45 @@ TEST_F(Marks, TheSlabLevelStepLiesRightOfABoundaryWhenTheLowerSlabIsAbove) {
   EXPECT_EQ(count("HATCH"), 0);
   EXPECT_EQ(count("LINE"), 0);
   expectVarsKept();
+}
+
+TEST_F(Marks, TheSlabLevelTextReadsTheSameForEveryDirectionAndAtSiteCoordinates) {
+  // The text turns to the smaller direction of the step's rise: never pi for a vertical one.
+  constexpr double k = M_SQRT1_2;
+  const struct {
+    const char* what;
+    double qx, qy;    // the lower slab from the boundary point
+    double rotation;  // of the text
+    double tx, ty;    // the text from the boundary point
+  } cases[] = {
+      {"above", 0, 1000, 0, 250, 1000},
+      {"below", 0, -1000, 0, 250, -600},
+      {"right", 1000, 0, M_PI / 2, 600, -250},
+      {"left", -1000, 0, M_PI / 2, -1000, -250},
+      {"up and right", 1000, 1000, 3 * M_PI / 4, 850 * k, 350 * k},
+      {"down and right", 1000, -1000, M_PI / 4, 850 * k, -350 * k},
+  };
+  for (const double origin : {0.0, 1e6, 1e8}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(origin));
+      freshDrawing();
+      // A boundary square to the step through the boundary point.
+      fixtureLine("0", origin - 5 * c.qy, origin + 5 * c.qx, origin + 5 * c.qy, origin - 5 * c.qx);
+      auto typed = [](double x, double y) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f,%.3f\n", x, y);
+        return std::string(text);
+      };
+      script("Slab_Level_Draw\n#dialog SLEVEL\n#click accept\n" + typed(origin, origin) +
+             typed(origin + c.qx, origin + c.qy));
+      const auto texts = all<host::db::Text>();
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_NEAR(texts[0]->rotation(), c.rotation, 1e-9);
+      EXPECT_NEAR(texts[0]->alignmentPoint().x, origin + c.tx, 1e-6);
+      EXPECT_NEAR(texts[0]->alignmentPoint().y, origin + c.ty, 1e-6);
+      EXPECT_EQ(count("HATCH"), 1);
+    }
+  }
 }
 
 TEST_F(Marks, AMissingDialogFileDrawsNothing) {
