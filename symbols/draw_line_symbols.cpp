@@ -4,6 +4,7 @@
 
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
+#include "rxScaleTolerance.h"
 #include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -26,8 +27,19 @@ void WarnShort() {
   qv::print("\n<*ERROR*> 거리가 너무 짧습니다.");
 }
 
+// The distance between the picks truncated to whole units; a length that is whole but for the
+// rounding of slanted or site coordinates keeps its last unit.
+double wholeDistance(const Point3d& a, const Point3d& b) {
+  return std::trunc(a.distanceTo(b) + rxToleranceAt({a, b}));
+}
+
+// How many whole pitches fit in n; one that fits but for rounding of the pitch counts.
+long pitchCount(double n, double pitch) {
+  return static_cast<long>(std::floor(n / pitch * (1 + 1e-12)));
+}
+
 void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
-  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  const long count = pitchCount(n, (r.A + r.B) * r.L);
   for (long i = 0; i < count; ++i) {
     const Point3d Q = qv::polar(P, a, r.A * r.L);
     Line(P, Q, r.pen);
@@ -45,7 +57,7 @@ void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
 
 // Hollow arrows: a shaft b/2 wide and a head with barbs of 2b at 135 degrees, b/4 thick.
 void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
-  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  const long count = pitchCount(n, (r.A + r.B) * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
     const Point3d Q = qv::polar(P, a, r.A * r.L);
@@ -66,7 +78,7 @@ void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
 }
 
 void DrawCrosses(const LineRun& r, Point3d P, double a, double n) {
-  const long count = static_cast<long>(n / (r.A * r.L));
+  const long count = pitchCount(n, r.A * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
     const Point3d Q = qv::polar(P, a, r.A * r.L);
@@ -82,7 +94,7 @@ void DrawPiecedRun(const LineRun& r, const Point3d& P0) {
   Point3d P1;
   if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
-  const double n = std::trunc(P0.distanceTo(P1));
+  const double n = wholeDistance(P0, P1);
   // The pitch compared is the drawn one, LTSCALE included.
   const double pitch = (r.type == 4 ? r.A : r.A + r.B) * r.L;
   if (n < pitch) WarnShort();
@@ -110,24 +122,27 @@ void DrawRibRun(const LineRun& r, const Point3d& P0) {
   if (AskPoint(&R1, "\nRIB 끝점: ", R2) != host::RTNORM) return;
   const double a = rxAngle(R1, R2);
   rxSetVarInt("OSMODE", 0);
-  const double n = std::trunc(R1.distanceTo(R2));
+  const double n = wholeDistance(R1, R2);
   if (n < r.A * r.L) return;
   if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
   std::vector<host::editor::InputToken> answers = {qv::word("_.pline"), qv::ucsAt(P0),
                                                    qv::word("_w"),      qv::real(0.0),
                                                    qv::word(""),        qv::ucsAt(R1)};
   Point3d P = R1;
-  const long count = static_cast<long>(n / ((r.A + r.B) * r.L));
+  const long count = pitchCount(n, (r.A + r.B) * r.L);
+  // The stops take A and B unscaled: at a drawing scale the count alone ends the ribs, and a
+  // last rib that ends on the rib end point is drawn.
+  const double tolerance = rxToleranceAt({R1, R2});
   const double slope = (r.A - r.C) * r.L * 0.5;
   for (long i = 0; i < count; ++i) {
     const Point3d Q1 = qv::polar(qv::polar(P, a, slope), a + Deg(90), r.D * r.L);
     const Point3d Q2 = qv::polar(Q1, a, r.C * r.L);
     const Point3d Q3 = qv::polar(qv::polar(Q2, a, slope), a - Deg(90), r.D * r.L);
-    if (Q1.distanceTo(R2) < r.A * r.L) break;
+    if (Q1.distanceTo(R2) < r.A - tolerance) break;
     Point3d Q4 = Q3;
     for (const Point3d& q : {Q1, Q2, Q3})
       answers.push_back(qv::ucsAt(q));
-    if (Q3.distanceTo(R2) >= r.B * r.L) {
+    if (Q3.distanceTo(R2) >= r.B - tolerance) {
       Q4 = qv::polar(Q3, a, r.B * r.L);
       answers.push_back(qv::ucsAt(Q4));
     }

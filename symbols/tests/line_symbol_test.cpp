@@ -1,7 +1,8 @@
 // The line symbol: the pieces of each kind from LTSCALE and the spacings, the warning of a
-// short run compared at the drawn scale, the rib line's polyline and its stopping rules, and
-// the kind stored at its click.
+// short run compared at the drawn scale, the rib line's polyline, its rib count and stopping
+// rules at any angle and place, and the kind stored at its click.
 #include <cmath>
+#include <cstdio>
 
 #include "symbols/tests/symbol_fixture.h"
 
@@ -120,15 +121,53 @@ TEST_F(LineSymbol, RibLineIsOnePolylineOnTheSymbolLayer) {
   EXPECT_EQ(p[0].layer, "SYMBOL");
   EXPECT_NEAR(sysReal("SNAPANG"), 0, 1e-12);
 
-  // A rib whose top would come closer than A x L to the rib end is not drawn.
+  // Unscaled, a rib whose top would come closer than A to the rib end is not drawn.
   host.session().newDocument();
-  setLtscale(10);
-  run(dialog() + "lineSymbolDraw\n0,0\n100,0\n400,0\n600,0\n\n");
+  setLtscale(1);
+  run(dialog() + "lineSymbolDraw\n0,0\n10,0\n40,0\n60,0\n\n");
   p = plines();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_TRUE(SamePoints(
       p[0].points,
-      {{0, 0, 0}, {100, 0, 0}, {145, 30, 0}, {175, 30, 0}, {220, 0, 0}, {250, 0, 0}, {600, 0, 0}}));
+      {{0, 0, 0}, {10, 0, 0}, {14.5, 3, 0}, {17.5, 3, 0}, {22, 0, 0}, {25, 0, 0}, {60, 0, 0}}));
+}
+
+TEST_F(LineSymbol, RibsFillTheRibRunToItsEndAtAnyAngleAndAtSiteCoordinates) {
+  // 6000 at pitch 1500: four ribs, the last ending on the rib end point.
+  std::vector<Point3d> along = {{0, 0, 0}, {2000, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const double x = 2000 + 1500 * i;
+    for (const Point3d& q : {Point3d{x + 450, 300, 0}, Point3d{x + 750, 300, 0},
+                             Point3d{x + 1200, 0, 0}, Point3d{x + 1500, 0, 0}})
+      along.push_back(q);
+  }
+  along.push_back({10000, 0, 0});
+  const struct {
+    double x, y, degrees;
+  } placements[] = {{10000, -8000, 0}, {10000, -8000, 35}, {3e7, 4e7, 0}, {3e7, 4e7, 35}};
+  for (const auto& at : placements) {
+    SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.degrees));
+    host.session().newDocument();
+    setLtscale(100);
+    const double c = std::cos(at.degrees * M_PI / 180), s = std::sin(at.degrees * M_PI / 180);
+    auto place = [&](const Point3d& q) {
+      return Point3d{at.x + q.x * c - q.y * s, at.y + q.x * s + q.y * c, 0};
+    };
+    auto typed = [&](double x) {
+      char text[80];
+      const Point3d p = place({x, 0, 0});
+      std::snprintf(text, sizeof text, "%.9f,%.9f\n", p.x, p.y);
+      return std::string(text);
+    };
+    run(dialog("#click 441\n") + "lineSymbolDraw\n" + typed(0) + typed(2000) + typed(8000) +
+        typed(10000) + "\n");
+    const auto p = plines();
+    ASSERT_EQ(p.size(), 1u);
+    std::vector<Point3d> expected;
+    for (const Point3d& q : along)
+      expected.push_back(place(q));
+    EXPECT_TRUE(SamePoints(p[0].points, expected, 1e-5));
+  }
 }
 
 TEST_F(LineSymbol, AKindPickedOutlivesACancelledDialog) {
