@@ -23,6 +23,7 @@
 #include "runtime/module_frame.h"
 #include "runtime/module_state.h"
 #include "rxDatabase.h"
+#include "rxScaleTolerance.h"
 
 namespace qv::dim {
 
@@ -38,12 +39,6 @@ const char* insideKindText(const std::string& kind) {
   return kind == "H" ? "Hor" : kind == "V" ? "Ver" : "Ali";
 }
 
-std::string wholeDegreesText(double radians) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", radians * 180 / kPi);
-  return text;
-}
-
 Point3d footOn(const Point3d& on, double a, const Point3d& p) {
   Point3d foot = p;
   ProjectPointToAxis(on, foot, a, 2);
@@ -57,19 +52,25 @@ struct Sides {
   Point3d foot[2];
 };
 
+// Which way from the pick a foot lies across the walls: 1, -1, or 0 on the pick itself. Signed
+// offsets, not printed directions: a face straight to the right comes out at 0 or 360 degrees
+// by rounding alone, and would be taken for the other side.
+int sideOf(const Point3d& pick, const Point3d& foot, double a) {
+  const double across = -(foot.x - pick.x) * std::sin(a) + (foot.y - pick.y) * std::cos(a);
+  const double tolerance = rxToleranceAt({pick, foot});
+  return across > tolerance ? 1 : across < -tolerance ? -1 : 0;
+}
+
 Sides sidesOf(const Point3d& pick, double a) {
   Sides s;
   DimPointList& list = dimPointList();
-  std::string side1;
+  int side1 = 0;
   for (int i = 0; i < list.Count(); ++i) {
     const Point3d f = footOn(list.GetPointAt(i)->point, a, pick);
     const double d = pick.distanceTo(f);
-    int side = 0;
-    if (i == 0) {
-      side1 = wholeDegreesText(lineAngle(pick, f));
-    } else if (wholeDegreesText(lineAngle(pick, f)) != side1) {
-      side = 1;
-    }
+    const int way = sideOf(pick, f, a);
+    if (i == 0) side1 = way;
+    const int side = way == side1 ? 0 : 1;
     if (s.line[side] < 0 || d < s.distance[side]) {
       s.line[side] = i;
       s.distance[side] = d;

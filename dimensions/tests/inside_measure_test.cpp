@@ -3,6 +3,7 @@
 // draw the auxiliary lines and the chain with the right ends, leave nothing when no room was
 // set, and take no length from the settings file that is no number within 0 to 1e13.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,42 @@ TEST_F(InsideMeasure, RoomPicksAreRegisteredOnceAndOnlyBetweenFaces) {
       << out;
   EXPECT_EQ(dimensions().size(), 0u);
   EXPECT_TRUE(linesOn(dimensionLayerName()).empty());
+}
+
+TEST_F(InsideMeasure, AClickBeyondEitherOuterFaceIsNoRoomAtAnyAngleOrPlace) {
+  // Faces at x 0, 150, 3630, 3830 running up 3000, turned and moved; clicks beyond the first
+  // face, beyond the last and in the room, then Enter and Cancel in dialog 173.
+  const struct {
+    const char* kind;
+    double x, y, degrees;
+  } placements[] = {{"H", 0, 0, 0},      {"A", 0, 0, 0},       {"A", 0, 0, 37},
+                    {"A", 1e6, 2e6, 90}, {"A", 3e7, 5e7, 200}, {"A", -4e7, 6e7, 315}};
+  for (const auto& at : placements) {
+    SCOPED_TRACE(std::string(at.kind) + " " + std::to_string(at.x) + " " +
+                 std::to_string(at.degrees));
+    run("erase all \n");
+    const double c = std::cos(at.degrees * kPi / 180), s = std::sin(at.degrees * kPi / 180);
+    auto place = [&](double x, double y) {
+      return Point3d(at.x + x * c - y * s, at.y + x * s + y * c, 0);
+    };
+    for (const double x : {0.0, 150.0, 3630.0, 3830.0}) {
+      const Point3d a = place(x, 0), b = place(x, 3000);
+      fixtureLine("0", a.x, a.y, b.x, b.y);
+    }
+    auto typed = [&](double x, double y) {
+      char text[80];
+      const Point3d p = place(x, y);
+      std::snprintf(text, sizeof text, "%.6f,%.6f\n", p.x, p.y);
+      return std::string(text);
+    };
+    const std::string out = run(std::string("#dialog 173\n#click 2\nQvInsideMeasureDim\n") +
+                                at.kind + "\n" + typed(-500, 1000) + typed(4000, 1500) +
+                                typed(-1000, 500) + typed(4500, 2500) + typed(2000, 1500) + "\n");
+    EXPECT_EQ(qvtest::Occurrences(out, "\n<*WARNING*> 선택 개체 사이의 공간이 아닙니다."), 2u)
+        << out;
+    EXPECT_EQ(qvtest::Occurrences(out, "--- 설정된 안목치수 공간"), 1u) << out;
+    EXPECT_EQ(dimensions().size(), 0u);
+  }
 }
 
 TEST_F(InsideMeasure, ReferenceDimensionAndHorizontalLinesLeftOut) {
