@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/base/ascii_case.h"
 #include "host/db/database.h"
@@ -13,6 +12,7 @@
 #include "host/editor/reactors.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
+#include "host/ui/window_keeper.h"
 #include "layers/layer_drawing.h"
 #include "layers/layer_manager_dialog.h"
 #include "layers/layer_switch.h"
@@ -22,9 +22,9 @@
 namespace qv::layers {
 namespace {
 
+// The window's one owner; `window` names its open window.
+host::ui::WindowKeeper<CLayerManagerDlg> windows;
 CLayerManagerDlg* window = nullptr;
-// A closed window is freed later: its own handler may be what closed it.
-std::vector<std::unique_ptr<CLayerManagerDlg>> closedWindows;
 
 bool isLayerRecord(const host::db::DbObject& o) {
   return std::string_view(o.className()) == "AcDbLayerTableRecord" && !o.objectId().isNull();
@@ -78,12 +78,10 @@ void attachToCurrentDrawing() {
 
 void closeWindow() {
   if (!window) return;
-  CLayerManagerDlg* closing = window;
   window = nullptr;
-  closing->StorePlacement();
+  windows.get()->StorePlacement();
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
-  closing->destroy();
-  closedWindows.emplace_back(closing);
+  windows.close();
 }
 
 }  // namespace
@@ -112,7 +110,7 @@ void drawingLoaded() {
 void detachReactors() {
   // The window must not outlive the module's code.
   closeWindow();
-  closedWindows.clear();
+  windows.clear();
   if (dbReactor && isOpen(attachedTo)) attachedTo->removeReactor(dbReactor.get());
   attachedTo = nullptr;
   dbReactor.reset();
@@ -129,18 +127,14 @@ extern "C" void LayerMgr() {
     closeWindow();
     return;
   }
-  closedWindows.clear();
   // The window hears of the drawing it shows.
   attachReactors();
   host::editor::ResourceModuleScope scope(qv::moduleName());
-  auto made = std::make_unique<CLayerManagerDlg>();
-  window = made.get();
-  if (!made->create()) {
+  window = &windows.make();
+  if (!windows.create()) {
     window = nullptr;
     qv::print("\n다이얼로그를 생성할 수 없습니다.");
     qv::print("\n명령을 실행할 수 없습니다.");
-  } else {
-    made.release();
   }
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
 }
