@@ -1,13 +1,11 @@
 // The life of the one form window: made by Borderix, hidden while a box is picked, closed by
 // itself or at unload.
-#include <memory>
-#include <vector>
-
 #include "forms/borderix.h"
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
+#include "host/ui/window_keeper.h"
 #include "runtime/module_frame.h"
 #include "runtime/module_state.h"
 #include "runtime/window_position.h"
@@ -17,9 +15,8 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 
-CBorderixDlg* window = nullptr;
-// A closed window is freed later: its own handler may be what closed it.
-std::vector<std::unique_ptr<CBorderixDlg>> closedWindows;
+// The window's one owner; its close box closes it from its own handler.
+host::ui::WindowKeeper<CBorderixDlg> windows;
 
 qv::ModuleState<BorderixState> state;
 
@@ -30,41 +27,31 @@ BorderixState& borderixState() {
 }
 
 CBorderixDlg* formWindow() {
-  return window;
+  return windows.get();
 }
 
 void closeFormWindowAtUnload() {
   CloseFormWindow();
-  closedWindows.clear();
+  windows.clear();
 }
 
 }  // namespace qv::forms
 
 bool CreateFormWindow() {
   using namespace qv::forms;
-  closedWindows.clear();
   host::editor::ResourceModuleScope scope(qv::moduleName());
-  auto made = std::make_unique<CBorderixDlg>();
-  qv::restoreWindowPos(*made, borderixSettings(), kSettings);
-  window = made.get();
-  if (!made->create()) {
-    window = nullptr;
-    return false;
-  }
-  made.release();
-  return true;
+  qv::restoreWindowPos(windows.make(), borderixSettings(), kSettings);
+  return windows.create();
 }
 
 bool CloseFormWindow() {
   using namespace qv::forms;
+  CBorderixDlg* window = windows.get();
   if (!window) return true;
   // Esc to the command line: a box prompt queued by the window stops waiting.
   if (host::editor::Session::exists()) host::editor::Session::current().postCommand("\x1b");
-  CBorderixDlg* closing = window;
-  window = nullptr;
-  SaveWindowPlacement(*closing);
-  closing->destroy();
-  closedWindows.emplace_back(closing);
+  SaveWindowPlacement(*window);
+  windows.close();
   return true;
 }
 
