@@ -1,10 +1,8 @@
 // TextConv shows the font conversion window (again, as it was, after Escape hid it);
 // QvTextConvPurge saves the drawing and purges the text styles nothing uses.
-#include <memory>
-#include <vector>
-
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
+#include "host/ui/window_keeper.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
@@ -13,12 +11,8 @@
 
 namespace {
 
-struct Windows {
-  std::unique_ptr<CTextConvDlg> open;
-  // Closed windows go when the next one opens: a window closes from its own handler.
-  std::vector<std::unique_ptr<CTextConvDlg>> closed;
-};
-qv::ModuleState<Windows> windows;
+// The window's one owner, dropped at unload with the module's state.
+qv::ModuleState<host::ui::WindowKeeper<CTextConvDlg>> windows;
 
 }  // namespace
 
@@ -31,25 +25,25 @@ void SendCommandKeys(const std::string& text) {
 }  // namespace qv::textconv
 
 void CTextConvDlg::Close() {
-  Windows& w = windows.get();
   entries_.clear();
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
-  destroy();
-  if (w.open.get() == this) w.closed.push_back(std::move(w.open));
+  host::ui::WindowKeeper<CTextConvDlg>& kept = windows.get();
+  if (kept.get() == this)
+    kept.close();
+  else
+    destroy();
 }
 
 extern "C" void TextConv() {
-  Windows& w = windows.get();
-  if (w.open) {
-    w.open->showWindow(true);
+  host::ui::WindowKeeper<CTextConvDlg>& w = windows.get();
+  if (w.get()) {
+    w.get()->showWindow(true);
     return;
   }
-  w.closed.clear();
   host::editor::ResourceModuleScope scope(qv::moduleName());
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
-  w.open = std::make_unique<CTextConvDlg>();
-  if (!w.open->create()) {
-    w.open.reset();
+  w.make();
+  if (!w.create()) {
     qv::print("\n>> 다이얼로그를 생성할 수 없습니다.");
     qv::print("\n>>명령을 실행할 수 없습니다.");
   }
