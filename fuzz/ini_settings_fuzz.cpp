@@ -1,6 +1,6 @@
 // Fuzz entry: the settings reader over any file. Numbers it hands out are finite and in their
-// range, list items lie below COUNT, and a save keeps every over-long line as it was while the
-// value written reads back.
+// range, a list said to agree with its COUNT is numbered from 0 without a gap, and a save keeps
+// every over-long line as it was while the value written reads back.
 #include <unistd.h>
 
 #include <cmath>
@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value)) std::abort();
   }
   const qv::IniList list = qv::ReadIniList("S", "DATA", file);
-  for (const auto& [index, item] : list.items)
-    if (index < 0 || index >= list.count) std::abort();
+  if (list.note.empty() && !list.items.empty() &&
+      list.items.rbegin()->first != static_cast<long long>(list.items.size()) - 1)
+    std::abort();
 
   settings.write("Fuzz", "Key", std::string("value"));
+  settings.writeList("S", "DATA", {"a", "b"});
   if (settings.save()) {
     std::ifstream in(file, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

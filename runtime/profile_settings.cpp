@@ -228,7 +228,12 @@ void IniSettingsFile::write(const std::string& section, const std::string& key, 
 
 void IniSettingsFile::write(const std::string& section, const std::string& key,
                             const std::string& value) {
-  writes_.push_back({{section, key}, value});
+  writes_.push_back({section, key, value, std::nullopt});
+}
+
+void IniSettingsFile::writeList(const std::string& section, const std::string& prefix,
+                                const std::vector<std::string>& items) {
+  writes_.push_back({section, prefix, {}, items});
 }
 
 bool IniSettingsFile::save() {
@@ -243,8 +248,10 @@ bool IniSettingsFile::save() {
     for (const std::string& line : lines)
       kept += line;
     host::os::IniFile ini = host::os::IniFile::parse(kept);
-    for (const auto& [name, value] : writes_) {
-      const host::ErrorStatus set = ini.setValue(name.first, name.second, value);
+    for (const Write& write : writes_) {
+      const host::ErrorStatus set = write.list
+                                        ? WriteIniList(ini, write.section, write.key, *write.list)
+                                        : ini.setValue(write.section, write.key, write.value);
       if (set != host::ErrorStatus::eOk) return set;
     }
     bytes = ini.bytes();
@@ -260,38 +267,97 @@ bool IniSettingsFile::save() {
   return true;
 }
 
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// True for "<prefix><digits>" in any case of the prefix.
+bool isNumberedKey(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(key[i])) !=
+        std::toupper(static_cast<unsigned char>(prefix[i])))
+      return false;
+  for (char c : key.substr(prefix.size()))
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// The number of a list key: "<prefix><digits>" without a leading zero, up to 18 digits; -1
+// for any other key.
+long long listIndex(std::string_view key, std::string_view prefix) {
+  if (!isNumberedKey(key, prefix)) return -1;
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 18 || (digits.size() > 1 && digits.front() == '0')) return -1;
+  long long index = 0;
+  for (char c : digits)
+    index = index * 10 + (c - '0');
+  return index;
+}
+
+// The key of a line of a section, blanks around it taken off.
+std::string_view keyOfLine(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, equals));
+}
+
+// COUNT as a whole number of up to 18 digits; nullopt for any other text.
+std::optional<long long> countOf(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  long long count = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    count = count * 10 + (c - '0');
+  }
+  return count;
+}
+
+}  // namespace
+
 IniList ReadIniList(const std::string& section, const std::string& prefix,
                     const std::filesystem::path& file) {
   IniList list;
   host::os::IniFile ini;
   if (ini.load(host::os::profilePath(file)) != host::ErrorStatus::eOk) return list;
-  const std::string countText = ini.value(section, "COUNT").value_or("");
-  errno = 0;
-  list.count = std::strtoll(countText.c_str(), nullptr, 10);
-  if (errno == ERANGE || list.count < 0) list.count = 0;
-  if (list.count == 0) return list;
   for (const std::string& line : ini.sectionLines(section).value_or(std::vector<std::string>{})) {
     if (stopRequested()) break;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string_view key = trimmed(std::string_view(line).substr(0, equals));
-    const std::string_view digits = key.size() > prefix.size() ? key.substr(prefix.size()) : "";
-    if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits.front() == '0'))
-      continue;
-    bool sameName = true;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-      sameName = sameName && std::toupper(static_cast<unsigned char>(key[i])) ==
-                                 std::toupper(static_cast<unsigned char>(prefix[i]));
-    long long index = 0;
-    for (char c : digits)
-      index = c >= '0' && c <= '9' && index >= 0 ? index * 10 + (c - '0') : -1;
-    if (!sameName || index < 0 || index >= list.count) continue;
-    list.items.try_emplace(index, unquoted(trimmed(std::string_view(line).substr(equals + 1))));
+    const long long index = listIndex(keyOfLine(line), prefix);
+    if (index < 0) continue;
+    list.items.try_emplace(index,
+                           unquoted(trimmed(std::string_view(line).substr(line.find('=') + 1))));
   }
-  if (static_cast<long long>(list.items.size()) < list.count)
-    list.note = file.string() + ": COUNT는 " + std::to_string(list.count) + "인데 항목은 " +
-                std::to_string(list.items.size()) + "개여서 있는 항목만 읽었습니다.";
+  const std::optional<std::string> countText = ini.value(section, "COUNT");
+  const std::optional<long long> count = countText ? countOf(*countText) : std::nullopt;
+  const long long held = static_cast<long long>(list.items.size());
+  const bool numberedInOrder = list.items.empty() || list.items.rbegin()->first == held - 1;
+  const bool agrees =
+      list.items.empty() ? !count || *count == 0 : count && *count == held && numberedInOrder;
+  if (agrees) return list;
+  list.note = file.string() +
+              (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
+              std::to_string(held) + "개" +
+              (numberedInOrder ? std::string()
+                               : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
+                                     prefix + std::to_string(list.items.rbegin()->first) + ")") +
+              "여서 있는 항목만 읽었습니다.";
   return list;
+}
+
+host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
+                               const std::string& prefix, const std::vector<std::string>& items) {
+  host::os::IniFile edited = ini;
+  for (const std::string& line :
+       edited.sectionLines(section).value_or(std::vector<std::string>{})) {
+    const std::string_view key = keyOfLine(line);
+    if (isNumberedKey(key, prefix)) edited.removeKey(section, key);
+  }
+  host::ErrorStatus status = edited.setValue(section, "COUNT", std::to_string(items.size()));
+  for (std::size_t i = 0; i < items.size() && status == host::ErrorStatus::eOk; ++i)
+    status = edited.setValue(section, prefix + std::to_string(i), items[i]);
+  if (status == host::ErrorStatus::eOk) ini = std::move(edited);
+  return status;
 }
 
 }  // namespace qv

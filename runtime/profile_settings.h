@@ -87,6 +87,9 @@ class IniSettingsFile {
   void write(const std::string& section, const std::string& key, int value);
   void write(const std::string& section, const std::string& key, double value);
   void write(const std::string& section, const std::string& key, const std::string& value);
+  // A list written as WriteIniList writes it.
+  void writeList(const std::string& section, const std::string& prefix,
+                 const std::vector<std::string>& items);
   // False when the file could not be written; it is then as it was.
   bool save();
 
@@ -96,19 +99,31 @@ class IniSettingsFile {
  private:
   std::filesystem::path path_;
   host::os::IniFile ini_;
-  std::vector<std::pair<std::pair<std::string, std::string>, std::string>> writes_;
+  struct Write {
+    std::string section;
+    std::string key;  // the prefix of a list
+    std::string value;
+    std::optional<std::vector<std::string>> list;
+  };
+  std::vector<Write> writes_;
   mutable std::vector<std::string> notes_;
 };
 
 // A list kept in a settings section as "COUNT" and numbered keys ("ITEM0", "DATA1", ...).
 struct IniList {
-  long long count = 0;                     // COUNT as stored, 0 when it is no number
-  std::map<long long, std::string> items;  // the keys below COUNT the file has, by number
-  std::string note;                        // says so when they are fewer than COUNT
+  std::map<long long, std::string> items;  // every numbered key the section has, by number
+  std::string note;  // says so when COUNT is not the number of items ITEM0..ITEMn-1
 };
-// The list read in one pass over the section, whatever COUNT says; the first line of a number
-// is the one read, "<prefix>01" is no key of 1. A stop request ends the pass with what it read.
+// The list read in one pass over the section, whatever COUNT says (missing, no number, below
+// or above the items); the first line of a number is the one read, "<prefix>01" is no key of
+// 1. A stop request ends the pass with what it read.
 IniList ReadIniList(const std::string& section, const std::string& prefix,
                     const std::filesystem::path& file);
+
+// Writes the list as "COUNT" and the items as "<prefix>0".."<prefix>n-1", removing every other
+// numbered key of the prefix the section had, so that no item of an earlier list comes back.
+// eInvalidInput (the file as it was) for an item the file cannot hold.
+host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
+                               const std::string& prefix, const std::vector<std::string>& items);
 
 }  // namespace qv

@@ -220,13 +220,14 @@ void StructureListDlg::SaveSettingsAndRows() {
   IniSettingsFile file(ini_);
   WriteTableSetting(setting, file);
   const host::ui::ReportList& list = List();
-  file.write(section_, "COUNT", list.count());
+  std::vector<std::string> records;
   for (int r = 0; r < list.count(); ++r) {
     std::vector<std::string> cells;
     for (int c = 0; c < list.columnCount(); ++c)
       cells.push_back(list.itemText(r, c));
-    file.write(section_, "DATA" + std::to_string(r), JoinRecord(cells));
+    records.push_back(JoinRecord(cells));
   }
+  file.writeList(section_, "DATA", records);
   if (!file.save()) print("\n" + ini_.string() + "에 목록을 저장하지 못했습니다.");
 }
 

@@ -39,8 +39,8 @@ TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* not
 // Kept in `file` for its save.
 void WriteTableSetting(const TableSetting& setting, IniSettingsFile& file);
 
-// The records DATA<i> of a list below its COUNT that the file has, in order of i, read in one
-// pass; `note` says so when they are fewer than COUNT.
+// The records DATA<i> of a list the file has, in order of i, read in one pass whatever COUNT
+// says; `note` says so when COUNT disagrees with them.
 std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
                                      std::string* note = nullptr);
 // The record DATA<i> ("" when missing).

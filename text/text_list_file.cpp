@@ -12,10 +12,6 @@ namespace {
 
 const char kSection[] = "Text List";
 
-std::string itemKey(std::size_t i) {
-  return "ITEM" + std::to_string(i);
-}
-
 }  // namespace
 
 std::vector<std::string> ReadTextList(const std::filesystem::path& folder, std::string* note) {
@@ -37,10 +33,7 @@ bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::s
   if (!std::filesystem::is_directory(folder, ec)) return false;
   host::os::IniFile ini;
   ini.load(file);  // a missing file starts empty
-  if (ini.setValue(kSection, "COUNT", std::to_string(texts.size())) != host::ErrorStatus::eOk)
-    return false;
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    if (ini.setValue(kSection, itemKey(i), texts[i]) != host::ErrorStatus::eOk) return false;
+  if (WriteIniList(ini, kSection, "ITEM", texts) != host::ErrorStatus::eOk) return false;
   return ini.save(file) == host::ErrorStatus::eOk;
 }
 

@@ -10,16 +10,15 @@ namespace qv::phrasebin {
 
 inline constexpr char kTextListFile[] = "TLE.DAT";
 
-// The texts of the category folder's list in stored order, each read whole; empty and missing
-// items are skipped, a missing file or count gives none. The items the file holds below COUNT
-// are read in one pass, whatever COUNT says; when they are fewer than COUNT, `note` says so
-// (nothing is said for items past COUNT, which a shorter list leaves behind). A stop request
-// ends the pass with the texts read so far.
+// The texts of the category folder's list in stored order, each read whole; empty items are
+// skipped, a missing file gives none. Every ITEMn the file holds is read in one pass, whatever
+// COUNT says; when COUNT disagrees with them, `note` says so. A stop request ends the pass with
+// the texts read so far.
 std::vector<std::string> ReadTextList(const std::filesystem::path& folder,
                                       std::string* note = nullptr);
 
-// Writes "COUNT" and then the items in order; no texts delete the file. Items an earlier,
-// longer list left stay unread. False when the file cannot be written or deleted (its folder
+// Writes "COUNT" and then the items in order, no item of an earlier, longer list left; no texts
+// delete the file. False when the file cannot be written or deleted (its folder
 // gone, say); the file is then as it was.
 bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts);
 

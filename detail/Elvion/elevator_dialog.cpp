@@ -162,14 +162,12 @@ void CElevatorDlg::LoadSizeList() {
     list.insertColumn(c, kColumns[c].title, kColumns[c].width);
     list.setColumnFormat(c, kCentred);
   }
-  int count = 0;
-  ReadIniInt(Section(), "COUNT", count, 0, ini_);
-  if (count > 0) {
-    for (int i = 0; i < count; ++i) {
-      std::string row;
-      ReadIniString(Section(), "DATA" + std::to_string(i), row, "", ini_);
+  // Every row the file holds, whatever its COUNT says.
+  const IniList stored = ReadIniList(Section(), "DATA", ini_);
+  if (!stored.note.empty()) print("\n" + stored.note);
+  if (!stored.items.empty()) {
+    for (const auto& [index, row] : stored.items)
       if (!row.empty()) AddSizeRow(row);
-    }
     if (select >= 0 && select < list.count()) list.selectRow(select);
   } else {
     FillDefaultSizes();

@@ -216,6 +216,26 @@ TEST_F(Elvion, RowsAsTheFileHoldsThem) {
   EXPECT_EQ(selected, -1);
 }
 
+// COUNT=0 over rows showed the default sizes, and the next save dropped the rows.
+TEST_F(Elvion, ACountBelowTheRowsHidesNoneAndIsWrittenRight) {
+  for (const char* count : {"0", "-1", "1"}) {
+    SCOPED_TRACE(count);
+    install.writeFile("Info/ELEVATOR.INI",
+                      std::string("[ELEVATOR STANDARD]\r\nCOUNT=") + count +
+                          "\r\nDATA0=08,1450,1212,800\r\nDATA1=13,1650,1532,900\r\n");
+    std::vector<std::string> loaded;
+    show([&](Dialog& d) {
+      loaded = rows(d);
+      sizes(d).selectRow(0);
+      d.click("1");
+    });
+    EXPECT_EQ(loaded, (std::vector<std::string>{"08,1450,1212,800", "13,1650,1532,900"}));
+    const std::string text = ini();
+    EXPECT_NE(text.find("COUNT=2"), std::string::npos) << text;
+    EXPECT_NE(text.find("DATA1=13,1650,1532,900"), std::string::npos) << text;
+  }
+}
+
 TEST_F(Elvion, ADamagedFileIsReadAsFarAsItIsSound) {
   install.writeFile("Info/ELEVATOR.INI",
                     "[ELEVATOR DIALOG]\r\nTYPE=1\r\nthis line is no key\r\nANCHOR=1\r\nCOLOR=x\r\n"

@@ -137,23 +137,57 @@ TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
   struct Case {
     const char* bytes;
     std::map<long long, std::string> items;
-    bool note;
+    const char* note;  // "" when COUNT agrees with the items
   } cases[] = {
-      {"[L]\r\nCOUNT=2147483647\r\nDATA0=a\r\nDATA5=b\r\n", {{0, "a"}, {5, "b"}}, true},
-      {"[L]\r\nCOUNT=9223372036854775807\r\nDATA1=a\r\n", {{1, "a"}}, true},
+      {"[L]\r\nCOUNT=2147483647\r\nDATA0=a\r\nDATA5=b\r\n",
+       {{0, "a"}, {5, "b"}},
+       "COUNT는 2147483647인데 항목은 2개(DATA0~DATA5)여서"},
+      {"[L]\r\nCOUNT=9223372036854775807\r\nDATA1=a\r\n", {{1, "a"}}, "항목은 1개(DATA1~DATA1)"},
+      // Keys past COUNT and a COUNT that is no count hide nothing.
       {"[L]\r\nCOUNT=2\r\ndata1= \"b\" \r\nDATA1=x\r\nDATA01=y\r\nDATA0=\r\nDATA2=z\r\n",
-       {{0, ""}, {1, "b"}},
-       false},
-      {"[L]\r\nCOUNT=-5\r\nDATA0=a\r\n", {}, false},
-      {"[L]\r\nCOUNT=abc\r\nDATA0=a\r\n", {}, false},
+       {{0, ""}, {1, "b"}, {2, "z"}},
+       "COUNT는 2인데 항목은 3개여서"},
+      {"[L]\r\nCOUNT=-5\r\nDATA0=a\r\n", {{0, "a"}}, "COUNT는 -5인데 항목은 1개여서"},
+      {"[L]\r\nCOUNT=abc\r\nDATA0=a\r\n", {{0, "a"}}, "COUNT는 abc인데"},
+      {"[L]\r\nCOUNT=0\r\nDATA0=a\r\nDATA1=b\r\n", {{0, "a"}, {1, "b"}}, "COUNT는 0인데"},
+      {"[L]\r\nDATA0=a\r\n", {{0, "a"}}, "COUNT가 없는데 항목은 1개여서"},
+      {"[L]\r\nCOUNT=2\r\nDATA0=a\r\nDATA7=b\r\n", {{0, "a"}, {7, "b"}}, "(DATA0~DATA7)"},
+      {"[L]\r\nCOUNT=2\r\nDATA1=b\r\nDATA0=a\r\n", {{0, "a"}, {1, "b"}}, ""},
+      {"[L]\r\nCOUNT=0\r\n", {}, ""},
+      {"[L]\r\nCOUNT=abc\r\n", {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     std::ofstream(file(), std::ios::binary) << c.bytes;
     const qv::IniList list = qv::ReadIniList("L", "DATA", file());
     EXPECT_EQ(list.items, c.items);
-    EXPECT_EQ(!list.note.empty(), c.note) << list.note;
+    if (*c.note) {
+      EXPECT_NE(list.note.find(c.note), std::string::npos) << list.note;
+    } else {
+      EXPECT_EQ(list.note, "");
+    }
   }
+}
+
+TEST_F(ProfileSettingsTest, AListWrittenLeavesNoKeyOfAnEarlierList) {
+  std::ofstream(file(), std::ios::binary)
+      << "[L]\r\nCOUNT=1\r\nNAME=kept\r\nDATA0=a\r\nDATA1=b\r\ndata02=c\r\nDATA9=d\r\n"
+         "DATA0=twice\r\n[M]\r\nDATA5=other section\r\n";
+  qv::IniSettingsFile settings(file());
+  settings.writeList("L", "DATA", {"x", "y"});
+  ASSERT_TRUE(settings.save());
+  EXPECT_EQ(qvtest::readBytes(file()),
+            "[L]\r\nCOUNT=2\r\nNAME=kept\r\nDATA0=x\r\nDATA1=y\r\n[M]\r\nDATA5=other section\r\n");
+  const qv::IniList list = qv::ReadIniList("L", "DATA", file());
+  EXPECT_EQ(list.items, (std::map<long long, std::string>{{0, "x"}, {1, "y"}}));
+  EXPECT_EQ(list.note, "");
+
+  // An item the file cannot hold leaves the list as it was.
+  host::os::IniFile ini;
+  ASSERT_EQ(ini.load(file()), host::ErrorStatus::eOk);
+  EXPECT_EQ(qv::WriteIniList(ini, "L", "DATA", {"z", "a\nb"}), host::ErrorStatus::eInvalidInput);
+  EXPECT_EQ(ini.value("L", "COUNT"), "2");
+  EXPECT_EQ(ini.value("L", "DATA0"), "x");
 }
 
 }  // namespace

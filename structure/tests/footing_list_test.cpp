@@ -68,5 +68,25 @@ TEST_F(FootingList, AHugeCountReadsTheRowsThereOnceAndSaysSo) {
   EXPECT_EQ(setting("FOOTING LIST", "COUNT"), "2");
 }
 
+TEST_F(FootingList, ACountBelowTheRowsHidesNoneAndIsWrittenRight) {
+  const std::filesystem::path ini = install.info() / "Structure.INI";
+  for (const char* count : {"-2147483648", "0", "1"}) {
+    SCOPED_TRACE(count);
+    freshDrawing();
+    writeRows("FOOTING LIST",
+              {"F1_I_1_2_3_4_5_6_7_8_", "F2_I_1_2_3_4_5_6_7_8_", "F3_L_1_2_3_4_5_6_7_LAST_"});
+    host::os::writeProfileString("FOOTING LIST", "COUNT", count, ini);
+    const std::string out = script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n4000,0\n");
+    EXPECT_EQ(qvtest::Occurrences(
+                  out, "Structure.INI: COUNT는 " + std::string(count) + "인데 항목은 3개여서"),
+              1u)
+        << out;
+    EXPECT_NE(findText("F1"), nullptr);
+    EXPECT_NE(findText("LAST"), nullptr);
+    EXPECT_EQ(setting("FOOTING LIST", "COUNT"), "3");
+    EXPECT_EQ(setting("FOOTING LIST", "DATA2"), "F3_L_1_2_3_4_5_6_7_LAST_");
+  }
+}
+
 }  // namespace
 }  // namespace structuretest

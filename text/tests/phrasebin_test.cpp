@@ -177,6 +177,34 @@ TEST_F(PhrasebinTest, AHugeCountReadsTheItemsThereOnceSaysSoAndIsWrittenRight) {
             "2");
 }
 
+TEST_F(PhrasebinTest, ACountBelowTheItemsHidesNoneAndAnAddedTextKeepsThemAll) {
+  for (const char* count : {"0", "-1", "abc", "3"}) {
+    SCOPED_TRACE(count);
+    categories({{"실명", {}}});
+    std::string text = "[Text List]\r\nCOUNT=" + std::string(count) + "\r\n";
+    std::vector<std::string> expected{"새 실"};
+    for (int i = 0; i < 16; ++i) {
+      text += "ITEM" + std::to_string(i) + "=방" + std::to_string(i) + "\r\n";
+      expected.push_back("방" + std::to_string(i));
+    }
+    std::string bytes;
+    host::os::utf8ToCp949(text, bytes);
+    const fs::path file = root() / "실명" / "TLE.DAT";
+    std::ofstream(file, std::ios::binary) << bytes;
+    const std::string out =
+        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+            "#key Enter\n#click 2\n");
+    EXPECT_NE(out.find("COUNT는 " + std::string(count) + "인데 항목은 16개여서"), std::string::npos)
+        << out;
+    std::vector<std::string> now = texts("실명");
+    std::sort(now.begin(), now.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(now, expected) << out;
+    EXPECT_EQ(host::os::getProfileString("Text List", "COUNT", "?", file), "17");
+    EXPECT_EQ(host::os::getSectionKeys("Text List", file).size(), 18u);  // COUNT, ITEM0..16
+  }
+}
+
 TEST_F(PhrasebinTest, NewCategoriesAndTextsTakeTheFirstFreeName) {
   categories({{"새 폴더", {}}, {"새 폴더 (2)", {}}});
   writeTexts("", {"새 이름", "새 이름 (2)"});

@@ -33,10 +33,11 @@ TEST_F(TextListFileTest, ListsRoundTripWholeAndInOrder) {
   const std::string trimmed = longText.substr(0, longText.size() - 1);  // the trailing blank
   EXPECT_EQ(ReadTextList(folder()), (std::vector<std::string>{"침실", trimmed, "Room 1"}));
 
-  // A shorter list leaves the third item in the file, never read again.
+  // A shorter list leaves no item of the longer one behind.
   ASSERT_TRUE(WriteTextList(folder(), {"거실"}));
   EXPECT_EQ(ReadTextList(folder()), std::vector<std::string>{"거실"});
-  EXPECT_EQ(host::os::getProfileString("Text List", "ITEM2", "?", file()), "Room 1");
+  EXPECT_EQ(host::os::getSectionKeys("Text List", file()),
+            (std::vector<std::string>{"COUNT", "ITEM0"}));
 
   // No texts: no file.
   ASSERT_TRUE(WriteTextList(folder(), {}));
@@ -50,9 +51,9 @@ TEST_F(TextListFileTest, GapsAndBadCountsReadAsTheItemsThere) {
     std::vector<std::string> texts;
   } cases[] = {
       {"[Text List]\r\nCOUNT=3\r\nITEM0=a\r\nITEM2=c\r\n", {"a", "c"}},
-      {"[Text List]\r\nCOUNT=\r\nITEM0=a\r\n", {}},
-      {"[Text List]\r\nITEM0=a\r\n", {}},
-      {"[Text List]\r\nCOUNT=2\r\nITEM0=\r\nITEM1=b\r\nITEM2=c\r\n", {"b"}},
+      {"[Text List]\r\nCOUNT=\r\nITEM0=a\r\n", {"a"}},
+      {"[Text List]\r\nITEM0=a\r\n", {"a"}},
+      {"[Text List]\r\nCOUNT=2\r\nITEM0=\r\nITEM1=b\r\nITEM2=c\r\n", {"b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -61,7 +62,7 @@ TEST_F(TextListFileTest, GapsAndBadCountsReadAsTheItemsThere) {
   }
 }
 
-TEST_F(TextListFileTest, ACountAboveTheItemsThereReadsTheItemsOnceAndSaysSo) {
+TEST_F(TextListFileTest, ACountOtherThanTheItemsThereReadsTheItemsOnceAndSaysSo) {
   struct Case {
     const char* bytes;
     std::vector<std::string> texts;
@@ -70,13 +71,17 @@ TEST_F(TextListFileTest, ACountAboveTheItemsThereReadsTheItemsOnceAndSaysSo) {
       {"[Text List]\r\nCOUNT=2147483647\r\nITEM0=a\r\nITEM1=b\r\n",
        {"a", "b"},
        "COUNT는 2147483647인데 항목은 2개여서"},
-      {"[Text List]\r\nCOUNT=99999999999999999999\r\nITEM0=a\r\n", {}, ""},
+      {"[Text List]\r\nCOUNT=99999999999999999999\r\nITEM0=a\r\n",
+       {"a"},
+       "COUNT는 99999999999999999999인데 항목은 1개여서"},
       {"[Text List]\r\nCOUNT=3\r\nITEM0=a\r\nITEM2=c\r\n", {"a", "c"}, "항목은 2개"},
       // The first of two lines of one item, any case, quotes off; "ITEM01" is no item.
       {"[Text List]\r\nCOUNT=2\r\nitem1 = 'b'\r\nITEM1=x\r\nITEM01=y\r\nITEM0=a\r\n",
        {"a", "b"},
        ""},
-      {"[Text List]\r\nCOUNT=1\r\nITEM0=a\r\nITEM1=left behind\r\n", {"a"}, ""},
+      {"[Text List]\r\nCOUNT=1\r\nITEM0=a\r\nITEM1=past COUNT\r\n",
+       {"a", "past COUNT"},
+       "COUNT는 1인데 항목은 2개여서"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
