@@ -75,11 +75,11 @@ void CLightFixtureManagerDlg::ReadSettings() {
   int direct = 0;
   if (!ini.empty()) {
     const qv::IniSettingsFile file(ini);
-    file.read(kManagerSection, "WORKPATH", workFolder, "");
-    file.read(kManagerSection, "LASTPATH", lastFolder, "");
+    readStoredPath(file, "WORKPATH", workFolder);
+    readStoredPath(file, "LASTPATH", lastFolder);
     file.read(kManagerSection, "LAYER", layerName, "0");
     file.read(kManagerSection, "COLOR", color, 256);
-    file.read(kManagerSection, "SELECTFILE", selectedFile, "");
+    readStoredPath(file, "SELECTFILE", selectedFile);
     file.read(kManagerSection, "INSERT DIRECT", direct, 0);
     file.read(kManagerSection, "INSERT ANGLE", angle, 0, qv::kIniFinite);
     file.read(kManagerSection, "INSERT X SCALE", xScale, 1, qv::kIniAboveZero);
@@ -95,11 +95,11 @@ void CLightFixtureManagerDlg::WriteSettings() {
   const std::filesystem::path ini = lumarkIni();
   if (ini.empty()) return;
   qv::IniSettingsFile file(ini);
-  file.write(kManagerSection, "WORKPATH", workFolder);
-  file.write(kManagerSection, "LASTPATH", lastFolder);
+  file.write(kManagerSection, "WORKPATH", storedPath(workFolder));
+  file.write(kManagerSection, "LASTPATH", storedPath(lastFolder));
   file.write(kManagerSection, "LAYER", layerName);
   file.write(kManagerSection, "COLOR", color);
-  file.write(kManagerSection, "SELECTFILE", selectedFile);
+  file.write(kManagerSection, "SELECTFILE", storedPath(selectedFile));
   file.write(kManagerSection, "INSERT DIRECT", rotate ? 1 : 0);
   file.write(kManagerSection, "INSERT ANGLE", angle);
   file.write(kManagerSection, "INSERT X SCALE", xScale);
@@ -195,8 +195,8 @@ void CLightFixtureManagerDlg::OnAdd() {
   lastFolder = withTrailingSeparator(host::os::folderOf(source));
   if (const std::filesystem::path ini = lumarkIni(); !ini.empty()) {
     qv::IniSettingsFile file(ini);
-    file.write(kManagerSection, "LASTPATH", lastFolder);
-    file.write(kManagerSection, "WORKPATH", workFolder);
+    file.write(kManagerSection, "LASTPATH", storedPath(lastFolder));
+    file.write(kManagerSection, "WORKPATH", storedPath(workFolder));
     saveSettings(file);
   }
   std::error_code ec;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <vector>
 
 #include "host/base/ascii_case.h"
 #include "host/os/paths.h"
@@ -20,7 +21,67 @@ std::string installFolder() {
   return location.empty() ? std::string() : installFolderFromLocation(location);
 }
 
+bool endsInSeparator(const std::string& path) {
+  return !path.empty() && host::os::isPathSeparator(path.back());
+}
+
+// The path with one separator at its end when `folder` had one.
+std::string likeFolder(std::string path, bool folder) {
+  if (folder && !endsInSeparator(path)) path += '/';
+  return path;
+}
+
 }  // namespace
+
+std::string storedPath(const std::string& path) {
+  const std::string install = installFolder();
+  if (install.empty() || path.empty()) return path;
+  const std::filesystem::path full =
+      std::filesystem::path(host::os::toHostPath(path)).lexically_normal();
+  const std::filesystem::path relative =
+      full.lexically_relative(std::filesystem::path(install).lexically_normal());
+  if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return path;
+  std::string text = relative.generic_string();
+  while (text.size() > 1 && text.ends_with("/."))
+    text.erase(text.size() - 2);
+  if (text.ends_with('/')) text.pop_back();
+  return likeFolder(text.empty() ? "." : text, endsInSeparator(path));
+}
+
+std::string pathFromStored(const std::string& stored, const std::string& key) {
+  const std::string install = installFolder();
+  if (stored.empty() || install.empty()) return stored;
+  const std::string hostPath = host::os::toHostPath(host::os::withoutDriveLetter(stored));
+  const bool folder = endsInSeparator(stored);
+  if (!hostPath.starts_with('/')) {
+    const std::string full =
+        hostPath == "." || hostPath == "./" ? install : host::os::joinPath(install, hostPath);
+    return likeFolder(full, folder);
+  }
+  if (!host::os::findCaseInsensitive(host::os::toHostPath(stored)).empty()) return stored;
+  // The longest end of the path this install has: "Libr/Light" of "/old/install/Libr/Light".
+  std::vector<std::filesystem::path> parts;
+  for (const std::filesystem::path& part : std::filesystem::path(hostPath))
+    if (!part.empty() && part != "/") parts.push_back(part);
+  for (std::size_t first = 0; first < parts.size(); ++first) {
+    std::filesystem::path tail;
+    for (std::size_t i = first; i < parts.size(); ++i)
+      tail /= parts[i];
+    const std::filesystem::path found =
+        host::os::findCaseInsensitive(std::filesystem::path(install) / tail);
+    if (found.empty()) continue;
+    const std::string moved = likeFolder(found.string(), folder);
+    print("\nLUMARK.INI의 " + key + " " + stored + "이(가) 없어서 이 설치 폴더의 " + moved +
+          "을(를) 씁니다.");
+    return moved;
+  }
+  return stored;
+}
+
+void readStoredPath(const IniSettingsFile& file, const std::string& key, std::string& out) {
+  file.read("LIGHT SYMBOL DIALOG", key, out, "");
+  out = pathFromStored(out, key);
+}
 
 std::vector<LayerEntry>& layerList() {
   static std::vector<LayerEntry> layers;
@@ -61,7 +122,7 @@ std::string defaultWorkFolder() {
 std::string workFolderSetting() {
   std::string folder;
   const std::filesystem::path ini = lumarkIni();
-  if (!ini.empty()) IniSettingsFile(ini).read("LIGHT SYMBOL DIALOG", "WORKPATH", folder, "");
+  if (!ini.empty()) readStoredPath(IniSettingsFile(ini), "WORKPATH", folder);
   return folder.empty() ? defaultWorkFolder() : folder;
 }
 

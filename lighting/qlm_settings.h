@@ -36,6 +36,18 @@ void printNotes(const IniSettingsFile& file);
 // Saves the writes kept in `file`, saying so when the file could not be written.
 void saveSettings(IniSettingsFile& file);
 
+// Folders and files kept in LUMARK.INI (WORKPATH, LASTPATH, SELECTFILE): one inside the
+// install folder is stored relative to it ("Libr/Light"), so that a copied or moved install
+// reads and writes its own; others are stored as they are.
+std::string storedPath(const std::string& path);
+// The path a stored one stands for: a relative one is taken from the install folder. An
+// absolute one that no longer exists, from an install since copied or moved, is taken from
+// this install where the longest end of it names something there, said on the command line
+// with the key.
+std::string pathFromStored(const std::string& stored, const std::string& key);
+// The stored path of `key` in [LIGHT SYMBOL DIALOG] as pathFromStored gives it.
+void readStoredPath(const IniSettingsFile& file, const std::string& key, std::string& out);
+
 // The install folder's "Libr/Light"; empty without an install record.
 std::string defaultWorkFolder();
 // WORKPATH of [LIGHT SYMBOL DIALOG], or the default when nothing is stored.

@@ -128,9 +128,7 @@ TEST_F(ManagerDialog, AddingANewSymbolCopiesItsDrawingAndWritesItsTexts) {
   EXPECT_EQ(info.korean, "새 등");
   EXPECT_EQ(info.remark, "line 1\r\nline 2");
   const std::string ini = install.readFile("Info/LUMARK.INI");
-  EXPECT_NE(ini.find("LASTPATH=" + (install.root() / "elsewhere").string() + "/"),
-            std::string::npos)
-      << ini;
+  EXPECT_NE(ini.find("LASTPATH=elsewhere/"), std::string::npos) << ini;
 }
 
 TEST_F(ManagerDialog, AnExistingNameIsReplacedOnYesAndKeptOnNo) {

@@ -41,7 +41,7 @@ TEST_F(LumarkManager, EnterAtTheModePromptPlacesAtSinglePoints) {
   const std::string kept = ini();
   EXPECT_LT(kept.find("WORKPATH="), kept.find("LASTPATH="));
   EXPECT_LT(kept.find("LASTPATH="), kept.find("LAYER=0"));
-  EXPECT_NE(kept.find("SELECTFILE=" + light("DL.dxf")), std::string::npos) << kept;
+  EXPECT_NE(kept.find("SELECTFILE=Libr/Light/DL.dxf"), std::string::npos) << kept;
   EXPECT_NE(kept.find("INSERT X SCALE="), std::string::npos) << kept;
 }
 
