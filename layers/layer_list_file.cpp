@@ -7,13 +7,13 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/linetype_table_record.h"
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "layers/layer_drawing.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
-#include "runtime/shared_text_file.h"
 
 namespace qv::layerconv {
 
@@ -140,7 +140,12 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
   if (unread) unread->clear();
   if (GetLayerListFolder().empty()) return rows;
   std::string bytes;
-  if (readTextFileAsCp949(layerListPath(name), bytes) != SharedTextRead::kOk) return rows;
+  if (host::os::readWholeFile(layerListPath(name), bytes) != host::ErrorStatus::eOk) return rows;
+  // A file kept in UTF-8 is read line by line in code page 949, as is a line kept in UTF-8
+  // within a code page 949 file (pasted from another editor). A line with a character code
+  // page 949 cannot hold stays as it is, a line that is no row, so that a save loses nothing.
+  const bool utf8File = host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   std::size_t pos = 0, number = 0;
   while (pos < bytes.size()) {
     std::size_t end = bytes.find('\n', pos);
@@ -149,6 +154,14 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
     pos = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string converted;
+    if (utf8File || host::os::textFileCoding(line) == host::os::TextFileCoding::kUtf8) {
+      if (!host::os::utf8ToCp949(line, converted)) {
+        if (unread) unread->push_back({number, rows.size(), std::string(line)});
+        continue;
+      }
+      line = converted;
+    }
     if (!isRowLine(line)) {
       if (unread) unread->push_back({number, rows.size(), std::string(line)});
       continue;

@@ -143,5 +143,39 @@ TEST_F(LayerEditPage, LinesThatAreNoRowAreKeptAsTheyWereAndSaidSo) {
       << out;
 }
 
+// A row kept in UTF-8 within a code page 949 list was written back as '?' bytes.
+TEST_F(LayerEditPage, ARowKeptInUtf8IsReadAsItsTextOrKeptAsItWasAndNamed) {
+  // A first row in code page 949 makes the file one of that code page; in ASCII, one of UTF-8.
+  const std::string korean = qv::layerconv::formatLayerListLine({"C01", "벽", "A", "", "", 1});
+  const std::string ascii = qv::layerconv::formatLayerListLine({"C01", "", "A", "", "", 1});
+  const std::string wall = "C04벽체선" + std::string(27, ' ') + "WALL" + std::string(11, ' ') +
+                           "2" + std::string(11, ' ') + "CONTINUOUS";
+  const std::string emoji = "C04벽체😀" + std::string(25, ' ') + "WALL" + std::string(11, ' ') + "2";
+  const char* kept = "DEFAULT.LAH: 2번째 줄은 도면층 줄로 읽을 수 없어 그대로 두었습니다.";
+  struct Case {
+    const char* name;
+    std::string first, utf8Row;
+    std::string savedRow;  // the row's bytes after a save
+    const char* note;      // "" when the row is read
+  } cases[] = {
+      {"a row code page 949 holds", korean, wall,
+       qv::layerconv::formatLayerListLine({"C04", "벽체선", "WALL", "", "CONTINUOUS", 2}), ""},
+      {"a row it cannot hold", korean, emoji, emoji + "\r\n", kept},
+      {"the same in a file of UTF-8", ascii, emoji, emoji + "\r\n", kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("Default.LAH", c.first + c.utf8Row + "\r\n");
+    const std::string out = edit("#click 1010\n");
+    const std::string saved = install.readFile("Default.LAH");
+    EXPECT_EQ(saved.substr(0, c.first.size() + c.savedRow.size()), c.first + c.savedRow) << out;
+    EXPECT_EQ(saved.find('?'), std::string::npos);
+    EXPECT_EQ(list("Default").size(), *c.note ? 2u : 3u);
+    if (*c.note) {
+      EXPECT_NE(out.find(c.note), std::string::npos) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace layerstest
