@@ -130,6 +130,7 @@ void CSuperGridView::OnCopyOrCut(bool cut) {
   const DrawingEntry* e = CurrentEntry();
   if (!e) return;
   held_.reset();
+  CommitPending();  // the copy takes the drawing's information as the list shows it
   if (e->kind == 1) {
     ask(cut ? "새 도면은 cut할 수 없습니다.!" : "새 도면은 copy할 수 없습니다.!");
     return;
@@ -168,11 +169,20 @@ void CSuperGridView::OnPaste() {
     return;
   }
   if (cut) fs::remove(source, ec);
-  const std::string info = qv::dwgInfoPath(*held_);
-  if (fs::exists(info, ec)) {
-    const std::string infoTarget = host::os::joinPath(folder, title + ".dwi");
-    if (host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
-      fs::remove(info, ec);
+  // The pasted drawing's information is the copied one's or none, never what the drawing
+  // pasted over had; and that drawing's row goes.
+  const fs::path infoTarget =
+      host::os::resolveCaseInsensitive(host::os::joinPath(folder, title + ".dwi"));
+  fs::remove(infoTarget, ec);
+  const fs::path info = host::os::resolveCaseInsensitive(qv::dwgInfoPath(*held_));
+  if (fs::exists(info, ec) &&
+      host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
+    fs::remove(info, ec);
+  if (const DrawingEntry* replaced = store_.IsTitleInFolder(title)) {
+    const int row = RowOfId(replaced->id);
+    if (current_ == replaced->id) current_ = 0;
+    store_.RemoveEntry(store_.IndexOfId(replaced->id));
+    if (row >= 0) list_.Window()->deleteItem(row);
   }
   auto entry = std::make_unique<DrawingEntry>(*held_);
   entry->fileTitle = title;

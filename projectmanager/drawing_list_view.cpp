@@ -10,8 +10,10 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/resource_store.h"
+#include "host/os/codepage.h"
 #include "host/render/plot_output.h"
 #include "projectmanager/project_ids.h"
+#include "projectmanager/project_message.h"
 #include "runtime/edit_report_list.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_metrics.h"
@@ -108,6 +110,19 @@ std::vector<std::string> memoLines(const std::string& memo, int width, int heigh
   }
   if (lines.size() > shown) lines.resize(shown);
   return lines;
+}
+
+// The characters of `text` the drawing information file (code page 949) cannot hold, one
+// blank apart; "" when it holds them all.
+std::string unholdableCharacters(const std::string& text) {
+  std::string bytes, list;
+  std::vector<char32_t> characters;
+  host::os::utf8ToCp949(text, bytes, &characters);
+  for (char32_t c : characters) {
+    if (!list.empty()) list += ' ';
+    host::os::appendUtf8(c, list);
+  }
+  return list;
 }
 
 }  // namespace
@@ -309,11 +324,18 @@ void CSuperGridView::CommitPending() {
   if (!e) return;
   const std::string memo = frame_.itemText(kMemoEdit);
   if (!host::sameIgnoringAsciiCase(memo, e->memo)) {
-    e->memo = memo;
-    e->modified = true;
+    if (const std::string refused = unholdableCharacters(memo); !refused.empty()) {
+      ProjectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 메모를 고치지 않았습니다: " + refused,
+                     host::ui::MB_ICONERROR);
+      frame_.setItemText(kMemoEdit, e->memo);
+    } else {
+      e->memo = memo;
+      e->modified = true;
+    }
   }
   if (e->modified) {
-    WriteDwgInfoFile(*e);
+    std::string error;
+    if (!WriteDwgInfoFile(*e, &error)) ProjectMessage(error, host::ui::MB_ICONERROR);
     e->modified = false;
   }
 }
@@ -348,7 +370,12 @@ void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text
   } else if (e) {
     if (auto field = textField(id)) {
       // A value longer than its cell shows is kept whole unless the user changed the text.
-      if (text != qv::shownDwgInfoText(e->*field)) {
+      const bool changed = text != qv::shownDwgInfoText(e->*field);
+      const std::string refused = changed ? unholdableCharacters(text) : std::string();
+      if (!refused.empty()) {
+        ProjectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 고치지 않았습니다: " + refused,
+                       host::ui::MB_ICONERROR);
+      } else if (changed) {
         e->*field = text;
         e->modified = true;
       }

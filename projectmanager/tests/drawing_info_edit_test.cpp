@@ -1,0 +1,165 @@
+// Edits of a drawing's information must reach its file or be refused aloud: a character the
+// code page 949 file cannot hold, a file kept in UTF-8, and a paste over another drawing must
+// each leave one right information file and one row.
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "host/os/codepage.h"
+#include "projectmanager/tests/project_fixture.h"
+
+namespace qv::pm::testing {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class DrawingInfoEditTest : public ProjectTest {
+ protected:
+  Outcome run(const std::string& script) {
+    writeFile(dir() / "script.txt", script);
+    const std::string command = "cd '" + dir().string() +
+                                "' && exec " QV_PROJECT_PROGRAM
+                                " --script script.txt >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir() / "out.txt");
+    r.err = readFile(dir() / "err.txt");
+    return r;
+  }
+  // The rows of the last "list" of a run's output naming the drawing.
+  static int listedRows(const std::string& out, const std::string& title) {
+    const std::size_t last = out.rfind("QvProject> list\n");
+    if (last == std::string::npos) return -1;
+    const std::size_t end = out.find("QvProject> ", last + 1);
+    const std::string listing = out.substr(last, end == std::string::npos ? end : end - last);
+    int rows = 0;
+    for (std::size_t at = listing.find("| " + title + " "); at != std::string::npos;
+         at = listing.find("| " + title + " ", at + 1))
+      ++rows;
+    return rows;
+  }
+  fs::path work() const { return dir() / "work"; }
+};
+
+TEST_F(DrawingInfoEditTest, AValueTheFileCannotHoldIsRefusedAloudAndTheOtherEditsAreKept) {
+  struct Case {
+    const char* name;
+    std::string script;  // after "select a" and a designer typed
+    const char* title;
+    const char* memo;
+  } cases[] = {
+      {"title with an emoji",
+       "edit 도면명 평면도 😀\n#msgbox ok 쓸 수 없는 글자가 있어 고치지 않았습니다: 😀\n"
+       "rename b\n#msgbox yes\nquit\n",
+       "", ""},
+      {"title with an accent",
+       "edit 도면명 café\n#msgbox ok 고치지 않았습니다: é\nedit 도면명 카페\n"
+       "rename b\n#msgbox yes\nquit\n",
+       "카페", ""},
+      {"memo with an emoji",
+       "memo 확인 😀\nrename b\n#msgbox yes\nselect c\n"
+       "#msgbox ok 쓸 수 없는 글자가 있어 메모를 고치지 않았습니다: 😀\nquit\n",
+       "", ""},
+      {"memo then a row change",
+       "memo é\nselect c\n#msgbox ok 메모를 고치지 않았습니다: é\nselect a\nmemo 좋은 메모\n"
+       "rename b\n#msgbox yes\nquit\n",
+       "", "좋은 메모"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work());
+    drawing(work(), "a.dwg");
+    drawing(work(), "c.dwg");
+    const Outcome r =
+        run("open-folder " + work().string() + "\nselect a\nedit 설계자 김설계\n" + c.script);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(fs::exists(work() / "b.dwg"));
+    EXPECT_FALSE(fs::exists(work() / "a.dwi"));
+    ASSERT_TRUE(fs::exists(work() / "b.dwi")) << r.out;
+    const DrawingInfoRecord back = stored(work(), "b");
+    EXPECT_EQ(back.designer, "김설계");
+    EXPECT_EQ(back.title, c.title);
+    EXPECT_EQ(back.memo, c.memo);
+  }
+}
+
+TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
+  const std::string text =
+      "[도면정보]\r\nVersion=1\r\nTitle=배치도\r\nDesigner=홍길동\r\nScale=50\r\n[메모]\r\n"
+      "첫 줄\r\n둘째 줄\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"with a byte-order mark", "\xEF\xBB\xBF" + text},
+      {"without one", text},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work());
+    drawing(work(), "a.dwg");
+    writeFile(work() / "a.dwi", c.bytes);
+    const Outcome r = run("open-folder " + work().string() +
+                          "\nlist\nselect a\nedit 축척 1/100\nedit 설계자 김설계\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("| 배치도"), std::string::npos) << r.out;
+    std::string utf8;
+    ASSERT_TRUE(host::os::cp949ToUtf8(readFile(work() / "a.dwi"), utf8));
+    EXPECT_EQ(utf8.find("[도면정보]"), utf8.rfind("[도면정보]")) << utf8;
+    EXPECT_EQ(utf8.find("\xEF\xBB\xBF"), std::string::npos);
+    const DrawingInfoRecord back = stored(work(), "a");
+    EXPECT_EQ(back.title, "배치도");
+    EXPECT_EQ(back.designer, "김설계");
+    EXPECT_EQ(back.scale, 100);
+    EXPECT_EQ(back.memo, "첫 줄\r\n둘째 줄");
+  }
+}
+
+TEST_F(DrawingInfoEditTest, AUtf8FileHoldingWhatTheCodePageLacksIsNeverRewritten) {
+  drawing(work(), "a.dwg");
+  drawing(work(), "b.dwg");
+  const std::string bytes = "[도면정보]\r\nTitle=café 평면\r\n[메모]\r\n😀\r\n";
+  writeFile(work() / "a.dwi", bytes);
+  const Outcome r =
+      run("open-folder " + work().string() +
+          "\nselect a\nedit 설계자 김설계\nselect b\n"
+          "#msgbox ok 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: é 😀\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(readFile(work() / "a.dwi"), bytes);
+}
+
+TEST_F(DrawingInfoEditTest, APasteOverADrawingLeavesOneRowAndTheCopiedInformationOnly) {
+  struct Case {
+    const char* name;
+    const char* copiedTitle;  // "" for a drawing without an information file
+    const char* titleAfter;
+  } cases[] = {
+      {"copied drawing without information", "", ""},
+      {"copied drawing with information", "새 배치도", "새 배치도"},
+  };
+  const fs::path other = dir() / "other";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work());
+    fs::remove_all(other);
+    drawing(work(), "a.dwg", {}, c.copiedTitle);
+    drawing(other, "a.dwg", "옛 분류", "옛 배치도");
+    fs::rename(other / "a.dwi", other / "A.DWI");  // found whatever its case
+    drawing(other, "c.dwg");
+    const Outcome r = run("open-folder " + work().string() + "\nselect a\ncopy\nopen-folder " +
+                          other.string() + "\npaste\n#msgbox yes 덮어 쓰기\nlist\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(listedRows(r.out, "a"), 1) << r.out;
+    EXPECT_EQ(listedRows(r.out, "c"), 1) << r.out;
+    const DrawingInfoRecord back = stored(other, "a");
+    EXPECT_EQ(back.title, c.titleAfter);
+    EXPECT_EQ(back.classText, "");
+  }
+}
+
+}  // namespace
+}  // namespace qv::pm::testing
