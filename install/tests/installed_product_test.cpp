@@ -334,6 +334,14 @@ TEST_F(HandOver, TheProjectManagerHandsADrawingToTheInstalledHost) {
   EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
 }
 
+// The area list cancelled at its first show is freed once: the session ends with status 0 and
+// says nothing of a window it could not make.
+TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
+  const Result r = script("#dialog 129\n#close 2\nQVARVEX\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace installtest
 
