@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include <fstream>
@@ -375,6 +377,23 @@ TEST_F(ModulesTest, AnUnloadedModulesObjectsLiveOnAsProxiesAndComeBackWhenItLoad
   EXPECT_EQ(fileOf(doc.database()), saved);
   // The fixture ends with the module loaded and the drawing open: the manager goes first and
   // the drawing's objects outlive their module as proxies.
+}
+
+TEST_F(ModulesTest, AModuleRefusingToStartLeavesItsObjectsAsProxies) {
+  Document& doc = session.newDocument();
+  ::setenv("QV_NOTES_REFUSE", "B", 1);
+  std::string error;
+  EXPECT_EQ(modules->load("QvNotes", &error), ErrorStatus::eInvalidInput);
+  ::unsetenv("QV_NOTES_REFUSE");
+  EXPECT_FALSE(modules->isLoaded("QvNotes"));
+  EXPECT_EQ(db::ObjectFactory::instance().find("QV_NOTE"), nullptr);
+  const db::DbObject* note = entryOf(doc, "B");
+  ASSERT_NE(note, nullptr);
+  ASSERT_NE(db::proxyClassOf(*note), nullptr);
+  EXPECT_NE(fileOf(doc.database()).find("half-way"), std::string::npos);
+  // Loaded for good, the module has its object back.
+  ASSERT_EQ(modules->load("QvNotes", &error), ErrorStatus::eOk) << error;
+  EXPECT_EQ(db::proxyClassOf(*entryOf(doc, "B")), nullptr);
 }
 
 TEST(ResourceStore, KeepsResourcesPerModuleAndTheCurrentModule) {

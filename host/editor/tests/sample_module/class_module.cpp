@@ -1,6 +1,9 @@
 // A module for the module manager's tests that defines a class of its own: NOTE asks for a
 // name and a text and files a note object with that text under the name in the named-object
 // dictionary; a note already there gets the new text (the undo journal keeps a copy of it).
+// With QV_NOTES_REFUSE set it files a note under that name as it starts, then refuses to
+// initialise, as a module that fails half-way does.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -39,12 +42,19 @@ class Note : public db::CustomObject {
   double weight = 0.125;
 };
 
+void fileNote(db::Database* db, const std::string& name, const std::string& text);
+
 void note() {
   db::Database* db = editor::Session::current().workingDatabase();
   std::string name, text;
   if (!db || editor::getString(false, "\nName: ", name) != RTNORM ||
       editor::getString(true, "\nText: ", text) != RTNORM)
     return;
+  fileNote(db, name, text);
+}
+
+void fileNote(db::Database* db, const std::string& name, const std::string& text) {
+  if (!db) return;
   db::Dictionary* nod = nullptr;
   if (db->open(nod, db->namedObjectsDictionaryId(), db::OpenMode::kForWrite) != ErrorStatus::eOk)
     return;
@@ -65,6 +75,10 @@ extern "C" int acrxEntryPoint(int message, void* appId) {
   auto& commands = editor::Session::current().commands();
   if (message == editor::kInitModule) {
     db::registerCustomClass<Note>("QV_NOTE", "QvNote", "QV_NOTES");
+    if (const char* refuse = std::getenv("QV_NOTES_REFUSE")) {
+      fileNote(editor::Session::current().workingDatabase(), refuse, "half-way");
+      return editor::kModuleError;
+    }
     commands.addCommand(kGroup, "QvNote", "NOTE", editor::kCmdModal, &note,
                         static_cast<editor::ModuleAppId*>(appId)->name);
   } else if (message == editor::kUnloadModule) {
