@@ -13,6 +13,7 @@
 #include "apps/qvhost/install_record_command.h"
 #include "apps/qvhost/startup_line.h"
 #include "host/db/database.h"
+#include "host/os/atomic_file.h"
 #include "host/os/program_output.h"
 
 namespace {
@@ -55,6 +56,7 @@ void fromStartFolder(qvhost::SessionOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::os::failWritesPastSizeLimit();
   // A script's transcript sent to a file is written in blocks, yet within moments of each line
   // and before a crash ends the host, so that a log shows what the run did.
   host::os::writeOutputWithin(std::chrono::milliseconds(20));

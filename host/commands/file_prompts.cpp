@@ -80,21 +80,31 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
 
 bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
                  dxf::DxfVersion version) {
-  // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it.
+  // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it. The copy
+  // takes the old backup's place only once the drawing is saved: a save that fails leaves the
+  // drawing's file and its backup as they were.
+  os::StagedCopy backup;
+  std::filesystem::path bak;
+  auto unableToKeep = [&] {
+    session().print("\nUnable to keep " + bak.string() + ": " +
+                    os::writeFailureText(os::lastWriteFailure()) + ".");
+  };
   if (!doc.path().empty() && (path.empty() || path == doc.path())) {
     std::error_code ec;
     std::filesystem::path own = fileWritten(doc.path());
     if (std::filesystem::is_regular_file(own, ec)) {
-      std::filesystem::path bak = own;
+      bak = own;
       bak.replace_extension(".bak");
-      if (!std::filesystem::copy_file(own, bak, std::filesystem::copy_options::overwrite_existing,
-                                      ec))
-        session().print("\nUnable to keep " + bak.string() + ": " + ec.message() + ".");
+      if (backup.stage(own, bak) != ErrorStatus::eOk) {
+        unableToKeep();
+        bak.clear();
+      }
     }
   }
   ErrorStatus es = session().saveDocument(doc, path, version);
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (es == ErrorStatus::eOk) {
+    if (!bak.empty() && backup.commit() != ErrorStatus::eOk) unableToKeep();
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
     bool dwg = upperAscii(target.extension().string()) == ".DWG";

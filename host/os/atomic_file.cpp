@@ -42,6 +42,8 @@ WriteFailure failureFromErrno(int error) {
     case EACCES:
     case EPERM:
       return WriteFailure::kDenied;
+    case EFBIG:
+      return WriteFailure::kTooLarge;
     default:
       return WriteFailure::kOther;
   }
@@ -288,6 +290,74 @@ ErrorStatus writeFileAtomicallyWith(
   return file.commit();
 }
 
+StagedCopy::~StagedCopy() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+ErrorStatus StagedCopy::stage(const std::filesystem::path& source,
+                              const std::filesystem::path& target) {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  target_ = target;
+  if (target_.filename().empty()) return failWith(WriteFailure::kOther);
+  if (target_.parent_path().empty()) target_ = std::filesystem::path(".") / target_;
+  // The target's own entry, not what a link there points to.
+  struct stat info;
+  if (::lstat(target_.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
+    if (WriteFailure f = checkTarget(target_); f != WriteFailure::kNone) return failWith(f);
+  }
+  FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (from.get() < 0) return failWith(failureFromErrno(errno));
+  if (::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return failWith(WriteFailure::kOther);
+  removeStaleTemporaries(target_);
+
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary_ = temporaryPathBeside(target_);
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) {
+      temporary_.clear();
+      return failWith(failureFromErrno(errno));
+    }
+  }
+  if (fd < 0) {
+    temporary_.clear();
+    return failWith(WriteFailure::kOther);
+  }
+  FileDescriptor to(fd);
+  ::fchmod(to.get(), info.st_mode & 07777);
+  std::string buffer(std::size_t(1) << 18, '\0');
+  for (;;) {
+    ssize_t n = ::read(from.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failWith(failureFromErrno(errno));
+    if (n == 0) break;
+    if (!writeAll(to.get(), std::string_view(buffer.data(), std::size_t(n))))
+      return failWith(failureFromErrno(errno));
+  }
+  if (::fsync(to.get()) != 0 || !to.close()) return failWith(failureFromErrno(errno));
+  lastFailure = WriteFailure::kNone;
+  return ErrorStatus::eOk;
+}
+
+ErrorStatus StagedCopy::commit() {
+  if (temporary_.empty()) return failWith(WriteFailure::kOther);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failWith(failureFromErrno(errno));
+  temporary_.clear();
+  int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  lastFailure = WriteFailure::kNone;
+  return ErrorStatus::eOk;
+}
+
+void failWritesPastSizeLimit() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
 WriteFailure lastWriteFailure() {
   return lastFailure;
 }
@@ -304,6 +374,8 @@ const char* writeFailureText(WriteFailure failure) {
       return "permission denied";
     case WriteFailure::kDiskFull:
       return "disk full";
+    case WriteFailure::kTooLarge:
+      return "the file size limit is reached";
     case WriteFailure::kOther:
       break;
   }

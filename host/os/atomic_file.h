@@ -33,8 +33,35 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 ErrorStatus writeFileAtomicallyFrom(const std::filesystem::path& target,
                                     const std::function<ErrorStatus(const ByteSink& put)>& produce);
 
+// A copy of a file made beside `target` that takes target's place only at commit(), so that
+// target (a backup) stays whole until what it backs up is saved. The copy replaces target
+// itself: a symbolic link there is replaced, never written through. Dropped, its temporary
+// removed, unless committed.
+class StagedCopy {
+ public:
+  StagedCopy() = default;
+  ~StagedCopy();
+  StagedCopy(const StagedCopy&) = delete;
+  StagedCopy& operator=(const StagedCopy&) = delete;
+
+  // Copies source, with its permissions, to a temporary beside target and flushes it to disk.
+  // A target that is a folder or a read-only file is refused. eFileNotFound or eFileAccessErr
+  // as writeFileAtomically gives them; lastWriteFailure() says why.
+  ErrorStatus stage(const std::filesystem::path& source, const std::filesystem::path& target);
+  // Renames the copy over target.
+  ErrorStatus commit();
+
+ private:
+  std::filesystem::path target_, temporary_;
+};
+
+// Makes a write past the file size limit (ulimit -f) fail with EFBIG, which the saves report,
+// instead of ending the program with SIGXFSZ and the work it holds. Programs call it first
+// thing in main.
+void failWritesPastSizeLimit();
+
 // Why the last failed atomic write of this thread failed.
-enum class WriteFailure { kNone, kNoFolder, kReadOnly, kDenied, kDiskFull, kOther };
+enum class WriteFailure { kNone, kNoFolder, kReadOnly, kDenied, kDiskFull, kTooLarge, kOther };
 WriteFailure lastWriteFailure();
 // "disk full", "the file is read-only", ...; empty for kNone.
 const char* writeFailureText(WriteFailure failure);

@@ -168,7 +168,7 @@ ErrorStatus Process::start(const std::string& program, const std::vector<std::st
   sigset_t none, defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
-  for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+  for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGXFSZ})
     sigaddset(&defaults, signal);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -297,7 +297,7 @@ ErrorStatus replaceProcess(const std::string& program, const std::vector<std::st
 
   // As for a started program: no signal blocked or ignored, none handled by this one's
   // handlers; all of it put back when the exec fails.
-  constexpr int kSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD};
+  constexpr int kSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGXFSZ};
   struct sigaction defaults = {}, saved[std::size(kSignals)];
   defaults.sa_handler = SIG_DFL;
   sigemptyset(&defaults.sa_mask);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/editor/modules.h"
+#include "host/os/atomic_file.h"
 #include "host/os/file_search.h"
 #include "host/os/program_output.h"
 #include "launcher/common/acad_start.h"
@@ -12,6 +13,7 @@
 #include "runtime/module_frame.h"
 
 int main(int argc, char** argv) {
+  host::os::failWritesPastSizeLimit();
   // Output sent to a file has every line that ended, whatever ends the program.
   host::os::writeOutputByLine();
   qv::launch::ProgramPresenter presenter;

@@ -3,7 +3,11 @@
 // its drawing is saved, scripts within scripts, and plot files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include "host/commands/file_commands.h"
@@ -113,6 +117,90 @@ TEST_F(FileCommandsTest, SaveasNamesTheDrawingAndQsaveKeepsToIt) {
   run({"saveas", at("copy"), "saveas", ""});
   EXPECT_EQ(linesIn(dir_ / "copy.dxf"), 2u);
   EXPECT_EQ(doc().name(), "copy.dwg");
+}
+
+// A QSAVE that could not finish (a file size limit, a read-only drawing) had truncated or
+// replaced the old backup before it failed, and a backup that was a link wrote over the file it
+// pointed to. The backup now takes the old one's place only once the drawing is saved, and
+// replaces a link rather than writing through it.
+TEST_F(FileCommandsTest, QsaveKeepsTheOldBackupUntilTheDrawingIsSaved) {
+  run({"line", "0,0", "1,0", "", "saveas", at("plan.dwg")});
+  const std::string drawing = slurp(dir_ / "plan.dxf"), backup = "the old backup\n",
+                    other = "another drawing\n";
+  struct Case {
+    const char* name;
+    rlim_t sizeLimit;  // bytes; 0 for none
+    bool readOnly;
+    bool backupIsLink;
+    std::vector<std::string> said;  // empty: the drawing is saved
+  };
+  const std::string unableToWrite = "\nUnable to write " + at("plan.dxf") + ": ";
+  const std::string unableToKeep = "\nUnable to keep " + at("plan.bak") + ": ";
+  const Case cases[] = {
+      {"the new drawing past the size limit",
+       drawing.size() + 64,
+       false,
+       false,
+       {unableToWrite + "the file size limit is reached."}},
+      {"the backup past the size limit too",
+       drawing.size() / 2,
+       false,
+       false,
+       {unableToKeep + "the file size limit is reached.",
+        unableToWrite + "the file size limit is reached."}},
+      {"a read-only drawing", 0, true, false, {unableToWrite + "the file is read-only."}},
+      {"a backup that is a link to another drawing", 0, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "plan.dxf", drawing), ErrorStatus::eOk);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "other.dxf", other), ErrorStatus::eOk);
+    fs::remove(dir_ / "plan.bak");
+    if (c.backupIsLink)
+      fs::create_symlink("other.dxf", dir_ / "plan.bak");
+    else
+      ASSERT_EQ(os::writeFileAtomically(dir_ / "plan.bak", backup), ErrorStatus::eOk);
+    if (c.readOnly) fs::permissions(dir_ / "plan.dxf", fs::perms::owner_read);
+    run({"line", "0,0", "2,0", "3,0", "4,0", "5,0", ""});
+    session_.transcript().clear();
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (c.sizeLimit) {
+      os::failWritesPastSizeLimit();
+      rlimit limited = saved;
+      limited.rlim_cur = c.sizeLimit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    run({"qsave"});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    fs::permissions(dir_ / "plan.dxf", fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string& said = session_.transcript().text();
+    std::size_t from = 0;
+    for (const std::string& line : c.said) {
+      from = said.find(line, from);
+      EXPECT_NE(from, std::string::npos) << line << " not in:" << said;
+    }
+    EXPECT_EQ(slurp(dir_ / "other.dxf"), other);
+    if (c.said.empty()) {
+      EXPECT_FALSE(fs::is_symlink(dir_ / "plan.bak"));
+      EXPECT_EQ(slurp(dir_ / "plan.bak"), drawing);
+      EXPECT_EQ(linesIn(dir_ / "plan.dxf"), lines());
+      EXPECT_EQ(dbmod(), 0);
+    } else {
+      EXPECT_EQ(slurp(dir_ / "plan.dxf"), drawing);
+      EXPECT_EQ(slurp(dir_ / "plan.bak"), backup);
+      EXPECT_EQ(dbmod(), 1);
+    }
+    // No temporary of either file is left.
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+      files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"other.dxf", "plan.bak", "plan.dxf"}));
+  }
 }
 
 TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyWhenConfirmed) {
