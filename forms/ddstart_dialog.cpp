@@ -165,9 +165,19 @@ void CDDStartDlg::OnPickFolder() {
   updateData(false);
 }
 
+std::string CDDStartDlg::FormPickStart() const {
+  if (!formName.empty()) return FormPickStartFolder(formName);
+  // No form named yet: the install's form library, where the product's forms lie.
+  std::error_code ec;
+  const std::filesystem::path forms = host::os::findCaseInsensitive(
+      std::filesystem::path(host::os::toHostPath(Location(kInstallRole))) / "Libr" / "FORM");
+  if (forms.empty() || !std::filesystem::is_directory(forms, ec)) return {};
+  return forms.string() + "/";
+}
+
 void CDDStartDlg::OnPickForm() {
   updateData(true);
-  const std::string start = formName.empty() ? std::string() : FormPickStartFolder(formName);
+  const std::string start = FormPickStart();
   std::string chosen;
   if (!PickFormWithPlanvel(Location(kInstallRole), start, chosen)) return;
   formName = chosen;

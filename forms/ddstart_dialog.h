@@ -69,6 +69,8 @@ class CDDStartDlg : public host::ui::Dialog {
   void WriteSettings();
   void OnPickFolder();
   void OnPickForm();
+  // Where the form picker opens: the named form's folder, else the install's Libr/FORM.
+  std::string FormPickStart() const;
   bool OnOK();
   std::string Location(int role) const;
 

@@ -199,6 +199,14 @@ TEST_F(DDStartTest, TheFormButtonTakesTheDrawingThePickerGives) {
   EXPECT_STREQ(c.formPath, (work() / "forms" / "A1-form.dwg").c_str());
 }
 
+TEST_F(DDStartTest, WithNoFormNamedThePickerOpensAtTheInstallsFormLibrary) {
+  InstallModule(install.root(), "QvPlanvel");
+  Call c;
+  // The picker selects the first drawing it lists.
+  show(c, "#click 11002\n#dialog 102\n#close ok\n#close ok\n");
+  EXPECT_STREQ(c.formPath, (install.root() / "Libr" / "FORM" / "A1form.dxf").c_str());
+}
+
 // DDSTART of the main module with this library in the install folder.
 class DDStartCommandTest : public FormsTest {
  protected:
