@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "forms/borderix.h"
 #include "forms/borderix_settings.h"
@@ -14,6 +15,8 @@
 #include "forms/title_text_style.h"
 #include "forms/title_writing.h"
 #include "host/base/ascii_case.h"
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
 #include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -97,6 +100,25 @@ std::string* recordText(DrawingInfoRecord& r, const std::string& key) {
 constexpr const char* kInfoKeys[] = {"ProjCode",  "Project",  "Building", "Title",  "Designer",
                                      "Inspector", "Approval", "DwgNo",    "SheetNo"};
 
+// The form drawing of the install's form library that a block placed in model space is named
+// after (a form DDSTART inserted); empty when there is none.
+std::string placedLibraryForm() {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  const std::string install = GetInstallFolder();
+  if (!db || install.empty()) return {};
+  const std::filesystem::path library = std::filesystem::path(install) / "Libr" / "FORM";
+  for (host::db::ObjectId id : db->modelSpaceEntities()) {
+    const auto* ref = dynamic_cast<const host::db::BlockReference*>(db->peek(id));
+    if (!ref) continue;
+    const std::string name = db->recordName(ref->blockTableRecord());
+    if (name.empty() || name.front() == '*') continue;
+    const std::filesystem::path form =
+        host::editor::findDrawingFile((library / (name + ".dwg")).string());
+    if (!form.empty()) return form.string();
+  }
+  return {};
+}
+
 }  // namespace
 
 CBorderixDlg::CBorderixDlg() : Dialog(kIdd, "QuarVent Drawing Form Dialog") {
@@ -156,6 +178,12 @@ void CBorderixDlg::OnInitDialog() {
   ShowFormPreview();
   if (currentForm_.empty()) {
     status_ = kRegisterPrompt;
+    // A form placed by the drawing start is not on the list until it is registered here.
+    if (const std::string placed = placedLibraryForm(); !placed.empty())
+      qv::print("\n<*알림*> 이 도면에 올린 폼 " + host::os::fileTitle(placed) +
+                "은(는) 폼 목록에 없습니다. [폼 도면 등록] 버튼을 누르고 " +
+                host::os::folderOf(placed) + " 폴더의 " + host::os::fileNameOf(placed) +
+                "을(를) 고르면 제목을 쓸 수 있습니다.");
   } else if (IsFormBlockOnDrawing(currentForm_)) {
     UpdateFieldButtons(true);
     status_ = kUncheckedNote;

@@ -122,6 +122,26 @@ TEST_F(BorderixTest, AMissingPickerIsReportedAndNothingChanges) {
   EXPECT_EQ(formCount(), 1);
 }
 
+// The window lists only forms registered in it; a form of the install's library that the
+// drawing start placed is named on the command line with how to register it.
+TEST_F(BorderixTest, AnUnregisteredFormOfTheLibraryInTheDrawingIsNamedWithHowToRegisterIt) {
+  const std::string other = makeForm("OTHER");
+  run("-insert\n" + other + "\n0,0\n1\n1\n0\n");
+  std::string out = run("BORDERIX\n");
+  EXPECT_EQ(out.find("<*알림*>"), std::string::npos) << out;
+  act("#close 2\n");
+
+  const fs::path library = install.root() / "Libr" / "FORM";
+  run("-insert\n" + (library / "A2FORM.dxf").string() + "\n0,0\n100\n100\n0\n");
+  out = run("BORDERIX\n");
+  EXPECT_EQ(status(), kRegisterPrompt);
+  EXPECT_NE(out.find("\n<*알림*> 이 도면에 올린 폼 A2FORM은(는) 폼 목록에 없습니다. [폼 도면 등록] "
+                     "버튼을 누르고 " +
+                     library.string() + " 폴더의 A2FORM.dxf을(를) 고르면 제목을 쓸 수 있습니다."),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(BorderixTest, DeletingRegistrationsNeverReusesASlot) {
   const std::string a3 = makeForm("A3FORM"), b2 = makeForm("B2FORM");
   registerForms({a3, b2}, a3);
