@@ -31,11 +31,9 @@ bool CInfoEdit::LoadTextFile(const std::string& path) {
     return false;
   }
   const std::string raw = bytes.str();
+  // UTF-8 (with or without its mark) when it reads as such, else code page 949.
   std::string text;
-  if (raw.rfind("\xEF\xBB\xBF", 0) == 0)
-    text = raw.substr(3);
-  else
-    host::os::cp949ToUtf8(raw, text);
+  host::os::textFileToUtf8(raw, text);
   // Lines as a line reader gives them: "\n" or "\r\n" ends one, the last needs no end.
   std::string shown;
   std::istringstream lines(text);

@@ -112,6 +112,7 @@ TEST_F(PatchInstall, TheNotesAreShownLineByLine) {
       {"\xEF\xBB\xBF"
        "UTF-8 줄\r\n끝\r\n",
        "UTF-8 줄\r\n끝"},
+      {"표시 없는 UTF-8\n끝\n", "표시 없는 UTF-8\r\n끝"},
   };
   std::string cp949;
   host::os::utf8ToCp949("첫 줄\r\n둘째 줄\r\nthird\r\n", cp949);
