@@ -50,6 +50,11 @@ std::string viewKind(const std::string& kind) {
   return kind;  // button, image, image_button, slider
 }
 
+std::string withoutBlanksAround(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> out;
   if (s.empty()) return out;
@@ -258,7 +263,9 @@ std::vector<ControlView> DclDialog::controls() const {
       for (const DclImageOp& op : t.image)
         if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty())
           v.picture += (v.picture.empty() ? "" : ", ") + op.slideName;
-      // The text under it in its column says what it stands for (a pattern's name).
+      // The value a module gave an image button is written on it; else the text under it in
+      // its column says what it stands for (a pattern's name).
+      if (v.label.empty() && t.kind == "image_button") v.label = withoutBlanksAround(t.value);
       const Tile* next = i + 1 < tiles_.size() ? &tiles_[i + 1] : nullptr;
       if (v.label.empty() && next && next->parent == t.parent && next->kind == "text")
         v.label = next->value;
@@ -580,7 +587,7 @@ std::string DclDialog::imageSvg(const std::string& key) const {
     ops.push_back({DclImageOp::Kind::kFill, 0, 0, t.width, t.height, c, {}, {}});
   }
   ops.insert(ops.end(), t.image.begin(), t.image.end());
-  return renderDclImageSvg(ops, t.width, t.height);
+  return renderDclImageSvg(ops, t.width, t.height, t.kind == "image_button" ? t.value : "");
 }
 
 bool DclDialog::isHighlighted(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/render/render.h"
+#include "host/render/svg_text.h"
 
 namespace host::ui {
 
@@ -60,7 +61,8 @@ void slide(std::ostringstream& out, const DclImageOp& op) {
 
 }  // namespace
 
-std::string renderDclImageSvg(const std::vector<DclImageOp>& ops, int width, int height) {
+std::string renderDclImageSvg(const std::vector<DclImageOp>& ops, int width, int height,
+                              const std::string& caption) {
   std::ostringstream out;
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width
       << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
@@ -78,6 +80,12 @@ std::string renderDclImageSvg(const std::vector<DclImageOp>& ops, int width, int
         if (op.slide && op.slide->width > 0 && op.slide->height > 0) slide(out, op);
         break;
     }
+  }
+  if (caption.find_first_not_of(' ') != std::string::npos) {
+    const double size = std::min(12.0, std::max(6.0, height - 4.0));
+    out << "<text x=\"2\" y=\"" << svgNumber((height + size * 0.7) / 2) << "\" font-size=\""
+        << svgNumber(size) << "\" font-family=\"monospace\" xml:space=\"preserve\" fill=\""
+        << colorText(kDclDialogForeground) << "\">" << render::xmlEscape(caption) << "</text>\n";
   }
   out << "</g>\n</svg>\n";
   return out.str();

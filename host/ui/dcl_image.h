@@ -27,7 +27,9 @@ struct DclImageOp {
   std::shared_ptr<const Slide> slide;  // kSlide: null when it was not found
 };
 
-// The tile's picture, width x height pixels.
-std::string renderDclImageSvg(const std::vector<DclImageOp>& ops, int width, int height);
+// The tile's picture, width x height pixels; a caption (an image button's value) is written
+// over the drawing from the left, its blanks kept.
+std::string renderDclImageSvg(const std::vector<DclImageOp>& ops, int width, int height,
+                              const std::string& caption = {});
 
 }  // namespace host::ui

@@ -107,6 +107,47 @@ TEST_F(DialogPicture, AnImageButtonIsNamedByTheTextUnderIt) {
   EXPECT_NE(out.str().find("  [0] image_button \"ANSI31\"\n"), std::string::npos) << out.str();
 }
 
+TEST_F(DialogPicture, AnImageButtonShowsTheValueItWasGiven) {
+  std::ofstream(dir_ / "src.dcl") << R"(src : dialog {
+  label = "Sources";
+  : image_button { key = "acad"; width = 32; height = 1.5; color = -15; }
+  : image_button { key = "kor"; width = 32; height = 1.5; color = -15; }
+  : image_button { key = "none"; width = 32; height = 1.5; color = -15; }
+  cancel_button;
+}
+)";
+  setDclFolders({dir_});
+  const int id = loadDialog((dir_ / "src.dcl").string());
+  ASSERT_GT(id, 0) << lastDclError().text();
+  DclHandle d = newDialog("src", id);
+  ASSERT_NE(d, nullptr);
+  // Labels right-aligned in 30 characters, a frame drawn over each.
+  setTile(d, "acad", "                 AutoCAD Style");
+  setTile(d, "kor", "                     Hangul<&>");
+  for (const char* key : {"acad", "kor", "none"}) {
+    startImage(d, key);
+    vectorImage(0, dimYTile(d, key) - 1, dimXTile(d, key) - 1, dimYTile(d, key) - 1, 8);
+    endImage();
+  }
+  std::istringstream in("picture " + (dir_ / "src.svg").string() + "\ncancel\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  int status = -1;
+  EXPECT_EQ(startDialog(d, status), RTNORM);
+  unloadDialog(id);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("  [acad] image_button \"AutoCAD Style\"\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("  [kor] image_button \"Hangul<&>\"\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("  [none] image_button\n"), std::string::npos) << shown;
+  // The picture writes each value on its button, blanks kept, over the frame drawn there.
+  const std::string svg = file("src.svg");
+  const std::size_t acad = svg.find(">                 AutoCAD Style</text>");
+  EXPECT_NE(acad, std::string::npos) << svg;
+  EXPECT_NE(svg.find(">                     Hangul&lt;&amp;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_LT(svg.rfind("<line", acad), acad) << svg;
+}
+
 TEST_F(DialogPicture, ADclDialogsRowsStandSideBySide) {
   std::ofstream(dir_ / "tiles.dcl") << R"(tiles : dialog {
   label = "Tiles";
