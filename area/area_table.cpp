@@ -10,8 +10,11 @@
 #include "area/area_polygon.h"
 #include "area/area_records.h"
 #include "area/area_workers.h"
+#include "host/db/database.h"
+#include "host/db/text.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
+#include "host/editor/session.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -91,11 +94,18 @@ class TableDrawing {
     AddLineEntity(id, toWorld(a), toWorld(b), 256);
     keep(id);
   }
+  // Drawn at the width factor the columns were measured with, whatever the style's own.
   void text(const std::string& s, const Point3d& at, int horizontal) {
     if (s.empty()) return;
     SetCurrentLayer(c_.LayerText.c_str(), static_cast<short>(c_.ColorText), "CONTINUOUS");
     host::db::ObjectId id;
-    AddTextEntity(id, s, at, h_, 0, horizontal, 2);
+    if (AddTextEntity(id, s, at, h_, 0, horizontal, 2) != host::ErrorStatus::eOk) return;
+    host::db::Text* text = nullptr;
+    if (host::db::Database* db = host::editor::Session::current().workingDatabase();
+        db && db->open(text, id, host::db::OpenMode::kForWrite) == host::ErrorStatus::eOk) {
+      text->setWidthFactor(c_.TextWidth);
+      text->close();
+    }
     keep(id);
   }
   const std::string& set() const { return set_; }

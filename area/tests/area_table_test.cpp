@@ -7,10 +7,12 @@
 #include <map>
 
 #include "area/area_commands.h"
+#include "area/area_config.h"
 #include "area/area_records.h"
 #include "area/tests/area_outline_fixture.h"
 #include "host/db/database.h"
 #include "host/db/text.h"
+#include "host/db/text_style_table_record.h"
 #include "host/editor/input_source.h"
 #include "host/editor/session.h"
 #include "runtime/text_style_helpers.h"
@@ -116,6 +118,33 @@ TEST_F(AreaTable, TheTableShowsEveryRowInColumnsSizedToTheirTexts) {
   const std::string again = run("QvDrawAreaBox\n");
   EXPECT_NE(again.find(">>면적 목록이 없습니다. \n"), std::string::npos) << again;
   EXPECT_EQ(host.db().modelSpaceEntities().size(), drawn);
+}
+
+TEST_F(AreaTable, TextsStayInsideTheirColumnsWhateverTheWidthFactor) {
+  qv::area::areaConfig.get().TextWidth = 0.6;
+  run("QvDrawAreaBox\n20000,0\n\n");
+  std::vector<double> edges;
+  for (const qvtest::Seg& s : linesOn("AREALINE"))
+    if (s.a.x >= 15000 && s.a.x == s.b.x) edges.push_back(s.a.x);
+  std::sort(edges.begin(), edges.end());
+  ASSERT_EQ(edges.size(), 6u);
+  int texts = 0;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* t = dynamic_cast<const host::db::Text*>(host.db().peek(id));
+    if (!t || t->alignmentPoint().x < 15000) continue;
+    ++texts;
+    const auto* style =
+        dynamic_cast<const host::db::TextStyleTableRecord*>(host.db().peek(t->textStyle()));
+    const double w =
+        host::db::styleTextWidth(t->textString(), t->height(), t->widthFactor(), style);
+    const double x = t->alignmentPoint().x;
+    const int h = static_cast<int>(t->horizontalMode());
+    const double left = h == 0 ? x : h == 1 ? x - w / 2 : x - w, right = left + w;
+    const auto column = std::upper_bound(edges.begin(), edges.end(), x) - 1;
+    EXPECT_GE(left, *column - 1e-6) << t->textString();
+    EXPECT_LE(right, *(column + 1) + 1e-6) << t->textString();
+  }
+  EXPECT_EQ(texts, 11);
 }
 
 TEST_F(AreaTable, TheDragPlacesTheTable) {
