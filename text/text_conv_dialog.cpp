@@ -98,7 +98,7 @@ CTextConvDlg::CTextConvDlg() : Dialog(kIdd, "Text Style Convert") {
   addButton(host::ui::IDOK, "Exit", host::ui::ButtonStyle::Default);
 
   onInit([this] { OnInit(); });
-  on(kList, host::ui::Notify::SelChanged, [this] { OnItemChanged(); });
+  on(kList, host::ui::Notify::SelChanged, [this] { OnRowPicked(); });
   on(kConvert, host::ui::Notify::Clicked, [this] { OnConvert(); });
   on(kAllStyles, host::ui::Notify::Clicked, [this] { BuildStyleList(isChecked(kAllStyles)); });
   on(kRename, host::ui::Notify::Clicked, [this] { renameStyles = isChecked(kRename); });
@@ -122,10 +122,12 @@ CTextConvDlg::CTextConvDlg() : Dialog(kIdd, "Text Style Convert") {
     Close();
     return false;
   });
-  onKey([this](int, const host::ui::KeyEvent& key) {
-    if (key.key != host::ui::VK_ESCAPE) return false;
-    showWindow(false);
-    return true;
+  onKey([this](int focus, const host::ui::KeyEvent& key) {
+    if (key.key == host::ui::VK_ESCAPE) {
+      showWindow(false);
+      return true;
+    }
+    return focus == kList && OnListKey(key);
   });
 }
 
@@ -232,23 +234,70 @@ void CTextConvDlg::WriteRow(int row, bool updating) {
     list_.Window()->setItemText(row, c, texts[static_cast<std::size_t>(c)]);
 }
 
+// Selected rows carry the list-view selected state; the list's own selection is the row
+// moved to last.
 std::vector<int> CTextConvDlg::SelectedRows() const {
-  const int row = list_.Window() ? list_.Window()->selectedRow() : -1;
-  if (row < 0 || row >= static_cast<int>(entries_.size())) return {};
-  return {row};
+  const host::ui::ReportList* report = list_.Window();
+  std::vector<int> rows;
+  for (int row = 0; report && row < std::min(report->count(), int(entries_.size())); ++row)
+    if (row == report->selectedRow() || report->itemState(row, qv::LVIS_SELECTED))
+      rows.push_back(row);
+  return rows;
+}
+
+void CTextConvDlg::SelectRows(int first, int last) {
+  host::ui::ReportList& report = *list_.Window();
+  for (int row = 0; row < report.count(); ++row)
+    report.setItemState(row, row >= first && row <= last ? unsigned(qv::LVIS_SELECTED) : 0u,
+                        qv::LVIS_SELECTED);
+}
+
+void CTextConvDlg::OnRowPicked() {
+  anchor_ = list_.Window()->selectedRow();
+  SelectRows(anchor_, anchor_);
+  OnItemChanged();
+}
+
+bool CTextConvDlg::OnListKey(const host::ui::KeyEvent& key) {
+  host::ui::ReportList* report = list_.Window();
+  if (!report || list_.Editor() || report->count() == 0) return false;
+  const int last = report->count() - 1, at = report->selectedRow();
+  int to = 0;
+  switch (key.key) {
+    case host::ui::VK_UP:
+      to = std::max(0, at - 1);
+      break;
+    case host::ui::VK_DOWN:
+      to = std::min(last, at + 1);
+      break;
+    case host::ui::VK_HOME:
+      to = 0;
+      break;
+    case host::ui::VK_END:
+      to = last;
+      break;
+    default:
+      return false;
+  }
+  list_.OnKeyDown(key.key);
+  if (!key.shift || anchor_ < 0 || anchor_ > last) anchor_ = to;
+  SelectRows(std::min(anchor_, to), std::max(anchor_, to));
+  report->selectRow(to);
+  OnItemChanged();
+  return true;
 }
 
 void CTextConvDlg::OnItemChanged() {
-  for (int row : SelectedRows()) {
-    const TextStyleEntry& e = entries_[static_cast<std::size_t>(row)];
-    auto* fonts = get<host::ui::ComboBox>(kFont);
-    const int font = fonts->findString(-1, e.newFont.empty() ? e.font : e.newFont);
-    if (font >= 0) fonts->setCurSel(font);
-    auto* bigFonts = get<host::ui::ComboBox>(kBigFont);
-    if (bigFonts->enabled()) {
-      const int big = bigFonts->findString(-1, e.newBigFont.empty() ? e.bigFont : e.newBigFont);
-      if (big >= 0) bigFonts->setCurSel(big);
-    }
+  const int row = list_.Window() ? list_.Window()->selectedRow() : -1;
+  if (row < 0 || row >= static_cast<int>(entries_.size())) return;
+  const TextStyleEntry& e = entries_[static_cast<std::size_t>(row)];
+  auto* fonts = get<host::ui::ComboBox>(kFont);
+  const int font = fonts->findString(-1, e.newFont.empty() ? e.font : e.newFont);
+  if (font >= 0) fonts->setCurSel(font);
+  auto* bigFonts = get<host::ui::ComboBox>(kBigFont);
+  if (bigFonts->enabled()) {
+    const int big = bigFonts->findString(-1, e.newBigFont.empty() ? e.bigFont : e.newBigFont);
+    if (big >= 0) bigFonts->setCurSel(big);
   }
 }
 

@@ -148,12 +148,18 @@ class CTextConvDlg : public host::ui::Dialog {
   void OnInit();
   void ShowRows();
   void WriteRow(int row, bool updating);
+  // A row picked alone becomes the selection; Up, Down, Home and End move it, with Shift
+  // spanning the rows from the one picked last.
+  void OnRowPicked();
+  bool OnListKey(const host::ui::KeyEvent& key);
+  void SelectRows(int first, int last);
   void OnItemChanged();
   void OnBigFontChosen(const std::string& text);
   void OnFontChosen(const std::string& text);
   std::vector<int> SelectedRows() const;
 
   std::vector<qv::textconv::TextStyleEntry> entries_;
+  int anchor_ = -1;
   CListCtrlEx list_;
   CFontCombo fontCombo_;
   CBigFontCombo bigFontCombo_;

@@ -20,6 +20,7 @@
 #include "host/editor/sysvars.h"
 #include "host/os/codepage.h"
 #include "host/os/raw_bytes.h"
+#include "host/ui/key_event.h"
 #include "testing/drawing_test.h"
 #include "text/textconv.h"
 
@@ -267,6 +268,39 @@ TEST_F(TextConvTest, AShapeFontTakesTheFirstBigFontAndItsCode) {
                                       "상용조합형->정보없음"}));
   ASSERT_TRUE(d->setValue("1005", "whgtxt.shx"));
   EXPECT_EQ(row(*d, 0)[3], "상용조합형->상용조합형");
+  d->destroy();
+}
+
+TEST_F(TextConvTest, AChoiceReachesEverySelectedRowAndAPickSelectsOneAgain) {
+  style("A", "old.shx", "whgtxt.shx");
+  style("B", "old.shx", "");
+  style("C", "old.shx", "");
+  auto d = open();
+  ASSERT_EQ(d->List().Window()->count(), 3);
+  ASSERT_TRUE(d->select("1000", 0));
+  ASSERT_TRUE(d->focus("1000"));
+  host::ui::KeyEvent shiftDown;
+  ASSERT_TRUE(host::ui::parseKeyName("Shift+Down", shiftDown));
+  ASSERT_TRUE(d->pressKey(shiftDown));
+  ASSERT_TRUE(d->setValue("1004", "굴림"));
+  EXPECT_EQ(row(*d, 0), (std::vector<std::string>{"A", "old.shx->굴림", "whgtxt.shx->삭제",
+                                                  "상용조합형->KS완성형"}));
+  EXPECT_EQ(row(*d, 1), (std::vector<std::string>{"B", "old.shx->굴림", "", " "}));
+  EXPECT_EQ(row(*d, 2), (std::vector<std::string>{"C", "old.shx", "", " "}));
+  // A row picked alone is the whole selection again; Shift+Up runs from it upwards.
+  ASSERT_TRUE(d->select("1000", 2));
+  ASSERT_TRUE(d->setValue("1004", "romans.shx"));
+  EXPECT_EQ(row(*d, 1)[1], "old.shx->굴림");
+  EXPECT_EQ(row(*d, 2),
+            (std::vector<std::string>{"C", "old.shx->romans.shx", "->bigkor.shx", " "}));
+  ASSERT_TRUE(d->focus("1000"));
+  host::ui::KeyEvent shiftUp;
+  ASSERT_TRUE(host::ui::parseKeyName("Shift+Up", shiftUp));
+  ASSERT_TRUE(d->pressKey(shiftUp));
+  ASSERT_TRUE(d->setValue("1004", "Arial"));
+  EXPECT_EQ(row(*d, 0)[1], "old.shx->굴림");
+  EXPECT_EQ(row(*d, 1)[1], "old.shx->Arial");
+  EXPECT_EQ(row(*d, 2)[1], "old.shx->Arial");
   d->destroy();
 }
 
