@@ -87,7 +87,7 @@ TEST_F(CentreLineDialogs, EnterRecomputesTheTotalsAndRefusesAMalformedString) {
                           "#msgbox ok 입력값이 잘못되었습니다.", "#wait 1089 -1", "#close cancel"}),
             host::ui::IDCANCEL);
   EXPECT_TRUE(logged("[수식오류]"));
-  EXPECT_EQ(dialog.focusId(), 1085);
+  EXPECT_EQ(dialog.focusId(), host::ui::IDCANCEL);  // pressed as a person presses it
   EXPECT_EQ(settingsFile(), "");
 }
 

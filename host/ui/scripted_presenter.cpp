@@ -351,6 +351,8 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
       why = "the window cannot be sized so";
       return false;
     case ScriptStep::Close:
+      // OK and Cancel are pressed as a person presses them: the focus goes to the button first.
+      if (s.code == IDOK || s.code == IDCANCEL) d.focus(std::to_string(s.code));
       d.close(s.code);
       return true;
     default:

@@ -62,7 +62,8 @@ TEST_F(ModifyDialog136, CancelKeepsATypedThickness) {
 TEST_F(ModifyDialog136, EnterInTheThicknessKeepsTheDialogOpenWithTheMethodTaken) {
   WallModifySettings s;
   s.capTrimType = 4;
-  EXPECT_EQ(show(s, "#click 657\n#set 662 80\n#close 1\n#close 2\n"), host::ui::IDCANCEL);
+  EXPECT_EQ(show(s, "#click 657\n#set 662 80\n#focus 662\n#key Enter\n#close 2\n"),
+            host::ui::IDCANCEL);
   EXPECT_EQ(s.method, 4);
   EXPECT_EQ(s.capThickness, 80);
   EXPECT_EQ(s.capTrimType, 4);

@@ -37,7 +37,7 @@ TEST_F(OpeningDialog129, OkTakesTheControlsAndEnterInAnEditKeepsItOpen) {
   EXPECT_FALSE(distanceEnabled);
 
   EXPECT_EQ(
-      show(s, false, "#click 665\n#set 672 1200\n#close 1\n#set 663 300\n#close 1\n#close 2\n"),
+      show(s, false, "#click 665\n#set 672 1200\n#key Enter\n#set 663 300\n#key Enter\n#close 2\n"),
       host::ui::IDCANCEL);
   EXPECT_EQ(s.width, 1200);  // typed values stay though the dialog was cancelled
   EXPECT_EQ(s.distance, 300);

@@ -153,7 +153,8 @@ TEST(Dialog, ScriptDrivesEveryControlKindAndTheBoundVariables) {
             (std::vector<std::string>{"- Layers", "    A-WALL", "    A-DOOR", "  Blocks"}));
   EXPECT_EQ(w.d.itemText(1014), "7");  // the spin's buddy
   EXPECT_EQ(w.d.itemText(1015), "two\nlines");
-  EXPECT_EQ(w.d.focusId(), 1019);
+  // OK was pressed as a person presses it: the button took the focus.
+  EXPECT_EQ(w.d.focusId(), IDOK);
 }
 
 TEST(Dialog, ActionsThatAControlDoesNotTakeAreRefused) {

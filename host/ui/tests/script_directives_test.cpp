@@ -150,6 +150,43 @@ TEST(ScriptDirectives, AScriptAnswersItsDialogsAndKeepsItsOtherAnswers) {
   EXPECT_EQ(p.pending(), 0u);
 }
 
+// "#close ok" presses OK as a person does: the focus goes to the button first, so a dialog whose
+// OK takes Enter in a field as the end of that field's edit closes all the same; "#key Enter"
+// with the focus in the field keeps it open.
+TEST(ScriptDirectives, CloseOkPressesTheButtonWhereEnterInAFieldDoesNot) {
+  struct Case {
+    const char* steps;
+    int ended;
+    const char* thickness;
+  } cases[] = {{"#set 1001 80\n#close ok\n", IDOK, "80"},
+               {"#set 1001 80\n#close 1\n", IDOK, "80"},
+               {"#set 1001 80\n#focus 1001\n#key Enter\n#close cancel\n", IDCANCEL, "80"},
+               {"#set 1001 80\n#close cancel\n", IDCANCEL, "80"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    ScriptedPresenter p;
+    DirectiveGuard hook(p);
+    editor::parseScript(std::string("#dialog 136\n") + c.steps, "case.scr");
+    Dialog d(136, "Wall modify");
+    d.addEdit(1001);
+    d.addButton(IDOK, "OK", ButtonStyle::Default);
+    d.addButton(IDCANCEL, "Cancel");
+    std::vector<int> okFocus;
+    d.onOK([&] {
+      okFocus.push_back(d.focusId());
+      return d.focusId() != 1001;  // Enter in the field only ends its edit
+    });
+    PresenterGuard guard(p);
+    EXPECT_EQ(d.doModal(), c.ended);
+    EXPECT_FALSE(p.failed()) << p.errors().front();
+    EXPECT_EQ(p.pending(), 0u);
+    EXPECT_EQ(d.itemText(1001), c.thickness);
+    if (c.ended == IDOK) {
+      EXPECT_EQ(okFocus, std::vector<int>{IDOK});
+    }
+  }
+}
+
 TEST(ScriptDirectives, ALineTheScriptCannotMeanFailsTheRunAtItsLine) {
   ScriptedPresenter p;
   DirectiveGuard hook(p);
