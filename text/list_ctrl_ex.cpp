@@ -19,6 +19,12 @@ void CTitleTipWnd::Show(const Rect& cell, const std::string& text, int offset, b
   text_ = text;
   selected_ = selected;
   visible_ = true;
+  if (list_->Window()) list_->Window()->setShownTip(text_);
+}
+
+void CTitleTipWnd::Hide() {
+  visible_ = false;
+  if (list_ && list_->Window()) list_->Window()->setShownTip({});
 }
 
 void CTitleTipWnd::Paint(host::ui::Canvas& canvas) const {
@@ -37,8 +43,48 @@ bool CListCtrlEx::SubclassItem(int id, host::ui::Dialog& parent) {
   list_->setOwnerDraw([this](host::ui::Canvas& canvas, const host::ui::DrawState&) {
     for (int row = 0; row < list_->count(); ++row)
       DrawItem(canvas, row);
+    if (const CReportCellEdit* edit = Editor()) {
+      canvas.fillFramed(edit->EditRect(), host::ui::Rgb{255, 255, 255}, host::ui::Rgb{0, 0, 0});
+      canvas.text(edit->EditRect(), edit->Text(), host::ui::Rgb{0, 0, 0},
+                  host::ui::kAlignLeft | host::ui::kAlignVCenter);
+    }
     tip_.Paint(canvas);
   });
+  // The pointer of a person or a script: moves show the tips, clicks come to OnLButtonDown.
+  list_->setMoveHandler([this](const host::ui::PointerEvent& at) {
+    OnMouseMove(at.x, at.y);
+    return true;
+  });
+  list_->setCellLocator([this](int row, int column) { return GetCellRect(row, column); });
+  list_->setPointerHandler([this](const host::ui::PointerEvent& click) {
+    int row = -1, column = -1;
+    if (!CellHitTest(click.x, click.y, row, column)) return false;
+    OnLButtonDown(click.x, click.y, click.alt && !click.right);
+    if (click.doubleClick && !click.alt) OnLButtonDblClk(click.x, click.y);
+    return true;
+  });
+  // Keys and typing reach the open editor. Without one a key hides the tip, and the keys the
+  // dialog moves or closes by go on to it.
+  list_->setCellEditing({nullptr,
+                         [this](const host::ui::KeyEvent& key) {
+                           CReportCellEdit* edit = Editor();
+                           if (!edit) {
+                             OnKeyDown(key.key);
+                             return key.key != host::ui::VK_TAB && key.key != host::ui::VK_RETURN &&
+                                    key.key != host::ui::VK_ESCAPE;
+                           }
+                           if (key.key == host::ui::VK_RETURN || key.key == host::ui::VK_ESCAPE)
+                             edit->OnChar(key.key == host::ui::VK_RETURN ? qv::kEnterKey
+                                                                         : qv::kEscapeKey);
+                           else
+                             edit->Type(key.character);
+                           return true;
+                         },
+                         [this](const std::string& text) {
+                           if (!Editor()) return false;
+                           Editor()->Type(text);
+                           return true;
+                         }});
   return true;
 }
 
@@ -97,7 +143,8 @@ bool CListCtrlEx::OnLButtonDown(int x, int y, bool alt) {
     list_->selectRow(row);
     return EditCell(row, 0) != nullptr;
   }
-  if (hit) list_->selectRow(row);
+  // The click selects its row as the list's own handling does, telling the dialog.
+  if (hit && list_->selectedRow() != row) list_->userSelect(row);
   OnMouseMove(x, y);
   NotifyParent();
   return false;

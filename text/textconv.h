@@ -73,7 +73,7 @@ class CTitleTipWnd {
   void Create(CListCtrlEx& list) { list_ = &list; }
   // Shown over the cell only when the text is wider than the cell less twice the offset less 2.
   void Show(const host::ui::Rect& cell, const std::string& text, int offset, bool selected);
-  void Hide() { visible_ = false; }
+  void Hide();
   bool IsVisible() const { return visible_; }
   const std::string& Text() const { return text_; }
   const host::ui::Rect& WindowRect() const { return window_; }

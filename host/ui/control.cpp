@@ -106,6 +106,7 @@ ControlView Control::view() const {
   v.label = label_;
   v.value = text();
   v.picture = toolTip_;
+  v.tip = shownTip_;
   v.enabled = enabled_;
   v.visible = visible_;
   v.placed = placed_;

@@ -40,6 +40,9 @@ class Control {
   void setVisible(bool on) { visible_ = on; }
   const std::string& toolTip() const { return toolTip_; }
   void setToolTip(std::string text) { toolTip_ = std::move(text); }
+  // A tip window the control shows over itself now (a list's cut cell in full); empty: none.
+  const std::string& shownTip() const { return shownTip_; }
+  void setShownTip(std::string text) { shownTip_ = std::move(text); }
   void setSize(int width, int height) { width_ = width, height_ = height; }
   Rect clientRect() const { return {0, 0, width_, height_}; }
   // Where the control lies in its dialog's client area; moving it sets its size too.
@@ -101,6 +104,7 @@ class Control {
   std::string kind_;
   std::string label_;
   std::string toolTip_;
+  std::string shownTip_;
   bool enabled_ = true;
   bool visible_ = true;
   int x_ = 0, y_ = 0;

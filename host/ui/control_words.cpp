@@ -59,6 +59,7 @@ std::string controlLine(const ControlView& c) {
   if (!c.range.empty()) s += " (" + c.range + ")";
   if (!c.enabled) s += " (disabled)";
   if (c.kind == "defbutton") s += " (Enter)";
+  if (!c.tip.empty()) s += " tip \"" + c.tip + "\"";
   for (std::size_t i = 0; i < c.items.size(); ++i)
     s += "\n      " + std::to_string(i) + ": " + c.items[i];
   return s;
@@ -110,6 +111,8 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
       lines.push_back(c.key + " showing \"" + c.picture + "\"");
     if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));
     if (b.visible != c.visible) lines.push_back(c.key + (c.visible ? " shown" : " hidden"));
+    if (b.tip != c.tip)
+      lines.push_back(c.key + (c.tip.empty() ? " tip hidden" : " tip \"" + c.tip + "\""));
   }
   return lines;
 }

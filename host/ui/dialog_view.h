@@ -33,6 +33,7 @@ struct ControlView {
   // What a picture shows, in words: its tooltip, else its slide or bitmap; empty for no picture.
   std::string picture;
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
+  std::string tip;    // the tip shown over the control now (a cut cell's whole text); or empty
   bool enabled = true;
   bool visible = true;
   // Where the dialog placed it in its client area, in pixels; not placed, it is drawn in turn.
@@ -46,6 +47,7 @@ struct PointerEvent {
   bool right = false;        // the right button
   bool doubleClick = false;  // a double click (its first click comes first)
   bool move = false;         // the pointer moved there with no button pressed
+  bool alt = false;          // an Alt key held down with the click
 };
 
 class DialogView {

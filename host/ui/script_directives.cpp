@@ -147,8 +147,9 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (rowColumn(at, s.index, s.column)) {
       s.kind = ScriptStep::Cell;
       s.click.doubleClick = name == "dblclick";
-      if (name == "cell" && lowerText(trimmedText(rest)) == "right") {
-        s.click.right = true;
+      const std::string how = lowerText(trimmedText(rest));
+      if (name == "cell" && (how == "right" || how == "alt")) {
+        (how == "right" ? s.click.right : s.click.alt) = true;
         rest.clear();
       }
     } else if (name == "dblclick" && parseInt(at, s.index)) {
@@ -165,10 +166,11 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (!needKey() || !needInt(s.click.x) || !needInt(s.click.y))
       return bad("needs a control and X Y");
     std::string how = lowerText(trimmedText(rest));
-    if (how == "right" || how == "double" || how == "move") {
+    if (how == "right" || how == "double" || how == "move" || how == "alt") {
       (how == "right"    ? s.click.right
        : how == "double" ? s.click.doubleClick
-                         : s.click.move) = true;
+       : how == "move"   ? s.click.move
+                         : s.click.alt) = true;
       rest.clear();
     }
   } else if (name == "focus") {

@@ -17,9 +17,10 @@
 //   #select KEY PATH       pick the tree item at a "/"-joined path of labels; a PATH that
 //                          begins with "(" is LISP, its string value taken when the step runs
 //   #dblclick KEY N        double-click item N; "#dblclick KEY ROW,COL" a report cell
-//   #cell KEY ROW,COL      click a report cell ("right" after it: the right button)
-//   #point KEY X Y         click at X,Y in the control's own pixels ("right" or "double" after;
-//                          "move" moves the pointer there without a click)
+//   #cell KEY ROW,COL      click a report cell ("right" after it: the right button; "alt":
+//                          with an Alt key held)
+//   #point KEY X Y         click at X,Y in the control's own pixels ("right", "double" or "alt"
+//                          after; "move" moves the pointer there without a click)
 //   #edit KEY N[,C] TEXT   edit the label of report row N (column C) or of tree item N
 //   #column KEY C          click the header of report column C
 //   #expand KEY N          expand tree item N

@@ -52,7 +52,7 @@ bool names(const DialogView& d, const std::string& want) {
 }
 
 std::string clickText(const PointerEvent& c) {
-  return c.move ? " move" : c.right ? " right" : c.doubleClick ? " double" : "";
+  return c.move ? " move" : c.right ? " right" : c.doubleClick ? " double" : c.alt ? " alt" : "";
 }
 
 std::string numberText(double v) {
@@ -88,7 +88,10 @@ std::string ScriptStep::describe() const {
              clickText(click);
     case Cell:
       return std::string(click.doubleClick ? "double click " : "cell ") + key + " " +
-             std::to_string(index) + "," + std::to_string(column) + (click.right ? " right" : "");
+             std::to_string(index) + "," + std::to_string(column) +
+             (click.right ? " right"
+              : click.alt ? " alt"
+                          : "");
     case SelectPath:
       return "select " + key + " " + text;
     case Focus:

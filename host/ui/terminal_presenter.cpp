@@ -44,8 +44,8 @@ std::string nextWord(std::string& rest) {
 }
 
 const char* kHelp =
-    "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right],\n"
-    "point KEY X Y [right|double|move], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
+    "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right|alt],\n"
+    "point KEY X Y [right|double|move|alt], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
     "focus KEY, key NAME, wait KEY TEXT [SECONDS], window NAME, end, ok, cancel, list,\n"
     "picture [FILE.png], help; N alone picks row N of the dialog's one list, an empty line is\n"
     "the Enter key\n"
@@ -239,6 +239,8 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
   }
   if (how == "right" && verb != "dbl") {
     click.right = true;
+  } else if (how == "alt" && verb != "dbl") {
+    click.alt = true;
   } else if (how == "double" && verb == "point") {
     click.doubleClick = true;
   } else if (how == "move" && verb == "point") {

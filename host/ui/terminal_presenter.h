@@ -12,8 +12,8 @@ namespace host::ui {
 
 // Dialog commands, one a line (KEY is a control's id, its label or its picture's name ignoring
 // case and '&', or the label of the text before it):
-//   KEY = TEXT | click KEY | select KEY N|PATH | dbl KEY N|ROW,COL | cell KEY ROW,COL [right] |
-//   point KEY X Y [right|double|move] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
+//   KEY = TEXT | click KEY | select KEY N|PATH | dbl KEY N|ROW,COL | cell KEY ROW,COL [right|alt] |
+//   point KEY X Y [right|double|move|alt] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
 //   focus KEY | key NAME | wait KEY TEXT | window NAME | ok | cancel | list |
 //   picture [FILE.png] | help
 // A number alone picks that row of the dialog's one list (the one control with rows); an empty

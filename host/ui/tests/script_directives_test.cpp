@@ -47,6 +47,8 @@ TEST(ScriptDirectives, LinesBecomeSteps) {
       {"#point 1020 15 40 Right", "point 1020 15 40 right"},
       {"#point 1020 15 40 double", "point 1020 15 40 double"},
       {"#point 1020 15 40 MOVE", "point 1020 15 40 move"},
+      {"#point 1020 15 40 alt", "point 1020 15 40 alt"},
+      {"#cell 1009 2,1 Alt", "cell 1009 2,1 alt"},
       {"#focus 1002", "focus 1002"},
       {"#size 640 480", "size 640 480"},
       {"#size MIN", "size min"},
