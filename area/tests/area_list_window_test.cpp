@@ -4,6 +4,11 @@
 // close that empties the lists, restores the user's layer and keeps the placement.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "area/area_commands.h"
 #include "area/area_config.h"
 #include "area/area_records.h"
@@ -12,6 +17,8 @@
 #include "host/editor/document_lock.h"
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
+#include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "runtime/registry_settings.h"
 
 namespace areatest {
@@ -204,6 +211,36 @@ TEST_F(AreaListWindow, APersonEditsNamesNumbersAndFormulasByTheWindowsDirectives
   // The sums have no editor: a script's edit of them is refused.
   EXPECT_FALSE(host.runScript("#window 129\n#edit 1000 0,4 99\n#end\n", &error));
   EXPECT_EQ(rowCells(0)[3], "72.000000");
+}
+
+// A person at the terminal reads the rows: the listing gives each row's cells as the window
+// gives them, and the picture draws the list at its own size with those texts.
+TEST_F(AreaListWindow, APersonReadsTheRowsInWordsAndInTheWindowsPicture) {
+  const std::filesystem::path file = install.root() / "area_list.svg";
+  std::istringstream in("list\npicture " + file.string() + "\nend\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  sample();
+  const bool acted = terminal.actOnWindow("129");
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(acted) << shown.str();
+  const std::string said = shown.str();
+  EXPECT_NE(said.find("      0: \t\t1\t12.000 X 5.000\t60.000000\t\n"
+                      "      1: \t\t소계\t\t60.00\t18.15\n"
+                      "      2: \t\t합계\t\t60.00\t18.15\n"),
+            std::string::npos)
+      << said;
+  std::ifstream read(file);
+  const std::string svg{std::istreambuf_iterator<char>(read), {}};
+  const host::ui::Rect list = g_pAreaListDlg->List().Window()->clientRect();
+  EXPECT_NE(svg.find("scale(1)\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     std::to_string(list.width()) + "\" height=\"" + std::to_string(list.height()) +
+                     "\""),
+            std::string::npos)
+      << svg;
+  for (const char* text : {">12.000 X 5.000</text>", ">소계</text>", ">18.15</text>"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
 TEST_F(AreaListWindow, EraseAllAsksThenErasesEveryDrawnEntity) {

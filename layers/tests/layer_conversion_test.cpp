@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "host/db/block_reference.h"
 #include "host/db/block_table_record.h"
@@ -14,6 +17,8 @@
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/os/ini_file.h"
+#include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "layers/layer_control_sheet.h"
 #include "layers/tests/layer_control_fixture.h"
 
@@ -167,6 +172,36 @@ TEST_F(LayerConversion, OnlyTheRunButtonConvertsAndItNeedsAnAssignment) {
       "LayerConv\n");
   EXPECT_EQ(boxes("변환할 도면층 정보가 없습니다."), 1);
   EXPECT_NE(layer("A-WALL"), nullptr);
+}
+
+// A person at the terminal reads the page's rows: the listing gives each row's cells as the
+// page gives them (code, description, layer, sources, colour, linetype), and the picture draws
+// the row list at its own size with those texts.
+TEST_F(LayerConversion, APersonReadsTheRowsInWordsAndInTheSheetsPicture) {
+  fixtureLine("A-WALL", 0, 0, 1000, 0);
+  assign("C04", "A-WALL");
+  const fs::path file = install.root() / "conversion.svg";
+  std::istringstream in("list\npicture " + file.string() + "\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  run("LayerConv\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string said = shown.str();
+  const std::size_t row = said.find("      3: \tC04\t");
+  ASSERT_NE(row, std::string::npos) << said;
+  EXPECT_NE(said.substr(row, said.find('\n', row) - row).find("\tWAL\tA-WALL\t2\tCONTINUOUS"),
+            std::string::npos)
+      << said;
+  std::ifstream read(file);
+  const std::string svg{std::istreambuf_iterator<char>(read), {}};
+  EXPECT_NE(svg.find("scale(1)\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"460\" "
+                     "height=\"220\""),
+            std::string::npos)
+      << svg;
+  for (const char* text : {">C04</text>", ">WAL</text>", ">A-WALL</text>"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_NE(layer("A-WALL"), nullptr);  // cancelled: nothing converted
 }
 
 TEST_F(LayerConversion, AssignmentsAreKeptPerListAcrossSwitchesAndRuns) {

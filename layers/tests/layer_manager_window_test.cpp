@@ -327,6 +327,41 @@ TEST_F(ManagerWindow, StateCellsShowTheirImagesInTheWindowsPicture) {
   expectNoFailure();
 }
 
+// A person at the terminal reads the rows: the listing gives each row's cells as the window
+// gives them (name, state image numbers), and the picture draws the list at its own size with
+// the names in it.
+TEST_F(ManagerWindow, APersonReadsTheRowsInWordsAndInTheWindowsPicture) {
+  setString("CLAYER", "C");
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "layer_manager_rows.svg";
+  std::filesystem::remove(file);
+  std::istringstream in("list\npicture " + file.string() + "\nend\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  open();
+  const bool acted = terminal.actOnWindow("Layer Manager");
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(acted) << shown.str();
+  const std::string said = shown.str();
+  for (const char* name : {"0", "A", "B"})
+    EXPECT_NE(said.find(std::string(": \t") + name + "\t7\t0\t2\t4\t"), std::string::npos)
+        << name << "\n"
+        << said;
+  EXPECT_NE(said.find(": \tC\t6\t0\t2\t4\t"), std::string::npos) << said;
+  std::ifstream read(file);
+  const std::string svg{std::istreambuf_iterator<char>(read), {}};
+  const host::ui::Rect list = w().List().Window()->clientRect();
+  EXPECT_NE(svg.find("scale(1)\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     std::to_string(list.width()) + "\" height=\"" + std::to_string(list.height()) +
+                     "\""),
+            std::string::npos)
+      << svg;
+  for (const char* name : {"A", "B", "C"})
+    EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
+  expectNoFailure();
+}
+
 TEST_F(ManagerWindow, APersonRenamesInTheNameCellByTheWindowsDirectives) {
   open();
   const std::string a = std::to_string(row("A")), c = std::to_string(row("C"));
