@@ -99,7 +99,13 @@ int moduleEntryPoint(int message, void* appId, std::span<const CommandGroup> gro
       resetModuleStates();
       break;
     case host::editor::kLoadDrawing:
-      if (hooks.atLoadDrawing) hooks.atLoadDrawing();
+      if (hooks.atLoadDrawing) {
+        // A drawing's set-up as it opens is no change of the person's.
+        if (host::editor::Document* doc = host::editor::Session::current().currentDocument())
+          doc->prepareUnchanged(hooks.atLoadDrawing);
+        else
+          hooks.atLoadDrawing();
+      }
       break;
     case host::editor::kUnloadDrawing:
       if (hooks.atUnloadDrawing) hooks.atUnloadDrawing();

@@ -47,6 +47,15 @@ class Document {
   // Changes since the drawing was opened or last saved (DBMOD).
   bool isModified() const { return db_->changeCount() != savedChanges_; }
   void markSaved() { savedChanges_ = db_->changeCount(); }
+  // Runs work that readies the drawing for the programs using it (what modules do as it
+  // opens): a drawing without changes before has none after, so that nobody is asked to save
+  // what they never touched.
+  template <class Work>
+  void prepareUnchanged(Work&& work) {
+    const bool unchanged = !isModified();
+    work();
+    if (unchanged) markSaved();
+  }
 
   // State other parts of the host keep per document (LISP functions and symbols, the
   // previous selection, ...), made on first use.
