@@ -17,18 +17,28 @@ std::string FormBoxFileOf(const std::string& formPath);
 // Prints FormBoxFileProblems on the command line.
 void ReportFormBoxFile(const std::string& formPath);
 
+// The file is read in code page 949 or UTF-8 (with or without its mark), once for as long as
+// it stays as it is; writes leave it in code page 949.
+
 // Stores the box of `key` picked at `scale` ("%lf,%lf,%lf,%lf" of both corners divided by it)
-// with "Path"; false, nothing stored, for an empty form path or a scale not above 0.
+// with "Path"; false, nothing stored, for an empty form path, a scale not above 0, or a box
+// that would not read back (past 1e8 form units from the origin).
 bool WriteFieldBox(const std::string& formPath, double scale, const std::string& key,
                    const host::geom::Point3d& first, const host::geom::Point3d& second);
 // The box of `key` at `scale`: false for an empty form path, a missing or empty value, fewer
-// than four numbers or one that is not finite.
+// than four numbers, one that is not finite or past 1e8 form units from the origin.
 bool ReadFieldBox(const std::string& formPath, double scale, const std::string& key,
                   host::geom::Point3d& first, host::geom::Point3d& second);
 
+// The value of a title field's `key` (or "Path") as stored ("" when none); "" for an empty form
+// path.
+std::string StoredFieldBox(const std::string& formPath, const std::string& key);
+// Empties the value of `key`; false when the file cannot be written.
+bool ClearFieldBox(const std::string& formPath, const std::string& key);
+
 // What makes the form's box file unusable, one message a problem naming the file and the line:
 // an empty file, a line that is no section and no "key=value", a title field's box that is not
-// four finite numbers, no [FORM] section. None for an empty form path or a missing file.
+// four finite numbers within 1e8, no [FORM] section. None for an empty form path or a missing file.
 std::vector<std::string> FormBoxFileProblems(const std::string& formPath);
 
 }  // namespace qv::forms

@@ -33,12 +33,9 @@ void CTitlePositionDlg::OnInitDialog() {
   rows->insertColumn(0, "HiddenColumn", 200);
   delete_.AttachWithBitmap(kDelete, *this, kDeleteBitmap, false);
   delete_.SetToolTip("삭제");
-  const std::string file = qv::forms::FormBoxFileOf(formPath_);
-  for (const char* key : kListOrder) {
-    std::string value;
-    ReadIniString("FORM", key, value, "", file);
-    if (!value.empty()) rows->insertItem(rows->count(), qv::forms::titleFieldByKey(key)->name);
-  }
+  for (const char* key : kListOrder)
+    if (!qv::forms::StoredFieldBox(formPath_, key).empty())
+      rows->insertItem(rows->count(), qv::forms::titleFieldByKey(key)->name);
   if (rows->count() == 0) {
     ui::messageBox("위치가 설정된게 하나도 없습니다.", {}, ui::MB_OK | ui::MB_ICONERROR);
     endDialog(ui::IDCANCEL);
@@ -56,8 +53,7 @@ void CTitlePositionDlg::OnDelete() {
   }
   const std::string name = rows->itemText(row, 0);
   for (const qv::forms::TitleField& f : qv::forms::titleFields())
-    if (host::sameIgnoringAsciiCase(name, f.name))
-      WriteIniString("FORM", f.key, "", qv::forms::FormBoxFileOf(formPath_));
+    if (host::sameIgnoringAsciiCase(name, f.name)) qv::forms::ClearFieldBox(formPath_, f.key);
   rows->deleteItem(row);
   if (rows->count() > 0) rows->selectRow(row > 0 ? row - 1 : 0);
 }

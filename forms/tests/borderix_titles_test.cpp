@@ -1,7 +1,9 @@
 // Boxes picked on the inserted form are stored in form units, in the world whatever the UCS,
 // and titles land in them centred or fitted, one text a box however often they are written.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "forms/borderix_dialog.h"
@@ -65,20 +67,22 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
   }
   EXPECT_FALSE(qv::forms::ReadFieldBox("", 1, "Project", a, b));
 
-  // Far boxes: stored only when they read back whole, refused where the scale takes them past
-  // the numbers.
-  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e50, 1, 0}, {1e50, 2, 0}));
+  // Far boxes: stored only within 1e8 form units, as they read back; refused where the scale
+  // takes them past the numbers.
+  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e8, 1, 0}, {1e8, 2, 0}));
   ASSERT_TRUE(qv::forms::ReadFieldBox(form, 1, "Title", a, b));
-  EXPECT_EQ(a.x, -1e50);
-  EXPECT_EQ(b.x, 1e50);
-  EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e250, 1, 0}, {1e250, 2, 0}));
+  EXPECT_EQ(a.x, -1e8);
+  EXPECT_EQ(b.x, 1e8);
+  EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1, "Title", {-1e50, 1, 0}, {1e50, 2, 0}));
   ASSERT_TRUE(qv::forms::ReadFieldBox(form, 1, "Title", a, b));
-  EXPECT_EQ(b.x, 1e50);
-  EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1e300, "Title", a, b));
-  WriteIniString("FORM", "Title", "1e307,0,2e307,1", qv::forms::FormBoxFileOf(form));
-  EXPECT_FALSE(qv::forms::ReadFieldBox(form, 50, "Title", a, b));
+  EXPECT_EQ(b.x, 1e8);
+  EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1e301, "Title", a, b));
+  for (const char* far : {"1e307,0,2e307,1", "1e300,0,2e300,1", "0,0,100000001,1"}) {
+    WriteIniString("FORM", "Title", far, qv::forms::FormBoxFileOf(form));
+    EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1, "Title", a, b)) << far;
+  }
   EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1e-10, "Title", {1e300, 0, 0}, {2e300, 1, 0}));
-  EXPECT_EQ(storedBox(form, "Title"), "1e307,0,2e307,1");
+  EXPECT_EQ(storedBox(form, "Title"), "0,0,100000001,1");
   std::filesystem::remove_all(dir);
 }
 
@@ -255,7 +259,8 @@ TEST_F(BorderixTitlesTest, AnUnusableBoxFileIsNamedWithItsLine) {
       {"", "A3FORM.cdf: 빈 파일이어서 글자 위치가 하나도 없습니다."},
       {"\x01\x02garbage\r\n", "A3FORM.cdf: 1번째 줄은 \"이름=값\"이 아니어서 쓸 수 없습니다."},
       {"[FORM]\r\nProject=nan,0,10,10\r\n",
-       "A3FORM.cdf: 2번째 줄 Project의 위치 \"nan,0,10,10\"은(는) 유한한 수 네 개가 아니어서"},
+       "A3FORM.cdf: 2번째 줄 Project의 위치 \"nan,0,10,10\"은(는) 유한한 수 네 개가 아니거나 "
+       "1e+08보다 멀어서 쓸 수 없습니다."},
       {"[FORM]\r\nPath=x\r\n\r\nTitle=0,0,inf,10\r\nProject=10,10,110,30\r\n",
        "A3FORM.cdf: 4번째 줄 Title의 위치"},
       {"[OTHER]\r\nProject=10,10,110,30\r\n", "A3FORM.cdf: [FORM] 구역이 없어"},
@@ -274,6 +279,52 @@ TEST_F(BorderixTitlesTest, AnUnusableBoxFileIsNamedWithItsLine) {
   run("BORDERIX\n");
   const std::string said = act("#set 108 가\n#set 115 100\n#click 1\n#close cancel\n");
   EXPECT_EQ(said.find("A3FORM.cdf"), std::string::npos) << said;
+}
+
+// A box file with a UTF-8 mark wrote no title, a box at 1e300 put its title there, and a long
+// file was parsed again for every key.
+TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
+  std::string longFile = "[FORM]\r\nProject=10,10,110,30\r\n";
+  for (int i = 0; i < 600000; ++i)
+    longFile += "Note" + std::to_string(i) + "=x\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t titles;
+    const char* said;  // "" when nothing is said
+  } cases[] = {
+      {"a UTF-8 mark", "\xEF\xBB\xBF[FORM]\r\nProject=10,10,110,30\r\n", 1, ""},
+      {"UTF-8 without one", "[FORM]\r\n; 표제 위치\r\nProject=10,10,110,30\r\n", 1, ""},
+      {"a far box", "[FORM]\r\nProject=1e300,10,1.5e300,30\r\n", 0,
+       "A3FORM.cdf: 2번째 줄 Project의 위치 \"1e300,10,1.5e300,30\"은(는) 유한한 수 네 개가 "
+       "아니거나 1e+08보다 멀어서 쓸 수 없습니다."},
+      {"600,000 lines", longFile, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary) << c.bytes;
+    freshDrawing();
+    run("BORDERIX\n");
+    const auto started = std::chrono::steady_clock::now();
+    const std::string said = act("#set 108 가\n#set 115 100\n#click 1\n#close cancel\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(titles().size(), c.titles) << said;
+    if (*c.said) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said.find("A3FORM.cdf"), std::string::npos) << said;
+    }
+  }
+  // A box picked into a file with a UTF-8 mark leaves one [FORM] section, in code page 949.
+  std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary)
+      << "\xEF\xBB\xBF[FORM]\r\nProject=10,10,110,30\r\n";
+  ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {1, 2, 0}, {3, 4, 0}));
+  std::ifstream in(qv::forms::FormBoxFileOf(form), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.find("\xEF\xBB\xBF"), std::string::npos);
+  EXPECT_EQ(bytes.find("[FORM]"), bytes.rfind("[FORM]")) << bytes;
+  EXPECT_EQ(qv::forms::StoredFieldBox(form, "Project"), "10,10,110,30");
+  EXPECT_EQ(qv::forms::StoredFieldBox(form, "Title"), "1.000000,2.000000,3.000000,4.000000");
 }
 
 TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
