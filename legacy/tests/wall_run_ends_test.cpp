@@ -1,19 +1,26 @@
 // The ends of a run: caps by wall type group (faces only, both finishes with set-back inner
 // lines, the user type's row), the user type's end alone, the cap-or-close question, walls
 // along heavy polylines, the polyline method's feeding of LWPOLYLINEs, and the hatch of
-// finished runs leaving no boundary behind.
+// finished runs: the band each patterned gap fills, closed rings of walls set back at their
+// corners at any angle and place, and no boundary left behind.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/db/entity_data.h"
+#include "host/db/hatch.h"
 #include "host/editor/input_source.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
+#include "host/geom/polygon.h"
 #include "legacy/tests/wall_engine_fixture.h"
 #include "legacy/walltool/point_method.h"
 #include "legacy/walltool/polyline_walls.h"
@@ -99,6 +106,52 @@ class RunEnds : public WallEngineTest {
   }
   int boundariesLeft() { return count("LWPOLYLINE") + count("POLYLINE"); }
 };
+
+// Each live HATCH as the areas of its loops, largest first; the hatches by their largest loop.
+std::vector<std::vector<double>> hatchLoopAreas(const host::db::Database& db) {
+  std::vector<std::vector<double>> out;
+  for (const host::db::ObjectId id : db.modelSpaceEntities()) {
+    const auto* hatch = dynamic_cast<const host::db::Hatch*>(db.peek(id));
+    if (!hatch || hatch->isErased()) continue;
+    std::vector<double> areas;
+    for (const host::db::HatchLoop& loop : hatch->loops()) {
+      // Taken about the loop's first vertex, so that site coordinates keep the digits.
+      host::geom::Polyline2d near = loop.polyline;
+      for (host::geom::PolylineVertex2d& v : near.vertices)
+        v.pt = host::geom::Point2d(v.pt.x - loop.polyline.vertices.front().pt.x,
+                                   v.pt.y - loop.polyline.vertices.front().pt.y);
+      areas.push_back(host::geom::area(near));
+    }
+    std::sort(areas.rbegin(), areas.rend());
+    out.push_back(areas);
+  }
+  std::sort(out.rbegin(), out.rend());
+  return out;
+}
+
+::testing::AssertionResult SameAreas(const std::vector<std::vector<double>>& actual,
+                                     const std::vector<std::vector<double>>& expected) {
+  bool same = actual.size() == expected.size();
+  for (std::size_t i = 0; same && i < actual.size(); ++i) {
+    same = actual[i].size() == expected[i].size();
+    for (std::size_t k = 0; same && k < actual[i].size(); ++k)
+      same = std::abs(actual[i][k] - expected[i][k]) < 1e-9 * expected[i][k] + 1e-3;
+  }
+  if (same) return ::testing::AssertionSuccess();
+  auto text = [](const std::vector<std::vector<double>>& hatches) {
+    std::ostringstream out;
+    out << std::setprecision(12);
+    for (const std::vector<double>& loops : hatches) {
+      out << "{";
+      for (const double a : loops)
+        out << " " << a;
+      out << " }";
+    }
+    return out.str();
+  };
+  return ::testing::AssertionFailure()
+         << "loop areas " << text(actual) << ", expected " << text(expected);
+}
 
 TEST_F(RunEnds, TypesTwoToEightGetJustTheTwoFaceCaps) {
   for (int type = 2; type <= 8; ++type) {
@@ -370,22 +423,44 @@ TEST_F(RunEnds, ThePolylineMethodRefusesALineAndAsksAgain) {
 }
 
 TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
+  // The run 10000,10000 - 16000,10000 - 16000,14000 turns left: a band between offsets d1 and
+  // d2 on its right has the area (d2 - d1) x 10000 + d2^2 - d1^2, on its left minus that.
+  // Closed, it is the box 10000,10000 - 16000,14000 and a band is the area between two rings.
+  auto ring = [](double d) { return (6000 + 2 * d) * (4000 + 2 * d); };
   const struct {
     const char* what;
     qv::legacy::WallTypeRecord type;
     std::vector<std::string> answers;
-    int hatches;
+    std::vector<std::vector<double>> loops;  // each hatch's loop areas, largest first
   } cases[] = {
-      {"EX200 open", shipped("EX200"), {"10000,10000", "16000,10000", "16000,14000", ""}, 1},
+      {"EX200 open",
+       shipped("EX200"),
+       {"10000,10000", "16000,10000", "16000,14000", ""},
+       {{160 * 10000.0}}},
       {"EX200 closed",
        shipped("EX200"),
        {"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"},
-       1},
-      {"EX200 capped", shipped("EX200"), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
-      {"CAV250 open", shipped("CAV250"), {"10000,10000", "16000,10000", "16000,14000", ""}, 2},
-      // Capped, the gaps are counted from the outermost outline in.
-      {"CAV250 capped", shipped("CAV250"), {"10000,10000", "16000,10000", "16000,14000", "CA"}, 1},
-      {"W150", w150(), {"10000,10000", "16000,10000", "16000,14000", ""}, 0},
+       {{ring(80), ring(-80)}}},
+      {"EX200 capped",
+       shipped("EX200"),
+       {"10000,10000", "16000,10000", "16000,14000", "CA"},
+       {{160 * 10000.0}}},
+      {"CAV250 open",
+       shipped("CAV250"),
+       {"10000,10000", "16000,10000", "16000,14000", ""},
+       {{90 * 10000.0 + 115 * 115 - 25 * 25}, {90 * 10000.0 - 115 * 115 + 25 * 25}}},
+      // The cavity lines stop short of the corners: each ring still closes on itself.
+      {"CAV250 closed",
+       shipped("CAV250"),
+       {"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"},
+       {{ring(115), ring(25)}, {ring(-25), ring(-115)}}},
+      // Capped, the gaps are counted from the outermost outline in; the cavity is set back by
+      // the cap distance 100 at both ends.
+      {"CAV250 capped",
+       shipped("CAV250"),
+       {"10000,10000", "16000,10000", "16000,14000", "CA"},
+       {{230 * 10000.0, 50 * 9800.0}}},
+      {"W150", w150(), {"10000,10000", "16000,10000", "16000,14000", ""}, {}},
   };
   for (const auto& c : cases) {
     fresh();
@@ -393,11 +468,48 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
     use(c.type);
     qv::legacy::wfdSettings().whFlag = "1";
     drive(c.answers, [] { qv::legacy::WallPointDraw(); });
-    EXPECT_EQ(hatchesOn("HAT"), c.hatches) << c.what;
-    EXPECT_EQ(count("HATCH"), c.hatches) << c.what;
+    EXPECT_TRUE(SameAreas(hatchLoopAreas(host.db()), c.loops)) << c.what;
+    EXPECT_EQ(hatchesOn("HAT"), int(c.loops.size())) << c.what;
     EXPECT_EQ(boundariesLeft(), 0) << c.what;
     EXPECT_EQ(sysInt("PICKBOX"), 4) << c.what;
     EXPECT_EQ(sysString("CECOLOR"), "BYLAYER") << c.what;
+  }
+}
+
+// The point method as a script gives it: the type list, the method dialog with the hatch on.
+class RingHatch : public LegacyTest {};
+
+TEST_F(RingHatch, AClosedCavityWallIsHatchedAsTwoBandsAtAnyAngleAndPlace) {
+  const struct {
+    double x, y, degrees;
+  } placements[] = {{0, 0, 0}, {0, 0, 30}, {1e6, 2e6, 90}, {3e7, 4e7, 200}};
+  auto ring = [](double d) { return (6000 + 2 * d) * (4000 + 2 * d); };
+  bool first = true;
+  for (const auto& at : placements) {
+    SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.degrees));
+    freshDrawing();
+    const double c = std::cos(at.degrees * M_PI / 180), s = std::sin(at.degrees * M_PI / 180);
+    auto typed = [&](double x, double y) {
+      char text[80];
+      std::snprintf(text, sizeof text, "%.6f,%.6f\n", at.x + x * c - y * s, at.y + x * s + y * c);
+      return std::string(text);
+    };
+    // Later runs take the type and the method of the first at the tool's prompt.
+    const std::string start = first ? "#dialog fwall_data\n#set list1 2\n#click accept\n"
+                                      "#dialog wrun\n#set wh 1\n#click pd\n(c:wfd)\n"
+                                    : "(c:wfd)\n\n";
+    first = false;
+    // A straight-through point on the first side: two lines in a row on each line position.
+    const std::string out = run(start + typed(0, 0) + typed(2500, 0) + typed(6000, 0) +
+                                typed(6000, 4000) + typed(0, 4000) + "CL\n");
+    EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
+    // Each brick leaf between its face and its cavity line, the room left empty.
+    EXPECT_TRUE(
+        SameAreas(hatchLoopAreas(host.db()), {{ring(115), ring(25)}, {ring(-25), ring(-115)}}));
+    EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 0);
+    // The cavity is shut at the four corners only: two lines on each side of it, the first
+    // side in two pieces, and two short lines at each corner.
+    EXPECT_EQ(linesOn("WALL-SPACE").size(), 18u);
   }
 }
 

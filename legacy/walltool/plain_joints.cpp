@@ -1,6 +1,7 @@
 #include "legacy/walltool/plain_joints.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/base/status.h"
 #include "host/db/entity_data.h"
@@ -12,6 +13,7 @@
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "rxScaleTolerance.h"
 
 namespace qv::legacy {
 
@@ -19,6 +21,16 @@ namespace {
 
 int groupOf(int endCode) {
   return endCode == 1 || endCode == 200 ? 10 : 11;
+}
+
+// Lines that part by less than the rounding of typed points over their length: a run going
+// straight on through a point typed at a slant or far from the origin, not a corner.
+bool runStraightOn(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2) {
+  const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+  const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+  if (lu == 0 || lv == 0 || ux * vx + uy * vy <= 0) return false;
+  const double sine = std::abs(ux * vy - uy * vx) / (lu * lv);
+  return sine * std::max(lu, lv) <= rxSearchToleranceAt({a1, a2, b1, b2});
 }
 
 }  // namespace
@@ -86,6 +98,7 @@ void ComputeJointPoints() {
   SetPickBox(0);
   for (int k = 1; k <= 8; ++k) {
     if (!e.LineStartA[k] || !e.LineEndA[k] || !e.LineStartB[k] || !e.LineEndB[k]) continue;
+    if (runStraightOn(*e.LineStartA[k], *e.LineEndA[k], *e.LineStartB[k], *e.LineEndB[k])) continue;
     Point3d at;
     if (IntersectLinesExtended(*e.LineStartA[k], *e.LineEndA[k], *e.LineEndB[k], *e.LineStartB[k],
                                0, at) == host::RTNORM)

@@ -9,13 +9,14 @@
 #include "host/db/entity_data.h"
 #include "host/editor/display.h"
 #include "host/editor/selection.h"
-#include "host/geom/intersect.h"
 #include "host/os/atomic_file.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "rxIntersections.h"
+#include "rxScaleTolerance.h"
 
 namespace qv::legacy {
 
@@ -42,16 +43,27 @@ std::vector<Segment> linesOfSet(int v) {
   return out;
 }
 
-// Where line a runs into line b, both unbounded; else where a ends on b's start.
+// The same point in plan, to the rounding of points typed or computed on slanted lines.
+bool samePlanPoint(const Point3d& a, const Point3d& b) {
+  return std::hypot(a.x - b.x, a.y - b.y) <= rxSearchToleranceAt({a, b});
+}
+
+// Where line a runs into line b, both unbounded; else where a ends on b's start. A line that
+// ends on the next one's start meets it there, so that is taken first: lines running straight
+// on have a crossing that rounding puts anywhere along them.
 std::optional<Point3d> cornerOf(const Segment& a, const Segment& b) {
-  auto flat = [](const Point3d& p) { return host::geom::Point2d(p.x, p.y); };
-  const host::geom::Intersection2d hit =
-      host::geom::intersect(host::geom::Line2d::through(flat(a.start), flat(a.end)),
-                            host::geom::Line2d::through(flat(b.start), flat(b.end)));
-  if (!hit.coincident && !hit.points.empty())
-    return Point3d(hit.points.front().x, hit.points.front().y, 0);
-  if (a.end.x == b.start.x && a.end.y == b.start.y) return a.end;
+  if (samePlanPoint(a.end, b.start)) return Point3d(a.end.x, a.end.y, 0);
+  Point3d hit;
+  if (rxIntersectLinesInPlan(a.start, a.end, b.start, b.end, hit)) return Point3d(hit.x, hit.y, 0);
   return std::nullopt;
+}
+
+// Ends a ring's trace where it began: lines set back at the corners (a cavity's) start short
+// of the ring corner, and a boundary left open there bounds nothing.
+void closeRingTrace() {
+  std::vector<Point3d>& points = boundaryPointList();
+  if (points.size() > 1 && !samePlanPoint(points.front(), points.back()))
+    points.push_back(points.front());
 }
 
 class BoundaryRun {
@@ -204,6 +216,7 @@ int HatchWallGaps(int mode) {
       } else {
         for (const int v : {a, b}) {
           if (!TraceLineForward(v) || !AppendRingCorner(v)) return run.fail();
+          closeRingTrace();
           boundaries.push_back(run.draw(true));
         }
       }
