@@ -56,13 +56,18 @@ std::filesystem::path fileWritten(std::filesystem::path path) {
 
 }  // namespace
 
+int getFileName(std::string_view prompt, std::string& out) {
+  int rc = editor::getName(prompt, out);
+  if (rc == RTNORM) out = unquoted(std::move(out));
+  return rc;
+}
+
 int askFileName(const FileRequest& request, std::filesystem::path& out) {
   std::string name;
   bool dialog = personAnswers() && session().sysvars().getShort(nullptr, "FILEDIA", 1) == 1;
   if (!dialog) {
-    int rc = editor::getName(request.prompt, name);
+    int rc = getFileName(request.prompt, name);
     if (rc != RTNORM) return rc;
-    name = unquoted(name);
     // "~" asks for the dialog whatever FILEDIA says.
     dialog = name == "~";
     if (!dialog && name.empty()) name = request.defaultName;
@@ -74,7 +79,14 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
     if (!chosen) return RTCAN;
   }
   if (name.empty()) return RTNONE;
-  out = os::toHostPath(name);
+  // Backslashes are a Windows path's separators, unless a file has that very name: here a
+  // backslash is a character of a file name.
+  std::error_code ec;
+  const std::filesystem::path literal(name);
+  const bool named =
+      name.find('\\') != std::string::npos &&
+      (std::filesystem::exists(literal, ec) || std::filesystem::exists(fileWritten(literal), ec));
+  out = named ? literal : std::filesystem::path(os::toHostPath(name));
   return RTNORM;
 }
 

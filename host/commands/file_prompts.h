@@ -22,7 +22,12 @@ struct FileRequest {
   bool save = false;
 };
 
-// RTNORM with the name (quotes taken off, backslashes read as separators), RTCAN or RTERROR
+// A file name typed or scripted at the command line, as editor::getName reads it, with the
+// quotes taken off that a name with blanks comes in.
+int getFileName(std::string_view prompt, std::string& out);
+
+// RTNORM with the name (quotes taken off, backslashes read as separators unless a file has the
+// name as written, backslashes and all), RTCAN or RTERROR
 // as the prompt returned, RTNONE for Enter without a default.
 int askFileName(const FileRequest& request, std::filesystem::path& out);
 

@@ -457,7 +457,13 @@ std::string turnedClockwise(const std::string& svg, int degrees) {
 bool writePlot(editor::Document& doc, const PlotSetup& setup, const PaperPlacement& placement,
                std::filesystem::path path) {
   if (path.extension().empty()) path += ".svg";
-  path = os::resolveCaseInsensitive(path);
+  // Backslashes are separators, unless only the name as written has its folder: then they are
+  // characters of the name (a drawing "a\b.dxf" plots to "a\b.svg" beside it).
+  std::filesystem::path resolved = os::resolveCaseInsensitive(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(resolved.parent_path(), ec) ||
+      !std::filesystem::is_directory(path.parent_path(), ec))
+    path = resolved;
   render::RenderOptions options;
   options.pixelWidth = int(std::lround(placement.paperWidth * kDotsPerMm));
   options.marginFraction = 0;

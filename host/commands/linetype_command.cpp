@@ -59,8 +59,7 @@ bool loadOption(db::Database& db) {
   std::filesystem::path file;
   for (;;) {
     std::string fileName;
-    if (editor::getName("\nEnter name of linetype file <acad.lin>: ", fileName) != RTNORM)
-      return false;
+    if (getFileName("\nEnter name of linetype file <acad.lin>: ", fileName) != RTNORM) return false;
     if (fileName.empty()) fileName = "acad.lin";
     file = os::findSupportFile(fileName);
     if (file.empty() && os::fileExtension(fileName).empty())

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/base/ascii_case.h"
+#include "host/commands/file_prompts.h"
 #include "host/commands/settings_commands.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
@@ -18,7 +19,7 @@ using namespace settings;
 void menuCommand() {
   std::string current = stringVar("MENUNAME");
   std::string name;
-  if (editor::getName("\nEnter menu file name or . for none <" + current + ">: ", name) != RTNORM ||
+  if (getFileName("\nEnter menu file name or . for none <" + current + ">: ", name) != RTNORM ||
       name.empty())
     return;
   if (name == ".") name.clear();

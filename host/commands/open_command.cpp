@@ -16,6 +16,12 @@ namespace {
 // The file as found without regard to case; a ".dwg" name is found by its ".dxf" too.
 std::filesystem::path findDrawing(std::filesystem::path path) {
   if (path.extension().empty()) path += ".dwg";
+  // A file named as written first: a backslash in a name is no separator when the file has it.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) return path;
+  if (sameIgnoringAsciiCase(path.extension().string(), ".dwg") &&
+      std::filesystem::is_regular_file(std::filesystem::path(path).replace_extension(".dxf"), ec))
+    return path;
   if (auto found = os::findCaseInsensitive(path); !found.empty()) return found;
   if (sameIgnoringAsciiCase(path.extension().string(), ".dwg")) {
     std::filesystem::path dxf = path;

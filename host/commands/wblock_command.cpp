@@ -6,6 +6,7 @@
 #include "host/base/ascii_case.h"
 #include "host/commands/block_commands.h"
 #include "host/commands/draw_helpers.h"
+#include "host/commands/file_prompts.h"
 #include "host/commands/ucs_placement.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database_transfer.h"
@@ -43,7 +44,7 @@ void wblockCommand() {
   db::Database* db = session.workingDatabase();
   if (!db) return;
   std::string name;
-  if (editor::getName("\nEnter name of output file: ", name) != RTNORM || name.empty()) return;
+  if (getFileName("\nEnter name of output file: ", name) != RTNORM || name.empty()) return;
   std::filesystem::path file = outputFile(name);
   if (std::filesystem::exists(file)) {
     editor::initGet(0, "Yes No");

@@ -2,6 +2,7 @@
 // and the file's path, holding the file's model space) and reloads attached ones.
 #include "host/commands/block_commands.h"
 #include "host/commands/block_source.h"
+#include "host/commands/file_prompts.h"
 #include "host/commands/insert_prompts.h"
 #include "host/db/block_table_record.h"
 #include "host/db/database_transfer.h"
@@ -31,7 +32,7 @@ void attach() {
   editor::Session& session = editor::Session::current();
   db::Database* db = session.workingDatabase();
   std::string path;
-  if (editor::getName("\nEnter name of file to attach: ", path) != RTNORM || path.empty()) return;
+  if (getFileName("\nEnter name of file to attach: ", path) != RTNORM || path.empty()) return;
   std::string name = os::fileTitle(path);
   db::ObjectId block = db->findRecord(db::Database::kBlockTable, name);
   if (block.isNull()) {

@@ -68,6 +68,14 @@ bool startsWithWord(std::string_view line, std::string_view word) {
   return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
 }
 
+// Where an answer starting at text[pos] may end first: past the closing quote of a
+// double-quoted answer closed on its line (a file name with blanks), else at pos.
+std::size_t quotedEnd(std::string_view text, std::size_t pos) {
+  if (text[pos] != '"') return pos;
+  const std::size_t close = text.find_first_of("\"\n", pos + 1);
+  return close != std::string_view::npos && text[close] == '"' ? close + 1 : pos;
+}
+
 // "#break", any case, blanks after it allowed.
 bool isBreakLine(std::string_view line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
@@ -184,7 +192,7 @@ ScriptText parseFrom(const std::string& text, std::size_t pos, int line, std::st
       }
       continue;
     }
-    std::size_t end = pos;
+    std::size_t end = quotedEnd(text, pos);
     while (end < text.size() && !isSeparator(text[end]))
       ++end;
     answer.text = text.substr(pos, end - pos);

@@ -41,7 +41,9 @@ struct ScriptText {
 // Splits a script into answers, as the host reads scripts:
 // - each blank and each line end is one Enter: it ends the answer typed so far, an empty one
 //   when nothing was typed. So a blank line is Enter and "line 0,0 10,0 " is "line", "0,0",
-//   "10,0", "" (Enter). Text after the last line end is one more answer. The reader cannot
+//   "10,0", "" (Enter). Text after the last line end is one more answer. An answer that starts
+//   with a double quote closed on its line runs to that quote, blanks and all, so that a file
+//   name with blanks ("/dw/plan 1.dxf") is one answer, quotes kept. The reader cannot
 //   know that a prompt would take blanks in its text: ScriptInput::nextText gives such a prompt
 //   the rest of the line instead.
 // - "(" at the start of an answer starts a LISP expression that runs to its balancing ")",

@@ -151,6 +151,34 @@ TEST_F(PlotManager, ADrawingWhosePathWouldBreakTheScriptIsNotAdded) {
   }
 }
 
+// A drawing whose name held a blank, a backslash or command words was not the one plotted: the
+// script's quoted name was split at its blanks (a word after one ran as a command, ERASE on the
+// drawing open before) and a backslash was read as a folder. Each is now opened and plotted.
+TEST_F(PlotManager, DrawingsWithBlanksBackslashesOrCommandWordsInTheirNamesArePlotted) {
+  run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
+  const std::string circle =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n25.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string names[] = {"plan erase all ", " lead space", "a\\b"};
+  std::string list;
+  for (const std::string& name : names) {
+    install.writeFile("work/" + name + ".dxf", circle);
+    list += (work() / (name + ".dxf")).string() + ",1,1.0,1.0,0,0.0,0.0,E\n";
+  }
+  install.writeFile("Info/PLOT_LST.TXT", list);
+  const std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  for (const std::string& name : names) {
+    EXPECT_TRUE(std::filesystem::exists(work() / (name + ".svg"))) << name << out;
+    EXPECT_NE(install.readFile("work/" + name + ".dxf").find("\nCIRCLE\n"), std::string::npos)
+        << name;
+  }
+  // The drawing open before keeps its line, and nothing but the script's commands ran.
+  EXPECT_NE(install.readFile("work/a.dxf").find("\nLINE\n"), std::string::npos);
+  EXPECT_EQ(out.find("Cannot find"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Unknown command"), std::string::npos) << out;
+  EXPECT_EQ(sysString("DWGNAME"), "a\\b.dxf");
+}
+
 TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
   install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
   install.writeFile("Info/MINE.PLM", "plot\n");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
@@ -382,6 +383,31 @@ TEST_F(FileCommandsTest, ScriptsFeedTheCommandLineAndNest) {
   EXPECT_TRUE(printed("\nEnter script file name <Drawing1.scr>: "));
   run({"script", at("missing.scr")});
   EXPECT_TRUE(printed("Cannot find script file"));
+}
+
+// A scripted file name with blanks comes in double quotes: each file prompt took only the part
+// before the first blank, and the next word ran as an answer of its own.
+TEST_F(FileCommandsTest, AQuotedFileNameKeepsItsBlanksAtEveryFilePrompt) {
+  std::ofstream(dir_ / "my lines.lin") << "*MINE,mine\nA,.5,-.25\n";
+  struct Case {
+    std::string script;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"line 0,0 1,0 \nsaveas \"" + at("my plan.dwg") + "\"\n",
+       [&] { return linesIn(dir_ / "my plan.dxf") == 1; }},
+      {"wblock \"" + at("whole copy.dwg") + "\" *\n",
+       [&] { return linesIn(dir_ / "whole copy.dxf") == 1; }},
+      {"-linetype load MINE \"" + at("my lines.lin") + "\" \n",
+       [&] { return !doc().database().findRecord(db::Database::kLinetypeTable, "MINE").isNull(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(dir_ / "names.scr") << c.script;
+    run({"script", at("names.scr")});
+    EXPECT_TRUE(c.done()) << session_.transcript().text();
+  }
+  EXPECT_FALSE(printed("Unknown command"));
 }
 
 TEST_F(FileCommandsTest, ScriptStartedByAModuleRunsAfterItsCommand) {

@@ -62,6 +62,43 @@ TEST(ParseScript, SplitsAnswersAsTheHostReadsScripts) {
   }
 }
 
+// A file name in double quotes was split at its blanks: OPEN took the part before the first
+// blank, and a word after it ("erase") ran as a command. A quoted answer is now whole.
+TEST(ParseScript, ADoubleQuotedAnswerIsWholeBlanksAndAll) {
+  struct Case {
+    const char* name;
+    const char* text;
+    ScriptAnswers answers;
+  } cases[] = {
+      {"a name with a leading blank on its line",
+       "open\n\"/dw/ lead space.dxf\"\nplot\n",
+       {{"open", 1}, {"\"/dw/ lead space.dxf\"", 2}, {"plot", 3}}},
+      {"command words in the name",
+       "open \"/dw/plan erase all .dxf\" plot\n",
+       {{"open", 1}, {"\"/dw/plan erase all .dxf\"", 1}, {"plot", 1}}},
+      {"backslashes", "open\n\"C:\\dw\\a b.dwg\"\n", {{"open", 1}, {"\"C:\\dw\\a b.dwg\"", 2}}},
+      {"text right after the closing quote", "\"a b\"c d\n", {{"\"a b\"c", 1}, {"d", 1}}},
+      {"empty quotes", "\"\" x\n", {{"\"\"", 1}, {"x", 1}}},
+      {"a quote inside a word is no quote", "a\"b c\"\n", {{"a\"b", 1}, {"c\"", 1}}},
+      {"a quote not closed on its line",
+       "\"/dw/a b\nc\"\n",
+       {{"\"/dw/a", 1}, {"b", 1}, {"c\"", 2}}},
+  };
+  for (const Case& c : cases) {
+    ScriptText s = parseScript(c.text, "t.scr");
+    EXPECT_EQ(scriptAnswersOf(s), c.answers) << c.name;
+    EXPECT_TRUE(s.warnings.empty()) << c.name;
+  }
+  // A prompt that takes blanks still reads the rest of the line, quotes and all.
+  ScriptInput in("open \"a b.dxf\"\ntext \"x y\" z\nline\n", "t.scr");
+  std::vector<std::string> got;
+  for (const char* how : {"", "", "", "T:", ""}) {
+    std::optional<InputToken> t = *how ? in.nextText("p") : in.next("p");
+    got.push_back(t ? t->text : "<end>");
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"open", "\"a b.dxf\"", "text", "\"x y\" z", "line"}));
+}
+
 TEST(ParseScript, SkipsDirectivesAndUnclosedLispWithWarnings) {
   ScriptText s =
       parseScript("line\n#dialog QvWallDlg ok\n#Dialog\n#other\n0,0\n(princ \"x\n", "walls.scr");
