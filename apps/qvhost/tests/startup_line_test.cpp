@@ -24,6 +24,7 @@
 #include "host/editor/script_reader.h"
 #include "host/ui/dialog.h"
 #include "host/ui/scripted_presenter.h"
+#include "testing/program_run.h"
 
 namespace qvhost {
 namespace {
@@ -168,7 +169,7 @@ class StartupSession : public ::testing::Test {
     }
     int status = -1;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvtest::exitCode(status, errors(), "the terminal session");
   }
   std::string errors() { return text(dir_ / "err.txt"); }
   std::string text(const fs::path& file) {

@@ -23,6 +23,7 @@
 #include "host/db/text.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "testing/program_run.h"
 
 namespace qvhost {
 namespace {
@@ -85,7 +86,7 @@ class TerminalSession {
       if (poll(&p, 1, 100) > 0 && read(master_, chunk, sizeof chunk) <= 0) continue;
     }
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvtest::exitCode(status, screen_, "the terminal session");
   }
   const std::string& screen() const { return screen_; }
 
@@ -245,7 +246,7 @@ TEST(TerminalSession, AHangUpKeepsTheWorkInTheAutosaveFile) {
     ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
     std::this_thread::sleep_for(200ms);
     kill(t.pid(), SIGHUP);
-    t.wait();
+    EXPECT_EQ(t.wait(), 0) << t.screen();
   }
   host::dxf::ReadResult kept = host::dxf::readDxfFile(dir / "plan.sv$");
   ASSERT_TRUE(kept.db);
