@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "host/db/symbol_table.h"
 #include "host/os/file_search.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
@@ -15,6 +16,7 @@
 #include "runtime/acad_color_button.h"
 #include "runtime/aci_color_dialog.h"
 #include "runtime/color_tools.h"
+#include "runtime/host_calls.h"
 #include "runtime/profile_settings.h"
 
 namespace qv::lumark {
@@ -31,6 +33,16 @@ std::string withTrailingSeparator(std::string folder) {
 
 int box(const std::string& text, int flags) {
   return host::ui::messageBox(text, kCaption, flags);
+}
+
+// A stored value as a message shows it: at most 60 characters and "...".
+std::string shortened(const std::string& value) {
+  std::size_t end = 0;
+  for (int characters = 0; end < value.size() && characters < 60; ++characters)
+    do
+      ++end;
+    while (end < value.size() && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80);
+  return end < value.size() ? value.substr(0, end) + "..." : value;
 }
 
 }  // namespace
@@ -78,16 +90,22 @@ void CLightFixtureManagerDlg::ReadSettings() {
     readStoredPath(file, "WORKPATH", workFolder);
     readStoredPath(file, "LASTPATH", lastFolder);
     file.read(kManagerSection, "LAYER", layerName, "0");
-    file.read(kManagerSection, "COLOR", color, 256);
+    file.read(kManagerSection, "COLOR", color, 256, 0, 256);
     readStoredPath(file, "SELECTFILE", selectedFile);
     file.read(kManagerSection, "INSERT DIRECT", direct, 0);
-    file.read(kManagerSection, "INSERT ANGLE", angle, 0, qv::kIniFinite);
+    file.read(kManagerSection, "INSERT ANGLE", angle, 0, qv::kIniDegrees);
     file.read(kManagerSection, "INSERT X SCALE", xScale, 1, qv::kIniAboveZero);
     file.read(kManagerSection, "INSERT Y SCALE", yScale, 1, qv::kIniAboveZero);
     printNotes(file);
   }
+  if (!host::db::SymbolTableRecord::isValidName(layerName)) {
+    print("\nLUMARK.INI [" + std::string(kManagerSection) + "] LAYER=" + shortened(layerName) +
+          ": 도면층 이름이 될 수 없어 0을(를) 씁니다.");
+    layerName = "0";
+  }
   rotate = direct != 0;
   if (workFolder.empty()) workFolder = defaultWorkFolder();
+  sayIfMissing(workFolder);
   if (lastFolder.empty()) lastFolder = withTrailingSeparator(host::os::programFolder().string());
 }
 

@@ -123,7 +123,18 @@ std::string workFolderSetting() {
   std::string folder;
   const std::filesystem::path ini = lumarkIni();
   if (!ini.empty()) readStoredPath(IniSettingsFile(ini), "WORKPATH", folder);
-  return folder.empty() ? defaultWorkFolder() : folder;
+  if (folder.empty()) folder = defaultWorkFolder();
+  sayIfMissing(folder);
+  return folder;
+}
+
+void sayIfMissing(const std::string& workFolder) {
+  std::error_code ec;
+  if (workFolder.empty() ||
+      std::filesystem::is_directory(host::os::findCaseInsensitive(host::os::toHostPath(workFolder)),
+                                    ec))
+    return;
+  print("\nLUMARK.INI의 WORKPATH " + workFolder + "이(가) 없어서 심볼이 하나도 없습니다.");
 }
 
 bool isSymbolDrawingName(const std::string& file) {

@@ -50,8 +50,11 @@ void readStoredPath(const IniSettingsFile& file, const std::string& key, std::st
 
 // The install folder's "Libr/Light"; empty without an install record.
 std::string defaultWorkFolder();
-// WORKPATH of [LIGHT SYMBOL DIALOG], or the default when nothing is stored.
+// WORKPATH of [LIGHT SYMBOL DIALOG], or the default when nothing is stored; a folder that is
+// not there is said on the command line.
 std::string workFolderSetting();
+// Says on the command line that the work folder is not there, so that its list is empty.
+void sayIfMissing(const std::string& workFolder);
 
 // A symbol drawing: "<name>.dwg" or our "<name>.dxf". The drawings of a folder in the order
 // found (a ".dxf" beside a ".dwg" of the same name is left out); empty when it is missing.

@@ -201,6 +201,18 @@ void IniSettingsFile::read(const std::string& section, const std::string& key, i
   out = text.empty() ? def : std::atoi(text.c_str());
 }
 
+void IniSettingsFile::read(const std::string& section, const std::string& key, int& out, int def,
+                           int min, int max) const {
+  const std::string text = ini_.value(section, key).value_or("");
+  out = def;
+  if (text.empty()) return;
+  const std::optional<double> value = iniNumber(text, {double(min), double(max)});
+  if (value && *value == std::floor(*value))
+    out = int(*value);
+  else
+    notes_.push_back(refusedNote(path_, section, key, text, def));
+}
+
 void IniSettingsFile::read(const std::string& section, const std::string& key, double& out,
                            double def, const IniNumberRange& range) const {
   const std::string text = ini_.value(section, key).value_or("");

@@ -51,6 +51,8 @@ struct IniNumberRange {
 inline constexpr IniNumberRange kIniFinite{};
 // Scales, heights, sizes: above 0 and no larger than a drawing can take (1e8).
 inline constexpr IniNumberRange kIniAboveZero{0, 1e8, true};
+// Angles in degrees: at most a turn either way.
+inline constexpr IniNumberRange kIniDegrees{-360, 360};
 
 // The number a whole settings value holds (blanks around it allowed) when it is a finite
 // decimal within `range`; nullopt otherwise ("nan", "1e999", "-1" for kIniAboveZero, "3mm").
@@ -79,6 +81,9 @@ class IniSettingsFile {
   explicit IniSettingsFile(const std::filesystem::path& file);
 
   void read(const std::string& section, const std::string& key, int& out, int def) const;
+  // A whole number from `min` to `max`; any other value gives `def` and a note.
+  void read(const std::string& section, const std::string& key, int& out, int def, int min,
+            int max) const;
   void read(const std::string& section, const std::string& key, double& out, double def,
             const IniNumberRange& range = kIniFinite) const;
   void read(const std::string& section, const std::string& key, std::string& out,

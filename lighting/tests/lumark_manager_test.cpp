@@ -65,6 +65,52 @@ TEST_F(LumarkManager, ABadScaleInTheSettingsFileFallsBackToOneAndIsNamed) {
   }
 }
 
+// A colour past 32 bits came back as another colour, an angle of 1e300 turned the symbols, a
+// layer name no drawing takes became "0" and a missing work folder listed nothing, all unsaid.
+TEST_F(LumarkManager, ASettingNoInsertCanTakeIsNamedAndNotKept) {
+  struct Case {
+    std::string line;
+    std::string said;
+    const char* kept;  // in the file after the insert
+  } cases[] = {
+      {"COLOR=99999999999",
+       "LUMARK.INI [LIGHT SYMBOL DIALOG] COLOR=99999999999: 쓸 수 없는 값이어서 기본값 256을(를) "
+       "씁니다.",
+       "COLOR=256\r\n"},
+      {"COLOR=2.5", "COLOR=2.5: 쓸 수 없는 값이어서", "COLOR=256\r\n"},
+      {"INSERT ANGLE=1e300",
+       "LUMARK.INI [LIGHT SYMBOL DIALOG] INSERT ANGLE=1e300: 쓸 수 없는 값이어서 기본값 0을(를) "
+       "씁니다.",
+       "INSERT ANGLE=0.000000\r\n"},
+      {"LAYER=" + std::string(3000, 'L'),
+       "LUMARK.INI [LIGHT SYMBOL DIALOG] LAYER=" + std::string(60, 'L') +
+           "...: 도면층 이름이 될 수 없어 0을(를) 씁니다.",
+       "LAYER=0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    run("erase\nALL\n\n");
+    install.writeFile("Info/LUMARK.INI",
+                      "[LIGHT SYMBOL DIALOG]\r\nINSERT DIRECT=1\r\n" + c.line + "\r\n");
+    const std::string out = run(manager(kDL) + "LUMARKMANAGER\n\n1000,2000\n\n");
+    EXPECT_EQ(Occurrences(out, c.said), 1u) << out;
+    const auto in = inserts();
+    ASSERT_EQ(in.size(), 1u) << out;
+    EXPECT_EQ(in[0].color, 256);
+    EXPECT_DOUBLE_EQ(in[0].rotationDegrees, 0);
+    EXPECT_EQ(in[0].layer, "0");
+    EXPECT_NE(ini().find(c.kept), std::string::npos) << ini();
+  }
+  // A work folder that is not there is said, and kept for when it comes back.
+  install.writeFile("Info/LUMARK.INI", "[LIGHT SYMBOL DIALOG]\r\nWORKPATH=/no/such/folder\r\n");
+  const std::string out = run("#dialog 102\n#close cancel\nLUMARKMANAGER\n");
+  EXPECT_EQ(Occurrences(
+                out, "LUMARK.INI의 WORKPATH /no/such/folder이(가) 없어서 심볼이 하나도 없습니다."),
+            1u)
+      << out;
+  EXPECT_NE(ini().find("WORKPATH=/no/such/folder"), std::string::npos) << ini();
+}
+
 TEST_F(LumarkManager, ALongLineOfTheSettingsFileIsLeftOutNamedAndKept) {
   const std::string longLine = "NOTE=" + std::string(2'000'000, 'x');
   install.writeFile("Info/LUMARK.INI",
