@@ -64,16 +64,39 @@ bool pickDimension(ObjectId& id, LinearDimension& read, double& length, double& 
   }
 }
 
+// True when a comma of the answer stands at an end or next to another with only blanks between
+// ("2500,,7500"): a piece left out, not one more separator.
+bool leavesOutAPiece(const std::string& answer) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = answer.find(',', start);
+    const std::string item =
+        answer.substr(start, comma == std::string::npos ? comma : comma - start);
+    if (item.find_first_not_of(" \t") == std::string::npos) return true;
+    if (comma == std::string::npos) return false;
+    start = comma + 1;
+  }
+}
+
 // The pieces of the answer with the rest of `length` as one more; false, with its message,
-// when the answer is malformed or too long.
+// when the answer is malformed, holds a piece too small to measure, or is too long.
 bool piecesOf(const std::string& answer, double length, std::vector<double>& pieces) {
   double total = 0;
   SpacingTokens tokens;
   if (!ParseSpacingString(answer, total, tokens, kDivideGrammar) ||
-      !IsPlainSpacing(answer, tokens) || !ExpandSpacingTokens(tokens, kMostPieces, pieces)) {
+      !IsPlainSpacing(answer, tokens) || leavesOutAPiece(answer) ||
+      !ExpandSpacingTokens(tokens, kMostPieces, pieces)) {
     print("\n<*ERROR*> 잘못 입력 하였습니다.");
     return false;
   }
+  for (double piece : pieces)
+    if (piece <= kLengthTolerance) {
+      char text[128];
+      std::snprintf(text, sizeof text, "\n<*ERROR*> %g 이하의 치수(%g)로는 나눌 수 없습니다.",
+                    kLengthTolerance, piece);
+      print(text);
+      return false;
+    }
   const double rest = length - total;
   if (rest < -kLengthTolerance) {
     char text[128];

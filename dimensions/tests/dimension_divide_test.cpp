@@ -112,6 +112,30 @@ TEST_F(DimensionDivide, ASlantedChainRunsFromTheSecondPointBackAndFarFromTheOrig
   }
 }
 
+// "2500,,500" divided as if the empty piece were a separator, and a piece of 1e-7 was drawn.
+TEST_F(DimensionDivide, APieceLeftOutOrTooSmallToMeasureIsRefused) {
+  const ObjectId id = MakeRotatedDim({0, 0, 0}, {3000, 0, 0}, {0, 800, 0}, 0);
+  struct Case {
+    const char* answer;
+    const char* message;
+  } cases[] = {
+      {"2500,,500", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {",1000", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {"1000,", "\n<*ERROR*> 잘못 입력 하였습니다."},
+      {"0.0000001,1000", "\n<*ERROR*> 0.0001 이하의 치수(1e-07)로는 나눌 수 없습니다."},
+      {"1000,0.00005*3", "\n<*ERROR*> 0.0001 이하의 치수(5e-05)로는 나눌 수 없습니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string out = divide("1500,800", c.answer);
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    expectOnly(id, out);
+  }
+  // A sound answer still divides.
+  const std::string out = divide("1500,800", "1000*2,500");
+  EXPECT_EQ(dimensions().size(), 4u) << out;
+}
+
 TEST_F(DimensionDivide, RefusedAnswersAndPicksLeaveTheDimensionAsItWas) {
   const ObjectId id = MakeRotatedDim({0, 0, 0}, {3000, 0, 0}, {0, 800, 0}, 0);
   struct Case {
