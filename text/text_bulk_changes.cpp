@@ -111,7 +111,7 @@ void scaleChange() {
     factor = scale / current;
     if (std::isfinite(factor) && heightsStayDrawable(texts, factor)) break;
     print("\n축척 " + formatNumber(scale) +
-          "(으)로는 문자 높이가 너무 크거나 작아져 그릴 수 없습니다. 다른 축척을 입력하십시오.");
+          "(으)로는 문자 높이가 너무 크거나 작아져 그릴 수 없습니다. 다른 축척을 입력하십시오.\n");
   }
   forEachText(
       texts, true,
@@ -157,7 +157,7 @@ void sizeModify() {
     if (height <= 0) height = 0.2;
     if (drawableHeight(height)) break;
     print("\n문자 높이 " + formatNumber(height) +
-          "은(는) 그릴 수 없습니다. 유한하고 0보다 충분히 큰 높이를 입력하십시오.");
+          "은(는) 그릴 수 없습니다. 유한하고 0보다 충분히 큰 높이를 입력하십시오.\n");
   }
   setSysReal("TEXTSIZE", height);
   forEachText(

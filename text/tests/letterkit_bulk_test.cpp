@@ -178,6 +178,25 @@ TEST_F(LetterkitTest, ScalesAndHeightsGivingUndrawableTextsAreRefusedAndAskedAga
   EXPECT_DOUBLE_EQ(sysReal("TEXTSIZE"), 40);
 }
 
+// A refusal ran on into the prompt asked again: "...입력하십시오.적용할 축척<...>".
+TEST_F(LetterkitTest, ARefusalEndsItsLineBeforeThePromptIsAskedAgain) {
+  setReal("LTSCALE", 1);
+  hostText("a", "0,0", 250);
+  struct Case {
+    const char* script;
+    const char* said;
+  } cases[] = {
+      {"TextScaleChange\nALL\n\n1e308\n#break\n", "다른 축척을 입력하십시오.\n적용할 축척<"},
+      {"Text_Size_Modify\nALL\n\n1e-300\n#break\n",
+       "0보다 충분히 큰 높이를 입력하십시오.\n문자 높이<"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string out = run(c.script);
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+  }
+}
+
 TEST_F(LetterkitTest, EscapeAtAnyPromptChangesNothing) {
   const char* scripts[] = {
       "CharChange\n#break\n",
