@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "testing/program_run.h"
+
 namespace installtest {
 namespace {
 
@@ -340,6 +342,51 @@ TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
   const Result r = script("#dialog 129\n#close 2\nQVARVEX\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
+}
+
+// The installed host at a person's terminal, started in the tmux server with `args`.
+class Terminal : public HandOver {
+ protected:
+  void startHost(const std::string& args = "") {
+    const std::string host = environment() + quoted(root() / "qvhost") + " " + args;
+    ASSERT_EQ(tmux("new-session -d -s t -x 200 -y 50 -c " + quoted(work()) + " \"" + host +
+                   "; echo STATUS=\\$?; sleep 30\""),
+              0);
+    ASSERT_TRUE(waitFor([&] { return screen().find("Command:") != std::string::npos; }))
+        << screen();
+  }
+  // The screen with the lines the terminal wrapped joined again.
+  std::string screen() {
+    const fs::path file = dir_ / "screen.txt";
+    std::system(("env -u TMUX tmux -L " + socket_ + " capture-pane -p -J -S -200 -t t > " +
+                 quoted(file) + " 2>/dev/null")
+                    .c_str());
+    return readFile(file);
+  }
+  bool shows(const std::string& text) {
+    return waitFor([&] { return screen().find(text) != std::string::npos; });
+  }
+  // QUIT with nothing to save ends the session at once, with status 0.
+  void quitAskingNothing() {
+    type("QUIT");
+    ASSERT_TRUE(shows("STATUS=")) << screen();
+    EXPECT_EQ(screen().find("Save changes"), std::string::npos) << screen();
+    EXPECT_EQ(qvtest::shownExitCode(screen(), "qvhost"), 0);
+  }
+};
+
+TEST_F(Terminal, AnUntouchedDrawingAndQvProjectLeaveNothingToSave) {
+  startHost();
+  type("(princ (strcat \"DBMOD=\" (itoa (getvar \"DBMOD\"))))");
+  ASSERT_TRUE(shows("DBMOD=")) << screen();
+  // Without tmux or a display the project manager is not started; the drawing stays as it was.
+  type("QvProject");
+  ASSERT_TRUE(shows("다른 터미널에서 다음 명령으로")) << screen();
+  type("(princ (strcat \"AFTER=\" (itoa (getvar \"DBMOD\"))))");
+  ASSERT_TRUE(shows("AFTER=")) << screen();
+  EXPECT_NE(screen().find("DBMOD=0"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("AFTER=0"), std::string::npos) << screen();
+  quitAskingNothing();
 }
 
 }  // namespace
