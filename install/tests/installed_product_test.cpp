@@ -344,6 +344,23 @@ TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
   EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
 }
 
+// The view a drawing is saved with comes back when the installed host opens it, and the
+// product's set-up of the opened drawing is no change to save.
+TEST_F(Installed, ADrawingOpensAtItsSavedViewWithNothingToSave) {
+  Result r = script(
+      "line 50000,50000 60000,56000 \nzoom w 51000,51000 53000,52500\n"
+      "saveas " +
+      (work() / "viewed.dxf").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  writeFile(work() / "look.scr",
+            "id 0,0\n(princ (list \"VIEW\" (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\") "
+            "(getvar \"DBMOD\")))\n");
+  r = run(quoted(root() / "qvhost") + " run look.scr --open viewed.dxf");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("(\"VIEW\" (52000.0 51750.0 0.0) 1500.0 0)"), std::string::npos)
+      << r.output;
+}
+
 // The installed host at a person's terminal, started in the tmux server with `args`.
 class Terminal : public HandOver {
  protected:
