@@ -7,6 +7,7 @@
 
 #include "host/os/codepage.h"
 #include "projectmanager/tests/project_fixture.h"
+#include "testing/program_run.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -25,9 +26,9 @@ class DrawingInfoEditTest : public ProjectTest {
                                 " --script script.txt >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Outcome r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readFile(dir() / "out.txt");
     r.err = readFile(dir() / "err.txt");
+    r.status = qvtest::exitCode(raw, r.err, "QvProject");
     return r;
   }
   // The rows of the last "list" of a run's output naming the drawing.

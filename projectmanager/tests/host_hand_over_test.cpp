@@ -7,6 +7,7 @@
 
 #include "host/os/message_channel.h"
 #include "projectmanager/tests/project_fixture.h"
+#include "testing/program_run.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -74,7 +75,8 @@ TEST_F(HostHandOverTest, AHostIdleAtItsPromptOpensTheDrawingHandedOver) {
   EXPECT_TRUE(waitFor([&] { return screen().find("\"plan.dxf\"") != std::string::npos; }))
       << screen();
   type("QUIT");
-  EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
+  ASSERT_TRUE(waitFor([&] { return screen().find("STATUS=") != std::string::npos; })) << screen();
+  EXPECT_EQ(qvtest::shownExitCode(screen(), "qvhost"), 0);
 }
 
 }  // namespace

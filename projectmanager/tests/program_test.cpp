@@ -20,6 +20,7 @@
 #include "projectmanager/tests/project_fixture.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_metrics.h"
+#include "testing/program_run.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -33,13 +34,14 @@ class ProgramTest : public ProjectTest {
  protected:
   ProgramRun run(const std::string& script, const std::string& args = "") {
     writeFile(dir() / "script.txt", script);
-    const std::string command = "cd '" + dir().string() + "' && " QV_PROJECT_PROGRAM " " + args +
-                                " --script script.txt >out.txt 2>err.txt";
+    // exec: the shell does not stand between the program's end and the test.
+    const std::string command = "cd '" + dir().string() + "' && exec " QV_PROJECT_PROGRAM " " +
+                                args + " --script script.txt >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readFile(dir() / "out.txt");
     r.err = readFile(dir() / "err.txt");
+    r.status = qvtest::exitCode(raw, r.err, "QvProject");
     return r;
   }
 };
