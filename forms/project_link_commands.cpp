@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "forms/drawing_info_sync.h"
@@ -115,8 +116,14 @@ void openSentDrawing() {
     if (!s.isApplicationContext()) return;
     host::editor::Document* opened = nullptr;
     std::string why;
-    if (s.openDocument(host::os::toHostPath(path), opened, &why) != host::ErrorStatus::eOk)
+    if (s.openDocument(host::os::toHostPath(path), opened, &why) != host::ErrorStatus::eOk) {
       s.print("\n<*ERROR*> " + path + " 도면을 열지 못했습니다. " + why);
+      return;
+    }
+    // The drawing opens beside the others: the person is told which one is now worked on.
+    s.print("\n>> QvProject에서 넘겨받은 " + opened->path().string() +
+            " 도면을 열었습니다. 이제 이 도면이 현재 도면입니다 (열린 도면 " +
+            std::to_string(s.documents().size()) + "개, 목록과 전환은 DRAWINGS).");
   });
 }
 

@@ -132,11 +132,17 @@ TEST_F(ProjectLinkTest, AHandedOverPathOfTheLongestLengthOpensAsANewDocument) {
   freshDrawing();
   EXPECT_EQ(handOver(path + '\0'), 1);
   EXPECT_EQ(host.session().postedTexts().back(), "QvpOpenDwg ");
-  run("");
+  const std::string said = run("");
   auto paths = documentPaths();
   ASSERT_EQ(paths.size(), 3u);
-  EXPECT_EQ(fs::path(host.session().currentDocument()->path()).replace_extension(".dwg"),
-            fs::path(path));
+  const std::string opened = host.session().currentDocument()->path().string();
+  EXPECT_EQ(fs::path(opened).replace_extension(".dwg"), fs::path(path));
+  // Opened beside the others, it is said to be the current drawing.
+  EXPECT_NE(said.find("\n>> QvProject에서 넘겨받은 " + opened +
+                      " 도면을 열었습니다. 이제 이 도면이 현재 도면입니다 (열린 도면 3개, "
+                      "목록과 전환은 DRAWINGS)."),
+            std::string::npos)
+      << said;
 }
 
 TEST_F(ProjectLinkTest, APathThatDoesNotFitOrAnotherKindOfDataIsRefused) {

@@ -406,6 +406,33 @@ TEST_F(Terminal, AnUntouchedDrawingAndQvProjectLeaveNothingToSave) {
   quitAskingNothing();
 }
 
+TEST_F(Terminal, AHandedOverDrawingIsSaidCurrentAndTheOpenDrawingsAreListed) {
+  writeFile(work() / "plans" / "plan.dxf",
+            "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\n"
+            "ENDSEC\n0\nEOF\n");
+  startHost("--view view.svg");
+  fs::remove(work() / "view.svg");
+  writeFile(work() / "hand.txt",
+            "open-folder " + (work() / "plans").string() + "\nselect plan\nopen\n");
+  const Result manager = run(quoted(root() / "QvProject") + " --script hand.txt");
+  EXPECT_EQ(manager.status, 0) << manager.output;
+  const std::string plan = (work() / "plans" / "plan.dxf").string();
+  ASSERT_TRUE(shows("QvProject에서 넘겨받은 " + plan +
+                    " 도면을 열었습니다. 이제 이 도면이 현재 도면입니다 (열린 도면 2개"))
+      << screen() << manager.output;
+  // The picture of the view shows the drawing handed over.
+  EXPECT_TRUE(waitFor([&] { return fs::exists(work() / "view.svg"); }));
+
+  type("DRAWINGS");
+  ASSERT_TRUE(shows("Drawing to make current (number or name) <2>:")) << screen();
+  EXPECT_NE(screen().find("  1  Drawing1.dwg\n* 2  " + plan), std::string::npos) << screen();
+  type("1");
+  ASSERT_TRUE(shows("Current drawing: Drawing1.dwg")) << screen();
+  type("(getvar \"DWGNAME\")");
+  EXPECT_TRUE(shows("\"Drawing1.dwg\"")) << screen();
+  quitAskingNothing();
+}
+
 }  // namespace
 }  // namespace installtest
 
