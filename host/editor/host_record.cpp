@@ -3,6 +3,7 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/document.h"
+#include "host/editor/file_search.h"
 #include "host/os/registry.h"
 
 namespace host::editor {
@@ -154,7 +155,10 @@ ErrorStatus addRecentDrawing(std::string_view drawing) {
 }
 
 void RecentDrawingRecorder::documentCreated(Document& doc) {
-  if (!doc.path().empty()) addRecentDrawing(doc.path().string());
+  if (doc.path().empty()) return;
+  // The file there is: a ".dwg" name is kept as the ".dxf" beside it.
+  const std::filesystem::path file = findDrawingFile(doc.path().string());
+  addRecentDrawing(file.empty() ? doc.path().string() : file.string());
 }
 
 }  // namespace host::editor

@@ -344,6 +344,29 @@ TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
   EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
 }
 
+// A new drawing at its scale from the installed start dialog: the form picker opens at the
+// install's form library (the form is picked without going there), and the form window, which
+// lists only the forms registered in it, says how to register the one the drawing holds.
+TEST_F(Installed, DDStartsFormPickerOpensAtTheInstallsFormLibrary) {
+  forgetDDStartAnswers();
+  const Result r =
+      script("#dialog 719\n#select 11007 2\n#set 494 100\n#set 11005 " + work().string() +
+             "\n#set 429 T102\n#click 11002\n#dialog 102\n#select 127 1\n#close ok\n"
+             "#click 11000\n#set 11004 0\n#close ok\nDDSTART\n"
+             "(princ (list \"FORMS\" (sslength (ssget \"X\" '((0 . \"INSERT\"))))))\n"
+             "QvBorderix\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("(\"FORMS\" 1)"), std::string::npos) << r.output;
+  EXPECT_NE(readFile(root() / "Info" / "DDStart.ini")
+                .find("FORM NAME=" + (root() / "Libr" / "FORM" / "A2form.dxf").string()),
+            std::string::npos);
+  EXPECT_NE(r.output.find("<*알림*> 이 도면에 올린 폼 A2FORM은(는) 폼 목록에 없습니다. [폼 도면 "
+                          "등록] 버튼을 누르고 " +
+                          (root() / "Libr" / "FORM").string() + " 폴더의 A2FORM.dxf을(를)"),
+            std::string::npos)
+      << r.output;
+}
+
 // The view a drawing is saved with comes back when the installed host opens it, and the
 // product's set-up of the opened drawing is no change to save.
 TEST_F(Installed, ADrawingOpensAtItsSavedViewWithNothingToSave) {
@@ -430,6 +453,29 @@ TEST_F(Terminal, AHandedOverDrawingIsSaidCurrentAndTheOpenDrawingsAreListed) {
   ASSERT_TRUE(shows("Current drawing: Drawing1.dwg")) << screen();
   type("(getvar \"DWGNAME\")");
   EXPECT_TRUE(shows("\"Drawing1.dwg\"")) << screen();
+  quitAskingNothing();
+}
+
+// DDSTART run by a script typed at the terminal: the drawing is named "T103.DWG" and kept as
+// DXF; the recent list holds the file written.
+TEST_F(Terminal, TheRecentListHoldsTheFileDDStartWrote) {
+  forgetDDStartAnswers();
+  writeFile(work() / "start.scr", "#dialog 719\n#set 11005 " + work().string() +
+                                      "\n#set 429 T103\n#set 11004 0\n#close ok\nDDSTART\n");
+  startHost();
+  type("FILEDIA");
+  type("0");
+  type("SCRIPT");
+  type((work() / "start.scr").string());
+  ASSERT_TRUE(waitFor([&] { return fs::exists(work() / "T103.dxf"); })) << screen();
+  std::string store;
+  EXPECT_TRUE(waitFor([&] {
+    store.clear();
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "registry"))
+      if (entry.is_regular_file()) store += readFile(entry.path());
+    return store.find((work() / "T103.dxf").string()) != std::string::npos;
+  })) << store;
+  EXPECT_EQ(store.find("T103.DWG"), std::string::npos) << store;
   quitAskingNothing();
 }
 
