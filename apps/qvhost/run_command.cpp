@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -61,7 +62,15 @@ int runScript(const std::string& script, const SessionOptions& options) {
       std::fprintf(stderr, "qvhost: %s\n", e.c_str());
     return 1;
   }
+  // A stop that came after the last step saves nothing either; one that came during the save
+  // let it end whole, and the run still ends with the signal's status.
+  if (const int signal = host::pendingInterrupt()) {
+    std::fprintf(stderr, "qvhost: stopped (%s); nothing saved\n",
+                 signal == SIGINT ? "SIGINT" : "SIGTERM");
+    return 128 + signal;
+  }
   bool saved = host.save(options);
+  if (const int signal = host::pendingInterrupt()) return 128 + signal;
   // A module that could not work makes the run fail even when the script ran to its end.
   for (const std::string& failure : host.session().startFailures())
     std::fprintf(stderr, "qvhost: %s\n", failure.c_str());

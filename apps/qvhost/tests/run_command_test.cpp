@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,35 @@ TEST_F(RunCommandTest, ASignalStopsTheScriptAndSavesNothing) {
   host::clearInterrupt();
   EXPECT_EQ(runScript(write("ok.scr", "line 0,0 10,0 \n"), options), 0);
   EXPECT_EQ(savedLines(options.save), (std::vector<std::string>{"0,0-10,0"}));
+}
+
+// A SIGTERM that came while the drawing was being saved let the run end with status 0, as if
+// it had not been stopped.
+TEST_F(RunCommandTest, ASignalDuringTheSaveLetsItEndWholeAndTheRunFails) {
+  host::InterruptHandlers handlers;
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 100000; ++i)
+    dxf += "0\nLINE\n8\n0\n10\n0\n20\n" + std::to_string(i) + "\n11\n10\n21\n" + std::to_string(i) +
+           "\n";
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  options.open = write("big.dxf", dxf);
+  options.save = (dir / "saved" / "out.dxf").string();
+  fs::create_directories(dir / "saved");
+  const std::string script = write("last.scr", "line 0,0 10,0 \n");
+  std::atomic<bool> done = false;
+  std::thread term([&] {
+    // The save has begun once its temporary file stands in the empty folder.
+    while (!done && fs::is_empty(dir / "saved"))
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!done) ::kill(::getpid(), SIGTERM);
+  });
+  const int status = runScript(script, options);
+  done = true;
+  term.join();
+  EXPECT_EQ(status, 128 + SIGTERM);
+  host::clearInterrupt();
+  // What was saved is whole.
+  EXPECT_EQ(savedLines(options.save).size(), 100001u);
 }
 
 }  // namespace
