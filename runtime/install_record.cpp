@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "host/editor/session.h"
@@ -52,6 +53,30 @@ std::string usableInstallFolder(const std::string& location, std::string* why) {
   std::error_code ec;
   if (!std::filesystem::is_directory(path, ec)) return refuse("있는 폴더가 아닙니다");
   return folder;
+}
+
+std::filesystem::path installedModuleFolder(std::string* why) {
+  if (why) why->clear();
+  const auto registry = host::os::Registry::open(host::os::Hive::kLocalMachine);
+  const std::optional<host::os::RegValue> value = registry.query(kProductKey, "Location");
+  if (!value) return {};
+  const std::string location(value->bytes.substr(0, value->bytes.find('\0')));
+  auto refuse = [&](const std::string& reason) {
+    if (why)
+      *why = "설치 기록의 폴더 \"" + location + "\"" + reason +
+             " 제품 모듈을 하나도 불러오지 않았습니다 (no module folder). 설치 폴더를 옮겼으면 "
+             "'qvhost install-record <설치 폴더>'로 다시 기록하십시오.";
+    return std::filesystem::path();
+  };
+  std::string problem;
+  const std::string folder = usableInstallFolder(location, &problem);
+  if (folder.empty()) return refuse("이(가) " + problem + ":");
+  const std::filesystem::path modules =
+      host::os::findCaseInsensitive(std::filesystem::path(folder) / kModuleFolderName);
+  std::error_code ec;
+  if (modules.empty() || !std::filesystem::is_directory(modules, ec))
+    return refuse("에 모듈 폴더 " + std::string(kModuleFolderName) + "이(가) 없어");
+  return modules;
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // class QVReg that reads it, in its version-keyed form and its fixed-key common form.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "host/os/registry.h"
@@ -37,6 +38,15 @@ std::string installFolderFromLocation(const std::string& location);
 // folder that exists; "" otherwise, with the reason in `why` (a damaged record names nothing,
 // and a relative path would put the data files wherever the program was started).
 std::string usableInstallFolder(const std::string& location, std::string* why = nullptr);
+
+// The module folder name in an install folder.
+inline constexpr const char* kModuleFolderName = "2000";
+
+// The product's module folder: "2000" in the install folder the common install record names.
+// Empty when there is none; `why` then says so (in a line the host prints at start) when a
+// record is there but its folder is gone, moved, no absolute path, or holds no "2000", and
+// stays "" without a record, where the host runs without the product.
+std::filesystem::path installedModuleFolder(std::string* why = nullptr);
 
 }  // namespace qv
 

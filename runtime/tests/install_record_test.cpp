@@ -227,6 +227,45 @@ TEST(QVRegRecord, ADamagedRecordIsNoInstallAndIsSaidSo) {
   std::filesystem::remove_all(hklm.file());
 }
 
+// With its module folder gone, or the install moved after it was recorded, the host started
+// without a product command and said nothing.
+TEST(InstalledModuleFolder, IsTheRecordsFolderOrSaysWhyThereIsNone) {
+  qvtest::TempInstall install;
+  const std::string root = install.root().string();
+  std::string why;
+  EXPECT_EQ(qv::installedModuleFolder(&why), install.root() / "2000");
+  EXPECT_EQ(why, "");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string said;  // "" when nothing is to be said
+  } cases[] = {
+      {"no record",
+       [&] { host::os::Registry::open(host::os::Hive::kLocalMachine).deleteKey(qv::kProductKey); },
+       ""},
+      {"module folder gone", [&] { std::filesystem::remove_all(install.root() / "2000"); },
+       "설치 기록의 폴더 \"" + root +
+           "\"에 모듈 폴더 2000이(가) 없어 제품 모듈을 하나도 "
+           "불러오지 않았습니다 (no module folder)."},
+      {"install moved", [&] { setLocation(install, root + "/moved away"); },
+       "설치 기록의 폴더 \"" + root + "/moved away\"이(가) 있는 폴더가 아닙니다: 제품 모듈을"},
+      {"relative folder", [&] { setLocation(install, "Quarvent"); },
+       "\"Quarvent\"이(가) 절대 경로가 아닙니다:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(qv::installedModuleFolder(&why), std::filesystem::path());
+    if (c.said.empty()) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+    setLocation(install, root);
+    std::filesystem::create_directories(install.root() / "2000");
+  }
+}
+
 TEST(QuarventLocation, ComputesWithoutAModuleManager) {
   qvtest::TempInstall install;
   // A folder stored under another case is found (the template's own "Libr" taken away).
