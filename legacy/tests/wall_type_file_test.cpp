@@ -132,6 +132,44 @@ TEST_F(WallTypeFile, ANumberThatDoesNotReadRefusesTheFileNamingLineAndField) {
   }
 }
 
+// The point method of the single module ended after its banner on a wall.dfs that does not
+// read, naming neither file nor line; a row of 5 values drew a wall without thickness and a
+// row of 10,000 commas drew nothing, both unsaid.
+TEST_F(WallTypeFile, TheWallToolNamesTheFileAndLineOfAWallTypeItCannotDraw) {
+  const std::string first =
+      "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,\n";
+  const std::string path = (install.root() / "wall.dfs").string();
+  struct Case {
+    std::string line;
+    std::string box;   // the alert refusing the file, "" when it reads
+    std::string said;  // on the command line, "" for nothing
+  } cases[] = {
+      {"B,50,1,100,1,0,nan, , ,0,", path + ": 2번째 줄의 7번째 값 \"nan\"은(는)", ""},
+      {"B,50,1,100,1,0,-1, , ,0,", path + ": 2번째 줄의 7번째 값 \"-1\"", ""},
+      {"B,50,1,100,1,0,99999999999, , ,0,", path + ": 2번째 줄의 7번째 값 \"99999999999\"", ""},
+      {"B,50,1,100,1,0,#@!, , ,0,", path + ": 2번째 줄의 7번째 값 \"#@!\"", ""},
+      {std::string(10000, ','), path + ": 2번째 줄의 값이 10000개로 31개보다 많습니다.", ""},
+      {"B,50,1,100,1", "",
+       path + ": 2번째 줄의 벽체 유형 \"B\"은(는) 선 사이 두께가 모두 0이어서 두께 없는 벽이 "
+              "그려집니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 40));
+    install.writeFile("wall.dfs", first + c.line + "\n");
+    qv::resetModuleStates();
+    const std::string out =
+        run((c.box.empty() ? "#dialog fwall_data\n#click cancel\n" : "#msgbox ok " + c.box + "\n") +
+            "(c:wpd)\n");
+    EXPECT_NE(out.find("WPD - Wall Point Draw..."), std::string::npos) << out;
+    EXPECT_EQ(host.presenter().pending(), 0u);
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+    if (!c.said.empty()) {
+      EXPECT_EQ(qvtest::Occurrences(out, c.said), 1u) << out;
+    }
+    EXPECT_EQ(file(), first + c.line + "\n");
+  }
+}
+
 TEST_F(WallTypeFile, AnEmptyFileIsAnEmptyListAndAMissingOneAnAlert) {
   install.writeFile("wall.dfs", "");
   ASSERT_EQ(load(), 1);

@@ -1,4 +1,5 @@
 // "wall.dfs": one wall type a line, 31 comma-ended fields, kept in code page 949.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -52,10 +53,16 @@ const qv::DataRowShape& wallTypeShape() {
   return shape;
 }
 
-// The first field of the line that its shape refuses, as the data files name it; "" when every
-// field reads.
+// The first field of the line that its shape refuses, as the data files name it, or values
+// past the record's 31 that a save would drop; "" when every field reads.
 std::string lineProblem(const std::string& line) {
   const qv::DataRowShape& shape = wallTypeShape();
+  // A record ends with a comma: blanks after the last one are no value.
+  std::size_t values = std::size_t(std::count(line.begin(), line.end(), ',')) + 1;
+  if (line.find_first_not_of(" \t", line.rfind(',') + 1) == std::string::npos) --values;
+  if (values > shape.size())
+    return "값이 " + std::to_string(values) + "개로 " + std::to_string(shape.size()) +
+           "개보다 많습니다";
   std::size_t start = 0;
   for (std::size_t i = 0; i < shape.size() && start <= line.size(); ++i) {
     std::size_t comma = line.find(',', start);
@@ -143,7 +150,7 @@ int LoadWallTypes(const char* fileName) {
   std::string text;
   host::os::textFileToUtf8(bytes, text);
   // A line that does not read refuses the whole file, so that no save writes it back changed.
-  std::vector<std::string> lines;
+  std::vector<std::pair<std::size_t, std::string>> lines;
   std::size_t start = 0, lineNumber = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -157,11 +164,18 @@ int LoadWallTypes(const char* fileName) {
       host::ui::alert(path + ": " + std::to_string(lineNumber) + "번째 줄의 " + problem + ".");
       return 0;
     }
-    lines.push_back(std::move(line));
+    lines.emplace_back(lineNumber, std::move(line));
   }
   WallTypeList& list = wallTypeList();
-  for (const std::string& line : lines) {
+  for (const auto& [number, line] : lines) {
     auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));
+    long long thickness = 0;
+    for (int k = 1; k <= 5; ++k)
+      thickness += std::max(0, leadingInteger(record->gapThickness[k]));
+    // Such a type draws its lines on one another: said, the file kept as it is.
+    if (thickness == 0)
+      qv::print("\n" + path + ": " + std::to_string(number) + "번째 줄의 벽체 유형 \"" +
+                record->name + "\"은(는) 선 사이 두께가 모두 0이어서 두께 없는 벽이 그려집니다.");
     record->index = int(list.records.size());
     list.records.push_back(std::move(record));
   }
