@@ -18,12 +18,20 @@ rm -rf out/install out/registry out/windows
 export QV_REGISTRY="$PWD/out/registry"
 export QV_WINDOWS_DIR="$PWD/out/windows"
 cmake --install "$build" --prefix out/install >/dev/null
-qvhost=out/install/qvhost
 # The drafting script draws the plan on a new drawing with the host's commands, the main
 # module's LISP functions and the product's commands; the modules it uses are listed in
-# examples/plan.modules (its test loads the same).
-loads=()
-while read -r module; do loads+=(--load "$module"); done < examples/plan.modules
-"$qvhost" run examples/plan.scr --save out/plan.dxf -q "${loads[@]}"
+# examples/plan.modules (its test loads the same). It draws from an install of its own, so
+# that what its dialogs keep (the lighting symbol settings of Info, the form list, ...) is not
+# left in the install a person starts, which stays as cmake --install laid it out.
+example=$(mktemp -d "$PWD/out/example.XXXXXX")
+trap 'rm -rf "$example"' EXIT
+(
+  export QV_REGISTRY="$example/registry" QV_WINDOWS_DIR="$example/windows"
+  cmake --install "$build" --prefix "$example/install" >/dev/null
+  loads=()
+  while read -r module; do loads+=(--load "$module"); done < examples/plan.modules
+  "$example/install/qvhost" run examples/plan.scr --save out/plan.dxf -q "${loads[@]}"
+)
+qvhost=out/install/qvhost
 "$qvhost" convert out/plan.dxf --svg out/plan.svg --png out/plan.png
 "$qvhost" info out/plan.dxf
