@@ -276,6 +276,22 @@ TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
   EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
 }
 
+// The shape fonts and big fonts the install ships, offered by every font combo of the product:
+// the font conversion finds the product's own styles there, and a shape font picked in the
+// area settings or the title text styles takes a big font.
+TEST_F(Installed, TheFontCombosOfferTheInstalledShapeAndBigFonts) {
+  const Result r = script(
+      "TextConv\n#window 129\n#wait 1007 @shown 1\n#click 1009\n#set 1004 romans.shx\n"
+      "#set 1005 whgtxt.shx\n#set 1004 txt.shx\n#set 1005 whgdtxt.shx\n#click 1\n#end\n"
+      "QvArvex\n#dialog 132\n#set 1010 txt.shx\n#set 1014 whgdtxt.shx\n#close cancel\n"
+      "#window 면적계산\n#click 1001\n#end\n"
+      "QvBorderix\n#dialog 107\n#set 157 romans.shx\n#set 158 whgtxt.shx\n#close cancel\n"
+      "#window 101\n#click 137\n#end\n"
+      "(princ \"FONTS CHOSEN\")\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("FONTS CHOSEN"), std::string::npos) << r.output;
+}
+
 // The terminal of a host the project manager hands a drawing to, in a tmux server of its own.
 class HandOver : public Installed {
  protected:
