@@ -269,6 +269,10 @@ TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
                                      (work() / "wall.dxf").string() + "\n");
   const Result r = run(quoted(root() / "Quarvent") + " /b " + quoted(work() / "wall.scr"));
   ASSERT_EQ(r.status, 0) << r.output;
+  // The only host recorded is started without a choice, named in one line.
+  const std::string first = r.output.substr(0, r.output.find('\n'));
+  EXPECT_TRUE(first.starts_with("AutoCAD") && first.ends_with(" (qvhost) 시작: " + root().string()))
+      << r.output;
   ASSERT_TRUE(fs::exists(work() / "wall.dxf")) << r.output;
   const Result info = run(quoted(root() / "qvhost") + " info wall.dxf");
   // The wall's two faces, on the wall layer the product's layer table names.

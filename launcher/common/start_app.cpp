@@ -1,4 +1,6 @@
 // One run of the start program: the install record, the host's choice, deployment and start.
+#include <cstdio>
+
 #include "launcher/common/acad_choice_dialog.h"
 #include "launcher/common/acad_start.h"
 #include "launcher/common/launcher_strings.h"
@@ -19,6 +21,9 @@ int CStartApp::InitInstance() {
     return status;
   }
   const AcadInstall& chosen = dialog.entry(dialog.selected);
+  // Picked, or the only one there is and started without asking: the host is named, as what
+  // follows on the terminal is its own.
+  std::printf("%s 시작: %s\n", chosen.productName.c_str(), chosen.folder.c_str());
   DeployDebugRuntime(chosen.releaseKind, chosen.folder);
   StartAcad(*this, chosen.releaseKind, chosen.folder, chosen.supportPath);
   return status;
