@@ -16,8 +16,11 @@ bool isListKind(const std::string& kind) {
 std::string rowText(std::string row) {
   for (std::size_t at = row.find('\t'); at != std::string::npos; at = row.find('\t', at + 3))
     row.replace(at, 1, " | ");
-  // A tree row's indent and mark say nothing once the row is named alone.
+  // A tree row's indent and mark say nothing once the row is named alone, nor do the empty
+  // cells a report row starts with (a hidden first column).
   std::size_t text = row.find_first_not_of(" ");
+  while (text != std::string::npos && row.compare(text, 2, "| ") == 0)
+    text = row.find_first_not_of(" ", text + 2);
   if (text != std::string::npos && text + 1 < row.size() &&
       (row.compare(text, 2, "+ ") == 0 || row.compare(text, 2, "- ") == 0))
     text += 2;

@@ -70,6 +70,10 @@ TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
                  "font-weight=\"bold\" font-style=\"italic\">2002/03/30 Patch v1.0</text></g>")))
       << output() << errors() << svg;
   EXPECT_EQ(m[1], "585");
+  // The backdrop is drawn at its own size, its caption readable, not shrunk into a tile.
+  EXPECT_NE(svg.find("scale(1)\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" "),
+            std::string::npos)
+      << svg.substr(0, 2000);
   EXPECT_FALSE(fs::exists(dir() / "install" / "Lisp"));
 }
 

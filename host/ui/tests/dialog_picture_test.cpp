@@ -361,9 +361,11 @@ TEST_F(DialogPicture, AnOwnerDrawnListIsListedByItsOwnersTextsAndDrawnAtItsSize)
                   kAlignLeft);
   });
   d.addButton(IDCANCEL, "Exit");
-  const std::string typed = "list\npicture " + (dir_ / "rows.svg").string() + "\ncancel\n";
+  const std::string typed =
+      "list\nselect 1000 1\npicture " + (dir_ / "rows.svg").string() + "\ncancel\n";
   const std::string shown = atTerminal(typed, [&] { d.doModal(); });
   EXPECT_NE(shown.find("      0: \t0\t7\n      1: \tA-WALL\t1\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(">   1000 = A-WALL | 1\n"), std::string::npos) << shown;
   const std::string svg = file("rows.svg");
   // The frame is the list's own size and its picture is drawn unscaled inside it.
   EXPECT_NE(svg.find("width=\"420\" height=\"200\" fill=\"#fff\""), std::string::npos) << svg;
