@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/program_run.h"
 
@@ -100,15 +102,16 @@ class Installed : public ::testing::Test {
            quoted(dir_ / "registry") + " QV_WINDOWS_DIR=" + quoted(dir_ / "windows") + " ";
   }
 
-  // Runs `line` (an installed program and its arguments) in the work folder, with no input.
+  // Runs `line` (an installed program and its arguments) in the work folder, with no input. A
+  // program that ends by a signal fails the case.
   Result run(const std::string& line) {
     const fs::path out = dir_ / "output.txt";
-    const std::string command = "cd " + quoted(work()) + " && " + environment() + line +
+    const std::string command = "cd " + quoted(work()) + " && exec " + environment() + line +
                                 " < /dev/null > " + quoted(out) + " 2>&1";
     Result r;
     const int status = std::system(command.c_str());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.output = readFile(out);
+    r.status = qvtest::exitCode(status, r.output, line);
     return r;
   }
   // Runs a script in the installed host, which loads the product itself.
@@ -353,15 +356,8 @@ TEST_F(HandOver, TheProjectManagerHandsADrawingToTheInstalledHost) {
     return s.find("Save changes to") != std::string::npos || s.find("STATUS=") != std::string::npos;
   })) << screen();
   if (screen().find("STATUS=") == std::string::npos) type("N");
-  EXPECT_TRUE(waitFor([&] { return screen().find("STATUS=0") != std::string::npos; })) << screen();
-}
-
-// The area list cancelled at its first show is freed once: the session ends with status 0 and
-// says nothing of a window it could not make.
-TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
-  const Result r = script("#dialog 129\n#close 2\nQVARVEX\n");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
+  ASSERT_TRUE(waitFor([&] { return screen().find("STATUS=") != std::string::npos; })) << screen();
+  EXPECT_EQ(qvtest::shownExitCode(screen(), "qvhost"), 0);
 }
 
 // A new drawing at its scale from the installed start dialog: the form picker opens at the
@@ -497,6 +493,119 @@ TEST_F(Terminal, TheRecentListHoldsTheFileDDStartWrote) {
   })) << store;
   EXPECT_EQ(store.find("T103.DWG"), std::string::npos) << store;
   quitAskingNothing();
+}
+
+// The area list cancelled at its first show is freed once: the session ends with status 0 and
+// says nothing of a window it could not make.
+TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
+  const Result r = script("#dialog 129\n#close 2\nQVARVEX\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("생성할 수 없습니다"), std::string::npos) << r.output;
+}
+
+// Every module of the start-up list runs its command on a drawing holding the objects the
+// product's modules register, saves it, and the session ends by END, by QUIT or at the end of
+// the script: each run must end with status 0 and without a sanitizer's report, however the
+// modules and the drawing go away.
+class ModuleEnds : public Installed {
+ protected:
+  // A drawing holding the drawing-information object, as the project link writes it at QSAVE
+  // from the information file beside the drawing.
+  fs::path drawingWithInformation() {
+    writeFile(work() / "info.dxf",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1000\n21\n500\n"
+              "0\nENDSEC\n0\nEOF\n");
+    writeFile(work() / "info.dwi",
+              "[도면정보]\nVersion=1\nProject=사옥 신축\nTitle=1층 평면도\nDwgNo=A-101\n"
+              "Scale=100\n[메모]\n창호 확인\n");
+    writeFile(work() / "info.scr", "QSAVE\n");
+    const Result r = run(quoted(root() / "qvhost") + " run info.scr --open info.dxf");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return work() / "info.dxf";
+  }
+  // The modules the install's start-up list names.
+  std::vector<std::string> startUpModules() const {
+    std::istringstream lines(readFile(root() / "2000" / "acad.rx"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.pop_back();
+      if (!line.empty() && line[0] != ';') names.push_back(line);
+    }
+    return names;
+  }
+};
+
+TEST_F(ModuleEnds, EachStartUpModulesCommandOnADrawingWithTheProductsObjectsEndsWithStatusZero) {
+  forgetDDStartAnswers();
+  const fs::path drawing = drawingWithInformation();
+  ASSERT_NE(readFile(drawing).find("QVDWGINFO"), std::string::npos);
+  struct Row {
+    const char* module;
+    const char* script;  // the command and its answers: a dialog cancelled, or Escape at a prompt
+  };
+  const Row rows[] = {
+      {"QvVersion", "QVVER\n"},
+      {"Qv90Main", "#dialog 719\n#close cancel\nDDSTART\n"},
+      {"Qv90WallDraw", "#dialog 129\n#close 1\nWallDraw\n0,0\n5000,0\n\n"},
+      {"QvDoor", "#dialog 164\n#close cancel\nDoorPlanDraw\n"},
+      {"QvWindow", "#dialog 204\n#close cancel\nWindowPlanDraw\n"},
+      {"Qv90Draw1", "#dialog 129\n#close cancel\nColumnDraw\n"},
+      {"Qv90SymDraw2", "#dialog 739\n#close cancel\nTitleSymbolDraw\n"},
+      {"Qv90Draw2", "#dialog bcn\n#close cancel\nBalconyDraw\n"},
+      {"Phrasebin", "#dialog 102\n#close cancel\nText_Library\n"},
+      {"Qv90Draw3", "#dialog leader\n#close cancel\nLeaderDraw\n"},
+      {"Qv90SymDraw1", "#dialog tsd\n#close cancel\nTagSymbolDraw\n"},
+      {"Qv90Hatch", "#dialog phatch\n#close cancel\nHatchDraw\n"},
+      {"Mensor", "#dialog 129\n#close cancel\nMensor\n"},
+      {"Arvex", "Arvex\n#break\n"},
+      {"Z_Lumark", "#dialog 102\n#close cancel\nLUMARKMANAGER\n"},
+      {"QvBorderix", "Borderix\n#break\n"},
+      {"Qv90Wall", "#dialog 136\n#close cancel\nWallModifyMain\n"},
+      {"Qv90Open", "DoorWindowMove\n#break\n"},
+      {"Qv90Modify1", "#dialog motool\n#close cancel\nModifyTools\n"},
+      {"Qv90Modify2", "MultiJoint\n#break\n"},
+      {"Qv90Modify3", "#dialog bem\n#close cancel\nbb\n"},
+      {"Qv90CenLine", "CenterLineFillet\n#break\n"},
+      {"Qv90Lib", "#dialog libr\n#close cancel\nLib00\n"},
+      {"Shelvex", "#dialog 130\n#close cancel\nLibMan\n"},
+      {"Qv90Util", "#dialog plot_mng\n#close cancel\nPlotManager\n"},
+      {"QvOneKey", "#dialog 129\n#close cancel\nOneKey\n"},
+      // Typed Hanmet runs the calculation tools' command; the global name runs the older one.
+      {"Hanmet", "#dialog 200\n#close cancel\n_Hanmet\n"},
+      {"QvCalcTools", "#dialog 600\n#close cancel\nHanmet\n"},
+      {"SCRIBEPAD", "TextEdit\n#break\n"},
+      {"Letterkit", "CharChange\n#break\n"},
+      {"Gridvane", "#dialog 129\n#close cancel\nTableDraw\n"},
+      {"QvTextConv", "TextConv\n#break\n"},
+      {"QvLayerMgr", "LayerMgr\n#break\n"},
+      {"QvLayerConv", "#dialog 도면층 제어기\n#close cancel\nLayerConv\n"},
+      {"Structure", "#dialog 1177\n#close cancel\nFOOT_LIST_DRAW\n"},
+      {"QvProjectArx", "Project\n#break\n"},
+      // The command counter has no command: it counts the walls drawn.
+      {"Tallyman", "#dialog 129\n#close 1\nWallDraw\n0,0\n0,3000\n\n"},
+  };
+  std::vector<std::string> covered;
+  for (const Row& row : rows)
+    covered.push_back(row.module);
+  EXPECT_EQ(covered, startUpModules()) << "a row for each module of the start-up list, in order";
+
+  // Each way of ending in turn, so that every one of them meets modules of every kind.
+  const char* const endings[] = {"END\n", "QUIT\n", ""};
+  int turn = 0;
+  for (const Row& row : rows) {
+    const std::string ending = endings[turn++ % 3];
+    SCOPED_TRACE(std::string(row.module) + " ended by " +
+                 (ending.empty() ? "the script's end" : ending.substr(0, ending.size() - 1)));
+    const std::string name = std::string(row.module) + ".dxf";
+    fs::copy_file(drawing, work() / name, fs::copy_options::overwrite_existing);
+    writeFile(work() / "case.scr", std::string(row.script) + "QSAVE\n" + ending);
+    const Result r = run(quoted(root() / "qvhost") + " run case.scr --open " + name);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+    // The object went through the command and the save.
+    EXPECT_NE(readFile(work() / name).find("QVDWGINFO"), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace
