@@ -12,11 +12,10 @@ namespace qvtest {
 
 namespace {
 
-// The signals of a crash, as a shell reports them in an exit code of 128 + the signal.
-bool isCrashSignal(int signal) {
-  for (int crash : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGKILL, SIGSEGV, SIGSYS})
-    if (signal == crash) return true;
-  return false;
+// A signal that ended a program, as a shell reports it in an exit code of 128 + the signal.
+// Our programs end with 128 + SIGINT or SIGTERM themselves when asked to stop.
+bool isFatalSignal(int signal) {
+  return signal > 0 && signal < NSIG && signal != SIGINT && signal != SIGTERM;
 }
 
 std::string named(std::string_view what) {
@@ -52,7 +51,7 @@ int exitCode(int waitStatus, std::string_view output, std::string_view what) {
                   << output;
   } else if (WIFEXITED(waitStatus)) {
     code = WEXITSTATUS(waitStatus);
-    if (code > 128 && isCrashSignal(code - 128))
+    if (code > 128 && isFatalSignal(code - 128))
       ADD_FAILURE() << named(what) << " ended with status " << code << ", a shell's report of "
                     << strsignal(code - 128) << "\n"
                     << output;

@@ -9,9 +9,10 @@ namespace qvtest {
 
 // The exit code in a wait status (of waitpid or std::system). Fails the current test, naming
 // `what`, when the program ended by a signal, when a shell reports that it did (an exit code of
-// 128 + SIGSEGV, SIGABRT and the like, which no program of ours uses), or when `output`, what
-// it wrote, holds a sanitizer's report (a sanitizer catches the crash and exits with 1). The
-// code of a program ended by a signal is 128 + the signal, as a shell gives it.
+// 128 + a signal; our programs end with 128 + SIGINT or SIGTERM themselves when asked to stop,
+// and those pass), or when `output`, what it wrote, holds a sanitizer's report (a sanitizer
+// catches the crash and exits with 1). The code of a program ended by a signal is 128 + the
+// signal, as a shell gives it.
 int exitCode(int waitStatus, std::string_view output = {}, std::string_view what = {});
 
 // The wait status of a program that exited with `code`.

@@ -39,6 +39,7 @@ TEST(ProgramRun, ExitCodesPassAndCrashesFailWhateverCodeIsExpected) {
       {"ended as asked", childEndingBy([] { ::_exit(0); }), "", 0, ""},
       {"a refusal", childEndingBy([] { ::_exit(1); }), "qvhost: no drawing\n", 1, ""},
       {"an interrupted script", exitedWith(128 + SIGINT), "", 130, ""},
+      {"a session asked to stop", exitedWith(128 + SIGTERM), "", 143, ""},
       {"a crash", childEndingBy([] {
          std::signal(SIGSEGV, SIG_DFL);
          std::raise(SIGSEGV);
@@ -47,6 +48,8 @@ TEST(ProgramRun, ExitCodesPassAndCrashesFailWhateverCodeIsExpected) {
       {"killed", childEndingBy([] { ::kill(::getpid(), SIGKILL); }), "", 128 + SIGKILL,
        "ended by signal 9"},
       {"a crash a shell reports", exitedWith(139), "", 139, "a shell's report"},
+      {"a file too large, as a shell reports it", exitedWith(128 + SIGXFSZ), "", 153,
+       "a shell's report"},
       {"a crash a sanitizer caught", exitedWith(1),
        "Command: QUIT\n==77==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000010\n", 1,
        "==77==ERROR: AddressSanitizer: SEGV on unknown address"},
