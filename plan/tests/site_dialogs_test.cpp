@@ -116,11 +116,11 @@ TEST_F(SiteDialogs, EnterInAnEditKeepsTheDialogAndTheChoicesWaitForOk) {
       .click(Dlg::kTwoTables)
       .click(Dlg::kCorrection)
       .set(Dlg::kTextSize, "5")
-      .close(1)  // Enter in the text height
+      .key("Enter")  // in the text height
       .set(Dlg::kPrecision, "1")
-      .close(1)
+      .key("Enter")
       .set(Dlg::kTarget, "500")
-      .close(1)
+      .key("Enter")
       .close(2);
   Dlg cancelled(s());
   EXPECT_EQ(cancelled.DoModal(), host::ui::IDCANCEL);

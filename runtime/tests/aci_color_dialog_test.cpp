@@ -125,8 +125,8 @@ TEST(AciColorDialog, TypingAnIndexOrAName) {
 
 TEST(AciColorDialog, EnterInTheEditChecksAndStaysOpen) {
   DialogRun run = runDialog(1, false, [](ScriptedPresenter& p) {
-    p.set(D::kColorEdit, "300").close(IDOK);  // warning, still open
-    p.set(D::kColorEdit, "12").close(IDOK);   // picked, still open
+    p.set(D::kColorEdit, "300").key("Enter");  // warning, still open
+    p.set(D::kColorEdit, "12").key("Enter");   // picked, still open
     p.click(IDOK);
   });
   EXPECT_TRUE(run.errors.empty());
