@@ -301,6 +301,12 @@ TEST_F(ProgramTest, ListPictureBlendsTheSelectedRowAndWrapsTheMemoInItsBand) {
       "preserveAspectRatio=\"none\" href=\"data:image/bmp;base64,";
   const std::size_t at = svg.find(strip);
   ASSERT_NE(at, std::string::npos) << svg;
+  // The list is drawn at its own size in the window's picture, not shrunk into a tile.
+  const std::size_t list = svg.rfind("<svg", at), place = svg.rfind("<g transform=", list);
+  ASSERT_NE(place, std::string::npos) << svg.substr(0, 3000);
+  EXPECT_EQ(svg.substr(place, list - place).find(" scale(1)\">"),
+            svg.find(" scale(", place) - place)
+      << svg.substr(place, list - place);
   const std::size_t from = at + strip.size();
   const std::optional<host::render::Image> shown =
       host::render::decodeBmpFile(fromBase64(svg.substr(from, svg.find('"', from) - from)));
