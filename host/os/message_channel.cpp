@@ -289,9 +289,24 @@ void removeEndpointFiles(const fs::path& socket) {
   fs::remove(titleFileOf(socket), ec);
 }
 
+// Removes the files of the endpoint `file` (its socket or its title) belongs to when the
+// endpoint's process has ended: a program that crashed or was killed never closes its
+// endpoints. True when they were removed.
+bool removeIfEnded(const fs::path& file) {
+  const std::string fileName = file.filename().string();
+  auto name = parseEndpointFile(fileName);
+  if (!name) name = parseEndpointFile(fileName, ".title");
+  if (!name || processIsAlive(name->pid)) return false;
+  fs::path socket = file;
+  removeEndpointFiles(socket.replace_extension(".sock"));
+  return true;
+}
+
+// The files of ended endpoints, and those of endpoints of `key` nobody listens on.
 void removeStaleEndpoints(const fs::path& folder, const std::string& key) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (removeIfEnded(entry.path())) continue;
     auto name = parseEndpointFile(entry.path().filename().string());
     if (name && name->key == key && isStaleSocket(entry.path(), *name))
       removeEndpointFiles(entry.path());
@@ -318,25 +333,15 @@ fs::path folderOf(const ChannelOptions& options) {
   return options.folder.empty() ? defaultChannelFolder() : options.folder;
 }
 
-// The endpoints whose process runs. The files of those whose process has ended (a program
-// that crashed or was killed never closes its endpoints) are removed on the way.
+// The endpoints whose process runs; the files of those whose process has ended are removed on
+// the way.
 std::vector<std::pair<fs::file_time_type, EndpointInfo>> liveEndpoints(const fs::path& folder) {
   std::vector<std::pair<fs::file_time_type, EndpointInfo>> found;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string file = entry.path().filename().string();
-    auto name = parseEndpointFile(file);
-    if (!name) {
-      // A title whose socket is gone.
-      auto title = parseEndpointFile(file, ".title");
-      std::error_code removed;
-      if (title && !processIsAlive(title->pid)) fs::remove(entry.path(), removed);
-      continue;
-    }
-    if (!processIsAlive(name->pid)) {
-      removeEndpointFiles(entry.path());
-      continue;
-    }
+    if (removeIfEnded(entry.path())) continue;
+    auto name = parseEndpointFile(entry.path().filename().string());
+    if (!name) continue;
     std::string title;
     if (readWholeFile(titleFileOf(entry.path()), title) != ErrorStatus::eOk) continue;
     if (titleKey(title) != name->key) continue;

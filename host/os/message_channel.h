@@ -102,9 +102,10 @@ class Endpoint {
   Endpoint(const Endpoint&) = delete;
   Endpoint& operator=(const Endpoint&) = delete;
 
-  // Makes the endpoint `title` (any UTF-8 text). Files left by dead endpoints of the same title
-  // are removed first. Errors of prepareChannelFolder, or eInvalidInput for an empty title or a
-  // folder path too long for a socket address.
+  // Makes the endpoint `title` (any UTF-8 text). Files left by endpoints whose process has
+  // ended, and by dead endpoints of the same title, are removed first. Errors of
+  // prepareChannelFolder, or eInvalidInput for an empty title or a folder path too long for a
+  // socket address.
   ErrorStatus open(std::string_view title, MessageHandler handler,
                    const ChannelOptions& options = {}, std::string* error = nullptr);
   // Stops listening and removes the endpoint's files.

@@ -367,8 +367,8 @@ TEST_F(MessageChannelTest, DeadPeersGiveErrorsAtOnceAndTheirFilesAreCleanedUp) {
   EXPECT_EQ(sendMessage(gone, ChannelMessage{}, result, brief), ErrorStatus::eFileNotFound);
 }
 
-TEST_F(MessageChannelTest, TheNextSearchRemovesTheFilesOfAKilledProgramsEndpoints) {
-  // Whatever it looks for: each search meets the files of a program killed outright.
+TEST_F(MessageChannelTest, TheNextSearchOrEndpointRemovesTheFilesOfAKilledProgramsEndpoints) {
+  // Whatever it looks for or opens: each meets the files of a program killed outright.
   struct Finder {
     const char* name;
     std::function<void(const Endpoint& live)> find;
@@ -388,6 +388,12 @@ TEST_F(MessageChannelTest, TheNextSearchRemovesTheFilesOfAKilledProgramsEndpoint
        [&](const Endpoint& live) {
          EndpointInfo found;
          EXPECT_EQ(findEndpointByHandle(live.handle(), found, options_), ErrorStatus::eOk);
+       }},
+      // A host started after the crash, whose frame has another title.
+      {"a new endpoint of another title",
+       [&](const Endpoint&) {
+         Endpoint frame;
+         openRecorder(frame, "AutoCAD - [Drawing1.dwg]");
        }},
   };
   for (const Finder& finder : finders) {
