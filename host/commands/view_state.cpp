@@ -63,18 +63,7 @@ std::optional<geom::Extents3d> drawingExtents() {
   if (!doc) return std::nullopt;
   db::Database& db = doc->database();
   bool paper = shortVar("TILEMODE", 1) == 0 && shortVar("CVPORT", 2) == 1;
-  auto* space =
-      db::objectCast<db::BlockTableRecord>(db.peek(paper ? db.paperSpaceId() : db.modelSpaceId()));
-  if (!space) return std::nullopt;
-  geom::Extents3d all;
-  for (db::ObjectId id : space->entities()) {
-    auto* e = db::objectCast<db::Entity>(db.peek(id));
-    geom::Extents3d ext;
-    if (e && !e->isErased() && e->extents(ext) && geom::allFinite(ext.min(), ext.max()))
-      all.addExtents(ext);
-  }
-  if (all.isEmpty()) return std::nullopt;
-  return all;
+  return db::entityExtents(db, paper ? db.paperSpaceId() : db.modelSpaceId());
 }
 
 }  // namespace host::commands::settings

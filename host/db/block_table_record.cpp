@@ -12,6 +12,7 @@
 #include "host/db/finite_values.h"
 #include "host/db/list_filer.h"
 #include "host/db/undo_journal.h"
+#include "host/geom/finite.h"
 
 namespace host::db {
 
@@ -133,6 +134,20 @@ void BlockTableRecord::remapReferences(const std::function<ObjectId(ObjectId)>& 
   for (ObjectId& e : entities_)
     e = map(e);
   layoutId = map(layoutId);
+}
+
+std::optional<geom::Extents3d> entityExtents(const Database& db, ObjectId block) {
+  auto* space = objectCast<BlockTableRecord>(db.peek(block));
+  if (!space) return std::nullopt;
+  geom::Extents3d all;
+  for (ObjectId id : space->entities()) {
+    auto* e = objectCast<Entity>(db.peek(id));
+    geom::Extents3d ext;
+    if (e && !e->isErased() && e->extents(ext) && geom::allFinite(ext.min(), ext.max()))
+      all.addExtents(ext);
+  }
+  if (all.isEmpty()) return std::nullopt;
+  return all;
 }
 
 }  // namespace host::db

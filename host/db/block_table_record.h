@@ -2,7 +2,10 @@
 // entities in creation order.
 #pragma once
 
+#include <optional>
+
 #include "host/db/symbol_table.h"
+#include "host/geom/extents.h"
 
 namespace host::db {
 
@@ -76,5 +79,9 @@ class BlockTableRecord : public SymbolTableRecord {
   std::string xrefPath_;
   std::vector<ObjectId> entities_;
 };
+
+// The extents of the live entities of block `block` whose extents are finite; none when no
+// entity has any.
+std::optional<geom::Extents3d> entityExtents(const Database& db, ObjectId block);
 
 }  // namespace host::db

@@ -30,17 +30,7 @@ bool isDefaultView(const db::ViewportTableRecord& vp) {
 }
 
 std::optional<geom::Extents3d> modelSpaceExtents(const db::Database& db) {
-  auto* space = db::objectCast<db::BlockTableRecord>(db.peek(db.modelSpaceId()));
-  if (!space) return std::nullopt;
-  geom::Extents3d all;
-  for (db::ObjectId id : space->entities()) {
-    auto* e = db::objectCast<db::Entity>(db.peek(id));
-    geom::Extents3d ext;
-    if (e && !e->isErased() && e->extents(ext) && geom::allFinite(ext.min(), ext.max()))
-      all.addExtents(ext);
-  }
-  if (all.isEmpty()) return std::nullopt;
-  return all;
+  return db::entityExtents(db, db.modelSpaceId());
 }
 
 struct View {
