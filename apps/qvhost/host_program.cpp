@@ -23,26 +23,6 @@ namespace qvhost {
 using host::ErrorStatus;
 namespace editor = host::editor;
 
-namespace {
-
-// The product's module folder: "2000" in the install folder its install record names; empty
-// when the record names no absolute folder holding one.
-std::filesystem::path installedModuleFolder() {
-  const auto hklm = host::os::Registry::open(host::os::Hive::kLocalMachine);
-  const std::optional<host::os::RegValue> location = hklm.query(qv::kProductKey, "Location");
-  if (!location) return {};
-  const std::filesystem::path folder =
-      std::filesystem::path(host::os::toHostPath(
-          std::string_view(location->bytes).substr(0, location->bytes.find('\0')))) /
-      "2000";
-  std::error_code ec;
-  return folder.is_absolute() && std::filesystem::is_directory(folder, ec)
-             ? folder
-             : std::filesystem::path();
-}
-
-}  // namespace
-
 HostProgram::HostProgram() : modules_(session_) {
   host::commands::registerHostCommands(session_);
   host::lisp::installLisp(session_);
@@ -79,8 +59,12 @@ bool HostProgram::start(const SessionOptions& o) {
   if (o.rememberDrawings) session_.addReactor(&recent_);
   if (!o.moduleDir.empty())
     modules_.setFolder(o.moduleDir);
-  else if (modules_.folder().empty())
-    modules_.setFolder(installedModuleFolder());
+  else if (modules_.folder().empty()) {
+    // A recorded install whose module folder is gone is said, not passed over in silence.
+    std::string why;
+    modules_.setFolder(qv::installedModuleFolder(&why));
+    if (!why.empty()) std::fprintf(stderr, "qvhost: %s\n", why.c_str());
+  }
   std::vector<std::string> failures;
   const std::filesystem::path list = modules_.loadStartupList(&failures);
   for (const std::string& failure : failures)

@@ -238,5 +238,29 @@ TEST_F(InstallRecordCommandTest, AHostWithoutAModuleFolderLoadsTheStartupListOfT
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// A record whose install has no module folder, or was moved after it was recorded, starts the
+// host without the product, and one line says why and how to record the install again.
+TEST_F(InstallRecordCommandTest, ARecordedInstallWithoutItsModuleFolderIsSaidAtStart) {
+  record();
+  const auto startErrors = [] {
+    HostProgram host;
+    ::testing::internal::CaptureStderr();
+    const bool started = host.start({});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(started) << errors;
+    EXPECT_TRUE(host.modules().loaded().empty());
+    return errors;
+  };
+  std::string errors = startErrors();
+  EXPECT_NE(errors.find("모듈 폴더 2000"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("install-record"), std::string::npos) << errors;
+
+  fs::rename(dir / "install", dir / "moved");
+  errors = startErrors();
+  EXPECT_NE(errors.find((dir / "install").string()), std::string::npos) << errors;
+  EXPECT_NE(errors.find("있는 폴더가 아닙니다"), std::string::npos) << errors;
+  fs::rename(dir / "moved", dir / "install");
+}
+
 }  // namespace
 }  // namespace qvhost
