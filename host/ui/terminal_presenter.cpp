@@ -102,15 +102,24 @@ void TerminalPresenter::idle(DialogView& d) {
   const std::string title = d.title();
   std::vector<ControlView> before = d.controls();
   if (d.pumpPosted(0) == 0 || d.isEnded()) return;
-  out_ << "\n";  // below the prompt shown
-  if (d.title() != title) out_ << "  title: " << d.title() << "\n";
-  for (const std::string& change : changedControls(before, d.controls()))
+  std::vector<std::string> changes = changedControls(before, d.controls());
+  if (d.title() != title) changes.insert(changes.begin(), "title: " + d.title());
+  // A tick that changed nothing shown prints nothing, and the prompt is not asked again: the
+  // next one comes after the person's line.
+  if (changes.empty()) return;
+  endPromptLine();
+  for (const std::string& change : changes)
     out_ << "  " << change << "\n";
-  out_ << "> " << std::flush;
+  out_ << std::flush;
 }
 
 bool TerminalPresenter::readLine(std::string& line) {
   out_.flush();
+  // Whatever ends the wait, the prompt's line is the person's from here on.
+  struct Answered {
+    bool& open;
+    ~Answered() { open = false; }
+  } answered{promptOpen_};
   if (fd_ >= 0) {
     if (!readOwnLine(line)) return false;
   } else if (lines_) {
@@ -125,7 +134,13 @@ bool TerminalPresenter::readLine(std::string& line) {
 }
 
 void TerminalPresenter::endCommandLine() {
+  endPromptLine();
   if (lines_) lines_->endShownLine();
+}
+
+void TerminalPresenter::endPromptLine() {
+  if (promptOpen_) out_ << "\n";
+  promptOpen_ = false;
 }
 
 void TerminalPresenter::list(const DialogView& d) {
@@ -327,6 +342,7 @@ int TerminalPresenter::runModal(DialogView& d) {
   waiting_ = &d;
   while (!d.isEnded()) {
     out_ << "> " << std::flush;
+    promptOpen_ = true;
     if (!readLine(line)) {
       if (d.isEnded()) break;  // ended by its own work while a line was awaited
       log_.push_back("end of input: cancel");
@@ -515,6 +531,7 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
     for (std::size_t i = 0; i < choices.size(); ++i)
       out_ << (i ? "/" : "") << choices[i].word;
     out_ << "] " << std::flush;
+    promptOpen_ = true;
     if (!readLine(line)) return defaultAnswer(flags);
     std::string l = lowerLabel(line);
     // Enter takes the default button (the first unless the flags name another).

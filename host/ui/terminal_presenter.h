@@ -49,6 +49,8 @@ class TerminalPresenter : public Presenter {
  private:
   // What the command line has shown is ended before a dialog writes its lines.
   void endCommandLine();
+  // A prompt left waiting on its line is ended before lines are written below it.
+  void endPromptLine();
   void list(const DialogView& dialog);
   // Draws the dialog into `file` (DIALOG.png when empty) and says where.
   void picture(const DialogView& dialog, const std::string& file);
@@ -71,7 +73,8 @@ class TerminalPresenter : public Presenter {
   std::ostream& out_;
   std::vector<std::string> log_;
   std::vector<DialogView*> windows_;
-  int boxesShown_ = 0;  // message boxes shown, to tell a silent refusal from an explained one
+  int boxesShown_ = 0;       // message boxes shown, to tell a silent refusal from an explained one
+  bool promptOpen_ = false;  // a prompt written and no line read since
 };
 
 }  // namespace host::ui

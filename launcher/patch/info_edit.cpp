@@ -8,12 +8,18 @@
 
 #include "host/os/codepage.h"
 #include "host/ui/host_dialogs.h"
+#include "host/ui/key_event.h"
 #include "launcher/patch/patch_strings.h"
 
 namespace qv::patch {
 
 CInfoEdit::CInfoEdit(int id) : Edit(id) {
   setReadOnly(true);
+}
+
+bool CInfoEdit::userKey(const host::ui::KeyEvent& key) {
+  return key.key != host::ui::VK_RETURN && key.key != host::ui::VK_ESCAPE &&
+         key.key != host::ui::VK_TAB;
 }
 
 bool CInfoEdit::LoadTextFile(const std::string& path) {

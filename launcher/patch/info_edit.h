@@ -17,7 +17,9 @@ class CInfoEdit : public host::ui::Edit {
   bool LoadTextFile(const std::string& path);
 
   bool userSet(const std::string&) override { return false; }
-  bool userKey(const host::ui::KeyEvent&) override { return true; }  // swallowed
+  // Typing is swallowed; Enter, Escape and Tab are the dialog's (its default button, Cancel,
+  // the next control), as for an edit that does not want Enter.
+  bool userKey(const host::ui::KeyEvent& key) override;
 };
 
 }  // namespace qv::patch

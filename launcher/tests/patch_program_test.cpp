@@ -23,6 +23,23 @@ class PatchProgram : public testing::LauncherFixture {
   int run(const Args& answers) {
     return runProgram(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()}, answers);
   }
+  // Runs the program at the terminal on what `typing`, a shell command, writes to it over
+  // time (a pipe that stays open while it sleeps, as a person's keyboard does).
+  int runAtTerminal(const std::string& typing) {
+    const std::string command = "cd '" + dir().string() + "' && (" + typing +
+                                ") | exec env -u QV_ANSWERS " QV_PATCH_PROGRAM " --medium '" +
+                                (dir() / "medium").string() + "' >out.txt 2>err.txt";
+    return qvtest::exitCode(std::system(command.c_str()), errors(), "QVPatch");
+  }
+  // How many times the prompt `prompt` was written after `from`.
+  std::size_t promptsAfter(const std::string& from, const std::string& prompt) {
+    const std::string shown = output();
+    std::size_t n = 0;
+    for (std::size_t at = shown.find(prompt, shown.find(from)); at != std::string::npos;
+         at = shown.find(prompt, at + 1))
+      ++n;
+    return n;
+  }
   std::string patchLevel() {
     auto value = machine().query(kProductKey, "Patch");
     return value ? std::string(value->bytes.c_str()) : "<missing>";
@@ -74,6 +91,32 @@ TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
   EXPECT_NE(svg.find("scale(1)\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" "),
             std::string::npos)
       << svg.substr(0, 2000);
+  EXPECT_FALSE(fs::exists(dir() / "install" / "Lisp"));
+}
+
+// At the terminal Enter pressed nothing on the notes, where the listing marks the start button
+// "(Enter)", and every tick of the installation's timer wrote the prompt again, also below a
+// box that waited for its answer.
+TEST_F(PatchProgram, AtTheTerminalEnterStartsThePatchAndEachWaitShowsOnePrompt) {
+  // Enter on the notes (shown half a second after the backdrop); the installation's exit
+  // button once the copy is done.
+  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 5; printf 'click 1009\\n'"), 0)
+      << output() << errors();
+  EXPECT_NE(output().find("[1] defbutton \"시작(&S)\" (Enter)"), std::string::npos) << output();
+  EXPECT_EQ(text(dir() / "install" / "Lisp" / "a.lsp"), "(new)");
+  // What the copy changed is shown; the prompt is written once, before it.
+  EXPECT_NE(output().find("  title: QUARVENT 2002 Patch 설치에 성공하였습니다.\n"),
+            std::string::npos)
+      << output();
+  EXPECT_EQ(promptsAfter("== 137:", "> "), 1u) << output();
+
+  // The same level again: its question waits three seconds with one prompt, then Cancel stops.
+  fs::remove_all(dir() / "install" / "Lisp");
+  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 4; printf 'cancel\\n'"), 1) << output() << errors();
+  EXPECT_NE(output().find("이미 같은 버전의 Patch가 설치되어 있습니다."), std::string::npos)
+      << output();
+  EXPECT_EQ(promptsAfter("이미 같은 버전", "[ok/cancel] "), 1u) << output();
+  EXPECT_EQ(promptsAfter("이미 같은 버전", "> "), 0u) << output();
   EXPECT_FALSE(fs::exists(dir() / "install" / "Lisp"));
 }
 
