@@ -1,5 +1,5 @@
-// How module code reaches the host: print a message, send a host command with its answers,
-// read a system variable of the current drawing by type.
+// TolmLib's private bridge to the host: print, a host command with its answers, system variables
+// by type. Modules reach the host through runtime/host_calls.h instead.
 #pragma once
 
 #include <string>
