@@ -162,13 +162,15 @@ void ReadLegendSymbolInfo(const std::string& folder, const std::string& block, s
   ReadSymbolInfo(folder, block, info);
   korean = info.korean;
   english = info.english;
+  // A bare LF (an earlier save's) breaks a line as CR LF does.
+  const std::string lines = crLfLineBreaks(info.remark);
   remark.clear();
-  for (std::size_t i = 0; i < info.remark.size(); ++i) {
-    if (info.remark.compare(i, 2, "\r\n") == 0) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines.compare(i, 2, "\r\n") == 0) {
       remark += "  ";
       ++i;
     } else {
-      remark += info.remark[i];
+      remark += lines[i];
     }
   }
 }

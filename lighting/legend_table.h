@@ -47,8 +47,8 @@ std::vector<SymbolCountRecord> countSymbolInserts(const std::vector<host::db::Ob
 void DrawLegendTable(const LegendSettings& settings, const std::string& workFolder);
 // The names (without extension) of the symbol drawings of `folder`, appended in listed order.
 void ListSymbolFiles(const std::string& folder, std::vector<std::string>& names);
-// The three texts of a symbol's information file (empty when it is missing), each CR LF of the
-// remark made two blanks.
+// The three texts of a symbol's information file (empty when it is missing), each line break of
+// the remark (CR LF, or LF alone) made two blanks.
 void ReadLegendSymbolInfo(const std::string& folder, const std::string& block, std::string& korean,
                           std::string& english, std::string& remark);
 // The width of `text` as a multiline text of that height and style; 0 for an empty text or a

@@ -101,7 +101,21 @@ std::string encodeSymbolInfo(const SymbolInfo& info) {
   std::string out;
   appendArchivedText(out, info.korean);
   appendArchivedText(out, info.english);
-  appendArchivedText(out, info.remark);
+  appendArchivedText(out, crLfLineBreaks(info.remark));
+  return out;
+}
+
+std::string crLfLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
   return out;
 }
 

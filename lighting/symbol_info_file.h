@@ -21,9 +21,11 @@ void appendArchivedText(std::string& out, std::string_view utf8);
 // `utf8` and moves `pos` past it; false when the bytes end before the text does.
 bool readArchivedText(std::string_view bytes, std::size_t& pos, std::string& utf8);
 
-// The file's bytes for three texts, and back. Decoding stops at a file that ends early: the
-// texts read so far are kept and the answer is false.
+// The file's bytes for three texts (the remark's line breaks written CR LF), and back. Decoding
+// stops at a file that ends early: the texts read so far are kept and the answer is false.
 std::string encodeSymbolInfo(const SymbolInfo& info);
+// A remark's line breaks as the files hold them: each LF or CR standing alone made CR LF.
+std::string crLfLineBreaks(std::string_view text);
 bool decodeSymbolInfo(std::string_view bytes, SymbolInfo& info);
 
 // The information file of `symbol` in `folder`, found without regard to case.

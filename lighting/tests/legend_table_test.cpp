@@ -11,6 +11,7 @@
 #include "host/db/text.h"
 #include "lighting/legend_table.h"
 #include "lighting/lumark.h"
+#include "lighting/symbol_info_file.h"
 #include "lighting/tests/lumark_fixture.h"
 
 namespace lumarktest {
@@ -223,6 +224,36 @@ TEST_F(LegendTable, TheDragMovesTheTableAndOneUndoRemovesIt) {
   EXPECT_LT(live, before);
   EXPECT_EQ(live, 4u);  // the four symbols placed before
   EXPECT_TRUE(horizontalYs().empty());
+}
+
+// A remark's line break: typed into the property dialog it is saved as CR LF, as the shipped
+// files hold it; read back with CR LF or with the bare LF of an earlier save, the legend draws
+// it as two blanks, on one line that stays inside the table.
+TEST_F(LegendTable, ATwoLineRemarkIsSavedWithCrLfAndDrawnInsideTheTable) {
+  run("#dialog 131\n#set 1006 첫 줄\\n둘째 줄\n#click 1\nLUMARKATTRIBUTE\n0,5000\n");
+  qv::lumark::SymbolInfo info;
+  ASSERT_TRUE(qv::lumark::ReadSymbolInfo(lightFolder(), "DL", info));
+  EXPECT_EQ(info.remark, "첫 줄\r\n둘째 줄");
+  std::string earlier;
+  for (const char* text : {"형광등 1등용", "Fluorescent Lamp", "가로 긴 줄의 비고\n나"})
+    qv::lumark::appendArchivedText(earlier, text);
+  install.writeFile("Libr/Light/FL.LSI", earlier);
+
+  legend();
+  double right = 0;
+  for (const auto& s : lines())
+    right = std::max({right, s.a.x, s.b.x});
+  const auto t = texts();
+  for (const char* remark : {"첫 줄  둘째 줄", "가로 긴 줄의 비고  나"})
+    EXPECT_NE(std::find(t.begin(), t.end(), remark), t.end()) << remark;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* text = dynamic_cast<const host::db::Text*>(host.db().peek(id));
+    if (!text || id.isErased()) continue;
+    EXPECT_EQ(text->textString().find_first_of("\r\n"), std::string::npos) << text->textString();
+    host::geom::Extents3d e;
+    ASSERT_TRUE(text->extents(e)) << text->textString();
+    EXPECT_LE(e.max().x, right + 1e-9) << text->textString();
+  }
 }
 
 TEST_F(LegendTable, AStyleTheDrawingLacksMeasuresNothing) {
