@@ -44,6 +44,19 @@ class ProgramTest : public ProjectTest {
     r.status = qvtest::exitCode(raw, r.err, "QvProject");
     return r;
   }
+  // The script piped into the program's standard input, without --script.
+  ProgramRun piped(const std::string& script) {
+    writeFile(dir() / "script.txt", script);
+    const std::string command = "cd '" + dir().string() +
+                                "' && cat script.txt | exec " QV_PROJECT_PROGRAM
+                                " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.out = readFile(dir() / "out.txt");
+    r.err = readFile(dir() / "err.txt");
+    r.status = qvtest::exitCode(raw, r.err, "QvProject");
+    return r;
+  }
 };
 
 TEST_F(ProgramTest, ListsEditsGroupsAndSavesFromAScript) {
@@ -175,6 +188,26 @@ TEST_F(ProgramTest, CategoryHeadingsOpenAndCloseSoThatTheDrawingsUnderThemAreWor
     EXPECT_EQ(r.status, 1) << refusal.script;
     EXPECT_NE(r.err.find(refusal.error), std::string::npos) << r.err;
   }
+}
+
+// Piped in, a script whose box had no answer took every later line as a wrong answer and
+// ended with status 0; it fails there as a script given with --script does, naming its line.
+TEST_F(ProgramTest, APipedScriptFailsAtABoxItLeavesUnansweredNamingTheLine) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg");
+  const std::string pick = "open-folder " + work.string() + "\nselect a\n";
+  ProgramRun r = piped(pick + "delete\nlist\nquit\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("QvProject: stdin:3: unexpected message box \"" + (work / "a.dwg").string() +
+                       " 파일을 지우겠습니까.?\""),
+            std::string::npos)
+      << r.err << r.out;
+  EXPECT_EQ(r.out.find("QvProject> list"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(work / "a.dwg"));
+
+  r = piped(pick + "#msgbox yes\ndelete\nlist\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_FALSE(fs::exists(work / "a.dwg"));
 }
 
 // "help" was an unknown command; the README lists every command as help does.
