@@ -34,6 +34,38 @@ bool namesResource(const ControlView& c) {
          c.picture.find_first_not_of("0123456789", 7) == std::string::npos;
 }
 
+// A tree row's place and label without its mark ("  + FORM" gives "  FORM"), and its mark:
+// '+' closed, '-' open, ' ' a leaf.
+std::pair<std::string, char> treeRow(const std::string& row) {
+  const std::size_t text = row.find_first_not_of(' ');
+  if (text == std::string::npos || text + 1 >= row.size() || row[text + 1] != ' ' ||
+      (row[text] != '+' && row[text] != '-'))
+    return {row, ' '};
+  return {row.substr(0, text) + row.substr(text + 2), row[text]};
+}
+
+// The tree rows opened or closed from `before` to `after`: "opened LABEL", "closed LABEL".
+std::vector<std::string> foldedRows(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& after) {
+  std::multimap<std::string, char> was;
+  for (const std::string& row : before)
+    was.insert(treeRow(row));
+  std::vector<std::string> out;
+  for (const std::string& row : after) {
+    const auto [place, mark] = treeRow(row);
+    if (mark == ' ') continue;
+    const char other = mark == '-' ? '+' : '-';
+    auto [first, last] = was.equal_range(place);
+    for (auto it = first; it != last; ++it)
+      if (it->second == other) {
+        out.push_back((mark == '-' ? "opened " : "closed ") + rowText(row));
+        was.erase(it);
+        break;
+      }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string controlName(const ControlView& c) {
@@ -105,11 +137,16 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
     auto it = was.find(c.key);
     if (c.key.empty() || (!samePlaces && it == was.end())) continue;
     const ControlView& b = samePlaces ? before[i] : *it->second;
-    if (valueWords(b) != valueWords(c) || b.items != c.items) {
-      std::string line = c.key + " = " + valueWords(c);
-      if (b.items != c.items) line += " (" + std::to_string(c.items.size()) + " rows)";
-      lines.push_back(line);
-    }
+    const std::string rows = " (" + std::to_string(c.items.size()) + " rows)";
+    // A tree row opened or closed is told by its label, the selection only when it moved.
+    const std::vector<std::string> folded = c.kind == "tree" && b.items != c.items
+                                                ? foldedRows(b.items, c.items)
+                                                : std::vector<std::string>{};
+    for (const std::string& fold : folded)
+      lines.push_back(c.key + " " + fold + rows);
+    if (valueWords(b) != valueWords(c) || (b.items != c.items && folded.empty()))
+      lines.push_back(c.key + " = " + valueWords(c) +
+                      (b.items != c.items && folded.empty() ? rows : ""));
     if (b.picture != c.picture && !c.picture.empty())
       lines.push_back(c.key + " showing \"" + c.picture + "\"");
     if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));
