@@ -258,7 +258,10 @@ host::ui::ControlView CSymbolPreviewList::view() const {
   host::ui::ControlView v = Control::view();
   for (const std::string& item : items_)
     v.items.push_back(host::os::fileTitle(item));
-  v.value = std::to_string(selected_);
+  // The row of the item the selected cell shows, as a list names its selection; -1 for none.
+  const int row = topRow_ * kColumns + selected_;
+  const bool shown = selected_ >= 0 && !GetItemPath(selected_).empty();
+  v.value = std::to_string(shown ? row : -1);
   return v;
 }
 

@@ -2,9 +2,12 @@
 // library, and inserts given another symbol with everything else kept, including the
 // refusals for what is not a symbol.
 #include <filesystem>
+#include <sstream>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "lighting/lumark.h"
 #include "lighting/symbol_info_file.h"
 #include "lighting/tests/lumark_fixture.h"
@@ -93,6 +96,31 @@ TEST_F(SymbolChange, AChosenSymbolWhoseBlockIsInTheDrawingIsNotReadAgain) {
   ASSERT_EQ(in.size(), 2u);
   EXPECT_EQ(in[0].block, "FL");
   EXPECT_EQ(db.findRecord(host::db::Database::kBlockTable, "FL"), fl);
+}
+
+// At the terminal the grid echoes the row picked, not the row of the cell it fills, and that
+// row is the symbol the inserts take.
+TEST_F(SymbolChange, ARowPickedAtTheTerminalIsEchoedAndTaken) {
+  struct Case {
+    int row;
+    const char* symbol;
+  } cases[] = {{8, "SL"}, {0, "BR"}, {5, "FL"}};
+  for (const Case& c : cases) {
+    freshDrawing();
+    place("EM", 0, 0);  // the dialog starts at EM, in the right-hand cell
+    std::istringstream typed("select 1001 " + std::to_string(c.row) + "\nok\n");
+    std::ostringstream said;
+    host::ui::TerminalPresenter person(typed, said);
+    host::ui::setPresenter(&person);
+    run("LUMARKCHANGE\nA\n0,0\n");
+    host::ui::setPresenter(&host.presenter());
+    EXPECT_NE(said.str().find("[1001] picture: selected 3\n"), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find(std::string("  1001 = ") + c.symbol + "\n"), std::string::npos)
+        << said.str();
+    EXPECT_EQ(said.str().find("? "), std::string::npos) << said.str();
+    ASSERT_EQ(inserts().size(), 1u) << c.symbol;
+    EXPECT_EQ(inserts()[0].block, c.symbol);
+  }
 }
 
 TEST_F(SymbolChange, CancelledSelectionChangesNothing) {
