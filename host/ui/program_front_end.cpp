@@ -141,7 +141,10 @@ int runTerminal(const Program& program, const std::vector<std::string>& args, st
     if (t == "quit" || t == "exit") break;
     if (startsWithWord(t, "window")) {
       std::string name = trimmed(t.substr(6));
-      if (!terminal.actOnWindow(name)) out << "No window " << name << " is open.\n";
+      if (name.empty())
+        terminal.chooseWindow();
+      else if (!terminal.actOnWindow(name))
+        out << "No window " << name << " is open.\n";
       continue;
     }
     if (!program.command(t, out, error)) out << error << "\n";

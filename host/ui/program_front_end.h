@@ -29,7 +29,7 @@ struct Program {
 // Script lines: a command line each; blank lines and lines starting with ";" are skipped;
 // "#" lines are the directives of host scripts (see script_directives.h), "#window" blocks
 // acting on an open modeless window between two command lines. At the terminal, "window NAME"
-// works an open modeless window and "quit" ends.
+// works an open modeless window ("window" alone lists them and asks which) and "quit" ends.
 int runProgram(const Program& program, const std::vector<std::string>& arguments, std::istream& in,
                std::ostream& out, std::ostream& err);
 int runProgram(const Program& program, int argc, const char* const* argv);

@@ -46,7 +46,7 @@ std::string nextWord(std::string& rest) {
 const char* kHelp =
     "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right|alt],\n"
     "point KEY X Y [right|double|move|alt], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
-    "focus KEY, key NAME, wait KEY TEXT [SECONDS], window NAME, end, ok, cancel, list,\n"
+    "focus KEY, key NAME, wait KEY TEXT [SECONDS], window [NAME], end, ok, cancel, list,\n"
     "picture [FILE.png], help; N alone picks row N of the dialog's one list, an empty line is\n"
     "the Enter key\n"
     "(KEY: a control's id, its label, or the label of the text before it)\n";
@@ -300,6 +300,7 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
     return true;
   }
   if (verb == "click") return d.click(resolve(d, rest));
+  if (verb == "window" && rest.empty()) return chooseWindow(), true;
   if (verb == "window") return actOnWindow(rest);
   int n = 0, column = 0;
   if (parseInt(line, n)) {
@@ -466,6 +467,15 @@ void TerminalPresenter::listWindows() {
   out_ << "Open windows:\n";
   for (const DialogView* w : windows_)
     out_ << "  " << w->name() << (w->title().empty() ? "" : "  " + w->title()) << "\n";
+}
+
+void TerminalPresenter::chooseWindow() {
+  listWindows();
+  if (windows_.empty()) return;
+  out_ << "Window to work (id or title) <none>: " << std::flush;
+  std::string name;
+  if (!readLine(name) || name.empty()) return;
+  if (!actOnWindow(name)) out_ << "No window " << name << " is open.\n";
 }
 
 int TerminalPresenter::popupMenu(const std::vector<MenuEntry>& menu) {

@@ -14,7 +14,7 @@ namespace host::ui {
 // case and '&', or the label of the text before it):
 //   KEY = TEXT | click KEY | select KEY N|PATH | dbl KEY N|ROW,COL | cell KEY ROW,COL [right|alt] |
 //   point KEY X Y [right|double|move|alt] | edit KEY N[,C] TEXT | column KEY C | expand KEY N |
-//   focus KEY | key NAME | wait KEY TEXT | window NAME | ok | cancel | list |
+//   focus KEY | key NAME | wait KEY TEXT | window [NAME] | ok | cancel | list |
 //   picture [FILE.png] | help
 // A number alone picks that row of the dialog's one list (the one control with rows); an empty
 // line is the Enter key. Each action prints what it changed ("644 = 콘크리트 200"), or why it
@@ -41,6 +41,9 @@ class TerminalPresenter : public Presenter {
   const std::vector<DialogView*>& windows() const { return windows_; }
   // Lists them, one "ID  TITLE" a line; says so when none is open.
   void listWindows();
+  // "window" typed alone: lists the open windows and asks which to work, taking "NAME" or the
+  // whole "window NAME" again; says so when the name is no open window.
+  void chooseWindow();
   int messageBox(const std::string& text, const std::string& caption, int flags) override;
   bool fileDialog(const FileDialogRequest& request, std::string& path) override;
   bool colorDialog(int initial, bool allowByLayerByBlock, int& color) override;

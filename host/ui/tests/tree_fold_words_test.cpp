@@ -34,14 +34,14 @@ struct FolderPicker : Dialog {
   int libr = 0;
 };
 
-struct Case {
+struct FoldCase {
   bool selectOpened;
   const char* typed;
   const char* echo;  // after the action's prompt, up to the next one
 };
 
 TEST(TreeFoldWords, AnExpandSaysWhichFolderOpenedAndTheSelectionOnlyWhenItMoved) {
-  const Case cases[] = {
+  const FoldCase cases[] = {
       {false, "expand 125 1", "  125 opened Libr (5 rows)\n"},
       {false, "expand 125 2", "  125 opened Lisp (5 rows)\n"},
       {true, "expand 125 1", "  125 opened Libr (5 rows)\n  125 = Libr\n"},
@@ -50,7 +50,7 @@ TEST(TreeFoldWords, AnExpandSaysWhichFolderOpenedAndTheSelectionOnlyWhenItMoved)
       // Rows that came without a folder opening still say so with the selection.
       {false, "click 130", "  125 = / (4 rows)\n"},
   };
-  for (const Case& c : cases) {
+  for (const FoldCase& c : cases) {
     SCOPED_TRACE(c.typed);
     std::istringstream in(std::string(c.typed) + "\ncancel\n");
     std::ostringstream out;
