@@ -252,5 +252,28 @@ TEST_F(DDStartCommandTest, TheFormManagerButtonOpensTheFormWindow) {
   EXPECT_EQ(host.presenter().windows()[0]->name(), "101");
 }
 
+// The form drawing is inserted after the confirm button alone: the form manager button leaves
+// the new drawing without it, for the form window to insert.
+TEST_F(DDStartCommandTest, OnlyTheConfirmButtonInsertsTheFormDrawing) {
+  ASSERT_EQ(host.load("QvBorderix"), "");
+  const std::string form = (install.root() / "Libr" / "FORM" / "A1form.dxf").string();
+  struct Case {
+    const char *name, *way;
+    int forms;
+  } cases[] = {{"K101", "#close ok\n", 1}, {"K102", "#click 405\n", 0}};
+  for (const Case& c : cases) {
+    freshDrawing();
+    run("#dialog 719\n#set 11005 " + work().string() + "\n#set 429 " + c.name +
+        "\n#set 11000 1\n#set 11001 " + form + "\n#set 11004 0\n" + c.way + "DDSTART\n\n");
+    EXPECT_FALSE(host.presenter().failed())
+        << (host.presenter().errors().empty() ? "" : host.presenter().errors().front());
+    EXPECT_TRUE(fs::exists(work() / (std::string(c.name) + ".dxf"))) << c.name;
+    EXPECT_EQ(count("INSERT"), c.forms) << c.name;
+  }
+  // The form manager's way ends in the form window.
+  ASSERT_EQ(host.presenter().windows().size(), 1u);
+  EXPECT_EQ(host.presenter().windows()[0]->name(), "101");
+}
+
 }  // namespace
 }  // namespace formstest

@@ -174,7 +174,8 @@ void drawingStart() {
   }
 
   saveNewDrawing(workFolder, name, overwrite != 0);
-  if (form && formPath[0] && !placeForm(formPath, scale)) return;
+  // The form manager's way leaves the form to the form window.
+  if (result == kDDStartNewDrawing && form && formPath[0] && !placeForm(formPath, scale)) return;
   if (result == kDDStartDrawingForms) Session::current().postCommand("BORDERIX ");
 }
 

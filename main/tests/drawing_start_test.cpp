@@ -187,7 +187,7 @@ TEST_F(DrawingStartTest, FormDrawingPlacingABlockOfItsOwnNameIsRefused) {
 TEST_F(DrawingStartTest, MissingFormDrawingEndsTheCommand) {
   std::string sets = "#set 1003 " + work.string() + "\n#click 1005\n#set 1006 " +
                      (install.root() / "nothere.dwg").string() + "\n";
-  std::string out = run(dialog(sets, 3) + "DDSTART\n");
+  std::string out = run(dialog(sets) + "DDSTART\n");
   EXPECT_NE(out.find("<*ERROR*> 설정된 폼 도면이 없습니다."), std::string::npos) << out;
   EXPECT_TRUE(ran.empty());
 }
