@@ -113,6 +113,11 @@ StructureListDlg::StructureListDlg() : Dialog(kIdd, "Structure List") {
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
   on(kTab, Notify::SelChanged, [this] { OnTabChange(); });
+  // A cell edit begun while "Add"'s editor is open ends that editor first, as leaving it does:
+  // left open, it wrote its text back later, over this edit or into another row.
+  on(kList, Notify::BeginLabelEdit, [this] {
+    if (list_.Editor()) list_.SetFocus();
+  });
   on(kList, Notify::EndLabelEdit, [this](host::ui::Notification& n) { OnCellEdited(n); });
   on(kAdd, Notify::Clicked, [this] { OnAdd(); });
   on(kDelete, Notify::Clicked, [this] { OnDelete(); });

@@ -69,6 +69,40 @@ TEST_F(StructureTest, AddCopiesTheTemplateAndDeleteKeepsASelection) {
   EXPECT_EQ(wallRows, 0u);
 }
 
+// "Add" opens the new row's first cell for typing. A name given to that cell left the editor
+// open with the template's name, which it wrote back when it ended: at the next "Add", at "Del"
+// (into the row after the deleted one) or at a tab change (into the other tab's row).
+TEST_F(StructureTest, ANameGivenToAnAddedRowIsKeptWhateverComesNext) {
+  struct Case {
+    const char* steps;
+    std::vector<std::string> columns, slabs;
+  };
+  const Case cases[] = {
+      {"#click 1182\n#edit 1180 1,0 C2\n#click 1\n", {"C1_B_", "C2_B_", "C9_B_"}, {"S1_", "S2_"}},
+      {"#click 1182\n#edit 1180 1,0 C2\n#click 1182\n#edit 1180 2,0 C3\n#click 1\n",
+       {"C1_B_", "C2_B_", "C3_B_", "C9_B_"},
+       {"S1_", "S2_"}},
+      {"#click 1182\n#edit 1180 1,0 C2\n#click 1185\n#click 1\n",
+       {"C1_B_", "C9_B_"},
+       {"S1_", "S2_"}},
+      {"#click 1182\n#edit 1180 1,0 C2\n#select 1183 4\n#select 1183 2\n#click 1\n",
+       {"C1_B_", "C2_B_", "C9_B_"},
+       {"S1_", "S2_"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    writeRows("COLUMN LIST", {"C1_B_600_800_", "C9_B_"});
+    writeRows("SLAB LIST", {"S1_A_150_", "S2_A_150_"});
+    script(std::string("S_COLUMN_LIST_DRAW\n#dialog 1177\n") + c.steps);
+    ASSERT_EQ(setting("COLUMN LIST", "COUNT"), std::to_string(c.columns.size()));
+    for (std::size_t i = 0; i < c.columns.size(); ++i)
+      EXPECT_EQ(setting("COLUMN LIST", "DATA" + std::to_string(i)).substr(0, c.columns[i].size()),
+                c.columns[i]);
+    for (std::size_t i = 0; i < c.slabs.size(); ++i)
+      EXPECT_EQ(setting("SLAB LIST", "DATA" + std::to_string(i)).substr(0, 3), c.slabs[i]);
+  }
+}
+
 TEST_F(StructureTest, ATabsRowsAreWrittenBeforeAnotherTabIsShownAndCancelLosesEdits) {
   std::string slabWhenWallShown;
   std::vector<std::string> wallRows;
