@@ -276,6 +276,8 @@ ErrorStatus StructureListTable::GetFontStyleId(host::db::ObjectId& id) const {
 
 void StructureListTable::DrawCentredText(const Point3d& at, const std::string& text, double height,
                                          int colour) {
+  // An empty field makes no text: an entity of no length that shows nothing.
+  if (text.empty()) return;
   auto entity = made<host::db::Text>();
   host::db::ObjectId style;
   if (GetFontStyleId(style) == ErrorStatus::eOk) entity->setTextStyle(style);

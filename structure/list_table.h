@@ -73,7 +73,7 @@ class StructureListTable {
   // The table's dimension style from the current DIM variables, made current.
   void SetUpListDimStyle(const Point3d& corner1, const Point3d& corner2);
   host::ErrorStatus GetFontStyleId(host::db::ObjectId& id) const;
-  // Centred at the top on `at`, in the table's text style.
+  // Centred at the top on `at`, in the table's text style; nothing for an empty text.
   void DrawCentredText(const Point3d& at, const std::string& text, double height, int colour);
   void DrawLine(const Point3d& from, const Point3d& to, int colour);
   void DrawCircle(const Point3d& centre, double radius, int colour = kKeepColour);

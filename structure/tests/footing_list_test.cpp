@@ -1,5 +1,6 @@
 // The footing schedule: rows, titles and the two details where the area puts them, corners in
 // either order, and a too narrow area refused before the corners are asked again.
+#include <algorithm>
 #include <cmath>
 
 #include "host/os/ini_file.h"
@@ -46,6 +47,20 @@ TEST_F(FootingList, RowsTitlesAndDetailsLieWhereTheAreaPutsThem) {
     EXPECT_EQ(details[1].block, "I_FOOT");
     EXPECT_NEAR(details[1].at.x, 800, 1e-9);
   }
+}
+
+// Empty bar fields were written as texts of no length, three for a footing of two bars.
+TEST_F(FootingList, EmptyFieldsWriteNoText) {
+  script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n3200,0\n");
+  const std::vector<TextSeen> drawn = texts();
+  EXPECT_EQ(
+      std::count_if(drawn.begin(), drawn.end(), [](const TextSeen& t) { return t.text.empty(); }),
+      0);
+  // The twelve titles, F1's seven fields, F2's six and ten each of F3 to F5.
+  EXPECT_EQ(drawn.size(), 12u + 7 + 6 + 30);
+  const TextSeen* bar = findText("HD13@200");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NEAR(bar->at.x, 7.9 * 200, 1e-9);
 }
 
 TEST_F(FootingList, ANarrowAreaIsRefusedAndTheCornersAskedAgain) {
