@@ -1,9 +1,12 @@
 #include "structure/list_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "host/commands/module_services.h"
+#include "host/db/block_table_record.h"
 #include "host/db/circle.h"
 #include "host/db/database.h"
 #include "host/db/dim_style_table_record.h"
@@ -14,6 +17,7 @@
 #include "host/editor/prompts.h"
 #include "host/geom/matrix.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/drawing_block.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -318,6 +322,30 @@ void StructureListTable::InsertDetail(const std::string& drawing, const Point3d&
   command({word("INSERT"), word((folder / drawing).string()), ucsAt(at), number(scale), word(""),
            word("")},
           Snaps::kOff);
+}
+
+double StructureListTable::ScaleWithinRoom(const std::string& drawing, double scale,
+                                           const DetailRoom& room) {
+  const std::filesystem::path folder = StructureLibraryFolder();
+  Database* db = rxWorkingDatabase();
+  if (folder.empty() || !db) return scale;
+  // The block INSERT will take: defined from the file now, or the drawing's own of that name.
+  const host::db::ObjectId block = blockFromDrawingFile((folder / drawing).string());
+  const auto* record =
+      block.isNull() ? nullptr : host::db::objectCast<host::db::BlockTableRecord>(db->peek(block));
+  const std::optional<host::geom::Extents3d> box =
+      record ? host::db::entityExtents(*db, block) : std::nullopt;
+  if (!box) return scale;
+  const Point3d base = record->origin();
+  // Each side the drawing reaches from its base point bounds the scale.
+  auto bound = [&scale](double reach, double space) {
+    if (reach > 0) scale = std::min(scale, std::max(0.0, space) / reach);
+  };
+  bound(base.x - box->min().x, room.left);
+  bound(box->max().x - base.x, room.right);
+  bound(base.y - box->min().y, room.below);
+  bound(box->max().y - base.y, room.above);
+  return scale;
 }
 
 }  // namespace qv::structure

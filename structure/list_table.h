@@ -82,6 +82,12 @@ class StructureListTable {
                             double rotation, const std::string& text, int colour);
   // The host's INSERT of a drawing of the library's struct folder ("L_FOOT.DWG").
   void InsertDetail(const std::string& drawing, const Point3d& at, double scale);
+  // How far a detail inserted at a point may reach from it on each side.
+  struct DetailRoom {
+    double left, right, below, above;
+  };
+  // `scale`, or less where the drawing of the struct folder would reach past its room at it.
+  static double ScaleWithinRoom(const std::string& drawing, double scale, const DetailRoom& room);
 
   // Layer, colour and linetype of the working drawing's current settings.
   static void SetDefaults(host::db::Entity& entity);

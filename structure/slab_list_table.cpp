@@ -20,6 +20,8 @@ constexpr SlabColumn kSlabColumns[] = {
     {20, "배근C"}, {22, "배근D"}, {24, "배근E"},
 };
 constexpr double kSlabColumnLines[] = {3, 4, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23};
+// The share of its slot a legend detail may take, so that neighbours keep apart.
+constexpr double kSlotShare = 0.9;
 
 }  // namespace
 
@@ -66,15 +68,20 @@ void SlabListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
                       kKeepColour);
   });
 
-  // The legend, four to a line, in letter order.
+  // The legend, four to a line, in letter order. A detail keeps to its slot: a quarter of the
+  // width, and 3 h above its point (to the table or the captions above) and 2.5 h below it (to
+  // its caption); the scale H x 0.005 fits only tables some ten times wider than high.
+  const DetailRoom room{kSlotShare * 3.125 * u, kSlotShare * 3.125 * u, kSlotShare * 2.5 * h,
+                        kSlotShare * 3 * h};
   int entry = 0;
   for (char letter = 'A'; letter <= 'L'; ++letter) {
     const std::string type(1, letter);
     if (std::find(typeNames.begin(), typeNames.end(), type) == typeNames.end()) continue;
     const int line = entry / 4, j = entry % 4 + 1;
     const double x = left + (j - 0.5) * 6.25 * u;
-    InsertDetail("SLAB_" + type + ".DWG", Point3d(x, top - (n + 4 + 6 * line) * h, 0),
-                 height * 0.005);
+    const std::string drawing = "SLAB_" + type + ".DWG";
+    InsertDetail(drawing, Point3d(x, top - (n + 4 + 6 * line) * h, 0),
+                 ScaleWithinRoom(drawing, height * 0.005, room));
     DrawCentredText(Point3d(x, top - (n + 6.5 + 6 * line) * h, 0), "종류" + type, 0.3 * h,
                     kKeepColour);
     ++entry;

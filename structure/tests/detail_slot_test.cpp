@@ -1,7 +1,9 @@
 // The shipped detail drawings, inserted at the schedules' scales, lie inside the slots the
 // schedules give them and fill a fair part of them: slab legends overran their neighbours and
-// pile caps came out as dots.
+// pile caps came out as dots, and a slab table of three or more rows laid its legend details
+// over each other and past the table's edges.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,51 @@ TEST_F(DetailSlots, EachInsertedDetailFitsItsSlot) {
       EXPECT_LE(d.high.y, s.top);
       EXPECT_GE(std::max(d.high.y - d.low.y, d.high.x - d.low.x),
                 c.leastShare * (s.top - s.bottom));
+    }
+  }
+}
+
+// Every shape the slab command accepts, from the least width it takes (25 h wide) to a table
+// 25 times as wide as high: each legend detail stays in its quarter of the width, between the
+// table (or the captions above) and its caption, at the scale H x 0.005 or filling its slot.
+TEST_F(DetailSlots, SlabLegendDetailsKeepToTheirSlotsAtEveryAcceptedShape) {
+  struct ShapeCase {
+    int rows;
+    double widthPerHeight;
+  };
+  const ShapeCase cases[] = {{1, 25},   {3, 25.0 / 3}, {3, 12},  {3, 25},
+                             {10, 2.5}, {10, 5},       {10, 10}, {10, 25}};
+  const double height = 2000;
+  for (const ShapeCase& c : cases) {
+    // A hundredth over the least width, so that the typed corner is not refused by rounding.
+    char width[32];
+    std::snprintf(width, sizeof width, "%.2f", height * c.widthPerHeight + 0.01);
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, " + width + " x 2000");
+    freshDrawing();
+    std::vector<std::string> rows;
+    for (int i = 0; i < c.rows; ++i)
+      rows.push_back("S" + std::to_string(i + 1) + "_" + std::string(1, char('A' + i)) + "_150_");
+    writeRows("SLAB LIST", rows);
+    script("SLAB_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n" + std::string(width) + ",0\n");
+    const std::vector<InsertSeen> details = inserts();
+    ASSERT_EQ(details.size(), static_cast<std::size_t>(c.rows));
+    const double u = std::stod(width) * 0.04, h = height / (c.rows + 1);
+    for (std::size_t i = 0; i < details.size(); ++i) {
+      const InsertSeen& d = details[i];
+      SCOPED_TRACE(d.block);
+      EXPECT_EQ(d.block, std::string("SLAB_") + char('A' + i));
+      const double line = static_cast<double>(i / 4), j = static_cast<double>(i % 4);
+      const Slot slot{j * 6.25 * u, (j + 1) * 6.25 * u, height - (c.rows + 6.5 + 6 * line) * h,
+                      height - (c.rows + 1 + 6 * line) * h};
+      EXPECT_GE(d.low.x, slot.left);
+      EXPECT_LE(d.high.x, slot.right);
+      EXPECT_GE(d.low.y, slot.bottom);
+      EXPECT_LE(d.high.y, slot.top);
+      EXPECT_LE(d.scale, height * 0.005 + 1e-9);
+      const bool partsScale = d.scale > height * 0.005 - 1e-9;
+      const bool fillsSlot = d.high.x - d.low.x >= 0.8 * (slot.right - slot.left) ||
+                             d.high.y - d.low.y >= 0.8 * (slot.top - slot.bottom);
+      EXPECT_TRUE(partsScale || fillsSlot) << "scale " << d.scale;
     }
   }
 }
