@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "host/db/circle.h"
+#include "host/dxf/hatch_pattern_file.h"
 #include "host/editor/prompts.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -188,6 +190,20 @@ void SlabLevelDrawCommand() {
   SetCurrentLayerName(layer);
 }
 
+namespace {
+
+// The step's hatch scale: 1000 draws ANSI31's lines 125 apart where the pattern spaces them
+// 0.125; the pattern file's own spacing (3.175 in the host's metric file) is scaled to match.
+double StepHatchScale() {
+  constexpr double kScale = 1000, kSpacing = 0.125;
+  const std::optional<host::dxf::HatchPattern> ansi31 = host::dxf::findHatchPattern("ANSI31");
+  if (!ansi31 || ansi31->families.empty()) return kScale;
+  const double spacing = std::abs(ansi31->families.front().spacing);
+  return spacing > 0 ? kScale * kSpacing / spacing : kScale;
+}
+
+}  // namespace
+
 void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
   const double a1 = angleOf(p, q), a2 = angleOf(q, p);
   const double across = (a1 < std::numbers::pi ? a2 : a1) + std::numbers::pi / 2;
@@ -206,9 +222,8 @@ void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
   pline.push_back(word("C"));
   command(pline, Snaps::kOff);
   const host::db::ObjectId boundary = lastEntity();
-  // ANSI31's lines lie 3.175 apart at scale 1; at 30 they are 95 apart, five across each
-  // 500-deep part of the step.
-  command({word("hatch"), word("ANSI31"), word("30"), word("0"), ucsAt(at(-1000, 0)), enter()},
+  command({word("hatch"), word("ANSI31"), number(StepHatchScale()), word("0"), ucsAt(at(-1000, 0)),
+           enter()},
           Snaps::kOff);
   if (!boundary.isNull()) command({word("erase"), entity(boundary), enter()}, Snaps::kOff);
   setlayer("C17");

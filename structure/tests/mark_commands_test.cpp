@@ -165,11 +165,18 @@ TEST_F(Marks, TheSlabLevelStepLiesRightOfABoundaryWhenTheLowerSlabIsAbove) {
   fixtureLine("0", -5000, 0, 5000, 0);
   script("Slab_Level_Draw\n#dialog SLEVEL\n#click accept\n0,0\n0,1000\n");
   EXPECT_EQ(count("HATCH"), 1);
-  // The hatch shows: its lines were once 3175 apart on a step 2000 long.
+  // ANSI31 at the scale 1000 of a pattern spaced 0.125: lines 125 apart, some twelve across
+  // the step (at 1000 on the host's metric pattern they were 3175 apart on a step 2000 long).
   for (const auto* hatch : all<host::db::Hatch>()) {
+    EXPECT_EQ(hatch->patternName(), "ANSI31");
+    ASSERT_EQ(hatch->patternLines().size(), 1u);
+    const host::db::HatchPatternLine& family = hatch->patternLines()[0];
+    const double across =
+        -std::sin(family.angle) * family.offset.x + std::cos(family.angle) * family.offset.y;
+    EXPECT_NEAR(std::abs(across), 125, 1e-6);
     std::vector<host::commands::Segment3d> lines;
     ASSERT_TRUE(host::commands::hatchPatternSegments(*hatch, lines));
-    EXPECT_GE(lines.size(), 15u);
+    EXPECT_GE(lines.size(), 10u);
   }
   EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 2);  // the two donuts
   // u points up, n right: the line (1000, 0) to (300, 0) runs up the boundary.
