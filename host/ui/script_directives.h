@@ -6,9 +6,12 @@
 //                          The action lines that follow run on it until it ends.
 //   #window NAME           act at once on the open modeless window NAME with the lines up to
 //   ...                    "#end"; a command the window posts runs there, the script's next
-//   #end                   lines answering it, and the script's commands go on after it. A
-//                          modeless window also takes, each time it is shown, the queued
-//                          #dialog naming it.
+//   #end                   lines answering it, and the script's commands go on after it. An
+//                          answer in the block that its actions did not take at once (a
+//                          #msgbox, #file, #color, #menu, or a #dialog with the lines after
+//                          it) answers what the command they posted raises. A modeless
+//                          window also takes, each time it is shown, the queued #dialog
+//                          naming it.
 //   #set KEY TEXT          type TEXT (the rest of the line as written; "\n" a line break, "\\"
 //                          a backslash; may be empty) into a control; checks and radios take
 //                          0 or 1, a drop-down list the item's text

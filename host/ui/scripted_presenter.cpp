@@ -451,17 +451,27 @@ void ScriptedPresenter::actOnWindow(const std::string& name, std::deque<ScriptSt
   for (ScriptStep& s : block)
     s.block = mark;
   steps_.insert(steps_.begin(), block.begin(), block.end());
+  // An answer its actions did not take at once waits for what they posted, which runs where
+  // the block ends: a box, file or colour dialog or menu, or a dialog with the steps after it.
+  std::deque<ScriptStep> later;
+  const std::size_t failures = errors_.size();
   while (!steps_.empty() && steps_.front().block == mark) {
-    if (!steps_.front().isAction() || !isOpenWindow(w)) {
-      const ScriptStep s = steps_.front();
+    const ScriptStep s = steps_.front();
+    if (s.kind == ScriptStep::Dialog) {
+      for (; !steps_.empty() && steps_.front().block == mark; steps_.pop_front())
+        later.push_back(steps_.front());
+    } else if (!s.isAction()) {
+      later.push_back(s);
       steps_.pop_front();
-      error(isOpenWindow(w) ? s.describe() + " was not used"
-                            : "window " + name + " closed before " + s.describe(),
-            s.where);
-      continue;
+    } else if (!isOpenWindow(w)) {
+      steps_.pop_front();
+      error("window " + name + " closed before " + s.describe(), s.where);
+    } else {
+      performFront(*w);
     }
-    performFront(*w);
   }
+  // After a failure no later step may answer anything.
+  if (errors_.size() == failures) steps_.insert(steps_.begin(), later.begin(), later.end());
 }
 
 void ScriptedPresenter::scriptEnded(int script) {

@@ -94,8 +94,9 @@ class ScriptedPresenter : public Presenter {
   void handUnansweredTo(Presenter* person) { person_ = person; }
 
   // Acts on the open modeless window named by resource id, DCL name or title with `steps`
-  // (actions, and the answers of what they raise), at once. A window that is not open, or a
-  // step left unused, is a failure; `where` places the block's first line.
+  // (actions, and the answers of what they raise), at once; the answers they did not take wait
+  // at the front for what the actions posted. A window that is not open, or one closed before
+  // an action, is a failure; `where` places the block's first line.
   void actOnWindow(const std::string& name, std::deque<ScriptStep> steps, const std::string& where);
   // The steps script `script` left unused fail, the first named.
   void scriptEnded(int script);

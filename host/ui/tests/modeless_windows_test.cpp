@@ -115,7 +115,7 @@ TEST(ModelessWindows, FailuresNameTheLineOfTheirStep) {
        "dialog 900 \"Drawing forms\": cannot click 1003"},
       {"#window 900\n#close cancel\n#click 1002\n#end\n", "f.scr:3",
        "window 900 closed before click 1002"},
-      {"#window 900\n#msgbox ok\n#end\n", "f.scr:2", "message box answer 1 was not used"},
+      {"#window 900\n#msgbox ok\n#end\n", "f.scr:2", "message box answer 1 was never used"},
       {"#window 900\n#click 1002\n", "f.scr:1", "#window 900 without #end"},
       {"#window 900\n#frob\n#end\n", "f.scr:2", "unknown directive; line skipped: #frob"},
       {"line\n#dialog Wall\n#close ok\n#msgbox yes\n", "f.scr:2", "dialog Wall was never used"},
