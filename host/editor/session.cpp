@@ -15,6 +15,7 @@
 #include "host/dxf/write_warnings.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/command_calls.h"
+#include "host/editor/failure_report.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/user_break.h"
 #include "host/os/message_channel.h"
@@ -433,6 +434,7 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
     ~Running() { count -= step; }
   } running{lisp.running, nested ? 1 : 0};
   lisp.running += running.step;
+  CommandFailureMark mark;
   try {
     info.handler();
   } catch (const std::bad_alloc&) {
@@ -444,6 +446,7 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
     print(std::string("\n; error: ") + e.what());
     failed = true;
   }
+  failed = failed || mark.failed();
   // A command the handler left pending is finished by the outer input.
   if (!nested && previous.empty() && calls_->pending()) calls_->finishFromOuterInput();
   bool cancelled = outer_->cancelled;

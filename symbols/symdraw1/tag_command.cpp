@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/base/status.h"
+#include "host/editor/failure_report.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
@@ -114,7 +115,7 @@ int RunTagSymbolDraw() {
 namespace {
 
 void runTagBody() {
-  RunTagSymbolDraw();
+  if (RunTagSymbolDraw() == host::RTERROR) host::editor::failCurrentCommand();
 }
 
 }  // namespace

@@ -152,12 +152,17 @@ TEST_F(TagDialog, CancelRestoresAndMissingDialogs) {
   install.writeFile("Lisp/TSD.DCL", "other : dialog { ok_cancel; }\n");
   out = run("TagSymbolDraw\n");
   EXPECT_EQ(out, "\n>> Tag Symbol Draw\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
-  EXPECT_EQ(qv::symbols::RunTagSymbolDraw(), host::RTERROR);  // the body's status under the frame
+  // The command ends as a failure, its variables restored.
+  EXPECT_EQ(host.session().runCommand("TagSymbolDraw"), host::RTERROR);
+  EXPECT_EQ(sysInt("OSMODE"), 5);
+  EXPECT_EQ(sysInt("ORTHOMODE"), 1);
   host.takeOutput();
 
+  // No dialog file: nothing said, and a normal end.
   std::filesystem::remove(install.lisp() / "TSD.DCL");
   out = run("TagSymbolDraw\n");
   EXPECT_EQ(out, "\n>> Tag Symbol Draw");
+  EXPECT_EQ(host.session().runCommand("TagSymbolDraw"), host::RTNORM);
 }
 
 }  // namespace
