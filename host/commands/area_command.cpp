@@ -110,7 +110,11 @@ int pickObject(Measure& out) {
       return RTNORM;
     }
     session().print("\nSelected object does not have an area.");
-    if (editor::currentChannel().isScripted()) return RTERROR;
+    editor::AnswerChannel& channel = editor::currentChannel();
+    if (!channel.isScripted()) continue;
+    // A program's call fails with it; a script goes on past it.
+    if (channel.isCommandCall()) channel.answerRejected("Selected object does not have an area.");
+    return RTERROR;
   }
 }
 

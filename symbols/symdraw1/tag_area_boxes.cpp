@@ -93,6 +93,15 @@ bool pointsMeasured() {
   return qv::command(std::move(answers), qv::Snaps::kOff) == host::RTNORM;
 }
 
+// The boundary just made (the last entity) measured by AREA with the option that picks an
+// object, then erased, measured or not; false when AREA found no area in it.
+bool measureAndErase(const char* objectOption) {
+  const bool measured = qv::command({qv::word("area"), qv::word(objectOption), qv::word("l")},
+                                    qv::Snaps::kOff) == host::RTNORM;
+  qv::command({qv::word("erase"), qv::word("l"), qv::enter()}, qv::Snaps::kOff);
+  return measured;
+}
+
 // The older host's boundary through the LISP command C:bpoly, which leaves the boundary as the
 // last entity.
 bool bpolyMeasured(const AreaBoxKind& kind, const Point3d& inside) {
@@ -113,11 +122,7 @@ bool bpolyMeasured(const AreaBoxKind& kind, const Point3d& inside) {
     qv::print(kNoBoundary);
     return false;
   }
-  if (qv::command({qv::word("area"), qv::word("e"), qv::word("l")}, qv::Snaps::kOff) !=
-      host::RTNORM)
-    return false;
-  qv::command({qv::word("erase"), qv::word("l"), qv::enter()}, qv::Snaps::kOff);
-  return true;
+  return measureAndErase("e");
 }
 
 bool boundaryMeasured(const AreaBoxKind& kind) {
@@ -132,11 +137,7 @@ bool boundaryMeasured(const AreaBoxKind& kind) {
     qv::print(kNoBoundary);
     return false;
   }
-  if (qv::command({qv::word("area"), qv::word("o"), qv::word("l")}, qv::Snaps::kOff) !=
-      host::RTNORM)
-    return false;
-  qv::command({qv::word("erase"), qv::word("l"), qv::enter()}, qv::Snaps::kOff);
-  return true;
+  return measureAndErase("o");
 }
 
 void drawAreaBox(int kindNumber) {

@@ -206,6 +206,8 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
       {InputToken::typed("-boundary"), InputToken::of(Point3d(25, 5)), InputToken::enter()},
       {InputToken::typed("area"), InputToken::of(Point3d(0, 0)), InputToken::of(Point3d(10, 0)),
        InputToken::of(Point3d(10, 10)), InputToken::enter()},
+      {InputToken::typed("hatch"), InputToken::typed("ansi31"), InputToken::typed("1"),
+       InputToken::typed("0"), InputToken::typed("l"), InputToken::enter()},
   };
   addModuleCommand("QUIET", [&] {
     session_.sysvars().set(session_.currentDocument(), "CMDECHO",
@@ -220,7 +222,8 @@ TEST_F(CommandCallsTest, CmdechoZeroKeepsTheMessagesOfACallQuietButNotItsErrors)
   const std::string quiet = session_.transcript().text();
   EXPECT_EQ(quiet.find("Current"), std::string::npos) << quiet;
   EXPECT_EQ(quiet.find("found"), std::string::npos) << quiet;
-  for (const char* chatter : {"Analyzing", "Selecting everything", "BOUNDARY created", "Area ="})
+  for (const char* chatter :
+       {"Analyzing", "Selecting everything", "BOUNDARY created", "Area =", "hatch boundary"})
     EXPECT_EQ(quiet.find(chatter), std::string::npos) << chatter << quiet;
   EXPECT_EQ(entities<db::LwPolyline>().size(), 3u);
   EXPECT_NE(quiet.find("NOSUCH"), std::string::npos) << quiet;
@@ -252,6 +255,32 @@ TEST_F(CommandCallsTest, EscapeCancelsAndARefusedAnswerIsAnError) {
   EXPECT_EQ(refused, RTERROR);
   EXPECT_EQ(unknown, RTERROR);
   EXPECT_TRUE(entities<db::Line>().empty());
+}
+
+// AREA asked about an object that has none says so and fails the call, so that the program
+// reads no area; the same call about a circle measures it.
+TEST_F(CommandCallsTest, AProgramsAreaOfAnObjectWithoutAnAreaFails) {
+  int ofLine = 0, ofCircle = 0;
+  std::string refusal;
+  addModuleCommand("MEASURE", [&] {
+    session_.command({InputToken::typed("line"), InputToken::of(Point3d(0, 0)),
+                      InputToken::of(Point3d(10, 0)), InputToken::enter()});
+    ofLine = session_.command(
+        {InputToken::typed("area"), InputToken::typed("o"), InputToken::typed("l")});
+    refusal = session_.commandCalls().lastRefusal();
+    EXPECT_FALSE(session_.commandCalls().pending());
+    session_.command(
+        {InputToken::typed("circle"), InputToken::of(Point3d(0, 0)), InputToken::typed("1")});
+    ofCircle = session_.command(
+        {InputToken::typed("area"), InputToken::typed("o"), InputToken::typed("l")});
+  });
+  input_.push("MEASURE");
+  ASSERT_TRUE(session_.run());
+  EXPECT_EQ(ofLine, RTERROR);
+  EXPECT_EQ(refusal, "Selected object does not have an area.");
+  EXPECT_NE(session_.transcript().text().find("\nSelected object does not have an area."),
+            std::string::npos);
+  EXPECT_EQ(ofCircle, RTNORM);
 }
 
 TEST_F(CommandCallsTest, CmdnamesShowsTheCommandAndTransparentNesting) {

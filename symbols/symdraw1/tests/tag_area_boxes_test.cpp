@@ -142,6 +142,18 @@ TEST_F(TagAreaBoxes, OlderHostsBoundaryThroughBpoly) {
   EXPECT_EQ(count("LINE"), 1 + 4 + 5);
 }
 
+// A boundary the host's AREA finds no area in (a C:bpoly that leaves a line) ends the routine:
+// no box is asked for with an area measured before, and the measuring line goes again.
+TEST_F(TagAreaBoxes, ABoundaryWithoutAnAreaEndsTheRoutine) {
+  setVersion("12.0");
+  roomWalls();
+  host.lisp("(defun c:bpoly (p) (command \"line\" p \"0,0\" \"\") (princ))");
+  const std::string out = draw(17, "\n1500,2000\n");
+  EXPECT_NE(out.find("\nSelected object does not have an area."), std::string::npos) << out;
+  EXPECT_EQ(out.find("실명 박스 기준점"), std::string::npos) << out;
+  EXPECT_EQ(count("LINE"), 4) << out;
+}
+
 TEST(TagAreaText, ValuesSplitAtTheirPoint) {
   struct Case {
     const char* written;
