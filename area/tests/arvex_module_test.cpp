@@ -41,6 +41,16 @@ TEST_F(ArvexModule, TheWindowOpensHidesAndShowsAgainAndItsButtonsRunTheCommands)
   EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
 }
 
+// HELP tells that QvPointingArea works only with the list window open, as it refuses without.
+TEST_F(ArvexModule, HelpSaysPointingNeedsTheListWindow) {
+  ASSERT_EQ(host.load("Qv90Main"), "");
+  const std::string said = run("help QvPointingArea\n");
+  EXPECT_NE(said.find("QVPOINTINGAREA (Arvex): 면적 목록 창(QvArvex)이 열려 있어야 합니다"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(run("QvPointingArea\n").find(">>명령을 실행할 수 없습니다."), std::string::npos);
+}
+
 TEST_F(ArvexModule, UnloadingAfterTheWindowWasCancelledOrHiddenFreesItOnce) {
   for (const char* answer : {"#close cancel\n", "#key Enter\n", ""}) {
     std::string error;

@@ -146,6 +146,22 @@ TEST_F(PointingArea, NoBoundaryIsToldOnceInKorean) {
   expectNoPendingDialogs();
 }
 
+// The host commands the run drives keep quiet under its CMDECHO 0: each pick prompt, which
+// starts with a carriage return, stands on a line of its own.
+TEST_F(PointingArea, EachPickPromptStandsOnALineOfItsOwn) {
+  open();
+  room(0, 0, 10000, 8000);
+  room(20000, 0, 22000, 2000);
+  const std::string out = run("QvPointingArea\n" + at(0, 1000) + "\n" + at(1000, 1000) + "\n" +
+                              at(21000, 1000) + "\n#menu 32771\n\n");
+  const std::string next = "\r다음 면적 계산할 부분 내부점 Point:\n";
+  ASSERT_EQ(qvtest::Occurrences(out, next), 2u) << out;
+  for (std::size_t pos = out.find(next); pos != std::string::npos; pos = out.find(next, pos + 1))
+    EXPECT_EQ(out[pos - 1], '\n') << out;
+  EXPECT_EQ(out.find("hatch boundary"), std::string::npos) << out;
+  expectNoPendingDialogs();
+}
+
 TEST_F(PointingArea, RefusedWithoutTheListWindow) {
   room(0, 0, 12000, 5000);
   const std::string out = run("QvPointingArea\n");

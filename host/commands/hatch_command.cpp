@@ -362,7 +362,7 @@ void hatchCommand() {
   HatchProperties p = currentProperties();
   if (askProperties(p) != RTNORM) return;
   if (!makeLines(p)) return;
-  hatchSession().print("\nSelect objects to define hatch boundary or <direct hatch>,");
+  editor::printMessage("\nSelect objects to define hatch boundary or <direct hatch>,");
   std::vector<db::ObjectId> ids;
   int rc = editor::selectObjects(nullptr, ids);
   if (rc == RTCAN) return;
