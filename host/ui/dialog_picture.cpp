@@ -121,6 +121,16 @@ void box(std::string& out, double x, double y, double w, double h, const char* f
          num(strokeWidth) + "\"/>\n";
 }
 
+// A width for text in the picture's font: wide characters (Hangul) about twice a Latin one.
+int textWidth(const std::string& s) {
+  int width = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) width += b < 0x80 ? 7 : 13;
+  }
+  return width;
+}
+
 // One control drawn where the dialog placed it, (x, y) being its client area's corner.
 void placedControl(std::string& out, const ControlView& c, const std::string& picture, double x,
                    double y) {
@@ -159,19 +169,15 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
            chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
     }
   } else {
-    box(out, x, y, w, h, c.enabled ? "#fff" : "#eee", "#777");
-    words(x + 4, c.kind == "combo" ? c.label : c.value);
+    // An edit box's label stands inside its place, left of the box, as a DCL tile lays it out.
+    double left = x;
+    if (c.kind == "edit" && !c.label.empty() && textWidth(c.label) + 6 < w / 2) {
+      words(x, c.label);
+      left = x + textWidth(c.label) + 6;
+    }
+    box(out, left, y, x + w - left, h, c.enabled ? "#fff" : "#eee", "#777");
+    words(left + 4, c.kind == "combo" ? c.label : c.value);
   }
-}
-
-// A width for text in the picture's font: wide characters (Hangul) about twice a Latin one.
-int textWidth(const std::string& s) {
-  int width = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) width += b < 0x80 ? 7 : 13;
-  }
-  return width;
 }
 
 bool isButton(const std::string& kind) {

@@ -391,5 +391,52 @@ TEST_F(DialogPicture, PictureRadiosDrawnInTurnShowWhichIsOn) {
   EXPECT_NE(svg.find(">안그려짐</text>"), std::string::npos);
 }
 
+// The hatch dialog's edit boxes carry their labels in their tiles: each label stands left of
+// its box on the box's row, the box starting after it.
+TEST_F(DialogPicture, AnEditBoxsLabelStandsBesideItsBox) {
+  setDclFolders({fs::path(QV_SOURCE_DIR) / "data" / "Lisp"});
+  const int id = loadDialog("hatch.dcl");
+  ASSERT_GT(id, 0) << lastDclError().text();
+  DclHandle d = newDialog("phatch", id);
+  ASSERT_NE(d, nullptr);
+  setTile(d, "phat_hatangle", "45");
+  std::istringstream in("picture " + (dir_ / "hatch.svg").string() + "\ncancel\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  int status = -1;
+  EXPECT_EQ(startDialog(d, status), RTNORM);
+  unloadDialog(id);
+  setDclFolders({});
+  const std::string svg = file("hatch.svg");
+  struct Field {
+    double x, y, w, h;
+  };
+  std::vector<Field> boxes;
+  const std::regex field(
+      "<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+      "fill=\"#(fff|eee)\" stroke=\"#777\"");
+  for (std::sregex_iterator m(svg.begin(), svg.end(), field), end; m != end; ++m)
+    boxes.push_back(
+        {std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4])});
+  for (const char* label : {"축척:", "각도:", "간격 1:", "간격 2:"}) {
+    SCOPED_TRACE(label);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        svg, m,
+        std::regex(std::string("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>") + label + "</text>")))
+        << svg;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    const Field* beside = nullptr;
+    for (const Field& b : boxes)
+      if (b.y < y && y < b.y + b.h && b.x > x) beside = &b;
+    ASSERT_NE(beside, nullptr) << svg;
+    EXPECT_GE(beside->x, x + 7 * 4) << svg;
+    for (const Field& b : boxes)
+      EXPECT_FALSE(b.x <= x && x < b.x + b.w && b.y < y && y < b.y + b.h) << svg;
+  }
+  EXPECT_NE(svg.find(">45</text>"), std::string::npos) << svg;
+}
+
 }  // namespace
 }  // namespace host::ui
