@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/db/object_id.h"
+#include "host/editor/input_token.h"
 #include "host/geom/point.h"
 
 namespace qv::plan {
@@ -52,6 +53,8 @@ namespace stairdraw {
 using host::geom::Point3d;
 inline constexpr double kPi = 3.14159265358979323846;
 double AngleOf(const Point3d& from, const Point3d& to);
+// Runs the answers as one host command; the entity it made, null when it made none.
+host::db::ObjectId Drawn(std::vector<host::editor::InputToken> answers);
 // Makes the layer current and sets the current colour.
 void UseLayer(const std::string& layer, short color);
 // "line", "pline" (open or closed), "circle" and middle-justified "text"; the new entity's id.

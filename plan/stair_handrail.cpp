@@ -1,6 +1,6 @@
 // The handrail of a return stair: three outlines along the band between the flights (square
-// or with rounded ends), and the landing's pattern lines (centre line, diagonals) broken where
-// they pass the handrail.
+// or with rounded ends; the scale tools' mark on the outer one, or on both rounded ones), and
+// the landing's pattern lines (centre line, diagonals) broken where they pass the handrail.
 #include "host/editor/input_token.h"
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
@@ -15,12 +15,12 @@ namespace {
 
 // A closed outline of two straight sides and two half-circle ends: from `farA` to `nearA`,
 // an arc to `nearB`, a line to `farB`, an arc back to `farA`.
-void RoundedOutline(const Point3d& farA, const Point3d& nearA, const Point3d& nearB,
-                    const Point3d& farB) {
-  qv::command({InputToken::typed("pline"), InputToken::of(farA), InputToken::of(nearA),
-               InputToken::typed("a"), InputToken::of(nearB), InputToken::typed("l"),
-               InputToken::of(farB), InputToken::typed("a"), InputToken::of(farA),
-               InputToken::typed("l"), InputToken::typed("c")});
+host::db::ObjectId RoundedOutline(const Point3d& farA, const Point3d& nearA, const Point3d& nearB,
+                                  const Point3d& farB) {
+  return Drawn({InputToken::typed("pline"), InputToken::of(farA), InputToken::of(nearA),
+                InputToken::typed("a"), InputToken::of(nearB), InputToken::typed("l"),
+                InputToken::of(farB), InputToken::typed("a"), InputToken::of(farA),
+                InputToken::typed("l"), InputToken::typed("c")});
 }
 
 // Where the segment from-to first meets one of the edges.
@@ -66,10 +66,11 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
     h1f = qv::polar(h1f, d, 100), h5f = qv::polar(h5f, d, 100);
     h2 = qv::polar(h2, a, 50), h4 = qv::polar(h4, a, 50);
     h2f = qv::polar(h2f, d, 50), h4f = qv::polar(h4f, d, 50);
-    RoundedOutline(h1f, h1n, h5, h5f);
-    RoundedOutline(h2f, h2, h4, h4f);
+    // Both rounded outlines carry the auto-scale mark, the square ones only the outer.
+    MarkNonSlip(RoundedOutline(h1f, h1n, h5, h5f));
+    MarkNonSlip(RoundedOutline(h2f, h2, h4, h4f));
   } else {
-    Pline({h1n, h5, h5f, h1f}, true);
+    MarkNonSlip(Pline({h1n, h5, h5f, h1f}, true));
     Pline({h2, h4, h4f, h2f}, true);
   }
   Pline({h3, h6, h6f, h3f}, true);

@@ -33,15 +33,6 @@ CutSegmentEnds& cutSegment() {
   return ends;
 }
 
-// Runs the answers as one host command; the entity it made, null when it made none.
-ObjectId drawn(std::vector<InputToken> answers) {
-  host::db::Database* db = rxWorkingDatabase();
-  const ObjectId before = db ? db->lastEntity() : ObjectId();
-  qv::command(std::move(answers));
-  const ObjectId made = db ? db->lastEntity() : ObjectId();
-  return made == before ? ObjectId() : made;
-}
-
 // The fixed height of a text style; 0 when it asks for one.
 double fixedHeight(const std::string& style) {
   host::db::Database* db = rxWorkingDatabase();
@@ -54,6 +45,14 @@ double fixedHeight(const std::string& style) {
 
 }  // namespace
 
+ObjectId Drawn(std::vector<InputToken> answers) {
+  host::db::Database* db = rxWorkingDatabase();
+  const ObjectId before = db ? db->lastEntity() : ObjectId();
+  qv::command(std::move(answers));
+  const ObjectId made = db ? db->lastEntity() : ObjectId();
+  return made == before ? ObjectId() : made;
+}
+
 double AngleOf(const Point3d& from, const Point3d& to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
   if (a < 0) a += 2 * std::numbers::pi;
@@ -65,7 +64,7 @@ void UseLayer(const std::string& layer, short color) {
 }
 
 ObjectId Line(const Point3d& a, const Point3d& b) {
-  return drawn(
+  return Drawn(
       {InputToken::typed("line"), InputToken::of(a), InputToken::of(b), InputToken::enter()});
 }
 
@@ -74,11 +73,11 @@ ObjectId Pline(const std::vector<Point3d>& points, bool closed) {
   for (const Point3d& p : points)
     answers.push_back(InputToken::of(p));
   answers.push_back(closed ? InputToken::typed("c") : InputToken::enter());
-  return drawn(std::move(answers));
+  return Drawn(std::move(answers));
 }
 
 ObjectId Circle(const Point3d& center, double radius) {
-  return drawn({InputToken::typed("circle"), InputToken::of(center),
+  return Drawn({InputToken::typed("circle"), InputToken::of(center),
                 InputToken::typed(qv::numberText(radius))});
 }
 
@@ -98,7 +97,7 @@ ObjectId Text(const Point3d& middle, const std::string& text) {
     answers.push_back(InputToken::typed(qv::numberText(v.textSize * v.unit)));
   answers.push_back(InputToken::typed("0"));
   answers.push_back(InputToken::typed(text));
-  return drawn(std::move(answers));
+  return Drawn(std::move(answers));
 }
 
 void MarkNonSlip(ObjectId id) {

@@ -60,15 +60,16 @@ TEST_F(ReturnStair, TypeFourDrawsBothFlightsTheWalkingLineAndThreeHandrails) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_TRUE(SamePoints({t[0].at}, {{600, 3905, 0}}));
   // Handrails (type 1): outer 200 wide from 150 into the landing, middle g wide from 100, the
-  // inner one g - 100 wide; none carries the non-slip mark.
+  // inner one g - 100 wide; only the outer one carries the auto-scale mark.
   auto rails = closedOn(stairLayer);
   ASSERT_EQ(rails.size(), 3u);
   EXPECT_TRUE(SamePoints(rails[0].points, box(1200, 1050, 1400, 4050)));
   EXPECT_TRUE(SamePoints(rails[1].points, box(1250, 1100, 1350, 4000)));
   EXPECT_TRUE(SamePoints(rails[2].points,
                          {{1300, 1200, 0}, {1300, 1200, 0}, {1300, 3900, 0}, {1300, 3900, 0}}));
-  for (const StairPline& r : rails)
-    EXPECT_FALSE(r.nonSlip);
+  EXPECT_TRUE(rails[0].nonSlip);
+  EXPECT_FALSE(rails[1].nonSlip);
+  EXPECT_FALSE(rails[2].nonSlip);
   // Non-slip marks of both flights, DN: the first flight's toward a, the second's against it.
   int first = 0, second = 0;
   for (const StairPline& p : stairPlines())
@@ -95,6 +96,31 @@ TEST_F(ReturnStair, RoundedHandrailsHaveHalfCircleEnds) {
   EXPECT_NEAR(std::abs(outer.bulges[3]), 1, 1e-9);
   EXPECT_NEAR(outer.bulges[0], 0, 1e-9);
   EXPECT_NEAR(outer.bulges[2], 0, 1e-9);
+}
+
+// The handrail outlines carried no auto-scale mark, so the scale tools passed the handrail by:
+// the outer square outline carries it, both rounded ones do, the inner outline never does, and
+// with or without non-slip marks.
+TEST_F(ReturnStair, HandrailOutlinesCarryTheAutoScaleMark) {
+  struct Case {
+    int type;
+    const char* settings;  // dialog 140's actions; each case keeps those before it
+    std::vector<bool> marked;
+  };
+  const Case cases[] = {{4, "", {true, false, false}},
+                        {5, "", {true, false, false}},
+                        {5, "#click 570\n", {true, true, false}},
+                        {6, "#click 579\n", {true, true, false}}};  // non-slip marks off
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.settings);
+    freshDrawing();
+    returnStair(c.type, c.settings);
+    const std::vector<StairPline> rails = closedOn(stairLayer);
+    ASSERT_EQ(rails.size(), c.marked.size());
+    for (std::size_t i = 0; i < rails.size(); ++i)
+      EXPECT_EQ(rails[i].nonSlip, c.marked[i]) << "outline " << i;
+  }
+  EXPECT_EQ(nonSlipMarked(), 2);  // the last stair's marks are its two rounded outlines
 }
 
 TEST_F(ReturnStair, LandingPatternLinesLeaveAGapAtTheHandrail) {
