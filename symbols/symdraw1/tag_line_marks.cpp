@@ -126,10 +126,12 @@ void DrawEiMark() {
     tags::InsertSymbol("GCD1903", p, 3 * k, &flat);
     setlayer("C22");
   }
-  // DTEXT stays running: the person types the lines after the command ends.
+  // The person types the lines into DTEXT before the command ends, so that they stand on the
+  // symbol layer the frame is about to leave.
   qv::command({qv::word("dtext"), qv::ucsAt(tags::Point3d(p.x + 750 * k, p.y - 150 * k, p.z)),
                qv::number(300 * k, qv::Digits::kShort), qv::word("0.0")},
               qv::Snaps::kOff);
+  qv::finishCommand();
 }
 
 void DrawBreakLine() {

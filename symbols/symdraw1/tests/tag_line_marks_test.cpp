@@ -96,7 +96,7 @@ TEST_F(TagLineMarks, StairArrowTextPathAndArrow) {
   EXPECT_NEAR(inserts()[0].rotation, 180, 1e-9);
 }
 
-TEST_F(TagLineMarks, EiMarkLeavesDtextRunning) {
+TEST_F(TagLineMarks, EiMarkTextTypedAfterItStandsOnTheSymbolLayer) {
   std::string out = draw(3, "\n1000,1000\nFIRE\nWALL\n\n");
   EXPECT_NE(out.find("\nSingle(S)/Complex(C) 심볼<C>: "), std::string::npos) << out;
   auto inserts = this->inserts();
@@ -110,14 +110,19 @@ TEST_F(TagLineMarks, EiMarkLeavesDtextRunning) {
   EXPECT_TRUE(Near(first.at, {1750, 850, 0}));
   EXPECT_DOUBLE_EQ(first.height, 300);
   EXPECT_LT(TextNamed(texts, "WALL").at.y, 850);
+  // The lines typed stand on the symbol layer, which the command then leaves.
+  EXPECT_EQ(first.layer, "LEADER");
+  EXPECT_EQ(TextNamed(texts, "WALL").layer, "LEADER");
+  EXPECT_EQ(sysString("CLAYER"), "0");
 
   host.session().newDocument();
   setLtscale(100);
-  out = draw(3, "s\n0,0\n\n");
+  out = draw(3, "s\n0,0\nNOTE\n\n");
   EXPECT_NE(out.find("\nEi-Mark 위치"), std::string::npos);
   ASSERT_EQ(this->inserts().size(), 1u);
   EXPECT_EQ(this->inserts()[0].block, "GCD1903");
   EXPECT_EQ(this->inserts()[0].layer, "0");
+  EXPECT_EQ(TextNamed(this->texts(), "NOTE").layer, "LEADER");
 }
 
 TEST_F(TagLineMarks, HalfArrowNoteAlongItsLine) {
