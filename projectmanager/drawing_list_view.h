@@ -80,7 +80,8 @@ class CSuperGridView : public host::ui::Dialog {
   CGfxListControl& List() { return list_; }
   const CGfxListControl& List() const { return list_; }
   int BackgroundChoice() const { return backgroundChoice_; }
-  // Where refusals of an edit are told (the terminal prints them).
+  // Where refusals of an edit, and what the frame says without a box, are told (the terminal
+  // prints them).
   std::function<void(const std::string&)> report;
 
   // The drawing file commands: new drawing from the host's template, copy, cut, paste and

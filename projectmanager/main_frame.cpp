@@ -140,6 +140,10 @@ void CMainFrame::ShowThumbnail(bool on) {
   show(kNoPreviewText, !on);
 }
 
+void CMainFrame::Say(const std::string& text) {
+  if (view_.report) view_.report(text);
+}
+
 void CMainFrame::UpdatePreview(int index) {
   const DrawingEntry* e = store_.GetEntry(index);
   if (!e) {

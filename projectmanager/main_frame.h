@@ -68,6 +68,8 @@ class CMainFrame : public host::ui::Dialog {
   int ThumbnailSizings() const { return sizings_; }
 
  private:
+  // A line for the person without a box, where the view tells its refusals.
+  void Say(const std::string& text);
   void UpdatePreview(int index);
   void ShowThumbnail(bool on);
   void OpenPreviewWindow();

@@ -8,6 +8,7 @@
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "launcher/common/host_install_record.h"
+#include "launcher/common/own_terminal.h"
 #include "projectmanager/project_message.h"
 #include "runtime/install_record.h"
 
@@ -90,7 +91,7 @@ std::string AcadInstallErrorText(int code) {
 }
 
 bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supportPath,
-                          const std::string& drawing) {
+                          const std::string& drawing, std::string* started) {
   const std::string install = GetInstallFolder();
   if (install.empty()) {
     ProjectMessage("쿼벤트 설치 정보가 없습니다.[QUARVENT.INI]",
@@ -103,17 +104,47 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
   std::filesystem::path program =
       host::os::findCaseInsensitive(host::os::joinPath(folder, kHostProgram));
   if (program.empty()) program = host::os::joinPath(folder, kHostProgram);
-  host::os::ProcessOptions options;
-  options.workingFolder = folder;
-  std::string why;
-  // Each part is an argument of its own: nothing of the path reaches a shell.
-  if (host::os::startDetached(program.string(), {drawing, "/s", folders}, options, &why) !=
-      host::ErrorStatus::eOk) {
-    ProjectMessage(program.string() + "을 시작하지 못했습니다.\n" + why,
+  if (host::os::findProgram(program.string()).empty()) {
+    ProjectMessage(program.string() +
+                       "이(가) 없거나 실행할 수 없어서 QuarVent를 시작하지 "
+                       "못했습니다.",
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
     return false;
   }
+  // Each part is an argument of its own: nothing of the path reaches a shell. The host reads
+  // a person's terminal: it never shares this program's.
+  const launch::OwnTerminal terminal =
+      launch::ChooseOwnTerminal(program, {drawing, "/s", folders}, folder, kHostProgram);
+  if (terminal.way == launch::OwnTerminal::Way::kByHand) {
+    ProjectMessage(formatted(kStartHostByHand, drawing, terminal.commandLine),
+                   host::ui::MB_OK | host::ui::MB_ICONINFORMATION);
+    return false;
+  }
+  std::string why;
+  if (launch::StartInOwnTerminal(terminal, folder, launch::OwnTerminalLog(kHostProgram), &why) !=
+      host::ErrorStatus::eOk) {
+    ProjectMessage(terminal.starter + "(으)로 QuarVent를 시작하지 못했습니다.\n" + why,
+                   host::ui::MB_OK | host::ui::MB_ICONERROR);
+    return false;
+  }
+  if (started)
+    *started = terminal.way == launch::OwnTerminal::Way::kTmuxWindow
+                   ? formatted(kHostInTmuxWindow, drawing, kHostProgram)
+                   : formatted(kHostInTerminalWindow, drawing);
   return true;
+}
+
+std::string DescribeHost(const host::os::EndpointInfo& frame) {
+  std::string text = frame.title;
+  if (frame.pid <= 0) return text;
+  text += ", 프로세스 " + std::to_string(frame.pid);
+  // The terminal its input comes from, when it reads one.
+  std::error_code ec;
+  const std::filesystem::path input =
+      std::filesystem::read_symlink("/proc/" + std::to_string(frame.pid) + "/fd/0", ec);
+  const std::string device = ec ? std::string() : input.string();
+  const bool terminal = device.starts_with("/dev/pts/") || device.starts_with("/dev/tty");
+  return text + (terminal ? ", 터미널 " + device : ", 터미널 없음");
 }
 
 void FindAcadWindows(CadWindows& windows) {
@@ -159,6 +190,7 @@ void CMainFrame::OpenSelectedInAcad() {
                      (why.empty() ? std::string() : "\n" + why));
       return;
     }
+    Say(formatted(kHandedOver, path, DescribeHost(frame)));
     ended_ = true;
     return;
   }
@@ -170,7 +202,10 @@ void CMainFrame::OpenSelectedInAcad() {
     ProjectMessage(AcadInstallErrorText(code), host::ui::MB_OK | host::ui::MB_ICONERROR);
     return;
   }
-  if (StartAcadWithDrawing(folder, support, path)) ended_ = true;
+  std::string started;
+  if (!StartAcadWithDrawing(folder, support, path, &started)) return;
+  Say(started);
+  ended_ = true;
 }
 
 }  // namespace qv::pm

@@ -2,10 +2,24 @@
 
 #include <cstdlib>
 
+#include "host/os/process.h"
 #include "projectmanager/project_ids.h"
 #include "runtime/registry_settings.h"
 
 namespace qv::pm {
+
+void BringWindowForward() {
+  const char* tmux = std::getenv("TMUX");
+  const char* pane = std::getenv("TMUX_PANE");
+  if (!tmux || !*tmux || !pane || !*pane) return;
+  host::os::ProcessOptions options;
+  options.input = "/dev/null";
+  options.output = "/dev/null";
+  host::os::Process selecting;
+  int status = 0;
+  if (selecting.start("tmux", {"select-window", "-t", pane}, options) == host::ErrorStatus::eOk)
+    selecting.wait(status);
+}
 
 CadWindows CProjectApp::ParseStartArgument(const std::string& argument) {
   CadWindows windows;
@@ -32,24 +46,53 @@ bool CProjectApp::InitInstance(const std::vector<std::string>& args, std::string
   const host::ErrorStatus es = endpoint_.open(
       kMainTitle,
       [this](const host::os::ChannelMessage& m) -> std::int64_t {
-        if (m.number == std::uint32_t(kMsgAcadWindows) && frame_)
-          return frame_->sendMessage(kMsgAcadWindows, std::uintptr_t(m.wparam),
-                                     std::intptr_t(m.lparam));
+        if (m.number != std::uint32_t(kMsgAcadWindows)) return 0;
+        BringWindowForward();
+        std::lock_guard<std::mutex> hold(receivedLock_);
+        received_.push_back(m);
         return 0;
       },
       {}, &endpointError_);
   if (es != host::ErrorStatus::eOk && endpointError_.empty())
     endpointError_ = "메시지 창을 열 수 없습니다.";
+  if (es == host::ErrorStatus::eOk) {
+    serving_ = true;
+    server_ = std::thread([this] { Serve(); });
+  }
   return true;
 }
 
+CProjectApp::~CProjectApp() {
+  StopServing();
+}
+
+void CProjectApp::Serve() {
+  while (serving_)
+    endpoint_.poll(100);
+}
+
+void CProjectApp::StopServing() {
+  serving_ = false;
+  if (server_.joinable()) server_.join();
+}
+
 int CProjectApp::PumpMessages() {
-  return endpoint_.isOpen() ? endpoint_.pump() : 0;
+  std::vector<host::os::ChannelMessage> messages;
+  {
+    std::lock_guard<std::mutex> hold(receivedLock_);
+    messages.swap(received_);
+  }
+  for (const host::os::ChannelMessage& m : messages)
+    if (frame_)
+      frame_->sendMessage(kMsgAcadWindows, std::uintptr_t(m.wparam), std::intptr_t(m.lparam));
+  return int(messages.size());
 }
 
 void CProjectApp::ExitInstance() {
   if (ended_) return;
   ended_ = true;
+  StopServing();
+  PumpMessages();
   if (frame_) frame_->OnClose();
   endpoint_.close();
 }

@@ -66,9 +66,18 @@ TEST_F(HostHandOverTest, AHostIdleAtItsPromptOpensTheDrawingHandedOver) {
   start();
   openFolder(w);
   view().SelectRow(0);
+  std::vector<std::string> said;
+  view().report = [&said](const std::string& line) { said.push_back(line); };
   frame().OnCommand(CSuperGridView::kOpenInAcad);
   EXPECT_TRUE(frame().Ended());
   EXPECT_FALSE(presenter_.failed()) << presenter_.errors().front();
+  // The program names the host that took the drawing, with the terminal a person finds it at.
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(
+      said[0].find(" 도면을 실행 중인 QuarVent에 넘겼습니다: AutoCAD 2000 (qvhost), 프로세스 "),
+      std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find(", 터미널 /dev/pts/"), std::string::npos) << said[0];
 
   // Nothing was typed at the host: the drawing is open there as the current document.
   type("(getvar \"DWGNAME\")");

@@ -11,6 +11,7 @@
 
 #include "host/os/message_channel.h"
 #include "host/os/registry.h"
+#include "projectmanager/project_message.h"
 #include "projectmanager/tests/project_fixture.h"
 #include "runtime/install_record.h"
 
@@ -87,10 +88,12 @@ class OpenInAcadTest : public ProjectTest {
                                              (dir() / "args.txt").string() + "\"\n");
     fs::permissions(dir() / "acad" / "qvhost", fs::perms::owner_exec, fs::perm_options::add);
   }
-  std::string startedWith() {
-    for (int i = 0; i < 100 && !fs::exists(dir() / "args.txt"); ++i)
+  // The arguments the stand-in `name` (or the host) got, one a line, waiting a while for them.
+  std::string startedWith(const std::string& name = {}) {
+    const fs::path file = dir() / (name.empty() ? "args.txt" : name + ".args");
+    for (int i = 0; i < 100 && !name.empty() && !fs::exists(file); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return readFile(dir() / "args.txt");
+    return readFile(file);
   }
   // The work folder with one drawing selected.
   fs::path selectDrawing(const std::vector<std::string>& args = {}) {
@@ -150,11 +153,21 @@ TEST_F(OpenInAcadTest, HandsTheDrawingToARunningHostsLinkAfterWritingTheMemo) {
   {
     FakeHost host(Link::kServing,
                   [&] { infoWritten = stored(dir() / "w", "plan").memo == "벽 확인"; });
+    std::vector<std::string> said;
+    view().report = [&said](const std::string& line) { said.push_back(line); };
     frame().OnCommand(CSuperGridView::kOpenInAcad);
     EXPECT_TRUE(frame().Ended());
     EXPECT_EQ(host.number, host::os::kCopyDataMessage);
     EXPECT_EQ(host.tag, 1u);
     EXPECT_EQ(host.path, drawing.string());
+    // Before the program ends it says which host took the drawing.
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind(formatted(kHandedOver, drawing.string(),
+                                      "AutoCAD 2000 (qvhost), 프로세스 " +
+                                          std::to_string(::getpid()) + ", 터미널 "),
+                            0),
+              0u)
+        << said[0];
   }
   EXPECT_TRUE(infoWritten);
   done();
@@ -183,16 +196,86 @@ TEST_F(OpenInAcadTest, AHostTooBusyToAnswerIsToldInKoreanAndGetsNothingLater) {
   done();
 }
 
-TEST_F(OpenInAcadTest, WithoutAHostOneIsStartedWithTheDrawingAndTheSupportFolders) {
+// Started on the program's own terminal, the host either ended at once for lack of input or
+// ran without a terminal the person could reach, taking later hand-overs where nobody saw
+// them, and the program ended without a word. It gets a terminal of its own, or is left to
+// the person with the command that starts it.
+TEST_F(OpenInAcadTest, WithoutAHostOneIsStartedInATerminalOfItsOwnOrLeftToThePerson) {
   installRecord();
-  // The handles of a host that has gone: a new host is started instead.
-  const fs::path drawing = selectDrawing({"1234,5678"});
-  frame().OnCommand(CSuperGridView::kOpenInAcad);
-  EXPECT_TRUE(frame().Ended());
+  const fs::path bin = dir() / "bin";
+  save("PATH", bin);
+  save("XDG_STATE_HOME", dir() / "state");
+  const std::string acad = (dir() / "acad").string(), host = acad + "/qvhost";
   const std::string inst = (dir() / "inst").string();
-  EXPECT_EQ(startedWith(), drawing.string() + "\n/s\n" + inst + ";" + inst + "/R14;" + inst +
-                               "/Lisp;" + inst + "/Struct;/sup\n");
-  done();
+  const std::string folders = inst + ";" + inst + "/R14;" + inst + "/Lisp;" + inst + "/Struct;/sup";
+  const struct Case {
+    const char* what;
+    const char *tmux, *display;
+    std::vector<std::string> standIns;
+    std::string started;  // the stand-in that ran, none when left to the person
+  } cases[] = {
+      {"in tmux", "/tmp/tmux-1/default,1,0", ":0", {"tmux", "x-terminal-emulator"}, "tmux"},
+      {"a display", "", ":0", {"tmux", "x-terminal-emulator"}, "x-terminal-emulator"},
+      {"tmux named but not there",
+       "/tmp/tmux-1/default,1,0",
+       ":0",
+       {"x-terminal-emulator"},
+       "x-terminal-emulator"},
+      {"neither", "", "", {"tmux", "x-terminal-emulator"}, ""},
+  };
+  save("TMUX", "");
+  save("DISPLAY", "");
+  save("WAYLAND_DISPLAY", "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TMUX", c.tmux, 1);
+    ::setenv("DISPLAY", c.display, 1);
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    for (const std::string& name : c.standIns) {
+      const std::string base = (dir() / name).string();
+      fs::remove(base + ".args");
+      writeFile(bin / name, "#!/bin/sh\npwd > '" + base + ".pwd'\nprintf '%s\\n' \"$@\" > '" +
+                                base + ".tmp'\n/bin/mv '" + base + ".tmp' '" + base + ".args'\n");
+      fs::permissions(bin / name, fs::perms::owner_all);
+    }
+    const fs::path drawing = selectDrawing({"1234,5678"});
+    std::vector<std::string> said;
+    view().report = [&said](const std::string& line) { said.push_back(line); };
+    if (c.started.empty())
+      presenter_.answerMessageBox(host::ui::IDOK,
+                                  formatted(kStartHostByHand, drawing.string(),
+                                            "cd " + acad + " && " + host + " " + drawing.string() +
+                                                " /s '" + folders + "'"));
+    frame().OnCommand(CSuperGridView::kOpenInAcad);
+    done();
+    EXPECT_EQ(frame().Ended(), !c.started.empty());
+    const std::string args = startedWith(c.started);
+    if (c.started == "tmux") {
+      EXPECT_EQ(args.rfind("new-window\n-n\nqvhost\n-c\n" + acad + "\n-e\n", 0), 0u) << args;
+      // The window runs with this program's registry and message folder.
+      for (const std::string& variable :
+           {"QV_REGISTRY=" + (dir() / "registry").string(),
+            "XDG_RUNTIME_DIR=" + std::string(getenv("XDG_RUNTIME_DIR"))})
+        EXPECT_NE(args.find("\n-e\n" + variable + "\n"), std::string::npos) << args;
+      EXPECT_TRUE(args.ends_with("\n--\n" + host + "\n" + drawing.string() + "\n/s\n" + folders +
+                                 "\n;\nset-option\n-w\nremain-on-exit\nfailed\n"))
+          << args;
+      EXPECT_EQ(said,
+                std::vector<std::string>{formatted(kHostInTmuxWindow, drawing.string(), "qvhost")});
+    } else if (c.started == "x-terminal-emulator") {
+      EXPECT_EQ(args, "-e\n" + host + "\n" + drawing.string() + "\n/s\n" + folders + "\n");
+      EXPECT_EQ(readFile(dir() / "x-terminal-emulator.pwd"), fs::canonical(acad).string() + "\n");
+      EXPECT_EQ(said, std::vector<std::string>{formatted(kHostInTerminalWindow, drawing.string())});
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    // The host itself never runs on the program's terminal.
+    EXPECT_FALSE(fs::exists(dir() / "args.txt"));
+    for (const std::string& name : c.standIns)
+      EXPECT_EQ(fs::exists(dir() / (name + ".args")), c.started == name) << name;
+    app_.reset();
+  }
 }
 
 TEST_F(OpenInAcadTest, AnIncompleteRecordOrNoRowIsToldAndTheProgramStays) {

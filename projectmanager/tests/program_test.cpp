@@ -16,8 +16,11 @@
 #include "host/os/codepage.h"
 #include "host/os/registry.h"
 #include "host/render/image.h"
+#include "projectmanager/open_in_acad.h"
+#include "projectmanager/project_message.h"
 #include "projectmanager/project_terminal.h"
 #include "projectmanager/tests/project_fixture.h"
+#include "runtime/install_record.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_metrics.h"
 #include "testing/program_run.h"
@@ -208,6 +211,46 @@ TEST_F(ProgramTest, APipedScriptFailsAtABoxItLeavesUnansweredNamingTheLine) {
   r = piped(pick + "#msgbox yes\ndelete\nlist\nquit\n");
   EXPECT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_FALSE(fs::exists(work / "a.dwg"));
+}
+
+// With no host running, `open` started one on the program's own terminal and ended without a
+// word; the host now gets a tmux window of its own, and the program says so before it ends.
+TEST_F(ProgramTest, OpenWithoutAHostStartsOneInATmuxWindowAndSaysSo) {
+  using host::os::Hive;
+  using host::os::Registry;
+  const std::string product = "SOFTWARE\\AUTODESK\\AutoCAD\\R14.0\\QVHOST-1";
+  Registry machine = Registry::open(Hive::kLocalMachine);
+  Registry user = Registry::open(Hive::kCurrentUser);
+  machine.setString(product, "ProductName", "AutoCAD R14.0 (qvhost)");
+  machine.setString(product, "AcadLocation", (dir() / "acad").string());
+  user.setString(product + "\\Profiles", "", "p");
+  user.setString(product + "\\Profiles\\p\\General", "Acad", "/sup");
+  machine.setString(qv::kProductKey, "Location", (dir() / "inst").string());
+  fs::create_directories(dir() / "inst");
+  writeFile(dir() / "acad" / "qvhost", "#!/bin/sh\n");
+  const fs::path bin = dir() / "bin";
+  const std::string args = (dir() / "tmux.args").string();
+  writeFile(bin / "tmux", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + "'\n");
+  for (const fs::path& program : {dir() / "acad" / "qvhost", bin / "tmux"})
+    fs::permissions(program, fs::perms::owner_all);
+  save("PATH", bin);
+  save("TMUX", "/tmp/tmux-1/default,1,0");
+  save("XDG_STATE_HOME", dir() / "state");
+  const fs::path work = dir() / "work";
+  writeFile(work / "plan.dxf", "0\nEOF\n");
+
+  const ProgramRun r = run("open-folder " + work.string() + "\nselect plan\nopen\nlist\n");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  const std::string drawing = (work / "plan.dxf").string();
+  EXPECT_TRUE(
+      r.out.ends_with("QvProject> open\n" + formatted(kHostInTmuxWindow, drawing, "qvhost") + "\n"))
+      << r.out;
+  const std::string started = readFile(args);
+  EXPECT_EQ(started.rfind("new-window\n-n\nqvhost\n", 0), 0u) << started;
+  EXPECT_NE(
+      started.find("\n--\n" + (dir() / "acad" / "qvhost").string() + "\n" + drawing + "\n/s\n"),
+      std::string::npos)
+      << started;
 }
 
 // "help" was an unknown command; the README lists every command as help does.

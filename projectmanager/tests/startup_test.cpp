@@ -60,6 +60,37 @@ TEST_F(ProjectTest, Message1147ReplacesBothHandlesThroughTheEndpoint) {
   EXPECT_EQ(app_->Windows().messageWindow, 888);
 }
 
+// QvProject typed in the host again found the program waiting for a line: nobody answered its
+// message until the person typed one there, and the program's window stayed where it was.
+TEST_F(ProjectTest, Message1147IsAnsweredWhileTheProgramWaitsAndBringsItsTmuxWindowForward) {
+  const fs::path bin = dir() / "bin";
+  fs::create_directories(bin);
+  const std::string args = (dir() / "tmux.args").string();
+  writeFile(bin / "tmux", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + "'\n");
+  fs::permissions(bin / "tmux", fs::perms::owner_all);
+  save("PATH", bin);
+  save("TMUX", "/tmp/tmux-1/default,1,0");
+  save("TMUX_PANE", "%7");
+  start({"1234"});
+  const auto found = host::os::findEndpoints(kMainTitle);
+  ASSERT_EQ(found.size(), 1u);
+  host::os::ChannelMessage m;
+  m.number = kMsgAcadWindows;
+  m.wparam = 777;
+  m.lparam = 888;
+  std::int64_t answer = -1;
+  host::os::ChannelOptions soon;
+  soon.timeout = std::chrono::milliseconds(3000);
+  EXPECT_EQ(host::os::sendMessage(found.front(), m, answer, soon), host::ErrorStatus::eOk);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(readFile(args), "select-window\n-t\n%7\n");
+  // The handles reach the frame on the program's own thread, before its next command.
+  EXPECT_EQ(app_->Windows().frame, 1234);
+  EXPECT_EQ(app_->PumpMessages(), 1);
+  EXPECT_EQ(app_->Windows().frame, 777);
+  EXPECT_EQ(app_->Windows().messageWindow, 888);
+}
+
 TEST_F(ProjectTest, WindowPlacementKeptAsTenNumbers) {
   // Nine numbers are ignored.
   applicationProfile().WriteString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,810");
