@@ -21,6 +21,18 @@ std::string num(double v) {
   return buf;
 }
 
+// A check box of 13 pixels centred in `r`, with its tick when checked.
+std::string checkBox(const Rect& r, bool checked) {
+  const double x = r.left + (r.width() - 13) / 2.0, y = r.top + (r.height() - 13) / 2.0;
+  std::string out = "<rect x=\"" + num(x + 0.5) + "\" y=\"" + num(y + 0.5) +
+                    "\" width=\"12\" height=\"12\" fill=\"#fff\" stroke=\"#222\"/>\n";
+  if (checked)
+    out += "<path d=\"M" + num(x + 3) + " " + num(y + 6.5) + " L" + num(x + 5.5) + " " +
+           num(y + 9.5) + " L" + num(x + 10) + " " + num(y + 3.5) +
+           "\" fill=\"none\" stroke=\"#222\" stroke-width=\"2\"/>\n";
+  return out;
+}
+
 }  // namespace
 
 Rgb fromColorRef(std::uint32_t c) {
@@ -127,6 +139,10 @@ std::string Canvas::svg() const {
         break;
       }
       case Shape::kBitmap:
+        if (s.text == "state:0" || s.text == "state:1") {
+          out += checkBox(r, s.text == "state:1");
+          break;
+        }
         out += "<image x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" +
                num(r.width()) + "\" height=\"" + num(r.height()) + "\" href=\"res:" +
                (s.text.empty() ? std::to_string(s.value) : render::xmlEscape(s.text)) + "\"/>\n";

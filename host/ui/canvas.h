@@ -58,7 +58,9 @@ class Canvas {
   void text(const Rect& r, const std::string& text, Rgb color, int align, const TextFont& font);
   // A bitmap resource stretched into `r` (the SVG names it "res:ID").
   void bitmap(const Rect& r, int resourceId);
-  void bitmap(const Rect& r, const std::string& resourceName);  // "res:NAME"
+  // "res:NAME"; "state:0" and "state:1", a list view's state images, are its check box
+  // unchecked and checked, drawn as such.
+  void bitmap(const Rect& r, const std::string& resourceName);
   // Pixels stretched into `r` (a data: address of a bitmap in the SVG).
   void image(const Rect& r, const render::Image& picture);
 

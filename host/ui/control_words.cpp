@@ -66,6 +66,31 @@ std::vector<std::string> foldedRows(const std::vector<std::string>& before,
   return out;
 }
 
+// The rows checked and unchecked from `before` to `after`, rows of the same texts:
+// "checked A, B", "unchecked C"; "checked all N rows" when every row is now checked by it.
+std::vector<std::string> checkChanges(const ControlView& before, const ControlView& after) {
+  std::vector<std::string> out;
+  if (before.items != after.items || before.checks == after.checks) return out;
+  const std::size_t rows = after.items.size();
+  std::string words[2];
+  std::size_t counts[2] = {0, 0}, now[2] = {0, 0};
+  for (std::size_t i = 0; i < rows; ++i) {
+    const int was = i < before.checks.size() ? before.checks[i] : -1;
+    const int is = i < after.checks.size() ? after.checks[i] : -1;
+    if (is >= 0) ++now[is];
+    if (is < 0 || was == is) continue;
+    words[is] += (counts[is]++ ? ", " : "") + rowText(after.items[i]);
+  }
+  for (int is : {1, 0}) {
+    if (!counts[is]) continue;
+    const char* verb = is ? "checked " : "unchecked ";
+    out.push_back(verb + (counts[is] > 1 && now[is] == rows
+                              ? "all " + std::to_string(rows) + " rows"
+                              : words[is]));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string controlName(const ControlView& c) {
@@ -95,8 +120,14 @@ std::string controlLine(const ControlView& c) {
   if (!c.enabled) s += " (disabled)";
   if (c.kind == "defbutton") s += " (Enter)";
   if (!c.tip.empty()) s += " tip \"" + c.tip + "\"";
-  for (std::size_t i = 0; i < c.items.size(); ++i)
-    s += "\n      " + std::to_string(i) + ": " + c.items[i];
+  for (std::size_t i = 0; i < c.items.size(); ++i) {
+    const int check = i < c.checks.size() ? c.checks[i] : -1;
+    s += "\n      " + std::to_string(i) + ": " +
+         (check < 0 ? ""
+          : check   ? "[x] "
+                    : "[ ] ") +
+         c.items[i];
+  }
   return s;
 }
 
@@ -147,6 +178,8 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
     if (valueWords(b) != valueWords(c) || (b.items != c.items && folded.empty()))
       lines.push_back(c.key + " = " + valueWords(c) +
                       (b.items != c.items && folded.empty() ? rows : ""));
+    for (const std::string& check : checkChanges(b, c))
+      lines.push_back(c.key + " " + check);
     if (b.picture != c.picture && !c.picture.empty())
       lines.push_back(c.key + " showing \"" + c.picture + "\"");
     if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));

@@ -94,6 +94,16 @@ bool isOn(const ControlView& c) {
   return (c.kind == "check" || c.kind == "radio") && c.value == "1";
 }
 
+// A check box at (x, y), its size `size`, ticked when `on`.
+void checkBox(std::string& out, double x, double y, double size, bool on, const char* ink) {
+  out += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(size) + "\" height=\"" +
+         num(size) + "\" fill=\"#fff\" stroke=\"" + ink + "\"/>\n";
+  if (on)
+    out += "<path d=\"M" + num(x + size * 0.2) + " " + num(y + size * 0.5) + " L" +
+           num(x + size * 0.42) + " " + num(y + size * 0.75) + " L" + num(x + size * 0.8) + " " +
+           num(y + size * 0.25) + "\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\"/>\n";
+}
+
 // A check's box or a radio's circle at (x, y), its size `size`, with its state.
 void stateMark(std::string& out, double x, double y, double size, const ControlView& c) {
   const char* ink = c.enabled ? "#222" : "#999";
@@ -106,12 +116,7 @@ void stateMark(std::string& out, double x, double y, double size, const ControlV
              "\" fill=\"" + ink + "\"/>\n";
     return;
   }
-  out += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(size) + "\" height=\"" +
-         num(size) + "\" fill=\"#fff\" stroke=\"" + ink + "\"/>\n";
-  if (isOn(c))
-    out += "<path d=\"M" + num(x + size * 0.2) + " " + num(y + size * 0.5) + " L" +
-           num(x + size * 0.42) + " " + num(y + size * 0.75) + " L" + num(x + size * 0.8) + " " +
-           num(y + size * 0.25) + "\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\"/>\n";
+  checkBox(out, x, y, size, isOn(c), ink);
 }
 
 void box(std::string& out, double x, double y, double w, double h, const char* fill,
@@ -165,7 +170,10 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
           (" " + c.value + " ").find(" " + std::to_string(i) + " ") != std::string::npos;
       const double top = y + 2 + 16.0 * i;
       if (chosen) box(out, x + 1, top, w - 2, 16, "#2b4f81", "none", 0);
-      text(out, x + 4, top + 12, clipped(c.items[i], fits),
+      // A row with a check box shows it before its text.
+      const int check = i < c.checks.size() ? c.checks[i] : -1;
+      if (check >= 0) checkBox(out, x + 4, top + 3, 10, check == 1, "#222");
+      text(out, x + (check >= 0 ? 18 : 4), top + 12, clipped(c.items[i], fits),
            chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
     }
   } else {

@@ -30,6 +30,9 @@ struct ControlView {
   std::string label;  // caption or label
   std::string value;  // text, "0"/"1" for checks and radios, the selected index for lists
   std::vector<std::string> items;  // list, combo and report rows (report cells joined by '\t')
+  // Each row's check box, for rows drawn with one: 1 checked, 0 not, -1 no box; empty when
+  // no row has one.
+  std::vector<int> checks;
   // What a picture shows, in words: its tooltip, else its slide or bitmap; empty for no picture.
   std::string picture;
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds

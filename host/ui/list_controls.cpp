@@ -333,6 +333,14 @@ ControlView ReportList::view() const {
       cells.push_back(shownText(r, c));
     v.items.push_back(joined(cells, '\t'));
   }
+  // The state images 1 and 2 are the list view's unchecked and checked boxes.
+  bool boxes = false;
+  for (const Row& row : rows_) {
+    const unsigned image = (row.state & kStateImageMask) >> 12;
+    v.checks.push_back(image == 1 || image == 2 ? int(image) - 1 : -1);
+    boxes = boxes || v.checks.back() >= 0;
+  }
+  if (!boxes) v.checks.clear();
   v.value = std::to_string(selected_);
   return v;
 }

@@ -110,7 +110,9 @@ class ReportList : public Control {
   void setItemData(int row, std::intptr_t data);
   std::intptr_t itemData(int row) const;
   // The list-view item state bits (state image index in bits 12 to 15, cut, drop-highlight...);
-  // they travel with their row when rows are sorted.
+  // they travel with their row when rows are sorted. State images 1 and 2 are the check box,
+  // unchecked and checked.
+  static constexpr unsigned kStateImageMask = 0xF000;
   unsigned itemState(int row, unsigned mask = ~0u) const;
   void setItemState(int row, unsigned state, unsigned mask);
   int findItem(const std::string& text) const;  // first row with that label, or -1
