@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "detail/Elvion/elevator_info.h"
 #include "host/os/module_library.h"
@@ -284,6 +287,56 @@ TEST_F(Elvion, LayerAndColour) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   // The file is code page 949: the layer's name in its two-byte form.
   EXPECT_NE(text.find("LAYER=\xbd\xc2\xb0\xad\xb1\xe2"), std::string::npos) << text;
+}
+
+TEST_F(Elvion, OkWritesEveryKeyInTheFilesOrderAndReadsItBack) {
+  rxMakeLayer("승강기", 1, "CONTINUOUS");
+  user.colorAnswer = 3;
+  EXPECT_EQ(show([&](Dialog& d) {
+              for (const char* option : {"1002", "1004", "1006", "1008"})
+                d.click(option);
+              d.setValue("1016", "승강기");
+              d.click("1014");
+              sizes(d).selectRow(3);
+              d.click("1");
+            }),
+            1);
+  // The standard rows written on leaving their type, the dialog's keys, then the trunk rows;
+  // the layer's name in code page 949.
+  std::string expected = "[ELEVATOR STANDARD]\r\nCOUNT=13\r\n";
+  const char* standard[] = {"06,1450,1032,800",  "08,1450,1212,800",  "09,1450,1282,800",
+                            "10,1450,1432,800",  "11,1450,1532,800",  "13,1650,1532,900",
+                            "15,1650,1682,900",  "17,1890,1700,1000", "17,2090,1547,1100",
+                            "20,1890,1897,1000", "20,2090,1700,1100", "24,2090,1947,1100",
+                            "24,2240,1797,1100"};
+  for (std::size_t i = 0; i < std::size(standard); ++i)
+    expected += "DATA" + std::to_string(i) + "=" + standard[i] + "\r\n";
+  expected +=
+      "[ELEVATOR DIALOG]\r\nTYPE=1\r\nDRAWTYPE=1\r\nDRAWMODE=1\r\nANCHOR=1\r\n"
+      "LAYER=\xbd\xc2\xb0\xad\xb1\xe2\r\nCOLOR=3\r\nSELECT=3\r\n"
+      "[ELEVATOR TRUNK]\r\nCOUNT=5\r\nDATA0=08,1450,1212,800,800,750\r\n"
+      "DATA1=11,1450,1532,800,800,750\r\nDATA2=13,1650,1532,900,800,750\r\n"
+      "DATA3=15,1650,1682,900,800,600\r\nDATA4=17,1890,1700,1000,800,600\r\n";
+  const std::string written = ini();
+  EXPECT_EQ(written, expected);
+
+  std::vector<int> checked;
+  std::string comboText, colorText;
+  int selected = -1;
+  EXPECT_EQ(show([&](Dialog& d) {
+              for (int id = 1001; id <= 1008; ++id)
+                if (d.isChecked(id)) checked.push_back(id);
+              comboText = d.itemText(1016);
+              colorText = d.itemText(1015);
+              selected = sizes(d).selectedRow();
+              d.click("1");
+            }),
+            1);
+  EXPECT_EQ(checked, (std::vector<int>{1002, 1004, 1006, 1008}));
+  EXPECT_EQ(comboText, "승강기");
+  EXPECT_EQ(colorText, "초록색");
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(ini(), written);
 }
 
 TEST_F(Elvion, TrunkRowFillsTheAlcove) {

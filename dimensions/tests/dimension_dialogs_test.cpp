@@ -26,6 +26,30 @@ TEST_F(DimensionDialogs, SetupOkWritesTheCopiesAndSetsDimscaleAtOnce) {
   EXPECT_TRUE(hasLine(keys, "DIMEXO=3.000000"));
   EXPECT_TRUE(hasLine(keys, "STYLE=STANDARD"));  // the drawing has no HGTXT
   EXPECT_EQ(keys.size(), 24u);
+  EXPECT_EQ(keys, (std::vector<std::string>{"DIMDLI=10.000000",
+                                            "DIMEXE=0.000000",
+                                            "DIMEXO=3.000000",
+                                            "DIMSAH=1",
+                                            "DIMTAD=1",
+                                            "DIMGAP=0.900000",
+                                            "DIMTXT=3.000000",
+                                            "DIMDEC=0",
+                                            "STYLE=STANDARD",
+                                            "DOTRADIUS=2.500000",
+                                            "DOTLENGTH=2.000000",
+                                            "EXPLODECHECK=0",
+                                            "GAP=0.900000",
+                                            "DLI=10.000000",
+                                            "EXO=3.000000",
+                                            "MITERCHECK=0",
+                                            "ROMANSSIZE=3.000000",
+                                            "DPCHECK=1",
+                                            "DECIMAL=0",
+                                            "TICKHEIGHT=2.500000",
+                                            "TICKLENGTH=2.500000",
+                                            "UPCHECK=1",
+                                            "ARROWHEIGHT=1.000000",
+                                            "ARROWWIDTH=2.500000"}));
   EXPECT_EQ(sysReal("DIMSCALE"), 50);
   EXPECT_NE(sysReal("DIMDLI"), 10);
   run(kDimensionCommand);

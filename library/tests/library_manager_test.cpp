@@ -133,6 +133,25 @@ TEST_F(LibraryManager, LargeViewAndTheSelectionBetweenViews) {
   }
 }
 
+TEST_F(LibraryManager, SettingsAreWrittenInTheFilesOrderAndReadBack) {
+  const LibraryManagerSettings kept{(install.root() / "도면").string() + "/", 8, 5, 2, 0};
+  qv::lib::writeLibraryManagerSettings(kept);
+  const std::string written = install.readFile("Info/QVCFG.INI");
+  // The folder in code page 949.
+  EXPECT_EQ(written, "[Library Manager DLG]\r\nPATH=" + install.root().string() +
+                         "/\xb5\xb5\xb8\xe9/\r\nINDEX=8\r\nSELECT 16 Mode=5\r\nSELECT 4 Mode=2\r\n"
+                         "VIEW=0\r\n");
+
+  const LibraryManagerSettings read = qv::lib::readLibraryManagerSettings();
+  EXPECT_EQ(read.path, kept.path);
+  EXPECT_EQ(read.index, 8);
+  EXPECT_EQ(read.select16, 5);
+  EXPECT_EQ(read.select4, 2);
+  EXPECT_EQ(read.view, 0);
+  qv::lib::writeLibraryManagerSettings(read);
+  EXPECT_EQ(install.readFile("Info/QVCFG.INI"), written);
+}
+
 TEST_F(LibraryManager, InsertNeedsAShownPreviewSelected) {
   drawings({"a.dxf", "b.dxf"});
   settings(0, 5);

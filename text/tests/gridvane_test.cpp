@@ -153,6 +153,48 @@ TEST_F(GridvaneTest, DefaultsDrawNinePolylinesFromThePointOnTheCurrentLayer) {
   EXPECT_EQ(setting("INSERT_X"), "0.000000");
 }
 
+// Every key written once, rows under the COLUMN keys and columns under the ROW keys, and read
+// back into the same members; OK on the values read writes the same bytes again.
+TEST_F(GridvaneTest, OkWritesEveryKeyInItsPlaceAndReadsItBack) {
+  const std::string out =
+      run("#dialog 129\n#set 1002 500*2\n#set 1003 700,800\n#set 1019 100.25\n#set 1020 -50\n"
+          "#click 1001\n#set 1006 3\n#set 1007 4\n#set 1008 250.5\n#set 1009 300\n"
+          "#click 1013\n#set 1015 2.5\n#click 1014\n#set 1016 5\n#click 1011\n"
+          "#select 1012 2\n#select 1021 0\n#click 1\nTableDraw\n#break\n");
+  const std::string written = install.readFile("Info/QVCFG.INI");
+  EXPECT_EQ(written,
+            "[GRIDVANE]\r\nCOLUMN_ARRAY=500*2\r\nROW_ARRAY=700,800\r\nCOLUMN_COUNT=3\r\n"
+            "COLUMN_HEIGHT=250.500000\r\nCOUNT_CHECK=1\r\nINNER_LINE_WIDTH=2.500000\r\n"
+            "INSERT_METHOD=1\r\nINSERT_X=100.250000\r\nINSERT_Y=-50.000000\r\n"
+            "OUTER_LINE_WIDTH_CHECK=1\r\nOUTER_LINE_WIDTH=5.000000\r\nROW_COUNT=4\r\n"
+            "ROW_WIDTH=300.000000\r\nSPACE_CHECK=0\r\nDRAW_BASE=1\r\nDRAW_ALIGN=2\r\n"
+            "INNER_LINE_WIDTH_CHECK=1\r\nDRAW_ALIGN2=0\r\n")
+      << out;
+
+  qv::gridvane::CGridvaneDlg read;
+  EXPECT_EQ(read.drawBase, 1);
+  EXPECT_EQ(read.rowArray, "500*2");
+  EXPECT_EQ(read.columnArray, "700,800");
+  EXPECT_EQ(read.rowCount, 3);
+  EXPECT_EQ(read.columnCount, 4);
+  EXPECT_EQ(read.rowSpacing, 250.5);
+  EXPECT_EQ(read.columnSpacing, 300);
+  EXPECT_TRUE(read.countCheck);
+  EXPECT_FALSE(read.spaceCheck);
+  EXPECT_TRUE(read.innerCheck);
+  EXPECT_TRUE(read.outerCheck);
+  EXPECT_EQ(read.innerWidth, 2.5);
+  EXPECT_EQ(read.outerWidth, 5);
+  EXPECT_EQ(read.insertMethod, 1);
+  EXPECT_EQ(read.insertX, 100.25);
+  EXPECT_EQ(read.insertY, -50);
+  EXPECT_EQ(read.align, 2);
+  EXPECT_EQ(read.align2, 0);
+
+  run("#dialog 129\n#click 1\nTableDraw\n#break\n");
+  EXPECT_EQ(install.readFile("Info/QVCFG.INI"), written);
+}
+
 TEST_F(GridvaneTest, InTheCurrentUcsAtSiteCoordinates) {
   for (const char* origin : {"1000000,1000000", "100000000,-100000000"}) {
     SCOPED_TRACE(origin);

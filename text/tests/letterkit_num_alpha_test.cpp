@@ -172,6 +172,40 @@ TEST_F(NumAlphaTest, SwitchingKeepsTheNumberAndLetterValuesApart) {
   EXPECT_TRUE(texts().empty());  // Enter at the first point draws nothing
 }
 
+TEST_F(NumAlphaTest, OkWritesEveryKeyInTheFilesOrderAndReadsItBack) {
+  const std::string out =
+      run("#dialog 129\n#set 1008 2\n#set 1009 4.5\n#set 1010 3\n#set 1011 9\n#click 1004\n"
+          "#set 1005 150.25\n#set 1006 -30\n#click 1000\n#set 1010 C\n#set 1011 F\n#click 1\n"
+          "NumAlphaDraw\n0,0\n");
+  const std::string written = install.readFile("windows/QV90DLG.CFG");
+  EXPECT_EQ(written,
+            "[Number & Alphabet DIALOG]\r\nANGLE=-30.000000\r\nDRAWMETHOD=1\r\nDRAWTYPE=1\r\n"
+            "GAB=150.250000\r\nSTART=C\r\nEND=F\r\nDIGITSTART=3\r\nDIGITEND=9\r\n"
+            "ALPHASTART=A\r\nALPHAEND=Z\r\nINC=2\r\nTEXTHEIGHT=4.500000\r\nTEXTLAYER=TEX\r\n")
+      << out;
+
+  qv::letterkit::NumAlphaSettings read;
+  read.Load();
+  EXPECT_EQ(read.ANGLE, -30);
+  EXPECT_EQ(read.DRAWMETHOD, 1);
+  EXPECT_EQ(read.DRAWTYPE, 1);
+  EXPECT_EQ(read.GAB, 150.25);
+  EXPECT_EQ(read.START, "C");
+  EXPECT_EQ(read.END, "F");
+  EXPECT_EQ(read.DIGITSTART, "3");
+  EXPECT_EQ(read.DIGITEND, "9");
+  EXPECT_EQ(read.ALPHASTART, "A");
+  EXPECT_EQ(read.ALPHAEND, "Z");
+  EXPECT_EQ(read.INC, 2);
+  EXPECT_EQ(read.TEXTHEIGHT, 4.5);
+  EXPECT_EQ(read.TEXTLAYER, "TEX");
+
+  run("#dialog 129\n#click 1\nNumAlphaDraw\n0,0\n");
+  EXPECT_EQ(install.readFile("windows/QV90DLG.CFG"), written);
+  read.Save();
+  EXPECT_EQ(install.readFile("windows/QV90DLG.CFG"), written);
+}
+
 TEST_F(NumAlphaTest, TheNumberAndLetterPicturesAreInTheModulesResources) {
   for (int id : {130, 131}) {
     SCOPED_TRACE(id);

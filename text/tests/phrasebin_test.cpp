@@ -362,6 +362,36 @@ TEST_F(PhrasebinTest, SettingsChooseTheCategoryAndTheTextAndComeBack) {
   EXPECT_EQ(texts(), std::vector<std::string>{"root text"}) << out;
 }
 
+TEST_F(PhrasebinTest, OkWritesEveryKeyInTheFilesOrderAndReadsItBack) {
+  categories({{"실명", {}}, {"주기", {"a"}}});
+  fs::create_directories(root() / "실명" / "방");
+  writeTexts("실명/방", {"거실", "욕실"});
+  std::string out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명/방\n#select 1001 1\n"
+          "#set 1003 2.5\n#set 1004 50\n#set 1005 75.25\n#click 1006\n#click 1011\n"
+          "#click 1016\n#click 1\n0,0\n\n\n");
+  const std::string written = install.readFile("Info/QVCFG.INI");
+  // The path and the text in code page 949.
+  EXPECT_EQ(written,
+            "[Text Library]\r\nBOXCHK=0\r\nTEXTHEIGHT=2.500000\r\nHOR_ALIGN=2\r\nVER_ALIGN=2\r\n"
+            "HOR_MARGIN=75.250000\r\nVER_MARGIN=50.000000\r\n"
+            "WORKPATH=\xbd\xc7\xb8\xed\\\xb9\xe6\r\nWORKTEXT=\xbf\xe5\xbd\xc7\r\n")
+      << out;
+
+  CPhrasebinDlg read;
+  EXPECT_EQ(read.boxFlag, 0);
+  EXPECT_EQ(read.textHeight, 2.5);
+  EXPECT_EQ(read.horAlign, 2);
+  EXPECT_EQ(read.verAlign, 2);
+  EXPECT_EQ(read.horMargin, 75.25);
+  EXPECT_EQ(read.verMargin, 50);
+  EXPECT_EQ(read.workPath, "실명\\방");
+  EXPECT_EQ(read.chosenText, "욕실");
+
+  out = run("Text_Library\n#dialog 102\n#wait 1001 1\n#click 1\n0,0\n\n\n");
+  EXPECT_EQ(install.readFile("Info/QVCFG.INI"), written) << out;
+}
+
 TEST_F(PhrasebinTest, PlacedTextsAreScaledAlignedAndBoxedAtTheAngleKept) {
   categories({{"실명", {"거실"}}});
   const std::string out =
