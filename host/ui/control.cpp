@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "host/ui/bitmap_names.h"
 #include "host/ui/dialog.h"
 
 namespace host::ui {
@@ -296,7 +297,7 @@ ControlView Button::view() const {
   ControlView v = Control::view();
   v.value =
       (style_ == ButtonStyle::Check || style_ == ButtonStyle::Radio) ? (checked_ ? "1" : "0") : "";
-  if (v.picture.empty() && bitmap_) v.picture = "bitmap " + std::to_string(bitmap_);
+  if (v.picture.empty() && bitmap_) v.picture = bitmapWords(bitmap_);
   return v;
 }
 
@@ -370,7 +371,7 @@ ControlView TabControl::view() const {
 
 ControlView Picture::view() const {
   ControlView v = Control::view();
-  if (v.picture.empty() && bitmap_) v.picture = "bitmap " + std::to_string(bitmap_);
+  if (v.picture.empty() && bitmap_) v.picture = bitmapWords(bitmap_);
   return v;
 }
 

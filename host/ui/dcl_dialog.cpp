@@ -259,10 +259,11 @@ std::vector<ControlView> DclDialog::controls() const {
     v.value = t.value;
     v.items = t.items;
     if (isImage(t.kind)) {
-      // The slides it shows name it ("QUAR3(TAG01)"), as a person would see them.
+      // The slides it shows name it by what they show, or else by their names ("QUAR3(TAG01)").
       for (const DclImageOp& op : t.image)
         if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty())
-          v.picture += (v.picture.empty() ? "" : ", ") + op.slideName;
+          v.picture += (v.picture.empty() ? "" : ", ") +
+                       (op.slide && !op.slide->title.empty() ? op.slide->title : op.slideName);
       // The value a module gave an image button is written on it; else the text under it in
       // its column says what it stands for (a pattern's name).
       if (v.label.empty() && t.kind == "image_button") v.label = withoutBlanksAround(t.value);

@@ -4,6 +4,7 @@
 // skipped, numbers are decimal (reals allowed), colours are colour indexes (0 black, 1..255):
 //
 //   QVSLIDE 1
+//   title <text>                     optional: what the slide shows, in words (to the line's end)
 //   size <width> <height>            the slide's own units; origin lower left, Y up
 //   v <x1> <y1> <x2> <y2> <color>    a vector
 //   f <x> <y> <w> <h> <color>        a filled rectangle, (x, y) its lower-left corner
@@ -36,6 +37,7 @@ struct Slide {
   std::string name;
   double width = 0, height = 0;
   std::vector<SlideItem> items;
+  std::string title;  // what it shows, in words; empty when the slide does not say
 };
 
 struct SlideError {

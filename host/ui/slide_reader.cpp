@@ -74,7 +74,13 @@ bool readSlides(std::string_view text, bool library, std::vector<Slide>& out, Sl
     }
     if (out.empty()) return fail(lineNo, "expected 'slide <name>'");
     Slide& slide = out.back();
-    if (w[0] == "size") {
+    if (w[0] == "title") {
+      if (w.size() < 2) return fail(lineNo, "expected 'title <text>'");
+      const std::size_t from = static_cast<std::size_t>(w[1].data() - line.data());
+      const std::size_t to =
+          static_cast<std::size_t>(w.back().data() + w.back().size() - line.data());
+      slide.title = std::string(line.substr(from, to - from));
+    } else if (w[0] == "size") {
       if (w.size() != 3 || !number(w[1], slide.width) || !number(w[2], slide.height) ||
           slide.width <= 0 || slide.height <= 0)
         return fail(lineNo, "expected 'size <width> <height>' with positive numbers");
@@ -110,6 +116,7 @@ std::string formatNumber(double d) {
 }
 
 void writeBody(const Slide& s, std::ostringstream& out) {
+  if (!s.title.empty()) out << "title " << s.title << '\n';
   out << "size " << formatNumber(s.width) << ' ' << formatNumber(s.height) << '\n';
   for (const SlideItem& i : s.items) {
     if (i.kind == SlideItem::Kind::kVector)

@@ -37,10 +37,10 @@ TEST(Slide, ShippedLibraryHoldsTheExampleSlides) {
 }
 
 TEST(Slide, WrittenSlidesReadBackTheSame) {
-  Slide a{"a", 40, 20.5, {}};
+  Slide a{"a", 40, 20.5, {}, {}};
   a.items.push_back({SlideItem::Kind::kVector, 0, 0, 40, 20.5, 7});
   a.items.push_back({SlideItem::Kind::kFill, 1.25, 2, 11.25, 7, 252});
-  Slide b{"B2", 1, 1, {{SlideItem::Kind::kVector, 0, 1, 1, 0, -2}}};
+  Slide b{"B2", 1, 1, {{SlideItem::Kind::kVector, 0, 1, 1, 0, -2}}, {}};
 
   Slide single;
   SlideError error;

@@ -1,0 +1,75 @@
+// Reading the bitmap name tables beside the modules' bitmaps.
+#include "host/ui/bitmap_names.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "host/editor/resource_store.h"
+#include "host/os/atomic_file.h"
+
+namespace host::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTableName = "bitmap_names.txt";
+
+std::string trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::map<int, std::string> readTable(const fs::path& file) {
+  std::map<int, std::string> names;
+  std::string text;
+  if (os::readWholeFile(file, text) != ErrorStatus::eOk) return names;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = trimmed(text.substr(at, end - at));
+    at = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || digits > 9) continue;
+    const std::string name = trimmed(line.substr(digits));
+    if (!name.empty()) names.emplace(std::stoi(line.substr(0, digits)), name);
+  }
+  return names;
+}
+
+// The name of bitmap `id` in the table of `folder`, read again when the file changed; empty
+// when it has none.
+std::string nameIn(const fs::path& folder, int id) {
+  struct Read {
+    fs::file_time_type time;
+    std::map<int, std::string> names;
+  };
+  static std::mutex guard;
+  static std::map<fs::path, Read> tables;
+  const std::lock_guard<std::mutex> lock(guard);
+  const fs::path file = folder / kTableName;
+  std::error_code ec;
+  const fs::file_time_type time = fs::last_write_time(file, ec);
+  Read& read = tables[file];
+  if (ec) {
+    read = {};
+  } else if (read.time != time || read.names.empty()) {
+    read.time = time;
+    read.names = readTable(file);
+  }
+  auto it = read.names.find(id);
+  return it == read.names.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+std::string bitmapWords(int id) {
+  if (const fs::path* file = editor::resources().findBitmap(id))
+    if (std::string name = nameIn(file->parent_path(), id); !name.empty()) return name;
+  return "bitmap " + std::to_string(id);
+}
+
+}  // namespace host::ui

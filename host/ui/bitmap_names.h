@@ -1,0 +1,14 @@
+// What a module's bitmaps show, in words, for a person who does not see them: each module's
+// bitmap folder may hold "bitmap_names.txt", one "ID TEXT" a line (UTF-8; '#' starts a comment
+// line), written with the bitmaps.
+#pragma once
+
+#include <string>
+
+namespace host::ui {
+
+// The words for bitmap `id` of the module whose bitmaps are looked up now (as the dialog's
+// picture finds its pixels), else "bitmap ID".
+std::string bitmapWords(int id);
+
+}  // namespace host::ui
