@@ -2,6 +2,7 @@
 // sequences and angles, the end mark and the drawing type; its buttons open the set-up, layer,
 // dimension set-up and dimension colour dialogs.
 #include <memory>
+#include <string>
 
 #include "dimensions/centre_line_dialogs.h"
 #include "dimensions/dimension_dialogs.h"
@@ -22,6 +23,23 @@ constexpr const char* kSideNames[kSideCount] = {"상부 ", "좌측", "우측", "
 // The rows of the dialog, top to bottom.
 constexpr GridSide kRows[kSideCount] = {kTop, kBottom, kLeft, kRight};
 
+// The grid's strings keep a "." as well, typed or set whole: it separates numbers as a comma
+// does, so that "2.5" reads as 2 and 5 in the total shown and never as 25.
+bool keptInString(int ch) {
+  return ch == '.' || CSpacingEdit::Accepts(ch);
+}
+
+class GridSpacingEdit : public host::ui::Edit {
+ public:
+  using Edit::Edit;
+  bool userSet(const std::string& value) override {
+    std::string kept;
+    for (char c : value)
+      if (c != qv::VK_BACK && keptInString(static_cast<unsigned char>(c))) kept += c;
+    return Edit::userSet(kept);
+  }
+};
+
 int partner(int side) {
   return side == kTop ? kBottom : side == kBottom ? kTop : side == kLeft ? kRight : kLeft;
 }
@@ -37,8 +55,8 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
   addStatic(-1, "문자각 ");
   for (GridSide side : kRows) {
     addCheck(kSideIds[side], kSideNames[side]);
-    add(std::make_unique<SpacingEditWindow>(kStrIds[side],
-                                            std::string(kSideNames[side]) + "주열간격"));
+    add(std::make_unique<GridSpacingEdit>(kStrIds[side],
+                                          std::string(kSideNames[side]) + "주열간격"));
     addEdit(kTotalIds[side], std::string(kSideNames[side]) + "합계").setReadOnly(true);
     addCheck(kSymIds[side], "");
     setToolTip(kSymIds[side], std::string(kSideNames[side]) + "축열부호");
@@ -92,7 +110,8 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
       if (focus != kStrIds[side] || key.ctrl) continue;
       if (key.key == qv::VK_BACK) return strings_[std::size_t(side)].OnChar(qv::VK_BACK), true;
       if (key.character.size() != 1) return false;  // Enter, Tab and Escape go to the dialog
-      strings_[std::size_t(side)].OnChar(static_cast<unsigned char>(key.character[0]));
+      const int ch = static_cast<unsigned char>(key.character[0]);
+      if (keptInString(ch)) TypeIntoEdit(strings_[std::size_t(side)].Window(), ch);
       return true;
     }
     return false;
@@ -101,7 +120,7 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
   onOK([this] { return OnOK(); });
 
   // The values are in place before the bound controls are shown.
-  values.LoadFromIni();
+  kCenterLineIni.load(values, ModuleSettingsIni());
 }
 
 void CCenterLineDlg::OnInit() {
@@ -202,7 +221,7 @@ bool CCenterLineDlg::OnOK() {
     return false;
   }
   if (focus != host::ui::IDOK) return false;
-  values.SaveToIni();
+  kCenterLineIni.save(values, ModuleSettingsIni());
   return true;
 }
 

@@ -2,6 +2,7 @@
 // draws left out, the height taken from the right side when the left is off, a turned grid
 // dragged into place, a drag or a base point cancelled, a side of one line, the fallback to the
 // centre-line layer, and the drafter's layer and snaps back afterwards.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -110,6 +111,19 @@ TEST_F(CentreLineCommand, AnEmptyStringDrawsThatSidesOneLineAtTheBase) {
   for (double y : {1500, 4800, 6850, 7200, 10200, 10900})
     expected.push_back(cen(20, y, -20, y));
   EXPECT_TRUE(SameLines(lines(), expected));
+}
+
+// A "." typed in a spacing string separates numbers as a comma does: "1500*2.5" is two bays
+// of 1500 and one of 5, not 1500*25.
+TEST_F(CentreLineCommand, APointInASpacingStringSeparatesItsNumbers) {
+  run(std::string("#dialog 153\n#set 1088 \n#focus 1088\n#key 1\n#key 5\n#key 0\n#key 0\n"
+                  "#key *\n#key 2\n#key .\n#key 5\n#click 1081\n") +
+      kLinesOnly);
+  std::vector<double> across;
+  for (const Seg& s : lines())
+    if (std::abs(s.a.x - s.b.x) < 1e-9) across.push_back(s.a.x);
+  std::sort(across.begin(), across.end());
+  EXPECT_EQ(across, (std::vector<double>{0, 1500, 3000, 3005}));
 }
 
 TEST_F(CentreLineCommand, CancellingTheBasePointDrawsNothingAndPutsEverythingBack) {

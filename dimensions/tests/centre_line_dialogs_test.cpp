@@ -164,6 +164,17 @@ TEST_F(CentreLineDialogs, SpacingEditsSwallowWhatAStringCannotHold) {
   EXPECT_EQ(dialog.itemText(1085), "1300*2,700,1700,2400,4007*");
 }
 
+// A "." set or typed stays in the string, where it separates numbers as a comma does: the
+// totals shown read "1500*2.5" as 1500, 1500 and 5, and "12.5" as 12 and 5.
+TEST_F(CentreLineDialogs, APointStaysInASpacingStringAndSeparatesItsNumbers) {
+  CCenterLineDlg dialog;
+  show(dialog, {"#dialog 153", "#set 1088 1500*2.5", "#set 1085 ", "#focus 1085", "#key 1",
+                "#key 2", "#key .", "#key 5", "#focus 1093", "#key Enter", "#wait 1092 3005",
+                "#wait 1089 17", "#click 2"});
+  EXPECT_EQ(dialog.itemText(1088), "1500*2.5");
+  EXPECT_EQ(dialog.itemText(1085), "12.5");
+}
+
 TEST_F(CentreLineDialogs, TheSetupDialogFindsTheStoredStyleAndNamesAMissingOne) {
   ASSERT_EQ(CreateTextStyle("HGTXT", "txt", ""), host::ErrorStatus::eOk);
   writeSettings("[DRS SETUP DLG]\nSYMTXTSTYLE=hgtxt\n");
