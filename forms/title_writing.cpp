@@ -15,10 +15,10 @@
 #include "host/db/text_style_table_record.h"
 #include "host/db/true_type_font.h"
 #include "host/editor/session.h"
+#include "host/os/font_file.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
-#include "runtime/font_combos.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/text_style_helpers.h"
@@ -31,8 +31,8 @@ bool isShapeFont(const std::string& font) {
   return host::sameIgnoringAsciiCase(host::os::fileExtension(font), ".shx");
 }
 
-// A TrueType face names no file: other programs find it by the face the style records beside
-// it, as the font conversion writes it. A style made without one gets it here.
+// A style made for a face records the face's file and the face beside it. One that names the
+// face itself as its file (made before) gets the face's file, and the face where it has none.
 void recordTrueTypeFace(const std::string& font) {
   if (font.empty() || isShapeFont(font)) return;
   host::db::Database* db = host::editor::Session::current().workingDatabase();
@@ -42,11 +42,11 @@ void recordTrueTypeFace(const std::string& font) {
       db->open(style, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk)
     return;
   host::db::TrueTypeFont face;
-  if (host::sameIgnoringAsciiCase(style->fileName(), font) &&
-      !host::db::trueTypeFontOf(*style, face)) {
-    const qv::FaceStyle regular = qv::RegularFaceStyle(font);
-    host::db::setTrueTypeFont(*style,
-                              {font, false, false, regular.charset, regular.pitchAndFamily});
+  if (host::sameIgnoringAsciiCase(style->fileName(), font)) {
+    if (host::db::trueTypeFontOf(*style, face))
+      style->setFileName(host::os::fontFileNameOfFace(face.face));
+    else
+      qv::setTrueTypeFace(*style, font);
   }
   style->close();
 }

@@ -3,14 +3,18 @@
 #include <memory>
 
 #include "host/base/abort.h"
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/text_box.h"
 #include "host/db/text_style_table_record.h"
+#include "host/db/true_type_font.h"
 #include "host/db/typed_value.h"
 #include "host/editor/session.h"
+#include "host/os/font_file.h"
 #include "host/os/paths.h"
 #include "host/ui/list_controls.h"
 #include "runtime/entity_helpers.h"
+#include "runtime/font_combos.h"
 #include "rxStringList.h"
 #include "rxSymbolTables.h"
 
@@ -21,6 +25,7 @@ using host::db::Database;
 
 struct StyleValues {
   std::string font, bigFont;
+  std::string face;  // a TrueType face, in place of the font
   double height = 0, widthFactor = 1, oblique = 0;
   int generation = 0;
   bool vertical = false;
@@ -43,6 +48,7 @@ ErrorStatus createOrSelect(const std::string& name, const StyleValues& values) {
   auto record = std::make_unique<host::db::TextStyleTableRecord>();
   if (ErrorStatus es = record->setName(name); es != ErrorStatus::eOk) return es;
   record->setFileName(values.font);
+  if (!values.face.empty()) qv::setTrueTypeFace(*record, values.face);
   record->setBigFontFileName(values.bigFont);
   if (ErrorStatus es = record->setTextSize(values.height); es != ErrorStatus::eOk) return es;
   if (ErrorStatus es = record->setWidthFactor(values.widthFactor); es != ErrorStatus::eOk)
@@ -85,6 +91,12 @@ int textGenerationFlags(int flagA, int flagB) {
   return flags;
 }
 
+void setTrueTypeFace(host::db::TextStyleTableRecord& style, const std::string& face) {
+  const FaceStyle regular = RegularFaceStyle(face);
+  style.setFileName(host::os::fontFileNameOfFace(face));
+  host::db::setTrueTypeFont(style, {face, false, false, regular.charset, regular.pitchAndFamily});
+}
+
 }  // namespace qv
 
 ErrorStatus CreateFontTextStyle(const std::string& font, const std::string& bigFont, double height,
@@ -92,9 +104,10 @@ ErrorStatus CreateFontTextStyle(const std::string& font, const std::string& bigF
                                 int vertical) {
   const std::string name = host::os::fileTitle(bigFont.empty() ? font : bigFont);
   StyleValues values;
-  // A TrueType face is recorded by its face name; the host has no system font families to
-  // take a character set from.
-  values.font = font;
+  if (host::sameIgnoringAsciiCase(host::os::fileExtension(font), ".shx"))
+    values.font = font;
+  else
+    values.face = font;
   values.bigFont = bigFont;
   values.height = height;
   values.widthFactor = widthFactor;

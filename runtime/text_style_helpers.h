@@ -8,6 +8,9 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace host::db {
+class TextStyleTableRecord;
+}
 namespace host::ui {
 class ComboBox;
 }
@@ -17,10 +20,16 @@ namespace qv {
 // The generation flags of a new style: 4 (upside down) for flag A, 2 (backward) for flag B.
 int textGenerationFlags(int flagA, int flagB);
 
+// Sets a TrueType face on a style open for write, as drawings record one: the file Windows keeps
+// the face in as the style's font (where other programs look), the face with its Regular style's
+// character set and pitch in the style's "ACAD" extended data (what dialogs show).
+void setTrueTypeFace(host::db::TextStyleTableRecord& style, const std::string& face);
+
 }  // namespace qv
 
 // The style named after the big-font file (else the font) without folder and extension; made
-// current, and made first when missing. A font without ".shx" is a TrueType face name.
+// current, and made first when missing. A font without ".shx" is a TrueType face name, set as
+// setTrueTypeFace sets it.
 host::ErrorStatus CreateFontTextStyle(const std::string& font, const std::string& bigFont,
                                       double height, double widthFactor, double obliqueDegrees,
                                       int flagA, int flagB, int vertical);

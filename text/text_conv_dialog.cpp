@@ -11,6 +11,7 @@
 #include "host/ui/key_event.h"
 #include "runtime/host_calls.h"
 #include "runtime/system_colors.h"
+#include "runtime/text_style_helpers.h"
 #include "rxDatabase.h"
 #include "text/hangul_code.h"
 #include "text/textconv.h"
@@ -62,11 +63,8 @@ bool ApplyStyleFonts(TextStyleEntry& entry) {
     setTrueTypeFont(*style, {});
     style->setFileName("");
     if (IsTrueTypeFont(entry.newFont)) {
-      const FaceStyle regular = RegularFaceStyle(entry.newFont);
-      // The host records a face by its name as the font, the descriptor beside it.
-      style->setFileName(entry.newFont);
-      setTrueTypeFont(*style,
-                      {entry.newFont, false, false, regular.charset, regular.pitchAndFamily});
+      // The face's file as the font, the face beside it; the list shows the face.
+      setTrueTypeFace(*style, entry.newFont);
       style->setBigFontFileName("");
       entry.newBigFont.clear();
     } else {

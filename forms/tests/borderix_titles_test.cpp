@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "forms/borderix_dialog.h"
 #include "forms/borderix_settings.h"
@@ -14,6 +15,7 @@
 #include "host/db/database.h"
 #include "host/db/text_style_table_record.h"
 #include "host/db/true_type_font.h"
+#include "host/dxf/dxf_reader.h"
 #include "host/editor/session.h"
 #include "runtime/dwg_preview.h"
 #include "runtime/font_combos.h"
@@ -347,21 +349,60 @@ TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
   EXPECT_EQ(sysString("CLAYER"), "ETCLAYER");
   EXPECT_EQ(sysString("TEXTSTYLE"), "romans");
 
-  // A face is found by the face the style records, as the font conversion writes it; a shape
-  // font by its file.
-  const auto style = [&](const char* name) {
+  // A face's style names the file Windows keeps the face in, where other programs look, and
+  // records the face beside it, as the font conversion writes it; a shape font is its file.
+  const auto style = [&](host::db::Database& db, const char* name) {
     return dynamic_cast<const host::db::TextStyleTableRecord*>(
-        host.db().peek(host.db().findRecord(host::db::Database::kTextStyleTable, name)));
+        db.peek(db.findRecord(host::db::Database::kTextStyleTable, name)));
   };
-  ASSERT_NE(style("굴림"), nullptr);
-  host::db::TrueTypeFont face;
-  ASSERT_TRUE(host::db::trueTypeFontOf(*style("굴림"), face));
   const qv::FaceStyle regular = qv::RegularFaceStyle("굴림");
-  EXPECT_EQ(face, (host::db::TrueTypeFont{"굴림", false, false, regular.charset,
-                                          regular.pitchAndFamily}));
-  ASSERT_NE(style("romans"), nullptr);
-  EXPECT_EQ(style("romans")->fileName(), "romans.shx");
-  EXPECT_FALSE(host::db::trueTypeFontOf(*style("romans"), face));
+  const host::db::TrueTypeFont gulim{"굴림", false, false, regular.charset, regular.pitchAndFamily};
+  ASSERT_NE(style(host.db(), "굴림"), nullptr);
+  EXPECT_EQ(style(host.db(), "굴림")->fileName(), "gulim.ttc");
+  host::db::TrueTypeFont face;
+  ASSERT_TRUE(host::db::trueTypeFontOf(*style(host.db(), "굴림"), face));
+  EXPECT_EQ(face, gulim);
+  ASSERT_NE(style(host.db(), "romans"), nullptr);
+  EXPECT_EQ(style(host.db(), "romans")->fileName(), "romans.shx");
+  EXPECT_FALSE(host::db::trueTypeFontOf(*style(host.db(), "romans"), face));
+
+  // Saved, the file holds the face's file as the style's font (group 3), and read back the
+  // style keeps the file and the face.
+  const std::filesystem::path saved =
+      std::filesystem::path(saveAs("titles")).replace_extension(".dxf");
+  std::ifstream in(saved, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(bytes.find("\n  3\ngulim.ttc\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("\n  3\n\xB1\xBC\xB8\xB2\n"), std::string::npos);  // no file "굴림"
+  host::dxf::ReadResult back = host::dxf::readDxfFile(saved);
+  ASSERT_FALSE(back.error);
+  ASSERT_NE(style(*back.db, "굴림"), nullptr);
+  EXPECT_EQ(style(*back.db, "굴림")->fileName(), "gulim.ttc");
+  ASSERT_TRUE(host::db::trueTypeFontOf(*style(*back.db, "굴림"), face));
+  EXPECT_EQ(face, gulim);
+}
+
+// A drawing titled before names the face itself as the style's file: written again, the style
+// names the face's file and keeps its face.
+TEST_F(BorderixTitlesTest, AStyleNamingTheFaceAsItsFileGetsTheFacesFile) {
+  writeBoxes(form, "Project=10,10,110,30\r\n");
+  auto record = std::make_unique<host::db::TextStyleTableRecord>();
+  record->setName("굴림");
+  record->setFileName("굴림");
+  const host::db::TrueTypeFont bold{"굴림", true, false, 129, 49};
+  host::db::setTrueTypeFont(*record, bold);
+  const host::db::ObjectId id =
+      host::db::addRecordTo(host.db(), host.db().textStyleTableId(), std::move(record));
+  ASSERT_FALSE(id.isNull());
+  run("BORDERIX\n");
+  act("#set 108 가\n#set 115 10\n#click 1\n");
+  ASSERT_EQ(titles().size(), 1u);
+  const auto* style = dynamic_cast<const host::db::TextStyleTableRecord*>(host.db().peek(id));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->fileName(), "gulim.ttc");
+  host::db::TrueTypeFont face;
+  ASSERT_TRUE(host::db::trueTypeFontOf(*style, face));
+  EXPECT_EQ(face, bold);
 }
 
 // Measured at the group's width factor but written at 1, a centred title with leading blanks

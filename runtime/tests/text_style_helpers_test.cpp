@@ -5,8 +5,11 @@
 
 #include <numbers>
 
+#include "host/db/font_metrics.h"
 #include "host/db/text_style_table_record.h"
+#include "host/db/true_type_font.h"
 #include "host/ui/list_controls.h"
+#include "runtime/font_combos.h"
 #include "runtime/text_style_helpers.h"
 #include "testing/headless_host.h"
 
@@ -47,6 +50,41 @@ TEST(TextStyleHelpers, FontStyleIsNamedAfterItsFileAndSelected) {
   EXPECT_EQ(big->bigFontFileName(), "whgtxt.shx");
   EXPECT_TRUE(big->isVertical());
   EXPECT_EQ(big->generation(), 4);
+}
+
+// Other programs find a face's font by the style's file: the file Windows keeps the face in, the
+// face beside it in the extended data. Texts measure as they did when the face was the file.
+TEST(TextStyleHelpers, AFaceStyleNamesTheFacesFileAndRecordsTheFace) {
+  qvtest::HeadlessHost host;
+  qv::SetTrueTypeFacesForTests(
+      std::vector<std::pair<std::string, qv::FaceStyle>>{{"굴림", {129, 49}}, {"Arial", {0, 34}}});
+  struct Case {
+    const char* face;
+    const char* file;
+    qv::FaceStyle regular;
+  } cases[] = {{"굴림", "gulim.ttc", {129, 49}},
+               {"Arial", "arial.ttf", {0, 34}},
+               {"휴먼명조", "휴먼명조.ttf", {}}};  // a face the host does not know
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    ASSERT_EQ(CreateFontTextStyle(c.face, "", 0, 1, 0, 0, 0, 0), host::ErrorStatus::eOk);
+    EXPECT_EQ(currentStyle(host), c.face);
+    const auto* made = style(host, c.face);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->fileName(), c.file);
+    host::db::TrueTypeFont face;
+    ASSERT_TRUE(host::db::trueTypeFontOf(*made, face));
+    EXPECT_EQ(face, (host::db::TrueTypeFont{c.face, false, false, c.regular.charset,
+                                            c.regular.pitchAndFamily}));
+    for (const char* text : {"A1 평면도", "il"})
+      EXPECT_EQ(host::db::textWidth(text, 2, 1, made->fileName()),
+                host::db::textWidth(text, 2, 1, c.face));
+  }
+  // A shape font stays the file it is.
+  ASSERT_EQ(CreateFontTextStyle("romans.shx", "", 0, 1, 0, 0, 0, 0), host::ErrorStatus::eOk);
+  EXPECT_EQ(style(host, "romans")->fileName(), "romans.shx");
+  host::db::TrueTypeFont face;
+  EXPECT_FALSE(host::db::trueTypeFontOf(*style(host, "romans"), face));
 }
 
 TEST(TextStyleHelpers, ExistingStyleIsOnlySelected) {

@@ -248,6 +248,7 @@ TEST_F(TextConvTest, ATrueTypeFaceDropsTheBigFontAndConvertsTheTextsToWansung) {
   host::db::TrueTypeFont face;
   ASSERT_TRUE(host::db::trueTypeFontOf(*record, face));
   EXPECT_EQ(face, (host::db::TrueTypeFont{"굴림", false, false, 129, 49}));
+  EXPECT_EQ(record->fileName(), "gulim.ttc");  // the file Windows keeps the face in
   EXPECT_EQ(record->bigFontFileName(), "");
   for (ObjectId id : {loose, innerText, outerText})
     EXPECT_EQ(bytesOf(id), wansung);                                      // each definition once
@@ -256,6 +257,54 @@ TEST_F(TextConvTest, ATrueTypeFaceDropsTheBigFontAndConvertsTheTextsToWansung) {
   const auto* uk = dynamic_cast<const host::db::TextStyleTableRecord*>(
       host.db().peek(host.db().findRecord(host::db::Database::kTextStyleTable, "UK")));
   EXPECT_EQ(uk->fileName(), "old.shx");
+
+  // Listed again, the style shows its face, and the face chosen again changes nothing.
+  d = open();
+  d->click("1009");
+  ASSERT_EQ(row(*d, 0), (std::vector<std::string>{"HG", "굴림", "", " "}));
+  d->select("1000", 0);
+  ASSERT_TRUE(d->setValue("1004", "굴림"));
+  host.takeOutput();
+  d->click("1002");
+  EXPECT_EQ(host.takeOutput().find("HG변환"), std::string::npos);
+  EXPECT_EQ(record->fileName(), "gulim.ttc");
+  ASSERT_TRUE(host::db::trueTypeFontOf(*record, face));
+  EXPECT_EQ(face.face, "굴림");
+}
+
+// Another program's drawing names the face's file as the style's font and the face beside it:
+// the list shows the face, a face the list knows, so the style is not missing its font.
+TEST_F(TextConvTest, AnotherProgramsFaceStyleIsShownByItsFace) {
+  const fs::path file = install.root() / "other.dxf";
+  std::ofstream(file, std::ios::binary)
+      << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\n"
+         "ANSI_949\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nAPPID\n 70\n1\n"
+         "  0\nAPPID\n  2\nACAD\n 70\n0\n  0\nENDTAB\n  0\nTABLE\n  2\nSTYLE\n 70\n1\n"
+         "  0\nSTYLE\n  2\nKOR\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n2.5\n"
+         "  3\ngulim.ttc\n  4\n\n1001\nACAD\n1000\n\xB1\xBC\xB8\xB2\n1071\n33073\n"
+         "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+  host::editor::Document* doc = nullptr;
+  ASSERT_EQ(host.session().openDocument(file, doc), host::ErrorStatus::eOk);
+  const auto* kor = dynamic_cast<const host::db::TextStyleTableRecord*>(
+      host.db().peek(host.db().findRecord(host::db::Database::kTextStyleTable, "KOR")));
+  ASSERT_NE(kor, nullptr);
+  EXPECT_EQ(kor->fileName(), "gulim.ttc");
+  host::db::TrueTypeFont face;
+  ASSERT_TRUE(host::db::trueTypeFontOf(*kor, face));
+  EXPECT_EQ(face, (host::db::TrueTypeFont{"굴림", false, false, 129, 49}));
+
+  auto d = open();
+  for (int r = 0; r < d->List().Window()->count(); ++r)
+    EXPECT_NE(row(*d, r)[0], "KOR");
+  d->click("1009");
+  bool shown = false;
+  for (int r = 0; r < d->List().Window()->count(); ++r)
+    if (row(*d, r)[0] == "KOR") {
+      shown = true;
+      EXPECT_EQ(row(*d, r), (std::vector<std::string>{"KOR", "굴림", "", " "}));
+    }
+  EXPECT_TRUE(shown);
+  d->destroy();
 }
 
 TEST_F(TextConvTest, AShapeFontTakesTheFirstBigFontAndItsCode) {
