@@ -236,7 +236,7 @@ bool Edit::userSet(const std::string& value) {
   if (readOnly_) return false;
   if (digitsOnly_)
     for (unsigned char c : value)
-      if (!std::isdigit(c)) return false;
+      if (!std::isdigit(c) && !(digitSigns_ && (c == '+' || c == '-'))) return false;
   const bool cut = limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_);
   std::string kept = cut ? utf8Prefix(value, static_cast<std::size_t>(limit_)) : value;
   const int end = static_cast<int>(utf8Length(kept));

@@ -138,7 +138,8 @@ class Edit : public Control {
   // Set by the user's typing (before Changed fires), cleared by a program's setText.
   bool modified() const { return modified_; }
   void setModified(bool on) { modified_ = on; }
-  void setDigitsOnly(bool on) { digitsOnly_ = on; }
+  // Digits only (ES_NUMBER); with `signs` "+" and "-" too, as a module's digit filter takes.
+  void setDigitsOnly(bool on, bool signs = false) { digitsOnly_ = on, digitSigns_ = signs; }
   bool digitsOnly() const { return digitsOnly_; }
   void setLimit(int characters) { limit_ = characters; }  // 0: none
   int limit() const { return limit_; }
@@ -181,6 +182,7 @@ class Edit : public Control {
  private:
   std::string text_;
   bool digitsOnly_ = false;
+  bool digitSigns_ = false;
   bool readOnly_ = false;
   bool modified_ = false;
   int limit_ = 0;

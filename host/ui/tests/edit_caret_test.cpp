@@ -81,6 +81,20 @@ TEST(EditCaret, ALimitRefusesTypingInTheMiddleAndADigitEditRefusesALetter) {
             std::vector<std::string>{"dialog 200 \"Caret\": cannot key a: nothing took it"});
 }
 
+TEST(EditCaret, ADigitEditWithSignsTakesPlusAndMinusButNoPointOrLetter) {
+  Dialog d(200, "Signs");
+  Edit& signs = d.addEdit(1001);
+  signs.setDigitsOnly(true, true);
+  Edit& digits = d.addEdit(1002);
+  digits.setDigitsOnly(true);
+  EXPECT_TRUE(signs.userSet("-30"));
+  EXPECT_TRUE(signs.userSet("+5"));
+  EXPECT_FALSE(signs.userSet("1.5"));
+  EXPECT_FALSE(signs.userSet("12a"));
+  EXPECT_EQ(signs.text(), "+5");
+  EXPECT_FALSE(digits.userSet("-30"));
+}
+
 TEST(EditCaret, APersonAtTheTerminalMovesTheCaretWithTheSameKeys) {
   std::istringstream in(
       "focus text\nkey Home\nkey Shift+Right\nkey 9\nkey End\nkey Left\nkey x\n"
