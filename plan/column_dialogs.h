@@ -18,8 +18,9 @@ namespace qv::plan {
 
 struct ColumnSettings;
 
-// The picture of a column type on button 354.
+// The picture of a column type on button 354, and the words that name it.
 int ColumnTypeBitmap(int type);
+const char* ColumnTypeName(int type);
 
 class CColumnDrawDlg : public host::ui::Dialog {
  public:

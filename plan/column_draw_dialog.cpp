@@ -5,6 +5,7 @@
 
 #include "plan/column_dialogs.h"
 #include "plan/column_settings.h"
+#include "plan/combo_row_words.h"
 #include "plan/int_edits.h"
 #include "plan/steel_data_file.h"
 #include "runtime/headered_data_file.h"
@@ -27,6 +28,12 @@ std::string numberText(int value) {
 int ColumnTypeBitmap(int type) {
   static const int kBitmaps[] = {153, 152, 147, 146, 149};
   return type >= 0 && type < 5 ? kBitmaps[type] : kBitmaps[0];
+}
+
+const char* ColumnTypeName(int type) {
+  static const char* const kNames[] = {"사각 기둥", "사각 철골 기둥", "원형 기둥", "원형 철골 기둥",
+                                       "철골"};
+  return type >= 0 && type < 5 ? kNames[type] : kNames[0];
 }
 
 CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
@@ -93,6 +100,10 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
                 {kHatchSpacing, &ColumnSettings::hatchSpacing},
                 {kColumnAngle, &ColumnSettings::columnAngle},
                 {kSteelAngle, &ColumnSettings::steelAngle}});
+  // Number fields take digits and signs, typed or given whole.
+  for (int id : {kSizeA, kSizeB, kPositionX, kPositionY, kFinishThickness, kHatchSpacing,
+                 kColumnAngle, kSteelAngle})
+    get<host::ui::Edit>(id)->setDigitsOnly(true, true);
   for (int id : {kFinish, kHatch, kColumnRotation, kSteelRotation})
     on(id, Notify::Clicked, [this] {
       finishOn_ = isChecked(kFinish);
@@ -129,6 +140,7 @@ void CColumnDrawDlg::OnInit() {
   enable(kUnusedU, false);
   enable(kUnusedH, false);
   picture_.AttachWithBitmap(kTypePicture, *this, ColumnTypeBitmap(s_.columnType), true);
+  setToolTip(kTypePicture, ColumnTypeName(s_.columnType));
   steel_.SubclassItem(kSteelCombo, *this);
   on(kSteelCombo, Notify::SelChanged, [this] { OnSteelSelected(); });
   EnableByType();
@@ -174,6 +186,7 @@ void CColumnDrawDlg::LoadSteelCombo() {
     const int row = static_cast<int>(i);
     for (int c = 0; c < 4; ++c)
       steel_.SetItemText(rows[i][std::size_t(c)] + "    ", c, row);
+    ShowRowAs(steel_, row, JoinedFields(rows[i], " x "));
     if (row == s_.steelRow) {
       const auto v = SteelRowValues(rows[i]);
       s_.steelH = v[0], s_.steelB = v[1], s_.steelT1 = v[2], s_.steelT2 = v[3];
@@ -204,6 +217,7 @@ void CColumnDrawDlg::OnTypePicture() {
   s_.columnType = types.Type();
   picture_.SubclassItem(kTypePicture, *this);
   picture_.SetBitmap(ColumnTypeBitmap(s_.columnType), true);
+  setToolTip(kTypePicture, ColumnTypeName(s_.columnType));
   EnableByType();
   LoadSteelCombo();
 }

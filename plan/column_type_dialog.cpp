@@ -8,14 +8,12 @@ using host::ui::Notify;
 namespace {
 
 const int kTypeBitmaps[] = {150, 151, 144, 145, 148};
-const char* const kTypeNames[] = {"사각 기둥", "사각 철골 기둥", "원형 기둥", "원형 철골 기둥",
-                                  "철골"};
 
 }  // namespace
 
 CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
   for (int t = 0; t < 5; ++t) {
-    addRadio(kFirstType + t, kTypeNames[t], t == 0);
+    addRadio(kFirstType + t, ColumnTypeName(t), t == 0);
     on(kFirstType + t, Notify::Clicked, [this, t] {
       type_ = t;
       endDialog(host::ui::IDOK);
@@ -24,7 +22,7 @@ CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
   onInit([this] {
     for (int t = 0; t < 5; ++t) {
       buttons_[t].AttachWithBitmap(kFirstType + t, *this, kTypeBitmaps[t], true);
-      buttons_[t].SetToolTip(kTypeNames[t]);
+      buttons_[t].SetToolTip(ColumnTypeName(t));
     }
     if (type_ >= 0 && type_ < 5) checkRadio(kFirstType, kLastType, kFirstType + type_);
   });

@@ -2,6 +2,7 @@
 // numbering, with the type picker, set-up and layer dialogs behind its buttons.
 #include <algorithm>
 
+#include "plan/combo_row_words.h"
 #include "plan/parking_data_file.h"
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"
@@ -168,6 +169,7 @@ void CParkingDrawDlg::LoadParkingSizeCombo() {
     const ParkingRow padded = PadParkingRow(rows[std::size_t(row)]);
     for (int c = 0; c < 7; ++c)
       sizes_.SetItemText(padded[std::size_t(c)], c, row);
+    ShowRowAs(sizes_, row, JoinedFields(rows[std::size_t(row)], " | "));
     if (row == s_.sizeIndex) ApplySizeRow(row);
   }
   sizes_.SelectRow(s_.sizeIndex >= 0 && s_.sizeIndex < shown ? s_.sizeIndex : -1);

@@ -2,9 +2,11 @@
 // read and written through dialogs 129 and 131, the steel row kept sound, what reaches the
 // settings at once and what only through OK, the type picker and the layer dialog.
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "host/ui/list_controls.h"
+#include "host/ui/terminal_presenter.h"
 #include "plan/column_dialogs.h"
 #include "plan/column_settings.h"
 #include "plan/steel_data_file.h"
@@ -50,7 +52,7 @@ TEST_F(ColumnDialogs, AMissingSteelFileIsMadeWithTheDefaultRowsShownAndChosen) {
   auto* combo = dialog.get<ComboBox>(CColumnDrawDlg::kSteelCombo);
   EXPECT_EQ(combo->count(), 40);
   EXPECT_EQ(combo->curSel(), 3);
-  EXPECT_EQ(combo->text(), "340    ");
+  EXPECT_EQ(combo->text(), "340 x 250 x 9 x 14");
   EXPECT_EQ(s().steelH, 340);
   EXPECT_EQ(s().steelB, 250);
   EXPECT_EQ(s().steelT1, 9);
@@ -268,6 +270,43 @@ TEST_F(ColumnDialogs, AFileThatCannotBeMadeEndsTheStartUp) {
   expectScriptDone();
   EXPECT_FALSE(dialog.StartedUp());
   EXPECT_FALSE(std::filesystem::exists(steelFile()));
+}
+
+// At the terminal the steel combo listed its first column alone (300x150, 300x300 and 300x305
+// all read "300"), so a pick changed nothing shown; the number fields took any text given
+// whole; the type button read "bitmap 149" once a type was picked.
+TEST_F(ColumnDialogs, APersonAtTheTerminalReadsWholeSectionsPicksByThemAndTypesOnlyNumbers) {
+  s().columnType = 1;
+  std::istringstream in(
+      "select 353 1\n353 = 300 x 305 x 15 x 15\n342 = 12a\n341 = 1.5\n328 = -30\n"
+      "357 = +450\nclick 354\nclick 493\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  CColumnDrawDlg dialog(s());
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
+  host::ui::setPresenter(&script());
+  const std::string out = shown.str();
+  for (const char* listed :
+       {"[353] combo: \"300 x 150 x 6.5 x 9\" (0)", "0: 300 x 150 x 6.5 x 9",
+        "1: 300 x 300 x 10 x 15", "2: 300 x 305 x 15 x 15", "39: 912 x 302 x 18 x 34",
+        "[354] button \"기둥 유형 선택\" showing \"사각 철골 기둥\""})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
+  // Each pick is echoed and taken.
+  for (const char* echoed : {"353 = 300 x 300 x 10 x 15", "353 = 300 x 305 x 15 x 15", "328 = -30",
+                             "357 = +450", "354 showing \"철골\""})
+    EXPECT_NE(out.find(echoed), std::string::npos) << echoed << "\n" << out;
+  EXPECT_EQ(s().steelRow, 2);
+  EXPECT_EQ(s().steelB, 305);
+  EXPECT_EQ(s().steelT1, 15);
+  EXPECT_EQ(s().columnType, 4);
+  // Letters and a decimal point are refused and change nothing; signs are taken.
+  EXPECT_NE(out.find("? 342 = 12a"), std::string::npos) << out;
+  EXPECT_NE(out.find("? 341 = 1.5"), std::string::npos) << out;
+  EXPECT_EQ(s().sizeA, 600);
+  EXPECT_EQ(s().positionX, 300);
+  EXPECT_EQ(s().columnAngle, -30);
+  EXPECT_EQ(s().sizeB, 450);
 }
 
 TEST_F(ColumnDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {

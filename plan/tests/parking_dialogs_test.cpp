@@ -2,10 +2,13 @@
 // through dialogs 133 and 136, what reaches the settings at once and what only through OK, the
 // kind picker, the checked cells of the size list and the layer dialog.
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/os/codepage.h"
 #include "host/ui/list_controls.h"
+#include "host/ui/terminal_presenter.h"
 #include "plan/parking_data_file.h"
 #include "plan/parking_dialogs.h"
 #include "plan/tests/parking_fixture.h"
@@ -63,6 +66,28 @@ TEST_F(ParkingDialogs, AMissingFileIsMadeWithTheFourDefaultRowsAndRowZeroApplied
   EXPECT_EQ(s.stallWidth, 2300);
   EXPECT_EQ(s.stallLength, 5000);
   EXPECT_EQ(s.stopLength, 0);
+}
+
+// The size combo listed the type alone, so rows 0 and 2 both read "A유형" at the terminal and
+// a pick between them changed nothing shown.
+TEST_F(ParkingDialogs, APersonAtTheTerminalReadsWholeSizeRowsAndSeesAPickEchoed) {
+  const std::string size = std::to_string(CParkingDrawDlg::kSize);
+  std::istringstream in("select " + size + " 2\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  CParkingDrawDlg dialog(s);
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
+  host::ui::setPresenter(&script());
+  const std::string out = shown.str();
+  for (const std::string& listed :
+       std::vector<std::string>{"0: A유형 | 자동차1 | 2300 | 5000 | 0 | 0 | 0",
+                                "1: B유형 | 자동차2 | 2300 | 5000 | 0 | 0 | 0",
+                                "2: A유형 | 자동차1 | 2300 | 5000 | 1700 | 100 | 750",
+                                size + " = A유형 | 자동차1 | 2300 | 5000 | 1700 | 100 | 750"})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
+  EXPECT_EQ(s.sizeIndex, 2);
+  EXPECT_EQ(s.stopLength, 1700);
 }
 
 TEST_F(ParkingDialogs, ASizeIndexPastTheLastRowAppliesNoRow) {
