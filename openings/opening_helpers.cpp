@@ -243,9 +243,25 @@ void EraseEntity(ObjectId id) {
   ent->close();
 }
 
+namespace {
+
+// P, or the nearer end of S-E when P lies past it along the line.
+Point3d keptWithin(const Point3d& s, const Point3d& e, const Point3d& p) {
+  const double dx = e.x - s.x, dy = e.y - s.y, square = dx * dx + dy * dy;
+  if (square <= 0) return p;
+  const double t = ((p.x - s.x) * dx + (p.y - s.y) * dy) / square;
+  return t < 0 ? s : t > 1 ? e : p;
+}
+
+}  // namespace
+
 host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b, ObjectId& piece1,
                                 ObjectId& piece2) {
-  const host::ErrorStatus es = rxBreakLine(id, a, b, piece1, piece2);
+  Point3d s, e;
+  const bool read = GetLineEndPoints(id, s, e);
+  const host::ErrorStatus es =
+      read ? rxBreakLine(id, keptWithin(s, e, a), keptWithin(s, e, b), piece1, piece2)
+           : rxBreakLine(id, a, b, piece1, piece2);
   if (es != ErrorStatus::eOk) return es;
   for (ObjectId* piece : {&piece1, &piece2}) {
     Point3d s, e;

@@ -63,9 +63,9 @@ host::db::ObjectId MakeMarkerText(const host::geom::Point3d& point, const std::s
                                   int color);
 // Erases an entity by id (nothing when it cannot be opened for write).
 void EraseEntity(host::db::ObjectId id);
-// Breaks a wall face between two points on it as rxBreakLine does; a piece of no length (the
-// cut reaching the face's end, within the tolerance at its coordinates) is erased and its id
-// left null.
+// Breaks a wall face between two points on its line as rxBreakLine does; a point past an end
+// of the face is taken at that end, and a piece of no length (the cut reaching the face's end,
+// within the tolerance at its coordinates) is erased and its id left null.
 host::ErrorStatus BreakWallFace(host::db::ObjectId id, const host::geom::Point3d& a,
                                 const host::geom::Point3d& b, host::db::ObjectId& piece1,
                                 host::db::ObjectId& piece2);

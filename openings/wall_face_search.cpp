@@ -71,8 +71,11 @@ bool CrossOfInfiniteLines(const Point3d& a1, const Point3d& a2, const Point3d& b
                           const Point3d& b2, Point3d& out) {
   const double dx1 = a2.x - a1.x, dy1 = a2.y - a1.y, dx2 = b2.x - b1.x, dy2 = b2.y - b1.y;
   const double cross = dx1 * dy2 - dy1 * dx2;
-  const double scale = std::hypot(dx1, dy1) * std::hypot(dx2, dy2);
-  if (scale <= 0 || std::abs(cross) <= 1e-12 * scale) return false;
+  const double length2 = std::hypot(dx2, dy2);
+  if (std::hypot(dx1, dy1) <= 0 || length2 <= 0) return false;
+  // Parallel when a2 strays from the parallel to b through a1 by no more than the rounding of
+  // the coordinates: a wall's end cap lies along a cross line laid over it.
+  if (std::abs(cross) / length2 <= rxToleranceAt({a1, a2, b1, b2})) return false;
   const double t = ((b1.x - a1.x) * dy2 - (b1.y - a1.y) * dx2) / cross;
   out = Point3d(a1.x + t * dx1, a1.y + t * dy1, a1.z);
   return true;

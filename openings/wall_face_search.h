@@ -33,7 +33,8 @@ void ForEachWallFaceAcross(
         take);
 
 // Where the infinite lines a1-a2 and b1-b2 meet in plan, at a1's height; false for lines
-// without length or parallel within 1e-12 of their lengths' product.
+// without length or parallel within the tolerance at the coordinates' size (a2 no farther than
+// that from the parallel to b1-b2 through a1).
 bool CrossOfInfiniteLines(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                           const host::geom::Point3d& b1, const host::geom::Point3d& b2,
                           host::geom::Point3d& out);

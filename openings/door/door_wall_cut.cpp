@@ -7,6 +7,7 @@
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
+#include "openings/jamb_line.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
 #include "openings/wall_face_roles.h"
@@ -46,8 +47,8 @@ void CloseWallEnds(int i, int j) {
   const std::string layer = OpeningLayer("C02");
   breakLine(t[i].name, a, a2);
   breakLine(t[j].name, b, b2);
-  rxMakeLine(a, b, layer, 256);
-  rxMakeLine(a2, b2, layer, 256);
+  MakeJambLine(a, t[i], b, t[j], layer);
+  MakeJambLine(a2, t[i], b2, t[j], layer);
 }
 
 void CloseInnerWallEnds(int i, int j) {
@@ -63,14 +64,14 @@ void CloseInnerWallEnds(int i, int j) {
   breakLine(t[i].name, setBackI ? as : a, setBackI ? a2s : a2);
   breakLine(t[j].name, setBackJ ? bs : b, setBackJ ? b2s : b2);
   if (cap == 4) {
-    rxMakeLine(a, b, layer, 256);
-    rxMakeLine(a2, b2, layer, 256);
+    MakeJambLine(a, t[i], b, t[j], layer);
+    MakeJambLine(a2, t[i], b2, t[j], layer);
   } else if (cap == 3) {
-    rxMakeLine(bs, as, layer, 256);
-    rxMakeLine(b2s, a2s, layer, 256);
+    MakeJambLine(bs, t[j], as, t[i], layer);
+    MakeJambLine(b2s, t[j], a2s, t[i], layer);
   } else {
-    rxMakeLine(as, bs, layer, 256);
-    rxMakeLine(a2s, b2s, layer, 256);
+    MakeJambLine(as, t[i], bs, t[j], layer);
+    MakeJambLine(a2s, t[i], b2s, t[j], layer);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/geom/tolerance.h"
+#include "openings/jamb_line.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
 #include "openings/wall_face_roles.h"
@@ -64,11 +65,12 @@ void CloseWallPairAtOpening(int i, int j) {
                 b2 = qv::polar(b, alongDir(), cutWidth());
   OpeningLayer("C03");
   SetCurrentColor(256);
+  // Line j's layer, read while the line is whole: the cut may leave nothing of it.
+  const std::string layer = EntityLayerName(f.faces[j].name);
   breakFace(f.faces[i], a, a2);
   breakFace(f.faces[j], b, b2);
-  const std::string layer = EntityLayerName(f.faces[j].name);
-  rxMakeLine(a, b, layer, 256);
-  rxMakeLine(a2, b2, layer, 256);
+  MakeJambLine(a, f.faces[i], b, f.faces[j], layer);
+  MakeJambLine(a2, f.faces[i], b2, f.faces[j], layer);
 }
 
 void CloseInnerPairAtOpening(int i, int j) {
@@ -82,15 +84,15 @@ void CloseInnerPairAtOpening(int i, int j) {
   SetCurrentColor(256);
   const int cap = WindowState().endCap;
   const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
+  const std::string layer = EntityLayerName(f.faces[j].name);
   breakFace(f.faces[i], setBackI ? as : a, setBackI ? a2s : a2);
   breakFace(f.faces[j], setBackJ ? bs : b, setBackJ ? b2s : b2);
-  const std::string layer = EntityLayerName(f.faces[j].name);
   if (cap == 4) {
-    rxMakeLine(a, b, layer, 256);
-    rxMakeLine(a2, b2, layer, 256);
+    MakeJambLine(a, f.faces[i], b, f.faces[j], layer);
+    MakeJambLine(a2, f.faces[i], b2, f.faces[j], layer);
   } else {
-    rxMakeLine(as, bs, layer, 256);
-    rxMakeLine(a2s, b2s, layer, 256);
+    MakeJambLine(as, f.faces[i], bs, f.faces[j], layer);
+    MakeJambLine(a2s, f.faces[i], b2s, f.faces[j], layer);
   }
 }
 
