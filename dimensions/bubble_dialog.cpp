@@ -32,13 +32,13 @@ CBubbleSetupDlg::CBubbleSetupDlg() : Dialog(kIdd, "풍선 설정") {
     values.BubPosChk = fixedPosition_;
     const auto* styles = get<host::ui::ComboBox>(kStyle);
     if (styles->curSel() >= 0) values.SymTxtStyle = styles->itemText(styles->curSel());
-    values.SaveToIni();
+    kBubbleIni.save(values, ModuleSettingsIni());
     return true;
   });
 
   // The section is the set-up dialog 170's: whichever wrote last decides the four shared
   // sizes, and these defaults hold only while a key is missing.
-  values.LoadFromIni();
+  kBubbleIni.load(values, ModuleSettingsIni());
   fixedPosition_ = values.BubPosChk != 0;
 }
 

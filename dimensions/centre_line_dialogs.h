@@ -10,6 +10,7 @@
 #include "host/ui/dialog.h"
 #include "runtime/color_button.h"
 #include "runtime/layer_color_combo.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/picture_button.h"
 #include "runtime/spacing_edit.h"
 
@@ -84,7 +85,7 @@ class CCenterLineSetupDlg : public host::ui::Dialog {
 
   CCenterLineSetupDlg();
   // The section read; the commands read the settings of a dialog they do not show.
-  void ReadSettings() { values.LoadFromIni(); }
+  void ReadSettings() { kGridSetupIni.load(values, ModuleSettingsIni()); }
 
   CenterLineSetup values;
 

@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include "dimensions/setting_ranges.h"
+#include "runtime/ini_table.h"
+
 namespace qv::dim {
 
 // The sides of a grid, the index of every side table.
@@ -24,12 +27,26 @@ struct CenterLineSettings {
   std::array<int, kSideCount> Chk = {1, 1, 1, 1};     // the side drawn
   std::array<int, kSideCount> SymChk = {1, 1, 1, 1};  // bubbles on the side
   int ArrowType = 1;                                  // end blocks: 0 Z_NONE ... 3 Z_ARROW
-
-  // Every key; a missing or empty one keeps the value in memory.
-  void LoadFromIni();
-  // Every key in the file's order.
-  void SaveToIni() const;
 };
+
+// The sides in the file's key order, and the prefixes of their keys by side.
+inline constexpr GridSide kSideFileOrder[kSideCount] = {kTop, kBottom, kLeft, kRight};
+inline constexpr const char* kSideKeyPrefix[kSideCount] = {"TOP", "LT", "RT", "BTM"};
+
+inline constexpr auto kCenterLineIni = iniTable("DRSDLG", sizeRange, [](auto& s, auto&& f) {
+  auto sides = [&](const char* suffix, auto& values) {
+    for (GridSide side : kSideFileOrder)
+      f(std::string(kSideKeyPrefix[side]) + suffix, values[side]);
+  };
+  f("TYPE", s.Type);
+  sides("STR", s.Str);
+  sides("INDEX", s.Index);
+  sides("ANG", s.Ang);
+  f("DIMDRAWCHK", s.DimDrawChk);
+  sides("CHK", s.Chk);
+  sides("SYMCHK", s.SymChk);
+  f("ARROWTYPE", s.ArrowType);
+});
 
 // The sizes of the grid's dimensions and bubbles (dialog 170), paper millimetres.
 struct CenterLineSetup {
@@ -41,10 +58,23 @@ struct CenterLineSetup {
   double Assist = 20.0;  // line ends to the first dimension row, with DIMEXO
   double Gab = 8.0;      // overall dimension row to the bubble lines
   int CommaChk = 1;      // DIMUNIT 8, else 2
-
-  void LoadFromIni();
-  void SaveToIni() const;
 };
+
+// The bubble's sizes, the first keys of the set-up's section for the grid and the bubble alike.
+inline constexpr auto bubbleSizeKeys = [](auto& s, auto&& f) {
+  f("SYMDIA", s.SymDia);
+  f("SYMLEN", s.SymLen);
+  f("SYMTXTHEIGHT", s.SymTxtHeight);
+  f("SYMTXTSTYLE", s.SymTxtStyle);
+};
+
+inline constexpr auto kGridSetupIni = iniTable("DRS SETUP DLG", sizeRange, [](auto& s, auto&& f) {
+  bubbleSizeKeys(s, f);
+  f("CENEXT", s.CenExt);
+  f("ASSIST", s.Assist);
+  f("GAB", s.Gab);
+  f("COMMACHK", s.CommaChk);
+});
 
 // The bubble command's sizes (dialog 172), in the set-up's section: the first four keys are the
 // set-up's own under other defaults, which hold only while a key is missing.
@@ -55,19 +85,31 @@ struct BubbleSetup {
   double SymTxtHeight = 4.537;
   int BubPosChk = 0;    // every leader BubPos from the line end, else the first one asked
   double BubPos = 0.0;  // drawing units
-
-  void LoadFromIni();
-  void SaveToIni() const;
 };
+
+inline constexpr auto kBubbleIni = iniTable("DRS SETUP DLG", sizeRange, [](auto& s, auto&& f) {
+  bubbleSizeKeys(s, f);
+  f("BUBPOS", s.BubPos);
+  f("BUBPOSCHK", s.BubPosChk);
+});
 
 // The layers and colours of the grid (dialog 171); colours 0 BYBLOCK to 256 BYLAYER.
 struct CenterLineLayers {
   std::string CenLayer, TxtLayer, SymLayer;  // "" until read: the layers of C01, C22, C21
   int CenColor = 256, TxtColor = 256, SymColor = 256;
 
-  // A missing or empty layer key takes the layer of its code in the layer assignment table.
+  // The table's read, a missing or empty layer key taking the layer of its code in the layer
+  // assignment table.
   void LoadFromIni();
-  void SaveToIni() const;
 };
+
+inline constexpr auto kGridLayerIni = iniTable("DRS LAYER DLG", [](auto& s, auto&& f) {
+  f("CENLAYER", s.CenLayer);
+  f("TXTLAYER", s.TxtLayer);
+  f("SYMLAYER", s.SymLayer);
+  f("CENCOLOR", s.CenColor);
+  f("TXTCOLOR", s.TxtColor);
+  f("SYMCOLOR", s.SymColor);
+});
 
 }  // namespace qv::dim

@@ -69,7 +69,7 @@ bool CCenterLineSetupDlg::OnOK() {
   values.CommaChk = comma_;
   const auto* styles = get<host::ui::ComboBox>(kStyle);
   if (styles->curSel() >= 0) values.SymTxtStyle = styles->itemText(styles->curSel());
-  values.SaveToIni();
+  kGridSetupIni.save(values, ModuleSettingsIni());
   return true;
 }
 
@@ -151,7 +151,7 @@ void CCenterLineLayerDlg::OnColor(int row) {
 
 bool CCenterLineLayerDlg::OnOK() {
   TakeCombos();
-  values.SaveToIni();
+  kGridLayerIni.save(values, ModuleSettingsIni());
   return true;
 }
 

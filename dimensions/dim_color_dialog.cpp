@@ -4,6 +4,7 @@
 #include "dimensions/dimension_module.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/system_colors.h"
 
 namespace qv::dim {
@@ -43,13 +44,13 @@ CDimColorDlg::CDimColorDlg(DimColorSettings& settings)
   onOK([this] {
     for (int i = 0; i < 4; ++i)
       member(settings_, i) = working_[i];
-    settings_.SaveToIni();
+    kDimColorIni.save(settings_, ModuleSettingsIni());
     return true;
   });
 }
 
 void CDimColorDlg::OnInit() {
-  settings_.LoadFromIni();
+  kDimColorIni.load(settings_, ModuleSettingsIni());
   for (int i = 0; i < 4; ++i) {
     working_[i] = member(settings_, i);
     buttons_[i].Attach(kButton0 + i, *this, GetSwatchColor(working_[i]),

@@ -3,6 +3,7 @@
 // the dimension variables follow at the next dimension command.
 #include "dimensions/dimension_dialogs.h"
 #include "runtime/host_calls.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/text_style_helpers.h"
 
 namespace qv::dim {
@@ -62,7 +63,7 @@ CDimSetupDlg::CDimSetupDlg(DimSetupSettings& settings)
   onOK([this] { return OnOK(); });
 
   // The values are in place before the bound controls are shown.
-  settings_.LoadFromIni();
+  kDimSetupIni.load(settings_, ModuleSettingsIni());
   settings_.DimScale = sysReal("DIMSCALE");
   values_ = settings_;
   miter_ = values_.MiterCheck != 0;
@@ -93,7 +94,7 @@ bool CDimSetupDlg::OnOK() {
   if (values_.StyleIndex >= 0) values_.Style = styles->itemText(values_.StyleIndex);
   settings_ = values_;
   setSysReal("DIMSCALE", settings_.DimScale);
-  settings_.SaveToIni();
+  kDimSetupIni.save(settings_, ModuleSettingsIni());
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/module_frame.h"
+#include "runtime/module_settings_ini.h"
 
 namespace qv::dim {
 
@@ -168,8 +169,9 @@ void launch() {
   DimensionLayerScope layer;
   DimSettings& s = dimSettings();
   if (!showMensorDialog(s)) return;
-  s.setup.LoadFromIni();
-  s.colors.LoadFromIni();
+  const std::string file = ModuleSettingsIni();
+  kDimSetupIni.load(s.setup, file);
+  kDimColorIni.load(s.colors, file);
   ApplyDimensionSettings(s);
   const int mode = launcherMode(s.mensor);
   if (mode == kBlockChange) print("\n>> Dimension Block Change...");

@@ -1,67 +1,15 @@
 #include "dimensions/dimension_settings.h"
 
 #include "dimensions/host_version.h"
-#include "dimensions/settings_section.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/module_state.h"
 #include "runtime/text_style_helpers.h"
 
 namespace qv::dim {
 
 namespace {
-
-constexpr const char* kMensor = "MENSOR";
-constexpr const char* kSetup = "DIMSETUPDLG";
-constexpr const char* kColors = "DIMCOLORSETDLG";
-
-// The keys of a section with the members they hold, in file order.
-constexpr auto mensorKeys = [](auto& s, auto&& f) {
-  f("STARTARROW", s.StartArrow);
-  f("ENDARROW", s.EndArrow);
-  f("SAMEARROW", s.SameArrow);
-  f("DRAWMODE", s.DrawMode);
-  f("METHOD", s.Method);
-  f("BASEDRAW", s.BaseDraw);
-  f("COMMA", s.Comma);
-  f("FIXLENGTHMODE", s.FixLengthMode);
-  f("FIXLENGTH", s.FixLength);
-  f("DISTANCE", s.Distance);
-};
-
-constexpr auto setupKeys = [](auto& s, auto&& f) {
-  f("DIMDLI", s.DimDli);
-  f("DIMEXE", s.DimExe);
-  f("DIMEXO", s.DimExo);
-  f("DIMSAH", s.DimSah);
-  f("DIMTAD", s.DimTad);
-  f("DIMGAP", s.DimGap);
-  f("DIMTXT", s.DimTxt);
-  f("DIMDEC", s.DimDec);
-  f("STYLE", s.Style);
-  f("DOTRADIUS", s.DotRadius);
-  f("DOTLENGTH", s.DotLength);
-  f("EXPLODECHECK", s.ExplodeCheck);
-  f("GAP", s.Gap);
-  f("DLI", s.Dli);
-  f("EXO", s.Exo);
-  f("MITERCHECK", s.MiterCheck);
-  f("ROMANSSIZE", s.RomansSize);
-  f("DPCHECK", s.DpCheck);
-  f("DECIMAL", s.Decimal);
-  f("TICKHEIGHT", s.TickHeight);
-  f("TICKLENGTH", s.TickLength);
-  f("UPCHECK", s.UpCheck);
-  f("ARROWHEIGHT", s.ArrowHeight);
-  f("ARROWWIDTH", s.ArrowWidth);
-};
-
-constexpr auto colorKeys = [](auto& s, auto&& f) {
-  f("TEXT", s.Text);
-  f("LINE", s.Line);
-  f("ASSIST", s.Assist);
-  f("BLOCK", s.Block);
-};
 
 DimSettings makeSettings() {
   DimSettings s;
@@ -79,22 +27,6 @@ ModuleState<DimSettings> settings(makeSettings);
 
 const char* blockName(int index) {
   return index >= 0 && index < kBlockCount ? kBlockNames[index] : kBlockNames[1];
-}
-
-void MensorSettings::LoadFromIni() {
-  loadSection(kMensor, *this, mensorKeys);
-}
-
-void MensorSettings::SaveToIni() const {
-  saveSection(kMensor, *this, mensorKeys);
-}
-
-void DimSetupSettings::LoadFromIni() {
-  loadSection(kSetup, *this, setupKeys);
-}
-
-void DimSetupSettings::SaveToIni() const {
-  saveSection(kSetup, *this, setupKeys);
 }
 
 void DimSetupSettings::ApplyDimVars() const {
@@ -130,14 +62,6 @@ void DimSetupSettings::ApplyDimVars() const {
   setSysInt("DIMDEC", DpCheck ? DimDec : 4);
 }
 
-void DimColorSettings::LoadFromIni() {
-  loadSection(kColors, *this, colorKeys);
-}
-
-void DimColorSettings::SaveToIni() const {
-  saveSection(kColors, *this, colorKeys);
-}
-
 void DimColorSettings::ApplyDimColors() const {
   setSysInt("DIMCLRT", Text);
   setSysInt("DIMCLRD", Line);
@@ -153,9 +77,10 @@ DimSettings& dimSettings() {
 }
 
 void readDimSettings(DimSettings& s) {
-  s.mensor.LoadFromIni();
-  s.setup.LoadFromIni();
-  s.colors.LoadFromIni();
+  const std::string file = ModuleSettingsIni();
+  kMensorIni.load(s.mensor, file);
+  kDimSetupIni.load(s.setup, file);
+  kDimColorIni.load(s.colors, file);
 }
 
 std::string dimensionLayerName() {

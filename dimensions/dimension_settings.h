@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "dimensions/setting_ranges.h"
+#include "runtime/ini_table.h"
+
 namespace qv::dim {
 
 // The end blocks by the index the launcher stores, and their display names.
@@ -32,11 +35,21 @@ struct MensorSettings {
   bool IsBaseDraw() const { return BaseDraw != 0; }
   bool IsFixLengthMode() const { return FixLengthMode != 0; }
   double GetFixLength() const { return FixLength; }
-
-  // The ten keys in their order; each key missing or empty keeps the value in memory.
-  void LoadFromIni();
-  void SaveToIni() const;
 };
+
+// The launcher's ten keys in the file's order.
+inline constexpr auto kMensorIni = iniTable("MENSOR", sizeRange, [](auto& s, auto&& f) {
+  f("STARTARROW", s.StartArrow);
+  f("ENDARROW", s.EndArrow);
+  f("SAMEARROW", s.SameArrow);
+  f("DRAWMODE", s.DrawMode);
+  f("METHOD", s.Method);
+  f("BASEDRAW", s.BaseDraw);
+  f("COMMA", s.Comma);
+  f("FIXLENGTHMODE", s.FixLengthMode);
+  f("FIXLENGTH", s.FixLength);
+  f("DISTANCE", s.Distance);
+});
 
 // The set-up values (dialog 128). Sizes are paper millimetres, multiplied by DIMSCALE.
 struct DimSetupSettings {
@@ -67,9 +80,6 @@ struct DimSetupSettings {
   double ArrowWidth = 2.5;   // I
   int StyleIndex = 0;        // the style's place in dialog 128's list; not in the file
 
-  // The 24 keys in their order; each key missing or empty keeps the value in memory.
-  void LoadFromIni();
-  void SaveToIni() const;
   // Sets the dimension system variables of the current drawing from these values.
   void ApplyDimVars() const;
 };
@@ -81,14 +91,47 @@ struct DimColorSettings {
   int Assist = 256;  // DIMCLRE
   int Block = 256;   // the entities of the end blocks
 
-  void LoadFromIni();
-  void SaveToIni() const;
   // DIMCLRT, DIMCLRD and DIMCLRE.
   void ApplyDimColors() const;
   // The block colour, or the colour of the dimension layer (code C21) in the current drawing
   // when it is BYBLOCK or BYLAYER (7 when that layer is missing).
   int GetBlockColor() const;
 };
+
+// The set-up's 24 keys in the file's order.
+inline constexpr auto kDimSetupIni = iniTable("DIMSETUPDLG", sizeRange, [](auto& s, auto&& f) {
+  f("DIMDLI", s.DimDli);
+  f("DIMEXE", s.DimExe);
+  f("DIMEXO", s.DimExo);
+  f("DIMSAH", s.DimSah);
+  f("DIMTAD", s.DimTad);
+  f("DIMGAP", s.DimGap);
+  f("DIMTXT", s.DimTxt);
+  f("DIMDEC", s.DimDec);
+  f("STYLE", s.Style);
+  f("DOTRADIUS", s.DotRadius);
+  f("DOTLENGTH", s.DotLength);
+  f("EXPLODECHECK", s.ExplodeCheck);
+  f("GAP", s.Gap);
+  f("DLI", s.Dli);
+  f("EXO", s.Exo);
+  f("MITERCHECK", s.MiterCheck);
+  f("ROMANSSIZE", s.RomansSize);
+  f("DPCHECK", s.DpCheck);
+  f("DECIMAL", s.Decimal);
+  f("TICKHEIGHT", s.TickHeight);
+  f("TICKLENGTH", s.TickLength);
+  f("UPCHECK", s.UpCheck);
+  f("ARROWHEIGHT", s.ArrowHeight);
+  f("ARROWWIDTH", s.ArrowWidth);
+});
+
+inline constexpr auto kDimColorIni = iniTable("DIMCOLORSETDLG", [](auto& s, auto&& f) {
+  f("TEXT", s.Text);
+  f("LINE", s.Line);
+  f("ASSIST", s.Assist);
+  f("BLOCK", s.Block);
+});
 
 struct DimSettings {
   MensorSettings mensor;

@@ -14,6 +14,7 @@
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
+#include "runtime/module_settings_ini.h"
 #include "rxDatabase.h"
 
 namespace qv::dim {
@@ -240,9 +241,9 @@ void refreshEndBlocks(const DimSettings& s) {
 }
 
 bool askBlockChange(DimSettings& s) {
-  s.mensor.LoadFromIni();
+  kMensorIni.load(s.mensor, ModuleSettingsIni());
   if (askEndBlocks(s.mensor.StartArrow, s.mensor.EndArrow) != host::RTNORM) return false;
-  s.mensor.SaveToIni();
+  kMensorIni.save(s.mensor, ModuleSettingsIni());
   return true;
 }
 

@@ -4,36 +4,19 @@
 #include "dimensions/dimension_module.h"
 #include "dimensions/dimension_settings.h"
 #include "dimensions/inside_measure.h"
-#include "dimensions/settings_section.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/layer_variants.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/system_colors.h"
 
 namespace qv::dim {
 
 namespace {
 
-constexpr const char* kInsideSection = "Inside Measurement Dimension";
 constexpr int kLengthsBitmap = 166;
-constexpr double kMostLength = 1e13;
-
-constexpr auto insideKeys = [](auto& s, auto&& f) {
-  f("A", s.A);
-  f("B", s.B);
-  f("COLOR", s.Color);
-  f("CHECK", s.Check);
-};
 
 }  // namespace
-
-void InsideMeasureSettings::ReadSettings() {
-  loadSection(kInsideSection, *this, insideKeys);
-}
-
-void InsideMeasureSettings::WriteSettings() const {
-  saveSection(kInsideSection, *this, insideKeys);
-}
 
 CInsideMeasureDlg::CInsideMeasureDlg(InsideMeasureSettings& settings)
     : Dialog(kIdd, "안목치수 설정"), settings_(settings) {
@@ -46,14 +29,14 @@ CInsideMeasureDlg::CInsideMeasureDlg(InsideMeasureSettings& settings)
   addCheck(kCheck, "보조선 생성");
   addButton(host::ui::IDOK, "확인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소");
-  bindDouble(kA, values_.A, 0, kMostLength);
-  bindDouble(kB, values_.B, 0, kMostLength);
+  bindDouble(kA, values_.A, 0, kMostInsideLength);
+  bindDouble(kB, values_.B, 0, kMostInsideLength);
   bindCheck(kCheck, check_);
   on(kColor, host::ui::Notify::Clicked, [this] { OnColor(); });
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
 
-  settings_.ReadSettings();
+  kInsideIni.load(settings_, ModuleSettingsIni());
   values_ = settings_;
   check_ = values_.Check != 0;
 }
@@ -91,7 +74,7 @@ bool CInsideMeasureDlg::OnOK() {
   if (focus != host::ui::IDOK) return false;
   values_.Check = check_ ? 1 : 0;
   settings_ = values_;
-  settings_.WriteSettings();
+  kInsideIni.save(settings_, ModuleSettingsIni());
   return true;
 }
 

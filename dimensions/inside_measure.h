@@ -19,10 +19,22 @@ struct InsideMeasureSettings {
   double B = 1000;  // the auxiliary line's length on the other side
   int Color = 1;
   int Check = 1;  // draw the auxiliary lines
-
-  void ReadSettings();
-  void WriteSettings() const;
 };
+
+// The longest auxiliary line the dialog and the file take.
+inline constexpr double kMostInsideLength = 1e13;
+
+inline constexpr auto kInsideIni = iniTable(
+    "Inside Measurement Dimension",
+    [](std::string_view) {
+      return IniNumberRange{0, kMostInsideLength, false};
+    },
+    [](auto& s, auto&& f) {
+      f("A", s.A);
+      f("B", s.B);
+      f("COLOR", s.Color);
+      f("CHECK", s.Check);
+    });
 
 // Dialog 173 "안목치수 설정".
 class CInsideMeasureDlg : public host::ui::Dialog {

@@ -1,6 +1,7 @@
 // The launcher dialog 129: the block of each end, the drawing options and the tool, taken on
 // OK and written to the section "MENSOR".
 #include "dimensions/dimension_dialogs.h"
+#include "runtime/module_settings_ini.h"
 
 namespace qv::dim {
 
@@ -68,7 +69,7 @@ CMensorDlg::CMensorDlg(DimSettings& settings) : Dialog(kIdd, "치수 그리기")
   onOK([this] { return OnOK(); });
 
   // The values are in place before the bound controls are shown.
-  settings_.mensor.LoadFromIni();
+  kMensorIni.load(settings_.mensor, ModuleSettingsIni());
   if (settings_.mensor.DrawMode != 0 && settings_.mensor.DrawMode != 1)
     settings_.mensor.DrawMode = 0;
   values_ = settings_.mensor;
@@ -128,7 +129,7 @@ void CMensorDlg::ShowTools() {
 bool CMensorDlg::OnOK() {
   TakeChecks();
   settings_.mensor = values_;
-  settings_.mensor.SaveToIni();
+  kMensorIni.save(settings_.mensor, ModuleSettingsIni());
   return true;
 }
 

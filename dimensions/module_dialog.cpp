@@ -2,38 +2,15 @@
 // position; OK refuses a length or diameter of 0 and writes the section "MODULEDLG".
 #include "dimensions/dimension_settings.h"
 #include "dimensions/module_marks.h"
-#include "dimensions/settings_section.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/layer_variants.h"
+#include "runtime/module_settings_ini.h"
 #include "runtime/system_colors.h"
 
 namespace qv::dim {
 
-namespace {
-
-constexpr const char* kModuleSection = "MODULEDLG";
-
-constexpr auto moduleKeys = [](auto& s, auto&& f) {
-  f("LENGTH", s.Length);
-  f("DIAMETER", s.Diameter);
-  f("COLOR", s.Color);
-  f("LAYER", s.Layer);
-  f("FIXCHECK", s.FixCheck);
-  f("POS", s.Pos);
-};
-
-}  // namespace
-
 ModuleSettings::ModuleSettings() : Layer(dimensionLayerName()) {}
-
-void ModuleSettings::ReadSettings() {
-  loadSection(kModuleSection, *this, moduleKeys);
-}
-
-void ModuleSettings::WriteSettings() const {
-  saveSection(kModuleSection, *this, moduleKeys);
-}
 
 CModuleDlg::CModuleDlg(ModuleSettings& settings) : Dialog(kIdd, "모듈 설정"), settings_(settings) {
   addEdit(kLength, "길   이(L) ");
@@ -56,7 +33,7 @@ CModuleDlg::CModuleDlg(ModuleSettings& settings) : Dialog(kIdd, "모듈 설정")
   onOK([this] { return OnOK(); });
 
   // The values are in place before the bound controls are shown.
-  settings_.ReadSettings();
+  kModuleIni.load(settings_, ModuleSettingsIni());
   values_ = settings_;
   fix_ = values_.FixCheck != 0;
 }
@@ -112,7 +89,7 @@ bool CModuleDlg::OnOK() {
     return false;
   }
   settings_ = values_;
-  settings_.WriteSettings();
+  kModuleIni.save(settings_, ModuleSettingsIni());
   return true;
 }
 

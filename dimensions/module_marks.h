@@ -9,6 +9,7 @@
 #include "host/db/object_id.h"
 #include "host/ui/dialog.h"
 #include "runtime/color_button.h"
+#include "runtime/ini_table.h"
 #include "runtime/layer_color_combo.h"
 
 namespace qv::dim {
@@ -23,9 +24,22 @@ struct ModuleSettings {
   double Pos = 0;       // POS, the marks' distance beyond the dimension line
 
   ModuleSettings();
-  void ReadSettings();
-  void WriteSettings() const;
 };
+
+// The sizes are above 0, the position any finite number.
+inline constexpr auto kModuleIni = iniTable(
+    "MODULEDLG",
+    [](std::string_view key) {
+      return key == "LENGTH" || key == "DIAMETER" ? kIniAboveZero : kIniFinite;
+    },
+    [](auto& s, auto&& f) {
+      f("LENGTH", s.Length);
+      f("DIAMETER", s.Diameter);
+      f("COLOR", s.Color);
+      f("LAYER", s.Layer);
+      f("FIXCHECK", s.FixCheck);
+      f("POS", s.Pos);
+    });
 
 // Dialog 174 "모듈 설정".
 class CModuleDlg : public host::ui::Dialog {

@@ -1,0 +1,46 @@
+#include "runtime/ini_table.h"
+
+#include "runtime/host_calls.h"
+
+namespace qv {
+
+void IniSectionAccess::read(const std::string& key, int& value) const {
+  ReadIniInt(section_, key, value, value, file_);
+}
+
+void IniSectionAccess::read(const std::string& key, bool& value) const {
+  int number = value ? 1 : 0;
+  ReadIniInt(section_, key, number, number, file_);
+  value = number != 0;
+}
+
+void IniSectionAccess::read(const std::string& key, double& value) const {
+  if (!range_) {
+    ReadIniDouble(section_, key, value, value, file_);
+    return;
+  }
+  const std::string note = ReadIniNumber(section_, key, value, value, file_, range_(key));
+  if (!note.empty()) print("\n" + note);
+}
+
+void IniSectionAccess::read(const std::string& key, std::string& value) const {
+  ReadIniString(section_, key, value, value, file_);
+}
+
+void IniSectionAccess::write(const std::string& key, int value) const {
+  WriteIniInt(section_, key, value, file_);
+}
+
+void IniSectionAccess::write(const std::string& key, bool value) const {
+  WriteIniInt(section_, key, value ? 1 : 0, file_);
+}
+
+void IniSectionAccess::write(const std::string& key, double value) const {
+  WriteIniDouble(section_, key, value, file_);
+}
+
+void IniSectionAccess::write(const std::string& key, const std::string& value) const {
+  WriteIniString(section_, key, value, file_);
+}
+
+}  // namespace qv

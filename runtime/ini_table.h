@@ -1,0 +1,84 @@
+// A settings section bound to a settings object by one table of its keys: the table names each
+// key once, with the member that holds it, in the file's order, and serves the read and the write
+// alike, so that the two never drift apart.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/profile_settings.h"
+
+namespace qv {
+
+// The range a number of the section must lie in, by key.
+using IniRangeRule = IniNumberRange (*)(std::string_view key);
+
+// One section of a settings file, read and written a key at a time. A key read over a member
+// keeps the member's value when the key is missing or empty.
+class IniSectionAccess {
+ public:
+  // `range` checks the numbers read: one it refuses keeps the member's value and the refusal is
+  // printed. Without a rule a number is read as atof reads it.
+  IniSectionAccess(std::string section, std::filesystem::path file, IniRangeRule range = nullptr)
+      : section_(std::move(section)), file_(std::move(file)), range_(range) {}
+
+  void read(const std::string& key, int& value) const;
+  // A check state: any whole number but 0 is checked.
+  void read(const std::string& key, bool& value) const;
+  void read(const std::string& key, double& value) const;
+  void read(const std::string& key, std::string& value) const;
+
+  void write(const std::string& key, int value) const;
+  // A check state as 1 or 0.
+  void write(const std::string& key, bool value) const;
+  void write(const std::string& key, double value) const;
+  void write(const std::string& key, const std::string& value) const;
+
+ private:
+  std::string section_;
+  std::filesystem::path file_;
+  IniRangeRule range_;
+};
+
+// A section's table: `keys(s, f)` calls `f(key, member)` for every key in the file's order, the
+// members int, bool (a check state), double or std::string. Made by iniTable:
+//
+//   inline constexpr auto kSizesIni = iniTable("SIZES", [](auto& s, auto&& f) {
+//     f("HEIGHT", s.height);
+//     f("STYLE", s.style);
+//   });
+//   kSizesIni.load(sizes, ModuleSettingsIni());
+template <class Keys>
+struct IniTable {
+  const char* section;
+  Keys keys;
+  IniRangeRule range = nullptr;
+
+  template <class S>
+  void load(S& s, const std::filesystem::path& file) const {
+    const IniSectionAccess access(section, file, range);
+    keys(s, [&](const std::string& key, auto& value) { access.read(key, value); });
+  }
+
+  template <class S>
+  void save(const S& s, const std::filesystem::path& file) const {
+    const IniSectionAccess access(section, file);
+    keys(s, [&](const std::string& key, const auto& value) { access.write(key, value); });
+  }
+};
+
+// A table whose numbers are read as atof reads them.
+template <class Keys>
+constexpr IniTable<Keys> iniTable(const char* section, Keys keys) {
+  return {section, keys};
+}
+
+// A table whose numbers must lie in the ranges `range` gives their keys.
+template <class Keys>
+constexpr IniTable<Keys> iniTable(const char* section, IniRangeRule range, Keys keys) {
+  return {section, keys, range};
+}
+
+}  // namespace qv
