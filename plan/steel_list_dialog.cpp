@@ -41,6 +41,11 @@ CSteelListDlg::CSteelListDlg(ColumnSettings& settings) : Dialog(kIdd, "철골 �
     list->selectRow(s_.steelRow);
   });
   on(kList, Notify::SelChanged, [this](host::ui::Notification& n) { TakeRow(n.item); });
+  // A cell edit begun while "추  가"'s editor is open ends that editor first, as leaving it
+  // does: left open, it wrote its "0" back later over the edit.
+  on(kList, Notify::BeginLabelEdit, [this] {
+    if (list_.Editor()) list_.SetFocus();
+  });
   on(kList, Notify::EndLabelEdit, [this](host::ui::Notification& n) {
     if (n.noText) return;
     get<ReportList>(kList)->setItemText(n.item, n.subItem, n.text);

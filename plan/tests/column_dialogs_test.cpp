@@ -128,6 +128,20 @@ TEST_F(ColumnDialogs, AddAppendsAZeroRowAndChoosesIt) {
   EXPECT_EQ(s().steelH, 0);
 }
 
+// "추  가" opens the new row's first cell for typing; a height given to that cell was put back
+// to "0" by the editor left open, at the next "추  가".
+TEST_F(ColumnDialogs, AHeightGivenToAnAddedRowIsKeptAtTheNextAdd) {
+  script().expectDialog(131).click(324).editLabel(350, 40, 0, "777").click(324).close(1);
+  CSteelListDlg dialog(s());
+  dialog.DoModal();
+  expectScriptDone();
+  const auto* rows = dialog.get<ReportList>(CSteelListDlg::kList);
+  ASSERT_EQ(rows->count(), 42);
+  EXPECT_EQ(rows->itemText(40, 0), "777");
+  EXPECT_EQ(rows->itemText(41, 0), "0");
+  EXPECT_NE(steelText().find("\n777, 0, 0, 0\n0, 0, 0, 0\n"), std::string::npos) << steelText();
+}
+
 TEST_F(ColumnDialogs, DeletingTheChosenLastRowMovesTheChoiceAndTheOnlyRowLeavesNone) {
   s().steelRow = 39;
   script()
