@@ -61,6 +61,9 @@ CAciColorDialog::CAciColorDialog(int startIndex, bool byBlockByLayer, int byLaye
 }
 
 void CAciColorDialog::OnInit() {
+  standard_->SetFirstIndex(1);
+  greys_->SetFirstIndex(250);
+  palette_->SetFirstIndex(10);
   if (standard_->GetCount() == 0) {
     for (int i = 1; i <= 9; ++i)
       standard_->AddColor(AciToColorref(i));

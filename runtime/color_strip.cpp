@@ -1,10 +1,12 @@
 // Colour strips and the palette: cell layout, hit tests, clicks and painting.
 #include "runtime/color_strip.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "host/ui/canvas.h"
 #include "host/ui/dialog.h"
+#include "runtime/color_tools.h"
 
 using host::ui::Canvas;
 using host::ui::fromColorRef;
@@ -55,6 +57,23 @@ bool CColorStrip::ClickCell(int cell, Clock::time_point when) {
     notify(host::ui::Notify::SelChanged, cell);
   }
   return true;
+}
+
+host::ui::ControlView CColorStrip::view() const {
+  host::ui::ControlView v = Control::view();
+  for (int i = 0; i < GetCount(); ++i) {
+    const host::ui::Rgb c = fromColorRef(cells_[static_cast<std::size_t>(i)]);
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+    const int index = firstIndex_ < 0 ? -1 : firstIndex_ + i;
+    const std::string name = index < 0 ? "" : GetAciColorName(index, false);
+    // A colour without a name of its own is named by its number: its colour says more.
+    v.items.push_back(index < 0                       ? colour
+                      : name == std::to_string(index) ? name + " " + colour
+                                                      : std::to_string(index) + " " + name);
+  }
+  if (GetCount() > 0) v.value = std::to_string(lastCell_);
+  return v;
 }
 
 bool CColorStrip::userSelect(int index) {

@@ -36,6 +36,9 @@ class CColorStrip : public host::ui::Control {
   static CColorStrip& Create(host::ui::Dialog& dialog, int id, int width, int height);
 
   void AddColor(std::uint32_t colorref) { cells_.push_back(colorref); }
+  // The colour index of the first cell, the others following it: the cells are then listed by
+  // their index and name (or colour) to a person who does not see them.
+  void SetFirstIndex(int index) { firstIndex_ = index; }
   int GetCount() const { return static_cast<int>(cells_.size()); }
   std::uint32_t GetCellColor(int cell) const;  // 0 for a bad index
   // The background behind the cells (the button face at first).
@@ -54,6 +57,8 @@ class CColorStrip : public host::ui::Control {
   bool ClickCell(int cell, Clock::time_point when);
 
   bool takesFocus() const override { return false; }
+  // Items: the cells ("1 빨간색", "10 #ff0000"); value: the last cell clicked.
+  host::ui::ControlView view() const override;
   // Scripts: a select clicks the cell; a double click clicks it twice.
   bool userSelect(int index) override;
   bool userDoubleClick(int index) override;
@@ -65,6 +70,7 @@ class CColorStrip : public host::ui::Control {
   std::uint32_t background_ = qv::kButtonFace;
   bool framed_ = false;
   int lastCell_ = -1;
+  int firstIndex_ = -1;
   Clock::time_point lastClick_{};
 };
 
