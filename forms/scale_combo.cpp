@@ -14,6 +14,7 @@ constexpr int VK_INSERT = 0x2D, VK_CLEAR = 0x0C, VK_NUMPAD0 = 0x60, VK_NUMPAD9 =
 
 bool CScaleComboBox::SubclassItem(int id, ui::Dialog& parent) {
   box_ = parent.get<ui::ComboBox>(id);
+  parent.on(id, ui::Notify::SetFocus, [this] { SetEditSel(0, -1); });  // as the box's edit does
   return box_ != nullptr;
 }
 

@@ -104,6 +104,24 @@ TEST_F(DDStartTest, TheDialogIsFoundByItsCaption) {
   EXPECT_EQ(c.result, kDDStartCancelled);
 }
 
+// The scale box given the focus selects its scale, so that the digits typed replace it.
+TEST_F(DDStartTest, TypingIntoTheFocusedScaleBoxReplacesTheScaleShown) {
+  const struct {
+    const char* given;
+    const char* keys;
+    const char* scale;
+  } cases[] = {{"50", "#key 5\n#key 0\n", "50"},
+               {"50", "#key 1\n#key 5\n#key 0\n", "150"},
+               {"100", "#key 7\n", "7"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.given) + " " + k.keys);
+    Call c;
+    std::snprintf(c.scale, sizeof c.scale, "%s", k.given);
+    show(c, std::string("#focus 494\n") + k.keys + "#close ok\n");
+    EXPECT_STREQ(c.scale, k.scale);
+  }
+}
+
 TEST_F(DDStartTest, TheScaleBoxGetsTheCallersScaleOrAnEmptyItemSelected) {
   for (const char* given : {"75", ""}) {
     Call c;

@@ -82,6 +82,8 @@ class Control {
   // A key the control handles itself with the focus on it (typing into an edit, Space on a
   // button); false leaves it to the dialog.
   virtual bool userKey(const KeyEvent& key);
+  // The dialog has just given it the focus.
+  virtual void focusGained() {}
 
   // The item under a point of an owner-drawn control whose items are cells of its picture;
   // -1 for none.

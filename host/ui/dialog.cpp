@@ -317,6 +317,7 @@ bool Dialog::setFocus(int id) {
   if (id == focus_) return true;
   int old = focus_;
   focus_ = id;
+  c->focusGained();
   if (old) {
     Notification kill;
     kill.id = old, kill.code = Notify::KillFocus;

@@ -131,19 +131,36 @@ bool ItemList::userSelect(int index) {
 }
 
 std::string ComboBox::text() const {
-  return style_ == ComboStyle::DropDownList ? itemText(curSel()) : text_;
+  return style_ == ComboStyle::DropDownList ? itemText(curSel()) : edit_.text();
 }
 
 void ComboBox::setText(const std::string& text) {
   if (style_ == ComboStyle::DropDownList)
     setCurSel(findStringExact(-1, text));
   else
-    text_ = text;
+    edit_.setText(text);
 }
 
 void ComboBox::setCurSel(int index) {
   ItemList::setCurSel(index);
-  if (curSel() >= 0) text_ = itemText(curSel());
+  if (curSel() < 0) return;
+  edit_.setText(itemText(curSel()));
+  edit_.selectAll();
+}
+
+bool ComboBox::userKey(const KeyEvent& key) {
+  if (style_ == ComboStyle::DropDownList) return false;
+  const std::string before = edit_.text();
+  if (!edit_.userKey(key)) return false;
+  if (edit_.text() != before) {
+    ItemList::setCurSel(-1);
+    notify(Notify::Changed);
+  }
+  return true;
+}
+
+void ComboBox::focusGained() {
+  if (style_ == ComboStyle::DropDown) edit_.selectAll();
 }
 
 ControlView ComboBox::view() const {
@@ -157,7 +174,7 @@ bool ComboBox::userSet(const std::string& value) {
     int i = findStringExact(-1, value);
     return i >= 0 && userSelect(i);
   }
-  text_ = value;
+  edit_.setText(value);
   ItemList::setCurSel(-1);
   notify(Notify::Changed);
   return true;

@@ -60,20 +60,29 @@ enum class ComboStyle { DropDown, DropDownList };
 class ComboBox : public ItemList {
  public:
   ComboBox(int id, ComboStyle style, bool sorted = false)
-      : ItemList(id, "combo", sorted), style_(style) {}
+      : ItemList(id, "combo", sorted), style_(style), edit_(id) {}
   ComboStyle style() const { return style_; }
-  // The edit part; a drop-down list shows the selected item.
+  // The edit part; a drop-down list shows the selected item. Set, the caret goes to its end.
   std::string text() const override;
   void setText(const std::string& text) override;
+  // The item's text goes into the edit part, all of it selected.
   void setCurSel(int index) override;
+  // The edit part's selection in characters, as an edit's (setEditSel(0, -1) selects all).
+  int editSelStart() const { return edit_.selStart(); }
+  int editSelEnd() const { return edit_.selEnd(); }
+  void setEditSel(int start, int end) { edit_.setSel(start, end); }
 
   ControlView view() const override;  // label: the shown text, value: the selected index
   // Typing: a drop-down takes any text (Changed); a drop-down list selects the item of that text.
   bool userSet(const std::string& value) override;
+  // A drop-down's edit part types at its caret, in place of its selection, as an edit does.
+  bool userKey(const KeyEvent& key) override;
+  // Given the focus, a drop-down selects its whole text, so that typing replaces it.
+  void focusGained() override;
 
  private:
   ComboStyle style_;
-  std::string text_;
+  Edit edit_;  // the edit part, alone: its notifications are the combo's to send
 };
 
 class ListBox : public ItemList {
