@@ -107,13 +107,17 @@ bool roleCircle(const WallLine& arc, Point3d& center, double& radius) {
   return CircleThroughThreePoints(arc.start, arc.second, arc.third, center, radius);
 }
 
-// The line against the arc's circle: the first point the meeting gives; false when they miss.
-bool lineMeetsCircle(const Point3d& a, const Point3d& b, const WallLine& arc, Point3d& out) {
+// The line against the arc's circle: of two meeting points the one nearer the joint, so that a
+// line running on through the circle (a closing wall back through a joint of its own path)
+// does not turn the arc round to its far side; false when they miss.
+bool lineMeetsCircle(const Point3d& a, const Point3d& b, const WallLine& arc, const Point3d& joint,
+                     Point3d& out) {
   Point3d center, p1, p2;
   double radius = 0;
   if (!roleCircle(arc, center, radius)) return false;
-  if (IntersectLineCircle(a, b, center, radius, p1, p2) == 0) return false;
-  out = p1;
+  const int n = IntersectLineCircle(a, b, center, radius, p1, p2);
+  if (n == 0) return false;
+  out = n == 2 && p2.distanceTo(joint) < p1.distanceTo(joint) ? p2 : p1;
   return true;
 }
 
@@ -174,7 +178,7 @@ void IntersectWallLineWithArc(WallDrawParams p, const WallLineSet& first, const 
   for (int k = 0; k < kWallRoles; ++k) {
     if (!roles[k]) continue;
     const WallLine& a = first.role[k];
-    if (!lineMeetsCircle(a.start, a.second, second.role[k], corners.role[k]))
+    if (!lineMeetsCircle(a.start, a.second, second.role[k], a.second, corners.role[k]))
       corners.role[k] = a.second;
   }
 }
@@ -185,7 +189,7 @@ void IntersectWallArcWithLine(WallDrawParams p, const WallLineSet& first, const 
   for (int k = 0; k < kWallRoles; ++k) {
     if (!roles[k]) continue;
     const WallLine& b = second.role[k];
-    if (!lineMeetsCircle(b.start, b.second, first.role[k], corners.role[k]))
+    if (!lineMeetsCircle(b.start, b.second, first.role[k], first.role[k].third, corners.role[k]))
       corners.role[k] = first.role[k].third;
   }
 }

@@ -77,12 +77,12 @@ bool ComputeArcWallLinePoints(const host::geom::Point3d& start, const host::geom
 // the first line's end.
 void IntersectWallLines(WallDrawParams params, const WallLineSet& first, const WallLineSet& second,
                         WallCornerPoints& corners);
-// A straight piece followed by an arc piece: the line against the arc's circle, else the line's
-// end.
+// A straight piece followed by an arc piece: the line against the arc's circle (of two points
+// the one nearer the line's end), else the line's end.
 void IntersectWallLineWithArc(WallDrawParams params, const WallLineSet& first,
                               const WallLineSet& second, WallCornerPoints& corners);
-// An arc piece followed by a straight piece: the arc's circle against the line, else the arc's
-// end.
+// An arc piece followed by a straight piece: the arc's circle against the line (of two points
+// the one nearer the arc's end), else the arc's end.
 void IntersectWallArcWithLine(WallDrawParams params, const WallLineSet& first,
                               const WallLineSet& second, WallCornerPoints& corners);
 // Two arc pieces: where the role's arcs meet (met 1), else the first arc's end as the corner and

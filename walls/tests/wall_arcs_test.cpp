@@ -170,6 +170,59 @@ TEST_P(WallArcs, ClosedPathsWithArcs) {
   }
 }
 
+// A closing wall that runs back through the joint where an arc meets the path: its faces cross
+// the arc's circles twice, and the corners are those at the path's own start or end, so the
+// arcs keep their half circles instead of turning round to nearly full ones.
+TEST_P(WallArcs, AClosingWallBackThroughAnArcsJointMeetsTheArcAtThePathsEnd) {
+  const double s = std::sqrt(850.0 * 850.0 - 150.0 * 150.0);
+  const ArcShape shapes[] = {
+      {"the first piece an arc",
+       {"0 0", "A", "1000 1000", "2000 0", "2000 -1000", "4000 -1000", "4000 0", "CL"},
+       {{"WAL", {2000, 0}, {2000, -1000}},
+        {"WAL", {1850, 0}, {1850, -1150}},
+        {"WAL", {2000, -1000}, {4000, -1000}},
+        {"WAL", {1850, -1150}, {4150, -1150}},
+        {"WAL", {4000, -1000}, {4000, 0}},
+        {"WAL", {4150, -1150}, {4150, 150}},
+        {"WAL", {4000, 0}, {0, 0}},
+        {"WAL", {4150, 150}, {1000 - s, 150}}},
+       {{"WAL", {1000, 0}, 1000, {0, 0}, {2000, 0}},
+        {"WAL", {1000, 0}, 850, {1000 - s, 150}, {1850, 0}}}},
+      {"the last piece an arc",
+       {"0 0", "0 -1000", "2000 -1000", "2000 0", "A", "3000 1000", "4000 0", "CL"},
+       {{"WAL", {0, 0}, {0, -1000}},
+        {"WAL", {-150, 150}, {-150, -1150}},
+        {"WAL", {0, -1000}, {2000, -1000}},
+        {"WAL", {-150, -1150}, {2150, -1150}},
+        {"WAL", {2000, -1000}, {2000, 0}},
+        {"WAL", {2150, -1150}, {2150, 0}},
+        {"WAL", {4000, 0}, {0, 0}},
+        {"WAL", {3000 + s, 150}, {-150, 150}}},
+       {{"WAL", {3000, 0}, 1000, {2000, 0}, {4000, 0}},
+        {"WAL", {3000, 0}, 850, {2150, 0}, {3000 + s, 150}}}},
+  };
+  for (const ArcShape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    freshDrawing();
+    draw(WallDialog(kSolid150, kUpper), shape.answers);
+    std::vector<Seg> lines;
+    for (const Seg& e : shape.lines)
+      lines.push_back(seg(e.layer, e.a.x, e.a.y, e.b.x, e.b.y));
+    std::vector<ArcSeg> arcs;
+    for (const ArcSeg& e : shape.arcs)
+      arcs.push_back(arc(e.layer, e.center.x, e.center.y, e.radius, e.a.x, e.a.y, e.b.x, e.b.y));
+    EXPECT_TRUE(SameLines(this->lines(), lines, std::max(1e-6, offset * 1e-9)));
+    EXPECT_TRUE(SameArcs(this->arcs(), arcs, std::max(1e-6, offset * 1e-9)));
+    // Every arc is the upper half it was drawn as: its middle lies above its centre.
+    for (const ArcSeg& a : this->arcs()) {
+      const double from = std::atan2(a.a.y - a.center.y, a.a.x - a.center.x);
+      const double to = std::atan2(a.b.y - a.center.y, a.b.x - a.center.x);
+      const double sweep = std::fmod(to - from + 4 * M_PI, 2 * M_PI);
+      EXPECT_GT(std::sin(from + sweep / 2), 0.5) << a.radius;
+    }
+  }
+}
+
 // A finish on the inside of a tight arc: the line across the end misses the finish's circle,
 // so that end keeps its finish as drawn; the caps are still drawn.
 TEST_P(WallArcs, TidyingATightArcKeepsAFinishItCannotWrap) {
