@@ -63,8 +63,8 @@ class CGridvaneDlg : public host::ui::Dialog {
   double rowTotal = 0, columnTotal = 0;
   int rowCount = 2, columnCount = 10;
   double rowSpacing = 1000.0, columnSpacing = 1000.0;
-  int countCheck = 1, spaceCheck = 1;
-  int innerCheck = 0, outerCheck = 0;
+  bool countCheck = true, spaceCheck = true;
+  bool innerCheck = false, outerCheck = false;
   double innerWidth = 0, outerWidth = 0;
   int insertMethod = 0;  // 0 offsets from a point, 1 a window of two corners
   double insertX = 0, insertY = 0;
@@ -78,8 +78,6 @@ class CGridvaneDlg : public host::ui::Dialog {
 
  private:
   void OnInit();
-  // The controls' values taken; false after the host's message for a value that is no number.
-  bool TakeValues();
   void Refresh();
   void ShowTotals();
   void OnKind();

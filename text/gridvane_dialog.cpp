@@ -5,8 +5,8 @@
 #include "host/ui/list_controls.h"
 #include "runtime/digit_edit.h"
 #include "runtime/host_calls.h"
+#include "runtime/ini_table.h"
 #include "runtime/module_settings_ini.h"
-#include "runtime/profile_settings.h"
 #include "text/gridvane.h"
 
 namespace qv::gridvane {
@@ -15,31 +15,35 @@ using host::ui::ButtonStyle;
 
 namespace {
 
-const char kSection[] = "GRIDVANE";
 const char kTitle[] = "표 만들기";
+
+// The keys in the order files already written hold them: the last four come after the rest.
+constexpr auto kGridvaneIni = iniTable("GRIDVANE", [](auto& s, auto&& f) {
+  // The rows go under the COLUMN keys and the columns under the ROW keys, as in those files.
+  f("COLUMN_ARRAY", s.rowArray);
+  f("ROW_ARRAY", s.columnArray);
+  f("COLUMN_COUNT", s.rowCount);
+  f("COLUMN_HEIGHT", s.rowSpacing);
+  f("COUNT_CHECK", s.countCheck);
+  f("INNER_LINE_WIDTH", s.innerWidth);
+  f("INSERT_METHOD", s.insertMethod);
+  f("INSERT_X", s.insertX);
+  f("INSERT_Y", s.insertY);
+  f("OUTER_LINE_WIDTH_CHECK", s.outerCheck);
+  f("OUTER_LINE_WIDTH", s.outerWidth);
+  f("ROW_COUNT", s.columnCount);
+  f("ROW_WIDTH", s.columnSpacing);
+  f("SPACE_CHECK", s.spaceCheck);
+  f("DRAW_BASE", s.drawBase);
+  f("DRAW_ALIGN", s.align);
+  f("INNER_LINE_WIDTH_CHECK", s.innerCheck);
+  f("DRAW_ALIGN2", s.align2);
+});
 
 }  // namespace
 
 void CGridvaneDlg::Load() {
-  const std::string file = ModuleSettingsIni();
-  ReadIniString(kSection, "COLUMN_ARRAY", rowArray, rowArray, file);
-  ReadIniString(kSection, "ROW_ARRAY", columnArray, columnArray, file);
-  ReadIniInt(kSection, "COLUMN_COUNT", rowCount, rowCount, file);
-  ReadIniDouble(kSection, "COLUMN_HEIGHT", rowSpacing, rowSpacing, file);
-  ReadIniInt(kSection, "COUNT_CHECK", countCheck, countCheck, file);
-  ReadIniDouble(kSection, "INNER_LINE_WIDTH", innerWidth, innerWidth, file);
-  ReadIniInt(kSection, "INSERT_METHOD", insertMethod, insertMethod, file);
-  ReadIniDouble(kSection, "INSERT_X", insertX, insertX, file);
-  ReadIniDouble(kSection, "INSERT_Y", insertY, insertY, file);
-  ReadIniInt(kSection, "OUTER_LINE_WIDTH_CHECK", outerCheck, outerCheck, file);
-  ReadIniDouble(kSection, "OUTER_LINE_WIDTH", outerWidth, outerWidth, file);
-  ReadIniInt(kSection, "ROW_COUNT", columnCount, columnCount, file);
-  ReadIniDouble(kSection, "ROW_WIDTH", columnSpacing, columnSpacing, file);
-  ReadIniInt(kSection, "SPACE_CHECK", spaceCheck, spaceCheck, file);
-  ReadIniInt(kSection, "DRAW_BASE", drawBase, drawBase, file);
-  ReadIniInt(kSection, "DRAW_ALIGN", align, align, file);
-  ReadIniInt(kSection, "INNER_LINE_WIDTH_CHECK", innerCheck, innerCheck, file);
-  ReadIniInt(kSection, "DRAW_ALIGN2", align2, align2, file);
+  kGridvaneIni.load(*this, ModuleSettingsIni());
   // Choices out of range read as the first.
   if (drawBase != 1) drawBase = 0;
   if (insertMethod != 1) insertMethod = 0;
@@ -48,25 +52,7 @@ void CGridvaneDlg::Load() {
 }
 
 void CGridvaneDlg::Save() const {
-  const std::string file = ModuleSettingsIni();
-  WriteIniString(kSection, "COLUMN_ARRAY", rowArray, file);
-  WriteIniString(kSection, "ROW_ARRAY", columnArray, file);
-  WriteIniInt(kSection, "COLUMN_COUNT", rowCount, file);
-  WriteIniDouble(kSection, "COLUMN_HEIGHT", rowSpacing, file);
-  WriteIniInt(kSection, "COUNT_CHECK", countCheck, file);
-  WriteIniDouble(kSection, "INNER_LINE_WIDTH", innerWidth, file);
-  WriteIniInt(kSection, "INSERT_METHOD", insertMethod, file);
-  WriteIniDouble(kSection, "INSERT_X", insertX, file);
-  WriteIniDouble(kSection, "INSERT_Y", insertY, file);
-  WriteIniInt(kSection, "OUTER_LINE_WIDTH_CHECK", outerCheck, file);
-  WriteIniDouble(kSection, "OUTER_LINE_WIDTH", outerWidth, file);
-  WriteIniInt(kSection, "ROW_COUNT", columnCount, file);
-  WriteIniDouble(kSection, "ROW_WIDTH", columnSpacing, file);
-  WriteIniInt(kSection, "SPACE_CHECK", spaceCheck, file);
-  WriteIniInt(kSection, "DRAW_BASE", drawBase, file);
-  WriteIniInt(kSection, "DRAW_ALIGN", align, file);
-  WriteIniInt(kSection, "INNER_LINE_WIDTH_CHECK", innerCheck, file);
-  WriteIniInt(kSection, "DRAW_ALIGN2", align2, file);
+  kGridvaneIni.save(*this, ModuleSettingsIni());
 }
 
 CGridvaneDlg::CGridvaneDlg() : Dialog(kIdd, kTitle) {
@@ -114,6 +100,11 @@ CGridvaneDlg::CGridvaneDlg() : Dialog(kIdd, kTitle) {
   bindDouble(kInsertY, insertY);
   bindIndex(kAlign, align);
   bindIndex(kAlign2, align2);
+  // After the edits: a refused value leaves the checks as they were.
+  bindCheck(kCountCheck, countCheck);
+  bindCheck(kSpaceCheck, spaceCheck);
+  bindCheck(kInnerCheck, innerCheck);
+  bindCheck(kOuterCheck, outerCheck);
 
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
@@ -144,7 +135,7 @@ void CGridvaneDlg::OnInit() {
   columnEdit_.SubclassItem(kColumnList, *this);
   if (!ParseSizeList(rowArray, rowTotal, rowItems)) rowTotal = -1;
   if (!ParseSizeList(columnArray, columnTotal, columnItems)) columnTotal = -1;
-  if (insertMethod == 0) countCheck = spaceCheck = 1;
+  if (insertMethod == 0) countCheck = spaceCheck = true;
   Refresh();
   ShowTotals();
 }
@@ -154,20 +145,7 @@ void CGridvaneDlg::ShowTotals() {
   setItemText(kColumnTotal, qv::numberText(columnTotal, qv::Digits::kShort));
 }
 
-bool CGridvaneDlg::TakeValues() {
-  if (!updateData(true)) return false;
-  countCheck = isChecked(kCountCheck);
-  spaceCheck = isChecked(kSpaceCheck);
-  innerCheck = isChecked(kInnerCheck);
-  outerCheck = isChecked(kOuterCheck);
-  return true;
-}
-
 void CGridvaneDlg::Refresh() {
-  setChecked(kCountCheck, countCheck);
-  setChecked(kSpaceCheck, spaceCheck);
-  setChecked(kInnerCheck, innerCheck);
-  setChecked(kOuterCheck, outerCheck);
   updateData(false);
   const bool sized = drawBase == 0, byOffsets = insertMethod == 0;
   for (int id : {kRowList, kColumnList})
@@ -181,19 +159,19 @@ void CGridvaneDlg::Refresh() {
 }
 
 void CGridvaneDlg::OnKind() {
-  if (TakeValues()) Refresh();
+  if (updateData(true)) Refresh();
 }
 
 void CGridvaneDlg::OnByOffsets() {
-  if (!TakeValues()) return;
-  if (insertMethod == 0) countCheck = spaceCheck = 1;
+  if (!updateData(true)) return;
+  if (insertMethod == 0) countCheck = spaceCheck = true;
   Refresh();
 }
 
 void CGridvaneDlg::OnCheck(int clicked) {
-  if (!TakeValues()) return;
+  if (!updateData(true)) return;
   if (!countCheck || !spaceCheck) insertMethod = 1;
-  if (!countCheck && !spaceCheck) (clicked == kCountCheck ? spaceCheck : countCheck) = 1;
+  if (!countCheck && !spaceCheck) (clicked == kCountCheck ? spaceCheck : countCheck) = true;
   Refresh();
 }
 
@@ -227,7 +205,7 @@ bool CGridvaneDlg::CheckList(int id) {
 
 bool CGridvaneDlg::OnOK() {
   const int focus = focusId();
-  if (!TakeValues()) return false;
+  if (!updateData(true)) return false;
   // Enter in a size list shows its total; anywhere else but on the button it does nothing.
   if (focus == kRowList || focus == kColumnList) {
     CheckList(focus);
