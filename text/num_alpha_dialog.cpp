@@ -3,6 +3,7 @@
 #include "text/num_alpha_dialog.h"
 
 #include "host/ui/host_dialogs.h"
+#include "runtime/ini_table.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_variants.h"
 #include "runtime/profile_settings.h"
@@ -14,8 +15,23 @@ using host::ui::ButtonStyle;
 
 namespace {
 
-const char kSection[] = "Number & Alphabet DIALOG";
 const char kTitle[] = "영문 & 숫자 그리기";
+
+constexpr auto kNumAlphaIni = iniTable("Number & Alphabet DIALOG", [](auto& s, auto&& f) {
+  f("ANGLE", s.ANGLE);
+  f("DRAWMETHOD", s.DRAWMETHOD);
+  f("DRAWTYPE", s.DRAWTYPE);
+  f("GAB", s.GAB);
+  f("START", s.START);
+  f("END", s.END);
+  f("DIGITSTART", s.DIGITSTART);
+  f("DIGITEND", s.DIGITEND);
+  f("ALPHASTART", s.ALPHASTART);
+  f("ALPHAEND", s.ALPHAEND);
+  f("INC", s.INC);
+  f("TEXTHEIGHT", s.TEXTHEIGHT);
+  f("TEXTLAYER", s.TEXTLAYER);
+});
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -35,20 +51,8 @@ std::string textLayerOfTable() {
 }  // namespace
 
 void NumAlphaSettings::Load() {
-  const std::string file = GetDialogConfigPath();
-  ReadIniDouble(kSection, "ANGLE", ANGLE, 0, file);
-  ReadIniInt(kSection, "DRAWMETHOD", DRAWMETHOD, 0, file);
-  ReadIniInt(kSection, "DRAWTYPE", DRAWTYPE, 0, file);
-  ReadIniDouble(kSection, "GAB", GAB, 300.0, file);
-  ReadIniString(kSection, "START", START, "1", file);
-  ReadIniString(kSection, "END", END, "10", file);
-  ReadIniString(kSection, "DIGITSTART", DIGITSTART, "1", file);
-  ReadIniString(kSection, "DIGITEND", DIGITEND, "10", file);
-  ReadIniString(kSection, "ALPHASTART", ALPHASTART, "A", file);
-  ReadIniString(kSection, "ALPHAEND", ALPHAEND, "Z", file);
-  ReadIniInt(kSection, "INC", INC, 0, file);
-  ReadIniDouble(kSection, "TEXTHEIGHT", TEXTHEIGHT, 3.0, file);
-  ReadIniString(kSection, "TEXTLAYER", TEXTLAYER, {}, file);
+  *this = NumAlphaSettings{};  // a key missing or empty gives its default
+  kNumAlphaIni.load(*this, GetDialogConfigPath());
   if (TEXTLAYER.empty()) TEXTLAYER = textLayerOfTable();
   // A type or method out of range reads as the first.
   if (DRAWTYPE != 1) DRAWTYPE = 0;
@@ -56,20 +60,7 @@ void NumAlphaSettings::Load() {
 }
 
 void NumAlphaSettings::Save() const {
-  const std::string file = GetDialogConfigPath();
-  WriteIniDouble(kSection, "ANGLE", ANGLE, file);
-  WriteIniInt(kSection, "DRAWMETHOD", DRAWMETHOD, file);
-  WriteIniInt(kSection, "DRAWTYPE", DRAWTYPE, file);
-  WriteIniDouble(kSection, "GAB", GAB, file);
-  WriteIniString(kSection, "START", START, file);
-  WriteIniString(kSection, "END", END, file);
-  WriteIniString(kSection, "DIGITSTART", DIGITSTART, file);
-  WriteIniString(kSection, "DIGITEND", DIGITEND, file);
-  WriteIniString(kSection, "ALPHASTART", ALPHASTART, file);
-  WriteIniString(kSection, "ALPHAEND", ALPHAEND, file);
-  WriteIniInt(kSection, "INC", INC, file);
-  WriteIniDouble(kSection, "TEXTHEIGHT", TEXTHEIGHT, file);
-  WriteIniString(kSection, "TEXTLAYER", TEXTLAYER, file);
+  kNumAlphaIni.save(*this, GetDialogConfigPath());
 }
 
 CNumAlphaDlg::CNumAlphaDlg() : Dialog(kIdd, kTitle) {
