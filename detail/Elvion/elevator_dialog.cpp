@@ -10,6 +10,7 @@
 #include "runtime/color_tools.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/ini_table.h"
 #include "runtime/lah_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/system_colors.h"
@@ -21,8 +22,17 @@ using host::ui::Notify;
 
 namespace {
 
-constexpr const char* kDialogSection = "ELEVATOR DIALOG";
 constexpr int kCentred = 2;
+
+constexpr auto kElevatorIni = iniTable("ELEVATOR DIALOG", [](auto& s, auto&& f) {
+  f("TYPE", s.type);
+  f("DRAWTYPE", s.drawType);
+  f("DRAWMODE", s.drawMode);
+  f("ANCHOR", s.anchor);
+  f("LAYER", s.layer);
+  f("COLOR", s.color);
+  f("SELECT", s.select);
+});
 
 struct ColumnDef {
   const char* title;
@@ -129,13 +139,8 @@ void CElevatorDlg::OnInitDialog() {
 }
 
 void CElevatorDlg::LoadSettings() {
-  ReadIniInt(kDialogSection, "TYPE", type, type, ini_);
-  ReadIniInt(kDialogSection, "DRAWTYPE", drawType, drawType, ini_);
-  ReadIniInt(kDialogSection, "DRAWMODE", drawMode, drawMode, ini_);
-  ReadIniInt(kDialogSection, "ANCHOR", anchor, anchor, ini_);
-  ReadIniString(kDialogSection, "LAYER", layer, layer, ini_);
-  ReadIniInt(kDialogSection, "COLOR", color, color, ini_);
-  ReadIniInt(kDialogSection, "SELECT", select, 0, ini_);
+  select = 0;  // unlike the other keys, a missing SELECT gives row 0, not the row held
+  kElevatorIni.load(*this, ini_);
   // The options are radio pairs: anything else read from a damaged file is the first.
   for (int* option : {&type, &drawType, &drawMode, &anchor})
     if (*option != 0 && *option != 1) *option = 0;
@@ -143,13 +148,7 @@ void CElevatorDlg::LoadSettings() {
 }
 
 void CElevatorDlg::SaveSettings() {
-  WriteIniInt(kDialogSection, "TYPE", type, ini_);
-  WriteIniInt(kDialogSection, "DRAWTYPE", drawType, ini_);
-  WriteIniInt(kDialogSection, "DRAWMODE", drawMode, ini_);
-  WriteIniInt(kDialogSection, "ANCHOR", anchor, ini_);
-  WriteIniString(kDialogSection, "LAYER", layer, ini_);
-  WriteIniInt(kDialogSection, "COLOR", color, ini_);
-  WriteIniInt(kDialogSection, "SELECT", select, ini_);
+  kElevatorIni.save(*this, ini_);
 }
 
 void CElevatorDlg::LoadSizeList() {
