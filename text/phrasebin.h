@@ -108,7 +108,7 @@ class CPhrasebinDlg : public host::ui::Dialog {
   std::string styleName;
   std::string chosenText;  // WORKTEXT
   std::string workPath;    // WORKPATH: "a\b" below the root, empty for the root
-  int boxFlag = 1;
+  bool boxFlag = true;
   double textHeight = 3.0;
   int horAlign = 0;  // 0 left, 1 centre, 2 right
   int verAlign = 0;  // 0 bottom, 1 middle, 2 top

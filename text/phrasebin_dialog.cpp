@@ -12,9 +12,9 @@
 #include "host/ui/host_dialogs.h"
 #include "host/ui/key_event.h"
 #include "runtime/host_calls.h"
+#include "runtime/ini_table.h"
 #include "runtime/lah_table.h"
 #include "runtime/module_settings_ini.h"
-#include "runtime/profile_settings.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/text_style_helpers.h"
 #include "rxDatabase.h"
@@ -30,8 +30,18 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kTitle[] = "Text Library";
-const char kSection[] = "Text Library";
 const char kRootName[] = "분류";
+
+constexpr auto kSettingsIni = qv::iniTable("Text Library", [](auto& s, auto&& f) {
+  f("BOXCHK", s.boxFlag);
+  f("TEXTHEIGHT", s.textHeight);
+  f("HOR_ALIGN", s.horAlign);
+  f("VER_ALIGN", s.verAlign);
+  f("HOR_MARGIN", s.horMargin);
+  f("VER_MARGIN", s.verMargin);
+  f("WORKPATH", s.workPath);
+  f("WORKTEXT", s.chosenText);
+});
 
 struct PictureButton {
   int id, bitmap;
@@ -96,6 +106,8 @@ CPhrasebinDlg::CPhrasebinDlg() : Dialog(kIdd, kTitle) {
   addButton(host::ui::IDOK, "실행", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "닫기");
 
+  // First: the box is taken even when a number after it is refused.
+  bindCheck(kBox, boxFlag);
   bindDouble(kHeight, textHeight);
   bindDouble(kVerMargin, verMargin);
   bindDouble(kHorMargin, horMargin);
@@ -125,30 +137,14 @@ CPhrasebinDlg::CPhrasebinDlg() : Dialog(kIdd, kTitle) {
 }
 
 void CPhrasebinDlg::LoadSettings() {
-  const std::string file = qv::ModuleSettingsIni();
-  ReadIniInt(kSection, "BOXCHK", boxFlag, boxFlag, file);
-  ReadIniDouble(kSection, "TEXTHEIGHT", textHeight, textHeight, file);
-  ReadIniInt(kSection, "HOR_ALIGN", horAlign, horAlign, file);
-  ReadIniInt(kSection, "VER_ALIGN", verAlign, verAlign, file);
-  ReadIniDouble(kSection, "HOR_MARGIN", horMargin, horMargin, file);
-  ReadIniDouble(kSection, "VER_MARGIN", verMargin, verMargin, file);
-  ReadIniString(kSection, "WORKPATH", workPath, workPath, file);
-  ReadIniString(kSection, "WORKTEXT", chosenText, chosenText, file);
+  kSettingsIni.load(*this, qv::ModuleSettingsIni());
   // Choices out of range read as the first.
   if (horAlign < 0 || horAlign > 2) horAlign = 0;
   if (verAlign < 0 || verAlign > 2) verAlign = 0;
 }
 
 void CPhrasebinDlg::SaveSettings() const {
-  const std::string file = qv::ModuleSettingsIni();
-  WriteIniInt(kSection, "BOXCHK", boxFlag, file);
-  WriteIniDouble(kSection, "TEXTHEIGHT", textHeight, file);
-  WriteIniInt(kSection, "HOR_ALIGN", horAlign, file);
-  WriteIniInt(kSection, "VER_ALIGN", verAlign, file);
-  WriteIniDouble(kSection, "HOR_MARGIN", horMargin, file);
-  WriteIniDouble(kSection, "VER_MARGIN", verMargin, file);
-  WriteIniString(kSection, "WORKPATH", workPath, file);
-  WriteIniString(kSection, "WORKTEXT", chosenText, file);
+  kSettingsIni.save(*this, qv::ModuleSettingsIni());
 }
 
 int CPhrasebinDlg::DoModal() {
@@ -169,7 +165,6 @@ void CPhrasebinDlg::OnInit() {
   }
   textList_.SubclassItem(kList, *this);
   textList_.m_bAllowDuplicates = false;
-  setChecked(kBox, boxFlag != 0);
   BuildTree();
 
   auto& styles = *get<host::ui::ComboBox>(kStyle);
@@ -490,7 +485,6 @@ void CPhrasebinDlg::OnPickText() {
 
 void CPhrasebinDlg::TakeValues() {
   updateData(true);
-  boxFlag = isChecked(kBox) ? 1 : 0;
   const auto& styles = *get<host::ui::ComboBox>(kStyle);
   styleName = styles.curSel() >= 0 ? styles.itemText(styles.curSel()) : "STANDARD";
 }
