@@ -14,6 +14,7 @@
 #include "host/os/text_columns.h"
 #include "library/library_manager.h"
 #include "runtime/host_calls.h"
+#include "runtime/ini_table.h"
 #include "runtime/install_record.h"
 #include "runtime/module_settings_ini.h"
 #include "runtime/profile_settings.h"
@@ -24,7 +25,13 @@ namespace qv::lib {
 
 namespace {
 
-constexpr const char* kSection = "Library Manager DLG";
+constexpr auto kLibraryManagerIni = iniTable("Library Manager DLG", [](auto& s, auto&& f) {
+  f("PATH", s.path);
+  f("INDEX", s.index);
+  f("SELECT 16 Mode", s.select16);
+  f("SELECT 4 Mode", s.select4);
+  f("VIEW", s.view);
+});
 
 // The folder of the start-up LISP file: the older modules' install folder, else the install
 // record's.
@@ -90,25 +97,15 @@ void convertFolder(std::string folder) {
 }  // namespace
 
 LibraryManagerSettings readLibraryManagerSettings() {
-  const std::string ini = ModuleSettingsIni();
   LibraryManagerSettings s;
-  std::string folder = GetInstallFolder();
-  if (!folder.empty() && !host::os::isPathSeparator(folder.back())) folder += '/';
-  ReadIniString(kSection, "PATH", s.path, folder, ini);
-  ReadIniInt(kSection, "INDEX", s.index, 0, ini);
-  ReadIniInt(kSection, "SELECT 16 Mode", s.select16, -1, ini);
-  ReadIniInt(kSection, "SELECT 4 Mode", s.select4, -1, ini);
-  ReadIniInt(kSection, "VIEW", s.view, 1, ini);
+  s.path = GetInstallFolder();  // until a folder is kept
+  if (!s.path.empty() && !host::os::isPathSeparator(s.path.back())) s.path += '/';
+  kLibraryManagerIni.load(s, ModuleSettingsIni());
   return s;
 }
 
 void writeLibraryManagerSettings(const LibraryManagerSettings& s) {
-  const std::string ini = ModuleSettingsIni();
-  WriteIniString(kSection, "PATH", s.path, ini);
-  WriteIniInt(kSection, "INDEX", s.index, ini);
-  WriteIniInt(kSection, "SELECT 16 Mode", s.select16, ini);
-  WriteIniInt(kSection, "SELECT 4 Mode", s.select4, ini);
-  WriteIniInt(kSection, "VIEW", s.view, ini);
+  kLibraryManagerIni.save(s, ModuleSettingsIni());
 }
 
 std::vector<std::string> listDrawings(const std::string& folder) {
