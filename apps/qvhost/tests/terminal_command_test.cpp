@@ -510,5 +510,43 @@ TEST_F(StartScriptAtTheTerminal, StepsUnusedOrFailedAreNamedAndTheSessionStarts)
   }
 }
 
+// The shipped dialogs as a person who does not see them meets them: the elevation symbol
+// dialog's marks listed by what they show, the layer pick dialog's rows with their checks and
+// what "모두 선택" checked.
+TEST(TerminalSession, ShippedDialogsListTheirPictureChoicesAndChecksInWords) {
+  SessionOptions options;
+  options.moduleDir = QV_MODULE_BUILD_DIR;
+  options.load = {"Qv90SymDraw2", "QvLayerMgr"};
+  TerminalSession t(options);
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("QvElevationSymbolDraw\r");
+  ASSERT_TRUE(
+      t.waitFor("  [420] radio showing \"원형 레벨 표시, 옆에 EL 문자\" (o)\r\n"
+                "  [421] radio showing \"원형 레벨 표시, 밑줄 위 EL 문자\" ( )\r\n"
+                "  [422] radio showing \"지시선 끝 원형 레벨 표시\" ( )\r\n"
+                "  [423] radio showing \"지반선 GL 표시\" ( )\r\n"))
+      << t.screen();
+  ASSERT_TRUE(t.waitFor("> ")) << t.screen();
+  t.type("cancel\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  for (const char* line : {"-layer\r", "m\r", "A-WALL\r", "\r"})
+    t.type(line);
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("QvLayerOff\r");
+  ASSERT_TRUE(t.waitFor("Select objects: ")) << t.screen();
+  t.type("\r");
+  ASSERT_TRUE(t.waitFor("      0: [ ] 0\r\n")) << t.screen();
+  ASSERT_TRUE(t.waitFor("> ")) << t.screen();
+  t.type("click 1132\r");
+  ASSERT_TRUE(t.waitFor("  1128 checked all ")) << t.screen();
+  t.type("cancel\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  t.type("\x04");
+  ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+  t.type("n\r");
+  EXPECT_EQ(t.wait(), 0) << t.screen();
+}
+
 }  // namespace
 }  // namespace qvhost
