@@ -8,11 +8,9 @@
 #include "core/product_version.h"
 #include "core/version_module.h"
 #include "host/editor/command_aliases.h"
-#include "host/editor/modules.h"
+#include "host/editor/file_search.h"
 #include "host/editor/session.h"
-#include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
-#include "runtime/module_frame.h"
 
 namespace qv::core {
 
@@ -20,19 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The alias file of the product type: beside the version module, else in the install folder's
-// Support folder (where the host keeps its own support files).
+// The alias file of the product type where the host reads its own aliases: the first along
+// the support path, so that an alias the product's alias editor adds there is the one the host
+// runs at Command:. The bare name when there is none.
 fs::path aliasFile(const QVReg& record) {
   const char* name = record.type == 1 ? "ACAD.PGP" : record.type == 2 ? "ACLT.PGP" : "";
-  std::vector<fs::path> folders;
-  if (auto* modules = host::editor::ModuleManager::of(host::editor::Session::current())) {
-    fs::path own = modules->fileOf(moduleName());
-    if (!own.empty()) folders.push_back(own.parent_path());
-  }
-  folders.push_back(fs::path(installFolderFromLocation(record.GetLocation())) / "Support");
-  for (const fs::path& folder : folders)
-    if (fs::path found = host::os::findCaseInsensitive(folder / name); !found.empty()) return found;
-  return folders.front() / name;
+  fs::path found = host::editor::findAliasFile(host::editor::Session::current(), name);
+  return found.empty() ? fs::path(name) : found;
 }
 
 }  // namespace

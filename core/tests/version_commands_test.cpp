@@ -1,10 +1,13 @@
 // The version module loaded in a headless host: its exports, QVVER and QVCMDVER.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "host/editor/command_stack.h"
 #include "host/editor/prompts.h"
+#include "host/editor/session.h"
 #include "host/os/registry.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
@@ -16,9 +19,25 @@ using SetVersionFn = void(int, int, int);
 
 class VersionCommandsTest : public ::testing::Test {
  protected:
+  // The support path of the install, as its host record gives it: the product's R14 folder
+  // (the active ACAD.pgp) before the host's Support folder.
   void SetUp() override {
+    const char* saved = std::getenv("QV_SUPPORT_DIR");
+    savedSupport_ = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("QV_SUPPORT_DIR", (install.root() / "Support").c_str(), 1);
+    std::string path;
+    for (const char* folder : {"2000", "Lisp", "R14", "Support"})
+      path += (path.empty() ? "" : ";") + (install.root() / folder).string();
+    host.session().sysvars().set(nullptr, "ACADPREFIX",
+                                 host::db::TypedValue(host::editor::RTSTR, path), true);
     ASSERT_EQ(host.load("QvVersion"), "");
     host.takeOutput();
+  }
+  void TearDown() override {
+    if (savedSupport_)
+      setenv("QV_SUPPORT_DIR", savedSupport_->c_str(), 1);
+    else
+      unsetenv("QV_SUPPORT_DIR");
   }
   std::string run(const std::string& script) {
     std::string error;
@@ -32,6 +51,9 @@ class VersionCommandsTest : public ::testing::Test {
 
   qvtest::TempInstall install;
   qvtest::HeadlessHost host;
+
+ private:
+  std::optional<std::string> savedSupport_;
 };
 
 TEST_F(VersionCommandsTest, ExportsAnswerFromTheRoleTable) {
@@ -79,7 +101,7 @@ TEST_F(VersionCommandsTest, CmdverNamesTheModuleOfACommand) {
       {"QVCMDVER\nLINE\n", "\n쿼벤트 명령이 아닙니다!!"},
       {"QVCMDVER\nNOSUCHCMD\n", "\n명령어를 잘못 입력하였습니다!!"},
   };
-  install.writeFile("Support/ACAD.PGP", "");
+  install.writeFile("R14/ACAD.pgp", "");
   for (const Case& c : cases) {
     std::string out = run(c.script);
     EXPECT_NE(out.find("\n명령어 : "), std::string::npos) << c.script;
@@ -91,7 +113,7 @@ TEST_F(VersionCommandsTest, CmdverNamesTheModuleOfACommand) {
 TEST_F(VersionCommandsTest, CmdverNamesTheMainModuleWithItsOwnFileVersion) {
   // DDSTART's handler is exported by the main module, which carries a version of its own.
   ASSERT_EQ(host.load("Qv90Main"), "");
-  install.writeFile("Support/ACAD.PGP", "");
+  install.writeFile("R14/ACAD.pgp", "");
   std::string out = run("QVCMDVER\nDDSTART\n");
   EXPECT_NE(out.find("\n>> 버전 : 9.0"), std::string::npos) << out;
   EXPECT_EQ(out.find("쿼벤트 명령이 아닙니다!!"), std::string::npos) << out;
@@ -126,7 +148,7 @@ TEST_F(VersionCommandsTest, TransparentCmdverTakesTheInterruptedCommand) {
 }
 
 TEST_F(VersionCommandsTest, AliasesOfTheProductSectionOnly) {
-  install.writeFile("Support/ACAD.PGP",
+  install.writeFile("R14/ACAD.pgp",
                     "; host aliases\n"
                     "VV,       *QVVER\n"
                     ";[QUARVENT] product aliases\n"
@@ -162,8 +184,23 @@ TEST_F(VersionCommandsTest, TheInstallsAliasFileGivesTheProductsAliases) {
   EXPECT_NE(out.find("\n명령어를 잘못 입력하였습니다!!"), std::string::npos) << out;
 }
 
+// An alias added to the file the host reads (the product's alias editor writes R14's) runs at
+// Command: once the host reads its aliases again, and CMDVER takes it the same way; a file
+// further along the path is not read.
+TEST_F(VersionCommandsTest, CmdverReadsTheAliasFileTheHostReads) {
+  install.writeFile("R14/ACAD.pgp", ";[QUARVENT]\nZQ,  *QVVER\n");
+  install.writeFile("Support/acad.pgp", ";[QUARVENT]\nZS,  *QVVER\n");
+  std::string out = run("REINIT\nZQ\n");
+  EXPECT_NE(out.find("\nQUARVENT Version Information.."), std::string::npos) << out;
+  out = run("QVCMDVER\nZQ\n");
+  EXPECT_NE(out.find("\n>> 버전 : 9.6"), std::string::npos) << out;
+  out = run("QVCMDVER\nZS\n");
+  EXPECT_NE(out.find("\n명령어를 잘못 입력하였습니다!!"), std::string::npos) << out;
+}
+
 TEST_F(VersionCommandsTest, MissingAliasFileIsReportedAndTheNameKept) {
-  // The install carries the host's alias file: taken away here.
+  // The install carries the alias files: taken away here.
+  std::filesystem::remove(install.root() / "R14" / "ACAD.pgp");
   std::filesystem::remove(install.root() / "Support" / "acad.pgp");
   std::string out = run("QVCMDVER\nQVVER\n");
   EXPECT_NE(out.find("\n>> 버전 : 9.6"), std::string::npos) << out;

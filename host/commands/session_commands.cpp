@@ -40,23 +40,11 @@ std::string inColumns(const std::vector<std::string>& names) {
   return out;
 }
 
-// The alias file: the first "acad.pgp" (any case) along the support path, else the one of the
-// host's support folder; empty when there is none.
-std::filesystem::path aliasFile(editor::Session& s) {
-  std::vector<std::filesystem::path> folders = editor::supportPathFolders(s);
-  folders.push_back(os::supportFolder());
-  for (const std::filesystem::path& folder : folders) {
-    std::filesystem::path file = os::findCaseInsensitive(folder / "acad.pgp");
-    if (!file.empty() && std::filesystem::is_regular_file(file)) return file;
-  }
-  return {};
-}
-
 }  // namespace
 
 bool loadCommandAliases(editor::Session& s) {
   std::vector<editor::CommandAlias> aliases;
-  std::filesystem::path file = aliasFile(s);
+  std::filesystem::path file = editor::findAliasFile(s);
   bool read = !file.empty() && editor::readCommandAliases(file, aliases);
   s.commands().setAliases(std::move(aliases));
   return read;
@@ -64,7 +52,8 @@ bool loadCommandAliases(editor::Session& s) {
 
 void reinitCommand() {
   if (loadCommandAliases(session()))
-    session().print("\nCommand aliases read from " + aliasFile(session()).string() + ".");
+    session().print("\nCommand aliases read from " + editor::findAliasFile(session()).string() +
+                    ".");
   else
     session().print("\nNo acad.pgp in the support folder: no command aliases.");
 }

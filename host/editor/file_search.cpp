@@ -25,6 +25,17 @@ std::vector<fs::path> supportPathFolders(Session& session) {
   return folders;
 }
 
+fs::path findAliasFile(Session& session, std::string_view name) {
+  std::vector<fs::path> folders = supportPathFolders(session);
+  folders.push_back(os::supportFolder());
+  for (const fs::path& folder : folders) {
+    fs::path file = os::findCaseInsensitive(folder / std::string(name));
+    std::error_code ec;
+    if (!file.empty() && fs::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
 std::vector<fs::path> fileSearchFolders(Session& session) {
   std::error_code ec;
   std::vector<fs::path> folders{fs::current_path(ec)};

@@ -13,6 +13,10 @@ class Session;
 // The support path: the folders of ACADPREFIX, then the host's support folder
 // (QV_SUPPORT_DIR) when it is not one of them.
 std::vector<std::filesystem::path> supportPathFolders(Session& session);
+// The command alias file the host reads ("acad.pgp"), or another of the same place: the first
+// file of that name (any case) along the support path, else the one of the host's support
+// folder; empty when there is none.
+std::filesystem::path findAliasFile(Session& session, std::string_view name = "acad.pgp");
 // Every folder of the search, in order.
 std::vector<std::filesystem::path> fileSearchFolders(Session& session);
 // The file `name` names in the current session (see os::findFileAlong): a name with a folder
