@@ -401,6 +401,14 @@ TEST(ModifyToolData, EveryToolHasItsPictureAndEveryDialogItsTiles) {
   holds("QUARH.slb", {"ret", "ret1"});
 }
 
+// The help button lists the recovery tools' topic of the installed help file, line by line.
+TEST_F(RecoverToolsTest, TheHelpListsTheRecoveryTopic) {
+  run("#dialog rent\n#click help\n#dialog slide_help\n#select help_list 0\n#select help_list 8\n"
+      "#close 1\n#close cancel\nRecoverEntityTools\n");
+  EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+  EXPECT_EQ(host.presenter().pending(), 0u);
+}
+
 TEST_F(RecoverToolsTest, AMissingDialogFileEndsTheCommand) {
   std::filesystem::remove(install.lisp() / "RENT.DCL");
   std::string out = run("RecoverEntityTools\n");
