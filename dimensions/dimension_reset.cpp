@@ -10,6 +10,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/dimension.h"
+#include "host/db/dimension_picture.h"
 #include "host/db/spatial_index.h"
 #include "host/editor/prompts.h"
 #include "host/geom/tolerance.h"
@@ -25,6 +26,7 @@ using host::ErrorStatus;
 using host::db::Database;
 using host::db::Dimension;
 using host::db::OpenMode;
+using host::db::TypedValue;
 
 // A direction within this (radians) is the stack's own.
 constexpr double kSameDirection = 0.0001;
@@ -84,6 +86,32 @@ ObjectId makeAgain(const Dimension& d) {
   return {};
 }
 
+// What shapes the old dimension's ends (its heads' blocks, one for both or one for each, and
+// the tick), its own or from its style or the drawing, set as the new one's own: the new one
+// shows the ends the old one showed, the host's own arrows included, whatever the module's
+// settings. A head named by no block of the drawing is left to the new one's settings.
+void keepEndLook(const Dimension& old, ObjectId made) {
+  const host::db::DimensionVars vars(old);
+  Database* db = made.database();
+  Dimension* d = nullptr;
+  if (!db || db->open(d, made, OpenMode::kForWrite) != ErrorStatus::eOk) return;
+  d->setDimVarOverride(173, TypedValue(173, vars.integer("DIMSAH")));
+  d->setDimVarOverride(142, TypedValue(142, vars.real("DIMTSZ")));
+  const struct {
+    const char* name;
+    int code, oldCode;
+  } heads[] = {{"DIMBLK", 342, 5}, {"DIMBLK1", 343, 6}, {"DIMBLK2", 344, 7}};
+  for (const auto& head : heads) {
+    const std::string block = vars.recordName(head.name, head.oldCode);
+    const ObjectId record =
+        block.empty() ? ObjectId() : db->findRecord(Database::kBlockTable, block);
+    if (block.empty() || !record.isNull())
+      d->setDimVarOverride(head.code, TypedValue(head.code, record));
+  }
+  d->recomputeDimensionBlock();
+  d->close();
+}
+
 // One dimension rebuilt; its replacement's id, or the null id when it was left as it was.
 ObjectId rebuild(ObjectId id, bool keepArrows) {
   std::string name1, name2;
@@ -95,6 +123,7 @@ ObjectId rebuild(ObjectId id, bool keepArrows) {
     const bool linear =
         old->type() == Dimension::Type::kRotated || old->type() == Dimension::Type::kAligned;
     CopyDimensionProperties(*old, made, linear);
+    if (keepArrows) keepEndLook(*old, made);
   }
   rxCloseObject(old);
   if (made.isNull()) return {};

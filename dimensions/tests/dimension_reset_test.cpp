@@ -10,6 +10,7 @@
 #include "dimensions/end_blocks.h"
 #include "dimensions/tests/dimension_fixture.h"
 #include "host/db/block_reference.h"
+#include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/os/ini_file.h"
 #include "runtime/host_calls.h"
@@ -151,6 +152,30 @@ TEST_F(DimensionReset, TheEndsShownAreKeptOnRequestAndOtherwiseFollowTheLauncher
   run("QvDimReset\nY\nA\nall\n\n");
   ASSERT_EQ(dimensions().size(), 1u);
   EXPECT_EQ(ends(dimensions()[0].id), "Z_TICK Z_TICK Z_TICK Z_TICK");
+  run("QvDimReset\nN\nA\nall\n\n");
+  ASSERT_EQ(dimensions().size(), 1u);
+  EXPECT_EQ(ends(dimensions()[0].id), "Z_DOT Z_DOT Z_DOT Z_DOT");
+}
+
+// A dimension the host's DIMLINEAR drew with its own filled arrows shows them still after a
+// reset answered Y, though the module's ends are Z_DOT; answered N it takes the module's.
+TEST_F(DimensionReset, TheHostsOwnArrowsAreKeptOnRequest) {
+  run("(setvar \"DIMSAH\" 0)\n(setvar \"DIMTSZ\" 0.0)\ndimlinear\n0,0\n1000,0\n1000,1000\n");
+  auto picture = [&] {
+    std::string kinds;
+    const auto* block = static_cast<const host::db::BlockTableRecord*>(
+        host.db().peek(dim(dimensions()[0].id).dimBlock()));
+    for (ObjectId id : block->entities()) {
+      const std::string kind = host.db().peek(id)->dxfName();
+      if (kind == "SOLID" || kind == "INSERT") kinds += kind + " ";
+    }
+    return kinds;
+  };
+  ASSERT_EQ(dimensions().size(), 1u);
+  ASSERT_EQ(picture(), "SOLID SOLID ");
+  run("QvDimReset\nY\nA\nall\n\n");
+  ASSERT_EQ(dimensions().size(), 1u);
+  EXPECT_EQ(picture(), "SOLID SOLID ");
   run("QvDimReset\nN\nA\nall\n\n");
   ASSERT_EQ(dimensions().size(), 1u);
   EXPECT_EQ(ends(dimensions()[0].id), "Z_DOT Z_DOT Z_DOT Z_DOT");
