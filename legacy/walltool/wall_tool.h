@@ -40,17 +40,22 @@ std::string FormatWallTypeLine(const WallTypeRecord& record);
 // The record of one line (empty lines are no records); blank or missing fields take "0" for
 // the hatch scales, "" otherwise.
 WallTypeRecord ParseWallTypeLine(const std::string& line);
-// Appends the records of `fileName` in the install folder to the list: 1, or 0 with an alert
-// naming the path when the file cannot be read.
+// Appends the records of `fileName` in the install folder to the list, their lines given their
+// layers: 1, or 0 with an alert naming the path when the file cannot be read.
 int LoadWallTypes(const char* fileName);
-// Links the current wall type at the end in append mode, recomputes its total unless after a
-// delete, then writes the whole list through a temporary file; false, with "\n PATH not
-// open." and the old file whole, when it cannot be written.
+// Links the current wall type at the end in append mode, recomputes its total and gives its
+// lines their layers unless after a delete, then writes the whole list through a temporary file;
+// false, with "\n PATH not open." and the old file whole, when it cannot be written.
 bool SaveWallTypes();
 // The record at position n of the list (n = -1: the last one); null past the end.
 std::shared_ptr<WallTypeRecord> WallTypeAt(const WallTypeList& list, int n);
 // The record's total: the sum of the leading integers of its five gaps, unless after a delete.
 void UpdateTotalThickness(WallTypeRecord& record);
+// True when line `line` (1 to 6) of the record exists.
+bool WallLineExists(const WallTypeRecord& record, int line);
+// Every existing line without a layer takes the wall-line layer ("1"), the layer its radios
+// show in "wall_edit": a line without one is never drawn, and its gaps cannot be hatched.
+void GiveLinesTheirLayers(WallTypeRecord& record);
 // A text's leading integer, as the old tool reads its numbers (0 without one).
 int leadingInteger(const std::string& text);
 

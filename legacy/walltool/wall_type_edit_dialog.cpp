@@ -52,10 +52,6 @@ std::string hatchImage(int gap) {
   return std::to_string(gap - 1);
 }
 
-bool lineExists(const WallTypeRecord& r, int line) {
-  return !r.lineOn[line].empty() && r.lineOn[line] != "0";
-}
-
 void enable(ui::DclHandle d, const std::string& tile, bool on) {
   ui::modeTile(d, tile, on ? 0 : 1);
 }
@@ -107,13 +103,13 @@ void InitWallTypeEdit(WallTypeEdit& e) {
   for (int n = 1; n <= 4; ++n)
     ShowSlideInTile(d, key("ctm", n).c_str(), ("QUAR0(ctm" + std::to_string(n) + ")").c_str());
   ui::setTile(d, "wn", r.name);
-  const bool first = lineExists(r, 1);
+  const bool first = WallLineExists(r, 1);
   ui::setTile(d, checkTile(1), first ? "1" : "0");
   enableRadios(d, 1, first);
   if (first) showLineLayer(d, r, 1);
   for (int gap = 1; gap <= 5; ++gap) {
     const int line = gap + 1;
-    const bool on = lineExists(r, line);
+    const bool on = WallLineExists(r, line);
     ui::setTile(d, checkTile(line), on ? "1" : "0");
     enableGap(d, gap, on, !on);
     enableRadios(d, line, on);
@@ -185,7 +181,7 @@ void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
   if (value == "1") {
     if (line > 1) {
       const int gap = line - 1;
-      if (!lineExists(r, line - 1)) {
+      if (!WallLineExists(r, line - 1)) {
         ui::setTile(d, checkTile(line), "0");
         return;
       }
@@ -194,10 +190,18 @@ void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
     }
     enableRadios(d, line, true);
     r.lineOn[line] = "1";
+    // A line checked again keeps the layer its radios still show, a new one the wall-line
+    // layer; without a layer it would not be drawn.
+    if (r.lineLayer[line].empty()) {
+      std::string finish;
+      ui::getTile(d, radioTile(line, 1), finish);
+      r.lineLayer[line] = finish == "1" ? "0" : "1";
+    }
+    showLineLayer(d, r, line);
     preview(e);
     return;
   }
-  if (line < 6 && lineExists(r, line + 1)) {
+  if (line < 6 && WallLineExists(r, line + 1)) {
     UncheckLinesFrom(e, line - 1);
     return;
   }

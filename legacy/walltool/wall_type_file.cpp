@@ -140,6 +140,16 @@ void UpdateTotalThickness(WallTypeRecord& record) {
   record.totalThickness = std::to_string(total);
 }
 
+bool WallLineExists(const WallTypeRecord& record, int line) {
+  return !record.lineOn[line].empty() && record.lineOn[line] != "0";
+}
+
+void GiveLinesTheirLayers(WallTypeRecord& record) {
+  for (int line = 1; line <= 6; ++line)
+    if (WallLineExists(record, line) && record.lineLayer[line].empty())
+      record.lineLayer[line] = "1";
+}
+
 int LoadWallTypes(const char* fileName) {
   const std::string path = wallTypeFilePath(fileName);
   std::string bytes;
@@ -169,6 +179,7 @@ int LoadWallTypes(const char* fileName) {
   WallTypeList& list = wallTypeList();
   for (const auto& [number, line] : lines) {
     auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));
+    GiveLinesTheirLayers(*record);
     long long thickness = 0;
     for (int k = 1; k <= 5; ++k)
       thickness += std::max(0, leadingInteger(record->gapThickness[k]));
@@ -198,7 +209,10 @@ bool SaveWallTypes() {
     state.currentPage = state.lastPage = list.lastIndex / kWallTypesPerPage;
     state.selectedSlot = list.lastIndex % kWallTypesPerPage;
   }
-  if (state.editMode != kEditDelete && current) UpdateTotalThickness(*current);
+  if (state.editMode != kEditDelete && current) {
+    UpdateTotalThickness(*current);
+    GiveLinesTheirLayers(*current);
+  }
   std::string text;
   for (const auto& record : list.records)
     text += FormatWallTypeLine(*record);
