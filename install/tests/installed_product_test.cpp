@@ -81,8 +81,18 @@ class Installed : public ::testing::Test {
     // Each case starts from the store the install wrote.
     fs::copy(InstalledProduct::registry(), dir_ / "registry", fs::copy_options::recursive);
     fs::create_directories(dir_ / "windows");
+    // A message channel folder of the case's own, short enough for a socket's address: the
+    // project manager hands drawings only to the hosts this case starts, not to another test's.
+    static int cases = 0;
+    run_ = fs::temp_directory_path() /
+           ("qvr" + std::to_string(::getpid()) + "." + std::to_string(++cases));
+    fs::remove_all(run_);
+    fs::create_directory(run_);
+    fs::permissions(run_, fs::perms::owner_all, fs::perm_options::replace);
   }
   void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(run_, ignored);
     if (HasFailure()) return;
     // A program a case started (the project manager) may still be ending in the folder.
     std::error_code ec;
@@ -99,7 +109,8 @@ class Installed : public ::testing::Test {
     return "env -u QV_MODULE_DIR -u QV_SUPPORT_DIR -u QV_ACADPREFIX -u QV_FONTS_DIR "
            "-u QV_SOURCE_DIR -u QV_ANSWERS -u TMUX -u DISPLAY -u WAYLAND_DISPLAY "
            "ASAN_OPTIONS=detect_leaks=0 QV_REGISTRY=" +
-           quoted(dir_ / "registry") + " QV_WINDOWS_DIR=" + quoted(dir_ / "windows") + " ";
+           quoted(dir_ / "registry") + " QV_WINDOWS_DIR=" + quoted(dir_ / "windows") +
+           " XDG_RUNTIME_DIR=" + quoted(run_) + " ";
   }
 
   // Runs `line` (an installed program and its arguments) in the work folder, with no input. A
@@ -128,6 +139,7 @@ class Installed : public ::testing::Test {
   }
 
   fs::path dir_;
+  fs::path run_;
 };
 
 TEST_F(Installed, TheProgramsRunFromTheInstallFolderAlone) {
