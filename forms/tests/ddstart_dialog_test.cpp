@@ -158,6 +158,28 @@ TEST_F(DDStartTest, TheStoredChoicesComeBackAndAStoredFolderThatIsGoneIsEmptied)
   EXPECT_EQ(c.paper, 2);
 }
 
+// The file written for set choices, byte for byte; read back and confirmed, it is written the same.
+TEST_F(DDStartTest, TheStoredChoicesRoundTripByteForByte) {
+  fs::create_directories(work());
+  const std::string expected =
+      "[DDSTART]\r\nMAKE FORM=1\r\nFORM NAME=/forms/a1.dwg\r\n"
+      "AUTOSAVE=0\r\nMenuCheck=0\r\nPAPER KINDS=2\r\nWORK PATH=" +
+      work().string() + "\r\nSCALE=150\r\n";
+  Call c;
+  show(c,
+       "#set 11000 1\n#set 11001 /forms/a1.dwg\n#set 11003 0\n#set 11004 0\n"
+       "#select 11007 2\n#set 11005 " +
+           work().string() + "\n#set 494 150\n#close ok\n");
+  EXPECT_EQ(ini(), expected);
+
+  Call d;
+  show(d, "#close ok\n");
+  EXPECT_EQ(d.makeForm, 1);
+  EXPECT_STREQ(d.scale, "150");
+  EXPECT_EQ(d.paper, 2);
+  EXPECT_EQ(ini(), expected);
+}
+
 TEST_F(DDStartTest, TheProjectManagerButtonStoresNothingTheFormManagerButtonStores) {
   Call c;
   show(c, "#select 11007 3\n#click 487\n");
