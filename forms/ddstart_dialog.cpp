@@ -10,6 +10,7 @@
 #include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/ini_table.h"
 #include "runtime/profile_settings.h"
 
 namespace ui = host::ui;
@@ -17,6 +18,19 @@ namespace ui = host::ui;
 namespace {
 
 constexpr const char* kSection = "DDSTART";
+
+// The keys in the order written files hold them: the paper before the folder and scale.
+constexpr auto kDDStartIni = qv::iniTable(kSection, [](auto& s, auto&& f) {
+  f("MAKE FORM", s.makeForm);
+  f("FORM NAME", s.formName);
+  f("AUTOSAVE", s.overwrite);
+  f("MenuCheck", s.menuCheck);
+  f("PAPER KINDS", s.paper);
+  // The caller's folder and scale, when given, stand in for these: neither read nor stored.
+  if (s.givenWorkFolder.empty()) f("WORK PATH", s.workFolder);
+  if (s.givenScale.empty()) f("SCALE", s.scale);
+});
+
 constexpr int kInstallRole = 2, kInfoRole = 8;
 // The callback's buffer: more than the 260 bytes it fills.
 constexpr int kLocationSize = 2048;
@@ -91,30 +105,15 @@ std::string CDDStartDlg::SettingsFile() const {
 }
 
 void CDDStartDlg::ReadSettings() {
+  // A missing key keeps the member's first value, its default.
   const std::string file = SettingsFile();
-  int value = 0;
-  ReadIniInt(kSection, "MAKE FORM", value, 0, file);
-  makeForm = value != 0;
-  ReadIniString(kSection, "FORM NAME", formName, "", file);
-  ReadIniInt(kSection, "AUTOSAVE", value, 1, file);
-  overwrite = value != 0;
-  ReadIniInt(kSection, "MenuCheck", value, 1, file);
-  menuCheck = value != 0;
+  kDDStartIni.load(*this, file);
+  // The menu file is the caller's to store: read, never written.
   ReadIniString(kSection, "MenuFile", menuFile, "", file);
-  ReadIniString(kSection, "WORK PATH", workFolder, "", file);
-  ReadIniString(kSection, "SCALE", scale, "", file);
-  ReadIniInt(kSection, "PAPER KINDS", paper, 0, file);
 }
 
 void CDDStartDlg::WriteSettings() {
-  const std::string file = SettingsFile();
-  WriteIniInt(kSection, "MAKE FORM", makeForm ? 1 : 0, file);
-  WriteIniString(kSection, "FORM NAME", formName, file);
-  WriteIniInt(kSection, "AUTOSAVE", overwrite ? 1 : 0, file);
-  WriteIniInt(kSection, "MenuCheck", menuCheck ? 1 : 0, file);
-  WriteIniInt(kSection, "PAPER KINDS", paper, file);
-  if (givenWorkFolder.empty()) WriteIniString(kSection, "WORK PATH", workFolder, file);
-  if (givenScale.empty()) WriteIniString(kSection, "SCALE", scale, file);
+  kDDStartIni.save(*this, SettingsFile());
 }
 
 void CDDStartDlg::OnInitDialog() {
