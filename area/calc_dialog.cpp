@@ -12,7 +12,7 @@
 #include "host/base/ascii_case.h"
 #include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
-#include "runtime/profile_settings.h"
+#include "runtime/ini_table.h"
 #include "runtime/quarvent_location.h"
 
 CCalcDlg* g_pCalcDlg = nullptr;
@@ -21,7 +21,13 @@ host::db::ObjectId g_idCalcRefText;
 namespace qv::calc {
 namespace {
 
-constexpr const char* kSection = "CALC DLG";
+constexpr auto kCalcIni = iniTable("CALC DLG", [](auto& s, auto&& f) {
+  f("COMMA", s.COMMA);
+  f("DECIMAL", s.DECIMAL);
+  f("STYLE", s.STYLE);
+  f("TXTSTYLE", s.TXTSTYLE);
+  f("TXTHEIGHT", s.TXTHEIGHT);
+});
 
 // Keys of the numeric pad.
 enum : int {
@@ -131,22 +137,12 @@ std::string CCalcDlg::SettingsFile() {
 }
 
 void CCalcDlg::ReadSettings() {
-  const std::string file = SettingsFile();
-  ReadIniInt(qv::calc::kSection, "COMMA", COMMA, COMMA, file);
-  ReadIniInt(qv::calc::kSection, "DECIMAL", DECIMAL, DECIMAL, file);
-  ReadIniInt(qv::calc::kSection, "STYLE", STYLE, STYLE, file);
-  ReadIniString(qv::calc::kSection, "TXTSTYLE", TXTSTYLE, TXTSTYLE, file);
-  ReadIniDouble(qv::calc::kSection, "TXTHEIGHT", TXTHEIGHT, TXTHEIGHT, file);
+  qv::calc::kCalcIni.load(*this, SettingsFile());
   DECIMAL = DECIMAL < 0 ? 0 : DECIMAL > 9 ? 9 : DECIMAL;
 }
 
 void CCalcDlg::WriteSettings() {
-  const std::string file = SettingsFile();
-  WriteIniInt(qv::calc::kSection, "COMMA", COMMA, file);
-  WriteIniInt(qv::calc::kSection, "DECIMAL", DECIMAL, file);
-  WriteIniInt(qv::calc::kSection, "STYLE", STYLE, file);
-  WriteIniString(qv::calc::kSection, "TXTSTYLE", TXTSTYLE, file);
-  WriteIniDouble(qv::calc::kSection, "TXTHEIGHT", TXTHEIGHT, file);
+  qv::calc::kCalcIni.save(*this, SettingsFile());
 }
 
 void CCalcDlg::fillStyles() {
