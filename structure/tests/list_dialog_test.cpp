@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "host/ui/list_controls.h"
+#include "runtime/profile_settings.h"
 #include "structure/structure_list_dialog.h"
+#include "structure/structure_list_ini.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace structuretest {
@@ -158,6 +160,32 @@ TEST_F(StructureTest, AMissingFileGivesTheDefaults) {
     style = combo->curSel() >= 0 ? combo->itemText(combo->curSel()) : "";
   });
   EXPECT_EQ(style, "STANDARD");
+}
+
+// The table settings as a new file holds them, byte for byte; read back and written again, the
+// same.
+TEST_F(StructureTest, TheTableSettingsRoundTripByteForByte) {
+  const std::filesystem::path first = install.info() / "first.ini";
+  const std::filesystem::path second = install.info() / "second.ini";
+  const std::string expected =
+      "[TABLE SETTING]\r\nROW=6\r\nCOLUMN=3\r\nFONTSTYLE=ROMANS\r\nFONTSIZE=2.500000\r\n";
+  qv::structure::TableSetting set;
+  set.rows = 6;
+  set.columns = 3;
+  set.fontStyle = "ROMANS";
+  set.fontSize = 2.5;
+  qv::IniSettingsFile file(first);
+  qv::structure::WriteTableSetting(set, file);
+  ASSERT_TRUE(file.save());
+  EXPECT_EQ(install.readFile("Info/first.ini"), expected);
+
+  std::string note = "?";
+  const qv::structure::TableSetting back = qv::structure::ReadTableSetting(first, &note);
+  EXPECT_EQ(note, "");
+  qv::IniSettingsFile again(second);
+  qv::structure::WriteTableSetting(back, again);
+  ASSERT_TRUE(again.save());
+  EXPECT_EQ(install.readFile("Info/second.ini"), expected);
 }
 
 // FONTSIZE was read by the bare number reader: "nan" or "-2" reached the dialog and the file.
