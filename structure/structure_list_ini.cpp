@@ -1,7 +1,11 @@
 #include "structure/structure_list_ini.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
+#include "runtime/ini_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/quarvent_location.h"
 
@@ -9,7 +13,17 @@ namespace qv::structure {
 
 namespace {
 
-constexpr const char* kTableSection = "TABLE SETTING";
+// A missing key keeps the default of TableSetting; the font size, the one number read by range,
+// must lie above 0.
+constexpr auto kTableIni = iniTable(
+    "TABLE SETTING", [](std::string_view) { return kIniAboveZero; },
+    [](auto& s, auto&& f) {
+      f("ROW", s.rows);
+      f("COLUMN", s.columns);
+      f("FONTSTYLE", s.fontStyle);
+      f("FONTSIZE", s.fontSize);
+    });
+
 constexpr const char* kSections[kListTabCount] = {"FOOTING LIST", "PILE-FOOT LIST", "COLUMN LIST",
                                                   "GIRDER LIST",  "SLAB LIST",      "WALL LIST"};
 
@@ -49,20 +63,23 @@ std::string PileCapDrawing(const std::string& count, const std::string& size) {
 
 TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note) {
   TableSetting s;
-  ReadIniInt(kTableSection, "ROW", s.rows, 4, ini);
-  ReadIniInt(kTableSection, "COLUMN", s.columns, 4, ini);
-  ReadIniString(kTableSection, "FONTSTYLE", s.fontStyle, "HGTXT", ini);
-  const std::string refused =
-      ReadIniNumber(kTableSection, "FONTSIZE", s.fontSize, 3, ini, kIniAboveZero);
+  const IniSectionAccess access(kTableIni.section, ini);
+  std::string refused;
+  // The size's refusal is the caller's to show, so it is read here rather than by the table.
+  kTableIni.keys(s, [&](const std::string& key, auto& value) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+      refused = ReadIniNumber(kTableIni.section, key, value, value, ini, kTableIni.range(key));
+    else
+      access.read(key, value);
+  });
   if (note) *note = refused;
   return s;
 }
 
 void WriteTableSetting(const TableSetting& s, IniSettingsFile& file) {
-  file.write(kTableSection, "ROW", s.rows);
-  file.write(kTableSection, "COLUMN", s.columns);
-  file.write(kTableSection, "FONTSTYLE", s.fontStyle);
-  file.write(kTableSection, "FONTSIZE", s.fontSize);
+  kTableIni.keys(s, [&](const std::string& key, const auto& value) {
+    file.write(kTableIni.section, key, value);
+  });
 }
 
 std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
