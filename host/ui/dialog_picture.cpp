@@ -53,6 +53,25 @@ std::string clipped(const std::string& s, std::size_t count) {
   return s;
 }
 
+// The start of UTF-8 text that fits `pixels` in the captions' 11-pixel font (a Latin character
+// about 6.5 pixels, a wide one 11), with "..." when it was longer.
+std::string fitted(const std::string& s, double pixels) {
+  auto width = [](unsigned char lead) { return lead < 0x80 ? 6.5 : 11.0; };
+  double total = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+      total += width(static_cast<unsigned char>(s[i]));
+  if (total <= pixels) return s;
+  double used = 3 * 6.5;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) == 0x80) continue;
+    if (used + width(b) > pixels) return s.substr(0, i) + "...";
+    used += width(b);
+  }
+  return s;
+}
+
 void text(std::string& out, double x, double y, const std::string& s, const char* extra = "") {
   out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" " + extra + ">" + render::xmlEscape(s) +
          "</text>\n";
@@ -305,9 +324,9 @@ class Layout {
       if (isOn(c)) box(out_, x_ - 2, y_ - 2, w + 4, h + 4, "none", "#2b4f81", 3);
       stateMark(out_, x_ + 4, y_ + 4, 13, c);
     }
-    const std::size_t chars = own ? std::max(kCaptionChars, std::size_t(w / 7)) : kCaptionChars;
-    text(out_, x_, y_ + h + 14, clipped("[" + c.key + "]", chars), "font-size=\"11\"");
-    text(out_, x_, y_ + h + 28, clipped(controlName(c), chars), "font-size=\"11\"");
+    // Captions as wide as the tile and the gap after it.
+    text(out_, x_, y_ + h + 14, fitted("[" + c.key + "]", w + kMargin - 4), "font-size=\"11\"");
+    text(out_, x_, y_ + h + 28, fitted(controlName(c), w + kMargin - 4), "font-size=\"11\"");
     x_ += w + kMargin;
   }
 

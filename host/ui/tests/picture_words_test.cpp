@@ -14,6 +14,7 @@
 #include "host/render/image.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/dialog.h"
+#include "host/ui/dialog_picture.h"
 #include "host/ui/slide_find.h"
 #include "host/ui/slide_format.h"
 #include "host/ui/terminal_presenter.h"
@@ -56,7 +57,8 @@ TEST_F(PictureWords, ABitmapIsNamedByItsModulesNameTable) {
     std::ofstream(dir_ / (std::to_string(id) + ".bmp"), std::ios::binary)
         << render::encodeBmpFile(render::Image(4, 4, {0, 0, 0}));
   std::ofstream(dir_ / "bitmap_names.txt")
-      << "# marks\n164 원형 레벨 표시\n  165\t지반선 표시  \nxx 무시\n\n";
+      << "# marks\n164 원형 레벨 표시\n  165\t지반선 표시  \nxx 무시\n\n"
+         "166 지시선 끝 원형 레벨 표시, 옆에 EL 문자\n";
   for (int id : {164, 165, 166})
     editor::resources().addBitmap("WordsTest", id, dir_ / (std::to_string(id) + ".bmp"));
   Dialog d(724, "입면 부호 그리기");
@@ -66,14 +68,19 @@ TEST_F(PictureWords, ABitmapIsNamedByItsModulesNameTable) {
   int picked = -1;
   d.on(421, Notify::Clicked, [&] { picked = 421; });
   const std::string shown = atTerminal("click 지반선 표시\ncancel\n", [&] { d.doModal(); });
-  // Named from the table; a bitmap it does not name, or none the modules hold, by its number.
+  // Named from the table; a bitmap none of the modules holds by its number.
   EXPECT_NE(shown.find("  [420] radio showing \"원형 레벨 표시\" ( )\n"
                        "  [421] radio showing \"지반선 표시\" ( )\n"
-                       "  [422] radio showing \"bitmap 166\" ( )\n"
+                       "  [422] radio showing \"지시선 끝 원형 레벨 표시, 옆에 EL 문자\" ( )\n"
                        "  [423] radio showing \"bitmap 167\" ( )\n"),
             std::string::npos)
       << shown;
   EXPECT_EQ(picked, 421);
+  // In the picture each tile's caption keeps to its tile: a long name is cut.
+  const std::string svg = dialogPictureSvg(d);
+  for (const char* caption : {">원형 레벨 표시</text>", ">지반선 표시</text>",
+                              ">지시선 끝 원형 레...</text>", ">bitmap 167</text>"})
+    EXPECT_NE(svg.find(caption), std::string::npos) << caption << "\n" << svg;
 }
 
 TEST_F(PictureWords, ASlideIsNamedByItsTitle) {
