@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "apps/qvhost/tests/pty_program.h"
 #include "testing/program_run.h"
 
 namespace qvhost {
@@ -34,83 +35,33 @@ std::string fileText(const fs::path& path) {
 
 // The qvhost program on a pseudo-terminal, in `dir` with a registry and Windows folder of its
 // own there, its files limited to `fileSizeLimit` bytes.
-class HostUnderSizeLimit {
+class HostUnderSizeLimit : public PtyProgram {
  public:
-  HostUnderSizeLimit(const fs::path& dir, rlim_t fileSizeLimit, const std::string& drawing) {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ != 0) return;
-    if (::chdir(dir.c_str()) != 0) _exit(126);
-    ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
-    ::setenv("QV_WINDOWS_DIR", (dir / "windows").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    // The terminal's line editor (libedit) keeps some of its memory to the end.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    ::setenv(
-        "ASAN_OPTIONS",
-        ((sanitizer ? std::string(sanitizer) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = fileSizeLimit;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::execl(QV_HOST_PROGRAM, "qvhost", drawing.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ~HostUnderSizeLimit() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  HostUnderSizeLimit(const HostUnderSizeLimit&) = delete;
-  HostUnderSizeLimit& operator=(const HostUnderSizeLimit&) = delete;
+  HostUnderSizeLimit(const fs::path& dir, rlim_t fileSizeLimit, const std::string& drawing)
+      : PtyProgram([&] {
+          if (::chdir(dir.c_str()) != 0) return 126;
+          ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
+          ::setenv("QV_WINDOWS_DIR", (dir / "windows").c_str(), 1);
+          ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+          // The terminal's line editor (libedit) keeps some of its memory to the end.
+          const char* sanitizer = std::getenv("ASAN_OPTIONS");
+          ::setenv("ASAN_OPTIONS",
+                   ((sanitizer ? std::string(sanitizer) + ":" : std::string()) + "detect_leaks=0")
+                       .c_str(),
+                   1);
+          rlimit limit{};
+          ::getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = fileSizeLimit;
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          ::execl(QV_HOST_PROGRAM, "qvhost", drawing.c_str(), static_cast<char*>(nullptr));
+          return 127;
+        }) {}
 
-  bool started() const { return pid_ > 0; }
   // A line typed once the host waits for it.
-  void type(const std::string& line) {
-    std::this_thread::sleep_for(100ms);
-    const std::string keys = line + "\r";
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
-  }
-  // Reads the screen until `text` appears after what was matched before; false after 30 s.
-  bool waitFor(const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + 30s;
-    for (;;) {
-      const std::size_t at = screen_.find(text, matched_);
-      if (at != std::string::npos) {
-        matched_ = at + text.size();
-        return true;
-      }
-      if (std::chrono::steady_clock::now() > until) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char chunk[4096];
-      const ssize_t n = read(master_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      screen_.append(chunk, std::size_t(n));
-    }
-  }
+  void type(const std::string& line) { ASSERT_TRUE(PtyProgram::type(line + "\r")); }
+  bool waitFor(const std::string& text) { return PtyProgram::waitFor(text, 30s); }
   // The exit code once the host has ended.
-  int wait() {
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      char chunk[4096];
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-        const ssize_t n = read(master_, chunk, sizeof chunk);
-        if (n > 0) screen_.append(chunk, std::size_t(n));
-      }
-    }
-    pid_ = -1;
-    return qvtest::exitCode(status, screen_, "qvhost");
-  }
-  const std::string& screen() const { return screen_; }
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string screen_;
-  std::size_t matched_ = 0;
+  int wait() { return PtyProgram::wait("qvhost"); }
 };
 
 TEST(SizeLimit, AQsavePastTheLimitKeepsTheDrawingItsBackupAndTheSession) {

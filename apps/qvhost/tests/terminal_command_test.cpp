@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/qvhost/commands.h"
+#include "apps/qvhost/tests/pty_program.h"
 #include "host/db/attribute.h"
 #include "host/db/attribute_definition.h"
 #include "host/db/block_reference.h"
@@ -32,69 +33,21 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // qvhost's terminal session in a child process on a pseudo-terminal.
-class TerminalSession {
+class TerminalSession : public PtyProgram {
  public:
   // With `errors`, what the session writes on stderr goes to that file instead.
-  explicit TerminalSession(const SessionOptions& options, const fs::path& errors = {}) {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ != 0) return;
-    if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) _exit(2);
-    const int status = runTerminal(options);
-    std::fflush(nullptr);
-    _exit(status);
-  }
-  ~TerminalSession() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+  explicit TerminalSession(const SessionOptions& options, const fs::path& errors = {})
+      : PtyProgram([&] {
+          if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) return 2;
+          const int status = runTerminal(options);
+          std::fflush(nullptr);
+          return status;
+        }) {}
 
-  // Keys typed once the line editor waits for them (type-ahead before it takes the terminal
-  // would be echoed by the terminal itself).
-  void type(const std::string& keys) {
-    std::this_thread::sleep_for(100ms);
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
-  }
-  // Reads the screen until `text` appears after what was matched before; false after 20 s.
-  bool waitFor(const std::string& text) {
-    auto until = std::chrono::steady_clock::now() + 20s;
-    for (;;) {
-      std::size_t at = screen_.find(text, matched_);
-      if (at != std::string::npos) {
-        matched_ = at + text.size();
-        return true;
-      }
-      if (std::chrono::steady_clock::now() > until) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char chunk[4096];
-      ssize_t n = read(master_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      screen_.append(chunk, std::size_t(n));
-    }
-  }
+  void type(const std::string& keys) { ASSERT_TRUE(PtyProgram::type(keys)); }
+  bool waitFor(const std::string& text) { return PtyProgram::waitFor(text, 20s); }
   // The exit code once the input has ended.
-  int wait() {
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      char chunk[4096];
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0 && read(master_, chunk, sizeof chunk) <= 0) continue;
-    }
-    pid_ = -1;
-    return qvtest::exitCode(status, screen_, "the terminal session");
-  }
-  const std::string& screen() const { return screen_; }
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string screen_;
-  std::size_t matched_ = 0;
+  int wait() { return PtyProgram::wait("the terminal session"); }
 };
 
 TEST(TerminalSession, LineEditingHistoryCompletionAndCancelKeys) {
