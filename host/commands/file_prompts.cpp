@@ -42,10 +42,10 @@ bool holdsTextBodies(const db::Database& db) {
   return false;
 }
 
-std::string unquoted(std::string text) {
+std::string unquoted(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
     text = text.substr(1, text.size() - 2);
-  return text;
+  return std::string(text);
 }
 
 // A ".dwg" drawing is kept as the ".dxf" beside it.
@@ -58,7 +58,7 @@ std::filesystem::path fileWritten(std::filesystem::path path) {
 
 int getFileName(std::string_view prompt, std::string& out) {
   int rc = editor::getName(prompt, out);
-  if (rc == RTNORM) out = unquoted(std::move(out));
+  if (rc == RTNORM) out = unquoted(out);
   return rc;
 }
 
