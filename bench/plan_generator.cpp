@@ -112,4 +112,14 @@ void generatePlan(Database& db, std::size_t count, unsigned seed) {
   db.undo().setRecording(true);
 }
 
+std::string lineScript(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    int x = i % 100 * 10, y = i / 100 * 10;
+    text += "line " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(x + 8) +
+            "," + std::to_string(y + 5) + " \n";
+  }
+  return text;
+}
+
 }  // namespace bench

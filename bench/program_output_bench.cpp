@@ -13,22 +13,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/plan_generator.h"
 #include "host/commands/host_commands.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
 #include "host/os/program_output.h"
 
 namespace {
-
-std::string lineScript(int lines) {
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    int x = i % 100 * 10, y = i / 100 * 10;
-    text += "line " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(x + 8) +
-            "," + std::to_string(y + 5) + " \n";
-  }
-  return text;
-}
 
 // Standard output sent to a file for the life of the object; the benchmark's own report keeps
 // the terminal.
@@ -56,7 +47,7 @@ class OutputToFile {
 };
 
 void runEchoed(benchmark::State& state, bool watched) {
-  const std::string text = lineScript(static_cast<int>(state.range(0)));
+  const std::string text = bench::lineScript(static_cast<int>(state.range(0)));
   if (watched) host::os::writeOutputWithin(std::chrono::milliseconds(20));
   OutputToFile output;
   for (auto _ : state) {

@@ -19,19 +19,8 @@
 
 namespace {
 
-// "line x1,y1 x2,y2 " lines: each draws one line and ends the command with the last blank.
-std::string lineScript(int lines) {
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    int x = i % 100 * 10, y = i / 100 * 10;
-    text += "line " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(x + 8) +
-            "," + std::to_string(y + 5) + " \n";
-  }
-  return text;
-}
-
 void BM_RunLineScript(benchmark::State& state) {
-  const std::string text = lineScript(static_cast<int>(state.range(0)));
+  const std::string text = bench::lineScript(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     host::editor::Session session;
     host::commands::registerHostCommands(session);
@@ -60,7 +49,7 @@ double heapBytes() {
 void BM_LineScriptInDrawing(benchmark::State& state) {
   constexpr int kLines = 10000;
   static double emptySeconds = 0;
-  const std::string text = lineScript(kLines);
+  const std::string text = bench::lineScript(kLines);
   auto session = std::make_unique<host::editor::Session>();
   host::commands::registerHostCommands(*session);
   host::editor::Document& doc = session->newDocument();
@@ -97,7 +86,7 @@ BENCHMARK(BM_LineScriptInDrawing)
     ->Iterations(5);
 
 void BM_ParseLineScript(benchmark::State& state) {
-  const std::string text = lineScript(static_cast<int>(state.range(0)));
+  const std::string text = bench::lineScript(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     host::editor::ScriptText script = host::editor::parseScript(text, "lines.scr");
     benchmark::DoNotOptimize(script.answers.data());
