@@ -31,18 +31,6 @@ constexpr double kFenceHalf = 400;
 constexpr double kFinishReturn = 25;
 constexpr double kInnerSetBack = 100;
 
-// The values one run works with; the three-point distance typed changes only these.
-struct OpeningWork {
-  double width = 900, distance = 500;
-  int method = 1, sill = 1, trimType = 1;
-  int mode = 0;
-};
-
-OpeningWork& openingWork() {
-  static OpeningWork work;
-  return work;
-}
-
 void DrawOn(const char* code, const Point3d& a, const Point3d& b) {
   setlayer(code);
   DrawJunctionLine(a, b);
@@ -110,8 +98,7 @@ void CutInnerPair(const FenceList& inner, double a, double w, int trimType) {
 }
 
 // One opening: 1 to go on (or, for the library, when it was cut), 0 to end.
-int PlaceOpening() {
-  OpeningWork& work = openingWork();
+int PlaceOpening(OpeningWork& work) {
   const int method = work.mode == 2 ? 1 : work.method;
   Point3d base;
   for (;;) {
@@ -136,7 +123,7 @@ int PlaceOpening() {
       return 1;
     angle = std::atan2(direction.y - base.y, direction.x - base.x);
   }
-  const bool cut = CutOpening(Moved(base, angle, work.distance), angle);
+  const bool cut = CutOpening(Moved(base, angle, work.distance), angle, work);
   return work.mode == 2 && !cut ? 0 : 1;
 }
 
@@ -152,15 +139,14 @@ void RunWallOpenTrim() {
 
 int RunOpeningLoop(int mode) {
   const WallOpeningSettings& s = wallOpeningSettings.get();
-  OpeningWork& work = openingWork();
-  work = {static_cast<double>(s.width),
-          static_cast<double>(s.distance),
-          s.method,
-          s.sill,
-          s.trimType,
-          mode};
+  OpeningWork work{static_cast<double>(s.width),
+                   static_cast<double>(s.distance),
+                   s.method,
+                   s.sill,
+                   s.trimType,
+                   mode};
   for (;;) {
-    if (PlaceOpening() == 0) return 0;
+    if (PlaceOpening(work) == 0) return 0;
     if (mode == 2) return 1;
   }
 }
@@ -201,8 +187,7 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
   return true;
 }
 
-bool CutOpening(const Point3d& r, double a) {
-  const OpeningWork& work = openingWork();
+bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   const double w = work.width;
   const Point3d q1 = Moved(r, a + std::numbers::pi / 2, kFenceHalf);
   const Point3d q2 = Moved(r, a - std::numbers::pi / 2, kFenceHalf);

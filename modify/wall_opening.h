@@ -27,6 +27,14 @@ struct OpeningResult {
 };
 extern ModuleState<OpeningResult> lastOpening;
 
+// The values one run of the loop works with, loaded from the settings; the three-point distance
+// typed changes only these.
+struct OpeningWork {
+  double width = 900, distance = 500;
+  int method = 1, sill = 1, trimType = 1;
+  int mode = 0;
+};
+
 // The command's body: dialog 129, then openings until the user ends.
 void RunWallOpenTrim();
 // Mode 0 the command's loop (0 at its end); mode 2 one opening for the library: 1 when it was
@@ -37,8 +45,9 @@ bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
 // The direction from the nearer end of the wall line under the point toward its other end;
 // false with the wrong-walls message when there is none.
 bool FindWallAtPoint(const host::geom::Point3d& base, double& angle);
-// The cut at R in direction `angle`; false when the fence found no wall to cut.
-bool CutOpening(const host::geom::Point3d& r, double angle);
+// The cut at R in direction `angle` with the run's width, sill and trim type; false when the
+// fence found no wall to cut.
+bool CutOpening(const host::geom::Point3d& r, double angle, const OpeningWork& work);
 
 }  // namespace qv::modify
 

@@ -26,15 +26,6 @@ using host::geom::Point3d;
 
 namespace {
 
-int& startOnWall() {
-  static int flag = 0;
-  return flag;
-}
-int& endOnWall() {
-  static int flag = 0;
-  return flag;
-}
-
 // The whole run's state.
 struct PointsRun {
   WallDrawParams params;
@@ -43,6 +34,8 @@ struct PointsRun {
   WallPath path;
   int count = 0;
   Point3d startPoint, lastPoint;
+  // With the automatic break: the path starts, and its last point lies, on a wall.
+  int startOnWall = 0, endOnWall = 0;
 
   void preview() { DrawWallPath(params, path, 0, 0, 0, 0); }
   void commit(int tidy, int closed, int breakEnds) {
@@ -145,8 +138,6 @@ void PromptWallPosition(WallDrawParams params, int& kind, short& offset) {
 void DrawWallsByPoints() {
   PointsRun run;
   LoadWallDrawParams(run.offset, run.kind, run.params);
-  startOnWall() = 0;
-  endOnWall() = 0;
   rxSetVarInt("OSMODE", 545);
 
   RxPointPrompt main("", "", Point3d(), host::editor::kArbitraryText);
@@ -165,7 +156,7 @@ void DrawWallsByPoints() {
             run.count = 0;
             continue;
           }
-          startOnWall() = 1;
+          run.startOnWall = 1;
         }
         run.preview();
       } else if (main.IsKeyword("D")) {
@@ -218,9 +209,9 @@ void DrawWallsByPoints() {
         }
         continue;
       }
-      if (at == 3) endOnWall() = 1;
+      if (at == 3) run.endOnWall = 1;
     }
-    if (startOnWall() && endOnWall()) {
+    if (run.startOnWall && run.endOnWall) {
       run.commit(0, 0, run.count == 2 ? 1 : 2);
       return;
     }
