@@ -1,6 +1,6 @@
 #include "plan/parking_settings.h"
 
-#include "runtime/layer_setup.h"
+#include "plan/code_layer.h"
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
@@ -8,17 +8,11 @@ namespace qv::plan {
 
 namespace {
 
-LayerColorPair parkingLayerOf(const char* code) {
-  std::string layer;
-  setlayer(code, &layer);
-  return LayerColorPair(layer, 256);
-}
-
 ParkingSettings CreateParkingSettings() {
   ParkingSettings made;
-  made.stallLayer = parkingLayerOf("C23");
-  made.textLayer = parkingLayerOf("C17");
-  made.markLayer = parkingLayerOf("C20");
+  made.stallLayer = codeLayer("C23");
+  made.textLayer = codeLayer("C17");
+  made.markLayer = codeLayer("C20");
   return made;
 }
 

@@ -1,8 +1,6 @@
 #include "plan/stair_settings.h"
 
-#include <string>
-
-#include "runtime/layer_setup.h"
+#include "plan/code_layer.h"
 #include "runtime/module_state.h"
 #include "rxMessageBoxes.h"
 
@@ -10,17 +8,11 @@ namespace qv::plan {
 
 namespace {
 
-LayerColorPair stairLayerOf(const char* code) {
-  std::string name;
-  setlayer(code, &name);
-  return LayerColorPair(name, 256);
-}
-
 StairSettings CreateStairSettings() {
   StairSettings made;
-  made.stairLayer = stairLayerOf("C15");
-  made.symbolLayer = stairLayerOf("C20");
-  made.textLayer = stairLayerOf("C17");
+  made.stairLayer = codeLayer("C15");
+  made.symbolLayer = codeLayer("C20");
+  made.textLayer = codeLayer("C17");
   return made;
 }
 
