@@ -9,6 +9,7 @@
 #include "host/base/ascii_case.h"
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::plan {
 
@@ -25,7 +26,8 @@ struct ColumnDrawValues {
   int method = 0;
 };
 
-ColumnDrawValues& ColumnValues();
+// The values of the last column drawn, kept until the module unloads.
+extern ModuleState<ColumnDrawValues> columnValues;
 // The values from the module's settings.
 void PrepareColumnDrawing();
 // The placement loop of the settings' method; RTNORM when ended by cancel or Enter, RTERROR

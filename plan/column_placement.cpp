@@ -18,15 +18,12 @@ namespace qv::plan {
 using host::db::ObjectId;
 using host::geom::Point3d;
 
-ColumnDrawValues& ColumnValues() {
-  static ColumnDrawValues values;
-  return values;
-}
+ModuleState<ColumnDrawValues> columnValues;
 
 void PrepareColumnDrawing() {
   const ColumnSettings* s = columnSettings.current();
   if (!s) return;
-  ColumnDrawValues& v = ColumnValues();
+  ColumnDrawValues& v = columnValues.get();
   v.type = s->columnType;
   v.columnLayer = s->columnLayer.GetLayer(), v.columnColor = s->columnLayer.GetColor();
   v.finishLayer = s->finishLayer.GetLayer(), v.finishColor = s->finishLayer.GetColor();
@@ -47,7 +44,7 @@ void PrepareColumnDrawing() {
 namespace {
 
 void DrawColumnAt(const Point3d& p) {
-  if (ColumnIsRound(ColumnValues().type))
+  if (ColumnIsRound(columnValues.get().type))
     DrawRoundColumn(p);
   else
     DrawRectColumn(p);
@@ -106,7 +103,7 @@ std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
 }
 
 int PlaceColumns() {
-  return ColumnValues().method == 1 ? PlaceAtCentreLines() : PlaceByPoints();
+  return columnValues.get().method == 1 ? PlaceAtCentreLines() : PlaceByPoints();
 }
 
 }  // namespace qv::plan

@@ -141,7 +141,7 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
 }  // namespace
 
 int DrawRectColumn(const Point3d& p) {
-  const ColumnDrawValues& v = ColumnValues();
+  const ColumnDrawValues& v = columnValues.get();
   rxSetVarInt("OSMODE", 0);
   // Square to the UCS, turned there by the column angle.
   const double alpha = rxUcsToWcsAngle(rxDegToRad(v.columnAngle));

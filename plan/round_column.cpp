@@ -139,7 +139,7 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
 }  // namespace
 
 int DrawRoundColumn(const Point3d& base) {
-  const ColumnDrawValues& v = ColumnValues();
+  const ColumnDrawValues& v = columnValues.get();
   rxSetVarInt("OSMODE", 0);
   const std::string centre = LookupLahLayer("C01");
   // The centre lies X - A/2 right of and Y - A/2 above the base point, in the UCS, where the

@@ -77,15 +77,7 @@ bool ReadSiteSelection(const std::vector<host::db::ObjectId>& ids, SiteVertexLis
 
 }  // namespace
 
-Point3d& SiteInsidePoint() {
-  static Point3d point;
-  return point;
-}
-
-std::vector<host::db::ObjectId>& SiteSelection() {
-  static std::vector<host::db::ObjectId> ids;
-  return ids;
-}
+ModuleState<SiteBoundaryPicks> siteBoundaryPicks;
 
 bool CheckPolygonClosed(const std::vector<Point3d>& starts, const std::vector<Point3d>& ends,
                         SiteVertexList& out) {
@@ -124,9 +116,9 @@ bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
   if (prompt) {
     RxSelectionSet set;
     if (set.UserSelect() != 0) return false;
-    SiteSelection() = host::editor::selectionMembers(set.Name());
+    siteBoundaryPicks.get().selection = host::editor::selectionMembers(set.Name());
   }
-  return ReadSiteSelection(SiteSelection(), out);
+  return ReadSiteSelection(siteBoundaryPicks.get().selection, out);
 }
 
 }  // namespace qv::plan

@@ -10,6 +10,7 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 #include "plan/site_triangles.h"
+#include "runtime/module_state.h"
 
 namespace qv::plan {
 
@@ -21,8 +22,12 @@ bool CheckPolygonClosed(const std::vector<host::geom::Point3d>& starts,
 // With `prompt` the objects are selected, else the last selection is read again.
 bool GetBoundaryBySelection(SiteVertexList& out, bool prompt);
 
-// The remembered inside point (world) and selection.
-host::geom::Point3d& SiteInsidePoint();
-std::vector<host::db::ObjectId>& SiteSelection();
+// What the site command remembers of its last boundary, for every drawing until the module
+// unloads: the inside point (world) and the selected objects.
+struct SiteBoundaryPicks {
+  host::geom::Point3d insidePoint;
+  std::vector<host::db::ObjectId> selection;
+};
+extern ModuleState<SiteBoundaryPicks> siteBoundaryPicks;
 
 }  // namespace qv::plan

@@ -27,9 +27,10 @@ namespace {
 
 bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
                       host::db::ObjectId* made) {
-  const bool read = s.boundaryMethod == 1   ? GetBoundaryBySelection(v, prompt)
-                    : s.boundaryMethod == 0 ? GetBoundaryByPoint(v, prompt, SiteInsidePoint(), made)
-                                            : false;
+  const bool read = s.boundaryMethod == 1 ? GetBoundaryBySelection(v, prompt)
+                    : s.boundaryMethod == 0
+                        ? GetBoundaryByPoint(v, prompt, siteBoundaryPicks.get().insidePoint, made)
+                        : false;
   if (!read) return false;
   DropRepeatedVertices(v);
   // A bow tie is closed: it is told apart from an open boundary.
@@ -67,7 +68,7 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
   std::vector<InputToken> answers{InputToken::typed("SCALE")};
   if (s.boundaryMethod == 1) {
     std::string set;
-    for (host::db::ObjectId id : SiteSelection()) {
+    for (host::db::ObjectId id : siteBoundaryPicks.get().selection) {
       std::string grown;
       host::editor::ssAdd(id, set, grown);
       set = grown;
@@ -90,7 +91,7 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     answers.push_back(InputToken::of(f));
     qv::command(std::move(answers));
     // The inside point moves with the site, so that it is inside the scaled boundary too.
-    Point3d& inside = SiteInsidePoint();
+    Point3d& inside = siteBoundaryPicks.get().insidePoint;
     inside = Point3d(base.x + (inside.x - base.x) * f, base.y + (inside.y - base.y) * f, inside.z);
   }
   return ReadSiteBoundary(s, v, false, nullptr);

@@ -93,7 +93,7 @@ double rowMiddle(const SiteTableLayout& l, int row) {
 }
 
 void DrawSiteTableRows(SiteTablePen& pen, const SiteTableLayout& l, int first, int last) {
-  const std::vector<SiteTriangleRecord>& records = SiteTriangles();
+  const std::vector<SiteTriangleRecord>& records = siteTriangles.get();
   for (int i = first, row = 1; i <= last && !qv::stopRequested(); ++i, ++row) {
     const double y = rowMiddle(l, row);
     const Point3d number = below(rightOf(l.p0, l.width1 / 2), y);
@@ -137,21 +137,21 @@ int CountDigits(long long value) {
 
 double SumSiteTriangleAreas() {
   double sum = 0;
-  for (const SiteTriangleRecord& r : SiteTriangles())
+  for (const SiteTriangleRecord& r : siteTriangles.get())
     sum += r.area;
   return sum;
 }
 
 double RoundedTriangleArea(int index, int precision) {
   const int p = sitePrecision(precision);
-  const SiteTriangleRecord& r = SiteTriangles()[static_cast<std::size_t>(index)];
+  const SiteTriangleRecord& r = siteTriangles.get()[static_cast<std::size_t>(index)];
   const double b = rxRoundTo(r.base * 0.001, p), h = rxRoundTo(r.height * 0.001, p);
   return rxRoundTo(b * h * 0.5, p);
 }
 
 double SumRoundedTriangleAreas(int precision) {
   double sum = 0;
-  for (int i = 0; i < static_cast<int>(SiteTriangles().size()); ++i)
+  for (int i = 0; i < static_cast<int>(siteTriangles.get().size()); ++i)
     sum += RoundedTriangleArea(i, precision);
   return sum;
 }
@@ -189,7 +189,7 @@ void DrawSiteAreaTable(const SiteSettings& s) {
   set.MakeEmpty();
   SiteTablePen pen(s, set);
   pen.text("대지 구적표", t0, 1.8 * h, kTopLeft);
-  const int n = static_cast<int>(SiteTriangles().size());
+  const int n = static_cast<int>(siteTriangles.get().size());
   if (s.tableType != 1) {
     DrawSiteTableGrid(pen, first, n + 1);
     DrawSiteTableRows(pen, first, 1, n);

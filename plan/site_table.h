@@ -33,7 +33,7 @@ double RoundedTriangleArea(int index, int precision);
 
 SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const host::geom::Point3d& topLeft);
 
-// Asks "\n기준점: " and draws the table of SiteTriangles() there, then drags it; Enter or
+// Asks "\n기준점: " and draws the table of siteTriangles there, then drags it; Enter or
 // Escape at the prompt draws nothing.
 void DrawSiteAreaTable(const SiteSettings& s);
 

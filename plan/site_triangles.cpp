@@ -48,7 +48,7 @@ int nextLive(const SiteVertexList& v, int i) {
 // circle beside the height's middle, toward the longer part of the base; the record added.
 void DrawSiteTriangleLabels(const Point3d& x, const Point3d& y, const Point3d& z,
                             const SiteSettings* draw) {
-  std::vector<SiteTriangleRecord>& records = SiteTriangles();
+  std::vector<SiteTriangleRecord>& records = siteTriangles.get();
   const double theta = rxAngle(x, z);
   Point3d foot = y;
   FootOfPerpendicular(x, z, foot);
@@ -99,10 +99,7 @@ void DrawSiteTriangle(const Point3d& q, const Point3d& r, const Point3d& s, bool
 
 }  // namespace
 
-std::vector<SiteTriangleRecord>& SiteTriangles() {
-  static std::vector<SiteTriangleRecord> records;
-  return records;
-}
+ModuleState<std::vector<SiteTriangleRecord>> siteTriangles;
 
 double TriangleAngleAt(const Point3d& p, const Point3d& q, const Point3d& r) {
   const double pq = siteDistance2d(p, q), qr = siteDistance2d(q, r), pr = siteDistance2d(p, r);
@@ -112,7 +109,7 @@ double TriangleAngleAt(const Point3d& p, const Point3d& q, const Point3d& r) {
 }
 
 bool TriangulateSitePolygon(SiteVertexList& v, const SiteSettings* draw) {
-  SiteTriangles().clear();
+  siteTriangles.get().clear();
   const int n = static_cast<int>(v.size());
   if (n < 3) return false;
   for (SiteVertex& vertex : v)

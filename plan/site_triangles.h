@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 #include "runtime/polygon_checks.h"
 #include "runtime/polygon_vertices.h"
 #include "runtime/turn_direction.h"
@@ -22,14 +23,14 @@ using SiteVertexList = PolygonVertexList;
 struct SiteTriangleRecord {
   double base = 0, height = 0, area = 0;
 };
-// The records of the last triangulation.
-std::vector<SiteTriangleRecord>& SiteTriangles();
+// The records of the last triangulation, kept until the module unloads.
+extern ModuleState<std::vector<SiteTriangleRecord>> siteTriangles;
 
 // The angle at q between the directions to p and r (0 when a side has no length).
 double TriangleAngleAt(const host::geom::Point3d& p, const host::geom::Point3d& q,
                        const host::geom::Point3d& r);
 
-// Clips ears into SiteTriangles(), drawing each triangle with the settings' layers when
+// Clips ears into siteTriangles, drawing each triangle with the settings' layers when
 // `draw` is given. True when the polygon was used up, false when no ear was left to clip
 // (what was clipped stays recorded).
 bool TriangulateSitePolygon(SiteVertexList& v, const SiteSettings* draw);

@@ -11,10 +11,7 @@
 
 namespace qv::plan {
 
-StairDrawState& StairValues() {
-  static StairDrawState values;
-  return values;
-}
+ModuleState<StairDrawState> stairValues;
 
 void RunStairCommand() {
   bool ok = false;
@@ -29,7 +26,7 @@ void RunStairCommand() {
 void DrawStair() {
   const StairSettings* s = stairSettings.current();
   if (!s) return;
-  StairDrawState& v = StairValues();
+  StairDrawState& v = stairValues.get();
   const int view = s->view >= 1 && s->view <= 4 ? s->view : 1;
   v.view = view;
   v.type[view] = s->type;

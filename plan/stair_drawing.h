@@ -9,6 +9,7 @@
 #include "host/db/object_id.h"
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
+#include "runtime/module_state.h"
 
 namespace qv::plan {
 
@@ -35,7 +36,8 @@ struct StairDrawState {
   int LandingType() const { return landingType[view]; }
 };
 
-StairDrawState& StairValues();
+// The values of the last stair drawn, kept until the module unloads.
+extern ModuleState<StairDrawState> stairValues;
 // The values from the module's settings, then the plan or side drawing of the view.
 void DrawStair();
 

@@ -46,7 +46,7 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
   using stairdraw::Line;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double d = a + stairdraw::kPi, ww = v.landingWidth, g = v.planThickness;
   const double l = (v.treadCount - 1) * v.treadWidth, f = (w - g - 100) / 2;
   UseLayer(v.stairLayer, v.stairColor);

@@ -19,21 +19,21 @@ const char* directionText(const StairDrawState& v) {
 
 // The start circle and the walking line from it, on the symbol layer in the symbol colour.
 void WalkingStart(const Point3d& at) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.symbolLayer, v.symbolColor);
   Circle(at, v.unit);
 }
 
 // A text in the text colour; the stair colour current again afterwards.
 void StairText(const Point3d& at, const std::string& text) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.textLayer, v.textColor);
   Text(at, text);
   UseLayer(v.symbolLayer, v.stairColor);
 }
 
 void StairCut(const Point3d& at, double theta, double phi, double x) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.symbolLayer, v.stairColor);
   CutLine(at, theta, phi, x);
 }
@@ -53,7 +53,7 @@ void DrawStairPlan() {
   using stairdraw::Line;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.stairLayer, v.stairColor);
   rxSetVarInt("ORTHOMODE", 1);
   rxSetVarInt("OSMODE", 33);
@@ -78,7 +78,7 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using stairdraw::Line;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;
   const double k = v.unit, theta = AngleOf(p1, p2), w = p1.distanceTo(p2);
   const double l = (n - 1) * v.treadWidth;

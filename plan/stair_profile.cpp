@@ -36,13 +36,13 @@ struct Flight {
   double pitch() const { return AngleOf(a, LastTreadEnd()); }
   double below() const { return pitch() + (delta == 0 ? 3 * kPi / 2 : kPi / 2); }
   Point3d LastTreadEnd() const {
-    const int n = StairValues().treadCount;
+    const int n = stairValues.get().treadCount;
     return qv::polar(qv::polar(a, delta, n * t), kUp, n * h);
   }
 };
 
 Flight MakeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) {
-  const int n = StairValues().treadCount;
+  const int n = stairValues.get().treadCount;
   Flight f{a, b, x};
   f.t = std::abs(b.x - a.x) / (n > 1 ? n - 1 : 1);
   f.h = std::abs(b.y - a.y) / n;
@@ -51,11 +51,11 @@ Flight MakeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) 
 }
 
 bool Section() {
-  return StairValues().view == 4;
+  return stairValues.get().view == 4;
 }
 
 void StairLayer() {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.stairLayer, v.stairColor);
 }
 
@@ -71,7 +71,7 @@ void WorkLayer() {
 std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double nosing) {
   std::vector<Point3d> points = {foot};
   Point3d at = foot;
-  for (int i = 0; i < StairValues().treadCount; ++i) {
+  for (int i = 0; i < stairValues.get().treadCount; ++i) {
     at = qv::polar(qv::polar(at, kUp, f.h), f.back(), nosing);
     points.push_back(at);
     at = qv::polar(at, f.delta, f.t + nosing);
@@ -84,7 +84,7 @@ std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double no
 // riser, type 3 ends its last tread at `end`.
 std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
                                   std::optional<Point3d> lead, std::optional<Point3d> end) {
-  const int type = StairValues().Type();
+  const int type = stairValues.get().Type();
   if (type == 3 && end) points.back() = *end;
   if (type == 4 && lead) {
     Point3d at;
@@ -96,7 +96,7 @@ std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
 }
 
 void FormOneOrTwo(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double nosing = v.LandingType() == 2 ? v.profileThickness : 0;
   if (Section())
     WorkLayer();
@@ -109,7 +109,7 @@ void FormOneOrTwo(const Flight& f) {
 }
 
 void FormThree(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double f1 = v.finishThickness1;
   const bool section = Section();
   StairLayer();
@@ -128,7 +128,7 @@ void FormThree(const Flight& f) {
 }
 
 void FormFour(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double n = v.profileThickness, f1 = v.finishThickness1;
   StairLayer();
   const Point3d r = qv::polar(qv::polar(f.a, f.back(), n), kUp, n);
@@ -159,7 +159,7 @@ void FormFour(const Flight& f) {
 // The finish profile of a section: the step profile moved back and up by the nosing (forms 2
 // and 4) or the first finish thickness (forms 1 and 3).
 void SectionFinish(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
   const bool nosed = form == 2 || form == 4;
   const double shift = nosed ? v.profileThickness : v.finishThickness1;
@@ -171,7 +171,7 @@ void SectionFinish(const Flight& f) {
 }
 
 void DrawStairSoffit(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
   Point3d top = f.LastTreadEnd();
   if (!Section() && (form == 3 || form == 4)) {
@@ -204,7 +204,7 @@ std::vector<Point3d> Underside(const Point3d& onFlight, double pitch, const Poin
 }
 
 void DrawStairLandingSlab(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   if (!f.x) return;
   const double s = v.slabThickness, pitch = f.pitch(), below = f.below();
   if (v.Type() == 3) {
@@ -249,7 +249,7 @@ void HangingPair(const Point3d& top, double toward) {
 }
 
 void DrawStairRailing(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int form = v.LandingType(), type = v.Type(), n = v.treadCount;
   const double f1 = v.finishThickness1;
   StairLayer();
@@ -311,7 +311,7 @@ void DrawStairRailing(const Flight& f) {
 }
 
 void DrawStairSteps(const Flight& f) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
   if (form == 3)
     FormThree(f);
@@ -336,7 +336,7 @@ bool PickCorner(const Point3d& base, const char* prompt, Point3d& out) {
 
 void DrawStairElevation() {
   using namespace stairdraw;
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int type = v.Type();
   Point3d p, q, r;
   if (type == 4) {

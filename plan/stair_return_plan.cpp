@@ -16,12 +16,12 @@ const char* returnDirectionText(const StairDrawState& v) {
 }
 
 void ReturnSymbolLayer() {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.symbolLayer, v.symbolColor);
 }
 
 void ReturnText(const Point3d& at, const std::string& text) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   UseLayer(v.textLayer, v.textColor);
   Text(at, text);
   UseLayer(v.symbolLayer, v.stairColor);
@@ -78,7 +78,7 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using stairdraw::Line;
   using stairdraw::SegmentsMeet;
   using stairdraw::UseLayer;
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;
   const double k = v.unit, t = v.treadWidth, ww = v.landingWidth, g = v.planThickness;
   const double theta = AngleOf(p1, p2), w = p1.distanceTo(p2), l = (n - 1) * t;

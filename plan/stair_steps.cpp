@@ -28,10 +28,8 @@ struct CutSegmentEnds {
   Point3d from, to;
 };
 
-CutSegmentEnds& cutSegment() {
-  static CutSegmentEnds ends;
-  return ends;
-}
+// The cut segment of the last CutLine, kept until the module unloads.
+ModuleState<CutSegmentEnds> cutSegment;
 
 // The fixed height of a text style; 0 when it asks for one.
 double fixedHeight(const std::string& style) {
@@ -82,7 +80,7 @@ ObjectId Circle(const Point3d& center, double radius) {
 }
 
 ObjectId Text(const Point3d& middle, const std::string& text) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   std::vector<InputToken> answers = {InputToken::typed("text")};
   std::string style = qv::sysString("TEXTSTYLE");
   if (!v.textStyle.empty() && !FindTextStyleId(v.textStyle).isNull()) {
@@ -105,7 +103,7 @@ void MarkNonSlip(ObjectId id) {
 }
 
 void ArrowHead(const Point3d& p, double phi) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double k = v.unit, deg = std::numbers::pi / 180;
   qv::command(std::vector<std::string>{"plinewid", "0"});
   const Point3d a = qv::polar(p, phi + 120 * deg, 3.46 * k);
@@ -118,7 +116,7 @@ void ArrowHead(const Point3d& p, double phi) {
 }
 
 void CutLine(const Point3d& p, double theta, double phi, double x) {
-  const StairDrawState& v = StairValues();
+  const StairDrawState& v = stairValues.get();
   const double k = v.unit, pi = std::numbers::pi;
   qv::command(std::vector<std::string>{"plinewid", "0"});
   const Point3d r = qv::polar(p, theta, k), q = qv::polar(p, theta + pi, k);
@@ -130,12 +128,12 @@ void CutLine(const Point3d& p, double theta, double phi, double x) {
   const Point3d g2 = qv::polar(qv::polar(g1, theta + pi, l - k), phi, (l - k) * t);
   Line(g2, g1);
   Line(f1, f2);
-  cutSegment() = {g2, f2};
+  cutSegment.get() = {g2, f2};
 }
 
 void CutSegment(Point3d& from, Point3d& to) {
-  from = cutSegment().from;
-  to = cutSegment().to;
+  from = cutSegment.get().from;
+  to = cutSegment.get().to;
 }
 
 bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
@@ -144,7 +142,7 @@ bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const
 }
 
 bool BeyondCutEnd(const Point3d& p, double a) {
-  const Point3d& end = cutSegment().to;
+  const Point3d& end = cutSegment.get().to;
   if (a == 0) return p.x > end.x;
   if (a == std::numbers::pi / 2) return p.y > end.y;
   if (a == std::numbers::pi) return p.x < end.x;

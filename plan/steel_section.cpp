@@ -11,7 +11,7 @@ using host::editor::InputToken;
 using host::geom::Point3d;
 
 void DrawSteelSection(Point3d& p) {
-  const ColumnDrawValues& v = ColumnValues();
+  const ColumnDrawValues& v = columnValues.get();
   // The centre, found in the unrotated axes of the UCS.
   p = qv::polar(p, rxUcsToWcsAngle(rxDegToRad(180)), v.a / 2 - v.x);
   p = qv::polar(p, rxUcsToWcsAngle(rxDegToRad(270)), v.b / 2 - v.y);
@@ -19,7 +19,7 @@ void DrawSteelSection(Point3d& p) {
 }
 
 void DrawSteelSectionAt(const Point3d& c) {
-  const ColumnDrawValues& v = ColumnValues();
+  const ColumnDrawValues& v = columnValues.get();
   const double theta = rxUcsToWcsAngle(rxDegToRad(v.steelAngle + v.columnAngle));
   const double phi = theta + rxDegToRad(90), back = rxDegToRad(180);
   const double h = v.steelH, bs = v.steelB, t1 = v.steelT1, t2 = v.steelT2;

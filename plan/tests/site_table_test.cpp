@@ -31,7 +31,7 @@ TEST(SiteTableValues, AreasAreRoundedHalfAwayFromZeroAndWrittenWithTheirPrecisio
 class SiteTable : public SiteTest {};
 
 TEST_F(SiteTable, ThePyeongTotalSetsTheWidthsOfTheFormulaAndAreaColumns) {
-  SiteTriangles() = {{50000, 40000, 1e9}};  // 1000 m², 302.5 pyeong
+  siteTriangles.get() = {{50000, 40000, 1e9}};  // 1000 m², 302.5 pyeong
   SiteSettings s;
   const SiteTableLayout metres = ComputeSiteTableLayout(s, {0, 0, 0});
   s.unit = 1;

@@ -31,8 +31,8 @@ double siteShoelace(const std::vector<Point3d>& p) {
 ::testing::AssertionResult CutIntoTriangles(const std::vector<Point3d>& points) {
   SiteVertexList v = siteVertices(points);
   if (!TriangulateSitePolygon(v, nullptr)) return ::testing::AssertionFailure() << "not used up";
-  if (SiteTriangles().size() != points.size() - 2)
-    return ::testing::AssertionFailure() << SiteTriangles().size() << " triangles";
+  if (siteTriangles.get().size() != points.size() - 2)
+    return ::testing::AssertionFailure() << siteTriangles.get().size() << " triangles";
   const double expected = siteShoelace(points);
   if (std::abs(SumSiteTriangleAreas() - expected) > 1e-6 * expected)
     return ::testing::AssertionFailure() << SumSiteTriangleAreas() << " vs " << expected;
@@ -66,7 +66,7 @@ TEST(SiteTriangles, ThreeCollinearVerticesGiveNoFlatTriangle) {
       {0, 0, 0}, {10000, 0, 100}, {20000, 0, 200}, {20000, 10000, 0}, {0, 10000, 0}};
   for (const auto& points : {level, sloping}) {
     EXPECT_TRUE(CutIntoTriangles(points));
-    for (const SiteTriangleRecord& r : SiteTriangles())
+    for (const SiteTriangleRecord& r : siteTriangles.get())
       EXPECT_GT(r.area, 1e6);
   }
 }
@@ -86,7 +86,7 @@ TEST(SiteTriangles, AStopRequestEndsTheCutting) {
   host::requestInterrupt(SIGTERM);
   EXPECT_FALSE(TriangulateSitePolygon(v, nullptr));
   host::clearInterrupt();
-  EXPECT_TRUE(SiteTriangles().empty());
+  EXPECT_TRUE(siteTriangles.get().empty());
   EXPECT_TRUE(CutIntoTriangles(circle));
 }
 
