@@ -24,19 +24,11 @@ namespace ed = host::editor;
 
 namespace {
 
-bool GetSysVarInt(const char* name, int& value) {
-  return rxGetVarInt(name, value) == host::ErrorStatus::eOk;
-}
-
-bool PutSysVarInt(const char* name, int value) {
-  return SetSysVarInt(name, static_cast<short>(value)) == host::RTNORM;
-}
-
 struct LoopModes {
   int osmode = 0, orthomode = 0;
   void restore() const {
-    PutSysVarInt("OSMODE", osmode);
-    PutSysVarInt("ORTHOMODE", orthomode);
+    qv::setSysInt("OSMODE", osmode);
+    qv::setSysInt("ORTHOMODE", orthomode);
   }
 };
 
@@ -46,11 +38,11 @@ struct LoopModes {
 void drawDoorInGroup(const LoopModes& modes) {
   qv::command(std::vector<std::string>{"undo", "group"});
   modes.restore();
-  PutSysVarInt("OSMODE", 0);
-  PutSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   DrawDoor();
-  PutSysVarInt("OSMODE", 512);
-  PutSysVarInt("ORTHOMODE", modes.orthomode);
+  qv::setSysInt("OSMODE", 512);
+  qv::setSysInt("ORTHOMODE", modes.orthomode);
   qv::command(std::vector<std::string>{"undo", "end"});
 }
 
@@ -89,7 +81,7 @@ Pass hingePass(const LoopModes& modes) {
   if (rc != host::RTNORM) return Pass::kRepeat;
   if (qv::getWorldPoint(&f.HingePoint, "\nDOOR가 열리는 방향: ", f.DirectionPoint) != host::RTNORM)
     return Pass::kEnd;
-  PutSysVarInt("OSMODE", 512);
+  qv::setSysInt("OSMODE", 512);
   char prompt[80];
   std::snprintf(prompt, sizeof prompt,
                 "\nDOOR 그리기 시작 거리 <%d>: ", static_cast<int>(f.StartDistance));
@@ -108,7 +100,7 @@ Pass twoPointPass(const LoopModes& modes) {
   const DoorSettings& s = *doorModule.current();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
-    PutSysVarInt("OSMODE", modes.osmode);
+    qv::setSysInt("OSMODE", modes.osmode);
     return Pass::kEnd;
   }
   if (rc == host::RTKWORD) return onKeyword(2);
@@ -162,13 +154,13 @@ void RunDoorPlacement() {
 void DoorPlacementLoop() {
   LoadDoorDrawState();
   LoopModes modes;
-  GetSysVarInt("OSMODE", modes.osmode);
-  GetSysVarInt("ORTHOMODE", modes.orthomode);
+  modes.osmode = qv::sysInt("OSMODE");
+  modes.orthomode = qv::sysInt("ORTHOMODE");
   for (;;) {
     const DoorSettings* s = doorModule.current();
     if (!s) return;
     // The two-point method picks without snaps; the others snap to the nearest point.
-    PutSysVarInt("OSMODE", s->Method == 2 ? 0 : 512);
+    qv::setSysInt("OSMODE", s->Method == 2 ? 0 : 512);
     ed::initGet(ed::kArbitraryText, "D U");
     Pass pass = Pass::kRepeat;
     switch (s->Method) {
