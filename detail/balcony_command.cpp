@@ -7,7 +7,6 @@
 #include "detail/draw2_commands.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
@@ -63,7 +62,7 @@ std::optional<double> BalconyOutwardAngle(const Point3d& s, const Point3d& e,
 void RunBalconyDraw() {
   if (ShowBalconyDialog() == 0) return;
   const BalconySettings& s = balconySettings();
-  SetSysVarInt("OSMODE", 512);
+  qv::setSysInt("OSMODE", 512);
   Point3d pick;
   if (host::editor::getPoint(nullptr, "\n선 선택: ", pick) != host::RTNORM) return;
   const WallLine line = wallLineAt(qv::toWorld(pick));
@@ -71,7 +70,7 @@ void RunBalconyDraw() {
   Point3d position;
   const bool plan = s.view != "0";
   if (plan) {
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     if (host::editor::getPoint(nullptr, "\n위치: ", position) != host::RTNORM) return;
     position = qv::toWorld(position);
   }

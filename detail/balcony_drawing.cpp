@@ -4,7 +4,6 @@
 #include <string>
 
 #include "detail/balcony.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
@@ -69,9 +68,9 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
   const Point3d a13 = qv::polar(m12, v - kPi, 25), a14 = qv::polar(m12, v, 25);
   const Point3d a15 = qv::polar(a12, v, s.thickness);
 
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   // Ortho is off while the balcony is drawn (the frame restores it).
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({a0, a1, a3, a2, a6, a7, a5, a4});
   closedPline({a0, a1, a3, a2});
@@ -116,9 +115,9 @@ void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
   const Point3d e8 = qv::polar(b, right, halfW), e9 = qv::polar(e8, down, s.height);
   const Point3d e10 = qv::polar(b, left, halfW), e11 = qv::polar(e10, down, s.height);
 
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   // Ortho is off while the balcony is drawn (the frame restores it).
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   MakeLayerCurrent(s.layer.c_str());
   closedPline({e0, e3, e7, e4, e10, e11, e9, e8});
   line(e1, e5);

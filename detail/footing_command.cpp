@@ -10,7 +10,6 @@
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -26,7 +25,7 @@ namespace {
 // Point mode: "\n기준점: " until Enter or a cancel (once without repeat).
 void placeAtPoints(const FootingSettings& s) {
   for (;;) {
-    SetSysVarInt("OSMODE", 32);
+    qv::setSysInt("OSMODE", 32);
     Point3d p;
     const int rc = host::editor::getPoint(nullptr, "\n기준점: ", p);
     if (rc == host::RTCAN || rc == host::RTNONE) return;

@@ -103,9 +103,9 @@ void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectI
 
 void DrawFooting(const Point3d& o) {
   const FootingSettings& s = footingSettings();
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   // Ortho is off while the footing is drawn (the frame restores it).
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   std::string centreLayer;
   setlayer("C01", &centreLayer);
   const FootingGeometry g = footingSquareToUcs(s, o);

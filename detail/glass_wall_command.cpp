@@ -14,7 +14,6 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -45,7 +44,7 @@ class GlassWallRun {
   ~GlassWallRun() {
     for (const char* layer : kHiddenLayers)
       TurnLayerOn(layer);
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     if (groupOpen_) endGroup();
   }
   GlassWallRun(const GlassWallRun&) = delete;
@@ -81,8 +80,8 @@ class GlassWallPath {
 
   void run(Point3d current) {
     for (;;) {
-      SetSysVarInt("OSMODE", 33);
-      SetSysVarInt("PICKBOX", 4);
+      qv::setSysInt("OSMODE", 33);
+      qv::setSysInt("PICKBOX", 4);
       host::editor::initGet(host::editor::kArbitraryText, "C U");
       Point3d n;
       const int rc = qv::getWorldPoint(&current, "\n닫기(C)/취소(U)/<다음점>: ", n);
@@ -137,7 +136,7 @@ class GlassWallPath {
     seg.previousBand = prev.band;
     seg.previousDrawn = prev.drawn;
     if (!JoinGlassWallCorner(prev.band, seg.band)) return true;
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     erase(prev.drawn);
     return draw(prev);
   }
@@ -180,7 +179,7 @@ class GlassWallPath {
     }
     const Point3d first = segments_.front().picked;
     run_.beginGroup();
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     if (addSegment(current, first)) {
       PathSegment& closing = segments_.back();
       PathSegment& head = segments_.front();
@@ -208,16 +207,16 @@ bool askOffset(GlassWallSettings& s) {
       prompt, sizeof prompt,
       s.placement == 0 ? "\n외부 변위값/<시작점> <%d>: " : "\n내부 변위값/<시작점> <%d>: ",
       static_cast<int>(s.offset));
-  SetSysVarInt("OSMODE", 32);
+  qv::setSysInt("OSMODE", 32);
   host::editor::initGet(host::editor::kArbitraryText);
   Point3d a;
   const int rc = qv::getWorldPoint(nullptr, prompt, a);
   if (rc == host::RTNORM) {
-    SetSysVarInt("OSMODE", 150);
+    qv::setSysInt("OSMODE", 150);
     Point3d b;
     if (qv::getWorldPoint(&a, "\n변위값/<다음점>: ", b) != host::RTNORM) return false;
     s.offset = a.distanceTo(b);
-    SetSysVarInt("OSMODE", 33);
+    qv::setSysInt("OSMODE", 33);
     return true;
   }
   if (rc == host::RTNONE) return true;
@@ -260,8 +259,8 @@ void DrawGlassWallPath() {
   GlassWallSettings& s = glassWallSettings();
   GlassWallRun run;
   if (s.finishLayer.empty()) setlayer("C12", &s.finishLayer);
-  SetSysVarInt("OSMODE", 33);
-  SetSysVarInt("PICKBOX", 0);
+  qv::setSysInt("OSMODE", 33);
+  qv::setSysInt("PICKBOX", 0);
   if ((s.placement == 0 || s.placement == 2) && !askOffset(s)) return;
   Point3d start;
   if (qv::getWorldPoint(nullptr, "\n시작점: ", start) != host::RTNORM) return;
@@ -277,8 +276,8 @@ void RunGlassWallDraw() {
 
 extern "C" void GlassWallDraw() {
   qv::runCommand({.banner = "\n>> Glass Wall Draw...", .bannerAt = qv::BannerAt::kAfterSave}, [] {
-    SetCmdEcho(0);
+    qv::setSysInt("CMDECHO", 0);
     qv::detail::RunGlassWallDraw();
-    SetPickBox(4);
+    qv::setSysInt("PICKBOX", 4);
   });
 }

@@ -14,7 +14,6 @@
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
@@ -49,7 +48,7 @@ std::vector<FinishLine> crossingFinishLines(const GlassSegment& segment) {
   filter.Adopt(rxResbufChainOf({host::db::TypedValue(8, layer)}));
   RxSelectionSet fence;
   if (fence.SelectFence({segment.start, segment.end}, filter.Head()) != 0) return lines;
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   RxIdArray ids;
   fence.GetIds(ids);
@@ -180,7 +179,7 @@ SegmentEnd PlaceGlassWallFrames(const GlassSegment& segment,
   const Point3d r1 = qv::polar(segment.start, a - kQuarterTurn, halfHgt);
   const Point3d l2 = segment.cut ? segment.cut->left : qv::polar(l1, a, length);
   const Point3d r2 = segment.cut ? segment.cut->right : qv::polar(r1, a, length);
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   struct Crossing {
     Point3d left, right;
     double along;

@@ -8,7 +8,6 @@
 #include "host/db/entity_data.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 
@@ -70,7 +69,7 @@ void drawDashes(bool centred) {
   const double a = rxAngle(p, q);
   const double n = p.distanceTo(q) / (dash + gap);
   HiddenLayer layer;
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   Point3d end;
   if (centred) {
     const int half = dash / 2;

@@ -6,7 +6,6 @@
 #include "detail/draw2_settings.h"
 #include "detail/hidden_line.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
@@ -72,7 +71,7 @@ MethodEnd DrawHiddenDoubleLine() {
     Segment left = offsetOf(p, q, a + kHalfPi, half);
     Segment right = offsetOf(p, q, a - kHalfPi, half);
     HiddenLayer layer;
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     if (!first) {
       mitre(prevLeft, left);
       mitre(prevRight, right);
@@ -111,7 +110,7 @@ MethodEnd DrawHiddenDoubleSegments() {
     const double a = rxAngle(p, q);
     {
       HiddenLayer layer;
-      SetSysVarInt("OSMODE", 0);
+      qv::setSysInt("OSMODE", 0);
       drawHidden(offsetOf(p, q, a + kHalfPi, s.width * 0.5));
       drawHidden(offsetOf(p, q, a - kHalfPi, s.width * 0.5));
     }

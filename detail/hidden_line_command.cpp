@@ -10,7 +10,6 @@
 #include "host/db/entity.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -22,11 +21,11 @@ using host::editor::InputToken;
 using host::geom::Point3d;
 
 HiddenLayer::HiddenLayer() : previous_(GetCurrentLayer()) {
-  SetSysVarString("CLAYER", hiddenLineSettings().layer.c_str());
+  qv::setSysString("CLAYER", hiddenLineSettings().layer);
 }
 
 HiddenLayer::~HiddenLayer() {
-  SetSysVarString("CLAYER", previous_.c_str());
+  qv::setSysString("CLAYER", previous_);
 }
 
 void LoadHiddenLinetype() {
@@ -58,7 +57,7 @@ MethodEnd DrawHiddenSegments() {
   Point3d q;
   while (qv::getWorldPoint(&p, "\n다음점: ", q) == host::RTNORM) {
     HiddenLayer layer;
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     HiddenLine(p, q);
     p = q;
   }
@@ -99,7 +98,7 @@ MethodEnd DrawHiddenCornerRectangles() {
     if (cornerRc != host::RTNORM) return MethodEnd::kDone;
     const Point3d c = qv::toWorld(corner);
     HiddenLayer layer;
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     // The other corners, square to the UCS.
     const Point3d b = qv::toWorld(Point3d(corner.x, ucsA.y, ucsA.z));
     const Point3d d = qv::toWorld(Point3d(ucsA.x, corner.y, ucsA.z));

@@ -13,7 +13,6 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/os/paths.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/turn_direction.h"
@@ -80,7 +79,7 @@ int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
 
 void makeLayerCurrent() {
   const std::string& layer = insulationSettings().layer;
-  if (!layer.empty()) SetSysVarString("CLAYER", layer.c_str());
+  if (!layer.empty()) qv::setSysString("CLAYER", layer);
 }
 
 void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double length) {
@@ -92,8 +91,8 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
   const std::string rotation = qv::numberText(rxRadToDeg(ucsAngle));
   const std::string path = blockPath(kind.file);
   const std::string thickness = std::to_string(s.thickness);
-  SetSysVarInt("OSMODE", 0);
-  SetSysVarInt("PICKBOX", 0);
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysInt("PICKBOX", 0);
   if (s.separate == "1") {
     qv::command({qv::word("insert"), qv::word(path), qv::at(p), qv::word(thickness), qv::word(""),
                  qv::word(rotation)});
@@ -161,13 +160,13 @@ void DrawBlockBand(int kindIndex) {
     qv::print("\n<*ERROR*> 0보다 큰 값을 입력하십시오.");
   }
   makeLayerCurrent();
-  SetSysVarInt("OSMODE", 33);
+  qv::setSysInt("OSMODE", 33);
   Point3d p;
   if (askPathPoint(nullptr, "\n시작점: ", p) != host::RTNORM) return;
   bool first = true;
   Point3d previousStart;
   for (;;) {
-    SetSysVarInt("OSMODE", 33);
+    qv::setSysInt("OSMODE", 33);
     Point3d q;
     if (askPathPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     if (!first) p = BlockBandCorner(previousStart, p, q, s.thickness);
@@ -180,7 +179,7 @@ void DrawBlockBand(int kindIndex) {
 
 void DrawHatchedBand() {
   InsulationSettings& s = insulationSettings();
-  SetSysVarInt("OSMODE", 33);
+  qv::setSysInt("OSMODE", 33);
   makeLayerCurrent();
   if (!askKeptInt("\n벽 두께 <%d>: ", s.thickness, true, false)) return;
   for (;;) {
@@ -202,14 +201,14 @@ void DrawHatchedBand() {
   bool first = true;
   Point3d previousStart;
   for (;;) {
-    SetSysVarInt("OSMODE", 33);
+    qv::setSysInt("OSMODE", 33);
     Point3d q;
     if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     const double a = rxAngle(p, q);
     if (!first) p = HatchBandCorner(previousStart, p, q, s.thickness);
     const Point3d d = qv::polar(q, a + kQuarter, s.thickness);
     const Point3d e = qv::polar(p, a + kQuarter, s.thickness);
-    SetSysVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     qv::command({qv::word("_.pline"), qv::at(p), qv::at(q), qv::at(d), qv::at(e), qv::word("_c")});
     const host::db::ObjectId strip = qv::lastEntity();
     qv::command({qv::word("_.hatch"), qv::word(s.pattern), qv::word(std::to_string(s.hatchScale)),

@@ -3,7 +3,6 @@
 #include "detail/draw2_commands.h"
 #include "detail/draw2_settings.h"
 #include "detail/insulation.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 
@@ -39,16 +38,16 @@ void drawMark(int kind, const Point3d& worldP, const Point3d& worldQ) {
 void DrawOpeningMarks(int kind) {
   const InsulationSettings& s = insulationSettings();
   for (;;) {
-    SetSysVarInt("OSMODE", 33);
+    qv::setSysInt("OSMODE", 33);
     Point3d p, q;
     if (qv::getWorldPoint(nullptr, "\nHinge 기준점: ", p) != host::RTNORM) return;
-    SetSysVarInt("ORTHOMODE", 0);
+    qv::setSysInt("ORTHOMODE", 0);
     if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
-    if (!s.layer.empty()) SetSysVarString("CLAYER", s.layer.c_str());
-    SetSysVarInt("OSMODE", 0);
+    if (!s.layer.empty()) qv::setSysString("CLAYER", s.layer);
+    qv::setSysInt("OSMODE", 0);
     // Ortho comes back on for the next pick once the mark is drawn.
     drawMark(kind, p, q);
-    SetSysVarInt("ORTHOMODE", 1);
+    qv::setSysInt("ORTHOMODE", 1);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "detail/draw2_commands.h"
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -16,25 +15,25 @@ using host::geom::Point3d;
 
 bool PlaceToiletFixtures() {
   const ToiletSettings& s = toiletSettings();
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   for (;;) {
-    SetSysVarInt("OSMODE", 32);
+    qv::setSysInt("OSMODE", 32);
     Point3d p, q;
     const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", p);
     if (rc == host::RTNONE) return true;
     if (rc != host::RTNORM) return false;
     if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return false;
-    SetSysVarInt("OSMODE", 0);
-    SetSysVarInt("BLIPMODE", 0);
+    qv::setSysInt("OSMODE", 0);
+    qv::setSysInt("BLIPMODE", 0);
     // Ortho is off while the row is drawn.
-    SetSysVarInt("ORTHOMODE", 0);
+    qv::setSysInt("ORTHOMODE", 0);
     const std::string block = ToiletBlockPath(s.kind);
     if (IsCubicleKind(s.kind))
       DrawCubicleRow(p, q, block);
     else
       DrawFixtureRow(p, q, block);
-    SetSysVarInt("ORTHOMODE", 1);
-    SetSysVarInt("BLIPMODE", 1);
+    qv::setSysInt("ORTHOMODE", 1);
+    qv::setSysInt("BLIPMODE", 1);
   }
 }
 
@@ -44,7 +43,7 @@ void RunToiletDraw() {
   if (s.layer.empty()) setlayer("C11", &s.layer);
   while (ShowToiletDialog()) {
   }
-  SetSysVarString("CLAYER", previous.c_str());
+  qv::setSysString("CLAYER", previous);
 }
 
 }  // namespace qv::detail

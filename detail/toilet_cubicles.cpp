@@ -9,7 +9,6 @@
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
@@ -60,7 +59,7 @@ void insertToilets(const CubicleRow& row, const std::string& block) {
 
 void DrawCubicleRow(const Point3d& p, const Point3d& q, const std::string& block) {
   const ToiletSettings& s = toiletSettings();
-  if (!s.layer.empty()) SetSysVarString("CLAYER", s.layer.c_str());
+  if (!s.layer.empty()) qv::setSysString("CLAYER", s.layer);
   CubicleRow row;
   row.p = p;
   row.q = q;

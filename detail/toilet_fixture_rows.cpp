@@ -8,7 +8,6 @@
 #include "detail/draw2_settings.h"
 #include "detail/toilet.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
@@ -28,7 +27,7 @@ constexpr double kWholeSlack = 1e-9;
 
 void useToiletLayer() {
   const std::string& layer = toiletSettings().layer;
-  if (!layer.empty()) SetSysVarString("CLAYER", layer.c_str());
+  if (!layer.empty()) qv::setSysString("CLAYER", layer);
 }
 
 // The spacing prompt: true with `given` set when a number was typed (held to 700 to 900),

@@ -5,7 +5,6 @@
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -21,9 +20,9 @@ void RunLeaderDraw() {
   if (ShowLeaderDialog() != 1) return;
   host::editor::Session& session = host::editor::Session::current();
   const std::string style = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
-  SetSysVarString("TEXTSTYLE", s.textStyle.c_str());
+  qv::setSysString("TEXTSTYLE", s.textStyle);
   DrawLeaderType(s.leaderType);
-  SetSysVarString("TEXTSTYLE", style.c_str());
+  qv::setSysString("TEXTSTYLE", style);
 }
 
 }  // namespace qv::detail

@@ -5,7 +5,6 @@
 
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
 namespace qv::detail {
@@ -47,7 +46,7 @@ bool firstSegment(Point3d& p1, Point3d& p2) {
   const LeaderSettings& s = leaderSettings();
   leaderOn();
   if (!ask(nullptr, "\n지시선 시작점 지정: ", p1)) return false;
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   if (!ask(&p1, "\n지시선 꺽인점 지정: ", p2)) return false;
   double a = towards(p1, p2);
   if (s.angleMode == 2) {
@@ -98,7 +97,7 @@ void typeOne() {
   const LeaderSettings& s = leaderSettings();
   Point3d p1, p2, p3;
   if (!firstSegment(p1, p2)) return;
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   if (!ask(&p2, "\n지시선 끝점 지정: ", p3)) return;
   if (s.lengthMode == 2) p3 = qv::polar(p2, towards(p2, p3), std::atof(s.fixedLength.c_str()));
   if (!send({qv::word("pline"), qv::typedAt(p2), qv::typedAt(p3), qv::word("")})) return;
@@ -109,10 +108,10 @@ void typeOne() {
 // line from the first segment's prolongation (3).
 void shoulderPerLine(bool fromFirstSegment) {
   const LeaderSettings& s = leaderSettings();
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   Point3d p1, p2, p3;
   if (!firstSegment(p1, p2)) return;
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   if (!ask(&p2, "\n지시선 끝점 지정: ", p3)) return;
   const double picked = p2.distanceTo(p3), a2 = towards(p2, p3);
   const double length = s.lengthMode == 2 ? std::atof(s.fixedLength.c_str()) : picked;
@@ -142,7 +141,7 @@ void linesBelow(const Point3d& p1, const Point3d& p2, const Point3d& end) {
 }
 
 void arcLeader() {
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   leaderOn();
   Point3d p1, p2, p3;
   if (!ask(nullptr, "\n시작점 지정: ", p1) || !ask(&p1, "\n다음점 지정: ", p2) ||
@@ -153,7 +152,7 @@ void arcLeader() {
 }
 
 void curvedLeader() {
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   leaderOn();
   Point3d p1, p2;
   if (!ask(nullptr, "\n시작점 지정: ", p1) || !ask(&p1, "\n다음점 지정: ", p2)) return;
@@ -166,7 +165,7 @@ void curvedLeader() {
 bool severalMarks(Point3d& first, Point3d& last) {
   LeaderSettings& s = leaderSettings();
   leaderOn();
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   if (!ask(nullptr, "\n지시선 시작점 지정: ", first)) return false;
   if (!DrawMarkAlone(s.markKind, first)) return false;
   last = first;

@@ -85,7 +85,7 @@ ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record)
 }
 
 void DrawTextBox(ObjectId text) {
-  SetSysVarReal("PLINEWID", 0.0);
+  qv::setSysReal("PLINEWID", 0.0);
   host::db::TypedValues data;
   if (text.isNull() || host::db::entget(text, data) != host::ErrorStatus::eOk) {
     qv::print("\n<*ERROR*> : Entity를 획득하지 못했습니다.");

@@ -8,7 +8,6 @@
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/pyeong.h"
 #include "runtime/room_boundary.h"
@@ -53,14 +52,14 @@ bool boundaryArea() {
 }
 
 bool pointsArea() {
-  SetSysVarInt("BLIPMODE", 1);
-  SetSysVarInt("OSMODE", 33);
+  qv::setSysInt("BLIPMODE", 1);
+  qv::setSysInt("OSMODE", 33);
   std::vector<Point3d> points(1);
   if (qv::getWorldPoint(nullptr, "\n시작점: ", points[0]) != host::RTNORM) return false;
   Point3d next;
   while (qv::getWorldPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
     points.push_back(next);
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   std::vector<host::editor::InputToken> answers{qv::word("area")};
   for (const Point3d& p : points)
     answers.push_back(qv::at(p));

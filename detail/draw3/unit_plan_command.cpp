@@ -2,7 +2,6 @@
 // measuring a room in between.
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/unit_plan.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
@@ -30,7 +29,7 @@ void RunUnitPlanDraw() {
     }
     if (status == 0) return;
     if (status == 1) {
-      SetSysVarString("TEXTSTYLE", s.textStyle.c_str());
+      qv::setSysString("TEXTSTYLE", s.textStyle);
       DrawUnitTable();
       WriteRoomList();
       WriteUnitList();

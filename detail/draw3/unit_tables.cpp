@@ -85,8 +85,8 @@ void roomTable() {
   const int n = static_cast<int>(s.rooms.size());
 
   MakeLayerCurrent(s.textLayer.c_str());
-  SetSysVarInt("SNAPMODE", 0);
-  SetSysVarInt("BLIPMODE", 0);
+  qv::setSysInt("SNAPMODE", 0);
+  qv::setSysInt("BLIPMODE", 0);
   // The marker: everything after it is the table.
   qv::command({qv::word("point"), qv::at(Point3d(0, 0, 0))});
   const host::db::ObjectId marker = qv::lastEntity();
@@ -135,7 +135,7 @@ void roomTable() {
   areaRow(n + 2, captions[3], sumArea, sumPyeong);
 
   CollectEntitiesAfter(marker);
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   host::db::entdel(marker);
   qv::dragBasePoint() = qv::toWorld(b);
   DragSelectionSet(qv::collectedSelection(), 0, 1);
@@ -148,8 +148,8 @@ void unitBox() {
                                : "";
   double area = 0, pyeong = 0;
   if (!MeasureArea(area, pyeong)) return;
-  SetSysVarInt("SNAPMODE", 0);
-  SetSysVarInt("BLIPMODE", 0);
+  qv::setSysInt("SNAPMODE", 0);
+  qv::setSysInt("BLIPMODE", 0);
   Point3d b;
   if (!pickBase(b)) return;
   const TableSizes z = tableSizes();

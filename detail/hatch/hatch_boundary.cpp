@@ -14,7 +14,6 @@
 #include "host/editor/wildcard.h"
 #include "host/lisp/functions.h"
 #include "host/lisp/resbuf.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
 namespace qv::detail {
@@ -46,7 +45,7 @@ bool hostBuildsBoundary() {
 bool internalPoint(Boundary& out) {
   Point3d p;
   const int rc = qv::getWorldPoint(nullptr, "\n내부점 입력: ", p);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   if (rc != host::RTNORM) return false;
   const ObjectId before = qv::lastEntity();
   if (hostBuildsBoundary()) {
@@ -74,7 +73,7 @@ bool internalPoint(Boundary& out) {
 
 bool strip(Boundary& out) {
   const double width0 = qv::sysReal("TRACEWID");
-  SetOsMode(32);
+  qv::setSysInt("OSMODE", 32);
   Point3d p1, p2;
   host::editor::initGet(1);
   int rc = qv::getWorldPoint(nullptr, "\n첫번째 점: ", p1);
@@ -88,13 +87,13 @@ bool strip(Boundary& out) {
     std::snprintf(prompt, sizeof prompt, "\n폭 <%.0f>: ", width0);
     const Point3d base = qv::toUcs(p2);
     rc = host::editor::getDist(&base, prompt, width);
-    if (rc == host::RTNORM) SetSysVarReal("TRACEWID", width);
+    if (rc == host::RTNORM) qv::setSysReal("TRACEWID", width);
     if (rc == host::RTNONE) {
       width = width0;
       rc = host::RTNORM;
     }
   }
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   if (rc != host::RTNORM) return false;
   const double a = std::atan2(p2.y - p1.y, p2.x - p1.x);
   const Point3d p3 = qv::polar(p2, a + M_PI / 2, width);
@@ -106,12 +105,12 @@ bool strip(Boundary& out) {
 }
 
 bool polygon(Boundary& out) {
-  SetOsMode(32);
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("OSMODE", 32);
+  qv::setSysInt("ORTHOMODE", 0);
   Point3d start;
   int rc = qv::getWorldPoint(nullptr, "\n시작점: ", start);
   if (rc != host::RTNORM) {
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     return false;
   }
   const ObjectId before = qv::lastEntity();
@@ -126,7 +125,7 @@ bool polygon(Boundary& out) {
     last = next;
     ++added;
   }
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   qv::command({qv::word(added >= 2 ? "c" : "")});
   host::editor::CommandCalls& calls = host::editor::Session::current().commandCalls();
   if (calls.pending()) calls.cancelPending();

@@ -92,10 +92,10 @@ void moveBy(const std::vector<InputToken>& objects, const Point3d& base, const s
 
 std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bool& ended) {
   std::vector<ObjectId> hatches;
-  SetOsMode(32);
+  qv::setSysInt("OSMODE", 32);
   Point3d base;
   const int rc = qv::getWorldPoint(nullptr, "\n해치 기준점: ", base);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   if (rc != host::RTNORM && rc != host::RTNONE) {
     ended = true;
     return hatches;

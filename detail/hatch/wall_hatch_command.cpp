@@ -94,9 +94,9 @@ bool onSegmentLine(const Segment& g, const Point3d& p) {
 }
 
 int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   const int rc = qv::getWorldPoint(base, prompt, out);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   return rc;
 }
 
