@@ -11,7 +11,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -52,7 +51,7 @@ void DrawColumnAt(const Point3d& p) {
 
 int PlaceByPoints() {
   for (;;) {
-    rxSetVarInt("OSMODE", 32);
+    qv::setSysInt("OSMODE", 32);
     Point3d picked;
     const int rc = host::editor::getPoint(nullptr, "\n기준점 : ", picked);
     if (rc == host::RTCAN || rc == host::RTNONE) return host::RTNORM;

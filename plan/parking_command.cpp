@@ -11,7 +11,6 @@
 #include "runtime/module_frame.h"
 #include "rxCoordSystems.h"
 #include "rxPointPrompts.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -33,7 +32,7 @@ void ReportUnknownAnswer(const std::string& answer) {
 // Rows picked by a start and an end point until Enter, Escape or "U".
 void RunParkingPlacement() {
   ParkingSettings& s = parkingSettings.get();
-  rxSetVarInt("OSMODE", 33);
+  qv::setSysInt("OSMODE", 33);
   for (;;) {
     RxPointPrompt startPrompt("대화상자(D)/나가기(U)/<시작점>", "D U", Point3d(), 128);
     startPrompt.SetAllowNone(true);

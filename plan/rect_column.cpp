@@ -13,7 +13,6 @@
 #include "rxGeometry.h"
 #include "rxLineEdits.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -142,7 +141,7 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
 
 int DrawRectColumn(const Point3d& p) {
   const ColumnDrawValues& v = columnValues.get();
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   // Square to the UCS, turned there by the column angle.
   const double alpha = rxUcsToWcsAngle(rxDegToRad(v.columnAngle));
   const Corners c = ColumnCorners(p, v, alpha);

@@ -14,7 +14,6 @@
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -140,7 +139,7 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
 
 int DrawRoundColumn(const Point3d& base) {
   const ColumnDrawValues& v = columnValues.get();
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   const std::string centre = LookupLahLayer("C01");
   // The centre lies X - A/2 right of and Y - A/2 above the base point, in the UCS, where the
   // column is drawn square.

@@ -16,7 +16,6 @@
 #include "runtime/module_frame.h"
 #include "runtime/room_boundary.h"
 #include "rxCoordSystems.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -110,7 +109,7 @@ void RunSiteAreaTable() {
   SiteVertexList v;
   host::db::ObjectId boundary;
   if (!ReadSiteBoundary(s, v, true, &boundary)) return;
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   if (s.areaCorrection && !CorrectSiteArea(s, v, boundary)) return;
   TriangulateSitePolygon(v, &s);
   DrawSiteAreaTable(s);

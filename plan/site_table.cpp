@@ -11,7 +11,6 @@
 #include "rxGeometry.h"
 #include "rxPointPrompts.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 #include "rxTransforms.h"
 
 namespace qv::plan {
@@ -177,7 +176,7 @@ SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const Point3d& top
 }
 
 void DrawSiteAreaTable(const SiteSettings& s) {
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   RxPointPrompt prompt("기준점", "");
   prompt.SetAllowNone(true);
   if (prompt.Go() != kRxPromptValue) return;

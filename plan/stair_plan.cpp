@@ -4,7 +4,6 @@
 #include "host/editor/prompts.h"
 #include "plan/stair_drawing.h"
 #include "runtime/host_calls.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -55,17 +54,17 @@ void DrawStairPlan() {
   using stairdraw::UseLayer;
   const StairDrawState& v = stairValues.get();
   UseLayer(v.stairLayer, v.stairColor);
-  rxSetVarInt("ORTHOMODE", 1);
-  rxSetVarInt("OSMODE", 33);
+  qv::setSysInt("ORTHOMODE", 1);
+  qv::setSysInt("OSMODE", 33);
   Point3d p1, p2, p3;
   if (host::editor::getPoint(nullptr, "\n시작점: ", p1) != host::RTNORM) return;
   qv::command(std::vector<std::string>{"osnap", "per"});
   if (host::editor::getPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return;
   qv::command(std::vector<std::string>{"osnap", "nea"});
   if (host::editor::getPoint(&p2, "\n방향: ", p3) != host::RTNORM) return;
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   // Ortho is off while the stair is drawn.
-  rxSetVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   const double a = AngleOf(p2, p3);
   if (v.Type() <= 3)
     DrawStraightStairPlan(p1, p2, a);

@@ -11,7 +11,6 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxIntersections.h"
-#include "rxSysVarStack.h"
 
 namespace qv::plan {
 
@@ -345,20 +344,20 @@ void DrawStairElevation() {
                         PickCorner(q, "\n세번째 점: ", r);
     qv::command(std::vector<std::string>{"osnap", "none"});
     if (!picked) return;
-    rxSetVarInt("ORTHOMODE", 0);  // off while the profile is drawn
+    qv::setSysInt("ORTHOMODE", 0);  // off while the profile is drawn
     const Flight f = MakeFlight(q, r, p);
     DrawStairRailing(f);
     DrawStairSteps(f);
     DrawStairLandingSlab(f);
     return;
   }
-  rxSetVarInt("OSMODE", 33);
+  qv::setSysInt("OSMODE", 33);
   bool picked = PickPoint(nullptr, "\n시작점: ", p) &&
                 PickCorner(p, type == 3 ? "\n두번째 점: " : "\n다음점: ", q);
   if (picked && type == 3) picked = PickPoint(&q, "\n세번째 점: ", r);
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   if (!picked) return;
-  rxSetVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   const Flight f = MakeFlight(p, q, type == 3 ? std::optional<Point3d>(r) : std::nullopt);
   if (type >= 2) DrawStairRailing(f);
   DrawStairSteps(f);

@@ -1,8 +1,9 @@
 // Stall numbers and their circles: where they stand, their size by LTSCALE, and how numbers run
 // on through single and double rows and from row to row.
+#include "host/base/status.h"
 #include "plan/parking_row.h"
 #include "plan/tests/parking_fixture.h"
-#include "rxSysVarStack.h"
+#include "runtime/host_calls.h"
 
 namespace plantest {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(ParkingMarks, TheMarkIsCentredInsideTheOpenSideAndSizedByLtscale) {
   double y = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "LTSCALE " << c.ltscale << " diameter " << c.diameter);
-    ASSERT_EQ(rxSetVarReal("LTSCALE", c.ltscale), host::ErrorStatus::eOk);
+    ASSERT_EQ(qv::setSysReal("LTSCALE", c.ltscale), host::RTNORM);
     ParkingSettings s = defaults();
     s.markDiameter = c.diameter;
     const std::size_t texts = drawn("TEXT").size(), circles = drawn("CIRCLE").size();
