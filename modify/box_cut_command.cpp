@@ -4,7 +4,6 @@
 
 #include "host/editor/prompts.h"
 #include "modify/box_cut.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
@@ -37,7 +36,7 @@ bool hostOffersScaling() {
 void referenceRotate() {
   RxSelectionSet set;
   if (set.UserSelect() != 0 || set.Length() == 0) return;
-  SetOsMode(kEndpointSnap);
+  qv::setSysInt("OSMODE", kEndpointSnap);
   Point3d b1, b2, r1, r2;
   if (!askReferencePoints(b1, b2, r1, r2)) return;
   const double d1 = b1.distanceTo(b2), d2 = r1.distanceTo(r2);
@@ -65,10 +64,10 @@ void RunBoxCutCommand() {
   qv::runCommand({.banner = "\n>> Box Cutting Erase & Move", .bannerAt = qv::BannerAt::kAfterSave},
                  [] {
                    if (ShowBoxCutDialog() == 1) {
-                     const short kept = static_cast<short>(qv::sysReal("OSMODE"));
-                     SetOsMode(0);
+                     const int kept = qv::sysInt("OSMODE");
+                     qv::setSysInt("OSMODE", 0);
                      RunBoxCutLoop();
-                     SetOsMode(kept);
+                     qv::setSysInt("OSMODE", kept);
                    }
                  });
 }

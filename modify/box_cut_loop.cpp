@@ -13,7 +13,6 @@
 #include "host/geom/intersect.h"
 #include "host/os/text_columns.h"
 #include "modify/box_cut.h"
-#include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -166,7 +165,7 @@ class HiddenLinetype {
   HiddenLinetype() : kept_(qv::sysString("CELTYPE")) {
     if (qv::linetypeLoaded("HIDDEN")) qv::command({"-linetype", "s", "hidden", ""});
   }
-  ~HiddenLinetype() { SetSysVarString("CELTYPE", kept_.c_str()); }
+  ~HiddenLinetype() { qv::setSysString("CELTYPE", kept_); }
   HiddenLinetype(const HiddenLinetype&) = delete;
   HiddenLinetype& operator=(const HiddenLinetype&) = delete;
 

@@ -7,7 +7,6 @@
 #include "host/editor/display.h"
 #include "host/editor/prompts.h"
 #include "modify/centre_line_tools.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
@@ -33,7 +32,7 @@ constexpr int kPickMissed = 7;
 // The length asked with the kept one offered (LTSCALE x 6 when that is 0); false when the
 // prompt was cancelled or the answer is negative (with `negative` printed).
 bool askLength(const char* format, double& kept, const char* negative) {
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   if (kept == 0) kept = qv::sysReal("LTSCALE") * 6;
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, format, kept);
@@ -50,7 +49,7 @@ bool askLength(const char* format, double& kept, const char* negative) {
 
 // The pick point in world coordinates.
 int pickEntity(const char* prompt, ObjectId& id, Point3d& at) {
-  SetOsMode(kNearestSnap);
+  qv::setSysInt("OSMODE", kNearestSnap);
   const int rc = host::editor::entSel(prompt, id, at);
   if (rc == RTNORM) at = qv::toWorld(at);
   return rc;

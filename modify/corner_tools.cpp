@@ -16,7 +16,6 @@
 #include "rxGeometry.h"
 #include "rxIntersections.h"
 #include "rxLineEdits.h"
-#include "rxSysVarStack.h"
 
 namespace qv::modify {
 
@@ -40,9 +39,7 @@ int pickCornerEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
   const int rc = host::editor::entSel(prompt, id, at);
   if (rc == host::RTNORM) at = qv::toWorld(at);
   if (rc != host::RTERROR) return rc;
-  int errno_ = 0;
-  rxGetVarInt("ERRNO", errno_);
-  return errno_ == 52 ? host::RTNONE : host::RTERROR;
+  return qv::sysInt("ERRNO") == 52 ? host::RTNONE : host::RTERROR;
 }
 
 // A picked LINE that is not on an excluded centre-line layer, with the tool's messages.

@@ -11,7 +11,6 @@
 #include "host/os/text_columns.h"
 #include "modify/wall_modify_settings.h"
 #include "modify/wall_trims.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
@@ -34,7 +33,7 @@ struct Corner {
 
 // The lines of one layer along the side from A, nearest first.
 CornerList FindCornerLines(const Point3d& a, const Point3d& e, const char* code) {
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   return FenceSearch(a, e, code);
 }
 

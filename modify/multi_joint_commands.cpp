@@ -4,7 +4,6 @@
 #include "host/db/arc.h"
 #include "host/db/entity_data.h"
 #include "modify/multi_joint.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/undo_group.h"
@@ -48,7 +47,7 @@ void RunArcToJoint() {
   host::db::Database* db = rxWorkingDatabase();
   for (const ArcRecord& a : arcs) {
     if (host::db::entdel(a.id) != host::ErrorStatus::eOk) continue;
-    SetSysVarString("CLAYER", a.layer.c_str());
+    qv::setSysString("CLAYER", a.layer);
     const host::db::TypedValues circle = {
         host::db::TypedValue(0, std::string("CIRCLE")), host::db::TypedValue(10, a.center),
         host::db::TypedValue(40, a.radius),

@@ -91,7 +91,7 @@ void CutWallOpening() {
     qv::setSysInt("OSMODE", 512);
     if (endsOpeningTool(qv::getWorldPoint(&b, "\n열리는 방향: ", d))) break;
     qv::setSysInt("OSMODE", 0);
-    SetBlipMode(0);
+    qv::setSysInt("BLIPMODE", 0);
     const double a = rxAngle(b, d);
     const Point3d b2 = qv::polar(b, a, w), t2 = qv::polar(t, a, w);
     const Point3d k1 = qv::polar(t, a, w * 10 / 99), k2 = qv::polar(b, a, w * 10 / 11);

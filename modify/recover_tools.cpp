@@ -97,7 +97,7 @@ void RestoreCircleFromArc() {
 }
 
 void RejoinTwoLines() {
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   while (!host::editor::userBreak()) {
     host::db::ObjectId id;
     Point3d pick1, pick2;

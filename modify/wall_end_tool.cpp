@@ -16,7 +16,6 @@
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxIntersections.h"
-#include "rxSysVarStack.h"
 
 namespace qv::modify {
 

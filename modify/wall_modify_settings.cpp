@@ -1,7 +1,7 @@
 // The trims' settings and working values.
 #include "modify/wall_modify_settings.h"
 
-#include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxMessageBoxes.h"
 
@@ -17,10 +17,10 @@ void StartTrimLoop(bool clearOrtho) {
   w.capThickness = s.capThickness;
   w.differentWalls = s.differentWalls;
   w.capTrimType = s.capTrimType;
-  SetSysVarInt("CMDECHO", 0);
-  SetSysVarInt("OSMODE", 0);
-  if (clearOrtho) SetSysVarInt("ORTHOMODE", 0);
-  SetSysVarInt("BLIPMODE", 0);
+  qv::setSysInt("CMDECHO", 0);
+  qv::setSysInt("OSMODE", 0);
+  if (clearOrtho) qv::setSysInt("ORTHOMODE", 0);
+  qv::setSysInt("BLIPMODE", 0);
   const struct {
     const char* code;
     std::string& name;

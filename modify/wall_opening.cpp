@@ -13,7 +13,6 @@
 #include "host/editor/selection.h"
 #include "host/os/text_columns.h"
 #include "modify/wall_junction.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxDatabase.h"
@@ -102,7 +101,7 @@ int PlaceOpening(OpeningWork& work) {
   const int method = work.mode == 2 ? 1 : work.method;
   Point3d base;
   for (;;) {
-    SetSysVarInt("OSMODE", 512);
+    qv::setSysInt("OSMODE", 512);
     const int rc = qv::getWorldPoint(nullptr, "\n기준점: ", base);
     if (rc == host::RTCAN || rc == host::RTNONE) return 0;
     if (rc == host::RTNORM) break;
@@ -152,7 +151,7 @@ int RunOpeningLoop(int mode) {
 }
 
 bool FindWallAtPoint(const Point3d& base, double& angle) {
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   std::string face, finish, inner;
   setlayer("C02", &face);
   setlayer("C12", &finish);
@@ -191,7 +190,7 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   const double w = work.width;
   const Point3d q1 = Moved(r, a + std::numbers::pi / 2, kFenceHalf);
   const Point3d q2 = Moved(r, a - std::numbers::pi / 2, kFenceHalf);
-  SetSysVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   const FenceList faceLines = FenceSearch(q1, q2, "C02");
   const FenceList finishes = FenceSearch(q1, q2, "C12");
   const FenceList inner = FenceSearch(q1, q2, "C05");

@@ -20,7 +20,6 @@
 #include "rxPointPrompts.h"
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 #include "walls/wall_command.h"
 #include "walls/wall_drawing.h"
 #include "walls/wall_geometry.h"
@@ -237,7 +236,7 @@ void DrawColumnWalls() {
   int kind = 0;
   short offset = 0;
   LoadWallDrawParams(offset, kind, params);
-  rxSetVarInt("OSMODE", 545);
+  qv::setSysInt("OSMODE", 545);
   const ColumnLayers layers;
 
   RxPointPrompt prompt("", "", Point3d(), 128);

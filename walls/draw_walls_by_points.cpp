@@ -12,7 +12,6 @@
 #include "rxNumberPrompts.h"
 #include "rxPointPrompts.h"
 #include "rxScaleTolerance.h"
-#include "rxSysVarStack.h"
 #include "walls/wall_command.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_line_set.h"
@@ -138,7 +137,7 @@ void PromptWallPosition(WallDrawParams params, int& kind, short& offset) {
 void DrawWallsByPoints() {
   PointsRun run;
   LoadWallDrawParams(run.offset, run.kind, run.params);
-  rxSetVarInt("OSMODE", 545);
+  qv::setSysInt("OSMODE", 545);
 
   RxPointPrompt main("", "", Point3d(), host::editor::kArbitraryText);
   main.SetAllowNone(true);

@@ -14,7 +14,6 @@
 #include "rxPointPrompts.h"
 #include "rxScaleTolerance.h"
 #include "rxSelectionSet.h"
-#include "rxSysVarStack.h"
 #include "walls/wall_command.h"
 #include "walls/wall_geometry.h"
 #include "walls/wall_points.h"
@@ -76,7 +75,7 @@ void DrawWallsByTwoPoints() {
   int kind = 0;
   short offset = 0;
   LoadWallDrawParams(offset, kind, params);
-  rxSetVarInt("OSMODE", 545);
+  qv::setSysInt("OSMODE", 545);
 
   RxPointPrompt first("대화상자(D)/정렬(J)/<시작점>", "D J", Point3d(), 128);
   first.SetAllowNone(true);

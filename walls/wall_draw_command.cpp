@@ -7,14 +7,12 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/display.h"
 #include "host/editor/session.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_variants.h"
 #include "rxMessageBoxes.h"
 #include "rxSymbolTables.h"
-#include "rxSysVarStack.h"
 #include "walls/wall_command.h"
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
@@ -24,9 +22,7 @@ namespace qv::walls {
 void RunWallDraw() {
   const WallSettings& s = wallSettings.get();
   const std::string layer = GetCurrentLayer();
-  int osmode = 0, orthomode = 0;
-  rxGetVarInt("OSMODE", osmode);
-  rxGetVarInt("ORTHOMODE", orthomode);
+  const int osmode = qv::sysInt("OSMODE"), orthomode = qv::sysInt("ORTHOMODE");
   if (ShowWallDrawDialog()) {
     switch (s.drawingMethod) {
       case 0:
@@ -46,8 +42,8 @@ void RunWallDraw() {
     }
   }
   if (!layer.empty()) rxSetCurrentLayer(layer);
-  rxSetVarInt("OSMODE", static_cast<short>(osmode));
-  rxSetVarInt("ORTHOMODE", static_cast<short>(orthomode));
+  qv::setSysInt("OSMODE", osmode);
+  qv::setSysInt("ORTHOMODE", orthomode);
 }
 
 bool ShowWallDrawDialog() {
