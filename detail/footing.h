@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "detail/draw2_settings.h"
+#include "host/db/object_id.h"
 #include "host/geom/point.h"
 #include "host/ui/dcl_functions.h"
 
@@ -25,9 +26,9 @@ int ShowFootingDialog();
 void DrawFootingPreview(host::ui::DclHandle dialog, const char* key);
 
 void PlaceFootings();
-void DrawFooting(const host::geom::Point3d& o);
-// A new placement loop: earlier footings are no longer kept from trimming.
-void ForgetPlacedFootings();
+// One footing at O; the outlines and piles of the footings placed so far in this placement
+// loop (`placed`, which gets this footing's) are left whole.
+void DrawFooting(const host::geom::Point3d& o, std::vector<host::db::ObjectId>& placed);
 
 struct LineEnds {
   host::geom::Point3d a, b;

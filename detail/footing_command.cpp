@@ -23,7 +23,7 @@ using host::geom::Point3d;
 namespace {
 
 // Point mode: "\n기준점: " until Enter or a cancel (once without repeat).
-void placeAtPoints(const FootingSettings& s) {
+void placeAtPoints(const FootingSettings& s, std::vector<host::db::ObjectId>& placed) {
   for (;;) {
     qv::setSysInt("OSMODE", 32);
     Point3d p;
@@ -33,7 +33,7 @@ void placeAtPoints(const FootingSettings& s) {
       qv::print("\n<*ERROR*> 교차점을 찾을 수 없습니다.");
       return;
     }
-    DrawFooting(qv::toWorld(p));
+    DrawFooting(qv::toWorld(p), placed);
     if (s.repeat == 0) return;
   }
 }
@@ -54,13 +54,13 @@ std::vector<LineEnds> selectedLines(const RxSelectionSet& set) {
 }
 
 // Selection mode: a footing wherever two selected lines meet within both.
-void placeAtCrossings(const FootingSettings& s) {
+void placeAtCrossings(const FootingSettings& s, std::vector<host::db::ObjectId>& placed) {
   for (;;) {
     qv::print("\n중심선 선택.....");
     RxSelectionSet set;
     if (set.UserSelect() != 0 || set.Length() < 1) return;
     for (const Point3d& p : SegmentCrossings(selectedLines(set)))
-      DrawFooting(p);
+      DrawFooting(p, placed);
     if (s.repeat == 0) return;
   }
 }
@@ -69,11 +69,12 @@ void placeAtCrossings(const FootingSettings& s) {
 
 void PlaceFootings() {
   const FootingSettings& s = footingSettings();
-  ForgetPlacedFootings();
+  // Footings placed earlier in this loop are kept from the trimming of the later ones.
+  std::vector<host::db::ObjectId> placed;
   if (s.selectionMode)
-    placeAtCrossings(s);
+    placeAtCrossings(s, placed);
   else
-    placeAtPoints(s);
+    placeAtPoints(s, placed);
 }
 
 void RunFootingDraw() {

@@ -23,16 +23,8 @@ using host::geom::Point3d;
 
 namespace {
 
-// The outlines and piles of the footings placed so far in this run: a footing placed where
-// another already stands leaves it whole.
-std::vector<host::db::ObjectId>& placedParts() {
-  static std::vector<host::db::ObjectId> ids;
-  return ids;
-}
-
-bool isPlacedPart(host::db::ObjectId id) {
-  const auto& ids = placedParts();
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+bool isPlacedPart(const std::vector<host::db::ObjectId>& placed, host::db::ObjectId id) {
+  return std::find(placed.begin(), placed.end(), id) != placed.end();
 }
 
 host::db::ObjectId closedPlineOf(const std::vector<Point3d>& points) {
@@ -80,17 +72,17 @@ void clearColumn(const FootingGeometry& g, host::db::ObjectId outline, host::db:
   }
 }
 
-// Every entity across or inside the footing but the centre lines, offered to TRIM at the
-// placement point against the outline.
+// Every entity across or inside the footing but the centre lines and the footings placed
+// before, offered to TRIM at the placement point against the outline.
 void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectId outline,
-                   const std::string& centreLayer) {
+                   const std::string& centreLayer, const std::vector<host::db::ObjectId>& placed) {
   RxSelectionSet crossing;
   if (crossing.SelectCrossing(g.f2, g.f4) != 0) return;
   RxIdArray ids;
   crossing.GetIds(ids);
   std::vector<InputToken> answers{qv::word("TRIM"), InputToken::of(outline), qv::word("")};
   for (host::db::ObjectId id : ids) {
-    if (id == outline || isPlacedPart(id) ||
+    if (id == outline || isPlacedPart(placed, id) ||
         host::os::compareCp949NoCase(layerOf(id), centreLayer) == 0)
       continue;
     answers.push_back(InputToken::pick(id, qv::toUcs(o)));
@@ -101,7 +93,7 @@ void trimToOutline(const FootingGeometry& g, const Point3d& o, host::db::ObjectI
 
 }  // namespace
 
-void DrawFooting(const Point3d& o) {
+void DrawFooting(const Point3d& o, std::vector<host::db::ObjectId>& placed) {
   const FootingSettings& s = footingSettings();
   qv::setSysInt("OSMODE", 0);
   // Ortho is off while the footing is drawn (the frame restores it).
@@ -119,12 +111,8 @@ void DrawFooting(const Point3d& o) {
     qv::command({qv::word("CIRCLE"), qv::at(p), qv::word(qv::numberText(g.pileRadius))});
     parts.push_back(qv::lastEntity());
   }
-  if (s.trim == 1) trimToOutline(g, o, outline, centreLayer);
-  placedParts().insert(placedParts().end(), parts.begin(), parts.end());
-}
-
-void ForgetPlacedFootings() {
-  placedParts().clear();
+  if (s.trim == 1) trimToOutline(g, o, outline, centreLayer, placed);
+  placed.insert(placed.end(), parts.begin(), parts.end());
 }
 
 }  // namespace qv::detail
