@@ -18,8 +18,8 @@ namespace qv::plan {
 
 using host::db::ObjectId;
 using host::geom::Point3d;
-using namespace columndraw;
 
+namespace columndraw {
 namespace {
 
 using Corners = std::array<Point3d, 4>;
@@ -138,8 +138,10 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
 }
 
 }  // namespace
+}  // namespace columndraw
 
 int DrawRectColumn(const Point3d& p) {
+  using namespace columndraw;
   const ColumnDrawValues& v = columnValues.get();
   qv::setSysInt("OSMODE", 0);
   // Square to the UCS, turned there by the column angle.

@@ -20,8 +20,8 @@ namespace qv::plan {
 using host::db::ObjectId;
 using host::editor::InputToken;
 using host::geom::Point3d;
-using namespace columndraw;
 
+namespace columndraw {
 namespace {
 
 // "CIRCLE" at the centre with the radius; the new circle's id, marked when on the finish layer.
@@ -136,8 +136,10 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
 }
 
 }  // namespace
+}  // namespace columndraw
 
 int DrawRoundColumn(const Point3d& base) {
+  using namespace columndraw;
   const ColumnDrawValues& v = columnValues.get();
   qv::setSysInt("OSMODE", 0);
   const std::string centre = LookupLahLayer("C01");
