@@ -4,9 +4,9 @@
 
 #include <string>
 
-class CBorderixDlg;
-
 namespace qv::forms {
+
+class CBorderixDlg;
 
 // What the window hands the commands, kept from load to unload.
 struct BorderixState {
@@ -24,8 +24,6 @@ CBorderixDlg* formWindow();
 // At unload: the window must not outlive the module's code.
 void closeFormWindowAtUnload();
 
-}  // namespace qv::forms
-
 // Creates and shows the form window; false when it could not be made.
 bool CreateFormWindow();
 // Cancels a prompt that may still wait for the window and closes it; true when no window is
@@ -35,6 +33,8 @@ bool CloseFormWindow();
 void HideFormWindow(CBorderixDlg& window);
 // "WindowPos" under "Settings".
 void SaveWindowPlacement(const CBorderixDlg& window);
+
+}  // namespace qv::forms
 
 extern "C" {
 void Borderix();

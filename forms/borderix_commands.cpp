@@ -14,13 +14,14 @@
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
 
-using host::geom::Point3d;
-
+namespace qv::forms {
 namespace {
 
+using host::geom::Point3d;
+
 void showFormWindow() {
-  qv::forms::borderixSettings();
-  if (CBorderixDlg* window = qv::forms::formWindow())
+  borderixSettings();
+  if (CBorderixDlg* window = formWindow())
     window->showWindow(true);
   else if (!CreateFormWindow())
     qv::print("\n<*ERROR*> 명령을 실행할 수 없습니다.");
@@ -28,10 +29,9 @@ void showFormWindow() {
 }
 
 void pickTitleFieldBox() {
-  using qv::forms::formWindow;
   CBorderixDlg* window = formWindow();
   if (!window) return;
-  const qv::forms::BorderixState& pending = qv::forms::borderixState();
+  const BorderixState& pending = borderixState();
   HideFormWindow(*window);
   qv::print("\n<*주의*> 좌측 하단에서 우측 상단으로 설정.");
   // The window may close while a prompt waits: it is looked up again after each.
@@ -57,8 +57,8 @@ void pickTitleFieldBox() {
 }
 
 void insertLastForm() {
-  if (!qv::forms::formWindow()) return;
-  const qv::forms::BorderixState& last = qv::forms::borderixState();
+  if (!formWindow()) return;
+  const BorderixState& last = borderixState();
   const std::string layer = qv::sysString("CLAYER");
   const int osmode = qv::sysInt("OSMODE");
   qv::setSysInt("OSMODE", 0);
@@ -74,19 +74,20 @@ void insertLastForm() {
   qv::setSysString("CLAYER", layer);
   qv::setSysInt("OSMODE", osmode);
   qv::setSysInt("CMDECHO", 1);
-  if (CBorderixDlg* window = qv::forms::formWindow()) window->RefreshAfterInsert();
+  if (CBorderixDlg* window = formWindow()) window->RefreshAfterInsert();
 }
 
 }  // namespace
+}  // namespace qv::forms
 
 extern "C" void Borderix() {
-  qv::runCommand({.guard = false, .keepVars = false}, showFormWindow);
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::showFormWindow);
 }
 
 extern "C" void QvBorderixBoxPoint() {
-  qv::runCommand({.guard = false, .keepVars = false}, pickTitleFieldBox);
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::pickTitleFieldBox);
 }
 
 extern "C" void QvBorderixInsert() {
-  qv::runCommand({.guard = false, .keepVars = false}, insertLastForm);
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::insertLastForm);
 }

@@ -26,9 +26,9 @@
 #include "runtime/profile_settings.h"
 #include "runtime/undo_group.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
-using qv::forms::TitleField;
-using qv::forms::titleFields;
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr const char* kNoLinkMessage =
     "\n<*WARNING*> 프로젝트 연결 모듈이 로드되지 않아 도면정보 객체는 읽거나 쓰지 않습니다.";
 
 CRegistrySettings& store() {
-  return qv::forms::borderixSettings();
+  return borderixSettings();
 }
 
 std::string slotName(int slot) {
@@ -130,7 +130,7 @@ CBorderixDlg::CBorderixDlg() : Dialog(kIdd, "QuarVent Drawing Form Dialog") {
     addCheck(f.check, "").setEnabled(false);
     addButton(f.button, f.name);
     addEdit(f.edit, f.name);
-    if (f.code == qv::forms::kScaleField)
+    if (f.code == kScaleField)
       bindDouble(f.edit, scale_);
     else
       bindString(f.edit, fields_[std::size_t(f.code - 1)]);
@@ -196,7 +196,7 @@ void CBorderixDlg::OnInitDialog() {
 }
 
 std::string& CBorderixDlg::Field(const char* key) {
-  return fields_[std::size_t(qv::forms::titleFieldByKey(key)->code - 1)];
+  return fields_[std::size_t(titleFieldByKey(key)->code - 1)];
 }
 
 void CBorderixDlg::LoadDrawingInfo() {
@@ -272,7 +272,7 @@ void CBorderixDlg::UpdateFieldButtons(bool on) {
   for (const TitleField& f : titleFields()) {
     enable(f.button, on);
     host::geom::Point3d a, b;
-    const bool has = qv::forms::ReadFieldBox(currentForm_, scale_, f.key, a, b);
+    const bool has = ReadFieldBox(currentForm_, scale_, f.key, a, b);
     checks_[std::size_t(f.code - 1)] = has;
     if (has) ++positionCount_;
   }
@@ -282,7 +282,7 @@ void CBorderixDlg::UpdateFieldButtons(bool on) {
 void CBorderixDlg::RefreshChecks() {
   for (const TitleField& f : titleFields()) {
     host::geom::Point3d a, b;
-    checks_[std::size_t(f.code - 1)] = qv::forms::ReadFieldBox(currentForm_, scale_, f.key, a, b);
+    checks_[std::size_t(f.code - 1)] = ReadFieldBox(currentForm_, scale_, f.key, a, b);
   }
 }
 
@@ -335,7 +335,7 @@ void CBorderixDlg::OnFormChanged() {
   currentForm_ = SlotPath(selected_);
   ShowFormPreview();
   UpdateFieldButtons(IsFormBlockOnDrawing(currentForm_));
-  status_ = positionCount_ == qv::forms::kTitleFieldCount ? kFillInPrompt : kUncheckedNote;
+  status_ = positionCount_ == kTitleFieldCount ? kFillInPrompt : kUncheckedNote;
   ShowValues();
 }
 
@@ -343,7 +343,7 @@ void CBorderixDlg::OnFieldButton(const TitleField& field) {
   if (!TakeValues()) return;
   host::editor::Session& session = host::editor::Session::current();
   session.focusCommandLine();
-  qv::forms::BorderixState& pending = qv::forms::borderixState();
+  BorderixState& pending = borderixState();
   pending.pendingField = field.code;
   pending.pendingWord = field.promptWord;
   session.postCommand("QvBorderixBoxPoint ");
@@ -374,7 +374,7 @@ void CBorderixDlg::OnInsert() {
   qv::UndoGroup step;
   if (!InsertFormBlock(currentForm_, "0", {0, 0, 0}, scale_)) return;
   session.postCommand("zoom e ");
-  qv::forms::BorderixState& last = qv::forms::borderixState();
+  BorderixState& last = borderixState();
   last.lastForm = currentForm_;
   last.lastScale = scale_;
   qv::setSysReal("LTSCALE", scale_);
@@ -383,8 +383,7 @@ void CBorderixDlg::OnInsert() {
   WriteAllTitles(*this, false);
   if (IsFormBlockOnDrawing(currentForm_)) {
     UpdateFieldButtons(true);
-    status_ =
-        positionCount_ == qv::forms::kTitleFieldCount ? kFillInAfterInsert : kUncheckedAfterInsert;
+    status_ = positionCount_ == kTitleFieldCount ? kFillInAfterInsert : kUncheckedAfterInsert;
   } else {
     status_ = kNotInsertedAfterInsert;
     UpdateFieldButtons(false);
@@ -415,7 +414,7 @@ void CBorderixDlg::OnPositions() {
 void CBorderixDlg::RefreshAfterInsert() {
   TakeValues();
   UpdateFieldButtons(true);
-  status_ = positionCount_ == qv::forms::kTitleFieldCount ? kFillInAfterInsert : kUncheckedNote;
+  status_ = positionCount_ == kTitleFieldCount ? kFillInAfterInsert : kUncheckedNote;
   ShowValues();
 }
 
@@ -436,3 +435,5 @@ void CBorderixDlg::SaveDrawingInfo() {
   WriteIniString(kInfoSection, "Scale", scale, file);
   host::editor::Session::current().postCommand("_qsave ");
 }
+
+}  // namespace qv::forms

@@ -10,6 +10,8 @@
 #include "host/ui/dialog.h"
 #include "runtime/dwg_preview.h"
 
+namespace qv::forms {
+
 class CBorderixDlg : public host::ui::Dialog {
  public:
   enum : int {
@@ -52,7 +54,7 @@ class CBorderixDlg : public host::ui::Dialog {
   void OnRegister();
   void OnUnregister();
   void OnFormChanged();
-  void OnFieldButton(const qv::forms::TitleField& field);
+  void OnFieldButton(const TitleField& field);
   void OnInsert();
   void OnWriteTitles();
   void OnStyles();
@@ -66,9 +68,11 @@ class CBorderixDlg : public host::ui::Dialog {
   int positionCount_ = 0;
   int selected_ = -1;
   std::string currentForm_;
-  std::array<std::string, qv::forms::kTitleFieldCount> fields_;
+  std::array<std::string, kTitleFieldCount> fields_;
   double scale_ = 1.0;
   CDwgButton preview_;
   std::string status_;
-  std::array<bool, qv::forms::kTitleFieldCount> checks_{};
+  std::array<bool, kTitleFieldCount> checks_{};
 };
+
+}  // namespace qv::forms

@@ -35,17 +35,13 @@ void closeFormWindowAtUnload() {
   windows.clear();
 }
 
-}  // namespace qv::forms
-
 bool CreateFormWindow() {
-  using namespace qv::forms;
   host::editor::ResourceModuleScope scope(qv::moduleName());
   qv::restoreWindowPos(windows.make(), borderixSettings(), kSettings);
   return windows.create();
 }
 
 bool CloseFormWindow() {
-  using namespace qv::forms;
   CBorderixDlg* window = windows.get();
   if (!window) return true;
   // Esc to the command line: a box prompt queued by the window stops waiting.
@@ -61,5 +57,7 @@ void HideFormWindow(CBorderixDlg& dialog) {
 }
 
 void SaveWindowPlacement(const CBorderixDlg& dialog) {
-  qv::saveWindowPos(dialog, qv::forms::borderixSettings(), qv::forms::kSettings);
+  qv::saveWindowPos(dialog, borderixSettings(), kSettings);
 }
+
+}  // namespace qv::forms

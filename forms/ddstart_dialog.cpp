@@ -13,14 +13,16 @@
 #include "runtime/ini_table.h"
 #include "runtime/profile_settings.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
 
 namespace {
 
-constexpr const char* kSection = "DDSTART";
+constexpr const char* kDDStartSection = "DDSTART";
 
 // The keys in the order written files hold them: the paper before the folder and scale.
-constexpr auto kDDStartIni = qv::iniTable(kSection, [](auto& s, auto&& f) {
+constexpr auto kDDStartIni = qv::iniTable(kDDStartSection, [](auto& s, auto&& f) {
   f("MAKE FORM", s.makeForm);
   f("FORM NAME", s.formName);
   f("AUTOSAVE", s.overwrite);
@@ -109,7 +111,7 @@ void CDDStartDlg::ReadSettings() {
   const std::string file = SettingsFile();
   kDDStartIni.load(*this, file);
   // The menu file is the caller's to store: read, never written.
-  ReadIniString(kSection, "MenuFile", menuFile, "", file);
+  ReadIniString(kDDStartSection, "MenuFile", menuFile, "", file);
 }
 
 void CDDStartDlg::WriteSettings() {
@@ -188,3 +190,5 @@ bool CDDStartDlg::OnOK() {
   if (exitCode != kToProjectManager) WriteSettings();
   return true;
 }
+
+}  // namespace qv::forms

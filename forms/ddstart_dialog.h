@@ -9,6 +9,8 @@
 #include "host/ui/dialog.h"
 #include "runtime/picture_button.h"
 
+namespace qv::forms {
+
 // Fills the 260-byte-or-larger buffer with the install folder of a role.
 using DDStartFolders = void (*)(int role, char* folder);
 
@@ -82,3 +84,5 @@ class CDDStartDlg : public host::ui::Dialog {
 // Makes a work folder and the folders above it (one trailing separator dropped); a bare name
 // makes nothing. Failures are silent.
 void MakeWorkFolder(const std::string& folder);
+
+}  // namespace qv::forms

@@ -5,6 +5,8 @@
 
 #include "host/ui/host_dialogs.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
 
 int CDirPick::PickFolder(ui::Dialog*, const char* title, char* folder) {
@@ -23,3 +25,5 @@ int CDirPick::PickFolder(ui::Dialog*, const char* title, char* folder) {
   if (folder) std::snprintf(folder, kFolderSize, "%s", picked.c_str());
   return ui::IDOK;
 }
+
+}  // namespace qv::forms

@@ -7,6 +7,8 @@ namespace host::ui {
 class Dialog;
 }
 
+namespace qv::forms {
+
 class CDirPick {
  public:
   static constexpr const char* kDefaultTitle = "Select A Directory";
@@ -21,3 +23,5 @@ class CDirPick {
  private:
   host::ui::FileDialogRequest request_;
 };
+
+}  // namespace qv::forms

@@ -8,6 +8,8 @@
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
 
+namespace qv::forms {
+
 std::string DwgInfoFileOf(const std::string& drawingPath) {
   // A file kept under another case (an older "plan.dwi" of Plan.dwg) is the same file, not a
   // second one.
@@ -50,3 +52,5 @@ void ProjectLinkReactor::commandWillStart(const std::string& name) {
       sameIgnoringAsciiCase(name, "end"))
     SyncDrawingInfo();
 }
+
+}  // namespace qv::forms

@@ -6,6 +6,8 @@
 
 #include "host/editor/reactors.h"
 
+namespace qv::forms {
+
 // The .dwi file of a drawing path: its folder, its file title as the drawing spells it, ".dwi";
 // an existing file of that name in another case.
 std::string DwgInfoFileOf(const std::string& drawingPath);
@@ -18,3 +20,5 @@ class ProjectLinkReactor : public host::editor::EditorReactor {
  public:
   void commandWillStart(const std::string& name) override;
 };
+
+}  // namespace qv::forms

@@ -9,6 +9,8 @@
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
 
+namespace qv::forms {
+
 using host::ErrorStatus;
 using host::db::Dictionary;
 using host::db::ObjectId;
@@ -124,3 +126,5 @@ void SetDrawingInfoDefaults(DrawingInfoRecord& record) {
 std::string GetCurrentDrawingPath() {
   return qv::sysString("DWGPREFIX") + qv::sysString("DWGNAME");
 }
+
+}  // namespace qv::forms

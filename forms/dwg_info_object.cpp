@@ -5,6 +5,8 @@
 #include "host/db/filer.h"
 #include "host/db/object_factory.h"
 
+namespace qv::forms {
+
 using host::ErrorStatus;
 using host::db::DxfFiler;
 using host::db::TypedValue;
@@ -73,3 +75,5 @@ void UnregisterQvDwgInfoClass() {
 const host::db::ClassInfo* FindQvDwgInfoClass() {
   return host::db::ObjectFactory::instance().find(QvDwgInfo::kClassName);
 }
+
+}  // namespace qv::forms

@@ -8,6 +8,8 @@
 #include "host/db/custom_object.h"
 #include "runtime/drawing_info.h"
 
+namespace qv::forms {
+
 class QvDwgInfo : public host::db::CustomObject {
  public:
   static constexpr const char* kClassName = "QvDwgInfo";
@@ -81,3 +83,5 @@ int RemoveQvDwgInfoDictionary();
 void SetDrawingInfoDefaults(DrawingInfoRecord& record);
 // DWGPREFIX followed by DWGNAME.
 std::string GetCurrentDrawingPath();
+
+}  // namespace qv::forms

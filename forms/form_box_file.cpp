@@ -25,7 +25,7 @@
 namespace qv::forms {
 namespace {
 
-constexpr const char* kSection = "FORM";
+constexpr const char* kFormSection = "FORM";
 // A box farther from the form's origin than this, in form units, is no place on a drawing.
 constexpr double kFarthestBox = kIniAboveZero.max;
 
@@ -81,7 +81,7 @@ BoxFile parseBoxFile(const std::string& file, const std::string& bytes) {
     if (line[0] == '[') {
       const std::size_t close = line.find(']');
       inForm = close != std::string::npos &&
-               host::sameIgnoringAsciiCase(trimmed(line.substr(1, close - 1)), kSection);
+               host::sameIgnoringAsciiCase(trimmed(line.substr(1, close - 1)), kFormSection);
       firstForm = inForm && !formSeen;
       formSeen = formSeen || inForm;
       continue;
@@ -163,7 +163,7 @@ bool storeValues(const std::string& file,
   }
   host::os::IniFile ini = host::os::IniFile::parse(bytes);
   for (const auto& [key, value] : values)
-    if (ini.setValue(kSection, key, value) != host::ErrorStatus::eOk) return false;
+    if (ini.setValue(kFormSection, key, value) != host::ErrorStatus::eOk) return false;
   return ini.save(file) == host::ErrorStatus::eOk;
 }
 
@@ -228,11 +228,8 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
   return true;
 }
 
-}  // namespace qv::forms
-
 void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& first,
                    const host::geom::Point3d& second) {
-  using namespace qv::forms;
   if (const TitleField* field = titleFieldByCode(code)) {
     if (WriteFieldBox(window.CurrentForm(), window.Scale(), field->key, first, second))
       window.SetFieldCheck(code, true);
@@ -243,3 +240,5 @@ void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& fi
   }
   window.ShowValues();
 }
+
+}  // namespace qv::forms

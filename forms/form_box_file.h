@@ -7,9 +7,9 @@
 
 #include "host/geom/point.h"
 
-class CBorderixDlg;
-
 namespace qv::forms {
+
+class CBorderixDlg;
 
 // The form's path with the extension ".cdf"; an existing file of that name in another case.
 std::string FormBoxFileOf(const std::string& formPath);
@@ -41,9 +41,9 @@ bool ClearFieldBox(const std::string& formPath, const std::string& key);
 // four finite numbers within 1e8, no [FORM] section. None for an empty form path or a missing file.
 std::vector<std::string> FormBoxFileProblems(const std::string& formPath);
 
-}  // namespace qv::forms
-
 // The picked box of field `code` (1 to 11) stored for the window's form at its scale, and its
 // check set; any other code only shows the window's values.
 void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& first,
                    const host::geom::Point3d& second);
+
+}  // namespace qv::forms

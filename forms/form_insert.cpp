@@ -16,6 +16,8 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
 
+namespace qv::forms {
+
 using host::db::BlockReference;
 using host::db::Database;
 using host::db::ObjectId;
@@ -129,3 +131,5 @@ bool InsertFormBlock(const std::string& formPath, const std::string& layer,
   }
   return AddFormReference(block, layer, point, scale);
 }
+
+}  // namespace qv::forms

@@ -7,6 +7,8 @@
 #include "host/db/object_id.h"
 #include "host/geom/point.h"
 
+namespace qv::forms {
+
 // Whether the block of the path's (or title's) file title has a reference in the drawing.
 bool IsFormBlockOnDrawing(const std::string& formPathOrTitle);
 // Defines the block from the form's model space when missing and adds a reference at `point`
@@ -19,3 +21,5 @@ bool FindFormReference(const std::string& blockName, double scale);
 // Appends a reference of the block to model space; false, with a message box, when it cannot.
 bool AddFormReference(host::db::ObjectId block, const std::string& layer,
                       const host::geom::Point3d& point, double scale);
+
+}  // namespace qv::forms

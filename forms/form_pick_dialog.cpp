@@ -9,6 +9,8 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/system_colors.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
 
 std::string FormPickStartFolder(const std::string& startPath) {
@@ -103,3 +105,5 @@ bool CFormPickDlg::OnOK() {
   }
   return true;
 }
+
+}  // namespace qv::forms

@@ -9,6 +9,8 @@
 #include "runtime/dwg_preview.h"
 #include "runtime/path_label.h"
 
+namespace qv::forms {
+
 class CFormPickDlg : public host::ui::Dialog {
  public:
   enum : int {
@@ -44,3 +46,5 @@ class CFormPickDlg : public host::ui::Dialog {
 std::string FormPickStartFolder(const std::string& startPath);
 // How the picker lists a file name: lower case, a first letter in upper case.
 std::string FormPickListName(const std::string& fileName);
+
+}  // namespace qv::forms

@@ -6,6 +6,8 @@
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 
+namespace qv::forms {
+
 bool PickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen) {
   namespace ui = host::ui;
   host::os::ModuleLibrary library;
@@ -26,3 +28,5 @@ bool PickFormWithPlanvel(const std::string& folder, const std::string& start, st
   chosen = result.data();
   return true;
 }
+
+}  // namespace qv::forms

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace qv::forms {
+
 inline constexpr const char* kPlanvelFile = "QvPlanvel.Dll";
 inline constexpr const char* kPlanvelExport = "CallPlanvelDlg";
 // The callers' result buffers.
@@ -16,3 +18,5 @@ using CallPlanvelDlgFunction = int(const char* start, char* result);
 // chosen drawing's path in `chosen`; false when cancelled or when the library cannot be loaded
 // or lacks its export (both said in a message box).
 bool PickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen);
+
+}  // namespace qv::forms

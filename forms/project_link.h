@@ -8,6 +8,8 @@
 
 #include "host/os/message_channel.h"
 
+namespace qv::forms {
+
 // The window protocol with the project manager.
 inline constexpr const char* kProjectMsgDlgTitle = "QvProjectMsgDlg";
 inline constexpr const char* kProjectManagerTitle = "QuarVENT Portavo for AutoCAD R14";
@@ -47,6 +49,8 @@ CProjectMsgDlg* ProjectMessageWindow();
 // At load and unload of the link.
 void CreateProjectLink();
 void DestroyProjectLink();
+
+}  // namespace qv::forms
 
 extern "C" {
 void QvProject();

@@ -18,6 +18,8 @@
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 
+namespace qv::forms {
+
 using host::editor::Session;
 namespace ui = host::ui;
 
@@ -148,14 +150,16 @@ void deleteDrawingInfo() {
 
 }  // namespace
 
-void QvProject() {
-  qv::runCommand({.guard = false, .keepVars = false}, showProjectManager);
+}  // namespace qv::forms
+
+extern "C" void QvProject() {
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::showProjectManager);
 }
 
-void QvpOpenDwg() {
-  qv::runCommand({.guard = false, .keepVars = false}, openSentDrawing);
+extern "C" void QvpOpenDwg() {
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::openSentDrawing);
 }
 
-void DeleteQvDwgInfo() {
-  qv::runCommand({.guard = false, .keepVars = false}, deleteDrawingInfo);
+extern "C" void DeleteQvDwgInfo() {
+  qv::runCommand({.guard = false, .keepVars = false}, qv::forms::deleteDrawingInfo);
 }

@@ -11,6 +11,8 @@
 
 extern char** environ;
 
+namespace qv::forms {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -123,3 +125,5 @@ fs::path ProjectManagerLog() {
   if (!fs::is_directory(folder, ec)) return {};
   return folder / "QvProject.log";
 }
+
+}  // namespace qv::forms

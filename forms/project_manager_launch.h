@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::forms {
+
 struct ProjectManagerLaunch {
   enum class Way {
     kDirect,          // the program itself, on the host's own standard files
@@ -32,3 +34,5 @@ ProjectManagerLaunch ChooseProjectManagerLaunch(const std::filesystem::path& pro
 // QvProject.log in $XDG_STATE_HOME/quarvent, else in ~/.local/state/quarvent; the folder is made
 // when missing. Empty when there is no such folder to be had.
 std::filesystem::path ProjectManagerLog();
+
+}  // namespace qv::forms

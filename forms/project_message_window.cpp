@@ -7,6 +7,8 @@
 #include "host/editor/session.h"
 #include "runtime/host_calls.h"
 
+namespace qv::forms {
+
 using host::editor::Session;
 
 namespace {
@@ -89,3 +91,5 @@ void DestroyProjectLink() {
   UnregisterQvDwgInfoClass();
   state.reactor.reset();
 }
+
+}  // namespace qv::forms

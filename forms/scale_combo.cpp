@@ -4,6 +4,8 @@
 
 #include "host/ui/dialog.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
 
 namespace {
@@ -98,3 +100,5 @@ void CScaleComboBox::OnEditUpdate() {
   else
     SetEditSel(n, -1);
 }
+
+}  // namespace qv::forms

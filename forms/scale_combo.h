@@ -11,6 +11,8 @@ class ComboBox;
 class Dialog;
 }  // namespace host::ui
 
+namespace qv::forms {
+
 class CScaleComboBox {
  public:
   bool SubclassItem(int id, host::ui::Dialog& parent);
@@ -35,3 +37,5 @@ class CScaleComboBox {
   bool complete_ = true;
   int selStart_ = 0, selEnd_ = 0;
 };
+
+}  // namespace qv::forms

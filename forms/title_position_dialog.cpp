@@ -6,6 +6,8 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/profile_settings.h"
 
+namespace qv::forms {
+
 namespace ui = host::ui;
 
 namespace {
@@ -34,8 +36,8 @@ void CTitlePositionDlg::OnInitDialog() {
   delete_.AttachWithBitmap(kDelete, *this, kDeleteBitmap, false);
   delete_.SetToolTip("삭제");
   for (const char* key : kListOrder)
-    if (!qv::forms::StoredFieldBox(formPath_, key).empty())
-      rows->insertItem(rows->count(), qv::forms::titleFieldByKey(key)->name);
+    if (!StoredFieldBox(formPath_, key).empty())
+      rows->insertItem(rows->count(), titleFieldByKey(key)->name);
   if (rows->count() == 0) {
     ui::messageBox("위치가 설정된게 하나도 없습니다.", {}, ui::MB_OK | ui::MB_ICONERROR);
     endDialog(ui::IDCANCEL);
@@ -52,8 +54,10 @@ void CTitlePositionDlg::OnDelete() {
     return;
   }
   const std::string name = rows->itemText(row, 0);
-  for (const qv::forms::TitleField& f : qv::forms::titleFields())
-    if (host::sameIgnoringAsciiCase(name, f.name)) qv::forms::ClearFieldBox(formPath_, f.key);
+  for (const TitleField& f : titleFields())
+    if (host::sameIgnoringAsciiCase(name, f.name)) ClearFieldBox(formPath_, f.key);
   rows->deleteItem(row);
   if (rows->count() > 0) rows->selectRow(row > 0 ? row - 1 : 0);
 }
+
+}  // namespace qv::forms

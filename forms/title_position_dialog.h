@@ -8,6 +8,8 @@
 #include "runtime/check_list.h"
 #include "runtime/picture_button.h"
 
+namespace qv::forms {
+
 class CTitlePositionDlg : public host::ui::Dialog {
  public:
   enum : int { kIdd = 182, kList = 185, kDelete = 186, kDeleteBitmap = 183 };
@@ -23,3 +25,5 @@ class CTitlePositionDlg : public host::ui::Dialog {
   CBButton delete_;
   CCheckListCtrl list_;
 };
+
+}  // namespace qv::forms

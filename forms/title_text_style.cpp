@@ -4,10 +4,10 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/system_colors.h"
 
-namespace ui = host::ui;
-using qv::forms::TitleTextStyle;
-
 namespace qv::forms {
+
+namespace ui = host::ui;
+
 namespace {
 
 constexpr const char* kConfig = "Config";
@@ -34,26 +34,22 @@ const char* styleGroupName(int group) {
   return group >= 0 && group < kStyleGroupCount ? kGroups[group] : "";
 }
 
-}  // namespace qv::forms
-
 TitleTextStyle ReadTitleTextStyle(const std::string& group) {
-  using qv::forms::valueName;
-  const CRegistrySettings& store = qv::forms::borderixSettings();
+  const CRegistrySettings& store = borderixSettings();
   const TitleTextStyle d;
   TitleTextStyle s;
-  s.font = store.ReadString(qv::forms::kConfig, valueName(group, "UniFont"), d.font);
-  s.bigFont = store.ReadString(qv::forms::kConfig, valueName(group, "BigFont"), d.bigFont);
-  s.height = store.ReadDouble(qv::forms::kConfig, valueName(group, "Height"), d.height);
-  s.width = store.ReadDouble(qv::forms::kConfig, valueName(group, "Width"), d.width);
-  s.layer = store.ReadString(qv::forms::kConfig, valueName(group, "Layer"), d.layer);
-  s.color = store.ReadInt(qv::forms::kConfig, valueName(group, "Color"), d.color);
+  s.font = store.ReadString(kConfig, valueName(group, "UniFont"), d.font);
+  s.bigFont = store.ReadString(kConfig, valueName(group, "BigFont"), d.bigFont);
+  s.height = store.ReadDouble(kConfig, valueName(group, "Height"), d.height);
+  s.width = store.ReadDouble(kConfig, valueName(group, "Width"), d.width);
+  s.layer = store.ReadString(kConfig, valueName(group, "Layer"), d.layer);
+  s.color = store.ReadInt(kConfig, valueName(group, "Color"), d.color);
   return s;
 }
 
 CTitleTextStyleDlg::CTitleTextStyleDlg() : Dialog(kIdd, "글자 환경설정") {
-  using qv::forms::kStyleGroupCount;
   for (int r = 0; r < kStyleGroupCount; ++r) {
-    addStatic(-1, qv::forms::kRowNames[r]);
+    addStatic(-1, kRowNames[r]);
     addCombo(FontId(r));
     addCombo(BigFontId(r), ui::ComboStyle::DropDownList, true);
     addEdit(HeightId(r), "Height");
@@ -98,9 +94,9 @@ CTitleTextStyleDlg::CTitleTextStyleDlg() : Dialog(kIdd, "글자 환경설정") {
 }
 
 void CTitleTextStyleDlg::OnInitDialog() {
-  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r) {
+  for (int r = 0; r < kStyleGroupCount; ++r) {
     TitleTextStyle& s = styles_[std::size_t(r)];
-    s = ReadTitleTextStyle(qv::forms::styleGroupName(r));
+    s = ReadTitleTextStyle(styleGroupName(r));
     const TitleTextStyle stored = s;
     fonts_[std::size_t(r)].SubclassItem(FontId(r), *this);
     bigFonts_[std::size_t(r)].SubclassItem(BigFontId(r), *this);
@@ -122,7 +118,9 @@ void CTitleTextStyleDlg::OnColorButton(int row) {
 }
 
 bool CTitleTextStyleDlg::OnOK() {
-  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r)
-    qv::forms::writeStyle(qv::forms::styleGroupName(r), styles_[std::size_t(r)]);
+  for (int r = 0; r < kStyleGroupCount; ++r)
+    writeStyle(styleGroupName(r), styles_[std::size_t(r)]);
   return true;
 }
+
+}  // namespace qv::forms

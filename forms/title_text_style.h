@@ -25,10 +25,8 @@ inline constexpr int kStyleGroupCount = 4;
 // "Project", "Building", "Title", "Etc".
 const char* styleGroupName(int group);
 
-}  // namespace qv::forms
-
 // The group's style as stored, with the defaults above for what is missing.
-qv::forms::TitleTextStyle ReadTitleTextStyle(const std::string& group);
+TitleTextStyle ReadTitleTextStyle(const std::string& group);
 
 class CTitleTextStyleDlg : public host::ui::Dialog {
  public:
@@ -48,7 +46,7 @@ class CTitleTextStyleDlg : public host::ui::Dialog {
 
   CTitleTextStyleDlg();
   int DoModal() { return doModal(); }
-  const qv::forms::TitleTextStyle& Style(int row) const { return styles_[std::size_t(row)]; }
+  const TitleTextStyle& Style(int row) const { return styles_[std::size_t(row)]; }
 
  private:
   void OnInitDialog();
@@ -56,14 +54,16 @@ class CTitleTextStyleDlg : public host::ui::Dialog {
   bool OnOK();
   // The row of a combo that sent a message; -1 for any other.
   template <class Combo>
-  int RowOf(const std::array<Combo, qv::forms::kStyleGroupCount>& combos, std::uintptr_t sender) {
-    for (int r = 0; r < qv::forms::kStyleGroupCount; ++r)
+  int RowOf(const std::array<Combo, kStyleGroupCount>& combos, std::uintptr_t sender) {
+    for (int r = 0; r < kStyleGroupCount; ++r)
       if (reinterpret_cast<std::uintptr_t>(&combos[std::size_t(r)]) == sender) return r;
     return -1;
   }
 
-  std::array<qv::forms::TitleTextStyle, qv::forms::kStyleGroupCount> styles_;
-  std::array<CFontCombo, qv::forms::kStyleGroupCount> fonts_;
-  std::array<CBigFontCombo, qv::forms::kStyleGroupCount> bigFonts_;
-  std::array<CLayerCombo, qv::forms::kStyleGroupCount> layers_;
+  std::array<TitleTextStyle, kStyleGroupCount> styles_;
+  std::array<CFontCombo, kStyleGroupCount> fonts_;
+  std::array<CBigFontCombo, kStyleGroupCount> bigFonts_;
+  std::array<CLayerCombo, kStyleGroupCount> layers_;
 };
+
+}  // namespace qv::forms

@@ -23,6 +23,8 @@
 #include "runtime/layer_variants.h"
 #include "runtime/text_style_helpers.h"
 
+namespace qv::forms {
+
 using host::geom::Point3d;
 
 namespace {
@@ -53,8 +55,6 @@ void recordTrueTypeFace(const std::string& font) {
 
 }  // namespace
 
-namespace qv::forms {
-
 TitlePlacement placeTitle(const Point3d& first, const Point3d& second, double tx, double ty) {
   const double w = std::abs(second.x - first.x);
   const Point3d middle{(first.x + second.x) / 2, (first.y + second.y) / 2,
@@ -81,10 +81,7 @@ std::string titleText(const TitleField& field, const std::string& text, double s
   return buf;
 }
 
-}  // namespace qv::forms
-
 void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
-  using namespace qv::forms;
   if (window.CurrentForm().empty()) return;
   ReportFormBoxFile(window.CurrentForm());
   if (checkBoxes) {
@@ -105,14 +102,12 @@ void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
     WriteFieldTitle(window, *titleFieldByKey(key));
 }
 
-void WriteFieldTitle(CBorderixDlg& window, const qv::forms::TitleField& field) {
-  const std::string text =
-      qv::forms::titleText(field, window.FieldText(field.code), window.Scale());
+void WriteFieldTitle(CBorderixDlg& window, const TitleField& field) {
+  const std::string text = titleText(field, window.FieldText(field.code), window.Scale());
   if (text.empty()) return;
   Point3d first, second;
-  if (!qv::forms::ReadFieldBox(window.CurrentForm(), window.Scale(), field.key, first, second))
-    return;
-  const qv::forms::TitleTextStyle style = ReadTitleTextStyle(field.styleGroup);
+  if (!ReadFieldBox(window.CurrentForm(), window.Scale(), field.key, first, second)) return;
+  const TitleTextStyle style = ReadTitleTextStyle(field.styleGroup);
   CreateFontTextStyle(style.font, style.bigFont, 0.0, 1.0, 0.0, 0, 0, 0);
   recordTrueTypeFace(style.font);
   SetCurrentLayer(style.layer.c_str(), static_cast<short>(style.color), "CONTINUOUS");
@@ -128,8 +123,7 @@ void WriteTitleText(const std::string& text, const Point3d& first, const Point3d
     qv::print("글자 크기을 계산할 수 없어서 글자 쓰기가 취소 되었읍니다 !\n");
     return;
   }
-  const qv::forms::TitlePlacement place =
-      qv::forms::placeTitle(first, second, upperRight.x, upperRight.y);
+  const TitlePlacement place = placeTitle(first, second, upperRight.x, upperRight.y);
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   auto entity = std::make_unique<host::db::Text>();
   entity->setDatabaseDefaults(*db);
@@ -170,3 +164,5 @@ void EraseTextsInBox(const Point3d& first, const Point3d& second) {
     open->close();
   }
 }
+
+}  // namespace qv::forms

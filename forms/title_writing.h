@@ -7,9 +7,9 @@
 #include "forms/title_field.h"
 #include "host/geom/point.h"
 
-class CBorderixDlg;
-
 namespace qv::forms {
+
+class CBorderixDlg;
 
 // Where a title goes in its box, from the measured corner (tx, ty) of its text.
 struct TitlePlacement {
@@ -25,12 +25,10 @@ TitlePlacement placeTitle(const host::geom::Point3d& first, const host::geom::Po
 // empty text, a scale not above 0).
 std::string titleText(const TitleField& field, const std::string& text, double scale);
 
-}  // namespace qv::forms
-
 // Writes the titles of every field that has a value and a box; with `checkBoxes`, a form
 // without any box is refused with a message box. The drawing information is saved first.
 void WriteAllTitles(CBorderixDlg& window, bool checkBoxes);
-void WriteFieldTitle(CBorderixDlg& window, const qv::forms::TitleField& field);
+void WriteFieldTitle(CBorderixDlg& window, const TitleField& field);
 // The text in the current style and layer, `height` form units high at `scale`, in the box
 // of two world corners.
 void WriteTitleText(const std::string& text, const host::geom::Point3d& first,
@@ -39,3 +37,5 @@ void WriteTitleText(const std::string& text, const host::geom::Point3d& first,
 // Erases every text whose position lies in the box (bounds included), in whatever order its
 // corners come.
 void EraseTextsInBox(const host::geom::Point3d& first, const host::geom::Point3d& second);
+
+}  // namespace qv::forms

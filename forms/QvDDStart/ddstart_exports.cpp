@@ -12,6 +12,7 @@ extern "C" int CallDDStartDlg(char* name, int* overwrite, char* workFolder, char
                               int* paper, char* menuFile, DDStartFolderCallback folders);
 static_assert(std::is_same_v<decltype(CallDDStartDlg), CallDDStartDlgFunction>);
 
+namespace qv::forms {
 namespace {
 
 void copyOut(char* buffer, int size, const std::string& text) {
@@ -19,11 +20,14 @@ void copyOut(char* buffer, int size, const std::string& text) {
 }
 
 }  // namespace
+}  // namespace qv::forms
 
 extern "C" int CallDDStartDlg(char* name, int* overwrite, char* workFolder, char* scale,
                               int* makeForm, char* formPath, int* workFolderFlag, int* menuCheck,
                               int* paper, char* menuFile, DDStartFolderCallback folders) {
   qv::LibraryPictures pictures("QvDDStart", reinterpret_cast<const void*>(&CallDDStartDlg));
+  using qv::forms::CDDStartDlg;
+  using qv::forms::copyOut;
   CDDStartDlg dialog(folders);
   dialog.drawingFile = name ? name : "";
   dialog.givenWorkFolder = workFolder ? workFolder : "";
@@ -33,7 +37,7 @@ extern "C" int CallDDStartDlg(char* name, int* overwrite, char* workFolder, char
   copyOut(name, kDDStartNameSize, dialog.drawingFile);
   if (overwrite) *overwrite = dialog.overwrite ? 1 : 0;
   copyOut(workFolder, kDDStartFolderSize, dialog.workFolder);
-  MakeWorkFolder(dialog.workFolder);
+  qv::forms::MakeWorkFolder(dialog.workFolder);
   copyOut(scale, kDDStartScaleSize, dialog.scale);
   if (makeForm) *makeForm = dialog.makeForm ? 1 : 0;
   copyOut(formPath, kDDStartFormSize, dialog.formName);

@@ -7,9 +7,9 @@
 
 extern "C" int CallPlanvelDlg(const char* start, char* result) {
   qv::LibraryPictures pictures("QvPlanvel", reinterpret_cast<const void*>(&CallPlanvelDlg));
-  CFormPickDlg dialog;
-  dialog.startFolder = FormPickStartFolder(start ? start : "");
+  qv::forms::CFormPickDlg dialog;
+  dialog.startFolder = qv::forms::FormPickStartFolder(start ? start : "");
   if (dialog.DoModal() != host::ui::IDOK) return 0;
-  std::snprintf(result, kPlanvelResultSize, "%s", dialog.startFolder.c_str());
+  std::snprintf(result, qv::forms::kPlanvelResultSize, "%s", dialog.startFolder.c_str());
   return 1;
 }

@@ -14,6 +14,7 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "ACRX_QVPROJECT", kCommands,
-                              {.atLoad = CreateProjectLink, .atUnload = DestroyProjectLink});
+  return qv::moduleEntryPoint(
+      message, appId, "ACRX_QVPROJECT", kCommands,
+      {.atLoad = qv::forms::CreateProjectLink, .atUnload = qv::forms::DestroyProjectLink});
 }

@@ -10,6 +10,11 @@
 #include "runtime/profile_settings.h"
 
 namespace formstest {
+
+using qv::forms::CTitlePositionDlg;
+using qv::forms::CTitleTextStyleDlg;
+using qv::forms::ReadTitleTextStyle;
+
 namespace {
 
 class TitleDialogsTest : public BorderixTest {

@@ -13,6 +13,10 @@
 #include "runtime/profile_settings.h"
 
 namespace formstest {
+
+using qv::forms::DwgInfoFileOf;
+using qv::forms::WriteQvDwgInfoObject;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -19,6 +19,9 @@
 #include "host/editor/session.h"
 
 namespace formstest {
+
+using qv::forms::CBorderixDlg;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,6 +13,9 @@
 #include "testing/temp_install.h"
 
 namespace formstest {
+
+using qv::forms::CDDStartDlg;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,12 @@
 #include "testing/temp_install.h"
 
 namespace formstest {
+
+using qv::forms::QvDwgInfo;
+using qv::forms::RecordTextOf;
+using qv::forms::SyncDrawingInfo;
+using qv::forms::WriteQvDwgInfoObject;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,11 @@
 #include "runtime/system_colors.h"
 
 namespace formstest {
+
+using qv::forms::CFormPickDlg;
+using qv::forms::FormPickListName;
+using qv::forms::FormPickStartFolder;
+
 namespace {
 
 namespace fs = std::filesystem;

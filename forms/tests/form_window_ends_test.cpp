@@ -13,6 +13,9 @@
 #include "host/os/message_channel.h"
 
 namespace formstest {
+
+using qv::forms::kProjectMsgDlgTitle;
+
 namespace {
 
 struct WindowEnd {

@@ -7,6 +7,8 @@
 
 namespace formstest {
 
+using qv::forms::ReadQvDwgInfoObject;
+
 void FormsTest::SetUp() {
   // Endpoints of this test only: another test's peers are not found.
   if (const char* dir = std::getenv("XDG_RUNTIME_DIR")) {

@@ -15,6 +15,13 @@
 #include "testing/temp_install.h"
 
 namespace formstest {
+
+using qv::forms::kOpenDrawingTag;
+using qv::forms::kProjectManagerProgram;
+using qv::forms::kProjectManagerTitle;
+using qv::forms::kProjectMsgDlgTitle;
+using qv::forms::WriteQvDwgInfoObject;
+
 namespace {
 
 namespace fs = std::filesystem;

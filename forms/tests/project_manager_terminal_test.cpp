@@ -24,6 +24,11 @@
 #include "host/os/message_channel.h"
 
 namespace formstest {
+
+using qv::forms::kOpenDrawingTag;
+using qv::forms::kProjectManagerProgram;
+using qv::forms::kProjectMsgDlgTitle;
+
 namespace {
 
 namespace fs = std::filesystem;

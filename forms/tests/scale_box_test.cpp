@@ -13,6 +13,9 @@
 
 namespace {
 
+using qv::forms::CDirPick;
+using qv::forms::CScaleComboBox;
+
 namespace ui = host::ui;
 
 ui::KeyEvent key(const char* name) {
