@@ -4,14 +4,16 @@
 #include "host/ui/host_dialogs.h"
 #include "layers/layer_drawing.h"
 
+namespace qv::layers {
+
 CLayerChoiceDlg::CLayerChoiceDlg() : Dialog(kIdd, "Layer Select") {
   addList(kList, true);
   addButton(host::ui::IDOK, "OK", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "Cancel");
   onInit([this] {
     auto* list = get<host::ui::ListBox>(kList);
-    for (host::db::ObjectId id : qv::layers::layerIds()) {
-      const host::db::LayerTableRecord* layer = qv::layers::peekLayer(id);
+    for (host::db::ObjectId id : layerIds()) {
+      const host::db::LayerTableRecord* layer = peekLayer(id);
       if (!layer || layer->name().empty()) continue;
       list->setItemData(list->addString(layer->name()), layer->colorIndex());
     }
@@ -35,3 +37,5 @@ bool CLayerChoiceDlg::Choose() {
   m_color = static_cast<int>(list->itemData(at));
   return true;
 }
+
+}  // namespace qv::layers

@@ -6,6 +6,8 @@
 
 #include "host/ui/dialog.h"
 
+namespace qv::layers {
+
 class CLayerChoiceDlg : public host::ui::Dialog {
  public:
   enum : int { kIdd = 155, kList = 1010 };
@@ -19,3 +21,5 @@ class CLayerChoiceDlg : public host::ui::Dialog {
  private:
   bool Choose();
 };
+
+}  // namespace qv::layers

@@ -9,6 +9,8 @@
 #include "runtime/command_frame.h"
 #include "runtime/module_frame.h"
 
+namespace qv::layerconv {
+
 CLayerControlDlg::CLayerControlDlg() : PropertySheet(0, "도면층 제어기") {
   addPage(convert_, "도면층 변환",
           {[this] { convert_.OnSetActive(); }, [this] { return convert_.OnKillActive(); }});
@@ -28,11 +30,9 @@ void LayerConv() {
     host::editor::DocumentLockScope lock;
     CLayerControlDlg sheet;
     if (sheet.doModal() == host::ui::IDOK && sheet.ConvertPage().RunRequested())
-      qv::layerconv::ConvertLayers(sheet.ConvertPage().Rows());
+      ConvertLayers(sheet.ConvertPage().Rows());
   });
 }
-
-namespace qv::layerconv {
 
 std::string GetModuleFolder(const std::string& moduleFile) {
   if (!host::editor::Session::exists()) return {};

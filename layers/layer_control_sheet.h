@@ -10,6 +10,8 @@
 #include "layers/layer_edit_page.h"
 #include "layers/layer_setup_change_page.h"
 
+namespace qv::layerconv {
+
 // The command: the sheet on the locked document, then the conversion when the convert page's
 // run button ended it.
 void LayerConv();
@@ -26,8 +28,6 @@ class CLayerControlDlg : public host::ui::PropertySheet {
   CLayerEditDlg edit_;
   CLayerSetupChangeDlg setupChange_;
 };
-
-namespace qv::layerconv {
 
 // The folder, ending in a separator, of the loaded module of that file name ("QvLayerConv.ARX");
 // "" when no such module is loaded.

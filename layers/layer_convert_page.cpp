@@ -12,7 +12,7 @@
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
 
-using qv::layerconv::LayerListRow;
+namespace qv::layerconv {
 
 namespace {
 
@@ -94,18 +94,17 @@ void CLayerConvertDlg::initDialog() {
 }
 
 std::string CLayerConvertDlg::CellText(int row, int column) const {
-  using qv::layerconv::RowField;
   static const RowField kFields[] = {
       RowField::kNone,      RowField::kCode,  RowField::kDescription, RowField::kLayer,
       RowField::kLayerFrom, RowField::kColor, RowField::kLinetype};
   if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
       column >= int(std::size(kFields)))
     return {};
-  return qv::layerconv::rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
+  return rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
 }
 
 void CLayerConvertDlg::OnSetActive() {
-  qv::layerconv::fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
+  fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
   ReadRows();
   FillDrawingLayers();
 }
@@ -116,8 +115,8 @@ bool CLayerConvertDlg::OnKillActive() {
 }
 
 void CLayerConvertDlg::ReadRows() {
-  rows_ = qv::layerconv::ReadLayerList(listName_, true);
-  const std::filesystem::path ini = qv::layerconv::layerInfoFile();
+  rows_ = ReadLayerList(listName_, true);
+  const std::filesystem::path ini = layerInfoFile();
   if (!ini.empty())
     for (LayerListRow& row : rows_) {
       std::string sources = host::os::getProfileString(listName_, row.code, "", ini);
@@ -135,7 +134,7 @@ void CLayerConvertDlg::RefillRows() {
 }
 
 void CLayerConvertDlg::SaveSources() const {
-  const std::filesystem::path ini = qv::layerconv::layerInfoFile();
+  const std::filesystem::path ini = layerInfoFile();
   if (ini.empty()) return;
   for (const LayerListRow& row : rows_)
     host::os::writeProfileString(listName_, row.code, row.layerFrom, ini);
@@ -144,7 +143,7 @@ void CLayerConvertDlg::SaveSources() const {
 bool CLayerConvertDlg::Taken(const std::string& name) const {
   for (const LayerListRow& row : rows_) {
     if (sameName(row.layer, name)) return true;
-    for (const std::string& source : qv::layerconv::splitLayerNames(row.layerFrom))
+    for (const std::string& source : splitLayerNames(row.layerFrom))
       if (sameName(source, name)) return true;
   }
   return false;
@@ -154,13 +153,13 @@ void CLayerConvertDlg::FillDrawingLayers() {
   host::ui::ReportList* list = drawingLayers_.Window();
   if (!list) return;
   list->deleteAllItems();
-  if (!qv::layers::drawing()) {
+  if (!layers::drawing()) {
     convertError("도면층 정보를 열지 못했습니다.");
     return;
   }
   std::vector<std::string> names;
-  for (host::db::ObjectId id : qv::layers::layerIds()) {
-    const std::string& name = qv::layers::peekLayer(id)->name();
+  for (host::db::ObjectId id : layers::layerIds()) {
+    const std::string& name = layers::peekLayer(id)->name();
     if (sameName(name, "0") || sameName(name, "DEFPOINTS") || Taken(name)) continue;
     names.push_back(name);
   }
@@ -191,7 +190,7 @@ int CLayerConvertDlg::SelectedRow() const {
 
 void CLayerConvertDlg::OnListChange() {
   const std::string chosen = get<host::ui::ComboBox>(kListCombo)->text();
-  if (chosen.empty() || qv::layerconv::sameListName(chosen, listName_)) return;
+  if (chosen.empty() || sameListName(chosen, listName_)) return;
   SaveSources();
   listName_ = chosen;
   ReadRows();
@@ -237,3 +236,5 @@ void CLayerConvertDlg::OnRun() {
   run_ = true;
   if (endSheet_) endSheet_();
 }
+
+}  // namespace qv::layerconv

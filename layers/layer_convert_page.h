@@ -16,6 +16,8 @@
 #include "runtime/picture_button.h"
 #include "runtime/picture_list_ctrl.h"
 
+namespace qv::layerconv {
+
 class CLayerConvertDlg : public host::ui::Dialog {
  public:
   static constexpr int kIdd = 145;
@@ -46,7 +48,7 @@ class CLayerConvertDlg : public host::ui::Dialog {
   void SetEndSheet(std::function<void()> end) { endSheet_ = std::move(end); }
 
   bool RunRequested() const { return run_; }
-  const std::vector<qv::layerconv::LayerListRow>& Rows() const { return rows_; }
+  const std::vector<LayerListRow>& Rows() const { return rows_; }
   const std::string& ListName() const { return listName_; }
   // The drawing layer list's names, top down.
   std::vector<std::string> DrawingLayerNames() const;
@@ -69,10 +71,12 @@ class CLayerConvertDlg : public host::ui::Dialog {
   void RefillRows();
 
   std::string listName_ = "Default";
-  std::vector<qv::layerconv::LayerListRow> rows_;
+  std::vector<LayerListRow> rows_;
   bool run_ = false;
   CGfxListControl rowList_;
   CCheckListCtrl drawingLayers_;
   CBButton pictures_[3];
   std::function<void()> endSheet_;
 };
+
+}  // namespace qv::layerconv

@@ -13,7 +13,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
-using qv::layerconv::LayerListRow;
+namespace qv::layerconv {
 
 namespace {
 
@@ -22,7 +22,7 @@ void editError(const std::string& text) {
 }
 
 bool isDefaultList(const std::string& name) {
-  return qv::layerconv::sameListName(name, "DEFAULT");
+  return sameListName(name, "DEFAULT");
 }
 
 // Copies a list file's bytes over `target` by temporary file and rename.
@@ -70,7 +70,7 @@ void CLayerEditDlg::initDialog() {
   pictures_[1].SetToolTip("선택한 도면층 삭제");
 
   linetypes_.clear();
-  if (host::db::Database* db = qv::layers::drawing())
+  if (host::db::Database* db = layers::drawing())
     if (const auto* table =
             host::db::objectCast<host::db::SymbolTable>(db->peek(db->linetypeTableId())))
       for (host::db::ObjectId id : table->records()) {
@@ -142,18 +142,16 @@ void CLayerEditDlg::initDialog() {
 }
 
 std::string CLayerEditDlg::CellText(int row, int column) const {
-  using qv::layerconv::RowField;
   static const RowField kFields[] = {RowField::kNone,  RowField::kCode,  RowField::kDescription,
                                      RowField::kLayer, RowField::kColor, RowField::kLinetype};
   if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
       column >= int(std::size(kFields)))
     return {};
-  return qv::layerconv::rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
+  return rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
 }
 
 void CLayerEditDlg::OnSetActive() {
-  const std::string shown =
-      qv::layerconv::fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
+  const std::string shown = fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
   if (!shown.empty()) listName_ = shown;
   EnableMakeDefault();
   ReadRows();
@@ -165,7 +163,7 @@ bool CLayerEditDlg::OnKillActive() {
 }
 
 void CLayerEditDlg::ReadRows() {
-  rows_ = qv::layerconv::ReadLayerList(listName_, false, &unread_);
+  rows_ = ReadLayerList(listName_, false, &unread_);
   RefillRows(-1);
 }
 
@@ -179,7 +177,7 @@ void CLayerEditDlg::RefillRows(int select) {
 }
 
 void CLayerEditDlg::Save() {
-  if (!qv::layerconv::WriteLayerList(listName_, rows_, unread_))
+  if (!WriteLayerList(listName_, rows_, unread_))
     editError(listName_ + ".LAH 파일을 저장하지 못했습니다.");
   else if (!unread_.empty())
     qv::print("\n" + listName_ + ".LAH: " + std::to_string(unread_.front().number) + "번째 줄" +
@@ -215,7 +213,7 @@ bool CLayerEditDlg::OnEndEdit(int row, int column, const std::string& text) {
                                                  : nullptr;
   if (!field || host::os::compareCp949NoCase(*field, text) == 0) return false;
   *field = text;
-  if (const std::string why = qv::layerconv::columnOverflow(edited); !why.empty()) {
+  if (const std::string why = columnOverflow(edited); !why.empty()) {
     editError(why);
     return false;
   }
@@ -233,7 +231,7 @@ void CLayerEditDlg::OnColorCell(int row) {
 }
 
 void CLayerEditDlg::OnAddRow() {
-  const int number = qv::layerconv::nextFreeCode(rows_);
+  const int number = nextFreeCode(rows_);
   if (number < 0) return editError("더 이상 추가할 코드가 없습니다.");
   char code[16];
   std::snprintf(code, sizeof code, "C%02d", number);
@@ -245,7 +243,7 @@ void CLayerEditDlg::OnAddRow() {
 void CLayerEditDlg::OnDeleteRow() {
   const int row = SelectedRow();
   if (row < 0) return;
-  if (qv::layerconv::isProtectedRow(rows_, static_cast<std::size_t>(row)))
+  if (isProtectedRow(rows_, static_cast<std::size_t>(row)))
     return editError("도면층중에 C29번 이하 코드는 삭제할 수 없습니다.");
   rows_.erase(rows_.begin() + row);
   RefillRows(row > 0 ? row - 1 : static_cast<int>(rows_.size()) - 1);
@@ -258,7 +256,7 @@ void CLayerEditDlg::EnableMakeDefault() {
 
 void CLayerEditDlg::OnListChange() {
   const std::string chosen = get<host::ui::ComboBox>(kListCombo)->text();
-  if (chosen.empty() || qv::layerconv::sameListName(chosen, listName_)) return;
+  if (chosen.empty() || sameListName(chosen, listName_)) return;
   AskToSave("변경된 사항을 저장하시겠습니까?\n%s.LAH");
   listName_ = chosen;
   EnableMakeDefault();
@@ -267,8 +265,8 @@ void CLayerEditDlg::OnListChange() {
 
 void CLayerEditDlg::OnMakeDefault() {
   AskToSave("변경된 사항을 저장한후 바꾸시겠습니까?\n%s.LAH");
-  const std::filesystem::path from = qv::layerconv::layerListPath(listName_);
-  const std::string folder = qv::layerconv::GetLayerListFolder();
+  const std::filesystem::path from = layerListPath(listName_);
+  const std::string folder = GetLayerListFolder();
   // The layer tools and the text tools read the install folder's list, the drafting modules
   // the Info folder's table: both are written.
   const std::filesystem::path info = qv::infoLahPath();
@@ -296,11 +294,13 @@ void CLayerEditDlg::OnNewList() {
   name = host::os::upperCp949(name);
   auto* combo = get<host::ui::ComboBox>(kListCombo);
   if (combo->findStringExact(-1, name) >= 0) return editError("이미 존재하는 도면층 목록입니다.");
-  const std::string target = qv::layerconv::GetLayerListFolder() + name + ".LAH";
-  if (!copyListFile(qv::layerconv::layerListPath(listName_), target))
+  const std::string target = GetLayerListFolder() + name + ".LAH";
+  if (!copyListFile(layerListPath(listName_), target))
     return editError(host::os::upperCp949(target) + " 파일 생성 실패!");
   combo->setCurSel(combo->addString(name));
   listName_ = name;
   EnableMakeDefault();
   ReadRows();
 }
+
+}  // namespace qv::layerconv

@@ -10,6 +10,8 @@
 #include "runtime/picture_button.h"
 #include "runtime/picture_list_ctrl.h"
 
+namespace qv::layerconv {
+
 class CLayerEditDlg : public host::ui::Dialog {
  public:
   static constexpr int kIdd = 146;
@@ -29,7 +31,7 @@ class CLayerEditDlg : public host::ui::Dialog {
   bool OnKillActive();
 
   const std::string& ListName() const { return listName_; }
-  const std::vector<qv::layerconv::LayerListRow>& Rows() const { return rows_; }
+  const std::vector<LayerListRow>& Rows() const { return rows_; }
   bool Modified() const { return modified_; }
   const std::vector<std::string>& LinetypeNames() const { return linetypes_; }
   std::string CellText(int row, int column) const;
@@ -58,8 +60,8 @@ class CLayerEditDlg : public host::ui::Dialog {
   void EnableMakeDefault();
 
   std::string listName_ = "Default";
-  std::vector<qv::layerconv::LayerListRow> rows_;
-  std::vector<qv::layerconv::UnreadLine> unread_;  // lines of the file that are no row
+  std::vector<LayerListRow> rows_;
+  std::vector<UnreadLine> unread_;  // lines of the file that are no row
   bool modified_ = false;
   std::vector<std::string> linetypes_;
   CGfxListControl rowList_;
@@ -74,3 +76,5 @@ class CNewLayerListDlg : public host::ui::Dialog {
   CNewLayerListDlg();
   std::string name;
 };
+
+}  // namespace qv::layerconv

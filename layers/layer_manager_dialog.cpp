@@ -17,12 +17,11 @@
 #include "runtime/window_position.h"
 #include "rxDatabase.h"
 
+namespace qv::layers {
+
 using host::ErrorStatus;
 using host::db::LayerTableRecord;
 using host::db::ObjectId;
-using qv::layers::drawing;
-using qv::layers::peekLayer;
-using qv::layers::writeLayer;
 
 namespace {
 
@@ -189,8 +188,8 @@ void CLayerManagerDlg::ReadLayer(LayerMgrItem& item) const {
 
 void CLayerManagerDlg::LoadLayers() {
   items_.clear();
-  current_ = qv::layers::currentLayer();
-  for (ObjectId id : qv::layers::layerIds()) {
+  current_ = currentLayer();
+  for (ObjectId id : layerIds()) {
     LayerMgrItem item;
     item.id = id;
     ReadLayer(item);
@@ -245,7 +244,7 @@ void CLayerManagerDlg::UpdateLayerRow(ObjectId id) {
   if (!drawing()) return;
   const int row = RowOf(id);
   if (row < 0) return ReloadLayers();
-  const ObjectId current = qv::layers::currentLayer();
+  const ObjectId current = currentLayer();
   if (current != current_) {
     const int old = RowOf(current_);
     current_ = current;
@@ -386,7 +385,7 @@ void CLayerManagerDlg::OnCellClick(int row, int column) {
       if (item.frozen) {
         WriteFrozen(item, false);
         QueueRegen();
-      } else if (item.id == qv::layers::currentLayer()) {
+      } else if (item.id == currentLayer()) {
         errorBox("Current Layer는 FREEZE할 수 없습니다.");
       } else {
         WriteFrozen(item, true);
@@ -472,7 +471,7 @@ void CLayerManagerDlg::OnMenuCommand(int command) {
       break;
     case kMenuFreeze:
       // The cell click's check: the drawing refuses to freeze its current layer.
-      if (chosen == qv::layers::currentLayer())
+      if (chosen == currentLayer())
         errorBox("Current Layer는 FREEZE할 수 없습니다.");
       else
         WriteFrozen(*selected, true);
@@ -535,7 +534,7 @@ void CLayerManagerDlg::OnEndEdit(int row, const std::string& text) {
   if (text == items_[index].name) return;
   host::editor::DocumentLockScope lock;
   const ObjectId id = items_[index].id;
-  const bool current = id == qv::layers::currentLayer();
+  const bool current = id == currentLayer();
   const ErrorStatus es =
       writeLayer(id, [&](LayerTableRecord& layer) { return layer.setName(text); });
   if (es != ErrorStatus::eOk) {
@@ -556,7 +555,7 @@ void CLayerManagerDlg::OnCreateLayer() {
   std::string name;
   for (int n = 1;; ++n) {
     name = "Layer" + std::to_string(n);
-    if (qv::layers::findLayer(name).isNull()) break;
+    if (findLayer(name).isNull()) break;
   }
   const ObjectId continuous = db->findRecord(host::db::Database::kLinetypeTable, "CONTINUOUS");
   if (continuous.isNull()) return;
@@ -605,3 +604,5 @@ void CLayerManagerDlg::StorePlacement() {
   }
   qv::saveWindowPos(*this, managerRegistry(), kPlacementSection);
 }
+
+}  // namespace qv::layers

@@ -13,6 +13,8 @@
 #include "runtime/picture_button.h"
 #include "runtime/picture_list_ctrl.h"
 
+namespace qv::layers {
+
 // One layer as the window shows it.
 struct LayerMgrItem {
   host::db::ObjectId id;
@@ -117,3 +119,5 @@ class CLayerManagerDlg : public host::ui::Dialog {
   int minWidth_ = 0;  // the picture buttons' widths and 12, measured as the window opens
   int redraws_ = 0;
 };
+
+}  // namespace qv::layers

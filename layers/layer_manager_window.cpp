@@ -119,22 +119,29 @@ void detachReactors() {
   editorReactor.reset();
 }
 
-}  // namespace qv::layers
+namespace {
 
-extern "C" void LayerMgr() {
-  using namespace qv::layers;
+// LayerMgr: the window closed when open, else made.
+void toggleWindow() {
   if (window) {
     closeWindow();
     return;
   }
   // The window hears of the drawing it shows.
   attachReactors();
-  host::editor::ResourceModuleScope scope(qv::moduleName());
+  host::editor::ResourceModuleScope scope(moduleName());
   window = &windows.make();
   if (!windows.create()) {
     window = nullptr;
-    qv::print("\n다이얼로그를 생성할 수 없습니다.");
-    qv::print("\n명령을 실행할 수 없습니다.");
+    print("\n다이얼로그를 생성할 수 없습니다.");
+    print("\n명령을 실행할 수 없습니다.");
   }
   if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
+}
+
+}  // namespace
+}  // namespace qv::layers
+
+extern "C" void LayerMgr() {
+  qv::layers::toggleWindow();
 }

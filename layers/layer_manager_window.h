@@ -3,9 +3,9 @@
 
 #include "host/db/object_id.h"
 
-class CLayerManagerDlg;
-
 namespace qv::layers {
+
+class CLayerManagerDlg;
 
 // The open manager window, or null.
 CLayerManagerDlg* managerWindow();

@@ -8,10 +8,11 @@
 #include "layers/layer_list_combo.h"
 #include "runtime/layer_setup.h"
 
+namespace qv::layerconv {
+
 using host::ErrorStatus;
 using host::db::Database;
 using host::db::ObjectId;
-using qv::layerconv::LayerListRow;
 
 namespace {
 
@@ -45,7 +46,7 @@ void createListLayer(Database& db, const LayerListRow& row, ObjectId linetype) {
 }
 
 void changeListLayer(ObjectId id, const LayerListRow& row, ObjectId linetype) {
-  qv::layers::writeLayer(id, [&](host::db::LayerTableRecord& layer) {
+  layers::writeLayer(id, [&](host::db::LayerTableRecord& layer) {
     layer.setColorIndex(row.color);
     layer.setLinetypeId(linetype);
     return ErrorStatus::eOk;
@@ -104,7 +105,7 @@ void CLayerSetupChangeDlg::initDialog() {
 }
 
 void CLayerSetupChangeDlg::OnSetActive() {
-  qv::layerconv::fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
+  fillListCombo(*get<host::ui::ComboBox>(kListCombo), listName_);
   ReadRows();
 }
 
@@ -118,7 +119,7 @@ void CLayerSetupChangeDlg::OnListChange() {
 void CLayerSetupChangeDlg::ReadRows() {
   host::ui::ReportList* list = rowList_.Window();
   list->deleteAllItems();
-  rows_ = qv::layerconv::ReadLayerList(listName_, false);
+  rows_ = ReadLayerList(listName_, false);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const LayerListRow& row = rows_[i];
     const int at = list->insertItem(list->count(), row.layer);
@@ -138,7 +139,7 @@ void CLayerSetupChangeDlg::OnApply() {
   for (int r = 0; r < list->count(); ++r)
     if (target_ == 0 || rowList_.IsChecked(r)) work.push_back(r);
   if (work.empty()) return applyError("선택된 도면층이 없습니다.");
-  Database* db = qv::layers::drawing();
+  Database* db = layers::drawing();
   if (!db) return applyError("Can not open LAYER TABLE");
   std::vector<std::string> unresolved;
   for (int r : work) {
@@ -146,7 +147,7 @@ void CLayerSetupChangeDlg::OnApply() {
     row.layer = list->itemText(r, 0);
     row.color = std::atoi(list->itemText(r, 2).c_str());
     row.linetype = list->itemText(r, 3);
-    const ObjectId existing = qv::layers::findLayer(row.layer);
+    const ObjectId existing = layers::findLayer(row.layer);
     const bool create = existing.isNull() && operation_ != 1;
     const bool change = !existing.isNull() && operation_ != 0;
     if (!create && !change) continue;
@@ -166,3 +167,5 @@ void CLayerSetupChangeDlg::OnApply() {
     text += "\n" + name;
   applyError(text);
 }
+
+}  // namespace qv::layerconv

@@ -11,6 +11,8 @@
 #include "runtime/check_list.h"
 #include "runtime/picture_button.h"
 
+namespace qv::layerconv {
+
 class CLayerSetupChangeDlg : public host::ui::Dialog {
  public:
   static constexpr int kIdd = 148;
@@ -33,7 +35,7 @@ class CLayerSetupChangeDlg : public host::ui::Dialog {
   void OnApply();
 
   CCheckListCtrl& RowList() { return rowList_; }
-  const std::vector<qv::layerconv::LayerListRow>& Rows() const { return rows_; }
+  const std::vector<LayerListRow>& Rows() const { return rows_; }
 
  protected:
   void initDialog() override;
@@ -43,9 +45,11 @@ class CLayerSetupChangeDlg : public host::ui::Dialog {
   void OnListChange();
 
   std::string listName_ = "Default";
-  std::vector<qv::layerconv::LayerListRow> rows_;
+  std::vector<LayerListRow> rows_;
   int target_ = 0;
   int operation_ = 2;
   CCheckListCtrl rowList_;
   CBButton pictures_[2];
 };
+
+}  // namespace qv::layerconv

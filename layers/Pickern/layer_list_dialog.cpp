@@ -3,6 +3,8 @@
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 
+namespace qv::layers {
+
 CLayerListDlg::CLayerListDlg(host::db::Database* database, std::string initialName)
     : Dialog(kIdd, "LAYER LIST"), database_(database), initial_(std::move(initialName)) {
   addList(kList, true).setSize(110, 244);
@@ -35,3 +37,5 @@ bool CLayerListDlg::Pick() {
   picked_ = list->itemText(list->curSel());
   return true;
 }
+
+}  // namespace qv::layers

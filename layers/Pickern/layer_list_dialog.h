@@ -10,6 +10,8 @@ namespace host::db {
 class Database;
 }
 
+namespace qv::layers {
+
 class CLayerListDlg : public host::ui::Dialog {
  public:
   enum : int { kIdd = 129, kList = 1000 };
@@ -26,3 +28,5 @@ class CLayerListDlg : public host::ui::Dialog {
   std::string initial_;
   std::string picked_;
 };
+
+}  // namespace qv::layers

@@ -4,6 +4,7 @@
 #include "layers/Pickern/layer_list_dialog.h"
 #include "layers/Pickern/pickern.h"
 
+namespace qv::layers {
 namespace {
 
 // The length of `name` cut to fit `room` bytes without splitting a UTF-8 character.
@@ -16,12 +17,13 @@ std::size_t fittedLength(const std::string& name, std::size_t room) {
 }
 
 }  // namespace
+}  // namespace qv::layers
 
 extern "C" int CallPickernDlg(host::db::Database* database, const char* initialName, char* picked) {
-  CLayerListDlg dialog(database, initialName ? initialName : "");
+  qv::layers::CLayerListDlg dialog(database, initialName ? initialName : "");
   if (dialog.DoModal() != host::ui::IDOK) return 0;
   if (picked) {
-    const std::size_t n = fittedLength(dialog.Picked(), kPickernNameBufferSize - 1);
+    const std::size_t n = qv::layers::fittedLength(dialog.Picked(), kPickernNameBufferSize - 1);
     std::memcpy(picked, dialog.Picked().data(), n);
     picked[n] = '\0';
   }

@@ -6,7 +6,7 @@
 namespace {
 
 const qv::CommandRow kCommands[] = {
-    {"QvLayerConv", "LayerConv", 0, LayerConv},
+    {"QvLayerConv", "LayerConv", 0, qv::layerconv::LayerConv},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ namespace {
 
 using host::db::Database;
 using host::db::ObjectId;
+using qv::layerconv::CLayerControlDlg;
+using qv::layerconv::CLayerConvertDlg;
 namespace fs = std::filesystem;
 
 // Row 3 of the shipped list is C04 (layer WAL, colour 2, CONTINUOUS).

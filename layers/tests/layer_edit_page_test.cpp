@@ -13,6 +13,8 @@
 namespace layerstest {
 namespace {
 
+using qv::layerconv::CLayerControlDlg;
+using qv::layerconv::CLayerEditDlg;
 using qv::layerconv::LayerListRow;
 namespace fs = std::filesystem;
 

@@ -31,7 +31,7 @@
 namespace layerstest {
 namespace {
 
-using W = CLayerManagerDlg;
+using W = qv::layers::CLayerManagerDlg;
 
 std::string fromBase64(const std::string& text) {
   std::string out;

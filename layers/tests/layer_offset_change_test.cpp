@@ -17,6 +17,7 @@
 namespace layerstest {
 namespace {
 
+using qv::layers::CLayerChoiceDlg;
 using qvtest::SameLines;
 
 class LayerOffset : public LayersTest {

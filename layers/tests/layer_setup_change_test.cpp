@@ -10,6 +10,8 @@
 namespace layerstest {
 namespace {
 
+using qv::layerconv::CLayerControlDlg;
+using qv::layerconv::CLayerSetupChangeDlg;
 using qv::layerconv::LayerListRow;
 
 class LayerSetupChange : public LayerControlTest {
