@@ -235,50 +235,57 @@ void currentLayerCommand() {
     printf1("\n[%s] layer는 Freeze되어 있어 현재 레이어로 할 수 없습니다.", name);
 }
 
-}  // namespace qv::layers
-
 namespace {
 
 // The switch commands run without the guard, the kept variables or an undo step.
 void switchCommand(const char* banner, const std::function<void()>& body) {
-  qv::CommandFrame frame;
+  CommandFrame frame;
   frame.banner = banner;
-  frame.bannerAt = qv::BannerAt::kFirst;
+  frame.bannerAt = BannerAt::kFirst;
   frame.guard = false;
   frame.keepVars = false;
-  qv::runCommand(frame, body);
+  runCommand(frame, body);
+}
+
+// The command of an action on the layers of picked entities (else from the list).
+void switchBySelection(const char* banner, int action) {
+  switchCommand(banner, [action] { selectionPath(action); });
+}
+
+// The command of an action on layers from the list.
+void switchFromList(const char* banner, int action) {
+  switchCommand(banner, [action] { listPath(action); });
 }
 
 }  // namespace
-
-using namespace qv::layers;
+}  // namespace qv::layers
 
 extern "C" void Layer_Cur() {
-  switchCommand("\n>> Current Layer Select...", currentLayerCommand);
+  qv::layers::switchCommand("\n>> Current Layer Select...", qv::layers::currentLayerCommand);
 }
 extern "C" void Layer_Off() {
-  switchCommand("\n>> Layer Off.........", [] { selectionPath(kOff); });
+  qv::layers::switchBySelection("\n>> Layer Off.........", qv::layers::kOff);
 }
 extern "C" void Layer_Except_Off() {
-  switchCommand("\n>> Layer Except Off.........", [] { selectionPath(kExceptOff); });
+  qv::layers::switchBySelection("\n>> Layer Except Off.........", qv::layers::kExceptOff);
 }
 extern "C" void Layer_On() {
-  switchCommand("\n>> Layer On........", [] { listPath(kOn); });
+  qv::layers::switchFromList("\n>> Layer On........", qv::layers::kOn);
 }
 extern "C" void Layer_Freeze() {
-  switchCommand("\n>> Layer Freeze....", [] { selectionPath(kFreeze); });
+  qv::layers::switchBySelection("\n>> Layer Freeze....", qv::layers::kFreeze);
 }
 extern "C" void Layer_Except_Freeze() {
-  switchCommand("\n>> Layer Except Freeze....", [] { selectionPath(kExceptFreeze); });
+  qv::layers::switchBySelection("\n>> Layer Except Freeze....", qv::layers::kExceptFreeze);
 }
 extern "C" void Layer_Thaw() {
-  switchCommand("\n>> Layer Thaw....", [] { listPath(kThaw); });
+  qv::layers::switchFromList("\n>> Layer Thaw....", qv::layers::kThaw);
 }
 extern "C" void Layer_Lock() {
-  switchCommand("\n>> Layer Lock....", [] { selectionPath(kLock); });
+  qv::layers::switchBySelection("\n>> Layer Lock....", qv::layers::kLock);
 }
 extern "C" void Layer_UnLock() {
-  switchCommand("\n>> Layer Unlock.....", [] { listPath(kUnlock); });
+  qv::layers::switchFromList("\n>> Layer Unlock.....", qv::layers::kUnlock);
 }
 extern "C" void LayerRegen() {
   if (host::editor::Session::exists()) host::editor::Session::current().postCommand("regen ");
