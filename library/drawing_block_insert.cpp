@@ -17,6 +17,8 @@
 #include "library/library_manager.h"
 #include "runtime/host_calls.h"
 
+namespace qv::lib {
+
 namespace {
 
 using host::db::Database;
@@ -89,3 +91,5 @@ void InsertDrawingAsBlock(const std::string& path) {
   }
   startInsert(path);
 }
+
+}  // namespace qv::lib

@@ -15,6 +15,8 @@
 
 extern "C" void LibMan();
 
+namespace qv::lib {
+
 // 0 closed, 1 a drawing chosen for insertion (its path in `path`), 2 the folder's conversion
 // asked (the folder in `folder`).
 int RunLibraryDialog(std::string& path, std::string& folder);
@@ -25,8 +27,6 @@ void InsertDrawingAsBlock(const std::string& path);
 void SwapAcadLsp(int flag);
 // Makes a read-only file writable; true when it was read-only.
 bool ClearReadOnly(const std::string& path);
-
-namespace qv::lib {
 
 // Section "Library Manager DLG" of QVCFG.INI.
 struct LibraryManagerSettings {
@@ -41,8 +41,6 @@ std::vector<std::string> listDrawings(const std::string& folder);
 
 // The names the dialog handed over when it closed with OK (what a conversion works through).
 std::vector<std::string>& managerFileList();
-
-}  // namespace qv::lib
 
 class CLibraryDlg : public host::ui::Dialog {
  public:
@@ -148,3 +146,5 @@ class CFolderPickDlg : public host::ui::Dialog {
   CDirTree tree_;
   std::string start_, result_;
 };
+
+}  // namespace qv::lib

@@ -129,10 +129,8 @@ std::vector<std::string>& managerFileList() {
   return names;
 }
 
-}  // namespace qv::lib
-
 void SwapAcadLsp(int flag) {
-  const std::string folder = qv::lib::startupFolder();
+  const std::string folder = startupFolder();
   if (folder.empty()) return;
   const fs::path dir = host::os::toHostPath(folder);
   const fs::path from = host::os::findCaseInsensitive(dir / (flag == 0 ? "acad.lsp" : "!acad.lsp"));
@@ -161,14 +159,6 @@ int RunLibraryDialog(std::string& path, std::string& folder) {
   }
   path = dialog.ChosenPath();
   return 1;
-}
-
-void LibMan() {
-  qv::print("\n>> Library Manager..");
-  std::string path, folder;
-  const int result = RunLibraryDialog(path, folder);
-  if (result == 1 && !path.empty()) InsertDrawingAsBlock(path);
-  if (result == 2) qv::lib::convertFolder(folder);
 }
 
 CConvertProgressDlg::CConvertProgressDlg(int count) : Dialog(kIdd, "도면 변환...") {
@@ -205,4 +195,14 @@ CFolderPickDlg::CFolderPickDlg(const std::string& caption, const std::string& me
     result_ = tree_.GetSelectedPath();
     return true;
   });
+}
+
+}  // namespace qv::lib
+
+void LibMan() {
+  qv::print("\n>> Library Manager..");
+  std::string path, folder;
+  const int result = qv::lib::RunLibraryDialog(path, folder);
+  if (result == 1 && !path.empty()) qv::lib::InsertDrawingAsBlock(path);
+  if (result == 2) qv::lib::convertFolder(folder);
 }

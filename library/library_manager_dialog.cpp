@@ -11,10 +11,12 @@
 #include "library/library_manager.h"
 #include "runtime/system_colors.h"
 
-namespace fs = std::filesystem;
-namespace ui = host::ui;
+namespace qv::lib {
 
 namespace {
+
+namespace fs = std::filesystem;
+namespace ui = host::ui;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0;
 
@@ -111,7 +113,7 @@ std::string CLibraryDlg::FilePath(int index) const {
 
 void CLibraryDlg::OnInit() {
   files_.clear();
-  const qv::lib::LibraryManagerSettings s = qv::lib::readLibraryManagerSettings();
+  const LibraryManagerSettings s = readLibraryManagerSettings();
   first_ = std::max(0, s.index);
   select16_ = s.select16;
   select4_ = s.select4;
@@ -138,7 +140,7 @@ void CLibraryDlg::OnInit() {
 void CLibraryDlg::OnFolderSelected(const std::string& folder) {
   folder_ = folder;
   pathLabel_.SetText(folder);
-  files_ = qv::lib::listDrawings(folder);
+  files_ = listDrawings(folder);
   SetUpScroll();
   DrawPreviews();
 }
@@ -267,7 +269,7 @@ bool CLibraryDlg::OnInsert() {
   }
   SaveSettings();
   chosenPath_ = SlotShown(selection) ? FilePath(first_ + selection) : std::string();
-  qv::lib::managerFileList() = files_;
+  managerFileList() = files_;
   return true;
 }
 
@@ -282,7 +284,7 @@ void CLibraryDlg::OnConvert() {
 }
 
 void CLibraryDlg::SaveSettings() const {
-  qv::lib::writeLibraryManagerSettings({folder_, first_, select16_, select4_, view_});
+  writeLibraryManagerSettings({folder_, first_, select16_, select4_, view_});
 }
 
 void CLibraryDlg::FileRemoved(int index) {
@@ -345,3 +347,5 @@ void CLibraryDlg::OnPreviewCommand(int slot, int command) {
   }
   FileRemoved(index);
 }
+
+}  // namespace qv::lib

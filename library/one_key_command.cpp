@@ -5,9 +5,12 @@
 #include "library/one_key_dialog.h"
 #include "runtime/host_calls.h"
 
-void OneKey() {
+namespace qv::onekey {
+namespace {
+
+void runOneKey() {
   host::editor::Session& session = host::editor::Session::current();
-  qv::onekey::OneKeyDlg dialog;
+  OneKeyDlg dialog;
   const int end = dialog.doModal();
   dialog.OnDestroy();
   session.focusCommandLine();
@@ -16,4 +19,11 @@ void OneKey() {
     qv::print(" " + dialog.chosenKey() + " : " + dialog.chosenCommand() + "\n");
     session.postCommand(dialog.chosenCommand() + " ");
   }
+}
+
+}  // namespace
+}  // namespace qv::onekey
+
+void OneKey() {
+  qv::onekey::runOneKey();
 }

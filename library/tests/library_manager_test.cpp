@@ -18,6 +18,7 @@ namespace libtest {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::lib::CLibraryDlg;
 using qv::lib::LibraryManagerSettings;
 
 class LibraryManager : public qvtest::DrawingTest {
