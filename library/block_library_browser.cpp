@@ -287,11 +287,24 @@ std::string itemSlideName(const std::string& category, const std::string& name) 
   return category + "(" + name + ")";
 }
 
-}  // namespace qv::lib
+namespace {
 
-using namespace qv::lib;
+// The body of ReadLibraryIndex.
+void readLibraryIndex(const char* categoryName, int subCategory) {
+  Browser* b = running;
+  if (!b || !categoryName) return;
+  for (int n = 0; const LibraryCategory* c = libraryCategory(n); ++n) {
+    if (host::os::compareCp949NoCase(c->name, categoryName) != 0) continue;
+    if (subCategory < 0 || subCategory >= static_cast<int>(c->subCategories.size())) return;
+    b->category = c;
+    b->subCategory = subCategory;
+    b->readIndex();
+    return;
+  }
+}
 
-int RunBlockLibrary(int categoryNumber, int subCategory) {
+// The body of RunBlockLibrary.
+int runBlockLibrary(int categoryNumber, int subCategory) {
   qv::print("\nBlock Library");
   LibrarySettings& s = settings.get();
   s.selectedNumber = 0.0;
@@ -314,7 +327,7 @@ int RunBlockLibrary(int categoryNumber, int subCategory) {
   ui::modeTile(dialog, "vmnyprev", 1);
   ui::modeTile(dialog, "vmnynext", 1);
   running = browser.get();
-  ReadLibraryIndex(category->name, subCategory);
+  readLibraryIndex(category->name, subCategory);
   browser->showFirstGroup();
   int status = 0;
   ui::startDialog(dialog, status);
@@ -327,15 +340,14 @@ int RunBlockLibrary(int categoryNumber, int subCategory) {
   return host::RTNORM;
 }
 
+}  // namespace
+
+}  // namespace qv::lib
+
+int RunBlockLibrary(int categoryNumber, int subCategory) {
+  return qv::lib::runBlockLibrary(categoryNumber, subCategory);
+}
+
 void ReadLibraryIndex(const char* categoryName, int subCategory) {
-  Browser* b = running;
-  if (!b || !categoryName) return;
-  for (int n = 0; const LibraryCategory* c = libraryCategory(n); ++n) {
-    if (host::os::compareCp949NoCase(c->name, categoryName) != 0) continue;
-    if (subCategory < 0 || subCategory >= static_cast<int>(c->subCategories.size())) return;
-    b->category = c;
-    b->subCategory = subCategory;
-    b->readIndex();
-    return;
-  }
+  qv::lib::readLibraryIndex(categoryName, subCategory);
 }
