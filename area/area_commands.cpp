@@ -22,16 +22,21 @@ void withLayerKept(void (*work)()) {
   if (!layer.empty()) setSysString("CLAYER", layer);
 }
 
+// Opens the list window, or shows it again when hidden.
+void openAreaList() {
+  if (!areaToolsFree()) return;
+  if (g_pAreaListDlg)
+    g_pAreaListDlg->ShowAgain();
+  else if (!CreateAreaListDialog())
+    print(" >>명령을 실행할 수 없습니다. \n");
+  if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
+}
+
 }  // namespace
 }  // namespace qv::area
 
 extern "C" void QvArvex() {
-  if (!qv::area::areaToolsFree()) return;
-  if (g_pAreaListDlg)
-    g_pAreaListDlg->ShowAgain();
-  else if (!CreateAreaListDialog())
-    qv::print(" >>명령을 실행할 수 없습니다. \n");
-  if (host::editor::Session::exists()) host::editor::Session::current().focusCommandLine();
+  qv::area::openAreaList();
 }
 
 extern "C" void QvPointingArea() {

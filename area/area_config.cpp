@@ -241,11 +241,9 @@ class AreaConfigDialog : public host::ui::Dialog {
 
 }  // namespace
 
-}  // namespace qv::area
-
 int CAreaConfigDlg::DoModal() {
   const CAreaConfigDlg opened = *this;
-  qv::area::AreaConfigDialog dialog(*this);
+  AreaConfigDialog dialog(*this);
   const int code = dialog.doModal();
   // Picks made in a cancelled dialog do not outlive it.
   if (code != host::ui::IDOK) *this = opened;
@@ -260,3 +258,5 @@ std::string CAreaConfigDlg::GetPiText() const {
     text.pop_back();
   return text;
 }
+
+}  // namespace qv::area

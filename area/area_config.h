@@ -8,6 +8,8 @@
 
 class CRegistrySettings;
 
+namespace qv::area {
+
 class CAreaConfigDlg {
  public:
   static constexpr int kDialogId = 132;
@@ -26,8 +28,6 @@ class CAreaConfigDlg {
   // Pi printed with twelve decimals, trailing zeros dropped ("3.14159", "3.").
   std::string GetPiText() const;
 };
-
-namespace qv::area {
 
 // The module's registry store, based on "Software\Velnox\QuarVENT\ARX\QvArvex".
 CRegistrySettings& areaRegistry();

@@ -22,6 +22,8 @@
 #include "runtime/registry_settings.h"
 #include "runtime/window_position.h"
 
+namespace qv::area {
+
 CAreaListDlg* g_pAreaListDlg = nullptr;
 
 namespace {
@@ -100,7 +102,7 @@ CAreaListDlg::CAreaListDlg() : Dialog(kDialogId, "면적계산") {
   on(kTable, host::ui::Notify::Clicked, [this] { queueCommand("QvDrawAreaBox "); });
   on(kSettings, host::ui::Notify::Clicked, [] {
     host::editor::ResourceModuleScope scope(qv::moduleName());
-    qv::area::areaConfig.get().DoModal();
+    areaConfig.get().DoModal();
   });
   on(kEraseAll, host::ui::Notify::Clicked, [this] { OnEraseAll(); });
   on(kList, host::ui::Notify::EndLabelEdit, [this](host::ui::Notification& n) {
@@ -155,7 +157,7 @@ void CAreaListDlg::initDialog() {
   });
   list_.SetCellQueryCallback([this](qv::GfxCellQuery& q) { return CellQuery(q); });
   RefillRows();
-  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
+  qv::restoreWindowPos(*this, areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::RefillRows() {
@@ -169,7 +171,7 @@ void CAreaListDlg::RefillRows() {
 std::string CAreaListDlg::CellText(int record, int column) const {
   const CAreaItem* item = g_AreaList.GetAt(record);
   if (!item) return {};
-  const CAreaConfigDlg& c = qv::area::areaConfig.get();
+  const CAreaConfigDlg& c = areaConfig.get();
   const bool piece = item->m_nNumber > 0;
   switch (column) {
     case kColName:
@@ -184,8 +186,8 @@ std::string CAreaListDlg::CellText(int record, int column) const {
       return printed(item->m_dArea, piece ? c.DigitArea : c.DigitSumArea);
     case kColPyeong:
       if (piece) return {};
-      return printed(qv::area::roundArea(item->m_dArea * qv::kAreaListPyeongPerSquareMetre,
-                                         c.DigitSumArea, c.RoundUpSumArea),
+      return printed(roundArea(item->m_dArea * qv::kAreaListPyeongPerSquareMetre, c.DigitSumArea,
+                               c.RoundUpSumArea),
                      c.DigitSumArea);
     default:
       return {};
@@ -230,8 +232,8 @@ void CAreaListDlg::OnEndEdit(int record, int column, const std::string& text) {
       if (evaluator.Failed()) break;
       item->m_strFormula = text;
       if (value == item->m_dArea) break;
-      const CAreaConfigDlg& c = qv::area::areaConfig.get();
-      item->m_dArea = qv::area::roundArea(value, c.DigitArea, c.RoundUpArea);
+      const CAreaConfigDlg& c = areaConfig.get();
+      item->m_dArea = roundArea(value, c.DigitArea, c.RoundUpArea);
       recomputeSums();
       break;
     }
@@ -241,13 +243,13 @@ void CAreaListDlg::OnEndEdit(int record, int column, const std::string& text) {
 }
 
 void CAreaListDlg::recomputeSums() {
-  const CAreaConfigDlg& c = qv::area::areaConfig.get();
+  const CAreaConfigDlg& c = areaConfig.get();
   double running = 0, grand = 0;
   for (CAreaItem* item = g_AreaList.GoFirst(); item; item = g_AreaList.GoNext()) {
     if (item->m_nNumber > 0) {
       running += item->m_dArea;
     } else if (item->m_nNumber == kSubtotalNumber) {
-      item->m_dArea = qv::area::roundArea(running, c.DigitSumArea, c.RoundUpSumArea);
+      item->m_dArea = roundArea(running, c.DigitSumArea, c.RoundUpSumArea);
       grand += item->m_dArea;
       running = 0;
     }
@@ -282,12 +284,12 @@ void CAreaListDlg::StorePlacement() {
     set->ReadFromList(*list_.Window());
     set->SaveToRegistry(host::os::Hive::kCurrentUser, kBaseKey);
   }
-  qv::saveWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
+  qv::saveWindowPos(*this, areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::ShowAgain() {
   showWindow(true);
-  qv::restoreWindowPos(*this, qv::area::areaRegistry(), kPlacementSection);
+  qv::restoreWindowPos(*this, areaRegistry(), kPlacementSection);
 }
 
 void CAreaListDlg::queueCommand(const char* text) {
@@ -301,7 +303,7 @@ bool CreateAreaListDialog() {
   kept.layer = qv::sysString("CLAYER");
   kept.textStyle = qv::sysString("TEXTSTYLE");
   kept.osmode = qv::sysInt("OSMODE");
-  qv::area::LoadAreaConfig();
+  LoadAreaConfig();
   restoreKeptEnvironment();
   // Its first show may close it again: the close forgets it.
   g_pAreaListDlg = &windows.make();
@@ -314,7 +316,7 @@ bool CreateAreaListDialog() {
 }
 
 bool CloseAreaListDialog() {
-  qv::area::clearAreaRecords();
+  clearAreaRecords();
   if (!g_pAreaListDlg) return true;
   postToCommandLine("\x1b");
   g_pAreaListDlg = nullptr;
@@ -333,8 +335,6 @@ void HideAreaListDialog() {
 void RefillAreaRows() {
   if (g_pAreaListDlg) g_pAreaListDlg->RefillRows();
 }
-
-namespace qv::area {
 
 void dropAreaListWindow() {
   g_pAreaListDlg = nullptr;

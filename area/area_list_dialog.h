@@ -9,6 +9,8 @@
 #include "runtime/picture_button.h"
 #include "runtime/picture_list_ctrl.h"
 
+namespace qv::area {
+
 class CAreaListDlg : public host::ui::Dialog {
  public:
   static constexpr int kDialogId = 129;
@@ -67,7 +69,7 @@ void HideAreaListDialog();
 // The workers' refill of the window's rows after they changed the area list.
 void RefillAreaRows();
 
-namespace qv::area {
 // The window closed at unload: a window must not outlive the module.
 void dropAreaListWindow();
+
 }  // namespace qv::area

@@ -16,9 +16,9 @@
 #include "runtime/polygon_vertices.h"
 #include "runtime/text_style_helpers.h"
 
-using host::geom::Point3d;
-
 namespace qv::area {
+
+using host::geom::Point3d;
 
 CAreaPolygon& areaPolygon() {
   static CAreaPolygon polygon;
@@ -81,9 +81,6 @@ Where locate(const std::vector<Point3d>& v, const Point3d& p, double dirX, doubl
 }
 
 }  // namespace
-}  // namespace qv::area
-
-using qv::area::Where;
 
 void CAreaPolygon::Clear() {
   m_vertices.clear();
@@ -349,3 +346,5 @@ int CAreaPolygon::Measure(host::db::ObjectId boundary, int sign) {
   Clear();
   return 1;
 }
+
+}  // namespace qv::area

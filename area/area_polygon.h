@@ -13,6 +13,8 @@ class LwPolyline;
 class Polyline;
 }  // namespace host::db
 
+namespace qv::area {
+
 // An arc segment of the outline: its ends and the polyline bulge between them.
 struct AreaArc {
   host::geom::Point3d start, end;
@@ -75,7 +77,7 @@ class CAreaPolygon {
   static void forgetLine(host::db::ObjectId id);
 };
 
-namespace qv::area {
 // The module's one outline object.
 CAreaPolygon& areaPolygon();
+
 }  // namespace qv::area

@@ -1,5 +1,7 @@
 #include "area/area_records.h"
 
+namespace qv::area {
+
 CRingList<CAreaItem> g_AreaList;
 std::vector<host::db::ObjectId> g_AreaEntityIds;
 CRingList<CAreaPick> g_AddPicks;
@@ -26,8 +28,6 @@ int NextPieceNumber() {
 void AddAreaEntity(host::db::ObjectId id) {
   g_AreaEntityIds.push_back(id);
 }
-
-namespace qv::area {
 
 void clearAreaRecords() {
   g_AddPicks.RemoveAll();

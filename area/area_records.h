@@ -8,6 +8,8 @@
 #include "area/ring_list.h"
 #include "host/db/object_id.h"
 
+namespace qv::area {
+
 // One row: a piece (number 1, 2, ...), a subtotal (0) or the total (-1).
 struct CAreaItem {
   std::string m_strName;  // the room name, typed in the list window
@@ -39,7 +41,7 @@ void AppendPieceItem(int number, const std::string& formula, double area,
 int NextPieceNumber();
 void AddAreaEntity(host::db::ObjectId id);
 
-namespace qv::area {
 // Empties every list (the drawn entities stay).
 void clearAreaRecords();
+
 }  // namespace qv::area

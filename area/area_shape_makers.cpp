@@ -13,10 +13,11 @@
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 
+namespace qv::area {
+
 using host::geom::Point3d;
 using host::geom::Vector3d;
 
-namespace qv::area {
 namespace {
 
 const CAreaConfigDlg& settings() {
@@ -57,7 +58,6 @@ Point3d toward(const Point3d& from, const Point3d& to, double distance) {
 }
 
 }  // namespace
-}  // namespace qv::area
 
 void CAreaPolygon::useLineLayer() const {
   const CAreaConfigDlg& c = qv::area::settings();
@@ -217,3 +217,5 @@ void CAreaPolygon::MakeArcPieces() {
     finishPiece(label, formula, area, inside ? m_nSign == 1 : m_nSign == -1);
   }
 }
+
+}  // namespace qv::area

@@ -22,9 +22,10 @@
 #include "runtime/selection_drag.h"
 #include "runtime/text_style_helpers.h"
 
+namespace qv::area {
+
 using host::geom::Point3d;
 
-namespace qv::area {
 namespace {
 
 std::string fixed(double value, int digits) {

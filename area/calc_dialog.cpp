@@ -15,10 +15,11 @@
 #include "runtime/ini_table.h"
 #include "runtime/quarvent_location.h"
 
+namespace qv::calc {
+
 CCalcDlg* g_pCalcDlg = nullptr;
 host::db::ObjectId g_idCalcRefText;
 
-namespace qv::calc {
 namespace {
 
 constexpr auto kCalcIni = iniTable("CALC DLG", [](auto& s, auto&& f) {
@@ -52,7 +53,6 @@ std::string printedResult(double value, int decimals, bool comma) {
 }
 
 }  // namespace
-}  // namespace qv::calc
 
 CCalcDlg::CCalcDlg() : Dialog(kDialogId, "계산기") {
   addEdit(kExpr);
@@ -324,8 +324,6 @@ bool CCalcDlg::onKeyDown(int focusId, const host::ui::KeyEvent& key) {
   }
   return false;
 }
-
-namespace qv::calc {
 
 void queueCommand(const char* text) {
   if (!host::editor::Session::exists()) return;

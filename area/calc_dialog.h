@@ -8,6 +8,8 @@
 #include "host/db/object_id.h"
 #include "host/ui/dialog.h"
 
+namespace qv::calc {
+
 class CCalcDlg : public host::ui::Dialog {
  public:
   static constexpr int kDialogId = 101;
@@ -91,11 +93,11 @@ extern CCalcDlg* g_pCalcDlg;
 // picked for it; cleared by TextCalc.
 extern host::db::ObjectId g_idCalcRefText;
 
-namespace qv::calc {
 // Opens the window; false when it cannot be made.
 bool openCalculator();
 // Closes the window when open.
 void closeCalculator();
 // Puts `text` on the command line's queue after giving the command line the focus.
 void queueCommand(const char* text);
+
 }  // namespace qv::calc

@@ -37,7 +37,6 @@ int priority(char op) {
 }
 
 }  // namespace
-}  // namespace qv::calc
 
 CCalcParser::CCalcParser(std::function<void(const std::string&)> show) : show_(std::move(show)) {}
 
@@ -158,3 +157,5 @@ bool CCalcParser::evaluatePostfix(double& result) {
   result = values.back();
   return true;
 }
+
+}  // namespace qv::calc

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::calc {
+
 class CCalcParser {
  public:
   static constexpr const char* kParenthesesMessage = "괄호 갯수가 맞지 않습니다!     ";
@@ -35,3 +37,5 @@ class CCalcParser {
   std::vector<Token> postfix_;
   bool ok_ = true;
 };
+
+}  // namespace qv::calc

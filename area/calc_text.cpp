@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qv::calc {
+
 int GetCalcCharClass(char c) {
   if (c >= '0' && c <= '9') return 0;
   switch (c) {
@@ -68,3 +70,5 @@ std::string InsertThousandsSeparators(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace qv::calc

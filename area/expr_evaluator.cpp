@@ -6,6 +6,8 @@
 
 #include "host/ui/host_dialogs.h"
 
+namespace qv::area {
+
 namespace {
 
 // Tokens besides the operator characters: a number, unary plus and unary minus.
@@ -285,3 +287,5 @@ double CExprEvaluator::evaluate() {
   }
   return valueTop_ >= 0 ? values_[static_cast<std::size_t>(valueTop_)] : 0;
 }
+
+}  // namespace qv::area

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qv::area {
+
 class CExprEvaluator {
  public:
   enum Error : int {
@@ -56,3 +58,5 @@ class CExprEvaluator {
   char previous_ = ' ';
   Error error_ = kNone;
 };
+
+}  // namespace qv::area

@@ -9,6 +9,8 @@
 #include "host/geom/point.h"
 #include "host/ui/dialog.h"
 
+namespace qv::calc {
+
 // What differs between the two builds.
 struct HanmetBuild {
   int dialogId;
@@ -70,7 +72,6 @@ class CHanmetDlg : public host::ui::Dialog {
 void AddHanmetText(const host::geom::Point3d& at, const std::string& text, const std::string& style,
                    double height, const std::string& layer, int color);
 
-namespace qv::calc {
 // The command's body after its banner: the dialog, then the place of the two texts.
 void runHanmet(const HanmetBuild& build);
 // The command of each build: the calculation tools' refused while another drawing runs it.
@@ -78,4 +79,5 @@ void hanmetCommand();
 void olderHanmetCommand();
 // The values of the module's build (made on first use, dropped at unload).
 HanmetValues& hanmetValues(const HanmetBuild& build);
+
 }  // namespace qv::calc

@@ -61,8 +61,6 @@ void olderHanmetCommand() {
              [] { runHanmet(kOlderHanmet); });
 }
 
-}  // namespace qv::calc
-
 void AddHanmetText(const host::geom::Point3d& at, const std::string& text, const std::string& style,
                    double height, const std::string& layer, int color) {
   host::db::Database* db = host::editor::Session::current().workingDatabase();
@@ -87,3 +85,5 @@ void AddHanmetText(const host::geom::Point3d& at, const std::string& text, const
   entity->adjustAlignment();
   AppendToModelSpace(std::move(entity));
 }
+
+}  // namespace qv::calc

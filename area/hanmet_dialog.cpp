@@ -25,13 +25,14 @@
 #include "runtime/host_calls.h"
 #include "runtime/pyeong.h"
 
+namespace qv::calc {
+
 const HanmetBuild kCalcToolsHanmet{600, 500, 601, 602, 603, 604,          605,   606,    607,
                                    608, 613, 611, 610, 612, "&Select >>", false, "HGTXT"};
 const HanmetBuild kOlderHanmet{
     200,  200,       201, 202, 203, 204, 205, 206, 208, 209, 1013, 1006, 1005, 1007, "Poly&line >>",
     true, "STANDARD"};
 
-namespace qv::calc {
 namespace {
 
 constexpr double kSquareMetresPerUnit = 1e-6;
@@ -65,7 +66,6 @@ bool hasArea(const host::db::DbObject* o) {
 }
 
 }  // namespace
-}  // namespace qv::calc
 
 CHanmetDlg::CHanmetDlg(const HanmetBuild& build, HanmetValues& values)
     : Dialog(build.dialogId, "Area Py"), build_(build), values_(values) {
@@ -230,3 +230,5 @@ void CHanmetDlg::ComputeValues() {
 void CHanmetDlg::showValues() {
   updateData(false);
 }
+
+}  // namespace qv::calc

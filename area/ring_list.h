@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace qv::area {
+
 template <class T>
 class CRingList {
  public:
@@ -161,3 +163,5 @@ class CRingList {
   Node* first_ = nullptr;
   Node* cur_ = nullptr;
 };
+
+}  // namespace qv::area

@@ -10,6 +10,11 @@
 
 namespace areatest {
 
+using qv::area::AppendPieceItem;
+using qv::area::CAreaListDlg;
+using qv::area::g_pAreaListDlg;
+using qv::area::RefillAreaRows;
+
 void AreaTest::SetUp() {
   qv::area::dropAreaListWindow();
   qv::area::areaConfig.reset();

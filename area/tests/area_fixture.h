@@ -17,7 +17,7 @@ class AreaTest : public qvtest::DrawingTest {
   void TearDown() override;
 
   // Opens the window as the command does; asserts it opened.
-  CAreaListDlg& open();
+  qv::area::CAreaListDlg& open();
   // Rows: a piece (number > 0) with its formula and area, a subtotal (0) or a total (-1).
   void row(int number, const std::string& formula, double area, host::db::ObjectId text = {});
   // The cell of a row by column id, as the list shows it.

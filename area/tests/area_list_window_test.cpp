@@ -24,6 +24,14 @@
 namespace areatest {
 namespace {
 
+using qv::area::AddAreaEntity;
+using qv::area::CAreaListDlg;
+using qv::area::CAreaPick;
+using qv::area::g_AddPicks;
+using qv::area::g_AreaEntityIds;
+using qv::area::g_AreaList;
+using qv::area::g_pAreaListDlg;
+using qv::area::HideAreaListDialog;
 using C = CAreaListDlg;
 using host::ui::IDCANCEL;
 using host::ui::IDNO;

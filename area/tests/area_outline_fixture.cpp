@@ -14,6 +14,10 @@
 
 namespace areatest {
 
+using qv::area::CAreaItem;
+using qv::area::CAreaPolygon;
+using qv::area::g_AreaList;
+
 void OutlineTest::SetUp() {
   AreaTest::SetUp();
   qv::area::clearAreaRecords();

@@ -21,6 +21,9 @@ namespace {
 
 using host::geom::Point3d;
 using host::ui::IDOK;
+using qv::area::CAreaItem;
+using qv::area::g_AreaEntityIds;
+using qv::area::g_AreaList;
 
 class AreaOutline : public OutlineTest {
  protected:

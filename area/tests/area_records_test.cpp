@@ -10,6 +10,16 @@
 
 namespace {
 
+using qv::area::AddAreaEntity;
+using qv::area::AppendPieceItem;
+using qv::area::CAreaItem;
+using qv::area::CAreaPick;
+using qv::area::CRingList;
+using qv::area::g_AddPicks;
+using qv::area::g_AreaEntityIds;
+using qv::area::g_AreaList;
+using qv::area::NextPieceNumber;
+
 struct Counted {
   explicit Counted(int v, int* deleted = nullptr) : value(v), deleted_(deleted) {}
   ~Counted() {

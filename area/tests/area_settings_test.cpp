@@ -19,6 +19,9 @@ namespace {
 
 using host::ui::IDCANCEL;
 using host::ui::IDOK;
+using qv::area::CAreaConfigDlg;
+using qv::area::CAreaListDlg;
+using qv::area::g_pAreaListDlg;
 
 CAreaConfigDlg& config() {
   return qv::area::areaConfig.get();

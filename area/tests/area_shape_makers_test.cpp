@@ -18,6 +18,11 @@ namespace areatest {
 namespace {
 
 using host::geom::Point3d;
+using qv::area::AppendPieceItem;
+using qv::area::CAreaItem;
+using qv::area::CAreaPolygon;
+using qv::area::g_AreaEntityIds;
+using qv::area::g_AreaList;
 using qvtest::Seg;
 
 class AreaPieces : public OutlineTest {

@@ -22,6 +22,9 @@ namespace {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
+using qv::area::g_AreaEntityIds;
+using qv::area::g_AreaList;
+using qv::area::g_pAreaListDlg;
 
 class AreaTable : public OutlineTest {
  protected:

@@ -14,6 +14,10 @@ namespace calctest {
 
 namespace {
 
+using qv::calc::CCalcDlg;
+using qv::calc::g_idCalcRefText;
+using qv::calc::g_pCalcDlg;
+
 const qv::CommandRow kCommands[] = {
     {"QvTextCalc", "TextCalc", 0, qv::calc::textCalc},
     {"QvTextOut", "TextOut", 0, qv::calc::textOut},

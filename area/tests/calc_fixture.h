@@ -16,13 +16,13 @@ class CalcTest : public qvtest::DrawingTest {
   void TearDown() override;
 
   // Opens the window by its command; asserts it opened.
-  CCalcDlg& open();
-  CCalcDlg& window() { return *g_pCalcDlg; }
+  qv::calc::CCalcDlg& open();
+  qv::calc::CCalcDlg& window() { return *qv::calc::g_pCalcDlg; }
   // Types into a control, clicks a button, presses a key where the focus is.
   void type(int id, const std::string& text);
   void press(int id);
   void key(const std::string& name);
-  std::string shown(int id) { return g_pCalcDlg->itemText(id); }
+  std::string shown(int id) { return qv::calc::g_pCalcDlg->itemText(id); }
   // A TEXT at local x, y (turned and moved as the fixture's points are) on `layer` in `style`.
   host::db::ObjectId text(const std::string& string, double x, double y, double height,
                           const std::string& layer = "0", const std::string& style = "");

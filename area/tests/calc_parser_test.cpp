@@ -12,6 +12,12 @@
 
 namespace {
 
+using qv::calc::CCalcParser;
+using qv::calc::GetCalcCharClass;
+using qv::calc::InsertThousandsSeparators;
+using qv::calc::RemoveCommas;
+using qv::calc::StripToCalcChars;
+
 struct Evaluated {
   double value;
   bool failed;

@@ -15,6 +15,8 @@
 namespace calctest {
 namespace {
 
+using qv::calc::CCalcDlg;
+using qv::calc::g_idCalcRefText;
 using C = CCalcDlg;
 
 class CalcTextOutput : public CalcTest {

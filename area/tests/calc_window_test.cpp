@@ -13,6 +13,10 @@
 namespace calctest {
 namespace {
 
+using qv::calc::CCalcDlg;
+using qv::calc::CCalcParser;
+using qv::calc::g_idCalcRefText;
+using qv::calc::g_pCalcDlg;
 using C = CCalcDlg;
 
 class CalcWindow : public CalcTest {};

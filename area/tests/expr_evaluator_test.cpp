@@ -9,6 +9,8 @@
 
 namespace {
 
+using qv::area::CExprEvaluator;
+
 struct Case {
   const char* text;
   double value;

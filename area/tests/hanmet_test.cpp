@@ -22,6 +22,10 @@
 namespace calctest {
 namespace {
 
+using qv::calc::AddHanmetText;
+using qv::calc::HanmetValues;
+using qv::calc::kCalcToolsHanmet;
+
 const qv::CommandRow kHanmet[] = {{"QvHanmet", "Hanmet", 0, qv::calc::hanmetCommand}};
 
 class AreaInPyeong : public CalcTest {

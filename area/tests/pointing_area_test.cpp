@@ -15,6 +15,10 @@ namespace areatest {
 namespace {
 
 using host::ui::IDOK;
+using qv::area::CAreaItem;
+using qv::area::CAreaListDlg;
+using qv::area::g_AreaList;
+using qv::area::g_pAreaListDlg;
 
 class PointingArea : public OutlineTest {
  protected:
