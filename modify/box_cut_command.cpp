@@ -73,7 +73,7 @@ void RunBoxCutCommand() {
 }
 
 void RunReferenceRotate() {
-  qv::runCommand({"\n>> Reference Rotate"}, referenceRotate);
+  qv::runCommand({.banner = "\n>> Reference Rotate"}, referenceRotate);
 }
 
 }  // namespace qv::modify

@@ -10,7 +10,7 @@
 namespace qv::modify {}  // namespace qv::modify
 
 extern "C" void DoorWindowDelete() {
-  qv::runCommand({"\n>> Door/Window Delete"}, qv::modify::RunDoorWindowDelete);
+  qv::runCommand({.banner = "\n>> Door/Window Delete"}, qv::modify::RunDoorWindowDelete);
 }
 
 extern "C" void DoorWindowMove() {
