@@ -7,7 +7,6 @@
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -28,8 +27,8 @@ void RunOpeningCommand(const char* banner, void (*body)()) {
         const bool haveOrtho = rxGetVarInt("ORTHOMODE", orthomode) == host::ErrorStatus::eOk;
         const std::string layer = GetCurrentLayer();
         body();
-        if (haveOsmode) SetSysVarInt("OSMODE", static_cast<short>(osmode));
-        if (haveOrtho) SetSysVarInt("ORTHOMODE", static_cast<short>(orthomode));
+        if (haveOsmode) qv::setSysInt("OSMODE", osmode);
+        if (haveOrtho) qv::setSysInt("ORTHOMODE", orthomode);
         if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
       });
 }

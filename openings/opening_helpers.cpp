@@ -15,7 +15,6 @@
 #include "host/editor/input_token.h"
 #include "host/geom/line.h"
 #include "host/geom/tolerance.h"
-#include "runtime/command_environment.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
@@ -273,7 +272,7 @@ host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b,
 }
 
 void SetCmdEchoFlag(int flag) {
-  SetSysVarInt("CMDECHO", static_cast<short>(flag ? 1 : 0));
+  qv::setSysInt("CMDECHO", flag ? 1 : 0);
 }
 
 }  // namespace qv::openings

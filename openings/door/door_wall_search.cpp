@@ -13,7 +13,6 @@
 #include "openings/opening_layers.h"
 #include "openings/wall_face_search.h"
 #include "openings/wall_face_table.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
@@ -36,7 +35,7 @@ Point3d footOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {
 }  // namespace
 
 int FindWallLineAtPick() {
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   DoorPlacement& f = Placement();
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();

@@ -13,7 +13,6 @@
 #include "openings/window/window_dialogs.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "rxGeometry.h"
@@ -27,14 +26,6 @@ namespace ed = host::editor;
 
 namespace {
 
-bool readSysInt(const char* name, int& value) {
-  return rxGetVarInt(name, value) == host::ErrorStatus::eOk;
-}
-
-void writeSysInt(const char* name, int value) {
-  SetSysVarInt(name, static_cast<short>(value));
-}
-
 void undoWords(const char* a, const char* b = nullptr) {
   std::vector<std::string> words{a};
   if (b) words.push_back(b);
@@ -44,9 +35,9 @@ void undoWords(const char* a, const char* b = nullptr) {
 // Snaps are off while the window is drawn and back at the pass's mode before the group ends,
 // so that no step of their own lies between two windows and "U" takes back one at each press.
 void placeInGroup(const Point3d& pick, int passOsmode) {
-  writeSysInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   PlaceWindowAtPoint(pick);
-  writeSysInt("OSMODE", passOsmode);
+  qv::setSysInt("OSMODE", passOsmode);
 }
 
 struct WindowLoop {
@@ -180,7 +171,7 @@ int WindowPlacementLoop() {
   LoadWindowDrawState();
   windowModule.get().appliedAdjustment = 0;
   WindowLoop loop;
-  readSysInt("OSMODE", loop.savedOsmode);
+  loop.savedOsmode = qv::sysInt("OSMODE");
   while (loop.goOn) {
     const WindowSettings* s = windowModule.current();
     if (!s) break;
@@ -188,7 +179,7 @@ int WindowPlacementLoop() {
     // Midpoint or nearest snaps of the user stay; otherwise the nearest point.
     loop.passOsmode = (loop.savedOsmode & (2 | 512)) ? loop.savedOsmode : 512;
     if (s->method == 3) loop.passOsmode = 0;
-    writeSysInt("OSMODE", loop.passOsmode);
+    qv::setSysInt("OSMODE", loop.passOsmode);
     WindowLoop::Pass pass = WindowLoop::Pass::kNext;
     switch (s->method) {
       case 1:
@@ -204,11 +195,11 @@ int WindowPlacementLoop() {
         break;
     }
     if (pass == WindowLoop::Pass::kEnd) {
-      writeSysInt("OSMODE", loop.savedOsmode);
+      qv::setSysInt("OSMODE", loop.savedOsmode);
       return 0;
     }
   }
-  writeSysInt("OSMODE", loop.savedOsmode);
+  qv::setSysInt("OSMODE", loop.savedOsmode);
   return host::RTNORM;
 }
 
