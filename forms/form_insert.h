@@ -18,7 +18,8 @@ bool InsertFormBlock(const std::string& formPath, const std::string& layer,
                      const host::geom::Point3d& point, double scale);
 // Whether a reference of the block has exactly this X scale.
 bool FindFormReference(const std::string& blockName, double scale);
-// Appends a reference of the block to model space; false, with a message box, when it cannot.
+// Appends a reference of the block to model space; false when the layer is missing, with a
+// message box when the drawing refuses it.
 bool AddFormReference(host::db::ObjectId block, const std::string& layer,
                       const host::geom::Point3d& point, double scale);
 
