@@ -21,11 +21,7 @@ CLayerControlDlg::CLayerControlDlg() : PropertySheet(0, "도면층 제어기") {
 }
 
 void LayerConv() {
-  qv::CommandFrame frame;
-  frame.guard = false;
-  frame.keepVars = false;
-  frame.undoStep = true;
-  qv::runCommand(frame, [] {
+  runCommand({.guard = false, .keepVars = false, .undoStep = true}, [] {
     host::editor::ResourceModuleScope resources(qv::moduleName());
     host::editor::DocumentLockScope lock;
     CLayerControlDlg sheet;

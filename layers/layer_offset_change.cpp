@@ -177,12 +177,8 @@ void changeCommand() {
 }
 
 void modalCommand(const char* banner, void (*body)()) {
-  CommandFrame frame;
-  frame.banner = banner;
-  frame.bannerAt = BannerAt::kFirst;
-  frame.guard = false;
-  frame.keepVars = false;
-  runCommand(frame, body);
+  runCommand({.banner = banner, .bannerAt = BannerAt::kFirst, .guard = false, .keepVars = false},
+             body);
 }
 
 }  // namespace

@@ -239,12 +239,8 @@ namespace {
 
 // The switch commands run without the guard, the kept variables or an undo step.
 void switchCommand(const char* banner, const std::function<void()>& body) {
-  CommandFrame frame;
-  frame.banner = banner;
-  frame.bannerAt = BannerAt::kFirst;
-  frame.guard = false;
-  frame.keepVars = false;
-  runCommand(frame, body);
+  runCommand({.banner = banner, .bannerAt = BannerAt::kFirst, .guard = false, .keepVars = false},
+             body);
 }
 
 // The command of an action on the layers of picked entities (else from the list).
