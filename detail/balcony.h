@@ -14,12 +14,12 @@ int ShowBalconyDialog();
 
 // The direction from the wall line S-E toward `position` (perpendicular to the line, 0 to
 // 2π); none when the point lies beyond both ends of the line.
-std::optional<double> BalconyOutwardAngle(const host::geom::Point3d& s,
+std::optional<double> balconyOutwardAngle(const host::geom::Point3d& s,
                                           const host::geom::Point3d& e,
                                           const host::geom::Point3d& position);
 
 // Both drawings about the base point B; `u` is the wall line's angle, `v` the outward one.
-void DrawBalconyPlan(const BalconySettings& s, const host::geom::Point3d& b, double u, double v);
-void DrawBalconyElevation(const BalconySettings& s, const host::geom::Point3d& b);
+void drawBalconyPlan(const BalconySettings& s, const host::geom::Point3d& b, double u, double v);
+void drawBalconyElevation(const BalconySettings& s, const host::geom::Point3d& b);
 
 }  // namespace qv::detail

@@ -44,7 +44,7 @@ WallLine wallLineAt(const Point3d& worldPick) {
 
 }  // namespace
 
-std::optional<double> BalconyOutwardAngle(const Point3d& s, const Point3d& e,
+std::optional<double> balconyOutwardAngle(const Point3d& s, const Point3d& e,
                                           const Point3d& position) {
   constexpr double pi = std::numbers::pi;
   double a = rxAngle(s, e);
@@ -80,15 +80,15 @@ void RunBalconyDraw() {
   Point3d base = qv::toWorld(pick);
   if (s.placement != "0") rxPolar(start, u, start.distanceTo(end) / 2, base);
   if (!plan) {
-    DrawBalconyElevation(s, base);
+    drawBalconyElevation(s, base);
     return;
   }
-  std::optional<double> v = BalconyOutwardAngle(start, end, position);
+  std::optional<double> v = balconyOutwardAngle(start, end, position);
   if (!v) {
     qv::print("\n<*ERROR*> 위치점이 선의 양 끝 밖에 있어 발코니 방향을 정할 수 없습니다.");
     return;
   }
-  DrawBalconyPlan(s, base, u, *v);
+  drawBalconyPlan(s, base, u, *v);
 }
 
 }  // namespace qv::detail

@@ -48,7 +48,7 @@ double spacingAlong(double angle) {
 
 }  // namespace
 
-void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, double v) {
+void drawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, double v) {
   const int halfW = s.width / 2, halfR = s.railing / 2, halfT = s.thickness / 2;
   const int inner = s.depth - s.thickness;
   const Point3d a0 = qv::polar(b, u, halfW - s.thickness);
@@ -100,7 +100,7 @@ void DrawBalconyPlan(const BalconySettings& s, const Point3d& b, double u, doubl
   qv::command({qv::word("snapang"), qv::word("0")});
 }
 
-void DrawBalconyElevation(const BalconySettings& s, const Point3d& b) {
+void drawBalconyElevation(const BalconySettings& s, const Point3d& b) {
   // Drawn square to the UCS.
   const double right = rxUcsToWcsAngle(0), left = rxUcsToWcsAngle(kPi),
                down = rxUcsToWcsAngle(3 * kPi / 2);

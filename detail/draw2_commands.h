@@ -16,7 +16,7 @@ namespace qv::detail {
 void RunBalconyDraw();
 void RunFootingDraw();
 void RunHiddenLineDraw();
-void RunInsulationOpenMarkDraw();
+void runInsulationOpenMarkDraw();
 void RunGlassWallDraw();
 void RunToiletDraw();
 

@@ -19,10 +19,10 @@ struct FootingGeometry {
   std::vector<host::geom::Point3d> piles;
   double pileRadius = 0;
 };
-FootingGeometry FootingAt(const FootingSettings& s, const host::geom::Point3d& o);
+FootingGeometry footingAt(const FootingSettings& s, const host::geom::Point3d& o);
 
 // The dialog's end value (0 when cancelled or when it could not be shown).
-int ShowFootingDialog();
+int showFootingDialog();
 void DrawFootingPreview(host::ui::DclHandle dialog, const char* key);
 
 void PlaceFootings();
@@ -37,7 +37,7 @@ struct LineEnds {
 std::vector<host::geom::Point3d> SegmentCrossings(const std::vector<LineEnds>& lines);
 
 // Where two segments meet (the point on both); false for parallel ones or none.
-bool SegmentsMeet(const host::geom::Point3d& a, const host::geom::Point3d& b,
+bool segmentsMeet(const host::geom::Point3d& a, const host::geom::Point3d& b,
                   const host::geom::Point3d& c, const host::geom::Point3d& d,
                   host::geom::Point3d& out);
 

@@ -80,7 +80,7 @@ void PlaceFootings() {
 void RunFootingDraw() {
   FootingSettings& s = footingSettings();
   if (s.layer.empty()) setlayer("C04", &s.layer);
-  if (ShowFootingDialog() == 1) PlaceFootings();
+  if (showFootingDialog() == 1) PlaceFootings();
 }
 
 }  // namespace qv::detail

@@ -132,7 +132,7 @@ void setUp(ui::DclHandle d, FootingSettings& s) {
 
 }  // namespace
 
-int ShowFootingDialog() {
+int showFootingDialog() {
   FootingSettings& s = footingSettings();
   return qv::showDclDialog(GetLispFilePath("fot.dcl"), "fot",
                            "\n<*ERROR*> 'FOT.DCL' 파일을 찾을 수 없습니다.",

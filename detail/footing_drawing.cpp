@@ -38,7 +38,7 @@ host::db::ObjectId closedPlineOf(const std::vector<Point3d>& points) {
 
 // The footing at a world point, laid out square to the UCS.
 FootingGeometry footingSquareToUcs(const FootingSettings& s, const Point3d& o) {
-  FootingGeometry g = FootingAt(s, qv::toUcs(o));
+  FootingGeometry g = footingAt(s, qv::toUcs(o));
   for (Point3d* p : {&g.f2, &g.f3, &g.f4, &g.f5, &g.center, &g.k2, &g.k3, &g.k4, &g.k5})
     *p = qv::toWorld(*p);
   for (Point3d& p : g.piles)

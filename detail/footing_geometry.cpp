@@ -20,7 +20,7 @@ void pileRow(std::vector<Point3d>& piles, Point3d first, double dx, double dy, i
 
 }  // namespace
 
-FootingGeometry FootingAt(const FootingSettings& s, const Point3d& o) {
+FootingGeometry footingAt(const FootingSettings& s, const Point3d& o) {
   FootingGeometry g;
   const Point3d f1(o.x + s.toRight, o.y, o.z);
   g.f2 = Point3d(f1.x, f1.y - s.toBottom, o.z);
@@ -54,7 +54,7 @@ FootingGeometry FootingAt(const FootingSettings& s, const Point3d& o) {
   return g;
 }
 
-bool SegmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d,
+bool segmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d,
                   Point3d& out) {
   const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
   const double denom = rx * sy - ry * sx;
@@ -84,7 +84,7 @@ std::vector<Point3d> SegmentCrossings(const std::vector<LineEnds>& lines) {
       const Box &p = boxes[i], &q = boxes[j];
       if (p.minX > q.maxX || q.minX > p.maxX || p.minY > q.maxY || q.minY > p.maxY) continue;
       Point3d x;
-      if (SegmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x)) points.push_back(x);
+      if (segmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x)) points.push_back(x);
     }
   return points;
 }

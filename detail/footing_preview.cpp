@@ -66,7 +66,7 @@ void DrawFootingPreview(ui::DclHandle d, const char* key) {
   // A footing of no width has no scale to draw at.
   if (std::isfinite(t.extent) && t.extent > 0 && h > 0) {
     const Point3d o(t.extent * 1.8 * 0.5, t.extent * 0.5, 0);
-    const FootingGeometry g = FootingAt(s, o);
+    const FootingGeometry g = footingAt(s, o);
     const Point3d outline[] = {g.f2, g.f3, g.f4, g.f5, g.f2};
     const Point3d column[] = {g.k2, g.k3, g.k4, g.k5, g.k2};
     for (int i = 0; i < 4; ++i)

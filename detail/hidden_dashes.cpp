@@ -74,22 +74,22 @@ void drawDashes(bool centred) {
   if (centred) {
     const int half = dash / 2;
     end = qv::polar(p, a, half);
-    HiddenLine(p, end);
-    HiddenLine(q, qv::polar(q, a - std::numbers::pi, half));
+    hiddenLine(p, end);
+    hiddenLine(q, qv::polar(q, a - std::numbers::pi, half));
   } else {
     end = qv::polar(p, a, dash);
-    HiddenLine(p, end);
+    hiddenLine(p, end);
   }
   for (int i = 0; i < n - 2; ++i) {
     const Point3d near = qv::polar(end, a, gap);
     end = qv::polar(near, a, dash);
-    HiddenLine(end, near);
+    hiddenLine(end, near);
   }
 }
 
 }  // namespace
 
-MethodEnd DrawHiddenDashes() {
+MethodEnd drawHiddenDashes() {
   host::editor::initGet(0, "D C S");
   std::string answer;
   const int rc = host::editor::getKword("\n그리기(D)/연속(C)/<선택(S)>: ", answer);

@@ -43,7 +43,7 @@ void mitre(Segment& previous, Segment& next) {
 }
 
 host::db::ObjectId drawHidden(const Segment& s) {
-  HiddenLine(s.a, s.b);
+  hiddenLine(s.a, s.b);
   return qv::lastEntity();
 }
 
@@ -51,7 +51,7 @@ host::db::ObjectId drawHidden(const Segment& s) {
 
 // Kind 3: the width, then a path of points; each new segment's pair meets the previous pair
 // at mitred corners, the previous pair drawn again to them.
-MethodEnd DrawHiddenDoubleLine() {
+MethodEnd drawHiddenDoubleLine() {
   HiddenLineSettings& s = hiddenLineSettings();
   int typed = 0;
   const int rc = host::editor::getInt(widthPrompt(s.width), typed);
@@ -91,7 +91,7 @@ MethodEnd DrawHiddenDoubleLine() {
 }
 
 // Kind 4: the width, then separate pairs from pairs of points, corners left open.
-MethodEnd DrawHiddenDoubleSegments() {
+MethodEnd drawHiddenDoubleSegments() {
   HiddenLineSettings& s = hiddenLineSettings();
   qv::print(widthPrompt(s.width));
   double typed = 0;

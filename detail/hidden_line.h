@@ -14,12 +14,12 @@ int ShowHiddenLineDialog();
 // How a method ended: Enter at its first prompt asks for the dialog again.
 enum class MethodEnd { kDone, kAgain };
 
-MethodEnd DrawHiddenSegments();
-MethodEnd DrawHiddenDistanceRectangles();
-MethodEnd DrawHiddenCornerRectangles();
-MethodEnd DrawHiddenDoubleLine();
-MethodEnd DrawHiddenDoubleSegments();
-MethodEnd DrawHiddenDashes();
+MethodEnd drawHiddenSegments();
+MethodEnd drawHiddenDistanceRectangles();
+MethodEnd drawHiddenCornerRectangles();
+MethodEnd drawHiddenDoubleLine();
+MethodEnd drawHiddenDoubleSegments();
+MethodEnd drawHiddenDashes();
 
 // The current layer is the hidden-line layer while the object lives.
 class HiddenLayer {
@@ -34,10 +34,10 @@ class HiddenLayer {
 };
 
 // The last entity gets the linetype "HID" and the dialog's linetype scale.
-void MarkLastHidden();
+void markLastHidden();
 // "HID" loaded from the install's linetype file when the drawing lacks it.
-void LoadHiddenLinetype();
+void loadHiddenLinetype();
 // "line" from a to b (world points), marked.
-void HiddenLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
+void hiddenLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
 
 }  // namespace qv::detail

@@ -28,12 +28,12 @@ HiddenLayer::~HiddenLayer() {
   qv::setSysString("CLAYER", previous_);
 }
 
-void LoadHiddenLinetype() {
+void loadHiddenLinetype() {
   if (!qv::linetypeLoaded("HID"))
     qv::command({"-linetype", "l", "HID", qv::productLinetypeFile(), ""});
 }
 
-void MarkLastHidden() {
+void markLastHidden() {
   qv::command({"change", "l", "", "p", "lt", "HID", ""});
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   host::db::Entity* e = nullptr;
@@ -43,13 +43,13 @@ void MarkLastHidden() {
   e->close();
 }
 
-void HiddenLine(const Point3d& a, const Point3d& b) {
+void hiddenLine(const Point3d& a, const Point3d& b) {
   qv::command({qv::word("line"), qv::at(a), qv::at(b), qv::word("")});
-  MarkLastHidden();
+  markLastHidden();
 }
 
 // Kind 0: segments from point to point.
-MethodEnd DrawHiddenSegments() {
+MethodEnd drawHiddenSegments() {
   Point3d p;
   const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", p);
   if (rc == host::RTNONE) return MethodEnd::kAgain;
@@ -58,14 +58,14 @@ MethodEnd DrawHiddenSegments() {
   while (qv::getWorldPoint(&p, "\n다음점: ", q) == host::RTNORM) {
     HiddenLayer layer;
     qv::setSysInt("OSMODE", 0);
-    HiddenLine(p, q);
+    hiddenLine(p, q);
     p = q;
   }
   return MethodEnd::kDone;
 }
 
 // Kind 1: a closed polyline from a start point and a level and an upright distance point.
-MethodEnd DrawHiddenDistanceRectangles() {
+MethodEnd drawHiddenDistanceRectangles() {
   for (;;) {
     Point3d s, h, v;
     const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", s);
@@ -79,12 +79,12 @@ MethodEnd DrawHiddenDistanceRectangles() {
     const Point3d across = qv::toWorld(Point3d(uh.x, uv.y, us.z));
     qv::command(
         {qv::word("pline"), qv::at(s), qv::at(h), qv::at(across), qv::at(v), qv::word("C")});
-    MarkLastHidden();
+    markLastHidden();
   }
 }
 
 // Kind 2: four lines between two corners.
-MethodEnd DrawHiddenCornerRectangles() {
+MethodEnd drawHiddenCornerRectangles() {
   for (;;) {
     Point3d a;
     const int rc = qv::getWorldPoint(nullptr, "\n시작점: ", a);
@@ -102,10 +102,10 @@ MethodEnd DrawHiddenCornerRectangles() {
     // The other corners, square to the UCS.
     const Point3d b = qv::toWorld(Point3d(corner.x, ucsA.y, ucsA.z));
     const Point3d d = qv::toWorld(Point3d(ucsA.x, corner.y, ucsA.z));
-    HiddenLine(a, b);
-    HiddenLine(b, c);
-    HiddenLine(c, d);
-    HiddenLine(d, a);
+    hiddenLine(a, b);
+    hiddenLine(b, c);
+    hiddenLine(c, d);
+    hiddenLine(d, a);
   }
 }
 
@@ -114,17 +114,17 @@ namespace {
 MethodEnd runMethod(int kind) {
   switch (kind) {
     case 0:
-      return DrawHiddenSegments();
+      return drawHiddenSegments();
     case 1:
-      return DrawHiddenDistanceRectangles();
+      return drawHiddenDistanceRectangles();
     case 2:
-      return DrawHiddenCornerRectangles();
+      return drawHiddenCornerRectangles();
     case 3:
-      return DrawHiddenDoubleLine();
+      return drawHiddenDoubleLine();
     case 4:
-      return DrawHiddenDoubleSegments();
+      return drawHiddenDoubleSegments();
     case 5:
-      return DrawHiddenDashes();
+      return drawHiddenDashes();
     default:
       return MethodEnd::kDone;
   }
@@ -134,7 +134,7 @@ MethodEnd runMethod(int kind) {
 
 void RunHiddenLineDraw() {
   while (ShowHiddenLineDialog() != 0) {
-    LoadHiddenLinetype();
+    loadHiddenLinetype();
     if (runMethod(hiddenLineSettings().kind) != MethodEnd::kAgain) return;
   }
 }

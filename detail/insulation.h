@@ -11,15 +11,15 @@ int ShowInsulationDialog();
 
 // Where a band's next segment starts after the corner at p (the previous one began at
 // `previousStart`), for a block band and for a hatched band of thickness t.
-host::geom::Point3d BlockBandCorner(const host::geom::Point3d& previousStart,
+host::geom::Point3d blockBandCorner(const host::geom::Point3d& previousStart,
                                     const host::geom::Point3d& p, const host::geom::Point3d& q,
                                     double t);
-host::geom::Point3d HatchBandCorner(const host::geom::Point3d& previousStart,
+host::geom::Point3d hatchBandCorner(const host::geom::Point3d& previousStart,
                                     const host::geom::Point3d& p, const host::geom::Point3d& q,
                                     double t);
 
-void DrawBlockBand(int kind);
-void DrawHatchedBand();
-void DrawOpeningMarks(int kind);
+void drawBlockBand(int kind);
+void drawHatchedBand();
+void drawOpeningMarks(int kind);
 
 }  // namespace qv::detail

@@ -115,21 +115,21 @@ void insertBlocks(const BlockKind& kind, const Point3d& p, double a, double leng
 
 }  // namespace
 
-Point3d BlockBandCorner(const Point3d& previousStart, const Point3d& p, const Point3d& q,
+Point3d blockBandCorner(const Point3d& previousStart, const Point3d& p, const Point3d& q,
                         double t) {
   const double before = rxAngle(previousStart, p) + kQuarter;
   const double a = rxAngle(p, q);
   const Point3d b1 = qv::polar(previousStart, before, t), b2 = qv::polar(p, before, t);
   const Point3d n1 = qv::polar(p, a + kQuarter, t), n2 = qv::polar(q, a + kQuarter, t);
   Point3d x;
-  if (SegmentsMeet(b1, b2, n1, n2, x)) return p;
+  if (segmentsMeet(b1, b2, n1, n2, x)) return p;
   if (!rxIntersectLines(b1, b2, n1, n2, x)) return p;
   Point3d foot = p;
   if (!rxIntersectLines(p, q, x, qv::polar(x, a + kQuarter, 10), foot)) return p;
   return foot;
 }
 
-Point3d HatchBandCorner(const Point3d& previousStart, const Point3d& p, const Point3d& q,
+Point3d hatchBandCorner(const Point3d& previousStart, const Point3d& p, const Point3d& q,
                         double t) {
   const double a = rxAngle(p, q);
   switch (GetTurnDirection(previousStart, p, q)) {
@@ -142,7 +142,7 @@ Point3d HatchBandCorner(const Point3d& previousStart, const Point3d& p, const Po
   }
 }
 
-void DrawBlockBand(int kindIndex) {
+void drawBlockBand(int kindIndex) {
   InsulationSettings& s = insulationSettings();
   const BlockKind& kind = kBlocks[kindIndex];
   for (;;) {
@@ -169,7 +169,7 @@ void DrawBlockBand(int kindIndex) {
     qv::setSysInt("OSMODE", 33);
     Point3d q;
     if (askPathPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
-    if (!first) p = BlockBandCorner(previousStart, p, q, s.thickness);
+    if (!first) p = blockBandCorner(previousStart, p, q, s.thickness);
     insertBlocks(kind, p, rxAngle(p, q), p.distanceTo(q));
     previousStart = p;
     p = q;
@@ -177,7 +177,7 @@ void DrawBlockBand(int kindIndex) {
   }
 }
 
-void DrawHatchedBand() {
+void drawHatchedBand() {
   InsulationSettings& s = insulationSettings();
   qv::setSysInt("OSMODE", 33);
   makeLayerCurrent();
@@ -205,7 +205,7 @@ void DrawHatchedBand() {
     Point3d q;
     if (qv::getWorldPoint(&p, "\n다음점: ", q) != host::RTNORM) return;
     const double a = rxAngle(p, q);
-    if (!first) p = HatchBandCorner(previousStart, p, q, s.thickness);
+    if (!first) p = hatchBandCorner(previousStart, p, q, s.thickness);
     const Point3d d = qv::polar(q, a + kQuarter, s.thickness);
     const Point3d e = qv::polar(p, a + kQuarter, s.thickness);
     qv::setSysInt("OSMODE", 0);

@@ -35,7 +35,7 @@ void drawMark(int kind, const Point3d& worldP, const Point3d& worldQ) {
 
 }  // namespace
 
-void DrawOpeningMarks(int kind) {
+void drawOpeningMarks(int kind) {
   const InsulationSettings& s = insulationSettings();
   for (;;) {
     qv::setSysInt("OSMODE", 33);
@@ -51,20 +51,20 @@ void DrawOpeningMarks(int kind) {
   }
 }
 
-void RunInsulationOpenMarkDraw() {
+void runInsulationOpenMarkDraw() {
   if (ShowInsulationDialog() != 1) return;
   const int kind = insulationSettings().kind;
   if (kind >= 0 && kind <= 4)
-    DrawBlockBand(kind);
+    drawBlockBand(kind);
   else if (kind == 5)
-    DrawHatchedBand();
+    drawHatchedBand();
   else if (kind <= 8)
-    DrawOpeningMarks(kind);
+    drawOpeningMarks(kind);
 }
 
 }  // namespace qv::detail
 
 extern "C" void InsulationOpenMarkDraw() {
   qv::runCommand({.banner = "\n>> Insulation/Open Mark Draw", .bannerAt = qv::BannerAt::kAfterSave},
-                 qv::detail::RunInsulationOpenMarkDraw);
+                 qv::detail::runInsulationOpenMarkDraw);
 }

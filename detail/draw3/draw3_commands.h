@@ -14,9 +14,9 @@ void LeaderTypeSelect();
 
 namespace qv::detail {
 
-void RunLeaderDraw();
+void runLeaderDraw();
 void RunLeaderPhrasebin();
 void RunPhrasebin();
-void RunUnitPlanDraw();
+void runUnitPlanDraw();
 
 }  // namespace qv::detail

@@ -49,7 +49,7 @@ LineReply AskLeaderLine(std::string& text);
 bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::string& text);
 
 // The seven leader shapes.
-void DrawLeaderType(int type);
+void drawLeaderType(int type);
 
 }  // namespace draw3
 

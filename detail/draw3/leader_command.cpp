@@ -11,7 +11,7 @@
 
 namespace qv::detail {
 
-void RunLeaderDraw() {
+void runLeaderDraw() {
   using namespace draw3;
   LeaderSettings& s = leaderSettings();
   if (s.leaderLayer.empty()) setlayer("C22", &s.leaderLayer);
@@ -21,7 +21,7 @@ void RunLeaderDraw() {
   host::editor::Session& session = host::editor::Session::current();
   const std::string style = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
   qv::setSysString("TEXTSTYLE", s.textStyle);
-  DrawLeaderType(s.leaderType);
+  drawLeaderType(s.leaderType);
   qv::setSysString("TEXTSTYLE", style);
 }
 
@@ -29,7 +29,7 @@ void RunLeaderDraw() {
 
 extern "C" void LeaderDraw() {
   qv::runCommand({.banner = "\n>> Leader Draw", .bannerAt = qv::BannerAt::kAfterSave},
-                 qv::detail::RunLeaderDraw);
+                 qv::detail::runLeaderDraw);
 }
 
 extern "C" void LeaderTypeSelect() {

@@ -15,12 +15,12 @@ namespace {
 // The chosen phrase; in mode 1 placed at every base point until the user ends.
 void PlaceLeaderPhrase(const PhraseList& list) {
   LibraryState& state = libraryState();
-  const PhraseRecord* record = SelectedPhrase(list, state.leaderSelected);
+  const PhraseRecord* record = selectedPhrase(list, state.leaderSelected);
   if (!record) return;
   const RecordLayout& layout = leaderLibraryLayout();
   state.chosenPhrase = record->text(layout);
   if (state.leaderMode == 0) return;
-  while (!PlacePhraseText(layout, *record).isNull()) {
+  while (!placePhraseText(layout, *record).isNull()) {
   }
 }
 

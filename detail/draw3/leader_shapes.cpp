@@ -207,7 +207,7 @@ void marksWithShoulders() {
 
 }  // namespace
 
-void DrawLeaderType(int type) {
+void drawLeaderType(int type) {
   switch (type) {
     case 1:
       typeOne();

@@ -41,13 +41,13 @@ bool isJustification(const std::string& code) {
 
 }  // namespace
 
-const PhraseRecord* SelectedPhrase(const PhraseList& list, int selected) {
+const PhraseRecord* selectedPhrase(const PhraseList& list, int selected) {
   if (selected < 0 || selected >= static_cast<int>(list.size())) return nullptr;
   if (selected == 0 && list[0].empty()) return nullptr;
   return &list[static_cast<std::size_t>(selected)];
 }
 
-ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record) {
+ObjectId placePhraseText(const RecordLayout& layout, const PhraseRecord& record) {
   const std::string style = qv::firstWord(qv::trimBlanks(record.style(layout)));
   const ObjectId styleId = FindTextStyleId(style);
   if (styleId.isNull()) {

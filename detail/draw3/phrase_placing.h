@@ -11,11 +11,11 @@ namespace qv::detail {
 namespace draw3 {
 
 // The selected record when there is one to place (not position 0 with an empty first line).
-const PhraseRecord* SelectedPhrase(const PhraseList& list, int selected);
+const PhraseRecord* selectedPhrase(const PhraseList& list, int selected);
 
 // Asks the base point and the angle and places the record's text. The TEXT made, or a null id
 // when the user ended or the text could not be made (a missing style is named).
-host::db::ObjectId PlacePhraseText(const RecordLayout& layout, const PhraseRecord& record);
+host::db::ObjectId placePhraseText(const RecordLayout& layout, const PhraseRecord& record);
 
 // A closed polyline around the text: the box height (and, fixed, width) times LTSCALE,
 // otherwise the text's width plus LTSCALE on each side; centred on the text, turned with it.

@@ -58,10 +58,10 @@ void RunPhrasebin() {
   const int status = ShowPhraseEditor(dialog, layout, list, libraryState().textSelected,
                                       bindBoxTiles, showBoxSettings);
   if (status != 1) return;
-  const PhraseRecord* record = SelectedPhrase(list, libraryState().textSelected);
+  const PhraseRecord* record = selectedPhrase(list, libraryState().textSelected);
   if (!record) return;
   for (;;) {
-    const host::db::ObjectId text = PlacePhraseText(layout, *record);
+    const host::db::ObjectId text = placePhraseText(layout, *record);
     if (text.isNull()) break;
     if (textBoxSettings().boxed == "1") DrawTextBox(text);
   }

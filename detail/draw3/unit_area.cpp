@@ -69,7 +69,7 @@ bool pointsArea() {
 
 }  // namespace
 
-bool MeasureArea(double& squareMetres, double& pyeong) {
+bool measureArea(double& squareMetres, double& pyeong) {
   host::editor::initGet(0, "Point Boundary");
   std::string keyword;
   const int rc = host::editor::getKword("\n좌표 입력(P)/<경계선 추출(B)>: ", keyword);
@@ -85,17 +85,17 @@ bool MeasureArea(double& squareMetres, double& pyeong) {
   return true;
 }
 
-void MeasureRoom() {
+void measureRoom() {
   UnitPlanState& s = unitPlanState();
   // Nothing is measured that no room would take.
   if (s.roomIndex < 0 || s.roomIndex >= static_cast<int>(s.rooms.size())) return;
   double squareMetres = 0, pyeong = 0;
-  if (!MeasureArea(squareMetres, pyeong)) return;
+  if (!measureArea(squareMetres, pyeong)) return;
   const std::vector<std::string> fields = RoomFields(s.rooms[s.roomIndex]);
   char areas[96];
   std::snprintf(areas, sizeof areas, "\t%.2f\t%.2f", squareMetres, pyeong);
   s.rooms[s.roomIndex] = (fields.empty() ? std::string() : fields[0]) + areas;
-  WriteRoomList();
+  writeRoomList();
 }
 
 }  // namespace draw3

@@ -85,7 +85,7 @@ void addRoom(ui::DclHandle d) {
     }
   }
   s.rooms.push_back(s.roomName + "\t" + s.roomArea + "\t" + s.roomPyeong);
-  if (!WriteRoomList()) return;
+  if (!writeRoomList()) return;
   s.roomIndex = static_cast<int>(s.rooms.size()) - 1;
   fillRooms(d);
 }
@@ -94,7 +94,7 @@ void deleteRoom(ui::DclHandle d) {
   UnitPlanState& s = unitPlanState();
   if (!validIndex(s.roomIndex, s.rooms)) return;
   s.rooms.erase(s.rooms.begin() + s.roomIndex);
-  WriteRoomList();
+  writeRoomList();
   if (s.roomIndex > 0) --s.roomIndex;
   fillRooms(d);
   showRoom(d);
@@ -119,7 +119,7 @@ void addUnit(ui::DclHandle d) {
       return;
     }
   s.units.push_back(s.unitName);
-  WriteUnitList();
+  writeUnitList();
   s.unitIndex = static_cast<int>(s.units.size()) - 1;
   fillUnits(d);
 }
@@ -137,7 +137,7 @@ void updateUnit(ui::DclHandle d) {
   UnitPlanState& s = unitPlanState();
   if (!validIndex(s.unitIndex, s.units)) return;
   s.units[s.unitIndex] = s.unitName;
-  WriteUnitList("\n<*ERROR*> 'UNIT.DAT' 파일을 열 수  없습니다.");
+  writeUnitList("\n<*ERROR*> 'UNIT.DAT' 파일을 열 수  없습니다.");
   fillUnits(d);
 }
 

@@ -57,13 +57,13 @@ void ReadUnitLists() {
   if (!readLines("unit.dat", s.units)) qv::print("\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
 }
 
-bool WriteRoomList() {
+bool writeRoomList() {
   if (writeLines("unit_tmp.dat", unitPlanState().rooms)) return true;
   qv::print("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");
   return false;
 }
 
-bool WriteUnitList(const char* failure) {
+bool writeUnitList(const char* failure) {
   if (writeLines("unit.dat", unitPlanState().units)) return true;
   qv::print(failure);
   return false;

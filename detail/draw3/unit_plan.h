@@ -29,8 +29,8 @@ UnitPlanState& unitPlanState();
 // stays as it was).
 void ReadUnitLists();
 // One list written whole; false after its message.
-bool WriteRoomList();
-bool WriteUnitList(const char* failure = "\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
+bool writeRoomList();
+bool writeUnitList(const char* failure = "\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
 
 // The room row's fields split at tabs, empty fields skipped.
 std::vector<std::string> RoomFields(const std::string& row);
@@ -40,11 +40,11 @@ std::vector<std::string> RoomFields(const std::string& row);
 int ShowUnitDialog(int dclId);
 
 // Square metres and pyeong of an area measured in the drawing; false without a result.
-bool MeasureArea(double& squareMetres, double& pyeong);
+bool measureArea(double& squareMetres, double& pyeong);
 // The measured area onto the selected room.
-void MeasureRoom();
+void measureRoom();
 // The table of the current kind.
-void DrawUnitTable();
+void drawUnitTable();
 
 }  // namespace draw3
 

@@ -9,7 +9,7 @@
 
 namespace qv::detail {
 
-void RunUnitPlanDraw() {
+void runUnitPlanDraw() {
   using namespace draw3;
   UnitPlanState& s = unitPlanState();
   if (s.textLayer.empty()) setlayer("C17", &s.textLayer);
@@ -30,11 +30,11 @@ void RunUnitPlanDraw() {
     if (status == 0) return;
     if (status == 1) {
       qv::setSysString("TEXTSTYLE", s.textStyle);
-      DrawUnitTable();
-      WriteRoomList();
-      WriteUnitList();
+      drawUnitTable();
+      writeRoomList();
+      writeUnitList();
     } else if (status == 2) {
-      MeasureRoom();
+      measureRoom();
     }
   }
 }
@@ -43,5 +43,5 @@ void RunUnitPlanDraw() {
 
 extern "C" void UnitPlanDraw() {
   qv::runCommand({.banner = "\n>> Units Draw", .bannerAt = qv::BannerAt::kAfterSave},
-                 qv::detail::RunUnitPlanDraw);
+                 qv::detail::runUnitPlanDraw);
 }

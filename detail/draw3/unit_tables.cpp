@@ -147,7 +147,7 @@ void unitBox() {
                                ? s.units[s.unitIndex]
                                : "";
   double area = 0, pyeong = 0;
-  if (!MeasureArea(area, pyeong)) return;
+  if (!measureArea(area, pyeong)) return;
   qv::setSysInt("SNAPMODE", 0);
   qv::setSysInt("BLIPMODE", 0);
   Point3d b;
@@ -170,7 +170,7 @@ void unitBox() {
 
 }  // namespace
 
-void DrawUnitTable() {
+void drawUnitTable() {
   if (unitPlanState().kind == 2)
     unitBox();
   else

@@ -57,18 +57,18 @@ struct Boundary {
 };
 
 // The boundary by the settings' method; false when the command ends (after its message).
-bool GetBoundary(const HatchSettings& s, Boundary& out);
+bool getBoundary(const HatchSettings& s, Boundary& out);
 // Hatches the boundary with the settings, marks and (when asked) explodes each hatch, and
 // deletes a boundary the command made.
-void HatchBoundary(const HatchSettings& s, Boundary& boundary);
+void hatchBoundary(const HatchSettings& s, Boundary& boundary);
 
 // The entities made after `before` in the working drawing (parts of complex entities left
 // out).
-std::vector<host::db::ObjectId> EntitiesAfter(host::db::ObjectId before);
+std::vector<host::db::ObjectId> entitiesAfter(host::db::ObjectId before);
 // Deletes the entity (nothing for a null id).
-void EraseEntity(host::db::ObjectId id);
+void eraseEntity(host::db::ObjectId id);
 // "\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다."
-void ReportNoLastEntity();
+void reportNoLastEntity();
 
 }  // namespace hatch
 

@@ -29,9 +29,9 @@ constexpr const char* kNoBoundary = "\n<*ERROR*> 경계를 찾을 수 없습니�
 
 // The boundary is what the call made: the outline last, islands before it.
 bool takeMade(ObjectId before, Boundary& out) {
-  out.made = EntitiesAfter(before);
+  out.made = entitiesAfter(before);
   if (out.made.empty()) {
-    ReportNoLastEntity();
+    reportNoLastEntity();
     return false;
   }
   return true;
@@ -51,7 +51,7 @@ bool internalPoint(Boundary& out) {
   if (hostBuildsBoundary()) {
     // A point that no boundary holds makes nothing; the host keeps its failure for us to tell.
     if (qv::command({qv::word("-boundary"), qv::at(p), qv::word("")}) != host::RTNORM) return false;
-    if (EntitiesAfter(before).empty()) {
+    if (entitiesAfter(before).empty()) {
       qv::print(kNoBoundary);
       return false;
     }
@@ -64,7 +64,7 @@ bool internalPoint(Boundary& out) {
   }
   host::lisp::ResBufList result;
   if (host::lisp::invoke("C:bpoly", {host::lisp::ResBuf::point(ucs)}, result) != host::RTNORM ||
-      EntitiesAfter(before).empty()) {
+      entitiesAfter(before).empty()) {
     qv::print(kNoBoundary);
     return false;
   }
@@ -130,8 +130,8 @@ bool polygon(Boundary& out) {
   host::editor::CommandCalls& calls = host::editor::Session::current().commandCalls();
   if (calls.pending()) calls.cancelPending();
   if (rc != host::RTNONE) {  // cancelled: the polyline goes
-    for (ObjectId id : EntitiesAfter(before))
-      EraseEntity(id);
+    for (ObjectId id : entitiesAfter(before))
+      eraseEntity(id);
     return false;
   }
   return takeMade(before, out);
@@ -157,7 +157,7 @@ std::vector<host::editor::InputToken> Boundary::tokens() const {
   return out;
 }
 
-bool GetBoundary(const HatchSettings& s, Boundary& out) {
+bool getBoundary(const HatchSettings& s, Boundary& out) {
   switch (s.method) {
     case Method::kInternalPoint:
       return internalPoint(out);
@@ -171,7 +171,7 @@ bool GetBoundary(const HatchSettings& s, Boundary& out) {
   return false;
 }
 
-std::vector<ObjectId> EntitiesAfter(ObjectId before) {
+std::vector<ObjectId> entitiesAfter(ObjectId before) {
   std::vector<ObjectId> out;
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   if (!db) return out;
@@ -186,12 +186,12 @@ std::vector<ObjectId> EntitiesAfter(ObjectId before) {
   return out;
 }
 
-void EraseEntity(ObjectId id) {
+void eraseEntity(ObjectId id) {
   if (!id.isNull() && !id.isErased())
     qv::command({qv::word("erase"), host::editor::InputToken::of(id), qv::word("")});
 }
 
-void ReportNoLastEntity() {
+void reportNoLastEntity() {
   qv::print("\n<*ERROR*> 마지막으로 그려진 엔티티가 없습니다.");
 }
 

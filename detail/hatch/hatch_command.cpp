@@ -64,7 +64,7 @@ extern "C" int HatchDraw() {
         rc = runDialogs(s);
         if (rc == kAccepted) {
           Boundary boundary;
-          if (GetBoundary(s, boundary)) HatchBoundary(s, boundary);
+          if (getBoundary(s, boundary)) hatchBoundary(s, boundary);
         }
       });
   return rc == kDialogFailed ? host::RTERROR : host::RTNORM;

@@ -35,7 +35,7 @@ ObjectId sendHatch(std::vector<InputToken> answers) {
   const auto* e =
       db && last != before ? dynamic_cast<const host::db::Entity*>(db->peek(last)) : nullptr;
   if (!e || std::string_view(e->dxfName()) != "HATCH") {
-    ReportNoLastEntity();
+    reportNoLastEntity();
     return {};
   }
   return last;
@@ -137,7 +137,7 @@ std::vector<ObjectId> userDefinedHatches(const HatchSettings& s, Boundary& b, bo
 
 }  // namespace
 
-void HatchBoundary(const HatchSettings& s, Boundary& b) {
+void hatchBoundary(const HatchSettings& s, Boundary& b) {
   MakeLayerCurrent(s.layer.c_str());
   SetCurrentColor(s.color);
   std::vector<ObjectId> hatches;
@@ -156,7 +156,7 @@ void HatchBoundary(const HatchSettings& s, Boundary& b) {
   }
   if (b.owned())
     for (ObjectId id : b.made)
-      EraseEntity(id);
+      eraseEntity(id);
   if (!ended) qv::command({qv::word("redraw")});
 }
 

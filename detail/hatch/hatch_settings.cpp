@@ -25,7 +25,7 @@ WallHatchSettings& wallHatchSettings() {
   return state.get().wallHatch;
 }
 
-void ApplyWallTypePreset(WallHatchSettings& s, double ltscale) {
+void applyWallTypePreset(WallHatchSettings& s, double ltscale) {
   struct Preset {
     bool doubleWall;
     double total, left, right;

@@ -60,7 +60,7 @@ struct WallHatchSettings {
 WallHatchSettings& wallHatchSettings();
 
 // The type's wall, widths (types 3 to 5 keep L and R), the kind's angle and the spacing.
-void ApplyWallTypePreset(WallHatchSettings& s, double ltscale);
+void applyWallTypePreset(WallHatchSettings& s, double ltscale);
 
 }  // namespace hatch
 

@@ -28,7 +28,7 @@ std::vector<Point3d> FacePoints(const Point3d& p, double angle, const std::vecto
 
 // Where the face line a1-a2 meets the face line b1-b2, both taken without end; false for
 // parallel lines.
-bool FaceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool faceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                 Point3d& out);
 
 // The bands between the faces from `start` to `end` points: one for a single wall, the left

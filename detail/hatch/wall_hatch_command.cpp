@@ -53,16 +53,16 @@ class WallHatcher {
       const ObjectId before = qv::lastEntity();
       qv::command({qv::word("pline"), qv::at(band[0]), qv::at(band[1]), qv::at(band[2]),
                    qv::at(band[3]), qv::word("c")});
-      const std::vector<ObjectId> boundary = EntitiesAfter(before);
+      const std::vector<ObjectId> boundary = entitiesAfter(before);
       if (boundary.empty()) {
-        ReportNoLastEntity();
+        reportNoLastEntity();
         continue;
       }
       const auto token = host::editor::InputToken::of(boundary.back());
       hatchOnce(qv::numberText(angle), token, made);
       if (s_.kind == HatchKind::kThird) hatchOnce("45", token, made);
       for (ObjectId id : boundary)
-        EraseEntity(id);
+        eraseEntity(id);
     }
     return made;
   }
@@ -129,9 +129,9 @@ int drawWall(const WallHatchSettings& s) {
     Segment next = hatcher.segment(last.to, p3);
     std::vector<Point3d> corners(faces.size());
     for (std::size_t i = 0; i < faces.size(); ++i)
-      FaceCorner(last.start[i], last.end[i], next.start[i], next.end[i], corners[i]);
+      faceCorner(last.start[i], last.end[i], next.start[i], next.end[i], corners[i]);
     for (ObjectId id : last.hatches)
-      EraseEntity(id);
+      eraseEntity(id);
     hatcher.hatch(last.start, corners);
     next.start = corners;
     next.hatches = hatcher.hatch(next.start, next.end);
@@ -154,7 +154,7 @@ extern "C" int WallHatchDraw() {
   WallHatchSettings& s = wallHatchSettings();
   int status = host::RTNORM;
   qv::runCommand({.guard = false}, [&] {
-    ApplyWallTypePreset(s, qv::savedLtScale());
+    applyWallTypePreset(s, qv::savedLtScale());
     if (s.layer.empty()) setlayer("C13", &s.layer);
     const int rc = RunWallHatchDialog();
     if (rc < 0) status = host::RTERROR;

@@ -180,7 +180,7 @@ int RunWallHatchDialog() {
     rc = showWhdDialog("wall_hatch", [&s](ui::DclHandle d) { prepareTypes(d, s); });
     if (rc == kDialogFailed) return -1;
     if (rc == 0) return 0;
-    ApplyWallTypePreset(s, qv::savedLtScale());
+    applyWallTypePreset(s, qv::savedLtScale());
   }
 }
 

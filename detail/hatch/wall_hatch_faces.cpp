@@ -54,7 +54,7 @@ std::vector<Point3d> FacePoints(const Point3d& p, double angle, const std::vecto
   return out;
 }
 
-bool FaceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool faceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                 Point3d& out) {
   const double dax = a2.x - a1.x, day = a2.y - a1.y;
   const double dbx = b2.x - b1.x, dby = b2.y - b1.y;
