@@ -19,8 +19,8 @@ namespace qv::plan {
 struct ColumnSettings;
 
 // The picture of a column type on button 354, and the words that name it.
-int ColumnTypeBitmap(int type);
-const char* ColumnTypeName(int type);
+int columnTypeBitmap(int type);
+const char* columnTypeName(int type);
 
 class CColumnDrawDlg : public host::ui::Dialog {
  public:

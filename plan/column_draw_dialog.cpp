@@ -25,12 +25,12 @@ std::string numberText(int value) {
 
 }  // namespace
 
-int ColumnTypeBitmap(int type) {
+int columnTypeBitmap(int type) {
   static const int kBitmaps[] = {153, 152, 147, 146, 149};
   return type >= 0 && type < 5 ? kBitmaps[type] : kBitmaps[0];
 }
 
-const char* ColumnTypeName(int type) {
+const char* columnTypeName(int type) {
   static const char* const kNames[] = {"사각 기둥", "사각 철골 기둥", "원형 기둥", "원형 철골 기둥",
                                        "철골"};
   return type >= 0 && type < 5 ? kNames[type] : kNames[0];
@@ -91,7 +91,7 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   // Sizes, offsets and angles reach the settings as they are typed.
-  BindIntEdits(*this, s_,
+  bindIntEdits(*this, s_,
                {{kSizeA, &ColumnSettings::sizeA},
                 {kSizeB, &ColumnSettings::sizeB},
                 {kPositionX, &ColumnSettings::positionX},
@@ -139,8 +139,8 @@ void CColumnDrawDlg::OnInit() {
   checkRadio(kByPoint, kByCentreLines, method_ == 1 ? kByCentreLines : kByPoint);
   enable(kUnusedU, false);
   enable(kUnusedH, false);
-  picture_.AttachWithBitmap(kTypePicture, *this, ColumnTypeBitmap(s_.columnType), true);
-  setToolTip(kTypePicture, ColumnTypeName(s_.columnType));
+  picture_.AttachWithBitmap(kTypePicture, *this, columnTypeBitmap(s_.columnType), true);
+  setToolTip(kTypePicture, columnTypeName(s_.columnType));
   steel_.SubclassItem(kSteelCombo, *this);
   on(kSteelCombo, Notify::SelChanged, [this] { OnSteelSelected(); });
   EnableByType();
@@ -155,7 +155,7 @@ void CColumnDrawDlg::EnableByType() {
   enable(kPositionY, true);
   enable(kSizeA, type != 4);
   enable(kSizeB, type == 0 || type == 1);
-  show(kSteelCombo, ColumnHasSteel(type));
+  show(kSteelCombo, columnHasSteel(type));
 }
 
 void CColumnDrawDlg::EnableByChecks() {
@@ -167,18 +167,18 @@ void CColumnDrawDlg::EnableByChecks() {
 
 bool CColumnDrawDlg::EnsureSteelDataFile() {
   std::string detail;
-  if (!EnsureSteelDataFileExists(&detail)) {
-    ShowSteelFileCreateError(detail);
+  if (!ensureSteelDataFileExists(&detail)) {
+    showSteelFileCreateError(detail);
     return false;
   }
-  if (ColumnHasSteel(s_.columnType)) LoadSteelCombo();
+  if (columnHasSteel(s_.columnType)) LoadSteelCombo();
   return true;
 }
 
 void CColumnDrawDlg::LoadSteelCombo() {
   std::vector<SteelRow> rows;
   std::string detail;
-  const SteelFileRead read = ReadSteelRows(rows, &detail);
+  const SteelFileRead read = readSteelRows(rows, &detail);
   // A file of another kind leaves the combo as it was.
   if (read == SteelFileRead::kWrongHeader) return;
   steel_.Reset(4, 0, 0, CColumnComboBox::kEtchedMode, 0);
@@ -186,16 +186,16 @@ void CColumnDrawDlg::LoadSteelCombo() {
     const int row = static_cast<int>(i);
     for (int c = 0; c < 4; ++c)
       steel_.SetItemText(rows[i][std::size_t(c)] + "    ", c, row);
-    ShowRowAs(steel_, row, JoinedFields(rows[i], " x "));
+    showRowAs(steel_, row, joinedFields(rows[i], " x "));
     if (row == s_.steelRow) {
-      const auto v = SteelRowValues(rows[i]);
+      const auto v = steelRowValues(rows[i]);
       s_.steelH = v[0], s_.steelB = v[1], s_.steelT1 = v[2], s_.steelT2 = v[3];
     }
   }
   const bool chosen = s_.steelRow >= 0 && s_.steelRow < static_cast<int>(rows.size());
   steel_.SelectRow(chosen ? s_.steelRow : -1);
   get<host::ui::ComboBox>(kSteelCombo)->setCurSel(chosen ? s_.steelRow : -1);
-  if (read == SteelFileRead::kError) ShowSteelFileReadError(detail);
+  if (read == SteelFileRead::kError) showSteelFileReadError(detail);
 }
 
 void CColumnDrawDlg::OnSteelSelected() {
@@ -216,15 +216,15 @@ void CColumnDrawDlg::OnTypePicture() {
   if (types.DoModal() != host::ui::IDOK) return;
   s_.columnType = types.Type();
   picture_.SubclassItem(kTypePicture, *this);
-  picture_.SetBitmap(ColumnTypeBitmap(s_.columnType), true);
-  setToolTip(kTypePicture, ColumnTypeName(s_.columnType));
+  picture_.SetBitmap(columnTypeBitmap(s_.columnType), true);
+  setToolTip(kTypePicture, columnTypeName(s_.columnType));
   EnableByType();
   LoadSteelCombo();
 }
 
 bool CColumnDrawDlg::OnOK() {
   // A steel column needs a section to draw.
-  if (ColumnHasSteel(s_.columnType) &&
+  if (columnHasSteel(s_.columnType) &&
       (s_.steelRow < 0 || s_.steelRow >= get<host::ui::ComboBox>(kSteelCombo)->count())) {
     rxAlertWarning("철골 크기를 선택하십시오.");
     return false;

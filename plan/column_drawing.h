@@ -38,35 +38,35 @@ int PlaceColumns();
 int DrawRectColumn(const host::geom::Point3d& p);
 int DrawRoundColumn(const host::geom::Point3d& p);
 // The H-section centred on `center`, turned by the column and steel angles.
-void DrawSteelSectionAt(const host::geom::Point3d& center);
+void drawSteelSectionAt(const host::geom::Point3d& center);
 // The H-section of a column at base point p: its centre found from the sizes and the
 // position in the unrotated axes; p becomes that centre.
 void DrawSteelSection(host::geom::Point3d& p);
 
 // Where the LINE segments of the lines meet, each point once (equal within the tolerance).
-std::vector<host::geom::Point3d> CentreLineCrossings(const std::vector<host::db::ObjectId>& ids);
+std::vector<host::geom::Point3d> centreLineCrossings(const std::vector<host::db::ObjectId>& ids);
 
 // Shared steps of the drawing routines.
 namespace columndraw {
 // Makes the layer current and sets the current colour.
-void UseLayer(const std::string& layer, short color);
+void useLayer(const std::string& layer, short color);
 // "line" from a to b; the new line's id.
 host::db::ObjectId Line(const host::geom::Point3d& a, const host::geom::Point3d& b);
 // The auto-scale mark "ASC_FINISH" on the entity when the layer is the finish layer of the
 // layer assignment table (any case).
-void MarkIfFinish(host::db::ObjectId id, const std::string& layer);
+void markIfFinish(host::db::ObjectId id, const std::string& layer);
 // The layer of an entity ("" when it cannot be read), whether it is a LINE and its ends.
-std::string LayerOf(host::db::ObjectId id);
-bool LineEnds(host::db::ObjectId id, host::geom::Point3d& start, host::geom::Point3d& end);
+std::string layerOf(host::db::ObjectId id);
+bool lineEnds(host::db::ObjectId id, host::geom::Point3d& start, host::geom::Point3d& end);
 // Members of a crossing window (world corners) or crossing polygon; empty when none.
 std::vector<host::db::ObjectId> Crossing(const host::geom::Point3d& a,
                                          const host::geom::Point3d& b);
-std::vector<host::db::ObjectId> CrossingPolygon(const std::vector<host::geom::Point3d>& points);
+std::vector<host::db::ObjectId> crossingPolygon(const std::vector<host::geom::Point3d>& points);
 // "TRIM" with the edges, then every (object, pick point) pair, then Enter.
 void Trim(const std::vector<host::db::ObjectId>& edges,
           const std::vector<std::pair<host::db::ObjectId, host::geom::Point3d>>& picks);
 // Where segments a1-a2 and b1-b2 meet within both.
-bool SegmentsMeet(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
+bool segmentsMeet(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                   const host::geom::Point3d& b1, const host::geom::Point3d& b2,
                   host::geom::Point3d& at);
 }  // namespace columndraw

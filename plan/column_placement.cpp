@@ -42,25 +42,25 @@ void PrepareColumnDrawing() {
 
 namespace {
 
-void DrawColumnAt(const Point3d& p) {
-  if (ColumnIsRound(columnValues.get().type))
+void drawColumnAt(const Point3d& p) {
+  if (columnIsRound(columnValues.get().type))
     DrawRoundColumn(p);
   else
     DrawRectColumn(p);
 }
 
-int PlaceByPoints() {
+int placeByPoints() {
   for (;;) {
     qv::setSysInt("OSMODE", 32);
     Point3d picked;
     const int rc = host::editor::getPoint(nullptr, "\n기준점 : ", picked);
     if (rc == host::RTCAN || rc == host::RTNONE) return host::RTNORM;
     if (rc != host::RTNORM) return host::RTERROR;
-    DrawColumnAt(rxUcsToWcsPoint(picked));
+    drawColumnAt(rxUcsToWcsPoint(picked));
   }
 }
 
-int PlaceAtCentreLines() {
+int placeAtCentreLines() {
   for (;;) {
     qv::print("\n중심선 선택: ");
     RxSelectionSet set;
@@ -69,14 +69,14 @@ int PlaceAtCentreLines() {
     if (length <= 0) return host::RTERROR;
     RxIdArray ids;
     set.GetIds(ids);
-    for (const Point3d& p : CentreLineCrossings(ids))
-      DrawColumnAt(p);
+    for (const Point3d& p : centreLineCrossings(ids))
+      drawColumnAt(p);
   }
 }
 
 }  // namespace
 
-std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
+std::vector<Point3d> centreLineCrossings(const std::vector<ObjectId>& ids) {
   host::db::Database* db = rxWorkingDatabase();
   std::vector<Point3d> points;
   if (!db) return points;
@@ -86,7 +86,7 @@ std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
     for (std::size_t j = i + 1; j < ids.size(); ++j) {
       const auto* b = dynamic_cast<const host::db::Line*>(db->peek(ids[j]));
       Point3d at;
-      if (!b || !columndraw::SegmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
+      if (!b || !columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
                                           b->endPoint(), at))
         continue;
       // Lines through one point give one column there.
@@ -102,7 +102,7 @@ std::vector<Point3d> CentreLineCrossings(const std::vector<ObjectId>& ids) {
 }
 
 int PlaceColumns() {
-  return columnValues.get().method == 1 ? PlaceAtCentreLines() : PlaceByPoints();
+  return columnValues.get().method == 1 ? placeAtCentreLines() : placeByPoints();
 }
 
 }  // namespace qv::plan

@@ -35,10 +35,10 @@ struct ColumnSettings {
 extern ModuleState<ColumnSettings> columnSettings;
 
 // Whether a column type carries a steel section, is round.
-inline bool ColumnHasSteel(int type) {
+inline bool columnHasSteel(int type) {
   return type == 1 || type == 3 || type == 4;
 }
-inline bool ColumnIsRound(int type) {
+inline bool columnIsRound(int type) {
   return type == 2 || type == 3;
 }
 

@@ -39,7 +39,7 @@ std::vector<ObjectId> membersOf(const RxSelectionSet& set) {
 
 }  // namespace
 
-void UseLayer(const std::string& layer, short color) {
+void useLayer(const std::string& layer, short color) {
   MakeLayerCurrent(layer.c_str());
   SetCurrentColor(color);
 }
@@ -52,18 +52,18 @@ ObjectId Line(const Point3d& a, const Point3d& b) {
   return made == before ? ObjectId() : made;
 }
 
-void MarkIfFinish(ObjectId id, const std::string& layer) {
+void markIfFinish(ObjectId id, const std::string& layer) {
   if (!id.isNull() && host::sameIgnoringAsciiCase(layer, LookupLahLayer("C12")))
     qv::addAutoScaleMark(id, "ASC_FINISH");
 }
 
-std::string LayerOf(ObjectId id) {
+std::string layerOf(ObjectId id) {
   host::db::Database* db = rxWorkingDatabase();
   const auto* e = db ? host::db::objectCast<host::db::Entity>(db->peek(id)) : nullptr;
   return e ? e->layer() : std::string();
 }
 
-bool LineEnds(ObjectId id, Point3d& start, Point3d& end) {
+bool lineEnds(ObjectId id, Point3d& start, Point3d& end) {
   host::db::Database* db = rxWorkingDatabase();
   const auto* line = db ? dynamic_cast<const host::db::Line*>(db->peek(id)) : nullptr;
   if (!line || id.isErased()) return false;
@@ -78,7 +78,7 @@ std::vector<ObjectId> Crossing(const Point3d& a, const Point3d& b) {
   return membersOf(set);
 }
 
-std::vector<ObjectId> CrossingPolygon(const std::vector<Point3d>& points) {
+std::vector<ObjectId> crossingPolygon(const std::vector<Point3d>& points) {
   RxSelectionSet set;
   set.SelectCrossingPolygon(points);
   return membersOf(set);
@@ -97,7 +97,7 @@ void Trim(const std::vector<ObjectId>& edges,
   qv::command(std::move(answers));
 }
 
-bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                   Point3d& out) {
   const host::geom::Point2d pa(a1.x, a1.y), pb(a2.x, a2.y), qa(b1.x, b1.y), qb(b2.x, b2.y);
   host::geom::Extents2d box(pa, pb);

@@ -13,7 +13,7 @@ const int kTypeBitmaps[] = {150, 151, 144, 145, 148};
 
 CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
   for (int t = 0; t < 5; ++t) {
-    addRadio(kFirstType + t, ColumnTypeName(t), t == 0);
+    addRadio(kFirstType + t, columnTypeName(t), t == 0);
     on(kFirstType + t, Notify::Clicked, [this, t] {
       type_ = t;
       endDialog(host::ui::IDOK);
@@ -22,7 +22,7 @@ CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
   onInit([this] {
     for (int t = 0; t < 5; ++t) {
       buttons_[t].AttachWithBitmap(kFirstType + t, *this, kTypeBitmaps[t], true);
-      buttons_[t].SetToolTip(ColumnTypeName(t));
+      buttons_[t].SetToolTip(columnTypeName(t));
     }
     if (type_ >= 0 && type_ < 5) checkRadio(kFirstType, kLastType, kFirstType + type_);
   });

@@ -4,7 +4,7 @@
 
 namespace qv::plan {
 
-std::string JoinedFields(std::span<const std::string> fields, const std::string& separator) {
+std::string joinedFields(std::span<const std::string> fields, const std::string& separator) {
   std::string words;
   for (const std::string& field : fields) {
     if (field.empty()) continue;
@@ -14,7 +14,7 @@ std::string JoinedFields(std::span<const std::string> fields, const std::string&
   return words;
 }
 
-void ShowRowAs(CColumnComboBox& combo, int row, const std::string& words) {
+void showRowAs(CColumnComboBox& combo, int row, const std::string& words) {
   host::ui::ComboBox* box = combo.Window();
   if (!box || row < 0 || row >= box->count()) return;
   const int selected = box->curSel();

@@ -10,9 +10,9 @@
 namespace qv::plan {
 
 // The fields as a data file row gives them, joined by `separator`; empty fields left out.
-std::string JoinedFields(std::span<const std::string> fields, const std::string& separator);
+std::string joinedFields(std::span<const std::string> fields, const std::string& separator);
 // Item `row` of the combo reads `words`; its data (the row record), the texts the combo draws
 // and its selection stay as they were.
-void ShowRowAs(CColumnComboBox& combo, int row, const std::string& words);
+void showRowAs(CColumnComboBox& combo, int row, const std::string& words);
 
 }  // namespace qv::plan

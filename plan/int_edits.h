@@ -10,7 +10,7 @@
 namespace qv::plan {
 
 template <class Settings>
-void BindIntEdits(host::ui::Dialog& dialog, Settings& s,
+void bindIntEdits(host::ui::Dialog& dialog, Settings& s,
                   std::initializer_list<std::pair<int, int Settings::*>> edits) {
   for (const auto& [id, member] : edits)
     dialog.on(id, host::ui::Notify::Changed,

@@ -18,14 +18,14 @@ using host::geom::Point3d;
 
 namespace {
 
-int ShowParkingDrawDialog() {
+int showParkingDrawDialog() {
   host::editor::ResourceModuleScope resources(qv::moduleName());
   CParkingDrawDlg dialog(parkingSettings.get());
   return dialog.DoModal();
 }
 
 // Any text is taken at the prompts; what is no keyword of theirs asks again.
-void ReportUnknownAnswer(const std::string& answer) {
+void reportUnknownAnswer(const std::string& answer) {
   qv::print("\n알 수 없는 입력입니다: " + answer);
 }
 
@@ -39,11 +39,11 @@ void RunParkingPlacement() {
     const int started = startPrompt.Go();
     if (started == kRxPromptKeyword) {
       if (startPrompt.IsKeyword("D"))
-        ShowParkingDrawDialog();
+        showParkingDrawDialog();
       else if (startPrompt.IsKeyword("U"))
         return;
       else
-        ReportUnknownAnswer(startPrompt.GetKeyword());
+        reportUnknownAnswer(startPrompt.GetKeyword());
       continue;
     }
     if (started != kRxPromptValue) return;
@@ -53,7 +53,7 @@ void RunParkingPlacement() {
     endPrompt.SetAllowNone(true);
     int ended = endPrompt.Go();
     while (ended == kRxPromptKeyword && !endPrompt.IsKeyword("U")) {
-      ReportUnknownAnswer(endPrompt.GetKeyword());
+      reportUnknownAnswer(endPrompt.GetKeyword());
       ended = endPrompt.Go();
     }
     if (ended != kRxPromptValue) return;
@@ -70,7 +70,7 @@ void RunParkingPlacement() {
 }  // namespace
 
 void RunParkingCommand() {
-  if (ShowParkingDrawDialog() == host::ui::IDCANCEL) return;
+  if (showParkingDrawDialog() == host::ui::IDCANCEL) return;
   RunParkingPlacement();
 }
 

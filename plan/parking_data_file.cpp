@@ -30,23 +30,23 @@ std::string padParkingField(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::filesystem::path ParkingDataFilePath() {
+std::filesystem::path parkingDataFilePath() {
   return host::os::resolveCaseInsensitive(
       std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Parking.Dat");
 }
 
-std::string DefaultParkingDataText() {
+std::string defaultParkingDataText() {
   std::string text = std::string(kParkingDataHeader) + "\n";
   for (const char* row : kDefaultParkingRows)
     text += std::string(row) + "\n";
   return text;
 }
 
-bool EnsureParkingDataFileExists(std::string* detail) {
-  return qv::ensureHeaderedDataFile(ParkingDataFilePath(), DefaultParkingDataText(), detail);
+bool ensureParkingDataFileExists(std::string* detail) {
+  return qv::ensureHeaderedDataFile(parkingDataFilePath(), defaultParkingDataText(), detail);
 }
 
-ParkingFileRead ReadParkingRows(std::vector<ParkingRow>& rows, std::string* detail) {
+ParkingFileRead readParkingRows(std::vector<ParkingRow>& rows, std::string* detail) {
   rows.clear();
   std::vector<std::vector<std::string>> fields;
   using qv::DataField;
@@ -55,7 +55,7 @@ ParkingFileRead ReadParkingRows(std::vector<ParkingRow>& rows, std::string* deta
       {DataField::kText},    {DataField::kText},    {DataField::kInteger}, {DataField::kInteger},
       {DataField::kInteger}, {DataField::kInteger}, {DataField::kInteger}};
   switch (
-      qv::readHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail, &shape)) {
+      qv::readHeaderedDataFile(parkingDataFilePath(), kParkingDataHeader, fields, detail, &shape)) {
     case DataFileRead::kOk:
       break;
     case DataFileRead::kMissing:
@@ -75,15 +75,15 @@ ParkingFileRead ReadParkingRows(std::vector<ParkingRow>& rows, std::string* deta
   return ParkingFileRead::kOk;
 }
 
-bool WriteParkingRows(const std::vector<ParkingRow>& rows, std::string* detail) {
+bool writeParkingRows(const std::vector<ParkingRow>& rows, std::string* detail) {
   std::vector<std::vector<std::string>> fields;
   fields.reserve(rows.size());
   for (const ParkingRow& r : rows)
     fields.emplace_back(r.begin(), r.end());
-  return qv::writeHeaderedDataFile(ParkingDataFilePath(), kParkingDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(parkingDataFilePath(), kParkingDataHeader, fields, detail);
 }
 
-ParkingRow PadParkingRow(const ParkingRow& row) {
+ParkingRow padParkingRow(const ParkingRow& row) {
   static const std::size_t kWidths[] = {0, 15, 6, 6, 6, 4, 4};
   ParkingRow padded;
   for (std::size_t i = 0; i < row.size(); ++i)
@@ -91,11 +91,11 @@ ParkingRow PadParkingRow(const ParkingRow& row) {
   return padded;
 }
 
-int ParkingRowType(const std::string& type) {
+int parkingRowType(const std::string& type) {
   return type == "A유형" ? 0 : type == "B유형" ? 1 : -1;
 }
 
-bool AcceptParkingCellEdit(const ParkingRow& row, int column, const std::string& text,
+bool acceptParkingCellEdit(const ParkingRow& row, int column, const std::string& text,
                            std::string& message) {
   message.clear();
   const int value = FieldInt(text);
@@ -140,11 +140,11 @@ bool AcceptParkingCellEdit(const ParkingRow& row, int column, const std::string&
   return message.empty();
 }
 
-void ShowParkingFileCreateError(const std::string& detail) {
+void showParkingFileCreateError(const std::string& detail) {
   rxAlertError("주차장 데이타 파일 생성 오류\n" + detail);
 }
 
-void ShowParkingFileReadError(const std::string& detail) {
+void showParkingFileReadError(const std::string& detail) {
   rxAlertError("주차장 데이타 파일 읽기 오류\n" + detail);
 }
 

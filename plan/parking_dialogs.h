@@ -17,7 +17,7 @@ namespace qv::plan {
 struct ParkingSettings;
 
 // The picture of a kind and type pair; 0 for a pair without one.
-int ParkingPictureBitmap(int kind, int drawType);
+int parkingPictureBitmap(int kind, int drawType);
 
 class CParkingDrawDlg : public host::ui::Dialog {
  public:

@@ -29,7 +29,7 @@ int spinValue(const std::string& text) {
 
 }  // namespace
 
-int ParkingPictureBitmap(int kind, int drawType) {
+int parkingPictureBitmap(int kind, int drawType) {
   static const int kTypeA[] = {159, 160, 161, 162, 163};
   if (kind < 0 || kind > 4) return 0;
   if (drawType == 0) return kTypeA[kind];
@@ -114,7 +114,7 @@ void CParkingDrawDlg::OnInit() {
   sizes_.SubclassItem(kSize, *this);
   on(kSize, Notify::SelChanged, [this] { OnSizeSelected(); });
   sizes_.Reset(7, 0, 0, CColumnComboBox::kEtchedMode, 0);
-  const int bitmap = ParkingPictureBitmap(s_.kind, s_.drawType);
+  const int bitmap = parkingPictureBitmap(s_.kind, s_.drawType);
   if (bitmap)
     picture_.AttachWithBitmap(kPicture, *this, bitmap, true);
   else
@@ -143,8 +143,8 @@ void CParkingDrawDlg::OnInit() {
 
 bool CParkingDrawDlg::EnsureParkingDataFile() {
   std::string detail;
-  if (!EnsureParkingDataFileExists(&detail)) {
-    ShowParkingFileCreateError(detail);
+  if (!ensureParkingDataFileExists(&detail)) {
+    showParkingFileCreateError(detail);
     return false;
   }
   LoadParkingSizeCombo();
@@ -154,22 +154,22 @@ bool CParkingDrawDlg::EnsureParkingDataFile() {
 void CParkingDrawDlg::LoadParkingSizeCombo() {
   std::vector<ParkingRow> rows;
   std::string detail;
-  const ParkingFileRead read = ReadParkingRows(rows, &detail);
+  const ParkingFileRead read = readParkingRows(rows, &detail);
   // A file of another kind leaves the combo as it was.
   if (read == ParkingFileRead::kWrongHeader) return;
   if (read != ParkingFileRead::kOk) {
     if (read == ParkingFileRead::kMissing)
-      detail = ParkingDataFilePath().string() + ": 파일이 없습니다.";
-    ShowParkingFileReadError(detail);
+      detail = parkingDataFilePath().string() + ": 파일이 없습니다.";
+    showParkingFileReadError(detail);
     return;
   }
   sizes_.Reset(7, 0, 0, CColumnComboBox::kEtchedMode, 0);
   const int shown = std::min(static_cast<int>(rows.size()), kParkingComboRows);
   for (int row = 0; row < shown; ++row) {
-    const ParkingRow padded = PadParkingRow(rows[std::size_t(row)]);
+    const ParkingRow padded = padParkingRow(rows[std::size_t(row)]);
     for (int c = 0; c < 7; ++c)
       sizes_.SetItemText(padded[std::size_t(c)], c, row);
-    ShowRowAs(sizes_, row, JoinedFields(rows[std::size_t(row)], " | "));
+    showRowAs(sizes_, row, joinedFields(rows[std::size_t(row)], " | "));
     if (row == s_.sizeIndex) ApplySizeRow(row);
   }
   sizes_.SelectRow(s_.sizeIndex >= 0 && s_.sizeIndex < shown ? s_.sizeIndex : -1);
@@ -179,7 +179,7 @@ void CParkingDrawDlg::ApplySizeRow(int row) {
   std::string cells[7];
   for (int c = 0; c < 7; ++c)
     sizes_.GetItemText(row, cells[c], c);
-  const int type = ParkingRowType(cells[0]);
+  const int type = parkingRowType(cells[0]);
   if (type >= 0) s_.drawType = type;
   s_.stallWidth = FieldInt(cells[2]);
   s_.stallLength = FieldInt(cells[3]);
@@ -201,7 +201,7 @@ void CParkingDrawDlg::StoreSelectedSize() {
 }
 
 void CParkingDrawDlg::UpdateParkingPicture() {
-  const int bitmap = ParkingPictureBitmap(s_.kind, s_.drawType);
+  const int bitmap = parkingPictureBitmap(s_.kind, s_.drawType);
   if (bitmap) picture_.SetBitmap(bitmap, true);
 }
 

@@ -28,7 +28,7 @@ class ParkingRowDrawer {
   ParkingRowDrawer(ParkingSettings& s, double theta, long long pairs)
       : s_(s),
         theta_(theta),
-        alpha_(rxDegToRad(ParkingAngleDegrees(s.angleIndex))),
+        alpha_(rxDegToRad(parkingAngleDegrees(s.angleIndex))),
         sigma_(s.side == 1 ? -1.0 : 1.0),
         pairs_(pairs),
         scale_(qv::sysReal("LTSCALE")) {}
@@ -38,7 +38,7 @@ class ParkingRowDrawer {
     const Point3d d = qv::polar(Point3d(), theta_ + sigma_ * alpha_, len);
     const Vector3d along(d.x, d.y, 0);
     Point3d v1, v2, v3, v4;
-    if (ParkingAngleDegrees(s_.angleIndex) <= 90) {
+    if (parkingAngleDegrees(s_.angleIndex) <= 90) {
       const Point3d b = qv::polar(r, theta_ + sigma_ * (alpha_ + kRxHalfPi), w);
       v1 = b + along, v2 = b, v3 = r, v4 = r + along;
     } else {
@@ -146,8 +146,8 @@ class ParkingRowDrawer {
 
 }  // namespace
 
-ParkingExtents GetParkingExtents(const ParkingSettings& s) {
-  const int degrees = ParkingAngleDegrees(s.angleIndex);
+ParkingExtents getParkingExtents(const ParkingSettings& s) {
+  const int degrees = parkingAngleDegrees(s.angleIndex);
   const double w = s.stallWidth, len = s.stallLength;
   ParkingExtents e;
   if (degrees == 90) {
@@ -172,12 +172,12 @@ ParkingExtents GetParkingExtents(const ParkingSettings& s) {
 }
 
 long long CountParkingStalls(const ParkingSettings& s, double length, double& leftover) {
-  const ParkingExtents e = GetParkingExtents(s);
+  const ParkingExtents e = getParkingExtents(s);
   double n = 0;
   if (IsSingleRowKind(s)) {
     n = std::trunc((length - e.p - e.q) / e.pitch + 1);
     leftover = (length - e.p - e.q) - (n - 1) * e.pitch;
-  } else if (ParkingAngleDegrees(s.angleIndex) == 90) {
+  } else if (parkingAngleDegrees(s.angleIndex) == 90) {
     n = std::trunc(length / s.stallWidth);
     leftover = length - n * s.stallWidth;
   } else {
@@ -189,7 +189,7 @@ long long CountParkingStalls(const ParkingSettings& s, double length, double& le
 }
 
 Point3d GetFirstStallPoint(const ParkingSettings& s, const Point3d& start, const Point3d& end) {
-  const ParkingExtents e = GetParkingExtents(s);
+  const ParkingExtents e = getParkingExtents(s);
   const double theta = rxAngle(start, end);
   double leftover = 0;
   CountParkingStalls(s, start.distanceTo(end), leftover);
@@ -198,7 +198,7 @@ Point3d GetFirstStallPoint(const ParkingSettings& s, const Point3d& start, const
     const double t = s.alignment == 0 ? e.pitch : e.x + k * leftover;
     return qv::polar(start, theta, t);
   }
-  const int degrees = ParkingAngleDegrees(s.angleIndex);
+  const int degrees = parkingAngleDegrees(s.angleIndex);
   const double sigma = s.side == 1 ? -1.0 : 1.0;
   const Point3d c0 = qv::polar(start, theta, (degrees == 90 ? 0 : e.a4) + k * leftover);
   const double f = degrees == 90  ? s.stallLength
@@ -231,7 +231,7 @@ void DrawParkingRow(ParkingSettings& s, const Point3d& start, const Point3d& end
     return;
   }
   const double theta = rxAngle(a, b);
-  const ParkingExtents e = GetParkingExtents(s);
+  const ParkingExtents e = getParkingExtents(s);
   const bool single = IsSingleRowKind(s);
   const double step = single ? e.pitch : e.doubleStep;
   const Point3d first = GetFirstStallPoint(s, a, b);

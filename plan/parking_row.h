@@ -17,7 +17,7 @@ inline constexpr long long kMaxParkingStalls = 65535;
 struct ParkingExtents {
   double pitch = 0, p = 0, q = 0, x = 0, a1 = 0, a2 = 0, a4 = 0, doubleStep = 0;
 };
-ParkingExtents GetParkingExtents(const ParkingSettings& s);
+ParkingExtents getParkingExtents(const ParkingSettings& s);
 
 // Stalls (pairs for a double row) that fit on a picked length, counted in full width, and the
 // length left over; 0 or fewer when not one fits.

@@ -8,7 +8,7 @@ namespace qv::plan {
 
 namespace {
 
-ParkingSettings CreateParkingSettings() {
+ParkingSettings createParkingSettings() {
   ParkingSettings made;
   made.stallLayer = codeLayer("C23");
   made.textLayer = codeLayer("C17");
@@ -18,9 +18,9 @@ ParkingSettings CreateParkingSettings() {
 
 }  // namespace
 
-ModuleState<ParkingSettings> parkingSettings(CreateParkingSettings);
+ModuleState<ParkingSettings> parkingSettings(createParkingSettings);
 
-int ParkingAngleDegrees(int angleIndex) {
+int parkingAngleDegrees(int angleIndex) {
   static const int kDegrees[] = {45, 60, 90, 120, 135};
   return angleIndex >= 0 && angleIndex < 5 ? kDegrees[angleIndex] : 90;
 }

@@ -37,7 +37,7 @@ struct ParkingSettings {
 extern ModuleState<ParkingSettings> parkingSettings;
 
 // Stall angle of an angle index, in degrees (90 for an index out of range).
-int ParkingAngleDegrees(int angleIndex);
+int parkingAngleDegrees(int angleIndex);
 // Kinds 0, 2 and 4 lie on one side of the picked line; kinds 2, 3 and 4 are closed outlines.
 inline bool IsSingleRowKind(const ParkingSettings& s) {
   return s.kind == 0 || s.kind == 2 || s.kind == 4;

@@ -105,14 +105,14 @@ void CParkingSetupDlg::OnInit() {
 bool CParkingSetupDlg::LoadParkingSizeList() {
   std::vector<ParkingRow> rows;
   std::string detail;
-  const ParkingFileRead read = ReadParkingRows(rows, &detail);
+  const ParkingFileRead read = readParkingRows(rows, &detail);
   if (read == ParkingFileRead::kMissing) {
     rxAlertWarning("주차장 데이터 파일이 없습니다.");
     return false;
   }
   if (read == ParkingFileRead::kWrongHeader) return false;
   if (read == ParkingFileRead::kError) {
-    ShowParkingFileReadError(detail);
+    showParkingFileReadError(detail);
     return false;
   }
   auto* list = get<ReportList>(kList);
@@ -143,7 +143,7 @@ void CParkingSetupDlg::OnCellEdit(host::ui::Notification& n) {
   for (int c = 0; c < 7; ++c)
     row[std::size_t(c)] = list->itemText(n.item, c);
   std::string message;
-  if (AcceptParkingCellEdit(row, n.subItem, n.text, message)) return;
+  if (acceptParkingCellEdit(row, n.subItem, n.text, message)) return;
   if (!message.empty()) rxAlertWarning(message);
   n.refuse = true;
 }
@@ -181,8 +181,8 @@ bool CParkingSetupDlg::SaveParkingSizeList() {
     rows.push_back(row);
   }
   std::string detail;
-  if (!WriteParkingRows(rows, &detail)) {
-    ShowParkingFileCreateError(detail);
+  if (!writeParkingRows(rows, &detail)) {
+    showParkingFileCreateError(detail);
     return false;
   }
   s_.sizeIndex = current_;

@@ -18,7 +18,7 @@ CParkingTypeDlg::CParkingTypeDlg(ParkingSettings& settings)
   onInit([this] {
     // B type stalls come only in open rows.
     for (int kind = 0; kind < 5; ++kind) {
-      const int bitmap = ParkingPictureBitmap(kind, s_.drawType == 1 ? 1 : 0);
+      const int bitmap = parkingPictureBitmap(kind, s_.drawType == 1 ? 1 : 0);
       if (bitmap)
         buttons_[kind].AttachWithBitmap(kFirstKind + kind, *this, bitmap, true);
       else

@@ -26,18 +26,18 @@ using Corners = std::array<Point3d, 4>;
 
 // The four edges P0-P1, P1-P2, P2-P3, P3-P0 on the layer, each a "line"; their ids.
 std::array<ObjectId, 4> DrawClosedOutline(const Corners& p, const std::string& layer, short color) {
-  UseLayer(layer, color);
+  useLayer(layer, color);
   std::array<ObjectId, 4> edges;
   for (std::size_t i = 0; i < 4; ++i) {
     edges[i] = Line(p[i], p[(i + 1) % 4]);
-    MarkIfFinish(edges[i], layer);
+    markIfFinish(edges[i], layer);
   }
   return edges;
 }
 
 // The column's corners C0 (top right) to C3 turned about p by alpha; for steel only (A = B = 0)
 // they all lie at one point.
-Corners ColumnCorners(const Point3d& p, const ColumnDrawValues& v, double alpha) {
+Corners columnCorners(const Point3d& p, const ColumnDrawValues& v, double alpha) {
   Corners c;
   c[0] = Point3d(p.x + v.x, p.y + v.y, p.z);
   c[1] = qv::polar(c[0], rxDegToRad(180), v.a);
@@ -48,7 +48,7 @@ Corners ColumnCorners(const Point3d& p, const ColumnDrawValues& v, double alpha)
   return c;
 }
 
-Corners FinishCorners(const Corners& c, const ColumnDrawValues& v) {
+Corners finishCorners(const Corners& c, const ColumnDrawValues& v) {
   const double theta = rxAngle(c[0], c[1]), t = v.finishThickness;
   const double quarter = rxDegToRad(90), half = rxDegToRad(180);
   Corners f;
@@ -59,20 +59,20 @@ Corners FinishCorners(const Corners& c, const ColumnDrawValues& v) {
   return f;
 }
 
-void DrawHatch(const Corners& c, const ColumnDrawValues& v, double alpha) {
+void drawHatch(const Corners& c, const ColumnDrawValues& v, double alpha) {
   const double d = v.hatchSpacing * std::sqrt(2.0);
   const Point3d q0 = qv::polar(c[0], alpha + rxDegToRad(180), d);
   const Point3d q1 = qv::polar(c[2], alpha + rxDegToRad(90), d);
   const Point3d q2 = qv::polar(c[0], alpha + rxDegToRad(270), d);
   const Point3d q3 = qv::polar(c[2], alpha, d);
-  UseLayer(v.hatchLayer, v.hatchColor);
+  useLayer(v.hatchLayer, v.hatchColor);
   Line(q0, q1);
   Line(c[0], c[2]);
   Line(q2, q3);
 }
 
 // Erases the steel-layer entities lying wholly inside the window.
-void ClearOldSteel(const Corners& c, const ColumnDrawValues& v) {
+void clearOldSteel(const Corners& c, const ColumnDrawValues& v) {
   RxResbufList filter;
   filter.AddTail(rxNewResbuf(8, v.steelLayer));
   RxSelectionSet set;
@@ -83,12 +83,12 @@ void ClearOldSteel(const Corners& c, const ColumnDrawValues& v) {
 
 // Lines through the column cut back to its edges; the centre lines (and, when a finish
 // outline is drawn, the finish lines) left alone.
-void CutWalls(const Point3d& p, const Corners& c, const std::array<ObjectId, 4>& edges,
+void cutWalls(const Point3d& p, const Corners& c, const std::array<ObjectId, 4>& edges,
               const ColumnDrawValues& v) {
   const std::string centre = LookupLahLayer("C01");
   std::vector<std::pair<ObjectId, Point3d>> picks;
   for (ObjectId id : Crossing(c[0], c[2])) {
-    const std::string layer = LayerOf(id);
+    const std::string layer = layerOf(id);
     if (host::sameIgnoringAsciiCase(layer, centre) ||
         (v.finishOn && host::sameIgnoringAsciiCase(layer, v.finishLayer)))
       continue;
@@ -99,7 +99,7 @@ void CutWalls(const Point3d& p, const Corners& c, const std::array<ObjectId, 4>&
 
 // Finish lines cut back to the finish outline; each finish edge that a column-layer line
 // crosses opened between its first and its last finish-line crossing.
-void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>& edges,
+void cutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>& edges,
                const ColumnDrawValues& v) {
   struct EdgeCrossings {
     int columnLines = 0, finishLines = 0;
@@ -109,14 +109,14 @@ void CutFinish(const Point3d& p, const Corners& f, const std::array<ObjectId, 4>
   std::vector<std::pair<ObjectId, Point3d>> picks;
   for (ObjectId id : Crossing(f[0], f[2])) {
     if (id == edges[0] || id == edges[1] || id == edges[2] || id == edges[3]) continue;
-    const std::string layer = LayerOf(id);
+    const std::string layer = layerOf(id);
     const bool finish = host::sameIgnoringAsciiCase(layer, v.finishLayer);
     if (!finish && !host::sameIgnoringAsciiCase(layer, v.columnLayer)) continue;
     Point3d start, end;
-    if (LineEnds(id, start, end)) {
+    if (lineEnds(id, start, end)) {
       for (std::size_t k = 0; k < 4; ++k) {
         Point3d at;
-        if (!SegmentsMeet(start, end, f[k], f[(k + 1) % 4], at)) continue;
+        if (!segmentsMeet(start, end, f[k], f[(k + 1) % 4], at)) continue;
         EdgeCrossings& e = crossed[k];
         if (!finish) {
           ++e.columnLines;
@@ -146,21 +146,21 @@ int DrawRectColumn(const Point3d& p) {
   qv::setSysInt("OSMODE", 0);
   // Square to the UCS, turned there by the column angle.
   const double alpha = rxUcsToWcsAngle(rxDegToRad(v.columnAngle));
-  const Corners c = ColumnCorners(p, v, alpha);
+  const Corners c = columnCorners(p, v, alpha);
   std::array<ObjectId, 4> columnEdges, finishEdges;
   Corners f{};
   if (v.type != 4) {
     columnEdges = DrawClosedOutline(c, v.columnLayer, v.columnColor);
     if (v.finishOn) {
-      f = FinishCorners(c, v);
+      f = finishCorners(c, v);
       finishEdges = DrawClosedOutline(f, v.finishLayer, v.finishColor);
     }
-    if (v.hatchOn) DrawHatch(c, v, alpha);
+    if (v.hatchOn) drawHatch(c, v, alpha);
   }
-  ClearOldSteel(c, v);
+  clearOldSteel(c, v);
   if (v.type != 4 && v.wallCut) {
-    CutWalls(p, c, columnEdges, v);
-    if (v.finishOn) CutFinish(p, f, finishEdges, v);
+    cutWalls(p, c, columnEdges, v);
+    if (v.finishOn) cutFinish(p, f, finishEdges, v);
   }
   if (v.type == 1 || v.type == 4) {
     Point3d centre = p;

@@ -26,13 +26,13 @@ namespace {
 
 // "CIRCLE" at the centre with the radius; the new circle's id, marked when on the finish layer.
 ObjectId DrawCircleEntity(const Point3d& c, double r, const std::string& layer, short color) {
-  UseLayer(layer, color);
+  useLayer(layer, color);
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
   qv::command({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   if (made == before) return ObjectId();
-  MarkIfFinish(made, layer);
+  markIfFinish(made, layer);
   return made;
 }
 
@@ -49,7 +49,7 @@ constexpr std::size_t kRecordsPerKind = 3;
 
 // The two cutting edges of a side: two column lines, a finish line with the column line whose
 // start lies farther from its start, or two finish lines; none when the side lacks them.
-bool SideEdges(const SideRecords& side, ObjectId& first, ObjectId& second) {
+bool sideEdges(const SideRecords& side, ObjectId& first, ObjectId& second) {
   const auto& f = side.finish;
   const auto& c = side.column;
   switch (side.finishCount) {
@@ -75,7 +75,7 @@ bool SideEdges(const SideRecords& side, ObjectId& first, ObjectId& second) {
 }
 
 // The live piece of the finish circle that runs past the direction of `toward` from the centre.
-ObjectId PieceFacing(const std::vector<ObjectId>& pieces, const Point3d& c, const Point3d& toward) {
+ObjectId pieceFacing(const std::vector<ObjectId>& pieces, const Point3d& c, const Point3d& toward) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db) return ObjectId();
   const double angle = rxNormalizeAngle(rxAngle(c, toward));
@@ -93,23 +93,23 @@ ObjectId PieceFacing(const std::vector<ObjectId>& pieces, const Point3d& c, cons
 }
 
 // Opens the finish circle on each side of the square that a column-layer line crosses.
-void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, ObjectId columnCircle,
+void openFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, ObjectId columnCircle,
                       const ColumnDrawValues& v) {
   std::array<Point3d, 4> square;
   for (std::size_t i = 0; i < 4; ++i)
     square[i] =
         qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45 + 90 * double(i))), bigR * std::sqrt(2.0) + 10);
   std::array<SideRecords, 4> sides;
-  for (ObjectId id : CrossingPolygon({square.begin(), square.end()})) {
+  for (ObjectId id : crossingPolygon({square.begin(), square.end()})) {
     if (id == finishCircle || id == columnCircle) continue;
     Point3d start, end;
-    if (!LineEnds(id, start, end)) continue;
-    const std::string layer = LayerOf(id);
+    if (!lineEnds(id, start, end)) continue;
+    const std::string layer = layerOf(id);
     const bool finish = host::sameIgnoringAsciiCase(layer, v.finishLayer);
     if (!finish && !host::sameIgnoringAsciiCase(layer, v.columnLayer)) continue;
     for (std::size_t k = 0; k < 4; ++k) {
       Point3d at;
-      if (!SegmentsMeet(start, end, square[k], square[(k + 1) % 4], at)) continue;
+      if (!segmentsMeet(start, end, square[k], square[(k + 1) % 4], at)) continue;
       SideRecords& side = sides[k];
       std::vector<SideLine>& records = finish ? side.finish : side.column;
       if (records.size() < kRecordsPerKind) records.push_back({id, start, end});
@@ -121,12 +121,12 @@ void OpenFinishCircle(const Point3d& c, double bigR, ObjectId finishCircle, Obje
   for (std::size_t k = 0; k < 4; ++k) {
     if (sides[k].column.empty()) continue;
     ObjectId first, second;
-    if (!SideEdges(sides[k], first, second)) continue;
+    if (!sideEdges(sides[k], first, second)) continue;
     const Point3d& from = square[k];
     const Point3d& to = square[(k + 1) % 4];
     const double half = double(static_cast<long long>(from.distanceTo(to)) / 2);
     const Point3d m = qv::polar(from, rxAngle(from, to), half);
-    const ObjectId circle = PieceFacing(pieces, c, m);
+    const ObjectId circle = pieceFacing(pieces, c, m);
     if (circle.isNull()) continue;
     const ObjectId before = db ? db->lastEntity() : ObjectId();
     Trim({first, second}, {{circle, m}});
@@ -151,7 +151,7 @@ int DrawRoundColumn(const Point3d& base) {
   const double d45 = rxUcsToWcsAngle(rxDegToRad(45)), d225 = rxUcsToWcsAngle(rxDegToRad(225));
   if (v.hatchOn) {
     const double delta = std::sinh(v.hatchSpacing / r);
-    UseLayer(v.hatchLayer, v.hatchColor);
+    useLayer(v.hatchLayer, v.hatchColor);
     Line(qv::polar(c, d45, r), qv::polar(c, d225, r));
     Line(qv::polar(c, d45 + delta, r), qv::polar(c, d225 - delta, r));
     Line(qv::polar(c, d45 - delta, r), qv::polar(c, d225 + delta, r));
@@ -165,19 +165,19 @@ int DrawRoundColumn(const Point3d& base) {
       for (int i = 0; i < 8; ++i)
         octagon.push_back(qv::polar(c, rxUcsToWcsAngle(rxDegToRad(45.0 * i)), bigR));
       std::vector<std::pair<ObjectId, Point3d>> picks;
-      for (ObjectId id : CrossingPolygon(octagon))
+      for (ObjectId id : crossingPolygon(octagon))
         if (id != finishCircle && id != columnCircle &&
-            host::sameIgnoringAsciiCase(LayerOf(id), v.finishLayer))
+            host::sameIgnoringAsciiCase(layerOf(id), v.finishLayer))
           picks.push_back({id, c});
       Trim({finishCircle}, picks);
-      OpenFinishCircle(c, bigR, finishCircle, columnCircle, v);
+      openFinishCircle(c, bigR, finishCircle, columnCircle, v);
     }
     std::vector<std::pair<ObjectId, Point3d>> picks;
     for (ObjectId id : Crossing(qv::polar(c, d45, r), qv::polar(c, d225, r)))
-      if (!host::sameIgnoringAsciiCase(LayerOf(id), centre)) picks.push_back({id, c});
+      if (!host::sameIgnoringAsciiCase(layerOf(id), centre)) picks.push_back({id, c});
     Trim({columnCircle}, picks);
   }
-  if (v.type == 3) DrawSteelSectionAt(c);
+  if (v.type == 3) drawSteelSectionAt(c);
   return host::RTNORM;
 }
 

@@ -24,7 +24,7 @@ host::db::Database* siteDb() {
 
 // The selection reader's type code of an entity: 8 LINE, 10 POLYLINE, 18 LWPOLYLINE, ...;
 // 0 for a type it does not know.
-int SiteEntityTypeCode(host::db::ObjectId id) {
+int siteEntityTypeCode(host::db::ObjectId id) {
   static const char* const kTypes[] = {"3DFACE",    "ATTDEF",   "ATTRIB",    "ARC",   "CIRCLE",
                                        "DIMENSION", "INSERT",   "LINE",      "POINT", "POLYLINE",
                                        "SEQEND",    "SHAPE",    "SOLID",     "TEXT",  "TRACE",
@@ -42,7 +42,7 @@ int SiteEntityTypeCode(host::db::ObjectId id) {
 }
 
 // Every selected LINE as a line; other objects are skipped.
-bool ReadSiteLines(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
+bool readSiteLines(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
   std::vector<Point3d> starts, ends;
   for (host::db::ObjectId id : ids) {
     const auto* line = dynamic_cast<const host::db::Line*>(siteDb()->peek(id));
@@ -53,11 +53,11 @@ bool ReadSiteLines(const std::vector<host::db::ObjectId>& ids, SiteVertexList& o
   return CheckPolygonClosed(starts, ends, out);
 }
 
-bool ReadSiteSelection(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
+bool readSiteSelection(const std::vector<host::db::ObjectId>& ids, SiteVertexList& out) {
   if (ids.empty()) return false;
-  switch (SiteEntityTypeCode(ids.front())) {
+  switch (siteEntityTypeCode(ids.front())) {
     case 8:
-      return ReadSiteLines(ids, out);
+      return readSiteLines(ids, out);
     case 10: {
       host::db::TypedValues data;
       host::db::entget(ids.front(), data);
@@ -118,7 +118,7 @@ bool GetBoundaryBySelection(SiteVertexList& out, bool prompt) {
     if (set.UserSelect() != 0) return false;
     siteBoundaryPicks.get().selection = host::editor::selectionMembers(set.Name());
   }
-  return ReadSiteSelection(siteBoundaryPicks.get().selection, out);
+  return readSiteSelection(siteBoundaryPicks.get().selection, out);
 }
 
 }  // namespace qv::plan

@@ -24,7 +24,7 @@ using host::geom::Point3d;
 
 namespace {
 
-bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
+bool readSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
                       host::db::ObjectId* made) {
   const bool read = s.boundaryMethod == 1 ? GetBoundaryBySelection(v, prompt)
                     : s.boundaryMethod == 0
@@ -47,7 +47,7 @@ bool ReadSiteBoundary(const SiteSettings& s, SiteVertexList& v, bool prompt,
 
 // Scales the site about the boundary's first vertex so that its area becomes the target, then
 // reads the boundary again; false when it is refused or the boundary is lost.
-bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectId firstBoundary) {
+bool correctSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectId firstBoundary) {
   const double sum = SumSiteTriangleAreas();
   const bool pyeong = s.unit == 1;
   qv::print("\n면적 = " +
@@ -93,10 +93,10 @@ bool CorrectSiteArea(const SiteSettings& s, SiteVertexList& v, host::db::ObjectI
     Point3d& inside = siteBoundaryPicks.get().insidePoint;
     inside = Point3d(base.x + (inside.x - base.x) * f, base.y + (inside.y - base.y) * f, inside.z);
   }
-  return ReadSiteBoundary(s, v, false, nullptr);
+  return readSiteBoundary(s, v, false, nullptr);
 }
 
-int ShowSiteDrawDialog() {
+int showSiteDrawDialog() {
   host::editor::ResourceModuleScope resources(qv::moduleName());
   CSiteDrawDlg dialog(siteSettings.get());
   return dialog.DoModal();
@@ -108,15 +108,15 @@ void RunSiteAreaTable() {
   const SiteSettings& s = siteSettings.get();
   SiteVertexList v;
   host::db::ObjectId boundary;
-  if (!ReadSiteBoundary(s, v, true, &boundary)) return;
+  if (!readSiteBoundary(s, v, true, &boundary)) return;
   qv::setSysInt("OSMODE", 0);
-  if (s.areaCorrection && !CorrectSiteArea(s, v, boundary)) return;
+  if (s.areaCorrection && !correctSiteArea(s, v, boundary)) return;
   TriangulateSitePolygon(v, &s);
   DrawSiteAreaTable(s);
 }
 
 void RunSiteDraw() {
-  if (ShowSiteDrawDialog() == host::ui::IDOK) RunSiteAreaTable();
+  if (showSiteDrawDialog() == host::ui::IDOK) RunSiteAreaTable();
 }
 
 }  // namespace qv::plan

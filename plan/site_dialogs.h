@@ -13,7 +13,7 @@ struct SiteSettings;
 
 // The target converted into the other unit, rounded to four decimals with an exact half of
 // the last place dropped.
-double ConvertedSiteTarget(double target, int unit);
+double convertedSiteTarget(double target, int unit);
 
 class CSiteDrawDlg : public host::ui::Dialog {
  public:

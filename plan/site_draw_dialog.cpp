@@ -33,7 +33,7 @@ double siteNumber(const std::string& text) {
 
 }  // namespace
 
-double ConvertedSiteTarget(double target, int unit) {
+double convertedSiteTarget(double target, int unit) {
   const double converted =
       target * (unit == 1 ? kSquareMetresPerPyeong : kPyeongPerSquareMetre) * 1e4;
   return (converted >= 0 ? std::ceil(converted - 0.5) : std::floor(converted + 0.5)) / 1e4;
@@ -132,7 +132,7 @@ void CSiteDrawDlg::OnInit() {
 void CSiteDrawDlg::ShowTarget(bool withEdit) {
   const bool on = isChecked(kCorrection);
   if (withEdit) setItemText(kTarget, on ? siteFourDecimals(s_.targetArea) : "");
-  setItemText(kConverted, on ? siteFourDecimals(ConvertedSiteTarget(s_.targetArea, s_.unit)) : "");
+  setItemText(kConverted, on ? siteFourDecimals(convertedSiteTarget(s_.targetArea, s_.unit)) : "");
   for (int id : {kTarget, kConverted, kSquareMetres, kPyeong})
     enable(id, on);
 }

@@ -8,7 +8,7 @@ namespace qv::plan {
 
 namespace {
 
-SiteSettings CreateSiteSettings() {
+SiteSettings createSiteSettings() {
   SiteSettings made;
   made.areaLayer = LayerColorPair(LookupLahLayer("C26"), 256);
   made.textLayer = LayerColorPair(LookupLahLayer("C17"), 256);
@@ -17,6 +17,6 @@ SiteSettings CreateSiteSettings() {
 
 }  // namespace
 
-ModuleState<SiteSettings> siteSettings(CreateSiteSettings);
+ModuleState<SiteSettings> siteSettings(createSiteSettings);
 
 }  // namespace qv::plan

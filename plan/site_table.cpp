@@ -104,7 +104,7 @@ void DrawSiteTableRows(SiteTablePen& pen, const SiteTableLayout& l, int first, i
     pen.text(FormatAreaValue(r.base * 0.001, l.precision) + " x " +
                  FormatAreaValue(r.height * 0.001, l.precision) + " / 2",
              formula, l.h, kMiddleCentre);
-    pen.text(FormatAreaValue(RoundedTriangleArea(i - 1, l.precision), l.precision), area, l.h,
+    pen.text(FormatAreaValue(roundedTriangleArea(i - 1, l.precision), l.precision), area, l.h,
              kMiddleRight);
   }
 }
@@ -141,7 +141,7 @@ double SumSiteTriangleAreas() {
   return sum;
 }
 
-double RoundedTriangleArea(int index, int precision) {
+double roundedTriangleArea(int index, int precision) {
   const int p = sitePrecision(precision);
   const SiteTriangleRecord& r = siteTriangles.get()[static_cast<std::size_t>(index)];
   const double b = rxRoundTo(r.base * 0.001, p), h = rxRoundTo(r.height * 0.001, p);
@@ -151,7 +151,7 @@ double RoundedTriangleArea(int index, int precision) {
 double SumRoundedTriangleAreas(int precision) {
   double sum = 0;
   for (int i = 0; i < static_cast<int>(siteTriangles.get().size()); ++i)
-    sum += RoundedTriangleArea(i, precision);
+    sum += roundedTriangleArea(i, precision);
   return sum;
 }
 

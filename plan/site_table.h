@@ -29,7 +29,7 @@ int CountDigits(long long value);
 double SumSiteTriangleAreas();
 // The rows' areas as shown, in square metres: base and height rounded, then each area.
 double SumRoundedTriangleAreas(int precision);
-double RoundedTriangleArea(int index, int precision);
+double roundedTriangleArea(int index, int precision);
 
 SiteTableLayout ComputeSiteTableLayout(const SiteSettings& s, const host::geom::Point3d& topLeft);
 

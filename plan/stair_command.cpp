@@ -50,7 +50,7 @@ void DrawStair() {
   v.profileThickness = s->profileThickness;
   v.treadCount = s->treadCount;
   v.unit = qv::savedLtScale();
-  if (StairViewIsPlan(view))
+  if (stairViewIsPlan(view))
     DrawStairPlan();
   else
     DrawStairElevation();

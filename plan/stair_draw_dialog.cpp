@@ -42,7 +42,7 @@ CStairDrawDlg::CStairDrawDlg(StairSettings& settings)
   on(kTreadWidth, Notify::Changed, [this] { s_.treadWidth = FieldInt(itemText(kTreadWidth)); });
   on(kTreadCount, Notify::Changed, [this] { s_.treadCount = FieldInt(itemText(kTreadCount)); });
   on(kThickness, Notify::Changed, [this] {
-    (StairViewIsPlan(s_.view) ? s_.planThickness : s_.profileThickness) =
+    (stairViewIsPlan(s_.view) ? s_.planThickness : s_.profileThickness) =
         FieldInt(itemText(kThickness));
   });
   on(kDown, Notify::Clicked, [this] { s_.direction = 0; });
@@ -69,7 +69,7 @@ void CStairDrawDlg::OnInit() {
 
 void CStairDrawDlg::ShowByView() {
   checkRadio(kDown, kUp, s_.direction == 1 ? kUp : kDown);
-  const bool plan = StairViewIsPlan(s_.view);
+  const bool plan = stairViewIsPlan(s_.view);
   setItemInt(kThickness, plan ? s_.planThickness : s_.profileThickness);
   enable(kLandingWidth, plan);
   enable(kThickness, plan);

@@ -54,31 +54,31 @@ void DrawStairElevation();
 namespace stairdraw {
 using host::geom::Point3d;
 inline constexpr double kPi = 3.14159265358979323846;
-double AngleOf(const Point3d& from, const Point3d& to);
+double angleOf(const Point3d& from, const Point3d& to);
 // Runs the answers as one host command; the entity it made, null when it made none.
 host::db::ObjectId Drawn(std::vector<host::editor::InputToken> answers);
 // Makes the layer current and sets the current colour.
-void UseLayer(const std::string& layer, short color);
+void useLayer(const std::string& layer, short color);
 // "line", "pline" (open or closed), "circle" and middle-justified "text"; the new entity's id.
 host::db::ObjectId Line(const Point3d& a, const Point3d& b);
 host::db::ObjectId Pline(const std::vector<Point3d>& points, bool closed);
 host::db::ObjectId Circle(const Point3d& center, double radius);
 host::db::ObjectId Text(const Point3d& middle, const std::string& text);
 // The auto-scale mark of non-slip marks ("ASC_NSLIP").
-void MarkNonSlip(host::db::ObjectId id);
+void markNonSlip(host::db::ObjectId id);
 // The closed arrowhead at P toward φ; the text layer current afterwards.
-void ArrowHead(const Point3d& p, double phi);
+void arrowHead(const Point3d& p, double phi);
 // The cut (break) symbol at P across θ, along φ, covering x; its long line's far ends become
 // the cut segment.
-void CutLine(const Point3d& p, double theta, double phi, double x);
-// The cut segment of the last CutLine.
-void CutSegment(Point3d& from, Point3d& to);
+void cutLine(const Point3d& p, double theta, double phi, double x);
+// The cut segment of the last cutLine.
+void cutSegment(Point3d& from, Point3d& to);
 // Where segments a1-a2 and b1-b2 meet within both.
-bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                   Point3d& at);
 // Whether `p` lies beyond the cut segment's far end along a, when a is exactly 0°, 90°, 180° or
 // 270° (false for any other a).
-bool BeyondCutEnd(const Point3d& p, double a);
+bool beyondCutEnd(const Point3d& p, double a);
 }  // namespace stairdraw
 
 }  // namespace qv::plan

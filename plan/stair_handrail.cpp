@@ -15,7 +15,7 @@ namespace {
 
 // A closed outline of two straight sides and two half-circle ends: from `farA` to `nearA`,
 // an arc to `nearB`, a line to `farB`, an arc back to `farA`.
-host::db::ObjectId RoundedOutline(const Point3d& farA, const Point3d& nearA, const Point3d& nearB,
+host::db::ObjectId roundedOutline(const Point3d& farA, const Point3d& nearA, const Point3d& nearB,
                                   const Point3d& farB) {
   return Drawn({InputToken::typed("pline"), InputToken::of(farA), InputToken::of(nearA),
                 InputToken::typed("a"), InputToken::of(nearB), InputToken::typed("l"),
@@ -24,15 +24,15 @@ host::db::ObjectId RoundedOutline(const Point3d& farA, const Point3d& nearA, con
 }
 
 // Where the segment from-to first meets one of the edges.
-bool FirstCrossing(const Point3d& from, const Point3d& to,
+bool firstCrossing(const Point3d& from, const Point3d& to,
                    const std::vector<std::pair<Point3d, Point3d>>& edges, Point3d& at) {
   for (const auto& [a, b] : edges)
-    if (SegmentsMeet(from, to, a, b, at)) return true;
+    if (segmentsMeet(from, to, a, b, at)) return true;
   return false;
 }
 
 // The line from-to in two pieces, leaving out gapStart-gapEnd.
-void BrokenLine(const Point3d& from, const Point3d& gapStart, const Point3d& gapEnd,
+void brokenLine(const Point3d& from, const Point3d& gapStart, const Point3d& gapEnd,
                 const Point3d& to) {
   Line(from, gapStart);
   Line(gapEnd, to);
@@ -44,12 +44,12 @@ void BrokenLine(const Point3d& from, const Point3d& gapStart, const Point3d& gap
 void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::SegmentsMeet;
-  using stairdraw::UseLayer;
+  using stairdraw::segmentsMeet;
+  using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   const double d = a + stairdraw::kPi, ww = v.landingWidth, g = v.planThickness;
   const double l = (v.treadCount - 1) * v.treadWidth, f = (w - g - 100) / 2;
-  UseLayer(v.stairLayer, v.stairColor);
+  useLayer(v.stairLayer, v.stairColor);
   const Point3d c0 = qv::polar(o, theta, w / 2), s1 = qv::polar(o, d, ww),
                 s2 = qv::polar(s1, theta, w);
   const Point3d c1 = qv::polar(c0, d, ww);
@@ -67,10 +67,10 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
     h2 = qv::polar(h2, a, 50), h4 = qv::polar(h4, a, 50);
     h2f = qv::polar(h2f, d, 50), h4f = qv::polar(h4f, d, 50);
     // Both rounded outlines carry the auto-scale mark, the square ones only the outer.
-    MarkNonSlip(RoundedOutline(h1f, h1n, h5, h5f));
-    MarkNonSlip(RoundedOutline(h2f, h2, h4, h4f));
+    markNonSlip(roundedOutline(h1f, h1n, h5, h5f));
+    markNonSlip(roundedOutline(h2f, h2, h4, h4f));
   } else {
-    MarkNonSlip(Pline({h1n, h5, h5f, h1f}, true));
+    markNonSlip(Pline({h1n, h5, h5f, h1f}, true));
     Pline({h2, h4, h4f, h2f}, true);
   }
   Pline({h3, h6, h6f, h3f}, true);
@@ -78,21 +78,21 @@ void DrawStairHandrail(const Point3d& o, double theta, double a, double w) {
   const int landing = v.LandingType();
   if (landing == 3 || landing == 4) {
     for (const Point3d& s : {s1, s2}) {
-      const double along = AngleOf(c0, s);
+      const double along = angleOf(c0, s);
       Point3d inner = qv::polar(c0, along, g / 2), outer = qv::polar(c0, along, (g + 100) / 2);
       if (v.handrailType != 2) {
         Point3d at;
-        if (FirstCrossing(c0, s, {{h2, h4}, {h2, h2f}, {h4, h4f}}, at)) inner = at;
-        if (FirstCrossing(c0, s, {{h1n, h5}, {h1n, h1f}, {h5, h5f}}, at)) outer = at;
+        if (firstCrossing(c0, s, {{h2, h4}, {h2, h2f}, {h4, h4f}}, at)) inner = at;
+        if (firstCrossing(c0, s, {{h1n, h5}, {h1n, h1f}, {h5, h5f}}, at)) outer = at;
       }
-      BrokenLine(c0, inner, outer, s);
+      brokenLine(c0, inner, outer, s);
     }
   }
   if (landing == 2 || landing == 4) {
-    const double along = AngleOf(c0, c1);
+    const double along = angleOf(c0, c1);
     const double gapStart = v.handrailType == 2 ? g / 2 : 50;
     const double gapEnd = v.handrailType == 2 ? (g + 100) / 2 : 100;
-    BrokenLine(c0, qv::polar(c0, along, gapStart), qv::polar(c0, along, gapEnd), c1);
+    brokenLine(c0, qv::polar(c0, along, gapStart), qv::polar(c0, along, gapEnd), c1);
   }
 }
 

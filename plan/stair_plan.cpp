@@ -17,31 +17,31 @@ const char* directionText(const StairDrawState& v) {
 }
 
 // The start circle and the walking line from it, on the symbol layer in the symbol colour.
-void WalkingStart(const Point3d& at) {
+void walkingStart(const Point3d& at) {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.symbolLayer, v.symbolColor);
+  useLayer(v.symbolLayer, v.symbolColor);
   Circle(at, v.unit);
 }
 
 // A text in the text colour; the stair colour current again afterwards.
-void StairText(const Point3d& at, const std::string& text) {
+void stairText(const Point3d& at, const std::string& text) {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.textLayer, v.textColor);
+  useLayer(v.textLayer, v.textColor);
   Text(at, text);
-  UseLayer(v.symbolLayer, v.stairColor);
+  useLayer(v.symbolLayer, v.stairColor);
 }
 
-void StairCut(const Point3d& at, double theta, double phi, double x) {
+void stairCut(const Point3d& at, double theta, double phi, double x) {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.symbolLayer, v.stairColor);
-  CutLine(at, theta, phi, x);
+  useLayer(v.symbolLayer, v.stairColor);
+  cutLine(at, theta, phi, x);
 }
 
 // Where the piece a-b meets the cut segment.
-bool MeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
+bool meetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
   Point3d from, to;
-  CutSegment(from, to);
-  return SegmentsMeet(a, b, from, to, at);
+  cutSegment(from, to);
+  return segmentsMeet(a, b, from, to, at);
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ bool MeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
 void DrawStairPlan() {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::SegmentsMeet;
-  using stairdraw::UseLayer;
+  using stairdraw::segmentsMeet;
+  using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.stairLayer, v.stairColor);
+  useLayer(v.stairLayer, v.stairColor);
   qv::setSysInt("ORTHOMODE", 1);
   qv::setSysInt("OSMODE", 33);
   Point3d p1, p2, p3;
@@ -65,7 +65,7 @@ void DrawStairPlan() {
   qv::setSysInt("OSMODE", 0);
   // Ortho is off while the stair is drawn.
   qv::setSysInt("ORTHOMODE", 0);
-  const double a = AngleOf(p2, p3);
+  const double a = angleOf(p2, p3);
   if (v.Type() <= 3)
     DrawStraightStairPlan(p1, p2, a);
   else
@@ -75,11 +75,11 @@ void DrawStairPlan() {
 void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::SegmentsMeet;
-  using stairdraw::UseLayer;
+  using stairdraw::segmentsMeet;
+  using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;
-  const double k = v.unit, theta = AngleOf(p1, p2), w = p1.distanceTo(p2);
+  const double k = v.unit, theta = angleOf(p1, p2), w = p1.distanceTo(p2);
   const double l = (n - 1) * v.treadWidth;
   const Point3d d0 = qv::polar(p1, a, v.landingWidth);
   const Point3d o = qv::polar(d0, theta, w / 2);
@@ -88,29 +88,29 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   const Point3d c = qv::polar(m, a, 2 * k);
   const Point3d x = qv::polar(o, a + kPi, 5 * k);
 
-  WalkingStart(o);
+  walkingStart(o);
   if (type == 1) {
     Line(o, e);
-    ArrowHead(e, a);
-    StairText(x, directionText(v));
+    arrowHead(e, a);
+    stairText(x, directionText(v));
   } else if (type == 2) {
     Line(o, m);
-    ArrowHead(m, a);
-    StairText(x, "DN");
-    StairCut(m, theta, a, w);
-    WalkingStart(e);
+    arrowHead(m, a);
+    stairText(x, "DN");
+    stairCut(m, theta, a, w);
+    walkingStart(e);
     Line(e, c);
-    ArrowHead(c, a + kPi);
-    StairText(qv::polar(e, a, 5 * k), "UP");
-    StairCut(c, theta + kPi, a + kPi, w);
+    arrowHead(c, a + kPi);
+    stairText(qv::polar(e, a, 5 * k), "UP");
+    stairCut(c, theta + kPi, a + kPi, w);
   } else {
     Line(o, m);
-    ArrowHead(m, a);
-    StairText(x, directionText(v));
-    StairCut(m, theta, a, w);
+    arrowHead(m, a);
+    stairText(x, directionText(v));
+    stairCut(m, theta, a, w);
   }
 
-  UseLayer(v.stairLayer, v.stairColor);
+  useLayer(v.stairLayer, v.stairColor);
   // Marks lie on the side of each tread the flight comes from.
   const int f = type == 2 || v.direction != 1 ? 1 : 0;
   const double mark = a + f * kPi;
@@ -123,12 +123,12 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       Line(di, di2);
     } else if (!treadsDone) {
       Point3d at;
-      if (MeetsCut(di, di2, at)) {
+      if (meetsCut(di, di2, at)) {
         Line(di, at);
         treadsCrossing = treadWasCrossing = true;
       } else if (treadsCrossing) {
         treadsDone = true;
-      } else if (BeyondCutEnd(di2, a)) {
+      } else if (beyondCutEnd(di2, a)) {
         treadsCrossing = treadWasCrossing = true;
       } else {
         Line(di, di2);
@@ -141,19 +141,19 @@ void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     const Point3d pa = qv::polar(di, theta, 100), pb = qv::polar(pa, mark, 30);
     const Point3d q = qv::polar(di2, theta + kPi, 100), r = qv::polar(q, mark, 30);
     if (!trimmed) {
-      MarkNonSlip(Pline({pa, pb, r, q}, false));
+      markNonSlip(Pline({pa, pb, r, q}, false));
       if (v.nonSlipType == 2)
-        MarkNonSlip(Pline({qv::polar(pa, mark, 15), qv::polar(q, mark, 15)}, false));
+        markNonSlip(Pline({qv::polar(pa, mark, 15), qv::polar(q, mark, 15)}, false));
       continue;
     }
     Point3d at;
-    if (MeetsCut(pb, r, at)) {
-      MarkNonSlip(Pline({pa, pb, at}, false));
+    if (meetsCut(pb, r, at)) {
+      markNonSlip(Pline({pa, pb, at}, false));
       marksCrossing = true;
     } else if (marksCrossing) {
       break;
     } else if (!treadWasCrossing) {
-      MarkNonSlip(Pline({pa, pb, r, q}, false));
+      markNonSlip(Pline({pa, pb, r, q}, false));
       if (i >= n / 2) break;
     }
   }

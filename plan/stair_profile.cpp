@@ -32,7 +32,7 @@ struct Flight {
   double delta = 0;  // 0 climbing toward +X, π toward -X
   double back() const { return delta + kPi; }
   // The pitch from the foot to the last tread end, and "below" it.
-  double pitch() const { return AngleOf(a, LastTreadEnd()); }
+  double pitch() const { return angleOf(a, LastTreadEnd()); }
   double below() const { return pitch() + (delta == 0 ? 3 * kPi / 2 : kPi / 2); }
   Point3d LastTreadEnd() const {
     const int n = stairValues.get().treadCount;
@@ -40,12 +40,12 @@ struct Flight {
   }
 };
 
-Flight MakeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) {
+Flight makeFlight(const Point3d& a, const Point3d& b, std::optional<Point3d> x) {
   const int n = stairValues.get().treadCount;
   Flight f{a, b, x};
   f.t = std::abs(b.x - a.x) / (n > 1 ? n - 1 : 1);
   f.h = std::abs(b.y - a.y) / n;
-  f.delta = AngleOf(a, qv::polar(b, kDown, f.h)) >= kPi / 2 ? kPi : 0;
+  f.delta = angleOf(a, qv::polar(b, kDown, f.h)) >= kPi / 2 ? kPi : 0;
   return f;
 }
 
@@ -53,21 +53,21 @@ bool Section() {
   return stairValues.get().view == 4;
 }
 
-void StairLayer() {
+void useStairLayer() {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.stairLayer, v.stairColor);
+  useLayer(v.stairLayer, v.stairColor);
 }
 
 // Structural lines of a section: the layer of code C03 in its own colour, whatever was drawn
 // before them.
-void WorkLayer() {
+void useWorkLayer() {
   setlayer("C03");
   SetCurrentColor(256);
 }
 
 // The step profile from the foot: N risers and N treads; with a nosing n every riser top is
 // set back by n and every tread is t + n long.
-std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double nosing) {
+std::vector<Point3d> stepProfile(const Flight& f, const Point3d& foot, double nosing) {
   std::vector<Point3d> points = {foot};
   Point3d at = foot;
   for (int i = 0; i < stairValues.get().treadCount; ++i) {
@@ -81,7 +81,7 @@ std::vector<Point3d> StepProfile(const Flight& f, const Point3d& foot, double no
 
 // The profile with the landing's ends: type 4 comes in horizontally from `lead` to the first
 // riser, type 3 ends its last tread at `end`.
-std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
+std::vector<Point3d> withLandings(std::vector<Point3d> points, const Flight& f,
                                   std::optional<Point3d> lead, std::optional<Point3d> end) {
   const int type = stairValues.get().Type();
   if (type == 3 && end) points.back() = *end;
@@ -94,24 +94,24 @@ std::vector<Point3d> WithLandings(std::vector<Point3d> points, const Flight& f,
   return points;
 }
 
-void FormOneOrTwo(const Flight& f) {
+void formOneOrTwo(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const double nosing = v.LandingType() == 2 ? v.profileThickness : 0;
   if (Section())
-    WorkLayer();
+    useWorkLayer();
   else
-    StairLayer();
-  std::vector<Point3d> points = StepProfile(f, f.a, nosing);
+    useStairLayer();
+  std::vector<Point3d> points = stepProfile(f, f.a, nosing);
   if (v.Type() == 4 && f.x) points.insert(points.begin(), *f.x);
   if (v.Type() == 3 && f.x) points.back() = *f.x;
   Pline(points, false);
 }
 
-void FormThree(const Flight& f) {
+void formThree(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const double f1 = v.finishThickness1;
   const bool section = Section();
-  StairLayer();
+  useStairLayer();
   Point3d i = qv::polar(qv::polar(f.a, f.back(), f1 + 20), kUp, 2 * f1);
   if (v.Type() == 4 && f.x) Line(qv::polar(*f.x, kUp, 60), i);
   for (int step = 0; step < v.treadCount; ++step) {
@@ -126,10 +126,10 @@ void FormThree(const Flight& f) {
   }
 }
 
-void FormFour(const Flight& f) {
+void formFour(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const double n = v.profileThickness, f1 = v.finishThickness1;
-  StairLayer();
+  useStairLayer();
   const Point3d r = qv::polar(qv::polar(f.a, f.back(), n), kUp, n);
   Point3d i = qv::polar(r, kUp, f.h);
   std::vector<Point3d> run = {r};
@@ -157,7 +157,7 @@ void FormFour(const Flight& f) {
 
 // The finish profile of a section: the step profile moved back and up by the nosing (forms 2
 // and 4) or the first finish thickness (forms 1 and 3).
-void SectionFinish(const Flight& f) {
+void sectionFinish(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
   const bool nosed = form == 2 || form == 4;
@@ -165,8 +165,8 @@ void SectionFinish(const Flight& f) {
   const Point3d foot = qv::polar(qv::polar(f.a, f.back(), shift), kUp, shift);
   std::optional<Point3d> lead, end;
   if (f.x) lead = end = qv::polar(*f.x, kUp, v.finishThickness1);
-  StairLayer();
-  Pline(WithLandings(StepProfile(f, foot, nosed ? v.profileThickness : 0), f, lead, end), false);
+  useStairLayer();
+  Pline(withLandings(stepProfile(f, foot, nosed ? v.profileThickness : 0), f, lead, end), false);
 }
 
 void DrawStairSoffit(const Flight& f) {
@@ -182,19 +182,19 @@ void DrawStairSoffit(const Flight& f) {
     top = qv::polar(qv::polar(first, f.delta, (v.treadCount - 1) * f.t), kUp,
                     (v.treadCount - 1) * f.h);
   }
-  const double below = AngleOf(f.a, top) + (f.delta == 0 ? 3 * kPi / 2 : kPi / 2);
+  const double below = angleOf(f.a, top) + (f.delta == 0 ? 3 * kPi / 2 : kPi / 2);
   if (Section()) {
-    WorkLayer();
+    useWorkLayer();
     Line(qv::polar(f.a, below, v.slabThickness), qv::polar(top, below, v.slabThickness));
   }
-  StairLayer();
+  useStairLayer();
   const double deeper = v.slabThickness + v.finishThickness2;
   Line(qv::polar(f.a, below, deeper), qv::polar(top, below, deeper));
 }
 
 // The underside of the flight meeting the underside of a landing: from the flight's point
 // through their crossing to the landing's point.
-std::vector<Point3d> Underside(const Point3d& onFlight, double pitch, const Point3d& onLanding,
+std::vector<Point3d> underside(const Point3d& onFlight, double pitch, const Point3d& onLanding,
                                double along) {
   Point3d at = onFlight;
   rxIntersectLines(onFlight, qv::polar(onFlight, pitch, kReach), onLanding,
@@ -208,11 +208,11 @@ void DrawStairLandingSlab(const Flight& f) {
   const double s = v.slabThickness, pitch = f.pitch(), below = f.below();
   if (v.Type() == 3) {
     if (Section()) {
-      WorkLayer();
-      Pline(Underside(qv::polar(f.a, below, s), pitch, qv::polar(*f.x, kDown, s), f.back()), false);
+      useWorkLayer();
+      Pline(underside(qv::polar(f.a, below, s), pitch, qv::polar(*f.x, kDown, s), f.back()), false);
     }
-    StairLayer();
-    Pline(Underside(qv::polar(f.a, below, s + 20), pitch, qv::polar(*f.x, kDown, s + 20), f.back()),
+    useStairLayer();
+    Pline(underside(qv::polar(f.a, below, s + 20), pitch, qv::polar(*f.x, kDown, s + 20), f.back()),
           false);
     return;
   }
@@ -220,28 +220,28 @@ void DrawStairLandingSlab(const Flight& f) {
   const Point3d top = qv::polar(f.b, f.delta, f.t);
   const double f2 = v.finishThickness2;
   if (Section()) {
-    WorkLayer();
-    auto u = Underside(qv::polar(*f.x, kDown, s), f.delta, qv::polar(top, below, s), pitch);
+    useWorkLayer();
+    auto u = underside(qv::polar(*f.x, kDown, s), f.delta, qv::polar(top, below, s), pitch);
     Pline(u, false);
   }
-  StairLayer();
-  Pline(Underside(qv::polar(*f.x, kDown, s + f2), f.delta, qv::polar(top, below, s + f2), pitch),
+  useStairLayer();
+  Pline(underside(qv::polar(*f.x, kDown, s + f2), f.delta, qv::polar(top, below, s + f2), pitch),
         false);
 }
 
 // Where the vertical through p meets the line a-b; p itself when they do not meet.
-Point3d UpTo(const Point3d& p, const Point3d& a, const Point3d& b) {
+Point3d upTo(const Point3d& p, const Point3d& a, const Point3d& b) {
   Point3d at = p;
   rxIntersectLines(p, qv::polar(p, kUp, kReach), a, b, at);
   return at;
 }
 
-void Baluster(const Point3d& c, double delta, double height) {
+void baluster(const Point3d& c, double delta, double height) {
   Line(c, qv::polar(c, kUp, height));
   Line(qv::polar(c, delta, 30), qv::polar(qv::polar(c, delta, 30), kUp, height));
 }
 
-void HangingPair(const Point3d& top, double toward) {
+void hangingPair(const Point3d& top, double toward) {
   Line(top, qv::polar(top, kDown, kRailHeight));
   const Point3d second = qv::polar(top, toward, 30);
   Line(second, qv::polar(second, kDown, kRailHeight));
@@ -251,7 +251,7 @@ void DrawStairRailing(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const int form = v.LandingType(), type = v.Type(), n = v.treadCount;
   const double f1 = v.finishThickness1;
-  StairLayer();
+  useStairLayer();
   Point3d ra = f.a, rb = f.b;
   if (form == 3 || form == 4) {
     ra = qv::polar(qv::polar(f.a, f.back(), 50), kUp, 60);
@@ -273,7 +273,7 @@ void DrawStairRailing(const Flight& f) {
   Point3d j = qv::polar(q, f.delta, 150);
   if (type == 3) j = qv::polar(j, f.delta, bx - 2 * f.t / 3 - 60);
   const Point3d g = qv::polar(d, kUp, 75), l = qv::polar(j, kUp, 75);
-  const double rail = AngleOf(p, q);
+  const double rail = angleOf(p, q);
   const double above = rail + (std::cos(rail) >= 0 ? kPi / 2 : -kPi / 2);
   const Point3d up1 = qv::polar(p, above, 75), up2 = qv::polar(q, above, 75);
   Point3d atL = l, atG = g;
@@ -285,27 +285,27 @@ void DrawStairRailing(const Flight& f) {
   for (int i = 1; i < n; ++i) {
     c = qv::polar(qv::polar(c, f.delta, f.t), kUp, f.h);
     const Point3d b = qv::polar(c, f.delta, 30);
-    Line(c, UpTo(c, p, q));
-    Line(b, i == 1 ? qv::polar(b, kUp, kRailHeight) : UpTo(b, p, q));
+    Line(c, upTo(c, p, q));
+    Line(b, i == 1 ? qv::polar(b, kUp, kRailHeight) : upTo(b, p, q));
   }
-  HangingPair(q, f.delta);
+  hangingPair(q, f.delta);
 
   // A flight picked straight up has no going: no posts are spaced along its landing.
   const bool spaced = !host::geom::isZero(f.t);
   if (type == 4 && f.x) {
     Point3d at = qv::polar(c1, f.back(), f.t);
     for (int k = 1; spaced && ax - k * f.t > 2 * f.t; ++k) {
-      Baluster(at, f.delta, kRailHeight);
+      baluster(at, f.delta, kRailHeight);
       at = qv::polar(at, f.back(), f.t);
     }
-    HangingPair(qv::polar(d, f.delta, 75), f.delta);
+    hangingPair(qv::polar(d, f.delta, 75), f.delta);
   } else if (type == 3 && f.x) {
     Point3d at = qv::polar(qv::polar(c, f.delta, f.t), kUp, f.h);
     for (int k = 1; spaced && bx - k * f.t > 2 * f.t; ++k) {
-      Baluster(at, f.delta, kRailHeight);
+      baluster(at, f.delta, kRailHeight);
       at = qv::polar(at, f.delta, f.t);
     }
-    HangingPair(qv::polar(j, f.back(), 75), f.back());
+    hangingPair(qv::polar(j, f.back(), 75), f.back());
   }
 }
 
@@ -313,20 +313,20 @@ void DrawStairSteps(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
   if (form == 3)
-    FormThree(f);
+    formThree(f);
   else if (form == 4)
-    FormFour(f);
+    formFour(f);
   else
-    FormOneOrTwo(f);
-  if (Section()) SectionFinish(f);
+    formOneOrTwo(f);
+  if (Section()) sectionFinish(f);
   if (v.Type() <= 2) DrawStairSoffit(f);
 }
 
-bool PickPoint(const Point3d* base, const char* prompt, Point3d& out) {
+bool pickPoint(const Point3d* base, const char* prompt, Point3d& out) {
   return host::editor::getPoint(base, prompt, out) == host::RTNORM;
 }
 
-bool PickCorner(const Point3d& base, const char* prompt, Point3d& out) {
+bool pickCorner(const Point3d& base, const char* prompt, Point3d& out) {
   return host::editor::getCorner(base, prompt, out) == host::RTNORM;
 }
 
@@ -340,25 +340,25 @@ void DrawStairElevation() {
   Point3d p, q, r;
   if (type == 4) {
     qv::command(std::vector<std::string>{"osnap", "int,end"});
-    const bool picked = PickPoint(nullptr, "\n시작점: ", p) && PickPoint(&p, "\n두번째 점: ", q) &&
-                        PickCorner(q, "\n세번째 점: ", r);
+    const bool picked = pickPoint(nullptr, "\n시작점: ", p) && pickPoint(&p, "\n두번째 점: ", q) &&
+                        pickCorner(q, "\n세번째 점: ", r);
     qv::command(std::vector<std::string>{"osnap", "none"});
     if (!picked) return;
     qv::setSysInt("ORTHOMODE", 0);  // off while the profile is drawn
-    const Flight f = MakeFlight(q, r, p);
+    const Flight f = makeFlight(q, r, p);
     DrawStairRailing(f);
     DrawStairSteps(f);
     DrawStairLandingSlab(f);
     return;
   }
   qv::setSysInt("OSMODE", 33);
-  bool picked = PickPoint(nullptr, "\n시작점: ", p) &&
-                PickCorner(p, type == 3 ? "\n두번째 점: " : "\n다음점: ", q);
-  if (picked && type == 3) picked = PickPoint(&q, "\n세번째 점: ", r);
+  bool picked = pickPoint(nullptr, "\n시작점: ", p) &&
+                pickCorner(p, type == 3 ? "\n두번째 점: " : "\n다음점: ", q);
+  if (picked && type == 3) picked = pickPoint(&q, "\n세번째 점: ", r);
   qv::setSysInt("OSMODE", 0);
   if (!picked) return;
   qv::setSysInt("ORTHOMODE", 0);
-  const Flight f = MakeFlight(p, q, type == 3 ? std::optional<Point3d>(r) : std::nullopt);
+  const Flight f = makeFlight(p, q, type == 3 ? std::optional<Point3d>(r) : std::nullopt);
   if (type >= 2) DrawStairRailing(f);
   DrawStairSteps(f);
   if (type == 3) DrawStairLandingSlab(f);

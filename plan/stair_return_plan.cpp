@@ -15,22 +15,22 @@ const char* returnDirectionText(const StairDrawState& v) {
   return v.direction == 1 ? "UP" : "DN";
 }
 
-void ReturnSymbolLayer() {
+void returnSymbolLayer() {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.symbolLayer, v.symbolColor);
+  useLayer(v.symbolLayer, v.symbolColor);
 }
 
-void ReturnText(const Point3d& at, const std::string& text) {
+void returnText(const Point3d& at, const std::string& text) {
   const StairDrawState& v = stairValues.get();
-  UseLayer(v.textLayer, v.textColor);
+  useLayer(v.textLayer, v.textColor);
   Text(at, text);
-  UseLayer(v.symbolLayer, v.stairColor);
+  useLayer(v.symbolLayer, v.stairColor);
 }
 
-bool ReturnMeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
+bool returnMeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
   Point3d from, to;
-  CutSegment(from, to);
-  return SegmentsMeet(a, b, from, to, at);
+  cutSegment(from, to);
+  return segmentsMeet(a, b, from, to, at);
 }
 
 // One mark line of a row; its own trim state for the type that is cut.
@@ -39,34 +39,34 @@ struct MarkTrim {
 };
 
 // A mark of two points is a line, of more an open polyline; both carry the non-slip mark.
-void MarkPiece(const std::vector<Point3d>& points) {
-  MarkNonSlip(points.size() == 2 ? Line(points[0], points[1]) : Pline(points, false));
+void markPiece(const std::vector<Point3d>& points) {
+  markNonSlip(points.size() == 2 ? Line(points[0], points[1]) : Pline(points, false));
 }
 
 // Draws a mark through `points` whose segment `from`-`to` is the one tested against the cut:
 // whole, up to the cut, or no more once the trimmed flight has passed the cut.
-void TrimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Point3d& from,
+void trimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Point3d& from,
                  const Point3d& to, bool trimmed, double a) {
   if (state.done) return;
   if (!trimmed) {
-    MarkPiece(points);
+    markPiece(points);
     return;
   }
   Point3d at;
-  if (ReturnMeetsCut(from, to, at)) {
+  if (returnMeetsCut(from, to, at)) {
     std::vector<Point3d> cut;
     for (const Point3d& p : points) {
       if (p == to) break;
       cut.push_back(p);
     }
     cut.push_back(at);
-    MarkPiece(cut);
+    markPiece(cut);
     state.crossing = true;
-  } else if (state.crossing || BeyondCutEnd(to, a)) {
+  } else if (state.crossing || beyondCutEnd(to, a)) {
     state.crossing = true;
     state.done = true;
   } else {
-    MarkPiece(points);
+    markPiece(points);
   }
 }
 
@@ -76,12 +76,12 @@ void TrimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Poin
 void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::SegmentsMeet;
-  using stairdraw::UseLayer;
+  using stairdraw::segmentsMeet;
+  using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;
   const double k = v.unit, t = v.treadWidth, ww = v.landingWidth, g = v.planThickness;
-  const double theta = AngleOf(p1, p2), w = p1.distanceTo(p2), l = (n - 1) * t;
+  const double theta = angleOf(p1, p2), w = p1.distanceTo(p2), l = (n - 1) * t;
   const double f = (w - g - 100) / 2, across = (w + g + 100) / 2;
   Point3d o = qv::polar(p1, a, ww), tn = qv::polar(o, theta, f);
   const Point3d h = qv::polar(qv::polar(o, theta, f / 2), a + kPi, ww / 2);
@@ -94,28 +94,28 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   if (v.handrail) DrawStairHandrail(o, theta, a, w);
   const int p = type == 5 ? 0 : v.direction == 1 ? 1 : 0;
 
-  ReturnSymbolLayer();
+  returnSymbolLayer();
   Circle(e, k);
   if (type == 4) {
     Pline({e, h, gp, ip}, false);
-    ArrowHead(ip, a);
-    ReturnText(x, returnDirectionText(v));
+    arrowHead(ip, a);
+    returnText(x, returnDirectionText(v));
   } else {
     Pline({e, h, gp, kp}, false);
-    ArrowHead(kp, a);
-    ReturnText(x, type == 5 ? "DN" : returnDirectionText(v));
-    UseLayer(v.symbolLayer, v.stairColor);
-    CutLine(kp, theta, a, (w - g - 200) / 2);
+    arrowHead(kp, a);
+    returnText(x, type == 5 ? "DN" : returnDirectionText(v));
+    useLayer(v.symbolLayer, v.stairColor);
+    cutLine(kp, theta, a, (w - g - 200) / 2);
     if (type == 5) {
-      ReturnSymbolLayer();
+      returnSymbolLayer();
       Circle(ip, k);
       Line(ip, mp);
-      ArrowHead(mp, a + kPi);
-      ReturnText(y, "UP");
+      arrowHead(mp, a + kPi);
+      returnText(y, "UP");
     }
   }
 
-  UseLayer(v.stairLayer, v.stairColor);
+  useLayer(v.stairLayer, v.stairColor);
   // First flight: every row.
   const double m1 = a + p * kPi;
   for (int i = 0; i < n; ++i) {
@@ -124,8 +124,8 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     Line(u, vv);
     if (v.nonSlip) {
       const Point3d pa = qv::polar(o, theta, 100), q = qv::polar(tn, theta + kPi, 100);
-      MarkNonSlip(Pline({pa, qv::polar(pa, m1, 30), qv::polar(q, m1, 30), q}, false));
-      if (v.nonSlipType == 2) MarkNonSlip(Line(qv::polar(pa, m1, 15), qv::polar(q, m1, 15)));
+      markNonSlip(Pline({pa, qv::polar(pa, m1, 30), qv::polar(q, m1, 30), q}, false));
+      if (v.nonSlipType == 2) markNonSlip(Line(qv::polar(pa, m1, 15), qv::polar(q, m1, 15)));
     }
     o = qv::polar(o, a, t);
     tn = qv::polar(tn, a, t);
@@ -145,11 +145,11 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       Line(u2, v2);
     } else if (!rowsDone) {
       Point3d at;
-      if (ReturnMeetsCut(u2, v2, at)) {
+      if (returnMeetsCut(u2, v2, at)) {
         Line(o2, t2);
         Line(u2, at);
         rowsCrossing = true;
-      } else if (rowsCrossing || BeyondCutEnd(t2, a)) {
+      } else if (rowsCrossing || beyondCutEnd(t2, a)) {
         rowsCrossing = true;
         rowsDone = true;
       } else {
@@ -161,10 +161,10 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
     if (v.nonSlip) {
       const Point3d pa = qv::polar(u2, theta, 100), q = qv::polar(v2, theta + kPi, 100);
       const Point3d pb = qv::polar(pa, m2, 30), r = qv::polar(q, m2, 30);
-      TrimmedMark(first, {pa, pb, r, q}, pb, r, trimmed, a);
+      trimmedMark(first, {pa, pb, r, q}, pb, r, trimmed, a);
       if (v.nonSlipType == 2) {
         const Point3d pa2 = qv::polar(pa, m2, 15), q2 = qv::polar(q, m2, 15);
-        TrimmedMark(second, {pa2, q2}, pa2, q2, trimmed, a);
+        trimmedMark(second, {pa2, q2}, pa2, q2, trimmed, a);
       }
     }
     if (lastRow || (trimmed && rowsDone && (!v.nonSlip || first.done))) break;

@@ -46,7 +46,7 @@ ModuleState<StairSettings> stairSettings(CreateStairSettings);
 
 int StairPictureBitmap(int view, int type) {
   const int first = view == 2 ? 194 : view == 3 ? 177 : view == 4 ? 190 : 171;
-  const int types = StairViewIsPlan(view) ? 6 : 4;
+  const int types = stairViewIsPlan(view) ? 6 : 4;
   return first + (type >= 1 && type <= types ? type - 1 : 0);
 }
 

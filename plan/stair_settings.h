@@ -40,7 +40,7 @@ extern ModuleState<StairSettings> stairSettings;
 // The picture of a stair type in a view (171-176, 194-199, 177-180, 190-193).
 int StairPictureBitmap(int view, int type);
 // Whether a view is a plan (1, 2) or a side view (3, 4).
-inline bool StairViewIsPlan(int view) {
+inline bool stairViewIsPlan(int view) {
   return view == 1 || view == 2;
 }
 

@@ -39,7 +39,7 @@ CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
 
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
-  BindIntEdits(*this, s_,
+  bindIntEdits(*this, s_,
                {{kSlab, &StairSettings::slabThickness},
                 {kFinish1, &StairSettings::finishThickness1},
                 {kFinish2, &StairSettings::finishThickness2}});
@@ -75,7 +75,7 @@ void CStairSettingsDlg::OnInit() {
 }
 
 void CStairSettingsDlg::ShowByView() {
-  const bool plan = StairViewIsPlan(s_.view);
+  const bool plan = stairViewIsPlan(s_.view);
   picture_.SubclassItem(kTypePicture, *this);
   picture_.SetBitmap(StairPictureBitmap(s_.view, s_.type), true);
   setItemText(kLandingGroup, plan ? "층계참" : "디딤판");
@@ -92,7 +92,7 @@ void CStairSettingsDlg::ShowByView() {
 
 void CStairSettingsDlg::EnableByView() {
   const int view = s_.view;
-  const bool plan = StairViewIsPlan(view);
+  const bool plan = stairViewIsPlan(view);
   for (int id : {kSlab, kFinish1, kFinish2})
     enable(id, !plan);
   enable(kHandrail, plan);

@@ -28,8 +28,8 @@ struct CutSegmentEnds {
   Point3d from, to;
 };
 
-// The cut segment of the last CutLine, kept until the module unloads.
-ModuleState<CutSegmentEnds> cutSegment;
+// The cut segment of the last cutLine, kept until the module unloads.
+ModuleState<CutSegmentEnds> lastCut;
 
 // The fixed height of a text style; 0 when it asks for one.
 double fixedHeight(const std::string& style) {
@@ -51,14 +51,14 @@ ObjectId Drawn(std::vector<InputToken> answers) {
   return made == before ? ObjectId() : made;
 }
 
-double AngleOf(const Point3d& from, const Point3d& to) {
+double angleOf(const Point3d& from, const Point3d& to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
   if (a < 0) a += 2 * std::numbers::pi;
   return a;
 }
 
-void UseLayer(const std::string& layer, short color) {
-  columndraw::UseLayer(layer, color);
+void useLayer(const std::string& layer, short color) {
+  columndraw::useLayer(layer, color);
 }
 
 ObjectId Line(const Point3d& a, const Point3d& b) {
@@ -98,11 +98,11 @@ ObjectId Text(const Point3d& middle, const std::string& text) {
   return Drawn(std::move(answers));
 }
 
-void MarkNonSlip(ObjectId id) {
+void markNonSlip(ObjectId id) {
   if (!id.isNull()) qv::addAutoScaleMark(id, "ASC_NSLIP");
 }
 
-void ArrowHead(const Point3d& p, double phi) {
+void arrowHead(const Point3d& p, double phi) {
   const StairDrawState& v = stairValues.get();
   const double k = v.unit, deg = std::numbers::pi / 180;
   qv::command(std::vector<std::string>{"plinewid", "0"});
@@ -112,10 +112,10 @@ void ArrowHead(const Point3d& p, double phi) {
   const Point3d d = qv::polar(c, phi + 240 * deg, 2.97 * k);
   const Point3d e = qv::polar(d, phi + 330 * deg, 0.86 * k);
   Pline({p, a, b, c, d, e}, true);
-  UseLayer(v.textLayer, v.textColor);
+  useLayer(v.textLayer, v.textColor);
 }
 
-void CutLine(const Point3d& p, double theta, double phi, double x) {
+void cutLine(const Point3d& p, double theta, double phi, double x) {
   const StairDrawState& v = stairValues.get();
   const double k = v.unit, pi = std::numbers::pi;
   qv::command(std::vector<std::string>{"plinewid", "0"});
@@ -128,21 +128,21 @@ void CutLine(const Point3d& p, double theta, double phi, double x) {
   const Point3d g2 = qv::polar(qv::polar(g1, theta + pi, l - k), phi, (l - k) * t);
   Line(g2, g1);
   Line(f1, f2);
-  cutSegment.get() = {g2, f2};
+  lastCut.get() = {g2, f2};
 }
 
-void CutSegment(Point3d& from, Point3d& to) {
-  from = cutSegment.get().from;
-  to = cutSegment.get().to;
+void cutSegment(Point3d& from, Point3d& to) {
+  from = lastCut.get().from;
+  to = lastCut.get().to;
 }
 
-bool SegmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                   Point3d& at) {
-  return columndraw::SegmentsMeet(a1, a2, b1, b2, at);
+  return columndraw::segmentsMeet(a1, a2, b1, b2, at);
 }
 
-bool BeyondCutEnd(const Point3d& p, double a) {
-  const Point3d& end = cutSegment.get().to;
+bool beyondCutEnd(const Point3d& p, double a) {
+  const Point3d& end = lastCut.get().to;
   if (a == 0) return p.x > end.x;
   if (a == std::numbers::pi / 2) return p.y > end.y;
   if (a == std::numbers::pi) return p.x < end.x;

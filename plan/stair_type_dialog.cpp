@@ -53,7 +53,7 @@ int CStairTypeDlg::CheckedView() const {
 }
 
 void CStairTypeDlg::ShowPictures(int view) {
-  const int types = StairViewIsPlan(view) ? 6 : 4;
+  const int types = stairViewIsPlan(view) ? 6 : 4;
   for (int t = 0; t < 6; ++t) {
     show(kFirstType + t, t < types);
     if (t < types)
@@ -63,7 +63,7 @@ void CStairTypeDlg::ShowPictures(int view) {
 
 void CStairTypeDlg::TakeView() {
   s_.view = CheckedView();
-  if (!StairViewIsPlan(s_.view) && s_.type > 4) s_.type = 4;
+  if (!stairViewIsPlan(s_.view) && s_.type > 4) s_.type = 4;
 }
 
 }  // namespace qv::plan

@@ -24,26 +24,26 @@ const char* const kDefaultSteelRows[] = {
 
 }  // namespace
 
-std::filesystem::path SteelDataFilePath() {
+std::filesystem::path steelDataFilePath() {
   return host::os::resolveCaseInsensitive(
       std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Steel.Dat");
 }
 
-std::string DefaultSteelDataText() {
+std::string defaultSteelDataText() {
   std::string text = std::string(kSteelDataHeader) + "\n";
   for (const char* row : kDefaultSteelRows)
     text += std::string(row) + "\n";
   return text;
 }
 
-bool EnsureSteelDataFileExists(std::string* detail) {
-  return qv::ensureHeaderedDataFile(SteelDataFilePath(), DefaultSteelDataText(), detail);
+bool ensureSteelDataFileExists(std::string* detail) {
+  return qv::ensureHeaderedDataFile(steelDataFilePath(), defaultSteelDataText(), detail);
 }
 
-SteelFileRead ReadSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
+SteelFileRead readSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
   rows.clear();
   std::vector<std::vector<std::string>> fields;
-  const std::filesystem::path file = SteelDataFilePath();
+  const std::filesystem::path file = steelDataFilePath();
   // H, B, t1 and t2 in millimetres; decimals such as "6.5" stand.
   static const qv::DataRowShape shape(4, {qv::DataField::kNumber});
   switch (qv::readHeaderedDataFile(file, kSteelDataHeader, fields, detail, &shape)) {
@@ -67,23 +67,23 @@ SteelFileRead ReadSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
   return SteelFileRead::kOk;
 }
 
-bool WriteSteelRows(const std::vector<SteelRow>& rows, std::string* detail) {
+bool writeSteelRows(const std::vector<SteelRow>& rows, std::string* detail) {
   std::vector<std::vector<std::string>> fields;
   fields.reserve(rows.size());
   for (const SteelRow& r : rows)
     fields.push_back({r[0], r[1], r[2], r[3]});
-  return qv::writeHeaderedDataFile(SteelDataFilePath(), kSteelDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(steelDataFilePath(), kSteelDataHeader, fields, detail);
 }
 
-std::array<int, 4> SteelRowValues(const SteelRow& row) {
+std::array<int, 4> steelRowValues(const SteelRow& row) {
   return {FieldInt(row[0]), FieldInt(row[1]), FieldInt(row[2]), FieldInt(row[3])};
 }
 
-void ShowSteelFileCreateError(const std::string& detail) {
+void showSteelFileCreateError(const std::string& detail) {
   rxAlertError("철골 데이타 파일 생성 오류\n" + detail);
 }
 
-void ShowSteelFileReadError(const std::string& detail) {
+void showSteelFileReadError(const std::string& detail) {
   rxAlertError("철골 데이타 파일 읽기 오류\n" + detail);
 }
 

@@ -70,12 +70,12 @@ void CSteelListDlg::OnInit() {
 
 bool CSteelListDlg::EnsureAndLoadSteelList() {
   std::string detail;
-  if (!EnsureSteelDataFileExists(&detail)) {
-    ShowSteelFileCreateError(detail);
+  if (!ensureSteelDataFileExists(&detail)) {
+    showSteelFileCreateError(detail);
     return false;
   }
   std::vector<SteelRow> rows;
-  const SteelFileRead read = ReadSteelRows(rows, &detail);
+  const SteelFileRead read = readSteelRows(rows, &detail);
   if (read == SteelFileRead::kWrongHeader) return false;
   auto* list = get<ReportList>(kList);
   for (const SteelRow& r : rows) {
@@ -84,7 +84,7 @@ bool CSteelListDlg::EnsureAndLoadSteelList() {
       list->setItemText(row, c, r[std::size_t(c)]);
   }
   if (read == SteelFileRead::kError) {
-    ShowSteelFileReadError(detail);
+    showSteelFileReadError(detail);
     return false;
   }
   loaded_ = true;
@@ -97,7 +97,7 @@ void CSteelListDlg::TakeRow(int row) {
   auto* list = get<ReportList>(kList);
   if (row < 0 || row >= list->count()) return;
   s_.steelRow = row;
-  const auto v = SteelRowValues({list->itemText(row, 0), list->itemText(row, 1),
+  const auto v = steelRowValues({list->itemText(row, 0), list->itemText(row, 1),
                                  list->itemText(row, 2), list->itemText(row, 3)});
   s_.steelH = v[0], s_.steelB = v[1], s_.steelT1 = v[2], s_.steelT2 = v[3];
 }
@@ -114,8 +114,8 @@ bool CSteelListDlg::SaveSteelList() {
     rows.push_back(
         {list->itemText(r, 0), list->itemText(r, 1), list->itemText(r, 2), list->itemText(r, 3)});
   std::string detail;
-  if (!WriteSteelRows(rows, &detail)) {
-    ShowSteelFileCreateError(detail);
+  if (!writeSteelRows(rows, &detail)) {
+    showSteelFileCreateError(detail);
     return false;
   }
   return true;

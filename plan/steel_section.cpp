@@ -15,10 +15,10 @@ void DrawSteelSection(Point3d& p) {
   // The centre, found in the unrotated axes of the UCS.
   p = qv::polar(p, rxUcsToWcsAngle(rxDegToRad(180)), v.a / 2 - v.x);
   p = qv::polar(p, rxUcsToWcsAngle(rxDegToRad(270)), v.b / 2 - v.y);
-  DrawSteelSectionAt(p);
+  drawSteelSectionAt(p);
 }
 
-void DrawSteelSectionAt(const Point3d& c) {
+void drawSteelSectionAt(const Point3d& c) {
   const ColumnDrawValues& v = columnValues.get();
   const double theta = rxUcsToWcsAngle(rxDegToRad(v.steelAngle + v.columnAngle));
   const double phi = theta + rxDegToRad(90), back = rxDegToRad(180);
@@ -38,7 +38,7 @@ void DrawSteelSectionAt(const Point3d& c) {
   p[11] = qv::polar(p[10], phi, h - 2 * t2);
   p[12] = qv::polar(p[11], theta + back, step);
   p[13] = qv::polar(p[12], phi, t2);
-  columndraw::UseLayer(v.steelLayer, v.steelColor);
+  columndraw::useLayer(v.steelLayer, v.steelColor);
   std::vector<InputToken> answers = {InputToken::typed("pline")};
   for (int i = 2; i <= 13; ++i)
     answers.push_back(qv::at(p[i]));

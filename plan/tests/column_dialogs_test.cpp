@@ -40,7 +40,7 @@ class ColumnDialogs : public ColumnTest {
 
 TEST_F(ColumnDialogs, AMissingSteelFileIsMadeWithTheDefaultRowsShownAndChosen) {
   const std::string shipped = steelText();
-  EXPECT_EQ(shipped, DefaultSteelDataText());  // the install's file is the program's own
+  EXPECT_EQ(shipped, defaultSteelDataText());  // the install's file is the program's own
   std::filesystem::remove(steelFile());
   s().columnType = 1;
   s().steelRow = 3;
@@ -97,7 +97,7 @@ TEST_F(ColumnDialogs, AFileOfAnotherKindIsNeitherReadNorWrittenOver) {
 
 TEST_F(ColumnDialogs, SteelListOkWritesCommaBlankRowsThatReadBackEqual) {
   std::vector<SteelRow> before;
-  ASSERT_EQ(ReadSteelRows(before), SteelFileRead::kOk);
+  ASSERT_EQ(readSteelRows(before), SteelFileRead::kOk);
   script().expectDialog(131).editLabel(CSteelListDlg::kList, 1, 3, "16").close(1);
   CSteelListDlg list(s());
   EXPECT_EQ(list.DoModal(), host::ui::IDOK);
@@ -107,7 +107,7 @@ TEST_F(ColumnDialogs, SteelListOkWritesCommaBlankRowsThatReadBackEqual) {
             std::string(kSteelDataHeader) + "\n300, 150, 6.5, 9\n");
   EXPECT_NE(text.find("\n300, 300, 10, 16\n"), std::string::npos);
   std::vector<SteelRow> after;
-  ASSERT_EQ(ReadSteelRows(after), SteelFileRead::kOk);
+  ASSERT_EQ(readSteelRows(after), SteelFileRead::kOk);
   before[1][3] = "16";
   EXPECT_EQ(after, before);
   EXPECT_EQ(s().steelRow, 1);  // the edited row became the chosen one

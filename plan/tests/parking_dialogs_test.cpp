@@ -47,7 +47,7 @@ class ParkingDialogs : public ParkingTest {
 
 TEST_F(ParkingDialogs, AMissingFileIsMadeWithTheFourDefaultRowsAndRowZeroApplied) {
   // The install's file is byte for byte what the program writes.
-  EXPECT_EQ(dataText(), cp949(DefaultParkingDataText()));
+  EXPECT_EQ(dataText(), cp949(defaultParkingDataText()));
   std::filesystem::remove(dataFile());
   s.drawType = 1, s.stallWidth = 1, s.stallLength = 1, s.stopLength = 9;
   script().expectDialog(133).close(2);
@@ -115,7 +115,7 @@ TEST_F(ParkingDialogs, ABTypeRowTurnsAClosedKindIntoADoubleOpenRow) {
     EXPECT_EQ(s.stopLength, 1700);
     EXPECT_EQ(s.stopDepth, 100);
     EXPECT_EQ(s.stopOffset, 750);
-    EXPECT_EQ(ParkingPictureBitmap(s.kind, s.drawType), 165);
+    EXPECT_EQ(parkingPictureBitmap(s.kind, s.drawType), 165);
     s = defaults();
   }
 }
@@ -302,7 +302,7 @@ TEST_F(ParkingDialogs, DeletingTheLastRowMovesTheCurrentRowBack) {
   EXPECT_EQ(s.sizeIndex, 2);
   EXPECT_EQ(setup.get<ReportList>(CParkingSetupDlg::kList)->selectedRow(), 2);
   std::vector<ParkingRow> rows;
-  ASSERT_EQ(ReadParkingRows(rows), ParkingFileRead::kOk);
+  ASSERT_EQ(readParkingRows(rows), ParkingFileRead::kOk);
   EXPECT_EQ(rows.size(), 3u);
 }
 

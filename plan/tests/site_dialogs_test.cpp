@@ -73,8 +73,8 @@ TEST_F(SiteDialogs, TheConvertedTargetFollowsTheTypingAndTheUnit) {
   again.DoModal();
   EXPECT_EQ(again.itemText(Dlg::kTarget), "123.7500");
   EXPECT_TRUE(again.control(Dlg::kTarget)->enabled());
-  EXPECT_DOUBLE_EQ(ConvertedSiteTarget(1000, 0), 302.5006);
-  EXPECT_DOUBLE_EQ(ConvertedSiteTarget(1000, 1), 3305.7785);
+  EXPECT_DOUBLE_EQ(convertedSiteTarget(1000, 0), 302.5006);
+  EXPECT_DOUBLE_EQ(convertedSiteTarget(1000, 1), 3305.7785);
 }
 
 // The target emptied by unticking the correction, or shown empty while it is off, is not
