@@ -332,7 +332,7 @@ void HideAreaListDialog() {
   g_pAreaListDlg->showWindow(false);
 }
 
-void RefillAreaRows() {
+void refillAreaRows() {
   if (g_pAreaListDlg) g_pAreaListDlg->RefillRows();
 }
 

@@ -67,7 +67,7 @@ bool CloseAreaListDialog();
 // Stores the placement and hides the window.
 void HideAreaListDialog();
 // The workers' refill of the window's rows after they changed the area list.
-void RefillAreaRows();
+void refillAreaRows();
 
 // The window closed at unload: a window must not outlive the module.
 void dropAreaListWindow();

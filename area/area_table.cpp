@@ -204,7 +204,7 @@ void RunAreaTable() {
   clearAreaRecords();
   if (g_pAreaListDlg) {
     g_pAreaListDlg->ShowAgain();
-    RefillAreaRows();
+    refillAreaRows();
   }
 }
 

@@ -196,7 +196,7 @@ void measurePicks() {
     polygon.Measure(pick->m_id, -1);
   }
   addSums(pieceCount() > before);
-  RefillAreaRows();
+  refillAreaRows();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace areatest {
 using qv::area::AppendPieceItem;
 using qv::area::CAreaListDlg;
 using qv::area::g_pAreaListDlg;
-using qv::area::RefillAreaRows;
+using qv::area::refillAreaRows;
 
 void AreaTest::SetUp() {
   qv::area::dropAreaListWindow();
@@ -33,7 +33,7 @@ CAreaListDlg& AreaTest::open() {
 
 void AreaTest::row(int number, const std::string& formula, double area, host::db::ObjectId text) {
   AppendPieceItem(number, formula, area, text);
-  RefillAreaRows();
+  refillAreaRows();
 }
 
 int AreaTest::visible(int column) {
