@@ -11,11 +11,13 @@
 #include "runtime/install_record.h"
 #include "runtime/library_pictures.h"
 
+namespace qv::detail {
 namespace {
 
 constexpr const char* kLibrary = "Elvion";
 
 }  // namespace
+}  // namespace qv::detail
 
 extern "C" int CallElvion(ElevatorInfo* info, char* layer, int* colour) {
   const std::string location = QVReg().GetLocation();
@@ -26,7 +28,7 @@ extern "C" int CallElvion(ElevatorInfo* info, char* layer, int* colour) {
   }
   const std::filesystem::path info_folder =
       std::filesystem::path(qv::installFolderFromLocation(location)) / "Info";
-  qv::LibraryPictures pictures(kLibrary);
+  qv::LibraryPictures pictures(qv::detail::kLibrary);
   qv::detail::CElevatorDlg dialog(info_folder / "ELEVATOR.INI", info_folder / "Default.lah");
   if (dialog.doModal() != host::ui::IDOK) return 0;
   if (info) {

@@ -8,11 +8,12 @@
 
 QV_MODULE_FILE_VERSION("9.0.0.15")
 
+namespace qv::detail {
 namespace {
 
 constexpr const char* kGroup = "QV90_DRAW2_COMMANDS";
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvBalconyDraw", "BalconyDraw", 0, BalconyDraw},
     {"QvFootingDraw", "FootingDraw", 0, FootingDraw},
     {"QvGlassWallDraw", "GlassWallDraw", 0, GlassWallDraw},
@@ -22,9 +23,10 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::detail
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+  return qv::moduleEntryPoint(message, appId, qv::detail::kGroup, qv::detail::kCommands,
                               {.atLoad = qv::detail::PutLispFolderOnSupportPath});
 }
 

@@ -8,19 +8,21 @@
 
 QV_MODULE_FILE_VERSION("9.0.0.15")
 
+namespace qv::detail {
 namespace {
 
 constexpr const char* kGroup = "QV90_HATCH_COMMANDS";
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvHatchDraw", "HatchDraw", 0, [] { HatchDraw(); }},
     {"QvWallHatchDraw", "WallHatchDraw", 0, [] { WallHatchDraw(); }},
 };
 
 }  // namespace
+}  // namespace qv::detail
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+  return qv::moduleEntryPoint(message, appId, qv::detail::kGroup, qv::detail::kCommands,
                               {.atLoad = qv::detail::PutLispFolderOnSupportPath});
 }
 
