@@ -17,6 +17,7 @@
 #include "host/geom/tolerance.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/module_state.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
 #include "rxGeometry.h"
@@ -35,26 +36,24 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-host::geom::Tolerance& keptTolerance() {
-  static host::geom::Tolerance kept;
-  return kept;
-}
-
-bool& toleranceKept() {
-  static bool kept = false;
-  return kept;
-}
+// The host's tolerance from a widening until it is put back.
+struct KeptTolerance {
+  host::geom::Tolerance tolerance;
+  bool kept = false;
+};
+ModuleState<KeptTolerance> keptTolerance;
 
 }  // namespace
 
 void SetGeometryTolerance(double value) {
+  KeptTolerance& k = keptTolerance.get();
   if (value > 0) {
-    if (!toleranceKept()) keptTolerance() = host::geom::globalTolerance();
-    toleranceKept() = true;
+    if (!k.kept) k.tolerance = host::geom::globalTolerance();
+    k.kept = true;
     host::geom::setGlobalTolerance({value, value});
-  } else if (toleranceKept()) {
-    host::geom::setGlobalTolerance(keptTolerance());
-    toleranceKept() = false;
+  } else if (k.kept) {
+    host::geom::setGlobalTolerance(k.tolerance);
+    k.kept = false;
   }
 }
 

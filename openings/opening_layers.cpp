@@ -9,6 +9,7 @@
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
+#include "runtime/module_state.h"
 
 namespace qv::openings {
 
@@ -19,9 +20,11 @@ struct LayerTableChoice {
   std::string openFailed;
 };
 
+// Chosen at the module's load, dropped at its unload.
+ModuleState<LayerTableChoice> layerTable;
+
 LayerTableChoice& choice() {
-  static LayerTableChoice c;
-  return c;
+  return layerTable.get();
 }
 
 }  // namespace

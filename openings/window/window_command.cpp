@@ -15,6 +15,7 @@
 #include "openings/window/window_settings.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
+#include "runtime/module_state.h"
 #include "rxGeometry.h"
 #include "rxSymbolTables.h"
 #include "rxSysVarStack.h"
@@ -25,6 +26,12 @@ using host::geom::Point3d;
 namespace ed = host::editor;
 
 namespace {
+
+// The window and finish layers, set up by the first run that finds their names empty.
+struct CommandLayers {
+  std::string window, finish;
+};
+ModuleState<CommandLayers> commandLayers;
 
 void undoWords(const char* a, const char* b = nullptr) {
   std::vector<std::string> words{a};
@@ -149,9 +156,9 @@ struct WindowLoop {
 }  // namespace
 
 void RunWindowPlanDraw() {
-  static std::string windowLayer, finishLayer;
-  if (windowLayer.empty()) OpeningSetLayer("C07", &windowLayer);
-  if (finishLayer.empty()) OpeningSetLayer("C12", &finishLayer);
+  CommandLayers& layers = commandLayers.get();
+  if (layers.window.empty()) OpeningSetLayer("C07", &layers.window);
+  if (layers.finish.empty()) OpeningSetLayer("C12", &layers.finish);
   // Made after the two layers above: making it sets the window layer current last.
   WindowModuleState& state = windowModule.get();
   state.draw.reference = Point3d();
