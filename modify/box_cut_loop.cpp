@@ -206,7 +206,7 @@ bool DrawPolylineBoundary(const Point3d& first, BoxBoundary& boundary) {
 }
 
 // One boundary: false when the loop ends.
-bool BoxCutStep() {
+bool boxCutStep() {
   BoxRun run;
   run.rectangle = boxCutSettings.get().polyline != "1";
   run.margin = qv::sysReal("LTSCALE") * 5;
@@ -250,7 +250,7 @@ bool BoxCutStep() {
 }  // namespace
 
 void RunBoxCutLoop() {
-  while (BoxCutStep()) {
+  while (boxCutStep()) {
   }
 }
 

@@ -62,7 +62,7 @@ double FinishThickness(const TrimLine& a, const TrimLine& b) {
 }  // namespace
 
 void WallCapLoop() {
-  StartTrimLoop(true);
+  startTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);

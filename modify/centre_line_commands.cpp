@@ -65,7 +65,7 @@ bool readLine(ObjectId id, LineEnds& ends) {
   return true;
 }
 
-void RunCenterLineExtend() {
+void runCenterLineExtend() {
   if (!askLength("\n 연장 길이 <%.0f>: ", centerLineLengths.get().extend,
                  "\n<*ERROR*> 정확하게 입력하세요."))
     return;
@@ -103,7 +103,7 @@ void RunCenterLineExtend() {
   host::editor::highlight(baseId, false);
 }
 
-void RunCenterLineFillet() {
+void runCenterLineFillet() {
   if (!askLength("\n연장 길이 <%.0f>: ", centerLineLengths.get().fillet,
                  "\n<*ERROR*> 연장 길이는 양수이어야 합니다."))
     return;
@@ -148,10 +148,10 @@ void RunCenterLineFillet() {
 
 extern "C" void CenterLineExtend() {
   qv::runCommand({.banner = "\n>> Center Line Extend", .bannerAt = qv::BannerAt::kAfterSave},
-                 qv::modify::RunCenterLineExtend);
+                 qv::modify::runCenterLineExtend);
 }
 
 // The fillet has no banner.
 extern "C" void CenterLineFillet() {
-  qv::runCommand({}, qv::modify::RunCenterLineFillet);
+  qv::runCommand({}, qv::modify::runCenterLineFillet);
 }

@@ -209,7 +209,7 @@ const InnerRow kKeptRows[3][2] = {
        {{{kSteppedSetBackSwapped, 1, kF20, kF20, kCA}, {kSteppedSwapped, 2, kF10, kF11}}}}}},
 };
 
-ObjectId Resolve(const Corner& k, Ref r) {
+ObjectId resolve(const Corner& k, Ref r) {
   switch (r) {
     case kF10:
       return At(k.faces1, 0);
@@ -232,10 +232,10 @@ ObjectId Resolve(const Corner& k, Ref r) {
   }
 }
 
-void RunInnerOp(const Corner& k, const CornerJoins& ops, const InnerOp& op) {
+void runInnerOp(const Corner& k, const CornerJoins& ops, const InnerOp& op) {
   const CornerList& pair = op.wall == 1 ? k.inner1 : k.inner2;
   ObjectId c0 = At(pair, 0), c1 = At(pair, 1);
-  const ObjectId t0 = Resolve(k, op.t0), t1 = Resolve(k, op.t1);
+  const ObjectId t0 = resolve(k, op.t0), t1 = resolve(k, op.t1);
   const double dir = op.dir == kBA ? k.BA() : op.dir == kCA ? k.CA() : 0;
   switch (op.kind) {
     case kToLines:
@@ -265,7 +265,7 @@ void RunInnerOp(const Corner& k, const CornerJoins& ops, const InnerOp& op) {
 }
 
 // The row of the counts of the two inner pairs: 0 (0, 2), 1 (2, 0), 2 (2, 2), -1 any other.
-int InnerCountsRow(const Corner& k) {
+int innerCountsRow(const Corner& k) {
   const std::size_t n1 = k.inner1.size(), n2 = k.inner2.size();
   if (n1 == 0 && n2 == 2) return 0;
   if (n1 == 2 && n2 == 0) return 1;
@@ -273,11 +273,11 @@ int InnerCountsRow(const Corner& k) {
   return -1;
 }
 
-void RunInnerRow(const Corner& k, const CornerJoins& ops, const InnerRow& row) {
+void runInnerRow(const Corner& k, const CornerJoins& ops, const InnerRow& row) {
   const int type = wallWork.get().capTrimType;
   if (type < 1 || type > 4) return;
   for (const InnerOp& op : row[type - 1])
-    if (op.kind != kNoOp) RunInnerOp(k, ops, op);
+    if (op.kind != kNoOp) runInnerOp(k, ops, op);
 }
 
 void JoinCorner(const Corner& k) {
@@ -285,12 +285,12 @@ void JoinCorner(const Corner& k) {
   ops.CornerJoin(At(k.faces1, 0), At(k.faces2, 0));
   ops.CornerJoin(At(k.faces1, 1), At(k.faces2, 1));
   JoinCornerFinishes(k, ops);
-  const int row = InnerCountsRow(k);
-  if (row >= 0) RunInnerRow(k, ops, kJoinedRows[row]);
+  const int row = innerCountsRow(k);
+  if (row >= 0) runInnerRow(k, ops, kJoinedRows[row]);
 }
 
 // 1 or 2 for a line of the lists of its layer; 0 for anything else.
-int PickedSide(const Corner& k, ObjectId picked) {
+int pickedSide(const Corner& k, ObjectId picked) {
   TrimLine line;
   if (!ReadTrimLine(picked, line)) return 0;
   const WallModifyWork& w = wallWork.get();
@@ -321,7 +321,7 @@ void JoinCornerDifferentWalls(const Corner& k) {
   ObjectId picked;
   Point3d at;
   if (host::editor::entSel("\n절단하지 않을 벽체 선택: ", picked, at) != host::RTNORM) return;
-  const int side = PickedSide(k, picked);
+  const int side = pickedSide(k, picked);
   // A pick that is none of the walls' lines leaves the corner as it is.
   if (side == 0) return;
   const CornerJoins ops(k);
@@ -332,14 +332,14 @@ void JoinCornerDifferentWalls(const Corner& k) {
   ops.ExtendJoin(At(other, 0), At(kept, 0));
   ops.ExtendJoin(At(other, 1), At(kept, 1));
   JoinCornerFinishes(k, ops);
-  const int row = InnerCountsRow(k);
-  if (row >= 0) RunInnerRow(k, ops, kKeptRows[row][side - 1]);
+  const int row = innerCountsRow(k);
+  if (row >= 0) runInnerRow(k, ops, kKeptRows[row][side - 1]);
 }
 
 }  // namespace
 
 void WallCornerTrimLoop() {
-  StartTrimLoop(false);
+  startTrimLoop(false);
   for (;;) {
     Corner k;
     const int rc = host::editor::getPoint(nullptr, "\n시작점: ", k.a);

@@ -71,7 +71,7 @@ bool AskKeptWall(const char* prompt, const Junction& junction) {
 }
 
 void WallCrossTrimLoop() {
-  StartTrimLoop(true);
+  startTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);

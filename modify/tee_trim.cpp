@@ -54,7 +54,7 @@ void CloseThroughInnerPair(const Junction& j, const WallRoles& rs, const WallRol
 }  // namespace
 
 void WallTeeTrimLoop() {
-  StartTrimLoop(true);
+  startTrimLoop(true);
   for (;;) {
     Junction j;
     const JunctionPick pick = PickJunction(j);

@@ -10,7 +10,7 @@ namespace qv::modify {
 ModuleState<WallModifySettings> wallModifySettings;
 ModuleState<WallModifyWork> wallWork;
 
-void StartTrimLoop(bool clearOrtho) {
+void startTrimLoop(bool clearOrtho) {
   const WallModifySettings& s = wallModifySettings.get();
   WallModifyWork& w = wallWork.get();
   w.method = s.method;

@@ -35,6 +35,6 @@ extern ModuleState<WallModifyWork> wallWork;
 // The start of every trim loop: settings made when missing and copied, CMDECHO, OSMODE,
 // BLIPMODE and (unless the corner trim) ORTHOMODE set to 0, the empty layer names filled by
 // setlayer.
-void StartTrimLoop(bool clearOrtho);
+void startTrimLoop(bool clearOrtho);
 
 }  // namespace qv::modify

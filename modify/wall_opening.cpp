@@ -30,14 +30,14 @@ constexpr double kFenceHalf = 400;
 constexpr double kFinishReturn = 25;
 constexpr double kInnerSetBack = 100;
 
-void DrawOn(const char* code, const Point3d& a, const Point3d& b) {
+void drawOn(const char* code, const Point3d& a, const Point3d& b) {
   setlayer(code);
   DrawJunctionLine(a, b);
 }
 
 // The finish returns: a finish opened 25 short of each end of the opening and returned across
 // the wall to the other finish, or to the far face whose first and last 25 it takes over.
-void CutFinishes(const FenceList& finishes, const FenceList& faces, double a, double w) {
+void cutFinishes(const FenceList& finishes, const FenceList& faces, double a, double w) {
   auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
   for (const FenceLine& n : finishes)
     BreakTrimLine(n.line, at(n.crossing, kFinishReturn), at(n.crossing, w - kFinishReturn));
@@ -61,11 +61,11 @@ void CutFinishes(const FenceList& finishes, const FenceList& faces, double a, do
 }
 
 // The sill: the spans the cut removed from the wall's two outermost lines, on the finish layer.
-void DrawSill(const FenceList& finishes, const FenceList& faces, double a, double w) {
+void drawSill(const FenceList& finishes, const FenceList& faces, double a, double w) {
   auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
   if (finishes.empty()) {
     for (const FenceLine& f : faces)
-      DrawOn("C12", f.crossing, at(f.crossing, w));
+      drawOn("C12", f.crossing, at(f.crossing, w));
     return;
   }
   std::vector<Point3d> outer;
@@ -78,12 +78,12 @@ void DrawSill(const FenceList& finishes, const FenceList& faces, double a, doubl
                         : faces[0].crossing);
   }
   for (const Point3d& p : outer)
-    DrawOn("C12", at(p, kFinishReturn), at(p, w - kFinishReturn));
+    drawOn("C12", at(p, kFinishReturn), at(p, w - kFinishReturn));
 }
 
 // The inner pair of a double wall by the trim type: opened as the faces (4) or 100 wider at one
 // or both lines, closed across at the wider ends (1 to 3).
-void CutInnerPair(const FenceList& inner, double a, double w, int trimType) {
+void cutInnerPair(const FenceList& inner, double a, double w, int trimType) {
   if (inner.size() < 2 || trimType < 1 || trimType > 4) return;
   auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
   const double k = kInnerSetBack;
@@ -92,8 +92,8 @@ void CutInnerPair(const FenceList& inner, double a, double w, int trimType) {
   BreakTrimLine(inner[0].line, wide0 ? at(i0, -k) : i0, wide0 ? at(i0, w + k) : at(i0, w));
   BreakTrimLine(inner[1].line, wide1 ? at(i1, -k) : i1, wide1 ? at(i1, w + k) : at(i1, w));
   if (trimType == 4) return;
-  DrawOn("C05", at(i0, -k), at(i1, -k));
-  DrawOn("C05", at(i0, w + k), at(i1, w + k));
+  drawOn("C05", at(i0, -k), at(i1, -k));
+  drawOn("C05", at(i0, w + k), at(i1, w + k));
 }
 
 // One opening: 1 to go on (or, for the library, when it was cut), 0 to end.
@@ -132,7 +132,7 @@ ModuleState<WallOpeningSettings> wallOpeningSettings;
 ModuleState<OpeningResult> lastOpening;
 
 void RunWallOpenTrim() {
-  if (!ShowWallOpeningDialog(wallOpeningSettings.get(), false)) return;
+  if (!showWallOpeningDialog(wallOpeningSettings.get(), false)) return;
   RunOpeningLoop(0);
 }
 
@@ -220,9 +220,9 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   DrawJunctionLine(e0, e1);
   const FenceList noFinishes;
   const FenceList& ownFinishes = finishesAsFaces ? noFinishes : finishes;
-  CutFinishes(ownFinishes, faces, a, w);
-  if (work.sill == 1) DrawSill(ownFinishes, faces, a, w);
-  if (!faceLines.empty()) CutInnerPair(inner, a, w, work.trimType);
+  cutFinishes(ownFinishes, faces, a, w);
+  if (work.sill == 1) drawSill(ownFinishes, faces, a, w);
+  if (!faceLines.empty()) cutInnerPair(inner, a, w, work.trimType);
   return true;
 }
 

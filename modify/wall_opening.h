@@ -41,7 +41,7 @@ void RunWallOpenTrim();
 // cut, 0 when the user cancelled, the pick found no wall or the fence no lines to cut.
 int RunOpeningLoop(int mode);
 // Dialog 129 with the module's resources current; `forLibrary` holds the method at one point.
-bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
+bool showWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
 // The direction from the nearer end of the wall line under the point toward its other end;
 // false with the wrong-walls message when there is none.
 bool FindWallAtPoint(const host::geom::Point3d& base, double& angle);

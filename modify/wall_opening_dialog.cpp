@@ -10,7 +10,7 @@ namespace qv::modify {
 
 using host::ui::Notify;
 
-bool ShowWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary) {
+bool showWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary) {
   host::editor::ResourceModuleScope resources(qv::moduleName());
   WallOpeningDialog dialog(settings, forLibrary);
   return dialog.DoModal() == host::ui::IDOK;

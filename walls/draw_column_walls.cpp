@@ -201,7 +201,7 @@ void drawColumnWallsAlong(const ColumnLayers& layers, const WallDrawParams& para
   // A first leaf thinner than 3 still probes a little way either side of a face.
   const double d = std::max(params.firstLeaf / 3, 1);
   if (!HasAlignedWallLineAt(layers, start, end)) {
-    EnsureWallLayers();
+    ensureWallLayers();
     qv::UndoGroup wall;
     WallLineSet lines;
     ComputeWallLinePoints(start, end, params, offset, lines);
@@ -215,7 +215,7 @@ void drawColumnWallsAlong(const ColumnLayers& layers, const WallDrawParams& para
     return;
   }
   if (crossings.empty()) return;
-  EnsureWallLayers();
+  ensureWallLayers();
   qv::UndoGroup walls;
   for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
     drawColumnGap(layers, params, offset, crossings[i], crossings[i + 1], d);
@@ -255,7 +255,7 @@ void DrawColumnWalls() {
     const int rc = prompt.Go();
     if (rc == kRxPromptKeyword) {
       if (prompt.IsKeyword("D")) {
-        if (ShowWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
+        if (showWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
       } else if (prompt.IsKeyword("J")) {
         PromptWallPosition(params, kind, offset);
       }

@@ -127,7 +127,7 @@ void DrawWallsByCenterLine() {
   }
 
   if (!path.empty()) {
-    EnsureWallLayers();
+    ensureWallLayers();
     qv::UndoGroup walls;
     for (const WallLineItem& item : path) {
       const WallPath one{item};

@@ -38,7 +38,7 @@ struct PointsRun {
 
   void preview() { DrawWallPath(params, path, 0, 0, 0, 0); }
   void commit(int tidy, int closed, int breakEnds) {
-    EnsureWallLayers();
+    ensureWallLayers();
     qv::UndoGroup wall;
     DrawWallPath(params, path, 1, tidy, closed, breakEnds);
   }
@@ -69,7 +69,7 @@ struct PointsRun {
     return 1;
   }
   void dialog() {
-    if (ShowWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
+    if (showWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
   }
   // 0 nothing there, 1 an arc wall, 3 a wall line: the answer, with its message.
   int classify(const Point3d& p) {

@@ -36,7 +36,7 @@ bool pickOnWall(const Point3d& p) {
 // The dialog or the position prompt at a pick; true when the keyword was one of them.
 bool positionKeyword(const RxPrompt& prompt, WallDrawParams& params, int& kind, short& offset) {
   if (prompt.IsKeyword("D")) {
-    if (ShowWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
+    if (showWallDrawDialog()) LoadWallDrawParams(offset, kind, params);
     return true;
   }
   if (prompt.IsKeyword("J")) {
@@ -125,14 +125,14 @@ void DrawWallsByTwoPoints() {
         path = {MakeStraightItem(p2, a, offset), MakeStraightItem(a, p1, offset)};
       else
         return;
-      EnsureWallLayers();
+      ensureWallLayers();
       qv::UndoGroup walls;
       BreakWallsAtNewWall(params, path, 1, 0, 0, 2);
       return;
     }
     path = {MakeStraightItem(p1, a, offset), MakeStraightItem(a, p2, offset),
             MakeStraightItem(p2, b, offset)};
-    EnsureWallLayers();
+    ensureWallLayers();
     qv::UndoGroup walls;
     BreakWallsAtNewWall2(params, path, 1, 0, 1, 0);
     return;

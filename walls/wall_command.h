@@ -28,9 +28,9 @@ void PromptWallPosition(WallDrawParams params, int& kind, short& offset);
 // Wipes the preview and redraws the drawing.
 void RedrawAllViews(int mode);
 // The wall dialog with the module's resources current; true on OK.
-bool ShowWallDrawDialog();
+bool showWallDrawDialog();
 // Creates the layers of the settings' wall, finish and space-wall lines that the drawing
 // lacks, with the colour and linetype the layer assignment table gives their codes.
-void EnsureWallLayers();
+void ensureWallLayers();
 
 }  // namespace qv::walls

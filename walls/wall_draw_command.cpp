@@ -23,7 +23,7 @@ void RunWallDraw() {
   const WallSettings& s = wallSettings.get();
   const std::string layer = GetCurrentLayer();
   const int osmode = qv::sysInt("OSMODE"), orthomode = qv::sysInt("ORTHOMODE");
-  if (ShowWallDrawDialog()) {
+  if (showWallDrawDialog()) {
     switch (s.drawingMethod) {
       case 0:
         DrawWallsByPoints();
@@ -46,7 +46,7 @@ void RunWallDraw() {
   qv::setSysInt("ORTHOMODE", orthomode);
 }
 
-bool ShowWallDrawDialog() {
+bool showWallDrawDialog() {
   WallSettings* s = wallSettings.current();
   if (!s) return false;
   WallDrawDialog dialog(*s);
@@ -58,7 +58,7 @@ void RedrawAllViews(int) {
   host::editor::redraw();
 }
 
-void EnsureWallLayers() {
+void ensureWallLayers() {
   const WallSettings* s = wallSettings.current();
   if (!s) return;
   const auto rows = qv::readLahTable(qv::lahTablePath());

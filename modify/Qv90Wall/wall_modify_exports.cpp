@@ -6,7 +6,7 @@ extern "C" int ForExport(int width, bool showDialog) {
   qv::modify::WallOpeningSettings& s = qv::modify::wallOpeningSettings.get();
   s.width = width;
   if (!showDialog) return 0;
-  return qv::modify::ShowWallOpeningDialog(s, true) ? 1 : 0;
+  return qv::modify::showWallOpeningDialog(s, true) ? 1 : 0;
 }
 
 extern "C" int Wot4Export(int mode, int* side, double* angle, double* point) {
