@@ -3,7 +3,6 @@
 // GL. text, mark after mark until Enter.
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
-#include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
@@ -43,7 +42,7 @@ void GroundLine(const ElevationRun& r, const Point3d& G, int& level) {
 // The leader of type 2 from the level point G to E, with its arrowhead at G; false when the
 // mark is given up (no point, or a leader shorter than 4R).
 bool Leader(const ElevationRun& r, Point3d& G) {
-  rxSetVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   const double h = static_cast<double>(r.h);
   const Point3d Q = qv::polar(G, Deg(90), h);
   const double half = rxRoundTo(static_cast<double>(r.h / 2), 4);
@@ -130,7 +129,7 @@ void DrawElevationSymbols(const ElevationSymbolSettings& s) {
                        s.textLayer};
   int level = 0;
   for (;;) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     Point3d G;
     const int rc = AskPoint(nullptr, "\n기준점: ", G);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;

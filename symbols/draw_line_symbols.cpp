@@ -5,7 +5,6 @@
 #include "runtime/host_calls.h"
 #include "rxGeometry.h"
 #include "rxScaleTolerance.h"
-#include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
@@ -98,7 +97,7 @@ void DrawPiecedRun(const LineRun& r, const Point3d& P0) {
   // The pitch compared is the drawn one, LTSCALE included.
   const double pitch = (r.type == 4 ? r.A : r.A + r.B) * r.L;
   if (n < pitch) WarnShort();
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   switch (r.type) {
     case 0:
     case 1:
@@ -117,11 +116,11 @@ void DrawPiecedRun(const LineRun& r, const Point3d& P0) {
 void DrawRibRun(const LineRun& r, const Point3d& P0) {
   Point3d R1, R2, P9;
   if (AskPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
-  rxSetVarInt("ORTHOMODE", 1);
-  rxSetVarReal("SNAPANG", rxAngle(P0, R1));
+  qv::setSysInt("ORTHOMODE", 1);
+  qv::setSysReal("SNAPANG", rxAngle(P0, R1));
   if (AskPoint(&R1, "\nRIB 끝점: ", R2) != host::RTNORM) return;
   const double a = rxAngle(R1, R2);
-  rxSetVarInt("OSMODE", 0);
+  qv::setSysInt("OSMODE", 0);
   const double n = wholeDistance(R1, R2);
   if (n < r.A * r.L) return;
   if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
@@ -152,7 +151,7 @@ void DrawRibRun(const LineRun& r, const Point3d& P0) {
   answers.push_back(qv::word(""));
   qv::command(std::move(answers), qv::Snaps::kOff);
   PaintLastEntity(r.pen, true);
-  rxSetVarReal("SNAPANG", 0.0);
+  qv::setSysReal("SNAPANG", 0.0);
 }
 
 }  // namespace
@@ -162,12 +161,12 @@ void DrawLineSymbols(const LineSymbolSettings& s) {
   const LineRun run{
       s.type, qv::sysReal("LTSCALE"), double(s.A), double(s.B), double(s.C), double(s.D), s.symbol};
   for (;;) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     Point3d P0;
     const int rc = AskPoint(nullptr, "\n시작점: ", P0);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
-    rxSetVarInt("OSMODE", 33);
+    qv::setSysInt("OSMODE", 33);
     if (run.type == 3)
       DrawRibRun(run, P0);
     else

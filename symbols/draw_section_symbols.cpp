@@ -12,7 +12,6 @@
 #include "rxDatabase.h"
 #include "rxGeometry.h"
 #include "rxPlaneGeometry.h"
-#include "rxSysVarStack.h"
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -117,7 +116,7 @@ bool SectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
 void PlainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
   Point3d D;
   if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
-  rxSetVarReal("SNAPANG", 0.0);
+  qv::setSysReal("SNAPANG", 0.0);
   const double rotation = ViewRotation(P0, P1, D, a);
   Hat(r, P0, rotation);
   EndMark(r, P1, a + Deg(180), rotation + Deg(90), r.type == 1 || r.type == 4);
@@ -126,7 +125,7 @@ void PlainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, dou
 
 // Types 2 and 5: further segments in ortho, then the second bubble and the hats.
 void SteppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
-  rxSetVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   Point3d PL = P1, N;
   double t = a;
   while (AskPoint(&PL, "\n다음점: ", N) == host::RTNORM) {
@@ -183,7 +182,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
                      s.textLayer,
                      qv::GetQuarventLocation(qv::kRoleLibrary) + "/symb/ssd.dwg"};
   for (;;) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     Point3d P0;
     const int rc = AskPoint(nullptr, "\n기준점: ", P0);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
@@ -196,7 +195,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
     Point3d P1;
     if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
     const double a = rxAngle(P0, P1);
-    rxSetVarReal("SNAPANG", a);
+    qv::setSysReal("SNAPANG", a);
     CutLine(r, qv::polar(P0, a, 2 * r.H), P1);
     if (r.type == 2 || r.type == 5)
       SteppedSection(r, P0, P1, a);

@@ -1,7 +1,6 @@
 // The structure mark loop: the member letter in its outline at each picked centre, with the
 // group number on its left and a running count on its right when numbering is on.
 #include "runtime/host_calls.h"
-#include "rxSysVarStack.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
 
@@ -76,7 +75,7 @@ void DrawStructureMarks(const StructureMarkSettings& s) {
   const std::string style = s.text.GetStyle();
   int group = 1, count = 1;
   for (;;) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     Point3d P;
     const int rc = AskPoint(nullptr, "\n시작점: ", P);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;

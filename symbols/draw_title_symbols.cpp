@@ -10,7 +10,6 @@
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
-#include "rxSysVarStack.h"
 #include "symbols/symbol_dialog.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -49,7 +48,7 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
   const double H = static_cast<double>(scale * s.text.GetSize());
   const int number = std::clamp(SymbolFieldInt(s.number), SHRT_MIN, SHRT_MAX);
   for (;;) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     Point3d P;
     const int rc = AskPoint(nullptr, "\n시작점: ", P);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;

@@ -1,7 +1,6 @@
 // Tool 3: a centre line with a double line around it, segment after segment; each new pair of
 // side lines is joined to the previous pair at their intersections.
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -55,7 +54,7 @@ int DrawCentredDoubleLines() {
     if ((rc = ed::getPoint(&p, "\n다음점: ", q)) != host::RTNORM) return rc;
     if ((rc = askWidth()) != host::RTNORM) return rc;
     const double h = symDraw1Settings.get().centredLineWidth * 0.5, a = AngleOf(p, q);
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     setlayer("C01");
     rc = DrawLine(p, q);
     setlayer("C02");

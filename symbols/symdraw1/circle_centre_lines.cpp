@@ -5,7 +5,6 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/coord_trans.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "symbols/symbol_drawing.h"
@@ -26,12 +25,12 @@ class GridAndFollowOff {
   GridAndFollowOff()
       : grid_(static_cast<short>(qv::sysReal("GRIDMODE"))),
         follow_(static_cast<short>(qv::sysReal("UCSFOLLOW"))) {
-    SetSysVarInt("GRIDMODE", 0);
-    SetSysVarInt("UCSFOLLOW", 0);
+    qv::setSysInt("GRIDMODE", 0);
+    qv::setSysInt("UCSFOLLOW", 0);
   }
   ~GridAndFollowOff() {
-    SetSysVarInt("GRIDMODE", grid_);
-    SetSysVarInt("UCSFOLLOW", follow_);
+    qv::setSysInt("GRIDMODE", grid_);
+    qv::setSysInt("UCSFOLLOW", follow_);
   }
   GridAndFollowOff(const GridAndFollowOff&) = delete;
   GridAndFollowOff& operator=(const GridAndFollowOff&) = delete;

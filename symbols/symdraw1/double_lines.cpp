@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -48,8 +47,8 @@ void refuseTurnBack() {
 int DrawDoubleLines() {
   double& kept = symDraw1Settings.get().doubleLineWidth;
   if (kept == 0) kept = 100;
-  SetOsMode(0);
-  SetPickBox(0);
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysInt("PICKBOX", 0);
   double width = kept;
   int rc = ed::getReal("\n이중선의 폭 <" + DecimalText(kept) + ">: ", width);
   if (rc == host::RTNORM)

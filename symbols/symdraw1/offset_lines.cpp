@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
@@ -21,16 +20,16 @@ namespace {
 
 // A point prompt with the running snaps endpoint and intersection on while it asks.
 int askSnappedPoint(const Point3d* base, const char* prompt, Point3d& out) {
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   const int rc = ed::getPoint(base, prompt, out);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   return rc;
 }
 
 }  // namespace
 
 int DrawOffsetLines() {
-  SetSysVarInt("HIGHLIGHT", 0);
+  qv::setSysInt("HIGHLIGHT", 0);
   double& kept = symDraw1Settings.get().offsetDistance;
   if (kept == 0) kept = 100;
   const std::string shown = DecimalText(kept);

@@ -1,7 +1,6 @@
 // Tool 0: a run of lines, one a segment, the later ones ortho to the first: the snap rotation
 // follows the first segment while the run lasts.
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -23,7 +22,7 @@ int rotateSnap(double radians) {
 }  // namespace
 
 int DrawOrthoLines() {
-  SetSysVarInt("ORTHOMODE", 0);
+  qv::setSysInt("ORTHOMODE", 0);
   Point3d p, q;
   int rc = ed::getPoint(nullptr, "\n시작점: ", p);
   if (rc != host::RTNORM) return rc;
@@ -31,7 +30,7 @@ int DrawOrthoLines() {
   if ((rc = DrawLine(p, q)) != host::RTNORM) return rc;
   const double snapBefore = qv::sysReal("SNAPANG");
   if ((rc = rotateSnap(AngleOf(p, q))) != host::RTNORM) return rc;
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   for (;;) {
     p = q;
     if (ed::getPoint(&p, "\n다음점: ", q) != host::RTNORM) break;

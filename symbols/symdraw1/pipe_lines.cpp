@@ -45,7 +45,7 @@ int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
   const double a = AngleOf(p, q), pitch = 20 * scale;
   const int count = static_cast<int>(p.distanceTo(q) / pitch);
   const Point3d start = p;
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   for (int i = 0; i < count; ++i) {
     const Point3d e = qv::polar(p, a, 17 * scale);
     int rc = DrawLine(p, e);

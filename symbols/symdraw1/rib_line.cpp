@@ -78,9 +78,9 @@ int pickRibLine(RibEnds& ends) {
     }
     MakeLayerCurrent(host::db::findGroup(list, 8)->str().c_str());
     const host::db::TypedValue* color = host::db::findGroup(list, 62);
-    if (color) SetSysVarString("CECOLOR", colorText(color).c_str());
+    if (color) qv::setSysString("CECOLOR", colorText(color));
     if (const host::db::TypedValue* linetype = host::db::findGroup(list, 6))
-      SetSysVarString("CELTYPE", linetype->str().c_str());
+      qv::setSysString("CELTYPE", linetype->str());
     const Point3d start = rxWcsToUcsPoint(host::db::findGroup(list, 10)->point());
     const Point3d end = rxWcsToUcsPoint(host::db::findGroup(list, 11)->point());
     const bool startNearer = pick.distanceTo(start) < pick.distanceTo(end);
@@ -108,7 +108,7 @@ int takeLayerAt(const Point3d& m) {
 void restorePen() {
   for (const char* name : {"CLAYER", "CECOLOR", "CELTYPE"}) {
     host::db::TypedValue saved;
-    if (qv::savedCommandVar(name, saved)) SetSysVarString(name, saved.str().c_str());
+    if (qv::savedCommandVar(name, saved)) qv::setSysString(name, saved.str());
   }
 }
 
@@ -153,12 +153,12 @@ int drawRibs(const RibEnds& ends) {
                     qv::ucsAt(a1), qv::ucsAt(a2), qv::ucsAt(a3), qv::ucsAt(a4), qv::enter()},
                    qv::Snaps::kOff);
   if (rc != host::RTNORM) return rc;
-  SetSysVarReal("SNAPANG", b);
+  qv::setSysReal("SNAPANG", b);
   rc = qv::command({qv::word("array"), qv::word("L"), qv::enter(), qv::word("R"), qv::enter(),
                     qv::word(std::to_string(n - 1)), qv::ucsAt(start), qv::ucsAt(a4)},
                    qv::Snaps::kOff);
   host::db::TypedValue snap;
-  if (qv::savedCommandVar("SNAPANG", snap)) SetSysVarReal("SNAPANG", snap.real());
+  if (qv::savedCommandVar("SNAPANG", snap)) qv::setSysReal("SNAPANG", snap.real());
   if (rc != host::RTNORM) return rc;
   rc = qv::command({qv::word("pline"), qv::ucsAt(b0), qv::word("w"), qv::word("0"), qv::enter(),
                     qv::ucsAt(b1), qv::ucsAt(b2), qv::ucsAt(b3), qv::enter()},
@@ -187,7 +187,7 @@ int DrawRibLine() {
       if ((rc = ed::getPoint(nullptr, "\n시작점: ", ends.p)) != host::RTNORM) return rc;
       if ((rc = ed::getPoint(&ends.p, "\n다음점: ", ends.q)) != host::RTNORM) return rc;
     }
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     ribDefaults();
     RibSettings& s = symDraw1Settings.get().rib;
     if ((rc = askSetting(ends.p, "\n왼쪽 Rib 거리", s.leftDistance)) != host::RTNORM) return rc;

@@ -7,7 +7,6 @@
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/lisp/functions.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/room_boundary.h"
@@ -78,14 +77,14 @@ const AreaBoxKind& areaBoxKind(int kind) {
 }
 
 bool pointsMeasured() {
-  SetOsMode(32);
-  SetBlipMode(1);
+  qv::setSysInt("OSMODE", 32);
+  qv::setSysInt("BLIPMODE", 1);
   std::vector<Point3d> corners(1);
   if (ed::getPoint(nullptr, "\n시작점: ", corners[0]) != host::RTNORM) return false;
   Point3d next;
   while (ed::getPoint(nullptr, "\n다음점: ", next) == host::RTNORM)
     corners.push_back(next);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   std::vector<symdraw1::InputToken> answers{qv::word("area")};
   for (const Point3d& p : corners)
     answers.push_back(qv::ucsAt(p));
@@ -151,7 +150,7 @@ void drawAreaBox(int kindNumber) {
   const int rc = ed::getAngle(&p0, "\n각도 <0>: ", theta);
   if (rc == host::RTCAN) return;
   if (rc != host::RTNORM) theta = 0;
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", kind.styleMessage, style)) return;
   const double s = tags::Scale(), w = kind.width * s, degrees = tags::Degrees(theta);

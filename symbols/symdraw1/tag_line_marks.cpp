@@ -9,7 +9,6 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "symbols/symbol_drawing.h"
@@ -41,7 +40,7 @@ std::vector<Point3d> breakLinePoints(const Point3d& p, const Point3d& q, Point3d
 }
 
 bool askBreakLine(const char* secondPrompt, Point3d& p, Point3d& q) {
-  SetSysVarInt("ORTHOMODE", 1);
+  qv::setSysInt("ORTHOMODE", 1);
   return tags::AskPoint(nullptr, "\n시작점: ", p) && tags::AskPoint(&p, secondPrompt, q);
 }
 

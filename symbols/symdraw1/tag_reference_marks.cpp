@@ -6,7 +6,6 @@
 #include <string>
 
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSysVarStack.h"
@@ -146,12 +145,12 @@ void DrawWindowMark() {
   int attreq = 1, attdia = 0;
   rxGetVarInt("ATTREQ", attreq);
   rxGetVarInt("ATTDIA", attdia);
-  SetSysVarInt("ATTREQ", 1);
-  SetSysVarInt("ATTDIA", 0);
+  qv::setSysInt("ATTREQ", 1);
+  qv::setSysInt("ATTDIA", 0);
   const double degrees = tags::Degrees(direction);
   tags::InsertSymbol("windex", p, tags::K(), &degrees, {number, type});
-  SetSysVarInt("ATTREQ", static_cast<short>(attreq));
-  SetSysVarInt("ATTDIA", static_cast<short>(attdia));
+  qv::setSysInt("ATTREQ", static_cast<short>(attreq));
+  qv::setSysInt("ATTDIA", static_cast<short>(attdia));
 }
 
 void DrawElevationMark() {

@@ -7,7 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
+#include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxCoordSystems.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
@@ -54,7 +54,7 @@ void DrawRoomNameBox() {
   Point3d p;
   double theta = 0;
   if (!askBoxPlace("\n각도 <0>: ", p, theta)) return;
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 <%s>: ", kRoomStyleMissing, style)) return;
   const double k = tags::K(), degrees = tags::Degrees(theta);
@@ -88,7 +88,7 @@ void DrawRoomNameBox() {
              qv::polar(qv::polar(lr, theta + kQuarterTurn, 200 * k), theta + 2 * kQuarterTurn,
                        (width - 900 * k) / 2),
              200 * k, &degrees, text);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
 }
 
 void DrawPlainRoomNameBox() {
@@ -116,7 +116,7 @@ void DrawPlainRoomNameBox() {
 }
 
 void DrawRoomTag() {
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   Point3d p;
   double theta = 0;
   if (!askBoxPlace("\n각도 <0>: ", p, theta)) return;
