@@ -14,6 +14,7 @@
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "host/ui/host_dialogs.h"
+#include "launcher/common/own_terminal.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
@@ -66,7 +67,7 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   // The tmux or terminal program leaves the person's keyboard to the host and writes aside.
   if (launch.way != ProjectManagerLaunch::Way::kDirect) {
     options.input = "/dev/null";
-    options.output = ProjectManagerLog();
+    options.output = qv::launch::OwnTerminalLog(kProjectManagerProgram);
   }
   std::string why;
   if (host::os::startWatched(launch.program, launch.arguments, options, kStartWatch, &why) !=

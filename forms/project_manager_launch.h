@@ -23,16 +23,12 @@ struct ProjectManagerLaunch {
 };
 
 // The launch of `program` with the argument `handles` ("%ld,%ld") in `folder`. A host that
-// reads a person (`person`) starts it in a tmux window when $TMUX is set and tmux is on PATH,
-// else in a terminal window when there is a display ($DISPLAY or $WAYLAND_DISPLAY) and
-// x-terminal-emulator is on PATH, else not at all: the program ends at once without a terminal.
+// reads a person (`person`) starts it where the launcher's ChooseOwnTerminal says: a tmux window
+// when $TMUX is set and tmux is on PATH, else a terminal window when there is a display
+// ($DISPLAY or $WAYLAND_DISPLAY) and x-terminal-emulator is on PATH, else not at all: the
+// program ends at once without a terminal.
 ProjectManagerLaunch ChooseProjectManagerLaunch(const std::filesystem::path& program,
                                                 const std::string& handles,
                                                 const std::filesystem::path& folder, bool person);
-
-// The file that takes what the tmux or terminal program started for the project manager writes:
-// QvProject.log in $XDG_STATE_HOME/quarvent, else in ~/.local/state/quarvent; the folder is made
-// when missing. Empty when there is no such folder to be had.
-std::filesystem::path ProjectManagerLog();
 
 }  // namespace qv::forms

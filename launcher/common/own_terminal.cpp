@@ -46,7 +46,8 @@ bool passedToTmux(std::string_view variable) {
          variable.starts_with("XDG_CONFIG_HOME=");
 }
 
-// The text as a shell takes it when pasted: quoted unless it is plain.
+}  // namespace
+
 std::string shellWord(const std::string& text) {
   bool plain = !text.empty();
   for (char c : text)
@@ -58,8 +59,6 @@ std::string shellWord(const std::string& text) {
     out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
-
-}  // namespace
 
 OwnTerminal ChooseOwnTerminal(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& folder, const std::string& window) {

@@ -38,6 +38,9 @@ host::ErrorStatus StartInOwnTerminal(const OwnTerminal& terminal,
                                      const std::filesystem::path& folder,
                                      const std::filesystem::path& log, std::string* why);
 
+// The text as a shell takes it when pasted: quoted unless it is plain.
+std::string shellWord(const std::string& text);
+
 // The file that keeps what the tmux or terminal program started for `program` writes:
 // PROGRAM.log in $XDG_STATE_HOME/quarvent, else in ~/.local/state/quarvent; the folder is made
 // when missing. Empty when there is no such folder to be had.
