@@ -63,7 +63,7 @@ TEST_F(WindowDialogs, ATypedSizeJoinsTheListForTheHostsRun) {
       .close(1);
   CWindowDlg(settings()).DoModal();
   EXPECT_EQ(settings().size, 1500);
-  EXPECT_EQ(WindowSizeList(), (std::vector<std::string>{"1200", "1500"}));
+  EXPECT_EQ(windowSizeHistory(), (std::vector<std::string>{"1200", "1500"}));
   host.presenter().expectDialog(204).close(2);
   CWindowDlg again(settings());
   again.DoModal();
@@ -112,7 +112,7 @@ TEST_F(WindowDialogs, OffsetTextsAreCheckedBeforeTheyAreKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     settings().frameOffset = 0;
-    WindowOffsetList() = {"0"};
+    windowOffsetHistory() = {"0"};
     host.presenter()
         .expectDialog(204)
         .select(CWindowDlg::kPosition, 1)
@@ -121,7 +121,7 @@ TEST_F(WindowDialogs, OffsetTextsAreCheckedBeforeTheyAreKept) {
         .close(1);
     CWindowDlg(settings()).DoModal();
     EXPECT_EQ(settings().frameOffset, c.value);
-    EXPECT_EQ(WindowOffsetList().size(), c.taken ? 2u : 1u);
+    EXPECT_EQ(windowOffsetHistory().size(), c.taken ? 2u : 1u);
   }
 }
 

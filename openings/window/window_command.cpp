@@ -84,12 +84,12 @@ struct WindowLoop {
   }
 
   Pass referenceAndDirection() {
-    WindowDrawState& d = WindowState();
+    WindowDrawState& d = windowDrawState();
     Point3d ref;
     const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", ref);
     if (rc != host::RTNORM) return firstAnswer(rc);
     undoWords("undo", "group");
-    d.reference = ref;
+    d.ReferencePoint = ref;
     Point3d direction;
     if (qv::getWorldPoint(&ref, "\nWindow Open 방향: ", direction) != host::RTNORM) {
       goOn = false;
@@ -97,7 +97,7 @@ struct WindowLoop {
       undoWords("undo", "end");
       return Pass::kNext;
     }
-    WindowFrame().alongAngle = rxAngle(ref, direction);
+    windowPlacement().AlongAngle = rxAngle(ref, direction);
     WindowModuleState& state = windowModule.get();
     char prompt[80];
     std::snprintf(prompt, sizeof prompt, "\n조정 거리 <%.2f>: ", state.keptAdjustment);
@@ -121,14 +121,14 @@ struct WindowLoop {
     Point3d p1;
     const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", p1);
     if (rc != host::RTNORM) return firstAnswer(rc);
-    const WindowDrawState& d = WindowState();
+    const WindowDrawState& d = windowDrawState();
     Point3d p2;
     if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kNext;
     PlaceOpeningAcrossWall(
-        p1, p2, d.fromWallEnd != 0, d.distanceFromEnd, d.openingWidth,
+        p1, p2, d.FromWallEnd != 0, d.WallEndDistanceReal, d.OpeningWidthReal,
         [&] { return freeStanding(p1, p2); },
         [&](WallLineIdList& lines, const OpeningPoints& o) {
-          WallLineIdList finish = CutOpeningInWall(lines, o, d.sillDrawn != 0);
+          WallLineIdList finish = CutOpeningInWall(lines, o, d.SillDrawn != 0);
           for (host::db::ObjectId id : finish.Ids())
             ReturnFinishLineAtJamb(o.p0, o.p1, o.p2, o.p3, id);
           SetFrameFromOpening(o.p0, o.p1, o.p2);
@@ -141,12 +141,12 @@ struct WindowLoop {
   bool freeStanding(const Point3d& p1, const Point3d& p2) {
     Point3d direction;
     if (qv::getWorldPoint(&p1, "\n열리는 방향: ", direction) != host::RTNORM) return false;
-    WindowPlacement& f = WindowFrame();
-    f.pick = f.nearCorner = p1;
-    f.farPoint = p2;
-    f.alongAngle = rxAngle(p1, direction);
-    f.acrossAngle = rxAngle(p2, p1);
-    f.wallThickness = p1.distanceTo(p2);
+    WindowPlacement& f = windowPlacement();
+    f.PickPoint = f.NearCorner = p1;
+    f.FarPoint = p2;
+    f.AlongAngle = rxAngle(p1, direction);
+    f.SwingAngle = rxAngle(p2, p1);
+    f.WallThickness = p1.distanceTo(p2);
     f.faces.count = 0;
     DrawWindowByType();
     return true;
@@ -161,8 +161,8 @@ void RunWindowPlanDraw() {
   if (layers.finish.empty()) OpeningSetLayer("C12", &layers.finish);
   // Made after the two layers above: making it sets the window layer current last.
   WindowModuleState& state = windowModule.get();
-  state.draw.reference = Point3d();
-  state.frame.pick = state.frame.farPoint = Point3d();
+  state.draw.ReferencePoint = Point3d();
+  state.placement.PickPoint = state.placement.FarPoint = Point3d();
   if (!ShowWindowDialog()) return;
   int echo = 1;
   const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;

@@ -23,16 +23,16 @@ class DetailWindow {
  public:
   DetailWindow(const WindowPen& pen, double w)
       : pen_(pen),
-        d_(WindowState()),
-        T(WindowFrame().wallThickness),
+        d_(windowDrawState()),
+        T(windowPlacement().WallThickness),
         W(w),
-        W2(WindowState().openingWidth),
-        S(WindowState().steelWidth),
-        Wd(WindowState().woodWidth),
-        O(WindowState().frameOffset),
+        W2(windowDrawState().OpeningWidthReal),
+        S(windowDrawState().SteelFrameWidthReal),
+        Wd(windowDrawState().WoodFrameWidthReal),
+        O(windowDrawState().FrameOffsetReal),
         positioned(windowModule.current() && windowModule.current()->position == 1),
-        fs(WindowState().steelOff),
-        fw(WindowState().woodOff) {}
+        fs(windowDrawState().SteelFrameOff),
+        fw(windowDrawState().WoodFrameOff) {}
 
   void Draw(int type);
 
@@ -56,7 +56,7 @@ class DetailWindow {
 
   void CentreMark(double s) const {
     const double c = (!positioned || fs == 1) ? T / 2 : fw == 1 ? O + (Wd + S) / 2 : O + S / 2;
-    pen_.Color(d_.colorA);
+    pen_.Color(d_.WindowColor);
     pen_.Line({s, c - (T / 2 + 100)}, {s, c + T / 2 + 100});
   }
 
@@ -65,14 +65,14 @@ class DetailWindow {
     const double a = type == 7 ? 40 : 20, b = type == 7 ? 20 : 40;
     const Points p{{0, ds - 25}, {0, ds},        {a, ds},        {a, ds - h},
                    {b, ds - h},  {b, ds - full}, {0, ds - full}, {0, ds - full + 25}};
-    pen_.Color(d_.colorC);
+    pen_.Color(d_.SillColor);
     if (type == 1 || type == 3) pen_.Run(p[2], W - 60);
-    if ((type == 4 || type == 6 || type == 7 || type == 8) && !d_.railsDrawn) {
+    if ((type == 4 || type == 6 || type == 7 || type == 8) && !d_.RailsDrawn) {
       pen_.Run(p[5], W - 60);
       pen_.Run(p[2], type == 7 ? W - 80 : W - 40);
-      d_.railsDrawn = true;
+      d_.RailsDrawn = true;
     }
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline(p, false);
     return p;
   }
@@ -82,13 +82,13 @@ class DetailWindow {
     const Points p{
         {W, ds - 25},        {W, ds},        {W - 40, ds},       {W - 40, ds - h}, {W - 20, ds - h},
         {W - 20, ds - full}, {W, ds - full}, {W, ds - full + 25}};
-    pen_.Color(d_.colorC);
+    pen_.Color(d_.SillColor);
     if (type == 1) pen_.Run({W - 20, ds - full}, -(W - 60));
     if (type == 8) {
       pen_.Run({W - 40, ds}, -(W - 80));
       pen_.Run({W - 20, ds - full}, -(W - 40));
     }
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline(p, false);
     return p;
   }
@@ -97,23 +97,23 @@ class DetailWindow {
     const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
     const Points p{{0, dw},      {45, dw},     {45, dw - h + 41}, {25, dw - h + 41},
                    {25, dw - h}, {45, dw - h}, {45, dw - full},   {0, dw - full}};
-    pen_.Color(d_.colorC);
+    pen_.Color(d_.SillColor);
     if (type == 2 || type == 3) pen_.Run({45, dw}, W - 90);
-    if ((type == 5 || type == 6) && !d_.railsDrawn) {
+    if ((type == 5 || type == 6) && !d_.RailsDrawn) {
       pen_.Run({45, dw}, W - 90);
       pen_.Run({45, dw - full}, W - 90);
-      d_.railsDrawn = true;
+      d_.RailsDrawn = true;
     }
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline(p, true);
     return p;
   }
 
   void WoodEnd() {
     const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
-    pen_.Color(d_.colorC);
+    pen_.Color(d_.SillColor);
     pen_.Run({W - 45, dw - full}, -(W - 90));
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline({{W, dw},
                    {W - 45, dw},
                    {W - 45, dw - h},
@@ -130,12 +130,12 @@ class DetailWindow {
     Points m;
     for (const WindowPoint& q : p)
       m.push_back({W - q.s, q.t});
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline(m, closed);
   }
 
   void AluminiumSash(double s0, double t0, double length) const {
-    pen_.Color(d_.colorA);
+    pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 40, t0, t0 + 30);
     pen_.Box(s0 + length - 40, s0 + length, t0, t0 + 30);
     pen_.Line({s0 + 40, t0}, {s0 + length - 40, t0});
@@ -146,7 +146,7 @@ class DetailWindow {
 
   void DeepSash(double s0, double t0, double m) const {
     const double deep = S / 2 - 3, glass = (S / 2 - 11) / 2;
-    pen_.Color(d_.colorA);
+    pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 40, t0, t0 + deep);
     pen_.Box(s0 + m, s0 + m + 40, t0, t0 + deep);
     pen_.Line({s0 + 40, t0}, {s0 + m, t0});
@@ -156,7 +156,7 @@ class DetailWindow {
   }
 
   void WoodSash(double s0, double t0, double length) const {
-    pen_.Color(d_.colorA);
+    pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 80, t0, t0 + 35);
     pen_.Box(s0 + length - 80, s0 + length, t0, t0 + 35);
     pen_.Line({s0 + 80, t0}, {s0 + length - 80, t0});
@@ -168,7 +168,7 @@ class DetailWindow {
     const double c = positioned ? O + S / 2 : T / 2, hi = c + S / 2, lo = c - S / 2;
     const double e = side == 0 ? W : 0, in = side == 0 ? W - 40 : 40;
     const Points p{{e, hi - 25}, {e, hi}, {in, hi}, {in, lo}, {e, lo}, {e, lo + 25}};
-    pen_.Color(d_.colorB);
+    pen_.Color(d_.FrameColor);
     pen_.Polyline(p, false);
     if (side == 1) {
       pen_.Run({40, hi}, W2 - 60);
@@ -181,7 +181,7 @@ class DetailWindow {
     const double e = (positioned ? O + S / 2 : T / 2) + 6;
     const double front = e + S / 2 - 6, back = e - 12 - (S / 2 - 6);
     const double p = (W - 40) / panes;
-    pen_.Color(d_.colorA);
+    pen_.Color(d_.WindowColor);
     for (int k = 0; k < panes; ++k) {
       const double s0 = 40 + k * p;
       pen_.Run({s0, e}, p - 40);
@@ -216,7 +216,7 @@ class DetailWindow {
 };
 
 void DetailWindow::Draw(int type) {
-  const double f = d_.slide1, s1 = d_.slide1, s2 = d_.slide2;
+  const double f = d_.SlideSize1, s1 = d_.SlideSize1, s2 = d_.SlideSize2;
   // The sashes of a double window stand on their own frame's half of the band.
   const double woodBase = positioned ? O + Wd / 2 + 3 : (T - S) / 2 + 3;
   const double steelBase = positioned ? O + Wd + S / 2 + 3 : (T + Wd) / 2 + 3;
@@ -269,7 +269,7 @@ void DetailWindow::Draw(int type) {
     case 6: {
       fs = 1, fw = 0;
       Mirror(WoodStart(6), true);
-      d_.railsDrawn = false;
+      d_.RailsDrawn = false;
       fs = 0, fw = 1;
       Mirror(SteelStart(6), false);
       FourWood(woodBase);
@@ -282,7 +282,7 @@ void DetailWindow::Draw(int type) {
     }
     case 7:
       fs = 0;
-      if (d_.side == 1) {
+      if (d_.SideType == 1) {
         SteelEnd(7);
         FixedSection(1);
         DeepSash(40, sashDepth(S), W - f - 60);
@@ -312,7 +312,7 @@ void DetailWindow::Draw(int type) {
     case 10: {
       // Panes of the size divided by the first slide size (whole panes, at least one).
       const int size = windowModule.current() ? windowModule.current()->size : 0;
-      const int panes = d_.slide1 > 0 ? size / d_.slide1 : 1;
+      const int panes = d_.SlideSize1 > 0 ? size / d_.SlideSize1 : 1;
       Mirror(FixedSection(0), false);
       FixedGlazing(panes > 0 ? panes : 1);
       break;
@@ -325,37 +325,37 @@ void DetailWindow::Draw(int type) {
 }  // namespace
 
 void DrawWindowDetail(int type) {
-  const WindowPlacement& f = WindowFrame();
-  const WindowDrawState& d = WindowState();
-  const double w = d.openingWidth - 2 * (d.gap > 0 ? d.gap : 0);
-  WindowPen pen(f.nearCorner, f.alongAngle, f.acrossAngle, false);
+  const WindowPlacement& f = windowPlacement();
+  const WindowDrawState& d = windowDrawState();
+  const double w = d.OpeningWidthReal - 2 * (d.GapReal > 0 ? d.GapReal : 0);
+  WindowPen pen(f.NearCorner, f.AlongAngle, f.SwingAngle, false);
   DetailWindow(pen, w).Draw(type);
 }
 
 int DrawWindowByType() {
-  WindowPlacement& f = WindowFrame();
-  WindowDrawState& d = WindowState();
+  WindowPlacement& f = windowPlacement();
+  WindowDrawState& d = windowDrawState();
   const WindowSettings* s = windowModule.current();
-  const double g = s ? s->gap : d.gap;
+  const double g = s ? s->gap : d.GapReal;
   Point3d corner;
-  rxPolar(f.nearCorner, f.alongAngle, g > 0 ? g : 0, corner);
-  f.nearCorner = corner;
+  rxPolar(f.NearCorner, f.AlongAngle, g > 0 ? g : 0, corner);
+  f.NearCorner = corner;
   const int method = s ? s->method : 3;
   if ((method == 1 || method == 2) && f.faces.count >= 2) DrawWindowAtWall();
   // The pieces go on the window layer whatever layer the cut left current.
-  if (d.layer.empty())
-    OpeningSetLayer("C07", &d.layer);
+  if (d.LayerName.empty())
+    OpeningSetLayer("C07", &d.LayerName);
   else
-    MakeLayerCurrent(d.layer.c_str());
-  if (d.type >= 1 && d.type <= kWindowTypes) {
-    if (d.style == 1) {
-      DrawWindowDetail(d.type);
-    } else if (d.style == 2) {
-      if (method == 1 || method == 2) f.alongAngle = rxAngle(f.farPoint, f.pick) + kRxHalfPi;
-      DrawWindowSimple(d.type);
+    MakeLayerCurrent(d.LayerName.c_str());
+  if (d.TypeNumber >= 1 && d.TypeNumber <= kWindowTypes) {
+    if (d.StyleNumber == 1) {
+      DrawWindowDetail(d.TypeNumber);
+    } else if (d.StyleNumber == 2) {
+      if (method == 1 || method == 2) f.AlongAngle = rxAngle(f.FarPoint, f.PickPoint) + kRxHalfPi;
+      DrawWindowSimple(d.TypeNumber);
     }
   }
-  d.railsDrawn = false;
+  d.RailsDrawn = false;
   return host::RTNORM;
 }
 

@@ -37,9 +37,9 @@ const OpeningTypeRow kTypes[kWindowTypes] = {
 // Unticking the wood frame puts a frame at an offset back to the wall centre.
 const OpeningFrameRow kFrames[] = {
     {CWindowDlg::kWoodCheck, CWindowDlg::kWoodWidth, "목재 창문틀의 폭:", false, 0, true,
-     WoodWidthList},
+     woodWidthHistory},
     {CWindowDlg::kSteelCheck, CWindowDlg::kSteelWidth, "철재 창문틀의 폭:", false, 0, false,
-     SteelWidthList},
+     steelWidthHistory},
 };
 
 const OpeningSetupPart kSetupParts[] = {OpeningSetupPart::kEndCapCaption, OpeningSetupPart::kFinish,
@@ -61,7 +61,7 @@ const OpeningKind kWindow = {
     .sills = kSills,
     .stylePictures = {232, 233},
     .behaviour = {.sizeAtOnce = true, .wallEndAtOnce = true},
-    .histories = {WindowSizeList, WindowOffsetList},
+    .histories = {windowSizeHistory, windowOffsetHistory},
     .frames = kFrames,
     .typePicker = {205, "창문 유형 선택", kTypes},
     .setup = {S::kIdd,

@@ -28,30 +28,30 @@ void LoadWindowDrawState() {
   WindowModuleState* s = windowModule.current();
   if (!s) return;
   WindowDrawState& d = s->draw;
-  d.type = s->windowType;
-  d.style = s->drawStyle;
-  if (s->sideType == 0 || s->sideType == 1) d.side = s->sideType;
-  if (s->endCapType >= 1 && s->endCapType <= 4) d.endCap = s->endCapType;
-  d.finishBand = s->finishThickness + s->gap;
-  d.woodOff = s->woodFrameOff;
-  d.steelOff = s->steelFrameOff;
-  d.woodWidth = s->woodFrameWidth;
-  d.steelWidth = s->steelFrameWidth;
-  d.frameOffset = s->frameOffset;
-  d.gap = s->gap;
+  d.TypeNumber = s->windowType;
+  d.StyleNumber = s->drawStyle;
+  if (s->sideType == 0 || s->sideType == 1) d.SideType = s->sideType;
+  if (s->endCapType >= 1 && s->endCapType <= 4) d.EndCapNumber = s->endCapType;
+  d.FinishDepth = s->finishThickness + s->gap;
+  d.WoodFrameOff = s->woodFrameOff;
+  d.SteelFrameOff = s->steelFrameOff;
+  d.WoodFrameWidthReal = s->woodFrameWidth;
+  d.SteelFrameWidthReal = s->steelFrameWidth;
+  d.FrameOffsetReal = s->frameOffset;
+  d.GapReal = s->gap;
   if (s->sill == 1)
-    d.sillDrawn = 1;
+    d.SillDrawn = 1;
   else if (s->sill == 2)
-    d.sillDrawn = 0;
-  d.openingWidth = s->size + (s->gap > 0 ? 2.0 * s->gap : 0.0);
-  d.fromWallEnd = s->method == 1 ? 1 : s->method == 2 ? 0 : s->fromWallEnd;
-  d.distanceFromEnd = s->distanceFromEnd;
-  d.layer = s->layer;
-  d.colorA = s->windowColor;
-  d.colorB = s->frameColor;
-  d.colorC = s->sillColor;
-  d.slide1 = s->slideSize1;
-  d.slide2 = s->slideSize2;
+    d.SillDrawn = 0;
+  d.OpeningWidthReal = s->size + (s->gap > 0 ? 2.0 * s->gap : 0.0);
+  d.FromWallEnd = s->method == 1 ? 1 : s->method == 2 ? 0 : s->fromWallEnd;
+  d.WallEndDistanceReal = s->distanceFromEnd;
+  d.LayerName = s->layer;
+  d.WindowColor = s->windowColor;
+  d.FrameColor = s->frameColor;
+  d.SillColor = s->sillColor;
+  d.SlideSize1 = s->slideSize1;
+  d.SlideSize2 = s->slideSize2;
 }
 
 }  // namespace qv::openings

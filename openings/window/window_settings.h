@@ -1,6 +1,7 @@
 // What the window command keeps from its first run to the module's unload (WindowModuleState): the
-// dialog settings (WindowSettings), the value lists of the four number combos, the drawing state
-// the drawing reads (WindowDrawState) and the placement frame of one window (WindowPlacement).
+// dialog settings (WindowSettings), the value histories of the four number combos, the drawing
+// state the drawing reads (WindowDrawState) and the placement frame of one window
+// (WindowPlacement).
 #pragma once
 
 #include <string>
@@ -46,74 +47,75 @@ inline constexpr int kWindowTypes = 10;
 // Type 10 needs a slide size above 0 and not above the size: the message refusing it, or "".
 std::string PaneSizeProblem(const WindowSettings& s);
 
+// Named as the door's drawing state where a value means the same.
 struct WindowDrawState {
-  int type = 1;
-  int style = 1;
-  int side = 0;
-  int endCap = 1;
-  double finishBand = 25;  // finish thickness plus gap
-  int woodOff = 0, steelOff = 0;
-  double woodWidth = 100, steelWidth = 80;
-  double frameOffset = 0;
-  double gap = 0;
-  int sillDrawn = 1;
-  double openingWidth = 1200;  // size plus twice the gap
-  int fromWallEnd = 1;
-  double distanceFromEnd = 500;
-  std::string layer;
-  short colorA = 256, colorB = 256, colorC = 256;
-  int slide1 = 300, slide2 = 300;
+  int TypeNumber = 1;
+  int StyleNumber = 1;  // 1 Detail, 2 Simple
+  int SideType = 0;
+  int EndCapNumber = 1;
+  double FinishDepth = 25;  // finish thickness plus gap
+  int WoodFrameOff = 0, SteelFrameOff = 0;
+  double WoodFrameWidthReal = 100, SteelFrameWidthReal = 80;
+  double FrameOffsetReal = 0;
+  double GapReal = 0;
+  int SillDrawn = 1;
+  double OpeningWidthReal = 1200;  // size plus twice the gap
+  int FromWallEnd = 1;
+  double WallEndDistanceReal = 500;
+  std::string LayerName;
+  short WindowColor = 256, FrameColor = 256, SillColor = 256;
+  int SlideSize1 = 300, SlideSize2 = 300;
   // The method-2 reference point; the rails of a window are drawn once (cleared per window).
-  host::geom::Point3d reference;
-  bool railsDrawn = false;
+  host::geom::Point3d ReferencePoint;
+  bool RailsDrawn = false;
 };
 // The drawing state from the settings; nothing before the first run.
 void LoadWindowDrawState();
 
+// Named as the door's placement frame where a value means the same.
 struct WindowPlacement {
-  host::geom::Point3d pick;
-  host::geom::Point3d farPoint;
-  host::geom::Point3d nearCorner;
-  double alongAngle = 0;
-  double acrossAngle = 0;  // from the far face to the near face
-  double wallThickness = 0;
-  double openingWidth = 0;
+  host::geom::Point3d PickPoint;
+  host::geom::Point3d FarPoint;
+  host::geom::Point3d NearCorner;
+  double AlongAngle = 0;
+  double SwingAngle = 0;  // across the wall, from the far face toward the near face
+  double WallThickness = 0;
   WallFaceTable faces;  // met across the wall, outermost on the pick's side first
 };
 // The module's state: made by the command's first run, with the settings' defaults, the layer of
-// code C07 from the layer assignment table made current and its name kept, and the value lists'
+// code C07 from the layer assignment table made current and its name kept, and the histories'
 // first texts; dropped at unload.
 struct WindowModuleState : WindowSettings {
   // The texts of the size, frame offset, wood and steel width combos.
-  std::vector<std::string> sizeList{"1200"};
-  std::vector<std::string> offsetList{"0"};
-  std::vector<std::string> woodWidthList{"100"};
-  std::vector<std::string> steelWidthList{"80"};
+  std::vector<std::string> sizeHistory{"1200"};
+  std::vector<std::string> offsetHistory{"0"};
+  std::vector<std::string> woodWidthHistory{"100"};
+  std::vector<std::string> steelWidthHistory{"80"};
   WindowDrawState draw;
-  WindowPlacement frame;
+  WindowPlacement placement;
   // The method-2 adjustment: the last value accepted and the one the current run applies.
   double keptAdjustment = 0;
   double appliedAdjustment = 0;
 };
 extern ModuleState<WindowModuleState> windowModule;
 
-inline std::vector<std::string>& WindowSizeList() {
-  return windowModule.get().sizeList;
+inline std::vector<std::string>& windowSizeHistory() {
+  return windowModule.get().sizeHistory;
 }
-inline std::vector<std::string>& WindowOffsetList() {
-  return windowModule.get().offsetList;
+inline std::vector<std::string>& windowOffsetHistory() {
+  return windowModule.get().offsetHistory;
 }
-inline std::vector<std::string>& WoodWidthList() {
-  return windowModule.get().woodWidthList;
+inline std::vector<std::string>& woodWidthHistory() {
+  return windowModule.get().woodWidthHistory;
 }
-inline std::vector<std::string>& SteelWidthList() {
-  return windowModule.get().steelWidthList;
+inline std::vector<std::string>& steelWidthHistory() {
+  return windowModule.get().steelWidthHistory;
 }
-inline WindowDrawState& WindowState() {
+inline WindowDrawState& windowDrawState() {
   return windowModule.get().draw;
 }
-inline WindowPlacement& WindowFrame() {
-  return windowModule.get().frame;
+inline WindowPlacement& windowPlacement() {
+  return windowModule.get().placement;
 }
 
 }  // namespace qv::openings

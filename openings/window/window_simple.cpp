@@ -27,13 +27,13 @@ class SimpleWindow {
 }  // namespace
 
 void DrawWindowSimple(int type) {
-  const WindowPlacement& f = WindowFrame();
-  const WindowDrawState& d = WindowState();
-  const WindowPen pen(f.farPoint, f.alongAngle, f.acrossAngle, true);
-  const SimpleWindow w(pen, f.wallThickness);
-  const double w2 = d.openingWidth, half = w2 / 2, quarter = w2 / 4;
-  const double F = d.slide1, s1 = d.slide1, s2 = d.slide2;
-  pen.Color(d.colorA);
+  const WindowPlacement& f = windowPlacement();
+  const WindowDrawState& d = windowDrawState();
+  const WindowPen pen(f.FarPoint, f.AlongAngle, f.SwingAngle, true);
+  const SimpleWindow w(pen, f.WallThickness);
+  const double w2 = d.OpeningWidthReal, half = w2 / 2, quarter = w2 / 4;
+  const double F = d.SlideSize1, s1 = d.SlideSize1, s2 = d.SlideSize2;
+  pen.Color(d.WindowColor);
   switch (type) {
     case 1:
     case 2:
@@ -43,11 +43,12 @@ void DrawWindowSimple(int type) {
         // The centre mark of the Detail drawing: across the frame band's middle, 100 beyond
         // each face.
         const WindowSettings* s = windowModule.current();
-        const double t = f.wallThickness;
+        const double t = f.WallThickness;
         double c = t / 2;
-        if (s && s->position == 1 && d.steelOff != 1)
-          c = d.frameOffset +
-              (d.woodOff == 1 ? (d.woodWidth + d.steelWidth) / 2 : d.steelWidth / 2);
+        if (s && s->position == 1 && d.SteelFrameOff != 1)
+          c = d.FrameOffsetReal + (d.WoodFrameOff == 1
+                                       ? (d.WoodFrameWidthReal + d.SteelFrameWidthReal) / 2
+                                       : d.SteelFrameWidthReal / 2);
         pen.Line({half, t - c - (t / 2 + 100)}, {half, t - c + t / 2 + 100});
       }
       SetCurrentColor(256);
@@ -80,7 +81,7 @@ void DrawWindowSimple(int type) {
       w.Mark(3 * quarter);
       break;
     case 7:
-      if (d.side == 1) {
+      if (d.SideType == 1) {
         w.Leaf(30, w2 - F - 50, w2);
         w.Leaf(-30, 0, w2 - F + 50);
         w.Mark(w2 - F);
@@ -103,7 +104,7 @@ void DrawWindowSimple(int type) {
     case 10: {
       w.Leaf(0, 0, w2);
       const int size = windowModule.current() ? windowModule.current()->size : 0;
-      const int panes = d.slide1 > 0 ? size / d.slide1 : 1;
+      const int panes = d.SlideSize1 > 0 ? size / d.SlideSize1 : 1;
       for (int k = 1; k < panes; ++k)
         w.Tick(k * w2 / panes);
       break;

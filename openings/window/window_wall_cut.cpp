@@ -35,11 +35,11 @@ void breakFace(WallFaceRecord& r, const Point3d& a, const Point3d& b) {
 }
 
 double alongDir() {
-  return WindowFrame().alongAngle;
+  return windowPlacement().AlongAngle;
 }
 
 double cutWidth() {
-  return WindowState().openingWidth;
+  return windowDrawState().OpeningWidthReal;
 }
 
 bool steelGroup(int type) {
@@ -51,15 +51,15 @@ bool bothGroup(int type) {
 }
 
 void makeWindowLayerCurrent() {
-  WindowDrawState& d = WindowState();
-  if (d.layer.empty())
-    OpeningSetLayer("C07", &d.layer);
+  WindowDrawState& d = windowDrawState();
+  if (d.LayerName.empty())
+    OpeningSetLayer("C07", &d.LayerName);
   else
-    MakeLayerCurrent(d.layer.c_str());
+    MakeLayerCurrent(d.LayerName.c_str());
 }
 
 void CloseWallPairAtOpening(int i, int j) {
-  WindowPlacement& f = WindowFrame();
+  WindowPlacement& f = windowPlacement();
   const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
   const Point3d a2 = qv::polar(a, alongDir(), cutWidth()),
                 b2 = qv::polar(b, alongDir(), cutWidth());
@@ -74,7 +74,7 @@ void CloseWallPairAtOpening(int i, int j) {
 }
 
 void CloseInnerPairAtOpening(int i, int j) {
-  WindowPlacement& f = WindowFrame();
+  WindowPlacement& f = windowPlacement();
   const double u = alongDir();
   const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
   const Point3d a2 = qv::polar(a, u, cutWidth()), b2 = qv::polar(b, u, cutWidth());
@@ -82,7 +82,7 @@ void CloseInnerPairAtOpening(int i, int j) {
   const Point3d a2s = qv::polar(a2, u, kInnerSetBack), b2s = qv::polar(b2, u, kInnerSetBack);
   OpeningLayer("C05");
   SetCurrentColor(256);
-  const int cap = WindowState().endCap;
+  const int cap = windowDrawState().EndCapNumber;
   const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
   const std::string layer = EntityLayerName(f.faces[j].name);
   breakFace(f.faces[i], setBackI ? as : a, setBackI ? a2s : a2);
@@ -99,16 +99,16 @@ void CloseInnerPairAtOpening(int i, int j) {
 // How deep the finish returns into the wall at record k (0 or the last), by the frame band of
 // the type's group.
 double finishReturnDepth(bool first) {
-  const WindowDrawState& d = WindowState();
+  const WindowDrawState& d = windowDrawState();
   const WindowSettings* s = windowModule.current();
   const bool positioned = s && s->position == 1;
-  const double t = WindowFrame().wallThickness, o = d.frameOffset;
-  const double sw = d.steelWidth, ww = d.woodWidth;
-  if (bothGroup(d.type)) {
+  const double t = windowPlacement().WallThickness, o = d.FrameOffsetReal;
+  const double sw = d.SteelFrameWidthReal, ww = d.WoodFrameWidthReal;
+  if (bothGroup(d.TypeNumber)) {
     if (positioned) return first ? o : t - (ww + sw + o);
     return (t - ww - sw) / 2;
   }
-  if (steelGroup(d.type)) {
+  if (steelGroup(d.TypeNumber)) {
     if (positioned) return first ? o : t - (sw + o);
     return first ? o + t / 2 - sw / 2 : t / 2 - sw / 2 - o;
   }
@@ -117,25 +117,26 @@ double finishReturnDepth(bool first) {
 }
 
 void ReturnFinishAtOpening(int k) {
-  WindowPlacement& f = WindowFrame();
-  const WindowDrawState& d = WindowState();
+  WindowPlacement& f = windowPlacement();
+  const WindowDrawState& d = windowDrawState();
   const bool first = k == 0;
   const double u = alongDir();
-  const double into = first ? f.acrossAngle + kRxPi : f.acrossAngle;
+  const double into = first ? f.SwingAngle + kRxPi : f.SwingAngle;
   const Point3d a = f.faces[k].cross, a2 = qv::polar(a, u, cutWidth());
   makeWindowLayerCurrent();
   const std::string finish = OpeningLayer("C12");
-  const bool ownFlag = bothGroup(d.type)    ? false
-                       : steelGroup(d.type) ? d.steelOff == 1
-                                            : d.woodOff == 1;
-  const Point3d banded1 = qv::polar(a, u, d.finishBand), banded2 = qv::polar(a2, u, -d.finishBand);
-  const Point3d gapped1 = qv::polar(a, u, d.gap), gapped2 = qv::polar(a2, u, -d.gap);
+  const bool ownFlag = bothGroup(d.TypeNumber)    ? false
+                       : steelGroup(d.TypeNumber) ? d.SteelFrameOff == 1
+                                                  : d.WoodFrameOff == 1;
+  const Point3d banded1 = qv::polar(a, u, d.FinishDepth),
+                banded2 = qv::polar(a2, u, -d.FinishDepth);
+  const Point3d gapped1 = qv::polar(a, u, d.GapReal), gapped2 = qv::polar(a2, u, -d.GapReal);
   if (ownFlag) {
-    const bool offsetSide = first ? d.frameOffset > 0 : d.frameOffset < 0;
+    const bool offsetSide = first ? d.FrameOffsetReal > 0 : d.FrameOffsetReal < 0;
     if (offsetSide) {
       breakFace(f.faces[k], banded1, banded2);
       // A negative offset turns the direction: the returns always run into the wall.
-      const double depth = d.frameOffset < 0 ? -d.frameOffset : d.frameOffset;
+      const double depth = d.FrameOffsetReal < 0 ? -d.FrameOffsetReal : d.FrameOffsetReal;
       rxMakeLine(banded1, qv::polar(banded1, into, depth), finish, 256);
       rxMakeLine(banded2, qv::polar(banded2, into, depth), finish, 256);
     } else {
@@ -151,28 +152,28 @@ void ReturnFinishAtOpening(int k) {
       breakFace(f.faces[k], gapped1, gapped2);
     }
   }
-  if (d.sillDrawn) {
+  if (d.SillDrawn) {
     makeWindowLayerCurrent();
-    SetCurrentColor(d.colorC);
+    SetCurrentColor(d.SillColor);
   }
 }
 
 void DrawWindowSill(const std::string& finish) {
-  WindowPlacement& f = WindowFrame();
-  const WindowDrawState& d = WindowState();
+  WindowPlacement& f = windowPlacement();
+  const WindowDrawState& d = windowDrawState();
   makeWindowLayerCurrent();
   for (int k : {0, f.faces.count - 1}) {
     if (host::sameIgnoringAsciiCase(EntityLayerName(f.faces[k].name), finish)) continue;
-    SetCurrentColor(d.colorC);
-    rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.layer,
-               d.colorC);
+    SetCurrentColor(d.SillColor);
+    rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.LayerName,
+               d.SillColor);
   }
 }
 
 }  // namespace
 
 void DrawWindowAtWall() {
-  WindowPlacement& f = WindowFrame();
+  WindowPlacement& f = windowPlacement();
   const std::string finish = OpeningLayer("C12");
   makeWindowLayerCurrent();
   const bool finishFirst =
@@ -183,26 +184,27 @@ void DrawWindowAtWall() {
     ReturnFinishAtOpening(k);
   if (roles.wall) CloseWallPairAtOpening(roles.wall->first, roles.wall->second);
   if (roles.inner) CloseInnerPairAtOpening(roles.inner->first, roles.inner->second);
-  if (WindowState().sillDrawn && f.faces.count >= 2 && f.faces.count <= 6) DrawWindowSill(finish);
+  if (windowDrawState().SillDrawn && f.faces.count >= 2 && f.faces.count <= 6)
+    DrawWindowSill(finish);
   SetGeometryTolerance(-1);
 }
 
 void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d& p2, const Point3d&,
                             ObjectId finishLine) {
-  const WindowDrawState& d = WindowState();
+  const WindowDrawState& d = windowDrawState();
   const WindowSettings* s = windowModule.current();
-  if (!s || d.style == 2) return;
+  if (!s || d.StyleNumber == 2) return;
   const double a = rxAngle(p0, p2), b = rxAngle(p0, p1);
-  double w = d.steelWidth;
-  if (bothGroup(d.type)) {
-    w = d.steelWidth + d.woodWidth;
-  } else if (steelGroup(d.type)) {
-    if (d.steelOff == 1) return;
+  double w = d.SteelFrameWidthReal;
+  if (bothGroup(d.TypeNumber)) {
+    w = d.SteelFrameWidthReal + d.WoodFrameWidthReal;
+  } else if (steelGroup(d.TypeNumber)) {
+    if (d.SteelFrameOff == 1) return;
   } else {
-    if (d.woodOff == 1) return;
-    w = d.woodWidth;
+    if (d.WoodFrameOff == 1) return;
+    w = d.WoodFrameWidthReal;
   }
-  const Point3d x = s->position == 1 ? qv::polar(p1, b, -(d.frameOffset + w))
+  const Point3d x = s->position == 1 ? qv::polar(p1, b, -(d.FrameOffsetReal + w))
                                      : qv::polar(p0, b, (p0.distanceTo(p1) - w) / 2);
   const double band = s->finishThickness + s->gap;
   // The far jamb mirrors the near one across the opening of size plus twice the gap.
