@@ -23,7 +23,7 @@ struct ElevationRun {
 };
 
 // The ground line: a triangle on its tip at G, a line through G and the GL text above it.
-void GroundLine(const ElevationRun& r, const Point3d& G, int& level) {
+void groundLine(const ElevationRun& r, const Point3d& G, int& level) {
   const double h = static_cast<double>(r.h);
   const Point3d P1 = qv::polar(G, Deg(60), h), P2 = qv::polar(G, Deg(120), h),
                 P3 = qv::polar(G, Deg(180), h);
@@ -69,7 +69,7 @@ bool Leader(const ElevationRun& r, Point3d& G) {
 }
 
 // The circle mark at G; C3, the right end of the cross, is where the text side starts.
-Point3d CircleMark(const ElevationRun& r, const Point3d& G) {
+Point3d circleMark(const ElevationRun& r, const Point3d& G) {
   const double R = static_cast<double>(r.R);
   Point3d A[4], B[4], C[4];
   const double directions[4] = {180, 270, 0, 90};
@@ -99,7 +99,7 @@ Point3d CircleMark(const ElevationRun& r, const Point3d& G) {
   return C[2];
 }
 
-void LevelText(const ElevationRun& r, const Point3d& C3, int& level) {
+void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
   if (AskInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("EL. %d", level);
   const int n = static_cast<int>(text.size());
@@ -135,11 +135,11 @@ void DrawElevationSymbols(const ElevationSymbolSettings& s) {
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     if (r.type == 3) {
-      GroundLine(r, G, level);
+      groundLine(r, G, level);
       continue;
     }
     if (r.type == 2 && !Leader(r, G)) continue;
-    LevelText(r, CircleMark(r, G), level);
+    levelText(r, circleMark(r, G), level);
   }
 }
 

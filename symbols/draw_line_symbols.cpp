@@ -22,7 +22,7 @@ struct LineRun {
   const LayerColorPair& pen;
 };
 
-void WarnShort() {
+void warnShort() {
   qv::print("\n<*ERROR*> 거리가 너무 짧습니다.");
 }
 
@@ -37,7 +37,7 @@ long pitchCount(double n, double pitch) {
   return static_cast<long>(std::floor(n / pitch * (1 + 1e-12)));
 }
 
-void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
+void drawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
   const long count = pitchCount(n, (r.A + r.B) * r.L);
   for (long i = 0; i < count; ++i) {
     const Point3d Q = qv::polar(P, a, r.A * r.L);
@@ -55,7 +55,7 @@ void DrawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
 }
 
 // Hollow arrows: a shaft b/2 wide and a head with barbs of 2b at 135 degrees, b/4 thick.
-void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
+void drawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
   const long count = pitchCount(n, (r.A + r.B) * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
@@ -76,7 +76,7 @@ void DrawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
   }
 }
 
-void DrawCrosses(const LineRun& r, Point3d P, double a, double n) {
+void drawCrosses(const LineRun& r, Point3d P, double a, double n) {
   const long count = pitchCount(n, r.A * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
@@ -89,31 +89,31 @@ void DrawCrosses(const LineRun& r, Point3d P, double a, double n) {
   }
 }
 
-void DrawPiecedRun(const LineRun& r, const Point3d& P0) {
+void drawPiecedRun(const LineRun& r, const Point3d& P0) {
   Point3d P1;
   if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
   const double n = wholeDistance(P0, P1);
   // The pitch compared is the drawn one, LTSCALE included.
   const double pitch = (r.type == 4 ? r.A : r.A + r.B) * r.L;
-  if (n < pitch) WarnShort();
+  if (n < pitch) warnShort();
   qv::setSysInt("OSMODE", 0);
   switch (r.type) {
     case 0:
     case 1:
-      DrawChevronsOrArcs(r, P0, a, n);
+      drawChevronsOrArcs(r, P0, a, n);
       break;
     case 2:
-      DrawHollowArrows(r, P0, a, n);
+      drawHollowArrows(r, P0, a, n);
       break;
     default:
-      DrawCrosses(r, P0, a, n);
+      drawCrosses(r, P0, a, n);
       break;
   }
 }
 
 // The rib line: one polyline from P0 to the rib start, the ribs, then to the end point.
-void DrawRibRun(const LineRun& r, const Point3d& P0) {
+void drawRibRun(const LineRun& r, const Point3d& P0) {
   Point3d R1, R2, P9;
   if (AskPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
   qv::setSysInt("ORTHOMODE", 1);
@@ -168,9 +168,9 @@ void DrawLineSymbols(const LineSymbolSettings& s) {
     if (rc != host::RTNORM) continue;
     qv::setSysInt("OSMODE", 33);
     if (run.type == 3)
-      DrawRibRun(run, P0);
+      drawRibRun(run, P0);
     else
-      DrawPiecedRun(run, P0);
+      drawPiecedRun(run, P0);
   }
 }
 

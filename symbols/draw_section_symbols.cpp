@@ -35,7 +35,7 @@ struct SectionRun {
 };
 
 // A piece of cut line: long dash, gap H, dash H, gap H, long dash; one line up to 3H.
-void CutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
+void cutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
   const double d = A.distanceTo(B);
   if (d <= 3 * r.H) {
     Line(A, B, r.pen);
@@ -60,11 +60,11 @@ void Bubble(const SectionRun& r, const Point3d& C) {
 
 // The rotation that turns the hat's +Y to the viewing side: the side of D, the right side
 // when D lies on the line.
-double ViewRotation(const Point3d& from, const Point3d& to, const Point3d& D, double a) {
+double viewRotation(const Point3d& from, const Point3d& to, const Point3d& D, double a) {
   return rxPointSideOfLine(from, to, D) == 0 ? a : a - Deg(180);
 }
 
-void Hat(const SectionRun& r, const Point3d& at, double rotation) {
+void hat(const SectionRun& r, const Point3d& at, double rotation) {
   qv::command({qv::word("_.insert"), qv::word(r.hatPath), qv::ucsAt(at), qv::real(4 * r.H),
                qv::word(""), qv::real(rxRadToDeg(rotation))},
               qv::Snaps::kOff);
@@ -72,7 +72,7 @@ void Hat(const SectionRun& r, const Point3d& at, double rotation) {
 }
 
 // A filled triangle (pointing back along -u from P) or bar at P, on the viewing side n.
-void EndMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar) {
+void endMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar) {
   const Point3d side = qv::polar(P, n, 1.5 * r.H);
   if (bar) {
     const Point3d back = qv::polar(P, u, 0.5 * r.H);
@@ -89,15 +89,15 @@ void EndMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar
 }
 
 // The count prompt; false after a cancel.
-bool AskCount(const SectionRun& r, int& count) {
+bool askCount(const SectionRun& r, int& count) {
   count = r.count;
   return AskInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
 }
 
 // Count, code and number at P0 (and at PL for the stepped types); false after a cancel.
-bool SectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
+bool sectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
   int count = 0;
-  if (!AskCount(r, count)) return false;
+  if (!askCount(r, count)) return false;
   for (const Point3d* at : {&P0, PL})
     if (at) Text(r.style, Format("%d", count), Offset(*at, 0, r.H), r.H, 9, r.textPen);
   std::string code, number;
@@ -113,23 +113,23 @@ bool SectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
 }
 
 // Types 0, 1, 3 and 4: bubble, one cut segment, hat and the end mark at the far end.
-void PlainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+void plainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
   Point3d D;
   if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
   qv::setSysReal("SNAPANG", 0.0);
-  const double rotation = ViewRotation(P0, P1, D, a);
-  Hat(r, P0, rotation);
-  EndMark(r, P1, a + Deg(180), rotation + Deg(90), r.type == 1 || r.type == 4);
-  SectionTexts(r, P0, nullptr);
+  const double rotation = viewRotation(P0, P1, D, a);
+  hat(r, P0, rotation);
+  endMark(r, P1, a + Deg(180), rotation + Deg(90), r.type == 1 || r.type == 4);
+  sectionTexts(r, P0, nullptr);
 }
 
 // Types 2 and 5: further segments in ortho, then the second bubble and the hats.
-void SteppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+void steppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
   qv::setSysInt("ORTHOMODE", 1);
   Point3d PL = P1, N;
   double t = a;
   while (AskPoint(&PL, "\n다음점: ", N) == host::RTNORM) {
-    CutLine(r, PL, N);
+    cutLine(r, PL, N);
     t = rxAngle(PL, N);
     PL = N;
   }
@@ -141,26 +141,26 @@ void SteppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, d
                  qv::ucsAt(qv::polar(PL, t - Deg(180), 2 * r.H)), qv::ucsAt(PL)},
                 qv::Snaps::kOff);
     Bubble(r, PL);
-    const double rotation = ViewRotation(P0, PL, D, t);
-    Hat(r, P0, rotation);
-    Hat(r, PL, rotation);
+    const double rotation = viewRotation(P0, PL, D, t);
+    hat(r, P0, rotation);
+    hat(r, PL, rotation);
   }
-  SectionTexts(r, P0, &PL);
+  sectionTexts(r, P0, &PL);
 }
 
 // Types 6 and 7: a cut line from P0 itself with end marks at both ends.
-void MarkedSection(const SectionRun& r, const Point3d& P0) {
+void markedSection(const SectionRun& r, const Point3d& P0) {
   Point3d P1, D;
   if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
-  CutLine(r, P0, P1);
+  cutLine(r, P0, P1);
   if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
-  const double n = ViewRotation(P0, P1, D, a) + Deg(90);
+  const double n = viewRotation(P0, P1, D, a) + Deg(90);
   const bool bar = r.type == 7;
-  EndMark(r, P0, a, n, bar);
-  EndMark(r, P1, a + Deg(180), n, bar);
+  endMark(r, P0, a, n, bar);
+  endMark(r, P1, a + Deg(180), n, bar);
   int count = 0;
-  if (!AskCount(r, count)) return;
+  if (!askCount(r, count)) return;
   const std::string text = Format("%d", count);
   Text(r.style, text, qv::polar(P0, n, -r.H), r.H, 9, r.textPen);
   Text(r.style, text, qv::polar(P1, n, -r.H), r.H, 10, r.textPen);
@@ -188,7 +188,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     if (r.type >= 6) {
-      MarkedSection(r, P0);
+      markedSection(r, P0);
       continue;
     }
     Bubble(r, P0);
@@ -196,11 +196,11 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
     if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
     const double a = rxAngle(P0, P1);
     qv::setSysReal("SNAPANG", a);
-    CutLine(r, qv::polar(P0, a, 2 * r.H), P1);
+    cutLine(r, qv::polar(P0, a, 2 * r.H), P1);
     if (r.type == 2 || r.type == 5)
-      SteppedSection(r, P0, P1, a);
+      steppedSection(r, P0, P1, a);
     else
-      PlainSection(r, P0, P1, a);
+      plainSection(r, P0, P1, a);
   }
 }
 

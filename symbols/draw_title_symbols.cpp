@@ -24,7 +24,7 @@ namespace {
 enum class TitleText { kMade, kNoId, kNotOpened, kNotText };
 
 // The alignment point (UCS) of the last entity, which must be the title text.
-TitleText LastTitleAlignment(Point3d& at) {
+TitleText lastTitleAlignment(Point3d& at) {
   host::db::Database* db = rxWorkingDatabase();
   const host::db::ObjectId last = db ? host::db::entlast(*db) : host::db::ObjectId();
   if (last.isNull()) return TitleText::kNoId;
@@ -82,7 +82,7 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
     Line(B, end, s.symbol);
     Text(style, title, Offset(B, (end.x - B.x) / 2, H / 3), H, 2, s.textLayer);
     Point3d at;
-    switch (LastTitleAlignment(at)) {
+    switch (lastTitleAlignment(at)) {
       case TitleText::kNoId:
         qv::print("\n<*ERROR*> get object ID");
         continue;
