@@ -205,12 +205,12 @@ void CBorderixDlg::LoadDrawingInfo() {
     date = today();
     return;
   }
-  const std::string file = DwgInfoFileOf(GetCurrentDrawingPath());
+  const std::string file = dwgInfoFileOf(GetCurrentDrawingPath());
   std::error_code ec;
   if (std::filesystem::is_regular_file(host::os::findCaseInsensitive(file), ec)) {
     for (const char* key : kInfoKeys)
       ReadIniString(kInfoSection, key, Field(key), "", file);
-  } else if (!FindQvDwgInfoClass()) {
+  } else if (!findQvDwgInfoClass()) {
     qv::print(kNoLinkMessage);
   } else {
     DrawingInfoRecord record;
@@ -288,7 +288,7 @@ void CBorderixDlg::RefreshChecks() {
 
 void CBorderixDlg::OnRegister() {
   std::string chosen;
-  if (!PickFormWithPlanvel(GetInstallFolder(), currentForm_, chosen)) return;
+  if (!pickFormWithPlanvel(GetInstallFolder(), currentForm_, chosen)) return;
   auto* combo = get<ui::ComboBox>(kForms);
   int entry = combo->findString(-1, host::os::fileTitle(chosen));
   if (entry < 0) {
@@ -425,8 +425,8 @@ void CBorderixDlg::SaveDrawingInfo() {
   for (const char* key : kInfoKeys)
     *recordText(record, key) = Field(key);
   record.scale = scale_;
-  if (!WriteQvDwgInfoObject(record) && !FindQvDwgInfoClass()) qv::print(kNoLinkMessage);
-  const std::string file = DwgInfoFileOf(GetCurrentDrawingPath());
+  if (!WriteQvDwgInfoObject(record) && !findQvDwgInfoClass()) qv::print(kNoLinkMessage);
+  const std::string file = dwgInfoFileOf(GetCurrentDrawingPath());
   WriteIniString(kInfoSection, "Version", "1", file);
   for (const char* key : kInfoKeys)
     WriteIniString(kInfoSection, key, *recordText(record, key), file);

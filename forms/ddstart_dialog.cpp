@@ -40,7 +40,7 @@ constexpr std::uint32_t kTransparentRed = 0x0000FF;
 
 }  // namespace
 
-void MakeWorkFolder(const std::string& folder) {
+void makeWorkFolder(const std::string& folder) {
   std::string path = folder;
   if (!path.empty() && host::os::isPathSeparator(path.back())) path.pop_back();
   if (path.empty() || host::os::folderOf(path).empty()) return;
@@ -167,7 +167,7 @@ void CDDStartDlg::OnPickFolder() {
 }
 
 std::string CDDStartDlg::FormPickStart() const {
-  if (!formName.empty()) return FormPickStartFolder(formName);
+  if (!formName.empty()) return formPickStartFolder(formName);
   // No form named yet: the install's form library, where the product's forms lie.
   std::error_code ec;
   const std::filesystem::path forms = host::os::findCaseInsensitive(
@@ -180,7 +180,7 @@ void CDDStartDlg::OnPickForm() {
   updateData(true);
   const std::string start = FormPickStart();
   std::string chosen;
-  if (!PickFormWithPlanvel(Location(kInstallRole), start, chosen)) return;
+  if (!pickFormWithPlanvel(Location(kInstallRole), start, chosen)) return;
   formName = chosen;
   updateData(false);
 }

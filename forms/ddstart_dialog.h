@@ -83,6 +83,6 @@ class CDDStartDlg : public host::ui::Dialog {
 
 // Makes a work folder and the folders above it (one trailing separator dropped); a bare name
 // makes nothing. Failures are silent.
-void MakeWorkFolder(const std::string& folder);
+void makeWorkFolder(const std::string& folder);
 
 }  // namespace qv::forms

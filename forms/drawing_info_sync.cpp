@@ -10,7 +10,7 @@
 
 namespace qv::forms {
 
-std::string DwgInfoFileOf(const std::string& drawingPath) {
+std::string dwgInfoFileOf(const std::string& drawingPath) {
   // A file kept under another case (an older "plan.dwi" of Plan.dwg) is the same file, not a
   // second one.
   return host::os::resolveCaseInsensitive(
@@ -24,7 +24,7 @@ void SyncDrawingInfo() {
   if (qv::sysInt("DWGTITLED") == 0) return;
   const std::string drawing = GetCurrentDrawingPath();
   if (qv::sysString("DWGPREFIX").empty() || host::os::fileTitle(drawing).empty()) return;
-  const std::string file = DwgInfoFileOf(drawing);
+  const std::string file = dwgInfoFileOf(drawing);
   std::error_code ec;
   const bool fileExists = std::filesystem::is_regular_file(host::os::findCaseInsensitive(file), ec);
 

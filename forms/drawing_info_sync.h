@@ -10,7 +10,7 @@ namespace qv::forms {
 
 // The .dwi file of a drawing path: its folder, its file title as the drawing spells it, ".dwi";
 // an existing file of that name in another case.
-std::string DwgInfoFileOf(const std::string& drawingPath);
+std::string dwgInfoFileOf(const std::string& drawingPath);
 
 // Runs on the current drawing. Drawings never saved (no file of their own) are left alone.
 void SyncDrawingInfo();

@@ -28,7 +28,7 @@ host::db::Database* workingDatabase() {
 void copyInto(const QvDwgInfo& info, DrawingInfoRecord& record) {
   record.version = info.version();
   for (int t = 0; t < QvDwgInfo::kTextCount; ++t)
-    record.*RecordTextOf(QvDwgInfo::Text(t)) = info.text(QvDwgInfo::Text(t));
+    record.*recordTextOf(QvDwgInfo::Text(t)) = info.text(QvDwgInfo::Text(t));
   record.scale = info.scale();
 }
 
@@ -61,7 +61,7 @@ bool WriteQvDwgInfoObject(const DrawingInfoRecord& record) {
   host::db::Database* db = workingDatabase();
   // Made by the class as the link registered it: an object must not outlive the code of a
   // module that only borrowed the class.
-  const host::db::ClassInfo* registered = FindQvDwgInfoClass();
+  const host::db::ClassInfo* registered = findQvDwgInfoClass();
   if (!db || !registered) return false;
   std::unique_ptr<host::db::DbObject> made = registered->make();
   std::unique_ptr<QvDwgInfo> info(host::db::objectCast<QvDwgInfo>(made.get()));
@@ -81,7 +81,7 @@ bool WriteQvDwgInfoObject(const DrawingInfoRecord& record) {
   if (!inner) return false;
   info->setVersion(record.version);
   for (int t = 0; t < QvDwgInfo::kTextCount; ++t)
-    info->setText(QvDwgInfo::Text(t), record.*RecordTextOf(QvDwgInfo::Text(t)));
+    info->setText(QvDwgInfo::Text(t), record.*recordTextOf(QvDwgInfo::Text(t)));
   info->setScale(record.scale);
   ObjectId id;
   const ErrorStatus es = inner->setAt(kKey, std::move(info), id);
@@ -119,7 +119,7 @@ int RemoveQvDwgInfoDictionary() {
 void SetDrawingInfoDefaults(DrawingInfoRecord& record) {
   record.version = 1.0;
   for (int t = 0; t < QvDwgInfo::kTextCount; ++t)
-    (record.*RecordTextOf(QvDwgInfo::Text(t))).clear();
+    (record.*recordTextOf(QvDwgInfo::Text(t))).clear();
   record.scale = qv::sysReal("LTSCALE");
 }
 

@@ -53,7 +53,7 @@ void QvDwgInfo::dxfInFields(DxfFiler& filer) {
   setScale(v.real());
 }
 
-std::string DrawingInfoRecord::*RecordTextOf(QvDwgInfo::Text which) {
+std::string DrawingInfoRecord::*recordTextOf(QvDwgInfo::Text which) {
   static constexpr std::string DrawingInfoRecord::*kMembers[QvDwgInfo::kTextCount] = {
       &DrawingInfoRecord::projCode, &DrawingInfoRecord::project,  &DrawingInfoRecord::building,
       &DrawingInfoRecord::title,    &DrawingInfoRecord::designer, &DrawingInfoRecord::inspector,
@@ -63,16 +63,16 @@ std::string DrawingInfoRecord::*RecordTextOf(QvDwgInfo::Text which) {
 }
 
 bool RegisterQvDwgInfoClass() {
-  if (FindQvDwgInfoClass()) return true;
+  if (findQvDwgInfoClass()) return true;
   return host::db::registerCustomClass<QvDwgInfo>(QvDwgInfo::kDxfName, QvDwgInfo::kClassName,
                                                   QvDwgInfo::kAppName) == ErrorStatus::eOk;
 }
 
-void UnregisterQvDwgInfoClass() {
+void unregisterQvDwgInfoClass() {
   host::db::unregisterCustomClass(QvDwgInfo::kDxfName);
 }
 
-const host::db::ClassInfo* FindQvDwgInfoClass() {
+const host::db::ClassInfo* findQvDwgInfoClass() {
   return host::db::ObjectFactory::instance().find(QvDwgInfo::kClassName);
 }
 

@@ -62,14 +62,14 @@ class QvDwgInfo : public host::db::CustomObject {
 };
 
 // The record's member that holds each text of the object (the memo included).
-std::string DrawingInfoRecord::*RecordTextOf(QvDwgInfo::Text which);
+std::string DrawingInfoRecord::*recordTextOf(QvDwgInfo::Text which);
 
 // Registers the class at the link's load (once); the unload removes it.
 bool RegisterQvDwgInfoClass();
-void UnregisterQvDwgInfoClass();
+void unregisterQvDwgInfoClass();
 // The class as another module finds it: by name in the host's class list; null when the
 // project link has not registered it.
-const host::db::ClassInfo* FindQvDwgInfoClass();
+const host::db::ClassInfo* findQvDwgInfoClass();
 
 // The current drawing's object into the record (version, nine texts, memo, scale; the class
 // text untouched); true when the drawing has the "QVDWGINFO" dictionary, even an empty one.

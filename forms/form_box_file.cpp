@@ -171,15 +171,15 @@ bool storeValues(const std::string& file,
 
 std::vector<std::string> FormBoxFileProblems(const std::string& formPath) {
   if (formPath.empty()) return {};
-  return boxFile(FormBoxFileOf(formPath)).problems;
+  return boxFile(formBoxFileOf(formPath)).problems;
 }
 
-void ReportFormBoxFile(const std::string& formPath) {
+void reportFormBoxFile(const std::string& formPath) {
   for (const std::string& problem : FormBoxFileProblems(formPath))
     qv::print("\n" + problem);
 }
 
-std::string FormBoxFileOf(const std::string& formPath) {
+std::string formBoxFileOf(const std::string& formPath) {
   // The picker gives names in its own case ("A2form.dxf" for A2FORM.DXF): the box file beside
   // the form is the same file whatever the case it is named in.
   return host::os::resolveCaseInsensitive(
@@ -190,13 +190,13 @@ std::string FormBoxFileOf(const std::string& formPath) {
 
 std::string StoredFieldBox(const std::string& formPath, const std::string& key) {
   if (formPath.empty()) return {};
-  const BoxFile& box = boxFile(FormBoxFileOf(formPath));
+  const BoxFile& box = boxFile(formBoxFileOf(formPath));
   const auto it = box.values.find(host::upperAscii(key));
   return it == box.values.end() ? std::string() : it->second;
 }
 
-bool ClearFieldBox(const std::string& formPath, const std::string& key) {
-  return !formPath.empty() && storeValues(FormBoxFileOf(formPath), {{key, ""}});
+bool clearFieldBox(const std::string& formPath, const std::string& key) {
+  return !formPath.empty() && storeValues(formBoxFileOf(formPath), {{key, ""}});
 }
 
 bool WriteFieldBox(const std::string& formPath, double scale, const std::string& key,
@@ -209,7 +209,7 @@ bool WriteFieldBox(const std::string& formPath, double scale, const std::string&
   const int length = std::snprintf(value, sizeof value, "%lf,%lf,%lf,%lf", v[0], v[1], v[2], v[3]);
   // Stored only when it reads back as this box.
   if (length < 0 || length > 254 || !boxNumbers(value)) return false;
-  return storeValues(FormBoxFileOf(formPath), {{"Path", formPath}, {key, value}});
+  return storeValues(formBoxFileOf(formPath), {{"Path", formPath}, {key, value}});
 }
 
 bool ReadFieldBox(const std::string& formPath, double scale, const std::string& key,

@@ -12,10 +12,10 @@ namespace qv::forms {
 class CBorderixDlg;
 
 // The form's path with the extension ".cdf"; an existing file of that name in another case.
-std::string FormBoxFileOf(const std::string& formPath);
+std::string formBoxFileOf(const std::string& formPath);
 
 // Prints FormBoxFileProblems on the command line.
-void ReportFormBoxFile(const std::string& formPath);
+void reportFormBoxFile(const std::string& formPath);
 
 // The file is read in code page 949 or UTF-8 (with or without its mark), once for as long as
 // it stays as it is; writes leave it in code page 949.
@@ -34,7 +34,7 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
 // path.
 std::string StoredFieldBox(const std::string& formPath, const std::string& key);
 // Empties the value of `key`; false when the file cannot be written.
-bool ClearFieldBox(const std::string& formPath, const std::string& key);
+bool clearFieldBox(const std::string& formPath, const std::string& key);
 
 // What makes the form's box file unusable, one message a problem naming the file and the line:
 // an empty file, a line that is no section and no "key=value", a title field's box that is not

@@ -13,7 +13,7 @@ namespace qv::forms {
 
 namespace ui = host::ui;
 
-std::string FormPickStartFolder(const std::string& startPath) {
+std::string formPickStartFolder(const std::string& startPath) {
   if (startPath.empty()) return {};
   if (host::os::isPathSeparator(startPath.back())) return startPath;
   const std::string folder = host::os::folderOf(startPath);
@@ -21,7 +21,7 @@ std::string FormPickStartFolder(const std::string& startPath) {
   return folder + "/";
 }
 
-std::string FormPickListName(const std::string& fileName) {
+std::string formPickListName(const std::string& fileName) {
   std::string name = fileName;
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
@@ -82,7 +82,7 @@ void CFormPickDlg::RefillFiles() {
     std::vector<host::os::FolderEntry> entries;
     host::os::listFolder(folder_, pattern, entries, host::os::FolderListing::filesOnly);
     for (const host::os::FolderEntry& e : entries)
-      names.push_back(FormPickListName(e.name));
+      names.push_back(formPickListName(e.name));
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)

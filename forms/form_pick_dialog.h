@@ -43,8 +43,8 @@ class CFormPickDlg : public host::ui::Dialog {
 };
 
 // The folder a start path names: its folder part, or itself when it ends in a separator.
-std::string FormPickStartFolder(const std::string& startPath);
+std::string formPickStartFolder(const std::string& startPath);
 // How the picker lists a file name: lower case, a first letter in upper case.
-std::string FormPickListName(const std::string& fileName);
+std::string formPickListName(const std::string& fileName);
 
 }  // namespace qv::forms

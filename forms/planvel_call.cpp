@@ -8,7 +8,7 @@
 
 namespace qv::forms {
 
-bool PickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen) {
+bool pickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen) {
   namespace ui = host::ui;
   host::os::ModuleLibrary library;
   if (library.load(host::os::toHostPath(folder), kPlanvelFile) != host::ErrorStatus::eOk) {

@@ -17,6 +17,6 @@ using CallPlanvelDlgFunction = int(const char* start, char* result);
 // Loads QvPlanvel from `folder` for one call of its picker opened at `start`. True with the
 // chosen drawing's path in `chosen`; false when cancelled or when the library cannot be loaded
 // or lacks its export (both said in a message box).
-bool PickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen);
+bool pickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen);
 
 }  // namespace qv::forms

@@ -45,10 +45,10 @@ class CProjectMsgDlg {
 };
 
 // The message window of the loaded link; null when it could not be made.
-CProjectMsgDlg* ProjectMessageWindow();
+CProjectMsgDlg* projectMessageWindow();
 // At load and unload of the link.
-void CreateProjectLink();
-void DestroyProjectLink();
+void createProjectLink();
+void destroyProjectLink();
 
 }  // namespace qv::forms
 

@@ -59,7 +59,7 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   std::snprintf(handles, sizeof handles, "%ld,%ld", long(frame), long(window));
   const host::editor::InputSource* in = Session::current().outerInput();
   const ProjectManagerLaunch launch =
-      ChooseProjectManagerLaunch(program, handles, folder, in && in->interactive());
+      chooseProjectManagerLaunch(program, handles, folder, in && in->interactive());
   if (!launch.notice.empty()) qv::print(launch.notice);
   if (launch.way == ProjectManagerLaunch::Way::kByHand) return false;
   host::os::ProcessOptions options;
@@ -85,7 +85,7 @@ void showProjectManager() {
     ui::messageBox("Unable to locate AutoCAD parent window.");
     return;
   }
-  CProjectMsgDlg* window = ProjectMessageWindow();
+  CProjectMsgDlg* window = projectMessageWindow();
   if (!window || !window->IsOpen()) {
     ui::messageBox("Unable to find a QvProject Message Dialog.");
     return;
@@ -105,7 +105,7 @@ void showProjectManager() {
 }
 
 void openSentDrawing() {
-  CProjectMsgDlg* window = ProjectMessageWindow();
+  CProjectMsgDlg* window = projectMessageWindow();
   if (!window || !window->IsOpen()) return;
   const std::string path = window->TakePath();
   Session& session = Session::current();
@@ -144,7 +144,7 @@ void deleteDrawingInfo() {
   }
   // The file is found whatever the case of its name.
   const std::filesystem::path file =
-      host::os::findCaseInsensitive(DwgInfoFileOf(GetCurrentDrawingPath()));
+      host::os::findCaseInsensitive(dwgInfoFileOf(GetCurrentDrawingPath()));
   std::error_code ec;
   if (!file.empty()) std::filesystem::remove(file, ec);
 }

@@ -7,7 +7,7 @@ namespace qv::forms {
 
 namespace fs = std::filesystem;
 
-ProjectManagerLaunch ChooseProjectManagerLaunch(const fs::path& program, const std::string& handles,
+ProjectManagerLaunch chooseProjectManagerLaunch(const fs::path& program, const std::string& handles,
                                                 const fs::path& folder, bool person) {
   ProjectManagerLaunch launch;
   if (!person) {

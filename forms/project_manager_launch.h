@@ -27,7 +27,7 @@ struct ProjectManagerLaunch {
 // when $TMUX is set and tmux is on PATH, else a terminal window when there is a display
 // ($DISPLAY or $WAYLAND_DISPLAY) and x-terminal-emulator is on PATH, else not at all: the
 // program ends at once without a terminal.
-ProjectManagerLaunch ChooseProjectManagerLaunch(const std::filesystem::path& program,
+ProjectManagerLaunch chooseProjectManagerLaunch(const std::filesystem::path& program,
                                                 const std::string& handles,
                                                 const std::filesystem::path& folder, bool person);
 

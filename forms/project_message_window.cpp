@@ -67,11 +67,11 @@ std::int64_t CProjectMsgDlg::OnCopyData(const host::os::ChannelMessage& message)
   return 1;
 }
 
-CProjectMsgDlg* ProjectMessageWindow() {
+CProjectMsgDlg* projectMessageWindow() {
   return link().window.get();
 }
 
-void CreateProjectLink() {
+void createProjectLink() {
   ProjectLink& state = link();
   state.reactor = std::make_unique<ProjectLinkReactor>();
   RegisterQvDwgInfoClass();
@@ -84,11 +84,11 @@ void CreateProjectLink() {
   if (Session::exists()) Session::current().addReactor(state.reactor.get());
 }
 
-void DestroyProjectLink() {
+void destroyProjectLink() {
   ProjectLink& state = link();
   if (state.reactor && Session::exists()) Session::current().removeReactor(state.reactor.get());
   state.window.reset();
-  UnregisterQvDwgInfoClass();
+  unregisterQvDwgInfoClass();
   state.reactor.reset();
 }
 

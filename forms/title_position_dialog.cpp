@@ -55,7 +55,7 @@ void CTitlePositionDlg::OnDelete() {
   }
   const std::string name = rows->itemText(row, 0);
   for (const TitleField& f : titleFields())
-    if (host::sameIgnoringAsciiCase(name, f.name)) ClearFieldBox(formPath_, f.key);
+    if (host::sameIgnoringAsciiCase(name, f.name)) clearFieldBox(formPath_, f.key);
   rows->deleteItem(row);
   if (rows->count() > 0) rows->selectRow(row > 0 ? row - 1 : 0);
 }

@@ -83,7 +83,7 @@ std::string titleText(const TitleField& field, const std::string& text, double s
 
 void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
   if (window.CurrentForm().empty()) return;
-  ReportFormBoxFile(window.CurrentForm());
+  reportFormBoxFile(window.CurrentForm());
   if (checkBoxes) {
     bool any = false;
     for (const TitleField& f : titleFields())

@@ -37,7 +37,7 @@ extern "C" int CallDDStartDlg(char* name, int* overwrite, char* workFolder, char
   copyOut(name, kDDStartNameSize, dialog.drawingFile);
   if (overwrite) *overwrite = dialog.overwrite ? 1 : 0;
   copyOut(workFolder, kDDStartFolderSize, dialog.workFolder);
-  qv::forms::MakeWorkFolder(dialog.workFolder);
+  qv::forms::makeWorkFolder(dialog.workFolder);
   copyOut(scale, kDDStartScaleSize, dialog.scale);
   if (makeForm) *makeForm = dialog.makeForm ? 1 : 0;
   copyOut(formPath, kDDStartFormSize, dialog.formName);

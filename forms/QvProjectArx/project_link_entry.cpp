@@ -16,5 +16,5 @@ const qv::CommandRow kCommands[] = {
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(
       message, appId, "ACRX_QVPROJECT", kCommands,
-      {.atLoad = qv::forms::CreateProjectLink, .atUnload = qv::forms::DestroyProjectLink});
+      {.atLoad = qv::forms::createProjectLink, .atUnload = qv::forms::destroyProjectLink});
 }

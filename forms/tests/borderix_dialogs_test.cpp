@@ -130,7 +130,7 @@ TEST_F(TitleDialogsTest, DeletingABoxSelectsTheOneBeforeAndTheLastLeavesAnEmptyL
   ASSERT_TRUE(d.click(std::to_string(CTitlePositionDlg::kDelete)));
   EXPECT_EQ(list->selectedRow(), 0);
   std::string value;
-  ReadIniString("FORM", "Title", value, "<none>", qv::forms::FormBoxFileOf(form));
+  ReadIniString("FORM", "Title", value, "<none>", qv::forms::formBoxFileOf(form));
   EXPECT_EQ(value, "<none>");
   d.click(std::to_string(CTitlePositionDlg::kDelete));
   d.click(std::to_string(CTitlePositionDlg::kDelete));

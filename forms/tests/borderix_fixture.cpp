@@ -62,7 +62,7 @@ std::string BorderixTest::currentForm() {
 }
 
 void BorderixTest::writeBoxes(const std::string& formPath, const std::string& lines) {
-  std::ofstream(qv::forms::FormBoxFileOf(formPath)) << "[FORM]\r\n" << lines;
+  std::ofstream(qv::forms::formBoxFileOf(formPath)) << "[FORM]\r\n" << lines;
 }
 
 host::ui::Dialog* BorderixTest::window() {

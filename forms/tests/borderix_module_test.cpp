@@ -14,7 +14,7 @@
 
 namespace formstest {
 
-using qv::forms::DwgInfoFileOf;
+using qv::forms::dwgInfoFileOf;
 using qv::forms::WriteQvDwgInfoObject;
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(BorderixTest, TheFieldsComeFromTheDwiFileElseTheObjectAndTheDateIsToday) 
   EXPECT_EQ(control(114).value, todayText());
   act("#close cancel\n");
 
-  const std::string dwi = DwgInfoFileOf(drawing);
+  const std::string dwi = dwgInfoFileOf(drawing);
   WriteIniString("도면정보", "Project", "파일의 공사", dwi);
   WriteIniString("도면정보", "Scale", "30", dwi);
   setReal("LTSCALE", 40);
@@ -90,7 +90,7 @@ TEST_F(BorderixTest, WrittenTitlesReachTheObjectAndTheDwiKeepingItsOtherKeysAndM
   registerForms({a3}, a3);
   writeBoxes(a3, "Project=10,10,110,30\r\n");
   const std::string drawing = saveAs("plan");
-  const std::string dwi = DwgInfoFileOf(drawing);
+  const std::string dwi = dwgInfoFileOf(drawing);
   std::string bytes;
   ASSERT_TRUE(host::os::utf8ToCp949(
       "[도면정보]\r\nClass=A\r\nDesigner=old\r\nBuilding=old\r\n[메모]\r\n첫 줄\r\n", bytes));
@@ -163,7 +163,7 @@ TEST_F(BorderixTest, WithoutTheProjectLinkTheDwiAloneIsWrittenWithOneWarning) {
   EXPECT_EQ(qvtest::Occurrences(opened, "프로젝트 연결 모듈"), 1u) << opened;
   const std::string said = act("#set 108 공사\n#set 115 50\n#click 1\n");
   EXPECT_EQ(qvtest::Occurrences(said, "프로젝트 연결 모듈"), 1u) << said;
-  EXPECT_EQ(dwiValue(DwgInfoFileOf(drawing), "Project"), "공사");
+  EXPECT_EQ(dwiValue(dwgInfoFileOf(drawing), "Project"), "공사");
   bool found = true;
   objectRecord(&found);
   EXPECT_FALSE(found);

@@ -192,7 +192,7 @@ class BorderixSite : public BorderixTest, public ::testing::WithParamInterface<S
   }
   std::string storedBox() {
     std::string value;
-    ReadIniString("FORM", "Project", value, "<none>", qv::forms::FormBoxFileOf(form));
+    ReadIniString("FORM", "Project", value, "<none>", qv::forms::formBoxFileOf(form));
     return value;
   }
   std::string form;

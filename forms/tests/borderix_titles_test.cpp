@@ -30,7 +30,7 @@ using host::geom::Point3d;
 
 std::string storedBox(const std::string& form, const char* key) {
   std::string value;
-  ReadIniString("FORM", key, value, "<none>", qv::forms::FormBoxFileOf(form));
+  ReadIniString("FORM", key, value, "<none>", qv::forms::formBoxFileOf(form));
   return value;
 }
 
@@ -38,7 +38,7 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_form_box_test";
   std::filesystem::create_directories(dir);
   const std::string form = (dir / "A3FORM.dwg").string();
-  EXPECT_EQ(qv::forms::FormBoxFileOf(form), (dir / "A3FORM.cdf").string());
+  EXPECT_EQ(qv::forms::formBoxFileOf(form), (dir / "A3FORM.cdf").string());
   ASSERT_TRUE(qv::forms::WriteFieldBox(form, 100, "Project", {1000, 500, 0}, {5000, 1500, 0}));
   EXPECT_EQ(storedBox(form, "Project"), "10.000000,5.000000,50.000000,15.000000");
   EXPECT_EQ(storedBox(form, "Path"), form);
@@ -64,7 +64,7 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
       {"-3,2.5,3,4.5", true},
   };
   for (const Case& c : cases) {
-    WriteIniString("FORM", "Title", c.value, qv::forms::FormBoxFileOf(form));
+    WriteIniString("FORM", "Title", c.value, qv::forms::formBoxFileOf(form));
     EXPECT_EQ(qv::forms::ReadFieldBox(form, 1, "Title", a, b), c.box) << c.value;
   }
   EXPECT_FALSE(qv::forms::ReadFieldBox("", 1, "Project", a, b));
@@ -80,7 +80,7 @@ TEST(FormBoxFile, ABoxIsStoredInFormUnitsAndReadAtAnyScale) {
   EXPECT_EQ(b.x, 1e8);
   EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1e301, "Title", a, b));
   for (const char* far : {"1e307,0,2e307,1", "1e300,0,2e300,1", "0,0,100000001,1"}) {
-    WriteIniString("FORM", "Title", far, qv::forms::FormBoxFileOf(form));
+    WriteIniString("FORM", "Title", far, qv::forms::formBoxFileOf(form));
     EXPECT_FALSE(qv::forms::ReadFieldBox(form, 1, "Title", a, b)) << far;
   }
   EXPECT_FALSE(qv::forms::WriteFieldBox(form, 1e-10, "Title", {1e300, 0, 0}, {2e300, 1, 0}));
@@ -95,7 +95,7 @@ TEST(FormBoxFile, TheBoxFileIsFoundWhateverTheCaseTheFormIsNamedIn) {
   std::filesystem::create_directories(dir / "FORM");
   WriteIniString("FORM", "Title", "429,42,584,50", dir / "FORM" / "A2FORM.cdf");
   const std::string form = (dir / "form" / "A2form.dxf").string();
-  EXPECT_EQ(qv::forms::FormBoxFileOf(form), (dir / "FORM" / "A2FORM.cdf").string());
+  EXPECT_EQ(qv::forms::formBoxFileOf(form), (dir / "FORM" / "A2FORM.cdf").string());
   Point3d a, b;
   ASSERT_TRUE(qv::forms::ReadFieldBox(form, 100, "Title", a, b));
   EXPECT_EQ(a, Point3d(42900, 4200, 0));
@@ -193,7 +193,7 @@ TEST_F(BorderixTitlesTest, BoxPointWithoutAWindowOrBeforeAnyFieldStoresNothing) 
   EXPECT_EQ(said.find("쓰일 칸"), std::string::npos) << said;
   const std::string asked = run("BORDERIX\nQvBorderixBoxPoint\n0,0\n10,10\n");
   EXPECT_NE(asked.find("\n 쓰일 칸의 좌측 하단 점: "), std::string::npos) << asked;
-  EXPECT_FALSE(std::filesystem::exists(qv::forms::FormBoxFileOf(form)));
+  EXPECT_FALSE(std::filesystem::exists(qv::forms::formBoxFileOf(form)));
 }
 
 TEST_F(BorderixTitlesTest, TitlesAreCentredOrFittedAndWritingAgainKeepsOneABox) {
@@ -269,7 +269,7 @@ TEST_F(BorderixTitlesTest, AnUnusableBoxFileIsNamedWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary) << c.bytes;
+    std::ofstream(qv::forms::formBoxFileOf(form), std::ios::binary) << c.bytes;
     freshDrawing();
     run("BORDERIX\n");
     const std::string said = act("#set 108 가\n#set 115 100\n#click 1\n#close cancel\n");
@@ -304,7 +304,7 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary) << c.bytes;
+    std::ofstream(qv::forms::formBoxFileOf(form), std::ios::binary) << c.bytes;
     freshDrawing();
     run("BORDERIX\n");
     const auto started = std::chrono::steady_clock::now();
@@ -318,10 +318,10 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
     }
   }
   // A box picked into a file with a UTF-8 mark leaves one [FORM] section, in code page 949.
-  std::ofstream(qv::forms::FormBoxFileOf(form), std::ios::binary)
+  std::ofstream(qv::forms::formBoxFileOf(form), std::ios::binary)
       << "\xEF\xBB\xBF[FORM]\r\nProject=10,10,110,30\r\n";
   ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {1, 2, 0}, {3, 4, 0}));
-  std::ifstream in(qv::forms::FormBoxFileOf(form), std::ios::binary);
+  std::ifstream in(qv::forms::formBoxFileOf(form), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.find("\xEF\xBB\xBF"), std::string::npos);
   EXPECT_EQ(bytes.find("[FORM]"), bytes.rfind("[FORM]")) << bytes;

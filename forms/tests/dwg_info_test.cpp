@@ -16,7 +16,7 @@
 namespace formstest {
 
 using qv::forms::QvDwgInfo;
-using qv::forms::RecordTextOf;
+using qv::forms::recordTextOf;
 using qv::forms::SyncDrawingInfo;
 using qv::forms::WriteQvDwgInfoObject;
 
@@ -27,7 +27,7 @@ using host::editor::Document;
 
 void expectSameTexts(const DrawingInfoRecord& a, const DrawingInfoRecord& b) {
   for (int t = 0; t < QvDwgInfo::kTextCount; ++t)
-    EXPECT_EQ(a.*RecordTextOf(QvDwgInfo::Text(t)), b.*RecordTextOf(QvDwgInfo::Text(t))) << t;
+    EXPECT_EQ(a.*recordTextOf(QvDwgInfo::Text(t)), b.*recordTextOf(QvDwgInfo::Text(t))) << t;
 }
 
 std::string dxfOf(const std::string& dwgPath) {

@@ -12,8 +12,8 @@
 namespace formstest {
 
 using qv::forms::CFormPickDlg;
-using qv::forms::FormPickListName;
-using qv::forms::FormPickStartFolder;
+using qv::forms::formPickListName;
+using qv::forms::formPickStartFolder;
 
 namespace {
 
@@ -28,13 +28,13 @@ TEST(FormPickStart, TheStartPathNamesTheFolder) {
                {"C:\\Q\\forms\\A1.dwg", "C:\\Q\\forms/"},
                {"", ""}};
   for (const Case& c : cases)
-    EXPECT_EQ(FormPickStartFolder(c.start), c.folder) << c.start;
+    EXPECT_EQ(formPickStartFolder(c.start), c.folder) << c.start;
 }
 
 TEST(FormPickStart, NamesAreListedInLowerCaseWithACapitalFirstLetter) {
-  EXPECT_EQ(FormPickListName("A1-FORM.DWG"), "A1-form.dwg");
-  EXPECT_EQ(FormPickListName("plan.DXF"), "Plan.dxf");
-  EXPECT_EQ(FormPickListName("1st.dwg"), "1st.dwg");
+  EXPECT_EQ(formPickListName("A1-FORM.DWG"), "A1-form.dwg");
+  EXPECT_EQ(formPickListName("plan.DXF"), "Plan.dxf");
+  EXPECT_EQ(formPickListName("1st.dwg"), "1st.dwg");
 }
 
 class FormPickTest : public FormsTest {
@@ -60,7 +60,7 @@ class FormPickTest : public FormsTest {
 TEST_F(FormPickTest, AFormsPathOrItsFolderOpenThatFolderAndOkGivesTheFirstDrawing) {
   for (const std::string& start : {(forms() / "b2.dxf").string(), forms().string() + "/"}) {
     CFormPickDlg d;
-    d.startFolder = FormPickStartFolder(start);
+    d.startFolder = formPickStartFolder(start);
     host.presenter().expectDialog(102).close(1);
     ASSERT_EQ(d.DoModal(), host::ui::IDOK);
     EXPECT_EQ(fs::path(d.CurrentFolder()), forms()) << start;
