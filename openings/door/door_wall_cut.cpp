@@ -2,14 +2,13 @@
 // a gap at each jamb, the face pairs closed, the finish removed or returned to the frame.
 #include <string>
 
-#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "openings/door/door_drawing.h"
 #include "openings/door/door_routines.h"
 #include "openings/door/door_settings.h"
-#include "openings/jamb_line.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
+#include "openings/wall_face_cut.h"
 #include "openings/wall_face_roles.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
@@ -24,13 +23,6 @@ using host::geom::Point3d;
 
 namespace {
 
-constexpr double kSetBack = 100;
-
-void breakLine(ObjectId id, const Point3d& a, const Point3d& b) {
-  ObjectId piece1, piece2;
-  BreakWallFace(id, a, b, piece1, piece2);
-}
-
 double along() {
   return Placement().AlongAngle;
 }
@@ -39,40 +31,21 @@ double swing() {
   return Placement().SwingAngle;
 }
 
-void CloseWallEnds(int i, int j) {
-  const WallFaceTable& t = Placement().faces;
-  const double w = DrawState().WidthReal;
-  const Point3d a = t[i].cross, b = t[j].cross;
-  const Point3d a2 = qv::polar(a, along(), w), b2 = qv::polar(b, along(), w);
-  const std::string layer = OpeningLayer("C02");
-  breakLine(t[i].name, a, a2);
-  breakLine(t[j].name, b, b2);
-  MakeJambLine(a, t[i], b, t[j], layer);
-  MakeJambLine(a2, t[i], b2, t[j], layer);
+// The opening over the faces: the door's width, widened by the gaps while the wall is cut.
+OpeningSpan cutSpan() {
+  return {along(), DrawState().WidthReal};
 }
 
+// The outer pair closed on the wall layer.
+void CloseWallEnds(int i, int j) {
+  const std::string layer = OpeningLayer("C02");
+  closeFacePair(Placement().faces, {i, j}, cutSpan(), layer);
+}
+
+// The inner pair closed on the inner wall layer; end cap 3 draws from the second face.
 void CloseInnerWallEnds(int i, int j) {
-  const WallFaceTable& t = Placement().faces;
-  const double w = DrawState().WidthReal, u = along();
-  const Point3d a = t[i].cross, b = t[j].cross;
-  const Point3d a2 = qv::polar(a, u, w), b2 = qv::polar(b, u, w);
-  const Point3d as = qv::polar(a, u, -kSetBack), bs = qv::polar(b, u, -kSetBack);
-  const Point3d a2s = qv::polar(a2, u, kSetBack), b2s = qv::polar(b2, u, kSetBack);
   const std::string layer = OpeningLayer("C05");
-  const int cap = DrawState().EndCapNumber;
-  const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
-  breakLine(t[i].name, setBackI ? as : a, setBackI ? a2s : a2);
-  breakLine(t[j].name, setBackJ ? bs : b, setBackJ ? b2s : b2);
-  if (cap == 4) {
-    MakeJambLine(a, t[i], b, t[j], layer);
-    MakeJambLine(a2, t[i], b2, t[j], layer);
-  } else if (cap == 3) {
-    MakeJambLine(bs, t[j], as, t[i], layer);
-    MakeJambLine(b2s, t[j], a2s, t[i], layer);
-  } else {
-    MakeJambLine(as, t[i], bs, t[j], layer);
-    MakeJambLine(a2s, t[i], b2s, t[j], layer);
-  }
+  closeInnerFacePair(Placement().faces, {i, j}, cutSpan(), DrawState().EndCapNumber, layer, true);
 }
 
 // A finish return drawn with "line" on the finish layer.
@@ -82,7 +55,7 @@ void finishReturn(const Point3d& from, double angle, double length) {
 }
 
 void CutFinishLineDetail(int entry) {
-  const WallFaceRecord& r = Placement().faces[entry];
+  WallFaceRecord& r = Placement().faces[entry];
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
   const bool near = entry == 0;
@@ -94,11 +67,11 @@ void CutFinishLineDetail(int entry) {
     if (standsBack) {
       const double depth = d.FrameOffsetReal == 0 ? 0 : d.FinishDepth;
       const Point3d c2 = qv::polar(c, u, depth), q2 = qv::polar(q, u, -depth);
-      breakLine(r.name, q2, c2);
+      breakFace(r, q2, c2);
       finishReturn(c2, n + kRxPi, d.FrameOffsetReal);
       finishReturn(q2, n + kRxPi, d.FrameOffsetReal);
     } else {
-      breakLine(r.name, qv::polar(q, u, -d.GapReal), qv::polar(c, u, d.GapReal));
+      breakFace(r, qv::polar(q, u, -d.GapReal), qv::polar(c, u, d.GapReal));
     }
     return;
   }
@@ -113,13 +86,13 @@ void CutFinishLineDetail(int entry) {
     finishReturn(c2, into, b);
     finishReturn(q2, into, b);
   }
-  breakLine(r.name, q2, c2);
+  breakFace(r, q2, c2);
 }
 
 void treatFinish(int entry) {
-  const WallFaceRecord& r = Placement().faces[entry];
+  WallFaceRecord& r = Placement().faces[entry];
   if (DrawState().StyleNumber == 2)
-    breakLine(r.name, r.cross, qv::polar(r.cross, along(), DrawState().WidthReal));
+    breakFace(r, r.cross, qv::polar(r.cross, along(), DrawState().WidthReal));
   else
     CutFinishLineDetail(entry);
 }
@@ -151,8 +124,7 @@ void PositionDoorFrame() {
 void CutWallAtDoor() {
   const WallFaceTable& t = Placement().faces;
   const std::string finish = OpeningLayer("C12");
-  const bool finishFirst =
-      !finish.empty() && host::sameIgnoringAsciiCase(EntityLayerName(t[0].name), finish);
+  const bool finishFirst = nearestFaceIsFinish(t, finish);
   DoorDrawState& d = DrawState();
   d.WidthReal += 2 * d.GapReal;
   SetGeometryTolerance(0.0001);
@@ -207,11 +179,8 @@ void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d
                 h1 = qv::polar(g1, b, s->FrameWidth);
   Point3d start, end;
   if (!GetLineEndPoints(finishLine, start, end)) return;
-  Point3d k0 = g0, k1 = g1;
-  PerpendicularFoot(start, end, k0);
-  PerpendicularFoot(start, end, k1);
-  const bool second = k1.distanceTo(start) < k0.distanceTo(start);
-  const Point3d foot = second ? k1 : k0, g = second ? g1 : g0, h = second ? h1 : h0;
+  const JambFoot jamb = nearerJambFoot(start, end, g1, g0);
+  const Point3d foot = jamb.foot, g = jamb.first ? g1 : g0, h = jamb.first ? h1 : h0;
   if (end.distanceTo(foot) > start.distanceTo(foot))
     SetLineEndPoints(end, foot, finishLine);
   else

@@ -6,9 +6,9 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/geom/tolerance.h"
-#include "openings/jamb_line.h"
 #include "openings/opening_helpers.h"
 #include "openings/opening_layers.h"
+#include "openings/wall_face_cut.h"
 #include "openings/wall_face_roles.h"
 #include "openings/window/window_routines.h"
 #include "openings/window/window_settings.h"
@@ -25,16 +25,7 @@ using host::geom::Point3d;
 
 namespace {
 
-constexpr double kInnerSetBack = 100;
-
-// Breaks the record's line between two points; the record takes the first new piece.
-void breakFace(WallFaceRecord& r, const Point3d& a, const Point3d& b) {
-  ObjectId piece1, piece2;
-  if (BreakWallFace(r.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
-    r.name = piece1.isNull() ? piece2 : piece1;
-}
-
-double alongDir() {
+double along() {
   return windowPlacement().AlongAngle;
 }
 
@@ -58,42 +49,24 @@ void makeWindowLayerCurrent() {
     MakeLayerCurrent(d.LayerName.c_str());
 }
 
+// The outer pair closed on line j's layer, read while the line is whole: the cut may leave
+// nothing of it.
 void CloseWallPairAtOpening(int i, int j) {
   WindowPlacement& f = windowPlacement();
-  const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
-  const Point3d a2 = qv::polar(a, alongDir(), cutWidth()),
-                b2 = qv::polar(b, alongDir(), cutWidth());
   OpeningLayer("C03");
   SetCurrentColor(256);
-  // Line j's layer, read while the line is whole: the cut may leave nothing of it.
   const std::string layer = EntityLayerName(f.faces[j].name);
-  breakFace(f.faces[i], a, a2);
-  breakFace(f.faces[j], b, b2);
-  MakeJambLine(a, f.faces[i], b, f.faces[j], layer);
-  MakeJambLine(a2, f.faces[i], b2, f.faces[j], layer);
+  closeFacePair(f.faces, {i, j}, {along(), cutWidth()}, layer);
 }
 
+// The inner pair closed on line j's layer too.
 void CloseInnerPairAtOpening(int i, int j) {
   WindowPlacement& f = windowPlacement();
-  const double u = alongDir();
-  const Point3d a = f.faces[i].cross, b = f.faces[j].cross;
-  const Point3d a2 = qv::polar(a, u, cutWidth()), b2 = qv::polar(b, u, cutWidth());
-  const Point3d as = qv::polar(a, u, -kInnerSetBack), bs = qv::polar(b, u, -kInnerSetBack);
-  const Point3d a2s = qv::polar(a2, u, kInnerSetBack), b2s = qv::polar(b2, u, kInnerSetBack);
   OpeningLayer("C05");
   SetCurrentColor(256);
   const int cap = windowDrawState().EndCapNumber;
-  const bool setBackI = cap == 1 || cap == 3, setBackJ = cap == 1 || cap == 2;
   const std::string layer = EntityLayerName(f.faces[j].name);
-  breakFace(f.faces[i], setBackI ? as : a, setBackI ? a2s : a2);
-  breakFace(f.faces[j], setBackJ ? bs : b, setBackJ ? b2s : b2);
-  if (cap == 4) {
-    MakeJambLine(a, f.faces[i], b, f.faces[j], layer);
-    MakeJambLine(a2, f.faces[i], b2, f.faces[j], layer);
-  } else {
-    MakeJambLine(as, f.faces[i], bs, f.faces[j], layer);
-    MakeJambLine(a2s, f.faces[i], b2s, f.faces[j], layer);
-  }
+  closeInnerFacePair(f.faces, {i, j}, {along(), cutWidth()}, cap, layer, false);
 }
 
 // How deep the finish returns into the wall at record k (0 or the last), by the frame band of
@@ -120,7 +93,7 @@ void ReturnFinishAtOpening(int k) {
   WindowPlacement& f = windowPlacement();
   const WindowDrawState& d = windowDrawState();
   const bool first = k == 0;
-  const double u = alongDir();
+  const double u = along();
   const double into = first ? f.SwingAngle + kRxPi : f.SwingAngle;
   const Point3d a = f.faces[k].cross, a2 = qv::polar(a, u, cutWidth());
   makeWindowLayerCurrent();
@@ -165,7 +138,7 @@ void DrawWindowSill(const std::string& finish) {
   for (int k : {0, f.faces.count - 1}) {
     if (host::sameIgnoringAsciiCase(EntityLayerName(f.faces[k].name), finish)) continue;
     SetCurrentColor(d.SillColor);
-    rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, alongDir(), cutWidth()), d.LayerName,
+    rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, along(), cutWidth()), d.LayerName,
                d.SillColor);
   }
 }
@@ -176,8 +149,7 @@ void DrawWindowAtWall() {
   WindowPlacement& f = windowPlacement();
   const std::string finish = OpeningLayer("C12");
   makeWindowLayerCurrent();
-  const bool finishFirst =
-      !finish.empty() && host::sameIgnoringAsciiCase(EntityLayerName(f.faces[0].name), finish);
+  const bool finishFirst = nearestFaceIsFinish(f.faces, finish);
   SetGeometryTolerance(0.0001);
   const WallFaceRoles roles = wallFaceRoles(f.faces.count, finishFirst);
   for (int k : roles.finishes)
@@ -212,11 +184,8 @@ void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d&
   const Point3d z1 = qv::polar(x, a, s->size + 2.0 * s->gap - band), z2 = qv::polar(z1, b, w);
   Point3d start, end;
   if (!GetLineEndPoints(finishLine, start, end)) return;
-  Point3d fy = y1, fz = z1;
-  PerpendicularFoot(start, end, fy);
-  PerpendicularFoot(start, end, fz);
-  const bool takeY = start.distanceTo(fy) < start.distanceTo(fz);
-  const Point3d foot = takeY ? fy : fz, m = takeY ? y1 : z1, n = takeY ? y2 : z2;
+  const JambFoot jamb = nearerJambFoot(start, end, y1, z1);
+  const Point3d foot = jamb.foot, m = jamb.first ? y1 : z1, n = jamb.first ? y2 : z2;
   if (host::geom::isEqual(foot, start) || host::geom::isEqual(foot, end)) return;
   if (foot.distanceTo(start) <= foot.distanceTo(end))
     SetLineEndPoints(foot, end, finishLine);
