@@ -3,6 +3,7 @@
 #include "detail/draw2_commands.h"
 #include "detail/draw2_settings.h"
 #include "detail/insulation.h"
+#include "host/base/status.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 

@@ -5,6 +5,7 @@
 
 #include "detail/draw3/leader.h"
 #include "detail/draw3/leader_settings.h"
+#include "host/base/status.h"
 #include "runtime/host_calls.h"
 
 namespace qv::detail {
