@@ -9,7 +9,6 @@
 namespace qv::symbols {
 
 using host::geom::Point3d;
-using namespace draw;
 
 namespace {
 
@@ -24,6 +23,7 @@ struct ElevationRun {
 
 // The ground line: a triangle on its tip at G, a line through G and the GL text above it.
 void groundLine(const ElevationRun& r, const Point3d& G, int& level) {
+  using namespace draw;
   const double h = static_cast<double>(r.h);
   const Point3d P1 = qv::polar(G, Deg(60), h), P2 = qv::polar(G, Deg(120), h),
                 P3 = qv::polar(G, Deg(180), h);
@@ -42,6 +42,7 @@ void groundLine(const ElevationRun& r, const Point3d& G, int& level) {
 // The leader of type 2 from the level point G to E, with its arrowhead at G; false when the
 // mark is given up (no point, or a leader shorter than 4R).
 bool Leader(const ElevationRun& r, Point3d& G) {
+  using namespace draw;
   qv::setSysInt("ORTHOMODE", 1);
   const double h = static_cast<double>(r.h);
   const Point3d Q = qv::polar(G, Deg(90), h);
@@ -70,6 +71,7 @@ bool Leader(const ElevationRun& r, Point3d& G) {
 
 // The circle mark at G; C3, the right end of the cross, is where the text side starts.
 Point3d circleMark(const ElevationRun& r, const Point3d& G) {
+  using namespace draw;
   const double R = static_cast<double>(r.R);
   Point3d A[4], B[4], C[4];
   const double directions[4] = {180, 270, 0, 90};
@@ -100,6 +102,7 @@ Point3d circleMark(const ElevationRun& r, const Point3d& G) {
 }
 
 void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
+  using namespace draw;
   if (AskInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("EL. %d", level);
   const int n = static_cast<int>(text.size());
@@ -117,6 +120,7 @@ void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
 }  // namespace
 
 void DrawElevationSymbols(const ElevationSymbolSettings& s) {
+  using namespace draw;
   const int scale = DrawingScale();
   if (scale == 0) return;
   EnsureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});

@@ -11,7 +11,6 @@
 namespace qv::symbols {
 
 using host::geom::Point3d;
-using namespace draw;
 
 namespace {
 
@@ -38,6 +37,7 @@ long pitchCount(double n, double pitch) {
 }
 
 void drawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
+  using namespace draw;
   const long count = pitchCount(n, (r.A + r.B) * r.L);
   for (long i = 0; i < count; ++i) {
     const Point3d Q = qv::polar(P, a, r.A * r.L);
@@ -56,6 +56,7 @@ void drawChevronsOrArcs(const LineRun& r, Point3d P, double a, double n) {
 
 // Hollow arrows: a shaft b/2 wide and a head with barbs of 2b at 135 degrees, b/4 thick.
 void drawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
+  using namespace draw;
   const long count = pitchCount(n, (r.A + r.B) * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
@@ -77,6 +78,7 @@ void drawHollowArrows(const LineRun& r, Point3d P, double a, double n) {
 }
 
 void drawCrosses(const LineRun& r, Point3d P, double a, double n) {
+  using namespace draw;
   const long count = pitchCount(n, r.A * r.L);
   const double b = r.B * r.L;
   for (long i = 0; i < count; ++i) {
@@ -90,6 +92,7 @@ void drawCrosses(const LineRun& r, Point3d P, double a, double n) {
 }
 
 void drawPiecedRun(const LineRun& r, const Point3d& P0) {
+  using namespace draw;
   Point3d P1;
   if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
@@ -114,6 +117,7 @@ void drawPiecedRun(const LineRun& r, const Point3d& P0) {
 
 // The rib line: one polyline from P0 to the rib start, the ribs, then to the end point.
 void drawRibRun(const LineRun& r, const Point3d& P0) {
+  using namespace draw;
   Point3d R1, R2, P9;
   if (AskPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
   qv::setSysInt("ORTHOMODE", 1);
@@ -157,6 +161,7 @@ void drawRibRun(const LineRun& r, const Point3d& P0) {
 }  // namespace
 
 void DrawLineSymbols(const LineSymbolSettings& s) {
+  using namespace draw;
   EnsureLayers({{"C19", &s.symbol}});
   const LineRun run{
       s.type, qv::sysReal("LTSCALE"), double(s.A), double(s.B), double(s.C), double(s.D), s.symbol};

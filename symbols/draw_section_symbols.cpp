@@ -19,7 +19,6 @@
 namespace qv::symbols {
 
 using host::geom::Point3d;
-using namespace draw;
 
 namespace {
 
@@ -36,6 +35,7 @@ struct SectionRun {
 
 // A piece of cut line: long dash, gap H, dash H, gap H, long dash; one line up to 3H.
 void cutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
+  using namespace draw;
   const double d = A.distanceTo(B);
   if (d <= 3 * r.H) {
     Line(A, B, r.pen);
@@ -50,6 +50,7 @@ void cutLine(const SectionRun& r, const Point3d& A, const Point3d& B) {
 }
 
 void Bubble(const SectionRun& r, const Point3d& C) {
+  using namespace draw;
   Circle(C, 2 * r.H, r.pen);
   Line(qv::polar(C, Deg(180), 2 * r.H), qv::polar(C, 0, 2 * r.H), r.pen);
   if (r.type <= 2)
@@ -61,10 +62,12 @@ void Bubble(const SectionRun& r, const Point3d& C) {
 // The rotation that turns the hat's +Y to the viewing side: the side of D, the right side
 // when D lies on the line.
 double viewRotation(const Point3d& from, const Point3d& to, const Point3d& D, double a) {
+  using namespace draw;
   return rxPointSideOfLine(from, to, D) == 0 ? a : a - Deg(180);
 }
 
 void hat(const SectionRun& r, const Point3d& at, double rotation) {
+  using namespace draw;
   qv::command({qv::word("_.insert"), qv::word(r.hatPath), qv::ucsAt(at), qv::real(4 * r.H),
                qv::word(""), qv::real(rxRadToDeg(rotation))},
               qv::Snaps::kOff);
@@ -73,6 +76,7 @@ void hat(const SectionRun& r, const Point3d& at, double rotation) {
 
 // A filled triangle (pointing back along -u from P) or bar at P, on the viewing side n.
 void endMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar) {
+  using namespace draw;
   const Point3d side = qv::polar(P, n, 1.5 * r.H);
   if (bar) {
     const Point3d back = qv::polar(P, u, 0.5 * r.H);
@@ -90,12 +94,14 @@ void endMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar
 
 // The count prompt; false after a cancel.
 bool askCount(const SectionRun& r, int& count) {
+  using namespace draw;
   count = r.count;
   return AskInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
 }
 
 // Count, code and number at P0 (and at PL for the stepped types); false after a cancel.
 bool sectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
+  using namespace draw;
   int count = 0;
   if (!askCount(r, count)) return false;
   for (const Point3d* at : {&P0, PL})
@@ -114,6 +120,7 @@ bool sectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
 
 // Types 0, 1, 3 and 4: bubble, one cut segment, hat and the end mark at the far end.
 void plainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+  using namespace draw;
   Point3d D;
   if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
   qv::setSysReal("SNAPANG", 0.0);
@@ -125,6 +132,7 @@ void plainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, dou
 
 // Types 2 and 5: further segments in ortho, then the second bubble and the hats.
 void steppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
+  using namespace draw;
   qv::setSysInt("ORTHOMODE", 1);
   Point3d PL = P1, N;
   double t = a;
@@ -150,6 +158,7 @@ void steppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, d
 
 // Types 6 and 7: a cut line from P0 itself with end marks at both ends.
 void markedSection(const SectionRun& r, const Point3d& P0) {
+  using namespace draw;
   Point3d P1, D;
   if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
@@ -169,6 +178,7 @@ void markedSection(const SectionRun& r, const Point3d& P0) {
 }  // namespace
 
 void DrawSectionSymbols(const SectionSymbolSettings& s) {
+  using namespace draw;
   const int scale = DrawingScale();
   if (scale == 0) return;
   EnsureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});

@@ -1,5 +1,6 @@
 // The structure mark loop: the member letter in its outline at each picked centre, with the
 // group number on its left and a running count on its right when numbering is on.
+#include "host/base/status.h"
 #include "runtime/host_calls.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_routines.h"
@@ -7,7 +8,6 @@
 namespace qv::symbols {
 
 using host::geom::Point3d;
-using namespace draw;
 
 namespace {
 
@@ -29,6 +29,7 @@ const MemberKind kKinds[6] = {
 // The outline centred on P, never rotated: rounded box, ellipse, pentagon, hexagon, diamond,
 // rectangle.
 void Outline(int shape, const Point3d& P, double H) {
+  using namespace draw;
   auto at = [&](double dx, double dy) { return qv::ucsAt(Offset(P, dx, dy)); };
   switch (shape) {
     case 0:
@@ -67,6 +68,7 @@ void Outline(int shape, const Point3d& P, double H) {
 }  // namespace
 
 void DrawStructureMarks(const StructureMarkSettings& s) {
+  using namespace draw;
   const int scale = DrawingScale();
   if (scale == 0) return;
   EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});

@@ -17,7 +17,6 @@
 namespace qv::symbols {
 
 using host::geom::Point3d;
-using namespace draw;
 
 namespace {
 
@@ -39,6 +38,7 @@ TitleText lastTitleAlignment(Point3d& at) {
 }  // namespace
 
 void DrawTitleSymbols(const TitleSymbolSettings& s) {
+  using namespace draw;
   const int scale = DrawingScale();
   if (scale == 0) return;
   EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});

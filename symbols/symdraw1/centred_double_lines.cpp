@@ -11,7 +11,6 @@ namespace qv::symbols {
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using namespace symdraw1;
 
 namespace {
 
@@ -23,6 +22,7 @@ struct SideLine {
 // The new side line starts where it meets the previous one, which now ends there; parallel
 // lines keep their own ends.
 void joinSides(SideLine& previous, SideLine& next) {
+  using namespace symdraw1;
   if (previous.id.isNull()) return;
   Point3d x;
   if (IntersectLinesExtended(previous.start, previous.end, next.start, next.end, 0, x) !=
@@ -34,6 +34,7 @@ void joinSides(SideLine& previous, SideLine& next) {
 }
 
 int askWidth() {
+  using namespace symdraw1;
   double& kept = symDraw1Settings.get().centredLineWidth;
   double width = kept;
   const std::string prompt =
@@ -46,6 +47,7 @@ int askWidth() {
 }  // namespace
 
 int DrawCentredDoubleLines() {
+  using namespace symdraw1;
   Point3d p, q;
   int rc = ed::getPoint(nullptr, "\n시작점: ", p);
   if (rc != host::RTNORM) return rc;

@@ -15,7 +15,6 @@ namespace qv::symbols {
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using namespace symdraw1;
 
 namespace {
 
@@ -48,6 +47,7 @@ bool isArcOrCircle(const host::db::TypedValues& list) {
 
 // The centre lines of one entity, the UCS turned to it and back.
 int drawCentreLines(ObjectId entity, const Point3d& pick, const host::db::TypedValues& list) {
+  using namespace symdraw1;
   int rc = qv::command({qv::word("UCS"), qv::word("e"), InputToken::pick(entity, pick)},
                        qv::Snaps::kOff);
   if (rc != host::RTNORM) return rc;

@@ -12,7 +12,6 @@ namespace qv::symbols {
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using namespace symdraw1;
 
 namespace {
 
@@ -30,6 +29,7 @@ struct Mitre {
 // The mitre points at `vertex` between the directions s (arriving) and t (leaving), h from the
 // centre line; false for a turn straight back, which has none.
 bool mitreAt(const Point3d& vertex, double s, double t, double h, Mitre& out) {
+  using namespace symdraw1;
   const double e = (s + t + kHalfTurn) / 2;
   const double sine = std::sin(s + kHalfTurn - e);
   if (std::fabs(sine) < 1e-9) return false;
@@ -45,6 +45,7 @@ void refuseTurnBack() {
 }  // namespace
 
 int DrawDoubleLines() {
+  using namespace symdraw1;
   double& kept = symDraw1Settings.get().doubleLineWidth;
   if (kept == 0) kept = 100;
   qv::setSysInt("OSMODE", 0);

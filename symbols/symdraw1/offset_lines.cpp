@@ -14,7 +14,6 @@ namespace qv::symbols {
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using namespace symdraw1;
 
 namespace {
 
@@ -29,6 +28,7 @@ int askSnappedPoint(const Point3d* base, const char* prompt, Point3d& out) {
 }  // namespace
 
 int DrawOffsetLines() {
+  using namespace symdraw1;
   qv::setSysInt("HIGHLIGHT", 0);
   double& kept = symDraw1Settings.get().offsetDistance;
   if (kept == 0) kept = 100;

@@ -9,11 +9,11 @@
 namespace qv::symbols {
 
 namespace ed = host::editor;
-using namespace symdraw1;
 
 namespace {
 
 int rotateSnap(double radians) {
+  using namespace symdraw1;
   return qv::command({qv::word("snap"), qv::word("r"), qv::enter(),
                       qv::number(radians * 180 / kHalfTurn, qv::Digits::kShort)},
                      qv::Snaps::kOff);
@@ -22,6 +22,7 @@ int rotateSnap(double radians) {
 }  // namespace
 
 int DrawOrthoLines() {
+  using namespace symdraw1;
   qv::setSysInt("ORTHOMODE", 0);
   Point3d p, q;
   int rc = ed::getPoint(nullptr, "\n시작점: ", p);

@@ -12,17 +12,18 @@
 namespace qv::symbols {
 
 namespace ed = host::editor;
-using namespace symdraw1;
 
 namespace {
 
 // The point opposite `a` through `b`.
 Point3d through(const Point3d& a, const Point3d& b) {
+  using namespace symdraw1;
   return qv::polar(a, AngleOf(a, b), 2 * a.distanceTo(b));
 }
 
 // The mark after a piece ending at `e` in direction `a`, reaching `reach` to each side.
 int drawPipeMark(char kind, const Point3d& e, double a, double reach) {
+  using namespace symdraw1;
   const Point3d right = qv::polar(e, a - kQuarter, reach), left = qv::polar(e, a + kQuarter, reach);
   const Point3d tip = qv::polar(e, a, reach);
   switch (kind) {
@@ -42,6 +43,7 @@ int drawPipeMark(char kind, const Point3d& e, double a, double reach) {
 
 // One run from p to q; RTNORM when every piece was drawn.
 int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
+  using namespace symdraw1;
   const double a = AngleOf(p, q), pitch = 20 * scale;
   const int count = static_cast<int>(p.distanceTo(q) / pitch);
   const Point3d start = p;

@@ -20,7 +20,6 @@ namespace qv::symbols {
 
 namespace ed = host::editor;
 using host::db::ObjectId;
-using namespace symdraw1;
 
 namespace {
 
@@ -44,6 +43,7 @@ void ribDefaults() {
 
 // A rib setting: a number or two points, Enter keeps it.
 int askSetting(const Point3d& base, const char* prompt, double& value) {
+  using namespace symdraw1;
   double answer = value;
   const int rc =
       ed::getDist(&base, std::string(prompt) + " <" + DecimalText(value) + ">: ", answer);
@@ -114,6 +114,7 @@ void restorePen() {
 
 // One rib line between the ends; RTNORM to go on with the next.
 int drawRibs(const RibEnds& ends) {
+  using namespace symdraw1;
   const RibSettings& s = symDraw1Settings.get().rib;
   const Point3d& p = ends.p;
   const Point3d& q = ends.q;
@@ -173,6 +174,7 @@ int drawRibs(const RibEnds& ends) {
 }  // namespace
 
 int DrawRibLine() {
+  using namespace symdraw1;
   for (;;) {
     ed::initGet(ed::kArbitraryText, "Point Entity eXit");
     std::string choice;
