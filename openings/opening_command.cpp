@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ascii_case.h"
 #include "host/db/database.h"
 #include "host/db/symbol_table.h"
 #include "host/db/undo_journal.h"
 #include "host/editor/prompts.h"
+#include "openings/opening_helpers.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -31,6 +33,28 @@ void RunOpeningCommand(const char* banner, void (*body)()) {
         if (haveOrtho) qv::setSysInt("ORTHOMODE", orthomode);
         if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
       });
+}
+
+void runWithEchoOff(const std::function<void()>& body) {
+  int echo = 1;
+  const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
+  SetCmdEchoFlag(0);
+  body();
+  SetCmdEchoFlag(haveEcho ? echo : 1);
+}
+
+std::string readLoopKeyword() {
+  std::string word;
+  if (host::editor::getInput(word) != host::RTNORM) return "";
+  return host::upperAscii(word);
+}
+
+void beginUndoGroup() {
+  qv::command(std::vector<std::string>{"undo", "group"});
+}
+
+void endUndoGroup() {
+  qv::command(std::vector<std::string>{"undo", "end"});
 }
 
 void PlaceOpeningAcrossWall(

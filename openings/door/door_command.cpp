@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "openings/door/door_drawing.h"
@@ -15,7 +14,6 @@
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxGeometry.h"
-#include "rxSysVarStack.h"
 
 namespace qv::openings {
 
@@ -36,51 +34,47 @@ struct LoopModes {
 // are changed inside the group only and left as the next pass sets them, so that no undo step
 // of their own lies between two doors and "U" takes back a door at each press.
 void drawDoorInGroup(const LoopModes& modes) {
-  qv::command(std::vector<std::string>{"undo", "group"});
+  beginUndoGroup();
   modes.restore();
   qv::setSysInt("OSMODE", 0);
   qv::setSysInt("ORTHOMODE", 0);
   DrawDoor();
   qv::setSysInt("OSMODE", 512);
   qv::setSysInt("ORTHOMODE", modes.orthomode);
-  qv::command(std::vector<std::string>{"undo", "end"});
+  endUndoGroup();
 }
 
-enum class Pass { kRepeat, kEnd };
-
 // "D" and "U" at a first prompt.
-Pass onKeyword(int method) {
-  std::string word;
-  if (ed::getInput(word) != host::RTNORM) return Pass::kRepeat;
-  word = host::upperAscii(word);
+LoopPass onKeyword(int method) {
+  const std::string word = readLoopKeyword();
   if (word == "D") {
     if (ShowDoorDialog()) LoadDoorDrawState();
   } else if (word == "U") {
     qv::command(std::vector<std::string>{method == 0 ? "_u" : "u"});
   }
-  return Pass::kRepeat;
+  return LoopPass::kRepeat;
 }
 
-Pass onePointPass(const LoopModes& modes) {
+LoopPass onePointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
   const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<기준점>: ", f.HingePoint);
   if (rc == host::RTNORM) {
     drawDoorInGroup(modes);
-    return Pass::kRepeat;
+    return LoopPass::kRepeat;
   }
-  if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTNONE || rc == host::RTCAN) return LoopPass::kEnd;
   if (rc == host::RTKWORD) return onKeyword(0);
-  return Pass::kRepeat;
+  return LoopPass::kRepeat;
 }
 
-Pass hingePass(const LoopModes& modes) {
+LoopPass hingePass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<힌지 기준점>: ", f.HingePoint);
-  if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTNONE || rc == host::RTCAN) return LoopPass::kEnd;
   if (rc == host::RTKWORD) return onKeyword(1);
-  if (rc != host::RTNORM) return Pass::kRepeat;
+  if (rc != host::RTNORM) return LoopPass::kRepeat;
   if (qv::getWorldPoint(&f.HingePoint, "\nDOOR가 열리는 방향: ", f.DirectionPoint) != host::RTNORM)
-    return Pass::kEnd;
+    return LoopPass::kEnd;
   qv::setSysInt("OSMODE", 512);
   char prompt[80];
   std::snprintf(prompt, sizeof prompt,
@@ -89,25 +83,25 @@ Pass hingePass(const LoopModes& modes) {
   const Point3d base = rxWcsToUcsPoint(f.HingePoint);
   double distance = f.StartDistance;
   rc = ed::getDist(&base, "", distance);
-  if (rc == host::RTCAN) return Pass::kEnd;
+  if (rc == host::RTCAN) return LoopPass::kEnd;
   if (rc == host::RTNORM) f.StartDistance = distance;
   drawDoorInGroup(modes);
-  return Pass::kRepeat;
+  return LoopPass::kRepeat;
 }
 
-Pass twoPointPass(const LoopModes& modes) {
+LoopPass twoPointPass(const LoopModes& modes) {
   DoorPlacement& f = Placement();
   const DoorSettings& s = *doorModule.current();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
     qv::setSysInt("OSMODE", modes.osmode);
-    return Pass::kEnd;
+    return LoopPass::kEnd;
   }
   if (rc == host::RTKWORD) return onKeyword(2);
-  if (rc != host::RTNORM) return Pass::kRepeat;
+  if (rc != host::RTNORM) return LoopPass::kRepeat;
   const Point3d p1 = f.HingePoint;
   Point3d p2;
-  if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kRepeat;
+  if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return LoopPass::kRepeat;
   PlaceOpeningAcrossWall(
       p1, p2, s.UseWallEndDistance, s.WallEndDistance, s.Width + 2 * s.Gap,
       [&] {
@@ -132,7 +126,7 @@ Pass twoPointPass(const LoopModes& modes) {
         DrawDoor();
         return true;
       });
-  return Pass::kRepeat;
+  return LoopPass::kRepeat;
 }
 
 }  // namespace
@@ -143,12 +137,7 @@ void RunDoorCommand() {
 }
 
 void RunDoorPlacement() {
-  int echo = 0;
-  const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
-  SetCmdEchoFlag(0);
-  DoorPlacementLoop();
-  // The echo in force before the loop comes back.
-  SetCmdEchoFlag(haveEcho ? echo : 1);
+  runWithEchoOff(DoorPlacementLoop);
 }
 
 void DoorPlacementLoop() {
@@ -162,7 +151,7 @@ void DoorPlacementLoop() {
     // The two-point method picks without snaps; the others snap to the nearest point.
     qv::setSysInt("OSMODE", s->Method == 2 ? 0 : 512);
     ed::initGet(ed::kArbitraryText, "D U");
-    Pass pass = Pass::kRepeat;
+    LoopPass pass = LoopPass::kRepeat;
     switch (s->Method) {
       case 0:
         pass = onePointPass(modes);
@@ -176,7 +165,7 @@ void DoorPlacementLoop() {
       default:
         break;
     }
-    if (pass == Pass::kEnd) return;
+    if (pass == LoopPass::kEnd) return;
   }
 }
 

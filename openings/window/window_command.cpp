@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "openings/opening_command.h"
@@ -18,7 +17,6 @@
 #include "runtime/module_state.h"
 #include "rxGeometry.h"
 #include "rxSymbolTables.h"
-#include "rxSysVarStack.h"
 
 namespace qv::openings {
 
@@ -33,12 +31,6 @@ struct CommandLayers {
 };
 ModuleState<CommandLayers> commandLayers;
 
-void undoWords(const char* a, const char* b = nullptr) {
-  std::vector<std::string> words{a};
-  if (b) words.push_back(b);
-  qv::command(words);
-}
-
 // Snaps are off while the window is drawn and back at the pass's mode before the group ends,
 // so that no step of their own lies between two windows and "U" takes back one at each press.
 void placeInGroup(const Point3d& pick, int passOsmode) {
@@ -52,50 +44,47 @@ struct WindowLoop {
   int passOsmode = 512;
   bool goOn = true;
 
-  enum class Pass { kNext, kEnd };
-
-  Pass onKeyword() {
-    std::string word;
-    if (ed::getInput(word) != host::RTNORM) return Pass::kNext;
-    word = host::upperAscii(word);
+  // "D" and "U" at a first prompt.
+  LoopPass onKeyword() {
+    const std::string word = readLoopKeyword();
     if (word == "D") {
       ShowWindowDialog();
       LoadWindowDrawState();
     } else if (word == "U") {
-      undoWords("u");
+      qv::command(std::vector<std::string>{"u"});
     }
-    return Pass::kNext;
+    return LoopPass::kRepeat;
   }
 
-  Pass firstAnswer(int rc) {
-    if (rc == host::RTNONE || rc == host::RTCAN) return Pass::kEnd;
+  LoopPass firstAnswer(int rc) {
+    if (rc == host::RTNONE || rc == host::RTCAN) return LoopPass::kEnd;
     if (rc == host::RTKWORD) return onKeyword();
-    return Pass::kNext;
+    return LoopPass::kRepeat;
   }
 
-  Pass onePoint() {
+  LoopPass onePointPass() {
     Point3d p;
     const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", p);
     if (rc != host::RTNORM) return firstAnswer(rc);
-    undoWords("undo", "group");
+    beginUndoGroup();
     placeInGroup(p, passOsmode);
-    undoWords("undo", "end");
-    return Pass::kNext;
+    endUndoGroup();
+    return LoopPass::kRepeat;
   }
 
-  Pass referenceAndDirection() {
+  LoopPass referencePass() {
     WindowDrawState& d = windowDrawState();
     Point3d ref;
     const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<내벽 기준점>: ", ref);
     if (rc != host::RTNORM) return firstAnswer(rc);
-    undoWords("undo", "group");
+    beginUndoGroup();
     d.ReferencePoint = ref;
     Point3d direction;
     if (qv::getWorldPoint(&ref, "\nWindow Open 방향: ", direction) != host::RTNORM) {
       goOn = false;
       // The group opened for this window ends with the loop.
-      undoWords("undo", "end");
-      return Pass::kNext;
+      endUndoGroup();
+      return LoopPass::kRepeat;
     }
     windowPlacement().AlongAngle = rxAngle(ref, direction);
     WindowModuleState& state = windowModule.get();
@@ -109,21 +98,21 @@ struct WindowLoop {
       state.appliedAdjustment = state.keptAdjustment;
     } else {
       goOn = false;
-      undoWords("undo", "end");
-      return Pass::kNext;
+      endUndoGroup();
+      return LoopPass::kRepeat;
     }
     placeInGroup(direction, passOsmode);
-    undoWords("undo", "end");
-    return Pass::kNext;
+    endUndoGroup();
+    return LoopPass::kRepeat;
   }
 
-  Pass acrossTheWall() {
+  LoopPass twoPointPass() {
     Point3d p1;
     const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", p1);
     if (rc != host::RTNORM) return firstAnswer(rc);
     const WindowDrawState& d = windowDrawState();
     Point3d p2;
-    if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return Pass::kNext;
+    if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return LoopPass::kRepeat;
     PlaceOpeningAcrossWall(
         p1, p2, d.FromWallEnd != 0, d.WallEndDistanceReal, d.OpeningWidthReal,
         [&] { return freeStanding(p1, p2); },
@@ -135,7 +124,7 @@ struct WindowLoop {
           DrawWindowByType();
           return true;
         });
-    return Pass::kNext;
+    return LoopPass::kRepeat;
   }
 
   bool freeStanding(const Point3d& p1, const Point3d& p2) {
@@ -164,13 +153,11 @@ void RunWindowPlanDraw() {
   state.draw.ReferencePoint = Point3d();
   state.placement.PickPoint = state.placement.FarPoint = Point3d();
   if (!ShowWindowDialog()) return;
-  int echo = 1;
-  const bool haveEcho = rxGetVarInt("CMDECHO", echo) == host::ErrorStatus::eOk;
-  SetCmdEchoFlag(0);
-  const std::string layer = GetCurrentLayer();
-  WindowPlacementLoop();
-  // The echo in force before the loop comes back.
-  SetCmdEchoFlag(haveEcho ? echo : 1);
+  std::string layer;
+  runWithEchoOff([&layer] {
+    layer = GetCurrentLayer();
+    WindowPlacementLoop();
+  });
   if (!layer.empty() && rxHasLayer(layer)) rxSetCurrentLayer(layer);
 }
 
@@ -187,21 +174,21 @@ int WindowPlacementLoop() {
     loop.passOsmode = (loop.savedOsmode & (2 | 512)) ? loop.savedOsmode : 512;
     if (s->method == 3) loop.passOsmode = 0;
     qv::setSysInt("OSMODE", loop.passOsmode);
-    WindowLoop::Pass pass = WindowLoop::Pass::kNext;
+    LoopPass pass = LoopPass::kRepeat;
     switch (s->method) {
       case 1:
-        pass = loop.onePoint();
+        pass = loop.onePointPass();
         break;
       case 2:
-        pass = loop.referenceAndDirection();
+        pass = loop.referencePass();
         break;
       case 3:
-        pass = loop.acrossTheWall();
+        pass = loop.twoPointPass();
         break;
       default:
         break;
     }
-    if (pass == WindowLoop::Pass::kEnd) {
+    if (pass == LoopPass::kEnd) {
       qv::setSysInt("OSMODE", loop.savedOsmode);
       return 0;
     }
