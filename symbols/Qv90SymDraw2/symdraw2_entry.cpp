@@ -7,11 +7,12 @@
 
 QV_MODULE_FILE_VERSION("9.0.0.1")
 
+namespace qv::symbols {
 namespace {
 
 constexpr const char* kGroup = "QV90_SYMDRAW2_COMMANDS";
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
     {"QvLineSymbolDraw", "LineSymbolDraw", 0, LineSymbolDraw},
     {"QvSectionSymbolDraw", "SectionSymbolDraw", 0, SectionSymbolDraw},
@@ -20,7 +21,9 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::symbols
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, qv::symbols::kGroup, qv::symbols::kCommands,
+                              {.bitmaps = true});
 }

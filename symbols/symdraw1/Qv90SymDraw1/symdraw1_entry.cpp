@@ -6,20 +6,22 @@
 
 QV_MODULE_FILE_VERSION("9.0.0.15")
 
+namespace qv::symbols {
 namespace {
 
 constexpr const char* kGroup = "QV90_SYMDRAW1_COMMANDS";
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvTagSymbolDraw", "TagSymbolDraw", 0, TagSymbolDraw},
     {"QvStructMarkDraw", "StructMarkDraw", 0, StructMarkDraw},
     {"QvWaterRibLineDraw", "WaterRibLineDraw", 0, WaterRibLineDraw},
 };
 
 }  // namespace
+}  // namespace qv::symbols
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
+  return qv::moduleEntryPoint(message, appId, qv::symbols::kGroup, qv::symbols::kCommands);
 }
 
 extern "C" void acrxGetApiVersion() {}
