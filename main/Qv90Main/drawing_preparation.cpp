@@ -11,7 +11,6 @@
 #include "host/editor/session.h"
 #include "main/Qv90Main/drawing_start.h"
 #include "main/Qv90Main/main_module.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 #include "runtime/layer_setup.h"
@@ -70,21 +69,21 @@ void PrepareOpenedDrawing() {
   if (db->findRecord(host::db::Database::kTextStyleTable, "HGTXT").isNull()) {
     const std::string current = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
     CreateTextStyle("HGTXT", "romans.shx", "whgtxt.shx");
-    SetSysVarString("TEXTSTYLE", current.c_str());
+    qv::setSysString("TEXTSTYLE", current);
   }
   // Without a readable table there is nothing to prepare; c:ddstart reports it.
   if (readLahTable(infoLahPath())) CreateLahLayers();
 }
 
 void PrepareDrawing() {
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   setlayer("C21");
   CreateTextStyle("HGTXT", "romans.shx", "whgtxt.shx");
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   ReadProductLinetypeNames();
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   CreateLahLayers();
-  SetSysVarString("CLAYER", "0");
+  qv::setSysString("CLAYER", "0");
   host::editor::Session& session = host::editor::Session::current();
   host::db::Database* db = session.workingDatabase();
   if (db && host::db::entnext(*db).isNull()) {

@@ -14,7 +14,6 @@
 #include "main/Qv90Main/ddstart_dialog_call.h"
 #include "main/Qv90Main/drawing_start.h"
 #include "main/Qv90Main/main_module.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/drawing_info.h"
 #include "runtime/host_calls.h"
@@ -146,7 +145,7 @@ void drawingStart() {
   library.unload();
 
   if (result != kDDStartCancelled && menuCheck) {
-    SetCmdEcho(0);
+    setSysInt("CMDECHO", 0);
     CheckProductMenu(menuFile);
   }
   if (result == kDDStartCancelled) return;
@@ -158,8 +157,8 @@ void drawingStart() {
   double scale = sysReal("LTSCALE");
   if (std::strcmp(scaleText, kDDStartUserScale) != 0) {
     scale = scaleText[0] ? std::atof(scaleText) : 50.0;
-    SetSysVarReal("LTSCALE", scale);
-    SetSysVarReal("DIMSCALE", scale);
+    setSysReal("LTSCALE", scale);
+    setSysReal("DIMSCALE", scale);
   }
   int width, height;
   paperSize(paperKind, width, height);

@@ -89,7 +89,7 @@ bool askScale(double enterValue, double& scale) {
 
 void insertAtPoint(const std::string& path, const std::string& file, int mode,
                    const std::string& layerCode) {
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   double ltScale = savedLtScale();
   Point3d at;
   if (mode == 10) {
@@ -138,7 +138,7 @@ void insertAtPoint(const std::string& path, const std::string& file, int mode,
     if (scale == 0) scale = 1.0;
   }
   if (mode == 4 && isLibraryAttributeSymbol(file)) {
-    SetSysVarInt("ATTDIA", 1);
+    qv::setSysInt("ATTDIA", 1);
     std::string layer;
     setlayer(layerCode.c_str(), &layer);
     command({InputToken::typed("-layer"), InputToken::typed("s"), InputToken::typed(layer),
