@@ -62,7 +62,7 @@ int ReadProductLinetypeNames() {
   return 1;
 }
 
-void PrepareOpenedDrawing() {
+void prepareOpenedDrawing() {
   host::editor::Session& session = host::editor::Session::current();
   host::db::Database* db = session.workingDatabase();
   if (!db) return;
@@ -75,7 +75,7 @@ void PrepareOpenedDrawing() {
   if (readLahTable(infoLahPath())) CreateLahLayers();
 }
 
-void PrepareDrawing() {
+void prepareDrawing() {
   qv::setSysInt("CMDECHO", 0);
   setlayer("C21");
   CreateTextStyle("HGTXT", "romans.shx", "whgtxt.shx");

@@ -156,7 +156,7 @@ int RunMainLispFunction(int code) {
   if (code >= 0 && code <= 9) {
     retVoid();
     if (code != kDdStart) return host::RTERROR;
-    PrepareDrawing();
+    prepareDrawing();
     return host::RTNORM;
   }
   if (code < 10 || code > 69) return host::RTERROR;

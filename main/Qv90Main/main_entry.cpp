@@ -32,7 +32,7 @@ void atLoad() {
 // Each drawing gets the module's LISP functions and starts prepared.
 void atLoadDrawing() {
   qv::main::RegisterLispFunctions();
-  qv::main::PrepareOpenedDrawing();
+  qv::main::prepareOpenedDrawing();
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ std::filesystem::path helpFolder();
 void DescribeProductCommands();
 
 // The LISP command c:ddstart: prepares a drawing for the product and starts an empty one.
-void PrepareDrawing();
+void prepareDrawing();
 // What the product's start-up prepares in each drawing as it opens, without the start dialog:
 // the text style HGTXT (the current style kept) and the layers of the layer assignment table.
-void PrepareOpenedDrawing();
+void prepareOpenedDrawing();
 
 // LISP functions of the module, defined per drawing and dispatched by function code.
 void RegisterLispFunctions();
