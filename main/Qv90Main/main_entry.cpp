@@ -11,11 +11,12 @@
 // The AutoCAD 2000 build of the 9.0 modules.
 QV_MODULE_FILE_VERSION("9.0.0.15")
 
+namespace qv::main {
 namespace {
 
 constexpr const char* kGroup = "QV90_MAIN_COMMANDS";
 
-constexpr std::array<qv::CommandRow, 2> kCommands = {{
+constexpr std::array<CommandRow, 2> kCommands = {{
     {"QvDdStart", "DDSTART", 0, &DDSTART},
     {"QvHelp", "QvHelp", 1, &QvHelp},
 }};
@@ -24,24 +25,25 @@ constexpr std::array<qv::CommandRow, 2> kCommands = {{
 // listing of the command active in each drawing comes with the runtime library; HELP says what
 // each product command does.
 void atLoad() {
-  qv::GetQuarventLocation(qv::kRoleInstall);
-  qv::registerActiveCmdList();
-  qv::main::DescribeProductCommands();
+  GetQuarventLocation(kRoleInstall);
+  registerActiveCmdList();
+  DescribeProductCommands();
 }
 
 // Each drawing gets the module's LISP functions and starts prepared.
 void atLoadDrawing() {
-  qv::main::RegisterLispFunctions();
-  qv::main::prepareOpenedDrawing();
+  RegisterLispFunctions();
+  prepareOpenedDrawing();
 }
 
 }  // namespace
+}  // namespace qv::main
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.atLoad = atLoad,
+  return qv::moduleEntryPoint(message, appId, qv::main::kGroup, qv::main::kCommands,
+                              {.atLoad = qv::main::atLoad,
                                .atUnload = qv::removeActiveCmdList,
-                               .atLoadDrawing = atLoadDrawing,
+                               .atLoadDrawing = qv::main::atLoadDrawing,
                                .atUnloadDrawing = qv::main::UnregisterLispFunctions,
                                .invokeLisp = qv::main::DispatchLispFunction});
 }

@@ -9,30 +9,33 @@
 
 QV_MODULE_FILE_VERSION("9.6.0.1")
 
+namespace qv::main {
 namespace {
 
-std::unique_ptr<qv::main::CommandCountReactor>& reactor() {
-  static std::unique_ptr<qv::main::CommandCountReactor> r;
+std::unique_ptr<CommandCountReactor>& reactor() {
+  static std::unique_ptr<CommandCountReactor> r;
   return r;
 }
 
 }  // namespace
+}  // namespace qv::main
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
   auto& session = host::editor::Session::current();
+  auto& reactor = qv::main::reactor();
   switch (message) {
     case host::editor::kInitModule:
       // The version module is bound at load, as an import is, not first inside a command.
       qv::GetQuarventLocation(qv::kRoleInfo);
-      if (!reactor()) {
-        reactor() = std::make_unique<qv::main::CommandCountReactor>();
-        session.addReactor(reactor().get());
+      if (!reactor) {
+        reactor = std::make_unique<qv::main::CommandCountReactor>();
+        session.addReactor(reactor.get());
       }
       break;
     case host::editor::kUnloadModule:
-      if (reactor()) {
-        session.removeReactor(reactor().get());
-        reactor().reset();
+      if (reactor) {
+        session.removeReactor(reactor.get());
+        reactor.reset();
       }
       break;
     default:
