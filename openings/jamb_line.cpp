@@ -32,13 +32,13 @@ bool within(const Along& m, double tol) {
 
 }  // namespace
 
-bool OnFaceSegment(const WallFaceRecord& face, const Point3d& p) {
+bool onFaceSegment(const WallFaceRecord& face, const Point3d& p) {
   const Along m = measureAlong(face.start, face.end, p);
   const double tol = rxSearchToleranceAt({face.start, face.end, p});
   return m.at >= -tol && m.at <= m.length + tol;
 }
 
-bool LineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer) {
+bool lineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer) {
   const double tol = rxSearchToleranceAt({a, b});
   RxSelectionSet set;
   const Point3d low(std::min(a.x, b.x) - tol, std::min(a.y, b.y) - tol, a.z);
@@ -58,9 +58,9 @@ bool LineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer)
   return found;
 }
 
-void MakeJambLine(const Point3d& a, const WallFaceRecord& fa, const Point3d& b,
+void makeJambLine(const Point3d& a, const WallFaceRecord& fa, const Point3d& b,
                   const WallFaceRecord& fb, const std::string& layer) {
-  if (!OnFaceSegment(fa, a) || !OnFaceSegment(fb, b) || LineLiesAlong(a, b, layer)) return;
+  if (!onFaceSegment(fa, a) || !onFaceSegment(fb, b) || lineLiesAlong(a, b, layer)) return;
   rxMakeLine(a, b, layer, 256);
 }
 

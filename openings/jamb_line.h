@@ -12,13 +12,13 @@ namespace qv::openings {
 
 // True when P lies within the face as it was found, its ends included (within the search
 // tolerance at the coordinates' size).
-bool OnFaceSegment(const WallFaceRecord& face, const host::geom::Point3d& p);
+bool onFaceSegment(const WallFaceRecord& face, const host::geom::Point3d& p);
 // True when a LINE on the layer runs along A-B and reaches both of its ends.
-bool LineLiesAlong(const host::geom::Point3d& a, const host::geom::Point3d& b,
+bool lineLiesAlong(const host::geom::Point3d& a, const host::geom::Point3d& b,
                    const std::string& layer);
 // The line A-B on the layer, colour BYLAYER, from a point on face FA to one on face FB;
 // nothing when either point lies past its face's end or the line is there already.
-void MakeJambLine(const host::geom::Point3d& a, const WallFaceRecord& fa,
+void makeJambLine(const host::geom::Point3d& a, const WallFaceRecord& fa,
                   const host::geom::Point3d& b, const WallFaceRecord& fb, const std::string& layer);
 
 }  // namespace qv::openings

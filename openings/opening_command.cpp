@@ -21,7 +21,7 @@ namespace qv::openings {
 
 using host::geom::Point3d;
 
-void RunOpeningCommand(const char* banner, void (*body)()) {
+void runOpeningCommand(const char* banner, void (*body)()) {
   qv::runCommand(
       {.banner = banner, .bannerAt = qv::BannerAt::kAfterGuard, .keepVars = false}, [body] {
         int osmode = 0, orthomode = 0;
@@ -57,7 +57,7 @@ void endUndoGroup() {
   qv::command(std::vector<std::string>{"undo", "end"});
 }
 
-void PlaceOpeningAcrossWall(
+void placeOpeningAcrossWall(
     const Point3d& p1, const Point3d& p2, bool fromWallEnd, double startDistance, double width,
     const std::function<bool()>& noWall,
     const std::function<bool(WallLineIdList& lines, const OpeningPoints& points)>& inWall) {

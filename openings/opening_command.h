@@ -12,7 +12,7 @@ namespace qv::openings {
 
 // The guard against the command running in another drawing, the banner, then `body`; the snap
 // modes and the current layer as they were before it are put back after it.
-void RunOpeningCommand(const char* banner, void (*body)());
+void runOpeningCommand(const char* banner, void (*body)());
 
 // Runs `body` with the command echo off; the echo in force before comes back (on when it could
 // not be read).
@@ -33,7 +33,7 @@ void endUndoGroup();
 // printed here; `noWall` (no wall line crossed) or `inWall` (the opening found, the wall lines
 // nearest first) draws the opening and says whether it placed one. A pass that places nothing is
 // taken back whole (exploded polylines and side markers), leaving no empty step.
-void PlaceOpeningAcrossWall(
+void placeOpeningAcrossWall(
     const host::geom::Point3d& p1, const host::geom::Point3d& p2, bool fromWallEnd,
     double startDistance, double width, const std::function<bool()>& noWall,
     const std::function<bool(WallLineIdList& lines, const OpeningPoints& points)>& inWall);

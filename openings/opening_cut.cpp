@@ -46,7 +46,7 @@ ObjectId CutWallLineAtOpening(ObjectId id, const Edge& t1, const Edge& t2,
   host::db::Line* line = nullptr;
   if (!db || db->open(line, id, OpenMode::kForWrite) != ErrorStatus::eOk) return {};
   const Point3d s = line->startPoint(), e = line->endPoint();
-  const bool sIn = PointInOpening(s, box), eIn = PointInOpening(e, box);
+  const bool sIn = pointInOpening(s, box), eIn = pointInOpening(e, box);
   Point3d r1, r2;
   if (!meet(s, e, t1.a, t1.b, r1) || !meet(s, e, t2.a, t2.b, r2)) {
     line->close();
@@ -72,8 +72,8 @@ ObjectId CutWallLineAtOpening(ObjectId id, const Edge& t1, const Edge& t2,
 // The end of a line that lies at the opening: its start when the start is in the opening, or
 // when neither end is and the start is strictly nearer to p0; else its end.
 bool startAtOpening(const Point3d& s, const Point3d& e, const OpeningPoints& box) {
-  if (PointInOpening(s, box)) return true;
-  if (PointInOpening(e, box)) return false;
+  if (pointInOpening(s, box)) return true;
+  if (pointInOpening(e, box)) return false;
   return s.distanceTo(box.p0) < e.distanceTo(box.p0);
 }
 
@@ -81,7 +81,7 @@ void AlignPairToLineEnd(ObjectId reference, ObjectId first, ObjectId second,
                         const OpeningPoints& box, double setBack) {
   Point3d s, e;
   if (!GetLineEndPoints(reference, s, e)) return;
-  const bool sIn = PointInOpening(s, box), eIn = PointInOpening(e, box);
+  const bool sIn = pointInOpening(s, box), eIn = pointInOpening(e, box);
   const bool atStart = sIn || (!eIn && s.distanceTo(box.p0) < e.distanceTo(box.p0));
   const Point3d end = atStart ? s : e, other = atStart ? e : s;
   Point3d p;
@@ -93,7 +93,7 @@ void AlignPairToLineEnd(ObjectId reference, ObjectId first, ObjectId second,
     Point3d ls, le, x;
     if (!GetLineEndPoints(id, ls, le)) continue;
     if (!meet(ls, le, p, q, x)) continue;
-    if (PointInOpening(ls, box) || refStartNearer)
+    if (pointInOpening(ls, box) || refStartNearer)
       SetLineEndPoints(x, le, id);
     else
       SetLineEndPoints(ls, x, id);
@@ -149,7 +149,7 @@ void PairAndCloseWallLines(const WallLineIdList& lines, const OpeningPoints& box
 
 }  // namespace
 
-bool PointInOpening(const Point3d& p, const OpeningPoints& box) {
+bool pointInOpening(const Point3d& p, const OpeningPoints& box) {
   const double ax = box.p1.x - box.p0.x, ay = box.p1.y - box.p0.y;  // across the wall
   const double bx = box.p2.x - box.p0.x, by = box.p2.y - box.p0.y;  // along the wall
   const double det = ax * by - ay * bx;

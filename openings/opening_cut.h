@@ -42,6 +42,6 @@ int CheckOpeningFits(const WallLineIdList& lines, host::geom::Point3d& p1, bool 
                      double startDistance, double width, double& direction);
 // True when the point lies in the opening's rectangle p0, p1, p3, p2 (border included, within
 // the tolerance at the coordinates' size).
-bool PointInOpening(const host::geom::Point3d& p, const OpeningPoints& points);
+bool pointInOpening(const host::geom::Point3d& p, const OpeningPoints& points);
 
 }  // namespace qv::openings

@@ -95,26 +95,26 @@ OpeningDialog::OpeningDialog(const OpeningKind& kind, const OpeningFields& field
       }
     });
     on(row.combo, Notify::SelChanged,
-       [this, &row, i] { *f_.frames[i].width = LeadingInt(get<ComboBox>(row.combo)->text()); });
+       [this, &row, i] { *f_.frames[i].width = leadingInt(get<ComboBox>(row.combo)->text()); });
     on(row.combo, Notify::KillFocus, [this, &row, i] {
-      TakeTypedNumber(*this, row.combo, row.history(), false, *f_.frames[i].width);
+      takeTypedNumber(*this, row.combo, row.history(), false, *f_.frames[i].width);
     });
   }
   on(k_.ids.offset, Notify::SelChanged,
-     [this] { *f_.offset = LeadingInt(get<ComboBox>(k_.ids.offset)->text()); });
+     [this] { *f_.offset = leadingInt(get<ComboBox>(k_.ids.offset)->text()); });
   on(k_.ids.offset, Notify::KillFocus,
-     [this] { TakeTypedNumber(*this, k_.ids.offset, k_.histories[1](), true, *f_.offset); });
+     [this] { takeTypedNumber(*this, k_.ids.offset, k_.histories[1](), true, *f_.offset); });
   if (k_.behaviour.sizeAtOnce)
     on(k_.ids.size, Notify::SelChanged,
-       [this] { *f_.size = LeadingInt(get<ComboBox>(k_.ids.size)->text()); });
+       [this] { *f_.size = leadingInt(get<ComboBox>(k_.ids.size)->text()); });
   on(k_.ids.size, Notify::KillFocus,
-     [this] { TakeTypedNumber(*this, k_.ids.size, k_.histories[0](), false, *f_.size); });
+     [this] { takeTypedNumber(*this, k_.ids.size, k_.histories[0](), false, *f_.size); });
   on(k_.ids.wallEndCheck, Notify::Clicked, [this] {
     if (k_.behaviour.wallEndAtOnce) *f_.fromWallEnd = isChecked(k_.ids.wallEndCheck) ? 1 : 0;
     enableWallEnd();
   });
   on(k_.ids.wallEnd, Notify::Changed,
-     [this] { *f_.wallEndDistance = LeadingInt(itemText(k_.ids.wallEnd)); });
+     [this] { *f_.wallEndDistance = leadingInt(itemText(k_.ids.wallEnd)); });
 }
 
 bool OpeningDialog::showModal() {
@@ -138,14 +138,14 @@ void OpeningDialog::OnInit() {
   addItems(*position, kPositions);
   auto* sill = get<ComboBox>(k_.ids.sill);
   addItems(*sill, k_.sills);
-  AddNumberHistory(*this, k_.ids.offset, k_.histories[1]());
-  AddNumberHistory(*this, k_.ids.size, k_.histories[0]());
+  addNumberHistory(*this, k_.ids.offset, k_.histories[1]());
+  addNumberHistory(*this, k_.ids.size, k_.histories[0]());
   showType(false);
   position->setCurSel(*f_.position);
   enable(k_.ids.offset, position->enabled() && *f_.position != 0);
-  SelectNumber(*this, k_.ids.size, *f_.size);
+  selectNumber(*this, k_.ids.size, *f_.size);
   sill->setCurSel(*f_.sill - k_.first);
-  SelectNumber(*this, k_.ids.offset, *f_.offset);
+  selectNumber(*this, k_.ids.offset, *f_.offset);
   auto* method = get<ComboBox>(k_.ids.method);
   addItems(*method, kMethods);
   method->setCurSel(*f_.method - k_.first);
@@ -179,11 +179,11 @@ void OpeningDialog::showType(bool proposeSize) {
     get<ComboBox>(k_.ids.position)->setCurSel(1);
     enable(k_.ids.position, false);
     *f_.position = 1;
-    SelectNumber(*this, k_.ids.offset, 0);
+    selectNumber(*this, k_.ids.offset, 0);
     enable(k_.ids.offset, false);
     *f_.offset = 0;
   }
-  SelectNumber(*this, k_.ids.size, type.width);
+  selectNumber(*this, k_.ids.size, type.width);
   if (proposeSize) *f_.size = type.width;
   auto* position = get<ComboBox>(k_.ids.position);
   enable(k_.ids.offset, position->enabled() && position->curSel() == 1);
@@ -194,7 +194,7 @@ void OpeningDialog::loadFrames() {
     const OpeningFrameRow& row = k_.frames[i];
     const bool ticked = *f_.frames[i].ticked == row.tickedValue;
     setChecked(row.check, ticked);
-    FillNumberCombo(*this, row.combo, row.history(), *f_.frames[i].width);
+    fillNumberCombo(*this, row.combo, row.history(), *f_.frames[i].width);
     enable(row.combo, ticked);
   }
 }
@@ -208,16 +208,16 @@ void OpeningDialog::enableWallEnd() {
 
 bool OpeningDialog::OnOK() {
   // Pressing OK takes the focus from a combo being typed into.
-  TakeTypedNumber(*this, k_.ids.size, k_.histories[0](), false, *f_.size);
+  takeTypedNumber(*this, k_.ids.size, k_.histories[0](), false, *f_.size);
   if (control(k_.ids.offset)->enabled())
-    TakeTypedNumber(*this, k_.ids.offset, k_.histories[1](), true, *f_.offset);
+    takeTypedNumber(*this, k_.ids.offset, k_.histories[1](), true, *f_.offset);
   for (std::size_t i = 0; i < k_.frames.size(); ++i)
     if (control(k_.frames[i].combo)->enabled())
-      TakeTypedNumber(*this, k_.frames[i].combo, k_.frames[i].history(), false,
+      takeTypedNumber(*this, k_.frames[i].combo, k_.frames[i].history(), false,
                       *f_.frames[i].width);
   auto* size = get<ComboBox>(k_.ids.size);
   if (!k_.behaviour.sizeAtOnce && size->curSel() >= 0)
-    *f_.size = LeadingInt(size->itemText(size->curSel()));
+    *f_.size = leadingInt(size->itemText(size->curSel()));
   for (std::size_t i = 0; i < k_.frames.size(); ++i) {
     const int ticked = k_.frames[i].tickedValue;
     *f_.frames[i].ticked = isChecked(k_.frames[i].check) ? ticked : 1 - ticked;

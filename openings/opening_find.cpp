@@ -91,7 +91,7 @@ bool ComputeOpeningPoints(const WallLineIdList& lines, const Point3d& p1, bool f
   Point3d s1, e1, s2, e2;
   if (!GetLineEndPoints(lines.Head(), s1, e1) || !GetLineEndPoints(lines.Tail(), s2, e2))
     return false;
-  const Point3d f1 = FootOnLine(s1, e1, p1), f2 = FootOnLine(s2, e2, p1);
+  const Point3d f1 = footOnLine(s1, e1, p1), f2 = footOnLine(s2, e2, p1);
   const double t = f1.distanceTo(f2);
   const Point3d a = qv::polar(f1, rxAngle(f2, f1), 0.2 * t);
   const Point3d b = qv::polar(f2, rxAngle(f1, f2), 0.2 * t);
@@ -123,7 +123,7 @@ bool ComputeOpeningPoints(const WallLineIdList& lines, const Point3d& p1, bool f
 
   const int side = ask ? askSide(a, one, two) : 1;
   for (ObjectId id : markers)
-    EraseEntity(id);
+    eraseEntity(id);
   if (side == 0) return false;
   out = side == 1 ? one : two;
   return true;
@@ -147,7 +147,7 @@ int CheckOpeningFits(const WallLineIdList& lines, Point3d& p1, bool fromWallEnd,
                      double startDistance, double width, double& direction) {
   Point3d s, e;
   if (!GetLineEndPoints(lines.Head(), s, e)) return 0;
-  const Point3d q = FootOnLine(s, e, p1);
+  const Point3d q = footOnLine(s, e, p1);
   Point3d r = q;
   double m = width;
   if (fromWallEnd) {
@@ -160,7 +160,7 @@ int CheckOpeningFits(const WallLineIdList& lines, Point3d& p1, bool fromWallEnd,
   for (ObjectId id : lines.Ids()) {
     Point3d ls, le;
     if (!GetLineEndPoints(id, ls, le)) return 0;
-    const Point3d f = FootOnLine(ls, le, r);
+    const Point3d f = footOnLine(ls, le, r);
     const double tol = rxToleranceAt({ls, le, f});
     const bool longS = f.distanceTo(ls) >= m - tol, longE = f.distanceTo(le) >= m - tol;
     if (!longS && !longE) return 0;
@@ -173,7 +173,7 @@ int CheckOpeningFits(const WallLineIdList& lines, Point3d& p1, bool fromWallEnd,
     if (!haveDirection) {
       direction = angle;
       haveDirection = true;
-    } else if (AngleBetweenDirections(angle, direction) > kDirectionSpread) {
+    } else if (angleBetweenDirections(angle, direction) > kDirectionSpread) {
       return 0;
     }
     kind = 1;

@@ -57,7 +57,7 @@ void SetGeometryTolerance(double value) {
   }
 }
 
-int LeadingInt(const std::string& text) {
+int leadingInt(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
     ++i;
@@ -69,13 +69,13 @@ int LeadingInt(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-bool IsValidOffsetText(const std::string& text) {
+bool isValidOffsetText(const std::string& text) {
   if (text.empty() || text == "+" || text == "-") return false;
   if (text.find('-', 1) != std::string::npos) return false;
   return !(text.size() > 1 && text[1] == '+');
 }
 
-int SendCommandAnswers(const std::vector<CommandAnswer>& answers) {
+int sendCommandAnswers(const std::vector<CommandAnswer>& answers) {
   std::vector<host::editor::InputToken> tokens;
   tokens.reserve(answers.size());
   for (const CommandAnswer& a : answers)
@@ -97,7 +97,7 @@ int PerpendicularFoot(const Point3d& a, const Point3d& b, Point3d& q) {
   return host::RTNORM;
 }
 
-Point3d FootOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {
+Point3d footOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {
   Point3d foot = q;
   PerpendicularFoot(s, e, foot);
   return foot;
@@ -113,7 +113,7 @@ void NormalizeAngle(double& angle) {
   if (angle >= kTurn - 1e-5) angle = 0;
 }
 
-double AngleBetweenDirections(double a, double b) {
+double angleBetweenDirections(double a, double b) {
   double d = std::fmod(std::abs(a - b), kTurn);
   return d > std::numbers::pi ? kTurn - d : d;
 }
@@ -184,12 +184,12 @@ ErrorStatus FindLayerIdByPrefix(const std::string& prefix, ObjectId& id) {
   return es;
 }
 
-std::string EntityLayerName(ObjectId id) {
+std::string entityLayerName(ObjectId id) {
   host::db::Database* db = rxWorkingDatabase();
   return db ? db->recordName(GetEntityLayerId(id)) : std::string();
 }
 
-std::string EntityLayerNameUpper(ObjectId id) {
+std::string entityLayerNameUpper(ObjectId id) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db || id.isNull()) return "";
   host::db::Entity* ent = nullptr;
@@ -199,7 +199,7 @@ std::string EntityLayerNameUpper(ObjectId id) {
   return name;
 }
 
-void AppendFinishReturn(ObjectId finish, const Point3d& foot, const Point3d& a, const Point3d& b) {
+void appendFinishReturn(ObjectId finish, const Point3d& foot, const Point3d& a, const Point3d& b) {
   host::db::Database* db = rxWorkingDatabase();
   host::db::Entity* source = nullptr;
   if (!db || db->open(source, finish, OpenMode::kForRead) != ErrorStatus::eOk) return;
@@ -232,7 +232,7 @@ ObjectId MakeMarkerText(const Point3d& point, const std::string& text, int color
   return id;
 }
 
-void EraseEntity(ObjectId id) {
+void eraseEntity(ObjectId id) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db || id.isNull()) return;
   host::db::Entity* ent = nullptr;
@@ -253,7 +253,7 @@ Point3d keptWithin(const Point3d& s, const Point3d& e, const Point3d& p) {
 
 }  // namespace
 
-host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b, ObjectId& piece1,
+host::ErrorStatus breakWallFace(ObjectId id, const Point3d& a, const Point3d& b, ObjectId& piece1,
                                 ObjectId& piece2) {
   Point3d s, e;
   const bool read = GetLineEndPoints(id, s, e);
@@ -264,7 +264,7 @@ host::ErrorStatus BreakWallFace(ObjectId id, const Point3d& a, const Point3d& b,
   for (ObjectId* piece : {&piece1, &piece2}) {
     Point3d s, e;
     if (!GetLineEndPoints(*piece, s, e) || s.distanceTo(e) > rxToleranceAt({s, e})) continue;
-    EraseEntity(*piece);
+    eraseEntity(*piece);
     *piece = ObjectId();
   }
   return es;

@@ -26,12 +26,12 @@ int PerpendicularFoot(const host::geom::Point3d& a, const host::geom::Point3d& b
 // The point at the angle and distance from the base.
 // The foot on the infinite line S-E of the perpendicular through Q; Q itself when S and E
 // coincide.
-host::geom::Point3d FootOnLine(const host::geom::Point3d& s, const host::geom::Point3d& e,
+host::geom::Point3d footOnLine(const host::geom::Point3d& s, const host::geom::Point3d& e,
                                const host::geom::Point3d& q);
 // Brings an angle into [0, 2 pi); within 1e-5 of a whole turn counts as 0.
 void NormalizeAngle(double& angle);
 // The smallest difference between two directions, in [0, pi].
-double AngleBetweenDirections(double a, double b);
+double angleBetweenDirections(double a, double b);
 // The distance from P to the infinite line of a LINE entity; -1 when it cannot be read.
 double DistanceToWallLine(const host::geom::Point3d& p, host::db::ObjectId id);
 
@@ -50,23 +50,23 @@ host::ErrorStatus GetLayerId(const std::string& name, host::db::ObjectId& id);
 // (any case). eKeyNotFound when none does (the id then holds the last layer visited).
 host::ErrorStatus FindLayerIdByPrefix(const std::string& prefix, host::db::ObjectId& id);
 // The name of an entity's layer; "" when it cannot be read.
-std::string EntityLayerName(host::db::ObjectId id);
+std::string entityLayerName(host::db::ObjectId id);
 // The upper-case name of an entity's layer; "" when it cannot be read.
-std::string EntityLayerNameUpper(host::db::ObjectId id);
+std::string entityLayerNameUpper(host::db::ObjectId id);
 
 // A copy of the finish line FINISH from FOOT to whichever of A and B lies nearer its infinite
 // line, appended to model space: the finish returned to a frame.
-void AppendFinishReturn(host::db::ObjectId finish, const host::geom::Point3d& foot,
+void appendFinishReturn(host::db::ObjectId finish, const host::geom::Point3d& foot,
                         const host::geom::Point3d& a, const host::geom::Point3d& b);
 // A text centred on the point, VIEWSIZE x 0.0125 high, in the colour on layer "0"; its id.
 host::db::ObjectId MakeMarkerText(const host::geom::Point3d& point, const std::string& text,
                                   int color);
 // Erases an entity by id (nothing when it cannot be opened for write).
-void EraseEntity(host::db::ObjectId id);
+void eraseEntity(host::db::ObjectId id);
 // Breaks a wall face between two points on its line as rxBreakLine does; a point past an end
 // of the face is taken at that end, and a piece of no length (the cut reaching the face's end,
 // within the tolerance at its coordinates) is erased and its id left null.
-host::ErrorStatus BreakWallFace(host::db::ObjectId id, const host::geom::Point3d& a,
+host::ErrorStatus breakWallFace(host::db::ObjectId id, const host::geom::Point3d& a,
                                 const host::geom::Point3d& b, host::db::ObjectId& piece1,
                                 host::db::ObjectId& piece2);
 
@@ -75,9 +75,9 @@ host::ErrorStatus BreakWallFace(host::db::ObjectId id, const host::geom::Point3d
 void SetGeometryTolerance(double value);
 
 // The leading whole number of a text (sign and digits; none gives 0).
-int LeadingInt(const std::string& text);
+int leadingInt(const std::string& text);
 // False for an empty text, a lone sign, "-" after the first place or "+" in the second.
-bool IsValidOffsetText(const std::string& text);
+bool isValidOffsetText(const std::string& text);
 
 // One answer of a host command sent by a drawing: a point (world coordinates, handed over in
 // the current UCS) or a typed word.
@@ -90,7 +90,7 @@ struct CommandAnswer {
   bool isPoint = false;
 };
 // Sends a host command with its answers ("pline", P, B, "a", "s", M, A, ""); the host's status.
-int SendCommandAnswers(const std::vector<CommandAnswer>& answers);
+int sendCommandAnswers(const std::vector<CommandAnswer>& answers);
 
 // CMDECHO 1 for a non-zero flag, else 0.
 void SetCmdEchoFlag(int flag);

@@ -27,17 +27,17 @@ void OpeningLayerColors::Add(host::ui::Dialog& dialog, int combo, const std::arr
     dialog.addStatic(-1, rows_[i].caption);
     dialog.addButton(rows_[i].button, "");
     dialog.addStatic(rows_[i].label, options_.firstLabel);
-    dialog.on(rows_[i].button, Notify::Clicked, [this, i] { PickColor(i); });
+    dialog.on(rows_[i].button, Notify::Clicked, [this, i] { pickColor(i); });
   }
   dialog.on(combo, Notify::SelChanged, [this] {
     setLayer_(dialog_->get<ComboBox>(combo_)->text());
     for (const Row& row : rows_)
       *row.color = 256;
-    ShowColors();
+    showColors();
   });
 }
 
-void OpeningLayerColors::Init() {
+void OpeningLayerColors::init() {
   RxSortedStringList names(0);
   rxListLayerNames(names);
   auto* combo = dialog_->get<ComboBox>(combo_);
@@ -48,16 +48,16 @@ void OpeningLayerColors::Init() {
   combo->setCurSel(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
   for (std::size_t i = 0; i < rows_.size(); ++i)
     swatches_[i].Attach(rows_[i].button, *dialog_, 0, qv::GetSysColor(qv::COLOR_WINDOWTEXT), 0, 2);
-  ShowColors();
+  showColors();
 }
 
-int OpeningLayerColors::LayerColor() const {
+int OpeningLayerColors::colorOfLayer() const {
   const std::string layer = getLayer_();
   return rxHasLayer(layer) ? rxGetLayerColor(layer) : 7;
 }
 
-void OpeningLayerColors::ShowColors() {
-  const int layerColor = LayerColor();
+void OpeningLayerColors::showColors() {
+  const int layerColor = colorOfLayer();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const int color = *rows_[i].color;
     const bool byLayer = color == 256 || (options_.byBlockShowsLayer && color == 0);
@@ -68,13 +68,13 @@ void OpeningLayerColors::ShowColors() {
   }
 }
 
-void OpeningLayerColors::PickColor(std::size_t row) {
+void OpeningLayerColors::pickColor(std::size_t row) {
   short& stored = *rows_[row].color;
-  const int current = options_.dialogOnStoredColor || stored != 256 ? stored : LayerColor();
+  const int current = options_.dialogOnStoredColor || stored != 256 ? stored : colorOfLayer();
   int picked = current;
   if (!host::ui::colorDialog(current, true, picked)) return;
   stored = static_cast<short>(picked);
-  ShowColors();
+  showColors();
 }
 
 }  // namespace qv::openings

@@ -42,12 +42,12 @@ class OpeningLayerColors {
   void Add(host::ui::Dialog& dialog, int combo, const std::array<Row, 3>& rows, LayerGet getLayer,
            LayerSet setLayer, Options options);
   // From the dialog's init: the combo filled and the swatches attached.
-  void Init();
+  void init();
 
  private:
-  int LayerColor() const;
-  void ShowColors();
-  void PickColor(std::size_t row);
+  int colorOfLayer() const;
+  void showColors();
+  void pickColor(std::size_t row);
 
   host::ui::Dialog* dialog_ = nullptr;
   int combo_ = 0;

@@ -16,7 +16,7 @@ OpeningLayerDialog::OpeningLayerDialog(const OpeningKind& kind, const OpeningFie
       *this, kind.layer.combo, rows, [layer = fields.layer] { return *layer; },
       [layer = fields.layer](const std::string& name) { *layer = name; }, kind.layer.options);
   addButton(host::ui::IDOK, kind.layer.ok, host::ui::ButtonStyle::Default);
-  onInit([this] { colors_.Init(); });
+  onInit([this] { colors_.init(); });
 }
 
 }  // namespace qv::openings

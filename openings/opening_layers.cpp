@@ -29,15 +29,15 @@ LayerTableChoice& choice() {
 
 }  // namespace
 
-void SetOpeningLayerTable(OpeningLayerTable table, std::string openFailedMessage) {
+void setOpeningLayerTable(OpeningLayerTable table, std::string openFailedMessage) {
   choice() = {table, std::move(openFailedMessage)};
 }
 
-OpeningLayerTable CurrentOpeningLayerTable() {
+OpeningLayerTable currentOpeningLayerTable() {
   return choice().table;
 }
 
-bool OpeningSetLayer(const char* code, std::string* layerName) {
+bool openingSetLayer(const char* code, std::string* layerName) {
   if (choice().table == OpeningLayerTable::kInfoFolder) return setlayer(code, layerName);
   // Without an install record the folder is empty and the path would name the drive's root.
   const std::string install = GetInstallFolder();
@@ -62,9 +62,9 @@ bool OpeningSetLayer(const char* code, std::string* layerName) {
   return true;
 }
 
-std::string OpeningLayer(const char* code) {
+std::string openingLayer(const char* code) {
   std::string name;
-  OpeningSetLayer(code, &name);
+  openingSetLayer(code, &name);
   return name;
 }
 

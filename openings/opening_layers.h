@@ -10,14 +10,14 @@ namespace qv::openings {
 enum class OpeningLayerTable { kInfoFolder, kInstallFolder };
 
 // Chosen by the module's entry at load; the Info folder's table until then.
-void SetOpeningLayerTable(OpeningLayerTable table, std::string openFailedMessage = {});
-OpeningLayerTable CurrentOpeningLayerTable();
+void setOpeningLayerTable(OpeningLayerTable table, std::string openFailedMessage = {});
+OpeningLayerTable currentOpeningLayerTable();
 
 // The layer of `code` (any case) created when the drawing lacks it and made current, its name
 // to `layerName`, as setlayer does. False, `layerName` unchanged, when the table cannot be read;
 // an older build without an install record says so and reads nothing.
-bool OpeningSetLayer(const char* code, std::string* layerName = nullptr);
-// OpeningSetLayer's layer name: "" when the table cannot be read.
-std::string OpeningLayer(const char* code);
+bool openingSetLayer(const char* code, std::string* layerName = nullptr);
+// openingSetLayer's layer name: "" when the table cannot be read.
+std::string openingLayer(const char* code);
 
 }  // namespace qv::openings

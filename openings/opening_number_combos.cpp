@@ -10,13 +10,13 @@ namespace qv::openings {
 
 using host::ui::ComboBox;
 
-void AddNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history) {
+void addNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history) {
   auto* combo = dialog.get<ComboBox>(id);
   for (const std::string& text : history)
     if (combo->findStringExact(-1, text) < 0) combo->addString(text);
 }
 
-void SelectNumber(host::ui::Dialog& dialog, int id, int value) {
+void selectNumber(host::ui::Dialog& dialog, int id, int value) {
   auto* combo = dialog.get<ComboBox>(id);
   const std::string text = std::to_string(value);
   int item = combo->findStringExact(-1, text);
@@ -24,22 +24,22 @@ void SelectNumber(host::ui::Dialog& dialog, int id, int value) {
   combo->setCurSel(item);
 }
 
-void FillNumberCombo(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history,
+void fillNumberCombo(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history,
                      int value) {
-  AddNumberHistory(dialog, id, history);
-  SelectNumber(dialog, id, value);
+  addNumberHistory(dialog, id, history);
+  selectNumber(dialog, id, value);
 }
 
-bool TakeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>& history,
+bool takeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>& history,
                      bool offset, int& value) {
   auto* combo = dialog.get<ComboBox>(id);
   const std::string text = combo->text();
-  if (offset ? !IsValidOffsetText(text) : text.empty()) return false;
+  if (offset ? !isValidOffsetText(text) : text.empty()) return false;
   if (combo->findStringExact(-1, text) < 0) {
     combo->setCurSel(combo->addString(text));
     if (std::find(history.begin(), history.end(), text) == history.end()) history.push_back(text);
   }
-  value = LeadingInt(text);
+  value = leadingInt(text);
   return true;
 }
 

@@ -12,16 +12,16 @@ class Dialog;
 namespace qv::openings {
 
 // Adds the history's texts the combo lacks, in order.
-void AddNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history);
+void addNumberHistory(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history);
 // Selects the value's text, added when the combo lacks it.
-void SelectNumber(host::ui::Dialog& dialog, int id, int value);
+void selectNumber(host::ui::Dialog& dialog, int id, int value);
 // The history added, then the value selected.
-void FillNumberCombo(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history,
+void fillNumberCombo(host::ui::Dialog& dialog, int id, const std::vector<std::string>& history,
                      int value);
 // Takes the combo's text as the value, adding it to the combo (selected) and to the history when
-// new. False, the value unchanged, for an empty text or, with `offset`, one IsValidOffsetText
+// new. False, the value unchanged, for an empty text or, with `offset`, one isValidOffsetText
 // refuses.
-bool TakeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>& history,
+bool takeTypedNumber(host::ui::Dialog& dialog, int id, std::vector<std::string>& history,
                      bool offset, int& value);
 
 }  // namespace qv::openings

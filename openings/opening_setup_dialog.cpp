@@ -37,7 +37,7 @@ OpeningSetupDialog::OpeningSetupDialog(const OpeningKind& kind, const OpeningFie
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   if (t_.finishAtOnce)
-    on(t_.finish, Notify::Changed, [this] { *f_.finish = LeadingInt(itemText(t_.finish)); });
+    on(t_.finish, Notify::Changed, [this] { *f_.finish = leadingInt(itemText(t_.finish)); });
 }
 
 void OpeningSetupDialog::addPart(OpeningSetupPart part) {
@@ -108,7 +108,7 @@ void OpeningSetupDialog::loadFramePictures() {
 bool OpeningSetupDialog::OnOK() {
   if (f_.material) keepIndex(material_, 0, f_.material);
   if (f_.frameType) keepIndex(frameType_, 0, f_.frameType);
-  if (!t_.finishAtOnce) *f_.finish = LeadingInt(itemText(t_.finish));
+  if (!t_.finishAtOnce) *f_.finish = leadingInt(itemText(t_.finish));
   keepIndex(sill_, k_.first, f_.sill);
   keepIndex(endCap_, k_.first, f_.endCap);
   *f_.gap = gap_;

@@ -13,13 +13,13 @@ using host::geom::Point3d;
 
 void breakFace(WallFaceRecord& face, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
-  if (BreakWallFace(face.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
+  if (breakWallFace(face.name, a, b, piece1, piece2) == host::ErrorStatus::eOk)
     face.name = piece1.isNull() ? piece2 : piece1;
 }
 
 bool nearestFaceIsFinish(const WallFaceTable& faces, const std::string& finishLayer) {
   return !finishLayer.empty() &&
-         host::sameIgnoringAsciiCase(EntityLayerName(faces[0].name), finishLayer);
+         host::sameIgnoringAsciiCase(entityLayerName(faces[0].name), finishLayer);
 }
 
 void closeFacePair(WallFaceTable& faces, FacePair pair, OpeningSpan span,
@@ -30,8 +30,8 @@ void closeFacePair(WallFaceTable& faces, FacePair pair, OpeningSpan span,
                 b2 = qv::polar(b, span.along, span.width);
   breakFace(fi, a, a2);
   breakFace(fj, b, b2);
-  MakeJambLine(a, fi, b, fj, layer);
-  MakeJambLine(a2, fi, b2, fj, layer);
+  makeJambLine(a, fi, b, fj, layer);
+  makeJambLine(a2, fi, b2, fj, layer);
 }
 
 void closeInnerFacePair(WallFaceTable& faces, FacePair pair, OpeningSpan span, int endCap,
@@ -46,14 +46,14 @@ void closeInnerFacePair(WallFaceTable& faces, FacePair pair, OpeningSpan span, i
   breakFace(fi, setBackI ? as : a, setBackI ? a2s : a2);
   breakFace(fj, setBackJ ? bs : b, setBackJ ? b2s : b2);
   if (endCap == 4) {
-    MakeJambLine(a, fi, b, fj, layer);
-    MakeJambLine(a2, fi, b2, fj, layer);
+    makeJambLine(a, fi, b, fj, layer);
+    makeJambLine(a2, fi, b2, fj, layer);
   } else if (endCap == 3 && capThreeFromSecond) {
-    MakeJambLine(bs, fj, as, fi, layer);
-    MakeJambLine(b2s, fj, a2s, fi, layer);
+    makeJambLine(bs, fj, as, fi, layer);
+    makeJambLine(b2s, fj, a2s, fi, layer);
   } else {
-    MakeJambLine(as, fi, bs, fj, layer);
-    MakeJambLine(a2s, fi, b2s, fj, layer);
+    makeJambLine(as, fi, bs, fj, layer);
+    makeJambLine(a2s, fi, b2s, fj, layer);
   }
 }
 

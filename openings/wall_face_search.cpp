@@ -22,11 +22,11 @@ bool onOneOf(const std::string& layer, const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> WallFaceLayers() {
-  return {OpeningLayer("C12"), OpeningLayer("C02"), OpeningLayer("C05")};
+std::vector<std::string> wallFaceLayers() {
+  return {openingLayer("C12"), openingLayer("C02"), openingLayer("C05")};
 }
 
-bool ForEachWallFaceAtPick(const Point3d& pick,
+bool forEachWallFaceAtPick(const Point3d& pick,
                            const std::function<void(const Point3d&, const Point3d&)>& take) {
   const double tol = rxSearchToleranceAt({pick});
   RxSelectionSet set;
@@ -34,7 +34,7 @@ bool ForEachWallFaceAtPick(const Point3d& pick,
                          {pick.x + tol, pick.y + tol, pick.z}) != 0 ||
       set.Length() <= 0)
     return false;
-  const std::vector<std::string> layers = WallFaceLayers();
+  const std::vector<std::string> layers = wallFaceLayers();
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
     host::db::Entity* ent = it.Open(host::db::OpenMode::kForRead);
     if (!ent) continue;
@@ -48,7 +48,7 @@ bool ForEachWallFaceAtPick(const Point3d& pick,
   return true;
 }
 
-void ForEachWallFaceAcross(const Point3d& q1, const Point3d& q2,
+void forEachWallFaceAcross(const Point3d& q1, const Point3d& q2,
                            const std::vector<std::string>& layers,
                            const std::function<bool(host::db::ObjectId, const Point3d&,
                                                     const Point3d&, const Point3d&)>& take) {
@@ -61,13 +61,13 @@ void ForEachWallFaceAcross(const Point3d& q1, const Point3d& q2,
     auto* line = dynamic_cast<host::db::Line*>(ent);
     Point3d cross;
     if (line && onOneOf(ent->layer(), layers) &&
-        CrossOfInfiniteLines(line->startPoint(), line->endPoint(), q1, q2, cross))
+        crossOfInfiniteLines(line->startPoint(), line->endPoint(), q1, q2, cross))
       room = take(line->objectId(), line->startPoint(), line->endPoint(), cross);
     rxCloseObject(ent);
   }
 }
 
-bool CrossOfInfiniteLines(const Point3d& a1, const Point3d& a2, const Point3d& b1,
+bool crossOfInfiniteLines(const Point3d& a1, const Point3d& a2, const Point3d& b1,
                           const Point3d& b2, Point3d& out) {
   const double dx1 = a2.x - a1.x, dy1 = a2.y - a1.y, dx2 = b2.x - b1.x, dy2 = b2.y - b1.y;
   const double cross = dx1 * dy2 - dy1 * dx2;

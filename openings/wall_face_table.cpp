@@ -23,11 +23,11 @@ void sortByDistance(WallFaceTable& table, bool descending) {
 
 }  // namespace
 
-bool GatherWallFacesAcross(const Point3d& q1, const Point3d& q2,
+bool gatherWallFacesAcross(const Point3d& q1, const Point3d& q2,
                            const std::vector<std::string>& layers, const Point3d& pick,
                            FaceOrder order, WallFaceTable& table) {
   table.count = 0;
-  ForEachWallFaceAcross(
+  forEachWallFaceAcross(
       q1, q2, layers,
       [&](host::db::ObjectId id, const Point3d& start, const Point3d& end, const Point3d& cross) {
         WallFaceRecord& r = table[table.count++];

@@ -37,7 +37,7 @@ struct FaceOrder {
 // crowded pick left out), each with its distance from q1; sorts them by distance, then the other
 // way round when `pick` lies nearer the last than the first, so that the face at the pick comes
 // first. False, with the message, when fewer than two were met.
-bool GatherWallFacesAcross(const host::geom::Point3d& q1, const host::geom::Point3d& q2,
+bool gatherWallFacesAcross(const host::geom::Point3d& q1, const host::geom::Point3d& q2,
                            const std::vector<std::string>& layers, const host::geom::Point3d& pick,
                            FaceOrder order, WallFaceTable& table);
 

@@ -45,7 +45,7 @@ void WallLineIdList::FilterByLayer(WallLineIdList& target, const std::string& pr
   const std::string want = host::upperAscii(prefix);
   std::vector<ObjectId> kept;
   for (ObjectId id : ids_) {
-    const std::string layer = EntityLayerNameUpper(id);
+    const std::string layer = entityLayerNameUpper(id);
     if (!layer.empty() && layer.starts_with(want))
       target.AddUnique(id);
     else

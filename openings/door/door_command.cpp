@@ -48,7 +48,7 @@ void drawDoorInGroup(const LoopModes& modes) {
 LoopPass onKeyword(int method) {
   const std::string word = readLoopKeyword();
   if (word == "D") {
-    if (ShowDoorDialog()) LoadDoorDrawState();
+    if (showDoorDialog()) LoadDoorDrawState();
   } else if (word == "U") {
     qv::command(std::vector<std::string>{method == 0 ? "_u" : "u"});
   }
@@ -102,7 +102,7 @@ LoopPass twoPointPass(const LoopModes& modes) {
   const Point3d p1 = f.HingePoint;
   Point3d p2;
   if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return LoopPass::kRepeat;
-  PlaceOpeningAcrossWall(
+  placeOpeningAcrossWall(
       p1, p2, s.UseWallEndDistance, s.WallEndDistance, s.Width + 2 * s.Gap,
       [&] {
         f.FarPoint = p2;
@@ -133,7 +133,7 @@ LoopPass twoPointPass(const LoopModes& modes) {
 
 void RunDoorCommand() {
   doorModule.get();  // the first run makes the module's state
-  if (ShowDoorDialog()) RunDoorPlacement();
+  if (showDoorDialog()) RunDoorPlacement();
 }
 
 void RunDoorPlacement() {
@@ -172,5 +172,5 @@ void DoorPlacementLoop() {
 }  // namespace qv::openings
 
 extern "C" void DoorPlanDraw() {
-  qv::openings::RunOpeningCommand("\n>> Door Plan Draw", qv::openings::RunDoorCommand);
+  qv::openings::runOpeningCommand("\n>> Door Plan Draw", qv::openings::RunDoorCommand);
 }

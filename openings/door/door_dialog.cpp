@@ -87,7 +87,7 @@ OpeningFields doorFields(DoorSettings& s) {
 
 }  // namespace
 
-bool ShowDoorDialog() {
+bool showDoorDialog() {
   DoorSettings* s = doorModule.current();
   return s && CDoorDlg(*s).showModal();
 }

@@ -12,24 +12,24 @@ namespace qv::openings {
 
 using host::geom::Point3d;
 
-int DoorCommand(std::initializer_list<DoorAnswer> answers) {
-  return DoorCommandList(std::vector<DoorAnswer>(answers));
+int doorCommand(std::initializer_list<DoorAnswer> answers) {
+  return doorCommandList(std::vector<DoorAnswer>(answers));
 }
 
-int DoorCommandList(const std::vector<DoorAnswer>& answers) {
-  return SendCommandAnswers(answers);
+int doorCommandList(const std::vector<DoorAnswer>& answers) {
+  return sendCommandAnswers(answers);
 }
 
 Point3d Mid(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-Point3d LeafMidPoint(const Point3d& p, double a, double b, double w) {
+Point3d leafMidPoint(const Point3d& p, double a, double b, double w) {
   const Point3d m = Mid(qv::polar(p, a, w), qv::polar(p, b, w));
   return qv::polar(p, rxAngle(p, m), w);
 }
 
-double WallDepth() {
+double wallDepth() {
   return Placement().FarPoint.distanceTo(Placement().HingePoint);
 }
 

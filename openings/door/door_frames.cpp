@@ -29,10 +29,10 @@ void MirrorDoorFrame(const Point3d& n0) {
   const DoorPlacement& f = Placement();
   const Point3d m = qv::polar(n0, f.AlongAngle, DrawState().WidthReal / 2);
   const Point3d k = qv::polar(m, f.SwingAngle + kRxPi, 1000);
-  DoorCommand({"mirror", "l", "", m, k, ""});
+  doorCommand({"mirror", "l", "", m, k, ""});
 }
 
-void DrawDoorFrameStyle(int type) {
+void drawDoorFrameStyle(int type) {
   const DoorDrawState& d = DrawState();
   const DoorPlacement& f = Placement();
   SetCurrentColor(d.FrameColor);
@@ -80,13 +80,13 @@ void DrawDoorFrameStyle(int type) {
   } else {
     answers.emplace_back("c");
   }
-  DoorCommandList(answers);
+  doorCommandList(answers);
   MirrorDoorFrame(n0);
   if (d.ThresholdFull || d.ThresholdEnds) {
     SetCurrentColor(d.ThresholdColor);
     const std::vector<FramePoint> ends{q0, r0};
     for (const FramePoint& p : d.ThresholdFull ? full : ends)
-      DoorCommand({"line", at(p), qv::polar(at(p), f.AlongAngle, w - 2 * p.a), ""});
+      doorCommand({"line", at(p), qv::polar(at(p), f.AlongAngle, w - 2 * p.a), ""});
   }
   Placement().HingePoint = at(q0);
   SetCurrentColor(d.DoorColor);
@@ -100,7 +100,7 @@ double frameAllowance() {
 
 void DrawDoorFrame() {
   SetCurrentColor(DrawState().FrameColor);
-  DrawDoorFrameStyle(currentFrameType());
+  drawDoorFrameStyle(currentFrameType());
 }
 
 void NarrowForFrame() {

@@ -36,32 +36,32 @@ std::string number(double value) {
   return buf;
 }
 
-void DrawFlushLeafOf(double w) {
+void drawFlushLeafOf(double w) {
   const DoorPlacement& f = Placement();
   const Point3d p = f.HingePoint;
   const Point3d a = qv::polar(p, f.AlongAngle, w), b = qv::polar(p, f.SwingAngle, w);
-  const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
-  DoorCommand({"pline", p, b, "a", "s", m, a, ""});
+  const Point3d m = leafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
+  doorCommand({"pline", p, b, "a", "s", m, a, ""});
   if (detail())
-    DoorCommand(
+    doorCommand(
         {"pline", p, qv::polar(p, f.AlongAngle, kLeaf), qv::polar(b, f.AlongAngle, kLeaf), b, ""});
 }
 
 void DrawFlushLeaf() {
-  DrawFlushLeafOf(DrawState().WidthReal);
+  drawFlushLeafOf(DrawState().WidthReal);
 }
 
 void Draw45Leaf() {
   const DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
   const Point3d p = f.HingePoint, a = qv::polar(p, f.AlongAngle, w);
-  const Point3d m = LeafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
-  const Point3d n = LeafMidPoint(p, f.AlongAngle, rxAngle(p, m), w);
-  DoorCommand({"pline", p, m, "a", "s", n, a, ""});
+  const Point3d m = leafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
+  const Point3d n = leafMidPoint(p, f.AlongAngle, rxAngle(p, m), w);
+  doorCommand({"pline", p, m, "a", "s", n, a, ""});
   if (detail()) {
     const Point3d c = qv::polar(p, rxAngle(m, a), kLeaf);
     const Point3d d = qv::polar(c, rxAngle(p, m), w);
-    DoorCommand({"pline", p, c, d, m, ""});
+    doorCommand({"pline", p, c, d, m, ""});
   }
 }
 
@@ -71,18 +71,18 @@ void Draw180Leaf() {
   const Point3d p = f.HingePoint;
   const Point3d a = qv::polar(p, f.AlongAngle, w), c = qv::polar(p, f.AlongAngle + kRxPi, w);
   const Point3d b = qv::polar(p, f.SwingAngle, w);
-  DoorCommand({"pline", p, c, "a", "s", b, a, ""});
+  doorCommand({"pline", p, c, "a", "s", b, a, ""});
   if (detail()) {
     const Point3d d = qv::polar(p, f.SwingAngle, kLeaf);
     const Point3d e = qv::polar(d, f.AlongAngle + kRxPi, w);
     const Point3d g = qv::polar(e, f.SwingAngle + kRxPi, kLeaf);
-    DoorCommand({"pline", p, d, e, g, ""});
+    doorCommand({"pline", p, d, e, g, ""});
   }
 }
 
 // Two leaves of half the width each, the second hinged at the other jamb; P and AlongAngle stay
 // at the second leaf's.
-void DrawLeavesTwice(void (*leaf)()) {
+void drawLeavesTwice(void (*leaf)()) {
   DoorDrawState& d = DrawState();
   DoorPlacement& f = Placement();
   d.WidthReal /= 2;
@@ -94,43 +94,43 @@ void DrawLeavesTwice(void (*leaf)()) {
 }
 
 void DrawFlushLeaves2() {
-  DrawLeavesTwice(DrawFlushLeaf);
+  drawLeavesTwice(DrawFlushLeaf);
 }
 
 void Draw45Leaves2() {
-  DrawLeavesTwice(Draw45Leaf);
+  drawLeavesTwice(Draw45Leaf);
 }
 
 void Draw180Leaves2() {
-  DrawLeavesTwice(Draw180Leaf);
+  drawLeavesTwice(Draw180Leaf);
 }
 
 // The dashed leaves need HIDDEN: loaded from the product's linetype file when the drawing
 // lacks it.
-bool EnsureHiddenLinetype() {
+bool ensureHiddenLinetype() {
   if (rxHasLinetype("HIDDEN")) return true;
-  DoorCommand({"-linetype", "l", "HIDDEN", qv::productLinetypeFile(), ""});
+  doorCommand({"-linetype", "l", "HIDDEN", qv::productLinetypeFile(), ""});
   return rxHasLinetype("HIDDEN");
 }
 
-void DrawSwingLeafWith(void (*leaf)()) {
+void drawSwingLeafWith(void (*leaf)()) {
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
   DoorPlacement& f = Placement();
-  double a = WallDepth() / 2;
+  double a = wallDepth() / 2;
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
   f.HingePoint = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, a);
   leaf();
   f.SwingAngle += kRxPi;
-  const bool dashed = EnsureHiddenLinetype();
-  if (dashed) DoorCommand({"-linetype", "s", "HIDDEN", ""});
+  const bool dashed = ensureHiddenLinetype();
+  if (dashed) doorCommand({"-linetype", "s", "HIDDEN", ""});
   leaf();
-  if (dashed) DoorCommand({"-linetype", "s", "BYLAYER", ""});
+  if (dashed) doorCommand({"-linetype", "s", "BYLAYER", ""});
 }
 
 // Asks for a whole number greater than 0; Enter (or a refused answer) keeps the value.
-void AskFoldCount() {
+void askFoldCount() {
   int& count = DrawState().FoldCount;
   for (;;) {
     char prompt[64];
@@ -147,7 +147,7 @@ void AskFoldCount() {
 }
 
 void DrawFoldingLeaves() {
-  AskFoldCount();
+  askFoldCount();
   const DoorPlacement& f = Placement();
   const int count = DrawState().FoldCount;
   const double l = DrawState().WidthReal / count;
@@ -159,7 +159,7 @@ void DrawFoldingLeaves() {
     answers.emplace_back(z);
   }
   answers.emplace_back("");
-  DoorCommandList(answers);
+  doorCommandList(answers);
 }
 
 // One closed panel of length l along `dir`, 35 thick toward `side`, with its two marks at a
@@ -168,16 +168,16 @@ void DrawFoldingLeaves() {
 Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
   const Point3d a1 = qv::polar(p, dir, l), a2 = qv::polar(a1, side, kLeaf),
                 a3 = qv::polar(a2, dir + kRxPi, l);
-  DoorCommand({"pline", p, a1, a2, a3, "c"});
+  doorCommand({"pline", p, a1, a2, a3, "c"});
   const Point3d b1 = qv::polar(p, dir, l / 3), c1 = qv::polar(b1, dir, l / 3);
-  DoorCommand({"line", b1, qv::polar(b1, side, kLeaf), ""});
-  DoorCommand({"line", c1, qv::polar(c1, side, kLeaf), ""});
-  DoorCommand({"line", qv::polar(b1, side, 17), qv::polar(c1, side, 17), ""});
+  doorCommand({"line", b1, qv::polar(b1, side, kLeaf), ""});
+  doorCommand({"line", c1, qv::polar(c1, side, kLeaf), ""});
+  doorCommand({"line", qv::polar(b1, side, 17), qv::polar(c1, side, 17), ""});
   return a1;
 }
 
 void DrawFoldingPanels() {
-  AskFoldCount();
+  askFoldCount();
   DoorPlacement& f = Placement();
   const int count = DrawState().FoldCount;
   const double l = DrawState().WidthReal / count;
@@ -195,13 +195,13 @@ void DrawFoldingPanels() {
 void DrawRevolvingSimple() {
   const DoorPlacement& f = Placement();
   const double w = DrawState().WidthReal;
-  const Point3d c = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, WallDepth() / 2);
+  const Point3d c = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, wallDepth() / 2);
   const Point3d m = qv::polar(c, f.AlongAngle, w / 2);
   const Point3d a = qv::polar(m, f.AlongAngle + kRxQuarterPi, w / 2 - 25);
   const Point3d b = qv::polar(a, rxAngle(a, m), w - 50);
-  DoorCommand({"line", a, b, ""});
-  DoorCommand({"array", "l", "", "p", m, "2", "90", ""});
-  DoorCommand({"circle", "2p", a, b});
+  doorCommand({"line", a, b, ""});
+  doorCommand({"array", "l", "", "p", m, "2", "90", ""});
+  doorCommand({"circle", "2p", a, b});
 }
 
 void InsertRevolvingSymbol() {
@@ -221,14 +221,14 @@ void InsertRevolvingSymbol() {
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
   const DoorPlacement& f = Placement();
-  double a = WallDepth() / 2;
+  double a = wallDepth() / 2;
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
   const Point3d m =
       qv::polar(qv::polar(f.HingePoint, f.AlongAngle, d.WidthReal / 2), f.SwingAngle + kRxPi, a);
   const std::string scale = number(d.WidthReal - 45);
   // INSERT takes its rotation in the UCS.
-  DoorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(rxWcsToUcsAngle(f.AlongAngle)))});
+  doorCommand({"insert", path, m, scale, scale, number(rxRadToDeg(rxWcsToUcsAngle(f.AlongAngle)))});
 }
 
 void DrawUnequalLeaves() {
@@ -243,16 +243,16 @@ void DrawUnequalLeaves() {
   std::snprintf(prompt, sizeof prompt, "\n두번째 열리는 폭 <%d>: ", static_cast<int>(w2));
   qv::print(prompt);
   host::editor::getReal("", w2);
-  DrawFlushLeafOf(w1);
+  drawFlushLeafOf(w1);
   const Point3d a1 = qv::polar(f.HingePoint, f.AlongAngle, w1);
   const Point3d p = qv::polar(a1, f.AlongAngle, w2);
   f.HingePoint = p;
   const Point3d b2 = qv::polar(p, f.SwingAngle, w2);
-  const Point3d m2 = LeafMidPoint(p, f.SwingAngle, rxAngle(p, a1), w2);
-  DoorCommand({"pline", p, b2, "a", "s", m2, a1, ""});
+  const Point3d m2 = leafMidPoint(p, f.SwingAngle, rxAngle(p, a1), w2);
+  doorCommand({"pline", p, b2, "a", "s", m2, a1, ""});
   if (detail()) {
     const double back = f.AlongAngle + kRxPi;
-    DoorCommand({"pline", p, qv::polar(p, back, kLeaf), qv::polar(b2, back, kLeaf), b2, ""});
+    doorCommand({"pline", p, qv::polar(p, back, kLeaf), qv::polar(b2, back, kLeaf), b2, ""});
   }
 }
 
@@ -265,11 +265,11 @@ void DrawSlidingDoor() {
                 t = qv::polar(s, f.AlongAngle, 2 * w);
   const Point3d u = qv::polar(s, f.AlongAngle, w), v = qv::polar(u, f.SwingAngle, 200);
   const Point3d x = qv::polar(v, f.SwingAngle + kRxPi, 400);
-  DoorCommand({"line", s, t, ""});
-  DoorCommand({"line", v, x, ""});
+  doorCommand({"line", s, t, ""});
+  doorCommand({"line", v, x, ""});
   if (detail()) {
     const Point3d y = qv::polar(p, f.SwingAngle, kLeaf), z = qv::polar(y, f.AlongAngle, w);
-    DoorCommand({"pline", p, y, z, qv::polar(z, f.SwingAngle + kRxPi, kLeaf), ""});
+    doorCommand({"pline", p, y, z, qv::polar(z, f.SwingAngle + kRxPi, kLeaf), ""});
   }
 }
 
@@ -286,9 +286,9 @@ LeafRoutine leafOf(int type) {
     case 4:
       return Draw45Leaves2;
     case 5:
-      return [] { DrawSwingLeafWith(DrawFlushLeaf); };
+      return [] { drawSwingLeafWith(DrawFlushLeaf); };
     case 6:
-      return [] { DrawSwingLeafWith(DrawFlushLeaves2); };
+      return [] { drawSwingLeafWith(DrawFlushLeaves2); };
     case 7:
       return DrawFoldingLeaves;
     case 8:

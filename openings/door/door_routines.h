@@ -16,7 +16,7 @@ void RunDoorCommand();
 void RunDoorPlacement();
 void DoorPlacementLoop();
 // Dialog 164 with the module's resources current; true on OK.
-bool ShowDoorDialog();
+bool showDoorDialog();
 
 // One door from the placement frame: the wall found and cut (methods 0 and 1), the frame moved
 // by the gap and the frame position, the door layer current, the door drawn.

@@ -9,7 +9,7 @@ namespace {
 
 DoorModuleState makeDoorModuleState() {
   DoorModuleState s;
-  OpeningSetLayer("C07", &s.LayerName);
+  openingSetLayer("C07", &s.LayerName);
   return s;
 }
 

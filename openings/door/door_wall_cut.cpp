@@ -38,20 +38,20 @@ OpeningSpan cutSpan() {
 
 // The outer pair closed on the wall layer.
 void CloseWallEnds(int i, int j) {
-  const std::string layer = OpeningLayer("C02");
+  const std::string layer = openingLayer("C02");
   closeFacePair(Placement().faces, {i, j}, cutSpan(), layer);
 }
 
 // The inner pair closed on the inner wall layer; end cap 3 draws from the second face.
 void CloseInnerWallEnds(int i, int j) {
-  const std::string layer = OpeningLayer("C05");
+  const std::string layer = openingLayer("C05");
   closeInnerFacePair(Placement().faces, {i, j}, cutSpan(), DrawState().EndCapNumber, layer, true);
 }
 
 // A finish return drawn with "line" on the finish layer.
 void finishReturn(const Point3d& from, double angle, double length) {
-  OpeningLayer("C12");
-  DoorCommand({"line", from, qv::polar(from, angle, length), ""});
+  openingLayer("C12");
+  doorCommand({"line", from, qv::polar(from, angle, length), ""});
 }
 
 void CutFinishLineDetail(int entry) {
@@ -59,7 +59,7 @@ void CutFinishLineDetail(int entry) {
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
   const bool near = entry == 0;
-  const double u = along(), n = swing(), w = d.WidthReal, t = WallDepth();
+  const double u = along(), n = swing(), w = d.WidthReal, t = wallDepth();
   const Point3d c = r.cross, q = qv::polar(c, u, w);
   SetCurrentColor(256);
   if (!d.FrameWidthDefined) {
@@ -123,14 +123,14 @@ void PositionDoorFrame() {
 
 void CutWallAtDoor() {
   const WallFaceTable& t = Placement().faces;
-  const std::string finish = OpeningLayer("C12");
+  const std::string finish = openingLayer("C12");
   const bool finishFirst = nearestFaceIsFinish(t, finish);
   DoorDrawState& d = DrawState();
   d.WidthReal += 2 * d.GapReal;
   SetGeometryTolerance(0.0001);
   const WallFaceRoles roles = wallFaceRoles(t.count, finishFirst);
   // Walls of three and four faces have their wall layer set up first.
-  if (t.count == 3 || t.count == 4) OpeningLayer("C02");
+  if (t.count == 3 || t.count == 4) openingLayer("C02");
   for (int k : roles.finishes)
     treatFinish(k);
   if (roles.wall) CloseWallEnds(roles.wall->first, roles.wall->second);
@@ -185,7 +185,7 @@ void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d
     SetLineEndPoints(end, foot, finishLine);
   else
     SetLineEndPoints(foot, start, finishLine);
-  AppendFinishReturn(finishLine, foot, g, h);
+  appendFinishReturn(finishLine, foot, g, h);
 }
 
 }  // namespace qv::openings

@@ -25,7 +25,7 @@ using host::geom::Point3d;
 
 namespace {
 
-Point3d footOnLine(const Point3d& s, const Point3d& e, const Point3d& q) {
+Point3d footKeepingHeight(const Point3d& s, const Point3d& e, const Point3d& q) {
   const double dx = e.x - s.x, dy = e.y - s.y, len2 = dx * dx + dy * dy;
   if (len2 <= 0) return q;
   const double t = ((q.x - s.x) * dx + (q.y - s.y) * dy) / len2;
@@ -39,7 +39,7 @@ int FindWallLineAtPick() {
   DoorPlacement& f = Placement();
   const DoorDrawState& d = DrawState();
   const DoorSettings* s = doorModule.current();
-  const bool found = ForEachWallFaceAtPick(f.HingePoint, [&](const Point3d& ls, const Point3d& le) {
+  const bool found = forEachWallFaceAtPick(f.HingePoint, [&](const Point3d& ls, const Point3d& le) {
     if (d.BasePointMode == 1) {
       if (s && s->UseWallEndDistance) {
         const bool startNearer = f.HingePoint.distanceTo(ls) < f.HingePoint.distanceTo(le);
@@ -51,8 +51,8 @@ int FindWallLineAtPick() {
         f.AlongAngle = rxAngle(f.HingePoint, endFarther ? le : ls);
       }
     } else {
-      f.DirectionPoint = footOnLine(ls, le, f.DirectionPoint);
-      f.HingePoint = footOnLine(ls, le, f.HingePoint);
+      f.DirectionPoint = footKeepingHeight(ls, le, f.DirectionPoint);
+      f.HingePoint = footKeepingHeight(ls, le, f.HingePoint);
       f.AlongAngle = rxAngle(f.HingePoint, f.DirectionPoint);
       f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, f.StartDistance);
     }
@@ -62,13 +62,13 @@ int FindWallLineAtPick() {
 
 int FindWallLinesAcrossPoint() {
   // The outer wall layer is set up too, though its lines are no faces.
-  OpeningLayer("C01");
-  const std::vector<std::string> wallLayers = WallFaceLayers();
+  openingLayer("C01");
+  const std::vector<std::string> wallLayers = wallFaceLayers();
   DoorPlacement& f = Placement();
   const Point3d q1 = qv::polar(f.HingePoint, f.AlongAngle + kRxHalfPi, 500);
   const Point3d q2 = qv::polar(f.HingePoint, f.AlongAngle + kRxThreeHalfPi, 500);
   WallFaceTable& e = f.faces;
-  if (!GatherWallFacesAcross(q1, q2, wallLayers, f.HingePoint,
+  if (!gatherWallFacesAcross(q1, q2, wallLayers, f.HingePoint,
                              {.wholeUnits = true, .farFirst = false}, e))
     return 0;
   f.HingePoint = e[0].cross;

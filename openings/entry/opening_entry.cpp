@@ -57,7 +57,7 @@ const qv::CommandRow kCommands[] = {{kModule.globalName, kModule.localName, 0, k
 
 void atLoad() {
   if (kOlder)
-    qv::openings::SetOpeningLayerTable(qv::openings::OpeningLayerTable::kInstallFolder,
+    qv::openings::setOpeningLayerTable(qv::openings::OpeningLayerTable::kInstallFolder,
                                        kModule.layerTableMissing);
 }
 

@@ -39,8 +39,8 @@ TEST(DoorDialogTexts, LeadingNumbersAndOffsetTexts) {
                {"5-", 5, false},   {"1+", 1, false},   {"", 0, false},    {"+5", 5, true},
                {"12ab", 12, true}, {"ab", 0, true},    {"-3-", -3, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(LeadingInt(c.text), c.number) << c.text;
-    EXPECT_EQ(IsValidOffsetText(c.text), c.offset) << c.text;
+    EXPECT_EQ(leadingInt(c.text), c.number) << c.text;
+    EXPECT_EQ(isValidOffsetText(c.text), c.offset) << c.text;
   }
 }
 

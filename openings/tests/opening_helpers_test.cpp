@@ -59,8 +59,8 @@ TEST(OpeningHelpers, NormalizeAngleBringsAnglesIntoOneTurn) {
     EXPECT_GE(a, 0);
     EXPECT_LT(a, 2 * kPi);
   }
-  EXPECT_NEAR(AngleBetweenDirections(0.05, 2 * kPi - 0.05), 0.1, 1e-12);
-  EXPECT_NEAR(AngleBetweenDirections(0, kPi), kPi, 1e-12);
+  EXPECT_NEAR(angleBetweenDirections(0.05, 2 * kPi - 0.05), 0.1, 1e-12);
+  EXPECT_NEAR(angleBetweenDirections(0, kPi), kPi, 1e-12);
 }
 
 TEST(OpeningHelpers, PerpendicularFootLiesOnTheInfiniteLine) {

@@ -48,7 +48,7 @@ struct WindowLoop {
   LoopPass onKeyword() {
     const std::string word = readLoopKeyword();
     if (word == "D") {
-      ShowWindowDialog();
+      showWindowDialog();
       LoadWindowDrawState();
     } else if (word == "U") {
       qv::command(std::vector<std::string>{"u"});
@@ -113,14 +113,14 @@ struct WindowLoop {
     const WindowDrawState& d = windowDrawState();
     Point3d p2;
     if (qv::getWorldPoint(&p1, "\n다음점: ", p2) != host::RTNORM) return LoopPass::kRepeat;
-    PlaceOpeningAcrossWall(
+    placeOpeningAcrossWall(
         p1, p2, d.FromWallEnd != 0, d.WallEndDistanceReal, d.OpeningWidthReal,
         [&] { return freeStanding(p1, p2); },
         [&](WallLineIdList& lines, const OpeningPoints& o) {
           WallLineIdList finish = CutOpeningInWall(lines, o, d.SillDrawn != 0);
           for (host::db::ObjectId id : finish.Ids())
             ReturnFinishLineAtJamb(o.p0, o.p1, o.p2, o.p3, id);
-          SetFrameFromOpening(o.p0, o.p1, o.p2);
+          setFrameFromOpening(o.p0, o.p1, o.p2);
           DrawWindowByType();
           return true;
         });
@@ -146,13 +146,13 @@ struct WindowLoop {
 
 void RunWindowPlanDraw() {
   CommandLayers& layers = commandLayers.get();
-  if (layers.window.empty()) OpeningSetLayer("C07", &layers.window);
-  if (layers.finish.empty()) OpeningSetLayer("C12", &layers.finish);
+  if (layers.window.empty()) openingSetLayer("C07", &layers.window);
+  if (layers.finish.empty()) openingSetLayer("C12", &layers.finish);
   // Made after the two layers above: making it sets the window layer current last.
   WindowModuleState& state = windowModule.get();
   state.draw.ReferencePoint = Point3d();
   state.placement.PickPoint = state.placement.FarPoint = Point3d();
-  if (!ShowWindowDialog()) return;
+  if (!showWindowDialog()) return;
   std::string layer;
   runWithEchoOff([&layer] {
     layer = GetCurrentLayer();
@@ -200,5 +200,5 @@ int WindowPlacementLoop() {
 }  // namespace qv::openings
 
 extern "C" void WindowPlanDraw() {
-  qv::openings::RunOpeningCommand("\n>> Window Plan Draw", qv::openings::RunWindowPlanDraw);
+  qv::openings::runOpeningCommand("\n>> Window Plan Draw", qv::openings::RunWindowPlanDraw);
 }

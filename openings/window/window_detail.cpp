@@ -54,13 +54,13 @@ class DetailWindow {
   // The base depth of the sashes of a frame band.
   double sashDepth(double band) const { return positioned ? O + band / 2 + 3 : T / 2 + 3; }
 
-  void CentreMark(double s) const {
+  void centreMark(double s) const {
     const double c = (!positioned || fs == 1) ? T / 2 : fw == 1 ? O + (Wd + S) / 2 : O + S / 2;
     pen_.Color(d_.WindowColor);
     pen_.Line({s, c - (T / 2 + 100)}, {s, c + T / 2 + 100});
   }
 
-  Points SteelStart(int type) {
+  Points steelStart(int type) {
     const double ds = steelDepth(), h = steelBand() / 2, full = steelBand();
     const double a = type == 7 ? 40 : 20, b = type == 7 ? 20 : 40;
     const Points p{{0, ds - 25}, {0, ds},        {a, ds},        {a, ds - h},
@@ -77,7 +77,7 @@ class DetailWindow {
     return p;
   }
 
-  Points SteelEnd(int type) {
+  Points steelEnd(int type) {
     const double ds = steelDepth(), h = steelBand() / 2, full = steelBand();
     const Points p{
         {W, ds - 25},        {W, ds},        {W - 40, ds},       {W - 40, ds - h}, {W - 20, ds - h},
@@ -93,7 +93,7 @@ class DetailWindow {
     return p;
   }
 
-  Points WoodStart(int type) {
+  Points woodStart(int type) {
     const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
     const Points p{{0, dw},      {45, dw},     {45, dw - h + 41}, {25, dw - h + 41},
                    {25, dw - h}, {45, dw - h}, {45, dw - full},   {0, dw - full}};
@@ -109,7 +109,7 @@ class DetailWindow {
     return p;
   }
 
-  void WoodEnd() {
+  void woodEnd() {
     const double dw = woodDepth(), h = woodBand() / 2, full = woodBand();
     pen_.Color(d_.SillColor);
     pen_.Run({W - 45, dw - full}, -(W - 90));
@@ -134,7 +134,7 @@ class DetailWindow {
     pen_.Polyline(m, closed);
   }
 
-  void AluminiumSash(double s0, double t0, double length) const {
+  void aluminiumSash(double s0, double t0, double length) const {
     pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 40, t0, t0 + 30);
     pen_.Box(s0 + length - 40, s0 + length, t0, t0 + 30);
@@ -144,7 +144,7 @@ class DetailWindow {
     pen_.Line({s0 + 40, t0 + 19}, {s0 + length - 40, t0 + 19});
   }
 
-  void DeepSash(double s0, double t0, double m) const {
+  void deepSash(double s0, double t0, double m) const {
     const double deep = S / 2 - 3, glass = (S / 2 - 11) / 2;
     pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 40, t0, t0 + deep);
@@ -155,7 +155,7 @@ class DetailWindow {
     pen_.Line({s0 + 40, t0 + deep - glass - 11}, {s0 + m, t0 + deep - glass - 11});
   }
 
-  void WoodSash(double s0, double t0, double length) const {
+  void woodSash(double s0, double t0, double length) const {
     pen_.Color(d_.WindowColor);
     pen_.Box(s0, s0 + 80, t0, t0 + 35);
     pen_.Box(s0 + length - 80, s0 + length, t0, t0 + 35);
@@ -164,7 +164,7 @@ class DetailWindow {
     pen_.Line({s0 + 80, t0 + 18}, {s0 + length - 80, t0 + 18});
   }
 
-  Points FixedSection(int side) const {
+  Points fixedSection(int side) const {
     const double c = positioned ? O + S / 2 : T / 2, hi = c + S / 2, lo = c - S / 2;
     const double e = side == 0 ? W : 0, in = side == 0 ? W - 40 : 40;
     const Points p{{e, hi - 25}, {e, hi}, {in, hi}, {in, lo}, {e, lo}, {e, lo + 25}};
@@ -177,7 +177,7 @@ class DetailWindow {
     return p;
   }
 
-  void FixedGlazing(int panes) const {
+  void fixedGlazing(int panes) const {
     const double e = (positioned ? O + S / 2 : T / 2) + 6;
     const double front = e + S / 2 - 6, back = e - 12 - (S / 2 - 6);
     const double p = (W - 40) / panes;
@@ -192,20 +192,20 @@ class DetailWindow {
     pen_.Run({40, back}, W - 80);
   }
 
-  void FourAluminium(double base) const {
+  void fourAluminium(double base) const {
     const double w1 = W / 2 + 30, len = w1 / 2 - 10;
-    AluminiumSash(30, base, len);
-    AluminiumSash(w1 / 2 - 20, base - 36, len);
-    AluminiumSash(w1 - 30, base - 36, len);
-    AluminiumSash(3 * w1 / 2 - 80, base, len);
+    aluminiumSash(30, base, len);
+    aluminiumSash(w1 / 2 - 20, base - 36, len);
+    aluminiumSash(w1 - 30, base - 36, len);
+    aluminiumSash(3 * w1 / 2 - 80, base, len);
   }
 
-  void FourWood(double base) const {
+  void fourWood(double base) const {
     const double w1 = W / 2 + 35, len = w1 / 2 + 5;
-    WoodSash(35, base, len);
-    WoodSash(w1 / 2 - 40, base - 41, len);
-    WoodSash(w1 - 35, base - 41, len);
-    WoodSash(3 * w1 / 2 - 110, base, len);
+    woodSash(35, base, len);
+    woodSash(w1 / 2 - 40, base - 41, len);
+    woodSash(w1 - 35, base - 41, len);
+    woodSash(3 * w1 / 2 - 110, base, len);
   }
 
   const WindowPen& pen_;
@@ -222,99 +222,99 @@ void DetailWindow::Draw(int type) {
   const double steelBase = positioned ? O + Wd + S / 2 + 3 : (T + Wd) / 2 + 3;
   switch (type) {
     case 1:
-      SteelStart(1);
-      SteelEnd(1);
-      AluminiumSash(30, sashDepth(S), W / 2 - 10);
-      AluminiumSash(W / 2 - 20, sashDepth(S) - 36, W / 2 - 10);
-      CentreMark(W / 2);
+      steelStart(1);
+      steelEnd(1);
+      aluminiumSash(30, sashDepth(S), W / 2 - 10);
+      aluminiumSash(W / 2 - 20, sashDepth(S) - 36, W / 2 - 10);
+      centreMark(W / 2);
       break;
     case 2:
-      WoodStart(2);
-      WoodEnd();
-      WoodSash(35, sashDepth(Wd), W / 2 + 5);
-      WoodSash(W / 2 - 40, sashDepth(Wd) - 41, W / 2 + 5);
-      CentreMark(W / 2);
+      woodStart(2);
+      woodEnd();
+      woodSash(35, sashDepth(Wd), W / 2 + 5);
+      woodSash(W / 2 - 40, sashDepth(Wd) - 41, W / 2 + 5);
+      centreMark(W / 2);
       break;
     case 3:
       fs = 1, fw = 0;
-      WoodStart(3);
-      WoodEnd();
+      woodStart(3);
+      woodEnd();
       fs = 0, fw = 1;
-      SteelStart(3);
-      SteelEnd(3);
-      WoodSash(35, woodBase, W / 2 + 5);
-      WoodSash(W / 2 - 40, woodBase - 41, W / 2 + 5);
-      AluminiumSash(30, steelBase, W / 2 - 10);
-      AluminiumSash(W / 2 - 20, steelBase - 36, W / 2 - 10);
-      CentreMark(W / 2);
+      steelStart(3);
+      steelEnd(3);
+      woodSash(35, woodBase, W / 2 + 5);
+      woodSash(W / 2 - 40, woodBase - 41, W / 2 + 5);
+      aluminiumSash(30, steelBase, W / 2 - 10);
+      aluminiumSash(W / 2 - 20, steelBase - 36, W / 2 - 10);
+      centreMark(W / 2);
       break;
     case 4: {
-      Mirror(SteelStart(4), false);
-      FourAluminium(sashDepth(S));
+      Mirror(steelStart(4), false);
+      fourAluminium(sashDepth(S));
       const double w1 = W / 2 + 30;
-      CentreMark(w1 / 2);
-      CentreMark(W / 2);
-      CentreMark(3 * (W - 20) / 4);
+      centreMark(w1 / 2);
+      centreMark(W / 2);
+      centreMark(3 * (W - 20) / 4);
       break;
     }
     case 5: {
-      Mirror(WoodStart(5), true);
-      FourWood(sashDepth(Wd));
+      Mirror(woodStart(5), true);
+      fourWood(sashDepth(Wd));
       const double w1 = W / 2 + 35;
-      CentreMark(w1 / 2);
-      CentreMark(W - w1 / 2);
-      CentreMark(W / 2);
+      centreMark(w1 / 2);
+      centreMark(W - w1 / 2);
+      centreMark(W / 2);
       break;
     }
     case 6: {
       fs = 1, fw = 0;
-      Mirror(WoodStart(6), true);
+      Mirror(woodStart(6), true);
       d_.RailsDrawn = false;
       fs = 0, fw = 1;
-      Mirror(SteelStart(6), false);
-      FourWood(woodBase);
-      FourAluminium(steelBase);
+      Mirror(steelStart(6), false);
+      fourWood(woodBase);
+      fourAluminium(steelBase);
       const double w1 = W / 2 + 30;
-      CentreMark(w1 / 2);
-      CentreMark(W - w1 / 2);
-      CentreMark(W / 2);
+      centreMark(w1 / 2);
+      centreMark(W - w1 / 2);
+      centreMark(W / 2);
       break;
     }
     case 7:
       fs = 0;
       if (d_.SideType == 1) {
-        SteelEnd(7);
-        FixedSection(1);
-        DeepSash(40, sashDepth(S), W - f - 60);
-        AluminiumSash(W - f - 20, sashDepth(S) - 36, f - 10);
-        CentreMark(W - f);
+        steelEnd(7);
+        fixedSection(1);
+        deepSash(40, sashDepth(S), W - f - 60);
+        aluminiumSash(W - f - 20, sashDepth(S) - 36, f - 10);
+        centreMark(W - f);
       } else {
-        SteelStart(7);
-        FixedSection(0);
-        AluminiumSash(30, sashDepth(S) - 36, f - 10);
-        DeepSash(f - 20, sashDepth(S), W - f - 60);
-        CentreMark(f);
+        steelStart(7);
+        fixedSection(0);
+        aluminiumSash(30, sashDepth(S) - 36, f - 10);
+        deepSash(f - 20, sashDepth(S), W - f - 60);
+        centreMark(f);
       }
       break;
     case 8:
       fs = fw = 0;
-      Mirror(SteelEnd(8), false);
-      AluminiumSash(30, sashDepth(S) - 36, s1 - 10);
-      DeepSash(s1 - 20, sashDepth(S), W - s1 - s2);
-      AluminiumSash(W - s2 - 20, sashDepth(S) - 36, s2 - 10);
-      CentreMark(s1);
-      CentreMark(W - s2);
+      Mirror(steelEnd(8), false);
+      aluminiumSash(30, sashDepth(S) - 36, s1 - 10);
+      deepSash(s1 - 20, sashDepth(S), W - s1 - s2);
+      aluminiumSash(W - s2 - 20, sashDepth(S) - 36, s2 - 10);
+      centreMark(s1);
+      centreMark(W - s2);
       break;
     case 9:
-      Mirror(FixedSection(0), false);
-      FixedGlazing(1);
+      Mirror(fixedSection(0), false);
+      fixedGlazing(1);
       break;
     case 10: {
       // Panes of the size divided by the first slide size (whole panes, at least one).
       const int size = windowModule.current() ? windowModule.current()->size : 0;
       const int panes = d_.SlideSize1 > 0 ? size / d_.SlideSize1 : 1;
-      Mirror(FixedSection(0), false);
-      FixedGlazing(panes > 0 ? panes : 1);
+      Mirror(fixedSection(0), false);
+      fixedGlazing(panes > 0 ? panes : 1);
       break;
     }
     default:
@@ -324,7 +324,7 @@ void DetailWindow::Draw(int type) {
 
 }  // namespace
 
-void DrawWindowDetail(int type) {
+void drawWindowDetail(int type) {
   const WindowPlacement& f = windowPlacement();
   const WindowDrawState& d = windowDrawState();
   const double w = d.OpeningWidthReal - 2 * (d.GapReal > 0 ? d.GapReal : 0);
@@ -344,15 +344,15 @@ int DrawWindowByType() {
   if ((method == 1 || method == 2) && f.faces.count >= 2) DrawWindowAtWall();
   // The pieces go on the window layer whatever layer the cut left current.
   if (d.LayerName.empty())
-    OpeningSetLayer("C07", &d.LayerName);
+    openingSetLayer("C07", &d.LayerName);
   else
     MakeLayerCurrent(d.LayerName.c_str());
   if (d.TypeNumber >= 1 && d.TypeNumber <= kWindowTypes) {
     if (d.StyleNumber == 1) {
-      DrawWindowDetail(d.TypeNumber);
+      drawWindowDetail(d.TypeNumber);
     } else if (d.StyleNumber == 2) {
       if (method == 1 || method == 2) f.AlongAngle = rxAngle(f.FarPoint, f.PickPoint) + kRxHalfPi;
-      DrawWindowSimple(d.TypeNumber);
+      drawWindowSimple(d.TypeNumber);
     }
   }
   d.RailsDrawn = false;

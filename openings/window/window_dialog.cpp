@@ -114,7 +114,7 @@ bool usesSteel(int type) {
 
 }  // namespace
 
-bool ShowWindowDialog() {
+bool showWindowDialog() {
   WindowSettings* s = windowModule.current();
   return s && CWindowDlg(*s).showModal();
 }
@@ -138,9 +138,9 @@ CWindowDlg::CWindowDlg(WindowSettings& settings)
   addCombo(kSide, ComboStyle::DropDownList);
   addCloseButtons();
   on(kSlide1, Notify::Changed, [this] {
-    if (s_.windowType == 8) s_.slideSize1 = LeadingInt(itemText(kSlide1));
+    if (s_.windowType == 8) s_.slideSize1 = leadingInt(itemText(kSlide1));
   });
-  on(kSlide2, Notify::Changed, [this] { s_.slideSize2 = LeadingInt(itemText(kSlide2)); });
+  on(kSlide2, Notify::Changed, [this] { s_.slideSize2 = leadingInt(itemText(kSlide2)); });
   on(kSide, Notify::SelChanged, [this] { s_.sideType = get<ComboBox>(kSide)->curSel(); });
 }
 
@@ -151,12 +151,12 @@ void CWindowDlg::typeChosen() {
   if (s_.windowType == 10) s_.slideSize1 = 600;
   setItemText(kSlide1, std::to_string(s_.slideSize1));
   setItemText(kSlide2, std::to_string(s_.slideSize2));
-  EnableByType(true);
+  enableByType(true);
 }
 
 void CWindowDlg::setupClosed() {
   loadFrames();
-  EnableByType(false);
+  enableByType(false);
 }
 
 void CWindowDlg::positionChosen() {
@@ -180,10 +180,10 @@ void CWindowDlg::initExtras() {
   side->setCurSel(s_.sideType);
   setItemText(kSlide1, std::to_string(s_.slideSize1));
   setItemText(kSlide2, std::to_string(s_.slideSize2));
-  EnableByType(false);
+  enableByType(false);
 }
 
-void CWindowDlg::EnableByType(bool reset) {
+void CWindowDlg::enableByType(bool reset) {
   const int t = s_.windowType;
   enable(kSide, t == 7);
   enable(kSlide1, t == 7 || t == 8 || t == 10);
@@ -200,10 +200,10 @@ void CWindowDlg::EnableByType(bool reset) {
 }
 
 bool CWindowDlg::acceptExtras() {
-  s_.slideSize1 = LeadingInt(itemText(kSlide1));
-  s_.slideSize2 = LeadingInt(itemText(kSlide2));
+  s_.slideSize1 = leadingInt(itemText(kSlide1));
+  s_.slideSize2 = leadingInt(itemText(kSlide2));
   // Type 10 divides the size by the first slide size into panes.
-  const std::string problem = PaneSizeProblem(s_);
+  const std::string problem = paneSizeProblem(s_);
   if (!problem.empty()) {
     rxAlertWarning(problem);
     setFocus(kSlide1);

@@ -14,7 +14,7 @@ namespace qv::openings {
 struct WindowSettings;
 
 // Dialog 204 with the module's resources current; true on OK.
-bool ShowWindowDialog();
+bool showWindowDialog();
 
 class CWindowDlg : public OpeningDialog {
  public:
@@ -47,7 +47,7 @@ class CWindowDlg : public OpeningDialog {
   void positionChosen() override;
   void initExtras() override;
   bool acceptExtras() override;
-  void EnableByType(bool reset);
+  void enableByType(bool reset);
 
   WindowSettings& s_;
 };

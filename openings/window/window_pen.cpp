@@ -28,7 +28,7 @@ void WindowPen::Color(int color) const {
 }
 
 void WindowPen::Line(WindowPoint a, WindowPoint b) const {
-  SendCommandAnswers({"line", At(a), At(b), ""});
+  sendCommandAnswers({"line", At(a), At(b), ""});
 }
 
 void WindowPen::Run(WindowPoint a, double length) const {
@@ -40,7 +40,7 @@ void WindowPen::Polyline(const std::vector<WindowPoint>& points, bool closed) co
   for (const WindowPoint& p : points)
     answers.emplace_back(At(p));
   answers.emplace_back(closed ? "c" : "");
-  SendCommandAnswers(answers);
+  sendCommandAnswers(answers);
 }
 
 void WindowPen::Box(double s0, double s1, double t0, double t1) const {

@@ -54,11 +54,11 @@ int LocateWindowOnWallLine() {
   const WindowSettings* s = windowModule.current();
   const Point3d picked = f.PickPoint;
   const double along = f.AlongAngle;
-  const bool found = ForEachWallFaceAtPick(picked, [&](const Point3d& ls, const Point3d& le) {
+  const bool found = forEachWallFaceAtPick(picked, [&](const Point3d& ls, const Point3d& le) {
     // Each line is measured from the user's pick: the last one met decides.
     if (d.FromWallEnd == 0) {
-      const Point3d ref = FootOnLine(ls, le, d.ReferencePoint);
-      f.PickPoint = FootOnLine(ls, le, qv::polar(ref, along, windowModule.get().appliedAdjustment));
+      const Point3d ref = footOnLine(ls, le, d.ReferencePoint);
+      f.PickPoint = footOnLine(ls, le, qv::polar(ref, along, windowModule.get().appliedAdjustment));
     } else {
       const bool startNearer = picked.distanceTo(ls) < picked.distanceTo(le);
       const Point3d nearEnd = startNearer ? ls : le, farEnd = startNearer ? le : ls;
@@ -73,12 +73,12 @@ int LocateWindowOnWallLine() {
 }
 
 bool MeasureWallAcrossPoint() {
-  const std::vector<std::string> layers = WallFaceLayers();
+  const std::vector<std::string> layers = wallFaceLayers();
   WindowPlacement& f = windowPlacement();
   const Point3d q1 = qv::polar(f.PickPoint, f.AlongAngle + kRxHalfPi, 500);
   const Point3d q2 = qv::polar(f.PickPoint, f.AlongAngle + 3 * kRxHalfPi, 500);
   WallFaceTable& e = f.faces;
-  if (!GatherWallFacesAcross(q1, q2, layers, f.PickPoint, {.wholeUnits = false, .farFirst = true},
+  if (!gatherWallFacesAcross(q1, q2, layers, f.PickPoint, {.wholeUnits = false, .farFirst = true},
                              e))
     return false;
   f.PickPoint = e[0].cross;
@@ -89,7 +89,7 @@ bool MeasureWallAcrossPoint() {
                                                                                    : e[0].start;
   } else {
     const Point3d ahead = qv::polar(f.PickPoint, f.AlongAngle, windowDrawState().OpeningWidthReal);
-    target = FootOnLine(e[0].start, e[0].end, ahead);
+    target = footOnLine(e[0].start, e[0].end, ahead);
   }
   f.AlongAngle = rxAngle(f.PickPoint, target);
   f.NearCorner = f.PickPoint;
@@ -97,7 +97,7 @@ bool MeasureWallAcrossPoint() {
   return true;
 }
 
-void SetFrameFromOpening(const Point3d& p0, const Point3d& p1, const Point3d& p2) {
+void setFrameFromOpening(const Point3d& p0, const Point3d& p1, const Point3d& p2) {
   WindowPlacement& f = windowPlacement();
   f.NearCorner = f.PickPoint = p1;
   f.FarPoint = p0;

@@ -28,12 +28,12 @@ void ReturnFinishLineAtJamb(const host::geom::Point3d& p0, const host::geom::Poi
                             const host::geom::Point3d& p2, const host::geom::Point3d& p3,
                             host::db::ObjectId finishLine);
 // Method 3: the placement frame from the opening's corners.
-void SetFrameFromOpening(const host::geom::Point3d& p0, const host::geom::Point3d& p1,
+void setFrameFromOpening(const host::geom::Point3d& p0, const host::geom::Point3d& p1,
                          const host::geom::Point3d& p2);
 
 // The window of the drawing state's type and style from the placement frame; 5100.
 int DrawWindowByType();
-void DrawWindowDetail(int type);
-void DrawWindowSimple(int type);
+void drawWindowDetail(int type);
+void drawWindowSimple(int type);
 
 }  // namespace qv::openings

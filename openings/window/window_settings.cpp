@@ -9,7 +9,7 @@ namespace {
 
 WindowModuleState makeWindowModuleState() {
   WindowModuleState s;
-  OpeningSetLayer("C07", &s.layer);
+  openingSetLayer("C07", &s.layer);
   return s;
 }
 
@@ -17,7 +17,7 @@ WindowModuleState makeWindowModuleState() {
 
 ModuleState<WindowModuleState> windowModule{makeWindowModuleState};
 
-std::string PaneSizeProblem(const WindowSettings& s) {
+std::string paneSizeProblem(const WindowSettings& s) {
   if (s.windowType != 10) return "";
   if (s.slideSize1 <= 0) return "슬라이드 크기1은 0보다 커야 합니다.";
   if (s.slideSize1 > s.size) return "슬라이드 크기1은 창문 크기보다 클 수 없습니다.";

@@ -45,7 +45,7 @@ struct WindowSettings {
 inline constexpr int kWindowTypes = 10;
 
 // Type 10 needs a slide size above 0 and not above the size: the message refusing it, or "".
-std::string PaneSizeProblem(const WindowSettings& s);
+std::string paneSizeProblem(const WindowSettings& s);
 
 // Named as the door's drawing state where a value means the same.
 struct WindowDrawState {

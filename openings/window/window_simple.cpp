@@ -15,9 +15,9 @@ class SimpleWindow {
  public:
   SimpleWindow(const WindowPen& pen, double thickness) : pen_(pen), half_(thickness / 2) {}
 
-  void Leaf(double k, double s0, double s1) const { pen_.Line({s0, half_ + k}, {s1, half_ + k}); }
+  void leaf(double k, double s0, double s1) const { pen_.Line({s0, half_ + k}, {s1, half_ + k}); }
   void Mark(double s) const { pen_.Line({s, half_ - 400}, {s, half_ + 400}); }
-  void Tick(double s) const { pen_.Line({s, half_ + 100}, {s, half_ - 100}); }
+  void tick(double s) const { pen_.Line({s, half_ + 100}, {s, half_ - 100}); }
 
  private:
   const WindowPen& pen_;
@@ -26,7 +26,7 @@ class SimpleWindow {
 
 }  // namespace
 
-void DrawWindowSimple(int type) {
+void drawWindowSimple(int type) {
   const WindowPlacement& f = windowPlacement();
   const WindowDrawState& d = windowDrawState();
   const WindowPen pen(f.FarPoint, f.AlongAngle, f.SwingAngle, true);
@@ -37,8 +37,8 @@ void DrawWindowSimple(int type) {
   switch (type) {
     case 1:
     case 2:
-      w.Leaf(-30, 0, half + 50);
-      w.Leaf(30, half - 50, w2);
+      w.leaf(-30, 0, half + 50);
+      w.leaf(30, half - 50, w2);
       {
         // The centre mark of the Detail drawing: across the frame band's middle, 100 beyond
         // each face.
@@ -54,59 +54,59 @@ void DrawWindowSimple(int type) {
       SetCurrentColor(256);
       break;
     case 3:
-      w.Leaf(65, half - 50, w2);
-      w.Leaf(-25, half - 50, w2);
-      w.Leaf(25, 0, half + 50);
-      w.Leaf(-65, 0, half + 50);
+      w.leaf(65, half - 50, w2);
+      w.leaf(-25, half - 50, w2);
+      w.leaf(25, 0, half + 50);
+      w.leaf(-65, 0, half + 50);
       w.Mark(half);
       break;
     case 4:
     case 5:
-      w.Leaf(-20, 0, quarter + 50);
-      w.Leaf(-20, 3 * quarter - 50, w2);
-      w.Leaf(20, quarter - 50, 3 * quarter + 50);
+      w.leaf(-20, 0, quarter + 50);
+      w.leaf(-20, 3 * quarter - 50, w2);
+      w.leaf(20, quarter - 50, 3 * quarter + 50);
       w.Mark(half);
       w.Mark(quarter);
       w.Mark(3 * quarter);
       break;
     case 6:
-      w.Leaf(25, 0, quarter + 50);
-      w.Leaf(-65, 0, quarter + 50);
-      w.Leaf(25, 3 * quarter - 50, w2);
-      w.Leaf(-65, 3 * quarter - 50, w2);
-      w.Leaf(65, quarter - 50, 3 * quarter + 50);
-      w.Leaf(-25, quarter - 50, 3 * quarter + 50);
+      w.leaf(25, 0, quarter + 50);
+      w.leaf(-65, 0, quarter + 50);
+      w.leaf(25, 3 * quarter - 50, w2);
+      w.leaf(-65, 3 * quarter - 50, w2);
+      w.leaf(65, quarter - 50, 3 * quarter + 50);
+      w.leaf(-25, quarter - 50, 3 * quarter + 50);
       w.Mark(half);
       w.Mark(quarter);
       w.Mark(3 * quarter);
       break;
     case 7:
       if (d.SideType == 1) {
-        w.Leaf(30, w2 - F - 50, w2);
-        w.Leaf(-30, 0, w2 - F + 50);
+        w.leaf(30, w2 - F - 50, w2);
+        w.leaf(-30, 0, w2 - F + 50);
         w.Mark(w2 - F);
       } else {
-        w.Leaf(30, 0, F + 50);
-        w.Leaf(-30, F - 50, w2);
+        w.leaf(30, 0, F + 50);
+        w.leaf(-30, F - 50, w2);
         w.Mark(F);
       }
       break;
     case 8:
-      w.Leaf(20, 0, s1 + 50);
-      w.Leaf(20, w2 - s2 - 50, w2);
-      w.Leaf(-20, s1 - 50, w2 - s2 + 50);
+      w.leaf(20, 0, s1 + 50);
+      w.leaf(20, w2 - s2 - 50, w2);
+      w.leaf(-20, s1 - 50, w2 - s2 + 50);
       w.Mark(s1);
       w.Mark(w2 - s2);
       break;
     case 9:
-      w.Leaf(0, 0, w2);
+      w.leaf(0, 0, w2);
       break;
     case 10: {
-      w.Leaf(0, 0, w2);
+      w.leaf(0, 0, w2);
       const int size = windowModule.current() ? windowModule.current()->size : 0;
       const int panes = d.SlideSize1 > 0 ? size / d.SlideSize1 : 1;
       for (int k = 1; k < panes; ++k)
-        w.Tick(k * w2 / panes);
+        w.tick(k * w2 / panes);
       break;
     }
     default:

@@ -44,7 +44,7 @@ bool bothGroup(int type) {
 void makeWindowLayerCurrent() {
   WindowDrawState& d = windowDrawState();
   if (d.LayerName.empty())
-    OpeningSetLayer("C07", &d.LayerName);
+    openingSetLayer("C07", &d.LayerName);
   else
     MakeLayerCurrent(d.LayerName.c_str());
 }
@@ -53,19 +53,19 @@ void makeWindowLayerCurrent() {
 // nothing of it.
 void CloseWallPairAtOpening(int i, int j) {
   WindowPlacement& f = windowPlacement();
-  OpeningLayer("C03");
+  openingLayer("C03");
   SetCurrentColor(256);
-  const std::string layer = EntityLayerName(f.faces[j].name);
+  const std::string layer = entityLayerName(f.faces[j].name);
   closeFacePair(f.faces, {i, j}, {along(), cutWidth()}, layer);
 }
 
 // The inner pair closed on line j's layer too.
 void CloseInnerPairAtOpening(int i, int j) {
   WindowPlacement& f = windowPlacement();
-  OpeningLayer("C05");
+  openingLayer("C05");
   SetCurrentColor(256);
   const int cap = windowDrawState().EndCapNumber;
-  const std::string layer = EntityLayerName(f.faces[j].name);
+  const std::string layer = entityLayerName(f.faces[j].name);
   closeInnerFacePair(f.faces, {i, j}, {along(), cutWidth()}, cap, layer, false);
 }
 
@@ -97,7 +97,7 @@ void ReturnFinishAtOpening(int k) {
   const double into = first ? f.SwingAngle + kRxPi : f.SwingAngle;
   const Point3d a = f.faces[k].cross, a2 = qv::polar(a, u, cutWidth());
   makeWindowLayerCurrent();
-  const std::string finish = OpeningLayer("C12");
+  const std::string finish = openingLayer("C12");
   const bool ownFlag = bothGroup(d.TypeNumber)    ? false
                        : steelGroup(d.TypeNumber) ? d.SteelFrameOff == 1
                                                   : d.WoodFrameOff == 1;
@@ -136,7 +136,7 @@ void DrawWindowSill(const std::string& finish) {
   const WindowDrawState& d = windowDrawState();
   makeWindowLayerCurrent();
   for (int k : {0, f.faces.count - 1}) {
-    if (host::sameIgnoringAsciiCase(EntityLayerName(f.faces[k].name), finish)) continue;
+    if (host::sameIgnoringAsciiCase(entityLayerName(f.faces[k].name), finish)) continue;
     SetCurrentColor(d.SillColor);
     rxMakeLine(f.faces[k].cross, qv::polar(f.faces[k].cross, along(), cutWidth()), d.LayerName,
                d.SillColor);
@@ -147,7 +147,7 @@ void DrawWindowSill(const std::string& finish) {
 
 void DrawWindowAtWall() {
   WindowPlacement& f = windowPlacement();
-  const std::string finish = OpeningLayer("C12");
+  const std::string finish = openingLayer("C12");
   makeWindowLayerCurrent();
   const bool finishFirst = nearestFaceIsFinish(f.faces, finish);
   SetGeometryTolerance(0.0001);
@@ -191,7 +191,7 @@ void ReturnFinishLineAtJamb(const Point3d& p0, const Point3d& p1, const Point3d&
     SetLineEndPoints(foot, end, finishLine);
   else
     SetLineEndPoints(start, foot, finishLine);
-  AppendFinishReturn(finishLine, foot, m, n);
+  appendFinishReturn(finishLine, foot, m, n);
 }
 
 }  // namespace qv::openings
