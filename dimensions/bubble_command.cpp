@@ -18,7 +18,6 @@
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "host/editor/resource_store.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/host_calls.h"
@@ -307,7 +306,7 @@ void bubbleDraw() {
   run.len = run.setup.SymLen * scale;
   run.h = run.setup.SymTxtHeight * scale;
   run.gap = run.setup.BubPos;
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   initGet(0, "W S");
   std::string way;
   const int status = host::editor::getKword("\n선택(S)/<영역지정(W)>: ", way);
@@ -315,7 +314,7 @@ void bubbleDraw() {
     BubbleBySelection(run);
   else if (status == host::RTNORM || status == host::RTNONE)
     BubbleByWindow(run);
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 }  // namespace

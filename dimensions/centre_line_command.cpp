@@ -96,14 +96,14 @@ void drawCenterLine() {
   CCenterLineDlg dialog;
   print("\n>> 중심선 그리기...");
   if (dialog.doModal() != host::ui::IDOK) return;
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   GridRun& r = gridRunState.get();
   takeSettings(r, dialog);
   prepareDimensions(r);
   for (const char* code : {"C01", "C21", "C22"})
     setlayer(code);
   PlaceGrid(r);
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 }  // namespace

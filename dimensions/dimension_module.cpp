@@ -15,7 +15,6 @@
 #include "dimensions/sub_dimensions.h"
 #include "dimensions/window_dimensions.h"
 #include "host/editor/resource_store.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -32,11 +31,11 @@ class DimensionLayerScope {
   DimensionLayerScope()
       : layer_(GetCurrentLayerId()), osmode_(sysInt("OSMODE")), orthomode_(sysInt("ORTHOMODE")) {
     const std::string dimLayer = dimensionLayerName();
-    SetCmdEcho(0);
+    setSysInt("CMDECHO", 0);
     if (!dimLayer.empty()) MakeLayerCurrentStr(dimLayer);
   }
   ~DimensionLayerScope() {
-    SetCmdEcho(1);
+    setSysInt("CMDECHO", 1);
     SetCurrentLayerId(layer_);
     setSysInt("OSMODE", osmode_);
     setSysInt("ORTHOMODE", orthomode_);
@@ -54,7 +53,7 @@ void handToHost(const char* banner, const char* command) {
   setSysReal("SNAPANG", 0);
   print(banner);
   qv::command({word(command)});
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 ChainOptions chainOptions(const DimSettings& s) {

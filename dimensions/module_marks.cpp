@@ -15,7 +15,6 @@
 #include "host/editor/display.h"
 #include "host/editor/resource_store.h"
 #include "host/geom/angle.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -186,10 +185,10 @@ void DrawModules() {
         ObjectId id;
         if (set.GetId(i, id) == 0) ids.push_back(id);
       }
-      SetCmdEcho(0);
+      setSysInt("CMDECHO", 0);
       DrawModuleMarks(ids, settings.Diameter, settings.Length, settings.FixCheck == 0,
                       settings.Pos);
-      SetCmdEcho(1);
+      setSysInt("CMDECHO", 1);
     }
   }
   SetCurrentLayerId(layer);
