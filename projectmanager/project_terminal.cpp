@@ -490,6 +490,12 @@ const std::vector<TerminalCommand>& terminalCommands() {
   auto menu = [](int id, const char* word) {
     return [id, word](Session& s, const std::string&) { return menuCommand(s, id, word); };
   };
+  auto folderMenuOf = [](int id, const char* word) {
+    return [id, word](Session& s, const std::string&) { return folderMenu(s, id, word); };
+  };
+  auto toggleOf = [](int command) {
+    return [command](Session& s, const std::string& rest) { return toggle(s, command, rest); };
+  };
   static const std::vector<TerminalCommand> commands = {
       {"open-folder", "FOLDER", "작업 폴더의 도면을 목록에 보입니다",
        [](Session& s, const std::string& rest) {
@@ -536,26 +542,15 @@ const std::vector<TerminalCommand>& terminalCommands() {
       {"collapse", "N", "트리의 N번을 닫습니다", collapseItem},
       {"select-folder", "N", "트리의 N번 폴더를 작업 폴더로 합니다", selectFolder},
       {"new-folder", "", "선택한 폴더 아래에 새 폴더를 만듭니다",
-       [](Session& s, const std::string&) {
-         return folderMenu(s, CMainFrame::kNewFolder, "new-folder");
-       }},
+       folderMenuOf(CMainFrame::kNewFolder, "new-folder")},
       {"delete-folder", "", "선택한 폴더를 지웁니다",
-       [](Session& s, const std::string&) {
-         return folderMenu(s, CMainFrame::kDeleteFolder, "delete-folder");
-       }},
+       folderMenuOf(CMainFrame::kDeleteFolder, "delete-folder")},
       {"rename-folder", "NAME", "선택한 폴더의 이름을 바꿉니다", renameFolder},
-      {"category", "on|off", "분류 보기를 켜거나 끕니다",
-       [](Session& s, const std::string& rest) {
-         return toggle(s, CSuperGridView::kCategoryView, rest);
-       }},
+      {"category", "on|off", "분류 보기를 켜거나 끕니다", toggleOf(CSuperGridView::kCategoryView)},
       {"memoview", "on|off", "도면마다 메모 줄을 보이거나 감춥니다",
-       [](Session& s, const std::string& rest) {
-         return toggle(s, CSuperGridView::kMemoView, rest);
-       }},
+       toggleOf(CSuperGridView::kMemoView)},
       {"tracking", "on|off", "마우스 추적을 켜거나 끕니다",
-       [](Session& s, const std::string& rest) {
-         return toggle(s, CSuperGridView::kMouseTracking, rest);
-       }},
+       toggleOf(CSuperGridView::kMouseTracking)},
       {"grid", "horizontal|vertical on|off", "격자선을 켜거나 끕니다", grid},
       {"sort", "COLUMN [desc]", "컬럼으로 정렬합니다", sortList},
       {"columns", "", "컬럼 관리 대화상자를 엽니다",
