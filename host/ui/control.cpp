@@ -34,6 +34,20 @@ bool onlyBlanks(const char* p) {
   return *p == '\0';
 }
 
+// The number `read` (strtol or strtod) takes from `text`, blanks around it allowed: false where
+// there is none, it is out of range, or more follows it.
+template <class T, class Read>
+bool parseNumber(const std::string& text, T& number, Read read) {
+  const char* p = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*p)))
+    ++p;
+  if (*p == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  number = read(p, &end);
+  return end != p && errno != ERANGE && onlyBlanks(end);
+}
+
 }  // namespace
 
 const char* notifyName(Notify code) {
@@ -67,28 +81,18 @@ const char* notifyName(Notify code) {
 }
 
 bool parseInt(const std::string& text, int& value) {
-  const char* p = text.c_str();
-  while (std::isspace(static_cast<unsigned char>(*p)))
-    ++p;
-  if (*p == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(p, &end, 10);
-  if (end == p || errno == ERANGE || v < INT32_MIN || v > INT32_MAX || !onlyBlanks(end))
+  long v = 0;
+  if (!parseNumber(text, v, [](const char* p, char** end) { return std::strtol(p, end, 10); }) ||
+      v < INT32_MIN || v > INT32_MAX)
     return false;
   value = static_cast<int>(v);
   return true;
 }
 
 bool parseDouble(const std::string& text, double& value) {
-  const char* p = text.c_str();
-  while (std::isspace(static_cast<unsigned char>(*p)))
-    ++p;
-  if (*p == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(p, &end);
-  if (end == p || errno == ERANGE || !onlyBlanks(end)) return false;
+  double v = 0;
+  if (!parseNumber(text, v, [](const char* p, char** end) { return std::strtod(p, end); }))
+    return false;
   value = v;
   return true;
 }
