@@ -236,6 +236,18 @@ CopyReport finish(Copier& copier) {
   return report;
 }
 
+// The source found without regard to case, or an empty path (and the report says so) where no
+// file, or folder, stands there.
+fs::path findSource(const fs::path& source, bool folder, Copier& copier) {
+  fs::path from = findCaseInsensitive(source);
+  std::error_code ec;
+  if (from.empty() || !(folder ? fs::is_directory(from, ec) : fs::is_regular_file(from, ec))) {
+    copier.report.status = ErrorStatus::eFileNotFound;
+    return {};
+  }
+  return from;
+}
+
 }  // namespace
 
 std::uint64_t treeSize(const fs::path& folder) {
@@ -257,12 +269,9 @@ std::uint64_t treeSize(const fs::path& folder) {
 CopyReport copyFile(const fs::path& source, const fs::path& target, const CopyOptions& options,
                     CopyControl* control, const CopyProgressCallback& progress) {
   Copier copier(options, control, progress);
-  fs::path from = findCaseInsensitive(source);
+  fs::path from = findSource(source, false, copier);
+  if (from.empty()) return copier.report;
   std::error_code ec;
-  if (from.empty() || !fs::is_regular_file(from, ec)) {
-    copier.report.status = ErrorStatus::eFileNotFound;
-    return copier.report;
-  }
   copier.bytesTotal = fs::file_size(from, ec);
   copier.copyOneFile(from, resolveCaseInsensitive(target));
   return finish(copier);
@@ -271,12 +280,8 @@ CopyReport copyFile(const fs::path& source, const fs::path& target, const CopyOp
 CopyReport copyTree(const fs::path& source, const fs::path& target, const CopyOptions& options,
                     CopyControl* control, const CopyProgressCallback& progress) {
   Copier copier(options, control, progress);
-  fs::path from = findCaseInsensitive(source);
-  std::error_code ec;
-  if (from.empty() || !fs::is_directory(from, ec)) {
-    copier.report.status = ErrorStatus::eFileNotFound;
-    return copier.report;
-  }
+  fs::path from = findSource(source, true, copier);
+  if (from.empty()) return copier.report;
   fs::path to = resolveCaseInsensitive(target);
   // A target inside the source would copy itself without end.
   std::error_code sourceError, targetError;
@@ -288,6 +293,7 @@ CopyReport copyTree(const fs::path& source, const fs::path& target, const CopyOp
     copier.report.status = ErrorStatus::eInvalidInput;
     return copier.report;
   }
+  std::error_code ec;
   fs::create_directories(to, ec);
   if (!fs::is_directory(to, ec)) {
     copier.report.status = ErrorStatus::eFileAccessErr;
