@@ -618,13 +618,17 @@ void DocumentWriter::writeBlocks() {
     auto& btr = static_cast<const db::BlockTableRecord&>(*db_.peek(b));
     const auto [begin, end] = blockHandles_[b.slot()];
     const bool paper = b == db_.paperSpaceId();
-    writer_.writeString(0, "BLOCK");
-    writer_.writeHandle(5, begin);
-    writer_.writeHandle(330, btr.handle());
-    writer_.writeString(100, "AcDbEntity");
-    if (paper) writer_.writeInt(67, 1);
-    writer_.writeString(8, "0");
-    writer_.writeString(100, "AcDbBlockBegin");
+    // BLOCK and ENDBLK open alike: their own handle, the record's, layer 0 and their subclass.
+    auto writeMark = [&](const char* kind, db::Handle handle, const char* subclass) {
+      writer_.writeString(0, kind);
+      writer_.writeHandle(5, handle);
+      writer_.writeHandle(330, btr.handle());
+      writer_.writeString(100, "AcDbEntity");
+      if (paper) writer_.writeInt(67, 1);
+      writer_.writeString(8, "0");
+      writer_.writeString(100, subclass);
+    };
+    writeMark("BLOCK", begin, "AcDbBlockBegin");
     writer_.writeString(2, btr.name());
     writer_.writeInt(70, btr.flags());
     writer_.writePoint(10, btr.origin());
@@ -632,13 +636,7 @@ void DocumentWriter::writeBlocks() {
     writer_.writeString(1, btr.pathName());
     if (!btr.description().empty()) writer_.writeString(4, btr.description());
     if (b != db_.modelSpaceId() && !paper) writeEntitiesOf(b);
-    writer_.writeString(0, "ENDBLK");
-    writer_.writeHandle(5, end);
-    writer_.writeHandle(330, btr.handle());
-    writer_.writeString(100, "AcDbEntity");
-    if (paper) writer_.writeInt(67, 1);
-    writer_.writeString(8, "0");
-    writer_.writeString(100, "AcDbBlockEnd");
+    writeMark("ENDBLK", end, "AcDbBlockEnd");
   }
   sectionEnd();
 }
