@@ -211,39 +211,22 @@ ErrorStatus buildText(host::db::Text& e, Database& db, std::string_view style,
   e.setTextString(std::string(text));
   e.setHeight(height);
   e.setRotation(rotation);
+  // Justifications 2 to 4 sit on the base line; 5 to 13 are the top, middle and bottom rows of
+  // left, center and right; any other is the plain left-base text.
+  static constexpr TextHorzMode kBaseLine[3] = {TextHorzMode::kCenter, TextHorzMode::kMiddle,
+                                                TextHorzMode::kRight};
   static constexpr TextHorzMode kColumns[3] = {TextHorzMode::kLeft, TextHorzMode::kCenter,
                                                TextHorzMode::kRight};
+  static constexpr TextVertMode kRows[3] = {TextVertMode::kTop, TextVertMode::kMiddle,
+                                            TextVertMode::kBottom};
   TextHorzMode horz = TextHorzMode::kLeft;
   TextVertMode vert = TextVertMode::kBase;
-  bool alignment = true;
-  switch (justification) {
-    case 2:
-      horz = TextHorzMode::kCenter;
-      break;
-    case 3:
-      horz = TextHorzMode::kMiddle;
-      break;
-    case 4:
-      horz = TextHorzMode::kRight;
-      break;
-    case 5:
-    case 6:
-    case 7:
-      horz = kColumns[justification - 5], vert = TextVertMode::kTop;
-      break;
-    case 8:
-    case 9:
-    case 10:
-      horz = kColumns[justification - 8], vert = TextVertMode::kMiddle;
-      break;
-    case 11:
-    case 12:
-    case 13:
-      horz = kColumns[justification - 11], vert = TextVertMode::kBottom;
-      break;
-    default:
-      alignment = false;
-      break;
+  const bool alignment = justification >= 2 && justification <= 13;
+  if (justification >= 2 && justification <= 4) {
+    horz = kBaseLine[justification - 2];
+  } else if (alignment) {
+    horz = kColumns[(justification - 5) % 3];
+    vert = kRows[(justification - 5) / 3];
   }
   e.setHorizontalMode(horz);
   e.setVerticalMode(vert);
