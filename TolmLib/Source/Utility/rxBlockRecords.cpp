@@ -9,6 +9,7 @@ using host::ErrorStatus;
 using host::db::BlockTable;
 using host::db::BlockTableRecord;
 using host::db::Database;
+using host::db::Entity;
 using host::db::ObjectId;
 using host::db::OpenMode;
 
@@ -19,7 +20,7 @@ void emptyBlock(BlockTableRecord& record) {
   const std::vector<ObjectId> entities = record.entities();
   for (ObjectId id : entities) {
     if (id.isErased()) continue;
-    host::db::Entity* ent = nullptr;
+    Entity* ent = nullptr;
     ErrorStatus es = rxOpenDbObjectOf(ent, id, OpenMode::kForWrite);
     if (es != ErrorStatus::eOk) {
       rxPrintError(es);
@@ -30,16 +31,28 @@ void emptyBlock(BlockTableRecord& record) {
   }
 }
 
-ErrorStatus appendTo(BlockTableRecord* space, std::unique_ptr<host::db::Entity> entity,
-                     ObjectId& id, const char* failure) {
-  id = ObjectId();
-  if (!space) return ErrorStatus::eInvalidInput;
-  ErrorStatus es = space->appendEntity(std::move(entity), id);
-  rxCloseObject(space);
+enum class Space { kModel, kPaper, kCurrent };
+
+// Appends a new entity to a space opened for write and closes the space; a failed append prints
+// its line and the status. `id`, when given, receives the new entity's id (null on failure).
+ErrorStatus appendTo(Space space, std::unique_ptr<Entity> entity, ObjectId* id, Database* db) {
+  static constexpr const char* kFailures[] = {
+      "\nERROR: Could not append entity to ModelSpace.",
+      "\nERROR: Could not append entity to PaperSpace.",
+      "\nERROR: Could not add new entity to current space."};
+  if (id) *id = ObjectId();
+  BlockTableRecord* record = space == Space::kModel   ? rxOpenModelSpace(OpenMode::kForWrite, db)
+                             : space == Space::kPaper ? rxOpenPaperSpace(OpenMode::kForWrite, db)
+                                                      : rxOpenCurrentSpace(OpenMode::kForWrite);
+  if (!record) return ErrorStatus::eInvalidInput;
+  ObjectId added;
+  ErrorStatus es = record->appendEntity(std::move(entity), added);
+  rxCloseObject(record);
   if (es != ErrorStatus::eOk) {
-    rxPrint(failure);
+    rxPrint(kFailures[static_cast<int>(space)]);
     rxPrintError(es);
   }
+  if (id) *id = added;
   return es;
 }
 
@@ -179,54 +192,42 @@ BlockTableRecord* rxOpenCurrentSpace(OpenMode mode) {
   return rxCheckNotPaperSpace(nullptr, false) ? rxOpenPaperSpace(mode) : rxOpenModelSpace(mode);
 }
 
-ErrorStatus rxAppendToModelSpaceId(ObjectId& id, std::unique_ptr<host::db::Entity> entity,
-                                   Database* db) {
-  return appendTo(rxOpenModelSpace(OpenMode::kForWrite, db), std::move(entity), id,
-                  "\nERROR: Could not append entity to ModelSpace.");
+ErrorStatus rxAppendToModelSpaceId(ObjectId& id, std::unique_ptr<Entity> entity, Database* db) {
+  return appendTo(Space::kModel, std::move(entity), &id, db);
 }
 
-ErrorStatus rxAppendToModelSpace(std::unique_ptr<host::db::Entity> entity, Database* db) {
-  ObjectId id;
+ErrorStatus rxAppendToModelSpace(std::unique_ptr<Entity> entity, Database* db) {
+  return appendTo(Space::kModel, std::move(entity), nullptr, db);
+}
+
+ErrorStatus rxAppendToPaperSpaceId(ObjectId& id, std::unique_ptr<Entity> entity, Database* db) {
+  return appendTo(Space::kPaper, std::move(entity), &id, db);
+}
+
+ErrorStatus rxAppendToPaperSpace(std::unique_ptr<Entity> entity, Database* db) {
+  return appendTo(Space::kPaper, std::move(entity), nullptr, db);
+}
+
+ErrorStatus rxAppendToCurrentSpace(std::unique_ptr<Entity> entity, ObjectId* id) {
+  return appendTo(Space::kCurrent, std::move(entity), id, nullptr);
+}
+
+ErrorStatus rxAddToModelSpaceId(ObjectId& id, std::unique_ptr<Entity> entity, Database* db) {
   return rxAppendToModelSpaceId(id, std::move(entity), db);
 }
 
-ErrorStatus rxAppendToPaperSpaceId(ObjectId& id, std::unique_ptr<host::db::Entity> entity,
-                                   Database* db) {
-  return appendTo(rxOpenPaperSpace(OpenMode::kForWrite, db), std::move(entity), id,
-                  "\nERROR: Could not append entity to PaperSpace.");
-}
-
-ErrorStatus rxAppendToPaperSpace(std::unique_ptr<host::db::Entity> entity, Database* db) {
-  ObjectId id;
-  return rxAppendToPaperSpaceId(id, std::move(entity), db);
-}
-
-ErrorStatus rxAppendToCurrentSpace(std::unique_ptr<host::db::Entity> entity, ObjectId* id) {
-  ObjectId added;
-  ErrorStatus es = appendTo(rxOpenCurrentSpace(OpenMode::kForWrite), std::move(entity), added,
-                            "\nERROR: Could not add new entity to current space.");
-  if (id) *id = added;
-  return es;
-}
-
-ErrorStatus rxAddToModelSpaceId(ObjectId& id, std::unique_ptr<host::db::Entity> entity,
-                                Database* db) {
-  return rxAppendToModelSpaceId(id, std::move(entity), db);
-}
-
-ErrorStatus rxAddToModelSpace(std::unique_ptr<host::db::Entity> entity, Database* db) {
+ErrorStatus rxAddToModelSpace(std::unique_ptr<Entity> entity, Database* db) {
   return rxAppendToModelSpace(std::move(entity), db);
 }
 
-ErrorStatus rxAddToPaperSpaceId(ObjectId& id, std::unique_ptr<host::db::Entity> entity,
-                                Database* db) {
+ErrorStatus rxAddToPaperSpaceId(ObjectId& id, std::unique_ptr<Entity> entity, Database* db) {
   return rxAppendToPaperSpaceId(id, std::move(entity), db);
 }
 
-ErrorStatus rxAddToPaperSpace(std::unique_ptr<host::db::Entity> entity, Database* db) {
+ErrorStatus rxAddToPaperSpace(std::unique_ptr<Entity> entity, Database* db) {
   return rxAppendToPaperSpace(std::move(entity), db);
 }
 
-ErrorStatus rxAddToCurrentSpace(std::unique_ptr<host::db::Entity> entity, ObjectId* id) {
+ErrorStatus rxAddToCurrentSpace(std::unique_ptr<Entity> entity, ObjectId* id) {
   return rxAppendToCurrentSpace(std::move(entity), id);
 }
