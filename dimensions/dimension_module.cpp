@@ -187,87 +187,105 @@ void showAlone(F&& show) {
   });
 }
 
-}  // namespace
-
-}  // namespace qv::dim
-
-using namespace qv::dim;
-
-extern "C" {
-void Mensor() {
-  qv::runCommand({.banner = nullptr, .keepVars = false}, launch);
+// The bodies of the commands that do more than run one mode.
+void mensor() {
+  runCommand({.banner = nullptr, .keepVars = false}, launch);
 }
-void DimSetup() {
+void dimSetup() {
   showAlone([] { showDimSetupDialog(dimSettings().setup); });
 }
-void DimColor() {
+void dimColor() {
   showAlone([] { showDimColorDialog(dimSettings().colors); });
 }
-void DimPointDraw() {
-  RunDimensionMode(kPointDraw);
-}
-void DimPointDrawA() {
-  RunDimensionMode(kPointDrawA);
-}
-void DimPointDrawH() {
-  RunDimensionMode(kPointDrawH);
-}
-void DimPointDrawV() {
-  RunDimensionMode(kPointDrawV);
-}
-void DimWindowDraw() {
-  RunDimensionMode(kWindowDraw);
-}
-void DimSubDraw() {
-  RunDimensionMode(kSubDraw);
-}
-void DimLineDraw() {
-  RunDimensionMode(kLineDraw);
-}
-void DimEntityDraw() {
-  RunDimensionMode(kEntityDraw);
-}
-void DimRadiusDraw() {
-  RunDimensionMode(kRadiusDraw);
-}
-void DimAngularDraw() {
-  RunDimensionMode(kAngularDraw);
-}
-void DimBlockChange() {
-  qv::print("\n>> Dimension Block Change...");
+void dimBlockChange() {
+  print("\n>> Dimension Block Change...");
   if (!askBlockChange(dimSettings())) return;
   RunDimensionMode(kBlockChange);
 }
-void DimDivide() {
-  RunDimensionMode(kDivide);
-}
-void DimUnion() {
-  RunDimensionMode(kUnion);
-}
-void DimTextChange() {
-  RunDimensionMode(kTextChange);
-}
-void DimTextMove() {
-  RunDimensionMode(kTextMove);
-}
-void DimReset() {
-  RunDimensionMode(kReset);
-}
-void DimHome() {
-  RunDimensionMode(kHome);
-}
-void InsideMeasureDim() {
-  qv::runCommand({.banner = nullptr, .keepVars = false}, [] {
+void insideMeasureDim() {
+  runCommand({.banner = nullptr, .keepVars = false}, [] {
     DimensionLayerScope layer;
     DimSettings& s = dimSettings();
     readDimSettings(s);
     prepareDrawing(s);
     const bool assoc = hasDimAssoc(ClassifyAcadVersion());
-    qv::setSysInt(assoc ? "DIMASSOC" : "DIMASO", 1);
+    setSysInt(assoc ? "DIMASSOC" : "DIMASO", 1);
     DrawInsideMeasureDimensions(s.mensor);
   });
 }
+void moduleDraw() {
+  runCommand({.banner = nullptr, .keepVars = false}, DrawModules);
+}
+
+}  // namespace
+
+}  // namespace qv::dim
+
+extern "C" {
+void Mensor() {
+  qv::dim::mensor();
+}
+void DimSetup() {
+  qv::dim::dimSetup();
+}
+void DimColor() {
+  qv::dim::dimColor();
+}
+void DimPointDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kPointDraw);
+}
+void DimPointDrawA() {
+  qv::dim::RunDimensionMode(qv::dim::kPointDrawA);
+}
+void DimPointDrawH() {
+  qv::dim::RunDimensionMode(qv::dim::kPointDrawH);
+}
+void DimPointDrawV() {
+  qv::dim::RunDimensionMode(qv::dim::kPointDrawV);
+}
+void DimWindowDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kWindowDraw);
+}
+void DimSubDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kSubDraw);
+}
+void DimLineDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kLineDraw);
+}
+void DimEntityDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kEntityDraw);
+}
+void DimRadiusDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kRadiusDraw);
+}
+void DimAngularDraw() {
+  qv::dim::RunDimensionMode(qv::dim::kAngularDraw);
+}
+void DimBlockChange() {
+  qv::dim::dimBlockChange();
+}
+void DimDivide() {
+  qv::dim::RunDimensionMode(qv::dim::kDivide);
+}
+void DimUnion() {
+  qv::dim::RunDimensionMode(qv::dim::kUnion);
+}
+void DimTextChange() {
+  qv::dim::RunDimensionMode(qv::dim::kTextChange);
+}
+void DimTextMove() {
+  qv::dim::RunDimensionMode(qv::dim::kTextMove);
+}
+void DimReset() {
+  qv::dim::RunDimensionMode(qv::dim::kReset);
+}
+void DimHome() {
+  qv::dim::RunDimensionMode(qv::dim::kHome);
+}
+void InsideMeasureDim() {
+  qv::dim::insideMeasureDim();
+}
 void ModuleDraw() {
-  qv::runCommand({.banner = nullptr, .keepVars = false}, DrawModules);
+  qv::dim::moduleDraw();
 }
 }
