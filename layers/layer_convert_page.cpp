@@ -11,6 +11,7 @@
 #include "layers/layer_conversion.h"
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
+#include "layers/layer_row_list.h"
 
 namespace qv::layerconv {
 
@@ -25,6 +26,15 @@ void convertError(const std::string& text) {
 bool sameName(const std::string& a, const std::string& b) {
   return host::os::compareCp949NoCase(a, b) == 0;
 }
+
+// By column id.
+constexpr RowColumn kConvertColumns[] = {{"", 0, 384, RowField::kNone},
+                                         {"코드", 40, 32, RowField::kCode},
+                                         {"설명", 210, 36, RowField::kDescription},
+                                         {"LayerTo", 70, 36, RowField::kLayer},
+                                         {"LayerFrom", 80, 4, RowField::kLayerFrom},
+                                         {"색", 30, 0, RowField::kColor},
+                                         {"선종류", 110, 0, RowField::kLinetype}};
 
 }  // namespace
 
@@ -61,18 +71,7 @@ void CLayerConvertDlg::initDialog() {
     pictures_[i].AttachWithBitmap(pictures[i].id, *this, pictures[i].bitmap, false);
     pictures_[i].SetToolTip(pictures[i].tip);
   }
-  rowList_.SubclassItem(kRowList, *this);
-  CListColumnSet& set = rowList_.CreateColumnSet();
-  set.AddColumn(kColHidden, "", nullptr, 0, 0, 384);
-  set.AddColumn(kColCode, "코드", nullptr, 0, 40, 32);
-  set.AddColumn(kColDescription, "설명", nullptr, 0, 210, 36);
-  set.AddColumn(kColLayerTo, "LayerTo", nullptr, 0, 70, 36);
-  set.AddColumn(kColLayerFrom, "LayerFrom", nullptr, 0, 80, 4);
-  set.AddColumn(kColColor, "색", nullptr, 0, 30, 0);
-  set.AddColumn(kColLinetype, "선종류", nullptr, 0, 110, 0);
-  const int order[] = {0, 1, 2, 3, 4, 5, 6};
-  set.SetDefaultColumns(7, order);
-  rowList_.ApplyColumnSet();
+  setUpRowList(rowList_, kRowList, *this, kConvertColumns);
   rowList_.SetTextCallback([this](int, int column, std::intptr_t item) {
     return CellText(static_cast<int>(item), column);
   });
@@ -94,13 +93,7 @@ void CLayerConvertDlg::initDialog() {
 }
 
 std::string CLayerConvertDlg::CellText(int row, int column) const {
-  static const RowField kFields[] = {
-      RowField::kNone,      RowField::kCode,  RowField::kDescription, RowField::kLayer,
-      RowField::kLayerFrom, RowField::kColor, RowField::kLinetype};
-  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
-      column >= int(std::size(kFields)))
-    return {};
-  return rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
+  return rowCellText(kConvertColumns, rows_, row, column);
 }
 
 void CLayerConvertDlg::OnSetActive() {
@@ -126,11 +119,7 @@ void CLayerConvertDlg::ReadRows() {
 }
 
 void CLayerConvertDlg::RefillRows() {
-  host::ui::ReportList* list = rowList_.Window();
-  if (!list) return;
-  list->deleteAllItems();
-  for (int i = 0, n = static_cast<int>(rows_.size()); i < n; ++i)
-    rowList_.InsertItemWithData(i, i);
+  refillRowList(rowList_, rows_.size());
 }
 
 void CLayerConvertDlg::SaveSources() const {
@@ -180,12 +169,7 @@ std::vector<std::string> CLayerConvertDlg::DrawingLayerNames() const {
 }
 
 int CLayerConvertDlg::SelectedRow() const {
-  const std::vector<int> selected = rowList_.SelectedRows();
-  const int row = selected.empty() ? -1 : selected.front();
-  const host::ui::ReportList* list = rowList_.Window();
-  if (row < 0 || !list) return -1;
-  const auto item = static_cast<int>(list->itemData(row));
-  return item < static_cast<int>(rows_.size()) ? item : -1;
+  return selectedRowIndex(rowList_, rows_.size());
 }
 
 void CLayerConvertDlg::OnListChange() {

@@ -10,6 +10,7 @@
 #include "host/ui/host_dialogs.h"
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
+#include "layers/layer_row_list.h"
 #include "runtime/host_calls.h"
 #include "runtime/lah_table.h"
 
@@ -24,6 +25,14 @@ void editError(const std::string& text) {
 bool isDefaultList(const std::string& name) {
   return sameListName(name, "DEFAULT");
 }
+
+// By column id.
+constexpr RowColumn kEditColumns[] = {{"", 0, 384, RowField::kNone},
+                                      {"코드", 40, 32, RowField::kCode},
+                                      {"설명", 210, 36, RowField::kDescription},
+                                      {"도면층", 70, 36, RowField::kLayer},
+                                      {"색", 50, 0, RowField::kColor},
+                                      {"선종류", 110, 1, RowField::kLinetype}};
 
 // Copies a list file's bytes over `target` by temporary file and rename.
 bool copyListFile(const std::filesystem::path& from, const std::filesystem::path& target) {
@@ -80,17 +89,7 @@ void CLayerEditDlg::initDialog() {
         if (name != "BYBLOCK" && name != "BYLAYER") linetypes_.push_back(name);
       }
 
-  rowList_.SubclassItem(kRowList, *this);
-  CListColumnSet& set = rowList_.CreateColumnSet();
-  set.AddColumn(kColHidden, "", nullptr, 0, 0, 384);
-  set.AddColumn(kColCode, "코드", nullptr, 0, 40, 32);
-  set.AddColumn(kColDescription, "설명", nullptr, 0, 210, 36);
-  set.AddColumn(kColLayer, "도면층", nullptr, 0, 70, 36);
-  set.AddColumn(kColColor, "색", nullptr, 0, 50, 0);
-  set.AddColumn(kColLinetype, "선종류", nullptr, 0, 110, 1);
-  const int order[] = {0, 1, 2, 3, 4, 5};
-  set.SetDefaultColumns(6, order);
-  rowList_.ApplyColumnSet();
+  setUpRowList(rowList_, kRowList, *this, kEditColumns);
   rowList_.Window()->setEditLabels(true);
   rowList_.SetTextCallback([this](int, int column, std::intptr_t item) {
     return CellText(static_cast<int>(item), column);
@@ -142,12 +141,7 @@ void CLayerEditDlg::initDialog() {
 }
 
 std::string CLayerEditDlg::CellText(int row, int column) const {
-  static const RowField kFields[] = {RowField::kNone,  RowField::kCode,  RowField::kDescription,
-                                     RowField::kLayer, RowField::kColor, RowField::kLinetype};
-  if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
-      column >= int(std::size(kFields)))
-    return {};
-  return rowFieldText(rows_[static_cast<std::size_t>(row)], kFields[column]);
+  return rowCellText(kEditColumns, rows_, row, column);
 }
 
 void CLayerEditDlg::OnSetActive() {
@@ -168,12 +162,10 @@ void CLayerEditDlg::ReadRows() {
 }
 
 void CLayerEditDlg::RefillRows(int select) {
-  host::ui::ReportList* list = rowList_.Window();
-  if (!list) return;
-  list->deleteAllItems();
-  for (int i = 0, n = static_cast<int>(rows_.size()); i < n; ++i)
-    rowList_.InsertItemWithData(i, i);
-  if (select >= 0 && select < list->count()) rowList_.SelectRow(select);
+  refillRowList(rowList_, rows_.size());
+  if (const host::ui::ReportList* list = rowList_.Window();
+      list && select >= 0 && select < list->count())
+    rowList_.SelectRow(select);
 }
 
 void CLayerEditDlg::Save() {
@@ -197,11 +189,7 @@ void CLayerEditDlg::AskToSave(const char* question) {
 }
 
 int CLayerEditDlg::SelectedRow() const {
-  const std::vector<int> selected = rowList_.SelectedRows();
-  const host::ui::ReportList* list = rowList_.Window();
-  if (selected.empty() || !list) return -1;
-  const auto item = static_cast<int>(list->itemData(selected.front()));
-  return item < static_cast<int>(rows_.size()) ? item : -1;
+  return selectedRowIndex(rowList_, rows_.size());
 }
 
 bool CLayerEditDlg::OnEndEdit(int row, int column, const std::string& text) {
