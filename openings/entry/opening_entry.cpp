@@ -20,6 +20,7 @@ QV_MODULE_FILE_VERSION("1.0.0.1")
 QV_MODULE_FILE_VERSION("9.5.0.1")
 #endif
 
+namespace qv::openings {
 namespace {
 
 // What tells one opening module from the other. Both builds take their pictures from the newer
@@ -53,18 +54,18 @@ constexpr bool kOlder = true;
 constexpr bool kOlder = false;
 #endif
 
-const qv::CommandRow kCommands[] = {{kModule.globalName, kModule.localName, 0, kHandler}};
+const CommandRow kCommands[] = {{kModule.globalName, kModule.localName, 0, kHandler}};
 
 void atLoad() {
-  if (kOlder)
-    qv::openings::setOpeningLayerTable(qv::openings::OpeningLayerTable::kInstallFolder,
-                                       kModule.layerTableMissing);
+  if (kOlder) setOpeningLayerTable(OpeningLayerTable::kInstallFolder, kModule.layerTableMissing);
 }
 
 }  // namespace
+}  // namespace qv::openings
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
+  namespace op = qv::openings;
   return qv::moduleEntryPoint(
-      message, appId, kOlder ? kModule.olderGroup : kModule.group, kCommands,
-      {.atLoad = atLoad, .bitmaps = true, .bitmapFolder = kModule.bitmapFolder});
+      message, appId, op::kOlder ? op::kModule.olderGroup : op::kModule.group, op::kCommands,
+      {.atLoad = op::atLoad, .bitmaps = true, .bitmapFolder = op::kModule.bitmapFolder});
 }
