@@ -6,26 +6,16 @@
 #include <memory>
 #include <random>
 
+#include "bench/command_run.h"
 #include "host/commands/host_commands.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
-#include "host/editor/input_source.h"
-#include "host/editor/session.h"
 
 namespace {
 
 using host::editor::InputToken;
 using host::geom::Point3d;
-
-void run(host::editor::Session& session, std::initializer_list<InputToken> answers,
-         benchmark::State& state) {
-  host::editor::QueueInput input(answers);
-  session.pushInput(input);
-  std::string error;
-  if (!session.run(&error)) state.SkipWithError(error.c_str());
-  session.popInput();
-}
 
 void eraseLast(host::db::Database& db) {
   host::db::DbObject* o = nullptr;
@@ -58,8 +48,9 @@ void BM_BoundaryInARoomOf100kLines(benchmark::State& state) {
   std::uniform_int_distribution<int> room(0, kRooms - 1);
   for (auto _ : state) {
     Point3d inside(room(rng) * kGrid + 1000, room(rng) * kGrid + 1700);
-    run(session, {InputToken::typed("-BOUNDARY"), InputToken::of(inside), InputToken::enter()},
-        state);
+    bench::runCommand(session,
+                      {InputToken::typed("-BOUNDARY"), InputToken::of(inside), InputToken::enter()},
+                      state);
     state.PauseTiming();
     eraseLast(db);
     state.ResumeTiming();
@@ -78,11 +69,11 @@ void BM_UserHatchOfA10mRoom(benchmark::State& state) {
   host::db::ObjectId room;
   db.appendEntity(std::move(pl), room);
   for (auto _ : state) {
-    run(session,
-        {InputToken::typed("HATCH"), InputToken::typed("U"), InputToken::typed("0"),
-         InputToken::typed("100"), InputToken::typed("N"), InputToken::of(room),
-         InputToken::enter()},
-        state);
+    bench::runCommand(session,
+                      {InputToken::typed("HATCH"), InputToken::typed("U"), InputToken::typed("0"),
+                       InputToken::typed("100"), InputToken::typed("N"), InputToken::of(room),
+                       InputToken::enter()},
+                      state);
     state.PauseTiming();
     eraseLast(db);
     state.ResumeTiming();

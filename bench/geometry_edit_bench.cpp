@@ -7,13 +7,12 @@
 #include <memory>
 #include <random>
 
+#include "bench/command_run.h"
 #include "bench/plan_generator.h"
 #include "host/commands/host_commands.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
-#include "host/editor/input_source.h"
-#include "host/editor/session.h"
 
 namespace {
 
@@ -24,16 +23,6 @@ host::db::ObjectId addLine(host::db::Database& db, Point3d a, Point3d b) {
   host::db::ObjectId id;
   db.appendEntity(std::make_unique<host::db::Line>(a, b), id);
   return id;
-}
-
-// Runs one command from its answers as the outer input.
-void run(host::editor::Session& session, std::initializer_list<InputToken> answers,
-         benchmark::State& state) {
-  host::editor::QueueInput input(answers);
-  session.pushInput(input);
-  std::string error;
-  if (!session.run(&error)) state.SkipWithError(error.c_str());
-  session.popInput();
 }
 
 void BM_TrimTwoEdgesOnAMillionEntities(benchmark::State& state) {
@@ -50,7 +39,8 @@ void BM_TrimTwoEdgesOnAMillionEntities(benchmark::State& state) {
     host::db::ObjectId left = addLine(db, {x + 300, y - 100}, {x + 300, y + 100});
     host::db::ObjectId right = addLine(db, {x + 700, y - 100}, {x + 700, y + 100});
     state.ResumeTiming();
-    run(session,
+    bench::runCommand(
+        session,
         {InputToken::typed("TRIM"), InputToken::of(left), InputToken::of(right),
          InputToken::enter(), InputToken::pick(object, {x + 500, y}), InputToken::enter()},
         state);
@@ -74,7 +64,8 @@ void BM_OffsetThousandVertexPolyline(benchmark::State& state) {
   host::db::ObjectId id;
   db.appendEntity(std::move(pl), id);
   for (auto _ : state)
-    run(session,
+    bench::runCommand(
+        session,
         {InputToken::typed("OFFSET"), InputToken::of(100.0), InputToken::pick(id, {r, 0}),
          InputToken::of(Point3d(r - 1000, 0)), InputToken::enter()},
         state);
