@@ -33,17 +33,24 @@ host::db::ObjectId addOpenings(bench::ModuleBenchHost& plan) {
   return first;
 }
 
+// Runs the command on the next opening each iteration: picked by a window `margin` beyond it
+// (900 wide, across the wall's 200), then the rest of the answers.
+void runOnEachOpening(bench::ModuleBenchHost& plan, benchmark::State& state,
+                      const std::string& command, double margin, const std::string& rest,
+                      const char* failure) {
+  double x = 1000;
+  for (auto _ : state) {
+    const std::string box = bench::at(x - margin, kWallY - margin) + "\n" +
+                            bench::at(x + 900 + margin, kWallY + 200 + margin);
+    if (!plan.run(command + "\n" + box + "\n" + rest)) state.SkipWithError(failure);
+    x += kPitch;
+  }
+}
+
 void BM_DoorWindowDelete(benchmark::State& state) {
   bench::ModuleBenchHost plan("Qv90Open", 1000000);
   const host::db::ObjectId firstJamb = addOpenings(plan);
-  double x = 1000;
-  for (auto _ : state) {
-    const std::string box =
-        bench::at(x - 100, kWallY - 100) + "\n" + bench::at(x + 1000, kWallY + 300);
-    if (!plan.run("doorwindowdelete\n" + box + "\n\n"))
-      state.SkipWithError("the delete script failed");
-    x += kPitch;
-  }
+  runOnEachOpening(plan, state, "doorwindowdelete", 100, "\n", "the delete script failed");
   if (!firstJamb.isErased()) state.SkipWithError("the openings were not closed");
 }
 BENCHMARK(BM_DoorWindowDelete)->Iterations(kOpenings)->Unit(benchmark::kMillisecond);
@@ -51,14 +58,7 @@ BENCHMARK(BM_DoorWindowDelete)->Iterations(kOpenings)->Unit(benchmark::kMillisec
 void BM_DoorWindowMove(benchmark::State& state) {
   bench::ModuleBenchHost plan("Qv90Open", 1000000);
   addOpenings(plan);
-  double x = 1000;
-  for (auto _ : state) {
-    const std::string box =
-        bench::at(x - 50, kWallY - 50) + "\n" + bench::at(x + 950, kWallY + 250);
-    if (!plan.run("doorwindowmove\n" + box + "\n0,0\n100,0\n\n"))
-      state.SkipWithError("the move script failed");
-    x += kPitch;
-  }
+  runOnEachOpening(plan, state, "doorwindowmove", 50, "0,0\n100,0\n\n", "the move script failed");
 }
 BENCHMARK(BM_DoorWindowMove)->Iterations(kOpenings)->Unit(benchmark::kMillisecond);
 
