@@ -311,13 +311,9 @@ def main(argv):
         for version in (None, "R2000", "R2018"):
             check(qvhost, label, src, work, version, faults)
     commands(qvhost, work, faults)
-    sizes = {tag: sweep.svg_size(os.path.join(work, f"gdal_{tag}_R2000.svg")) for tag in ORIGINS}
-    if len(set(sizes.values())) > 1:
-        faults.append(f"SVG sizes by origin {sizes}")
-    for f in faults:
-        print(f)
-    print(f"{len(inputs)} drawings, {len(faults)} faults, in {work}", file=sys.stderr)
-    return 1 if faults else 0
+    svgs = {tag: os.path.join(work, f"gdal_{tag}_R2000.svg") for tag in ORIGINS}
+    sweep.check_sizes_by_origin(svgs, faults)
+    return sweep.report(faults, len(inputs), work)
 
 
 if __name__ == "__main__":

@@ -322,6 +322,22 @@ def svg_size(path):
         return None
 
 
+def check_sizes_by_origin(svgs, faults, label=""):
+    """Site coordinates move the drawing, not its picture's shape: one SVG size for every origin
+    of SVGS (origin: path)."""
+    sizes = {o: svg_size(path) for o, path in svgs.items()}
+    if len(set(sizes.values())) > 1:
+        faults.append(f"{label}SVG sizes by origin {sizes}")
+
+
+def report(faults, drawings, work):
+    """Prints one line per fault and the count on stderr; the exit status."""
+    for f in faults:
+        print(f)
+    print(f"{drawings} drawings, {len(faults)} faults, in {work}", file=sys.stderr)
+    return 1 if faults else 0
+
+
 def check(qvhost, src_path, work, faults, label, args=()):
     out_path = os.path.join(work, label + ".out.dxf")
     svg_path = os.path.join(work, label + ".svg")
@@ -449,15 +465,10 @@ def main(argv):
             continue
         check(qvhost, src_path, work, faults, label)
     check_written(qvhost, work, faults)
-    # Site coordinates move the drawing, not its picture's shape.
     for version in VERSIONS:
-        sizes = {o: svg_size(os.path.join(work, f"{version}_{o:g}.svg")) for o in ORIGINS}
-        if len(set(sizes.values())) > 1:
-            faults.append(f"{version}: SVG sizes by origin {sizes}")
-    for f in faults:
-        print(f)
-    print(f"{len(cases)} drawings, {len(faults)} faults, in {work}", file=sys.stderr)
-    return 1 if faults else 0
+        svgs = {o: os.path.join(work, f"{version}_{o:g}.svg") for o in ORIGINS}
+        check_sizes_by_origin(svgs, faults, f"{version}: ")
+    return report(faults, len(cases), work)
 
 
 if __name__ == "__main__":
