@@ -214,7 +214,7 @@ void insideMeasureDim() {
   });
 }
 void moduleDraw() {
-  runCommand({.banner = nullptr, .keepVars = false}, DrawModules);
+  runCommand({.banner = nullptr, .keepVars = false}, drawModules);
 }
 
 }  // namespace

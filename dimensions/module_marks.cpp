@@ -164,7 +164,7 @@ void DrawModuleMarks(std::vector<ObjectId> ids, double diameter, double length, 
     if (markDimension(id, length, askPosition, position) == Step::kStop) return;
 }
 
-void DrawModules() {
+void drawModules() {
   host::editor::ResourceModuleScope resources(moduleName());
   ModuleSettings settings;
   CModuleDlg dialog(settings);

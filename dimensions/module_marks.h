@@ -84,6 +84,6 @@ void DrawModuleMarks(std::vector<host::db::ObjectId> ids, double diameter, doubl
                      bool askPosition, double position);
 
 // The command: dialog 174, the blocks, the dimensions selected and marked.
-void DrawModules();
+void drawModules();
 
 }  // namespace qv::dim
