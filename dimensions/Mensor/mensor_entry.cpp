@@ -6,11 +6,12 @@
 
 QV_MODULE_FILE_VERSION("9.5.0.1")
 
+namespace qv::dim {
 namespace {
 
 constexpr const char* kGroup = "QV95_DIMENSION_COMMANDS";
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvMensor", "Mensor", 0, Mensor},
     {"QvDimSetup", "DimSetup", 0, DimSetup},
     {"QvDimColor", "DimColor", 0, DimColor},
@@ -38,9 +39,10 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::dim
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+  return qv::moduleEntryPoint(message, appId, qv::dim::kGroup, qv::dim::kCommands,
                               {.atLoad = qv::dim::atModuleLoad, .bitmaps = true});
 }
 
