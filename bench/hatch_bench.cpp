@@ -17,14 +17,10 @@ namespace {
 
 constexpr double kRoomX = bench::kSiteSize / 2, kRoomY = bench::kSiteSize / 2;
 
-// Clears a room of w x h at the site's middle and draws its walls.
+// A cleared room of w x h at the site's middle.
 void addRoom(bench::ModuleBenchHost& plan, double w, double h) {
-  plan.run("erase c " + bench::at(kRoomX - 100, kRoomY - 100) + " " +
-           bench::at(kRoomX + w + 100, kRoomY + h + 100) + " \n");
-  const host::geom::Point3d c[] = {
-      {kRoomX, kRoomY}, {kRoomX + w, kRoomY}, {kRoomX + w, kRoomY + h}, {kRoomX, kRoomY + h}};
-  for (int k = 0; k < 4; ++k)
-    plan.addLine("WAL", c[k], c[(k + 1) % 4]);
+  plan.addRoom(
+      {{kRoomX, kRoomY}, {kRoomX + w, kRoomY}, {kRoomX + w, kRoomY + h}, {kRoomX, kRoomY + h}});
 }
 
 std::size_t countOf(host::db::Database& db, const char* kind) {

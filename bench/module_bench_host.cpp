@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -75,6 +76,17 @@ host::db::ObjectId ModuleBenchHost::addLine(const std::string& layer, const host
   db().appendEntity(std::move(line), id);
   db().spatialIndex().size();
   return id;
+}
+
+void ModuleBenchHost::addRoom(const std::vector<host::geom::Point3d>& corners) {
+  host::geom::Point3d low = corners.front(), high = corners.front();
+  for (const host::geom::Point3d& c : corners) {
+    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+  }
+  run("erase c " + at(low.x - 100, low.y - 100) + " " + at(high.x + 100, high.y + 100) + " \n");
+  for (std::size_t k = 0; k < corners.size(); ++k)
+    addLine("WAL", corners[k], corners[(k + 1) % corners.size()]);
 }
 
 std::string at(double x, double y) {

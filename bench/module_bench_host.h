@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/qvhost/host_program.h"
 #include "host/db/object_id.h"
@@ -31,6 +32,9 @@ class ModuleBenchHost {
   // A LINE on the layer (made when missing), indexed at once.
   host::db::ObjectId addLine(const std::string& layer, const host::geom::Point3d& a,
                              const host::geom::Point3d& b);
+  // A room walled by WAL lines from corner to corner (closed), the plan's entities crossing a
+  // window 100 beyond the corners erased first: an island inside would change what is measured.
+  void addRoom(const std::vector<host::geom::Point3d>& corners);
 
  private:
   std::filesystem::path root_;

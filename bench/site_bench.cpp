@@ -19,16 +19,11 @@ constexpr double kSiteX = bench::kSiteSize / 2, kSiteY = bench::kSiteSize / 2;
 
 void BM_SiteAreaTableOfARoom(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", 1000000);
-  // The room is cleared first: an island inside it would cut the site.
-  plan->run("erase c " + bench::at(kSiteX - 100, kSiteY - 100) + " " +
-            bench::at(kSiteX + 6100, kSiteY + 4100) + " \n");
-  const host::geom::Point3d c[] = {{kSiteX, kSiteY},
-                                   {kSiteX + 6000, kSiteY},
-                                   {kSiteX + 6000, kSiteY + 2500},
-                                   {kSiteX + 3000, kSiteY + 4000},
-                                   {kSiteX, kSiteY + 4000}};
-  for (int k = 0; k < 5; ++k)
-    plan->addLine("WAL", c[k], c[(k + 1) % 5]);
+  plan->addRoom({{kSiteX, kSiteY},
+                 {kSiteX + 6000, kSiteY},
+                 {kSiteX + 6000, kSiteY + 2500},
+                 {kSiteX + 3000, kSiteY + 4000},
+                 {kSiteX, kSiteY + 4000}});
   host::db::Database& db = plan->db();
   const std::size_t before = db.modelSpaceEntities().size();
   const std::string script = "#dialog 138\n#click 1\nQvSiteDraw\n" +

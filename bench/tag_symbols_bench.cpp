@@ -19,15 +19,11 @@ constexpr double kTagRoomX = bench::kSiteSize / 2, kTagRoomY = bench::kSiteSize 
 
 void BM_RoomAreaBoxByInsidePoint(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90SymDraw1", 100000);
-  // A room of 4,800 x 3,600 cleared of the plan's entities (an island would measure apart).
-  plan->run("erase c " + bench::at(kTagRoomX - 100, kTagRoomY - 100) + " " +
-            bench::at(kTagRoomX + 4900, kTagRoomY + 3700) + " \n");
-  const host::geom::Point3d c[] = {{kTagRoomX, kTagRoomY},
-                                   {kTagRoomX + 4800, kTagRoomY},
-                                   {kTagRoomX + 4800, kTagRoomY + 3600},
-                                   {kTagRoomX, kTagRoomY + 3600}};
-  for (int k = 0; k < 4; ++k)
-    plan->addLine("WAL", c[k], c[(k + 1) % 4]);
+  // A room of 4,800 x 3,600 cleared of the plan's entities.
+  plan->addRoom({{kTagRoomX, kTagRoomY},
+                 {kTagRoomX + 4800, kTagRoomY},
+                 {kTagRoomX + 4800, kTagRoomY + 3600},
+                 {kTagRoomX, kTagRoomY + 3600}});
   plan->run("ltscale 50\n");
   plan->db().spatialIndex().size();
   const std::string inside = bench::at(kTagRoomX + 2400, kTagRoomY + 1800);

@@ -25,15 +25,10 @@ constexpr double kRoomX = bench::kSiteSize / 2, kRoomY = bench::kSiteSize / 2;
 
 void BM_RoomAreaByInsidePoint(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw3", 100000);
-  // The room is cleared first: an island inside it would leave a boundary of its own.
-  plan->run("erase c " + bench::at(kRoomX - 100, kRoomY - 100) + " " +
-            bench::at(kRoomX + 4900, kRoomY + 3700) + " \n");
-  const host::geom::Point3d c[] = {{kRoomX, kRoomY},
-                                   {kRoomX + 4800, kRoomY},
-                                   {kRoomX + 4800, kRoomY + 3600},
-                                   {kRoomX, kRoomY + 3600}};
-  for (int k = 0; k < 4; ++k)
-    plan->addLine("WAL", c[k], c[(k + 1) % 4]);
+  plan->addRoom({{kRoomX, kRoomY},
+                 {kRoomX + 4800, kRoomY},
+                 {kRoomX + 4800, kRoomY + 3600},
+                 {kRoomX, kRoomY + 3600}});
   const std::size_t before = plan->db().modelSpaceEntities().size();
   host::editor::Session& session = plan->program().session();
   const std::string script =
