@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/blanks.h"
 #include "host/editor/units.h"
 #include "host/geom/finite.h"
 
@@ -14,11 +15,7 @@ namespace host::editor {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-    s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-    s.remove_suffix(1);
-  return s;
+  return trimmedOf(s, kAsciiSpaces);
 }
 
 bool coordinate(std::string_view s, int unit, double& out) {

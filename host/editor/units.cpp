@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "host/base/blanks.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/geom/angle.h"
@@ -89,11 +90,7 @@ double normalizedDegrees(double radians) {
 }
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-    s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-    s.remove_suffix(1);
-  return s;
+  return trimmedOf(s, kAsciiSpaces);
 }
 
 // Reads a decimal number ("-1.5", ".5", "2e3") at the start of `s`; the count of characters

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/base/ascii_case.h"
+#include "host/base/blanks.h"
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/file_lock.h"
@@ -23,11 +24,7 @@ bool isIniBlank(char c) {
 }
 
 std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isIniBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && isIniBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
+  return trimmedOf(s, " \t");
 }
 
 std::string unquote(std::string_view value) {

@@ -4,26 +4,15 @@
 #include <cstdio>
 
 #include "host/base/ascii_case.h"
+#include "host/base/blanks.h"
 #include "host/os/codepage.h"
 
 namespace host::os {
 
 namespace {
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-bool isLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
-
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (isBlank(s.front()) || isLineEnd(s.front())))
-    s.remove_prefix(1);
-  while (!s.empty() && (isBlank(s.back()) || isLineEnd(s.back())))
-    s.remove_suffix(1);
-  return s;
+  return trimmedOf(s, " \t\r\n");
 }
 
 int hexDigit(char c) {

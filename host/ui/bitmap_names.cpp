@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "host/base/blanks.h"
 #include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
 
@@ -15,12 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTableName = "bitmap_names.txt";
 
-std::string trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
 std::map<int, std::string> readTable(const fs::path& file) {
   std::map<int, std::string> names;
   std::string text;
@@ -29,12 +24,12 @@ std::map<int, std::string> readTable(const fs::path& file) {
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    const std::string line = trimmed(text.substr(at, end - at));
+    const std::string line = trimmedLine(text.substr(at, end - at));
     at = end + 1;
     if (line.empty() || line[0] == '#') continue;
     const std::size_t digits = line.find_first_not_of("0123456789");
     if (digits == 0 || digits == std::string::npos || digits > 9) continue;
-    const std::string name = trimmed(line.substr(digits));
+    const std::string name = trimmedLine(line.substr(digits));
     if (!name.empty()) names.emplace(std::stoi(line.substr(0, digits)), name);
   }
   return names;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/base/blanks.h"
 #include "host/editor/script_reader.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
@@ -18,12 +19,6 @@ namespace {
 
 // The front end reads one script per run: its steps are this script's.
 constexpr int kScript = -1;
-
-std::string trimmed(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 bool startsWithWord(const std::string& line, const std::string& word) {
   if (line.size() < word.size()) return false;
@@ -70,7 +65,7 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string where = name + ":" + std::to_string(number);
-    const std::string t = trimmed(line);
+    const std::string t = trimmedLine(line);
     if (t.empty() || t[0] == ';') continue;
     if (t[0] != '#') {
       if (block) block->closed = false;
@@ -136,11 +131,11 @@ int runTerminal(const Program& program, const std::vector<std::string>& args, st
   for (;;) {
     out << program.name << "> " << std::flush;
     if (!std::getline(in, line)) break;
-    const std::string t = trimmed(line);
+    const std::string t = trimmedLine(line);
     if (t.empty()) continue;
     if (t == "quit" || t == "exit") break;
     if (startsWithWord(t, "window")) {
-      std::string name = trimmed(t.substr(6));
+      std::string name = trimmedLine(t.substr(6));
       if (name.empty())
         terminal.chooseWindow();
       else if (!terminal.actOnWindow(name))

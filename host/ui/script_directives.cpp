@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "host/base/blanks.h"
 #include "host/editor/script_reader.h"
 #include "host/ui/control.h"
 
@@ -17,15 +18,9 @@ std::string lowerText(std::string s) {
   return s;
 }
 
-std::string trimmedText(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
 // Splits off the first word of `rest`.
 std::string firstWord(std::string& rest) {
-  rest = trimmedText(rest);
+  rest = trimmedLine(rest);
   std::size_t end = rest.find_first_of(" \t");
   std::string w = rest.substr(0, end);
   rest = end == std::string::npos ? "" : rest.substr(end + 1);
@@ -64,18 +59,18 @@ bool rowColumn(const std::string& w, int& row, int& column) {
 // "TEXT [SECONDS]" of #wait: TEXT may stand in double quotes; unquoted, a last word that is a
 // number is the time-out when words come before it.
 bool waitText(std::string rest, std::string& text, double& seconds) {
-  rest = trimmedText(rest);
+  rest = trimmedLine(rest);
   std::string after;
   if (!rest.empty() && rest[0] == '"') {
     std::size_t close = rest.find('"', 1);
     if (close == std::string::npos) return false;
     text = rest.substr(1, close - 1);
-    after = trimmedText(rest.substr(close + 1));
+    after = trimmedLine(rest.substr(close + 1));
   } else {
     std::size_t last = rest.find_last_of(" \t");
     double v = 0;
     if (last != std::string::npos && parseDouble(rest.substr(last + 1), v)) {
-      text = trimmedText(rest.substr(0, last));
+      text = trimmedLine(rest.substr(0, last));
       after = rest.substr(last + 1);
     } else {
       text = rest;
@@ -97,7 +92,7 @@ bool endCode(const std::string& w, int& code) {
 }  // namespace
 
 bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
-  std::string rest = trimmedText(line);
+  std::string rest = trimmedLine(line);
   if (rest.empty() || rest[0] != '#') return error = "not a directive", false;
   rest.erase(0, 1);
   const std::string name = lowerText(firstWord(rest));
@@ -113,14 +108,14 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
   auto needInt = [&](int& v) { return parseInt(firstWord(rest), v); };
   // An optional time-out of a wait, the rest of the line.
   auto seconds = [&](std::string& r) {
-    const std::string after = trimmedText(r);
+    const std::string after = trimmedLine(r);
     r.clear();
     return after.empty() || (parseDouble(after, s.seconds) && s.seconds > 0 && s.seconds <= 3600);
   };
 
   if (name == "dialog") {
     s.kind = ScriptStep::Dialog;
-    s.text = trimmedText(rest);
+    s.text = trimmedLine(rest);
     if (s.text.empty()) return bad("needs a dialog id, name or title");
   } else if (name == "set") {
     s.kind = ScriptStep::Set;
@@ -136,7 +131,7 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (!needKey()) return bad("needs a control");
   } else if (name == "select") {
     if (!needKey()) return bad("needs a control and an item number or path");
-    std::string at = trimmedText(rest);
+    std::string at = trimmedLine(rest);
     s.kind = parseInt(at, s.index) ? ScriptStep::Select : ScriptStep::SelectPath;
     if (s.kind == ScriptStep::SelectPath) s.text = at;
     rest.clear();
@@ -147,7 +142,7 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (rowColumn(at, s.index, s.column)) {
       s.kind = ScriptStep::Cell;
       s.click.doubleClick = name == "dblclick";
-      const std::string how = lowerText(trimmedText(rest));
+      const std::string how = lowerText(trimmedLine(rest));
       if (name == "cell" && (how == "right" || how == "alt")) {
         (how == "right" ? s.click.right : s.click.alt) = true;
         rest.clear();
@@ -165,7 +160,7 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     s.kind = ScriptStep::Point;
     if (!needKey() || !needInt(s.click.x) || !needInt(s.click.y))
       return bad("needs a control and X Y");
-    std::string how = lowerText(trimmedText(rest));
+    std::string how = lowerText(trimmedLine(rest));
     if (how == "right" || how == "double" || how == "move" || how == "alt") {
       (how == "right"    ? s.click.right
        : how == "double" ? s.click.doubleClick
@@ -197,7 +192,7 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     rest.clear();
   } else if (name == "menu") {
     s.kind = ScriptStep::Menu;
-    std::string what = trimmedText(rest);
+    std::string what = trimmedLine(rest);
     rest.clear();
     if (what.empty()) return bad("needs a command id or label");
     if (parseInt(what, s.code))
@@ -231,10 +226,10 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
   } else if (name == "msgbox") {
     s.kind = ScriptStep::MessageBox;
     if (!endCode(firstWord(rest), s.code)) return bad("needs an answer");
-    s.text = trimmedText(rest);
+    s.text = trimmedLine(rest);
   } else if (name == "file") {
     s.kind = ScriptStep::File;
-    s.text = trimmedText(rest);
+    s.text = trimmedLine(rest);
     s.cancel = s.text.empty();
   } else if (name == "color" || name == "colour") {
     s.kind = ScriptStep::Color;
@@ -249,13 +244,13 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
       return bad("needs 1..255, bylayer, byblock or cancel");
     }
   } else {
-    error = "unknown directive; line skipped: " + trimmedText(line).substr(0, 40);
+    error = "unknown directive; line skipped: " + trimmedLine(line).substr(0, 40);
     return false;
   }
   if (s.kind != ScriptStep::Set && s.kind != ScriptStep::EditLabel &&
       s.kind != ScriptStep::Dialog && s.kind != ScriptStep::MessageBox &&
-      s.kind != ScriptStep::File && !trimmedText(rest).empty())
-    return bad("unexpected \"" + trimmedText(rest) + "\"");
+      s.kind != ScriptStep::File && !trimmedLine(rest).empty())
+    return bad("unexpected \"" + trimmedLine(rest) + "\"");
   return true;
 }
 
@@ -289,8 +284,8 @@ class PresenterDirectives : public editor::DirectiveHandler {
   }
 
   void runBlock(const std::vector<editor::DirectiveLine>& block, bool closed, int serial) override {
-    std::string name = trimmedText(block.front().text);
-    name = trimmedText(name.substr(
+    std::string name = trimmedLine(block.front().text);
+    name = trimmedLine(name.substr(
         name.find_first_of(" \t") == std::string::npos ? name.size() : name.find_first_of(" \t")));
     ScriptStep at;
     at.where = block.front().where;

@@ -13,6 +13,7 @@
 #include <istream>
 #include <ostream>
 
+#include "host/base/blanks.h"
 #include "host/base/interrupt.h"
 #include "host/ui/control.h"
 #include "host/ui/control_words.h"
@@ -27,12 +28,6 @@ std::string lowerLabel(std::string s) {
   for (char c : s)
     if (c != '&') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-std::string trimmedLine(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
 std::string nextWord(std::string& rest) {
