@@ -2,26 +2,13 @@
 #include "host/editor/keyword_match.h"
 
 #include "host/base/ascii_case.h"
+#include "host/base/blanks.h"
 
 #include <cctype>
 
 namespace host::editor {
 
 namespace {
-
-std::vector<std::string> splitBlanks(std::string_view s) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-      ++i;
-    std::size_t start = i;
-    while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])))
-      ++i;
-    if (i > start) out.emplace_back(s.substr(start, i - start));
-  }
-  return out;
-}
 
 bool isUpper(char c) {
   return std::isupper(static_cast<unsigned char>(c)) != 0;
@@ -50,15 +37,15 @@ bool abbreviates(std::string_view typed, std::string_view word) {
 KeywordList::KeywordList(std::string_view list) {
   std::vector<std::string> locals, globals;
   bool inGlobals = false;
-  for (std::string& w : splitBlanks(list)) {
+  for (std::string_view w : splitAt(list, kAsciiSpaces)) {
     if (!inGlobals && w.front() == '_') {
       // "_" alone, or glued to the first global name ("Yes No _Y N").
       inGlobals = true;
-      if (w.size() > 1) globals.push_back(w.substr(1));
+      if (w.size() > 1) globals.emplace_back(w.substr(1));
     } else if (inGlobals) {
-      globals.push_back(std::move(w));
+      globals.emplace_back(w);
     } else {
-      locals.push_back(std::move(w));
+      locals.emplace_back(w);
     }
   }
   for (std::size_t i = 0; i < locals.size(); ++i)

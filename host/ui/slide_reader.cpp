@@ -4,25 +4,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/base/blanks.h"
 #include "host/ui/slide_format.h"
 
 namespace host::ui {
 
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-      ++i;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-      ++i;
-    if (i > start) out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
 
 bool number(std::string_view w, double& out) {
   auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
@@ -52,7 +39,7 @@ bool readSlides(std::string_view text, bool library, std::vector<Slide>& out, Sl
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
-    std::vector<std::string_view> w = words(line);
+    std::vector<std::string_view> w = splitAt(line, " \t\r");
     if (w.empty() || w[0][0] == '#') continue;
     lastLine = lineNo;
     if (!header) {
