@@ -160,18 +160,9 @@ ErrorStatus rxGetAdsName(ObjectId id, RxEntityName& name) {
   return es;
 }
 
+// An entity name is its id on this host, so both ways check and copy alike.
 ErrorStatus rxGetObjectId(const RxEntityName& name, ObjectId& id) {
-  ErrorStatus es = ErrorStatus::eOk;
-  if (name.isNull())
-    es = ErrorStatus::eNullObjectId;
-  else if (!name.isValid())
-    es = ErrorStatus::eInvalidObjectId;
-  if (es != ErrorStatus::eOk) {
-    rxPrintError(es);
-    return es;
-  }
-  id = name;
-  return es;
+  return rxGetAdsName(name, id);
 }
 
 ErrorStatus rxHandleToId(std::string_view handle, ObjectId& id, bool report) {
