@@ -64,6 +64,10 @@ host::db::ObjectId Line(const Point3d& a, const Point3d& b);
 host::db::ObjectId Pline(const std::vector<Point3d>& points, bool closed);
 host::db::ObjectId Circle(const Point3d& center, double radius);
 host::db::ObjectId Text(const Point3d& middle, const std::string& text);
+// A text on the text layer in the text colour; the symbol layer in the stair colour afterwards.
+void stairText(const Point3d& at, const std::string& text);
+// "UP" or "DN" after the stair's direction.
+const char* directionText(const StairDrawState& v);
 // The auto-scale mark of non-slip marks ("ASC_NSLIP").
 void markNonSlip(host::db::ObjectId id);
 // The closed arrowhead at P toward φ; the text layer current afterwards.
@@ -73,6 +77,8 @@ void arrowHead(const Point3d& p, double phi);
 void cutLine(const Point3d& p, double theta, double phi, double x);
 // The cut segment of the last cutLine.
 void cutSegment(Point3d& from, Point3d& to);
+// Where the piece a-b meets the cut segment.
+bool meetsCut(const Point3d& a, const Point3d& b, Point3d& at);
 // Where segments a1-a2 and b1-b2 meet within both.
 bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                   Point3d& at);

@@ -12,10 +12,6 @@ using host::geom::Point3d;
 namespace stairdraw {
 namespace {
 
-const char* directionText(const StairDrawState& v) {
-  return v.direction == 1 ? "UP" : "DN";
-}
-
 // The start circle and the walking line from it, on the symbol layer in the symbol colour.
 void walkingStart(const Point3d& at) {
   const StairDrawState& v = stairValues.get();
@@ -23,25 +19,10 @@ void walkingStart(const Point3d& at) {
   Circle(at, v.unit);
 }
 
-// A text in the text colour; the stair colour current again afterwards.
-void stairText(const Point3d& at, const std::string& text) {
-  const StairDrawState& v = stairValues.get();
-  useLayer(v.textLayer, v.textColor);
-  Text(at, text);
-  useLayer(v.symbolLayer, v.stairColor);
-}
-
 void stairCut(const Point3d& at, double theta, double phi, double x) {
   const StairDrawState& v = stairValues.get();
   useLayer(v.symbolLayer, v.stairColor);
   cutLine(at, theta, phi, x);
-}
-
-// Where the piece a-b meets the cut segment.
-bool meetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
-  Point3d from, to;
-  cutSegment(from, to);
-  return segmentsMeet(a, b, from, to, at);
 }
 
 }  // namespace

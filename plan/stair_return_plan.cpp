@@ -11,26 +11,9 @@ using host::geom::Point3d;
 namespace stairdraw {
 namespace {
 
-const char* returnDirectionText(const StairDrawState& v) {
-  return v.direction == 1 ? "UP" : "DN";
-}
-
 void returnSymbolLayer() {
   const StairDrawState& v = stairValues.get();
   useLayer(v.symbolLayer, v.symbolColor);
-}
-
-void returnText(const Point3d& at, const std::string& text) {
-  const StairDrawState& v = stairValues.get();
-  useLayer(v.textLayer, v.textColor);
-  Text(at, text);
-  useLayer(v.symbolLayer, v.stairColor);
-}
-
-bool returnMeetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
-  Point3d from, to;
-  cutSegment(from, to);
-  return segmentsMeet(a, b, from, to, at);
 }
 
 // One mark line of a row; its own trim state for the type that is cut.
@@ -53,7 +36,7 @@ void trimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Poin
     return;
   }
   Point3d at;
-  if (returnMeetsCut(from, to, at)) {
+  if (meetsCut(from, to, at)) {
     std::vector<Point3d> cut;
     for (const Point3d& p : points) {
       if (p == to) break;
@@ -99,11 +82,11 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   if (type == 4) {
     Pline({e, h, gp, ip}, false);
     arrowHead(ip, a);
-    returnText(x, returnDirectionText(v));
+    stairText(x, directionText(v));
   } else {
     Pline({e, h, gp, kp}, false);
     arrowHead(kp, a);
-    returnText(x, type == 5 ? "DN" : returnDirectionText(v));
+    stairText(x, type == 5 ? "DN" : directionText(v));
     useLayer(v.symbolLayer, v.stairColor);
     cutLine(kp, theta, a, (w - g - 200) / 2);
     if (type == 5) {
@@ -111,7 +94,7 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       Circle(ip, k);
       Line(ip, mp);
       arrowHead(mp, a + kPi);
-      returnText(y, "UP");
+      stairText(y, "UP");
     }
   }
 
@@ -145,7 +128,7 @@ void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
       Line(u2, v2);
     } else if (!rowsDone) {
       Point3d at;
-      if (returnMeetsCut(u2, v2, at)) {
+      if (meetsCut(u2, v2, at)) {
         Line(o2, t2);
         Line(u2, at);
         rowsCrossing = true;

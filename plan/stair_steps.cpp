@@ -98,6 +98,17 @@ ObjectId Text(const Point3d& middle, const std::string& text) {
   return Drawn(std::move(answers));
 }
 
+void stairText(const Point3d& at, const std::string& text) {
+  const StairDrawState& v = stairValues.get();
+  useLayer(v.textLayer, v.textColor);
+  Text(at, text);
+  useLayer(v.symbolLayer, v.stairColor);
+}
+
+const char* directionText(const StairDrawState& v) {
+  return v.direction == 1 ? "UP" : "DN";
+}
+
 void markNonSlip(ObjectId id) {
   if (!id.isNull()) qv::addAutoScaleMark(id, "ASC_NSLIP");
 }
@@ -134,6 +145,11 @@ void cutLine(const Point3d& p, double theta, double phi, double x) {
 void cutSegment(Point3d& from, Point3d& to) {
   from = lastCut.get().from;
   to = lastCut.get().to;
+}
+
+bool meetsCut(const Point3d& a, const Point3d& b, Point3d& at) {
+  const CutSegmentEnds& cut = lastCut.get();
+  return segmentsMeet(a, b, cut.from, cut.to, at);
 }
 
 bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
