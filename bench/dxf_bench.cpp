@@ -21,6 +21,11 @@
 
 namespace {
 
+// Three runs in milliseconds by the wall clock, which is where threads show their gain.
+void wallTimeRuns(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
 constexpr std::size_t kEntities = 1000000;
 
 host::db::Database& plan() {
@@ -69,14 +74,7 @@ void BM_WriteDxf(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size()));
   state.counters["file_MB"] = double(out.size()) / 1e6;
 }
-BENCHMARK(BM_WriteDxf)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_WriteDxf)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Apply(wallTimeRuns);
 
 // A save: streamed to a temporary beside the file, flushed to disk and renamed.
 void BM_WriteDxfFile(benchmark::State& state) {
@@ -88,7 +86,7 @@ void BM_WriteDxfFile(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(planText().size()));
   std::remove(path.c_str());
 }
-BENCHMARK(BM_WriteDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WriteDxfFile)->Apply(wallTimeRuns);
 
 const std::string& planFile() {
   static std::string path = [] {
@@ -99,25 +97,9 @@ const std::string& planFile() {
   return path;
 }
 
-void BM_ReadDxf(benchmark::State& state) {
+// The plan's text read from memory once an iteration.
+void readPlanText(benchmark::State& state, const host::dxf::ReadOptions& options) {
   const std::string& text = planText();
-  for (auto _ : state) {
-    host::dxf::ReadResult r = host::dxf::readDxf(text);
-    if (!r.db) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(r.db.get());
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-}
-// Wall time: the ENTITIES section is decoded on other threads too.
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The same read with the ENTITIES section decoded on the reading thread (Arg 0) or on that
-// many threads of its own: what the threads gain on this machine, in the same run.
-void BM_ReadDxfThreads(benchmark::State& state) {
-  const std::string& text = planText();
-  host::dxf::ReadOptions options;
-  if (state.range(0) == 0) options.threadedFrom = std::size_t(-1);
-  options.threads = unsigned(state.range(0));
   for (auto _ : state) {
     host::dxf::ReadResult r = host::dxf::readDxf(text, options);
     if (!r.db) state.SkipWithError("read failed");
@@ -125,14 +107,22 @@ void BM_ReadDxfThreads(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
-BENCHMARK(BM_ReadDxfThreads)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+
+void BM_ReadDxf(benchmark::State& state) {
+  readPlanText(state, {});
+}
+// Wall time: the ENTITIES section is decoded on other threads too.
+BENCHMARK(BM_ReadDxf)->Apply(wallTimeRuns);
+
+// The same read with the ENTITIES section decoded on the reading thread (Arg 0) or on that
+// many threads of its own: what the threads gain on this machine, in the same run.
+void BM_ReadDxfThreads(benchmark::State& state) {
+  host::dxf::ReadOptions options;
+  if (state.range(0) == 0) options.threadedFrom = std::size_t(-1);
+  options.threads = unsigned(state.range(0));
+  readPlanText(state, options);
+}
+BENCHMARK(BM_ReadDxfThreads)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Apply(wallTimeRuns);
 
 // Reading a file streams it: the process holds the drawing, not the file.
 void BM_ReadDxfFile(benchmark::State& state) {
@@ -164,7 +154,7 @@ void BM_ReadDxfFile(benchmark::State& state) {
   state.counters["peak_memory_per_file_byte"] = peakRatio;
   state.counters["drawing_memory_per_file_byte"] = keptRatio;
 }
-BENCHMARK(BM_ReadDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReadDxfFile)->Apply(wallTimeRuns);
 
 // Open and save: the file read, then written beside itself.
 void BM_RoundTrip(benchmark::State& state) {
@@ -178,7 +168,7 @@ void BM_RoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(planText().size()));
   std::remove(saved.c_str());
 }
-BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RoundTrip)->Apply(wallTimeRuns);
 
 void addTo(host::db::Database& db, const char* kind, const host::db::TypedValues& groups,
            host::db::ObjectId block = {}) {
@@ -226,12 +216,7 @@ void BM_SaveDrawingThatDrawsBillions(benchmark::State& state) {
   state.counters["peak_MB"] = double(peakMb);
   std::remove(path.c_str());
 }
-BENCHMARK(BM_SaveDrawingThatDrawsBillions)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_SaveDrawingThatDrawsBillions)->Arg(0)->Arg(1)->Apply(wallTimeRuns);
 
 void BM_WindowQuery(benchmark::State& state) {
   const host::db::SpatialIndex& index = plan().spatialIndex();
