@@ -10,9 +10,7 @@ namespace host::ui {
 namespace {
 
 std::string hex(Rgb c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-  return buf;
+  return render::hexColor({c.r, c.g, c.b});
 }
 
 std::string num(double v) {

@@ -19,9 +19,7 @@ std::string colorText(int color) {
     rgb = {212, 208, 200};
   else if (color >= 1 && color <= 255)
     rgb = render::colorIndexToRgb(color, false);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
-  return buf;
+  return render::hexColor(rgb);
 }
 
 std::string svgNumber(double d) {
