@@ -2,9 +2,10 @@
 #include "runtime/module_frame.h"
 #include "structure/structure_commands.h"
 
+namespace qv::structure {
 namespace {
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"FOOT_LIST_DRAW", "FOOT_LIST_DRAW", 0, FOOT_LIST_DRAW},
     {"PILE_FOOT_LIST_DRAW", "PILE_FOOT_LIST_DRAW", 0, PILE_FOOT_LIST_DRAW},
     {"S_COLUMN_LIST_DRAW", "S_COLUMN_LIST_DRAW", 0, S_COLUMN_LIST_DRAW},
@@ -21,7 +22,8 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::structure
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "QV95_STRUCTURE_COMMANDS", kCommands);
+  return qv::moduleEntryPoint(message, appId, "QV95_STRUCTURE_COMMANDS", qv::structure::kCommands);
 }

@@ -17,6 +17,8 @@
 #include "host/db/text.h"
 #include "host/dxf/dxf_writer.h"
 
+namespace qv::structure {
+
 namespace {
 
 using host::db::Database;
@@ -211,14 +213,9 @@ void materialTable(Drawing& d, bool steelReinforced) {
          steelReinforced ? "철골철근콘크리트 구조 일반사항" : "철근콘크리트 구조 일반사항");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_struct_details FOLDER\n");
-    return 2;
-  }
-  const std::filesystem::path folder = argv[1];
+// Every drawing written into `folder` and the material tables beside it: 0, or 1 when one
+// could not be written.
+int writeDetailDrawings(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   int failed = 0;
   auto write = [&](const std::string& name, auto draw) {
@@ -248,4 +245,16 @@ int main(int argc, char** argv) {
     if (!d.save(tables / (steel ? "GNR_SRC.dxf" : "GNR_RC.dxf"))) ++failed;
   }
   return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace qv::structure
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_struct_details FOLDER\n");
+    return 2;
+  }
+  return qv::structure::writeDetailDrawings(argv[1]);
 }
