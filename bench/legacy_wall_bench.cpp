@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,39 +53,45 @@ bench::ModuleBenchHost* wallPlan() {
   return &bench::keptHost("legacy walls", makeWallPlan);
 }
 
-// Each iteration draws one segment from below into the wall's middle, 2,000 further along.
-void BM_PointSegmentWithBreak(benchmark::State& state) {
+// Runs the script `scriptAt(x)` makes an iteration, x from `x` on by `pitch`. Skips when a
+// script stops, and when fewer than `pieces` entities an iteration were drawn.
+void runAlong(benchmark::State& state, double x, double pitch,
+              const std::function<std::string(double)>& scriptAt, std::size_t pieces,
+              const char* failed, const char* missing) {
   bench::ModuleBenchHost* plan = wallPlan();
   host::db::Database& db = plan->db();
   const std::size_t before = db.modelSpaceEntities().size();
-  double x = 1000;
   for (auto _ : state) {
-    const std::string script =
-        "(c:wpd)\n" + bench::at(x, kWallY - 1000) + "\n" + bench::at(x, kWallY + 75) + "\n\n";
-    if (!plan->run(script)) state.SkipWithError("the point method's script failed");
-    x += kPitch;
+    if (!plan->run(scriptAt(x))) state.SkipWithError(failed);
+    x += pitch;
   }
-  // Each segment leaves its two faces and the crossed face in two pieces: three lines more.
-  if (db.modelSpaceEntities().size() < before + 3 * std::size_t(state.iterations()))
-    state.SkipWithError("the wall was not broken");
+  if (db.modelSpaceEntities().size() < before + pieces * std::size_t(state.iterations()))
+    state.SkipWithError(missing);
+}
+
+// Each iteration draws one segment from below into the wall's middle, 2,000 further along; each
+// segment leaves its two faces and the crossed face in two pieces: three lines more.
+void BM_PointSegmentWithBreak(benchmark::State& state) {
+  runAlong(
+      state, 1000, kPitch,
+      [](double x) {
+        return "(c:wpd)\n" + bench::at(x, kWallY - 1000) + "\n" + bench::at(x, kWallY + 75) +
+               "\n\n";
+      },
+      3, "the point method's script failed", "the wall was not broken");
 }
 BENCHMARK(BM_PointSegmentWithBreak)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
-// Each iteration runs one span from inside one column to inside the next of its pair.
+// Each iteration runs one span from inside one column to inside the next of its pair; each span
+// leaves the wall's two faces between the columns.
 void BM_ColumnWallSpan(benchmark::State& state) {
-  bench::ModuleBenchHost* plan = wallPlan();
-  host::db::Database& db = plan->db();
-  const std::size_t before = db.modelSpaceEntities().size();
-  double x = 1250;
-  for (auto _ : state) {
-    const std::string span =
-        bench::at(x, kColumnY + 250) + "\n" + bench::at(x + 3000, kColumnY + 250) + "\n";
-    if (!plan->run("(c:wcd)\n" + span + "\n\n")) state.SkipWithError("the column script failed");
-    x += kColumnPitch;
-  }
-  // Each span leaves the wall's two faces between the columns.
-  if (db.modelSpaceEntities().size() < before + 2 * std::size_t(state.iterations()))
-    state.SkipWithError("the walls were not drawn");
+  runAlong(
+      state, 1250, kColumnPitch,
+      [](double x) {
+        return "(c:wcd)\n" + bench::at(x, kColumnY + 250) + "\n" +
+               bench::at(x + 3000, kColumnY + 250) + "\n\n\n";
+      },
+      2, "the column script failed", "the walls were not drawn");
 }
 BENCHMARK(BM_ColumnWallSpan)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
