@@ -26,6 +26,15 @@ void boundsOf(const std::vector<Point2d>& pts, Point2d& lo, Point2d& hi) {
   }
 }
 
+// The ids among `ids` that pass `test`, in their order.
+template <class Ids, class Test>
+std::vector<ObjectId> keptWhere(const Ids& ids, Test test) {
+  std::vector<ObjectId> out;
+  for (ObjectId id : ids)
+    if (test(id)) out.push_back(id);
+  return out;
+}
+
 }  // namespace
 
 SelectionQuery::SelectionQuery(db::Database& db, ObjectId space, const SelectionFilter* filter,
@@ -103,30 +112,26 @@ std::vector<ObjectId> SelectionQuery::windowPolygon(const std::vector<Point2d>& 
   if (polygon.size() < 3) return {};
   Point2d lo, hi;
   boundsOf(polygon, lo, hi);
-  std::vector<ObjectId> out;
-  for (ObjectId id : db_.spatialIndex().window(lo, hi))
-    if (accepts(id) && shapeInsidePolygon(entityShape(*entityAt(id)), polygon)) out.push_back(id);
-  return out;
+  return keptWhere(db_.spatialIndex().window(lo, hi), [&](ObjectId id) {
+    return accepts(id) && shapeInsidePolygon(entityShape(*entityAt(id)), polygon);
+  });
 }
 
 std::vector<ObjectId> SelectionQuery::crossingPolygon(const std::vector<Point2d>& polygon) {
   if (polygon.size() < 3) return {};
   Point2d lo, hi;
   boundsOf(polygon, lo, hi);
-  std::vector<ObjectId> out;
-  for (ObjectId id : crossing(lo, hi))
-    if (shapeMeetsPolygon(entityShape(*entityAt(id)), polygon)) out.push_back(id);
-  return out;
+  return keptWhere(crossing(lo, hi), [&](ObjectId id) {
+    return shapeMeetsPolygon(entityShape(*entityAt(id)), polygon);
+  });
 }
 
 std::vector<ObjectId> SelectionQuery::fence(const std::vector<Point2d>& chain) {
   if (chain.empty()) return {};
   Point2d lo, hi;
   boundsOf(chain, lo, hi);
-  std::vector<ObjectId> out;
-  for (ObjectId id : crossing(lo, hi))
-    if (shapeMeetsFence(entityShape(*entityAt(id)), chain)) out.push_back(id);
-  return out;
+  return keptWhere(crossing(lo, hi),
+                   [&](ObjectId id) { return shapeMeetsFence(entityShape(*entityAt(id)), chain); });
 }
 
 std::vector<ObjectId> SelectionQuery::all() {
