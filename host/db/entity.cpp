@@ -21,6 +21,22 @@ std::string_view linetypeName(const Entity& e, const Database* db) {
   return name.empty() ? std::string_view("BYLAYER") : name;
 }
 
+// Points `slot` at a record; a null id is refused.
+ErrorStatus setRecord(ObjectId id, ObjectId& slot) {
+  if (id.isNull()) return ErrorStatus::eNullObjectId;
+  slot = id;
+  return ErrorStatus::eOk;
+}
+
+// Points `slot` at the record of `table` with `name`, in the entity's drawing.
+ErrorStatus setRecordNamed(const Database* db, Database::TableIndex table, std::string_view name,
+                           ObjectId& slot) {
+  if (!db) return ErrorStatus::eNoDatabase;
+  ObjectId id = db->findRecord(table, name);
+  if (id.isNull()) return ErrorStatus::eKeyNotFound;
+  return setRecord(id, slot);
+}
+
 TypedValue getLayer(const DbObject& o, const Database* db) {
   return TypedValue(8, std::string(layerName(static_cast<const Entity&>(o), db)));
 }
@@ -129,18 +145,11 @@ std::string Entity::layer() const {
 }
 
 ErrorStatus Entity::setLayer(ObjectId layer) {
-  if (layer.isNull()) return ErrorStatus::eNullObjectId;
-  layer_ = layer;
-  return ErrorStatus::eOk;
+  return setRecord(layer, layer_);
 }
 
 ErrorStatus Entity::setLayer(std::string_view name) {
-  Database* db = database();
-  if (!db) return ErrorStatus::eNoDatabase;
-  ObjectId id = db->findRecord(Database::kLayerTable, name);
-  if (id.isNull()) return ErrorStatus::eKeyNotFound;
-  layer_ = id;
-  return ErrorStatus::eOk;
+  return setRecordNamed(database(), Database::kLayerTable, name, layer_);
 }
 
 void Entity::setLineWeight(int lw) {
@@ -159,18 +168,11 @@ std::string Entity::linetype() const {
 }
 
 ErrorStatus Entity::setLinetype(ObjectId linetype) {
-  if (linetype.isNull()) return ErrorStatus::eNullObjectId;
-  linetype_ = linetype;
-  return ErrorStatus::eOk;
+  return setRecord(linetype, linetype_);
 }
 
 ErrorStatus Entity::setLinetype(std::string_view name) {
-  Database* db = database();
-  if (!db) return ErrorStatus::eNoDatabase;
-  ObjectId id = db->findRecord(Database::kLinetypeTable, name);
-  if (id.isNull()) return ErrorStatus::eKeyNotFound;
-  linetype_ = id;
-  return ErrorStatus::eOk;
+  return setRecordNamed(database(), Database::kLinetypeTable, name, linetype_);
 }
 
 ErrorStatus Entity::setLinetypeScale(double scale) {
