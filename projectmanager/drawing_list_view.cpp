@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
@@ -37,28 +38,14 @@ const char* const kClasses[] = {"계획", "심의", "허가", "납품"};
 
 // The text field a cell of the column shows and an edit writes.
 std::string DrawingEntry::*textField(int columnId) {
-  switch (columnId) {
-    case 4:
-      return &DrawingEntry::dwgNo;
-    case 5:
-      return &DrawingEntry::title;
-    case 6:
-      return &DrawingEntry::building;
-    case 7:
-      return &DrawingEntry::project;
-    case 9:
-      return &DrawingEntry::classText;
-    case 10:
-      return &DrawingEntry::projCode;
-    case 11:
-      return &DrawingEntry::designer;
-    case 12:
-      return &DrawingEntry::inspector;
-    case 13:
-      return &DrawingEntry::approval;
-    default:
-      return nullptr;
-  }
+  static const std::pair<int, std::string DrawingEntry::*> kFields[] = {
+      {4, &DrawingEntry::dwgNo},     {5, &DrawingEntry::title},      {6, &DrawingEntry::building},
+      {7, &DrawingEntry::project},   {9, &DrawingEntry::classText},  {10, &DrawingEntry::projCode},
+      {11, &DrawingEntry::designer}, {12, &DrawingEntry::inspector}, {13, &DrawingEntry::approval},
+  };
+  for (const auto& [id, field] : kFields)
+    if (id == columnId) return field;
+  return nullptr;
 }
 
 std::string trimmed(const std::string& text) {
