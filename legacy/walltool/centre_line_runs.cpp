@@ -14,7 +14,6 @@
 #include "legacy/walltool/run_closing.h"
 #include "legacy/walltool/segment_lines.h"
 #include "legacy/walltool/wfd_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 
 namespace qv::legacy {
@@ -130,7 +129,7 @@ void askCapOrClose(int mode, const RunStartCopy& start) {
 void singleLineRun() {
   WallEngineState& e = wallEngine();
   const CentreLineNode& line = e.CentreLineList.front();
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   ClearSegmentPoints();
   SetSegAngle(line.start, line.end);
   ComputeWallLinePoints(line.start, 1);
@@ -162,7 +161,7 @@ void DrawCentreLinePath(int mode) {
 
   // The first segment, from the first line's far end to the first corner.
   ClearSegmentPoints();
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   const LineSegment first = firstSegment(lines[0], corners[0]);
   SetSegAngle(first.nearEnd, first.farEnd);
   ComputeWallLinePoints(first.from, 1);

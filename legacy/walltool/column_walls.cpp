@@ -191,7 +191,7 @@ void linesBetweenCrossings(const Point3d& f, const Point3d& n, int first) {
       line(start, end);
     }
     if (!side1.marked || !side2.marked) continue;
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     const Point3d p1 = side1.start, q1 = side2.start, p2 = side1.end, q2 = side2.end;
     if (side1.first == side2.first) {
       breakAt(side1.first, p1, q1);
@@ -265,7 +265,7 @@ void linesBetweenCircles(const Point3d& f, const Point3d& n) {
         if (finishEnds(s, t)) *face = {true, {}, {}, qv::lastEntity(), *s, *t};
       }
     }
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     const Table& b = finishTable();
     if (!side1.marked || !side2.marked || b.size() < 2) continue;
     auto trimArc = [&](const ColumnCrossing& c, const Point3d& m) {
@@ -422,7 +422,7 @@ void BreakFinishLinesAtWall(ObjectId e1, ObjectId e2) {
       host::db::entmod(node.data);
     }
   }
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   if (x1 && y1) breakAt(e1, *x1, *y1);
   if (x2 && y2) breakAt(e2, *x2, *y2);
 }
@@ -458,16 +458,16 @@ void ColumnWallDraw() {
   qv::setSysString("CECOLOR", "256");
   qv::setSysInt("REGENMODE", 0);
   qv::command({qv::word("-layer"), qv::word("s"), qv::word("0"), qv::enter()});
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   TurnLayerOff("HAT");
   TurnLayerOff("TIT");
   Point3d f;
   if (askFirstPoint(f)) {
     bool asked = false;
     for (;;) {
-      SetOsMode(33);
+      qv::setSysInt("OSMODE", 33);
       Point3d ucs;
       if (host::editor::getPoint(&f, message(533), ucs) != host::RTNORM) break;
       const Point3d n = qv::toWorld(ucs);
@@ -476,7 +476,7 @@ void ColumnWallDraw() {
         if (row[2] == -1 && row[3] == -1 && row[4] == -1 && row[5] == -1) askColumnBreak();
         asked = true;
       }
-      SetOsMode(0);
+      qv::setSysInt("OSMODE", 0);
       DrawColumnWallSegment(f, n);
       f = n;
     }

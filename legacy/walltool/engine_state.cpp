@@ -8,7 +8,6 @@
 #include "host/editor/selection.h"
 #include "host/geom/angle.h"
 #include "legacy/walltool/wfd_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
@@ -80,8 +79,8 @@ LineNode* lastLineAt(const SegLines& list, int position) {
 }
 
 void InitWallLayers() {
-  SetBlipMode(0);
-  SetPickBox(4);
+  qv::setSysInt("BLIPMODE", 0);
+  qv::setSysInt("PICKBOX", 4);
   WfdSettings& s = wfdSettings();
   if (s.finishLayer.empty()) setlayer("C12", &s.finishLayer);
   if (s.wallLineLayer.empty()) setlayer("C02", &s.wallLineLayer);

@@ -9,7 +9,6 @@
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/segment_lines.h"
 #include "legacy/walltool/wfd_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -94,8 +93,8 @@ bool writeBack(const LineNode& node) {
 void ComputeJointPoints() {
   WallEngineState& e = wallEngine();
   e.JointPoint.fill(std::nullopt);
-  SetOsMode(0);
-  SetPickBox(0);
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysInt("PICKBOX", 0);
   for (int k = 1; k <= 8; ++k) {
     if (!e.LineStartA[k] || !e.LineEndA[k] || !e.LineStartB[k] || !e.LineEndB[k]) continue;
     if (runStraightOn(*e.LineStartA[k], *e.LineEndA[k], *e.LineStartB[k], *e.LineEndB[k])) continue;
@@ -104,7 +103,7 @@ void ComputeJointPoints() {
                                0, at) == host::RTNORM)
       e.JointPoint[k] = at;
   }
-  SetPickBox(4);
+  qv::setSysInt("PICKBOX", 4);
 }
 
 bool AnyJointPointSet() {
@@ -157,11 +156,11 @@ void CloseRunJoined() {
   WallEngineState& e = wallEngine();
   const SegLines lastSegment = e.LastSegLines;
   e.LastSegLines.reset();
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   layOutCorner(e.PrevPoint, e.LastPoint, e.RunStart);
   DrawSegmentLines(2);
   joinSegments(lastSegment, e.LastSegLines);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   layOutCorner(e.LastPoint, e.RunStart, e.RunSecondPoint);
   joinSegments(e.LastSegLines, e.FirstSegLines);
 }

@@ -132,7 +132,7 @@ bool PointRun::firstPoint() {
 }
 
 void PointRun::drawFirstSegment(const Point3d& p) {
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   SetSegAngle(e_.RunStart, p);
   ComputeWallLinePoints(e_.RunStart, 1);
   ComputeWallLinePoints(p, 2);
@@ -146,7 +146,7 @@ void PointRun::drawFirstSegment(const Point3d& p) {
   e_.SegFrom = p;
   e_.PrevSegLines = e_.FirstSegLines;
   PushSegLines(e_.PrevSegLines);
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   e_.CapSecondPoint = p;
   e_.RunSecondPoint = p;
 }
@@ -165,7 +165,7 @@ bool PointRun::secondSegment() {
     if (rc == host::RTNORM) break;
     if (rc == host::RTKWORD) {
       if (keyword() != "CA") continue;
-      SetOsMode(0);
+      qv::setSysInt("OSMODE", 0);
       CapOneSegmentRun(e_.RunStart, e_.CapSecondPoint);
       restoreAndEnd();
       return false;
@@ -180,7 +180,7 @@ bool PointRun::secondSegment() {
 
 // Segment B from `SegFrom` to `SegTo`, drawn and joined to the segment before it.
 void PointRun::drawNextSegment(int pointsToAppend) {
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   SetSegAngle(e_.SegFrom, e_.SegTo);
   ComputeWallLinePoints(e_.SegFrom, 3);
   ComputeWallLinePoints(e_.SegTo, 4);
@@ -234,7 +234,7 @@ void PointRun::undoLastSegment() {
 bool PointRun::restart() {
   e_.RunStart = e_.RunPointList.front();
   clearRun();
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   ClearSegmentPoints();
   Point3d p;
   if (qv::getWorldPoint(&e_.RunStart, messageText(529).c_str(), p) != host::RTNORM) {
@@ -284,7 +284,7 @@ Outcome PointRun::mainInput() {
     }
     if (word == "U" && qv::command({qv::word("undo"), qv::word("1")}) == host::RTNORM)
       undoLastSegment();
-    SetOsMode(33);
+    qv::setSysInt("OSMODE", 33);
   }
 }
 
@@ -296,8 +296,8 @@ void PointRun::run() {
   s_.workSets.fill("");
   s_.standardWall = kUserWallType;
   clearRun();
-  SetCmdEcho(0);
-  SetOsMode(33);
+  qv::setSysInt("CMDECHO", 0);
+  qv::setSysInt("OSMODE", 33);
   InitWallLayers();
   ClearSegmentPoints();
 
@@ -318,7 +318,7 @@ void PointRun::run() {
     e_.LastSegFrom = e_.PrevPoint = e_.SegFrom;
     e_.SegFrom = e_.SegTo;
     e_.LastSegTo = e_.LastPoint = e_.SegTo;
-    SetOsMode(33);
+    qv::setSysInt("OSMODE", 33);
     const Outcome outcome = mainInput();
     if (outcome == Outcome::kEnded) return;
     if (outcome == Outcome::kRestarted) continue;
@@ -342,7 +342,7 @@ void WallPolyLineDraw() {
   s.methodCode = 1002;
   s.workSets.fill("");
   s.standardWall = kUserWallType;
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
   if (s.runState != 1 && s.setupDone != 1) {
     ShowWallTypeList();

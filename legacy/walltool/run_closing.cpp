@@ -17,7 +17,6 @@
 #include "legacy/walltool/wall_hatching.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/autoscale_mark.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 
@@ -222,7 +221,7 @@ void CloseRun() {
   WallEngineState& e = wallEngine();
   const SegLines previous = e.LastSegLines;
   e.LastSegLines.reset();
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   layOutCorner(e.NextSegFrom, e.NextSegTo, e.LastSegFrom);
   DrawSegmentLines(2);
   joinSegments(previous, e.LastSegLines);

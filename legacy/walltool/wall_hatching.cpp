@@ -12,7 +12,6 @@
 #include "host/os/atomic_file.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wfd_settings.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxIntersections.h"
@@ -86,7 +85,7 @@ class BoundaryRun {
   // Erases what was drawn and reports the failed trace.
   int fail() {
     erase(drawn_);
-    SetPickBox(4);
+    qv::setSysInt("PICKBOX", 4);
     qv::print("\n<*ERROR*> 벽체 해치 경계를 만들지 못했습니다.");
     return 0;
   }
@@ -196,8 +195,8 @@ void RedrawSelectionSet(const std::string& set) {
 
 int HatchWallGaps(int mode) {
   const WallEngineState& e = wallEngine();
-  SetPickBox(0);
-  SetOsMode(0);
+  qv::setSysInt("PICKBOX", 0);
+  qv::setSysInt("OSMODE", 0);
   std::vector<int> positions;
   for (const auto& row : e.HatchPairTable)
     for (const int v : row)
@@ -235,7 +234,7 @@ int HatchWallGaps(int mode) {
     HatchBoundaries(2, 0, boundaries);
   }
 
-  SetPickBox(4);
+  qv::setSysInt("PICKBOX", 4);
   for (std::size_t i = 0; i < positions.size() && i < 7; ++i)
     if (positions[i] >= 0 && positions[i] <= 7)
       RedrawSelectionSet(wfdSettings().workSets[positions[i] + 1]);
@@ -243,7 +242,7 @@ int HatchWallGaps(int mode) {
 }
 
 bool HatchByScript(double value, int scale, const Point3d& point) {
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   qv::setSysInt("PICKBOX", 0);
   qv::setSysInt("OSMODE", 0);
   auto gcvt = [](double v) {
@@ -258,11 +257,11 @@ bool HatchByScript(double value, int scale, const Point3d& point) {
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::temp_directory_path(ec) / "test.SCR";
   if (ec || host::os::writeFileAtomically(path, script) != host::ErrorStatus::eOk) {
-    SetPickBox(4);
+    qv::setSysInt("PICKBOX", 4);
     return false;
   }
   qv::command({qv::word("script"), qv::word(path.string())});
-  SetPickBox(4);
+  qv::setSysInt("PICKBOX", 4);
   return true;
 }
 

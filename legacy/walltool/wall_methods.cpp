@@ -50,7 +50,7 @@ void startUp(const char* banner, int code) {
   e.FirstSegLines.reset();
   e.PrevSegLines.reset();
   e.LastSegLines.reset();
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
 }
 
 // Outside the tool's entry the wall type list comes first until one was accepted; false when
@@ -89,12 +89,12 @@ bool askCorners(Point3d& p1, Point3d& p3) {
     }
     editor::initGet(1);
   } else if (editor::getPoint(nullptr, messageText(422), ucs) != host::RTNORM) {
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     return false;
   }
   p1 = ucs;
   if (editor::getCorner(ucs, messageText(670), p3) != host::RTNORM) {
-    SetOsMode(0);
+    qv::setSysInt("OSMODE", 0);
     return false;
   }
   return true;
@@ -213,7 +213,7 @@ void endPicking(const std::string& picked) {
 void WallCenterLineSelectDraw() {
   WallEngineState& e = wallEngine();
   startUp("\n WCL - Wall Center Line Select Draw...", 1001);
-  SetBlipMode(0);
+  qv::setSysInt("BLIPMODE", 0);
   e.CornerList.clear();
   e.CentreLineList.clear();
   InitWallLayers();
@@ -289,14 +289,14 @@ void WallBoxDraw() {
   WfdSettings& s = wfdSettings();
   WallEngineState& e = wallEngine();
   startUp("\n WBD - Wall Box Draw...", 1003);
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   InitWallLayers();
   Point3d u1, u3;
   if (!askCorners(u1, u3)) return restoreAndEnd();
   const Point3d p1 = qv::toWorld(u1), p2 = boxCorner(u3, u1), p3 = qv::toWorld(u3),
                 p4 = boxCorner(u1, u3);
 
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   singleWall(p1, p2);
   e.PrevSegLines = e.FirstSegLines;
   nextWall(p2, p3);
@@ -315,7 +315,7 @@ void WallBoxDraw() {
   e.RunSecondPoint = p2;
   if (s.ctmMode >= 1 && s.ctmMode <= 4) {
     CloseRunJoined();
-    SetPickBox(0);
+    qv::setSysInt("PICKBOX", 0);
     hatchIfOn(1);
     if (s.ctmMode == 1) editor::redraw();
   }
@@ -325,19 +325,19 @@ void WallBoxDraw() {
 void WallTwoPointDraw() {
   WallEngineState& e = wallEngine();
   startUp("\n WLD - Wall Two Point Draw...", 1004);
-  SetOsMode(33);
+  qv::setSysInt("OSMODE", 33);
   InitWallLayers();
   Point3d u1, u3;
   if (!askCorners(u1, u3)) return restoreAndEnd();
   const Point3d p1 = qv::toWorld(u1), p2 = boxCorner(u1, u3), p3 = qv::toWorld(u3);
 
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   singleWall(p1, p2);
   e.PrevSegLines = e.FirstSegLines;
   nextWall(p2, p3);
-  SetPickBox(0);
+  qv::setSysInt("PICKBOX", 0);
   hatchIfOn(0);
-  SetOsMode(0);
+  qv::setSysInt("OSMODE", 0);
   restoreAndEnd();
 }
 

@@ -7,8 +7,8 @@
 #include "legacy/legacy_module.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wall_tool.h"
-#include "runtime/command_environment.h"
 #include "runtime/dcl_help.h"
+#include "runtime/host_calls.h"
 #include "runtime/pick_list.h"
 
 namespace qv::legacy {
@@ -142,7 +142,7 @@ void ShowMethodHelp(const ui::DclCallbackPacket&) {
 
 void ShowWallMethodDialog() {
   WfdSettings& s = wfdSettings();
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
   const int dclId = LoadWallDcl();
   if (!dclId) return;
@@ -171,7 +171,7 @@ void ShowWallMethodDialog() {
 
 void ShowWallSettingsDialog() {
   WfdSettings& s = wfdSettings();
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
   const int dclId = LoadWallDcl();
   if (!dclId) return;

@@ -8,7 +8,6 @@
 #include "legacy/walltool/point_method.h"
 #include "legacy/walltool/wall_methods.h"
 #include "legacy/walltool/wall_tool.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
@@ -100,7 +99,7 @@ void RunWallDrawTool() {
         fillLayer(s.finishLayer, "C12");
         fillLayer(s.wallLineLayer, "C02");
         fillLayer(s.freeWallLayer, "C05");
-        SetCmdEcho(0);
+        qv::setSysInt("CMDECHO", 0);
         s.standardWall = 36;
         if (s.setupDone == 0) {
           ShowWallTypeList();
