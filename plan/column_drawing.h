@@ -8,6 +8,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/db/object_id.h"
+#include "host/editor/input_token.h"
 #include "host/geom/point.h"
 #include "runtime/module_state.h"
 
@@ -50,6 +51,8 @@ std::vector<host::geom::Point3d> centreLineCrossings(const std::vector<host::db:
 namespace columndraw {
 // Makes the layer current and sets the current colour.
 void useLayer(const std::string& layer, short color);
+// Runs the answers as one host command; the entity it made, null when it made none.
+host::db::ObjectId Drawn(std::vector<host::editor::InputToken> answers);
 // "line" from a to b; the new line's id.
 host::db::ObjectId Line(const host::geom::Point3d& a, const host::geom::Point3d& b);
 // The auto-scale mark "ASC_FINISH" on the entity when the layer is the finish layer of the

@@ -44,12 +44,16 @@ void useLayer(const std::string& layer, short color) {
   SetCurrentColor(color);
 }
 
-ObjectId Line(const Point3d& a, const Point3d& b) {
+ObjectId Drawn(std::vector<InputToken> answers) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
-  qv::command({InputToken::typed("line"), qv::at(a), qv::at(b), InputToken::enter()});
+  qv::command(std::move(answers));
   const ObjectId made = db ? db->lastEntity() : ObjectId();
   return made == before ? ObjectId() : made;
+}
+
+ObjectId Line(const Point3d& a, const Point3d& b) {
+  return Drawn({InputToken::typed("line"), qv::at(a), qv::at(b), InputToken::enter()});
 }
 
 void markIfFinish(ObjectId id, const std::string& layer) {

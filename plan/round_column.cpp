@@ -27,11 +27,7 @@ namespace {
 // "CIRCLE" at the centre with the radius; the new circle's id, marked when on the finish layer.
 ObjectId DrawCircleEntity(const Point3d& c, double r, const std::string& layer, short color) {
   useLayer(layer, color);
-  host::db::Database* db = rxWorkingDatabase();
-  const ObjectId before = db ? db->lastEntity() : ObjectId();
-  qv::command({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
-  const ObjectId made = db ? db->lastEntity() : ObjectId();
-  if (made == before) return ObjectId();
+  const ObjectId made = Drawn({InputToken::typed("CIRCLE"), qv::at(c), qv::number(r)});
   markIfFinish(made, layer);
   return made;
 }

@@ -44,11 +44,7 @@ double fixedHeight(const std::string& style) {
 }  // namespace
 
 ObjectId Drawn(std::vector<InputToken> answers) {
-  host::db::Database* db = rxWorkingDatabase();
-  const ObjectId before = db ? db->lastEntity() : ObjectId();
-  qv::command(std::move(answers));
-  const ObjectId made = db ? db->lastEntity() : ObjectId();
-  return made == before ? ObjectId() : made;
+  return columndraw::Drawn(std::move(answers));
 }
 
 double angleOf(const Point3d& from, const Point3d& to) {
