@@ -23,6 +23,27 @@ std::string joined(const std::vector<std::string>& parts, char sep) {
   return out;
 }
 
+// Inserts `item` at `index` (at the end where out of range); `selected` stays on its item.
+template <class T>
+int insertAt(std::vector<T>& items, int index, T item, int& selected) {
+  if (index < 0 || index > static_cast<int>(items.size())) index = static_cast<int>(items.size());
+  items.insert(items.begin() + index, std::move(item));
+  if (selected >= index) ++selected;
+  return index;
+}
+
+// Erases the item at `index`; a selection of it goes, one of a later item stays on that item.
+template <class T>
+bool eraseAt(std::vector<T>& items, int index, int& selected) {
+  if (index < 0 || index >= static_cast<int>(items.size())) return false;
+  items.erase(items.begin() + index);
+  if (selected == index)
+    selected = -1;
+  else if (selected > index)
+    --selected;
+  return true;
+}
+
 }  // namespace
 
 int ItemList::addString(const std::string& s) {
@@ -35,20 +56,11 @@ int ItemList::addString(const std::string& s) {
 }
 
 int ItemList::insertString(int index, const std::string& s) {
-  if (index < 0 || index > count()) index = count();
-  items_.insert(items_.begin() + index, Item{s, 0, false});
-  if (curSel_ >= index) ++curSel_;
-  return index;
+  return insertAt(items_, index, Item{s, 0, false}, curSel_);
 }
 
 bool ItemList::deleteString(int index) {
-  if (index < 0 || index >= count()) return false;
-  items_.erase(items_.begin() + index);
-  if (curSel_ == index)
-    curSel_ = -1;
-  else if (curSel_ > index)
-    --curSel_;
-  return true;
+  return eraseAt(items_, index, curSel_);
 }
 
 void ItemList::resetContent() {
@@ -246,20 +258,11 @@ void ReportList::setItemState(int row, unsigned state, unsigned mask) {
 }
 
 int ReportList::insertItem(int row, const std::string& text) {
-  if (row < 0 || row > count()) row = count();
-  rows_.insert(rows_.begin() + row, Row{{text}, 0, 0});
-  if (selected_ >= row) ++selected_;
-  return row;
+  return insertAt(rows_, row, Row{{text}, 0, 0}, selected_);
 }
 
 bool ReportList::deleteItem(int row) {
-  if (row < 0 || row >= count()) return false;
-  rows_.erase(rows_.begin() + row);
-  if (selected_ == row)
-    selected_ = -1;
-  else if (selected_ > row)
-    --selected_;
-  return true;
+  return eraseAt(rows_, row, selected_);
 }
 
 void ReportList::deleteAllItems() {
