@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kRoomX = bench::kSiteSize / 2, kRoomY = bench::kSiteSize / 2;
 
-// A cleared room of w x h at the site's middle.
-void addRoom(bench::ModuleBenchHost& plan, double w, double h) {
-  plan.addRoom(
-      {{kRoomX, kRoomY}, {kRoomX + w, kRoomY}, {kRoomX + w, kRoomY + h}, {kRoomX, kRoomY + h}});
-}
-
 std::size_t countOf(host::db::Database& db, const char* kind) {
   std::size_t n = 0;
   for (host::db::ObjectId id : db.modelSpaceEntities()) {
@@ -34,7 +28,7 @@ std::size_t countOf(host::db::Database& db, const char* kind) {
 
 void BM_HatchByInternalPoint(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Hatch", 100000);
-  addRoom(*plan, 4800, 3600);
+  plan->addRoom(4800, 3600);
   plan->run("ltscale 50\n");
   const std::size_t hatchesBefore = countOf(plan->db(), "HATCH");
   const std::size_t polylinesBefore = countOf(plan->db(), "LWPOLYLINE");
@@ -56,7 +50,7 @@ BENCHMARK(BM_HatchByInternalPoint)->Unit(benchmark::kMillisecond);
 
 void BM_ExplodedCrossedHatch(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Hatch", 1000);
-  addRoom(*plan, 10000, 10000);
+  plan->addRoom(10000, 10000);
   const std::string script =
       "#dialog phatch\n#click hat_pat\n#dialog acad_hatch_name\n#click 2\n#dialog phatch\n"
       "#set phat_hatspacing1 10\n#set phat_exploded 1\n#click 0\n#click accept\nHatchDraw\n" +

@@ -89,6 +89,11 @@ void ModuleBenchHost::addRoom(const std::vector<host::geom::Point3d>& corners) {
     addLine("WAL", corners[k], corners[(k + 1) % corners.size()]);
 }
 
+void ModuleBenchHost::addRoom(double width, double height) {
+  const double x = kSiteSize / 2, y = kSiteSize / 2;
+  addRoom({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}});
+}
+
 std::string at(double x, double y) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f,%.3f", x, y);

@@ -35,6 +35,8 @@ class ModuleBenchHost {
   // A room walled by WAL lines from corner to corner (closed), the plan's entities crossing a
   // window 100 beyond the corners erased first: an island inside would change what is measured.
   void addRoom(const std::vector<host::geom::Point3d>& corners);
+  // Such a room of width x height, its lower left corner at the middle of the site.
+  void addRoom(double width, double height);
 
  private:
   std::filesystem::path root_;

@@ -20,10 +20,7 @@ constexpr double kTagRoomX = bench::kSiteSize / 2, kTagRoomY = bench::kSiteSize 
 void BM_RoomAreaBoxByInsidePoint(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90SymDraw1", 100000);
   // A room of 4,800 x 3,600 cleared of the plan's entities.
-  plan->addRoom({{kTagRoomX, kTagRoomY},
-                 {kTagRoomX + 4800, kTagRoomY},
-                 {kTagRoomX + 4800, kTagRoomY + 3600},
-                 {kTagRoomX, kTagRoomY + 3600}});
+  plan->addRoom(4800, 3600);
   plan->run("ltscale 50\n");
   plan->db().spatialIndex().size();
   const std::string inside = bench::at(kTagRoomX + 2400, kTagRoomY + 1800);

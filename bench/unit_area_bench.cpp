@@ -25,10 +25,7 @@ constexpr double kRoomX = bench::kSiteSize / 2, kRoomY = bench::kSiteSize / 2;
 
 void BM_RoomAreaByInsidePoint(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw3", 100000);
-  plan->addRoom({{kRoomX, kRoomY},
-                 {kRoomX + 4800, kRoomY},
-                 {kRoomX + 4800, kRoomY + 3600},
-                 {kRoomX, kRoomY + 3600}});
+  plan->addRoom(4800, 3600);
   const std::size_t before = plan->db().modelSpaceEntities().size();
   host::editor::Session& session = plan->program().session();
   const std::string script =
