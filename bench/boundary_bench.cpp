@@ -7,8 +7,6 @@
 #include <random>
 
 #include "bench/command_run.h"
-#include "host/commands/host_commands.h"
-#include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 
@@ -30,9 +28,8 @@ constexpr int kRooms = 158;
 constexpr double kGrid = 5000, kRoom = 4800;
 
 void BM_BoundaryInARoomOf100kLines(benchmark::State& state) {
-  host::editor::Session session;
-  host::commands::registerHostCommands(session);
-  host::db::Database& db = session.newDocument().database();
+  bench::CommandSession commands;
+  host::db::Database& db = commands.db();
   db.setIndexing(false);
   for (int i = 0; i < kRooms; ++i)
     for (int j = 0; j < kRooms; ++j) {
@@ -48,9 +45,8 @@ void BM_BoundaryInARoomOf100kLines(benchmark::State& state) {
   std::uniform_int_distribution<int> room(0, kRooms - 1);
   for (auto _ : state) {
     Point3d inside(room(rng) * kGrid + 1000, room(rng) * kGrid + 1700);
-    bench::runCommand(session,
-                      {InputToken::typed("-BOUNDARY"), InputToken::of(inside), InputToken::enter()},
-                      state);
+    commands.run({InputToken::typed("-BOUNDARY"), InputToken::of(inside), InputToken::enter()},
+                 state);
     state.PauseTiming();
     eraseLast(db);
     state.ResumeTiming();
@@ -59,9 +55,8 @@ void BM_BoundaryInARoomOf100kLines(benchmark::State& state) {
 BENCHMARK(BM_BoundaryInARoomOf100kLines)->Unit(benchmark::kMillisecond);
 
 void BM_UserHatchOfA10mRoom(benchmark::State& state) {
-  host::editor::Session session;
-  host::commands::registerHostCommands(session);
-  host::db::Database& db = session.newDocument().database();
+  bench::CommandSession commands;
+  host::db::Database& db = commands.db();
   auto pl = std::make_unique<host::db::LwPolyline>();
   for (auto [x, y] : {std::pair{0.0, 0.0}, {10000.0, 0.0}, {10000.0, 10000.0}, {0.0, 10000.0}})
     pl->addVertex({x, y});
@@ -69,11 +64,10 @@ void BM_UserHatchOfA10mRoom(benchmark::State& state) {
   host::db::ObjectId room;
   db.appendEntity(std::move(pl), room);
   for (auto _ : state) {
-    bench::runCommand(session,
-                      {InputToken::typed("HATCH"), InputToken::typed("U"), InputToken::typed("0"),
-                       InputToken::typed("100"), InputToken::typed("N"), InputToken::of(room),
-                       InputToken::enter()},
-                      state);
+    commands.run({InputToken::typed("HATCH"), InputToken::typed("U"), InputToken::typed("0"),
+                  InputToken::typed("100"), InputToken::typed("N"), InputToken::of(room),
+                  InputToken::enter()},
+                 state);
     state.PauseTiming();
     eraseLast(db);
     state.ResumeTiming();

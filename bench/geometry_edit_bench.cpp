@@ -9,8 +9,6 @@
 
 #include "bench/command_run.h"
 #include "bench/plan_generator.h"
-#include "host/commands/host_commands.h"
-#include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
 
@@ -26,9 +24,8 @@ host::db::ObjectId addLine(host::db::Database& db, Point3d a, Point3d b) {
 }
 
 void BM_TrimTwoEdgesOnAMillionEntities(benchmark::State& state) {
-  host::editor::Session session;
-  host::commands::registerHostCommands(session);
-  host::db::Database& db = session.newDocument().database();
+  bench::CommandSession commands;
+  host::db::Database& db = commands.db();
   bench::generatePlan(db, 1000000);
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> site(0, bench::kSiteSize - 2000);
@@ -39,19 +36,16 @@ void BM_TrimTwoEdgesOnAMillionEntities(benchmark::State& state) {
     host::db::ObjectId left = addLine(db, {x + 300, y - 100}, {x + 300, y + 100});
     host::db::ObjectId right = addLine(db, {x + 700, y - 100}, {x + 700, y + 100});
     state.ResumeTiming();
-    bench::runCommand(
-        session,
-        {InputToken::typed("TRIM"), InputToken::of(left), InputToken::of(right),
-         InputToken::enter(), InputToken::pick(object, {x + 500, y}), InputToken::enter()},
-        state);
+    commands.run({InputToken::typed("TRIM"), InputToken::of(left), InputToken::of(right),
+                  InputToken::enter(), InputToken::pick(object, {x + 500, y}), InputToken::enter()},
+                 state);
   }
 }
 BENCHMARK(BM_TrimTwoEdgesOnAMillionEntities)->Unit(benchmark::kMillisecond);
 
 void BM_OffsetThousandVertexPolyline(benchmark::State& state) {
-  host::editor::Session session;
-  host::commands::registerHostCommands(session);
-  host::db::Database& db = session.newDocument().database();
+  bench::CommandSession commands;
+  host::db::Database& db = commands.db();
   // A closed wavy ring: 1000 vertices round a circle, every other segment bulged.
   auto pl = std::make_unique<host::db::LwPolyline>();
   const int n = 1000;
@@ -64,11 +58,9 @@ void BM_OffsetThousandVertexPolyline(benchmark::State& state) {
   host::db::ObjectId id;
   db.appendEntity(std::move(pl), id);
   for (auto _ : state)
-    bench::runCommand(
-        session,
-        {InputToken::typed("OFFSET"), InputToken::of(100.0), InputToken::pick(id, {r, 0}),
-         InputToken::of(Point3d(r - 1000, 0)), InputToken::enter()},
-        state);
+    commands.run({InputToken::typed("OFFSET"), InputToken::of(100.0), InputToken::pick(id, {r, 0}),
+                  InputToken::of(Point3d(r - 1000, 0)), InputToken::enter()},
+                 state);
 }
 BENCHMARK(BM_OffsetThousandVertexPolyline)->Unit(benchmark::kMillisecond);
 
