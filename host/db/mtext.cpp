@@ -10,6 +10,7 @@
 #include "host/db/object_id.h"
 #include "host/db/ocs_transform.h"
 #include "host/db/text.h"
+#include "host/db/text_style_field.h"
 #include "host/db/text_style_table_record.h"
 #include "host/geom/angle.h"
 #include "host/geom/ucs.h"
@@ -172,15 +173,7 @@ const FieldTable& mtextFields() {
                 t.chunks_.clear();
               },
               nullptr},
-        Field{7, "style",
-              [](const DbObject& o, const Database* db) {
-                return TypedValue(7, static_cast<const MText&>(o).style_.name(db));
-              },
-              [](DbObject& o, const TypedValue& v, Database* db) {
-                static_cast<MText&>(o).style_.assign(v.str(), db);
-              },
-              nullptr},
-        optionalField<&MText::normal_>(210, "normal"),
+        textStyleField<&MText::style_>(), optionalField<&MText::normal_>(210, "normal"),
         optionalField<&MText::direction_>(11, "direction"),
         Field{50, "rotation",
               [](const DbObject& o, const Database*) {

@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/font_metrics.h"
 #include "host/db/ocs_transform.h"
+#include "host/db/text_style_field.h"
 #include "host/db/text_style_table_record.h"
 #include "host/geom/ucs.h"
 
@@ -39,15 +40,7 @@ const FieldTable& textFields() {
         field<&Text::position_>(10, "position"), field<&Text::height_>(40, "height"),
         field<&Text::text_>(1, "text"), degreesField<&Text::rotation_>(50, "rotation", true),
         optionalField<&Text::widthFactor_>(41, "widthFactor"),
-        degreesField<&Text::oblique_>(51, "oblique", true),
-        Field{7, "style",
-              [](const DbObject& o, const Database* db) {
-                return TypedValue(7, static_cast<const Text&>(o).style_.name(db));
-              },
-              [](DbObject& o, const TypedValue& v, Database* db) {
-                static_cast<Text&>(o).style_.assign(v.str(), db);
-              },
-              nullptr},
+        degreesField<&Text::oblique_>(51, "oblique", true), textStyleField<&Text::style_>(),
         optionalField<&Text::generation_>(71, "generationFlags"),
         optionalField<&Text::horz_>(72, "horizontalMode"),
         Field{11, "alignmentPoint",
