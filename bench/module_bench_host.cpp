@@ -94,6 +94,13 @@ void ModuleBenchHost::addRoom(double width, double height) {
   addRoom({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}});
 }
 
+void ModuleBenchHost::runEach(benchmark::State& state,
+                              const std::function<std::string(int)>& scriptAt, const char* failed) {
+  int i = 0;
+  for (auto _ : state)
+    if (!run(scriptAt(i++))) state.SkipWithError(failed);
+}
+
 std::string at(double x, double y) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f,%.3f", x, y);

@@ -3,6 +3,8 @@
 // build's module folder, a scripted presenter for its dialogs and a generated plan.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,10 @@ class ModuleBenchHost {
   void addRoom(const std::vector<host::geom::Point3d>& corners);
   // Such a room of width x height, its lower left corner at the middle of the site.
   void addRoom(double width, double height);
+  // Runs the script `scriptAt(i)` makes for each iteration i (from 0) of the benchmark; one
+  // that stops skips the benchmark with `failed`.
+  void runEach(benchmark::State& state, const std::function<std::string(int)>& scriptAt,
+               const char* failed);
 
  private:
   std::filesystem::path root_;

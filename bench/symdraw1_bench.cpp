@@ -36,16 +36,17 @@ BENCHMARK(BM_RibLineOnAPickedLine)->Iterations(20)->Unit(benchmark::kMillisecond
 void BM_DoubleLineCornersAndUndo(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90SymDraw1", 1000000);
   plan->db().spatialIndex().size();
-  double y = 1000;
-  for (auto _ : state) {
-    std::string script = "#dialog dtool\n#click 1\n#click accept\nWaterRibLineDraw\n100\n" +
-                         bench::at(20000, y) + "\n" + bench::at(21000, y) + "\n";
-    for (int i = 2; i <= 11; ++i)
-      script += bench::at(20000 + 1000 * i, y + (i % 2) * 300) + "\nU\n\n";
-    script += "\n";
-    if (!plan->run(script)) state.SkipWithError("the double line script failed");
-    y += 800;
-  }
+  plan->runEach(
+      state,
+      [](int run) {
+        const double y = 1000 + 800 * run;
+        std::string script = "#dialog dtool\n#click 1\n#click accept\nWaterRibLineDraw\n100\n" +
+                             bench::at(20000, y) + "\n" + bench::at(21000, y) + "\n";
+        for (int i = 2; i <= 11; ++i)
+          script += bench::at(20000 + 1000 * i, y + (i % 2) * 300) + "\nU\n\n";
+        return script + "\n";
+      },
+      "the double line script failed");
 }
 BENCHMARK(BM_DoubleLineCornersAndUndo)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -41,13 +41,14 @@ BENCHMARK(BM_RoomAreaBoxByInsidePoint)->Iterations(20)->Unit(benchmark::kMillise
 void BM_DoubleBreakLineInALargePlan(benchmark::State& state) {
   auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90SymDraw1", 1000000);
   plan->db().spatialIndex().size();
-  double y = 1000;
-  for (auto _ : state) {
-    const std::string script = "#dialog tsd\n#click radio_key1\n#click 4\nTagSymbolDraw\n" +
-                               bench::at(20000, y) + "\n" + bench::at(26000, y) + "\n";
-    if (!plan->run(script)) state.SkipWithError("the break line script failed");
-    y += 1000;
-  }
+  plan->runEach(
+      state,
+      [](int run) {
+        const double y = 1000 + 1000 * run;
+        return "#dialog tsd\n#click radio_key1\n#click 4\nTagSymbolDraw\n" + bench::at(20000, y) +
+               "\n" + bench::at(26000, y) + "\n";
+      },
+      "the break line script failed");
 }
 BENCHMARK(BM_DoubleBreakLineInALargePlan)->Iterations(20)->Unit(benchmark::kMillisecond);
 
