@@ -97,7 +97,7 @@ TEST_F(WallJoints, ALineTheDrawingRefusesToChangeIsReportedAndTheWalkGoesOn) {
 
 TEST_F(WallJoints, CollinearSegmentsMoveNothing) {
   corner(Point3d(1000, 1000, 0), Point3d(3000, 1000, 0), Point3d(6000, 1000, 0));
-  EXPECT_FALSE(qv::legacy::AnyJointPointSet());
+  EXPECT_FALSE(qv::legacy::anyJointPointSet());
   expectLine(lineOf(wallEngine().FirstSegLines, 2), Point3d(1000, 925, 0), Point3d(3000, 925, 0),
              "first");
   expectLine(lineOf(wallEngine().LastSegLines, 7), Point3d(3000, 1075, 0), Point3d(6000, 1075, 0),

@@ -135,7 +135,7 @@ void singleLineRun() {
   ComputeWallLinePoints(line.start, 1);
   ComputeWallLinePoints(line.end, 2);
   DrawSegmentLines(1);
-  AskCapOfOneSegment([&line] { CapOneSegmentRun(line.start, line.end); });
+  askCapOfOneSegment([&line] { capOneSegmentRun(line.start, line.end); });
 }
 
 }  // namespace

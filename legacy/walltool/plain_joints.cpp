@@ -106,7 +106,7 @@ void ComputeJointPoints() {
   qv::setSysInt("PICKBOX", 4);
 }
 
-bool AnyJointPointSet() {
+bool anyJointPointSet() {
   const PositionPoints& j = wallEngine().JointPoint;
   return std::any_of(j.begin() + 1, j.end(), [](const EnginePoint& p) { return p.has_value(); });
 }
@@ -126,7 +126,7 @@ void JoinAtCorners(const SegLines& list, int endCode) {
 
 bool joinSegments(const SegLines& before, const SegLines& after) {
   ComputeJointPoints();
-  if (!AnyJointPointSet()) return false;
+  if (!anyJointPointSet()) return false;
   joinByStyle(before, 2);
   joinByStyle(after, 1);
   return true;
@@ -136,10 +136,10 @@ void CloseRunPlain() {
   WallEngineState& e = wallEngine();
   layOutCorner(e.PrevPoint, e.LastPoint, e.RunStart);
   ComputeJointPoints();
-  if (AnyJointPointSet()) JoinAtCorners(e.LastSegLines, 2);
+  if (anyJointPointSet()) JoinAtCorners(e.LastSegLines, 2);
   layOutCorner(e.LastPoint, e.RunStart, e.RunSecondPoint);
   ComputeJointPoints();
-  if (AnyJointPointSet()) JoinAtCorners(e.FirstSegLines, 1);
+  if (anyJointPointSet()) JoinAtCorners(e.FirstSegLines, 1);
 
   // The closing lines join the pairs as they stand now; lines they add are not walked.
   const LineList first = linesOf(e.FirstSegLines);

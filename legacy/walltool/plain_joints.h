@@ -16,7 +16,7 @@ void layOutSegments(const Point3d& aFrom, const Point3d& aTo, const Point3d& bFr
 // Segment A from a to b, segment B from b to c.
 void layOutCorner(const Point3d& a, const Point3d& b, const Point3d& c);
 // True when at least one joint point is set.
-bool AnyJointPointSet();
+bool anyJointPointSet();
 
 // Joint style 1 on one list: the start (end code 1 or 200) or end (2 or 100) of each line of a
 // position present in the current wall type moved to its joint point.

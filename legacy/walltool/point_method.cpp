@@ -166,7 +166,7 @@ bool PointRun::secondSegment() {
     if (rc == host::RTKWORD) {
       if (keyword() != "CA") continue;
       qv::setSysInt("OSMODE", 0);
-      CapOneSegmentRun(e_.RunStart, e_.CapSecondPoint);
+      capOneSegmentRun(e_.RunStart, e_.CapSecondPoint);
       restoreAndEnd();
       return false;
     }

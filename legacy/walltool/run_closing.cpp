@@ -74,7 +74,7 @@ void hatchIfOn(int mode) {
   if (wfdSettings().whFlag == "1") HatchWallGaps(mode);
 }
 
-void AskCapOfOneSegment(const std::function<void()>& capIt) {
+void askCapOfOneSegment(const std::function<void()>& capIt) {
   std::string reply;
   const int rc = editor::getString(false, "\n>> Cap <No> ? [Y]es/[N]o : ", reply);
   if (rc == host::RTCAN) return hatchIfOn(0);
@@ -86,7 +86,7 @@ void AskCapOfOneSegment(const std::function<void()>& capIt) {
     hatchIfOn(0);
 }
 
-void CapOneSegmentRun(const Point3d& start, const Point3d& end) {
+void capOneSegmentRun(const Point3d& start, const Point3d& end) {
   ClearSegmentPoints();
   SetSegAngle(start, end);
   ComputeWallLinePoints(start, 1);
@@ -104,7 +104,7 @@ void CapOneSegmentRun(const Point3d& start, const Point3d& end) {
 void AskCapOrClose(int kind) {
   const WfdSettings& s = wfdSettings();
   if (kind == 1) {
-    return AskCapOfOneSegment([&s] {
+    return askCapOfOneSegment([&s] {
       if (s.standardWall == kUserWallType)
         CapSegmentEndsUserType(1);
       else
@@ -234,13 +234,13 @@ void CloseRunByJointLines() {
   layOutCorner(e.PrevPoint, e.LastPoint, e.RunStart);
   ComputeJointPoints();
   PositionPoints first, second;
-  if (AnyJointPointSet()) {
+  if (anyJointPointSet()) {
     first = e.JointPoint;
     JoinAtCorners(e.LastSegLines, 2);
   }
   layOutCorner(e.LastPoint, e.RunStart, e.RunSecondPoint);
   ComputeJointPoints();
-  if (AnyJointPointSet()) {
+  if (anyJointPointSet()) {
     second = e.JointPoint;
     JoinAtCorners(e.FirstSegLines, 1);
   }
@@ -258,10 +258,10 @@ void CloseRunByConnectingLines() {
   WallEngineState& e = wallEngine();
   layOutCorner(e.NextSegFrom, e.NextSegTo, e.LastSegFrom);
   ComputeJointPoints();
-  if (AnyJointPointSet()) JoinAtCorners(e.LastSegLines, 2);
+  if (anyJointPointSet()) JoinAtCorners(e.LastSegLines, 2);
   layOutCorner(e.NextSegTo, e.LastSegFrom, e.LastSegTo);
   ComputeJointPoints();
-  if (AnyJointPointSet()) JoinAtCorners(e.FirstSegLines, 1);
+  if (anyJointPointSet()) JoinAtCorners(e.FirstSegLines, 1);
   const LineList& first = linesOf(e.FirstSegLines);
   const LineList& last = linesOf(e.LastSegLines);
   for (std::size_t i = 0; i < std::min(first.size(), last.size()); ++i) {

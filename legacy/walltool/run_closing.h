@@ -10,10 +10,10 @@
 namespace qv::legacy {
 
 // "Cap <No>?" of a run of one segment: "Y" runs `capIt`, "N" and Escape hatch the open run.
-void AskCapOfOneSegment(const std::function<void()>& capIt);
+void askCapOfOneSegment(const std::function<void()>& capIt);
 // Both ends of a run of one segment from start to end capped by wall type, then the hatch of a
 // capped run and a redraw.
-void CapOneSegmentRun(const Point3d& start, const Point3d& end);
+void capOneSegmentRun(const Point3d& start, const Point3d& end);
 // Kind 1: a run of one segment ("Cap <No>?"); kind 2: of two or more ("Cap/Close?").
 void AskCapOrClose(int kind);
 // Which 1: both ends of segment A; 2: the start of A and the end of B. `LastSegFrom`/`LastSegTo`

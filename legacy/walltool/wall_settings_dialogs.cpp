@@ -164,7 +164,7 @@ void ShowWallMethodDialog() {
   s.dialogStatus = status;
   if (status == 1 || isMethodCode(status)) {
     if (status != 1) s.methodCode = std::uint16_t(status);
-    RunWallMethod(s.methodCode);
+    runWallMethod(s.methodCode);
   }
   ui::unloadDialog(dclId);
 }

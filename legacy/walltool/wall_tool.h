@@ -67,7 +67,7 @@ void ShowWallMethodDialog();
 // The settings dialog "wset", shown until it is closed with OK or Cancel.
 void ShowWallSettingsDialog();
 // The drawing method of a code 1000 to 1006; nothing for a method not built or another code.
-void RunWallMethod(int code);
+void runWallMethod(int code);
 
 // The settings into the tiles of the open dialog, then ApplyBreakFlag.
 void SetWallSettingTiles(host::ui::DclHandle dialog);

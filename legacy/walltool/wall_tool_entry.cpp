@@ -42,7 +42,7 @@ void askKeywords() {
     for (char& c : reply)
       c = char(std::toupper(static_cast<unsigned char>(c)));
     if (rc == host::RTNONE || reply.empty()) {
-      if (wfdSettings().currentWallType) RunWallMethod(wfdSettings().methodCode);
+      if (wfdSettings().currentWallType) runWallMethod(wfdSettings().methodCode);
       return;
     }
     if (reply == "D") {
@@ -59,7 +59,7 @@ void askKeywords() {
 
 }  // namespace
 
-void RunWallMethod(int code) {
+void runWallMethod(int code) {
   // A code outside 1000 to 1006 runs nothing.
   switch (code) {
     case 1000:
