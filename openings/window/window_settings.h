@@ -51,7 +51,7 @@ std::string paneSizeProblem(const WindowSettings& s);
 struct WindowDrawState {
   int TypeNumber = 1;
   int StyleNumber = 1;  // 1 Detail, 2 Simple
-  int SideType = 0;
+  int SideType = 0;     // 0 left, 1 right: the sliding sash of type 7
   int EndCapNumber = 1;
   double FinishDepth = 25;  // finish thickness plus gap
   int WoodFrameOff = 0, SteelFrameOff = 0;
