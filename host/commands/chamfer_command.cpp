@@ -73,15 +73,10 @@ void chamferCommand() {
     if (!first && !retryAfterRefusal("\nChamfer requires two lines.")) return step.rollBack();
   }
   std::optional<CornerObject> second;
-  while (!second) {
-    PickedObject picked;
-    std::string keyword;
-    int rc = pickObject("\nSelect second line: ", "", picked, keyword);
-    if (rc == RTNONE) return;
-    if (rc != RTNORM) return step.rollBack();
-    second = cornerObject(db, picked);
-    if (!second && !retryAfterRefusal("\nChamfer requires two lines.")) return step.rollBack();
-  }
+  int picked =
+      pickSecondCorner(db, "\nSelect second line: ", "\nChamfer requires two lines.", second);
+  if (picked == RTNONE) return;
+  if (picked != RTNORM) return step.rollBack();
   auto maker = [d1, d2](const geom::CornerPick& a, const geom::CornerPick& b,
                         geom::CornerFailure& why, const geom::Tolerance& tol) {
     return geom::chamferCorner(a, b, d1, d2, why, tol);

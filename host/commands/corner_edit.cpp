@@ -168,4 +168,17 @@ int askTrimMode() {
   return RTNORM;
 }
 
+int pickSecondCorner(const db::Database& db, std::string_view prompt, std::string_view refusal,
+                     std::optional<CornerObject>& second) {
+  while (!second) {
+    PickedObject picked;
+    std::string keyword;
+    int rc = pickObject(prompt, "", picked, keyword);
+    if (rc != RTNORM) return rc;
+    second = cornerObject(db, picked);
+    if (!second && !retryAfterRefusal(refusal)) return RTCAN;
+  }
+  return RTNORM;
+}
+
 }  // namespace host::commands

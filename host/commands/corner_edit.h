@@ -33,6 +33,12 @@ using CornerMaker = std::function<std::optional<geom::CornerResult>(
 const char* makeCorner(db::Database& db, const CornerObject& a, const CornerObject& b, bool trim,
                        const CornerMaker& maker, const char* (*failure)(geom::CornerFailure));
 
+// Asks for the second object with `prompt` until one serves, showing `refusal` for one that does
+// not: RTNORM with `second` set, RTNONE for Enter, RTCAN or RTERROR (also when no retry follows
+// a refusal).
+int pickSecondCorner(const db::Database& db, std::string_view prompt, std::string_view refusal,
+                     std::optional<CornerObject>& second);
+
 // "Enter Trim mode option [Trim/No trim] <Trim>: " (TRIMMODE); RTNORM, RTCAN or RTERROR.
 int askTrimMode();
 

@@ -152,15 +152,10 @@ void filletCommand() {
     if (!first && !retryAfterRefusal("\nCannot fillet that object.")) return step.rollBack();
   }
   std::optional<CornerObject> second;
-  while (!second) {
-    PickedObject picked;
-    std::string keyword;
-    int rc = pickObject("\nSelect second object: ", "", picked, keyword);
-    if (rc == RTNONE) return;
-    if (rc != RTNORM) return step.rollBack();
-    second = cornerObject(db, picked);
-    if (!second && !retryAfterRefusal("\nCannot fillet that object.")) return step.rollBack();
-  }
+  int picked =
+      pickSecondCorner(db, "\nSelect second object: ", "\nCannot fillet that object.", second);
+  if (picked == RTNONE) return;
+  if (picked != RTNORM) return step.rollBack();
   auto maker = [radius](const geom::CornerPick& a, const geom::CornerPick& b,
                         geom::CornerFailure& why, const geom::Tolerance& tol) {
     return geom::filletCorner(a, b, radius, why, tol);
