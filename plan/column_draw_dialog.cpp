@@ -1,7 +1,7 @@
 // The column dialog (129): type picture, sizes and position, steel section, finish, hatch,
 // rotations, wall cut and placement method, with the type picker, steel list and layer dialogs
 // behind its buttons.
-#include <cstdio>
+#include <string>
 
 #include "plan/column_dialogs.h"
 #include "plan/column_settings.h"
@@ -14,16 +14,6 @@
 namespace qv::plan {
 
 using host::ui::Notify;
-
-namespace {
-
-std::string numberText(int value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", value);
-  return buf;
-}
-
-}  // namespace
 
 int columnTypeBitmap(int type) {
   static const int kBitmaps[] = {153, 152, 147, 146, 149};
@@ -127,10 +117,10 @@ void CColumnDrawDlg::OnInit() {
   setItemInt(kSizeB, sizeB_);
   setItemInt(kPositionX, positionX_);
   setItemInt(kPositionY, positionY_);
-  setItemText(kFinishThickness, numberText(finishThickness_));
-  setItemText(kHatchSpacing, numberText(hatchSpacing_));
-  setItemText(kColumnAngle, numberText(columnAngle_));
-  setItemText(kSteelAngle, numberText(steelAngle_));
+  setItemText(kFinishThickness, std::to_string(finishThickness_));
+  setItemText(kHatchSpacing, std::to_string(hatchSpacing_));
+  setItemText(kColumnAngle, std::to_string(columnAngle_));
+  setItemText(kSteelAngle, std::to_string(steelAngle_));
   setChecked(kFinish, finishOn_);
   setChecked(kHatch, hatchOn_);
   setChecked(kColumnRotation, columnRotationOn_);
