@@ -129,51 +129,55 @@ std::optional<int> parseLineweight(const std::string& text) {
   return int(mm * 100 + 0.5);
 }
 
+// Asks `prompt` until `makeEdit` turns the answer into an edit; one it refuses (an empty edit)
+// gets the message it sets. RTNONE for Enter.
+template <class MakeEdit>
+int askEdit(const std::string& prompt, MakeEdit makeEdit, std::vector<Edit>& edits) {
+  for (;;) {
+    std::string text;
+    int rc = editor::getString(false, prompt, text);
+    if (rc != RTNORM || text.empty()) return rc == RTNORM ? RTNONE : rc;
+    std::string refusal;
+    if (Edit edit = makeEdit(text, refusal)) {
+      edits.push_back(std::move(edit));
+      return RTNORM;
+    }
+    if (settings::refuseAnswer(refusal)) return RTERROR;
+  }
+}
+
 // One property's prompt, answered into an edit; RTNONE leaves it unchanged.
 int askProperty(const std::string& which, const db::Entity& first, std::vector<Edit>& edits) {
   using editor::getReal;
-  using editor::getString;
   if (which == "Color") {
-    for (;;) {
-      std::string text;
-      int rc = getString(
-          false, "\nEnter new color <" + editor::colorText(first.colorIndex()) + ">: ", text);
-      if (rc != RTNORM || text.empty()) return rc == RTNORM ? RTNONE : rc;
-      if (std::optional<int> color = editor::parseColorText(text)) {
-        edits.push_back([c = *color](db::Entity& e) { e.setColorIndex(c); });
-        return RTNORM;
-      }
-      if (settings::refuseAnswer("\nInvalid color.")) return RTERROR;
-    }
+    auto edit = [](const std::string& text, std::string& refusal) -> Edit {
+      if (std::optional<int> color = editor::parseColorText(text))
+        return [c = *color](db::Entity& e) { e.setColorIndex(c); };
+      refusal = "\nInvalid color.";
+      return nullptr;
+    };
+    return askEdit("\nEnter new color <" + editor::colorText(first.colorIndex()) + ">: ", edit,
+                   edits);
   }
   if (which == "LAyer") {
-    for (;;) {
-      std::string name;
-      int rc = getString(false, "\nEnter new layer name <" + first.layer() + ">: ", name);
-      if (rc != RTNORM || name.empty()) return rc == RTNORM ? RTNONE : rc;
-      if (db::SymbolTableRecord::isValidName(name)) {
-        edits.push_back([name](db::Entity& e) {
+    auto edit = [](const std::string& name, std::string& refusal) -> Edit {
+      if (db::SymbolTableRecord::isValidName(name))
+        return [name](db::Entity& e) {
           if (ObjectId layer = layerNamed(name)) e.setLayer(layer);
-        });
-        return RTNORM;
-      }
-      if (settings::refuseAnswer("\nInvalid layer name.")) return RTERROR;
-    }
+        };
+      refusal = "\nInvalid layer name.";
+      return nullptr;
+    };
+    return askEdit("\nEnter new layer name <" + first.layer() + ">: ", edit, edits);
   }
   if (which == "LType") {
-    for (;;) {
-      std::string name;
-      int rc = getString(false, "\nEnter new linetype name <" + first.linetype() + ">: ", name);
-      if (rc != RTNORM || name.empty()) return rc == RTNORM ? RTNONE : rc;
+    auto edit = [](const std::string& name, std::string& refusal) -> Edit {
       ObjectId lt = database().findRecord(db::Database::kLinetypeTable, name);
-      if (!lt.isNull()) {
-        edits.push_back([lt](db::Entity& e) { e.setLinetype(lt); });
-        return RTNORM;
-      }
-      if (settings::refuseAnswer("\nLinetype " + name +
-                                 " not found.  Use the LINETYPE command to load it."))
-        return RTERROR;
-    }
+      if (!lt.isNull()) return [lt](db::Entity& e) { e.setLinetype(lt); };
+      refusal = "\nLinetype " + name + " not found.  Use the LINETYPE command to load it.";
+      return nullptr;
+    };
+    return askEdit("\nEnter new linetype name <" + first.linetype() + ">: ", edit, edits);
   }
   double value = 0;
   if (which == "ltScale") {
@@ -197,16 +201,13 @@ int askProperty(const std::string& which, const db::Entity& first, std::vector<E
     return rc;
   }
   if (which == "LWeight") {
-    for (;;) {
-      std::string text;
-      int rc = getString(false, "\nEnter new lineweight <ByLayer>: ", text);
-      if (rc != RTNORM || text.empty()) return rc == RTNORM ? RTNONE : rc;
-      if (std::optional<int> lw = parseLineweight(text)) {
-        edits.push_back([w = *lw](db::Entity& e) { e.setLineWeight(w); });
-        return RTNORM;
-      }
-      if (settings::refuseAnswer("\nInvalid lineweight.")) return RTERROR;
-    }
+    auto edit = [](const std::string& text, std::string& refusal) -> Edit {
+      if (std::optional<int> lw = parseLineweight(text))
+        return [w = *lw](db::Entity& e) { e.setLineWeight(w); };
+      refusal = "\nInvalid lineweight.";
+      return nullptr;
+    };
+    return askEdit("\nEnter new lineweight <ByLayer>: ", edit, edits);
   }
   return RTNONE;
 }
