@@ -30,9 +30,10 @@
 
 QV_MODULE_FILE_VERSION("9.0.0.15")
 
+namespace qv::legacy {
 namespace {
 
-const qv::CommandRow kDraw[] = {
+const CommandRow kDraw[] = {
     {"QvWallDraw", "WallDraw", 0, WallDraw},
     {"QvColumnDraw", "ColumnDraw", 0, ColumnDraw},
     {"QvFootingDraw", "FootingDraw", 0, FootingDraw},
@@ -49,11 +50,11 @@ const qv::CommandRow kDraw[] = {
     {"QvHiddenLineDraw", "HiddenLineDraw", 0, HiddenLineDraw},
 };
 
-const qv::CommandRow kSet[] = {
+const CommandRow kSet[] = {
     {"QvDdStart", "DdStart", 0, DDSTART},
 };
 
-const qv::CommandRow kModify[] = {
+const CommandRow kModify[] = {
     {"QvWallModifyMain", "WallModifyMain", 0, WallModifyMain},
     {"QvWallCrossTrim", "WallCrossTrim", 0, WallCrossTrim},
     {"QvWallTeeTrim", "WallTeeTrim", 0, WallTeeTrim},
@@ -68,7 +69,7 @@ const qv::CommandRow kModify[] = {
     {"QvRecoverEntityTools", "RecoverEntityTools", 0, RecoverEntityTools},
 };
 
-const qv::CommandRow kDimText[] = {
+const CommandRow kDimText[] = {
     {"QvLeaderDraw", "LeaderDraw", 0, LeaderDraw},
     {"QvLeaderTypeSelect", "LeaderTypeSelect", 0, LeaderTypeSelect},
     {"QvLeaderPhrasebin", "LeaderPhrasebin", 0, LeaderPhrasebin},
@@ -76,14 +77,14 @@ const qv::CommandRow kDimText[] = {
     {"QvPhrasebin", "Phrasebin", 0, Phrasebin},
 };
 
-const qv::CommandRow kToolLib[] = {
-    {"QvReferenceRotate", "ReferenceRotate", 0, qv::modify::RunReferenceRotate},
+const CommandRow kToolLib[] = {
+    {"QvReferenceRotate", "ReferenceRotate", 0, modify::RunReferenceRotate},
     {"QvFontUtility", "FontUtility", 0, FontUtility},
     {"QvPlotManager", "PlotManager", 0, [] { PlotManager(); }},
     {"QvUnitPlanDraw", "UnitPlanDraw", 0, UnitPlanDraw},
     {"QvBlockMakeTools", "BlockMakeTools", 0, [] { BlockMakeTools(); }},
     {"QvUserMacroEdit", "UserMacroEdit", 0, UserMacroEdit},
-    {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, qv::modify::RunBoxCutCommand},
+    {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, modify::RunBoxCutCommand},
     {"QvLastIconAction", "LastIconAction", 0, LastIconAction},
     {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
     {"QvMultiJoint", "MultiJoint", 0, MultiJoint},
@@ -93,7 +94,7 @@ const qv::CommandRow kToolLib[] = {
     {"QvErasePurgeTools", "ErasePurgeTools", 0, ErasePurgeTools},
 };
 
-const qv::CommandRow kUserCad[] = {
+const CommandRow kUserCad[] = {
     {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
     {"QvLineSymbolDraw", "LineSymbolDraw", 0, LineSymbolDraw},
     {"QvSectionSymbolDraw", "SectionSymbolDraw", 0, SectionSymbolDraw},
@@ -101,15 +102,15 @@ const qv::CommandRow kUserCad[] = {
     {"QvStructureMarkDraw", "StructureMarkDraw", 0, StructureMarkDraw},
 };
 
-const qv::CommandRow kActiveCmdList[] = {
+const CommandRow kActiveCmdList[] = {
     {"activeCmdList", "A_C_L", 0, activeCmdList},
 };
 
-const qv::CommandRow kHelp[] = {
+const CommandRow kHelp[] = {
     {"QvHelp", "QvHelp", 1, QvHelp},
 };
 
-const qv::CommandGroup kGroups[] = {
+const CommandGroup kGroups[] = {
     {"QV_DRAW_COMMANDS", kDraw},         {"QV_SET_COMMANDS", kSet},
     {"QV_MODIFY_COMMANDS", kModify},     {"QV_DIM&TEXT_COMMANDS", kDimText},
     {"QV_TOOL&LIB_COMMANDS", kToolLib},  {"QV_USERCAD_COMMANDS", kUserCad},
@@ -118,17 +119,18 @@ const qv::CommandGroup kGroups[] = {
 
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
-  qv::legacy::PrepareModule();
-  qv::lib::bindWallExports(ForExport, Wot4Export);
+  PrepareModule();
+  lib::bindWallExports(ForExport, Wot4Export);
 }
 
 }  // namespace
+}  // namespace qv::legacy
 
 // The main module's rows share "z_ACTIVECMDLIST" and may be loaded beside this module: only
 // this module's own commands leave with it.
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroups,
-                              {.atLoad = atLoad,
+  return qv::moduleEntryPoint(message, appId, qv::legacy::kGroups,
+                              {.atLoad = qv::legacy::atLoad,
                                .ownCommandsOnly = true,
                                .atLoadDrawing = qv::legacy::RegisterLispFunctions,
                                .atUnloadDrawing = qv::legacy::UnregisterLispFunctions,
