@@ -26,10 +26,6 @@ namespace host::commands {
 
 using namespace settings;
 
-using editor::getKword;
-using editor::getString;
-using editor::initGet;
-
 namespace {
 
 bool isLoaded(const db::Database& db, std::string_view name) {
@@ -75,9 +71,9 @@ bool loadOption(db::Database& db) {
       if (!editor::wildcardMatch(def.name, pattern)) continue;
       found = true;
       if (isLoaded(db, def.name)) {
-        initGet(0, "Yes No");
+        editor::initGet(0, "Yes No");
         std::string answer;
-        int rc = getKword(
+        int rc = editor::getKword(
             "\nLinetype " + upperAscii(def.name) + " is already loaded.  Reload it? <Y>: ", answer);
         if (rc != RTNORM && rc != RTNONE) return false;
         if (answer == "No") continue;
@@ -151,7 +147,8 @@ std::string withoutDefinition(const std::string& text, std::string_view name) {
 // The linetype is not loaded; Load does that.
 bool createOption() {
   std::string name;
-  if (getString(false, "\nEnter name of linetype to create: ", name) != RTNORM) return false;
+  if (editor::getString(false, "\nEnter name of linetype to create: ", name) != RTNORM)
+    return false;
   if (name.empty()) return true;
   std::filesystem::path file;
   int rc = askFileName({"\nEnter name of linetype file <acad.lin>: ", "acad.lin",
@@ -167,9 +164,9 @@ bool createOption() {
   session().print("\nWait, checking if linetype already defined...");
   for (const dxf::LinetypeDefinition& def : dxf::parseLinetypeFile(text)) {
     if (!sameIgnoringAsciiCase(def.name, name)) continue;
-    initGet(0, "Yes No");
+    editor::initGet(0, "Yes No");
     std::string answer;
-    rc = getKword(
+    rc = editor::getKword(
         "\n" + upperAscii(name) + " already exists in this file.  Overwrite it? [Yes/No] <N>: ",
         answer);
     if (rc != RTNORM && rc != RTNONE) return false;
@@ -178,11 +175,11 @@ bool createOption() {
     break;
   }
   std::string description;
-  if (getString(true, "\nDescriptive text: ", description) != RTNORM) return false;
+  if (editor::getString(true, "\nDescriptive text: ", description) != RTNORM) return false;
   std::string pattern;
   for (;;) {
     std::string typed;
-    if (getString(true, "\nEnter linetype pattern (on next line):\nA,", typed) != RTNORM)
+    if (editor::getString(true, "\nEnter linetype pattern (on next line):\nA,", typed) != RTNORM)
       return false;
     if (readPattern(typed, pattern)) break;
     if (!refuseAnswer("\nInvalid linetype pattern: it starts with a dash or a dot, then "
@@ -208,9 +205,10 @@ void linetypeCommand() {
   db::Database& db = doc->database();
   editor::printMessage("\nCurrent line type:  \"" + stringVar("CELTYPE") + "\"");
   for (;;) {
-    initGet(0, "? Create Load Set");
+    editor::initGet(0, "? Create Load Set");
     std::string option;
-    if (getKword("\nEnter an option [?/Create/Load/Set]: ", option) != RTNORM || option.empty())
+    if (editor::getKword("\nEnter an option [?/Create/Load/Set]: ", option) != RTNORM ||
+        option.empty())
       return;
     bool more = true;
     if (option == "?") {
