@@ -13,7 +13,6 @@
 #include "lighting/lumark.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/symbol_insertion.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
@@ -73,7 +72,7 @@ void manager() {
   if (rc != host::RTNORM && rc != host::RTNONE) return;
   const char mode =
       word.empty() ? '1' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   switch (mode) {
     case '2':
       InsertSymbolsAlongLine(choice);
@@ -88,7 +87,7 @@ void manager() {
       InsertSymbolsAtPoints(choice);
       break;
   }
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 void legend() {
@@ -115,9 +114,9 @@ void legend() {
   if (!chosen) return;
   LegendSettings settings{language,     remark != 0, contentStyle, contentLayer, contentHeight,
                           contentColor, titleStyle,  titleLayer,   titleHeight,  titleColor};
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   DrawLegendTable(settings, folder);
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 }  // namespace
