@@ -6,6 +6,7 @@
 #include "host/base/ascii_case.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "plan/data_file_rows.h"
 #include "runtime/headered_data_file.h"
 #include "runtime/quarvent_location.h"
 #include "rxMessageBoxes.h"
@@ -36,10 +37,7 @@ std::filesystem::path parkingDataFilePath() {
 }
 
 std::string defaultParkingDataText() {
-  std::string text = std::string(kParkingDataHeader) + "\n";
-  for (const char* row : kDefaultParkingRows)
-    text += std::string(row) + "\n";
-  return text;
+  return dataFileText(kParkingDataHeader, kDefaultParkingRows);
 }
 
 bool ensureParkingDataFileExists(std::string* detail) {
@@ -65,22 +63,13 @@ ParkingFileRead readParkingRows(std::vector<ParkingRow>& rows, std::string* deta
     case DataFileRead::kError:
       return ParkingFileRead::kError;
   }
-  for (const auto& f : fields) {
-    if (f.empty()) continue;
-    ParkingRow row;
-    for (std::size_t i = 0; i < row.size() && i < f.size(); ++i)
-      row[i] = f[i];
-    rows.push_back(row);
-  }
+  rows = fixedRows<std::tuple_size_v<ParkingRow>>(fields);
   return ParkingFileRead::kOk;
 }
 
 bool writeParkingRows(const std::vector<ParkingRow>& rows, std::string* detail) {
-  std::vector<std::vector<std::string>> fields;
-  fields.reserve(rows.size());
-  for (const ParkingRow& r : rows)
-    fields.emplace_back(r.begin(), r.end());
-  return qv::writeHeaderedDataFile(parkingDataFilePath(), kParkingDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(parkingDataFilePath(), kParkingDataHeader, rowFields(rows),
+                                   detail);
 }
 
 ParkingRow padParkingRow(const ParkingRow& row) {

@@ -2,6 +2,7 @@
 #include "plan/steel_data_file.h"
 
 #include "host/os/paths.h"
+#include "plan/data_file_rows.h"
 #include "runtime/headered_data_file.h"
 #include "runtime/quarvent_location.h"
 #include "rxMessageBoxes.h"
@@ -30,10 +31,7 @@ std::filesystem::path steelDataFilePath() {
 }
 
 std::string defaultSteelDataText() {
-  std::string text = std::string(kSteelDataHeader) + "\n";
-  for (const char* row : kDefaultSteelRows)
-    text += std::string(row) + "\n";
-  return text;
+  return dataFileText(kSteelDataHeader, kDefaultSteelRows);
 }
 
 bool ensureSteelDataFileExists(std::string* detail) {
@@ -57,22 +55,12 @@ SteelFileRead readSteelRows(std::vector<SteelRow>& rows, std::string* detail) {
     case DataFileRead::kError:
       return SteelFileRead::kError;
   }
-  for (const auto& f : fields) {
-    if (f.empty()) continue;
-    SteelRow row;
-    for (std::size_t i = 0; i < row.size() && i < f.size(); ++i)
-      row[i] = f[i];
-    rows.push_back(row);
-  }
+  rows = fixedRows<std::tuple_size_v<SteelRow>>(fields);
   return SteelFileRead::kOk;
 }
 
 bool writeSteelRows(const std::vector<SteelRow>& rows, std::string* detail) {
-  std::vector<std::vector<std::string>> fields;
-  fields.reserve(rows.size());
-  for (const SteelRow& r : rows)
-    fields.push_back({r[0], r[1], r[2], r[3]});
-  return qv::writeHeaderedDataFile(steelDataFilePath(), kSteelDataHeader, fields, detail);
+  return qv::writeHeaderedDataFile(steelDataFilePath(), kSteelDataHeader, rowFields(rows), detail);
 }
 
 std::array<int, 4> steelRowValues(const SteelRow& row) {
