@@ -59,15 +59,11 @@ Value Value::real(double d) {
 Value Value::string(std::string s) {
   if (s.size() > maxString)
     throw LispError{"string too long: more than " + std::to_string(maxString.load()) + " bytes"};
-  Value v(Type::kString);
-  v.text_ = std::move(s);
-  return v;
+  return Value(Type::kString, std::move(s));
 }
 
 Value Value::symbol(std::string_view name) {
-  Value v(Type::kSymbol);
-  v.text_ = upperAscii(name);
-  return v;
+  return Value(Type::kSymbol, upperAscii(name));
 }
 
 ListStore::ListStore(std::vector<Value> lastFirst, Value tail) : tail_(std::move(tail)) {
@@ -144,29 +140,23 @@ Value Value::entity(db::ObjectId id) {
 }
 
 Value Value::pickSet(std::string name) {
-  Value v(Type::kPickSet);
-  v.text_ = std::move(name);
-  return v;
+  return Value(Type::kPickSet, std::move(name));
 }
 
 Value Value::builtin(const Builtin* b) {
-  Value v(Type::kBuiltin);
+  Value v(Type::kBuiltin, b->name);
   v.builtin_ = b;
-  v.text_ = b->name;
   return v;
 }
 
 Value Value::function(std::shared_ptr<const UserFunction> f) {
-  Value v(Type::kUserFunction);
-  v.text_ = f->name;
+  Value v(Type::kUserFunction, f->name);
   v.fn_ = std::move(f);
   return v;
 }
 
 Value Value::external(std::string name) {
-  Value v(Type::kExternal);
-  v.text_ = upperAscii(name);
-  return v;
+  return Value(Type::kExternal, upperAscii(name));
 }
 
 const Value& Value::tail() const {

@@ -96,6 +96,7 @@ class Value {
 
  private:
   explicit Value(Type t) : type_(t) {}
+  Value(Type t, std::string text) : type_(t), text_(std::move(text)) {}
   Type type_ = Type::kNil;
   std::int32_t int_ = 0;
   double real_ = 0;
