@@ -25,10 +25,7 @@ constexpr const char* kTableError = "\n<*ERROR*> fail to open layer table.";
 
 // A lighting command's frame: the guard and the banner, nothing kept around it.
 void runLumark(const char* banner, void (*body)()) {
-  CommandFrame frame;
-  frame.banner = banner;
-  frame.keepVars = false;
-  runCommand(frame, body);
+  runCommand({.banner = banner, .keepVars = false}, body);
 }
 
 // Every record of a table of the working drawing, erased ones left out.
