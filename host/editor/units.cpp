@@ -357,15 +357,21 @@ bool readDistance(std::string_view s, int unit, double& out) {
   }
 }
 
+// What `read` makes of the text without its blanks, stored only when it is a finite number.
+bool readFinite(std::string_view text, int unit, double& out,
+                bool (*read)(std::string_view, int, double&)) {
+  std::string_view s = trim(text);
+  double v = 0;
+  if (s.empty() || !read(s, unit, v) || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 bool parseDistance(std::string_view text, int unit, double& out) {
-  std::string_view s = trim(text);
-  double v = 0;
   // Feet past the range of numbers in inches are no distance either.
-  if (s.empty() || !readDistance(s, unit, v) || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return readFinite(text, unit, out, readDistance);
 }
 
 namespace {
@@ -405,12 +411,8 @@ bool readAngle(std::string_view s, int unit, double& out) {
 }  // namespace
 
 bool parseAngle(std::string_view text, int unit, double& out) {
-  std::string_view s = trim(text);
-  double radians = 0;
   // Degrees or grads past the range of numbers in radians are no angle either.
-  if (s.empty() || !readAngle(s, unit, radians) || !std::isfinite(radians)) return false;
-  out = radians;
-  return true;
+  return readFinite(text, unit, out, readAngle);
 }
 
 namespace {
