@@ -29,6 +29,19 @@ ErrorStatus statusFromErrno(int error) {
                                                : ErrorStatus::eFileAccessErr;
 }
 
+// Renames `temporary` over `target` and makes the rename itself durable (the new contents are in
+// place whatever the folder's sync gives): the errno of a failed rename, else 0.
+int renameDurably(std::filesystem::path& temporary, const std::filesystem::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return errno;
+  temporary.clear();
+  int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return 0;
+}
+
 WriteFailure failureFromErrno(int error) {
   switch (error) {
     case ENOENT:
@@ -149,14 +162,7 @@ class Replacement {
     }
     if (::fsync(file_.get()) != 0) return failWith(failureFromErrno(errno));
     if (!file_.close()) return failWith(failureFromErrno(errno));
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failWith(failureFromErrno(errno));
-    temporary_.clear();
-    // Make the rename itself durable; the new contents are in place whatever this gives.
-    int folder = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      ::fsync(folder);
-      ::close(folder);
-    }
+    if (int error = renameDurably(temporary_, path_)) return failWith(failureFromErrno(error));
     lastFailure = WriteFailure::kNone;
     return ErrorStatus::eOk;
   }
@@ -343,13 +349,7 @@ ErrorStatus StagedCopy::stage(const std::filesystem::path& source,
 
 ErrorStatus StagedCopy::commit() {
   if (temporary_.empty()) return failWith(WriteFailure::kOther);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failWith(failureFromErrno(errno));
-  temporary_.clear();
-  int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  if (int error = renameDurably(temporary_, target_)) return failWith(failureFromErrno(error));
   lastFailure = WriteFailure::kNone;
   return ErrorStatus::eOk;
 }
