@@ -13,19 +13,13 @@
 #include "lighting/symbol_info_file.h"
 #include "runtime/library_pictures.h"
 
+namespace qv::lumark {
 namespace {
 
 constexpr const char* kLibrary = "Qlm";
 
 }  // namespace
-
-using qv::lumark::CLightFixtureLegendDlg;
-using qv::lumark::CLightFixtureManagerDlg;
-using qv::lumark::CLightFixturePropertyDlg;
-using qv::lumark::CLightFixtureSelectDlg;
-using qv::lumark::copyBounded;
-using qv::lumark::kNameSize;
-using qv::lumark::kPathSize;
+}  // namespace qv::lumark
 
 extern "C" void CallQlmAddLayer(const char* layer, int color, int byBlockColor) {
   qv::lumark::layerList().push_back({layer ? layer : "", color, byBlockColor});
@@ -37,10 +31,10 @@ extern "C" void CallQlmAddStyle(const char* style) {
 
 extern "C" int CallQlmDialog(char* path, char* layer, int* color, int* rotate, double* xScale,
                              double* yScale, double* angle) {
-  CLightFixtureManagerDlg dialog;
+  qv::lumark::CLightFixtureManagerDlg dialog;
   if (dialog.DoModal() != host::ui::IDOK) return 0;
-  copyBounded(path, kPathSize, dialog.selectedFile);
-  copyBounded(layer, kNameSize, dialog.layerName);
+  qv::lumark::copyBounded(path, qv::lumark::kPathSize, dialog.selectedFile);
+  qv::lumark::copyBounded(layer, qv::lumark::kNameSize, dialog.layerName);
   if (color) *color = dialog.color;
   if (rotate) *rotate = dialog.rotate ? 1 : 0;
   if (xScale) *xScale = dialog.xScale;
@@ -51,7 +45,7 @@ extern "C" int CallQlmDialog(char* path, char* layer, int* color, int* rotate, d
 
 extern "C" void CallLSWorkPath(char* path) {
   qv::lumark::layerList().clear();
-  copyBounded(path, kPathSize, qv::lumark::workFolderSetting());
+  qv::lumark::copyBounded(path, qv::lumark::kPathSize, qv::lumark::workFolderSetting());
 }
 
 extern "C" int CallLSProperty(const char* symbol) {
@@ -64,7 +58,7 @@ extern "C" int CallLSProperty(const char* symbol) {
     return -1;
   qv::lumark::SymbolInfo info;
   qv::lumark::ReadSymbolInfo(folder, name, info);
-  CLightFixturePropertyDlg dialog;
+  qv::lumark::CLightFixturePropertyDlg dialog;
   dialog.symbolName = name;
   dialog.korean = info.korean;
   dialog.english = info.english;
@@ -77,28 +71,28 @@ extern "C" int CallLSProperty(const char* symbol) {
 extern "C" int CallLSSelectDlg(char* symbol) {
   qv::lumark::layerList().clear();
   const std::string name = symbol ? symbol : "";
-  CLightFixtureSelectDlg dialog;
+  qv::lumark::CLightFixtureSelectDlg dialog;
   dialog.selectedFile =
       host::os::joinPath(host::os::toHostPath(qv::lumark::workFolderSetting()), name + ".dwg");
   if (dialog.DoModal() != host::ui::IDOK) return 0;
-  copyBounded(symbol, kPathSize, dialog.selectedFile);
+  qv::lumark::copyBounded(symbol, qv::lumark::kPathSize, dialog.selectedFile);
   return 1;
 }
 
 extern "C" int CallLSLDialog(int* language, int* remark, char* contentStyle, char* contentLayer,
                              double* contentHeight, int* contentColor, char* titleStyle,
                              char* titleLayer, double* titleHeight, int* titleColor) {
-  qv::LibraryPictures pictures(kLibrary, reinterpret_cast<const void*>(&CallLSLDialog));
-  CLightFixtureLegendDlg dialog;
+  qv::LibraryPictures pictures(qv::lumark::kLibrary, reinterpret_cast<const void*>(&CallLSLDialog));
+  qv::lumark::CLightFixtureLegendDlg dialog;
   if (dialog.DoModal() != host::ui::IDOK) return 0;
   if (language) *language = dialog.language;
   if (remark) *remark = dialog.remark ? 1 : 0;
-  copyBounded(contentStyle, kNameSize, dialog.contentStyle);
-  copyBounded(contentLayer, kNameSize, dialog.contentLayer);
+  qv::lumark::copyBounded(contentStyle, qv::lumark::kNameSize, dialog.contentStyle);
+  qv::lumark::copyBounded(contentLayer, qv::lumark::kNameSize, dialog.contentLayer);
   if (contentHeight) *contentHeight = dialog.contentHeight;
   if (contentColor) *contentColor = dialog.contentColor;
-  copyBounded(titleStyle, kNameSize, dialog.titleStyle);
-  copyBounded(titleLayer, kNameSize, dialog.titleLayer);
+  qv::lumark::copyBounded(titleStyle, qv::lumark::kNameSize, dialog.titleStyle);
+  qv::lumark::copyBounded(titleLayer, qv::lumark::kNameSize, dialog.titleLayer);
   if (titleHeight) *titleHeight = dialog.titleHeight;
   if (titleColor) *titleColor = dialog.titleColor;
   return 1;

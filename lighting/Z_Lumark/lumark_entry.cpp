@@ -2,9 +2,10 @@
 #include "lighting/lumark.h"
 #include "runtime/module_frame.h"
 
+namespace qv::lumark {
 namespace {
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"LUMARKMANAGER", "LUMARKMANAGER", 3, RunLumarkManager},
     {"LUMARKLEGEND", "LUMARKLEGEND", 3, RunLumarkLegend},
     {"LUMARKATTRIBUTE", "LUMARKATTRIBUTE", 3, RunLumarkAttribute},
@@ -12,7 +13,8 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::lumark
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "Z_LUMARK", kCommands);
+  return qv::moduleEntryPoint(message, appId, "Z_LUMARK", qv::lumark::kCommands);
 }
