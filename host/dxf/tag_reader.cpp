@@ -44,6 +44,14 @@ T littleEndian(const char* p) {
   return static_cast<T>(v);
 }
 
+double littleEndianDouble(const char* p) {
+  return std::bit_cast<double>(littleEndian<std::uint64_t>(p));
+}
+
+int byteAt(const char* p) {
+  return static_cast<unsigned char>(*p);
+}
+
 }  // namespace
 
 TagReader::TagReader(std::string_view data)
@@ -405,6 +413,13 @@ bool TagReader::nextBinary(RawTag& tag) {
     scratch_.assign(text, std::size_t(end - text));
     value = scratch_;
   };
+  // A number of `bytes` bytes, as text: false where the file ends before them.
+  auto fixed = [&](std::size_t bytes, auto read) {
+    if (!ensureBytes(bytes)) return false;
+    number(read(pos_));
+    pos_ += bytes;
+    return true;
+  };
   switch (binaryValueOf(code)) {
     case BinaryValue::kString: {
       const char* nul = nullptr;
@@ -420,31 +435,20 @@ bool TagReader::nextBinary(RawTag& tag) {
       pos_ = nul + 1;
       break;
     }
-    case BinaryValue::kDouble: {
-      if (!ensureBytes(8)) return cut(code);
-      number(std::bit_cast<double>(littleEndian<std::uint64_t>(pos_)));
-      pos_ += 8;
+    case BinaryValue::kDouble:
+      if (!fixed(8, littleEndianDouble)) return cut(code);
       break;
-    }
     case BinaryValue::kInt16:
-      if (!ensureBytes(2)) return cut(code);
-      number(littleEndian<std::int16_t>(pos_));
-      pos_ += 2;
+      if (!fixed(2, littleEndian<std::int16_t>)) return cut(code);
       break;
     case BinaryValue::kInt32:
-      if (!ensureBytes(4)) return cut(code);
-      number(littleEndian<std::int32_t>(pos_));
-      pos_ += 4;
+      if (!fixed(4, littleEndian<std::int32_t>)) return cut(code);
       break;
     case BinaryValue::kInt64:
-      if (!ensureBytes(8)) return cut(code);
-      number(littleEndian<std::int64_t>(pos_));
-      pos_ += 8;
+      if (!fixed(8, littleEndian<std::int64_t>)) return cut(code);
       break;
     case BinaryValue::kBool:
-      if (!ensureBytes(1)) return cut(code);
-      number(int(static_cast<unsigned char>(*pos_)));
-      pos_ += 1;
+      if (!fixed(1, byteAt)) return cut(code);
       break;
     case BinaryValue::kChunk: {
       static constexpr char kHex[] = "0123456789ABCDEF";
