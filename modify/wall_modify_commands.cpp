@@ -1,6 +1,7 @@
 // The six commands: guard, banner, the command's variables kept, the body, the variables back.
 #include "modify/wall_modify_commands.h"
 
+#include <functional>
 #include <string>
 
 #include "modify/wall_modify_dialog.h"
@@ -12,6 +13,15 @@
 #include "runtime/host_calls.h"
 
 namespace qv::modify {
+
+namespace {
+
+// The wall commands' frame: the banner first, then the guard, the kept variables and the body.
+void wallCommand(const char* banner, const std::function<void()>& body) {
+  runCommand({.banner = banner, .bannerAt = BannerAt::kFirst}, body);
+}
+
+}  // namespace
 
 void RunWallModifyMain() {
   WallModifySettings& s = wallModifySettings.get();
@@ -37,31 +47,25 @@ void RunWallModifyMain() {
 }  // namespace qv::modify
 
 extern "C" void WallModifyMain() {
-  qv::runCommand({.banner = "\n>> Wall Modify", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::RunWallModifyMain);
+  qv::modify::wallCommand("\n>> Wall Modify", qv::modify::RunWallModifyMain);
 }
 
 extern "C" void WallCrossTrim() {
-  qv::runCommand({.banner = "\n>> Wall Cross Trim", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::WallCrossTrimLoop);
+  qv::modify::wallCommand("\n>> Wall Cross Trim", qv::modify::WallCrossTrimLoop);
 }
 
 extern "C" void WallTeeTrim() {
-  qv::runCommand({.banner = "\n>> Wall Tee Trim", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::WallTeeTrimLoop);
+  qv::modify::wallCommand("\n>> Wall Tee Trim", qv::modify::WallTeeTrimLoop);
 }
 
 extern "C" void WallCornerTrim() {
-  qv::runCommand({.banner = "\n>> Wall Corner Trim", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::WallCornerTrimLoop);
+  qv::modify::wallCommand("\n>> Wall Corner Trim", qv::modify::WallCornerTrimLoop);
 }
 
 extern "C" void WallCapModify() {
-  qv::runCommand({.banner = "\n>> Wall Cap Modify", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::WallCapLoop);
+  qv::modify::wallCommand("\n>> Wall Cap Modify", qv::modify::WallCapLoop);
 }
 
 extern "C" void WallOpenTrim() {
-  qv::runCommand({.banner = "\n>> Wall Open Trim", .bannerAt = qv::BannerAt::kFirst},
-                 qv::modify::RunWallOpenTrim);
+  qv::modify::wallCommand("\n>> Wall Open Trim", qv::modify::RunWallOpenTrim);
 }
