@@ -8,7 +8,6 @@
 
 #include "host/editor/prompts.h"
 #include "host/editor/resource_store.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
 #include "runtime/module_frame.h"
@@ -33,9 +32,9 @@ void numAlphaDraw() {
   if (rc != host::ui::IDOK) return;
   const host::db::ObjectId layer = GetCurrentLayerId();
   const int echo = sysInt("CMDECHO");
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   DrawNumAlpha(dlg.values);
-  SetCmdEcho(static_cast<short>(echo));
+  setSysInt("CMDECHO", echo);
   SetCurrentLayerId(layer);
 }
 

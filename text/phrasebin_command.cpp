@@ -9,7 +9,6 @@
 #include "host/db/text.h"
 #include "host/editor/coord_trans.h"
 #include "host/editor/prompts.h"
-#include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/text_style_helpers.h"
@@ -44,9 +43,9 @@ bool frameText(ObjectId id, const CPhrasebinDlg& dlg) {
 void textLibrary() {
   CPhrasebinDlg dlg;
   if (dlg.DoModal() != host::ui::IDOK) return;
-  SetCmdEcho(0);
+  setSysInt("CMDECHO", 0);
   PlaceLibraryText(dlg);
-  SetCmdEcho(1);
+  setSysInt("CMDECHO", 1);
 }
 
 }  // namespace

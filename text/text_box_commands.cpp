@@ -27,12 +27,12 @@ namespace {
 class BoxDrawingVars {
  public:
   BoxDrawingVars() : echo_(sysInt("CMDECHO")), width_(sysReal("PLINEWID")) {
-    SetCmdEcho(0);
+    setSysInt("CMDECHO", 0);
     setSysReal("PLINEWID", 0.0);
   }
   ~BoxDrawingVars() {
     setSysReal("PLINEWID", width_);
-    SetCmdEcho(static_cast<short>(echo_));
+    setSysInt("CMDECHO", echo_);
   }
   BoxDrawingVars(const BoxDrawingVars&) = delete;
   BoxDrawingVars& operator=(const BoxDrawingVars&) = delete;

@@ -3,7 +3,6 @@
 #include "host/editor/resource_store.h"
 #include "host/editor/session.h"
 #include "host/ui/window_keeper.h"
-#include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 #include "runtime/module_state.h"
@@ -50,7 +49,7 @@ extern "C" void TextConv() {
 }
 
 extern "C" void QvTextConvPurge() {
-  SetCmdEcho(0);
+  qv::setSysInt("CMDECHO", 0);
   qv::command({qv::word("_qsave")});
   qv::command({qv::word("purge"), qv::word("ST"), qv::word("*"), qv::word("N")});
 }
