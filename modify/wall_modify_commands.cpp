@@ -1,7 +1,6 @@
 // The six commands: guard, banner, the command's variables kept, the body, the variables back.
 #include "modify/wall_modify_commands.h"
 
-#include <functional>
 #include <string>
 
 #include "modify/wall_modify_dialog.h"
@@ -13,15 +12,6 @@
 #include "runtime/host_calls.h"
 
 namespace qv::modify {
-
-namespace {
-
-// The wall commands' frame: the banner first, then the guard, the kept variables and the body.
-void wallCommand(const char* banner, const std::function<void()>& body) {
-  runCommand({.banner = banner, .bannerAt = BannerAt::kFirst}, body);
-}
-
-}  // namespace
 
 void RunWallModifyMain() {
   WallModifySettings& s = wallModifySettings.get();
@@ -47,25 +37,31 @@ void RunWallModifyMain() {
 }  // namespace qv::modify
 
 extern "C" void WallModifyMain() {
-  qv::modify::wallCommand("\n>> Wall Modify", qv::modify::RunWallModifyMain);
+  qv::runCommand({.banner = "\n>> Wall Modify", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::RunWallModifyMain);
 }
 
 extern "C" void WallCrossTrim() {
-  qv::modify::wallCommand("\n>> Wall Cross Trim", qv::modify::WallCrossTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Cross Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCrossTrimLoop);
 }
 
 extern "C" void WallTeeTrim() {
-  qv::modify::wallCommand("\n>> Wall Tee Trim", qv::modify::WallTeeTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Tee Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallTeeTrimLoop);
 }
 
 extern "C" void WallCornerTrim() {
-  qv::modify::wallCommand("\n>> Wall Corner Trim", qv::modify::WallCornerTrimLoop);
+  qv::runCommand({.banner = "\n>> Wall Corner Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCornerTrimLoop);
 }
 
 extern "C" void WallCapModify() {
-  qv::modify::wallCommand("\n>> Wall Cap Modify", qv::modify::WallCapLoop);
+  qv::runCommand({.banner = "\n>> Wall Cap Modify", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::WallCapLoop);
 }
 
 extern "C" void WallOpenTrim() {
-  qv::modify::wallCommand("\n>> Wall Open Trim", qv::modify::RunWallOpenTrim);
+  qv::runCommand({.banner = "\n>> Wall Open Trim", .bannerAt = qv::BannerAt::kFirst},
+                 qv::modify::RunWallOpenTrim);
 }
