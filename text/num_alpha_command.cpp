@@ -33,14 +33,14 @@ void numAlphaDraw() {
   const host::db::ObjectId layer = GetCurrentLayerId();
   const int echo = sysInt("CMDECHO");
   setSysInt("CMDECHO", 0);
-  DrawNumAlpha(dlg.values);
+  drawNumAlpha(dlg.values);
   setSysInt("CMDECHO", echo);
   SetCurrentLayerId(layer);
 }
 
 }  // namespace
 
-long long RunNumber(const std::string& digits) {
+long long runNumber(const std::string& digits) {
   long long n = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') break;
@@ -49,7 +49,7 @@ long long RunNumber(const std::string& digits) {
   return n;
 }
 
-long long NextLetter(long long v, int increment) {
+long long nextLetter(long long v, int increment) {
   if (v == 'Z') return 'a';
   const long long next = v + increment;
   // Past "Z" the run goes on at "a" by what it overshot, never through "[" to "`".
@@ -57,13 +57,13 @@ long long NextLetter(long long v, int increment) {
   return next;
 }
 
-void DrawNumAlpha(const NumAlphaSettings& s) {
+void drawNumAlpha(const NumAlphaSettings& s) {
   const bool letters = s.DRAWTYPE == 1;
   const bool continuous = s.DRAWMETHOD == 1;
   const double height = s.TEXTHEIGHT * sysReal("LTSCALE");
   const double angle = s.ANGLE * std::numbers::pi / 180;
-  long long v = letters ? static_cast<unsigned char>(s.START.c_str()[0]) : RunNumber(s.START);
-  const long long last = letters ? static_cast<unsigned char>(s.END.c_str()[0]) : RunNumber(s.END);
+  long long v = letters ? static_cast<unsigned char>(s.START.c_str()[0]) : runNumber(s.START);
+  const long long last = letters ? static_cast<unsigned char>(s.END.c_str()[0]) : runNumber(s.END);
   const int increment = std::max(1, s.INC);
   Point3d at;
   for (bool first = true; v <= last; first = false) {
@@ -83,7 +83,7 @@ void DrawNumAlpha(const NumAlphaSettings& s) {
     answers.push_back(word(letters ? std::string(1, char(v)) : std::to_string(v)));
     command(std::move(answers), Snaps::kOff);
     if (letters) {
-      v = NextLetter(v, increment);
+      v = nextLetter(v, increment);
     } else if (last - v < increment) {
       break;
     } else {

@@ -152,7 +152,7 @@ bool CNumAlphaDlg::OnOK() {
   } else {
     if (!allDigits(v.START)) return Refuse("숫자를 입력해 주십시요.", kStart, stop);
     if (!allDigits(v.END)) return Refuse("숫자를 입력해 주십시요.", kEnd, stop);
-    if (RunNumber(v.END) < RunNumber(v.START))
+    if (runNumber(v.END) < runNumber(v.START))
       return Refuse("시작값이 끝값보다 작아야 합니다.", 0, stop);
   }
   v.Save();

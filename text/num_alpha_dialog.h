@@ -63,10 +63,10 @@ class CNumAlphaDlg : public host::ui::Dialog {
 
 // The run drawn as the settings say, a point asked for each text (or the first one only); the
 // layer of the texts made current, created first when the drawing lacks it.
-void DrawNumAlpha(const NumAlphaSettings& s);
+void drawNumAlpha(const NumAlphaSettings& s);
 // The number of a run's digits, 0 for none; held at 10^15 at most.
-long long RunNumber(const std::string& digits);
+long long runNumber(const std::string& digits);
 // The value after `v` in a run of letters: a value passing "Z" goes on at "a".
-long long NextLetter(long long v, int increment);
+long long nextLetter(long long v, int increment);
 
 }  // namespace qv::letterkit

@@ -171,7 +171,7 @@ namespace qv::phrasebin {
 
 // The TEXT of the closed dialog at `ucsPoint` turned `ucsAngle` in the current UCS, `height`
 // high; null when it could not be added. A style the drawing no longer has gives the current one.
-host::db::ObjectId PlaceText(const CPhrasebinDlg& dlg, const host::geom::Point3d& ucsPoint,
+host::db::ObjectId placeText(const CPhrasebinDlg& dlg, const host::geom::Point3d& ucsPoint,
                              double ucsAngle, double height);
 
 // The placement loop after OK: a point, an angle (Enter keeps the last, 0 at first), the text

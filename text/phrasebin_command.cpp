@@ -50,7 +50,7 @@ void textLibrary() {
 
 }  // namespace
 
-host::db::ObjectId PlaceText(const CPhrasebinDlg& dlg, const Point3d& ucsPoint, double ucsAngle,
+host::db::ObjectId placeText(const CPhrasebinDlg& dlg, const Point3d& ucsPoint, double ucsAngle,
                              double height) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db) return {};
@@ -92,7 +92,7 @@ void PlaceLibraryText(const CPhrasebinDlg& dlg) {
       angle = answer;
     else if (rc != host::RTNONE)
       return;
-    const ObjectId id = PlaceText(dlg, at, angle, height);
+    const ObjectId id = placeText(dlg, at, angle, height);
     if (id.isNull()) return;
     if (dlg.boxFlag && !frameText(id, dlg)) {
       print("\n<*ERROR*> 개체ID로 부터 EName을 추출하지 못했음.");

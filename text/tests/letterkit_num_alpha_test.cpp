@@ -24,7 +24,7 @@
 namespace scribepadtest {
 namespace {
 
-using qv::letterkit::NextLetter;
+using qv::letterkit::nextLetter;
 
 TEST(LetterkitLetterRun, ValuesPastZGoOnAtA) {
   struct Case {
@@ -37,11 +37,11 @@ TEST(LetterkitLetterRun, ValuesPastZGoOnAtA) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.from) + " + " + std::to_string(c.increment));
-    EXPECT_EQ(NextLetter(c.from, c.increment), c.next);
+    EXPECT_EQ(nextLetter(c.from, c.increment), c.next);
   }
-  EXPECT_EQ(qv::letterkit::RunNumber("0012"), 12);
-  EXPECT_EQ(qv::letterkit::RunNumber(""), 0);
-  EXPECT_EQ(qv::letterkit::RunNumber("99999999999999999999999"), 1'000'000'000'000'000);
+  EXPECT_EQ(qv::letterkit::runNumber("0012"), 12);
+  EXPECT_EQ(qv::letterkit::runNumber(""), 0);
+  EXPECT_EQ(qv::letterkit::runNumber("99999999999999999999999"), 1'000'000'000'000'000);
 }
 
 class NumAlphaTest : public TextDrawingTest {
@@ -227,7 +227,7 @@ TEST_F(NumAlphaTest, AMissingTextLayerIsMadeBeforeTheFirstText) {
   host::editor::QueueInput input{host::editor::InputToken::typed("0,0"),
                                  host::editor::InputToken::typed("500,0")};
   host.session().pushInput(input);
-  qv::letterkit::DrawNumAlpha(s);
+  qv::letterkit::drawNumAlpha(s);
   host.session().popInput();
   std::vector<TextSeen> all = texts();
   ASSERT_EQ(all.size(), 2u) << host.takeOutput();

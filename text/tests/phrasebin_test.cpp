@@ -446,7 +446,7 @@ TEST_F(PhrasebinTest, AStyleNoLongerThereGivesTheCurrentOne) {
   CPhrasebinDlg dlg;
   dlg.chosenText = "거실";
   dlg.styleName = "GONE";
-  const host::db::ObjectId id = qv::phrasebin::PlaceText(dlg, Point3d(0, 0, 0), 0, 300);
+  const host::db::ObjectId id = qv::phrasebin::placeText(dlg, Point3d(0, 0, 0), 0, 300);
   const auto* text = dynamic_cast<const host::db::Text*>(host.db().peek(id));
   ASSERT_NE(text, nullptr);
   EXPECT_FALSE(text->textStyle().isNull());
