@@ -31,7 +31,6 @@ void stairCut(const Point3d& at, double theta, double phi, double x) {
 void DrawStairPlan() {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::segmentsMeet;
   using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   useLayer(v.stairLayer, v.stairColor);
@@ -56,7 +55,6 @@ void DrawStairPlan() {
 void DrawStraightStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::segmentsMeet;
   using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;

@@ -59,7 +59,6 @@ void trimmedMark(MarkTrim& state, const std::vector<Point3d>& points, const Poin
 void DrawReturnStairPlan(const Point3d& p1, const Point3d& p2, double a) {
   using namespace stairdraw;
   using stairdraw::Line;
-  using stairdraw::segmentsMeet;
   using stairdraw::useLayer;
   const StairDrawState& v = stairValues.get();
   const int type = v.Type(), n = v.treadCount;
