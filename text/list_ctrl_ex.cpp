@@ -7,6 +7,8 @@
 #include "runtime/text_metrics.h"
 #include "text/textconv.h"
 
+namespace qv::textconv {
+
 using host::ui::Rect;
 
 void CTitleTipWnd::Show(const Rect& cell, const std::string& text, int offset, bool selected) {
@@ -176,3 +178,5 @@ void CListCtrlEx::NotifyParent() {
   n.item = kNotifyCode;
   Parent()->dispatch(n);
 }
+
+}  // namespace qv::textconv

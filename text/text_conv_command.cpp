@@ -8,20 +8,18 @@
 #include "runtime/module_state.h"
 #include "text/textconv.h"
 
+namespace qv::textconv {
+
 namespace {
 
 // The window's one owner, dropped at unload with the module's state.
-qv::ModuleState<host::ui::WindowKeeper<CTextConvDlg>> windows;
+ModuleState<host::ui::WindowKeeper<CTextConvDlg>> windows;
 
 }  // namespace
-
-namespace qv::textconv {
 
 void SendCommandKeys(const std::string& text) {
   if (host::editor::Session::exists()) host::editor::Session::current().postCommand(text);
 }
-
-}  // namespace qv::textconv
 
 void CTextConvDlg::Close() {
   entries_.clear();
@@ -33,8 +31,10 @@ void CTextConvDlg::Close() {
     destroy();
 }
 
+}  // namespace qv::textconv
+
 extern "C" void TextConv() {
-  host::ui::WindowKeeper<CTextConvDlg>& w = windows.get();
+  host::ui::WindowKeeper<qv::textconv::CTextConvDlg>& w = qv::textconv::windows.get();
   if (w.get()) {
     w.get()->showWindow(true);
     return;

@@ -16,9 +16,7 @@
 #include "text/hangul_code.h"
 #include "text/textconv.h"
 
-using qv::textconv::HangulCodeName;
-using qv::textconv::IsTrueTypeFont;
-using qv::textconv::TextStyleEntry;
+namespace qv::textconv {
 
 namespace {
 
@@ -42,8 +40,6 @@ bool listed(const host::ui::ComboBox* combo, const std::string& name) {
 }
 
 }  // namespace
-
-namespace qv::textconv {
 
 bool IsTrueTypeFont(const std::string& font) {
   return lower(font).find(".shx") == std::string::npos;
@@ -82,8 +78,6 @@ bool ApplyStyleFonts(TextStyleEntry& entry) {
     print("\n>> Text style " + entry.name + "변환 : " + entry.bigFont + "->" + entry.newBigFont);
   return true;
 }
-
-}  // namespace qv::textconv
 
 CTextConvDlg::CTextConvDlg() : Dialog(kIdd, "Text Style Convert") {
   addReport(kList).setSize(500, 200);
@@ -331,3 +325,5 @@ void CTextConvDlg::OnConvert() {
   qv::textconv::SendCommandKeys("regen ");
   Close();
 }
+
+}  // namespace qv::textconv

@@ -62,8 +62,6 @@ bool ApplyStyleFonts(TextStyleEntry& entry);
 // Characters for the command line as typed input ("regen ").
 void SendCommandKeys(const std::string& text);
 
-}  // namespace qv::textconv
-
 class CListCtrlEx;
 
 // The tip shown over a cell whose text does not fit, with the whole text.
@@ -132,13 +130,13 @@ class CTextConvDlg : public host::ui::Dialog {
   };
 
   CTextConvDlg();
-  std::vector<qv::textconv::TextStyleEntry>& Entries() { return entries_; }
+  std::vector<TextStyleEntry>& Entries() { return entries_; }
   CListCtrlEx& List() { return list_; }
 
   // The list built again: every style, or only those whose fonts are missing.
   void BuildStyleList(bool all);
   // The row texts of an entry: Style, UniFont, BigFont, 한글코드.
-  std::vector<std::string> RowTexts(qv::textconv::TextStyleEntry& entry, bool updating) const;
+  std::vector<std::string> RowTexts(TextStyleEntry& entry, bool updating) const;
   void OnConvert();
   void Close();
 
@@ -158,12 +156,14 @@ class CTextConvDlg : public host::ui::Dialog {
   void OnFontChosen(const std::string& text);
   std::vector<int> SelectedRows() const;
 
-  std::vector<qv::textconv::TextStyleEntry> entries_;
+  std::vector<TextStyleEntry> entries_;
   int anchor_ = -1;
   CListCtrlEx list_;
   CFontCombo fontCombo_;
   CBigFontCombo bigFontCombo_;
 };
+
+}  // namespace qv::textconv
 
 extern "C" {
 void TextConv();

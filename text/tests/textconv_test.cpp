@@ -30,6 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using host::db::ObjectId;
 using host::geom::Point3d;
+using qv::textconv::CListCtrlEx;
+using qv::textconv::CTextConvDlg;
+using qv::textconv::CTitleTipWnd;
 using qv::textconv::HangulCodeOfBigFont;
 
 TEST(TextConvTable, CodesOfBigFontsAsFarAsTheFileIsSound) {
