@@ -26,8 +26,6 @@ std::string FreeName(const std::string& base, const std::function<bool(const std
 // Equal ignoring the case of ASCII letters.
 bool SameText(const std::string& a, const std::string& b);
 
-}  // namespace qv::phrasebin
-
 class CTextListBox;
 
 // The editor laid over one item of a CTextListBox: the dialog's edit 101, shown over the item's
@@ -166,8 +164,6 @@ class CPhrasebinDlg : public host::ui::Dialog {
   CTextListBox textList_;
   CBButton buttons_[14];
 };
-
-namespace qv::phrasebin {
 
 // The TEXT of the closed dialog at `ucsPoint` turned `ucsAngle` in the current UCS, `height`
 // high; null when it could not be added. A style the drawing no longer has gives the current one.

@@ -21,9 +21,10 @@
 #include "text/phrasebin.h"
 #include "text/text_list_file.h"
 
+namespace qv::phrasebin {
+
 using host::ui::MB_ICONERROR;
 using host::ui::Notify;
-using qv::phrasebin::SameText;
 
 namespace {
 
@@ -520,3 +521,5 @@ void CPhrasebinDlg::EndCategoryEdit() {
   editing_ = 0;
   if (!listItem_ && Tree().selected()) OnSelChanged();
 }
+
+}  // namespace qv::phrasebin

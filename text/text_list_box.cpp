@@ -48,8 +48,6 @@ std::string StripMTextCodes(const std::string& contents) {
   return out;
 }
 
-}  // namespace qv::phrasebin
-
 CTextItemEdit::CTextItemEdit(CTextListBox& list, int index, std::string text,
                              const host::ui::Rect& rect)
     : list_(list), index_(index), text_(std::move(text)), rect_(rect) {}
@@ -116,3 +114,5 @@ void CTextListBox::OnEditorKillFocus() {
   parent_->enable(list_->id(), true);
   if (parent_->focusId() == CTextItemEdit::kId) parent_->setFocus(list_->id());
 }
+
+}  // namespace qv::phrasebin

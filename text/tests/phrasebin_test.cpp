@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::geom::Point3d;
+using qv::phrasebin::CPhrasebinDlg;
 using qvtest::Occurrences;
 
 TEST(PhrasebinText, MTextCodesGoAndNamesAreMadeFree) {
