@@ -2,9 +2,10 @@
 #include "runtime/module_frame.h"
 #include "text/letterkit.h"
 
+namespace qv::letterkit {
 namespace {
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QvCharChange", "CharChange", 0, CharChange},
     {"QvNumAlphaDraw", "NumAlphaDraw", 0, NumAlphaDraw},
     {"QvTextSizeModify", "Text_Size_Modify", 0, Text_Size_Modify},
@@ -16,7 +17,9 @@ const qv::CommandRow kCommands[] = {
 };
 
 }  // namespace
+}  // namespace qv::letterkit
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "z_LETTERKIT", kCommands, {.bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, "z_LETTERKIT", qv::letterkit::kCommands,
+                              {.bitmaps = true});
 }

@@ -2,14 +2,17 @@
 #include "runtime/module_frame.h"
 #include "text/phrasebin.h"
 
+namespace qv::phrasebin {
 namespace {
 
-const qv::CommandRow kCommands[] = {
+const CommandRow kCommands[] = {
     {"QVPhrasebin", "Text_Library", 0, Text_Library},
 };
 
 }  // namespace
+}  // namespace qv::phrasebin
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "z_PHRASEBIN", kCommands, {.bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, "z_PHRASEBIN", qv::phrasebin::kCommands,
+                              {.bitmaps = true});
 }

@@ -3,13 +3,15 @@
 #include "runtime/module_frame.h"
 #include "text/scribepad.h"
 
+namespace qv::scribepad {
 namespace {
 
-const qv::CommandRow kCommands[] = {{"QvTextEdit", "TextEdit", 0, TextEdit}};
+const CommandRow kCommands[] = {{"QvTextEdit", "TextEdit", 0, TextEdit}};
 
 }  // namespace
+}  // namespace qv::scribepad
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "QV95_SCRIBEPAD_COMMANDS", kCommands,
+  return qv::moduleEntryPoint(message, appId, "QV95_SCRIBEPAD_COMMANDS", qv::scribepad::kCommands,
                               {.bitmaps = true});
 }
