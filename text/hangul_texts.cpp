@@ -37,7 +37,7 @@ bool isSeparator(char c) {
 
 }  // namespace
 
-int HangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont) {
+int hangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont) {
   const std::string wanted = host::lowerAscii(namePart(bigFont));
   std::ifstream in(table, std::ios::binary);
   std::string line;
@@ -65,11 +65,11 @@ int HangulCodeOfBigFont(const std::filesystem::path& table, const std::string& b
 }
 
 int FindHangulCodeOfBigFont(const std::string& bigFont) {
-  return HangulCodeOfBigFont(std::filesystem::path(GetQuarventLocation(0)) / "TextConv.cvt",
+  return hangulCodeOfBigFont(std::filesystem::path(GetQuarventLocation(0)) / "TextConv.cvt",
                              bigFont);
 }
 
-int ConvertUtf8Text(int from, int to, std::string& text) {
+int convertUtf8Text(int from, int to, std::string& text) {
   if (from == to || host::os::isAscii(text)) return 0;
   std::string out, run;
   int failed = 0;
@@ -94,7 +94,7 @@ int ConvertUtf8Text(int from, int to, std::string& text) {
   return failed;
 }
 
-int ConvertMTextContents(int from, int to, std::string& contents) {
+int convertMTextContents(int from, int to, std::string& contents) {
   std::string out;
   int failed = 0;
   std::size_t at = 0;
@@ -109,7 +109,7 @@ int ConvertMTextContents(int from, int to, std::string& contents) {
                                 : contents.find(';', code);
     std::string plain =
         contents.substr(at, end == std::string::npos ? std::string::npos : code - at);
-    failed += ConvertUtf8Text(from, to, plain);
+    failed += convertUtf8Text(from, to, plain);
     out += plain;
     if (end == std::string::npos) break;
     out.append(contents, code, end + 1 - code);
@@ -126,7 +126,7 @@ bool ConvertTextEntity(int from, int to, host::db::Entity& entity, int& failed) 
   std::string s = text ? text->textString() : mtext->contents();
   std::string message = "\n>>> Convert text ";
   if (from > 0 && to > 0) {
-    failed += mtext ? ConvertMTextContents(from, to, s) : ConvertUtf8Text(from, to, s);
+    failed += mtext ? convertMTextContents(from, to, s) : convertUtf8Text(from, to, s);
     message += std::string(HangulCodeName(from)) + " 한글코드 ->" + HangulCodeName(to) +
                " 한글코드로 변환";
   }

@@ -18,13 +18,13 @@ namespace qv::phrasebin {
 
 // MTEXT contents without format codes: a font code (\F...;) and \L go whole, \P becomes a
 // blank, the "\" of any other code goes and the rest stays; never longer than the contents.
-std::string StripMTextCodes(const std::string& contents);
+std::string stripMTextCodes(const std::string& contents);
 
 // `base`, else the first of "base (2)", "base (3)" ... that `taken` refuses.
-std::string FreeName(const std::string& base, const std::function<bool(const std::string&)>& taken);
+std::string freeName(const std::string& base, const std::function<bool(const std::string&)>& taken);
 
 // Equal ignoring the case of ASCII letters.
-bool SameText(const std::string& a, const std::string& b);
+bool sameText(const std::string& a, const std::string& b);
 
 class CTextListBox;
 

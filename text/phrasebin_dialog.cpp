@@ -236,7 +236,7 @@ void CPhrasebinDlg::SelectWorkPath() {
     rest.erase(0, cut + 1);
     int found = 0;
     for (int child : tree.children(at))
-      if (SameText(tree.itemText(child), name)) {
+      if (sameText(tree.itemText(child), name)) {
         found = child;
         break;
       }
@@ -335,7 +335,7 @@ void CPhrasebinDlg::OnEndLabelEdit(host::ui::Notification& n) {
   } else {
     const int parent = tree.parent(item);
     for (int sibling : tree.children(parent))
-      if (sibling != item && SameText(tree.itemText(sibling), name)) {
+      if (sibling != item && sameText(tree.itemText(sibling), name)) {
         message("같은 이름의 폴더가 존재합니다.", MB_ICONERROR);
         return;  // the edit starts again
       }
@@ -351,9 +351,9 @@ void CPhrasebinDlg::OnAddCategory() {
   host::ui::TreeControl& tree = Tree();
   const int parent = tree.selected();
   if (!parent) return;
-  const std::string name = qv::phrasebin::FreeName("새 폴더", [&](const std::string& candidate) {
+  const std::string name = qv::phrasebin::freeName("새 폴더", [&](const std::string& candidate) {
     for (int child : tree.children(parent))
-      if (SameText(tree.itemText(child), candidate)) return true;
+      if (sameText(tree.itemText(child), candidate)) return true;
     return false;
   });
   if (!host::os::createFolder(fs::path(FullPath(parent)) / name)) {
@@ -402,9 +402,9 @@ void CPhrasebinDlg::OnDeleteCategory() {
 
 void CPhrasebinDlg::OnAddText() {
   host::ui::ListBox& list = List();
-  const std::string name = qv::phrasebin::FreeName("새 이름", [&](const std::string& candidate) {
+  const std::string name = qv::phrasebin::freeName("새 이름", [&](const std::string& candidate) {
     for (int i = 0; i < list.count(); ++i)
-      if (SameText(list.itemText(i), candidate)) return true;
+      if (sameText(list.itemText(i), candidate)) return true;
     return false;
   });
   const int index = list.addString(name);
@@ -460,7 +460,7 @@ std::string pickDrawingText() {
       text = t->textString();
     } else if (const auto* m = dynamic_cast<const host::db::MText*>(entity)) {
       qv::print("\n<*INFOMATION*> MText의 특수 코드들은 삭제되었습니다.");
-      text = qv::phrasebin::StripMTextCodes(m->contents());
+      text = qv::phrasebin::stripMTextCodes(m->contents());
     } else {
       found = false;
     }
@@ -477,7 +477,7 @@ void CPhrasebinDlg::OnPickText() {
   if (text.empty()) return;
   host::ui::ListBox& list = List();
   for (int i = 0; i < list.count(); ++i)
-    if (SameText(list.itemText(i), text)) {
+    if (sameText(list.itemText(i), text)) {
       message("이미 등록되어 있습니다.", host::ui::MB_ICONINFORMATION);
       return;
     }

@@ -41,7 +41,7 @@ bool listed(const host::ui::ComboBox* combo, const std::string& name) {
 
 }  // namespace
 
-bool IsTrueTypeFont(const std::string& font) {
+bool isTrueTypeFont(const std::string& font) {
   return lower(font).find(".shx") == std::string::npos;
 }
 
@@ -58,7 +58,7 @@ bool ApplyStyleFonts(TextStyleEntry& entry) {
     fontChanged = true;
     setTrueTypeFont(*style, {});
     style->setFileName("");
-    if (IsTrueTypeFont(entry.newFont)) {
+    if (isTrueTypeFont(entry.newFont)) {
       // The face's file as the font, the face beside it; the list shows the face.
       setTrueTypeFace(*style, entry.newFont);
       style->setBigFontFileName("");
@@ -190,7 +190,7 @@ std::vector<std::string> CTextConvDlg::RowTexts(TextStyleEntry& e, bool updating
   std::string font = e.font;
   if (!e.newFont.empty()) {
     font += "->" + e.newFont;
-    if (IsTrueTypeFont(e.newFont)) {
+    if (isTrueTypeFont(e.newFont)) {
       e.newBigFont.clear();
       e.targetCode = qv::textconv::kWansung;
     }
@@ -198,16 +198,16 @@ std::vector<std::string> CTextConvDlg::RowTexts(TextStyleEntry& e, bool updating
   std::string bigFont;
   if (!e.bigFont.empty()) {
     bigFont = e.bigFont;
-    if (!e.newFont.empty() && IsTrueTypeFont(e.newFont)) {
+    if (!e.newFont.empty() && isTrueTypeFont(e.newFont)) {
       bigFont += "->삭제";
       e.targetCode = qv::textconv::kWansung;
     } else if (!e.newBigFont.empty()) {
       bigFont += "->" + e.newBigFont;
-    } else if (updating && (e.newFont.empty() || IsTrueTypeFont(e.newFont))) {
+    } else if (updating && (e.newFont.empty() || isTrueTypeFont(e.newFont))) {
       bigFont += "->삭제";
       e.targetCode = qv::textconv::kWansung;
     }
-  } else if (!e.newBigFont.empty() && !e.newFont.empty() && !IsTrueTypeFont(e.newFont)) {
+  } else if (!e.newBigFont.empty() && !e.newFont.empty() && !isTrueTypeFont(e.newFont)) {
     bigFont = "->" + e.newBigFont;
   }
   std::string code = " ";

@@ -10,11 +10,11 @@
 
 namespace qv::phrasebin {
 
-bool SameText(const std::string& a, const std::string& b) {
+bool sameText(const std::string& a, const std::string& b) {
   return host::sameIgnoringAsciiCase(a, b);
 }
 
-std::string FreeName(const std::string& base,
+std::string freeName(const std::string& base,
                      const std::function<bool(const std::string&)>& taken) {
   std::string name = base;
   for (int n = 2; taken(name); ++n)
@@ -22,7 +22,7 @@ std::string FreeName(const std::string& base,
   return name;
 }
 
-std::string StripMTextCodes(const std::string& contents) {
+std::string stripMTextCodes(const std::string& contents) {
   std::string out;
   out.reserve(contents.size());
   for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -97,7 +97,7 @@ void CTextListBox::OnEditorKillFocus() {
   bool refused = false;
   if (!m_bAllowDuplicates)
     for (int i = 0; i < list_->count() && !refused; ++i)
-      refused = i != index && qv::phrasebin::SameText(list_->itemText(i), text);
+      refused = i != index && qv::phrasebin::sameText(list_->itemText(i), text);
   if (refused) {
     host::ui::messageBox("이미 리스트에 등록이 되어 있습니다.", parent_->title(),
                          host::ui::MB_ICONERROR);

@@ -21,16 +21,16 @@ namespace qv::textconv {
 // The code type of a big font (its name part, no folder or extension, compared without case)
 // by the first matching line of the table; 0 when none matches or the file is missing. A type
 // outside 0 to 7 counts as 0.
-int HangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont);
+int hangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont);
 // The same with TextConv.cvt of the install folder.
 int FindHangulCodeOfBigFont(const std::string& bigFont);
 
 // The codes of a text converted in place; characters code page 949 cannot hold stay as they
 // are. The number of codes that could not be converted (kept whole).
-int ConvertUtf8Text(int from, int to, std::string& text);
+int convertUtf8Text(int from, int to, std::string& text);
 
 // The same over MTEXT contents, whose font codes (\F...;) stay as written.
-int ConvertMTextContents(int from, int to, std::string& contents);
+int convertMTextContents(int from, int to, std::string& contents);
 
 // Re-encodes one TEXT or MTEXT open for write and prints what was done; false for other
 // entities. Codes that could not be converted are added to `failed`.
@@ -54,7 +54,7 @@ struct TextStyleEntry {
 };
 
 // A font is TrueType when its name holds no ".shx".
-bool IsTrueTypeFont(const std::string& font);
+bool isTrueTypeFont(const std::string& font);
 
 // The entry's new fonts written into its style record; false when the style cannot be had.
 bool ApplyStyleFonts(TextStyleEntry& entry);

@@ -43,17 +43,17 @@ TEST(PhrasebinText, MTextCodesGoAndNamesAreMadeFree) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qv::phrasebin::StripMTextCodes(c.contents), c.text) << c.contents;
+    EXPECT_EQ(qv::phrasebin::stripMTextCodes(c.contents), c.text) << c.contents;
 
   const std::vector<std::string> taken{"새 폴더", "새 폴더 (2)", "NEW (3)"};
   auto isTaken = [&](const std::string& name) {
     for (const std::string& t : taken)
-      if (qv::phrasebin::SameText(t, name)) return true;
+      if (qv::phrasebin::sameText(t, name)) return true;
     return false;
   };
-  EXPECT_EQ(qv::phrasebin::FreeName("새 폴더", isTaken), "새 폴더 (3)");
-  EXPECT_EQ(qv::phrasebin::FreeName("new", isTaken), "new");
-  EXPECT_EQ(qv::phrasebin::FreeName("새 이름", isTaken), "새 이름");
+  EXPECT_EQ(qv::phrasebin::freeName("새 폴더", isTaken), "새 폴더 (3)");
+  EXPECT_EQ(qv::phrasebin::freeName("new", isTaken), "new");
+  EXPECT_EQ(qv::phrasebin::freeName("새 이름", isTaken), "새 이름");
 }
 
 class PhrasebinTest : public qvtest::DrawingTest {

@@ -33,7 +33,7 @@ using host::geom::Point3d;
 using qv::textconv::CListCtrlEx;
 using qv::textconv::CTextConvDlg;
 using qv::textconv::CTitleTipWnd;
-using qv::textconv::HangulCodeOfBigFont;
+using qv::textconv::hangulCodeOfBigFont;
 
 TEST(TextConvTable, CodesOfBigFontsAsFarAsTheFileIsSound) {
   const fs::path file = fs::temp_directory_path() / ("qv_textconv_" + std::to_string(::getpid()));
@@ -56,36 +56,36 @@ TEST(TextConvTable, CodesOfBigFontsAsFarAsTheFileIsSound) {
                {"", 0},
                {"comment", 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(HangulCodeOfBigFont(file, c.font), c.code) << c.font;
-  EXPECT_EQ(HangulCodeOfBigFont(file.string() + ".none", "whgtxt.shx"), 0);
+    EXPECT_EQ(hangulCodeOfBigFont(file, c.font), c.code) << c.font;
+  EXPECT_EQ(hangulCodeOfBigFont(file.string() + ".none", "whgtxt.shx"), 0);
   fs::remove(file);
 }
 
 TEST(TextConvText, CodesConvertInUtf8AndWhatCannotStays) {
-  using qv::textconv::ConvertUtf8Text;
+  using qv::textconv::convertUtf8Text;
   std::string text = "가 A 나";
-  EXPECT_EQ(ConvertUtf8Text(1, 2, text), 0);
+  EXPECT_EQ(convertUtf8Text(1, 2, text), 0);
   EXPECT_EQ(text, host::os::cp949ToUtf8Raw("\x88\x61 A \x90\x61"));
-  EXPECT_EQ(ConvertUtf8Text(2, 1, text), 0);
+  EXPECT_EQ(convertUtf8Text(2, 1, text), 0);
   EXPECT_EQ(text, "가 A 나");
 
   // A symbol's combination code is no code page 949 pair: held as raw bytes, it comes back.
   text = "※";
-  ConvertUtf8Text(1, 2, text);
+  convertUtf8Text(1, 2, text);
   EXPECT_NE(text, "※");
-  ConvertUtf8Text(2, 1, text);
+  convertUtf8Text(2, 1, text);
   EXPECT_EQ(text, "※");
 
   // A code with no vowel, a character code page 949 lacks and malformed bytes stay whole.
   text = host::os::cp949ToUtf8Raw("\x89\x01") + "😀\xFF";
   const std::string before = text;
-  EXPECT_EQ(ConvertUtf8Text(2, 1, text), 1);
+  EXPECT_EQ(convertUtf8Text(2, 1, text), 1);
   EXPECT_EQ(text, before);
-  EXPECT_EQ(ConvertUtf8Text(3, 3, text), 0);
+  EXPECT_EQ(convertUtf8Text(3, 3, text), 0);
 
   // MTEXT: a font code keeps its Korean name; other codes are plain ASCII.
   std::string contents = "{\\F굴림|b0;가}\\P\\f굴림;나\\\\F";
-  qv::textconv::ConvertMTextContents(1, 2, contents);
+  qv::textconv::convertMTextContents(1, 2, contents);
   EXPECT_EQ(contents, "{\\F굴림|b0;" + host::os::cp949ToUtf8Raw("\x88\x61") + "}\\P\\f굴림;" +
                           host::os::cp949ToUtf8Raw("\x90\x61") + "\\\\F");
 }
