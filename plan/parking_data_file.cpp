@@ -4,11 +4,9 @@
 #include <strings.h>
 
 #include "host/base/ascii_case.h"
-#include "host/os/codepage.h"
-#include "host/os/paths.h"
 #include "plan/data_file_rows.h"
 #include "runtime/headered_data_file.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 #include "rxMessageBoxes.h"
 
 namespace qv::plan {
@@ -22,18 +20,10 @@ const char* const kDefaultParkingRows[] = {
     "B유형, 자동차2, 2300, 5000, 1700, 100, 750",
 };
 
-// Left-aligned and padded with blanks to `width` bytes of the file's code page.
-std::string padParkingField(const std::string& text, std::size_t width) {
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
-}
-
 }  // namespace
 
 std::filesystem::path parkingDataFilePath() {
-  return host::os::resolveCaseInsensitive(
-      std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Parking.Dat");
+  return qv::infoDataFilePath("Qv9Parking.Dat");
 }
 
 std::string defaultParkingDataText() {
@@ -76,7 +66,7 @@ ParkingRow padParkingRow(const ParkingRow& row) {
   static const std::size_t kWidths[] = {0, 15, 6, 6, 6, 4, 4};
   ParkingRow padded;
   for (std::size_t i = 0; i < row.size(); ++i)
-    padded[i] = padParkingField(row[i], kWidths[i]);
+    padded[i] = qv::padCp949Field(row[i], kWidths[i]);
   return padded;
 }
 

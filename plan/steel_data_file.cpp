@@ -1,10 +1,9 @@
 // Creating, reading and writing the steel section file.
 #include "plan/steel_data_file.h"
 
-#include "host/os/paths.h"
 #include "plan/data_file_rows.h"
 #include "runtime/headered_data_file.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 #include "rxMessageBoxes.h"
 
 namespace qv::plan {
@@ -26,8 +25,7 @@ const char* const kDefaultSteelRows[] = {
 }  // namespace
 
 std::filesystem::path steelDataFilePath() {
-  return host::os::resolveCaseInsensitive(
-      std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Steel.Dat");
+  return qv::infoDataFilePath("Qv9Steel.Dat");
 }
 
 std::string defaultSteelDataText() {

@@ -1,9 +1,7 @@
 // The wall type file and its rows.
 #include "walls/wall_data_file.h"
 
-#include "host/os/codepage.h"
-#include "host/os/paths.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 
 namespace qv::walls {
 
@@ -13,18 +11,10 @@ std::string field(const std::vector<std::string>& fields, std::size_t i) {
   return i < fields.size() ? fields[i] : std::string();
 }
 
-// Left-aligned and padded with blanks to `width` bytes of the file's code page.
-std::string padded(const std::string& text, std::size_t width) {
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
-}
-
 }  // namespace
 
 std::filesystem::path WallDataFilePath() {
-  return host::os::resolveCaseInsensitive(
-      std::filesystem::path(qv::GetQuarventLocation(qv::kRoleInfo)) / "Qv9Wall.Dat");
+  return qv::infoDataFilePath("Qv9Wall.Dat");
 }
 
 const qv::DataRowShape& WallRowShape() {
@@ -67,11 +57,11 @@ void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name
 void SplitWallRow(const std::vector<std::string>& fields, std::string& name, std::string& a,
                   std::string& b, std::string& c, std::string& d) {
   SplitWallRowPlain(fields, name, a, b, c, d);
-  name = padded(name, 15);
-  a = padded(a, 4);
-  b = padded(b, 4);
-  c = padded(c, 4);
-  d = padded(d, 4);
+  name = qv::padCp949Field(name, 15);
+  a = qv::padCp949Field(a, 4);
+  b = qv::padCp949Field(b, 4);
+  c = qv::padCp949Field(c, 4);
+  d = qv::padCp949Field(d, 4);
 }
 
 int FirstBadWallRow(const std::vector<WallTypeRow>& rows) {

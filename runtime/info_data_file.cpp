@@ -1,0 +1,20 @@
+#include "runtime/info_data_file.h"
+
+#include "host/os/codepage.h"
+#include "host/os/paths.h"
+#include "runtime/quarvent_location.h"
+
+namespace qv {
+
+std::filesystem::path infoDataFilePath(const std::string& name) {
+  return host::os::resolveCaseInsensitive(std::filesystem::path(GetQuarventLocation(kRoleInfo)) /
+                                          name);
+}
+
+std::string padCp949Field(const std::string& text, std::size_t width) {
+  std::string bytes;
+  host::os::utf8ToCp949(text, bytes);
+  return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+// The data files the drafting modules keep in the Info folder: where each one is, and a field
+// laid out in the width the file's code page gives it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace qv {
+
+// `name` in the Info folder, matched without regard to case when the folder holds it so.
+std::filesystem::path infoDataFilePath(const std::string& name);
+
+// `text` left-aligned and padded with blanks to `width` bytes of code page 949; longer text
+// stands as it is.
+std::string padCp949Field(const std::string& text, std::size_t width);
+
+}  // namespace qv
