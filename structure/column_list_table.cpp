@@ -13,7 +13,7 @@ constexpr const char* kColumnSection = "COLUMN LIST";
 }  // namespace
 
 bool ColumnListTable::IsRatioTooSmall(double width, double height) {
-  return rows <= 0 || height * 0.7 / rows > width / (columns + 0.5);
+  return rowsTooTall(width, height, 0.7);
 }
 
 void ColumnListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
@@ -21,10 +21,8 @@ void ColumnListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
   const double left = c1.x, right = c2.x;
   for (int r = 0; r < rows; ++r) {
     const double y = c1.y - r * h;
-    DrawLine(Point3d(left, y - 0.1 * h, 0), Point3d(right, y - 0.1 * h, 0), 5);
+    drawKindHeader(left, right, y, 0.1 * h, 0.45 * h);
     const double x = left + w / 4;
-    DrawCentredText(Point3d(x, y - 0.05 * h, 0), "부재", 0.05 * h, 9);
-    DrawCentredText(Point3d(x, y - 0.45 * h, 0), "종류", 0.05 * h, 9);
     DrawCentredText(Point3d(x, y - h + h / 30, 0), "부대근", h / 30, 9);
     DrawCentredText(Point3d(x, y - h + 3 * h / 30, 0), "대근", h / 30, 9);
     DrawCentredText(Point3d(x, y - h + 5 * h / 30, 0), "주근", h / 30, 9);

@@ -20,7 +20,7 @@ std::vector<double> spread(double from, double to, int count) {
 }  // namespace
 
 bool GirderListTable::IsRatioTooSmall(double width, double height) {
-  return rows <= 0 || height * 1.2 / rows > width / (columns + 0.5);
+  return rowsTooTall(width, height, 1.2);
 }
 
 void GirderListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
@@ -28,10 +28,8 @@ void GirderListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
   const double left = c1.x, right = c2.x;
   for (int r = 0; r < rows; ++r) {
     const double y = c1.y - r * h;
+    drawKindHeader(left, right, y, h / 12, 0.43 * h);
     const double x = left + w / 4;
-    DrawLine(Point3d(left, y - h / 12, 0), Point3d(right, y - h / 12, 0), 5);
-    DrawCentredText(Point3d(x, y - h / 24, 0), "부재", h / 24, 9);
-    DrawCentredText(Point3d(x, y - 0.43 * h, 0), "종류", h / 24, 9);
     const char* titles[] = {"보조근", "늑근", "하부근", "상부근"};
     for (int k = 0; k < 4; ++k)
       DrawCentredText(Point3d(x, y - h + (2 * k + 1) * h / 36, 0), titles[k], h / 30, 9);

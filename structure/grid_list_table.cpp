@@ -31,6 +31,18 @@ Point3d GridListTable::CellTop(const Point3d& c1, int index) const {
   return Point3d(c1.x + (column + 1) * w, c1.y - row * h, 0);
 }
 
+bool GridListTable::rowsTooTall(double width, double height, double rowShare) const {
+  return rows <= 0 || height * rowShare / rows > width / (columns + 0.5);
+}
+
+void GridListTable::drawKindHeader(double left, double right, double y, double band,
+                                   double kindAt) {
+  const double x = left + w / 4;
+  DrawLine(Point3d(left, y - band, 0), Point3d(right, y - band, 0), 5);
+  DrawCentredText(Point3d(x, y - band / 2, 0), "부재", band / 2, 9);
+  DrawCentredText(Point3d(x, y - kindAt, 0), "종류", band / 2, 9);
+}
+
 }  // namespace qv::structure
 
 namespace qv::structure {

@@ -25,6 +25,11 @@ class GridListTable : public StructureListTable {
   void DrawGrid(const Point3d& corner1, const Point3d& corner2);
   // The centre x and top y of cell `index`.
   Point3d CellTop(const Point3d& corner1, int index) const;
+  // True without rows, or when a row takes `rowShare` of the height per cell width and more.
+  bool rowsTooTall(double width, double height, double rowShare) const;
+  // The header column of the row whose top is `y`: the line `band` below the top across the
+  // table, "부재" centred in the band and "종류" `kindAt` below the top, both band / 2 high.
+  void drawKindHeader(double left, double right, double y, double band, double kindAt);
   // A steel shape centred on `centre`: "H" as three bands (the web across x when `webAcross`,
   // else upright), "B" a box of two rectangles, "C" a pipe of two circles. False for others.
   bool DrawSteelShape(const std::string& shape, const Point3d& centre, double k, double height,

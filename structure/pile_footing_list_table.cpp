@@ -10,7 +10,7 @@ constexpr const char* kPileSection = "PILE-FOOT LIST";
 }  // namespace
 
 bool PileFootingListTable::IsRatioTooSmall(double width, double height) {
-  return rows <= 0 || height * 0.65 / rows > width / (columns + 0.5);
+  return rowsTooTall(width, height, 0.65);
 }
 
 void PileFootingListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
@@ -18,9 +18,7 @@ void PileFootingListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
   const double left = c1.x, right = c2.x;
   for (int r = 0; r < rows; ++r) {
     const double y = c1.y - r * h;
-    DrawLine(Point3d(left, y - h / 12, 0), Point3d(right, y - h / 12, 0), 5);
-    DrawCentredText(Point3d(left + w / 4, y - h / 24, 0), "부재", h / 24, 9);
-    DrawCentredText(Point3d(left + w / 4, y - 0.43 * h, 0), "종류", h / 24, 9);
+    drawKindHeader(left, right, y, h / 12, 0.43 * h);
     DrawCentredText(Point3d(left + w / 4, y - h + h / 36, 0), "파일 길이", h / 30, 9);
     DrawCentredText(Point3d(left + w / 4, y - h + 3 * h / 36, 0), "파일 크기", h / 30, 9);
     DrawCentredText(Point3d(left + w / 4, y - h + 5 * h / 36, 0), "파일 개수", h / 30, 9);
