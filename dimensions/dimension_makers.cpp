@@ -1,6 +1,7 @@
 #include "dimensions/dimension_makers.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -42,13 +43,18 @@ std::unique_ptr<Dimension> newDimension(Dimension::Type type) {
   return d;
 }
 
+// A new dimension with its defining points set in the order given, by group code.
+std::unique_ptr<Dimension> withPoints(Dimension::Type type,
+                                      std::initializer_list<std::pair<int, Point3d>> points) {
+  auto d = newDimension(type);
+  for (const auto& [code, point] : points)
+    d->setPoint(code, point);
+  return d;
+}
+
 std::unique_ptr<Dimension> linear(Dimension::Type type, const Point3d& xLine1,
                                   const Point3d& xLine2, const Point3d& dimLine) {
-  auto d = newDimension(type);
-  d->setPoint(13, xLine1);
-  d->setPoint(14, xLine2);
-  d->setPoint(10, dimLine);
-  return d;
+  return withPoints(type, {{13, xLine1}, {14, xLine2}, {10, dimLine}});
 }
 
 // Group 51 of a dimension made in the current UCS, so that its text reads in the UCS.
@@ -140,23 +146,15 @@ ObjectId MakeRadialDim(const Point3d& center, const Point3d& chordPoint, double 
 ObjectId Make2LineAngularDim(const Point3d& arcPoint, const Point3d& line1Start,
                              const Point3d& line1End, const Point3d& line2Start,
                              const Point3d& line2End) {
-  auto d = newDimension(Dimension::Type::kAngular2Line);
-  d->setPoint(13, line1Start);
-  d->setPoint(14, line1End);
-  d->setPoint(15, line2Start);
-  d->setPoint(10, line2End);
-  d->setPoint(16, arcPoint);
-  return ApplyDimVarsToEntity(std::move(d));
+  return ApplyDimVarsToEntity(withPoints(
+      Dimension::Type::kAngular2Line,
+      {{13, line1Start}, {14, line1End}, {15, line2Start}, {10, line2End}, {16, arcPoint}}));
 }
 
 ObjectId Make3PointAngularDim(const Point3d& arcPoint, const Point3d& center, const Point3d& xLine1,
                               const Point3d& xLine2) {
-  auto d = newDimension(Dimension::Type::kAngular3Point);
-  d->setPoint(10, arcPoint);
-  d->setPoint(15, center);
-  d->setPoint(13, xLine1);
-  d->setPoint(14, xLine2);
-  return ApplyDimVarsToEntity(std::move(d));
+  return ApplyDimVarsToEntity(withPoints(
+      Dimension::Type::kAngular3Point, {{10, arcPoint}, {15, center}, {13, xLine1}, {14, xLine2}}));
 }
 
 ObjectId MakeOrdinateDim(const Point3d& definingPoint, int useX, int useY, const Point3d& leaderEnd,
