@@ -8,6 +8,7 @@
 #include "host/editor/session.h"
 #include "host/editor/sysvars.h"
 #include "host/os/text_columns.h"
+#include "runtime/host_calls.h"
 #include "runtime/module_frame.h"
 
 namespace {
@@ -40,13 +41,6 @@ std::string cmdNamesOf(Session& session, const Document* doc) {
   TypedValue v;
   if (session.sysvars().get(doc, "CMDNAMES", v) != host::ErrorStatus::eOk) return {};
   return v.str();
-}
-
-int setVar(const char* name, const TypedValue& value) {
-  Session& s = Session::current();
-  return s.sysvars().set(s.currentDocument(), name, value) == host::ErrorStatus::eOk
-             ? host::RTNORM
-             : host::RTERROR;
 }
 
 void commandAnswers(std::vector<std::string> words) {
@@ -93,20 +87,20 @@ void SaveCommandVars() {
     else
       saved.erase(name);
   }
-  SetCmdEcho(0);
-  SetBlipMode(0);
-  SetOsMode(0);
-  SetSysVarReal("PLINEWID", 0.0);
+  qv::setSysInt("CMDECHO", 0);
+  qv::setSysInt("BLIPMODE", 0);
+  qv::setSysInt("OSMODE", 0);
+  qv::setSysReal("PLINEWID", 0.0);
   SetCurrentColor(256);
 }
 
 void RestoreCommandVars() {
   const auto& saved = savedVars();
   for (const char* name : kRestoreOrder)
-    if (auto it = saved.find(name); it != saved.end()) setVar(name, it->second);
-  SetSysVarInt("USERI1", 0);
-  SetSysVarInt("FILEDIA", 1);
-  SetSysVarInt("CMDDIA", 1);
+    if (auto it = saved.find(name); it != saved.end()) qv::setSysValue(name, it->second);
+  qv::setSysInt("USERI1", 0);
+  qv::setSysInt("FILEDIA", 1);
+  qv::setSysInt("CMDDIA", 1);
 }
 
 void SetCurrentColor(int color) {
@@ -115,25 +109,25 @@ void SetCurrentColor(int color) {
 }
 
 int SetSysVarInt(const char* name, short value) {
-  return setVar(name, TypedValue(host::editor::RTSHORT, int(value)));
+  return qv::setSysInt(name, value);
 }
 int SetSysVarReal(const char* name, double value) {
-  return setVar(name, TypedValue(host::editor::RTREAL, value));
+  return qv::setSysReal(name, value);
 }
 int SetSysVarString(const char* name, const char* value) {
-  return setVar(name, TypedValue(host::editor::RTSTR, std::string(value ? value : "")));
+  return qv::setSysString(name, value ? value : "");
 }
 int SetCmdEcho(short value) {
-  return SetSysVarInt("CMDECHO", value);
+  return qv::setSysInt("CMDECHO", value);
 }
 int SetBlipMode(short value) {
-  return SetSysVarInt("BLIPMODE", value);
+  return qv::setSysInt("BLIPMODE", value);
 }
 int SetPickBox(short value) {
-  return SetSysVarInt("PICKBOX", value);
+  return qv::setSysInt("PICKBOX", value);
 }
 int SetOsMode(short value) {
-  return SetSysVarInt("OSMODE", value);
+  return qv::setSysInt("OSMODE", value);
 }
 
 extern "C" void activeCmdList() {

@@ -31,7 +31,8 @@ inline void SetCurrentColorByCommand(short color) {
   SetCurrentColor(color);
 }
 
-// Setters of one system variable; they answer RTNORM or RTERROR.
+// The setters under the names the older steps give them: one-line forwards to qv::setSysInt,
+// setSysReal and setSysString (host_calls.h), which new code calls. RTNORM or RTERROR.
 int SetSysVarInt(const char* name, short value);
 int SetSysVarReal(const char* name, double value);
 int SetSysVarString(const char* name, const char* value);

@@ -25,13 +25,6 @@ host::editor::Session& session() {
   return host::editor::Session::current();
 }
 
-int setVar(const char* name, const host::db::TypedValue& value) {
-  host::editor::Session& s = session();
-  return s.sysvars().set(s.currentDocument(), name, value) == host::ErrorStatus::eOk
-             ? host::RTNORM
-             : host::RTERROR;
-}
-
 // Sets a snap variable to 0 for one scope when it is on and readable, and back after.
 class SnapOff {
  public:
@@ -150,16 +143,23 @@ Point3d sysPoint(const char* name) {
   return s.sysvars().getPoint(s.currentDocument(), name);
 }
 
+int setSysValue(const char* name, const host::db::TypedValue& value) {
+  host::editor::Session& s = session();
+  return s.sysvars().set(s.currentDocument(), name, value) == host::ErrorStatus::eOk
+             ? host::RTNORM
+             : host::RTERROR;
+}
+
 int setSysInt(const char* name, int value) {
-  return setVar(name, host::db::TypedValue(host::editor::RTSHORT, value));
+  return setSysValue(name, host::db::TypedValue(host::editor::RTSHORT, value));
 }
 
 int setSysReal(const char* name, double value) {
-  return setVar(name, host::db::TypedValue(host::editor::RTREAL, value));
+  return setSysValue(name, host::db::TypedValue(host::editor::RTREAL, value));
 }
 
 int setSysString(const char* name, const std::string& value) {
-  return setVar(name, host::db::TypedValue(host::editor::RTSTR, value));
+  return setSysValue(name, host::db::TypedValue(host::editor::RTSTR, value));
 }
 
 Point3d polar(const Point3d& from, double angle, double distance) {

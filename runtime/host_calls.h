@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/db/object_id.h"
+#include "host/db/typed_value.h"
 #include "host/editor/input_token.h"
 #include "host/geom/point.h"
 #include "host/ui/dcl_functions.h"
@@ -94,6 +95,8 @@ int sysInt(const char* name);
 double sysReal(const char* name);
 std::string sysString(const char* name);
 Point3d sysPoint(const char* name);
+// A value of any type, as the variable's own type takes it.
+int setSysValue(const char* name, const host::db::TypedValue& value);
 int setSysInt(const char* name, int value);
 int setSysReal(const char* name, double value);
 int setSysString(const char* name, const std::string& value);

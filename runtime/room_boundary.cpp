@@ -23,7 +23,6 @@
 #include "rxCoordSystems.h"
 #include "rxEntityMakers.h"
 #include "rxPointPrompts.h"
-#include "rxSysVarStack.h"
 
 namespace qv {
 
@@ -237,7 +236,7 @@ bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, Point3d& inside,
   if (!db) return false;
   const host::db::ObjectId before = host::db::entlast(*db);
   if (prompt) {
-    rxSetVarInt("OSMODE", 0);
+    qv::setSysInt("OSMODE", 0);
     RxPointPrompt ask("내부점", "");
     ask.SetAllowNone(true);
     if (ask.Go() != kRxPromptValue) return false;
