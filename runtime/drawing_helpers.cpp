@@ -34,12 +34,13 @@ std::vector<std::string> tableNames(host::db::Database::TableIndex index) {
   return names;
 }
 
-host::geom::Point2d flat(const Point3d& p) {
+host::geom::Point2d flat(const host::geom::Point3d& p) {
   return {p.x, p.y};
 }
 
 // p moved away from q by `length` along the line q-p.
-Point3d pushedAway(const Point3d& p, const Point3d& q, double length) {
+host::geom::Point3d pushedAway(const host::geom::Point3d& p, const host::geom::Point3d& q,
+                               double length) {
   double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
   double n = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (n == 0) return p;
@@ -67,7 +68,7 @@ std::string& collectedSelection() {
 
 }  // namespace qv
 
-int PointsEqualTruncated(const Point3d& a, const Point3d& b) {
+int PointsEqualTruncated(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   return std::trunc(a.x) == std::trunc(b.x) && std::trunc(a.y) == std::trunc(b.y) &&
                  std::trunc(a.z) == std::trunc(b.z)
              ? 1
@@ -114,7 +115,7 @@ NameNode* LastListNode(NameNode* first) {
   return first;
 }
 
-std::string FormatDistanceWithCommas(const Point3d& a, const Point3d& b) {
+std::string FormatDistanceWithCommas(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   double distance =
       std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
   char buf[64];
@@ -160,13 +161,14 @@ void UnhighlightSelection(const std::string& set) {
     host::editor::highlight(id, false);
 }
 
-int IntersectLinesExtended(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d,
-                           int onSegment, Point3d& out) {
-  Point3d p1 = a, p2 = b, q1 = c, q2 = d;
+int IntersectLinesExtended(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                           const host::geom::Point3d& c, const host::geom::Point3d& d,
+                           int onSegment, host::geom::Point3d& out) {
+  host::geom::Point3d p1 = a, p2 = b, q1 = c, q2 = d;
   if (!onSegment) {
     Session& s = Session::current();
-    Point3d lo = s.sysvars().getPoint(s.currentDocument(), "LIMMIN");
-    Point3d hi = s.sysvars().getPoint(s.currentDocument(), "LIMMAX");
+    host::geom::Point3d lo = s.sysvars().getPoint(s.currentDocument(), "LIMMIN");
+    host::geom::Point3d hi = s.sysvars().getPoint(s.currentDocument(), "LIMMAX");
     double half = std::hypot(hi.x - lo.x, hi.y - lo.y) / 2;
     p1 = pushedAway(a, b, half);
     p2 = pushedAway(b, a, half);
@@ -177,17 +179,18 @@ int IntersectLinesExtended(const Point3d& a, const Point3d& b, const Point3d& c,
       host::geom::intersect(host::geom::LineSeg2d{flat(p1), flat(p2)},
                             host::geom::LineSeg2d{flat(q1), flat(q2)}, host::geom::Extend::kNone);
   if (hit.coincident || hit.points.empty()) return host::RTERROR;
-  out = Point3d(hit.points.front().x, hit.points.front().y, a.z);
+  out = host::geom::Point3d(hit.points.front().x, hit.points.front().y, a.z);
   return host::RTNORM;
 }
 
-int FootOfPerpendicular(const Point3d& a, const Point3d& b, Point3d& p) {
+int FootOfPerpendicular(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                        host::geom::Point3d& p) {
   double angle = host::geom::angleFromTo(a, b) + M_PI / 2;
-  Point3d q(p.x + 1000 * std::cos(angle), p.y + 1000 * std::sin(angle), p.z);
+  host::geom::Point3d q(p.x + 1000 * std::cos(angle), p.y + 1000 * std::sin(angle), p.z);
   host::geom::Intersection2d hit = host::geom::intersect(
       host::geom::Line2d::through(flat(a), flat(b)), host::geom::Line2d::through(flat(p), flat(q)));
   if (hit.coincident || hit.points.empty()) return host::RTERROR;
-  p = Point3d(hit.points.front().x, hit.points.front().y, p.z);
+  p = host::geom::Point3d(hit.points.front().x, hit.points.front().y, p.z);
   return host::RTNORM;
 }
 
@@ -220,8 +223,8 @@ int GetPolylineVertexList(host::db::ObjectId entity) {
   return flags == 8 ? 0 : 1;
 }
 
-int EraseLayersInWindow(const Point3d& corner1, const Point3d& corner2, const char* layer1,
-                        const char* layer2, const char* layer3) {
+int EraseLayersInWindow(const host::geom::Point3d& corner1, const host::geom::Point3d& corner2,
+                        const char* layer1, const char* layer2, const char* layer3) {
   Session& s = Session::current();
   std::string set;
   if (host::editor::ssGet("W", &corner1, &corner2, nullptr, set) != host::RTNORM) return 0;

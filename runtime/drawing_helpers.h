@@ -11,10 +11,8 @@
 #include "host/lisp/resbuf.h"
 #include "runtime/name_node.h"
 
-using host::geom::Point3d;
-
 // 1 when x, y and z truncated to integers are equal.
-int PointsEqualTruncated(const Point3d& a, const Point3d& b);
+int PointsEqualTruncated(const host::geom::Point3d& a, const host::geom::Point3d& b);
 double DegToRad(double degrees);
 // 1 when every character is a decimal digit (the empty text counts).
 int IsAllDigits(const char* text);
@@ -28,7 +26,7 @@ int RoundHalfUp(double value);
 // The last node of a chain (null for null).
 NameNode* LastListNode(NameNode* first);
 // The distance in whole units with a comma between groups of three digits ("1,234,567").
-std::string FormatDistanceWithCommas(const Point3d& a, const Point3d& b);
+std::string FormatDistanceWithCommas(const host::geom::Point3d& a, const host::geom::Point3d& b);
 
 // Every layer (text style) name in table order into the layer (style) name table.
 void CollectLayerNames();
@@ -42,17 +40,19 @@ void UnhighlightSelection(const std::string& set);
 // Intersection of lines a-b and c-d. With onSegment the point must lie on both segments;
 // without it both lines are first lengthened at each end by half the LIMMIN-LIMMAX distance.
 // RTNORM and the point, else RTERROR with `out` unchanged.
-int IntersectLinesExtended(const Point3d& a, const Point3d& b, const Point3d& c, const Point3d& d,
-                           int onSegment, Point3d& out);
+int IntersectLinesExtended(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                           const host::geom::Point3d& c, const host::geom::Point3d& d,
+                           int onSegment, host::geom::Point3d& out);
 // Replaces p by the foot of the perpendicular from p onto line a-b; RTNORM or RTERROR.
-int FootOfPerpendicular(const Point3d& a, const Point3d& b, Point3d& p);
+int FootOfPerpendicular(const host::geom::Point3d& a, const host::geom::Point3d& b,
+                        host::geom::Point3d& p);
 // The vertices of a LWPOLYLINE (its flags returned) or an old-style POLYLINE (1, or 0 when its
 // flags are exactly 8) into qv::polylineVertexList(); -1 for any other entity.
 int GetPolylineVertexList(host::db::ObjectId entity);
 // Erases the window's entities on one of the three layers (any case); RTERROR without erasing
 // when more than 500 would be kept.
-int EraseLayersInWindow(const Point3d& corner1, const Point3d& corner2, const char* layer1,
-                        const char* layer2, const char* layer3);
+int EraseLayersInWindow(const host::geom::Point3d& corner1, const host::geom::Point3d& corner2,
+                        const char* layer1, const char* layer2, const char* layer3);
 
 namespace qv {
 std::vector<std::string>& layerNameTable();

@@ -20,6 +20,7 @@ namespace {
 using host::db::TypedValue;
 using host::db::TypedValues;
 using host::editor::InputToken;
+using host::geom::Point3d;
 
 TEST(DrawingHelpers, NumbersAndTexts) {
   EXPECT_EQ(RoundHalfUp(2.5), 2);
