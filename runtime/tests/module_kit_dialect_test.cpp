@@ -1,11 +1,14 @@
 // Every module speaks the kit's one dialect: host calls through the runtime's names, the frame
-// through runCommand with named fields, settings on ModuleState. This reads the source tree and
-// names each file and line where an older form came back.
+// through runCommand with named fields, settings on ModuleState and read through a key table,
+// code in the module's namespace. This reads the source tree and names each file and line where
+// an older form came back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -53,6 +56,19 @@ const std::vector<OlderForm>& olderForms() {
        "BannerAt",
        std::regex(R"(\{\s*[^.\s{}][^{};]*\bBannerAt::k\w+\s*[,}])"),
        {}},
+      {"a frame assigned field by field (one initialiser with designated fields)",
+       "CommandFrame",
+       std::regex(R"(\bCommandFrame\s+\w+\s*(;|\{\s*\}))"),
+       {"*/tests/"}},
+      {"a system variable set by an older name (qv::setSysInt, setSysReal, setSysString)",
+       "Set",
+       std::regex(R"(\b(SetSysVar(Int|Real|String)|SetCmdEcho|SetOsMode|SetPickBox|SetBlipMode|)"
+                  R"(rxSetVar(Int|Real|String|Point2d|Point3d)?)\s*\()"),
+       {"runtime/", "TolmLib/", "*/tests/"}},
+      {"a settings key read by hand (a section is read through its qv::iniTable)",
+       "ReadIni",
+       std::regex(R"(\bReadIni(Int|Double)\s*\()"),
+       {"runtime/", "*/tests/"}},
   };
   return forms;
 }
@@ -109,6 +125,182 @@ TEST(ModuleKitDialect, NoOlderFormCameBackIntoAnyModule) {
   EXPECT_EQ(found, "");
 }
 
+// The folders of the modules; their entry files (NAME_entry.cpp, NAME_exports.cpp) hold the
+// exported handler tables, which the host finds by their global names.
+const std::vector<std::string>& moduleFolders() {
+  static const std::vector<std::string> folders = {
+      "area/",   "core/",      "detail/",   "dimensions/", "forms/",  "layers/",
+      "legacy/", "library/",   "lighting/", "main/",       "modify/", "openings/",
+      "plan/",   "structure/", "symbols/",  "text/",       "walls/"};
+  return folders;
+}
+
+// The C interfaces one module exports to another (a call looked up by its name, with the
+// record and the sizes it passes): their declarations stay global, as a C call's are.
+const std::vector<std::string>& cInterfaceHeaders() {
+  static const std::vector<std::string> headers = {
+      "area/area_commands.h", "detail/Elvion/elevator_info.h", "layers/Pickern/pickern.h",
+      "library/one_key.h", "main/Qv90Main/ddstart_dialog_call.h"};
+  return headers;
+}
+
+bool isModuleFile(const std::string& relative) {
+  if (relative.find("/tests/") != std::string::npos) return false;
+  for (const std::string& header : cInterfaceHeaders())
+    if (relative == header) return false;
+  const std::string name = fs::path(relative).filename().string();
+  if (name.ends_with("_entry.cpp") || name.ends_with("_exports.cpp")) return false;
+  for (const std::string& folder : moduleFolders())
+    if (relative.rfind(folder, 0) == 0) return true;
+  return false;
+}
+
+// The text with comments, string and character literals and preprocessor lines blanked (line
+// breaks kept), so that braces and words are counted only where the compiler sees them.
+std::string codeOnly(const std::string& text) {
+  std::string out = text;
+  size_t i = 0;
+  bool lineStart = true;
+  auto blank = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to && k < out.size(); ++k)
+      if (out[k] != '\n') out[k] = ' ';
+  };
+  while (i < text.size()) {
+    const char c = text[i];
+    if (lineStart && c == '#') {
+      size_t end = i;
+      while (end < text.size() && (text[end] != '\n' || (end > 0 && text[end - 1] == '\\')))
+        ++end;
+      blank(i, end);
+      i = end;
+      continue;
+    }
+    if (c == '\n') {
+      lineStart = true;
+      ++i;
+      continue;
+    }
+    if (c != ' ' && c != '\t') lineStart = false;
+    if (text.compare(i, 2, "//") == 0) {
+      const size_t end = text.find('\n', i);
+      blank(i, end == std::string::npos ? text.size() : end);
+      i = end == std::string::npos ? text.size() : end;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      const size_t stop = end == std::string::npos ? text.size() : end + 2;
+      blank(i, stop);
+      i = stop;
+    } else if (c == 'R' && text.compare(i + 1, 1, "\"") == 0 &&
+               (i == 0 ||
+                !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_'))) {
+      const size_t open = text.find('(', i);
+      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+      const size_t end = text.find(close, open);
+      const size_t stop = end == std::string::npos ? text.size() : end + close.size();
+      blank(i, stop);
+      i = stop;
+    } else if (c == '"' || c == '\'') {
+      size_t k = i + 1;
+      while (k < text.size() && text[k] != c && text[k] != '\n')
+        k += text[k] == '\\' ? 2 : 1;
+      blank(i, k + 1);
+      i = k + 1;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The lines (from 1) where a using-declaration or using-directive stands at file scope, outside
+// every brace (an alias, `using Name = ...;`, names a type as a typedef does and is not one).
+std::vector<int> fileScopeUsings(const std::string& text, bool namespacesOnly) {
+  static const std::regex anyUsing(R"(^\s*using\s+(namespace\s|[\w:]*::\w+\s*;))");
+  static const std::regex usingNamespace(R"(^\s*using\s+namespace\s+qv\b)");
+  std::vector<int> lines;
+  int depth = 0;
+  int number = 1;
+  std::string line;
+  const std::string code = codeOnly(text);
+  for (size_t start = 0; start <= code.size();) {
+    size_t end = code.find('\n', start);
+    if (end == std::string::npos) end = code.size();
+    line = code.substr(start, end - start);
+    if (depth == 0 && std::regex_search(line, namespacesOnly ? usingNamespace : anyUsing))
+      lines.push_back(number);
+    for (char c : line)
+      depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    start = end + 1;
+    ++number;
+  }
+  return lines;
+}
+
+bool hasModuleNamespace(const std::string& text) {
+  static const std::regex qvNamespace(R"((^|\n)\s*namespace\s+qv\s*(::\s*\w+\s*)*\{)");
+  return std::regex_search(codeOnly(text), qvNamespace);
+}
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Code in the module's namespace: every module file opens qv's, no header says `using` at file
+// scope, and no source file brings a module's namespace into a unity batch.
+TEST(ModuleKitDialect, ModuleCodeStaysInItsNamespace) {
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    if (relative.find("/tests/") != std::string::npos || relative.rfind("TolmLib/", 0) == 0)
+      continue;
+    const std::string text = readText(file);
+    if (isModuleFile(relative) && !hasModuleNamespace(text))
+      found += relative + ": no namespace qv of its module\n";
+    const bool header = file.extension() == ".h";
+    for (int line : fileScopeUsings(text, !header))
+      found += relative + ":" + std::to_string(line) +
+               (header ? ": a using at file scope in a header\n"
+                       : ": a module's namespace used at file scope\n");
+  }
+  EXPECT_EQ(found, "");
+}
+
+TEST(ModuleKitDialect, TheScopeChecksFindTheirOlderForms) {
+  struct Case {
+    const char* text;
+    bool namespacesOnly;
+    std::vector<int> usings;
+    bool hasNamespace;
+  };
+  const std::vector<Case> cases = {
+      {"#pragma once\nusing host::geom::Point3d;\nnamespace qv {\n}\n", false, {2}, true},
+      {"namespace qv {\nusing host::geom::Point3d;\n}  // namespace qv\n", false, {}, true},
+      {"namespace qv::lib {\nint f();\n}\nusing namespace qv::lib;\n", true, {4}, true},
+      {"namespace qv::lib {\nusing namespace host;\n}\n", true, {}, true},
+      {"// using namespace qv::lib;\nconst char* s = \"{ using x; \";\nint f() { return 0; }\n",
+       false,
+       {},
+       false},
+      {"const char* r = R\"(}\n)\";\nusing std::string;\n", false, {3}, false},
+      {"extern \"C\" void handler() {}\nnamespace qv::plan::detail {\n}\n", false, {}, true},
+      {"namespace {\nint helper();\n}\n", false, {}, false},
+      {"#define OPEN {\nusing std::string;\n", false, {2}, false},
+      {"using PolygonVertexList = std::vector<PolygonVertex>;\n", false, {}, false},
+      {"using namespace std::literals;\n", false, {1}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileScopeUsings(c.text, c.namespacesOnly), c.usings) << c.text;
+    EXPECT_EQ(hasModuleNamespace(c.text), c.hasNamespace) << c.text;
+  }
+  EXPECT_TRUE(isModuleFile("forms/form_insert.cpp"));
+  EXPECT_FALSE(isModuleFile("forms/borderix_entry.cpp"));
+  EXPECT_FALSE(isModuleFile("forms/tests/form_insert_test.cpp"));
+  EXPECT_FALSE(isModuleFile("runtime/host_calls.cpp"));
+}
+
 // The patterns find what they are for: a check that matches nothing would pass forever.
 TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
   struct Case {
@@ -135,6 +327,16 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
       {R"(Settings& s = settings.get();)", false},
       {R"(#include "host/commands/entity_area.h")", true},
       {R"(#include "host/commands/module_services.h")", false},
+      {R"(  CommandFrame frame;)", true},
+      {R"(  qv::CommandFrame frame{};)", true},
+      {R"(  const qv::CommandFrame frame{.banner = "\n>> Layer", .keepVars = false};)", false},
+      {R"(  SetSysVarInt("OSMODE", 0);)", true},
+      {R"(  SetCmdEcho(0);)", true},
+      {R"(  rxSetVarInt("ORTHOMODE", 1);)", true},
+      {R"(  SetSysVarString("CLAYER", layer.c_str());)", true},
+      {R"(  setSysInt("OSMODE", 0);)", false},
+      {R"(  ReadIniInt(kSection, "COUNT", count, 0, ini);)", true},
+      {R"(  kSizesIni.load(sizes, ModuleSettingsIni());)", false},
   };
   for (const Case& c : cases) {
     bool matched = false;
