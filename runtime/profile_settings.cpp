@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/base/blanks.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
 #include "host/os/shared_file.h"
@@ -48,11 +49,7 @@ std::string iniNumberText(double value) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
-  return text;
+  return host::trimmedOf(text, " \t");
 }
 
 // One pair of matching quotes taken off, as the profile reads take them.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/base/blanks.h"
 #include "host/db/object_id.h"
 #include "host/dxf/conversion_cache.h"
 #include "host/os/codepage.h"
@@ -202,11 +203,7 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
-  return text;
+  return host::trimmedOf(text, " \t");
 }
 
 // Turns the caret forms in out from `from` on into what they stand for: "^@" to "^_" the
