@@ -1,6 +1,7 @@
 #include "runtime/pick_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "host/base/status.h"
@@ -34,6 +35,23 @@ int indexOf(const std::vector<std::string>& names, const std::string& name) {
 PickListState& pickList() {
   static PickListState state;
   return state;
+}
+
+std::vector<int> pickedIndexes(const std::string& text) {
+  std::vector<int> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+      ++end;
+    out.push_back(std::atoi(text.substr(i, end - i).c_str()));
+    i = end;
+  }
+  return out;
 }
 
 bool pickListTiles(const std::string& kind, const std::string& mode, PickListTiles& out) {

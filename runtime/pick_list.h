@@ -17,6 +17,9 @@ struct PickListState {
   int accepted = 0;
 };
 PickListState& pickList();
+// The indexes of a list's selection text: each run of letters and digits read as a decimal
+// number on its own ("12 3" gives 12 and 3); none for a text without a run.
+std::vector<int> pickedIndexes(const std::string& text);
 
 // The dialog and tiles of a kind ("LAYER", "ENTITY", "LTYPE", "STYLE", "BLOCK", any case) in
 // mode "S" or "M" (any case); false for another kind or mode. "ENTITY" always has "mentity";

@@ -2,7 +2,6 @@
 #include "legacy/layertools/layer_switch_tools.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "host/base/ascii_case.h"
 #include "host/db/database.h"
@@ -116,23 +115,6 @@ LayerSwitchState& layerSwitchState() {
   return state;
 }
 
-std::vector<int> pickedIndexes(const std::string& text) {
-  std::vector<int> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
-      ++end;
-    out.push_back(std::atoi(text.substr(i, end - i).c_str()));
-    i = end;
-  }
-  return out;
-}
-
 void HandleCurrentLayer(const std::string& name) {
   switch (layerSwitchState().actionMode) {
     case kOff: {
@@ -159,7 +141,7 @@ void ApplyLayerListAction() {
   const qv::PickListState& list = qv::pickList();
   if (list.pickedText == "-1") return;
   // A text without any index picks nothing: no layer is switched.
-  const std::vector<int> indexes = pickedIndexes(list.pickedText);
+  const std::vector<int> indexes = qv::pickedIndexes(list.pickedText);
   host::lisp::ResBufList names;
   for (int index : indexes) {
     if (index < 0 || index >= int(list.names.size())) continue;

@@ -23,10 +23,6 @@ struct LayerSwitchState {
 };
 LayerSwitchState& layerSwitchState();
 
-// The indexes of a list's selection text: each run of letters and digits read as a decimal
-// number on its own ("12 3" gives 12 and 3); none for a text without a run.
-std::vector<int> pickedIndexes(const std::string& text);
-
 // The current layer under the action mode: off asks first, on turns it on, freeze refuses
 // with an error, thaw leaves it.
 void HandleCurrentLayer(const std::string& name);

@@ -126,8 +126,8 @@ TEST_F(LayerListAction, EntriesAreHandledInTheOrderOfTheSelectionText) {
   EXPECT_TRUE(layer("N3").isOff());
   EXPECT_FALSE(layer("N4").isOff());
   EXPECT_EQ(qv::legacy::layerSwitchState().appliedCount, 2);
-  EXPECT_EQ(qv::legacy::pickedIndexes("12 3"), (std::vector<int>{12, 3}));
-  EXPECT_EQ(qv::legacy::pickedIndexes(""), std::vector<int>{});
+  EXPECT_EQ(qv::pickedIndexes("12 3"), (std::vector<int>{12, 3}));
+  EXPECT_EQ(qv::pickedIndexes(""), std::vector<int>{});
 }
 
 TEST_F(LayerListAction, ThawLeavesTheCurrentLayerAndFreezeRefusesIt) {

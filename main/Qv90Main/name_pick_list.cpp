@@ -1,7 +1,4 @@
 // The names get_layer (runtime/pick_list.h) hands back to LISP.
-#include <cctype>
-#include <cstdlib>
-
 #include "host/base/status.h"
 #include "host/os/text_columns.h"
 #include "main/Qv90Main/main_module.h"
@@ -21,19 +18,8 @@ std::vector<std::string> pickListResult(const std::string& current, const std::s
     return {name ? *name : current};
   }
   std::vector<std::string> names;
-  const std::string& text = list.pickedText;
-  for (std::size_t i = 0; i < text.size();) {
-    if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
-      ++end;
-    if (const std::string* name = nameAt(std::atoi(text.substr(i, end - i).c_str())))
-      names.push_back(*name);
-    i = end;
-  }
+  for (int index : pickedIndexes(list.pickedText))
+    if (const std::string* name = nameAt(index)) names.push_back(*name);
   return names;
 }
 
