@@ -56,9 +56,7 @@ bool openingSetLayer(const char* code, std::string* layerName) {
     if (layerName) layerName->clear();
     return true;
   }
-  if (!qv::layerExists(row->layer)) qv::createLayerByCommand(row->layer, row->color, row->linetype);
-  MakeLayerCurrent(row->layer.c_str());
-  if (layerName) *layerName = row->layer;
+  qv::useLahRow(*row, layerName);
   return true;
 }
 

@@ -127,6 +127,12 @@ std::string productLinetypeFile() {
   return found.empty() ? named : found.string();
 }
 
+void useLahRow(const LahRow& row, std::string* layerName) {
+  if (!layerExists(row.layer)) createLayerByCommand(row.layer, row.color, row.linetype);
+  MakeLayerCurrent(row.layer.c_str());
+  if (layerName) *layerName = row.layer;
+}
+
 }  // namespace qv
 
 bool setlayer(const char* code, std::string* layerName) {
@@ -143,9 +149,7 @@ bool setlayer(const char* code, std::string* layerName) {
     if (layerName) layerName->clear();
     return true;
   }
-  if (!qv::layerExists(row->layer)) qv::createLayerByCommand(row->layer, row->color, row->linetype);
-  MakeLayerCurrent(row->layer.c_str());
-  if (layerName) *layerName = row->layer;
+  qv::useLahRow(*row, layerName);
   return true;
 }
 

@@ -41,6 +41,11 @@ bool loadTableLinetype(const std::string& linetype);
 void createLayerByCommand(const std::string& layer, const std::string& color,
                           const std::string& linetype);
 
+struct LahRow;
+// The row's layer created when the drawing lacks it, then made current; its name goes to
+// `layerName` when given.
+void useLahRow(const LahRow& row, std::string* layerName);
+
 // Adds a layer the drawing lacks with the colour and linetype of its row of the table (the
 // linetype loaded when missing), or colour 7 and CONTINUOUS when no row names it; true when
 // it was added. The entity makers make missing layers through this.
