@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "host/base/blanks.h"
 #include "runtime/color_strip.h"
 #include "runtime/color_tools.h"
 
@@ -17,12 +18,6 @@ bool hasDigit(const std::string& text) {
   for (unsigned char c : text)
     if (std::isdigit(c)) return true;
   return false;
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ void CAciColorDialog::Pick(int index) {
 }
 
 void CAciColorDialog::CheckEdit() {
-  const std::string text = trimmed(itemText(kColorEdit));
+  const std::string text(host::trimmedOf(itemText(kColorEdit), " \t"));
   int index = -1;
   if (hasDigit(text)) {
     // A whole number only: "abc12" is no colour 0.

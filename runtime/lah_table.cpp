@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "host/base/blanks.h"
 #include "host/editor/session.h"
 
 #include "host/os/paths.h"
@@ -15,8 +16,10 @@ namespace qv {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\n\r";
+
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  return kBlanks.find(c) != std::string_view::npos;
 }
 
 std::filesystem::path& overridePath() {
@@ -48,12 +51,7 @@ std::vector<std::string> splitLahPieces(std::string_view bytes, std::vector<std:
 }
 
 std::string trimBlanks(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b]))
-    ++b;
-  while (e > b && isBlank(text[e - 1]))
-    --e;
-  return std::string(text.substr(b, e - b));
+  return std::string(host::trimmedOf(text, kBlanks));
 }
 
 std::string trimTrailingBlanks(std::string_view text) {
