@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "host/editor/prompts.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSysVarStack.h"
@@ -17,6 +18,7 @@ namespace {
 namespace ui = host::ui;
 using host::geom::Point3d;
 
+// Field limits in code page 949 bytes, as the dialogs' fields count them.
 constexpr std::size_t kLabelMax = 7, kHallTextMax = 6;
 
 std::string flatSlabSlide(int type) {
@@ -66,10 +68,10 @@ void FlatSlabDrawCommand() {
                          [d, &labels, &height, &position](const ui::DclCallbackPacket&) {
                            for (int i = 0; i < 3; ++i) {
                              ui::getTile(d, "E" + std::to_string(i + 1), labels[i]);
-                             labels[i] = labels[i].substr(0, kLabelMax);
+                             labels[i] = cutToCp949Bytes(labels[i], kLabelMax);
                            }
                            ui::getTile(d, "TXT_HEI", height);
-                           height = height.substr(0, kLabelMax);
+                           height = cutToCp949Bytes(height, kLabelMax);
                            std::string pos;
                            ui::getTile(d, "POS", pos);
                            position = pos == "T" ? 1 : pos == "B" ? 2 : 3;
@@ -136,7 +138,7 @@ void HallDrawCommand() {
           ui::actionTile(d, "accept", [d, &texts, keys](const ui::DclCallbackPacket&) {
             for (int i = 0; i < 3; ++i) {
               ui::getTile(d, keys[i], texts[i]);
-              texts[i] = texts[i].substr(0, kHallTextMax);
+              texts[i] = cutToCp949Bytes(texts[i], kHallTextMax);
             }
             ui::doneDialog(d, 1);
           });

@@ -7,6 +7,7 @@
 #include "host/db/circle.h"
 #include "host/dxf/hatch_pattern_file.h"
 #include "host/editor/prompts.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxScaleTolerance.h"
@@ -23,6 +24,7 @@ namespace {
 namespace ui = host::ui;
 using host::geom::Point3d;
 
+// The field limit in code page 949 bytes, as the dialogs' fields count it.
 constexpr std::size_t kLevelTextMax = 6;
 
 std::string levelSlide(int type) {
@@ -77,7 +79,7 @@ void LevelDrawCommand() {
           PrepareTypeTiles(d, type, levelSlide);
           ui::actionTile(d, "accept", [d, &height](const ui::DclCallbackPacket&) {
             ui::getTile(d, "HEIGHT", height);
-            height = height.substr(0, kLevelTextMax);
+            height = cutToCp949Bytes(height, kLevelTextMax);
             ui::doneDialog(d, 1);
           });
           ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });
@@ -159,7 +161,7 @@ void SlabLevelDrawCommand() {
           ui::endImage();
           ui::actionTile(d, "accept", [d, &level](const ui::DclCallbackPacket&) {
             ui::getTile(d, "LEVEL", level);
-            level = level.substr(0, kLevelTextMax);
+            level = cutToCp949Bytes(level, kLevelTextMax);
             ui::doneDialog(d, 1);
           });
           ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });
@@ -179,7 +181,8 @@ void SlabLevelDrawCommand() {
         const double e = 1e-6 * std::max({1.0, std::abs(p.x), std::abs(p.y)});
         RxSelectionSet found;
         found.SelectCrossing(Point3d(p.x - e, p.y - e, p.z), Point3d(p.x + e, p.y + e, p.z));
-        const bool hit = found.IsValid();
+        // A failed selection still leaves an empty set behind: only its length tells a hit.
+        const bool hit = found.Length() > 0;
         found.Free();
         setSysInt("OSMODE", 0);
         if (hit && host::editor::getCorner(p, "\nSelect the lower slab", q) == host::RTNORM)

@@ -1,5 +1,6 @@
 #include "structure/rc_section_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <iterator>
 
 #include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
@@ -103,14 +106,41 @@ void writeRecord(const RcSectionRecord& record) {
   if (!path.empty()) host::os::writeFileAtomically(path, record.toBytes());
 }
 
-std::string fieldText(const std::string& bytes, std::size_t at, std::size_t size) {
-  const std::string field = bytes.substr(at, size);
-  return field.substr(0, field.find('\0'));
+// True when bytes are the first bytes of a UTF-8 character without the rest of it.
+bool isCutUtf8Character(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t whole = lead >= 0xF0 && lead <= 0xF4 ? 4
+                            : lead >= 0xE0               ? 3
+                            : lead >= 0xC2               ? 2
+                                                         : 0;
+  if (whole <= bytes.size() || lead > 0xF4) return false;
+  for (std::size_t i = 1; i < bytes.size(); ++i)
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return false;
+  return true;
 }
 
+// A text field of the record: code page 949 up to its first zero. A field the earlier build
+// wrote in UTF-8, cut at a byte count, is read as UTF-8 without the part of a character it cut.
+std::string fieldText(const std::string& bytes, std::size_t at, std::size_t size) {
+  std::string field = bytes.substr(at, size);
+  field.resize(std::min(field.find('\0'), field.size()));
+  for (std::size_t cut = 1; cut <= 3 && cut < field.size(); ++cut) {
+    const std::string head = field.substr(0, field.size() - cut);
+    if (isCutUtf8Character(std::string_view(field).substr(head.size())) &&
+        host::os::textFileCoding(head) == host::os::TextFileCoding::kUtf8)
+      return head;
+  }
+  std::string text;
+  host::os::textFileToUtf8(field, text);
+  return text;
+}
+
+// Writes text into a zero-ended field of the record in code page 949, cut at a character so
+// that the terminator fits.
 void putText(std::string& bytes, std::size_t at, std::size_t size, const std::string& text) {
-  const std::size_t n = std::min(text.size(), size - 1);
-  bytes.replace(at, n, text.substr(0, n));
+  std::string field;
+  host::os::utf8ToCp949(cutToCp949Bytes(text, size - 1), field);
+  bytes.replace(at, field.size(), field);
 }
 
 // The sheet dialog: true with the sheet and scale accepted.
@@ -126,8 +156,8 @@ bool askSheet(RcState& state) {
         ui::actionTile(d, "accept", [d, &sheet, &scale](const ui::DclCallbackPacket&) {
           ui::getTile(d, "SHEET", sheet);
           ui::getTile(d, "SCALE", scale);
-          sheet = sheet.substr(0, 1);
-          scale = scale.substr(0, 3);
+          sheet = cutToCp949Bytes(sheet, 1);
+          scale = cutToCp949Bytes(scale, 3);
           // Only A0 to A4 have a table size.
           if (sheet.empty() || sheet[0] < '0' || sheet[0] > '4') {
             ui::setTile(d, "error", "용지는 0(A0)에서 4(A4) 사이로 고르십시오.");
@@ -252,16 +282,16 @@ void RcSectionTable(int flag) {
         ui::actionTile(d, "accept", [d, &edited](const ui::DclCallbackPacket&) {
           std::string text;
           ui::getTile(d, "T1", text);
-          edited.t1 = text.substr(0, 5);
+          edited.t1 = cutToCp949Bytes(text, 5);
           ui::getTile(d, "T2", text);
-          edited.t2 = text.substr(0, 5);
+          edited.t2 = cutToCp949Bytes(text, 5);
           for (int i = 0; i < RcSectionRecord::kIndexCount; ++i) {
             ui::getTile(d, kTiles[i].key, text);
             edited.index[static_cast<std::size_t>(i)] =
-                static_cast<std::int16_t>(std::atoi(text.substr(0, 1).c_str()));
+                static_cast<std::int16_t>(std::atoi(cutToCp949Bytes(text, 1).c_str()));
           }
           ui::getTile(d, "P3", text);
-          edited.p3 = text.substr(0, 7);
+          edited.p3 = cutToCp949Bytes(text, 7);
           ui::doneDialog(d, 1);
         });
         ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });

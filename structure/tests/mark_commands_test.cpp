@@ -185,11 +185,23 @@ TEST_F(Marks, TheSlabLevelStepLiesRightOfABoundaryWhenTheLowerSlabIsAbove) {
   ASSERT_NE(findText("50"), nullptr);
   expectVarsKept();
 
-  freshDrawing();
-  script("Slab_Level_Draw\n#dialog SLEVEL\n#click accept\n3000,3000\n");
-  EXPECT_EQ(count("HATCH"), 0);
-  EXPECT_EQ(count("LINE"), 0);
-  expectVarsKept();
+  // Nothing at the boundary point: the command ends there, and the next answer is no lower
+  // slab but the next command line.
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "an empty drawing" : "a line elsewhere");
+    freshDrawing();
+    if (!empty) fixtureLine("0", -5000, 0, 5000, 0);
+    std::string error;
+    host.runScript("Slab_Level_Draw\n#dialog SLEVEL\n#click accept\n3000,3000\n9000,9000\n",
+                   &error);
+    const std::string out = host.takeOutput();
+    EXPECT_EQ(out.find("Select the lower slab"), std::string::npos) << out;
+    EXPECT_NE(out.find("Unknown command \"9000,9000\""), std::string::npos) << out;
+    EXPECT_EQ(count("HATCH"), 0);
+    EXPECT_EQ(count("LINE"), empty ? 0 : 1);
+    EXPECT_EQ(count("TEXT"), 0);
+    expectVarsKept();
+  }
 }
 
 TEST_F(Marks, TheSlabLevelTextReadsTheSameForEveryDirectionAndAtSiteCoordinates) {
@@ -278,6 +290,49 @@ TEST_F(Marks, ASheetOutsideA0ToA4IsAskedAgainAndSrcDatIsKeptOnCancel) {
   expectVarsKept();
 }
 
+// Field limits count code page 949 bytes, two a syllable: a text is cut between characters,
+// and SRC.DAT holds its texts in code page 949.
+TEST_F(Marks, FieldLimitsKeepKoreanWhole) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* drawn;
+    std::size_t at;  // the field in SRC.DAT
+    std::string bytes;
+  } cases[] = {
+      {"T1", "A B", "AB", 0, std::string("A B\0", 4)},
+      {"T1", "지하", "지하", 0, std::string("\xC1\xF6\xC7\xCF\0", 5)},
+      {"T2", "지하1층", "지하1", 6,
+       std::string("\xC1\xF6\xC7\xCF"
+                   "1\0",
+                   6)},
+      {"P3", "지하1층", "지하1층", 56,
+       std::string("\xC1\xF6\xC7\xCF"
+                   "1\xC3\xFE\0",
+                   8)},
+      {"E1", "슬래브", "슬래브T", 0, ""},
+      {"E1", "지하1층B", "지하1층T", 0, ""},
+      {"LEVEL", "지하1층", "지하1", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    freshDrawing();
+    const std::string set = std::string("#set ") + c.field + " " + c.typed + "\n";
+    if (c.field == std::string("E1")) {
+      script("Flat_Slab_Draw\n#dialog FLATSLAB\n" + set +
+             "#click accept\n0,0\n1000,0\n2000,2000\n2000,3000\n1000,3000\n");
+    } else if (c.field == std::string("LEVEL")) {
+      fixtureLine("0", -5000, 0, 5000, 0);
+      script("Slab_Level_Draw\n#dialog SLEVEL\n" + set + "#click accept\n0,0\n0,1000\n");
+    } else {
+      script("RCStruct\n#dialog SRC\n" + set +
+             "#click accept\n#dialog SHEET2\n#set SHEET 1\n#set SCALE 100\n#click accept\n");
+      EXPECT_EQ(install.readFile("Info/SRC.DAT").substr(c.at, c.bytes.size()), c.bytes);
+    }
+    EXPECT_NE(findText(c.drawn), nullptr);
+  }
+}
+
 TEST(RcSectionRecord, RoundTripsAndBoundsAnEditedFile) {
   qv::structure::RcSectionRecord record;
   record.t1 = "A B";
@@ -302,6 +357,18 @@ TEST(RcSectionRecord, RoundTripsAndBoundsAnEditedFile) {
   EXPECT_EQ(back.t1, "XXXXXX");
   EXPECT_EQ(back.p3, "XXXXXXXX");
   EXPECT_FALSE(back.fromBytes(edited + "X"));
+  // Texts are code page 949; one the earlier build wrote as UTF-8 cut in a character reads
+  // as the whole characters before the cut.
+  std::string korean(64, '\0');
+  korean.replace(0, 5,
+                 "\xC1\xF6\xC7\xCF"
+                 "1");
+  korean.replace(6, 5, "\xEC\xA7\x80\xED\x95");
+  korean.replace(56, 3, "\xEC\xA7\x80");
+  ASSERT_TRUE(back.fromBytes(korean));
+  EXPECT_EQ(back.t1, "지하1");
+  EXPECT_EQ(back.t2, "지");
+  EXPECT_EQ(back.p3, "지");
   for (int i = 0; i < qv::structure::RcSectionRecord::kIndexCount; ++i)
     EXPECT_GT(qv::structure::RcIndexTileAt(i).count, 0);
 }
