@@ -17,7 +17,7 @@ StairSymbolDlg::StairSymbolDlg() : Dialog(kIdd, "Stair Symbol Settings") {
   addStatic(-1, "Name");
   addEdit(kName);
   addStatic(-1, "Font Size");
-  addEdit(kFontSize);
+  addEdit(kFontSize).setDigitsOnly(true);
   addStatic(-1, "Type");
   host::ui::ComboBox& combo = addCombo(kType, host::ui::ComboStyle::DropDown, true);
   for (const char* shape : {"Circle", "Ellipse", "Box", "Diamond", "hexagon"})

@@ -98,7 +98,7 @@ StructureListDlg::StructureListDlg() : Dialog(kIdd, "Structure List") {
   addButton(kDelete, "Del");
   addButton(kDraw, "Draw");
   addStatic(-1, "Row");
-  addEdit(kRow);
+  addEdit(kRow).setDigitsOnly(true);
   addStatic(-1, "Column");
   addEdit(kColumn);
   addStatic(-1, "Style");

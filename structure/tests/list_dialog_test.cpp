@@ -136,6 +136,30 @@ TEST_F(StructureTest, ARefusedTabChangeKeepsTheTabWithItsRows) {
   EXPECT_EQ(setting("COLUMN LIST", "DATA0").substr(0, 3), "C1_");
 }
 
+// "Row" of the structure list and "Font Size" of the stair symbol take digits only: a digit
+// typed there is taken, a letter refused.
+TEST_F(StructureTest, RowAndFontSizeTakeDigitsOnly) {
+  const struct {
+    const char* command;
+    const char* dialog;
+    const char* edit;
+  } cases[] = {{"S_COLUMN_LIST_DRAW", "1177", "1199"}, {"STAIR_SYMBOL_DRAW", "1179", "1188"}};
+  std::size_t refused = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::string error;
+    host.runScript(std::string(c.command) + "\n#dialog " + c.dialog + "\n#focus " + c.edit +
+                       "\n#key End\n#key 7\n#key x\n#click 2\n",
+                   &error);
+    host.takeOutput();
+    const auto& errors = host.presenter().errors();
+    ASSERT_EQ(errors.size(), ++refused);
+    EXPECT_NE(errors.back().find("cannot key x: nothing took it"), std::string::npos)
+        << errors.back();
+  }
+  EXPECT_EQ(count("LINE"), 0);
+}
+
 TEST_F(StructureTest, AMissingFileGivesTheDefaults) {
   std::filesystem::remove(install.info() / "Structure.INI");
   std::string row, column, size, style;
