@@ -7,6 +7,7 @@
 #include "detail/pick_layer.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_environment.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 
@@ -38,7 +39,7 @@ void prepareHiddenLine(ui::DclHandle d, HiddenLineSettings& s, std::string& scal
   ui::modeTile(d, tileOf(chosen), 4);
 
   ui::actionTile(d, "ll", [d, &scaleText](const ui::DclCallbackPacket& p) {
-    scaleText = p.value.substr(0, kScaleTextMax);
+    scaleText = cutToCp949Bytes(p.value, kScaleTextMax);
     ui::setTile(d, "ll", scaleText);
   });
   for (int k = 0; k < kHiddenLineKinds; ++k)

@@ -13,6 +13,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/prompts.h"
 #include "host/os/paths.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/turn_direction.h"
@@ -187,7 +188,7 @@ void drawHatchedBand() {
     const int rc = host::editor::getString(false, "\n해치 패턴명 <" + s.pattern + ">: ", typed);
     if (rc == host::RTCAN) return;
     if (rc != host::RTNORM || typed.empty()) break;
-    if (typed.size() > kPatternMax) {
+    if (cp949Length(typed) > kPatternMax) {
       qv::print("\n<*ERROR*> 해치 패턴명은 19자를 넘을 수 없습니다.");
       continue;
     }

@@ -7,6 +7,7 @@
 #include "detail/toilet.h"
 #include "host/os/paths.h"
 #include "host/ui/dcl_functions.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
@@ -135,7 +136,7 @@ void bindToiletActions(ui::DclHandle d, int dclId, ToiletSettings& s) {
   ui::actionTile(d, "p_thk", [d, &s](const ui::DclCallbackPacket&) {
     std::string text;
     ui::getTile(d, "p_thk", text);
-    s.thickness = text.substr(0, 9);
+    s.thickness = cutToCp949Bytes(text, 9);
     ui::setTile(d, "p_thk", s.thickness);
   });
   ui::actionTile(d, "dtoil_lay", [d, &s](const ui::DclCallbackPacket&) {

@@ -9,7 +9,9 @@
 #include "detail/hatch/hatch.h"
 #include "host/editor/prompts.h"
 #include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/quarvent_location.h"
 
 namespace qv::detail {
@@ -100,7 +102,7 @@ std::vector<std::string> PatternNamesOf(std::string_view text) {
       std::string name = word.substr(1);
       name.resize(std::min(name.find(','), name.size()));
       if (name.empty()) continue;
-      if (name.size() > kMaxPatternName) name.resize(kMaxPatternName);
+      name = cutToCp949Bytes(name, kMaxPatternName);
       names.push_back(std::move(name));
     }
   }
@@ -111,8 +113,9 @@ void ReadPatternNames(HatchSettings& s) {
   if (!s.patternNames.empty()) return;
   const std::string path = qv::GetQuarventLocation(qv::kRoleSupport) + "\\acad.pat";
   const std::filesystem::path file = host::os::findCaseInsensitive(host::os::toHostPath(path));
-  std::string text;
-  if (file.empty() || host::os::readWholeFile(file, text) != host::ErrorStatus::eOk) return;
+  std::string bytes, text;
+  if (file.empty() || host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return;
+  host::os::textFileToUtf8(bytes, text);
   s.patternNames = PatternNamesOf(text);
 }
 

@@ -162,10 +162,13 @@ TEST(HatchPatternNames, WordsAfterAStarInFileOrder) {
       "*ANSI31, ANSI Iron, *brick\n45, 0,0, 0,3.175\n"
       "*NET\n0, 0,0, 0,3.175\n"
       "*A_VERY_LONG_PATTERN_NAME,x\n"
+      "*가나다라마바사아자\n"
       "* *,\n";
-  // Comments go to the end of their line; any other word that starts with a star is a name.
-  EXPECT_EQ(qv::detail::hatch::PatternNamesOf(text),
-            (std::vector<std::string>{"ANSI31", "brick", "NET", "A_VERY_LONG_PA"}));
+  // Comments go to the end of their line; any other word that starts with a star is a name,
+  // cut at 14 bytes of code page 949 between syllables.
+  EXPECT_EQ(
+      qv::detail::hatch::PatternNamesOf(text),
+      (std::vector<std::string>{"ANSI31", "brick", "NET", "A_VERY_LONG_PA", "가나다라마바사"}));
   std::string many;
   for (int i = 0; i < 250; ++i)
     many += "*P" + std::to_string(i) + "\n";
