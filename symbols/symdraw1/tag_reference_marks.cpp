@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "host/editor/prompts.h"
+#include "host/os/codepage.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "rxSysVarStack.h"
@@ -28,6 +30,16 @@ constexpr double kRefHalf = std::numbers::pi;
 bool askRefText(bool spaces, const char* prompt, std::string& out) {
   const int rc = tags::AskString(spaces, prompt, out);
   return rc == host::RTNORM || rc == host::RTNONE;
+}
+
+// The byte where character n of UTF-8 text starts; the text's size when it is shorter.
+std::size_t characterStart(std::string_view text, std::size_t n) {
+  std::size_t at = 0;
+  for (; n > 0 && at < text.size(); --n) {
+    char32_t c = 0;
+    at += host::os::decodeUtf8(text.substr(at), c);
+  }
+  return at;
 }
 
 }  // namespace
@@ -99,8 +111,10 @@ void DrawSectionMark() {
   if (!askRefText(false, "\n도면 인덱스 <A-00>: ", index)) return;
   std::string letter = "A", sheet = "00";
   if (!index.empty()) {
-    letter = index.substr(0, 1);
-    sheet = index.size() > 2 ? index.substr(2, 2) : "";
+    // Counted in characters, so that a Korean letter or number stays whole.
+    letter = index.substr(0, characterStart(index, 1));
+    const std::size_t third = characterStart(index, 2);
+    sheet = index.substr(third, characterStart(index, 4) - third);
   }
   setlayer("C17");
   tags::Text("", "m", qv::polar(head, a + kRefQuarter, t), 200 * k, &degrees, number);

@@ -49,7 +49,7 @@ TEST_F(TagReferenceMarks, SectionMarkCutToTheRight) {
     const char* index;
     const char* letter;
     const char* number;  // "" none drawn
-  } cases[] = {{"", "A", "00"}, {"C-05", "C", "05"}, {"C", "C", ""}};
+  } cases[] = {{"", "A", "00"}, {"C-05", "C", "05"}, {"C", "C", ""}, {"가-12", "가", "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     host.session().newDocument();
