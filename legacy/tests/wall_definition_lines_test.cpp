@@ -84,6 +84,11 @@ TEST_F(WallDefinitionLines, ADefinitionIsComposedIntoFortyFourColumns) {
   EXPECT_EQ(wallDfs().lines[1].size(), 44u);
   qv::legacy::ParseSelectedDfsLine();
   EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{125, 100, -1, 20, -1, -1, 100, 123}));
+  // A Korean name goes in as the file's code page 949, cut between syllables at ten bytes.
+  wallDfs().definitionName = "외벽마감재료";
+  qv::legacy::StoreDfsDefinition();
+  EXPECT_EQ(wallDfs().lines[1].substr(0, 11), "\xBF\xDC\xBA\xAE\xB8\xB6\xB0\xA8\xC0\xE7,");
+  EXPECT_EQ(wallDfs().lines[1].size(), 44u);
 }
 
 TEST_F(WallDefinitionLines, LettersAreFoundInAnyText) {

@@ -6,6 +6,7 @@
 
 #include "host/os/atomic_file.h"
 #include "host/os/paths.h"
+#include "host/os/text_columns.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/host_calls.h"
@@ -106,9 +107,10 @@ void ClearWallTypeRow() {
 void StoreDfsDefinition() {
   WallDfsState& dfs = wallDfs();
   if (dfs.selectedLine < 0 || dfs.selectedLine >= int(dfs.lines.size())) return;
-  std::string text = fitted(dfs.definitionName, kNameWidth) + ",";
+  // The lines hold the file's code page 949 bytes: the texts go in as such, cut at a character.
+  std::string text = host::os::padField(dfs.definitionName, kNameWidth) + ",";
   for (const std::string& field : dfs.definitionFields)
-    text += fitted(field, kFieldWidth) + ",";
+    text += host::os::padField(field, kFieldWidth) + ",";
   text += ' ';
   std::string& line = dfs.lines[std::size_t(dfs.selectedLine)];
   line.replace(0, std::min(line.size(), kLineWidth), text);
