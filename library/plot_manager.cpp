@@ -14,6 +14,7 @@
 #include "library/plot_files.h"
 #include "library/utility_module.h"
 #include "runtime/command_frame.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
 #include "runtime/quarvent_location.h"
@@ -293,7 +294,7 @@ bool PlotManagerDialog::runPlotterDialog(Plotter& plotter, bool isNew) {
     ui::actionTile(u, "in", [&](const ui::DclCallbackPacket& p) { typed = p.value; });
     ui::actionTile(u, "ins", [&](const ui::DclCallbackPacket&) {
       ui::getTile(u, "in", typed);
-      if (typed.size() > kTemplateLineMax) {
+      if (cp949Length(typed) > kTemplateLineMax) {
         ui::alert("템플릿의 한 줄은 19자까지 입력할 수 있습니다.");
         return;
       }

@@ -190,9 +190,13 @@ TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
       "#msgbox ok Nothing Plotting file name!!\n#set pfn TAKEN\n#click accept\n"
       "#msgbox ok This file already exists.\n#set pfn OTHER\n#click fn\n#set in "
       "12345678901234567890\n"
-      "#click ins\n#msgbox ok 19\n#set in plot\n#click ins\n#click accept\n#click cancel\n");
+      "#click ins\n#msgbox ok 19\n#set in plot\n#click ins\n#set in 도면출력경로파일\n#click ins\n"
+      "#click accept\n#click cancel\n");
   EXPECT_EQ(install.readFile("Info/PLOT_INF.TXT"), "Mine MINE\nOther OTHER\n");
-  EXPECT_EQ(install.readFile("Info/OTHER.PLM"), "<file_name>\nplot\n");
+  // Nineteen is counted in code page 949 bytes: eight syllables are sixteen.
+  EXPECT_EQ(
+      install.readFile("Info/OTHER.PLM"),
+      "<file_name>\nplot\n\xB5\xB5\xB8\xE9\xC3\xE2\xB7\xC2\xB0\xE6\xB7\xCE\xC6\xC4\xC0\xCF\n");
 }
 
 TEST_F(PlotManager, ModifyingAPlotterRewritesItsTemplateOnlyOnOk) {
