@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
@@ -124,7 +125,7 @@ EraseMatcher::EraseMatcher(int category, std::vector<std::string> names)
 
 bool EraseMatcher::named(const std::string& text) const {
   for (const std::string& n : names_)
-    if (n == text) return true;
+    if (host::sameIgnoringAsciiCase(n, text)) return true;
   return false;
 }
 
@@ -149,7 +150,9 @@ bool EraseMatcher::matches(const host::db::Entity& e) const {
       return kind == "DIMENSION" && named(groupText(e, 3));
     case kByLinetype: {
       // An entity without its own linetype goes by its layer's.
-      if (const std::string own = e.linetype(); own != "BYLAYER") return named(own);
+      // Compared as the linetype table names it: another program's file holds "ByLayer".
+      if (const std::string own = e.linetype(); !host::sameIgnoringAsciiCase(own, "BYLAYER"))
+        return named(own);
       const LayerLook* layer = layerOf(e);
       return layer && named(layer->linetype);
     }

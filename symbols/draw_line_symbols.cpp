@@ -126,7 +126,9 @@ void drawRibRun(const LineRun& r, const Point3d& P0) {
   const double a = rxAngle(R1, R2);
   qv::setSysInt("OSMODE", 0);
   const double n = wholeDistance(R1, R2);
-  if (n < r.A * r.L) return;
+  // A plain number, as the rib stops take it: a zone too short for one rib at the drawing
+  // scale still asks for the end point and runs straight through.
+  if (n < r.A) return;
   if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
   std::vector<host::editor::InputToken> answers = {qv::word("_.pline"), qv::ucsAt(P0),
                                                    qv::word("_w"),      qv::real(0.0),

@@ -12,6 +12,25 @@ void remapIds(TypedValues& groups, const std::function<ObjectId(ObjectId)>& map)
     if (v.isId()) v.value = map(v.id());
 }
 
+// Keeps v, noting its place when it is a point the file held without Z.
+void keep(TypedValue v, const DxfFiler& filer, TypedValues& groups, FlatPoints& flat) {
+  const auto* file = dynamic_cast<const FlatPointSource*>(&filer);
+  if (file && v.isPoint() && !file->lastPointHadZ()) flat.push_back(groups.size());
+  groups.push_back(std::move(v));
+}
+
+void writeKept(const TypedValues& groups, const FlatPoints& flat, DxfFiler& filer) {
+  auto nextFlat = flat.begin();
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (nextFlat != flat.end() && *nextFlat == i) {
+      filer.write2d(groups[i].code, groups[i].point());
+      ++nextFlat;
+    } else {
+      filer.write(groups[i]);
+    }
+  }
+}
+
 // The subclass of R12 kinds kept as read, whose groups later versions give under a marker.
 const char* r12KindMarker(const std::string& dxfName) {
   if (dxfName == "3DFACE") return "AcDbFace";
@@ -21,15 +40,15 @@ const char* r12KindMarker(const std::string& dxfName) {
 }  // namespace
 
 void ProxyObject::dxfOutFields(DxfFiler& filer) const {
-  for (const TypedValue& v : groups_)
-    filer.write(v);
+  writeKept(groups_, flat_, filer);
 }
 
 void ProxyObject::dxfInFields(DxfFiler& filer) {
   groups_.clear();
+  flat_.clear();
   TypedValue v;
   while (filer.next(v))
-    groups_.push_back(std::move(v));
+    keep(std::move(v), filer, groups_, flat_);
 }
 
 void ProxyObject::remapReferences(const std::function<ObjectId(ObjectId)>& map) {
@@ -46,8 +65,7 @@ void ProxyEntity::dxfOutFields(DxfFiler& filer) const {
   writeFields(entityCommonFields(), *this, filer);
   for (const TypedValue& v : entityExtra_)
     filer.write(v);
-  for (const TypedValue& v : groups_)
-    filer.write(v);
+  writeKept(groups_, flat_, filer);
 }
 
 void ProxyEntity::dxfInFields(DxfFiler& filer) {
@@ -55,6 +73,7 @@ void ProxyEntity::dxfInFields(DxfFiler& filer) {
   // marker) sets the entity's properties; the rest is kept in order.
   static constexpr const char* kEntityMarker = "AcDbEntity";
   groups_.clear();
+  flat_.clear();
   entityExtra_.clear();
   TypedValues common;
   enum { kBeforeMarkers, kInEntity, kInOwn } where = kBeforeMarkers;
@@ -69,12 +88,15 @@ void ProxyEntity::dxfInFields(DxfFiler& filer) {
     if (where == kInEntity || (where == kBeforeMarkers && isCommon))
       common.push_back(std::move(v));
     else
-      groups_.push_back(std::move(v));
+      keep(std::move(v), filer, groups_, flat_);
   }
   // A file without markers (R12) is written back with its kind's own.
   if (where == kBeforeMarkers)
-    if (const char* marker = r12KindMarker(class_.dxfName))
+    if (const char* marker = r12KindMarker(class_.dxfName)) {
       groups_.insert(groups_.begin(), TypedValue(100, std::string(marker)));
+      for (std::size_t& place : flat_)
+        ++place;
+    }
   ListFiler part(filer.database(), std::move(common));
   readFields(entityCommonFields(), *this, part, &entityExtra_);
 }

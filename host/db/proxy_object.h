@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/db/entity.h"
 #include "host/db/object.h"
@@ -17,6 +18,18 @@ struct ProxyClass {
   std::string dxfName;    // the record name ("QV_DWGINFO")
   std::string className;  // "QvDwgInfo"; the record name when the file did not say
   std::string appName;    // group 3 of the class, "" when unknown
+};
+
+// The places in a proxy's groups of the points its file held without Z, so that they are
+// written back without it.
+using FlatPoints = std::vector<std::size_t>;
+
+// A filer reading a file, which may hold a point without its Z group: whether the point its
+// next() gave last had one. A proxy asks it of the filer it reads from.
+class FlatPointSource {
+ public:
+  virtual ~FlatPointSource() = default;
+  virtual bool lastPointHadZ() const = 0;
 };
 
 class ProxyObject : public DbObject {
@@ -42,6 +55,7 @@ class ProxyObject : public DbObject {
   ProxyObject(const ProxyObject&) = default;
   ProxyClass class_;
   TypedValues groups_;
+  FlatPoints flat_;
 };
 
 // An entity of an unknown class. Its common entity groups (layer, colour, linetype...) are
@@ -74,6 +88,7 @@ class ProxyEntity : public Entity {
   ProxyClass class_;
   TypedValues entityExtra_;  // AcDbEntity groups the host does not model (420, 440, 92, 310...)
   TypedValues groups_;
+  FlatPoints flat_;
 };
 
 // Objects whose code goes away (the module that defines their class unloads) live on as

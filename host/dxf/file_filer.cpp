@@ -26,7 +26,17 @@ void FileFiler::write(const db::TypedValue& value) {
 }
 
 void FileFiler::writeString(int code, std::string_view s) {
-  if (writer_) writer_->writeString(code, s);
+  if (!writer_) return;
+  if ((code == 3 || code == 1) && keepsTextRaw(recordKind_)) {
+    // An MTEXT's pieces go out together, so that a text its file cut elsewhere keeps its cuts.
+    textPieces_.emplace_back(s);
+    if (code == 1) {
+      writer_->writeTextPieces(textPieces_);
+      textPieces_.clear();
+    }
+    return;
+  }
+  writer_->writeString(code, s);
 }
 
 void FileFiler::writeDouble(int code, double d) {
@@ -204,23 +214,31 @@ bool FileFiler::next(db::TypedValue& value) {
 void FileFiler::joinText(db::TypedValue& value) {
   std::string raw = std::get<std::string>(std::move(value.value));
   int code = value.code;
+  std::vector<std::size_t> pieces;
+  std::size_t pieceStart = 0;
   db::TypedValue piece;
   while (code == 3 && readRaw(piece)) {
     if ((piece.code != 3 && piece.code != 1) || !piece.isString()) {
       decoder_->pushBack(std::move(piece), line_);
       break;
     }
+    pieces.push_back(raw.size() - pieceStart);
+    pieceStart = raw.size();
     raw += piece.str();
     code = piece.code;
   }
   std::string text;
-  decoder_->decodeKeptText(raw, text);
+  decoder_->decodeKeptText(raw, std::move(pieces), text);
   value = db::TypedValue(code, std::move(text));
 }
 
 void FileFiler::pushBack(const db::TypedValue& value) {
   pending_ = value;
   hasPending_ = true;
+}
+
+bool FileFiler::lastPointHadZ() const {
+  return decoder_ == nullptr || decoder_->lastPointHadZ();
 }
 
 void FileFiler::skipRest() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/db/filer.h"
+#include "host/db/proxy_object.h"
 #include "host/dxf/tag_decoder.h"
 #include "host/dxf/tag_writer.h"
 #include "host/dxf/zeroed_allocator.h"
@@ -31,7 +32,7 @@ struct RecordFrame {
 // Which objects a save writes, by slot (1: written); made fresh for each save, all zeros.
 using WrittenSlots = std::vector<char, ZeroedAllocator<char>>;
 
-class FileFiler : public db::DxfFiler {
+class FileFiler : public db::DxfFiler, public db::FlatPointSource {
  public:
   // Input: groups of one record at a time from decoder, references resolved against db
   // (reserving the handles of objects not read yet).
@@ -66,6 +67,7 @@ class FileFiler : public db::DxfFiler {
   void begin(int handleCode = 5);
   bool next(db::TypedValue& value) override;
   void pushBack(const db::TypedValue& value) override;
+  bool lastPointHadZ() const override;
   // Skips the rest of the record (the frame is still collected).
   void skipRest();
   // Whether the file ended inside the record (no group 0 followed it).
@@ -110,6 +112,7 @@ class FileFiler : public db::DxfFiler {
   std::size_t nextKnown_ = 0;
   TagDecoder* decoder_ = nullptr;
   TagWriter* writer_ = nullptr;
+  std::vector<std::string> textPieces_;  // an MTEXT's text pieces written so far
   const WrittenSlots* written_ = nullptr;
   RecordFrame frame_;
   int handleCode_ = 5;

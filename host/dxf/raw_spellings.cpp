@@ -10,12 +10,6 @@ namespace host::dxf {
 
 namespace {
 
-std::string keyOf(std::string_view text, Encoding encoding) {
-  std::string key(1, char(encoding));
-  key += text;
-  return key;
-}
-
 // A drawing's registration number, which no other drawing of the process ever has (an address
 // may come back for another drawing); 0 for a drawing without tables.
 std::uint32_t numberOf(const db::Database& db) {
@@ -35,19 +29,30 @@ Kept& kept() {
 }  // namespace
 
 void RawSpellings::note(std::string_view raw, std::string_view text, Encoding encoding) {
-  if (raw.find('^') == std::string_view::npos) return;
+  if (isPlainTagText(raw)) return;
   thread_local std::string encoded;
   encoded.clear();
   encodeTagText(text, encoding, encoded);
   if (encoded == raw) return;
-  std::lock_guard lock(mutex_);
-  spellings_.emplace(keyOf(text, encoding), raw);
+  keep(text, RawSpelling{encoding, std::string(raw), {}});
 }
 
-const std::string* RawSpellings::find(std::string_view text, Encoding encoding) const {
-  if (spellings_.empty() || text.find('^') == std::string_view::npos) return nullptr;
-  auto found = spellings_.find(keyOf(text, encoding));
-  return found == spellings_.end() ? nullptr : &found->second;
+void RawSpellings::notePieces(std::string_view raw, std::vector<std::size_t> pieces,
+                              std::string_view text, Encoding encoding) {
+  if (pieces.empty()) return note(raw, text, encoding);
+  keep(text, RawSpelling{encoding, std::string(raw), std::move(pieces)});
+}
+
+void RawSpellings::keep(std::string_view text, RawSpelling spelling) {
+  std::lock_guard lock(mutex_);
+  if (spellings_.find(text) == spellings_.end())
+    spellings_.emplace(std::string(text), std::move(spelling));
+}
+
+const RawSpelling* RawSpellings::find(std::string_view text, Encoding encoding) const {
+  if (spellings_.empty()) return nullptr;
+  auto found = spellings_.find(text);
+  return found == spellings_.end() || found->second.encoding != encoding ? nullptr : &found->second;
 }
 
 void keepRawSpellings(const db::Database& db, std::shared_ptr<const RawSpellings> spellings) {

@@ -397,7 +397,14 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
 void TagDecoder::decodeText(std::string_view raw, std::string& out) {
   if (!decodeTagText(raw, encoding_, out) && guessing_ && encoding_ == Encoding::kCp949)
     guessFailed_ = true;
-  if (spellings_ && raw.find('^') != std::string_view::npos) spellings_->note(raw, out, encoding_);
+  if (spellings_) spellings_->note(raw, out, encoding_);
+}
+
+void TagDecoder::decodeKeptText(std::string_view raw, std::vector<std::size_t> pieces,
+                                std::string& out) {
+  if (!decodeTagText(raw, encoding_, out) && guessing_ && encoding_ == Encoding::kCp949)
+    guessFailed_ = true;
+  if (spellings_) spellings_->notePieces(raw, std::move(pieces), out, encoding_);
 }
 
 bool TagDecoder::decodePoint(const RawTag& x, db::TypedValue& value) {

@@ -102,8 +102,9 @@ class TagDecoder {
   void setAcceptNonFinite(bool accept) { acceptNonFinite_ = accept; }
 
   // The UTF-8 form of text next() gave as the file holds it (groups 3 and 1 of a record
-  // keepsTextRaw names), as next() decodes any other string.
-  void decodeKeptText(std::string_view raw, std::string& out) { decodeText(raw, out); }
+  // keepsTextRaw names, joined; `pieces` the lengths of all but the last), as next() decodes
+  // any other string.
+  void decodeKeptText(std::string_view raw, std::vector<std::size_t> pieces, std::string& out);
 
   // Whether the last point next() gave had its Z tag in the file (LWPOLYLINE vertices do not).
   bool lastPointHadZ() const { return lastPointHadZ_; }

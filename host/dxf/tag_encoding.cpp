@@ -303,6 +303,10 @@ bool isPlainText(std::string_view text) {
 
 }  // namespace
 
+bool isPlainTagText(std::string_view text) {
+  return isPlainText(text);
+}
+
 bool decodeTagText(std::string_view raw, Encoding encoding, std::string& out) {
   if (isPlainText(raw)) {
     out.assign(raw);

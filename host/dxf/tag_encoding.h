@@ -32,6 +32,10 @@ enum class Encoding {
 // code pages ANSI_874 to ANSI_1361), else cp949.
 Encoding encodingForFile(std::string_view acadVersion, std::string_view dwgCodePage);
 
+// Whether a string value reads as it is written: plain ASCII, no control character, backslash
+// or caret.
+bool isPlainTagText(std::string_view text);
+
 // Replaces out with the UTF-8 form of a string value as found in the file: converted from
 // encoding and with its \U+XXXX (UTF-16 unit, surrogate pairs joined) and \M+nXXXX (n = 1..5:
 // a double-byte character of code page 932, 950, 949, 1361 or 936) escapes and caret forms

@@ -113,10 +113,35 @@ void TagWriter::writeCode(int code) {
 
 void TagWriter::writeString(int code, std::string_view utf8) {
   writeCode(code);
-  if (const std::string* raw = spellings_ ? spellings_->find(utf8, encoding_) : nullptr)
-    buffer_ += *raw;
+  if (const RawSpelling* spelling = spellings_ ? spellings_->find(utf8, encoding_) : nullptr)
+    buffer_ += spelling->raw;
   else
     encodeTagText(utf8, encoding_, buffer_);
+  buffer_ += '\n';
+}
+
+void TagWriter::writeTextPieces(const std::vector<std::string>& pieces) {
+  const RawSpelling* spelling = nullptr;
+  if (spellings_ && !spellings_->empty()) {
+    std::string whole;
+    for (const std::string& piece : pieces)
+      whole += piece;
+    spelling = spellings_->find(whole, encoding_);
+  }
+  if (!spelling) {
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      writeString(i + 1 < pieces.size() ? 3 : 1, pieces[i]);
+    return;
+  }
+  std::string_view rest = spelling->raw;
+  for (std::size_t length : spelling->pieces) {
+    writeCode(3);
+    buffer_ += rest.substr(0, length);
+    buffer_ += '\n';
+    rest.remove_prefix(std::min(length, rest.size()));
+  }
+  writeCode(1);
+  buffer_ += rest;
   buffer_ += '\n';
 }
 

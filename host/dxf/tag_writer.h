@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/db/typed_value.h"
 #include "host/dxf/tag_encoding.h"
@@ -34,6 +35,9 @@ class TagWriter {
   // A UTF-8 string in the writer's encoding; characters it cannot hold become \U+XXXX. A
   // string the file spelled otherwise (see setRawSpellings) is written as the file held it.
   void writeString(int code, std::string_view utf8);
+  // A text written in pieces (an MTEXT's: groups 3, the last one 1): as the file held the whole
+  // text, in its pieces, when it did; else each piece as writeString writes it.
+  void writeTextPieces(const std::vector<std::string>& pieces);
   // The shortest text that reads back to the same double, always with a decimal point.
   void writeDouble(int code, double value);
   void writeInt(int code, std::int64_t value);

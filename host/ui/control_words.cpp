@@ -91,6 +91,18 @@ std::vector<std::string> checkChanges(const ControlView& before, const ControlVi
   return out;
 }
 
+// The count told beside rows that changed: how many rows the list now holds when it grew or
+// shrank, how many of its rows read otherwise when it kept its length (a font chosen for two
+// rows of five changes two).
+std::string rowCount(const std::vector<std::string>& before,
+                     const std::vector<std::string>& after) {
+  if (before.size() != after.size()) return " (" + std::to_string(after.size()) + " rows)";
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i)
+    changed += before[i] != after[i];
+  return " (" + std::to_string(changed) + (changed == 1 ? " row" : " rows") + " changed)";
+}
+
 }  // namespace
 
 std::string controlName(const ControlView& c) {
@@ -168,7 +180,7 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
     auto it = was.find(c.key);
     if (c.key.empty() || (!samePlaces && it == was.end())) continue;
     const ControlView& b = samePlaces ? before[i] : *it->second;
-    const std::string rows = " (" + std::to_string(c.items.size()) + " rows)";
+    const std::string rows = rowCount(b.items, c.items);
     // A tree row opened or closed is told by its label, the selection only when it moved.
     const std::vector<std::string> folded = c.kind == "tree" && b.items != c.items
                                                 ? foldedRows(b.items, c.items)

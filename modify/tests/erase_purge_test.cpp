@@ -2,10 +2,12 @@
 // questions on OK), erasing by each kind of name through the headless host, purging with the
 // names the host kept reported.
 #include <algorithm>
+#include <filesystem>
 
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/db/layer_table_record.h"
+#include "host/db/line.h"
 #include "modify/erase_purge.h"
 #include "modify/tests/modify_tools_fixture.h"
 #include "rxSymbolTables.h"
@@ -205,6 +207,46 @@ TEST_F(ErasePurge, EraseByLinetypeOwnOrByLayer) {
   EXPECT_TRUE(own.isErased());
   EXPECT_FALSE(plain.isErased());
   EXPECT_FALSE(overridden.isErased());
+}
+
+// A drawing ezdxf wrote spells the linetype records "ByLayer" and "Continuous": its lines by
+// layer on the dashed layer are erased with the lines of their own DASHED linetype, as in a
+// drawing made here.
+TEST_F(ErasePurge, EraseByLinetypeInADrawingAnotherProgramWrote) {
+  host::editor::Document* opened = nullptr;
+  std::string error;
+  ASSERT_EQ(host.session().openDocument(
+                std::filesystem::path(QV_SOURCE_DIR) / "modify/tests/fixtures/ezdxf_linetypes.dxf",
+                opened, &error),
+            host::ErrorStatus::eOk)
+      << error;
+  const struct {
+    double y;
+    const char* layer;
+    bool erased;
+  } lines[] = {
+      {0, "점선", true},    // by layer, no linetype group
+      {10, "점선", true},   // by layer
+      {20, "실선", true},   // its own DASHED
+      {30, "실선", false},  // by layer, Continuous
+      {40, "점선", false},  // its own Continuous
+  };
+  auto kept = [&] {
+    std::vector<std::pair<double, std::string>> out;
+    for (host::db::ObjectId id : host.db().modelSpaceEntities())
+      if (const auto* line = dynamic_cast<const host::db::Line*>(host.db().peek(id));
+          line && !id.isErased())
+        out.emplace_back(line->startPoint().y, line->layer());
+    return out;
+  };
+  ASSERT_EQ(kept().size(), std::size(lines));
+  eraseOrPurge(406, 412, kByLinetype, {"DASHED"}, "all\n\n");
+  const auto after = kept();
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.y);
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::make_pair(l.y, std::string(l.layer))),
+              l.erased ? 0 : 1);
+  }
 }
 
 TEST_F(ErasePurge, EraseByBlockAndByTextStyle) {

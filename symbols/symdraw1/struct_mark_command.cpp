@@ -2,6 +2,7 @@
 // ends it, then the marks of the chosen kind.
 #include <cstdlib>
 
+#include "host/editor/failure_report.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
@@ -40,7 +41,9 @@ void RunStructMarkDraw() {
   for (;;) {
     ui::DclHandle d = ui::newDialog("smd", file.id());
     if (!d) {
+      // A dialog that cannot be made is a failed run, not a cancel.
       qv::print(symdraw1::kDialogNotMade);
+      host::editor::failCurrentCommand();
       return;
     }
     for (int i = 0; i < 7; ++i) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/base/status.h"
+#include "host/editor/failure_report.h"
 #include "host/ui/dcl_functions.h"
 #include "runtime/command_frame.h"
 #include "runtime/dcl_help.h"
@@ -58,13 +59,15 @@ int runTool(int tool) {
   }
 }
 
-// The dialog's end status (0 when the file or the dialog is missing).
+// The dialog's end status (0 when the file or the dialog is missing; a dialog the file lacks
+// also ends the command as a failure).
 int chooseTool() {
   qv::DclFile file(GetLispFilePath("DTOOL.DCL"));
   if (!file.loaded()) return 0;
   ui::DclHandle d = ui::newDialog("dtool", file.id());
   if (!d) {
     qv::print(symdraw1::kDialogNotMade);
+    host::editor::failCurrentCommand();
     return 0;
   }
   for (int i = 0; i <= 8; ++i) {

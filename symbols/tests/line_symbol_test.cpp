@@ -132,6 +132,36 @@ TEST_F(LineSymbol, RibLineIsOnePolylineOnTheSymbolLayer) {
       {{0, 0, 0}, {10, 0, 0}, {14.5, 3, 0}, {17.5, 3, 0}, {22, 0, 0}, {25, 0, 0}, {60, 0, 0}}));
 }
 
+// The rib zone is compared with A as a plain number: one shorter than a rib at the drawing scale
+// still asks for the end point and draws the line straight through, one shorter than A itself
+// ends the run before that prompt.
+TEST_F(LineSymbol, RibZoneIsComparedWithAUnscaled) {
+  const struct {
+    const char* ribEnd;
+    const char* rest;  // the end point, then Enter at each start prompt
+    bool asksEnd;
+    std::vector<Point3d> points;  // of the one polyline; none when empty
+  } cases[] = {
+      {"200,0", "300,0\n\n", true, {{0, 0, 0}, {100, 0, 0}, {300, 0, 0}}},  // 100: not below A
+      {"111,0", "300,0\n\n\n", false, {}},  // 11: below A; 300,0 starts a run Enter ends
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ribEnd);
+    host.session().newDocument();
+    setLtscale(10);
+    const std::string out =
+        run(dialog("#click 441\n") + "lineSymbolDraw\n0,0\n100,0\n" + c.ribEnd + "\n" + c.rest);
+    EXPECT_EQ(out.find("\n끝점: ") != std::string::npos, c.asksEnd) << out;
+    const auto p = plines();
+    if (c.points.empty()) {
+      EXPECT_TRUE(p.empty());
+      continue;
+    }
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(SamePoints(p[0].points, c.points));
+  }
+}
+
 TEST_F(LineSymbol, RibsFillTheRibRunToItsEndAtAnyAngleAndAtSiteCoordinates) {
   // 6000 at pitch 1500: four ribs, the last ending on the rib end point.
   std::vector<Point3d> along = {{0, 0, 0}, {2000, 0, 0}};

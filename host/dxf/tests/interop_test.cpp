@@ -429,6 +429,79 @@ TEST(DxfInterop, StringsReadAndNotEditedGoBackByteForByte) {
   }
 }
 
+// Other spellings than the encoder's went back changed: an MTEXT long enough to be written in
+// pieces lost the blank of its stack's "^ ", an escape of a character the code page holds came
+// back as the raw byte, a control byte came back in caret form, and a record of a kind the host
+// does not know gained a Z for its flat point. Each file's own lines come back among the lines
+// written, in the order it held them.
+TEST(DxfInterop, OthersSpellingsOfStringsAndPointsGoBackAsTheyWere) {
+  auto file = [](const std::string& codePage, const std::string& tables,
+                 const std::string& entities) {
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n" +
+           codePage + "\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n" + tables +
+           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+  };
+  const std::string longText = std::string(240, 'x') + "\\S1^ 2;" + std::string(20, 'y');
+  const std::string appid =
+      "  0\nTABLE\n  2\nAPPID\n 70\n1\n  0\nAPPID\n  2\nQV_NOTE\n 70\n0\n  0\nENDTAB\n";
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<std::string> kept;  // lines of the file that come back as they are
+  } cases[] = {
+      {"a stack in a long MTEXT",
+       file("ANSI_949", "",
+            "  0\nMTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  3\n" +
+                longText.substr(0, 250) + "\n  1\n" + longText.substr(250) + "\n"),
+       {"\\S1^ 2;"}},
+      {"an escape of a character ANSI_1252 holds",
+       file("ANSI_1252", "",
+            "  0\nTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\nCr\\U+00e8me\n"),
+       {"  1\nCr\\U+00e8me\n"}},
+      {"control bytes in a layer name and an extended data string",
+       file("ANSI_949",
+            "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nA\x01"
+            "B\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n  0\nENDTAB\n" +
+                appid,
+            "  0\nLINE\n  8\nA\x01"
+            "B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+            "1001\nQV_NOTE\n1000\nC\x02"
+            "D\n"),
+       {"  2\nA\x01"
+        "B\n",
+        "  8\nA\x01"
+        "B\n",
+        "1000\nC\x02"
+        "D\n"}},
+      {"a flat point of a kind without a class",
+       file("ANSI_949", "",
+            "  0\nQV_MARK\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbMark\n 10\n1.5\n 20\n2.5\n"
+            " 40\n3.0\n"),
+       {" 10\n1.5\n 20\n2.5\n 40\n3.0\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ReadOptions& options : {ReadOptions{}, ReadOptions{0, 3, 1}}) {
+      ReadResult r = readDxf(c.file, options);
+      ASSERT_TRUE(r.db) << r.error->text();
+      std::string written;
+      ASSERT_EQ(writeDxf(*r.db, written), ErrorStatus::eOk);
+      // An MTEXT's pieces may be cut elsewhere: compared joined.
+      std::string joined;
+      std::istringstream lines(written);
+      bool piece = false;
+      for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+        joined += piece && code == "  1" ? value + "\n"
+                  : code == "  3"        ? value
+                                         : code + "\n" + value + "\n";
+        piece = code == "  3";
+      }
+      for (const std::string& kept : c.kept)
+        EXPECT_NE(joined.find(kept), std::string::npos) << kept << " not in:\n" << written;
+    }
+  }
+}
+
 // Drawings in the other Windows code pages read their texts and are written back in the same
 // code page, byte for byte; a character the page cannot hold is written as an escape.
 TEST(DxfInterop, OtherCodePagesReadAndWriteBack) {
