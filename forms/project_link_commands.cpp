@@ -10,6 +10,7 @@
 #include "forms/dwg_info_object.h"
 #include "forms/project_link.h"
 #include "forms/project_manager_launch.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
@@ -117,9 +118,18 @@ void openSentDrawing() {
   session.runInApplicationContext([path] {
     Session& s = Session::current();
     if (!s.isApplicationContext()) return;
+    const std::string file = host::os::toHostPath(path);
+    // A drawing open already is made current: a second copy of it would save over the first.
+    if (host::editor::Document* open = host::editor::findOpenDocument(s, file)) {
+      s.activateDocument(*open);
+      s.print("\n>> QvProject에서 넘겨받은 " + open->path().string() +
+              " 도면은 이미 열려 있어서 다시 열지 않고 현재 도면으로 했습니다 (열린 도면 " +
+              std::to_string(s.documents().size()) + "개, 목록과 전환은 DRAWINGS).");
+      return;
+    }
     host::editor::Document* opened = nullptr;
     std::string why;
-    if (s.openDocument(host::os::toHostPath(path), opened, &why) != host::ErrorStatus::eOk) {
+    if (s.openDocument(file, opened, &why) != host::ErrorStatus::eOk) {
       s.print("\n<*ERROR*> " + path + " 도면을 열지 못했습니다. " + why);
       return;
     }

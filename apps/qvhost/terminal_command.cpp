@@ -14,6 +14,7 @@
 #include "host/commands/script_command.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/prompts.h"
+#include "host/editor/reactors.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/terminal_input.h"
 #include "host/os/program_output.h"
@@ -24,8 +25,11 @@
 namespace qvhost {
 
 namespace {
-// A closed terminal (SIGHUP) ends the session as SIGTERM does, after the autosave.
+// A closed terminal (SIGHUP) ends the session as SIGTERM does, after the autosave; it is
+// noted apart, since nobody is left to whom the session could still answer.
+volatile std::sig_atomic_t hungUp = 0;
 void onHangUp(int) {
+  hungUp = 1;
   host::requestInterrupt(SIGTERM);
 }
 
@@ -41,6 +45,57 @@ void windowCommand(host::editor::Session& session, host::ui::TerminalPresenter& 
     return;
   if (!person.actOnWindow(name)) session.print("\nNo window " + name + " is open.");
 }
+
+// "end" leaves a window, and typed once too often it reaches Command:, where END saves over the
+// drawing and ends the session. So END right after a window was left, with no command between,
+// is asked about first.
+class EndAfterWindow : public host::editor::EditorReactor {
+ public:
+  EndAfterWindow(host::editor::Session& session, const host::ui::TerminalPresenter& person)
+      : session_(session), person_(person), seen_(person.windowsLeft()) {
+    session_.addReactor(this);
+    const host::editor::CommandInfo* end = session_.commands().lookup("END");
+    if (!end) return;
+    end_ = end->handler;
+    session_.commands().addCommand(
+        kGroup, "END", "END", end->flags, [this] { run(); }, "qvhost");
+  }
+  ~EndAfterWindow() override {
+    session_.commands().removeGroup(kGroup);
+    session_.removeReactor(this);
+  }
+  EndAfterWindow(const EndAfterWindow&) = delete;
+  EndAfterWindow& operator=(const EndAfterWindow&) = delete;
+
+  void commandWillStart(const std::string& name) override {
+    if (name != "END") seen_ = person_.windowsLeft();
+  }
+  void lispWillStart(const std::string&) override { seen_ = person_.windowsLeft(); }
+
+ private:
+  static constexpr const char* kGroup = "QVHOST_END_AFTER_WINDOW";
+
+  void run() {
+    const host::editor::InputSource* in = session_.outerInput();
+    if (person_.windowsLeft() != seen_ && in && in->interactive()) {
+      // Asked once: an END typed again after a No is meant.
+      seen_ = person_.windowsLeft();
+      host::editor::initGet(0, "Yes No");
+      std::string answer;
+      if (host::editor::getKword("\nA window was just left; END saves the drawing and ends the "
+                                 "session.\nEnd the session? [Yes/No] <No>: ",
+                                 answer) != host::RTNORM ||
+          answer != "Yes")
+        return;
+    }
+    end_();
+  }
+
+  host::editor::Session& session_;
+  const host::ui::TerminalPresenter& person_;
+  int seen_ = 0;
+  host::editor::CommandHandler end_;
+};
 
 // The directives of a script SCRIPT runs at the terminal answer its dialogs as a run script's
 // do. A failing or unused step is named on the command line and stops the script; the person's
@@ -114,6 +169,7 @@ int runTerminal(const SessionOptions& options) {
   });
   struct sigaction hangUp {};
   struct sigaction previousHangUp {};
+  hungUp = 0;
   hangUp.sa_handler = onHangUp;
   sigemptyset(&hangUp.sa_mask);
   sigaction(SIGHUP, &hangUp, &previousHangUp);
@@ -131,6 +187,7 @@ int runTerminal(const SessionOptions& options) {
       [&] { windowCommand(host.session(), presenter); }, "qvhost");
   host.session().commands().describe(
       "WINDOW", "Works an open modeless window with the dialog commands; lists the open windows");
+  const EndAfterWindow endAfterWindow(host.session(), presenter);
   if (!options.startScript.empty()) runStartScript(host.session(), options.startScript, presenter);
   std::unique_ptr<TerminalScriptDirectives> scriptDirectives;
   auto connect = [&] {
@@ -145,7 +202,8 @@ int runTerminal(const SessionOptions& options) {
   scriptDirectives.reset();
   std::fputs("\n", stdout);
   // Ended by a signal the work is kept in the autosave file; ended as asked it is not needed.
-  if (host::pendingInterrupt() == SIGTERM)
+  const bool stopped = host::pendingInterrupt() == SIGTERM;
+  if (stopped)
     autosave.write();
   else
     autosave.removeWritten();
@@ -154,6 +212,9 @@ int runTerminal(const SessionOptions& options) {
   const bool saved = host.save(options);
   // All of it before the session's teardown.
   host::os::flushOutput();
+  // A session stopped by SIGTERM did not end as asked: its status says so, as a stopped run's
+  // does.
+  if (stopped && !hungUp) return 128 + SIGTERM;
   return saved ? 0 : 1;
 }
 

@@ -1,8 +1,8 @@
 // The window protocol with the project manager: the newest program window (its title in any
 // case) is told the host's frame and the link's endpoint, a missing program is started with
-// them or reported, and a drawing handed over opens once as a new document, while a path that
-// does not fit or a message of another kind is refused. Each of the typed SAVE, QSAVE and END
-// writes the drawing's .dwi from its object.
+// them or reported, and a drawing handed over opens once as a new document (or, open already,
+// is made current), while a path that does not fit or a message of another kind is refused. Each of
+// the typed SAVE, QSAVE and END writes the drawing's .dwi from its object.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +64,14 @@ class ProjectLinkTest : public FormsTest {
     EXPECT_EQ(s.saveDocument(*s.currentDocument(), fs::path(path).replace_extension(".dxf")),
               host::ErrorStatus::eOk);
     return path;
+  }
+
+  // A new drawing made current, the one that was current closed: the files it was saved as are
+  // open no more.
+  void closeForANewDrawing() {
+    host::editor::Document* saved = host.session().currentDocument();
+    freshDrawing();
+    ASSERT_EQ(host.session().closeDocument(*saved), host::ErrorStatus::eOk);
   }
 
   std::vector<std::string> documentPaths() {
@@ -136,17 +144,17 @@ TEST_F(ProjectLinkTest, WithoutTheInstallRecordOnlyTheBoxIsShown) {
 TEST_F(ProjectLinkTest, AHandedOverPathOfTheLongestLengthOpensAsANewDocument) {
   const std::string path = drawingOfLength(259);
   ASSERT_EQ(path.size(), 259u);
-  freshDrawing();
+  closeForANewDrawing();
   EXPECT_EQ(handOver(path + '\0'), 1);
   EXPECT_EQ(host.session().postedTexts().back(), "QvpOpenDwg ");
   const std::string said = run("");
   auto paths = documentPaths();
-  ASSERT_EQ(paths.size(), 3u);
+  ASSERT_EQ(paths.size(), 2u);
   const std::string opened = host.session().currentDocument()->path().string();
   EXPECT_EQ(fs::path(opened).replace_extension(".dwg"), fs::path(path));
   // Opened beside the others, it is said to be the current drawing.
   EXPECT_NE(said.find("\n>> QvProject에서 넘겨받은 " + opened +
-                      " 도면을 열었습니다. 이제 이 도면이 현재 도면입니다 (열린 도면 3개, "
+                      " 도면을 열었습니다. 이제 이 도면이 현재 도면입니다 (열린 도면 2개, "
                       "목록과 전환은 DRAWINGS)."),
             std::string::npos)
       << said;
@@ -165,15 +173,32 @@ TEST_F(ProjectLinkTest, APathThatDoesNotFitOrAnotherKindOfDataIsRefused) {
 TEST_F(ProjectLinkTest, TwoHandOversOpenTheLastPathOnceThenShowTheProjectManager) {
   saveAs("first");
   const std::string second = saveAs("second");
-  freshDrawing();
+  closeForANewDrawing();
   EXPECT_EQ(handOver((work() / "first.dwg").string()), 1);
   EXPECT_EQ(handOver(second), 1);
   run("");
   auto paths = documentPaths();
-  ASSERT_EQ(paths.size(), 3u);
+  ASSERT_EQ(paths.size(), 2u);
   EXPECT_EQ(fs::path(paths.back()).stem(), "second");
   auto posted = host.session().postedTexts();
   EXPECT_EQ(posted, (std::vector<std::string>{"QvpOpenDwg ", "QvpOpenDwg ", "PROJECT "}));
+}
+
+// Each copy of one file would save over the other: a drawing the host has open already is
+// made current, and the person is told so.
+TEST_F(ProjectLinkTest, AHandedOverDrawingOpenAlreadyIsMadeCurrentNotOpenedAgain) {
+  const std::string path = saveAs("A101");
+  host::editor::Document* open = host.session().currentDocument();
+  freshDrawing();
+  EXPECT_EQ(handOver(path), 1);
+  const std::string said = run("");
+  EXPECT_EQ(documentPaths().size(), 2u);
+  EXPECT_EQ(host.session().currentDocument(), open);
+  EXPECT_NE(said.find("\n>> QvProject에서 넘겨받은 " + open->path().string() +
+                      " 도면은 이미 열려 있어서 다시 열지 않고 현재 도면으로 했습니다 (열린 도면 "
+                      "2개, 목록과 전환은 DRAWINGS)."),
+            std::string::npos)
+      << said;
 }
 
 TEST_F(ProjectLinkTest, QvpOpenDwgWithNothingPendingShowsTheProjectManager) {

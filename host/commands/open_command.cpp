@@ -5,6 +5,7 @@
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
 #include "host/db/symbol_table.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -53,14 +54,14 @@ void openCommand() {
       path);
   if (rc != RTNORM) return;
   path = findDrawing(path);
-  std::error_code ec;
-  for (editor::Document* open : session.documents())
-    if (!open->path().empty() && open->path() == std::filesystem::absolute(path, ec)) {
-      if (open == left && discarding) break;  // read again from the file
-      session.activateDocument(*open);
-      if (discarding) session.closeDocument(*left);
-      return;
-    }
+  // A drawing open already, under whatever spelling of its file, becomes current: a second copy
+  // would save over it. One whose changes are given up is read again from its file.
+  if (editor::Document* open = editor::findOpenDocument(session, path);
+      open && !(open == left && discarding)) {
+    session.activateDocument(*open);
+    if (discarding) session.closeDocument(*left);
+    return;
+  }
   editor::Document* opened = nullptr;
   std::string error;
   ErrorStatus es = session.openDocument(path, opened, &error);

@@ -76,7 +76,9 @@ LineEditor::LineEditor(int fd, std::FILE* out) : state_(new State), fd_(fd) {
   el_set(state_->el, EL_HIST, history, state_->history);
   el_set(state_->el, EL_PROMPT, showPrompt);
   el_set(state_->el, EL_GETCFN, readCharacterOf);
-  el_set(state_->el, EL_ADDFN, "qv-complete", "Complete a command name", completeOf);
+  // The wide form keeps these strings as given (the narrow one copies them and never frees the
+  // copies); they live as long as the program.
+  el_wset(state_->el, EL_ADDFN, L"qv-complete", L"Complete a command name", completeOf);
   el_set(state_->el, EL_BIND, "^I", "qv-complete", nullptr);
 }
 

@@ -15,6 +15,7 @@
 
 #include "host/base/blanks.h"
 #include "host/base/interrupt.h"
+#include "host/editor/session.h"
 #include "host/ui/control.h"
 #include "host/ui/control_words.h"
 #include "host/ui/dialog_picture.h"
@@ -447,10 +448,46 @@ bool TerminalPresenter::actOnWindow(const std::string& typed) {
     if (line.empty()) continue;
     log_.push_back("  " + line);
     w->pumpPosted(0);
+    const std::size_t posted = postedCount();
+    const int focused = commandLineFocusCount();
     act(*w, line);
+    // A button that runs a command for the person moves the focus to the command line: the
+    // window is left there, so that the command runs now, one at a time, and never takes the
+    // window's next lines as its answers. A command posted without it (a regeneration) runs
+    // when the window is left.
+    if (const std::string command = postedCommandSince(posted);
+        !command.empty() && commandLineFocusCount() != focused) {
+      // Worked from inside a dialog, the command waits for the dialog to end.
+      if (waiting_)
+        out_ << "Window " << name << " left; its command " << command
+             << " runs when this dialog ends.\n";
+      else
+        out_ << "Window " << name << " left to run its command; WINDOW " << name
+             << " works it again.\nCommand: " << command << std::flush;
+      log_.push_back("  runs " + command);
+      break;
+    }
   }
   log_.push_back("window " + name + " left");
+  ++windowsLeft_;
   return true;
+}
+
+int TerminalPresenter::commandLineFocusCount() {
+  return editor::Session::exists() ? editor::Session::current().commandLineFocusCount() : 0;
+}
+
+std::size_t TerminalPresenter::postedCount() {
+  return editor::Session::exists() ? editor::Session::current().postedTexts().size() : 0;
+}
+
+std::string TerminalPresenter::postedCommandSince(std::size_t count) {
+  std::string shown;
+  const std::size_t now = postedCount();
+  for (std::size_t i = count; i < now; ++i)
+    for (char c : editor::Session::current().postedTexts()[i])
+      shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+  return trimmedLine(shown);
 }
 
 void TerminalPresenter::listWindows() {

@@ -35,8 +35,12 @@ class TerminalPresenter : public Presenter {
   void modelessHidden(DialogView& dialog) override;
   int popupMenu(const std::vector<MenuEntry>& menu) override;
   // Works the open modeless window of that id, name or title with the dialog commands until
-  // "end" or until it closes; false when no such window is open.
+  // "end", until it closes, or until one of its buttons posts a command and moves the focus to
+  // the command line (the window is then left with the command shown, to run next); false when
+  // no such window is open.
   bool actOnWindow(const std::string& name);
+  // How many times a window worked with actOnWindow was left, however it was left.
+  int windowsLeft() const { return windowsLeft_; }
   // The modeless windows open and shown, oldest first.
   const std::vector<DialogView*>& windows() const { return windows_; }
   // Lists them, one "ID  TITLE" a line; says so when none is open.
@@ -67,6 +71,11 @@ class TerminalPresenter : public Presenter {
   bool readOwnLine(std::string& line);
   // Pumps the dialog shown while waiting for a line, showing what changed.
   void idle(DialogView& dialog);
+  // The texts the session's commands were posted as: how many so far, and those since `count`
+  // as one line without control characters (empty when none names a command).
+  static std::size_t postedCount();
+  static int commandLineFocusCount();
+  static std::string postedCommandSince(std::size_t count);
 
   std::istream* in_ = nullptr;
   editor::TerminalInput* lines_ = nullptr;
@@ -76,6 +85,7 @@ class TerminalPresenter : public Presenter {
   std::ostream& out_;
   std::vector<std::string> log_;
   std::vector<DialogView*> windows_;
+  int windowsLeft_ = 0;
   int boxesShown_ = 0;       // message boxes shown, to tell a silent refusal from an explained one
   bool promptOpen_ = false;  // a prompt written and no line read since
 };

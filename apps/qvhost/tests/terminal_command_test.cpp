@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,41 +179,52 @@ TEST(TerminalSession, SpaceEnterRepeatsHelpUndoAndRedo) {
 
 // A closed terminal loses nothing: SIGHUP writes the autosave file beside the drawing before
 // the session ends, and the next start names it.
-TEST(TerminalSession, AHangUpKeepsTheWorkInTheAutosaveFile) {
-  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_hangup_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  {
-    SessionOptions first;
-    first.save = (dir / "plan.dxf").string();
-    TerminalSession t(first);
-    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
-    t.type("\x04");
-    EXPECT_EQ(t.wait(), 0) << t.screen();
+// A session stopped by a signal keeps its work in the autosave file. Stopped by SIGTERM it did
+// not end as asked, and says so in its status as a stopped run does; a closed terminal (SIGHUP)
+// has nobody left to tell.
+TEST(TerminalSession, AStopBySignalKeepsTheWorkInTheAutosaveFileAndSaysHowItEnded) {
+  struct Stop {
+    int signal;
+    int status;
+  };
+  for (const Stop stop : {Stop{SIGHUP, 0}, Stop{SIGTERM, 128 + SIGTERM}}) {
+    SCOPED_TRACE(strsignal(stop.signal));
+    fs::path dir =
+        fs::temp_directory_path() / ("qvhost_terminal_hangup_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      SessionOptions first;
+      first.save = (dir / "plan.dxf").string();
+      TerminalSession t(first);
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+      t.type("\x04");
+      EXPECT_EQ(t.wait(), 0) << t.screen();
+    }
+    SessionOptions options;
+    options.open = (dir / "plan.dxf").string();
+    {
+      TerminalSession t(options);
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+      t.type("line 0,0 10,0  ");
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+      std::this_thread::sleep_for(200ms);
+      kill(t.pid(), stop.signal);
+      EXPECT_EQ(t.wait(), stop.status) << t.screen();
+    }
+    host::dxf::ReadResult kept = host::dxf::readDxfFile(dir / "plan.sv$");
+    ASSERT_TRUE(kept.db);
+    EXPECT_EQ(kept.db->modelSpaceEntities().size(), 1u);
+    {
+      TerminalSession t(options);
+      ASSERT_TRUE(t.waitFor("An autosave file of this drawing is there: ")) << t.screen();
+      ASSERT_TRUE(t.waitFor("plan.sv$")) << t.screen();
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+      t.type("\x04");
+      EXPECT_EQ(t.wait(), 0) << t.screen();
+    }
+    fs::remove_all(dir);
   }
-  SessionOptions options;
-  options.open = (dir / "plan.dxf").string();
-  {
-    TerminalSession t(options);
-    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
-    t.type("line 0,0 10,0  ");
-    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
-    std::this_thread::sleep_for(200ms);
-    kill(t.pid(), SIGHUP);
-    EXPECT_EQ(t.wait(), 0) << t.screen();
-  }
-  host::dxf::ReadResult kept = host::dxf::readDxfFile(dir / "plan.sv$");
-  ASSERT_TRUE(kept.db);
-  EXPECT_EQ(kept.db->modelSpaceEntities().size(), 1u);
-  {
-    TerminalSession t(options);
-    ASSERT_TRUE(t.waitFor("An autosave file of this drawing is there: ")) << t.screen();
-    ASSERT_TRUE(t.waitFor("plan.sv$")) << t.screen();
-    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
-    t.type("\x04");
-    EXPECT_EQ(t.wait(), 0) << t.screen();
-  }
-  fs::remove_all(dir);
 }
 
 // A drafter works a modeless window from Command: (the area list window of the area module):
@@ -276,9 +288,11 @@ TEST(TerminalSession, ModelessWindowsAreWorkedFromTheCommandPromptAndByScripts) 
   fs::remove_all(dir);
 }
 
-// A command a window posts runs where the person leaves the window, or where a script's block
-// ends: the calculator's "텍스트 출력" queues the output, whose prompts take what comes next.
-TEST(TerminalSession, ACommandAWindowPostsTakesTheAnswersThatFollow) {
+// A button that runs a command leaves the window at once: the command is named and asks its
+// prompts there and then, one at a time, instead of waiting behind the window's next lines (a
+// second click would answer the first command's prompt). In a script the command runs where
+// the window's block ends, taking the lines that follow.
+TEST(TerminalSession, AButtonThatRunsACommandLeavesTheWindowAndRunsItAtOnce) {
   fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_posted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -301,11 +315,24 @@ TEST(TerminalSession, ACommandAWindowPostsTakesTheAnswersThatFollow) {
   ASSERT_TRUE(t.waitFor("101> ")) << t.screen();
   t.type("click 309\r");
   ASSERT_TRUE(t.waitFor("208 = 5")) << t.screen();
-  t.type("end\r");
+  ASSERT_TRUE(
+      t.waitFor("Window 101 left to run its command; WINDOW 101 works it again.\r\n"
+                "Command: TextOut"))
+      << t.screen();
   ASSERT_TRUE(t.waitFor("결과만 출력(R)")) << t.screen();
   t.type("R\r");
   ASSERT_TRUE(t.waitFor("결과 출력위치 지정 : ")) << t.screen();
   t.type("10,10\r");
+  ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+  // Back in the window, the same button runs its command again, alone.
+  t.type("window 101\r");
+  ASSERT_TRUE(t.waitFor("101> ")) << t.screen();
+  t.type("click 309\r");
+  ASSERT_TRUE(t.waitFor("Command: TextOut")) << t.screen();
+  ASSERT_TRUE(t.waitFor("결과만 출력(R)")) << t.screen();
+  t.type("R\r");
+  ASSERT_TRUE(t.waitFor("결과 출력위치 지정 : ")) << t.screen();
+  t.type("30,30\r");
   ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
   t.type("script\r");
   t.type((dir / "out.scr").string() + "\r");
@@ -315,13 +342,111 @@ TEST(TerminalSession, ACommandAWindowPostsTakesTheAnswersThatFollow) {
   ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
   t.type("n\r");
   EXPECT_EQ(t.wait(), 0) << t.screen();
+  EXPECT_EQ(t.screen().find("Invalid"), std::string::npos) << t.screen();
   host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "out.dxf");
   ASSERT_TRUE(saved.db);
   std::vector<std::string> texts;
   for (host::db::ObjectId id : saved.db->modelSpaceEntities())
     if (auto* text = dynamic_cast<const host::db::Text*>(saved.db->peek(id)))
       texts.push_back(text->textString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"5", "8"})) << t.screen();
+  EXPECT_EQ(texts, (std::vector<std::string>{"5", "5", "8"})) << t.screen();
+  fs::remove_all(dir);
+}
+
+// "end" leaves a window, and typed once more it reaches Command:, where END saves over the
+// drawing and ends the session. Right after a window was left END is asked about (No by
+// default); with any command between, END is END.
+TEST(TerminalSession, EndTypedRightAfterAWindowWasLeftIsAskedAbout) {
+  struct Case {
+    const char* between;  // typed at Command: after the window was left
+    const char* answer;   // to the question; null when none is asked
+    bool ended;           // END saved the drawing and ended the session
+  };
+  const Case cases[] = {
+      {"", "\r", false},
+      {"", "y\r", true},
+      {"(+ 1 2)\r", nullptr, true},
+  };
+  fs::path dir = fs::temp_directory_path() / ("qvhost_terminal_end_" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.between) + "|" + (c.answer ? c.answer : "no question"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "plan.dxf")
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n"
+           "21\n0\n0\nENDSEC\n0\nEOF\n";
+    SessionOptions options;
+    options.moduleDir = QV_MODULE_BUILD_DIR;
+    options.load = {"Arvex"};
+    options.open = (dir / "plan.dxf").string();
+    TerminalSession t(options);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("circle 0,0 5\r");
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("QvArvex\r");
+    ASSERT_TRUE(t.waitFor("== 129: 면적계산 ==")) << t.screen();
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    t.type("window 129\r");
+    ASSERT_TRUE(t.waitFor("129> ")) << t.screen();
+    t.type("end\r");
+    ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    if (*c.between) {
+      t.type(c.between);
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+    }
+    t.type("end\r");
+    if (c.answer) {
+      ASSERT_TRUE(
+          t.waitFor("A window was just left; END saves the drawing and ends the "
+                    "session.\r\nEnd the session? [Yes/No] <No>: "))
+          << t.screen();
+      t.type(c.answer);
+    }
+    if (!c.ended) {
+      ASSERT_TRUE(t.waitFor("Command: ")) << t.screen();
+      t.type("\x04");
+      ASSERT_TRUE(t.waitFor("Save changes to ")) << t.screen();
+      t.type("n\r");
+    }
+    EXPECT_EQ(t.wait(), 0) << t.screen();
+    if (!c.answer) {
+      EXPECT_EQ(t.screen().find("A window was just left"), std::string::npos);
+    }
+    host::dxf::ReadResult saved = host::dxf::readDxfFile(dir / "plan.dxf");
+    ASSERT_TRUE(saved.db);
+    EXPECT_EQ(saved.db->modelSpaceEntities().size(), c.ended ? 2u : 1u) << t.screen();
+  }
+  fs::remove_all(dir);
+}
+
+// qvhost itself at a terminal, as a person starts it: a session that went well ends with status
+// 0 and no sanitizer's report (a leak at exit would turn it into status 1).
+TEST(TerminalSession, TheProgramAtATerminalEndsWithItsOwnStatusAndNoLeak) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("qvhost_terminal_program_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "registry");
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  PtyProgram t([&] {
+    if (::chdir(dir.c_str()) != 0) return 2;
+    ::setenv("QV_REGISTRY", (dir / "registry").c_str(), 1);
+    ::setenv("QV_WINDOWS_DIR", dir.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    ::unsetenv("QV_MODULE_DIR");
+    ::execl(QV_HOST_PROGRAM, QV_HOST_PROGRAM, static_cast<char*>(nullptr));
+    return 127;
+  });
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Command: ", 60s)) << t.screen();
+  ASSERT_TRUE(t.type("line 0,0 10,0  "));
+  ASSERT_TRUE(t.waitFor("Command: ", 20s)) << t.screen();
+  ASSERT_TRUE(t.type("\x04"));
+  ASSERT_TRUE(t.waitFor("Save changes to ", 20s)) << t.screen();
+  ASSERT_TRUE(t.type("n\r"));
+  EXPECT_EQ(t.wait("qvhost"), 0) << t.screen();
   fs::remove_all(dir);
 }
 

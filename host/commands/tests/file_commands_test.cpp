@@ -351,6 +351,22 @@ TEST_F(FileCommandsTest, OpenAsksBeforeChangesAreDiscardedThenOpensADocumentOfIt
   EXPECT_EQ(session_.documents().size(), 2u);
 }
 
+// A drawing open already and asked for by another spelling of its file must become current: a
+// second copy of it would save over the first.
+TEST_F(FileCommandsTest, OpenOfADrawingOpenAlreadyUnderAnotherNameMakesItCurrent) {
+  fs::create_directories(dir_ / "sub");
+  run({"saveas", at("a.dwg")});
+  editor::Document* a = &doc();
+  for (const std::string& name : {at("a"), at("a.dxf"), at("A.DXF"), at("sub/../a.dwg")}) {
+    SCOPED_TRACE(name);
+    session_.newDocument();
+    const std::size_t open = session_.documents().size();
+    run({"open", name});
+    EXPECT_EQ(&doc(), a);
+    EXPECT_EQ(session_.documents().size(), open);
+  }
+}
+
 TEST_F(FileCommandsTest, OpenOfAMissingFileSaysSo) {
   run({"open", at("none.dwg")});
   EXPECT_TRUE(printed("Cannot find the specified drawing file"));

@@ -8,6 +8,7 @@
 
 #include "host/db/line.h"
 #include "host/editor/display.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/session.h"
 
 namespace host::editor {
@@ -88,6 +89,34 @@ TEST(Documents, SaveClearsDbmodAndReopensTheSameDrawing) {
   EXPECT_EQ(s.currentDocument(), &doc);
   Document* missing = nullptr;
   EXPECT_EQ(s.openDocument(dir / "nothing.dwg", missing), ErrorStatus::eFileNotFound);
+  std::filesystem::remove_all(dir);
+}
+
+// A drawing asked for again by another spelling of its file must be found among the open ones:
+// a second copy opened beside it would save over the first.
+TEST(Documents, AnOpenDrawingIsFoundByEverySpellingOfItsFile) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qv_documents_find_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sub");
+  Session s;
+  s.newDocument();  // untitled: no file names it
+  Document& plan = s.newDocument();
+  ASSERT_EQ(s.saveDocument(plan, dir / "A101.dxf"), ErrorStatus::eOk);
+  Document& other = s.newDocument();
+  ASSERT_EQ(s.saveDocument(other, dir / "A102.dxf"), ErrorStatus::eOk);
+  std::filesystem::create_symlink(dir / "A101.dxf", dir / "linked.dxf");
+  struct Case {
+    std::filesystem::path asked;
+    const Document* found;
+  };
+  const Case cases[] = {
+      {dir / "A101.dxf", &plan},   {dir / "A101.dwg", &plan},  {dir / "sub/../A101.dxf", &plan},
+      {dir / "linked.dxf", &plan}, {dir / "A102.dwg", &other}, {dir / "A103.dxf", nullptr},
+      {"Drawing1.dwg", nullptr},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findOpenDocument(s, c.asked), c.found) << c.asked;
   std::filesystem::remove_all(dir);
 }
 
