@@ -64,9 +64,8 @@ void viewPicture(editor::Session& session, ViewFile& view) {
 }  // namespace
 
 void addViewPictureCommand(editor::Session& session, ViewFile& view) {
-  session.commands().addCommand(
-      "QVHOST_VIEW", "VIEWPICTURE", "VIEWPICTURE", editor::kCmdModal,
-      [&session, &view] { viewPicture(session, view); }, "qvhost");
+  session.commands().addCommand("QVHOST_VIEW", "VIEWPICTURE", "VIEWPICTURE", editor::kCmdModal,
+                                [&session, &view] { viewPicture(session, view); });
   session.commands().describe(
       "VIEWPICTURE",
       "Starts (a .png or .svg file), stops (Off) or sets the ground "
