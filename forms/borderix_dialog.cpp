@@ -288,7 +288,11 @@ void CBorderixDlg::RefreshChecks() {
 
 void CBorderixDlg::OnRegister() {
   std::string chosen;
-  if (!pickFormWithPlanvel(GetInstallFolder(), currentForm_, chosen)) return;
+  // The first form is looked for where the product's forms lie.
+  const std::string install = GetInstallFolder();
+  if (!pickFormWithPlanvel(
+          install, currentForm_.empty() ? formLibraryFolder(install) : currentForm_, chosen))
+    return;
   auto* combo = get<ui::ComboBox>(kForms);
   int entry = combo->findString(-1, host::os::fileTitle(chosen));
   if (entry < 0) {

@@ -168,12 +168,7 @@ void CDDStartDlg::OnPickFolder() {
 
 std::string CDDStartDlg::FormPickStart() const {
   if (!formName.empty()) return formPickStartFolder(formName);
-  // No form named yet: the install's form library, where the product's forms lie.
-  std::error_code ec;
-  const std::filesystem::path forms = host::os::findCaseInsensitive(
-      std::filesystem::path(host::os::toHostPath(Location(kInstallRole))) / "Libr" / "FORM");
-  if (forms.empty() || !std::filesystem::is_directory(forms, ec)) return {};
-  return forms.string() + "/";
+  return formLibraryFolder(Location(kInstallRole));
 }
 
 void CDDStartDlg::OnPickForm() {

@@ -1,5 +1,7 @@
 #include "forms/planvel_call.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "host/os/module_library.h"
@@ -27,6 +29,15 @@ bool pickFormWithPlanvel(const std::string& folder, const std::string& start, st
   if (picked != 1) return false;
   chosen = result.data();
   return true;
+}
+
+std::string formLibraryFolder(const std::string& installFolder) {
+  if (installFolder.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path forms = host::os::findCaseInsensitive(
+      std::filesystem::path(host::os::toHostPath(installFolder)) / "Libr" / "FORM");
+  if (forms.empty() || !std::filesystem::is_directory(forms, ec)) return {};
+  return forms.string() + "/";
 }
 
 }  // namespace qv::forms

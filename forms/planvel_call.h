@@ -19,4 +19,9 @@ using CallPlanvelDlgFunction = int(const char* start, char* result);
 // or lacks its export (both said in a message box).
 bool pickFormWithPlanvel(const std::string& folder, const std::string& start, std::string& chosen);
 
+// Where the picker opens when no form is named yet: the install's form library "Libr/FORM"
+// (found in any letter case, with a trailing '/'), where the product's forms lie; empty when
+// the install has none.
+std::string formLibraryFolder(const std::string& installFolder);
+
 }  // namespace qv::forms

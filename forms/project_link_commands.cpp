@@ -9,7 +9,6 @@
 #include "forms/drawing_info_sync.h"
 #include "forms/dwg_info_object.h"
 #include "forms/project_link.h"
-#include "forms/project_manager_launch.h"
 #include "host/editor/open_document_search.h"
 #include "host/editor/session.h"
 #include "host/os/paths.h"
@@ -39,8 +38,27 @@ bool findProjectManager(host::os::EndpointInfo& out) {
 // A program that cannot run after all (a shared library missing) ends within this.
 constexpr std::chrono::milliseconds kStartWatch(300);
 
-// Starts the project manager of the install folder with the two numbers, where it has a
-// terminal of its own; false, said, when it is not started or there is no install record.
+// What the person is told of where the project manager starts, or how to start it by hand:
+// without a terminal of its own it would read the end of its input and end at once.
+std::string ownTerminalNotice(const qv::launch::OwnTerminal& terminal) {
+  switch (terminal.way) {
+    case qv::launch::OwnTerminal::Way::kTmuxWindow:
+      return "\n>> QvProject를 tmux의 새 창 \"QvProject\"에서 시작합니다. 창을 오갈 때는 "
+             "Ctrl-B n, Ctrl-B p를 누르십시오.";
+    case qv::launch::OwnTerminal::Way::kTerminalWindow:
+      return "\n>> QvProject를 새 터미널 창에서 시작합니다.";
+    case qv::launch::OwnTerminal::Way::kByHand:
+      break;
+  }
+  return "\n<*알림*> QvProject는 자기 터미널에서 실행해야 하는데 새 창을 열 tmux나 "
+         "x-terminal-emulator가 없어서 시작하지 않았습니다.\n다른 터미널에서 다음 명령으로 "
+         "시작하십시오:\n  " +
+         terminal.commandLine;
+}
+
+// Starts the project manager of the install folder with the two numbers; false, said, when it
+// is not started or there is no install record. Beside a person at the host's terminal it gets
+// a terminal of its own (the launcher's choice), else it runs on the host's standard files.
 bool startProjectManager(std::int64_t frame, std::int64_t window) {
   QVReg record;
   if (!record.IsFound()) {
@@ -59,21 +77,23 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   char handles[64];
   std::snprintf(handles, sizeof handles, "%ld,%ld", long(frame), long(window));
   const host::editor::InputSource* in = Session::current().outerInput();
-  const ProjectManagerLaunch launch =
-      chooseProjectManagerLaunch(program, handles, folder, in && in->interactive());
-  if (!launch.notice.empty()) qv::print(launch.notice);
-  if (launch.way == ProjectManagerLaunch::Way::kByHand) return false;
-  host::os::ProcessOptions options;
-  options.workingFolder = folder;
-  // The tmux or terminal program leaves the person's keyboard to the host and writes aside.
-  if (launch.way != ProjectManagerLaunch::Way::kDirect) {
-    options.input = "/dev/null";
-    options.output = qv::launch::OwnTerminalLog(kProjectManagerProgram);
+  std::string starter = program.string(), why;
+  host::ErrorStatus es;
+  if (in && in->interactive()) {
+    const qv::launch::OwnTerminal terminal =
+        qv::launch::ChooseOwnTerminal(program, {handles}, folder, kProjectManagerProgram);
+    qv::print(ownTerminalNotice(terminal));
+    if (terminal.way == qv::launch::OwnTerminal::Way::kByHand) return false;
+    starter = terminal.starter;
+    es = qv::launch::StartInOwnTerminal(terminal, folder,
+                                        qv::launch::OwnTerminalLog(kProjectManagerProgram), &why);
+  } else {
+    host::os::ProcessOptions options;
+    options.workingFolder = folder;
+    es = host::os::startWatched(starter, {handles}, options, kStartWatch, &why);
   }
-  std::string why;
-  if (host::os::startWatched(launch.program, launch.arguments, options, kStartWatch, &why) !=
-      host::ErrorStatus::eOk) {
-    qv::print("\n<*ERROR*> QvProject를 시작하지 못했습니다 (" + launch.program + "): " + why);
+  if (es != host::ErrorStatus::eOk) {
+    qv::print("\n<*ERROR*> QvProject를 시작하지 못했습니다 (" + starter + "): " + why);
     return false;
   }
   return true;

@@ -63,8 +63,12 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
     if (path.empty() || path == store_.Folder()) return 0;
     view_.CommitPending();
     store_.LoadFolderDrawings(path);
-    // The tree chooses its first folder while the frame is made, before the list has rows.
-    if (created_) view_.RefillList();
+    // The tree chooses its first folder while the frame is made, before the list has rows;
+    // a folder the person chose is the one the next start opens.
+    if (created_) {
+      view_.RefillList();
+      applicationProfile().WriteString(kSettingsSection, kWorkFolderValue, path);
+    }
     return 0;
   });
   onMessage(kMsgListSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
@@ -96,7 +100,7 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
 
 bool CMainFrame::OnCreate() {
   host::ui::WindowPlacement stored;
-  if (parseWindowPos(applicationProfile().ReadString("Settings", "WindowPos", ""), stored)) {
+  if (parseWindowPos(applicationProfile().ReadString(kSettingsSection, "WindowPos", ""), stored)) {
     // Only the normal rectangle is taken; the stored show state is not applied.
     host::ui::WindowPlacement p = placement();
     p.normal = stored.normal;
@@ -116,7 +120,7 @@ void CMainFrame::OnClose() {
   view_.CommitPending();
   host::ui::WindowPlacement p = placement();
   p.flags = isZoomed() ? 2 : 0;
-  applicationProfile().WriteString("Settings", "WindowPos", formatWindowPos(p));
+  applicationProfile().WriteString(kSettingsSection, "WindowPos", formatWindowPos(p));
   view_.OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "projectmanager/project_ids.h"
+#include "runtime/registry_settings.h"
 
 namespace qv::pm {
 
@@ -27,11 +28,18 @@ bool CProjectBar::OnCreate() {
   tabs_.setCurSel(0);
   recent_.FillRecentList();
   tree_.Create();
+  // The person's work folder comes back at the next start, wherever the program starts.
   std::error_code ec;
-  const std::string current = std::filesystem::current_path(ec).string();
+  std::string folder = applicationProfile().ReadString(kSettingsSection, kWorkFolderValue, "");
+  const bool remembered = !folder.empty() && std::filesystem::is_directory(folder, ec);
+  if (!remembered) folder = std::filesystem::current_path(ec).string();
   if (ec) return true;
-  tree_.NavigateTo(current);
-  store_.LoadFolderDrawings(current);
+  tree_.NavigateTo(folder);
+  store_.LoadFolderDrawings(folder);
+  if (remembered) {
+    tabs_.setCurSel(DrawingStore::kWorkFolder);
+    store_.mode = DrawingStore::kWorkFolder;
+  }
   return true;
 }
 

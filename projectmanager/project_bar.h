@@ -20,8 +20,9 @@ class CProjectBar : public host::ui::Dialog {
   CProjectBar(DrawingStore& store, host::ui::Dialog& frame,
               std::vector<std::string> drives = CFolderTreeCtrl::SystemDrives());
 
-  // The recent tab shown and filled; the tree opened at the program's current folder, whose
-  // drawings are loaded.
+  // The recent list filled; the tree opened at the work folder chosen in an earlier run (the
+  // work-folder tab shown), else at the program's current folder with the recent tab shown;
+  // that folder's drawings are loaded.
   bool OnCreate();
   // A tab chosen as a click does: passed on to the frame (message 2024).
   void SelectTab(int index);

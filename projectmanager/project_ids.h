@@ -23,6 +23,9 @@ enum FrameControl : int {
 
 inline constexpr const char* kMainTitle = "QuarVENT Portavo for AutoCAD R14";
 inline constexpr const char* kProfileKey = "Software\\Telvaro\\Quarvent\\9.0\\QvProject";
+// The profile's section of the window placement and of the work folder last chosen.
+inline constexpr const char* kSettingsSection = "Settings";
+inline constexpr const char* kWorkFolderValue = "WorkFolder";
 inline constexpr const char* kNoPreview = "AutoCAD R12 이하 Drawing 이거나 Bitmap 정보가 없습니다.";
 inline constexpr const char* kBanner =
     "QUARVENT Portavo - 건축 도면 관리 프로그램 · Telvaro Quarvent 9.0";

@@ -6,6 +6,7 @@
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/startup_line.h"
+#include "apps/qvhost/view_picture_command.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/session_commands.h"
 #include "host/editor/host_record.h"
@@ -23,6 +24,20 @@ namespace qvhost {
 using host::ErrorStatus;
 namespace editor = host::editor;
 
+namespace {
+
+// What a person started without the product is told: every product command would be unknown.
+std::string missingProduct() {
+  return "쿼벤트 설치 정보가 없습니다: 레지스트리 저장소 " +
+         host::os::Registry::defaultFolder().string() + "에 설치 기록(HKEY_LOCAL_MACHINE\\" +
+         qv::kProductKey +
+         ")이 없어 제품 모듈 없이 시작합니다 (no install record). 설치를 기록한 저장소를 "
+         "QV_REGISTRY로, 함께 기록한 Windows 폴더를 QV_WINDOWS_DIR로 지정하거나 "
+         "'qvhost install-record <설치 폴더>'로 기록하십시오.";
+}
+
+}  // namespace
+
 HostProgram::HostProgram() : modules_(session_) {
   host::commands::registerHostCommands(session_);
   host::lisp::installLisp(session_);
@@ -39,6 +54,7 @@ HostProgram::HostProgram() : modules_(session_) {
       host::lisp::undefineFunctions(*doc, name);
     host::lisp::setDispatcher(name, {});
   });
+  addViewPictureCommand(session_, view_);
 }
 
 HostProgram::~HostProgram() {
@@ -63,7 +79,10 @@ bool HostProgram::start(const SessionOptions& o) {
     // A recorded install whose module folder is gone is said, not passed over in silence.
     std::string why;
     modules_.setFolder(qv::installedModuleFolder(&why));
-    if (!why.empty()) std::fprintf(stderr, "qvhost: %s\n", why.c_str());
+    if (!why.empty())
+      std::fprintf(stderr, "qvhost: %s\n", why.c_str());
+    else if (modules_.folder().empty() && o.tellMissingProduct)
+      std::fprintf(stderr, "qvhost: %s\n", missingProduct().c_str());
   }
   std::vector<std::string> failures;
   const std::filesystem::path list = modules_.loadStartupList(&failures);

@@ -34,6 +34,9 @@ struct SessionOptions {
   std::string profile;         // the profile to make current
   // Opened and saved drawings go on the host record's recent list (a person's sessions).
   bool rememberDrawings = false;
+  // A session started without the product (no install record in the registry store) says so
+  // on stderr, with where it looked (a person's sessions; a script may run on the host alone).
+  bool tellMissingProduct = false;
 };
 
 class HostProgram {

@@ -1,6 +1,8 @@
 // qvhost: the host program. Runs scripts and a command line on drawings with the modules
 // loaded; converts and describes drawings.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +129,15 @@ int main(int argc, char** argv) {
   if (startup.given && !qvhost::applyStartupLine(startup, terminal)) return 1;
   // A person's session keeps the drawings it opens (the project link's too) on the recent
   // list, with or without a start-up line; scripts run by `run` leave the list alone.
+  // A person typing while the output goes to a pipe ("| tee log") meets a line read as typed
+  // (no editing, Space a blank): told why, and how to keep a log with the editor on.
+  if (::isatty(0) && !::isatty(1))
+    std::fputs(
+        "qvhost: the output is not a terminal, so the line editor is off: a line is read as "
+        "typed, Space is a blank and Enter ends it. To keep a log of the session, run it "
+        "under script(1): script -c qvhost session.log\n",
+        stderr);
   terminal.rememberDrawings = true;
+  terminal.tellMissingProduct = true;
   return qvhost::runTerminal(terminal);
 }

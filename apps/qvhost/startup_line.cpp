@@ -30,7 +30,7 @@ bool isSwitch(std::string_view arg) {
 
 // The terminal session's options that take no value.
 bool isFlag(std::string_view arg) {
-  return arg == "-q" || arg == "--quiet" || arg == "-h" || arg == "--help";
+  return arg == "-q" || arg == "--quiet" || arg == "-h" || arg == "--help" || arg == "--view-white";
 }
 
 std::string fromStartFolder(const std::string& path) {

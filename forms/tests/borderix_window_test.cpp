@@ -145,6 +145,16 @@ TEST_F(BorderixTest, AnUnregisteredFormOfTheLibraryInTheDrawingIsNamedWithHowToR
       << out;
 }
 
+// With no form registered, the picker opens where the product's forms lie: the install's
+// Libr/FORM, whose first drawing it selects.
+TEST_F(BorderixTest, TheFirstRegistrationOpensThePickerAtTheInstallsFormLibrary) {
+  run("BORDERIX\n");
+  act("#click 121\n#dialog 102\n#close ok\n");
+  const std::string a1 = (install.root() / "Libr" / "FORM" / "A1form.dxf").string();
+  EXPECT_EQ(formSlot(0), a1);
+  EXPECT_EQ(currentForm(), a1);
+}
+
 TEST_F(BorderixTest, DeletingRegistrationsNeverReusesASlot) {
   const std::string a3 = makeForm("A3FORM"), b2 = makeForm("B2FORM");
   registerForms({a3, b2}, a3);

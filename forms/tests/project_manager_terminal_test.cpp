@@ -251,8 +251,12 @@ TEST_F(ProjectManagerTerminalTest, TheProjectManagerGetsATerminalOfItsOwnOrIsLef
     } else if (c.started == "QvProject") {
       EXPECT_EQ(startedWith("QvProject"), std::vector<std::string>{handles()});
     } else {
-      // Left to the person: where the program is and what to give it.
+      // Left to the person: where the program is and what to give it, with the registry the
+      // host reads.
       EXPECT_NE(said.find(program().string() + " " + handles()), std::string::npos) << said;
+      EXPECT_NE(said.find("QV_REGISTRY=" + std::string(std::getenv("QV_REGISTRY"))),
+                std::string::npos)
+          << said;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     for (const char* name : {"tmux", "x-terminal-emulator", "QvProject"})

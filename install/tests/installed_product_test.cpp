@@ -484,8 +484,8 @@ TEST_F(Terminal, AHandedOverDrawingIsSaidCurrentAndTheOpenDrawingsAreListed) {
   quitAskingNothing();
 }
 
-// DDSTART run by a script typed at the terminal: the drawing is named "T103.DWG" and kept as
-// DXF; the recent list holds the file written.
+// DDSTART run by a script typed at the terminal: the drawing is kept as DXF and named so; the
+// recent list holds the file written.
 TEST_F(Terminal, TheRecentListHoldsTheFileDDStartWrote) {
   forgetDDStartAnswers();
   writeFile(work() / "start.scr", "#dialog 719\n#set 11005 " + work().string() +

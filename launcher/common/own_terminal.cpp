@@ -63,7 +63,16 @@ std::string shellWord(const std::string& text) {
 OwnTerminal ChooseOwnTerminal(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& folder, const std::string& window) {
   OwnTerminal terminal;
-  terminal.commandLine = "cd " + shellWord(folder.string()) + " && " + shellWord(program.string());
+  // Typed in another shell, the command carries the same variables a tmux window is given.
+  terminal.commandLine = "cd " + shellWord(folder.string()) + " &&";
+  for (char** entry = environ; entry && *entry; ++entry)
+    if (passedToTmux(*entry)) {
+      const std::string_view variable(*entry);
+      const std::size_t equals = variable.find('=');
+      terminal.commandLine += " " + std::string(variable.substr(0, equals + 1)) +
+                              shellWord(std::string(variable.substr(equals + 1)));
+    }
+  terminal.commandLine += " " + shellWord(program.string());
   for (const std::string& argument : arguments)
     terminal.commandLine += " " + shellWord(argument);
   if (isSet("TMUX")) {

@@ -20,7 +20,8 @@ struct OwnTerminal {
   Way way = Way::kByHand;
   std::string starter;  // tmux or the terminal program
   std::vector<std::string> arguments;
-  // "cd FOLDER && PROGRAM ARGUMENTS", each word quoted as a shell needs it.
+  // "cd FOLDER && VARIABLE=VALUE... PROGRAM ARGUMENTS", each word quoted as a shell needs it;
+  // the variables are those that place the registry, settings and message endpoints.
   std::string commandLine;
 };
 

@@ -63,6 +63,17 @@ void CStartCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, 
 void CStartCommandLineInfo::ParseCommandLine(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The host's own options for its picture of the view: a person who starts the product
+    // this way sees the drawing as one who starts the host does.
+    if (a == "--view-white" || a.starts_with("--view=")) {
+      viewOptions.push_back(a);
+      continue;
+    }
+    if (a == "--view") {
+      viewOptions.push_back(a);
+      if (i + 1 < args.size()) viewOptions.push_back(args[++i]);
+      continue;
+    }
     const bool isSwitch = a.size() == 2 && (a[0] == '/' || a[0] == '-');
     ParseParam(isSwitch ? a.substr(1) : a, isSwitch, i + 1 == args.size());
   }
@@ -112,6 +123,7 @@ std::vector<std::string> BuildAcadCommandLine(const CStartCommandLineInfo& info,
     args.push_back("/p");
     args.push_back(info.profile);
   }
+  args.insert(args.end(), info.viewOptions.begin(), info.viewOptions.end());
   return args;
 }
 

@@ -1,7 +1,8 @@
 // The start program's own switches and the argument list it hands the host:
 //   Quarvent [DRAWING] [/a APPEND] [/i INSERT] [/c REPLACE] [/p PROFILE] [/t TEMPLATE]
-//            [/v VIEW] [/b SCRIPT] [/d]
-// becomes qvhost [DRAWING] [/t T] [/v V] [/b B] /s FOLDERS [/p P].
+//            [/v VIEW] [/b SCRIPT] [/d] [--view PICTURE] [--view-white]
+// becomes qvhost [DRAWING] [/t T] [/v V] [/b B] /s FOLDERS [/p P] [--view PICTURE]
+// [--view-white].
 #pragma once
 
 #include <string>
@@ -29,7 +30,8 @@ class CStartCommandLineInfo {
   // given wins). A switch left without its value keeps its bit with an empty value.
   void ParseParam(const std::string& param, bool isSwitch, bool isLast);
   // Every argument after the program's name. "/x" or "-x" of two characters is a switch; a
-  // longer argument is a plain one, so "/home/kim/plan.dwg" is a drawing.
+  // longer argument is a plain one, so "/home/kim/plan.dwg" is a drawing. The host's picture
+  // of the view ("--view FILE", "--view=FILE", "--view-white") is kept for the host as given.
   void ParseCommandLine(const std::vector<std::string>& args);
 
   unsigned flags = 0;
@@ -41,6 +43,7 @@ class CStartCommandLineInfo {
   std::string viewName;     // v
   std::string scriptFile;   // b
   std::string drawing;
+  std::vector<std::string> viewOptions;  // handed to the host after its start-up line
 
  private:
   unsigned pendingSwitch_ = 0;
@@ -53,8 +56,8 @@ std::string BuildProductPath(int releaseKind, const std::string& installFolder,
                              const std::string& productVersion);
 
 // The host's arguments, one element each and unquoted: [drawing] [/t T] [/v V] [/b B] /s LIST
-// [/p P]. The /s list: INSERT;product;support;APPEND with /i and /a as given, REPLACE;support
-// with /c alone, support alone for /c NONE (exactly so), product;support otherwise.
+// [/p P] [view options]. The /s list: INSERT;product;support;APPEND with /i and /a as given,
+// REPLACE;support with /c alone, support alone for /c NONE (exactly so), product;support otherwise.
 std::vector<std::string> BuildAcadCommandLine(const CStartCommandLineInfo& info,
                                               const std::string& productPath,
                                               const std::string& acadSupportPath);

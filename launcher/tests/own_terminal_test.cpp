@@ -49,7 +49,13 @@ TEST_F(OwnTerminalTest, EachArgumentReachesTheProgramWholeWhereverItStarts) {
   const std::vector<std::string> args{"/w/a plan.dxf", "/s", "/i;/i/R14;"};
   OwnTerminal t = ChooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
   EXPECT_EQ(t.way, OwnTerminal::Way::kByHand);
-  EXPECT_EQ(t.commandLine, "cd '/w/#1' && /acad/qvhost '/w/a plan.dxf' /s '/i;/i/R14;'");
+  // Typed in another shell it finds this program's registry, as a tmux window does.
+  EXPECT_TRUE(t.commandLine.starts_with("cd '/w/#1' && ")) << t.commandLine;
+  EXPECT_NE(t.commandLine.find(" QV_REGISTRY=" + (dir() / "registry").string() + " "),
+            std::string::npos)
+      << t.commandLine;
+  EXPECT_TRUE(t.commandLine.ends_with(" /acad/qvhost '/w/a plan.dxf' /s '/i;/i/R14;'"))
+      << t.commandLine;
 
   standIn("x-terminal-emulator", "");
   ::setenv("DISPLAY", ":0", 1);

@@ -69,6 +69,19 @@ TEST_F(PatchProgram, ACancelOrAStopEndsWithStatusOne) {
   EXPECT_EQ(runProgram(QV_PATCH_PROGRAM, {"--bogus"}, {}), 1);
 }
 
+// The README shows the patch program as it runs: its one option, its status on a cancel, and no
+// "--script", which it refuses naming what it takes.
+TEST_F(PatchProgram, TheReadmeShowsWhatTheProgramTakes) {
+  const std::string readme = text(fs::path(QV_SOURCE_DIR) / "README.md");
+  EXPECT_NE(readme.find("./QVPatch [--medium FOLDER]"), std::string::npos);
+  EXPECT_NE(readme.find("1 when it is cancelled or fails"), std::string::npos);
+  EXPECT_NE(readme.find("take no `--script`"), std::string::npos);
+  writeFile(dir() / "script.txt", "");
+  EXPECT_EQ(runProgram(QV_PATCH_PROGRAM, {"--script", (dir() / "script.txt").string()}, {}), 1);
+  EXPECT_NE(errors().find("QVPatch [--medium"), std::string::npos) << errors();
+  EXPECT_EQ(run({"#dialog 143", "#wait @end 60", "#dialog 1537", "#click 2"}), 1) << errors();
+}
+
 // The backdrop as a person at the terminal draws it: the version caption white, 10 pixels high,
 // bold and italic, ending at the right edge 10 pixels above the bottom; nothing installed.
 TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
@@ -112,7 +125,8 @@ TEST_F(PatchProgram, AtTheTerminalEnterStartsThePatchAndEachWaitShowsOnePrompt) 
 
   // The same level again: its question waits three seconds with one prompt, then Cancel stops.
   fs::remove_all(dir() / "install" / "Lisp");
-  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 4; printf 'cancel\\n'"), 1) << output() << errors();
+  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 4; printf 'cancel\\n'"), 1)
+      << output() << errors();
   EXPECT_NE(output().find("이미 같은 버전의 Patch가 설치되어 있습니다."), std::string::npos)
       << output();
   EXPECT_EQ(promptsAfter("이미 같은 버전", "[ok/cancel] "), 1u) << output();

@@ -36,6 +36,10 @@ TEST(HostArguments, FollowTheSwitchesGiven) {
       {{"/d", "/tmp/x.dwg"}, {"/tmp/x.dwg", "/s", "P;S"}},
       {{"/q", "x.dwg"}, {"x.dwg", "/s", "P;S"}},  // an unknown switch takes no value
       {{"/"}, {"/", "/s", "P;S"}},
+      // The host's picture of the view goes to the host, never taken for the drawing.
+      {{"--view", "v.png", "a.dwg"}, {"a.dwg", "/s", "P;S", "--view", "v.png"}},
+      {{"--view-white", "/p", "P1", "--view=/tmp/v.svg"},
+       {"/s", "P;S", "/p", "P1", "--view-white", "--view=/tmp/v.svg"}},
   };
   for (const Case& c : cases) {
     std::string given;

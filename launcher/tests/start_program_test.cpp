@@ -191,5 +191,17 @@ TEST_F(RealHost, ADwgNameOpensTheDxfBesideIt) {
   EXPECT_EQ(kinds(dir() / "copy.dxf"), Args{"CIRCLE"});
 }
 
+// The host's picture of the view asked of the start program: the host draws it, on white.
+TEST_F(RealHost, TheViewPictureOptionsReachTheHost) {
+  writeFile(dir() / "copy.scr", "saveas\n" + (dir() / "copy.dxf").string() + "\n");
+  ASSERT_EQ(run({(dir() / "base.dxf").string(), "--view", (dir() / "view.svg").string(),
+                 "--view-white", "/b", (dir() / "copy.scr").string()}),
+            0)
+      << errors();
+  EXPECT_EQ(kinds(dir() / "copy.dxf"), Args{"CIRCLE"});
+  const std::string view = text(dir() / "view.svg");
+  EXPECT_NE(view.find("fill=\"#ffffff\""), std::string::npos) << view;
+}
+
 }  // namespace
 }  // namespace qv::launch

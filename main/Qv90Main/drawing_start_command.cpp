@@ -79,7 +79,9 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
     if (!found.empty() && !ec) folder = found.string();
   }
   if (folder.empty()) folder = sysString("DWGPREFIX");
-  std::string path = withSeparator(folder) + name + ".DWG";
+  // The drawing is named after the file the host writes, so that DWGNAME and the recent
+  // list name a file that exists.
+  std::string path = withSeparator(folder) + name + ".dxf";
   if (overwrite || !drawingFileExists(path)) {
     saveDrawing(path);
     return;

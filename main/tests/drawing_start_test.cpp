@@ -53,6 +53,8 @@ TEST_F(DrawingStartTest, NewDrawingGetsScaleLimitsAndFile) {
   EXPECT_DOUBLE_EQ(limmax.x, 21000);
   EXPECT_DOUBLE_EQ(limmax.y, 14850);
   EXPECT_TRUE(fs::exists(work / "Drawing1.dxf"));
+  // The drawing is named after the file written.
+  EXPECT_EQ(host.session().sysvars().getString(&doc(), "DWGNAME", ""), "Drawing1.dxf");
   EXPECT_EQ(fs::current_path(), work);
   EXPECT_TRUE(ran.empty());
   // The host's LIMITS and ZOOM run quietly inside it.

@@ -155,7 +155,9 @@ TEST_F(FileCommandsTest, DeleteSelectsTheNextRowAndFollowsTheRecentTab) {
 
   host::os::writeProfileString("RECENT FILE", "FILE0", (w / "a.dwg").string(),
                                dir() / "windows" / "Quarvent.ini");
+  // The next start opens on the work folder chosen; the recent tab is chosen as a click does.
   start();
+  frame().ProjectBar().SelectTab(DrawingStore::kRecent);
   view().SelectRow(0);
   expectBox(IDYES, "a.dwg");
   command(CSuperGridView::kDeleteFiles);

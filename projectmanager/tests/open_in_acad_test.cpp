@@ -242,11 +242,11 @@ TEST_F(OpenInAcadTest, WithoutAHostOneIsStartedInATerminalOfItsOwnOrLeftToThePer
     const fs::path drawing = selectDrawing({"1234,5678"});
     std::vector<std::string> said;
     view().report = [&said](const std::string& line) { said.push_back(line); };
+    // The command to type begins in the host's folder and gives it this program's registry
+    // (own_terminal_test checks the rest of it).
     if (c.started.empty())
-      presenter_.answerMessageBox(host::ui::IDOK,
-                                  formatted(kStartHostByHand, drawing.string(),
-                                            "cd " + acad + " && " + host + " " + drawing.string() +
-                                                " /s '" + folders + "'"));
+      presenter_.answerMessageBox(
+          host::ui::IDOK, formatted(kStartHostByHand, drawing.string(), "cd " + acad + " && "));
     frame().OnCommand(CSuperGridView::kOpenInAcad);
     done();
     EXPECT_EQ(frame().Ended(), !c.started.empty());

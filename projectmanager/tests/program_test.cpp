@@ -554,6 +554,20 @@ TEST_F(ProgramTest, ColumnChooserRunsOnTheScriptsDirectivesAndIsKeptForTheNextRu
   EXPECT_EQ(r.status, 1);
 }
 
+// The work folder chosen in one run is the one the next run opens, on its tab, wherever the
+// program starts; a folder gone since is passed over for the program's own.
+TEST_F(ProgramTest, TheWorkFolderChosenIsOpenedAgainAtTheNextStart) {
+  drawing(dir() / "work", "B201.dwg");
+  ProgramRun r = run("open-folder " + (dir() / "work").string() + "\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  r = run("select B201\n");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  fs::remove_all(dir() / "work");
+  drawing(dir(), "C301.dwg");
+  r = run("tab work\nselect C301\n");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
 TEST_F(ProgramTest, ThumbnailWrittenAsPngAndRefusalsReported) {
   const fs::path work = dir() / "work";
   writeFile(work / "plan.dwg", dwgWithPreview("AC1014"));

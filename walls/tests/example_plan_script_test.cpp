@@ -22,6 +22,8 @@
 #include "host/db/lwpolyline.h"
 #include "host/db/symbol_table.h"
 #include "host/db/text.h"
+#include "host/editor/document.h"
+#include "host/editor/session.h"
 #include "host/geom/extents.h"
 #include "walls/tests/example_plan_modules.h"
 #include "walls/tests/wall_fixture.h"
@@ -536,6 +538,28 @@ TEST_F(ExamplePlan, TheA2FormFramesThePlanWithItsTitlesWrittenInTheirBoxes) {
     }
     EXPECT_EQ(found, 1) << title.text;
   }
+}
+
+// The plan opens as it was left: its view takes in the whole drawing, the sheet moved
+// south-west of the plan included, not the limits alone.
+TEST_F(ExamplePlan, TheViewLeftShowsTheWholeDrawing) {
+  host::geom::Extents3d drawing;
+  for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+    const auto* e = dynamic_cast<const host::db::Entity*>(host.db().peek(id));
+    host::geom::Extents3d ext;
+    if (e && !id.isErased() && e->extents(ext)) drawing.addExtents(ext);
+  }
+  host::editor::Document* doc = host.session().currentDocument();
+  ASSERT_NE(doc, nullptr);
+  const double height = host.session().sysvars().getReal(doc, "VIEWSIZE", 0);
+  const host::geom::Point3d center = host.session().sysvars().getPoint(doc, "VIEWCTR");
+  const double halfWidth = height * host::editor::kViewAspect / 2;
+  EXPECT_LE(center.x - halfWidth, drawing.min().x + 1e-6);
+  EXPECT_GE(center.x + halfWidth, drawing.max().x - 1e-6);
+  EXPECT_LE(center.y - height / 2, drawing.min().y + 1e-6);
+  EXPECT_GE(center.y + height / 2, drawing.max().y - 1e-6);
+  // The form's lower left corner, not only the plan's, is in it.
+  EXPECT_LE(center.y - height / 2, -20000 + 1e-6);
 }
 
 }  // namespace

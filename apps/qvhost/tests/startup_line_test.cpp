@@ -79,6 +79,18 @@ TEST(StartupLine, ReadFromTheArguments) {
        "",
        {"run", "x.scr", "--open", "plan.dxf"}},
       {{"--open", "plan.dxf", "-q"}, false, "", "", "", "", "", "", {"--open", "plan.dxf", "-q"}},
+      // The start program puts the view options after the start-up line: a flag among them
+      // takes no value.
+      {{"plan.dxf", "/s", "x", "--view-white", "--view", "v.png"},
+       true,
+       "plan.dxf",
+       "",
+       "",
+       "",
+       "x",
+       "",
+       {"--view-white", "--view", "v.png"}},
+      {{"--view-white", "plan.dxf"}, true, "plan.dxf", "", "", "", "", "", {"--view-white"}},
       {{}, false, "", "", "", "", "", "", {}},
   };
   for (const Case& c : cases) {

@@ -72,6 +72,26 @@ TEST_F(DrafterFiles, TheViewPictureFollowsEveryCommand) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// A host started without --view gets its picture from VIEWPICTURE, which also sets its ground
+// and stops it; a name that is no picture is asked again.
+TEST_F(DrafterFiles, ViewPictureStartsSetsTheGroundAndStopsThePicture) {
+  HostProgram host;
+  ASSERT_TRUE(host.start(SessionOptions()));
+  const fs::path view = dir / "view.svg";
+  type(host, {"line", "0,0", "4000,3000", ""});
+  EXPECT_FALSE(fs::exists(view));
+  type(host, {"viewpicture", "notes.txt", view.string().c_str()});
+  const std::string black = slurp(view);
+  EXPECT_NE(black.find("fill=\"#000000\"/>"), std::string::npos) << black;
+  EXPECT_NE(black.find("<path"), std::string::npos) << black;
+  type(host, {"VIEWPICTURE", "w"});
+  EXPECT_NE(slurp(view).find("fill=\"#ffffff\"/>"), std::string::npos);
+  type(host, {"viewpicture", "off"});
+  fs::remove(view);
+  type(host, {"line", "0,0", "100,0", "", "zoom", "e"});
+  EXPECT_FALSE(fs::exists(view));
+}
+
 // A drawing opened (or gone back to) is the one the picture shows, at its own view.
 TEST_F(DrafterFiles, TheViewPictureShowsTheDrawingOpenedOrMadeCurrent) {
   HostProgram host;
