@@ -134,9 +134,11 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
 }
 
 void applyHostRecord(editor::Session& session, const SessionOptions& options) {
+  std::string why;
   if (!options.profile.empty() &&
-      editor::setCurrentProfile(options.profile) != host::ErrorStatus::eOk)
-    std::fprintf(stderr, "qvhost: 프로필을 바꾸지 못했습니다: %s\n", options.profile.c_str());
+      editor::setCurrentProfile(options.profile, &why) != host::ErrorStatus::eOk)
+    std::fprintf(stderr, "qvhost: 프로필을 바꾸지 못했습니다: %s: %s\n", options.profile.c_str(),
+                 why.c_str());
   const std::optional<editor::HostRecord> record = editor::readHostRecord();
   session.sysvars().set(
       nullptr, "CPROFILE",

@@ -57,8 +57,9 @@ class BlockTableRecord : public SymbolTableRecord {
   // Handles of the BLOCK and ENDBLK records in files (kept for round trips).
   Handle beginHandle, endHandle;
   ObjectId layoutId;  // group 340 of BLOCK_RECORD
-  // The dimension that drew its picture into this anonymous block in this session (not filed):
-  // another dimension naming the block draws into a block of its own.
+  // The dimension that drew its picture into this anonymous block in this session, or the first
+  // a file lists naming it (not filed): another dimension naming the block draws into a block of
+  // its own.
   ObjectId pictureOf;
 
   // BLOCK_RECORD files its name and layout only; flags, origin, description and path are

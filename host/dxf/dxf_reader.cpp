@@ -175,6 +175,7 @@ class DocumentReader {
   void clearDanglingReferences();
   // Inserts of blocks the file does not define get an empty definition, with a warning.
   void defineMissingBlocks();
+  void claimSharedPictureBlocks();
   void warn(std::size_t line, const std::string& message);
 
   Input input_;
@@ -200,6 +201,7 @@ class DocumentReader {
   std::unordered_map<std::string, const db::ClassInfo*> classes_;
   std::unordered_map<std::string, db::ProxyClass> fileClasses_;     // by DXF name, from CLASSES
   std::vector<std::pair<ObjectId, std::size_t>> unresolvedBlocks_;  // inserts and their line
+  std::vector<ObjectId> dimensions_;                                // in the file's order
   std::vector<std::size_t> dataStorageLines_;                       // of each ACDSDATA record
   bool latin1_ = false;
   bool needsLatin1_ = false;
@@ -848,6 +850,7 @@ bool DocumentReader::readEntity(const std::string& name, ObjectId block) {
   ObjectId id;
   if (!placeEntity(std::move(object), block, filer_.frame(), &id)) return false;
   if (unresolved) unresolvedBlocks_.emplace_back(id, entityLine);
+  if (dimension) dimensions_.push_back(id);
   return true;
 }
 
@@ -961,6 +964,7 @@ bool DocumentReader::finish() {
   resolveDataStorage();
   clearDanglingReferences();
   defineMissingBlocks();
+  claimSharedPictureBlocks();
   if (latin1_) {
     db_->header().set("DWGCODEPAGE", TypedValue(3, std::string("ANSI_1252")));
     warn(0, "코드 페이지가 없고 cp949가 아닌 문자열이 있어 ANSI_1252로 읽었습니다");
@@ -1031,6 +1035,18 @@ void DocumentReader::clearDanglingReferences() {
     if (!o->ownerId().isNull() && clear(o->ownerId()).isNull())
       o->setOwnerId(db::objectCast<db::Entity>(o) ? db_->modelSpaceId()
                                                   : db_->namedObjectsDictionaryId());
+  }
+}
+
+// Files share one "*D" block between dimensions (copies made by other programs, duplicate
+// handles). The first dimension naming it owns it, so that whichever is edited first, the others
+// keep the picture they show and draw into blocks of their own.
+void DocumentReader::claimSharedPictureBlocks() {
+  for (ObjectId id : dimensions_) {
+    auto* dimension = db::objectCast<db::Dimension>(db_->peek(id));
+    if (!dimension) continue;
+    auto* block = db::objectCast<db::BlockTableRecord>(db_->peekMutable(dimension->dimBlock()));
+    if (block && block->pictureOf.isNull()) block->pictureOf = id;
   }
 }
 

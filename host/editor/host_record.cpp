@@ -109,11 +109,13 @@ std::optional<HostRecord> readHostRecord() {
   return record;
 }
 
-ErrorStatus setCurrentProfile(std::string_view profile) {
-  if (profile.empty() || profile.find('\\') != std::string_view::npos)
+ErrorStatus setCurrentProfile(std::string_view profile, std::string* why) {
+  if (profile.empty() || profile.find('\\') != std::string_view::npos) {
+    if (why) *why = "\"" + std::string(profile) + "\" is no profile name";
     return ErrorStatus::eInvalidInput;
+  }
   Registry user = Registry::open(Hive::kCurrentUser);
-  return forEachRelease([&](std::string_view release) {
+  const ErrorStatus status = forEachRelease([&](std::string_view release) {
     const std::string profiles = hostProductKey(release) + "\\Profiles";
     const std::string wanted = profiles + "\\" + std::string(profile);
     std::string current = text(user, profiles, "");
@@ -124,6 +126,11 @@ ErrorStatus setCurrentProfile(std::string_view profile) {
     ErrorStatus es = user.setString(profiles, "", profile);
     return es == ErrorStatus::eOk ? user.createKey(generalKey(release, profile)) : es;
   });
+  if (status != ErrorStatus::eOk && why) {
+    const std::vector<std::string>& warnings = user.warnings();
+    *why = warnings.empty() ? user.file().string() + ": " + statusText(status) : warnings.front();
+  }
+  return status;
 }
 
 std::vector<std::string> recentDrawings() {

@@ -51,8 +51,9 @@ std::optional<HostRecord> readHostRecord();
 // Makes `profile` the current one under both releases. A profile not there yet is made first
 // as a copy of the current one (its support path, template folder and other settings), so
 // that it starts with the folders the host needs. eInvalidInput for an empty name or one with
-// a backslash.
-ErrorStatus setCurrentProfile(std::string_view profile);
+// a backslash. On failure `why`, when given, names what refused it: the name, or the user
+// store's file with what is wrong with it (a binary hive, a file that cannot be saved).
+ErrorStatus setCurrentProfile(std::string_view profile, std::string* why = nullptr);
 
 // The drawings opened last, most recent first.
 std::vector<std::string> recentDrawings();

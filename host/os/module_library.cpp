@@ -2,12 +2,16 @@
 #include "host/os/module_library.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace host::os {
 namespace {
@@ -30,6 +34,39 @@ std::string_view withoutModuleExtension(std::string_view name) {
 std::string loaderError() {
   const char* text = dlerror();
   return text ? text : "unknown loader error";
+}
+
+// A library cut short (a copy that stopped, a full disk) has segments reaching past its end; the
+// loader maps them anyway and the first touch of such a page kills the process with SIGBUS, so
+// they are measured against the file first. "" when every segment lies inside the file, and for
+// what is no library of this machine at all, which the loader refuses with its own reason.
+std::string segmentsPastTheEnd(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  ElfW(Ehdr) header{};
+  if (ec || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return {};
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+      header.e_phentsize != sizeof(ElfW(Phdr)))
+    return {};
+  const std::uintmax_t tableEnd =
+      std::uintmax_t(header.e_phoff) + std::uintmax_t(header.e_phnum) * sizeof(ElfW(Phdr));
+  auto cutShort = [&](std::uintmax_t end) {
+    return file.string() + ": cut short: its segments reach byte " + std::to_string(end) +
+           " of a file of " + std::to_string(size) + " bytes; not loaded";
+  };
+  if (tableEnd > size) return cutShort(tableEnd);
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  in.seekg(std::streamoff(header.e_phoff));
+  if (!in.read(reinterpret_cast<char*>(segments.data()),
+               std::streamsize(segments.size() * sizeof(ElfW(Phdr)))))
+    return cutShort(tableEnd);
+  std::uintmax_t needed = 0;
+  for (const ElfW(Phdr) & segment : segments)
+    if (segment.p_filesz > 0)
+      needed = std::max(needed, std::uintmax_t(segment.p_offset) + segment.p_filesz);
+  return needed > size ? cutShort(needed) : std::string();
 }
 
 }  // namespace
@@ -99,6 +136,10 @@ ErrorStatus ModuleLibrary::loadFile(const std::filesystem::path& file, std::stri
   // A path with a slash keeps the loader from searching its own folders.
   std::filesystem::path absolute = std::filesystem::absolute(file, ec);
   if (ec) absolute = file;
+  if (std::string problem = segmentsPastTheEnd(absolute); !problem.empty()) {
+    if (error) *error = std::move(problem);
+    return ErrorStatus::eInvalidInput;
+  }
   dlerror();
   handle_ = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {

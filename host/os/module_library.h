@@ -30,7 +30,8 @@ class ModuleLibrary {
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
   // Loads module `name` from `folder` (see findModuleFile). eFileNotFound when there is no
-  // such file, eInvalidInput when the loader refuses it; `error` then holds its reason.
+  // such file, eInvalidInput when the loader refuses it or the file is cut short of its
+  // segments (never handed to the loader, which would die of it); `error` then holds the reason.
   ErrorStatus load(const std::filesystem::path& folder, std::string_view name,
                    std::string* error = nullptr);
   // Loads the library at `file`.

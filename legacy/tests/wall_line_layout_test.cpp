@@ -157,7 +157,7 @@ TEST_F(WallLineLayout, SlotsChooseThePointSetAndOtherSlotsStoreNone) {
     for (const auto& other : slots)
       EXPECT_FALSE((wallEngine().*other.set)[2]) << slot;
     EXPECT_EQ(row(), (Row{100, 80, -1, -1, -1, -1, 80, 100}));
-    EXPECT_EQ(wallEngine().HatchPairTable[2], (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(wallEngine().HatchPairTable[2], (std::array<int, 2>{8, 7}));
   }
 }
 
@@ -176,8 +176,10 @@ TEST_F(WallLineLayout, ShippedTypesOnTurnedSegments) {
     expectAt(2, right(80, degrees), b);
     expectAt(7, right(-80, degrees), b);
     expectAt(8, right(-100, degrees), b);
+    // Each gap between the positions of its own two lines, the lines across the wall.
     EXPECT_EQ(wallEngine().HatchPairTable,
-              (std::array<std::array<int, 2>, 7>{{{7, 6}, {6, 1}, {1, 0}}}));
+              (std::array<std::array<int, 2>, 7>{{{2, 1}, {7, 2}, {8, 7}}}));
+    EXPECT_EQ(wallEngine().HatchLinePositions, (std::vector<int>{8, 7, 2, 1}));
   }
 }
 
@@ -186,7 +188,7 @@ TEST_F(WallLineLayout, PointsBelowTheOriginAreSetLikeAnyOther) {
   layout(w150(), 0, 1, at);
   expectAt(2, right(75, 0, at), wallEngine().LineStartA);
   expectAt(7, right(-75, 0, at), wallEngine().LineStartA);
-  EXPECT_EQ(wallEngine().HatchPairTable[0], (std::array<int, 2>{0, 6}));
+  EXPECT_EQ(wallEngine().HatchPairTable[0], (std::array<int, 2>{7, 2}));
 }
 
 }  // namespace

@@ -427,12 +427,48 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
   // d2 on its right has the area (d2 - d1) x 10000 + d2^2 - d1^2, on its left minus that.
   // Closed, it is the box 10000,10000 - 16000,14000 and a band is the area between two rings.
   auto ring = [](double d) { return (6000 + 2 * d) * (4000 + 2 * d); };
+  auto band = [](double d1, double d2) { return (d2 - d1) * 10000 + d2 * d2 - d1 * d1; };
+  auto hatched = [](qv::legacy::WallTypeRecord type, std::initializer_list<int> gaps) {
+    for (const int k : gaps) {
+      type.hatchPattern[k] = "ansi31";
+      type.hatchScale[k] = "10";
+    }
+    return type;
+  };
+  // Walls of one finish, the path inside the wall gap: wall, wall, finish places its lines at
+  // -60 (finish), -40 and +60; finish, wall, wall at -60, +40 and +60 (finish).
+  const auto wallWallFinish = wallType({"1", "1", "0"}, {100, 20}, 60);
+  const auto finishWallWall = wallType({"0", "1", "1"}, {20, 100}, 60);
+  const std::vector<std::string> open = {"10000,10000", "16000,10000", "16000,14000", ""};
   const struct {
     const char* what;
     qv::legacy::WallTypeRecord type;
     std::vector<std::string> answers;
     std::vector<std::vector<double>> loops;  // each hatch's loop areas, largest first
   } cases[] = {
+      // Each gap between its own two lines, whichever side the finish is on.
+      {"two lines open", hatched(w150(), {1}), open, {{band(-75, 75)}}},
+      {"two lines closed",
+       hatched(w150(), {1}),
+       {"10000,10000", "16000,10000", "16000,14000", "10000,14000", "CL"},
+       {{ring(75), ring(-75)}}},
+      {"two lines capped",
+       hatched(w150(), {1}),
+       {"10000,10000", "16000,10000", "16000,14000", "CA"},
+       {{band(-75, 75)}}},
+      {"wall, wall, finish: the wall gap", hatched(wallWallFinish, {1}), open, {{band(-40, 60)}}},
+      // Capped, outlines nested from the outermost in would fill the finish gap with the wall
+      // gap's pattern: the gap is filled as in an open run.
+      {"wall, wall, finish capped",
+       hatched(wallWallFinish, {1}),
+       {"10000,10000", "16000,10000", "16000,14000", "CA"},
+       {{band(-40, 60)}}},
+      {"wall, wall, finish: both gaps",
+       hatched(wallWallFinish, {1, 2}),
+       open,
+       {{band(-40, 60)}, {band(-60, -40)}}},
+      {"finish, wall, wall: the finish gap", hatched(finishWallWall, {1}), open, {{band(40, 60)}}},
+      {"finish, wall, wall: the wall gap", hatched(finishWallWall, {2}), open, {{band(-60, 40)}}},
       {"EX200 open",
        shipped("EX200"),
        {"10000,10000", "16000,10000", "16000,14000", ""},

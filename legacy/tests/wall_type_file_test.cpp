@@ -170,6 +170,24 @@ TEST_F(WallTypeFile, TheWallToolNamesTheFileAndLineOfAWallTypeItCannotDraw) {
   }
 }
 
+// An older install names the file in capitals: it is read, and a save replaces it rather than
+// leaving a second file beside it that the next load might not be the one read.
+TEST_F(WallTypeFile, AFileNamedInCapitalsIsReadAndSavedInPlace) {
+  const std::filesystem::path upper = install.root() / "WALL.DFS";
+  std::filesystem::rename(install.root() / "wall.dfs", upper);
+  ASSERT_EQ(load(), 1);
+  ASSERT_EQ(list().lastIndex, 2);
+  qv::legacy::WallTypeList& l = qv::legacy::wallTypeList();
+  l.records.pop_back();
+  l.lastIndex = 1;
+  qv::legacy::wallTypeListState().editMode = qv::legacy::kEditDelete;
+  qv::legacy::wfdSettings().currentWallType = l.records.front();
+  ASSERT_TRUE(qv::legacy::SaveWallTypes());
+  EXPECT_FALSE(std::filesystem::exists(install.root() / "wall.dfs"));
+  EXPECT_EQ(install.readFile("WALL.DFS"),
+            std::string(kShipped).substr(0, std::string(kShipped).find("CAV250")));
+}
+
 TEST_F(WallTypeFile, AnEmptyFileIsAnEmptyListAndAMissingOneAnAlert) {
   install.writeFile("wall.dfs", "");
   ASSERT_EQ(load(), 1);

@@ -73,11 +73,14 @@ struct WallEngineState {
   std::vector<CentreLineNode> CentreLineList;
 
   // The layout at a point: each wall line's layer, the gaps in placing order, the points placed
-  // last and the neighbouring line pairs the hatch fills (coded 7 minus the position index).
+  // last; the positions of the two lines of each gap of the wall type (row k - 1 for gap k,
+  // 0, 0 where the gap has no two placed lines), and the placed lines' positions in placing
+  // order, one side of the wall to the other, that the hatch fills between.
   std::array<std::string, 6> LineLayerSlots;
   std::array<int, 6> GapThicknessList{};
   std::array<Point3d, 6> LineOffsetPoints;
   std::array<std::array<int, 2>, 7> HatchPairTable{};
+  std::vector<int> HatchLinePositions;
 };
 
 WallEngineState& wallEngine();

@@ -16,14 +16,20 @@ bool sameName(const std::string& a, const std::string& b) {
   return host::sameIgnoringAsciiCase(a, b);
 }
 
-// The working points and offsets of positions 1 to 8 (entry 0 unused).
+// The working points and offsets of positions 1 to 8 (entry 0 unused), and the entry of the
+// compacted line list that holds each position last.
 struct Placement {
   PositionPoints points;
   std::array<int, 9> offsets;
-  Placement() { offsets.fill(-1); }
-  void give(int position, const Point3d& p, int d) {
+  std::array<int, 9> holders;
+  Placement() {
+    offsets.fill(-1);
+    holders.fill(-1);
+  }
+  void give(int position, const Point3d& p, int d, int entry) {
     points[position] = p;
     offsets[position] = d;
+    holders[position] = entry;
   }
 };
 
@@ -53,16 +59,16 @@ void placeOutside(const Point3d& at, int off, bool mirrored, Placement& out) {
       case Role::kNone:
         break;
       case Role::kWallLine:
-        out.give(wallOn != mirrored ? 7 : 2, p, d);
+        out.give(wallOn != mirrored ? 7 : 2, p, d, i);
         wallOn = !wallOn;
         break;
       case Role::kFinish:
-        out.give(finishOn != mirrored ? 8 : 1, p, d);
+        out.give(finishOn != mirrored ? 8 : 1, p, d, i);
         finishOn = !finishOn;
         break;
       case Role::kOther:
         if (others == 4) return;
-        out.give(mirrored ? 9 - kOthers[others] : kOthers[others], p, d);
+        out.give(mirrored ? 9 - kOthers[others] : kOthers[others], p, d, i);
         ++others;
         break;
     }
@@ -83,15 +89,15 @@ void placeAcross(const Point3d& at, int j, int lead, int rem, Placement& out) {
   int c = 0;
   switch (roleOf(S[j], s)) {
     case Role::kFinish:
-      out.give(8, p, d);
+      out.give(8, p, d, j);
       c = 4;
       break;
     case Role::kWallLine:
-      out.give(7, p, d);
+      out.give(7, p, d, j);
       c = 4;
       break;
     default:  // an empty entry counts as another layer here
-      out.give(5, p, d);
+      out.give(5, p, d, j);
       c = 3;
       break;
   }
@@ -102,12 +108,12 @@ void placeAcross(const Point3d& at, int j, int lead, int rem, Placement& out) {
     const Role role = roleOf(S[i], s);
     if (role == Role::kNone) continue;
     if (role == Role::kWallLine) {
-      out.give(7, p, d);
+      out.give(7, p, d, i);
     } else if (role == Role::kFinish) {
-      out.give(8, p, d);
+      out.give(8, p, d, i);
     } else {
       if (--c <= 1) break;
-      out.give(8 - c, p, d);
+      out.give(8 - c, p, d, i);
     }
   }
 
@@ -117,15 +123,15 @@ void placeAcross(const Point3d& at, int j, int lead, int rem, Placement& out) {
   e.LineOffsetPoints[j + 1] = p;
   switch (roleOf(S[j + 1], s)) {
     case Role::kFinish:
-      out.give(1, p, d);
+      out.give(1, p, d, j + 1);
       c = 3;
       break;
     case Role::kWallLine:
-      out.give(out.offsets[7] == -1 ? 7 : 2, p, d);
+      out.give(out.offsets[7] == -1 ? 7 : 2, p, d, j + 1);
       c = 3;
       break;
     default:
-      out.give(4, p, d);
+      out.give(4, p, d, j + 1);
       c = 4;
       break;
   }
@@ -136,40 +142,31 @@ void placeAcross(const Point3d& at, int j, int lead, int rem, Placement& out) {
     const Role role = roleOf(S[i + 1], s);
     if (role == Role::kNone) continue;
     if (role == Role::kWallLine) {
-      out.give(2, p, d);
+      out.give(2, p, d, i + 1);
     } else if (role == Role::kFinish) {
-      out.give(1, p, d);
+      out.give(1, p, d, i + 1);
     } else {
       if (++c >= 6) break;
-      out.give(8 - c, p, d);
+      out.give(8 - c, p, d, i + 1);
     }
   }
 }
 
-// Rows of neighbouring present positions, coded 7 - i for position i + 1 (positions 1 to 7).
-void fillHatchPairs(const Placement& placed) {
-  auto present = [&](int i) { return placed.points[i + 1].has_value(); };
-  auto largest = [&](int from, int to) {
-    for (int i = to; i >= from; --i)
-      if (present(i)) return 7 - i;
-    return 0;
-  };
-  auto smallest = [&](int from, int to) {
-    for (int i = from; i <= to; ++i)
-      if (present(i)) return 7 - i;
-    return 0;
-  };
-  std::array<std::array<int, 2>, 7> rows{};
-  for (int t = 0; t <= 5; ++t)
-    rows[6 - t] = {largest(0, t), smallest(t + 1, 6)};
-  rows[0] = {largest(0, 6), 0};
-
-  auto& table = wallEngine().HatchPairTable;
-  table = {};
-  int n = 0;
-  table[n++] = rows[6];
-  for (int r = 5; r >= 0; --r)
-    if (rows[r] != rows[r + 1]) table[n++] = rows[r];
+// The positions the hatch fills between: gap k between the positions of the two lines that the
+// gap's thickness separates as placed, and every placed line's position across the wall. A line
+// counts where it holds its position last (a later line of the same position replaces it).
+void fillHatchPairs(const Placement& placed, const std::array<int, 6>& gapOf) {
+  std::array<int, 6> positionOf{};  // of each compacted entry; 0 for none
+  for (int k = 1; k <= 8; ++k)
+    if (placed.points[k] && placed.holders[k] >= 0) positionOf[placed.holders[k]] = k;
+  WallEngineState& e = wallEngine();
+  e.HatchPairTable = {};
+  for (int i = 0; i < 5; ++i)
+    if (gapOf[i] >= 1 && positionOf[i] && positionOf[i + 1])
+      e.HatchPairTable[gapOf[i] - 1] = {positionOf[i], positionOf[i + 1]};
+  e.HatchLinePositions.clear();
+  for (const int position : positionOf)
+    if (position) e.HatchLinePositions.push_back(position);
 }
 
 }  // namespace
@@ -218,10 +215,12 @@ void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
   WallEngineState& e = wallEngine();
 
   e.GapThicknessList.fill(0);
+  std::array<int, 6> gapOf{};  // the wall type's gap number of each entry of the list
   int n = 0;
   for (int gap = 5; gap >= 1; --gap) {
     const int g = leadingInteger(record.gapThickness[gap]);
     if (n == 0 && g <= 0) continue;
+    gapOf[n] = gap;
     e.GapThicknessList[n++] = g;
   }
 
@@ -253,7 +252,7 @@ void ComputeWallLinePoints(const host::geom::Point3d& point, int slot) {
   if (s.standardWall < kWallTypeRows)
     for (int k = 1; k <= 8; ++k)
       e.WallTypeTable[s.standardWall][k - 1] = placed.offsets[k];
-  fillHatchPairs(placed);
+  fillHatchPairs(placed, gapOf);
 
   PositionPoints* target = slot == 1   ? &e.LineStartA
                            : slot == 2 ? &e.LineEndA

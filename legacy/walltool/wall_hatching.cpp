@@ -1,5 +1,6 @@
 #include "legacy/walltool/wall_hatching.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,11 +29,11 @@ struct Segment {
   Point3d start, end;
 };
 
-// The lines of set(v), the work set of position v + 1, in set order.
-std::vector<Segment> linesOfSet(int v) {
+// The lines of the work set of a line position (1 to 8), in set order.
+std::vector<Segment> linesOfSet(int position) {
   std::vector<Segment> out;
-  if (v < 0 || v > 7) return out;
-  for (const host::db::ObjectId id : editor::selectionMembers(wfdSettings().workSets[v + 1])) {
+  if (position < 1 || position > 8) return out;
+  for (const host::db::ObjectId id : editor::selectionMembers(wfdSettings().workSets[position])) {
     host::db::TypedValues data;
     if (host::db::entget(id, data) != host::ErrorStatus::eOk) continue;
     const host::db::TypedValue* a = host::db::findGroup(data, 10);
@@ -105,6 +106,34 @@ const std::string* gapPattern(int gap, std::string* scale) {
   return &type->hatchPattern[gap];
 }
 
+// The pattern and scale of the gap between two neighbouring placed positions; "" for none.
+std::string fillBetween(int a, int b) {
+  const auto& table = wallEngine().HatchPairTable;
+  for (int k = 1; k <= 5; ++k) {
+    if (table[std::size_t(k - 1)] != std::array<int, 2>{a, b}) continue;
+    std::string scale;
+    const std::string* pattern = gapPattern(k, &scale);
+    return pattern ? *pattern + " " + scale : std::string();
+  }
+  return {};
+}
+
+// Nested outlines fill the ring between outlines r and r + 1 (the innermost outline alone last)
+// with the pattern of gap r + 1. That is right where the two gaps of each ring, one on either
+// side of the wall, both have that gap's fill: a wall alike on both sides.
+bool ringsHoldTheirGaps(const std::vector<int>& positions) {
+  const std::size_t n = positions.size();
+  for (std::size_t r = 0; r < n / 2; ++r) {
+    std::string scale;
+    const std::string* pattern = gapPattern(int(r) + 1, &scale);
+    const std::string own = pattern ? *pattern + " " + scale : std::string();
+    if (fillBetween(positions[r], positions[r + 1]) != own ||
+        fillBetween(positions[n - 2 - r], positions[n - 1 - r]) != own)
+      return false;
+  }
+  return true;
+}
+
 void hatchGap(int gap, std::initializer_list<host::db::ObjectId> boundaries) {
   std::string scale;
   const std::string* pattern = gapPattern(gap, &scale);
@@ -129,8 +158,8 @@ std::vector<Point3d>& boundaryPointList() {
   return list;
 }
 
-bool TraceLineForward(int v) {
-  const std::vector<Segment> lines = linesOfSet(v);
+bool TraceLineForward(int position) {
+  const std::vector<Segment> lines = linesOfSet(position);
   std::vector<Point3d>& out = boundaryPointList();
   out.clear();
   if (lines.empty()) return false;
@@ -144,8 +173,8 @@ bool TraceLineForward(int v) {
   return true;
 }
 
-bool TraceLineBackward(int v) {
-  const std::vector<Segment> lines = linesOfSet(v);
+bool TraceLineBackward(int position) {
+  const std::vector<Segment> lines = linesOfSet(position);
   std::vector<Point3d>& out = boundaryPointList();
   if (lines.empty()) return false;
   out.push_back(lines.back().end);
@@ -158,8 +187,8 @@ bool TraceLineBackward(int v) {
   return true;
 }
 
-bool AppendRingCorner(int v) {
-  const std::vector<Segment> lines = linesOfSet(v);
+bool AppendRingCorner(int position) {
+  const std::vector<Segment> lines = linesOfSet(position);
   if (lines.empty()) return false;
   const std::optional<Point3d> c = cornerOf(lines.front(), lines.back());
   if (!c) return false;
@@ -197,16 +226,17 @@ int HatchWallGaps(int mode) {
   const WallEngineState& e = wallEngine();
   qv::setSysInt("PICKBOX", 0);
   qv::setSysInt("OSMODE", 0);
-  std::vector<int> positions;
-  for (const auto& row : e.HatchPairTable)
-    for (const int v : row)
-      if (positions.empty() || positions.back() != v) positions.push_back(v);
+  const std::vector<int>& positions = e.HatchLinePositions;
 
+  // A capped run of a wall not alike on both sides has each gap filled as an open run's is.
+  if (mode == 2 && !ringsHoldTheirGaps(positions)) mode = 0;
   BoundaryRun run;
   if (mode == 0 || mode == 1) {
     for (int r = 1; r <= 5; ++r) {
       if (!gapPattern(r, nullptr)) continue;
       const int a = e.HatchPairTable[r - 1][0], b = e.HatchPairTable[r - 1][1];
+      // A pattern on a gap the layout placed no two lines for has nothing to fill.
+      if (a == 0 || b == 0) continue;
       std::vector<host::db::ObjectId> boundaries;
       if (mode == 0) {
         if (!TraceLineForward(a) || !TraceLineBackward(b)) return run.fail();
@@ -236,8 +266,8 @@ int HatchWallGaps(int mode) {
 
   qv::setSysInt("PICKBOX", 4);
   for (std::size_t i = 0; i < positions.size() && i < 7; ++i)
-    if (positions[i] >= 0 && positions[i] <= 7)
-      RedrawSelectionSet(wfdSettings().workSets[positions[i] + 1]);
+    if (positions[i] >= 1 && positions[i] <= 8)
+      RedrawSelectionSet(wfdSettings().workSets[positions[i]]);
   return qv::command({qv::word("regen")});
 }
 

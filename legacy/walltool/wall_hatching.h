@@ -1,6 +1,6 @@
 // The hatch of a finished run: each line position's collected lines traced into a temporary
-// boundary polyline, the gaps between neighbouring positions hatched with the current wall
-// type's patterns on the C13 layer, the boundaries erased; and the older hatch by a script.
+// boundary polyline, each gap between the positions of its own two lines hatched with the current
+// wall type's patterns on the C13 layer, the boundaries erased; and the older hatch by a script.
 #pragma once
 
 #include <string>
@@ -17,12 +17,12 @@ namespace qv::legacy {
 int HatchWallGaps(int mode);
 // The boundary points of the current trace, started afresh by the forward trace.
 std::vector<host::geom::Point3d>& boundaryPointList();
-// Along the lines of set(v) (the work set of position v + 1): false when it has none or two
-// consecutive lines neither meet nor touch.
-bool TraceLineForward(int v);
-bool TraceLineBackward(int v);
-// The corner where the last line of set(v) meets its first.
-bool AppendRingCorner(int v);
+// Along the lines of a line position's work set (positions 1 to 8): false when it has none or
+// two consecutive lines neither meet nor touch.
+bool TraceLineForward(int position);
+bool TraceLineBackward(int position);
+// The corner where the last line of the position's work set meets its first.
+bool AppendRingCorner(int position);
 // Hatches the gap (index 0 to 4) from the boundaries by the mode's rule and erases them.
 void HatchBoundaries(int mode, int gapIndex, const std::vector<host::db::ObjectId>& boundaries);
 void RedrawSelectionSet(const std::string& set);

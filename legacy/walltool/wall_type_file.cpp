@@ -79,8 +79,11 @@ std::string lineProblem(const std::string& line) {
   return {};
 }
 
+// The file under whatever case it was given ("WALL.DFS" from an older install), so that it is
+// read and a save replaces it instead of writing a second file beside it.
 std::string wallTypeFilePath(const char* fileName) {
-  return host::os::joinPath(GetInstallFolder(), fileName);
+  return host::os::resolveCaseInsensitive(host::os::joinPath(GetInstallFolder(), fileName))
+      .string();
 }
 
 }  // namespace

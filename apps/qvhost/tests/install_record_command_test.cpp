@@ -238,6 +238,49 @@ TEST_F(InstallRecordCommandTest, AHostWithoutAModuleFolderLoadsTheStartupListOfT
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// A module file of the start-up list cut short (a copy that stopped) is named with the list,
+// and the host starts with the others; the loader handed it would kill every start.
+TEST_F(InstallRecordCommandTest, AModuleFileCutShortIsNamedAndTheHostStartsWithoutIt) {
+  const fs::path modules = dir / "install" / "2000";
+  fs::create_directories(modules);
+  fs::copy_file(fs::path(QV_MODULE_BUILD_DIR) / "QvVersion.so", modules / "QvVersion.so");
+  fs::copy_file(fs::path(QV_MODULE_BUILD_DIR) / "QvCalcTools.so", modules / "QvCalcTools.so");
+  fs::resize_file(modules / "QvCalcTools.so", 1 << 20);
+  write("2000/acad.rx", "QvCalcTools\nQvVersion\n");
+  record();
+
+  HostProgram host;
+  ::testing::internal::CaptureStderr();
+  const bool started = host.start({});
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(started) << errors;
+  EXPECT_EQ(host.modules().loaded(), std::vector<std::string>{"QvVersion"});
+  EXPECT_NE(errors.find((modules / "QvCalcTools.so").string() + ": cut short"), std::string::npos)
+      << errors;
+}
+
+// /p on a user store that is no registry text (a binary hive copied in) cannot make the profile
+// current: the line says which file and why, the file is left as it was, and the host starts.
+TEST_F(InstallRecordCommandTest, AProfileThatCannotBeMadeCurrentNamesTheStore) {
+  record();
+  const fs::path store = dir / "registry" / "HKCU.reg";
+  const std::string binary("regf\0\0\x01\x02hive", 12);
+  std::ofstream(store, std::ios::binary | std::ios::trunc) << binary;
+  HostProgram host;
+  SessionOptions options;
+  options.profile = "김설계";
+  ::testing::internal::CaptureStderr();
+  const bool started = host.start(options);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(started) << errors;
+  EXPECT_NE(errors.find("qvhost: 프로필을 바꾸지 못했습니다: 김설계: " + store.string() +
+                        ": binary data, not a registry text file"),
+            std::string::npos)
+      << errors;
+  std::ifstream in(store, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), binary);
+}
+
 // A record whose install has no module folder, or was moved after it was recorded, starts the
 // host without the product, and one line says why and how to record the install again.
 TEST_F(InstallRecordCommandTest, ARecordedInstallWithoutItsModuleFolderIsSaidAtStart) {

@@ -592,5 +592,74 @@ TEST(DxfReader, DimensionsKeepPictureBlockNamesTheFileLacks) {
   EXPECT_EQ(out, "0 0 ['*D7', '*D7', '*D9']\n");
 }
 
+// Two dimensions of a file naming one "*D1": the first listed owns it, so that editing the other
+// (its points changed, or moved) draws that one into a block of its own and leaves the first's
+// picture as it was, whichever is edited first; the owner redraws "*D1" in place.
+TEST(DxfReader, ASharedPictureBlockBelongsToTheFirstDimensionNamingIt) {
+  auto dimension = [](const char* handle) {
+    return std::string("  0\nDIMENSION\n  5\n") + handle +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D1\n"
+           " 10\n10.0\n 20\n5.0\n 30\n0.0\n 11\n5.0\n 21\n6.0\n 31\n0.0\n 70\n32\n"
+           "  3\nSTANDARD\n100\nAcDbAlignedDimension\n 13\n0.0\n 23\n0.0\n 33\n0.0\n"
+           " 14\n10.0\n 24\n0.0\n 34\n0.0\n100\nAcDbRotatedDimension\n";
+  };
+  const std::string file =
+      dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"},     {2, "*D1"},  {70, "1"},
+           {10, "0.0"},    {20, "0.0"},   {30, "0.0"},  {3, "*D1"},   {0, "LINE"}, {8, "0"},
+           {10, "0.0"},    {20, "5.0"},   {30, "0.0"},  {11, "10.0"}, {21, "5.0"}, {31, "0.0"},
+           {0, "ENDBLK"},  {8, "0"},      {0, "ENDSEC"}}) +
+      "  0\nSECTION\n  2\nENTITIES\n" + dimension("2A") + dimension("2B") +
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto lineOf = [](const db::Database& db, ObjectId block) {
+    std::vector<std::string> out;
+    auto* btr = dynamic_cast<const db::BlockTableRecord*>(db.peek(block));
+    for (ObjectId id : btr ? btr->entities() : std::vector<ObjectId>{})
+      if (auto* l = dynamic_cast<const db::Line*>(db.peek(id)); l && !l->isErased())
+        out.push_back(std::to_string(int(l->startPoint().y)) + "/" +
+                      std::to_string(int(l->endPoint().x)));
+    return out;
+  };
+  enum class Edit { kPoints, kMove };
+  for (Edit edit : {Edit::kPoints, Edit::kMove}) {
+    for (bool ownerFirst : {false, true}) {
+      SCOPED_TRACE(std::string(edit == Edit::kPoints ? "points" : "move") +
+                   (ownerFirst ? ", the owner first" : ", the other first"));
+      ReadResult read = readDxf(file);
+      ASSERT_TRUE(read.db) << read.error->text();
+      db::Database& db = *read.db;
+      std::vector<ObjectId> dims;
+      for (ObjectId id : db.modelSpaceEntities())
+        if (dynamic_cast<const db::Dimension*>(db.peek(id))) dims.push_back(id);
+      ASSERT_EQ(dims.size(), 2u);
+      const ObjectId shared = static_cast<const db::Dimension*>(db.peek(dims[0]))->dimBlock();
+      ASSERT_EQ(lineOf(db, shared), std::vector<std::string>{"5/10"});
+      auto editOne = [&](ObjectId id) {
+        db::Dimension* d = nullptr;
+        ASSERT_EQ(db.open(d, id, db::OpenMode::kForWrite), ErrorStatus::eOk);
+        if (edit == Edit::kPoints) {
+          d->setPoint(14, {40, 0, 0});
+          d->setPoint(10, {40, 20, 0});
+        } else {
+          ASSERT_EQ(d->transformBy(geom::Matrix3d::translation({0, 1000, 0})), ErrorStatus::eOk);
+        }
+        d->close();
+      };
+      const auto& first = *static_cast<const db::Dimension*>(db.peek(dims[0]));
+      const auto& second = *static_cast<const db::Dimension*>(db.peek(dims[1]));
+      if (ownerFirst) {
+        editOne(dims[0]);
+        EXPECT_EQ(first.dimBlock(), shared);
+        EXPECT_NE(lineOf(db, shared), std::vector<std::string>{"5/10"});
+      } else {
+        editOne(dims[1]);
+        EXPECT_EQ(first.dimBlock(), shared);
+        EXPECT_NE(second.dimBlock(), shared);
+        EXPECT_EQ(second.dimBlockName().substr(0, 2), "*D");
+        EXPECT_EQ(lineOf(db, shared), std::vector<std::string>{"5/10"});
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host::dxf

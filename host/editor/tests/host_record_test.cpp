@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/editor/session.h"
 #include "host/os/registry.h"
@@ -104,6 +105,27 @@ TEST_F(HostRecordTest, ANewProfileStartsAsACopyOfTheCurrentOne) {
   EXPECT_EQ(setCurrentProfile(""), ErrorStatus::eInvalidInput);
   EXPECT_EQ(setCurrentProfile("a\\b"), ErrorStatus::eInvalidInput);
   EXPECT_EQ(readHostRecord()->profile, "DRAFTING");
+}
+
+// A profile that cannot be made current says why: a user store that is no registry text (a
+// binary hive copied in) is named with its file and left as it was; a name with a backslash is
+// named as such.
+TEST_F(HostRecordTest, AProfileThatCannotBeMadeCurrentNamesTheStoreAndWhy) {
+  fs::create_directories(dir_);
+  const fs::path store = Registry::open(Hive::kCurrentUser, dir_).file();
+  const std::string binary("regf\0\0\x01\x02hive", 12);
+  {
+    std::ofstream out(store, std::ios::binary);
+    out << binary;
+  }
+  std::string why;
+  EXPECT_EQ(setCurrentProfile("김설계", &why), ErrorStatus::eFileAccessErr);
+  EXPECT_EQ(why.rfind(store.string() + ": binary data, not a registry text file", 0), 0u) << why;
+  std::ifstream in(store, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), binary);
+
+  EXPECT_EQ(setCurrentProfile("a\\b", &why), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(why, "\"a\\b\" is no profile name");
 }
 
 TEST_F(HostRecordTest, RecentDrawingsMostRecentFirstOnceEachAndBounded) {

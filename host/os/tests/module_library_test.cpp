@@ -110,5 +110,38 @@ TEST(ModuleLibrary, ReportsMissingAndBrokenLibraries) {
   EXPECT_FALSE(lib.isLoaded());
 }
 
+// A module file cut short (a copy that stopped) is refused with its name before the loader maps
+// it: the loader itself would touch the missing pages and kill the process with SIGBUS, as it
+// does on this host library cut at 1 MiB.
+TEST(ModuleLibrary, RefusesAModuleFileCutShortOfItsSegments) {
+  ScratchDir dir;
+  const fs::path hostLibrary = fileOfAddress(reinterpret_cast<const void*>(&findModuleFile));
+  ASSERT_FALSE(hostLibrary.empty());
+  struct Case {
+    fs::path whole;
+    std::uintmax_t keep;
+  } cases[] = {
+      {kModuleDir / "libQvOsTestModule.so", 64},
+      {hostLibrary, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.whole.filename().string() + " cut at " + std::to_string(c.keep));
+    const fs::path cut = dir.path / "QvCut.so";
+    fs::copy_file(c.whole, cut, fs::copy_options::overwrite_existing);
+    ASSERT_GT(fs::file_size(cut), c.keep);
+    fs::resize_file(cut, c.keep);
+    ModuleLibrary lib;
+    std::string error;
+    EXPECT_EQ(lib.load(dir.path, "QvCut", &error), ErrorStatus::eInvalidInput);
+    EXPECT_NE(error.find("QvCut.so: cut short"), std::string::npos) << error;
+    EXPECT_FALSE(lib.isLoaded());
+  }
+  // A whole copy loads.
+  fs::copy_file(cases[0].whole, dir.path / "QvCut.so", fs::copy_options::overwrite_existing);
+  ModuleLibrary lib;
+  std::string error;
+  EXPECT_EQ(lib.load(dir.path, "QvCut", &error), ErrorStatus::eOk) << error;
+}
+
 }  // namespace
 }  // namespace host::os
