@@ -79,7 +79,7 @@ void decodeKept(host::dxf::TagDecoder& decoder, bool& keeping, TypedValue& value
   if (value.code == 0 && value.isString()) keeping = host::dxf::keepsTextRaw(value.str());
   if (!keeping || (value.code != 1 && value.code != 3) || !value.isString()) return;
   std::string text;
-  decoder.decodeKeptText(value.str(), text);
+  decoder.decodeKeptText(value.str(), {}, text);
   value = TypedValue(value.code, std::move(text));
 }
 
