@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "host/base/blanks.h"
 #include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
+#include "host/render/image.h"
 
 namespace host::ui {
 namespace {
@@ -65,6 +67,13 @@ std::string bitmapWords(int id) {
   if (const fs::path* file = editor::resources().findBitmap(id))
     if (std::string name = nameIn(file->parent_path(), id); !name.empty()) return name;
   return "bitmap " + std::to_string(id);
+}
+
+std::string bitmapAddress(int id) {
+  const fs::path* file = editor::resources().findBitmap(id);
+  const std::optional<render::Image> pixels = file ? render::readBmpFile(*file) : std::nullopt;
+  if (!pixels) return {};
+  return "data:image/bmp;base64," + render::base64(render::encodeBmpFile(*pixels));
 }
 
 }  // namespace host::ui

@@ -10,5 +10,8 @@ namespace host::ui {
 // The words for bitmap `id` of the module whose bitmaps are looked up now (as the dialog's
 // picture finds its pixels), else "bitmap ID".
 std::string bitmapWords(int id);
+// The pixels of bitmap `id`, found as bitmapWords finds its words, as an image address
+// ("data:image/bmp;base64,...") a picture can show; empty when no loaded module holds it.
+std::string bitmapAddress(int id);
 
 }  // namespace host::ui

@@ -72,6 +72,7 @@ class Control {
   virtual bool userEditLabel(int index, int column, const std::string& text);
   virtual bool userColumnClick(int column);
   virtual bool userExpand(int index);
+  virtual bool userCollapse(int index);
   // A pointer click at a point of the control. A pointer handler takes it if there is one;
   // otherwise outside the control, or outside every item the hit test finds, it is refused,
   // and the dialog gets ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
@@ -257,16 +258,20 @@ class TabControl : public Control {
  public:
   explicit TabControl(int id) : Control(id, "tab") {}
   int addTab(std::string label);
+  // The picture a tab shows before its label (a bitmap resource); 0 for none.
+  void setTabImage(int index, int bitmapId);
   int count() const { return static_cast<int>(tabs_.size()); }
   const std::string& tabLabel(int i) const { return tabs_.at(static_cast<std::size_t>(i)); }
   int curSel() const { return curSel_; }
   void setCurSel(int i);  // no notification
 
+  // items: the labels, each after its picture's words in brackets
   ControlView view() const override;
   bool userSelect(int index) override;  // fires SelChanged
 
  private:
   std::vector<std::string> tabs_;
+  std::vector<int> images_;
   int curSel_ = -1;
 };
 
