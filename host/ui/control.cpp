@@ -114,6 +114,7 @@ ControlView Control::view() const {
   v.value = text();
   v.picture = toolTip_;
   v.tip = shownTip_;
+  v.editing = editing_;
   v.enabled = enabled_;
   v.visible = visible_;
   v.placed = placed_;

@@ -43,6 +43,10 @@ class Control {
   // A tip window the control shows over itself now (a list's cut cell in full); empty: none.
   const std::string& shownTip() const { return shownTip_; }
   void setShownTip(std::string text) { shownTip_ = std::move(text); }
+  // An in-place editor a helper keeps open over the control now, in words (where and what it
+  // holds); empty: none.
+  const std::string& editing() const { return editing_; }
+  void setEditing(std::string words) { editing_ = std::move(words); }
   void setSize(int width, int height) { width_ = width, height_ = height; }
   Rect clientRect() const { return {0, 0, width_, height_}; }
   // Where the control lies in its dialog's client area; moving it sets its size too.
@@ -108,6 +112,7 @@ class Control {
   std::string label_;
   std::string toolTip_;
   std::string shownTip_;
+  std::string editing_;
   bool enabled_ = true;
   bool visible_ = true;
   int x_ = 0, y_ = 0;

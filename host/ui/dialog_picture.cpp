@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "host/editor/resource_store.h"
@@ -318,7 +319,7 @@ class Layout {
           if (v.size() < first + shown) return;
           v.erase(v.begin() + long(first + shown), v.end());
           v.erase(v.begin(), v.begin() + long(first));
-          if (first) v.insert(v.begin(), {});
+          if (first) v.insert(v.begin(), typename std::decay_t<decltype(v)>::value_type());
         };
         cut(c.items);
         cut(c.checks);

@@ -40,6 +40,8 @@ struct ControlView {
   std::string picture;
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
   std::string tip;    // the tip shown over the control now (a cut cell's whole text); or empty
+  // An in-place editor open over the control ("row 2, column 0: \"TEXT\""); empty when none.
+  std::string editing;
   bool enabled = true;
   bool visible = true;
   // Where the dialog placed it in its client area, in pixels; not placed, it is drawn in turn.

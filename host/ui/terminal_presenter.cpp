@@ -237,7 +237,9 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
       return false;
     }
     if (d.pressKey(k)) return true;
-    why = "nothing here takes " + keyName(k) + ": put the focus on the control it is for first";
+    why = keyName(k) +
+          " does nothing here: the control with the focus does not take it now (focus KEY "
+          "moves the focus)";
     return false;
   }
   std::string key = resolve(d, nextWord(rest));

@@ -76,7 +76,9 @@ TEST(TreeAtTerminal, FoldersCloseByVerbAndKeysAndRefusalsSayWhy) {
       {"key Left", "  125 closed [folder] Libr (3 rows)\n"},
       {"select 125 /Gone", "? select 125 /Gone: no item \"Gone\" under \"/\"\n"},
       {"focus 130", ""},
-      {"key Left", "? nothing here takes Left: put the focus on the control it is for first\n"},
+      {"key Left",
+       "? Left does nothing here: the control with the focus does not take it now "
+       "(focus KEY moves the focus)\n"},
       {"key Sideways",
        "? \"Sideways\" is not a key: Enter, Escape, Tab, Space, Left, Up, F2, "
        "Ctrl+C ...\n"},
@@ -124,6 +126,9 @@ TEST(TreeAtTerminal, ThePictureShowsTheImagesAndTheSelectedRowFarDown) {
   EXPECT_NE(svg.find("F57"), std::string::npos) << svg;
   EXPECT_EQ(svg.find(">F10<"), std::string::npos);
   EXPECT_NE(svg.find("rows above"), std::string::npos);
+  // The selected row is the one drawn chosen, with its number.
+  EXPECT_NE(svg.find("fill=\"#fff\" font-size=\"12\">F57<"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">60:     </text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<image"), std::string::npos);
   EXPECT_NE(svg.find("data:image/bmp;base64,"), std::string::npos);
   // The words stand in the listing; the picture shows the image in their place.
