@@ -55,9 +55,11 @@ CDDStartDlg::CDDStartDlg(DDStartFolders folders) : Dialog(kIdd, "도면 시작")
   addCheck(kMenuCheck, "메뉴 검사");
   addEdit(kWorkFolder, "작업 경로");
   addButton(kPickFolder, "");
+  addStatic(-1, "작업 용지");
   ui::ComboBox& paperBox = addCombo(kPaper, ui::ComboStyle::DropDownList);
   for (const char* p : {"A0", "A1", "A2", "A3", "A4"})
     paperBox.addString(p);
+  addStatic(-1, "축척 1 /");
   ui::ComboBox& scaleBox = addCombo(kScale, ui::ComboStyle::DropDown);
   for (const char* s : {"30", "50", "100", "150", "200", "사용자 정의"})
     scaleBox.addString(s);

@@ -17,6 +17,9 @@ CLayerControlDlg::CLayerControlDlg() : PropertySheet(0, "도면층 제어기") {
   addPage(edit_, "도면층 편집",
           {[this] { edit_.OnSetActive(); }, [this] { return edit_.OnKillActive(); }});
   addPage(setupChange_, "도면층 설정 변경", {[this] { setupChange_.OnSetActive(); }, {}});
+  // Each page's tab shows its icon, in page order.
+  for (int page = 0; page < pageCount(); ++page)
+    get<host::ui::TabControl>(kTabId)->setTabImage(page, kFirstTabIcon + page);
   convert_.SetEndSheet([this] { pressOK(); });
 }
 

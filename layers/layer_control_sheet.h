@@ -18,6 +18,9 @@ void LayerConv();
 
 class CLayerControlDlg : public host::ui::PropertySheet {
  public:
+  // The icon of the first page's tab; the others follow in page order.
+  static constexpr int kFirstTabIcon = 143;
+
   CLayerControlDlg();
   CLayerConvertDlg& ConvertPage() { return convert_; }
   CLayerEditDlg& EditPage() { return edit_; }

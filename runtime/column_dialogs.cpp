@@ -115,7 +115,9 @@ bool CColumnChooserDlg::OnOK() {
 
 CColumnFormatDlg::CColumnFormatDlg(CListColumnSet& set, const ColumnFormatIds& ids)
     : Dialog(ids.dialog, "Column format"), set_(set), ids_(ids), copy_(set) {
+  addStatic(-1, "Free &fields:");
   addList(ids_.columns);
+  addStatic(-1, "&Format:");
   addCombo(ids_.format);
   addStatic(ids_.editorKind, "");
   addEdit(ids_.label, "&Label:");

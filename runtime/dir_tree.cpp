@@ -34,6 +34,64 @@ std::vector<std::string> components(const std::string& path) {
   return out;
 }
 
+using Pixels = host::render::Image;
+using Rgb = host::render::Rgb;
+
+void fillRect(Pixels& p, int x0, int y0, int x1, int y1, Rgb c) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      p.set(x, y, c);
+}
+
+void frameRect(Pixels& p, int x0, int y0, int x1, int y1, Rgb c) {
+  for (int x = x0; x <= x1; ++x)
+    p.set(x, y0, c), p.set(x, y1, c);
+  for (int y = y0; y <= y1; ++y)
+    p.set(x0, y, c), p.set(x1, y, c);
+}
+
+constexpr Rgb kPaper{255, 255, 255};
+constexpr Rgb kInk{64, 64, 64};
+constexpr Rgb kFolderBody{240, 200, 80};
+constexpr Rgb kFolderEdge{150, 110, 20};
+
+Pixels folder(bool open) {
+  Pixels p(16, 16, kPaper);
+  fillRect(p, 1, 3, 6, 4, kFolderBody);
+  frameRect(p, 1, 3, 6, 5, kFolderEdge);
+  fillRect(p, 1, 5, 14, 13, kFolderBody);
+  frameRect(p, 1, 5, 14, 13, kFolderEdge);
+  if (open) {
+    // The front flap falls forward, lighter, showing the folder is open.
+    for (int y = 8; y <= 13; ++y)
+      for (int x = 3 + (13 - y) / 2; x <= 15 - (13 - y) / 2; ++x)
+        p.set(x, y, Rgb{255, 235, 150});
+    for (int x = 4; x <= 15; ++x)
+      p.set(x, 8, kFolderEdge);
+  }
+  return p;
+}
+
+// The pictures of the tree's images in the order of its image list: a drive, two unused, a
+// closed folder, an open (selected) folder and the recycle bin, with the words the listing
+// shows for each.
+std::vector<host::ui::TreeControl::ItemImage> folderImages() {
+  Pixels drive(16, 16, kPaper);
+  fillRect(drive, 1, 5, 14, 11, Rgb{200, 200, 200});
+  frameRect(drive, 1, 5, 14, 11, kInk);
+  fillRect(drive, 11, 8, 12, 9, Rgb{0, 170, 0});
+  Pixels bin(16, 16, kPaper);
+  fillRect(bin, 2, 2, 13, 3, Rgb{150, 150, 150});
+  frameRect(bin, 2, 2, 13, 3, kInk);
+  fillRect(bin, 3, 4, 12, 14, Rgb{210, 210, 210});
+  frameRect(bin, 3, 4, 12, 14, kInk);
+  for (int x : {6, 9})
+    for (int y = 6; y <= 12; ++y)
+      bin.set(x, y, kInk);
+  return {{"드라이브", drive},     {"", Pixels(16, 16, kPaper)}, {"", Pixels(16, 16, kPaper)},
+          {"폴더", folder(false)}, {"열린 폴더", folder(true)},  {"휴지통", bin}};
+}
+
 }  // namespace
 
 bool CDirTree::SubclassItem(int id, host::ui::Dialog& parent) {
@@ -42,7 +100,10 @@ bool CDirTree::SubclassItem(int id, host::ui::Dialog& parent) {
   if (!tree_) return false;
   parent.on(id, host::ui::Notify::ItemExpanding,
             [this](host::ui::Notification& n) { OnExpanding(n.item); });
+  parent.on(id, host::ui::Notify::ItemCollapsing,
+            [this](host::ui::Notification& n) { OnCollapsing(n.item); });
   parent.on(id, host::ui::Notify::SelChanged, [this] { OnSelChanged(); });
+  tree_->setImageList(folderImages());
   return true;
 }
 
@@ -73,6 +134,10 @@ void CDirTree::Fill(int item, int levels) {
     const bool recycle = upper(folder.name) == "RECYCLED" || folder.name == "휴지통";
     const int child = tree_->insertItem(folder.name, item, levels <= 1);
     tree_->setItemData(child, recycle ? qv::kRecycleImage : qv::kFolderImage);
+    if (recycle)
+      tree_->setItemImage(child, qv::kRecycleImage, qv::kRecycleImage);
+    else
+      tree_->setItemImage(child, qv::kFolderImage, qv::kOpenFolderImage);
     if (levels > 1) Fill(child, levels - 1);
   }
 }
@@ -88,6 +153,7 @@ void CDirTree::Initialize(const std::string& startPath) {
     if (!std::filesystem::is_directory(drive, ec)) continue;
     const int root = tree_->insertItem(drive);
     tree_->setItemData(root, qv::kDriveImage);
+    tree_->setItemImage(root, qv::kDriveImage, qv::kDriveImage);
     Fill(root, 2);
   }
   filling_ = false;
@@ -104,11 +170,16 @@ void CDirTree::OnExpanding(int item) {
 }
 
 void CDirTree::OnCollapse(int item) {
-  if (!tree_ || !tree_->exists(item)) return;
+  if (tree_) tree_->collapse(item);
+}
+
+void CDirTree::OnCollapsing(int item) {
+  if (filling_ || !tree_ || !tree_->exists(item)) return;
+  filling_ = true;  // deeper levels released, the first filled anew
   for (int child : tree_->children(item))
     tree_->deleteItem(child);
   Fill(item, 1);
-  tree_->collapse(item);
+  filling_ = false;
 }
 
 void CDirTree::OnSelChanged() {

@@ -36,7 +36,8 @@ class CDirTree {
 
   bool SubclassItem(int id, host::ui::Dialog& parent);
   void Initialize(const std::string& startPath);
-  // Collapsing releases the deeper levels (the first level is filled anew).
+  // Closes a folder as a person does: the deeper levels are released and the first level is
+  // filled anew, so that folders made meanwhile show when it opens again.
   void OnCollapse(int item);
   const std::string& GetSelectedPath() const { return selected_; }
   std::string FullPath(int item) const;
@@ -46,6 +47,7 @@ class CDirTree {
  private:
   void Fill(int item, int levels);
   void OnExpanding(int item);
+  void OnCollapsing(int item);
   void OnSelChanged();
   void SelectPath(const std::string& path);
   int LookUp(int item, const std::vector<std::string>& components);

@@ -50,11 +50,18 @@ void CReportCellEdit::Type(const std::string& characters) {
   if (selectedAll_) text_.clear();
   selectedAll_ = false;
   text_ += characters;
+  Tell();
   const int width = qv::TextWidth(text_) + 5;
   if (grows_ && width > rect_.width()) {
     const int listRight = list_.Window() ? list_.Window()->clientRect().right : rect_.right;
     rect_.right = std::min(rect_.left + width, std::max(rect_.right, listRight));
   }
+}
+
+void CReportCellEdit::Tell() const {
+  if (list_.Window())
+    list_.Window()->setEditing("row " + std::to_string(row_) + ", column " +
+                               std::to_string(column_) + ": \"" + text_ + "\"");
 }
 
 void CReportCellEdit::OnChar(int ch) {
@@ -69,6 +76,7 @@ void CReportCellEdit::OnChar(int ch) {
 void CReportCellEdit::OnKillFocus() {
   // The editor closes with this call: keep it alive until the report is sent.
   std::unique_ptr<CReportCellEdit> self = std::move(list_.editor_);
+  if (list_.Window()) list_.Window()->setEditing({});
   host::ui::Notification n;
   n.id = list_.GetDlgCtrlID();
   n.code = host::ui::Notify::EndLabelEdit;
@@ -178,6 +186,7 @@ CReportCellEdit* CEditReportList::EditCell(int row, int column) {
                                   : host::ui::kAlignLeft;
   editor_ = MakeEditor(row, column, rect, align);
   focused_ = false;  // the editor has it
+  if (editor_) editor_->Tell();
   return editor_.get();
 }
 

@@ -51,6 +51,9 @@ class CReportCellEdit {
   void OnChar(int ch);
   // Sends the result to the list's dialog and closes the editor (the object goes away).
   void OnKillFocus();
+  // Says on the list, for a person who does not see it, that the editor is open and what it
+  // holds.
+  void Tell() const;
 
   int Row() const { return row_; }
   int Column() const { return column_; }

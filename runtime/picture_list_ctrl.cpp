@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "host/editor/resource_store.h"
+#include "host/ui/bitmap_names.h"
 #include "host/ui/dialog.h"
 #include "runtime/column_dialogs.h"
 #include "runtime/edit_report_list.h"
@@ -98,6 +99,19 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {
   list_->setOwnerDraw([this](Canvas& canvas, const host::ui::DrawState&) { Draw(canvas); });
   // What a person reads of the rows is what they show: the owner's texts included.
   list_->setCellTextSource([this](int row, int column) { return GetCellText(row, column); });
+  // An image cell's number names its image, by the table beside the image list's bitmap.
+  list_->setCellWords([this](int row, int column) {
+    if (!(style_ & qv::kGfxImageCells) || !ColumnIn(masks_.image, column) || !imageBitmap_)
+      return std::string();
+    const std::string text = GetCellText(row, column);
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+      return std::string();
+    // The table beside the module's own bitmap, also when the listing is asked outside its
+    // command.
+    host::editor::ResourceModuleScope resources(imageModule_);
+    return host::ui::bitmapImageWords(imageBitmap_, std::atoi(text.c_str()));
+  });
   // Clicks a person or a script makes on the list come to the list's own handlers.
   list_->setCellLocator([this](int row, int column) { return CellRect(row, column); });
   list_->setPointerHandler([this](const host::ui::PointerEvent& click) {
@@ -724,6 +738,8 @@ void CGfxListControl::DrawRow(Canvas& canvas, int row) const {
 bool CGfxListControl::SetImageList(int bitmapId, int imageWidth, std::uint32_t transparent) {
   imageList_.clear();
   imageTransparent_ = transparent;
+  imageBitmap_ = bitmapId;
+  imageModule_ = host::editor::currentResourceModule();
   const std::filesystem::path* file = host::editor::resources().findBitmap(bitmapId);
   const std::optional<host::render::Image> strip =
       file ? host::render::readBmpFile(*file) : std::nullopt;

@@ -243,6 +243,8 @@ class CGfxListControl {
   std::shared_ptr<const host::render::Image> background_;
   std::vector<host::render::Image> imageList_;
   std::uint32_t imageTransparent_ = 0xFFFFFF;
+  int imageBitmap_ = 0;      // the bitmap the image list was cut from
+  std::string imageModule_;  // and the module it was found in
   bool blended_ = true;
   HeaderCommands headerCommands_;
   ColumnChooserIds chooserIds_;

@@ -42,6 +42,8 @@ void CTitleTipWnd::Paint(host::ui::Canvas& canvas) const {
 bool CListCtrlEx::SubclassItem(int id, host::ui::Dialog& parent) {
   if (!CEditReportList::SubclassItem(id, parent)) return false;
   tip_.Create(*this);
+  // The tip goes with the focus, as the window's own kill-focus handling hides it.
+  parent.on(id, host::ui::Notify::KillFocus, [this] { OnKillFocus(); });
   list_->setOwnerDraw([this](host::ui::Canvas& canvas, const host::ui::DrawState&) {
     for (int row = 0; row < list_->count(); ++row)
       DrawItem(canvas, row);

@@ -3,11 +3,14 @@
 // reached (or reported missing), and DDSTART setting up a drawing with the real library.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "forms/ddstart_dialog.h"
 #include "forms/tests/forms_fixture.h"
 #include "host/editor/session.h"
+#include "host/os/atomic_file.h"
 #include "host/os/module_library.h"
+#include "host/ui/terminal_presenter.h"
 #include "main/Qv90Main/ddstart_dialog_call.h"
 #include "runtime/quarvent_location.h"
 #include "testing/temp_install.h"
@@ -142,6 +145,33 @@ TEST_F(DDStartTest, TheScaleBoxGetsTheCallersScaleOrAnEmptyItemSelected) {
     EXPECT_EQ(box->itemText(6), given);
     dialog.destroy();
   }
+}
+
+// A person at the terminal sees the paper and scale boxes by their labels, names the scale box
+// by its label, and the picture names the dialog's own pictures instead of their numbers.
+TEST_F(DDStartTest, AtTheTerminalThePaperAndScaleBoxesHaveTheirLabels) {
+  // The library's pictures beside it, as the install lays them out.
+  fs::copy(fs::path(QV_MODULE_BUILD_DIR) / "QvDDStart", install.root() / "QvDDStart",
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  const fs::path picture = install.root() / "ddstart.svg";
+  std::istringstream in("축척 1 / = 100\nlist\npicture " + picture.string() + "\nok\n");
+  std::ostringstream out;
+  host::ui::TerminalPresenter person(in, out);
+  host::ui::setPresenter(&person);
+  Call c;
+  c.result = call_(c.name, &c.overwrite, c.workFolder, c.scale, &c.makeForm, c.formPath,
+                   &c.workFolderFlag, &c.menuCheck, &c.paper, c.menuFile, &answerFolder);
+  host::ui::setPresenter(&host.presenter());
+  EXPECT_EQ(c.result, kDDStartNewDrawing);
+  EXPECT_STREQ(c.scale, "100");
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("static \"작업 용지\"\n  [11007] combo"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("static \"축척 1 /\"\n  [494] combo"), std::string::npos) << shown;
+  std::string svg;
+  ASSERT_EQ(host::os::readWholeFile(picture, svg), host::ErrorStatus::eOk) << shown;
+  for (const char* words : {"작업 용지", "축척 1 /", "시작 머리 그림", "아래 파란 띠"})
+    EXPECT_NE(svg.find(words), std::string::npos) << words;
+  EXPECT_EQ(svg.find("bitmap 1100"), std::string::npos);
 }
 
 TEST_F(DDStartTest, TheStoredChoicesComeBackAndAStoredFolderThatIsGoneIsEmptied) {

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "host/base/blanks.h"
 #include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
+#include "host/render/image.h"
 
 namespace host::ui {
 namespace {
@@ -16,8 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTableName = "bitmap_names.txt";
 
-std::map<int, std::string> readTable(const fs::path& file) {
-  std::map<int, std::string> names;
+// Keys are "ID", or "ID.N" for image N of a bitmap cut into images.
+std::map<std::string, std::string> readTable(const fs::path& file) {
+  std::map<std::string, std::string> names;
   std::string text;
   if (os::readWholeFile(file, text) != ErrorStatus::eOk) return names;
   std::size_t at = 0;
@@ -27,20 +30,25 @@ std::map<int, std::string> readTable(const fs::path& file) {
     const std::string line = trimmedLine(text.substr(at, end - at));
     at = end + 1;
     if (line.empty() || line[0] == '#') continue;
-    const std::size_t digits = line.find_first_not_of("0123456789");
+    std::size_t digits = line.find_first_not_of("0123456789");
     if (digits == 0 || digits == std::string::npos || digits > 9) continue;
+    if (line[digits] == '.') {
+      const std::size_t image = line.find_first_not_of("0123456789", digits + 1);
+      if (image == digits + 1 || image == std::string::npos || image > digits + 4) continue;
+      digits = image;
+    }
     const std::string name = trimmedLine(line.substr(digits));
-    if (!name.empty()) names.emplace(std::stoi(line.substr(0, digits)), name);
+    if (!name.empty()) names.emplace(line.substr(0, digits), name);
   }
   return names;
 }
 
-// The name of bitmap `id` in the table of `folder`, read again when the file changed; empty
-// when it has none.
-std::string nameIn(const fs::path& folder, int id) {
+// The name under `key` in the table of `folder`, read again when the file changed; empty when
+// it has none.
+std::string nameIn(const fs::path& folder, const std::string& key) {
   struct Read {
     fs::file_time_type time;
-    std::map<int, std::string> names;
+    std::map<std::string, std::string> names;
   };
   static std::mutex guard;
   static std::map<fs::path, Read> tables;
@@ -55,7 +63,7 @@ std::string nameIn(const fs::path& folder, int id) {
     read.time = time;
     read.names = readTable(file);
   }
-  auto it = read.names.find(id);
+  auto it = read.names.find(key);
   return it == read.names.end() ? std::string() : it->second;
 }
 
@@ -63,8 +71,22 @@ std::string nameIn(const fs::path& folder, int id) {
 
 std::string bitmapWords(int id) {
   if (const fs::path* file = editor::resources().findBitmap(id))
-    if (std::string name = nameIn(file->parent_path(), id); !name.empty()) return name;
+    if (std::string name = nameIn(file->parent_path(), std::to_string(id)); !name.empty())
+      return name;
   return "bitmap " + std::to_string(id);
+}
+
+std::string bitmapImageWords(int id, int image) {
+  if (const fs::path* file = editor::resources().findBitmap(id))
+    return nameIn(file->parent_path(), std::to_string(id) + "." + std::to_string(image));
+  return {};
+}
+
+std::string bitmapAddress(int id) {
+  const fs::path* file = editor::resources().findBitmap(id);
+  const std::optional<render::Image> pixels = file ? render::readBmpFile(*file) : std::nullopt;
+  if (!pixels) return {};
+  return "data:image/bmp;base64," + render::base64(render::encodeBmpFile(*pixels));
 }
 
 }  // namespace host::ui

@@ -72,6 +72,8 @@ const char* notifyName(Notify code) {
       return "columnclick";
     case Notify::ItemExpanding:
       return "itemexpanding";
+    case Notify::ItemCollapsing:
+      return "itemcollapsing";
     case Notify::ItemClick:
       return "itemclick";
     case Notify::RightClick:
@@ -112,6 +114,7 @@ ControlView Control::view() const {
   v.value = text();
   v.picture = toolTip_;
   v.tip = shownTip_;
+  v.editing = editing_;
   v.enabled = enabled_;
   v.visible = visible_;
   v.placed = placed_;
@@ -135,6 +138,9 @@ bool Control::userColumnClick(int) {
   return false;
 }
 bool Control::userExpand(int) {
+  return false;
+}
+bool Control::userCollapse(int) {
   return false;
 }
 
@@ -366,10 +372,27 @@ void TabControl::setCurSel(int i) {
   if (i >= 0 && i < count()) curSel_ = i;
 }
 
+void TabControl::setTabImage(int index, int bitmapId) {
+  if (index < 0 || index >= count()) return;
+  images_.resize(tabs_.size(), 0);
+  images_[static_cast<std::size_t>(index)] = bitmapId;
+}
+
 ControlView TabControl::view() const {
   ControlView v = Control::view();
   v.items = tabs_;
   v.value = std::to_string(curSel_);
+  bool pictured = false;
+  for (int image : images_)
+    pictured = pictured || image != 0;
+  if (pictured) {
+    v.rowPictures.resize(tabs_.size());
+    for (std::size_t i = 0; i < images_.size() && i < tabs_.size(); ++i) {
+      if (!images_[i]) continue;
+      v.items[i] = "[" + bitmapWords(images_[i]) + "] " + tabs_[i];
+      v.rowPictures[i] = bitmapAddress(images_[i]);
+    }
+  }
   return v;
 }
 

@@ -43,6 +43,10 @@ class Control {
   // A tip window the control shows over itself now (a list's cut cell in full); empty: none.
   const std::string& shownTip() const { return shownTip_; }
   void setShownTip(std::string text) { shownTip_ = std::move(text); }
+  // An in-place editor a helper keeps open over the control now, in words (where and what it
+  // holds); empty: none.
+  const std::string& editing() const { return editing_; }
+  void setEditing(std::string words) { editing_ = std::move(words); }
   void setSize(int width, int height) { width_ = width, height_ = height; }
   Rect clientRect() const { return {0, 0, width_, height_}; }
   // Where the control lies in its dialog's client area; moving it sets its size too.
@@ -72,6 +76,7 @@ class Control {
   virtual bool userEditLabel(int index, int column, const std::string& text);
   virtual bool userColumnClick(int column);
   virtual bool userExpand(int index);
+  virtual bool userCollapse(int index);
   // A pointer click at a point of the control. A pointer handler takes it if there is one;
   // otherwise outside the control, or outside every item the hit test finds, it is refused,
   // and the dialog gets ItemClick (a double click: ItemClick, then DoubleClick) or RightClick.
@@ -107,6 +112,7 @@ class Control {
   std::string label_;
   std::string toolTip_;
   std::string shownTip_;
+  std::string editing_;
   bool enabled_ = true;
   bool visible_ = true;
   int x_ = 0, y_ = 0;
@@ -257,16 +263,20 @@ class TabControl : public Control {
  public:
   explicit TabControl(int id) : Control(id, "tab") {}
   int addTab(std::string label);
+  // The picture a tab shows before its label (a bitmap resource); 0 for none.
+  void setTabImage(int index, int bitmapId);
   int count() const { return static_cast<int>(tabs_.size()); }
   const std::string& tabLabel(int i) const { return tabs_.at(static_cast<std::size_t>(i)); }
   int curSel() const { return curSel_; }
   void setCurSel(int i);  // no notification
 
+  // items: the labels, each after its picture's words in brackets
   ControlView view() const override;
   bool userSelect(int index) override;  // fires SelChanged
 
  private:
   std::vector<std::string> tabs_;
+  std::vector<int> images_;
   int curSel_ = -1;
 };
 

@@ -132,6 +132,7 @@ std::string controlLine(const ControlView& c) {
   if (!c.enabled) s += " (disabled)";
   if (c.kind == "defbutton") s += " (Enter)";
   if (!c.tip.empty()) s += " tip \"" + c.tip + "\"";
+  if (!c.editing.empty()) s += " editing " + c.editing;
   for (std::size_t i = 0; i < c.items.size(); ++i) {
     const int check = i < c.checks.size() ? c.checks[i] : -1;
     s += "\n      " + std::to_string(i) + ": " +
@@ -198,6 +199,8 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
     if (b.visible != c.visible) lines.push_back(c.key + (c.visible ? " shown" : " hidden"));
     if (b.tip != c.tip)
       lines.push_back(c.key + (c.tip.empty() ? " tip hidden" : " tip \"" + c.tip + "\""));
+    if (b.editing != c.editing)
+      lines.push_back(c.key + (c.editing.empty() ? " editor closed" : " editing " + c.editing));
   }
   return lines;
 }

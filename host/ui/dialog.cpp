@@ -439,6 +439,11 @@ bool Dialog::expand(const std::string& key, int index) {
   return c && c->userExpand(index);
 }
 
+bool Dialog::collapse(const std::string& key, int index) {
+  Control* c = actionTarget(key);
+  return c && c->userCollapse(index);
+}
+
 bool Dialog::point(const std::string& key, const PointerEvent& click) {
   if (click.move) {  // a pointer passing over takes no focus
     bool ok = false;

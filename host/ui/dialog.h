@@ -177,6 +177,7 @@ class Dialog : public DialogView {
   bool editLabel(const std::string& key, int index, int column, const std::string& text) override;
   bool clickColumn(const std::string& key, int column) override;
   bool expand(const std::string& key, int index) override;
+  bool collapse(const std::string& key, int index) override;
   bool point(const std::string& key, const PointerEvent& click) override;
   bool clickCell(const std::string& key, int row, int column, const PointerEvent& click) override;
   bool selectPath(const std::string& key, const std::string& path, std::string& why) override;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "host/editor/resource_store.h"
@@ -155,6 +156,16 @@ int textWidth(const std::string& s) {
   return width;
 }
 
+// Kinds drawn as a box of rows, also while they have none.
+bool hasRows(const std::string& kind) {
+  return kind == "list" || kind == "report" || kind == "tree";
+}
+
+// The header over a report list's rows; 0 for other kinds and a report without columns.
+double headerHeight(const ControlView& c) {
+  return c.kind == "report" && !c.label.empty() ? 18 : 0;
+}
+
 // One control drawn where the dialog placed it, (x, y) being its client area's corner.
 void placedControl(std::string& out, const ControlView& c, const std::string& picture, double x,
                    double y) {
@@ -182,17 +193,47 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
   } else if (c.kind == "group") {
     box(out, x, y + 6, w, h - 6, "none", "#999");
     if (!c.label.empty()) text(out, x + 8, y + 10, clipped(c.label, fits), "font-size=\"11\"");
-  } else if (!c.items.empty() && c.kind != "combo") {
+  } else if ((!c.items.empty() || hasRows(c.kind)) && c.kind != "combo") {
     box(out, x, y, w, h, "#fff", "#777");
-    for (std::size_t i = 0; i < c.items.size() && 4 + 16.0 * (i + 1) <= h; ++i) {
+    // A report list's column titles stand in its header, rows or none.
+    const double header = headerHeight(c);
+    if (header > 0) {
+      box(out, x, y, w, header, "#e4e4e4", "#777");
+      std::string titles = c.label;
+      for (std::size_t at = titles.find('\t'); at != std::string::npos; at = titles.find('\t', at))
+        titles.replace(at, 1, " | ");
+      text(out, x + 4, y + 13, clipped(titles, fits), "font-size=\"12\"");
+    }
+    for (std::size_t i = 0; i < c.items.size() && header + 4 + 16.0 * (i + 1) <= h; ++i) {
       const bool chosen =
           (" " + c.value + " ").find(" " + std::to_string(i) + " ") != std::string::npos;
-      const double top = y + 2 + 16.0 * i;
+      const double top = y + header + 2 + 16.0 * i;
       if (chosen) box(out, x + 1, top, w - 2, 16, "#2b4f81", "none", 0);
-      // A row with a check box shows it before its text.
+      // A row with a check box shows it before its text; a tree item its picture after its
+      // indent and mark.
       const int check = i < c.checks.size() ? c.checks[i] : -1;
       if (check >= 0) checkBox(out, x + 4, top + 3, 10, check == 1, "#222");
-      text(out, x + (check >= 0 ? 18 : 4), top + 12, clipped(c.items[i], fits),
+      const std::string& row = c.items[i];
+      const std::string& image = i < c.rowPictures.size() ? c.rowPictures[i] : std::string();
+      if (image.empty()) {
+        text(out, x + (check >= 0 ? 18 : 4), top + 12, clipped(row, fits),
+             chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
+        continue;
+      }
+      // The listing's words for the picture stand in brackets after the mark; the picture
+      // stands in their place.
+      const std::size_t open = row.find('[');
+      const std::size_t close = open == std::string::npos ? open : row.find("] ", open);
+      const std::size_t lead = close == std::string::npos ? 0 : open;
+      const double at = x + 4 + textWidth(row.substr(0, lead)) * 12.0 / 13;
+      text(out, x + 4, top + 12, row.substr(0, lead),
+           chosen ? "fill=\"#fff\" font-size=\"12\" xml:space=\"preserve\""
+                  : "font-size=\"12\" xml:space=\"preserve\"");
+      out += "<image x=\"" + num(at) + "\" y=\"" + num(top) +
+             "\" width=\"16\" height=\"16\" preserveAspectRatio=\"none\" href=\"" + image +
+             "\"/>\n";
+      const std::string label = row.substr(close == std::string::npos ? 0 : close + 2);
+      text(out, at + 20, top + 12, clipped(label, fits),
            chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
     }
   } else {
@@ -257,8 +298,9 @@ class Layout {
     } else if (isButton(c.kind)) {
       c.width = std::max(c.width, textWidth(controlName(c)) + 16);
       c.height = std::max(c.height, 20);
-    } else if (!c.items.empty() && c.kind != "combo") {
-      // A list shows its rows with the numbers that pick them.
+    } else if ((!c.items.empty() || hasRows(c.kind)) && c.kind != "combo") {
+      // A list shows its rows with the numbers that pick them: a window of them around the
+      // selected row, so that the selection can be seen however far down it is.
       for (std::size_t i = 0; i < c.items.size(); ++i) {
         std::string& row = c.items[i];
         for (std::size_t at = row.find('\t'); at != std::string::npos; at = row.find('\t', at))
@@ -266,11 +308,31 @@ class Layout {
         row = std::to_string(i) + ": " + row;
       }
       if (c.items.size() > rows) {
-        c.items.resize(rows);
-        c.items.push_back("... " + std::to_string(control.items.size()) + " rows");
+        const std::size_t total = c.items.size();
+        char* end = nullptr;
+        const long chosen = std::strtol(c.value.c_str(), &end, 10);
+        std::size_t first = 0;
+        if (end != c.value.c_str() && chosen >= 0 && std::size_t(chosen) >= rows - 1)
+          first = std::min(std::size_t(chosen) - (rows - 1) / 2, total - (rows - 1));
+        const std::size_t shown = first ? rows - 1 : rows;  // a line says the rows above
+        auto cut = [&](auto& v) {
+          if (v.size() < first + shown) return;
+          v.erase(v.begin() + long(first + shown), v.end());
+          v.erase(v.begin(), v.begin() + long(first));
+          if (first) v.insert(v.begin(), typename std::decay_t<decltype(v)>::value_type());
+        };
+        cut(c.items);
+        cut(c.checks);
+        cut(c.rowPictures);
+        if (first) c.items.front() = "... " + std::to_string(first) + " rows above";
+        if (first && !c.checks.empty()) c.checks.front() = -1;
+        if (end != c.value.c_str() && chosen >= 0)
+          c.value = std::to_string(chosen - long(first) + (first ? 1 : 0));
+        if (first + shown < total) c.items.push_back("... " + std::to_string(total) + " rows");
       }
       c.width = std::max(c.width, 240);
-      c.height = std::max(c.height, 4 + 16 * int(c.items.size()));
+      c.height =
+          std::max(c.height, int(headerHeight(c)) + 4 + 16 * std::max(1, int(c.items.size())));
     } else {
       c.width = std::max(c.width, 120);
       c.height = std::max(c.height, 23);
@@ -357,10 +419,31 @@ class Layout {
   bool inRow_ = false;
 };
 
+// A caption as the window shows it: the mnemonic's "&" is not drawn ("&&" draws one "&").
+std::string caption(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// The controls as drawn: captions without their mnemonic marks. A combo's label is the text in
+// its box and a list's its column titles, drawn as they are.
+std::vector<ControlView> drawnControls(const DialogView& d) {
+  std::vector<ControlView> controls = d.controls();
+  for (ControlView& c : controls)
+    if (c.kind != "combo" && c.items.empty() && c.kind != "list" && c.kind != "report" &&
+        c.kind != "tree")
+      c.label = caption(c.label);
+  return controls;
+}
+
 }  // namespace
 
 std::string dialogPictureSvg(const DialogView& d) {
-  const std::vector<ControlView> controls = d.controls();
+  const std::vector<ControlView> controls = drawnControls(d);
   // Controls the dialog placed stand where it put them; the others follow below, in turn.
   std::string body;
   int right = kWidth, bottom = kTop;

@@ -33,10 +33,15 @@ struct ControlView {
   // Each row's check box, for rows drawn with one: 1 checked, 0 not, -1 no box; empty when
   // no row has one.
   std::vector<int> checks;
+  // Each row's small picture (a tree item's image) as an image address, "" for a row without
+  // one; empty when the control draws none.
+  std::vector<std::string> rowPictures;
   // What a picture shows, in words: its tooltip, else its slide or bitmap; empty for no picture.
   std::string picture;
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
   std::string tip;    // the tip shown over the control now (a cut cell's whole text); or empty
+  // An in-place editor open over the control ("row 2, column 0: \"TEXT\""); empty when none.
+  std::string editing;
   bool enabled = true;
   bool visible = true;
   // Where the dialog placed it in its client area, in pixels; not placed, it is drawn in turn.
@@ -85,6 +90,11 @@ class DialogView {
   }
   // Expands the tree item shown at `index`.
   virtual bool expand(const std::string& key, int index) {
+    (void)key, (void)index;
+    return false;
+  }
+  // Closes the tree item shown at `index`.
+  virtual bool collapse(const std::string& key, int index) {
     (void)key, (void)index;
     return false;
   }

@@ -349,8 +349,10 @@ ControlView ReportList::view() const {
   v.label = joined(titles, '\t');
   for (int r = 0; r < count(); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < std::max(1, columnCount()); ++c)
-      cells.push_back(shownText(r, c));
+    for (int c = 0; c < std::max(1, columnCount()); ++c) {
+      std::string words = words_ ? words_(r, c) : std::string();
+      cells.push_back(words.empty() ? shownText(r, c) : words);
+    }
     v.items.push_back(joined(cells, '\t'));
   }
   // The state images 1 and 2 are the list view's unchecked and checked boxes.

@@ -130,6 +130,9 @@ class ReportList : public Control {
   using CellTextSource = std::function<std::string(int row, int column)>;
   void setCellTextSource(CellTextSource source) { shownText_ = std::move(source); }
   std::string shownText(int row, int column) const;
+  // The words the listing gives a cell where they differ from its text (a picture cell whose
+  // text numbers an image names the image); empty words fall back to the text.
+  void setCellWords(CellTextSource words) { words_ = std::move(words); }
 
   int selectedRow() const { return selected_; }
   void selectRow(int row);  // -1 clears; no notification
@@ -193,6 +196,7 @@ class ReportList : public Control {
   CellLocator locate_;
   CellEditing editing_;
   CellTextSource shownText_;
+  CellTextSource words_;
 };
 
 }  // namespace host::ui

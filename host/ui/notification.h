@@ -17,6 +17,7 @@ enum class Notify {
   EndLabelEdit,    // `text` holds the new label: set `refuse` to reject it
   ColumnClick,     // report header clicked: `subItem` is the column
   ItemExpanding,   // tree item about to expand: add its children now, or set `refuse`
+  ItemCollapsing,  // tree item about to close: release its children now, or set `refuse`
   ItemClick,       // a pointer click on an item: `item` (a report's row, -1 none), `subItem`
                    // (its column), `x`, `y`
   RightClick,      // likewise with the right button

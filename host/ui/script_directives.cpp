@@ -153,8 +153,8 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
       return bad(name == "cell" ? "needs a control and ROW,COL"
                                 : "needs a control and an item number or ROW,COL");
     }
-  } else if (name == "expand") {
-    s.kind = ScriptStep::Expand;
+  } else if (name == "expand" || name == "collapse") {
+    s.kind = name == "expand" ? ScriptStep::Expand : ScriptStep::Collapse;
     if (!needKey() || !needInt(s.index)) return bad("needs a control and an item number");
   } else if (name == "point") {
     s.kind = ScriptStep::Point;

@@ -27,6 +27,7 @@
 //   #edit KEY N[,C] TEXT   edit the label of report row N (column C) or of tree item N
 //   #column KEY C          click the header of report column C
 //   #expand KEY N          expand tree item N
+//   #collapse KEY N        close tree item N
 //   #focus KEY             put the focus on a control
 //   #key NAME              press a key where the focus is: Enter, Escape, Tab, Space, a
 //                          character, F1..F12, arrows ..., with "Shift+" or "Ctrl+"; in an

@@ -83,6 +83,8 @@ std::string ScriptStep::describe() const {
       return "column " + key + " " + std::to_string(column);
     case Expand:
       return "expand " + key + " " + std::to_string(index);
+    case Collapse:
+      return "collapse " + key + " " + std::to_string(index);
     case Point:
       return "point " + key + " " + std::to_string(click.x) + " " + std::to_string(click.y) +
              clickText(click);
@@ -145,6 +147,11 @@ ScriptedPresenter& ScriptedPresenter::clickColumn(int id, int column) {
   add(step(ScriptStep::ColumnClick, std::to_string(id), {}, 0, column));
   return *this;
 }
+ScriptedPresenter& ScriptedPresenter::collapse(int id, int index) {
+  add(step(ScriptStep::Collapse, std::to_string(id), {}, index));
+  return *this;
+}
+
 ScriptedPresenter& ScriptedPresenter::expand(int id, int index) {
   add(step(ScriptStep::Expand, std::to_string(id), {}, index));
   return *this;
@@ -348,6 +355,8 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
       return d.clickColumn(s.key, s.column);
     case ScriptStep::Expand:
       return d.expand(s.key, s.index);
+    case ScriptStep::Collapse:
+      return d.collapse(s.key, s.index);
     case ScriptStep::Size:
       if (s.text.empty() ? d.resizeWindow(s.index, s.column) : d.minimizeWindow(s.text == "min"))
         return true;

@@ -21,6 +21,7 @@ struct ScriptStep {
     EditLabel,    // key, index, column, text
     ColumnClick,  // key, column
     Expand,       // key, index
+    Collapse,     // key, index
     Point,        // key, click
     Cell,         // key, index (row), column, click
     SelectPath,   // key, text: the "/"-joined labels
@@ -69,6 +70,7 @@ class ScriptedPresenter : public Presenter {
   ScriptedPresenter& editLabel(int id, int index, int column, const std::string& text);
   ScriptedPresenter& clickColumn(int id, int column);
   ScriptedPresenter& expand(int id, int index);
+  ScriptedPresenter& collapse(int id, int index);
   ScriptedPresenter& close(int code);
   ScriptedPresenter& answerMessageBox(int code, const std::string& textContains = {});
   ScriptedPresenter& answerFile(const std::string& path);

@@ -42,7 +42,8 @@ std::string nextWord(std::string& rest) {
 const char* kHelp =
     "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right|alt],\n"
     "point KEY X Y [right|double|move|alt], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
-    "focus KEY, key NAME, wait KEY TEXT [SECONDS], window [NAME], end, ok, cancel, list,\n"
+    "collapse KEY N, focus KEY, key NAME, wait KEY TEXT [SECONDS], window [NAME], end, ok, cancel, "
+    "list,\n"
     "picture [FILE.png], help; N alone picks row N of the dialog's one list, an empty line is\n"
     "the Enter key\n"
     "(KEY: a control's id, its label, or the label of the text before it)\n";
@@ -193,7 +194,8 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
   std::string key, value;
   std::size_t eq = line.find('=');
   bool assign = verb != "select" && verb != "dbl" && verb != "edit" && verb != "expand" &&
-                verb != "click" && verb != "column" && eq != std::string::npos;
+                verb != "collapse" && verb != "click" && verb != "column" &&
+                eq != std::string::npos;
   if (assign) {
     key = resolve(d, trimmedLine(line.substr(0, eq)));
     value = trimmedLine(line.substr(eq + 1));
@@ -220,16 +222,26 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
     return {};
   }
   if (key.empty() || (!assign && verb != "click" && verb != "select" && verb != "dbl" &&
-                      verb != "edit" && verb != "expand" && verb != "column"))
+                      verb != "edit" && verb != "expand" && verb != "collapse" && verb != "column"))
     return {};
   return "no control \"" + key + "\"";
 }
 
-// The typed forms of the script's pointer, key, tree-path and wait actions.
-static bool typedAction(DialogView& d, const std::string& verb, std::string rest) {
+// The typed forms of the script's pointer, key, tree-path and wait actions; a refusal the
+// action can explain is said in `why`.
+static bool typedAction(DialogView& d, const std::string& verb, std::string rest,
+                        std::string& why) {
   if (verb == "key") {
     KeyEvent k;
-    return parseKeyName(rest, k) && d.pressKey(k);
+    if (!parseKeyName(rest, k)) {
+      why = "\"" + rest + "\" is not a key: Enter, Escape, Tab, Space, Left, Up, F2, Ctrl+C ...";
+      return false;
+    }
+    if (d.pressKey(k)) return true;
+    why = keyName(k) +
+          " does nothing here: the control with the focus does not take it now (focus KEY "
+          "moves the focus)";
+    return false;
   }
   std::string key = resolve(d, nextWord(rest));
   if (verb == "focus") return rest.empty() && d.focus(key);
@@ -238,8 +250,9 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
     return waitForText(d, key, rest, 10, shown);
   }
   if (verb == "select") {
-    std::string why;
-    return d.selectPath(key, rest, why);
+    if (d.selectPath(key, rest, why)) return true;
+    why = "select " + key + " " + rest + ": " + why;
+    return false;
   }
   PointerEvent click;
   std::string at = nextWord(rest);
@@ -269,11 +282,12 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
   return d.clickCell(key, row, column, click);
 }
 
-bool TerminalPresenter::command(DialogView& d, const std::string& line) {
+bool TerminalPresenter::command(DialogView& d, const std::string& line, std::string& why) {
   std::string rest = line;
   std::string verb = lowerLabel(nextWord(rest));
-  static const char* verbs[] = {"ok",     "cancel", "click", "select", "dbl", "edit", "column",
-                                "expand", "point",  "cell",  "focus",  "key", "wait", "window"};
+  static const char* verbs[] = {"ok",    "cancel", "click",  "select", "dbl",
+                                "edit",  "column", "expand", "point",  "cell",
+                                "focus", "key",    "wait",   "window", "collapse"};
   bool known = false;
   for (const char* v : verbs)
     known = known || verb == v;
@@ -309,7 +323,7 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
     bool number = parseInt(probe, n);
     if (verb == "point" || verb == "cell" || verb == "focus" || verb == "key" || verb == "wait" ||
         (verb == "select" && !number) || (verb == "dbl" && probe.find(',') != std::string::npos))
-      return typedAction(d, verb, rest);
+      return typedAction(d, verb, rest, why);
   }
   std::string key = resolve(d, nextWord(rest));
   if (verb == "column") return parseInt(rest, n) && d.clickColumn(key, n);
@@ -324,6 +338,7 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line) {
   if (verb == "select") return d.select(key, n);
   if (verb == "dbl") return d.doubleClick(key, n);
   if (verb == "expand") return d.expand(key, n);
+  if (verb == "collapse") return d.collapse(key, n);
   return false;
 }
 
@@ -367,8 +382,9 @@ void TerminalPresenter::act(DialogView& d, const std::string& line) {
   } else {
     // Each action says what it changed, or why it was refused.
     std::vector<ControlView> before = d.controls();
-    if (!command(d, line)) {
-      std::string why = whyRefused(d, line);
+    std::string why;
+    if (!command(d, line, why)) {
+      if (why.empty()) why = whyRefused(d, line);
       out_ << "? " << (why.empty() ? line : why) << "\n";
       if (why.empty()) out_ << kHelp;
     } else if (!d.isEnded()) {

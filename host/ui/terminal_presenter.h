@@ -61,7 +61,8 @@ class TerminalPresenter : public Presenter {
   void list(const DialogView& dialog);
   // Draws the dialog into `file` (DIALOG.png when empty) and says where.
   void picture(const DialogView& dialog, const std::string& file);
-  bool command(DialogView& dialog, const std::string& line);
+  // Carries out one typed action; false when refused, with `why` when the action can say it.
+  bool command(DialogView& dialog, const std::string& line, std::string& why);
   // One line typed at a dialog or window: list, help, picture, or an action echoed with what
   // it changed (or why it was refused).
   void act(DialogView& dialog, const std::string& line);

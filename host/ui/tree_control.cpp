@@ -102,12 +102,49 @@ bool TreeControl::expand(int item) {
   return true;
 }
 
-void TreeControl::collapse(int item) {
-  if (exists(item)) items_[item].expanded = false;
+bool TreeControl::collapse(int item) {
+  if (!exists(item)) return false;
+  if (!items_[item].expanded) return true;
+  // The selection inside a closed item goes to the item, as the window moves it.
+  bool inside = false;
+  for (int at = selected_; at != kRoot && exists(at) && !inside; at = items_[at].parent)
+    inside = at == item && selected_ != item;
+  const bool hadChildren = !items_[item].children.empty();
+  if (notify(Notify::ItemCollapsing, item, -1, itemText(item)).refuse) return false;
+  if (!exists(item)) return false;  // the handler may delete it
+  Item& it = items_[item];
+  it.expanded = false;
+  // Children released on closing come again on demand: the item keeps its button.
+  if (hadChildren && it.children.empty()) it.onDemand = true;
+  if (inside) selectByUser(item);
+  return true;
 }
 
 void TreeControl::selectItem(int item) {
   selected_ = exists(item) ? item : 0;
+}
+
+void TreeControl::setItemImage(int item, int image, int selectedImage) {
+  if (!exists(item)) return;
+  items_[item].image = image;
+  items_[item].selectedImage = selectedImage;
+}
+
+int TreeControl::itemImage(int item) const {
+  auto it = items_.find(item);
+  return it == items_.end() ? -1 : it->second.image;
+}
+
+int TreeControl::itemSelectedImage(int item) const {
+  auto it = items_.find(item);
+  return it == items_.end() ? -1 : it->second.selectedImage;
+}
+
+bool TreeControl::selectByUser(int item) {
+  if (!exists(item)) return false;
+  selected_ = item;
+  notify(Notify::SelChanged, item, -1, itemText(item));
+  return true;
 }
 
 void TreeControl::collect(int item, int depth, std::vector<std::pair<int, int>>& out) const {
@@ -139,22 +176,63 @@ ControlView TreeControl::view() const {
   for (int r : roots_)
     collect(r, 0, all);
   v.value = "-1";
+  auto known = [this](int image) { return image >= 0 && image < static_cast<int>(images_.size()); };
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Item& it = items_.at(all[i].first);
+    const bool chosen = all[i].first == selected_;
     const char* mark = it.expanded ? "- " : (it.onDemand || !it.children.empty()) ? "+ " : "  ";
-    v.items.push_back(std::string(static_cast<std::size_t>(all[i].second) * 2, ' ') + mark +
+    // The listing names an item's own image; the picture shows the selected one's.
+    const std::string words =
+        known(it.image) ? "[" + images_[static_cast<std::size_t>(it.image)].words + "] " : "";
+    v.items.push_back(std::string(static_cast<std::size_t>(all[i].second) * 2, ' ') + mark + words +
                       it.label);
-    if (all[i].first == selected_) v.value = std::to_string(i);
+    if (chosen) v.value = std::to_string(i);
+    if (!images_.empty()) {
+      const int image = chosen && known(it.selectedImage) ? it.selectedImage : it.image;
+      v.rowPictures.push_back(known(image) ? "data:image/bmp;base64," +
+                                                 render::base64(render::encodeBmpFile(
+                                                     images_[std::size_t(image)].pixels))
+                                           : std::string());
+    }
   }
   return v;
 }
 
 bool TreeControl::userSelect(int index) {
+  return selectByUser(visibleAt(index));
+}
+
+bool TreeControl::userCollapse(int index) {
   int h = visibleAt(index);
   if (!h) return false;
-  selected_ = h;
-  notify(Notify::SelChanged, h, -1, itemText(h));
+  collapse(h);
   return true;
+}
+
+bool TreeControl::userKey(const KeyEvent& key) {
+  if (key.ctrl) return false;
+  const std::vector<int> shown = visibleItems();
+  const auto at = std::find(shown.begin(), shown.end(), selected_);
+  if (at == shown.end()) {
+    // Nothing selected yet: the first move selects the first item.
+    if (key.key != VK_UP && key.key != VK_DOWN) return false;
+    return !shown.empty() && selectByUser(shown.front());
+  }
+  const Item& it = items_.at(selected_);
+  switch (key.key) {
+    case VK_LEFT:
+      if (it.expanded) return collapse(selected_), true;
+      return it.parent != kRoot && selectByUser(it.parent);
+    case VK_RIGHT:
+      if (!it.expanded && (it.onDemand || !it.children.empty())) return expand(selected_), true;
+      return it.expanded && !it.children.empty() && selectByUser(it.children.front());
+    case VK_UP:
+      return at != shown.begin() && selectByUser(*(at - 1));
+    case VK_DOWN:
+      return at + 1 != shown.end() && selectByUser(*(at + 1));
+    default:
+      return false;
+  }
 }
 
 bool TreeControl::userDoubleClick(int index) {

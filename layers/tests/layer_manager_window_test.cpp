@@ -331,6 +331,7 @@ TEST_F(ManagerWindow, StateCellsShowTheirImagesInTheWindowsPicture) {
 // gives them (name, state image numbers), and the picture draws the list at its own size with
 // the names in it.
 TEST_F(ManagerWindow, APersonReadsTheRowsInWordsAndInTheWindowsPicture) {
+  setState("B", true, true, true);
   setString("CLAYER", "C");
   const std::filesystem::path file =
       std::filesystem::path(::testing::TempDir()) / "layer_manager_rows.svg";
@@ -344,11 +345,15 @@ TEST_F(ManagerWindow, APersonReadsTheRowsInWordsAndInTheWindowsPicture) {
   host::ui::setPresenter(&host.presenter());
   ASSERT_TRUE(acted) << shown.str();
   const std::string said = shown.str();
-  for (const char* name : {"0", "A", "B"})
-    EXPECT_NE(said.find(std::string(": \t") + name + "\t7\t0\t2\t4\t"), std::string::npos)
+  // The state cells are read by their images' names, not the images' numbers.
+  for (const char* name : {"0", "A"})
+    EXPECT_NE(said.find(std::string(": \t") + name + "\t-\t켜짐\t동결 해제\t잠금 해제\t"),
+              std::string::npos)
         << name << "\n"
         << said;
-  EXPECT_NE(said.find(": \tC\t6\t0\t2\t4\t"), std::string::npos) << said;
+  EXPECT_NE(said.find(": \tB\t-\t꺼짐\t동결\t잠금\t"), std::string::npos) << said;
+  EXPECT_NE(said.find(": \tC\t현재 도면층\t켜짐\t동결 해제\t잠금 해제\t"), std::string::npos)
+      << said;
   std::ifstream read(file);
   const std::string svg{std::istreambuf_iterator<char>(read), {}};
   const host::ui::Rect list = w().List().Window()->clientRect();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/editor/resource_store.h"
 #include "host/os/codepage.h"
 #include "host/ui/list_controls.h"
 #include "host/ui/terminal_presenter.h"
@@ -440,6 +441,25 @@ TEST_F(ParkingDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
   dialog.DoModal();
   EXPECT_TRUE(qvtest::wordlessControls(dialog).empty())
       << testing::PrintToString(qvtest::wordlessControls(dialog));
+}
+
+// At the terminal the type picker's pictures and the draw dialog's picture after a pick are
+// named by what they show, not as "bitmap 161".
+TEST_F(ParkingDialogs, APersonReadsTheParkingKindsByName) {
+  host::editor::ResourceModuleScope resources("Qv90Draw1");
+  std::istringstream in("click 449\nclick 479\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  CParkingDrawDlg dialog(s);
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
+  host::ui::setPresenter(&script());
+  const std::string out = shown.str();
+  for (const char* said :
+       {"[477] button showing \"A형 한쪽 열린 주차\"", "[481] button showing \"A형 평행 주차\"",
+        "449 showing \"A형 한쪽 닫힌 주차\""})
+    EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+  EXPECT_EQ(out.find("bitmap 1"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/ui/scripted_presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "host/ui/tests/presenter_guard.h"
 
 namespace {
@@ -106,6 +109,22 @@ TEST(ColumnFormat, CancelKeepsTheSet) {
   FormatDlg dialog(set);
   EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
   EXPECT_EQ(set.Columns()[1].text, "Layer");
+}
+
+// At the terminal the format dialog's list and drop list show their captions, so that a person
+// names them by what they read.
+TEST(ColumnFormat, ThePersonNamesTheListAndTheFormatBoxByTheirCaptions) {
+  std::istringstream in("select 213 1\nselect Format 2\nok\n");
+  std::ostringstream out;
+  host::ui::TerminalPresenter person(in, out);
+  host::ui::PresenterGuard guard(person);
+  CListColumnSet set = columns();
+  FormatDlg dialog(set);
+  EXPECT_EQ(dialog.DoModal(), host::ui::IDOK);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("static \"Free &fields:\"\n  [213] list"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("static \"&Format:\"\n  [220] combo"), std::string::npos) << shown;
+  EXPECT_EQ(set.Columns()[2].kind & qv::kColumnCurrency, qv::kColumnCurrency) << shown;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/ui/dialog.h"
+#include "host/ui/terminal_presenter.h"
 #include "runtime/system_colors.h"
 #include "testing/temp_install.h"
 
@@ -86,6 +89,32 @@ TEST_F(DirTreeTest, RecycleFolderAndFreshContents) {
   for (int child : tree->children(a))
     names.push_back(tree->itemText(child));
   EXPECT_EQ(names, (std::vector<std::string>{"b", "d", "new"}));
+}
+
+// A person at the terminal closes a folder and opens it again to see one made meanwhile; the
+// listing names the drive, folder and recycle bin images.
+TEST_F(DirTreeTest, AtTheTerminalClosingAndOpeningShowsANewFolder) {
+  TreeDialog d(root());
+  ASSERT_TRUE(d.tree.SubclassItem(kTree, d));
+  d.tree.Initialize(root() + "a");
+  d.addButton(130, "Make");
+  d.on(130, host::ui::Notify::Clicked,
+       [this] { std::filesystem::create_directories(drive() / "a/new"); });
+  d.addButton(host::ui::IDCANCEL, "Cancel");
+  // "a" is selected, closed; opened, then a folder is made in it, then closed and opened.
+  std::istringstream in(
+      "focus 1500\nkey Right\nclick 130\nfocus 1500\nkey Left\nkey Right\nlist\ncancel\n");
+  std::ostringstream out;
+  host::ui::TerminalPresenter person(in, out);
+  host::ui::setPresenter(&person);
+  d.doModal();
+  host::ui::setPresenter(nullptr);
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("1500 closed [폴더] a"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1500 opened [폴더] a"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[폴더] new"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("0: - [드라이브] "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[휴지통] RECYCLED"), std::string::npos) << shown;
 }
 
 }  // namespace

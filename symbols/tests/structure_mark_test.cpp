@@ -1,5 +1,8 @@
 // The structure mark: the worked mark, the group and count numbers carried and advanced,
 // numbering off, and the outlines' shapes.
+#include <sstream>
+
+#include "host/ui/terminal_presenter.h"
 #include "symbols/tests/symbol_fixture.h"
 
 namespace symtest {
@@ -95,6 +98,22 @@ TEST_F(StructureMark, Outlines) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_TRUE(p[0].closed);
   EXPECT_TRUE(SamePoints(p[0].points, {{-200, 0, 0}, {0, -100, 0}, {200, 0, 0}, {0, 100, 0}}));
+}
+
+// At the terminal the kind and outline pictures are named by what they show, also after another
+// outline is pressed, not as "bitmap 207".
+TEST_F(StructureMark, APersonReadsTheKindsAndOutlinesByName) {
+  std::istringstream in("click 541\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter person(in, shown);
+  host::ui::setPresenter(&person);
+  run("structureMarkDraw\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string out = shown.str();
+  for (const char* said : {"showing \"오각형 테두리\"", "548 showing \"보 (B), 오각형 테두리\"",
+                           "553 showing \"벽 (W), 오각형 테두리\""})
+    EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+  EXPECT_EQ(out.find("bitmap 2"), std::string::npos) << out;
 }
 
 }  // namespace

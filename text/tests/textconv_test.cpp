@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/os/codepage.h"
 #include "host/os/raw_bytes.h"
 #include "host/ui/key_event.h"
+#include "host/ui/terminal_presenter.h"
 #include "testing/drawing_test.h"
 #include "text/textconv.h"
 
@@ -380,6 +382,32 @@ TEST_F(TextConvTest, TipsShowOnlyForCutCellsAndAKeyHidesThem) {
   EXPECT_TRUE(list.OnLButtonDown(font.left + 5, font.top + 5, true));
   ASSERT_NE(list.Editor(), nullptr);
   EXPECT_EQ(list.Editor()->Column(), 0);
+  d->destroy();
+}
+
+// At the terminal the title tip goes when the list loses the focus, and Alt with a click says
+// that the label editor opened, and on which row.
+TEST_F(TextConvTest, AtTheTerminalTheTipLeavesWithTheFocusAndTheLabelEditorIsTold) {
+  style("LONG", "a-very-long-font-file-name-that-is-cut.shx", "");
+  std::istringstream in;
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  auto d = open();
+  const host::ui::Rect font = d->List().GetCellRect(0, 1);
+  in.str("focus 1000\npoint 1000 " + std::to_string(font.left + 5) + " " +
+         std::to_string(font.top + 5) + " move\nfocus 1004\ncell 1000 0,1 alt\nend\n");
+  const bool acted = terminal.actOnWindow("129");
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(acted) << shown.str();
+  const std::string said = shown.str();
+  const std::size_t tip = said.find("1000 tip \"a-very-long-font-file-name-that-is-cut.shx\"");
+  const std::size_t hidden = said.find("1000 tip hidden");
+  ASSERT_NE(tip, std::string::npos) << said;
+  EXPECT_NE(hidden, std::string::npos) << said;
+  EXPECT_LT(tip, hidden) << said;
+  EXPECT_FALSE(d->List().Tip().IsVisible());
+  EXPECT_NE(said.find("1000 editing row 0, column 0: \"LONG\""), std::string::npos) << said;
   d->destroy();
 }
 
