@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
@@ -323,6 +324,18 @@ std::optional<long long> countOf(const std::string& text) {
   return count;
 }
 
+// The section's second sections and second keys that the reads leave unread, named for a
+// message ("[DATA LIST], [DATA LIST] DATA0"); "" when there are none.
+std::string duplicatesOf(const host::os::IniFile& ini, std::string_view section) {
+  std::string named;
+  for (const std::string& twice : ini.duplicates()) {
+    const std::string_view name = std::string_view(twice).substr(1, twice.find(']') - 1);
+    if (!host::sameIgnoringAsciiCase(name, section)) continue;
+    named += (named.empty() ? "" : ", ") + twice;
+  }
+  return named;
+}
+
 }  // namespace
 
 IniList ReadIniList(const std::string& section, const std::string& prefix,
@@ -343,14 +356,18 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
   const bool numberedInOrder = list.items.empty() || list.items.rbegin()->first == held - 1;
   const bool agrees =
       list.items.empty() ? !count || *count == 0 : count && *count == held && numberedInOrder;
+  const std::string twice = duplicatesOf(ini, section);
+  if (!twice.empty())
+    list.note = file.string() + ": " + twice + "이(가) 두 번 이상 있어 첫째 것만 읽었습니다.";
   if (agrees) return list;
-  list.note = file.string() +
-              (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
-              std::to_string(held) + "개" +
-              (numberedInOrder ? std::string()
-                               : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
-                                     prefix + std::to_string(list.items.rbegin()->first) + ")") +
-              "여서 있는 항목만 읽었습니다.";
+  if (!list.note.empty()) list.note += "\n";
+  list.note += file.string() +
+               (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
+               std::to_string(held) + "개" +
+               (numberedInOrder ? std::string()
+                                : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
+                                      prefix + std::to_string(list.items.rbegin()->first) + ")") +
+               "여서 있는 항목만 읽었습니다.";
   return list;
 }
 
