@@ -10,6 +10,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
+#include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
 #include "host/os/shared_file.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr std::size_t kValueBuffer = 255;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string readValue(const std::string& section, const std::string& key,
                       const std::filesystem::path& file) {
@@ -184,7 +186,8 @@ IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
   std::string kept;
   for (const std::string& line : splitLines(bytes, &longLines))
     kept += line;
-  ini_ = host::os::IniFile::parse(kept);
+  // The coding is the whole file's: the long lines left out may hold all its Korean.
+  ini_ = host::os::IniFile::parse(kept, host::os::textFileCoding(bytes));
   if (!longLines.empty())
     notes_.push_back(path_.filename().string() + ": " + std::to_string(longLines.front().first) +
                      "번째 줄" +
@@ -249,7 +252,11 @@ void IniSettingsFile::writeList(const std::string& section, const std::string& p
 bool IniSettingsFile::save() {
   if (path_.empty() || writes_.empty()) return true;
   const host::ErrorStatus status = host::os::editFileLocked(path_, [&](std::string& bytes) {
-    // The long lines stand aside as comments while the keys are set, and come back as they were.
+    // The long lines stand aside as comments while the keys are set, and come back as they were;
+    // a UTF-8 mark stands aside too, so that a long first line does not carry it off.
+    const host::os::TextFileCoding coding = host::os::textFileCoding(bytes);
+    const bool marked = bytes.starts_with(kUtf8Mark);
+    if (marked) bytes.erase(0, kUtf8Mark.size());
     std::vector<std::pair<std::size_t, std::string>> longLines;
     std::vector<std::string> lines = splitLines(bytes, &longLines);
     for (const auto& [number, line] : longLines)
@@ -257,7 +264,7 @@ bool IniSettingsFile::save() {
     std::string kept;
     for (const std::string& line : lines)
       kept += line;
-    host::os::IniFile ini = host::os::IniFile::parse(kept);
+    host::os::IniFile ini = host::os::IniFile::parse(kept, coding);
     for (const Write& write : writes_) {
       const host::ErrorStatus set = write.list
                                         ? WriteIniList(ini, write.section, write.key, *write.list)
@@ -270,6 +277,7 @@ bool IniSettingsFile::save() {
       const std::size_t at = bytes.find(mark);
       if (at != std::string::npos) bytes.replace(at, mark.size(), line);
     }
+    if (marked && !bytes.starts_with(kUtf8Mark)) bytes.insert(0, kUtf8Mark);
     return host::ErrorStatus::eOk;
   });
   if (status != host::ErrorStatus::eOk) return false;

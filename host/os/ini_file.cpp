@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool isIniBlank(char c) {
   return c == ' ' || c == '\t';
@@ -84,13 +85,16 @@ std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::s
 }  // namespace
 
 IniFile IniFile::parse(std::string_view bytes) {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kMark)) {
-    IniFile ini = parseAs(bytes.substr(kMark.size()), true);
-    ini.mark_ = std::string(kMark);
+  return parse(bytes, textFileCoding(bytes));
+}
+
+IniFile IniFile::parse(std::string_view bytes, TextFileCoding coding) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    IniFile ini = parseAs(bytes.substr(kUtf8Mark.size()), true);
+    ini.mark_ = std::string(kUtf8Mark);
     return ini;
   }
-  return parseAs(bytes, textFileCoding(bytes) == TextFileCoding::kUtf8);
+  return parseAs(bytes, coding == TextFileCoding::kUtf8);
 }
 
 bool IniFile::decode(std::string_view raw, std::string& utf8) const {
@@ -99,7 +103,7 @@ bool IniFile::decode(std::string_view raw, std::string& utf8) const {
     utf8 = std::string(raw);
     return true;
   }
-  textFileToUtf8("\xEF\xBB\xBF" + std::string(raw), utf8);  // bad sequences as U+FFFD
+  textFileToUtf8(std::string(kUtf8Mark) + std::string(raw), utf8);  // bad sequences as U+FFFD
   return false;
 }
 
@@ -176,10 +180,13 @@ ErrorStatus IniFile::load(const fs::path& path) {
 }
 
 std::string IniFile::bytes() const {
-  std::string out = mark_;
+  std::string out;
   for (const Line& line : lines_)
     out += line.raw + line.ending;
-  return out;
+  // Without its Hangul a UTF-8 file could read as code page 949 next time; the mark keeps it so.
+  if (utf8_ && mark_.empty() && !isAscii(out) && textFileCoding(out) != TextFileCoding::kUtf8)
+    return std::string(kUtf8Mark) + out;
+  return mark_ + out;
 }
 
 ErrorStatus IniFile::save(const fs::path& path) const {

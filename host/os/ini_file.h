@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/os/codepage.h"
 
 namespace host::os {
 
 // An INI file's lines, read and edited in place: lines the edits do not touch (comments, blank
 // lines, unreadable lines) are written back byte for byte. Names and values are UTF-8. The file
 // keeps its coding: one that starts with a UTF-8 byte-order mark, or that textFileCoding takes
-// for UTF-8, is read and written back whole in UTF-8 (its mark kept); any other file, and a new
-// one, is code page 949. Sections and keys compare without case (ASCII letters), the first of
+// for UTF-8, is read and written back whole in UTF-8 (its mark kept, and added when an edit left
+// it without the Hangul that told it from code page 949); any other file, and a new one, is code
+// page 949. Sections and keys compare without case (ASCII letters), the first of
 // several sections or keys of one name is the one read and edited; setValue leaves the later ones
 // in place.
 //
@@ -26,6 +28,9 @@ namespace host::os {
 class IniFile {
  public:
   static IniFile parse(std::string_view bytes);
+  // The bytes read in the coding given, for a reader that has taken lines out of a file whose
+  // coding the rest no longer shows; a UTF-8 mark in front is kept and means UTF-8.
+  static IniFile parse(std::string_view bytes, TextFileCoding coding);
   // eFileNotFound (an empty file) or eFileAccessErr when the file cannot be read.
   ErrorStatus load(const std::filesystem::path& path);
   std::string bytes() const;

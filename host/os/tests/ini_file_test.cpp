@@ -311,6 +311,12 @@ TEST_F(IniFileTest, Utf8FilesAreReadAndWrittenBackWholeInUtf8) {
     EXPECT_TRUE(ini.isUtf8());
   }
 
+  // A UTF-8 file an edit leaves without Hangul takes the mark, which keeps it UTF-8.
+  putBytes("[S]\r\nName=홍길동\r\nNote=café\r\n");
+  ASSERT_EQ(writeProfileString("S", "Name", "Hong", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), "\xEF\xBB\xBF[S]\r\nName=Hong\r\nNote=café\r\n");
+  EXPECT_EQ(getProfileString("S", "Note", "", file_), "café");
+
   // A code page 949 file, and a new one, stay code page 949.
   putText("[Text Library]\r\nFONTSTYLE=굴림체\r\n");
   ASSERT_EQ(writeProfileString("Text Library", "FONTSTYLE", "바탕체", file_), ErrorStatus::eOk);
