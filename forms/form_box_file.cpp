@@ -150,17 +150,12 @@ const BoxFile& boxFile(const std::string& file) {
   return cached;
 }
 
-// Sets the values in the box file, which is written in code page 949 (a UTF-8 one converted);
+// Sets the values in the box file, written back in its own coding (code page 949 when new);
 // false, the file as it was, when it cannot be.
 bool storeValues(const std::string& file,
                  const std::vector<std::pair<std::string, std::string>>& values) {
   std::string bytes;
   if (host::os::readWholeFile(file, bytes) == host::ErrorStatus::eFileAccessErr) return false;
-  if (host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8) {
-    std::string text;
-    host::os::textFileToUtf8(bytes, text);
-    if (!host::os::utf8ToCp949(text, bytes)) return false;
-  }
   host::os::IniFile ini = host::os::IniFile::parse(bytes);
   for (const auto& [key, value] : values)
     if (ini.setValue(kFormSection, key, value) != host::ErrorStatus::eOk) return false;

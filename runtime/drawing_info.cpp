@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
@@ -66,23 +65,6 @@ std::vector<std::string> memoLines(const std::string& memo) {
   return lines;
 }
 
-// The file as an INI file: code page 949, or UTF-8 (with or without its mark) as the users'
-// data files may be; `lost` lists the characters of a UTF-8 file code page 949 cannot hold,
-// which read as '?'. eFileAccessErr when the file cannot be read.
-host::ErrorStatus loadInfoFile(const std::filesystem::path& file, host::os::IniFile& ini,
-                               std::vector<char32_t>* lost = nullptr) {
-  std::string bytes;
-  const host::ErrorStatus status = host::os::readWholeFile(file, bytes);
-  if (status == host::ErrorStatus::eOk &&
-      host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8) {
-    std::string text;
-    host::os::textFileToUtf8(bytes, text);
-    host::os::utf8ToCp949(text, bytes, lost);
-  }
-  ini = host::os::IniFile::parse(status == host::ErrorStatus::eOk ? bytes : std::string());
-  return status;
-}
-
 }  // namespace
 
 namespace qv {
@@ -111,7 +93,7 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
   }
   // Read once: a folder of thousands of drawings reads one file each.
   host::os::IniFile ini;
-  loadInfoFile(file, ini);
+  ini.load(file);
   auto value = [&](const char* key) { return ini.value(kInfoSection, key).value_or(""); };
   record.version = std::atof(value("Version").c_str());
   for (auto& [key, member] : textKeys())
@@ -136,11 +118,8 @@ bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error) {
     return false;
   };
   host::os::IniFile ini;
-  std::vector<char32_t> lost;
-  if (loadInfoFile(file, ini, &lost) == host::ErrorStatus::eFileAccessErr)
+  if (ini.load(file) == host::ErrorStatus::eFileAccessErr)
     return refuse(file.string() + ": 읽을 수 없어 저장하지 않았습니다.");
-  // A UTF-8 file is written back in code page 949: never over characters that would be lost.
-  if (!lost.empty()) return refuse(qv::unsavableCharactersDetail(file, lost));
   bool ok = ini.setValue(kInfoSection, "Version", realText(1.0)) == host::ErrorStatus::eOk;
   for (auto& [key, member] : textKeys())
     ok = ok && ini.setValue(kInfoSection, key, record.*member) == host::ErrorStatus::eOk;
@@ -148,12 +127,15 @@ bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error) {
   ok = ok && ini.setValue(kInfoSection, "Class", record.classText) == host::ErrorStatus::eOk;
   ok = ok && ini.replaceSection(kMemoSection, memoLines(record.memo)) == host::ErrorStatus::eOk;
   if (!ok) {
+    // A UTF-8 file holds every character: there only a line break is refused.
     std::vector<char32_t> characters;
     std::string bytes;
-    for (auto& [key, member] : textKeys())
-      host::os::utf8ToCp949(record.*member, bytes, &characters);
-    host::os::utf8ToCp949(record.classText, bytes, &characters);
-    host::os::utf8ToCp949(record.memo, bytes, &characters);
+    if (!ini.isUtf8()) {
+      for (auto& [key, member] : textKeys())
+        host::os::utf8ToCp949(record.*member, bytes, &characters);
+      host::os::utf8ToCp949(record.classText, bytes, &characters);
+      host::os::utf8ToCp949(record.memo, bytes, &characters);
+    }
     return refuse(characters.empty() ? file.string() + ": 줄바꿈이 든 값은 저장할 수 없습니다."
                                      : qv::unsavableCharactersDetail(file, characters));
   }

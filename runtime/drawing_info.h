@@ -32,12 +32,12 @@ std::string shownDwgInfoText(const std::string& value);
 
 }  // namespace qv
 
-// Fills the record from its file, code page 949 or UTF-8 (a character code page 949 cannot
-// hold reads as '?'); a missing file gives version 1, empty texts, scale 0 and an empty memo.
-// Values are read whole, and the memo keeps its blank and ';' lines.
+// Fills the record from its file, code page 949 or UTF-8; a missing file gives version 1, empty
+// texts, scale 0 and an empty memo. Values are read whole, and the memo keeps its blank and ';'
+// lines.
 void ReadDwgInfoFile(DrawingInfoRecord& record);
-// Writes the record (Version always 1) in code page 949 and replaces the memo section; false,
-// the file left as it was and `error` saying why, when it cannot be written: a value holding a
-// line break or a character code page 949 cannot hold, or a UTF-8 file holding such
-// characters, which the write would lose.
+// Writes the record (Version always 1) in the file's coding (code page 949 for a new file) and
+// replaces the memo section; false, the file left as it was and `error` saying why, when it
+// cannot be written: a value holding a line break, or a character a code page 949 file cannot
+// hold.
 bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error = nullptr);

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
+#include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
 #include "host/os/shared_file.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr std::size_t kValueBuffer = 255;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string readValue(const std::string& section, const std::string& key,
                       const std::filesystem::path& file) {
@@ -183,7 +186,8 @@ IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
   std::string kept;
   for (const std::string& line : splitLines(bytes, &longLines))
     kept += line;
-  ini_ = host::os::IniFile::parse(kept);
+  // The coding is the whole file's: the long lines left out may hold all its Korean.
+  ini_ = host::os::IniFile::parse(kept, host::os::textFileCoding(bytes));
   if (!longLines.empty())
     notes_.push_back(path_.filename().string() + ": " + std::to_string(longLines.front().first) +
                      "번째 줄" +
@@ -248,7 +252,11 @@ void IniSettingsFile::writeList(const std::string& section, const std::string& p
 bool IniSettingsFile::save() {
   if (path_.empty() || writes_.empty()) return true;
   const host::ErrorStatus status = host::os::editFileLocked(path_, [&](std::string& bytes) {
-    // The long lines stand aside as comments while the keys are set, and come back as they were.
+    // The long lines stand aside as comments while the keys are set, and come back as they were;
+    // a UTF-8 mark stands aside too, so that a long first line does not carry it off.
+    const host::os::TextFileCoding coding = host::os::textFileCoding(bytes);
+    const bool marked = bytes.starts_with(kUtf8Mark);
+    if (marked) bytes.erase(0, kUtf8Mark.size());
     std::vector<std::pair<std::size_t, std::string>> longLines;
     std::vector<std::string> lines = splitLines(bytes, &longLines);
     for (const auto& [number, line] : longLines)
@@ -256,7 +264,7 @@ bool IniSettingsFile::save() {
     std::string kept;
     for (const std::string& line : lines)
       kept += line;
-    host::os::IniFile ini = host::os::IniFile::parse(kept);
+    host::os::IniFile ini = host::os::IniFile::parse(kept, coding);
     for (const Write& write : writes_) {
       const host::ErrorStatus set = write.list
                                         ? WriteIniList(ini, write.section, write.key, *write.list)
@@ -269,6 +277,7 @@ bool IniSettingsFile::save() {
       const std::size_t at = bytes.find(mark);
       if (at != std::string::npos) bytes.replace(at, mark.size(), line);
     }
+    if (marked && !bytes.starts_with(kUtf8Mark)) bytes.insert(0, kUtf8Mark);
     return host::ErrorStatus::eOk;
   });
   if (status != host::ErrorStatus::eOk) return false;
@@ -323,6 +332,18 @@ std::optional<long long> countOf(const std::string& text) {
   return count;
 }
 
+// The section's second sections and second keys that the reads leave unread, named for a
+// message ("[DATA LIST], [DATA LIST] DATA0"); "" when there are none.
+std::string duplicatesOf(const host::os::IniFile& ini, std::string_view section) {
+  std::string named;
+  for (const std::string& twice : ini.duplicates()) {
+    const std::string_view name = std::string_view(twice).substr(1, twice.find(']') - 1);
+    if (!host::sameIgnoringAsciiCase(name, section)) continue;
+    named += (named.empty() ? "" : ", ") + twice;
+  }
+  return named;
+}
+
 }  // namespace
 
 IniList ReadIniList(const std::string& section, const std::string& prefix,
@@ -343,14 +364,18 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
   const bool numberedInOrder = list.items.empty() || list.items.rbegin()->first == held - 1;
   const bool agrees =
       list.items.empty() ? !count || *count == 0 : count && *count == held && numberedInOrder;
+  const std::string twice = duplicatesOf(ini, section);
+  if (!twice.empty())
+    list.note = file.string() + ": " + twice + "이(가) 두 번 이상 있어 첫째 것만 읽었습니다.";
   if (agrees) return list;
-  list.note = file.string() +
-              (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
-              std::to_string(held) + "개" +
-              (numberedInOrder ? std::string()
-                               : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
-                                     prefix + std::to_string(list.items.rbegin()->first) + ")") +
-              "여서 있는 항목만 읽었습니다.";
+  if (!list.note.empty()) list.note += "\n";
+  list.note += file.string() +
+               (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
+               std::to_string(held) + "개" +
+               (numberedInOrder ? std::string()
+                                : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
+                                      prefix + std::to_string(list.items.rbegin()->first) + ")") +
+               "여서 있는 항목만 읽었습니다.";
   return list;
 }
 

@@ -117,7 +117,9 @@ class IniSettingsFile {
 // A list kept in a settings section as "COUNT" and numbered keys ("ITEM0", "DATA1", ...).
 struct IniList {
   std::map<long long, std::string> items;  // every numbered key the section has, by number
-  std::string note;  // says so when COUNT is not the number of items ITEM0..ITEMn-1
+  // Says so when COUNT is not the number of items ITEM0..ITEMn-1, and names a second section
+  // of the name or a second line of a key, which go unread.
+  std::string note;
 };
 // The list read in one pass over the section, whatever COUNT says (missing, no number, below
 // or above the items); the first line of a number is the one read, "<prefix>01" is no key of

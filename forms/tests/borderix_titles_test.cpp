@@ -317,13 +317,13 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
       EXPECT_EQ(said.find("A3FORM.cdf"), std::string::npos) << said;
     }
   }
-  // A box picked into a file with a UTF-8 mark leaves one [FORM] section, in code page 949.
+  // A box picked into a file with a UTF-8 mark leaves one [FORM] section, the file UTF-8 still.
   std::ofstream(qv::forms::formBoxFileOf(form), std::ios::binary)
-      << "\xEF\xBB\xBF[FORM]\r\nProject=10,10,110,30\r\n";
+      << "\xEF\xBB\xBF[FORM]\r\n; 표제 위치\r\nProject=10,10,110,30\r\n";
   ASSERT_TRUE(qv::forms::WriteFieldBox(form, 1, "Title", {1, 2, 0}, {3, 4, 0}));
   std::ifstream in(qv::forms::formBoxFileOf(form), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.find("\xEF\xBB\xBF"), std::string::npos);
+  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[FORM]\r\n; 표제 위치\r\n")) << bytes;
   EXPECT_EQ(bytes.find("[FORM]"), bytes.rfind("[FORM]")) << bytes;
   EXPECT_EQ(qv::forms::StoredFieldBox(form, "Project"), "10,10,110,30");
   EXPECT_EQ(qv::forms::StoredFieldBox(form, "Title"), "1.000000,2.000000,3.000000,4.000000");

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool isIniBlank(char c) {
   return c == ' ' || c == '\t';
@@ -84,7 +85,38 @@ std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::s
 }  // namespace
 
 IniFile IniFile::parse(std::string_view bytes) {
+  return parse(bytes, textFileCoding(bytes));
+}
+
+IniFile IniFile::parse(std::string_view bytes, TextFileCoding coding) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    IniFile ini = parseAs(bytes.substr(kUtf8Mark.size()), true);
+    ini.mark_ = std::string(kUtf8Mark);
+    return ini;
+  }
+  return parseAs(bytes, coding == TextFileCoding::kUtf8);
+}
+
+bool IniFile::decode(std::string_view raw, std::string& utf8) const {
+  if (!utf8_) return cp949ToUtf8(raw, utf8);
+  if (isValidUtf8(raw)) {
+    utf8 = std::string(raw);
+    return true;
+  }
+  textFileToUtf8(std::string(kUtf8Mark) + std::string(raw), utf8);  // bad sequences as U+FFFD
+  return false;
+}
+
+std::optional<std::string> IniFile::encode(std::string_view utf8) const {
+  if (!isValidUtf8(utf8)) return std::nullopt;
+  if (utf8_) return std::string(utf8);
+  return toCp949(utf8);
+}
+
+IniFile IniFile::parseAs(std::string_view bytes, bool utf8) {
   IniFile ini;
+  ini.utf8_ = utf8;
+  const std::string notCoding = utf8 ? "not UTF-8" : "not code page 949";
   bool newlineSeen = false;
   enum class Region { kBeforeSections, kSection, kUnreadable } region = Region::kBeforeSections;
   std::size_t number = 0;
@@ -104,9 +136,9 @@ IniFile IniFile::parse(std::string_view bytes) {
       newlineSeen = true;
     }
     std::string where = "line " + std::to_string(number) + ": ";
-    std::string utf8;
-    bool sound = cp949ToUtf8(line.raw, utf8);
-    std::string_view text = trimBlanks(utf8);
+    std::string text8;
+    bool sound = ini.decode(line.raw, text8);
+    std::string_view text = trimBlanks(text8);
     if (text.empty()) {
       line.kind = Kind::kBlank;
     } else if (text.front() == ';') {
@@ -120,11 +152,11 @@ IniFile IniFile::parse(std::string_view bytes) {
       } else {
         line.kind = Kind::kBadSection;
         region = Region::kUnreadable;
-        ini.warnings_.push_back(where + (sound ? "section line without ']'" : "not code page 949") +
+        ini.warnings_.push_back(where + (sound ? "section line without ']'" : notCoding) +
                                 "; its section is not read");
       }
     } else if (!sound) {
-      ini.warnings_.push_back(where + "not code page 949; not read");
+      ini.warnings_.push_back(where + notCoding + "; not read");
     } else if (region == Region::kSection) {
       std::size_t equals = text.find('=');
       if (equals == std::string_view::npos) {
@@ -151,7 +183,10 @@ std::string IniFile::bytes() const {
   std::string out;
   for (const Line& line : lines_)
     out += line.raw + line.ending;
-  return out;
+  // Without its Hangul a UTF-8 file could read as code page 949 next time; the mark keeps it so.
+  if (utf8_ && mark_.empty() && !isAscii(out) && textFileCoding(out) != TextFileCoding::kUtf8)
+    return std::string(kUtf8Mark) + out;
+  return mark_ + out;
 }
 
 ErrorStatus IniFile::save(const fs::path& path) const {
@@ -209,6 +244,32 @@ std::optional<std::vector<std::string>> IniFile::keyNames(std::string_view secti
   return names;
 }
 
+std::vector<std::string> IniFile::duplicates() const {
+  std::vector<std::string> out;
+  for (const std::string& section : sectionNames()) {
+    std::size_t end = 0;
+    const std::size_t at = findSection(section, end);
+    for (std::size_t i = end; i < lines_.size(); ++i)
+      if (lines_[i].kind == Kind::kSection && sameIgnoringAsciiCase(lines_[i].name, section)) {
+        out.push_back("[" + section + "]");
+        break;
+      }
+    std::vector<std::string> keys;
+    for (std::size_t i = at + 1; i < end; ++i) {
+      if (lines_[i].kind != Kind::kKey) continue;
+      const std::size_t first = findKey(at + 1, i, lines_[i].name);
+      if (first == npos) continue;
+      bool named = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
+        return sameIgnoringAsciiCase(k, lines_[i].name);
+      });
+      if (!named) keys.push_back(lines_[first].name);  // as the key that is read spells it
+    }
+    for (const std::string& key : keys)
+      out.push_back("[" + section + "] " + key);
+  }
+  return out;
+}
+
 std::optional<std::vector<std::string>> IniFile::sectionLines(std::string_view section) const {
   std::size_t end = 0;
   std::size_t at = findSection(section, end);
@@ -217,7 +278,7 @@ std::optional<std::vector<std::string>> IniFile::sectionLines(std::string_view s
   for (std::size_t i = at + 1; i < end; ++i) {
     if (lines_[i].kind == Kind::kBlank || lines_[i].kind == Kind::kComment) continue;
     std::string utf8;
-    cp949ToUtf8(lines_[i].raw, utf8);
+    decode(lines_[i].raw, utf8);
     out.emplace_back(trimBlanks(utf8));
   }
   return out;
@@ -233,7 +294,7 @@ std::optional<std::vector<std::string>> IniFile::sectionText(std::string_view se
   std::vector<std::string> out;
   for (std::size_t i = at + 1; i < end; ++i) {
     std::string utf8;
-    cp949ToUtf8(lines_[i].raw, utf8);
+    decode(lines_[i].raw, utf8);
     out.push_back(std::move(utf8));
   }
   return out;
@@ -262,9 +323,9 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       key.empty() || trimBlanks(key) != key || key.front() == ';' || key.front() == '[')
     return ErrorStatus::eInvalidInput;
-  std::optional<std::string> sectionBytes = toCp949(section);
-  std::optional<std::string> keyBytes = toCp949(key);
-  std::optional<std::string> valueBytes = toCp949(value);
+  std::optional<std::string> sectionBytes = encode(section);
+  std::optional<std::string> keyBytes = encode(key);
+  std::optional<std::string> valueBytes = encode(value);
   if (!sectionBytes || !keyBytes || !valueBytes) return ErrorStatus::eInvalidInput;
 
   std::size_t end = 0;
@@ -279,7 +340,7 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
   std::size_t line = findKey(at + 1, end, key);
   if (line != npos) {
     // The key keeps the spelling it has in the file.
-    std::optional<std::string> oldKey = toCp949(lines_[line].name);
+    std::optional<std::string> oldKey = encode(lines_[line].name);
     lines_[line].raw = (oldKey ? *oldKey : *keyBytes) + "=" + *valueBytes;
     lines_[line].value = std::string(trimBlanks(value));
     return ErrorStatus::eOk;
@@ -310,14 +371,14 @@ ErrorStatus IniFile::replaceSection(std::string_view section,
                                     const std::vector<std::string>& lines) {
   if (hasLineBreak(section) || section.find(']') != std::string_view::npos)
     return ErrorStatus::eInvalidInput;
-  std::optional<std::string> sectionBytes = toCp949(section);
+  std::optional<std::string> sectionBytes = encode(section);
   if (!sectionBytes) return ErrorStatus::eInvalidInput;
   std::vector<Line> body;
   for (const std::string& text : lines) {
-    std::optional<std::string> raw = toCp949(text);
+    std::optional<std::string> raw = encode(text);
     if (!raw || hasLineBreak(text)) return ErrorStatus::eInvalidInput;
     // Read back as parse would read it, so that lookups see the new lines at once.
-    IniFile one = parse("[s]\n" + *raw + "\n");
+    IniFile one = parseAs("[s]\n" + *raw + "\n", utf8_);
     Line line = one.lines_.back();
     line.ending = newline_;
     body.push_back(std::move(line));

@@ -1,4 +1,4 @@
-// Private-profile (INI) files with the Windows semantics, stored in code page 949.
+// Private-profile (INI) files with the Windows semantics, stored in code page 949 or UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -9,20 +9,28 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/os/codepage.h"
 
 namespace host::os {
 
 // An INI file's lines, read and edited in place: lines the edits do not touch (comments, blank
-// lines, unreadable lines) are written back byte for byte. Names and values are UTF-8; the file
-// is code page 949. Sections and keys compare without case (ASCII letters), the first of
-// several sections or keys of one name is the one read.
+// lines, unreadable lines) are written back byte for byte. Names and values are UTF-8. The file
+// keeps its coding: one that starts with a UTF-8 byte-order mark, or that textFileCoding takes
+// for UTF-8, is read and written back whole in UTF-8 (its mark kept, and added when an edit left
+// it without the Hangul that told it from code page 949); any other file, and a new one, is code
+// page 949. Sections and keys compare without case (ASCII letters), the first of
+// several sections or keys of one name is the one read and edited; setValue leaves the later ones
+// in place.
 //
-// Unreadable lines (bytes that are not code page 949, lines without '=' in a section, a section
-// line without ']' and everything after it up to the next section line) are listed in
+// Unreadable lines (bytes that are not of the file's coding, lines without '=' in a section, a
+// section line without ']' and everything after it up to the next section line) are listed in
 // warnings() and ignored by the reads.
 class IniFile {
  public:
   static IniFile parse(std::string_view bytes);
+  // The bytes read in the coding given, for a reader that has taken lines out of a file whose
+  // coding the rest no longer shows; a UTF-8 mark in front is kept and means UTF-8.
+  static IniFile parse(std::string_view bytes, TextFileCoding coding);
   // eFileNotFound (an empty file) or eFileAccessErr when the file cannot be read.
   ErrorStatus load(const std::filesystem::path& path);
   std::string bytes() const;
@@ -40,10 +48,10 @@ class IniFile {
   // that part it from the next section.
   std::optional<std::vector<std::string>> sectionText(std::string_view section) const;
 
-  // Replaces the key's value or adds "key=value" at the end of the section, adding the section
-  // at the end of the file when missing. eInvalidInput for a line break in any argument, a ']'
-  // in the section, a '=' in the key, blanks around the key, or a character code page 949
-  // cannot hold.
+  // Replaces the first key's value where it stands or adds "key=value" at the end of the first
+  // section, adding the section at the end of the file when missing. eInvalidInput for a line
+  // break in any argument, a ']' in the section, a '=' in the key, blanks around the key, or a
+  // character the file's coding cannot hold.
   ErrorStatus setValue(std::string_view section, std::string_view key, std::string_view value);
   void removeKey(std::string_view section, std::string_view key);
   // Removes every section of that name with its lines.
@@ -52,6 +60,13 @@ class IniFile {
   ErrorStatus replaceSection(std::string_view section, const std::vector<std::string>& lines);
 
   const std::vector<std::string>& warnings() const { return warnings_; }
+
+  // True when the file is UTF-8 (and is written back so), false for code page 949.
+  bool isUtf8() const { return utf8_; }
+  // The names of the sections that appear more than once, and of the keys that appear more than
+  // once in the first section of a name, as "[section]" and "[section] key": what the reads
+  // leave unread.
+  std::vector<std::string> duplicates() const;
 
  private:
   enum class Kind { kBlank, kComment, kSection, kBadSection, kKey, kOther };
@@ -63,6 +78,13 @@ class IniFile {
     std::string value;  // a key's value, UTF-8, trimmed
   };
 
+  static IniFile parseAs(std::string_view bytes, bool utf8);
+  // The UTF-8 text of a line's bytes; false (and U+FFFD in place of bad bytes) when they are not
+  // of the file's coding.
+  bool decode(std::string_view raw, std::string& utf8) const;
+  // The bytes of UTF-8 text in the file's coding, or nothing when it cannot hold a character.
+  std::optional<std::string> encode(std::string_view utf8) const;
+
   // Index of the first sound section line of that name, or npos; its lines run to end.
   std::size_t findSection(std::string_view section, std::size_t& end) const;
   std::size_t findKey(std::size_t begin, std::size_t end, std::string_view key) const;
@@ -71,6 +93,8 @@ class IniFile {
 
   std::vector<Line> lines_;
   std::string newline_ = "\r\n";
+  bool utf8_ = false;
+  std::string mark_;  // the UTF-8 byte-order mark when the file had one
   std::vector<std::string> warnings_;
 };
 

@@ -108,10 +108,11 @@ TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
                           "\nlist\nselect a\nedit 축척 1/100\nedit 설계자 김설계\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("| 배치도"), std::string::npos) << r.out;
-    std::string utf8;
-    ASSERT_TRUE(host::os::cp949ToUtf8(readFile(work() / "a.dwi"), utf8));
+    // Written back whole in UTF-8, its mark kept.
+    const std::string utf8 = readFile(work() / "a.dwi");
+    EXPECT_TRUE(host::os::isValidUtf8(utf8)) << utf8;
     EXPECT_EQ(utf8.find("[도면정보]"), utf8.rfind("[도면정보]")) << utf8;
-    EXPECT_EQ(utf8.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_EQ(utf8.starts_with("\xEF\xBB\xBF"), c.bytes.starts_with("\xEF\xBB\xBF"));
     const DrawingInfoRecord back = stored(work(), "a");
     EXPECT_EQ(back.title, "배치도");
     EXPECT_EQ(back.designer, "김설계");
@@ -120,17 +121,20 @@ TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
   }
 }
 
-TEST_F(DrawingInfoEditTest, AUtf8FileHoldingWhatTheCodePageLacksIsNeverRewritten) {
+TEST_F(DrawingInfoEditTest, AUtf8FileHoldingWhatTheCodePageLacksKeepsItThroughAnEdit) {
   drawing(work(), "a.dwg");
   drawing(work(), "b.dwg");
-  const std::string bytes = "[도면정보]\r\nTitle=café 평면\r\n[메모]\r\n😀\r\n";
-  writeFile(work() / "a.dwi", bytes);
+  writeFile(work() / "a.dwi", "[도면정보]\r\nTitle=café 평면\r\n[메모]\r\n😀\r\n");
   const Outcome r =
-      run("open-folder " + work().string() +
-          "\nselect a\nedit 설계자 김설계\nselect b\n"
-          "#msgbox ok 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: é 😀\nquit\n");
+      run("open-folder " + work().string() + "\nselect a\nedit 설계자 김설계\nselect b\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_EQ(readFile(work() / "a.dwi"), bytes);
+  const std::string bytes = readFile(work() / "a.dwi");
+  EXPECT_TRUE(bytes.starts_with("[도면정보]\r\nTitle=café 평면\r\n")) << bytes;
+  EXPECT_NE(bytes.find("\r\n[메모]\r\n😀\r\n"), std::string::npos) << bytes;
+  const DrawingInfoRecord back = stored(work(), "a");
+  EXPECT_EQ(back.title, "café 평면");
+  EXPECT_EQ(back.designer, "김설계");
+  EXPECT_EQ(back.memo, "😀");
 }
 
 TEST_F(DrawingInfoEditTest, APasteOverADrawingLeavesOneRowAndTheCopiedInformationOnly) {

@@ -133,6 +133,31 @@ TEST_F(ProfileSettingsTest, ASettingsFileIsReadOnceLongLinesLeftOutAndKeptThroug
   EXPECT_EQ(bytes.find("QV-LONG-LINE"), std::string::npos);
 }
 
+// A UTF-8 settings file whose Korean lay only in lines too long to read was taken for code page
+// 949 and given a second coding by the save, and a long first line carried its mark off.
+TEST_F(ProfileSettingsTest, ASettingsFileKeepsItsCodingWhenItsKoreanIsInALongLine) {
+  const std::string longLine = "NOTE=" + std::string(qv::kIniLineLimit, 'x') + " 메모";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a long line in the section", "[A]\r\n" + longLine + "\r\nName=abc\r\n"},
+      {"a long first line after a mark", "\xEF\xBB\xBF; " + longLine + "\r\n[A]\r\nName=abc\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.bytes;
+    qv::IniSettingsFile settings("QV90DLG.CFG");
+    settings.write("A", "Layer", std::string("벽체"));
+    ASSERT_TRUE(settings.save());
+    const std::string bytes = qvtest::readBytes(file());
+    EXPECT_EQ(bytes, c.bytes + "Layer=벽체\r\n");
+    std::string layer;
+    qv::IniSettingsFile("QV90DLG.CFG").read("A", "Layer", layer, "");
+    EXPECT_EQ(layer, "벽체");
+  }
+}
+
 TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
   struct Case {
     const char* bytes;

@@ -2,6 +2,10 @@
 // either order, and a too narrow area refused before the corners are asked again.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "host/os/ini_file.h"
 #include "structure/tests/structure_fixture.h"
@@ -100,6 +104,52 @@ TEST_F(FootingList, ACountBelowTheRowsHidesNoneAndIsWrittenRight) {
     EXPECT_NE(findText("LAST"), nullptr);
     EXPECT_EQ(setting("FOOTING LIST", "COUNT"), "3");
     EXPECT_EQ(setting("FOOTING LIST", "DATA2"), "F3_L_1_2_3_4_5_6_7_LAST_");
+  }
+}
+
+// Structure.INI saved in UTF-8 was not read past its mark and was saved in two codings; a second
+// line of a row or a second list section went unread without a word. The first is read, the
+// second named, a second section kept through the save, and the file stays in its coding.
+TEST_F(FootingList, Utf8FilesAndDuplicatesAreReadAsTheFirstAndNamed) {
+  const std::filesystem::path ini = install.info() / "Structure.INI";
+  const std::string rows =
+      "[FOOTING LIST]\r\nCOUNT=2\r\nDATA0=F1_I_1_2_3_4_5_6_7_비고_\r\n"
+      "DATA1=F2_L_1_2_3_4_5_6_7_LAST_\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* note;  // "" for none
+    bool secondKept;
+  } cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + rows, "", false},
+      {"UTF-8 without a mark", rows, "", false},
+      {"a row twice", rows + "DATA1=F9_I_HIDDEN_\r\n",
+       "Structure.INI: [FOOTING LIST] DATA1이(가) 두 번 이상 있어 첫째 것만 읽었습니다.", false},
+      {"the list twice", rows + "[Footing List]\r\nCOUNT=1\r\nDATA0=F9_I_HIDDEN_\r\n",
+       "Structure.INI: [FOOTING LIST]이(가) 두 번 이상 있어 첫째 것만 읽었습니다.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshDrawing();
+    std::filesystem::remove(ini);
+    std::ofstream(ini, std::ios::binary) << c.bytes;
+    const std::string out = script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n4000,0\n");
+    EXPECT_NE(findText("비고"), nullptr) << out;
+    EXPECT_NE(findText("LAST"), nullptr);
+    EXPECT_EQ(findText("F9"), nullptr);
+    if (*c.note)
+      EXPECT_NE(out.find(c.note), std::string::npos) << out;
+    else
+      EXPECT_EQ(out.find("두 번 이상"), std::string::npos) << out;
+
+    std::ifstream in(ini, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.starts_with("\xEF\xBB\xBF"), c.bytes.starts_with("\xEF\xBB\xBF"));
+    const host::os::IniFile read = host::os::IniFile::parse(saved);
+    EXPECT_TRUE(read.isUtf8());
+    EXPECT_TRUE(read.warnings().empty());
+    EXPECT_EQ(read.value("FOOTING LIST", "DATA0"), "F1_I_1_2_3_4_5_6_7_비고_");
+    EXPECT_EQ(saved.find("F9_I_HIDDEN_") != std::string::npos, c.secondKept) << saved;
   }
 }
 

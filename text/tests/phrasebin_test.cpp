@@ -206,6 +206,67 @@ TEST_F(PhrasebinTest, ACountBelowTheItemsHidesNoneAndAnAddedTextKeepsThemAll) {
   }
 }
 
+// A text list and the settings saved in UTF-8, with a mark or without, are read whole, and an
+// added text or OK writes each back whole in its own coding, one section of each name.
+TEST_F(PhrasebinTest, ListsAndSettingsInUtf8AreReadAndWrittenBackInUtf8) {
+  struct Case {
+    const char* name;
+    const char* mark;
+    bool utf8;
+  } cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF", true},
+      {"UTF-8 without a mark", "", true},
+      {"code page 949", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto encoded = [&](const std::string& text) {
+      std::string bytes;
+      if (!c.utf8) host::os::utf8ToCp949(text, bytes);
+      return c.utf8 ? c.mark + text : bytes;
+    };
+    auto expectKept = [&](const fs::path& file, const std::string& section,
+                          const std::string& head) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+      EXPECT_EQ(bytes.substr(0, encoded(head).size()), encoded(head));
+      EXPECT_EQ(Occurrences(bytes, "[" + section + "]"), 1u);
+      host::os::IniFile ini = host::os::IniFile::parse(bytes);
+      EXPECT_EQ(ini.isUtf8(), c.utf8);
+      EXPECT_TRUE(ini.warnings().empty());
+    };
+    categories({{"실명", {}}, {"주기", {"a"}}});
+    std::string list = "[Text List]\r\nCOUNT=16\r\n";
+    std::vector<std::string> expected{"새 실"};
+    for (int i = 0; i < 16; ++i) {
+      list += "ITEM" + std::to_string(i) + "=방 " + std::to_string(i) + "\r\n";
+      expected.push_back("방 " + std::to_string(i));
+    }
+    const fs::path file = root() / "실명" / "TLE.DAT";
+    std::ofstream(file, std::ios::binary) << encoded(list);
+    std::string out =
+        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+            "#key Enter\n#click 2\n");
+    std::vector<std::string> now = texts("실명");
+    std::sort(now.begin(), now.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(now, expected) << out;
+    expectKept(file, "Text List", "[Text List]\r\nCOUNT=17\r\n");
+
+    const fs::path settings = install.info() / "QVCFG.INI";
+    const std::string kept = "[Text Library]\r\nWORKPATH=실명\r\nWORKTEXT=새 실\r\n";
+    std::ofstream(settings, std::ios::binary) << encoded(kept + "TEXTHEIGHT=3\r\nBOXCHK=0\r\n");
+    out = run("Text_Library\n#dialog 102\n#click 1\n0,0\n\n\n");
+    ASSERT_EQ(all<host::db::Text>().size(), 1u) << out;
+    EXPECT_EQ(all<host::db::Text>()[0]->textString(), "새 실");
+    EXPECT_EQ(count("LWPOLYLINE"), 0);  // the box was off
+    expectKept(settings, "Text Library", kept + "TEXTHEIGHT=3.000000\r\nBOXCHK=0\r\n");
+    EXPECT_EQ(setting("WORKTEXT"), "새 실");
+    run("erase\nall\n\n");
+  }
+}
+
 TEST_F(PhrasebinTest, NewCategoriesAndTextsTakeTheFirstFreeName) {
   categories({{"새 폴더", {}}, {"새 폴더 (2)", {}}});
   writeTexts("", {"새 이름", "새 이름 (2)"});

@@ -75,10 +75,17 @@ TEST_F(TextListFileTest, ACountOtherThanTheItemsThereReadsTheItemsOnceAndSaysSo)
        {"a"},
        "COUNT는 99999999999999999999인데 항목은 1개여서"},
       {"[Text List]\r\nCOUNT=3\r\nITEM0=a\r\nITEM2=c\r\n", {"a", "c"}, "항목은 2개"},
-      // The first of two lines of one item, any case, quotes off; "ITEM01" is no item.
+      {"[Text List]\r\nCOUNT=2\r\nITEM01=y\r\nITEM0=a\r\nITEM1=b\r\n", {"a", "b"}, ""},
+      // The first of two lines of one item, any case, quotes off, and the second named; "ITEM01"
+      // is no item.
       {"[Text List]\r\nCOUNT=2\r\nitem1 = 'b'\r\nITEM1=x\r\nITEM01=y\r\nITEM0=a\r\n",
        {"a", "b"},
-       ""},
+       "[Text List] item1이(가) 두 번 이상 있어 첫째 것만 읽었습니다."},
+      // A stray second COUNT and a second section of the list are never read, and named.
+      {"[Text List]\r\nCOUNT=2\r\nITEM0=a\r\nITEM1=b\r\nCOUNT=99\r\n"
+       "[text list]\r\nITEM2=c\r\n",
+       {"a", "b"},
+       "[Text List], [Text List] COUNT이(가) 두 번 이상 있어"},
       {"[Text List]\r\nCOUNT=1\r\nITEM0=a\r\nITEM1=past COUNT\r\n",
        {"a", "past COUNT"},
        "COUNT는 1인데 항목은 2개여서"},

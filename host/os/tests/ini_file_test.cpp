@@ -267,6 +267,103 @@ TEST_F(IniFileTest, DamagedFileIsReadAsFarAsSoundAndKeptOnRewrite) {
   EXPECT_EQ(bytes(), "[Broken\r\nHidden=4\r\n" + good2 + "D=5\r\n");
 }
 
+// A UTF-8 file (with its mark or without) is read as UTF-8 and written back whole in UTF-8: its
+// first section is found behind the mark, a key is replaced where it stands, and a new key or
+// section is UTF-8 too, so that no value goes unread and no file holds two codings.
+TEST_F(IniFileTest, Utf8FilesAreReadAndWrittenBackWholeInUtf8) {
+  const std::string body =
+      "[Text Library]\r\n"
+      "FONTSTYLE=굴림체\r\n"
+      "HEIGHT=3.5\r\n"
+      "[GRIDVANE]\r\n"
+      "TITLE=창호 일람표\r\n";
+  for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
+    SCOPED_TRACE(mark.empty() ? "without a mark" : "with a mark");
+    putBytes(mark + body);
+    EXPECT_EQ(getProfileString("Text Library", "FONTSTYLE", "", file_), "굴림체");
+    EXPECT_EQ(getProfileString("GRIDVANE", "TITLE", "", file_), "창호 일람표");
+    EXPECT_EQ(getSectionNames(file_), (std::vector<std::string>{"Text Library", "GRIDVANE"}));
+
+    ASSERT_EQ(writeProfileString("Text Library", "FONTSTYLE", "바탕체", file_), ErrorStatus::eOk);
+    ASSERT_EQ(writeProfileString("GRIDVANE", "비고", "없음 \xE2\x84\x96", file_), ErrorStatus::eOk);
+    ASSERT_EQ(writeProfileString("새 구역", "이름", "€ 단가", file_), ErrorStatus::eOk);
+    ASSERT_EQ(writeProfileSection("메모", {"첫째 줄", "둘째 줄"}, file_), ErrorStatus::eOk);
+    EXPECT_EQ(bytes(), mark +
+                           "[Text Library]\r\n"
+                           "FONTSTYLE=바탕체\r\n"
+                           "HEIGHT=3.5\r\n"
+                           "[GRIDVANE]\r\n"
+                           "TITLE=창호 일람표\r\n"
+                           "비고=없음 \xE2\x84\x96\r\n"
+                           "[새 구역]\r\n"
+                           "이름=€ 단가\r\n"
+                           "[메모]\r\n"
+                           "첫째 줄\r\n"
+                           "둘째 줄\r\n");
+    EXPECT_EQ(getProfileSection("메모", file_), (std::vector<std::string>{"첫째 줄", "둘째 줄"}));
+
+    // A character code page 949 lacks is taken too: the file stays UTF-8.
+    ASSERT_EQ(writeProfileString("GRIDVANE", "TITLE", "\xF0\x9F\x8F\xA0 표", file_),
+              ErrorStatus::eOk);
+    EXPECT_EQ(getProfileString("GRIDVANE", "TITLE", "", file_), "\xF0\x9F\x8F\xA0 표");
+    IniFile ini;
+    ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+    EXPECT_TRUE(ini.isUtf8());
+  }
+
+  // A UTF-8 file an edit leaves without Hangul takes the mark, which keeps it UTF-8.
+  putBytes("[S]\r\nName=홍길동\r\nNote=café\r\n");
+  ASSERT_EQ(writeProfileString("S", "Name", "Hong", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), "\xEF\xBB\xBF[S]\r\nName=Hong\r\nNote=café\r\n");
+  EXPECT_EQ(getProfileString("S", "Note", "", file_), "café");
+
+  // A code page 949 file, and a new one, stay code page 949.
+  putText("[Text Library]\r\nFONTSTYLE=굴림체\r\n");
+  ASSERT_EQ(writeProfileString("Text Library", "FONTSTYLE", "바탕체", file_), ErrorStatus::eOk);
+  EXPECT_EQ(text(), "[Text Library]\r\nFONTSTYLE=바탕체\r\n");
+  EXPECT_EQ(writeProfileString("Text Library", "TITLE", "\xF0\x9F\x8F\xA0", file_),
+            ErrorStatus::eInvalidInput);
+
+  // Bad bytes after a mark are an unreadable line, kept as they are.
+  putBytes("\xEF\xBB\xBF[S]\r\nBad=\xB1\xBC\r\nGood=좋음\r\n");
+  IniFile damaged;
+  ASSERT_EQ(damaged.load(file_), ErrorStatus::eOk);
+  EXPECT_EQ(damaged.warnings(), std::vector<std::string>{"line 2: not UTF-8; not read"});
+  EXPECT_FALSE(damaged.value("S", "Bad"));
+  ASSERT_EQ(writeProfileString("S", "Good", "그대로", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), "\xEF\xBB\xBF[S]\r\nBad=\xB1\xBC\r\nGood=그대로\r\n");
+}
+
+// A second line of a key, or a second section of a name, is never read, so it is named, and an
+// edit of the first never removes it.
+TEST_F(IniFileTest, DuplicatesAreReadAsTheFirstNamedAndKept) {
+  const std::string file =
+      "[FOOTING LIST]\r\n"
+      "COUNT=1\r\n"
+      "DATA0=F1_첫 줄_\r\n"
+      "data0=F1_둘째 줄_\r\n"
+      "Count=99\r\n"
+      "[Other]\r\n"
+      "A=1\r\n"
+      "[footing list]\r\n"
+      "DATA1=F2_숨은 줄_\r\n";
+  putText(file);
+  EXPECT_EQ(getProfileString("FOOTING LIST", "DATA0", "", file_), "F1_첫 줄_");
+  EXPECT_EQ(getProfileString("FOOTING LIST", "COUNT", "", file_), "1");
+  IniFile ini;
+  ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+  EXPECT_EQ(ini.duplicates(), (std::vector<std::string>{"[FOOTING LIST]", "[FOOTING LIST] DATA0",
+                                                        "[FOOTING LIST] COUNT"}));
+
+  ASSERT_EQ(writeProfileString("FOOTING LIST", "DATA0", "F1_새 줄_", file_), ErrorStatus::eOk);
+  ASSERT_EQ(writeProfileString("FOOTING LIST", "COUNT", "2", file_), ErrorStatus::eOk);
+  std::string expected = file;
+  expected.replace(expected.find("DATA0=F1_첫 줄_"), std::string("DATA0=F1_첫 줄_").size(),
+                   "DATA0=F1_새 줄_");
+  expected.replace(expected.find("COUNT=1"), 7, "COUNT=2");
+  EXPECT_EQ(text(), expected);
+}
+
 TEST_F(IniFileTest, BareFileNamesLiveInTheWindowsFolder) {
   const char* old = std::getenv("QV_WINDOWS_DIR");
   std::string saved = old ? old : "";
