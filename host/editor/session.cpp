@@ -252,12 +252,15 @@ ErrorStatus Session::openTemplate(const std::filesystem::path& path, Document*& 
 }
 
 ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& path,
-                                  dxf::DxfVersion version) {
+                                  dxf::DxfVersion version,
+                                  const std::function<void()>& beforeReplace) {
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (target.empty()) return ErrorStatus::eInvalidInput;
   if (sameIgnoringAsciiCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
   doc.storeView();
-  ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
+  dxf::WriteOptions options;
+  options.beforeReplace = beforeReplace;
+  ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version, options);
   // What the file leaves out (a preview over its budget) is said.
   for (const std::string& w : dxf::lastWriteWarnings())
     print("\n" + w);

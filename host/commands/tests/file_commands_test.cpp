@@ -3,8 +3,10 @@
 // its drawing is saved, scripts within scripts, and plot files.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -202,6 +204,29 @@ TEST_F(FileCommandsTest, QsaveKeepsTheOldBackupUntilTheDrawingIsSaved) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"other.dxf", "plan.bak", "plan.dxf"}));
   }
+}
+
+// The old drawing went into its ".bak" only after the new one had replaced it: a program killed
+// between the two renames left the old version nowhere. The renames are watched in the order
+// the folder saw them.
+TEST_F(FileCommandsTest, QsaveKeepsTheOldDrawingAsBackupBeforeReplacingIt) {
+  run({"line", "0,0", "1,0", "", "saveas", at("plan.dwg"), "line", "0,0", "2,0", ""});
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_MOVED_TO), 0);
+  run({"qsave"});
+  std::vector<std::string> renamedTo;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(p);
+      if (event->len) renamedTo.emplace_back(event->name);
+      p += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(renamedTo, (std::vector<std::string>{"plan.bak", "plan.dxf"}));
+  EXPECT_EQ(linesIn(dir_ / "plan.bak"), 1u);
+  EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 2u);
 }
 
 TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyWhenConfirmed) {
