@@ -376,10 +376,71 @@ TEST_F(FileCommandsTest, OpenAsksBeforeChangesAreDiscardedThenOpensADocumentOfIt
   EXPECT_EQ(session_.documents().size(), 2u);
 }
 
-TEST_F(FileCommandsTest, OpenOfAMissingFileSaysSo) {
-  run({"open", at("none.dwg")});
+// A script saved in code page 949 named no Korean drawing, and a script whose OPEN failed went
+// on with the drawing that was current: its lines went into that drawing and its QSAVE saved
+// them there. A person who mistypes a name is told and goes on.
+TEST_F(FileCommandsTest, AScriptOpensKoreanDrawingsAndStopsWhereOpenFails) {
+  const std::string korean = "\xED\x95\x9C\xEA\xB8\x80 \xEB\x8F\x84\xEB\xA9\xB4";  // "한글 도면"
+  const std::string koreanCp949 = "\xC7\xD1\xB1\xDB \xB5\xB5\xB8\xE9";
+  const std::string oneLine =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n"
+      "0.0\n  0\nENDSEC\n  0\nEOF\n";
+  const struct Case {
+    const char* name;
+    std::string script;         // its bytes, %s standing for the folder
+    const char* stoppedAt;      // "" when the script runs through
+    std::size_t linesInKorean;  // in the Korean drawing's file afterwards
+  } cases[] = {
+      {"code page 949", "open \"%s/" + koreanCp949 + ".dxf\"\nline 0,0 5,0 \nqsave\n", "", 2},
+      {"UTF-8", "open\n\"%s/" + korean + ".dxf\"\nline 0,0 5,0 \nqsave\n", "", 2},
+      {"a missing drawing", "open \"%s/" + korean + " 2.dxf\"\nline 0,0 5,0 \nqsave\n",
+       "korean.scr:1: Cannot find the specified drawing file", 1},
+      {"a file that is no drawing", "open\n%s/plan.scr\nline 0,0 5,0 \nqsave\n",
+       "korean.scr:2: Cannot open", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (!session_.documents().empty())
+      session_.closeDocument(*session_.documents().back());
+    session_.newDocument();
+    ASSERT_EQ(os::writeFileAtomically(dir_ / (korean + ".dxf"), oneLine), ErrorStatus::eOk);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "current.dxf", oneLine), ErrorStatus::eOk);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "plan.scr", "not a drawing\n"), ErrorStatus::eOk);
+    std::string script = c.script;
+    script.replace(script.find("%s"), 2, dir_.string());
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "korean.scr", script), ErrorStatus::eOk);
+    run({"open", at("current.dxf")});
+    editor::Document* current = &doc();
+
+    editor::ScriptInput typed("script\n" + at("korean.scr") + "\n", "typed.scr");
+    session_.pushInput(typed);
+    std::string error;
+    const bool ran = session_.run(&error);
+    while (session_.outerInput() != &input_)
+      session_.popInput();
+    if (*c.stoppedAt) {
+      EXPECT_FALSE(ran);
+      EXPECT_NE(error.find(c.stoppedAt), std::string::npos) << error;
+      // Nothing after that line touched the drawing still current.
+      EXPECT_EQ(&doc(), current);
+      EXPECT_EQ(lines(), 1u);
+      EXPECT_EQ(dbmod(), 0);
+    } else {
+      EXPECT_TRUE(ran) << error;
+      EXPECT_EQ(doc().name(), korean + ".dxf");
+    }
+    EXPECT_EQ(linesIn(dir_ / "current.dxf"), 1u);
+    EXPECT_EQ(linesIn(dir_ / (korean + ".dxf")), c.linesInKorean);
+  }
+  // A person is told and goes on.
+  PersonInput person;
+  for (const char* answer : {"open", "none.dwg", "line", "0,0", "9,0", ""})
+    person.push(answer);
+  session_.pushInput(person);
+  EXPECT_TRUE(session_.run());
+  session_.popInput();
   EXPECT_TRUE(printed("Cannot find the specified drawing file"));
-  EXPECT_EQ(session_.documents().size(), 1u);
+  EXPECT_EQ(lines(), 2u);
 }
 
 TEST_F(FileCommandsTest, NewMakesAnUntitledDrawingCurrent) {
