@@ -432,15 +432,24 @@ TEST_F(FileCommandsTest, AScriptOpensKoreanDrawingsAndStopsWhereOpenFails) {
     EXPECT_EQ(linesIn(dir_ / "current.dxf"), 1u);
     EXPECT_EQ(linesIn(dir_ / (korean + ".dxf")), c.linesInKorean);
   }
-  // A person is told and goes on.
+  // A person is told and goes on, after a mistyped name and after a script of theirs that
+  // stopped: the session had ended there, the person's drawing with it.
   PersonInput person;
-  for (const char* answer : {"open", "none.dwg", "line", "0,0", "9,0", ""})
+  for (const char* answer :
+       {"filedia", "0", "open", "none.dwg", "line", "0,0", "9,0", "", "script"})
+    person.push(answer);
+  person.push(at("korean.scr"));
+  for (const char* answer : {"line", "0,0", "8,0", ""})
     person.push(answer);
   session_.pushInput(person);
   EXPECT_TRUE(session_.run());
+  EXPECT_EQ(session_.outerInput(), &person);
   session_.popInput();
   EXPECT_TRUE(printed("Cannot find the specified drawing file"));
-  EXPECT_EQ(lines(), 2u);
+  // The drawing has changes: OPEN asks first, and the script's name is no answer to that.
+  EXPECT_TRUE(printed("\nkorean.scr:2: Invalid option keyword."));
+  EXPECT_EQ(lines(), 3u);
+  EXPECT_EQ(linesIn(dir_ / "current.dxf"), 1u);
 }
 
 TEST_F(FileCommandsTest, NewMakesAnUntitledDrawingCurrent) {
