@@ -46,6 +46,18 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
   return writeSharedTextFile(path, text);
 }
 
+// Whether OPEN will find the drawing: the file as named (a backslash may be a character of its
+// name), or the file the host's drawing search finds for it.
+bool drawingFileExists(const std::string& path) {
+  std::error_code ec;
+  fs::path named(path);
+  if (fs::is_regular_file(named, ec)) return true;
+  if (host::sameIgnoringAsciiCase(named.extension().string(), ".dwg") &&
+      fs::is_regular_file(named.replace_extension(".dxf"), ec))
+    return true;
+  return !host::editor::findDrawingFile(path).empty();
+}
+
 bool sameText(const std::string& a, const std::string& b) {
   return host::sameIgnoringAsciiCase(a, b);
 }
@@ -349,11 +361,13 @@ void PlotManagerDialog::writeAndRun() {
   std::vector<PlotListEntry> listed;
   for (const std::string& line : readLines(listPath())) {
     PlotListEntry entry = parsePlotListLine(line);
-    if (isScriptablePath(entry.path))
-      listed.push_back(std::move(entry));
-    else
+    if (!isScriptablePath(entry.path))
       print("\n<*ERROR*> 도면 경로에 제어 문자, 따옴표나 쉼표가 있어 출력하지 않습니다: " +
             entry.path);
+    else if (!drawingFileExists(entry.path))
+      print("\n<*ERROR*> 도면 파일이 없어 출력하지 않습니다: " + entry.path);
+    else
+      listed.push_back(std::move(entry));
   }
   if (listed.empty()) return;
   // The script's QSAVE would ask a drawing never saved for its name and take the script's next
@@ -364,7 +378,10 @@ void PlotManagerDialog::writeAndRun() {
   }
   const std::string script = infoFile("PLOT_MNG.SCR");
   std::string text = plotScript(listed, plotter_, template_);
-  if (!writeSharedTextFile(script, text)) return;
+  if (std::string detail; !writeSharedTextFile(script, text, &detail)) {
+    print("\n<*ERROR*> 출력 스크립트를 저장하지 못해 출력하지 않습니다: " + detail);
+    return;
+  }
   command({word("filedia"), word("0")});
   command({word("script"), word(script)});
   command({word("filedia"), word("1")});

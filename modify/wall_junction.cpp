@@ -21,6 +21,7 @@
 #include "runtime/ucs_window.h"
 #include "rxDatabase.h"
 #include "rxLineEdits.h"
+#include "rxScaleTolerance.h"
 
 namespace qv::modify {
 
@@ -255,7 +256,19 @@ bool ReadTrimLine(ObjectId id, TrimLine& line) {
 
 void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
-  rxBreakLine(line.id, a, b, piece1, piece2);
+  if (rxBreakLine(line.id, a, b, piece1, piece2) != host::ErrorStatus::eOk) return;
+  // A cut reaching the line's end leaves a piece of no length there: it is no wall line.
+  host::db::Database* db = rxWorkingDatabase();
+  for (ObjectId piece : {piece1, piece2}) {
+    TrimLine cut;
+    if (!db || piece.isNull() || !ReadTrimLine(piece, cut) ||
+        cut.start.distanceTo(cut.end) > rxToleranceAt({cut.start, cut.end}))
+      continue;
+    host::db::Entity* ent = nullptr;
+    if (db->open(ent, piece, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) continue;
+    ent->erase();
+    ent->close();
+  }
 }
 
 void MoveLineEnd(ObjectId id, bool atStart, const Point3d& to) {

@@ -116,7 +116,8 @@ Point3d Moved(const Point3d& from, double angle, double distance);
 Point3d MovedToward(const Point3d& from, const Point3d& toward, double distance);
 // The line read from the drawing (false when it is no LINE).
 bool ReadTrimLine(host::db::ObjectId id, TrimLine& line);
-// Breaks the line between two points on it; a point off the line leaves it whole.
+// Breaks the line between two points on it; a point off the line leaves it whole, and a piece
+// of no length (the cut reaching the line's end) is erased.
 void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
 // Moves one end of the line (the start when `atStart`) to the point.
 void MoveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);

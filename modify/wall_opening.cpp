@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "host/db/typed_value.h"
@@ -29,6 +30,36 @@ namespace {
 constexpr double kFenceHalf = 400;
 constexpr double kFinishReturn = 25;
 constexpr double kInnerSetBack = 100;
+
+// True when P lies on the segment S-E within tol.
+bool onSegment(const Point3d& p, const Point3d& s, const Point3d& e, double tol) {
+  const double dx = e.x - s.x, dy = e.y - s.y, length = std::hypot(dx, dy);
+  if (length <= tol) return p.distanceTo(s) <= tol;
+  const double along = ((p.x - s.x) * dx + (p.y - s.y) * dy) / length;
+  const double off = std::abs((p.x - s.x) * dy - (p.y - s.y) * dx) / length;
+  return off <= tol && along >= -tol && along <= length + tol;
+}
+
+// True when a LINE on the layer runs along A-B from end to end: the cap of a wall's end that an
+// opening is flush with, which closes the cut faces already.
+bool lineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer) {
+  const double tol = rxSearchToleranceAt({a, b});
+  const Point3d lo(std::min(a.x, b.x) - tol, std::min(a.y, b.y) - tol, a.z);
+  const Point3d hi(std::max(a.x, b.x) + tol, std::max(a.y, b.y) + tol, a.z);
+  std::string set;
+  if (host::editor::ssGet("C", &lo, &hi, nullptr, set) != host::RTNORM) return false;
+  bool found = false;
+  for (ObjectId id : host::editor::selectionMembers(set)) {
+    TrimLine line;
+    if (!ReadTrimLine(id, line) || host::os::compareCp949NoCase(line.layer, layer) != 0) continue;
+    if (onSegment(a, line.start, line.end, tol) && onSegment(b, line.start, line.end, tol)) {
+      found = true;
+      break;
+    }
+  }
+  host::editor::ssFree(set);
+  return found;
+}
 
 void drawOn(const char* code, const Point3d& a, const Point3d& b) {
   setlayer(code);
@@ -216,8 +247,8 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   result.side = dot > 0 ? 0 : 1;
 
   MakeLayerCurrent(faces[0].line.layer.c_str());
-  DrawJunctionLine(x0, x1);
-  DrawJunctionLine(e0, e1);
+  for (const auto& [from, to] : {std::pair(x0, x1), std::pair(e0, e1)})
+    if (!lineLiesAlong(from, to, faces[0].line.layer)) DrawJunctionLine(from, to);
   const FenceList noFinishes;
   const FenceList& ownFinishes = finishesAsFaces ? noFinishes : finishes;
   cutFinishes(ownFinishes, faces, a, w);

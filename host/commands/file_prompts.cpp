@@ -93,13 +93,13 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
 bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
                  dxf::DxfVersion version) {
   // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it. The copy
-  // takes the old backup's place only once the drawing is saved: a save that fails leaves the
-  // drawing's file and its backup as they were.
+  // takes the old backup's place once the new drawing is whole on disk and before it replaces
+  // the old one: a save that fails leaves the drawing's file and its backup as they were, and a
+  // program killed at any moment leaves the old version in the drawing's file or the backup.
   os::StagedCopy backup;
   std::filesystem::path bak;
-  auto unableToKeep = [&] {
-    session().print("\nUnable to keep " + bak.string() + ": " +
-                    os::writeFailureText(os::lastWriteFailure()) + ".");
+  auto unableToKeep = [&](os::WriteFailure why) {
+    session().print("\nUnable to keep " + bak.string() + ": " + os::writeFailureText(why) + ".");
   };
   if (!doc.path().empty() && (path.empty() || path == doc.path())) {
     std::error_code ec;
@@ -108,15 +108,22 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
       bak = own;
       bak.replace_extension(".bak");
       if (backup.stage(own, bak) != ErrorStatus::eOk) {
-        unableToKeep();
+        unableToKeep(os::lastWriteFailure());
         bak.clear();
       }
     }
   }
-  ErrorStatus es = session().saveDocument(doc, path, version);
+  // The drawing's own save clears the write failure of the backup: it is kept here.
+  bool kept = true;
+  os::WriteFailure notKept = os::WriteFailure::kNone;
+  ErrorStatus es = session().saveDocument(doc, path, version, [&] {
+    if (bak.empty() || backup.commit() == ErrorStatus::eOk) return;
+    kept = false;
+    notKept = os::lastWriteFailure();
+  });
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (es == ErrorStatus::eOk) {
-    if (!bak.empty() && backup.commit() != ErrorStatus::eOk) unableToKeep();
+    if (!kept) unableToKeep(notKept);
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
     bool dwg = upperAscii(target.extension().string()) == ".DWG";

@@ -4,6 +4,7 @@
 #include "host/base/ascii_case.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/file_prompts.h"
+#include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/open_document_search.h"
 #include "host/editor/prompts.h"
@@ -65,10 +66,12 @@ void openCommand() {
   editor::Document* opened = nullptr;
   std::string error;
   ErrorStatus es = session.openDocument(path, opened, &error);
+  // A script or a program goes no further: what it does next was meant for the drawing that
+  // did not open, not for the one still current.
   if (es == ErrorStatus::eFileNotFound)
-    session.print("\nCannot find the specified drawing file " + path.string() + ".");
+    settings::refuseAnswer("\nCannot find the specified drawing file " + path.string() + ".");
   else if (es != ErrorStatus::eOk)
-    session.print("\nCannot open " + path.string() + (error.empty() ? "." : ": " + error));
+    settings::refuseAnswer("\nCannot open " + path.string() + (error.empty() ? "." : ": " + error));
   else if (discarding)
     session.closeDocument(*left);
 }

@@ -783,9 +783,12 @@ ErrorStatus writeDxf(const db::Database& db, std::string& out, DxfVersion versio
 ErrorStatus writeDxfFile(const db::Database& db, const std::filesystem::path& path,
                          DxfVersion version, const WriteOptions& options) {
   writeWarnings().clear();
-  return os::writeFileAtomicallyFrom(path, [&](const os::ByteSink& sink) {
-    return DocumentWriter(db, version, options, &writeWarnings()).run(sink);
-  });
+  return os::writeFileAtomicallyFrom(
+      path,
+      [&](const os::ByteSink& sink) {
+        return DocumentWriter(db, version, options, &writeWarnings()).run(sink);
+      },
+      options.beforeReplace);
 }
 
 }  // namespace host::dxf

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct WriteOptions {
   unsigned threads = 0;
   // The entities a thread formats at a time.
   std::size_t chunk = 2048;
+  // writeDxfFile: run once the new file is whole on disk, just before it replaces the old one.
+  std::function<void()> beforeReplace;
 };
 
 // Replaces out with the whole file. Erased objects, and objects owned by them, are left out;

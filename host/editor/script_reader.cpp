@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 
 namespace host::editor {
 namespace {
@@ -234,6 +235,14 @@ ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr
       *error = file.string() +
                (es == ErrorStatus::eFileNotFound ? ": no such script" : ": cannot be read");
     return es;
+  }
+  // Scripts are written by hand and by programs in code page 949 as well as in UTF-8: text
+  // that is not UTF-8 is code page 949.
+  if (std::string_view(text).starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  if (!os::isValidUtf8(text)) {
+    std::string utf8;
+    os::cp949ToUtf8(text, utf8);
+    text = std::move(utf8);
   }
   out = std::make_unique<ScriptInput>(text, file.filename().string());
   return ErrorStatus::eOk;

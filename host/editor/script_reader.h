@@ -87,7 +87,8 @@ DirectiveHandler* directiveHandler();
 class ScriptInput : public InputSource {
  public:
   explicit ScriptInput(std::string_view text, std::string name = "script.scr");
-  // Reads a script file; eFileNotFound or eFileAccessErr with `error` saying why.
+  // Reads a script file, UTF-8 or else code page 949 (a byte order mark dropped);
+  // eFileNotFound or eFileAccessErr with `error` saying why.
   static ErrorStatus open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
                           std::string* error = nullptr);
 

@@ -252,12 +252,15 @@ ErrorStatus Session::openTemplate(const std::filesystem::path& path, Document*& 
 }
 
 ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& path,
-                                  dxf::DxfVersion version) {
+                                  dxf::DxfVersion version,
+                                  const std::function<void()>& beforeReplace) {
   std::filesystem::path target = path.empty() ? doc.path() : path;
   if (target.empty()) return ErrorStatus::eInvalidInput;
   if (sameIgnoringAsciiCase(target.extension().string(), ".dwg")) target.replace_extension(".dxf");
   doc.storeView();
-  ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version);
+  dxf::WriteOptions options;
+  options.beforeReplace = beforeReplace;
+  ErrorStatus es = dxf::writeDxfFile(doc.database(), target, version, options);
   // What the file leaves out (a preview over its budget) is said.
   for (const std::string& w : dxf::lastWriteWarnings())
     print("\n" + w);
@@ -542,6 +545,24 @@ std::optional<InputToken> Session::nextTopLevel(const std::string& prompt) {
 }
 
 bool Session::run(std::string* error) {
+  // A script started from a person's input (SCRIPT typed at the terminal) stops where it fails:
+  // the failure is told on the command line and the person goes on. A run started on a script
+  // ends with its failure.
+  InputSource* const person = outerInput() && outerInput()->interactive() ? outerInput() : nullptr;
+  auto stoppedOverPerson = [&](const std::string& message) {
+    if (!person || outerInput() == person ||
+        std::find(inputs_.begin(), inputs_.end(), person) == inputs_.end())
+      return false;
+    while (outerInput() != person)
+      popInput();
+    print("\n" + message);
+    return true;
+  };
+  auto scriptFailed = [&](const std::string& message) {
+    if (stoppedOverPerson(message)) return true;
+    if (error) *error = message;
+    return false;
+  };
   for (;;) {
     if (quit_) return true;
     if (stopRequested(outerInput(), error)) return false;
@@ -622,7 +643,8 @@ bool Session::run(std::string* error) {
         return false;
       }
       if (!ok && outerInput() && !outerInput()->interactive()) {
-        if (error) *error = where + ": LISP 식을 계산하지 못했습니다: " + text.substr(0, 60);
+        if (scriptFailed(where + ": LISP 식을 계산하지 못했습니다: " + text.substr(0, 60)))
+          continue;
         return false;
       }
       continue;
@@ -676,7 +698,7 @@ bool Session::run(std::string* error) {
     // made fail, and the run ends.
     bool stopping = pendingInterrupt() == SIGTERM || (pendingInterrupt() && scripted);
     if (rc == RTERROR && !commands_.resolve(text) && scripted && !stopping) {
-      if (error) *error = where + ": 알 수 없는 명령입니다: " + text;
+      if (scriptFailed(where + ": 알 수 없는 명령입니다: " + text)) continue;
       return false;
     }
     std::string failure;
@@ -687,8 +709,10 @@ bool Session::run(std::string* error) {
         doc->database().undo().undo(1);
         updateModified(*doc);
       }
-      if (!stopRequested(outerInput(), error) && error)
-        *error = failed ? failure : outer_->rejection;
+      if (stopRequested(outerInput(), error)) return false;
+      const std::string message = failed ? failure : outer_->rejection;
+      if (!stopping && stoppedOverPerson(message)) continue;
+      if (error) *error = message;
       return false;
     }
   }

@@ -56,8 +56,10 @@ class Session {
                            std::string* error = nullptr);
   // Saves as DXF (to the document's own path when `path` is empty) and clears DBMOD. The
   // version is the drawing's own unless one is given; a given one stays the drawing's.
+  // `beforeReplace` runs once the new file is whole, just before it replaces the old one.
   ErrorStatus saveDocument(Document& doc, const std::filesystem::path& path = {},
-                           dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing);
+                           dxf::DxfVersion version = dxf::DxfVersion::kAsDrawing,
+                           const std::function<void()>& beforeReplace = {});
   // Closes a document; another one becomes current.
   ErrorStatus closeDocument(Document& doc);
   // Ends the session's drawing work: a pending host command is cancelled and every document

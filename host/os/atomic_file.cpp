@@ -153,8 +153,8 @@ class Replacement {
   // Closes the temporary for another program to write.
   void closeForProducer() { file_.reset(); }
 
-  // Flushes the temporary to disk and renames it over the target.
-  ErrorStatus commit() {
+  // Flushes the temporary to disk and renames it over the target, `beforeReplace` run between.
+  ErrorStatus commit(const std::function<void()>& beforeReplace = {}) {
     if (file_.get() < 0) {
       file_ = FileDescriptor(::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC));
       if (file_.get() < 0) return failWith(failureFromErrno(errno));
@@ -162,6 +162,7 @@ class Replacement {
     }
     if (::fsync(file_.get()) != 0) return failWith(failureFromErrno(errno));
     if (!file_.close()) return failWith(failureFromErrno(errno));
+    if (beforeReplace) beforeReplace();
     if (int error = renameDurably(temporary_, path_)) return failWith(failureFromErrno(error));
     lastFailure = WriteFailure::kNone;
     return ErrorStatus::eOk;
@@ -244,9 +245,9 @@ ErrorStatus writeFileAtomically(const std::filesystem::path& target, std::string
   return file.commit();
 }
 
-ErrorStatus writeFileAtomicallyFrom(
-    const std::filesystem::path& target,
-    const std::function<ErrorStatus(const ByteSink& put)>& produce) {
+ErrorStatus writeFileAtomicallyFrom(const std::filesystem::path& target,
+                                    const std::function<ErrorStatus(const ByteSink& put)>& produce,
+                                    const std::function<void()>& beforeReplace) {
   Replacement file;
   ErrorStatus es = file.open(target);
   if (es != ErrorStatus::eOk) return es;
@@ -275,7 +276,7 @@ ErrorStatus writeFileAtomicallyFrom(
     lastFailure = WriteFailure::kNone;
     return es;
   }
-  return file.commit();
+  return file.commit(beforeReplace);
 }
 
 ErrorStatus writeFileAtomicallyWith(

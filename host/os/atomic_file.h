@@ -29,9 +29,12 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 
 // The same for a file made piece by piece: `produce` hands the pieces to `put` in order and
 // stops when put says false. A failed write, or a status other than eOk from produce (returned
-// as it is), leaves target as it was.
+// as it is), leaves target as it was. `beforeReplace`, when given, runs once the new file is
+// whole on disk and just before it replaces target (a backup of target is committed there, so
+// that no moment leaves the old version in neither place).
 ErrorStatus writeFileAtomicallyFrom(const std::filesystem::path& target,
-                                    const std::function<ErrorStatus(const ByteSink& put)>& produce);
+                                    const std::function<ErrorStatus(const ByteSink& put)>& produce,
+                                    const std::function<void()>& beforeReplace = {});
 
 // A copy of a file made beside `target` that takes target's place only at commit(), so that
 // target (a backup) stays whole until what it backs up is saved. The copy replaces target

@@ -108,12 +108,24 @@ TEST_F(LibraryInsert, OptionPromptPicksLayerColourAndLinetypeThenInserts) {
   EXPECT_EQ(sysString("CELTYPE"), "BYLAYER");
 }
 
-TEST_F(LibraryInsert, QuitAtTheOptionPromptInsertsNothing) {
-  run("osmode\n5\n");
-  const std::string out = pick("pica", "Q\n", true);
-  EXPECT_TRUE(inserts().empty());
-  EXPECT_EQ(out.find("복사(C)"), std::string::npos) << out;
-  EXPECT_EQ(sysInt("OSMODE"), 5);
+// The edit prompt acts on the drawing's last entity: asked when nothing was inserted, it would
+// move, mirror away or scale whatever was drawn last. It is asked only after an insertion.
+TEST_F(LibraryInsert, NothingInsertedAtTheOptionPromptAsksNoEditAndLeavesTheDrawing) {
+  const struct {
+    const char* image;
+    const char* answers;
+  } cases[] = {{"pica", "Q\n"}, {"pica", "\n"}, {"picg", "100,200\n"}};  // picg: mode 7
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    freshDrawing();
+    run("osmode\n5\n");
+    fixtureLine("0", 0, 0, 100, 0);
+    const std::string out = pick(c.image, c.answers, true);
+    EXPECT_TRUE(inserts().empty());
+    EXPECT_EQ(out.find("복사(C)"), std::string::npos) << out;
+    EXPECT_TRUE(SameLines(lines(), {seg("0", 0, 0, 100, 0)}));
+    EXPECT_EQ(sysInt("OSMODE"), 5);
+  }
   // The switch is kept for the next command.
   pick("pica", "\n");
   EXPECT_TRUE(inserts().empty());
@@ -230,6 +242,46 @@ TEST_F(PlanSymbolInsert, WindowsTurnOnlyForTheThreePaneKind) {
     EXPECT_EQ(made[0].layer, "FRAME");
     EXPECT_NEAR(made[0].at.x, c.x, 1e-6) << c.block;
     EXPECT_NEAR(std::remainder(made[0].rotationDegrees - c.rotation, 360), 0, 1e-9) << c.block;
+  }
+}
+
+// A window from the library flush with a wall's end left a wall line of no length at each face
+// there, and a second line over the cap of a closed end.
+TEST_F(PlanSymbolInsert, AWindowFlushWithAWallsEndLeavesNoLineOfNoLength) {
+  // 2P-W101, 1200 wide, cut 500 on from the pick along the wall from its nearer end.
+  const struct Case {
+    const char* name;
+    double pickX;
+    bool capped;
+    double openFrom, openTo;
+  } cases[] = {
+      {"at the far end", 1300, false, 1800, 3000},
+      {"at the start", 1700, false, 0, 1200},
+      {"at a capped far end", 1300, true, 1800, 3000},
+      {"at a capped start", 1700, true, 0, 1200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshDrawing();
+    run("dimscale\n100\n");
+    fixtureLine("WAL", 0, 0, 3000, 0);
+    fixtureLine("WAL", 0, 200, 3000, 200);
+    if (c.capped) {
+      fixtureLine("WAL", 0, 0, 0, 200);
+      fixtureLine("WAL", 3000, 0, 3000, 200);
+    }
+    runs("Lib20\n#dialog libr\n#dblclick pica 0\n#dialog 129\n#close 1\n" + at(c.pickX, 0) + "\n");
+    ASSERT_EQ(inserts().size(), 1u);
+    const double keptFrom = c.openFrom == 0 ? c.openTo : 0,
+                 keptTo = c.openFrom == 0 ? 3000 : c.openFrom;
+    std::vector<qvtest::Seg> want = {
+        seg("WAL", keptFrom, 0, keptTo, 0), seg("WAL", keptFrom, 200, keptTo, 200),
+        seg("WAL", c.openFrom, 0, c.openFrom, 200), seg("WAL", c.openTo, 0, c.openTo, 200)};
+    if (c.capped) {
+      const double otherEnd = c.openFrom == 0 ? 3000 : 0;
+      want.push_back(seg("WAL", otherEnd, 0, otherEnd, 200));
+    }
+    EXPECT_TRUE(SameLines(linesOn("WAL"), want));
   }
 }
 

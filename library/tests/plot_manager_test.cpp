@@ -179,6 +179,29 @@ TEST_F(PlotManager, DrawingsWithBlanksBackslashesOrCommandWordsInTheirNamesArePl
   EXPECT_EQ(sysString("DWGNAME"), "a\\b.dxf");
 }
 
+// The plot script is saved in code page 949 and was read back as UTF-8: a Korean drawing's name
+// named no file, and the script went on to plot and save the drawing open before in its place.
+// A drawing that is not there is named and left out; the others are plotted.
+TEST_F(PlotManager, KoreanDrawingsArePlottedAndMissingOnesNamed) {
+  run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
+  const std::string circle =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n25.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::string korean = "한글 도면", missing = (work() / "없는 도면.dxf").string();
+  install.writeFile("work/" + korean + ".dxf", circle);
+  install.writeFile("Info/PLOT_LST.TXT", missing + ",1,1.0,1.0,0,0.0,0.0,E\n" +
+                                             (work() / (korean + ".dxf")).string() +
+                                             ",1,1.0,1.0,0,0.0,0.0,E\n");
+  const std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_NE(out.find("도면 파일이 없어 출력하지 않습니다: " + missing), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(work() / (korean + ".svg"))) << out;
+  EXPECT_EQ(sysString("DWGNAME"), korean + ".dxf");
+  // The drawing open before was neither plotted in its place nor changed.
+  EXPECT_FALSE(std::filesystem::exists(work() / "a.svg"));
+  EXPECT_NE(install.readFile("work/a.dxf").find("\nLINE\n"), std::string::npos);
+  EXPECT_EQ(install.readFile("work/a.dxf").find("\nCIRCLE\n"), std::string::npos);
+}
+
 TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
   install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
   install.writeFile("Info/MINE.PLM", "plot\n");

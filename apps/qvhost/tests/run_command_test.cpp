@@ -13,6 +13,7 @@
 #include "apps/qvhost/commands.h"
 #include "host/base/interrupt.h"
 #include "host/db/line.h"
+#include "host/db/text.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/editor/script_reader.h"
 
@@ -109,6 +110,57 @@ TEST_F(RunCommandTest, FailsWithoutSavingWhenTheScriptStopsOrCannotStart) {
   missingModule.load = {"QvNothing"};
   EXPECT_EQ(runScript(write("ok.scr", "line 0,0 10,0 \n"), missingModule), 1);
   EXPECT_FALSE(fs::exists(options.save));
+}
+
+// A script in code page 949 drew U+FFFD for its Korean and named no Korean drawing; when its
+// OPEN failed it went on with the drawing already open, drew into it, saved it and ended with
+// status 0.
+TEST_F(RunCommandTest, ACodePage949ScriptKeepsItsKoreanAndStopsWhereOpenFails) {
+  const std::string hangul = "\xED\x95\x9C\xEA\xB8\x80";  // "한글"
+  const std::string hangulCp949 = "\xC7\xD1\xB1\xDB";
+  write(hangul + ".dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+  const std::string current =
+      write("current.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+  const struct Case {
+    const char* name;
+    std::string script;
+    int status;
+    const char* said;  // on standard error
+    std::vector<std::string> inKorean;
+  } cases[] = {
+      {"a Korean drawing opened",
+       "open \"" + (dir / hangulCp949).string() + ".dxf\"\nline 0,0 10,0 \nqsave\n",
+       0,
+       "",
+       {"0,0-10,0"}},
+      {"a missing drawing",
+       "open \"" + (dir / (hangulCp949 + "2")).string() + ".dxf\"\nline 0,0 20,0 \nqsave\n",
+       1,
+       "k.scr:1: Cannot find the specified drawing file",
+       {"0,0-10,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionOptions run = options;
+    run.open = current;
+    ::testing::internal::CaptureStderr();
+    const int status = runScript(write("k.scr", c.script), run);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << errors;
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    EXPECT_EQ(savedLines(dir / (hangul + ".dxf")), c.inKorean);
+    EXPECT_EQ(savedLines(current), std::vector<std::string>{});
+  }
+  // Korean text comes through whole.
+  options.save = (dir / "text.dxf").string();
+  ASSERT_EQ(runScript(write("t.scr", "text 0,0 10 0 " + hangulCp949 + "\n"), options), 0);
+  host::dxf::ReadResult read = host::dxf::readDxfFile(options.save);
+  ASSERT_TRUE(read.db);
+  std::vector<std::string> texts;
+  for (host::db::ObjectId id : read.db->modelSpaceEntities())
+    if (auto* t = dynamic_cast<const host::db::Text*>(read.db->peek(id)))
+      texts.push_back(t->textString());
+  EXPECT_EQ(texts, std::vector<std::string>{hangul});
 }
 
 // A product module that finds no install record fails the run even when the script ran to its

@@ -3,8 +3,10 @@
 // its drawing is saved, scripts within scripts, and plot files.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -204,6 +206,29 @@ TEST_F(FileCommandsTest, QsaveKeepsTheOldBackupUntilTheDrawingIsSaved) {
   }
 }
 
+// The old drawing went into its ".bak" only after the new one had replaced it: a program killed
+// between the two renames left the old version nowhere. The renames are watched in the order
+// the folder saw them.
+TEST_F(FileCommandsTest, QsaveKeepsTheOldDrawingAsBackupBeforeReplacingIt) {
+  run({"line", "0,0", "1,0", "", "saveas", at("plan.dwg"), "line", "0,0", "2,0", ""});
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_MOVED_TO), 0);
+  run({"qsave"});
+  std::vector<std::string> renamedTo;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(p);
+      if (event->len) renamedTo.emplace_back(event->name);
+      p += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(renamedTo, (std::vector<std::string>{"plan.bak", "plan.dxf"}));
+  EXPECT_EQ(linesIn(dir_ / "plan.bak"), 1u);
+  EXPECT_EQ(linesIn(dir_ / "plan.dxf"), 2u);
+}
+
 TEST_F(FileCommandsTest, AnExistingFileIsReplacedOnlyWhenConfirmed) {
   ASSERT_EQ(os::writeFileAtomically(dir_ / "old.dxf", "keep"), ErrorStatus::eOk);
   struct Case {
@@ -367,10 +392,80 @@ TEST_F(FileCommandsTest, OpenOfADrawingOpenAlreadyUnderAnotherNameMakesItCurrent
   }
 }
 
-TEST_F(FileCommandsTest, OpenOfAMissingFileSaysSo) {
-  run({"open", at("none.dwg")});
+// A script saved in code page 949 named no Korean drawing, and a script whose OPEN failed went
+// on with the drawing that was current: its lines went into that drawing and its QSAVE saved
+// them there. A person who mistypes a name is told and goes on.
+TEST_F(FileCommandsTest, AScriptOpensKoreanDrawingsAndStopsWhereOpenFails) {
+  const std::string korean = "\xED\x95\x9C\xEA\xB8\x80 \xEB\x8F\x84\xEB\xA9\xB4";  // "한글 도면"
+  const std::string koreanCp949 = "\xC7\xD1\xB1\xDB \xB5\xB5\xB8\xE9";
+  const std::string oneLine =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n"
+      "0.0\n  0\nENDSEC\n  0\nEOF\n";
+  const struct Case {
+    const char* name;
+    std::string script;         // its bytes, %s standing for the folder
+    const char* stoppedAt;      // "" when the script runs through
+    std::size_t linesInKorean;  // in the Korean drawing's file afterwards
+  } cases[] = {
+      {"code page 949", "open \"%s/" + koreanCp949 + ".dxf\"\nline 0,0 5,0 \nqsave\n", "", 2},
+      {"UTF-8", "open\n\"%s/" + korean + ".dxf\"\nline 0,0 5,0 \nqsave\n", "", 2},
+      {"a missing drawing", "open \"%s/" + korean + " 2.dxf\"\nline 0,0 5,0 \nqsave\n",
+       "korean.scr:1: Cannot find the specified drawing file", 1},
+      {"a file that is no drawing", "open\n%s/plan.scr\nline 0,0 5,0 \nqsave\n",
+       "korean.scr:2: Cannot open", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (!session_.documents().empty())
+      session_.closeDocument(*session_.documents().back());
+    session_.newDocument();
+    ASSERT_EQ(os::writeFileAtomically(dir_ / (korean + ".dxf"), oneLine), ErrorStatus::eOk);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "current.dxf", oneLine), ErrorStatus::eOk);
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "plan.scr", "not a drawing\n"), ErrorStatus::eOk);
+    std::string script = c.script;
+    script.replace(script.find("%s"), 2, dir_.string());
+    ASSERT_EQ(os::writeFileAtomically(dir_ / "korean.scr", script), ErrorStatus::eOk);
+    run({"open", at("current.dxf")});
+    editor::Document* current = &doc();
+
+    editor::ScriptInput typed("script\n" + at("korean.scr") + "\n", "typed.scr");
+    session_.pushInput(typed);
+    std::string error;
+    const bool ran = session_.run(&error);
+    while (session_.outerInput() != &input_)
+      session_.popInput();
+    if (*c.stoppedAt) {
+      EXPECT_FALSE(ran);
+      EXPECT_NE(error.find(c.stoppedAt), std::string::npos) << error;
+      // Nothing after that line touched the drawing still current.
+      EXPECT_EQ(&doc(), current);
+      EXPECT_EQ(lines(), 1u);
+      EXPECT_EQ(dbmod(), 0);
+    } else {
+      EXPECT_TRUE(ran) << error;
+      EXPECT_EQ(doc().name(), korean + ".dxf");
+    }
+    EXPECT_EQ(linesIn(dir_ / "current.dxf"), 1u);
+    EXPECT_EQ(linesIn(dir_ / (korean + ".dxf")), c.linesInKorean);
+  }
+  // A person is told and goes on, after a mistyped name and after a script of theirs that
+  // stopped: the session had ended there, the person's drawing with it.
+  PersonInput person;
+  for (const char* answer :
+       {"filedia", "0", "open", "none.dwg", "line", "0,0", "9,0", "", "script"})
+    person.push(answer);
+  person.push(at("korean.scr"));
+  for (const char* answer : {"line", "0,0", "8,0", ""})
+    person.push(answer);
+  session_.pushInput(person);
+  EXPECT_TRUE(session_.run());
+  EXPECT_EQ(session_.outerInput(), &person);
+  session_.popInput();
   EXPECT_TRUE(printed("Cannot find the specified drawing file"));
-  EXPECT_EQ(session_.documents().size(), 1u);
+  // The drawing has changes: OPEN asks first, and the script's name is no answer to that.
+  EXPECT_TRUE(printed("\nkorean.scr:2: Invalid option keyword."));
+  EXPECT_EQ(lines(), 3u);
+  EXPECT_EQ(linesIn(dir_ / "current.dxf"), 1u);
 }
 
 TEST_F(FileCommandsTest, NewMakesAnUntitledDrawingCurrent) {

@@ -24,7 +24,16 @@ namespace {
 
 using geom::Point3d;
 
-constexpr WriteOptions kWriteOnOneThread{std::size_t(-1), 1, 2048};
+// Options that set the threading alone.
+WriteOptions threading(std::size_t from, unsigned threads, std::size_t chunk) {
+  WriteOptions options;
+  options.threadedFrom = from;
+  options.threads = threads;
+  options.chunk = chunk;
+  return options;
+}
+
+const WriteOptions kWriteOnOneThread = threading(std::size_t(-1), 1, 2048);
 
 // The sample drawing with a few thousand more entities in model space and in a block, with
 // numbers of every size the writer has a form for.
@@ -57,7 +66,7 @@ TEST(ThreadedWrite, OneThreadAndFourGiveTheSameBytesAndWarnings) {
     // Chunks of one entity, of a few, and of more than a block holds.
     for (std::size_t chunk : {1, 7, 5000}) {
       std::string four;
-      ASSERT_EQ(writeDxf(*db, four, version, {0, 4, chunk}), ErrorStatus::eOk);
+      ASSERT_EQ(writeDxf(*db, four, version, threading(0, 4, chunk)), ErrorStatus::eOk);
       EXPECT_EQ(lastWriteWarnings(), oneWarnings);
       ASSERT_EQ(four.size(), one.size()) << "chunk " << chunk;
       EXPECT_TRUE(four == one) << "chunk " << chunk;
@@ -73,7 +82,7 @@ TEST(ThreadedWrite, AFileStreamedFromFourThreadsHoldsTheTextWrittenInMemory) {
       std::filesystem::temp_directory_path() / ("qv_threaded_write_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  ASSERT_EQ(writeDxfFile(*db, dir / "plan.dxf", DxfVersion::kAsDrawing, {0, 4, 3}),
+  ASSERT_EQ(writeDxfFile(*db, dir / "plan.dxf", DxfVersion::kAsDrawing, threading(0, 4, 3)),
             ErrorStatus::eOk);
   std::string file;
   ASSERT_EQ(os::readWholeFile(dir / "plan.dxf", file), ErrorStatus::eOk);

@@ -1,6 +1,8 @@
 #include "host/editor/script_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -144,6 +146,35 @@ TEST(ScriptInput, OpensAFileUnderItsFileName) {
   std::filesystem::remove(file);
   EXPECT_EQ(ScriptInput::open(file, in, &error), ErrorStatus::eFileNotFound);
   EXPECT_NE(error.find("qv_script_reader_open.scr"), std::string::npos);
+}
+
+// A script saved in code page 949 (as the product's own programs write them) was read as
+// UTF-8: its Korean came out as U+FFFD and its file names named no file.
+TEST(ScriptInput, AFileIsReadAsUtf8OrElseCodePage949) {
+  const std::string hangul = "\xED\x95\x9C\xEA\xB8\x80";  // "한글" in UTF-8
+  const std::string cp949 = "\xC7\xD1\xB1\xDB";           // the same in code page 949
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", "text 0,0 10 0 " + hangul + "\r\n"},
+      {"UTF-8 with a byte order mark", bom + "text 0,0 10 0 " + hangul + "\n"},
+      {"code page 949", "text 0,0 10 0 " + cp949 + "\r\n"},
+      {"code page 949 after a byte order mark", bom + "text 0,0 10 0 " + cp949 + "\n"},
+  };
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qv_script_coding_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    std::unique_ptr<ScriptInput> in;
+    ASSERT_EQ(ScriptInput::open(file, in), ErrorStatus::eOk);
+    EXPECT_EQ(in->next("")->text, "text");
+    EXPECT_EQ(in->next("")->text, "0,0");
+    EXPECT_EQ(in->nextText("")->text, "10 0 " + hangul);
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
