@@ -26,10 +26,17 @@ class PatchProgram : public testing::LauncherFixture {
   // Runs the program at the terminal on what `typing`, a shell command, writes to it over
   // time (a pipe that stays open while it sleeps, as a person's keyboard does).
   int runAtTerminal(const std::string& typing) {
-    const std::string command = "cd '" + dir().string() + "' && (" + typing +
+    // The last run's output goes first: the typing waits on what this run shows.
+    const std::string command = "cd '" + dir().string() + "' && rm -f out.txt && (" + typing +
                                 ") | exec env -u QV_ANSWERS " QV_PATCH_PROGRAM " --medium '" +
                                 (dir() / "medium").string() + "' >out.txt 2>err.txt";
     return qvtest::exitCode(std::system(command.c_str()), errors(), "QVPatch");
+  }
+  // Shell words that wait (a minute at most) until the program has shown `text`, so that what
+  // is typed next answers what the person sees, however slowly the machine runs.
+  static std::string whenShown(const std::string& text) {
+    return "for i in $(seq 600); do grep -qF '" + text +
+           "' out.txt 2>/dev/null && break; sleep 0.1; done; ";
   }
   // How many times the prompt `prompt` was written after `from`.
   std::size_t promptsAfter(const std::string& from, const std::string& prompt) {
@@ -113,7 +120,9 @@ TEST_F(PatchProgram, TheBackdropsCaptionIsBoldItalicInItsPicture) {
 TEST_F(PatchProgram, AtTheTerminalEnterStartsThePatchAndEachWaitShowsOnePrompt) {
   // Enter on the notes (shown half a second after the backdrop); the installation's exit
   // button once the copy is done.
-  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 5; printf 'click 1009\\n'"), 0)
+  EXPECT_EQ(runAtTerminal(whenShown("== 1537:") + "printf '\\n'; " +
+                          whenShown("설치에 성공하였습니다.") + "printf 'click 1009\\n'"),
+            0)
       << output() << errors();
   EXPECT_NE(output().find("[1] defbutton \"시작(&S)\" (Enter)"), std::string::npos) << output();
   EXPECT_EQ(text(dir() / "install" / "Lisp" / "a.lsp"), "(new)");
@@ -125,7 +134,9 @@ TEST_F(PatchProgram, AtTheTerminalEnterStartsThePatchAndEachWaitShowsOnePrompt) 
 
   // The same level again: its question waits three seconds with one prompt, then Cancel stops.
   fs::remove_all(dir() / "install" / "Lisp");
-  EXPECT_EQ(runAtTerminal("sleep 2; printf '\\n'; sleep 4; printf 'cancel\\n'"), 1)
+  EXPECT_EQ(runAtTerminal(whenShown("== 1537:") + "printf '\\n'; " + whenShown("이미 같은 버전") +
+                          "sleep 4; printf 'cancel\\n'"),
+            1)
       << output() << errors();
   EXPECT_NE(output().find("이미 같은 버전의 Patch가 설치되어 있습니다."), std::string::npos)
       << output();

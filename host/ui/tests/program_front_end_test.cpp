@@ -160,6 +160,41 @@ TEST(ProgramFrontEnd, ARunLeavesNothingInstalledBehindIt) {
   }
 }
 
+// A script the project manager's users save in code page 949 reached the program as bytes that
+// are no UTF-8: a Korean drawing name in it named no file.
+TEST(ProgramFrontEnd, AScriptIsReadInItsOwnCoding) {
+  const std::string korean = "open \xED\x95\x9C\xEA\xB8\x80.dxf";  // "open 한글.dxf"
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", korean + "\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + korean + "\n"},
+      {"code page 949", "open \xC7\xD1\xB1\xDB.dxf\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> ran;
+    Program program;
+    program.name = "p";
+    program.command = [&](const std::string& line, std::ostream&, std::string&) {
+      ran.push_back(line);
+      return true;
+    };
+    for (bool fromFile : {true, false}) {
+      ran.clear();
+      Folder f;
+      std::ofstream(f.path / "k.scr", std::ios::binary) << c.bytes;
+      std::istringstream in(c.bytes);
+      std::ostringstream out, err;
+      const std::vector<std::string> args = {"--script",
+                                             fromFile ? (f.path / "k.scr").string() : "-"};
+      EXPECT_EQ(runProgram(program, args, in, out, err), 0) << err.str();
+      EXPECT_EQ(ran, std::vector<std::string>{korean}) << fromFile;
+    }
+  }
+}
+
 // tmux on a socket of its own, ended with the test.
 struct Tmux {
   Tmux() : socket("qvfe" + std::to_string(::getpid())) {}
