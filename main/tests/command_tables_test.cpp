@@ -2,7 +2,8 @@
 // registers when loaded), the command table of its folder's README and the help. Each
 // module of the build is loaded alone and its commands compared with the README rows that name
 // it, with data/Help/commands.txt and with the help pages (a section each and a row in the index
-// that leads to it).
+// that leads to it). The READMEs are the folders' file maps too: each names every source file of
+// its folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +271,189 @@ TEST(CommandTables, EachModulesCommandsAreItsReadmeRowsAndHaveHelpLinesSectionsA
   for (const auto& [module, names] : documented)
     EXPECT_TRUE(names.empty() || built.count(module))
         << "a README names commands of " << module << ", which the build does not make";
+}
+
+// The files a README names, as paths relative to its folder. A name is written in backquotes:
+// a path (from the folder, or from the source root through the folder's name), `dir/name.*` or
+// `dir/name` for each extension of a name, or `.cpp` after a name for its other file. A name
+// without a folder in a table row (or a path in a table of a folder) is also taken in the folder of
+// the last path before it in the row, or of its table: the first cell's last path, a header "file
+// in `dir/`", or a line ending "(`dir/`):" just above the table. A folder written `dir/` is kept
+// apart: it names its file only when it holds a single one (a module's entry).
+struct ReadmeMap {
+  std::set<std::string> names;    // paths, and stems ending in '.' for `name.*`
+  std::set<std::string> folders;  // each ending in '/'
+};
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string stemOf(const std::string& path) {
+  const std::size_t dot = path.rfind('.'), slash = path.rfind('/');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash)
+             ? path
+             : path.substr(0, dot);
+}
+
+bool isPathWord(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) &&
+        std::string("_./*-").find(c) == std::string::npos)
+      return false;
+  return true;
+}
+
+ReadmeMap readmeMap(const std::string& text, const std::string& folder) {
+  ReadmeMap map;
+  std::stringstream in(text);
+  std::string tableFolder, folderAbove;
+  for (std::string line; std::getline(in, line);) {
+    const bool row = !line.empty() && line[0] == '|';
+    if (!row) {
+      tableFolder.clear();
+      const std::string t = trimmed(line);
+      if (t.empty()) continue;
+      const std::size_t open = t.rfind("(`");
+      folderAbove.clear();
+      if (open != std::string::npos && t.size() > 3 && t.compare(t.size() - 3, 3, "`):") == 0) {
+        const std::string named = t.substr(open + 2, t.size() - 3 - open - 2);
+        if (!named.empty() && named.back() == '/') folderAbove = named;
+      }
+    } else if (!folderAbove.empty()) {
+      tableFolder = folderAbove;
+      folderAbove.clear();
+    }
+    const std::size_t firstCellEnd = row ? line.find('|', 1) : 0;
+    std::string rowFolder, last;
+    for (std::size_t open = line.find('`'); open != std::string::npos;) {
+      const std::size_t close = line.find('`', open + 1);
+      if (close == std::string::npos) break;
+      std::string word = line.substr(open + 1, close - open - 1);
+      const bool inFirstCell = row && close < firstCellEnd;
+      open = line.find('`', close + 1);
+      if (word.rfind(folder + "/", 0) == 0) word.erase(0, folder.size() + 1);
+      if (!isPathWord(word)) continue;
+      if (word.back() == '/') {
+        map.folders.insert(word);
+        if (row && line.find("file in") < close) tableFolder = word;
+        continue;
+      }
+      if (word[0] == '.') {
+        if (!last.empty()) map.names.insert(stemOf(last) + word);
+        continue;
+      }
+      if (word.size() > 2 && word.compare(word.size() - 2, 2, ".*") == 0) word.pop_back();
+      map.names.insert(word);
+      if (word.find('/') == std::string::npos) {
+        if (!rowFolder.empty()) map.names.insert(rowFolder + word);
+        if (!tableFolder.empty()) map.names.insert(tableFolder + word);
+        last = rowFolder + word;
+      } else {
+        if (!tableFolder.empty()) map.names.insert(tableFolder + word);
+        rowFolder = folderOf(word);
+        if (inFirstCell) tableFolder = rowFolder;
+        last = word;
+      }
+    }
+  }
+  return map;
+}
+
+bool isSource(const fs::path& file) {
+  static const std::set<std::string> kinds = {".h", ".hpp", ".c", ".cc", ".cpp"};
+  return kinds.count(file.extension().string()) > 0;
+}
+
+// The source files below `folder` outside its tests/ folders, relative to it.
+std::vector<std::string> folderSources(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (it->is_directory() && it->path().filename() == "tests") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && isSource(it->path()))
+      files.push_back(fs::relative(it->path(), folder).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The files of `sources` that `readme` (the README of `folder`) does not name. A header named
+// names the source of its name beside it.
+std::vector<std::string> unnamedSources(const std::string& readme, const std::string& folder,
+                                        const std::vector<std::string>& sources) {
+  const ReadmeMap map = readmeMap(readme, folder);
+  std::map<std::string, int> perFolder;
+  for (const std::string& file : sources)
+    ++perFolder[folderOf(file)];
+  std::vector<std::string> unnamed;
+  for (const std::string& file : sources) {
+    const std::string stem = stemOf(file);
+    const bool named = map.names.count(file) || map.names.count(stem + ".") ||
+                       map.names.count(stem) ||
+                       (fs::path(file).extension() != ".h" && map.names.count(stem + ".h")) ||
+                       (map.folders.count(folderOf(file)) && perFolder[folderOf(file)] == 1);
+    if (!named) unnamed.push_back(file);
+  }
+  return unnamed;
+}
+
+TEST(ReadmeMaps, ASourceFileIsNamedOnlyByItsPathItsHeaderOrItsFolderOfOne) {
+  const std::string readme =
+      "# kit\n\nThe entry is in `Entry/` and `kit/Entry/` again; `tests/` too.\n\n"
+      "| file | what it holds |\n|---|---|\n"
+      "| `alpha.h`, `.cpp` | a header and its source |\n"
+      "| `beta.h` | a header alone: its source goes with it |\n"
+      "| `gamma.*`, `Sub/delta.h`, `epsilon.cpp` | a stem; a bare name after a path |\n"
+      "| `zeta.cpp` | a bare name under the row above's path |\n"
+      "| `other/eta.cpp` | a path of another folder (`kit/theta.cpp` of this one) |\n"
+      "| `Many/` | a folder of several files names none |\n\n"
+      "The tools (`Tools/`):\n\n| file | what it holds |\n|---|---|\n| `iota.cpp` | |\n\n"
+      "| file in `Deep/` | what it holds |\n|---|---|\n| `kappa.cpp` | |\n| `Inner/nu.cpp`, `xi` | "
+      "|\n";
+  const struct {
+    const char* file;
+    bool named;
+  } cases[] = {
+      {"alpha.h", true},          {"alpha.cpp", true},         {"beta.cpp", true},
+      {"gamma.h", true},          {"gamma.cpp", true},         {"Sub/delta.h", true},
+      {"Sub/delta.cpp", true},    {"Sub/epsilon.cpp", true},   {"epsilon.cpp", true},
+      {"Sub/zeta.cpp", true},     {"Deep/Inner/nu.cpp", true}, {"Inner/xi.h", true},
+      {"Deep/mu.cpp", false},     {"theta.cpp", true},         {"Entry/entry.cpp", true},
+      {"Tools/iota.cpp", true},   {"Deep/kappa.cpp", true},    {"beta.c", true},
+      {"delta.cpp", false},       {"eta.cpp", false},          {"Many/one.cpp", false},
+      {"Many/two.cpp", false},    {"alpha_extra.h", false},    {"Other/alpha.h", false},
+      {"Tools/kappa.cpp", false}, {"lambda.h", false},         {"Sub/beta.cpp", false},
+  };
+  std::vector<std::string> sources;
+  for (const auto& c : cases)
+    sources.push_back(c.file);
+  const std::vector<std::string> unnamed = unnamedSources(readme, "kit", sources);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::count(unnamed.begin(), unnamed.end(), c.file) == 0, c.named) << c.file;
+}
+
+// Every folder with a README names each of its source files there. The host is a library of
+// its own whose README maps its layers a folder a row; what each layer holds is in its headers.
+TEST(ReadmeMaps, EachFoldersReadmeNamesEverySourceFileOutsideItsTests) {
+  int folders = 0;
+  for (const fs::directory_entry& folder : fs::directory_iterator(sourceRoot())) {
+    const fs::path readme = folder.path() / "README.md";
+    const std::string name = folder.path().filename().string();
+    if (!folder.is_directory() || !fs::exists(readme) || name == "host") continue;
+    ++folders;
+    std::ifstream in(readme);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& file : unnamedSources(text.str(), name, folderSources(folder.path())))
+      ADD_FAILURE() << name << "/" << file << " is not named in " << name << "/README.md";
+  }
+  EXPECT_GT(folders, 0);
 }
 
 }  // namespace
