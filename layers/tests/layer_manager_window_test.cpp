@@ -340,6 +340,10 @@ TEST_F(ManagerWindow, APersonReadsTheRowsInWordsAndInTheWindowsPicture) {
   std::ostringstream shown;
   host::ui::TerminalPresenter terminal(in, shown);
   host::ui::setPresenter(&terminal);
+  // The module's pictures and the table of their names beside them, as its load registers them.
+  host::editor::resources().addBitmap(
+      "QvLayerMgr", W::kStateImages,
+      std::filesystem::path(QV_SOURCE_DIR) / "layers" / "QvLayerMgr" / "bitmaps" / "139.bmp");
   open();
   const bool acted = terminal.actOnWindow("Layer Manager");
   host::ui::setPresenter(&host.presenter());
