@@ -146,11 +146,13 @@ class AreaConfigDialog : public host::ui::Dialog {
     bindInt(kDigitArea, c_.DigitArea);
     bindInt(kDigitSum, c_.DigitSumArea);
     bindDouble(kPi, c_.Pi);
+    bindCheck(kRoundCalc, c_.RoundUpCalc);
+    bindCheck(kRoundArea, c_.RoundUpArea);
+    bindCheck(kRoundSum, c_.RoundUpSumArea);
     onInit([this] { init(); });
     on(kDefault, host::ui::Notify::Clicked, [this] {
       c_.Pi = kDefaultPi;
       updateData(false);
-      showChecks();
     });
     for (int id : {kColorBoundary, kColorLine, kColorText})
       on(id, host::ui::Notify::Clicked, [this, id] { pickColor(id); });
@@ -172,9 +174,6 @@ class AreaConfigDialog : public host::ui::Dialog {
       return 0;
     });
     onOK([this] {
-      c_.RoundUpCalc = isChecked(kRoundCalc) ? 1 : 0;
-      c_.RoundUpArea = isChecked(kRoundArea) ? 1 : 0;
-      c_.RoundUpSumArea = isChecked(kRoundSum) ? 1 : 0;
       SaveAreaConfig();
       return true;
     });
@@ -202,12 +201,6 @@ class AreaConfigDialog : public host::ui::Dialog {
     font_.FillFonts(c_.UniFont, kBigFont, *this);
     bigFont_.SelectFont(opened.BigFont, this);
     c_ = opened;
-    showChecks();
-  }
-  void showChecks() {
-    setChecked(kRoundCalc, c_.RoundUpCalc != 0);
-    setChecked(kRoundArea, c_.RoundUpArea != 0);
-    setChecked(kRoundSum, c_.RoundUpSumArea != 0);
   }
   CLayerCombo& comboOf(int colorId) {
     return colorId == kColorBoundary ? boundary_ : colorId == kColorLine ? line_ : text_;

@@ -75,6 +75,9 @@ CCalcDlg::CCalcDlg() : Dialog(kDialogId, "계산기") {
   addButton(kOutputText, "텍스트 출력");
   addButton(kOk, "확 인", host::ui::ButtonStyle::Default);
   addButton(kCancel, "취 소");
+  // Only the two flags are bound: the other fields follow their own rules as they are typed.
+  bindCheck(kComma, COMMA);
+  bindCheck(kStyle, STYLE);
 
   on(kPlus, host::ui::Notify::Clicked, [this] { PutOperator('+'); });
   on(kMinus, host::ui::Notify::Clicked, [this] { PutOperator('-'); });
@@ -165,8 +168,7 @@ void CCalcDlg::ShowMembers() {
   setItemText(kResult, m_strResult);
   setItemInt(kDecimal, DECIMAL);
   get<host::ui::Spin>(kSpin)->setPos(DECIMAL);
-  setChecked(kComma, COMMA != 0);
-  setChecked(kStyle, STYLE != 0);
+  updateData(false);
   char height[64];
   std::snprintf(height, sizeof height, "%g", TXTHEIGHT);
   setItemText(kTextHeight, height);
@@ -182,8 +184,7 @@ void CCalcDlg::ApplyDecimalsRule() {
 void CCalcDlg::TakeControls() {
   m_strExpr = itemText(kExpr);
   ApplyDecimalsRule();
-  COMMA = isChecked(kComma) ? 1 : 0;
-  STYLE = isChecked(kStyle) ? 1 : 0;
+  updateData(true);
   if (get<host::ui::ComboBox>(kTextStyle)->curSel() >= 0) TXTSTYLE = itemText(kTextStyle);
   TXTHEIGHT = std::atof(itemText(kTextHeight).c_str());
 }

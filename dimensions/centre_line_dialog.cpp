@@ -90,6 +90,12 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
     });
   }
   bindRadio(kArrow0, values.ArrowType);
+  // Bound after the typed fields, so a refused field leaves the checks untaken too.
+  bindCheck(kDimDraw, values.DimDrawChk);
+  for (int side = 0; side < kSideCount; ++side) {
+    bindCheck(kSideIds[side], values.Chk[std::size_t(side)]);
+    bindCheck(kSymIds[side], values.SymChk[std::size_t(side)]);
+  }
   on(kDimDraw, Notify::Clicked, [this] { OnCheck(); });
   on(kType, Notify::Clicked, [this] {
     values.Type = 1 - values.Type;
@@ -142,23 +148,13 @@ void CCenterLineDlg::OnInit() {
 }
 
 bool CCenterLineDlg::TakeFields() {
-  if (!updateData(true)) return false;
-  values.DimDrawChk = isChecked(kDimDraw);
-  for (int side = 0; side < kSideCount; ++side) {
-    values.Chk[std::size_t(side)] = isChecked(kSideIds[side]);
-    values.SymChk[std::size_t(side)] = isChecked(kSymIds[side]);
-  }
-  return true;
+  return updateData(true);
 }
 
 void CCenterLineDlg::ShowFields() {
   updateData(false);
-  setChecked(kDimDraw, values.DimDrawChk != 0);
-  for (int side = 0; side < kSideCount; ++side) {
-    setChecked(kSideIds[side], values.Chk[std::size_t(side)] != 0);
-    setChecked(kSymIds[side], values.SymChk[std::size_t(side)] != 0);
+  for (int side = 0; side < kSideCount; ++side)
     setItemText(kTotalIds[side], qv::numberText(totals[std::size_t(side)], qv::Digits::kShort));
-  }
   ShowEnabling();
 }
 

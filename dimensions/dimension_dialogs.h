@@ -47,8 +47,6 @@ class CMensorDlg : public host::ui::Dialog {
   void ShowTools();
   bool OnOK();
   // The check boxes as the controls hold them.
-  void TakeChecks();
-  void ShowChecks();
 
   DimSettings& settings_;
   MensorSettings values_;

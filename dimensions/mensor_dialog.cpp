@@ -55,6 +55,10 @@ CMensorDlg::CMensorDlg(DimSettings& settings) : Dialog(kIdd, "치수 그리기")
   bindDouble(kFixLength, values_.FixLength);
   bindRadio(kDrawing, values_.DrawMode);
   bindRadio(kTool0, values_.Method);
+  bindCheck(kSame, values_.SameArrow);
+  bindCheck(kBaseDraw, values_.BaseDraw);
+  bindCheck(kFixLengthMode, values_.FixLengthMode);
+  bindCheck(kComma, values_.Comma);
 
   for (int i = 0; i < kBlockCount; ++i) {
     on(kStartIds[i], Notify::Clicked, [this] { OnBlock(true); });
@@ -76,7 +80,6 @@ CMensorDlg::CMensorDlg(DimSettings& settings) : Dialog(kIdd, "치수 그리기")
 }
 
 void CMensorDlg::OnInit() {
-  ShowChecks();
   enable(kUn, false);
   enable(kHe, false);
   for (int i = 0; i < kBlockCount; ++i) {
@@ -90,23 +93,8 @@ void CMensorDlg::OnInit() {
   ShowTools();
 }
 
-void CMensorDlg::ShowChecks() {
-  setChecked(kSame, values_.SameArrow != 0);
-  setChecked(kBaseDraw, values_.BaseDraw != 0);
-  setChecked(kFixLengthMode, values_.FixLengthMode != 0);
-  setChecked(kComma, values_.Comma != 0);
-}
-
-void CMensorDlg::TakeChecks() {
-  values_.SameArrow = isChecked(kSame);
-  values_.BaseDraw = isChecked(kBaseDraw);
-  values_.FixLengthMode = isChecked(kFixLengthMode);
-  values_.Comma = isChecked(kComma);
-}
-
 void CMensorDlg::OnBlock(bool fromStart) {
   if (!updateData(true)) return;
-  TakeChecks();
   if (values_.SameArrow) {
     if (fromStart)
       values_.EndArrow = values_.StartArrow;
@@ -127,7 +115,6 @@ void CMensorDlg::ShowTools() {
 }
 
 bool CMensorDlg::OnOK() {
-  TakeChecks();
   settings_.mensor = values_;
   kMensorIni.save(settings_.mensor, ModuleSettingsIni());
   return true;

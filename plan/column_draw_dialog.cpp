@@ -80,6 +80,11 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
 
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
+  bindCheck(kFinish, finishOn_);
+  bindCheck(kHatch, hatchOn_);
+  bindCheck(kColumnRotation, columnRotationOn_);
+  bindCheck(kSteelRotation, steelRotationOn_);
+  bindCheck(kWallCut, wallCut_);
   // Sizes, offsets and angles reach the settings as they are typed.
   bindIntEdits(*this, s_,
                {{kSizeA, &ColumnSettings::sizeA},
@@ -95,13 +100,7 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
                  kColumnAngle, kSteelAngle})
     get<host::ui::Edit>(id)->setDigitsOnly(true, true);
   for (int id : {kFinish, kHatch, kColumnRotation, kSteelRotation})
-    on(id, Notify::Clicked, [this] {
-      finishOn_ = isChecked(kFinish);
-      hatchOn_ = isChecked(kHatch);
-      columnRotationOn_ = isChecked(kColumnRotation);
-      steelRotationOn_ = isChecked(kSteelRotation);
-      EnableByChecks();
-    });
+    on(id, Notify::Clicked, [this] { EnableByChecks(); });
   on(kTypePicture, Notify::Clicked, [this] { OnTypePicture(); });
   on(kSteelList, Notify::Clicked, [this] {
     CSteelListDlg steel(s_);
@@ -121,11 +120,6 @@ void CColumnDrawDlg::OnInit() {
   setItemText(kHatchSpacing, std::to_string(hatchSpacing_));
   setItemText(kColumnAngle, std::to_string(columnAngle_));
   setItemText(kSteelAngle, std::to_string(steelAngle_));
-  setChecked(kFinish, finishOn_);
-  setChecked(kHatch, hatchOn_);
-  setChecked(kColumnRotation, columnRotationOn_);
-  setChecked(kSteelRotation, steelRotationOn_);
-  setChecked(kWallCut, wallCut_);
   checkRadio(kByPoint, kByCentreLines, method_ == 1 ? kByCentreLines : kByPoint);
   enable(kUnusedU, false);
   enable(kUnusedH, false);
@@ -227,11 +221,6 @@ bool CColumnDrawDlg::OnOK() {
   hatchSpacing_ = FieldInt(itemText(kHatchSpacing));
   columnAngle_ = FieldInt(itemText(kColumnAngle));
   steelAngle_ = FieldInt(itemText(kSteelAngle));
-  finishOn_ = isChecked(kFinish);
-  hatchOn_ = isChecked(kHatch);
-  columnRotationOn_ = isChecked(kColumnRotation);
-  steelRotationOn_ = isChecked(kSteelRotation);
-  wallCut_ = isChecked(kWallCut);
   method_ = checkedRadio(kByPoint, kByCentreLines) == kByCentreLines ? 1 : 0;
   s_.sizeA = sizeA_, s_.sizeB = sizeB_, s_.positionX = positionX_, s_.positionY = positionY_;
   s_.finishOn = finishOn_, s_.finishThickness = finishThickness_;

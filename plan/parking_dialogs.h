@@ -64,8 +64,7 @@ class CParkingDrawDlg : public host::ui::Dialog {
   CBButton picture_;
   CColumnComboBox sizes_;
   bool filling_ = false;  // the dialog itself is writing its edits
-  // The dialog's copies, taken from the controls on OK.
-  int side_, diagonal_, numbering_;
+  int side_;              // the side as the dialog was made, shown at init
 };
 
 class CParkingLayerDlg : public host::ui::Dialog {

@@ -38,11 +38,7 @@ int parkingPictureBitmap(int kind, int drawType) {
 }
 
 CParkingDrawDlg::CParkingDrawDlg(ParkingSettings& settings)
-    : Dialog(kIdd, "주차장 그리기"),
-      s_(settings),
-      side_(settings.side),
-      diagonal_(settings.diagonal),
-      numbering_(settings.numbering) {
+    : Dialog(kIdd, "주차장 그리기"), s_(settings), side_(settings.side) {
   addButton(kPicture, "");
   addButton(kSetup, "S");
   addButton(kLayers, "L");
@@ -94,6 +90,8 @@ CParkingDrawDlg::CParkingDrawDlg(ParkingSettings& settings)
     const int index = get<ComboBox>(kAlignment)->curSel();
     if (index >= 0) s_.alignment = index;
   });
+  bindCheck(kDiagonal, s_.diagonal);
+  bindCheck(kNumbering, s_.numbering);
   on(kNumbering, Notify::Clicked, [this] {
     s_.numbering = isChecked(kNumbering) ? 1 : 0;
     enable(kNumberStyle, s_.numbering != 0);
@@ -107,8 +105,6 @@ CParkingDrawDlg::CParkingDrawDlg(ParkingSettings& settings)
 void CParkingDrawDlg::OnInit() {
   filling_ = true;
   checkRadioInGroup(side_ == 1 ? kBottomRight : kTopLeft);
-  setChecked(kDiagonal, diagonal_ != 0);
-  setChecked(kNumbering, numbering_ != 0);
   enable(kUndo, false);
   enable(kHelp, false);
   sizes_.SubclassItem(kSize, *this);
@@ -247,9 +243,7 @@ void CParkingDrawDlg::OnSetup() {
 bool CParkingDrawDlg::OnOK() {
   s_.startNumber = spinValue(itemText(kStart));
   s_.side = isChecked(kBottomRight) ? 1 : 0;
-  s_.diagonal = isChecked(kDiagonal) ? 1 : 0;
   s_.numberStep = spinValue(itemText(kStep));
-  s_.numbering = isChecked(kNumbering) ? 1 : 0;
   StoreSelectedSize();
   return true;
 }

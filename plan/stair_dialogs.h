@@ -103,7 +103,6 @@ class CStairSettingsDlg : public CStairDialog {
 
   StairSettings& s_;
   CBButton picture_, landing_[4], handrailPictures_[2], nonSlipPictures_[2];
-  bool nonSlip_;  // the check box's value as the dialog was made
 };
 
 class CStairLayerDlg : public CStairDialog {

@@ -13,7 +13,7 @@ using host::ui::ComboBox;
 using host::ui::Notify;
 
 CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
-    : CStairDialog(kIdd, "계단 그리기 환경 설정"), s_(settings), nonSlip_(settings.nonSlip != 0) {
+    : CStairDialog(kIdd, "계단 그리기 환경 설정"), s_(settings) {
   addButton(kTypePicture, "");
   addStatic(-1, "문자유형:");
   addCombo(kTextStyle, host::ui::ComboStyle::DropDownList, true);
@@ -39,6 +39,9 @@ CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
 
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
+  bindCheck(kHandrail, s_.handrail);
+  // Shown as the settings came in, before init resets the flag from the view.
+  bindCheck(kNonSlip, s_.nonSlip);
   bindIntEdits(*this, s_,
                {{kSlab, &StairSettings::slabThickness},
                 {kFinish1, &StairSettings::finishThickness1},
@@ -62,10 +65,8 @@ void CStairSettingsDlg::OnInit() {
   AddTextStyleNames(*combo);
   combo->setCurSel(combo->findStringExact(-1, s_.text.GetStyle()));
   setItemInt(kTextSize, s_.text.GetSize());
-  setChecked(kHandrail, s_.handrail != 0);
   checkRadio(kHandrailSquare, kHandrailRound,
              s_.handrailType == 2 ? kHandrailRound : kHandrailSquare);
-  setChecked(kNonSlip, nonSlip_);
   checkRadio(kNonSlipSingle, kNonSlipDouble, s_.nonSlipType == 2 ? kNonSlipDouble : kNonSlipSingle);
   handrailPictures_[0].AttachWithBitmap(kHandrailSquare, *this, 181, true);
   handrailPictures_[1].AttachWithBitmap(kHandrailRound, *this, 182, true);
@@ -106,9 +107,7 @@ void CStairSettingsDlg::EnableByView() {
 bool CStairSettingsDlg::OnOK() {
   s_.landingType = checkedRadio(kFirstLanding, kLastLanding) - kFirstLanding + 1;
   if (s_.landingType < 1) s_.landingType = 1;
-  s_.handrail = isChecked(kHandrail) ? 1 : 0;
   s_.handrailType = isChecked(kHandrailRound) ? 2 : 1;
-  s_.nonSlip = isChecked(kNonSlip) ? 1 : 0;
   s_.nonSlipType = isChecked(kNonSlipDouble) ? 2 : 1;
   return true;
 }

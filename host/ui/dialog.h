@@ -107,6 +107,8 @@ class Dialog : public DialogView {
   void bindDouble(int id, double& value, double min, double max);
   void bindString(int id, std::string& value, int maxChars = 0);
   void bindCheck(int id, bool& value);
+  // A flag kept as an integer (stored settings): shown checked when not 0, saved as 1 or 0.
+  void bindCheck(int id, int& value);
   void bindRadio(int firstId, int& index);  // index within the group, -1 none
   void bindIndex(int id, int& index);       // combo, list, tab, report selection
   virtual bool updateData(bool saveAndValidate);
@@ -204,7 +206,7 @@ class Dialog : public DialogView {
   friend class PropertySheet;
   using BindingVar = std::variant<int*, double*, std::string*, bool*>;
   struct Binding {
-    enum Kind { Int, Double, String, Check, Radio, Index } kind;
+    enum Kind { Int, Double, String, Check, IntCheck, Radio, Index } kind;
     int id;
     BindingVar var;
     bool ranged = false;

@@ -53,6 +53,10 @@ void Dialog::bindCheck(int id, bool& value) {
   bindings_.push_back(binding(Binding::Check, id, &value));
 }
 
+void Dialog::bindCheck(int id, int& value) {
+  bindings_.push_back(binding(Binding::IntCheck, id, &value));
+}
+
 void Dialog::bindRadio(int firstId, int& index) {
   bindings_.push_back(binding(Binding::Radio, firstId, &index));
 }
@@ -128,6 +132,14 @@ bool Dialog::exchange(Binding& b, bool save) {
         var = isChecked(b.id);
       else
         setChecked(b.id, var);
+      return true;
+    }
+    case Binding::IntCheck: {
+      int& var = *std::get<int*>(b.var);
+      if (save)
+        var = isChecked(b.id) ? 1 : 0;
+      else
+        setChecked(b.id, var != 0);
       return true;
     }
     case Binding::Radio: {

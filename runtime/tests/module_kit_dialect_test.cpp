@@ -4,6 +4,7 @@
 // an older form came back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -344,6 +345,72 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
       matched = matched || matches(form, c.line);
     EXPECT_EQ(matched, c.older) << c.line;
   }
+}
+
+// A dialog's flag is shown and taken through bindCheck: a flag copied into the box at init and
+// back on OK by hand leaves a forgotten line to be found only at run time.
+bool copiesAFlagByHand(const std::string& line) {
+  static const std::regex take(
+      R"(^\s*[\w.:\[\]()>*-]+\s*=\s*isChecked\s*\([^;]*\)\s*(\?\s*1\s*:\s*0\s*)?;)");
+  static const std::regex show(
+      R"(\bsetChecked\s*\([^,]+,\s*([\w.:\[\]()>-]+\s*!=\s*0|[\w.>-]*\w_)\s*\))");
+  return line.find("Checked") != std::string::npos &&
+         (std::regex_search(line, take) || std::regex_search(line, show));
+}
+
+TEST(ModuleKitDialect, ADialogsFlagsAreBoundNotCopiedByHand) {
+  // Where a flag is kept by hand on purpose, with why.
+  const std::vector<std::string> keptByHand = {
+      "area/calc_dialog.cpp",            // a toggle flips the flag and its box in one step
+      "plan/parking_draw_dialog.cpp",    // numbering is taken at each click, the side by radio
+      "walls/wall_draw_dialog.cpp",      // taken at each click, shown only when exactly 1
+      "text/text_conv_dialog.cpp",       // renaming is taken at each click
+      "openings/opening_dialog.cpp",     // a frame's tick may be stored inverted
+      "plan/site_draw_dialog.cpp",       // OK may refuse (Enter in an edit) before the
+      "modify/wall_modify_dialog.cpp",   // flag is taken, and a refused OK then Cancel
+      "modify/wall_opening_dialog.cpp",  // must leave the settings as they were
+  };
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    if (relative.rfind("host/", 0) == 0 || relative.find("/tests/") != std::string::npos ||
+        std::find(keptByHand.begin(), keptByHand.end(), relative) != keptByHand.end())
+      continue;
+    // A radio's choice is taken the same way; files that show no box by hand hold only those.
+    if (readText(file).find("setChecked(") == std::string::npos) continue;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      if (copiesAFlagByHand(line))
+        found +=
+            relative + ":" + std::to_string(number) + ": a flag copied by hand\n    " + line + "\n";
+  }
+  EXPECT_EQ(found, "");
+
+  struct Case {
+    const char* line;
+    bool byHand;
+  };
+  const Case cases[] = {
+      {"  COMMA = isChecked(kComma) ? 1 : 0;", true},
+      {"  finishOn_ = isChecked(kFinish);", true},
+      {"    values.Chk[std::size_t(side)] = isChecked(kSideIds[side]);", true},
+      {"  *f_.fromWallEnd = isChecked(k_.ids.wallEndCheck) ? 1 : 0;", true},
+      {"  setChecked(kStyle, STYLE != 0);", true},
+      {"  setChecked(kNonSlip, nonSlip_);", true},
+      {"    setChecked(kSymIds[side], values.SymChk[std::size_t(side)] != 0);", true},
+      {"  bindCheck(kComma, COMMA);", false},
+      {"  const bool on = isChecked(kCorrection);", false},
+      {"  enable(kHatchSpacing, isChecked(kHatch));", false},
+      {"  s_.handrailType = isChecked(kHandrailRound) ? 2 : 1;", false},
+      {"  *f_.frames[i].ticked = isChecked(k_.frames[i].check) ? ticked : 1 - ticked;", false},
+      {"  if (s_.kind == 4) setChecked(kDiagonal, true);", false},
+      {"  setChecked(kLargeView, view_ == 1);", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(copiesAFlagByHand(c.line), c.byHand) << c.line;
 }
 
 }  // namespace

@@ -245,6 +245,29 @@ TEST(Dialog, ValidationKeepsTheDialogOpenWithTheFrameworkMessages) {
   EXPECT_EQ(scale, 1.5);
 }
 
+TEST(Dialog, AnIntegerFlagShowsAnyNonZeroAsCheckedAndSavesOneOrZero) {
+  struct Case {
+    int stored;
+    bool shown;
+    bool click;
+    int saved;
+  };
+  for (const Case& c : {Case{0, false, false, 0}, Case{1, true, false, 1}, Case{2, true, false, 1},
+                        Case{-1, true, true, 0}, Case{0, false, true, 1}}) {
+    int flag = c.stored;
+    Dialog d(100);
+    d.addCheck(1001, "On");
+    d.bindCheck(1001, flag);
+    ASSERT_TRUE(d.updateData(false));
+    EXPECT_EQ(d.isChecked(1001), c.shown) << c.stored;
+    if (c.click) {
+      EXPECT_TRUE(d.click("1001"));
+    }
+    ASSERT_TRUE(d.updateData(true));
+    EXPECT_EQ(flag, c.saved) << c.stored;
+  }
+}
+
 TEST(Dialog, FailedValidationMovesTheFocusToTheBadControl) {
   int n = 0;
   Dialog d(100);
