@@ -1,8 +1,11 @@
 // The module's two LISP tables: the main module's functions with LIB in place of PathSeek, and
-// the old tools under "C:" names, defined in every drawing and dispatched by function code.
+// the old tools under "C:" names, defined in every drawing and dispatched by function code;
+// beside them the layer list the older layer list dialog asks for.
 #include <array>
+#include <string>
 
 #include "host/editor/session.h"
+#include "host/lisp/document_lisp.h"
 #include "host/lisp/functions.h"
 #include "legacy/layertools/layer_switch_tools.h"
 #include "legacy/legacy_module.h"
@@ -35,6 +38,7 @@ enum Code : int {
   kLayerThaw = 102,
   kLayerFreeze = 103,
   kLayerSet = 104,
+  kLayerList = 105,
   kRoadCornerTrim = 110,
   kParkLayout = 120,
   kWallDraw = 130,
@@ -85,6 +89,16 @@ const std::array<Tool, 15> kToolTable = {{
     {kColumnWall, "c:wcd", ColumnWallDraw},
 }};
 
+// The layer names the older layer list dialog asks for. An installation's LISP files may define
+// it: their defun wins, whether it came before this module or after.
+constexpr Row kLayerListRow = {kLayerList, "C:QUAR_LYLIST"};
+
+bool definedByLisp(host::editor::Document& doc, const std::string& upperName) {
+  const auto& symbols = lispStateOf(&doc).symbols;
+  auto it = symbols.find(upperName);
+  return it != symbols.end() && !it->second.isNil();
+}
+
 template <class Step>
 void walkTables(Step step) {
   host::editor::Document* doc = host::editor::Session::current().currentDocument();
@@ -93,6 +107,7 @@ void walkTables(Step step) {
     step(*doc, row.name, row.code);
   for (const Tool& tool : kToolTable)
     step(*doc, tool.name, tool.code);
+  step(*doc, kLayerListRow.name, kLayerListRow.code);
 }
 
 // (LIB category value): both 16-bit integers, else an error and no library.
@@ -115,6 +130,7 @@ int runMessageTable() {
 
 void RegisterLispFunctions() {
   walkTables([](host::editor::Document& doc, const char* name, int code) {
+    if (code == kLayerList && definedByLisp(doc, name)) return;
     defineFunction(doc, name, code, qv::moduleName());
   });
 }
@@ -136,6 +152,7 @@ int DispatchLispFunction() {
   }
   if (code == kLib) return runLibrary();
   if (code == kMsgTable) return runMessageTable();
+  if (code == kLayerList) return AnswerLayerList();
   for (const Row& row : kMainTable)
     if (row.code == code) return qv::main::RunMainLispFunction(code);
   return host::RTERROR;

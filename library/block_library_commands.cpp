@@ -12,7 +12,7 @@
 #include "runtime/command_environment.h"
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 
 namespace qv::lib {
 
@@ -149,7 +149,7 @@ void Lib101() {
 void LastIconAction() {
   qv::runCommand({.banner = ">>  Last icon action", .guard = false}, [] {
     const qv::lib::LibrarySettings& s = qv::lib::librarySettings();
-    const std::string path = qv::GetQuarventLocation(qv::kRoleInfo) + "/ii.scr";
+    const std::string path = qv::infoDataFilePath("ii.scr").string();
     const std::string line = qv::lib::lastIconScriptLine(s.lastCategory, s.lastSubCategory) + "\n";
     if (host::os::writeFileReplacing(host::os::toHostPath(path), line) != host::ErrorStatus::eOk) {
       char message[512];

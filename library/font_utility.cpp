@@ -16,6 +16,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/module_state.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/shared_text_file.h"
@@ -159,7 +160,7 @@ void FontUtility() {
   qv::runCommand({.banner = "\n>> Font Utility"}, [] {
     FontSession s;
     std::string text;
-    if (qv::readSharedTextFile(qv::GetQuarventLocation(qv::kRoleInfo) + "/FONT.TXT", text) !=
+    if (qv::readSharedTextFile(qv::infoDataFilePath("FONT.TXT").string(), text) !=
         qv::SharedTextRead::kOk) {
       ui::alert("FONT.TXT file not found..");
       return;

@@ -17,7 +17,7 @@
 #include "runtime/cp949_cut.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
@@ -29,7 +29,7 @@ namespace ui = host::ui;
 namespace fs = std::filesystem;
 
 std::string infoFile(const std::string& name) {
-  return GetQuarventLocation(kRoleInfo) + "/" + name;
+  return infoDataFilePath(name).string();
 }
 
 // The file's lines; none when it cannot be read.

@@ -12,6 +12,7 @@
 #include "host/os/codepage.h"
 #include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 #include "runtime/quarvent_location.h"
@@ -86,8 +87,8 @@ constexpr RcCell kCells[] = {
 };
 
 std::filesystem::path recordPath() {
-  const std::string info = GetQuarventLocation(kRoleInfo);
-  return info.empty() ? std::filesystem::path() : std::filesystem::path(info) / "SRC.DAT";
+  if (GetQuarventLocation(kRoleInfo).empty()) return {};
+  return infoDataFilePath("SRC.DAT");
 }
 
 void readRecord(RcSectionRecord& record) {

@@ -4,7 +4,7 @@
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "runtime/dcl_helpers.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
@@ -74,8 +74,7 @@ void PhraseRecord::rewrite(const RecordLayout& l, const std::string& text, const
 }
 
 std::filesystem::path recordFilePath(const RecordLayout& layout) {
-  const std::string info = qv::GetQuarventLocation(qv::kRoleInfo);
-  return host::os::toHostPath(qv::existingFile(info + "/" + layout.fileName));
+  return qv::infoDataFilePath(layout.fileName);
 }
 
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out) {

@@ -5,7 +5,7 @@
 #include "host/os/paths.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
-#include "runtime/quarvent_location.h"
+#include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
 
@@ -16,8 +16,7 @@ namespace draw3 {
 namespace {
 
 std::filesystem::path unitFile(const char* name) {
-  return host::os::toHostPath(
-      qv::existingFile(qv::GetQuarventLocation(qv::kRoleInfo) + "/" + name));
+  return qv::infoDataFilePath(name);
 }
 
 void setLines(const std::string& text, std::vector<std::string>& out) {

@@ -13,8 +13,8 @@
 #include "runtime/dcl_helpers.h"
 #include "runtime/drawing_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/layer_setup.h"
-#include "runtime/quarvent_location.h"
 #include "runtime/selection_drag.h"
 #include "runtime/text_lines.h"
 
@@ -64,7 +64,7 @@ bool pickBase(Point3d& ucs) {
 
 // The four caption lines of upd.dat; false after naming the file when it cannot be read.
 bool readCaptions(std::vector<std::string>& captions) {
-  const std::string path = qv::existingFile(qv::GetQuarventLocation(qv::kRoleInfo) + "/upd.dat");
+  const std::string path = qv::infoDataFilePath("upd.dat").string();
   std::string bytes, text;
   if (host::os::readWholeFile(host::os::toHostPath(path), bytes) != host::ErrorStatus::eOk) {
     qv::print("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");

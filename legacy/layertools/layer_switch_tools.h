@@ -29,4 +29,10 @@ void HandleCurrentLayer(const std::string& name);
 // The action mode applied to the layers picked in the pick list, their names handed to LISP.
 void ApplyLayerListAction();
 
+// (C:QUAR_LYLIST [code]), which the older layer list dialog calls: the names of the drawing's
+// layers in the layer table's order, without the erased ones. "LOF" gives the layers that are
+// on (to be turned off), "LON" those that are off, "LT" the frozen ones, "LF" those not frozen;
+// another code, or none, every layer.
+int AnswerLayerList();
+
 }  // namespace qv::legacy

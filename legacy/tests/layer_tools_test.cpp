@@ -6,6 +6,7 @@
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/db/symbol_table.h"
+#include "host/lisp/builtins.h"
 #include "host/lisp/functions.h"
 #include "legacy/layertools/layer_switch_tools.h"
 #include "legacy/tests/legacy_fixture.h"
@@ -175,6 +176,45 @@ TEST_F(LayerTools, SetByPickMakesThePickedLayerCurrent) {
   EXPECT_NE(said.find("\nC 레이어는 현재 레이어입니다."), std::string::npos) << said;
   run("(c:lyset)\n50,0\n");
   EXPECT_EQ(sysString("CLAYER"), "A");
+}
+
+// The layer names the older layer list dialog asks for come from this program, not the host,
+// by the code's rule in the layer table's order.
+TEST_F(LayerTools, LayerListAnswersEachCodeFromTheModule) {
+  EXPECT_EQ(host::lisp::findBuiltin("C:QUAR_LYLIST"), nullptr);
+  ASSERT_EQ(rxMakeLayer("D", 1, "CONTINUOUS"), host::ErrorStatus::eOk);
+  ASSERT_EQ(rxSetCurrentLayer("C"), host::ErrorStatus::eOk);
+  record("A").setOff(true);
+  record("B").setFrozen(true);
+  record("D").setOff(true);
+  ASSERT_EQ(record("D").setFrozen(true), host::ErrorStatus::eOk);
+  const struct {
+    const char* call;
+    const char* names;
+  } cases[] = {
+      {"(C:QUAR_LYLIST \"LOF\")", "(\"0\" \"B\" \"C\")"},
+      {"(c:quar_lylist \"lon\")", "(\"A\" \"D\")"},
+      {"(C:QUAR_LYLIST \"LT\")", "(\"B\" \"D\")"},
+      {"(C:QUAR_LYLIST \"LF\")", "(\"0\" \"A\" \"C\")"},
+      {"(C:QUAR_LYLIST \"XX\")", "(\"0\" \"A\" \"B\" \"C\" \"D\")"},
+      {"(C:QUAR_LYLIST)", "(\"0\" \"A\" \"B\" \"C\" \"D\")"},
+      {"(C:QUAR_LYLIST nil)", "(\"0\" \"A\" \"B\" \"C\" \"D\")"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(host.lisp(c.call), c.names) << c.call;
+  record("A").setOff(false);
+  record("D").setOff(false);
+  EXPECT_EQ(host.lisp("(C:QUAR_LYLIST \"LON\")"), "nil");
+}
+
+// An installation's own definition of the layer list, made before the program loads, is the one
+// the dialog calls.
+class LayerListDefinedFirst : public qvtest::DrawingTest {};
+
+TEST_F(LayerListDefinedFirst, KeepsTheInstallationsDefun) {
+  host.lisp("(defun C:QUAR_LYLIST (code) (list \"MINE\" code))");
+  ASSERT_EQ(host.load(kModule), "");
+  EXPECT_EQ(host.lisp("(C:QUAR_LYLIST \"LON\")"), "(\"MINE\" \"LON\")");
 }
 
 }  // namespace

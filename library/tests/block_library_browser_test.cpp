@@ -105,6 +105,15 @@ TEST_F(BlockLibraryBrowser, ExitInsertsNothing) {
   EXPECT_EQ(host.lisp("(entlast)"), "nil");
 }
 
+// A script kept under another case is the one rewritten and run, not a second file beside it.
+TEST_F(BlockLibraryBrowser, LastIconScriptKeepsTheCaseItHas) {
+  std::filesystem::remove(install.info() / "ii.scr");
+  install.writeFile("Info/II.SCR", "lib99\n");
+  runs("LastIconAction\n#dialog libr\n#click exit\n");
+  EXPECT_EQ(install.readFile("Info/II.SCR"), "lib00\n");
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "ii.scr"));
+}
+
 TEST_F(BlockLibraryBrowser, LastIconReplaysTheLastLibraryCommand) {
   runs("LastIconAction\n#dialog libr\n#click exit\n");
   EXPECT_EQ(install.readFile("Info/ii.scr"), "lib00\n");

@@ -83,5 +83,12 @@ TEST_F(FontUtility, LongTokensAreReadWhole) {
   EXPECT_NE(styleFont("whgdtxt").find("whgdtxt.shx"), std::string::npos);
 }
 
+// The list is found in the Info folder whatever the case of its name there.
+TEST_F(FontUtility, TheListIsFoundUnderAnotherCase) {
+  std::filesystem::remove(install.info() / "FONT.TXT");
+  install.writeFile("Info/font.txt", "Lower whgtxt.shx\n");
+  runs("FontUtility\n#dialog font\n#wait font1 " + label("Lower") + "\n#click cancel\n");
+}
+
 }  // namespace
 }  // namespace libtest

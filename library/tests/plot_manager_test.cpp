@@ -99,6 +99,16 @@ TEST_F(PlotManager, EachDrawingKeepsTheSettingsItWasAddedWith) {
   EXPECT_EQ(listFile(), b + ",0,2.0,1.0,270,0.0,0.0,D\n");
 }
 
+// The list is read and written where it is in the Info folder, whatever the case of its name.
+TEST_F(PlotManager, TheListIsKeptUnderTheCaseItHas) {
+  std::filesystem::remove(install.info() / "PLOT_LST.TXT");
+  const std::string a = (work() / "a.dxf").string();
+  install.writeFile("Info/plot_lst.txt", a + ",1,1.0,1.0,0,0.0,0.0,E\n");
+  runs("PlotManager\n#dialog plot_mng\n#select dwg 0\n#click ddwg\n#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/plot_lst.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "PLOT_LST.TXT"));
+}
+
 TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
   run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
   const std::string a = (work() / "a.dxf").string();

@@ -7,6 +7,7 @@
 #include "host/os/codepage.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/quarvent_location.h"
 
 namespace qv::main {
@@ -41,7 +42,7 @@ std::string messageTableEntry(std::string_view bytes, int n) {
 }
 
 bool MSGTable(int n, std::string& out) {
-  std::string path = GetQuarventLocation(kRoleInfo) + "/message.dat";
+  const std::string path = infoDataFilePath("message.dat").string();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");

@@ -79,6 +79,13 @@ TEST_F(LispFunctionsTest, MissingMessageTableGivesNilNotThePreviousMessage) {
   EXPECT_NE(host.takeOutput().find("message.dat 파일을 찾을 수 없습니다."), std::string::npos);
 }
 
+// The Info folder's files are named without regard to case, as where the installation was made.
+TEST_F(LispFunctionsTest, MessageTableIsFoundUnderAnotherCase) {
+  std::filesystem::remove(install.info() / "message.dat");
+  install.writeFile("Info/MESSAGE.DAT", "\"upper\"\r\n");
+  EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\nupper\"");
+}
+
 TEST_F(LispFunctionsTest, AutoScaleMarkIsPutOnTheLastEntityAndErasedByApplication) {
   EXPECT_EQ(host.lisp("(autoscale_xdata \"ASC_HATCH\")"), "nil");
   EXPECT_TRUE(host.db().findRecord(host::db::Database::kRegAppTable, "ASC_HATCH").isNull());

@@ -290,6 +290,17 @@ TEST_F(Marks, ASheetOutsideA0ToA4IsAskedAgainAndSrcDatIsKeptOnCancel) {
   expectVarsKept();
 }
 
+// The record kept under another case in the Info folder is the one read and written back.
+TEST_F(Marks, SrcDatIsReadUnderTheCaseItHas) {
+  std::filesystem::remove(install.info() / "SRC.DAT");
+  install.writeFile("Info/src.dat", std::string("ZZ") + std::string(62, '\0'));
+  script(
+      "RCStruct\n#dialog SRC\n#wait T1 ZZ\n#click accept\n"
+      "#dialog SHEET2\n#set SHEET 1\n#set SCALE 100\n#click accept\n");
+  EXPECT_EQ(install.readFile("Info/src.dat").substr(0, 3), std::string("ZZ\0", 3));
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "SRC.DAT"));
+}
+
 // Field limits count code page 949 bytes, two a syllable: a text is cut between characters,
 // and SRC.DAT holds its texts in code page 949.
 TEST_F(Marks, FieldLimitsKeepKoreanWhole) {

@@ -6,8 +6,6 @@
 #include "host/ui/presenter.h"
 #include "host/ui/scripted_presenter.h"
 
-#include "host/db/database.h"
-#include "host/db/layer_table_record.h"
 #include "host/lisp/functions.h"
 #include "lisp_fixture.h"
 
@@ -190,7 +188,7 @@ TEST_F(LispFunctionsTest, InvokeCallsAnyFunctionByName) {
   EXPECT_EQ(session.transcript().text(), "\n; error: no function definition: NOSUCH");
 }
 
-TEST_F(LispFunctionsTest, HostFunctionsColourDialogAndLayerList) {
+TEST_F(LispFunctionsTest, HostFunctionsColourDialog) {
   // The colour dialog is the presenter's.
   ui::ScriptedPresenter presenter;
   ui::setPresenter(&presenter);
@@ -202,37 +200,6 @@ TEST_F(LispFunctionsTest, HostFunctionsColourDialogAndLayerList) {
   EXPECT_EQ(result, (ResBufList{ResBuf::nil()}));
   ui::setPresenter(nullptr);
   EXPECT_FALSE(presenter.failed());
-
-  db::Database& db = doc->database();
-  for (const char* name : {"WALL", "DOOR"}) {
-    auto layer = std::make_unique<db::LayerTableRecord>();
-    layer->setName(name);
-    ASSERT_FALSE(db::addRecordTo(db, db.layerTableId(), std::move(layer)).isNull());
-  }
-  EXPECT_EQ(eval("(c:quar_lylist)"), "(\"0\" \"WALL\" \"DOOR\")");
-}
-
-TEST_F(LispFunctionsTest, LayerListCodesOfferTheLayersTheirSwitchCanChange) {
-  db::Database& db = doc->database();
-  struct Layer {
-    const char* name;
-    bool off, frozen;
-  };
-  for (Layer l : {Layer{"A", true, false}, Layer{"B", false, true}, Layer{"C", true, true}}) {
-    auto layer = std::make_unique<db::LayerTableRecord>();
-    layer->setName(l.name);
-    layer->setOff(l.off);
-    layer->setFrozen(l.frozen);
-    ASSERT_FALSE(db::addRecordTo(db, db.layerTableId(), std::move(layer)).isNull());
-  }
-  struct Case {
-    const char* code;
-    const char* names;
-  };
-  for (Case c : {Case{"\"LOF\"", "(\"0\" \"B\")"}, Case{"\"lon\"", "(\"A\" \"C\")"},
-                 Case{"\"LT\"", "(\"B\" \"C\")"}, Case{"\"LF\"", "(\"0\" \"A\")"},
-                 Case{"\"X\"", "(\"0\" \"A\" \"B\" \"C\")"}})
-    EXPECT_EQ(eval(std::string("(c:quar_lylist ") + c.code + ")"), c.names) << c.code;
 }
 
 }  // namespace
