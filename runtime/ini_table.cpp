@@ -20,7 +20,13 @@ void IniSectionAccess::read(const std::string& key, double& value) const {
     return;
   }
   const std::string note = ReadIniNumber(section_, key, value, value, file_, range_(key));
-  if (!note.empty()) print("\n" + note);
+  if (note.empty()) return;
+  if (!refusals_) {
+    print("\n" + note);
+    return;
+  }
+  if (!refusals_->empty()) *refusals_ += '\n';
+  *refusals_ += note;
 }
 
 void IniSectionAccess::read(const std::string& key, std::string& value) const {

@@ -22,8 +22,10 @@ class IniSectionAccess {
  public:
   // `range` checks the numbers read: one it refuses keeps the member's value and the refusal is
   // printed. Without a rule a number is read as atof reads it.
-  IniSectionAccess(std::string section, std::filesystem::path file, IniRangeRule range = nullptr)
-      : section_(std::move(section)), file_(std::move(file)), range_(range) {}
+  // With `refusals` the refusals are added to it, one a line, instead of printed.
+  IniSectionAccess(std::string section, std::filesystem::path file, IniRangeRule range = nullptr,
+                   std::string* refusals = nullptr)
+      : section_(std::move(section)), file_(std::move(file)), range_(range), refusals_(refusals) {}
 
   void read(const std::string& key, int& value) const;
   // A check state: any whole number but 0 is checked.
@@ -41,6 +43,7 @@ class IniSectionAccess {
   std::string section_;
   std::filesystem::path file_;
   IniRangeRule range_;
+  std::string* refusals_;
 };
 
 // One section of a registry store, read and written a value at a time. A value read over a
@@ -99,6 +102,13 @@ struct IniTable {
   template <class S>
   void load(S& s, const std::filesystem::path& file) const {
     readWith(s, IniSectionAccess(section, file, range));
+  }
+  // The numbers the range rule refuses handed back, one a line, for the caller to show.
+  template <class S>
+  std::string loadKeepingRefusals(S& s, const std::filesystem::path& file) const {
+    std::string refusals;
+    readWith(s, IniSectionAccess(section, file, range, &refusals));
+    return refusals;
   }
   template <class S>
   void load(S& s, const CRegistrySettings& store) const {

@@ -126,6 +126,26 @@ TEST_F(IniTableTest, NumbersFollowTheTablesRangeRuleOrAtofWithoutOne) {
   EXPECT_NE(out.find("[SIZES] ANGLE=3mm: "), std::string::npos) << out;
 }
 
+TEST_F(IniTableTest, RefusalsCanBeHandedBackInsteadOfPrinted) {
+  qvtest::HeadlessHost host;
+  write("[SIZES]\r\nHEIGHT=-2\r\nANGLE=3mm\r\n");
+  Sizes s;
+  const std::string refusals = kCheckedSizes.loadKeepingRefusals(s, file());
+  EXPECT_EQ(s.height, 3.5);
+  EXPECT_EQ(s.angle, 0);
+  EXPECT_EQ(host.takeOutput(), "");
+  const auto newline = refusals.find('\n');
+  ASSERT_NE(newline, std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("[SIZES] HEIGHT=-2: "), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("[SIZES] ANGLE=3mm: ", newline), std::string::npos) << refusals;
+  EXPECT_EQ(refusals.back(), '.') << refusals;
+
+  Sizes sound;
+  write("[SIZES]\r\nHEIGHT=2\r\n");
+  EXPECT_EQ(kCheckedSizes.loadKeepingRefusals(sound, file()), "");
+  EXPECT_EQ(sound.height, 2);
+}
+
 // The same table over the registry: every kind under its registry type, in the table's order,
 // missing values and values of another kind keeping the members.
 TEST_F(IniTableTest, TheRegistryServesTheSameTable) {
