@@ -6,6 +6,7 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
 #include "runtime/font_combos.h"
+#include "runtime/ini_table.h"
 #include "runtime/layer_combo.h"
 #include "runtime/layer_variants.h"
 #include "runtime/registry_settings.h"
@@ -62,51 +63,55 @@ CRegistrySettings& areaRegistry() {
   return store;
 }
 
+namespace {
+
+// The values of "Config" in the order the registry holds them.
+constexpr auto kConfigTable = iniTable(kConfig, [](auto& c, auto&& f) {
+  f("LayerBoundary", c.LayerBoundary);
+  f("ColorBoundary", c.ColorBoundary);
+  f("LayerLine", c.LayerLine);
+  f("ColorLine", c.ColorLine);
+  f("LayerText", c.LayerText);
+  f("ColorText", c.ColorText);
+  f("UniFont", c.UniFont);
+  f("BigFont", c.BigFont);
+  f("TextHeight", c.TextHeight);
+  f("TextWidth", c.TextWidth);
+  f("DigitCalc", c.DigitCalc);
+  f("DigitArea", c.DigitArea);
+  f("DigitSumArea", c.DigitSumArea);
+  f("RoundUpCalc", c.RoundUpCalc);
+  f("RoundUpArea", c.RoundUpArea);
+  f("RoundUpSumArea", c.RoundUpSumArea);
+  f("Pi", c.Pi);
+});
+
+// What a read puts in place of a missing value: the class's values but for the layer and font
+// names, and pi. A missing pi is read as 3.14159 while the class and its Default button hold
+// 3.141592: both are the module's own values, kept apart on purpose.
+CAreaConfigDlg readDefaults() {
+  CAreaConfigDlg d;
+  d.LayerBoundary = "AREABOUNDARY";
+  d.LayerLine = "AREALINE";
+  d.LayerText = "AREATEXT";
+  d.UniFont = "굴림";
+  d.Pi = 3.14159;
+  return d;
+}
+
+}  // namespace
+
 void LoadAreaConfig() {
   CAreaConfigDlg& c = areaConfig.get();
-  const CRegistrySettings& r = areaRegistry();
-  c.LayerBoundary = r.ReadString(kConfig, "LayerBoundary", "AREABOUNDARY");
-  c.ColorBoundary = r.ReadInt(kConfig, "ColorBoundary", 3);
-  c.LayerLine = r.ReadString(kConfig, "LayerLine", "AREALINE");
-  c.ColorLine = r.ReadInt(kConfig, "ColorLine", 1);
-  c.LayerText = r.ReadString(kConfig, "LayerText", "AREATEXT");
-  c.ColorText = r.ReadInt(kConfig, "ColorText", 7);
-  c.UniFont = r.ReadString(kConfig, "UniFont", "굴림");
-  c.BigFont = r.ReadString(kConfig, "BigFont", "");
-  c.TextHeight = r.ReadDouble(kConfig, "TextHeight", 2.5);
-  c.TextWidth = r.ReadDouble(kConfig, "TextWidth", 1.0);
-  c.DigitCalc = r.ReadInt(kConfig, "DigitCalc", 3);
-  c.DigitArea = r.ReadInt(kConfig, "DigitArea", 6);
-  c.DigitSumArea = r.ReadInt(kConfig, "DigitSumArea", 2);
-  c.RoundUpCalc = r.ReadInt(kConfig, "RoundUpCalc", 1);
-  c.RoundUpArea = r.ReadInt(kConfig, "RoundUpArea", 1);
-  c.RoundUpSumArea = r.ReadInt(kConfig, "RoundUpSumArea", 1);
-  c.Pi = r.ReadDouble(kConfig, "Pi", 3.14159);
+  c = readDefaults();
+  kConfigTable.load(c, areaRegistry());
   SetCurrentLayer(c.LayerBoundary.c_str(), static_cast<short>(c.ColorBoundary), "CONTINUOUS");
   SetCurrentLayer(c.LayerLine.c_str(), static_cast<short>(c.ColorLine), "CONTINUOUS");
   SetCurrentLayer(c.LayerText.c_str(), static_cast<short>(c.ColorText), "CONTINUOUS");
 }
 
 void SaveAreaConfig() {
-  const CAreaConfigDlg& c = areaConfig.get();
-  CRegistrySettings& r = areaRegistry();
-  r.WriteString(kConfig, "LayerBoundary", c.LayerBoundary);
-  r.WriteInt(kConfig, "ColorBoundary", c.ColorBoundary);
-  r.WriteString(kConfig, "LayerLine", c.LayerLine);
-  r.WriteInt(kConfig, "ColorLine", c.ColorLine);
-  r.WriteString(kConfig, "LayerText", c.LayerText);
-  r.WriteInt(kConfig, "ColorText", c.ColorText);
-  r.WriteString(kConfig, "UniFont", c.UniFont);
-  r.WriteString(kConfig, "BigFont", c.BigFont);
-  r.WriteDouble(kConfig, "TextHeight", c.TextHeight);
-  r.WriteDouble(kConfig, "TextWidth", c.TextWidth);
-  r.WriteInt(kConfig, "DigitCalc", c.DigitCalc);
-  r.WriteInt(kConfig, "DigitArea", c.DigitArea);
-  r.WriteInt(kConfig, "DigitSumArea", c.DigitSumArea);
-  r.WriteInt(kConfig, "RoundUpCalc", c.RoundUpCalc);
-  r.WriteInt(kConfig, "RoundUpArea", c.RoundUpArea);
-  r.WriteInt(kConfig, "RoundUpSumArea", c.RoundUpSumArea);
-  r.WriteDouble(kConfig, "Pi", c.Pi);
+  kConfigTable.save(areaConfig.get(), areaRegistry());
 }
 
 double roundArea(double value, int digits, int roundUp) {

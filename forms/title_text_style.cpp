@@ -2,6 +2,7 @@
 
 #include "forms/borderix_settings.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/ini_table.h"
 #include "runtime/system_colors.h"
 
 namespace qv::forms {
@@ -18,14 +19,16 @@ std::string valueName(const std::string& group, const char* what) {
   return group + "_" + what;
 }
 
-void writeStyle(const std::string& group, const TitleTextStyle& s) {
-  CRegistrySettings& store = borderixSettings();
-  store.WriteString(kConfig, valueName(group, "UniFont"), s.font);
-  store.WriteString(kConfig, valueName(group, "BigFont"), s.bigFont);
-  store.WriteDouble(kConfig, valueName(group, "Height"), s.height);
-  store.WriteDouble(kConfig, valueName(group, "Width"), s.width);
-  store.WriteString(kConfig, valueName(group, "Layer"), s.layer);
-  store.WriteInt(kConfig, valueName(group, "Color"), s.color);
+// A group's six values, named "<group>_<value>", in the order the registry holds them.
+auto styleTable(const std::string& group) {
+  return iniTable(kConfig, [group](auto& s, auto&& f) {
+    f(valueName(group, "UniFont"), s.font);
+    f(valueName(group, "BigFont"), s.bigFont);
+    f(valueName(group, "Height"), s.height);
+    f(valueName(group, "Width"), s.width);
+    f(valueName(group, "Layer"), s.layer);
+    f(valueName(group, "Color"), s.color);
+  });
 }
 
 }  // namespace
@@ -35,15 +38,8 @@ const char* styleGroupName(int group) {
 }
 
 TitleTextStyle ReadTitleTextStyle(const std::string& group) {
-  const CRegistrySettings& store = borderixSettings();
-  const TitleTextStyle d;
   TitleTextStyle s;
-  s.font = store.ReadString(kConfig, valueName(group, "UniFont"), d.font);
-  s.bigFont = store.ReadString(kConfig, valueName(group, "BigFont"), d.bigFont);
-  s.height = store.ReadDouble(kConfig, valueName(group, "Height"), d.height);
-  s.width = store.ReadDouble(kConfig, valueName(group, "Width"), d.width);
-  s.layer = store.ReadString(kConfig, valueName(group, "Layer"), d.layer);
-  s.color = store.ReadInt(kConfig, valueName(group, "Color"), d.color);
+  styleTable(group).load(s, borderixSettings());
   return s;
 }
 
@@ -119,7 +115,7 @@ void CTitleTextStyleDlg::OnColorButton(int row) {
 
 bool CTitleTextStyleDlg::OnOK() {
   for (int r = 0; r < kStyleGroupCount; ++r)
-    writeStyle(styleGroupName(r), styles_[std::size_t(r)]);
+    styleTable(styleGroupName(r)).save(styles_[std::size_t(r)], borderixSettings());
   return true;
 }
 

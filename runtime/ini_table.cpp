@@ -20,7 +20,13 @@ void IniSectionAccess::read(const std::string& key, double& value) const {
     return;
   }
   const std::string note = ReadIniNumber(section_, key, value, value, file_, range_(key));
-  if (!note.empty()) print("\n" + note);
+  if (note.empty()) return;
+  if (!refusals_) {
+    print("\n" + note);
+    return;
+  }
+  if (!refusals_->empty()) *refusals_ += '\n';
+  *refusals_ += note;
 }
 
 void IniSectionAccess::read(const std::string& key, std::string& value) const {
@@ -41,6 +47,38 @@ void IniSectionAccess::write(const std::string& key, double value) const {
 
 void IniSectionAccess::write(const std::string& key, const std::string& value) const {
   WriteIniString(section_, key, value, file_);
+}
+
+void RegistrySectionAccess::read(const std::string& key, int& value) const {
+  value = store_.ReadInt(section_, key, value);
+}
+
+void RegistrySectionAccess::read(const std::string& key, bool& value) const {
+  value = store_.ReadInt(section_, key, value ? 1 : 0) != 0;
+}
+
+void RegistrySectionAccess::read(const std::string& key, double& value) const {
+  value = store_.ReadDouble(section_, key, value);
+}
+
+void RegistrySectionAccess::read(const std::string& key, std::string& value) const {
+  value = store_.ReadString(section_, key, value);
+}
+
+void RegistrySectionWriter::write(const std::string& key, int value) const {
+  store_.WriteInt(section_, key, value);
+}
+
+void RegistrySectionWriter::write(const std::string& key, bool value) const {
+  store_.WriteInt(section_, key, value ? 1 : 0);
+}
+
+void RegistrySectionWriter::write(const std::string& key, double value) const {
+  store_.WriteDouble(section_, key, value);
+}
+
+void RegistrySectionWriter::write(const std::string& key, const std::string& value) const {
+  store_.WriteString(section_, key, value);
 }
 
 }  // namespace qv

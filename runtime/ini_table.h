@@ -1,6 +1,6 @@
 // A settings section bound to a settings object by one table of its keys: the table names each
-// key once, with the member that holds it, in the file's order, and serves the read and the write
-// alike, so that the two never drift apart.
+// key once, with the member that holds it, in the store's order, and serves the read and the
+// write alike, so that the two never drift apart. The store is an INI file or the registry.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/profile_settings.h"
+#include "runtime/registry_settings.h"
 
 namespace qv {
 
@@ -21,8 +22,10 @@ class IniSectionAccess {
  public:
   // `range` checks the numbers read: one it refuses keeps the member's value and the refusal is
   // printed. Without a rule a number is read as atof reads it.
-  IniSectionAccess(std::string section, std::filesystem::path file, IniRangeRule range = nullptr)
-      : section_(std::move(section)), file_(std::move(file)), range_(range) {}
+  // With `refusals` the refusals are added to it, one a line, instead of printed.
+  IniSectionAccess(std::string section, std::filesystem::path file, IniRangeRule range = nullptr,
+                   std::string* refusals = nullptr)
+      : section_(std::move(section)), file_(std::move(file)), range_(range), refusals_(refusals) {}
 
   void read(const std::string& key, int& value) const;
   // A check state: any whole number but 0 is checked.
@@ -40,6 +43,43 @@ class IniSectionAccess {
   std::string section_;
   std::filesystem::path file_;
   IniRangeRule range_;
+  std::string* refusals_;
+};
+
+// One section of a registry store, read and written a value at a time. A value read over a
+// member keeps the member's value when it is missing or of another kind; a stored empty text is
+// read as empty. Numbers are read as the store reads them.
+class RegistrySectionAccess {
+ public:
+  RegistrySectionAccess(std::string section, const CRegistrySettings& store)
+      : section_(std::move(section)), store_(store) {}
+
+  void read(const std::string& key, int& value) const;
+  // A check state: any whole number but 0 is checked.
+  void read(const std::string& key, bool& value) const;
+  void read(const std::string& key, double& value) const;
+  void read(const std::string& key, std::string& value) const;
+
+ private:
+  std::string section_;
+  const CRegistrySettings& store_;
+};
+
+// The writing half over a store that can change.
+class RegistrySectionWriter {
+ public:
+  RegistrySectionWriter(std::string section, CRegistrySettings& store)
+      : section_(std::move(section)), store_(store) {}
+
+  // Integers and check states (1 or 0) as REG_DWORD, numbers as "%f" texts.
+  void write(const std::string& key, int value) const;
+  void write(const std::string& key, bool value) const;
+  void write(const std::string& key, double value) const;
+  void write(const std::string& key, const std::string& value) const;
+
+ private:
+  std::string section_;
+  CRegistrySettings& store_;
 };
 
 // A section's table: `keys(s, f)` calls `f(key, member)` for every key in the file's order, the
@@ -50,6 +90,9 @@ class IniSectionAccess {
 //     f("STYLE", s.style);
 //   });
 //   kSizesIni.load(sizes, ModuleSettingsIni());
+//   kSizesIni.save(sizes, moduleRegistrySettings());
+//
+// The range rule checks numbers read from an INI file only.
 template <class Keys>
 struct IniTable {
   const char* section;
@@ -58,13 +101,36 @@ struct IniTable {
 
   template <class S>
   void load(S& s, const std::filesystem::path& file) const {
-    const IniSectionAccess access(section, file, range);
-    keys(s, [&](const std::string& key, auto& value) { access.read(key, value); });
+    readWith(s, IniSectionAccess(section, file, range));
+  }
+  // The numbers the range rule refuses handed back, one a line, for the caller to show.
+  template <class S>
+  std::string loadKeepingRefusals(S& s, const std::filesystem::path& file) const {
+    std::string refusals;
+    readWith(s, IniSectionAccess(section, file, range, &refusals));
+    return refusals;
+  }
+  template <class S>
+  void load(S& s, const CRegistrySettings& store) const {
+    readWith(s, RegistrySectionAccess(section, store));
   }
 
   template <class S>
   void save(const S& s, const std::filesystem::path& file) const {
-    const IniSectionAccess access(section, file);
+    writeWith(s, IniSectionAccess(section, file));
+  }
+  template <class S>
+  void save(const S& s, CRegistrySettings& store) const {
+    writeWith(s, RegistrySectionWriter(section, store));
+  }
+
+ private:
+  template <class S, class Access>
+  void readWith(S& s, const Access& access) const {
+    keys(s, [&](const std::string& key, auto& value) { access.read(key, value); });
+  }
+  template <class S, class Access>
+  void writeWith(const S& s, const Access& access) const {
     keys(s, [&](const std::string& key, const auto& value) { access.write(key, value); });
   }
 };

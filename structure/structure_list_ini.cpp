@@ -1,7 +1,6 @@
 #include "structure/structure_list_ini.h"
 
 #include <string_view>
-#include <type_traits>
 
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
@@ -63,15 +62,8 @@ std::string PileCapDrawing(const std::string& count, const std::string& size) {
 
 TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note) {
   TableSetting s;
-  const IniSectionAccess access(kTableIni.section, ini);
-  std::string refused;
-  // The size's refusal is the caller's to show, so it is read here rather than by the table.
-  kTableIni.keys(s, [&](const std::string& key, auto& value) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
-      refused = ReadIniNumber(kTableIni.section, key, value, value, ini, kTableIni.range(key));
-    else
-      access.read(key, value);
-  });
+  // The size's refusal is the caller's to show.
+  const std::string refused = kTableIni.loadKeepingRefusals(s, ini);
   if (note) *note = refused;
   return s;
 }

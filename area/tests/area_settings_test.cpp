@@ -3,6 +3,7 @@
 // must leave the values the dialog opened with, and pi must print without trailing zeros.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "host/os/registry.h"
 #include "runtime/registry_settings.h"
 #include "rxSymbolTables.h"
+#include "testing/temp_install.h"
 
 namespace areatest {
 namespace {
@@ -132,6 +134,64 @@ TEST_F(AreaSettings, CancelLeavesTheValuesTheDialogOpenedWith) {
   EXPECT_EQ(c.LayerLine, "AREALINE");
   EXPECT_DOUBLE_EQ(c.Pi, 3.14159);
   EXPECT_EQ(qv::area::areaRegistry().ReadInt("Config", "ColorBoundary", -5), -5);
+}
+
+// Every value of "Config" under the name, kind and order a stored registry already holds,
+// and a load followed by a save that leaves the file as it was.
+TEST_F(AreaSettings, ConfigKeepsItsBytesThroughALoadAndASave) {
+  CAreaConfigDlg& c = config();
+  c = CAreaConfigDlg{};
+  c.LayerBoundary = "경계";
+  c.ColorBoundary = 11;
+  c.LayerLine = "LINE2";
+  c.ColorLine = 12;
+  c.LayerText = "TEXT2";
+  c.ColorText = 13;
+  c.UniFont = "돋움";
+  c.BigFont = "whgtxt.shx";
+  c.TextHeight = 3.25;
+  c.TextWidth = 0.8;
+  c.DigitCalc = 4;
+  c.DigitArea = 5;
+  c.DigitSumArea = 1;
+  c.RoundUpCalc = 0;
+  c.RoundUpArea = 0;
+  c.RoundUpSumArea = 0;
+  c.Pi = 3.1416;
+  qv::area::SaveAreaConfig();
+  const auto file = host::os::Registry::open(host::os::Hive::kCurrentUser).file();
+  const std::string saved = qvtest::readBytes(file);
+  const std::string config =
+      "[HKEY_CURRENT_USER\\Software\\Velnox\\QuarVENT\\ARX\\QvArvex\\Config]\n"
+      "\"LayerBoundary\"=\"경계\"\n"
+      "\"ColorBoundary\"=dword:0000000b\n"
+      "\"LayerLine\"=\"LINE2\"\n"
+      "\"ColorLine\"=dword:0000000c\n"
+      "\"LayerText\"=\"TEXT2\"\n"
+      "\"ColorText\"=dword:0000000d\n"
+      "\"UniFont\"=\"돋움\"\n"
+      "\"BigFont\"=\"whgtxt.shx\"\n"
+      "\"TextHeight\"=\"3.250000\"\n"
+      "\"TextWidth\"=\"0.800000\"\n"
+      "\"DigitCalc\"=dword:00000004\n"
+      "\"DigitArea\"=dword:00000005\n"
+      "\"DigitSumArea\"=dword:00000001\n"
+      "\"RoundUpCalc\"=dword:00000000\n"
+      "\"RoundUpArea\"=dword:00000000\n"
+      "\"RoundUpSumArea\"=dword:00000000\n"
+      "\"Pi\"=\"3.141600\"\n";
+  EXPECT_NE(saved.find(config), std::string::npos) << saved;
+
+  c = CAreaConfigDlg{};
+  qv::area::LoadAreaConfig();
+  EXPECT_EQ(std::tie(c.LayerBoundary, c.LayerLine, c.LayerText, c.UniFont, c.BigFont),
+            std::tuple("경계", "LINE2", "TEXT2", "돋움", "whgtxt.shx"));
+  EXPECT_EQ(std::tie(c.ColorBoundary, c.ColorLine, c.ColorText), std::tuple(11, 12, 13));
+  EXPECT_EQ(std::tie(c.DigitCalc, c.DigitArea, c.DigitSumArea), std::tuple(4, 5, 1));
+  EXPECT_EQ(std::tie(c.RoundUpCalc, c.RoundUpArea, c.RoundUpSumArea), std::tuple(0, 0, 0));
+  EXPECT_EQ(std::tie(c.TextHeight, c.TextWidth, c.Pi), std::tuple(3.25, 0.8, 3.1416));
+  qv::area::SaveAreaConfig();
+  EXPECT_EQ(qvtest::readBytes(file), saved);
 }
 
 TEST(AreaPiText, TrailingZerosGoAndThePointStays) {

@@ -6,8 +6,10 @@
 #include "forms/tests/borderix_fixture.h"
 #include "forms/title_position_dialog.h"
 #include "forms/title_text_style.h"
+#include "host/os/registry.h"
 #include "runtime/font_combos.h"
 #include "runtime/profile_settings.h"
+#include "testing/temp_install.h"
 
 namespace formstest {
 
@@ -63,6 +65,38 @@ TEST_F(TitleDialogsTest, NothingStoredShowsTheWritersDefaultsAndCancelWritesNoth
   EXPECT_EQ(config("Building_Layer"), "0");
   EXPECT_EQ(qv::forms::borderixSettings().ReadInt("Config", "Project_Color", -1), 7);
   EXPECT_EQ(ReadTitleTextStyle("Title").height, 4.5);
+}
+
+// Six values a group under "Config", in the group's order and the registry kinds stored files
+// hold, and a dialog opened over them and closed with OK leaves the store's bytes as they were.
+TEST_F(TitleDialogsTest, TheStylesKeepTheirBytesThroughALoadAndASave) {
+  CTitleTextStyleDlg d;
+  ASSERT_TRUE(d.create());
+  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r) {
+    d.setItemText(CTitleTextStyleDlg::HeightId(r), std::to_string(4 + r) + ".5");
+    d.setItemText(CTitleTextStyleDlg::WidthId(r), "0." + std::to_string(6 + r));
+  }
+  d.pressOK();
+  d.destroy();
+  const auto file = host::os::Registry::open(host::os::Hive::kCurrentUser).file();
+  const std::string saved = qvtest::readBytes(file);
+  std::string groups;
+  const char* names[] = {"Project", "Building", "Title", "Etc"};
+  for (int r = 0; r < qv::forms::kStyleGroupCount; ++r) {
+    const std::string g = std::string("\"") + names[r] + "_";
+    groups += g + "UniFont\"=\"굴림\"\n" + g + "BigFont\"=\"\"\n" + g + "Height\"=\"" +
+              std::to_string(4 + r) + ".500000\"\n" + g + "Width\"=\"0." + std::to_string(6 + r) +
+              "00000\"\n" + g + "Layer\"=\"0\"\n" + g + "Color\"=dword:00000007\n";
+  }
+  EXPECT_NE(saved.find("\\Config]\n" + groups), std::string::npos) << saved;
+
+  CTitleTextStyleDlg again;
+  ASSERT_TRUE(again.create());
+  EXPECT_EQ(again.Style(3).height, 7.5);
+  EXPECT_EQ(again.Style(1).width, 0.7);
+  again.pressOK();
+  again.destroy();
+  EXPECT_EQ(qvtest::readBytes(file), saved);
 }
 
 TEST_F(TitleDialogsTest, ATrueTypeFaceEmptiesTheBigFont) {

@@ -1,19 +1,12 @@
 // The settings file of the wall dialog libraries: "Info\Wall.ini" under the install folder of
-// the install record, read key by key (a missing or empty key keeps the value held) and written
-// with "%d" and "%lf".
+// the install record. Its sections are read and written through their key tables.
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace qv::modify::wallini {
 
 // Empty when the install record gives no folder: nothing is then read or written.
 std::filesystem::path Path();
-
-void ReadInt(const char* section, const char* key, int& value);
-void ReadReal(const char* section, const char* key, double& value);
-void WriteInt(const char* section, const char* key, int value);
-void WriteReal(const char* section, const char* key, double value);
 
 }  // namespace qv::modify::wallini

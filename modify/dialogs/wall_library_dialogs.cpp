@@ -2,6 +2,7 @@
 #include "modify/dialogs/wall_library_dialogs.h"
 
 #include "modify/dialogs/wall_ini.h"
+#include "runtime/ini_table.h"
 
 namespace qv::modify {
 
@@ -12,7 +13,23 @@ namespace {
 constexpr const char* kCleanupSection = "MURTRIM";
 constexpr const char* kOpeningSection = "_WALL OPEN TRIM_";
 
+// The opening options as Wall.ini holds them.
+constexpr auto kOpeningIni = iniTable(kOpeningSection, [](auto& d, auto&& f) {
+  f("bTHRESHOLD", d.sill);
+  f("bWALL", d.fromWallEnd);
+  f("WALLDIST", d.wallDistance);
+  f("WIDTH", d.width);
+});
+
 }  // namespace
+
+// Both types are kept whichever the dialog chooses.
+auto WallCleanupDialog::settingsTable() {
+  return iniTable(kCleanupSection, [](auto& d, auto&& f) {
+    f("MODTYPE", d.modType_);
+    f("ENDTYPE", d.endType_);
+  });
+}
 
 WallCleanupDialog::WallCleanupDialog(Mode mode, std::string title)
     : Dialog(kIdd, "벽체 정리"), mode_(mode) {
@@ -45,8 +62,7 @@ void WallCleanupDialog::OnInit() {
     else
       setItemText(kType0 + i, kEndCapNames[i]);
   }
-  wallini::ReadInt(kCleanupSection, "MODTYPE", modType_);
-  wallini::ReadInt(kCleanupSection, "ENDTYPE", endType_);
+  if (const auto file = wallini::Path(); !file.empty()) settingsTable().load(*this, file);
   selected_ = mode_ == kEndCap ? endType_ : modType_;
   if (mode_ == kWallModify) show(kEndPicture, false);
   if (selected_ >= 0 && selected_ <= 3) checkRadio(kType0, kType3, kType0 + selected_);
@@ -56,8 +72,7 @@ bool WallCleanupDialog::OnOK() {
   const int checked = checkedRadio(kType0, kType3);
   if (checked) selected_ = checked - kType0;
   (mode_ == kEndCap ? endType_ : modType_) = selected_;
-  wallini::WriteInt(kCleanupSection, "MODTYPE", modType_);
-  wallini::WriteInt(kCleanupSection, "ENDTYPE", endType_);
+  if (const auto file = wallini::Path(); !file.empty()) settingsTable().save(*this, file);
   return true;
 }
 
@@ -82,10 +97,7 @@ WallOpeningOptionsDialog::WallOpeningOptionsDialog() : Dialog(kIdd, "개구부 �
 }
 
 void WallOpeningOptionsDialog::OnInit() {
-  wallini::ReadInt(kOpeningSection, "bTHRESHOLD", sill);
-  wallini::ReadInt(kOpeningSection, "bWALL", fromWallEnd);
-  wallini::ReadReal(kOpeningSection, "WALLDIST", wallDistance);
-  wallini::ReadReal(kOpeningSection, "WIDTH", width);
+  if (const auto file = wallini::Path(); !file.empty()) kOpeningIni.load(*this, file);
   sillCheck_ = sill != 0;
   fromWallEndCheck_ = fromWallEnd != 0;
   updateData(false);
@@ -102,10 +114,7 @@ void WallOpeningOptionsDialog::Refresh() {
 bool WallOpeningOptionsDialog::OnOK() {
   sill = sillCheck_ ? 1 : 0;
   fromWallEnd = fromWallEndCheck_ ? 1 : 0;
-  wallini::WriteInt(kOpeningSection, "bTHRESHOLD", sill);
-  wallini::WriteInt(kOpeningSection, "bWALL", fromWallEnd);
-  wallini::WriteReal(kOpeningSection, "WALLDIST", wallDistance);
-  wallini::WriteReal(kOpeningSection, "WIDTH", width);
+  if (const auto file = wallini::Path(); !file.empty()) kOpeningIni.save(*this, file);
   return true;
 }
 

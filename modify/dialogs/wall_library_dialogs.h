@@ -27,6 +27,8 @@ class WallCleanupDialog : public host::ui::Dialog {
  private:
   void OnInit();
   bool OnOK();
+  // MODTYPE and ENDTYPE of Wall.ini.
+  static auto settingsTable();
 
   Mode mode_;
   int modType_ = 0, endType_ = 0, selected_ = 0;

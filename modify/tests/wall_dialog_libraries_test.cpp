@@ -2,6 +2,7 @@
 // apart, the opening options, Cancel writing nothing, a damaged Wall.ini read as far as it is
 // sound, and no install record writing nowhere.
 #include <filesystem>
+#include <tuple>
 
 #include "host/editor/resource_store.h"
 #include "host/os/module_library.h"
@@ -110,6 +111,25 @@ TEST_F(WallDialogLibraries, DamagedSettingsAreReadAsFarAsTheyAreSound) {
   EXPECT_EQ(dialog.wallDistance, 500.0);
   EXPECT_EQ(dialog.fromWallEnd, 0);
   EXPECT_EQ(murtrim("#close 1\n"), 3);
+}
+
+// Both sections read and written back by the dialogs leave the file's bytes as they were: the
+// keys' places, the numbers' formats and the lines around them.
+TEST_F(WallDialogLibraries, TheSettingsKeepTheirBytesThroughALoadAndASave) {
+  const std::string text =
+      "; wall settings\r\n[_WALL OPEN TRIM_]\r\nWIDTH=1200.500000\r\nbWALL=1\r\n"
+      "bTHRESHOLD=0\r\nWALLDIST=-750.250000\r\n[MURTRIM]\r\nENDTYPE=3\r\nMODTYPE=2\r\n";
+  install.writeFile("Info/Wall.ini", text);
+  using Gapwel = int(int*, int*, double*, double*);
+  int sill = -1, fromEnd = -1;
+  double distance = -1, width = -1;
+  EXPECT_EQ(call<Gapwel>("Gapwel", "CallGapwel", "#dialog 130\n#close 1\n", &sill, &fromEnd,
+                         &distance, &width),
+            1);
+  EXPECT_EQ(std::tie(sill, fromEnd, distance, width), std::tuple(0, 1, -750.25, 1200.5));
+  EXPECT_EQ(murtrim("#close 1\n"), 2);
+  EXPECT_EQ(endCap("#close 1\n"), 3);
+  EXPECT_EQ(ini(), text);
 }
 
 TEST_F(WallDialogLibraries, OpeningPicturesFollowTheSillAndTheDistanceItsCheck) {

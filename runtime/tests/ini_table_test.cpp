@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/os/registry.h"
 #include "runtime/ini_table.h"
+#include "runtime/registry_settings.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
 
@@ -122,6 +124,68 @@ TEST_F(IniTableTest, NumbersFollowTheTablesRangeRuleOrAtofWithoutOne) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("[SIZES] ANGLE=3mm: "), std::string::npos) << out;
+}
+
+TEST_F(IniTableTest, RefusalsCanBeHandedBackInsteadOfPrinted) {
+  qvtest::HeadlessHost host;
+  write("[SIZES]\r\nHEIGHT=-2\r\nANGLE=3mm\r\n");
+  Sizes s;
+  const std::string refusals = kCheckedSizes.loadKeepingRefusals(s, file());
+  EXPECT_EQ(s.height, 3.5);
+  EXPECT_EQ(s.angle, 0);
+  EXPECT_EQ(host.takeOutput(), "");
+  const auto newline = refusals.find('\n');
+  ASSERT_NE(newline, std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("[SIZES] HEIGHT=-2: "), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("[SIZES] ANGLE=3mm: ", newline), std::string::npos) << refusals;
+  EXPECT_EQ(refusals.back(), '.') << refusals;
+
+  Sizes sound;
+  write("[SIZES]\r\nHEIGHT=2\r\n");
+  EXPECT_EQ(kCheckedSizes.loadKeepingRefusals(sound, file()), "");
+  EXPECT_EQ(sound.height, 2);
+}
+
+// The same table over the registry: every kind under its registry type, in the table's order,
+// missing values and values of another kind keeping the members.
+TEST_F(IniTableTest, TheRegistryServesTheSameTable) {
+  CRegistrySettings store;
+  store.SetBaseKey(host::os::Hive::kCurrentUser, "Software\\VELNOX\\Tool");
+  Sizes s;
+  s.count = -4;
+  s.boxed = false;
+  s.height = 12.25;
+  s.style = "글꼴";
+  kSizes.save(s, store);
+  const std::string saved =
+      qvtest::readBytes(host::os::Registry::open(host::os::Hive::kCurrentUser).file());
+  EXPECT_NE(saved.find("\\Tool\\SIZES]\n\"STYLE\"=\"글꼴\"\n\"HEIGHT\"=\"12.250000\"\n"
+                       "\"COUNT\"=dword:fffffffc\n\"BOXED\"=dword:00000000\n"
+                       "\"ANGLE\"=\"0.000000\"\n"),
+            std::string::npos)
+      << saved;
+
+  Sizes read;
+  read.boxed = true;
+  kSizes.load(read, store);
+  EXPECT_EQ(read.count, -4);
+  EXPECT_FALSE(read.boxed);
+  EXPECT_EQ(read.height, 12.25);
+  EXPECT_EQ(read.style, "글꼴");
+
+  store.WriteString("SIZES", "COUNT", "7");  // a text where a number belongs
+  Sizes kept;
+  kept.count = 9;
+  kSizes.load(kept, store);
+  EXPECT_EQ(kept.count, 9);
+
+  CRegistrySettings empty;
+  empty.SetBaseKey(host::os::Hive::kCurrentUser, "Software\\VELNOX\\None");
+  Sizes none;
+  kSizes.load(none, empty);
+  EXPECT_EQ(none.count, 2);
+  EXPECT_TRUE(none.boxed);
+  EXPECT_EQ(none.style, "STANDARD");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -370,6 +371,42 @@ TEST(ModuleKitDialect, ADialogsFlagsAreBoundNotCopiedByHand) {
       "modify/wall_modify_dialog.cpp",   // flag is taken, and a refused OK then Cancel
       "modify/wall_opening_dialog.cpp",  // must leave the settings as they were
   };
+// A fixed-key section goes through its key table whatever its store: a registry value or a
+// module's own settings file read a key at a time by hand is the older form.
+const std::vector<OlderForm>& olderSettingsForms() {
+  static const std::vector<OlderForm> forms = {
+      {"a registry key read by hand (a section is read through its qv::iniTable)",
+       "Read",
+       // A key named in place, alone or inside a call that makes it ("Project_" + "Height").
+       std::regex(R"(\.Read(Int|Double|String)\s*\(\s*k\w+\s*,\s*(\w+\(\s*\w+\s*,\s*)?")"),
+       // The form list is counted ("Count" with one numbered value a form), and the project
+       // manager's window position is one value of its own.
+       {"runtime/", "*/tests/", "forms/borderix_dialog.cpp", "projectmanager/main_frame.cpp"}},
+      {"a module's own settings file reader (a section is read through its qv::iniTable)",
+       "Read",
+       std::regex(R"(\b\w+ini::Read(Int|Real|Double|String)\s*\()"),
+       {"*/tests/"}},
+  };
+  return forms;
+}
+
+TEST(ModuleKitDialect, EverySettingsStoreIsReadThroughItsTable) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {R"(  c.ColorLine = r.ReadInt(kConfig, "ColorLine", 1);)", true},
+      {R"(  s.height = store.ReadDouble(kConfig, valueName(group, "Height"), d.height);)", true},
+      {R"(  c.UniFont = r.ReadString(kConfig, "UniFont", "굴림");)", true},
+      {R"(  wallini::ReadInt(kCleanupSection, "MODTYPE", modType_);)", true},
+      {R"(  wallini::ReadReal(kOpeningSection, "WIDTH", width);)", true},
+      {R"(  kConfigTable.load(c, areaRegistry());)", false},
+      {R"(  const std::string name = store.ReadString(kFormList, key, "");)", false},
+  };
+  for (const auto& [line, older] : cases) {
+    bool matched = false;
+    for (const OlderForm& form : olderSettingsForms())
+      matched = matched || matches(form, line);
+    EXPECT_EQ(matched, older) << line;
+  }
+
   const char* source = std::getenv("QV_SOURCE_DIR");
   const fs::path root = source ? source : QV_SOURCE_DIR;
   std::string found;
@@ -411,6 +448,15 @@ TEST(ModuleKitDialect, ADialogsFlagsAreBoundNotCopiedByHand) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(copiesAFlagByHand(c.line), c.byHand) << c.line;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      for (const OlderForm& form : olderSettingsForms())
+        if (!allowed(form, relative) && matches(form, line))
+          found +=
+              relative + ":" + std::to_string(number) + ": " + form.what + "\n    " + line + "\n";
+  }
+  EXPECT_EQ(found, "");
 }
 
 }  // namespace
