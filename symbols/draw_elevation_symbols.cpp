@@ -30,7 +30,7 @@ void groundLine(const ElevationRun& r, const Point3d& G, int& level) {
   Line(G, P1, r.pen);
   Line(P1, P2, r.pen);
   Line(P2, G, r.pen);
-  if (AskInt("\n지반선 : GL. <%d>: ", level) != host::RTNORM) return;
+  if (askInt("\n지반선 : GL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("GL. %d", level);
   const int n = static_cast<int>(text.size());
   const Point3d P4 = qv::polar(G, 0, (n + 1) * h);
@@ -103,7 +103,7 @@ Point3d circleMark(const ElevationRun& r, const Point3d& G) {
 
 void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
   using namespace draw;
-  if (AskInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
+  if (askInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("EL. %d", level);
   const int n = static_cast<int>(text.size());
   const double h = static_cast<double>(r.h);

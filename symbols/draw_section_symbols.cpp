@@ -96,7 +96,7 @@ void endMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar
 bool askCount(const SectionRun& r, int& count) {
   using namespace draw;
   count = r.count;
-  return AskInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
+  return askInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
 }
 
 // Count, code and number at P0 (and at PL for the stepped types); false after a cancel.

@@ -86,9 +86,9 @@ void DrawStructureMarks(const StructureMarkSettings& s) {
     PaintLastEntity(s.symbol, true);
     Text(style, kind.letter, P, H, 9, s.textLayer);
     if (!s.numbering) continue;
-    if (AskInt(kind.groupPrompt, group) != host::RTNORM) return;
+    if (askInt(kind.groupPrompt, group) != host::RTNORM) return;
     Text(style, Format("%d", group), Offset(P, -2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
-    if (AskInt(kind.countPrompt, count) != host::RTNORM) return;
+    if (askInt(kind.countPrompt, count) != host::RTNORM) return;
     Text(style, Format("%d", count), Offset(P, 2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
     ++count;
   }

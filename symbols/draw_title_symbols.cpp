@@ -70,7 +70,7 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
       if (code.empty()) code = s.code;
       Text(style, code, Offset(F, -R / 8, 0), 0.43 * H, 9, s.textLayer);
       int n = number;
-      if (AskInt("\n도면 번호 <%d>: ", n) != host::RTNORM) continue;
+      if (askInt("\n도면 번호 <%d>: ", n) != host::RTNORM) continue;
       Text(style, Format("%d", n), Offset(G, R / 8, 0), 0.43 * H, 9, s.textLayer);
     }
     std::string title;

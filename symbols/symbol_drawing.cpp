@@ -69,7 +69,7 @@ int AskPoint(const Point3d* base, const char* prompt, Point3d& out) {
   return ed::getPoint(base, prompt, out);
 }
 
-int AskInt(const std::string& prompt, int& value) {
+int askInt(const std::string& prompt, int& value) {
   int answer = value;
   const int rc = ed::getInt(Format(prompt.c_str(), value), answer);
   if (rc == host::RTNORM) value = answer;

@@ -49,7 +49,7 @@ void PaintLastEntity(const LayerColorPair& pen, bool layerToo);
 // Point prompts in the current UCS, rubber-banded from `base` when given; the host's code.
 int AskPoint(const Point3d* base, const char* prompt, Point3d& out);
 // The integer prompt "<prompt with %d of value>": Enter keeps `value`, a number replaces it.
-int AskInt(const std::string& prompt, int& value);
+int askInt(const std::string& prompt, int& value);
 // A whole line (blanks allowed); Enter gives "".
 int AskLine(const std::string& prompt, std::string& out);
 

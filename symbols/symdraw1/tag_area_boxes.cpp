@@ -153,7 +153,7 @@ void drawAreaBox(int kindNumber) {
   qv::setSysInt("OSMODE", 0);
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", kind.styleMessage, style)) return;
-  const double s = tags::Scale(), w = kind.width * s, degrees = tags::Degrees(theta);
+  const double s = tags::Scale(), w = kind.width * s, degrees = tags::degrees(theta);
   const double up = theta + kAreaQuarter;
   const Point3d ll =
       qv::polar(qv::polar(p0, theta + 3 * kAreaQuarter, 10.8 * s), theta + std::numbers::pi, w / 2);

@@ -102,7 +102,7 @@ void DrawStairArrow() {
     previous = current;
     current = next;
   } while (tags::AskPoint(&current, "\n다음점: ", next));
-  const double back = tags::Degrees(AngleOf(current, previous));
+  const double back = tags::degrees(AngleOf(current, previous));
   setlayer("C17");
   tags::InsertSymbol("arrow1", current, k * width * 2, &back);
 }
@@ -170,7 +170,7 @@ void DrawHalfArrowNote() {
   setlayer("C17");
   std::string text;
   if (tags::AskString(true, "\n문자: ", text) != host::RTNORM) return;
-  const double degrees = tags::Degrees(a);
+  const double degrees = tags::degrees(a);
   tags::Text("", "c", at, 250 * k, &degrees, text);
 }
 

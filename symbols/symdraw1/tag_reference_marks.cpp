@@ -51,7 +51,7 @@ void DrawDrawingReference() {
     return;
   const double s = tags::Scale(), k2 = s * 0.02;
   const double a12 = AngleOf(p1, p2), a23 = AngleOf(p2, p3);
-  const double r = tags::Degrees(AngleOf(p3, p2));
+  const double r = tags::degrees(AngleOf(p3, p2));
   const Point3d nameAt =
       qv::polar(qv::polar(p1, a12, p1.distanceTo(p3) / 2), a12 - kRefQuarter, 3 * s);
   const Point3d scaleAt = qv::polar(nameAt, a12 + kRefQuarter, 6 * s);
@@ -81,7 +81,7 @@ void DrawSectionMark() {
   if (!tags::AskPoint(nullptr, "\nHead-Mark 위치: ", head) ||
       !tags::AskPoint(&head, "\n절단 첫번째 점: ", cut1))
     return;
-  const double a = AngleOf(head, cut1), degrees = tags::Degrees(a);
+  const double a = AngleOf(head, cut1), degrees = tags::degrees(a);
   qv::command(
       {qv::word("snap"), qv::word("r"), qv::enter(), qv::number(degrees, qv::Digits::kShort)},
       qv::Snaps::kOff);
@@ -161,7 +161,7 @@ void DrawWindowMark() {
   rxGetVarInt("ATTDIA", attdia);
   qv::setSysInt("ATTREQ", 1);
   qv::setSysInt("ATTDIA", 0);
-  const double degrees = tags::Degrees(direction);
+  const double degrees = tags::degrees(direction);
   tags::InsertSymbol("windex", p, tags::K(), &degrees, {number, type});
   qv::setSysInt("ATTREQ", static_cast<short>(attreq));
   qv::setSysInt("ATTDIA", static_cast<short>(attdia));

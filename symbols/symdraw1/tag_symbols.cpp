@@ -21,7 +21,7 @@ double Scale() {
   return s > 0 ? s : 1;
 }
 
-double Degrees(double radians) {
+double degrees(double radians) {
   return radians * 180 / std::numbers::pi;
 }
 

@@ -20,7 +20,7 @@ inline double K() {
 }
 
 // Degrees of an angle in radians, as a host command reads them.
-double Degrees(double radians);
+double degrees(double radians);
 using symdraw1::AngleOf;
 inline Point3d Midpoint(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
