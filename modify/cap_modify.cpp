@@ -25,11 +25,11 @@ bool NearEndIsStart(const CapState& cap, const TrimLine& line) {
   return line.start.distanceTo(cap.centre) < line.end.distanceTo(cap.centre);
 }
 
-Point3d NearEnd(const CapState& cap, const TrimLine& line) {
+Point3d nearEnd(const CapState& cap, const TrimLine& line) {
   return NearEndIsStart(cap, line) ? line.start : line.end;
 }
 
-Point3d FarEnd(const CapState& cap, const TrimLine& line) {
+Point3d farEnd(const CapState& cap, const TrimLine& line) {
   return NearEndIsStart(cap, line) ? line.end : line.start;
 }
 
@@ -38,7 +38,7 @@ void DrawCapLine(const CapState& cap, int kind, const TrimLine& a, const TrimLin
   const WallModifyWork& w = wallWork.get();
   const std::string& layer = kind == 1 ? w.finishLayer : kind == 2 ? w.faceLayer : w.innerLayer;
   MakeLayerCurrent(layer.c_str());
-  const host::db::ObjectId id = DrawJunctionLine(NearEnd(cap, a), NearEnd(cap, b));
+  const host::db::ObjectId id = DrawJunctionLine(nearEnd(cap, a), nearEnd(cap, b));
   if (kind == 1 && !id.isNull()) qv::addAutoScaleMark(id, "ASC_FINISH");
 }
 
@@ -46,7 +46,7 @@ void DrawCapLine(const CapState& cap, int kind, const TrimLine& a, const TrimLin
 void MoveNearEndPastCap(const CapState& cap, const TrimLine& line, double offset) {
   Point3d x;
   if (!MeetLines(line.start, line.end, cap.w1, cap.w2, x)) return;
-  const Point3d far = FarEnd(cap, line);
+  const Point3d far = farEnd(cap, line);
   MoveLineEnd(line.id, NearEndIsStart(cap, line), MovedToward(x, far, -offset));
 }
 
@@ -103,8 +103,8 @@ void DrawCap(const Junction& j) {
     w.finishThickness = FinishThickness(l[n - 1], l[n - 2]);
   CapState cap;
   cap.centre = j.box.Centre();
-  cap.w1 = NearEnd(cap, l[r.c1]);
-  cap.w2 = NearEnd(cap, l[r.c2]);
+  cap.w1 = nearEnd(cap, l[r.c1]);
+  cap.w2 = nearEnd(cap, l[r.c2]);
   for (int f : {r.f1, r.f2})
     if (f >= 0) MoveNearEndPastCap(cap, l[f], w.finishThickness);
   DrawCapLine(cap, 2, l[r.c1], l[r.c2]);

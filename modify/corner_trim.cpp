@@ -49,13 +49,13 @@ class CornerJoins {
   void ExtendJoin(ObjectId a, ObjectId b) const {
     TrimLine la, lb;
     if (!Read(a, la) || !Read(b, lb)) return;
-    MoveBoxEnd(la, Meet(la, lb));
+    MoveBoxEnd(la, meet(la, lb));
   }
   // Both box ends move to where a and b meet.
   void CornerJoin(ObjectId a, ObjectId b) const {
     TrimLine la, lb;
     if (!Read(a, la) || !Read(b, lb)) return;
-    const Point3d x = Meet(la, lb);
+    const Point3d x = meet(la, lb);
     MoveBoxEnd(la, x);
     MoveBoxEnd(lb, x);
   }
@@ -70,7 +70,7 @@ class CornerJoins {
     TrimLine l0, l1, lt;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t, lt)) return;
     const double back = setBack ? wallWork.get().capThickness : 0;
-    const Point3d e0 = Moved(Meet(l0, lt), dir, back), e1 = Moved(Meet(l1, lt), dir, back);
+    const Point3d e0 = Moved(meet(l0, lt), dir, back), e1 = Moved(meet(l1, lt), dir, back);
     MoveBoxEnd(l0, e0);
     MoveBoxEnd(l1, e1);
     Close(e0, e1);
@@ -78,10 +78,10 @@ class CornerJoins {
   void InnerStepped(ObjectId c0, ObjectId c1, ObjectId t0, ObjectId t1) const {
     TrimLine l0, l1, lt0, lt1;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t0, lt0) || !Read(t1, lt1)) return;
-    const Point3d e0 = Meet(l0, lt0);
+    const Point3d e0 = meet(l0, lt0);
     MoveBoxEnd(l0, e0);
-    MoveBoxEnd(l1, Meet(l1, lt1));
-    Close(e0, Meet(l1, lt0));
+    MoveBoxEnd(l1, meet(l1, lt1));
+    Close(e0, meet(l1, lt0));
   }
   void InnerSteppedSetBack(ObjectId c0, ObjectId c1, ObjectId t0, ObjectId t1, double dir) const {
     TrimLine l0, l1, lt0, lt1;
@@ -90,10 +90,10 @@ class CornerJoins {
     TrimLine shifted = lt0;
     shifted.start = Moved(lt0.start, dir, back);
     shifted.end = Moved(lt0.end, dir, back);
-    const Point3d e0 = Moved(Meet(l0, lt0), dir, back);
+    const Point3d e0 = Moved(meet(l0, lt0), dir, back);
     MoveBoxEnd(l0, e0);
-    MoveBoxEnd(l1, Meet(l1, lt1));
-    Close(e0, Meet(l1, shifted));
+    MoveBoxEnd(l1, meet(l1, lt1));
+    Close(e0, meet(l1, shifted));
   }
 
  private:

@@ -32,8 +32,8 @@ void CloseInnerPairAtCross(const TrimLineList& w, const WallRoles& wr, const Tri
   const TrimLine* inner[2] = {&w[wr.i1], &w[wr.i2]};
   Point3d atC1[2], atC2[2];
   for (int i = 0; i < 2; ++i) {
-    const Point3d x1 = Meet(*inner[i], o[orl.c1]);
-    const Point3d x2 = Meet(*inner[i], o[orl.c2]);
+    const Point3d x1 = meet(*inner[i], o[orl.c1]);
+    const Point3d x2 = meet(*inner[i], o[orl.c2]);
     atC1[i] = MovedToward(x1, x2, -cap);
     atC2[i] = MovedToward(x2, x1, -cap);
   }
@@ -112,15 +112,15 @@ void TrimCrossJunction(const Junction& j) {
 
   // A finish always stops at the outermost lines of the wall that meets it.
   for (int f : {ra.f1, ra.f2})
-    if (f >= 0) BreakTrimLine(a[f], Meet(a[f], b[rb.Outer1()]), Meet(a[f], b[rb.Outer2()]));
+    if (f >= 0) BreakTrimLine(a[f], meet(a[f], b[rb.Outer1()]), meet(a[f], b[rb.Outer2()]));
   for (int f : {rb.f1, rb.f2})
-    if (f >= 0) BreakTrimLine(b[f], Meet(b[f], a[ra.Outer1()]), Meet(b[f], a[ra.Outer2()]));
+    if (f >= 0) BreakTrimLine(b[f], meet(b[f], a[ra.Outer1()]), meet(b[f], a[ra.Outer2()]));
   if (w.keptWall != 1)
     for (int c : {ra.c1, ra.c2})
-      BreakTrimLine(a[c], Meet(a[c], b[rb.c1]), Meet(a[c], b[rb.c2]));
+      BreakTrimLine(a[c], meet(a[c], b[rb.c1]), meet(a[c], b[rb.c2]));
   if (w.keptWall != 2)
     for (int c : {rb.c1, rb.c2})
-      BreakTrimLine(b[c], Meet(b[c], a[ra.c1]), Meet(b[c], a[ra.c2]));
+      BreakTrimLine(b[c], meet(b[c], a[ra.c1]), meet(b[c], a[ra.c2]));
 }
 
 }  // namespace qv::modify

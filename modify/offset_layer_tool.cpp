@@ -39,7 +39,7 @@ bool firstSegmentMiddle(host::db::ObjectId id, Point3d& out) {
         rxCloseObject(v);
       }
     }
-    if (found) out = Middle(p[0], p[1]);
+    if (found) out = middle(p[0], p[1]);
   }
   if (e) rxCloseObject(e);
   return found;

@@ -22,8 +22,8 @@ void CloseStemInnerPair(const Junction& j, const WallRoles& rs, const WallRoles&
   Point3d ends[2];
   int k = 0;
   for (int i : {rs.i1, rs.i2}) {
-    const Point3d near = Meet(stem[i], through[rt.c1]);
-    const Point3d far = Meet(stem[i], through[rt.c2]);
+    const Point3d near = meet(stem[i], through[rt.c1]);
+    const Point3d far = meet(stem[i], through[rt.c2]);
     ends[k] = MovedToward(near, far, -cap);
     MoveBoxEnd(j.box, stem[i], ends[k]);
     ++k;
@@ -39,8 +39,8 @@ void CloseThroughInnerPair(const Junction& j, const WallRoles& rs, const WallRol
   Point3d atC1[2], atC2[2];
   int k = 0;
   for (int i : {rt.i1, rt.i2}) {
-    const Point3d x1 = Meet(through[i], stem[rs.c1]);
-    const Point3d x2 = Meet(through[i], stem[rs.c2]);
+    const Point3d x1 = meet(through[i], stem[rs.c1]);
+    const Point3d x2 = meet(through[i], stem[rs.c2]);
     atC1[k] = MovedToward(x1, x2, -cap);
     atC2[k] = MovedToward(x2, x1, -cap);
     ++k;
@@ -105,16 +105,16 @@ void TrimTeeJunction(const Junction& j) {
   MakeLayerCurrent(w.faceLayer.c_str());
   // The near finish is opened whichever wall is kept.
   if (rt.f1 >= 0)
-    BreakTrimLine(through[rt.f1], Meet(stem[rs.Outer1()], through[rt.f1]),
-                  Meet(stem[rs.Outer2()], through[rt.f1]));
+    BreakTrimLine(through[rt.f1], meet(stem[rs.Outer1()], through[rt.f1]),
+                  meet(stem[rs.Outer2()], through[rt.f1]));
   if (w.keptWall != 2)
-    BreakTrimLine(through[rt.c1], Meet(stem[rs.c1], through[rt.c1]),
-                  Meet(stem[rs.c2], through[rt.c1]));
+    BreakTrimLine(through[rt.c1], meet(stem[rs.c1], through[rt.c1]),
+                  meet(stem[rs.c2], through[rt.c1]));
   const int faceTarget = w.keptWall == 1 ? rt.c2 : rt.c1;
   for (int c : {rs.c1, rs.c2})
-    MoveBoxEnd(j.box, stem[c], Meet(stem[c], through[faceTarget]));
+    MoveBoxEnd(j.box, stem[c], meet(stem[c], through[faceTarget]));
   for (int f : {rs.f1, rs.f2})
-    if (f >= 0) MoveBoxEnd(j.box, stem[f], Meet(stem[f], through[rt.Outer1()]));
+    if (f >= 0) MoveBoxEnd(j.box, stem[f], meet(stem[f], through[rt.Outer1()]));
   MakeLayerCurrent(w.innerLayer.c_str());
   if (rs.HasInnerPair()) CloseStemInnerPair(j, rs, rt);
   if (w.keptWall == 1 && rt.HasInnerPair()) CloseThroughInnerPair(j, rs, rt);

@@ -7,7 +7,7 @@
 
 namespace qv::modify {
 
-Point3d Middle(const Point3d& a, const Point3d& b) {
+Point3d middle(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 

@@ -11,7 +11,7 @@ namespace qv::modify {
 
 using host::geom::Point3d;
 
-Point3d Middle(const Point3d& a, const Point3d& b);
+Point3d middle(const Point3d& a, const Point3d& b);
 
 // A LINE's data as the tools read its entity list.
 struct LineData {

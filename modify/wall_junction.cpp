@@ -218,7 +218,7 @@ bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Po
   return true;
 }
 
-Point3d Meet(const TrimLine& a, const TrimLine& b) {
+Point3d meet(const TrimLine& a, const TrimLine& b) {
   Point3d out = a.start;
   MeetLines(a.start, a.end, b.start, b.end, out);
   return out;

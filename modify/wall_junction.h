@@ -108,7 +108,7 @@ inline bool Crosses(int sides, int side) {
 bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                Point3d& out);
 // The crossing of two junction lines; a parallel pair gives a's start.
-Point3d Meet(const TrimLine& a, const TrimLine& b);
+Point3d meet(const TrimLine& a, const TrimLine& b);
 // True when the bounded segments a1-a2 and b1-b2 meet.
 bool SegmentsCross(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2);
 Point3d Moved(const Point3d& from, double angle, double distance);

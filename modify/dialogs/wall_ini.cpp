@@ -37,7 +37,7 @@ void ReadInt(const char* section, const char* key, int& value) {
   if (!text.empty()) value = std::atoi(text.c_str());
 }
 
-void ReadReal(const char* section, const char* key, double& value) {
+void readReal(const char* section, const char* key, double& value) {
   const std::string text = read(section, key);
   if (!text.empty()) value = std::atof(text.c_str());
 }
@@ -46,7 +46,7 @@ void WriteInt(const char* section, const char* key, int value) {
   write(section, key, std::to_string(value));
 }
 
-void WriteReal(const char* section, const char* key, double value) {
+void writeReal(const char* section, const char* key, double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%lf", value);
   write(section, key, buf);

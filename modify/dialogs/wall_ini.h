@@ -12,8 +12,8 @@ namespace qv::modify::wallini {
 std::filesystem::path Path();
 
 void ReadInt(const char* section, const char* key, int& value);
-void ReadReal(const char* section, const char* key, double& value);
+void readReal(const char* section, const char* key, double& value);
 void WriteInt(const char* section, const char* key, int value);
-void WriteReal(const char* section, const char* key, double value);
+void writeReal(const char* section, const char* key, double value);
 
 }  // namespace qv::modify::wallini

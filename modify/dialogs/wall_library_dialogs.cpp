@@ -84,8 +84,8 @@ WallOpeningOptionsDialog::WallOpeningOptionsDialog() : Dialog(kIdd, "개구부 �
 void WallOpeningOptionsDialog::OnInit() {
   wallini::ReadInt(kOpeningSection, "bTHRESHOLD", sill);
   wallini::ReadInt(kOpeningSection, "bWALL", fromWallEnd);
-  wallini::ReadReal(kOpeningSection, "WALLDIST", wallDistance);
-  wallini::ReadReal(kOpeningSection, "WIDTH", width);
+  wallini::readReal(kOpeningSection, "WALLDIST", wallDistance);
+  wallini::readReal(kOpeningSection, "WIDTH", width);
   sillCheck_ = sill != 0;
   fromWallEndCheck_ = fromWallEnd != 0;
   updateData(false);
@@ -104,8 +104,8 @@ bool WallOpeningOptionsDialog::OnOK() {
   fromWallEnd = fromWallEndCheck_ ? 1 : 0;
   wallini::WriteInt(kOpeningSection, "bTHRESHOLD", sill);
   wallini::WriteInt(kOpeningSection, "bWALL", fromWallEnd);
-  wallini::WriteReal(kOpeningSection, "WALLDIST", wallDistance);
-  wallini::WriteReal(kOpeningSection, "WIDTH", width);
+  wallini::writeReal(kOpeningSection, "WALLDIST", wallDistance);
+  wallini::writeReal(kOpeningSection, "WIDTH", width);
   return true;
 }
 
