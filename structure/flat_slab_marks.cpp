@@ -100,7 +100,7 @@ void DrawFlatSlabMark() {
   if (!ask(nullptr, "\nPosition : ", from)) return;
   for (int i = 0; i < segments; ++i) {
     if (!ask(&from, "\nPosition : ", to)) return;
-    ScriptedLine(from, to);
+    scriptedLine(from, to);
     from = to;
   }
   setlayer("C21");
@@ -111,10 +111,10 @@ void DrawFlatSlabMark() {
   setSysInt("OSMODE", 0);
   if (!ask(&a, "\nIndication Point : ", b)) return;
   command({word("donut"), number(0), number(100), ucsAt(a), enter()}, Snaps::kOff);
-  ScriptedLine(a, b);
+  scriptedLine(a, b);
   setSysInt("ORTHOMODE", 1);
   if (!ask(&b, "\nText Position : ", c)) return;
-  ScriptedLine(b, c);
+  scriptedLine(b, c);
   const double r = std::atan2(c.y - b.y, c.x - b.x);
   const std::string text = s.labels[0] + s.labels[1] + positionWord(s.flatSlabPosition);
   AddMarkText(text, polar(c, r, s.labelHeight), s.labelHeight, r < 0 ? r + 2 * std::numbers::pi : r,
@@ -165,8 +165,8 @@ void DrawHallMark() {
   const Point3d a(p.x + w, p.y, p.z), b(p.x, p.y + h, p.z), cn(a.x, a.y + h, a.z);
   setlayer("C27");
   command({word("pline"), ucsAt(p), ucsAt(a), ucsAt(cn), ucsAt(b), ucsAt(p), enter()}, Snaps::kOff);
-  ScriptedLine(p, cn);
-  ScriptedLine(a, b);
+  scriptedLine(p, cn);
+  scriptedLine(a, b);
   Point3d t;
   if (!ask(&p, "\nText Position : ", t)) return;
   char size[96];

@@ -39,7 +39,7 @@ void addCircle(const Point3d& centre, double radius) {
 
 void closedLines(const std::vector<Point3d>& points) {
   for (std::size_t i = 0; i < points.size(); ++i)
-    ScriptedLine(points[i], points[(i + 1) % points.size()]);
+    scriptedLine(points[i], points[(i + 1) % points.size()]);
 }
 
 // A host angle from 0 up to 2 pi. A direction within rounding (at the points' size) of -X or
@@ -107,19 +107,19 @@ void DrawLevelMark() {
   Point3d at(p.x + l + h / 2, p.y + h, p.z);
   auto longLine = [&] {
     const double n = static_cast<double>(text.size());
-    ScriptedLine(Point3d(p.x + h + 2 * q + n * h, p.y, p.z), Point3d(p.x - l, p.y, p.z));
+    scriptedLine(Point3d(p.x + h + 2 * q + n * h, p.y, p.z), Point3d(p.x - l, p.y, p.z));
   };
   switch (s.levelType) {
     case 1:
       addCircle(p, h);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
-      ScriptedLine(Point3d(p.x + l, p.y, p.z), Point3d(p.x - l, p.y, p.z));
+      scriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
+      scriptedLine(Point3d(p.x + l, p.y, p.z), Point3d(p.x - l, p.y, p.z));
       if (!askText(text)) return;
       at = Point3d(p.x + l + h / 2, p.y, p.z);
       break;
     case 2:
       addCircle(p, h);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
+      scriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
       if (!askText(text)) return;
       longLine();
       break;
@@ -131,7 +131,7 @@ void DrawLevelMark() {
     default: {
       addCircle(p, h);
       const Point3d e(p.x, p.y - 2 * h, p.z);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), e);
+      scriptedLine(Point3d(p.x, p.y + l, p.z), e);
       closedLines({Point3d(e.x - h / 3, e.y, e.z), Point3d(e.x, e.y - h / 3, e.z),
                    Point3d(e.x + h / 3, e.y, e.z)});
       if (!askText(text)) return;
@@ -234,10 +234,10 @@ void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
            ucsAt(at(1000, 500)), enter()},
           Snaps::kOff);
   const Point3d r8 = at(800, 500), r9 = at(800, 0);
-  ScriptedLine(r8, r9);
+  scriptedLine(r8, r9);
   donut(r8);
   donut(r9);
-  ScriptedLine(at(1000, 0), at(300, 0));
+  scriptedLine(at(1000, 0), at(300, 0));
   const double t = std::min(angleOf(r8, r9), angleOf(r9, r8));
   const Point3d middle((r8.x + r9.x) / 2, (r8.y + r9.y) / 2, p.z);
   AddMarkText(markSettings().slabLevelText, polar(middle, t + std::numbers::pi / 2, 200), 250, t, 1,

@@ -46,6 +46,6 @@ void AddMarkText(const std::string& text, const host::geom::Point3d& at, double 
                  double rotation, int horizontal, int vertical, const std::string& layer,
                  const std::string& style);
 // "line" from a to b, ended by an empty answer.
-void ScriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
+void scriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
 
 }  // namespace qv::structure

@@ -79,7 +79,7 @@ void AddMarkText(const std::string& text, const host::geom::Point3d& at, double 
   StructureListTable::AppendToModelSpace(std::move(entity));
 }
 
-void ScriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b) {
+void scriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   command({word("line"), ucsAt(a), ucsAt(b), enter()}, Snaps::kOff);
 }
 
