@@ -165,7 +165,7 @@ void DrawFoldingLeaves() {
 // One closed panel of length l along `dir`, 35 thick toward `side`, with its two marks at a
 // third and two thirds of it and the line between them; the panel's far corner on `side` is
 // where the next one starts when `nextFromSide`.
-Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
+Point3d drawPanel(const Point3d& p, double dir, double side, double l) {
   const Point3d a1 = qv::polar(p, dir, l), a2 = qv::polar(a1, side, kLeaf),
                 a3 = qv::polar(a2, dir + kRxPi, l);
   doorCommand({"pline", p, a1, a2, a3, "c"});
@@ -182,12 +182,12 @@ void DrawFoldingPanels() {
   const int count = doorDrawState().FoldCount;
   const double l = doorDrawState().WidthReal / count;
   const double g = f.AlongAngle + kRxQuarterPi;
-  Point3d p = DrawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
+  Point3d p = drawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
   for (int i = 1; i < count; ++i) {
     if (i % 2 == 1)
-      p = qv::polar(DrawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
+      p = qv::polar(drawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
     else
-      p = qv::polar(DrawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
+      p = qv::polar(drawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
   }
   WidenForFrame();
 }
