@@ -348,7 +348,7 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
 
 // Helpers of our own are lower camel case; these once carried the upper camel case of the names
 // the product gives, each in the folder it lives in, and a reader took them for given names.
-// Each pattern captures the older name it finds.
+// Each pattern captures the older name it finds in one of its groups.
 struct OlderHelperName {
   const char* folder;
   std::regex pattern;
@@ -356,10 +356,15 @@ struct OlderHelperName {
 
 const std::vector<OlderHelperName>& olderHelperNames() {
   static const std::vector<OlderHelperName> names = {
-      {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\))")},
+      {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\)|\b(DrawPanel)\s*\()")},
       {"symbols/", std::regex(R"(\b(AskInt|Degrees)\s*\()")},
       {"modify/", std::regex(R"(\b(Meet|Middle|NearEnd|FarEnd|ReadReal|WriteReal)\s*\()")},
-      {"structure/", std::regex(R"(\b(ScriptedLine)\s*\()")},
+      {"structure/",
+       std::regex(R"(\b(ScriptedLine|AddMarkText|PrepareTypeTiles|LispDclPath|ReportMissingDialog|)"
+                  R"(RcIndexText|RcIndexTileAt|StepHatchScale|ArrangementDigit|FieldNumber|)"
+                  R"(CollectType|MakeListTable|RunStructureList|JoinRecord|ListSectionOf|)"
+                  R"(ReadRecords?|ReadTableSetting|WriteTableSetting|SplitRecordFields|)"
+                  R"(StructureIniPath|StructureLibraryFolder|PileCapDrawing)\s*\()")},
   };
   return names;
 }
@@ -368,7 +373,8 @@ std::string olderHelperNameIn(const std::string& relative, const std::string& li
   for (const OlderHelperName& name : olderHelperNames()) {
     std::smatch m;
     if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      return m[1];
+      for (std::size_t group = 1; group < m.size(); ++group)
+        if (m[group].matched) return m[group];
   }
   return "";
 }
@@ -396,6 +402,12 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
       {"modify/dialogs/wall_ini.cpp", "  WriteReal(kSection, \"WIDTH\", width);", "WriteReal"},
       {"modify/dialogs/wall_ini.cpp", "  readReal(kSection, \"WIDTH\", width);", ""},
       {"structure/level_marks.cpp", "  ScriptedLine(a, b);", "ScriptedLine"},
+      {"structure/structure_list_dialog.cpp", "  const std::string r = ReadRecord(s, i, ini);",
+       "ReadRecord"},
+      {"structure/structure_list_dialog.cpp", "  const auto rs = ReadRecords(s, ini);",
+       "ReadRecords"},
+      {"structure/structure_list_dialog.cpp", "  const auto rs = readRecords(s, ini);", ""},
+      {"openings/door/door_leaves.cpp", "  DrawPanel(a, b, w);", "DrawPanel"},
       // A constructor and a given name elsewhere keep their spelling.
       {"legacy/walltool/line_layout.cpp", "  Placement() {", ""},
       {"host/commands/text_line.cpp", "    {Justification::kMiddle, \"Middle\", \"\", 4, 0},", ""},
