@@ -174,8 +174,8 @@ void drawAreaBox(int kindNumber) {
   }
   setlayer("C17");
   std::string m2Whole, m2Decimals, pyWhole, pyDecimals;
-  tags::SplitDecimals(ed::rtos(m2, 2, 3), m2Whole, m2Decimals);
-  tags::SplitDecimals(ed::rtos(pyeong, 2, 3), pyWhole, pyDecimals);
+  tags::splitDecimals(ed::rtos(m2, 2, 3), m2Whole, m2Decimals);
+  tags::splitDecimals(ed::rtos(pyeong, 2, 3), pyWhole, pyDecimals);
   const Point3d middle = qv::polar(ll, up, 3.6 * s);
   for (const AreaText& t : kind.texts) {
     const std::string* values[] = {&m2Whole, &m2Decimals, &pyWhole, &pyDecimals};

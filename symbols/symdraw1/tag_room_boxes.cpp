@@ -125,7 +125,7 @@ void DrawRoomTag() {
     return qv::polar(qv::polar(p, theta, along * k), theta + kQuarterTurn, up * k);
   };
   setlayer("C22");
-  tags::InsertSymbol("mk-rb3", p, k, &degrees);
+  tags::insertSymbol("mk-rb3", p, k, &degrees);
   setlayer("C17");
   std::string text;
   if (tags::AskString(false, "\n문자: ", text) != host::RTNORM) return;
