@@ -34,7 +34,7 @@ struct Corner {
 // The lines of one layer along the side from A, nearest first.
 CornerList FindCornerLines(const Point3d& a, const Point3d& e, const char* code) {
   qv::setSysInt("OSMODE", 0);
-  return FenceSearch(a, e, code);
+  return fenceSearch(a, e, code);
 }
 
 ObjectId At(const CornerList& list, std::size_t i) {
@@ -97,13 +97,13 @@ class CornerJoins {
   }
 
  private:
-  bool Read(ObjectId id, TrimLine& line) const { return !id.isNull() && ReadTrimLine(id, line); }
+  bool Read(ObjectId id, TrimLine& line) const { return !id.isNull() && readTrimLine(id, line); }
   void MoveBoxEnd(const TrimLine& line, const Point3d& to) const {
-    MoveLineEnd(line.id, k_.box.Holds(line.start), to);
+    moveLineEnd(line.id, k_.box.Holds(line.start), to);
   }
   void Close(const Point3d& a, const Point3d& b) const {
     setlayer("C05");
-    DrawJunctionLine(a, b);
+    drawJunctionLine(a, b);
   }
 
   const Corner& k_;
@@ -292,7 +292,7 @@ void JoinCorner(const Corner& k) {
 // 1 or 2 for a line of the lists of its layer; 0 for anything else.
 int pickedSide(const Corner& k, ObjectId picked) {
   TrimLine line;
-  if (!ReadTrimLine(picked, line)) return 0;
+  if (!readTrimLine(picked, line)) return 0;
   const WallModifyWork& w = wallWork.get();
   auto holds = [&](const CornerList& list) {
     for (const FenceLine& l : list)
@@ -356,7 +356,7 @@ void WallCornerTrimLoop() {
     k.box.pick2 = k.p2;
     NormalizeJunctionBox(k.box);
     const WallModifyWork& w = wallWork.get();
-    EraseLinesInWindow(k.a, k.p2, {w.finishLayer, w.faceLayer, w.innerLayer});
+    eraseLinesInWindow(k.a, k.p2, {w.finishLayer, w.faceLayer, w.innerLayer});
     k.faces1 = FindCornerLines(k.a, k.b, "C02");
     k.finishes1 = FindCornerLines(k.a, k.b, "C12");
     k.inner1 = FindCornerLines(k.a, k.b, "C05");
