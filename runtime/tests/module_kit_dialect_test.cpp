@@ -359,6 +359,28 @@ const std::vector<OlderHelperName>& olderHelperNames() {
       {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\)|\b(DrawPanel)\s*\()")},
       {"symbols/", std::regex(R"(\b(AskInt|Degrees)\s*\()")},
       {"modify/", std::regex(R"(\b(Meet|Middle|NearEnd|FarEnd|ReadReal|WriteReal)\s*\()")},
+      {"symbols/",
+       std::regex(
+           R"(\b(AddGroup|AddNumberField|AddOkCancel|AddPictureRadios|AddStyleList|AddTextField|)"
+           R"(AddTextSizeField|AskLine|AskPoint|CommandMaking|DrawBeamMarks|DrawColumnMarks|)"
+           R"(DrawFootingMarks|DrawGirderMarks|DrawSlabMarks|DrawTypedGirderMarks|DrawWallMarks|)"
+           R"(DrawingScale|EnableRibSizes|EnsureLayers|FixedTextHeight|InsertSymbol|LineMaking|)"
+           R"(PaintLastEntity|RunStructMarkDraw|RunSymbolCommand|)"
+           R"(RunTagSymbolDraw|RunWaterRibLineDraw|)"
+           R"(SetEntityGroup|SetPicture|ShowElevationSymbolDialog|ShowKindPictures|)"
+           R"(ShowLineSymbolDialog|ShowSectionSymbolDialog|ShowStructureMarkDialog|)"
+           R"(ShowTitleSymbolDialog|SplitDecimals|SymbolFieldInt)\s*\()")},
+      {"modify/",
+       std::regex(
+           R"(\b(ApplyMethodRule|ApplySelectAll|AskKeptWall|BreakTrimLine|CenterLinesExcluded|)"
+           R"(CrossedSides|DrawJunctionLine|EntrySide|)"
+           R"(EraseLinesInWindow|ErasePurgeNames|FenceSearch|)"
+           R"(HasInnerPair|InteriorPolygon|IsCenterLineLayer|IsCollinearPiece|JoinCollinearLines|)"
+           R"(LookupOpeningWallLayers|MeetLines|MoveLineEnd|MoveNearEndPastCap|MovedToward|)"
+           R"(NearEndIsStart|PickJunction|ReadKindAndLayer|ReadLineData|ReadTrimLine|)"
+           R"(RectangleBoundary|RefreshMethod|RolesOf|RunDoorWindowMove|ScanStretchWindow|)"
+           R"(SelectionPolygon|ShowBoxCutDialog|ShowSillPicture|)"
+           R"(ShowWallModifyDialog|SideCorner)\s*\()")},
       {"structure/",
        std::regex(R"(\b(ScriptedLine|AddMarkText|PrepareTypeTiles|LispDclPath|ReportMissingDialog|)"
                   R"(RcIndexText|RcIndexTileAt|StepHatchScale|ArrangementDigit|FieldNumber|)"
@@ -408,6 +430,9 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
        "ReadRecords"},
       {"structure/structure_list_dialog.cpp", "  const auto rs = readRecords(s, ini);", ""},
       {"openings/door/door_leaves.cpp", "  DrawPanel(a, b, w);", "DrawPanel"},
+      {"symbols/symbol_dialogs.cpp", "  AddOkCancel(dialog);", "AddOkCancel"},
+      {"modify/box_cut.cpp", "  const auto polygon = SelectionPolygon(a, b);", "SelectionPolygon"},
+      {"modify/box_cut.cpp", "  const auto polygon = selectionPolygon(a, b);", ""},
       // A constructor and a given name elsewhere keep their spelling.
       {"legacy/walltool/line_layout.cpp", "  Placement() {", ""},
       {"host/commands/text_line.cpp", "    {Justification::kMiddle, \"Middle\", \"\", 4, 0},", ""},
