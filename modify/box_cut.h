@@ -26,16 +26,16 @@ extern ModuleState<BoxCutSettings> boxCutSettings;
 using BoxBoundary = std::vector<host::geom::Point3d>;
 
 // P, (Q.x, P.y), Q, (P.x, Q.y): the rectangle of two picked corners.
-BoxBoundary RectangleBoundary(const host::geom::Point3d& p, const host::geom::Point3d& q);
+BoxBoundary rectangleBoundary(const host::geom::Point3d& p, const host::geom::Point3d& q);
 // Each vertex moved by d at 45 degrees from its edge's direction, towards the inside
 // (interior polygon, 0.707 d inside) or the outside (selection polygon), whichever way the
 // boundary runs.
-BoxBoundary InteriorPolygon(const BoxBoundary& boundary, double d);
-BoxBoundary SelectionPolygon(const BoxBoundary& boundary, double d);
+BoxBoundary interiorPolygon(const BoxBoundary& boundary, double d);
+BoxBoundary selectionPolygon(const BoxBoundary& boundary, double d);
 
 // The dialog "bem" of bem.dcl in the Lisp folder; its status (1 OK), or 0 when it could not
 // be shown.
-int ShowBoxCutDialog();
+int showBoxCutDialog();
 // Boundaries until one step ends the loop.
 void RunBoxCutLoop();
 

@@ -63,7 +63,7 @@ void referenceRotate() {
 void RunBoxCutCommand() {
   qv::runCommand({.banner = "\n>> Box Cutting Erase & Move", .bannerAt = qv::BannerAt::kAfterSave},
                  [] {
-                   if (ShowBoxCutDialog() == 1) {
+                   if (showBoxCutDialog() == 1) {
                      const int kept = qv::sysInt("OSMODE");
                      qv::setSysInt("OSMODE", 0);
                      RunBoxCutLoop();

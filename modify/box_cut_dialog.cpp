@@ -86,7 +86,7 @@ void initBoxCutDialog(ui::DclHandle d, BoxCutSettings& s) {
 
 }  // namespace
 
-int ShowBoxCutDialog() {
+int showBoxCutDialog() {
   const int file = ui::loadDialog(GetLispFilePath("bem.dcl"));
   if (file <= 0) {
     qv::print("\n<*ERROR*> 'BEM.DCL' 파일을 찾을 수 없습니다.");

@@ -36,15 +36,15 @@ double orientation(const BoxBoundary& boundary) {
 
 ModuleState<BoxCutSettings> boxCutSettings;
 
-BoxBoundary RectangleBoundary(const Point3d& p, const Point3d& q) {
+BoxBoundary rectangleBoundary(const Point3d& p, const Point3d& q) {
   return {p, Point3d(q.x, p.y, p.z), q, Point3d(p.x, q.y, p.z)};
 }
 
-BoxBoundary InteriorPolygon(const BoxBoundary& boundary, double d) {
+BoxBoundary interiorPolygon(const BoxBoundary& boundary, double d) {
   return offsetVertices(boundary, d, orientation(boundary) * std::numbers::pi / 4);
 }
 
-BoxBoundary SelectionPolygon(const BoxBoundary& boundary, double d) {
+BoxBoundary selectionPolygon(const BoxBoundary& boundary, double d) {
   return offsetVertices(boundary, d, -orientation(boundary) * 3 * std::numbers::pi / 4);
 }
 

@@ -84,7 +84,7 @@ void removeMembers(RxSelectionSet& set, const RxSelectionSet& other) {
 // What lies wholly inside the interior polygon leaves the set.
 void RemoveInteriorObjects(RxSelectionSet& set, const BoxRun& run) {
   RxSelectionSet inner;
-  selectInside(inner, InteriorPolygon(run.boundary, run.margin), run.rectangle);
+  selectInside(inner, interiorPolygon(run.boundary, run.margin), run.rectangle);
   ExcludeCenterLineEntities(inner);
   removeMembers(set, inner);
 }
@@ -92,7 +92,7 @@ void RemoveInteriorObjects(RxSelectionSet& set, const BoxRun& run) {
 // What lies wholly inside the selection polygon, less centre lines and, with "i_obj" "0",
 // less what lies wholly inside the interior polygon.
 void selectContents(RxSelectionSet& set, const BoxRun& run) {
-  selectInside(set, SelectionPolygon(run.boundary, run.margin), run.rectangle);
+  selectInside(set, selectionPolygon(run.boundary, run.margin), run.rectangle);
   ExcludeCenterLineEntities(set);
   if (boxCutSettings.get().insideObjects == "0") RemoveInteriorObjects(set, run);
 }
@@ -129,7 +129,7 @@ bool CutLinesAtBoundary(RxSelectionSet& crossing, const BoxRun& run) {
     selectCrossing(crossing, run);
     ExcludeCenterLineEntities(crossing);
     RxSelectionSet cutOff;
-    selectInside(cutOff, SelectionPolygon(run.boundary, run.margin), run.rectangle);
+    selectInside(cutOff, selectionPolygon(run.boundary, run.margin), run.rectangle);
     removeMembers(crossing, cutOff);
   }
   return true;
@@ -217,7 +217,7 @@ bool boxCutStep() {
     Point3d second;
     if (host::editor::getCorner(first, "\n다음점: ", second) != RTNORM) return false;
     // The rectangle is square to the UCS, its corners worked in the world.
-    for (const Point3d& corner : RectangleBoundary(first, second))
+    for (const Point3d& corner : rectangleBoundary(first, second))
       run.boundary.push_back(qv::toWorld(corner));
     selectCrossing(crossing, run);
   } else {

@@ -21,16 +21,16 @@ struct CapState {
 };
 
 // The end nearer the box centre; the end point when both are as near.
-bool NearEndIsStart(const CapState& cap, const TrimLine& line) {
+bool nearEndIsStart(const CapState& cap, const TrimLine& line) {
   return line.start.distanceTo(cap.centre) < line.end.distanceTo(cap.centre);
 }
 
-Point3d NearEnd(const CapState& cap, const TrimLine& line) {
-  return NearEndIsStart(cap, line) ? line.start : line.end;
+Point3d nearEnd(const CapState& cap, const TrimLine& line) {
+  return nearEndIsStart(cap, line) ? line.start : line.end;
 }
 
-Point3d FarEnd(const CapState& cap, const TrimLine& line) {
-  return NearEndIsStart(cap, line) ? line.end : line.start;
+Point3d farEnd(const CapState& cap, const TrimLine& line) {
+  return nearEndIsStart(cap, line) ? line.end : line.start;
 }
 
 // Kind 1 finish (marked), 2 face, 3 inner.
@@ -38,23 +38,23 @@ void DrawCapLine(const CapState& cap, int kind, const TrimLine& a, const TrimLin
   const WallModifyWork& w = wallWork.get();
   const std::string& layer = kind == 1 ? w.finishLayer : kind == 2 ? w.faceLayer : w.innerLayer;
   MakeLayerCurrent(layer.c_str());
-  const host::db::ObjectId id = DrawJunctionLine(NearEnd(cap, a), NearEnd(cap, b));
+  const host::db::ObjectId id = drawJunctionLine(nearEnd(cap, a), nearEnd(cap, b));
   if (kind == 1 && !id.isNull()) qv::addAutoScaleMark(id, "ASC_FINISH");
 }
 
 // The near end moved `offset` past the cap line (negative: short of it, toward the far end).
-void MoveNearEndPastCap(const CapState& cap, const TrimLine& line, double offset) {
+void moveNearEndPastCap(const CapState& cap, const TrimLine& line, double offset) {
   Point3d x;
-  if (!MeetLines(line.start, line.end, cap.w1, cap.w2, x)) return;
-  const Point3d far = FarEnd(cap, line);
-  MoveLineEnd(line.id, NearEndIsStart(cap, line), MovedToward(x, far, -offset));
+  if (!meetLines(line.start, line.end, cap.w1, cap.w2, x)) return;
+  const Point3d far = farEnd(cap, line);
+  moveLineEnd(line.id, nearEndIsStart(cap, line), movedToward(x, far, -offset));
 }
 
 // The distance from line a's end point to line b, across a.
 double FinishThickness(const TrimLine& a, const TrimLine& b) {
   const double across = std::atan2(a.end.y - a.start.y, a.end.x - a.start.x) + std::numbers::pi / 2;
   Point3d foot;
-  if (!MeetLines(b.start, b.end, a.end, Moved(a.end, across, 1000), foot))
+  if (!meetLines(b.start, b.end, a.end, Moved(a.end, across, 1000), foot))
     return wallWork.get().finishThickness;
   return a.end.distanceTo(foot);
 }
@@ -65,7 +65,7 @@ void WallCapLoop() {
   startTrimLoop(true);
   for (;;) {
     Junction j;
-    const JunctionPick pick = PickJunction(j);
+    const JunctionPick pick = pickJunction(j);
     if (pick == JunctionPick::kEnd) return;
     if (pick == JunctionPick::kSelected) {
       ClassifyCapLines(j);
@@ -82,13 +82,13 @@ void ClassifyCapLines(Junction& j) {
   NormalizeJunctionBox(j.box);
   int entry = -1;
   for (const TrimLine& line : j.candidates) {
-    const int side = EntrySide(CrossedSides(j.box, line));
+    const int side = entrySide(crossedSides(j.box, line));
     if (side < 0) continue;
     entry = side;
     j.wall1.push_back(line);
     if (j.wall1.size() == kMaxCapLines) break;
   }
-  if (entry >= 0) MeasureLinesFromCorner(j.wall1, SideCorner(j.box, entry));
+  if (entry >= 0) MeasureLinesFromCorner(j.wall1, sideCorner(j.box, entry));
   SortTrimLines(j.wall1);
 }
 
@@ -96,31 +96,31 @@ void DrawCap(const Junction& j) {
   WallModifyWork& w = wallWork.get();
   const TrimLineList& l = j.wall1;
   const int n = static_cast<int>(l.size());
-  const WallRoles r = RolesOf(l);
+  const WallRoles r = rolesOf(l);
   if (r.code == 1 || r.code == 3)
     w.finishThickness = FinishThickness(l[0], l[1]);
   else if (r.code == 2)
     w.finishThickness = FinishThickness(l[n - 1], l[n - 2]);
   CapState cap;
   cap.centre = j.box.Centre();
-  cap.w1 = NearEnd(cap, l[r.c1]);
-  cap.w2 = NearEnd(cap, l[r.c2]);
+  cap.w1 = nearEnd(cap, l[r.c1]);
+  cap.w2 = nearEnd(cap, l[r.c2]);
   for (int f : {r.f1, r.f2})
-    if (f >= 0) MoveNearEndPastCap(cap, l[f], w.finishThickness);
+    if (f >= 0) moveNearEndPastCap(cap, l[f], w.finishThickness);
   DrawCapLine(cap, 2, l[r.c1], l[r.c2]);
   // The finishes' moved ends are read back for the line across them.
   if (r.code == 3) {
     TrimLine f1 = l[r.f1], f2 = l[r.f2];
-    ReadTrimLine(f1.id, f1);
-    ReadTrimLine(f2.id, f2);
+    readTrimLine(f1.id, f1);
+    readTrimLine(f2.id, f2);
     DrawCapLine(cap, 1, f1, f2);
   }
-  if (r.HasInnerPair()) {
-    MoveNearEndPastCap(cap, l[r.i1], -w.capThickness);
-    MoveNearEndPastCap(cap, l[r.i2], -w.capThickness);
+  if (r.hasInnerPair()) {
+    moveNearEndPastCap(cap, l[r.i1], -w.capThickness);
+    moveNearEndPastCap(cap, l[r.i2], -w.capThickness);
     TrimLine i1 = l[r.i1], i2 = l[r.i2];
-    ReadTrimLine(i1.id, i1);
-    ReadTrimLine(i2.id, i2);
+    readTrimLine(i1.id, i1);
+    readTrimLine(i2.id, i2);
     DrawCapLine(cap, 3, i1, i2);
   }
 }

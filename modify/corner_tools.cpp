@@ -45,12 +45,12 @@ int pickCornerEntity(const char* prompt, host::db::ObjectId& id, Point3d& at) {
 // A picked LINE that is not on an excluded centre-line layer, with the tool's messages.
 bool acceptableLine(host::db::ObjectId id, LineData& line) {
   std::string kind, layer;
-  if (!ReadKindAndLayer(id, kind, layer)) return false;
-  if (CenterLinesExcluded() && IsCenterLineLayer(layer)) {
+  if (!readKindAndLayer(id, kind, layer)) return false;
+  if (centerLinesExcluded() && isCenterLineLayer(layer)) {
     qv::print("\n<*WARNING*> 중심선 레이어 입니다.");
     return false;
   }
-  if (!ReadLineData(id, line)) {
+  if (!readLineData(id, line)) {
     qv::print("\n<*ERROR*> 선을 선택하세요.");
     return false;
   }
@@ -62,7 +62,7 @@ bool acceptableLine(host::db::ObjectId id, LineData& line) {
 void MoveLineEndToPoint(const Point3d& target, const Point3d& reference, host::db::ObjectId id,
                         double extension) {
   LineData line;
-  if (!ReadLineData(id, line)) return;
+  if (!readLineData(id, line)) return;
   const Point3d& s = line.start;
   const Point3d& e = line.end;
   const bool byX = std::abs(s.x - e.x) >= 0.00001;
@@ -85,7 +85,7 @@ void FilletAtPoint() {
     if (endsTool(rc)) break;
     qv::setSysInt("OSMODE", 0);
     if (rc != host::RTNORM) continue;
-    if (selected && CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    if (selected && centerLinesExcluded()) RemoveCenterLineEntities(set);
     const std::int64_t count = selected ? lengthOf(set) : 0;
     if (count == 0) {
       qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
@@ -121,7 +121,7 @@ void JoinCornerInWindow() {
     std::vector<host::db::ObjectId> members;
     std::string set;
     if (qv::selectInUcsWindow(qv::Window::kCrossing, first, second, nullptr, set) == host::RTNORM) {
-      if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+      if (centerLinesExcluded()) RemoveCenterLineEntities(set);
       members = host::editor::selectionMembers(set);
       host::editor::ssFree(set);
     }
@@ -130,7 +130,7 @@ void JoinCornerInWindow() {
       break;
     }
     LineData a, b;
-    if (!ReadLineData(members[0], a) || !ReadLineData(members[1], b)) break;
+    if (!readLineData(members[0], a) || !readLineData(members[1], b)) break;
     Point3d corner;
     if (!rxIntersectLines(a.start, a.end, b.start, b.end, corner)) continue;
     MoveLineEndToPoint(corner, first, a.id, 0);

@@ -34,7 +34,7 @@ struct Corner {
 // The lines of one layer along the side from A, nearest first.
 CornerList FindCornerLines(const Point3d& a, const Point3d& e, const char* code) {
   qv::setSysInt("OSMODE", 0);
-  return FenceSearch(a, e, code);
+  return fenceSearch(a, e, code);
 }
 
 ObjectId At(const CornerList& list, std::size_t i) {
@@ -49,13 +49,13 @@ class CornerJoins {
   void ExtendJoin(ObjectId a, ObjectId b) const {
     TrimLine la, lb;
     if (!Read(a, la) || !Read(b, lb)) return;
-    MoveBoxEnd(la, Meet(la, lb));
+    MoveBoxEnd(la, meet(la, lb));
   }
   // Both box ends move to where a and b meet.
   void CornerJoin(ObjectId a, ObjectId b) const {
     TrimLine la, lb;
     if (!Read(a, la) || !Read(b, lb)) return;
-    const Point3d x = Meet(la, lb);
+    const Point3d x = meet(la, lb);
     MoveBoxEnd(la, x);
     MoveBoxEnd(lb, x);
   }
@@ -70,7 +70,7 @@ class CornerJoins {
     TrimLine l0, l1, lt;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t, lt)) return;
     const double back = setBack ? wallWork.get().capThickness : 0;
-    const Point3d e0 = Moved(Meet(l0, lt), dir, back), e1 = Moved(Meet(l1, lt), dir, back);
+    const Point3d e0 = Moved(meet(l0, lt), dir, back), e1 = Moved(meet(l1, lt), dir, back);
     MoveBoxEnd(l0, e0);
     MoveBoxEnd(l1, e1);
     Close(e0, e1);
@@ -78,10 +78,10 @@ class CornerJoins {
   void InnerStepped(ObjectId c0, ObjectId c1, ObjectId t0, ObjectId t1) const {
     TrimLine l0, l1, lt0, lt1;
     if (!Read(c0, l0) || !Read(c1, l1) || !Read(t0, lt0) || !Read(t1, lt1)) return;
-    const Point3d e0 = Meet(l0, lt0);
+    const Point3d e0 = meet(l0, lt0);
     MoveBoxEnd(l0, e0);
-    MoveBoxEnd(l1, Meet(l1, lt1));
-    Close(e0, Meet(l1, lt0));
+    MoveBoxEnd(l1, meet(l1, lt1));
+    Close(e0, meet(l1, lt0));
   }
   void InnerSteppedSetBack(ObjectId c0, ObjectId c1, ObjectId t0, ObjectId t1, double dir) const {
     TrimLine l0, l1, lt0, lt1;
@@ -90,20 +90,20 @@ class CornerJoins {
     TrimLine shifted = lt0;
     shifted.start = Moved(lt0.start, dir, back);
     shifted.end = Moved(lt0.end, dir, back);
-    const Point3d e0 = Moved(Meet(l0, lt0), dir, back);
+    const Point3d e0 = Moved(meet(l0, lt0), dir, back);
     MoveBoxEnd(l0, e0);
-    MoveBoxEnd(l1, Meet(l1, lt1));
-    Close(e0, Meet(l1, shifted));
+    MoveBoxEnd(l1, meet(l1, lt1));
+    Close(e0, meet(l1, shifted));
   }
 
  private:
-  bool Read(ObjectId id, TrimLine& line) const { return !id.isNull() && ReadTrimLine(id, line); }
+  bool Read(ObjectId id, TrimLine& line) const { return !id.isNull() && readTrimLine(id, line); }
   void MoveBoxEnd(const TrimLine& line, const Point3d& to) const {
-    MoveLineEnd(line.id, k_.box.Holds(line.start), to);
+    moveLineEnd(line.id, k_.box.Holds(line.start), to);
   }
   void Close(const Point3d& a, const Point3d& b) const {
     setlayer("C05");
-    DrawJunctionLine(a, b);
+    drawJunctionLine(a, b);
   }
 
   const Corner& k_;
@@ -292,7 +292,7 @@ void JoinCorner(const Corner& k) {
 // 1 or 2 for a line of the lists of its layer; 0 for anything else.
 int pickedSide(const Corner& k, ObjectId picked) {
   TrimLine line;
-  if (!ReadTrimLine(picked, line)) return 0;
+  if (!readTrimLine(picked, line)) return 0;
   const WallModifyWork& w = wallWork.get();
   auto holds = [&](const CornerList& list) {
     for (const FenceLine& l : list)
@@ -356,7 +356,7 @@ void WallCornerTrimLoop() {
     k.box.pick2 = k.p2;
     NormalizeJunctionBox(k.box);
     const WallModifyWork& w = wallWork.get();
-    EraseLinesInWindow(k.a, k.p2, {w.finishLayer, w.faceLayer, w.innerLayer});
+    eraseLinesInWindow(k.a, k.p2, {w.finishLayer, w.faceLayer, w.innerLayer});
     k.faces1 = FindCornerLines(k.a, k.b, "C02");
     k.finishes1 = FindCornerLines(k.a, k.b, "C12");
     k.inner1 = FindCornerLines(k.a, k.b, "C05");

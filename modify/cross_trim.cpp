@@ -32,29 +32,29 @@ void CloseInnerPairAtCross(const TrimLineList& w, const WallRoles& wr, const Tri
   const TrimLine* inner[2] = {&w[wr.i1], &w[wr.i2]};
   Point3d atC1[2], atC2[2];
   for (int i = 0; i < 2; ++i) {
-    const Point3d x1 = Meet(*inner[i], o[orl.c1]);
-    const Point3d x2 = Meet(*inner[i], o[orl.c2]);
-    atC1[i] = MovedToward(x1, x2, -cap);
-    atC2[i] = MovedToward(x2, x1, -cap);
+    const Point3d x1 = meet(*inner[i], o[orl.c1]);
+    const Point3d x2 = meet(*inner[i], o[orl.c2]);
+    atC1[i] = movedToward(x1, x2, -cap);
+    atC2[i] = movedToward(x2, x1, -cap);
   }
   for (int i = 0; i < 2; ++i)
-    BreakTrimLine(*inner[i], atC1[i], atC2[i]);
-  DrawJunctionLine(atC1[0], atC1[1]);
-  DrawJunctionLine(atC2[0], atC2[1]);
+    breakTrimLine(*inner[i], atC1[i], atC2[i]);
+  drawJunctionLine(atC1[0], atC1[1]);
+  drawJunctionLine(atC2[0], atC2[1]);
 }
 
 }  // namespace
 
 int PickKeptWall(host::db::ObjectId picked, const TrimLineList& wall1, const TrimLineList& wall2) {
   TrimLine line;
-  if (!ReadTrimLine(picked, line) || wall1.empty()) return 2;
+  if (!readTrimLine(picked, line) || wall1.empty()) return 2;
   const double a = directionOf(line);
   const double to1 = directionGap(a, directionOf(wall1.front()));
   const double to2 = wall2.empty() ? std::numbers::pi : directionGap(a, directionOf(wall2.front()));
   return to1 <= to2 ? 1 : 2;
 }
 
-bool AskKeptWall(const char* prompt, const Junction& junction) {
+bool askKeptWall(const char* prompt, const Junction& junction) {
   WallModifyWork& w = wallWork.get();
   w.keptWall = 0;
   if (w.differentWalls != 1) return true;
@@ -74,14 +74,14 @@ void WallCrossTrimLoop() {
   startTrimLoop(true);
   for (;;) {
     Junction j;
-    const JunctionPick pick = PickJunction(j);
+    const JunctionPick pick = pickJunction(j);
     if (pick == JunctionPick::kEnd) return;
     if (pick == JunctionPick::kSelected) ClassifyCrossLines(j);
     if (pick != JunctionPick::kSelected || !CheckWallLayers(j.wall1) || !CheckWallLayers(j.wall2)) {
       qv::print(kWrongWallsMessage);
       continue;
     }
-    if (!AskKeptWall("\n절단하지 않을 벽체 선택: ", j)) return;
+    if (!askKeptWall("\n절단하지 않을 벽체 선택: ", j)) return;
     TrimCrossJunction(j);
   }
 }
@@ -89,7 +89,7 @@ void WallCrossTrimLoop() {
 void ClassifyCrossLines(Junction& j) {
   NormalizeJunctionBox(j.box);
   for (const TrimLine& line : j.candidates) {
-    const int sides = CrossedSides(j.box, line);
+    const int sides = crossedSides(j.box, line);
     if (Crosses(sides, kBottom) && Crosses(sides, kTop))
       j.wall1.push_back(line);
     else if (Crosses(sides, kLeft) && Crosses(sides, kRight))
@@ -105,22 +105,22 @@ void TrimCrossJunction(const Junction& j) {
   const WallModifyWork& w = wallWork.get();
   const TrimLineList& a = j.wall1;
   const TrimLineList& b = j.wall2;
-  const WallRoles ra = RolesOf(a), rb = RolesOf(b);
+  const WallRoles ra = rolesOf(a), rb = rolesOf(b);
   MakeLayerCurrent(w.innerLayer.c_str());
-  if (w.keptWall != 1 && ra.HasInnerPair()) CloseInnerPairAtCross(a, ra, b, rb);
-  if (w.keptWall != 2 && rb.HasInnerPair()) CloseInnerPairAtCross(b, rb, a, ra);
+  if (w.keptWall != 1 && ra.hasInnerPair()) CloseInnerPairAtCross(a, ra, b, rb);
+  if (w.keptWall != 2 && rb.hasInnerPair()) CloseInnerPairAtCross(b, rb, a, ra);
 
   // A finish always stops at the outermost lines of the wall that meets it.
   for (int f : {ra.f1, ra.f2})
-    if (f >= 0) BreakTrimLine(a[f], Meet(a[f], b[rb.Outer1()]), Meet(a[f], b[rb.Outer2()]));
+    if (f >= 0) breakTrimLine(a[f], meet(a[f], b[rb.Outer1()]), meet(a[f], b[rb.Outer2()]));
   for (int f : {rb.f1, rb.f2})
-    if (f >= 0) BreakTrimLine(b[f], Meet(b[f], a[ra.Outer1()]), Meet(b[f], a[ra.Outer2()]));
+    if (f >= 0) breakTrimLine(b[f], meet(b[f], a[ra.Outer1()]), meet(b[f], a[ra.Outer2()]));
   if (w.keptWall != 1)
     for (int c : {ra.c1, ra.c2})
-      BreakTrimLine(a[c], Meet(a[c], b[rb.c1]), Meet(a[c], b[rb.c2]));
+      breakTrimLine(a[c], meet(a[c], b[rb.c1]), meet(a[c], b[rb.c2]));
   if (w.keptWall != 2)
     for (int c : {rb.c1, rb.c2})
-      BreakTrimLine(b[c], Meet(b[c], a[ra.c1]), Meet(b[c], a[ra.c2]));
+      breakTrimLine(b[c], meet(b[c], a[ra.c1]), meet(b[c], a[ra.c2]));
 }
 
 }  // namespace qv::modify

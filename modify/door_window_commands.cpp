@@ -15,5 +15,5 @@ extern "C" void DoorWindowDelete() {
 
 extern "C" void DoorWindowMove() {
   qv::runCommand({.banner = "\n>> Door, Window Move", .bannerAt = qv::BannerAt::kAfterSave},
-                 qv::modify::RunDoorWindowMove);
+                 qv::modify::runDoorWindowMove);
 }

@@ -134,7 +134,7 @@ bool OpeningWallLayers::Holds(const std::string& layer) const {
          sameLayer(layer, spaceWall);
 }
 
-OpeningWallLayers LookupOpeningWallLayers() {
+OpeningWallLayers lookupOpeningWallLayers() {
   OpeningWallLayers layers;
   layers.spaceWall = LookupLahLayer("C05");
   layers.finish = LookupLahLayer("C12");
@@ -147,7 +147,7 @@ void DeleteOpeningAndJoinWalls(const Point3d& p, const Point3d& q) {
   const Point3d up = qv::toUcs(p), uq = qv::toUcs(q);
   const Point3d p2 = qv::toWorld({up.x, uq.y, 0}), q2 = qv::toWorld({uq.x, up.y, 0});
   const std::vector<Point3d> box = {p, p2, q, q2};
-  const OpeningWallLayers layers = LookupOpeningWallLayers();
+  const OpeningWallLayers layers = lookupOpeningWallLayers();
   SideLines first, second;
   if (!layers.wall.empty() || !layers.finish.empty() || !layers.spaceWall.empty()) {
     const host::db::TypedValues filter = wallLineFilter(layers);

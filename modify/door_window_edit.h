@@ -17,7 +17,7 @@ struct OpeningWallLayers {
   // The layer is one of the four (any case).
   bool Holds(const std::string& layer) const;
 };
-OpeningWallLayers LookupOpeningWallLayers();
+OpeningWallLayers lookupOpeningWallLayers();
 
 inline constexpr const char* kNoWallLinesMessage =
     "\n<*ERROR*> 복구하려는 벽체선을 정확히 선택하세요.";
@@ -44,13 +44,13 @@ struct StretchScan {
   double direction = 0;
   bool readable = true;  // false when an entity's data could not be read
 };
-StretchScan ScanStretchWindow(const host::geom::Point3d& a, const host::geom::Point3d& b,
+StretchScan scanStretchWindow(const host::geom::Point3d& a, const host::geom::Point3d& b,
                               const OpeningWallLayers& layers);
 // STRETCH on the crossing window a-b (UCS points, as picked) with the snap angle along the wall and
 // the other layers of the window off while the displacement is picked at two pauses.
 void MoveOpeningByStretch(const host::geom::Point3d& a, const host::geom::Point3d& b);
 // Windows asked until Enter or a break.
-void RunDoorWindowMove();
+void runDoorWindowMove();
 
 }  // namespace qv::modify
 

@@ -44,7 +44,7 @@ void switchLayer(const std::string& layer, bool on) {
 
 }  // namespace
 
-StretchScan ScanStretchWindow(const Point3d& a, const Point3d& b, const OpeningWallLayers& layers) {
+StretchScan scanStretchWindow(const Point3d& a, const Point3d& b, const OpeningWallLayers& layers) {
   StretchScan scan;
   std::string set;
   if (qv::selectInUcsWindow(qv::Window::kCrossing, qv::toWorld(a), qv::toWorld(b), nullptr, set) !=
@@ -76,8 +76,8 @@ StretchScan ScanStretchWindow(const Point3d& a, const Point3d& b, const OpeningW
 }
 
 void MoveOpeningByStretch(const Point3d& a, const Point3d& b) {
-  const OpeningWallLayers layers = LookupOpeningWallLayers();
-  const StretchScan scan = ScanStretchWindow(a, b, layers);
+  const OpeningWallLayers layers = lookupOpeningWallLayers();
+  const StretchScan scan = scanStretchWindow(a, b, layers);
   if (!scan.readable) return;
   qv::command(std::vector<std::string>{"snapang", qv::numberText(rxRadToDeg(scan.direction))});
   for (const std::string& layer : scan.hiddenLayers)
@@ -97,7 +97,7 @@ void MoveOpeningByStretch(const Point3d& a, const Point3d& b) {
     switchLayer(layer, true);
 }
 
-void RunDoorWindowMove() {
+void runDoorWindowMove() {
   for (;;) {
     if (host::editor::userBreak()) return;
     Point3d first, second;

@@ -79,7 +79,7 @@ void purgeNames(int category, const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> ErasePurgeNames(int category) {
+std::vector<std::string> erasePurgeNames(int category) {
   std::vector<std::string> out;
   if (category == kByColor) {
     for (int c = 1; c <= 256; ++c)

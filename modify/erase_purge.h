@@ -31,7 +31,7 @@ enum ErasePurgeCategory : int {
 
 // The names the dialog offers for a category: the drawing's records sorted without regard to
 // case, or the colour numbers 1 to 256.
-std::vector<std::string> ErasePurgeNames(int category);
+std::vector<std::string> erasePurgeNames(int category);
 
 // Dialog 129 "삭제/소거 도구".
 class ErasePurgeDialog : public host::ui::Dialog {
@@ -58,7 +58,7 @@ class ErasePurgeDialog : public host::ui::Dialog {
   void OnInit();
   bool OnOK();
   void FillNames();
-  void ApplySelectAll();
+  void applySelectAll();
   void OnCategory();
   host::ui::ListBox& names() const;
 

@@ -59,7 +59,7 @@ ErasePurgeDialog::ErasePurgeDialog(ErasePurgeSettings& settings)
     on(id, Notify::Clicked, [this] { OnCategory(); });
   on(kSelectAll, Notify::Clicked, [this] {
     updateData(true);
-    ApplySelectAll();
+    applySelectAll();
   });
 }
 
@@ -75,18 +75,18 @@ void ErasePurgeDialog::OnInit() {
   enable(kColor, mode_ == 0);
   FillNames();
   updateData(true);
-  ApplySelectAll();
+  applySelectAll();
 }
 
 void ErasePurgeDialog::FillNames() {
   host::ui::ListBox& list = names();
   list.setSel(-1, false);
   list.resetContent();
-  for (const std::string& name : ErasePurgeNames(category_))
+  for (const std::string& name : erasePurgeNames(category_))
     list.addString(name);
 }
 
-void ErasePurgeDialog::ApplySelectAll() {
+void ErasePurgeDialog::applySelectAll() {
   names().setSel(-1, selectAll_);
 }
 

@@ -140,7 +140,7 @@ void OpenLineBetweenCrossings() {
     rc = askCrossing("\n두번째 교차점: ", p2);
     if (rc == host::RTREJ) continue;
     if (rc != host::RTNORM) break;
-    Point3d m = Middle(p1, p2);
+    Point3d m = middle(p1, p2);
     if (!pickFindsEntity(m)) continue;
     if (crossingCountAt(m) != 1) m = qv::polar(p1, rxAngle(p1, p2), p1.distanceTo(p2) / 4);
     const double d = rxAngle(p1, p2) + kRxHalfPi;

@@ -13,11 +13,11 @@ namespace qv::modify {
 
 ModuleState<ModifyToolState> toolState;
 
-bool CenterLinesExcluded() {
+bool centerLinesExcluded() {
   return toolState.get().exclusion == "1";
 }
 
-bool IsCenterLineLayer(const std::string& layer) {
+bool isCenterLineLayer(const std::string& layer) {
   const std::string centre = LookupLahLayer("C01");
   return !centre.empty() && host::os::compareCp949NoCase(layer, centre) == 0;
 }
@@ -28,7 +28,7 @@ bool RemoveCenterLineEntities(const std::string& set) {
   bool removed = false;
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
     std::string kind, layer;
-    if (!ReadKindAndLayer(id, kind, layer)) continue;
+    if (!readKindAndLayer(id, kind, layer)) continue;
     if (host::os::compareCp949NoCase(layer, centre) != 0) continue;
     if (host::editor::ssDel(id, set) != host::RTNORM) return false;
     removed = true;
@@ -40,7 +40,7 @@ bool CheckIntersectionPick(const host::geom::Point3d& point) {
   std::string set;
   std::int64_t count = 0;
   if (qv::selectAtPoint(point, nullptr, set) == host::RTNORM) {
-    if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    if (centerLinesExcluded()) RemoveCenterLineEntities(set);
     host::editor::ssLength(set, count);
     host::editor::ssFree(set);
   }

@@ -30,9 +30,9 @@ struct ModifyToolState {
 extern ModuleState<ModifyToolState> toolState;
 
 // The exclusion of the tool dialogs is on: entities of the centre-line layer are never worked on.
-bool CenterLinesExcluded();
+bool centerLinesExcluded();
 // True when the layer is the centre-line layer (code C01) of the layer assignment table.
-bool IsCenterLineLayer(const std::string& layer);
+bool isCenterLineLayer(const std::string& layer);
 // Removes from the set every entity on the centre-line layer; true when one was removed.
 bool RemoveCenterLineEntities(const std::string& set);
 // More than one entity crosses the point (centre lines left out when excluded); otherwise

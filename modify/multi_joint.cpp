@@ -107,13 +107,13 @@ void joinSelectedLines(const std::string& layer, bool sameLayer) {
   RxSelectionSet set;
   if (set.UserSelect(filter.Head()) != 0) return;
   std::vector<JoinLine> lines = readLines(set);
-  JoinCollinearLines(lines, sameLayer);
+  joinCollinearLines(lines, sameLayer);
   applyJoins(lines);
 }
 
 }  // namespace
 
-bool IsCollinearPiece(const JoinLine& base, const JoinLine& other) {
+bool isCollinearPiece(const JoinLine& base, const JoinLine& other) {
   const double tol = std::max(rxToleranceAt({base.start, base.end, other.start, other.end}),
                               1e-8 * spanOf(base, other));
   if (base.start.distanceTo(base.end) <= tol) return false;
@@ -121,7 +121,7 @@ bool IsCollinearPiece(const JoinLine& base, const JoinLine& other) {
          rxDistanceToLine(base.start, base.end, other.end) <= tol;
 }
 
-void JoinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer) {
+void joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer) {
   const std::size_t n = lines.size();
   for (std::size_t i = 0; i + 1 < n; ++i) {
     JoinLine& base = lines[i];
@@ -129,7 +129,7 @@ void JoinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer) {
     for (std::size_t j = i + 1; j < n; ++j) {
       JoinLine& other = lines[j];
       if (other.deleted || (sameLayer && other.layer != base.layer)) continue;
-      if (!IsCollinearPiece(base, other)) continue;
+      if (!isCollinearPiece(base, other)) continue;
       other.deleted = true;
       takeFarthestEnds(base, other);
     }

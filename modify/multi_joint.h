@@ -22,12 +22,12 @@ struct JoinLine {
 // True when both ends of `other` lie on the infinite line of `base` (within the tolerance of
 // the coordinates' size, and 1e-8 of the span of the four points): the test does not depend on
 // which of the two comes first.
-bool IsCollinearPiece(const JoinLine& base, const JoinLine& other);
+bool isCollinearPiece(const JoinLine& base, const JoinLine& other);
 
 // Joins every later line that is collinear with an earlier one into it: the earlier line takes
 // the farthest two of the four ends and the later one is marked deleted. With sameLayer only
 // lines on one layer (exact names) are joined.
-void JoinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer);
+void joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer);
 
 // The routines behind the commands: selection, joining, the drawing changed in one undo step.
 void RunMultiJoint();

@@ -39,7 +39,7 @@ bool firstSegmentMiddle(host::db::ObjectId id, Point3d& out) {
         rxCloseObject(v);
       }
     }
-    if (found) out = Middle(p[0], p[1]);
+    if (found) out = middle(p[0], p[1]);
   }
   if (e) rxCloseObject(e);
   return found;
@@ -57,7 +57,7 @@ void OffsetToLayer() {
   for (;;) {
     std::string set;
     if (host::editor::ssGet("", std::vector<Point3d>{}, nullptr, set) != host::RTNORM) break;
-    if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    if (centerLinesExcluded()) RemoveCenterLineEntities(set);
     const std::vector<host::db::ObjectId> members = host::editor::selectionMembers(set);
     if (members.empty()) {
       host::editor::ssFree(set);
@@ -65,7 +65,7 @@ void OffsetToLayer() {
     }
     const host::db::ObjectId first = members.front();
     LineData line;
-    const bool isLine = ReadLineData(first, line);
+    const bool isLine = readLineData(first, line);
     if (ShowPickListDialog("LAYER", qv::sysString("CLAYER").c_str(), "S")) {
       const qv::PickListState& list = qv::pickList();
       if (list.picked >= 0 && list.picked < static_cast<int>(list.names.size()))

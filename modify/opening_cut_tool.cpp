@@ -33,7 +33,7 @@ std::string layerUnder(const Point3d& p) {
   std::string set, kind, layer;
   if (host::editor::ssGet("", std::vector<Point3d>{p}, nullptr, set) != host::RTNORM) return {};
   const auto members = host::editor::selectionMembers(set);
-  if (!members.empty()) ReadKindAndLayer(members.front(), kind, layer);
+  if (!members.empty()) readKindAndLayer(members.front(), kind, layer);
   host::editor::ssFree(set);
   return layer;
 }
@@ -48,8 +48,8 @@ void TrimBetweenJambs(host::db::ObjectId jamb1, host::db::ObjectId jamb2, const 
                                          qv::enter()};
   for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
     LineData line;
-    if (!ReadLineData(id, line)) continue;
-    if (CenterLinesExcluded() && IsCenterLineLayer(line.layer)) continue;
+    if (!readLineData(id, line)) continue;
+    if (centerLinesExcluded() && isCenterLineLayer(line.layer)) continue;
     Point3d pick;
     if (rxIntersectLines(line.start, line.end, m1, m2, pick)) answers.push_back(qv::at(pick));
   }
@@ -100,7 +100,7 @@ void CutWallOpening() {
       qv::print("\n<*ERROR*> 엔티티가 선택되지 않았습니다.");
       break;
     }
-    if (CenterLinesExcluded()) RemoveCenterLineEntities(set);
+    if (centerLinesExcluded()) RemoveCenterLineEntities(set);
     std::int64_t count = 0;
     host::editor::ssLength(set, count);
     if (count > 0) {

@@ -83,7 +83,7 @@ void RestoreCircleFromArc() {
       round = false;
     }
     rxCloseObject(e);
-    if (recoverExcludes() && IsCenterLineLayer(layer)) break;
+    if (recoverExcludes() && isCenterLineLayer(layer)) break;
     if (!round) {
       qv::print("\n<*ERROR*> 호나 원을 선택하세요.");
       continue;
@@ -104,10 +104,10 @@ void RejoinTwoLines() {
     if (host::editor::entSel("\n첫번째 선 선택: ", id, pick1) != host::RTNORM) break;
     pick1 = qv::toWorld(pick1);
     std::string kind, layer;
-    if (!ReadKindAndLayer(id, kind, layer)) break;
-    if (recoverExcludes() && IsCenterLineLayer(layer)) break;
+    if (!readKindAndLayer(id, kind, layer)) break;
+    if (recoverExcludes() && isCenterLineLayer(layer)) break;
     LineData one, two;
-    if (!ReadLineData(id, one)) {
+    if (!readLineData(id, one)) {
       qv::print("\n<*ERROR*> 선만 선택하세요.");
       continue;
     }
@@ -119,12 +119,12 @@ void RejoinTwoLines() {
         break;
       }
       // Enter or a missed pick: no second line, which matches nothing.
-      if (rc != host::RTNORM || !ReadKindAndLayer(id, kind, layer)) break;
-      if (recoverExcludes() && IsCenterLineLayer(layer)) {
+      if (rc != host::RTNORM || !readKindAndLayer(id, kind, layer)) break;
+      if (recoverExcludes() && isCenterLineLayer(layer)) {
         ended = true;
         break;
       }
-      if (ReadLineData(id, two)) {
+      if (readLineData(id, two)) {
         pick2 = qv::toWorld(pick2);
         second = true;
         break;
@@ -177,8 +177,8 @@ void JoinLinesInWindow() {
     std::vector<LineData> lines;
     for (host::db::ObjectId id : host::editor::selectionMembers(set)) {
       LineData line;
-      if (!ReadLineData(id, line)) continue;
-      if (recoverExcludes() && IsCenterLineLayer(line.layer)) continue;
+      if (!readLineData(id, line)) continue;
+      if (recoverExcludes() && isCenterLineLayer(line.layer)) continue;
       if (inside(line.start) || inside(line.end)) lines.push_back(line);
     }
     host::editor::ssFree(set);

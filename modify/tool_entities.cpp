@@ -7,11 +7,11 @@
 
 namespace qv::modify {
 
-Point3d Middle(const Point3d& a, const Point3d& b) {
+Point3d middle(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-bool ReadLineData(host::db::ObjectId id, LineData& out) {
+bool readLineData(host::db::ObjectId id, LineData& out) {
   host::db::Line* line = nullptr;
   if (rxOpenLine(line, id, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk) return false;
   out.id = id;
@@ -24,7 +24,7 @@ bool ReadLineData(host::db::ObjectId id, LineData& out) {
   return true;
 }
 
-bool ReadKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& layer) {
+bool readKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& layer) {
   host::db::Entity* e = rxOpenEntity(id, host::db::OpenMode::kForRead);
   if (!e) return false;
   kind = e->dxfName();

@@ -11,7 +11,7 @@ namespace qv::modify {
 
 using host::geom::Point3d;
 
-Point3d Middle(const Point3d& a, const Point3d& b);
+Point3d middle(const Point3d& a, const Point3d& b);
 
 // A LINE's data as the tools read its entity list.
 struct LineData {
@@ -22,8 +22,8 @@ struct LineData {
   int color = 256;                   // 256 when the list has none
 };
 // False for anything but a LINE.
-bool ReadLineData(host::db::ObjectId id, LineData& out);
+bool readLineData(host::db::ObjectId id, LineData& out);
 // The entity's kind ("LINE", "ARC" ...) and layer; false when it cannot be read.
-bool ReadKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& layer);
+bool readKindAndLayer(host::db::ObjectId id, std::string& kind, std::string& layer);
 
 }  // namespace qv::modify

@@ -34,9 +34,9 @@ WallEndPick pickWallLine(const char* prompt, bool second, LineData& line, Point3
   }
   at = qv::toWorld(at);
   std::string kind, layer;
-  if (!ReadKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
-  if (CenterLinesExcluded() && IsCenterLineLayer(layer)) return WallEndPick::kAgain;
-  if (!ReadLineData(id, line)) {
+  if (!readKindAndLayer(id, kind, layer)) return WallEndPick::kAgain;
+  if (centerLinesExcluded() && isCenterLineLayer(layer)) return WallEndPick::kAgain;
+  if (!readLineData(id, line)) {
     qv::print(second ? "\n<*ERROR*> 엔티티가 선택되지 않았습니다." : "\n<*ERROR*> 선이 아닙니다.");
     return WallEndPick::kAgain;
   }

@@ -40,7 +40,7 @@ double cross2(double ax, double ay, double bx, double by) {
 
 }  // namespace
 
-JunctionPick PickJunction(Junction& junction) {
+JunctionPick pickJunction(Junction& junction) {
   if (!PromptJunctionBox(junction)) return JunctionPick::kEnd;
   EraseJunctionLeftovers(junction);
   return SelectJunctionLines(junction) ? JunctionPick::kSelected : JunctionPick::kNothingSelected;
@@ -61,11 +61,11 @@ bool PromptJunctionBox(Junction& junction) {
 }
 
 void EraseJunctionLeftovers(const Junction& junction) {
-  EraseLinesInWindow(junction.box.pick1, junction.box.pick2,
+  eraseLinesInWindow(junction.box.pick1, junction.box.pick2,
                      {LookupLahLayer("C12"), LookupLahLayer("C05"), LookupLahLayer("C04")});
 }
 
-void EraseLinesInWindow(const Point3d& a, const Point3d& b,
+void eraseLinesInWindow(const Point3d& a, const Point3d& b,
                         const std::vector<std::string>& layers) {
   host::db::TypedValues filter = {{-4, "<or"}};
   for (const std::string& layer : layers)
@@ -92,7 +92,7 @@ bool SelectJunctionLines(Junction& junction) {
   const WallModifyWork& w = wallWork.get();
   for (ObjectId id : host::editor::selectionMembers(set)) {
     TrimLine line;
-    if (!ReadTrimLine(id, line) || sameLayerName(line.layer, centre)) continue;
+    if (!readTrimLine(id, line) || sameLayerName(line.layer, centre)) continue;
     if (sameLayerName(line.layer, w.faceLayer) || sameLayerName(line.layer, w.innerLayer) ||
         sameLayerName(line.layer, w.finishLayer))
       junction.candidates.push_back(line);
@@ -101,7 +101,7 @@ bool SelectJunctionLines(Junction& junction) {
   return true;
 }
 
-FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code) {
+FenceList fenceSearch(const Point3d& from, const Point3d& to, const char* code) {
   FenceList out;
   std::string layer;
   if (!setlayer(code, &layer) || layer.empty()) return out;
@@ -111,7 +111,7 @@ FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code) 
     return out;
   for (ObjectId id : host::editor::selectionMembers(set)) {
     FenceLine f;
-    if (!ReadTrimLine(id, f.line) || !MeetLines(from, to, f.line.start, f.line.end, f.crossing))
+    if (!readTrimLine(id, f.line) || !meetLines(from, to, f.line.start, f.line.end, f.crossing))
       continue;
     f.distance = from.distanceTo(f.crossing);
     out.push_back(f);
@@ -139,7 +139,7 @@ void MeasureLinesFromCorner(TrimLineList& lines, const Point3d& corner) {
       std::atan2(first.start.y - first.end.y, first.start.x - first.end.x) + std::numbers::pi / 2;
   const Point3d k2 = Moved(corner, across, 1000);
   for (TrimLine& line : lines) {
-    if (!MeetLines(line.start, line.end, corner, k2, line.foot)) line.foot = corner;
+    if (!meetLines(line.start, line.end, corner, k2, line.foot)) line.foot = corner;
     line.distance = std::hypot(line.foot.x - corner.x, line.foot.y - corner.y);
   }
 }
@@ -154,7 +154,7 @@ bool IsFinishLine(const TrimLine& line) {
   return sameLayerName(line.layer, wallWork.get().finishLayer);
 }
 
-WallRoles RolesOf(const TrimLineList& lines) {
+WallRoles rolesOf(const TrimLineList& lines) {
   WallRoles r;
   const int n = static_cast<int>(lines.size());
   if (n == 0) return r;
@@ -177,7 +177,7 @@ bool CheckWallLayers(const TrimLineList& lines) {
   return true;
 }
 
-Point3d SideCorner(const JunctionBox& box, int side) {
+Point3d sideCorner(const JunctionBox& box, int side) {
   switch (side) {
     case kLeft:
       return box.ul;
@@ -190,7 +190,7 @@ Point3d SideCorner(const JunctionBox& box, int side) {
   }
 }
 
-int CrossedSides(const JunctionBox& box, const TrimLine& line) {
+int crossedSides(const JunctionBox& box, const TrimLine& line) {
   const Point3d* sides[4][2] = {
       {&box.p1, &box.lr}, {&box.p1, &box.ul}, {&box.p2, &box.ul}, {&box.p2, &box.lr}};
   int bits = 0;
@@ -199,7 +199,7 @@ int CrossedSides(const JunctionBox& box, const TrimLine& line) {
   return bits;
 }
 
-int EntrySide(int sides) {
+int entrySide(int sides) {
   const bool bottom = Crosses(sides, kBottom), top = Crosses(sides, kTop);
   const bool left = Crosses(sides, kLeft), right = Crosses(sides, kRight);
   if (bottom != top) return bottom ? kBottom : kTop;
@@ -207,7 +207,7 @@ int EntrySide(int sides) {
   return -1;
 }
 
-bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool meetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                Point3d& out) {
   // Worked relative to a1, so that site coordinates keep their precision.
   const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
@@ -218,9 +218,9 @@ bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Po
   return true;
 }
 
-Point3d Meet(const TrimLine& a, const TrimLine& b) {
+Point3d meet(const TrimLine& a, const TrimLine& b) {
   Point3d out = a.start;
-  MeetLines(a.start, a.end, b.start, b.end, out);
+  meetLines(a.start, a.end, b.start, b.end, out);
   return out;
 }
 
@@ -239,11 +239,11 @@ Point3d Moved(const Point3d& from, double angle, double distance) {
   return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle), from.z};
 }
 
-Point3d MovedToward(const Point3d& from, const Point3d& toward, double distance) {
+Point3d movedToward(const Point3d& from, const Point3d& toward, double distance) {
   return Moved(from, std::atan2(toward.y - from.y, toward.x - from.x), distance);
 }
 
-bool ReadTrimLine(ObjectId id, TrimLine& line) {
+bool readTrimLine(ObjectId id, TrimLine& line) {
   host::db::Line* l = nullptr;
   if (rxOpenLine(l, id, host::db::OpenMode::kForRead) != host::ErrorStatus::eOk) return false;
   line.id = id;
@@ -254,14 +254,14 @@ bool ReadTrimLine(ObjectId id, TrimLine& line) {
   return true;
 }
 
-void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
+void breakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
   if (rxBreakLine(line.id, a, b, piece1, piece2) != host::ErrorStatus::eOk) return;
   // A cut reaching the line's end leaves a piece of no length there: it is no wall line.
   host::db::Database* db = rxWorkingDatabase();
   for (ObjectId piece : {piece1, piece2}) {
     TrimLine cut;
-    if (!db || piece.isNull() || !ReadTrimLine(piece, cut) ||
+    if (!db || piece.isNull() || !readTrimLine(piece, cut) ||
         cut.start.distanceTo(cut.end) > rxToleranceAt({cut.start, cut.end}))
       continue;
     host::db::Entity* ent = nullptr;
@@ -271,7 +271,7 @@ void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
   }
 }
 
-void MoveLineEnd(ObjectId id, bool atStart, const Point3d& to) {
+void moveLineEnd(ObjectId id, bool atStart, const Point3d& to) {
   host::db::Line* l = nullptr;
   if (rxOpenLine(l, id, host::db::OpenMode::kForWrite) != host::ErrorStatus::eOk) return;
   if (atStart)
@@ -281,7 +281,7 @@ void MoveLineEnd(ObjectId id, bool atStart, const Point3d& to) {
   rxCloseObject(l);
 }
 
-ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b) {
+ObjectId drawJunctionLine(const Point3d& a, const Point3d& b) {
   host::db::Database* db = rxWorkingDatabase();
   const ObjectId before = db ? db->lastEntity() : ObjectId();
   qv::line(a, b);

@@ -48,7 +48,7 @@ struct Junction {
 struct WallRoles {
   int code = 0;  // 1 a finish on the first side, 2 on the last side, 3 both
   int f1 = -1, c1 = -1, i1 = -1, i2 = -1, c2 = -1, f2 = -1;
-  bool HasInnerPair() const { return i1 >= 0; }
+  bool hasInnerPair() const { return i1 >= 0; }
   // The outermost line of each side: the finish when there is one, else the face.
   int Outer1() const { return f1 >= 0 ? f1 : c1; }
   int Outer2() const { return f2 >= 0 ? f2 : c2; }
@@ -58,7 +58,7 @@ inline constexpr const char* kWrongWallsMessage = "\n<*ERROR*> 벽체를 정확�
 
 // One pass's pick: the box asked for, leftovers erased, the lines selected.
 enum class JunctionPick { kEnd, kNothingSelected, kSelected };
-JunctionPick PickJunction(Junction& junction);
+JunctionPick pickJunction(Junction& junction);
 // "\n시작점: " and "\n다음점: "; false when the user ends the loop.
 bool PromptJunctionBox(Junction& junction);
 // Erases what lies wholly inside the box on the layers of codes C12, C04 and C05.
@@ -67,14 +67,14 @@ void EraseJunctionLeftovers(const Junction& junction);
 // the candidates, in selection order. False, with its message, when nothing crosses the box.
 bool SelectJunctionLines(Junction& junction);
 // "erase" on what lies wholly inside the window on one of the layers.
-void EraseLinesInWindow(const Point3d& a, const Point3d& b, const std::vector<std::string>& layers);
+void eraseLinesInWindow(const Point3d& a, const Point3d& b, const std::vector<std::string>& layers);
 void NormalizeJunctionBox(JunctionBox& box);
 // Each line's foot and distance on the line through `corner` across the list's first line.
 void MeasureLinesFromCorner(TrimLineList& lines, const Point3d& corner);
 // Ascending distance.
 void SortTrimLines(TrimLineList& lines);
 bool IsFinishLine(const TrimLine& line);
-WallRoles RolesOf(const TrimLineList& lines);
+WallRoles rolesOf(const TrimLineList& lines);
 // Fewer than two lines, a two-line wall with a finish, a three-line wall with finishes on
 // both sides: false.
 bool CheckWallLayers(const TrimLineList& lines);
@@ -89,40 +89,40 @@ using FenceList = std::vector<FenceLine>;
 
 // The LINEs of the code's layer (made current by setlayer) crossing the fence from `from` to
 // `to`, nearest `from` first; the two nearest are kept.
-FenceList FenceSearch(const Point3d& from, const Point3d& to, const char* code);
+FenceList fenceSearch(const Point3d& from, const Point3d& to, const char* code);
 
 // The side's corner (0 bottom: p1, 1 left: ul, 2 top: p2, 3 right: lr).
 enum BoxSide : int { kBottom = 0, kLeft = 1, kTop = 2, kRight = 3 };
-Point3d SideCorner(const JunctionBox& box, int side);
+Point3d sideCorner(const JunctionBox& box, int side);
 // Which sides of the box the line crosses (both taken as bounded), by BoxSide bit.
-int CrossedSides(const JunctionBox& box, const TrimLine& line);
+int crossedSides(const JunctionBox& box, const TrimLine& line);
 // The side a line enters through: exactly one of bottom and top, else exactly one of left and
 // right; -1 for a line through two opposite sides or none.
-int EntrySide(int sides);
+int entrySide(int sides);
 inline bool Crosses(int sides, int side) {
   return (sides >> side) & 1;
 }
 
 // Geometry shared by the trims.
 // Where the unbounded lines a1-a2 and b1-b2 meet; false when parallel.
-bool MeetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
+bool meetLines(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                Point3d& out);
 // The crossing of two junction lines; a parallel pair gives a's start.
-Point3d Meet(const TrimLine& a, const TrimLine& b);
+Point3d meet(const TrimLine& a, const TrimLine& b);
 // True when the bounded segments a1-a2 and b1-b2 meet.
 bool SegmentsCross(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2);
 Point3d Moved(const Point3d& from, double angle, double distance);
 // Moved `distance` along the direction from `from` to `toward`.
-Point3d MovedToward(const Point3d& from, const Point3d& toward, double distance);
+Point3d movedToward(const Point3d& from, const Point3d& toward, double distance);
 // The line read from the drawing (false when it is no LINE).
-bool ReadTrimLine(host::db::ObjectId id, TrimLine& line);
+bool readTrimLine(host::db::ObjectId id, TrimLine& line);
 // Breaks the line between two points on it; a point off the line leaves it whole, and a piece
 // of no length (the cut reaching the line's end) is erased.
-void BreakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
+void breakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
 // Moves one end of the line (the start when `atStart`) to the point.
-void MoveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);
+void moveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);
 // "line" from a to b (world points) on the current layer; the new line's id (null when none
 // was made).
-host::db::ObjectId DrawJunctionLine(const Point3d& a, const Point3d& b);
+host::db::ObjectId drawJunctionLine(const Point3d& a, const Point3d& b);
 
 }  // namespace qv::modify

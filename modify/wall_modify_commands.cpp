@@ -15,7 +15,7 @@ namespace qv::modify {
 
 void RunWallModifyMain() {
   WallModifySettings& s = wallModifySettings.get();
-  if (!ShowWallModifyDialog(s)) return;
+  if (!showWallModifyDialog(s)) return;
   switch (s.method) {
     case 1:
       WallCrossTrimLoop();

@@ -17,7 +17,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 }  // namespace
 
-bool ShowWallModifyDialog(WallModifySettings& settings) {
+bool showWallModifyDialog(WallModifySettings& settings) {
   host::editor::ResourceModuleScope resources(qv::moduleName());
   WallModifyDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
@@ -41,7 +41,7 @@ WallModifyDialog::WallModifyDialog(WallModifySettings& settings)
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   for (int id = kCross; id <= kCap; ++id)
-    on(id, Notify::Clicked, [this] { ApplyMethodRule(); });
+    on(id, Notify::Clicked, [this] { applyMethodRule(); });
   // Stored at once: a thickness typed before Cancel stays.
   on(kCapThickness, Notify::Changed,
      [this] { s_.capThickness = std::atoi(itemText(kCapThickness).c_str()); });
@@ -63,10 +63,10 @@ void WallModifyDialog::OnInit() {
   if (s_.capTrimType >= 1 && s_.capTrimType <= 4)
     checkRadio(kTrimType1, kTrimType4, kTrimType1 + s_.capTrimType - 1);
   setChecked(kDifferentWalls, s_.differentWalls != 0);
-  ApplyMethodRule();
+  applyMethodRule();
 }
 
-void WallModifyDialog::ApplyMethodRule() {
+void WallModifyDialog::applyMethodRule() {
   const bool corner = checkedRadio(kCross, kCap) == kCross + 2;
   for (int id : {int(kTrimType1), kTrimType1 + 2, int(kTrimType4)})
     enable(id, corner);

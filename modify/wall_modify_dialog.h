@@ -30,13 +30,13 @@ class WallModifyDialog : public host::ui::Dialog {
   void OnInit();
   bool OnOK();
   // Corner: trim types 1, 3 and 4 open; else they are closed and type 2 is taken.
-  void ApplyMethodRule();
+  void applyMethodRule();
 
   WallModifySettings& s_;
   std::array<CBButton, 8> buttons_;
 };
 
 // Dialog 136 with the module's resources current; true on OK.
-bool ShowWallModifyDialog(WallModifySettings& settings);
+bool showWallModifyDialog(WallModifySettings& settings);
 
 }  // namespace qv::modify

@@ -51,7 +51,7 @@ bool lineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer)
   bool found = false;
   for (ObjectId id : host::editor::selectionMembers(set)) {
     TrimLine line;
-    if (!ReadTrimLine(id, line) || host::os::compareCp949NoCase(line.layer, layer) != 0) continue;
+    if (!readTrimLine(id, line) || host::os::compareCp949NoCase(line.layer, layer) != 0) continue;
     if (onSegment(a, line.start, line.end, tol) && onSegment(b, line.start, line.end, tol)) {
       found = true;
       break;
@@ -63,7 +63,7 @@ bool lineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer)
 
 void drawOn(const char* code, const Point3d& a, const Point3d& b) {
   setlayer(code);
-  DrawJunctionLine(a, b);
+  drawJunctionLine(a, b);
 }
 
 // The finish returns: a finish opened 25 short of each end of the opening and returned across
@@ -71,23 +71,23 @@ void drawOn(const char* code, const Point3d& a, const Point3d& b) {
 void cutFinishes(const FenceList& finishes, const FenceList& faces, double a, double w) {
   auto at = [&](const Point3d& p, double d) { return Moved(p, a, d); };
   for (const FenceLine& n : finishes)
-    BreakTrimLine(n.line, at(n.crossing, kFinishReturn), at(n.crossing, w - kFinishReturn));
+    breakTrimLine(n.line, at(n.crossing, kFinishReturn), at(n.crossing, w - kFinishReturn));
   if (finishes.size() == 1) {
     const Point3d& nx = finishes[0].crossing;
     const Point3d& fx = nx.distanceTo(faces[1].crossing) > nx.distanceTo(faces[0].crossing)
                             ? faces[1].crossing
                             : faces[0].crossing;
     setlayer("C12");
-    DrawJunctionLine(at(nx, kFinishReturn), at(fx, kFinishReturn));
-    DrawJunctionLine(at(nx, w - kFinishReturn), at(fx, w - kFinishReturn));
-    DrawJunctionLine(at(fx, kFinishReturn), fx);
-    DrawJunctionLine(at(fx, w - kFinishReturn), at(fx, w));
+    drawJunctionLine(at(nx, kFinishReturn), at(fx, kFinishReturn));
+    drawJunctionLine(at(nx, w - kFinishReturn), at(fx, w - kFinishReturn));
+    drawJunctionLine(at(fx, kFinishReturn), fx);
+    drawJunctionLine(at(fx, w - kFinishReturn), at(fx, w));
   } else if (finishes.size() == 2) {
     const Point3d& n0 = finishes[0].crossing;
     const Point3d& n1 = finishes[1].crossing;
     setlayer("C12");
-    DrawJunctionLine(at(n0, kFinishReturn), at(n1, kFinishReturn));
-    DrawJunctionLine(at(n0, w - kFinishReturn), at(n1, w - kFinishReturn));
+    drawJunctionLine(at(n0, kFinishReturn), at(n1, kFinishReturn));
+    drawJunctionLine(at(n0, w - kFinishReturn), at(n1, w - kFinishReturn));
   }
 }
 
@@ -120,8 +120,8 @@ void cutInnerPair(const FenceList& inner, double a, double w, int trimType) {
   const double k = kInnerSetBack;
   const bool wide0 = trimType == 1 || trimType == 2, wide1 = trimType == 1 || trimType == 3;
   const Point3d &i0 = inner[0].crossing, &i1 = inner[1].crossing;
-  BreakTrimLine(inner[0].line, wide0 ? at(i0, -k) : i0, wide0 ? at(i0, w + k) : at(i0, w));
-  BreakTrimLine(inner[1].line, wide1 ? at(i1, -k) : i1, wide1 ? at(i1, w + k) : at(i1, w));
+  breakTrimLine(inner[0].line, wide0 ? at(i0, -k) : i0, wide0 ? at(i0, w + k) : at(i0, w));
+  breakTrimLine(inner[1].line, wide1 ? at(i1, -k) : i1, wide1 ? at(i1, w + k) : at(i1, w));
   if (trimType == 4) return;
   drawOn("C05", at(i0, -k), at(i1, -k));
   drawOn("C05", at(i0, w + k), at(i1, w + k));
@@ -196,7 +196,7 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
   if (host::editor::ssGet("C", &lo, &hi, nullptr, set) == host::RTNORM) {
     for (ObjectId id : host::editor::selectionMembers(set)) {
       TrimLine line;
-      if (!ReadTrimLine(id, line)) continue;
+      if (!readTrimLine(id, line)) continue;
       for (const std::string* layer : {&face, &finish, &inner})
         if (!layer->empty() && host::os::compareCp949NoCase(line.layer, *layer) == 0) found = true;
       if (found) {
@@ -222,9 +222,9 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   const Point3d q1 = Moved(r, a + std::numbers::pi / 2, kFenceHalf);
   const Point3d q2 = Moved(r, a - std::numbers::pi / 2, kFenceHalf);
   qv::setSysInt("OSMODE", 0);
-  const FenceList faceLines = FenceSearch(q1, q2, "C02");
-  const FenceList finishes = FenceSearch(q1, q2, "C12");
-  const FenceList inner = FenceSearch(q1, q2, "C05");
+  const FenceList faceLines = fenceSearch(q1, q2, "C02");
+  const FenceList finishes = fenceSearch(q1, q2, "C12");
+  const FenceList inner = fenceSearch(q1, q2, "C05");
   if (faceLines.empty() && finishes.empty() && inner.empty()) return false;
   // Without faces the inner lines, else the finishes, are cut as the faces.
   const bool finishesAsFaces = faceLines.empty() && inner.empty();
@@ -239,8 +239,8 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   result.centre = Point3d((x0.x + x1.x) / 2, (x0.y + x1.y) / 2, x0.z);
   result.angle = a;
   const Point3d e0 = Moved(x0, a, w), e1 = Moved(x1, a, w);
-  BreakTrimLine(faces[0].line, x0, e0);
-  BreakTrimLine(faces[1].line, x1, e1);
+  breakTrimLine(faces[0].line, x0, e0);
+  breakTrimLine(faces[1].line, x1, e1);
   // The reference point on face 0's side of the centre is side 0.
   const double dot =
       (result.centre.x - r.x) * (x1.x - x0.x) + (result.centre.y - r.y) * (x1.y - x0.y);
@@ -248,7 +248,7 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
 
   MakeLayerCurrent(faces[0].line.layer.c_str());
   for (const auto& [from, to] : {std::pair(x0, x1), std::pair(e0, e1)})
-    if (!lineLiesAlong(from, to, faces[0].line.layer)) DrawJunctionLine(from, to);
+    if (!lineLiesAlong(from, to, faces[0].line.layer)) drawJunctionLine(from, to);
   const FenceList noFinishes;
   const FenceList& ownFinishes = finishesAsFaces ? noFinishes : finishes;
   cutFinishes(ownFinishes, faces, a, w);

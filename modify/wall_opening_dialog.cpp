@@ -36,9 +36,9 @@ WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibr
   // Stored at once, also when the dialog is cancelled later.
   on(kWidth, Notify::Changed, [this] { s_.width = std::atoi(itemText(kWidth).c_str()); });
   on(kDistance, Notify::Changed, [this] { s_.distance = std::atoi(itemText(kDistance).c_str()); });
-  on(kOnePoint, Notify::Clicked, [this] { RefreshMethod(); });
-  on(kThreePoints, Notify::Clicked, [this] { RefreshMethod(); });
-  on(kSill, Notify::Clicked, [this] { ShowSillPicture(); });
+  on(kOnePoint, Notify::Clicked, [this] { refreshMethod(); });
+  on(kThreePoints, Notify::Clicked, [this] { refreshMethod(); });
+  on(kSill, Notify::Clicked, [this] { showSillPicture(); });
 }
 
 void WallOpeningDialog::OnInit() {
@@ -50,7 +50,7 @@ void WallOpeningDialog::OnInit() {
   picture_.SubclassItem(kPicture, *this);
   // The library places its symbol at one point.
   if (forLibrary_) enable(kThreePoints, false);
-  ShowSillPicture();
+  showSillPicture();
   setItemInt(kWidth, s_.width);
   setItemInt(kDistance, s_.distance);
   enable(kDistance, s_.method == 1);
@@ -61,12 +61,12 @@ void WallOpeningDialog::OnInit() {
   }
 }
 
-void WallOpeningDialog::ShowSillPicture() {
+void WallOpeningDialog::showSillPicture() {
   picture_.ClearBitmap();
   picture_.SetBitmap(isChecked(kSill) ? 130 : 131, true);
 }
 
-void WallOpeningDialog::RefreshMethod() {
+void WallOpeningDialog::refreshMethod() {
   s_.method = checkedRadio(kOnePoint, kThreePoints) == kThreePoints ? 2 : 1;
   setItemInt(kWidth, s_.width);
   setItemInt(kDistance, s_.distance);

@@ -29,8 +29,8 @@ class WallOpeningDialog : public host::ui::Dialog {
  private:
   void OnInit();
   bool OnOK();
-  void ShowSillPicture();
-  void RefreshMethod();
+  void showSillPicture();
+  void refreshMethod();
 
   WallOpeningSettings& s_;
   bool forLibrary_;

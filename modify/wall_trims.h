@@ -31,6 +31,6 @@ void DrawCap(const Junction& junction);
 int PickKeptWall(host::db::ObjectId picked, const TrimLineList& wall1, const TrimLineList& wall2);
 // The kept-wall prompt of the cross and tee trims: false when cancelled (the loop ends);
 // otherwise keptWall is set, and an answer that is no pick turns the option off for the run.
-bool AskKeptWall(const char* prompt, const Junction& junction);
+bool askKeptWall(const char* prompt, const Junction& junction);
 
 }  // namespace qv::modify

@@ -55,8 +55,10 @@ int EraseLayersInWindow(const host::geom::Point3d& corner1, const host::geom::Po
                         const char* layer1, const char* layer2, const char* layer3);
 
 namespace qv {
+// The layer names CollectLayerNames keeps. The text style table is shared with the DCL list
+// helper (dcl_helpers.h).
 std::vector<std::string>& layerNameTable();
-// The text style table is shared with the DCL list helper (dcl_helpers.h).
+// The vertices GetPolylineVertexList gives.
 host::lisp::ResBufList& polylineVertexList();
 // The set CollectEntitiesAfter made ("" when none).
 std::string& collectedSelection();

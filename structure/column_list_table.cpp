@@ -52,9 +52,9 @@ void ColumnListTable::DrawCell(const Point3d& top) {
 }
 
 void ColumnListTable::DrawRectangularSection(const Point3d& c, double k) {
-  const int across = ArrangementDigit(fields[6], 0), along = ArrangementDigit(fields[6], 1);
+  const int across = arrangementDigit(fields[6], 0), along = arrangementDigit(fields[6], 1);
   if (across < 2) return;
-  const double b = FieldNumber(fields[2]) * k, d = FieldNumber(fields[3]) * k;
+  const double b = fieldNumber(fields[2]) * k, d = fieldNumber(fields[3]) * k;
   const double r = 10 * k;
   const double left = c.x - b / 2, right = c.x + b / 2, top = c.y + d / 2, bottom = c.y - d / 2;
   DrawRectangle(Point3d(left, top, 0), Point3d(right, bottom, 0), 4);
@@ -118,7 +118,7 @@ void ColumnListTable::DrawRectangularSection(const Point3d& c, double k) {
 }
 
 void ColumnListTable::DrawCircularSection(const Point3d& c, double k) {
-  const double diameter = FieldNumber(fields[2]);
+  const double diameter = fieldNumber(fields[2]);
   const double radius = diameter * k / 2;
   DrawCircle(c, radius, 4);
   DrawCircle(c, (diameter / 2 - 20) * k, 2);
@@ -134,8 +134,8 @@ void ColumnListTable::DrawCircularSection(const Point3d& c, double k) {
 
 void ColumnListTable::DrawSteel(const Point3d& c, double k, double hTextHeight) {
   const std::string& shape = fields[10];
-  if (!DrawSteelShape(shape, c, k, FieldNumber(fields[11]), FieldNumber(fields[12]),
-                      FieldNumber(fields[13]), FieldNumber(fields[14]), true))
+  if (!DrawSteelShape(shape, c, k, fieldNumber(fields[11]), fieldNumber(fields[12]),
+                      fieldNumber(fields[13]), fieldNumber(fields[14]), true))
     return;
   std::string text;
   double height = h / 30;

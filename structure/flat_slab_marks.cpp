@@ -57,9 +57,9 @@ void FlatSlabDrawCommand() {
     int type = s.flatSlabType;
     int position = s.flatSlabPosition;
     const int status = showDclDialog(
-        LispDclPath("FLATSLAB.DCL"), "FLATSLAB", "\nError in loading Dialog. FLATSLAB.DCL", "",
+        lispDclPath("FLATSLAB.DCL"), "FLATSLAB", "\nError in loading Dialog. FLATSLAB.DCL", "",
         [&](ui::DclHandle d) {
-          PrepareTypeTiles(d, type, flatSlabSlide);
+          prepareTypeTiles(d, type, flatSlabSlide);
           ui::setTile(d, position == 1 ? "T" : position == 2 ? "B" : "A", "1");
           for (int i = 0; i < 3; ++i)
             ui::setTile(d, "E" + std::to_string(i + 1), labels[i]);
@@ -100,7 +100,7 @@ void DrawFlatSlabMark() {
   if (!ask(nullptr, "\nPosition : ", from)) return;
   for (int i = 0; i < segments; ++i) {
     if (!ask(&from, "\nPosition : ", to)) return;
-    ScriptedLine(from, to);
+    scriptedLine(from, to);
     from = to;
   }
   setlayer("C21");
@@ -111,13 +111,13 @@ void DrawFlatSlabMark() {
   setSysInt("OSMODE", 0);
   if (!ask(&a, "\nIndication Point : ", b)) return;
   command({word("donut"), number(0), number(100), ucsAt(a), enter()}, Snaps::kOff);
-  ScriptedLine(a, b);
+  scriptedLine(a, b);
   setSysInt("ORTHOMODE", 1);
   if (!ask(&b, "\nText Position : ", c)) return;
-  ScriptedLine(b, c);
+  scriptedLine(b, c);
   const double r = std::atan2(c.y - b.y, c.x - b.x);
   const std::string text = s.labels[0] + s.labels[1] + positionWord(s.flatSlabPosition);
-  AddMarkText(text, polar(c, r, s.labelHeight), s.labelHeight, r < 0 ? r + 2 * std::numbers::pi : r,
+  addMarkText(text, polar(c, r, s.labelHeight), s.labelHeight, r < 0 ? r + 2 * std::numbers::pi : r,
               0, 0, LayerNameOfCode("C17"), "");
 }
 
@@ -131,7 +131,7 @@ void HallDrawCommand() {
                             std::to_string(s.hallDepth)};
     const char* keys[3] = {"HEIGHT", "WIDTH", "DEPTH"};
     const int status = showDclDialog(
-        LispDclPath("HEDIT.DCL"), "HEDIT", "\nError in loading Dialog. HEDIT.DCL", "",
+        lispDclPath("HEDIT.DCL"), "HEDIT", "\nError in loading Dialog. HEDIT.DCL", "",
         [&](ui::DclHandle d) {
           for (int i = 0; i < 3; ++i)
             ui::setTile(d, keys[i], texts[i]);
@@ -165,13 +165,13 @@ void DrawHallMark() {
   const Point3d a(p.x + w, p.y, p.z), b(p.x, p.y + h, p.z), cn(a.x, a.y + h, a.z);
   setlayer("C27");
   command({word("pline"), ucsAt(p), ucsAt(a), ucsAt(cn), ucsAt(b), ucsAt(p), enter()}, Snaps::kOff);
-  ScriptedLine(p, cn);
-  ScriptedLine(a, b);
+  scriptedLine(p, cn);
+  scriptedLine(a, b);
   Point3d t;
   if (!ask(&p, "\nText Position : ", t)) return;
   char size[96];
   std::snprintf(size, sizeof size, "%d x %d x %d", s.hallHeight, s.hallWidth, s.hallDepth);
-  AddMarkText(std::string("Hall Modify Result : ") + size, t, h * 0.25, 0, 4, 0,
+  addMarkText(std::string("Hall Modify Result : ") + size, t, h * 0.25, 0, 4, 0,
               LayerNameOfCode("C17"), "HGTXT");
 }
 

@@ -61,8 +61,8 @@ void GirderListTable::DrawCell(const Point3d& top) {
 void GirderListTable::DrawSection(const Point3d& c, int set, const char* label, bool dimensioned,
                                   double k) {
   const std::string& arrangement = fields[4 + set];
-  const int d1 = ArrangementDigit(arrangement, 0), d2 = ArrangementDigit(arrangement, 1);
-  const int d3 = ArrangementDigit(arrangement, 2), d4 = ArrangementDigit(arrangement, 3);
+  const int d1 = arrangementDigit(arrangement, 0), d2 = arrangementDigit(arrangement, 1);
+  const int d3 = arrangementDigit(arrangement, 2), d4 = arrangementDigit(arrangement, 3);
   const std::string& mainBar = fields[4];
   const double base = c.y - 0.57 * h, th = h / 36;
   DrawCentredText(Point3d(c.x, base + 0.25 * h, 0), label, th, kKeepColour);
@@ -76,7 +76,7 @@ void GirderListTable::DrawSection(const Point3d& c, int set, const char* label, 
                   kKeepColour);
   if (d1 < 2) return;
 
-  const double b = FieldNumber(fields[2]) * k, d = FieldNumber(fields[3]) * k;
+  const double b = fieldNumber(fields[2]) * k, d = fieldNumber(fields[3]) * k;
   const double left = c.x - b / 2, right = c.x + b / 2, top = c.y + d / 2, bottom = c.y - d / 2;
   const double slab = top - 120 * k;
   DrawLine(Point3d(left - 100 * k, top, 0), Point3d(right + 100 * k, top, 0), 4);
@@ -118,8 +118,8 @@ void GirderListTable::DrawSection(const Point3d& c, int set, const char* label, 
     DrawCentredText(Point3d(right, c.y, 0), "X", 20 * k, kKeepColour);
   }
   const std::string& shape = fields[16];
-  if (DrawSteelShape(shape, c, k, FieldNumber(fields[17]), FieldNumber(fields[18]),
-                     FieldNumber(fields[19]), FieldNumber(fields[20]), false)) {
+  if (DrawSteelShape(shape, c, k, fieldNumber(fields[17]), fieldNumber(fields[18]),
+                     fieldNumber(fields[19]), fieldNumber(fields[20]), false)) {
     std::string text = fields[17] + "*" + fields[18];
     if (shape == "H")
       text += "*" + fields[19] + "*" + fields[20];

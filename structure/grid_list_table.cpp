@@ -5,11 +5,11 @@
 
 namespace qv::structure {
 
-int ArrangementDigit(const std::string& text, std::size_t i) {
+int arrangementDigit(const std::string& text, std::size_t i) {
   return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0;
 }
 
-double FieldNumber(const std::string& text) {
+double fieldNumber(const std::string& text) {
   return std::atof(text.c_str());
 }
 

@@ -39,7 +39,7 @@ void addCircle(const Point3d& centre, double radius) {
 
 void closedLines(const std::vector<Point3d>& points) {
   for (std::size_t i = 0; i < points.size(); ++i)
-    ScriptedLine(points[i], points[(i + 1) % points.size()]);
+    scriptedLine(points[i], points[(i + 1) % points.size()]);
 }
 
 // A host angle from 0 up to 2 pi. A direction within rounding (at the points' size) of -X or
@@ -72,11 +72,11 @@ void LevelDrawCommand() {
     vars.PushInt("OSMODE", 0);
     std::string height = std::to_string(s.levelHeight);
     int type = s.levelType;
-    const std::string path = LispDclPath("BLEVEL.DCL");
+    const std::string path = lispDclPath("BLEVEL.DCL");
     const int status = showDclDialog(
         path, "BLEVEL", "\nError in loading Dialog. BLEVEL.DCL", "", [&](ui::DclHandle d) {
           ui::setTile(d, "HEIGHT", height);
-          PrepareTypeTiles(d, type, levelSlide);
+          prepareTypeTiles(d, type, levelSlide);
           ui::actionTile(d, "accept", [d, &height](const ui::DclCallbackPacket&) {
             ui::getTile(d, "HEIGHT", height);
             height = cutToCp949Bytes(height, kLevelTextMax);
@@ -107,19 +107,19 @@ void DrawLevelMark() {
   Point3d at(p.x + l + h / 2, p.y + h, p.z);
   auto longLine = [&] {
     const double n = static_cast<double>(text.size());
-    ScriptedLine(Point3d(p.x + h + 2 * q + n * h, p.y, p.z), Point3d(p.x - l, p.y, p.z));
+    scriptedLine(Point3d(p.x + h + 2 * q + n * h, p.y, p.z), Point3d(p.x - l, p.y, p.z));
   };
   switch (s.levelType) {
     case 1:
       addCircle(p, h);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
-      ScriptedLine(Point3d(p.x + l, p.y, p.z), Point3d(p.x - l, p.y, p.z));
+      scriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
+      scriptedLine(Point3d(p.x + l, p.y, p.z), Point3d(p.x - l, p.y, p.z));
       if (!askText(text)) return;
       at = Point3d(p.x + l + h / 2, p.y, p.z);
       break;
     case 2:
       addCircle(p, h);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
+      scriptedLine(Point3d(p.x, p.y + l, p.z), Point3d(p.x, p.y - l, p.z));
       if (!askText(text)) return;
       longLine();
       break;
@@ -131,7 +131,7 @@ void DrawLevelMark() {
     default: {
       addCircle(p, h);
       const Point3d e(p.x, p.y - 2 * h, p.z);
-      ScriptedLine(Point3d(p.x, p.y + l, p.z), e);
+      scriptedLine(Point3d(p.x, p.y + l, p.z), e);
       closedLines({Point3d(e.x - h / 3, e.y, e.z), Point3d(e.x, e.y - h / 3, e.z),
                    Point3d(e.x + h / 3, e.y, e.z)});
       if (!askText(text)) return;
@@ -139,7 +139,7 @@ void DrawLevelMark() {
       break;
     }
   }
-  AddMarkText(text, at, h, 0, 0, 2, LayerNameOfCode("C17"), "HGTXT");
+  addMarkText(text, at, h, 0, 0, 2, LayerNameOfCode("C17"), "HGTXT");
 }
 
 void SlabLevelDrawCommand() {
@@ -151,7 +151,7 @@ void SlabLevelDrawCommand() {
     vars.PushInt("OSMODE", 0);
     std::string level = std::to_string(s.slabLevel);
     const int status = showDclDialog(
-        LispDclPath("SLEVEL.DCL"), "SLEVEL", "\nError in loading Dialog. SLEVEL.DCL", "",
+        lispDclPath("SLEVEL.DCL"), "SLEVEL", "\nError in loading Dialog. SLEVEL.DCL", "",
         [&](ui::DclHandle d) {
           ui::setTile(d, "LEVEL", level);
           int width = 0, height = 0;
@@ -197,7 +197,7 @@ namespace {
 
 // The step's hatch scale: 1000 draws ANSI31's lines 125 apart where the pattern spaces them
 // 0.125; the pattern file's own spacing (3.175 in the host's metric file) is scaled to match.
-double StepHatchScale() {
+double stepHatchScale() {
   constexpr double kScale = 1000, kSpacing = 0.125;
   const std::optional<host::dxf::HatchPattern> ansi31 = host::dxf::findHatchPattern("ANSI31");
   if (!ansi31 || ansi31->families.empty()) return kScale;
@@ -225,7 +225,7 @@ void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
   pline.push_back(word("C"));
   command(pline, Snaps::kOff);
   const host::db::ObjectId boundary = lastEntity();
-  command({word("hatch"), word("ANSI31"), number(StepHatchScale()), word("0"), ucsAt(at(-1000, 0)),
+  command({word("hatch"), word("ANSI31"), number(stepHatchScale()), word("0"), ucsAt(at(-1000, 0)),
            enter()},
           Snaps::kOff);
   if (!boundary.isNull()) command({word("erase"), entity(boundary), enter()}, Snaps::kOff);
@@ -234,13 +234,13 @@ void DrawSlabLevelMark(const Point3d& p, const Point3d& q) {
            ucsAt(at(1000, 500)), enter()},
           Snaps::kOff);
   const Point3d r8 = at(800, 500), r9 = at(800, 0);
-  ScriptedLine(r8, r9);
+  scriptedLine(r8, r9);
   donut(r8);
   donut(r9);
-  ScriptedLine(at(1000, 0), at(300, 0));
+  scriptedLine(at(1000, 0), at(300, 0));
   const double t = std::min(angleOf(r8, r9), angleOf(r9, r8));
   const Point3d middle((r8.x + r9.x) / 2, (r8.y + r9.y) / 2, p.z);
-  AddMarkText(markSettings().slabLevelText, polar(middle, t + std::numbers::pi / 2, 200), 250, t, 1,
+  addMarkText(markSettings().slabLevelText, polar(middle, t + std::numbers::pi / 2, 200), 250, t, 1,
               2, "", "");
 }
 

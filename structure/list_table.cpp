@@ -96,7 +96,7 @@ bool StructureListTable::PickAreaAndDraw() {
 void StructureListTable::SplitRecord(const std::string& record) {
   for (std::string& field : fields)
     field.clear();
-  const std::vector<std::string> pieces = SplitRecordFields(record);
+  const std::vector<std::string> pieces = splitRecordFields(record);
   for (std::size_t i = 0; i < pieces.size() && i < fields.size(); ++i) {
     fields[i] = pieces[i];
     if (i == 1) OnRecordType(fields[1]);
@@ -107,7 +107,7 @@ const std::vector<std::string>& StructureListTable::Records(const char* section)
   auto it = records_.find(section);
   if (it != records_.end()) return it->second;
   std::string note;
-  std::vector<std::string> records = ReadRecords(section, StructureIniPath(), &note);
+  std::vector<std::string> records = readRecords(section, structureIniPath(), &note);
   if (!note.empty()) print("\n" + note);
   return records_.emplace(section, std::move(records)).first->second;
 }
@@ -317,7 +317,7 @@ void StructureListTable::DrawRotatedDimension(const Point3d& xLine1, const Point
 }
 
 void StructureListTable::InsertDetail(const std::string& drawing, const Point3d& at, double scale) {
-  const std::filesystem::path folder = StructureLibraryFolder();
+  const std::filesystem::path folder = structureLibraryFolder();
   if (folder.empty()) return;
   command({word("INSERT"), word((folder / drawing).string()), ucsAt(at), number(scale), word(""),
            word("")},
@@ -326,7 +326,7 @@ void StructureListTable::InsertDetail(const std::string& drawing, const Point3d&
 
 double StructureListTable::ScaleWithinRoom(const std::string& drawing, double scale,
                                            const DetailRoom& room) {
-  const std::filesystem::path folder = StructureLibraryFolder();
+  const std::filesystem::path folder = structureLibraryFolder();
   Database* db = rxWorkingDatabase();
   if (folder.empty() || !db) return scale;
   // The block INSERT will take: defined from the file now, or the drawing's own of that name.

@@ -92,14 +92,14 @@ class WallListTable : public StructureListTable {
 };
 
 // Digit `i` of a bar arrangement such as "4422"; 0 when it is missing or no digit.
-int ArrangementDigit(const std::string& text, std::size_t i);
+int arrangementDigit(const std::string& text, std::size_t i);
 // A size field in millimetres; 0 for a text without a number.
-double FieldNumber(const std::string& text);
+double fieldNumber(const std::string& text);
 
 // The drawer of a tab of the list dialog; null outside the tabs.
-std::unique_ptr<StructureListTable> MakeListTable(int tab);
+std::unique_ptr<StructureListTable> makeListTable(int tab);
 
 // Adds `type` to the list when it lies from "A" to `last` and is not there yet.
-void CollectType(std::vector<std::string>& types, const std::string& type, const char* last);
+void collectType(std::vector<std::string>& types, const std::string& type, const char* last);
 
 }  // namespace qv::structure

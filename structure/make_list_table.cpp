@@ -3,7 +3,7 @@
 
 namespace qv::structure {
 
-std::unique_ptr<StructureListTable> MakeListTable(int tab) {
+std::unique_ptr<StructureListTable> makeListTable(int tab) {
   switch (tab) {
     case kFootingTab:
       return std::make_unique<FootingListTable>();

@@ -35,17 +35,17 @@ void DrawFlatSlabMark();
 void DrawHallMark();
 
 // The DCL file of the Lisp folder; "" without an install record.
-std::string LispDclPath(const char* file);
+std::string lispDclPath(const char* file);
 // The four image tiles "I1".."I4" with the slides of `library` ("BL(1)" or "FS(I1)" named by
 // `slideOf`), the current one filled with colour 8; a pick moves the mark.
-void PrepareTypeTiles(host::ui::DclHandle d, int& current, std::string (*slideOf)(int));
+void prepareTypeTiles(host::ui::DclHandle d, int& current, std::string (*slideOf)(int));
 // Prints "\nError in loading Dialog. " and the file name.
-void ReportMissingDialog(const char* file);
+void reportMissingDialog(const char* file);
 // A text in the UCS with its layer, height, style, justification and rotation (radians).
-void AddMarkText(const std::string& text, const host::geom::Point3d& at, double height,
+void addMarkText(const std::string& text, const host::geom::Point3d& at, double height,
                  double rotation, int horizontal, int vertical, const std::string& layer,
                  const std::string& style);
 // "line" from a to b, ended by an empty answer.
-void ScriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
+void scriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b);
 
 }  // namespace qv::structure

@@ -22,16 +22,16 @@ MarkSettings& markSettings() {
   return gMarkSettings.get();
 }
 
-std::string LispDclPath(const char* file) {
+std::string lispDclPath(const char* file) {
   const std::string folder = GetQuarventLocation(kRoleLisp);
   return folder.empty() ? std::string(file) : folder + "/" + file;
 }
 
-void ReportMissingDialog(const char* file) {
+void reportMissingDialog(const char* file) {
   print(std::string("\nError in loading Dialog. ") + file);
 }
 
-void PrepareTypeTiles(host::ui::DclHandle d, int& current, std::string (*slideOf)(int)) {
+void prepareTypeTiles(host::ui::DclHandle d, int& current, std::string (*slideOf)(int)) {
   namespace ui = host::ui;
   int width = 0, height = 0;
   ui::dimensionsTile(d, "I1", width, height);
@@ -54,7 +54,7 @@ void PrepareTypeTiles(host::ui::DclHandle d, int& current, std::string (*slideOf
                    });
 }
 
-void AddMarkText(const std::string& text, const host::geom::Point3d& at, double height,
+void addMarkText(const std::string& text, const host::geom::Point3d& at, double height,
                  double rotation, int horizontal, int vertical, const std::string& layer,
                  const std::string& style) {
   host::db::Database* db = rxWorkingDatabase();
@@ -79,7 +79,7 @@ void AddMarkText(const std::string& text, const host::geom::Point3d& at, double 
   StructureListTable::AppendToModelSpace(std::move(entity));
 }
 
-void ScriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b) {
+void scriptedLine(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   command({word("line"), ucsAt(a), ucsAt(b), enter()}, Snaps::kOff);
 }
 

@@ -35,7 +35,7 @@ void PileFootingListTable::DrawTable(const Point3d& c1, const Point3d& c2) {
     DrawCentredText(Point3d(x, y - h + 5 * h / 36, 0), fields[1], h / 36, kKeepColour);
     DrawCentredText(Point3d(x, y - h + 3 * h / 36, 0), fields[2], h / 36, kKeepColour);
     DrawCentredText(Point3d(x, y - h + h / 36, 0), fields[3], h / 36, kKeepColour);
-    const std::string drawing = PileCapDrawing(fields[1], fields[2]);
+    const std::string drawing = pileCapDrawing(fields[1], fields[2]);
     if (!drawing.empty()) InsertDetail(drawing, Point3d(x, y - 0.45 * h, 0), scale);
   });
 }

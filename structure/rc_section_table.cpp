@@ -150,7 +150,7 @@ bool askSheet(RcState& state) {
   state.scale = static_cast<int>(sysReal("DIMSCALE"));
   std::string sheet = std::to_string(state.sheet), scale = std::to_string(state.scale);
   const int status = showDclDialog(
-      LispDclPath("SHEET.DCL"), "SHEET2", "\nError in loading Dialog. SHEET.DCL", "",
+      lispDclPath("SHEET.DCL"), "SHEET2", "\nError in loading Dialog. SHEET.DCL", "",
       [&](ui::DclHandle d) {
         ui::setTile(d, "SHEET", sheet);
         ui::setTile(d, "SCALE", scale);
@@ -235,11 +235,11 @@ bool RcSectionRecord::fromBytes(const std::string& bytes) {
   return true;
 }
 
-const RcIndexTile& RcIndexTileAt(int i) {
+const RcIndexTile& rcIndexTileAt(int i) {
   return kTiles[i];
 }
 
-std::string RcIndexText(int tile, int index) {
+std::string rcIndexText(int tile, int index) {
   if (tile < 0 || tile >= RcSectionRecord::kIndexCount) return {};
   const RcIndexTile& t = kTiles[tile];
   return index >= 0 && index < t.count ? t.entries[index] : std::string();
@@ -261,8 +261,8 @@ void DrawRcSectionTexts(double k, double f) {
     else if (cell.tile == -3)
       text = record.p3;
     else
-      text = RcIndexText(cell.tile, record.index[static_cast<std::size_t>(cell.tile)]);
-    AddMarkText(text, Point3d(c * cell.x, c * cell.y, 0), c * (cell.small ? 307.2 : 428.4), 0,
+      text = rcIndexText(cell.tile, record.index[static_cast<std::size_t>(cell.tile)]);
+    addMarkText(text, Point3d(c * cell.x, c * cell.y, 0), c * (cell.small ? 307.2 : 428.4), 0,
                 cell.right ? 2 : 0, 0, "", "");
   }
 }
@@ -273,7 +273,7 @@ void RcSectionTable(int flag) {
   RcSectionRecord edited = state.record;
   const std::string layer = GetCurrentLayerName();
   const int status = showDclDialog(
-      LispDclPath("SRC.DCL"), "SRC", "\nError in loading Dialog. SRC.DCL", "",
+      lispDclPath("SRC.DCL"), "SRC", "\nError in loading Dialog. SRC.DCL", "",
       [&](ui::DclHandle d) {
         ui::setTile(d, "T1", edited.t1);
         ui::setTile(d, "T2", edited.t2);

@@ -28,9 +28,9 @@ struct RcIndexTile {
   const char* const* entries;
   int count;
 };
-const RcIndexTile& RcIndexTileAt(int i);
+const RcIndexTile& rcIndexTileAt(int i);
 // The entry an index shows; "" for an index outside its list.
-std::string RcIndexText(int tile, int index);
+std::string rcIndexText(int tile, int index);
 
 // flag 0 the reinforced-concrete table, 1 also the steel-reinforced one beside it.
 void RcSectionTable(int flag);

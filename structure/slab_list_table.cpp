@@ -25,7 +25,7 @@ constexpr double kSlotShare = 0.9;
 
 }  // namespace
 
-void CollectType(std::vector<std::string>& types, const std::string& type, const char* last) {
+void collectType(std::vector<std::string>& types, const std::string& type, const char* last) {
   if (type.empty() || type < "A" || type > last) return;
   if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
 }
@@ -42,7 +42,7 @@ bool SlabListTable::ReadyToDraw() {
 }
 
 void SlabListTable::OnRecordType(const std::string& type) {
-  CollectType(typeNames, type, "L");
+  collectType(typeNames, type, "L");
 }
 
 void SlabListTable::DrawTable(const Point3d& c1, const Point3d& c2) {

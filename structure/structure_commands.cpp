@@ -12,7 +12,7 @@
 
 namespace qv::structure {
 
-void RunStructureList(int tab) {
+void runStructureList(int tab) {
   ModulePictures pictures;
   StructureListDlg dialog;
   dialog.currentTab = tab;
@@ -59,26 +59,26 @@ constexpr CommandFrame kHandlerFrame{.guard = false, .keepVars = false};
 }  // namespace qv::structure
 
 using qv::structure::kHandlerFrame;
-using qv::structure::RunStructureList;
+using qv::structure::runStructureList;
 
 extern "C" {
 void FOOT_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kFootingTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kFootingTab); });
 }
 void PILE_FOOT_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kPileFootingTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kPileFootingTab); });
 }
 void S_COLUMN_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kColumnTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kColumnTab); });
 }
 void BEAM_GIRDER_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kGirderTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kGirderTab); });
 }
 void SLAB_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kSlabTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kSlabTab); });
 }
 void WALL_LIST_DRAW() {
-  qv::runCommand(kHandlerFrame, [] { RunStructureList(qv::structure::kWallTab); });
+  qv::runCommand(kHandlerFrame, [] { runStructureList(qv::structure::kWallTab); });
 }
 void STAIR_SYMBOL_DRAW() {
   qv::runCommand(kHandlerFrame, [] { qv::structure::StairSymbolCommand(); });

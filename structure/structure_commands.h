@@ -8,7 +8,7 @@
 namespace qv::structure {
 
 // The structure list dialog on `tab`; the table drawn when "Draw" closed it.
-void RunStructureList(int tab);
+void runStructureList(int tab);
 
 std::string GetCurrentLayerName();
 void SetCurrentLayerName(const std::string& layer);

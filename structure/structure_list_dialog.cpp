@@ -72,7 +72,7 @@ std::string detailDrawingOf(int tab, const host::ui::ReportList& list, int row) 
     case kFootingTab:
       return type == "I" || type == "L" ? type + "_FOOT.DWG" : std::string();
     case kPileFootingTab:
-      return PileCapDrawing(list.itemText(row, 1), list.itemText(row, 2));
+      return pileCapDrawing(list.itemText(row, 1), list.itemText(row, 2));
     case kSlabTab:
       return oneLetter && type[0] >= 'A' && type[0] <= 'L' ? "SLAB_" + type + ".DWG"
                                                            : std::string();
@@ -134,7 +134,7 @@ void StructureListDlg::OnInitDialog() {
     tabs->addTab(title);
   if (currentTab < 0 || currentTab >= kListTabCount) currentTab = 0;
   tabs->setCurSel(currentTab);
-  ini_ = StructureIniPath();
+  ini_ = structureIniPath();
   list_.SubclassItem(kList, *this);
   list_.SetFullRowSelect(true);
   // The list has no check boxes: a row picked only changes the preview.
@@ -146,7 +146,7 @@ void StructureListDlg::OnInitDialog() {
   enable(kFontSize, false);
   ShowTab();
   std::string note;
-  const TableSetting setting = ReadTableSetting(ini_, &note);
+  const TableSetting setting = readTableSetting(ini_, &note);
   if (!note.empty()) print("\n" + note);
   row_ = setting.rows;
   column_ = setting.columns;
@@ -160,7 +160,7 @@ void StructureListDlg::OnInitDialog() {
 }
 
 void StructureListDlg::ShowTab() {
-  section_ = ListSectionOf(currentTab);
+  section_ = listSectionOf(currentTab);
   const bool preview = hasPreview(currentTab);
   show(kPreview, preview);
   enable(kRow, isGridTable(currentTab));
@@ -176,7 +176,7 @@ void StructureListDlg::ShowTab() {
     list.setColumnFormat(static_cast<int>(c), 2);
   }
   std::string note;
-  for (const std::string& record : ReadRecords(section_, ini_, &note)) {
+  for (const std::string& record : readRecords(section_, ini_, &note)) {
     if (stopRequested()) break;
     if (!record.empty()) AddRowFromRecord(list.count(), record);
   }
@@ -184,7 +184,7 @@ void StructureListDlg::ShowTab() {
 }
 
 void StructureListDlg::AddRowFromRecord(int at, const std::string& record) {
-  const std::vector<std::string> cells = SplitRecordFields(record);
+  const std::vector<std::string> cells = splitRecordFields(record);
   if (cells.empty()) return;
   host::ui::ReportList& list = List();
   const int row = list.insertItem(at, cells[0]);
@@ -223,14 +223,14 @@ void StructureListDlg::SaveSettingsAndRows() {
   fontStyle_ = setting.fontStyle;
   // One write of the file for the settings and every row.
   IniSettingsFile file(ini_);
-  WriteTableSetting(setting, file);
+  writeTableSetting(setting, file);
   const host::ui::ReportList& list = List();
   std::vector<std::string> records;
   for (int r = 0; r < list.count(); ++r) {
     std::vector<std::string> cells;
     for (int c = 0; c < list.columnCount(); ++c)
       cells.push_back(list.itemText(r, c));
-    records.push_back(JoinRecord(cells));
+    records.push_back(joinRecord(cells));
   }
   file.writeList(section_, "DATA", records);
   if (!file.save()) print("\n" + ini_.string() + "에 목록을 저장하지 못했습니다.");
@@ -260,7 +260,7 @@ void StructureListDlg::ShowPreview(int row) {
   const host::ui::ReportList& list = List();
   const std::string drawing =
       row >= 0 && row < list.count() ? detailDrawingOf(currentTab, list, row) : std::string();
-  const std::filesystem::path folder = StructureLibraryFolder();
+  const std::filesystem::path folder = structureLibraryFolder();
   if (drawing.empty() || folder.empty())
     preview_.FreePreview();
   else
@@ -282,8 +282,8 @@ void StructureListDlg::OnCellEdited(host::ui::Notification& n) {
 }
 
 void StructureListDlg::OnAdd() {
-  const std::string record = ReadRecord(section_, 0, ini_);
-  if (SplitRecordFields(record).empty()) return;
+  const std::string record = readRecord(section_, 0, ini_);
+  if (splitRecordFields(record).empty()) return;
   host::ui::ReportList& list = List();
   const int selected = list.selectedRow();
   const int at = selected >= 0 && selected < list.count() ? selected + 1 : 0;
@@ -325,7 +325,7 @@ bool StructureListDlg::OnOK() {
 
 void StructureListDlg::DrawRequestedTable() const {
   if (!drawRequested_) return;
-  std::unique_ptr<StructureListTable> table = MakeListTable(currentTab);
+  std::unique_ptr<StructureListTable> table = makeListTable(currentTab);
   if (!table) return;
   table->itemCount = drawnRows_;
   table->rows = row_;

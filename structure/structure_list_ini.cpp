@@ -34,21 +34,21 @@ std::filesystem::path folderOfRole(int role) {
 
 }  // namespace
 
-const char* ListSectionOf(int tab) {
+const char* listSectionOf(int tab) {
   return tab >= 0 && tab < kListTabCount ? kSections[tab] : nullptr;
 }
 
-std::filesystem::path StructureIniPath() {
+std::filesystem::path structureIniPath() {
   const std::filesystem::path info = folderOfRole(kRoleInfo);
   return info.empty() ? info : info / "Structure.INI";
 }
 
-std::filesystem::path StructureLibraryFolder() {
+std::filesystem::path structureLibraryFolder() {
   const std::filesystem::path library = folderOfRole(kRoleLibrary);
   return library.empty() ? library : library / "struct";
 }
 
-std::string PileCapDrawing(const std::string& count, const std::string& size) {
+std::string pileCapDrawing(const std::string& count, const std::string& size) {
   if (size != "300" && size != "350" && size != "400") return {};
   if (count.empty() || count.size() > 2) return {};
   int n = 0;
@@ -60,7 +60,7 @@ std::string PileCapDrawing(const std::string& count, const std::string& size) {
   return "PF" + size + "_" + std::to_string(n) + ".DWG";
 }
 
-TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note) {
+TableSetting readTableSetting(const std::filesystem::path& ini, std::string* note) {
   TableSetting s;
   // The size's refusal is the caller's to show.
   const std::string refused = kTableIni.loadKeepingRefusals(s, ini);
@@ -68,13 +68,13 @@ TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* not
   return s;
 }
 
-void WriteTableSetting(const TableSetting& s, IniSettingsFile& file) {
+void writeTableSetting(const TableSetting& s, IniSettingsFile& file) {
   kTableIni.keys(s, [&](const std::string& key, const auto& value) {
     file.write(kTableIni.section, key, value);
   });
 }
 
-std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
+std::vector<std::string> readRecords(const char* section, const std::filesystem::path& ini,
                                      std::string* note) {
   IniList list = ReadIniList(section, "DATA", ini);
   if (note) *note = list.note;
@@ -84,13 +84,13 @@ std::vector<std::string> ReadRecords(const char* section, const std::filesystem:
   return records;
 }
 
-std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini) {
+std::string readRecord(const char* section, int index, const std::filesystem::path& ini) {
   std::string record;
   ReadIniString(section, "DATA" + std::to_string(index), record, "", ini);
   return record;
 }
 
-std::string JoinRecord(const std::vector<std::string>& cells) {
+std::string joinRecord(const std::vector<std::string>& cells) {
   std::string record;
   for (const std::string& cell : cells) {
     record += cell.empty() ? std::string(" ") : host::upperAscii(cell);
@@ -99,7 +99,7 @@ std::string JoinRecord(const std::vector<std::string>& cells) {
   return record;
 }
 
-std::vector<std::string> SplitRecordFields(const std::string& record) {
+std::vector<std::string> splitRecordFields(const std::string& record) {
   std::vector<std::string> fields;
   std::size_t start = 0;
   while (start <= record.size()) {

@@ -17,16 +17,16 @@ enum ListTab : int { kFootingTab, kPileFootingTab, kColumnTab, kGirderTab, kSlab
 inline constexpr int kListTabCount = 6;
 
 // "FOOTING LIST" ... "WALL LIST"; null outside the tabs.
-const char* ListSectionOf(int tab);
+const char* listSectionOf(int tab);
 
 // Info\Structure.INI; "" without an install record.
-std::filesystem::path StructureIniPath();
+std::filesystem::path structureIniPath();
 // Libr\struct\, where the detail drawings lie; "" without an install record.
-std::filesystem::path StructureLibraryFolder();
+std::filesystem::path structureLibraryFolder();
 
 // The cap drawing of a pile count and size: "PF350_4.DWG" for a whole count from 1 to 12 and a
 // size of 300, 350 or 400; "" for any other, the library has no drawing for it.
-std::string PileCapDrawing(const std::string& count, const std::string& size);
+std::string pileCapDrawing(const std::string& count, const std::string& size);
 
 struct TableSetting {
   int rows = 4;
@@ -35,20 +35,20 @@ struct TableSetting {
   double fontSize = 3;
 };
 // A FONTSIZE that is no number above 0 gives 3, and `note` names the key and its value.
-TableSetting ReadTableSetting(const std::filesystem::path& ini, std::string* note = nullptr);
+TableSetting readTableSetting(const std::filesystem::path& ini, std::string* note = nullptr);
 // Kept in `file` for its save.
-void WriteTableSetting(const TableSetting& setting, IniSettingsFile& file);
+void writeTableSetting(const TableSetting& setting, IniSettingsFile& file);
 
 // The records DATA<i> of a list the file has, in order of i, read in one pass whatever COUNT
 // says; `note` says so when COUNT disagrees with them.
-std::vector<std::string> ReadRecords(const char* section, const std::filesystem::path& ini,
+std::vector<std::string> readRecords(const char* section, const std::filesystem::path& ini,
                                      std::string* note = nullptr);
 // The record DATA<i> ("" when missing).
-std::string ReadRecord(const char* section, int index, const std::filesystem::path& ini);
+std::string readRecord(const char* section, int index, const std::filesystem::path& ini);
 
 // The record of a row: every cell upper-cased (a blank for an empty one), each followed by "_".
-std::string JoinRecord(const std::vector<std::string>& cells);
+std::string joinRecord(const std::vector<std::string>& cells);
 // The cells of a record: split at "_", empty pieces skipped, a lone blank an empty cell.
-std::vector<std::string> SplitRecordFields(const std::string& record);
+std::vector<std::string> splitRecordFields(const std::string& record);
 
 }  // namespace qv::structure

@@ -27,7 +27,7 @@ bool WallListTable::IsRatioTooSmall(double width, double height) {
 }
 
 void WallListTable::OnRecordType(const std::string& type) {
-  CollectType(typeNames, type, "D");
+  collectType(typeNames, type, "D");
 }
 
 void WallListTable::DrawTable(const Point3d& c1, const Point3d& c2) {

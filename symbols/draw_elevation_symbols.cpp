@@ -30,7 +30,7 @@ void groundLine(const ElevationRun& r, const Point3d& G, int& level) {
   Line(G, P1, r.pen);
   Line(P1, P2, r.pen);
   Line(P2, G, r.pen);
-  if (AskInt("\n지반선 : GL. <%d>: ", level) != host::RTNORM) return;
+  if (askInt("\n지반선 : GL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("GL. %d", level);
   const int n = static_cast<int>(text.size());
   const Point3d P4 = qv::polar(G, 0, (n + 1) * h);
@@ -49,7 +49,7 @@ bool Leader(const ElevationRun& r, Point3d& G) {
   const double half = rxRoundTo(static_cast<double>(r.h / 2), 4);
   const Point3d PL = qv::polar(Q, Deg(180), half), PR = qv::polar(Q, 0, half);
   Point3d E;
-  if (AskPoint(&G, "\n거리: ", E) != host::RTNORM) return false;
+  if (askPoint(&G, "\n거리: ", E) != host::RTNORM) return false;
   if (G.distanceTo(E) < 4.0 * static_cast<double>(r.R)) {
     qv::print("\n<*ERROR*> 거리가 너무 작습니다.");
     return false;
@@ -64,7 +64,7 @@ bool Leader(const ElevationRun& r, Point3d& G) {
         {qv::word("_.pline"), qv::ucsAt(Q), qv::word("_w"), qv::word("0.0"), qv::word("0.0"),
          qv::ucsAt(PL), qv::ucsAt(G), qv::ucsAt(PR), qv::ucsAt(Q), qv::ucsAt(E), qv::word("_c")},
         qv::Snaps::kOff);
-  PaintLastEntity(r.pen, true);
+  paintLastEntity(r.pen, true);
   G = E;
   return true;
 }
@@ -92,7 +92,7 @@ Point3d circleMark(const ElevationRun& r, const Point3d& G) {
          qv::word(""),        qv::word("_a"),  qv::word("_ce"), qv::ucsAt(G),    qv::ucsAt(B[0]),
          qv::word("")},
         qv::Snaps::kOff);
-    PaintLastEntity(r.pen, true);
+    paintLastEntity(r.pen, true);
   } else {
     Line(C[0], C[2], r.pen);
     Line(C[1], C[3], r.pen);
@@ -103,7 +103,7 @@ Point3d circleMark(const ElevationRun& r, const Point3d& G) {
 
 void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
   using namespace draw;
-  if (AskInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
+  if (askInt("\n층고 : EL. <%d>: ", level) != host::RTNORM) return;
   const std::string text = Format("EL. %d", level);
   const int n = static_cast<int>(text.size());
   const double h = static_cast<double>(r.h);
@@ -121,9 +121,9 @@ void levelText(const ElevationRun& r, const Point3d& C3, int& level) {
 
 void DrawElevationSymbols(const ElevationSymbolSettings& s) {
   using namespace draw;
-  const int scale = DrawingScale();
+  const int scale = drawingScale();
   if (scale == 0) return;
-  EnsureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});
+  ensureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});
   const ElevationRun r{s.type,
                        s.fill != 0,
                        static_cast<long long>(s.text.GetSize()) * scale,
@@ -135,7 +135,7 @@ void DrawElevationSymbols(const ElevationSymbolSettings& s) {
   for (;;) {
     qv::setSysInt("OSMODE", 0);
     Point3d G;
-    const int rc = AskPoint(nullptr, "\n기준점: ", G);
+    const int rc = askPoint(nullptr, "\n기준점: ", G);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     if (r.type == 3) {

@@ -94,7 +94,7 @@ void drawCrosses(const LineRun& r, Point3d P, double a, double n) {
 void drawPiecedRun(const LineRun& r, const Point3d& P0) {
   using namespace draw;
   Point3d P1;
-  if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
+  if (askPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
   const double n = wholeDistance(P0, P1);
   // The pitch compared is the drawn one, LTSCALE included.
@@ -119,17 +119,17 @@ void drawPiecedRun(const LineRun& r, const Point3d& P0) {
 void drawRibRun(const LineRun& r, const Point3d& P0) {
   using namespace draw;
   Point3d R1, R2, P9;
-  if (AskPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
+  if (askPoint(&P0, "\nRIB 시작점: ", R1) != host::RTNORM) return;
   qv::setSysInt("ORTHOMODE", 1);
   qv::setSysReal("SNAPANG", rxAngle(P0, R1));
-  if (AskPoint(&R1, "\nRIB 끝점: ", R2) != host::RTNORM) return;
+  if (askPoint(&R1, "\nRIB 끝점: ", R2) != host::RTNORM) return;
   const double a = rxAngle(R1, R2);
   qv::setSysInt("OSMODE", 0);
   const double n = wholeDistance(R1, R2);
   // A plain number, as the rib stops take it: a zone too short for one rib at the drawing
   // scale still asks for the end point and runs straight through.
   if (n < r.A) return;
-  if (AskPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
+  if (askPoint(&R2, "\n끝점: ", P9) != host::RTNORM) return;
   std::vector<host::editor::InputToken> answers = {qv::word("_.pline"), qv::ucsAt(P0),
                                                    qv::word("_w"),      qv::real(0.0),
                                                    qv::word(""),        qv::ucsAt(R1)};
@@ -156,7 +156,7 @@ void drawRibRun(const LineRun& r, const Point3d& P0) {
   answers.push_back(qv::ucsAt(P9));
   answers.push_back(qv::word(""));
   qv::command(std::move(answers), qv::Snaps::kOff);
-  PaintLastEntity(r.pen, true);
+  paintLastEntity(r.pen, true);
   qv::setSysReal("SNAPANG", 0.0);
 }
 
@@ -164,13 +164,13 @@ void drawRibRun(const LineRun& r, const Point3d& P0) {
 
 void DrawLineSymbols(const LineSymbolSettings& s) {
   using namespace draw;
-  EnsureLayers({{"C19", &s.symbol}});
+  ensureLayers({{"C19", &s.symbol}});
   const LineRun run{
       s.type, qv::sysReal("LTSCALE"), double(s.A), double(s.B), double(s.C), double(s.D), s.symbol};
   for (;;) {
     qv::setSysInt("OSMODE", 0);
     Point3d P0;
-    const int rc = AskPoint(nullptr, "\n시작점: ", P0);
+    const int rc = askPoint(nullptr, "\n시작점: ", P0);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     qv::setSysInt("OSMODE", 33);

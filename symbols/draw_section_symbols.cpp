@@ -71,7 +71,7 @@ void hat(const SectionRun& r, const Point3d& at, double rotation) {
   qv::command({qv::word("_.insert"), qv::word(r.hatPath), qv::ucsAt(at), qv::real(4 * r.H),
                qv::word(""), qv::real(rxRadToDeg(rotation))},
               qv::Snaps::kOff);
-  PaintLastEntity(r.pen, true);
+  paintLastEntity(r.pen, true);
 }
 
 // A filled triangle (pointing back along -u from P) or bar at P, on the viewing side n.
@@ -89,14 +89,14 @@ void endMark(const SectionRun& r, const Point3d& P, double u, double n, bool bar
                 qv::Snaps::kOff);
   }
   // The mark goes on the symbol layer with the symbol colour, as every other piece.
-  PaintLastEntity(r.pen, true);
+  paintLastEntity(r.pen, true);
 }
 
 // The count prompt; false after a cancel.
 bool askCount(const SectionRun& r, int& count) {
   using namespace draw;
   count = r.count;
-  return AskInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
+  return askInt("\n단면 갯수 <%d>: ", count) == host::RTNORM;
 }
 
 // Count, code and number at P0 (and at PL for the stepped types); false after a cancel.
@@ -107,11 +107,11 @@ bool sectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
   for (const Point3d* at : {&P0, PL})
     if (at) Text(r.style, Format("%d", count), Offset(*at, 0, r.H), r.H, 9, r.textPen);
   std::string code, number;
-  if (AskLine(Format("\n도면 코드 <%s>: ", r.code), code) != host::RTNORM) return false;
+  if (askLine(Format("\n도면 코드 <%s>: ", r.code), code) != host::RTNORM) return false;
   if (code.empty()) code = r.code;
   for (const Point3d* at : {&P0, PL})
     if (at) Text(r.style, code, Offset(*at, -r.H / 2, -r.H), r.H / 2, 13, r.textPen);
-  if (AskLine(Format("\n도면 번호 <%s>: ", r.number), number) != host::RTNORM) return false;
+  if (askLine(Format("\n도면 번호 <%s>: ", r.number), number) != host::RTNORM) return false;
   if (number.empty()) number = r.number;
   for (const Point3d* at : {&P0, PL})
     if (at) Text(r.style, number, Offset(*at, r.H / 2, -r.H), r.H / 2, 11, r.textPen);
@@ -122,7 +122,7 @@ bool sectionTexts(const SectionRun& r, const Point3d& P0, const Point3d* PL) {
 void plainSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, double a) {
   using namespace draw;
   Point3d D;
-  if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
+  if (askPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
   qv::setSysReal("SNAPANG", 0.0);
   const double rotation = viewRotation(P0, P1, D, a);
   hat(r, P0, rotation);
@@ -136,13 +136,13 @@ void steppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, d
   qv::setSysInt("ORTHOMODE", 1);
   Point3d PL = P1, N;
   double t = a;
-  while (AskPoint(&PL, "\n다음점: ", N) == host::RTNORM) {
+  while (askPoint(&PL, "\n다음점: ", N) == host::RTNORM) {
     cutLine(r, PL, N);
     t = rxAngle(PL, N);
     PL = N;
   }
   Point3d D;
-  if (AskPoint(&PL, "\n방향: ", D) == host::RTNORM) {
+  if (askPoint(&PL, "\n방향: ", D) == host::RTNORM) {
     host::db::Database* db = rxWorkingDatabase();
     const host::db::ObjectId last = db ? host::db::entlast(*db) : host::db::ObjectId();
     qv::command({qv::word("_.break"), host::editor::InputToken::pick(last, PL), qv::word("_f"),
@@ -160,10 +160,10 @@ void steppedSection(const SectionRun& r, const Point3d& P0, const Point3d& P1, d
 void markedSection(const SectionRun& r, const Point3d& P0) {
   using namespace draw;
   Point3d P1, D;
-  if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
+  if (askPoint(&P0, "\n다음점: ", P1) != host::RTNORM) return;
   const double a = rxAngle(P0, P1);
   cutLine(r, P0, P1);
-  if (AskPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
+  if (askPoint(&P1, "\n방향: ", D) != host::RTNORM) return;
   const double n = viewRotation(P0, P1, D, a) + Deg(90);
   const bool bar = r.type == 7;
   endMark(r, P0, a, n, bar);
@@ -179,13 +179,13 @@ void markedSection(const SectionRun& r, const Point3d& P0) {
 
 void DrawSectionSymbols(const SectionSymbolSettings& s) {
   using namespace draw;
-  const int scale = DrawingScale();
+  const int scale = drawingScale();
   if (scale == 0) return;
-  EnsureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});
+  ensureLayers({{"C19", &s.symbol}, {"C17", &s.textLayer}});
   const SectionRun r{s.type,
                      static_cast<double>(scale * s.text.GetSize()),
                      s.text.GetStyle(),
-                     std::clamp(SymbolFieldInt(s.count), SHRT_MIN, SHRT_MAX),
+                     std::clamp(symbolFieldInt(s.count), SHRT_MIN, SHRT_MAX),
                      s.code,
                      s.number,
                      s.symbol,
@@ -194,7 +194,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
   for (;;) {
     qv::setSysInt("OSMODE", 0);
     Point3d P0;
-    const int rc = AskPoint(nullptr, "\n기준점: ", P0);
+    const int rc = askPoint(nullptr, "\n기준점: ", P0);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     if (r.type >= 6) {
@@ -203,7 +203,7 @@ void DrawSectionSymbols(const SectionSymbolSettings& s) {
     }
     Bubble(r, P0);
     Point3d P1;
-    if (AskPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
+    if (askPoint(&P0, "\n다음점: ", P1) != host::RTNORM) continue;
     const double a = rxAngle(P0, P1);
     qv::setSysReal("SNAPANG", a);
     cutLine(r, qv::polar(P0, a, 2 * r.H), P1);

@@ -69,9 +69,9 @@ void Outline(int shape, const Point3d& P, double H) {
 
 void DrawStructureMarks(const StructureMarkSettings& s) {
   using namespace draw;
-  const int scale = DrawingScale();
+  const int scale = drawingScale();
   if (scale == 0) return;
-  EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
+  ensureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
   const MemberKind& kind = kKinds[s.kind >= 0 && s.kind < 6 ? s.kind : 0];
   const double H = static_cast<double>(scale * s.text.GetSize());
   const std::string style = s.text.GetStyle();
@@ -79,16 +79,16 @@ void DrawStructureMarks(const StructureMarkSettings& s) {
   for (;;) {
     qv::setSysInt("OSMODE", 0);
     Point3d P;
-    const int rc = AskPoint(nullptr, "\n시작점: ", P);
+    const int rc = askPoint(nullptr, "\n시작점: ", P);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     Outline(s.shape, P, H);
-    PaintLastEntity(s.symbol, true);
+    paintLastEntity(s.symbol, true);
     Text(style, kind.letter, P, H, 9, s.textLayer);
     if (!s.numbering) continue;
-    if (AskInt(kind.groupPrompt, group) != host::RTNORM) return;
+    if (askInt(kind.groupPrompt, group) != host::RTNORM) return;
     Text(style, Format("%d", group), Offset(P, -2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
-    if (AskInt(kind.countPrompt, count) != host::RTNORM) return;
+    if (askInt(kind.countPrompt, count) != host::RTNORM) return;
     Text(style, Format("%d", count), Offset(P, 2 * H / 3, -H / 2), H / 2, 9, s.textLayer);
     ++count;
   }

@@ -39,18 +39,18 @@ TitleText lastTitleAlignment(Point3d& at) {
 
 void DrawTitleSymbols(const TitleSymbolSettings& s) {
   using namespace draw;
-  const int scale = DrawingScale();
+  const int scale = drawingScale();
   if (scale == 0) return;
-  EnsureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
+  ensureLayers({{"C19", &s.symbol}, {"C19", &s.textLayer}});
   const int type = s.type;
   const std::string style = s.text.GetStyle();
   const double R = static_cast<double>(static_cast<long long>(scale) * s.diameter / 2);
   const double H = static_cast<double>(scale * s.text.GetSize());
-  const int number = std::clamp(SymbolFieldInt(s.number), SHRT_MIN, SHRT_MAX);
+  const int number = std::clamp(symbolFieldInt(s.number), SHRT_MIN, SHRT_MAX);
   for (;;) {
     qv::setSysInt("OSMODE", 0);
     Point3d P;
-    const int rc = AskPoint(nullptr, "\n시작점: ", P);
+    const int rc = askPoint(nullptr, "\n시작점: ", P);
     if (rc == host::RTNONE || rc == host::RTCAN || rc == host::RTERROR) return;
     if (rc != host::RTNORM) continue;
     const Point3d A = Offset(P, -R, 0), B = Offset(P, R, 0), D = Offset(P, 0, -1.5 * R);
@@ -66,15 +66,15 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
     }
     if (type == 0 || type == 1) {
       std::string code;
-      if (AskLine(Format("\n도면 코드 <%s>: ", s.code), code) != host::RTNORM) continue;
+      if (askLine(Format("\n도면 코드 <%s>: ", s.code), code) != host::RTNORM) continue;
       if (code.empty()) code = s.code;
       Text(style, code, Offset(F, -R / 8, 0), 0.43 * H, 9, s.textLayer);
       int n = number;
-      if (AskInt("\n도면 번호 <%d>: ", n) != host::RTNORM) continue;
+      if (askInt("\n도면 번호 <%d>: ", n) != host::RTNORM) continue;
       Text(style, Format("%d", n), Offset(G, R / 8, 0), 0.43 * H, 9, s.textLayer);
     }
     std::string title;
-    if (AskLine(Format("\n도면 타이틀 <%s>: ", s.title), title) != host::RTNORM) continue;
+    if (askLine(Format("\n도면 타이틀 <%s>: ", s.title), title) != host::RTNORM) continue;
     if (title.empty()) title = s.title;
     std::string bytes;
     host::os::utf8ToCp949(title, bytes);
@@ -96,7 +96,7 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
         break;
     }
     std::string answer;
-    if (AskLine(Format("\n도면 축척 1/<%d>: ", scale), answer) != host::RTNORM) continue;
+    if (askLine(Format("\n도면 축척 1/<%d>: ", scale), answer) != host::RTNORM) continue;
     if (answer.empty()) answer = Format("%d", scale);
     Text(style, "SCALE : 1 / " + answer, Point3d(at.x, E.y, E.z), 0.43 * H, 8, s.textLayer);
   }

@@ -26,24 +26,24 @@ class ElevationSymbolDialog : public SymbolDialog {
 
   explicit ElevationSymbolDialog(ElevationSymbolSettings& s)
       : SymbolDialog(kIdd, "입면 부호 그리기"), s_(s), type_(s.type), fill_(s.fill != 0) {
-    AddGroup("이미지");
-    AddPictureRadios(kType0, 4, type_);
+    addGroup("이미지");
+    addPictureRadios(kType0, 4, type_);
     addCheck(kFill, "내부 채우기");
     bindCheck(kFill, fill_);
-    AddGroup("설정값");
-    AddNumberField(
+    addGroup("설정값");
+    addNumberField(
         kDiameter, "원의 직경:", [this] { return s_.diameter; },
         [this](int v) { s_.diameter = v; });
-    AddGroup("문자 유형");
-    AddTextSizeField(kTextSize, "문자 높이:", s_.text);
-    AddStyleList(kStyle, "문자 유형:", s_.text);
-    AddGroup("레이어 및 색상");
+    addGroup("문자 유형");
+    addTextSizeField(kTextSize, "문자 높이:", s_.text);
+    addStyleList(kStyle, "문자 유형:", s_.text);
+    addGroup("레이어 및 색상");
     AddLayerRow(kSymbolLayer, kSymbolColor, kSymbolLabel, "심볼:", s_.symbol);
     AddLayerRow(kTextLayer, kTextColor, kTextLabel, "문자:", s_.textLayer);
-    AddOkCancel();
+    addOkCancel();
     OnInitExtra([this] {
       for (int i = 0; i < 4; ++i)
-        SetPicture(kType0 + i, 164 + i);
+        setPicture(kType0 + i, 164 + i);
     });
     OnOkExtra([this] {
       s_.type = type_;
@@ -60,7 +60,7 @@ class ElevationSymbolDialog : public SymbolDialog {
 
 }  // namespace
 
-bool ShowElevationSymbolDialog(ElevationSymbolSettings& settings) {
+bool showElevationSymbolDialog(ElevationSymbolSettings& settings) {
   ElevationSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }

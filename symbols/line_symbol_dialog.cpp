@@ -24,31 +24,31 @@ class LineSymbolDialog : public SymbolDialog {
 
   explicit LineSymbolDialog(LineSymbolSettings& s)
       : SymbolDialog(kIdd, "우수,오수,동선 그리기"), s_(s), type_(s.type) {
-    AddGroup("이미지");
-    AddPictureRadios(kType0, 5, type_);
-    AddGroup("간격");
-    AddNumberField(
+    addGroup("이미지");
+    addPictureRadios(kType0, 5, type_);
+    addGroup("간격");
+    addNumberField(
         kA, "간격(A):", [this] { return s_.A; }, [this](int v) { s_.A = v; });
-    AddNumberField(
+    addNumberField(
         kB, "간격(B):", [this] { return s_.B; }, [this](int v) { s_.B = v; });
     // The rib sizes count only for the rib line: checked at OK for that kind alone.
-    AddNumberField(
+    addNumberField(
         kC, "높이(C):", [this] { return s_.C; }, [this](int v) { s_.C = v; }, false);
-    AddNumberField(
+    addNumberField(
         kD, "높이(D):", [this] { return s_.D; }, [this](int v) { s_.D = v; }, false);
-    AddGroup("레이어 및 색상");
+    addGroup("레이어 및 색상");
     AddLayerRow(kLayer, kColor, kLabel, "심볼:", s_.symbol);
-    AddOkCancel();
+    addOkCancel();
     for (int i = 0; i < 5; ++i)
       on(kType0 + i, host::ui::Notify::Clicked, [this] {
         updateData(true);
         s_.type = type_;
-        EnableRibSizes();
+        enableRibSizes();
       });
     OnInitExtra([this] {
       for (int i = 0; i < 5; ++i)
-        SetPicture(kType0 + i, 170 + i);
-      EnableRibSizes();
+        setPicture(kType0 + i, 170 + i);
+      enableRibSizes();
     });
     OnOkExtra([this] {
       s_.type = type_;
@@ -64,7 +64,7 @@ class LineSymbolDialog : public SymbolDialog {
   }
 
  private:
-  void EnableRibSizes() {
+  void enableRibSizes() {
     enable(kC, type_ == 3);
     enable(kD, type_ == 3);
   }
@@ -75,7 +75,7 @@ class LineSymbolDialog : public SymbolDialog {
 
 }  // namespace
 
-bool ShowLineSymbolDialog(LineSymbolSettings& settings) {
+bool showLineSymbolDialog(LineSymbolSettings& settings) {
   LineSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }

@@ -27,22 +27,22 @@ class SectionSymbolDialog : public SymbolDialog {
 
   explicit SectionSymbolDialog(SectionSymbolSettings& s)
       : SymbolDialog(kIdd, "단면 부호 그리기"), s_(s), type_(s.type) {
-    AddGroup("이미지");
-    AddPictureRadios(kType0, 8, type_);
-    AddGroup("문자");
-    AddTextSizeField(kTextSize, "문자 높이:", s_.text);
-    AddStyleList(kStyle, "문자 유형:", s_.text);
-    AddGroup("레이어 및 색상");
+    addGroup("이미지");
+    addPictureRadios(kType0, 8, type_);
+    addGroup("문자");
+    addTextSizeField(kTextSize, "문자 높이:", s_.text);
+    addStyleList(kStyle, "문자 유형:", s_.text);
+    addGroup("레이어 및 색상");
     AddLayerRow(kSymbolLayer, kSymbolColor, kSymbolLabel, "심볼(A):", s_.symbol);
     AddLayerRow(kTextLayer, kTextColor, kTextLabel, "문자(B):", s_.textLayer);
-    AddGroup("설정값");
-    AddTextField(kCount, "단면 갯수:", s_.count);
-    AddTextField(kCode, "단면 코드:", s_.code);
-    AddTextField(kNumber, "단면 번호:", s_.number);
-    AddOkCancel();
+    addGroup("설정값");
+    addTextField(kCount, "단면 갯수:", s_.count);
+    addTextField(kCode, "단면 코드:", s_.code);
+    addTextField(kNumber, "단면 번호:", s_.number);
+    addOkCancel();
     OnInitExtra([this] {
       for (int i = 0; i < 8; ++i)
-        SetPicture(kType0 + i, 194 + i);
+        setPicture(kType0 + i, 194 + i);
     });
     OnOkExtra([this] {
       s_.type = type_;
@@ -57,7 +57,7 @@ class SectionSymbolDialog : public SymbolDialog {
 
 }  // namespace
 
-bool ShowSectionSymbolDialog(SectionSymbolSettings& settings) {
+bool showSectionSymbolDialog(SectionSymbolSettings& settings) {
   SectionSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }

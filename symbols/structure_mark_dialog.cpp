@@ -30,30 +30,30 @@ class StructureMarkDialog : public SymbolDialog {
         kind_(s.kind),
         shape_(s.shape),
         numbering_(s.numbering != 0) {
-    AddGroup("이미지");
-    AddPictureRadios(kKind0, 6, kind_);
-    AddGroup("심볼 유형");
-    AddPictureRadios(kShape0, 6, shape_);
-    AddGroup("설정값");
+    addGroup("이미지");
+    addPictureRadios(kKind0, 6, kind_);
+    addGroup("심볼 유형");
+    addPictureRadios(kShape0, 6, shape_);
+    addGroup("설정값");
     addCheck(kNumbering, "그룹 번호 지정");
     bindCheck(kNumbering, numbering_);
-    AddGroup("문자 유형");
-    AddTextSizeField(kTextSize, "문자 높이:", s_.text);
-    AddStyleList(kStyle, "문자 유형:", s_.text);
-    AddGroup("레이어 및 색상");
+    addGroup("문자 유형");
+    addTextSizeField(kTextSize, "문자 높이:", s_.text);
+    addStyleList(kStyle, "문자 유형:", s_.text);
+    addGroup("레이어 및 색상");
     AddLayerRow(kSymbolLayer, kSymbolColor, kSymbolLabel, "심 볼:", s_.symbol);
     AddLayerRow(kTextLayer, kTextColor, kTextLabel, "문 자:", s_.textLayer);
-    AddOkCancel();
+    addOkCancel();
     for (int i = 0; i < 6; ++i)
       on(kShape0 + i, host::ui::Notify::Clicked, [this] {
         updateData(true);
-        ShowKindPictures();
+        showKindPictures();
         updateData(false);
       });
     OnInitExtra([this] {
       for (int s = 0; s < 6; ++s)
-        SetPicture(kShape0 + s, 237 + s);
-      ShowKindPictures();
+        setPicture(kShape0 + s, 237 + s);
+      showKindPictures();
     });
     OnOkExtra([this] {
       s_.kind = kind_;
@@ -65,10 +65,10 @@ class StructureMarkDialog : public SymbolDialog {
 
  private:
   // Each kind in the outline pressed now: 207 + 6k + s for kinds 0 to 4, 243 + s for walls.
-  void ShowKindPictures() {
+  void showKindPictures() {
     const int s = shape_ >= 0 && shape_ < 6 ? shape_ : 0;
     for (int k = 0; k < 6; ++k)
-      SetPicture(kKind0 + k, k < 5 ? 207 + 6 * k + s : 243 + s);
+      setPicture(kKind0 + k, k < 5 ? 207 + 6 * k + s : 243 + s);
   }
 
   StructureMarkSettings& s_;
@@ -78,7 +78,7 @@ class StructureMarkDialog : public SymbolDialog {
 
 }  // namespace
 
-bool ShowStructureMarkDialog(StructureMarkSettings& settings) {
+bool showStructureMarkDialog(StructureMarkSettings& settings) {
   StructureMarkDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }

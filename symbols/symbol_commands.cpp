@@ -12,7 +12,7 @@ namespace qv::symbols {
 namespace {
 
 template <class Settings>
-void RunSymbolCommand(const char* banner, ModuleState<Settings>& settings, bool (*show)(Settings&),
+void runSymbolCommand(const char* banner, ModuleState<Settings>& settings, bool (*show)(Settings&),
                       void (*draw)(const Settings&)) {
   qv::runCommand({.banner = banner, .bannerAt = qv::BannerAt::kFirst, .guard = false}, [&] {
     Settings& s = settings.get();
@@ -26,29 +26,29 @@ void RunSymbolCommand(const char* banner, ModuleState<Settings>& settings, bool 
 }  // namespace qv::symbols
 
 extern "C" void TitleSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Title Symbol Draw", qv::symbols::titleSymbolSettings,
-                                qv::symbols::ShowTitleSymbolDialog, qv::symbols::DrawTitleSymbols);
+  qv::symbols::runSymbolCommand("\n>> Title Symbol Draw", qv::symbols::titleSymbolSettings,
+                                qv::symbols::showTitleSymbolDialog, qv::symbols::DrawTitleSymbols);
 }
 
 extern "C" void LineSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Line Symbol Draw", qv::symbols::lineSymbolSettings,
-                                qv::symbols::ShowLineSymbolDialog, qv::symbols::DrawLineSymbols);
+  qv::symbols::runSymbolCommand("\n>> Line Symbol Draw", qv::symbols::lineSymbolSettings,
+                                qv::symbols::showLineSymbolDialog, qv::symbols::DrawLineSymbols);
 }
 
 extern "C" void SectionSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Section Symbol Draw", qv::symbols::sectionSymbolSettings,
-                                qv::symbols::ShowSectionSymbolDialog,
+  qv::symbols::runSymbolCommand("\n>> Section Symbol Draw", qv::symbols::sectionSymbolSettings,
+                                qv::symbols::showSectionSymbolDialog,
                                 qv::symbols::DrawSectionSymbols);
 }
 
 extern "C" void ElevationSymbolDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Elevation Symbol Draw", qv::symbols::elevationSymbolSettings,
-                                qv::symbols::ShowElevationSymbolDialog,
+  qv::symbols::runSymbolCommand("\n>> Elevation Symbol Draw", qv::symbols::elevationSymbolSettings,
+                                qv::symbols::showElevationSymbolDialog,
                                 qv::symbols::DrawElevationSymbols);
 }
 
 extern "C" void StructureMarkDraw() {
-  qv::symbols::RunSymbolCommand("\n>> Structure Mark Draw", qv::symbols::structureMarkSettings,
-                                qv::symbols::ShowStructureMarkDialog,
+  qv::symbols::runSymbolCommand("\n>> Structure Mark Draw", qv::symbols::structureMarkSettings,
+                                qv::symbols::showStructureMarkDialog,
                                 qv::symbols::DrawStructureMarks);
 }

@@ -17,7 +17,7 @@ using host::ui::ComboBox;
 using host::ui::ComboStyle;
 using host::ui::Notify;
 
-int SymbolFieldInt(const std::string& text) {
+int symbolFieldInt(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
     ++i;
@@ -35,14 +35,14 @@ SymbolDialog::SymbolDialog(int idd, const std::string& caption) : Dialog(idd, ca
   onOK([this] { return Ok(); });
 }
 
-void SymbolDialog::AddPictureRadios(int firstId, int count, int& index) {
+void SymbolDialog::addPictureRadios(int firstId, int count, int& index) {
   for (int i = 0; i < count; ++i)
     addRadio(firstId + i, "", i == 0);
   bindRadio(firstId, index);
   radioRows_.push_back({firstId, count});
 }
 
-void SymbolDialog::SetPicture(int id, int bitmap, const std::string& toolTip) {
+void SymbolDialog::setPicture(int id, int bitmap, const std::string& toolTip) {
   CBButton* button = nullptr;
   for (CBButton& b : pictures_)
     if (b.GetDlgCtrlID() == id) button = &b;
@@ -55,18 +55,18 @@ void SymbolDialog::SetPicture(int id, int bitmap, const std::string& toolTip) {
   if (!toolTip.empty()) button->SetToolTip(toolTip);
 }
 
-void SymbolDialog::AddNumberField(int id, const std::string& label, std::function<int()> get,
+void SymbolDialog::addNumberField(int id, const std::string& label, std::function<int()> get,
                                   std::function<void(int)> set, bool positive) {
   addStatic(-1, label);
   addEdit(id);
   on(id, Notify::Changed, [this, id, set] {
-    if (!loading_) set(SymbolFieldInt(itemText(id)));
+    if (!loading_) set(symbolFieldInt(itemText(id)));
   });
   shown_.emplace_back(id, [get] { return std::to_string(get()); });
   if (positive) positive_.push_back({id, get});
 }
 
-void SymbolDialog::AddTextField(int id, const std::string& label, std::string& value) {
+void SymbolDialog::addTextField(int id, const std::string& label, std::string& value) {
   addStatic(-1, label);
   addEdit(id);
   on(id, Notify::Changed, [this, id, &value] {
@@ -75,7 +75,7 @@ void SymbolDialog::AddTextField(int id, const std::string& label, std::string& v
   shown_.emplace_back(id, [&value] { return value; });
 }
 
-void SymbolDialog::AddStyleList(int id, const std::string& label, TextStyleSize& text) {
+void SymbolDialog::addStyleList(int id, const std::string& label, TextStyleSize& text) {
   addStatic(-1, label);
   addCombo(id, ComboStyle::DropDownList, true);
   on(id, Notify::SelChanged, [this, id, &text] {
@@ -85,8 +85,8 @@ void SymbolDialog::AddStyleList(int id, const std::string& label, TextStyleSize&
   styleLists_.emplace_back(id, &text);
 }
 
-void SymbolDialog::AddTextSizeField(int id, const std::string& label, TextStyleSize& text) {
-  AddNumberField(
+void SymbolDialog::addTextSizeField(int id, const std::string& label, TextStyleSize& text) {
+  addNumberField(
       id, label, [&text] { return static_cast<int>(text.GetSize()); },
       [&text](int v) {
         text.SetSize(static_cast<short>(v > SHRT_MAX ? SHRT_MAX : v < SHRT_MIN ? SHRT_MIN : v));
@@ -104,7 +104,7 @@ void SymbolDialog::AddLayerRow(int listId, int buttonId, int labelId, const std:
   on(buttonId, Notify::Clicked, [this, &row] { PickColor(row); });
 }
 
-void SymbolDialog::AddOkCancel() {
+void SymbolDialog::addOkCancel() {
   addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취  소");
 }

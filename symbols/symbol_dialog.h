@@ -17,7 +17,7 @@ namespace qv::symbols {
 
 // The leading whole number of a field's text as the C library reads it (blanks, a sign and
 // digits; anything else ends it, none gives 0), held within the range of an int.
-int SymbolFieldInt(const std::string& text);
+int symbolFieldInt(const std::string& text);
 
 class SymbolDialog : public host::ui::Dialog {
  public:
@@ -27,24 +27,24 @@ class SymbolDialog : public host::ui::Dialog {
  protected:
   // Push-like picture radios firstId.. of one group; the pressed one's index goes to `index`
   // by data exchange (shown at init, taken on OK).
-  void AddPictureRadios(int firstId, int count, int& index);
+  void addPictureRadios(int firstId, int count, int& index);
   // Gives a button of the dialog its picture (keeping the picture's aspect) and a tooltip.
-  void SetPicture(int id, int bitmap, const std::string& toolTip = {});
+  void setPicture(int id, int bitmap, const std::string& toolTip = {});
   // An edit showing `get()` as "%d"; every change the user makes goes to `set` at once. With
   // `positive`, OK refuses a value of 0 or below.
-  void AddNumberField(int id, const std::string& label, std::function<int()> get,
+  void addNumberField(int id, const std::string& label, std::function<int()> get,
                       std::function<void(int)> set, bool positive = true);
   // An edit whose text is stored in `value` as the user types it.
-  void AddTextField(int id, const std::string& label, std::string& value);
+  void addTextField(int id, const std::string& label, std::string& value);
   // The sorted list of the drawing's text styles; a pick stores the style at once.
-  void AddStyleList(int id, const std::string& label, TextStyleSize& text);
+  void addStyleList(int id, const std::string& label, TextStyleSize& text);
   // The text size of `text` as a number field.
-  void AddTextSizeField(int id, const std::string& label, TextStyleSize& text);
+  void addTextSizeField(int id, const std::string& label, TextStyleSize& text);
   // A layer list, colour button and colour label for one coloured item.
   void AddLayerRow(int listId, int buttonId, int labelId, const std::string& label,
                    LayerColorPair& pair);
-  void AddOkCancel();
-  void AddGroup(const std::string& caption) { addStatic(-1, caption); }
+  void addOkCancel();
+  void addGroup(const std::string& caption) { addStatic(-1, caption); }
   // Runs before the dialog's own init and OK handlers.
   void OnInitExtra(std::function<void()> handler) { initExtra_ = std::move(handler); }
   void OnOkExtra(std::function<bool()> handler) { okExtra_ = std::move(handler); }

@@ -42,7 +42,7 @@ bool Text(const std::string& style, const std::string& text, const Point3d& at, 
          host::ErrorStatus::eOk;
 }
 
-void EnsureLayers(std::initializer_list<CodedLayer> layers) {
+void ensureLayers(std::initializer_list<CodedLayer> layers) {
   std::optional<std::vector<qv::LahRow>> rows;
   for (const CodedLayer& l : layers) {
     const std::string name = l.pair->GetLayer();
@@ -53,7 +53,7 @@ void EnsureLayers(std::initializer_list<CodedLayer> layers) {
   }
 }
 
-void PaintLastEntity(const LayerColorPair& pen, bool layerToo) {
+void paintLastEntity(const LayerColorPair& pen, bool layerToo) {
   host::db::Database* db = rxWorkingDatabase();
   if (!db) return;
   const host::db::ObjectId last = host::db::entlast(*db);
@@ -65,24 +65,24 @@ void PaintLastEntity(const LayerColorPair& pen, bool layerToo) {
   }
 }
 
-int AskPoint(const Point3d* base, const char* prompt, Point3d& out) {
+int askPoint(const Point3d* base, const char* prompt, Point3d& out) {
   return ed::getPoint(base, prompt, out);
 }
 
-int AskInt(const std::string& prompt, int& value) {
+int askInt(const std::string& prompt, int& value) {
   int answer = value;
   const int rc = ed::getInt(Format(prompt.c_str(), value), answer);
   if (rc == host::RTNORM) value = answer;
   return rc == host::RTNONE ? host::RTNORM : rc;
 }
 
-int AskLine(const std::string& prompt, std::string& out) {
+int askLine(const std::string& prompt, std::string& out) {
   out.clear();
   const int rc = ed::getString(true, prompt, out);
   return rc == host::RTNONE ? host::RTNORM : rc;
 }
 
-int DrawingScale() {
+int drawingScale() {
   const double ltscale = qv::sysReal("LTSCALE");
   if (!(ltscale >= 1)) {
     qv::print("\n<*ERROR*> 도면 축척(LTSCALE)이 1보다 작아 심볼을 그릴 수 없습니다.");

@@ -41,21 +41,21 @@ struct CodedLayer {
   const char* code;
   const LayerColorPair* pair;
 };
-void EnsureLayers(std::initializer_list<CodedLayer> layers);
+void ensureLayers(std::initializer_list<CodedLayer> layers);
 
 // The last entity of the drawing put on the pair's layer (with `layerToo`) and given its colour.
-void PaintLastEntity(const LayerColorPair& pen, bool layerToo);
+void paintLastEntity(const LayerColorPair& pen, bool layerToo);
 
 // Point prompts in the current UCS, rubber-banded from `base` when given; the host's code.
-int AskPoint(const Point3d* base, const char* prompt, Point3d& out);
+int askPoint(const Point3d* base, const char* prompt, Point3d& out);
 // The integer prompt "<prompt with %d of value>": Enter keeps `value`, a number replaces it.
-int AskInt(const std::string& prompt, int& value);
+int askInt(const std::string& prompt, int& value);
 // A whole line (blanks allowed); Enter gives "".
-int AskLine(const std::string& prompt, std::string& out);
+int askLine(const std::string& prompt, std::string& out);
 
 // The drawing scale: the whole part of LTSCALE as a 16-bit integer. Below 1 it is refused
 // with a message on the command line and 0 is returned.
-int DrawingScale();
+int drawingScale();
 
 // "%d" and the like into a string.
 std::string Format(const char* format, int value);

@@ -13,11 +13,11 @@ void DrawElevationSymbols(const ElevationSymbolSettings& settings);
 void DrawStructureMarks(const StructureMarkSettings& settings);
 
 // The dialogs: true when they end with OK.
-bool ShowTitleSymbolDialog(TitleSymbolSettings& settings);
-bool ShowLineSymbolDialog(LineSymbolSettings& settings);
-bool ShowSectionSymbolDialog(SectionSymbolSettings& settings);
-bool ShowElevationSymbolDialog(ElevationSymbolSettings& settings);
-bool ShowStructureMarkDialog(StructureMarkSettings& settings);
+bool showTitleSymbolDialog(TitleSymbolSettings& settings);
+bool showLineSymbolDialog(LineSymbolSettings& settings);
+bool showSectionSymbolDialog(SectionSymbolSettings& settings);
+bool showElevationSymbolDialog(ElevationSymbolSettings& settings);
+bool showStructureMarkDialog(StructureMarkSettings& settings);
 
 }  // namespace qv::symbols
 

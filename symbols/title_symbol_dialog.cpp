@@ -28,25 +28,25 @@ class TitleSymbolDialog : public SymbolDialog {
 
   explicit TitleSymbolDialog(TitleSymbolSettings& s)
       : SymbolDialog(kIdd, "도면 타이틀 부호 그리기"), s_(s), type_(s.type) {
-    AddGroup("심볼 이미지");
-    AddPictureRadios(kType0, 3, type_);
-    AddGroup("문자");
-    AddStyleList(kStyle, "문자 유형:", s_.text);
-    AddTextSizeField(kTextSize, "문자 높이:", s_.text);
-    AddGroup("설정값");
-    AddNumberField(
+    addGroup("심볼 이미지");
+    addPictureRadios(kType0, 3, type_);
+    addGroup("문자");
+    addStyleList(kStyle, "문자 유형:", s_.text);
+    addTextSizeField(kTextSize, "문자 높이:", s_.text);
+    addGroup("설정값");
+    addNumberField(
         kDiameter, "원지름:", [this] { return s_.diameter; }, [this](int v) { s_.diameter = v; });
-    AddGroup("레이어 및 색상");
+    addGroup("레이어 및 색상");
     AddLayerRow(kSymbolLayer, kSymbolColor, kSymbolLabel, "심볼(A):", s_.symbol);
     AddLayerRow(kTextLayer, kTextColor, kTextLabel, "문자(B):", s_.textLayer);
-    AddGroup("입력 데이타");
-    AddTextField(kCode, "도면 코드:", s_.code);
-    AddTextField(kNumber, "도면 번호:", s_.number);
-    AddTextField(kTitle, "도면명:", s_.title);
-    AddOkCancel();
+    addGroup("입력 데이타");
+    addTextField(kCode, "도면 코드:", s_.code);
+    addTextField(kNumber, "도면 번호:", s_.number);
+    addTextField(kTitle, "도면명:", s_.title);
+    addOkCancel();
     OnInitExtra([this] {
       for (int i = 0; i < 3; ++i)
-        SetPicture(kType0 + i, 278 + i, "타이틀 심볼 유형" + std::to_string(i + 1));
+        setPicture(kType0 + i, 278 + i, "타이틀 심볼 유형" + std::to_string(i + 1));
     });
     OnOkExtra([this] {
       s_.type = type_;
@@ -61,7 +61,7 @@ class TitleSymbolDialog : public SymbolDialog {
 
 }  // namespace
 
-bool ShowTitleSymbolDialog(TitleSymbolSettings& settings) {
+bool showTitleSymbolDialog(TitleSymbolSettings& settings) {
   TitleSymbolDialog dialog(settings);
   return dialog.DoModal() == host::ui::IDOK;
 }

@@ -15,9 +15,9 @@ namespace modifytest {
 namespace {
 
 using qv::modify::BoxBoundary;
-using qv::modify::InteriorPolygon;
-using qv::modify::RectangleBoundary;
-using qv::modify::SelectionPolygon;
+using qv::modify::interiorPolygon;
+using qv::modify::rectangleBoundary;
+using qv::modify::selectionPolygon;
 
 class BoxCutTest : public ModifyToolsTest {
  protected:
@@ -194,12 +194,12 @@ TEST_F(BoxCutTest, OffsetPolygonsFollowTheBoundaryOrientation) {
   const double h = 5 / std::sqrt(2.0);
   for (bool clockwise : {false, true}) {
     SCOPED_TRACE(clockwise);
-    BoxBoundary b = clockwise ? RectangleBoundary({0, 100, 0}, {100, 0, 0})
-                              : RectangleBoundary({0, 0, 0}, {100, 100, 0});
-    for (const Point3d& p : InteriorPolygon(b, 5)) {
+    BoxBoundary b = clockwise ? rectangleBoundary({0, 100, 0}, {100, 0, 0})
+                              : rectangleBoundary({0, 0, 0}, {100, 100, 0});
+    for (const Point3d& p : interiorPolygon(b, 5)) {
       EXPECT_NEAR(std::min({p.x, p.y, 100 - p.x, 100 - p.y}), h, 1e-9);
     }
-    for (const Point3d& p : SelectionPolygon(b, 5)) {
+    for (const Point3d& p : selectionPolygon(b, 5)) {
       EXPECT_NEAR(std::max({-p.x, -p.y, p.x - 100, p.y - 100}), h, 1e-9);
     }
   }

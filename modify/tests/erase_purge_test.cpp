@@ -17,7 +17,7 @@ namespace {
 
 using qv::modify::EraseMatcher;
 using qv::modify::ErasePurgeDialog;
-using qv::modify::ErasePurgeNames;
+using qv::modify::erasePurgeNames;
 using qv::modify::ErasePurgeSettings;
 using qv::modify::kByBlock;
 using qv::modify::kByColor;
@@ -50,7 +50,7 @@ class ErasePurge : public ModifyToolsTest {
   }
   // "#select" lines choosing these names of the category's list.
   static std::string choose(int category, const std::vector<std::string>& names) {
-    const std::vector<std::string> all = ErasePurgeNames(category);
+    const std::vector<std::string> all = erasePurgeNames(category);
     std::string out;
     for (const std::string& n : names) {
       auto at = std::find(all.begin(), all.end(), n);
@@ -84,7 +84,7 @@ TEST_F(ErasePurge, FirstRunListsLayersAndPurgeMovesColourToDimensionStyles) {
   rxMakeLayer("A-WALL", 1, "CONTINUOUS");
   ErasePurgeSettings s;
   EXPECT_EQ(show(s, "#close 2\n"), host::ui::IDCANCEL);
-  EXPECT_EQ(listed, ErasePurgeNames(kByLayer));
+  EXPECT_EQ(listed, erasePurgeNames(kByLayer));
   EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
                              [](auto& a, auto& b) { return rxMbsCompare(a, b, false) < 0; }));
   EXPECT_LT(std::find(listed.begin(), listed.end(), "A-WALL"),
@@ -94,7 +94,7 @@ TEST_F(ErasePurge, FirstRunListsLayersAndPurgeMovesColourToDimensionStyles) {
 
   // Colour, then purge: dimension styles; Cancel keeps the settings as they were.
   show(s, "#click 409\n#click 488\n#close 2\n");
-  EXPECT_EQ(listed, ErasePurgeNames(kByDimStyle));
+  EXPECT_EQ(listed, erasePurgeNames(kByDimStyle));
   EXPECT_FALSE(colorEnabled);
   EXPECT_EQ(s.mode, 0);
 

@@ -8,7 +8,7 @@
 namespace modifytest {
 namespace {
 
-using qv::modify::JoinCollinearLines;
+using qv::modify::joinCollinearLines;
 using qv::modify::JoinLine;
 
 using host::geom::Point3d;
@@ -83,7 +83,7 @@ TEST_F(MultiJoint, ThousandsOfPiecesHaveNoLimit) {
     l.end = Point3d(i * 10.0 + 10, 0, 0);
     pieces.push_back(l);
   }
-  JoinCollinearLines(pieces, false);
+  joinCollinearLines(pieces, false);
   EXPECT_FALSE(pieces[0].deleted);
   for (std::size_t i = 1; i < pieces.size(); ++i)
     EXPECT_TRUE(pieces[i].deleted);

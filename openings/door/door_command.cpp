@@ -56,7 +56,7 @@ LoopPass onKeyword(int method) {
 }
 
 LoopPass onePointPass(const LoopModes& modes) {
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   const int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<기준점>: ", f.HingePoint);
   if (rc == host::RTNORM) {
     drawDoorInGroup(modes);
@@ -68,7 +68,7 @@ LoopPass onePointPass(const LoopModes& modes) {
 }
 
 LoopPass hingePass(const LoopModes& modes) {
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<힌지 기준점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) return LoopPass::kEnd;
   if (rc == host::RTKWORD) return onKeyword(1);
@@ -90,7 +90,7 @@ LoopPass hingePass(const LoopModes& modes) {
 }
 
 LoopPass twoPointPass(const LoopModes& modes) {
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   const DoorSettings& s = *doorModule.current();
   int rc = qv::getWorldPoint(nullptr, "\n대화상자(D)/취소(U)/<첫번째 점>: ", f.HingePoint);
   if (rc == host::RTNONE || rc == host::RTCAN) {
@@ -115,8 +115,8 @@ LoopPass twoPointPass(const LoopModes& modes) {
         return true;
       },
       [&](WallLineIdList& lines, const OpeningPoints& o) {
-        WallLineIdList finish = CutOpeningInWall(lines, o, DrawState().ThresholdEnds != 0);
-        if (DrawState().FrameWidthDefined)
+        WallLineIdList finish = CutOpeningInWall(lines, o, doorDrawState().ThresholdEnds != 0);
+        if (doorDrawState().FrameWidthDefined)
           for (host::db::ObjectId id : finish.Ids())
             ReturnFinishLineToFrame(o.p0, o.p1, o.p2, o.p3, id);
         f.HingePoint = o.p0;

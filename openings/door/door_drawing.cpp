@@ -30,7 +30,7 @@ Point3d leafMidPoint(const Point3d& p, double a, double b, double w) {
 }
 
 double wallDepth() {
-  return Placement().FarPoint.distanceTo(Placement().HingePoint);
+  return doorPlacement().FarPoint.distanceTo(doorPlacement().HingePoint);
 }
 
 }  // namespace qv::openings

@@ -21,20 +21,20 @@ struct FramePoint {
 };
 
 int currentFrameType() {
-  const DoorDrawState& d = DrawState();
+  const DoorDrawState& d = doorDrawState();
   return d.MaterialNumber == 1 ? d.WoodFrameNumber : d.SteelFrameNumber;
 }
 
 void MirrorDoorFrame(const Point3d& n0) {
-  const DoorPlacement& f = Placement();
-  const Point3d m = qv::polar(n0, f.AlongAngle, DrawState().WidthReal / 2);
+  const DoorPlacement& f = doorPlacement();
+  const Point3d m = qv::polar(n0, f.AlongAngle, doorDrawState().WidthReal / 2);
   const Point3d k = qv::polar(m, f.SwingAngle + kRxPi, 1000);
   doorCommand({"mirror", "l", "", m, k, ""});
 }
 
 void drawDoorFrameStyle(int type) {
-  const DoorDrawState& d = DrawState();
-  const DoorPlacement& f = Placement();
+  const DoorDrawState& d = doorDrawState();
+  const DoorPlacement& f = doorPlacement();
   SetCurrentColor(d.FrameColor);
   const Point3d n0 = f.HingePoint;
   const double into = f.SwingAngle + kRxPi;
@@ -88,7 +88,7 @@ void drawDoorFrameStyle(int type) {
     for (const FramePoint& p : d.ThresholdFull ? full : ends)
       doorCommand({"line", at(p), qv::polar(at(p), f.AlongAngle, w - 2 * p.a), ""});
   }
-  Placement().HingePoint = at(q0);
+  doorPlacement().HingePoint = at(q0);
   SetCurrentColor(d.DoorColor);
 }
 
@@ -99,16 +99,16 @@ double frameAllowance() {
 }  // namespace
 
 void DrawDoorFrame() {
-  SetCurrentColor(DrawState().FrameColor);
+  SetCurrentColor(doorDrawState().FrameColor);
   drawDoorFrameStyle(currentFrameType());
 }
 
 void NarrowForFrame() {
-  DrawState().WidthReal -= frameAllowance();
+  doorDrawState().WidthReal -= frameAllowance();
 }
 
 void WidenForFrame() {
-  DrawState().WidthReal += frameAllowance();
+  doorDrawState().WidthReal += frameAllowance();
 }
 
 }  // namespace qv::openings

@@ -27,7 +27,7 @@ namespace {
 constexpr double kLeaf = 35;  // thickness of a Detail leaf
 
 bool detail() {
-  return DrawState().StyleNumber == 1;
+  return doorDrawState().StyleNumber == 1;
 }
 
 std::string number(double value) {
@@ -37,7 +37,7 @@ std::string number(double value) {
 }
 
 void drawFlushLeafOf(double w) {
-  const DoorPlacement& f = Placement();
+  const DoorPlacement& f = doorPlacement();
   const Point3d p = f.HingePoint;
   const Point3d a = qv::polar(p, f.AlongAngle, w), b = qv::polar(p, f.SwingAngle, w);
   const Point3d m = leafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
@@ -48,12 +48,12 @@ void drawFlushLeafOf(double w) {
 }
 
 void DrawFlushLeaf() {
-  drawFlushLeafOf(DrawState().WidthReal);
+  drawFlushLeafOf(doorDrawState().WidthReal);
 }
 
 void Draw45Leaf() {
-  const DoorPlacement& f = Placement();
-  const double w = DrawState().WidthReal;
+  const DoorPlacement& f = doorPlacement();
+  const double w = doorDrawState().WidthReal;
   const Point3d p = f.HingePoint, a = qv::polar(p, f.AlongAngle, w);
   const Point3d m = leafMidPoint(p, f.AlongAngle, f.SwingAngle, w);
   const Point3d n = leafMidPoint(p, f.AlongAngle, rxAngle(p, m), w);
@@ -66,8 +66,8 @@ void Draw45Leaf() {
 }
 
 void Draw180Leaf() {
-  const DoorPlacement& f = Placement();
-  const double w = DrawState().WidthReal;
+  const DoorPlacement& f = doorPlacement();
+  const double w = doorDrawState().WidthReal;
   const Point3d p = f.HingePoint;
   const Point3d a = qv::polar(p, f.AlongAngle, w), c = qv::polar(p, f.AlongAngle + kRxPi, w);
   const Point3d b = qv::polar(p, f.SwingAngle, w);
@@ -83,8 +83,8 @@ void Draw180Leaf() {
 // Two leaves of half the width each, the second hinged at the other jamb; P and AlongAngle stay
 // at the second leaf's.
 void drawLeavesTwice(void (*leaf)()) {
-  DoorDrawState& d = DrawState();
-  DoorPlacement& f = Placement();
+  DoorDrawState& d = doorDrawState();
+  DoorPlacement& f = doorPlacement();
   d.WidthReal /= 2;
   leaf();
   f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, 2 * d.WidthReal);
@@ -114,9 +114,9 @@ bool ensureHiddenLinetype() {
 }
 
 void drawSwingLeafWith(void (*leaf)()) {
-  const DoorDrawState& d = DrawState();
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   double a = wallDepth() / 2;
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
@@ -131,7 +131,7 @@ void drawSwingLeafWith(void (*leaf)()) {
 
 // Asks for a whole number greater than 0; Enter (or a refused answer) keeps the value.
 void askFoldCount() {
-  int& count = DrawState().FoldCount;
+  int& count = doorDrawState().FoldCount;
   for (;;) {
     char prompt[64];
     std::snprintf(prompt, sizeof prompt, "\n접히는 갯수 <%d>: ", count);
@@ -148,9 +148,9 @@ void askFoldCount() {
 
 void DrawFoldingLeaves() {
   askFoldCount();
-  const DoorPlacement& f = Placement();
-  const int count = DrawState().FoldCount;
-  const double l = DrawState().WidthReal / count;
+  const DoorPlacement& f = doorPlacement();
+  const int count = doorDrawState().FoldCount;
+  const double l = doorDrawState().WidthReal / count;
   std::vector<DoorAnswer> answers{"pline", f.HingePoint};
   Point3d z = qv::polar(f.HingePoint, f.AlongAngle + 7 * kRxQuarterPi, l);
   answers.emplace_back(z);
@@ -165,7 +165,7 @@ void DrawFoldingLeaves() {
 // One closed panel of length l along `dir`, 35 thick toward `side`, with its two marks at a
 // third and two thirds of it and the line between them; the panel's far corner on `side` is
 // where the next one starts when `nextFromSide`.
-Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
+Point3d drawPanel(const Point3d& p, double dir, double side, double l) {
   const Point3d a1 = qv::polar(p, dir, l), a2 = qv::polar(a1, side, kLeaf),
                 a3 = qv::polar(a2, dir + kRxPi, l);
   doorCommand({"pline", p, a1, a2, a3, "c"});
@@ -178,23 +178,23 @@ Point3d DrawPanel(const Point3d& p, double dir, double side, double l) {
 
 void DrawFoldingPanels() {
   askFoldCount();
-  DoorPlacement& f = Placement();
-  const int count = DrawState().FoldCount;
-  const double l = DrawState().WidthReal / count;
+  DoorPlacement& f = doorPlacement();
+  const int count = doorDrawState().FoldCount;
+  const double l = doorDrawState().WidthReal / count;
   const double g = f.AlongAngle + kRxQuarterPi;
-  Point3d p = DrawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
+  Point3d p = drawPanel(f.HingePoint, g - kRxHalfPi, g + kRxPi, l);
   for (int i = 1; i < count; ++i) {
     if (i % 2 == 1)
-      p = qv::polar(DrawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
+      p = qv::polar(drawPanel(p, g, g - kRxHalfPi, l), g - kRxHalfPi, kLeaf);
     else
-      p = qv::polar(DrawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
+      p = qv::polar(drawPanel(p, g - kRxHalfPi, g, l), g, kLeaf);
   }
   WidenForFrame();
 }
 
 void DrawRevolvingSimple() {
-  const DoorPlacement& f = Placement();
-  const double w = DrawState().WidthReal;
+  const DoorPlacement& f = doorPlacement();
+  const double w = doorDrawState().WidthReal;
   const Point3d c = qv::polar(f.HingePoint, f.SwingAngle + kRxPi, wallDepth() / 2);
   const Point3d m = qv::polar(c, f.AlongAngle, w / 2);
   const Point3d a = qv::polar(m, f.AlongAngle + kRxQuarterPi, w / 2 - 25);
@@ -218,9 +218,9 @@ void InsertRevolvingSymbol() {
     qv::print("\n<*ERROR*> 회전문 심볼 도면 [" + path + "]이 없습니다.");
     return;
   }
-  const DoorDrawState& d = DrawState();
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
-  const DoorPlacement& f = Placement();
+  const DoorPlacement& f = doorPlacement();
   double a = wallDepth() / 2;
   if (d.FrameWidthDefined)
     a = d.FrameWidthReal / 2 + (s && s->Position == 1 ? d.FrameOffsetReal : 0);
@@ -232,8 +232,8 @@ void InsertRevolvingSymbol() {
 }
 
 void DrawUnequalLeaves() {
-  DoorPlacement& f = Placement();
-  const double w = DrawState().WidthReal;
+  DoorPlacement& f = doorPlacement();
+  const double w = doorDrawState().WidthReal;
   char prompt[80];
   double w1 = w / 3;
   std::snprintf(prompt, sizeof prompt, "\n첫번째 열리는 폭 <%d>: ", static_cast<int>(w1));
@@ -257,8 +257,8 @@ void DrawUnequalLeaves() {
 }
 
 void DrawSlidingDoor() {
-  DoorPlacement& f = Placement();
-  const double w = DrawState().WidthReal;
+  DoorPlacement& f = doorPlacement();
+  const double w = doorDrawState().WidthReal;
   if (detail()) f.HingePoint = qv::polar(f.HingePoint, f.SwingAngle, 20);
   const Point3d p = f.HingePoint;
   const Point3d s = qv::polar(p, f.AlongAngle + kRxPi, w / 2),
@@ -319,7 +319,7 @@ void DrawDoorDetail(int type) {
   }
   LeafRoutine leaf = leafOf(type);
   if (!leaf) return;
-  DoorDrawState& d = DrawState();
+  DoorDrawState& d = doorDrawState();
   if (type == 7) {
     DrawDoorFrame();
     NarrowForFrame();

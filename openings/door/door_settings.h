@@ -93,10 +93,10 @@ inline std::vector<std::string>& OffsetHistory() {
 inline std::vector<std::string>& FrameWidthHistory() {
   return doorModule.get().frameWidthHistory;
 }
-inline DoorDrawState& DrawState() {
+inline DoorDrawState& doorDrawState() {
   return doorModule.get().draw;
 }
-inline DoorPlacement& Placement() {
+inline DoorPlacement& doorPlacement() {
   return doorModule.get().placement;
 }
 

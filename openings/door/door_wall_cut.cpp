@@ -24,28 +24,29 @@ using host::geom::Point3d;
 namespace {
 
 double along() {
-  return Placement().AlongAngle;
+  return doorPlacement().AlongAngle;
 }
 
 double swing() {
-  return Placement().SwingAngle;
+  return doorPlacement().SwingAngle;
 }
 
 // The opening over the faces: the door's width, widened by the gaps while the wall is cut.
 OpeningSpan cutSpan() {
-  return {along(), DrawState().WidthReal};
+  return {along(), doorDrawState().WidthReal};
 }
 
 // The outer pair closed on the wall layer.
 void CloseWallEnds(int i, int j) {
   const std::string layer = openingLayer("C02");
-  closeFacePair(Placement().faces, {i, j}, cutSpan(), layer);
+  closeFacePair(doorPlacement().faces, {i, j}, cutSpan(), layer);
 }
 
 // The inner pair closed on the inner wall layer; end cap 3 draws from the second face.
 void CloseInnerWallEnds(int i, int j) {
   const std::string layer = openingLayer("C05");
-  closeInnerFacePair(Placement().faces, {i, j}, cutSpan(), DrawState().EndCapNumber, layer, true);
+  closeInnerFacePair(doorPlacement().faces, {i, j}, cutSpan(), doorDrawState().EndCapNumber, layer,
+                     true);
 }
 
 // A finish return drawn with "line" on the finish layer.
@@ -55,8 +56,8 @@ void finishReturn(const Point3d& from, double angle, double length) {
 }
 
 void CutFinishLineDetail(int entry) {
-  WallFaceRecord& r = Placement().faces[entry];
-  const DoorDrawState& d = DrawState();
+  WallFaceRecord& r = doorPlacement().faces[entry];
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
   const bool near = entry == 0;
   const double u = along(), n = swing(), w = d.WidthReal, t = wallDepth();
@@ -90,9 +91,9 @@ void CutFinishLineDetail(int entry) {
 }
 
 void treatFinish(int entry) {
-  WallFaceRecord& r = Placement().faces[entry];
-  if (DrawState().StyleNumber == 2)
-    breakFace(r, r.cross, qv::polar(r.cross, along(), DrawState().WidthReal));
+  WallFaceRecord& r = doorPlacement().faces[entry];
+  if (doorDrawState().StyleNumber == 2)
+    breakFace(r, r.cross, qv::polar(r.cross, along(), doorDrawState().WidthReal));
   else
     CutFinishLineDetail(entry);
 }
@@ -100,17 +101,17 @@ void treatFinish(int entry) {
 }  // namespace
 
 void ApplyDoorGap() {
-  DoorPlacement& f = Placement();
-  const double gap = DrawState().GapReal;
+  DoorPlacement& f = doorPlacement();
+  const double gap = doorDrawState().GapReal;
   f.FarPoint = qv::polar(f.FarPoint, f.AlongAngle, gap);
   f.HingePoint = qv::polar(f.HingePoint, f.AlongAngle, gap);
 }
 
 void PositionDoorFrame() {
-  const DoorDrawState& d = DrawState();
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
   if (!s || (d.StyleNumber == 2 && d.TypeNumber == 8)) return;
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   const double into = f.SwingAngle + kRxPi;
   double shift = 0;
   if (s->Position == 1)
@@ -122,10 +123,10 @@ void PositionDoorFrame() {
 }
 
 void CutWallAtDoor() {
-  const WallFaceTable& t = Placement().faces;
+  const WallFaceTable& t = doorPlacement().faces;
   const std::string finish = openingLayer("C12");
   const bool finishFirst = nearestFaceIsFinish(t, finish);
-  DoorDrawState& d = DrawState();
+  DoorDrawState& d = doorDrawState();
   d.WidthReal += 2 * d.GapReal;
   SetGeometryTolerance(0.0001);
   const WallFaceRoles roles = wallFaceRoles(t.count, finishFirst);
@@ -156,7 +157,7 @@ void DrawDoor() {
   ApplyDoorGap();
   if (onePoint) CutWallAtDoor();
   PositionDoorFrame();
-  DoorDrawState& d = DrawState();
+  DoorDrawState& d = doorDrawState();
   d.WidthReal = s->Width;
   MakeLayerCurrent(d.LayerName.c_str());
   if (d.StyleNumber == 2)
@@ -167,7 +168,7 @@ void DrawDoor() {
 
 void ReturnFinishLineToFrame(const Point3d& p0, const Point3d& p1, const Point3d& p2,
                              const Point3d& p3, ObjectId finishLine) {
-  const DoorDrawState& d = DrawState();
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
   if (!s || d.StyleNumber != 1) return;
   const double a = rxAngle(p0, p2), b = rxAngle(p0, p1), t = p0.distanceTo(p1);

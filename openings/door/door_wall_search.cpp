@@ -36,8 +36,8 @@ Point3d footKeepingHeight(const Point3d& s, const Point3d& e, const Point3d& q) 
 
 int FindWallLineAtPick() {
   qv::setSysInt("OSMODE", 0);
-  DoorPlacement& f = Placement();
-  const DoorDrawState& d = DrawState();
+  DoorPlacement& f = doorPlacement();
+  const DoorDrawState& d = doorDrawState();
   const DoorSettings* s = doorModule.current();
   const bool found = forEachWallFaceAtPick(f.HingePoint, [&](const Point3d& ls, const Point3d& le) {
     if (d.BasePointMode == 1) {
@@ -64,7 +64,7 @@ int FindWallLinesAcrossPoint() {
   // The outer wall layer is set up too, though its lines are no faces.
   openingLayer("C01");
   const std::vector<std::string> wallLayers = wallFaceLayers();
-  DoorPlacement& f = Placement();
+  DoorPlacement& f = doorPlacement();
   const Point3d q1 = qv::polar(f.HingePoint, f.AlongAngle + kRxHalfPi, 500);
   const Point3d q2 = qv::polar(f.HingePoint, f.AlongAngle + kRxThreeHalfPi, 500);
   WallFaceTable& e = f.faces;
@@ -73,7 +73,7 @@ int FindWallLinesAcrossPoint() {
     return 0;
   f.HingePoint = e[0].cross;
   f.FarPoint = e[e.count - 1].cross;
-  if (DrawState().BasePointMode == 1) {
+  if (doorDrawState().BasePointMode == 1) {
     const bool endFarther = f.HingePoint.distanceTo(e[0].end) > f.HingePoint.distanceTo(e[0].start);
     f.AlongAngle = rxAngle(f.HingePoint, endFarther ? e[0].end : e[0].start);
   }

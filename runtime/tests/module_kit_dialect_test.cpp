@@ -406,6 +406,99 @@ TEST(ModuleKitDialect, EverySettingsStoreIsReadThroughItsTable) {
       matched = matched || matches(form, line);
     EXPECT_EQ(matched, older) << line;
   }
+// Helpers of our own are lower camel case; these once carried the upper camel case of the names
+// the product gives, each in the folder it lives in, and a reader took them for given names.
+// Each pattern captures the older name it finds in one of its groups.
+struct OlderHelperName {
+  const char* folder;
+  std::regex pattern;
+};
+
+const std::vector<OlderHelperName>& olderHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\)|\b(DrawPanel)\s*\()")},
+      {"symbols/", std::regex(R"(\b(AskInt|Degrees)\s*\()")},
+      {"modify/", std::regex(R"(\b(Meet|Middle|NearEnd|FarEnd|ReadReal|WriteReal)\s*\()")},
+      {"symbols/",
+       std::regex(
+           R"(\b(AddGroup|AddNumberField|AddOkCancel|AddPictureRadios|AddStyleList|AddTextField|)"
+           R"(AddTextSizeField|AskLine|AskPoint|CommandMaking|DrawBeamMarks|DrawColumnMarks|)"
+           R"(DrawFootingMarks|DrawGirderMarks|DrawSlabMarks|DrawTypedGirderMarks|DrawWallMarks|)"
+           R"(DrawingScale|EnableRibSizes|EnsureLayers|FixedTextHeight|InsertSymbol|LineMaking|)"
+           R"(PaintLastEntity|RunStructMarkDraw|RunSymbolCommand|)"
+           R"(RunTagSymbolDraw|RunWaterRibLineDraw|)"
+           R"(SetEntityGroup|SetPicture|ShowElevationSymbolDialog|ShowKindPictures|)"
+           R"(ShowLineSymbolDialog|ShowSectionSymbolDialog|ShowStructureMarkDialog|)"
+           R"(ShowTitleSymbolDialog|SplitDecimals|SymbolFieldInt)\s*\()")},
+      {"modify/",
+       std::regex(
+           R"(\b(ApplyMethodRule|ApplySelectAll|AskKeptWall|BreakTrimLine|CenterLinesExcluded|)"
+           R"(CrossedSides|DrawJunctionLine|EntrySide|)"
+           R"(EraseLinesInWindow|ErasePurgeNames|FenceSearch|)"
+           R"(HasInnerPair|InteriorPolygon|IsCenterLineLayer|IsCollinearPiece|JoinCollinearLines|)"
+           R"(LookupOpeningWallLayers|MeetLines|MoveLineEnd|MoveNearEndPastCap|MovedToward|)"
+           R"(NearEndIsStart|PickJunction|ReadKindAndLayer|ReadLineData|ReadTrimLine|)"
+           R"(RectangleBoundary|RefreshMethod|RolesOf|RunDoorWindowMove|ScanStretchWindow|)"
+           R"(SelectionPolygon|ShowBoxCutDialog|ShowSillPicture|)"
+           R"(ShowWallModifyDialog|SideCorner)\s*\()")},
+      {"structure/",
+       std::regex(R"(\b(ScriptedLine|AddMarkText|PrepareTypeTiles|LispDclPath|ReportMissingDialog|)"
+                  R"(RcIndexText|RcIndexTileAt|StepHatchScale|ArrangementDigit|FieldNumber|)"
+                  R"(CollectType|MakeListTable|RunStructureList|JoinRecord|ListSectionOf|)"
+                  R"(ReadRecords?|ReadTableSetting|WriteTableSetting|SplitRecordFields|)"
+                  R"(StructureIniPath|StructureLibraryFolder|PileCapDrawing)\s*\()")},
+  };
+  return names;
+}
+
+std::string olderHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      for (std::size_t group = 1; group < m.size(); ++group)
+        if (m[group].matched) return m[group];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"openings/door/door_leaves.cpp", "  const double w = DrawState().WidthReal;", "DrawState"},
+      {"openings/door/door_frames.cpp", "  const DoorPlacement& f = Placement();", "Placement"},
+      {"openings/door/door_frames.cpp", "  const DoorPlacement& f = doorPlacement();", ""},
+      {"openings/door/door_settings.cpp", "void LoadDoorDrawState() {", ""},
+      {"symbols/symbol_drawing.cpp", "  if (AskInt(\"\\n종류: \", type) != RTNORM) return;",
+       "AskInt"},
+      {"symbols/symdraw1/tag_line_marks.cpp", "  const double back = tags::Degrees(a);", "Degrees"},
+      {"symbols/symdraw1/tag_line_marks.cpp", "  const double back = tags::degrees(a);", ""},
+      {"modify/tee_trim.cpp", "  const Point3d p = Meet(a, b);", "Meet"},
+      {"modify/junction_tools.cpp", "    Point3d m = Middle(p1, p2);", "Middle"},
+      {"modify/cap_modify.cpp", "  cap.w1 = NearEnd(cap, l[r.c1]);", "NearEnd"},
+      {"modify/cap_modify.cpp", "  const Point3d far = FarEnd(cap, line);", "FarEnd"},
+      {"modify/dialogs/wall_ini.cpp", "  ReadReal(kSection, \"WIDTH\", width);", "ReadReal"},
+      {"modify/dialogs/wall_ini.cpp", "  WriteReal(kSection, \"WIDTH\", width);", "WriteReal"},
+      {"modify/dialogs/wall_ini.cpp", "  readReal(kSection, \"WIDTH\", width);", ""},
+      {"structure/level_marks.cpp", "  ScriptedLine(a, b);", "ScriptedLine"},
+      {"structure/structure_list_dialog.cpp", "  const std::string r = ReadRecord(s, i, ini);",
+       "ReadRecord"},
+      {"structure/structure_list_dialog.cpp", "  const auto rs = ReadRecords(s, ini);",
+       "ReadRecords"},
+      {"structure/structure_list_dialog.cpp", "  const auto rs = readRecords(s, ini);", ""},
+      {"openings/door/door_leaves.cpp", "  DrawPanel(a, b, w);", "DrawPanel"},
+      {"symbols/symbol_dialogs.cpp", "  AddOkCancel(dialog);", "AddOkCancel"},
+      {"modify/box_cut.cpp", "  const auto polygon = SelectionPolygon(a, b);", "SelectionPolygon"},
+      {"modify/box_cut.cpp", "  const auto polygon = selectionPolygon(a, b);", ""},
+      // A constructor and a given name elsewhere keep their spelling.
+      {"legacy/walltool/line_layout.cpp", "  Placement() {", ""},
+      {"host/commands/text_line.cpp", "    {Justification::kMiddle, \"Middle\", \"\", 4, 0},", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
 
   const char* source = std::getenv("QV_SOURCE_DIR");
   const fs::path root = source ? source : QV_SOURCE_DIR;
@@ -455,6 +548,13 @@ TEST(ModuleKitDialect, EverySettingsStoreIsReadThroughItsTable) {
         if (!allowed(form, relative) && matches(form, line))
           found +=
               relative + ":" + std::to_string(number) + ": " + form.what + "\n    " + line + "\n";
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
   }
   EXPECT_EQ(found, "");
 }

@@ -199,15 +199,15 @@ TEST_F(StructureTest, TheTableSettingsRoundTripByteForByte) {
   set.fontStyle = "ROMANS";
   set.fontSize = 2.5;
   qv::IniSettingsFile file(first);
-  qv::structure::WriteTableSetting(set, file);
+  qv::structure::writeTableSetting(set, file);
   ASSERT_TRUE(file.save());
   EXPECT_EQ(install.readFile("Info/first.ini"), expected);
 
   std::string note = "?";
-  const qv::structure::TableSetting back = qv::structure::ReadTableSetting(first, &note);
+  const qv::structure::TableSetting back = qv::structure::readTableSetting(first, &note);
   EXPECT_EQ(note, "");
   qv::IniSettingsFile again(second);
-  qv::structure::WriteTableSetting(back, again);
+  qv::structure::writeTableSetting(back, again);
   ASSERT_TRUE(again.save());
   EXPECT_EQ(install.readFile("Info/second.ini"), expected);
 }

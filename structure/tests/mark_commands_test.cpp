@@ -359,9 +359,9 @@ TEST(RcSectionRecord, RoundTripsAndBoundsAnEditedFile) {
   EXPECT_EQ(back.t2, "12345");
   EXPECT_EQ(back.p3, "7654321");
   EXPECT_EQ(back.index[0], -1);
-  EXPECT_EQ(qv::structure::RcIndexText(19, 2), "F11T");
-  EXPECT_EQ(qv::structure::RcIndexText(19, 3), "");
-  EXPECT_EQ(qv::structure::RcIndexText(0, -1), "");
+  EXPECT_EQ(qv::structure::rcIndexText(19, 2), "F11T");
+  EXPECT_EQ(qv::structure::rcIndexText(19, 3), "");
+  EXPECT_EQ(qv::structure::rcIndexText(0, -1), "");
   // Texts without a terminator end at their field.
   std::string edited(64, 'X');
   ASSERT_TRUE(back.fromBytes(edited));
@@ -381,7 +381,7 @@ TEST(RcSectionRecord, RoundTripsAndBoundsAnEditedFile) {
   EXPECT_EQ(back.t2, "지");
   EXPECT_EQ(back.p3, "지");
   for (int i = 0; i < qv::structure::RcSectionRecord::kIndexCount; ++i)
-    EXPECT_GT(qv::structure::RcIndexTileAt(i).count, 0);
+    EXPECT_GT(qv::structure::rcIndexTileAt(i).count, 0);
 }
 
 }  // namespace

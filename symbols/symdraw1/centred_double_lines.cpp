@@ -65,8 +65,8 @@ int DrawCentredDoubleLines() {
     SideLine newRight{qv::polar(p, a - kQuarter, h), qv::polar(q, a - kQuarter, h), {}};
     joinSides(right, newRight);
     joinSides(left, newLeft);
-    if ((rc = LineMaking(newRight.start, newRight.end, newRight.id)) != host::RTNORM) return rc;
-    if ((rc = LineMaking(newLeft.start, newLeft.end, newLeft.id)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(newRight.start, newRight.end, newRight.id)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(newLeft.start, newLeft.end, newLeft.id)) != host::RTNORM) return rc;
     left = newLeft;
     right = newRight;
     p = q;

@@ -63,9 +63,9 @@ int DrawDoubleLines() {
   if ((rc = ed::getPoint(&s0, "\n다음점: ", s1)) != host::RTNORM) return rc;
   const double a = AngleOf(s0, s1);
   OpenPair pair{s0, s1, qv::polar(s1, a + kQuarter, h), qv::polar(s1, a - kQuarter, h), {}, {}};
-  if ((rc = LineMaking(qv::polar(s0, a + kQuarter, h), pair.leftEnd, pair.left)) != host::RTNORM)
+  if ((rc = lineMaking(qv::polar(s0, a + kQuarter, h), pair.leftEnd, pair.left)) != host::RTNORM)
     return rc;
-  if ((rc = LineMaking(qv::polar(s0, a - kQuarter, h), pair.rightEnd, pair.right)) != host::RTNORM)
+  if ((rc = lineMaking(qv::polar(s0, a - kQuarter, h), pair.rightEnd, pair.right)) != host::RTNORM)
     return rc;
   const ObjectId firstLeft = pair.left, firstRight = pair.right;
 
@@ -124,8 +124,8 @@ int DrawDoubleLines() {
     const double u = AngleOf(pair.vertex, c);
     OpenPair next{pair.vertex, c, qv::polar(c, u + kQuarter, h), qv::polar(c, u - kQuarter, h),
                   {},          {}};
-    if ((rc = LineMaking(k.left, next.leftEnd, next.left)) != host::RTNORM) return rc;
-    if ((rc = LineMaking(k.right, next.rightEnd, next.right)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(k.left, next.leftEnd, next.left)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(k.right, next.rightEnd, next.right)) != host::RTNORM) return rc;
     undo = pair;
     pair = next;
     state = State::kNormal;

@@ -50,7 +50,7 @@ int DrawOffsetLines() {
   const double a = AngleOf(s0, s1);
   Point3d o0 = qv::polar(s0, a + turn, d), o1 = qv::polar(s1, a + turn, d);
   ObjectId previous;
-  if ((rc = LineMaking(o0, o1, previous)) != host::RTNORM) return rc;
+  if ((rc = lineMaking(o0, o1, previous)) != host::RTNORM) return rc;
   ObjectId first = previous;
   Point3d firstStart = o0, firstEnd = o1;
   bool firstReplaced = false;
@@ -67,8 +67,8 @@ int DrawOffsetLines() {
                           qv::Snaps::kOff)) != host::RTNORM)
       return rc;
     ObjectId joined;
-    if ((rc = LineMaking(o0, x, joined)) != host::RTNORM) return rc;
-    if ((rc = LineMaking(x, q1, previous)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(o0, x, joined)) != host::RTNORM) return rc;
+    if ((rc = lineMaking(x, q1, previous)) != host::RTNORM) return rc;
     if (!firstReplaced) first = joined, firstEnd = x, firstReplaced = true;
     o0 = x;
     o1 = q1;

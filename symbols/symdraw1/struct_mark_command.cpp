@@ -20,9 +20,9 @@ const char* const kMarkSlides[] = {"quar0(61gird)", "quar0(61slab)", "quar0(61wa
                                    "quar0(61colu)", "quar0(61foot)", "quar0(61beam)",
                                    "quar3(stext)"};
 
-void (*const kMarkRoutines[])() = {DrawGirderMarks,     DrawSlabMarks,    DrawWallMarks,
-                                   DrawColumnMarks,     DrawFootingMarks, DrawBeamMarks,
-                                   DrawTypedGirderMarks};
+void (*const kMarkRoutines[])() = {drawGirderMarks,     drawSlabMarks,    drawWallMarks,
+                                   drawColumnMarks,     drawFootingMarks, drawBeamMarks,
+                                   drawTypedGirderMarks};
 
 int& markKind() {
   return symDraw1Settings.get().structMarkKind;
@@ -35,7 +35,7 @@ void onMarkPicture(const ui::DclCallbackPacket& packet) {
 
 }  // namespace
 
-void RunStructMarkDraw() {
+void runStructMarkDraw() {
   qv::DclFile file(GetLispFilePath("SMD.DCL"));
   if (!file.loaded()) return;
   for (;;) {
@@ -67,5 +67,5 @@ extern "C" void StructMarkDraw() {
   qv::runCommand({.banner = "\n>> Structure Make Draw",
                   .bannerAt = qv::BannerAt::kAfterSave,
                   .undoStep = true},
-                 qv::symbols::RunStructMarkDraw);
+                 qv::symbols::runStructMarkDraw);
 }

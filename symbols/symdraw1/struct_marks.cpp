@@ -159,7 +159,7 @@ class MarkPieces {
     else
       answers.insert(answers.end(), {qv::word("j"), qv::word(justification)});
     answers.push_back(qv::ucsAt(at));
-    if (symdraw1::FixedTextHeight() <= 0) answers.push_back(qv::number(height, qv::Digits::kShort));
+    if (symdraw1::fixedTextHeight() <= 0) answers.push_back(qv::number(height, qv::Digits::kShort));
     answers.insert(answers.end(), {qv::word("0"), qv::word(content)});
     return keep(std::move(answers), widthFactor);
   }
@@ -178,9 +178,9 @@ class MarkPieces {
  private:
   int keep(std::vector<symdraw1::InputToken> answers, double widthFactor) {
     ObjectId made;
-    const int rc = symdraw1::CommandMaking(std::move(answers), made);
+    const int rc = symdraw1::commandMaking(std::move(answers), made);
     if (made.isNull()) return rc;
-    if (widthFactor != 1) symdraw1::SetEntityGroup(made, 41, host::db::TypedValue(41, widthFactor));
+    if (widthFactor != 1) symdraw1::setEntityGroup(made, 41, host::db::TypedValue(41, widthFactor));
     made_.push_back(made);
     return rc;
   }
@@ -313,25 +313,25 @@ void drawMarks(const MarkKind& kind) {
 
 }  // namespace
 
-void DrawGirderMarks() {
+void drawGirderMarks() {
   drawMarks(kGirder);
 }
-void DrawSlabMarks() {
+void drawSlabMarks() {
   drawMarks(kSlab);
 }
-void DrawWallMarks() {
+void drawWallMarks() {
   drawMarks(kWall);
 }
-void DrawColumnMarks() {
+void drawColumnMarks() {
   drawMarks(kColumn);
 }
-void DrawFootingMarks() {
+void drawFootingMarks() {
   drawMarks(kFooting);
 }
-void DrawBeamMarks() {
+void drawBeamMarks() {
   drawMarks(kBeam);
 }
-void DrawTypedGirderMarks() {
+void drawTypedGirderMarks() {
   drawMarks(kTypedGirder);
 }
 

@@ -8,18 +8,18 @@
 namespace qv::symbols {
 
 // The bodies inside the frame; the tag symbol body gives RTERROR when its dialog cannot be made.
-int RunTagSymbolDraw();
-void RunStructMarkDraw();
-void RunWaterRibLineDraw();
+int runTagSymbolDraw();
+void runStructMarkDraw();
+void runWaterRibLineDraw();
 
 // Structural member marks, one routine a kind of the dialog (1 to 7).
-void DrawGirderMarks();
-void DrawSlabMarks();
-void DrawWallMarks();
-void DrawColumnMarks();
-void DrawFootingMarks();
-void DrawBeamMarks();
-void DrawTypedGirderMarks();
+void drawGirderMarks();
+void drawSlabMarks();
+void drawWallMarks();
+void drawColumnMarks();
+void drawFootingMarks();
+void drawBeamMarks();
+void drawTypedGirderMarks();
 
 // The line tools of the water and rib line command; each returns the host status of its last
 // step.

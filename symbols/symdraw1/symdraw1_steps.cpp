@@ -23,7 +23,7 @@
 
 namespace qv::symbols::symdraw1 {
 
-int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
+int commandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
   const host::db::ObjectId before = qv::lastEntity();
   const int rc = qv::command(std::move(answers), qv::Snaps::kOff);
   const host::db::ObjectId after = qv::lastEntity();
@@ -31,20 +31,20 @@ int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made) {
   return rc;
 }
 
-int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made) {
-  return CommandMaking({qv::word("line"), qv::ucsAt(a), qv::ucsAt(b), qv::enter()}, made);
+int lineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made) {
+  return commandMaking({qv::word("line"), qv::ucsAt(a), qv::ucsAt(b), qv::enter()}, made);
 }
 
 int DrawLine(const Point3d& a, const Point3d& b) {
   host::db::ObjectId made;
-  return LineMaking(a, b, made);
+  return lineMaking(a, b, made);
 }
 
 double AngleOf(const Point3d& a, const Point3d& b) {
   return rxAngle(a, b);
 }
 
-bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value) {
+bool setEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value) {
   host::db::TypedValues list;
   if (entity.isNull() || host::db::entget(entity, list) != host::ErrorStatus::eOk) return false;
   host::db::TypedValue changed = value;
@@ -57,10 +57,10 @@ bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedVa
 }
 
 bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code) {
-  return SetEntityGroup(entity, code, host::db::TypedValue(code, rxUcsToWcsPoint(point)));
+  return setEntityGroup(entity, code, host::db::TypedValue(code, rxUcsToWcsPoint(point)));
 }
 
-double FixedTextHeight(const std::string& styleName) {
+double fixedTextHeight(const std::string& styleName) {
   const host::db::ObjectId id =
       FindTextStyleId(styleName.empty() ? qv::sysString("TEXTSTYLE") : styleName);
   if (id.isNull()) return 0;

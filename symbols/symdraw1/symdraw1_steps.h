@@ -21,9 +21,9 @@ inline constexpr const char* kDialogNotMade = "\n<*ERROR*> 대화상자를 초�
 
 // Sends a host command with snaps off; `made` gets the last entity when the command added one,
 // else null.
-int CommandMaking(std::vector<InputToken> answers, host::db::ObjectId& made);
+int commandMaking(std::vector<InputToken> answers, host::db::ObjectId& made);
 // "line" a, b, Enter; `made` gets the line.
-int LineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made);
+int lineMaking(const Point3d& a, const Point3d& b, host::db::ObjectId& made);
 int DrawLine(const Point3d& a, const Point3d& b);
 
 // The direction from a to b.
@@ -33,13 +33,13 @@ inline constexpr double kHalfTurn = 3.14159265358979323846;
 
 // The entity's data list with the first value of `code` replaced (added when the list has
 // none), written back. False when the entity cannot be read or changed.
-bool SetEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value);
+bool setEntityGroup(host::db::ObjectId entity, int code, const host::db::TypedValue& value);
 // The point of group `code` (10 start, 11 end of a line) replaced by the UCS point `point`
 // and written back.
 bool SetEntityPoint(host::db::ObjectId entity, const Point3d& point, int code);
 
 // The fixed height of the style (the current one when empty); 0 when the style asks for one.
-double FixedTextHeight(const std::string& style = {});
+double fixedTextHeight(const std::string& style = {});
 
 // A distance or real in the decimal form of the drawing's precision, as a prompt's default.
 std::string DecimalText(double value, int precision = -1);

@@ -153,7 +153,7 @@ void drawAreaBox(int kindNumber) {
   qv::setSysInt("OSMODE", 0);
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", kind.styleMessage, style)) return;
-  const double s = tags::Scale(), w = kind.width * s, degrees = tags::Degrees(theta);
+  const double s = tags::Scale(), w = kind.width * s, degrees = tags::degrees(theta);
   const double up = theta + kAreaQuarter;
   const Point3d ll =
       qv::polar(qv::polar(p0, theta + 3 * kAreaQuarter, 10.8 * s), theta + std::numbers::pi, w / 2);
@@ -174,8 +174,8 @@ void drawAreaBox(int kindNumber) {
   }
   setlayer("C17");
   std::string m2Whole, m2Decimals, pyWhole, pyDecimals;
-  tags::SplitDecimals(ed::rtos(m2, 2, 3), m2Whole, m2Decimals);
-  tags::SplitDecimals(ed::rtos(pyeong, 2, 3), pyWhole, pyDecimals);
+  tags::splitDecimals(ed::rtos(m2, 2, 3), m2Whole, m2Decimals);
+  tags::splitDecimals(ed::rtos(pyeong, 2, 3), pyWhole, pyDecimals);
   const Point3d middle = qv::polar(ll, up, 3.6 * s);
   for (const AreaText& t : kind.texts) {
     const std::string* values[] = {&m2Whole, &m2Decimals, &pyWhole, &pyDecimals};

@@ -85,7 +85,7 @@ void onTagPage2(const ui::DclCallbackPacket& packet) {
 
 }  // namespace
 
-int RunTagSymbolDraw() {
+int runTagSymbolDraw() {
   tagDialog().again = 1;
   qv::DclFile file(GetLispFilePath("TSD.DCL"));
   if (!file.loaded()) return host::RTNORM;
@@ -115,7 +115,7 @@ int RunTagSymbolDraw() {
 namespace {
 
 void runTagBody() {
-  if (RunTagSymbolDraw() == host::RTERROR) host::editor::failCurrentCommand();
+  if (runTagSymbolDraw() == host::RTERROR) host::editor::failCurrentCommand();
 }
 
 }  // namespace

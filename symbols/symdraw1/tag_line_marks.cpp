@@ -41,7 +41,7 @@ std::vector<Point3d> breakLinePoints(const Point3d& p, const Point3d& q, Point3d
 
 bool askBreakLine(const char* secondPrompt, Point3d& p, Point3d& q) {
   qv::setSysInt("ORTHOMODE", 1);
-  return tags::AskPoint(nullptr, "\n시작점: ", p) && tags::AskPoint(&p, secondPrompt, q);
+  return tags::askPoint(nullptr, "\n시작점: ", p) && tags::askPoint(&p, secondPrompt, q);
 }
 
 // Where the line a-b meets the line through p along `angle`; false when they are parallel.
@@ -60,7 +60,7 @@ bool crossing(const Point3d& a, const Point3d& b, const Point3d& p, double angle
 
 void DrawSlopeLineMark() {
   Point3d p1, p2;
-  if (!tags::AskPoint(nullptr, "\n시작점: ", p1) || !tags::AskPoint(&p1, "\n다음점: ", p2)) return;
+  if (!tags::askPoint(nullptr, "\n시작점: ", p1) || !tags::askPoint(&p1, "\n다음점: ", p2)) return;
   const double s = tags::Scale();
   const double d = p1.distanceTo(p2), a = AngleOf(p1, p2), n = a + kRightAngle;
   const auto onSlope = [&](double t) { return qv::polar(qv::polar(p1, a, t), n, 0.4 * t); };
@@ -68,7 +68,7 @@ void DrawSlopeLineMark() {
   const Point3d end = qv::polar(p2, n, 0.4 * d);
   setlayer("C20");
   const double none = 0;
-  tags::InsertSymbol("gcd1901", c, 2 * s, &none);
+  tags::insertSymbol("gcd1901", c, 2 * s, &none);
   tags::Line(p1, e);
   tags::Line(g, end);
 }
@@ -87,11 +87,11 @@ void DrawStairArrow() {
                  answer) == host::RTNORM)
     width = answer;
   Point3d previous, current;
-  if (!tags::AskPoint(nullptr, "\n시작점: ", current)) return;
+  if (!tags::askPoint(nullptr, "\n시작점: ", current)) return;
   qv::command({qv::word("circle"), qv::ucsAt(current), qv::number(0.5 * s, qv::Digits::kShort)},
               qv::Snaps::kOff);
   Point3d next;
-  if (!tags::AskPoint(&current, "\n다음점: ", next)) return;
+  if (!tags::askPoint(&current, "\n다음점: ", next)) return;
   const Point3d textAt = qv::polar(current, AngleOf(next, current), 5 * s);
   const double flat = 0;
   if (way[0] == 'D' || way[0] == 'U')
@@ -101,10 +101,10 @@ void DrawStairArrow() {
     tags::Line(current, next);
     previous = current;
     current = next;
-  } while (tags::AskPoint(&current, "\n다음점: ", next));
-  const double back = tags::Degrees(AngleOf(current, previous));
+  } while (tags::askPoint(&current, "\n다음점: ", next));
+  const double back = tags::degrees(AngleOf(current, previous));
   setlayer("C17");
-  tags::InsertSymbol("arrow1", current, k * width * 2, &back);
+  tags::insertSymbol("arrow1", current, k * width * 2, &back);
 }
 
 void DrawEiMark() {
@@ -116,13 +116,13 @@ void DrawEiMark() {
   const double k = tags::K(), flat = 0;
   Point3d p;
   if (form == "C") {
-    if (!tags::AskPoint(nullptr, "\nEi-Mark 위치: ", p)) return;
+    if (!tags::askPoint(nullptr, "\nEi-Mark 위치: ", p)) return;
     setlayer("C22");
-    tags::InsertSymbol("GCD1902", p, 3 * k, &flat);
+    tags::insertSymbol("GCD1902", p, 3 * k, &flat);
     setlayer("C22");
   } else {
-    if (!tags::AskPoint(nullptr, "\nEi-Mark 위치", p)) return;
-    tags::InsertSymbol("GCD1903", p, 3 * k, &flat);
+    if (!tags::askPoint(nullptr, "\nEi-Mark 위치", p)) return;
+    tags::insertSymbol("GCD1903", p, 3 * k, &flat);
     setlayer("C22");
   }
   // The person types the lines into DTEXT before the command ends, so that they stand on the
@@ -160,7 +160,7 @@ void DrawDoubleBreakLine() {
 
 void DrawHalfArrowNote() {
   Point3d p, q;
-  if (!tags::AskPoint(nullptr, "\n시작점: ", p) || !tags::AskPoint(&p, "\n끝점: ", q)) return;
+  if (!tags::askPoint(nullptr, "\n시작점: ", p) || !tags::askPoint(&p, "\n끝점: ", q)) return;
   const double k = tags::K();
   const double a = AngleOf(p, q), d = p.distanceTo(q);
   const Point3d barb = qv::polar(q, a + 2.792526803190927, 300 * k);
@@ -170,17 +170,17 @@ void DrawHalfArrowNote() {
   setlayer("C17");
   std::string text;
   if (tags::AskString(true, "\n문자: ", text) != host::RTNORM) return;
-  const double degrees = tags::Degrees(a);
+  const double degrees = tags::degrees(a);
   tags::Text("", "c", at, 250 * k, &degrees, text);
 }
 
 void DrawGradientMark() {
   qv::command({qv::word("ortho"), qv::word("off")}, qv::Snaps::kOff);
   Point3d p1, p2, p3;
-  if (!tags::AskPoint(nullptr, "\n첫번째 점: ", p1) || !tags::AskPoint(&p1, "\n두번째 점: ", p2))
+  if (!tags::askPoint(nullptr, "\n첫번째 점: ", p1) || !tags::askPoint(&p1, "\n두번째 점: ", p2))
     return;
   qv::command({qv::word("ortho"), qv::word("on")}, qv::Snaps::kOff);
-  if (!tags::AskPoint(&p2, "\n세번째 점: ", p3)) return;
+  if (!tags::askPoint(&p2, "\n세번째 점: ", p3)) return;
   const double b = AngleOf(p2, p3);
   Point3d foot;
   if (!crossing(p1, p2, p3, b + 3 * kRightAngle, foot)) {

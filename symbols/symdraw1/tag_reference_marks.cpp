@@ -46,19 +46,19 @@ std::size_t characterStart(std::string_view text, std::size_t n) {
 
 void DrawDrawingReference() {
   Point3d p1, p2, p3;
-  if (!tags::AskPoint(nullptr, "\n첫번째 점: ", p1) || !tags::AskPoint(&p1, "\n두번째 점: ", p2) ||
-      !tags::AskPoint(&p2, "\n세번째 점: ", p3))
+  if (!tags::askPoint(nullptr, "\n첫번째 점: ", p1) || !tags::askPoint(&p1, "\n두번째 점: ", p2) ||
+      !tags::askPoint(&p2, "\n세번째 점: ", p3))
     return;
   const double s = tags::Scale(), k2 = s * 0.02;
   const double a12 = AngleOf(p1, p2), a23 = AngleOf(p2, p3);
-  const double r = tags::Degrees(AngleOf(p3, p2));
+  const double r = tags::degrees(AngleOf(p3, p2));
   const Point3d nameAt =
       qv::polar(qv::polar(p1, a12, p1.distanceTo(p3) / 2), a12 - kRefQuarter, 3 * s);
   const Point3d scaleAt = qv::polar(nameAt, a12 + kRefQuarter, 6 * s);
   const Point3d centre = qv::polar(p3, a23, 600 * k2);
   setlayer("C22");
   tags::Polyline({p1, p2, p3}, false);
-  tags::InsertSymbol("mk-ref", centre, k2, &r);
+  tags::insertSymbol("mk-ref", centre, k2, &r);
   const double t = 250 * k2;
   const Point3d q2 = qv::polar(centre, a23 - kRefQuarter, t);
   const Point3d places[] = {qv::polar(centre, a23 + kRefQuarter, t), qv::polar(q2, a23, t),
@@ -78,16 +78,16 @@ void DrawDrawingReference() {
 
 void DrawSectionMark() {
   Point3d head, cut1, cut2, foot;
-  if (!tags::AskPoint(nullptr, "\nHead-Mark 위치: ", head) ||
-      !tags::AskPoint(&head, "\n절단 첫번째 점: ", cut1))
+  if (!tags::askPoint(nullptr, "\nHead-Mark 위치: ", head) ||
+      !tags::askPoint(&head, "\n절단 첫번째 점: ", cut1))
     return;
-  const double a = AngleOf(head, cut1), degrees = tags::Degrees(a);
+  const double a = AngleOf(head, cut1), degrees = tags::degrees(a);
   qv::command(
       {qv::word("snap"), qv::word("r"), qv::enter(), qv::number(degrees, qv::Digits::kShort)},
       qv::Snaps::kOff);
   qv::command({qv::word("ortho"), qv::word("on")}, qv::Snaps::kOff);
-  if (!tags::AskPoint(&cut1, "\n절단 두번째 점: ", cut2) ||
-      !tags::AskPoint(&cut2, "\nFoot-Mark 위치: ", foot))
+  if (!tags::askPoint(&cut1, "\n절단 두번째 점: ", cut2) ||
+      !tags::askPoint(&cut2, "\nFoot-Mark 위치: ", foot))
     return;
   double view = 0;
   if (ed::getAngle(&foot, "\nView 방향: ", view) != host::RTNORM) return;
@@ -98,11 +98,11 @@ void DrawSectionMark() {
   tags::Line(cut2, qv::polar(cut2, a, 100 * k));
   tags::Line(qv::polar(cut2, a, 250 * k), foot);
   const double across = degrees + 90;
-  tags::InsertSymbol("mk-sech1", head, k, &across);
-  tags::InsertSymbol("mk-sech2", head, k, &degrees);
+  tags::insertSymbol("mk-sech1", head, k, &across);
+  tags::insertSymbol("mk-sech2", head, k, &degrees);
   // The foot mark faces the side of the cut that the answered view direction points to.
   const double footTurn = std::cos(view - (a + kRefQuarter)) >= 0 ? across : degrees + 270;
-  tags::InsertSymbol("mk-secf", foot, k, &footTurn);
+  tags::insertSymbol("mk-secf", foot, k, &footTurn);
   const double t = 250 * k;
   const Point3d below = qv::polar(head, a - kRefQuarter, t);
   std::string number, index;
@@ -128,12 +128,12 @@ void DrawSectionMark() {
 
 void DrawViewMark() {
   Point3d p;
-  if (!tags::AskPoint(nullptr, "\nView-Mark 위치: ", p)) return;
+  if (!tags::askPoint(nullptr, "\nView-Mark 위치: ", p)) return;
   double v = 0;
   if (ed::getAngle(&p, "\nView 방향: ", v) != host::RTNORM) return;
   const double k = tags::K(), degrees = v * 57.29577951308232;
   setlayer("C22");
-  tags::InsertSymbol("mk-view", p, k, &degrees);
+  tags::insertSymbol("mk-view", p, k, &degrees);
   setlayer("C17");
   for (double turn : {0.0, 3 * kRefQuarter, kRefHalf, kRefQuarter}) {
     std::string text;
@@ -144,7 +144,7 @@ void DrawViewMark() {
 
 void DrawWindowMark() {
   Point3d p;
-  if (!tags::AskPoint(nullptr, "\nMark  기준점: ", p)) return;
+  if (!tags::askPoint(nullptr, "\nMark  기준점: ", p)) return;
   double direction = 0;
   const int rc = ed::getAngle(&p, "\nMark 방향 <0>: ", direction);
   if (rc == host::RTCAN) return;
@@ -161,15 +161,15 @@ void DrawWindowMark() {
   rxGetVarInt("ATTDIA", attdia);
   qv::setSysInt("ATTREQ", 1);
   qv::setSysInt("ATTDIA", 0);
-  const double degrees = tags::Degrees(direction);
-  tags::InsertSymbol("windex", p, tags::K(), &degrees, {number, type});
+  const double degrees = tags::degrees(direction);
+  tags::insertSymbol("windex", p, tags::K(), &degrees, {number, type});
   qv::setSysInt("ATTREQ", static_cast<short>(attreq));
   qv::setSysInt("ATTDIA", static_cast<short>(attdia));
 }
 
 void DrawElevationMark() {
   Point3d p;
-  if (!tags::AskPoint(nullptr, "\nElevation-Mark 위치: ", p)) return;
+  if (!tags::askPoint(nullptr, "\nElevation-Mark 위치: ", p)) return;
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", "\n문자 유형이 존재하지 않습니다.", style))
     return;
@@ -183,7 +183,7 @@ void DrawElevationMark() {
   if (height < 1) height = static_cast<int>(3 * s);
   const double flat = 0;
   setlayer("C22");
-  tags::InsertSymbol("el-mark", p, s, &flat);
+  tags::insertSymbol("el-mark", p, s, &flat);
   setlayer("C17");
   std::string text;
   if (tags::AskString(true, "\n문자: ", text) != host::RTNORM) return;
@@ -192,7 +192,7 @@ void DrawElevationMark() {
 
 void DrawLevelMarks() {
   Point3d p;
-  if (!tags::AskPoint(nullptr, "\nElevation-Mark 삽입점: ", p)) return;
+  if (!tags::askPoint(nullptr, "\nElevation-Mark 삽입점: ", p)) return;
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", "\n<*ERROR*> 문자 유형이 존재하지 않습니다.",
                                 style))
@@ -208,10 +208,10 @@ void DrawLevelMarks() {
     std::string level;
     if (!askRefText(true, "\n문자 <FL :>: ", level)) return;
     setlayer("C22");
-    tags::InsertSymbol("le-mark", p, s, nullptr);
+    tags::insertSymbol("le-mark", p, s, nullptr);
     setlayer("C17");
     tags::Text(style, "", Point3d(p.x + 4 * s, p.y + s, p.z), height, &flat, "FL :" + level);
-  } while (tags::AskPoint(nullptr, "\nElevation-Mark 삽입점: ", p));
+  } while (tags::askPoint(nullptr, "\nElevation-Mark 삽입점: ", p));
 }
 
 }  // namespace qv::symbols

@@ -57,7 +57,7 @@ void DrawRoomNameBox() {
   qv::setSysInt("OSMODE", 0);
   std::string style;
   if (!tags::PromptTagTextStyle("\n문자 <%s>: ", kRoomStyleMissing, style)) return;
-  const double k = tags::K(), degrees = tags::Degrees(theta);
+  const double k = tags::K(), degrees = tags::degrees(theta);
   const Point3d nameAt = qv::polar(p, theta + kQuarterTurn, 200 * k);
   std::string name;
   if (tags::AskString(true, "\n실명: ", name) != host::RTNORM || name.empty()) return;
@@ -99,7 +99,7 @@ void DrawPlainRoomNameBox() {
   if (!tags::PromptTagTextStyle("\n문자 유형 <%s>: ", kRoomStyleMissing, style)) return;
   std::string name;
   if (tags::AskString(false, "\n실명: ", name) != host::RTNORM || name.empty()) return;
-  const double k = tags::K(), degrees = tags::Degrees(theta);
+  const double k = tags::K(), degrees = tags::degrees(theta);
   setlayer("C17");
   const host::db::ObjectId before = qv::lastEntity();
   tags::Text(style, "m", p, 350 * k, &degrees, name);
@@ -120,12 +120,12 @@ void DrawRoomTag() {
   Point3d p;
   double theta = 0;
   if (!askBoxPlace("\n각도 <0>: ", p, theta)) return;
-  const double k = tags::K(), degrees = tags::Degrees(theta);
+  const double k = tags::K(), degrees = tags::degrees(theta);
   const auto at = [&](double along, double up) {
     return qv::polar(qv::polar(p, theta, along * k), theta + kQuarterTurn, up * k);
   };
   setlayer("C22");
-  tags::InsertSymbol("mk-rb3", p, k, &degrees);
+  tags::insertSymbol("mk-rb3", p, k, &degrees);
   setlayer("C17");
   std::string text;
   if (tags::AskString(false, "\n문자: ", text) != host::RTNORM) return;

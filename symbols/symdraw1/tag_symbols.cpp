@@ -21,11 +21,11 @@ double Scale() {
   return s > 0 ? s : 1;
 }
 
-double Degrees(double radians) {
+double degrees(double radians) {
   return radians * 180 / std::numbers::pi;
 }
 
-int InsertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
+int insertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
                  const std::vector<std::string>& attributes) {
   std::vector<InputToken> answers{
       qv::word("insert"), qv::word(qv::GetQuarventLocation(qv::kRoleLibrary) + "\\symb\\" + block),
@@ -43,7 +43,7 @@ int Text(const std::string& style, const char* justification, const Point3d& at,
   if (!style.empty()) answers.insert(answers.end(), {qv::word("s"), qv::word(style)});
   if (justification && *justification) answers.push_back(qv::word(justification));
   answers.push_back(qv::ucsAt(at));
-  if (symdraw1::FixedTextHeight(style) <= 0)
+  if (symdraw1::fixedTextHeight(style) <= 0)
     answers.push_back(height < 0 ? qv::enter() : qv::number(height, qv::Digits::kShort));
   answers.push_back(degrees ? qv::number(*degrees, qv::Digits::kShort) : qv::enter());
   answers.push_back(qv::word(content));
@@ -83,7 +83,7 @@ bool PromptTagTextStyle(const char* prompt, const char* message, std::string& st
   }
 }
 
-bool AskPoint(const Point3d* base, const char* prompt, Point3d& out) {
+bool askPoint(const Point3d* base, const char* prompt, Point3d& out) {
   return host::editor::getPoint(base, prompt, out) == host::RTNORM;
 }
 
@@ -92,7 +92,7 @@ int AskString(bool spaces, const std::string& prompt, std::string& out) {
   return host::editor::getString(spaces, prompt, out);
 }
 
-void SplitDecimals(const std::string& written, std::string& whole, std::string& decimals) {
+void splitDecimals(const std::string& written, std::string& whole, std::string& decimals) {
   const std::size_t dot = written.find('.');
   if (dot == std::string::npos) {
     whole = written + ".";

@@ -20,7 +20,7 @@ inline double K() {
 }
 
 // Degrees of an angle in radians, as a host command reads them.
-double Degrees(double radians);
+double degrees(double radians);
 using symdraw1::AngleOf;
 inline Point3d Midpoint(const Point3d& a, const Point3d& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
@@ -28,7 +28,7 @@ inline Point3d Midpoint(const Point3d& a, const Point3d& b) {
 
 // INSERT of the library's "symb" drawing `block` at `at`: X scale, Y equal, the rotation in
 // degrees (nullptr: Enter, the default) and the attribute answers in definition order.
-int InsertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
+int insertSymbol(const char* block, const Point3d& at, double scale, const double* degrees,
                  const std::vector<std::string>& attributes = {});
 
 // TEXT: the style option with `style` unless empty, the justification unless empty ("m",
@@ -48,13 +48,13 @@ int Line(const Point3d& a, const Point3d& b);
 bool PromptTagTextStyle(const char* prompt, const char* message, std::string& style);
 
 // A point prompt, rubber-banded from `base` when given; false for anything but a point.
-bool AskPoint(const Point3d* base, const char* prompt, Point3d& out);
+bool askPoint(const Point3d* base, const char* prompt, Point3d& out);
 
 // A string prompt whose answer is kept whole, however long. The host's status.
 int AskString(bool spaces, const std::string& prompt, std::string& out);
 
 // The value written with three decimals split at the point: "12." and "000"; a value written
 // without a point gives the whole text with "." and "00".
-void SplitDecimals(const std::string& written, std::string& whole, std::string& decimals);
+void splitDecimals(const std::string& written, std::string& whole, std::string& decimals);
 
 }  // namespace qv::symbols::tags

@@ -83,7 +83,7 @@ int chooseTool() {
 
 }  // namespace
 
-void RunWaterRibLineDraw() {
+void runWaterRibLineDraw() {
   setlayer("C02");
   if (chooseTool() != 0) runTool(symDraw1Settings.get().selectedLineTool);
 }
@@ -94,5 +94,5 @@ extern "C" void WaterRibLineDraw() {
   qv::runCommand({.banner = "\n>> Water, Rib, Line Draw",
                   .bannerAt = qv::BannerAt::kAfterSave,
                   .undoStep = true},
-                 qv::symbols::RunWaterRibLineDraw);
+                 qv::symbols::runWaterRibLineDraw);
 }

@@ -12,7 +12,7 @@ namespace symtest {
 namespace {
 
 using qv::symbols::SymbolDialog;
-using qv::symbols::SymbolFieldInt;
+using qv::symbols::symbolFieldInt;
 
 class SymbolModule : public SymbolTest {};
 
@@ -94,11 +94,11 @@ TEST_F(SymbolModule, AScaleBelowOneIsRefusedBeforeTheFirstPrompt) {
 class RowDialog : public SymbolDialog {
  public:
   RowDialog(TextStyleSize& text, LayerColorPair& a, LayerColorPair& b) : SymbolDialog(900, "rows") {
-    AddStyleList(10, "style", text);
-    AddTextSizeField(11, "size", text);
+    addStyleList(10, "style", text);
+    addTextSizeField(11, "size", text);
     AddLayerRow(20, 21, 22, "A", a);
     AddLayerRow(30, 31, 32, "B", b);
-    AddOkCancel();
+    addOkCancel();
   }
   using Dialog::itemText;
   using Dialog::paint;
@@ -147,7 +147,7 @@ TEST(SymbolFieldInt, ReadsTheLeadingNumber) {
                {"+5", 5},
                {"99999999999", 2147483647}};
   for (const Case& c : cases)
-    EXPECT_EQ(SymbolFieldInt(c.text), c.value) << c.text;
+    EXPECT_EQ(symbolFieldInt(c.text), c.value) << c.text;
 }
 
 }  // namespace

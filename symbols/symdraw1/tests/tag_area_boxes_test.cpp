@@ -162,7 +162,7 @@ TEST(TagAreaText, ValuesSplitAtTheirPoint) {
   } cases[] = {{"12.000", "12.", "000"}, {"3.630", "3.", "630"}, {"12", "12.", "00"}};
   for (const Case& c : cases) {
     std::string whole, decimals;
-    qv::symbols::tags::SplitDecimals(c.written, whole, decimals);
+    qv::symbols::tags::splitDecimals(c.written, whole, decimals);
     EXPECT_EQ(whole, c.whole);
     EXPECT_EQ(decimals, c.decimals);
   }
