@@ -371,6 +371,49 @@ TEST(ModuleKitDialect, ADialogsFlagsAreBoundNotCopiedByHand) {
       "modify/wall_modify_dialog.cpp",   // flag is taken, and a refused OK then Cancel
       "modify/wall_opening_dialog.cpp",  // must leave the settings as they were
   };
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    if (relative.rfind("host/", 0) == 0 || relative.find("/tests/") != std::string::npos ||
+        std::find(keptByHand.begin(), keptByHand.end(), relative) != keptByHand.end())
+      continue;
+    // A radio's choice is taken the same way; files that show no box by hand hold only those.
+    if (readText(file).find("setChecked(") == std::string::npos) continue;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      if (copiesAFlagByHand(line))
+        found +=
+            relative + ":" + std::to_string(number) + ": a flag copied by hand\n    " + line + "\n";
+  }
+  EXPECT_EQ(found, "");
+
+  struct Case {
+    const char* line;
+    bool byHand;
+  };
+  const Case cases[] = {
+      {"  COMMA = isChecked(kComma) ? 1 : 0;", true},
+      {"  finishOn_ = isChecked(kFinish);", true},
+      {"    values.Chk[std::size_t(side)] = isChecked(kSideIds[side]);", true},
+      {"  *f_.fromWallEnd = isChecked(k_.ids.wallEndCheck) ? 1 : 0;", true},
+      {"  setChecked(kStyle, STYLE != 0);", true},
+      {"  setChecked(kNonSlip, nonSlip_);", true},
+      {"    setChecked(kSymIds[side], values.SymChk[std::size_t(side)] != 0);", true},
+      {"  bindCheck(kComma, COMMA);", false},
+      {"  const bool on = isChecked(kCorrection);", false},
+      {"  enable(kHatchSpacing, isChecked(kHatch));", false},
+      {"  s_.handrailType = isChecked(kHandrailRound) ? 2 : 1;", false},
+      {"  *f_.frames[i].ticked = isChecked(k_.frames[i].check) ? ticked : 1 - ticked;", false},
+      {"  if (s_.kind == 4) setChecked(kDiagonal, true);", false},
+      {"  setChecked(kLargeView, view_ == 1);", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(copiesAFlagByHand(c.line), c.byHand) << c.line;
+}
+
 // A fixed-key section goes through its key table whatever its store: a registry value or a
 // module's own settings file read a key at a time by hand is the older form.
 const std::vector<OlderForm>& olderSettingsForms() {
@@ -406,6 +449,23 @@ TEST(ModuleKitDialect, EverySettingsStoreIsReadThroughItsTable) {
       matched = matched || matches(form, line);
     EXPECT_EQ(matched, older) << line;
   }
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      for (const OlderForm& form : olderSettingsForms())
+        if (!allowed(form, relative) && matches(form, line))
+          found +=
+              relative + ":" + std::to_string(number) + ": " + form.what + "\n    " + line + "\n";
+  }
+  EXPECT_EQ(found, "");
+}
+
 // Helpers of our own are lower camel case; these once carried the upper camel case of the names
 // the product gives, each in the folder it lives in, and a reader took them for given names.
 // Each pattern captures the older name it finds in one of its groups.
@@ -505,49 +565,6 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
   std::string found;
   for (const fs::path& file : sourceFiles(root)) {
     const std::string relative = file.lexically_relative(root).generic_string();
-    if (relative.rfind("host/", 0) == 0 || relative.find("/tests/") != std::string::npos ||
-        std::find(keptByHand.begin(), keptByHand.end(), relative) != keptByHand.end())
-      continue;
-    // A radio's choice is taken the same way; files that show no box by hand hold only those.
-    if (readText(file).find("setChecked(") == std::string::npos) continue;
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
-      if (copiesAFlagByHand(line))
-        found +=
-            relative + ":" + std::to_string(number) + ": a flag copied by hand\n    " + line + "\n";
-  }
-  EXPECT_EQ(found, "");
-
-  struct Case {
-    const char* line;
-    bool byHand;
-  };
-  const Case cases[] = {
-      {"  COMMA = isChecked(kComma) ? 1 : 0;", true},
-      {"  finishOn_ = isChecked(kFinish);", true},
-      {"    values.Chk[std::size_t(side)] = isChecked(kSideIds[side]);", true},
-      {"  *f_.fromWallEnd = isChecked(k_.ids.wallEndCheck) ? 1 : 0;", true},
-      {"  setChecked(kStyle, STYLE != 0);", true},
-      {"  setChecked(kNonSlip, nonSlip_);", true},
-      {"    setChecked(kSymIds[side], values.SymChk[std::size_t(side)] != 0);", true},
-      {"  bindCheck(kComma, COMMA);", false},
-      {"  const bool on = isChecked(kCorrection);", false},
-      {"  enable(kHatchSpacing, isChecked(kHatch));", false},
-      {"  s_.handrailType = isChecked(kHandrailRound) ? 2 : 1;", false},
-      {"  *f_.frames[i].ticked = isChecked(k_.frames[i].check) ? ticked : 1 - ticked;", false},
-      {"  if (s_.kind == 4) setChecked(kDiagonal, true);", false},
-      {"  setChecked(kLargeView, view_ == 1);", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(copiesAFlagByHand(c.line), c.byHand) << c.line;
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
-      for (const OlderForm& form : olderSettingsForms())
-        if (!allowed(form, relative) && matches(form, line))
-          found +=
-              relative + ":" + std::to_string(number) + ": " + form.what + "\n    " + line + "\n";
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
