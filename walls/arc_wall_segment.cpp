@@ -12,13 +12,13 @@ void DrawArcWallSegment(WallDrawParams params, WallLineSet lines, const WallPath
   if (!params.firstLeafOn) return;
   ObjectId ids[kWallRoles];
   for (int k = 0; k < kWallRoles; ++k) {
-    if (!WallRolePresent(params, k)) continue;
+    if (!wallRolePresent(params, k)) continue;
     const WallLine& arc = lines.role[k];
     if (commit == 1)
-      ids[k] = MakeWallArc(arc.start, arc.second, arc.third, WallRoleLayer(params, k), 256,
-                           IsFinishRole(k));
+      ids[k] = makeWallArc(arc.start, arc.second, arc.third, wallRoleLayer(params, k), 256,
+                           isFinishRole(k));
     else if (commit == 0)
-      DrawWallTempArc(arc.start, arc.second, arc.third);
+      drawWallTempArc(arc.start, arc.second, arc.third);
   }
   if (commit == 1 && tidyEnds == 1)
     CloseArcWallEnds(params, lines, ids[kOuterFinish], ids[kFace2], ids[kFace3], ids[kInnerFinish]);

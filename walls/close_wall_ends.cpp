@@ -29,11 +29,11 @@ void WrapFinishAroundEnds(const Point3d& a, const Point3d& b, short f, short r, 
   rxSetLinePoints(finish, a2, b2);
   const double across = side == 1 ? t - kHalfPi : t + kHalfPi;
   GetPolarPoint(a2, across, r, k);
-  MakeWallLine(a2, k, slot, slot.GetColor(), true);
-  MakeWallLine(k, c, slot, slot.GetColor(), true);
+  makeWallLine(a2, k, slot, slot.GetColor(), true);
+  makeWallLine(k, c, slot, slot.GetColor(), true);
   GetPolarPoint(b2, across, r, k);
-  MakeWallLine(b2, k, slot, slot.GetColor(), true);
-  MakeWallLine(k, d, slot, slot.GetColor(), true);
+  makeWallLine(b2, k, slot, slot.GetColor(), true);
+  makeWallLine(k, d, slot, slot.GetColor(), true);
 }
 
 // Both finishes lengthened by the thicker one and joined across both ends.
@@ -50,8 +50,8 @@ void JoinFinishesAtEnds(const WallDrawParams& p, const WallLine& outer, const Wa
   rxSetLinePoints(outerId, os, oe);
   rxSetLinePoints(innerId, is, ie);
   const LayerColorPair& slot = outerThicker ? p.outerFinishLayer : p.innerFinishLayer;
-  MakeWallLine(os, is, slot, slot.GetColor(), true);
-  MakeWallLine(oe, ie, slot, slot.GetColor(), true);
+  makeWallLine(os, is, slot, slot.GetColor(), true);
+  makeWallLine(oe, ie, slot, slot.GetColor(), true);
 }
 
 // Faces 2 and 3 shortened by the thicker leaf at both ends and joined across the cavity.
@@ -66,8 +66,8 @@ void CloseCavityAtEnds(const WallLine& f2, const WallLine& f3, short first, shor
   GetPolarPoint(f3.second, t + kPi, m, e3);
   rxSetLinePoints(id2, s2, e2);
   rxSetLinePoints(id3, s3, e3);
-  MakeWallLine(s2, s3, slot, slot.GetColor(), false);
-  MakeWallLine(e2, e3, slot, slot.GetColor(), false);
+  makeWallLine(s2, s3, slot, slot.GetColor(), false);
+  makeWallLine(e2, e3, slot, slot.GetColor(), false);
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ void CloseWallEnds(WallDrawParams p, WallLineSet lines, ObjectId outerFinish, Ob
   const bool two = p.secondLeafOn;
   const WallLine& farFace = two ? r[kFace4] : r[kFace2];
   const LayerColorPair& capSlot = p.firstLeafLayer;
-  MakeWallLine(r[kFace1].start, farFace.start, capSlot, capSlot.GetColor(), false);
-  MakeWallLine(r[kFace1].second, farFace.second, capSlot, capSlot.GetColor(), false);
+  makeWallLine(r[kFace1].start, farFace.start, capSlot, capSlot.GetColor(), false);
+  makeWallLine(r[kFace1].second, farFace.second, capSlot, capSlot.GetColor(), false);
 
   const short body = two ? static_cast<short>(p.firstLeaf + p.cavity + p.secondLeaf) : p.firstLeaf;
   if (p.outerFinishOn && !p.innerFinishOn) {

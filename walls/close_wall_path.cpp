@@ -33,7 +33,7 @@ void trimLastPiece(const WallEndPieces& last, int role, const Point3d& corner) {
 
 }  // namespace
 
-void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
+void closeWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
                    const WallLineItem& firstItem, const WallLineItem& lastItem) {
   if (!params.firstLeafOn) return;
   const WallLineSet& c = first.points;
@@ -44,9 +44,9 @@ void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const Wall
   const Point3d to = firstItem.GetStart();
   if (from.distanceTo(to) <= rxToleranceAt({from, to})) {
     WallCornerPoints joint;
-    IntersectWallPieces(params, last.kind, d, first.kind, c, joint, joins);
+    intersectWallPieces(params, last.kind, d, first.kind, c, joint, joins);
     for (int k = 0; k < kWallRoles; ++k) {
-      if (!WallRolePresent(params, k)) continue;
+      if (!wallRolePresent(params, k)) continue;
       trimFirstPiece(first, k, joint.role[k]);
       trimLastPiece(last, k, joint.role[k]);
     }
@@ -55,16 +55,16 @@ void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const Wall
   WallLineSet x;
   ComputeWallLinePoints(from, to, params, lastItem.GetOffset(), x);
   WallCornerPoints p, q;
-  IntersectWallPieces(params, 0, x, first.kind, c, p, joins);
-  IntersectWallPieces(params, last.kind, d, 0, x, q, joins);
+  intersectWallPieces(params, 0, x, first.kind, c, p, joins);
+  intersectWallPieces(params, last.kind, d, 0, x, q, joins);
   for (int k = 0; k < kWallRoles; ++k)
-    if (WallRolePresent(params, k)) trimFirstPiece(first, k, p.role[k]);
+    if (wallRolePresent(params, k)) trimFirstPiece(first, k, p.role[k]);
   for (int k = 0; k < kWallRoles; ++k)
-    if (WallRolePresent(params, k)) trimLastPiece(last, k, q.role[k]);
+    if (wallRolePresent(params, k)) trimLastPiece(last, k, q.role[k]);
   for (int k = 0; k < kWallRoles; ++k) {
-    if (!WallRolePresent(params, k)) continue;
-    const LayerColorPair& slot = WallRoleLayer(params, k);
-    MakeWallLine(q.role[k], p.role[k], slot, slot.GetColor(), IsFinishRole(k));
+    if (!wallRolePresent(params, k)) continue;
+    const LayerColorPair& slot = wallRoleLayer(params, k);
+    makeWallLine(q.role[k], p.role[k], slot, slot.GetColor(), isFinishRole(k));
   }
 }
 

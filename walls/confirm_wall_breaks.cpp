@@ -34,9 +34,9 @@ void breakWalls(const WallDrawParams& params, const WallLineSet& lines, const Ob
   if (!atStart && !atEnd) return;
 
   // Every face is checked first, so that a refusal leaves nothing half reshaped.
-  if (!CanReshapeLines({faces[0], faces[1]}) ||
-      (twoLeaves && !CanReshapeLines({faces[2], faces[3]}))) {
-    ShowCannotBreakWall();
+  if (!canReshapeLines({faces[0], faces[1]}) ||
+      (twoLeaves && !canReshapeLines({faces[2], faces[3]}))) {
+    showCannotBreakWall();
     return;
   }
   for (int i = 0; i < faceCount; ++i) {
@@ -45,16 +45,16 @@ void breakWalls(const WallDrawParams& params, const WallLineSet& lines, const Ob
   }
 
   if (atStart)
-    BreakWallAtEnd(params, startProbe, faces[0], s, "\n>> First Wall Break <Yes> ? [Y]es/[N]o : ");
+    breakWallAtEnd(params, startProbe, faces[0], s, "\n>> First Wall Break <Yes> ? [Y]es/[N]o : ");
   if (atEnd)
-    BreakWallAtEnd(params, endProbe, faces[0], e, "\n>> Second Wall Break <Yes> ? [Y]es/[N]o : ");
+    breakWallAtEnd(params, endProbe, faces[0], e, "\n>> Second Wall Break <Yes> ? [Y]es/[N]o : ");
 
   // Finish lines: the outermost lines on each side meet the found finish (or wall) line.
   const int outer = params.outerFinishOn ? kOuterFinish : kFace1;
   const int inner = params.innerFinishOn ? kInnerFinish : (twoLeaves ? kFace4 : kFace2);
   const WallLine& lo = lines.role[outer];
   const WallLine& li = lines.role[inner];
-  const WallPickHalf* targets[2] = {FinishTarget(startProbe), FinishTarget(endProbe)};
+  const WallPickHalf* targets[2] = {finishTarget(startProbe), finishTarget(endProbe)};
   Point3d o[2] = {lo.start, lo.second}, in[2] = {li.start, li.second};
   bool met[2] = {false, false};
   for (int k = 0; k < 2; ++k) {
@@ -73,7 +73,7 @@ void breakWalls(const WallDrawParams& params, const WallLineSet& lines, const Ob
     rxSetLinePoints(ids[kInnerFinish], met[0] ? in[0] : li.start, met[1] ? in[1] : li.second);
   const WallPickPair* probes[2] = {&startProbe, &endProbe};
   for (int k = 0; k < 2; ++k)
-    if (met[k] && probes[k]->finish.found) BreakFoundLine(probes[k]->finish, o[k], in[k]);
+    if (met[k] && probes[k]->finish.found) breakFoundLine(probes[k]->finish, o[k], in[k]);
 }
 
 }  // namespace
@@ -87,19 +87,19 @@ void ConfirmWallBreaks(WallDrawParams params, WallLineSet lines, const WallPath&
   if (breaking) {
     const double a = GetAngleBetweenPoints(path.front().GetStart(), path.front().GetSecond());
     const double d = params.firstLeaf / 3;
-    ProbeWallEnd(lines.role[kFace1].start, a, d, startProbe);
-    ProbeWallEnd(lines.role[kFace1].second, a, d, endProbe);
+    probeWallEnd(lines.role[kFace1].start, a, d, startProbe);
+    probeWallEnd(lines.role[kFace1].second, a, d, endProbe);
   }
 
   ObjectId ids[kWallRoles];
   for (int k = 0; k < kWallRoles; ++k) {
-    if (!WallRolePresent(params, k)) continue;
+    if (!wallRolePresent(params, k)) continue;
     const WallLine& line = lines.role[k];
     if (commit == 1)
       ids[k] =
-          MakeWallLine(line.start, line.second, WallRoleLayer(params, k), 256, IsFinishRole(k));
+          makeWallLine(line.start, line.second, wallRoleLayer(params, k), 256, isFinishRole(k));
     else if (commit == 0)
-      DrawWallTempLine(line.start, line.second);
+      drawWallTempLine(line.start, line.second);
   }
   if (commit != 1) return;
   if (tidyEnds == 1)

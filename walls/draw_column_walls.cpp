@@ -133,9 +133,9 @@ void ProbeColumnFaces(const ColumnLayers& layers, const Point3d& c1, const Point
 void MakeWallLines(const WallDrawParams& params, const WallLineSet& lines, ObjectId ids[]) {
   for (int k = 0; k < kWallRoles; ++k) {
     ids[k] = ObjectId();
-    if (!WallRolePresent(params, k)) continue;
-    ids[k] = MakeWallLine(lines.role[k].start, lines.role[k].second, WallRoleLayer(params, k), 256,
-                          IsFinishRole(k));
+    if (!wallRolePresent(params, k)) continue;
+    ids[k] = makeWallLine(lines.role[k].start, lines.role[k].second, wallRoleLayer(params, k), 256,
+                          isFinishRole(k));
   }
 }
 
@@ -176,13 +176,13 @@ void drawColumnGap(const ColumnLayers& layers, const WallDrawParams& params, sho
     for (int k = 0; k < 4; ++k)
       rxSetLinePoints(ids[kFace1 + k], s[k], e[k]);
     if (OnSameLayer(startProbe.wall.id, ids[kFace1]) == 1)
-      SplitFoundLine(startProbe.wall, s[0], s[1], s[2], s[3], params.cavityLayer);
+      splitFoundLine(startProbe.wall, s[0], s[1], s[2], s[3], params.cavityLayer);
     if (OnSameLayer(endProbe.wall.id, ids[kFace1]) == 1)
-      SplitFoundLine(endProbe.wall, e[0], e[1], e[2], e[3], params.cavityLayer);
+      splitFoundLine(endProbe.wall, e[0], e[1], e[2], e[3], params.cavityLayer);
   } else {
     if (OnSameLayer(startProbe.wall.id, ids[kFace1]) == 1)
-      BreakFoundLine(startProbe.wall, s[0], s[1]);
-    if (OnSameLayer(endProbe.wall.id, ids[kFace2]) == 1) BreakFoundLine(endProbe.wall, e[0], e[1]);
+      breakFoundLine(startProbe.wall, s[0], s[1]);
+    if (OnSameLayer(endProbe.wall.id, ids[kFace2]) == 1) breakFoundLine(endProbe.wall, e[0], e[1]);
   }
 
   Point3d q1, q2, q3, q4;
@@ -191,8 +191,8 @@ void drawColumnGap(const ColumnLayers& layers, const WallDrawParams& params, sho
     return;
   if (params.outerFinishOn) rxSetLinePoints(ids[kOuterFinish], q1, q3);
   if (params.innerFinishOn) rxSetLinePoints(ids[kInnerFinish], q2, q4);
-  if (startProbe.finish.found) BreakFoundLine(startProbe.finish, q1, q2);
-  if (endProbe.finish.found) BreakFoundLine(endProbe.finish, q3, q4);
+  if (startProbe.finish.found) breakFoundLine(startProbe.finish, q1, q2);
+  if (endProbe.finish.found) breakFoundLine(endProbe.finish, q3, q4);
 }
 
 // The walls of one picked line.
@@ -250,7 +250,7 @@ void DrawColumnWalls() {
     } else {
       prompt.SetMessage("대화상자(D)/정렬(J)/<다음점>");
       prompt.SetKeywords("D A J");
-      prompt.SetBasePoint(WallUcsPoint(start));
+      prompt.SetBasePoint(wallUcsPoint(start));
     }
     const int rc = prompt.Go();
     if (rc == kRxPromptKeyword) {
@@ -262,14 +262,14 @@ void DrawColumnWalls() {
       continue;
     }
     if (rc != kRxPromptValue) return;
-    const Point3d p = WallPlanPoint(prompt.GetPoint());
+    const Point3d p = wallPlanPoint(prompt.GetPoint());
     if (!pickOnColumn(p)) continue;
     if (count == 0) {
       start = p;
       count = 1;
       continue;
     }
-    if (!SameWallPoint(start, p)) drawColumnWallsAlong(layers, params, offset, start, p);
+    if (!sameWallPoint(start, p)) drawColumnWallsAlong(layers, params, offset, start, p);
     count = 0;
   }
 }

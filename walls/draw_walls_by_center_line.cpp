@@ -48,7 +48,7 @@ WallLineItem arcItem(const Point3d& start, const Point3d& mid, const Point3d& en
 // entities.
 std::vector<WallLineItem> centreLinePieces(const host::db::Entity& ent, ObjectId id, short offset) {
   if (auto* line = dynamic_cast<const host::db::Line*>(&ent))
-    return {MakeStraightItem(flat(line->startPoint()), flat(line->endPoint()), offset)};
+    return {makeStraightItem(flat(line->startPoint()), flat(line->endPoint()), offset)};
   if (auto* arc = dynamic_cast<const host::db::Arc*>(&ent)) {
     Point3d mid;
     if (!ArcMidPoint(id, mid)) return {};
@@ -73,10 +73,10 @@ std::vector<WallLineItem> centreLinePieces(const host::db::Entity& ent, ObjectId
 bool IsCenterLinePicked(const WallPath& path, const WallLineItem& piece) {
   for (const WallLineItem& item : path) {
     if (item.GetKind() != piece.GetKind()) continue;
-    if (!SameWallPoint(item.GetStart(), piece.GetStart()) ||
-        !SameWallPoint(item.GetSecond(), piece.GetSecond()))
+    if (!sameWallPoint(item.GetStart(), piece.GetStart()) ||
+        !sameWallPoint(item.GetSecond(), piece.GetSecond()))
       continue;
-    if (item.GetKind() == 0 || SameWallPoint(item.GetThird(), piece.GetThird())) return true;
+    if (item.GetKind() == 0 || sameWallPoint(item.GetThird(), piece.GetThird())) return true;
   }
   return false;
 }

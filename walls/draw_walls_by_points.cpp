@@ -43,7 +43,7 @@ struct PointsRun {
     DrawWallPath(params, path, 1, tidy, closed, breakEnds);
   }
   void append(const Point3d& from, const Point3d& to) {
-    path.push_back(MakeStraightItem(from, to, offset));
+    path.push_back(makeStraightItem(from, to, offset));
   }
   // "A": an arc from `startPoint` through the second point to the third. -1 when anything but
   // a point is answered (the method ends without drawing), 0 when the points make no arc, 1
@@ -51,10 +51,10 @@ struct PointsRun {
   int appendArc(RxPointPrompt& prompt) {
     Point3d second, third;
     if (ask(prompt, "두번째점", "", &startPoint) != kRxPromptValue) return -1;
-    second = WallPlanPoint(prompt.GetPoint());
+    second = wallPlanPoint(prompt.GetPoint());
     if (ask(prompt, "세번째점", "", &second) != kRxPromptValue) return -1;
-    third = WallPlanPoint(prompt.GetPoint());
-    if (GetPointSide(startPoint, third, second) == 2 || SameWallPoint(startPoint, third)) {
+    third = wallPlanPoint(prompt.GetPoint());
+    if (GetPointSide(startPoint, third, second) == 2 || sameWallPoint(startPoint, third)) {
       qv::print("\n<*ERROR*> 세 점이 한 직선 위에 있어 원호를 그릴 수 없습니다.");
       return 0;
     }
@@ -84,7 +84,7 @@ struct PointsRun {
   int ask(RxPointPrompt& prompt, const char* message, const char* keywords, const Point3d* base) {
     prompt.SetMessage(message);
     prompt.SetKeywords(keywords);
-    if (base) prompt.SetBasePoint(WallUcsPoint(*base));
+    if (base) prompt.SetBasePoint(wallUcsPoint(*base));
     return prompt.Go();
   }
 };
@@ -148,7 +148,7 @@ void DrawWallsByPoints() {
       int rc = run.ask(main, "대화상자(D)/정렬(J)/<시작점>", "D J", nullptr);
       if (rc == kRxPromptNone || rc == kRxPromptCancel) return;
       if (rc == kRxPromptValue) {
-        run.startPoint = WallPlanPoint(main.GetPoint());
+        run.startPoint = wallPlanPoint(main.GetPoint());
         run.count = 1;
         if (breaking) {
           if (run.classify(run.startPoint) != 3) {
@@ -171,8 +171,8 @@ void DrawWallsByPoints() {
       if (rc == kRxPromptNone || rc == kRxPromptCancel) return;
       if (rc == kRxPromptValue) {
         // A point on the start gives no piece: it is asked again.
-        if (SameWallPoint(WallPlanPoint(main.GetPoint()), run.startPoint)) continue;
-        run.lastPoint = WallPlanPoint(main.GetPoint());
+        if (sameWallPoint(wallPlanPoint(main.GetPoint()), run.startPoint)) continue;
+        run.lastPoint = wallPlanPoint(main.GetPoint());
         run.count = 2;
         run.append(run.startPoint, run.lastPoint);
         run.preview();
@@ -224,9 +224,9 @@ void DrawWallsByPoints() {
       return;
     }
     if (rc == kRxPromptValue) {
-      if (SameWallPoint(WallPlanPoint(main.GetPoint()), run.lastPoint)) continue;
+      if (sameWallPoint(wallPlanPoint(main.GetPoint()), run.lastPoint)) continue;
       run.startPoint = run.lastPoint;
-      run.lastPoint = WallPlanPoint(main.GetPoint());
+      run.lastPoint = wallPlanPoint(main.GetPoint());
       ++run.count;
       run.append(run.startPoint, run.lastPoint);
       run.preview();

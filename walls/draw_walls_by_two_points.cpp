@@ -88,7 +88,7 @@ void DrawWallsByTwoPoints() {
     }
     if (rc != kRxPromptValue) return;
     ucs1 = first.GetPoint();
-    p1 = WallPlanPoint(ucs1);
+    p1 = wallPlanPoint(ucs1);
     if (params.autoBreak == 1 && !pickOnWall(p1)) continue;
     break;
   }
@@ -102,15 +102,15 @@ void DrawWallsByTwoPoints() {
     }
     if (rc != kRxPromptValue) return;
     const Point3d ucs2 = second.GetPoint();
-    const Point3d p2 = WallPlanPoint(ucs2);
-    if (SameWallPoint(Point3d(ucs1.x, 0, 0), Point3d(ucs2.x, 0, 0)) ||
-        SameWallPoint(Point3d(0, ucs1.y, 0), Point3d(0, ucs2.y, 0))) {
+    const Point3d p2 = wallPlanPoint(ucs2);
+    if (sameWallPoint(Point3d(ucs1.x, 0, 0), Point3d(ucs2.x, 0, 0)) ||
+        sameWallPoint(Point3d(0, ucs1.y, 0), Point3d(0, ucs2.y, 0))) {
       qv::print("\n<*ERROR*> 두 점이 한 줄 위에 있어 사각형이 되지 않습니다.");
       continue;
     }
     // The rectangle's other corners, square to the current UCS.
-    const Point3d a = WallPlanPoint(Point3d(ucs1.x, ucs2.y, ucs1.z));
-    const Point3d b = WallPlanPoint(Point3d(ucs2.x, ucs1.y, ucs1.z));
+    const Point3d a = wallPlanPoint(Point3d(ucs1.x, ucs2.y, ucs1.z));
+    const Point3d b = wallPlanPoint(Point3d(ucs2.x, ucs1.y, ucs1.z));
     WallPath path;
     if (params.autoBreak == 1) {
       if (!pickOnWall(p2)) continue;
@@ -119,10 +119,10 @@ void DrawWallsByTwoPoints() {
           !IntersectLines(s1, e1, s2, e2, x))
         return;
       x.z = 0;
-      if (SameWallPoint(a, x))
-        path = {MakeStraightItem(p1, b, offset), MakeStraightItem(b, p2, offset)};
-      else if (SameWallPoint(b, x))
-        path = {MakeStraightItem(p2, a, offset), MakeStraightItem(a, p1, offset)};
+      if (sameWallPoint(a, x))
+        path = {makeStraightItem(p1, b, offset), makeStraightItem(b, p2, offset)};
+      else if (sameWallPoint(b, x))
+        path = {makeStraightItem(p2, a, offset), makeStraightItem(a, p1, offset)};
       else
         return;
       ensureWallLayers();
@@ -130,8 +130,8 @@ void DrawWallsByTwoPoints() {
       BreakWallsAtNewWall(params, path, 1, 0, 0, 2);
       return;
     }
-    path = {MakeStraightItem(p1, a, offset), MakeStraightItem(a, p2, offset),
-            MakeStraightItem(p2, b, offset)};
+    path = {makeStraightItem(p1, a, offset), makeStraightItem(a, p2, offset),
+            makeStraightItem(p2, b, offset)};
     ensureWallLayers();
     qv::UndoGroup walls;
     BreakWallsAtNewWall2(params, path, 1, 0, 1, 0);

@@ -45,9 +45,9 @@ bool findCuts(PathEnd& end, int faces) {
 void ProbePathEnds(WallDrawParams params, const WallLineItem& first, const WallLineItem& last,
                    WallPickPair& startProbe, WallPickPair& endProbe) {
   const double d = params.firstLeaf / 3;
-  ProbeWallEnd(first.GetStart(), GetAngleBetweenPoints(first.GetStart(), first.GetSecond()), d,
+  probeWallEnd(first.GetStart(), GetAngleBetweenPoints(first.GetStart(), first.GetSecond()), d,
                startProbe);
-  ProbeWallEnd(last.GetSecond(), GetAngleBetweenPoints(last.GetSecond(), last.GetStart()), d,
+  probeWallEnd(last.GetSecond(), GetAngleBetweenPoints(last.GetSecond(), last.GetStart()), d,
                endProbe);
 }
 
@@ -68,9 +68,9 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
   for (const PathEnd& end : ends) {
     if (!end.cuts) continue;
     for (int k = 0; k < kWallRoles; ++k) {
-      if (!WallRolePresent(params, k)) continue;
-      if (!CanReshapeLines({end.pieces.id[k]})) {
-        ShowCannotBreakWall();
+      if (!wallRolePresent(params, k)) continue;
+      if (!canReshapeLines({end.pieces.id[k]})) {
+        showCannotBreakWall();
         return;
       }
     }
@@ -82,14 +82,14 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
   }
 
   for (const PathEnd& end : ends)
-    if (end.cuts) BreakWallAtEnd(params, end.probe, end.pieces.id[kFace1], end.cut, end.question);
+    if (end.cuts) breakWallAtEnd(params, end.probe, end.pieces.id[kFace1], end.cut, end.question);
 
   // Finish lines, or the outermost faces, meet the finish line found (else the wall line).
   const int outer = params.outerFinishOn ? kOuterFinish : kFace1;
   const int inner = params.innerFinishOn ? kInnerFinish : (two ? kFace4 : kFace2);
   for (const PathEnd& end : ends) {
     if (!end.cuts) continue;
-    const WallPickHalf* target = FinishTarget(end.probe);
+    const WallPickHalf* target = finishTarget(end.probe);
     if (!target) continue;
     const WallLine& lo = end.pieces.points.role[outer];
     const WallLine& li = end.pieces.points.role[inner];
@@ -99,7 +99,7 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
       continue;
     if (params.outerFinishOn) rxSetLinePoints(end.pieces.id[kOuterFinish], fo, end.corner(outer));
     if (params.innerFinishOn) rxSetLinePoints(end.pieces.id[kInnerFinish], fi, end.corner(inner));
-    if (end.probe.finish.found) BreakFoundLine(end.probe.finish, fo, fi);
+    if (end.probe.finish.found) breakFoundLine(end.probe.finish, fo, fi);
   }
 }
 

@@ -67,8 +67,8 @@ void WrapFinishAroundArcEnd(const EndArc& finish, short t, short r, const EndArc
     return;
   const Point3d z = qv::polar(x, a, r), y2 = qv::polar(y, a, r);
   finish.reachTo(x);
-  MakeWallLine(x, z, slot, slot.GetColor(), true);
-  MakeWallArc(z, y2, face.open(), slot, slot.GetColor(), true);
+  makeWallLine(x, z, slot, slot.GetColor(), true);
+  makeWallArc(z, y2, face.open(), slot, slot.GetColor(), true);
 }
 
 void JoinFinishesAtArcEnd(const WallDrawParams& p, const EndArc& outer, const EndArc& inner,
@@ -82,7 +82,7 @@ void JoinFinishesAtArcEnd(const WallDrawParams& p, const EndArc& outer, const En
   inner.reachTo(y);
   const LayerColorPair& slot =
       p.outerFinish > p.innerFinish ? p.outerFinishLayer : p.innerFinishLayer;
-  MakeWallLine(x, y, slot, slot.GetColor(), true);
+  makeWallLine(x, y, slot, slot.GetColor(), true);
 }
 
 void CloseArcCavityEnd(const EndArc& face2, const EndArc& face3, short x, short y,
@@ -96,7 +96,7 @@ void CloseArcCavityEnd(const EndArc& face2, const EndArc& face3, short x, short 
   if (!face2.meet(p1, p2, p1, m2) || !face3.meet(p1, p2, p2, m3)) return;
   face2.reachTo(m2);
   face3.reachTo(m3);
-  MakeWallLine(m2, m3, slot, slot.GetColor(), false);
+  makeWallLine(m2, m3, slot, slot.GetColor(), false);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void TidyArcWallEnd(int endSelector, WallDrawParams p, WallLineSet& pieces, cons
   const bool two = p.secondLeafOn;
   auto arc = [&](int role) { return EndArc{ids[role], pieces.role[role], endSelector}; };
   const EndArc face1 = arc(kFace1), farFace = arc(two ? kFace4 : kFace2);
-  MakeWallLine(face1.open(), farFace.open(), p.firstLeafLayer, p.firstLeafLayer.GetColor(), false);
+  makeWallLine(face1.open(), farFace.open(), p.firstLeafLayer, p.firstLeafLayer.GetColor(), false);
 
   const short body = two ? static_cast<short>(p.firstLeaf + p.cavity + p.secondLeaf) : p.firstLeaf;
   if (p.outerFinishOn && !p.innerFinishOn)

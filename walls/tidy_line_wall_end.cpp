@@ -67,8 +67,8 @@ void WrapFinishAroundLineEnd(OpenLine& finish, short t, short r, const Point3d& 
   const Point3d x = finish.moveEnd(endSelector, a, t);
   Point3d y;
   GetPolarPoint(x, side == 1 ? a - kHalfPi : a + kHalfPi, r, y);
-  MakeWallLine(x, y, slot, slot.GetColor(), true);
-  MakeWallLine(y, returnEnd, slot, slot.GetColor(), true);
+  makeWallLine(x, y, slot, slot.GetColor(), true);
+  makeWallLine(y, returnEnd, slot, slot.GetColor(), true);
 }
 
 void JoinFinishesAtLineEnd(const WallDrawParams& p, OpenLine& outer, OpenLine& inner,
@@ -79,7 +79,7 @@ void JoinFinishesAtLineEnd(const WallDrawParams& p, OpenLine& outer, OpenLine& i
   const Point3d po = outer.moveEnd(endSelector, a, e);
   const Point3d pi = inner.moveEnd(endSelector, a, e);
   const LayerColorPair& slot = outerThicker ? p.outerFinishLayer : p.innerFinishLayer;
-  MakeWallLine(po, pi, slot, slot.GetColor(), true);
+  makeWallLine(po, pi, slot, slot.GetColor(), true);
 }
 
 void CloseLineCavityEnd(OpenLine& face2, OpenLine& face3, short x, short y,
@@ -88,7 +88,7 @@ void CloseLineCavityEnd(OpenLine& face2, OpenLine& face3, short x, short y,
   const short e = x < y ? x : y;
   const Point3d p2 = face2.moveEnd(endSelector, a, -e);
   const Point3d p3 = face3.moveEnd(endSelector, a, -e);
-  MakeWallLine(p2, p3, slot, slot.GetColor(), false);
+  makeWallLine(p2, p3, slot, slot.GetColor(), false);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void TidyLineWallEnd(int endSelector, WallDrawParams p, const ObjectId ids[6]) {
   // A piece that cannot be opened leaves this end as drawn.
   if (!face1.ok() || !farFace.ok()) return;
   const LayerColorPair& capSlot = two ? p.secondLeafLayer : p.firstLeafLayer;
-  MakeWallLine(face1.at(endSelector), farFace.at(endSelector), capSlot, capSlot.GetColor(), false);
+  makeWallLine(face1.at(endSelector), farFace.at(endSelector), capSlot, capSlot.GetColor(), false);
 
   const short body = two ? static_cast<short>(p.firstLeaf + p.cavity + p.secondLeaf) : p.firstLeaf;
   if (p.outerFinishOn && !p.innerFinishOn) {

@@ -13,11 +13,11 @@ std::string field(const std::vector<std::string>& fields, std::size_t i) {
 
 }  // namespace
 
-std::filesystem::path WallDataFilePath() {
+std::filesystem::path wallDataFilePath() {
   return qv::infoDataFilePath("Qv9Wall.Dat");
 }
 
-const qv::DataRowShape& WallRowShape() {
+const qv::DataRowShape& wallRowShape() {
   using qv::DataField;
   static const qv::DataRowShape shape{{DataField::kText},
                                       {DataField::kInteger},
@@ -27,7 +27,7 @@ const qv::DataRowShape& WallRowShape() {
   return shape;
 }
 
-std::string DefaultWallDataText() {
+std::string defaultWallDataText() {
   return std::string(kWallDataHeader) +
          "\n"
          "조적조   , 350, 150, 50, 150\n"
@@ -41,8 +41,8 @@ std::string DefaultWallDataText() {
          "콘크리트, 80, 80, 0, 0\n";
 }
 
-bool EnsureWallDataFileExists(std::string* detail) {
-  return qv::ensureHeaderedDataFile(WallDataFilePath(), DefaultWallDataText(), detail);
+bool ensureWallDataFileExists(std::string* detail) {
+  return qv::ensureHeaderedDataFile(wallDataFilePath(), defaultWallDataText(), detail);
 }
 
 void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name, std::string& a,
@@ -64,7 +64,7 @@ void SplitWallRow(const std::vector<std::string>& fields, std::string& name, std
   d = qv::padCp949Field(d, 4);
 }
 
-int FirstBadWallRow(const std::vector<WallTypeRow>& rows) {
+int firstBadWallRow(const std::vector<WallTypeRow>& rows) {
   const qv::DataField thickness{qv::DataField::kInteger};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto b = qv::dataFieldValue(rows[i].b, thickness),
@@ -75,7 +75,7 @@ int FirstBadWallRow(const std::vector<WallTypeRow>& rows) {
   return -1;
 }
 
-int FirstBadWallName(const std::vector<WallTypeRow>& rows) {
+int firstBadWallName(const std::vector<WallTypeRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].name.empty() || rows[i].name.find_first_of(" ,\t") != std::string::npos)
       return static_cast<int>(i);

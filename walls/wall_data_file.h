@@ -17,15 +17,15 @@ struct WallTypeRow {
 };
 
 // The Info folder's Qv9Wall.Dat.
-std::filesystem::path WallDataFilePath();
+std::filesystem::path wallDataFilePath();
 // A row: the name, then A, B, C and D, integers from 0 to 100000.
-const qv::DataRowShape& WallRowShape();
+const qv::DataRowShape& wallRowShape();
 
 // The default wall type file's text (UTF-8), exactly as it is created.
-std::string DefaultWallDataText();
+std::string defaultWallDataText();
 // Creates the file with the default rows when it does not exist; false with `detail` when it
 // could not be made.
-bool EnsureWallDataFileExists(std::string* detail = nullptr);
+bool ensureWallDataFileExists(std::string* detail = nullptr);
 
 // Fields of a row: padded for the wall type combo ("%-15s" name, "%-4s" numbers) or plain.
 void SplitWallRow(const std::vector<std::string>& fields, std::string& name, std::string& a,
@@ -35,9 +35,9 @@ void SplitWallRowPlain(const std::vector<std::string>& fields, std::string& name
 
 // Index of the first row that is no wall (B 0, or only one of C and D 0, or a thickness that is
 // no integer from 0 to 100000); -1 when all are.
-int FirstBadWallRow(const std::vector<WallTypeRow>& rows);
+int firstBadWallRow(const std::vector<WallTypeRow>& rows);
 // Index of the first row whose name holds a blank or a comma (it would read back as two
 // fields); -1 when none does.
-int FirstBadWallName(const std::vector<WallTypeRow>& rows);
+int firstBadWallName(const std::vector<WallTypeRow>& rows);
 
 }  // namespace qv::walls

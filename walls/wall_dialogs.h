@@ -49,10 +49,10 @@ class WallDrawDialog : public host::ui::Dialog {
   bool FillMethodControls();
   bool SetOptionChecks();
   void ShowPositionOffset(int kind, bool takeComputed);
-  void EnableOptions();
+  void enableOptions();
   void OnSetup();
   // A typed thickness or offset taken on OK: added to the combo and list when new.
-  void TakeTyped(int id, std::vector<std::string>& list, int& value);
+  void takeTyped(int id, std::vector<std::string>& list, int& value);
 
   WallSettings& s_;
   std::vector<WallTypeRow> rows_;

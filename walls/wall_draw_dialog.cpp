@@ -97,7 +97,7 @@ WallDrawDialog::WallDrawDialog(WallSettings& settings) : Dialog(kIdd, "벽체 �
      [this] { s_.userOffset = FieldInt(get<ComboBox>(kOffset)->text()); });
   on(kMethod, Notify::SelChanged, [this] {
     s_.drawingMethod = get<ComboBox>(kMethod)->curSel();
-    EnableOptions();
+    enableOptions();
   });
   on(kAutoBreak, Notify::Clicked, [this] {
     s_.autoBreak = isChecked(kAutoBreak) ? 1 : 0;
@@ -120,7 +120,7 @@ void WallDrawDialog::OnInit() {
 
 bool WallDrawDialog::EnsureWallDataFile() {
   std::string detail;
-  if (!EnsureWallDataFileExists(&detail)) {
+  if (!ensureWallDataFileExists(&detail)) {
     rxAlertError("벽체 데이타 파일 생성 오류\n" + detail);
     return false;
   }
@@ -131,8 +131,8 @@ bool WallDrawDialog::EnsureWallDataFile() {
 void WallDrawDialog::LoadWallTypeCombo() {
   std::vector<std::vector<std::string>> fields;
   std::string detail;
-  DataFileRead read = qv::readHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail,
-                                               &WallRowShape());
+  DataFileRead read = qv::readHeaderedDataFile(wallDataFilePath(), kWallDataHeader, fields, &detail,
+                                               &wallRowShape());
   if (read == DataFileRead::kError || read == DataFileRead::kWrongHeader) {
     rxAlertError("벽체 데이타 파일 읽기 오류\n" + detail);
     return;
@@ -205,7 +205,7 @@ bool WallDrawDialog::FillMethodControls() {
   for (const char* m : kMethods)
     method->addString(m);
   method->setCurSel(s_.drawingMethod);
-  EnableOptions();
+  enableOptions();
   return true;
 }
 
@@ -216,7 +216,7 @@ bool WallDrawDialog::SetOptionChecks() {
   return true;
 }
 
-void WallDrawDialog::EnableOptions() {
+void WallDrawDialog::enableOptions() {
   const bool picking = s_.drawingMethod == 0 || s_.drawingMethod == 2;
   enable(kAutoBreak, picking);
   enable(kConfirm, picking && s_.autoBreak == 1);
@@ -255,7 +255,7 @@ void WallDrawDialog::ShowPositionOffset(int kind, bool takeComputed) {
   }
 }
 
-void WallDrawDialog::TakeTyped(int id, std::vector<std::string>& list, int& value) {
+void WallDrawDialog::takeTyped(int id, std::vector<std::string>& list, int& value) {
   auto* combo = get<ComboBox>(id);
   std::string text = combo->text();
   if (!NormalizeFinishOffset(text)) return;
@@ -273,9 +273,9 @@ void WallDrawDialog::TakeTyped(int id, std::vector<std::string>& list, int& valu
 }
 
 bool WallDrawDialog::OnOK() {
-  TakeTyped(kUpperFinish, s_.upperFinishList, s_.upperFinish);
-  TakeTyped(kLowerFinish, s_.lowerFinishList, s_.lowerFinish);
-  TakeTyped(kOffset, s_.offsetList, s_.userOffset);
+  takeTyped(kUpperFinish, s_.upperFinishList, s_.upperFinish);
+  takeTyped(kLowerFinish, s_.lowerFinishList, s_.lowerFinish);
+  takeTyped(kOffset, s_.offsetList, s_.userOffset);
   if (get<ComboBox>(kPosition)->curSel() >= 0) s_.positionKind = get<ComboBox>(kPosition)->curSel();
   return true;
 }
@@ -287,7 +287,7 @@ void WallDrawDialog::OnSetup() {
   LoadWallTypeCombo();
   s_.drawingMethod = setup.Method();
   get<ComboBox>(kMethod)->setCurSel(s_.drawingMethod);
-  EnableOptions();
+  enableOptions();
   UpdateWallPicture();
 }
 

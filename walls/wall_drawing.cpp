@@ -17,7 +17,7 @@ namespace qv::walls {
 
 using host::geom::Point3d;
 
-host::db::ObjectId MakeWallLine(const Point3d& from, const Point3d& to, const LayerColorPair& slot,
+host::db::ObjectId makeWallLine(const Point3d& from, const Point3d& to, const LayerColorPair& slot,
                                 short color, bool finish) {
   host::db::ObjectId id;
   if (rxMakeLineId(id, from, to, slot.GetLayer(), color) != host::ErrorStatus::eOk)
@@ -26,7 +26,7 @@ host::db::ObjectId MakeWallLine(const Point3d& from, const Point3d& to, const La
   return id;
 }
 
-host::db::ObjectId MakeWallArc(const Point3d& from, const Point3d& mid, const Point3d& to,
+host::db::ObjectId makeWallArc(const Point3d& from, const Point3d& mid, const Point3d& to,
                                const LayerColorPair& slot, short color, bool finish) {
   host::db::ObjectId id;
   if (rxMakeArc3PId(id, from, mid, to, slot.GetLayer(), color) != host::ErrorStatus::eOk)
@@ -35,19 +35,19 @@ host::db::ObjectId MakeWallArc(const Point3d& from, const Point3d& mid, const Po
   return id;
 }
 
-void DrawWallTempLine(const Point3d& from, const Point3d& to) {
+void drawWallTempLine(const Point3d& from, const Point3d& to) {
   rxDrawTempLine(from, to, false);
 }
 
-void DrawWallTempArc(const Point3d& from, const Point3d& mid, const Point3d& to) {
+void drawWallTempArc(const Point3d& from, const Point3d& mid, const Point3d& to) {
   rxDrawTempArc3P(from, mid, to, false);
 }
 
-void ShowCannotBreakWall() {
+void showCannotBreakWall() {
   rxAlertWarning("벽체를 자동 절단할 수 없습니다.");
 }
 
-bool ConfirmWallBreak(const char* question) {
+bool confirmWallBreak(const char* question) {
   std::string answer = "Y";
   int rc = host::editor::getString(false, question, answer);
   if (rc == host::RTCAN || rc == host::RTERROR) return false;
@@ -55,7 +55,7 @@ bool ConfirmWallBreak(const char* question) {
   return answer == "Y" || answer == "y";
 }
 
-bool CanReshapeLines(std::initializer_list<host::db::ObjectId> ids) {
+bool canReshapeLines(std::initializer_list<host::db::ObjectId> ids) {
   for (host::db::ObjectId id : ids) {
     host::db::Line* line = nullptr;
     if (id.isNull() ||
@@ -66,7 +66,7 @@ bool CanReshapeLines(std::initializer_list<host::db::ObjectId> ids) {
   return true;
 }
 
-Point3d PointOnFoundLine(const WallPickHalf& line, const Point3d& p) {
+Point3d pointOnFoundLine(const WallPickHalf& line, const Point3d& p) {
   const double dx = line.end.x - line.start.x, dy = line.end.y - line.start.y;
   const double len2 = dx * dx + dy * dy;
   if (len2 == 0) return {p.x, p.y, line.start.z};
@@ -74,20 +74,20 @@ Point3d PointOnFoundLine(const WallPickHalf& line, const Point3d& p) {
   return {p.x, p.y, line.start.z + (line.end.z - line.start.z) * t};
 }
 
-bool BreakFoundLine(const WallPickHalf& line, const Point3d& a, const Point3d& b) {
+bool breakFoundLine(const WallPickHalf& line, const Point3d& a, const Point3d& b) {
   host::db::ObjectId p1, p2;
   host::ErrorStatus es =
-      rxBreakLine(line.id, PointOnFoundLine(line, a), PointOnFoundLine(line, b), p1, p2);
+      rxBreakLine(line.id, pointOnFoundLine(line, a), pointOnFoundLine(line, b), p1, p2);
   if (es != host::ErrorStatus::eOk) rxPrintError(es);
   return es == host::ErrorStatus::eOk;
 }
 
-bool SplitFoundLine(const WallPickHalf& line, const Point3d& f1, const Point3d& f2,
+bool splitFoundLine(const WallPickHalf& line, const Point3d& f1, const Point3d& f2,
                     const Point3d& f3, const Point3d& f4, const LayerColorPair& cavity) {
   host::db::ObjectId p1, p2, p3;
   host::ErrorStatus es =
-      rxSplitLine3(line.id, PointOnFoundLine(line, f1), PointOnFoundLine(line, f2),
-                   PointOnFoundLine(line, f3), PointOnFoundLine(line, f4), p1, p2, p3);
+      rxSplitLine3(line.id, pointOnFoundLine(line, f1), pointOnFoundLine(line, f2),
+                   pointOnFoundLine(line, f3), pointOnFoundLine(line, f4), p1, p2, p3);
   if (es == host::ErrorStatus::eOk) es = rxSetEntityLayer(p2, cavity.GetLayer());
   if (es != host::ErrorStatus::eOk) rxPrintError(es);
   return es == host::ErrorStatus::eOk;

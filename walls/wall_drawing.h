@@ -21,36 +21,36 @@ struct WallPathFlags {
 
 // A LINE on the slot's layer with `color`; finish lines get the auto-scale mark "ASC_FINISH".
 // The id, null when the line could not be made.
-host::db::ObjectId MakeWallLine(const host::geom::Point3d& from, const host::geom::Point3d& to,
+host::db::ObjectId makeWallLine(const host::geom::Point3d& from, const host::geom::Point3d& to,
                                 const LayerColorPair& slot, short color, bool finish);
-// An ARC through three points on the slot's layer with `color`, as MakeWallLine; null when
+// An ARC through three points on the slot's layer with `color`, as makeWallLine; null when
 // the points make no arc.
-host::db::ObjectId MakeWallArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
+host::db::ObjectId makeWallArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
                                const host::geom::Point3d& to, const LayerColorPair& slot,
                                short color, bool finish);
 // A preview line and arc (colour 7, not highlighted).
-void DrawWallTempLine(const host::geom::Point3d& from, const host::geom::Point3d& to);
-void DrawWallTempArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
+void drawWallTempLine(const host::geom::Point3d& from, const host::geom::Point3d& to);
+void drawWallTempArc(const host::geom::Point3d& from, const host::geom::Point3d& mid,
                      const host::geom::Point3d& to);
 
 // "벽체를 자동 절단할 수 없습니다." in a message box.
-void ShowCannotBreakWall();
+void showCannotBreakWall();
 // Asks the break question with "Y" as the default: Enter, "Y" or "y" confirm; anything else,
 // and Escape, refuse.
-bool ConfirmWallBreak(const char* question);
+bool confirmWallBreak(const char* question);
 // True when every given line can be opened for write now, so that a run of reshapes either
 // starts with all of them or with none.
-bool CanReshapeLines(std::initializer_list<host::db::ObjectId> ids);
+bool canReshapeLines(std::initializer_list<host::db::ObjectId> ids);
 // The point of the found line (its recorded ends) with p's X and Y: a cut point in plan put on
 // the line, whatever height the line has.
-host::geom::Point3d PointOnFoundLine(const WallPickHalf& line, const host::geom::Point3d& p);
+host::geom::Point3d pointOnFoundLine(const WallPickHalf& line, const host::geom::Point3d& p);
 // Breaks the found line at two cut points (kept in plan); false, with a line on the command
 // line, when the host refused.
-bool BreakFoundLine(const WallPickHalf& line, const host::geom::Point3d& a,
+bool breakFoundLine(const WallPickHalf& line, const host::geom::Point3d& a,
                     const host::geom::Point3d& b);
 // Splits it in three at the faces of a two-leaf wall and puts the piece across the cavity on
 // the cavity layer.
-bool SplitFoundLine(const WallPickHalf& line, const host::geom::Point3d& f1,
+bool splitFoundLine(const WallPickHalf& line, const host::geom::Point3d& f1,
                     const host::geom::Point3d& f2, const host::geom::Point3d& f3,
                     const host::geom::Point3d& f4, const LayerColorPair& cavity);
 

@@ -11,14 +11,14 @@ namespace qv::walls {
 
 // Fills the probe from the LINEs crossing a window across `at`, `d` to either side along the
 // direction `a` (radians).
-void ProbeWallEnd(const host::geom::Point3d& at, double a, double d, WallPickPair& probe);
+void probeWallEnd(const host::geom::Point3d& at, double a, double d, WallPickPair& probe);
 // The found line a finish meets: the finish line when there is one, else the wall line; null
 // when neither was found.
-const WallPickHalf* FinishTarget(const WallPickPair& probe);
+const WallPickHalf* finishTarget(const WallPickPair& probe);
 // Opens the wall found at an end between the cut points of the faces (two, or four for two
 // leaves with the piece across the cavity on the cavity layer) when it lies on face 1's layer,
 // asking `question` first when the settings want the break confirmed.
-void BreakWallAtEnd(const WallDrawParams& params, const WallPickPair& probe,
+void breakWallAtEnd(const WallDrawParams& params, const WallPickPair& probe,
                     host::db::ObjectId face1, const host::geom::Point3d cuts[],
                     const char* question);
 

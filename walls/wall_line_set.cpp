@@ -37,7 +37,7 @@ bool sameLayerNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool WallRolePresent(const WallDrawParams& p, int role) {
+bool wallRolePresent(const WallDrawParams& p, int role) {
   switch (role) {
     case kOuterFinish:
       return p.firstLeafOn && p.outerFinishOn;
@@ -54,7 +54,7 @@ bool WallRolePresent(const WallDrawParams& p, int role) {
   }
 }
 
-const LayerColorPair& WallRoleLayer(const WallDrawParams& p, int role) {
+const LayerColorPair& wallRoleLayer(const WallDrawParams& p, int role) {
   switch (role) {
     case kOuterFinish:
       return p.outerFinishLayer;
@@ -223,7 +223,7 @@ void IntersectWallArcs(WallDrawParams p, const WallLineSet& first, const WallLin
   }
 }
 
-void IntersectWallPieces(WallDrawParams p, int firstKind, const WallLineSet& first, int secondKind,
+void intersectWallPieces(WallDrawParams p, int firstKind, const WallLineSet& first, int secondKind,
                          const WallLineSet& second, WallCornerPoints& corners,
                          WallArcJoinSet& joins) {
   if (firstKind == 0 && secondKind == 0)

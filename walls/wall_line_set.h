@@ -56,10 +56,10 @@ struct WallPickPair {
 };
 
 // True when the role exists in the wall of the record.
-bool WallRolePresent(const WallDrawParams& params, int role);
+bool wallRolePresent(const WallDrawParams& params, int role);
 // The layer and colour slot of a role (face 2 goes on the cavity layer of a two-leaf wall).
-const LayerColorPair& WallRoleLayer(const WallDrawParams& params, int role);
-inline bool IsFinishRole(int role) {
+const LayerColorPair& wallRoleLayer(const WallDrawParams& params, int role);
+inline bool isFinishRole(int role) {
   return role == kOuterFinish || role == kInnerFinish;
 }
 
@@ -90,12 +90,12 @@ void IntersectWallArcWithLine(WallDrawParams params, const WallLineSet& first,
 void IntersectWallArcs(WallDrawParams params, const WallLineSet& first, const WallLineSet& second,
                        WallCornerPoints& corners, WallArcJoinSet& joins);
 // The corner operation for the kinds (0 straight, 1 arc) of two consecutive pieces.
-void IntersectWallPieces(WallDrawParams params, int firstKind, const WallLineSet& first,
+void intersectWallPieces(WallDrawParams params, int firstKind, const WallLineSet& first,
                          int secondKind, const WallLineSet& second, WallCornerPoints& corners,
                          WallArcJoinSet& joins);
 // The end of a role's line as a piece has it: the second point of a straight one, the third of
 // an arc.
-inline const host::geom::Point3d& WallLineEnd(const WallLine& line, int kind) {
+inline const host::geom::Point3d& wallLineEnd(const WallLine& line, int kind) {
   return kind == 1 ? line.third : line.second;
 }
 

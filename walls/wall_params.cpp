@@ -5,7 +5,7 @@
 
 namespace qv::walls {
 
-WallLineItem MakeStraightItem(const host::geom::Point3d& start, const host::geom::Point3d& end,
+WallLineItem makeStraightItem(const host::geom::Point3d& start, const host::geom::Point3d& end,
                               short offset) {
   WallLineItem item;
   item.SetKind(0);

@@ -61,7 +61,7 @@ class WallLineItem {
 // The path in drawing order; the drawing methods own it, the routines only read it.
 using WallPath = std::vector<WallLineItem>;
 
-WallLineItem MakeStraightItem(const host::geom::Point3d& start, const host::geom::Point3d& end,
+WallLineItem makeStraightItem(const host::geom::Point3d& start, const host::geom::Point3d& end,
                               short offset);
 
 // The record from the wall settings; the kind from the settings when it is 0 to 3, the offset

@@ -46,7 +46,7 @@ void drawPathPieces(const WallDrawParams& params, const WallPath& path, int comm
   std::vector<WallCornerPoints> corners(n - 1);
   std::vector<WallArcJoinSet> joins(n - 1);
   for (std::size_t i = 0; i + 1 < n; ++i)
-    IntersectWallPieces(params, path[i].GetKind(), sets[i], path[i + 1].GetKind(), sets[i + 1],
+    intersectWallPieces(params, path[i].GetKind(), sets[i], path[i + 1].GetKind(), sets[i + 1],
                         corners[i], joins[i]);
 
   const int firstKind = path.front().GetKind(), lastKind = path.back().GetKind();
@@ -60,8 +60,8 @@ void drawPathPieces(const WallDrawParams& params, const WallPath& path, int comm
   first.kind = firstKind;
   last.kind = lastKind;
   for (int k = 0; k < kWallRoles; ++k) {
-    if (!WallRolePresent(params, k)) continue;
-    const LayerColorPair& slot = WallRoleLayer(params, k);
+    if (!wallRolePresent(params, k)) continue;
+    const LayerColorPair& slot = wallRoleLayer(params, k);
     for (std::size_t i = 0; i < n; ++i) {
       Piece piece;
       piece.kind = path[i].GetKind();
@@ -73,19 +73,19 @@ void drawPathPieces(const WallDrawParams& params, const WallPath& path, int comm
       else
         piece.from = corners[i - 1].role[k];
       piece.mid = line.second;
-      piece.to = i + 1 == n ? WallLineEnd(line, piece.kind) : corners[i].role[k];
+      piece.to = i + 1 == n ? wallLineEnd(line, piece.kind) : corners[i].role[k];
       if (commit == 0) {
         if (piece.kind == 1)
-          DrawWallTempArc(piece.from, piece.mid, piece.to);
+          drawWallTempArc(piece.from, piece.mid, piece.to);
         else
-          DrawWallTempLine(piece.from, piece.to);
+          drawWallTempLine(piece.from, piece.to);
         continue;
       }
       if (commit != 1) continue;
       const ObjectId id =
           piece.kind == 1
-              ? MakeWallArc(piece.from, piece.mid, piece.to, slot, slot.GetColor(), IsFinishRole(k))
-              : MakeWallLine(piece.from, piece.to, slot, slot.GetColor(), IsFinishRole(k));
+              ? makeWallArc(piece.from, piece.mid, piece.to, slot, slot.GetColor(), isFinishRole(k))
+              : makeWallLine(piece.from, piece.to, slot, slot.GetColor(), isFinishRole(k));
       const WallLine drawn = piece.kind == 1 ? WallLine{piece.from, piece.mid, piece.to}
                                              : WallLine{piece.from, piece.to, {}};
       if (i == 0) {
@@ -109,14 +109,14 @@ void drawPathPieces(const WallDrawParams& params, const WallPath& path, int comm
     else
       TidyLineWallEnd(0, params, last.id);
   }
-  if (closed == 1) CloseWallPath(params, first, last, path.front(), path.back());
+  if (closed == 1) closeWallPath(params, first, last, path.front(), path.back());
   if (!breaking) return;
   // An arc at an end of the path is never broken into a wall. A longer path says so, before
   // anything is changed.
   if (straightEnds)
     BreakWallsAtPathEnds(params, startProbe, endProbe, first, last);
   else if (n > 2)
-    ShowCannotBreakWall();
+    showCannotBreakWall();
 }
 
 }  // namespace

@@ -7,18 +7,18 @@
 
 namespace qv::walls {
 
-inline host::geom::Point3d WallPlanPoint(const host::geom::Point3d& ucs) {
+inline host::geom::Point3d wallPlanPoint(const host::geom::Point3d& ucs) {
   host::geom::Point3d w = rxUcsToWcsPoint(ucs);
   w.z = 0;
   return w;
 }
 
-inline host::geom::Point3d WallUcsPoint(const host::geom::Point3d& world) {
+inline host::geom::Point3d wallUcsPoint(const host::geom::Point3d& world) {
   return rxWcsToUcsPoint(world);
 }
 
 // Equal within the tolerance of the coordinates' size.
-inline bool SameWallPoint(const host::geom::Point3d& a, const host::geom::Point3d& b) {
+inline bool sameWallPoint(const host::geom::Point3d& a, const host::geom::Point3d& b) {
   return a.distanceTo(b) <= rxToleranceAt({a, b});
 }
 

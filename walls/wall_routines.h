@@ -64,7 +64,7 @@ void BreakWallsAtPathEnds(WallDrawParams params, const WallPickPair& startProbe,
                           const WallEndPieces& last);
 // The straight closing wall from the path's end back to its start ("CL"), its corners with the
 // first and last pieces found by their kinds.
-void CloseWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
+void closeWallPath(WallDrawParams params, const WallEndPieces& first, const WallEndPieces& last,
                    const WallLineItem& firstItem, const WallLineItem& lastItem);
 
 }  // namespace qv::walls

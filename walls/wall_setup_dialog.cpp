@@ -87,8 +87,8 @@ void WallDrawSetupDialog::OnInit() {
 bool WallDrawSetupDialog::LoadWallTypeList() {
   std::vector<std::vector<std::string>> fields;
   std::string detail;
-  DataFileRead read = qv::readHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail,
-                                               &WallRowShape());
+  DataFileRead read = qv::readHeaderedDataFile(wallDataFilePath(), kWallDataHeader, fields, &detail,
+                                               &wallRowShape());
   if (read == DataFileRead::kMissing) {
     rxAlertWarning("벽체 데이터 파일이 없습니다.");
     return false;
@@ -148,13 +148,13 @@ bool WallDrawSetupDialog::OnOK() {
   }
   const std::vector<WallTypeRow> rows = Rows();
   char text[96];
-  if (int bad = FirstBadWallRow(rows); bad >= 0) {
+  if (int bad = firstBadWallRow(rows); bad >= 0) {
     std::snprintf(text, sizeof text, "%d번째 벽체가 잘못 구성되었습니다.", bad + 1);
     rxAlertWarning(text);
     return false;
   }
   // A blank or comma inside a name would split it into two fields when read back.
-  if (int bad = FirstBadWallName(rows); bad >= 0) {
+  if (int bad = firstBadWallName(rows); bad >= 0) {
     std::snprintf(text, sizeof text, "%d번째 벽체의 이름에 빈칸이나 쉼표를 쓸 수 없습니다.",
                   bad + 1);
     rxAlertWarning(text);
@@ -166,7 +166,7 @@ bool WallDrawSetupDialog::OnOK() {
   for (const WallTypeRow& r : rows)
     fields.push_back({r.name, r.a, r.b, r.c, r.d});
   std::string detail;
-  if (!qv::writeHeaderedDataFile(WallDataFilePath(), kWallDataHeader, fields, &detail)) {
+  if (!qv::writeHeaderedDataFile(wallDataFilePath(), kWallDataHeader, fields, &detail)) {
     rxAlertError("벽체 데이타 파일 생성 오류\n" + detail);
     return false;
   }

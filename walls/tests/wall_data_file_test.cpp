@@ -16,7 +16,7 @@ using qv::walls::kWallDataHeader;
 using qv::walls::SplitWallRow;
 using qv::walls::SplitWallRowPlain;
 using qv::walls::WallDrawDialog;
-using qv::walls::WallRowShape;
+using qv::walls::wallRowShape;
 using qv::walls::wallSettings;
 using qv::walls::WallSettings;
 
@@ -120,7 +120,7 @@ TEST_F(WallDataFile, ARowOutOfShapeRefusesTheFileNamingLineAndField) {
     std::vector<std::vector<std::string>> rows;
     std::string detail;
     EXPECT_EQ(qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows,
-                                       &detail, &WallRowShape()),
+                                       &detail, &wallRowShape()),
               DataFileRead::kError);
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(detail.rfind((install.info() / "Qv9Wall.Dat").string() + ": ", 0), 0u) << detail;
@@ -131,7 +131,7 @@ TEST_F(WallDataFile, ARowOutOfShapeRefusesTheFileNamingLineAndField) {
                                             "\n\nA, 100000, 100000, 0, 0\n  \r\nB, 2, +1, 0, 1\n");
   std::vector<std::vector<std::string>> rows;
   EXPECT_EQ(qv::readHeaderedDataFile(install.info() / "Qv9Wall.Dat", kWallDataHeader, rows, nullptr,
-                                     &WallRowShape()),
+                                     &wallRowShape()),
             DataFileRead::kOk);
   EXPECT_EQ(rows.size(), 2u);
 }
