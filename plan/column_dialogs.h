@@ -51,13 +51,13 @@ class CColumnDrawDlg : public host::ui::Dialog {
   explicit CColumnDrawDlg(ColumnSettings& settings);
   int DoModal() { return doModal(); }
   // False when the steel section file could not be created (the start-up ended there).
-  bool StartedUp() const { return startedUp_; }
+  bool startedUp() const { return startedUp_; }
 
  private:
   void OnInit();
   bool OnOK();
-  void EnableByType();
-  void EnableByChecks();
+  void enableByType();
+  void enableByChecks();
   bool EnsureSteelDataFile();
   void LoadSteelCombo();
   void OnSteelSelected();
@@ -117,7 +117,7 @@ class CSteelListDlg : public host::ui::Dialog {
   bool OnOK();
   bool EnsureAndLoadSteelList();
   bool SaveSteelList();
-  void TakeRow(int row);
+  void takeRow(int row);
 
   ColumnSettings& s_;
   CBButton picture_;

@@ -100,7 +100,7 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
                  kColumnAngle, kSteelAngle})
     get<host::ui::Edit>(id)->setDigitsOnly(true, true);
   for (int id : {kFinish, kHatch, kColumnRotation, kSteelRotation})
-    on(id, Notify::Clicked, [this] { EnableByChecks(); });
+    on(id, Notify::Clicked, [this] { enableByChecks(); });
   on(kTypePicture, Notify::Clicked, [this] { OnTypePicture(); });
   on(kSteelList, Notify::Clicked, [this] {
     CSteelListDlg steel(s_);
@@ -127,13 +127,13 @@ void CColumnDrawDlg::OnInit() {
   setToolTip(kTypePicture, columnTypeName(s_.columnType));
   steel_.SubclassItem(kSteelCombo, *this);
   on(kSteelCombo, Notify::SelChanged, [this] { OnSteelSelected(); });
-  EnableByType();
+  enableByType();
   if (!EnsureSteelDataFile()) return;
-  EnableByChecks();
+  enableByChecks();
   startedUp_ = true;
 }
 
-void CColumnDrawDlg::EnableByType() {
+void CColumnDrawDlg::enableByType() {
   const int type = s_.columnType;
   enable(kPositionX, true);
   enable(kPositionY, true);
@@ -142,7 +142,7 @@ void CColumnDrawDlg::EnableByType() {
   show(kSteelCombo, columnHasSteel(type));
 }
 
-void CColumnDrawDlg::EnableByChecks() {
+void CColumnDrawDlg::enableByChecks() {
   enable(kFinishThickness, isChecked(kFinish));
   enable(kHatchSpacing, isChecked(kHatch));
   enable(kColumnAngle, isChecked(kColumnRotation));
@@ -202,7 +202,7 @@ void CColumnDrawDlg::OnTypePicture() {
   picture_.SubclassItem(kTypePicture, *this);
   picture_.SetBitmap(columnTypeBitmap(s_.columnType), true);
   setToolTip(kTypePicture, columnTypeName(s_.columnType));
-  EnableByType();
+  enableByType();
   LoadSteelCombo();
 }
 

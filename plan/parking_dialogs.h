@@ -55,7 +55,7 @@ class CParkingDrawDlg : public host::ui::Dialog {
   bool EnsureParkingDataFile();
   void LoadParkingSizeCombo();
   void UpdateParkingPicture();
-  void RefreshKindControls();
+  void refreshKindControls();
   void OnSizeSelected();
   void OnTypePicture();
   void OnSetup();
@@ -113,7 +113,7 @@ class CParkingSetupDlg : public host::ui::Dialog {
   void OnInit();
   bool LoadParkingSizeList();
   bool SaveParkingSizeList();
-  void ShowTypePicture();
+  void showTypePicture();
   void OnCellEdit(host::ui::Notification& n);
   void OnPositiveEdit(int id, bool zeroAllowed);
 

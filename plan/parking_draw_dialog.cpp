@@ -132,7 +132,7 @@ void CParkingDrawDlg::OnInit() {
   fill(kAngle, kAngleNames, 5, s_.angleIndex);
   fill(kAlignment, kAlignmentNames, 3, s_.alignment);
   fill(kNumberStyle, kNumberStyleNames, 2, s_.numberStyle);
-  RefreshKindControls();
+  refreshKindControls();
   enable(kNumberStyle, s_.numbering != 0);
   filling_ = false;
 }
@@ -201,7 +201,7 @@ void CParkingDrawDlg::UpdateParkingPicture() {
   if (bitmap) picture_.SetBitmap(bitmap, true);
 }
 
-void CParkingDrawDlg::RefreshKindControls() {
+void CParkingDrawDlg::refreshKindControls() {
   if (s_.kind == 4) setChecked(kDiagonal, true);
   enable(kDiagonal, s_.kind == 2 || s_.kind == 3);
   // A parallel row always stands at 90 degrees.
@@ -221,7 +221,7 @@ void CParkingDrawDlg::OnSizeSelected() {
   // B type stalls come only in open rows.
   if (s_.drawType == 1 && s_.kind > 1) s_.kind = 1;
   UpdateParkingPicture();
-  RefreshKindControls();
+  refreshKindControls();
 }
 
 void CParkingDrawDlg::OnTypePicture() {
@@ -229,7 +229,7 @@ void CParkingDrawDlg::OnTypePicture() {
   if (types.DoModal() != host::ui::IDOK) return;
   StoreSelectedSize();
   UpdateParkingPicture();
-  RefreshKindControls();
+  refreshKindControls();
 }
 
 void CParkingDrawDlg::OnSetup() {

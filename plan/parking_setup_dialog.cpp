@@ -44,7 +44,7 @@ CParkingSetupDlg::CParkingSetupDlg(ParkingSettings& settings)
   for (int id : {kTypeA, kTypeB})
     on(id, Notify::Clicked, [this] {
       type_ = isChecked(kTypeB) ? 1 : 0;
-      ShowTypePicture();
+      showTypePicture();
     });
   on(kAdd, Notify::Clicked, [this] {
     type_ = isChecked(kTypeB) ? 1 : 0;
@@ -81,7 +81,7 @@ void CParkingSetupDlg::OnInit() {
   filling_ = true;
   checkRadioInGroup(type_ == 1 ? kTypeB : kTypeA);
   picture_.SubclassItem(kPicture, *this);
-  ShowTypePicture();
+  showTypePicture();
   list_.SubclassItem(kList, *this);
   list_.SetFullRowSelect(true);
   auto* list = get<ReportList>(kList);
@@ -128,7 +128,7 @@ bool CParkingSetupDlg::LoadParkingSizeList() {
   return true;
 }
 
-void CParkingSetupDlg::ShowTypePicture() {
+void CParkingSetupDlg::showTypePicture() {
   picture_.SetBitmap(type_ == 1 ? 158 : 157, true);
 }
 

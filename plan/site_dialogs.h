@@ -42,10 +42,10 @@ class CSiteDrawDlg : public host::ui::Dialog {
   void OnInit();
   bool OnOK();
   // Edit 516 (with `withEdit`), label 518 and the enabled state by check box 527.
-  void ShowTarget(bool withEdit);
+  void showTarget(bool withEdit);
   // Whether an edit's last change was typed (not set by the dialog).
   bool typed(int edit);
-  void ShowUnit();
+  void showUnit();
 
   SiteSettings& s_;
   CBButton pictures_[4];

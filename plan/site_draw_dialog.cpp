@@ -70,25 +70,25 @@ CSiteDrawDlg::CSiteDrawDlg(SiteSettings& settings) : Dialog(kIdd, "구적표 그
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   on(kCorrection, Notify::Clicked, [this] {
-    ShowTarget(true);
-    ShowUnit();
+    showTarget(true);
+    showUnit();
   });
   on(kSquareMetres, Notify::Clicked, [this] {
     s_.unit = 0;
-    ShowUnit();
-    ShowTarget(false);
+    showUnit();
+    showTarget(false);
   });
   on(kPyeong, Notify::Clicked, [this] {
     s_.unit = 1;
-    ShowUnit();
-    ShowTarget(false);
+    showUnit();
+    showTarget(false);
   });
   // Typed values only: the texts the dialog sets itself (the target emptied while the
   // correction is off) never reach the settings.
   on(kTarget, Notify::Changed, [this] {
     if (!typed(kTarget)) return;
     s_.targetArea = siteNumber(itemText(kTarget));
-    ShowTarget(false);
+    showTarget(false);
   });
   on(kTextStyle, Notify::SelChanged,
      [this] { s_.text.SetStyle(get<ComboBox>(kTextStyle)->text()); });
@@ -120,8 +120,8 @@ void CSiteDrawDlg::OnInit() {
   checkRadio(kInsidePoint, kSelectObjects, s_.boundaryMethod == 1 ? kSelectObjects : kInsidePoint);
   checkRadio(kOneTable, kTwoTables, s_.tableType == 1 ? kTwoTables : kOneTable);
   setChecked(kCorrection, s_.areaCorrection != 0);
-  ShowTarget(true);
-  ShowUnit();
+  showTarget(true);
+  showUnit();
   auto* combo = get<ComboBox>(kTextStyle);
   AddTextStyleNames(*combo);
   combo->setCurSel(combo->findStringExact(-1, s_.text.GetStyle()));
@@ -129,7 +129,7 @@ void CSiteDrawDlg::OnInit() {
   setItemInt(kPrecision, s_.precision);
 }
 
-void CSiteDrawDlg::ShowTarget(bool withEdit) {
+void CSiteDrawDlg::showTarget(bool withEdit) {
   const bool on = isChecked(kCorrection);
   if (withEdit) setItemText(kTarget, on ? siteFourDecimals(s_.targetArea) : "");
   setItemText(kConverted, on ? siteFourDecimals(convertedSiteTarget(s_.targetArea, s_.unit)) : "");
@@ -137,7 +137,7 @@ void CSiteDrawDlg::ShowTarget(bool withEdit) {
     enable(id, on);
 }
 
-void CSiteDrawDlg::ShowUnit() {
+void CSiteDrawDlg::showUnit() {
   const bool pyeong = s_.unit == 1;
   setChecked(kSquareMetres, !pyeong);
   setChecked(kPyeong, pyeong);

@@ -45,7 +45,7 @@ class CStairDrawDlg : public CStairDialog {
  private:
   void OnInit();
   bool OnOK();
-  void ShowByView();
+  void showByView();
   void OnTypePicture();
 
   StairSettings& s_;
@@ -65,9 +65,9 @@ class CStairTypeDlg : public CStairDialog {
   explicit CStairTypeDlg(StairSettings& settings);
 
  private:
-  int CheckedView() const;
-  void ShowPictures(int view);
-  void TakeView();
+  int checkedView() const;
+  void showPictures(int view);
+  void takeView();
 
   StairSettings& s_;
   CBButton buttons_[6];
@@ -98,8 +98,8 @@ class CStairSettingsDlg : public CStairDialog {
  private:
   void OnInit();
   bool OnOK();
-  void ShowByView();
-  void EnableByView();
+  void showByView();
+  void enableByView();
 
   StairSettings& s_;
   CBButton picture_, landing_[4], handrailPictures_[2], nonSlipPictures_[2];

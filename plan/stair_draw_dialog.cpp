@@ -64,10 +64,10 @@ void CStairDrawDlg::OnInit() {
   setItemInt(kTreadWidth, s_.treadWidth);
   setItemInt(kTreadCount, s_.treadCount);
   picture_.AttachWithBitmap(kTypePicture, *this, StairPictureBitmap(s_.view, s_.type), true);
-  ShowByView();
+  showByView();
 }
 
-void CStairDrawDlg::ShowByView() {
+void CStairDrawDlg::showByView() {
   checkRadio(kDown, kUp, s_.direction == 1 ? kUp : kDown);
   const bool plan = stairViewIsPlan(s_.view);
   setItemInt(kThickness, plan ? s_.planThickness : s_.profileThickness);
@@ -80,7 +80,7 @@ void CStairDrawDlg::OnTypePicture() {
   if (types.DoModal() != host::ui::IDOK) return;
   picture_.SubclassItem(kTypePicture, *this);
   picture_.SetBitmap(StairPictureBitmap(s_.view, s_.type), true);
-  ShowByView();
+  showByView();
   s_.nonSlip = s_.view == 1 ? 1 : 0;
 }
 

@@ -32,9 +32,9 @@ struct Flight {
   double delta = 0;  // 0 climbing toward +X, π toward -X
   double back() const { return delta + kPi; }
   // The pitch from the foot to the last tread end, and "below" it.
-  double pitch() const { return angleOf(a, LastTreadEnd()); }
+  double pitch() const { return angleOf(a, lastTreadEnd()); }
   double below() const { return pitch() + (delta == 0 ? 3 * kPi / 2 : kPi / 2); }
-  Point3d LastTreadEnd() const {
+  Point3d lastTreadEnd() const {
     const int n = stairValues.get().treadCount;
     return qv::polar(qv::polar(a, delta, n * t), kUp, n * h);
   }
@@ -172,7 +172,7 @@ void sectionFinish(const Flight& f) {
 void DrawStairSoffit(const Flight& f) {
   const StairDrawState& v = stairValues.get();
   const int form = v.LandingType();
-  Point3d top = f.LastTreadEnd();
+  Point3d top = f.lastTreadEnd();
   if (!Section() && (form == 3 || form == 4)) {
     // The first tread end of the separate pieces, carried up the flight.
     const double f1 = v.finishThickness1, n = v.profileThickness;

@@ -50,11 +50,11 @@ CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
      [this] { s_.text.SetSize(static_cast<short>(FieldInt(itemText(kTextSize)))); });
   on(kTextStyle, Notify::SelChanged,
      [this] { s_.text.SetStyle(get<ComboBox>(kTextStyle)->text()); });
-  on(kHandrail, Notify::Clicked, [this] { EnableByView(); });
-  on(kNonSlip, Notify::Clicked, [this] { EnableByView(); });
+  on(kHandrail, Notify::Clicked, [this] { enableByView(); });
+  on(kNonSlip, Notify::Clicked, [this] { enableByView(); });
   on(kTypePicture, Notify::Clicked, [this] {
     if (CStairTypeDlg(s_).DoModal() != host::ui::IDOK) return;
-    ShowByView();
+    showByView();
   });
 }
 
@@ -72,10 +72,10 @@ void CStairSettingsDlg::OnInit() {
   handrailPictures_[1].AttachWithBitmap(kHandrailRound, *this, 182, true);
   nonSlipPictures_[0].AttachWithBitmap(kNonSlipSingle, *this, 188, true);
   nonSlipPictures_[1].AttachWithBitmap(kNonSlipDouble, *this, 189, true);
-  ShowByView();
+  showByView();
 }
 
-void CStairSettingsDlg::ShowByView() {
+void CStairSettingsDlg::showByView() {
   const bool plan = stairViewIsPlan(s_.view);
   picture_.SubclassItem(kTypePicture, *this);
   picture_.SetBitmap(StairPictureBitmap(s_.view, s_.type), true);
@@ -88,10 +88,10 @@ void CStairSettingsDlg::ShowByView() {
   setItemInt(kSlab, s_.slabThickness);
   setItemInt(kFinish1, s_.finishThickness1);
   setItemInt(kFinish2, s_.finishThickness2);
-  EnableByView();
+  enableByView();
 }
 
-void CStairSettingsDlg::EnableByView() {
+void CStairSettingsDlg::enableByView() {
   const int view = s_.view;
   const bool plan = stairViewIsPlan(view);
   for (int id : {kSlab, kFinish1, kFinish2})

@@ -24,7 +24,7 @@ CStairTypeDlg::CStairTypeDlg(StairSettings& settings)
     addButton(kFirstType + t, "유형 " + std::to_string(t + 1));
     on(kFirstType + t, Notify::Clicked, [this, t] {
       s_.type = t + 1;
-      TakeView();
+      takeView();
       endDialog(host::ui::IDOK);
     });
   }
@@ -32,27 +32,27 @@ CStairTypeDlg::CStairTypeDlg(StairSettings& settings)
   addButton(host::ui::IDCANCEL, "취  소");
   for (int radio : kViewRadios)
     on(radio, Notify::Clicked, [this] {
-      ShowPictures(CheckedView());
+      showPictures(checkedView());
       s_.nonSlip = s_.view == 1 ? 1 : 0;
     });
   onInit([this] {
     const int view = s_.view >= 1 && s_.view <= 4 ? s_.view : 1;
     checkRadioInGroup(kViewRadios[view - 1]);
-    ShowPictures(view);
+    showPictures(view);
   });
   onOK([this] {
-    TakeView();
+    takeView();
     return true;
   });
 }
 
-int CStairTypeDlg::CheckedView() const {
+int CStairTypeDlg::checkedView() const {
   for (int v = 0; v < 4; ++v)
     if (isChecked(kViewRadios[v])) return v + 1;
   return 1;
 }
 
-void CStairTypeDlg::ShowPictures(int view) {
+void CStairTypeDlg::showPictures(int view) {
   const int types = stairViewIsPlan(view) ? 6 : 4;
   for (int t = 0; t < 6; ++t) {
     show(kFirstType + t, t < types);
@@ -61,8 +61,8 @@ void CStairTypeDlg::ShowPictures(int view) {
   }
 }
 
-void CStairTypeDlg::TakeView() {
-  s_.view = CheckedView();
+void CStairTypeDlg::takeView() {
+  s_.view = checkedView();
   if (!stairViewIsPlan(s_.view) && s_.type > 4) s_.type = 4;
 }
 

@@ -28,7 +28,7 @@ CSteelListDlg::CSteelListDlg(ColumnSettings& settings) : Dialog(kIdd, "철골 �
     list_.EditCell(row, 0);
     s_.steelRow = row;
     list->selectRow(row);
-    TakeRow(row);
+    takeRow(row);
   });
   on(kDelete, Notify::Clicked, [this] {
     auto* list = get<ReportList>(kList);
@@ -40,7 +40,7 @@ CSteelListDlg::CSteelListDlg(ColumnSettings& settings) : Dialog(kIdd, "철골 �
     if (count == s_.steelRow + 1) s_.steelRow = count - 2;
     list->selectRow(s_.steelRow);
   });
-  on(kList, Notify::SelChanged, [this](host::ui::Notification& n) { TakeRow(n.item); });
+  on(kList, Notify::SelChanged, [this](host::ui::Notification& n) { takeRow(n.item); });
   // A cell edit begun while "추  가"'s editor is open ends that editor first, as leaving it
   // does: left open, it wrote its "0" back later over the edit.
   on(kList, Notify::BeginLabelEdit, [this] {
@@ -49,7 +49,7 @@ CSteelListDlg::CSteelListDlg(ColumnSettings& settings) : Dialog(kIdd, "철골 �
   on(kList, Notify::EndLabelEdit, [this](host::ui::Notification& n) {
     if (n.noText) return;
     get<ReportList>(kList)->setItemText(n.item, n.subItem, n.text);
-    TakeRow(n.item);
+    takeRow(n.item);
   });
 }
 
@@ -93,7 +93,7 @@ bool CSteelListDlg::EnsureAndLoadSteelList() {
   return true;
 }
 
-void CSteelListDlg::TakeRow(int row) {
+void CSteelListDlg::takeRow(int row) {
   auto* list = get<ReportList>(kList);
   if (row < 0 || row >= list->count()) return;
   s_.steelRow = row;

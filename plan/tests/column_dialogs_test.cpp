@@ -282,7 +282,7 @@ TEST_F(ColumnDialogs, AFileThatCannotBeMadeEndsTheStartUp) {
   CColumnDrawDlg dialog(s());
   dialog.DoModal();
   expectScriptDone();
-  EXPECT_FALSE(dialog.StartedUp());
+  EXPECT_FALSE(dialog.startedUp());
   EXPECT_FALSE(std::filesystem::exists(steelFile()));
 }
 
