@@ -27,7 +27,7 @@ CBubbleSetupDlg::CBubbleSetupDlg() : Dialog(kIdd, "풍선 설정") {
   bindDouble(kSymTxtHeight, values.SymTxtHeight);
   bindCheck(kBubPosChk, fixedPosition_);
   bindDouble(kBubPos, values.BubPos);
-  onInit([this] { SelectBubbleTextStyle(*get<host::ui::ComboBox>(kStyle), values.SymTxtStyle); });
+  onInit([this] { selectBubbleTextStyle(*get<host::ui::ComboBox>(kStyle), values.SymTxtStyle); });
   onOK([this] {
     values.BubPosChk = fixedPosition_;
     const auto* styles = get<host::ui::ComboBox>(kStyle);

@@ -84,9 +84,9 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
     on(kSideIds[side], Notify::Clicked, [this, side] { OnSide(side); });
     on(kSymIds[side], Notify::Clicked, [this] { OnCheck(); });
     on(kStrIds[side], Notify::KillFocus, [this] {
-      if (!TakeFields()) return;
-      ComputeTotals();
-      ShowFields();
+      if (!takeFields()) return;
+      computeTotals();
+      showFields();
     });
   }
   bindRadio(kArrow0, values.ArrowType);
@@ -99,7 +99,7 @@ CCenterLineDlg::CCenterLineDlg() : Dialog(kIdd, "중심선 그리기") {
   on(kDimDraw, Notify::Clicked, [this] { OnCheck(); });
   on(kType, Notify::Clicked, [this] {
     values.Type = 1 - values.Type;
-    ShowType();
+    showType();
   });
   on(kSetup, Notify::Clicked, [] {
     CCenterLineSetupDlg dialog;
@@ -142,30 +142,30 @@ void CCenterLineDlg::OnInit() {
     const int index = values.Index[std::size_t(side)];
     if (index >= 0 && index < 8) get<host::ui::ComboBox>(kIndexIds[side])->setCurSel(index);
   }
-  ShowType();
-  ComputeTotals();
-  ShowFields();
+  showType();
+  computeTotals();
+  showFields();
 }
 
-bool CCenterLineDlg::TakeFields() {
+bool CCenterLineDlg::takeFields() {
   return updateData(true);
 }
 
-void CCenterLineDlg::ShowFields() {
+void CCenterLineDlg::showFields() {
   updateData(false);
   for (int side = 0; side < kSideCount; ++side)
     setItemText(kTotalIds[side], qv::numberText(totals[std::size_t(side)], qv::Digits::kShort));
-  ShowEnabling();
+  showEnabling();
 }
 
-void CCenterLineDlg::ShowType() {
+void CCenterLineDlg::showType() {
   const bool office = values.Type == 1;
   type_.ClearBitmap();
   type_.SetBitmap(office ? kOfficeBitmap : kHousingBitmap, false);
   type_.UpdateToolTip(office ? "사무실형" : "주택형");
 }
 
-void CCenterLineDlg::ShowEnabling() {
+void CCenterLineDlg::showEnabling() {
   const bool dims = values.DimDrawChk != 0;
   for (int side = 0; side < kSideCount; ++side) {
     const bool on = values.Chk[std::size_t(side)] != 0;
@@ -179,7 +179,7 @@ void CCenterLineDlg::ShowEnabling() {
     enable(id, dims);
 }
 
-int CCenterLineDlg::ComputeTotals() {
+int CCenterLineDlg::computeTotals() {
   int bad = -1;
   for (int side = 0; side < kSideCount; ++side) {
     const auto s = std::size_t(side);
@@ -192,23 +192,23 @@ int CCenterLineDlg::ComputeTotals() {
 }
 
 void CCenterLineDlg::OnSide(int side) {
-  if (!TakeFields()) return;
+  if (!takeFields()) return;
   if (!values.Chk[std::size_t(side)] && !values.Chk[std::size_t(partner(side))])
     values.Chk[std::size_t(partner(side))] = 1;
-  ShowFields();
+  showFields();
 }
 
 void CCenterLineDlg::OnCheck() {
-  if (TakeFields()) ShowFields();
+  if (takeFields()) showFields();
 }
 
 bool CCenterLineDlg::OnOK() {
   const int focus = focusId();
-  if (!TakeFields()) return false;
+  if (!takeFields()) return false;
   for (int side = 0; side < kSideCount; ++side)
     values.Index[std::size_t(side)] = get<host::ui::ComboBox>(kIndexIds[side])->curSel();
-  const int bad = ComputeTotals();
-  ShowFields();
+  const int bad = computeTotals();
+  showFields();
   if (bad >= 0) {
     // OK and Enter alike: a malformed string is never written nor drawn.
     ShowSpacingError();

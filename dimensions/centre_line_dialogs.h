@@ -51,13 +51,13 @@ class CCenterLineDlg : public host::ui::Dialog {
 
  private:
   void OnInit();
-  bool TakeFields();
-  void ShowFields();
-  void ShowType();
-  void ShowEnabling();
+  bool takeFields();
+  void showFields();
+  void showType();
+  void showEnabling();
   // The totals of the four strings; the last malformed side in the order top, left, right,
   // bottom, or -1 when all are well formed.
-  int ComputeTotals();
+  int computeTotals();
   void OnSide(int side);
   void OnCheck();
   bool OnOK();
@@ -114,7 +114,7 @@ class CCenterLineLayerDlg : public host::ui::Dialog {
 
  private:
   void OnInit();
-  void TakeCombos();
+  void takeCombos();
   void Refresh();
   void OnColor(int row);
   void OnLayer(int row);
@@ -150,6 +150,6 @@ class CBubbleSetupDlg : public host::ui::Dialog {
 
 // Fills a combo with the drawing's text styles, selects `style` (the first one beginning with
 // it, any case) or, with the box "글자 유형(%s)이 없습니다.", the first style.
-void SelectBubbleTextStyle(host::ui::ComboBox& combo, const std::string& style);
+void selectBubbleTextStyle(host::ui::ComboBox& combo, const std::string& style);
 
 }  // namespace qv::dim

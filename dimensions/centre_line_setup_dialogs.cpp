@@ -22,7 +22,7 @@ constexpr const char* kLayerCaptions[3] = {"중심선(A) ", "글   자(B)  ", "�
 
 }  // namespace
 
-void SelectBubbleTextStyle(host::ui::ComboBox& combo, const std::string& style) {
+void selectBubbleTextStyle(host::ui::ComboBox& combo, const std::string& style) {
   AddTextStyleNames(combo);
   combo.setCurSel(combo.count() > 0 ? 0 : -1);
   const int found = style.empty() ? -1 : combo.findString(-1, style);
@@ -58,7 +58,7 @@ CCenterLineSetupDlg::CCenterLineSetupDlg() : Dialog(kIdd, "중심선 그리기 �
   bindDouble(kAssist, values.Assist);
   bindDouble(kGab, values.Gab);
   bindCheck(kCommaChk, comma_);
-  onInit([this] { SelectBubbleTextStyle(*get<host::ui::ComboBox>(kStyle), values.SymTxtStyle); });
+  onInit([this] { selectBubbleTextStyle(*get<host::ui::ComboBox>(kStyle), values.SymTxtStyle); });
   onOK([this] { return OnOK(); });
 
   ReadSettings();
@@ -114,7 +114,7 @@ void CCenterLineLayerDlg::OnInit() {
   Refresh();
 }
 
-void CCenterLineLayerDlg::TakeCombos() {
+void CCenterLineLayerDlg::takeCombos() {
   for (int row = 0; row < 3; ++row) {
     const host::ui::ComboBox* combo = combos_[std::size_t(row)].Window();
     if (combo->curSel() >= 0)
@@ -125,7 +125,7 @@ void CCenterLineLayerDlg::TakeCombos() {
 }
 
 void CCenterLineLayerDlg::Refresh() {
-  TakeCombos();
+  takeCombos();
   for (int row = 0; row < 3; ++row) {
     int shown = Color(row);
     if (shown == 0 || shown == 256) shown = GetLayerColorIndex(Layer(row));
@@ -142,7 +142,7 @@ void CCenterLineLayerDlg::OnLayer(int row) {
 }
 
 void CCenterLineLayerDlg::OnColor(int row) {
-  TakeCombos();
+  takeCombos();
   int picked = Color(row);
   if (!host::ui::colorDialog(Color(row), true, picked)) return;
   Color(row) = picked;
@@ -150,7 +150,7 @@ void CCenterLineLayerDlg::OnColor(int row) {
 }
 
 bool CCenterLineLayerDlg::OnOK() {
-  TakeCombos();
+  takeCombos();
   kGridLayerIni.save(values, ModuleSettingsIni());
   return true;
 }

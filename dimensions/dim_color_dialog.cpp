@@ -56,7 +56,7 @@ void CDimColorDlg::OnInit() {
     buttons_[i].Attach(kButton0 + i, *this, GetSwatchColor(working_[i]),
                        GetSysColor(COLOR_WINDOWTEXT), 0, 2);
   }
-  ShowNames();
+  showNames();
 }
 
 void CDimColorDlg::OnButton(int i) {
@@ -64,10 +64,10 @@ void CDimColorDlg::OnButton(int i) {
   if (!host::ui::colorDialog(working_[i], true, picked)) return;
   working_[i] = picked;
   buttons_[i].SetColor(GetSwatchColor(picked));
-  ShowNames();
+  showNames();
 }
 
-void CDimColorDlg::ShowNames() {
+void CDimColorDlg::showNames() {
   for (int i = 0; i < 4; ++i)
     setItemText(kLabel0 + i, GetDimColorName(working_[i], true));
 }

@@ -44,7 +44,7 @@ class CMensorDlg : public host::ui::Dialog {
   // the values again.
   void OnBlock(bool fromStart);
   // The tool buttons' pictures and tips of the current group.
-  void ShowTools();
+  void showTools();
   bool OnOK();
   // The check boxes as the controls hold them.
 
@@ -110,7 +110,7 @@ class CDimColorDlg : public host::ui::Dialog {
  private:
   void OnInit();
   void OnButton(int i);
-  void ShowNames();
+  void showNames();
 
   DimColorSettings& settings_;
   std::array<int, 4> working_{};

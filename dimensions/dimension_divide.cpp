@@ -55,7 +55,7 @@ bool pickDimension(ObjectId& id, LinearDimension& read, double& length, double& 
       print("\n<*ERROR*> Select linear dimension.");
       continue;
     }
-    const bool numeric = d->textOverride().empty() && ReadShownValue(*d, length);
+    const bool numeric = d->textOverride().empty() && readShownValue(*d, length);
     horizontal = d->horizontalDirection();
     rxCloseObject(object);
     if (numeric) return true;
@@ -84,7 +84,7 @@ bool piecesOf(const std::string& answer, double length, std::vector<double>& pie
   double total = 0;
   SpacingTokens tokens;
   if (!ParseSpacingString(answer, total, tokens, kDivideGrammar) ||
-      !IsPlainSpacing(answer, tokens) || leavesOutAPiece(answer) ||
+      !isPlainSpacing(answer, tokens) || leavesOutAPiece(answer) ||
       !ExpandSpacingTokens(tokens, kMostPieces, pieces)) {
     print("\n<*ERROR*> 잘못 입력 하였습니다.");
     return false;

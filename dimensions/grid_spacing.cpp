@@ -6,7 +6,7 @@
 
 namespace qv::dim {
 
-bool IsPlainSpacing(const std::string& text, const SpacingTokens& tokens) {
+bool isPlainSpacing(const std::string& text, const SpacingTokens& tokens) {
   for (char c : text)
     if (!((c >= '0' && c <= '9') || c == '.' || c == '*' || c == ',' || c == ' ' || c == '\t'))
       return false;
@@ -17,7 +17,7 @@ bool IsPlainSpacing(const std::string& text, const SpacingTokens& tokens) {
 
 int ParseGridSpacing(const std::string& text, double& total, SpacingTokenList& tokens) {
   if (!ParseSpacingString(text, total, tokens, {.pointInNumber = false, .wholeCounts = true}) ||
-      !IsPlainSpacing(text, tokens))
+      !isPlainSpacing(text, tokens))
     return 0;
   std::vector<double> spacings;
   return ExpandSpacingTokens(tokens, kMaxGridSpacings, spacings) ? 1 : 0;

@@ -32,11 +32,11 @@ struct GridSideTable {
 
 // True when `text` holds nothing but digits, points, repeat marks, commas and blanks, and no
 // number of `tokens` is 0: "1e308", "nan" and "0*5" are no spacings.
-bool IsPlainSpacing(const std::string& text, const SpacingTokens& tokens);
+bool isPlainSpacing(const std::string& text, const SpacingTokens& tokens);
 
 // The tokens and total of a spacing string of digits only ("." separates like ","); 1 when well
 // formed, 0 when not. Besides the grammar's errors, a repeat count below 1 ("500*0"), a string
-// IsPlainSpacing refuses and a string of more than 120 spacings are malformed.
+// isPlainSpacing refuses and a string of more than 120 spacings are malformed.
 int ParseGridSpacing(const std::string& text, double& total, SpacingTokenList& tokens);
 // The side's spacings from a well-formed token list, in string order, never more than the table
 // holds; `count` set to their number.

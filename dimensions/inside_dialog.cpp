@@ -43,10 +43,10 @@ CInsideMeasureDlg::CInsideMeasureDlg(InsideMeasureSettings& settings)
 
 void CInsideMeasureDlg::OnInitDialog() {
   color_.Attach(kColor, *this, 0, GetSysColor(COLOR_WINDOWTEXT), 0, 2);
-  RefreshColor();
+  refreshColor();
 }
 
-void CInsideMeasureDlg::RefreshColor() {
+void CInsideMeasureDlg::refreshColor() {
   int color = values_.Color;
   if (color == 0 || color == 256) {
     color = GetLayerColorIndex(dimensionLayerName());
@@ -60,7 +60,7 @@ void CInsideMeasureDlg::OnColor() {
   int picked = values_.Color;
   if (!host::ui::colorDialog(values_.Color, true, picked)) return;
   values_.Color = picked;
-  RefreshColor();
+  refreshColor();
 }
 
 bool CInsideMeasureDlg::OnOK() {

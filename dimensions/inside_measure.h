@@ -55,7 +55,7 @@ class CInsideMeasureDlg : public host::ui::Dialog {
   void OnInitDialog();
   bool OnOK();
   void OnColor();
-  void RefreshColor();
+  void refreshColor();
 
   InsideMeasureSettings& settings_;
   InsideMeasureSettings values_;

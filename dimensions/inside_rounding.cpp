@@ -56,7 +56,7 @@ struct WallNeed {
 WallNeed wallNeed(const std::vector<InsideGap>& g, std::size_t m) {
   if (m == 0 || m + 1 >= g.size() || g[m].isSpace) return {};
   const double shown = g[m].width + g[m - 1].down + g[m + 1].up;
-  const double r = RoundingRemainder(shown, 10, true);
+  const double r = roundingRemainder(shown, 10, true);
   if (r <= 0) return {};
   return {true, 10 - int(std::ceil(r))};
 }
@@ -155,7 +155,7 @@ bool IsPointListed(const Point3d& p) {
   return false;
 }
 
-double RoundingRemainder(double x, double m, bool floorQuotient) {
+double roundingRemainder(double x, double m, bool floorQuotient) {
   const double k = floorQuotient ? std::floor(x / m) : std::trunc(x / m);
   return fourDecimals(x) - fourDecimals(m * k);
 }
@@ -180,7 +180,7 @@ void BuildInsideGaps(double a) {
     gap.isSpace = FindSpaceOfPair(gap.a, gap.b) ? 1 : 0;
     gap.width = across(gap.a, gap.b, a);
     if (!(gap.isSpace && gap.width < 100)) {
-      const double half = RoundingRemainder(gap.width, 100, false) * 0.5;
+      const double half = roundingRemainder(gap.width, 100, false) * 0.5;
       gap.up = int(std::ceil(half));
       gap.down = int(std::floor(half));
     }
@@ -206,12 +206,12 @@ void PlaceInsideDimensionPoints(double a) {
     }
     if (i == 0) {
       const double shown = gap.width + (n > 1 ? g[1].up : 0);
-      const double r = RoundingRemainder(shown, 10, true);
+      const double r = roundingRemainder(shown, 10, true);
       list.Add({r > 0 ? moveToward(gap.a, gap.b, a, -(10 - r)) : gap.a, 0});
     }
     if (i + 1 == n && n > 1) {
       const double shown = gap.width + g[i - 1].down;
-      const double r = RoundingRemainder(shown, 10, true);
+      const double r = roundingRemainder(shown, 10, true);
       list.Add({r > 0 ? moveToward(gap.b, gap.a, a, -(10 - r)) : gap.b, 0});
     }
   }

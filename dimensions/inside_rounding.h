@@ -43,7 +43,7 @@ bool IsPointListed(const Point3d& p);
 
 // The remainder of `x` by the step `m` (the quotient truncated, or floored with
 // `floorQuotient`), differences below the fourth decimal not counted.
-double RoundingRemainder(double x, double m, bool floorQuotient);
+double roundingRemainder(double x, double m, bool floorQuotient);
 
 // The module's point list pruned to the outer faces and the faces of spaces, and the gaps
 // between them with their shares balanced; `a` is the direction of the faces.

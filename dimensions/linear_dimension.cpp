@@ -26,7 +26,7 @@ bool readLinearDimension(const Dimension& d, LinearDimension& out) {
   return true;
 }
 
-bool ReadShownValue(const Dimension& d, double& value) {
+bool readShownValue(const Dimension& d, double& value) {
   const host::db::Database* db = d.database();
   auto* block =
       db ? dynamic_cast<const host::db::BlockTableRecord*>(db->peek(d.dimBlock())) : nullptr;

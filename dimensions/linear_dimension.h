@@ -20,6 +20,6 @@ bool readLinearDimension(const host::db::Dimension& d, LinearDimension& out);
 
 // The value the dimension's picture shows (its first MTEXT), digit grouping dropped; false when
 // the picture has no MTEXT or it shows no number.
-bool ReadShownValue(const host::db::Dimension& d, double& value);
+bool readShownValue(const host::db::Dimension& d, double& value);
 
 }  // namespace qv::dim

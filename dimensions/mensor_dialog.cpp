@@ -65,8 +65,8 @@ CMensorDlg::CMensorDlg(DimSettings& settings) : Dialog(kIdd, "치수 그리기")
     on(kEndIds[i], Notify::Clicked, [this] { OnBlock(false); });
   }
   on(kSame, Notify::Clicked, [this] { OnBlock(true); });
-  on(kDrawing, Notify::Clicked, [this] { ShowTools(); });
-  on(kEditing, Notify::Clicked, [this] { ShowTools(); });
+  on(kDrawing, Notify::Clicked, [this] { showTools(); });
+  on(kEditing, Notify::Clicked, [this] { showTools(); });
   on(kSetup, Notify::Clicked, [this] { showDimSetupDialog(settings_.setup); });
   on(kColors, Notify::Clicked, [this] { showDimColorDialog(settings_.colors); });
   onInit([this] { OnInit(); });
@@ -90,7 +90,7 @@ void CMensorDlg::OnInit() {
     tools_[i].SubclassItem(kToolIds[i], *this);
     tools_[i].SetToolTip(kDrawingTips[i]);
   }
-  ShowTools();
+  showTools();
 }
 
 void CMensorDlg::OnBlock(bool fromStart) {
@@ -104,7 +104,7 @@ void CMensorDlg::OnBlock(bool fromStart) {
   updateData(false);
 }
 
-void CMensorDlg::ShowTools() {
+void CMensorDlg::showTools() {
   if (!updateData(true)) return;
   const bool editing = values_.DrawMode == 1;
   for (int i = 0; i < 7; ++i) {

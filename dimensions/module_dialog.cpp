@@ -50,18 +50,18 @@ void CModuleDlg::OnInitDialog() {
       if (wasSelected) combo->setCurSel(-1);
     }
   }
-  PaintSwatch();
+  paintSwatch();
 }
 
-std::string CModuleDlg::SelectedLayer() const {
+std::string CModuleDlg::selectedLayer() const {
   const host::ui::ComboBox* combo = layers_.Window();
   return combo && combo->curSel() >= 0 ? combo->itemText(combo->curSel()) : std::string();
 }
 
-void CModuleDlg::PaintSwatch() {
+void CModuleDlg::paintSwatch() {
   int color = values_.Color;
   if (color == 0 || color == 256) {
-    const std::string layer = SelectedLayer();
+    const std::string layer = selectedLayer();
     color = layer.empty() ? 1 : GetLayerColorIndex(layer);
     if (color < 1 || color > 255) color = 1;
   }
@@ -70,18 +70,18 @@ void CModuleDlg::PaintSwatch() {
 
 void CModuleDlg::OnColor() {
   int picked = values_.Color;
-  if (!host::ui::colorDialog(values_.Color, !SelectedLayer().empty(), picked)) return;
+  if (!host::ui::colorDialog(values_.Color, !selectedLayer().empty(), picked)) return;
   values_.Color = picked;
-  PaintSwatch();
+  paintSwatch();
 }
 
 void CModuleDlg::OnLayer() {
-  PaintSwatch();
+  paintSwatch();
 }
 
 bool CModuleDlg::OnOK() {
   if (!updateData(true)) return false;
-  values_.Layer = SelectedLayer();
+  values_.Layer = selectedLayer();
   values_.FixCheck = fix_ ? 1 : 0;
   if (values_.Diameter == 0 || values_.Length == 0) {
     host::ui::messageBox("두 값중 어느 하나라도 0일수는 없습니다.", "모듈 설정",

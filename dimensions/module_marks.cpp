@@ -114,7 +114,7 @@ Step markDimension(ObjectId id, double length, bool& askPosition, double& positi
   LinearDimension dim;
   double value = 0;
   const bool modular = d->textOverride().empty() && readLinearDimension(*d, dim) &&
-                       ReadShownValue(*d, value) && value - 100 * std::trunc(value / 100) == 0;
+                       readShownValue(*d, value) && value - 100 * std::trunc(value / 100) == 0;
   rxCloseObject(d);
   if (!modular) return Step::kSkipped;
 

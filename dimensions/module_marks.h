@@ -63,8 +63,8 @@ class CModuleDlg : public host::ui::Dialog {
   void OnColor();
   void OnLayer();
   // The swatch: the selected layer's colour for BYLAYER and BYBLOCK.
-  void PaintSwatch();
-  std::string SelectedLayer() const;
+  void paintSwatch();
+  std::string selectedLayer() const;
 
   ModuleSettings& settings_;
   ModuleSettings values_;
