@@ -576,4 +576,85 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
   EXPECT_EQ(found, "");
 }
 
+// The wall, plan and dimension helpers, each in the folder it lives in: a reader took these for
+// names the product gives.
+const std::vector<OlderHelperName>& olderDrawingHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"walls/",
+       std::regex(
+           R"(\b(BreakFoundLine|BreakWallAtEnd|CanReshapeLines|CloseWallPath|ConfirmWallBreak|)"
+           R"(DefaultWallDataText|DrawWallTempArc|DrawWallTempLine|EnableOptions|)"
+           R"(EnsureWallDataFileExists|FinishTarget|FirstBadWallName|FirstBadWallRow|)"
+           R"(IntersectWallPieces|IsFinishRole|MakeStraightItem|MakeWallArc|MakeWallLine|)"
+           R"(PointOnFoundLine|ProbeWallEnd|SameWallPoint|ShowCannotBreakWall|SplitFoundLine|)"
+           R"(TakeTyped|WallDataFilePath|WallLineEnd|WallPlanPoint|WallRoleLayer|)"
+           R"(WallRolePresent|WallRowShape|WallUcsPoint)\s*\()")},
+      {"plan/",
+       std::regex(
+           R"(\b(CheckedView|EnableByChecks|EnableByType|EnableByView|LastTreadEnd|)"
+           R"(RefreshKindControls|ShowByView|ShowPictures|ShowTarget|ShowTypePicture|ShowUnit|)"
+           R"(StartedUp|TakeRow|TakeView)\s*\()")},
+      {"dimensions/",
+       std::regex(
+           R"(\b(ComputeTotals|IsPlainSpacing|PaintSwatch|ReadShownValue|RefreshColor|)"
+           R"(RoundingRemainder|SelectBubbleTextStyle|SelectedLayer|ShowEnabling|ShowFields|)"
+           R"(ShowNames|ShowTools|ShowType|TakeCombos|TakeFields)\s*\()")},
+  };
+  return names;
+}
+
+std::string olderDrawingHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderDrawingHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      return m[1];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"walls/wall_path.cpp", "  MakeWallLine(a, b, layer);", "MakeWallLine"},
+      {"walls/wall_path.cpp", "  makeWallLine(a, b, layer);", ""},
+      {"walls/wall_end_break.cpp", "  const WallPickHalf* t = FinishTarget(probe);",
+       "FinishTarget"},
+      {"walls/wall_data_file.cpp", "  if (!EnsureWallDataFileExists()) return;",
+       "EnsureWallDataFileExists"},
+      {"plan/stair_type_dialog.cpp", "      ShowPictures(CheckedView());", "ShowPictures"},
+      {"plan/column_draw_dialog.cpp", "  enableByType();", ""},
+      {"plan/site_draw_dialog.cpp", "    ShowTarget(true);", "ShowTarget"},
+      {"dimensions/inside_rounding.cpp", "double RoundingRemainder(double x, double m, bool f);",
+       "RoundingRemainder"},
+      {"dimensions/grid_spacing.cpp", "      !IsPlainSpacing(answer, tokens) ||", "IsPlainSpacing"},
+      {"dimensions/bubble_dialog.cpp", "  selectBubbleTextStyle(combo, style);", ""},
+      // The same word elsewhere, a member of the same name and a field keep their spelling.
+      {"area/hanmet_dialog.cpp", "      if (!TakeFields()) return;", ""},
+      {"plan/stair_profile.cpp", "  const int form = v.LandingType();", ""},
+      {"walls/wall_draw_dialog.cpp", "  const int kind = FieldInt(row, 2);", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderDrawingHelperNameIn(c.relative, c.line), c.older)
+        << c.relative << ": " << c.line;
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderDrawingHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  EXPECT_EQ(found, "");
+}
+
 }  // namespace
