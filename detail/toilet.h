@@ -12,7 +12,7 @@ namespace qv::detail {
 std::string ToiletStyleTile(int kind);
 // The picture of the main dialog: a cubicle kind with its side panels, else the kind's slide.
 std::string ToiletPicture(int kind, int sidePanels);
-bool IsCubicleKind(int kind);
+bool isCubicleKind(int kind);
 // The block file of the kind in the Libr folder's "toil" folder.
 std::string ToiletBlockPath(int kind);
 

@@ -29,7 +29,7 @@ bool PlaceToiletFixtures() {
     // Ortho is off while the row is drawn.
     qv::setSysInt("ORTHOMODE", 0);
     const std::string block = ToiletBlockPath(s.kind);
-    if (IsCubicleKind(s.kind))
+    if (isCubicleKind(s.kind))
       DrawCubicleRow(p, q, block);
     else
       DrawFixtureRow(p, q, block);

@@ -44,13 +44,13 @@ void showPicture(ui::DclHandle d, const ToiletSettings& s) {
 void showCubicleImage(ui::DclHandle d, const ToiletSettings& s) {
   enable(d, "cu_box", true);
   ui::setTile(d, "cubicle", "1");
-  if (IsCubicleKind(s.kind)) showPicture(d, s);
+  if (isCubicleKind(s.kind)) showPicture(d, s);
   enable(d, "p_thk", isPanelKind(s.kind));
 }
 
 // The family radio, the picture and the cubicle options of the current kind.
 void showKind(ui::DclHandle d, const ToiletSettings& s) {
-  if (IsCubicleKind(s.kind)) {
+  if (isCubicleKind(s.kind)) {
     showCubicleImage(d, s);
   } else {
     ui::setTile(d, isWashbowlKind(s.kind) ? "washbowl" : "urinal", "1");
@@ -75,7 +75,7 @@ void rememberStyle(ToiletSettings& s, int kind) {
       s.urinalD2 = true;
       break;
     default:
-      if (IsCubicleKind(kind)) s.cubicleStyle = kind;
+      if (isCubicleKind(kind)) s.cubicleStyle = kind;
       break;
   }
 }
@@ -158,13 +158,13 @@ std::string ToiletStyleTile(int kind) {
   return "e" + std::to_string(kind - 13);
 }
 
-bool IsCubicleKind(int kind) {
+bool isCubicleKind(int kind) {
   return (kind >= 4 && kind <= 6) || isPanelKind(kind);
 }
 
 std::string ToiletPicture(int kind, int sidePanels) {
   const std::string tile = ToiletStyleTile(kind);
-  if (!IsCubicleKind(kind)) return "QUAR4(" + tile + ")";
+  if (!isCubicleKind(kind)) return "QUAR4(" + tile + ")";
   // s3, s4, s5, d3, d4, d5 with the side panels: s30 ... d53.
   return "QUAR4(" + tile + std::to_string(sidePanels - 1) + ")";
 }

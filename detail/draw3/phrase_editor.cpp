@@ -90,7 +90,7 @@ std::string PhraseRow(const RecordLayout& l, const PhraseRecord& r) {
   return r.text(l) + "\t" + r.just(l) + "\t" + r.height(l) + "\t" + r.style(l);
 }
 
-void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
+void bindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
   fillList(d, e);
   FillTextStyleList(d, "t_s");
   showSelected(d, e, true);
@@ -151,7 +151,7 @@ void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
   ui::actionTile(d, "cancel", DoneDialogCancel);
 }
 
-int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
+int showPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
                      int& selected, const std::function<void(ui::DclHandle)>& extra,
                      const std::function<void(ui::DclHandle)>& onRowPicked) {
   qv::DclFile file(GetLispFilePath(dialog.dclFile));
@@ -168,7 +168,7 @@ int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
   if (!d) return 0;
   PhraseEditor editor{layout, list, selected, data, dialog.writeFailed, {}};
   if (onRowPicked) editor.onRowPicked = [d, onRowPicked] { onRowPicked(d); };
-  BindPhraseEditor(d, editor);
+  bindPhraseEditor(d, editor);
   if (extra) extra(d);
   int status = 0;
   ui::startDialog(d, status);

@@ -21,7 +21,7 @@ std::string WallTypeSlide(int type, HatchKind kind);
 // The faces' distances to the left of the path (right faces negative): a single wall's left
 // and right face; a double wall's outer left, inner left, outer right and inner right face.
 // False when the margin text is invalid for the wall.
-bool WallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces);
+bool wallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces);
 
 // The points of every face beside `p` for a path in direction `angle` (radians).
 std::vector<Point3d> FacePoints(const Point3d& p, double angle, const std::vector<double>& faces);

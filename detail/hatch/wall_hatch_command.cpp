@@ -102,7 +102,7 @@ int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
 
 int drawWall(const WallHatchSettings& s) {
   std::vector<double> faces;
-  if (!WallFaceOffsets(s, faces)) {
+  if (!wallFaceOffsets(s, faces)) {
     qv::print("\nError: Invalid value in margin!");
     return host::RTERROR;
   }

@@ -27,7 +27,7 @@ constexpr const char* kDoubleWallTiles[] = {"left_width", "right_width", "left_m
 constexpr const char* kKindKeys[] = {"whd6", "whd7", "whd8"};
 
 int showWhdDialog(const char* name, const std::function<void(ui::DclHandle)>& prepare) {
-  return ShowDialogOf("whd.dcl", name, "\nCan't find 'WHD.DCL' file",
+  return showDialogOf("whd.dcl", name, "\nCan't find 'WHD.DCL' file",
                       "Unable to initialize dialogue box called\n", prepare);
 }
 
@@ -38,7 +38,7 @@ std::string wholeText(double v) {
 }
 
 void showWallColor(ui::DclHandle d, const WallHatchSettings& s) {
-  ShowColorTiles(d, s.color, s.layer, "walh_simage", "walh_stext");
+  showColorTiles(d, s.color, s.layer, "walh_simage", "walh_stext");
 }
 
 void setLocation(ui::DclHandle d, WallHatchSettings& s, WallLocation where) {

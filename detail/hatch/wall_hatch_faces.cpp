@@ -17,7 +17,7 @@ std::string WallTypeSlide(int type, HatchKind kind) {
   return name;
 }
 
-bool WallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces) {
+bool wallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces) {
   const double w = s.total, l = s.left, r = s.right;
   const char* m = s.margin.c_str();
   const bool center = strcasecmp(m, "Center") == 0;
