@@ -533,6 +533,11 @@ const std::vector<OlderHelperName>& olderDraftingHelperNames() {
                   R"(ShowInsulationDialog|ShowLeaderDialog|ShowLeaderTypeDialog|)"
                   R"(ShowOwnPatternPage|ShowPatternFilePage|ShowPhraseEditor|ShowUnitDialog|)"
                   R"(WallFaceOffsets)\s*\()")},
+      {"text/", std::regex(R"(\b(HangulCodeName|NotifyCount|TextList)\s*\()")},
+      {"area/", std::regex(R"(\b(IsMarked)\s*\()")},
+      {"layers/",
+       std::regex(R"(\b(ConvertPage|EditPage|LinetypeNames|ListName|MarkerRow|Modified|RowList|)"
+                  R"(RunRequested|SetEndSheet|SetupChangePage)\s*\()")},
   };
   return names;
 }
@@ -563,6 +568,14 @@ TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
        "WallFaceOffsets"},
       {"detail/hatch/hatch_dialogs.cpp", "  return ShowDialogOf(\"hatch.dcl\", name,",
        "ShowDialogOf"},
+      {"text/text_conv_dialog.cpp", "    code = HangulCodeName(e.code);", "HangulCodeName"},
+      {"text/text_conv_dialog.cpp", "    code = hangulCodeName(e.code);", ""},
+      {"area/ring_list.h", "  bool IsMarked() const { return cur_ && cur_->mark; }", "IsMarked"},
+      {"layers/layer_control_sheet.cpp", "    if (sheet.ConvertPage().RunRequested())",
+       "ConvertPage"},
+      {"layers/layer_convert_page.h", "  bool RunRequested() const { return run_; }",
+       "RunRequested"},
+      {"layers/layer_edit_page.h", "  bool modified() const { return modified_; }", ""},
       // A class of our own keeps its type's spelling, and another folder's name is its own.
       {"detail/hatch/wall_hatch_command.cpp", "  const WallHatcher hatcher(s, faces);", ""},
       {"text/phrasebin_command.cpp", "  RunPhrasebin();", ""},
