@@ -25,7 +25,7 @@ bool hasRecord(const PhraseEditor& e) {
 void fillList(ui::DclHandle d, const PhraseEditor& e) {
   ui::startList(d, "fp_list");
   for (const PhraseRecord& r : e.list)
-    ui::addList(PhraseRow(e.layout, r));
+    ui::addList(phraseRow(e.layout, r));
   ui::endList();
   if (hasRecord(e)) ui::setTile(d, "fp_list", std::to_string(e.selected));
 }
@@ -67,7 +67,7 @@ void changeSelected(ui::DclHandle d, PhraseEditor& e,
   PhraseRecord& r = e.list[static_cast<std::size_t>(e.selected)];
   (r.*set)(e.layout, value);
   ui::startList(d, "fp_list", ui::kDclListChange, e.selected);
-  ui::addList(PhraseRow(e.layout, r));
+  ui::addList(phraseRow(e.layout, r));
   ui::endList();
   ui::setTile(d, "fp_list", std::to_string(e.selected));
 }
@@ -86,7 +86,7 @@ PhraseRecord newRecord(const RecordLayout& l) {
 
 }  // namespace
 
-std::string PhraseRow(const RecordLayout& l, const PhraseRecord& r) {
+std::string phraseRow(const RecordLayout& l, const PhraseRecord& r) {
   return r.text(l) + "\t" + r.just(l) + "\t" + r.height(l) + "\t" + r.style(l);
 }
 

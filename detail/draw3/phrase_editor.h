@@ -42,7 +42,7 @@ int showPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
                      const std::function<void(host::ui::DclHandle)>& onRowPicked = {});
 
 // The row "fp_list" shows for a record.
-std::string PhraseRow(const RecordLayout& layout, const PhraseRecord& record);
+std::string phraseRow(const RecordLayout& layout, const PhraseRecord& record);
 
 }  // namespace draw3
 

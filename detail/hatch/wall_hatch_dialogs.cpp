@@ -88,7 +88,7 @@ void showWallHelp() {
 }
 
 void prepareWallMain(ui::DclHandle d, WallHatchSettings& s) {
-  ShowSlideInTile(d, "hat_image", WallTypeSlide(s.type, s.kind).c_str());
+  ShowSlideInTile(d, "hat_image", wallTypeSlide(s.type, s.kind).c_str());
   ui::setTile(d, s.doubleWall ? "double" : "single", "1");
   ui::setTile(d, "total_width", decimalText(s.total));
   if (s.doubleWall) {
@@ -147,7 +147,7 @@ void showTypes(ui::DclHandle d, const WallHatchSettings& s) {
   for (int t = 0; t < 6; ++t) {
     const std::string key = std::to_string(t);
     ShowSlideInTile(d, key.c_str(), "");
-    ShowSlideInTile(d, key.c_str(), WallTypeSlide(t, s.kind).c_str());
+    ShowSlideInTile(d, key.c_str(), wallTypeSlide(t, s.kind).c_str());
   }
 }
 

@@ -532,7 +532,8 @@ const std::vector<OlderHelperName>& olderDraftingHelperNames() {
                   R"(ShowBalconyDialog|ShowColorTiles|ShowDialogOf|ShowHatchMainDialog|)"
                   R"(ShowInsulationDialog|ShowLeaderDialog|ShowLeaderTypeDialog|)"
                   R"(ShowOwnPatternPage|ShowPatternFilePage|ShowPhraseEditor|ShowUnitDialog|)"
-                  R"(WallFaceOffsets)\s*\()")},
+                  R"(WallFaceOffsets|ToiletStyleTile|ToiletPicture|ToiletBlockPath|)"
+                  R"(InsertSortedRow|PhraseRow|WallTypeSlide|WallBands)\s*\()")},
       {"text/", std::regex(R"(\b(HangulCodeName|NotifyCount|TextList)\s*\()")},
       {"area/", std::regex(R"(\b(IsMarked)\s*\()")},
       {"layers/",
@@ -576,6 +577,10 @@ TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
       {"layers/layer_convert_page.h", "  bool RunRequested() const { return run_; }",
        "RunRequested"},
       {"layers/layer_edit_page.h", "  bool modified() const { return modified_; }", ""},
+      {"detail/toilet_command.cpp", "    const std::string block = ToiletBlockPath(s.kind);",
+       "ToiletBlockPath"},
+      {"detail/hatch/wall_hatch_command.cpp",
+       "    for (const Band& band : WallBands(start, end)) {", "WallBands"},
       // A class of our own keeps its type's spelling, and another folder's name is its own.
       {"detail/hatch/wall_hatch_command.cpp", "  const WallHatcher hatcher(s, faces);", ""},
       {"text/phrasebin_command.cpp", "  RunPhrasebin();", ""},
