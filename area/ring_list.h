@@ -89,7 +89,7 @@ class CRingList {
   void Mark() {
     if (cur_) cur_->mark = 1;
   }
-  bool IsMarked() const { return cur_ && cur_->mark; }
+  bool isMarked() const { return cur_ && cur_->mark; }
   // Removes every marked node; how many.
   int RemoveMarked() {
     int removed = 0;

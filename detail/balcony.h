@@ -10,7 +10,7 @@
 namespace qv::detail {
 
 // The dialog's end value (0 when cancelled or when it could not be shown).
-int ShowBalconyDialog();
+int showBalconyDialog();
 
 // The direction from the wall line S-E toward `position` (perpendicular to the line, 0 to
 // 2π); none when the point lies beyond both ends of the line.

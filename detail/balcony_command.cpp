@@ -60,7 +60,7 @@ std::optional<double> balconyOutwardAngle(const Point3d& s, const Point3d& e,
 }
 
 void RunBalconyDraw() {
-  if (ShowBalconyDialog() == 0) return;
+  if (showBalconyDialog() == 0) return;
   const BalconySettings& s = balconySettings();
   qv::setSysInt("OSMODE", 512);
   Point3d pick;

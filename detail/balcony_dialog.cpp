@@ -114,7 +114,7 @@ void bindActions(ui::DclHandle d, BalconySettings& s) {
 
 }  // namespace
 
-int ShowBalconyDialog() {
+int showBalconyDialog() {
   BalconySettings& s = balconySettings();
   return qv::showDclDialog(GetLispFilePath("bcn.dcl"), "bcn",
                            "\n<*ERROR*> 'BCN.DCL' 파일을 찾을 수 없습니다.",

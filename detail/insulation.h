@@ -7,7 +7,7 @@
 namespace qv::detail {
 
 // The dialog's end value (0 when cancelled or when it could not be shown).
-int ShowInsulationDialog();
+int showInsulationDialog();
 
 // Where a band's next segment starts after the corner at p (the previous one began at
 // `previousStart`), for a block band and for a hatched band of thickness t.

@@ -53,7 +53,7 @@ void drawOpeningMarks(int kind) {
 }
 
 void runInsulationOpenMarkDraw() {
-  if (ShowInsulationDialog() != 1) return;
+  if (showInsulationDialog() != 1) return;
   const int kind = insulationSettings().kind;
   if (kind >= 0 && kind <= 4)
     drawBlockBand(kind);

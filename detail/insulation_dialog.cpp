@@ -49,7 +49,7 @@ void prepareInsulation(ui::DclHandle d, InsulationSettings& s) {
 
 }  // namespace
 
-int ShowInsulationDialog() {
+int showInsulationDialog() {
   InsulationSettings& s = insulationSettings();
   return qv::showDclDialog("insul.dcl", "insul", "\n<*ERROR*> 'INSUL.DCL' 파일을 찾을 수 없습니다.",
                            "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.",

@@ -9,12 +9,12 @@
 namespace qv::detail {
 
 // The kind's tile of the style dialog ("s0" ... "e2") and its slide ("QUAR4(s0)").
-std::string ToiletStyleTile(int kind);
+std::string toiletStyleTile(int kind);
 // The picture of the main dialog: a cubicle kind with its side panels, else the kind's slide.
-std::string ToiletPicture(int kind, int sidePanels);
-bool IsCubicleKind(int kind);
+std::string toiletPicture(int kind, int sidePanels);
+bool isCubicleKind(int kind);
 // The block file of the kind in the Libr folder's "toil" folder.
-std::string ToiletBlockPath(int kind);
+std::string toiletBlockPath(int kind);
 
 // One showing of the main dialog and, after its OK, the rows drawn; true when the dialog is
 // to be shown again (Enter at the start point).

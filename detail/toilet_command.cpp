@@ -28,8 +28,8 @@ bool PlaceToiletFixtures() {
     qv::setSysInt("BLIPMODE", 0);
     // Ortho is off while the row is drawn.
     qv::setSysInt("ORTHOMODE", 0);
-    const std::string block = ToiletBlockPath(s.kind);
-    if (IsCubicleKind(s.kind))
+    const std::string block = toiletBlockPath(s.kind);
+    if (isCubicleKind(s.kind))
       DrawCubicleRow(p, q, block);
     else
       DrawFixtureRow(p, q, block);

@@ -38,19 +38,19 @@ void enable(ui::DclHandle d, const char* key, bool on) {
 }
 
 void showPicture(ui::DclHandle d, const ToiletSettings& s) {
-  ShowSlideInTile(d, "toil_img", ToiletPicture(s.kind, s.sidePanels).c_str());
+  ShowSlideInTile(d, "toil_img", toiletPicture(s.kind, s.sidePanels).c_str());
 }
 
 void showCubicleImage(ui::DclHandle d, const ToiletSettings& s) {
   enable(d, "cu_box", true);
   ui::setTile(d, "cubicle", "1");
-  if (IsCubicleKind(s.kind)) showPicture(d, s);
+  if (isCubicleKind(s.kind)) showPicture(d, s);
   enable(d, "p_thk", isPanelKind(s.kind));
 }
 
 // The family radio, the picture and the cubicle options of the current kind.
 void showKind(ui::DclHandle d, const ToiletSettings& s) {
-  if (IsCubicleKind(s.kind)) {
+  if (isCubicleKind(s.kind)) {
     showCubicleImage(d, s);
   } else {
     ui::setTile(d, isWashbowlKind(s.kind) ? "washbowl" : "urinal", "1");
@@ -75,7 +75,7 @@ void rememberStyle(ToiletSettings& s, int kind) {
       s.urinalD2 = true;
       break;
     default:
-      if (IsCubicleKind(kind)) s.cubicleStyle = kind;
+      if (isCubicleKind(kind)) s.cubicleStyle = kind;
       break;
   }
 }
@@ -88,16 +88,16 @@ void showStyleDialog(ui::DclHandle main, int dclId, ToiletSettings& s) {
   }
   s.pendingKind = s.kind;
   for (int kind = 1; kind <= kToiletKinds; ++kind) {
-    const std::string tile = ToiletStyleTile(kind);
+    const std::string tile = toiletStyleTile(kind);
     ShowSlideInTile(d, tile.c_str(), ("QUAR4(" + tile + ")").c_str());
     ui::actionTile(d, tile, [d, kind, &s](const ui::DclCallbackPacket&) {
-      ui::modeTile(d, ToiletStyleTile(s.pendingKind), 4);
+      ui::modeTile(d, toiletStyleTile(s.pendingKind), 4);
       s.pendingKind = kind;
-      ui::modeTile(d, ToiletStyleTile(kind), 4);
+      ui::modeTile(d, toiletStyleTile(kind), 4);
       rememberStyle(s, kind);
     });
   }
-  ui::modeTile(d, ToiletStyleTile(s.kind), 4);
+  ui::modeTile(d, toiletStyleTile(s.kind), 4);
   ui::actionTile(d, "accept", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 1); });
   ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });
   int status = 0;
@@ -152,24 +152,24 @@ void bindToiletActions(ui::DclHandle d, int dclId, ToiletSettings& s) {
 
 }  // namespace
 
-std::string ToiletStyleTile(int kind) {
+std::string toiletStyleTile(int kind) {
   if (kind <= 6) return "s" + std::to_string(kind - 1);
   if (kind <= 12) return "d" + std::to_string(kind - 7);
   return "e" + std::to_string(kind - 13);
 }
 
-bool IsCubicleKind(int kind) {
+bool isCubicleKind(int kind) {
   return (kind >= 4 && kind <= 6) || isPanelKind(kind);
 }
 
-std::string ToiletPicture(int kind, int sidePanels) {
-  const std::string tile = ToiletStyleTile(kind);
-  if (!IsCubicleKind(kind)) return "QUAR4(" + tile + ")";
+std::string toiletPicture(int kind, int sidePanels) {
+  const std::string tile = toiletStyleTile(kind);
+  if (!isCubicleKind(kind)) return "QUAR4(" + tile + ")";
   // s3, s4, s5, d3, d4, d5 with the side panels: s30 ... d53.
   return "QUAR4(" + tile + std::to_string(sidePanels - 1) + ")";
 }
 
-std::string ToiletBlockPath(int kind) {
+std::string toiletBlockPath(int kind) {
   const int index = kind >= 1 && kind <= kToiletKinds ? kind - 1 : 0;
   return host::os::joinPath(host::os::joinPath(qv::GetQuarventLocation(qv::kRoleLibrary), "toil"),
                             kBlockFiles[index]);

@@ -20,7 +20,7 @@ CLayerControlDlg::CLayerControlDlg() : PropertySheet(0, "도면층 제어기") {
   // Each page's tab shows its icon, in page order.
   for (int page = 0; page < pageCount(); ++page)
     get<host::ui::TabControl>(kTabId)->setTabImage(page, kFirstTabIcon + page);
-  convert_.SetEndSheet([this] { pressOK(); });
+  convert_.setEndSheet([this] { pressOK(); });
 }
 
 void LayerConv() {
@@ -28,8 +28,8 @@ void LayerConv() {
     host::editor::ResourceModuleScope resources(qv::moduleName());
     host::editor::DocumentLockScope lock;
     CLayerControlDlg sheet;
-    if (sheet.doModal() == host::ui::IDOK && sheet.ConvertPage().RunRequested())
-      ConvertLayers(sheet.ConvertPage().Rows());
+    if (sheet.doModal() == host::ui::IDOK && sheet.convertPage().runRequested())
+      ConvertLayers(sheet.convertPage().Rows());
   });
 }
 

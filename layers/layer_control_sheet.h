@@ -22,9 +22,9 @@ class CLayerControlDlg : public host::ui::PropertySheet {
   static constexpr int kFirstTabIcon = 143;
 
   CLayerControlDlg();
-  CLayerConvertDlg& ConvertPage() { return convert_; }
-  CLayerEditDlg& EditPage() { return edit_; }
-  CLayerSetupChangeDlg& SetupChangePage() { return setupChange_; }
+  CLayerConvertDlg& convertPage() { return convert_; }
+  CLayerEditDlg& editPage() { return edit_; }
+  CLayerSetupChangeDlg& setupChangePage() { return setupChange_; }
 
  private:
   CLayerConvertDlg convert_;

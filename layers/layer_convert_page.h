@@ -45,11 +45,11 @@ class CLayerConvertDlg : public host::ui::Dialog {
   void OnSetActive();
   bool OnKillActive();
   // How the run button ends the sheet (with OK).
-  void SetEndSheet(std::function<void()> end) { endSheet_ = std::move(end); }
+  void setEndSheet(std::function<void()> end) { endSheet_ = std::move(end); }
 
-  bool RunRequested() const { return run_; }
+  bool runRequested() const { return run_; }
   const std::vector<LayerListRow>& Rows() const { return rows_; }
-  const std::string& ListName() const { return listName_; }
+  const std::string& listName() const { return listName_; }
   // The drawing layer list's names, top down.
   std::vector<std::string> DrawingLayerNames() const;
   std::string CellText(int row, int column) const;

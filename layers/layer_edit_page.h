@@ -30,10 +30,10 @@ class CLayerEditDlg : public host::ui::Dialog {
   void OnSetActive();
   bool OnKillActive();
 
-  const std::string& ListName() const { return listName_; }
+  const std::string& listName() const { return listName_; }
   const std::vector<LayerListRow>& Rows() const { return rows_; }
-  bool Modified() const { return modified_; }
-  const std::vector<std::string>& LinetypeNames() const { return linetypes_; }
+  bool modified() const { return modified_; }
+  const std::vector<std::string>& linetypeNames() const { return linetypes_; }
   std::string CellText(int row, int column) const;
 
   // The end of an in-place edit of a row's column: taken unless it overflows its column (then

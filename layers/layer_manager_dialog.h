@@ -75,7 +75,7 @@ class CLayerManagerDlg : public host::ui::Dialog {
   // The row of the item of a layer, -1 when none.
   int RowOf(host::db::ObjectId id) const;
   // The row of the current layer's marker (-1 none).
-  int MarkerRow() const { return markerRow_; }
+  int markerRow() const { return markerRow_; }
   // How many times a cell was redrawn (UpdateLayerRow touches only what changed).
   int Redraws() const { return redraws_; }
 

@@ -34,7 +34,7 @@ class CLayerSetupChangeDlg : public host::ui::Dialog {
   void OnSetActive();
   void OnApply();
 
-  CCheckListCtrl& RowList() { return rowList_; }
+  CCheckListCtrl& rowList() { return rowList_; }
   const std::vector<LayerListRow>& Rows() const { return rows_; }
 
  protected:

@@ -110,7 +110,7 @@ int johabTrail(int rowOffset, int c) {
 
 }  // namespace
 
-const char* HangulCodeName(int type) {
+const char* hangulCodeName(int type) {
   static const char* const kNames[] = {"정보없음",       "KS완성형",    "상용조합형",
                                        "KS조합형",       "삼성조합형",  "금성조합형",
                                        "도깨비II조합형", "진한글조합형"};

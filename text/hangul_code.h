@@ -18,7 +18,7 @@ enum HangulCodeType : int {
 };
 
 // The shown name of a type; "정보없음" for any type outside 1 to 7.
-const char* HangulCodeName(int type);
+const char* hangulCodeName(int type);
 
 // The KS X 1001 syllables in code order (row 0xB0 first, 94 a row) and the letters of row 0xA4,
 // each as its 상용조합형 code (generated source).

@@ -127,7 +127,7 @@ bool ConvertTextEntity(int from, int to, host::db::Entity& entity, int& failed) 
   std::string message = "\n>>> Convert text ";
   if (from > 0 && to > 0) {
     failed += mtext ? convertMTextContents(from, to, s) : convertUtf8Text(from, to, s);
-    message += std::string(HangulCodeName(from)) + " 한글코드 ->" + HangulCodeName(to) +
+    message += std::string(hangulCodeName(from)) + " 한글코드 ->" + hangulCodeName(to) +
                " 한글코드로 변환";
   }
   if (text)

@@ -123,7 +123,7 @@ class CPhrasebinDlg : public host::ui::Dialog {
   std::string FullPath(int item) const;
   host::ui::TreeControl& Tree() const { return *get<host::ui::TreeControl>(kTree); }
   host::ui::ListBox& List() const { return *get<host::ui::ListBox>(kList); }
-  CTextListBox& TextList() { return textList_; }
+  CTextListBox& textList() { return textList_; }
 
  private:
   void OnInit();

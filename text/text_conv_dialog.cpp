@@ -212,8 +212,8 @@ std::vector<std::string> CTextConvDlg::RowTexts(TextStyleEntry& e, bool updating
   }
   std::string code = " ";
   if (!e.bigFont.empty()) {
-    code = HangulCodeName(e.code);
-    if (e.targetCode >= 0) code += std::string("->") + HangulCodeName(e.targetCode);
+    code = hangulCodeName(e.code);
+    if (e.targetCode >= 0) code += std::string("->") + hangulCodeName(e.targetCode);
   }
   return {e.name, font, bigFont, code};
 }

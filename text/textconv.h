@@ -105,7 +105,7 @@ class CListCtrlEx : public CEditReportList {
   CTitleTipWnd& Tip() { return tip_; }
   // The rows and the tip, as the list shows them.
   host::ui::Canvas Paint() const;
-  int NotifyCount() const { return notified_; }
+  int notifyCount() const { return notified_; }
 
  protected:
   host::ui::Rect HighlightRect(int row) const override;

@@ -203,7 +203,7 @@ void CElevatorDlg::FillDefaultSizes() {
       AddSizeRow(row);
 }
 
-int CElevatorDlg::InsertSortedRow(const std::string& first) {
+int CElevatorDlg::insertSortedRow(const std::string& first) {
   host::ui::ReportList& list = List();
   int at = list.count();
   for (int r = 0; r < list.count(); ++r)
@@ -226,7 +226,7 @@ void CElevatorDlg::AddSizeRow(const std::string& text) {
     }
   }
   if (pieces.empty()) return;
-  const int row = InsertSortedRow(pieces[0]);
+  const int row = insertSortedRow(pieces[0]);
   for (int c = 1; c < Columns() && c < static_cast<int>(pieces.size()); ++c)
     List().setItemText(row, c, pieces[static_cast<std::size_t>(c)]);
 }
@@ -247,7 +247,7 @@ void CElevatorDlg::OnOptionClicked() {
 }
 
 void CElevatorDlg::OnAddRow() {
-  const int row = InsertSortedRow("0");
+  const int row = insertSortedRow("0");
   for (int c = 1; c < Columns(); ++c)
     List().setItemText(row, c, "0");
   List().selectRow(row);

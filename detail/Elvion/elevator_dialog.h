@@ -63,7 +63,7 @@ class CElevatorDlg : public host::ui::Dialog {
   std::uint32_t GetSwatchColor(int index) const;
 
   // A row put where the list's ascending order by the first column's text puts it.
-  int InsertSortedRow(const std::string& first);
+  int insertSortedRow(const std::string& first);
   int Columns() const { return type == 1 ? 6 : 4; }
   const char* Section() const { return type == 1 ? "ELEVATOR TRUNK" : "ELEVATOR STANDARD"; }
   host::ui::ReportList& List() const;

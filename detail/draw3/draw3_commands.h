@@ -15,8 +15,8 @@ void LeaderTypeSelect();
 namespace qv::detail {
 
 void runLeaderDraw();
-void RunLeaderPhrasebin();
-void RunPhrasebin();
+void runLeaderPhrasebin();
+void runPhrasebin();
 void runUnitPlanDraw();
 
 }  // namespace qv::detail

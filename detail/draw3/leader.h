@@ -15,10 +15,10 @@ namespace draw3 {
 using host::geom::Point3d;
 
 // The settings dialog "leader" of LEADER.DCL: its end status (0 when it could not be shown).
-int ShowLeaderDialog();
+int showLeaderDialog();
 // The leader type dialog "led_select" of LEADER.DCL by itself: its end status (0 when the file
 // cannot be loaded, -1 when the dialog cannot be made).
-int ShowLeaderTypeDialog();
+int showLeaderTypeDialog();
 
 // The values a leader is drawn with, read from the settings.
 struct LeaderSizes {
@@ -37,16 +37,16 @@ bool textOn();
 
 // End marks with a straight first segment from p1 to p2 (the segment included), with an arc
 // through p2 to p3, with a curve to p2, and the mark alone at a point (kind 1 becomes 4).
-bool DrawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double direction);
-bool DrawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& p3);
-bool DrawCurveMark(int kind, const Point3d& p1, const Point3d& p2);
-bool DrawMarkAlone(int& kind, const Point3d& at);
+bool drawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double direction);
+bool drawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& p3);
+bool drawCurveMark(int kind, const Point3d& p1, const Point3d& p2);
+bool drawMarkAlone(int& kind, const Point3d& at);
 
 // One text line asked on the command line: typed, or "D" for the leader text library.
 enum class LineReply { kText, kEmpty, kCancel };
-LineReply AskLeaderLine(std::string& text);
+LineReply askLeaderLine(std::string& text);
 // "text" "j" justification point height rotation text, on the text layer.
-bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::string& text);
+bool placeLeaderLine(const char* justification, const Point3d& at, const std::string& text);
 
 // The seven leader shapes.
 void drawLeaderType(int type);

@@ -17,7 +17,7 @@ void runLeaderDraw() {
   if (s.leaderLayer.empty()) setlayer("C22", &s.leaderLayer);
   if (s.textLayer.empty()) setlayer("C17", &s.textLayer);
   libraryState().leaderMode = 0;
-  if (ShowLeaderDialog() != 1) return;
+  if (showLeaderDialog() != 1) return;
   host::editor::Session& session = host::editor::Session::current();
   const std::string style = session.sysvars().getString(session.currentDocument(), "TEXTSTYLE");
   qv::setSysString("TEXTSTYLE", s.textStyle);
@@ -33,6 +33,6 @@ extern "C" void LeaderDraw() {
 }
 
 extern "C" void LeaderTypeSelect() {
-  qv::detail::draw3::ShowLeaderTypeDialog();
+  qv::detail::draw3::showLeaderTypeDialog();
   host::editor::Session::current().postCommand("LEADERDRAW ");
 }

@@ -199,7 +199,7 @@ void prepareLeader(ui::DclHandle d, int dclId) {
 
 }  // namespace
 
-int ShowLeaderTypeDialog() {
+int showLeaderTypeDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
     qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
@@ -208,7 +208,7 @@ int ShowLeaderTypeDialog() {
   return runLeaderTypeDialog(file.id());
 }
 
-int ShowLeaderDialog() {
+int showLeaderDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
     qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");

@@ -86,7 +86,7 @@ bool segment(const Point3d& p1, const Point3d& p2) {
 
 }  // namespace
 
-bool DrawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double direction) {
+bool drawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double direction) {
   if (kind == 1 || kind == 2) return arrowhead(kind, p1, direction, {qv::typedAt(p2)});
   if (kind == 3 || kind == 4)
     return send({qv::word("pline"), qv::typedAt(p1), qv::typedAt(p2), qv::word("")}) &&
@@ -94,7 +94,7 @@ bool DrawStraightMark(int kind, const Point3d& p1, const Point3d& p2, double dir
   return markOnly(kind, p1, direction) && segment(p1, p2);
 }
 
-bool DrawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& p3) {
+bool drawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& p3) {
   const double a = markDirection(p1, p2);
   const auto arc = [&](const Point3d& from) {
     return send({qv::word("pline"), qv::typedAt(from), qv::word("a"), qv::word("s"),
@@ -108,7 +108,7 @@ bool DrawArcMark(int kind, const Point3d& p1, const Point3d& p2, const Point3d& 
   return markOnly(kind, p1, a) && arc(p1);
 }
 
-bool DrawCurveMark(int kind, const Point3d& p1, const Point3d& p2) {
+bool drawCurveMark(int kind, const Point3d& p1, const Point3d& p2) {
   const double a = markDirection(p1, p2);
   const double f = 0.2 * p1.distanceTo(p2);
   const Point3d z1 = qv::polar(qv::polar(p1, a, 4 * f), M_PI / 2, f);
@@ -125,7 +125,7 @@ bool DrawCurveMark(int kind, const Point3d& p1, const Point3d& p2) {
   return markOnly(kind, p1, a) && curve(p1);
 }
 
-bool DrawMarkAlone(int& kind, const Point3d& at) {
+bool drawMarkAlone(int& kind, const Point3d& at) {
   if (kind == 1) kind = 4;
   if (kind == 2 || kind == 3) return true;
   return markOnly(kind, at, 0);

@@ -31,13 +31,13 @@ void ShowLeaderPhraseDialog() {
       "LTLIB.DCL", "ltlib", "\n<*ERROR*> 'LTLIB.DCL' 파일을 찾을 수 없습니다.",
       "\n<*ERROR*> 'LTLIB.DAT' 파일을 열 수 없습니다.", "\n'LTLIB.DAT' 파일을 열 수 없습니다."};
   PhraseList list;
-  if (ShowPhraseEditor(dialog, leaderLibraryLayout(), list, libraryState().leaderSelected) == 1)
+  if (showPhraseEditor(dialog, leaderLibraryLayout(), list, libraryState().leaderSelected) == 1)
     PlaceLeaderPhrase(list);
 }
 
 }  // namespace draw3
 
-void RunLeaderPhrasebin() {
+void runLeaderPhrasebin() {
   draw3::libraryState().leaderMode = 1;
   draw3::ShowLeaderPhraseDialog();
 }
@@ -46,5 +46,5 @@ void RunLeaderPhrasebin() {
 
 extern "C" void LeaderPhrasebin() {
   qv::runCommand({.banner = "\n>> Leader Text Library Tool", .bannerAt = qv::BannerAt::kAfterGuard},
-                 qv::detail::RunLeaderPhrasebin);
+                 qv::detail::runLeaderPhrasebin);
 }

@@ -54,7 +54,7 @@ bool firstSegment(Point3d& p1, Point3d& p2) {
     a = std::atof(s.fixedAngle.c_str()) / 180 * M_PI;
     p2 = qv::polar(p1, a, p1.distanceTo(p2));
   }
-  return DrawStraightMark(s.markKind, p1, p2, a);
+  return drawStraightMark(s.markKind, p1, p2, a);
 }
 
 // Lines stacked straight down from `anchor` until an empty reply, at most 40.
@@ -62,8 +62,8 @@ void stackedLines(const char* just, const Point3d& anchor) {
   const double pitch = leaderSizes().pitch();
   for (int n = 0; n < kMaxStackedLines; ++n) {
     std::string text;
-    if (AskLeaderLine(text) != LineReply::kText) return;
-    if (!PlaceLeaderLine(just, qv::polar(anchor, kDown, n * pitch), text)) return;
+    if (askLeaderLine(text) != LineReply::kText) return;
+    if (!placeLeaderLine(just, qv::polar(anchor, kDown, n * pitch), text)) return;
   }
 }
 
@@ -71,9 +71,9 @@ void stackedLines(const char* just, const Point3d& anchor) {
 bool firstShoulderLine(const char* just, const Point3d& at) {
   for (;;) {
     std::string text;
-    const LineReply reply = AskLeaderLine(text);
+    const LineReply reply = askLeaderLine(text);
     if (reply == LineReply::kCancel) return false;
-    if (reply == LineReply::kText) return PlaceLeaderLine(just, at, text);
+    if (reply == LineReply::kText) return placeLeaderLine(just, at, text);
   }
 }
 
@@ -84,10 +84,10 @@ void shoulderLines(const char* just, Point3d q, double length, double a2, Join j
   const LeaderSizes z = leaderSizes();
   for (;;) {
     std::string text;
-    if (AskLeaderLine(text) != LineReply::kText) return;
+    if (askLeaderLine(text) != LineReply::kText) return;
     const Point3d s = qv::polar(q, kDown, z.pitch());
     const Point3d r = qv::polar(s, a2, length);
-    if (!PlaceLeaderLine(just, qv::polar(r, a2, z.gap()), text)) return;
+    if (!placeLeaderLine(just, qv::polar(r, a2, z.gap()), text)) return;
     leaderOn();
     if (!join(q, s, r)) return;
     q = s;
@@ -132,10 +132,10 @@ void shoulderPerLine(bool fromFirstSegment) {
 // Types 4 and 5: the first line beside the end point, the others below it by the host's TEXT.
 void linesBelow(const Point3d& p1, const Point3d& p2, const Point3d& end) {
   std::string text;
-  if (AskLeaderLine(text) != LineReply::kText) return;
-  if (!PlaceLeaderLine(p1.x > p2.x ? "MR" : "ML", end, text)) return;
+  if (askLeaderLine(text) != LineReply::kText) return;
+  if (!placeLeaderLine(p1.x > p2.x ? "MR" : "ML", end, text)) return;
   for (;;) {
-    if (AskLeaderLine(text) != LineReply::kText) return;
+    if (askLeaderLine(text) != LineReply::kText) return;
     textOn();
     if (!send({qv::word("text"), qv::word(""), qv::word(text)})) return;
   }
@@ -148,7 +148,7 @@ void arcLeader() {
   if (!ask(nullptr, "\n시작점 지정: ", p1) || !ask(&p1, "\n다음점 지정: ", p2) ||
       !ask(&p1, "\n끝점 지정: ", p3))
     return;
-  if (!DrawArcMark(leaderSettings().markKind, p1, p2, p3)) return;
+  if (!drawArcMark(leaderSettings().markKind, p1, p2, p3)) return;
   linesBelow(p1, p2, p3);
 }
 
@@ -157,7 +157,7 @@ void curvedLeader() {
   leaderOn();
   Point3d p1, p2;
   if (!ask(nullptr, "\n시작점 지정: ", p1) || !ask(&p1, "\n다음점 지정: ", p2)) return;
-  if (!DrawCurveMark(leaderSettings().markKind, p1, p2)) return;
+  if (!drawCurveMark(leaderSettings().markKind, p1, p2)) return;
   if (!send({qv::word("pedit"), qv::word("l"), qv::word("s"), qv::word("x")})) return;
   linesBelow(p1, p2, p2);
 }
@@ -168,11 +168,11 @@ bool severalMarks(Point3d& first, Point3d& last) {
   leaderOn();
   qv::setSysInt("ORTHOMODE", 1);
   if (!ask(nullptr, "\n지시선 시작점 지정: ", first)) return false;
-  if (!DrawMarkAlone(s.markKind, first)) return false;
+  if (!drawMarkAlone(s.markKind, first)) return false;
   last = first;
   Point3d next;
   while (ask(&last, "\n다음 화살표 삽입점 지정/<삽입종료(Enter)>: ", next)) {
-    if (!DrawMarkAlone(s.markKind, next)) return false;
+    if (!drawMarkAlone(s.markKind, next)) return false;
     last = next;
   }
   return true;

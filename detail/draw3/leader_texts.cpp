@@ -59,7 +59,7 @@ bool textOn() {
   return switchTo(s.textLayer, s.textColor);
 }
 
-LineReply AskLeaderLine(std::string& text) {
+LineReply askLeaderLine(std::string& text) {
   std::string reply;
   if (host::editor::getString(true, "\n라이브러리 대화상자(D)/<문자 입력> : ", reply) !=
       host::RTNORM)
@@ -74,7 +74,7 @@ LineReply AskLeaderLine(std::string& text) {
   return LineReply::kText;
 }
 
-bool PlaceLeaderLine(const char* justification, const Point3d& at, const std::string& text) {
+bool placeLeaderLine(const char* justification, const Point3d& at, const std::string& text) {
   const LeaderSettings& s = leaderSettings();
   textOn();
   std::vector<host::editor::InputToken> answers{qv::word("text"), qv::word("j"),

@@ -25,7 +25,7 @@ bool hasRecord(const PhraseEditor& e) {
 void fillList(ui::DclHandle d, const PhraseEditor& e) {
   ui::startList(d, "fp_list");
   for (const PhraseRecord& r : e.list)
-    ui::addList(PhraseRow(e.layout, r));
+    ui::addList(phraseRow(e.layout, r));
   ui::endList();
   if (hasRecord(e)) ui::setTile(d, "fp_list", std::to_string(e.selected));
 }
@@ -67,7 +67,7 @@ void changeSelected(ui::DclHandle d, PhraseEditor& e,
   PhraseRecord& r = e.list[static_cast<std::size_t>(e.selected)];
   (r.*set)(e.layout, value);
   ui::startList(d, "fp_list", ui::kDclListChange, e.selected);
-  ui::addList(PhraseRow(e.layout, r));
+  ui::addList(phraseRow(e.layout, r));
   ui::endList();
   ui::setTile(d, "fp_list", std::to_string(e.selected));
 }
@@ -86,11 +86,11 @@ PhraseRecord newRecord(const RecordLayout& l) {
 
 }  // namespace
 
-std::string PhraseRow(const RecordLayout& l, const PhraseRecord& r) {
+std::string phraseRow(const RecordLayout& l, const PhraseRecord& r) {
   return r.text(l) + "\t" + r.just(l) + "\t" + r.height(l) + "\t" + r.style(l);
 }
 
-void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
+void bindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
   fillList(d, e);
   FillTextStyleList(d, "t_s");
   showSelected(d, e, true);
@@ -151,7 +151,7 @@ void BindPhraseEditor(ui::DclHandle d, PhraseEditor& e) {
   ui::actionTile(d, "cancel", DoneDialogCancel);
 }
 
-int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
+int showPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
                      int& selected, const std::function<void(ui::DclHandle)>& extra,
                      const std::function<void(ui::DclHandle)>& onRowPicked) {
   qv::DclFile file(GetLispFilePath(dialog.dclFile));
@@ -168,7 +168,7 @@ int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
   if (!d) return 0;
   PhraseEditor editor{layout, list, selected, data, dialog.writeFailed, {}};
   if (onRowPicked) editor.onRowPicked = [d, onRowPicked] { onRowPicked(d); };
-  BindPhraseEditor(d, editor);
+  bindPhraseEditor(d, editor);
   if (extra) extra(d);
   int status = 0;
   ui::startDialog(d, status);

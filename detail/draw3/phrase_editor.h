@@ -23,7 +23,7 @@ struct PhraseEditor {
 };
 
 // Binds the editor's tiles and shows the record at the selected position.
-void BindPhraseEditor(host::ui::DclHandle dialog, PhraseEditor& editor);
+void bindPhraseEditor(host::ui::DclHandle dialog, PhraseEditor& editor);
 
 // What opening a library's dialog needs besides its layout.
 struct PhraseDialog {
@@ -37,12 +37,12 @@ struct PhraseDialog {
 // Loads the DCL file, reads the record file into `list` and shows the editor, with `extra`
 // binding the dialog's further tiles (`onRowPicked` their refresh). The dialog's end status; 0
 // when it could not be shown (the reason printed).
-int ShowPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
+int showPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, PhraseList& list,
                      int& selected, const std::function<void(host::ui::DclHandle)>& extra = {},
                      const std::function<void(host::ui::DclHandle)>& onRowPicked = {});
 
 // The row "fp_list" shows for a record.
-std::string PhraseRow(const RecordLayout& layout, const PhraseRecord& record);
+std::string phraseRow(const RecordLayout& layout, const PhraseRecord& record);
 
 }  // namespace draw3
 

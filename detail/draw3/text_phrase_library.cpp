@@ -48,14 +48,14 @@ void bindBoxTiles(ui::DclHandle d) {
 
 }  // namespace draw3
 
-void RunPhrasebin() {
+void runPhrasebin() {
   using namespace draw3;
   const RecordLayout& layout = textLibraryLayout();
   static const PhraseDialog dialog{
       "tlib.dcl", "tlib", "\n<*ERROR*> 'TLIB.DCL' 파일을 찾을 수 없습니다.",
       "\n<*ERROR*> 'TLIB.DAT' 파일을 열 수 없습니다.", "\n TLIB.DAT file save failed. \n\n"};
   PhraseList list;
-  const int status = ShowPhraseEditor(dialog, layout, list, libraryState().textSelected,
+  const int status = showPhraseEditor(dialog, layout, list, libraryState().textSelected,
                                       bindBoxTiles, showBoxSettings);
   if (status != 1) return;
   const PhraseRecord* record = selectedPhrase(list, libraryState().textSelected);
@@ -71,5 +71,5 @@ void RunPhrasebin() {
 
 extern "C" void Phrasebin() {
   qv::runCommand({.banner = "\n>> Text Library Tool", .bannerAt = qv::BannerAt::kAfterGuard},
-                 qv::detail::RunPhrasebin);
+                 qv::detail::runPhrasebin);
 }

@@ -240,12 +240,12 @@ void prepareUnit(ui::DclHandle d) {
 
 }  // namespace
 
-int ShowUnitDialog(int dclId) {
+int showUnitDialog(int dclId) {
   ui::DclHandle d = ui::newDialog("unit", dclId);
   if (!d) return -1;
   UnitPlanState& s = unitPlanState();
   if (!s.listsRead) {
-    ReadUnitLists();
+    readUnitLists();
     s.listsRead = true;
   }
   prepareUnit(d);

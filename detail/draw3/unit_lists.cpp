@@ -49,7 +49,7 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
 
 }  // namespace
 
-void ReadUnitLists() {
+void readUnitLists() {
   UnitPlanState& s = unitPlanState();
   if (!readLines("unit_tmp.dat", s.rooms))
     qv::print("\n<*ERROR*> 'UNIT_TMP.DAT' 파일을 열 수 없습니다.");

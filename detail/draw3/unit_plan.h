@@ -27,7 +27,7 @@ UnitPlanState& unitPlanState();
 
 // Both lists read from their files ("\n<*ERROR*> ..." for each that cannot be read; its list
 // stays as it was).
-void ReadUnitLists();
+void readUnitLists();
 // One list written whole; false after its message.
 bool writeRoomList();
 bool writeUnitList(const char* failure = "\n<*ERROR*> 'UNIT.DAT' 파일을 열 수 없습니다.");
@@ -37,7 +37,7 @@ std::vector<std::string> RoomFields(const std::string& row);
 
 // The dialog "unit" of UNIT.DCL already loaded: its result (0 cancel, 1 draw, 2 measure; -1
 // when it could not be made).
-int ShowUnitDialog(int dclId);
+int showUnitDialog(int dclId);
 
 // Square metres and pyeong of an area measured in the drawing; false without a result.
 bool measureArea(double& squareMetres, double& pyeong);

@@ -22,7 +22,7 @@ void runUnitPlanDraw() {
   // The lists are read at the first opening and kept for the whole run.
   s.listsRead = false;
   for (;;) {
-    const int status = ShowUnitDialog(file.id());
+    const int status = showUnitDialog(file.id());
     if (status < 0) {
       qv::print("\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.");
       return;

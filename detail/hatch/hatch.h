@@ -23,28 +23,28 @@ bool readNumber(std::string_view text, double& out);
 
 // The pattern settings the main dialog opens with: the own index's row (scale and spacings
 // at `ltscale`), or the pattern file's name at the page's offset and index.
-void ApplyPatternSettings(HatchSettings& s, double ltscale);
+void applyPatternSettings(HatchSettings& s, double ltscale);
 
 // The names of a pattern file's text (";" comments left out): the word after each "*" up to
 // its first ",", in file
 // order, at most kMaxPatternNames, each cut at kMaxPatternName characters.
 std::vector<std::string> PatternNamesOf(std::string_view text);
 // Reads the install folder's pattern file into the settings when their table is empty.
-void ReadPatternNames(HatchSettings& s);
+void readPatternNames(HatchSettings& s);
 
 // The dialogs. Each answers its end code, or -1 when the dialog file or the dialog failed
 // (reported).
 constexpr int kDialogFailed = -1;
 // Loads the DCL file of the Lisp folder for one dialog, lets `prepare` bind it and shows it:
 // its end code; kDialogFailed after `missing` or `notMade` when the file or the dialog fails.
-int ShowDialogOf(const char* file, const char* name, const char* missing, const char* notMade,
+int showDialogOf(const char* file, const char* name, const char* missing, const char* notMade,
                  const std::function<void(host::ui::DclHandle)>& prepare);
 // The colour's swatch and name; BYLAYER shows the layer's colour.
-void ShowColorTiles(host::ui::DclHandle d, int color, const std::string& layer,
+void showColorTiles(host::ui::DclHandle d, int color, const std::string& layer,
                     const char* imageKey, const char* textKey);
-int ShowHatchMainDialog();
-int ShowOwnPatternPage();
-int ShowPatternFilePage();
+int showHatchMainDialog();
+int showOwnPatternPage();
+int showPatternFilePage();
 
 // A boundary the method gave: the entities made (methods 0 to 2: the outline last, before it
 // the islands the boundary search found inside) or the user's selection set.

@@ -30,13 +30,13 @@ int runDialogs(HatchSettings& s) {
   HatchSettings before;
   for (Page page = Page::kMain;;) {
     if (page == Page::kMain) {
-      const int rc = ShowHatchMainDialog();
+      const int rc = showHatchMainDialog();
       if (rc == kDialogFailed) return rc;
       if (rc != 2) return rc == 1 ? kAccepted : kCancelled;
       before = s;
       page = Page::kOwn;
     } else {
-      const int rc = page == Page::kOwn ? ShowOwnPatternPage() : ShowPatternFilePage();
+      const int rc = page == Page::kOwn ? showOwnPatternPage() : showPatternFilePage();
       if (rc != 1) {
         restorePattern(s, before);
         return rc == kDialogFailed ? rc : kCancelled;

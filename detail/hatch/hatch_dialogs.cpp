@@ -27,7 +27,7 @@ constexpr const char* kIslandSlides[] = {"acad(h-normal)", "acad(h-outer)", "aca
 
 template <typename Prepare>
 int showHatchDialog(const char* name, Prepare prepare) {
-  return ShowDialogOf("hatch.dcl", name, "\n<*ERROR*> 'HATCH.DCL' 파일을 찾을 수 없습니다.",
+  return showDialogOf("hatch.dcl", name, "\n<*ERROR*> 'HATCH.DCL' 파일을 찾을 수 없습니다.",
                       "\n<*ERROR*> 대화상자를 초기화 할 수 없습니다.", prepare);
 }
 
@@ -36,7 +36,7 @@ bool isR13() {
 }
 
 void showColor(ui::DclHandle d, const HatchSettings& s) {
-  ShowColorTiles(d, s.color, s.layer, "phat_lay_image", "lay_text");
+  showColorTiles(d, s.color, s.layer, "phat_lay_image", "lay_text");
 }
 
 void showIsland(ui::DclHandle d, const HatchSettings& s) {
@@ -89,7 +89,7 @@ void prepareMain(ui::DclHandle d, HatchSettings& s) {
     ui::modeTile(d, "0", 1);
     s.method = Method::kWidthTwoPoints;
   }
-  ApplyPatternSettings(s, qv::savedLtScale());
+  applyPatternSettings(s, qv::savedLtScale());
   const std::string slide = s.ownSource ? "QUAR1(hat00" + std::to_string(s.ownIndex + 1) + ")"
                                         : "acad(" + s.pattern + ")";
   ShowSlideInTile(d, "h_image", slide.c_str());
@@ -198,7 +198,7 @@ void preparePatternFilePage(ui::DclHandle d, HatchSettings& s) {
 
 }  // namespace
 
-void ShowColorTiles(ui::DclHandle d, int color, const std::string& layer, const char* imageKey,
+void showColorTiles(ui::DclHandle d, int color, const std::string& layer, const char* imageKey,
                     const char* textKey) {
   if (color == 256) {
     const int layerColor = layer.empty() ? 7 : rxGetLayerColor(layer);
@@ -209,7 +209,7 @@ void ShowColorTiles(ui::DclHandle d, int color, const std::string& layer, const 
   }
 }
 
-int ShowDialogOf(const char* fileName, const char* name, const char* missing, const char* notMade,
+int showDialogOf(const char* fileName, const char* name, const char* missing, const char* notMade,
                  const std::function<void(ui::DclHandle)>& prepare) {
   qv::DclFile file(GetLispFilePath(fileName));
   if (!file.loaded()) {
@@ -227,12 +227,12 @@ int ShowDialogOf(const char* fileName, const char* name, const char* missing, co
   return status;
 }
 
-int ShowHatchMainDialog() {
+int showHatchMainDialog() {
   HatchSettings& s = hatchSettings();
   return showHatchDialog("phatch", [&s](ui::DclHandle d) { prepareMain(d, s); });
 }
 
-int ShowOwnPatternPage() {
+int showOwnPatternPage() {
   HatchSettings& s = hatchSettings();
   return showHatchDialog("acad_hatch_name", [&s](ui::DclHandle d) {
     for (int n = 0; n <= kPatternFilePage; ++n) {
@@ -248,9 +248,9 @@ int ShowOwnPatternPage() {
   });
 }
 
-int ShowPatternFilePage() {
+int showPatternFilePage() {
   HatchSettings& s = hatchSettings();
-  ReadPatternNames(s);
+  readPatternNames(s);
   return showHatchDialog("acad_hatch_name1",
                          [&s](ui::DclHandle d) { preparePatternFilePage(d, s); });
 }

@@ -70,7 +70,7 @@ bool readNumber(std::string_view text, double& out) {
   return true;
 }
 
-void ApplyPatternSettings(HatchSettings& s, double ltscale) {
+void applyPatternSettings(HatchSettings& s, double ltscale) {
   if (s.ownSource) {
     if (s.ownIndex < 0 || s.ownIndex >= kOwnPatterns) return;  // the pattern file's page
     const OwnPattern& p = kOwnPatternTable[s.ownIndex];
@@ -109,7 +109,7 @@ std::vector<std::string> PatternNamesOf(std::string_view text) {
   return names;
 }
 
-void ReadPatternNames(HatchSettings& s) {
+void readPatternNames(HatchSettings& s) {
   if (!s.patternNames.empty()) return;
   const std::string path = qv::GetQuarventLocation(qv::kRoleSupport) + "\\acad.pat";
   const std::filesystem::path file = host::os::findCaseInsensitive(host::os::toHostPath(path));

@@ -16,12 +16,12 @@ namespace hatch {
 using host::geom::Point3d;
 
 // The slide of a type and kind: "QUAR4(walh01)" to "QUAR4(walh18)".
-std::string WallTypeSlide(int type, HatchKind kind);
+std::string wallTypeSlide(int type, HatchKind kind);
 
 // The faces' distances to the left of the path (right faces negative): a single wall's left
 // and right face; a double wall's outer left, inner left, outer right and inner right face.
 // False when the margin text is invalid for the wall.
-bool WallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces);
+bool wallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces);
 
 // The points of every face beside `p` for a path in direction `angle` (radians).
 std::vector<Point3d> FacePoints(const Point3d& p, double angle, const std::vector<double>& faces);
@@ -34,7 +34,7 @@ bool faceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const P
 // The bands between the faces from `start` to `end` points: one for a single wall, the left
 // and the right leaf for a double wall; each four corners in drawing order.
 using Band = std::array<Point3d, 4>;
-std::vector<Band> WallBands(const std::vector<Point3d>& start, const std::vector<Point3d>& end);
+std::vector<Band> wallBands(const std::vector<Point3d>& start, const std::vector<Point3d>& end);
 
 }  // namespace hatch
 

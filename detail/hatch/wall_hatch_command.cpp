@@ -49,7 +49,7 @@ class WallHatcher {
     // The reference points: the outer left face from start to end.
     const double along = std::atan2(end[0].y - start[0].y, end[0].x - start[0].x);
     const double angle = s_.angle == 0 ? along * 180 / M_PI - 90 : s_.angle;
-    for (const Band& band : WallBands(start, end)) {
+    for (const Band& band : wallBands(start, end)) {
       const ObjectId before = qv::lastEntity();
       qv::command({qv::word("pline"), qv::at(band[0]), qv::at(band[1]), qv::at(band[2]),
                    qv::at(band[3]), qv::word("c")});
@@ -102,7 +102,7 @@ int askPathPoint(const Point3d* base, const char* prompt, Point3d& out) {
 
 int drawWall(const WallHatchSettings& s) {
   std::vector<double> faces;
-  if (!WallFaceOffsets(s, faces)) {
+  if (!wallFaceOffsets(s, faces)) {
     qv::print("\nError: Invalid value in margin!");
     return host::RTERROR;
   }

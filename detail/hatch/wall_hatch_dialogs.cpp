@@ -27,7 +27,7 @@ constexpr const char* kDoubleWallTiles[] = {"left_width", "right_width", "left_m
 constexpr const char* kKindKeys[] = {"whd6", "whd7", "whd8"};
 
 int showWhdDialog(const char* name, const std::function<void(ui::DclHandle)>& prepare) {
-  return ShowDialogOf("whd.dcl", name, "\nCan't find 'WHD.DCL' file",
+  return showDialogOf("whd.dcl", name, "\nCan't find 'WHD.DCL' file",
                       "Unable to initialize dialogue box called\n", prepare);
 }
 
@@ -38,7 +38,7 @@ std::string wholeText(double v) {
 }
 
 void showWallColor(ui::DclHandle d, const WallHatchSettings& s) {
-  ShowColorTiles(d, s.color, s.layer, "walh_simage", "walh_stext");
+  showColorTiles(d, s.color, s.layer, "walh_simage", "walh_stext");
 }
 
 void setLocation(ui::DclHandle d, WallHatchSettings& s, WallLocation where) {
@@ -88,7 +88,7 @@ void showWallHelp() {
 }
 
 void prepareWallMain(ui::DclHandle d, WallHatchSettings& s) {
-  ShowSlideInTile(d, "hat_image", WallTypeSlide(s.type, s.kind).c_str());
+  ShowSlideInTile(d, "hat_image", wallTypeSlide(s.type, s.kind).c_str());
   ui::setTile(d, s.doubleWall ? "double" : "single", "1");
   ui::setTile(d, "total_width", decimalText(s.total));
   if (s.doubleWall) {
@@ -147,7 +147,7 @@ void showTypes(ui::DclHandle d, const WallHatchSettings& s) {
   for (int t = 0; t < 6; ++t) {
     const std::string key = std::to_string(t);
     ShowSlideInTile(d, key.c_str(), "");
-    ShowSlideInTile(d, key.c_str(), WallTypeSlide(t, s.kind).c_str());
+    ShowSlideInTile(d, key.c_str(), wallTypeSlide(t, s.kind).c_str());
   }
 }
 

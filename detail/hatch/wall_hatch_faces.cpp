@@ -11,13 +11,13 @@ namespace qv::detail {
 
 namespace hatch {
 
-std::string WallTypeSlide(int type, HatchKind kind) {
+std::string wallTypeSlide(int type, HatchKind kind) {
   char name[32];
   std::snprintf(name, sizeof name, "QUAR4(walh%02d)", type + 1 + 6 * static_cast<int>(kind));
   return name;
 }
 
-bool WallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces) {
+bool wallFaceOffsets(const WallHatchSettings& s, std::vector<double>& faces) {
   const double w = s.total, l = s.left, r = s.right;
   const char* m = s.margin.c_str();
   const bool center = strcasecmp(m, "Center") == 0;
@@ -66,7 +66,7 @@ bool faceCorner(const Point3d& a1, const Point3d& a2, const Point3d& b1, const P
   return true;
 }
 
-std::vector<Band> WallBands(const std::vector<Point3d>& start, const std::vector<Point3d>& end) {
+std::vector<Band> wallBands(const std::vector<Point3d>& start, const std::vector<Point3d>& end) {
   if (start.size() == 2) return {{start[0], end[0], end[1], start[1]}};
   return {{start[0], end[0], end[1], start[1]}, {end[2], start[2], start[3], end[3]}};
 }

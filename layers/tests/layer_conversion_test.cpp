@@ -226,11 +226,11 @@ TEST_F(LayerConversion, AssignmentsAreKeptPerListAcrossSwitchesAndRuns) {
       .close(host::ui::IDOK);
   sheet.doModal();
   EXPECT_FALSE(host.presenter().failed());
-  const auto& rows = sheet.ConvertPage().Rows();
+  const auto& rows = sheet.convertPage().Rows();
   ASSERT_GT(rows.size(), 3u);
   EXPECT_EQ(rows[kRowC04].layerFrom, "A-WALL,B-WALL");
   // Taken names and the row layers never show in the drawing list.
-  EXPECT_TRUE(sheet.ConvertPage().DrawingLayerNames().empty());
+  EXPECT_TRUE(sheet.convertPage().DrawingLayerNames().empty());
   EXPECT_EQ(kept("Default", "C04"), "A-WALL,B-WALL");
 }
 
@@ -242,15 +242,15 @@ TEST_F(LayerConversion, ARowShowsTheDrawingLayersLookAndNoListGivesNoRows) {
     CLayerControlDlg sheet;
     host.presenter().expectDialog("도면층 제어기").close(host::ui::IDOK);
     sheet.doModal();
-    ASSERT_GT(sheet.ConvertPage().Rows().size(), 3u);
-    EXPECT_EQ(sheet.ConvertPage().Rows()[kRowC04].color, 6);
+    ASSERT_GT(sheet.convertPage().Rows().size(), 3u);
+    EXPECT_EQ(sheet.convertPage().Rows()[kRowC04].color, 6);
   }
   fs::remove(install.root() / "Default.LAH");
   CLayerControlDlg sheet;
   host.presenter().expectDialog("도면층 제어기").close(host::ui::IDOK);
   sheet.doModal();
-  EXPECT_TRUE(sheet.ConvertPage().Rows().empty());
-  EXPECT_EQ(sheet.ConvertPage().get<host::ui::ComboBox>(CLayerConvertDlg::kListCombo)->count(), 0);
+  EXPECT_TRUE(sheet.convertPage().Rows().empty());
+  EXPECT_EQ(sheet.convertPage().get<host::ui::ComboBox>(CLayerConvertDlg::kListCombo)->count(), 0);
 }
 
 TEST_F(LayerConversion, TheModuleRegistersItsCommandAndPictures) {

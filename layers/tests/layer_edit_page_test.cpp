@@ -97,8 +97,8 @@ TEST_F(LayerEditPage, MakeDefaultWritesBothDefaultTablesAndSelectsDefault) {
   EXPECT_EQ(install.readFile("Default.LAH"), floor);
   EXPECT_EQ(install.readFile("Info/Default.lah"), floor);
   EXPECT_EQ(qv::findLahRow(*qv::readLahTable(qv::infoLahPath()), "C04")->layer, "FLOOR");
-  EXPECT_EQ(sheet.EditPage().ListName(), "DEFAULT");
-  EXPECT_FALSE(sheet.EditPage().control(CLayerEditDlg::kMakeDefault)->enabled());
+  EXPECT_EQ(sheet.editPage().listName(), "DEFAULT");
+  EXPECT_FALSE(sheet.editPage().control(CLayerEditDlg::kMakeDefault)->enabled());
 }
 
 TEST_F(LayerEditPage, CancelDropsEditsAndAColourCellIsPickedInTheColourDialog) {

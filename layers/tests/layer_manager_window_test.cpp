@@ -437,7 +437,7 @@ TEST_F(ManagerWindow, ChangesMadeElsewhereReachTheirRowOnly) {
   run("-layer\ns\nC\nlo\nA\n\n");
   EXPECT_EQ(cell(row("C"), W::kColCurrent), "6");
   EXPECT_EQ(cell(row("0"), W::kColCurrent), "7");
-  EXPECT_EQ(w().MarkerRow(), row("C"));
+  EXPECT_EQ(w().markerRow(), row("C"));
   EXPECT_EQ(cell(row("A"), W::kColLock), "5");
   // Many layers turned off one by one: each notification touches its own row.
   const int before = w().Redraws();

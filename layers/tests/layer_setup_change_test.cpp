@@ -82,7 +82,7 @@ TEST_F(LayerSetupChange, SwitchingTheListUnchecksEveryRow) {
       .close(host::ui::IDOK);
   sheet.doModal();
   EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
-  CCheckListCtrl& rows = sheet.SetupChangePage().RowList();
+  CCheckListCtrl& rows = sheet.setupChangePage().rowList();
   ASSERT_EQ(rows.Window()->count(), 3);
   for (int r = 0; r < 3; ++r)
     EXPECT_FALSE(rows.IsChecked(r)) << r;

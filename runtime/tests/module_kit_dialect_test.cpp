@@ -521,6 +521,90 @@ std::string olderHelperNameIn(const std::string& relative, const std::string& li
   return "";
 }
 
+// The drafting folders' helpers of our own (details, texts, areas, layers), which once carried
+// upper camel case too; kept apart from the table above so that each folder's list reads alone.
+const std::vector<OlderHelperName>& olderDraftingHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"detail/",
+       std::regex(R"(\b(ApplyPatternSettings|AskLeaderLine|BindPhraseEditor|DrawArcMark|)"
+                  R"(DrawCurveMark|DrawMarkAlone|DrawStraightMark|IsCubicleKind|PlaceLeaderLine|)"
+                  R"(ReadPatternNames|ReadUnitLists|RunLeaderPhrasebin|RunPhrasebin|)"
+                  R"(ShowBalconyDialog|ShowColorTiles|ShowDialogOf|ShowHatchMainDialog|)"
+                  R"(ShowInsulationDialog|ShowLeaderDialog|ShowLeaderTypeDialog|)"
+                  R"(ShowOwnPatternPage|ShowPatternFilePage|ShowPhraseEditor|ShowUnitDialog|)"
+                  R"(WallFaceOffsets|ToiletStyleTile|ToiletPicture|ToiletBlockPath|)"
+                  R"(InsertSortedRow|PhraseRow|WallTypeSlide|WallBands)\s*\()")},
+      {"text/", std::regex(R"(\b(HangulCodeName|NotifyCount|TextList)\s*\()")},
+      {"area/", std::regex(R"(\b(IsMarked)\s*\()")},
+      {"layers/",
+       std::regex(R"(\b(ConvertPage|EditPage|LinetypeNames|ListName|MarkerRow|Modified|RowList|)"
+                  R"(RunRequested|SetEndSheet|SetupChangePage)\s*\()")},
+  };
+  return names;
+}
+
+std::string olderDraftingHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderDraftingHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      for (std::size_t group = 1; group < m.size(); ++group)
+        if (m[group].matched) return m[group];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"detail/balcony_command.cpp", "  if (ShowBalconyDialog() == 0) return;",
+       "ShowBalconyDialog"},
+      {"detail/balcony_command.cpp", "  if (showBalconyDialog() == 0) return;", ""},
+      {"detail/draw3/leader_shapes.cpp", "  return DrawStraightMark(s.markKind, p1, p2, a);",
+       "DrawStraightMark"},
+      {"detail/hatch/wall_hatch_command.cpp", "  if (!WallFaceOffsets(s, faces)) {",
+       "WallFaceOffsets"},
+      {"detail/hatch/hatch_dialogs.cpp", "  return ShowDialogOf(\"hatch.dcl\", name,",
+       "ShowDialogOf"},
+      {"text/text_conv_dialog.cpp", "    code = HangulCodeName(e.code);", "HangulCodeName"},
+      {"text/text_conv_dialog.cpp", "    code = hangulCodeName(e.code);", ""},
+      {"area/ring_list.h", "  bool IsMarked() const { return cur_ && cur_->mark; }", "IsMarked"},
+      {"layers/layer_control_sheet.cpp", "    if (sheet.ConvertPage().RunRequested())",
+       "ConvertPage"},
+      {"layers/layer_convert_page.h", "  bool RunRequested() const { return run_; }",
+       "RunRequested"},
+      {"layers/layer_edit_page.h", "  bool modified() const { return modified_; }", ""},
+      {"detail/toilet_command.cpp", "    const std::string block = ToiletBlockPath(s.kind);",
+       "ToiletBlockPath"},
+      {"detail/hatch/wall_hatch_command.cpp",
+       "    for (const Band& band : WallBands(start, end)) {", "WallBands"},
+      // A class of our own keeps its type's spelling, and another folder's name is its own.
+      {"detail/hatch/wall_hatch_command.cpp", "  const WallHatcher hatcher(s, faces);", ""},
+      {"text/phrasebin_command.cpp", "  RunPhrasebin();", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderDraftingHelperNameIn(c.relative, c.line), c.older)
+        << c.relative << ": " << c.line;
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderDraftingHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  EXPECT_EQ(found, "");
+}
+
 TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
   struct Case {
     const char* relative;

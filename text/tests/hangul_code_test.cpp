@@ -54,8 +54,8 @@ TEST(HangulCode, FixedExamplesConvertBothWays) {
     SCOPED_TRACE(testing::Message() << c.from << "->" << c.to << " " << std::hex << c.code);
     EXPECT_EQ(ConvertHangulCode(c.from, c.to, c.code), c.result);
   }
-  EXPECT_STREQ(HangulCodeName(2), "상용조합형");
-  EXPECT_STREQ(HangulCodeName(9), "정보없음");
+  EXPECT_STREQ(hangulCodeName(2), "상용조합형");
+  EXPECT_STREQ(hangulCodeName(9), "정보없음");
 }
 
 TEST(HangulCode, EverySyllableRoundTripsThroughEachCombinationType) {

@@ -372,10 +372,10 @@ TEST_F(TextConvTest, TipsShowOnlyForCutCellsAndAKeyHidesThem) {
   EXPECT_EQ(list.Tip().WindowRect().left, font.left + 6 - CTitleTipWnd::kMargin);
   const std::string svg = d->pictureSvg("1000");
   EXPECT_NE(svg.find("a-very-long-font-file-name-that-is-cut.shx"), std::string::npos);
-  const int notified = list.NotifyCount();
+  const int notified = list.notifyCount();
   list.OnKeyDown('A');
   EXPECT_FALSE(list.Tip().IsVisible());
-  EXPECT_EQ(list.NotifyCount(), notified + 1);
+  EXPECT_EQ(list.notifyCount(), notified + 1);
   // Alt with a click edits the row's label; a plain click does not.
   EXPECT_FALSE(list.OnLButtonDown(font.left + 5, font.top + 5, false));
   EXPECT_EQ(list.Editor(), nullptr);

@@ -116,7 +116,7 @@ TEST(HatchData, SlidesPatternsAndHelp) {
   for (int kind = 0; kind < 3; ++kind)
     for (int t = 0; t < 6; ++t)
       slides.push_back(
-          qv::detail::hatch::WallTypeSlide(t, static_cast<qv::detail::hatch::HatchKind>(kind)));
+          qv::detail::hatch::wallTypeSlide(t, static_cast<qv::detail::hatch::HatchKind>(kind)));
   const std::vector<std::filesystem::path> folders{kHatchData / "Lisp"};
   for (const std::string& name : slides) {
     host::ui::Slide slide;

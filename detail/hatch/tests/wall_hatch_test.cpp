@@ -78,7 +78,7 @@ TEST_F(WallHatch, TypePresetsAndKinds) {
       bool found = false;
       const int kind = c.kind[3] - '6';
       EXPECT_EQ(SlideIn(d, "hat_image", &found),
-                qv::detail::hatch::WallTypeSlide(c.type,
+                qv::detail::hatch::wallTypeSlide(c.type,
                                                  static_cast<qv::detail::hatch::HatchKind>(kind)));
       EXPECT_TRUE(found);
     });
