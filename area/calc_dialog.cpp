@@ -12,6 +12,7 @@
 #include "host/base/ascii_case.h"
 #include "host/editor/session.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/info_data_file.h"
 #include "runtime/ini_table.h"
 #include "runtime/quarvent_location.h"
 
@@ -136,7 +137,7 @@ void CCalcDlg::initDialog() {
 
 std::string CCalcDlg::SettingsFile() {
   const std::string info = qv::GetQuarventLocation(qv::kRoleInfo);
-  return info.empty() ? std::string("QVCALC.INI") : info + "/QVCALC.INI";
+  return info.empty() ? std::string("QVCALC.INI") : qv::infoDataFilePath("QVCALC.INI").string();
 }
 
 void CCalcDlg::ReadSettings() {

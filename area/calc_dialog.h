@@ -68,7 +68,8 @@ class CCalcDlg : public host::ui::Dialog {
   // "확 인" and Space: the settings written, the window's close queued; "취 소" queues it only.
   void Confirm();
   void Dismiss();
-  // The settings file "QVCALC.INI" of the Info folder.
+  // The settings file "QVCALC.INI" of the Info folder, its stored name matched without regard
+  // to case.
   static std::string SettingsFile();
   void ReadSettings();
   void WriteSettings();

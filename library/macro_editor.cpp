@@ -13,6 +13,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
@@ -33,7 +34,12 @@ class MacroEditor {
   void prepare();
 
  private:
-  std::string defaultScript() const { return GetQuarventLocation(kRoleInfo) + "/default.scr"; }
+  // The Info folder's script, its stored name matched without regard to case; without an
+  // install record the bare join it always was.
+  std::string defaultScript() const {
+    const std::string info = GetQuarventLocation(kRoleInfo);
+    return info.empty() ? info + "/default.scr" : infoDataFilePath("default.scr").string();
+  }
   std::string startPath() const {
     return fileDialogPath_.empty() ? defaultScript() : fileDialogPath_;
   }

@@ -9,6 +9,7 @@
 
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
+#include "runtime/info_data_file.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/shared_text_file.h"
 
@@ -125,7 +126,7 @@ std::optional<std::vector<LahRow>> readLahTable(const std::filesystem::path& fil
 std::filesystem::path infoLahPath() {
   std::string info = GetQuarventLocation(kRoleInfo);
   if (info.empty()) return {};  // no install record: no table to read
-  return std::filesystem::path(host::os::toHostPath(info)) / "Default.lah";
+  return infoDataFilePath("Default.lah");
 }
 
 std::filesystem::path lahTablePath() {

@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// The full path of "QVCFG.INI" in the Info folder, built afresh at every call; with no install
-// record a bare "QVCFG.INI".
+// The full path of "QVCFG.INI" in the Info folder, matched without regard to case, built afresh
+// at every call; with no install record a bare "QVCFG.INI".
 std::string ModuleSettingsIni();
 
 }  // namespace qv

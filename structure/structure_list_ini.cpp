@@ -4,6 +4,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
+#include "runtime/info_data_file.h"
 #include "runtime/ini_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/quarvent_location.h"
@@ -40,7 +41,7 @@ const char* listSectionOf(int tab) {
 
 std::filesystem::path structureIniPath() {
   const std::filesystem::path info = folderOfRole(kRoleInfo);
-  return info.empty() ? info : info / "Structure.INI";
+  return info.empty() ? info : infoDataFilePath("Structure.INI");
 }
 
 std::filesystem::path structureLibraryFolder() {

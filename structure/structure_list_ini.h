@@ -19,7 +19,8 @@ inline constexpr int kListTabCount = 6;
 // "FOOTING LIST" ... "WALL LIST"; null outside the tabs.
 const char* listSectionOf(int tab);
 
-// Info\Structure.INI; "" without an install record.
+// Info\Structure.INI, its stored name matched without regard to case; "" without an install
+// record.
 std::filesystem::path structureIniPath();
 // Libr\struct\, where the detail drawings lie; "" without an install record.
 std::filesystem::path structureLibraryFolder();

@@ -4,6 +4,9 @@
 // window closes through its command with the settings written only by "확 인" or Space.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "area/calc_commands.h"
 #include "area/calc_parser.h"
 #include "area/tests/calc_fixture.h"
@@ -214,6 +217,18 @@ TEST_F(CalcWindow, AStyleMissingFromTheDrawingGivesWayToTheFirst) {
   press(C::kStyle);
   EXPECT_FALSE(window().control(C::kTextStyle)->enabled());
   EXPECT_FALSE(window().control(C::kTextHeight)->enabled());
+}
+
+TEST_F(CalcWindow, TheSettingsFileIsFoundWhateverTheCaseOfItsStoredName) {
+  for (const char* stored : {"qvcalc.ini", "QvCalc.Ini"}) {
+    SCOPED_TRACE(stored);
+    install.writeFile(std::string("Info/") + stored, "[CALC DLG]\r\nDECIMAL=4\r\n");
+    open();
+    EXPECT_EQ(window().DECIMAL, 4);
+    qv::calc::textCalc();
+    ASSERT_EQ(g_pCalcDlg, nullptr);
+    std::filesystem::remove(install.info() / stored);
+  }
 }
 
 TEST_F(CalcWindow, TheCommandOpensAndClosesTheWindowAndForgetsTheReferenceText) {

@@ -2,6 +2,9 @@
 // back empty), deleting the only line and inserting again, and OK writing the file opened.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "library/tests/utility_fixture.h"
 
 namespace libtest {
@@ -31,6 +34,20 @@ TEST_F(UserMacroEdit, DeletingTheOnlyLineThenInsertingPutsTheLineAtTheTop) {
        "\n#click ky_Del\n#click ky_Del\n#msgbox ok Data is empty.\n#set ky_EdiBx zoom\n"
        "#click ky_Insert\n#set ky_EdiBx e\n#click ky_Insert\n#click accept\n");
   EXPECT_EQ(install.readFile("Info/default.scr"), "zoom\ne\n");
+}
+
+TEST_F(UserMacroEdit, TheDefaultScriptIsFoundWhateverTheCaseOfItsStoredName) {
+  for (const char* stored : {"DEFAULT.SCR", "Default.Scr"}) {
+    SCOPED_TRACE(stored);
+    install.writeFile(std::string("Info/") + stored, "line\n");
+    std::filesystem::remove(install.info() / "default.scr");
+    runs("UserMacroEdit\n#dialog ume\n#click ky_Insert\n#wait ky_Pass " +
+         (install.info() / stored).string() +
+         "\n#set ky_EdiBx zoom\n#click ky_Update\n#click accept\n");
+    EXPECT_EQ(install.readFile(std::filesystem::path("Info") / stored), "zoom\n");
+    EXPECT_FALSE(std::filesystem::exists(install.info() / "default.scr"));
+    std::filesystem::remove(install.info() / stored);
+  }
 }
 
 TEST_F(UserMacroEdit, SaveWritesTheChosenFileAndOkWritesItAgain) {

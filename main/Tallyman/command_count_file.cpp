@@ -7,6 +7,7 @@
 #include "host/os/file_lock.h"
 #include "host/os/ini_file.h"
 #include "main/Tallyman/counted_commands.h"
+#include "runtime/info_data_file.h"
 #include "runtime/quarvent_location.h"
 
 namespace qv::main {
@@ -20,7 +21,7 @@ constexpr const char* kSection = "COMMAND COUNT";
 std::filesystem::path commandCountFile() {
   std::string info = GetQuarventLocation(kRoleInfo);
   if (info.empty()) return {};
-  return std::filesystem::path(info) / "QVCMDCNT.LOG";
+  return infoDataFilePath("QVCMDCNT.LOG");
 }
 
 bool countCommand(std::string_view name) {

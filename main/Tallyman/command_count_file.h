@@ -6,7 +6,8 @@
 
 namespace qv::main {
 
-// <Info folder>/QVCMDCNT.LOG; empty when the install folder is unknown.
+// <Info folder>/QVCMDCNT.LOG, its stored name matched without regard to case; empty when the
+// install folder is unknown.
 std::filesystem::path commandCountFile();
 
 // Adds one to the count of `name` when it is a counted command (stored under the table's

@@ -70,6 +70,21 @@ TEST_F(CommandCounterTest, StoredCountsGoOnAndBadValuesCountFromZero) {
   EXPECT_EQ(count("Zoom1"), "1");
 }
 
+// A count file stored under another case goes on counting; it was read as missing and its
+// counts written over from zero.
+TEST_F(CommandCounterTest, StoredCountsGoOnWhateverTheCaseOfTheFileName) {
+  for (const char* stored : {"qvcmdcnt.log", "QvCmdCnt.Log"}) {
+    SCOPED_TRACE(stored);
+    install.writeFile(std::string("Info/") + stored, "[COMMAND COUNT]\r\nWallDraw=41\r\n");
+    ASSERT_TRUE(host.runScript("WallDraw\n"));
+    host::os::IniFile file;
+    ASSERT_EQ(file.load(install.info() / stored), host::ErrorStatus::eOk);
+    EXPECT_EQ(file.value(kSection, "WallDraw"), "42");
+    EXPECT_FALSE(std::filesystem::exists(install.info() / "QVCMDCNT.LOG"));
+    std::filesystem::remove(install.info() / stored);
+  }
+}
+
 TEST_F(CommandCounterTest, LibManSwitchesLispStartupLoadingOn) {
   auto& s = host.session();
   ASSERT_EQ(s.sysvars().getShort(s.currentDocument(), "ACADLSPASDOC"), 0);

@@ -75,6 +75,18 @@ TEST_F(FootingList, ANarrowAreaIsRefusedAndTheCornersAskedAgain) {
   EXPECT_NE(findText("F1"), nullptr);
 }
 
+TEST_F(FootingList, TheListFileIsReadWhateverTheCaseOfItsStoredName) {
+  for (const char* stored : {"structure.ini", "STRUCTURE.INI"}) {
+    SCOPED_TRACE(stored);
+    freshDrawing();
+    writeRows("FOOTING LIST", {"F1_I_1_2_3_4_5_6_7_CASED_"});
+    std::filesystem::rename(install.info() / "Structure.INI", install.info() / stored);
+    const std::string out = script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n4000,0\n");
+    EXPECT_NE(findText("CASED"), nullptr) << out;
+    std::filesystem::remove(install.info() / stored);
+  }
+}
+
 TEST_F(FootingList, AHugeCountReadsTheRowsThereOnceAndSaysSo) {
   writeRows("FOOTING LIST", {"F1_I_1_2_3_4_5_6_7_8_", "F2_L_1_2_3_4_5_6_7_LAST_"});
   host::os::writeProfileString("FOOTING LIST", "COUNT", "2147483647",
