@@ -238,13 +238,7 @@ ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr
   }
   // Scripts are written by hand and by programs in code page 949 as well as in UTF-8: text
   // that is not UTF-8 is code page 949.
-  if (std::string_view(text).starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  if (!os::isValidUtf8(text)) {
-    std::string utf8;
-    os::cp949ToUtf8(text, utf8);
-    text = std::move(utf8);
-  }
-  out = std::make_unique<ScriptInput>(text, file.filename().string());
+  out = std::make_unique<ScriptInput>(os::utf8OrCp949ToUtf8(text), file.filename().string());
   return ErrorStatus::eOk;
 }
 

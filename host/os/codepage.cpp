@@ -193,6 +193,14 @@ TextFileCoding textFileCoding(std::string_view bytes) {
   return cp949ToUtf8(bytes, ignored) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
 }
 
+std::string utf8OrCp949ToUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (isValidUtf8(bytes)) return std::string(bytes);
+  std::string utf8;
+  cp949ToUtf8(bytes, utf8);
+  return utf8;
+}
+
 TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out) {
   const TextFileCoding coding = textFileCoding(bytes);
   if (coding == TextFileCoding::kCp949) {

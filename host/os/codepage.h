@@ -41,6 +41,9 @@ TextFileCoding textFileCoding(std::string_view bytes);
 // Replaces out with the UTF-8 text of such a file read in its coding (the mark left out), and
 // gives the coding. Bytes that are not code page 949 become U+FFFD.
 TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out);
+// The UTF-8 text of bytes written by hand or by a program (a script): UTF-8 when they are valid
+// UTF-8 (a byte-order mark dropped), else code page 949, whose invalid bytes become U+FFFD.
+std::string utf8OrCp949ToUtf8(std::string_view bytes);
 
 // Replaces out with the UTF-8 form of text in another code page, named as iconv names it
 // ("CP932", "GBK", "BIG5", "JOHAB"). Invalid bytes become U+FFFD; false then, or when iconv does

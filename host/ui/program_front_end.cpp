@@ -68,12 +68,7 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
     const std::string where = name + ":" + std::to_string(number);
     // Scripts are saved in code page 949 as well as in UTF-8; each line is taken in its own
     // coding, so that one piped in a line at a time reads as a file does.
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (!os::isValidUtf8(line)) {
-      std::string utf8;
-      os::cp949ToUtf8(line, utf8);
-      line = std::move(utf8);
-    }
+    line = os::utf8OrCp949ToUtf8(line);
     const std::string t = trimmedLine(line);
     if (t.empty() || t[0] == ';') continue;
     if (t[0] != '#') {
