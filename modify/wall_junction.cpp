@@ -254,9 +254,28 @@ bool readTrimLine(ObjectId id, TrimLine& line) {
   return true;
 }
 
+namespace {
+
+// P, or the line's nearer end when P lies on the line beyond that end: broken there, the line
+// would leave a piece running back from past its end.
+Point3d keptOnLine(const TrimLine& line, const Point3d& p) {
+  const double dx = line.end.x - line.start.x, dy = line.end.y - line.start.y;
+  const double square = dx * dx + dy * dy;
+  if (square <= 0) return p;
+  const double px = p.x - line.start.x, py = p.y - line.start.y;
+  const double off = std::abs(cross2(dx, dy, px, py)) / std::sqrt(square);
+  if (off > rxSearchToleranceAt({line.start, line.end, p})) return p;
+  const double t = (px * dx + py * dy) / square;
+  return t < 0 ? line.start : t > 1 ? line.end : p;
+}
+
+}  // namespace
+
 void breakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b) {
   ObjectId piece1, piece2;
-  if (rxBreakLine(line.id, a, b, piece1, piece2) != host::ErrorStatus::eOk) return;
+  if (rxBreakLine(line.id, keptOnLine(line, a), keptOnLine(line, b), piece1, piece2) !=
+      host::ErrorStatus::eOk)
+    return;
   // A cut reaching the line's end leaves a piece of no length there: it is no wall line.
   host::db::Database* db = rxWorkingDatabase();
   for (ObjectId piece : {piece1, piece2}) {

@@ -116,8 +116,9 @@ Point3d Moved(const Point3d& from, double angle, double distance);
 Point3d movedToward(const Point3d& from, const Point3d& toward, double distance);
 // The line read from the drawing (false when it is no LINE).
 bool readTrimLine(host::db::ObjectId id, TrimLine& line);
-// Breaks the line between two points on it; a point off the line leaves it whole, and a piece
-// of no length (the cut reaching the line's end) is erased.
+// Breaks the line between two points on it; a point off the line leaves it whole, a point on
+// it past an end is taken at that end, and a piece of no length (the cut reaching the line's
+// end) is erased.
 void breakTrimLine(const TrimLine& line, const Point3d& a, const Point3d& b);
 // Moves one end of the line (the start when `atStart`) to the point.
 void moveLineEnd(host::db::ObjectId id, bool atStart, const Point3d& to);

@@ -61,6 +61,18 @@ bool lineLiesAlong(const Point3d& a, const Point3d& b, const std::string& layer)
   return found;
 }
 
+// How far the line reaches from P in direction a: to its end farthest that way.
+double reachFrom(const Point3d& p, const TrimLine& line, double a) {
+  const double ux = std::cos(a), uy = std::sin(a);
+  auto along = [&](const Point3d& q) { return (q.x - p.x) * ux + (q.y - p.y) * uy; };
+  return std::max(along(line.start), along(line.end));
+}
+
+// The line's end farthest in direction a.
+const Point3d& endToward(const TrimLine& line, double a) {
+  return reachFrom(line.start, line, a) > 0 ? line.end : line.start;
+}
+
 void drawOn(const char* code, const Point3d& a, const Point3d& b) {
   setlayer(code);
   drawJunctionLine(a, b);
@@ -123,8 +135,14 @@ void cutInnerPair(const FenceList& inner, double a, double w, int trimType) {
   breakTrimLine(inner[0].line, wide0 ? at(i0, -k) : i0, wide0 ? at(i0, w + k) : at(i0, w));
   breakTrimLine(inner[1].line, wide1 ? at(i1, -k) : i1, wide1 ? at(i1, w + k) : at(i1, w));
   if (trimType == 4) return;
-  drawOn("C05", at(i0, -k), at(i1, -k));
-  drawOn("C05", at(i0, w + k), at(i1, w + k));
+  // A closing line whose ends lie past the inner lines' ends would stand outside the wall.
+  for (const double d : {-k, w + k}) {
+    const Point3d p0 = at(i0, d), p1 = at(i1, d);
+    const double tol = rxSearchToleranceAt({p0, p1});
+    const TrimLine &l0 = inner[0].line, &l1 = inner[1].line;
+    if (onSegment(p0, l0.start, l0.end, tol) && onSegment(p1, l1.start, l1.end, tol))
+      drawOn("C05", p0, p1);
+  }
 }
 
 // One opening: 1 to go on (or, for the library, when it was cut), 0 to end.
@@ -218,7 +236,6 @@ bool FindWallAtPoint(const Point3d& base, double& angle) {
 }
 
 bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
-  const double w = work.width;
   const Point3d q1 = Moved(r, a + std::numbers::pi / 2, kFenceHalf);
   const Point3d q2 = Moved(r, a - std::numbers::pi / 2, kFenceHalf);
   qv::setSysInt("OSMODE", 0);
@@ -235,10 +252,18 @@ bool CutOpening(const Point3d& r, double a, const OpeningWork& work) {
   }
   const Point3d& x0 = faces[0].crossing;
   const Point3d& x1 = faces[1].crossing;
+  // A cut reaching past the wall's end stops there and is cut as one flush with the end: each
+  // face is opened to its end and the jamb there lies along the end's cap.
+  const double reach0 = reachFrom(x0, faces[0].line, a), reach1 = reachFrom(x1, faces[1].line, a);
+  const double w = std::min({work.width, reach0, reach1});
+  const double tol = rxSearchToleranceAt({x0, x1});
+  // Faces met at their very ends leave nothing of the wall to open.
+  if (w <= tol) return false;
   OpeningResult& result = lastOpening.get();
   result.centre = Point3d((x0.x + x1.x) / 2, (x0.y + x1.y) / 2, x0.z);
   result.angle = a;
-  const Point3d e0 = Moved(x0, a, w), e1 = Moved(x1, a, w);
+  const Point3d e0 = reach0 - w <= tol ? endToward(faces[0].line, a) : Moved(x0, a, w);
+  const Point3d e1 = reach1 - w <= tol ? endToward(faces[1].line, a) : Moved(x1, a, w);
   breakTrimLine(faces[0].line, x0, e0);
   breakTrimLine(faces[1].line, x1, e1);
   // The reference point on face 0's side of the centre is side 0.
