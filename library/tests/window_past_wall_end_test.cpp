@@ -36,16 +36,18 @@ TEST_F(WindowPastWallEnd, TheCutStopsAtTheWallsEndAndClosesItOnce) {
   const struct Case {
     const char* name;
     double pickX;
-    bool capped, twoLeaves;
+    bool capped, twoLeaves, finished;
   } cases[] = {
-      {"past the far end", 1400, false, false},
-      {"past the start", 1600, false, false},
-      {"past a capped far end", 1400, true, false},
-      {"past a capped start", 1600, true, false},
-      {"past the far end of a two-leaf wall", 1400, false, true},
-      {"past the capped start of a two-leaf wall", 1600, true, true},
+      {"past the far end", 1400, false, false, false},
+      {"past the start", 1600, false, false, false},
+      {"past a capped far end", 1400, true, false, false},
+      {"past a capped start", 1600, true, false, false},
+      {"past the far end of a two-leaf wall", 1400, false, true, false},
+      {"past the capped start of a two-leaf wall", 1600, true, true, false},
       // Flush with the end, the inner pair's set-back alone reaches past it.
-      {"flush with the far end of a two-leaf wall", 1300, false, true},
+      {"flush with the far end of a two-leaf wall", 1300, false, true, false},
+      {"past the far end of a wall finished on one side", 1400, false, false, true},
+      {"past the capped start of a wall finished on one side", 1600, true, false, true},
   };
   const Site sites[] = {{0, 0}, {30, 0}, {135, 1e6}, {0, 1e8}, {250, 1e7}};
   for (const Site& site : sites) {
@@ -62,6 +64,7 @@ TEST_F(WindowPastWallEnd, TheCutStopsAtTheWallsEndAndClosesItOnce) {
         fixtureLine("WALL-SPACE", 0, 50, kWallLength, 50);
         fixtureLine("WALL-SPACE", 0, 150, kWallLength, 150);
       }
+      if (c.finished) fixtureLine("FINISH", 0, -30, kWallLength, -30);
       if (c.capped) {
         fixtureLine("WAL", 0, 0, 0, 200);
         fixtureLine("WAL", kWallLength, 0, kWallLength, 200);
@@ -74,10 +77,23 @@ TEST_F(WindowPastWallEnd, TheCutStopsAtTheWallsEndAndClosesItOnce) {
       const double edge = atStart ? c.pickX - 500 : c.pickX + 500, end = atStart ? 0 : kWallLength,
                    other = kWallLength - end;
       // The faces kept, the jamb at the opening's edge and one line across the wall's end (its
-      // cap, or the jamb where there is none); the sill along the faces as far as they went.
-      std::vector<Seg> want = {seg("WAL", other, 0, edge, 0),  seg("WAL", other, 200, edge, 200),
-                               seg("WAL", edge, 0, edge, 200), seg("WAL", end, 0, end, 200),
-                               seg("FINISH", edge, 0, end, 0), seg("FINISH", edge, 200, end, 200)};
+      // cap, or the jamb where there is none).
+      std::vector<Seg> want = {seg("WAL", other, 0, edge, 0), seg("WAL", other, 200, edge, 200),
+                               seg("WAL", edge, 0, edge, 200), seg("WAL", end, 0, end, 200)};
+      if (c.finished) {
+        // The finish opened 25 inside each end of the opening and returned across to the far
+        // face, whose first and last 25 it takes over; the sill along the finish and that face.
+        const double in = atStart ? -25 : 25, from = edge + in, to = end - in;
+        for (const Seg& s : {seg("FINISH", other, -30, from, -30), seg("FINISH", to, -30, end, -30),
+                             seg("FINISH", from, -30, from, 200), seg("FINISH", to, -30, to, 200),
+                             seg("FINISH", edge, 200, from, 200), seg("FINISH", to, 200, end, 200),
+                             seg("FINISH", from, -30, to, -30), seg("FINISH", from, 200, to, 200)})
+          want.push_back(s);
+      } else {
+        // The sill along the faces as far as they went.
+        want.push_back(seg("FINISH", edge, 0, end, 0));
+        want.push_back(seg("FINISH", edge, 200, end, 200));
+      }
       if (c.capped) want.push_back(seg("WAL", other, 0, other, 200));
       if (c.twoLeaves) {
         // Set back 100 from the opening's edge and closed there; nothing at the wall's end.
