@@ -438,22 +438,52 @@ TEST(ReadmeMaps, ASourceFileIsNamedOnlyByItsPathItsHeaderOrItsFolderOfOne) {
     EXPECT_EQ(std::count(unnamed.begin(), unnamed.end(), c.file) == 0, c.named) << c.file;
 }
 
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The failures of one folder's README: `name` is the folder's path from the source root, which a
+// README may write before a file's path.
+void expectReadmeNamesEverySource(const fs::path& folder, const std::string& name) {
+  const std::string readme = fileText(folder / "README.md");
+  for (const std::string& file : unnamedSources(readme, name, folderSources(folder)))
+    ADD_FAILURE() << name << "/" << file << " is not named in " << name << "/README.md";
+}
+
 // Every folder with a README names each of its source files there. The host is a library of
-// its own whose README maps its layers a folder a row; what each layer holds is in its headers.
+// its own whose README maps its layers a folder a row; each layer's README maps its files.
 TEST(ReadmeMaps, EachFoldersReadmeNamesEverySourceFileOutsideItsTests) {
   int folders = 0;
   for (const fs::directory_entry& folder : fs::directory_iterator(sourceRoot())) {
-    const fs::path readme = folder.path() / "README.md";
     const std::string name = folder.path().filename().string();
-    if (!folder.is_directory() || !fs::exists(readme) || name == "host") continue;
+    if (!folder.is_directory() || !fs::exists(folder.path() / "README.md") || name == "host")
+      continue;
     ++folders;
-    std::ifstream in(readme);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const std::string& file : unnamedSources(text.str(), name, folderSources(folder.path())))
-      ADD_FAILURE() << name << "/" << file << " is not named in " << name << "/README.md";
+    expectReadmeNamesEverySource(folder.path(), name);
   }
   EXPECT_GT(folders, 0);
+}
+
+// Whether a layer of the host without a README of its own fails; until then such a layer is
+// mapped by its row in the host's README alone.
+constexpr bool kEveryHostLayerNeedsAReadme = false;
+
+TEST(ReadmeMaps, EachHostLayersReadmeNamesEverySourceFileOutsideItsTests) {
+  int layers = 0;
+  for (const fs::directory_entry& layer : fs::directory_iterator(sourceRoot() / "host")) {
+    if (!layer.is_directory()) continue;
+    const std::string name = layer.path().filename().string();
+    if (!fs::exists(layer.path() / "README.md")) {
+      EXPECT_FALSE(kEveryHostLayerNeedsAReadme) << "host/" << name << " has no README.md";
+      continue;
+    }
+    ++layers;
+    expectReadmeNamesEverySource(layer.path(), "host/" + name);
+  }
+  EXPECT_GT(layers, 0);
 }
 
 }  // namespace
