@@ -467,17 +467,13 @@ TEST(ReadmeMaps, EachFoldersReadmeNamesEverySourceFileOutsideItsTests) {
   EXPECT_GT(folders, 0);
 }
 
-// Whether a layer of the host without a README of its own fails; until then such a layer is
-// mapped by its row in the host's README alone.
-constexpr bool kEveryHostLayerNeedsAReadme = false;
-
 TEST(ReadmeMaps, EachHostLayersReadmeNamesEverySourceFileOutsideItsTests) {
   int layers = 0;
   for (const fs::directory_entry& layer : fs::directory_iterator(sourceRoot() / "host")) {
     if (!layer.is_directory()) continue;
     const std::string name = layer.path().filename().string();
     if (!fs::exists(layer.path() / "README.md")) {
-      EXPECT_FALSE(kEveryHostLayerNeedsAReadme) << "host/" << name << " has no README.md";
+      ADD_FAILURE() << "host/" << name << " has no README.md";
       continue;
     }
     ++layers;
