@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line(bytes.substr(start, end - start));
     start = end + 1;
     const std::string formatted =
-        qv::legacy::FormatWallTypeLine(qv::legacy::ParseWallTypeLine(line));
+        qv::legacy::FormatWallTypeLine(qv::legacy::parseWallTypeLine(line));
     std::size_t commas = 0;
     for (char c : formatted)
       commas += c == ',';
     if (commas != 31 || formatted.back() != '\n') std::abort();
     const std::string body = formatted.substr(0, formatted.size() - 1);
-    if (qv::legacy::FormatWallTypeLine(qv::legacy::ParseWallTypeLine(body)) != formatted)
+    if (qv::legacy::FormatWallTypeLine(qv::legacy::parseWallTypeLine(body)) != formatted)
       std::abort();
-    for (int offset : qv::legacy::DfsLineOffsets(line))
+    for (int offset : qv::legacy::dfsLineOffsets(line))
       if (offset < -99 || offset > 999) std::abort();
   }
   return 0;

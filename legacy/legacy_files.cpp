@@ -27,7 +27,7 @@ std::string& messageBuffer() {
   return buffer;
 }
 
-void PrepareModule() {
+void prepareModule() {
   qv::setLahTablePath(dataFile("default.lah"));
   qv::detail::PutLispFolderOnSupportPath();
 }

@@ -26,7 +26,7 @@ void UnregisterLispFunctions();
 int DispatchLispFunction();
 
 // What the module sets up at load: its layer table and the Lisp folder on the support path.
-void PrepareModule();
+void prepareModule();
 
 // Message `n` of message.dat into the shared buffer: the buffer, or null when the table cannot
 // be read ("\n<*ERROR*> PATH 파일을 찾을 수 없습니다." printed, the buffer unchanged).

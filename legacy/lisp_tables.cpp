@@ -152,7 +152,7 @@ int DispatchLispFunction() {
   }
   if (code == kLib) return runLibrary();
   if (code == kMsgTable) return runMessageTable();
-  if (code == kLayerList) return AnswerLayerList();
+  if (code == kLayerList) return answerLayerList();
   for (const Row& row : kMainTable)
     if (row.code == code) return qv::main::RunMainLispFunction(code);
   return host::RTERROR;

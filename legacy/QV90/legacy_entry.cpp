@@ -119,7 +119,7 @@ const CommandGroup kGroups[] = {
 
 // The library rows cut door and window openings with the wall modify code of this module.
 void atLoad() {
-  PrepareModule();
+  prepareModule();
   lib::bindWallExports(ForExport, Wot4Export);
 }
 

@@ -12,7 +12,7 @@
 
 namespace qv::legacy {
 
-int AnswerLayerList() {
+int answerLayerList() {
   namespace lisp = host::lisp;
   const lisp::ResBufList args = lisp::arguments();
   if (args.size() > 1) return host::RTERROR;

@@ -33,6 +33,6 @@ void ApplyLayerListAction();
 // layers in the layer table's order, without the erased ones. "LOF" gives the layers that are
 // on (to be turned off), "LON" those that are off, "LT" the frozen ones, "LF" those not frozen;
 // another code, or none, every layer.
-int AnswerLayerList();
+int answerLayerList();
 
 }  // namespace qv::legacy

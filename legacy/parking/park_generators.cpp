@@ -151,7 +151,7 @@ int CountStalls(const Point3d& p1, const Point3d& p2, double pitch) {
   return int(std::trunc(p1.distanceTo(p2) / pitch));
 }
 
-ParkLayout LayoutParking(int type, const Point3d& p1, const Point3d& p2,
+ParkLayout layoutParking(int type, const Point3d& p1, const Point3d& p2,
                          const ParkDrawSettings& s) {
   ParkLayout out;
   if (invalid(type, s)) {
@@ -187,7 +187,7 @@ ParkLayout LayoutParking(int type, const Point3d& p1, const Point3d& p2,
 
 void DrawParkingLayout(const Point3d& p1, const Point3d& p2) {
   ParkDrawSettings& s = parkDrawSettings();
-  const ParkLayout layout = LayoutParking(s.layoutType, p1, p2, s);
+  const ParkLayout layout = layoutParking(s.layoutType, p1, p2, s);
   if (layout.fit == ParkLayout::Fit::kInvalid) {
     qv::print("\n<*ERROR*> 주차 폭, 길이 또는 각도가 올바르지 않습니다.");
     return;

@@ -58,7 +58,7 @@ struct ParkLayout {
 };
 // The layout of `type` (1 to 9) between the points with the settings; the marks numbered from
 // the settings' start number.
-ParkLayout LayoutParking(int type, const Point3d& p1, const Point3d& p2, const ParkDrawSettings& s);
+ParkLayout layoutParking(int type, const Point3d& p1, const Point3d& p2, const ParkDrawSettings& s);
 // The stalls between the points at `pitch`: the distance divided by it and truncated.
 int CountStalls(const Point3d& p1, const Point3d& p2, double pitch);
 // Draws the layout of the settings' type between the points and advances the start number.

@@ -202,7 +202,7 @@ TEST_F(ParkingLayout, AnglesTheAngledTypesCannotUseAreRefused) {
                  Case{5, 90, qv::legacy::ParkLayout::Fit::kPlaced},
                  Case{1, 0, qv::legacy::ParkLayout::Fit::kPlaced}}) {
     s.angle = c.angle;
-    EXPECT_EQ(qv::legacy::LayoutParking(c.type, {0, 0, 0}, {10000, 0, 0}, s).fit, c.fit)
+    EXPECT_EQ(qv::legacy::layoutParking(c.type, {0, 0, 0}, {10000, 0, 0}, s).fit, c.fit)
         << c.type << " " << c.angle;
   }
 }

@@ -59,7 +59,7 @@ TEST_F(WallDefinitionLines, ASecondLoadReplacesTheList) {
 
 TEST_F(WallDefinitionLines, FieldsParseByTheirColumnsAndBlanksMeanAbsent) {
   const qv::legacy::WallTypeRow row =
-      qv::legacy::DfsLineOffsets("NAME      , 50,50 ,   ,  7,123,   ,  1,  2, ");
+      qv::legacy::dfsLineOffsets("NAME      , 50,50 ,   ,  7,123,   ,  1,  2, ");
   // Columns in table order: outer finish, face 1, inner 3, 4, 5, 6, face 2, inner finish.
   EXPECT_EQ(row, (qv::legacy::WallTypeRow{1, 50, 50, -1, -1, 123, 7, 2}));
   ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);

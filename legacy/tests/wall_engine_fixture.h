@@ -50,7 +50,7 @@ inline qv::legacy::WallTypeRecord shipped(const char* name) {
       {"W150", "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,"},
       {"CAV250",
        "CAV250,125,1,250,1,0,10, ,0,1,1,90,ansi31,10,1,1,50, ,0,1,1,90,ansi31,10,1,1,10, ,0,1,0,"}};
-  return qv::legacy::ParseWallTypeLine(rows.at(name));
+  return qv::legacy::parseWallTypeLine(rows.at(name));
 }
 
 inline qv::legacy::WallTypeRecord w150() {

@@ -129,7 +129,7 @@ std::vector<std::vector<double>> hatchLoopAreas(const host::db::Database& db) {
   return out;
 }
 
-::testing::AssertionResult SameAreas(const std::vector<std::vector<double>>& actual,
+::testing::AssertionResult sameAreas(const std::vector<std::vector<double>>& actual,
                                      const std::vector<std::vector<double>>& expected) {
   bool same = actual.size() == expected.size();
   for (std::size_t i = 0; same && i < actual.size(); ++i) {
@@ -504,7 +504,7 @@ TEST_F(RunEnds, HatchingFillsEachPatternedGapAndLeavesNoBoundary) {
     use(c.type);
     qv::legacy::wfdSettings().whFlag = "1";
     drive(c.answers, [] { qv::legacy::WallPointDraw(); });
-    EXPECT_TRUE(SameAreas(hatchLoopAreas(host.db()), c.loops)) << c.what;
+    EXPECT_TRUE(sameAreas(hatchLoopAreas(host.db()), c.loops)) << c.what;
     EXPECT_EQ(hatchesOn("HAT"), int(c.loops.size())) << c.what;
     EXPECT_EQ(boundariesLeft(), 0) << c.what;
     EXPECT_EQ(sysInt("PICKBOX"), 4) << c.what;
@@ -541,7 +541,7 @@ TEST_F(RingHatch, AClosedCavityWallIsHatchedAsTwoBandsAtAnyAngleAndPlace) {
     EXPECT_EQ(out.find("<*ERROR*>"), std::string::npos) << out;
     // Each brick leaf between its face and its cavity line, the room left empty.
     EXPECT_TRUE(
-        SameAreas(hatchLoopAreas(host.db()), {{ring(115), ring(25)}, {ring(-25), ring(-115)}}));
+        sameAreas(hatchLoopAreas(host.db()), {{ring(115), ring(25)}, {ring(-25), ring(-115)}}));
     EXPECT_EQ(count("LWPOLYLINE") + count("POLYLINE"), 0);
     // The cavity is shut at the four corners only: two lines on each side of it, the first
     // side in two pieces, and two short lines at each corner.

@@ -33,7 +33,7 @@ class WallTypeFile : public LegacyTest {
   const qv::legacy::WallTypeList& list() { return qv::legacy::wallTypeList(); }
 };
 
-WallTypeRecord NewRecord(const std::string& name) {
+WallTypeRecord newRecord(const std::string& name) {
   WallTypeRecord r;
   r.name = name;
   r.pathOffset = r.ctm = r.totalThickness = "0";
@@ -44,9 +44,9 @@ WallTypeRecord NewRecord(const std::string& name) {
 }
 
 TEST_F(WallTypeFile, NewAndExampleRecordsAreWrittenAsTheToolWritesThem) {
-  EXPECT_EQ(qv::legacy::FormatWallTypeLine(NewRecord("W1")),
+  EXPECT_EQ(qv::legacy::FormatWallTypeLine(newRecord("W1")),
             "W1,0,0,0,0,0, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n");
-  WallTypeRecord ex = NewRecord("EX200");
+  WallTypeRecord ex = newRecord("EX200");
   ex.pathOffset = "100";
   ex.totalThickness = "200";
   const char* on[] = {"", "1", "1", "1", "1", "0", "0"};
@@ -61,7 +61,7 @@ TEST_F(WallTypeFile, NewAndExampleRecordsAreWrittenAsTheToolWritesThem) {
   EXPECT_EQ(qv::legacy::FormatWallTypeLine(ex),
             "EX200,100,0,200,1,0,20, , ,1,1,160,ansi31,10,1,1,20, , ,1,0,0, , ,0, ,0, , ,0, ,\n");
   // Read back, a blank scale is "0" and a blank layer of line 6 stays empty.
-  const WallTypeRecord back = qv::legacy::ParseWallTypeLine(qv::legacy::FormatWallTypeLine(ex));
+  const WallTypeRecord back = qv::legacy::parseWallTypeLine(qv::legacy::FormatWallTypeLine(ex));
   EXPECT_EQ(back.hatchScale[1], "0");
   EXPECT_EQ(back.hatchScale[2], "10");
   EXPECT_EQ(back.lineLayer[6], "");
@@ -231,7 +231,7 @@ TEST_F(WallTypeFile, ASaveThatCannotWriteLeavesTheOldFileWhole) {
 
 TEST_F(WallTypeFile, AnAppendLinksTheCurrentTypeAtTheEndAndMovesTheListThere) {
   ASSERT_EQ(load(), 1);
-  auto added = std::make_shared<WallTypeRecord>(NewRecord("N"));
+  auto added = std::make_shared<WallTypeRecord>(newRecord("N"));
   added->gapThickness[1] = "30";
   qv::legacy::wfdSettings().currentWallType = added;
   qv::legacy::wallTypeListState().editMode = qv::legacy::kEditAppend;

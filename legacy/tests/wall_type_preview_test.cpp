@@ -19,7 +19,7 @@ using qv::legacy::WallTypeRecord;
 using Vector = std::array<int, 5>;  // x1, y1, x2, y2, colour
 
 WallTypeRecord Record(const std::string& line) {
-  return qv::legacy::ParseWallTypeLine(line);
+  return qv::legacy::parseWallTypeLine(line);
 }
 const WallTypeRecord kPictureEx200 =
     Record("EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31,10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,");

@@ -43,13 +43,13 @@ void joinPass(const SegLines& moved, const SegLines& other, InnerPair pair, int 
     (isLo ? lo : hi) = p;
   }
   if (lo && hi) {
-    MakeCrossLine(*lo, *hi);
+    makeCrossLine(*lo, *hi);
     return;
   }
   if (!lo && !hi) return;
   const LineNode* still = lastLineAt(moved, lo ? pair.second : pair.first);
   const std::optional<Point3d> end = still ? meet(*still, *ref) : std::nullopt;
-  if (end) MakeCrossLine(lo ? *lo : *hi, *end);
+  if (end) makeCrossLine(lo ? *lo : *hi, *end);
 }
 
 void joinBoth(const SegLines& first, const SegLines& last, InnerPair pair) {

@@ -144,7 +144,7 @@ void cutUserPair(const SegLines& list, int endCode, int style) {
   const int d = *pair == std::pair{4, 5} ? leadingInteger(wfdSettings().capDistance) : 0;
   const Point3d s = qv::polar(p, inward(*n, endCode), d);
   moveEnd(*n, endCode, s);
-  MakeCrossLine(s, qv::polar(s, theta + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
+  makeCrossLine(s, qv::polar(s, theta + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
                              pairWidth(*pair, row)));
 }
 
@@ -163,7 +163,7 @@ void cutKindPair(const SegLines& list, int endCode, int style) {
   moveInto(*n, endCode, row[6]);
   const Point3d s = lineEnd(*n, endCode);
   const int width = kind == 0 ? row[5] - row[4] : row[3] + row[4];
-  MakeCrossLine(
+  makeCrossLine(
       s, qv::polar(s, angleOf(*n) + (style == 3 ? -std::numbers::pi / 2 : std::numbers::pi / 2),
                    width));
 }
@@ -179,7 +179,7 @@ void joinCut(const SegLines& list, int endCode, int style) {
 
 }  // namespace
 
-void MakeCrossLine(const Point3d& a, const Point3d& b) {
+void makeCrossLine(const Point3d& a, const Point3d& b) {
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   if (!db) return;
   host::db::ObjectId id;
@@ -214,7 +214,7 @@ void JoinCornerStyle2(const SegLines& list, int endCode) {
   LineNode* b = lastLineAt(list, moved->second);
   if (a) moveInto(*a, endCode, d);
   if (b) moveInto(*b, endCode, d);
-  if (a && b) MakeCrossLine(lineEnd(*a, endCode), lineEnd(*b, endCode));
+  if (a && b) makeCrossLine(lineEnd(*a, endCode), lineEnd(*b, endCode));
 }
 
 void JoinCornerStyle3(const SegLines& list, int endCode) {

@@ -9,7 +9,7 @@
 namespace qv::legacy {
 
 // A LINE made directly on the free-wall layer, in no list and no work set.
-void MakeCrossLine(const Point3d& a, const Point3d& b);
+void makeCrossLine(const Point3d& a, const Point3d& b);
 
 // End code 1 treats the lines' starts (the segment after the corner), 2 their ends.
 void JoinCornerStyle2(const SegLines& list, int endCode);

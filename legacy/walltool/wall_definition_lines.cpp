@@ -72,7 +72,7 @@ void SaveWallDfs() {
     qv::print("\nWALL.DFS File Save Failed.");
 }
 
-std::array<int, 8> DfsLineOffsets(const std::string& line) {
+std::array<int, 8> dfsLineOffsets(const std::string& line) {
   std::array<int, 8> columns{};
   for (std::size_t k = 0; k < kFieldColumn.size(); ++k) {
     const std::size_t at = kNameWidth + 1 + (kFieldWidth + 1) * k;
@@ -88,7 +88,7 @@ void ParseSelectedDfsLine() {
   const WallDfsState& dfs = wallDfs();
   if (dfs.selectedLine < 0 || dfs.selectedLine >= int(dfs.lines.size())) return;
   wallEngine().WallTypeTable[kUserWallType] =
-      DfsLineOffsets(dfs.lines[std::size_t(dfs.selectedLine)]);
+      dfsLineOffsets(dfs.lines[std::size_t(dfs.selectedLine)]);
 }
 
 bool SelectedDfsHasTwoInnerLines() {

@@ -29,7 +29,7 @@ int LoadWallDfs();
 void SaveWallDfs();
 // The eight line offsets of a definition line in the columns of the wall type table; a field
 // of three blanks is -1 (absent), another its leading integer.
-std::array<int, 8> DfsLineOffsets(const std::string& line);
+std::array<int, 8> dfsLineOffsets(const std::string& line);
 // The selected line's offsets into the user-defined row of the wall type table.
 void ParseSelectedDfsLine();
 // The definition name and fields composed into 44 columns over the selected line.

@@ -16,7 +16,7 @@ std::string messageWithName(int n, const std::string& name) {
   return text;
 }
 
-int LoadWallDcl() {
+int loadWallDcl() {
   const int id = host::ui::loadDialog(qv::existingFile(GetLispFolderFile("wall.dcl")));
   if (id > 0) return id;
   qv::print(messageWithName(211, "WALL.DCL"));

@@ -144,7 +144,7 @@ void ShowWallMethodDialog() {
   WfdSettings& s = wfdSettings();
   qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
-  const int dclId = LoadWallDcl();
+  const int dclId = loadWallDcl();
   if (!dclId) return;
   ui::DclHandle d = ui::newDialog("wrun", dclId);
   if (!d) {
@@ -173,7 +173,7 @@ void ShowWallSettingsDialog() {
   WfdSettings& s = wfdSettings();
   qv::setSysInt("CMDECHO", 0);
   InitWallLayers();
-  const int dclId = LoadWallDcl();
+  const int dclId = loadWallDcl();
   if (!dclId) return;
   int status = 0;
   do {

@@ -39,7 +39,7 @@ inline constexpr const char* kWallTypeFileName = "wall.dfs";
 std::string FormatWallTypeLine(const WallTypeRecord& record);
 // The record of one line (empty lines are no records); blank or missing fields take "0" for
 // the hatch scales, "" otherwise.
-WallTypeRecord ParseWallTypeLine(const std::string& line);
+WallTypeRecord parseWallTypeLine(const std::string& line);
 // Appends the records of `fileName` in the install folder to the list, their lines given their
 // layers: 1, or 0 with an alert naming the path when the file cannot be read.
 int LoadWallTypes(const char* fileName);
@@ -52,10 +52,10 @@ std::shared_ptr<WallTypeRecord> WallTypeAt(const WallTypeList& list, int n);
 // The record's total: the sum of the leading integers of its five gaps, unless after a delete.
 void UpdateTotalThickness(WallTypeRecord& record);
 // True when line `line` (1 to 6) of the record exists.
-bool WallLineExists(const WallTypeRecord& record, int line);
+bool wallLineExists(const WallTypeRecord& record, int line);
 // Every existing line without a layer takes the wall-line layer ("1"), the layer its radios
 // show in "wall_edit": a line without one is never drawn, and its gaps cannot be hatched.
-void GiveLinesTheirLayers(WallTypeRecord& record);
+void giveLinesTheirLayers(WallTypeRecord& record);
 // A text's leading integer, as the old tool reads its numbers (0 without one).
 int leadingInteger(const std::string& text);
 
@@ -98,7 +98,7 @@ int EditWallType(host::ui::DclHandle list);
 void DrawWallTypePreview(host::ui::DclHandle dialog, const WallTypeRecord* record, int slot);
 
 // "wall.dcl" of the Lisp folder loaded, or message 211 printed with "WALL.DCL": its id, or 0.
-int LoadWallDcl();
+int loadWallDcl();
 // Message n of the message table with `name` in place of its one "%s"; any other "%" stays.
 std::string messageWithName(int n, const std::string& name);
 // Sets the image highlight of a tile on or off (the host's mode 4 only flips it).

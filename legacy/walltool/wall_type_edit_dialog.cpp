@@ -103,13 +103,13 @@ void InitWallTypeEdit(WallTypeEdit& e) {
   for (int n = 1; n <= 4; ++n)
     ShowSlideInTile(d, key("ctm", n).c_str(), ("QUAR0(ctm" + std::to_string(n) + ")").c_str());
   ui::setTile(d, "wn", r.name);
-  const bool first = WallLineExists(r, 1);
+  const bool first = wallLineExists(r, 1);
   ui::setTile(d, checkTile(1), first ? "1" : "0");
   enableRadios(d, 1, first);
   if (first) showLineLayer(d, r, 1);
   for (int gap = 1; gap <= 5; ++gap) {
     const int line = gap + 1;
-    const bool on = WallLineExists(r, line);
+    const bool on = wallLineExists(r, line);
     ui::setTile(d, checkTile(line), on ? "1" : "0");
     enableGap(d, gap, on, !on);
     enableRadios(d, line, on);
@@ -181,7 +181,7 @@ void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
   if (value == "1") {
     if (line > 1) {
       const int gap = line - 1;
-      if (!WallLineExists(r, line - 1)) {
+      if (!wallLineExists(r, line - 1)) {
         ui::setTile(d, checkTile(line), "0");
         return;
       }
@@ -201,7 +201,7 @@ void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
     preview(e);
     return;
   }
-  if (line < 6 && WallLineExists(r, line + 1)) {
+  if (line < 6 && wallLineExists(r, line + 1)) {
     UncheckLinesFrom(e, line - 1);
     return;
   }

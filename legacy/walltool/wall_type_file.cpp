@@ -109,7 +109,7 @@ std::string FormatWallTypeLine(const WallTypeRecord& record) {
   return line + "\n";
 }
 
-WallTypeRecord ParseWallTypeLine(const std::string& line) {
+WallTypeRecord parseWallTypeLine(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
   while (start <= line.size() && int(fields.size()) < kFields) {
@@ -143,13 +143,13 @@ void UpdateTotalThickness(WallTypeRecord& record) {
   record.totalThickness = std::to_string(total);
 }
 
-bool WallLineExists(const WallTypeRecord& record, int line) {
+bool wallLineExists(const WallTypeRecord& record, int line) {
   return !record.lineOn[line].empty() && record.lineOn[line] != "0";
 }
 
-void GiveLinesTheirLayers(WallTypeRecord& record) {
+void giveLinesTheirLayers(WallTypeRecord& record) {
   for (int line = 1; line <= 6; ++line)
-    if (WallLineExists(record, line) && record.lineLayer[line].empty())
+    if (wallLineExists(record, line) && record.lineLayer[line].empty())
       record.lineLayer[line] = "1";
 }
 
@@ -181,8 +181,8 @@ int LoadWallTypes(const char* fileName) {
   }
   WallTypeList& list = wallTypeList();
   for (const auto& [number, line] : lines) {
-    auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));
-    GiveLinesTheirLayers(*record);
+    auto record = std::make_shared<WallTypeRecord>(parseWallTypeLine(line));
+    giveLinesTheirLayers(*record);
     long long thickness = 0;
     for (int k = 1; k <= 5; ++k)
       thickness += std::max(0, leadingInteger(record->gapThickness[k]));
@@ -214,7 +214,7 @@ bool SaveWallTypes() {
   }
   if (state.editMode != kEditDelete && current) {
     UpdateTotalThickness(*current);
-    GiveLinesTheirLayers(*current);
+    giveLinesTheirLayers(*current);
   }
   std::string text;
   for (const auto& record : list.records)

@@ -260,7 +260,7 @@ void ShowWallTypeList() {
   settings.standardWall = 36;
   settings.setupDone = 1;
   if (!LoadWallTypes(kWallTypeFileName)) return;
-  const int dclId = LoadWallDcl();
+  const int dclId = loadWallDcl();
   if (!dclId) return;
   int status = 0;
   do {

@@ -741,4 +741,82 @@ TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
   EXPECT_EQ(found, "");
 }
 
+// The single module's helpers of our own; most of its upper camel case names are the product's
+// and stay. The fuzz targets call two of them through the module's namespace.
+const std::vector<OlderHelperName>& olderLegacyHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"legacy/",
+       std::regex(R"(\b(AnswerLayerList|DfsLineOffsets|GiveLinesTheirLayers|LayoutParking|)"
+                  R"(LoadWallDcl|MakeCrossLine|NewRecord|ParseWallTypeLine|PrepareModule|)"
+                  R"(SameAreas|WallLineExists)\s*\()")},
+      {"fuzz/", std::regex(R"(\blegacy::(DfsLineOffsets|ParseWallTypeLine)\s*\()")},
+  };
+  return names;
+}
+
+std::string olderLegacyHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderLegacyHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      return m[1];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"legacy/walltool/wall_type_file.cpp",
+       "    auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));",
+       "ParseWallTypeLine"},
+      {"legacy/walltool/wall_type_file.cpp",
+       "    auto record = std::make_shared<WallTypeRecord>(parseWallTypeLine(line));", ""},
+      {"legacy/walltool/wall_type_edit_dialog.cpp", "    const bool on = WallLineExists(r, line);",
+       "WallLineExists"},
+      {"legacy/walltool/closing_inner_layers.cpp", "    MakeCrossLine(*lo, *hi);", "MakeCrossLine"},
+      {"legacy/walltool/wall_settings_dialogs.cpp", "  const int dclId = LoadWallDcl();",
+       "LoadWallDcl"},
+      {"legacy/parking/park_generators.cpp",
+       "  const ParkLayout layout = LayoutParking(s.layoutType, p1, p2, s);", "LayoutParking"},
+      {"legacy/lisp_tables.cpp", "  if (code == kLayerList) return AnswerLayerList();",
+       "AnswerLayerList"},
+      {"legacy/QV90/legacy_entry.cpp", "  PrepareModule();", "PrepareModule"},
+      {"legacy/QV90/legacy_entry.cpp", "  prepareModule();", ""},
+      {"legacy/tests/wall_type_file_test.cpp", "  WallTypeRecord ex = NewRecord(\"EX200\");",
+       "NewRecord"},
+      {"fuzz/wall_type_file_fuzz.cpp", "    for (int offset : qv::legacy::DfsLineOffsets(line))",
+       "DfsLineOffsets"},
+      {"fuzz/wall_type_file_fuzz.cpp", "    for (int offset : qv::legacy::dfsLineOffsets(line))",
+       ""},
+      // The names the product gives the old tools keep their spelling, as do another folder's
+      // names called from here and the same word in another folder.
+      {"legacy/walltool/wall_type_file.cpp", "  return FormatWallTypeLine(record);", ""},
+      {"legacy/walltool/wall_tool_entry.cpp", "void RunWallDrawTool() {", ""},
+      {"legacy/legacy_files.cpp", "  qv::detail::PutLispFolderOnSupportPath();", ""},
+      {"legacy/lisp_tables.cpp", "    return qv::main::RunMainLispFunction(code);", ""},
+      {"detail/draw3/phrase_editor.cpp", "  const PhraseRecord r = NewRecord(name);", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderLegacyHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderLegacyHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  EXPECT_EQ(found, "");
+}
+
 }  // namespace
