@@ -19,7 +19,7 @@ ProductVersion moduleProductVersion() {
 
 }  // namespace qv::core
 
-extern "C" void QvVersionSetProductVersion(int major, int minor, int type) {
+extern "C" void qvVersionSetProductVersion(int major, int minor, int type) {
   if (major == 0)
     qv::core::override().reset();
   else

@@ -11,4 +11,4 @@ ProductVersion moduleProductVersion();
 }  // namespace qv::core
 
 // Lets a test load the module as another product version; major 0 puts the shipped one back.
-extern "C" void QvVersionSetProductVersion(int major, int minor, int type);
+extern "C" void qvVersionSetProductVersion(int major, int minor, int type);

@@ -154,7 +154,7 @@ int DispatchLispFunction() {
   if (code == kMsgTable) return runMessageTable();
   if (code == kLayerList) return answerLayerList();
   for (const Row& row : kMainTable)
-    if (row.code == code) return qv::main::RunMainLispFunction(code);
+    if (row.code == code) return qv::main::runMainLispFunction(code);
   return host::RTERROR;
 }
 

@@ -78,39 +78,39 @@ class CLibraryDlg : public host::ui::Dialog {
 
   void OnVScroll(int code, int pos);
   // The view "확대": true 4 large previews.
-  void SetLargeView(bool large);
+  void setLargeView(bool large);
   // What a preview's popup menu command does to the file of `slot` in the current view.
   void OnPreviewCommand(int slot, int command);
 
   // State, for the command and the tests.
-  const std::vector<std::string>& Files() const { return files_; }
-  const std::string& Folder() const { return folder_; }
-  const std::string& ChosenPath() const { return chosenPath_; }
-  bool Converting() const { return convert_ != 0; }
-  int FirstIndex() const { return first_; }
-  int ScrollMax() const { return scrollMax_; }
-  int ScrollPos() const { return scrollPos_; }
-  int SmallSelection() const { return select16_; }
-  int LargeSelection() const { return select4_; }
-  bool LargeView() const { return view_ == 1; }
-  bool SlotShown(int slot) const;
+  const std::vector<std::string>& files() const { return files_; }
+  const std::string& folder() const { return folder_; }
+  const std::string& chosenPath() const { return chosenPath_; }
+  bool converting() const { return convert_ != 0; }
+  int firstIndex() const { return first_; }
+  int scrollMax() const { return scrollMax_; }
+  int scrollPos() const { return scrollPos_; }
+  int smallSelection() const { return select16_; }
+  int largeSelection() const { return select4_; }
+  bool largeView() const { return view_ == 1; }
+  bool slotShown(int slot) const;
   // Whether the slot of the current view shows a drawing's preview picture.
-  bool SlotHasPicture(int slot) const;
+  bool slotHasPicture(int slot) const;
 
  private:
   void OnInit();
   void OnFolderSelected(const std::string& folder);
-  void SetUpScroll();
-  void DrawPreviews();
-  void ClearPreviews();
-  int RowLength() const { return view_ == 1 ? 2 : 4; }
-  int Slots() const { return view_ == 1 ? 4 : 16; }
-  int& Selection() { return view_ == 1 ? select4_ : select16_; }
+  void setUpScroll();
+  void drawPreviews();
+  void clearPreviews();
+  int rowLength() const { return view_ == 1 ? 2 : 4; }
+  int slots() const { return view_ == 1 ? 4 : 16; }
+  int& currentSelection() { return view_ == 1 ? select4_ : select16_; }
   bool OnInsert();
   void OnConvert();
-  void SaveSettings() const;
-  void FileRemoved(int index);
-  std::string FilePath(int index) const;
+  void saveSettings() const;
+  void fileRemoved(int index);
+  std::string filePath(int index) const;
 
   CDirTree tree_;
   CPathLabel pathLabel_;
@@ -131,7 +131,7 @@ class CConvertProgressDlg : public host::ui::Dialog {
  public:
   enum : int { kIdd = 137, kProgress = 1034, kStepMessage = 7202 };
   explicit CConvertProgressDlg(int count);
-  int Position() const;
+  int position() const;
 };
 
 // A folder picked from a tree (dialog 136): caption, message and start folder given.
@@ -140,7 +140,7 @@ class CFolderPickDlg : public host::ui::Dialog {
   enum : int { kIdd = 136, kTree = 1038, kText = 1040 };
   CFolderPickDlg(const std::string& caption, const std::string& message,
                  const std::string& startFolder);
-  const std::string& Result() const { return result_; }
+  const std::string& result() const { return result_; }
 
  private:
   CDirTree tree_;

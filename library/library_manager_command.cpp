@@ -153,11 +153,11 @@ int RunLibraryDialog(std::string& path, std::string& folder) {
   SwapAcadLsp(1);
   CLibraryDlg dialog;
   if (dialog.doModal() != host::ui::IDOK) return 0;
-  if (dialog.Converting()) {
-    folder = dialog.Folder();
+  if (dialog.converting()) {
+    folder = dialog.folder();
     return 2;
   }
-  path = dialog.ChosenPath();
+  path = dialog.chosenPath();
   return 1;
 }
 
@@ -176,7 +176,7 @@ CConvertProgressDlg::CConvertProgressDlg(int count) : Dialog(kIdd, "도면 변�
   });
 }
 
-int CConvertProgressDlg::Position() const {
+int CConvertProgressDlg::position() const {
   return get<host::ui::Slider>(kProgress)->pos();
 }
 

@@ -68,7 +68,7 @@ CLibraryDlg::CLibraryDlg() : Dialog(kIdd, "라이브러리") {
   });
   onMessage(qv::kMsgPreviewRightClick, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
     const auto* button = reinterpret_cast<const CDwgButton*>(w);
-    for (int k = 0; k < Slots(); ++k) {
+    for (int k = 0; k < slots(); ++k) {
       if ((view_ == 1 ? &large_[k] : &small_[k]) != button) continue;
       const int command =
           ui::currentPresenter().popupMenu({{kMenuCopy, "파일 복사", true, false, {}},
@@ -88,26 +88,26 @@ CLibraryDlg::CLibraryDlg() : Dialog(kIdd, "라이브러리") {
   }
   on(kScroll, ui::Notify::Changed,
      [this] { OnVScroll(kThumbPosition, get<ui::Slider>(kScroll)->pos()); });
-  on(kLargeView, ui::Notify::Clicked, [this] { SetLargeView(isChecked(kLargeView)); });
+  on(kLargeView, ui::Notify::Clicked, [this] { setLargeView(isChecked(kLargeView)); });
   on(kConvert, ui::Notify::Clicked, [this] { OnConvert(); });
   onOK([this] { return OnInsert(); });
   onCancel([this] {
-    SaveSettings();
+    saveSettings();
     return true;
   });
 }
 
-bool CLibraryDlg::SlotShown(int slot) const {
+bool CLibraryDlg::slotShown(int slot) const {
   if (view_ == 1) return slot >= 0 && slot < 4 && largeShown_[slot];
   return slot >= 0 && slot < 16 && smallShown_[slot];
 }
 
-bool CLibraryDlg::SlotHasPicture(int slot) const {
-  if (!SlotShown(slot)) return false;
+bool CLibraryDlg::slotHasPicture(int slot) const {
+  if (!slotShown(slot)) return false;
   return (view_ == 1 ? large_[slot] : small_[slot]).Shown() != nullptr;
 }
 
-std::string CLibraryDlg::FilePath(int index) const {
+std::string CLibraryDlg::filePath(int index) const {
   return host::os::joinPath(folder_, files_[index]);
 }
 
@@ -132,7 +132,7 @@ void CLibraryDlg::OnInit() {
     large_[k].SetBackColor(kWhite);
   }
   // Nothing is shown until the tree loads the folder; the kept selections wait for it.
-  ClearPreviews();
+  clearPreviews();
   tree_.SubclassItem(kTree, *this);
   tree_.Initialize(s.path);
 }
@@ -141,16 +141,16 @@ void CLibraryDlg::OnFolderSelected(const std::string& folder) {
   folder_ = folder;
   pathLabel_.SetText(folder);
   files_ = listDrawings(folder);
-  SetUpScroll();
-  DrawPreviews();
+  setUpScroll();
+  drawPreviews();
 }
 
-void CLibraryDlg::SetUpScroll() {
+void CLibraryDlg::setUpScroll() {
   const int n = static_cast<int>(files_.size());
-  const int rows = (n + RowLength() - 1) / RowLength();
+  const int rows = (n + rowLength() - 1) / rowLength();
   scrollMax_ = rows > 0 ? rows - 1 : 0;
   if (keepPosition_ && first_ < n) {
-    scrollPos_ = (first_ + std::max(Selection(), 0)) / RowLength();
+    scrollPos_ = (first_ + std::max(currentSelection(), 0)) / rowLength();
   } else {
     first_ = 0;
     scrollPos_ = 0;
@@ -190,11 +190,11 @@ void CLibraryDlg::OnVScroll(int code, int pos) {
   get<ui::Slider>(kScroll)->setPos(target);
   if (target == scrollPos_) return;
   scrollPos_ = target;
-  first_ = scrollPos_ * RowLength();
-  DrawPreviews();
+  first_ = scrollPos_ * rowLength();
+  drawPreviews();
 }
 
-void CLibraryDlg::ClearPreviews() {
+void CLibraryDlg::clearPreviews() {
   for (std::size_t k = 0; k < kSmall.size(); ++k) {
     small_[k].FreePreview();
     show(kSmall[k], false);
@@ -211,12 +211,12 @@ void CLibraryDlg::ClearPreviews() {
   }
 }
 
-void CLibraryDlg::DrawPreviews() {
+void CLibraryDlg::drawPreviews() {
   if (files_.empty()) {
-    ClearPreviews();
+    clearPreviews();
   } else {
     const int n = static_cast<int>(files_.size());
-    for (int k = 0; k < Slots(); ++k) {
+    for (int k = 0; k < slots(); ++k) {
       const int button = view_ == 1 ? kLarge[k] : kSmall[k];
       const int label = view_ == 1 ? kLargeCaption[k] : kSmallCaption[k];
       CDwgButton& preview = view_ == 1 ? large_[k] : small_[k];
@@ -224,7 +224,7 @@ void CLibraryDlg::DrawPreviews() {
       const int i = first_ + k;
       shown = i < n;
       if (shown) {
-        preview.LoadPreview(FilePath(i), true);
+        preview.LoadPreview(filePath(i), true);
         setItemText(label, caption(files_[i]));
       } else {
         preview.FreePreview();
@@ -233,15 +233,15 @@ void CLibraryDlg::DrawPreviews() {
       show(label, shown);
     }
   }
-  int& selection = Selection();
-  if (!SlotShown(selection)) selection = -1;
+  int& selection = currentSelection();
+  if (!slotShown(selection)) selection = -1;
   const auto& buttons = view_ == 1 ? std::vector<int>(kLarge.begin(), kLarge.end())
                                    : std::vector<int>(kSmall.begin(), kSmall.end());
   for (std::size_t k = 0; k < buttons.size(); ++k)
     setChecked(buttons[k], static_cast<int>(k) == selection);
 }
 
-void CLibraryDlg::SetLargeView(bool large) {
+void CLibraryDlg::setLargeView(bool large) {
   const int view = large ? 1 : 0;
   if (view == view_) return;
   if (view == 1)
@@ -249,26 +249,26 @@ void CLibraryDlg::SetLargeView(bool large) {
   else
     select16_ = select4_;
   view_ = view;
-  ClearPreviews();
+  clearPreviews();
   keepPosition_ = true;
-  SetUpScroll();
+  setUpScroll();
   if (files_.size() < 16) {
     if (select16_ >= 0) select16_ += first_;
     first_ = 0;
     scrollPos_ = 0;
     get<ui::Slider>(kScroll)->setPos(0);
   }
-  DrawPreviews();
+  drawPreviews();
 }
 
 bool CLibraryDlg::OnInsert() {
-  const int selection = Selection();
-  if (!convert_ && !SlotShown(selection)) {
+  const int selection = currentSelection();
+  if (!convert_ && !slotShown(selection)) {
     message("삽입할 개체를 정확히 선택해 주십시요.", ui::MB_ICONWARNING);
     return false;
   }
-  SaveSettings();
-  chosenPath_ = SlotShown(selection) ? FilePath(first_ + selection) : std::string();
+  saveSettings();
+  chosenPath_ = slotShown(selection) ? filePath(first_ + selection) : std::string();
   managerFileList() = files_;
   return true;
 }
@@ -283,23 +283,23 @@ void CLibraryDlg::OnConvert() {
   pressOK();
 }
 
-void CLibraryDlg::SaveSettings() const {
+void CLibraryDlg::saveSettings() const {
   writeLibraryManagerSettings({folder_, first_, select16_, select4_, view_});
 }
 
-void CLibraryDlg::FileRemoved(int index) {
-  if (first_ + Selection() == index) Selection() = -1;
+void CLibraryDlg::fileRemoved(int index) {
+  if (first_ + currentSelection() == index) currentSelection() = -1;
   files_.erase(files_.begin() + index);
   keepPosition_ = true;
-  SetUpScroll();
-  DrawPreviews();
+  setUpScroll();
+  drawPreviews();
 }
 
 void CLibraryDlg::OnPreviewCommand(int slot, int command) {
   const int index = first_ + slot;
   if (slot < 0 || index >= static_cast<int>(files_.size())) return;
   const std::string name = files_[index];
-  const fs::path source = host::os::toHostPath(FilePath(index));
+  const fs::path source = host::os::toHostPath(filePath(index));
   if (command == kMenuDelete) {
     const std::string ask =
         "[경로] : " + folder_ + "\n\n" + "[파일] : " + name + "\n\n" + "삭제하시겠습니까?";
@@ -309,13 +309,13 @@ void CLibraryDlg::OnPreviewCommand(int slot, int command) {
       message("파일을 삭제하지 못했습니다.", ui::MB_ICONWARNING);
       return;
     }
-    FileRemoved(index);
+    fileRemoved(index);
     return;
   }
   if (command != kMenuCopy && command != kMenuMove) return;
   CFolderPickDlg pick(command == kMenuCopy ? "파일 복사" : "파일 이동", "", folder_);
   if (pick.doModal() != ui::IDOK) return;
-  const std::string target = pick.Result();
+  const std::string target = pick.result();
   if (host::os::compareCp949NoCase(withoutTrailingSeparator(target),
                                    withoutTrailingSeparator(folder_)) == 0) {
     message("현재 폴더와 일치합니다.", ui::MB_ICONERROR);
@@ -345,7 +345,7 @@ void CLibraryDlg::OnPreviewCommand(int slot, int command) {
     message(ec.message(), ui::MB_ICONINFORMATION);
     return;
   }
-  FileRemoved(index);
+  fileRemoved(index);
 }
 
 }  // namespace qv::lib

@@ -109,7 +109,7 @@ void OneKeyDlg::initDialog() {
   list_.SetCellQueryCallback([this](qv::GfxCellQuery& q) { return OnCellInfoRequest(q); });
   list_.SetTextCallback(
       [this](int, int column, std::intptr_t data) { return OnGetCellText(column, data); });
-  FillRows();
+  fillRows();
   list_.SetRowHeight(17, false);
 }
 
@@ -153,29 +153,29 @@ bool OneKeyDlg::SavePgpFile() {
   return true;
 }
 
-void OneKeyDlg::ShowRow(int row) {
+void OneKeyDlg::showRow(int row) {
   ui::ReportList* list = list_.Window();
-  if (!RecordOfRow(row)) return;
+  if (!recordOfRow(row)) return;
   for (int column = 0; column < list->columnCount(); ++column)
     list->setItemText(row, column,
                       OnGetCellText(list_.GetColumnSubItem(column), list->itemData(row)));
 }
 
-void OneKeyDlg::FillRows() {
+void OneKeyDlg::fillRows() {
   ui::ReportList* list = list_.Window();
   list_.DeleteCategorySet();
   list->deleteAllItems();
   for (std::size_t i = 0; i < file_.aliases.size(); ++i)
     list_.InsertItemWithData(static_cast<int>(i), static_cast<std::intptr_t>(i));
   if (categoryView_) {
-    MakeCategories();
+    makeCategories();
     list_.CategorySet()->Rebuild(*list);
   }
   for (int row = 0; row < list->count(); ++row)
-    ShowRow(row);
+    showRow(row);
 }
 
-AliasRecord* OneKeyDlg::RecordOfRow(int row) {
+AliasRecord* OneKeyDlg::recordOfRow(int row) {
   ui::ReportList* list = list_.Window();
   if (row < 0 || row >= list->count() || list_.IsHeadingRow(row)) return nullptr;
   const std::intptr_t data = list->itemData(row);
@@ -183,13 +183,13 @@ AliasRecord* OneKeyDlg::RecordOfRow(int row) {
   return &file_.aliases[static_cast<std::size_t>(data)];
 }
 
-int OneKeyDlg::CurrentRow() const {
+int OneKeyDlg::currentRow() const {
   const ui::ReportList* list = list_.Window();
   const int row = list->selectedRow();
   return row >= 0 && row < list->count() ? row : -1;
 }
 
-void OneKeyDlg::Changed(bool touchesAcad) {
+void OneKeyDlg::changed(bool touchesAcad) {
   saved_ = false;
   if (touchesAcad && sameName(kind_, "ACAD")) acadChanged_ = true;
   show(kSave, true);
@@ -210,7 +210,7 @@ void OneKeyDlg::OnKindChanged() {
   }
   kind_ = chosen;
   LoadPgpFile();
-  FillRows();
+  fillRows();
   enable(kCopyToActive, !sameName(kind_, "ACAD"));
 }
 
@@ -233,13 +233,13 @@ void OneKeyDlg::OnCopyToActivePgp() {
     acadChanged_ = true;
     kind_ = "ACAD";
     LoadPgpFile();
-    FillRows();
+    fillRows();
   }
   enable(kCopyToActive, false);
 }
 
 void OneKeyDlg::OnAddAlias() {
-  Changed(true);
+  changed(true);
   file_.aliases.push_back({});
   const int row = list_.InsertItemWithData(list_.Window()->count(),
                                            static_cast<std::intptr_t>(file_.aliases.size() - 1));
@@ -249,9 +249,9 @@ void OneKeyDlg::OnAddAlias() {
 }
 
 void OneKeyDlg::OnDeleteAlias() {
-  Changed(true);
-  const int row = CurrentRow();
-  const AliasRecord* a = RecordOfRow(row);
+  changed(true);
+  const int row = currentRow();
+  const AliasRecord* a = recordOfRow(row);
   if (!a) return;
   ui::ReportList* list = list_.Window();
   const std::intptr_t removed = list->itemData(row);
@@ -289,7 +289,7 @@ std::string OneKeyDlg::OnGetCellText(int column, std::intptr_t data) const {
   }
 }
 
-void OneKeyDlg::MakeCategories() {
+void OneKeyDlg::makeCategories() {
   list_.CreateCategorySet().SetCallbacks(
       [this](CListCategorySet& set, std::intptr_t data) { CategoryOfRow(set, data); }, nullptr,
       [](std::intptr_t) { return std::string(); });
@@ -297,13 +297,13 @@ void OneKeyDlg::MakeCategories() {
 
 void OneKeyDlg::OnToggleCategoryView() {
   categoryView_ = !categoryView_;
-  FillRows();
+  fillRows();
   show(kSave, !categoryView_);
   show(kDelete, !categoryView_);
 }
 
 void OneKeyDlg::OnEndCellEdit(int row, int column, const std::string& text) {
-  AliasRecord* a = RecordOfRow(row);
+  AliasRecord* a = recordOfRow(row);
   if (!a) return;
   switch (column) {
     case 1:
@@ -315,34 +315,34 @@ void OneKeyDlg::OnEndCellEdit(int row, int column, const std::string& text) {
         for (const AliasRecord& other : file_.aliases)
           if (&other != a && sameName(other.key, text)) {
             tell("[" + text + "] key는 기존에 있는 key이오니,\n\n다른 이름으로 입력하십시요.!");
-            ShowRow(row);
+            showRow(row);
             return;
           }
       }
       a->key = text;
       for (char& c : a->key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      Changed(true);
+      changed(true);
       break;
     case 2:
       if (text.empty()) {
         tell("Command는 빈칸으로 설정할 수 없습니다.!");
       } else if (!sameName(text, a->command)) {
         a->command = text;
-        Changed(false);
+        changed(false);
       }
       break;
     case 3:
       if (text != a->comment) {
         a->comment = text;
-        Changed(false);
+        changed(false);
       }
       break;
     case 4:
       if (text != a->category) {
         a->category = text;
         a->inPreamble = false;
-        Changed(false);
+        changed(false);
         bool known = false;
         for (const std::string& c : file_.categories)
           known = known || sameName(c, text);
@@ -350,7 +350,7 @@ void OneKeyDlg::OnEndCellEdit(int row, int column, const std::string& text) {
       }
       break;
   }
-  ShowRow(row);
+  showRow(row);
 }
 
 int OneKeyDlg::OnCellInfoRequest(qv::GfxCellQuery& q) {
@@ -372,12 +372,12 @@ int OneKeyDlg::OnCellInfoRequest(qv::GfxCellQuery& q) {
 }
 
 bool OneKeyDlg::OnRunCommand() {
-  const int row = CurrentRow();
+  const int row = currentRow();
   if (row < 0) {
     tell("선택된 명령이 없어서 실행 시킬 수 없습니다.!");
     return false;
   }
-  const AliasRecord* a = RecordOfRow(row);
+  const AliasRecord* a = recordOfRow(row);
   if (!a) {
     tell("선택된 명령을 찾을 수 없습니다.!");
     return false;

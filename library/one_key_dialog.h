@@ -50,13 +50,13 @@ class OneKeyDlg : public ResizableDialog {
   void FillKindList();
   void LoadPgpFile();
   bool SavePgpFile();
-  void FillRows();
-  void MakeCategories();
+  void fillRows();
+  void makeCategories();
   // The category of the row's alias ("분류명없음" when it has none), found or made.
   void CategoryOfRow(CListCategorySet& set, std::intptr_t data);
   // The text of a cell of the alias the row data names: columns 1 to 4.
   std::string OnGetCellText(int column, std::intptr_t data) const;
-  void ShowRow(int row);
+  void showRow(int row);
   void OnKindChanged();
   void OnCopyToActivePgp();
   void OnAddAlias();
@@ -65,9 +65,9 @@ class OneKeyDlg : public ResizableDialog {
   void OnEndCellEdit(int row, int column, const std::string& text);
   bool OnRunCommand();
   int OnCellInfoRequest(qv::GfxCellQuery& q);
-  void Changed(bool touchesAcad);
-  int CurrentRow() const;
-  AliasRecord* RecordOfRow(int row);
+  void changed(bool touchesAcad);
+  int currentRow() const;
+  AliasRecord* recordOfRow(int row);
 
   std::string kind_ = "ACAD";
   PgpAliases file_;

@@ -17,7 +17,7 @@ CLightFixturePropertyDlg::CLightFixturePropertyDlg() : Dialog(kIdd, "조명 기�
   addEdit(kRemark, "비       고 ");
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
-  BindTexts(*this);
+  bindTexts(*this);
 }
 
 CPreviewFileDlg::CPreviewFileDlg(bool, const std::string& defaultExtension,
@@ -45,7 +45,7 @@ std::string CPreviewFileDlg::GetFileTitle() const {
   return host::os::fileTitle(path_);
 }
 
-std::string CPreviewFileDlg::Named() const {
+std::string CPreviewFileDlg::namedPath() const {
   std::string name = host::os::toHostPath(itemText(kFileName));
   if (name.empty() || name.find('*') != std::string::npos || name.find('?') != std::string::npos)
     return {};
@@ -54,7 +54,7 @@ std::string CPreviewFileDlg::Named() const {
 }
 
 void CPreviewFileDlg::OnFileNameChange() {
-  const std::string named = Named();
+  const std::string named = namedPath();
   std::error_code ec;
   const std::filesystem::path found = host::os::findCaseInsensitive(named);
   if (!found.empty() && std::filesystem::is_directory(found, ec)) {
@@ -67,13 +67,13 @@ void CPreviewFileDlg::OnFileNameChange() {
 }
 
 void CPreviewFileDlg::OnFolderChange() {
-  folder_ = host::os::findCaseInsensitive(Named()).string();
+  folder_ = host::os::findCaseInsensitive(namedPath()).string();
   setItemText(kSymbolName, "");
   preview_.FreePreview();
 }
 
 bool CPreviewFileDlg::OnOK() {
-  std::string named = Named();
+  std::string named = namedPath();
   std::error_code ec;
   std::filesystem::path found = host::os::findCaseInsensitive(named);
   if (found.empty() && !defaultExtension_.empty() && host::os::fileExtension(named).empty())

@@ -34,16 +34,15 @@ class CPreviewFileDlg : public host::ui::Dialog {
   CPreviewFileDlg(bool open, const std::string& defaultExtension, const std::string& fileName,
                   int flags, const std::string& filter);
   int DoModal() { return doModal(); }
-  void SetInitialFolder(const std::string& folder) { folder_ = folder; }
-  void SetTitle(const std::string& title) { setTitle(title); }
+  void setInitialFolder(const std::string& folder) { folder_ = folder; }
 
   std::string GetPathName() const { return path_; }
   std::string GetFileTitle() const;
   std::string GetKoreanName() const { return korean_; }
   std::string GetEnglishName() const { return english_; }
   std::string GetRemark() const { return remark_; }
-  const std::string& Folder() const { return folder_; }
-  CDwgButton& Preview() { return preview_; }
+  const std::string& folder() const { return folder_; }
+  CDwgButton& preview() { return preview_; }
 
  private:
   void OnInit();
@@ -51,7 +50,7 @@ class CPreviewFileDlg : public host::ui::Dialog {
   void OnFolderChange();
   bool OnOK();
   // The file the name box names, from the current folder; empty for none.
-  std::string Named() const;
+  std::string namedPath() const;
 
   std::string defaultExtension_;
   std::string folder_;

@@ -48,7 +48,7 @@ std::string shortened(const std::string& value) {
 }  // namespace
 
 CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
-  AddShownTexts(*this);
+  addShownTexts(*this);
   addButton(kAdd, "추가(&A)");
   addButton(kDelete, "삭제(&D)");
   addButton(kEdit, "수정(&M)");
@@ -65,7 +65,7 @@ CLightFixtureManagerDlg::CLightFixtureManagerDlg() : Dialog(kIdd, kCaption) {
   bindDouble(kAngle, angle);
   bindDouble(kXScale, xScale);
   bindDouble(kYScale, yScale);
-  BindTexts(*this);
+  bindTexts(*this);
 
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
@@ -144,16 +144,16 @@ void CLightFixtureManagerDlg::OnInitDialog() {
   preview_->SelectItem(host::os::toHostPath(selectedFile));
 }
 
-void CLightFixtureManagerDlg::ShowSymbol(const std::string& path) {
+void CLightFixtureManagerDlg::showSymbol(const std::string& path) {
   updateData(true);
-  ReadTexts(path);
+  readTexts(path);
   updateData(false);
 }
 
 void CLightFixtureManagerDlg::OnPreviewClick(int cell) {
   selectedCell = cell;
   selectedFile = preview_ ? preview_->GetItemPath(cell) : std::string();
-  ShowSymbol(selectedFile);
+  showSymbol(selectedFile);
 }
 
 void CLightFixtureManagerDlg::LookUpLayer(int& layerColor, int& byBlockColor) {
@@ -203,8 +203,8 @@ bool CLightFixtureManagerDlg::OnOK() {
 
 void CLightFixtureManagerDlg::OnAdd() {
   CPreviewFileDlg files(true, "DWG", "*.DWG", 0, "Drawing(*.DWG)|*.dwg||");
-  files.SetInitialFolder(lastFolder);
-  files.SetTitle("조명 심볼 추가");
+  files.setInitialFolder(lastFolder);
+  files.setTitle("조명 심볼 추가");
   if (files.DoModal() != host::ui::IDOK) return;
   const std::string name = files.GetFileTitle();
   const std::string source = files.GetPathName();
@@ -268,7 +268,7 @@ void CLightFixtureManagerDlg::OnDelete() {
   std::filesystem::remove(symbolInfoPath(host::os::folderOf(path), name), ec);
   preview_->RemoveItem(path);
   selectedFile = preview_->GetItemPath(selectedCell);
-  ShowSymbol(selectedFile);
+  showSymbol(selectedFile);
 }
 
 void CLightFixtureManagerDlg::OnEditTexts() {

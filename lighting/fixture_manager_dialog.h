@@ -39,7 +39,7 @@ class CLightFixtureManagerDlg : public host::ui::Dialog, public SymbolTexts {
 
   void ReadSettings();
   void WriteSettings();
-  CSymbolPreviewList* PreviewList() const { return preview_; }
+  CSymbolPreviewList* previewList() const { return preview_; }
 
   std::string workFolder, lastFolder;
   int color = 256;
@@ -62,7 +62,7 @@ class CLightFixtureManagerDlg : public host::ui::Dialog, public SymbolTexts {
   void LookUpLayer(int& layerColor, int& byBlockColor);
   void RefreshColorButton();
   // The texts of the symbol of `path` read anew (all four emptied for an empty path).
-  void ShowSymbol(const std::string& path);
+  void showSymbol(const std::string& path);
 
   CSymbolPreviewList* preview_ = nullptr;
   CAcadColorButton* colorButton_ = nullptr;

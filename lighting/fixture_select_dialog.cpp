@@ -15,10 +15,10 @@
 namespace qv::lumark {
 
 CLightFixtureSelectDlg::CLightFixtureSelectDlg() : Dialog(kIdd, "조명 기기 선택") {
-  AddShownTexts(*this);
+  addShownTexts(*this);
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
-  BindTexts(*this);
+  bindTexts(*this);
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
   on(kPlaceholder, host::ui::Notify::ItemClick,
@@ -33,7 +33,7 @@ void CLightFixtureSelectDlg::OnInitDialog() {
   // The first selection names a ".dwg"; the folder may hold our ".dxf" of that name.
   const std::string wanted = host::os::toHostPath(selectedFile);
   const std::string title = host::os::fileTitle(wanted);
-  for (const std::string& item : preview_->Items()) {
+  for (const std::string& item : preview_->items()) {
     if (host::sameIgnoringAsciiCase(host::os::fileTitle(item), title)) {
       preview_->SelectItem(item);
       break;
@@ -44,7 +44,7 @@ void CLightFixtureSelectDlg::OnInitDialog() {
 void CLightFixtureSelectDlg::OnPreviewClick(int cell) {
   selectedFile = preview_ ? preview_->GetItemPath(cell) : std::string();
   updateData(true);
-  ReadTexts(selectedFile);
+  readTexts(selectedFile);
   updateData(false);
 }
 

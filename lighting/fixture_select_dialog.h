@@ -21,7 +21,7 @@ class CLightFixtureSelectDlg : public host::ui::Dialog, public SymbolTexts {
 
   CLightFixtureSelectDlg();
   int DoModal() { return doModal(); }
-  CSymbolPreviewList* PreviewList() const { return preview_; }
+  CSymbolPreviewList* previewList() const { return preview_; }
 
   std::string selectedFile;  // the first selection, then the clicked cell's drawing
 

@@ -40,15 +40,15 @@ CSymbolPreviewList& CSymbolPreviewList::Create(host::ui::Dialog& dialog, int pla
   list.cellHeight_ = (height - 2 * kMargin) / kRows - kLabelHeight - kMargin / 2;
   list.cellWidth_ = (width - 2 * kMargin) / kColumns - kMargin - kScrollBarWidth;
   list.setOwnerDraw(
-      [&list](host::ui::Canvas& canvas, const host::ui::DrawState&) { list.Paint(canvas); });
-  list.Render();
+      [&list](host::ui::Canvas& canvas, const host::ui::DrawState&) { list.paintGrid(canvas); });
+  list.render();
   return list;
 }
 
 void CSymbolPreviewList::AddItem(const std::string& path) {
   items_.push_back(path);
   topRow_ = 0;
-  UpdateScrollBar();
+  updateScrollBar();
 }
 
 void CSymbolPreviewList::Sort() {
@@ -69,8 +69,8 @@ bool CSymbolPreviewList::SelectItem(const std::string& path) {
   const int n = static_cast<int>(it - items_.begin()) + 1;
   topRow_ = (n - 1) / kColumns;
   selected_ = (n - 1) % kColumns;
-  Render();
-  Notify();
+  render();
+  notifyParent();
   bar_.pos = topRow_;
   return true;
 }
@@ -82,9 +82,9 @@ void CSymbolPreviewList::RemoveItem(const std::string& path) {
   if (it == items_.end()) return;
   const std::size_t index = static_cast<std::size_t>(it - items_.begin());
   items_.erase(it);
-  UpdateScrollBar();
+  updateScrollBar();
   if (items_.empty()) {
-    Render();
+    render();
     return;
   }
   SelectItem(items_[index > 0 ? index - 1 : 0]);
@@ -98,13 +98,13 @@ std::string CSymbolPreviewList::GetItemPath(int cell) const {
   return items_[index];
 }
 
-int CSymbolPreviewList::LastRow() const {
+int CSymbolPreviewList::lastRow() const {
   return (static_cast<int>(items_.size()) + kColumns - 1) / kColumns - 1;
 }
 
-void CSymbolPreviewList::UpdateScrollBar() {
+void CSymbolPreviewList::updateScrollBar() {
   if (static_cast<int>(items_.size()) > kColumns * kRows)
-    bar_ = {0, LastRow(), kRows, 0, true};
+    bar_ = {0, lastRow(), kRows, 0, true};
   else
     bar_ = {0, 1000, 1000, 0, false};
 }
@@ -138,8 +138,8 @@ void CSymbolPreviewList::OnVScroll(int request, int thumb) {
   if (top == topRow_) return;
   topRow_ = top;
   bar_.pos = top;
-  Render();
-  Notify();
+  render();
+  notifyParent();
 }
 
 void CSymbolPreviewList::OnLButtonDown(int x, int y) {
@@ -154,15 +154,15 @@ void CSymbolPreviewList::OnLButtonDown(int x, int y) {
     }
   }
   if (!hit) return;
-  Render();
-  Notify();
+  render();
+  notifyParent();
 }
 
-void CSymbolPreviewList::Notify() {
+void CSymbolPreviewList::notifyParent() {
   notify(host::ui::Notify::ItemClick, selected_);
 }
 
-void CSymbolPreviewList::Render() {
+void CSymbolPreviewList::render() {
   offscreen_ =
       host::render::Image(std::max(width_, 0), std::max(height_, 0), renderRgb(background_));
   labels_.clear();
@@ -201,7 +201,7 @@ void CSymbolPreviewList::Render() {
   labels_[std::size_t(selected_)].tinted = true;
 }
 
-void CSymbolPreviewList::Paint(host::ui::Canvas& canvas) const {
+void CSymbolPreviewList::paintGrid(host::ui::Canvas& canvas) const {
   const host::ui::Rect all{0, 0, width_, height_};
   if (items_.empty()) {
     canvas.fill(all, host::ui::fromColorRef(background_));

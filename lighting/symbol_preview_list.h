@@ -57,16 +57,16 @@ class CSymbolPreviewList : public host::ui::Control {
   // A click at a point of the client area.
   void OnLButtonDown(int x, int y);
 
-  int CellWidth() const { return cellWidth_; }
-  int CellHeight() const { return cellHeight_; }
-  int TopRow() const { return topRow_; }
-  int SelectedCell() const { return selected_; }
-  const ScrollBar& Bar() const { return bar_; }
-  const std::vector<std::string>& Items() const { return items_; }
+  int cellWidth() const { return cellWidth_; }
+  int cellHeight() const { return cellHeight_; }
+  int topRow() const { return topRow_; }
+  int selectedCell() const { return selected_; }
+  const ScrollBar& bar() const { return bar_; }
+  const std::vector<std::string>& items() const { return items_; }
   // The off-screen picture as the last render left it.
-  const host::render::Image& Offscreen() const { return offscreen_; }
+  const host::render::Image& offscreen() const { return offscreen_; }
   // The preview rectangle of a visible cell (empty when it shows no item).
-  host::ui::Rect CellRect(int cell) const { return cells_[std::size_t(cell)]; }
+  host::ui::Rect cellRect(int cell) const { return cells_[std::size_t(cell)]; }
 
   // Scripts: "#point" clicks a cell, "#select N" shows and selects item N, arrows and page keys
   // scroll.
@@ -76,11 +76,11 @@ class CSymbolPreviewList : public host::ui::Control {
   host::ui::ControlView view() const override;
 
  private:
-  void Render();
-  void Notify();
-  void UpdateScrollBar();
-  int LastRow() const;
-  void Paint(host::ui::Canvas& canvas) const;
+  void render();
+  void notifyParent();
+  void updateScrollBar();
+  int lastRow() const;
+  void paintGrid(host::ui::Canvas& canvas) const;
 
   std::uint32_t background_ = 0x808080;
   int width_ = 0, height_ = 0;

@@ -7,21 +7,21 @@
 
 namespace qv::lumark {
 
-void SymbolTexts::AddShownTexts(host::ui::Dialog& dialog) {
+void SymbolTexts::addShownTexts(host::ui::Dialog& dialog) {
   dialog.addStatic(kSymbolName, "");
   dialog.addStatic(kKorean, "");
   dialog.addStatic(kEnglish, "");
   dialog.addEdit(kRemark, "비       고 ").setReadOnly(true);
 }
 
-void SymbolTexts::BindTexts(host::ui::Dialog& dialog) {
+void SymbolTexts::bindTexts(host::ui::Dialog& dialog) {
   dialog.bindString(kRemark, remark);
   dialog.bindString(kEnglish, english);
   dialog.bindString(kKorean, korean);
   dialog.bindString(kSymbolName, symbolName);
 }
 
-void SymbolTexts::ReadTexts(const std::string& path) {
+void SymbolTexts::readTexts(const std::string& path) {
   remark.clear();
   english.clear();
   korean.clear();

@@ -17,12 +17,12 @@ struct SymbolTexts {
 
   // The three names as statics and the remark as a read-only edit (the manager and the
   // selection dialog).
-  static void AddShownTexts(host::ui::Dialog& dialog);
+  static void addShownTexts(host::ui::Dialog& dialog);
   // Binds the four controls to the texts, remark first.
-  void BindTexts(host::ui::Dialog& dialog);
+  void bindTexts(host::ui::Dialog& dialog);
   // The texts of the symbol drawing `path` from its information file beside it; all four empty
   // for an empty path.
-  void ReadTexts(const std::string& path);
+  void readTexts(const std::string& path);
 };
 
 }  // namespace qv::lumark

@@ -76,7 +76,7 @@ TEST_F(VersionCommandsTest, QvverPrintsProductVersionAndPatch) {
 }
 
 TEST_F(VersionCommandsTest, AnotherVersionReadsItsOwnKey) {
-  auto* setVersion = exported<SetVersionFn>("QvVersionSetProductVersion");
+  auto* setVersion = exported<SetVersionFn>("qvVersionSetProductVersion");
   ASSERT_TRUE(setVersion);
   setVersion(10, 0, 2);
   std::string out = run("QVVER\n");

@@ -63,20 +63,20 @@ TEST_F(LibraryManager, SmallViewScrollsByRowsOfFour) {
   CLibraryDlg d;
   EXPECT_EQ(d.doModal(), host::ui::IDCANCEL);
   noFailures();
-  EXPECT_EQ(d.Files(), (std::vector<std::string>{"A.dxf", "b.dxf", "c.dxf", "D.dxf", "e.dxf"}));
-  EXPECT_EQ(d.ScrollMax(), 1);
-  EXPECT_EQ(d.FirstIndex(), 4);
-  EXPECT_TRUE(d.SlotShown(0));
+  EXPECT_EQ(d.files(), (std::vector<std::string>{"A.dxf", "b.dxf", "c.dxf", "D.dxf", "e.dxf"}));
+  EXPECT_EQ(d.scrollMax(), 1);
+  EXPECT_EQ(d.firstIndex(), 4);
+  EXPECT_TRUE(d.slotShown(0));
   for (int k = 1; k < 16; ++k)
-    EXPECT_FALSE(d.SlotShown(k)) << k;
+    EXPECT_FALSE(d.slotShown(k)) << k;
   EXPECT_EQ(d.itemText(CLibraryDlg::kSmallCaption[0]), "E");
   EXPECT_EQ(d.itemText(CLibraryDlg::kCount), "5개");
   // Line and page steps stop at the ends.
   d.OnVScroll(CLibraryDlg::kLineUp, 0);
-  EXPECT_EQ(d.FirstIndex(), 0);
+  EXPECT_EQ(d.firstIndex(), 0);
   d.OnVScroll(CLibraryDlg::kPageDown, 0);
-  EXPECT_EQ(d.FirstIndex(), 4);
-  EXPECT_EQ(d.ScrollPos(), 1);
+  EXPECT_EQ(d.firstIndex(), 4);
+  EXPECT_EQ(d.scrollPos(), 1);
 }
 
 // Most shipped library drawings carried no preview, so their tiles stayed empty: every folder
@@ -90,13 +90,13 @@ TEST_F(LibraryManager, EveryShippedLibraryDrawingShowsItsPreview) {
     CLibraryDlg d;
     EXPECT_EQ(d.doModal(), host::ui::IDCANCEL);
     noFailures();
-    if (d.Files().empty()) continue;
+    if (d.files().empty()) continue;
     ++folders;
-    for (int page = 0; page * 16 < static_cast<int>(d.Files().size()); ++page) {
+    for (int page = 0; page * 16 < static_cast<int>(d.files().size()); ++page) {
       for (int k = 0; k < 16; ++k) {
-        if (!d.SlotShown(k)) continue;
-        EXPECT_TRUE(d.SlotHasPicture(k))
-            << dir.path().filename() << "/" << d.Files()[static_cast<std::size_t>(page * 16 + k)];
+        if (!d.slotShown(k)) continue;
+        EXPECT_TRUE(d.slotHasPicture(k))
+            << dir.path().filename() << "/" << d.files()[static_cast<std::size_t>(page * 16 + k)];
       }
       d.OnVScroll(CLibraryDlg::kPageDown, 0);
     }
@@ -110,10 +110,10 @@ TEST_F(LibraryManager, LargeViewAndTheSelectionBetweenViews) {
   answers({"#dialog 130", "#close 2"});
   CLibraryDlg large;
   large.doModal();
-  EXPECT_TRUE(large.LargeView());
-  EXPECT_EQ(large.ScrollMax(), 1);
-  EXPECT_TRUE(large.SlotShown(2));
-  EXPECT_FALSE(large.SlotShown(3));
+  EXPECT_TRUE(large.largeView());
+  EXPECT_EQ(large.scrollMax(), 1);
+  EXPECT_TRUE(large.slotShown(2));
+  EXPECT_FALSE(large.slotShown(3));
 
   drawings({"d.dxf", "e.dxf", "f.dxf", "g.dxf", "h.dxf"});
   const struct { int small, large; } cases[] = {{6, -1}, {2, 2}, {-1, -1}};
@@ -123,8 +123,8 @@ TEST_F(LibraryManager, LargeViewAndTheSelectionBetweenViews) {
     CLibraryDlg d;
     d.doModal();
     noFailures();
-    EXPECT_TRUE(d.LargeView());
-    EXPECT_EQ(d.LargeSelection(), c.large) << c.small;
+    EXPECT_TRUE(d.largeView());
+    EXPECT_EQ(d.largeSelection(), c.large) << c.small;
     // Written on close and read back.
     const LibraryManagerSettings s = qv::lib::readLibraryManagerSettings();
     EXPECT_EQ(s.view, 1);
@@ -161,7 +161,7 @@ TEST_F(LibraryManager, InsertNeedsAShownPreviewSelected) {
   CLibraryDlg d;
   EXPECT_EQ(d.doModal(), host::ui::IDOK);
   noFailures();
-  EXPECT_EQ(fs::path(d.ChosenPath()), folder() / "b.dxf");
+  EXPECT_EQ(fs::path(d.chosenPath()), folder() / "b.dxf");
   EXPECT_EQ(qv::lib::managerFileList(), (std::vector<std::string>{"a.dxf", "b.dxf"}));
   EXPECT_EQ(qv::lib::readLibraryManagerSettings().select16, 1);
 }
@@ -188,8 +188,8 @@ TEST_F(LibraryManager, CopyMoveAndDeleteFromThePreviewMenu) {
   d.doModal();
   noFailures();
   EXPECT_TRUE(logged("File exists")) << ::testing::PrintToString(host.presenter().log());
-  EXPECT_EQ(d.Files(), (std::vector<std::string>{"c.dxf"}));
-  EXPECT_EQ(d.SmallSelection(), -1);
+  EXPECT_EQ(d.files(), (std::vector<std::string>{"c.dxf"}));
+  EXPECT_EQ(d.smallSelection(), -1);
   EXPECT_TRUE(fs::exists(install.root() / "other" / "b.dxf"));
   EXPECT_FALSE(fs::exists(folder() / "b.dxf"));
   EXPECT_FALSE(fs::exists(folder() / "a.dxf"));

@@ -68,7 +68,7 @@ TEST_F(ManagerDialog, FirstRunDefaultsAndInsertRefusedUntilASymbolIsClicked) {
     xs = d.itemText(1012);
     angle = d.itemText(1014);
     name = d.itemText(1003);
-    items = grid(d).Items().size();
+    items = grid(d).items().size();
     d.pressOK();
     stayed = !d.isEnded();
     grid(d).userSelect(2);
@@ -142,7 +142,7 @@ TEST_F(ManagerDialog, AnExistingNameIsReplacedOnYesAndKeptOnNo) {
     std::size_t items = 0;
     hands.on[102] = [&](Dialog& d) {
       d.click("1008");
-      items = grid(d).Items().size();
+      items = grid(d).items().size();
     };
     dialog.DoModal();
     ASSERT_EQ(hands.boxes.size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(ManagerDialog, ASourceThatCannotBeCopiedChangesNothing) {
   std::size_t items = 0;
   hands.on[102] = [&](Dialog& d) {
     d.click("1008");
-    items = grid(d).Items().size();
+    items = grid(d).items().size();
   };
   dialog.DoModal();
   ASSERT_EQ(hands.boxes.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(ManagerDialog, DeletingTheOnlySymbolEmptiesGridAndTexts) {
     d.click("1009");
     name = d.itemText(1003);
     korean = d.itemText(1004);
-    items = grid(d).Items().size();
+    items = grid(d).items().size();
   };
   dialog.DoModal();
   ASSERT_EQ(hands.boxes.size(), 1u);

@@ -62,8 +62,8 @@ TEST_F(QlmDialogs, SelectionStartsWithTheGivenSymbolInAnyCase) {
   int top = -1, cell = -1;
   std::string name, korean;
   hands.on[133] = [&](Dialog& d) {
-    top = grid(d).TopRow();
-    cell = grid(d).SelectedCell();
+    top = grid(d).topRow();
+    cell = grid(d).selectedCell();
     name = d.itemText(1003);
     korean = d.itemText(1004);
     d.pressOK();

@@ -32,7 +32,7 @@ class PreviewGrid : public ::testing::Test {
   }
   // The centre of a visible cell.
   std::pair<int, int> centre(int cell) const {
-    const host::ui::Rect r = grid->CellRect(cell);
+    const host::ui::Rect r = grid->cellRect(cell);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   void click(int cell) {
@@ -48,21 +48,21 @@ class PreviewGrid : public ::testing::Test {
 };
 
 TEST_F(PreviewGrid, CellSizeFollowsTheClientArea) {
-  EXPECT_EQ(grid->CellHeight(), (402 - 10) / 2 - 14);
-  EXPECT_EQ(grid->CellWidth(),
+  EXPECT_EQ(grid->cellHeight(), (402 - 10) / 2 - 14);
+  EXPECT_EQ(grid->cellWidth(),
             (356 - 10) / 2 - 5 - qv::lumark::CSymbolPreviewList::kScrollBarWidth);
   host::ui::Dialog other{133};
   qv::lumark::CSymbolPreviewList& odd =
       qv::lumark::CSymbolPreviewList::Create(other, 1001, 301, 251, 0xFFFFFF);
-  EXPECT_EQ(odd.CellHeight(), 106);  // 241 / 2 - 14, halves cut
-  EXPECT_EQ(odd.CellWidth(), 123);   // 291 / 2 - 5 - 17
+  EXPECT_EQ(odd.cellHeight(), 106);  // 241 / 2 - 14, halves cut
+  EXPECT_EQ(odd.cellWidth(), 123);   // 291 / 2 - 5 - 17
 }
 
 TEST_F(PreviewGrid, AnEmptyGridShowsItsBackgroundAndIgnoresClicks) {
   grid->OnLButtonDown(50, 50);
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   EXPECT_TRUE(told.empty());
-  EXPECT_FALSE(grid->Bar().enabled());
+  EXPECT_FALSE(grid->bar().enabled());
   for (int cell = 0; cell < 4; ++cell)
     EXPECT_EQ(grid->GetItemPath(cell), "");
   const std::string svg = dialog.paint(1001).svg();
@@ -72,10 +72,10 @@ TEST_F(PreviewGrid, AnEmptyGridShowsItsBackgroundAndIgnoresClicks) {
 
 TEST_F(PreviewGrid, FourItemsAreAllShownAndDoNotScroll) {
   fill(4);
-  EXPECT_FALSE(grid->Bar().enabled());
+  EXPECT_FALSE(grid->bar().enabled());
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_PAGEDOWN);
-  EXPECT_EQ(grid->TopRow(), 0);
+  EXPECT_EQ(grid->topRow(), 0);
   EXPECT_TRUE(told.empty());
   grid->SelectItem(symbol("BR"));  // renders the four cells
   for (int cell = 0; cell < 4; ++cell)
@@ -87,14 +87,14 @@ TEST_F(PreviewGrid, FourItemsAreAllShownAndDoNotScroll) {
 
 TEST_F(PreviewGrid, FiveItemsScrollRowByRowUntilTheLastRowIsAloneAtTheTop) {
   fill(5);
-  EXPECT_EQ(grid->Bar().min, 0);
-  EXPECT_EQ(grid->Bar().max, 2);
-  EXPECT_EQ(grid->Bar().page, 2);
-  EXPECT_TRUE(grid->Bar().enabled());
+  EXPECT_EQ(grid->bar().min, 0);
+  EXPECT_EQ(grid->bar().max, 2);
+  EXPECT_EQ(grid->bar().page, 2);
+  EXPECT_TRUE(grid->bar().enabled());
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
-  EXPECT_EQ(grid->TopRow(), 2);
-  EXPECT_EQ(grid->Bar().pos, 2);
+  EXPECT_EQ(grid->topRow(), 2);
+  EXPECT_EQ(grid->bar().pos, 2);
   EXPECT_EQ(grid->GetItemPath(0), symbol("EXIT"));
   EXPECT_EQ(grid->GetItemPath(1), "");
   EXPECT_EQ(told.size(), 2u);
@@ -102,7 +102,7 @@ TEST_F(PreviewGrid, FiveItemsScrollRowByRowUntilTheLastRowIsAloneAtTheTop) {
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_PAGEDOWN);
   EXPECT_EQ(told.size(), 2u);
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_THUMBTRACK, 1);
-  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(grid->topRow(), 1);
 }
 
 TEST_F(PreviewGrid, TheSelectionBelongsToTheCellWhileScrolling) {
@@ -111,7 +111,7 @@ TEST_F(PreviewGrid, TheSelectionBelongsToTheCellWhileScrolling) {
   click(1);
   ASSERT_EQ(paths.back(), symbol("CL"));
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
-  EXPECT_EQ(grid->SelectedCell(), 1);
+  EXPECT_EQ(grid->selectedCell(), 1);
   EXPECT_EQ(told.back(), 1);
   EXPECT_EQ(paths.back(), symbol("EM"));
   grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_LINEDOWN);
@@ -129,14 +129,14 @@ TEST_F(PreviewGrid, SelectItemIgnoresCaseAndRemovalSelectsTheOneBefore) {
   for (char& c : upper)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   ASSERT_TRUE(grid->SelectItem(upper));
-  EXPECT_EQ(grid->TopRow(), 1);
-  EXPECT_EQ(grid->SelectedCell(), 1);
+  EXPECT_EQ(grid->topRow(), 1);
+  EXPECT_EQ(grid->selectedCell(), 1);
   EXPECT_EQ(paths.back(), symbol("EM"));
   EXPECT_FALSE(grid->SelectItem(symbol("NONE")));
 
   grid->RemoveItem(symbol("EM"));
   EXPECT_EQ(paths.back(), symbol("DL"));
-  EXPECT_FALSE(grid->Bar().enabled());  // four left
+  EXPECT_FALSE(grid->bar().enabled());  // four left
   grid->RemoveItem(symbol("BR"));
   EXPECT_EQ(paths.back(), symbol("CL"));  // the first went: the new first
 }
@@ -147,15 +147,15 @@ TEST_F(PreviewGrid, RemovingTheLastItemEmptiesTheGridSilently) {
   const std::size_t before = told.size();
   grid->RemoveItem(symbol("BR"));
   EXPECT_EQ(told.size(), before);
-  EXPECT_TRUE(grid->Items().empty());
+  EXPECT_TRUE(grid->items().empty());
   EXPECT_EQ(grid->GetItemPath(0), "");
 }
 
 TEST_F(PreviewGrid, TheSelectedCellIsTintedOverItsPreviewAndName) {
   fill(2);
   grid->SelectItem(symbol("CL"));  // the second cell
-  const host::render::Image& pixels = grid->Offscreen();
-  const host::ui::Rect plain = grid->CellRect(0), tinted = grid->CellRect(1);
+  const host::render::Image& pixels = grid->offscreen();
+  const host::ui::Rect plain = grid->cellRect(0), tinted = grid->cellRect(1);
   // White stays white under the tint; the symbol's dark lines show it.
   bool sawTint = false;
   for (int y = tinted.top; y < tinted.bottom && !sawTint; ++y)
@@ -185,7 +185,7 @@ TEST_F(PreviewGrid, SortIgnoresCaseAndKeepsEqualKeysInOrder) {
   grid->AddItem("/s/a.dxf");
   grid->AddItem("/s/C.dxf");
   grid->Sort();
-  EXPECT_EQ(grid->Items(),
+  EXPECT_EQ(grid->items(),
             (std::vector<std::string>{"/s/A.dxf", "/s/a.dxf", "/s/b.dxf", "/s/C.dxf"}));
 }
 

@@ -39,7 +39,7 @@ std::filesystem::path helpFolder() {
   return std::filesystem::path(GetQuarventLocation(kRoleInstall)) / "Help";
 }
 
-void DescribeProductCommands() {
+void describeProductCommands() {
   std::ifstream in(host::os::findCaseInsensitive(helpFolder() / "commands.txt"));
   host::editor::CommandStack& commands = host::editor::Session::current().commands();
   std::string line;

@@ -149,10 +149,10 @@ void UnregisterLispFunctions() {
 }
 
 int DispatchLispFunction() {
-  return RunMainLispFunction(functionCode());
+  return runMainLispFunction(functionCode());
 }
 
-int RunMainLispFunction(int code) {
+int runMainLispFunction(int code) {
   if (code >= 0 && code <= 9) {
     retVoid();
     if (code != kDdStart) return host::RTERROR;

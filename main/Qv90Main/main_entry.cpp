@@ -27,7 +27,7 @@ constexpr std::array<CommandRow, 2> kCommands = {{
 void atLoad() {
   GetQuarventLocation(kRoleInstall);
   registerActiveCmdList();
-  DescribeProductCommands();
+  describeProductCommands();
 }
 
 // Each drawing gets the module's LISP functions and starts prepared.

@@ -16,7 +16,7 @@ namespace qv::main {
 // product command (Help/commands.txt: global name, tab, line) that HELP shows.
 std::filesystem::path helpFolder();
 // Gives the host the line of each product command that the help's command file holds.
-void DescribeProductCommands();
+void describeProductCommands();
 
 // The LISP command c:ddstart: prepares a drawing for the product and starts an empty one.
 void prepareDrawing();
@@ -31,7 +31,7 @@ void UnregisterLispFunctions();
 int DispatchLispFunction();
 // The main module's function of `code` run on the current call's arguments, as
 // DispatchLispFunction runs it; the legacy single module dispatches its shared rows here.
-int RunMainLispFunction(int code);
+int runMainLispFunction(int code);
 
 // Colour name (any case) to number: "BYLAYER" 256, "BYBLOCK" 0, the seven named colours, else
 // the text's leading integer cut to 16 bits.

@@ -819,4 +819,89 @@ TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
   EXPECT_EQ(found, "");
 }
 
+// The library, lighting, main and version modules' helpers and accessors of our own, each in the
+// folder it lives in (the main module's dispatcher also where the single legacy module calls it).
+const std::vector<OlderHelperName>& olderModuleHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"library/",
+       std::regex(R"(\b(Changed|ChosenPath|ClearPreviews|Converting|CurrentRow|DrawPreviews|)"
+                  R"(FilePath|FileRemoved|Files|FillRows|FirstIndex|Folder|LargeSelection|)"
+                  R"(LargeView|MakeCategories|Position|RecordOfRow|Result|RowLength|)"
+                  R"(SaveSettings|ScrollMax|ScrollPos|Selection|SetLargeView|SetUpScroll|)"
+                  R"(ShowRow|SlotHasPicture|SlotShown|Slots|SmallSelection)\s*\()")},
+      {"lighting/",
+       std::regex(R"(\b(AddShownTexts|Bar|BindTexts|CellHeight|CellRect|CellWidth|Folder|)"
+                  R"(Items|LastRow|Named|Notify|Offscreen|Paint|Preview|PreviewList|)"
+                  R"(ReadTexts|Render|SelectedCell|SetInitialFolder|SetTitle|ShowSymbol|TopRow|)"
+                  R"(UpdateScrollBar)\s*\()")},
+      {"main/", std::regex(R"(\b(DescribeProductCommands|RunMainLispFunction)\s*\()")},
+      {"legacy/", std::regex(R"(\b(RunMainLispFunction)\s*\()")},
+      {"core/", std::regex(R"(\b(QvVersionSetProductVersion)\b)")},
+  };
+  return names;
+}
+
+std::string olderModuleHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderModuleHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      return m[1];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"library/library_manager_dialog.cpp", "  SetUpScroll();", "SetUpScroll"},
+      {"library/library_manager_dialog.cpp", "  setUpScroll();", ""},
+      {"library/library_manager_dialog.cpp", "  int& selection = Selection();", "Selection"},
+      {"library/library_manager_dialog.cpp", "  int& selection = currentSelection();", ""},
+      {"library/tests/library_manager_test.cpp", "  EXPECT_EQ(d.FirstIndex(), 4);", "FirstIndex"},
+      {"library/library_manager_command.cpp", "    folder = dialog.Folder();", "Folder"},
+      {"library/one_key_dialog.cpp", "  const AliasRecord* a = RecordOfRow(row);", "RecordOfRow"},
+      {"lighting/symbol_preview_list.cpp", "  Render();", "Render"},
+      {"lighting/symbol_preview_list.cpp", "  Notify();", "Notify"},
+      {"lighting/symbol_preview_list.cpp", "  notifyParent();", ""},
+      {"lighting/tests/symbol_preview_list_test.cpp", "  EXPECT_EQ(grid->TopRow(), 0);", "TopRow"},
+      {"lighting/fixture_manager_dialog.cpp", "  files.SetTitle(\"조명 심볼 추가\");", "SetTitle"},
+      {"lighting/fixture_manager_dialog.cpp", "  ReadTexts(path);", "ReadTexts"},
+      {"main/Qv90Main/main_entry.cpp", "  DescribeProductCommands();", "DescribeProductCommands"},
+      {"legacy/lisp_tables.cpp", "    return qv::main::RunMainLispFunction(code);",
+       "RunMainLispFunction"},
+      {"core/tests/version_commands_test.cpp",
+       "  auto* setVersion = exported<SetVersionFn>(\"QvVersionSetProductVersion\");",
+       "QvVersionSetProductVersion"},
+      // The names the product gives keep their spelling, and so does another folder's own.
+      {"lighting/symbol_preview_list.cpp", "  return SelectItem(path);", ""},
+      {"lighting/fixture_manager_dialog.cpp", "  ReadSettings();", ""},
+      {"lighting/fixture_dialogs.cpp", "  const std::string path = files.GetPathName();", ""},
+      {"library/one_key_dialog.cpp", "  FillKindList();", ""},
+      {"library/library_manager_dialog.cpp", "  if (!OnInsert()) return;", ""},
+      {"detail/Elvion/elevator_dialog.cpp", "  SaveSettings();", ""},
+      {"main/Qv90Main/lisp_function_table.cpp", "  RegisterLispFunctions();", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderModuleHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderModuleHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  EXPECT_EQ(found, "");
+}
+
 }  // namespace
