@@ -107,7 +107,7 @@ void showProjectManager() {
     return;
   }
   CProjectMsgDlg* window = projectMessageWindow();
-  if (!window || !window->IsOpen()) {
+  if (!window || !window->isOpen()) {
     ui::messageBox("Unable to find a QvProject Message Dialog.");
     return;
   }
@@ -127,8 +127,8 @@ void showProjectManager() {
 
 void openSentDrawing() {
   CProjectMsgDlg* window = projectMessageWindow();
-  if (!window || !window->IsOpen()) return;
-  const std::string path = window->TakePath();
+  if (!window || !window->isOpen()) return;
+  const std::string path = window->takePath();
   Session& session = Session::current();
   if (path.empty()) {
     session.postCommand("PROJECT ");
