@@ -81,12 +81,12 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   host::ErrorStatus es;
   if (in && in->interactive()) {
     const qv::launch::OwnTerminal terminal =
-        qv::launch::ChooseOwnTerminal(program, {handles}, folder, kProjectManagerProgram);
+        qv::launch::chooseOwnTerminal(program, {handles}, folder, kProjectManagerProgram);
     qv::print(ownTerminalNotice(terminal));
     if (terminal.way == qv::launch::OwnTerminal::Way::kByHand) return false;
     starter = terminal.starter;
-    es = qv::launch::StartInOwnTerminal(terminal, folder,
-                                        qv::launch::OwnTerminalLog(kProjectManagerProgram), &why);
+    es = qv::launch::startInOwnTerminal(terminal, folder,
+                                        qv::launch::ownTerminalLog(kProjectManagerProgram), &why);
   } else {
     host::os::ProcessOptions options;
     options.workingFolder = folder;

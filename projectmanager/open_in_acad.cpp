@@ -114,14 +114,14 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
   // Each part is an argument of its own: nothing of the path reaches a shell. The host reads
   // a person's terminal: it never shares this program's.
   const launch::OwnTerminal terminal =
-      launch::ChooseOwnTerminal(program, {drawing, "/s", folders}, folder, kHostProgram);
+      launch::chooseOwnTerminal(program, {drawing, "/s", folders}, folder, kHostProgram);
   if (terminal.way == launch::OwnTerminal::Way::kByHand) {
     ProjectMessage(formatted(kStartHostByHand, drawing, terminal.commandLine),
                    host::ui::MB_OK | host::ui::MB_ICONINFORMATION);
     return false;
   }
   std::string why;
-  if (launch::StartInOwnTerminal(terminal, folder, launch::OwnTerminalLog(kHostProgram), &why) !=
+  if (launch::startInOwnTerminal(terminal, folder, launch::ownTerminalLog(kHostProgram), &why) !=
       host::ErrorStatus::eOk) {
     ProjectMessage(terminal.starter + "(으)로 QuarVent를 시작하지 못했습니다.\n" + why,
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
