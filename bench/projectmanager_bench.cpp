@@ -55,7 +55,7 @@ void BM_ListWorkFolder(benchmark::State& state) {
   qv::pm::DrawingStore store;
   for (auto _ : state) {
     store.LoadFolderDrawings(folder.string());
-    benchmark::DoNotOptimize(store.FolderList().size());
+    benchmark::DoNotOptimize(store.folderList().size());
   }
 }
 BENCHMARK(BM_ListWorkFolder)->Unit(benchmark::kMillisecond);

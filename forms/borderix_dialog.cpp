@@ -161,7 +161,7 @@ CBorderixDlg::CBorderixDlg() : Dialog(kIdd, "QuarVent Drawing Form Dialog") {
   });
 }
 
-void CBorderixDlg::ShowValues() {
+void CBorderixDlg::showValues() {
   for (const TitleField& f : titleFields())
     setChecked(f.check, checks_[std::size_t(f.code - 1)]);
   if (auto* combo = get<ui::ComboBox>(kForms)) combo->setCurSel(selected_);
@@ -192,7 +192,7 @@ void CBorderixDlg::OnInitDialog() {
     UpdateFieldButtons(false);
   }
   scale_ = qv::sysReal("LTSCALE");
-  ShowValues();
+  showValues();
 }
 
 std::string& CBorderixDlg::Field(const char* key) {
@@ -249,12 +249,12 @@ void CBorderixDlg::LoadFormList() {
     currentForm_.clear();
   } else {
     selected_ = combo->count() > 0 ? 0 : -1;
-    currentForm_ = selected_ < 0 ? "" : SlotPath(0);
+    currentForm_ = selected_ < 0 ? "" : slotPath(0);
   }
   combo->setCurSel(selected_);
 }
 
-std::string CBorderixDlg::SlotPath(int entry) const {
+std::string CBorderixDlg::slotPath(int entry) const {
   const auto* combo = get<ui::ComboBox>(kForms);
   if (entry < 0 || entry >= combo->count()) return {};
   return store().ReadString(kFormList, slotName(int(combo->itemData(entry))), "");
@@ -276,10 +276,10 @@ void CBorderixDlg::UpdateFieldButtons(bool on) {
     checks_[std::size_t(f.code - 1)] = has;
     if (has) ++positionCount_;
   }
-  ShowValues();
+  showValues();
 }
 
-void CBorderixDlg::RefreshChecks() {
+void CBorderixDlg::refreshChecks() {
   for (const TitleField& f : titleFields()) {
     host::geom::Point3d a, b;
     checks_[std::size_t(f.code - 1)] = ReadFieldBox(currentForm_, scale_, f.key, a, b);
@@ -303,13 +303,13 @@ void CBorderixDlg::OnRegister() {
     store().WriteInt(kFormList, "Count", slot + 1);
     currentForm_ = chosen;
     store().WriteString(kFormList, "CurForm", currentForm_);
-  } else if (host::sameIgnoringAsciiCase(SlotPath(entry), chosen)) {
+  } else if (host::sameIgnoringAsciiCase(slotPath(entry), chosen)) {
     currentForm_ = chosen;
   }
   selected_ = entry;
   ShowFormPreview();
   status_.clear();
-  ShowValues();
+  showValues();
   UpdateFieldButtons(IsFormBlockOnDrawing(currentForm_));
 }
 
@@ -324,7 +324,7 @@ void CBorderixDlg::OnUnregister() {
   combo->deleteString(selected_);
   selected_ = combo->count() > 0 ? 0 : -1;
   combo->setCurSel(selected_);
-  currentForm_ = selected_ < 0 ? "" : SlotPath(0);
+  currentForm_ = selected_ < 0 ? "" : slotPath(0);
   ShowFormPreview();
   store().WriteString(kFormList, "CurForm", currentForm_);
   OnFormChanged();
@@ -336,15 +336,15 @@ void CBorderixDlg::OnFormChanged() {
     currentForm_.clear();
     return;
   }
-  currentForm_ = SlotPath(selected_);
+  currentForm_ = slotPath(selected_);
   ShowFormPreview();
   UpdateFieldButtons(IsFormBlockOnDrawing(currentForm_));
   status_ = positionCount_ == kTitleFieldCount ? kFillInPrompt : kUncheckedNote;
-  ShowValues();
+  showValues();
 }
 
 void CBorderixDlg::OnFieldButton(const TitleField& field) {
-  if (!TakeValues()) return;
+  if (!takeValues()) return;
   host::editor::Session& session = host::editor::Session::current();
   session.focusCommandLine();
   BorderixState& pending = borderixState();
@@ -354,7 +354,7 @@ void CBorderixDlg::OnFieldButton(const TitleField& field) {
 }
 
 void CBorderixDlg::OnInsert() {
-  if (!TakeValues()) return;
+  if (!takeValues()) return;
   if (currentForm_.empty()) {
     ui::messageBox("선택된 Form이 없습니다 !");
     return;
@@ -392,12 +392,12 @@ void CBorderixDlg::OnInsert() {
     status_ = kNotInsertedAfterInsert;
     UpdateFieldButtons(false);
   }
-  ShowValues();
+  showValues();
 }
 
 void CBorderixDlg::OnWriteTitles() {
   host::editor::Session::current().focusCommandLine();
-  if (!TakeValues()) return;
+  if (!takeValues()) return;
   qv::UndoGroup step;
   WriteAllTitles(*this, true);
 }
@@ -410,16 +410,16 @@ void CBorderixDlg::OnStyles() {
 void CBorderixDlg::OnPositions() {
   CTitlePositionDlg dialog(currentForm_);
   dialog.DoModal();
-  if (!TakeValues()) return;
-  RefreshChecks();
-  ShowValues();
+  if (!takeValues()) return;
+  refreshChecks();
+  showValues();
 }
 
 void CBorderixDlg::RefreshAfterInsert() {
-  TakeValues();
+  takeValues();
   UpdateFieldButtons(true);
   status_ = positionCount_ == kTitleFieldCount ? kFillInAfterInsert : kUncheckedNote;
-  ShowValues();
+  showValues();
 }
 
 void CBorderixDlg::SaveDrawingInfo() {

@@ -35,16 +35,16 @@ class CBorderixDlg : public host::ui::Dialog {
   // The fields into the drawing's object and .dwi, and the drawing saved once idle.
   void SaveDrawingInfo();
 
-  const std::string& CurrentForm() const { return currentForm_; }
+  const std::string& currentForm() const { return currentForm_; }
   double Scale() const { return scale_; }
-  const std::string& FieldText(int code) const { return fields_[std::size_t(code - 1)]; }
-  bool FieldCheck(int code) const { return checks_[std::size_t(code - 1)]; }
-  void SetFieldCheck(int code, bool on) { checks_[std::size_t(code - 1)] = on; }
+  const std::string& fieldText(int code) const { return fields_[std::size_t(code - 1)]; }
+  bool fieldCheck(int code) const { return checks_[std::size_t(code - 1)]; }
+  void setFieldCheck(int code, bool on) { checks_[std::size_t(code - 1)] = on; }
   int PositionCount() const { return positionCount_; }
   const std::string& Status() const { return status_; }
   // Shows the values in the controls; takes them back (false on a bad number).
-  void ShowValues();
-  bool TakeValues() { return updateData(true); }
+  void showValues();
+  bool takeValues() { return updateData(true); }
 
  private:
   void OnInitDialog();
@@ -62,8 +62,8 @@ class CBorderixDlg : public host::ui::Dialog {
   // The text of a field by its key.
   std::string& Field(const char* key);
   // The path stored in the slot of a combo entry.
-  std::string SlotPath(int entry) const;
-  void RefreshChecks();
+  std::string slotPath(int entry) const;
+  void refreshChecks();
 
   int positionCount_ = 0;
   int selected_ = -1;

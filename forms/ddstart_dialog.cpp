@@ -93,7 +93,7 @@ CDDStartDlg::CDDStartDlg(DDStartFolders folders) : Dialog(kIdd, "도면 시작")
     pressOK();
   });
   onKey([this](int focusId, const ui::KeyEvent& key) {
-    return focusId == kScale && scaleBox_.PreTranslateKey(key);
+    return focusId == kScale && scaleBox_.preTranslateKey(key);
   });
   onOK([this] { return OnOK(); });
 }
@@ -104,20 +104,20 @@ std::string CDDStartDlg::Location(int role) const {
   return folder;
 }
 
-std::string CDDStartDlg::SettingsFile() const {
+std::string CDDStartDlg::settingsFile() const {
   return host::os::joinPath(host::os::toHostPath(Location(kInfoRole)), "DDStart.ini");
 }
 
 void CDDStartDlg::ReadSettings() {
   // A missing key keeps the member's first value, its default.
-  const std::string file = SettingsFile();
+  const std::string file = settingsFile();
   kDDStartIni.load(*this, file);
   // The menu file is the caller's to store: read, never written.
   ReadIniString(kDDStartSection, "MenuFile", menuFile, "", file);
 }
 
 void CDDStartDlg::WriteSettings() {
-  kDDStartIni.save(*this, SettingsFile());
+  kDDStartIni.save(*this, settingsFile());
 }
 
 void CDDStartDlg::OnInitDialog() {
@@ -168,14 +168,14 @@ void CDDStartDlg::OnPickFolder() {
   updateData(false);
 }
 
-std::string CDDStartDlg::FormPickStart() const {
+std::string CDDStartDlg::formPickStart() const {
   if (!formName.empty()) return formPickStartFolder(formName);
   return formLibraryFolder(Location(kInstallRole));
 }
 
 void CDDStartDlg::OnPickForm() {
   updateData(true);
-  const std::string start = FormPickStart();
+  const std::string start = formPickStart();
   std::string chosen;
   if (!pickFormWithPlanvel(Location(kInstallRole), start, chosen)) return;
   formName = chosen;

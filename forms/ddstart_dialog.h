@@ -48,8 +48,8 @@ class CDDStartDlg : public host::ui::Dialog {
   explicit CDDStartDlg(DDStartFolders folders);
   int DoModal() { return doModal(); }
   // "<Info>/DDStart.ini".
-  std::string SettingsFile() const;
-  CScaleComboBox& ScaleBox() { return scaleBox_; }
+  std::string settingsFile() const;
+  CScaleComboBox& scaleBox() { return scaleBox_; }
 
   int exitCode = kConfirmed;
   std::string givenWorkFolder;  // the caller's; overrides the stored one, not stored back
@@ -72,7 +72,7 @@ class CDDStartDlg : public host::ui::Dialog {
   void OnPickFolder();
   void OnPickForm();
   // Where the form picker opens: the named form's folder, else the install's Libr/FORM.
-  std::string FormPickStart() const;
+  std::string formPickStart() const;
   bool OnOK();
   std::string Location(int role) const;
 

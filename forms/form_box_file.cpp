@@ -164,13 +164,13 @@ bool storeValues(const std::string& file,
 
 }  // namespace
 
-std::vector<std::string> FormBoxFileProblems(const std::string& formPath) {
+std::vector<std::string> formBoxFileProblems(const std::string& formPath) {
   if (formPath.empty()) return {};
   return boxFile(formBoxFileOf(formPath)).problems;
 }
 
 void reportFormBoxFile(const std::string& formPath) {
-  for (const std::string& problem : FormBoxFileProblems(formPath))
+  for (const std::string& problem : formBoxFileProblems(formPath))
     qv::print("\n" + problem);
 }
 
@@ -183,7 +183,7 @@ std::string formBoxFileOf(const std::string& formPath) {
       .string();
 }
 
-std::string StoredFieldBox(const std::string& formPath, const std::string& key) {
+std::string storedFieldBox(const std::string& formPath, const std::string& key) {
   if (formPath.empty()) return {};
   const BoxFile& box = boxFile(formBoxFileOf(formPath));
   const auto it = box.values.find(host::upperAscii(key));
@@ -209,7 +209,7 @@ bool WriteFieldBox(const std::string& formPath, double scale, const std::string&
 
 bool ReadFieldBox(const std::string& formPath, double scale, const std::string& key,
                   host::geom::Point3d& first, host::geom::Point3d& second) {
-  const std::string value = StoredFieldBox(formPath, key);
+  const std::string value = storedFieldBox(formPath, key);
   if (value.empty()) return false;
   const std::optional<std::array<double, 4>> v = boxNumbers(value);
   if (!v) return false;
@@ -226,14 +226,14 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
 void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& first,
                    const host::geom::Point3d& second) {
   if (const TitleField* field = titleFieldByCode(code)) {
-    if (WriteFieldBox(window.CurrentForm(), window.Scale(), field->key, first, second))
-      window.SetFieldCheck(code, true);
-    else if (!window.CurrentForm().empty() && !(window.Scale() > 0))
+    if (WriteFieldBox(window.currentForm(), window.Scale(), field->key, first, second))
+      window.setFieldCheck(code, true);
+    else if (!window.currentForm().empty() && !(window.Scale() > 0))
       qv::print("\n<*ERROR*> 도면 축척이 0보다 커야 글자 위치를 저장할 수 있습니다.");
-    else if (!window.CurrentForm().empty())
+    else if (!window.currentForm().empty())
       qv::print("\n<*ERROR*> 글자 위치가 너무 멀어 저장할 수 없습니다.");
   }
-  window.ShowValues();
+  window.showValues();
 }
 
 }  // namespace qv::forms

@@ -14,7 +14,7 @@ class CBorderixDlg;
 // The form's path with the extension ".cdf"; an existing file of that name in another case.
 std::string formBoxFileOf(const std::string& formPath);
 
-// Prints FormBoxFileProblems on the command line.
+// Prints formBoxFileProblems on the command line.
 void reportFormBoxFile(const std::string& formPath);
 
 // The file is read in code page 949 or UTF-8 (with or without its mark), once for as long as
@@ -32,14 +32,14 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
 
 // The value of a title field's `key` (or "Path") as stored ("" when none); "" for an empty form
 // path.
-std::string StoredFieldBox(const std::string& formPath, const std::string& key);
+std::string storedFieldBox(const std::string& formPath, const std::string& key);
 // Empties the value of `key`; false when the file cannot be written.
 bool clearFieldBox(const std::string& formPath, const std::string& key);
 
 // What makes the form's box file unusable, one message a problem naming the file and the line:
 // an empty file, a line that is no section and no "key=value", a title field's box that is not
 // four finite numbers within 1e8, no [FORM] section. None for an empty form path or a missing file.
-std::vector<std::string> FormBoxFileProblems(const std::string& formPath);
+std::vector<std::string> formBoxFileProblems(const std::string& formPath);
 
 // The picked box of field `code` (1 to 11) stored for the window's form at its scale, and its
 // check set; any other code only shows the window's values.

@@ -69,10 +69,10 @@ void CFormPickDlg::OnInitDialog() {
 void CFormPickDlg::OnFolderChosen(const std::string& folder) {
   folderLabel_.SetText(folder);
   folder_ = folder;
-  RefillFiles();
+  refillFiles();
 }
 
-void CFormPickDlg::RefillFiles() {
+void CFormPickDlg::refillFiles() {
   auto* files = get<ui::ReportList>(kFiles);
   files->deleteAllItems();
   startFolder.clear();

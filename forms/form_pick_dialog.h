@@ -27,12 +27,12 @@ class CFormPickDlg : public host::ui::Dialog {
 
   // The folder the dialog opens in ("" the program's folder); after OK the chosen drawing.
   std::string startFolder;
-  const std::string& CurrentFolder() const { return folder_; }
+  const std::string& currentFolder() const { return folder_; }
 
  private:
   void OnInitDialog();
   void OnFolderChosen(const std::string& folder);
-  void RefillFiles();
+  void refillFiles();
   void OnItemChanged(int row);
   bool OnOK();
 

@@ -30,11 +30,11 @@ class CProjectMsgDlg {
   // Opens the endpoint and has the session serve it while it waits for commands.
   bool Create(std::string* error = nullptr);
   void Destroy();
-  bool IsOpen() const { return endpoint_.isOpen(); }
+  bool isOpen() const { return endpoint_.isOpen(); }
   std::int64_t Handle() const { return endpoint_.handle(); }
 
   // The path received and not yet opened ("" when nothing is pending); taking it empties it.
-  std::string TakePath();
+  std::string takePath();
   // WM_COPYDATA: the path of a drawing to open; 1 when taken, 0 when refused.
   std::int64_t OnCopyData(const host::os::ChannelMessage& message);
 

@@ -81,12 +81,12 @@ bool startProjectManager(std::int64_t frame, std::int64_t window) {
   host::ErrorStatus es;
   if (in && in->interactive()) {
     const qv::launch::OwnTerminal terminal =
-        qv::launch::ChooseOwnTerminal(program, {handles}, folder, kProjectManagerProgram);
+        qv::launch::chooseOwnTerminal(program, {handles}, folder, kProjectManagerProgram);
     qv::print(ownTerminalNotice(terminal));
     if (terminal.way == qv::launch::OwnTerminal::Way::kByHand) return false;
     starter = terminal.starter;
-    es = qv::launch::StartInOwnTerminal(terminal, folder,
-                                        qv::launch::OwnTerminalLog(kProjectManagerProgram), &why);
+    es = qv::launch::startInOwnTerminal(terminal, folder,
+                                        qv::launch::ownTerminalLog(kProjectManagerProgram), &why);
   } else {
     host::os::ProcessOptions options;
     options.workingFolder = folder;
@@ -107,7 +107,7 @@ void showProjectManager() {
     return;
   }
   CProjectMsgDlg* window = projectMessageWindow();
-  if (!window || !window->IsOpen()) {
+  if (!window || !window->isOpen()) {
     ui::messageBox("Unable to find a QvProject Message Dialog.");
     return;
   }
@@ -127,8 +127,8 @@ void showProjectManager() {
 
 void openSentDrawing() {
   CProjectMsgDlg* window = projectMessageWindow();
-  if (!window || !window->IsOpen()) return;
-  const std::string path = window->TakePath();
+  if (!window || !window->isOpen()) return;
+  const std::string path = window->takePath();
   Session& session = Session::current();
   if (path.empty()) {
     session.postCommand("PROJECT ");

@@ -44,7 +44,7 @@ void CProjectMsgDlg::Destroy() {
   endpoint_.close();
 }
 
-std::string CProjectMsgDlg::TakePath() {
+std::string CProjectMsgDlg::takePath() {
   std::string path = path_;
   path_[0] = '\0';
   return path;

@@ -20,7 +20,7 @@ bool CScaleComboBox::SubclassItem(int id, ui::Dialog& parent) {
   return box_ != nullptr;
 }
 
-char CScaleComboBox::DigitOf(const ui::KeyEvent& key) {
+char CScaleComboBox::digitOf(const ui::KeyEvent& key) {
   if (key.key >= '0' && key.key <= '9' && !key.shift && !key.ctrl) return char(key.key);
   if (key.key >= VK_NUMPAD0 && key.key <= VK_NUMPAD9) return char('0' + key.key - VK_NUMPAD0);
   switch (key.key) {
@@ -55,7 +55,7 @@ void CScaleComboBox::SetEditSel(int start, int end) {
   selEnd_ = std::clamp(end < 0 ? size : end, selStart_, size);
 }
 
-bool CScaleComboBox::PreTranslateKey(const ui::KeyEvent& key) {
+bool CScaleComboBox::preTranslateKey(const ui::KeyEvent& key) {
   complete_ = true;
   if (!box_ || key.key == ui::VK_RETURN || key.key == ui::VK_ESCAPE) return false;
   std::string text = box_->text();
@@ -71,7 +71,7 @@ bool CScaleComboBox::PreTranslateKey(const ui::KeyEvent& key) {
     SetEditSel(start, start);
     return true;
   }
-  if (const char digit = DigitOf(key)) Type(std::string(1, digit));
+  if (const char digit = digitOf(key)) Type(std::string(1, digit));
   return true;
 }
 

@@ -18,7 +18,7 @@ class CScaleComboBox {
   bool SubclassItem(int id, host::ui::Dialog& parent);
   // A key pressed while the box has the focus: true when the box took it (a digit typed, a
   // character deleted, or any other key swallowed); Enter and Escape go on to the dialog.
-  bool PreTranslateKey(const host::ui::KeyEvent& key);
+  bool preTranslateKey(const host::ui::KeyEvent& key);
   // The edit part's selection, [start, end) in bytes.
   int SelStart() const { return selStart_; }
   int SelEnd() const { return selEnd_; }
@@ -27,7 +27,7 @@ class CScaleComboBox {
 
   // The digit a key types, as the keyboard's scan code tells it (main row, keypad, and the
   // keys that share the keypad's scan codes); 0 for any other key.
-  static char DigitOf(const host::ui::KeyEvent& key);
+  static char digitOf(const host::ui::KeyEvent& key);
 
  private:
   void Type(const std::string& text);

@@ -36,7 +36,7 @@ void CTitlePositionDlg::OnInitDialog() {
   delete_.AttachWithBitmap(kDelete, *this, kDeleteBitmap, false);
   delete_.SetToolTip("삭제");
   for (const char* key : kListOrder)
-    if (!StoredFieldBox(formPath_, key).empty())
+    if (!storedFieldBox(formPath_, key).empty())
       rows->insertItem(rows->count(), titleFieldByKey(key)->name);
   if (rows->count() == 0) {
     ui::messageBox("위치가 설정된게 하나도 없습니다.", {}, ui::MB_OK | ui::MB_ICONERROR);

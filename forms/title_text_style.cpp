@@ -46,22 +46,22 @@ TitleTextStyle ReadTitleTextStyle(const std::string& group) {
 CTitleTextStyleDlg::CTitleTextStyleDlg() : Dialog(kIdd, "글자 환경설정") {
   for (int r = 0; r < kStyleGroupCount; ++r) {
     addStatic(-1, kRowNames[r]);
-    addCombo(FontId(r));
-    addCombo(BigFontId(r), ui::ComboStyle::DropDownList, true);
-    addEdit(HeightId(r), "Height");
-    addEdit(WidthId(r), "Width");
-    addCombo(LayerId(r), ui::ComboStyle::DropDownList, true);
-    addButton(ColorId(r), "Color");
-    addStatic(LabelId(r), "ByLayer");
-    bindDouble(HeightId(r), styles_[std::size_t(r)].height);
-    bindDouble(WidthId(r), styles_[std::size_t(r)].width);
-    on(ColorId(r), ui::Notify::Clicked, [this, r] { OnColorButton(r); });
+    addCombo(fontId(r));
+    addCombo(bigFontId(r), ui::ComboStyle::DropDownList, true);
+    addEdit(heightId(r), "Height");
+    addEdit(widthId(r), "Width");
+    addCombo(layerId(r), ui::ComboStyle::DropDownList, true);
+    addButton(colorId(r), "Color");
+    addStatic(labelId(r), "ByLayer");
+    bindDouble(heightId(r), styles_[std::size_t(r)].height);
+    bindDouble(widthId(r), styles_[std::size_t(r)].width);
+    on(colorId(r), ui::Notify::Clicked, [this, r] { OnColorButton(r); });
   }
   addButton(ui::IDOK, "OK", ui::ButtonStyle::Default);
   addButton(ui::IDCANCEL, "Cancel");
 
   onMessage(qv::kMsgFontChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
-    const int row = RowOf(fonts_, w);
+    const int row = rowOf(fonts_, w);
     const char* face = reinterpret_cast<const char*>(l);
     if (row < 0) return 1;
     if (!face || !*face) return 0;
@@ -69,19 +69,19 @@ CTitleTextStyleDlg::CTitleTextStyleDlg() : Dialog(kIdd, "글자 환경설정") {
     return 1;
   });
   onMessage(qv::kMsgBigFontChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
-    const int row = RowOf(bigFonts_, w);
+    const int row = rowOf(bigFonts_, w);
     const char* name = reinterpret_cast<const char*>(l);
     if (row >= 0) styles_[std::size_t(row)].bigFont = name ? name : "";
     return 1;
   });
   onMessage(qv::kMsgLayerChosen, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
-    const int row = RowOf(layers_, w);
+    const int row = rowOf(layers_, w);
     const char* name = reinterpret_cast<const char*>(l);
     if (row >= 0 && name && *name) styles_[std::size_t(row)].layer = name;
     return 1;
   });
   onMessage(qv::kMsgColorShown, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
-    const int row = RowOf(layers_, w);
+    const int row = rowOf(layers_, w);
     if (row >= 0) styles_[std::size_t(row)].color = int(l);
     return 1;
   });
@@ -94,12 +94,12 @@ void CTitleTextStyleDlg::OnInitDialog() {
     TitleTextStyle& s = styles_[std::size_t(r)];
     s = ReadTitleTextStyle(styleGroupName(r));
     const TitleTextStyle stored = s;
-    fonts_[std::size_t(r)].SubclassItem(FontId(r), *this);
-    bigFonts_[std::size_t(r)].SubclassItem(BigFontId(r), *this);
-    layers_[std::size_t(r)].SubclassItem(LayerId(r), *this);
-    fonts_[std::size_t(r)].FillFonts(stored.font, BigFontId(r), *this);
+    fonts_[std::size_t(r)].SubclassItem(fontId(r), *this);
+    bigFonts_[std::size_t(r)].SubclassItem(bigFontId(r), *this);
+    layers_[std::size_t(r)].SubclassItem(layerId(r), *this);
+    fonts_[std::size_t(r)].FillFonts(stored.font, bigFontId(r), *this);
     bigFonts_[std::size_t(r)].SelectFont(stored.bigFont, this);
-    layers_[std::size_t(r)].FillLayers(stored.layer, stored.color, ColorId(r), LabelId(r), *this);
+    layers_[std::size_t(r)].FillLayers(stored.layer, stored.color, colorId(r), labelId(r), *this);
   }
   updateData(false);
 }

@@ -36,13 +36,13 @@ class CTitleTextStyleDlg : public host::ui::Dialog {
                         // colour 144
     kFirstLabel = 163,  // row r: 163 + r
   };
-  static int FontId(int row) { return kFirstFont + 6 * row; }
-  static int BigFontId(int row) { return FontId(row) + 1; }
-  static int HeightId(int row) { return FontId(row) + 2; }
-  static int WidthId(int row) { return FontId(row) + 3; }
-  static int LayerId(int row) { return FontId(row) + 4; }
-  static int ColorId(int row) { return FontId(row) + 5; }
-  static int LabelId(int row) { return kFirstLabel + row; }
+  static int fontId(int row) { return kFirstFont + 6 * row; }
+  static int bigFontId(int row) { return fontId(row) + 1; }
+  static int heightId(int row) { return fontId(row) + 2; }
+  static int widthId(int row) { return fontId(row) + 3; }
+  static int layerId(int row) { return fontId(row) + 4; }
+  static int colorId(int row) { return fontId(row) + 5; }
+  static int labelId(int row) { return kFirstLabel + row; }
 
   CTitleTextStyleDlg();
   int DoModal() { return doModal(); }
@@ -54,7 +54,7 @@ class CTitleTextStyleDlg : public host::ui::Dialog {
   bool OnOK();
   // The row of a combo that sent a message; -1 for any other.
   template <class Combo>
-  int RowOf(const std::array<Combo, kStyleGroupCount>& combos, std::uintptr_t sender) {
+  int rowOf(const std::array<Combo, kStyleGroupCount>& combos, std::uintptr_t sender) {
     for (int r = 0; r < kStyleGroupCount; ++r)
       if (reinterpret_cast<std::uintptr_t>(&combos[std::size_t(r)]) == sender) return r;
     return -1;

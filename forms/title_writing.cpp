@@ -82,12 +82,12 @@ std::string titleText(const TitleField& field, const std::string& text, double s
 }
 
 void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
-  if (window.CurrentForm().empty()) return;
-  reportFormBoxFile(window.CurrentForm());
+  if (window.currentForm().empty()) return;
+  reportFormBoxFile(window.currentForm());
   if (checkBoxes) {
     bool any = false;
     for (const TitleField& f : titleFields())
-      any = any || window.FieldCheck(f.code);
+      any = any || window.fieldCheck(f.code);
     if (!any) {
       host::ui::messageBox("도면에 대한 글자들의 위치가 설정된게 하나도 없습니다.", {},
                            host::ui::MB_OK | host::ui::MB_ICONERROR);
@@ -103,10 +103,10 @@ void WriteAllTitles(CBorderixDlg& window, bool checkBoxes) {
 }
 
 void WriteFieldTitle(CBorderixDlg& window, const TitleField& field) {
-  const std::string text = titleText(field, window.FieldText(field.code), window.Scale());
+  const std::string text = titleText(field, window.fieldText(field.code), window.Scale());
   if (text.empty()) return;
   Point3d first, second;
-  if (!ReadFieldBox(window.CurrentForm(), window.Scale(), field.key, first, second)) return;
+  if (!ReadFieldBox(window.currentForm(), window.Scale(), field.key, first, second)) return;
   const TitleTextStyle style = ReadTitleTextStyle(field.styleGroup);
   CreateFontTextStyle(style.font, style.bigFont, 0.0, 1.0, 0.0, 0, 0, 0);
   recordTrueTypeFace(style.font);

@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(scratchFolder() + "/A2FORM.cdf", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  const bool clean = qv::forms::FormBoxFileProblems(form).empty();
+  const bool clean = qv::forms::formBoxFileProblems(form).empty();
   for (const qv::forms::TitleField& field : qv::forms::titleFields()) {
     host::geom::Point3d first, second;
     const bool read = qv::forms::ReadFieldBox(form, 1.0, field.key, first, second);
     if (read && !(finite(first) && finite(second))) std::abort();
-    const std::string value = qv::forms::StoredFieldBox(form, field.key);
+    const std::string value = qv::forms::storedFieldBox(form, field.key);
     if (clean && !value.empty() && !read) std::abort();
   }
   const host::geom::Point3d low{10.5, 20.25, 0}, high{300, 40, 0};

@@ -42,7 +42,7 @@ bool GetAcadLastTemplate(std::string& file) {
   return true;
 }
 
-bool GetAcadRecentKey(std::string& key) {
+bool getAcadRecentKey(std::string& key) {
   if (!GetAcadVersionKey(key)) return false;
   key += "\\Recent File List";
   return true;

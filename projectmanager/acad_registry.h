@@ -16,6 +16,6 @@ bool GetAcadTemplatePath(std::string& path);
 // "LastTemplate" of the version key's fixed profile; false when missing.
 bool GetAcadLastTemplate(std::string& file);
 // The version key + "\Recent File List"; false without a version key.
-bool GetAcadRecentKey(std::string& key);
+bool getAcadRecentKey(std::string& key);
 
 }  // namespace qv::pm

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int ask(const std::string& text, int flags = host::ui::MB_OK) {
-  return ProjectMessage(text, flags);
+  return projectMessage(text, flags);
 }
 
 // The drawing of that title in the folder, as ".dwg" or as the ".dxf" the host reads.
@@ -68,21 +68,21 @@ bool isPlainName(const std::string& text, const std::string& folder, const std::
 
 }  // namespace
 
-int CSuperGridView::RowOfId(int id) const {
+int CSuperGridView::rowOfId(int id) const {
   const host::ui::ReportList* list = list_.Window();
   for (int r = 0; list && r < list->count(); ++r)
     if (!list_.IsHeadingRow(r) && list->itemData(r) == id) return r;
   return -1;
 }
 
-void CSuperGridView::AddRowFor(const DrawingEntry& e) {
+void CSuperGridView::addRowFor(const DrawingEntry& e) {
   host::ui::ReportList* list = list_.Window();
   if (!list) return;
   const bool grouped = list_.GetCategorySet() != nullptr;
   if (grouped) list_.ShowCategories(false);
   list_.InsertItemWithData(list->count(), e.id);
   if (grouped) list_.ShowCategories(true);
-  SelectRow(RowOfId(e.id));
+  SelectRow(rowOfId(e.id));
 }
 
 void CSuperGridView::OnNewDrawing() {
@@ -123,14 +123,14 @@ void CSuperGridView::OnNewDrawing() {
   entry->scale = 1.0;
   entry->modified = true;
   fillFromFile(*entry, target);
-  AddRowFor(store_.AddToFolder(std::move(entry)));
+  addRowFor(store_.addToFolder(std::move(entry)));
 }
 
 void CSuperGridView::OnCopyOrCut(bool cut) {
-  const DrawingEntry* e = CurrentEntry();
+  const DrawingEntry* e = currentEntry();
   if (!e) return;
   held_.reset();
-  CommitPending();  // the copy takes the drawing's information as the list shows it
+  commitPending();  // the copy takes the drawing's information as the list shows it
   if (e->kind == 1) {
     ask(cut ? "새 도면은 cut할 수 없습니다.!" : "새 도면은 copy할 수 없습니다.!");
     return;
@@ -179,9 +179,9 @@ void CSuperGridView::OnPaste() {
       host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
     fs::remove(info, ec);
   if (const DrawingEntry* replaced = store_.IsTitleInFolder(title)) {
-    const int row = RowOfId(replaced->id);
+    const int row = rowOfId(replaced->id);
     if (current_ == replaced->id) current_ = 0;
-    store_.RemoveEntry(store_.IndexOfId(replaced->id));
+    store_.RemoveEntry(store_.indexOfId(replaced->id));
     if (row >= 0) list_.Window()->deleteItem(row);
   }
   auto entry = std::make_unique<DrawingEntry>(*held_);
@@ -191,11 +191,11 @@ void CSuperGridView::OnPaste() {
   entry->modified = false;
   fillFromFile(*entry, target);
   held_.reset();
-  AddRowFor(store_.AddToFolder(std::move(entry)));
+  addRowFor(store_.addToFolder(std::move(entry)));
 }
 
 void CSuperGridView::OnDeleteDrawing() {
-  const DrawingEntry* e = CurrentEntry();
+  const DrawingEntry* e = currentEntry();
   if (!e) return;
   if (ask(formatted("%s 파일을 지우겠습니까.?", drawingFile(*e)), host::ui::MB_YESNO) !=
       host::ui::IDYES)
@@ -203,8 +203,8 @@ void CSuperGridView::OnDeleteDrawing() {
   std::error_code ec;
   fs::remove(drawingFile(*e), ec);
   fs::remove(qv::dwgInfoPath(*e), ec);
-  const int index = store_.IndexOfId(e->id);
-  const int row = RowOfId(e->id);
+  const int index = store_.indexOfId(e->id);
+  const int row = rowOfId(e->id);
   current_ = 0;
   store_.RemoveEntry(index);
   if (store_.mode == DrawingStore::kRecent && recentRemoved) recentRemoved(index);
@@ -220,7 +220,7 @@ void CSuperGridView::OnDeleteDrawing() {
   SelectRow(next);
 }
 
-void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
+void CSuperGridView::renameDrawing(DrawingEntry& e, const std::string& text) {
   if (host::sameIgnoringAsciiCase(text, e.fileTitle)) return;
   const std::string folder = host::os::toHostPath(e.folder);
   const std::string source = drawingFile(e);
@@ -258,7 +258,7 @@ void CSuperGridView::RenameDrawing(DrawingEntry& e, const std::string& text) {
   e.fileTitle = text;
   e.fileName = fs::path(target).filename().string();
   if (store_.mode == DrawingStore::kRecent && recentRenamed)
-    recentRenamed(store_.IndexOfId(e.id), text);
+    recentRenamed(store_.indexOfId(e.id), text);
 }
 
 }  // namespace qv::pm

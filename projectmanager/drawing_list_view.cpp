@@ -154,7 +154,7 @@ CSuperGridView::CSuperGridView(DrawingStore& store, host::ui::Dialog& frame)
   });
 }
 
-void CSuperGridView::DefineColumns() {
+void CSuperGridView::defineColumns() {
   CListColumnSet& set = list_.CreateColumnSet();
   int order[kColumns];
   for (int id = 0; id < kColumns; ++id) {
@@ -169,18 +169,18 @@ void CSuperGridView::OnInitialUpdate() {
   list_.SubclassItem(kList, *this);
   list_.SetColumnDialogIds({141, 173, 174, 175, 187, 177, 178},
                            {142, 173, 179, 188, 181, 182, 183, 184, 185, 186});
-  DefineColumns();
+  defineColumns();
   list_.GetColumnSet()->LoadFromProfile(kListName);
   list_.ApplyColumnSet();
   list_.SetCellImageList({host::render::Image(16, 16, {255, 255, 255})});
   list_.ModifyListStyle(0, 15);
   list_.SetRowHeight(20, false);
   list_.SetTextCallback(
-      [this](int, int column, std::intptr_t data) { return DisplayText(column, data); });
+      [this](int, int column, std::intptr_t data) { return displayText(column, data); });
   list_.SetCategoryCallback(
       [this](CListCategorySet& set, std::intptr_t data) { Categorise(set, data); });
   list_.SetCellInfoCallback([this](qv::GfxCellQuery& q) { return OnCellQuery(q); });
-  list_.SetRowSelectedCallback([this](int row) { OnItemChanged(row); });
+  list_.setRowSelectedCallback([this](int row) { OnItemChanged(row); });
   list_.trackingColumn = 3;
   list_.mouseTracking = 1;
   RefillList();
@@ -201,7 +201,7 @@ void CSuperGridView::RefillList() {
   const bool grouped = list_.GetCategorySet() != nullptr;
   if (grouped) list_.ShowCategories(false);
   list->deleteAllItems();
-  DrawingStore::List& entries = store_.CurrentList();
+  DrawingStore::List& entries = store_.currentList();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     entries[i]->modified = false;
     list_.InsertItemWithData(int(i), entries[i]->id);
@@ -211,8 +211,8 @@ void CSuperGridView::RefillList() {
   if (grouped) list_.ShowCategories(true);
 }
 
-std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const {
-  const DrawingEntry* e = store_.FindById(int(data));
+std::string CSuperGridView::displayText(int columnId, std::intptr_t data) const {
+  const DrawingEntry* e = store_.findById(int(data));
   if (!e) return {};
   char text[64];
   switch (columnId) {
@@ -220,7 +220,7 @@ std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const 
       // The drawing icon joins the image list with the first row that shows it.
       auto& self = const_cast<CSuperGridView&>(*this);
       if (self.iconIndex_ < 0) {
-        std::vector<host::render::Image> images = list_.CellImageList();
+        std::vector<host::render::Image> images = list_.cellImageList();
         std::optional<host::render::Image> icon;
         if (const auto* file = host::editor::resources().findBitmap(kDwgIconBitmap))
           icon = host::render::readBmpFile(*file);
@@ -231,7 +231,7 @@ std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const 
       return std::to_string(iconIndex_);
     }
     case 2:
-      return std::to_string(store_.IndexOfId(e->id) + 1);
+      return std::to_string(store_.indexOfId(e->id) + 1);
     case 3:
       return e->fileTitle;
     case 8:
@@ -256,8 +256,8 @@ std::string CSuperGridView::DisplayText(int columnId, std::intptr_t data) const 
   }
 }
 
-void CSuperGridView::DrawMemo(qv::GfxCellQuery& q) const {
-  const DrawingEntry* e = store_.FindById(int(q.itemData));
+void CSuperGridView::drawMemo(qv::GfxCellQuery& q) const {
+  const DrawingEntry* e = store_.findById(int(q.itemData));
   if (!e || !q.canvas) return;
   std::string memo = e->memo;
   std::replace(memo.begin(), memo.end(), '\r', ' ');
@@ -281,7 +281,7 @@ int CSuperGridView::OnCellQuery(qv::GfxCellQuery& q) {
     case qv::GfxCellQuery::kStoreText:
       return 1;
     case qv::GfxCellQuery::kPreview:
-      DrawMemo(q);
+      drawMemo(q);
       return 0;
     default:
       return 0;
@@ -289,7 +289,7 @@ int CSuperGridView::OnCellQuery(qv::GfxCellQuery& q) {
 }
 
 void CSuperGridView::Categorise(CListCategorySet& set, std::intptr_t data) {
-  const DrawingEntry* e = store_.FindById(int(data));
+  const DrawingEntry* e = store_.findById(int(data));
   if (!e) return;  // a drawing no longer listed is filed nowhere
   const std::string name = e->classText.empty() ? kNoClass : e->classText;
   int category = set.FindCategory(name);
@@ -297,22 +297,22 @@ void CSuperGridView::Categorise(CListCategorySet& set, std::intptr_t data) {
   set.AddRowToCategory(category, data);
 }
 
-DrawingEntry* CSuperGridView::CurrentEntry() const {
-  return current_ ? store_.FindById(current_) : nullptr;
+DrawingEntry* CSuperGridView::currentEntry() const {
+  return current_ ? store_.findById(current_) : nullptr;
 }
 
-int CSuperGridView::SelectedFocusedRow() const {
+int CSuperGridView::selectedFocusedRow() const {
   const int row = list_.FocusedRow();
   return row >= 0 && list_.IsSelected(row) ? row : -1;
 }
 
-void CSuperGridView::CommitPending() {
-  DrawingEntry* e = CurrentEntry();
+void CSuperGridView::commitPending() {
+  DrawingEntry* e = currentEntry();
   if (!e) return;
   const std::string memo = frame_.itemText(kMemoEdit);
   if (!host::sameIgnoringAsciiCase(memo, e->memo)) {
     if (const std::string refused = unholdableCharacters(memo); !refused.empty()) {
-      ProjectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 메모를 고치지 않았습니다: " + refused,
+      projectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 메모를 고치지 않았습니다: " + refused,
                      host::ui::MB_ICONERROR);
       frame_.setItemText(kMemoEdit, e->memo);
     } else {
@@ -322,7 +322,7 @@ void CSuperGridView::CommitPending() {
   }
   if (e->modified) {
     std::string error;
-    if (!WriteDwgInfoFile(*e, &error)) ProjectMessage(error, host::ui::MB_ICONERROR);
+    if (!WriteDwgInfoFile(*e, &error)) projectMessage(error, host::ui::MB_ICONERROR);
     e->modified = false;
   }
 }
@@ -332,14 +332,14 @@ void CSuperGridView::OnItemChanged(int row) {
     echo_ = false;
     return;
   }
-  CommitPending();
+  commitPending();
   host::ui::ReportList* list = list_.Window();
   const DrawingEntry* e = list && row >= 0 && row < list->count() && !list_.IsHeadingRow(row)
-                              ? store_.FindById(int(list->itemData(row)))
+                              ? store_.findById(int(list->itemData(row)))
                               : nullptr;
   current_ = e ? e->id : 0;
   frame_.setItemText(kMemoEdit, e ? e->memo : std::string());
-  frame_.sendMessage(kMsgListSelection, std::uintptr_t(e ? store_.IndexOfId(e->id) : -1), 0);
+  frame_.sendMessage(kMsgListSelection, std::uintptr_t(e ? store_.indexOfId(e->id) : -1), 0);
 }
 
 void CSuperGridView::SelectRow(int row) {
@@ -350,17 +350,17 @@ void CSuperGridView::SelectRow(int row) {
 void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text) {
   host::ui::ReportList* list = list_.Window();
   if (!list || row < 0 || row >= list->count()) return;
-  DrawingEntry* e = store_.FindById(int(list->itemData(row)));
+  DrawingEntry* e = store_.findById(int(list->itemData(row)));
   const int id = list_.GetColumnSubItem(column);
   if (e && id == 3) {
-    RenameDrawing(*e, text);
+    renameDrawing(*e, text);
   } else if (e) {
     if (auto field = textField(id)) {
       // A value longer than its cell shows is kept whole unless the user changed the text.
       const bool changed = text != qv::shownDwgInfoText(e->*field);
       const std::string refused = changed ? unholdableCharacters(text) : std::string();
       if (!refused.empty()) {
-        ProjectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 고치지 않았습니다: " + refused,
+        projectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 고치지 않았습니다: " + refused,
                        host::ui::MB_ICONERROR);
       } else if (changed) {
         e->*field = text;
@@ -381,7 +381,7 @@ void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text
     if (list->itemData(r) == list->itemData(row)) list->setItemText(r, column, std::string());
 }
 
-void CSuperGridView::TogglePicture(int choice) {
+void CSuperGridView::togglePicture(int choice) {
   if (backgroundChoice_ == choice) {
     list_.SetBackgroundPicture(-1);
     backgroundChoice_ = -1;
@@ -397,7 +397,7 @@ void CSuperGridView::OnCommand(int id) {
       list_.ShowCategories(list_.GetCategorySet() == nullptr);
       return;
     case kMemoView:
-      if (!UpdateCommand(id).enabled) return;
+      if (!updateCommand(id).enabled) return;
       list_.SetMemoHeight(list_.GetMemoHeight() > 0 ? 0 : 20);
       return;
     case kColumnManager:
@@ -407,13 +407,13 @@ void CSuperGridView::OnCommand(int id) {
       list_.OnHeaderFormat();
       return;
     case kPicture0:
-      TogglePicture(0);
+      togglePicture(0);
       return;
     case kPicture1:
-      TogglePicture(1);
+      togglePicture(1);
       return;
     case kSelectionBar:
-      if (list_.HasBackgroundPicture()) list_.SetBlendedSelection(!list_.BlendedSelection());
+      if (list_.hasBackgroundPicture()) list_.SetBlendedSelection(!list_.blendedSelection());
       return;
     case kColumnDragging:
       list_.SetColumnDragging(!list_.IsColumnDragging());
@@ -431,7 +431,7 @@ void CSuperGridView::OnCommand(int id) {
       list_.mouseTracking = list_.mouseTracking ? 0 : 1;
       return;
     case kNewDrawing:
-      if (UpdateCommand(id).enabled) OnNewDrawing();
+      if (updateCommand(id).enabled) OnNewDrawing();
       return;
     case kCopy:
     case kCut:
@@ -448,9 +448,9 @@ void CSuperGridView::OnCommand(int id) {
   }
 }
 
-CommandState CSuperGridView::UpdateCommand(int id) const {
+CommandState CSuperGridView::updateCommand(int id) const {
   const bool grouped = list_.GetCategorySet() != nullptr;
-  const bool rowChosen = SelectedFocusedRow() >= 0;
+  const bool rowChosen = selectedFocusedRow() >= 0;
   switch (id) {
     case kCategoryView:
       return {true, grouped};
@@ -461,7 +461,7 @@ CommandState CSuperGridView::UpdateCommand(int id) const {
     case kPicture1:
       return {true, backgroundChoice_ == 1};
     case kSelectionBar:
-      return {list_.HasBackgroundPicture(), list_.BlendedSelection()};
+      return {list_.hasBackgroundPicture(), list_.blendedSelection()};
     case kColumnDragging:
       return {true, list_.IsColumnDragging()};
     case kHorizontalGrid:
@@ -484,7 +484,7 @@ CommandState CSuperGridView::UpdateCommand(int id) const {
   }
 }
 
-bool CSuperGridView::PrintList(const std::string& file, std::string& error) {
+bool CSuperGridView::printList(const std::string& file, std::string& error) {
   // A4 across: sixteen columns want the width.
   host::ui::PrintPages dc(297, 210);
   CPrintInfo info;

@@ -57,7 +57,7 @@ class CSuperGridView : public host::ui::Dialog {
   void RefillList();
 
   // The text of a cell, as the list shows it.
-  std::string DisplayText(int columnId, std::intptr_t data) const;
+  std::string displayText(int columnId, std::intptr_t data) const;
   int OnCellQuery(qv::GfxCellQuery& q);
   void Categorise(CListCategorySet& set, std::intptr_t data);
 
@@ -66,20 +66,20 @@ class CSuperGridView : public host::ui::Dialog {
   // Selects and focuses a row as a click would, with its notification.
   void SelectRow(int row);
   // Writes the current drawing's memo and edited cells when they changed.
-  void CommitPending();
+  void commitPending();
   // The drawing of the current row, none for a heading or no row.
-  DrawingEntry* CurrentEntry() const;
+  DrawingEntry* currentEntry() const;
   // The selected and focused row, -1 for none.
-  int SelectedFocusedRow() const;
+  int selectedFocusedRow() const;
 
   void OnCommand(int id);
-  CommandState UpdateCommand(int id) const;
+  CommandState updateCommand(int id) const;
   // Prints the list, a page each, to an SVG or PDF file; false with `error` when not written.
-  bool PrintList(const std::string& file, std::string& error);
+  bool printList(const std::string& file, std::string& error);
 
   CGfxListControl& List() { return list_; }
   const CGfxListControl& List() const { return list_; }
-  int BackgroundChoice() const { return backgroundChoice_; }
+  int backgroundChoice() const { return backgroundChoice_; }
   // Where refusals of an edit, and what the frame says without a box, are told (the terminal
   // prints them).
   std::function<void(const std::string&)> report;
@@ -91,20 +91,20 @@ class CSuperGridView : public host::ui::Dialog {
   void OnPaste();
   void OnDeleteDrawing();
   // The entry copy or cut holds until the next paste (version -1 for a cut).
-  const DrawingEntry* Held() const { return held_.get(); }
+  const DrawingEntry* held() const { return held_.get(); }
   // The project bar's recent tab follows deletes and renames made in recent mode.
   std::function<void(int index)> recentRemoved;
   std::function<void(int index, const std::string& title)> recentRenamed;
 
  private:
-  void DefineColumns();
+  void defineColumns();
   void OnEndLabelEdit(int row, int column, const std::string& text);
-  void DrawMemo(qv::GfxCellQuery& q) const;
-  void TogglePicture(int choice);
-  void RenameDrawing(DrawingEntry& e, const std::string& text);
+  void drawMemo(qv::GfxCellQuery& q) const;
+  void togglePicture(int choice);
+  void renameDrawing(DrawingEntry& e, const std::string& text);
   // Adds the entry's row at the end, selected, focused and current.
-  void AddRowFor(const DrawingEntry& e);
-  int RowOfId(int id) const;
+  void addRowFor(const DrawingEntry& e);
+  int rowOfId(int id) const;
 
   DrawingStore& store_;
   host::ui::Dialog& frame_;

@@ -83,7 +83,7 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
 }
 
 DrawingEntry* DrawingStore::GetEntry(int index) const {
-  const List& list = CurrentList();
+  const List& list = currentList();
   if (index < 0 || std::size_t(index) >= list.size()) return nullptr;
   return list[std::size_t(index)].get();
 }
@@ -103,38 +103,38 @@ DrawingEntry* DrawingStore::IsPathInRecent(const std::string& path) const {
 }
 
 void DrawingStore::RemoveEntry(int index) {
-  List& list = CurrentList();
+  List& list = currentList();
   if (index < 0 || std::size_t(index) >= list.size()) return;
   list.erase(list.begin() + index);
   Index(list, mode == kWorkFolder ? folderPlaces_ : recentPlaces_);
 }
 
-DrawingEntry* DrawingStore::FindById(int id) const {
-  const int index = IndexOfId(id);
-  return index < 0 ? nullptr : CurrentList()[std::size_t(index)].get();
+DrawingEntry* DrawingStore::findById(int id) const {
+  const int index = indexOfId(id);
+  return index < 0 ? nullptr : currentList()[std::size_t(index)].get();
 }
 
-int DrawingStore::IndexOfId(int id) const {
+int DrawingStore::indexOfId(int id) const {
   const Places& places = mode == kWorkFolder ? folderPlaces_ : recentPlaces_;
   const auto at = places.find(id);
   return at == places.end() ? -1 : at->second;
 }
 
-DrawingEntry& DrawingStore::AddRecent(std::unique_ptr<DrawingEntry> entry) {
+DrawingEntry& DrawingStore::addRecent(std::unique_ptr<DrawingEntry> entry) {
   entry->id = nextId_++;
   recentList_.push_back(std::move(entry));
   recentPlaces_[recentList_.back()->id] = int(recentList_.size()) - 1;
   return *recentList_.back();
 }
 
-DrawingEntry& DrawingStore::AddToFolder(std::unique_ptr<DrawingEntry> entry) {
+DrawingEntry& DrawingStore::addToFolder(std::unique_ptr<DrawingEntry> entry) {
   entry->id = nextId_++;
   folderList_.push_back(std::move(entry));
   folderPlaces_[folderList_.back()->id] = int(folderList_.size()) - 1;
   return *folderList_.back();
 }
 
-void DrawingStore::ClearRecent() {
+void DrawingStore::clearRecent() {
   recentList_.clear();
   recentPlaces_.clear();
 }

@@ -41,20 +41,20 @@ class DrawingStore {
   void RemoveEntry(int index);
 
   // Entries by record id, in the current list (a look-up, not a search: every cell text asks).
-  DrawingEntry* FindById(int id) const;
-  int IndexOfId(int id) const;
+  DrawingEntry* findById(int id) const;
+  int indexOfId(int id) const;
   // Gives the entry its record id and appends it to the recent list.
-  DrawingEntry& AddRecent(std::unique_ptr<DrawingEntry> entry);
-  void ClearRecent();
+  DrawingEntry& addRecent(std::unique_ptr<DrawingEntry> entry);
+  void clearRecent();
   // Gives the entry its record id and appends it to the folder list.
-  DrawingEntry& AddToFolder(std::unique_ptr<DrawingEntry> entry);
+  DrawingEntry& addToFolder(std::unique_ptr<DrawingEntry> entry);
 
   int mode = kRecent;
   const std::string& Folder() const { return folder_; }
-  List& CurrentList() { return mode == kWorkFolder ? folderList_ : recentList_; }
-  const List& CurrentList() const { return mode == kWorkFolder ? folderList_ : recentList_; }
-  const List& FolderList() const { return folderList_; }
-  const List& RecentList() const { return recentList_; }
+  List& currentList() { return mode == kWorkFolder ? folderList_ : recentList_; }
+  const List& currentList() const { return mode == kWorkFolder ? folderList_ : recentList_; }
+  const List& folderList() const { return folderList_; }
+  const List& recentList() const { return recentList_; }
 
  private:
   using Places = std::unordered_map<int, int>;  // record id to place in its list

@@ -4,18 +4,18 @@
 
 namespace qv::pm {
 
-bool CDwgThumbnail::SetFileName(const std::string& path) {
+bool CDwgThumbnail::setFileName(const std::string& path) {
   path_ = path;
   return button_.LoadPreview(path, true);
 }
 
-bool CDwgThumbnail::SavePng(const std::filesystem::path& file, std::string& error) const {
+bool CDwgThumbnail::savePng(const std::filesystem::path& file, std::string& error) const {
   const host::render::Image* picture = Picture();
   if (!picture) {
     error = "미리보기 그림이 없습니다.";
     return false;
   }
-  return SavePicturePng(*picture, file, error);
+  return savePicturePng(*picture, file, error);
 }
 
 }  // namespace qv::pm

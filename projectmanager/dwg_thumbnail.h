@@ -14,12 +14,12 @@ class CDwgThumbnail {
  public:
   bool Create(int id, host::ui::Dialog& parent) { return button_.SubclassItem(id, parent); }
   // Shows the drawing's preview; false when it holds none.
-  bool SetFileName(const std::string& path);
-  const std::string& GetFileName() const { return path_; }
+  bool setFileName(const std::string& path);
+  const std::string& getFileName() const { return path_; }
   const host::render::Image* Picture() const { return button_.Shown(); }
   // The picture shown as a PNG file; false with `error` when there is none or it cannot be
   // written.
-  bool SavePng(const std::filesystem::path& file, std::string& error) const;
+  bool savePng(const std::filesystem::path& file, std::string& error) const;
 
  private:
   CDwgButton button_;

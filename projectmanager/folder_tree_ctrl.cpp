@@ -23,7 +23,7 @@ bool readOnly(const fs::path& file) {
 
 }  // namespace
 
-std::vector<std::string> CFolderTreeCtrl::SystemDrives() {
+std::vector<std::string> CFolderTreeCtrl::systemDrives() {
   std::vector<std::string> drives{"/"};
   const char* home = std::getenv("HOME");
   if (home && *home && fs::path(home) != "/") {
@@ -43,7 +43,7 @@ CFolderTreeCtrl::CFolderTreeCtrl(host::ui::Dialog& bar, host::ui::Dialog& frame,
   bar.on(kControl, Notify::BeginLabelEdit,
          [this](host::ui::Notification& n) { n.refuse = !OnBeginLabelEdit(n.item); });
   bar.on(kControl, Notify::EndLabelEdit,
-         [this](host::ui::Notification& n) { n.refuse = !AcceptLabel(n.item, n.text); });
+         [this](host::ui::Notification& n) { n.refuse = !acceptLabel(n.item, n.text); });
 }
 
 void CFolderTreeCtrl::Create() {
@@ -58,28 +58,28 @@ CFolderTreeCtrl::ItemKind CFolderTreeCtrl::Kind(int item) const {
   return ItemKind(tree_->itemData(item) & 0xFF);
 }
 
-std::string CFolderTreeCtrl::ItemPath(int item) const {
+std::string CFolderTreeCtrl::itemPath(int item) const {
   switch (Kind(item)) {
     case kDriveItem:
       return drives_[std::size_t(tree_->itemData(item) >> 8)];
     case kFolder:
-      return ItemPath(tree_->parent(item)) + tree_->itemText(item) + "/";
+      return itemPath(tree_->parent(item)) + tree_->itemText(item) + "/";
     default:
       return {};
   }
 }
 
-bool CFolderTreeCtrl::HasPlaceholder(int item) const {
+bool CFolderTreeCtrl::hasPlaceholder(int item) const {
   const std::vector<int> children = tree_->children(item);
   return !children.empty() && Kind(children.front()) == kPlaceholder;
 }
 
-void CFolderTreeCtrl::RemoveChildren(int item) {
+void CFolderTreeCtrl::removeChildren(int item) {
   for (int child : tree_->children(item))
     tree_->deleteItem(child);
 }
 
-int CFolderTreeCtrl::AddFolderItem(int parent, const std::string& name) {
+int CFolderTreeCtrl::addFolderItem(int parent, const std::string& name) {
   const int item = tree_->insertSortedItem(name, parent);
   tree_->setItemData(item, kFolder);
   tree_->setItemData(tree_->insertItem("", item), kPlaceholder);
@@ -87,7 +87,7 @@ int CFolderTreeCtrl::AddFolderItem(int parent, const std::string& name) {
 }
 
 void CFolderTreeCtrl::Fill(int item) {
-  RemoveChildren(item);
+  removeChildren(item);
   if (Kind(item) == kRootItem) {
     // A drive's index rides above the kind in its item data.
     for (std::size_t i = 0; i < drives_.size(); ++i) {
@@ -100,23 +100,23 @@ void CFolderTreeCtrl::Fill(int item) {
     return;
   }
   std::vector<host::os::FolderEntry> folders;
-  host::os::listFolder(ItemPath(item), "*.*", folders, host::os::FolderListing::foldersOnly);
+  host::os::listFolder(itemPath(item), "*.*", folders, host::os::FolderListing::foldersOnly);
   for (const host::os::FolderEntry& f : folders)
-    if (f.name != "." && f.name != "..") AddFolderItem(item, f.name);
+    if (f.name != "." && f.name != "..") addFolderItem(item, f.name);
   if (tree_->children(item).empty()) tree_->setItemData(tree_->insertItem("", item), kPlaceholder);
 }
 
 void CFolderTreeCtrl::Open(int item) {
   if (!tree_->expanded(item))
     tree_->expand(item);
-  else if (HasPlaceholder(item))
+  else if (hasPlaceholder(item))
     Fill(item);
 }
 
-void CFolderTreeCtrl::Collapse(int item) {
+void CFolderTreeCtrl::collapse(int item) {
   if (!tree_->exists(item)) return;
   tree_->collapse(item);
-  RemoveChildren(item);
+  removeChildren(item);
   tree_->setItemData(tree_->insertItem("", item), kPlaceholder);
 }
 
@@ -128,11 +128,11 @@ void CFolderTreeCtrl::Select(int item) {
 void CFolderTreeCtrl::OnSelChanged(int item) {
   const ItemKind kind = Kind(item);
   if (!tree_->exists(item) || (kind != kDriveItem && kind != kFolder)) return;
-  std::string path = ItemPath(item);
+  std::string path = itemPath(item);
   frame_.sendMessage(kMsgFolderChosen, reinterpret_cast<std::uintptr_t>(&path), 0);
 }
 
-int CFolderTreeCtrl::ChildNamed(int parent, const std::string& name, int except) const {
+int CFolderTreeCtrl::childNamed(int parent, const std::string& name, int except) const {
   for (int child : tree_->children(parent))
     if (child != except && Kind(child) != kPlaceholder &&
         host::sameIgnoringAsciiCase(tree_->itemText(child), name))
@@ -147,7 +147,7 @@ bool CFolderTreeCtrl::NavigateTo(const std::string& path) {
   int item = 0;
   std::size_t taken = 0;
   for (int drive : tree_->children(root_)) {
-    const std::string d = ItemPath(drive);
+    const std::string d = itemPath(drive);
     const std::string head = wanted.substr(0, d.size());
     if (d.size() > taken &&
         (host::sameIgnoringAsciiCase(head, d) || host::sameIgnoringAsciiCase(wanted + "/", d))) {
@@ -163,7 +163,7 @@ bool CFolderTreeCtrl::NavigateTo(const std::string& path) {
     const std::string part = wanted.substr(at, slash == std::string::npos ? slash : slash - at);
     at = slash == std::string::npos ? wanted.size() : slash + 1;
     if (part.empty()) continue;
-    const int child = ChildNamed(item, part);
+    const int child = childNamed(item, part);
     if (!child) return false;
     item = child;
     Open(item);
@@ -176,28 +176,28 @@ bool CFolderTreeCtrl::OnBeginLabelEdit(int item) const {
   return Kind(item) == kFolder;
 }
 
-bool CFolderTreeCtrl::AcceptLabel(int item, const std::string& text) {
+bool CFolderTreeCtrl::acceptLabel(int item, const std::string& text) {
   if (editing_ == item) editing_ = 0;
   if (text.empty() || Kind(item) != kFolder) return false;
   if (text.front() == ' ') {
-    ProjectMessage("글자 첫머리에 빈글자가 있습니다.");
+    projectMessage("글자 첫머리에 빈글자가 있습니다.");
     return false;
   }
   const int parent = tree_->parent(item);
-  if (ChildNamed(parent, text, item)) {
-    ProjectMessage(formatted("[ %s ] 폴더 이름이 기존에 있습니다.", text),
+  if (childNamed(parent, text, item)) {
+    projectMessage(formatted("[ %s ] 폴더 이름이 기존에 있습니다.", text),
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
     return false;
   }
   std::error_code ec;
-  const std::string folder = ItemPath(parent);
+  const std::string folder = itemPath(parent);
   fs::rename(fs::path(folder) / tree_->itemText(item), fs::path(folder) / text, ec);
   return !ec;
 }
 
-bool CFolderTreeCtrl::EndLabelEdit(int item, const std::string& text) {
+bool CFolderTreeCtrl::endLabelEdit(int item, const std::string& text) {
   if (!tree_->exists(item) || !OnBeginLabelEdit(item)) return false;
-  if (!AcceptLabel(item, text)) return false;
+  if (!acceptLabel(item, text)) return false;
   tree_->setItemText(item, text);
   return true;
 }
@@ -205,28 +205,28 @@ bool CFolderTreeCtrl::EndLabelEdit(int item, const std::string& text) {
 void CFolderTreeCtrl::OnNewFolder() {
   const int item = tree_->selected();
   if (!tree_->exists(item) || Kind(item) == kRootItem || Kind(item) == kPlaceholder) {
-    ProjectMessage("새 폴더를 생성할 부모폴더를 먼저 선택하세요.!",
+    projectMessage("새 폴더를 생성할 부모폴더를 먼저 선택하세요.!",
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
     return;
   }
-  if (HasPlaceholder(item)) Open(item);
+  if (hasPlaceholder(item)) Open(item);
   std::string name = "새폴더";
-  for (int n = 1; ChildNamed(item, name); ++n)
+  for (int n = 1; childNamed(item, name); ++n)
     name = formatted("%s%s", "새폴더", std::to_string(n));
   std::error_code ec;
-  if (!fs::create_directory(fs::path(ItemPath(item)) / name, ec) || ec) {
-    ProjectMessage("새폴더 만들기 실패.!");
+  if (!fs::create_directory(fs::path(itemPath(item)) / name, ec) || ec) {
+    projectMessage("새폴더 만들기 실패.!");
     return;
   }
   // A folder without sub-folders keeps its placeholder: it goes once a real child is there.
-  if (HasPlaceholder(item)) RemoveChildren(item);
+  if (hasPlaceholder(item)) removeChildren(item);
   tree_->expand(item);
-  const int made = AddFolderItem(item, name);
+  const int made = addFolderItem(item, name);
   Select(made);
   editing_ = made;
 }
 
-int CFolderTreeCtrl::DeleteContents(const std::string& folder) {
+int CFolderTreeCtrl::deleteContents(const std::string& folder) {
   int kept = 0;
   std::error_code ec;
   std::vector<fs::path> entries;
@@ -234,12 +234,12 @@ int CFolderTreeCtrl::DeleteContents(const std::string& folder) {
     entries.push_back(it->path());
   for (const fs::path& entry : entries) {
     if (fs::is_directory(fs::symlink_status(entry, ec))) {
-      kept += DeleteContents(entry.string());
+      kept += deleteContents(entry.string());
       fs::remove(entry, ec);
       continue;
     }
     if (readOnly(entry)) {
-      if (ProjectMessage(entry.string() + "\n\n읽기전용 파일입니다. 삭제 하겠습니까.?",
+      if (projectMessage(entry.string() + "\n\n읽기전용 파일입니다. 삭제 하겠습니까.?",
                          host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) != host::ui::IDYES) {
         ++kept;
         continue;
@@ -254,12 +254,12 @@ int CFolderTreeCtrl::DeleteContents(const std::string& folder) {
 void CFolderTreeCtrl::OnDeleteFolder() {
   const int item = tree_->selected();
   if (!tree_->exists(item) || Kind(item) != kFolder) return;
-  std::string path = ItemPath(item);
+  std::string path = itemPath(item);
   path.pop_back();
-  if (ProjectMessage(formatted("[ %s ] 폴더를 삭제하겠습니까.?", path),
+  if (projectMessage(formatted("[ %s ] 폴더를 삭제하겠습니까.?", path),
                      host::ui::MB_YESNO | host::ui::MB_ICONQUESTION) != host::ui::IDYES)
     return;
-  const int kept = DeleteContents(path);
+  const int kept = deleteContents(path);
   std::error_code ec;
   fs::remove(path, ec);
   const int parent = tree_->parent(item);
@@ -268,11 +268,11 @@ void CFolderTreeCtrl::OnDeleteFolder() {
     Select(parent);
     return;
   }
-  ProjectMessage(
+  projectMessage(
       formatted("[ %s ]개의 읽기전용 파일은 삭제하지 않았습니다.", std::to_string(kept)));
   const std::string name = tree_->itemText(item);
   Fill(parent);
-  if (const int again = ChildNamed(parent, name)) Select(again);
+  if (const int again = childNamed(parent, name)) Select(again);
 }
 
 }  // namespace qv::pm

@@ -20,11 +20,11 @@ class CFolderTreeCtrl {
   static constexpr const char* kRootText = "Drives";
 
   // The roots shown as drives: the root folder and the user's home, each ending with "/".
-  static std::vector<std::string> SystemDrives();
+  static std::vector<std::string> systemDrives();
 
   // `bar` holds the tree control; `frame` takes the chosen folder (message 1124).
   CFolderTreeCtrl(host::ui::Dialog& bar, host::ui::Dialog& frame,
-                  std::vector<std::string> drives = SystemDrives());
+                  std::vector<std::string> drives = systemDrives());
 
   // The root with its placeholder, opened so that it lists the drives.
   void Create();
@@ -33,31 +33,31 @@ class CFolderTreeCtrl {
   void OnNewFolder();     // command 214
   void OnDeleteFolder();  // command 215
   // Closing an item forgets its children.
-  void Collapse(int item);
+  void collapse(int item);
 
   // The item's path: a drive's string, or the parent's path + the folder's name + "/"; "" for
   // the root and placeholders.
-  std::string ItemPath(int item) const;
+  std::string itemPath(int item) const;
   ItemKind Kind(int item) const;
-  int Root() const { return root_; }
+  int root() const { return root_; }
   // The item whose label is being edited (a new folder waits for its name); 0 none.
-  int EditingItem() const { return editing_; }
+  int editingItem() const { return editing_; }
   // Ends a label edit as a person does: the new name, or "" to keep the old.
-  bool EndLabelEdit(int item, const std::string& text);
+  bool endLabelEdit(int item, const std::string& text);
   host::ui::TreeControl& Tree() const { return *tree_; }
 
  private:
   void Fill(int item);
-  void RemoveChildren(int item);
-  int AddFolderItem(int parent, const std::string& name);
-  bool HasPlaceholder(int item) const;
+  void removeChildren(int item);
+  int addFolderItem(int parent, const std::string& name);
+  bool hasPlaceholder(int item) const;
   void Open(int item);
   void Select(int item);
   void OnSelChanged(int item);
   bool OnBeginLabelEdit(int item) const;
-  bool AcceptLabel(int item, const std::string& text);
-  int ChildNamed(int parent, const std::string& name, int except = 0) const;
-  int DeleteContents(const std::string& folder);
+  bool acceptLabel(int item, const std::string& text);
+  int childNamed(int parent, const std::string& name, int except = 0) const;
+  int deleteContents(const std::string& folder);
 
   host::ui::Dialog& frame_;
   host::ui::TreeControl* tree_;

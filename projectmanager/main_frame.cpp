@@ -30,7 +30,7 @@ bool startsNoCase(const std::string& bytes, const char* tag) {
 }
 
 void box(const std::string& text, int flags = host::ui::MB_OK) {
-  ProjectMessage(text, flags);
+  projectMessage(text, flags);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
   recentList = [this](int, int index) { Recent().OnListSelection(index); };
   openPreviewWindow = [this](const std::string& path) {
     preview_ = std::make_unique<COpenDwgView>();
-    SetCurrentPreviewView(preview_.get());
+    setCurrentPreviewView(preview_.get());
     preview_->OnOpenMessage(path);
     return true;
   };
@@ -61,7 +61,7 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
   onMessage(kMsgFolderChosen, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
     const std::string path = w ? *reinterpret_cast<const std::string*>(w) : std::string();
     if (path.empty() || path == store_.Folder()) return 0;
-    view_.CommitPending();
+    view_.commitPending();
     store_.LoadFolderDrawings(path);
     // The tree chooses its first folder while the frame is made, before the list has rows;
     // a folder the person chose is the one the next start opens.
@@ -72,12 +72,12 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
     return 0;
   });
   onMessage(kMsgListSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-    UpdatePreview(int(w));
+    updatePreview(int(w));
     if (store_.mode == DrawingStore::kRecent && recentList) recentList(kMsgListSelection, int(w));
     return 0;
   });
   onMessage(kMsgRecentSelection, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-    UpdatePreview(int(w));
+    updatePreview(int(w));
     view_.sendMessage(kMsgRecentSelection, w, 0);
     return 0;
   });
@@ -87,11 +87,11 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
     return 0;
   });
   onMessage(kMsgTabChanged, [this](std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-    view_.CommitPending();
+    view_.commitPending();
     store_.mode =
         int(w) == DrawingStore::kWorkFolder ? DrawingStore::kWorkFolder : DrawingStore::kRecent;
     view_.RefillList();
-    ShowThumbnail(false);
+    showThumbnail(false);
     setItemText(kPathLabel, "");
     setItemText(kMemoEdit, "");
     return 0;
@@ -111,47 +111,47 @@ bool CMainFrame::OnCreate() {
   bar_.OnCreate();
   view_.OnInitialUpdate();
   created_ = true;
-  ShowThumbnail(false);
+  showThumbnail(false);
   setItemText(kPathLabel, "");
   return true;
 }
 
 void CMainFrame::OnClose() {
-  view_.CommitPending();
+  view_.commitPending();
   host::ui::WindowPlacement p = placement();
   p.flags = isZoomed() ? 2 : 0;
   applicationProfile().WriteString(kSettingsSection, "WindowPos", formatWindowPos(p));
   view_.OnDestroy();
 }
 
-COpenDwgView* CMainFrame::PreviewWindow() {
+COpenDwgView* CMainFrame::previewWindow() {
   if (preview_ && preview_->Closed()) preview_.reset();
   return preview_.get();
 }
 
-bool CMainFrame::IsBarVisible(int command) const {
+bool CMainFrame::isBarVisible(int command) const {
   const int i = barIndex(command);
   return i >= 0 && bars_[i];
 }
 
-bool CMainFrame::ThumbnailShown() const {
+bool CMainFrame::thumbnailShown() const {
   const host::ui::Control* c = control(kThumbnail);
   return c && c->visible();
 }
 
-void CMainFrame::ShowThumbnail(bool on) {
+void CMainFrame::showThumbnail(bool on) {
   show(kThumbnail, on);
   show(kNoPreviewText, !on);
 }
 
-void CMainFrame::Say(const std::string& text) {
+void CMainFrame::say(const std::string& text) {
   if (view_.report) view_.report(text);
 }
 
-void CMainFrame::UpdatePreview(int index) {
+void CMainFrame::updatePreview(int index) {
   const DrawingEntry* e = store_.GetEntry(index);
   if (!e) {
-    ShowThumbnail(false);
+    showThumbnail(false);
     return;
   }
   const std::string file = drawingFile(*e);
@@ -162,18 +162,18 @@ void CMainFrame::UpdatePreview(int index) {
     // A DWG of release 13 or later, or our DXF with its thumbnail.
     std::string dib;
     if (startsNoCase(bytes, "AC"))
-      shown = startsNoCase(bytes, "AC101") && thumbnail_.SetFileName(file);
+      shown = startsNoCase(bytes, "AC101") && thumbnail_.setFileName(file);
     else
-      shown = ReadDrawingPreview(bytes, dib) == PreviewRead::kOk && thumbnail_.SetFileName(file);
+      shown = ReadDrawingPreview(bytes, dib) == PreviewRead::kOk && thumbnail_.setFileName(file);
   }
-  ShowThumbnail(shown);
+  showThumbnail(shown);
   if (shown && sizings_ == 0) ++sizings_;
   setItemText(kPathLabel, file);
 }
 
-void CMainFrame::OpenPreviewWindow() {
-  const int row = view_.SelectedFocusedRow();
-  const DrawingEntry* e = row >= 0 ? view_.CurrentEntry() : nullptr;
+void CMainFrame::openSelectedPreview() {
+  const int row = view_.selectedFocusedRow();
+  const DrawingEntry* e = row >= 0 ? view_.currentEntry() : nullptr;
   if (!e) {
     box("can not get drawing list");
     return;
@@ -197,11 +197,11 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (id == kPreviewWindow) {
-    if (UpdateCommand(id).enabled) OpenPreviewWindow();
+    if (updateCommand(id).enabled) openSelectedPreview();
     return;
   }
   if (id == kNewFolder || id == kDeleteFolder) {
-    if (!UpdateCommand(id).enabled) return;
+    if (!updateCommand(id).enabled) return;
     if (id == kNewFolder)
       bar_.Folders().OnNewFolder();
     else
@@ -209,25 +209,25 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (id == CSuperGridView::kOpenInAcad) {
-    if (UpdateCommand(id).enabled) OpenSelectedInAcad();
+    if (updateCommand(id).enabled) OpenSelectedInAcad();
     return;
   }
   if (id == kFindAcadWindow) return;
   view_.OnCommand(id);
 }
 
-CommandState CMainFrame::UpdateCommand(int id) const {
+CommandState CMainFrame::updateCommand(int id) const {
   if (const int i = barIndex(id); i >= 0) return {true, bars_[i]};
   switch (id) {
     case kNewFolder:
     case kDeleteFolder:
       return {store_.mode == DrawingStore::kWorkFolder, false};
     case kPreviewWindow:
-      return {view_.SelectedFocusedRow() >= 0, false};
+      return {view_.selectedFocusedRow() >= 0, false};
     case kFindAcadWindow:
       return {false, false};
     default:
-      return view_.UpdateCommand(id);
+      return view_.updateCommand(id);
   }
 }
 

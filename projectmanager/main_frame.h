@@ -49,30 +49,30 @@ class CMainFrame : public host::ui::Dialog {
   void OpenSelectedInAcad();
   // The drawing reached a host: the program ends.
   bool Ended() const { return ended_; }
-  CommandState UpdateCommand(int id) const;
-  bool IsBarVisible(int command) const;
+  CommandState updateCommand(int id) const;
+  bool isBarVisible(int command) const;
 
   CSuperGridView& View() { return view_; }
   CDwgThumbnail& Thumbnail() { return thumbnail_; }
   CRecentDrawingList& Recent() { return bar_.Recent(); }
-  CProjectBar& ProjectBar() { return bar_; }
-  bool ThumbnailShown() const;
+  CProjectBar& projectBar() { return bar_; }
+  bool thumbnailShown() const;
   const std::string& Banner() const { return banner_; }
   // Where the recent list of the project bar takes message 1126 (none until that bar is
   // there), and where a preview window opens for a path (none: no document).
   std::function<void(int message, int index)> recentList;
   std::function<bool(const std::string& path)> openPreviewWindow;
   // The preview window opened last; none before, or once a reader fault closed it.
-  COpenDwgView* PreviewWindow();
+  COpenDwgView* previewWindow();
   // How many times the thumbnail was sized to its bar (the first update sizes it).
-  int ThumbnailSizings() const { return sizings_; }
+  int thumbnailSizings() const { return sizings_; }
 
  private:
   // A line for the person without a box, where the view tells its refusals.
-  void Say(const std::string& text);
-  void UpdatePreview(int index);
-  void ShowThumbnail(bool on);
-  void OpenPreviewWindow();
+  void say(const std::string& text);
+  void updatePreview(int index);
+  void showThumbnail(bool on);
+  void openSelectedPreview();
 
   DrawingStore& store_;
   CadWindows& windows_;

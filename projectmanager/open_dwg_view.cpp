@@ -31,19 +31,19 @@ int sign(int v) {
 
 }  // namespace
 
-COpenDwgView* CurrentPreviewView() {
+COpenDwgView* currentPreviewView() {
   return currentView;
 }
 
-void SetCurrentPreviewView(COpenDwgView* view) {
+void setCurrentPreviewView(COpenDwgView* view) {
   currentView = view;
 }
 
 void HookMoveTo(int x, int y) {
-  if (currentView) currentView->MoveTo(x, y);
+  if (currentView) currentView->moveTo(x, y);
 }
 void HookLineTo(int x, int y) {
-  if (currentView) currentView->LineTo(x, y);
+  if (currentView) currentView->lineTo(x, y);
 }
 void HookPolygon(int first, int last, const HookPoint* points) {
   if (currentView) currentView->Polygon(first, last, points);
@@ -52,10 +52,10 @@ void HookSetColor(int color) {
   if (currentView) currentView->SetColor(color);
 }
 void HookProgress(int percent) {
-  if (currentView) currentView->SetProgress(percent);
+  if (currentView) currentView->setProgress(percent);
 }
 void HookCriticalError() {
-  if (currentView) currentView->CriticalError();
+  if (currentView) currentView->criticalError();
 }
 
 COpenDwgView::COpenDwgView(int width, int height) : width_(width), height_(height) {
@@ -73,11 +73,11 @@ void COpenDwgView::CreatePreviewPens() {
     slotColor_[i] = i;
   nextSlot_ = 8;
   slot_ = 7;
-  device_.SelectPen(palette(7));
+  device_.selectPen(palette(7));
 }
 
 void COpenDwgView::InitPreviewToolkit() {
-  SetCurrentPreviewView(this);
+  setCurrentPreviewView(this);
   progressShown_ = true;
   CreatePreviewPens();
 }
@@ -90,23 +90,23 @@ int COpenDwgView::OnOpenMessage(const std::string& path) {
   return 1;
 }
 
-void COpenDwgView::ClearToBlack() {
-  device_.FillRect(0, 0, width_, height_, {0, 0, 0});
+void COpenDwgView::clearToBlack() {
+  device_.fillRect(0, 0, width_, height_, {0, 0, 0});
 }
 
 void COpenDwgView::OpenPreviewDrawing(const std::string& path) {
   InitPreviewToolkit();
   requested_ = true;
   drawing_.reset();
-  ClearToBlack();
+  clearToBlack();
   rect_ = {0, 0, width_ - 1, height_ - 1};
   // A file that cannot be read shows nothing, without a message.
   drawing_ = PreviewDrawing::Load(path);
   if (!drawing_) return;
-  if (!drawing_->ExtentsView(view_)) {
-    const std::string why = drawing_->LastError();
+  if (!drawing_->extentsView(view_)) {
+    const std::string why = drawing_->lastError();
     drawing_.reset();
-    ProjectMessage("Error opening file " + path + " \n\n error is 1: " + why);
+    projectMessage("Error opening file " + path + " \n\n error is 1: " + why);
     return;
   }
   storedWidth_ = view_.width;
@@ -120,7 +120,7 @@ void COpenDwgView::OnDraw() {
   if (title_ == path_) FitAndDraw();
 }
 
-void COpenDwgView::FitStored() {
+void COpenDwgView::fitStored() {
   const double r = double(height_ - 1) / double(std::max(width_ - 1, 1));
   if (storedHeight_ / storedWidth_ >= r) {
     view_.width = storedHeight_ / r;
@@ -133,11 +133,11 @@ void COpenDwgView::FitStored() {
 
 void COpenDwgView::FitAndDraw() {
   if (!drawing_ || !requested_ || drawingNow_) return;
-  SetCurrentPreviewView(this);
+  setCurrentPreviewView(this);
   rect_ = {0, 0, width_ - 1, height_ - 1};
-  FitStored();
-  ClearToBlack();
-  drawing_->SetUpView(view_, rect_);
+  fitStored();
+  clearToBlack();
+  drawing_->setUpView(view_, rect_);
   drawingNow_ = true;
   drawing_->Draw();
   drawingNow_ = false;
@@ -157,10 +157,10 @@ void COpenDwgView::OnSize(int width, int height) {
 void COpenDwgView::ZoomToExtents() {
   if (!drawing_) return;
   rect_ = {0, 0, width_ - 1, height_ - 1};
-  if (!drawing_->ExtentsView(view_)) return;
+  if (!drawing_->extentsView(view_)) return;
   storedWidth_ = view_.width;
   storedHeight_ = view_.height;
-  FitStored();
+  fitStored();
   storedWidth_ = view_.width;
   storedHeight_ = view_.height;
   Invalidate();
@@ -171,10 +171,10 @@ void COpenDwgView::OnLButtonDown(int x, int y) {
   if (!picking_) {
     corner1_ = corner2_ = {x, y};
     picking_ = true;
-    device_.XorDottedRect(corner1_, corner2_, red);
+    device_.xorDottedRect(corner1_, corner2_, red);
     return;
   }
-  device_.XorDottedRect(corner1_, corner2_, red);
+  device_.xorDottedRect(corner1_, corner2_, red);
   picking_ = false;
   ZoomToWindow(corner1_.x, corner1_.y, x, y);
 }
@@ -182,9 +182,9 @@ void COpenDwgView::OnLButtonDown(int x, int y) {
 void COpenDwgView::OnMouseMove(int x, int y) {
   if (!picking_) return;
   const host::render::Rgb red{255, 0, 0};
-  device_.XorDottedRect(corner1_, corner2_, red);
+  device_.xorDottedRect(corner1_, corner2_, red);
   corner2_ = {x, y};
-  device_.XorDottedRect(corner1_, corner2_, red);
+  device_.xorDottedRect(corner1_, corner2_, red);
 }
 
 void COpenDwgView::ZoomToWindow(int x1, int y1, int x2, int y2) {
@@ -196,7 +196,7 @@ void COpenDwgView::ZoomToWindow(int x1, int y1, int x2, int y2) {
   if (x1 == x2 || y1 == y2 || right <= 0 || H() <= 0) return;
   const double dx = double((x1 + x2) / 2 - right / 2) * view_.width / right;
   const double dy = double((y1 + y2) / 2 - H() / 2) * view_.height / H();
-  PreviewDrawing::PanView(view_, dx, dy);
+  PreviewDrawing::panView(view_, dx, dy);
   double w = (x2 - x1) * view_.width / right, h = (y2 - y1) * view_.height / H();
   const double ratio = view_.height / view_.width;
   if (h / w < ratio)
@@ -208,16 +208,16 @@ void COpenDwgView::ZoomToWindow(int x1, int y1, int x2, int y2) {
   Invalidate();
 }
 
-void COpenDwgView::MoveTo(int x, int y) {
-  device_.MoveTo(x, H() - y);
+void COpenDwgView::moveTo(int x, int y) {
+  device_.moveTo(x, H() - y);
   current_ = {x, y};
 }
 
-void COpenDwgView::LineTo(int x, int y) {
+void COpenDwgView::lineTo(int x, int y) {
   const int dx = x - current_.x, dy = y - current_.y;
   current_ = {x, y};
   if (dx == 0 && dy == 0) {
-    device_.SetPixel(x, H() - y, palette(slotColor_[slot_]));
+    device_.setPixel(x, H() - y, palette(slotColor_[slot_]));
     return;
   }
   // The end pixel is drawn too: the line runs one pixel further along its way.
@@ -237,8 +237,8 @@ void COpenDwgView::LineTo(int x, int y) {
       ex += sign(dx);
     }
   }
-  device_.LineTo(ex, H() - ey);
-  device_.MoveTo(x, H() - y);
+  device_.lineTo(ex, H() - ey);
+  device_.moveTo(x, H() - y);
 }
 
 void COpenDwgView::Polygon(int first, int last, const HookPoint* points) {
@@ -247,7 +247,7 @@ void COpenDwgView::Polygon(int first, int last, const HookPoint* points) {
   shown.reserve(std::size_t(last - first + 1));
   for (int i = first; i <= last; ++i)
     shown.push_back({points[i].x, H() - points[i].y});
-  device_.SelectBrush(palette(slotColor_[slot_]));
+  device_.selectBrush(palette(slotColor_[slot_]));
   device_.Polygon(shown);
 }
 
@@ -266,19 +266,19 @@ void COpenDwgView::SetColor(int color) {
     }
   }
   slot_ = slot;
-  device_.SelectPen(palette(slotColor_[slot]));
+  device_.selectPen(palette(slotColor_[slot]));
 }
 
-void COpenDwgView::CriticalError() {
-  const std::string why = drawing_ ? drawing_->LastError() : std::string();
-  ProjectMessage("Critical error: " + why + "\nAborting . . .");
+void COpenDwgView::criticalError() {
+  const std::string why = drawing_ ? drawing_->lastError() : std::string();
+  projectMessage("Critical error: " + why + "\nAborting . . .");
   closed_ = true;
   progressShown_ = false;
   if (!drawingNow_) drawing_.reset();
 }
 
-bool COpenDwgView::SavePng(const std::filesystem::path& file, std::string& error) const {
-  return SavePicturePng(device_.Picture(), file, error);
+bool COpenDwgView::savePng(const std::filesystem::path& file, std::string& error) const {
+  return savePicturePng(device_.Picture(), file, error);
 }
 
 }  // namespace qv::pm

@@ -36,39 +36,39 @@ class COpenDwgView {
   void FitAndDraw();
 
   // The hooks' work on this view.
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
+  void moveTo(int x, int y);
+  void lineTo(int x, int y);
   void Polygon(int first, int last, const HookPoint* points);
   void SetColor(int color);
-  void SetProgress(int percent) { progress_ = percent; }
-  void CriticalError();
+  void setProgress(int percent) { progress_ = percent; }
+  void criticalError();
 
   const host::render::Image& Picture() const { return device_.Picture(); }
-  bool SavePng(const std::filesystem::path& file, std::string& error) const;
+  bool savePng(const std::filesystem::path& file, std::string& error) const;
   bool Loaded() const { return drawing_ != nullptr; }
   // The window was closed after a fault of the reader.
   bool Closed() const { return closed_; }
   const std::string& Title() const { return title_; }
   const PreviewViewRecord& View() const { return view_; }
-  double StoredWidth() const { return storedWidth_; }
-  double StoredHeight() const { return storedHeight_; }
-  int SlotColor(int slot) const { return slotColor_[slot]; }
-  int CurrentSlot() const { return slot_; }
+  double storedWidth() const { return storedWidth_; }
+  double storedHeight() const { return storedHeight_; }
+  int slotColor(int slot) const { return slotColor_[slot]; }
+  int currentSlot() const { return slot_; }
   // Pens made beyond the sixteen of the start.
-  int PensMade() const { return pensMade_; }
+  int pensMade() const { return pensMade_; }
   bool Picking() const { return picking_; }
   int Progress() const { return progress_; }
-  bool ProgressShown() const { return progressShown_; }
+  bool progressShown() const { return progressShown_; }
 
  private:
   void InitPreviewToolkit();
   void CreatePreviewPens();
   void OpenPreviewDrawing(const std::string& path);
-  void ClearToBlack();
+  void clearToBlack();
   void Invalidate() { OnDraw(); }
   int H() const { return rect_.bottom; }
   // Width and height fitted to the window's proportion r = (height - 1) / (width - 1).
-  void FitStored();
+  void fitStored();
 
   PreviewDevice device_;
   int progress_ = 0;
@@ -91,7 +91,7 @@ class COpenDwgView {
 };
 
 // The view the hooks draw into (set by activation, painting and the preview command).
-COpenDwgView* CurrentPreviewView();
-void SetCurrentPreviewView(COpenDwgView* view);
+COpenDwgView* currentPreviewView();
+void setCurrentPreviewView(COpenDwgView* view);
 
 }  // namespace qv::pm

@@ -94,7 +94,7 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
                           const std::string& drawing, std::string* started) {
   const std::string install = GetInstallFolder();
   if (install.empty()) {
-    ProjectMessage("쿼벤트 설치 정보가 없습니다.[QUARVENT.INI]",
+    projectMessage("쿼벤트 설치 정보가 없습니다.[QUARVENT.INI]",
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
     return false;
   }
@@ -105,7 +105,7 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
       host::os::findCaseInsensitive(host::os::joinPath(folder, kHostProgram));
   if (program.empty()) program = host::os::joinPath(folder, kHostProgram);
   if (host::os::findProgram(program.string()).empty()) {
-    ProjectMessage(program.string() +
+    projectMessage(program.string() +
                        "이(가) 없거나 실행할 수 없어서 QuarVent를 시작하지 "
                        "못했습니다.",
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
@@ -114,16 +114,16 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
   // Each part is an argument of its own: nothing of the path reaches a shell. The host reads
   // a person's terminal: it never shares this program's.
   const launch::OwnTerminal terminal =
-      launch::ChooseOwnTerminal(program, {drawing, "/s", folders}, folder, kHostProgram);
+      launch::chooseOwnTerminal(program, {drawing, "/s", folders}, folder, kHostProgram);
   if (terminal.way == launch::OwnTerminal::Way::kByHand) {
-    ProjectMessage(formatted(kStartHostByHand, drawing, terminal.commandLine),
+    projectMessage(formatted(kStartHostByHand, drawing, terminal.commandLine),
                    host::ui::MB_OK | host::ui::MB_ICONINFORMATION);
     return false;
   }
   std::string why;
-  if (launch::StartInOwnTerminal(terminal, folder, launch::OwnTerminalLog(kHostProgram), &why) !=
+  if (launch::startInOwnTerminal(terminal, folder, launch::ownTerminalLog(kHostProgram), &why) !=
       host::ErrorStatus::eOk) {
-    ProjectMessage(terminal.starter + "(으)로 QuarVent를 시작하지 못했습니다.\n" + why,
+    projectMessage(terminal.starter + "(으)로 QuarVent를 시작하지 못했습니다.\n" + why,
                    host::ui::MB_OK | host::ui::MB_ICONERROR);
     return false;
   }
@@ -134,7 +134,7 @@ bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supp
   return true;
 }
 
-std::string DescribeHost(const host::os::EndpointInfo& frame) {
+std::string describeHost(const host::os::EndpointInfo& frame) {
   std::string text = frame.title;
   if (frame.pid <= 0) return text;
   text += ", 프로세스 " + std::to_string(frame.pid);
@@ -147,7 +147,7 @@ std::string DescribeHost(const host::os::EndpointInfo& frame) {
   return text + (terminal ? ", 터미널 " + device : ", 터미널 없음");
 }
 
-void FindAcadWindows(CadWindows& windows) {
+void findAcadWindows(CadWindows& windows) {
   if (windows.frame != 0) return;
   const std::vector<host::os::EndpointInfo> frames =
       host::os::findEndpoints(kHostFramePrefix, host::os::TitleMatch::kPrefix);
@@ -158,19 +158,19 @@ void FindAcadWindows(CadWindows& windows) {
 }
 
 void CMainFrame::OpenSelectedInAcad() {
-  if (view_.SelectedFocusedRow() < 0 || !view_.CurrentEntry()) {
-    ProjectMessage("선택된 도면이 없습니다.!");
+  if (view_.selectedFocusedRow() < 0 || !view_.currentEntry()) {
+    projectMessage("선택된 도면이 없습니다.!");
     return;
   }
   // The memo and the edited cells are written before the host reads the drawing.
-  view_.CommitPending();
-  const std::string path = drawingFile(*view_.CurrentEntry());
-  FindAcadWindows(windows_);
+  view_.commitPending();
+  const std::string path = drawingFile(*view_.currentEntry());
+  findAcadWindows(windows_);
   host::os::EndpointInfo frame;
   if (liveEndpoint(windows_.frame, frame)) {
     host::os::EndpointInfo link;
     if (!liveEndpoint(windows_.messageWindow, link)) {
-      ProjectMessage("QuarVent가 load되지 않아서 지원되지 않습니다.");
+      projectMessage("QuarVent가 load되지 않아서 지원되지 않습니다.");
       return;
     }
     host::os::ChannelMessage message;
@@ -182,15 +182,15 @@ void CMainFrame::OpenSelectedInAcad() {
     const host::ErrorStatus sent = host::os::sendMessage(link, message, answer, {}, &why);
     // The host answers at its prompts; busy with a command's work it answers nobody.
     if (sent == host::ErrorStatus::eFileAccessErr) {
-      ProjectMessage(kHostBusy);
+      projectMessage(kHostBusy);
       return;
     }
     if (sent != host::ErrorStatus::eOk || answer == 0) {
-      ProjectMessage("QuarVent가 load되지 않아서 지원되지 않습니다." +
+      projectMessage("QuarVent가 load되지 않아서 지원되지 않습니다." +
                      (why.empty() ? std::string() : "\n" + why));
       return;
     }
-    Say(formatted(kHandedOver, path, DescribeHost(frame)));
+    say(formatted(kHandedOver, path, describeHost(frame)));
     ended_ = true;
     return;
   }
@@ -199,12 +199,12 @@ void CMainFrame::OpenSelectedInAcad() {
   std::string folder, support;
   const int code = DetectAcadR14Install(folder, support);
   if (code != 1) {
-    ProjectMessage(AcadInstallErrorText(code), host::ui::MB_OK | host::ui::MB_ICONERROR);
+    projectMessage(AcadInstallErrorText(code), host::ui::MB_OK | host::ui::MB_ICONERROR);
     return;
   }
   std::string started;
   if (!StartAcadWithDrawing(folder, support, path, &started)) return;
-  Say(started);
+  say(started);
   ended_ = true;
 }
 

@@ -41,9 +41,9 @@ std::string AcadInstallErrorText(int code);
 bool StartAcadWithDrawing(const std::string& acadFolder, const std::string& supportPath,
                           const std::string& drawing, std::string* started = nullptr);
 // The host behind a live endpoint as a person finds it: its title, process and terminal.
-std::string DescribeHost(const host::os::EndpointInfo& frame);
+std::string describeHost(const host::os::EndpointInfo& frame);
 // Fills the CAD-side windows from the live endpoints when the frame is not known: the last
 // whose title begins with "AutoCAD", and the last titled exactly "QvProjectMsgDlg".
-void FindAcadWindows(CadWindows& windows);
+void findAcadWindows(CadWindows& windows);
 
 }  // namespace qv::pm

@@ -7,7 +7,7 @@
 
 namespace qv::pm {
 
-bool SavePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
+bool savePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
                     std::string& error) {
   if (picture.empty()) {
     error = "미리보기 그림이 없습니다.";

@@ -9,7 +9,7 @@
 namespace qv::pm {
 
 // False with `error` when the picture is empty or the file cannot be written.
-bool SavePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
+bool savePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
                     std::string& error);
 
 }  // namespace qv::pm

@@ -17,13 +17,13 @@ void PreviewDevice::Plot(int x, int y, Rgb color) {
   if (x >= 0 && y >= 0 && x < image_.width && y < image_.height) image_.set(x, y, color);
 }
 
-void PreviewDevice::FillRect(int left, int top, int right, int bottom, Rgb color) {
+void PreviewDevice::fillRect(int left, int top, int right, int bottom, Rgb color) {
   for (int y = std::max(top, 0); y < std::min(bottom, image_.height); ++y)
     for (int x = std::max(left, 0); x < std::min(right, image_.width); ++x)
       image_.set(x, y, color);
 }
 
-void PreviewDevice::LineTo(int x, int y) {
+void PreviewDevice::lineTo(int x, int y) {
   const DevicePoint from = at_;
   at_ = {x, y};
   int ax = from.x, ay = from.y, bx = x, by = y;
@@ -106,13 +106,13 @@ void PreviewDevice::Polygon(const std::vector<DevicePoint>& points) {
         image_.set(x, y, brush_);
     }
   }
-  MoveTo(points.front().x, points.front().y);
+  moveTo(points.front().x, points.front().y);
   for (std::size_t i = 1; i < points.size(); ++i)
-    LineTo(points[i].x, points[i].y);
-  LineTo(points.front().x, points.front().y);
+    lineTo(points[i].x, points[i].y);
+  lineTo(points.front().x, points.front().y);
 }
 
-void PreviewDevice::XorPixel(int x, int y, Rgb color) {
+void PreviewDevice::xorPixel(int x, int y, Rgb color) {
   if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
   const Rgb old = image_.at(x, y);
   image_.set(
@@ -121,17 +121,17 @@ void PreviewDevice::XorPixel(int x, int y, Rgb color) {
        static_cast<unsigned char>(old.b ^ color.b)});
 }
 
-void PreviewDevice::XorDottedRect(DevicePoint a, DevicePoint b, Rgb color) {
+void PreviewDevice::xorDottedRect(DevicePoint a, DevicePoint b, Rgb color) {
   const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
   const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
   // Each outline pixel once, so that a second drawing takes it away again.
   for (int x = left; x <= right; x += 2) {
-    XorPixel(x, top, color);
-    if (bottom != top) XorPixel(x, bottom, color);
+    xorPixel(x, top, color);
+    if (bottom != top) xorPixel(x, bottom, color);
   }
   for (int y = top + 1; y < bottom; y += 2) {
-    XorPixel(left, y, color);
-    if (right != left) XorPixel(right, y, color);
+    xorPixel(left, y, color);
+    if (right != left) xorPixel(right, y, color);
   }
 }
 

@@ -29,26 +29,26 @@ class PreviewDevice {
   const host::render::Image& Picture() const { return image_; }
   host::render::Rgb Pixel(int x, int y) const { return image_.at(x, y); }
 
-  void SelectPen(host::render::Rgb color) { pen_ = color; }
-  void SelectBrush(host::render::Rgb color) { brush_ = color; }
+  void selectPen(host::render::Rgb color) { pen_ = color; }
+  void selectBrush(host::render::Rgb color) { brush_ = color; }
   host::render::Rgb Pen() const { return pen_; }
 
-  void FillRect(int left, int top, int right, int bottom, host::render::Rgb color);
-  void MoveTo(int x, int y) { at_ = {x, y}; }
+  void fillRect(int left, int top, int right, int bottom, host::render::Rgb color);
+  void moveTo(int x, int y) { at_ = {x, y}; }
   // From the current position to (x, y), the end pixel left out; the position moves there.
-  void LineTo(int x, int y);
-  void SetPixel(int x, int y, host::render::Rgb color) { image_.set(x, y, color); }
+  void lineTo(int x, int y);
+  void setPixel(int x, int y, host::render::Rgb color) { image_.set(x, y, color); }
   // Filled with the brush by the winding rule, outlined with the pen.
   void Polygon(const std::vector<DevicePoint>& points);
   // The rectangle's outline, every other pixel, XORed with `color`: drawn twice it is gone.
-  void XorDottedRect(DevicePoint a, DevicePoint b, host::render::Rgb color);
+  void xorDottedRect(DevicePoint a, DevicePoint b, host::render::Rgb color);
 
  private:
   void Plot(int x, int y, host::render::Rgb color);
   bool Inside(DevicePoint p) const {
     return p.x >= 0 && p.y >= 0 && p.x < image_.width && p.y < image_.height;
   }
-  void XorPixel(int x, int y, host::render::Rgb color);
+  void xorPixel(int x, int y, host::render::Rgb color);
 
   host::render::Image image_;
   host::render::Rgb pen_{255, 255, 255}, brush_{0, 0, 0};

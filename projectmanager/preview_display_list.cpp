@@ -317,7 +317,7 @@ void PreviewDisplayList::point(const Point2d& p, Rgb rgb) {
   add(kPoint, rgb, at);
 }
 
-std::size_t PreviewDisplayList::Bytes() const {
+std::size_t PreviewDisplayList::bytes() const {
   return items_.capacity() * sizeof(Item) + steps_.capacity() * sizeof(Step) +
          points_.capacity() * sizeof(Point2d) +
          arcs_.capacity() * sizeof(host::render::EllipseArc) +
@@ -331,10 +331,10 @@ void PreviewDisplayList::Clear() {
   arcs_.clear();
   texts_.clear();
   chars_.clear();
-  Rewind();
+  rewind();
 }
 
-void PreviewDisplayList::DrawUpTo(HookTarget& target, std::size_t end) {
+void PreviewDisplayList::drawUpTo(HookTarget& target, std::size_t end) {
   for (end = std::min(end, items_.size()); item_ < end; ++item_) {
     const Item& item = items_[item_];
     target.color(item.color);

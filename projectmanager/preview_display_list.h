@@ -54,15 +54,15 @@ class PreviewDisplayList : public host::render::Canvas {
 
   std::size_t Items() const { return items_.size(); }
   // Bytes the list holds.
-  std::size_t Bytes() const;
+  std::size_t bytes() const;
   // The area of everything drawn into the list, cleared items included.
   const host::geom::Extents2d& Area() const { return area_; }
   // Forgets the items; the area stays.
   void Clear();
-  // The next DrawUpTo starts at the first item.
-  void Rewind() { item_ = step_ = point_ = arc_ = text_ = char_ = 0; }
+  // The next drawUpTo starts at the first item.
+  void rewind() { item_ = step_ = point_ = arc_ = text_ = char_ = 0; }
   // Calls the hooks for the items after those drawn last, up to `end` (excluded).
-  void DrawUpTo(HookTarget& target, std::size_t end);
+  void drawUpTo(HookTarget& target, std::size_t end);
 
  private:
   enum Kind : std::uint8_t { kStroke, kFill, kPoint, kText };

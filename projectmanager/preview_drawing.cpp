@@ -46,16 +46,16 @@ std::unique_ptr<PreviewDrawing> PreviewDrawing::Load(const std::string& path,
   host::dxf::ReadResult read = host::dxf::readDxf(bytes);
   if (!read.db) return nullptr;
   std::unique_ptr<PreviewDrawing> drawing(new PreviewDrawing(std::move(read.db)));
-  drawing->Compile(keptBytes);
+  drawing->compile(keptBytes);
   return drawing;
 }
 
-void PreviewDrawing::Compile(std::size_t keptBytes) {
+void PreviewDrawing::compile(std::size_t keptBytes) {
   bool kept = true;
   int shown = -1;
   try {
     walk(*db_, list_, [&](std::size_t done, std::size_t all) {
-      if (kept && list_.Bytes() > keptBytes) kept = false;
+      if (kept && list_.bytes() > keptBytes) kept = false;
       if (!kept) {
         list_.Clear();
         return;
@@ -77,7 +77,7 @@ void PreviewDrawing::Compile(std::size_t keptBytes) {
   }
 }
 
-bool PreviewDrawing::ExtentsView(PreviewViewRecord& view) {
+bool PreviewDrawing::extentsView(PreviewViewRecord& view) {
   if (extents_.isEmpty()) {
     lastError_ = "도면에 그려진 것이 없습니다.";
     return false;
@@ -91,51 +91,51 @@ bool PreviewDrawing::ExtentsView(PreviewViewRecord& view) {
   return true;
 }
 
-void PreviewDrawing::SetUpView(const PreviewViewRecord& view, const PixelRect& rect) {
+void PreviewDrawing::setUpView(const PreviewViewRecord& view, const PixelRect& rect) {
   view_ = view;
   rect_ = rect;
 }
 
-void PreviewDrawing::PanView(PreviewViewRecord& view, double dx, double dy) {
+void PreviewDrawing::panView(PreviewViewRecord& view, double dx, double dy) {
   view.centerX += dx;
   view.centerY += dy;
 }
 
 void PreviewDrawing::Draw() {
   if (db_)
-    DrawWalking();
+    drawWalking();
   else
-    DrawKept();
+    drawKept();
 }
 
-void PreviewDrawing::DrawKept() {
+void PreviewDrawing::drawKept() {
   HookTarget target(view_, rect_);
   HookProgress(0);
-  list_.Rewind();
+  list_.rewind();
   for (const ProgressMark& mark : marks_) {
-    list_.DrawUpTo(target, mark.items);
+    list_.drawUpTo(target, mark.items);
     HookProgress(mark.percent);
   }
-  list_.DrawUpTo(target, list_.Items());
+  list_.drawUpTo(target, list_.Items());
   if (fault_) {
     lastError_ = *fault_;
     HookCriticalError();
   }
 }
 
-void PreviewDrawing::DrawWalking() {
+void PreviewDrawing::drawWalking() {
   HookTarget target(view_, rect_);
   int shown = -1;
   try {
     HookProgress(0);
     walk(*db_, list_, [&](std::size_t done, std::size_t all) {
-      list_.DrawUpTo(target, list_.Items());
+      list_.drawUpTo(target, list_.Items());
       list_.Clear();
       if (const int percent = percentAfter(done, all); percent != shown)
         HookProgress(shown = percent);
     });
   } catch (const std::exception& e) {
-    list_.DrawUpTo(target, list_.Items());
+    list_.drawUpTo(target, list_.Items());
     list_.Clear();
     lastError_ = e.what();
     HookCriticalError();

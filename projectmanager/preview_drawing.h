@@ -35,14 +35,14 @@ class PreviewDrawing {
                                               std::size_t keptBytes = kKeptBytes);
 
   // The view of the whole drawing; false when nothing in it is drawn.
-  bool ExtentsView(PreviewViewRecord& view);
+  bool extentsView(PreviewViewRecord& view);
   // The next Draw maps `view` onto `rect`.
-  void SetUpView(const PreviewViewRecord& view, const PixelRect& rect);
-  static void PanView(PreviewViewRecord& view, double dx, double dy);
+  void setUpView(const PreviewViewRecord& view, const PixelRect& rect);
+  static void panView(PreviewViewRecord& view, double dx, double dy);
   // Calls the hooks for the whole drawing, with progress from 0 to 100.
   void Draw();
   // Why the last step failed.
-  const std::string& LastError() const { return lastError_; }
+  const std::string& lastError() const { return lastError_; }
 
  private:
   // Where the progress moves on: after `items` of the list, to `percent`.
@@ -53,9 +53,9 @@ class PreviewDrawing {
 
   explicit PreviewDrawing(std::unique_ptr<host::db::Database> db) : db_(std::move(db)) {}
   // Walks the drawing into the list; the drawing itself is let go when the list is kept.
-  void Compile(std::size_t keptBytes);
-  void DrawKept();
-  void DrawWalking();
+  void compile(std::size_t keptBytes);
+  void drawKept();
+  void drawWalking();
 
   std::unique_ptr<host::db::Database> db_;  // held only while the list is not kept
   PreviewDisplayList list_;

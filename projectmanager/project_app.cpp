@@ -8,7 +8,7 @@
 
 namespace qv::pm {
 
-void BringWindowForward() {
+void bringWindowForward() {
   const char* tmux = std::getenv("TMUX");
   const char* pane = std::getenv("TMUX_PANE");
   if (!tmux || !*tmux || !pane || !*pane) return;
@@ -21,7 +21,7 @@ void BringWindowForward() {
     selecting.wait(status);
 }
 
-CadWindows CProjectApp::ParseStartArgument(const std::string& argument) {
+CadWindows CProjectApp::parseStartArgument(const std::string& argument) {
   CadWindows windows;
   const std::size_t comma = argument.find(',');
   windows.frame = std::atol(argument.substr(0, comma).c_str());
@@ -34,7 +34,7 @@ CadWindows CProjectApp::ParseStartArgument(const std::string& argument) {
 
 bool CProjectApp::InitInstance(const std::vector<std::string>& args, std::string& error) {
   applicationProfile().SetBaseKey(host::os::Hive::kCurrentUser, kProfileKey);
-  if (!args.empty()) windows_ = ParseStartArgument(args.front());
+  if (!args.empty()) windows_ = parseStartArgument(args.front());
   frame_ = std::make_unique<CMainFrame>(store_, windows_);
   if (!frame_->OnCreate()) {
     error = "주 창을 만들 수 없습니다.";
@@ -47,7 +47,7 @@ bool CProjectApp::InitInstance(const std::vector<std::string>& args, std::string
       kMainTitle,
       [this](const host::os::ChannelMessage& m) -> std::int64_t {
         if (m.number != std::uint32_t(kMsgAcadWindows)) return 0;
-        BringWindowForward();
+        bringWindowForward();
         std::lock_guard<std::mutex> hold(receivedLock_);
         received_.push_back(m);
         return 0;
@@ -57,26 +57,26 @@ bool CProjectApp::InitInstance(const std::vector<std::string>& args, std::string
     endpointError_ = "메시지 창을 열 수 없습니다.";
   if (es == host::ErrorStatus::eOk) {
     serving_ = true;
-    server_ = std::thread([this] { Serve(); });
+    server_ = std::thread([this] { serve(); });
   }
   return true;
 }
 
 CProjectApp::~CProjectApp() {
-  StopServing();
+  stopServing();
 }
 
-void CProjectApp::Serve() {
+void CProjectApp::serve() {
   while (serving_)
     endpoint_.poll(100);
 }
 
-void CProjectApp::StopServing() {
+void CProjectApp::stopServing() {
   serving_ = false;
   if (server_.joinable()) server_.join();
 }
 
-int CProjectApp::PumpMessages() {
+int CProjectApp::pumpMessages() {
   std::vector<host::os::ChannelMessage> messages;
   {
     std::lock_guard<std::mutex> hold(receivedLock_);
@@ -91,8 +91,8 @@ int CProjectApp::PumpMessages() {
 void CProjectApp::ExitInstance() {
   if (ended_) return;
   ended_ = true;
-  StopServing();
-  PumpMessages();
+  stopServing();
+  pumpMessages();
   if (frame_) frame_->OnClose();
   endpoint_.close();
 }

@@ -18,12 +18,12 @@ namespace qv::pm {
 
 // The program's window made the one shown: in tmux ($TMUX and $TMUX_PANE), its window becomes
 // the current one of its session (tmux select-window), as message 1147 brings it forward.
-void BringWindowForward();
+void bringWindowForward();
 
 class CProjectApp {
  public:
   // The argument "%ld,%ld": each field as atol reads it (further fields ignored).
-  static CadWindows ParseStartArgument(const std::string& argument);
+  static CadWindows parseStartArgument(const std::string& argument);
 
   CProjectApp() = default;
   ~CProjectApp();
@@ -36,14 +36,14 @@ class CProjectApp {
   // Pending edits written, placement and columns saved, the endpoint closed.
   void ExitInstance();
   // Hands the messages the endpoint received to the main frame; how many.
-  int PumpMessages();
+  int pumpMessages();
 
-  CMainFrame* MainFrame() const { return frame_.get(); }
+  CMainFrame* mainFrame() const { return frame_.get(); }
   DrawingStore& Store() { return store_; }
   const CadWindows& Windows() const { return windows_; }
-  const host::os::Endpoint& MessageEndpoint() const { return endpoint_; }
+  const host::os::Endpoint& messageEndpoint() const { return endpoint_; }
   // Why the endpoint could not be opened (the program works without it).
-  const std::string& EndpointError() const { return endpointError_; }
+  const std::string& endpointError() const { return endpointError_; }
 
  private:
   CadWindows windows_;
@@ -52,8 +52,8 @@ class CProjectApp {
   // Answers the endpoint on a thread of its own, so that the link is answered (and the window
   // brought forward) while the program waits for a line; the frame takes what came in on the
   // program's thread.
-  void Serve();
-  void StopServing();
+  void serve();
+  void stopServing();
 
   host::os::Endpoint endpoint_;
   std::string endpointError_;

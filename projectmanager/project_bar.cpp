@@ -43,13 +43,13 @@ bool CProjectBar::OnCreate() {
   return true;
 }
 
-void CProjectBar::SelectTab(int index) {
+void CProjectBar::selectTab(int index) {
   if (index < 0 || index >= tabs_.count()) return;
   tabs_.setCurSel(index);
   frame_.sendMessage(kMsgTabChanged, std::uintptr_t(index), 0);
 }
 
-int CProjectBar::CurrentTab() const {
+int CProjectBar::currentTab() const {
   return tabs_.curSel();
 }
 

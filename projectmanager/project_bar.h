@@ -18,15 +18,15 @@ class CProjectBar : public host::ui::Dialog {
 
   // `frame` takes the bar's reports: the chosen folder, the recent selection and the tab.
   CProjectBar(DrawingStore& store, host::ui::Dialog& frame,
-              std::vector<std::string> drives = CFolderTreeCtrl::SystemDrives());
+              std::vector<std::string> drives = CFolderTreeCtrl::systemDrives());
 
   // The recent list filled; the tree opened at the work folder chosen in an earlier run (the
   // work-folder tab shown), else at the program's current folder with the recent tab shown;
   // that folder's drawings are loaded.
   bool OnCreate();
   // A tab chosen as a click does: passed on to the frame (message 2024).
-  void SelectTab(int index);
-  int CurrentTab() const;
+  void selectTab(int index);
+  int currentTab() const;
 
   CRecentDrawingList& Recent() { return recent_; }
   CFolderTreeCtrl& Folders() { return tree_; }

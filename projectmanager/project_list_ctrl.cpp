@@ -95,7 +95,7 @@ void CGfxListControl::SetMemoHeight(int height) {
   if (!CategorySet()) SetPreviewHeight(height);
 }
 
-int CGfxListControl::RowsPerWindow() const {
+int CGfxListControl::rowsPerWindow() const {
   if (!Window()) return 1;
   const int rows = (Window()->clientRect().height() - kHeaderHeight) / std::max(1, RowHeight());
   return std::max(1, rows);
@@ -108,7 +108,7 @@ void CGfxListControl::OnMouseMove(int x, int y) {
   const int row = HitTestCell(x, y + topIndex_ * RowHeight(), column);
   if (row < 0 || GetColumnSubItem(column) != trackingColumn || row == lastTracked_) return;
   // The list scrolls by one row at its last and first visible rows.
-  if (row == topIndex_ + RowsPerWindow() - 1 && row + 1 < Window()->count())
+  if (row == topIndex_ + rowsPerWindow() - 1 && row + 1 < Window()->count())
     ++topIndex_;
   else if (row == topIndex_ && row > 0)
     --topIndex_;
@@ -117,7 +117,7 @@ void CGfxListControl::OnMouseMove(int x, int y) {
   if (rowSelected_) rowSelected_(row);
 }
 
-Rect CGfxListControl::PrintArea(const host::ui::PrintPages& dc) const {
+Rect CGfxListControl::printArea(const host::ui::PrintPages& dc) const {
   // Margins are millimetres: hundredths of a millimetre to device units.
   auto units = [&](int mm) { return dc.fromMillimetres(mm * 100 / 100.0); };
   return {units(margins_.left), units(margins_.top), dc.pageWidth() - units(margins_.right),
@@ -131,7 +131,7 @@ void CGfxListControl::BeginPrinting(host::ui::PrintPages& dc, CPrintInfo& info) 
   italic_.italic = true;
   underline_.underline = true;
   printFonts_ = true;
-  info.drawRect = PrintArea(dc);
+  info.drawRect = printArea(dc);
   const int h = std::max(1, dc.lineHeight(normal_)), H = dc.lineHeight(bold_);
   const bool footer = printFlags_ & (kPrintTitle | kPrintPageNumber | kPrintDate);
   // A page too small for one row still prints one row a page.
@@ -139,10 +139,10 @@ void CGfxListControl::BeginPrinting(host::ui::PrintPages& dc, CPrintInfo& info) 
   const int count = Window() ? Window()->count() : 0;
   info.minPage = 1;
   info.maxPage = count / rowsPerPage_ + 1;
-  printLefts_ = PrintColumns(dc, info.drawRect, dc.textWidth("X", normal_));
+  printLefts_ = printColumns(dc, info.drawRect, dc.textWidth("X", normal_));
 }
 
-std::vector<int> CGfxListControl::PrintColumns(const host::ui::PrintPages& dc, const Rect& area,
+std::vector<int> CGfxListControl::printColumns(const host::ui::PrintPages& dc, const Rect& area,
                                                int inset) const {
   host::ui::ReportList* list = Window();
   const int columns = list ? list->columnCount() : 0;
@@ -204,7 +204,7 @@ std::vector<int> CGfxListControl::PrintColumns(const host::ui::PrintPages& dc, c
   return lefts;
 }
 
-void CGfxListControl::PrintCell(host::ui::PrintPages& dc, int row, int column, const Rect& cell,
+void CGfxListControl::printCell(host::ui::PrintPages& dc, int row, int column, const Rect& cell,
                                 int inset) {
   const std::string text = GetCellText(row, column);
   const int align = Window()->columnFormat(column) == 1   ? host::ui::kAlignRight
@@ -245,13 +245,13 @@ void CGfxListControl::PrintCell(host::ui::PrintPages& dc, int row, int column, c
 void CGfxListControl::PrintPage(host::ui::PrintPages& dc, CPrintInfo& info) {
   host::ui::ReportList* list = Window();
   if (!list) return;
-  const Rect area = PrintArea(dc);
+  const Rect area = printArea(dc);
   const int first = (info.currentPage - 1) * rowsPerPage_;
   const int last = std::min(info.currentPage * rowsPerPage_, list->count());
   const int inset = dc.textWidth("X", normal_), r = dc.lineHeight(normal_);
 
   if (printLefts_.size() != std::size_t(list->columnCount()) + 1)
-    printLefts_ = PrintColumns(dc, area, inset);
+    printLefts_ = printColumns(dc, area, inset);
   const std::vector<int>& lefts = printLefts_;
 
   // Header row.
@@ -272,7 +272,7 @@ void CGfxListControl::PrintPage(host::ui::PrintPages& dc, CPrintInfo& info) {
   for (int row = first; row < last; ++row, top += r) {
     for (int c = 0; c < list->columnCount(); ++c) {
       const Rect cell{lefts[std::size_t(c)], top, lefts[std::size_t(c) + 1], top + r};
-      PrintCell(dc, row, c, cell, inset);
+      printCell(dc, row, c, cell, inset);
       dc.line(cell.right - 1, cell.top, cell.right - 1, cell.bottom);
     }
     dc.line(area.left, top + r - 1, area.right, top + r - 1);

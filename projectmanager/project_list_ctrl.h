@@ -52,13 +52,13 @@ class CGfxListControl : public ::CGfxListControl {
   CListColumnSet* GetColumnSet() const { return ColumnSet(); }
   CListCategorySet* GetCategorySet() const { return CategorySet(); }
   void SetCellImageList(std::vector<host::render::Image> images) { images_ = std::move(images); }
-  const std::vector<host::render::Image>& CellImageList() const { return images_; }
+  const std::vector<host::render::Image>& cellImageList() const { return images_; }
   void SetCellInfoCallback(CellQueryCallback callback) {
     SetCellQueryCallback(std::move(callback));
   }
   void SetCategoryCallback(CategoryCallback callback) { categoryCallback_ = std::move(callback); }
   // Called after mouse tracking selected a row.
-  void SetRowSelectedCallback(std::function<void(int row)> callback) {
+  void setRowSelectedCallback(std::function<void(int row)> callback) {
     rowSelected_ = std::move(callback);
   }
 
@@ -74,10 +74,10 @@ class CGfxListControl : public ::CGfxListControl {
   // The picture of a bitmap of the program, or none for -1; false (no picture) when it
   // cannot be read.
   bool SetBackgroundPicture(int bitmapId);
-  bool HasBackgroundPicture() const { return background_ != nullptr; }
+  bool hasBackgroundPicture() const { return background_ != nullptr; }
   void SetBlendedSelection(bool on);
-  bool BlendedSelection() const { return blended_; }
-  int PaletteColors() const { return paletteColors_; }
+  bool blendedSelection() const { return blended_; }
+  int paletteColors() const { return paletteColors_; }
   void SetColumnDragging(bool on) { columnDragging_ = on; }
   bool IsColumnDragging() const { return columnDragging_; }
 
@@ -87,8 +87,8 @@ class CGfxListControl : public ::CGfxListControl {
 
   // Pointer moves: the cell tip, then mouse tracking.
   void OnMouseMove(int x, int y);
-  int TopIndex() const { return topIndex_; }
-  int RowsPerWindow() const;
+  int topIndex() const { return topIndex_; }
+  int rowsPerWindow() const;
   int trackingColumn = -1;  // column id; none while negative
   int mouseTracking = 0;
 
@@ -97,17 +97,17 @@ class CGfxListControl : public ::CGfxListControl {
   void SetPrintMargins(int left, int top, int right, int bottom) {
     margins_ = {left, top, right, bottom};
   }
-  int RowsPerPage() const { return rowsPerPage_; }
+  int rowsPerPage() const { return rowsPerPage_; }
   void BeginPrinting(host::ui::PrintPages& dc, CPrintInfo& info);
   void PrintPage(host::ui::PrintPages& dc, CPrintInfo& info);
   void EndPrinting(host::ui::PrintPages& dc);
 
  private:
-  host::ui::Rect PrintArea(const host::ui::PrintPages& dc) const;
-  void PrintCell(host::ui::PrintPages& dc, int row, int column, const host::ui::Rect& cell,
+  host::ui::Rect printArea(const host::ui::PrintPages& dc) const;
+  void printCell(host::ui::PrintPages& dc, int row, int column, const host::ui::Rect& cell,
                  int inset);
   // The left edges of the printed columns and the right edge of the last, across `area`.
-  std::vector<int> PrintColumns(const host::ui::PrintPages& dc, const host::ui::Rect& area,
+  std::vector<int> printColumns(const host::ui::PrintPages& dc, const host::ui::Rect& area,
                                 int inset) const;
 
   std::vector<host::render::Image> images_;

@@ -9,7 +9,7 @@
 namespace qv::pm {
 
 // The button pressed (IDOK, IDYES, ...).
-inline int ProjectMessage(const std::string& text, int flags = host::ui::MB_OK) {
+inline int projectMessage(const std::string& text, int flags = host::ui::MB_OK) {
   return host::ui::currentPresenter().messageBox(text, "QvProject", flags);
 }
 

@@ -104,7 +104,7 @@ bool onOff(const std::string& word, bool& on, std::string& error) {
 
 // Runs a view or frame command so that it ends ticked as `on`.
 void setTicked(CMainFrame& frame, int command, bool on) {
-  if (frame.UpdateCommand(command).checked != on) frame.OnCommand(command);
+  if (frame.updateCommand(command).checked != on) frame.OnCommand(command);
 }
 
 void printTree(const CFolderTreeCtrl& folders, std::ostream& out) {
@@ -139,24 +139,24 @@ struct Session {
 
 // The work-folder tree's commands.
 bool listTree(Session& s, const std::string&) {
-  printTree(s.frame.ProjectBar().Folders(), s.out);
+  printTree(s.frame.projectBar().Folders(), s.out);
   return true;
 }
 
 bool gotoFolder(Session& s, const std::string& rest) {
-  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  CFolderTreeCtrl& folders = s.frame.projectBar().Folders();
   if (!folders.NavigateTo(rest)) {
     s.error = "폴더를 찾을 수 없습니다: " + rest;
     return false;
   }
-  s.out << folders.ItemPath(folders.Tree().selected()) << "\n";
+  s.out << folders.itemPath(folders.Tree().selected()) << "\n";
   return true;
 }
 
 // expand, collapse and select-folder: the item by its number, then the tree listed again.
 bool onTreeItem(Session& s, const std::string& rest,
                 const std::function<void(CFolderTreeCtrl&, int item)>& act) {
-  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
+  CFolderTreeCtrl& folders = s.frame.projectBar().Folders();
   const int item = treeItem(folders, rest, s.error);
   if (!item) return false;
   act(folders, item);
@@ -169,7 +169,7 @@ bool expandItem(Session& s, const std::string& rest) {
 }
 
 bool collapseItem(Session& s, const std::string& rest) {
-  return onTreeItem(s, rest, [](CFolderTreeCtrl& f, int item) { f.Collapse(item); });
+  return onTreeItem(s, rest, [](CFolderTreeCtrl& f, int item) { f.collapse(item); });
 }
 
 bool selectFolder(Session& s, const std::string& rest) {
@@ -179,24 +179,24 @@ bool selectFolder(Session& s, const std::string& rest) {
 
 // new-folder and delete-folder: the frame's menu command, on the work-folder tab only.
 bool folderMenu(Session& s, int id, const std::string& word) {
-  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
-  if (!s.frame.UpdateCommand(id).enabled) {
+  CFolderTreeCtrl& folders = s.frame.projectBar().Folders();
+  if (!s.frame.updateCommand(id).enabled) {
     s.error = "작업폴더 탭에서만 쓸 수 있는 명령입니다: " + word;
     return false;
   }
   s.frame.OnCommand(id);
-  if (folders.EditingItem()) s.out << folders.Tree().itemText(folders.EditingItem()) << "\n";
+  if (folders.editingItem()) s.out << folders.Tree().itemText(folders.editingItem()) << "\n";
   return true;
 }
 
 bool renameFolder(Session& s, const std::string& rest) {
-  CFolderTreeCtrl& folders = s.frame.ProjectBar().Folders();
-  const int item = folders.EditingItem() ? folders.EditingItem() : folders.Tree().selected();
+  CFolderTreeCtrl& folders = s.frame.projectBar().Folders();
+  const int item = folders.editingItem() ? folders.editingItem() : folders.Tree().selected();
   if (folders.Kind(item) != CFolderTreeCtrl::kFolder) {
     s.error = "이름을 바꿀 폴더를 먼저 선택하십시오.";
     return false;
   }
-  folders.EndLabelEdit(item, rest);
+  folders.endLabelEdit(item, rest);
   s.out << folders.Tree().itemText(item) << "\n";
   return true;
 }
@@ -212,25 +212,25 @@ bool numbers(const std::string& text, std::vector<int>& out, std::size_t count) 
 
 // The preview window's commands.
 bool openPreview(Session& s, const std::string&) {
-  if (!s.frame.UpdateCommand(CMainFrame::kPreviewWindow).enabled) {
+  if (!s.frame.updateCommand(CMainFrame::kPreviewWindow).enabled) {
     s.error = "먼저 도면을 선택하십시오.";
     return false;
   }
   s.frame.OnCommand(CMainFrame::kPreviewWindow);
-  if (COpenDwgView* view = s.frame.PreviewWindow()) s.out << view->Title() << "\n";
+  if (COpenDwgView* view = s.frame.previewWindow()) s.out << view->Title() << "\n";
   return true;
 }
 
 // A command on the open preview window: `act` false with the error set refuses; afterwards the
 // view's size is printed while the window stays open.
 bool onPreview(Session& s, const std::function<bool(COpenDwgView&)>& act) {
-  COpenDwgView* view = s.frame.PreviewWindow();
+  COpenDwgView* view = s.frame.previewWindow();
   if (!view) {
     s.error = "열린 미리보기 창이 없습니다.";
     return false;
   }
   if (!act(*view)) return false;
-  if (s.frame.PreviewWindow()) {
+  if (s.frame.previewWindow()) {
     const PreviewViewRecord& r = view->View();
     s.out << "view " << r.width << " x " << r.height << "\n";
   }
@@ -279,7 +279,7 @@ bool previewSize(Session& s, const std::string& rest) {
 
 // The picture written; the view's size is not printed after it.
 bool previewPng(Session& s, const std::string& rest) {
-  COpenDwgView* view = s.frame.PreviewWindow();
+  COpenDwgView* view = s.frame.previewWindow();
   if (!view) {
     s.error = "열린 미리보기 창이 없습니다.";
     return false;
@@ -288,7 +288,7 @@ bool previewPng(Session& s, const std::string& rest) {
     s.error = "파일 이름을 입력하십시오.";
     return false;
   }
-  if (!view->SavePng(rest, s.error)) return false;
+  if (!view->savePng(rest, s.error)) return false;
   s.out << rest << "\n";
   return true;
 }
@@ -316,7 +316,7 @@ bool selectDrawing(Session& s, const std::string& name) {
   }
   // Grouped, a drawing under a closed heading is listed but not shown.
   if (s.list.GetCategorySet())
-    for (const auto& e : s.app.Store().CurrentList())
+    for (const auto& e : s.app.Store().currentList())
       if (host::sameIgnoringAsciiCase(e->fileTitle, name)) {
         const std::string key = e->classText.empty() ? CSuperGridView::kNoClass : e->classText;
         s.error = "닫힌 분류 아래의 도면입니다: " + name + " (heading " + key + ")";
@@ -348,7 +348,7 @@ bool editCell(Session& s, const std::string& rest) {
   std::string text;
   const std::string caption = firstWord(rest, text);
   const int column = columnByCaption(s.list, caption);
-  const int row = s.view.SelectedFocusedRow();
+  const int row = s.view.selectedFocusedRow();
   if (row < 0) {
     s.error = "먼저 도면을 선택하십시오.";
     return false;
@@ -367,7 +367,7 @@ bool editCell(Session& s, const std::string& rest) {
 }
 
 bool renameDrawing(Session& s, const std::string& rest) {
-  const int row = s.view.SelectedFocusedRow();
+  const int row = s.view.selectedFocusedRow();
   const int column = columnByCaption(s.list, "파일명");
   if (row < 0 || rest.empty()) {
     s.error = row < 0 ? "먼저 도면을 선택하십시오." : "새 파일명을 입력하십시오.";
@@ -416,7 +416,7 @@ bool sortList(Session& s, const std::string& rest) {
 
 // A menu command of the frame or the view, when it is enabled now.
 bool menuCommand(Session& s, int id, const std::string& name) {
-  if (!s.frame.UpdateCommand(id).enabled) {
+  if (!s.frame.updateCommand(id).enabled) {
     s.error = "지금은 쓸 수 없는 명령입니다: " + name;
     return false;
   }
@@ -443,7 +443,7 @@ bool recent(Session& s, const std::string& rest) {
 }
 
 bool printTo(Session& s, const std::string& rest) {
-  if (rest.empty() || !s.view.PrintList(rest, s.error)) {
+  if (rest.empty() || !s.view.printList(rest, s.error)) {
     if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
     return false;
   }
@@ -452,11 +452,11 @@ bool printTo(Session& s, const std::string& rest) {
 }
 
 bool thumbnail(Session& s, const std::string& rest) {
-  if (!s.frame.ThumbnailShown()) {
+  if (!s.frame.thumbnailShown()) {
     s.error = kNoPreview;
     return false;
   }
-  if (rest.empty() || !s.frame.Thumbnail().SavePng(rest, s.error)) {
+  if (rest.empty() || !s.frame.Thumbnail().savePng(rest, s.error)) {
     if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
     return false;
   }
@@ -507,7 +507,7 @@ const std::vector<TerminalCommand>& terminalCommands() {
            s.frame.sendMessage(kMsgTabChanged, DrawingStore::kWorkFolder, 0);
          std::string folder = rest;
          s.frame.sendMessage(kMsgFolderChosen, reinterpret_cast<std::uintptr_t>(&folder), 0);
-         s.out << s.app.Store().FolderList().size() << "개의 도면\n";
+         s.out << s.app.Store().folderList().size() << "개의 도면\n";
          return true;
        }},
       {"list", "", "목록을 보입니다 (분류 보기에서는 분류 제목: + 닫힘, - 열림)",
@@ -531,7 +531,7 @@ const std::vector<TerminalCommand>& terminalCommands() {
            s.error = "tab recent 또는 tab work를 입력하십시오.";
            return false;
          }
-         s.frame.ProjectBar().SelectTab(which == "work" ? DrawingStore::kWorkFolder
+         s.frame.projectBar().selectTab(which == "work" ? DrawingStore::kWorkFolder
                                                         : DrawingStore::kRecent);
          return true;
        }},
@@ -585,13 +585,13 @@ const std::vector<TerminalCommand>& terminalCommands() {
 }
 
 void printHelp(std::ostream& out) {
-  for (const std::string& line : TerminalHelpLines())
+  for (const std::string& line : terminalHelpLines())
     out << line << "\n";
 }
 
 bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::string& error) {
-  app.PumpMessages();
-  CMainFrame& frame = *app.MainFrame();
+  app.pumpMessages();
+  CMainFrame& frame = *app.mainFrame();
   CSuperGridView& view = frame.View();
   view.report = [&out](const std::string& text) { out << text << "\n"; };
   std::string rest;
@@ -609,7 +609,7 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
 
 }  // namespace
 
-std::vector<std::string> TerminalHelpLines() {
+std::vector<std::string> terminalHelpLines() {
   std::vector<std::string> lines;
   for (const TerminalCommand& c : terminalCommands()) {
     const std::string usage = std::string(c.word) + (*c.arguments ? " " : "") + c.arguments;
@@ -627,7 +627,7 @@ host::ui::Program projectProgram(CProjectApp& app) {
   program.command = [&app](const std::string& line, std::ostream& out, std::string& error) {
     return run(app, line, out, error);
   };
-  program.ended = [&app] { return app.MainFrame() && app.MainFrame()->Ended(); };
+  program.ended = [&app] { return app.mainFrame() && app.mainFrame()->Ended(); };
   return program;
 }
 

@@ -10,9 +10,9 @@
 
 namespace qv::pm {
 
-// The program's commands ("help" lists them, TerminalHelpLines()).
+// The program's commands ("help" lists them, terminalHelpLines()).
 host::ui::Program projectProgram(CProjectApp& app);
 // One line a command: its word and arguments, then what it does.
-std::vector<std::string> TerminalHelpLines();
+std::vector<std::string> terminalHelpLines();
 
 }  // namespace qv::pm

@@ -56,15 +56,15 @@ void addRecord(DrawingStore& store, const std::string& path) {
   entry->size = static_cast<std::uint32_t>(info.st_size & 0xFFFFFFFF);
   entry->time = info.st_mtime;
   ReadDwgInfoFile(*entry);
-  store.AddRecent(std::move(entry));
+  store.addRecent(std::move(entry));
 }
 
 }  // namespace
 
 void LoadRecentDrawings(DrawingStore& store) {
-  store.ClearRecent();
+  store.clearRecent();
   std::string key;
-  if (GetAcadRecentKey(key)) {
+  if (getAcadRecentKey(key)) {
     const Registry user = Registry::open(Hive::kCurrentUser);
     for (const host::os::RegValueEntry& value : user.enumValues(key))
       if (isFileValue(value.name)) addRecord(store, valueText(value.value));
@@ -75,7 +75,7 @@ void LoadRecentDrawings(DrawingStore& store) {
     for (int i = 0; i < kRecentIniKeys; ++i)
       addRecord(store, host::os::getProfileString(kRecentSection, iniKey(i), "", ini));
   // Only FILE0 to FILE19 are read again: those are written, the keys beyond cleared.
-  const DrawingStore::List& list = store.RecentList();
+  const DrawingStore::List& list = store.recentList();
   host::os::IniFile file;
   file.load(ini);
   const std::vector<std::string> keys =
@@ -102,7 +102,7 @@ void RenameInRecentLists(const std::string& oldPath, const std::string& newPath)
     return (fs::path(newPath).parent_path() / fs::path(newPath).stem()).string() + ext;
   };
   std::string key;
-  if (GetAcadRecentKey(key)) {
+  if (getAcadRecentKey(key)) {
     Registry user = Registry::open(Hive::kCurrentUser);
     for (const host::os::RegValueEntry& value : user.enumValues(key)) {
       const std::string path = valueText(value.value);
@@ -129,7 +129,7 @@ void CRecentDrawingList::FillRecentList() {
   LoadRecentDrawings(store_);
   items_.clear();
   selected_ = -1;
-  for (const auto& entry : store_.RecentList())
+  for (const auto& entry : store_.recentList())
     items_.push_back(entry->fileTitle);
 }
 

@@ -46,8 +46,8 @@ TEST_F(TitleDialogsTest, NothingStoredShowsTheWritersDefaultsAndCancelWritesNoth
     EXPECT_EQ(s.width, 1.0) << r;
     EXPECT_EQ(s.layer, "0") << r;
     EXPECT_EQ(s.color, 7) << r;
-    EXPECT_EQ(d.itemText(CTitleTextStyleDlg::FontId(r)), "굴림") << r;
-    EXPECT_EQ(d.itemText(CTitleTextStyleDlg::LayerId(r)), "0") << r;
+    EXPECT_EQ(d.itemText(CTitleTextStyleDlg::fontId(r)), "굴림") << r;
+    EXPECT_EQ(d.itemText(CTitleTextStyleDlg::layerId(r)), "0") << r;
   }
   d.pressCancel();
   d.destroy();
@@ -57,7 +57,7 @@ TEST_F(TitleDialogsTest, NothingStoredShowsTheWritersDefaultsAndCancelWritesNoth
   // OK stores every group.
   CTitleTextStyleDlg again;
   ASSERT_TRUE(again.create());
-  again.setItemText(CTitleTextStyleDlg::HeightId(2), "4.5");
+  again.setItemText(CTitleTextStyleDlg::heightId(2), "4.5");
   again.pressOK();
   again.destroy();
   EXPECT_EQ(config("Title_Height"), "4.500000");
@@ -73,8 +73,8 @@ TEST_F(TitleDialogsTest, TheStylesKeepTheirBytesThroughALoadAndASave) {
   CTitleTextStyleDlg d;
   ASSERT_TRUE(d.create());
   for (int r = 0; r < qv::forms::kStyleGroupCount; ++r) {
-    d.setItemText(CTitleTextStyleDlg::HeightId(r), std::to_string(4 + r) + ".5");
-    d.setItemText(CTitleTextStyleDlg::WidthId(r), "0." + std::to_string(6 + r));
+    d.setItemText(CTitleTextStyleDlg::heightId(r), std::to_string(4 + r) + ".5");
+    d.setItemText(CTitleTextStyleDlg::widthId(r), "0." + std::to_string(6 + r));
   }
   d.pressOK();
   d.destroy();
@@ -105,10 +105,10 @@ TEST_F(TitleDialogsTest, ATrueTypeFaceEmptiesTheBigFont) {
   r.WriteString("Config", "Project_BigFont", "whgtxt.shx");
   CTitleTextStyleDlg d;
   ASSERT_TRUE(d.create());
-  auto* fonts = d.get<host::ui::ComboBox>(CTitleTextStyleDlg::FontId(0));
+  auto* fonts = d.get<host::ui::ComboBox>(CTitleTextStyleDlg::fontId(0));
   const int face = fonts->findStringExact(-1, "Arial");
   ASSERT_GE(face, 0);
-  ASSERT_TRUE(d.select(std::to_string(CTitleTextStyleDlg::FontId(0)), face));
+  ASSERT_TRUE(d.select(std::to_string(CTitleTextStyleDlg::fontId(0)), face));
   EXPECT_EQ(d.Style(0).font, "Arial");
   EXPECT_EQ(d.Style(0).bigFont, "");
   d.pressOK();
@@ -126,12 +126,12 @@ TEST_F(TitleDialogsTest, ByLayerOrByBlockStoresTheLayersColourWithTheLabelShown)
     CTitleTextStyleDlg d;
     ASSERT_TRUE(d.create());
     EXPECT_EQ(d.Style(1).color, 5);
-    EXPECT_FALSE(d.control(CTitleTextStyleDlg::LabelId(1))->visible());
+    EXPECT_FALSE(d.control(CTitleTextStyleDlg::labelId(1))->visible());
     host.presenter().answerColor(picked);
-    ASSERT_TRUE(d.click(std::to_string(CTitleTextStyleDlg::ColorId(1))));
+    ASSERT_TRUE(d.click(std::to_string(CTitleTextStyleDlg::colorId(1))));
     EXPECT_EQ(d.Style(1).color, 2) << picked;
-    EXPECT_TRUE(d.control(CTitleTextStyleDlg::LabelId(1))->visible()) << picked;
-    EXPECT_EQ(d.control(CTitleTextStyleDlg::LabelId(1))->label(), "bylayer");
+    EXPECT_TRUE(d.control(CTitleTextStyleDlg::labelId(1))->visible()) << picked;
+    EXPECT_EQ(d.control(CTitleTextStyleDlg::labelId(1))->label(), "bylayer");
     d.pressOK();
     d.destroy();
     EXPECT_EQ(r.ReadInt("Config", "Building_Color", -1), 2) << picked;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 void BorderixTest::SetUp() {
   FormsTest::SetUp();
-  InstallModule(install.root(), "QvPlanvel");
+  installModule(install.root(), "QvPlanvel");
   ASSERT_EQ(host.load("QvBorderix"), "");
   fs::create_directories(forms());
   host.takeOutput();

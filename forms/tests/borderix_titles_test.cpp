@@ -325,8 +325,8 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[FORM]\r\n; 표제 위치\r\n")) << bytes;
   EXPECT_EQ(bytes.find("[FORM]"), bytes.rfind("[FORM]")) << bytes;
-  EXPECT_EQ(qv::forms::StoredFieldBox(form, "Project"), "10,10,110,30");
-  EXPECT_EQ(qv::forms::StoredFieldBox(form, "Title"), "1.000000,2.000000,3.000000,4.000000");
+  EXPECT_EQ(qv::forms::storedFieldBox(form, "Project"), "10,10,110,30");
+  EXPECT_EQ(qv::forms::storedFieldBox(form, "Title"), "1.000000,2.000000,3.000000,4.000000");
 }
 
 TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {

@@ -79,7 +79,7 @@ TEST_F(BorderixTest, TheFormListOpensAsTheRegistryHoldsIt) {
     auto* w = dynamic_cast<CBorderixDlg*>(window());
     ASSERT_NE(w, nullptr) << c.what;
     EXPECT_EQ(formsListed(), c.listed) << c.what;
-    EXPECT_EQ(w->CurrentForm(), c.expectedCurrent) << c.what;
+    EXPECT_EQ(w->currentForm(), c.expectedCurrent) << c.what;
     EXPECT_EQ(status(), c.status) << c.what;
     EXPECT_FALSE(control(123).enabled) << c.what;
     act("#close cancel\n");
@@ -109,7 +109,7 @@ TEST_F(BorderixTest, RegisteringTakesANewSlotOrSelectsTheEntryItsTitleBegins) {
   // "A3form" begins the listed "A3FORM-B", whose path is another: selected, not made current.
   act("#click 121\n#dialog 102\n#select 127 1\n#close ok\n");
   EXPECT_EQ(control(122).value, "0");
-  EXPECT_EQ(dynamic_cast<CBorderixDlg*>(window())->CurrentForm(), b2);
+  EXPECT_EQ(dynamic_cast<CBorderixDlg*>(window())->currentForm(), b2);
   EXPECT_EQ(formCount(), 2);
   EXPECT_EQ(currentForm(), b2);
 }
@@ -173,7 +173,7 @@ TEST_F(BorderixTest, DeletingRegistrationsNeverReusesASlot) {
   // Deleting every registration leaves no current form; the count stays.
   act("#click 181\n#msgbox yes\n#click 181\n#msgbox yes\n");
   EXPECT_TRUE(formsListed().empty());
-  EXPECT_EQ(dynamic_cast<CBorderixDlg*>(window())->CurrentForm(), "");
+  EXPECT_EQ(dynamic_cast<CBorderixDlg*>(window())->currentForm(), "");
   EXPECT_EQ(currentForm(), "");
   EXPECT_EQ(formCount(), 3);
 }

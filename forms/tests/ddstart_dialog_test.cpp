@@ -47,7 +47,7 @@ class DDStartTest : public FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     previous_ = fs::current_path();
-    InstallModule(install.root(), "QvDDStart");
+    installModule(install.root(), "QvDDStart");
     ASSERT_EQ(library_.load(install.root(), "QvDDStart"), host::ErrorStatus::eOk);
     call_ = library_.findFunction<CallDDStartDlgFunction>("CallDDStartDlg");
     ASSERT_NE(call_, nullptr);
@@ -139,7 +139,7 @@ TEST_F(DDStartTest, TheScaleBoxGetsTheCallersScaleOrAnEmptyItemSelected) {
     CDDStartDlg dialog(&answerFolder);
     dialog.givenScale = given;
     ASSERT_TRUE(dialog.create());
-    host::ui::ComboBox* box = dialog.ScaleBox().Window();
+    host::ui::ComboBox* box = dialog.scaleBox().Window();
     EXPECT_EQ(box->count(), 7) << given;
     EXPECT_EQ(box->curSel(), 6) << given;
     EXPECT_EQ(box->itemText(6), given);
@@ -262,7 +262,7 @@ TEST_F(DDStartTest, TheFormButtonReportsAMissingOrDamagedPickerAndStays) {
 }
 
 TEST_F(DDStartTest, TheFormButtonTakesTheDrawingThePickerGives) {
-  InstallModule(install.root(), "QvPlanvel");
+  installModule(install.root(), "QvPlanvel");
   fs::create_directories(work() / "forms");
   std::ofstream(work() / "forms" / "A1-FORM.DWG") << "";
   install.writeFile("Info/DDStart.ini",
@@ -273,7 +273,7 @@ TEST_F(DDStartTest, TheFormButtonTakesTheDrawingThePickerGives) {
 }
 
 TEST_F(DDStartTest, WithNoFormNamedThePickerOpensAtTheInstallsFormLibrary) {
-  InstallModule(install.root(), "QvPlanvel");
+  installModule(install.root(), "QvPlanvel");
   Call c;
   // The picker selects the first drawing it lists.
   show(c, "#click 11002\n#dialog 102\n#close ok\n#close ok\n");
@@ -287,7 +287,7 @@ class DDStartCommandTest : public FormsTest {
     FormsTest::SetUp();
     previous_ = fs::current_path();
     ASSERT_EQ(host.load("Qv90Main"), "");
-    InstallModule(install.root(), "QvDDStart");
+    installModule(install.root(), "QvDDStart");
   }
   void TearDown() override {
     fs::current_path(previous_);

@@ -63,7 +63,7 @@ TEST_F(FormPickTest, AFormsPathOrItsFolderOpenThatFolderAndOkGivesTheFirstDrawin
     d.startFolder = formPickStartFolder(start);
     host.presenter().expectDialog(102).close(1);
     ASSERT_EQ(d.DoModal(), host::ui::IDOK);
-    EXPECT_EQ(fs::path(d.CurrentFolder()), forms()) << start;
+    EXPECT_EQ(fs::path(d.currentFolder()), forms()) << start;
     EXPECT_EQ(listed(d), (std::vector<std::string>{"A1-form.dwg", "B2.dxf"}));
     EXPECT_EQ(d.startFolder, (forms() / "A1-form.dwg").string());
   }
@@ -73,7 +73,7 @@ TEST_F(FormPickTest, AnEmptyStartOpensTheProgramsFolder) {
   CFormPickDlg d;
   host.presenter().expectDialog(102).close(2);
   EXPECT_EQ(d.DoModal(), host::ui::IDCANCEL);
-  EXPECT_EQ(fs::path(d.CurrentFolder()), host::os::programFolder());
+  EXPECT_EQ(fs::path(d.currentFolder()), host::os::programFolder());
 }
 
 TEST_F(FormPickTest, ChoosingAnotherFolderEmptiesTheChoiceAndOkThenRefuses) {

@@ -60,7 +60,7 @@ DrawingInfoRecord FormsTest::objectRecord(bool* found) {
   return r;
 }
 
-void InstallModule(const std::filesystem::path& folder, const std::string& module) {
+void installModule(const std::filesystem::path& folder, const std::string& module) {
   const std::filesystem::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, module);
   ASSERT_FALSE(file.empty()) << module;
   std::filesystem::copy_file(file, folder / file.filename(),

@@ -30,6 +30,6 @@ class FormsTest : public qvtest::DrawingTest {
 };
 
 // Copies a module file of the build into the install folder.
-void InstallModule(const std::filesystem::path& folder, const std::string& module);
+void installModule(const std::filesystem::path& folder, const std::string& module);
 
 }  // namespace formstest

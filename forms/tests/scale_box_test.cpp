@@ -41,20 +41,20 @@ class ScaleBoxTest : public ::testing::Test {
 };
 
 TEST_F(ScaleBoxTest, TypingCompletesFromTheListWithTheRestSelected) {
-  EXPECT_TRUE(scale.PreTranslateKey(key("1")));
+  EXPECT_TRUE(scale.preTranslateKey(key("1")));
   EXPECT_EQ(text(), "100");
   EXPECT_EQ(selected(), "00");
-  scale.PreTranslateKey(key("5"));
+  scale.preTranslateKey(key("5"));
   EXPECT_EQ(text(), "150");
   EXPECT_EQ(selected(), "0");
   // Backspace takes the selected part off and completes nothing.
-  scale.PreTranslateKey(key("Backspace"));
+  scale.preTranslateKey(key("Backspace"));
   EXPECT_EQ(text(), "15");
   EXPECT_EQ(selected(), "");
 }
 
 TEST_F(ScaleBoxTest, ADigitNoItemBeginsWithIsKept) {
-  scale.PreTranslateKey(key("7"));
+  scale.preTranslateKey(key("7"));
   EXPECT_EQ(text(), "7");
   EXPECT_EQ(scale.SelStart(), 1);
   EXPECT_EQ(scale.SelEnd(), 1);
@@ -62,10 +62,10 @@ TEST_F(ScaleBoxTest, ADigitNoItemBeginsWithIsKept) {
 
 TEST_F(ScaleBoxTest, LettersAreSwallowedAndEnterGoesToTheDialog) {
   for (const char* name : {"a", "Z", "Tab", "Space", "Shift+9"})
-    EXPECT_TRUE(scale.PreTranslateKey(key(name))) << name;
+    EXPECT_TRUE(scale.preTranslateKey(key(name))) << name;
   EXPECT_EQ(text(), "");
-  EXPECT_FALSE(scale.PreTranslateKey(key("Enter")));
-  EXPECT_FALSE(scale.PreTranslateKey(key("Escape")));
+  EXPECT_FALSE(scale.preTranslateKey(key("Enter")));
+  EXPECT_FALSE(scale.preTranslateKey(key("Escape")));
 }
 
 TEST(ScaleBoxKeys, KeypadKeysTypeTheirDigits) {
@@ -78,7 +78,7 @@ TEST(ScaleBoxKeys, KeypadKeysTypeTheirDigits) {
   for (const Case& c : cases) {
     ui::KeyEvent k;
     ASSERT_TRUE(ui::parseKeyName(c.key, k)) << c.key;
-    EXPECT_EQ(CScaleComboBox::DigitOf(k), c.digit) << c.key;
+    EXPECT_EQ(CScaleComboBox::digitOf(k), c.digit) << c.key;
   }
 }
 

@@ -80,10 +80,10 @@ CAcadChoiceDlg::CAcadChoiceDlg(CStartApp& app, const QVReg& record)
     OnMouseMove(e.x, e.y);
     return true;
   });
-  const std::string aboutText = LoadLauncherString(101);
+  const std::string aboutText = loadLauncherString(101);
   if (!aboutText.empty()) {
     addButton(kAboutItem, aboutText);
-    on(kAboutItem, host::ui::Notify::Clicked, [] { ShowAboutBox(); });
+    on(kAboutItem, host::ui::Notify::Clicked, [] { showAboutBox(); });
   }
   onInit([this] { OnInitDialog(); });
   onOK([this] { return OnOK(); });
@@ -223,7 +223,7 @@ void CAcadChoiceDlg::drawList(Canvas& canvas) const {
   }
 }
 
-void ShowAboutBox() {
+void showAboutBox() {
   host::ui::Dialog about(100, "Quarvent 정보");
   about.addPicture(-1, kIconQuarvent).setSize(32, 32);
   about.addStatic(-1, "Quarvent 버전 1.0");

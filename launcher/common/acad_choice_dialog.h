@@ -66,6 +66,6 @@ class CAcadChoiceDlg : public host::ui::Dialog {
 };
 
 // The about box (dialog 100).
-void ShowAboutBox();
+void showAboutBox();
 
 }  // namespace qv::launch

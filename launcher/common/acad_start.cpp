@@ -45,7 +45,7 @@ CStartApp::CStartApp(const std::vector<std::string>& args) {
 
 void ShowStartMessage(CStartApp& app, int message) {
   app.status = 1;
-  host::ui::messageBox(LoadLauncherString(StartMessageString(message)), kStartCaption,
+  host::ui::messageBox(loadLauncherString(startMessageString(message)), kStartCaption,
                        host::ui::MB_OK | host::ui::MB_ICONERROR);
 }
 
@@ -71,7 +71,7 @@ void StartAcad(CStartApp& app, int releaseKind, const std::string& acadFolder,
     ShowStartMessage(app, kMsgNoInstall);
     return;
   }
-  const std::string productPath = BuildProductPath(releaseKind, install, record.GetVersion());
+  const std::string productPath = buildProductPath(releaseKind, install, record.GetVersion());
   std::vector<std::string> args = BuildAcadCommandLine(app.cmdInfo, productPath, acadSupportPath);
   // Only an absolute folder names the host: an empty or relative one would start whatever
   // program of that name the current folder holds.

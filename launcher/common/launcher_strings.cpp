@@ -2,7 +2,7 @@
 
 namespace qv::launch {
 
-std::string LoadLauncherString(int id) {
+std::string loadLauncherString(int id) {
   switch (id) {
     case 101:
       return "Quarvent 정보(&A)...";
@@ -17,7 +17,7 @@ std::string LoadLauncherString(int id) {
   }
 }
 
-int StartMessageString(int message) {
+int startMessageString(int message) {
   switch (message) {
     case kMsgNoHost:
       return 102;

@@ -10,7 +10,7 @@ inline constexpr const char* kStartCaption = "Quarvent";
 
 // The texts of string-table entries 101 (the about item), 102, 107 and 108 (messages); "" for
 // another id.
-std::string LoadLauncherString(int id);
+std::string loadLauncherString(int id);
 
 // The message numbers ShowStartMessage takes and the string each shows.
 enum StartMessage : int {
@@ -18,6 +18,6 @@ enum StartMessage : int {
   kMsgBadSelection = 5,  // 107: OK without a chosen host
   kMsgNoInstall = 6,     // 108: no install record, or an empty install folder
 };
-int StartMessageString(int message);
+int startMessageString(int message);
 
 }  // namespace qv::launch

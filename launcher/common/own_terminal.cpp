@@ -60,7 +60,7 @@ std::string shellWord(const std::string& text) {
   return out + "'";
 }
 
-OwnTerminal ChooseOwnTerminal(const fs::path& program, const std::vector<std::string>& arguments,
+OwnTerminal chooseOwnTerminal(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& folder, const std::string& window) {
   OwnTerminal terminal;
   // Typed in another shell, the command carries the same variables a tmux window is given.
@@ -109,7 +109,7 @@ OwnTerminal ChooseOwnTerminal(const fs::path& program, const std::vector<std::st
   return terminal;
 }
 
-host::ErrorStatus StartInOwnTerminal(const OwnTerminal& terminal, const fs::path& folder,
+host::ErrorStatus startInOwnTerminal(const OwnTerminal& terminal, const fs::path& folder,
                                      const fs::path& log, std::string* why) {
   if (terminal.way == OwnTerminal::Way::kByHand) return host::ErrorStatus::eNotApplicable;
   host::os::ProcessOptions options;
@@ -120,7 +120,7 @@ host::ErrorStatus StartInOwnTerminal(const OwnTerminal& terminal, const fs::path
   return host::os::startWatched(terminal.starter, terminal.arguments, options, kStartWatch, why);
 }
 
-fs::path OwnTerminalLog(const std::string& program) {
+fs::path ownTerminalLog(const std::string& program) {
   fs::path base;
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
     base = state;

@@ -28,14 +28,14 @@ struct OwnTerminal {
 // Where `program` with `arguments` is started in `folder`: in a tmux window named `window`
 // when $TMUX is set and tmux is on PATH, else in a terminal window when there is a display
 // ($DISPLAY or $WAYLAND_DISPLAY) and x-terminal-emulator is on PATH, else by hand.
-OwnTerminal ChooseOwnTerminal(const std::filesystem::path& program,
+OwnTerminal chooseOwnTerminal(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments,
                               const std::filesystem::path& folder, const std::string& window);
 
 // Starts the tmux or terminal program of `terminal` in `folder`, its input none and what it
 // writes kept in `log` (none when empty); eFileAccessErr with `why` when it failed at once.
 // kByHand starts nothing: eNotApplicable.
-host::ErrorStatus StartInOwnTerminal(const OwnTerminal& terminal,
+host::ErrorStatus startInOwnTerminal(const OwnTerminal& terminal,
                                      const std::filesystem::path& folder,
                                      const std::filesystem::path& log, std::string* why);
 
@@ -45,6 +45,6 @@ std::string shellWord(const std::string& text);
 // The file that keeps what the tmux or terminal program started for `program` writes:
 // PROGRAM.log in $XDG_STATE_HOME/quarvent, else in ~/.local/state/quarvent; the folder is made
 // when missing. Empty when there is no such folder to be had.
-std::filesystem::path OwnTerminalLog(const std::string& program);
+std::filesystem::path ownTerminalLog(const std::string& program);
 
 }  // namespace qv::launch

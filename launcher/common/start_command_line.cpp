@@ -79,7 +79,7 @@ void CStartCommandLineInfo::ParseCommandLine(const std::vector<std::string>& arg
   }
 }
 
-std::string BuildProductPath(int releaseKind, const std::string& installFolder,
+std::string buildProductPath(int releaseKind, const std::string& installFolder,
                              const std::string& productVersion) {
   std::string path;
   if (releaseKind >= 0 && releaseKind <= 2) {

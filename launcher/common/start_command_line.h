@@ -52,7 +52,7 @@ class CStartCommandLineInfo {
 // The product's folders for the host's search path: the install folder with its R14 (release
 // kind 0) or 2000 (kinds 1 and 2) folder, Lisp and Common, then Struct while the product
 // version is below 10. Folders are joined with '/', the list with ';'.
-std::string BuildProductPath(int releaseKind, const std::string& installFolder,
+std::string buildProductPath(int releaseKind, const std::string& installFolder,
                              const std::string& productVersion);
 
 // The host's arguments, one element each and unquoted: [drawing] [/t T] [/v V] [/b B] /s LIST

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--medium" && i + 1 < args.size()) {
-      qv::patch::SetPatchMedium(args[++i]);
+      qv::patch::setPatchMedium(args[++i]);
       continue;
     }
     std::fprintf(stderr, "QVPatch: 알 수 없는 인수 %s (사용법: QVPatch [--medium 폴더])\n",

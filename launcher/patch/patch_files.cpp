@@ -28,12 +28,12 @@ std::string GetExeFolder() {
   return withSeparator(host::os::programFolder().string());
 }
 
-void SetPatchMedium(const std::string& folder) {
+void setPatchMedium(const std::string& folder) {
   std::error_code ec;
   mediumFolder() = folder.empty() ? std::string() : fs::absolute(folder, ec).string();
 }
 
-std::string PatchTargetFolder(const std::string& location) {
+std::string patchTargetFolder(const std::string& location) {
   std::string folder = host::os::toHostPath(location);
   while (folder.size() > 1 && folder.back() == '/')
     folder.pop_back();

@@ -13,11 +13,11 @@ namespace qv::patch {
 // The running program's folder, ending with '/'; the medium's folder when one was named.
 std::string GetExeFolder();
 // Names the medium folder in place of the program's own ("" goes back to it).
-void SetPatchMedium(const std::string& folder);
+void setPatchMedium(const std::string& folder);
 
 // The install folder the patch may write into: the record's Location when it is an absolute
 // path other than "/" without "." or ".." parts; "" otherwise.
-std::string PatchTargetFolder(const std::string& location);
+std::string patchTargetFolder(const std::string& location);
 
 // Adds the kilobytes of every file under folder (each file's size / 1024, rounded down) to
 // total. Links are not followed and count nothing.

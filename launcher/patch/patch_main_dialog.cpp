@@ -49,7 +49,7 @@ CPatchMainDlg::CPatchMainDlg() : ThreadedDialog(kDialogId, "QUARVENT Patch Insta
   auto& backdrop = addPicture(kBackdropId);
   backdrop.setSize(kScreenWidth, kScreenHeight);
   backdrop.setOwnerDraw([this](host::ui::Canvas& c, const host::ui::DrawState&) { paint(c); });
-  MakeUnclosable(*this, "CANCEL");
+  makeUnclosable(*this, "CANCEL");
   onInit([this] { OnInitDialog(); });
   onTimer([this](int id) { OnTimer(id); });
 }

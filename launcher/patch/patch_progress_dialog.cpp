@@ -28,7 +28,7 @@ CPatchProgressDlg::CPatchProgressDlg()
   show(kExitId, false);
   addStatic(kStatusId, "");
   show(kStatusId, false);
-  MakeUnclosable(*this, "Cancel");
+  makeUnclosable(*this, "Cancel");
   onInit([this] { OnInitDialog(); });
   onTimer([this](int id) { OnTimer(id); });
   on(kStopId, host::ui::Notify::Clicked, [this] { OnStop(); });
@@ -55,7 +55,7 @@ CPatchProgressDlg::~CPatchProgressDlg() {
 }
 
 void CPatchProgressDlg::OnInitDialog() {
-  setTitle(PreparingTitle());
+  setTitle(preparingTitle());
   setTimer(kStartTimer, 1000);
 }
 
@@ -83,7 +83,7 @@ std::intptr_t CPatchProgressDlg::OnCopyData(std::intptr_t lParam) {
   } else if (data->dwData == 2) {
     const int failures = *static_cast<const int*>(data->lpData);
     succeeded_ = failures == 0;
-    setTitle(succeeded_ ? SucceededTitle() : FailedTitle(failures));
+    setTitle(succeeded_ ? succeededTitle() : failedTitle(failures));
     show(kStopId, false);
     show(kExitId, true);
   }
@@ -120,7 +120,7 @@ void CPatchProgressDlg::finishWorker() {
 
 unsigned PatchWorker(std::unique_ptr<PatchThreadParam> param) {
   CPatchProgressDlg& dialog = *param->dialog;
-  const std::string target = PatchTargetFolder(param->installFolder);
+  const std::string target = patchTargetFolder(param->installFolder);
   param.reset();
   auto send = [&](int message, std::uintptr_t w, std::intptr_t l) {
     dialog.sendMessageFromThread(message, w, l);
@@ -156,7 +156,7 @@ unsigned PatchWorker(std::unique_ptr<PatchThreadParam> param) {
   CountTreeKB(source, total);
   send(PBM_SETRANGE32, 0, static_cast<std::intptr_t>(static_cast<std::uint32_t>(total)));
   send(PBM_SETPOS, 0, 0);
-  sendTitle(StartingTitle());
+  sendTitle(startingTitle());
   MakeDirs(target);
   host::os::CopyReport report =
       CopyTree(source, target, dialog.copyControl(), [&](std::uint64_t kilobytes) {

@@ -2,19 +2,19 @@
 
 namespace qv::patch {
 
-std::string PreparingTitle() {
+std::string preparingTitle() {
   return std::string(kProductLabel) + " Patch 설치 준비중...";
 }
 
-std::string StartingTitle() {
+std::string startingTitle() {
   return std::string(kProductLabel) + " Patch 설치를 시작합니다.";
 }
 
-std::string SucceededTitle() {
+std::string succeededTitle() {
   return std::string(kProductLabel) + " Patch 설치에 성공하였습니다.";
 }
 
-std::string FailedTitle(int n) {
+std::string failedTitle(int n) {
   return std::string(kProductLabel) + " Patch 설치 중 " + std::to_string(n) +
          "개의 파일을 복사하지 못했습니다.";
 }

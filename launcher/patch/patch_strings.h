@@ -20,10 +20,10 @@ inline constexpr const char* kMakerAddress = "https://quarvent.example/patch";
 inline constexpr const char* kNotesMissingText = "Information file not found.";
 
 // Titles of the installation's stages.
-std::string PreparingTitle();  // QUARVENT 2002 Patch 설치 준비중...
-std::string StartingTitle();   // QUARVENT 2002 Patch 설치를 시작합니다.
-std::string SucceededTitle();  // QUARVENT 2002 Patch 설치에 성공하였습니다.
-std::string FailedTitle(int n);  // QUARVENT 2002 Patch 설치 중 n개의 파일을 복사하지 못했습니다.
+std::string preparingTitle();  // QUARVENT 2002 Patch 설치 준비중...
+std::string startingTitle();   // QUARVENT 2002 Patch 설치를 시작합니다.
+std::string succeededTitle();  // QUARVENT 2002 Patch 설치에 성공하였습니다.
+std::string failedTitle(int n);  // QUARVENT 2002 Patch 설치 중 n개의 파일을 복사하지 못했습니다.
 
 // What the worker sends its dialog, as the window messages of the original did.
 enum PatchMessage : int {

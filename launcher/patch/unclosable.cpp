@@ -4,7 +4,7 @@
 
 namespace qv::patch {
 
-void MakeUnclosable(host::ui::Dialog& dialog, const std::string& cancelLabel) {
+void makeUnclosable(host::ui::Dialog& dialog, const std::string& cancelLabel) {
   dialog.addButton(host::ui::IDOK, "OK");
   dialog.addButton(host::ui::IDCANCEL, cancelLabel);
   dialog.show(host::ui::IDOK, false);

@@ -9,6 +9,6 @@ namespace qv::patch {
 
 // Adds the template's hidden OK and Cancel buttons (labelled `cancelLabel` for Cancel) and makes
 // Enter, Escape, those buttons and a close request end nothing.
-void MakeUnclosable(host::ui::Dialog& dialog, const std::string& cancelLabel);
+void makeUnclosable(host::ui::Dialog& dialog, const std::string& cancelLabel);
 
 }  // namespace qv::patch

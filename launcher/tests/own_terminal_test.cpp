@@ -47,7 +47,7 @@ class OwnTerminalTest : public testing::LauncherFixture {
 
 TEST_F(OwnTerminalTest, EachArgumentReachesTheProgramWholeWhereverItStarts) {
   const std::vector<std::string> args{"/w/a plan.dxf", "/s", "/i;/i/R14;"};
-  OwnTerminal t = ChooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
+  OwnTerminal t = chooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
   EXPECT_EQ(t.way, OwnTerminal::Way::kByHand);
   // Typed in another shell it finds this program's registry, as a tmux window does.
   EXPECT_TRUE(t.commandLine.starts_with("cd '/w/#1' && ")) << t.commandLine;
@@ -59,14 +59,14 @@ TEST_F(OwnTerminalTest, EachArgumentReachesTheProgramWholeWhereverItStarts) {
 
   standIn("x-terminal-emulator", "");
   ::setenv("DISPLAY", ":0", 1);
-  t = ChooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
+  t = chooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
   EXPECT_EQ(t.way, OwnTerminal::Way::kTerminalWindow);
   EXPECT_EQ(t.arguments,
             (std::vector<std::string>{"-e", "/acad/qvhost", "/w/a plan.dxf", "/s", "/i;/i/R14;"}));
 
   standIn("tmux", "");
   ::setenv("TMUX", "/tmp/tmux-1/default,1,0", 1);
-  t = ChooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
+  t = chooseOwnTerminal("/acad/qvhost", args, "/w/#1", "qvhost");
   EXPECT_EQ(t.way, OwnTerminal::Way::kTmuxWindow);
   EXPECT_EQ(t.starter, (dir() / "bin" / "tmux").string());
   ASSERT_GE(t.arguments.size(), 15u);
@@ -85,13 +85,13 @@ TEST_F(OwnTerminalTest, EachArgumentReachesTheProgramWholeWhereverItStarts) {
 TEST_F(OwnTerminalTest, AStarterThatFailsAtOnceIsReportedWithWhatItSaid) {
   standIn("tmux", "echo 'no server running on /tmp/tmux-1/default' >&2\nexit 1");
   ::setenv("TMUX", "/tmp/tmux-1/default,1,0", 1);
-  const OwnTerminal t = ChooseOwnTerminal("/acad/qvhost", {}, dir(), "qvhost");
+  const OwnTerminal t = chooseOwnTerminal("/acad/qvhost", {}, dir(), "qvhost");
   std::string why;
-  EXPECT_EQ(StartInOwnTerminal(t, dir(), dir() / "start.log", &why),
+  EXPECT_EQ(startInOwnTerminal(t, dir(), dir() / "start.log", &why),
             host::ErrorStatus::eFileAccessErr);
   EXPECT_NE(why.find("no server running"), std::string::npos) << why;
   std::string none;
-  EXPECT_EQ(StartInOwnTerminal(OwnTerminal{}, dir(), {}, &none), host::ErrorStatus::eNotApplicable);
+  EXPECT_EQ(startInOwnTerminal(OwnTerminal{}, dir(), {}, &none), host::ErrorStatus::eNotApplicable);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ class PatchInstall : public launch::testing::LauncherFixture {
     fs::create_directories(install);
     writeInstallRecord(install.string());
     machine().setString(kProductKey, "Patch", "0.9");
-    SetPatchMedium(medium.string());
+    setPatchMedium(medium.string());
     host::ui::setPresenter(&presenter);
   }
   void TearDown() override {
     host::ui::setPresenter(nullptr);
-    SetPatchMedium("");
+    setPatchMedium("");
     LauncherFixture::TearDown();
   }
 
@@ -221,7 +221,7 @@ TEST_F(PatchInstall, LinksAreCountedAsFailuresAndNeverFollowed) {
   watchProgress();
   EXPECT_EQ(run(finished()), 1);
   expectScriptDone();
-  EXPECT_EQ(title, FailedTitle(2));
+  EXPECT_EQ(title, failedTitle(2));
   EXPECT_EQ(tree(outside), Args{"secret.txt"});
   EXPECT_EQ(read(install / "ok.txt"), "ok");
   EXPECT_FALSE(fs::exists(install / "Linked"));
@@ -234,7 +234,7 @@ TEST_F(PatchInstall, ASourceThatCannotBeReadIsAFailure) {
   watchProgress();
   EXPECT_EQ(run(finished()), 1);
   expectScriptDone();
-  EXPECT_EQ(title, FailedTitle(1));
+  EXPECT_EQ(title, failedTitle(1));
   EXPECT_EQ(patchLevel(), "0.9");
 }
 

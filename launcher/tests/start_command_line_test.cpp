@@ -57,11 +57,11 @@ TEST(HostArguments, SwitchDAsksForStartErrorsAndTakesNoValue) {
 }
 
 TEST(ProductPath, NamesTheReleaseFolderAndStructBelowVersionTen) {
-  EXPECT_EQ(BuildProductPath(0, "/opt/qv", "9.6"),
+  EXPECT_EQ(buildProductPath(0, "/opt/qv", "9.6"),
             "/opt/qv;/opt/qv/R14;/opt/qv/Lisp;/opt/qv/Common;/opt/qv/Struct");
-  EXPECT_EQ(BuildProductPath(1, "/opt/qv", "9.6"),
+  EXPECT_EQ(buildProductPath(1, "/opt/qv", "9.6"),
             "/opt/qv;/opt/qv/2000;/opt/qv/Lisp;/opt/qv/Common;/opt/qv/Struct");
-  EXPECT_EQ(BuildProductPath(2, "/opt/qv", "10.0"),
+  EXPECT_EQ(buildProductPath(2, "/opt/qv", "10.0"),
             "/opt/qv;/opt/qv/2000;/opt/qv/Lisp;/opt/qv/Common");
 }
 

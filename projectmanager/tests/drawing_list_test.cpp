@@ -24,7 +24,7 @@ TEST_F(ProjectTest, FolderListsDrawingsByLowerCaseTitleOnly) {
   EXPECT_EQ(cell(1, 2), "2");
   // Row item data are record ids, stable across a new listing.
   const std::intptr_t firstId = rows().itemData(0);
-  EXPECT_NE(app_->Store().FindById(int(firstId)), nullptr);
+  EXPECT_NE(app_->Store().findById(int(firstId)), nullptr);
 }
 
 TEST_F(ProjectTest, DwgAndDxfOfOneTitleMakeOneRowForTheDwg) {
@@ -82,26 +82,26 @@ TEST_F(ProjectTest, StoreFindsTitlesAndRecentPathsWithoutRegardToCase) {
   drawing(work, "site.dwg");
   DrawingStore store;
   store.LoadFolderDrawings(work.string());
-  ASSERT_EQ(store.FolderList().size(), 2u);
-  EXPECT_EQ(store.IsTitleInFolder("PLAN"), store.FolderList()[0].get());
+  ASSERT_EQ(store.folderList().size(), 2u);
+  EXPECT_EQ(store.IsTitleInFolder("PLAN"), store.folderList()[0].get());
   EXPECT_EQ(store.IsTitleInFolder("roof"), nullptr);
   auto recent = std::make_unique<DrawingEntry>();
   recent->folder = work.string();
   recent->fileTitle = "Site";
-  const DrawingEntry& added = store.AddRecent(std::move(recent));
-  EXPECT_NE(added.id, store.FolderList()[1]->id);
+  const DrawingEntry& added = store.addRecent(std::move(recent));
+  EXPECT_NE(added.id, store.folderList()[1]->id);
   EXPECT_EQ(store.IsPathInRecent((work / "SITE.DWG").string()), &added);
   EXPECT_EQ(store.GetEntry(0), &added);  // the recent list is current at first
   EXPECT_EQ(store.GetEntry(1), nullptr);
   EXPECT_EQ(store.GetEntry(-1), nullptr);
   store.mode = DrawingStore::kWorkFolder;
-  const int siteId = store.FolderList()[1]->id;
+  const int siteId = store.folderList()[1]->id;
   store.RemoveEntry(0);
-  EXPECT_EQ(store.IndexOfId(siteId), 0);
+  EXPECT_EQ(store.indexOfId(siteId), 0);
   EXPECT_EQ(store.GetEntry(0)->fileTitle, "site");
   // A folder that cannot be listed gives none.
   store.LoadFolderDrawings((dir() / "missing").string());
-  EXPECT_TRUE(store.FolderList().empty());
+  EXPECT_TRUE(store.folderList().empty());
 }
 
 TEST(ProjectScale, FractionsAndNumbersReadRefusingOtherText) {

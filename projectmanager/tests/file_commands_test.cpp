@@ -59,8 +59,8 @@ TEST_F(FileCommandsTest, NewDrawingCopiesTheTemplateAndAsksBeforeReplacing) {
   command(CSuperGridView::kNewDrawing);
   EXPECT_EQ(readFile(w / "Drawing.dxf"), "template");
   EXPECT_EQ(titles(), (std::vector<std::string>{"plan", "Drawing"}));
-  EXPECT_EQ(view().SelectedFocusedRow(), 1);
-  EXPECT_EQ(view().CurrentEntry()->kind, 1);
+  EXPECT_EQ(view().selectedFocusedRow(), 1);
+  EXPECT_EQ(view().currentEntry()->kind, 1);
   // The second time: asked; No takes the next free name.
   expectBox(IDNO, "Drawing 파일명이 기존에 있습니다.");
   command(CSuperGridView::kNewDrawing);
@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, NewDrawingCopiesTheTemplateAndAsksBeforeReplacing) {
   // A new drawing cannot be copied; nothing is held.
   expectBox(host::ui::IDOK, "새 도면은 copy할 수 없습니다.!");
   command(CSuperGridView::kCopy);
-  EXPECT_EQ(view().Held(), nullptr);
+  EXPECT_EQ(view().held(), nullptr);
   // Its information is written when the row changes.
   view().SelectRow(0);
   EXPECT_TRUE(fs::exists(w / "Drawing1.dwi"));
@@ -88,13 +88,13 @@ TEST_F(FileCommandsTest, PasteTakesAFreeNameOnNoAndKeepsTheEntryOnCancel) {
   openFolder(w);
   expectBox(IDCANCEL, "plan 파일명이 기존에 있습니다. 덮어 쓰기 할 까요.?");
   command(CSuperGridView::kPaste);
-  ASSERT_NE(view().Held(), nullptr);
+  ASSERT_NE(view().held(), nullptr);
   expectBox(IDNO, "plan 파일명이");
   command(CSuperGridView::kPaste);
   EXPECT_EQ(titles(), (std::vector<std::string>{"plan", "plan1", "plan2"}));
   EXPECT_EQ(stored(w, "plan2").title, "1층 평면도");
   EXPECT_TRUE(fs::exists(src / "plan.dwg"));
-  EXPECT_EQ(view().Held(), nullptr);
+  EXPECT_EQ(view().held(), nullptr);
   command(CSuperGridView::kPaste);  // nothing held: nothing happens
   EXPECT_EQ(rows().count(), 3);
   done();
@@ -150,21 +150,21 @@ TEST_F(FileCommandsTest, DeleteSelectsTheNextRowAndFollowsTheRecentTab) {
   command(CSuperGridView::kDeleteFiles);
   EXPECT_FALSE(fs::exists(w / "c.dwg"));
   EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(view().SelectedFocusedRow(), 1);
+  EXPECT_EQ(view().selectedFocusedRow(), 1);
   app_.reset();
 
   host::os::writeProfileString("RECENT FILE", "FILE0", (w / "a.dwg").string(),
                                dir() / "windows" / "Quarvent.ini");
   // The next start opens on the work folder chosen; the recent tab is chosen as a click does.
   start();
-  frame().ProjectBar().SelectTab(DrawingStore::kRecent);
+  frame().projectBar().selectTab(DrawingStore::kRecent);
   view().SelectRow(0);
   expectBox(IDYES, "a.dwg");
   command(CSuperGridView::kDeleteFiles);
   EXPECT_FALSE(fs::exists(w / "a.dwg"));
   EXPECT_FALSE(fs::exists(w / "a.dwi"));
   EXPECT_EQ(rows().count(), 0);
-  EXPECT_EQ(view().CurrentEntry(), nullptr);
+  EXPECT_EQ(view().currentEntry(), nullptr);
   EXPECT_TRUE(frame().Recent().Items().empty());
   done();
 }

@@ -13,12 +13,12 @@ using host::ui::IDYES;
 
 class FolderTreeTest : public ProjectTest {
  protected:
-  CFolderTreeCtrl& folders() { return frame().ProjectBar().Folders(); }
+  CFolderTreeCtrl& folders() { return frame().projectBar().Folders(); }
   host::ui::TreeControl& tree() { return folders().Tree(); }
   std::string selectedText() { return tree().itemText(tree().selected()); }
   // Opens the tree at `folder` in work-folder mode.
   void goTo(const fs::path& folder) {
-    frame().ProjectBar().SelectTab(DrawingStore::kWorkFolder);
+    frame().projectBar().selectTab(DrawingStore::kWorkFolder);
     ASSERT_TRUE(folders().NavigateTo(folder.string()));
   }
   void done() {
@@ -33,14 +33,14 @@ TEST_F(FolderTreeTest, OpensAlongAPathAndTheSelectionBecomesTheWorkFolder) {
   fs::create_directories(w / "b");
   start();
   // The root lists the file system's roots.
-  EXPECT_EQ(tree().itemText(folders().Root()), "Drives");
-  EXPECT_EQ(tree().itemText(tree().children(folders().Root()).front()), "/");
+  EXPECT_EQ(tree().itemText(folders().root()), "Drives");
+  EXPECT_EQ(tree().itemText(tree().children(folders().root()).front()), "/");
 
-  frame().ProjectBar().SelectTab(DrawingStore::kWorkFolder);
+  frame().projectBar().selectTab(DrawingStore::kWorkFolder);
   // Parts are found without regard to case; the path of a folder ends with "/".
   ASSERT_TRUE(folders().NavigateTo((dir() / "work" / "PLANS").string()));
   EXPECT_EQ(selectedText(), "Plans");
-  EXPECT_EQ(folders().ItemPath(tree().selected()), (w / "Plans").string() + "/");
+  EXPECT_EQ(folders().itemPath(tree().selected()), (w / "Plans").string() + "/");
   EXPECT_EQ(app_->Store().Folder(), (w / "Plans").string() + "/");
   EXPECT_EQ(rows().count(), 1);
   // Sub-folders come sorted, with a placeholder under each until it opens.
@@ -57,12 +57,12 @@ TEST_F(FolderTreeTest, OpensAlongAPathAndTheSelectionBecomesTheWorkFolder) {
   EXPECT_EQ(app_->Store().Folder(), (w / "Plans").string() + "/");
   EXPECT_FALSE(folders().NavigateTo("Q:\\work"));
   EXPECT_FALSE(folders().NavigateTo((w / "missing").string()));
-  EXPECT_TRUE(tree().expanded(folders().Root()));
+  EXPECT_TRUE(tree().expanded(folders().root()));
   EXPECT_EQ(app_->Store().Folder(), (w / "Plans").string() + "/");
 
   // Collapsing forgets the children: a folder made since shows when it opens again.
   fs::create_directories(w / "c");
-  folders().Collapse(work);
+  folders().collapse(work);
   EXPECT_EQ(tree().children(work).size(), 1u);
   tree().expand(work);
   EXPECT_EQ(tree().children(work).size(), 3u);
@@ -74,7 +74,7 @@ TEST_F(FolderTreeTest, NewFolderTakesTheFirstFreeNameAndWaitsForItsName) {
   fs::create_directories(w / "새폴더");
   fs::create_directories(w / "새폴더1");
   start();
-  frame().ProjectBar().SelectTab(DrawingStore::kWorkFolder);
+  frame().projectBar().selectTab(DrawingStore::kWorkFolder);
   tree().userSelect(0);
   presenter_.answerMessageBox(IDOK, "새 폴더를 생성할 부모폴더를 먼저 선택하세요.!");
   frame().OnCommand(CMainFrame::kNewFolder);
@@ -84,13 +84,13 @@ TEST_F(FolderTreeTest, NewFolderTakesTheFirstFreeNameAndWaitsForItsName) {
   frame().OnCommand(CMainFrame::kNewFolder);
   EXPECT_TRUE(fs::is_directory(w / "새폴더2"));
   EXPECT_EQ(selectedText(), "새폴더2");
-  EXPECT_EQ(folders().EditingItem(), tree().selected());
+  EXPECT_EQ(folders().editingItem(), tree().selected());
   EXPECT_EQ(app_->Store().Folder(), (w / "새폴더2").string() + "/");
   // The name typed ends the edit.
-  EXPECT_TRUE(folders().EndLabelEdit(folders().EditingItem(), "도면"));
+  EXPECT_TRUE(folders().endLabelEdit(folders().editingItem(), "도면"));
   EXPECT_TRUE(fs::is_directory(w / "도면"));
   EXPECT_FALSE(fs::exists(w / "새폴더2"));
-  EXPECT_EQ(folders().EditingItem(), 0);
+  EXPECT_EQ(folders().editingItem(), 0);
 
   // In a folder without sub-folders the first one replaces the placeholder.
   frame().OnCommand(CMainFrame::kNewFolder);
@@ -114,16 +114,16 @@ TEST_F(FolderTreeTest, RenameRefusesABlankStartAndASiblingsNameInAnyCase) {
                           {"", ""}};
   for (const Case& c : refused) {
     if (!c.message.empty()) presenter_.answerMessageBox(IDOK, c.message);
-    EXPECT_FALSE(folders().EndLabelEdit(beta, c.text)) << c.text;
+    EXPECT_FALSE(folders().endLabelEdit(beta, c.text)) << c.text;
     EXPECT_EQ(tree().itemText(beta), "beta");
     EXPECT_TRUE(fs::is_directory(w / "beta"));
   }
   // Its own name in another case is no sibling's.
-  EXPECT_TRUE(folders().EndLabelEdit(beta, "Beta"));
+  EXPECT_TRUE(folders().endLabelEdit(beta, "Beta"));
   EXPECT_TRUE(fs::is_directory(w / "Beta"));
   // The root and the drives are not renamed.
-  EXPECT_FALSE(folders().EndLabelEdit(folders().Root(), "x"));
-  EXPECT_FALSE(folders().EndLabelEdit(tree().children(folders().Root()).front(), "x"));
+  EXPECT_FALSE(folders().endLabelEdit(folders().root(), "x"));
+  EXPECT_FALSE(folders().endLabelEdit(tree().children(folders().root()).front(), "x"));
   done();
 }
 
@@ -157,7 +157,7 @@ TEST_F(FolderTreeTest, DeleteKeepsTheReadOnlyFileTheUserKeepsAndSaysHowMany) {
   EXPECT_EQ(selectedText(), "w");
   EXPECT_EQ(app_->Store().Folder(), w.string() + "/");
   // A drive is never deleted.
-  tree().selectItem(tree().children(folders().Root()).front());
+  tree().selectItem(tree().children(folders().root()).front());
   frame().OnCommand(CMainFrame::kDeleteFolder);
   done();
 }

@@ -33,7 +33,7 @@ TEST_F(ProjectTest, SameFolderAgainDoesNothingTabSwitchEmptiesTheBars) {
   frame().sendMessage(kMsgTabChanged, DrawingStore::kRecent, 0);
   EXPECT_EQ(app_->Store().mode, DrawingStore::kRecent);
   EXPECT_EQ(rows().count(), 0);
-  EXPECT_FALSE(frame().ThumbnailShown());
+  EXPECT_FALSE(frame().thumbnailShown());
   EXPECT_EQ(frame().itemText(kPathLabel), "");
   EXPECT_EQ(frame().itemText(kMemoEdit), "");
   frame().sendMessage(kMsgTabChanged, DrawingStore::kWorkFolder, 0);
@@ -43,7 +43,7 @@ TEST_F(ProjectTest, SameFolderAgainDoesNothingTabSwitchEmptiesTheBars) {
 TEST_F(ProjectTest, RecentSelectionsPassedOnOnce) {
   start();
   for (const char* title : {"p1", "p2", "p3"})
-    app_->Store().AddRecent(recentEntry(dir() / "old", title));
+    app_->Store().addRecent(recentEntry(dir() / "old", title));
   view().RefillList();
   std::vector<std::pair<int, int>> toRecentList;
   frame().recentList = [&](int message, int index) { toRecentList.emplace_back(message, index); };
@@ -91,7 +91,7 @@ TEST_F(ProjectTest, PreviewShownOnlyForDrawingsWithAStoredPicture) {
   for (int row = 0; row < 5; ++row) {
     SCOPED_TRACE(cases[row].title);
     view().SelectRow(row);
-    EXPECT_EQ(frame().ThumbnailShown(), cases[row].thumbnail);
+    EXPECT_EQ(frame().thumbnailShown(), cases[row].thumbnail);
     EXPECT_NE(frame().control(kNoPreviewText)->visible(), cases[row].thumbnail);
     // The label names the file there is.
     EXPECT_EQ(frame().itemText(kPathLabel),
@@ -100,7 +100,7 @@ TEST_F(ProjectTest, PreviewShownOnlyForDrawingsWithAStoredPicture) {
       EXPECT_NE(frame().Thumbnail().Picture(), nullptr);
     }
   }
-  EXPECT_EQ(frame().ThumbnailSizings(), 1);
+  EXPECT_EQ(frame().thumbnailSizings(), 1);
 
   // The preview window refuses the 2000 format; others reach the preview window.
   std::vector<std::string> opened;
@@ -123,7 +123,7 @@ TEST_F(ProjectTest, NoSuchDrawingHidesTheThumbnailAndKeepsTheLabel) {
   frame().setItemText(kPathLabel, "kept");
   frame().show(kThumbnail, true);
   frame().sendMessage(kMsgListSelection, 5, 0);
-  EXPECT_FALSE(frame().ThumbnailShown());
+  EXPECT_FALSE(frame().thumbnailShown());
   EXPECT_EQ(frame().itemText(kPathLabel), "kept");
 }
 

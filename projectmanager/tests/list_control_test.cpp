@@ -49,7 +49,7 @@ TEST_F(ListTest, FortyRowsOnFortyRowPagesMakeTwoPages) {
   folderOf(40);
   // 9 points at 254 dpi: 32 units, 38 a line; 1610 units of page: (1610 - 2 x 38) / 38 = 40.
   const std::vector<std::string> pages = print(181);
-  EXPECT_EQ(list().RowsPerPage(), 40);
+  EXPECT_EQ(list().rowsPerPage(), 40);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find(">d039<"), std::string::npos);
   // The second page: the header row and the footer only.
@@ -70,7 +70,7 @@ TEST_F(ListTest, EmptyListPrintsOnePageAndTinyPagesOneRowEach) {
   app_.reset();
   folderOf(3);
   pages = print(21);
-  EXPECT_EQ(list().RowsPerPage(), 1);
+  EXPECT_EQ(list().rowsPerPage(), 1);
   EXPECT_EQ(pages.size(), 4u);
 }
 
@@ -113,16 +113,16 @@ TEST_F(ListTest, BackgroundPictureAndMemoBand) {
   EXPECT_TRUE(list().SetBackgroundPicture(-1));
   EXPECT_FALSE(list().SetBackgroundPicture(999));
   view().OnCommand(CSuperGridView::kPicture0);
-  EXPECT_EQ(view().BackgroundChoice(), 0);
-  EXPECT_TRUE(frame().UpdateCommand(CSuperGridView::kPicture0).checked);
-  EXPECT_TRUE(frame().UpdateCommand(CSuperGridView::kSelectionBar).enabled);
-  EXPECT_GT(list().PaletteColors(), -1);
+  EXPECT_EQ(view().backgroundChoice(), 0);
+  EXPECT_TRUE(frame().updateCommand(CSuperGridView::kPicture0).checked);
+  EXPECT_TRUE(frame().updateCommand(CSuperGridView::kSelectionBar).enabled);
+  EXPECT_GT(list().paletteColors(), -1);
   host::ui::Canvas canvas(1000, 600);
   list().Draw(canvas);
   EXPECT_NE(canvas.svg().find("data:image/bmp"), std::string::npos);
   view().OnCommand(CSuperGridView::kPicture0);
-  EXPECT_EQ(view().BackgroundChoice(), -1);
-  EXPECT_FALSE(frame().UpdateCommand(CSuperGridView::kSelectionBar).enabled);
+  EXPECT_EQ(view().backgroundChoice(), -1);
+  EXPECT_FALSE(frame().updateCommand(CSuperGridView::kSelectionBar).enabled);
 
   // The memo band: 20 pixels under each row while flat; set while grouped it shows only after
   // flattening.
@@ -166,18 +166,18 @@ TEST_F(ListTest, MouseTrackingSelectsAlongTheFileNameColumnAndScrolls) {
     auto e = std::make_unique<DrawingEntry>();
     e->folder = dir().string();
     e->fileTitle = "r" + std::to_string(i);
-    app_->Store().AddRecent(std::move(e));
+    app_->Store().addRecent(std::move(e));
   }
   view().RefillList();
   int notified = 0;
   frame().recentList = [&](int, int) { ++notified; };
   const int h = list().RowHeight();
   rows().setSize(1000, CGfxListControl::kHeaderHeight + 3 * h);
-  ASSERT_EQ(list().RowsPerWindow(), 3);
+  ASSERT_EQ(list().rowsPerWindow(), 3);
   const host::ui::Rect title = list().CellRect(0, columnOf(3));
   const host::ui::Rect other = list().CellRect(0, columnOf(5));
   auto yOf = [&](int row) {
-    return CGfxListControl::kHeaderHeight + (row - list().TopIndex()) * h + h / 2;
+    return CGfxListControl::kHeaderHeight + (row - list().topIndex()) * h + h / 2;
   };
   // Another column selects nothing.
   list().OnMouseMove(other.left + 5, yOf(0));
@@ -188,10 +188,10 @@ TEST_F(ListTest, MouseTrackingSelectsAlongTheFileNameColumnAndScrolls) {
   list().OnMouseMove(title.left + 5, yOf(1));
   EXPECT_EQ(notified, 2);
   EXPECT_TRUE(list().IsSelected(1));
-  EXPECT_EQ(list().TopIndex(), 0);
+  EXPECT_EQ(list().topIndex(), 0);
   // The last visible row scrolls by one row.
   list().OnMouseMove(title.left + 5, yOf(2));
-  EXPECT_EQ(list().TopIndex(), 1);
+  EXPECT_EQ(list().topIndex(), 1);
   EXPECT_TRUE(list().IsSelected(2));
   // Off: nothing.
   view().OnCommand(CSuperGridView::kMouseTracking);
@@ -256,7 +256,7 @@ TEST_F(ListTest, CategoryViewGroupsByClassInRowOrder) {
     EXPECT_TRUE(list().IsHeadingRow(r));
     EXPECT_EQ(rows().itemText(r, 0), headings[r]);
   }
-  EXPECT_TRUE(frame().UpdateCommand(CSuperGridView::kCategoryView).checked);
+  EXPECT_TRUE(frame().updateCommand(CSuperGridView::kCategoryView).checked);
   view().OnCommand(CSuperGridView::kCategoryView);
   ASSERT_EQ(rows().count(), 4);
   for (int r = 0; r < 4; ++r)
@@ -289,7 +289,7 @@ TEST_F(ListTest, DrawingRemovedWhileGroupedStaysGone) {
   list().OnLButtonDblClk(100, CGfxListControl::kHeaderHeight + list().RowHeight() / 2);
   ASSERT_EQ(rows().count(), 4);
   ASSERT_EQ(rows().itemData(2), b);
-  app_->Store().RemoveEntry(app_->Store().IndexOfId(int(b)));
+  app_->Store().RemoveEntry(app_->Store().indexOfId(int(b)));
   list().RemoveRowsOfData(2, b);
   ASSERT_EQ(rows().count(), 3);
   for (int r = 0; r < rows().count(); ++r)

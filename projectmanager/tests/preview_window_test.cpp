@@ -43,7 +43,7 @@ class PreviewWindowTest : public ProjectTest {
   // A view of 401 x 301 pixels whose hooks are current, with H = 300.
   COpenDwgView& hooked() {
     view_ = std::make_unique<COpenDwgView>(401, 301);
-    SetCurrentPreviewView(view_.get());
+    setCurrentPreviewView(view_.get());
     return *view_;
   }
   Rgb at(int x, int y) { return view_->Picture().at(x, 300 - y); }
@@ -90,20 +90,20 @@ TEST(PreviewPixels, RoundAsTheLibraryRounds) {
 TEST_F(PreviewWindowTest, PensAreReusedByTheirSlots) {
   COpenDwgView& view = hooked();
   HookSetColor(9);
-  EXPECT_EQ(view.CurrentSlot(), 9);
-  EXPECT_EQ(view.PensMade(), 0);
+  EXPECT_EQ(view.currentSlot(), 9);
+  EXPECT_EQ(view.pensMade(), 0);
   for (int c = 16; c <= 23; ++c) {
     HookSetColor(c);
-    EXPECT_EQ(view.CurrentSlot(), c - 8);
+    EXPECT_EQ(view.currentSlot(), c - 8);
   }
-  EXPECT_EQ(view.PensMade(), 8);
+  EXPECT_EQ(view.pensMade(), 8);
   HookSetColor(20);  // held already
-  EXPECT_EQ(view.CurrentSlot(), 12);
+  EXPECT_EQ(view.currentSlot(), 12);
   HookSetColor(24);
-  EXPECT_EQ(view.CurrentSlot(), 8);
-  EXPECT_EQ(view.SlotColor(8), 24);
+  EXPECT_EQ(view.currentSlot(), 8);
+  EXPECT_EQ(view.slotColor(8), 24);
   HookSetColor(3);
-  EXPECT_EQ(view.CurrentSlot(), 3);
+  EXPECT_EQ(view.currentSlot(), 3);
 }
 
 TEST_F(PreviewWindowTest, APolygonIsDrawnWithEveryPoint) {
@@ -130,7 +130,7 @@ TEST_F(PreviewWindowTest, FitsZoomsByAWindowAndToTheExtents) {
   // r = 300 / 400 = 0.75: the width is kept, the height follows.
   EXPECT_DOUBLE_EQ(view.View().width, 1000);
   EXPECT_DOUBLE_EQ(view.View().height, 750);
-  EXPECT_FALSE(view.ProgressShown());
+  EXPECT_FALSE(view.progressShown());
   // The line runs across the width, in red, centred in the height.
   EXPECT_EQ(at(0, 50), aci(1));
   EXPECT_EQ(at(400, 250), aci(1));
@@ -150,7 +150,7 @@ TEST_F(PreviewWindowTest, FitsZoomsByAWindowAndToTheExtents) {
   view.OnLButtonDown(300, 225);
   EXPECT_DOUBLE_EQ(view.View().width, 500);
   EXPECT_DOUBLE_EQ(view.View().height, 375);
-  EXPECT_DOUBLE_EQ(view.StoredWidth(), 500);
+  EXPECT_DOUBLE_EQ(view.storedWidth(), 500);
   EXPECT_TRUE(at(200, 149) == aci(1) || at(200, 150) == aci(1) || at(200, 151) == aci(1));
   EXPECT_EQ(at(0, 75), Rgb({0, 0, 0}));
 
@@ -199,12 +199,12 @@ TEST_F(PreviewWindowTest, AWalkedDrawingLooksAsAKeptOne) {
     std::unique_ptr<PreviewDrawing> drawing =
         PreviewDrawing::Load((dir() / "mixed.dwg").string(), keptBytes);
     PreviewViewRecord record;
-    EXPECT_TRUE(drawing->ExtentsView(record));
+    EXPECT_TRUE(drawing->extentsView(record));
     // Zoomed in, the middle of the coloured lines.
     if (zoom > 1) record.centerX = 250;
     record.width /= zoom;
     record.height = record.width * 0.75;
-    drawing->SetUpView(record, {0, 0, 400, 300});
+    drawing->setUpView(record, {0, 0, 400, 300});
     drawing->Draw();
     return view.Picture();
   };
@@ -237,11 +237,11 @@ TEST_F(PreviewWindowTest, UnreadableAndEmptyDrawingsAndReaderFaults) {
   openFolder(dir() / "w");
   view().SelectRow(0);
   frame().OnCommand(CMainFrame::kPreviewWindow);
-  ASSERT_NE(frame().PreviewWindow(), nullptr);
-  EXPECT_GT(countColor(frame().PreviewWindow()->Picture(), aci(3)), 100);
+  ASSERT_NE(frame().previewWindow(), nullptr);
+  EXPECT_GT(countColor(frame().previewWindow()->Picture(), aci(3)), 100);
   presenter_.answerMessageBox(host::ui::IDOK, "Critical error: ");
   HookCriticalError();
-  EXPECT_EQ(frame().PreviewWindow(), nullptr);
+  EXPECT_EQ(frame().previewWindow(), nullptr);
   done();
 }
 

@@ -258,7 +258,7 @@ TEST_F(ProgramTest, HelpListsEveryCommandAsTheReadmeDoes) {
   const ProgramRun r = run("help\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   const std::string readme = readFile(fs::path(QV_SOURCE_DIR) / "README.md");
-  const std::vector<std::string> lines = TerminalHelpLines();
+  const std::vector<std::string> lines = terminalHelpLines();
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line;

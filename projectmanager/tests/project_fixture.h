@@ -95,7 +95,7 @@ class ProjectTest : public ::testing::Test {
   }
 
   fs::path dir() const { return dir_; }
-  CMainFrame& frame() { return *app_->MainFrame(); }
+  CMainFrame& frame() { return *app_->mainFrame(); }
   CSuperGridView& view() { return frame().View(); }
   CGfxListControl& list() { return view().List(); }
   host::ui::ReportList& rows() { return *list().Window(); }

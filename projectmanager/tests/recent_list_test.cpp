@@ -37,7 +37,7 @@ class RecentListTest : public ProjectTest {
   }
   std::vector<std::string> titles() {
     std::vector<std::string> out;
-    for (const auto& e : app_->Store().RecentList())
+    for (const auto& e : app_->Store().recentList())
       out.push_back(e->fileTitle);
     return out;
   }
@@ -58,7 +58,7 @@ TEST_F(RecentListTest, MergesBothListsOncePerDrawingAndWritesTheListBack) {
   iniRecent(5, (w / "gone.dwg").string());
   start();
   EXPECT_EQ(titles(), (std::vector<std::string>{"c", "b", "a"}));
-  EXPECT_EQ(app_->Store().RecentList()[2]->classText, "평면도");
+  EXPECT_EQ(app_->Store().recentList()[2]->classText, "평면도");
   EXPECT_EQ(frame().Recent().Items(), titles());
   EXPECT_EQ(rows().count(), 3);
   EXPECT_EQ(iniValue(0), (w / "c.dwg").string());
@@ -111,12 +111,12 @@ TEST_F(RecentListTest, SelectionsPassBetweenTheTabAndTheDrawingList) {
   iniRecent(1, (w / "b.dwg").string());
   start();
   frame().Recent().SelectItem(1);
-  EXPECT_EQ(view().SelectedFocusedRow(), 1);
+  EXPECT_EQ(view().selectedFocusedRow(), 1);
   EXPECT_EQ(frame().itemText(kPathLabel), (w / "b.dwg").string());
   // A selection made in the drawing list comes back as 1126 without an echo.
   view().SelectRow(0);
   EXPECT_EQ(frame().Recent().Selected(), 0);
-  EXPECT_EQ(view().SelectedFocusedRow(), 0);
+  EXPECT_EQ(view().selectedFocusedRow(), 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(ProjectStartArgument, FieldsReadAsAtolReadsThem) {
   } cases[] = {{"1234,5678", 1234, 5678}, {"1234", 1234, 0}, {"", 0, 0}, {"abc", 0, 0},
                {"12x,-7,99", 12, -7},     {",5", 0, 5}};
   for (const Case& c : cases) {
-    const CadWindows w = CProjectApp::ParseStartArgument(c.argument);
+    const CadWindows w = CProjectApp::parseStartArgument(c.argument);
     EXPECT_EQ(w.frame, c.frame) << c.argument;
     EXPECT_EQ(w.messageWindow, c.messageWindow) << c.argument;
   }
@@ -32,8 +32,8 @@ TEST_F(ProjectTest, StartsWithTheHandlesTitleAndEndpointAndNoDocumentOpened) {
   EXPECT_EQ(app_->Store().Folder(), fs::current_path().string());
   EXPECT_EQ(app_->Store().mode, DrawingStore::kRecent);
   EXPECT_EQ(rows().count(), 0);
-  ASSERT_TRUE(app_->MessageEndpoint().isOpen()) << app_->EndpointError();
-  EXPECT_EQ(app_->MessageEndpoint().info().title, kMainTitle);
+  ASSERT_TRUE(app_->messageEndpoint().isOpen()) << app_->endpointError();
+  EXPECT_EQ(app_->messageEndpoint().info().title, kMainTitle);
   EXPECT_EQ(frame().Banner().empty(), false);
 }
 
@@ -51,7 +51,7 @@ TEST_F(ProjectTest, Message1147ReplacesBothHandlesThroughTheEndpoint) {
     m.lparam = 888;
     sent = host::os::sendMessage(found.front(), m, answer);
   });
-  for (int i = 0; i < 100 && app_->PumpMessages() == 0; ++i)
+  for (int i = 0; i < 100 && app_->pumpMessages() == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   link.join();
   EXPECT_EQ(sent, host::ErrorStatus::eOk);
@@ -86,7 +86,7 @@ TEST_F(ProjectTest, Message1147IsAnsweredWhileTheProgramWaitsAndBringsItsTmuxWin
   EXPECT_EQ(readFile(args), "select-window\n-t\n%7\n");
   // The handles reach the frame on the program's own thread, before its next command.
   EXPECT_EQ(app_->Windows().frame, 1234);
-  EXPECT_EQ(app_->PumpMessages(), 1);
+  EXPECT_EQ(app_->pumpMessages(), 1);
   EXPECT_EQ(app_->Windows().frame, 777);
   EXPECT_EQ(app_->Windows().messageWindow, 888);
 }
@@ -120,29 +120,29 @@ TEST_F(ProjectTest, BarsToggleAndCommandsFollowTheirRules) {
   start();
   for (int bar : {CMainFrame::kToolBar, CMainFrame::kStatusBar, CMainFrame::kProjectBar,
                   CMainFrame::kPreviewBar, CMainFrame::kMemoBar}) {
-    EXPECT_TRUE(frame().UpdateCommand(bar).checked) << bar;
+    EXPECT_TRUE(frame().updateCommand(bar).checked) << bar;
     frame().OnCommand(bar);
-    EXPECT_FALSE(frame().UpdateCommand(bar).checked) << bar;
-    EXPECT_FALSE(frame().IsBarVisible(bar));
+    EXPECT_FALSE(frame().updateCommand(bar).checked) << bar;
+    EXPECT_FALSE(frame().isBarVisible(bar));
     frame().OnCommand(bar);
-    EXPECT_TRUE(frame().IsBarVisible(bar));
+    EXPECT_TRUE(frame().isBarVisible(bar));
   }
   // Folder commands only in work-folder mode; the preview window and the file commands only
   // with a row chosen; "Find Acad Window" never.
-  EXPECT_FALSE(frame().UpdateCommand(CMainFrame::kNewFolder).enabled);
-  EXPECT_FALSE(frame().UpdateCommand(CMainFrame::kPreviewWindow).enabled);
-  EXPECT_FALSE(frame().UpdateCommand(CSuperGridView::kOpenInAcad).enabled);
-  EXPECT_FALSE(frame().UpdateCommand(CMainFrame::kFindAcadWindow).enabled);
+  EXPECT_FALSE(frame().updateCommand(CMainFrame::kNewFolder).enabled);
+  EXPECT_FALSE(frame().updateCommand(CMainFrame::kPreviewWindow).enabled);
+  EXPECT_FALSE(frame().updateCommand(CSuperGridView::kOpenInAcad).enabled);
+  EXPECT_FALSE(frame().updateCommand(CMainFrame::kFindAcadWindow).enabled);
   drawing(dir() / "work", "a.dwg");
   openFolder(dir() / "work");
-  EXPECT_TRUE(frame().UpdateCommand(CMainFrame::kDeleteFolder).enabled);
+  EXPECT_TRUE(frame().updateCommand(CMainFrame::kDeleteFolder).enabled);
   view().SelectRow(0);
-  EXPECT_TRUE(frame().UpdateCommand(CMainFrame::kPreviewWindow).enabled);
-  EXPECT_TRUE(frame().UpdateCommand(CSuperGridView::kDeleteFiles).enabled);
-  EXPECT_TRUE(frame().UpdateCommand(CSuperGridView::kNewDrawing).enabled);
+  EXPECT_TRUE(frame().updateCommand(CMainFrame::kPreviewWindow).enabled);
+  EXPECT_TRUE(frame().updateCommand(CSuperGridView::kDeleteFiles).enabled);
+  EXPECT_TRUE(frame().updateCommand(CSuperGridView::kNewDrawing).enabled);
   view().OnCommand(CSuperGridView::kCategoryView);
-  EXPECT_FALSE(frame().UpdateCommand(CSuperGridView::kNewDrawing).enabled);
-  EXPECT_FALSE(frame().UpdateCommand(CSuperGridView::kMemoView).enabled);
+  EXPECT_FALSE(frame().updateCommand(CSuperGridView::kNewDrawing).enabled);
+  EXPECT_FALSE(frame().updateCommand(CSuperGridView::kMemoView).enabled);
 }
 
 }  // namespace

@@ -904,4 +904,108 @@ TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
   EXPECT_EQ(found, "");
 }
 
+// The form, start, patch and project manager programs' helpers of our own, each in the folder it
+// lives in (the own-terminal calls in the folders that call them too): a reader took these for
+// names the product gives.
+const std::vector<OlderHelperName>& olderProgramHelperNames() {
+  static const std::vector<OlderHelperName> names = {
+      {"forms/",
+       std::regex(
+           R"(\b(BigFontId|ColorId|CurrentFolder|CurrentForm|DigitOf|FieldCheck|)"
+           R"(FieldText|FontId|FormBoxFileProblems|FormPickStart|HeightId|InstallModule|)"
+           R"(IsOpen|LabelId|LayerId|PreTranslateKey|RefillFiles|RefreshChecks|RowOf|ScaleBox|)"
+           R"(SetFieldCheck|SettingsFile|ShowValues|SlotPath|StoredFieldBox|TakePath|)"
+           R"(TakeValues|WidthId)\s*\()")},
+      {"launcher/",
+       std::regex(R"(\b(BuildProductPath|FailedTitle|LoadLauncherString|MakeUnclosable|)"
+                  R"(PatchTargetFolder|PreparingTitle|SetPatchMedium|ShowAboutBox|)"
+                  R"(StartMessageString|StartingTitle|SucceededTitle)\s*\()")},
+      {"launcher/", std::regex(R"(\b(ChooseOwnTerminal|OwnTerminalLog|StartInOwnTerminal)\s*\()")},
+      {"forms/", std::regex(R"(\b(ChooseOwnTerminal|OwnTerminalLog|StartInOwnTerminal)\s*\()")},
+      {"projectmanager/",
+       std::regex(R"(\b(ChooseOwnTerminal|OwnTerminalLog|StartInOwnTerminal)\s*\()")},
+      {"fuzz/", std::regex(R"(\b(FormBoxFileProblems|StoredFieldBox)\s*\()")},
+      {"projectmanager/",
+       std::regex(
+           R"(\b(AcceptLabel|AddFolderItem|BlendedSelection|CellImageList|Collapse|CriticalError|)"
+           R"(EndLabelEdit|GetFileName|ItemPath|LineTo|MoveTo|MainFrame|ProjectBar|RecentList|AddRecent|AddRowFor|AddToFolder|BackgroundChoice|)"
+           R"(BringWindowForward|Bytes|ChildNamed|ClearRecent|ClearToBlack|CommitPending|)"
+           R"(Compile|CurrentEntry|CurrentList|CurrentPreviewView|CurrentSlot|CurrentTab|)"
+           R"(DefineColumns|DeleteContents|DescribeHost|DisplayText|DrawKept|DrawMemo|DrawUpTo|)"
+           R"(DrawWalking|EditingItem|EndpointError|ExtentsView|FillRect|FindAcadWindows|)"
+           R"(FindById|FitStored|FolderList|GetAcadRecentKey|HasBackgroundPicture|)"
+           R"(HasPlaceholder|Held|IndexOfId|IsBarVisible|LastError|MessageEndpoint|)"
+           R"(OpenPreviewWindow|PaletteColors|PanView|ParseStartArgument|PensMade|)"
+           R"(PreviewWindow|PrintArea|PrintCell|PrintColumns|PrintList|ProgressShown|)"
+           R"(ProjectMessage|PumpMessages|RemoveChildren|RenameDrawing|Rewind|Root|RowOfId|)"
+           R"(RowsPerPage|RowsPerWindow|SavePicturePng|SavePng|Say|SelectBrush|SelectPen|)"
+           R"(SelectTab|SelectedFocusedRow|Serve|SetCurrentPreviewView|SetFileName|SetPixel|)"
+           R"(SetProgress|SetRowSelectedCallback|SetUpView|ShowThumbnail|SlotColor|)"
+           R"(StopServing|StoredHeight|StoredWidth|SystemDrives|TerminalHelpLines|)"
+           R"(ThumbnailShown|ThumbnailSizings|TogglePicture|TopIndex|UpdateCommand|)"
+           R"(UpdatePreview|XorDottedRect|XorPixel)\s*\()")},
+  };
+  return names;
+}
+
+std::string olderProgramHelperNameIn(const std::string& relative, const std::string& line) {
+  for (const OlderHelperName& name : olderProgramHelperNames()) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      return m[1];
+  }
+  return "";
+}
+
+TEST(ModuleKitDialect, FormsAndProgramHelpersKeepLowerCamelCase) {
+  struct Case {
+    const char* relative;
+    const char* line;
+    const char* older;
+  };
+  const std::vector<Case> cases = {
+      {"forms/borderix_dialog.cpp", "  const int slot = CurrentForm();", "CurrentForm"},
+      {"forms/borderix_dialog.cpp", "  const int slot = currentForm();", ""},
+      {"forms/form_box_file.cpp", "  return StoredFieldBox(form, key);", "StoredFieldBox"},
+      {"fuzz/form_box_file_fuzz.cpp", "  qv::forms::FormBoxFileProblems(form).empty();",
+       "FormBoxFileProblems"},
+      {"forms/project_link_commands.cpp", "  const auto t = launch::ChooseOwnTerminal(p, a);",
+       "ChooseOwnTerminal"},
+      {"launcher/common/acad_start.cpp", "  const std::string p = BuildProductPath(k, i, v);",
+       "BuildProductPath"},
+      {"launcher/patch/patch_strings.cpp", "std::string SucceededTitle() {", "SucceededTitle"},
+      {"launcher/patch/patch_strings.cpp", "std::string succeededTitle() {", ""},
+      {"projectmanager/main_frame.cpp", "void CMainFrame::Say(const std::string& text) {", "Say"},
+      {"projectmanager/open_dwg_view.cpp", "  device_.FillRect(0, 0, width_, height_, {0, 0, 0});",
+       "FillRect"},
+      {"projectmanager/drawing_store.cpp", "  DrawingEntry& e = store.addRecent(std::move(p));",
+       ""},
+      {"projectmanager/main_frame.cpp", "      ProjectMessage(text, flags);", "ProjectMessage"},
+      // A given name, a framework override and another folder's name of the same spelling stay.
+      {"projectmanager/drawing_list_view.cpp", "  OnCommand(id);", ""},
+      {"projectmanager/project_app.cpp", "void CProjectApp::ExitInstance() {", ""},
+      {"forms/scale_combo.cpp", "  SetEditSel(0, -1);", ""},
+      {"text/phrasebin_dialog.cpp", "  if (!TakeValues()) return;", ""},
+      {"runtime/registry_key.h", "  bool IsOpen() const { return open_; }", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(olderProgramHelperNameIn(c.relative, c.line), c.older)
+        << c.relative << ": " << c.line;
+
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderProgramHelperNameIn(relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  EXPECT_EQ(found, "");
+}
+
 }  // namespace
