@@ -474,6 +474,36 @@ struct OlderHelperName {
   std::regex pattern;
 };
 
+// The older name a line of the file at `relative` holds ("" none): the first group matched.
+std::string olderNameIn(const std::vector<OlderHelperName>& names, const std::string& relative,
+                        const std::string& line) {
+  for (const OlderHelperName& name : names) {
+    std::smatch m;
+    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
+      for (std::size_t group = 1; group < m.size(); ++group)
+        if (m[group].matched) return m[group];
+  }
+  return "";
+}
+
+// Each line of the tree that still holds an older name, with where it stands.
+std::string olderNamesInTree(const std::vector<OlderHelperName>& names) {
+  const char* source = std::getenv("QV_SOURCE_DIR");
+  const fs::path root = source ? source : QV_SOURCE_DIR;
+  std::string found;
+  for (const fs::path& file : sourceFiles(root)) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string older = olderNameIn(names, relative, line);
+      if (!older.empty())
+        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
+    }
+  }
+  return found;
+}
+
 const std::vector<OlderHelperName>& olderHelperNames() {
   static const std::vector<OlderHelperName> names = {
       {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\)|\b(DrawPanel)\s*\()")},
@@ -512,13 +542,7 @@ const std::vector<OlderHelperName>& olderHelperNames() {
 }
 
 std::string olderHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      for (std::size_t group = 1; group < m.size(); ++group)
-        if (m[group].matched) return m[group];
-  }
-  return "";
+  return olderNameIn(olderHelperNames(), relative, line);
 }
 
 // The drafting folders' helpers of our own (details, texts, areas, layers), which once carried
@@ -544,13 +568,7 @@ const std::vector<OlderHelperName>& olderDraftingHelperNames() {
 }
 
 std::string olderDraftingHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderDraftingHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      for (std::size_t group = 1; group < m.size(); ++group)
-        if (m[group].matched) return m[group];
-  }
-  return "";
+  return olderNameIn(olderDraftingHelperNames(), relative, line);
 }
 
 TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
@@ -589,20 +607,7 @@ TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
     EXPECT_EQ(olderDraftingHelperNameIn(c.relative, c.line), c.older)
         << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderDraftingHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderDraftingHelperNames()), "");
 }
 
 TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
@@ -644,20 +649,7 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
   for (const Case& c : cases)
     EXPECT_EQ(olderHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderHelperNames()), "");
 }
 
 // The wall, plan and dimension helpers, each in the folder it lives in: a reader took these for
@@ -688,12 +680,7 @@ const std::vector<OlderHelperName>& olderDrawingHelperNames() {
 }
 
 std::string olderDrawingHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderDrawingHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      return m[1];
-  }
-  return "";
+  return olderNameIn(olderDrawingHelperNames(), relative, line);
 }
 
 TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
@@ -725,20 +712,7 @@ TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
     EXPECT_EQ(olderDrawingHelperNameIn(c.relative, c.line), c.older)
         << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderDrawingHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderDrawingHelperNames()), "");
 }
 
 // The single module's helpers of our own; most of its upper camel case names are the product's
@@ -755,12 +729,7 @@ const std::vector<OlderHelperName>& olderLegacyHelperNames() {
 }
 
 std::string olderLegacyHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderLegacyHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      return m[1];
-  }
-  return "";
+  return olderNameIn(olderLegacyHelperNames(), relative, line);
 }
 
 TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
@@ -803,20 +772,7 @@ TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
   for (const Case& c : cases)
     EXPECT_EQ(olderLegacyHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderLegacyHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderLegacyHelperNames()), "");
 }
 
 // The library, lighting, main and version modules' helpers and accessors of our own, each in the
@@ -842,12 +798,7 @@ const std::vector<OlderHelperName>& olderModuleHelperNames() {
 }
 
 std::string olderModuleHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderModuleHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      return m[1];
-  }
-  return "";
+  return olderNameIn(olderModuleHelperNames(), relative, line);
 }
 
 TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
@@ -888,20 +839,7 @@ TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
   for (const Case& c : cases)
     EXPECT_EQ(olderModuleHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderModuleHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderModuleHelperNames()), "");
 }
 
 // The form, start, patch and project manager programs' helpers of our own, each in the folder it
@@ -949,12 +887,7 @@ const std::vector<OlderHelperName>& olderProgramHelperNames() {
 }
 
 std::string olderProgramHelperNameIn(const std::string& relative, const std::string& line) {
-  for (const OlderHelperName& name : olderProgramHelperNames()) {
-    std::smatch m;
-    if (relative.rfind(name.folder, 0) == 0 && std::regex_search(line, m, name.pattern))
-      return m[1];
-  }
-  return "";
+  return olderNameIn(olderProgramHelperNames(), relative, line);
 }
 
 TEST(ModuleKitDialect, FormsAndProgramHelpersKeepLowerCamelCase) {
@@ -992,20 +925,7 @@ TEST(ModuleKitDialect, FormsAndProgramHelpersKeepLowerCamelCase) {
     EXPECT_EQ(olderProgramHelperNameIn(c.relative, c.line), c.older)
         << c.relative << ": " << c.line;
 
-  const char* source = std::getenv("QV_SOURCE_DIR");
-  const fs::path root = source ? source : QV_SOURCE_DIR;
-  std::string found;
-  for (const fs::path& file : sourceFiles(root)) {
-    const std::string relative = file.lexically_relative(root).generic_string();
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string older = olderProgramHelperNameIn(relative, line);
-      if (!older.empty())
-        found += relative + ":" + std::to_string(number) + ": " + older + "\n    " + line + "\n";
-    }
-  }
-  EXPECT_EQ(found, "");
+  EXPECT_EQ(olderNamesInTree(olderProgramHelperNames()), "");
 }
 
 }  // namespace
