@@ -9,6 +9,7 @@
 #include "main/Qv90Main/main_module.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 
@@ -19,7 +20,9 @@ std::string dataFile(const char* name) {
   const std::string own = qv::existingFile(host::os::joinPath(folder, name));
   std::error_code ec;
   if (std::filesystem::is_regular_file(own, ec)) return own;
-  return qv::existingFile(host::os::joinPath(host::os::joinPath(folder, "Info"), name));
+  // The Info folder of that same install folder, not the version module's: the two may name
+  // different records or folders, and this build reads its files through GetInstallFolder.
+  return qv::infoDataFilePath(folder, name).string();
 }
 
 std::string& messageBuffer() {

@@ -9,6 +9,7 @@
 #include "host/base/ascii_case.h"
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
+#include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/profile_settings.h"
 
@@ -102,7 +103,7 @@ const LayerEntry* findLayer(const std::string& name) {
 std::filesystem::path lumarkIni() {
   const std::string install = installFolder();
   if (install.empty()) return {};
-  return host::os::resolveCaseInsensitive(std::filesystem::path(install) / "Info" / "LUMARK.INI");
+  return infoDataFilePath(install, "LUMARK.INI");
 }
 
 void printNotes(const IniSettingsFile& file) {

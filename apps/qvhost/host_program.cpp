@@ -66,7 +66,7 @@ bool HostProgram::start(const SessionOptions& o) {
   if (o.lispMaxString) limits.maxString = o.lispMaxString;
   if (o.lispMaxHeap) limits.maxHeap = o.lispMaxHeap;
   host::lisp::setLispLimits(limits);
-  applyHostRecord(session_, o);
+  profileRefused_ = !applyHostRecord(session_, o);
   if (const auto record = editor::readHostRecord(); record && !record->menuFile.empty())
     session_.sysvars().set(nullptr, "MENUNAME",
                            host::db::TypedValue(editor::RTSTR, record->menuFile), true);

@@ -53,6 +53,9 @@ class HostProgram {
   bool start(const SessionOptions& options);
   // Writes the --save and --svg files of the active drawing; false on failure.
   bool save(const SessionOptions& options);
+  // The profile the options asked for could not be made current at start: the session runs
+  // under another one.
+  bool profileRefused() const { return profileRefused_; }
 
   host::editor::Session& session() { return session_; }
   host::editor::ModuleManager& modules() { return modules_; }
@@ -62,6 +65,7 @@ class HostProgram {
   host::editor::Session session_;
   host::editor::ModuleManager modules_;  // after the session: unloaded before it goes
   ViewFile view_{session_};
+  bool profileRefused_ = false;
 };
 
 }  // namespace qvhost

@@ -133,10 +133,12 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options) {
   return true;
 }
 
-void applyHostRecord(editor::Session& session, const SessionOptions& options) {
+bool applyHostRecord(editor::Session& session, const SessionOptions& options) {
   std::string why;
-  if (!options.profile.empty() &&
-      editor::setCurrentProfile(options.profile, &why) != host::ErrorStatus::eOk)
+  const bool profileMade =
+      options.profile.empty() ||
+      editor::setCurrentProfile(options.profile, &why) == host::ErrorStatus::eOk;
+  if (!profileMade)
     std::fprintf(stderr, "qvhost: 프로필을 바꾸지 못했습니다: %s: %s\n", options.profile.c_str(),
                  why.c_str());
   const std::optional<editor::HostRecord> record = editor::readHostRecord();
@@ -150,6 +152,7 @@ void applyHostRecord(editor::Session& session, const SessionOptions& options) {
   path = host::os::withoutRepeatedFolders(path);
   if (!path.empty())
     session.sysvars().set(nullptr, "ACADPREFIX", host::db::TypedValue(editor::RTSTR, path), true);
+  return profileMade;
 }
 
 void showNamedView(editor::Session& session, std::string_view name) {

@@ -34,8 +34,10 @@ bool applyStartupLine(const StartupLine& line, SessionOptions& options);
 
 // At the start of a session: the profile asked for made current (made first as a copy of the
 // current one when new) and named by CPROFILE, the support path (the start-up line's folders,
-// else QV_ACADPREFIX, else the host record's; each folder once) set as ACADPREFIX.
-void applyHostRecord(host::editor::Session& session, const SessionOptions& options);
+// else QV_ACADPREFIX, else the host record's; each folder once) set as ACADPREFIX. False when
+// the profile asked for could not be made current: said on stderr, the session goes on under
+// the current one.
+bool applyHostRecord(host::editor::Session& session, const SessionOptions& options);
 
 // Shows the drawing's named view; says so when the drawing has none of that name.
 void showNamedView(host::editor::Session& session, std::string_view name);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -215,6 +217,9 @@ int runTerminal(const SessionOptions& options) {
   // A session stopped by SIGTERM did not end as asked: its status says so, as a stopped run's
   // does.
   if (stopped && !hungUp) return 128 + SIGTERM;
+  // A run fed by a script or a pipe, not by a person, that was asked for a profile it could not
+  // have did its work under another one: it fails, as a run whose module could not start does.
+  if (host.profileRefused() && !::isatty(0)) return 1;
   return saved ? 0 : 1;
 }
 

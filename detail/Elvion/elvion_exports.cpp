@@ -1,13 +1,16 @@
 // The elevator dialog library: CallElvion shows the dialog with the library's own pictures
-// and hands the choices to its caller. It keeps ELEVATOR.INI and reads Default.lah in the
-// install's Info folder; without an install record it has nowhere to keep them and refuses.
+// and hands the choices to its caller. It keeps ELEVATOR.INI in the install's Info folder and
+// reads Default.lah in the install folder; without an install record it has nowhere to keep them
+// and refuses.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "detail/Elvion/elevator_dialog.h"
 #include "detail/Elvion/elevator_info.h"
+#include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/library_pictures.h"
 
@@ -26,10 +29,12 @@ extern "C" int CallElvion(ElevatorInfo* info, char* layer, int* colour) {
                          host::ui::MB_ICONERROR);
     return 0;
   }
-  const std::filesystem::path info_folder =
-      std::filesystem::path(qv::installFolderFromLocation(location)) / "Info";
+  // The library reads the install record itself, not through the version module, so its Info
+  // folder is the one beside the record's Location; the layer table is the install folder's own.
+  const std::filesystem::path install = qv::installFolderFromLocation(location);
   qv::LibraryPictures pictures(qv::detail::kLibrary);
-  qv::detail::CElevatorDlg dialog(info_folder / "ELEVATOR.INI", info_folder / "Default.lah");
+  qv::detail::CElevatorDlg dialog(qv::infoDataFilePath(install, "ELEVATOR.INI"),
+                                  host::os::resolveCaseInsensitive(install / "Default.lah"));
   if (dialog.doModal() != host::ui::IDOK) return 0;
   if (info) {
     info->type = dialog.type;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -217,6 +218,36 @@ TEST_F(Elvion, RowsAsTheFileHoldsThem) {
   });
   EXPECT_EQ(loaded, (std::vector<std::string>{"08,1450,1212,800", "13,1650,1532,900"}));
   EXPECT_EQ(selected, -1);
+}
+
+// The library's two files stored under another case are still its files: the settings are read
+// and written back in place, not beside them, and the layer table comes from the install folder
+// itself, whose copy wins over the Info folder's.
+TEST_F(Elvion, ItsFilesAreFoundWhateverTheirCase) {
+  std::filesystem::remove(install.root() / "Default.LAH");
+  std::string table = install.readFile("Info/Default.lah");
+  const std::size_t stair = table.find("STAIR   ");
+  ASSERT_NE(stair, std::string::npos);
+  table.replace(stair, 8, "LIFT    ");
+  install.writeFile("DEFAULT.LAH", table);
+  install.writeFile("Info/elevator.ini", "[ELEVATOR DIALOG]\r\nTYPE=1\r\n");
+  rxMakeLayer("STAIR", 6, "CONTINUOUS");
+  rxMakeLayer("LIFT", 6, "CONTINUOUS");
+  int picture = 0;
+  std::string comboText;
+  EXPECT_EQ(show([&](Dialog& d) {
+              picture = d.get<host::ui::Picture>(1000)->bitmap();
+              comboText = d.itemText(1016);
+              sizes(d).selectRow(0);
+              d.click("1");
+            }),
+            1);
+  EXPECT_EQ(picture, 130);
+  EXPECT_EQ(comboText, "LIFT");
+  EXPECT_EQ(std::string(layer), "LIFT");
+  const std::string kept = install.readFile("Info/elevator.ini");
+  EXPECT_NE(kept.find("SELECT=0"), std::string::npos) << kept;
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "ELEVATOR.INI"));
 }
 
 // COUNT=0 over rows showed the default sizes, and the next save dropped the rows.

@@ -242,14 +242,11 @@ class Reader {
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(*found, ec);
     if (!includedFiles_.insert(canonical.string()).second) return true;  // read once
-    std::string text;
-    if (!ok(os::readWholeFile(*found, text)))
+    std::string bytes;
+    if (!ok(os::readWholeFile(*found, bytes)))
       return fail(fromFile, line, "cannot read included file \"" + name + "\"");
-    if (!os::isValidUtf8(text)) {
-      std::string utf8;
-      if (os::cp949ToUtf8(text, utf8)) text = std::move(utf8);
-    }
-    return read(text, found->filename().string(), found->parent_path(), depth + 1);
+    return read(os::utf8OrCp949ToUtf8(bytes), found->filename().string(), found->parent_path(),
+                depth + 1);
   }
 
   bool body(RawNode& node, int depth) {
@@ -387,17 +384,14 @@ bool readDclText(std::string_view text, const std::string& fileName,
 }
 
 bool readDclFile(const std::filesystem::path& path, DclFile& out, DclError& error) {
-  std::string text;
-  if (!ok(os::readWholeFile(path, text))) {
+  std::string bytes;
+  if (!ok(os::readWholeFile(path, bytes))) {
     error = {path.filename().string(), 0, "cannot read the file"};
     return false;
   }
-  if (!os::isValidUtf8(text)) {
-    std::string utf8;
-    if (os::cp949ToUtf8(text, utf8)) text = std::move(utf8);
-  }
   out.path = path;
-  return readDclText(text, path.filename().string(), path.parent_path(), out, error);
+  return readDclText(os::utf8OrCp949ToUtf8(bytes), path.filename().string(), path.parent_path(),
+                     out, error);
 }
 
 }  // namespace host::ui

@@ -216,6 +216,8 @@ TEST_F(Registration, MessagesComeFromTheInstallFolderOrElseFromInfo) {
   install.writeFile("message.dat", "\"own\"\r\n");
   EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\nown\"");
   std::filesystem::remove(install.root() / "message.dat");
+  // The Info folder's copy, found whatever the case of its stored name.
+  std::filesystem::rename(install.info() / "message.dat", install.info() / "MESSAGE.DAT");
   EXPECT_EQ(host.lisp("(MSGTable 583)"), "\"\\n>> 주차 구간의 첫번째 점 : \"");
   EXPECT_EQ(host.lisp("(MSGTable 582)"), "\"\\n>> 주차 구간의 두번째 점 : \"");
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/os/paths.h"
+#include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 
 namespace qv::modify::wallini {
@@ -12,7 +12,7 @@ std::filesystem::path Path() {
   // Without the record the original wrote to "\Info\Wall.ini", the drive's root.
   const std::string folder = qv::installFolderFromLocation(QVReg().GetLocation());
   if (folder.empty()) return {};
-  return host::os::resolveCaseInsensitive(std::filesystem::path(folder) / "Info" / "Wall.ini");
+  return qv::infoDataFilePath(folder, "Wall.ini");
 }
 
 }  // namespace qv::modify::wallini

@@ -124,15 +124,48 @@ TEST_F(DclReaderTest, ErrorInIncludedFileNamesThatFile) {
   EXPECT_EQ(error.text(), "parts.dcl:3: expected ';'");
 }
 
-TEST_F(DclReaderTest, Cp949FileIsReadAsUtf8) {
-  std::string label = "\xEB\xAC\xB8 \xEC\x84\xA4\xEC\xA0\x95";  // UTF-8 Korean
+// A dialog file and the file it includes are each decoded once where read: valid UTF-8 as
+// UTF-8, else code page 949, a byte-order mark dropped, so Korean labels come out whole and no
+// byte the code page lacks reaches a label undecoded.
+TEST_F(DclReaderTest, FilesAreDecodedWhateverTheirCoding) {
+  const std::string label = "\xEB\xAC\xB8 \xEC\x84\xA4\xEC\xA0\x95";  // UTF-8 Korean
+  const std::string mark = "\xEF\xBB\xBF";
   std::string cp949;
   ASSERT_TRUE(os::utf8ToCp949(label, cp949));
-  std::filesystem::path p = write("k.dcl", "k : dialog { label = \"" + cp949 + "\"; ok_only; }\n");
-  DclFile file;
-  DclError error;
-  ASSERT_TRUE(readDclFile(p, file, error)) << error.text();
-  EXPECT_EQ(file.dialog("k")->text("label"), label);
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes;     // the label as stored
+    std::string expected;  // the label as read
+  };
+  const Case cases[] = {
+      {"utf-8", label, label},
+      {"utf-8 with mark", mark + label, label},
+      {"code page 949", cp949, label},
+      {"code page 949 behind a mark", mark + cp949, label},
+      {"a byte no code page holds", cp949 + "\xFF", label + replacement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The mark, when there is one, opens each file; the label follows it.
+    const bool marked = c.bytes.starts_with(mark);
+    const std::string head = marked ? mark : "";
+    const std::string text = marked ? c.bytes.substr(3) : c.bytes;
+    write("parts.dcl", head + "titled : text { label = \"" + text + "\"; }\n");
+    std::filesystem::path p =
+        write("k.dcl", head + "@include \"parts.dcl\"\nk : dialog { label = \"" + text +
+                           "\"; titled; ok_only; }\n");
+    DclFile file;
+    DclError error;
+    if (!readDclFile(p, file, error)) {
+      ADD_FAILURE() << error.text();
+      continue;
+    }
+    const DclTile* k = file.dialog("k");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->text("label"), c.expected);
+    EXPECT_EQ(k->children.at(0).text("label"), c.expected);
+  }
 }
 
 TEST(DclReader, BadFilesNameTheirLine) {
