@@ -38,6 +38,13 @@ WallModifyDialog::WallModifyDialog(WallModifySettings& settings)
   addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취 소");
 
+  // A stored method or trim type out of range checks no radio and stays as it is.
+  choices_.method = s_.method >= 1 && s_.method <= 4 ? s_.method - 1 : -1;
+  choices_.trimType = s_.capTrimType >= 1 && s_.capTrimType <= 4 ? s_.capTrimType - 1 : -1;
+  choices_.differentWalls = s_.differentWalls;
+  bindRadio(kCross, choices_.method);
+  bindRadio(kTrimType1, choices_.trimType);
+  bindCheck(kDifferentWalls, choices_.differentWalls);
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   for (int id = kCross; id <= kCap; ++id)
@@ -59,10 +66,6 @@ void WallModifyDialog::OnInit() {
     b.AttachWithBitmap(kTrimType1 + i, *this, 132 + i, true);
     b.SetToolTip(kTips[i]);
   }
-  if (s_.method >= 1 && s_.method <= 4) checkRadio(kCross, kCap, kCross + s_.method - 1);
-  if (s_.capTrimType >= 1 && s_.capTrimType <= 4)
-    checkRadio(kTrimType1, kTrimType4, kTrimType1 + s_.capTrimType - 1);
-  setChecked(kDifferentWalls, s_.differentWalls != 0);
   applyMethodRule();
 }
 
@@ -74,13 +77,11 @@ void WallModifyDialog::applyMethodRule() {
 }
 
 bool WallModifyDialog::OnOK() {
-  const int method = checkedRadio(kCross, kCap);
-  if (method) s_.method = method - kCross + 1;
-  // Enter in the thickness only ends the edit.
+  // Enter in the thickness only ends the edit; the method chosen waits for OK too.
   if (focusId() == kCapThickness) return false;
-  const int type = checkedRadio(kTrimType1, kTrimType4);
-  if (type) s_.capTrimType = type - kTrimType1 + 1;
-  s_.differentWalls = isChecked(kDifferentWalls) ? 1 : 0;
+  if (choices_.method >= 0) s_.method = choices_.method + 1;
+  if (choices_.trimType >= 0) s_.capTrimType = choices_.trimType + 1;
+  s_.differentWalls = choices_.differentWalls;
   return true;
 }
 

@@ -33,6 +33,12 @@ class WallModifyDialog : public host::ui::Dialog {
   void applyMethodRule();
 
   WallModifySettings& s_;
+  // What the radios and the tick are bound to: the bound values are saved before OK may still
+  // be refused, so they reach the settings only once OK is accepted.
+  struct Choices {
+    int method = -1, trimType = -1;  // radio indexes, -1 none
+    int differentWalls = 0;
+  } choices_;
   std::array<CBButton, 8> buttons_;
 };
 

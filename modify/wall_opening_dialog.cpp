@@ -31,6 +31,15 @@ WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibr
   addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취 소");
 
+  // The library places its symbol at one point, and the settings keep that at once.
+  if (forLibrary_) s_.method = 1;
+  // A stored trim type out of range checks no radio and stays as it is.
+  choices_.method = s_.method == 2 ? 1 : 0;
+  choices_.trimType = s_.trimType >= 1 && s_.trimType <= 4 ? s_.trimType - 1 : -1;
+  choices_.sill = s_.sill;
+  bindRadio(kOnePoint, choices_.method);
+  bindRadio(kTrimType1, choices_.trimType);
+  bindCheck(kSill, choices_.sill);
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   // Stored at once, also when the dialog is cancelled later.
@@ -42,13 +51,7 @@ WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibr
 }
 
 void WallOpeningDialog::OnInit() {
-  if (forLibrary_) s_.method = 1;
-  checkRadio(kOnePoint, kThreePoints, s_.method == 2 ? kThreePoints : kOnePoint);
-  setChecked(kSill, s_.sill != 0);
-  if (s_.trimType >= 1 && s_.trimType <= 4)
-    checkRadio(kTrimType1, kTrimType4, kTrimType1 + s_.trimType - 1);
   picture_.SubclassItem(kPicture, *this);
-  // The library places its symbol at one point.
   if (forLibrary_) enable(kThreePoints, false);
   showSillPicture();
   setItemInt(kWidth, s_.width);
@@ -66,20 +69,19 @@ void WallOpeningDialog::showSillPicture() {
   picture_.SetBitmap(isChecked(kSill) ? 130 : 131, true);
 }
 
+// The edits show the settings again; the method waits for OK.
 void WallOpeningDialog::refreshMethod() {
-  s_.method = checkedRadio(kOnePoint, kThreePoints) == kThreePoints ? 2 : 1;
   setItemInt(kWidth, s_.width);
   setItemInt(kDistance, s_.distance);
-  enable(kDistance, s_.method == 1);
+  enable(kDistance, checkedRadio(kOnePoint, kThreePoints) != kThreePoints);
 }
 
 bool WallOpeningDialog::OnOK() {
   // Enter in an edit only ends the edit.
   if (focusId() == kWidth || focusId() == kDistance) return false;
-  s_.method = checkedRadio(kOnePoint, kThreePoints) == kThreePoints ? 2 : 1;
-  s_.sill = isChecked(kSill) ? 1 : 0;
-  const int type = checkedRadio(kTrimType1, kTrimType4);
-  if (type) s_.trimType = type - kTrimType1 + 1;
+  s_.method = choices_.method == 1 ? 2 : 1;
+  s_.sill = choices_.sill;
+  if (choices_.trimType >= 0) s_.trimType = choices_.trimType + 1;
   return true;
 }
 

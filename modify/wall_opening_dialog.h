@@ -34,6 +34,12 @@ class WallOpeningDialog : public host::ui::Dialog {
 
   WallOpeningSettings& s_;
   bool forLibrary_;
+  // What the radios and the tick are bound to: the bound values are saved before OK may still
+  // be refused, so they reach the settings only once OK is accepted.
+  struct Choices {
+    int method = 0, trimType = -1;  // radio indexes, -1 none
+    int sill = 0;
+  } choices_;
   CBButton picture_;
   std::array<CBButton, 4> trimTypes_;
 };

@@ -48,6 +48,11 @@ class CSiteDrawDlg : public host::ui::Dialog {
   void showUnit();
 
   SiteSettings& s_;
+  // What the radios and the tick are bound to: the bound values are saved before OK may still
+  // be refused, so they reach the settings only once OK is accepted.
+  struct Choices {
+    int boundaryMethod = 0, tableType = 0, areaCorrection = 0;
+  } choices_;
   CBButton pictures_[4];
 };
 

@@ -67,6 +67,11 @@ CSiteDrawDlg::CSiteDrawDlg(SiteSettings& settings) : Dialog(kIdd, "구적표 그
   addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취 소");
 
+  // A stored method or type other than 1 is shown as the first picture.
+  choices_ = {s_.boundaryMethod == 1 ? 1 : 0, s_.tableType == 1 ? 1 : 0, s_.areaCorrection};
+  bindRadio(kInsidePoint, choices_.boundaryMethod);
+  bindRadio(kOneTable, choices_.tableType);
+  bindCheck(kCorrection, choices_.areaCorrection);
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   on(kCorrection, Notify::Clicked, [this] {
@@ -117,9 +122,6 @@ void CSiteDrawDlg::OnInit() {
     pictures_[i].AttachWithBitmap(pictures[i].id, *this, pictures[i].bitmap, true);
     pictures_[i].SetToolTip(pictures[i].tip);
   }
-  checkRadio(kInsidePoint, kSelectObjects, s_.boundaryMethod == 1 ? kSelectObjects : kInsidePoint);
-  checkRadio(kOneTable, kTwoTables, s_.tableType == 1 ? kTwoTables : kOneTable);
-  setChecked(kCorrection, s_.areaCorrection != 0);
   showTarget(true);
   showUnit();
   auto* combo = get<ComboBox>(kTextStyle);
@@ -154,9 +156,9 @@ bool CSiteDrawDlg::OnOK() {
     rxAlertWarning("문자높이는 0보다 커야 합니다.");
     return false;
   }
-  s_.boundaryMethod = checkedRadio(kInsidePoint, kSelectObjects) == kSelectObjects ? 1 : 0;
-  s_.tableType = checkedRadio(kOneTable, kTwoTables) == kTwoTables ? 1 : 0;
-  s_.areaCorrection = isChecked(kCorrection) ? 1 : 0;
+  s_.boundaryMethod = choices_.boundaryMethod == 1 ? 1 : 0;
+  s_.tableType = choices_.tableType == 1 ? 1 : 0;
+  s_.areaCorrection = choices_.areaCorrection;
   return true;
 }
 

@@ -59,14 +59,21 @@ TEST_F(ModifyDialog136, CancelKeepsATypedThickness) {
   EXPECT_EQ(s.capThickness, 0);
 }
 
-TEST_F(ModifyDialog136, EnterInTheThicknessKeepsTheDialogOpenWithTheMethodTaken) {
-  WallModifySettings s;
-  s.capTrimType = 4;
-  EXPECT_EQ(show(s, "#click 657\n#set 662 80\n#focus 662\n#key Enter\n#close 2\n"),
-            host::ui::IDCANCEL);
-  EXPECT_EQ(s.method, 4);
-  EXPECT_EQ(s.capThickness, 80);
-  EXPECT_EQ(s.capTrimType, 4);
+// Enter in the thickness refuses OK: the choices made before it wait for an accepted OK, and a
+// Cancel after it leaves them as they were; the typed thickness is stored at once either way.
+TEST_F(ModifyDialog136, EnterInTheThicknessKeepsTheDialogOpenAndTheChoicesWaitForOk) {
+  const char* const choices = "#click 656\n#click 658\n#click 653\n#set 662 80\n";
+  for (bool accepted : {false, true}) {
+    WallModifySettings s;
+    s.capTrimType = 4;
+    EXPECT_EQ(show(s, std::string(choices) + "#focus 662\n#key Enter\n" +
+                          (accepted ? "#click 1\n" : "#close 2\n")),
+              accepted ? host::ui::IDOK : host::ui::IDCANCEL);
+    EXPECT_EQ(s.method, accepted ? 3 : 1) << accepted;
+    EXPECT_EQ(s.capTrimType, accepted ? 1 : 4) << accepted;
+    EXPECT_EQ(s.differentWalls, accepted ? 1 : 0) << accepted;
+    EXPECT_EQ(s.capThickness, 80) << accepted;
+  }
 }
 
 TEST_F(WallModifyTest, MainCommandRunsTheChosenMethodsLoop) {

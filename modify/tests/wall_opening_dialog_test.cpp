@@ -41,8 +41,35 @@ TEST_F(OpeningDialog129, OkTakesTheControlsAndEnterInAnEditKeepsItOpen) {
       host::ui::IDCANCEL);
   EXPECT_EQ(s.width, 1200);  // typed values stay though the dialog was cancelled
   EXPECT_EQ(s.distance, 300);
-  EXPECT_EQ(s.method, 1);
+  EXPECT_EQ(s.method, 2);  // the choice waits for OK
   EXPECT_TRUE(distanceEnabled);
+}
+
+// Enter in either edit refuses OK: the method, the sill tick and the trim type chosen before it
+// wait for an accepted OK, and a Cancel after it leaves them as they were.
+TEST_F(OpeningDialog129, ARefusedOkTakesNoChoiceAndTheAcceptedOkTakesThemAll) {
+  const struct {
+    int method, sill, trimType;  // stored before
+    const char* directives;
+    int newMethod, newSill, newTrimType;
+  } cases[] = {
+      {1, 1, 1, "#click 666\n#click 667\n#click 670\n#set 672 1200\n#key Enter\n", 2, 0, 3},
+      {2, 0, 2, "#click 665\n#click 667\n#click 671\n#set 663 300\n#key Enter\n", 1, 1, 4},
+  };
+  for (const auto& c : cases) {
+    for (bool accepted : {false, true}) {
+      WallOpeningSettings s;
+      s.method = c.method;
+      s.sill = c.sill;
+      s.trimType = c.trimType;
+      EXPECT_EQ(
+          show(s, false, std::string(c.directives) + (accepted ? "#click 1\n" : "#close 2\n")),
+          accepted ? host::ui::IDOK : host::ui::IDCANCEL);
+      EXPECT_EQ(s.method, accepted ? c.newMethod : c.method) << c.directives << accepted;
+      EXPECT_EQ(s.sill, accepted ? c.newSill : c.sill) << c.directives << accepted;
+      EXPECT_EQ(s.trimType, accepted ? c.newTrimType : c.trimType) << c.directives << accepted;
+    }
+  }
 }
 
 TEST_F(OpeningDialog129, TheLibraryPlacesAtOnePoint) {

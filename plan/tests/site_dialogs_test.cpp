@@ -1,8 +1,11 @@
 // The site dialogs in-process on the scripted presenter: the first run's values, the target in
 // the other unit while it is typed, Enter in an edit, what reaches the settings at once and what
 // through OK, and the layer rows of dialog 139.
-#include "plan/site_dialogs.h"
+#include <sstream>
+
 #include "host/ui/list_controls.h"
+#include "host/ui/script_directives.h"
+#include "plan/site_dialogs.h"
 #include "plan/site_settings.h"
 #include "plan/tests/site_fixture.h"
 
@@ -24,6 +27,17 @@ class SiteDialogs : public SiteTest {
     EXPECT_FALSE(siteScript().failed())
         << (siteScript().errors().empty() ? "" : siteScript().errors()[0]);
     EXPECT_EQ(siteScript().pending(), 0u);
+  }
+  // Dialog 138 over the settings, answered by the directive lines; its end code.
+  int runSiteDialog(const std::string& directives) {
+    std::istringstream in("#dialog 138\n" + directives);
+    std::string line, error;
+    while (std::getline(in, line))
+      EXPECT_TRUE(host::ui::applyDirective(siteScript(), line, error)) << error;
+    Dlg dialog(s());
+    const int code = dialog.DoModal();
+    expectSiteScriptDone();
+    return code;
   }
 };
 
@@ -144,6 +158,32 @@ TEST_F(SiteDialogs, EnterInAnEditKeepsTheDialogAndTheChoicesWaitForOk) {
   EXPECT_EQ(s().boundaryMethod, 1);
   EXPECT_EQ(s().tableType, 1);
   EXPECT_EQ(s().areaCorrection, 1);
+}
+
+// Every way OK is refused, then Cancel or an accepted OK: the radios and the correction tick
+// reach the settings only through the accepted OK.
+TEST_F(SiteDialogs, ARefusedOkTakesNoChoiceAndTheAcceptedOkTakesThemAll) {
+  const struct {
+    int stored;  // the radios' and the tick's value before; the directives flip them all
+    const char* directives;
+  } cases[] = {
+      {0, "#click 524\n#click 532\n#click 527\n#set 516 400\n#key Enter\n"},
+      {1, "#click 523\n#click 531\n#click 527\n#set 536 4\n#key Enter\n"},
+      {0, "#click 524\n#click 532\n#click 527\n#set 525 3\n#key Enter\n"},
+      {1, "#click 523\n#click 531\n#click 527\n#set 536 0\n#click 1\n#msgbox ok\n"},
+  };
+  for (const auto& c : cases) {
+    for (bool accepted : {false, true}) {
+      s().boundaryMethod = s().tableType = s().areaCorrection = c.stored;
+      const int code = runSiteDialog(std::string(c.directives) +
+                                     (accepted ? "#set 536 4\n#click 1\n" : "#close 2\n"));
+      EXPECT_EQ(code, accepted ? host::ui::IDOK : host::ui::IDCANCEL) << c.directives;
+      const int expected = accepted ? 1 - c.stored : c.stored;
+      EXPECT_EQ(s().boundaryMethod, expected) << c.directives << accepted;
+      EXPECT_EQ(s().tableType, expected) << c.directives << accepted;
+      EXPECT_EQ(s().areaCorrection, expected) << c.directives << accepted;
+    }
+  }
 }
 
 TEST_F(SiteDialogs, ATextHeightOfNothingIsRefusedAtOk) {

@@ -362,14 +362,11 @@ bool copiesAFlagByHand(const std::string& line) {
 TEST(ModuleKitDialect, ADialogsFlagsAreBoundNotCopiedByHand) {
   // Where a flag is kept by hand on purpose, with why.
   const std::vector<std::string> keptByHand = {
-      "area/calc_dialog.cpp",            // a toggle flips the flag and its box in one step
-      "plan/parking_draw_dialog.cpp",    // numbering is taken at each click, the side by radio
-      "walls/wall_draw_dialog.cpp",      // taken at each click, shown only when exactly 1
-      "text/text_conv_dialog.cpp",       // renaming is taken at each click
-      "openings/opening_dialog.cpp",     // a frame's tick may be stored inverted
-      "plan/site_draw_dialog.cpp",       // OK may refuse (Enter in an edit) before the
-      "modify/wall_modify_dialog.cpp",   // flag is taken, and a refused OK then Cancel
-      "modify/wall_opening_dialog.cpp",  // must leave the settings as they were
+      "area/calc_dialog.cpp",          // a toggle flips the flag and its box in one step
+      "plan/parking_draw_dialog.cpp",  // numbering is taken at each click, the side by radio
+      "walls/wall_draw_dialog.cpp",    // taken at each click, shown only when exactly 1
+      "text/text_conv_dialog.cpp",     // renaming is taken at each click
+      "openings/opening_dialog.cpp",   // a frame's tick may be stored inverted
   };
   const char* source = std::getenv("QV_SOURCE_DIR");
   const fs::path root = source ? source : QV_SOURCE_DIR;
