@@ -1,7 +1,4 @@
 // Where the single-module build reads its data: the install folder first, then Info.
-#include <fstream>
-#include <sstream>
-
 #include "detail/lisp_support_path.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
@@ -12,6 +9,7 @@
 #include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::legacy {
 
@@ -37,14 +35,13 @@ void prepareModule() {
 
 const char* MSGTable(int n) {
   const std::string path = dataFile("message.dat");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // Lines are cut by code page 949 bytes: a file saved in UTF-8 is read as such.
+  std::string bytes;
+  if (qv::readTextFileAsCp949(path, bytes) != qv::SharedTextRead::kOk) {
     qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const std::string last = qv::main::messageTableEntry(bytes.str(), n);
+  const std::string last = qv::main::messageTableEntry(bytes, n);
   std::string text;
   if (!host::os::cp949ToUtf8(last, text)) text = last;
   messageBuffer() = "\n" + text;

@@ -10,6 +10,7 @@
 #include "host/editor/modules.h"
 #include "host/editor/session.h"
 #include "host/lisp/functions.h"
+#include "host/os/codepage.h"
 #include "legacy/legacy_module.h"
 #include "legacy/tests/legacy_fixture.h"
 #include "plan/stair_settings.h"
@@ -220,6 +221,19 @@ TEST_F(Registration, MessagesComeFromTheInstallFolderOrElseFromInfo) {
   std::filesystem::rename(install.info() / "message.dat", install.info() / "MESSAGE.DAT");
   EXPECT_EQ(host.lisp("(MSGTable 583)"), "\"\\n>> 주차 구간의 첫번째 점 : \"");
   EXPECT_EQ(host.lisp("(MSGTable 582)"), "\"\\n>> 주차 구간의 두번째 점 : \"");
+}
+
+// The install folder's table edited in code page 949 or in UTF-8 (with or without its mark)
+// gives the same messages.
+TEST_F(Registration, InstallFolderMessagesReadTheSameInEachCoding) {
+  const std::string text = "\"첫 줄\"\r\n\"둘째 줄\"\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    install.writeFile("message.dat", bytes);
+    EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\n첫 줄\"") << bytes;
+    EXPECT_EQ(host.lisp("(MSGTable 1)"), "\"\\n둘째 줄\"") << bytes;
+  }
 }
 
 TEST_F(Registration, TheUtilityRowsOpenTheUtilityModulesDialogs) {

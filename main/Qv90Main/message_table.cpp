@@ -1,6 +1,4 @@
 // The message table "message.dat" of the Info folder and the install folder for LISP.
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "host/editor/session.h"
@@ -9,6 +7,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/info_data_file.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::main {
 
@@ -43,14 +42,13 @@ std::string messageTableEntry(std::string_view bytes, int n) {
 
 bool MSGTable(int n, std::string& out) {
   const std::string path = infoDataFilePath("message.dat").string();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // Lines are cut by code page 949 bytes: a file saved in UTF-8 is read as such.
+  std::string bytes;
+  if (readTextFileAsCp949(path, bytes) != SharedTextRead::kOk) {
     print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return false;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const std::string last = messageTableEntry(bytes.str(), n);
+  const std::string last = messageTableEntry(bytes, n);
   std::string text;
   if (!host::os::cp949ToUtf8(last, text)) text = last;
   out = "\n" + text;

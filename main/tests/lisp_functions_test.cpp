@@ -6,6 +6,7 @@
 
 #include "host/db/entity_data.h"
 #include "host/editor/command_stack.h"
+#include "host/os/codepage.h"
 #include "main/tests/main_fixture.h"
 
 namespace qvtest {
@@ -77,6 +78,26 @@ TEST_F(LispFunctionsTest, MissingMessageTableGivesNilNotThePreviousMessage) {
   host.takeOutput();
   EXPECT_EQ(host.lisp("(MSGTable 0)"), "nil");
   EXPECT_NE(host.takeOutput().find("message.dat 파일을 찾을 수 없습니다."), std::string::npos);
+}
+
+// Drafters edit the table in code page 949 or in UTF-8 (with or without its mark): each gives
+// the same messages, a line cut by the code page 949 bytes it holds.
+TEST_F(LispFunctionsTest, MessageTableReadsTheSameInEachCoding) {
+  const std::string forty = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i)
+      s += "가";
+    return s;
+  }();  // 80 bytes in code page 949, 120 in UTF-8
+  const std::string text = "\"도면 작업\" 끝\r\n\"" + forty + "\"\r\n\"마지막\"\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    install.writeFile("Info/message.dat", bytes);
+    EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\n도면 작업\"") << bytes;
+    EXPECT_EQ(host.lisp("(MSGTable 1)"), "\"\\n" + forty + "\"") << bytes;
+    EXPECT_EQ(host.lisp("(MSGTable 2)"), "\"\\n마지막\"") << bytes;
+  }
 }
 
 // The Info folder's files are named without regard to case, as where the installation was made.
