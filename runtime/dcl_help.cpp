@@ -1,8 +1,6 @@
 #include "runtime/dcl_help.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
@@ -10,6 +8,7 @@
 #include "host/os/text_columns.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/install_record.h"
+#include "runtime/shared_text_file.h"
 
 namespace ui = host::ui;
 
@@ -85,15 +84,15 @@ int pageCount() {
 
 void FillHelpList(ui::DclHandle dialog, const char* topic) {
   std::string path = qv::existingFile(host::os::joinPath(GetInstallFolder(), "QUAR.HLP"));
-  std::ifstream in(path, std::ios::binary);
-  if (GetInstallFolder().empty() || !in) {
+  // Lines are cut by code page 949 bytes: a file saved in UTF-8 is read as such.
+  std::string bytes;
+  if (GetInstallFolder().empty() ||
+      qv::readTextFileAsCp949(path, bytes) != qv::SharedTextRead::kOk) {
     host::editor::Session::current().print("\n<*ERROR*> 'QUAR.HLP' 파일을 열 수 없습니다.");
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   ui::startList(dialog, "help_list");
-  for (const std::string& line : qv::helpTopicLines(bytes.str(), topic ? topic : ""))
+  for (const std::string& line : qv::helpTopicLines(bytes, topic ? topic : ""))
     ui::addList(line);
   ui::endList();
 }

@@ -10,6 +10,7 @@
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/editor/session.h"
+#include "host/os/codepage.h"
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/presenter.h"
 #include "runtime/dcl_help.h"
@@ -165,6 +166,27 @@ TEST_F(DclDialogsTest, HelpWithoutSlidesOrFiles) {
   std::filesystem::remove(install_.lisp() / "QUARHLP.DCL");
   EXPECT_EQ(ShowHelpDialog("LAYER", 0), -5001);
   EXPECT_NE(host_.takeOutput().find("'QUARHLP.DCL' 파일을 찾을 수 없습니다."), std::string::npos);
+}
+
+// The help file edited in code page 949 or in UTF-8 (with or without its mark) lists the same
+// topic lines, each cut by the code page 949 bytes it holds.
+TEST_F(DclDialogsTest, HelpTopicReadsTheSameInEachCoding) {
+  std::string long45;
+  for (int i = 0; i < 45; ++i)
+    long45 += "벽";  // 90 bytes in code page 949, 135 in UTF-8
+  const std::string text = "\\WRUN\r\n벽체 그리기\r\n" + long45 + "\r\n\\PAD\r\n패드\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    install_.writeFile("QUAR.HLP", bytes);
+    std::vector<std::string> topic;
+    user_.onDialog = [&](DialogView& d) {
+      std::vector<ControlView> keep;
+      topic = control(d, "help_list", keep)->items;
+    };
+    EXPECT_EQ(ShowHelpDialog("wrun", 0), 5100);
+    EXPECT_EQ(topic, (std::vector<std::string>{"벽체 그리기", long45})) << bytes;
+  }
 }
 
 TEST_F(DclDialogsTest, HelpPagesReplaceTheTableAndShowIt) {
