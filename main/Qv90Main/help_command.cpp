@@ -1,11 +1,13 @@
 // QvHelp: opens the product's help pages, or says the help viewer it started is open.
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "host/editor/command_stack.h"
 #include "host/editor/session.h"
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "main/Qv90Main/main_module.h"
@@ -40,7 +42,11 @@ std::filesystem::path helpFolder() {
 }
 
 void describeProductCommands() {
-  std::ifstream in(host::os::findCaseInsensitive(helpFolder() / "commands.txt"));
+  // Edited by hand: code page 949 or UTF-8, with or without its mark.
+  std::string bytes;
+  const std::filesystem::path file = host::os::findCaseInsensitive(helpFolder() / "commands.txt");
+  if (file.empty() || host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return;
+  std::istringstream in(host::os::utf8OrCp949ToUtf8(bytes));
   host::editor::CommandStack& commands = host::editor::Session::current().commands();
   std::string line;
   while (std::getline(in, line)) {

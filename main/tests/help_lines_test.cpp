@@ -13,6 +13,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/modules.h"
+#include "host/os/codepage.h"
 #include "main/tests/main_fixture.h"
 
 namespace qvtest {
@@ -61,6 +62,23 @@ TEST_F(HelpLinesTest, EveryModuleCommandOfTheInstallHasOneHelpLineAndNoLineIsLef
   // HELP shows a library command's line.
   const std::string said = run("help qvlib00\n");
   EXPECT_NE(said.find("QVLIB00 (Qv90Lib): "), std::string::npos) << said;
+}
+
+// The help file edited in code page 949 or in UTF-8 (with or without its mark): HELP says the
+// same line, its first row included.
+TEST_F(HelpLinesTest, HelpLinesReadTheSameInEachCoding) {
+  const std::string text = "QvHelp\t도움말 쪽을 엽니다.\r\n# 설명\r\nQVVER\t판 정보를 봅니다.\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    install.writeFile("Help/commands.txt", bytes);
+    // The module reads the file as it loads.
+    ASSERT_EQ(host.modules().unload("Qv90Main"), host::ErrorStatus::eOk);
+    ASSERT_EQ(host.load("Qv90Main"), "");
+    const std::string said = run("help qvhelp\nhelp qvver\n");
+    EXPECT_NE(said.find("도움말 쪽을 엽니다."), std::string::npos) << said;
+    EXPECT_NE(said.find("판 정보를 봅니다."), std::string::npos) << said;
+  }
 }
 
 }  // namespace
