@@ -2,8 +2,8 @@
 // drawing: its layouts and the block definitions their inserts reach.
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "host/base/ascii_case.h"
 #include "host/db/block_reference.h"
@@ -12,6 +12,7 @@
 #include "host/db/mtext.h"
 #include "host/db/symbol_table.h"
 #include "host/db/text.h"
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/raw_bytes.h"
 #include "runtime/host_calls.h"
@@ -39,7 +40,10 @@ bool isSeparator(char c) {
 
 int hangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont) {
   const std::string wanted = host::lowerAscii(namePart(bigFont));
-  std::ifstream in(table, std::ios::binary);
+  // Edited by hand: code page 949 or UTF-8, with or without its mark.
+  std::string bytes;
+  if (host::os::readWholeFile(table, bytes) != host::ErrorStatus::eOk) return 0;
+  std::istringstream in(host::os::utf8OrCp949ToUtf8(bytes));
   std::string line;
   while (!wanted.empty() && std::getline(in, line)) {
     if (line.size() > 124) line.resize(124);  // a line holds at most 124 characters

@@ -63,6 +63,22 @@ TEST(TextConvTable, CodesOfBigFontsAsFarAsTheFileIsSound) {
   fs::remove(file);
 }
 
+// The table edited in code page 949 or in UTF-8 (with or without its mark) gives the same codes,
+// its first row and a font named in Korean included.
+TEST(TextConvTable, CodesReadTheSameInEachCoding) {
+  const fs::path file =
+      fs::temp_directory_path() / ("qv_textconv_coding_" + std::to_string(::getpid()));
+  const std::string text = "whgtxt, 2\r\n; 한글 글꼴\r\n한글체, 3\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(hangulCodeOfBigFont(file, "whgtxt.shx"), 2) << bytes;
+    EXPECT_EQ(hangulCodeOfBigFont(file, "한글체.shx"), 3) << bytes;
+  }
+  fs::remove(file);
+}
+
 TEST(TextConvText, CodesConvertInUtf8AndWhatCannotStays) {
   using qv::textconv::convertUtf8Text;
   std::string text = "가 A 나";
