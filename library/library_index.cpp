@@ -1,12 +1,11 @@
 #include "library/library_index.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "host/editor/wildcard.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::lib {
 
@@ -89,11 +88,11 @@ LibraryGroups parseLibraryIndex(std::string_view bytes, std::string_view categor
 
 LibraryGroups readLibraryIndexFile(const std::string& path, std::string_view category,
                                    std::string_view subCategory) {
-  std::ifstream in(host::os::findCaseInsensitive(host::os::toHostPath(path)), std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return parseLibraryIndex(bytes.str(), category, subCategory);
+  // Its columns count code page 949 bytes: a file saved in UTF-8 is read as such.
+  const std::filesystem::path file = host::os::findCaseInsensitive(host::os::toHostPath(path));
+  std::string bytes;
+  if (file.empty() || qv::readTextFileAsCp949(file, bytes) != qv::SharedTextRead::kOk) return {};
+  return parseLibraryIndex(bytes, category, subCategory);
 }
 
 std::string lastIconScriptLine(int category, int subCategory) {

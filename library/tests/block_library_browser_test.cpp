@@ -3,6 +3,7 @@
 // "exit" that inserts nothing, and the last-icon script replaying the last library command.
 #include <gtest/gtest.h>
 
+#include "host/os/codepage.h"
 #include "library/block_library.h"
 #include "library/tests/library_fixture.h"
 
@@ -75,6 +76,22 @@ TEST_F(BlockLibraryBrowser, AnyNumberOfItemsIsShown) {
   runs(
       "Lib10\n#dialog libr\n#wait pagecount \" Page: [1] of[13]\"\n#select list_files 199\n"
       "#wait pagecount \" Page: [13] of [13]\"\n#click exit\n");
+}
+
+// The index edited in code page 949 or in UTF-8 (with or without its mark) shows the same items:
+// its first category is found, and the file column is counted in code page 949 bytes.
+TEST_F(BlockLibraryBrowser, TheIndexReadsTheSameInEachCoding) {
+  const std::string text =
+      "[DOOR]\r\n{WOOD}\r\n<S>\r\n900   목재문짝여닫이2P-D202\r\n<D>\r\n<3D>\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    install.writeFile("Libr/libr.dat", bytes);
+    SCOPED_TRACE(bytes);
+    runs(
+        "Lib10\n#dialog libr\n#select list_files 0\n"
+        "#wait dfilnavn \"Now Reading File: <2P-D202>\"\n#click exit\n");
+  }
 }
 
 TEST_F(BlockLibraryBrowser, TheShippedIndexKeepsItsLinesWithinTheFormat) {
