@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/editor/session.h"
+#include "host/os/codepage.h"
 #include "legacy/tests/legacy_fixture.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wall_definition_lines.h"
@@ -89,6 +90,27 @@ TEST_F(WallDefinitionLines, ADefinitionIsComposedIntoFortyFourColumns) {
   qv::legacy::StoreDfsDefinition();
   EXPECT_EQ(wallDfs().lines[1].substr(0, 11), "\xBF\xDC\xBA\xAE\xB8\xB6\xB0\xA8\xC0\xE7,");
   EXPECT_EQ(wallDfs().lines[1].size(), 44u);
+}
+
+// The list edited in code page 949 or in UTF-8 (with or without its mark) reads into the same
+// code page 949 lines, so that each field stands in its column; a save keeps code page 949.
+TEST_F(WallDefinitionLines, EachCodingReadsIntoTheSameColumns) {
+  const std::string text =
+      "외벽마감재,175,   ,  0,175,   , 25,200,   , \n"
+      "W150      ,75 ,   ,   ,75 ,   ,   ,   ,   , \n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    SCOPED_TRACE(bytes);
+    install.writeFile("WALL.DFS", bytes);
+    ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
+    ASSERT_EQ(wallDfs().lines.size(), 2u);
+    wallDfs().selectedLine = 0;
+    qv::legacy::ParseSelectedDfsLine();
+    EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{200, 175, -1, 0, 25, -1, 175, -1}));
+    qv::legacy::SaveWallDfs();
+    EXPECT_EQ(install.readFile("WALL.DFS"), cp949);
+  }
 }
 
 TEST_F(WallDefinitionLines, LettersAreFoundInAnyText) {

@@ -12,6 +12,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/module_state.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::legacy {
 
@@ -45,7 +46,8 @@ WallDfsState& wallDfs() {
 int LoadWallDfs() {
   const std::string path = wallDfsPath();
   std::string bytes;
-  if (path.empty() || host::os::readWholeFile(path, bytes) != host::ErrorStatus::eOk) {
+  // The columns count code page 949 bytes: a file saved in UTF-8 is read as such.
+  if (path.empty() || qv::readTextFileAsCp949(path, bytes) != qv::SharedTextRead::kOk) {
     qv::print("\nWALL.DFS File Open Failed.");
     return 0;
   }
