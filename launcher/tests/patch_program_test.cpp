@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "host/os/codepage.h"
 #include "launcher/tests/launcher_fixture.h"
 
 namespace qv::launch {
@@ -61,6 +62,25 @@ TEST_F(PatchProgram, AWholeInstallationEndsWithStatusZero) {
   EXPECT_EQ(errors(), "");
   EXPECT_EQ(text(dir() / "install" / "Lisp" / "a.lsp"), "(new)");
   EXPECT_EQ(patchLevel(), "1.0");
+}
+
+// An answers file written in code page 949 or in UTF-8 (with or without its mark) answers the
+// same dialogs: its first directive and its Korean texts are read as they were meant.
+TEST_F(PatchProgram, AnswersFileReadsTheSameInEachCoding) {
+  const std::string text =
+      "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"
+      "#wait @title \"QUARVENT 2002 Patch 설치를 시작합니다.\" 60\n#click 1008\n"
+      "#msgbox yes 설치를 중단할까요?\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
+    writeFile(dir() / "answers.txt", bytes);
+    EXPECT_EQ(spawn(QV_PATCH_PROGRAM, {"--medium", (dir() / "medium").string()}, "/dev/null", true,
+                    nullptr),
+              1)
+        << bytes << errors();
+    EXPECT_EQ(errors(), "") << bytes;
+  }
 }
 
 TEST_F(PatchProgram, ACancelOrAStopEndsWithStatusOne) {
