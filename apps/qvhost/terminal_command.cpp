@@ -190,7 +190,8 @@ int runTerminal(const SessionOptions& options) {
   host.session().commands().describe(
       "WINDOW", "Works an open modeless window with the dialog commands; lists the open windows");
   const EndAfterWindow endAfterWindow(host.session(), presenter);
-  if (!options.startScript.empty()) runStartScript(host.session(), options.startScript, presenter);
+  const bool startScriptRanWhole =
+      options.startScript.empty() || runStartScript(host.session(), options.startScript, presenter);
   std::unique_ptr<TerminalScriptDirectives> scriptDirectives;
   auto connect = [&] {
     scriptDirectives = std::make_unique<TerminalScriptDirectives>(host.session(), presenter);
@@ -217,9 +218,13 @@ int runTerminal(const SessionOptions& options) {
   // A session stopped by SIGTERM did not end as asked: its status says so, as a stopped run's
   // does.
   if (stopped && !hungUp) return 128 + SIGTERM;
-  // A run fed by a script or a pipe, not by a person, that was asked for a profile it could not
-  // have did its work under another one: it fails, as a run whose module could not start does.
-  if (host.profileRefused() && !::isatty(0)) return 1;
+  // A run fed by a script or a pipe, not by a person, fails when it did its work under another
+  // profile than the one asked for, without a module of the start-up list, or with its start-up
+  // script stopped on a failure: as a run whose module could not start or whose script stopped
+  // does. A person was told each of these as it came.
+  if (!::isatty(0) &&
+      (host.profileRefused() || host.startupModuleRefused() || !startScriptRanWhole))
+    return 1;
   return saved ? 0 : 1;
 }
 
