@@ -1,6 +1,6 @@
-// A session fed by a script or a pipe whose start-up script stopped on a failed OPEN, or that
-// started without a module of its start-up list, ran and saved and still ended with status 0;
-// a person at a terminal is only told, as before.
+// A session fed by a file or a pipe whose start-up script stopped on a failed OPEN, whose piped
+// OPEN failed, or that started without a module of its start-up list, ran and saved and still
+// ended with status 0; a person at a terminal is only told, as before.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ class FailedStartStatus : public ::testing::Test {
 
   // A line drawn and the drawing saved as out.dxf, as a script or as typed lines.
   std::string drawing() const {
-    return "line 0,0 10,0 \nsaveas\n" + (dir_ / "out.dxf").string() + "\n";
+    return "line\n0,0\n10,0\n\nsaveas\n" + (dir_ / "out.dxf").string() + "\n";
   }
   // An OPEN of a drawing that is not there.
   std::string failedOpen() const { return "open\n" + (dir_ / "missing.dxf").string() + "\n"; }
@@ -90,6 +90,8 @@ TEST_F(FailedStartStatus, ASessionFedByAScriptOrAPipeFailsAfterDoingItsWork) {
       {"a start script stopped on a failed OPEN", false, "/b open.scr", "", 1, kOpenFailed, false},
       {"a failed OPEN, then commands piped in", false, "/b open.scr", drawing(), 1, kOpenFailed,
        true},
+      {"commands piped in with a failed OPEN", false, "", failedOpen() + drawing(), 1, kOpenFailed,
+       true},
       {"a start script with a start-up module refused", true, "/b draw.scr", "", 1, kModuleRefused,
        true},
       {"commands piped in with a start-up module refused", true, "", drawing(), 1, kModuleRefused,
@@ -116,11 +118,21 @@ TEST_F(FailedStartStatus, ASessionFedByAScriptOrAPipeFailsAfterDoingItsWork) {
   }
 }
 
-// A start script that stopped on a failed OPEN is named with its line.
-TEST_F(FailedStartStatus, TheStoppedScriptLineIsNamed) {
-  std::string errors;
-  EXPECT_EQ(run("/b open.scr", "", errors), 1) << errors;
-  EXPECT_NE(errors.find("open.scr:2"), std::string::npos) << errors;
+// The line that failed is named, of the start script or of the lines piped in.
+TEST_F(FailedStartStatus, TheLineThatFailedIsNamed) {
+  const struct Case {
+    std::string args, typed;
+    const char* where;
+  } cases[] = {
+      {"/b open.scr", "", "qvhost: open.scr:2: "},
+      {"", failedOpen() + drawing(), "qvhost: terminal:2: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::string errors;
+    EXPECT_EQ(run(c.args, c.typed, errors), 1) << errors;
+    EXPECT_NE(errors.find(std::string(c.where) + kOpenFailed), std::string::npos) << errors;
+  }
 }
 
 TEST_F(FailedStartStatus, APersonAtTheTerminalIsToldAndTheSessionEndsWell) {
