@@ -105,6 +105,7 @@ void noteRefusedTypedAnswer(Session& session, const std::string& message) {
 const std::string& refusedTypedAnswer(Session& session) {
   return static_cast<OuterChannel&>(session.outerAnswers()).typedRefusal;
 }
+
 AnswerChannel& outerChannel(Session& session) {
   return session.outerAnswers();
 }
