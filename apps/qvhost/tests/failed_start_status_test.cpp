@@ -152,6 +152,12 @@ TEST_F(FailedStartStatus, APersonAtTheTerminalIsToldAndTheSessionEndsWell) {
   ASSERT_TRUE(t.waitFor(kModuleRefused, 60s)) << t.screen();
   ASSERT_TRUE(t.waitFor(kOpenFailed, 60s)) << t.screen();
   ASSERT_TRUE(t.waitFor("Command: ", 60s)) << t.screen();
+  // An OPEN the person types is refused too, and the person goes on.
+  ASSERT_TRUE(t.type("open\r"));
+  ASSERT_TRUE(t.waitFor("File (empty cancels): ", 20s)) << t.screen();
+  ASSERT_TRUE(t.type("missing.dxf\r"));
+  ASSERT_TRUE(t.waitFor(kOpenFailed, 20s)) << t.screen();
+  ASSERT_TRUE(t.waitFor("Command: ", 20s)) << t.screen();
   ASSERT_TRUE(t.type("line 0,0 10,0  "));
   ASSERT_TRUE(t.waitFor("Command: ", 20s)) << t.screen();
   ASSERT_TRUE(t.type("\x04"));
