@@ -86,6 +86,7 @@ bool HostProgram::start(const SessionOptions& o) {
   }
   std::vector<std::string> failures;
   const std::filesystem::path list = modules_.loadStartupList(&failures);
+  startupModuleRefused_ = !failures.empty();
   for (const std::string& failure : failures)
     std::fprintf(stderr, "qvhost: %s: 모듈을 불러오지 못했습니다: %s\n", list.c_str(),
                  failure.c_str());

@@ -56,6 +56,8 @@ class HostProgram {
   // The profile the options asked for could not be made current at start: the session runs
   // under another one.
   bool profileRefused() const { return profileRefused_; }
+  // A module of the start-up list could not be loaded at start: the session runs without it.
+  bool startupModuleRefused() const { return startupModuleRefused_; }
 
   host::editor::Session& session() { return session_; }
   host::editor::ModuleManager& modules() { return modules_; }
@@ -66,6 +68,7 @@ class HostProgram {
   host::editor::ModuleManager modules_;  // after the session: unloaded before it goes
   ViewFile view_{session_};
   bool profileRefused_ = false;
+  bool startupModuleRefused_ = false;
 };
 
 }  // namespace qvhost

@@ -71,10 +71,11 @@ int runScript(const std::string& script, const SessionOptions& options) {
   }
   bool saved = host.save(options);
   if (const int signal = host::pendingInterrupt()) return 128 + signal;
-  // A module that could not work makes the run fail even when the script ran to its end.
+  // A module that could not work, or one of the start-up list that could not be loaded (named
+  // at start), makes the run fail even when the script ran to its end.
   for (const std::string& failure : host.session().startFailures())
     std::fprintf(stderr, "qvhost: %s\n", failure.c_str());
-  return saved && host.session().startFailures().empty() ? 0 : 1;
+  return saved && host.session().startFailures().empty() && !host.startupModuleRefused() ? 0 : 1;
 }
 
 }  // namespace qvhost

@@ -212,7 +212,7 @@ host::ui::ScriptedPresenter& ScriptAnswers::scripted() {
   return *scripted_;
 }
 
-void runStartScript(editor::Session& session, const std::string& script,
+bool runStartScript(editor::Session& session, const std::string& script,
                     host::ui::Presenter& person) {
   ScriptAnswers answers(person, {});
   host::ui::ScriptedPresenter& scripted = answers.scripted();
@@ -221,7 +221,7 @@ void runStartScript(editor::Session& session, const std::string& script,
   std::string error;
   if (editor::ScriptInput::open(script, input, &error) != host::ErrorStatus::eOk) {
     std::fprintf(stderr, "qvhost: %s\n", error.c_str());
-    return;
+    return false;
   }
   session.pushInput(*input);
   const bool ranToEnd = session.run(&error);
@@ -240,11 +240,14 @@ void runStartScript(editor::Session& session, const std::string& script,
   std::vector<std::string> told;
   for (const std::string& message : messages)
     if (std::find(told.begin(), told.end(), message) == told.end()) told.push_back(message);
-  if (told.empty()) return;
+  // A line it could not read and skipped is only a warning, as in a run.
+  const bool ranWhole = ranToEnd && scripted.errors().empty();
+  if (told.empty()) return ranWhole;
   std::fflush(stdout);
   std::fputs("\n", stderr);
   for (const std::string& message : told)
     std::fprintf(stderr, "qvhost: %s\n", message.c_str());
+  return ranWhole;
 }
 
 }  // namespace qvhost

@@ -63,8 +63,9 @@ class ScriptAnswers {
 // Runs the start-up script on the session's input stack until it ends, its "#" directives
 // answering the dialogs its commands show, as a run script's do (see ScriptAnswers); `person`,
 // the terminal's presenter, is the presenter again after it. A failing or unused step and a script
-// that stopped are reported on stderr with the script line, and the terminal goes on.
-void runStartScript(host::editor::Session& session, const std::string& script,
+// that stopped are reported on stderr with the script line, and the terminal goes on. False when
+// the script did not run whole: it stopped on a failure, a step failed, or it could not be read.
+bool runStartScript(host::editor::Session& session, const std::string& script,
                     host::ui::Presenter& person);
 
 }  // namespace qvhost

@@ -17,6 +17,7 @@
 #include "host/editor/command_stack.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reactors.h"
+#include "host/editor/refused_typed_answer.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/terminal_input.h"
 #include "host/os/program_output.h"
@@ -190,7 +191,8 @@ int runTerminal(const SessionOptions& options) {
   host.session().commands().describe(
       "WINDOW", "Works an open modeless window with the dialog commands; lists the open windows");
   const EndAfterWindow endAfterWindow(host.session(), presenter);
-  if (!options.startScript.empty()) runStartScript(host.session(), options.startScript, presenter);
+  const bool startScriptRanWhole =
+      options.startScript.empty() || runStartScript(host.session(), options.startScript, presenter);
   std::unique_ptr<TerminalScriptDirectives> scriptDirectives;
   auto connect = [&] {
     scriptDirectives = std::make_unique<TerminalScriptDirectives>(host.session(), presenter);
@@ -217,9 +219,18 @@ int runTerminal(const SessionOptions& options) {
   // A session stopped by SIGTERM did not end as asked: its status says so, as a stopped run's
   // does.
   if (stopped && !hungUp) return 128 + SIGTERM;
-  // A run fed by a script or a pipe, not by a person, that was asked for a profile it could not
-  // have did its work under another one: it fails, as a run whose module could not start does.
-  if (host.profileRefused() && !::isatty(0)) return 1;
+  // A run fed by a file or a pipe, not by a person, fails when it did its work under another
+  // profile than the one asked for, without a module of the start-up list, with its start-up
+  // script stopped on a failure, or after a command refused one of its lines (a drawing that
+  // did not open): as a run whose module could not start or whose script stopped does. A
+  // person was told each of these as it came.
+  if (!::isatty(0)) {
+    const std::string& refused = host::editor::refusedTypedAnswer(host.session());
+    if (!refused.empty()) std::fprintf(stderr, "qvhost: %s\n", refused.c_str());
+    if (host.profileRefused() || host.startupModuleRefused() || !startScriptRanWhole ||
+        !refused.empty())
+      return 1;
+  }
   return saved ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
 #include "host/editor/prompts.h"
+#include "host/editor/refused_typed_answer.h"
 #include "host/editor/session.h"
 
 namespace host::commands::settings {
@@ -23,9 +24,13 @@ editor::Document* activeDocument() {
 bool refuseAnswer(std::string_view message) {
   if (!message.empty()) session().print(message);
   editor::AnswerChannel& channel = editor::currentChannel();
-  if (!channel.isScripted()) return false;
   std::string text(message);
   std::erase(text, '\n');
+  if (!channel.isScripted()) {
+    // Asked again; a file or a pipe in the person's place makes the session fail at its end.
+    editor::noteRefusedTypedAnswer(session(), text);
+    return false;
+  }
   channel.answerRejected(text);
   return true;
 }

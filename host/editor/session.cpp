@@ -16,6 +16,7 @@
 #include "host/editor/answer_channel.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/failure_report.h"
+#include "host/editor/refused_typed_answer.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/user_break.h"
 #include "host/os/message_channel.h"
@@ -71,8 +72,16 @@ class OuterChannel : public AnswerChannel {
     rejection = (in && !in->where().empty() ? in->where() + ": " : std::string()) + message;
   }
 
+  // The first answer of a person's input a command refused and asked again for.
+  void typedAnswerRefused(const std::string& message) {
+    if (!fromPerson_ || !typedRefusal.empty()) return;
+    InputSource* in = session_.outerInput();
+    typedRefusal = (in && !in->where().empty() ? in->where() + ": " : std::string()) + message;
+  }
+
   std::deque<InputToken> posted;
-  std::string rejection;  // the first answer a prompt refused, with where it came from
+  std::string rejection;     // the first answer a prompt refused, with where it came from
+  std::string typedRefusal;  // the same of a person's answers, kept for the whole session
   bool cancelled = false;
   bool ended = false;
 
@@ -88,6 +97,15 @@ class OuterChannel : public AnswerChannel {
 AnswerChannel& Session::outerAnswers() {
   return *outer_;
 }
+
+void noteRefusedTypedAnswer(Session& session, const std::string& message) {
+  static_cast<OuterChannel&>(session.outerAnswers()).typedAnswerRefused(message);
+}
+
+const std::string& refusedTypedAnswer(Session& session) {
+  return static_cast<OuterChannel&>(session.outerAnswers()).typedRefusal;
+}
+
 AnswerChannel& outerChannel(Session& session) {
   return session.outerAnswers();
 }
