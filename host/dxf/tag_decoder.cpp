@@ -348,7 +348,7 @@ bool TagDecoder::decode(const RawTag& tag, db::TypedValue& value) {
     case Kind::kInt32:
     case Kind::kInt64:
     case Kind::kBool: {
-      std::int64_t number;
+      std::int64_t number = 0;
       if (!parseInteger(tag.value, number)) {
         return fail(tag.line,
                     codeText(tag.code) + "의 정수 값이 잘못되었습니다 " + quotedFound(tag.value));
