@@ -8,9 +8,9 @@
 #include "host/db/symbol_table.h"
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
-#include "host/os/paths.h"
 #include "host/ui/dialog.h"
 #include "runtime/color_tools.h"
+#include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 #include "runtime/shared_text_file.h"
@@ -92,8 +92,7 @@ void CLayerCombo::FillLayers(const std::string& layer, int color, int colorButto
   // original then read "\Info\default.lah" at the root of the drive).
   const std::string install = GetInstallFolder();
   if (!install.empty()) {
-    const std::filesystem::path table =
-        host::os::findCaseInsensitive(std::filesystem::path(install) / "Info" / "default.lah");
+    const std::filesystem::path table = qv::infoDataFilePath(install, "default.lah");
     std::string bytes;
     qv::readTextFileAsCp949(table, bytes);
     for (const auto& [name, color] : qv::layerComboRows(bytes))

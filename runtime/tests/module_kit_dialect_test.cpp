@@ -71,6 +71,20 @@ const std::vector<OlderForm>& olderForms() {
        "ReadIni",
        std::regex(R"(\bReadIni(Int|Double)\s*\()"),
        {"runtime/", "*/tests/"}},
+      {"an Info folder file joined by hand (qv::infoDataFilePath finds it whatever its case)",
+       "\"Info\"",
+       std::regex(R"([\w)\]]\s*/\s*"Info"|joinPath\([^)]*"Info"\s*\))"),
+       {"testing/", "*/tests/"}},
+      // The host knows nothing of the product: the module that owns a product's LISP function
+      // registers it.
+      {"a product's LISP function in the host (registered by the module that owns it)",
+       "QUAR",
+       std::regex(R"("C:QUAR\w*")"),
+       {"apps/",           "area/",     "bench/",     "core/",     "detail/",   "dimensions/",
+        "forms/",          "fuzz/",     "install/",   "launcher/", "layers/",   "legacy/",
+        "library/",        "lighting/", "main/",      "modify/",   "openings/", "plan/",
+        "projectmanager/", "runtime/",  "structure/", "symbols/",  "testing/",  "text/",
+        "TolmLib/",        "walls/",    "*/tests/"}},
   };
   return forms;
 }
@@ -339,6 +353,12 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
       {R"(  setSysInt("OSMODE", 0);)", false},
       {R"(  ReadIniInt(kSection, "COUNT", count, 0, ini);)", true},
       {R"(  kSizesIni.load(sizes, ModuleSettingsIni());)", false},
+      {R"(  const fs::path ini = fs::path(install) / "Info" / "ELEVATOR.INI";)", true},
+      {R"(  return joinPath(joinPath(folder, "Info"), name);)", true},
+      {R"(  const fs::path ini = qv::infoDataFilePath(install, "ELEVATOR.INI");)", false},
+      {R"(  registerFunction("C:QUAR_LYLIST", quarLayerList);)", true},
+      {R"(  {"C:BPOLY", boundaryPolyline},)", false},
+      {R"(  kRoleInfo = 8,     // "Info")", false},
   };
   for (const Case& c : cases) {
     bool matched = false;
