@@ -75,6 +75,10 @@ const std::vector<OlderForm>& olderForms() {
        "\"Info\"",
        std::regex(R"([\w)\]]\s*/\s*"Info"|joinPath\([^)]*"Info"\s*\))"),
        {"testing/", "*/tests/"}},
+      {"a terminal chosen by hand (launch::chooseOwnTerminal makes the one choice)",
+       "findProgram",
+       std::regex(R"re(\bfindProgram\(\s*"(tmux|x-terminal-emulator)"\s*\))re"),
+       {"launcher/common/own_terminal.cpp", "*/tests/"}},
       // The host knows nothing of the product: the module that owns a product's LISP function
       // registers it.
       {"a product's LISP function in the host (registered by the module that owns it)",
@@ -359,6 +363,9 @@ TEST(ModuleKitDialect, EachPatternFindsItsOlderFormAndPassesTheKitsOwn) {
       {R"(  registerFunction("C:QUAR_LYLIST", quarLayerList);)", true},
       {R"(  {"C:BPOLY", boundaryPolyline},)", false},
       {R"(  kRoleInfo = 8,     // "Info")", false},
+      {R"(    if (fs::path tmux = host::os::findProgram("tmux"); !tmux.empty()) {)", true},
+      {R"(  const fs::path emulator = host::os::findProgram("x-terminal-emulator");)", true},
+      {R"(  const OwnTerminal terminal = launch::chooseOwnTerminal(program, arguments);)", false},
   };
   for (const Case& c : cases) {
     bool matched = false;
