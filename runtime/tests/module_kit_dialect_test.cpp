@@ -528,6 +528,21 @@ std::string olderNamesInTree(const std::vector<OlderHelperName>& names) {
   return found;
 }
 
+// Each case's line read as the file at its path: the older name it holds ("" none); then the
+// tree, which must hold none.
+struct OlderNameCase {
+  const char* relative;
+  const char* line;
+  const char* older;
+};
+
+void expectOlderNames(const std::vector<OlderHelperName>& names,
+                      const std::vector<OlderNameCase>& cases) {
+  for (const OlderNameCase& c : cases)
+    EXPECT_EQ(olderNameIn(names, c.relative, c.line), c.older) << c.relative << ": " << c.line;
+  EXPECT_EQ(olderNamesInTree(names), "");
+}
+
 const std::vector<OlderHelperName>& olderHelperNames() {
   static const std::vector<OlderHelperName> names = {
       {"openings/", std::regex(R"(\b(DrawState|Placement)\s*\(\s*\)|\b(DrawPanel)\s*\()")},
@@ -565,10 +580,6 @@ const std::vector<OlderHelperName>& olderHelperNames() {
   return names;
 }
 
-std::string olderHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderHelperNames(), relative, line);
-}
-
 // The drafting folders' helpers of our own (details, texts, areas, layers), which once carried
 // upper camel case too; kept apart from the table above so that each folder's list reads alone.
 const std::vector<OlderHelperName>& olderDraftingHelperNames() {
@@ -591,17 +602,8 @@ const std::vector<OlderHelperName>& olderDraftingHelperNames() {
   return names;
 }
 
-std::string olderDraftingHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderDraftingHelperNames(), relative, line);
-}
-
 TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"detail/balcony_command.cpp", "  if (ShowBalconyDialog() == 0) return;",
        "ShowBalconyDialog"},
       {"detail/balcony_command.cpp", "  if (showBalconyDialog() == 0) return;", ""},
@@ -627,20 +629,11 @@ TEST(ModuleKitDialect, DraftingHelpersKeepLowerCamelCase) {
       {"detail/hatch/wall_hatch_command.cpp", "  const WallHatcher hatcher(s, faces);", ""},
       {"text/phrasebin_command.cpp", "  RunPhrasebin();", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderDraftingHelperNameIn(c.relative, c.line), c.older)
-        << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderDraftingHelperNames()), "");
+  expectOlderNames(olderDraftingHelperNames(), cases);
 }
 
 TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"openings/door/door_leaves.cpp", "  const double w = DrawState().WidthReal;", "DrawState"},
       {"openings/door/door_frames.cpp", "  const DoorPlacement& f = Placement();", "Placement"},
       {"openings/door/door_frames.cpp", "  const DoorPlacement& f = doorPlacement();", ""},
@@ -670,10 +663,7 @@ TEST(ModuleKitDialect, OurHelpersKeepLowerCamelCase) {
       {"legacy/walltool/line_layout.cpp", "  Placement() {", ""},
       {"host/commands/text_line.cpp", "    {Justification::kMiddle, \"Middle\", \"\", 4, 0},", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderHelperNames()), "");
+  expectOlderNames(olderHelperNames(), cases);
 }
 
 // The wall, plan and dimension helpers, each in the folder it lives in: a reader took these for
@@ -703,17 +693,8 @@ const std::vector<OlderHelperName>& olderDrawingHelperNames() {
   return names;
 }
 
-std::string olderDrawingHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderDrawingHelperNames(), relative, line);
-}
-
 TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"walls/wall_path.cpp", "  MakeWallLine(a, b, layer);", "MakeWallLine"},
       {"walls/wall_path.cpp", "  makeWallLine(a, b, layer);", ""},
       {"walls/wall_end_break.cpp", "  const WallPickHalf* t = FinishTarget(probe);",
@@ -732,11 +713,7 @@ TEST(ModuleKitDialect, DrawingHelpersKeepLowerCamelCase) {
       {"plan/stair_profile.cpp", "  const int form = v.LandingType();", ""},
       {"walls/wall_draw_dialog.cpp", "  const int kind = FieldInt(row, 2);", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderDrawingHelperNameIn(c.relative, c.line), c.older)
-        << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderDrawingHelperNames()), "");
+  expectOlderNames(olderDrawingHelperNames(), cases);
 }
 
 // The single module's helpers of our own; most of its upper camel case names are the product's
@@ -752,17 +729,8 @@ const std::vector<OlderHelperName>& olderLegacyHelperNames() {
   return names;
 }
 
-std::string olderLegacyHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderLegacyHelperNames(), relative, line);
-}
-
 TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"legacy/walltool/wall_type_file.cpp",
        "    auto record = std::make_shared<WallTypeRecord>(ParseWallTypeLine(line));",
        "ParseWallTypeLine"},
@@ -793,10 +761,7 @@ TEST(ModuleKitDialect, LegacyHelpersKeepLowerCamelCase) {
       {"legacy/lisp_tables.cpp", "    return qv::main::RunMainLispFunction(code);", ""},
       {"detail/draw3/phrase_editor.cpp", "  const PhraseRecord r = NewRecord(name);", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderLegacyHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderLegacyHelperNames()), "");
+  expectOlderNames(olderLegacyHelperNames(), cases);
 }
 
 // The library, lighting, main and version modules' helpers and accessors of our own, each in the
@@ -821,17 +786,8 @@ const std::vector<OlderHelperName>& olderModuleHelperNames() {
   return names;
 }
 
-std::string olderModuleHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderModuleHelperNames(), relative, line);
-}
-
 TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"library/library_manager_dialog.cpp", "  SetUpScroll();", "SetUpScroll"},
       {"library/library_manager_dialog.cpp", "  setUpScroll();", ""},
       {"library/library_manager_dialog.cpp", "  int& selection = Selection();", "Selection"},
@@ -860,10 +816,7 @@ TEST(ModuleKitDialect, LibraryLightingMainAndVersionHelpersKeepLowerCamelCase) {
       {"detail/Elvion/elevator_dialog.cpp", "  SaveSettings();", ""},
       {"main/Qv90Main/lisp_function_table.cpp", "  RegisterLispFunctions();", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderModuleHelperNameIn(c.relative, c.line), c.older) << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderModuleHelperNames()), "");
+  expectOlderNames(olderModuleHelperNames(), cases);
 }
 
 // The form, start, patch and project manager programs' helpers of our own, each in the folder it
@@ -910,17 +863,8 @@ const std::vector<OlderHelperName>& olderProgramHelperNames() {
   return names;
 }
 
-std::string olderProgramHelperNameIn(const std::string& relative, const std::string& line) {
-  return olderNameIn(olderProgramHelperNames(), relative, line);
-}
-
 TEST(ModuleKitDialect, FormsAndProgramHelpersKeepLowerCamelCase) {
-  struct Case {
-    const char* relative;
-    const char* line;
-    const char* older;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<OlderNameCase> cases = {
       {"forms/borderix_dialog.cpp", "  const int slot = CurrentForm();", "CurrentForm"},
       {"forms/borderix_dialog.cpp", "  const int slot = currentForm();", ""},
       {"forms/form_box_file.cpp", "  return StoredFieldBox(form, key);", "StoredFieldBox"},
@@ -945,11 +889,7 @@ TEST(ModuleKitDialect, FormsAndProgramHelpersKeepLowerCamelCase) {
       {"text/phrasebin_dialog.cpp", "  if (!TakeValues()) return;", ""},
       {"runtime/registry_key.h", "  bool IsOpen() const { return open_; }", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(olderProgramHelperNameIn(c.relative, c.line), c.older)
-        << c.relative << ": " << c.line;
-
-  EXPECT_EQ(olderNamesInTree(olderProgramHelperNames()), "");
+  expectOlderNames(olderProgramHelperNames(), cases);
 }
 
 }  // namespace
