@@ -1,15 +1,12 @@
 // Where the single-module build reads its data: the install folder first, then Info.
 #include "detail/lisp_support_path.h"
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "legacy/legacy_module.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/dcl_helpers.h"
-#include "runtime/host_calls.h"
 #include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
-#include "runtime/shared_text_file.h"
 
 namespace qv::legacy {
 
@@ -34,17 +31,7 @@ void prepareModule() {
 }
 
 const char* MSGTable(int n) {
-  const std::string path = dataFile("message.dat");
-  // Lines are cut by code page 949 bytes: a file saved in UTF-8 is read as such.
-  std::string bytes;
-  if (qv::readTextFileAsCp949(path, bytes) != qv::SharedTextRead::kOk) {
-    qv::print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
-    return nullptr;
-  }
-  const std::string last = qv::main::messageTableEntry(bytes, n);
-  std::string text;
-  if (!host::os::cp949ToUtf8(last, text)) text = last;
-  messageBuffer() = "\n" + text;
+  if (!qv::main::messageTableText(dataFile("message.dat"), n, messageBuffer())) return nullptr;
   return messageBuffer().c_str();
 }
 

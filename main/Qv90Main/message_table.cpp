@@ -40,8 +40,7 @@ std::string messageTableEntry(std::string_view bytes, int n) {
   return last;
 }
 
-bool MSGTable(int n, std::string& out) {
-  const std::string path = infoDataFilePath("message.dat").string();
+bool messageTableText(const std::string& path, int n, std::string& out) {
   // Lines are cut by code page 949 bytes: a file saved in UTF-8 is read as such.
   std::string bytes;
   if (readTextFileAsCp949(path, bytes) != SharedTextRead::kOk) {
@@ -53,6 +52,10 @@ bool MSGTable(int n, std::string& out) {
   if (!host::os::cp949ToUtf8(last, text)) text = last;
   out = "\n" + text;
   return true;
+}
+
+bool MSGTable(int n, std::string& out) {
+  return messageTableText(infoDataFilePath("message.dat").string(), n, out);
 }
 
 std::string PathSeek() {
