@@ -41,9 +41,9 @@ bool isSeparator(char c) {
 int hangulCodeOfBigFont(const std::filesystem::path& table, const std::string& bigFont) {
   const std::string wanted = host::lowerAscii(namePart(bigFont));
   // Edited by hand: code page 949 or UTF-8, with or without its mark.
-  std::string bytes;
-  if (host::os::readWholeFile(table, bytes) != host::ErrorStatus::eOk) return 0;
-  std::istringstream in(host::os::utf8OrCp949ToUtf8(bytes));
+  std::string text;
+  if (host::os::readTextFile(table, text) != host::ErrorStatus::eOk) return 0;
+  std::istringstream in(text);
   std::string line;
   while (!wanted.empty() && std::getline(in, line)) {
     if (line.size() > 124) line.resize(124);  // a line holds at most 124 characters

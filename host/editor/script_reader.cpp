@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 
 namespace host::editor {
 namespace {
@@ -229,16 +228,15 @@ ScriptInput::ScriptInput(std::string_view text, std::string name)
 ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
                               std::string* error) {
   std::string text;
-  ErrorStatus es = os::readWholeFile(file, text);
+  // Scripts are written by hand and by programs in code page 949 as well as in UTF-8.
+  ErrorStatus es = os::readTextFile(file, text);
   if (es != ErrorStatus::eOk) {
     if (error)
       *error = file.string() +
                (es == ErrorStatus::eFileNotFound ? ": no such script" : ": cannot be read");
     return es;
   }
-  // Scripts are written by hand and by programs in code page 949 as well as in UTF-8: text
-  // that is not UTF-8 is code page 949.
-  out = std::make_unique<ScriptInput>(os::utf8OrCp949ToUtf8(text), file.filename().string());
+  out = std::make_unique<ScriptInput>(text, file.filename().string());
   return ErrorStatus::eOk;
 }
 

@@ -1,5 +1,6 @@
 #include "host/os/atomic_file.h"
 
+#include "host/os/codepage.h"
 #include "host/os/file_descriptor.h"
 
 #include <dirent.h>
@@ -410,6 +411,13 @@ ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out) {
   }
   out.resize(used);
   return ErrorStatus::eOk;
+}
+
+ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out) {
+  std::string bytes;
+  const ErrorStatus es = readWholeFile(path, bytes);
+  out = es == ErrorStatus::eOk ? utf8OrCp949ToUtf8(bytes) : std::string();
+  return es;
 }
 
 }  // namespace host::os

@@ -73,5 +73,8 @@ const char* writeFailureText(WriteFailure failure);
 // file, eFileAccessErr when it cannot be read (a folder, a FIFO or a device, no permission, an
 // I/O error).
 ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out);
+// Replaces out with the UTF-8 text of a file written by hand or by a program, decoded as
+// utf8OrCp949ToUtf8 decodes it (codepage.h); the errors of readWholeFile.
+ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace host::os

@@ -8,7 +8,6 @@
 
 #include "host/base/ascii_case.h"
 #include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 #include "host/ui/dcl_paths.h"
 
 namespace host::ui {
@@ -242,11 +241,10 @@ class Reader {
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(*found, ec);
     if (!includedFiles_.insert(canonical.string()).second) return true;  // read once
-    std::string bytes;
-    if (!ok(os::readWholeFile(*found, bytes)))
+    std::string text;
+    if (!ok(os::readTextFile(*found, text)))
       return fail(fromFile, line, "cannot read included file \"" + name + "\"");
-    return read(os::utf8OrCp949ToUtf8(bytes), found->filename().string(), found->parent_path(),
-                depth + 1);
+    return read(text, found->filename().string(), found->parent_path(), depth + 1);
   }
 
   bool body(RawNode& node, int depth) {
@@ -384,14 +382,13 @@ bool readDclText(std::string_view text, const std::string& fileName,
 }
 
 bool readDclFile(const std::filesystem::path& path, DclFile& out, DclError& error) {
-  std::string bytes;
-  if (!ok(os::readWholeFile(path, bytes))) {
+  std::string text;
+  if (!ok(os::readTextFile(path, text))) {
     error = {path.filename().string(), 0, "cannot read the file"};
     return false;
   }
   out.path = path;
-  return readDclText(os::utf8OrCp949ToUtf8(bytes), path.filename().string(), path.parent_path(),
-                     out, error);
+  return readDclText(text, path.filename().string(), path.parent_path(), out, error);
 }
 
 }  // namespace host::ui

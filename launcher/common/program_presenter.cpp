@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 #include "host/ui/terminal_presenter.h"
@@ -33,13 +32,13 @@ ProgramPresenter::ProgramPresenter() {
   }
   scripted_ = std::make_unique<host::ui::ScriptedPresenter>();
   host::ui::setPresenter(scripted_.get());
-  std::string bytes;
-  if (host::os::readWholeFile(answers, bytes) != host::ErrorStatus::eOk) {
+  std::string text;
+  if (host::os::readTextFile(answers, text) != host::ErrorStatus::eOk) {
     error_ = std::string(answers) + ": 응답 파일을 열 수 없습니다.";
     return;
   }
   // Written by hand as a host script is: code page 949 or UTF-8, with or without its mark.
-  std::istringstream in(host::os::utf8OrCp949ToUtf8(bytes));
+  std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     line = trimmed(line);

@@ -7,7 +7,6 @@
 #include "host/editor/command_stack.h"
 #include "host/editor/session.h"
 #include "host/os/atomic_file.h"
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/os/process.h"
 #include "main/Qv90Main/main_module.h"
@@ -43,10 +42,10 @@ std::filesystem::path helpFolder() {
 
 void describeProductCommands() {
   // Edited by hand: code page 949 or UTF-8, with or without its mark.
-  std::string bytes;
+  std::string text;
   const std::filesystem::path file = host::os::findCaseInsensitive(helpFolder() / "commands.txt");
-  if (file.empty() || host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return;
-  std::istringstream in(host::os::utf8OrCp949ToUtf8(bytes));
+  if (file.empty() || host::os::readTextFile(file, text) != host::ErrorStatus::eOk) return;
+  std::istringstream in(text);
   host::editor::CommandStack& commands = host::editor::Session::current().commands();
   std::string line;
   while (std::getline(in, line)) {
