@@ -9,6 +9,8 @@
 
 #include "host/base/ascii_case.h"
 #include "host/editor/file_search.h"
+#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/ui/get_file_dialog.h"
 #include "library/plot_files.h"
@@ -20,6 +22,7 @@
 #include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
+#include "runtime/write_failure.h"
 
 namespace qv::util {
 
@@ -43,7 +46,25 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
   std::string text;
   for (const std::string& line : lines)
     text += line + "\n";
-  return writeSharedTextFile(path, text);
+  std::string detail;
+  if (writeSharedTextFile(path, text, &detail)) return true;
+  reportWriteFailure(detail);
+  return false;
+}
+
+// The plot script is made for this run alone: written whole, never merged with a script another
+// session wrote.
+bool writeScript(const std::string& path, const std::string& text, std::string& detail) {
+  std::string bytes;
+  std::vector<char32_t> unconvertible;
+  if (!host::os::utf8ToCp949(text, bytes, &unconvertible)) {
+    detail = unsavableCharactersDetail(path, unconvertible);
+    return false;
+  }
+  const host::ErrorStatus status = host::os::writeFileAtomically(path, bytes);
+  if (status == host::ErrorStatus::eOk) return true;
+  detail = writeFailureText(path, status);
+  return false;
 }
 
 // Whether OPEN will find the drawing: the file as named (a backslash may be a character of its
@@ -378,8 +399,8 @@ void PlotManagerDialog::writeAndRun() {
   }
   const std::string script = infoFile("PLOT_MNG.SCR");
   std::string text = plotScript(listed, plotter_, template_);
-  if (std::string detail; !writeSharedTextFile(script, text, &detail)) {
-    print("\n<*ERROR*> 출력 스크립트를 저장하지 못해 출력하지 않습니다: " + detail);
+  if (std::string detail; !writeScript(script, text, detail)) {
+    reportWriteFailure("출력 스크립트를 저장하지 못해 출력하지 않습니다: " + detail);
     return;
   }
   command({word("filedia"), word("0")});

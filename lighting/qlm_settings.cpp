@@ -12,6 +12,7 @@
 #include "runtime/info_data_file.h"
 #include "runtime/install_record.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lumark {
 
@@ -112,7 +113,7 @@ void printNotes(const IniSettingsFile& file) {
 }
 
 void saveSettings(IniSettingsFile& file) {
-  if (!file.save()) print("\nLUMARK.INI에 설정을 저장하지 못했습니다.");
+  if (!file.save()) reportWriteFailure(file.failure());
 }
 
 std::string defaultWorkFolder() {

@@ -1,6 +1,7 @@
 #include "runtime/ini_table.h"
 
 #include "runtime/host_calls.h"
+#include "runtime/write_failure.h"
 
 namespace qv {
 
@@ -47,6 +48,28 @@ void IniSectionAccess::write(const std::string& key, double value) const {
 
 void IniSectionAccess::write(const std::string& key, const std::string& value) const {
   WriteIniString(section_, key, value, file_);
+}
+
+void IniSectionWriter::write(const std::string& key, int value) {
+  file_.write(section_, key, value);
+}
+
+void IniSectionWriter::write(const std::string& key, bool value) {
+  file_.write(section_, key, value ? 1 : 0);
+}
+
+void IniSectionWriter::write(const std::string& key, double value) {
+  file_.write(section_, key, value);
+}
+
+void IniSectionWriter::write(const std::string& key, const std::string& value) {
+  file_.write(section_, key, value);
+}
+
+bool IniSectionWriter::save() {
+  if (file_.save()) return true;
+  reportWriteFailure(file_.failure());
+  return false;
 }
 
 void RegistrySectionAccess::read(const std::string& key, int& value) const {

@@ -46,6 +46,26 @@ class IniSectionAccess {
   std::string* refusals_;
 };
 
+// The writing half over an INI file: every key of the section kept and saved in one step, a
+// failed save reported with the file and the reason (write_failure.h).
+class IniSectionWriter {
+ public:
+  IniSectionWriter(std::string section, const std::filesystem::path& file)
+      : section_(std::move(section)), file_(file) {}
+
+  void write(const std::string& key, int value);
+  // A check state as 1 or 0.
+  void write(const std::string& key, bool value);
+  void write(const std::string& key, double value);
+  void write(const std::string& key, const std::string& value);
+  // False, said, when the file could not be written; it is then as it was.
+  bool save();
+
+ private:
+  std::string section_;
+  IniSettingsFile file_;
+};
+
 // One section of a registry store, read and written a value at a time. A value read over a
 // member keeps the member's value when it is missing or of another kind; a stored empty text is
 // read as empty. Numbers are read as the store reads them.
@@ -115,13 +135,17 @@ struct IniTable {
     readWith(s, RegistrySectionAccess(section, store));
   }
 
+  // The keys saved in one write of the file; false, said, when it could not be written.
   template <class S>
-  void save(const S& s, const std::filesystem::path& file) const {
-    writeWith(s, IniSectionAccess(section, file));
+  bool save(const S& s, const std::filesystem::path& file) const {
+    IniSectionWriter writer(section, file);
+    writeWith(s, writer);
+    return writer.save();
   }
   template <class S>
   void save(const S& s, CRegistrySettings& store) const {
-    writeWith(s, RegistrySectionWriter(section, store));
+    RegistrySectionWriter writer(section, store);
+    writeWith(s, writer);
   }
 
  private:
@@ -130,7 +154,7 @@ struct IniTable {
     keys(s, [&](const std::string& key, auto& value) { access.read(key, value); });
   }
   template <class S, class Access>
-  void writeWith(const S& s, const Access& access) const {
+  void writeWith(const S& s, Access& access) const {
     keys(s, [&](const std::string& key, const auto& value) { access.write(key, value); });
   }
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
@@ -15,6 +16,7 @@
 #include "host/os/paths.h"
 #include "host/os/shared_file.h"
 #include "runtime/host_calls.h"
+#include "runtime/write_failure.h"
 
 namespace {
 
@@ -101,7 +103,9 @@ std::string placeholder(std::size_t number) {
 
 void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::filesystem::path& file) {
-  host::os::writeProfileString(section, key, value, host::os::profilePath(file));
+  const std::filesystem::path path = host::os::profilePath(file);
+  const host::ErrorStatus status = host::os::writeProfileString(section, key, value, path);
+  if (status != host::ErrorStatus::eOk) qv::reportWriteFailure(qv::writeFailureText(path, status));
 }
 
 void ReadIniInt(const std::string& section, const std::string& key, int& out, int def,
@@ -175,6 +179,150 @@ std::string ReadIniNumber(const std::string& section, const std::string& key, do
   }
   return refusedNote(file, section, key, text, def);
 }
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// True for "<prefix><digits>" in any case of the prefix.
+bool isNumberedKey(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(key[i])) !=
+        std::toupper(static_cast<unsigned char>(prefix[i])))
+      return false;
+  for (char c : key.substr(prefix.size()))
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// The number of a list key: "<prefix><digits>" without a leading zero, up to 18 digits; -1
+// for any other key.
+long long listIndex(std::string_view key, std::string_view prefix) {
+  if (!isNumberedKey(key, prefix)) return -1;
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 18 || (digits.size() > 1 && digits.front() == '0')) return -1;
+  long long index = 0;
+  for (char c : digits)
+    index = index * 10 + (c - '0');
+  return index;
+}
+
+// The key of a line of a section, blanks around it taken off.
+std::string_view keyOfLine(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, equals));
+}
+
+// COUNT as a whole number of up to 18 digits; nullopt for any other text.
+std::optional<long long> countOf(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  long long count = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    count = count * 10 + (c - '0');
+  }
+  return count;
+}
+
+// The section's second sections and second keys that the reads leave unread, named for a
+// message ("[DATA LIST], [DATA LIST] DATA0"); "" when there are none.
+std::string duplicatesOf(const host::os::IniFile& ini, std::string_view section) {
+  std::string named;
+  for (const std::string& twice : ini.duplicates()) {
+    const std::string_view name = std::string_view(twice).substr(1, twice.find(']') - 1);
+    if (!host::sameIgnoringAsciiCase(name, section)) continue;
+    named += (named.empty() ? "" : ", ") + twice;
+  }
+  return named;
+}
+
+// What this program last read or saved of each list, by file, section and prefix.
+struct SeenLists {
+  std::mutex mutex;
+  std::map<std::string, std::vector<std::string>> lists;
+};
+SeenLists& seenLists() {
+  static SeenLists seen;
+  return seen;
+}
+
+std::string listKey(const std::filesystem::path& file, std::string_view section,
+                    std::string_view prefix) {
+  const std::filesystem::path path = host::os::profilePath(file);
+  std::error_code ec;
+  std::filesystem::path where = std::filesystem::weakly_canonical(path, ec);
+  if (ec) where = path;
+  return where.string() + "\n" + host::upperAscii(section) + "\n" + host::upperAscii(prefix);
+}
+
+std::optional<std::vector<std::string>> seenList(const std::string& key) {
+  std::lock_guard<std::mutex> hold(seenLists().mutex);
+  const auto it = seenLists().lists.find(key);
+  if (it == seenLists().lists.end()) return std::nullopt;
+  return it->second;
+}
+
+void rememberList(const std::string& key, std::vector<std::string> items) {
+  std::lock_guard<std::mutex> hold(seenLists().mutex);
+  seenLists().lists[key] = std::move(items);
+}
+
+// The items of the list the section holds, by number: the first line of each number; a stop
+// request, when `stoppable`, ends the pass with what it read.
+std::map<long long, std::string> itemsOf(const host::os::IniFile& ini, const std::string& section,
+                                         const std::string& prefix, bool stoppable) {
+  std::map<long long, std::string> items;
+  for (const std::string& line : ini.sectionLines(section).value_or(std::vector<std::string>{})) {
+    if (stoppable && stopRequested()) break;
+    const long long index = listIndex(keyOfLine(line), prefix);
+    if (index < 0) continue;
+    items.try_emplace(index, unquoted(trimmed(std::string_view(line).substr(line.find('=') + 1))));
+  }
+  return items;
+}
+
+std::vector<std::string> inOrder(const std::map<long long, std::string>& items) {
+  std::vector<std::string> values;
+  for (const auto& [index, item] : items)
+    values.push_back(item);
+  return values;
+}
+
+std::string joinedLines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items)
+    text += item + "\n";
+  return text;
+}
+
+// `mine`, with the items another program put in or took out since this one saw the list as
+// `base`; `mine` itself when nobody did, or when this program never saw the list.
+std::vector<std::string> mergedWithOthers(const host::os::IniFile& ini, const std::string& section,
+                                          const std::string& prefix,
+                                          const std::vector<std::string>& mine,
+                                          const std::optional<std::vector<std::string>>& base) {
+  if (!base) return mine;
+  const std::vector<std::string> now = inOrder(itemsOf(ini, section, prefix, false));
+  if (now == *base) return mine;
+  // An item with a line break is refused by the write, never split into two.
+  for (const std::string& item : mine)
+    if (item.find_first_of("\r\n") != std::string::npos) return mine;
+  const std::string merged =
+      host::os::mergeLineChanges(joinedLines(*base), joinedLines(mine), joinedLines(now));
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start < merged.size()) {
+    const std::size_t end = merged.find('\n', start);
+    items.push_back(merged.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+}  // namespace
 
 IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
   if (file.empty()) return;
@@ -250,7 +398,9 @@ void IniSettingsFile::writeList(const std::string& section, const std::string& p
 }
 
 bool IniSettingsFile::save() {
+  failure_.clear();
   if (path_.empty() || writes_.empty()) return true;
+  std::vector<std::pair<std::string, std::vector<std::string>>> savedLists;
   const host::ErrorStatus status = host::os::editFileLocked(path_, [&](std::string& bytes) {
     // The long lines stand aside as comments while the keys are set, and come back as they were;
     // a UTF-8 mark stands aside too, so that a long first line does not carry it off.
@@ -265,11 +415,19 @@ bool IniSettingsFile::save() {
     for (const std::string& line : lines)
       kept += line;
     host::os::IniFile ini = host::os::IniFile::parse(kept, coding);
+    savedLists.clear();
     for (const Write& write : writes_) {
-      const host::ErrorStatus set = write.list
-                                        ? WriteIniList(ini, write.section, write.key, *write.list)
-                                        : ini.setValue(write.section, write.key, write.value);
+      if (!write.list) {
+        const host::ErrorStatus set = ini.setValue(write.section, write.key, write.value);
+        if (set != host::ErrorStatus::eOk) return set;
+        continue;
+      }
+      const std::string key = listKey(path_, write.section, write.key);
+      std::vector<std::string> items =
+          mergedWithOthers(ini, write.section, write.key, *write.list, seenList(key));
+      const host::ErrorStatus set = WriteIniList(ini, write.section, write.key, items);
       if (set != host::ErrorStatus::eOk) return set;
+      savedLists.emplace_back(key, std::move(items));
     }
     bytes = ini.bytes();
     for (const auto& [number, line] : longLines) {
@@ -280,84 +438,25 @@ bool IniSettingsFile::save() {
     if (marked && !bytes.starts_with(kUtf8Mark)) bytes.insert(0, kUtf8Mark);
     return host::ErrorStatus::eOk;
   });
-  if (status != host::ErrorStatus::eOk) return false;
+  if (status != host::ErrorStatus::eOk) {
+    failure_ = writeFailureText(path_, status);
+    return false;
+  }
+  for (auto& [key, items] : savedLists)
+    rememberList(key, std::move(items));
   writes_.clear();
   return true;
 }
-
-namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// True for "<prefix><digits>" in any case of the prefix.
-bool isNumberedKey(std::string_view key, std::string_view prefix) {
-  if (key.size() <= prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(key[i])) !=
-        std::toupper(static_cast<unsigned char>(prefix[i])))
-      return false;
-  for (char c : key.substr(prefix.size()))
-    if (!isDigit(c)) return false;
-  return true;
-}
-
-// The number of a list key: "<prefix><digits>" without a leading zero, up to 18 digits; -1
-// for any other key.
-long long listIndex(std::string_view key, std::string_view prefix) {
-  if (!isNumberedKey(key, prefix)) return -1;
-  const std::string_view digits = key.substr(prefix.size());
-  if (digits.size() > 18 || (digits.size() > 1 && digits.front() == '0')) return -1;
-  long long index = 0;
-  for (char c : digits)
-    index = index * 10 + (c - '0');
-  return index;
-}
-
-// The key of a line of a section, blanks around it taken off.
-std::string_view keyOfLine(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  return equals == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, equals));
-}
-
-// COUNT as a whole number of up to 18 digits; nullopt for any other text.
-std::optional<long long> countOf(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  long long count = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    count = count * 10 + (c - '0');
-  }
-  return count;
-}
-
-// The section's second sections and second keys that the reads leave unread, named for a
-// message ("[DATA LIST], [DATA LIST] DATA0"); "" when there are none.
-std::string duplicatesOf(const host::os::IniFile& ini, std::string_view section) {
-  std::string named;
-  for (const std::string& twice : ini.duplicates()) {
-    const std::string_view name = std::string_view(twice).substr(1, twice.find(']') - 1);
-    if (!host::sameIgnoringAsciiCase(name, section)) continue;
-    named += (named.empty() ? "" : ", ") + twice;
-  }
-  return named;
-}
-
-}  // namespace
 
 IniList ReadIniList(const std::string& section, const std::string& prefix,
                     const std::filesystem::path& file) {
   IniList list;
   host::os::IniFile ini;
-  if (ini.load(host::os::profilePath(file)) != host::ErrorStatus::eOk) return list;
-  for (const std::string& line : ini.sectionLines(section).value_or(std::vector<std::string>{})) {
-    if (stopRequested()) break;
-    const long long index = listIndex(keyOfLine(line), prefix);
-    if (index < 0) continue;
-    list.items.try_emplace(index,
-                           unquoted(trimmed(std::string_view(line).substr(line.find('=') + 1))));
-  }
+  const host::ErrorStatus read = ini.load(host::os::profilePath(file));
+  if (read == host::ErrorStatus::eFileNotFound) rememberList(listKey(file, section, prefix), {});
+  if (read != host::ErrorStatus::eOk) return list;
+  list.items = itemsOf(ini, section, prefix, true);
+  rememberList(listKey(file, section, prefix), inOrder(list.items));
   const std::optional<std::string> countText = ini.value(section, "COUNT");
   const std::optional<long long> count = countText ? countOf(*countText) : std::nullopt;
   const long long held = static_cast<long long>(list.items.size());
@@ -382,14 +481,15 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
 host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
                                const std::string& prefix, const std::vector<std::string>& items) {
   host::os::IniFile edited = ini;
-  for (const std::string& line :
-       edited.sectionLines(section).value_or(std::vector<std::string>{})) {
-    const std::string_view key = keyOfLine(line);
-    if (isNumberedKey(key, prefix)) edited.removeKey(section, key);
-  }
+  // Each item goes into the line the reads take for its number; the lines they leave unread
+  // are no part of the list and stay.
+  const std::map<long long, std::string> held = itemsOf(edited, section, prefix, false);
   host::ErrorStatus status = edited.setValue(section, "COUNT", std::to_string(items.size()));
   for (std::size_t i = 0; i < items.size() && status == host::ErrorStatus::eOk; ++i)
     status = edited.setValue(section, prefix + std::to_string(i), items[i]);
+  for (const auto& [index, item] : held)
+    if (index >= static_cast<long long>(items.size()))
+      edited.removeKey(section, prefix + std::to_string(index));
   if (status == host::ErrorStatus::eOk) ini = std::move(edited);
   return status;
 }

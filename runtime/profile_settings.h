@@ -13,7 +13,8 @@
 
 #include "host/os/ini_file.h"
 
-// A bare file name ("QV90DLG.CFG") names a file in the Windows folder.
+// A bare file name ("QV90DLG.CFG") names a file in the Windows folder. A write that fails is
+// reported with the file and the reason (write_failure.h).
 void WriteIniInt(const std::string& section, const std::string& key, int value,
                  const std::filesystem::path& file);
 void WriteIniDouble(const std::string& section, const std::string& key, double value,
@@ -92,11 +93,15 @@ class IniSettingsFile {
   void write(const std::string& section, const std::string& key, int value);
   void write(const std::string& section, const std::string& key, double value);
   void write(const std::string& section, const std::string& key, const std::string& value);
-  // A list written as WriteIniList writes it.
+  // A list written as WriteIniList writes it. When this program read the list (ReadIniList)
+  // or saved it since, and another program saved it meanwhile, this program's changes (items
+  // taken out, put in, changed) are made to the list the file holds at the save.
   void writeList(const std::string& section, const std::string& prefix,
                  const std::vector<std::string>& items);
-  // False when the file could not be written; it is then as it was.
+  // False when the file could not be written; it is then as it was, and failure() says why.
   bool save();
+  // The file and the reason of the last failed save ("" after one that succeeded).
+  const std::string& failure() const { return failure_; }
 
   // What the reads left out or refused, one message each.
   const std::vector<std::string>& notes() const { return notes_; }
@@ -112,6 +117,7 @@ class IniSettingsFile {
   };
   std::vector<Write> writes_;
   mutable std::vector<std::string> notes_;
+  std::string failure_;
 };
 
 // A list kept in a settings section as "COUNT" and numbered keys ("ITEM0", "DATA1", ...).
@@ -123,13 +129,16 @@ struct IniList {
 };
 // The list read in one pass over the section, whatever COUNT says (missing, no number, below
 // or above the items); the first line of a number is the one read, "<prefix>01" is no key of
-// 1. A stop request ends the pass with what it read.
+// 1. A stop request ends the pass with what it read. The items are remembered as what this
+// program last saw of the list, for IniSettingsFile::writeList.
 IniList ReadIniList(const std::string& section, const std::string& prefix,
                     const std::filesystem::path& file);
 
-// Writes the list as "COUNT" and the items as "<prefix>0".."<prefix>n-1", removing every other
-// numbered key of the prefix the section had, so that no item of an earlier list comes back.
-// eInvalidInput (the file as it was) for an item the file cannot hold.
+// Writes the list as "COUNT" and the items as "<prefix>0".."<prefix>n-1", each in the line the
+// reads take for it where there is one, and removes the lines of the numbers past the list, so
+// that no item of an earlier list comes back. Lines the reads leave unread (a second line of a
+// number, a second section, "<prefix>01") stay as they are. eInvalidInput (the file as it was)
+// for an item the file cannot hold.
 host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
                                const std::string& prefix, const std::vector<std::string>& items);
 

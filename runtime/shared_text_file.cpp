@@ -8,6 +8,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/shared_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv {
 
@@ -83,7 +84,7 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
   });
   if (es != host::ErrorStatus::eOk) {
     if (detail)
-      *detail = unconvertible.empty() ? file.string() + ": 쓸 수 없습니다."
+      *detail = unconvertible.empty() ? writeFailureText(file, es)
                                       : unsavableCharactersDetail(file, unconvertible);
     return false;
   }

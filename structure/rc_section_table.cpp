@@ -16,6 +16,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/write_failure.h"
 #include "rxSysVarStack.h"
 #include "structure/mark_commands.h"
 #include "structure/structure_commands.h"
@@ -102,9 +103,12 @@ void readRecord(RcSectionRecord& record) {
   record.fromBytes(bytes);
 }
 
+// A record that could not be written is said; the table is still drawn from it.
 void writeRecord(const RcSectionRecord& record) {
   const std::filesystem::path path = recordPath();
-  if (!path.empty()) host::os::writeFileAtomically(path, record.toBytes());
+  if (path.empty()) return;
+  const host::ErrorStatus status = host::os::writeFileAtomically(path, record.toBytes());
+  if (status != host::ErrorStatus::eOk) reportWriteFailure(writeFailureText(path, status));
 }
 
 // True when bytes are the first bytes of a UTF-8 character without the rest of it.

@@ -6,6 +6,7 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/host_calls.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 #include "rxDatabase.h"
 #include "structure/list_tables.h"
 #include "structure/structure_list_ini.h"
@@ -233,7 +234,7 @@ void StructureListDlg::SaveSettingsAndRows() {
     records.push_back(joinRecord(cells));
   }
   file.writeList(section_, "DATA", records);
-  if (!file.save()) print("\n" + ini_.string() + "에 목록을 저장하지 못했습니다.");
+  if (!file.save()) reportWriteFailure(file.failure());
 }
 
 void StructureListDlg::OnTabChange() {

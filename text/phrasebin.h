@@ -146,11 +146,13 @@ class CPhrasebinDlg : public host::ui::Dialog {
   bool OnCancel();
   // The focus to the tree, which ends a category name's edit; the list read when it was not.
   void EndCategoryEdit();
-  // The list box read from the item's TLE.DAT, and written to it; false when it could not be
-  // written and the file does not already hold these texts.
+  // The list box read from the item's TLE.DAT, and written to it; false, the failure reported
+  // and kept for NotSavedText, when it could not be written and the file does not already hold
+  // these texts.
   void ReadList(int item);
   bool WriteList(int item);
   std::string NotSavedText(int item) const;
+  std::string writeFailure_;  // the file and the reason of the last list not written
   // The shown list written before the dialog closes; false (stay open) when it could not be
   // and the user would rather not lose it.
   bool WriteListToClose();

@@ -17,6 +17,7 @@
 #include "runtime/module_settings_ini.h"
 #include "runtime/quarvent_location.h"
 #include "runtime/text_style_helpers.h"
+#include "runtime/write_failure.h"
 #include "rxDatabase.h"
 #include "text/phrasebin.h"
 #include "text/text_list_file.h"
@@ -274,17 +275,22 @@ bool CPhrasebinDlg::WriteList(int item) {
   // still holds these texts.
   if (item == listItem_ && listAsRead_ && texts == *listAsRead_ && holdsTexts(folder, texts))
     return true;
-  if (qv::phrasebin::WriteTextList(folder, texts)) {
+  std::string failure;
+  if (qv::phrasebin::WriteTextList(folder, texts, &failure)) {
     if (item == listItem_) listAsRead_ = texts;
     return true;
   }
   // Nothing is lost when the file already holds these texts (a folder that takes no writes).
-  return holdsTexts(folder, texts);
+  if (holdsTexts(folder, texts)) return true;
+  writeFailure_ = failure;
+  qv::reportWriteFailure(failure);
+  return false;
 }
 
 std::string CPhrasebinDlg::NotSavedText(int item) const {
   const std::string name = item == root_ ? kRootName : ItemPath(item);
-  return "[" + name + "] 분류의 목록을 저장하지 못했습니다.";
+  return "[" + name + "] 분류의 목록을 저장하지 못했습니다." +
+         (writeFailure_.empty() ? std::string() : "\n" + writeFailure_);
 }
 
 bool CPhrasebinDlg::WriteListToClose() {

@@ -3,8 +3,9 @@
 
 #include <system_error>
 
-#include "host/os/ini_file.h"
+#include "host/os/file_lock.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 
 namespace qv::phrasebin {
 
@@ -23,18 +24,27 @@ std::vector<std::string> ReadTextList(const std::filesystem::path& folder, std::
   return texts;
 }
 
-bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts) {
+bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts,
+                   std::string* failure) {
   const std::filesystem::path file = folder / kTextListFile;
+  auto failed = [&](host::ErrorStatus status) {
+    if (failure) *failure = writeFailureText(file, status);
+    return false;
+  };
   std::error_code ec;
-  if (texts.empty()) {
-    std::filesystem::remove(file, ec);
-    return !ec;
+  if (!std::filesystem::is_directory(folder, ec)) return failed(host::ErrorStatus::eFileNotFound);
+  // One hold of the folder over the merged save and the removal of a list left empty.
+  const host::os::FileLock lock = host::os::FileLock::onFolder(folder);
+  if (!lock.held()) return failed(lock.status());
+  IniSettingsFile list(file);
+  list.writeList(kSection, "ITEM", texts);
+  if (!list.save()) {
+    if (failure) *failure = list.failure();
+    return false;
   }
-  if (!std::filesystem::is_directory(folder, ec)) return false;
-  host::os::IniFile ini;
-  ini.load(file);  // a missing file starts empty
-  if (WriteIniList(ini, kSection, "ITEM", texts) != host::ErrorStatus::eOk) return false;
-  return ini.save(file) == host::ErrorStatus::eOk;
+  if (!ReadIniList(kSection, "ITEM", file).items.empty()) return true;
+  std::filesystem::remove(file, ec);
+  return ec ? failed(host::ErrorStatus::eFileAccessErr) : true;
 }
 
 }  // namespace qv::phrasebin

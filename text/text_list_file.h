@@ -17,9 +17,13 @@ inline constexpr char kTextListFile[] = "TLE.DAT";
 std::vector<std::string> ReadTextList(const std::filesystem::path& folder,
                                       std::string* note = nullptr);
 
-// Writes "COUNT" and then the items in order, no item of an earlier, longer list left; no texts
-// delete the file. False when the file cannot be written or deleted (its folder
-// gone, say); the file is then as it was.
-bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts);
+// Writes "COUNT" and then the items in order, no item of an earlier, longer list left, under
+// the folder's lock: when another program saved the list since this one read it, the texts
+// this one put in or took out are put in or taken out of the list the file holds now. Lines the
+// reads leave unread stay. A list left empty deletes the file. False when the file cannot be
+// written or deleted (its folder gone, a full disk), `failure` naming the file and the reason;
+// the file is then as it was.
+bool WriteTextList(const std::filesystem::path& folder, const std::vector<std::string>& texts,
+                   std::string* failure = nullptr);
 
 }  // namespace qv::phrasebin

@@ -121,6 +121,22 @@ TEST_F(PlotManager, OkWritesTheScriptAndRunsItWithFiledia) {
   EXPECT_TRUE(std::filesystem::exists(work() / "a.svg")) << out;
 }
 
+// The script went through the writer that merges with what other sessions saved: a script
+// another session wrote since this one's last was kept, or spliced into this run's.
+TEST_F(PlotManager, TheScriptIsWrittenWholeForThisRunAlone) {
+  run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
+  const std::string a = (work() / "a.dxf").string();
+  install.writeFile("Info/PLOT_LST.TXT", a + ",1,1.0,1.0,0,0.0,0.0,E\n");
+  const std::string script =
+      "qsave\nopen\n\"" + a + "\"\nplot\nE\ny\n\n\n\n\nM\n0.0,0.0\n\n0\n\nf\n";
+  runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  ASSERT_EQ(install.readFile("Info/PLOT_MNG.SCR"), script);
+  // Another session's script in its place, then this session plots again.
+  install.writeFile("Info/PLOT_MNG.SCR", "qsave\nopen\n\"/elsewhere/b.dwg\"\nplot\n");
+  runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_EQ(install.readFile("Info/PLOT_MNG.SCR"), script);
+}
+
 // On a drawing never saved, the script's QSAVE took "open" as the name, or OPEN's question
 // about the changes took the drawing's path: the name is asked once, before the script.
 TEST_F(PlotManager, ADrawingNeverSavedIsNamedOnceOrNothingIsPlotted) {

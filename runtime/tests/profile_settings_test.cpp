@@ -194,7 +194,9 @@ TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
   }
 }
 
-TEST_F(ProfileSettingsTest, AListWrittenLeavesNoKeyOfAnEarlierList) {
+// The list writer removed and rewrote every numbered key: a second line of a number, which the
+// reads never took, went with the list.
+TEST_F(ProfileSettingsTest, AListWrittenLeavesNoItemOfAnEarlierListAndKeepsLinesUnread) {
   std::ofstream(file(), std::ios::binary)
       << "[L]\r\nCOUNT=1\r\nNAME=kept\r\nDATA0=a\r\nDATA1=b\r\ndata02=c\r\nDATA9=d\r\n"
          "DATA0=twice\r\n[M]\r\nDATA5=other section\r\n";
@@ -202,10 +204,11 @@ TEST_F(ProfileSettingsTest, AListWrittenLeavesNoKeyOfAnEarlierList) {
   settings.writeList("L", "DATA", {"x", "y"});
   ASSERT_TRUE(settings.save());
   EXPECT_EQ(qvtest::readBytes(file()),
-            "[L]\r\nCOUNT=2\r\nNAME=kept\r\nDATA0=x\r\nDATA1=y\r\n[M]\r\nDATA5=other section\r\n");
+            "[L]\r\nCOUNT=2\r\nNAME=kept\r\nDATA0=x\r\nDATA1=y\r\ndata02=c\r\nDATA0=twice\r\n"
+            "[M]\r\nDATA5=other section\r\n");
   const qv::IniList list = qv::ReadIniList("L", "DATA", file());
   EXPECT_EQ(list.items, (std::map<long long, std::string>{{0, "x"}, {1, "y"}}));
-  EXPECT_EQ(list.note, "");
+  EXPECT_NE(list.note.find("[L] DATA0이(가) 두 번 이상 있어"), std::string::npos) << list.note;
 
   // An item the file cannot hold leaves the list as it was.
   host::os::IniFile ini;

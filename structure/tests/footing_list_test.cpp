@@ -120,8 +120,9 @@ TEST_F(FootingList, ACountBelowTheRowsHidesNoneAndIsWrittenRight) {
 }
 
 // Structure.INI saved in UTF-8 was not read past its mark and was saved in two codings; a second
-// line of a row or a second list section went unread without a word. The first is read, the
-// second named, a second section kept through the save, and the file stays in its coding.
+// line of a row or a second list section went unread without a word, and the save dropped the
+// second row. The first is read, the second named and kept through the save, and the file stays
+// in its coding.
 TEST_F(FootingList, Utf8FilesAndDuplicatesAreReadAsTheFirstAndNamed) {
   const std::filesystem::path ini = install.info() / "Structure.INI";
   const std::string rows =
@@ -136,7 +137,7 @@ TEST_F(FootingList, Utf8FilesAndDuplicatesAreReadAsTheFirstAndNamed) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + rows, "", false},
       {"UTF-8 without a mark", rows, "", false},
       {"a row twice", rows + "DATA1=F9_I_HIDDEN_\r\n",
-       "Structure.INI: [FOOTING LIST] DATA1이(가) 두 번 이상 있어 첫째 것만 읽었습니다.", false},
+       "Structure.INI: [FOOTING LIST] DATA1이(가) 두 번 이상 있어 첫째 것만 읽었습니다.", true},
       {"the list twice", rows + "[Footing List]\r\nCOUNT=1\r\nDATA0=F9_I_HIDDEN_\r\n",
        "Structure.INI: [FOOTING LIST]이(가) 두 번 이상 있어 첫째 것만 읽었습니다.", true},
   };

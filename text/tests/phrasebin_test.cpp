@@ -2,8 +2,11 @@
 // tool of its dialog (names made free, renames and deletions refused where they must be, edits
 // trimmed and checked), take texts from the drawing, and place the chosen text with its box at
 // LTSCALE times its height, with its settings kept between runs.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +19,8 @@
 #include "host/db/text.h"
 #include "host/db/text_box.h"
 #include "host/editor/coord_trans.h"
+#include "host/editor/session.h"
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "testing/drawing_test.h"
@@ -353,6 +358,54 @@ TEST_F(PhrasebinTest, AListThatCannotBeWrittenStaysOnScreenUntilTheUserLetsItGo)
           "#key Enter\n#click 1022\n#select 1000 분류/주기\n#select 1000 분류/실명\n#click 2\n");
   EXPECT_FALSE(host.presenter().failed()) << out;
   EXPECT_TRUE(fs::is_directory(root() / "실명" / "TLE.DAT" / "x"));
+}
+
+// An added text rewrote the whole list: a second ITEM3, which the reads leave unread, was lost.
+TEST_F(PhrasebinTest, AnAddedTextKeepsALineTheListDidNotRead) {
+  categories({{"실명", {}}});
+  std::string bytes;
+  host::os::utf8ToCp949(
+      "[Text List]\r\nCOUNT=4\r\nITEM0=거실\r\nITEM1=욕실\r\nITEM2=침실\r\nITEM3=현관\r\n"
+      "ITEM3=숨은 줄\r\n",
+      bytes);
+  const fs::path file = root() / "실명" / "TLE.DAT";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+          "#key Enter\n#click 2\n");
+  EXPECT_NE(out.find("[Text List] ITEM3이(가) 두 번 이상 있어"), std::string::npos) << out;
+  std::vector<std::string> now = texts("실명");
+  std::sort(now.begin(), now.end());
+  EXPECT_EQ(now, (std::vector<std::string>{"거실", "새 실", "욕실", "침실", "현관"}));
+  std::string hidden;
+  host::os::utf8ToCp949("ITEM3=숨은 줄\r\n", hidden);
+  EXPECT_NE(install.readFile("Info/TLIB/실명/TLE.DAT").find(hidden), std::string::npos);
+}
+
+// A settings change that could not be written was dropped without a word, and the run that
+// made it ended well: the file and the reason are said, and the session keeps the failure.
+TEST_F(PhrasebinTest, SettingsThatCannotBeWrittenAreSaidAndFailTheRun) {
+  categories({{"실명", {"거실"}}});
+  const std::string before = "[Text Library]\r\nWORKPATH=실명\r\nTEXTHEIGHT=3\r\n";
+  install.writeFile("Info/QVCFG.INI", before);
+  // A file size limit no save fits under.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  host::os::failWritesPastSizeLimit();
+  rlimit limited = saved;
+  limited.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string out =
+      run("Text_Library\n#dialog 102\n#select 1001 0\n#set 1003 7\n#click 1\n0,0\n\n\n");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  const std::string said =
+      (install.info() / "QVCFG.INI").string() + "에 쓰지 못했습니다: 파일 크기 한도를 넘습니다.";
+  EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
+  const std::vector<std::string>& failures = host.session().startFailures();
+  EXPECT_NE(std::find(failures.begin(), failures.end(), said), failures.end()) << out;
+  EXPECT_EQ(install.readFile("Info/QVCFG.INI"), before);
+  EXPECT_EQ(all<host::db::Text>().size(), 1u) << out;  // the text is placed all the same
 }
 
 TEST_F(PhrasebinTest, EditedTextsAreTrimmedRemovedWhenEmptyAndNeverDoubled) {
