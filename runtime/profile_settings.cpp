@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
@@ -327,9 +326,9 @@ std::vector<std::string> mergedWithOthers(const host::os::IniFile& ini, const st
 IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
   if (file.empty()) return;
   path_ = host::os::profilePath(file);
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A file that cannot be read (missing, a folder) reads as empty.
+  std::string bytes;
+  if (host::os::readWholeFile(path_, bytes) != host::ErrorStatus::eOk) return;
   std::vector<std::pair<std::size_t, std::string>> longLines;
   std::string kept;
   for (const std::string& line : splitLines(bytes, &longLines))
