@@ -77,12 +77,14 @@ std::string folderName(std::string name) {
   return name;
 }
 
-// True when the category folder's TLE.DAT holds these texts, in any order.
-bool holdsTexts(const std::string& folder, std::vector<std::string> texts) {
+// True when the category folder's TLE.DAT holds these texts, in any order, and no other unless
+// `orMore`.
+bool holdsTexts(const std::string& folder, std::vector<std::string> texts, bool orMore = false) {
   std::vector<std::string> stored = qv::phrasebin::ReadTextList(folder);
   std::sort(stored.begin(), stored.end());
   std::sort(texts.begin(), texts.end());
-  return stored == texts;
+  return orMore ? std::includes(stored.begin(), stored.end(), texts.begin(), texts.end())
+                : stored == texts;
 }
 
 }  // namespace
@@ -271,9 +273,9 @@ bool CPhrasebinDlg::WriteList(int item) {
   for (int i = 0; i < List().count(); ++i)
     texts.push_back(List().itemText(i));
   const std::string folder = FullPath(item);
-  // A list left as it was read keeps its file, and the order stored in it, while the file
-  // still holds these texts.
-  if (item == listItem_ && listAsRead_ && texts == *listAsRead_ && holdsTexts(folder, texts))
+  // A list left as it was read keeps its file, the order stored in it and what another session
+  // added since, while the file still holds these texts.
+  if (item == listItem_ && listAsRead_ && texts == *listAsRead_ && holdsTexts(folder, texts, true))
     return true;
   std::string failure;
   if (qv::phrasebin::WriteTextList(folder, texts, &failure)) {
