@@ -8,6 +8,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/os/display_width.h"
+#include "host/os/paths.h"
 #include "host/ui/dialog_picture.h"
 #include "projectmanager/project_ids.h"
 
@@ -43,14 +44,28 @@ int columnByCaption(const CGfxListControl& list, const std::string& caption) {
   return -1;
 }
 
-void printList(const CGfxListControl& list, std::ostream& out) {
+// The recent list holds drawings of many folders and the list has no column for them: the
+// listing adds one, as the column after the list's own.
+constexpr int kFolderColumn = -1;
+
+// The list as shown, one row a line; `recent` (the recent tab's store) adds the folder column.
+void printList(const CGfxListControl& list, const DrawingStore* recent, std::ostream& out) {
   const host::ui::ReportList* report = list.Window();
-  const std::vector<int> columns = textColumns(list);
+  std::vector<int> columns = textColumns(list);
+  if (recent) columns.push_back(kFolderColumn);
+  auto cell = [&](int r, int c) {
+    if (c != kFolderColumn) return list.GetCellText(r, c);
+    const DrawingEntry* e = recent->findById(int(report->itemData(r)));
+    return e ? host::os::toHostPath(e->folder) : std::string();
+  };
+  auto title = [&](int c) {
+    return c == kFolderColumn ? std::string("폴더") : report->columnTitle(c);
+  };
   std::vector<std::size_t> widths;
   for (int c : columns) {
-    std::size_t w = host::os::displayWidth(report->columnTitle(c));
+    std::size_t w = host::os::displayWidth(title(c));
     for (int r = 0; r < report->count(); ++r)
-      if (!list.IsHeadingRow(r)) w = std::max(w, host::os::displayWidth(list.GetCellText(r, c)));
+      if (!list.IsHeadingRow(r)) w = std::max(w, host::os::displayWidth(cell(r, c)));
     widths.push_back(w);
   }
   auto line = [&](auto text) {
@@ -61,7 +76,7 @@ void printList(const CGfxListControl& list, std::ostream& out) {
     }
     out << s.substr(0, s.find_last_not_of(' ') + 1) << "\n";
   };
-  line([&](int c) { return report->columnTitle(c); });
+  line(title);
   if (report->count() == 0) out << CGfxListControl::kEmptyText << "\n";
   for (int r = 0; r < report->count(); ++r) {
     if (list.IsHeadingRow(r)) {
@@ -71,7 +86,7 @@ void printList(const CGfxListControl& list, std::ostream& out) {
       out << (open ? "- [" : "+ [") << report->itemText(r, 0) << "]\n";
       continue;
     }
-    line([&](int c) { return list.GetCellText(r, c); });
+    line([&](int c) { return cell(r, c); });
   }
 }
 
@@ -136,6 +151,67 @@ struct Session {
   std::ostream& out;
   std::string& error;
 };
+
+// The tab the list shows: the recent drawings, or the work folder's.
+std::string currentTab(const DrawingStore& store) {
+  return store.mode == DrawingStore::kWorkFolder
+             ? "작업폴더 탭: " + host::os::toHostPath(store.Folder())
+             : std::string("최근도면 탭");
+}
+
+// The list, after the line that says which tab it is.
+void showList(Session& s) {
+  const DrawingStore& store = s.app.Store();
+  s.out << currentTab(store) << "\n";
+  printList(s.list, store.mode == DrawingStore::kRecent ? &store : nullptr, s.out);
+}
+
+// The places in `entries` of the drawings a word names: by file name (ignoring the case of
+// Latin letters), else by number (the ID column, from 1), else by path (the ".dwg", the file
+// on disk, or the path without its extension). A file name the recent list holds in several
+// folders names them all.
+std::vector<std::size_t> entriesNamed(const DrawingStore::List& entries, const std::string& name) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (host::sameIgnoringAsciiCase(entries[i]->fileTitle, name)) found.push_back(i);
+  if (!found.empty() || name.empty()) return found;
+  if (name.find_first_not_of("0123456789") == std::string::npos) {
+    const unsigned long n = std::strtoul(name.c_str(), nullptr, 10);
+    if (n >= 1 && n <= entries.size()) found.push_back(n - 1);
+    return found;
+  }
+  const std::string wanted = host::lowerAscii(host::os::toHostPath(name));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const DrawingEntry& e = *entries[i];
+    for (const std::string& path :
+         {drawingPath(e), drawingFile(e),
+          host::os::joinPath(host::os::toHostPath(e.folder), e.fileTitle)})
+      if (host::lowerAscii(path) == wanted) {
+        found.push_back(i);
+        break;
+      }
+  }
+  return found;
+}
+
+// Several drawings of one file name: each with its number and folder, to choose by either.
+std::string sameNames(const DrawingStore::List& entries, const std::string& name,
+                      const std::vector<std::size_t>& found) {
+  std::string places;
+  for (std::size_t i : found)
+    places += (places.empty() ? "" : ", ") + std::to_string(i + 1) + " " +
+              host::os::toHostPath(entries[i]->folder);
+  return "같은 파일명의 도면이 여럿입니다: " + name + " (" + places +
+         "). 번호나 경로로 선택하십시오.";
+}
+
+// The row of the list that shows the drawing of record id `id`; -1 when none shows it.
+int rowOfEntry(const CGfxListControl& list, int id) {
+  const host::ui::ReportList* report = list.Window();
+  for (int r = 0; report && r < report->count(); ++r)
+    if (!list.IsHeadingRow(r) && int(report->itemData(r)) == id) return r;
+  return -1;
+}
 
 // The work-folder tree's commands.
 bool listTree(Session& s, const std::string&) {
@@ -308,21 +384,29 @@ int headingRow(const CGfxListControl& list, const std::string& name) {
 }
 
 bool selectDrawing(Session& s, const std::string& name) {
-  const int row = rowByName(s.list, name);
+  const DrawingStore::List& entries = s.app.Store().currentList();
+  const std::vector<std::size_t> found = entriesNamed(entries, name);
+  if (found.size() > 1) {
+    s.error = sameNames(entries, name, found);
+    return false;
+  }
+  // A heading row is chosen by its text.
+  const int row =
+      found.empty() ? rowByName(s.list, name) : rowOfEntry(s.list, entries[found[0]]->id);
   if (row >= 0) {
     s.view.SelectRow(row);
     s.out << s.frame.itemText(kPathLabel) << "\n";
     return true;
   }
   // Grouped, a drawing under a closed heading is listed but not shown.
-  if (s.list.GetCategorySet())
-    for (const auto& e : s.app.Store().currentList())
-      if (host::sameIgnoringAsciiCase(e->fileTitle, name)) {
-        const std::string key = e->classText.empty() ? CSuperGridView::kNoClass : e->classText;
-        s.error = "닫힌 분류 아래의 도면입니다: " + name + " (heading " + key + ")";
-        return false;
-      }
-  s.error = "목록에 없는 도면입니다: " + name;
+  if (!found.empty() && s.list.GetCategorySet()) {
+    const DrawingEntry& e = *entries[found[0]];
+    const std::string key = e.classText.empty() ? CSuperGridView::kNoClass : e.classText;
+    s.error = "닫힌 분류 아래의 도면입니다: " + name + " (heading " + key + ")";
+    return false;
+  }
+  s.error = "목록에 없는 도면입니다: " + name + " (" + currentTab(s.app.Store()) +
+            "; 파일명, 번호나 경로로 선택하십시오)";
   return false;
 }
 
@@ -340,7 +424,7 @@ bool toggleHeading(Session& s, const std::string& name) {
   host::ui::PointerEvent click;
   click.doubleClick = true;
   s.list.Window()->userCell(row, s.list.Window()->columnCount() > 1 ? 1 : 0, click);
-  printList(s.list, s.out);
+  showList(s);
   return true;
 }
 
@@ -424,21 +508,31 @@ bool menuCommand(Session& s, int id, const std::string& name) {
   return true;
 }
 
+// The recent tab's items stand for the store's recent drawings, place by place.
 bool recent(Session& s, const std::string& rest) {
   const CRecentDrawingList& recent = s.frame.Recent();
   const auto& items = recent.Items();
+  const DrawingStore::List& entries = s.app.Store().recentList();
   if (rest.empty()) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-      s.out << (int(i) == recent.Selected() ? "* " : "  ") << items[i] << "\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const bool same = i < entries.size() && entries[i]->fileTitle == items[i];
+      s.out << (int(i) == recent.Selected() ? "* " : "  ") << i + 1 << " " << items[i]
+            << (same ? "  " + host::os::toHostPath(entries[i]->folder) : "") << "\n";
+    }
     return true;
   }
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (host::sameIgnoringAsciiCase(items[i], rest)) {
-      s.frame.Recent().SelectItem(int(i));
-      s.out << s.frame.itemText(kPathLabel) << "\n";
-      return true;
-    }
-  s.error = "최근 도면 목록에 없는 도면입니다: " + rest;
+  std::vector<std::size_t> found = entriesNamed(entries, rest);
+  std::erase_if(found, [&](std::size_t i) { return i >= items.size(); });
+  if (found.size() > 1) {
+    s.error = sameNames(entries, rest, found);
+    return false;
+  }
+  if (found.size() == 1) {
+    s.frame.Recent().SelectItem(int(found[0]));
+    s.out << s.frame.itemText(kPathLabel) << "\n";
+    return true;
+  }
+  s.error = "최근 도면 목록에 없는 도면입니다: " + rest + " (파일명, 번호나 경로로 선택하십시오)";
   return false;
 }
 
@@ -510,12 +604,13 @@ const std::vector<TerminalCommand>& terminalCommands() {
          s.out << s.app.Store().folderList().size() << "개의 도면\n";
          return true;
        }},
-      {"list", "", "목록을 보입니다 (분류 보기에서는 분류 제목: + 닫힘, - 열림)",
+      {"list", "",
+       "어느 탭인지와 목록을 보입니다 (최근도면 탭에는 폴더도; 분류 제목: + 닫힘, - 열림)",
        [](Session& s, const std::string&) {
-         printList(s.list, s.out);
+         showList(s);
          return true;
        }},
-      {"select", "NAME", "파일명으로 도면을 선택합니다", selectDrawing},
+      {"select", "NAME|N|PATH", "파일명, 번호(ID)나 경로로 도면을 선택합니다", selectDrawing},
       {"heading", "CATEGORY", "분류 제목을 두 번 누릅니다: 닫힌 분류는 열고 열린 분류는 닫습니다",
        toggleHeading},
       {"edit", "COLUMN [TEXT]", "선택한 도면의 칸을 고칩니다 (TEXT가 없으면 비웁니다)", editCell},
@@ -533,9 +628,11 @@ const std::vector<TerminalCommand>& terminalCommands() {
          }
          s.frame.projectBar().selectTab(which == "work" ? DrawingStore::kWorkFolder
                                                         : DrawingStore::kRecent);
+         s.out << currentTab(s.app.Store()) << "\n";
          return true;
        }},
-      {"recent", "[NAME]", "최근 도면을 보이거나 그 도면을 선택합니다", recent},
+      {"recent", "[NAME|N|PATH]", "최근 도면을 번호와 폴더와 함께 보이거나 그 도면을 선택합니다",
+       recent},
       {"tree", "", "작업폴더 트리를 번호와 함께 보입니다", listTree},
       {"goto", "FOLDER", "트리를 그 폴더까지 열고 선택합니다", gotoFolder},
       {"expand", "N", "트리의 N번을 엽니다", expandItem},

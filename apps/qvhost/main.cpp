@@ -13,6 +13,7 @@
 
 #include "apps/qvhost/commands.h"
 #include "apps/qvhost/install_record_command.h"
+#include "apps/qvhost/piped_output_notice.h"
 #include "apps/qvhost/startup_line.h"
 #include "host/db/database.h"
 #include "host/os/atomic_file.h"
@@ -131,12 +132,14 @@ int main(int argc, char** argv) {
   // list, with or without a start-up line; scripts run by `run` leave the list alone.
   // A person typing while the output goes to a pipe ("| tee log") meets a line read as typed
   // (no editing, Space a blank): told why, and how to keep a log with the editor on.
-  if (::isatty(0) && !::isatty(1))
-    std::fputs(
-        "qvhost: the output is not a terminal, so the line editor is off: a line is read as "
-        "typed, Space is a blank and Enter ends it. To keep a log of the session, run it "
-        "under script(1): script -c qvhost session.log\n",
-        stderr);
+  if (::isatty(0) && !::isatty(1)) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::fputs(qvhost::pipedOutputNotice(ec ? std::string(argv[0]) : self.string(),
+                                         std::vector<std::string>(argv + 1, argv + argc))
+                   .c_str(),
+               stderr);
+  }
   terminal.rememberDrawings = true;
   terminal.tellMissingProduct = true;
   return qvhost::runTerminal(terminal);

@@ -105,6 +105,42 @@ void listCommands(editor::Session& s) {
       " its value; (expression) evaluates LISP.");
 }
 
+namespace {
+
+// What the command does: a module's command is described by what the module gave.
+std::string description(editor::Session& s, const editor::CommandInfo& c) {
+  const std::string global = upperAscii(c.globalName);
+  return c.module.empty() ? std::string(hostCommandLine(global)) : s.commands().description(global);
+}
+
+// "NAME (MODULE): what it does".
+std::string helpLine(editor::Session& s, const editor::CommandInfo& c) {
+  const std::string global = upperAscii(c.globalName);
+  const std::string line = description(s, c);
+  const std::string from = c.module.empty() ? "" : " (" + c.module + ")";
+  return line.empty() ? global + from : global + from + ": " + line;
+}
+
+// A word that names no command: the commands whose name or description holds it, ignoring the
+// case of Latin letters, so that a drafter finds a command by what it draws.
+void listCommandsHolding(editor::Session& s, const std::string& word) {
+  const std::string wanted = lowerAscii(word);
+  std::map<std::string, std::string> found;  // by name, each once
+  for (const editor::CommandInfo* c : s.commands().commands()) {
+    const std::string global = upperAscii(c->globalName);
+    if (found.count(global)) continue;
+    if (lowerAscii(global + "\n" + description(s, *c)).find(wanted) != std::string::npos)
+      found[global] = helpLine(s, *c);
+  }
+  s.print("\nNo command \"" + upperAscii(word) + "\".");
+  if (found.empty()) return s.print(" No command's name or description holds it either.");
+  s.print(" The commands whose name or description holds \"" + word + "\":");
+  for (const auto& [global, line] : found)
+    s.print("\n  " + line);
+}
+
+}  // namespace
+
 void helpCommand() {
   editor::Session& s = session();
   std::string name;
@@ -112,19 +148,8 @@ void helpCommand() {
   if (rc == RTNONE || (rc == RTNORM && name.empty())) return listCommands(s);
   if (rc != RTNORM) return;
   const editor::CommandInfo* c = s.commands().resolve(name);
-  if (!c) {
-    s.print("\nNo command \"" + upperAscii(name) + "\".");
-    return;
-  }
-  const std::string global = upperAscii(c->globalName);
-  // A module's command is described by what the module gave.
-  std::string line =
-      c->module.empty() ? std::string(hostCommandLine(global)) : s.commands().description(global);
-  const std::string from = c->module.empty() ? "" : " (" + c->module + ")";
-  if (line.empty())
-    s.print("\n" + global + from);
-  else
-    s.print("\n" + global + from + ": " + line);
+  if (!c) return listCommandsHolding(s, name);
+  s.print("\n" + helpLine(s, *c));
 }
 
 void registerSessionCommands(editor::Session& s) {

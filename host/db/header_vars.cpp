@@ -301,7 +301,10 @@ ErrorStatus HeaderVars::set(std::string_view name, const TypedValue& value) {
     v.code = s.code;
     if (s.value.isDouble()) v.value = value.real();
     if (s.value.isInt()) v.value = value.integer();
-    lookup(s.name)->values = {v};
+    Entry* entry = lookup(s.name);
+    // A variable given the value it holds is no change of the drawing (DBMOD stays as it is).
+    if (entry->values.size() == 1 && entry->values.front() == v) return ErrorStatus::eOk;
+    entry->values = {v};
     ++changes_;
     return ErrorStatus::eOk;
   }

@@ -42,7 +42,7 @@ class HeaderVars {
   const std::vector<Entry>& entries() const { return entries_; }
 
   static const std::vector<HeaderVarDef>& known();
-  // Counts the sets, so that the drawing knows it was changed.
+  // Counts the sets that changed a value, so that the drawing knows it was changed.
   std::uint64_t changeCount() const { return changes_; }
 
  private:

@@ -178,6 +178,51 @@ static std::string onlyList(const DialogView& d) {
   return key;
 }
 
+// The cells of a report row, or its column titles, as the view joins them with tabs.
+static std::vector<std::string> cellsOf(const std::string& row) {
+  std::vector<std::string> cells(1);
+  for (char c : row)
+    if (c == '\t')
+      cells.emplace_back();
+    else
+      cells.back() += c;
+  return cells;
+}
+
+// Why a report took no text at the cell "ROW,COLUMN" of `at`: a column it has not, one hidden
+// (no title and no text in any row, so that its rows are listed without it), or a cell that
+// takes no typing; each time with the columns a person can see. Empty when `at` names no
+// column or the control has a single one.
+static std::string cellRefusal(const ControlView& c, const std::string& at) {
+  const std::size_t comma = at.find(',');
+  int row = 0, column = 0;
+  if (c.label.find('\t') == std::string::npos || comma == std::string::npos ||
+      !parseInt(at.substr(0, comma), row) || !parseInt(at.substr(comma + 1), column))
+    return {};
+  const std::vector<std::string> titles = cellsOf(c.label);
+  auto hidden = [&](std::size_t i) {
+    if (!titles[i].empty()) return false;
+    for (const std::string& r : c.items)
+      if (std::vector<std::string> cells = cellsOf(r); i < cells.size() && !cells[i].empty())
+        return false;
+    return true;
+  };
+  std::string shown;
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    if (!hidden(i))
+      shown += (shown.empty() ? "" : ", ") + std::to_string(i) +
+               (titles[i].empty() ? "" : " " + titles[i]);
+  const std::string columns = c.key + "'s columns are " + shown;
+  const std::string named = "column " + std::to_string(column) + " of " + c.key;
+  if (column < 0 || column >= static_cast<int>(titles.size()))
+    return std::to_string(column) + " is not a column of " + c.key + ": " + columns;
+  if (hidden(std::size_t(column))) return named + " is hidden: " + columns;
+  const std::string& title = titles[std::size_t(column)];
+  return "row " + std::to_string(row) + ", column " + std::to_string(column) +
+         (title.empty() ? "" : " (" + title + ")") + " of " + c.key +
+         " takes no typing: " + columns;
+}
+
 // Why an action was refused, when the control says it: unknown, disabled, a row it has not, a
 // value outside its range. Empty when it does not tell.
 static std::string whyRefused(const DialogView& d, const std::string& line) {
@@ -219,7 +264,7 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
     if (c.items.empty()) return key + " has no rows";
     if (n < 0 || n >= static_cast<int>(c.items.size()))
       return std::to_string(n) + " is not a row of " + key + ": " + rowRange(c);
-    return {};
+    return verb == "edit" ? cellRefusal(c, value) : std::string();
   }
   if (key.empty() || (!assign && verb != "click" && verb != "select" && verb != "dbl" &&
                       verb != "edit" && verb != "expand" && verb != "collapse" && verb != "column"))
@@ -478,8 +523,11 @@ bool TerminalPresenter::actOnWindow(const std::string& typed) {
         out_ << "Window " << name << " left; its command " << command
              << " runs when this dialog ends.\n";
       else
+        // Shown as if typed at Command:, Enter included: the command's first prompt or
+        // message starts a line of its own.
         out_ << "Window " << name << " left to run its command; WINDOW " << name
-             << " works it again.\nCommand: " << command << std::flush;
+             << " works it again.\nCommand: " << command << "\n"
+             << std::flush;
       log_.push_back("  runs " + command);
       break;
     }

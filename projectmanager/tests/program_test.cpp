@@ -103,12 +103,56 @@ TEST_F(ProgramTest, CopiesRenamesAndDeletesDrawingsAndShowsTheRecentTab) {
                            "\npaste\n#msgbox yes\nrename c\nselect b\n#msgbox yes\ndelete\n"
                            "list\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find("  a\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  1 a  " + work.string() + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find((work / "a.dwg").string()), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(other / "c.dwg"));
   EXPECT_EQ(stored(other, "c").classText, "계획");
   EXPECT_FALSE(fs::exists(other / "b.dwg"));
   EXPECT_TRUE(fs::exists(work / "a.dwg"));
+}
+
+// The recent tab listed three "1층 평면도" of three folders alike, and neither "select 2" nor a
+// full path chose one ("목록에 없는 도면입니다"). Each row is chosen by its number or its path,
+// the listing shows the folders and says which tab it is, and a name that several rows hold
+// asks for a number or a path instead of taking the first.
+TEST_F(ProgramTest, TheRecentTabShowsFoldersAndARowIsChosenByNumberOrPath) {
+  const fs::path a = dir() / "a", b = dir() / "b", c = dir() / "c";
+  std::string ini = "[RECENT FILE]\n";
+  int key = 0;
+  for (const fs::path& folder : {a, b, c}) {
+    drawing(folder, "1층 평면도.dwg");
+    ini += "FILE" + std::to_string(key++) + "=" + (folder / "1층 평면도.dwg").string() + "\n";
+  }
+  writeFile(dir() / "windows" / "Quarvent.ini", ini);
+  const ProgramRun r =
+      run("tab recent\nrecent\nlist\nselect 2\nselect " + (c / "1층 평면도.dwg").string() +
+          "\nrecent 1\nrecent " + (b / "1층 평면도").string() + "\ntab work\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("최근도면 탭\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  1 1층 평면도  " + a.string() + "\n  2 1층 평면도  " + b.string() +
+                       "\n  3 1층 평면도  " + c.string() + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("| 폴더\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("| " + b.string() + "\n"), std::string::npos) << r.out;
+  // select 2, the path of the third, recent 1, the second by its path without ".dwg".
+  for (const fs::path& folder : {b, c, a, b})
+    EXPECT_NE(r.out.find("\n" + (folder / "1층 평면도.dwg").string() + "\n"), std::string::npos)
+        << folder << r.out;
+  EXPECT_NE(r.out.find("작업폴더 탭: "), std::string::npos) << r.out;
+
+  const ProgramRun same = run("tab recent\nselect 1층 평면도\n");
+  EXPECT_EQ(same.status, 1);
+  EXPECT_NE(same.err.find("같은 파일명의 도면이 여럿입니다: 1층 평면도 (1 " + a.string() + ", 2 " +
+                          b.string() + ", 3 " + c.string() + "). 번호나 경로로 선택하십시오."),
+            std::string::npos)
+      << same.err;
+  const ProgramRun none = run("tab recent\nselect 4\n");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(
+      none.err.find("목록에 없는 도면입니다: 4 (최근도면 탭; 파일명, 번호나 경로로 선택하십시오)"),
+      std::string::npos)
+      << none.err;
 }
 
 TEST_F(ProgramTest, ANameTooLongForTheFileSystemIsRefusedAndTheRowsEditsAreWritten) {
