@@ -46,7 +46,7 @@ std::vector<std::string> helpTopicLines(const std::string& fileBytes, const std:
     end = end == std::string::npos ? fileBytes.size() : end + 1;
     // A longer line goes on as the next one, cut between characters.
     if (end - pos > kReadLimit)
-      end = pos + host::os::cp949HeadLength(fileBytes.substr(pos, kReadLimit), kReadLimit);
+      end = pos + host::os::cp949HeadLength(fileBytes.substr(pos, end - pos), kReadLimit);
     std::string piece = fileBytes.substr(pos, end - pos);
     pos = end;
     while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))

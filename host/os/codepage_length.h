@@ -19,7 +19,8 @@ std::string cutToCp949Bytes(std::string_view utf8, std::size_t maxBytes);
 
 // The length of the longest head of code page 949 bytes that fits in maxBytes and ends between
 // characters (a lead byte without its trail stands alone): where a line read through a buffer
-// of maxBytes + 1 ends without halving a syllable.
+// of maxBytes + 1 ends without halving a syllable. Give the whole line, not its first maxBytes,
+// so that a lead byte at the cut is seen with its trail.
 std::size_t cp949HeadLength(std::string_view cp949, std::size_t maxBytes);
 
 }  // namespace host::os

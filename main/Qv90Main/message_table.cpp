@@ -34,7 +34,7 @@ std::string messageTableEntry(std::string_view bytes, int n) {
     std::size_t end = bytes.find('\n', pos);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
     if (end - pos > kReadLimit)
-      end = pos + host::os::cp949HeadLength(bytes.substr(pos, kReadLimit), kReadLimit);
+      end = pos + host::os::cp949HeadLength(bytes.substr(pos, end - pos), kReadLimit);
     std::string_view line = bytes.substr(pos, end - pos);
     last = messageOfLine(std::string(line.substr(0, line.find('\0'))));
     pos = end;

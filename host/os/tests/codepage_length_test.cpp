@@ -47,6 +47,7 @@ TEST(Cp949Cut, ALineOfCodePageBytesEndsBetweenCharacters) {
       {"\xC1 \xC1\xF6", 3, 2},      // a lead byte whose trail is no trail stands alone
       {"\xC1\xF6\xC7", 3, 3},       // a lead byte at the end stands alone
       {std::string(98, 'x') + "\xC1\xF6", 99, 98},
+      {std::string(98, 'x') + "\xC1\xF6" + std::string(98, 'x'), 99, 98},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes + " " + std::to_string(c.limit));
