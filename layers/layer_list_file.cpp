@@ -12,18 +12,13 @@
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "layers/layer_drawing.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
 
 namespace qv::layerconv {
 
 namespace {
-
-std::size_t cp949Size(std::string_view utf8) {
-  std::string bytes;
-  host::os::utf8ToCp949(utf8, bytes);
-  return bytes.size();
-}
 
 // The colour index a text starts with (after blanks), 0 when it starts with no number from 1
 // to 255.
@@ -183,10 +178,10 @@ std::string formatLayerListLine(const LayerListRow& row) {
 }
 
 std::string columnOverflow(const LayerListRow& row) {
-  if (cp949Size(row.code) > kCodeWidth) return "코드는 3바이트를 넘을 수 없습니다.";
-  if (cp949Size(row.description) > kDescriptionWidth)
+  if (cp949Length(row.code) > kCodeWidth) return "코드는 3바이트를 넘을 수 없습니다.";
+  if (cp949Length(row.description) > kDescriptionWidth)
     return "설명은 33바이트(한글 16자)를 넘을 수 없습니다.";
-  if (cp949Size(row.layer) > kLayerWidth)
+  if (cp949Length(row.layer) > kLayerWidth)
     return "도면층 이름은 15바이트(한글 7자)를 넘을 수 없습니다.";
   if (row.color < 1 || row.color > 255) return "색 번호는 1에서 255 사이여야 합니다.";
   return {};

@@ -4,6 +4,7 @@
 
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
+#include "host/os/codepage_length.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "runtime/dcl_helpers.h"
@@ -43,7 +44,9 @@ std::vector<std::string> helpTopicLines(const std::string& fileBytes, const std:
   while (pos < fileBytes.size()) {
     std::size_t end = fileBytes.find('\n', pos);
     end = end == std::string::npos ? fileBytes.size() : end + 1;
-    if (end - pos > kReadLimit) end = pos + kReadLimit;
+    // A longer line goes on as the next one, cut between characters.
+    if (end - pos > kReadLimit)
+      end = pos + host::os::cp949HeadLength(fileBytes.substr(pos, end - pos), kReadLimit);
     std::string piece = fileBytes.substr(pos, end - pos);
     pos = end;
     while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))

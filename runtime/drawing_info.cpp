@@ -10,6 +10,7 @@
 #include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/shared_text_file.h"
 
 namespace {
@@ -31,25 +32,6 @@ std::vector<std::pair<const char*, std::string DrawingInfoRecord::*>> textKeys()
           {"Designer", &DrawingInfoRecord::designer}, {"Inspector", &DrawingInfoRecord::inspector},
           {"Approval", &DrawingInfoRecord::approval}, {"DwgNo", &DrawingInfoRecord::dwgNo},
           {"SheetNo", &DrawingInfoRecord::sheetNo}};
-}
-
-// The longest start of UTF-8 `text` whose code page 949 form fits in `limit` bytes: the file
-// is cp949, where a Korean character takes two bytes where UTF-8 takes three.
-std::string cutToCp949Bytes(const std::string& text, std::size_t limit) {
-  std::size_t used = 0, end = 0;
-  while (end < text.size()) {
-    const auto b = static_cast<unsigned char>(text[end]);
-    const std::size_t length = b < 0x80         ? 1
-                               : (b >> 5) == 6  ? 2
-                               : (b >> 4) == 14 ? 3
-                               : (b >> 3) == 30 ? 4
-                                                : 1;
-    const std::size_t width = b < 0x80 ? 1 : 2;
-    if (used + width > limit) break;
-    used += width;
-    end = std::min(end + length, text.size());
-  }
-  return text.substr(0, end);
 }
 
 std::vector<std::string> memoLines(const std::string& memo) {

@@ -1,7 +1,7 @@
 #include "runtime/info_data_file.h"
 
-#include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/install_roles.h"
 #include "runtime/quarvent_location.h"
 
@@ -19,9 +19,8 @@ std::filesystem::path infoDataFilePath(const std::filesystem::path& installFolde
 }
 
 std::string padCp949Field(const std::string& text, std::size_t width) {
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
-  return bytes.size() >= width ? text : text + std::string(width - bytes.size(), ' ');
+  const std::size_t length = cp949Length(text);
+  return length >= width ? text : text + std::string(width - length, ' ');
 }
 
 }  // namespace qv

@@ -14,20 +14,21 @@
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
 #include "host/os/shared_file.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/write_failure.h"
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 255;
+// A value is read whole and kept to what a buffer of 255 code page 949 bytes holds, so that a
+// Korean value keeps the length it has in a code page 949 file whatever the file's coding.
+constexpr std::size_t kValueBytes = 254;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string readValue(const std::string& section, const std::string& key,
                       const std::filesystem::path& file) {
-  char buffer[kValueBuffer];
-  std::size_t n = host::os::getProfileString(section, key, "", buffer, sizeof buffer,
-                                             host::os::profilePath(file));
-  return std::string(buffer, n);
+  return qv::cutToCp949Bytes(
+      host::os::getProfileString(section, key, "", host::os::profilePath(file)), kValueBytes);
 }
 
 }  // namespace

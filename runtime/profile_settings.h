@@ -22,8 +22,9 @@ void WriteIniDouble(const std::string& section, const std::string& key, double v
 void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::filesystem::path& file);
 
-// Values are read up to 254 bytes; a missing or empty value gives `def`, any other text its
-// conversion (atoi, atof: 0 for a text without a number).
+// Values are read whole and kept to 254 code page 949 bytes (127 Korean syllables), cut between
+// characters, whatever the file's coding; a missing or empty value gives `def`, any other text
+// its conversion (atoi, atof: 0 for a text without a number).
 void ReadIniInt(const std::string& section, const std::string& key, int& out, int def,
                 const std::filesystem::path& file);
 void ReadIniDouble(const std::string& section, const std::string& key, double& out, double def,

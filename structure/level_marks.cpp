@@ -106,7 +106,8 @@ void DrawLevelMark() {
   std::string text;
   Point3d at(p.x + l + h / 2, p.y + h, p.z);
   auto longLine = [&] {
-    const double n = static_cast<double>(text.size());
+    // The text's length in code page 949 bytes: a Korean syllable takes two widths of h.
+    const double n = static_cast<double>(cp949Length(text));
     scriptedLine(Point3d(p.x + h + 2 * q + n * h, p.y, p.z), Point3d(p.x - l, p.y, p.z));
   };
   switch (s.levelType) {

@@ -6,7 +6,7 @@
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
 #include "host/db/text.h"
-#include "host/os/codepage.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "rxCoordSystems.h"
 #include "rxDatabase.h"
@@ -76,9 +76,7 @@ void DrawTitleSymbols(const TitleSymbolSettings& s) {
     std::string title;
     if (askLine(Format("\n도면 타이틀 <%s>: ", s.title), title) != host::RTNORM) continue;
     if (title.empty()) title = s.title;
-    std::string bytes;
-    host::os::utf8ToCp949(title, bytes);
-    const Point3d end = Offset(B, static_cast<double>(bytes.size() + 1) * H, 0);
+    const Point3d end = Offset(B, static_cast<double>(cp949Length(title) + 1) * H, 0);
     Line(B, end, s.symbol);
     Text(style, title, Offset(B, (end.x - B.x) / 2, H / 3), H, 2, s.textLayer);
     Point3d at;

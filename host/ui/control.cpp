@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "host/os/codepage_length.h"
 #include "host/ui/bitmap_names.h"
 #include "host/ui/dialog.h"
 
@@ -198,6 +199,14 @@ int Edit::textLength() const {
   return static_cast<int>(utf8Length(text_));
 }
 
+std::size_t Edit::limitLength(std::string_view text) const {
+  return os::cp949Length(text);
+}
+
+std::string Edit::limitHead(std::string_view text, std::size_t room) const {
+  return os::cutToCp949Bytes(text, room);
+}
+
 std::size_t Edit::byteAt(int position) const {
   return utf8Prefix(text_, static_cast<std::size_t>(std::max(position, 0))).size();
 }
@@ -228,8 +237,9 @@ void Edit::replaceSel(const std::string& inserted, bool byUser) {
   const std::size_t a = byteAt(selStart()), b = byteAt(selEnd());
   std::string piece = inserted;
   if (limit_ > 0) {
-    const int room = std::max(0, limit_ - (textLength() - (selEnd() - selStart())));
-    piece = utf8Prefix(piece, static_cast<std::size_t>(room));
+    const std::size_t kept = limitLength(text_.substr(0, a)) + limitLength(text_.substr(b));
+    const std::size_t limit = static_cast<std::size_t>(limit_);
+    piece = limitHead(piece, kept < limit ? limit - kept : 0);
   }
   const int caret = selStart() + static_cast<int>(utf8Length(piece));
   assign(text_.substr(0, a) + piece + text_.substr(b), byUser, caret);
@@ -247,8 +257,7 @@ bool Edit::userSet(const std::string& value) {
   if (digitsOnly_)
     for (unsigned char c : value)
       if (!std::isdigit(c) && !(digitSigns_ && (c == '+' || c == '-'))) return false;
-  const bool cut = limit_ > 0 && utf8Length(value) > static_cast<std::size_t>(limit_);
-  std::string kept = cut ? utf8Prefix(value, static_cast<std::size_t>(limit_)) : value;
+  std::string kept = limit_ > 0 ? limitHead(value, static_cast<std::size_t>(limit_)) : value;
   const int end = static_cast<int>(utf8Length(kept));
   assign(std::move(kept), true, end);
   return true;
@@ -284,11 +293,14 @@ bool Edit::userKey(const KeyEvent& key) {
     return true;
   }
   if (key.character.empty()) return false;
-  // A full edit takes nothing more (the window beeps).
-  if (!readOnly_ && limit_ > 0 && textLength() - (selEnd() - selStart()) >= limit_) return true;
-  // The whole text typed so, through what an edit of a kind refuses or drops.
+  // A character the limit has no room for is not taken (the window beeps).
   const int start = selStart();
   const std::size_t a = byteAt(start), b = byteAt(selEnd());
+  if (!readOnly_ && limit_ > 0 &&
+      limitLength(text_.substr(0, a)) + limitLength(text_.substr(b)) + limitLength(key.character) >
+          static_cast<std::size_t>(limit_))
+    return true;
+  // The whole text typed so, through what an edit of a kind refuses or drops.
   if (!userSet(text_.substr(0, a) + key.character + text_.substr(b))) return false;
   moveCaret(start + static_cast<int>(utf8Length(key.character)));
   return true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/ui/canvas.h"
@@ -149,7 +150,9 @@ class Edit : public Control {
   // Digits only (ES_NUMBER); with `signs` "+" and "-" too, as a module's digit filter takes.
   void setDigitsOnly(bool on, bool signs = false) { digitsOnly_ = on, digitSigns_ = signs; }
   bool digitsOnly() const { return digitsOnly_; }
-  void setLimit(int characters) { limit_ = characters; }  // 0: none
+  // The most text it takes, in code page 949 bytes as the window counts them (a Korean
+  // syllable two); 0: none. Typing and pasting stop there, between characters.
+  void setLimit(int bytes) { limit_ = bytes; }
   int limit() const { return limit_; }
   void setReadOnly(bool on) { readOnly_ = on; }
   bool readOnly() const { return readOnly_; }
@@ -186,6 +189,9 @@ class Edit : public Control {
   void moveCaret(int position, bool extend = false);
   // The byte of the text where character `position` starts (the text's size past its end).
   std::size_t byteAt(int position) const;
+  // Text measured in what the limit counts, and its longest head within `room` of that.
+  virtual std::size_t limitLength(std::string_view text) const;
+  virtual std::string limitHead(std::string_view text, std::size_t room) const;
 
  private:
   std::string text_;

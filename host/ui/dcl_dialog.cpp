@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/os/codepage_length.h"
 #include "host/ui/dcl_layout.h"
 #include "host/ui/slide_find.h"
 
@@ -94,16 +95,6 @@ bool parseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && *end == 0 && std::isfinite(out);
-}
-
-// The first `limit` characters of UTF-8 text.
-std::string truncateChars(const std::string& s, int limit) {
-  int count = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count++ == limit)
-      return s.substr(0, i);
-  }
-  return s;
 }
 
 }  // namespace
@@ -288,8 +279,9 @@ bool DclDialog::setValue(const std::string& key, const std::string& value) {
   if (!usable(i)) return false;
   Tile& t = tiles_[i];
   if (t.kind == "edit_box") {
+    // edit_limit counts code page bytes, as the module reading the tile counts them.
     int max = std::atoi(attrText(t.attributes, "edit_limit", "132").c_str());
-    t.value = max > 0 ? truncateChars(value, max) : value;
+    t.value = max > 0 ? os::cutToCp949Bytes(value, static_cast<std::size_t>(max)) : value;
     fire(i, kDclLostFocus);
     return true;
   }

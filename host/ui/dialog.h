@@ -105,7 +105,9 @@ class Dialog : public DialogView {
   void bindInt(int id, int& value, int min, int max);
   void bindDouble(int id, double& value);
   void bindDouble(int id, double& value, double min, double max);
-  void bindString(int id, std::string& value, int maxChars = 0);
+  // With maxBytes, the edit takes at most so many code page 949 bytes (set when the value is
+  // shown), and a longer value is refused when saved.
+  void bindString(int id, std::string& value, int maxBytes = 0);
   void bindCheck(int id, bool& value);
   // A flag kept as an integer (stored settings): shown checked when not 0, saved as 1 or 0.
   void bindCheck(int id, int& value);
@@ -211,10 +213,10 @@ class Dialog : public DialogView {
     BindingVar var;
     bool ranged = false;
     double min = 0, max = 0;
-    int maxChars = 0;
+    int maxBytes = 0;
   };
   static Binding binding(Binding::Kind kind, int id, BindingVar var, bool ranged = false,
-                         double min = 0, double max = 0, int maxChars = 0);
+                         double min = 0, double max = 0, int maxBytes = 0);
   void adopt(std::unique_ptr<Control> control);
   bool exchange(Binding& b, bool save);
   bool fail(int id, const std::string& message);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstdio>
 
+#include "host/os/codepage_length.h"
 #include "host/ui/dialog.h"
 #include "host/ui/presenter.h"
 
@@ -15,18 +16,11 @@ std::string realText(double v) {
   return buf;
 }
 
-std::size_t utf8Chars(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 }  // namespace
 
 Dialog::Binding Dialog::binding(Binding::Kind kind, int id, BindingVar var, bool ranged, double min,
-                                double max, int maxChars) {
-  return Binding{kind, id, var, ranged, min, max, maxChars};
+                                double max, int maxBytes) {
+  return Binding{kind, id, var, ranged, min, max, maxBytes};
 }
 
 void Dialog::bindInt(int id, int& value) {
@@ -45,8 +39,8 @@ void Dialog::bindDouble(int id, double& value, double min, double max) {
   bindings_.push_back(binding(Binding::Double, id, &value, true, min, max));
 }
 
-void Dialog::bindString(int id, std::string& value, int maxChars) {
-  bindings_.push_back(binding(Binding::String, id, &value, false, 0, 0, maxChars));
+void Dialog::bindString(int id, std::string& value, int maxBytes) {
+  bindings_.push_back(binding(Binding::String, id, &value, false, 0, 0, maxBytes));
 }
 
 void Dialog::bindCheck(int id, bool& value) {
@@ -115,12 +109,13 @@ bool Dialog::exchange(Binding& b, bool save) {
     case Binding::String: {
       std::string& var = *std::get<std::string*>(b.var);
       if (!save) {
+        if (auto* edit = dynamic_cast<Edit*>(c); edit && b.maxBytes > 0) edit->setLimit(b.maxBytes);
         c->setText(var);
         return true;
       }
       std::string v = c->text();
-      if (b.maxChars > 0 && utf8Chars(v) > static_cast<std::size_t>(b.maxChars)) {
-        std::snprintf(msg, sizeof msg, "Please enter no more than %d characters.", b.maxChars);
+      if (b.maxBytes > 0 && os::cp949Length(v) > static_cast<std::size_t>(b.maxBytes)) {
+        std::snprintf(msg, sizeof msg, "Please enter no more than %d characters.", b.maxBytes);
         return fail(b.id, msg);
       }
       var = v;

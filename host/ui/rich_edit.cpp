@@ -11,16 +11,8 @@ bool isLead(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
-int characters(const std::string& s) {
+int characters(std::string_view s) {
   return static_cast<int>(std::count_if(s.begin(), s.end(), isLead));
-}
-
-// The first `n` characters of s.
-std::string firstCharacters(const std::string& s, int n) {
-  int seen = 0;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (isLead(s[i]) && seen++ == n) return s.substr(0, i);
-  return s;
 }
 
 }  // namespace
@@ -94,6 +86,17 @@ int RichEdit::lineEndOf(int position) const {
   return next < 0 ? textLength() : next - 1;
 }
 
+std::size_t RichEdit::limitLength(std::string_view text) const {
+  return static_cast<std::size_t>(characters(text));
+}
+
+std::string RichEdit::limitHead(std::string_view text, std::size_t room) const {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (isLead(text[i]) && seen++ == room) return std::string(text.substr(0, i));
+  return std::string(text);
+}
+
 void RichEdit::replaceSel(const std::string& inserted, bool byUser) {
   Edit::replaceSel(plainLineBreaks(inserted), byUser);
 }
@@ -101,7 +104,7 @@ void RichEdit::replaceSel(const std::string& inserted, bool byUser) {
 bool RichEdit::userSet(const std::string& value) {
   if (readOnly()) return false;
   std::string t = plainLineBreaks(value);
-  if (limit() > 0) t = firstCharacters(t, limit());
+  if (limit() > 0) t = limitHead(t, static_cast<std::size_t>(limit()));
   const int end = characters(t);
   assign(std::move(t), true, end);
   notify(Notify::SelChanged);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/ui/control.h"
@@ -38,6 +39,11 @@ class RichEdit : public Edit {
   // and End go to the caret's line's start and end (with Ctrl: the whole text's). Tab is
   // left to the dialog.
   bool userKey(const KeyEvent& key) override;
+
+ protected:
+  // Its limit counts characters, as the window's rich edit counts them, not code page bytes.
+  std::size_t limitLength(std::string_view text) const override;
+  std::string limitHead(std::string_view text, std::size_t room) const override;
 
  private:
   int lineStartOf(int position) const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "detail/draw3/tests/dialog_playing.h"
+#include "host/os/codepage.h"
 #include "legacy/tests/legacy_fixture.h"
 
 namespace legacytest {
@@ -155,6 +156,28 @@ TEST_F(WallTypeEdit, AGapHatchIsTheRowPickedLastInWallHatch) {
   });
   EXPECT_EQ(firstLine(),
             "EX200,100,0,200,1,0,20, ,0,1,1,160, ,10,1,1,20,rconc,0,1,0,0, ,0,0, ,0, ,0,0, ,\n");
+}
+
+// The name field takes 24 code page 949 bytes, as wall.dfs keeps them: twelve syllables of
+// twenty typed, shown and stored alike.
+TEST_F(WallTypeEdit, ANameStopsAtItsCodePageBytes) {
+  auto syllables = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += "벽";
+    return s;
+  };
+  const std::string out =
+      run("(c:wfd)\n#dialog fwall_data\n#click home\n#click append\n#dialog wall_edit\n"
+          "#set wn " +
+          syllables(20) + "\n#wait wn \"" + syllables(12) +
+          "\" 1\n#click chk1\n#click lay1_2\n#click accept\n#click cancel\n");
+  EXPECT_FALSE(host.presenter().failed())
+      << ::testing::PrintToString(host.presenter().errors()) << out;
+  std::string name;
+  ASSERT_TRUE(host::os::utf8ToCp949(syllables(12), name));
+  EXPECT_EQ(install.readFile("wall.dfs"),
+            shipped + name + ",0,0,0,1,1, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
+#include "host/os/codepage_length.h"
 #include "main/Qv90Main/main_module.h"
 #include "runtime/host_calls.h"
 #include "runtime/info_data_file.h"
@@ -24,15 +25,16 @@ std::string messageOfLine(const std::string& line) {
 }  // namespace
 
 std::string messageTableEntry(std::string_view bytes, int n) {
-  // Lines are read as by a buffer of 100 bytes: a longer line continues as the next one, and a
-  // line holding a zero byte ends there.
+  // Lines are read as by a buffer of 100 bytes: a longer line continues as the next one (cut
+  // between characters), and a line holding a zero byte ends there.
   constexpr std::size_t kReadLimit = 99;
   std::string last;
   std::size_t pos = 0;
   for (int i = 0; i <= n && pos < bytes.size(); ++i) {
     std::size_t end = bytes.find('\n', pos);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end - pos > kReadLimit) end = pos + kReadLimit;
+    if (end - pos > kReadLimit)
+      end = pos + host::os::cp949HeadLength(bytes.substr(pos, end - pos), kReadLimit);
     std::string_view line = bytes.substr(pos, end - pos);
     last = messageOfLine(std::string(line.substr(0, line.find('\0'))));
     pos = end;

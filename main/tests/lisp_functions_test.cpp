@@ -100,6 +100,24 @@ TEST_F(LispFunctionsTest, MessageTableReadsTheSameInEachCoding) {
   }
 }
 
+// A line over 99 bytes goes on as the next message, cut between syllables, in either coding.
+TEST_F(LispFunctionsTest, AMessageTableLineIsCutBetweenSyllables) {
+  std::string fifty;
+  for (int i = 0; i < 50; ++i)
+    fifty += "가";  // 100 bytes in code page 949
+  std::string first = fifty;
+  first.erase(first.size() - std::string("가").size());
+  const std::string text = fifty + "\r\n\"마지막\"\r\n";
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
+  for (const std::string& bytes : {cp949, "\xEF\xBB\xBF" + text}) {
+    install.writeFile("Info/message.dat", bytes);
+    EXPECT_EQ(host.lisp("(MSGTable 0)"), "\"\\n" + first + "\"");
+    EXPECT_EQ(host.lisp("(MSGTable 1)"), "\"\\n가\\r\\n\"");  // no quotes: the line end stays
+    EXPECT_EQ(host.lisp("(MSGTable 2)"), "\"\\n마지막\"");
+  }
+}
+
 // The Info folder's files are named without regard to case, as where the installation was made.
 TEST_F(LispFunctionsTest, MessageTableIsFoundUnderAnotherCase) {
   std::filesystem::remove(install.info() / "message.dat");

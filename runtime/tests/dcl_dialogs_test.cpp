@@ -221,6 +221,18 @@ TEST(HelpTopic, LinesOfOneTopicUpToTheNextHeader) {
   EXPECT_EQ(qv::helpTopicLines(file, "three"), Lines{});
 }
 
+// A line over 99 bytes goes on as the next line, cut between syllables.
+TEST(HelpTopic, ALongLineIsCutBetweenSyllables) {
+  std::string fifty;
+  for (int i = 0; i < 50; ++i)
+    fifty += "벽";  // 100 bytes in code page 949
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949("\\WRUN\r\n" + fifty + "\r\n끝\r\n", cp949));
+  std::string first = fifty;
+  first.erase(first.size() - std::string("벽").size());
+  EXPECT_EQ(qv::helpTopicLines(cp949, "WRUN"), (std::vector<std::string>{first, "벽", "끝"}));
+}
+
 TEST_F(DclDialogsTest, PickListOffersEveryLayerBeyondFifty) {
   for (int i = 0; i < 60; ++i)
     host_.session().command({host::editor::InputToken::typed("-layer"),

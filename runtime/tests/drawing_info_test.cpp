@@ -95,6 +95,12 @@ TEST(ShownDwgInfoText, LongValuesAreCutByTheirFileBytes) {
       s += "가";
     return s;
   };
+  auto emoji = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += "\xF0\x9F\x98\x80";
+    return s;
+  };
   struct Case {
     std::string value, shown;
   };
@@ -103,6 +109,9 @@ TEST(ShownDwgInfoText, LongValuesAreCutByTheirFileBytes) {
       {korean(130), korean(127)},              // 260 bytes: cut at 254
       {"A" + korean(130), "A" + korean(126)},  // never half a character
       {std::string(300, 'T'), std::string(254, 'T')},
+      // A character the code page lacks is written as one '?'.
+      {emoji(200), emoji(200)},
+      {emoji(300), emoji(254)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(qv::shownDwgInfoText(c.value), c.shown) << c.value.size();

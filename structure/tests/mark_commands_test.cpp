@@ -301,34 +301,39 @@ TEST_F(Marks, SrcDatIsReadUnderTheCaseItHas) {
   EXPECT_FALSE(std::filesystem::exists(install.info() / "SRC.DAT"));
 }
 
-// Field limits count code page 949 bytes, two a syllable: a text is cut between characters,
-// and SRC.DAT holds its texts in code page 949.
+// Field limits count code page 949 bytes, two a syllable: the field stops taking text at its
+// limit, between characters, so that what it shows is what SRC.DAT keeps and what is drawn.
 TEST_F(Marks, FieldLimitsKeepKoreanWhole) {
   const struct {
     const char* field;
     const char* typed;
+    const char* shown;
     const char* drawn;
     std::size_t at;  // the field in SRC.DAT
     std::string bytes;
   } cases[] = {
-      {"T1", "A B", "AB", 0, std::string("A B\0", 4)},
-      {"T1", "지하", "지하", 0, std::string("\xC1\xF6\xC7\xCF\0", 5)},
-      {"T2", "지하1층", "지하1", 6,
+      {"T1", "A B", "A B", "AB", 0, std::string("A B\0", 4)},
+      {"T1", "지하", "지하", "지하", 0, std::string("\xC1\xF6\xC7\xCF\0", 5)},
+      {"T1", "지하주차장동", "지하", "지하", 0, std::string("\xC1\xF6\xC7\xCF\0", 5)},
+      {"T2", "지하1층", "지하1", "지하1", 6,
        std::string("\xC1\xF6\xC7\xCF"
                    "1\0",
                    6)},
-      {"P3", "지하1층", "지하1층", 56,
+      {"P3", "지하1층", "지하1층", "지하1층", 56,
        std::string("\xC1\xF6\xC7\xCF"
                    "1\xC3\xFE\0",
                    8)},
-      {"E1", "슬래브", "슬래브T", 0, ""},
-      {"E1", "지하1층B", "지하1층T", 0, ""},
-      {"LEVEL", "지하1층", "지하1", 0, ""},
+      {"E1", "슬래브", "슬래브", "슬래브T", 0, ""},
+      {"E1", "지하1층B", "지하1층", "지하1층T", 0, ""},
+      {"E1", "지하1층슬래브", "지하1층", "지하1층T", 0, ""},
+      {"LEVEL", "지하1층", "지하1", "지하1", 0, ""},
+      {"LEVEL", "지하1층입니다", "지하1", "지하1", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);
     freshDrawing();
-    const std::string set = std::string("#set ") + c.field + " " + c.typed + "\n";
+    const std::string set = std::string("#set ") + c.field + " " + c.typed + "\n#wait " + c.field +
+                            " \"" + c.shown + "\" 1\n";
     if (c.field == std::string("E1")) {
       script("Flat_Slab_Draw\n#dialog FLATSLAB\n" + set +
              "#click accept\n0,0\n1000,0\n2000,2000\n2000,3000\n1000,3000\n");
@@ -341,6 +346,22 @@ TEST_F(Marks, FieldLimitsKeepKoreanWhole) {
       EXPECT_EQ(install.readFile("Info/SRC.DAT").substr(c.at, c.bytes.size()), c.bytes);
     }
     EXPECT_NE(findText(c.drawn), nullptr);
+  }
+}
+
+// A level mark's line runs past the text by its length in code page 949 bytes, h a byte.
+TEST_F(Marks, ALevelMarksLineCountsTheTextsCodePageBytes) {
+  const struct {
+    const char* text;
+    double end;  // 500 + 250 + n x 500
+  } cases[] = {{"FL", 1750}, {"지하1층입니다", 7250}, {"B1층", 2750}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    freshDrawing();
+    script(std::string("LEVEL_DRAW\n#dialog BLEVEL\n#click I3\n#click accept\n0,0\n") + c.text +
+           "\n");
+    EXPECT_TRUE(hasLine(c.end, 0, -625, 0));
+    EXPECT_NE(findText(c.text), nullptr);
   }
 }
 

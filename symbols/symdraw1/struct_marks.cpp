@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/editor/prompts.h"
-#include "host/os/codepage.h"
 #include "runtime/command_environment.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
 #include "runtime/quarvent_location.h"
@@ -141,9 +141,7 @@ std::string withTexts(std::string format, const std::string& a, const std::strin
 
 // Bytes of the text in code page 949, where a Korean character takes two.
 double byteLength(const std::string& text) {
-  std::string cp949;
-  host::os::utf8ToCp949(text, cp949);
-  return static_cast<double>(cp949.size());
+  return static_cast<double>(cp949Length(text));
 }
 
 // One mark's entities in drawing order.

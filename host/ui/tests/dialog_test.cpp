@@ -189,7 +189,7 @@ TEST(Dialog, EditLimitCutsTypingAndRadiosStayExclusiveWithinTheirGroup) {
   d.addRadio(30, "c", true);
   d.addRadio(31, "d");
   EXPECT_TRUE(d.setValue("10", "가나다라"));
-  EXPECT_EQ(d.itemText(10), "가나다");
+  EXPECT_EQ(d.itemText(10), "가");  // three code page bytes hold one syllable and a half
   d.click("21");
   d.click("30");
   d.click("20");
