@@ -401,5 +401,80 @@ TEST_F(TerminalSlips, ARefusedAnswerAtAPauseIsAskedAgainInTheSamePause) {
   }
 }
 
+// What a LISP expression typed at Command: draws is a change of the drawing as what a command
+// typed there draws: QUIT asks to save it and a closed terminal keeps it in the autosave file.
+// Ctrl-D after a LISP pause answered at the terminal is the person's Ctrl-D still, and runs QUIT
+// as it does without the pause.
+TEST_F(TerminalSlips, WorkDoneThroughLispIsKeptWhenTheSessionEnds) {
+  enum class End { kQuit, kCtrlD, kCloseTheWindow };
+  struct Step {
+    const char* awaited;
+    const char* keys;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    End end;
+    std::vector<Seg> drawn;
+  };
+  const Case cases[] = {
+      {"a LINE run by (command), QUIT",
+       {{"Command: ", "(command \"line\" \"0,0\" \"100,0\" \"\")\r"}},
+       End::kQuit,
+       {{0, 0, 100, 0}}},
+      {"a LINE run by (command), Ctrl-D",
+       {{"Command: ", "(command \"line\" \"0,0\" \"100,0\" \"\")\r"}},
+       End::kCtrlD,
+       {{0, 0, 100, 0}}},
+      {"a line made by (entmake), QUIT",
+       {{"Command: ", "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 0.0 70.0 0.0)))\r"}},
+       End::kQuit,
+       {{0, 0, 0, 70}}},
+      {"a LINE run by (command), the window closed",
+       {{"Command: ", "(command \"line\" \"0,0\" \"100,0\" \"\")\r"}},
+       End::kCloseTheWindow,
+       {{0, 0, 100, 0}}},
+      {"a LINE with its points given at two pauses, Ctrl-D",
+       {{"Command: ", "(command \"line\" pause pause \"\")\r"},
+        {"first point", "0,0\r"},
+        {"next point", "100,0\r"}},
+       End::kCtrlD,
+       {{0, 0, 100, 0}}},
+  };
+  const fs::path plan = dir_ / "plan.dxf";
+  const fs::path kept = dir_ / "plan.sv$";
+  // Each case in a function of its own, which a failed assertion leaves for the next case.
+  auto check = [&](const Case& c) {
+    writeDrawing(plan, {});
+    fs::remove(kept);
+    Start start;
+    start.args = {"--open", plan.string()};
+    HostAtATerminal host(dir_, start);
+    ASSERT_TRUE(host.started());
+    for (const Step& step : c.steps) {
+      ASSERT_TRUE(host.shows(step.awaited)) << host.shown();
+      host.type(step.keys);
+    }
+    ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+    if (c.end == End::kCloseTheWindow) {
+      std::this_thread::sleep_for(200ms);
+      host.hangUp();
+      EXPECT_EQ(host.wait(), 0) << host.shown();
+      EXPECT_EQ(linesOf(kept), c.drawn) << host.shown();
+      EXPECT_EQ(linesOf(plan), std::vector<Seg>{});
+      return;
+    }
+    host.type(c.end == End::kQuit ? "quit\r" : "\x04");
+    ASSERT_TRUE(host.shows("Save changes to ")) << host.shown();
+    host.type("y\r");
+    EXPECT_EQ(host.wait(), 0) << host.shown();
+    EXPECT_EQ(linesOf(plan), c.drawn) << host.shown();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    check(c);
+  }
+}
+
 }  // namespace
 }  // namespace qvhost
