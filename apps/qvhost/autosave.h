@@ -1,6 +1,7 @@
 // Work kept when the terminal goes: every SAVETIME minutes (after the command that passes
 // them) a drawing with changes is written to its autosave file beside it, and once more when
-// SIGHUP or SIGTERM ends the session. The next start names an autosave file it finds.
+// SIGHUP or SIGTERM ends the session or the terminal has gone. The next start names an autosave
+// file it finds.
 #pragma once
 
 #include <chrono>

@@ -14,6 +14,7 @@
 #include "apps/qvhost/startup_line.h"
 #include "host/base/interrupt.h"
 #include "host/commands/script_command.h"
+#include "host/editor/answer_channel.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reactors.h"
@@ -50,8 +51,9 @@ void windowCommand(host::editor::Session& session, host::ui::TerminalPresenter& 
 }
 
 // "end" leaves a window, and typed once too often it reaches Command:, where END saves over the
-// drawing and ends the session. So END right after a window was left, with no command between,
-// is asked about first.
+// drawing and ends the session; a window's button that runs a command leaves the window too. So
+// END typed when a window was left since the last command the person typed is asked about
+// first.
 class EndAfterWindow : public host::editor::EditorReactor {
  public:
   EndAfterWindow(host::editor::Session& session, const host::ui::TerminalPresenter& person)
@@ -70,13 +72,21 @@ class EndAfterWindow : public host::editor::EditorReactor {
   EndAfterWindow(const EndAfterWindow&) = delete;
   EndAfterWindow& operator=(const EndAfterWindow&) = delete;
 
+  // Only what the person typed at Command: counts: a command a window's button posted runs
+  // after the window was left, and a command it runs inside is no answer of the person's.
   void commandWillStart(const std::string& name) override {
-    if (name != "END") seen_ = person_.windowsLeft();
+    const std::string running = session_.activeCommand();
+    if (name != "END" && (running.empty() || running == name) && typedByPerson())
+      seen_ = person_.windowsLeft();
   }
-  void lispWillStart(const std::string&) override { seen_ = person_.windowsLeft(); }
+  void lispWillStart(const std::string&) override {
+    if (typedByPerson()) seen_ = person_.windowsLeft();
+  }
 
  private:
   static constexpr const char* kGroup = "QVHOST_END_AFTER_WINDOW";
+
+  bool typedByPerson() const { return !session_.outerAnswers().isScripted(); }
 
   void run() {
     const host::editor::InputSource* in = session_.outerInput();
@@ -205,13 +215,25 @@ int runTerminal(const SessionOptions& options) {
   host::commands::setScriptDirectiveHook({});
   scriptDirectives.reset();
   std::fputs("\n", stdout);
-  // Ended by a signal the work is kept in the autosave file; ended as asked it is not needed.
-  const bool stopped = host::pendingInterrupt() == SIGTERM;
+  // A terminal that has gone ends the input a moment before its SIGHUP comes (a shell passes
+  // it on to its job later still, or never): it is the hang-up all the same.
+  if (input.terminalGone()) hungUp = 1;
+  // Ended by a signal or a closed terminal the work is kept in the autosave file; ended as
+  // asked it is not needed.
+  const bool stopped = hungUp || host::pendingInterrupt() == SIGTERM;
   if (stopped)
     autosave.write();
   else
     autosave.removeWritten();
-  sigaction(SIGHUP, &previousHangUp, nullptr);
+  // The SIGHUP of a terminal that has gone may still come: nobody is left to stop the program.
+  if (hungUp) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, nullptr);
+  } else {
+    sigaction(SIGHUP, &previousHangUp, nullptr);
+  }
   host::ui::setPresenter(nullptr);
   const bool saved = host.save(options);
   // All of it before the session's teardown.

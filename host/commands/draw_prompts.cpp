@@ -22,7 +22,10 @@ DrawDefaults& drawDefaults() {
 bool retryAfterRefusal(std::string_view message) {
   session().print(message);
   editor::AnswerChannel& channel = editor::currentChannel();
-  if (!channel.isScripted()) return true;
+  if (!channel.isScripted()) {
+    channel.askAgain();
+    return true;
+  }
   std::string text(message);
   std::erase(text, '\n');
   channel.answerRejected(text);

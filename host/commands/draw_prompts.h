@@ -20,7 +20,8 @@ struct DrawDefaults {
 DrawDefaults& drawDefaults();
 
 // An answer the prompt took but the command cannot use: prints `message`; true when a person
-// is answering and may be asked again, false when a script gave it (the call then fails).
+// is answering and may be asked again (a pause of a call hands the prompt to the person again),
+// false when a script gave it (the call then fails).
 bool retryAfterRefusal(std::string_view message);
 
 // A distance from `base` as getDist reads it, and the point when the answer was a point (the

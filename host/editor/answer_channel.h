@@ -32,6 +32,10 @@ class AnswerChannel {
   // False when the last answer read was handed over by a module's or LISP's command call:
   // those are the command's own values, never evaluated as LISP.
   virtual bool lastAnswerTyped() const { return true; }
+  // A prompt refused a person's answer (or ran a transparent command) and asks the same again:
+  // a channel that handed the prompt to the person (PAUSE) hands it over again, so that the
+  // person's next answer is still the pause's.
+  virtual void askAgain() {}
   // Puts answers ahead of all others (a LISP answer's command call feeding the command whose
   // prompt evaluated it).
   virtual void feed(std::deque<InputToken> answers) = 0;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "host/base/status.h"
 #include "host/editor/answer_channel.h"
@@ -27,6 +28,7 @@ struct CommandCalls::Worker : AnswerChannel {
   bool fromOuter = false;  // an empty queue reads the outer input instead of waiting
   bool lastFromPerson = false;
   bool lastFromOuter = false;
+  bool againFromOuter = false;  // the prompt asks again what a pause handed to the outer input
   std::deque<InputToken> queue;
   int status = RTNORM;  // of the call in progress
   std::string refusal;  // of the call in progress
@@ -37,6 +39,7 @@ struct CommandCalls::Worker : AnswerChannel {
   InputToken readAnswer(const std::string& prompt, bool text) {
     for (;;) {
       if (cancelled) return InputToken::cancel();
+      if (std::exchange(againFromOuter, false)) return readOuter(prompt, text);
       if (!queue.empty()) {
         InputToken t = std::move(queue.front());
         queue.pop_front();
@@ -52,6 +55,7 @@ struct CommandCalls::Worker : AnswerChannel {
   }
 
   bool isScripted() const override { return !lastFromPerson; }
+  void askAgain() override { againFromOuter = lastFromOuter; }
   bool isCommandCall() const override { return true; }
   bool lastAnswerTyped() const override { return lastFromOuter; }
   void feed(std::deque<InputToken> answers) override {
@@ -110,7 +114,9 @@ struct CommandCalls::Worker : AnswerChannel {
           status = RTERROR;
           break;
         }
+        againFromOuter = false;
         session.execute(*info, name.text, true);
+        againFromOuter = false;
         if (queue.empty()) break;
       }
     }

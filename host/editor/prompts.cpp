@@ -103,7 +103,7 @@ class Request {
       if (again_ && !line && (shown.empty() || shown.front() != '\n')) session().print("\n");
       session().print(shown);
     }
-    again_ = false;
+    if (std::exchange(again_, false)) channel.askAgain();
     for (int pauses = 0;; ++pauses) {
       InputToken t = readPromptAnswer(channel, shown, text_);
       scripted_ = channel.isScripted();

@@ -153,7 +153,10 @@ class SelectionPrompt {
   // A person is asked again (RTNONE); a script's answer ends the selection (RTERROR).
   int reject(const std::string& message) {
     session_.print(message);
-    if (!channel_.isScripted()) return RTNONE;
+    if (!channel_.isScripted()) {
+      channel_.askAgain();
+      return RTNONE;
+    }
     channel_.answerRejected(message.substr(message.find_first_not_of('\n')));
     return RTERROR;
   }

@@ -207,7 +207,6 @@ void Session::adopt(std::unique_ptr<Document> doc) {
   Document& d = *doc;
   documents_.push_back(std::move(doc));
   d.vars()["CMDNAMES"] = db::TypedValue(RTSTR, "");
-  d.vars()["DBMOD"] = db::TypedValue(RTSHORT, 0);
   d.vars()["ERRNO"] = db::TypedValue(RTSHORT, 0);
   for (DocumentReactor* r : documentReactors_)
     r->documentCreated(d);
@@ -289,7 +288,6 @@ ErrorStatus Session::saveDocument(Document& doc, const std::filesystem::path& pa
   }
   if (!path.empty()) doc.setPath(std::filesystem::absolute(path));
   doc.markSaved();
-  updateModified(doc);
   for (DocumentReactor* r : documentReactors_)
     r->documentSaved(doc);
   return ErrorStatus::eOk;
@@ -423,10 +421,6 @@ std::string Session::activeCommand() const {
   return it == current_->vars().end() ? std::string() : it->second.str();
 }
 
-void Session::updateModified(Document& doc) {
-  doc.vars()["DBMOD"] = db::TypedValue(RTSHORT, doc.isModified() ? 1 : 0);
-}
-
 int Session::execute(const CommandInfo& entry, std::string_view typedName, bool nested) {
   // A copy: the handler may register commands (a module loading), which moves the entries.
   const CommandInfo info = entry;
@@ -486,7 +480,6 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
                           return d.get() == doc;
                         }) != documents_.end()) {
     doc->vars()["CMDNAMES"] = db::TypedValue(RTSTR, previous);
-    updateModified(*doc);
   }
   (void)typedName;
   return failed ? RTERROR : cancelled ? RTCAN : RTNORM;
@@ -631,10 +624,8 @@ bool Session::run(std::string* error) {
         // What the expression did goes back with it; the drawing is kept.
         commandRanOutOfMemory() = false;
         Document* doc = active_;
-        if (doc && doc->database().undo().stepCount() > lispStepsBefore) {
+        if (doc && doc->database().undo().stepCount() > lispStepsBefore)
           doc->database().undo().undo(doc->database().undo().stepCount() - lispStepsBefore);
-          updateModified(*doc);
-        }
       }
       for (EditorReactor* r : editorReactors_)
         r->lispEnded();
@@ -644,20 +635,16 @@ bool Session::run(std::string* error) {
       if (pendingInterrupt() == SIGTERM || (pendingInterrupt() && scripted)) {
         // What the stopped expression did goes back with it.
         Document* doc = active_;
-        if (doc && doc->database().undo().stepCount() > lispStepsBefore) {
+        if (doc && doc->database().undo().stepCount() > lispStepsBefore)
           doc->database().undo().undo(doc->database().undo().stepCount() - lispStepsBefore);
-          updateModified(*doc);
-        }
         stopRequested(outerInput(), error);
         return false;
       }
       bool failed = directivesFailed(outerInput(), where, error);
       if (failed) {
         Document* doc = active_;
-        if (doc && doc->database().undo().stepCount() > lispStepsBefore) {
+        if (doc && doc->database().undo().stepCount() > lispStepsBefore)
           doc->database().undo().undo(doc->database().undo().stepCount() - lispStepsBefore);
-          updateModified(*doc);
-        }
         return false;
       }
       if (!ok && outerInput() && !outerInput()->interactive()) {
@@ -697,19 +684,15 @@ bool Session::run(std::string* error) {
     bool scripted = outerInput() && !outerInput()->interactive();
     if (commandRanOutOfMemory()) {
       commandRanOutOfMemory() = false;
-      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore)
         doc->database().undo().undo(1);
-        updateModified(*doc);
-      }
     }
     // A person's Ctrl-C that a command's own loop stopped at (no prompt took it) takes that
     // command back; the session goes on.
     if (pendingInterrupt() == SIGINT && !scripted) {
       clearInterrupt();
-      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore)
         doc->database().undo().undo(1);
-        updateModified(*doc);
-      }
       print("\n*Cancel*");
     }
     // A command stopped half-way (Ctrl-C in a script, SIGTERM) is taken back, as one a script
@@ -723,10 +706,8 @@ bool Session::run(std::string* error) {
     bool failed = directivesFailed(outerInput(), where, &failure);
     if ((!outer_->rejection.empty() && scripted) || stopping || failed) {
       // Only the failing command's own step is taken back: one that changed nothing made none.
-      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore) {
+      if (doc && docOpen && doc->database().undo().stepCount() > stepsBefore)
         doc->database().undo().undo(1);
-        updateModified(*doc);
-      }
       if (stopRequested(outerInput(), error)) return false;
       const std::string message = failed ? failure : outer_->rejection;
       if (!stopping && stoppedOverPerson(message)) continue;

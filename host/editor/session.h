@@ -197,7 +197,6 @@ class Session {
   // Runs a command's handler with CMDNAMES kept and the reactors told; `nested` for commands
   // started by a scripted call, which leave CMDNAMES to the command that called them.
   int execute(const CommandInfo& info, std::string_view typedName, bool nested = false);
-  void updateModified(Document& doc);
   // The next answer for the command loop: posted commands first, then the outer input.
   std::optional<InputToken> nextTopLevel(const std::string& prompt);
 

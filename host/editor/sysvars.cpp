@@ -63,6 +63,10 @@ bool computed(const SysVarDef& def, const Document* doc, TypedValue& out) {
     out = TypedValue(RTSTR, doc->folder());
   else if (doc && is(def, "DWGTITLED"))
     out = TypedValue(RTSHORT, doc->path().empty() ? 0 : 1);
+  else if (doc && is(def, "DBMOD"))
+    // Read from the drawing itself, so that a change counts at once whoever made it: a command
+    // typed or run by LISP or a module, an expression's entmake, a window's button.
+    out = TypedValue(RTSHORT, doc->isModified() ? 1 : 0);
   else if (doc && is(def, "DIMUNIT"))
     // The older hosts' DIMUNIT follows DIMLUNIT and DIMFRAC, which replaced it.
     out = TypedValue(RTSHORT,
@@ -75,7 +79,7 @@ bool computed(const SysVarDef& def, const Document* doc, TypedValue& out) {
 
 bool isComputed(const SysVarDef& def) {
   return is(def, "DATE") || is(def, "CDATE") || is(def, "DWGNAME") || is(def, "DWGPREFIX") ||
-         is(def, "DWGTITLED");
+         is(def, "DWGTITLED") || is(def, "DBMOD");
 }
 
 int headerCode(const SysVarDef& def) {

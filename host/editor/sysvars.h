@@ -63,10 +63,10 @@ class SysVars {
   // unknown name, eNoDatabase for a drawing or document variable without a document.
   ErrorStatus get(const Document* doc, std::string_view name, db::TypedValue& out) const;
   // Sets a variable: eKeyNotFound unknown, eNotApplicable read-only (unless `byHost`, which
-  // the host uses for CMDNAMES, DBMOD and the like), eInvalidInput for a value of the wrong
+  // the host uses for CMDNAMES, EXTMAX and the like), eInvalidInput for a value of the wrong
   // type or out of range, or a CLAYER, CELTYPE, TEXTSTYLE or DIMSTYLE naming no record.
   // Integers are accepted for reals, and reals with no fraction for shorts. Variables the
-  // host computes (DWGNAME, DWGPREFIX, DWGTITLED, DATE, CDATE) refuse every set.
+  // host computes (DWGNAME, DWGPREFIX, DWGTITLED, DBMOD, DATE, CDATE) refuse every set.
   ErrorStatus set(Document* doc, std::string_view name, const db::TypedValue& value,
                   bool byHost = false);
 

@@ -1,6 +1,8 @@
 // Reading answers from a terminal, with Ctrl-C as cancel.
 #include "host/editor/terminal_input.h"
 
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,15 @@ namespace host::editor {
 namespace {
 void onInterrupt(int signal) {
   requestInterrupt(signal);
+}
+
+// After a read of the terminal `fd` gave end of input or failed: true when the terminal has
+// gone (its other end closed, or hung up), false when it is still there (Ctrl-D typed).
+bool terminalHungUp(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  termios settings{};
+  return ::tcgetattr(fd, &settings) != 0;
 }
 }  // namespace
 
@@ -103,6 +114,7 @@ TerminalInput::Read TerminalInput::readLine(std::string& line, bool spaceEnds, b
       break;
   }
   ended_ = editor_->closed();
+  gone_ = gone_ || (ended_ && terminalHungUp(fd_));
   return Read::kEnd;
 }
 
@@ -145,6 +157,7 @@ TerminalInput::Read TerminalInput::readRawLine(std::string& line, bool idle) {
       buffer_.append(chunk, static_cast<std::size_t>(n));
     } else if (n == 0) {
       ended_ = true;
+      gone_ = terminal_ && terminalHungUp(fd_);
     } else if (errno == EINTR) {
       if (pendingInterrupt() == SIGINT) {
         clearInterrupt();
@@ -157,6 +170,7 @@ TerminalInput::Read TerminalInput::readRawLine(std::string& line, bool idle) {
       }
     } else {
       ended_ = true;
+      gone_ = terminal_;
     }
   }
 }

@@ -55,6 +55,9 @@ class TerminalInput : public InputSource {
   void endShownLine();
   // "terminal:LINE" of the last line read.
   std::string where() const override;
+  // The input ended because the terminal went away (its window closed, hung up), not because
+  // the person ended it (Ctrl-D on an empty line of a terminal reading lines as typed).
+  bool terminalGone() const { return gone_; }
   bool interactive() const override { return true; }
 
  private:
@@ -73,6 +76,7 @@ class TerminalInput : public InputSource {
   bool terminal_;  // a terminal shows what is typed, and the Enter that ends it
   std::string buffer_;
   bool ended_ = false;
+  bool gone_ = false;
   int line_ = 0;
   Transcript* transcript_ = nullptr;
   std::string lastShown_;               // the last text shown, to skip a prompt shown already

@@ -65,6 +65,12 @@ class PtyProgram {
     return qvtest::exitCode(status, screen_, name);
   }
   const std::string& screen() const { return screen_; }
+  // Closes the terminal as closing its window does: the program's reads end or fail, and
+  // SIGHUP follows.
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
 
  private:
   // What the terminal shows within 100 ms; false when it is closed.

@@ -405,12 +405,12 @@ TEST_F(SysVarsTest, DocumentAndSessionScopes) {
 }
 
 TEST_F(SysVarsTest, ReadOnlyVariablesTheHostSets) {
-  ASSERT_EQ(vars.set(&doc, "DBMOD", TypedValue(RTSHORT, 1), true), kOk);
-  EXPECT_EQ(get("DBMOD"), TypedValue(RTSHORT, 1));
+  ASSERT_EQ(vars.set(&doc, "CMDNAMES", TypedValue(RTSTR, "LINE"), true), kOk);
+  EXPECT_EQ(get("CMDNAMES"), TypedValue(RTSTR, "LINE"));
   ASSERT_EQ(vars.set(&doc, "EXTMAX", TypedValue(RT3DPOINT, Point3d(10, 20, 0)), true), kOk);
   EXPECT_EQ(doc.database().header().point("EXTMAX"), Point3d(10, 20, 0));
   // Checks still apply to the host's own sets.
-  EXPECT_EQ(vars.set(&doc, "DBMOD", TypedValue(RTSTR, "1"), true), kInvalid);
+  EXPECT_EQ(vars.set(&doc, "CMDNAMES", TypedValue(RTSHORT, 1), true), kInvalid);
 }
 
 TEST_F(SysVarsTest, DrawingNameAndFolderComeFromTheDocument) {

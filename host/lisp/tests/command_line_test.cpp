@@ -101,5 +101,57 @@ TEST_F(LispCommandLineTest, SelectionSetsFromLisp) {
   EXPECT_EQ(eval("(sslength 5)"), "error: bad argument type: lselsetp: 5");
 }
 
+// A drawing changed by LISP or by a module's scripted call is changed as one changed by a command
+// typed at Command: is: DBMOD says so as soon as the change is made, and QUIT asks to save it.
+TEST(LispCommandLine, EveryRouteOfAChangeMarksTheDrawingChanged) {
+  struct Host : LispFixture {
+    Host() { commands::registerHostCommands(session); }
+    int dbmod() { return session.sysvars().getShort(doc, "DBMOD", -1); }
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;
+    // A module's call of a command, made outside any command.
+    std::vector<std::string> called;
+  };
+  const Case cases[] = {
+      {"LINE typed", {"line", "0,0", "100,0", ""}, {}},
+      {"(command) typed", {"(command \"line\" \"0,0\" \"100,0\" \"\")"}, {}},
+      {"(entmake) typed", {"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 0.0 0.0)))"}, {}},
+      {"(command) with its points given at pauses",
+       {"(command \"line\" pause pause \"\")", "0,0", "100,0"},
+       {}},
+      {"(command) left pending, finished by the input",
+       {"(command \"line\" \"0,0\" \"100,0\")", ""},
+       {}},
+      {"a module's scripted call", {}, {"line", "0,0", "100,0", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host host;
+    if (!c.called.empty()) {
+      std::vector<editor::InputToken> answers;
+      for (const std::string& a : c.called)
+        answers.push_back(editor::InputToken::typed(a));
+      EXPECT_EQ(host.session.command(answers), RTNORM);
+    }
+    for (const std::string& t : c.typed)
+      host.input.push(t);
+    ASSERT_TRUE(host.session.run());
+    ASSERT_EQ(host.doc->database().modelSpaceEntities().size(), 1u);
+    EXPECT_EQ(host.dbmod(), 1);
+    host.input.push("quit");
+    host.input.push("c");
+    ASSERT_TRUE(host.session.run());
+    EXPECT_NE(host.session.transcript().text().find("Save changes to "), std::string::npos);
+    EXPECT_FALSE(host.session.quitRequested());
+  }
+  // Read in the expression that made the change.
+  Host host;
+  EXPECT_EQ(host.eval("(list (getvar \"DBMOD\") (command \"line\" \"0,0\" \"1,0\" \"\") "
+                      "(getvar \"DBMOD\"))"),
+            "(0 nil 1)");
+}
+
 }  // namespace
 }  // namespace host::lisp
