@@ -23,13 +23,21 @@ if(QV_TESTS)
   endif()
 endif()
 
+# Linked into the test and benchmark programs: run from the build tree, they read the source
+# tree's data (QV_SOURCE_DIR) when nothing else names it.
+if(QV_TESTS OR QV_BENCH)
+  add_library(qv_source_tree_data OBJECT ${PROJECT_SOURCE_DIR}/testing/source_tree_data.cpp)
+  target_compile_definitions(qv_source_tree_data PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()
+
 function(qv_add_test name)
   if(NOT QV_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
+                                        qv_source_tree_data)
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Test files compile in batches of eight as the libraries do (parsing the headers and
   # instantiating the test templates once per batch is most of a test file's compile time), so

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "host/base/program_data.h"
+
 namespace host::db {
 
 namespace {
@@ -41,11 +43,7 @@ std::filesystem::path fontsFolder() {
   if (const char* dir = std::getenv("QV_FONTS_DIR"); dir && *dir) return dir;
   if (const char* dir = std::getenv("QV_SUPPORT_DIR"); dir && *dir)
     return std::filesystem::path(dir).parent_path() / "Fonts";
-  if (const char* src = std::getenv("QV_SOURCE_DIR"); src && *src)
-    return std::filesystem::path(src) / "data" / "Fonts";
-  // This file lives in host/db of the source tree.
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-         "Fonts";
+  return programDataFolder("Fonts");
 }
 
 FontMetrics parseFontMetrics(std::string_view text) {

@@ -19,7 +19,8 @@ struct FontMetrics {
   double advance(std::uint32_t codePoint) const;
 };
 
-// QV_FONTS_DIR, else Fonts beside QV_SUPPORT_DIR, else data/Fonts of the source tree.
+// QV_FONTS_DIR, else Fonts beside QV_SUPPORT_DIR, else the program's "Fonts" data folder
+// (host::os::programDataFolder).
 std::filesystem::path fontsFolder();
 
 // Reads "font NAME", "default W", "wide W" and "CODE W" lines (";" starts a comment).

@@ -3,6 +3,7 @@
 #include "host/base/ascii_case.h"
 #include "host/editor/document.h"
 #include "host/editor/session.h"
+#include "host/os/paths.h"
 
 namespace host::editor {
 
@@ -19,8 +20,21 @@ std::filesystem::path drawingFileOf(std::filesystem::path path) {
 
 }  // namespace
 
+std::filesystem::path drawingNameOnDisk(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(drawingFileOf(path), ec)) return path;
+  if (std::filesystem::path found = os::findInEitherHangulForm(path); !found.empty()) return found;
+  if (sameIgnoringAsciiCase(path.extension().string(), ".dwg")) {
+    std::filesystem::path dxf = path;
+    if (std::filesystem::path found = os::findInEitherHangulForm(dxf.replace_extension(".dxf"));
+        !found.empty())
+      return found.replace_extension(path.extension());
+  }
+  return path;
+}
+
 Document* findOpenDocument(const Session& session, const std::filesystem::path& path) {
-  const std::filesystem::path wanted = drawingFileOf(path);
+  const std::filesystem::path wanted = drawingFileOf(drawingNameOnDisk(path));
   std::error_code ec;
   const std::filesystem::path written = std::filesystem::weakly_canonical(wanted, ec);
   for (Document* doc : session.documents()) {

@@ -16,9 +16,11 @@
 #include "host/editor/answer_channel.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/failure_report.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/refused_typed_answer.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/user_break.h"
+#include "host/os/atomic_file.h"
 #include "host/os/message_channel.h"
 
 namespace host::editor {
@@ -246,10 +248,19 @@ ErrorStatus Session::readDrawing(const std::filesystem::path& path,
 ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& out,
                                   std::string* error) {
   out = nullptr;
+  // The drawing takes the name its file has, so that it is saved over that file.
+  const std::filesystem::path named = drawingNameOnDisk(path);
   std::unique_ptr<db::Database> db;
-  if (ErrorStatus es = readDrawing(path, db, error); es != ErrorStatus::eOk) return es;
+  if (ErrorStatus es = readDrawing(named, db, error); es != ErrorStatus::eOk) return es;
   std::error_code ec;
-  auto doc = std::make_unique<Document>(std::move(db), std::filesystem::absolute(path, ec));
+  // What a save of this drawing killed half-way left beside its file (a link's target) and its
+  // backup goes now, not at its next save.
+  std::filesystem::path file = named;
+  if (!std::filesystem::exists(file, ec)) file.replace_extension(".dxf");
+  os::removeDeadSaveTemporaries(std::filesystem::path(file).replace_extension(".bak"));
+  if (std::filesystem::path target = std::filesystem::weakly_canonical(file, ec); !ec)
+    os::removeDeadSaveTemporaries(target);
+  auto doc = std::make_unique<Document>(std::move(db), std::filesystem::absolute(named, ec));
   out = doc.get();
   adopt(std::move(doc));
   return ErrorStatus::eOk;

@@ -84,26 +84,6 @@ std::filesystem::path temporaryPathBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
-// Removes temporaries of target whose process is gone (a save killed half-way); those of live
-// processes may be saves in progress and stay.
-void removeStaleTemporaries(const std::filesystem::path& target) {
-  std::string prefix = temporaryPrefix(target);
-  DIR* folder = ::opendir(target.parent_path().c_str());
-  if (!folder) return;
-  while (const dirent* entry = ::readdir(folder)) {
-    std::string_view name = entry->d_name;
-    if (name.substr(0, prefix.size()) != prefix) continue;
-    name.remove_prefix(prefix.size());
-    pid_t pid = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    if (ec != std::errc() || end == name.data() + name.size() || *end != '-' || pid <= 0 ||
-        pid == ::getpid())
-      continue;
-    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(folder), entry->d_name, 0);
-  }
-  ::closedir(folder);
-}
-
 // The target's own write permission, as other programs check it before replacing a file
 // (root included: a file nobody may write is read-only to it too).
 WriteFailure checkTarget(const std::filesystem::path& path) {
@@ -129,7 +109,7 @@ class Replacement {
     if (path_.filename().empty()) return failWith(WriteFailure::kOther);
     if (path_.parent_path().empty()) path_ = std::filesystem::path(".") / path_;
     if (WriteFailure f = checkTarget(path_); f != WriteFailure::kNone) return failWith(f);
-    removeStaleTemporaries(path_);
+    removeDeadSaveTemporaries(path_);
 
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -238,6 +218,26 @@ class BackgroundFlush {
 
 }  // namespace
 
+void removeDeadSaveTemporaries(const std::filesystem::path& target) {
+  std::string prefix = temporaryPrefix(target);
+  const std::filesystem::path beside =
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  DIR* folder = ::opendir(beside.c_str());
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    std::string_view name = entry->d_name;
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    name.remove_prefix(prefix.size());
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (ec != std::errc() || end == name.data() + name.size() || *end != '-' || pid <= 0 ||
+        pid == ::getpid())
+      continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
 ErrorStatus writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   Replacement file;
   ErrorStatus es = file.open(target);
@@ -318,7 +318,7 @@ ErrorStatus StagedCopy::stage(const std::filesystem::path& source,
   if (from.get() < 0) return failWith(failureFromErrno(errno));
   if (::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
     return failWith(WriteFailure::kOther);
-  removeStaleTemporaries(target_);
+  removeDeadSaveTemporaries(target_);
 
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

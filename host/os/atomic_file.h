@@ -58,6 +58,12 @@ class StagedCopy {
   std::filesystem::path target_, temporary_;
 };
 
+// Removes the temporaries of target's saves that processes no longer running left beside it (a
+// save killed half-way, a file as large as the drawing); those of running processes may be
+// saves in progress and stay. Each save does it first; opening a file does it too, so that
+// nothing is left until the next save.
+void removeDeadSaveTemporaries(const std::filesystem::path& target);
+
 // Makes a write past the file size limit (ulimit -f) fail with EFBIG, which the saves report,
 // instead of ending the program with SIGXFSZ and the work it holds. Programs call it first
 // thing in main.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "host/base/program_data.h"
 #include "host/os/paths.h"
 
 namespace host::os {
@@ -56,17 +57,12 @@ fs::path findFileAlong(std::string_view name, const std::vector<fs::path>& folde
 }
 
 fs::path programFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
+  return host::programFolder();
 }
 
 fs::path supportFolder() {
   if (const char* dir = std::getenv("QV_SUPPORT_DIR"); dir && *dir) return dir;
-  if (const char* src = std::getenv("QV_SOURCE_DIR"); src && *src)
-    return fs::path(src) / "data" / "Support";
-  // This file lives in host/os of the source tree.
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "Support";
+  return host::programDataFolder("Support");
 }
 
 fs::path findSupportFile(std::string_view name) {

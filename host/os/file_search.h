@@ -26,7 +26,8 @@ std::filesystem::path findFileAlong(std::string_view name,
 // The folder of the running program's executable; empty when it cannot be told.
 std::filesystem::path programFolder();
 
-// The host's support folder: QV_SUPPORT_DIR, else data/Support of the source tree.
+// The host's support folder: QV_SUPPORT_DIR, else the program's "Support"
+// data folder (host::programDataFolder).
 std::filesystem::path supportFolder();
 // A file named as a module names it (backslashes, any case); when no such file exists, the
 // file of that name in the support folder. Empty when neither exists.

@@ -8,6 +8,7 @@
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "host/os/hangul_forms.h"
 #include "host/os/text_columns.h"
 
 namespace host::os {
@@ -38,16 +39,27 @@ bool isFolder(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-// The entry of folder named like name without regard to ASCII case: the first in byte order,
-// folders only when mustBeFolder. Empty when there is none.
-std::string findEntry(const fs::path& folder, const std::string& name, bool mustBeFolder) {
+// How a name given is matched with a folder's entries when no entry has it exactly: its Hangul
+// in either form (composed syllables or their jamo) always, ASCII letters in either case when
+// asked.
+enum class NameMatch { kAnyHangulForm, kAnyCase };
+
+std::string matchKey(const std::string& name, NameMatch match) {
+  std::string key = composeHangul(name);
+  return match == NameMatch::kAnyCase ? lowerCp949(key) : key;
+}
+
+// The entry of folder named like name as `match` says: the first in byte order, folders only
+// when mustBeFolder. Empty when there is none.
+std::string findEntry(const fs::path& folder, const std::string& name, bool mustBeFolder,
+                      NameMatch match) {
   std::error_code ec;
-  const std::string wanted = lowerCp949(name);
+  const std::string wanted = matchKey(name, match);
   std::string best;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
        !ec && it != end; it.increment(ec)) {
     std::string candidate = it->path().filename().string();
-    if (lowerCp949(candidate) != wanted) continue;
+    if (matchKey(candidate, match) != wanted) continue;
     if (mustBeFolder && !isFolder(it->path())) continue;
     if (best.empty() || candidate < best) best = std::move(candidate);
   }
@@ -56,7 +68,7 @@ std::string findEntry(const fs::path& folder, const std::string& name, bool must
 
 // Walks path component by component; with keepRest the components from the first missing one
 // on are appended as given, otherwise a missing component gives an empty path.
-fs::path walk(const fs::path& path, bool keepRest) {
+fs::path walk(const fs::path& path, bool keepRest, NameMatch match = NameMatch::kAnyCase) {
   const std::string text = toHostPath(path.string());
   if (text.empty()) return {};
   std::vector<std::string> parts;
@@ -74,7 +86,7 @@ fs::path walk(const fs::path& path, bool keepRest) {
       current = std::move(exact);
       continue;
     }
-    std::string found = findEntry(current, part, !last);
+    std::string found = findEntry(current, part, !last, match);
     if (found.empty()) {
       if (!keepRest) return {};
       for (std::size_t j = i; j < parts.size(); ++j)
@@ -169,6 +181,10 @@ fs::path findCaseInsensitive(const fs::path& path) {
 
 fs::path resolveCaseInsensitive(const fs::path& path) {
   return walk(path, true);
+}
+
+fs::path findInEitherHangulForm(const fs::path& path) {
+  return walk(path, false, NameMatch::kAnyHangulForm);
 }
 
 bool matchesWildcard(std::string_view pattern, std::string_view name) {

@@ -34,13 +34,17 @@ std::string folderOf(std::string_view path);
 std::string joinPath(std::string_view folder, std::string_view name);
 
 // The existing file or folder that path names when each component is matched without regard
-// to the case of ASCII letters ("info/ltlib.DAT" finds "Info/LTLIB.dat"); an exact match wins,
-// then the first match in byte order. Backslashes in path are read as separators. Empty when
-// nothing matches.
+// to the case of ASCII letters ("info/ltlib.DAT" finds "Info/LTLIB.dat") or to the form of its
+// Hangul (syllables or their jamo, NFC or NFD: a name copied from another system); an exact
+// match wins, then the first match in byte order. Backslashes in path are read as separators.
+// Empty when nothing matches.
 std::filesystem::path findCaseInsensitive(const std::filesystem::path& path);
 // Where path is or would be: its longest existing leading part found as above, and the rest as
 // given. A file about to be written under another case replaces the existing one this way.
 std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);
+// The existing file or folder that path names when each component is matched as it is written
+// or with its Hangul in the other form; an exact match wins. Empty when nothing matches.
+std::filesystem::path findInEitherHangulForm(const std::filesystem::path& path);
 
 // True when name matches a file-name pattern: '*' any run of characters, '?' one character,
 // ASCII letters without regard to case. As the host's file search does, "*.*" matches every

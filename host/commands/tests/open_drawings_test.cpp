@@ -1,11 +1,16 @@
 // Drawings kept open together and the view each one is saved with. Faults guarded against: a
 // saved drawing reopening on a fixed square at the origin whatever its view was, a stored view
-// that shows none of the drawing kept as it is, and open drawings nobody can list or go back to.
+// that shows none of the drawing kept as it is, open drawings nobody can list or go back to, a
+// drawing whose Hangul name was copied from another system (as jamo) not found by the name typed
+// here, and what a save killed half-way left beside a drawing kept until its next save.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
@@ -153,6 +158,86 @@ TEST_F(OpenDrawingsTest, DrawingsListsTheOpenDrawingsAndMakesOneCurrent) {
   run({"drawings", ""});
   EXPECT_EQ(printed().find("Current drawing"), std::string::npos);
   EXPECT_EQ(session_.currentDocument(), docs[1]);
+}
+
+// The names of the files in a folder.
+std::set<std::string> filesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+const char* const kLineDrawing =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
+
+// A drawing copied from another system keeps its Hangul name as jamo (NFD); typed here, the name
+// is syllables (NFC). Either way the drawing opens as that file, is saved over it and is not
+// opened a second time.
+TEST_F(OpenDrawingsTest, ADrawingOpensByItsNameWhateverTheFormOfItsHangul) {
+  const std::string syllables = "평면도";
+  const std::string jamo = "\u1111\u1167\u11BC\u1106\u1167\u11AB\u1103\u1169";
+  struct Case {
+    const char* what;
+    std::string stored, typed, opened;
+    bool atStart;  // opened as the start-up line opens it, not by OPEN
+  } cases[] = {
+      {"OPEN, stored as jamo", jamo + ".dxf", syllables + ".dxf", jamo + ".dxf", false},
+      {"OPEN, stored as syllables", syllables + ".dxf", jamo + ".dxf", syllables + ".dxf", false},
+      {"OPEN, a .dwg name", jamo + ".dxf", syllables + ".dwg", jamo + ".dwg", false},
+      {"at start", jamo + ".dxf", syllables + ".dxf", jamo + ".dxf", true},
+      {"at start, a .dwg name", jamo + ".dxf", syllables + ".dwg", jamo + ".dwg", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / std::to_string(++n);
+    fs::create_directories(folder);
+    std::ofstream(folder / c.stored, std::ios::binary) << kLineDrawing;
+    if (c.atStart) {
+      editor::Document* doc = nullptr;
+      std::string error;
+      ASSERT_EQ(session_.openDocument(folder / c.typed, doc, &error), ErrorStatus::eOk) << error;
+    } else {
+      run({"open", (folder / c.typed).string()});
+    }
+    ASSERT_EQ(session_.currentDocument()->path(), folder / c.opened) << printed();
+    editor::Document* opened = session_.currentDocument();
+    const std::size_t open = session_.documents().size();
+
+    run({"line", "0,0", "10,10", "", "qsave"});
+    const std::string bak = fs::path(c.stored).replace_extension(".bak").string();
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{c.stored, bak})) << printed();
+    dxf::ReadResult saved = dxf::readDxfFile(folder / c.stored);
+    ASSERT_TRUE(saved.db);
+
+    // Asked for again by the other form, the open drawing becomes current.
+    session_.newDocument();
+    run({"open", (folder / c.typed).string()});
+    EXPECT_EQ(session_.currentDocument(), opened);
+    EXPECT_EQ(session_.documents().size(), open + 1);
+  }
+}
+
+// A save killed half-way leaves its temporary (as large as the drawing) beside the drawing or its
+// backup. Opening the drawing removes those of processes no longer running; one of a running
+// process may be a save in progress, and another drawing's are its own.
+TEST_F(OpenDrawingsTest, OpeningADrawingRemovesWhatSavesKilledHalfWayLeftBesideIt) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead), running = std::to_string(::getppid());
+  write("plan.dxf", kLineDrawing);
+  for (const std::string& name :
+       {".plan.dxf.tmp-" + gone + "-0-123", ".plan.bak.tmp-" + gone + "-1-456",
+        ".plan.dxf.tmp-" + running + "-0-789", ".other.dxf.tmp-" + gone + "-0-1"})
+    write(name, std::string(4096, 'x'));
+
+  run({"open", at("plan")});
+  ASSERT_EQ(session_.currentDocument()->path(), dir_ / "plan.dwg");
+  EXPECT_EQ(filesIn(dir_), (std::set<std::string>{"plan.dxf", ".plan.dxf.tmp-" + running + "-0-789",
+                                                  ".other.dxf.tmp-" + gone + "-0-1"}));
 }
 
 }  // namespace

@@ -134,6 +134,37 @@ TEST_F(PathsTest, ExactCaseWinsThenFirstInByteOrder) {
   EXPECT_EQ(findCaseInsensitive(dir_ / "A.Dat"), dir_ / "a.DAT");
 }
 
+// A name copied from another system keeps its Hangul as jamo (NFD); typed here it is syllables
+// (NFC). Either finds the other.
+TEST_F(PathsTest, FindsANameWhateverTheFormOfItsHangul) {
+  const std::string syllables = "평면도";
+  const std::string jamo = "\u1111\u1167\u11BC\u1106\u1167\u11AB\u1103\u1169";
+  makeFile(jamo + "/" + jamo + ".dxf");
+  makeFile("도면/" + syllables + ".DXF");
+  struct Case {
+    fs::path asked, found, foundCaseExact;
+  } cases[] = {
+      {dir_ / syllables / (syllables + ".dxf"), dir_ / jamo / (jamo + ".dxf"),
+       dir_ / jamo / (jamo + ".dxf")},
+      {dir_ / jamo / (syllables + ".dxf"), dir_ / jamo / (jamo + ".dxf"),
+       dir_ / jamo / (jamo + ".dxf")},
+      {dir_ / "\u1103\u1169\u1106\u1167\u11AB" / (jamo + ".DXF"),
+       dir_ / "도면" / (syllables + ".DXF"), dir_ / "도면" / (syllables + ".DXF")},
+      // Only the form of the Hangul, not the case of the letters, when that is asked.
+      {dir_ / syllables / (syllables + ".DXF"), dir_ / jamo / (jamo + ".dxf"), {}},
+      {dir_ / syllables / "평면.dxf", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(findCaseInsensitive(c.asked), c.found) << c.asked;
+    EXPECT_EQ(findInEitherHangulForm(c.asked), c.foundCaseExact) << c.asked;
+  }
+  // A name the folder holds in both forms is found as it is written.
+  makeFile(syllables + "/" + syllables + ".dxf");
+  EXPECT_EQ(findCaseInsensitive(dir_ / syllables / (syllables + ".dxf")),
+            dir_ / syllables / (syllables + ".dxf"));
+  EXPECT_EQ(findInEitherHangulForm(dir_ / jamo / (jamo + ".dxf")), dir_ / jamo / (jamo + ".dxf"));
+}
+
 TEST_F(PathsTest, ResolveKeepsTheMissingRestAndWritesReplaceTheExistingFile) {
   makeFile("Info/Default.LAH", "old");
   EXPECT_EQ(resolveCaseInsensitive(dir_ / "INFO/new/x.lah"), dir_ / "Info/new/x.lah");
