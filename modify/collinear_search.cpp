@@ -2,8 +2,8 @@
 // p (seen from above), q's direction differs from p's by at most asin(2t / |q|) and the offset
 // of p's line lies within t + that angle times q's distance from the origin of q's own offset:
 // the box of q's places. Short lines, whose direction says nothing, keep a box over every
-// direction. Boxes are kept three times, a half turn apart, since a line turned by a half turn
-// is the same line with its offset's sign turned.
+// direction. Near the ends of [0, pi) a box is kept again a half turn away, since a line turned
+// by a half turn is the same line with its offset's sign turned.
 #include "modify/collinear_search.h"
 
 #include <algorithm>
@@ -92,8 +92,11 @@ void CollinearSearch::add(const JoinLine& line, std::uint32_t number) {
   const double turn = std::asin(bound) * kRoom + 1e-12;
   const double across = (tolerance_ + turn * reach) * kRoom;
   const LinePlace at = placeOf(line.start, line.end);
+  // A window reaches at most a quarter turn past [0, pi): the copies beyond it are left out.
+  constexpr double kReach = kPi / 4 + 1e-9;
   for (int half = -1; half <= 1; ++half) {
     const double a = at.angle + half * kPi, o = half == 0 ? at.offset : -at.offset;
+    if (a + turn < -kReach || a - turn > kPi + kReach) continue;
     index_.add(Extents2d({a - turn, o - across}, {a + turn, o + across}), number);
   }
 }
