@@ -1,7 +1,7 @@
 // The candidate search of multi joint. When both ends of a line q lie within t of the line of
-// p (seen from above), q's direction differs from p's by at most asin(2t / |q|) and the offset
-// of p's line lies within t + that angle times q's distance from the origin of q's own offset:
-// the box of q's places. Short lines, whose direction says nothing, keep a box over every
+// p (seen from above), q's direction differs from p's by at most asin(2t / |q|), and p's offset
+// differs from q's by at most t plus that angle times the distance of q's middle from the
+// search's origin: the box of the places of the lines q can join. Short lines, whose direction says nothing, keep a box over every
 // direction. Near the ends of [0, pi) a box is kept again a half turn away, since a line turned
 // by a half turn is the same line with its offset's sign turned.
 #include "modify/collinear_search.h"
