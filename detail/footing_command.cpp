@@ -59,8 +59,10 @@ void placeAtCrossings(const FootingSettings& s, std::vector<host::db::ObjectId>&
     qv::print("\n중심선 선택.....");
     RxSelectionSet set;
     if (set.UserSelect() != 0 || set.Length() < 1) return;
-    for (const Point3d& p : SegmentCrossings(selectedLines(set)))
+    for (const Point3d& p : SegmentCrossings(selectedLines(set))) {
+      if (qv::stopRequested()) return;
       DrawFooting(p, placed);
+    }
     if (s.repeat == 0) return;
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "detail/footing.h"
+#include "host/geom/box_index.h"
 
 namespace qv::detail {
 
@@ -70,19 +71,18 @@ bool segmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Po
 }
 
 std::vector<Point3d> SegmentCrossings(const std::vector<LineEnds>& lines) {
-  struct Box {
-    double minX, minY, maxX, maxY;
-  };
-  std::vector<Box> boxes;
+  // Each line is tried only against the later lines whose boxes meet its own, in their order.
+  std::vector<host::geom::Extents2d> boxes;
   boxes.reserve(lines.size());
-  for (const LineEnds& l : lines)
-    boxes.push_back({std::min(l.a.x, l.b.x), std::min(l.a.y, l.b.y), std::max(l.a.x, l.b.x),
-                     std::max(l.a.y, l.b.y)});
+  host::geom::BoxIndex index;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    boxes.emplace_back(lines[i].a.to2d(), lines[i].b.to2d());
+    index.add(boxes.back(), static_cast<std::uint32_t>(i));
+  }
   std::vector<Point3d> points;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    for (std::size_t j = i + 1; j < lines.size(); ++j) {
-      const Box &p = boxes[i], &q = boxes[j];
-      if (p.minX > q.maxX || q.minX > p.maxX || p.minY > q.maxY || q.minY > p.maxY) continue;
+    for (std::uint32_t j : index.meeting(boxes[i])) {
+      if (j <= i) continue;
       Point3d x;
       if (segmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x)) points.push_back(x);
     }

@@ -9,6 +9,7 @@
 #include "host/db/entity_data.h"
 #include "host/db/line.h"
 #include "host/editor/wildcard.h"
+#include "modify/collinear_search.h"
 #include "runtime/command_environment.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_variants.h"
@@ -70,10 +71,10 @@ void takeFarthestEnds(JoinLine& i, const JoinLine& j) {
   i.changed = true;
 }
 
-// The selected lines of the set, in selection order.
-std::vector<JoinLine> readLines(const RxSelectionSet& set) {
-  std::vector<JoinLine> lines;
+// The selected lines of the set, in selection order; false when a stop was requested.
+bool readLines(const RxSelectionSet& set, std::vector<JoinLine>& lines) {
   for (RxSelectionSetIterator it(set); !it.Done(); it.Next()) {
+    if (qv::stopRequested()) return false;
     JoinLine l;
     host::db::Line* line = nullptr;
     if (it.GetId(l.id) != 0 ||
@@ -85,14 +86,15 @@ std::vector<JoinLine> readLines(const RxSelectionSet& set) {
     rxCloseObject(line);
     lines.push_back(std::move(l));
   }
-  return lines;
+  return true;
 }
 
 // Writes the joined lines back and erases the absorbed ones; a line the host refuses to
-// change stays as it was.
+// change stays as it was. A stop ends the step where it is, and the host takes it back.
 void applyJoins(const std::vector<JoinLine>& lines) {
   qv::UndoGroup undo;
   for (const JoinLine& l : lines) {
+    if (qv::stopRequested()) return;
     if (l.deleted)
       host::db::entdel(l.id);
     else if (l.changed)
@@ -106,8 +108,9 @@ void joinSelectedLines(const std::string& layer, bool sameLayer) {
   if (!layer.empty()) filter.AddTail(rxNewResbuf(8, host::editor::wildcardLiteral(layer)));
   RxSelectionSet set;
   if (set.UserSelect(filter.Head()) != 0) return;
-  std::vector<JoinLine> lines = readLines(set);
-  joinCollinearLines(lines, sameLayer);
+  // Stopped before the drawing is changed, the command leaves it as it was.
+  std::vector<JoinLine> lines;
+  if (!readLines(set, lines) || !joinCollinearLines(lines, sameLayer)) return;
   applyJoins(lines);
 }
 
@@ -121,19 +124,38 @@ bool isCollinearPiece(const JoinLine& base, const JoinLine& other) {
          rxDistanceToLine(base.start, base.end, other.end) <= tol;
 }
 
-void joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer) {
+bool joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer) {
   const std::size_t n = lines.size();
+  if (n < 2) return true;
+  const CollinearSearch search(lines);
   for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (qv::stopRequested()) return false;
     JoinLine& base = lines[i];
     if (base.deleted) continue;
-    for (std::size_t j = i + 1; j < n; ++j) {
-      JoinLine& other = lines[j];
-      if (other.deleted || (sameLayer && other.layer != base.layer)) continue;
-      if (!isCollinearPiece(base, other)) continue;
-      other.deleted = true;
-      takeFarthestEnds(base, other);
+    // The lines up to `tested` were tried against the base as it was then, in their order.
+    std::size_t tested = i;
+    for (bool lookAgain = true; lookAgain;) {
+      lookAgain = false;
+      const PlaceWindow window = search.windowAround(base.start, base.end);
+      for (std::uint32_t j : search.linesMeeting(window)) {
+        if (j <= tested) continue;
+        if (qv::stopRequested()) return false;
+        JoinLine& other = lines[j];
+        if (other.deleted || (sameLayer && other.layer != base.layer)) continue;
+        if (!isCollinearPiece(base, other)) continue;
+        other.deleted = true;
+        takeFarthestEnds(base, other);
+        tested = j;
+        // Turned out of the window by the pieces it took in: the later lines are looked up
+        // again around the line as it is now.
+        if (!window.holds(search.placeOf(base.start, base.end))) {
+          lookAgain = true;
+          break;
+        }
+      }
     }
   }
+  return true;
 }
 
 void RunMultiJoint() {

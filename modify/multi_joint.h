@@ -26,8 +26,10 @@ bool isCollinearPiece(const JoinLine& base, const JoinLine& other);
 
 // Joins every later line that is collinear with an earlier one into it: the earlier line takes
 // the farthest two of the four ends and the later one is marked deleted. With sameLayer only
-// lines on one layer (exact names) are joined.
-void joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer);
+// lines on one layer (exact names) are joined. Each line is tried only against the lines that
+// can lie on its line (the collinear search), in their order, so the result is that of trying
+// every pair. False, the lines half joined, when a stop was requested (Ctrl-C, SIGTERM).
+bool joinCollinearLines(std::vector<JoinLine>& lines, bool sameLayer);
 
 // The routines behind the commands: selection, joining, the drawing changed in one undo step.
 void RunMultiJoint();

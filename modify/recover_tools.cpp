@@ -184,6 +184,8 @@ void JoinLinesInWindow() {
     host::editor::ssFree(set);
     if (lines.size() < 2) continue;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+      // Stopped (Ctrl-C, SIGTERM) between two lines: the host takes the command back.
+      if (qv::stopRequested()) break;
       LineData& a = lines[i];
       for (std::size_t j = i + 1; j < lines.size(); ++j) {
         const LineData b = lines[j];

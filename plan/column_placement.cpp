@@ -4,6 +4,7 @@
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
+#include "host/geom/box_index.h"
 #include "host/geom/path2d.h"
 #include "plan/column_drawing.h"
 #include "plan/column_settings.h"
@@ -69,8 +70,10 @@ int placeAtCentreLines() {
     if (length <= 0) return host::RTERROR;
     RxIdArray ids;
     set.GetIds(ids);
-    for (const Point3d& p : centreLineCrossings(ids))
+    for (const Point3d& p : centreLineCrossings(ids)) {
+      if (qv::stopRequested()) return host::RTCAN;
       drawColumnAt(p);
+    }
   }
 }
 
@@ -80,22 +83,49 @@ std::vector<Point3d> centreLineCrossings(const std::vector<ObjectId>& ids) {
   host::db::Database* db = rxWorkingDatabase();
   std::vector<Point3d> points;
   if (!db) return points;
+  std::vector<const host::db::Line*> lines(ids.size(), nullptr);
+  host::geom::Extents2d all;
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    const auto* a = dynamic_cast<const host::db::Line*>(db->peek(ids[i]));
+    lines[i] = dynamic_cast<const host::db::Line*>(db->peek(ids[i]));
+    if (!lines[i]) continue;
+    all.addPoint(lines[i]->startPoint().to2d());
+    all.addPoint(lines[i]->endPoint().to2d());
+  }
+  // Two lines meet, and two crossings are one, only within the tolerance of the coordinates
+  // of all of them: each line is tried against the lines whose boxes come that near, and each
+  // crossing against the crossings that near, in their order.
+  const double near = 2 * host::geom::toleranceFor(all).equalPoint;
+  auto around = [near](const Point3d& a, const Point3d& b) {
+    host::geom::Extents2d box(a.to2d(), b.to2d());
+    box.expand(near);
+    return box;
+  };
+  host::geom::BoxIndex boxes, found;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i])
+      boxes.add(around(lines[i]->startPoint(), lines[i]->endPoint()),
+                static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const host::db::Line* a = lines[i];
     if (!a) continue;
-    for (std::size_t j = i + 1; j < ids.size(); ++j) {
-      const auto* b = dynamic_cast<const host::db::Line*>(db->peek(ids[j]));
+    if (qv::stopRequested()) break;
+    for (std::uint32_t j : boxes.meeting(around(a->startPoint(), a->endPoint()))) {
+      if (j <= i) continue;
+      const host::db::Line* b = lines[j];
       Point3d at;
-      if (!b || !columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
-                                          b->endPoint(), at))
+      if (!columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(), b->endPoint(),
+                                    at))
         continue;
       // Lines through one point give one column there.
       bool known = false;
-      for (const Point3d& p : points) {
+      for (std::uint32_t k : found.meeting(around(at, at))) {
+        const Point3d& p = points[k];
         host::geom::Extents2d box({p.x, p.y}, {at.x, at.y});
         known = known || p.distanceTo(at) <= host::geom::toleranceFor(box).equalPoint;
       }
-      if (!known) points.push_back(at);
+      if (known) continue;
+      found.add(around(at, at), static_cast<std::uint32_t>(points.size()));
+      points.push_back(at);
     }
   }
   return points;

@@ -3,6 +3,7 @@
 // repeat, the preview, the help pages and the refusals.
 #include <filesystem>
 
+#include "detail/footing.h"
 #include "detail/tests/draw2_fixture.h"
 #include "host/editor/input_source.h"
 #include "host/editor/session.h"
@@ -147,6 +148,34 @@ TEST_F(Footing, SelectionModePlacesAtCrossings) {
   for (std::size_t i = 0; i < plines.size(); i += 2)
     EXPECT_TRUE(SamePoints(plines[i].points,
                            {{6000, 4000, 0}, {6000, 6000, 0}, {4000, 6000, 0}, {4000, 4000, 0}}));
+}
+
+// The crossings of the selection mode are those of trying every pair (i < j) in their order:
+// a grid with diagonals (several lines through a point), lines ending on others and touching
+// ends, level and upright pieces whose boxes only touch, and a point.
+TEST(FootingCrossings, AreThoseOfTryingEveryPairInTheirOrder) {
+  using qv::detail::LineEnds;
+  std::vector<LineEnds> lines;
+  for (int k = 0; k < 25; ++k) {
+    lines.push_back({{-100, k * 400.0, 0}, {10000, k * 400.0, 0}});
+    lines.push_back({{k * 400.0, 10000, 0}, {k * 400.0, -100, 0}});
+    lines.push_back({{k * 400.0, 0, 0}, {k * 400.0 + 3000, 3000, 0}});
+    lines.push_back({{k * 400.0 + 200, 200, 0}, {k * 400.0 + 200, 400, 0}});
+    lines.push_back({{k * 400.0 + 200, 400, 0}, {k * 400.0 + 300, 500, 0}});
+  }
+  lines.push_back({{800, 800, 0}, {800, 800, 0}});
+  std::vector<Point3d> expected;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      Point3d x;
+      if (qv::detail::segmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x))
+        expected.push_back(x);
+    }
+  const std::vector<Point3d> found = qv::detail::SegmentCrossings(lines);
+  ASSERT_EQ(found.size(), expected.size());
+  EXPECT_GT(found.size(), 700u);
+  for (std::size_t i = 0; i < found.size(); ++i)
+    EXPECT_TRUE(found[i] == expected[i]) << i;
 }
 
 TEST_F(Footing, RepeatAsksUntilEnter) {

@@ -479,6 +479,9 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   outer_->cancelled = wasCancelled || cancelled;
   // A person sees that the command was taken back.
   if (cancelled && !nested && outerInput() && outerInput()->interactive()) print("*Cancel*");
+  // A command that ended at a request to stop (its loop saw Ctrl-C or SIGTERM between two
+  // steps) ended cancelled; the run takes it back and says so.
+  cancelled = cancelled || pendingInterrupt() != 0;
   for (EditorReactor* r : editorReactors_) {
     if (failed)
       r->commandFailed(name);

@@ -1,6 +1,10 @@
 // The column command's frame and placement by centre lines: one column for each distinct
 // crossing of two selected lines, none for lines that do not meet.
+#include "host/db/line.h"
+#include "host/geom/path2d.h"
+#include "plan/column_drawing.h"
 #include "plan/tests/column_fixture.h"
+#include "rxDatabase.h"
 
 namespace plantest {
 namespace {
@@ -53,6 +57,56 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"CEN", {0, 0, 0}, {1000, 0, 0}}, {"CEN", {2000, -500, 0}, {2000, 500, 0}}},
                      0}),
     [](const ::testing::TestParamInfo<CrossingCase>& info) { return info.param.name; });
+
+using host::geom::Point3d;
+
+// Every pair of lines tried and each crossing against every one found before: the placement's
+// points as the command defines them, without the search.
+std::vector<Point3d> crossingsOfEveryPair(const std::vector<host::db::ObjectId>& ids) {
+  std::vector<Point3d> points;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    for (std::size_t j = i + 1; j < ids.size(); ++j) {
+      const auto* a = dynamic_cast<const host::db::Line*>(rxWorkingDatabase()->peek(ids[i]));
+      const auto* b = dynamic_cast<const host::db::Line*>(rxWorkingDatabase()->peek(ids[j]));
+      Point3d at;
+      if (!a || !b ||
+          !qv::plan::columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
+                                              b->endPoint(), at))
+        continue;
+      bool known = false;
+      for (const Point3d& p : points)
+        known = known || p.distanceTo(at) <= host::geom::toleranceFor(
+                                                 host::geom::Extents2d({p.x, p.y}, {at.x, at.y}))
+                                                 .equalPoint;
+      if (!known) points.push_back(at);
+    }
+  return points;
+}
+
+// A grid with diagonals through its crossings (several lines through one point), lines that
+// end on others, ends that touch, lines that only nearly reach, at the origin and at a site.
+TEST_F(ColumnTest, CrossingsAreThoseOfTryingEveryPair) {
+  for (double site : {0.0, 1e7}) {
+    SCOPED_TRACE(site);
+    offset = site;
+    freshDrawing();
+    std::vector<host::db::ObjectId> ids;
+    for (int k = 0; k < 20; ++k) {
+      ids.push_back(line("CEN", -100, k * 500.0, 10000, k * 500.0));
+      ids.push_back(line("CEN", k * 500.0, -100, k * 500.0, 10000));
+      ids.push_back(line("CEN", k * 500.0, 0, k * 500.0 + 2000, 2000));        // through crossings
+      ids.push_back(line("CEN", k * 500.0 + 250, 250, k * 500.0 + 250, 750));  // ends on others
+      ids.push_back(line("CEN", k * 500.0 + 100, 100, k * 500.0 + 100, 500 - 1e-7));  // short of
+    }
+    ids.push_back(ids.front());  // a line selected twice crosses nothing new
+    const std::vector<Point3d> found = qv::plan::centreLineCrossings(ids);
+    const std::vector<Point3d> expected = crossingsOfEveryPair(ids);
+    ASSERT_EQ(found.size(), expected.size());
+    EXPECT_GT(found.size(), 400u);
+    for (std::size_t i = 0; i < found.size(); ++i)
+      EXPECT_TRUE(found[i] == expected[i]) << i;
+  }
+}
 
 class ColumnFrame : public ColumnTest {};
 

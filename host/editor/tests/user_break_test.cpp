@@ -7,6 +7,7 @@
 #include "host/base/interrupt.h"
 #include "host/editor/display.h"
 #include "host/editor/input_source.h"
+#include "host/editor/reactors.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/session.h"
 #include "host/editor/user_break.h"
@@ -74,6 +75,32 @@ TEST(UserBreak, CtrlCAtATerminalIsABreakAndIsTaken) {
   EXPECT_EQ(pendingInterrupt(), SIGINT);
   clearInterrupt();
   session.popInput();
+}
+
+// A command whose loop ends at a request to stop (Ctrl-C, SIGTERM) ended cancelled: its status
+// is RTCAN and the editor's reactors are told so.
+TEST(UserBreak, ACommandEndedByAStopRequestEndsCancelled) {
+  struct Ends : EditorReactor {
+    std::vector<std::string> seen;
+    void commandEnded(const std::string& name) override { seen.push_back("ended " + name); }
+    void commandCancelled(const std::string& name) override { seen.push_back("cancelled " + name); }
+  } ends;
+  Session session;
+  session.newDocument();
+  session.addReactor(&ends);
+  int steps = 0, stopAt = 3;
+  session.commands().addCommand("QV_TEST", "QvLoop", "LOOP", kCmdModal, [&] {
+    for (steps = 0; steps < 100 && !pendingInterrupt(); ++steps)
+      if (steps == stopAt) requestInterrupt(SIGTERM);
+  });
+  EXPECT_EQ(session.runCommand("LOOP"), RTCAN);
+  clearInterrupt();
+  EXPECT_EQ(steps, 4);
+  stopAt = -1;
+  EXPECT_EQ(session.runCommand("LOOP"), RTNORM);  // no stop: it runs to its end
+  EXPECT_EQ(steps, 100);
+  EXPECT_EQ(ends.seen, (std::vector<std::string>{"cancelled QVLOOP", "ended QVLOOP"}));
+  session.removeReactor(&ends);
 }
 
 TEST(MenuCmd, ScreenMenuSwitchesAreNotedAndChangeNothing) {
