@@ -30,9 +30,9 @@ void arxCommand() {
   std::string error;
   const bool load = option == "Load";
   const ErrorStatus es = load ? modules->load(name, &error) : modules->unload(name, &error);
-  // A module a script needs that did not load stops the script; one that was not there to
-  // unload is only said.
-  if (es != ErrorStatus::eOk && load)
+  // A module a script needs that did not load stops the script; one loaded already, and one
+  // that was not there to unload, are only said.
+  if (load && es != ErrorStatus::eOk && es != ErrorStatus::eDuplicateKey)
     settings::refuseAnswer("\n" + (error.empty() ? name : error));
   else if (es != ErrorStatus::eOk)
     session.print("\n" + (error.empty() ? name : error));
