@@ -59,6 +59,21 @@ std::string shownDwgInfoText(const std::string& value) {
   return cutToCp949Bytes(value, kShownBytes);
 }
 
+std::string keepDwgInfoFileAsBackup(const DrawingInfoRecord& record, std::string* error) {
+  const std::filesystem::path file = host::os::findCaseInsensitive(dwgInfoPath(record));
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+  std::filesystem::path backup = file;
+  backup += ".bak";
+  backup = host::os::resolveCaseInsensitive(backup);
+  if (host::os::replaceFile(backup, file) != host::ErrorStatus::eOk) {
+    if (error)
+      *error = file.string() + ": " + backup.filename().string() + "(으)로 옮기지 못했습니다.";
+    return {};
+  }
+  return backup.string();
+}
+
 }  // namespace qv
 
 void ReadDwgInfoFile(DrawingInfoRecord& record) {

@@ -149,7 +149,7 @@ bool HostProgram::save(const SessionOptions& o) {
       return false;
     }
   }
-  return writePictures(doc->database(), o.svg, o.png);
+  return writePictures(doc->database(), o.svg, o.png, o.width);
 }
 
 }  // namespace qvhost

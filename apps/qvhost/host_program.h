@@ -17,6 +17,7 @@ struct SessionOptions {
   std::string save;               // DXF to write at the end
   std::string svg;                // picture to write at the end
   std::string png;                // picture to write at the end, as PNG
+  int width = 1600;               // those pictures' width in pixels
   std::string view;               // picture of the view written after every command (VIEWFILE)
   bool whiteView = false;         // that picture on white, not the model space's black
   std::vector<std::string> load;  // modules to load, in order

@@ -27,6 +27,8 @@ void addSessionOptions(CLI::App& app, qvhost::SessionOptions& o) {
   app.add_option("--save", o.save, "Save the drawing as DXF at the end");
   app.add_option("--svg", o.svg, "Write a picture of the drawing as SVG at the end");
   app.add_option("--png", o.png, "Write a picture of the drawing as PNG at the end");
+  app.add_option("--width", o.width, "Width of the pictures written at the end, in pixels")
+      ->check(CLI::Range(16, 20000));
   app.add_option("--load", o.load, "Modules to load: repeatable, or a comma-separated list")
       ->allow_extra_args(false)
       ->delimiter(',');
@@ -115,7 +117,21 @@ int main(int argc, char** argv) {
   std::vector<char*> parsed{argv[0]};
   for (std::string& option : startup.options)
     parsed.push_back(option.data());
-  CLI11_PARSE(app, int(parsed.size()), parsed.data());
+  try {
+    app.parse(int(parsed.size()), parsed.data());
+  } catch (const CLI::ParseError& e) {
+    // Help asked for is shown with status 0; a mistake is named with the usage line of the
+    // command it was made in, and the program ends with status 1.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    const CLI::App* at = &app;
+    std::string name = "qvhost";
+    for (const CLI::App* sub : app.get_subcommands()) {
+      at = sub;
+      name += " " + sub->get_name();
+    }
+    std::fprintf(stderr, "qvhost: %s\n%s", e.what(), CLI::Formatter().make_usage(at, name).c_str());
+    return 1;
+  }
   fromStartFolder(terminal);
   fromStartFolder(scripted);
   fromStartFolder(script);

@@ -202,7 +202,7 @@ TEST_F(VersionCommandsTest, MissingAliasFileIsReportedAndTheNameKept) {
   // The install carries the alias files: taken away here.
   std::filesystem::remove(install.root() / "R14" / "ACAD.pgp");
   std::filesystem::remove(install.root() / "Support" / "acad.pgp");
-  std::string out = run("QVCMDVER\nQVVER\n");
+  std::string out = run("#msgbox ok PGP 파일을 열지 못했습니다.\nQVCMDVER\nQVVER\n");
   EXPECT_NE(out.find("\n>> 버전 : 9.6"), std::string::npos) << out;
   bool shown = false;
   for (const std::string& line : host.presenter().log())

@@ -223,7 +223,8 @@ TEST_F(CentreLineDialogs, AnotherLayerResetsItsColourAndDefpointsIsNotOffered) {
 TEST_F(CentreLineDialogs, CancelInAnyOfTheThreeWritesNothing) {
   writeSettings("[DRSDLG]\nTYPE=0\n");
   const std::string before = settingsFile();
-  run("#dialog 153\n#click 1041\n#dialog 170\n#set 1107 50\n#click 2\n#click 1077\n"
+  run("#dialog 153\n#click 1041\n#msgbox ok 글자 유형(HGTXT)이 없습니다.\n#dialog 170\n"
+      "#set 1107 50\n#click 2\n#click 1077\n"
       "#dialog 171\n#click 1114\n#color 4\n#click 2\n#set 1085 100\n#click 2\n"
       "QvDrawCenterLine\n");
   EXPECT_EQ(settingsFile(), before);

@@ -319,7 +319,9 @@ TEST_F(DDStartCommandTest, ANewDrawingGetsItsScaleLimitsAndFile) {
 TEST_F(DDStartCommandTest, TheFormManagerButtonOpensTheFormWindow) {
   ASSERT_EQ(host.load("QvBorderix"), "");
   // The new drawing is saved first, in the work folder.
-  run("#dialog 719\n#set 11005 " + work().string() + "\n#set 429 F101\n#click 405\nDDSTART\n\n");
+  // The menu check is off: its question, with no answer here, would stop the script.
+  run("#dialog 719\n#set 11005 " + work().string() +
+      "\n#set 429 F101\n#set 11004 0\n#click 405\nDDSTART\n\n");
   EXPECT_TRUE(fs::exists(work() / "F101.dxf"));
   ASSERT_EQ(host.presenter().windows().size(), 1u);
   EXPECT_EQ(host.presenter().windows()[0]->name(), "101");

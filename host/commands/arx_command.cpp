@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/commands/session_commands.h"
+#include "host/commands/settings_helpers.h"
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -29,7 +30,11 @@ void arxCommand() {
   std::string error;
   const bool load = option == "Load";
   const ErrorStatus es = load ? modules->load(name, &error) : modules->unload(name, &error);
-  if (es != ErrorStatus::eOk)
+  // A module a script needs that did not load stops the script; one loaded already, and one
+  // that was not there to unload, are only said.
+  if (load && es != ErrorStatus::eOk && es != ErrorStatus::eDuplicateKey)
+    settings::refuseAnswer("\n" + (error.empty() ? name : error));
+  else if (es != ErrorStatus::eOk)
     session.print("\n" + (error.empty() ? name : error));
   else
     session.print("\n" + name + (load ? " loaded." : " unloaded."));

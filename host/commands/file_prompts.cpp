@@ -90,40 +90,54 @@ int askFileName(const FileRequest& request, std::filesystem::path& out) {
   return RTNORM;
 }
 
-bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
-                 dxf::DxfVersion version) {
-  // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it. The copy
-  // takes the old backup's place once the new drawing is whole on disk and before it replaces
-  // the old one: a save that fails leaves the drawing's file and its backup as they were, and a
-  // program killed at any moment leaves the old version in the drawing's file or the backup.
+namespace {
+
+// How a save that keeps the file it replaces went.
+struct SaveOutcome {
+  ErrorStatus status = ErrorStatus::eOk;
+  os::WriteFailure failure = os::WriteFailure::kNone;  // why the drawing was not written
+  std::filesystem::path backup;  // where the file replaced is kept; empty when none was there
+  os::WriteFailure notKept = os::WriteFailure::kNone;  // why it could not be kept
+};
+
+// Saves the document to `path` (its own file when empty), keeping the file `replaced` as it was
+// in a ".bak" beside it. The copy takes the old backup's place once the new drawing is whole on
+// disk and before it replaces the old one: a save that fails leaves the drawing's file and its
+// backup as they were, and a program killed at any moment leaves the old version in the
+// drawing's file or the backup.
+SaveOutcome saveKeeping(editor::Document& doc, const std::filesystem::path& path,
+                        dxf::DxfVersion version, const std::filesystem::path& replaced) {
+  SaveOutcome out;
   os::StagedCopy backup;
-  std::filesystem::path bak;
-  auto unableToKeep = [&](os::WriteFailure why) {
-    session().print("\nUnable to keep " + bak.string() + ": " + os::writeFailureText(why) + ".");
-  };
-  if (!doc.path().empty() && (path.empty() || path == doc.path())) {
-    std::error_code ec;
-    std::filesystem::path own = fileWritten(doc.path());
-    if (std::filesystem::is_regular_file(own, ec)) {
-      bak = own;
-      bak.replace_extension(".bak");
-      if (backup.stage(own, bak) != ErrorStatus::eOk) {
-        unableToKeep(os::lastWriteFailure());
-        bak.clear();
-      }
-    }
+  bool staged = false;
+  std::error_code ec;
+  if (!replaced.empty() && std::filesystem::is_regular_file(replaced, ec)) {
+    out.backup = replaced;
+    out.backup.replace_extension(".bak");
+    staged = backup.stage(replaced, out.backup) == ErrorStatus::eOk;
+    if (!staged) out.notKept = os::lastWriteFailure();
   }
   // The drawing's own save clears the write failure of the backup: it is kept here.
-  bool kept = true;
-  os::WriteFailure notKept = os::WriteFailure::kNone;
-  ErrorStatus es = session().saveDocument(doc, path, version, [&] {
-    if (bak.empty() || backup.commit() == ErrorStatus::eOk) return;
-    kept = false;
-    notKept = os::lastWriteFailure();
+  out.status = session().saveDocument(doc, path, version, [&] {
+    if (staged && backup.commit() != ErrorStatus::eOk) out.notKept = os::lastWriteFailure();
   });
+  if (out.status != ErrorStatus::eOk) out.failure = os::lastWriteFailure();
+  return out;
+}
+
+}  // namespace
+
+bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
+                 dxf::DxfVersion version) {
+  // Saving over the drawing's own file keeps the file as it was in a ".bak" beside it.
+  std::filesystem::path own;
+  if (!doc.path().empty() && (path.empty() || path == doc.path())) own = fileWritten(doc.path());
+  const SaveOutcome saved = saveKeeping(doc, path, version, own);
+  if (!saved.backup.empty() && saved.notKept != os::WriteFailure::kNone)
+    session().print("\nUnable to keep " + saved.backup.string() + ": " +
+                    os::writeFailureText(saved.notKept) + ".");
   std::filesystem::path target = path.empty() ? doc.path() : path;
-  if (es == ErrorStatus::eOk) {
-    if (!kept) unableToKeep(notKept);
+  if (saved.status == ErrorStatus::eOk) {
     std::error_code ec;
     std::filesystem::path written = std::filesystem::absolute(fileWritten(target), ec);
     bool dwg = upperAscii(target.extension().string()) == ".DWG";
@@ -133,10 +147,32 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
                     (dwg ? " (a .dwg name is written as DXF).\n" : ".\n"));
     return true;
   }
-  std::string why = os::writeFailureText(os::lastWriteFailure());
-  session().print("\nUnable to write " + fileWritten(target).string() +
-                  (why.empty() ? "." : ": " + why + "."));
+  // A script (or a program's call) goes no further: what it does next was meant for a drawing
+  // on disk.
+  std::string why = os::writeFailureText(saved.failure);
+  settings::refuseAnswer("\nUnable to write " + fileWritten(target).string() +
+                         (why.empty() ? "." : ": " + why + "."));
   return false;
+}
+
+DrawingReplaced saveDrawingOver(editor::Document& doc, const std::filesystem::path& path) {
+  const std::filesystem::path file = fileWritten(path);
+  const SaveOutcome saved = saveKeeping(doc, path, dxf::DxfVersion::kAsDrawing, file);
+  DrawingReplaced out;
+  out.saved = saved.status == ErrorStatus::eOk;
+  out.written = file;
+  if (!out.saved) {
+    out.failure = os::writeFailureText(saved.failure);
+    if (out.failure.empty()) out.failure = statusText(saved.status);
+    return out;
+  }
+  if (saved.backup.empty()) return out;
+  out.replaced = true;
+  if (saved.notKept == os::WriteFailure::kNone)
+    out.backup = saved.backup;
+  else
+    out.failure = os::writeFailureText(saved.notKept);
+  return out;
 }
 
 bool saveDrawingAs(editor::Document& doc) {

@@ -3,7 +3,9 @@
 // commands' own headers.
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace host::db {
 class Database;
 class Dimension;
 }  // namespace host::db
+
+namespace host::editor {
+class Document;
+}
 
 namespace host::commands {
 
@@ -32,6 +38,20 @@ std::optional<double> enclosedArea(const db::Database& db, db::ObjectId id);
 // 2-D polylines, and ellipses as chords. Nothing for other kinds and for curves in tilted
 // planes.
 std::vector<geom::Path2d> boundaryPaths(const db::Database& db, db::ObjectId id);
+
+// How saveDrawingOver went.
+struct DrawingReplaced {
+  bool saved = false;
+  std::filesystem::path written;  // the file written (a ".dwg" name's ".dxf")
+  bool replaced = false;          // a file was there before
+  std::filesystem::path backup;   // where it is kept; empty when it could not be
+  std::string failure;            // why nothing was saved, or why the file replaced is not kept
+};
+
+// Saves the drawing to `path` and makes it the drawing's file, as SAVEAS does, without its
+// questions or messages. A file already there is kept as the ".bak" beside it, as SAVE keeps the
+// drawing's own file.
+DrawingReplaced saveDrawingOver(editor::Document& doc, const std::filesystem::path& path);
 
 namespace settings {
 

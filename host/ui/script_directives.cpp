@@ -306,7 +306,8 @@ class PresenterDirectives : public editor::DirectiveHandler {
 
   void scriptEnded(int serial) override { p_.scriptEnded(serial); }
 
-  // A dialog or box that came without a step is reported, as before, when the run ends.
+  // What a step or a line made fail, and a dialog or box that came without its step while a
+  // script ran, stop the run; one that came outside a script is reported when the run ends.
   bool takeFailure(std::string& where, std::string& message) override {
     return p_.takeScriptFailure(where, message);
   }

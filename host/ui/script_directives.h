@@ -45,9 +45,10 @@
 //   #menu ID|TEXT          answer the next pop-up menu by command id or label; 0 dismisses it
 // KEY is a control's resource id (or DCL key). Directive names ignore case.
 // A step that fails, a line that cannot be read and a step left unused when its script ends
-// stop the run at their line; a dialog, box or menu that comes without its step is cancelled
-// and reported (the run fails when it ends). Either way the steps still queued are dropped, so
-// nothing after a failure answers a dialog or box.
+// stop the run at their line; a dialog, box or menu that comes without its step is cancelled,
+// said on the command line with its text and stops the run at the script line it came at (out
+// of a script's run it is reported, and the run fails when it ends). Either way the steps still
+// queued are dropped, so nothing after a failure answers a dialog or box.
 #pragma once
 
 #include <string>

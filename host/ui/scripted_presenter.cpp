@@ -261,6 +261,20 @@ void ScriptedPresenter::error(const std::string& message, const std::string& whe
                steps_.end());
 }
 
+void ScriptedPresenter::unexpected(const std::string& message) {
+  std::string where;
+  if (editor::Session::exists()) {
+    editor::Session& session = editor::Session::current();
+    const editor::InputSource* in = session.outerInput();
+    if (in && !in->interactive()) {
+      // Said on the command line where it came, with the script line that brought it.
+      where = in->where();
+      session.print("\n" + (where.empty() ? message : where + ": " + message));
+    }
+  }
+  error(message, where);
+}
+
 void ScriptedPresenter::performFront(DialogView& d) {
   ScriptStep s = steps_.front();
   steps_.pop_front();
@@ -376,8 +390,8 @@ int ScriptedPresenter::runModal(DialogView& d) {
   log_.push_back(dialogText(d) + " shown");
   if (handsOn(ScriptStep::Dialog)) return person_->runModal(d);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Dialog) {
-    error("unexpected " + dialogText(d) +
-          (steps_.empty() ? "" : " (next step: " + steps_.front().describe() + ")"));
+    unexpected("unexpected " + dialogText(d) +
+               (steps_.empty() ? "" : " (next step: " + steps_.front().describe() + ")"));
     d.close(IDCANCEL);
     return IDCANCEL;
   }
@@ -501,7 +515,7 @@ int ScriptedPresenter::popupMenu(const std::vector<MenuEntry>& menu) {
   log_.push_back("menu " + shown);
   if (handsOn(ScriptStep::Menu)) return person_->popupMenu(menu);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Menu) {
-    error("unexpected menu " + shown);
+    unexpected("unexpected menu " + shown);
     return 0;
   }
   ScriptStep s = steps_.front();
@@ -523,7 +537,7 @@ int ScriptedPresenter::messageBox(const std::string& text, const std::string& ca
   log_.push_back("message box \"" + text + "\"" + (caption.empty() ? "" : " [" + caption + "]"));
   if (handsOn(ScriptStep::MessageBox)) return person_->messageBox(text, caption, flags);
   if (steps_.empty() || steps_.front().kind != ScriptStep::MessageBox) {
-    error("unexpected message box \"" + text + "\"");
+    unexpected("unexpected message box \"" + text + "\"");
     return defaultAnswer(flags);
   }
   ScriptStep s = steps_.front();
@@ -544,7 +558,7 @@ bool ScriptedPresenter::fileDialog(const FileDialogRequest& request, std::string
                  " dialog \"" + request.title + "\"");
   if (handsOn(ScriptStep::File)) return person_->fileDialog(request, path);
   if (steps_.empty() || steps_.front().kind != ScriptStep::File) {
-    error("unexpected file dialog \"" + request.title + "\"");
+    unexpected("unexpected file dialog \"" + request.title + "\"");
     return false;
   }
   ScriptStep s = steps_.front();
@@ -559,7 +573,7 @@ bool ScriptedPresenter::colorDialog(int initial, bool allowByLayerByBlock, int& 
   log_.push_back("colour dialog (" + std::to_string(initial) + ")");
   if (handsOn(ScriptStep::Color)) return person_->colorDialog(initial, allowByLayerByBlock, color);
   if (steps_.empty() || steps_.front().kind != ScriptStep::Color) {
-    error("unexpected colour dialog");
+    unexpected("unexpected colour dialog");
     return false;
   }
   ScriptStep s = steps_.front();

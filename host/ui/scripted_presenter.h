@@ -134,6 +134,9 @@ class ScriptedPresenter : public Presenter {
 
  private:
   void error(const std::string& message, const std::string& where = {});
+  // A dialog, box, menu or file or colour dialog that came with no step of its kind next. While
+  // the session reads a script it fails at the script's line, which stops the run there.
+  void unexpected(const std::string& message);
   // Runs the action at the front of the queue on `dialog`, reporting a failure.
   void performFront(DialogView& dialog);
   bool perform(DialogView& dialog, const ScriptStep& step, std::string& why);

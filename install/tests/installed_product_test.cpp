@@ -83,6 +83,31 @@ TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
   EXPECT_TRUE(fs::exists(work() / "T101.dxf"));
 }
 
+// The start dialog fills in the last work folder and ticks overwriting: a finished plan of the
+// name given was replaced by the empty drawing with no backup, its information file left to
+// describe the empty one. Both are kept as backups now, and the output says so.
+TEST_F(Installed, DDStartOverAFinishedPlanKeepsItAndItsInformationFile) {
+  forgetDDStartAnswers();
+  const std::string plan =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n9000.0\n"
+      " 21\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
+  writeFile(work() / "T201.dxf", plan);
+  writeFile(work() / "T201.dwi", dwi);
+  const Result r = script("#dialog 719\n#set 11005 " + work().string() +
+                          "\n#set 429 T201\n#set 11004 0\n#close ok\nDDSTART\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFile(work() / "T201.bak"), plan);
+  EXPECT_EQ(readFile(work() / "T201.dwi.bak"), dwi);
+  EXPECT_FALSE(fs::exists(work() / "T201.dwi"));
+  EXPECT_NE(readFile(work() / "T201.dxf"), plan);
+  EXPECT_NE(r.output.find("새 도면을 " + (work() / "T201.dxf").string() + "에 저장했습니다. 있던 " +
+                          "도면은 " + (work() / "T201.bak").string() + ", 도면정보는 " +
+                          (work() / "T201.dwi.bak").string() + "(으)로 보관했습니다."),
+            std::string::npos)
+      << r.output;
+}
+
 TEST_F(Installed, DDStartsProjectManagerButtonStartsTheInstalledProjectManager) {
   forgetDDStartAnswers();
   const Result r = script("#dialog 719\n#set 11005 " + work().string() +

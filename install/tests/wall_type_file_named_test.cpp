@@ -1,6 +1,6 @@
 // The old wall tool of the single module on the installed layout, given a wall type file with a
 // row it cannot read: a script run without a step for the alert and a person at the terminal
-// both see the file and the line, and the script run fails.
+// both see the file and the line, and the script run fails at the alert's line.
 #include <string>
 
 #include "install/tests/installed_fixture.h"
@@ -44,7 +44,8 @@ TEST_F(InstalledWallTypeFile, ARowTheToolCannotReadIsNamedByFileAndLine) {
       {"B,50,1,100,1,0,#@!, , ,0,", "7번째 값 \"#@!\"은(는)"},
       {std::string(10000, ','), "값이 10000개로 31개보다 많습니다."},
   };
-  writeFile(work() / "case.scr", "(c:wpd)\n");
+  // A point after the tool's line: had the run gone on past the alert, Command: would take it.
+  writeFile(work() / "case.scr", "(c:wpd)\n10000,10000\n");
   int index = 0;
   for (const Case& c : cases) {
     // The rows take turns at the two names an install may hold the file under.
@@ -53,12 +54,15 @@ TEST_F(InstalledWallTypeFile, ARowTheToolCannotReadIsNamedByFileAndLine) {
     holdOnly(name, c.row);
     const std::string named = (root() / name).string() + ": 4번째 줄의 " + c.said;
 
-    // A script with no step for the alert: the run stops there, saying it, and fails.
+    // A script with no step for the alert: the run stops there, saying it with the alert's
+    // line, and fails.
     const Result script = run(quoted(root() / "qvhost") + " run case.scr --load legacy/QUARVENT");
     EXPECT_EQ(script.status, 1) << script.output;
     EXPECT_NE(script.output.find("WPD - Wall Point Draw..."), std::string::npos) << script.output;
-    EXPECT_NE(script.output.find("unexpected message box \"" + named), std::string::npos)
+    EXPECT_NE(script.output.find("case.scr:1: unexpected message box \"" + named),
+              std::string::npos)
         << script.output;
+    EXPECT_EQ(script.output.find("case.scr:2"), std::string::npos) << script.output;
 
     // At the terminal the alert is shown and answered, and the person quits.
     const Result terminal =

@@ -20,6 +20,17 @@ std::string trimmed(const std::string& line) {
   return line.substr(b, line.find_last_not_of(" \t\r") - b + 1);
 }
 
+// The answers file's presenter. A box's text is written out as the terminal shows it: what the
+// program told the person stays in its output whatever answered the box.
+class AnswersPresenter : public host::ui::ScriptedPresenter {
+ public:
+  int messageBox(const std::string& text, const std::string& caption, int flags) override {
+    if (!caption.empty()) std::cout << "-- " << caption << " --\n";
+    std::cout << text << std::endl;
+    return ScriptedPresenter::messageBox(text, caption, flags);
+  }
+};
+
 }  // namespace
 
 ProgramPresenter::ProgramPresenter() {
@@ -30,7 +41,7 @@ ProgramPresenter::ProgramPresenter() {
     host::ui::setPresenter(terminal_.get());
     return;
   }
-  scripted_ = std::make_unique<host::ui::ScriptedPresenter>();
+  scripted_ = std::make_unique<AnswersPresenter>();
   host::ui::setPresenter(scripted_.get());
   std::string text;
   if (host::os::readTextFile(answers, text) != host::ErrorStatus::eOk) {

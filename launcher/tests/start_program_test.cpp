@@ -125,6 +125,9 @@ TEST_F(StartProgram, AMissingHostIsReportedOnlyWithSwitchD) {
   EXPECT_EQ(errors(), "");
   EXPECT_EQ(run({"/d", "plan.dwg"}, {"#msgbox ok Error>> 2 : No such file or directory"}), 1);
   EXPECT_EQ(errors(), "");
+  // The box answered from the answers file is in the output, as at the terminal.
+  EXPECT_NE(output().find("Error>> 2 : No such file or directory\n"), std::string::npos)
+      << output();
 }
 
 // The real qvhost as the host, its folder recorded as the host's.

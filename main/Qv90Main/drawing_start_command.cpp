@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/commands/module_services.h"
 #include "host/editor/file_search.h"
 #include "host/editor/session.h"
 #include "host/os/module_library.h"
@@ -64,10 +65,33 @@ bool drawingFileExists(const std::string& path) {
   return !host::editor::findDrawingFile(path).empty();
 }
 
-void saveDrawing(const std::string& path) {
+// Saves the new drawing to `path`, the drawing file there before (and its drawing-information
+// file) kept as backups, as SAVE keeps a drawing's own file; a drawing that replaced another says
+// which files went where.
+void saveDrawing(const std::string& folder, const std::string& name, const std::string& path) {
   Session& s = Session::current();
-  if (s.saveDocument(*s.currentDocument(), path) != host::ErrorStatus::eOk)
-    print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다.");
+  const host::commands::DrawingReplaced saved =
+      host::commands::saveDrawingOver(*s.currentDocument(), path);
+  if (!saved.saved) {
+    print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다 (" + saved.failure + ").");
+    return;
+  }
+  if (!saved.replaced) return;
+  if (saved.backup.empty()) {
+    print("\n<*WARNING*> " + saved.written.string() +
+          " 파일을 새 도면으로 바꾸었으나 있던 도면을 보관하지 못했습니다 (" + saved.failure +
+          ").");
+    return;
+  }
+  DrawingInfoRecord info;
+  info.folder = folder;
+  info.fileTitle = name;
+  std::string infoError;
+  const std::string infoBackup = keepDwgInfoFileAsBackup(info, &infoError);
+  print("\n새 도면을 " + saved.written.string() + "에 저장했습니다. 있던 도면은 " +
+        saved.backup.string() + (infoBackup.empty() ? "" : ", 도면정보는 " + infoBackup) +
+        "(으)로 보관했습니다.");
+  if (!infoError.empty()) print("\n<*WARNING*> " + infoError);
 }
 
 void saveNewDrawing(const std::string& workFolder, const std::string& name, bool overwrite) {
@@ -83,13 +107,13 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
   // list name a file that exists.
   std::string path = withSeparator(folder) + name + ".dxf";
   if (overwrite || !drawingFileExists(path)) {
-    saveDrawing(path);
+    saveDrawing(folder, name, path);
     return;
   }
   namespace ui = host::ui;
   if (ui::messageBox("[" + path + "]\n화일이 이미 존재합니다.\n저장하시겠습니까?(Y/N)", {},
                      ui::MB_YESNO | ui::MB_ICONERROR) == ui::IDYES)
-    saveDrawing(path);
+    saveDrawing(folder, name, path);
   else
     print("\n<*WARNING*> 작업 화일 생성 취소됨. SaveAs를 이용하기 바람.");
 }

@@ -131,6 +131,45 @@ TEST_F(DrawingStartTest, ExistingFileIsSavedOverOnlyWhenConfirmed) {
   EXPECT_FALSE(host.presenter().failed());
 }
 
+// A finished drawing of the name given had been replaced by the empty new one with nothing kept,
+// its information file left to describe the empty drawing. Replacing keeps both as backups,
+// whether the overwrite flag or the question let it, and says so in one line.
+TEST_F(DrawingStartTest, ADrawingReplacedIsKeptWithItsInformationFile) {
+  const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
+  const std::string sets = "#set 1001 plan\n#set 1003 " + work.string() + "\n";
+  const struct Case {
+    const char* way;
+    std::string answers;
+  } cases[] = {
+      {"overwrite flag", dialog(sets + "#click 1002\n")},
+      {"asked", dialog(sets) + "#msgbox yes 화일이 이미 존재합니다.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    for (const char* name : {"plan.bak", "plan.dwi.bak"})
+      fs::remove(work / name);
+    std::ofstream(work / "plan.dxf") << "the finished plan";
+    std::ofstream(work / "plan.dwi", std::ios::binary) << dwi;
+    const std::string out = run(c.answers + "DDSTART\n");
+    EXPECT_EQ(readBytes(work / "plan.bak"), "the finished plan");
+    EXPECT_EQ(readBytes(work / "plan.dwi.bak"), dwi);
+    EXPECT_FALSE(fs::exists(work / "plan.dwi"));
+    EXPECT_NE(readBytes(work / "plan.dxf"), "the finished plan");
+    EXPECT_NE(out.find("\n새 도면을 " + (work / "plan.dxf").string() + "에 저장했습니다. 있던 " +
+                       "도면은 " + (work / "plan.bak").string() + ", 도면정보는 " +
+                       (work / "plan.dwi.bak").string() + "(으)로 보관했습니다."),
+              std::string::npos)
+        << out;
+  }
+  // A name that is not there yet replaces nothing and keeps nothing.
+  const std::string out =
+      run(dialog("#set 1001 fresh\n#set 1003 " + work.string() + "\n") + "DDSTART\n");
+  EXPECT_TRUE(fs::exists(work / "fresh.dxf"));
+  EXPECT_FALSE(fs::exists(work / "fresh.bak"));
+  EXPECT_EQ(out.find("보관했습니다"), std::string::npos) << out;
+  EXPECT_FALSE(host.presenter().failed());
+}
+
 TEST_F(DrawingStartTest, ProjectManagerAndDrawingFormsHandOver) {
   run(dialog("#set 1003 " + work.string() + "\n", 2) + "DDSTART\n");
   EXPECT_EQ(ran, "QVPROJECT;");

@@ -122,7 +122,8 @@ TEST_F(ColumnFrame, TheOtherCommandsPrintTheirBanners) {
                                                           {"QvStairPlanDraw", ">> Stair Plan Draw"},
                                                           {"QvSiteDraw", ">> Site Draw"}};
   for (const auto& [command, banner] : commands) {
-    std::string out = run(std::string(command) + "\n");
+    // Each opens its dialog, cancelled here.
+    std::string out = run("#dialog *\n#close cancel\n" + std::string(command) + "\n");
     EXPECT_NE(out.find(banner), std::string::npos) << out;
   }
 }

@@ -1,5 +1,5 @@
 // ARX must load and unload a module by its name or by a path inside the module folder, and
-// say why when it cannot.
+// say why when it cannot; a script stops where a module it loads does not load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,11 +22,13 @@ TEST(ArxCommand, LoadsListsAndUnloadsModulesOfTheFolder) {
   session.newDocument();
   // The sample modules' folder as a folder inside the module folder.
   editor::ModuleManager modules(session, std::filesystem::path(QV_SAMPLE_MODULE_DIR).parent_path());
-  auto run = [&](const std::string& script) {
+  // What the script's run said; `failure`: why it stopped (the run must stop just when given).
+  auto run = [&](const std::string& script, std::string* failure = nullptr) {
     editor::ScriptInput in(script, "arx.scr");
     session.pushInput(in);
     std::string error;
-    EXPECT_TRUE(session.run(&error)) << error;
+    EXPECT_EQ(session.run(&error), failure == nullptr) << error;
+    if (failure) *failure = error;
     session.popInput();
     std::string said = session.transcript().text();
     session.transcript().clear();
@@ -38,7 +40,11 @@ TEST(ArxCommand, LoadsListsAndUnloadsModulesOfTheFolder) {
   EXPECT_NE(run("ARX\nLoad\nmodules/QvSample\n").find("already loaded"), std::string::npos);
   EXPECT_NE(run("ARX\nUnload\nQvSample\n").find("unloaded."), std::string::npos);
   EXPECT_EQ(session.commands().lookup("HELLO"), nullptr);
-  EXPECT_NE(run("ARX\nLoad\nNoSuchModule\n").find("no module"), std::string::npos);
+  // A module that does not load stops the script at its line.
+  std::string failure;
+  EXPECT_NE(run("ARX\nLoad\nNoSuchModule\nREDRAW\n", &failure).find("no module"),
+            std::string::npos);
+  EXPECT_EQ(failure.rfind("arx.scr:3: no module \"NoSuchModule\"", 0), 0u) << failure;
 #endif
 }
 

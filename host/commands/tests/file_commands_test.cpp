@@ -175,7 +175,13 @@ TEST_F(FileCommandsTest, QsaveKeepsTheOldBackupUntilTheDrawingIsSaved) {
       limited.rlim_cur = c.sizeLimit;
       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     }
-    run({"qsave"});
+    // A save that fails stops the script at its line.
+    input_.push("qsave");
+    std::string error;
+    EXPECT_EQ(session_.run(&error), c.said.empty()) << error;
+    if (!c.said.empty()) {
+      EXPECT_EQ(error, c.said.back().substr(1));
+    }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
     fs::permissions(dir_ / "plan.dxf", fs::perms::owner_read | fs::perms::owner_write);
@@ -300,11 +306,12 @@ TEST_F(FileCommandsTest, EndWithoutASaveKeepsTheSession) {
     std::vector<InputToken> answers;  // after END
     bool person = false;              // FILEDIA 1: a person cancels the file dialog
     bool otherDrawingChanged = false;
+    bool saveFails = false;
   };
   const Case cases[] = {
       {"Escape at the name", {escape}},
       {"the file dialog cancelled", {}, true},
-      {"a folder that is not there", {InputToken::typed(at("no/such/x.dwg"))}},
+      {"a folder that is not there", {InputToken::typed(at("no/such/x.dwg"))}, false, false, true},
       {"an existing file kept", {InputToken::typed(at("old.dwg")), InputToken::typed("n")}},
       {"another drawing's changes cancelled",
        {InputToken::typed(at("second.dwg")), InputToken::typed("cancel")},
@@ -330,10 +337,13 @@ TEST_F(FileCommandsTest, EndWithoutASaveKeepsTheSession) {
       in.push(t);
     in.push("redraw");
     std::string error;
-    EXPECT_TRUE(session_.run(&error)) << error;
+    // A save that fails stops the script there; else the command after END runs.
+    EXPECT_EQ(session_.run(&error), !c.saveFails) << error;
     if (c.person) session_.popInput();
     EXPECT_FALSE(session_.quitRequested());
-    EXPECT_TRUE(in.empty()) << "the command after END runs";
+    EXPECT_EQ(in.empty(), !c.saveFails);
+    while (!in.empty())
+      in.next("");
   }
   ui::setPresenter(nullptr);
   EXPECT_EQ(presenter.pending(), 0u);
