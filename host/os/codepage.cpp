@@ -337,20 +337,15 @@ std::string textToUtf8ByLine(std::string_view bytes, TextFileCoding coding,
 
 TextFileCoding utf8OrCp949ToUtf8(std::string_view bytes, std::string& out,
                                  std::vector<BadLine>* bad) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    bytes.remove_prefix(3);
-    if (isValidUtf8(bytes)) {
-      out.assign(bytes);
-      return TextFileCoding::kUtf8;
-    }
-    out = textToUtf8ByLine(bytes, TextFileCoding::kUtf8, bad);
-    return TextFileCoding::kUtf8;
-  }
+  // A mark before code page 949 text is a mark some program put there: the lines decide.
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+  if (marked) bytes.remove_prefix(3);
   if (isValidUtf8(bytes)) {
     out.assign(bytes);
     return TextFileCoding::kUtf8;
   }
-  const TextFileCoding coding = majorityCoding(bytes, TextFileCoding::kCp949);
+  const TextFileCoding coding =
+      majorityCoding(bytes, marked ? TextFileCoding::kUtf8 : TextFileCoding::kCp949);
   out = textToUtf8ByLine(bytes, coding, bad);
   return coding;
 }
@@ -382,6 +377,7 @@ std::string badLineMessage(std::string_view source, TextFileCoding coding, const
       "이(가) " + (utf8 ? "UTF-8이" : "코드 페이지 949가") + " 아니어서 ";
   if (line.otherCoding)
     return message + "이 줄은 " + (utf8 ? "코드 페이지 949" : "UTF-8") + "로 읽었습니다.";
+  if (line.kept) return message + "그 바이트는 그대로 두었습니다.";
   return message + "그 자리를 \xEF\xBF\xBD로 읽었습니다.";
 }
 

@@ -55,6 +55,7 @@ struct BadLine {
   bool otherCoding = false;
   std::size_t column = 0;  // from 1: the first byte that is not of the file's coding
   unsigned char byte = 0;  // that byte
+  bool kept = false;       // its bad bytes held as they are (raw_bytes.h), not as U+FFFD
 };
 
 // The coding most lines of a file without a byte-order mark are in: each line that is sound in

@@ -11,6 +11,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/file_lock.h"
+#include "host/os/raw_bytes.h"
 
 namespace host::os {
 
@@ -92,10 +93,18 @@ IniFile IniFile::parse(std::string_view bytes, TextFileCoding coding, std::strin
 }
 
 bool IniFile::decode(std::string_view raw, std::string& utf8) const {
-  utf8.clear();
   BadLine ignored;
-  return appendLineAsUtf8(raw, utf8_ ? TextFileCoding::kUtf8 : TextFileCoding::kCp949, utf8,
-                          ignored);
+  return decodeLine(raw, utf8, ignored);
+}
+
+bool IniFile::decodeLine(std::string_view raw, std::string& utf8, BadLine& bad) const {
+  utf8.clear();
+  if (appendLineAsUtf8(raw, utf8_ ? TextFileCoding::kUtf8 : TextFileCoding::kCp949, utf8, bad))
+    return true;
+  // In code page 949 a bad byte is held as itself, so that an edit of its line keeps it.
+  bad.kept = !utf8_ && !bad.otherCoding;
+  if (bad.kept) utf8 = cp949ToUtf8Raw(raw);
+  return false;
 }
 
 std::optional<std::string> IniFile::encode(std::string_view utf8) const {
@@ -106,7 +115,10 @@ std::optional<std::string> IniFile::encode(std::string_view utf8) const {
   if (utf8_) return std::string(utf8);
   std::string out;
   std::vector<char32_t> unheld;
-  if (utf8ToCp949(utf8, out, &unheld)) return out;
+  utf8ToCp949(utf8, out, [&](char32_t c, std::string& o) {
+    if (!appendCp949Raw(c, o)) unheld.push_back(c);
+  });
+  if (unheld.empty()) return out;
   std::string named;
   for (char32_t c : unheld) {
     char code[16];
@@ -146,10 +158,11 @@ IniFile IniFile::parseAs(std::string_view bytes, bool utf8, std::string_view sou
                                   : std::string(source) + ":" + std::to_string(number) + ": ";
     std::string text8;
     BadLine bad;
-    if (!appendLineAsUtf8(line.raw, coding, text8, bad)) {
+    if (!ini.decodeLine(line.raw, text8, bad)) {
       bad.number = number;
       line.bad = true;
-      ini.warnings_.push_back(badLineMessage(source, coding, bad));
+      ini.badLines_.push_back(badLineMessage(source, coding, bad));
+      ini.warnings_.push_back(ini.badLines_.back());
     }
     std::string_view text = trimBlanks(text8);
     if (text.empty()) {

@@ -25,8 +25,9 @@ namespace host::os {
 // A file without a mark is in the coding most of its lines are in (majorityCoding), so that a
 // stray byte or a character cut off spoils its own line only. Such a line is read as well as it
 // can be (in the other coding when it is sound there, else with U+FFFD in place of the bad
-// bytes), keeps its bytes while no edit changes its value, and is named in warnings() with the
-// file and the line; its section and key are the ones the edits find, never added again.
+// bytes of UTF-8, and code page 949's held as themselves, raw_bytes.h, which an edit of the line
+// writes back), keeps its bytes while no edit changes its value, and is named in warnings() with
+// the file and the line; its section and key are the ones the edits find, never added again.
 // Unreadable lines (lines without '=' in a section, a section line without ']' and everything
 // after it up to the next section line) are listed in warnings() too and ignored by the reads.
 class IniFile {
@@ -69,6 +70,9 @@ class IniFile {
   ErrorStatus replaceSection(std::string_view section, const std::vector<std::string>& lines);
 
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // The warnings of the lines with a byte not of the file's coding alone, for a caller that
+  // shows those and leaves the lines it does not read to its own rules.
+  const std::vector<std::string>& badLines() const { return badLines_; }
   // Why the last refused edit or failed save failed, in Korean: the character the file's coding
   // cannot hold, or the file and the reason of the write ("디스크가 가득 찼습니다").
   const std::string& lastError() const { return lastError_; }
@@ -95,6 +99,7 @@ class IniFile {
   // The UTF-8 text of a line's bytes; false (and the line read as well as it can be) when they
   // are not of the file's coding.
   bool decode(std::string_view raw, std::string& utf8) const;
+  bool decodeLine(std::string_view raw, std::string& utf8, BadLine& bad) const;
   // The bytes of UTF-8 text in the file's coding, or nothing (lastError() naming the character)
   // when it cannot hold a character.
   std::optional<std::string> encode(std::string_view utf8) const;
@@ -110,6 +115,7 @@ class IniFile {
   bool utf8_ = false;
   std::string mark_;  // the UTF-8 byte-order mark when the file had one
   std::vector<std::string> warnings_;
+  std::vector<std::string> badLines_;
   mutable std::string lastError_;
 };
 

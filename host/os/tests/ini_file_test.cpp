@@ -252,7 +252,7 @@ TEST_F(IniFileTest, DamagedFileIsReadAsFarAsSoundAndKeptOnRewrite) {
   EXPECT_EQ(ini.bytes(), damaged);
   EXPECT_EQ(ini.value("정보", "A"), "1");
   EXPECT_EQ(ini.value("정보", "B"), "2");
-  EXPECT_EQ(ini.value("정보", "Bad"), "\uFFFD\uFFFD");
+  EXPECT_EQ(ini.value("정보", "Bad"), "\U0010FF80\U0010FFFF");
   EXPECT_FALSE(ini.value("정보", "Hidden"));
   EXPECT_FALSE(ini.value("Broken", "Hidden"));
   EXPECT_EQ(ini.value("Next", "C"), "3");
@@ -401,7 +401,7 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
        cp949("[도면정보]\r\nTitle=평면도\r\n") + "Designer=\x80\r\n" + cp949("Scale=100\r\n"),
        false,
        {{"도면정보", "Title", "평면도"},
-        {"도면정보", "Designer", "\uFFFD"},
+        {"도면정보", "Designer", "\U0010FF80"},
         {"도면정보", "Scale", "100"}},
        3,
        {"도면정보", "Title", "배치도"},
@@ -441,16 +441,19 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
     EXPECT_TRUE(again.duplicates().empty());
   }
 
-  // The memo's lines are set whole: a bad line that comes back as it was read keeps its bytes.
+  // The memo's lines are set whole: a bad line that comes back as it was read keeps its bytes,
+  // and a code page 949 line that is edited keeps its bad byte.
   const std::string memo = cp949("[메모]\r\n첫 줄\r\n") + "\x80\xFF\r\n";
   putBytes(memo);
   std::vector<std::string> lines = getProfileSection("메모", file_);
-  ASSERT_EQ(lines, (std::vector<std::string>{"첫 줄", "\uFFFD\uFFFD"}));
+  ASSERT_EQ(lines, (std::vector<std::string>{"첫 줄", "\U0010FF80\U0010FFFF"}));
   ASSERT_EQ(writeProfileSection("메모", lines, file_), ErrorStatus::eOk);
   EXPECT_EQ(bytes(), memo);
   lines.push_back("셋째 줄");
   ASSERT_EQ(writeProfileSection("메모", lines, file_), ErrorStatus::eOk);
   EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n"));
+  ASSERT_EQ(writeProfileString("메모", "키", "값 \U0010FF80", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n키=값 ") + "\x80\r\n");
 }
 
 // A refused edit or a failed save said no reason: the character code page 949 lacks is named,
