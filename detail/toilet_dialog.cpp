@@ -179,7 +179,7 @@ bool ShowToiletDialog() {
   ToiletSettings& s = toiletSettings();
   qv::DclFile file("dtoil.dcl");
   if (!file.loaded()) {
-    qv::print("\nUnable to load dialog box.");
+    file.printFailure("\nUnable to load dialog box.");
     return false;
   }
   ui::DclHandle d = ui::newDialog("dtoil", file.id());

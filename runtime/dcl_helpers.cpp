@@ -24,7 +24,17 @@ std::string existingFile(const std::string& path) {
   return found.empty() ? path : found.string();
 }
 
-DclFile::DclFile(const std::string& path) : id_(ui::loadDialog(path)) {}
+DclFile::DclFile(const std::string& path) : id_(ui::loadDialog(path)) {
+  for (const std::string& warning : ui::dclFileWarnings(id_))
+    print("\n" + warning);
+}
+
+void DclFile::printFailure(const std::string& missing) const {
+  if (id_ == -2)
+    print("\n<*ERROR*> DCL 파일을 읽을 수 없습니다: " + ui::lastDclError().text());
+  else
+    print(missing);
+}
 
 DclFile::~DclFile() {
   if (id_ > 0) ui::unloadDialog(id_);

@@ -50,6 +50,9 @@ class DclFile {
   DclFile& operator=(const DclFile&) = delete;
   bool loaded() const { return id_ > 0; }
   int id() const { return id_; }
+  // Prints why the file was not loaded: the file and line of its fault when it was found but
+  // does not read as DCL, else `missing`.
+  void printFailure(const std::string& missing) const;
 
  private:
   int id_ = -1;

@@ -197,7 +197,7 @@ int showDclDialog(const std::string& path, const char* name, const char* missing
                   const char* notMade, const std::function<void(host::ui::DclHandle)>& prepare) {
   DclFile file(path);
   if (!file.loaded()) {
-    print(missing);
+    file.printFailure(missing ? missing : "");
     return 0;
   }
   host::ui::DclHandle d = host::ui::newDialog(name, file.id());

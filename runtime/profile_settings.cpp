@@ -335,7 +335,8 @@ IniSettingsFile::IniSettingsFile(const std::filesystem::path& file) {
   for (const std::string& line : splitLines(bytes, &longLines))
     kept += line;
   // The coding is the whole file's: the long lines left out may hold all its Korean.
-  ini_ = host::os::IniFile::parse(kept, host::os::textFileCoding(bytes));
+  ini_ = host::os::IniFile::parse(kept, host::os::textFileCoding(bytes), path_.string());
+  notes_ = ini_.badLines();
   if (!longLines.empty())
     notes_.push_back(path_.filename().string() + ": " + std::to_string(longLines.front().first) +
                      "번째 줄" +
@@ -463,9 +464,12 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
   const bool numberedInOrder = list.items.empty() || list.items.rbegin()->first == held - 1;
   const bool agrees =
       list.items.empty() ? !count || *count == 0 : count && *count == held && numberedInOrder;
+  for (const std::string& bad : ini.badLines())
+    list.note += (list.note.empty() ? "" : "\n") + bad;
   const std::string twice = duplicatesOf(ini, section);
   if (!twice.empty())
-    list.note = file.string() + ": " + twice + "이(가) 두 번 이상 있어 첫째 것만 읽었습니다.";
+    list.note += (list.note.empty() ? "" : "\n") + file.string() + ": " + twice +
+                 "이(가) 두 번 이상 있어 첫째 것만 읽었습니다.";
   if (agrees) return list;
   if (!list.note.empty()) list.note += "\n";
   list.note += file.string() +

@@ -202,7 +202,7 @@ void prepareLeader(ui::DclHandle d, int dclId) {
 int showLeaderTypeDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
-    qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
+    file.printFailure("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
     return 0;
   }
   return runLeaderTypeDialog(file.id());
@@ -211,7 +211,7 @@ int showLeaderTypeDialog() {
 int showLeaderDialog() {
   qv::DclFile file(GetLispFilePath("LEADER.DCL"));
   if (!file.loaded()) {
-    qv::print("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
+    file.printFailure("\n<*ERROR*> 'LEADER.DCL' 파일을 찾을 수 없습니다.");
     return 0;
   }
   ui::DclHandle d = ui::newDialog("leader", file.id());

@@ -156,7 +156,7 @@ int showPhraseEditor(const PhraseDialog& dialog, const RecordLayout& layout, Phr
                      const std::function<void(ui::DclHandle)>& onRowPicked) {
   qv::DclFile file(GetLispFilePath(dialog.dclFile));
   if (!file.loaded()) {
-    qv::print(dialog.dclMissing);
+    file.printFailure(dialog.dclMissing);
     return 0;
   }
   const std::filesystem::path data = recordFilePath(layout);

@@ -16,7 +16,7 @@ void runUnitPlanDraw() {
   if (s.lineLayer.empty()) setlayer("C28", &s.lineLayer);
   qv::DclFile file(GetLispFilePath("UNIT.DCL"));
   if (!file.loaded()) {
-    qv::print("\n<*ERROR*> 'UNIT.DCL' 파일을 찾을 수 없습니다.");
+    file.printFailure("\n<*ERROR*> 'UNIT.DCL' 파일을 찾을 수 없습니다.");
     return;
   }
   // The lists are read at the first opening and kept for the whole run.

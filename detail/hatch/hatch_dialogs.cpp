@@ -213,7 +213,7 @@ int showDialogOf(const char* fileName, const char* name, const char* missing, co
                  const std::function<void(ui::DclHandle)>& prepare) {
   qv::DclFile file(GetLispFilePath(fileName));
   if (!file.loaded()) {
-    qv::print(missing);
+    file.printFailure(missing);
     return kDialogFailed;
   }
   ui::DclHandle d = ui::newDialog(name, file.id());

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
 
 namespace host::editor {
 namespace {
@@ -227,16 +228,24 @@ ScriptInput::ScriptInput(std::string_view text, std::string name)
 
 ErrorStatus ScriptInput::open(const std::filesystem::path& file, std::unique_ptr<ScriptInput>& out,
                               std::string* error) {
-  std::string text;
-  // Scripts are written by hand and by programs in code page 949 as well as in UTF-8.
-  ErrorStatus es = os::readTextFile(file, text);
+  std::string bytes;
+  ErrorStatus es = os::readWholeFile(file, bytes);
   if (es != ErrorStatus::eOk) {
     if (error)
       *error = file.string() +
                (es == ErrorStatus::eFileNotFound ? ": no such script" : ": cannot be read");
     return es;
   }
+  // Scripts are written by hand and by programs in code page 949 as well as in UTF-8; a line
+  // with a byte of neither is read as well as it can be and named first among the warnings.
+  std::string text;
+  std::vector<os::BadLine> bad;
+  const os::TextFileCoding coding = os::utf8OrCp949ToUtf8(bytes, text, &bad);
   out = std::make_unique<ScriptInput>(text, file.filename().string());
+  std::vector<std::string>& warnings = out->script_.warnings;
+  for (std::size_t i = 0; i < bad.size(); ++i)
+    warnings.insert(warnings.begin() + std::ptrdiff_t(i),
+                    os::badLineMessage(out->name_, coding, bad[i]));
   return ErrorStatus::eOk;
 }
 

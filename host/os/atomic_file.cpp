@@ -384,6 +384,26 @@ const char* writeFailureText(WriteFailure failure) {
   return "write error";
 }
 
+const char* writeFailureReason(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::kNone:
+      return "";
+    case WriteFailure::kNoFolder:
+      return "폴더가 없습니다.";
+    case WriteFailure::kReadOnly:
+      return "읽기 전용 파일입니다.";
+    case WriteFailure::kDenied:
+      return "쓰기 권한이 없습니다.";
+    case WriteFailure::kDiskFull:
+      return "디스크가 가득 찼습니다.";
+    case WriteFailure::kTooLarge:
+      return "파일 크기 한도에 이르렀습니다.";
+    case WriteFailure::kOther:
+      break;
+  }
+  return "쓰기 오류가 났습니다.";
+}
+
 ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out) {
   out.clear();
   // A FIFO or a device would block the open or the read for ever: only regular files are
@@ -413,10 +433,16 @@ ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out) {
   return ErrorStatus::eOk;
 }
 
-ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out) {
+ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out,
+                         std::vector<std::string>* badLines) {
   std::string bytes;
+  out.clear();
   const ErrorStatus es = readWholeFile(path, bytes);
-  out = es == ErrorStatus::eOk ? utf8OrCp949ToUtf8(bytes) : std::string();
+  if (es != ErrorStatus::eOk) return es;
+  std::vector<BadLine> bad;
+  const TextFileCoding coding = utf8OrCp949ToUtf8(bytes, out, badLines ? &bad : nullptr);
+  for (const BadLine& line : bad)
+    badLines->push_back(badLineMessage(path.string(), coding, line));
   return es;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/base/status.h"
 
@@ -74,13 +75,17 @@ enum class WriteFailure { kNone, kNoFolder, kReadOnly, kDenied, kDiskFull, kTooL
 WriteFailure lastWriteFailure();
 // "disk full", "the file is read-only", ...; empty for kNone.
 const char* writeFailureText(WriteFailure failure);
+// The same in Korean for the messages of the modules ("디스크가 가득 찼습니다").
+const char* writeFailureReason(WriteFailure failure);
 
 // Replaces out with the contents of the file at path: eFileNotFound when there is no such
 // file, eFileAccessErr when it cannot be read (a folder, a FIFO or a device, no permission, an
 // I/O error).
 ErrorStatus readWholeFile(const std::filesystem::path& path, std::string& out);
 // Replaces out with the UTF-8 text of a file written by hand or by a program, decoded as
-// utf8OrCp949ToUtf8 decodes it (codepage.h); the errors of readWholeFile.
-ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out);
+// utf8OrCp949ToUtf8 decodes it (codepage.h); the errors of readWholeFile. Each line with a byte
+// that is not of the file's coding is named in `badLines` (badLineMessage, "path:line: ...").
+ErrorStatus readTextFile(const std::filesystem::path& path, std::string& out,
+                         std::vector<std::string>* badLines = nullptr);
 
 }  // namespace host::os

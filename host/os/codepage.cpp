@@ -175,51 +175,210 @@ bool cp949ToUtf8(std::string_view in, std::string& out) {
   return toUtf8("CP949", in, out);
 }
 
+namespace {
+
+bool holdsHangul(char32_t c) {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E) ||
+         (c >= 0x1100 && c <= 0x11FF);
+}
+
+// True when text holds a Hangul character as a sound UTF-8 sequence (malformed ones skipped).
+bool holdsUtf8Hangul(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    i += decodeUtf8(text.substr(i), c);
+    if (holdsHangul(c)) return true;
+  }
+  return false;
+}
+
+bool isCp949(std::string_view text) {
+  std::string ignored;
+  return cp949ToUtf8(text, ignored);
+}
+
+// The offset of the first byte of text that is not code page 949 (text itself is not).
+std::size_t firstBadCp949Byte(std::string_view text) {
+  std::string ignored;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+    } else if (i + 1 < text.size() && cp949ToUtf8(text.substr(i, 2), ignored)) {
+      i += 2;
+    } else {
+      return i;
+    }
+  }
+  return 0;
+}
+
+std::size_t firstBadUtf8Byte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c;
+    const std::size_t n = decodeUtf8(text.substr(i), c);
+    if (c == 0xFFFD && text.compare(i, 3, "\xEF\xBF\xBD") != 0) return i;
+    i += n;
+  }
+  return 0;
+}
+
+// UTF-8 with each malformed sequence as U+FFFD.
+void appendUtf8Replacing(std::string_view text, std::string& out) {
+  while (!text.empty()) {
+    char32_t c;
+    const std::size_t n = decodeUtf8(text, c);
+    if (c == 0xFFFD)
+      appendUtf8(c, out);
+    else
+      out.append(text.substr(0, n));
+    text.remove_prefix(n);
+  }
+}
+
+// Calls line(bytes) for each line of text, its ending ("\n", "\r\n" or none) in ending.
+template <class Each>
+void eachLine(std::string_view text, Each each) {
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) {
+      each(text, std::string_view());
+      return;
+    }
+    const std::size_t end = newline > 0 && text[newline - 1] == '\r' ? newline - 1 : newline;
+    each(text.substr(0, end), text.substr(end, newline + 1 - end));
+    text.remove_prefix(newline + 1);
+  }
+}
+
+}  // namespace
+
+TextFileCoding majorityCoding(std::string_view bytes, TextFileCoding tie) {
+  std::size_t utf8 = 0, cp949 = 0;
+  eachLine(bytes, [&](std::string_view line, std::string_view) {
+    if (isAscii(line)) return;
+    const bool u = isValidUtf8(line), c = isCp949(line);
+    if (u && c) {
+      ++(holdsUtf8Hangul(line) ? utf8 : cp949);
+    } else if (u) {
+      ++utf8;
+    } else if (c) {
+      ++cp949;
+    } else if (holdsUtf8Hangul(line)) {
+      ++utf8;
+    }
+  });
+  if (utf8 == cp949) return tie;
+  return utf8 > cp949 ? TextFileCoding::kUtf8 : TextFileCoding::kCp949;
+}
+
 TextFileCoding textFileCoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return TextFileCoding::kUtf8;
-  if (isAscii(bytes) || !isValidUtf8(bytes)) return TextFileCoding::kCp949;
+  if (isAscii(bytes)) return TextFileCoding::kCp949;
+  if (!isValidUtf8(bytes)) return majorityCoding(bytes, TextFileCoding::kCp949);
   // Korean in UTF-8 is Hangul of three bytes a character, which code page 949 text is next to
   // never valid UTF-8 as (its Hangul is, one word in a hundred, as two-byte Latin letters and
   // signs), while one Korean word in eight in UTF-8 is valid code page 949 as well.
-  for (std::size_t i = 0; i < bytes.size();) {
-    char32_t c;
-    i += decodeUtf8(bytes.substr(i), c);
-    if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E) ||
-        (c >= 0x1100 && c <= 0x11FF))
-      return TextFileCoding::kUtf8;
-  }
+  if (holdsUtf8Hangul(bytes)) return TextFileCoding::kUtf8;
   // No Hangul so: code page 949 when the bytes are that too, which saves them back unchanged.
-  std::string ignored;
-  return cp949ToUtf8(bytes, ignored) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
+  return isCp949(bytes) ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
+}
+
+bool appendLineAsUtf8(std::string_view line, TextFileCoding coding, std::string& out,
+                      BadLine& bad) {
+  std::string decoded;
+  if (coding == TextFileCoding::kUtf8) {
+    if (isValidUtf8(line)) {
+      out += line;
+      return true;
+    }
+    bad.column = firstBadUtf8Byte(line) + 1;
+    // A line of code page 949 another program added reads so; one that holds UTF-8 Hangul is
+    // a UTF-8 line with a bad byte, whatever else it is.
+    bad.otherCoding = !holdsUtf8Hangul(line) && cp949ToUtf8(line, decoded);
+    if (bad.otherCoding)
+      out += decoded;
+    else
+      appendUtf8Replacing(line, out);
+  } else {
+    if (cp949ToUtf8(line, decoded)) {
+      out += decoded;
+      return true;
+    }
+    bad.column = firstBadCp949Byte(line) + 1;
+    bad.otherCoding = isValidUtf8(line);
+    out += bad.otherCoding ? std::string(line) : decoded;
+  }
+  bad.byte = bad.column <= line.size() ? static_cast<unsigned char>(line[bad.column - 1]) : 0;
+  return false;
+}
+
+std::string textToUtf8ByLine(std::string_view bytes, TextFileCoding coding,
+                             std::vector<BadLine>* bad) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  std::size_t number = 0;
+  eachLine(bytes, [&](std::string_view line, std::string_view ending) {
+    ++number;
+    BadLine one;
+    if (!appendLineAsUtf8(line, coding, out, one) && bad) {
+      one.number = number;
+      bad->push_back(one);
+    }
+    out += ending;
+  });
+  return out;
+}
+
+TextFileCoding utf8OrCp949ToUtf8(std::string_view bytes, std::string& out,
+                                 std::vector<BadLine>* bad) {
+  // A mark before code page 949 text is a mark some program put there: the lines decide.
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+  if (marked) bytes.remove_prefix(3);
+  if (isValidUtf8(bytes)) {
+    out.assign(bytes);
+    return TextFileCoding::kUtf8;
+  }
+  const TextFileCoding coding =
+      majorityCoding(bytes, marked ? TextFileCoding::kUtf8 : TextFileCoding::kCp949);
+  out = textToUtf8ByLine(bytes, coding, bad);
+  return coding;
 }
 
 std::string utf8OrCp949ToUtf8(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (isValidUtf8(bytes)) return std::string(bytes);
-  std::string utf8;
-  cp949ToUtf8(bytes, utf8);
-  return utf8;
+  std::string out;
+  utf8OrCp949ToUtf8(bytes, out, nullptr);
+  return out;
 }
 
 TextFileCoding textFileToUtf8(std::string_view bytes, std::string& out) {
   const TextFileCoding coding = textFileCoding(bytes);
-  if (coding == TextFileCoding::kCp949) {
-    cp949ToUtf8(bytes, out);
+  if (coding == TextFileCoding::kCp949 && cp949ToUtf8(bytes, out)) return coding;
+  if (coding == TextFileCoding::kUtf8 && !bytes.starts_with("\xEF\xBB\xBF") && isValidUtf8(bytes)) {
+    out.assign(bytes);
     return coding;
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  out.clear();
-  // After a mark the rest may still be malformed: such sequences become U+FFFD.
-  while (!bytes.empty()) {
-    char32_t c;
-    const std::size_t n = decodeUtf8(bytes, c);
-    if (c == 0xFFFD)
-      appendUtf8(c, out);
-    else
-      out.append(bytes.substr(0, n));
-    bytes.remove_prefix(n);
-  }
+  out = textToUtf8ByLine(bytes, coding);
   return coding;
+}
+
+std::string badLineMessage(std::string_view source, TextFileCoding coding, const BadLine& line) {
+  static const char* hex = "0123456789ABCDEF";
+  const bool utf8 = coding == TextFileCoding::kUtf8;
+  std::string message =
+      (source.empty() ? std::to_string(line.number) + "번째 줄: "
+                      : std::string(source) + ":" + std::to_string(line.number) + ": ") +
+      std::to_string(line.column) + "번째 바이트 0x" + hex[line.byte >> 4] + hex[line.byte & 15] +
+      "이(가) " + (utf8 ? "UTF-8이" : "코드 페이지 949가") + " 아니어서 ";
+  if (line.otherCoding)
+    return message + "이 줄은 " + (utf8 ? "코드 페이지 949" : "UTF-8") + "로 읽었습니다.";
+  if (line.kept) return message + "그 바이트는 그대로 두었습니다.";
+  return message + "그 자리를 \xEF\xBF\xBD로 읽었습니다.";
 }
 
 bool codePageToUtf8(const char* codePage, std::string_view in, std::string& out) {

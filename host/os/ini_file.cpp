@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/file_lock.h"
+#include "host/os/raw_bytes.h"
 
 namespace host::os {
 
@@ -37,13 +39,6 @@ std::string unquote(std::string_view value) {
 
 bool hasLineBreak(std::string_view s) {
   return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
-// The UTF-8 text in code page 949, or nothing when a character has no code page 949 form.
-std::optional<std::string> toCp949(std::string_view utf8) {
-  std::string out;
-  if (!isValidUtf8(utf8) || !utf8ToCp949(utf8, out)) return std::nullopt;
-  return out;
 }
 
 // Length of the longest prefix of text no longer than limit that does not split a character.
@@ -88,35 +83,58 @@ IniFile IniFile::parse(std::string_view bytes) {
   return parse(bytes, textFileCoding(bytes));
 }
 
-IniFile IniFile::parse(std::string_view bytes, TextFileCoding coding) {
+IniFile IniFile::parse(std::string_view bytes, TextFileCoding coding, std::string_view source) {
   if (bytes.starts_with(kUtf8Mark)) {
-    IniFile ini = parseAs(bytes.substr(kUtf8Mark.size()), true);
+    IniFile ini = parseAs(bytes.substr(kUtf8Mark.size()), true, source);
     ini.mark_ = std::string(kUtf8Mark);
     return ini;
   }
-  return parseAs(bytes, coding == TextFileCoding::kUtf8);
+  return parseAs(bytes, coding == TextFileCoding::kUtf8, source);
 }
 
 bool IniFile::decode(std::string_view raw, std::string& utf8) const {
-  if (!utf8_) return cp949ToUtf8(raw, utf8);
-  if (isValidUtf8(raw)) {
-    utf8 = std::string(raw);
+  BadLine ignored;
+  return decodeLine(raw, utf8, ignored);
+}
+
+bool IniFile::decodeLine(std::string_view raw, std::string& utf8, BadLine& bad) const {
+  utf8.clear();
+  if (appendLineAsUtf8(raw, utf8_ ? TextFileCoding::kUtf8 : TextFileCoding::kCp949, utf8, bad))
     return true;
-  }
-  textFileToUtf8(std::string(kUtf8Mark) + std::string(raw), utf8);  // bad sequences as U+FFFD
+  // In code page 949 a bad byte is held as itself, so that an edit of its line keeps it.
+  bad.kept = !utf8_ && !bad.otherCoding;
+  if (bad.kept) utf8 = cp949ToUtf8Raw(raw);
   return false;
 }
 
 std::optional<std::string> IniFile::encode(std::string_view utf8) const {
-  if (!isValidUtf8(utf8)) return std::nullopt;
+  if (!isValidUtf8(utf8)) {
+    lastError_ = "UTF-8이 아닌 글자는 쓸 수 없습니다.";
+    return std::nullopt;
+  }
   if (utf8_) return std::string(utf8);
-  return toCp949(utf8);
+  std::string out;
+  std::vector<char32_t> unheld;
+  utf8ToCp949(utf8, out, [&](char32_t c, std::string& o) {
+    if (!appendCp949Raw(c, o)) unheld.push_back(c);
+  });
+  if (unheld.empty()) return out;
+  std::string named;
+  for (char32_t c : unheld) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+    named += (named.empty() ? "'" : ", '");
+    appendUtf8(c, named);
+    named += std::string("'(") + code + ")";
+  }
+  lastError_ = "코드 페이지 949로 쓸 수 없는 글자가 있습니다: " + named;
+  return std::nullopt;
 }
 
-IniFile IniFile::parseAs(std::string_view bytes, bool utf8) {
+IniFile IniFile::parseAs(std::string_view bytes, bool utf8, std::string_view source) {
   IniFile ini;
   ini.utf8_ = utf8;
-  const std::string notCoding = utf8 ? "not UTF-8" : "not code page 949";
+  const TextFileCoding coding = utf8 ? TextFileCoding::kUtf8 : TextFileCoding::kCp949;
   bool newlineSeen = false;
   enum class Region { kBeforeSections, kSection, kUnreadable } region = Region::kBeforeSections;
   std::size_t number = 0;
@@ -135,9 +153,17 @@ IniFile IniFile::parseAs(std::string_view bytes, bool utf8) {
       if (!newlineSeen) ini.newline_ = line.ending;
       newlineSeen = true;
     }
-    std::string where = "line " + std::to_string(number) + ": ";
+    const std::string where = source.empty()
+                                  ? std::to_string(number) + "번째 줄: "
+                                  : std::string(source) + ":" + std::to_string(number) + ": ";
     std::string text8;
-    bool sound = ini.decode(line.raw, text8);
+    BadLine bad;
+    if (!ini.decodeLine(line.raw, text8, bad)) {
+      bad.number = number;
+      line.bad = true;
+      ini.badLines_.push_back(badLineMessage(source, coding, bad));
+      ini.warnings_.push_back(ini.badLines_.back());
+    }
     std::string_view text = trimBlanks(text8);
     if (text.empty()) {
       line.kind = Kind::kBlank;
@@ -145,22 +171,19 @@ IniFile IniFile::parseAs(std::string_view bytes, bool utf8) {
       line.kind = Kind::kComment;
     } else if (text.front() == '[') {
       std::size_t close = text.find(']');
-      if (sound && close != std::string_view::npos) {
+      if (close != std::string_view::npos) {
         line.kind = Kind::kSection;
         line.name = std::string(trimBlanks(text.substr(1, close - 1)));
         region = Region::kSection;
       } else {
         line.kind = Kind::kBadSection;
         region = Region::kUnreadable;
-        ini.warnings_.push_back(where + (sound ? "section line without ']'" : notCoding) +
-                                "; its section is not read");
+        ini.warnings_.push_back(where + "']'가 없는 구역 줄이어서 이 구역은 읽지 않았습니다.");
       }
-    } else if (!sound) {
-      ini.warnings_.push_back(where + notCoding + "; not read");
     } else if (region == Region::kSection) {
       std::size_t equals = text.find('=');
       if (equals == std::string_view::npos) {
-        ini.warnings_.push_back(where + "no '='; not read");
+        ini.warnings_.push_back(where + "'='가 없는 줄이어서 읽지 않았습니다.");
       } else {
         line.kind = Kind::kKey;
         line.name = std::string(trimBlanks(text.substr(0, equals)));
@@ -175,7 +198,8 @@ IniFile IniFile::parseAs(std::string_view bytes, bool utf8) {
 ErrorStatus IniFile::load(const fs::path& path) {
   std::string data;
   ErrorStatus status = readWholeFile(path, data);
-  *this = parse(status == ErrorStatus::eOk ? data : std::string());
+  if (status != ErrorStatus::eOk) data.clear();
+  *this = parse(data, textFileCoding(data), path.string());
   return status;
 }
 
@@ -190,7 +214,10 @@ std::string IniFile::bytes() const {
 }
 
 ErrorStatus IniFile::save(const fs::path& path) const {
-  return writeFileAtomically(path, bytes());
+  const ErrorStatus status = writeFileAtomically(path, bytes());
+  if (status != ErrorStatus::eOk)
+    lastError_ = path.string() + ": 저장하지 못했습니다: " + writeFailureReason(lastWriteFailure());
+  return status;
 }
 
 std::size_t IniFile::findSection(std::string_view section, std::size_t& end) const {
@@ -323,13 +350,19 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       key.empty() || trimBlanks(key) != key || key.front() == ';' || key.front() == '[')
     return ErrorStatus::eInvalidInput;
-  std::optional<std::string> sectionBytes = encode(section);
-  std::optional<std::string> keyBytes = encode(key);
-  std::optional<std::string> valueBytes = encode(value);
-  if (!sectionBytes || !keyBytes || !valueBytes) return ErrorStatus::eInvalidInput;
-
   std::size_t end = 0;
   std::size_t at = findSection(section, end);
+  if (at != npos) {
+    // A line read with a bad byte keeps its bytes while its value stays what it was read as.
+    const std::size_t line = findKey(at + 1, end, key);
+    if (line != npos && lines_[line].bad && lines_[line].value == trimBlanks(value))
+      return ErrorStatus::eOk;
+  }
+  std::optional<std::string> sectionBytes = encode(section);
+  std::optional<std::string> keyBytes = sectionBytes ? encode(key) : std::nullopt;
+  std::optional<std::string> valueBytes = keyBytes ? encode(value) : std::nullopt;
+  if (!valueBytes) return ErrorStatus::eInvalidInput;
+
   if (at == npos) {
     insertLines(lines_.size(),
                 {makeLine("[" + *sectionBytes + "]", Kind::kSection, std::string(section), ""),
@@ -343,6 +376,7 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
     std::optional<std::string> oldKey = encode(lines_[line].name);
     lines_[line].raw = (oldKey ? *oldKey : *keyBytes) + "=" + *valueBytes;
     lines_[line].value = std::string(trimBlanks(value));
+    lines_[line].bad = false;
     return ErrorStatus::eOk;
   }
   std::size_t last = end;
@@ -373,10 +407,30 @@ ErrorStatus IniFile::replaceSection(std::string_view section,
     return ErrorStatus::eInvalidInput;
   std::optional<std::string> sectionBytes = encode(section);
   if (!sectionBytes) return ErrorStatus::eInvalidInput;
+  // Lines read with a bad byte that come again as they were read keep their bytes.
+  std::vector<std::pair<std::string, Line>> badLines;
+  std::size_t oldEnd = 0;
+  if (const std::size_t old = findSection(section, oldEnd); old != npos)
+    for (std::size_t i = old + 1; i < oldEnd; ++i)
+      if (lines_[i].bad) {
+        std::string utf8;
+        decode(lines_[i].raw, utf8);
+        badLines.emplace_back(std::move(utf8), lines_[i]);
+      }
   std::vector<Line> body;
   for (const std::string& text : lines) {
+    if (hasLineBreak(text)) return ErrorStatus::eInvalidInput;
+    auto kept = std::find_if(badLines.begin(), badLines.end(),
+                             [&](const auto& bad) { return bad.first == text; });
+    if (kept != badLines.end()) {
+      Line line = kept->second;
+      line.ending = newline_;
+      body.push_back(std::move(line));
+      badLines.erase(kept);
+      continue;
+    }
     std::optional<std::string> raw = encode(text);
-    if (!raw || hasLineBreak(text)) return ErrorStatus::eInvalidInput;
+    if (!raw) return ErrorStatus::eInvalidInput;
     // Read back as parse would read it, so that lookups see the new lines at once.
     IniFile one = parseAs("[s]\n" + *raw + "\n", utf8_);
     Line line = one.lines_.back();

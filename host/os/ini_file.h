@@ -22,18 +22,27 @@ namespace host::os {
 // several sections or keys of one name is the one read and edited; setValue leaves the later ones
 // in place.
 //
-// Unreadable lines (bytes that are not of the file's coding, lines without '=' in a section, a
-// section line without ']' and everything after it up to the next section line) are listed in
-// warnings() and ignored by the reads.
+// A file without a mark is in the coding most of its lines are in (majorityCoding), so that a
+// stray byte or a character cut off spoils its own line only. Such a line is read as well as it
+// can be (in the other coding when it is sound there, else with U+FFFD in place of the bad
+// bytes of UTF-8, and code page 949's held as themselves, raw_bytes.h, which an edit of the line
+// writes back), keeps its bytes while no edit changes its value, and is named in warnings() with
+// the file and the line; its section and key are the ones the edits find, never added again.
+// Unreadable lines (lines without '=' in a section, a section line without ']' and everything
+// after it up to the next section line) are listed in warnings() too and ignored by the reads.
 class IniFile {
  public:
   static IniFile parse(std::string_view bytes);
   // The bytes read in the coding given, for a reader that has taken lines out of a file whose
   // coding the rest no longer shows; a UTF-8 mark in front is kept and means UTF-8.
-  static IniFile parse(std::string_view bytes, TextFileCoding coding);
-  // eFileNotFound (an empty file) or eFileAccessErr when the file cannot be read.
+  // `source` names the file in the warnings ("QVCFG.INI:3: ..."); without it they name the
+  // line alone.
+  static IniFile parse(std::string_view bytes, TextFileCoding coding, std::string_view source = {});
+  // eFileNotFound (an empty file) or eFileAccessErr when the file cannot be read; the warnings
+  // name the file by path.
   ErrorStatus load(const std::filesystem::path& path);
   std::string bytes() const;
+  // eFileNotFound or eFileAccessErr as writeFileAtomically gives them; lastError() says why.
   ErrorStatus save(const std::filesystem::path& path) const;
 
   // The value with its blanks trimmed and one pair of matching quotes (" or ') taken off.
@@ -51,7 +60,8 @@ class IniFile {
   // Replaces the first key's value where it stands or adds "key=value" at the end of the first
   // section, adding the section at the end of the file when missing. eInvalidInput for a line
   // break in any argument, a ']' in the section, a '=' in the key, blanks around the key, or a
-  // character the file's coding cannot hold.
+  // character the file's coding cannot hold (lastError() names it). A line read with a bad byte
+  // that is given the value it was read as keeps its bytes.
   ErrorStatus setValue(std::string_view section, std::string_view key, std::string_view value);
   void removeKey(std::string_view section, std::string_view key);
   // Removes every section of that name with its lines.
@@ -60,6 +70,12 @@ class IniFile {
   ErrorStatus replaceSection(std::string_view section, const std::vector<std::string>& lines);
 
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // The warnings of the lines with a byte not of the file's coding alone, for a caller that
+  // shows those and leaves the lines it does not read to its own rules.
+  const std::vector<std::string>& badLines() const { return badLines_; }
+  // Why the last refused edit or failed save failed, in Korean: the character the file's coding
+  // cannot hold, or the file and the reason of the write ("디스크가 가득 찼습니다").
+  const std::string& lastError() const { return lastError_; }
 
   // True when the file is UTF-8 (and is written back so), false for code page 949.
   bool isUtf8() const { return utf8_; }
@@ -76,13 +92,16 @@ class IniFile {
     Kind kind = Kind::kOther;
     std::string name;   // section or key name, UTF-8
     std::string value;  // a key's value, UTF-8, trimmed
+    bool bad = false;   // not of the file's coding: read as well as it could be
   };
 
-  static IniFile parseAs(std::string_view bytes, bool utf8);
-  // The UTF-8 text of a line's bytes; false (and U+FFFD in place of bad bytes) when they are not
-  // of the file's coding.
+  static IniFile parseAs(std::string_view bytes, bool utf8, std::string_view source = {});
+  // The UTF-8 text of a line's bytes; false (and the line read as well as it can be) when they
+  // are not of the file's coding.
   bool decode(std::string_view raw, std::string& utf8) const;
-  // The bytes of UTF-8 text in the file's coding, or nothing when it cannot hold a character.
+  bool decodeLine(std::string_view raw, std::string& utf8, BadLine& bad) const;
+  // The bytes of UTF-8 text in the file's coding, or nothing (lastError() naming the character)
+  // when it cannot hold a character.
   std::optional<std::string> encode(std::string_view utf8) const;
 
   // Index of the first sound section line of that name, or npos; its lines run to end.
@@ -96,6 +115,8 @@ class IniFile {
   bool utf8_ = false;
   std::string mark_;  // the UTF-8 byte-order mark when the file had one
   std::vector<std::string> warnings_;
+  std::vector<std::string> badLines_;
+  mutable std::string lastError_;
 };
 
 // The Windows folder: QV_WINDOWS_DIR, else $XDG_CONFIG_HOME/quarvent/windows, else

@@ -6,6 +6,7 @@
 #include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
 #include "host/os/codepage.h"
+#include "host/os/raw_bytes.h"
 
 namespace host::os {
 
@@ -212,16 +213,44 @@ void appendKey(const RegKeyNode& key, const std::string& path, bool isRoot, std:
 
 }  // namespace
 
-bool regFileText(std::string_view bytes, std::string& text, std::string& problem) {
+bool regFileText(std::string_view bytes, std::string& text, std::string& problem, bool* cp949,
+                 std::vector<BadLine>* bad) {
   text.clear();
   problem.clear();
+  if (cp949) *cp949 = false;
   const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
   if (!little && !big) {
     if (bytes.find('\0') != std::string_view::npos) {
       problem = "binary data, not a registry text file";
       return false;
     }
-    text = std::string(bytes);
+    if (isValidUtf8(bytes)) {
+      text = std::string(bytes);
+      return true;
+    }
+    const TextFileCoding coding = majorityCoding(bytes, TextFileCoding::kCp949);
+    if (cp949) *cp949 = coding == TextFileCoding::kCp949;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+      bytes.remove_prefix(3);
+      text = "\xEF\xBB\xBF";
+    }
+    // In code page 949 a bad byte is held as itself (raw_bytes.h), so that a save gives it back.
+    for (std::size_t number = 1; !bytes.empty(); ++number) {
+      const std::size_t newline = bytes.find('\n');
+      const std::string_view line = bytes.substr(0, newline);
+      BadLine one;
+      std::string decoded;
+      if (!appendLineAsUtf8(line, coding, decoded, one)) {
+        one.kept = coding == TextFileCoding::kCp949 && !one.otherCoding;
+        if (one.kept) decoded = cp949ToUtf8Raw(line);
+        one.number = number;
+        if (bad) bad->push_back(one);
+      }
+      text += decoded;
+      if (newline == std::string_view::npos) break;
+      text += '\n';
+      bytes.remove_prefix(newline + 1);
+    }
     return true;
   }
   bytes.remove_prefix(2);

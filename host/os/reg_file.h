@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/os/codepage.h"
+
 namespace host::os {
 
 // Value types with their Win32 numbers; any other number read from a file is kept as it is.
@@ -59,6 +61,8 @@ struct RegHive {
   std::string preamble;
   std::string trailer;
   std::vector<std::string> warnings;
+  // Read from a file in code page 949 (a REGEDIT4 export of Windows): written back so.
+  bool cp949 = false;
 
   bool damaged() const { return !preamble.empty() || !trailer.empty(); }
   // The key at path, or null (also for an invalid path).
@@ -68,8 +72,11 @@ struct RegHive {
 // The text of a hive file's bytes: UTF-8 (a byte-order mark taken off by parseRegText), or
 // UTF-16 with its byte-order mark as the registry editor exports it, decoded to UTF-8. False,
 // with `problem` saying why, for bytes that are no text: a zero byte outside UTF-16 (a binary
-// hive), or UTF-16 that does not decode.
-bool regFileText(std::string_view bytes, std::string& text, std::string& problem);
+// hive), or UTF-16 that does not decode. Eight-bit text that is not UTF-8 as a whole is read
+// line by line in the coding most of its lines are in (majorityCoding), which `cp949` gives;
+// each line not of it is read as textToUtf8ByLine reads it and listed in `bad`.
+bool regFileText(std::string_view bytes, std::string& text, std::string& problem,
+                 bool* cp949 = nullptr, std::vector<BadLine>* bad = nullptr);
 
 // Reads REGEDIT4 text of the hive named rootName (HKEY_LOCAL_MACHINE, or its short form HKLM,
 // in key lines). Comments and blank lines are dropped; deletion lines ("[-key]", "name=-")

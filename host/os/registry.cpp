@@ -11,6 +11,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/file_lock.h"
+#include "host/os/raw_bytes.h"
 
 namespace host::os {
 
@@ -91,7 +92,9 @@ ErrorStatus Registry::readFile(RegHive& out, FileStamp& stamp) const {
     if (status != ErrorStatus::eOk) break;
     stamp = after;
     std::string decoded, problem;
-    if (!regFileText(text, decoded, problem)) {
+    bool cp949 = false;
+    std::vector<BadLine> bad;
+    if (!regFileText(text, decoded, problem, &cp949, &bad)) {
       // Neither read nor written over: a change would replace what the file holds.
       out = RegHive{};
       out.rootName = hiveRootName(hive_);
@@ -100,6 +103,11 @@ ErrorStatus Registry::readFile(RegHive& out, FileStamp& stamp) const {
       return ErrorStatus::eFileAccessErr;
     }
     out = parseRegText(decoded, hiveRootName(hive_));
+    out.cp949 = cp949;
+    const TextFileCoding coding = cp949 ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
+    for (std::size_t i = 0; i < bad.size(); ++i)
+      out.warnings.insert(out.warnings.begin() + std::ptrdiff_t(i),
+                          badLineMessage(file_.string(), coding, bad[i]));
     return ErrorStatus::eOk;
   }
   out = RegHive{};
@@ -143,7 +151,19 @@ ErrorStatus Registry::change(const std::function<ErrorStatus(RegHive&)>& edit) {
     return ErrorStatus::eFileAccessErr;
   }
   status = edit(hive);
-  if (status == ErrorStatus::eOk) status = writeFileAtomically(file_, formatRegText(hive));
+  if (status != ErrorStatus::eOk) return status;
+  // A file in code page 949 stays so: a value it cannot hold is refused, the file as it was.
+  std::string bytes = formatRegText(hive);
+  if (hive.cp949) {
+    std::string cp949;
+    for (std::size_t i = 0; i < bytes.size();) {
+      char32_t c;
+      i += decodeUtf8(std::string_view(bytes).substr(i), c);
+      if (!appendCp949Raw(c, cp949)) return ErrorStatus::eInvalidInput;
+    }
+    bytes = std::move(cp949);
+  }
+  status = writeFileAtomically(file_, bytes);
   if (status == ErrorStatus::eFileNotFound) status = ErrorStatus::eFileAccessErr;
   // The next read checks the file's stamp and takes in what was saved.
   cacheStamp_.reset();

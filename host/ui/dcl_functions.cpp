@@ -85,6 +85,11 @@ const DclError& lastDclError() {
   return state().lastError;
 }
 
+std::vector<std::string> dclFileWarnings(int dclId) {
+  auto file = state().files.find(dclId);
+  return file == state().files.end() ? std::vector<std::string>{} : file->second->warnings;
+}
+
 int unloadDialog(int dclId) {
   return result(state().files.erase(dclId) > 0);
 }

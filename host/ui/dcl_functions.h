@@ -27,6 +27,9 @@ void setDclFolders(std::vector<std::filesystem::path> folders);
 // (lastDclError() names the line). ".dcl" is added when the name has no extension.
 int loadDialog(const std::string& file);
 const DclError& lastDclError();
+// The lines of a loaded file read with a byte not of its coding ("path:line: ..."); none for an
+// id that is not loaded.
+std::vector<std::string> dclFileWarnings(int dclId);
 int unloadDialog(int dclId);
 
 // A dialog of the loaded file, ready to be set up; null when there is no dialog of that name.

@@ -383,11 +383,13 @@ bool readDclText(std::string_view text, const std::string& fileName,
 
 bool readDclFile(const std::filesystem::path& path, DclFile& out, DclError& error) {
   std::string text;
-  if (!ok(os::readTextFile(path, text))) {
+  std::vector<std::string> warnings;
+  if (!ok(os::readTextFile(path, text, &warnings))) {
     error = {path.filename().string(), 0, "cannot read the file"};
     return false;
   }
   out.path = path;
+  out.warnings = std::move(warnings);
   return readDclText(text, path.filename().string(), path.parent_path(), out, error);
 }
 

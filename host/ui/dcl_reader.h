@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/ui/dcl_tile.h"
 
@@ -22,6 +23,7 @@ struct DclError {
 struct DclFile {
   std::filesystem::path path;
   std::map<std::string, DclTile> definitions;
+  std::vector<std::string> warnings;  // lines of the file with a byte not of its coding
 
   const DclTile* dialog(std::string_view name) const;  // null unless a dialog of that name
 };
@@ -32,7 +34,8 @@ struct DclFile {
 bool readDclText(std::string_view text, const std::string& fileName,
                  const std::filesystem::path& folder, DclFile& out, DclError& error);
 
-// Reads a .dcl file (UTF-8, or code page 949 when the bytes are not UTF-8).
+// Reads a .dcl file (UTF-8, or code page 949 when the bytes are not UTF-8; a line with a byte
+// that is not of the file's coding is read as well as it can be and named in out.warnings).
 bool readDclFile(const std::filesystem::path& path, DclFile& out, DclError& error);
 
 // The standard definitions (ok_cancel, errtile, spacer_1, ...), as DCL text.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/os/codepage.h"
+#include "host/os/ini_file.h"
 #include "projectmanager/tests/project_fixture.h"
 #include "testing/program_run.h"
 
@@ -118,6 +119,58 @@ TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
     EXPECT_EQ(back.designer, "김설계");
     EXPECT_EQ(back.scale, 100);
     EXPECT_EQ(back.memo, "첫 줄\r\n둘째 줄");
+  }
+}
+
+// One stray byte in a UTF-8 file showed every field empty and an edit added a second section
+// in code page 949; in a code page 949 file the edit was echoed and never written. The other
+// fields are read, the edit reaches its own line in the file's coding, and the bad line keeps
+// its bytes.
+TEST_F(DrawingInfoEditTest, AFileWithAStrayByteKeepsItsFieldsAndOneSection) {
+  auto cp949 = [](const std::string& text) {
+    std::string bytes;
+    EXPECT_TRUE(host::os::utf8ToCp949(text, bytes)) << text;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes, badLine;
+    bool utf8;
+  } cases[] = {
+      {"UTF-8",
+       "[도면정보]\r\nVersion=1\r\nTitle=배치도\r\nDesigner=홍길동\xFF\r\nScale=50\r\n[메모]\r\n"
+       "첫 줄\r\n",
+       "Designer=홍길동\xFF\r\n", true},
+      {"code page 949",
+       cp949("[도면정보]\r\nVersion=1\r\nTitle=배치도\r\n") + "Designer=\xC8\xAB\x80\r\n" +
+           cp949("Scale=50\r\n[메모]\r\n첫 줄\r\n"),
+       "Designer=\xC8\xAB\x80\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work());
+    drawing(work(), "a.dwg");
+    drawing(work(), "b.dwg");
+    writeFile(work() / "a.dwi", c.bytes);
+    const Outcome r = run("open-folder " + work().string() +
+                          "\nlist\nselect a\nedit 축척 1/100\nselect b\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("| 배치도"), std::string::npos) << r.out;
+    // The empty fields the writer sets are added; every line read stays as it was.
+    const std::string saved = readFile(work() / "a.dwi");
+    auto coded = [&](const std::string& text) { return c.utf8 ? text : cp949(text); };
+    EXPECT_NE(saved.find(c.badLine), std::string::npos) << saved;
+    for (const std::string& once : {coded("[도면정보]\r\n"), coded("Title=배치도\r\n"),
+                                    coded("[메모]\r\n첫 줄\r\n"), std::string("Scale=100\r\n")}) {
+      EXPECT_NE(saved.find(once), std::string::npos) << once << saved;
+      EXPECT_EQ(saved.find(once), saved.rfind(once)) << once << saved;
+    }
+    EXPECT_EQ(saved.find("Scale=50"), std::string::npos) << saved;
+    const DrawingInfoRecord back = stored(work(), "a");
+    EXPECT_EQ(back.title, "배치도");
+    EXPECT_EQ(back.scale, 100);
+    EXPECT_EQ(back.memo, "첫 줄");
+    EXPECT_EQ(host::os::IniFile::parse(readFile(work() / "a.dwi")).isUtf8(), c.utf8);
   }
 }
 

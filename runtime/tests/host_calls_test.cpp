@@ -2,6 +2,10 @@
 // the UCS exactly once, typed numbers that read back exactly, snaps off around a call only when
 // asked and back after it, colour names both ways and typed system variables.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "host/db/line.h"
 #include "host/editor/session.h"
@@ -125,6 +129,23 @@ TEST_F(HostCallsTest, ADialogWhoseFileIsMissingSaysSoAndShowsNothing) {
             0);
   EXPECT_FALSE(prepared);
   EXPECT_EQ(host_.takeOutput(), "\n없음");
+}
+
+// A dialog file that is there but does not read was said to be missing, with no line to mend.
+TEST_F(HostCallsTest, ADialogFileThatDoesNotReadNamesItsLineNotMissing) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qv_bad_" + std::to_string(::getpid()) + ".dcl");
+  std::ofstream(file, std::ios::binary) << "x : dialog {\n  label = \"창\";\n  ok_only;\n";
+  bool prepared = false;
+  EXPECT_EQ(qv::showDclDialog(file.string(), "x", "\n없음", "\n만들 수 없음",
+                              [&](host::ui::DclHandle) { prepared = true; }),
+            0);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(prepared);
+  const std::string said = host_.takeOutput();
+  EXPECT_TRUE(said.starts_with(
+      "\n<*ERROR*> DCL 파일을 읽을 수 없습니다: " + file.filename().string() + ":1: "))
+      << said;
 }
 
 }  // namespace

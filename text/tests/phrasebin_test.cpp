@@ -272,6 +272,80 @@ TEST_F(PhrasebinTest, ListsAndSettingsInUtf8AreReadAndWrittenBackInUtf8) {
   }
 }
 
+// One stray byte, or a character cut off by a copy, made a UTF-8 list read as code page 949
+// whole: its texts were listed and placed as "二쇰갑" for 주방, and the settings file was written
+// back in two codings with WORKTEXT twice. The good lines keep their texts, the list names the
+// line of the byte, and each file is written back in its own coding, one section and key of a
+// name.
+TEST_F(PhrasebinTest, AStrayByteOrACutCharacterKeepsEveryOtherText) {
+  auto cp949 = [](const std::string& text) {
+    std::string bytes;
+    EXPECT_TRUE(host::os::utf8ToCp949(text, bytes)) << text;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string list;
+    bool utf8;
+    std::string badLine;  // "TLE.DAT:4: "
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"UTF-8 with a stray byte",
+       "[Text List]\r\nCOUNT=3\r\nITEM0=주방\r\nITEM1=거실\xFF\r\nITEM2=침실\r\n",
+       true,
+       "TLE.DAT:4: ",
+       {"주방", "거실\uFFFD", "침실", "새 실"}},
+      {"UTF-8 with its last character cut off",
+       "[Text List]\r\nCOUNT=3\r\nITEM0=주방\r\nITEM1=거실\r\nITEM2=침\xEC\x8B",
+       true,
+       "TLE.DAT:5: ",
+       {"주방", "거실", "침\uFFFD", "새 실"}},
+      {"code page 949 with a stray byte",
+       cp949("[Text List]\r\nCOUNT=3\r\nITEM0=주방\r\n") + "ITEM1=\xB0\xC5\x80\r\n" +
+           cp949("ITEM2=침실\r\n"),
+       false,
+       "TLE.DAT:4: ",
+       {"주방", "거\U0010FF80", "침실", "새 실"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    categories({{"실명", {}}});
+    const fs::path file = root() / "실명" / "TLE.DAT";
+    std::ofstream(file, std::ios::binary) << c.list;
+    const std::string out =
+        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+            "#key Enter\n#click 2\n");
+    EXPECT_NE(out.find(c.badLine), std::string::npos) << out;
+    std::vector<std::string> now = texts("실명"), expected = c.texts;
+    std::sort(now.begin(), now.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(now, expected) << out;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Occurrences(bytes, "[Text List]"), 1u) << bytes;
+    EXPECT_EQ(host::os::IniFile::parse(bytes).isUtf8(), c.utf8) << bytes;
+    for (const char* good : {"주방", "새 실"})
+      EXPECT_EQ(Occurrences(bytes, c.utf8 ? std::string(good) : cp949(good)), 1u) << good;
+  }
+
+  // The settings: a stray byte in one key of a UTF-8 file leaves WORKTEXT read and written once.
+  categories({{"실명", {"새 실"}}});
+  const fs::path settings = install.info() / "QVCFG.INI";
+  const std::string before = "[Text Library]\r\nWORKPATH=실명\r\nNOTE=메모\xFF\r\n";
+  std::ofstream(settings, std::ios::binary)
+      << before + "WORKTEXT=새 실\r\nTEXTHEIGHT=3\r\nBOXCHK=0\r\n";
+  const std::string out = run("Text_Library\n#dialog 102\n#click 1\n0,0\n\n\n");
+  ASSERT_EQ(all<host::db::Text>().size(), 1u) << out;
+  EXPECT_EQ(all<host::db::Text>()[0]->textString(), "새 실");
+  std::ifstream in(settings, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(bytes.starts_with(before + "WORKTEXT=새 실\r\nTEXTHEIGHT=3.000000\r\nBOXCHK=0\r\n"))
+      << bytes;
+  EXPECT_EQ(Occurrences(bytes, "WORKTEXT="), 1u);
+  EXPECT_EQ(Occurrences(bytes, "[Text Library]"), 1u);
+  run("erase\nall\n\n");
+}
+
 TEST_F(PhrasebinTest, NewCategoriesAndTextsTakeTheFirstFreeName) {
   categories({{"새 폴더", {}}, {"새 폴더 (2)", {}}});
   writeTexts("", {"새 이름", "새 이름 (2)"});

@@ -177,6 +177,28 @@ TEST(ScriptInput, AFileIsReadAsUtf8OrElseCodePage949) {
   std::filesystem::remove(file);
 }
 
+// One stray byte made a UTF-8 script read as code page 949 whole: every TEXT it wrote came out
+// as mojibake ("二쇰갑" for 주방), and nothing said so. The other lines keep their text and the
+// script names the line.
+TEST(ScriptInput, AStrayByteSpoilsItsOwnLineOnly) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qv_script_stray_" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << "text 0,0 10 0 주방\r\n"
+                                           "text 0,20 10 0 거실\xFF\r\n"
+                                           "text 0,40 10 0 침실\r\n";
+  std::unique_ptr<ScriptInput> in;
+  ASSERT_EQ(ScriptInput::open(file, in), ErrorStatus::eOk);
+  std::filesystem::remove(file);
+  for (const char* text : {"주방", "거실\uFFFD", "침실"}) {
+    EXPECT_EQ(in->next("")->text, "text");
+    in->next("");
+    EXPECT_EQ(in->nextText("")->text, std::string("10 0 ") + text);
+  }
+  ASSERT_EQ(in->warnings().size(), 1u);
+  EXPECT_TRUE(in->warnings()[0].starts_with(file.filename().string() + ":2: "))
+      << in->warnings()[0];
+}
+
 }  // namespace
 }  // namespace host::editor
 

@@ -164,6 +164,70 @@ TEST(Codepage, KoreanWordsComeBackRightInEitherCoding) {
   }
 }
 
+// One stray byte, or a character cut off by a copy, turned every Korean line of a UTF-8 file
+// into code page 949 mojibake ("二쇰갑" for 주방): the file is taken in the coding most of its
+// lines are in, and the bad line alone is read otherwise and named.
+TEST(Codepage, OneBadByteSpoilsItsOwnLineOnly) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TextFileCoding coding;
+    std::string text;
+    std::vector<std::string> bad;  // "line:column:other coding or replaced"
+  } cases[] = {
+      {"UTF-8 with a stray byte",
+       "주방\n거실\xFF\n침실\n",
+       TextFileCoding::kUtf8,
+       "주방\n거실\uFFFD\n침실\n",
+       {"2:7:replaced"}},
+      {"UTF-8 with a character cut off at the end",
+       "TEXT 주방\r\nTEXT 거\xEC\x8B",
+       TextFileCoding::kUtf8,
+       "TEXT 주방\r\nTEXT 거\uFFFD",
+       {"2:9:replaced"}},
+      {"UTF-8 with a line of code page 949",
+       "주방\n\xB1\xBC\n침실\n",
+       TextFileCoding::kUtf8,
+       "주방\n굴\n침실\n",
+       {"2:1:other"}},
+      {"code page 949 with a stray byte",
+       "\xC1\xD6\xB9\xE6\n\x80x\n",
+       TextFileCoding::kCp949,
+       "주방\n\uFFFDx\n",
+       {"2:1:replaced"}},
+      {"code page 949 with a line of UTF-8",
+       "\xC1\xD6\xB9\xE6\n\xB0\xC5\xBD\xC7\n안방\n",
+       TextFileCoding::kCp949,
+       "주방\n거실\n안방\n",
+       {"3:1:other"}},
+      {"sound UTF-8", "주방\n", TextFileCoding::kUtf8, "주방\n", {}},
+      {"sound code page 949", "\xC1\xD6\xB9\xE6\n", TextFileCoding::kCp949, "주방\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    std::vector<BadLine> bad;
+    EXPECT_EQ(utf8OrCp949ToUtf8(c.bytes, text, &bad), c.coding);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(utf8OrCp949ToUtf8(c.bytes), c.text);
+    std::vector<std::string> named;
+    for (const BadLine& line : bad)
+      named.push_back(std::to_string(line.number) + ":" + std::to_string(line.column) + ":" +
+                      (line.otherCoding ? "other" : "replaced"));
+    EXPECT_EQ(named, c.bad);
+    EXPECT_EQ(textFileCoding(c.bytes), c.coding);
+    EXPECT_EQ(textFileToUtf8(c.bytes, text), c.coding);
+    EXPECT_EQ(text, c.text);
+  }
+  BadLine stray{2, false, 7, 0xFF};
+  EXPECT_EQ(badLineMessage("TLE.DAT", TextFileCoding::kUtf8, stray),
+            "TLE.DAT:2: 7번째 바이트 0xFF이(가) UTF-8이 아니어서 그 자리를 \uFFFD로 읽었습니다.");
+  BadLine added{3, true, 1, 0xC3};
+  EXPECT_EQ(badLineMessage("", TextFileCoding::kCp949, added),
+            "3번째 줄: 1번째 바이트 0xC3이(가) 코드 페이지 949가 아니어서 이 줄은 UTF-8로 "
+            "읽었습니다.");
+}
+
 TEST(Codepage, EveryHangulSyllableOfCodePage949ComesBackRightInEitherCoding) {
   for (int lead = 0xB0; lead <= 0xC8; ++lead)
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {

@@ -17,6 +17,7 @@
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "testing/small_disk.h"
 
 namespace host::os {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(IniFileTest, DamagedFileIsReadAsFarAsSoundAndKeptOnRewrite) {
   EXPECT_EQ(ini.bytes(), damaged);
   EXPECT_EQ(ini.value("정보", "A"), "1");
   EXPECT_EQ(ini.value("정보", "B"), "2");
-  EXPECT_FALSE(ini.value("정보", "Bad"));
+  EXPECT_EQ(ini.value("정보", "Bad"), "\U0010FF80\U0010FFFF");
   EXPECT_FALSE(ini.value("정보", "Hidden"));
   EXPECT_FALSE(ini.value("Broken", "Hidden"));
   EXPECT_EQ(ini.value("Next", "C"), "3");
@@ -324,14 +325,160 @@ TEST_F(IniFileTest, Utf8FilesAreReadAndWrittenBackWholeInUtf8) {
   EXPECT_EQ(writeProfileString("Text Library", "TITLE", "\xF0\x9F\x8F\xA0", file_),
             ErrorStatus::eInvalidInput);
 
-  // Bad bytes after a mark are an unreadable line, kept as they are.
+  // Bad bytes after a mark are a line read as code page 949, kept as they are.
   putBytes("\xEF\xBB\xBF[S]\r\nBad=\xB1\xBC\r\nGood=좋음\r\n");
   IniFile damaged;
   ASSERT_EQ(damaged.load(file_), ErrorStatus::eOk);
-  EXPECT_EQ(damaged.warnings(), std::vector<std::string>{"line 2: not UTF-8; not read"});
-  EXPECT_FALSE(damaged.value("S", "Bad"));
+  EXPECT_EQ(damaged.warnings(),
+            std::vector<std::string>{file_.string() +
+                                     ":2: 5번째 바이트 0xB1이(가) UTF-8이 아니어서 이 줄은 코드 "
+                                     "페이지 949로 읽었습니다."});
+  EXPECT_EQ(damaged.value("S", "Bad"), "굴");
   ASSERT_EQ(writeProfileString("S", "Good", "그대로", file_), ErrorStatus::eOk);
   EXPECT_EQ(bytes(), "\xEF\xBB\xBF[S]\r\nBad=\xB1\xBC\r\nGood=그대로\r\n");
+}
+
+// One stray byte or a character cut off by a copy made a UTF-8 file read as code page 949 whole:
+// every Korean value was mojibake, and an edit added a second section or key in the other
+// coding. The good lines keep their values, the bad one is read as well as it can be and named
+// by file and line, and an edit changes its own line alone, in the file's coding.
+TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
+  auto cp949 = [](const std::string& utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8ToCp949(utf8, out)) << utf8;
+    return out;
+  };
+  struct Read {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+    std::vector<Read> reads;
+    std::size_t badLine;
+    Read edit;
+    std::string before, after;  // the line the edit changes, as bytes
+  } cases[] = {
+      {"QVCFG.INI in UTF-8, a stray byte in one value",
+       "[Text Library]\r\nFONTSTYLE=굴림체\xFF\r\nWORKTEXT=주방\r\n[GRIDVANE]\r\nTITLE=창호 "
+       "일람표\r\n",
+       true,
+       {{"Text Library", "WORKTEXT", "주방"},
+        {"Text Library", "FONTSTYLE", "굴림체\uFFFD"},
+        {"GRIDVANE", "TITLE", "창호 일람표"}},
+       2,
+       {"Text Library", "WORKTEXT", "거실"},
+       "WORKTEXT=주방",
+       "WORKTEXT=거실"},
+      {".dwi in UTF-8, a stray byte in the designer",
+       "[도면정보]\r\nVersion=1\r\nTitle=평면도\r\nDesigner=홍길동\xB0\r\n[메모]\r\n첫 줄\r\n",
+       true,
+       {{"도면정보", "Title", "평면도"}, {"도면정보", "Designer", "홍길동\uFFFD"}},
+       4,
+       {"도면정보", "Title", "배치도"},
+       "Title=평면도",
+       "Title=배치도"},
+      {"UTF-8, the last character cut off",
+       "[S]\r\nA=주방\r\nB=안방\r\nC=거\xEC\x8B",
+       true,
+       {{"S", "A", "주방"}, {"S", "B", "안방"}, {"S", "C", "거\uFFFD"}},
+       4,
+       {"S", "A", "부엌"},
+       "A=주방",
+       "A=부엌"},
+      {"UTF-8, a line code page 949 added by another program",
+       "[S]\r\nA=주방\r\nB=안방\r\n" + cp949("C=거실") + "\r\n",
+       true,
+       {{"S", "A", "주방"}, {"S", "C", "거실"}},
+       4,
+       {"S", "B", "침실"},
+       "B=안방",
+       "B=침실"},
+      {".dwi in code page 949, a stray byte in the designer",
+       cp949("[도면정보]\r\nTitle=평면도\r\n") + "Designer=\x80\r\n" + cp949("Scale=100\r\n"),
+       false,
+       {{"도면정보", "Title", "평면도"},
+        {"도면정보", "Designer", "\U0010FF80"},
+        {"도면정보", "Scale", "100"}},
+       3,
+       {"도면정보", "Title", "배치도"},
+       cp949("Title=평면도"),
+       cp949("Title=배치도")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putBytes(c.bytes);
+    IniFile ini;
+    ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+    EXPECT_EQ(ini.isUtf8(), c.utf8);
+    for (const Read& read : c.reads)
+      EXPECT_EQ(ini.value(read.section, read.key), read.value) << read.key;
+    std::vector<std::string> badBytes;
+    for (const std::string& warning : ini.warnings())
+      if (warning.find("번째 바이트") != std::string::npos) badBytes.push_back(warning);
+    ASSERT_EQ(badBytes.size(), 1u);
+    EXPECT_TRUE(badBytes[0].starts_with(file_.string() + ":" + std::to_string(c.badLine) + ": "))
+        << badBytes[0];
+
+    // A writer that sets every value it read, as the drawing information is written back, then
+    // the one the user changed.
+    for (const Read& read : c.reads)
+      ASSERT_EQ(ini.setValue(read.section, read.key, *ini.value(read.section, read.key)),
+                ErrorStatus::eOk);
+    ASSERT_EQ(ini.setValue(c.edit.section, c.edit.key, c.edit.value), ErrorStatus::eOk);
+    ASSERT_EQ(ini.save(file_), ErrorStatus::eOk);
+    std::string expected = c.bytes;
+    expected.replace(expected.find(c.before), c.before.size(), c.after);
+    EXPECT_EQ(bytes(), expected);
+
+    IniFile again;
+    ASSERT_EQ(again.load(file_), ErrorStatus::eOk);
+    EXPECT_EQ(again.isUtf8(), c.utf8);
+    EXPECT_EQ(again.value(c.edit.section, c.edit.key), c.edit.value);
+    EXPECT_TRUE(again.duplicates().empty());
+  }
+
+  // The memo's lines are set whole: a bad line that comes back as it was read keeps its bytes,
+  // and a code page 949 line that is edited keeps its bad byte.
+  const std::string memo = cp949("[메모]\r\n첫 줄\r\n") + "\x80\xFF\r\n";
+  putBytes(memo);
+  std::vector<std::string> lines = getProfileSection("메모", file_);
+  ASSERT_EQ(lines, (std::vector<std::string>{"첫 줄", "\U0010FF80\U0010FFFF"}));
+  ASSERT_EQ(writeProfileSection("메모", lines, file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), memo);
+  lines.push_back("셋째 줄");
+  ASSERT_EQ(writeProfileSection("메모", lines, file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n"));
+  ASSERT_EQ(writeProfileString("메모", "키", "값 \U0010FF80", file_), ErrorStatus::eOk);
+  EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n키=값 ") + "\x80\r\n");
+}
+
+// A refused edit or a failed save said no reason: the character code page 949 lacks is named,
+// and so is why the file could not be written.
+TEST_F(IniFileTest, ARefusalOrAFailedSaveSaysWhy) {
+  putText("[S]\r\nA=1\r\n");
+  IniFile ini;
+  ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+  EXPECT_EQ(ini.setValue("S", "A", "집 \xF0\x9F\x8F\xA0"), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(ini.lastError(),
+            "코드 페이지 949로 쓸 수 없는 글자가 있습니다: '\xF0\x9F\x8F\xA0'(U+1F3E0)");
+
+  ASSERT_EQ(ini.setValue("S", "A", "2"), ErrorStatus::eOk);
+  fs::path disk = dir_ / "disk";
+  fs::create_directory(disk);
+  const int rc = qv::testing::onSmallDisk(disk, 64 * 1024, [&] {
+    const fs::path target = disk / "TLE.DAT";
+    qv::testing::fillDisk(disk / "filler");
+    if (ini.save(target) == ErrorStatus::eOk) return 1;
+    if (ini.lastError() != target.string() + ": 저장하지 못했습니다: 디스크가 가득 찼습니다.")
+      return 2;
+    return 0;
+  });
+  if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+  EXPECT_EQ(rc, 0);
 }
 
 // A second line of a key, or a second section of a name, is never read, so it is named, and an

@@ -266,6 +266,70 @@ TEST_F(RegistryTest, DamagedFileKeepsItsUnreadableLines) {
   EXPECT_EQ(resaved.size(), saved.size() + 2);
 }
 
+// A store in code page 949 (a REGEDIT4 export of Windows) was read as unreadable lines and
+// gained UTF-8 twins of its keys at the first change; one stray byte in a UTF-8 store did the
+// same to its key. Each is read in its own coding, named where its byte is bad, and written back
+// in that coding with no key twice.
+TEST_F(RegistryTest, AStoreKeepsItsCodingAndAStrayByteItsKey) {
+  auto cp949 = [](const std::string& utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8ToCp949(utf8, out)) << utf8;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::size_t badLine;  // 0 for none
+    TextFileCoding coding;
+    std::string keyLine, savedBefore, savedAfter;
+  } cases[] = {
+      {"code page 949",
+       cp949("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\도면]\n\"제목\"=\"평면도\"\n"
+             "\"설계\"=\"홍길동\"\n\n"),
+       0, TextFileCoding::kCp949, cp949("\\도면]"), cp949("\"설계\"=\"홍길동\""),
+       cp949("\"설계\"=\"김철수\"")},
+      {"code page 949 with a stray byte",
+       cp949("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\도면]\n\"제목\"=\"평면도\"\n") +
+           "\"메모\"=\"\x80\"\n" + cp949("\"설계\"=\"홍길동\"\n\n"),
+       5, TextFileCoding::kCp949, cp949("\\도면]"), cp949("\"설계\"=\"홍길동\""),
+       cp949("\"설계\"=\"김철수\"")},
+      {"UTF-8 with a stray byte",
+       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\도면]\n\"제목\"=\"평면도\"\n"
+       "\"메모\"=\"첫\xFF\"\n\"설계\"=\"홍길동\"\n\n",
+       5, TextFileCoding::kUtf8, "\\도면]", "\"설계\"=\"홍길동\"", "\"설계\"=\"김철수\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putFile(c.file);
+    Registry reg = user();
+    EXPECT_EQ(reg.query("Software\\도면", "제목"), text("평면도"));
+    EXPECT_EQ(reg.query("Software\\도면", "설계"), text("홍길동"));
+    if (c.badLine == 0) {
+      EXPECT_TRUE(reg.warnings().empty());
+    } else {
+      ASSERT_FALSE(reg.warnings().empty());
+      EXPECT_TRUE(reg.warnings()[0].starts_with((dir_ / "HKCU.reg").string() + ":" +
+                                                std::to_string(c.badLine) + ": "))
+          << reg.warnings()[0];
+    }
+    ASSERT_EQ(reg.setString("Software\\도면", "설계", "김철수"), ErrorStatus::eOk);
+    const std::string saved = fileText();
+    EXPECT_EQ(textFileCoding(saved), c.coding);
+    EXPECT_EQ(saved.find(c.savedBefore), std::string::npos);
+    ASSERT_NE(saved.find(c.savedAfter), std::string::npos);
+    EXPECT_EQ(saved.find(c.savedAfter), saved.rfind(c.savedAfter));
+    EXPECT_EQ(saved.find(c.keyLine), saved.rfind(c.keyLine));
+    Registry again = user();
+    EXPECT_EQ(again.query("Software\\도면", "제목"), text("평면도"));
+    EXPECT_EQ(again.query("Software\\도면", "설계"), text("김철수"));
+  }
+  // A character code page 949 cannot hold is refused there, the file as it was.
+  const std::string file = cp949("REGEDIT4\n\n[HKEY_CURRENT_USER\\도면]\n\"제목\"=\"평면도\"\n\n");
+  putFile(file);
+  EXPECT_EQ(user().setString("도면", "제목", "\xF0\x9F\x8F\xA0"), ErrorStatus::eInvalidInput);
+  EXPECT_EQ(fileText(), file);
+}
+
 TEST_F(RegistryTest, ReadsTheRegeditForms) {
   struct Case {
     const char* lines;  // after the header

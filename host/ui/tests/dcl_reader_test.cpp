@@ -168,6 +168,26 @@ TEST_F(DclReaderTest, FilesAreDecodedWhateverTheirCoding) {
   }
 }
 
+// One stray byte made a UTF-8 dialog file read as code page 949 whole, every Korean label and
+// title mojibake: the other lines keep their text, and the file names the line of the byte.
+TEST_F(DclReaderTest, AStrayByteSpoilsItsOwnLineOnly) {
+  const std::filesystem::path p = write("door.dcl",
+                                        "door : dialog { label = \"문 설정\";\n"
+                                        "  : text { key = \"w\"; label = \"폭\xFF\"; }\n"
+                                        "  : text { key = \"h\"; label = \"높이\"; }\n"
+                                        "  ok_only; }\n");
+  DclFile file;
+  DclError error;
+  ASSERT_TRUE(readDclFile(p, file, error)) << error.text();
+  const DclTile* door = file.dialog("door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->text("label"), "문 설정");
+  EXPECT_EQ(door->children.at(0).text("label"), "폭\uFFFD");
+  EXPECT_EQ(door->children.at(1).text("label"), "높이");
+  ASSERT_EQ(file.warnings.size(), 1u);
+  EXPECT_TRUE(file.warnings[0].starts_with(p.string() + ":2: ")) << file.warnings[0];
+}
+
 TEST(DclReader, BadFilesNameTheirLine) {
   struct Case {
     const char* text;
