@@ -402,6 +402,8 @@ bool IniSettingsFile::save() {
   failure_.clear();
   if (path_.empty() || writes_.empty()) return true;
   std::vector<std::pair<std::string, std::vector<std::string>>> savedLists;
+  // Why the file refused a value (a character its coding lacks, named), when it did.
+  std::string refusal;
   const host::ErrorStatus status = host::os::editFileLocked(path_, [&](std::string& bytes) {
     // The long lines stand aside as comments while the keys are set, and come back as they were;
     // a UTF-8 mark stands aside too, so that a long first line does not carry it off.
@@ -420,14 +422,20 @@ bool IniSettingsFile::save() {
     for (const Write& write : writes_) {
       if (!write.list) {
         const host::ErrorStatus set = ini.setValue(write.section, write.key, write.value);
-        if (set != host::ErrorStatus::eOk) return set;
+        if (set != host::ErrorStatus::eOk) {
+          refusal = ini.lastError();
+          return set;
+        }
         continue;
       }
       const std::string key = listKey(path_, write.section, write.key);
       std::vector<std::string> items =
           mergedWithOthers(ini, write.section, write.key, *write.list, seenList(key));
       const host::ErrorStatus set = WriteIniList(ini, write.section, write.key, items);
-      if (set != host::ErrorStatus::eOk) return set;
+      if (set != host::ErrorStatus::eOk) {
+        refusal = ini.lastError();
+        return set;
+      }
       savedLists.emplace_back(key, std::move(items));
     }
     bytes = ini.bytes();
@@ -440,7 +448,8 @@ bool IniSettingsFile::save() {
     return host::ErrorStatus::eOk;
   });
   if (status != host::ErrorStatus::eOk) {
-    failure_ = writeFailureText(path_, status);
+    failure_ = refusal.empty() ? writeFailureText(path_, status)
+                               : path_.string() + "에 쓰지 못했습니다: " + refusal;
     return false;
   }
   for (auto& [key, items] : savedLists)

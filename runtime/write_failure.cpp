@@ -9,24 +9,15 @@ namespace qv {
 
 namespace {
 
-const char* reasonOf(host::ErrorStatus status) {
+std::string reasonOf(host::ErrorStatus status) {
   if (status == host::ErrorStatus::eInvalidInput)
     return "파일의 코드 페이지로 쓸 수 없는 글자가 있습니다";
   if (status == host::ErrorStatus::eFileNotFound) return "폴더가 없습니다";
-  switch (host::os::lastWriteFailure()) {
-    case host::os::WriteFailure::kNoFolder:
-      return "폴더가 없습니다";
-    case host::os::WriteFailure::kReadOnly:
-      return "읽기 전용 파일입니다";
-    case host::os::WriteFailure::kDenied:
-      return "쓰기 권한이 없습니다";
-    case host::os::WriteFailure::kDiskFull:
-      return "디스크가 가득 찼습니다";
-    case host::os::WriteFailure::kTooLarge:
-      return "파일 크기 한도를 넘습니다";
-    default:
-      return "파일을 쓸 수 없습니다";
-  }
+  // The host's sentence, without its full stop: the message ends with its own.
+  std::string reason = host::os::writeFailureReason(host::os::lastWriteFailure());
+  if (reason.empty()) reason = "파일을 쓸 수 없습니다";
+  if (reason.ends_with('.')) reason.pop_back();
+  return reason;
 }
 
 }  // namespace

@@ -105,4 +105,17 @@ TEST_F(SharedSettingsList, TwentyProcessesAddingAtOnceKeepEveryItem) {
     EXPECT_NE(std::find(kept.begin(), kept.end(), "항목 " + std::to_string(i)), kept.end()) << i;
 }
 
+TEST_F(SharedSettingsList, ACharacterTheFilesCodingLacksIsNamedAndTheFileKept) {
+  // A file of plain letters is one of code page 949, which has no emoji.
+  savedElsewhere({"a", "b"});
+  const std::string before = qvtest::readBytes(file());
+  qv::IniSettingsFile settings(file());
+  settings.writeList("Text List", "ITEM", {"a", "b", "집🏠"});
+  EXPECT_FALSE(settings.save());
+  EXPECT_NE(settings.failure().find(file().string() + "에 쓰지 못했습니다"), std::string::npos)
+      << settings.failure();
+  EXPECT_NE(settings.failure().find("U+1F3E0"), std::string::npos) << settings.failure();
+  EXPECT_EQ(qvtest::readBytes(file()), before);
+}
+
 }  // namespace

@@ -473,8 +473,8 @@ TEST_F(PhrasebinTest, SettingsThatCannotBeWrittenAreSaidAndFailTheRun) {
       run("Text_Library\n#dialog 102\n#select 1001 0\n#set 1003 7\n#click 1\n0,0\n\n\n");
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
-  const std::string said =
-      (install.info() / "QVCFG.INI").string() + "에 쓰지 못했습니다: 파일 크기 한도를 넘습니다.";
+  const std::string said = (install.info() / "QVCFG.INI").string() +
+                           "에 쓰지 못했습니다: 파일 크기 한도에 이르렀습니다.";
   EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
   const std::vector<std::string>& failures = host.session().startFailures();
   EXPECT_NE(std::find(failures.begin(), failures.end(), said), failures.end()) << out;
