@@ -431,11 +431,8 @@ bool IniSettingsFile::save() {
       const std::string key = listKey(path_, write.section, write.key);
       std::vector<std::string> items =
           mergedWithOthers(ini, write.section, write.key, *write.list, seenList(key));
-      const host::ErrorStatus set = WriteIniList(ini, write.section, write.key, items);
-      if (set != host::ErrorStatus::eOk) {
-        refusal = ini.lastError();
-        return set;
-      }
+      const host::ErrorStatus set = WriteIniList(ini, write.section, write.key, items, &refusal);
+      if (set != host::ErrorStatus::eOk) return set;
       savedLists.emplace_back(key, std::move(items));
     }
     bytes = ini.bytes();
@@ -492,7 +489,8 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
 }
 
 host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
-                               const std::string& prefix, const std::vector<std::string>& items) {
+                               const std::string& prefix, const std::vector<std::string>& items,
+                               std::string* refusal) {
   host::os::IniFile edited = ini;
   // Each item goes into the line the reads take for its number; the lines they leave unread
   // are no part of the list and stay.
@@ -503,7 +501,10 @@ host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& sectio
   for (const auto& [index, item] : held)
     if (index >= static_cast<long long>(items.size()))
       edited.removeKey(section, prefix + std::to_string(index));
-  if (status == host::ErrorStatus::eOk) ini = std::move(edited);
+  if (status == host::ErrorStatus::eOk)
+    ini = std::move(edited);
+  else if (refusal)
+    *refusal = edited.lastError();
   return status;
 }
 

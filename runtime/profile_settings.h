@@ -139,8 +139,9 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
 // reads take for it where there is one, and removes the lines of the numbers past the list, so
 // that no item of an earlier list comes back. Lines the reads leave unread (a second line of a
 // number, a second section, "<prefix>01") stay as they are. eInvalidInput (the file as it was)
-// for an item the file cannot hold.
+// for an item the file cannot hold, and `refusal` (when given) says why, naming its character.
 host::ErrorStatus WriteIniList(host::os::IniFile& ini, const std::string& section,
-                               const std::string& prefix, const std::vector<std::string>& items);
+                               const std::string& prefix, const std::vector<std::string>& items,
+                               std::string* refusal = nullptr);
 
 }  // namespace qv

@@ -329,7 +329,11 @@ TEST_F(PhrasebinTest, AStrayByteOrACutCharacterKeepsEveryOtherText) {
   }
 
   // The settings: a stray byte in one key of a UTF-8 file leaves WORKTEXT read and written once.
-  categories({{"실명", {"새 실"}}});
+  // The list is put there as another session would: this one, having read the lists above,
+  // would take a list it saves over a file gone since for the other session's emptying.
+  categories({{"실명", {}}});
+  std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary)
+      << "[Text List]\r\nCOUNT=1\r\nITEM0=새 실\r\n";
   const fs::path settings = install.info() / "QVCFG.INI";
   const std::string before = "[Text Library]\r\nWORKPATH=실명\r\nNOTE=메모\xFF\r\n";
   std::ofstream(settings, std::ios::binary)
