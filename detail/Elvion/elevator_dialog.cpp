@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
-#include "host/os/ini_file.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/color_tools.h"
 #include "runtime/drawing_helpers.h"
@@ -14,6 +12,7 @@
 #include "runtime/lah_table.h"
 #include "runtime/profile_settings.h"
 #include "runtime/system_colors.h"
+#include "runtime/write_failure.h"
 #include "rxSymbolTables.h"
 
 namespace qv::detail {
@@ -175,23 +174,21 @@ void CElevatorDlg::LoadSizeList() {
 
 void CElevatorDlg::SaveSizeList() {
   const host::ui::ReportList& list = List();
-  const int count = list.count();
-  WriteIniInt(Section(), "COUNT", count, ini_);
-  for (int i = 0; i < count; ++i) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list.count(); ++i) {
     std::string row;
     for (int c = 0; c < Columns(); ++c) {
       if (c) row += ',';
       row += list.itemText(i, c);
     }
-    WriteIniString(Section(), "DATA" + std::to_string(i), row, ini_);
+    rows.push_back(std::move(row));
   }
-  // Rows a longer list left behind would come back with a larger count.
-  for (const std::string& key : host::os::getSectionKeys(Section(), ini_)) {
-    if (host::upperAscii(key).rfind("DATA", 0) != 0) continue;
-    const std::string digits = key.substr(4);
-    if (!digits.empty() && allDigits(digits) && std::atoi(digits.c_str()) >= count)
-      host::os::writeProfileString(Section(), key, std::nullopt, ini_);
-  }
+  // Written under the folder's lock over what another session saved meanwhile: rows it added
+  // or took out stay so; the numbers past the list go, so that no row comes back with a larger
+  // count.
+  IniSettingsFile file(ini_);
+  file.writeList(Section(), "DATA", rows);
+  if (!file.save()) reportWriteFailure(file.failure());
 }
 
 void CElevatorDlg::FillDefaultSizes() {

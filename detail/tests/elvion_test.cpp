@@ -270,6 +270,31 @@ TEST_F(Elvion, ACountBelowTheRowsHidesNoneAndIsWrittenRight) {
   }
 }
 
+// A session that keeps the dialog open while another saves a row keeps that row: OK writes its
+// own change over what is in the file now, not the list it read (a second DATA0 line, which
+// no read takes, stays too).
+TEST_F(Elvion, OkKeepsARowAnotherSessionSavedMeanwhile) {
+  const std::string head = "[ELEVATOR DIALOG]\r\nTYPE=0\r\n[ELEVATOR STANDARD]\r\nCOUNT=2\r\n";
+  install.writeFile("Info/ELEVATOR.INI", head +
+                                             "DATA0=08,1450,1212,800\r\nDATA1=13,1650,1532,900\r\n"
+                                             "DATA0=99,1,1,1\r\n");
+  show([&](Dialog& d) {
+    install.writeFile("Info/ELEVATOR.INI",
+                      "[ELEVATOR DIALOG]\r\nTYPE=0\r\n[ELEVATOR STANDARD]\r\nCOUNT=3\r\n"
+                      "DATA0=08,1450,1212,800\r\nDATA1=13,1650,1532,900\r\n"
+                      "DATA2=15,1650,1682,900\r\nDATA0=99,1,1,1\r\n");
+    sizes(d).selectRow(1);
+    d.click("1011");  // this session takes out 13
+    d.click("1");
+  });
+  std::vector<std::string> reopened;
+  show([&](Dialog& d) { reopened = rows(d); });
+  EXPECT_EQ(reopened, (std::vector<std::string>{"08,1450,1212,800", "15,1650,1682,900"}));
+  const std::string text = ini();
+  EXPECT_NE(text.find("DATA0=99,1,1,1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("13,1650"), std::string::npos) << text;
+}
+
 TEST_F(Elvion, ADamagedFileIsReadAsFarAsItIsSound) {
   install.writeFile("Info/ELEVATOR.INI",
                     "[ELEVATOR DIALOG]\r\nTYPE=1\r\nthis line is no key\r\nANCHOR=1\r\nCOLOR=x\r\n"
