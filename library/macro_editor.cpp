@@ -17,6 +17,7 @@
 #include "runtime/quarvent_location.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
+#include "runtime/write_failure.h"
 
 namespace qv::util {
 
@@ -193,8 +194,10 @@ bool MacroEditor::write(const std::string& path) const {
   std::string text;
   for (const std::string& line : lines_)
     text += line + "\n";
-  if (writeSharedTextFile(path, text)) return true;
+  std::string detail;
+  if (writeSharedTextFile(path, text, &detail)) return true;
   std::fputs("\n>> Error : file not reading..", stdout);
+  reportWriteFailure(detail);
   return false;
 }
 

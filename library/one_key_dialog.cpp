@@ -7,6 +7,7 @@
 #include "host/ui/host_dialogs.h"
 #include "runtime/install_record.h"
 #include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv::onekey {
 
@@ -146,7 +147,11 @@ bool OneKeyDlg::SavePgpFile() {
   std::string previous;
   if (readSharedTextFile(backup, previous) != SharedTextRead::kOk) return false;
   std::string text = writePgpAliases(previous, file_);
-  if (!writeSharedTextFile(file, text)) return false;
+  std::string detail;
+  if (!writeSharedTextFile(file, text, &detail)) {
+    reportWriteFailure(detail);
+    return false;
+  }
   saved_ = true;
   if (sameName(kind_, "ACAD")) acadChanged_ = true;
   show(kSave, false);

@@ -2,8 +2,10 @@
 // back empty), deleting the only line and inserting again, and OK writing the file opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "library/tests/utility_fixture.h"
 
@@ -55,6 +57,19 @@ TEST_F(UserMacroEdit, SaveWritesTheChosenFileAndOkWritesItAgain) {
   runs("UserMacroEdit\n#dialog ume\n#set ky_EdiBx zoom\n#click ky_Insert\n#click ky_Save\n#file " +
        saved + "\n#wait ky_Pass " + saved + "\n#set ky_EdiBx e\n#click ky_Update\n#click accept\n");
   EXPECT_EQ(install.readFile("work/saved.scr"), "e\n");
+}
+
+// A save that cannot be written says which file and why, and the session keeps the failure.
+TEST_F(UserMacroEdit, ASaveThatCannotBeWrittenSaysWhy) {
+  const std::string lost = (work() / "없는 폴더" / "m.scr").string();
+  const std::string out = runs(
+      "UserMacroEdit\n#dialog ume\n#set ky_EdiBx zoom\n#click ky_Insert\n#click ky_Save\n"
+      "#file " +
+      lost + "\n#click cancel\n");
+  const std::string said = lost + "에 쓰지 못했습니다: 폴더가 없습니다.";
+  EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
+  const std::vector<std::string>& failures = host.session().startFailures();
+  EXPECT_NE(std::find(failures.begin(), failures.end(), said), failures.end()) << out;
 }
 
 TEST_F(UserMacroEdit, UpdateWithoutASelectionAlerts) {
