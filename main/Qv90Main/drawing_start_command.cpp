@@ -106,6 +106,10 @@ void saveNewDrawing(const std::string& workFolder, const std::string& name, bool
   // The drawing is named after the file the host writes, so that DWGNAME and the recent
   // list name a file that exists.
   std::string path = withSeparator(folder) + name + ".dxf";
+  // A drawing there under another case of the name (or another form of its Hangul) is the one
+  // replaced and kept, as the question says, rather than left beside a second file.
+  if (const std::filesystem::path there = host::os::findCaseInsensitive(path); !there.empty())
+    path = there.string();
   if (overwrite || !drawingFileExists(path)) {
     saveDrawing(folder, name, path);
     return;

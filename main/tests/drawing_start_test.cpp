@@ -170,6 +170,20 @@ TEST_F(DrawingStartTest, ADrawingReplacedIsKeptWithItsInformationFile) {
   EXPECT_FALSE(host.presenter().failed());
 }
 
+// The drawing there under another case of the name is the one replaced and kept, not left
+// beside a second file of the same name.
+TEST_F(DrawingStartTest, ANameTypedInAnotherCaseReplacesTheDrawingThere) {
+  std::ofstream(work / "PLAN.dxf") << "the finished plan";
+  const std::string out =
+      run(dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n") + "DDSTART\n");
+  EXPECT_EQ(readBytes(work / "PLAN.bak"), "the finished plan");
+  EXPECT_NE(readBytes(work / "PLAN.dxf"), "the finished plan");
+  EXPECT_FALSE(fs::exists(work / "plan.dxf")) << out;
+  EXPECT_NE(out.find("\n새 도면을 " + (work / "PLAN.dxf").string() + "에 저장했습니다."),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(DrawingStartTest, ProjectManagerAndDrawingFormsHandOver) {
   run(dialog("#set 1003 " + work.string() + "\n", 2) + "DDSTART\n");
   EXPECT_EQ(ran, "QVPROJECT;");
