@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "apps/qvhost/tests/host_test_environment.h"
 
 namespace qvhost {
 namespace {
@@ -46,16 +46,7 @@ class KilledHost : public ::testing::Test {
   // Starts qvhost with `args` in the test's folder, standard input from `input`, output to
   // out.txt, with a registry store, a Windows folder and a message folder of the test's own.
   void start(const std::vector<std::string>& args, const fs::path& input) {
-    std::vector<std::string> env{
-        "ASAN_OPTIONS=detect_leaks=0", "QV_REGISTRY=" + (dir_ / "registry").string(),
-        "QV_WINDOWS_DIR=" + dir_.string(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string()};
-    for (char** e = environ; *e; ++e) {
-      const std::string variable = *e;
-      const std::string name = variable.substr(0, variable.find('='));
-      if (name != "ASAN_OPTIONS" && name != "QV_REGISTRY" && name != "QV_WINDOWS_DIR" &&
-          name != "XDG_RUNTIME_DIR" && name != "QV_MODULE_DIR")
-        env.push_back(variable);
-    }
+    std::vector<std::string> env = hostTestEnvironment(dir_);
     std::vector<std::string> argvText{QV_HOST_PROGRAM};
     argvText.insert(argvText.end(), args.begin(), args.end());
     auto pointers = [](std::vector<std::string>& texts) {

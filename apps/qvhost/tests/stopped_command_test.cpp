@@ -20,14 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "apps/qvhost/tests/host_test_environment.h"
 #include "apps/qvhost/tests/pty_program.h"
 #include "host/db/database.h"
 #include "host/db/line.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
 #include "testing/program_run.h"
-
-extern char** environ;
 
 namespace qvhost {
 namespace {
@@ -78,19 +77,7 @@ class StoppedCommand : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  std::vector<std::string> environment() const {
-    std::vector<std::string> env{
-        "ASAN_OPTIONS=detect_leaks=0", "QV_REGISTRY=" + (dir_ / "registry").string(),
-        "QV_WINDOWS_DIR=" + dir_.string(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string()};
-    for (char** e = environ; *e; ++e) {
-      const std::string variable = *e;
-      const std::string name = variable.substr(0, variable.find('='));
-      if (name != "ASAN_OPTIONS" && name != "QV_REGISTRY" && name != "QV_WINDOWS_DIR" &&
-          name != "XDG_RUNTIME_DIR" && name != "QV_MODULE_DIR")
-        env.push_back(variable);
-    }
-    return env;
-  }
+  std::vector<std::string> environment() const { return hostTestEnvironment(dir_); }
   static std::vector<std::string> hostArguments(std::vector<std::string> args) {
     for (const char* a :
          {"--open", "big.dxf", "--module-dir", QV_MODULE_BUILD_DIR, "--load", "Qv90Modify2"})
