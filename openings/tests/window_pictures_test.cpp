@@ -25,6 +25,8 @@ using host::geom::Point3d;
 class WindowPictures : public WindowTest {
  protected:
   static constexpr int kBlack = 7, kRed = 1, kGreen = 3, kBlue = 5, kBrown = 32;
+  // A window of 500 in a wall of 630 reads on the button face: sashes a few pixels deep and
+  // short stubs of wall at both jambs.
   static inline const std::string kSize = "#set 246 500\n";
   static inline const std::string kNoSill = "#select 247 1\n";
 
@@ -122,7 +124,8 @@ class WindowPictures : public WindowTest {
 
 // The ten types in the Detail style (208 + type - 1) and the Simple style (222 + type - 1):
 // the window as the command draws it into a wall, its sashes and glass in blue, or brown for
-// the wood windows, frames and rails black.
+// the wood windows, frames and rails black. The slide sizes of types 7, 8 and 10 fit the
+// window of 500: one sliding sash of 200, two of 150 about a fixed middle, three panes.
 TEST_F(WindowPictures, EachTypePictureIsTheTypeAsDrawn) {
   struct Type {
     int type;
