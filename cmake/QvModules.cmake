@@ -55,9 +55,16 @@ function(qv_add_drafting_area)
     # The entry's command table pulls the handlers in, exported under their local names.
     qv_add_module(${module} SOURCES ${entry} LIBS ${A_LIBRARY})
     if(IS_DIRECTORY ${dir}/${module}/bitmaps)
-      add_custom_command(TARGET ${module} POST_BUILD
+      # Copied again whenever a picture changes, not only when the module is linked again.
+      file(GLOB pictures CONFIGURE_DEPENDS ${dir}/${module}/bitmaps/*)
+      set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${module}_pictures.stamp)
+      add_custom_command(OUTPUT ${stamp}
                          COMMAND ${CMAKE_COMMAND} -E copy_directory ${dir}/${module}/bitmaps
-                                 ${QV_MODULE_BUILD_DIR}/${module})
+                                 ${QV_MODULE_BUILD_DIR}/${module}
+                         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                         DEPENDS ${pictures})
+      add_custom_target(${module}_pictures DEPENDS ${stamp})
+      add_dependencies(${module} ${module}_pictures)
       install(DIRECTORY ${dir}/${module}/bitmaps/ DESTINATION ${QV_INSTALL_MODULE_DIR}/${module})
       set_property(TARGET ${module} PROPERTY QV_PICTURES ${dir}/${module}/bitmaps)
     endif()
