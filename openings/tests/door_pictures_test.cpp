@@ -10,9 +10,14 @@
 
 #include "host/db/database.h"
 #include "host/db/entity.h"
+#include "host/editor/resource_store.h"
 #include "host/os/ini_file.h"
+#include "host/render/image.h"
 #include "host/ui/bitmap_names.h"
+#include "host/ui/dialog.h"
+#include "host/ui/presenter.h"
 #include "openings/tests/door_fixture.h"
+#include "runtime/picture_fit.h"
 #include "testing/dialog_pictures.h"
 
 namespace openingtest {
@@ -176,6 +181,68 @@ INSTANTIATE_TEST_SUITE_P(Door, DoorPictures, ::testing::ValuesIn(pictures()),
                          [](const ::testing::TestParamInfo<Picture>& info) {
                            return "Bitmap" + std::to_string(info.param.id);
                          });
+
+// Stands in for the person at the dialogs the door command shows: in each, every control that
+// shows a bitmap is looked at, a picture button holding it as its face fits it and a plain
+// picture at its own size; the door dialog opens its type picker, set-up and layer dialogs, and
+// each dialog is then cancelled.
+class PictureInspector : public host::ui::Presenter {
+ public:
+  std::vector<std::string> cut;  // "DIALOG CONTROL (W x H)" of each picture that does not fit
+  int pictures = 0;
+
+  int runModal(host::ui::DialogView& view) override {
+    auto& dialog = dynamic_cast<host::ui::Dialog&>(view);
+    for (const host::ui::ControlView& c : view.controls()) {
+      int id = 0;
+      const host::ui::Control* control =
+          host::ui::parseInt(c.key, id) ? dialog.control(id) : nullptr;
+      const auto* button = dynamic_cast<const host::ui::Button*>(control);
+      const auto* picture = dynamic_cast<const host::ui::Picture*>(control);
+      const int bitmap = button ? button->bitmap() : picture ? picture->bitmap() : 0;
+      if (!bitmap) continue;
+      ++pictures;
+      const std::filesystem::path* file = host::editor::resources().findBitmap(bitmap);
+      const std::optional<host::render::Image> image =
+          file ? host::render::readBmpFile(*file) : std::nullopt;
+      const host::ui::Rect r = control->clientRect();
+      bool whole = false;
+      if (image && picture) {
+        whole = r.width() == image->width && r.height() == image->height;
+      } else if (image) {
+        const qv::DrawnSize s =
+            qv::FitKeepingAspect(image->width, image->height, r.width(), r.height());
+        whole = s.width <= r.width() && s.height <= r.height();
+      }
+      if (!whole)
+        cut.push_back(view.name() + " " + c.key + " (" + std::to_string(r.width()) + " x " +
+                      std::to_string(r.height()) + ")");
+    }
+    if (view.name() == "164")
+      for (const char* opens : {"1104", "1074", "1075"})
+        view.click(opens);
+    view.close(host::ui::IDCANCEL);
+    return view.endCode();
+  }
+  int messageBox(const std::string&, const std::string&, int) override { return host::ui::IDOK; }
+  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
+  bool colorDialog(int, bool, int&) override { return false; }
+  const std::vector<std::string>& log() const override { return log_; }
+
+ private:
+  std::vector<std::string> log_;
+};
+
+TEST_F(DoorTest, EveryDialogPictureIsShownWhole) {
+  PictureInspector person;
+  host.presenter().handUnansweredTo(&person);
+  run("doorPlanDraw\n");
+  host.presenter().handUnansweredTo(nullptr);
+  // 164: the type and the style; 167: twelve types; 166: four frames, three thresholds, four
+  // end caps; 168: the door and its colour rows.
+  EXPECT_EQ(person.pictures, 2 + 12 + 11 + 1);
+  EXPECT_TRUE(person.cut.empty()) << testing::PrintToString(person.cut);
+}
 
 }  // namespace
 }  // namespace openingtest
