@@ -29,10 +29,10 @@ void addItems(ComboBox& combo, std::span<const char* const> items) {
 
 OpeningDialog::OpeningDialog(const OpeningKind& kind, const OpeningFields& fields)
     : Dialog(kind.idd, kind.title), k_(kind), f_(fields) {
-  addButton(k_.ids.picture, "");
+  addButton(k_.ids.picture, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addButton(k_.ids.setup, "S");
   addButton(k_.ids.layers, "L");
-  addButton(k_.ids.style, "Detail");
+  addButton(k_.ids.style, "Detail").setSize(kPictureButtonWidth, kPictureButtonHeight);
   // The letters and the picture say nothing at the terminal: each says what it opens.
   setItemText(k_.ids.picture, k_.typePicker.title);
   setToolTip(k_.ids.setup, k_.setup.title);

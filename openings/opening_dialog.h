@@ -17,6 +17,12 @@
 
 namespace qv::openings {
 
+// The modules' bitmaps are 48 x 36. A picture button a pixel larger on each side holds the whole
+// picture as its face fits it; a plain picture shows it at its own size.
+inline constexpr int kBitmapWidth = 48, kBitmapHeight = 36;
+inline constexpr int kPictureButtonWidth = kBitmapWidth + 2,
+                     kPictureButtonHeight = kBitmapHeight + 2;
+
 // One opening type: its button in the type picker, its name, its pictures in Detail and Simple,
 // the size it proposes (0: none) and whether it stands its frame at offset 0 from the near face.
 struct OpeningTypeRow {

@@ -6,7 +6,7 @@ namespace qv::openings {
 
 OpeningLayerDialog::OpeningLayerDialog(const OpeningKind& kind, const OpeningFields& fields)
     : Dialog(kind.layer.idd, "레이어 및 색상 설정") {
-  addPicture(kind.layer.picture, kind.layer.bitmap);
+  addPicture(kind.layer.picture, kind.layer.bitmap).setSize(kBitmapWidth, kBitmapHeight);
   addStatic(-1, kind.layer.caption);
   std::array<OpeningLayerColors::Row, 3> rows;
   for (std::size_t i = 0; i < rows.size(); ++i)

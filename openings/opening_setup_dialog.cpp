@@ -48,7 +48,8 @@ void OpeningSetupDialog::addPart(OpeningSetupPart part) {
       addRadio(frames.wood, "목재", true);
       addRadio(frames.steel, "철재");
       for (int i = 0; i < 4; ++i)
-        addRadio(frames.frame1 + i, "Frame" + std::to_string(i + 1), i == 0);
+        addRadio(frames.frame1 + i, "Frame" + std::to_string(i + 1), i == 0)
+            .setSize(kPictureButtonWidth, kPictureButtonHeight);
       bindRadio(frames.wood, material_);
       bindRadio(frames.frame1, frameType_);
       for (int id : {frames.wood, frames.steel})
@@ -61,7 +62,8 @@ void OpeningSetupDialog::addPart(OpeningSetupPart part) {
     case OpeningSetupPart::kSills:
       addStatic(-1, t_.sillCaption);
       for (std::size_t i = 0; i < t_.sillIds.size(); ++i)
-        addRadio(t_.sillIds[i], t_.sillTips[i], i == 0);
+        addRadio(t_.sillIds[i], t_.sillTips[i], i == 0)
+            .setSize(kPictureButtonWidth, kPictureButtonHeight);
       bindRadio(t_.sillIds[0], sill_);
       break;
     case OpeningSetupPart::kEndCapCaption:
@@ -69,7 +71,8 @@ void OpeningSetupDialog::addPart(OpeningSetupPart part) {
       break;
     case OpeningSetupPart::kEndCaps:
       for (int i = 0; i < 4; ++i)
-        addRadio(t_.endCap1 + i, endCapName(i), i == 0);
+        addRadio(t_.endCap1 + i, endCapName(i), i == 0)
+            .setSize(kPictureButtonWidth, kPictureButtonHeight);
       bindRadio(t_.endCap1, endCap_);
       break;
     case OpeningSetupPart::kFinish:

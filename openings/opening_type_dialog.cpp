@@ -9,7 +9,7 @@ OpeningTypeDialog::OpeningTypeDialog(const OpeningKind& kind, const OpeningField
     : Dialog(kind.typePicker.idd, kind.typePicker.title), buttons_(kind.typePicker.types.size()) {
   for (std::size_t i = 0; i < kind.typePicker.types.size(); ++i) {
     const OpeningTypeRow& row = kind.typePicker.types[i];
-    addButton(row.button, row.name);
+    addButton(row.button, row.name).setSize(kPictureButtonWidth, kPictureButtonHeight);
     on(row.button, Notify::Clicked, [this, type = fields.type, value = kind.first + int(i)] {
       *type = value;
       endDialog(host::ui::IDOK);
