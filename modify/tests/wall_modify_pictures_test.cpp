@@ -2,7 +2,10 @@
 // trim or the cut it stands for on short fixture walls: the four methods, the cap types of a
 // double-wall corner, the opening with and without its sill, the capped wall ends. Faces draw
 // black, the inner pair red, finish and sill lines blue.
+#include <cmath>
 #include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "host/os/module_library.h"
@@ -233,6 +236,67 @@ TEST_F(WallModifyPictures, TheDialogsNameTheirPicturesInWords) {
     host::ui::setPresenter(&host.presenter());
     for (const std::string& row : c.rows)
       EXPECT_NE(said.str().find(row), std::string::npos) << row << "\n" << said.str();
+  }
+}
+
+// Answers every dialog with Cancel, keeping the size of each control that shows a picture.
+class PictureSizes : public host::ui::Presenter {
+ public:
+  int runModal(host::ui::DialogView& dialog) override {
+    for (const host::ui::ControlView& c : dialog.controls()) {
+      const std::string svg = dialog.pictureSvg(c.key);
+      if (svg.find("<image") == std::string::npos) continue;
+      std::smatch size;
+      if (std::regex_search(svg, size, std::regex("<svg[^>]* width=\"(\\d+)\" height=\"(\\d+)\"")))
+        sizes[dialog.name() + ":" + c.key] = {std::stoi(size[1]), std::stoi(size[2])};
+    }
+    dialog.close(host::ui::IDCANCEL);
+    return dialog.endCode();
+  }
+  int messageBox(const std::string&, const std::string&, int) override {
+    return host::ui::IDCANCEL;
+  }
+  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
+  bool colorDialog(int, bool, int&) override { return false; }
+  const std::vector<std::string>& log() const override { return log_; }
+
+  std::map<std::string, std::pair<int, int>> sizes;
+
+ private:
+  std::vector<std::string> log_;
+};
+
+// Each picture button and picture of the dialogs is as large as its 48 x 36 picture and of its
+// proportions, so that the picture shows whole, neither cut to the control's middle nor
+// squeezed.
+TEST_F(WallModifyPictures, EveryPictureShowsWhole) {
+  PictureSizes sizes;
+  host::ui::setPresenter(&sizes);
+  run("wallmodifymain\n");
+  run("wallopentrim\n");
+  for (const auto& [name, function] : {std::pair{"Murtrim", "CallMurtrim"},
+                                       {"Murtrim", "CallWallEndCapDlg"},
+                                       {"Gapwel", "CallGapwel"}}) {
+    std::string error;
+    host::os::ModuleLibrary lib;
+    ASSERT_EQ(lib.load(QV_MODULE_BUILD_DIR, name, &error), host::ErrorStatus::eOk) << error;
+    if (std::string(function) == "CallGapwel") {
+      int sill = 0, fromWallEnd = 0;
+      double distance = 0, width = 0;
+      lib.findFunction<int(int*, int*, double*, double*)>(function)(&sill, &fromWallEnd, &distance,
+                                                                    &width);
+    } else {
+      lib.findFunction<int()>(function)();
+    }
+  }
+  host::ui::setPresenter(&host.presenter());
+  // Dialog 136's eight buttons, 129's picture and four buttons, the library dialogs' four
+  // buttons and two pictures (in either mode) and Gapwel's two pictures.
+  EXPECT_EQ(sizes.sizes.size(), 8u + 5u + 6u + 2u);
+  for (const auto& [control, size] : sizes.sizes) {
+    const auto [width, height] = size;
+    EXPECT_TRUE(width >= 48 && height >= 36 && std::abs(double(width) / height - 48.0 / 36) < 0.05)
+        << control << " " << width << " x " << height;
   }
 }
 
