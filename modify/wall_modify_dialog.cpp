@@ -27,14 +27,14 @@ WallModifyDialog::WallModifyDialog(WallModifySettings& settings)
     : Dialog(kIdd, "벽체 수정하기"), s_(settings) {
   addStatic(-1, "방법");
   for (int id = kCross; id <= kCap; ++id)
-    addRadio(id, "", id == kCross);
+    addRadio(id, "", id == kCross).setSize(kPictureWidth, kPictureHeight);
   addStatic(-1, "설정");
   addStatic(-1, "마구리 두께:");
   addEdit(kCapThickness);
   addCheck(kDifferentWalls, "서로 다른 벽체");
   addStatic(-1, "마구리 정리");
   for (int id = kTrimType1; id <= kTrimType4; ++id)
-    addRadio(id, "", id == kTrimType1);
+    addRadio(id, "", id == kTrimType1).setSize(kPictureWidth, kPictureHeight);
   addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취 소");
 

@@ -22,6 +22,9 @@ class WallModifyDialog : public host::ui::Dialog {
     kTrimType2 = 659,
     kTrimType4 = 661,
     kCapThickness = 662,
+    // The size of a picture button: its 48 x 36 picture whole, fitted by the width.
+    kPictureWidth = 50,
+    kPictureHeight = 38,
   };
   explicit WallModifyDialog(WallModifySettings& settings);
   int DoModal() { return doModal(); }

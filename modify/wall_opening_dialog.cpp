@@ -18,7 +18,7 @@ bool showWallOpeningDialog(WallOpeningSettings& settings, bool forLibrary) {
 
 WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibrary)
     : Dialog(kIdd, "개구부 만들기"), s_(settings), forLibrary_(forLibrary) {
-  addButton(kPicture, "");
+  addButton(kPicture, "").setSize(kPictureWidth, kPictureHeight);
   addStatic(-1, "개구부 크기:");
   addEdit(kWidth);
   addRadio(kOnePoint, "한점 지정", true);
@@ -27,7 +27,8 @@ WallOpeningDialog::WallOpeningDialog(WallOpeningSettings& settings, bool forLibr
   addCheck(kSill, "문턱 그리기");
   addStatic(-1, "마구리 정리");
   for (int i = 0; i < 4; ++i)
-    addRadio(kTrimType1 + i, "TrimType" + std::to_string(i + 1), i == 0);
+    addRadio(kTrimType1 + i, "TrimType" + std::to_string(i + 1), i == 0)
+        .setSize(kPictureWidth, kPictureHeight);
   addButton(host::ui::IDOK, "확 인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취 소");
 

@@ -22,6 +22,9 @@ class WallOpeningDialog : public host::ui::Dialog {
     kTrimType1 = 668,  // 668 to 671: trim types 1 to 4
     kTrimType4 = 671,
     kWidth = 672,
+    // The size of a picture button: its 48 x 36 picture whole, fitted by the width.
+    kPictureWidth = 50,
+    kPictureHeight = 38,
   };
   WallOpeningDialog(WallOpeningSettings& settings, bool forLibrary);
   int DoModal() { return doModal(); }

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kCleanupSection = "MURTRIM";
 constexpr const char* kOpeningSection = "_WALL OPEN TRIM_";
+// The pictures are 48 x 36: a picture shows at that size, a button holds it with a border.
+constexpr int kPictureWidth = 48, kPictureHeight = 36;
+constexpr int kButtonWidth = 50, kButtonHeight = 38;
 
 // The opening options as Wall.ini holds them.
 constexpr auto kOpeningIni = iniTable(kOpeningSection, [](auto& d, auto&& f) {
@@ -35,9 +38,9 @@ WallCleanupDialog::WallCleanupDialog(Mode mode, std::string title)
     : Dialog(kIdd, "벽체 정리"), mode_(mode) {
   setTitle(std::move(title));
   for (int id = kType0; id <= kType3; ++id)
-    addRadio(id, "", id == kType0);
-  addPicture(kHiddenPicture, 142);
-  addPicture(kEndPicture, 143);
+    addRadio(id, "", id == kType0).setSize(kButtonWidth, kButtonHeight);
+  addPicture(kHiddenPicture, 142).setSize(kPictureWidth, kPictureHeight);
+  addPicture(kEndPicture, 143).setSize(kPictureWidth, kPictureHeight);
   addButton(host::ui::IDOK, "확인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소");
   // The fourth type has no button of its own.
@@ -82,8 +85,8 @@ WallOpeningOptionsDialog::WallOpeningOptionsDialog() : Dialog(kIdd, "개구부 �
   addCheck(kFromWallEnd, "벽 끝에서의 거리");
   addEdit(kWallDistance);
   addCheck(kSill, "문턱 그리기");
-  addPicture(kSillPicture, 145);
-  addPicture(kNoSillPicture, 144);
+  addPicture(kSillPicture, 145).setSize(kPictureWidth, kPictureHeight);
+  addPicture(kNoSillPicture, 144).setSize(kPictureWidth, kPictureHeight);
   addButton(host::ui::IDOK, "확인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소");
   bindDouble(kWidth, width);
