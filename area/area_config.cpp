@@ -1,7 +1,9 @@
 #include "area/area_config.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "host/base/ascii_case.h"
 #include "host/ui/dialog.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/entity_helpers.h"
@@ -171,7 +173,10 @@ class AreaConfigDialog : public host::ui::Dialog {
       return 0;
     });
     onMessage(qv::kMsgFontChosen, [this](std::uintptr_t, std::intptr_t l) {
-      if (l) c_.UniFont = reinterpret_cast<const char*>(l);
+      if (!l) return 0;
+      const std::string chosen = reinterpret_cast<const char*>(l);
+      c_.UniFont =
+          !missingFont_.empty() && chosen == missingEntry(missingFont_) ? missingFont_ : chosen;
       return 0;
     });
     onMessage(qv::kMsgBigFontChosen, [this](std::uintptr_t, std::intptr_t l) {
@@ -204,8 +209,25 @@ class AreaConfigDialog : public host::ui::Dialog {
     font_.SubclassItem(kUniFont, *this);
     bigFont_.SubclassItem(kBigFont, *this);
     font_.FillFonts(c_.UniFont, kBigFont, *this);
+    showMissingFont(opened.UniFont);
     bigFont_.SelectFont(opened.BigFont, this);
     c_ = opened;
+  }
+  static std::string missingEntry(const std::string& font) { return font + " (설치되지 않음)"; }
+  // A stored font this system lacks is listed first under its own name, said to be missing,
+  // and chosen: the list would otherwise show its first font in its place. Choosing it keeps
+  // the stored name.
+  void showMissingFont(const std::string& font) {
+    auto* combo = get<host::ui::ComboBox>(kUniFont);
+    if (font.empty() || combo->findStringExact(-1, font) >= 0) return;
+    missingFont_ = font;
+    const std::string_view name(font);
+    const bool shape =
+        name.size() > 4 && host::sameIgnoringAsciiCase(name.substr(name.size() - 4), ".shx");
+    const int at = combo->insertString(0, missingEntry(font));
+    combo->setItemData(at, shape ? qv::kShapeFont : qv::kTrueTypeFont);
+    combo->setCurSel(at);
+    if (auto* big = get<host::ui::ComboBox>(kBigFont)) big->setEnabled(shape);
   }
   CLayerCombo& comboOf(int colorId) {
     return colorId == kColorBoundary ? boundary_ : colorId == kColorLine ? line_ : text_;
@@ -235,6 +257,7 @@ class AreaConfigDialog : public host::ui::Dialog {
   CLayerCombo boundary_, line_, text_;
   CFontCombo font_;
   CBigFontCombo bigFont_;
+  std::string missingFont_;  // the stored font when it is not installed
 };
 
 }  // namespace

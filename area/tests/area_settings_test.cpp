@@ -6,12 +6,14 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "area/area_config.h"
 #include "area/tests/area_fixture.h"
 #include "host/db/database.h"
 #include "host/db/layer_table_record.h"
 #include "host/os/registry.h"
+#include "runtime/font_combos.h"
 #include "runtime/registry_settings.h"
 #include "rxSymbolTables.h"
 #include "testing/temp_install.h"
@@ -192,6 +194,50 @@ TEST_F(AreaSettings, ConfigKeepsItsBytesThroughALoadAndASave) {
   EXPECT_EQ(std::tie(c.TextHeight, c.TextWidth, c.Pi), std::tuple(3.25, 0.8, 3.1416));
   qv::area::SaveAreaConfig();
   EXPECT_EQ(qvtest::readBytes(file), saved);
+}
+
+// A stored font this system lacks ("굴림" on most Linux hosts) showed as the first font listed,
+// so the dialog seemed to have changed it; it must show under its own name, said to be missing,
+// and OK, whether it was left alone or chosen again, must keep it.
+class AreaFont : public AreaSettings {
+ protected:
+  void SetUp() override {
+    AreaSettings::SetUp();
+    qv::SetTrueTypeFacesForTests(std::vector<std::pair<std::string, qv::FaceStyle>>{
+        {"DejaVu Math TeX Gyre", {}}, {"Noto Sans CJK KR", {}}});
+  }
+  void TearDown() override {
+    qv::SetTrueTypeFacesForTests(std::nullopt);
+    AreaSettings::TearDown();
+  }
+};
+
+TEST_F(AreaFont, AStoredFontThatIsNotInstalledIsShownAsMissingAndKept) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    std::vector<const char*> picks;
+    const char* saved;
+  } cases[] = {
+      {"굴림", "굴림 (설치되지 않음)", {}, "굴림"},
+      {"굴림", "굴림 (설치되지 않음)", {"Noto Sans CJK KR", "굴림 (설치되지 않음)"}, "굴림"},
+      {"굴림", "굴림 (설치되지 않음)", {"Noto Sans CJK KR"}, "Noto Sans CJK KR"},
+      {"noto sans cjk kr", "Noto Sans CJK KR", {}, "noto sans cjk kr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + std::string(" ") + std::to_string(c.picks.size()));
+    CAreaListDlg& w = open();
+    config().UniFont = c.stored;
+    host.presenter().expectDialog(132).waitFor(1010, c.shown, 0);
+    for (const char* pick : c.picks)
+      host.presenter().set(1010, pick);
+    host.presenter().click(IDOK);
+    ASSERT_TRUE(w.click("1001"));
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+    EXPECT_EQ(config().UniFont, c.saved);
+    EXPECT_EQ(qv::area::areaRegistry().ReadString("Config", "UniFont", ""), c.saved);
+    w.close(IDCANCEL);
+  }
 }
 
 TEST(AreaPiText, TrailingZerosGoAndThePointStays) {

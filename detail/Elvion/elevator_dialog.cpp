@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "host/db/symbol_table.h"
 #include "host/ui/host_dialogs.h"
@@ -259,13 +260,33 @@ void CElevatorDlg::OnDeleteRow() {
   if (list.count() > 0) list.selectRow(row > 0 ? row - 1 : 0);
 }
 
+int CElevatorDlg::moveRowIntoOrder(int row) {
+  host::ui::ReportList& list = List();
+  std::vector<std::string> cells;
+  for (int c = 0; c < Columns(); ++c)
+    cells.push_back(list.itemText(row, c));
+  const bool selected = list.selectedRow() == row;
+  list.deleteItem(row);
+  const int at = insertSortedRow(cells[0]);
+  for (int c = 1; c < Columns(); ++c)
+    list.setItemText(at, c, cells[static_cast<std::size_t>(c)]);
+  if (selected) list.selectRow(at);
+  return at;
+}
+
 void CElevatorDlg::OnEndLabelEditSizeList(host::ui::Notification& n) {
   // Only Enter or a lost focus keep an edit, and only digits are taken.
   if (n.endState == 2 || n.noText || !allDigits(n.text)) {
     n.refuse = true;
     return;
   }
-  List().setItemText(n.item, n.subItem < 0 ? 0 : n.subItem, n.text);
+  const int column = n.subItem < 0 ? 0 : n.subItem;
+  if (!List().setItemText(n.item, column, n.text) || column != 0) return;
+  // A new capacity puts the row where the list's order puts it, so that the place OK stores is
+  // the row's place when the list is read again. The text is set here: the row may have moved,
+  // and the list's own write would land on the row now in its old place.
+  moveRowIntoOrder(n.item);
+  n.refuse = true;
 }
 
 void CElevatorDlg::FillLayerCombo() {

@@ -64,6 +64,9 @@ class CElevatorDlg : public host::ui::Dialog {
 
   // A row put where the list's ascending order by the first column's text puts it.
   int insertSortedRow(const std::string& first);
+  // The row taken out and put back in that order, with its cells and its selection; its new
+  // index.
+  int moveRowIntoOrder(int row);
   int Columns() const { return type == 1 ? 6 : 4; }
   const char* Section() const { return type == 1 ? "ELEVATOR TRUNK" : "ELEVATOR STANDARD"; }
   host::ui::ReportList& List() const;

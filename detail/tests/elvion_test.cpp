@@ -3,10 +3,12 @@
 // Cancel hand back and keep in ELEVATOR.INI, and damaged or missing files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "host/ui/dialog.h"
 #include "host/ui/list_controls.h"
 #include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
 #include "rxSymbolTables.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
@@ -173,7 +176,8 @@ TEST_F(Elvion, AddingEditingAndDeletingRows) {
               d.editLabel("1009", 0, 0, "12a");
               EXPECT_EQ(sizes(d).itemText(0, 0), "0");
               d.editLabel("1009", 0, 0, "7");
-              d.editLabel("1009", 0, 2, "950");
+              // The rows sort by text: 7 after 24, and the chosen row goes with it.
+              d.editLabel("1009", 13, 2, "950");
               edited = rows(d);
               d.click("1");
             }),
@@ -181,14 +185,14 @@ TEST_F(Elvion, AddingEditingAndDeletingRows) {
   ASSERT_EQ(added.size(), 14u);
   EXPECT_EQ(added[0], "0,0,0,0");
   EXPECT_EQ(selected, 0);
-  EXPECT_EQ(edited[0], "7,0,950,0");
+  ASSERT_EQ(edited.size(), 14u);
+  EXPECT_EQ(edited.front(), "06,1450,1032,800");
+  EXPECT_EQ(edited.back(), "7,0,950,0");
   EXPECT_EQ(info.persons, 7);
   EXPECT_EQ(info.b, 950);
-  // Read back, the rows sort by text: 7 after 24.
   std::vector<std::string> reopened;
   show([&](Dialog& d) { reopened = rows(d); });
-  ASSERT_EQ(reopened.size(), 14u);
-  EXPECT_EQ(reopened.back(), "7,0,950,0");
+  EXPECT_EQ(reopened, edited);
 
   int afterDelete = -1;
   show([&](Dialog& d) {
@@ -204,6 +208,41 @@ TEST_F(Elvion, AddingEditingAndDeletingRows) {
     d.click("1");
   });
   EXPECT_EQ(afterDelete, 0);
+}
+
+// A capacity typed into a new row left the row where it was added while the list reads in
+// order by capacity: OK stored the chosen row's place in that unsorted list, and the next opening,
+// sorted, chose the car below it ("08 1450 1212" came back as "09 1450 1282").
+TEST_F(Elvion, TheCarChosenAfterANewCapacityIsTheCarTheNextOpeningChooses) {
+  host::ui::setPresenter(&host.presenter());
+  using Car = std::array<int, 4>;  // persons, A, B, entrance
+  struct Case {
+    const char* capacity;
+    int picked;  // the row chosen in the list as shown after the edit
+    Car car;
+  } cases[] = {
+      {"12", 2, {9, 1450, 1282, 800}},  // the new row moves down past the chosen car
+      {"7", 13, {7, 0, 0, 0}},          // by text, after 24: the new row chosen
+      {"05", 1, {6, 1450, 1032, 800}},  // the new row stays first
+  };
+  auto carOf = [](const ElevatorInfo& i) { return Car{i.persons, i.a, i.b, i.entrance}; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    std::filesystem::remove(install.info() / "ELEVATOR.INI");
+    // Add, type the capacity, choose a row, OK; then open again and OK what it chose.
+    std::istringstream script(std::string("#dialog 129\n#click 1010\n#edit 1009 0,0 ") +
+                              c.capacity + "\n#select 1009 " + std::to_string(c.picked) +
+                              "\n#click 1\n#dialog 129\n#click 1\n");
+    for (std::string line, error; std::getline(script, line);)
+      ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << line << error;
+    ASSERT_EQ(show(nullptr), 1);
+    const Car chosen = carOf(info);
+    ASSERT_EQ(show(nullptr), 1);
+    EXPECT_EQ(carOf(info), chosen) << "the next opening chose another car";
+    EXPECT_EQ(chosen, c.car);
+    EXPECT_EQ(host.presenter().pending(), 0u);
+    EXPECT_FALSE(host.presenter().failed()) << host.presenter().errors().front();
+  }
 }
 
 TEST_F(Elvion, RowsAsTheFileHoldsThem) {

@@ -106,6 +106,7 @@ std::string rowCount(const std::vector<std::string>& before,
 }  // namespace
 
 std::string controlName(const ControlView& c) {
+  if (!c.caption.empty()) return c.caption;
   if (!c.label.empty() && (c.picture.empty() || namesResource(c))) return c.label;
   return c.picture.empty() ? c.key : c.picture;
 }
@@ -113,6 +114,7 @@ std::string controlName(const ControlView& c) {
 std::string controlLine(const ControlView& c) {
   std::string s = "  [" + c.key + "] " + c.kind;
   if (!c.label.empty() && c.kind != "combo" && c.label != c.range) s += " \"" + c.label + "\"";
+  if (!c.caption.empty()) s += " \"" + c.caption + "\"";
   // A label says more than the resource a picture shows: "bitmap 208" names nothing.
   if (!c.picture.empty() && (c.label.empty() || !namesResource(c)))
     s += " showing \"" + c.picture + "\"";

@@ -249,6 +249,15 @@ std::vector<ControlView> DclDialog::controls() const {
     if (t.kind == "text" || t.kind == "text_part") v.label = t.value;
     v.value = t.value;
     v.items = t.items;
+    if (t.kind == "popup_list") {
+      // A combo's label is the text it shows; the tile's label is the words beside it.
+      v.caption = v.label;
+      std::vector<int> chosen;
+      v.label = parseIndexes(t.value, chosen) && chosen.size() == 1 &&
+                        chosen[0] < static_cast<int>(t.items.size())
+                    ? t.items[static_cast<std::size_t>(chosen[0])]
+                    : std::string();
+    }
     if (isImage(t.kind)) {
       // The slides it shows name it by what they show, or else by their names ("QUAR3(TAG01)").
       for (const DclImageOp& op : t.image)

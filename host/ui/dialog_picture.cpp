@@ -237,11 +237,13 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
            chosen ? "fill=\"#fff\" font-size=\"12\"" : "font-size=\"12\"");
     }
   } else {
-    // An edit box's label stands inside its place, left of the box, as a DCL tile lays it out.
+    // An edit box's label, and a combo's caption, stand inside its place, left of the box, as a
+    // DCL tile lays it out.
     double left = x;
-    if (c.kind == "edit" && !c.label.empty() && textWidth(c.label) + 6 < w / 2) {
-      words(x, c.label);
-      left = x + textWidth(c.label) + 6;
+    const std::string& beside = c.kind == "edit" ? c.label : c.caption;
+    if (!beside.empty() && textWidth(beside) + 6 < w / 2) {
+      words(x, beside);
+      left = x + textWidth(beside) + 6;
     }
     box(out, left, y, x + w - left, h, c.enabled ? "#fff" : "#eee", "#777");
     words(left + 4, c.kind == "combo" ? c.label : c.value);

@@ -27,7 +27,9 @@ struct ControlView {
   std::string key;    // the resource id as decimal text, or the DCL key
   std::string kind;   // "edit", "button", "check", "radio", "combo", "list", "report", "tree",
                       // "tab", "static", "picture", "slider", "spin", "image", ...
-  std::string label;  // caption or label
+  std::string label;  // caption or label; a combo's is the text it shows
+  // The words a combo is labelled with where the combo carries them (a DCL popup_list's label).
+  std::string caption;
   std::string value;  // text, "0"/"1" for checks and radios, the selected index for lists
   std::vector<std::string> items;  // list, combo and report rows (report cells joined by '\t')
   // Each row's check box, for rows drawn with one: 1 checked, 0 not, -1 no box; empty when

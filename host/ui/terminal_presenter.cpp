@@ -156,7 +156,8 @@ static std::string resolve(const DialogView& d, const std::string& name) {
   const std::string wanted = labelKey(name);
   if (wanted.empty()) return name;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].label.empty() || labelKey(all[i].label) != wanted) continue;
+    const std::string& named = all[i].caption.empty() ? all[i].label : all[i].caption;
+    if (named.empty() || labelKey(named) != wanted) continue;
     if (all[i].kind != "static") return all[i].key;
     for (std::size_t j = i + 1; j < all.size(); ++j)
       if (all[j].kind != "static" && !all[j].key.empty()) return all[j].key;

@@ -265,6 +265,15 @@ TEST_F(PlotManager, ModifyingAPlotterRewritesItsTemplateOnlyOnOk) {
   EXPECT_EQ(install.readFile("Info/MINE.PLM"), "plot\nopen\n<Enter>\n<fit_flag>\n");
 }
 
+// The plotter combo gave its label "플로터:" as the text it shows, whatever plotter was chosen.
+TEST_F(PlotManager, ThePlotterComboShowsTheChosenPlotter) {
+  install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
+  install.writeFile("Info/MINE.PLM", "plot\n");
+  runs(
+      "PlotManager\n#dialog plot_mng\n#wait wplt \"*HP-GL/2 (7600 mono)\" 1\n#select wplt 2\n"
+      "#wait wplt Mine 1\n#click cancel\n");
+}
+
 TEST_F(PlotManager, DeletingTheLastUserPlotterDeletesTheIndex) {
   install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
   install.writeFile("Info/MINE.PLM", "plot\n");

@@ -32,6 +32,7 @@ constexpr const char* kTagsDcl = R"(tags : dialog {
   : image_button { key = "tag2"; width = 10; aspect_ratio = 1; color = 0; }
   : slider { key = "scale"; min_value = 1; max_value = 100; value = "50"; }
   : toggle { key = "keep"; label = "Keep"; }
+  : popup_list { key = "plotter"; label = "플로터:"; list = "A4 레이저\nA3 잉크젯"; }
   ok_cancel;
 }
 )";
@@ -111,6 +112,17 @@ TEST_F(DialogInWords, TheTextBeforeAFieldNamesIt) {
   EXPECT_NE(shown.find("> ? width has no rows\n"), std::string::npos) << shown;
 }
 
+// A popup list was listed with its label where a combo shows its text ("[wplt] combo:
+// \"플로터:\""), so a pick changed nothing shown and a wait for the chosen row never ended.
+TEST_F(DialogInWords, APopupListShowsItsRowAndKeepsItsLabel) {
+  const std::string shown = show("select plotter 1\n플로터: = 0\ncancel\n", 0);
+  EXPECT_NE(shown.find("  [plotter] combo \"플로터:\": \"A4 레이저\" (0)\n"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(">   plotter = A3 잉크젯\n"), std::string::npos) << shown;
+  // The label still names it.
+  EXPECT_NE(shown.find(">   plotter = A4 레이저\n"), std::string::npos) << shown;
+}
+
 TEST_F(DialogInWords, PictureWritesTheDialogWithItsSlidesAndSaysWhere) {
   const fs::path svg = dir_ / "tags.svg";
   const std::string shown = show("picture " + svg.string() + "\ncancel\n", 0);
@@ -123,6 +135,9 @@ TEST_F(DialogInWords, PictureWritesTheDialogWithItsSlidesAndSaysWhere) {
   EXPECT_NE(picture.find("<line"), std::string::npos);
   EXPECT_NE(picture.find(">200</text>"), std::string::npos) << picture;
   EXPECT_NE(picture.find(">콘크리트 200</text>"), std::string::npos) << picture;
+  // A popup list shows its row in its box, its label beside it.
+  EXPECT_NE(picture.find(">A4 레이저</text>"), std::string::npos) << picture;
+  EXPECT_NE(picture.find(">플로터:</text>"), std::string::npos) << picture;
 }
 
 TEST_F(DialogInWords, PictureWritesAPngByDefaultNamedAfterTheDialog) {
