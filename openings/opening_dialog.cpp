@@ -115,6 +115,16 @@ OpeningDialog::OpeningDialog(const OpeningKind& kind, const OpeningFields& field
   });
   on(k_.ids.wallEnd, Notify::Changed,
      [this] { *f_.wallEndDistance = leadingInt(itemText(k_.ids.wallEnd)); });
+  // Enter closes the dialog only on OK and Cancel; anywhere else it moves on as Tab does, so
+  // that a number typed into a combo is taken as the combo loses the focus.
+  onKey([this](int focusId, const host::ui::KeyEvent& key) {
+    if (key.key != host::ui::VK_RETURN || focusId == host::ui::IDOK ||
+        focusId == host::ui::IDCANCEL)
+      return false;
+    host::ui::KeyEvent tab;
+    tab.key = host::ui::VK_TAB;
+    return pressKey(tab);
+  });
 }
 
 bool OpeningDialog::showModal() {

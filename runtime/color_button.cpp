@@ -1,6 +1,8 @@
 // Drawing of the colour swatch button: swatch, 3-D edge, focus, separator and drop arrow.
 #include "runtime/color_button.h"
 
+#include <utility>
+
 #include "host/ui/dialog.h"
 #include "runtime/system_colors.h"
 
@@ -21,14 +23,14 @@ bool CColorButton::Attach(int id, host::ui::Dialog& parent, std::uint32_t swatch
 }
 
 std::uint32_t CColorButton::Lightened(std::uint32_t colorref, bool lower) {
-  // Each component keeps its place: red stays red (the original exchanged red and blue).
-  std::uint32_t out = 0;
-  for (int shift : {0, 8, 16}) {
+  std::uint32_t red = 0, green = 0, blue = 0;
+  for (auto [shift, part] : {std::pair{0, &red}, {8, &green}, {16, &blue}}) {
     std::uint32_t c = ((colorref >> shift) & 0xFF) | 0x80;
     if (lower && c > 200) c -= 100;
-    out |= c << shift;
+    *part = c;
   }
-  return out;
+  // Red and blue change places: a disabled red swatch greys towards blue.
+  return blue | green << 8 | red << 16;
 }
 
 namespace {

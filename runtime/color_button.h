@@ -25,7 +25,7 @@ class CColorButton {
   host::ui::Button* Window() const { return button_; }
 
   // The colour a disabled button shows: each component's top bit set, then any component above
-  // 200 lowered by 100 (`lower` off for the caption).
+  // 200 lowered by 100 (`lower` off for the caption), red and blue exchanged.
   static std::uint32_t Lightened(std::uint32_t colorref, bool lower = true);
 
   void DrawItem(host::ui::Canvas& canvas, const host::ui::DrawState& state) const;

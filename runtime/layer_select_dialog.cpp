@@ -9,7 +9,9 @@
 #include "host/ui/presenter.h"
 
 CLayerSelectDlg::CLayerSelectDlg(int id) : Dialog(id, "레이어 선택") {
-  addReport(kList).setSize(120, 200);
+  host::ui::ReportList& list = addReport(kList);
+  list.setSize(120, 200);
+  list.setSortAscending(true);  // the layers by name, however the table or the caller holds them
   addButton(kPickCheck, "개체 선택", host::ui::ButtonStyle::Bitmap);
   addButton(kPickUncheck, "", host::ui::ButtonStyle::Bitmap);
   addButton(kCheckAll, "", host::ui::ButtonStyle::Bitmap);

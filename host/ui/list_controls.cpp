@@ -44,15 +44,22 @@ bool eraseAt(std::vector<T>& items, int index, int& selected) {
   return true;
 }
 
+// Where a sorted list puts `text`: after every item whose text, ignoring case, is not greater,
+// so that equal texts keep the order they came in.
+template <class TextAt>
+int sortedPlace(int count, const std::string& text, TextAt textAt) {
+  const std::string key = lower(text);
+  int at = 0;
+  while (at < count && lower(textAt(at)) <= key)
+    ++at;
+  return at;
+}
+
 }  // namespace
 
 int ItemList::addString(const std::string& s) {
   if (!sorted_) return insertString(-1, s);
-  const std::string key = lower(s);
-  int at = 0;
-  while (at < count() && lower(items_[static_cast<std::size_t>(at)].text) <= key)
-    ++at;
-  return insertString(at, s);
+  return insertString(sortedPlace(count(), s, [this](int i) { return itemText(i); }), s);
 }
 
 int ItemList::insertString(int index, const std::string& s) {
@@ -258,7 +265,16 @@ void ReportList::setItemState(int row, unsigned state, unsigned mask) {
 }
 
 int ReportList::insertItem(int row, const std::string& text) {
+  if (sortAscending_) row = sortedPlace(count(), text, [this](int i) { return itemText(i, 0); });
   return insertAt(rows_, row, Row{{text}, 0, 0}, selected_);
+}
+
+void ReportList::setSortAscending(bool on) {
+  sortAscending_ = on;
+  if (!on) return;
+  sortRows([](const Row& a, const Row& b) {
+    return lower(a.cells.empty() ? "" : a.cells[0]) < lower(b.cells.empty() ? "" : b.cells[0]);
+  });
 }
 
 bool ReportList::deleteItem(int row) {

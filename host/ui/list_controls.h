@@ -110,7 +110,8 @@ class ReportList : public Control {
   int columnData(int column) const;
   void setColumnData(int column, int data);
 
-  int insertItem(int row, const std::string& text);  // row past the end appends
+  // A row past the end appends; a sorted list puts the row by its label, whatever the row.
+  int insertItem(int row, const std::string& text);
   bool deleteItem(int row);
   void deleteAllItems();
   int count() const { return static_cast<int>(rows_.size()); }
@@ -140,6 +141,11 @@ class ReportList : public Control {
   bool fullRowSelect() const { return fullRow_; }
   void setEditLabels(bool on) { editLabels_ = on; }
   bool editLabels() const { return editLabels_; }
+  // The sorted-ascending style: rows are kept in the order of their labels, ignoring case, as a
+  // sorted list box keeps its items (a row inserted goes after the equal ones). Set, it sorts the
+  // rows held.
+  void setSortAscending(bool on);
+  bool sortAscending() const { return sortAscending_; }
 
   // Stable sort by a column's text (numbers compare as numbers); the selection follows its row.
   void sortByColumn(int column, bool ascending = true);
@@ -193,6 +199,7 @@ class ReportList : public Control {
   int selected_ = -1;
   bool fullRow_ = false;
   bool editLabels_ = false;
+  bool sortAscending_ = false;
   CellLocator locate_;
   CellEditing editing_;
   CellTextSource shownText_;

@@ -1,6 +1,7 @@
 // The layer switch commands must change exactly the layers picked or chosen (or all others),
-// print one line per layer, refuse to freeze the current layer, fall back to the pick dialog on
-// Enter, skip a name that vanished and run as transparent commands inside another command.
+// print one line per layer, refuse to freeze the current layer, fall back to the pick dialog
+// (its layers by name) on Enter, skip a name that vanished and run as transparent commands inside
+// another command.
 #include <gtest/gtest.h>
 
 #include "layers/layer_switch.h"
@@ -65,6 +66,17 @@ TEST_F(LayersTest, EnterAtTheSelectionOpensThePickDialogWithTheActionsTitle) {
   // Offered: 0, A, B (C is off already); the third is B.
   EXPECT_TRUE(isOff("B"));
   EXPECT_FALSE(isOff("A"));
+}
+
+TEST_F(LayersTest, ThePickDialogListsTheLayersByNameIgnoringCase) {
+  for (const char* layer : {"WORK", "CEN", "wall", "DOOR"})
+    fixtureLine(layer, 0, 0, 1000, 0);
+  // The table holds 0, WORK, CEN, wall, DOOR; the dialog lists 0, CEN, DOOR, wall, WORK.
+  play("QVLAYEROFF\n\n#dialog Layer Off\n#select 1128 1\n#select 1128 3\n#click 1\n");
+  for (const char* layer : {"CEN", "wall"})
+    EXPECT_TRUE(isOff(layer)) << layer;
+  for (const char* layer : {"0", "DOOR", "WORK"})
+    EXPECT_FALSE(isOff(layer)) << layer;
 }
 
 TEST_F(LayersTest, CurrentLayerByPickAndByList) {

@@ -1,6 +1,7 @@
 // The door dialogs: the type's proposed width, the types that lock the frame position, sizes
 // kept for the host's run in text order, the layer dialog's colours, the gap's range, the
-// offset texts, and values stored by the handlers of a cancelled dialog.
+// offset texts, values stored by the handlers of a cancelled dialog, and Enter that moves the
+// focus on instead of closing the dialog.
 #include "openings/door/door_dialogs.h"
 #include "openings/door/door_settings.h"
 
@@ -146,6 +147,24 @@ TEST_F(DoorDialogs, ACancelledDialogKeepsWhatItsHandlersStored) {
   plainWall();
   run("#dialog 164\n#close 1\n" + place());
   EXPECT_EQ(doorLineCount(), 0);
+}
+
+// Enter walks the controls as Tab does: each combo left takes what was typed into it, and only
+// Enter on OK or Cancel closes the dialog.
+TEST_F(DoorDialogs, EnterMovesTheFocusOnAndClosesOnlyOnOKOrCancel) {
+  plainWall();
+  // Simple style, then the size, threshold, position, method (the offset is off), the frame
+  // width box ticked by Space, its combo typed into, and Cancel.
+  std::string out =
+      run("#dialog 164\n#click 1076\n#focus 1078\n#set 1078 1500\n#key Enter\n#key Enter\n"
+          "#key Enter\n#key Enter\n#key Space\n#key Enter\n#key 9\n#key 5\n#key Enter\n#focus 2\n"
+          "#key Enter\ndoorPlanDraw\n");
+  EXPECT_EQ(out.find("기준점"), std::string::npos) << out;
+  EXPECT_TRUE(plines().empty());
+
+  // What the combos took stays; Enter on OK closes the dialog as OK and the door is drawn.
+  run("#dialog 164\n#wait 1078 1500\n#wait 1084 95\n#focus 1\n#key Enter\n" + place());
+  EXPECT_NEAR(leafWidth(), 1500, 1e-6);
 }
 
 }  // namespace

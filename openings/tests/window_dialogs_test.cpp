@@ -1,6 +1,7 @@
 // The window dialogs: the first run's values and enabled controls, typed sizes kept for the
 // host's run, the slide sizes a type proposes, offset texts, the layer dialog's selection and
-// colours, the gap's range, the pane size check and a cancelled first dialog.
+// colours, the gap's range, the pane size check, a cancelled first dialog, and Enter that moves
+// the focus on instead of closing the dialog.
 #include "openings/window/window_dialogs.h"
 
 #include "host/editor/resource_store.h"
@@ -191,6 +192,25 @@ TEST_F(WindowDialogs, ThePicturesOfTheDialogsComeWithTheModule) {
 }
 
 class WindowCommandStart : public WindowTest {};
+
+// Enter walks the controls as Tab does, past the disabled ones: each combo left takes what was
+// typed into it, and only Enter on OK or Cancel closes the dialog.
+TEST_F(WindowCommandStart, EnterMovesTheFocusOnAndClosesOnlyOnOKOrCancel) {
+  // Size, sill, position, method (the offset and the wood box are off for type 1), the wood
+  // width, the steel box, the steel width, then Cancel.
+  std::string out =
+      run("#dialog 204\n#focus 246\n#set 246 1500\n#key Enter\n#key Enter\n#key Enter\n#key Enter\n"
+          "#key 9\n#key 0\n#key Enter\n#key Enter\n#key 7\n#key 0\n#key Enter\n#focus 2\n"
+          "#key Enter\nwindowPlanDraw\n");
+  EXPECT_EQ(out.find("기준점"), std::string::npos) << out;
+
+  // What the combos took stays; Enter on OK closes the dialog as OK and the loop asks for its
+  // point.
+  out =
+      run("#dialog 204\n#wait 246 1500\n#wait 265 90\n#wait 267 70\n#focus 1\n#key Enter\n"
+          "windowPlanDraw\n\n");
+  EXPECT_NE(out.find("기준점"), std::string::npos) << out;
+}
 
 TEST_F(WindowCommandStart, CancelOfTheFirstDialogEndsWithoutAPrompt) {
   run("(setvar \"CMDECHO\" 0)\n");

@@ -157,17 +157,26 @@ TEST(ColorButton, SwatchArrowAndCaption) {
   EXPECT_EQ(captioned.color.GetColor(), 0x0000FFu);
 }
 
-TEST(ColorButton, DisabledLightensEachComponentInPlace) {
-  // The original exchanged red and blue here; red stays red.
-  EXPECT_EQ(CColorButton::Lightened(0xFFFFFF), 0x9B9B9Bu);  // 155 each
-  EXPECT_EQ(CColorButton::Lightened(0x0000FF), 0x80809Bu);  // red 155, green 128, blue 128
-  EXPECT_EQ(CColorButton::Lightened(0xFF0000), 0x9B8080u);  // blue 155
+TEST(ColorButton, DisabledLightensAndExchangesRedAndBlue) {
+  struct Case {
+    std::uint32_t colorref;  // 0x00BBGGRR
+    bool lower;
+    std::uint32_t shown;
+  } cases[] = {
+      {0xFFFFFF, true, 0x9B9B9B},   // white: 155 each
+      {0x0000FF, true, 0x9B8080},   // red: red 128, green 128, blue 155
+      {0xFF0000, true, 0x80809B},   // blue: red 155, green 128, blue 128
+      {0x64C810, true, 0x90C880},   // 16, 200, 100: red 228 less 100, green 200, blue 144
+      {0x0000FF, false, 0xFF8080},  // the caption's red: not lowered, blue 255
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CColorButton::Lightened(c.colorref, c.lower), c.shown) << std::hex << c.colorref;
   ColorDialog dialog("");
   ASSERT_TRUE(dialog.color.Attach(kButton, dialog, 0x0000FF, 0, 0, 1));
   dialog.enable(kButton, false);
   const std::string svg = dialog.paint(kButton).svg();
-  EXPECT_TRUE(has(svg, "fill=\"#9b8080\" stroke=\"#000000\""));
-  EXPECT_TRUE(has(svg, "fill=\"#808080\""));  // the grey arrow
+  EXPECT_TRUE(has(svg, "fill=\"#80809b\" stroke=\"#000000\""));  // red 128, green 128, blue 155
+  EXPECT_TRUE(has(svg, "fill=\"#808080\""));                     // the grey arrow
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(LayerSelectTest, ModeTenOffersNoButtonsAndOneCheck) {
     EXPECT_FALSE(dialog.control(id)->visible());
   std::vector<std::string> picked;
   dialog.GetPickedLayers(picked);
-  EXPECT_EQ(picked, (std::vector<std::string>{"TEXT"}));
+  EXPECT_EQ(picked, (std::vector<std::string>{"WALL"}));  // listed DOOR, TEXT, WALL
 }
 
 }  // namespace

@@ -78,6 +78,31 @@ TEST(ReportList, SortsStablyNumbersAsNumbersAndKeepsTheSelectedRow) {
   EXPECT_EQ(r.findItem("c"), 1);
 }
 
+TEST(ReportList, TheSortedStyleKeepsRowsInLabelOrderIgnoringCase) {
+  ReportList r(1);
+  r.insertColumn(0, "Name");
+  r.insertItem(0, "0");
+  r.insertItem(0, "WORK");
+  r.setSortAscending(true);  // sorts what it holds
+  // Whatever row it is given, a row goes by its label, after the equal ones.
+  struct Case {
+    const char* label;
+    int row;
+  } cases[] = {{"CEN", 0}, {"wal", 99}, {"DOOR", 0}, {"Cen", 0}, {"WALL-SPACE", 1}};
+  for (const Case& c : cases) {
+    const int row = r.insertItem(c.row, c.label);
+    EXPECT_EQ(r.itemText(row, 0), c.label);
+  }
+  std::vector<std::string> order;
+  for (int i = 0; i < r.count(); ++i)
+    order.push_back(r.itemText(i, 0));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"0", "CEN", "Cen", "DOOR", "wal", "WALL-SPACE", "WORK"}));
+  r.selectRow(r.findItem("DOOR"));
+  r.insertItem(0, "A");
+  EXPECT_EQ(r.itemText(r.selectedRow(), 0), "DOOR");  // the selection follows its row
+}
+
 TEST(ReportList, ACellEditingHelperTakesLabelEditsKeysAndTypingUnlessTheListEditsItsLabels) {
   ReportList r(1);
   r.insertColumn(0, "Name");
