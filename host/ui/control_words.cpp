@@ -132,6 +132,7 @@ std::string controlLine(const ControlView& c) {
   }
   if (!c.range.empty()) s += " (" + c.range + ")";
   if (!c.enabled) s += " (disabled)";
+  if (c.highlighted) s += " (highlighted)";
   if (c.kind == "defbutton") s += " (Enter)";
   if (!c.tip.empty()) s += " tip \"" + c.tip + "\"";
   if (!c.editing.empty()) s += " editing " + c.editing;

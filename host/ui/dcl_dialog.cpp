@@ -56,6 +56,13 @@ std::string withoutBlanksAround(const std::string& s) {
   return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// The caption of an image button: the value a module gave it. The value its DCL file writes is
+// what its action reports (a wall type slot's "1"), not a name.
+std::string imageCaption(const std::string& kind, const std::string& value,
+                         const std::map<std::string, DclValue>& attributes) {
+  return kind == "image_button" && value != attrText(attributes, "value", "") ? value : "";
+}
+
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> out;
   if (s.empty()) return out;
@@ -266,7 +273,8 @@ std::vector<ControlView> DclDialog::controls() const {
                        (op.slide && !op.slide->title.empty() ? op.slide->title : op.slideName);
       // The value a module gave an image button is written on it; else the text under it in
       // its column says what it stands for (a pattern's name).
-      if (v.label.empty() && t.kind == "image_button") v.label = withoutBlanksAround(t.value);
+      if (v.label.empty())
+        v.label = withoutBlanksAround(imageCaption(t.kind, t.value, t.attributes));
       const Tile* next = i + 1 < tiles_.size() ? &tiles_[i + 1] : nullptr;
       if (v.label.empty() && next && next->parent == t.parent && next->kind == "text")
         v.label = next->value;
@@ -275,6 +283,7 @@ std::vector<ControlView> DclDialog::controls() const {
       v.range = attrText(t.attributes, "min_value", "0") + std::string("..") +
                 attrText(t.attributes, "max_value", "10000");
     v.enabled = enabledWithClusters(static_cast<int>(i));
+    v.highlighted = t.highlighted;
     v.placed = true;
     v.left = places[i].left, v.top = places[i].top;
     v.width = places[i].width, v.height = places[i].height;
@@ -589,7 +598,7 @@ std::string DclDialog::imageSvg(const std::string& key) const {
     ops.push_back({DclImageOp::Kind::kFill, 0, 0, t.width, t.height, c, {}, {}});
   }
   ops.insert(ops.end(), t.image.begin(), t.image.end());
-  return renderDclImageSvg(ops, t.width, t.height, t.kind == "image_button" ? t.value : "");
+  return renderDclImageSvg(ops, t.width, t.height, imageCaption(t.kind, t.value, t.attributes));
 }
 
 bool DclDialog::isHighlighted(const std::string& key) const {

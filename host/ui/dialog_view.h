@@ -46,6 +46,8 @@ struct ControlView {
   std::string editing;
   bool enabled = true;
   bool visible = true;
+  // Shown highlighted, as a module marks the current one of a row of picture tiles.
+  bool highlighted = false;
   // Where the dialog placed it in its client area, in pixels; not placed, it is drawn in turn.
   bool placed = false;
   int left = 0, top = 0, width = 0, height = 0;

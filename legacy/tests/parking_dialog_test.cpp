@@ -26,6 +26,14 @@ class ParkingDialog : public LegacyTest, public draw3test::DialogPlaying {
     });
     play("(c:pad)\n");
   }
+  // The slide a tile shows last, by the name the module gave (its words are the slide's title).
+  static std::string slideIn(const DclDialog& d, const char* key) {
+    std::string name;
+    if (const auto* ops = d.imageOps(key))
+      for (const host::ui::DclImageOp& op : *ops)
+        if (op.kind == host::ui::DclImageOp::Kind::kSlide) name = op.slideName;
+    return name;
+  }
 };
 
 TEST_F(ParkingDialog, FirstOpeningShowsTheDefaults) {
@@ -36,7 +44,7 @@ TEST_F(ParkingDialog, FirstOpeningShowsTheDefaults) {
         {"pkdr_width", "2300"},   {"pkdr_height", "5000"},  {"pkdr_draw_text", "Left"}};
     for (const auto& [key, value] : values)
       EXPECT_EQ(Tile(d, key).value, value) << key;
-    EXPECT_EQ(Tile(d, "h_image").picture, "QUAR3(parkty01)");
+    EXPECT_EQ(slideIn(d, "h_image"), "QUAR3(parkty01)");
     EXPECT_TRUE(Tile(d, "pkdr_start_nber").enabled);
   });
 }
@@ -58,14 +66,14 @@ TEST_F(ParkingDialog, TheTypeDialogChangesTheTypeOnlyWithOk) {
       t.click("cancel");
     });
     d.click("pkdr_sel_type");
-    EXPECT_EQ(Tile(d, "h_image").picture, "QUAR3(parkty01)");
+    EXPECT_EQ(slideIn(d, "h_image"), "QUAR3(parkty01)");
     EXPECT_EQ(Tile(d, "pkdr_angle").value, "90");
     user.then("parktype", [](DclDialog& t) {
       t.click("5");
       t.click("accept");
     });
     d.click("pkdr_sel_type");
-    EXPECT_EQ(Tile(d, "h_image").picture, "QUAR3(parkty06)");
+    EXPECT_EQ(slideIn(d, "h_image"), "QUAR3(parkty06)");
     EXPECT_EQ(Tile(d, "pkdr_angle").value, "60");
   });
 }

@@ -69,7 +69,10 @@ TEST_F(StandardWallChooser, FamiliesKeepTheStandardWallInTheirNineRows) {
   EXPECT_EQ(Tile(*d, "f1").value, "1");
   EXPECT_EQ(Tile(*d, "sw1").picture, "QUAR0(c350-d)");
   EXPECT_EQ(Tile(*d, "sw9").picture, "QUAR0(c080-s)");
-  EXPECT_EQ(Tile(*d, "ctm2").picture, "QUAR0(ctm2)");
+  // The joint style's slide has its words: the slide shown is read from the tile's drawing.
+  const auto* style = d->imageOps("ctm2");
+  ASSERT_TRUE(style && !style->empty());
+  EXPECT_EQ(style->back().slideName, "QUAR0(ctm2)");
   EXPECT_EQ(d->focusKey(), "sw1");
   EXPECT_TRUE(d->isHighlighted("ctm1"));
   d->click("sw5");
