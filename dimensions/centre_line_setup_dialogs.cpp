@@ -40,8 +40,8 @@ CCenterLineSetupDlg::CCenterLineSetupDlg() : Dialog(kIdd, "중심선 그리기 �
   addStatic(-1, "축열번호 그리기 환경");
   addEdit(kSymDia, "지름(A) ");
   addEdit(kSymLen, "길이(B) ");
-  addCombo(kStyle, host::ui::ComboStyle::DropDownList, true);
   addStatic(-1, "글자(C) ");
+  addCombo(kStyle, host::ui::ComboStyle::DropDownList, true);
   addEdit(kSymTxtHeight, "글자 크기 ");
   addStatic(-1, "기타 환경");
   addEdit(kCenExt, "중심선 내민길이(D) ");

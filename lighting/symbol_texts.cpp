@@ -8,8 +8,12 @@
 namespace qv::lumark {
 
 void SymbolTexts::addShownTexts(host::ui::Dialog& dialog) {
+  // Each text stands after its caption, as the property dialog's fields do.
+  dialog.addStatic(-1, "심볼 이름 ");
   dialog.addStatic(kSymbolName, "");
+  dialog.addStatic(-1, "한글 명칭 ");
   dialog.addStatic(kKorean, "");
+  dialog.addStatic(-1, "영문 명칭 ");
   dialog.addStatic(kEnglish, "");
   dialog.addEdit(kRemark, "비       고 ").setReadOnly(true);
 }

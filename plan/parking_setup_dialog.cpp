@@ -34,7 +34,7 @@ CParkingSetupDlg::CParkingSetupDlg(ParkingSettings& settings)
   addButton(kSave, "확 인");
   addButton(host::ui::IDCANCEL, "취 소");
   // The hidden default button: Enter in the list does not close the dialog.
-  addButton(host::ui::IDOK, "OK", host::ui::ButtonStyle::Default);
+  addButton(host::ui::IDOK, "OK", host::ui::ButtonStyle::Default).setVisible(false);
 
   onInit([this] { OnInit(); });
   on(host::ui::IDOK, Notify::Clicked, [] {});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/ui/dialog.h"
+#include "runtime/color_tools.h"
 #include "runtime/system_colors.h"
 
 using host::ui::Canvas;
@@ -20,6 +21,15 @@ bool CColorButton::Attach(int id, host::ui::Dialog& parent, std::uint32_t swatch
   button_->setOwnerDraw(
       [this](Canvas& canvas, const host::ui::DrawState& state) { DrawItem(canvas, state); });
   return true;
+}
+
+void CColorButton::SetColor(std::uint32_t colorref) {
+  swatch_ = colorref;
+  if (button_) button_->setColorNumber(NearestColorIndex(colorref));
+}
+
+void CColorButton::SetColorNumber(int color) {
+  if (button_) button_->setColorNumber(color);
 }
 
 std::uint32_t CColorButton::Lightened(std::uint32_t colorref, bool lower) {

@@ -16,7 +16,11 @@ class CColorButton {
   bool Attach(int id, host::ui::Dialog& parent, std::uint32_t swatch, std::uint32_t textColor,
               int spare, int borderWidth);
 
-  void SetColor(std::uint32_t colorref) { swatch_ = colorref; }
+  // The swatch colour (COLORREF). The button then stands for the colour number nearest it
+  // (said beside it at the terminal) until SetColorNumber names the number it stands for: a
+  // ByLayer swatch shows its layer's colour.
+  void SetColor(std::uint32_t colorref);
+  void SetColorNumber(int color);
   void SetTextColor(std::uint32_t colorref) { textColor_ = colorref; }
   std::uint32_t GetColor() const { return swatch_; }
   std::uint32_t GetTextColor() const { return textColor_; }

@@ -127,7 +127,10 @@ void CLayerCombo::SetLayerColor(int color) {
     label_->setLabel("bylayer");
     label_->setVisible(shownColor_ == layerColor_);
   }
-  if (colorButton_) colorButton_->SetColor(AciToColorref(shownColor_));
+  if (colorButton_) {
+    colorButton_->SetColor(AciToColorref(shownColor_));
+    colorButton_->SetColorNumber(shownColor_ == layerColor_ ? 256 : shownColor_);
+  }
 }
 
 void CLayerCombo::OnSelChange() {

@@ -18,6 +18,7 @@
 #include "host/ui/list_controls.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
+#include "host/ui/terminal_presenter.h"
 #include "rxSymbolTables.h"
 #include "testing/headless_host.h"
 #include "testing/temp_install.h"
@@ -479,6 +480,18 @@ TEST(ElvionWithoutInstall, RefusesAndWritesNothing) {
   host::ui::setPresenter(&host.presenter());
   EXPECT_EQ(user.boxes.size(), 1u);
   EXPECT_EQ(colour, -7);
+}
+
+// At the terminal a size the list refused (letters in a number) was met with silence.
+TEST_F(Elvion, ARefusedSizeAtTheTerminalSaysItWasRefused) {
+  std::istringstream typed("edit 1009 0,0 12a\ncancel\n");
+  std::ostringstream said;
+  host::ui::TerminalPresenter person(typed, said);
+  host::ui::setPresenter(&person);
+  call(&info, layer, &colour);
+  host::ui::setPresenter(&user);
+  EXPECT_NE(said.str().find("? 1009 refused \"12a\" at row 0, column 0"), std::string::npos)
+      << said.str();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // patterns from the dialog, the column cleared and crossing lines trimmed, the selection mode,
 // repeat, the preview, the help pages and the refusals.
 #include <filesystem>
+#include <sstream>
 
 #include "detail/footing.h"
 #include "detail/tests/draw2_fixture.h"
@@ -10,6 +11,7 @@
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "rxSymbolTables.h"
 
 namespace draw2test {
@@ -292,6 +294,23 @@ TEST_F(Footing, TrimmedAtSiteCoordinates) {
   EXPECT_TRUE(HasLine(lines, {o, o + 5200, 0}, {o + 4000, o + 5200, 0}));
   EXPECT_TRUE(HasLine(lines, {o + 6000, o + 5200, 0}, {o + 10000, o + 5200, 0}));
   EXPECT_EQ(shapes("CIRCLE").size(), 4u);
+}
+
+// At the terminal the footing's two boxes each listed a "가로:" and a "세로:" with nothing to
+// say which belonged to the footing and which to the column.
+TEST_F(Footing, TheDialogAtTheTerminalHeadsEachBoxWithItsLabel) {
+  std::istringstream typed("cancel\n");
+  std::ostringstream said;
+  host::ui::TerminalPresenter person(typed, said);
+  host::ui::setPresenter(&person);
+  run("FootingDraw\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string out = said.str();
+  for (const char* listed :
+       {"  -- 기초 --\n  [fot_h_foot] edit \"가로:\"",
+        "  -- 기둥 --\n  [fot_h_colu] edit \"가로:\"", "  -- 파일 --\n  [fot_p_size] edit",
+        "  -- 배치 --\n  [fot_p_draw] radio"})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // malformed string, the label index kept through OK, the spacing edits' filter, the set-up
 // dialog's style look-up, the layer dialog's colours and layers, and cancels that write nothing.
 #include <algorithm>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dimensions/centre_line_dialogs.h"
 #include "dimensions/tests/dimension_fixture.h"
 #include "host/ui/script_directives.h"
+#include "host/ui/terminal_presenter.h"
 #include "runtime/color_tools.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_style_helpers.h"
@@ -229,6 +232,24 @@ TEST_F(CentreLineDialogs, CancelInAnyOfTheThreeWritesNothing) {
       "QvDrawCenterLine\n");
   EXPECT_EQ(settingsFile(), before);
   EXPECT_EQ(count("LINE"), 0);
+}
+
+// The set-up dialog listed its text style box before the caption "글자(C) " that names it, so
+// the caption read as naming the text size after it; the bubble dialog lists them in order.
+TEST_F(CentreLineDialogs, TheStyleCaptionStandsBeforeItsBoxAtTheTerminal) {
+  qv::dim::CCenterLineSetupDlg setup;
+  qv::dim::CBubbleSetupDlg bubble;
+  for (host::ui::Dialog* dialog : std::initializer_list<host::ui::Dialog*>{&setup, &bubble}) {
+    SCOPED_TRACE(dialog->resourceId());
+    std::istringstream typed("cancel\n");
+    std::ostringstream said;
+    host::ui::TerminalPresenter person(typed, said);
+    host::ui::setPresenter(&person);
+    dialog->doModal();
+    host::ui::setPresenter(&host.presenter());
+    EXPECT_NE(said.str().find("  [-1] static \"글자(C) \"\n  [1106] combo"), std::string::npos)
+        << said.str();
+  }
 }
 
 }  // namespace

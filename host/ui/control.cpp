@@ -116,6 +116,7 @@ ControlView Control::view() const {
   v.picture = toolTip_;
   v.tip = shownTip_;
   v.editing = editing_;
+  v.color = color_;
   v.enabled = enabled_;
   v.visible = visible_;
   v.placed = placed_;

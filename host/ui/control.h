@@ -48,6 +48,10 @@ class Control {
   // holds); empty: none.
   const std::string& editing() const { return editing_; }
   void setEditing(std::string words) { editing_ = std::move(words); }
+  // The colour number a colour button shows now (0 ByBlock, 256 ByLayer), listed in words
+  // beside it; -1 (the default) for a control that shows no colour.
+  int colorNumber() const { return color_; }
+  void setColorNumber(int color) { color_ = color; }
   void setSize(int width, int height) { width_ = width, height_ = height; }
   Rect clientRect() const { return {0, 0, width_, height_}; }
   // Where the control lies in its dialog's client area; moving it sets its size too.
@@ -114,6 +118,7 @@ class Control {
   std::string toolTip_;
   std::string shownTip_;
   std::string editing_;
+  int color_ = -1;
   bool enabled_ = true;
   bool visible_ = true;
   int x_ = 0, y_ = 0;

@@ -103,7 +103,35 @@ std::string rowCount(const std::vector<std::string>& before,
   return " (" + std::to_string(changed) + (changed == 1 ? " row" : " rows") + " changed)";
 }
 
+// The one row of a list that reads otherwise after, where the list kept its length and the rest
+// of its rows; -1 when none or several changed.
+int onlyChangedRow(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  if (before.size() != after.size()) return -1;
+  int changed = -1;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    if (changed >= 0) return -1;
+    changed = static_cast<int>(i);
+  }
+  return changed;
+}
+
+// A group that holds no value of its own: its label heads the controls under it.
+bool isHeading(const ControlView& c) {
+  return (c.kind == "group" || c.kind == "radio_group") && c.key.empty();
+}
+
 }  // namespace
+
+std::string colorWords(int color) {
+  static const char* const kNames[] = {"red",  "yellow",  "green", "cyan",
+                                       "blue", "magenta", "white"};
+  if (color == 256) return "ByLayer";
+  if (color == 0) return "ByBlock";
+  std::string words = std::to_string(color);
+  if (color >= 1 && color <= 7) words += std::string(" (") + kNames[color - 1] + ")";
+  return words;
+}
 
 std::string controlName(const ControlView& c) {
   if (!c.caption.empty()) return c.caption;
@@ -112,13 +140,16 @@ std::string controlName(const ControlView& c) {
 }
 
 std::string controlLine(const ControlView& c) {
+  if (isHeading(c)) return "  -- " + c.label + " --" + (c.enabled ? "" : " (disabled)");
   std::string s = "  [" + c.key + "] " + c.kind;
   if (!c.label.empty() && c.kind != "combo" && c.label != c.range) s += " \"" + c.label + "\"";
   if (!c.caption.empty()) s += " \"" + c.caption + "\"";
   // A label says more than the resource a picture shows: "bitmap 208" names nothing.
   if (!c.picture.empty() && (c.label.empty() || !namesResource(c)))
     s += " showing \"" + c.picture + "\"";
-  if (c.kind == "check" || c.kind == "radio") {
+  if (c.color >= 0) {
+    s += ": " + colorWords(c.color);
+  } else if (c.kind == "check" || c.kind == "radio") {
     s += c.value == "1" ? (c.kind == "check" ? " [x]" : " (o)")
                         : (c.kind == "check" ? " [ ]" : " ( )");
   } else if (c.kind == "combo") {
@@ -148,6 +179,7 @@ std::string controlLine(const ControlView& c) {
 }
 
 std::string valueWords(const ControlView& c) {
+  if (c.color >= 0) return colorWords(c.color);
   if (c.kind == "check" || c.kind == "radio") return c.value == "1" ? "on" : "off";
   if (c.kind == "combo" && !c.label.empty()) return c.label;
   if (!c.items.empty() || isListKind(c.kind)) {
@@ -191,7 +223,15 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
                                                 : std::vector<std::string>{};
     for (const std::string& fold : folded)
       lines.push_back(c.key + " " + fold + rows);
-    if (valueWords(b) != valueWords(c) || (b.items != c.items && folded.empty()))
+    // One row edited away from the selection is told by its own place and text.
+    const int edited = c.kind == "tree" ? -1 : onlyChangedRow(b.items, c.items);
+    const bool apart =
+        edited >= 0 &&
+        (" " + c.value + " ").find(" " + std::to_string(edited) + " ") == std::string::npos;
+    if (apart)
+      lines.push_back(c.key + " row " + std::to_string(edited) + " = " +
+                      rowText(c.items[std::size_t(edited)]));
+    if (valueWords(b) != valueWords(c) || (b.items != c.items && folded.empty() && !apart))
       lines.push_back(c.key + " = " + valueWords(c) +
                       (b.items != c.items && folded.empty() ? rows : ""));
     for (const std::string& check : checkChanges(b, c))
@@ -200,6 +240,8 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
       lines.push_back(c.key + " showing \"" + c.picture + "\"");
     if (b.enabled != c.enabled) lines.push_back(c.key + (c.enabled ? " enabled" : " disabled"));
     if (b.visible != c.visible) lines.push_back(c.key + (c.visible ? " shown" : " hidden"));
+    if (b.highlighted != c.highlighted)
+      lines.push_back(c.key + (c.highlighted ? " highlighted" : " not highlighted"));
     if (b.tip != c.tip)
       lines.push_back(c.key + (c.tip.empty() ? " tip hidden" : " tip \"" + c.tip + "\""));
     if (b.editing != c.editing)

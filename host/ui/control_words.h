@@ -8,7 +8,8 @@
 
 namespace host::ui {
 
-// "[key] kind "label": value", then the rows of a list, one a line, with their indexes.
+// "[key] kind "label": value", then the rows of a list, one a line, with their indexes; a
+// group without a key of its own is a heading, "-- label --", over the controls it holds.
 std::string controlLine(const ControlView& control);
 // What names the control to a person: its tooltip, else its label (the value or the action it
 // stands for), else the slide or bitmap it shows.
@@ -18,6 +19,8 @@ std::string valueWords(const ControlView& control);
 // What changed from `before` to `after`, one "key = words" (or "key disabled"...) a line.
 std::vector<std::string> changedControls(const std::vector<ControlView>& before,
                                          const std::vector<ControlView>& after);
+// A colour number as a person reads it: "3 (green)", "ByLayer" (256), "ByBlock" (0), "30".
+std::string colorWords(int color);
 // "0..11" for a control with rows; empty when it has none.
 std::string rowRange(const ControlView& control);
 

@@ -247,8 +247,11 @@ std::vector<ControlView> DclDialog::controls() const {
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     const Tile& t = tiles_[i];
     bool cluster = isDclCluster(t.kind);
-    if (t.kind == "spacer" || t.kind == "dialog" || (cluster && t.key.empty())) continue;
-    if (t.key.empty() && t.kind != "text" && t.kind != "text_part") continue;
+    // A boxed cluster's label stands over the tiles in its frame, keyed or not.
+    const bool titled =
+        cluster && t.kind.rfind("boxed_", 0) == 0 && !attrText(t.attributes, "label", "").empty();
+    if (t.kind == "spacer" || t.kind == "dialog" || (cluster && t.key.empty() && !titled)) continue;
+    if (t.key.empty() && t.kind != "text" && t.kind != "text_part" && !titled) continue;
     ControlView v;
     v.key = t.key;
     v.kind = viewKind(t.kind);

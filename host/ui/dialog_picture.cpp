@@ -156,6 +156,11 @@ int textWidth(const std::string& s) {
   return width;
 }
 
+// A frame around other controls, with its label as its title.
+bool isGroup(const std::string& kind) {
+  return kind == "group" || kind == "radio_group";
+}
+
 // Kinds drawn as a box of rows, also while they have none.
 bool hasRows(const std::string& kind) {
   return kind == "list" || kind == "report" || kind == "tree";
@@ -190,9 +195,14 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
          (std::string(ink) + " text-anchor=\"middle\"").c_str());
   } else if (c.kind == "static") {
     words(x, c.label);
-  } else if (c.kind == "group") {
+  } else if (isGroup(c.kind)) {
+    // The frame's title stands on its top edge, on the dialog's ground.
     box(out, x, y + 6, w, h - 6, "none", "#999");
-    if (!c.label.empty()) text(out, x + 8, y + 10, clipped(c.label, fits), "font-size=\"11\"");
+    if (!c.label.empty()) {
+      const std::string title = clipped(c.label, fits);
+      box(out, x + 6, y, textWidth(title) * 11.0 / 13 + 4, 12, "#ececec", "none", 0);
+      text(out, x + 8, y + 10, title, (std::string(ink) + " font-size=\"11\"").c_str());
+    }
   } else if ((!c.items.empty() || hasRows(c.kind)) && c.kind != "combo") {
     box(out, x, y, w, h, "#fff", "#777");
     // A report list's column titles stand in its header, rows or none.
@@ -292,7 +302,7 @@ class Layout {
     const std::size_t rows = std::min<std::size_t>(c.items.size(), kRowsShown);
     if (!picture.empty() || !c.picture.empty()) {
       // A picture button keeps its size.
-    } else if (c.kind == "static" || c.kind == "group") {
+    } else if (c.kind == "static" || isGroup(c.kind)) {
       c.kind = "static";
       c.width = textWidth(c.label) + 8, c.height = 23;
     } else if (isMark(c.kind)) {

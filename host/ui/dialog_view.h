@@ -41,7 +41,10 @@ struct ControlView {
   // What a picture shows, in words: its tooltip, else its slide or bitmap; empty for no picture.
   std::string picture;
   std::string range;  // the values a slider or spin takes ("0..100"); empty for other kinds
-  std::string tip;    // the tip shown over the control now (a cut cell's whole text); or empty
+  // The colour number a colour button stands for (1..255, 0 ByBlock, 256 ByLayer); -1 for a
+  // control that stands for no colour.
+  int color = -1;
+  std::string tip;  // the tip shown over the control now (a cut cell's whole text); or empty
   // An in-place editor open over the control ("row 2, column 0: \"TEXT\""); empty when none.
   std::string editing;
   bool enabled = true;

@@ -156,8 +156,10 @@ static std::string resolve(const DialogView& d, const std::string& name) {
   const std::string wanted = labelKey(name);
   if (wanted.empty()) return name;
   for (std::size_t i = 0; i < all.size(); ++i) {
+    // A group's label heads its controls; it names none of them.
+    const bool heading = all[i].key.empty() && all[i].kind != "static";
     const std::string& named = all[i].caption.empty() ? all[i].label : all[i].caption;
-    if (named.empty() || labelKey(named) != wanted) continue;
+    if (heading || named.empty() || labelKey(named) != wanted) continue;
     if (all[i].kind != "static") return all[i].key;
     for (std::size_t j = i + 1; j < all.size(); ++j)
       if (all[j].kind != "static" && !all[j].key.empty()) return all[j].key;
@@ -271,6 +273,42 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
                       verb != "edit" && verb != "expand" && verb != "collapse" && verb != "column"))
     return {};
   return "no control \"" + key + "\"";
+}
+
+// Why `edit KEY ROW,COLUMN TEXT` changed nothing in a report list: its cell kept its text. Empty
+// when the line is no such edit, or the cell took the text or already held it.
+static std::string editRefusal(const DialogView& d, const std::vector<ControlView>& before,
+                               const std::string& line) {
+  std::string rest = line;
+  if (lowerLabel(nextWord(rest)) != "edit") return {};
+  const std::string key = resolve(d, nextWord(rest));
+  const std::string at = nextWord(rest);
+  const std::size_t comma = at.find(',');
+  int row = 0, column = 0;
+  if (!parseInt(at.substr(0, comma), row) ||
+      (comma != std::string::npos && !parseInt(at.substr(comma + 1), column)))
+    return {};
+  const std::vector<ControlView> after = d.controls();
+  for (const ControlView& b : before) {
+    if (b.key != key || b.kind != "report" || row < 0 || row >= static_cast<int>(b.items.size()))
+      continue;
+    for (const ControlView& a : after) {
+      if (a.key != key || a.items != b.items) continue;
+      const std::vector<std::string> cells = cellsOf(b.items[std::size_t(row)]);
+      const std::vector<std::string> titles = cellsOf(b.label);
+      const std::string kept = column >= 0 && std::size_t(column) < cells.size()
+                                   ? cells[std::size_t(column)]
+                                   : std::string();
+      if (kept == rest) return {};
+      const std::string title = column >= 0 && std::size_t(column) < titles.size()
+                                    ? titles[std::size_t(column)]
+                                    : std::string();
+      return key + " refused \"" + rest + "\" at row " + std::to_string(row) + ", column " +
+             std::to_string(column) + (title.empty() ? "" : " (" + title + ")") +
+             ": the cell keeps \"" + kept + "\"";
+    }
+  }
+  return {};
 }
 
 // The typed forms of the script's pointer, key, tree-path and wait actions; a refusal the
@@ -433,6 +471,11 @@ void TerminalPresenter::act(DialogView& d, const std::string& line) {
       if (why.empty()) why = whyRefused(d, line);
       out_ << "? " << (why.empty() ? line : why) << "\n";
       if (why.empty()) out_ << kHelp;
+    } else if (const std::string refused = d.isEnded() ? "" : editRefusal(d, before, line);
+               !refused.empty()) {
+      // A message box the dialog showed has said why.
+      out_ << "? " << refused << "\n";
+      log_.push_back("  refused: " + refused);
     } else if (!d.isEnded()) {
       for (const std::string& change : changedControls(before, d.controls())) {
         out_ << "  " << change << "\n";
@@ -446,6 +489,25 @@ void TerminalPresenter::press(DialogView& d, int code) {
   const int boxes = boxesShown_;
   auto isWindow = [&] { return std::find(windows_.begin(), windows_.end(), &d) != windows_.end(); };
   const bool window = isWindow();
+  // A dialog whose OK button is hidden takes Enter for it: `ok` does what Enter does there.
+  bool hiddenOk = false;
+  for (const ControlView& c : d.controls())
+    hiddenOk = hiddenOk || (code == IDOK && c.key == std::to_string(IDOK) && !c.visible);
+  if (hiddenOk) {
+    KeyEvent enter;
+    enter.key = VK_RETURN;
+    d.pressKey(enter);
+    if (d.isEnded() || boxes != boxesShown_ || (window && !isWindow())) return;
+    std::string buttons;
+    for (const ControlView& c : d.controls())
+      if (c.visible && c.enabled && (c.kind == "button" || c.kind == "defbutton"))
+        buttons += (buttons.empty() ? "" : ", ") + std::string("[") + c.key + "] \"" +
+                   controlName(c) + "\"";
+    out_ << "? Enter (ok) does not close this dialog" +
+                (buttons.empty() ? std::string() : "; its buttons: " + buttons)
+         << "\n";
+    return;
+  }
   d.focus(std::to_string(code));
   d.close(code);
   // A handler that refused with a message box has said why; a window may hide instead.

@@ -129,5 +129,22 @@ TEST_F(SymbolChange, CancelledSelectionChangesNothing) {
   EXPECT_EQ(inserts()[0].block, "DL");
 }
 
+// The selection dialog listed the chosen symbol's name and its Korean and English names as
+// three bare texts, none saying which was which.
+TEST_F(SymbolChange, TheSelectedSymbolsTextsAreListedAfterTheirCaptions) {
+  place("EM", 0, 0);
+  std::istringstream typed("cancel\n");
+  std::ostringstream said;
+  host::ui::TerminalPresenter person(typed, said);
+  host::ui::setPresenter(&person);
+  run("LUMARKCHANGE\nA\n0,0\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string out = said.str();
+  for (const char* listed : {"  [-1] static \"심볼 이름 \"\n  [1003] static",
+                             "  [-1] static \"한글 명칭 \"\n  [1004] static",
+                             "  [-1] static \"영문 명칭 \"\n  [1005] static"})
+    EXPECT_NE(out.find(listed), std::string::npos) << listed << "\n" << out;
+}
+
 }  // namespace
 }  // namespace lumarktest

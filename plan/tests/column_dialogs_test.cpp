@@ -331,5 +331,20 @@ TEST_F(ColumnDialogs, EveryButtonAndPictureSaysWhatItIsAtTheTerminal) {
       << testing::PrintToString(qvtest::wordlessControls(dialog));
 }
 
+// A size typed into row 3 of the steel list was echoed as the selected row 0, which still read
+// "300 | 150 | 6.5 | 9": the person could not see the edit had been taken.
+TEST_F(ColumnDialogs, ASteelCellTypedAtTheTerminalIsEchoedByItsOwnRow) {
+  std::istringstream in("edit 350 3,1 251\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  s().steelRow = 0;
+  CSteelListDlg list(s());
+  EXPECT_EQ(list.DoModal(), host::ui::IDCANCEL);
+  host::ui::setPresenter(&script());
+  EXPECT_NE(shown.str().find("  350 row 3 = 340 | 251 | 9 | 14\n"), std::string::npos)
+      << shown.str();
+}
+
 }  // namespace
 }  // namespace plantest

@@ -462,5 +462,24 @@ TEST_F(ParkingDialogs, APersonReadsTheParkingKindsByName) {
   EXPECT_EQ(out.find("bitmap 1"), std::string::npos) << out;
 }
 
+// The set-up dialog's hidden default button was listed as "[1] defbutton" and "ok" answered
+// "OK did not close the dialog"; a size typed into row 2 was echoed as the selected row 0.
+TEST_F(ParkingDialogs, TheSetupDialogReadsWholeAtTheTerminal) {
+  std::istringstream in("edit 456 2,2 2400\nok\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  CParkingSetupDlg setup(s);
+  EXPECT_EQ(setup.DoModal(), host::ui::IDCANCEL);
+  host::ui::setPresenter(&script());
+  const std::string out = shown.str();
+  EXPECT_EQ(out.find("[1] defbutton"), std::string::npos) << out;
+  EXPECT_EQ(out.find("OK did not close"), std::string::npos) << out;
+  for (const std::string& said :
+       {std::string("  456 row 2 = A유형 | 자동차1 | 2400 | 5000 | 1700 | 100 | 750\n"),
+        std::string("? Enter (ok) does not close this dialog; its buttons: ")})
+    EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+}
+
 }  // namespace
 }  // namespace plantest
