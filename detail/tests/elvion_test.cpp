@@ -373,7 +373,9 @@ TEST_F(Elvion, TheCarChosenStaysChosenWhenAnotherSessionsRowsAreMergedIn) {
       if (chosen >= 0) car = rows(d)[std::size_t(chosen)];
     });
     EXPECT_EQ(chosen, c.chosenNext) << ini();
-    if (c.chosenNext >= 0) EXPECT_EQ(car, r15);
+    if (c.chosenNext >= 0) {
+      EXPECT_EQ(car, r15);
+    }
   }
 }
 
