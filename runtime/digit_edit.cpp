@@ -36,14 +36,40 @@ void TypeIntoEdit(host::ui::Edit* edit, int ch) {
 bool CNumberComboBox::SubclassItem(int id, host::ui::Dialog& parent) {
   combo_ = parent.get<host::ui::ComboBox>(id);
   if (!combo_) return false;
-  // Text typed by a script or a person arrives whole: complete it as the last keystroke would.
+  combo_->setKeyFilter([this](const host::ui::KeyEvent& key) { return PreTranslateKey(key); });
+  // The edit part changed, by a key typed into it or by a whole text a script or a person
+  // typed: the text is taken with the edit's caret and selection and completed unless the
+  // change was a deletion.
   parent.on(id, host::ui::Notify::Changed, [this] {
+    const bool deleting = deleting_;
+    deleting_ = false;
     if (combo_->text() == text_) return;
     text_ = combo_->text();
-    selStart_ = selEnd_ = int(text_.size());
-    complete_ = 1;
+    selStart_ = combo_->editSelStart();
+    selEnd_ = combo_->editSelEnd();
+    complete_ = deleting ? 0 : 1;
     OnEditUpdate();
   });
+  return true;
+}
+
+bool CNumberComboBox::PreTranslateKey(const host::ui::KeyEvent& key) {
+  deleting_ = false;
+  if (key.ctrl) return false;
+  if (key.key == host::ui::VK_BACK || key.key == host::ui::VK_DELETE) {
+    // Only a key that takes something off changes the text; one at an end leaves no flag
+    // behind for a later change.
+    const int start = combo_->editSelStart(), end = combo_->editSelEnd();
+    const std::string text = combo_->text();
+    const int length = int(std::count_if(text.begin(), text.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    deleting_ = start != end || (key.key == host::ui::VK_BACK ? start > 0 : end < length);
+    return false;
+  }
+  if (key.character.empty()) return false;  // caret keys
+  if (key.character.size() == 1 && CDigitEdit::Accepts(key.character[0])) return false;
+  ++beeps_;  // MessageBeep(MB_ICONINFORMATION)
   return true;
 }
 
@@ -99,5 +125,8 @@ void CNumberComboBox::OnEditUpdate() {
 }
 
 void CNumberComboBox::Show() {
-  if (combo_ && combo_->text() != text_) combo_->setText(text_);
+  if (!combo_) return;
+  if (combo_->text() != text_) combo_->setText(text_);
+  // The completed tail stays selected in the window too, so that the next key replaces it.
+  combo_->setEditSel(selStart_, selEnd_);
 }

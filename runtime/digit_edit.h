@@ -43,6 +43,10 @@ class CNumberComboBox {
   void PressDelete();
   // CBN_EDITUPDATE: completes the text from the first item that begins with it.
   void OnEditUpdate();
+  // A key reaching the edit part, before the edit types it: characters the digit filter
+  // refuses beep and go no further (true); Backspace and Delete keep their own change from
+  // being completed.
+  bool PreTranslateKey(const host::ui::KeyEvent& key);
 
   const std::string& EditText() const { return text_; }
   int SelStart() const { return selStart_; }
@@ -52,11 +56,13 @@ class CNumberComboBox {
 
  private:
   void ApplyKey(bool deleteKey, int ch);
+  // The text and its selection into the combo's edit part.
   void Show();
 
   host::ui::ComboBox* combo_ = nullptr;
   std::string text_;
   int selStart_ = 0, selEnd_ = 0;
   int complete_ = 1;
+  bool deleting_ = false;  // the key the edit is typing is Backspace or Delete
   int beeps_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "detail/Elvion/elevator_dialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -59,6 +60,21 @@ bool allDigits(const std::string& text) {
   return true;
 }
 
+// A row's text cut at commas and blanks (runs of them one separator), as the list reads it.
+std::vector<std::string> cellsOf(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (char c : text + ",") {
+    if (c == ',' || c == ' ' || c == '\t') {
+      if (!piece.empty()) pieces.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  return pieces;
+}
+
 }  // namespace
 
 std::string FindLahLayerByCode(const std::filesystem::path& lah, const char* code) {
@@ -112,6 +128,7 @@ CElevatorDlg::CElevatorDlg(std::filesystem::path ini, const std::filesystem::pat
   on(kDelete, Notify::Clicked, [this] { OnDeleteRow(); });
   on(kColor, Notify::Clicked, [this] { OnColorButton(); });
   on(kLayer, Notify::SelChanged, [this] { OnSelchangeLayer(); });
+  on(kSizeList, Notify::BeginLabelEdit, [this] { DropCellEdit(); });
   on(kSizeList, Notify::EndLabelEdit,
      [this](host::ui::Notification& n) { OnEndLabelEditSizeList(n); });
 }
@@ -173,23 +190,50 @@ void CElevatorDlg::LoadSizeList() {
   }
 }
 
-void CElevatorDlg::SaveSizeList() {
-  const host::ui::ReportList& list = List();
-  std::vector<std::string> rows;
-  for (int i = 0; i < list.count(); ++i) {
-    std::string row;
-    for (int c = 0; c < Columns(); ++c) {
-      if (c) row += ',';
-      row += list.itemText(i, c);
-    }
-    rows.push_back(std::move(row));
+std::string CElevatorDlg::RowText(int row) const {
+  std::string text;
+  for (int c = 0; c < Columns(); ++c) {
+    if (c) text += ',';
+    text += List().itemText(row, c);
   }
+  return text;
+}
+
+bool CElevatorDlg::SaveSizeList() {
+  std::vector<std::string> rows;
+  for (int i = 0; i < List().count(); ++i)
+    rows.push_back(RowText(i));
   // Written under the folder's lock over what another session saved meanwhile: rows it added
   // or took out stay so; the numbers past the list go, so that no row comes back with a larger
   // count.
   IniSettingsFile file(ini_);
   file.writeList(Section(), "DATA", rows);
-  if (!file.save()) reportWriteFailure(file.failure());
+  if (file.save()) return true;
+  reportWriteFailure(file.failure());
+  return false;
+}
+
+int CElevatorDlg::PlaceInFile(const std::string& row, int repeat) const {
+  const auto cut = [this](std::vector<std::string> cells) {
+    if (static_cast<int>(cells.size()) > Columns()) cells.resize(std::size_t(Columns()));
+    return cells;
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& [index, text] : ReadIniList(Section(), "DATA", ini_).items)
+    if (std::vector<std::string> cells = cut(cellsOf(text)); !cells.empty())
+      rows.push_back(std::move(cells));
+  // In the order the list puts them when read: by the capacity's text, equal ones as they come.
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) {
+    return std::strcmp(x[0].c_str(), y[0].c_str()) < 0;
+  });
+  const std::vector<std::string> wanted = cut(cellsOf(row));
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (rows[std::size_t(i)] == wanted) {
+      found = i;
+      if (repeat-- == 0) break;
+    }
+  return found;
 }
 
 void CElevatorDlg::FillDefaultSizes() {
@@ -213,16 +257,7 @@ int CElevatorDlg::insertSortedRow(const std::string& first) {
 }
 
 void CElevatorDlg::AddSizeRow(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::string piece;
-  for (char c : text + ",") {
-    if (c == ',' || c == ' ' || c == '\t') {
-      if (!piece.empty()) pieces.push_back(piece);
-      piece.clear();
-    } else {
-      piece += c;
-    }
-  }
+  const std::vector<std::string> pieces = cellsOf(text);
   if (pieces.empty()) return;
   const int row = insertSortedRow(pieces[0]);
   for (int c = 1; c < Columns() && c < static_cast<int>(pieces.size()); ++c)
@@ -230,6 +265,7 @@ void CElevatorDlg::AddSizeRow(const std::string& text) {
 }
 
 void CElevatorDlg::OnOptionClicked() {
+  EndCellEdit();
   const int oldType = type;
   updateData(true);
   const int index = drawType + 2 * anchor + 4 * type;
@@ -245,6 +281,7 @@ void CElevatorDlg::OnOptionClicked() {
 }
 
 void CElevatorDlg::OnAddRow() {
+  EndCellEdit();
   const int row = insertSortedRow("0");
   for (int c = 1; c < Columns(); ++c)
     List().setItemText(row, c, "0");
@@ -253,6 +290,7 @@ void CElevatorDlg::OnAddRow() {
 }
 
 void CElevatorDlg::OnDeleteRow() {
+  EndCellEdit();
   host::ui::ReportList& list = List();
   const int row = list.selectedRow();
   if (row < 0 || row >= list.count()) return;
@@ -328,7 +366,16 @@ void CElevatorDlg::ShowColor() {
   setItemText(kColorName, qv::koreanColorName(color));
 }
 
+void CElevatorDlg::EndCellEdit() {
+  if (sizeList_.Editor()) sizeList_.SetFocus();
+}
+
+void CElevatorDlg::DropCellEdit() {
+  if (CReportCellEdit* editor = sizeList_.Editor()) editor->OnChar(qv::kEscapeKey);
+}
+
 bool CElevatorDlg::OnOK() {
+  EndCellEdit();
   updateData(true);
   const host::ui::ReportList& list = List();
   const int row = list.selectedRow();
@@ -341,8 +388,20 @@ bool CElevatorDlg::OnOK() {
   int* const fields[] = {&persons, &a, &b, &entrance, &w, &d};
   for (int c = 0; c < 6; ++c)
     *fields[c] = c < Columns() ? std::atoi(list.itemText(row, c).c_str()) : 0;
+  // The rows another session saved meanwhile are merged into the file's list, which may put
+  // the chosen row elsewhere: SELECT is its place in the list as written.
+  const std::string chosen = RowText(row);
+  int repeat = 0;
+  for (int r = 0; r < row; ++r)
+    repeat += cellsOf(RowText(r)) == cellsOf(chosen) ? 1 : 0;
   SaveSettings();
-  SaveSizeList();
+  if (SaveSizeList()) {
+    const int place = PlaceInFile(chosen, repeat);
+    if (place != select) {
+      select = place;
+      SaveSettings();
+    }
+  }
   return true;
 }
 

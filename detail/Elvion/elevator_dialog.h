@@ -55,7 +55,8 @@ class CElevatorDlg : public host::ui::Dialog {
   void LoadSettings();
   void SaveSettings();
   void LoadSizeList();
-  void SaveSizeList();
+  // False when the file could not be written (said).
+  bool SaveSizeList();
   void FillDefaultSizes();
   void AddSizeRow(const std::string& text);
   void FillLayerCombo();
@@ -67,6 +68,16 @@ class CElevatorDlg : public host::ui::Dialog {
   // The row taken out and put back in that order, with its cells and its selection; its new
   // index.
   int moveRowIntoOrder(int row);
+  // The row's cells joined by "," as the file keeps them.
+  std::string RowText(int row) const;
+  // The place the row of that text takes in the list read from the file as it is now (the
+  // `repeat`th row of that text, from 0, or the last one); -1 when the file holds none.
+  int PlaceInFile(const std::string& row, int repeat) const;
+  // The cell editor "추가" opens keeps its row by number: it ends before the dialog changes the
+  // list, as the focus leaving it ends it (its text goes into its row), and closes without
+  // writing when the list's own label edit begins, which edits the rows another way.
+  void EndCellEdit();
+  void DropCellEdit();
   int Columns() const { return type == 1 ? 6 : 4; }
   const char* Section() const { return type == 1 ? "ELEVATOR TRUNK" : "ELEVATOR STANDARD"; }
   host::ui::ReportList& List() const;

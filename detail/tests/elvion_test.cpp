@@ -335,6 +335,73 @@ TEST_F(Elvion, OkKeepsARowAnotherSessionSavedMeanwhile) {
   EXPECT_EQ(text.find("13,1650"), std::string::npos) << text;
 }
 
+// Another session's rows merged in at OK move the chosen car in the file's list: SELECT is its
+// place there, so that the next opening chooses the same car (it pointed one row off).
+TEST_F(Elvion, TheCarChosenStaysChosenWhenAnotherSessionsRowsAreMergedIn) {
+  const std::string head = "[ELEVATOR DIALOG]\r\nTYPE=0\r\n[ELEVATOR STANDARD]\r\n";
+  const std::string r08 = "08,1450,1212,800", r09 = "09,1450,1282,800", r13 = "13,1650,1532,900",
+                    r15 = "15,1650,1682,900";
+  auto data = [](const std::vector<std::string>& rows) {
+    std::string text = "COUNT=" + std::to_string(rows.size()) + "\r\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      text += "DATA" + std::to_string(i) + "=" + rows[i] + "\r\n";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> theirs;  // the list the other session saved meanwhile
+    int chosenNext;                   // the row the next opening chooses, -1 none
+  } cases[] = {
+      {"a row added before the chosen one", {r08, r09, r13, r15}, 3},
+      {"a row taken out before the chosen one", {r13, r15}, 1},
+      {"their rows saved unsorted", {r15, r08, r13, r09}, 3},
+      {"the chosen row taken out", {r08, r13}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    install.writeFile("Info/ELEVATOR.INI", head + data({r08, r13, r15}));
+    ASSERT_EQ(show([&](Dialog& d) {
+                install.writeFile("Info/ELEVATOR.INI", head + data(c.theirs));
+                d.select("1009", 2);  // 15 persons
+                d.click("1");
+              }),
+              1);
+    EXPECT_EQ(info.persons, 15);
+    int chosen = -2;
+    std::string car;
+    show([&](Dialog& d) {
+      chosen = sizes(d).selectedRow();
+      if (chosen >= 0) car = rows(d)[std::size_t(chosen)];
+    });
+    EXPECT_EQ(chosen, c.chosenNext) << ini();
+    if (c.chosenNext >= 0) {
+      EXPECT_EQ(car, r15);
+    }
+  }
+}
+
+// The editor "추가" opens on its new row ends when the list is edited another way: left open, it
+// wrote its "0" into the row of its old number when the next "추가" ended it, here the row whose
+// capacity had just been emptied and had moved to the top.
+TEST_F(Elvion, TheAddedRowsEditorEndsWhenTheListIsEditedAnotherWay) {
+  host::ui::setPresenter(&host.presenter());
+  std::istringstream script(
+      "#dialog 129\n#click 1010\n#edit 1009 1,0 \n#click 1010\n#select 1009 0\n#click 1\n");
+  for (std::string line, error; std::getline(script, line);)
+    ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << line << error;
+  ASSERT_EQ(show(nullptr), 1);
+  EXPECT_EQ(host.presenter().pending(), 0u);
+  EXPECT_FALSE(host.presenter().failed()) << host.presenter().errors().front();
+  // The first row is the 6-person car, its capacity emptied; the two added rows follow it.
+  EXPECT_EQ(info.persons, 0);
+  EXPECT_EQ(info.a, 1450);
+  EXPECT_EQ(info.b, 1032);
+  const std::string text = ini();
+  EXPECT_NE(text.find("DATA0=,1450,1032,800\r\nDATA1=0,0,0,0\r\nDATA2=0,0,0,0\r\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST_F(Elvion, ADamagedFileIsReadAsFarAsItIsSound) {
   install.writeFile("Info/ELEVATOR.INI",
                     "[ELEVATOR DIALOG]\r\nTYPE=1\r\nthis line is no key\r\nANCHOR=1\r\nCOLOR=x\r\n"

@@ -169,6 +169,7 @@ void ComboBox::setCurSel(int index) {
 
 bool ComboBox::userKey(const KeyEvent& key) {
   if (style_ == ComboStyle::DropDownList) return false;
+  if (keyFilter_ && keyFilter_(key)) return true;
   const std::string before = edit_.text();
   if (!edit_.userKey(key)) return false;
   if (edit_.text() != before) {

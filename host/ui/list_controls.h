@@ -77,12 +77,18 @@ class ComboBox : public ItemList {
   bool userSet(const std::string& value) override;
   // A drop-down's edit part types at its caret, in place of its selection, as an edit does.
   bool userKey(const KeyEvent& key) override;
+  // What subclasses the edit part (a shared control's helper) sees each key before the edit
+  // does, and answers true when it took the key (a character it refuses), so that the edit
+  // never sees it.
+  using KeyFilter = std::function<bool(const KeyEvent&)>;
+  void setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
   // Given the focus, a drop-down selects its whole text, so that typing replaces it.
   void focusGained() override;
 
  private:
   ComboStyle style_;
   Edit edit_;  // the edit part, alone: its notifications are the combo's to send
+  KeyFilter keyFilter_;
 };
 
 class ListBox : public ItemList {

@@ -1,7 +1,10 @@
 // The digit edit, the number combo's completion and the column combo's table, look-up and rows.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/ui/dialog.h"
+#include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 #include "host/ui/tests/presenter_guard.h"
 #include "runtime/column_combo.h"
@@ -76,6 +79,48 @@ TEST(NumberComboBox, ScriptedTextIsCompleted) {
   EXPECT_EQ(dialog.doModal(), host::ui::IDOK);
   EXPECT_EQ(dialog.number.EditText(), "150");
   EXPECT_EQ(dialog.itemText(kCombo), "150");
+}
+
+// Keys typed into the combo through the dialog, as a person types them: the combo holds 150
+// (all of it selected once it has the focus), each completion leaves its proposed tail
+// selected in the window, so the next key replaces only that tail.
+TEST(NumberComboBox, KeysTypedIntoTheWindowGiveWhatWasTyped) {
+  struct Case {
+    const char* keys;
+    const char* text;
+    int beeps;
+  } cases[] = {
+      {"1 5 0", "150", 0},         // 1 proposes 10, 5 replaces its 0: 150
+      {"1 2", "12", 0},            // no item begins with 12: as typed
+      {"1 Backspace", "1", 0},     // Backspace takes the proposed tail and completes nothing
+      {"1 5 Backspace", "15", 0},  // likewise after the second completion
+      {"1 Delete 5", "150", 0},    // Delete too; the next digit completes again
+      {"1 Right 5", "105", 0},     // Right takes the proposal, the next digit goes after it
+      {"1 a . 5", "150", 2},       // refused characters beep and change nothing
+      {"- 1", "-1", 0},            // a sign is a number's own
+      {"Backspace Backspace 2", "2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    host::ui::ScriptedPresenter presenter;
+    host::ui::PresenterGuard guard(presenter);
+    std::string script = "#dialog 300\n#focus 1002\n";
+    std::istringstream keys(c.keys);
+    for (std::string key; keys >> key;)
+      script += "#key " + key + "\n";
+    script += "#close 1\n";
+    std::istringstream lines(script);
+    for (std::string line, error; std::getline(lines, line);)
+      ASSERT_TRUE(host::ui::applyDirective(presenter, line, error)) << line << error;
+    NumberDialog dialog;
+    ASSERT_TRUE(dialog.number.SubclassItem(kCombo, dialog));
+    dialog.get<host::ui::ComboBox>(kCombo)->setCurSel(1);
+    EXPECT_EQ(dialog.doModal(), host::ui::IDOK);
+    EXPECT_FALSE(presenter.failed()) << presenter.errors().front();
+    EXPECT_EQ(dialog.itemText(kCombo), c.text);
+    EXPECT_EQ(dialog.number.EditText(), c.text);
+    EXPECT_EQ(dialog.number.Beeps(), c.beeps);
+  }
 }
 
 struct ColumnDialog : host::ui::Dialog {

@@ -90,5 +90,27 @@ TEST(ComboCaret, ADropDownListTypesNothing) {
       << p.errors().front();
 }
 
+// What subclasses the edit part sees each key before the edit types it: a key it takes goes no
+// further (no text, no Changed), the others type as before.
+TEST(ComboCaret, AKeyFilterSeesEachKeyFirst) {
+  ScaleDialog d;
+  std::vector<std::string> seen;
+  d.get<ComboBox>(494)->setKeyFilter([&](const KeyEvent& key) {
+    seen.push_back(keyName(key) + " at " + std::to_string(d.get<ComboBox>(494)->editSelStart()));
+    return key.character == "x";
+  });
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  std::string error;
+  for (const char* step :
+       {"#dialog 719", "#focus 494", "#key 1", "#key x", "#key 2", "#close cancel"})
+    ASSERT_TRUE(applyDirective(p, step, error)) << error;
+  d.doModal();
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_EQ(d.itemText(494), "12");
+  EXPECT_EQ(d.changes, (std::vector<std::string>{"1", "12"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 at 0", "x at 1", "2 at 1"}));
+}
+
 }  // namespace
 }  // namespace host::ui
