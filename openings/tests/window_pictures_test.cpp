@@ -13,6 +13,7 @@
 #include "host/db/entity.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/ui/bitmap_names.h"
 #include "openings/tests/window_fixture.h"
 #include "rxSymbolTables.h"
 #include "testing/dialog_pictures.h"
@@ -194,6 +195,16 @@ TEST_F(WindowPictures, TheStylePicturesShowAJambInEachStyle) {
     SCOPED_TRACE(simple ? "Simple" : "Detail");
     draw(kWall, 900, 1, simple, kSize + kNoSill + windowColours(kBlue, kBlack, kBlack));
     EXPECT_EQ(held(simple ? 233 : 232, shown({}, Box{130, -20, 425, 205})), "");
+  }
+}
+
+// Ids in the module's range that no dialog shows are plain faces that say so in words, not
+// boxes holding their number.
+TEST_F(WindowPictures, TheIdsNoDialogShowsArePlainFacesNamedUnused) {
+  for (const int id : {204, 205, 206, 207, 219}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(held(id, qvtest::faceImage(host::db::Database(), 48, 36)), "");
+    EXPECT_EQ(host::ui::bitmapWords(id), "쓰이지 않는 그림 (빈 면)");
   }
 }
 
