@@ -38,6 +38,7 @@ CReportCellEdit::CReportCellEdit(CEditReportList& list, int row, int column, std
     : list_(list),
       row_(row),
       column_(column),
+      rowKey_(list.Window() ? list.Window()->rowKey(row) : 0),
       initial_(text),
       text_(std::move(text)),
       rect_(rect),
@@ -58,9 +59,22 @@ void CReportCellEdit::Type(const std::string& characters) {
   }
 }
 
+int CReportCellEdit::Row() const {
+  return list_.Window() ? list_.Window()->rowOfKey(rowKey_) : row_;
+}
+
+Rect CReportCellEdit::EditRect() const {
+  Rect rect = rect_;
+  if (const int row = Row(); row >= 0) {
+    rect.top += (row - row_) * CEditReportList::kRowHeight;
+    rect.bottom += (row - row_) * CEditReportList::kRowHeight;
+  }
+  return rect;
+}
+
 void CReportCellEdit::Tell() const {
   if (list_.Window())
-    list_.Window()->setEditing("row " + std::to_string(row_) + ", column " +
+    list_.Window()->setEditing("row " + std::to_string(Row()) + ", column " +
                                std::to_string(column_) + ": \"" + text_ + "\"");
 }
 
@@ -77,10 +91,13 @@ void CReportCellEdit::OnKillFocus() {
   // The editor closes with this call: keep it alive until the report is sent.
   std::unique_ptr<CReportCellEdit> self = std::move(list_.editor_);
   if (list_.Window()) list_.Window()->setEditing({});
+  // Its row was deleted while the editor was open: the text belongs to no row left.
+  const int row = Row();
+  if (row < 0) return;
   host::ui::Notification n;
   n.id = list_.GetDlgCtrlID();
   n.code = host::ui::Notify::EndLabelEdit;
-  n.item = row_;
+  n.item = row;
   n.subItem = column_;
   n.endState = endState_;
   if (endState_ == 2 && escapeCancels_)
@@ -179,7 +196,14 @@ std::unique_ptr<CReportCellEdit> CEditReportList::MakeEditor(int row, int column
 CReportCellEdit* CEditReportList::EditCell(int row, int column) {
   Rect rect;
   if (!CellEditRect(row, column, rect)) return nullptr;
-  if (editor_) SetFocus();  // a running edit ends first
+  if (editor_) {
+    // A running edit ends first. What it stores may move the rows (a sorted list), so the row
+    // asked for is found again by its key.
+    const std::uint64_t key = list_->rowKey(row);
+    SetFocus();
+    row = list_->rowOfKey(key);
+    if (!CellEditRect(row, column, rect)) return nullptr;
+  }
   const int format = list_->columnFormat(column);
   const int align = format == 1   ? host::ui::kAlignRight
                     : format == 2 ? host::ui::kAlignCenter

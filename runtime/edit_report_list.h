@@ -1,8 +1,11 @@
 // CEditReportList: a report list that draws its rows itself (a selected row highlighted across
 // every column, texts that do not fit shortened with "..."), and edits any cell in place on a
 // double click through CReportCellEdit, which reports to the dialog as an end-of-label-edit.
+// The editor keeps to the row it was opened on while rows are inserted, deleted or sorted, and
+// ends without a report once that row is gone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,21 +52,26 @@ class CReportCellEdit {
   void Type(const std::string& characters);
   // Enter and Escape end the edit and give the focus back to the list.
   void OnChar(int ch);
-  // Sends the result to the list's dialog and closes the editor (the object goes away).
+  // Sends the result to the list's dialog and closes the editor (the object goes away). The
+  // report names the row where it is now; a row deleted meanwhile (or the list refilled) gets
+  // none, so the text lands in no other row.
   void OnKillFocus();
   // Says on the list, for a person who does not see it, that the editor is open and what it
   // holds.
   void Tell() const;
 
-  int Row() const { return row_; }
+  // The row being edited where it is now in the list; -1 once it is gone.
+  int Row() const;
   int Column() const { return column_; }
   const std::string& Text() const { return text_; }
-  const host::ui::Rect& EditRect() const { return rect_; }
+  // The box over the cell, which goes with its row.
+  host::ui::Rect EditRect() const;
   int Alignment() const { return align_; }
 
  private:
   CEditReportList& list_;
   int row_, column_;
+  std::uint64_t rowKey_;  // the list's key of the row, which follows it as rows move
   std::string initial_, text_;
   host::ui::Rect rect_;
   int align_;
@@ -96,7 +104,8 @@ class CEditReportList {
 
   // Row under a client point and its column; -1 when none.
   int HitTestCell(int x, int y, int& column) const;
-  // Opens the in-place editor over a cell; null when the cell cannot be edited.
+  // Opens the in-place editor over a cell; null when the cell cannot be edited. A running edit
+  // ends first; the row asked for is the one opened even if that end moves the rows.
   CReportCellEdit* EditCell(int row, int column);
   CReportCellEdit* Editor() const { return editor_.get(); }
 

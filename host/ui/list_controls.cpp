@@ -267,7 +267,7 @@ void ReportList::setItemState(int row, unsigned state, unsigned mask) {
 
 int ReportList::insertItem(int row, const std::string& text) {
   if (sortAscending_) row = sortedPlace(count(), text, [this](int i) { return itemText(i, 0); });
-  return insertAt(rows_, row, Row{{text}, 0, 0}, selected_);
+  return insertAt(rows_, row, Row{{text}, 0, 0, ++lastKey_}, selected_);
 }
 
 void ReportList::setSortAscending(bool on) {
@@ -312,6 +312,16 @@ std::intptr_t ReportList::itemData(int row) const {
 int ReportList::findItem(const std::string& text) const {
   for (int i = 0; i < count(); ++i)
     if (itemText(i, 0) == text) return i;
+  return -1;
+}
+
+std::uint64_t ReportList::rowKey(int row) const {
+  return row >= 0 && row < count() ? rows_[static_cast<std::size_t>(row)].key : 0;
+}
+
+int ReportList::rowOfKey(std::uint64_t key) const {
+  for (int i = 0; key != 0 && i < count(); ++i)
+    if (rows_[static_cast<std::size_t>(i)].key == key) return i;
   return -1;
 }
 

@@ -132,6 +132,12 @@ class ReportList : public Control {
   unsigned itemState(int row, unsigned mask = ~0u) const;
   void setItemState(int row, unsigned state, unsigned mask);
   int findItem(const std::string& text) const;  // first row with that label, or -1
+  // A number of the row's own, which it keeps while rows are inserted or deleted before it and
+  // while the rows are sorted, and which no other row of the list ever gets: whoever holds on
+  // to a row (an editor open on one of its cells) finds it again by it. 0 for no such row.
+  std::uint64_t rowKey(int row) const;
+  // Where the row of that number is now; -1 once it was deleted or the rows were cleared.
+  int rowOfKey(std::uint64_t key) const;
   // The text a cell shows: the owner's when it gives the list's texts (a list whose cells ask
   // their owner), else the cell's own.
   using CellTextSource = std::function<std::string(int row, int column)>;
@@ -192,6 +198,7 @@ class ReportList : public Control {
     std::vector<std::string> cells;
     std::intptr_t data = 0;
     unsigned state = 0;
+    std::uint64_t key = 0;
   };
   void sortRows(const std::function<bool(const Row&, const Row&)>& less);
   struct Column {
@@ -203,6 +210,7 @@ class ReportList : public Control {
   std::vector<Column> columns_;
   std::vector<Row> rows_;
   int selected_ = -1;
+  std::uint64_t lastKey_ = 0;
   bool fullRow_ = false;
   bool editLabels_ = false;
   bool sortAscending_ = false;

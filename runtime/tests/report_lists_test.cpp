@@ -2,6 +2,8 @@
 // report, shortened texts, checks, the cell tip, and the layer pick dialog built on them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/db/layer_table_record.h"
 #include "host/db/line.h"
 #include "host/editor/input_source.h"
@@ -95,6 +97,109 @@ TEST(EditReportList, EditorsReportEnterEscapeAndLostFocus) {
   editor->Type(std::string(60, 'x'));
   EXPECT_EQ(editor->EditRect().left, 4);
   EXPECT_EQ(editor->EditRect().right, 200);
+}
+
+// Rows that move while the editor is open: the text goes to the row it was typed for, found
+// where it is now, or nowhere once that row is gone; no other row changes.
+TEST(EditReportList, TheEditorKeepsToItsRowWhileRowsMove) {
+  using Rows = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(host::ui::ReportList&)> move;
+    Rows rows;  // the labels after the edit ended
+    bool gone;  // the edited row with them
+  };
+  const Case cases[] = {
+      {"a row inserted above", [](auto& l) { l.insertItem(0, "zero"); },
+       Rows{"zero", "alpha", "gamma", "a much longer layer name"}, false},
+      {"a row deleted above", [](auto& l) { l.deleteItem(0); },
+       Rows{"gamma", "a much longer layer name"}, false},
+      {"the rows sorted", [](auto& l) { l.sortByColumn(0); },
+       Rows{"a much longer layer name", "alpha", "gamma"}, false},
+      {"its row deleted", [](auto& l) { l.deleteItem(1); },
+       Rows{"alpha", "a much longer layer name"}, true},
+      {"the list refilled",
+       [](auto& l) {
+         l.deleteAllItems();
+         for (const char* name : {"alpha", "beta", "a much longer layer name"})
+           l.insertItem(l.count(), name);
+       },
+       Rows{"alpha", "beta", "a much longer layer name"}, true},
+  };
+  enum End { Enter, Scroll, DoubleClick };
+  for (const Case& c : cases) {
+    for (End end : {Enter, Scroll, DoubleClick}) {
+      SCOPED_TRACE(std::string(c.what) + ", ended by " + std::to_string(end));
+      ListDialog<CEditReportList> d;
+      ASSERT_TRUE(d.list.SubclassItem(kList, d));
+      auto& list = *d.get<host::ui::ReportList>(kList);
+      // The dialog stores what the editor reports, as the list dialogs do.
+      d.on(kList, Notify::EndLabelEdit, [&](Notification& n) {
+        d.ends.push_back(n);
+        if (!n.noText) list.setItemText(n.item, n.subItem, n.text);
+      });
+      d.list.ModifyStyle(0, qv::LVS_EDITLABELS);
+      CReportCellEdit* editor = d.list.EditCell(1, 0);
+      ASSERT_NE(editor, nullptr);
+      editor->Type("gamma");
+      c.move(list);
+      if (c.gone) {
+        EXPECT_EQ(editor->Row(), -1);
+      } else {
+        EXPECT_EQ(list.itemText(editor->Row(), 0), "beta");
+        EXPECT_EQ(editor->EditRect().top, d.list.ItemRect(editor->Row()).top);
+      }
+      if (end == Enter)
+        editor->OnChar(qv::kEnterKey);
+      else if (end == Scroll)
+        d.list.OnScroll();
+      else
+        d.list.OnLButtonDblClk(100, 25);  // the note of the first row
+      Rows rows;
+      for (int r = 0; r < list.count(); ++r)
+        rows.push_back(list.itemText(r, 0));
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(d.ends.size(), c.gone ? 0u : 1u);
+      if (end == DoubleClick) {
+        ASSERT_NE(d.list.Editor(), nullptr);
+        EXPECT_EQ(d.list.Editor()->Row(), 0);
+        EXPECT_EQ(d.list.Editor()->Column(), 2);
+      }
+    }
+  }
+}
+
+// Escape writes nothing, wherever its row went.
+TEST(EditReportList, EscapeWritesNothingAfterTheRowsMoved) {
+  ListDialog<CEditReportList> d;
+  ASSERT_TRUE(d.list.SubclassItem(kList, d));
+  auto& list = *d.get<host::ui::ReportList>(kList);
+  CReportCellEdit* editor = d.list.EditCell(2, 0);
+  editor->Type("x");
+  list.insertItem(0, "zero");
+  editor->OnChar(qv::kEscapeKey);
+  ASSERT_EQ(d.ends.size(), 1u);
+  EXPECT_EQ(d.ends[0].item, 3);
+  EXPECT_TRUE(d.ends[0].noText);
+}
+
+// A dialog that keeps its rows sorted moves the edited row when it stores the text. The cell a
+// double click opens next is the one clicked, found where that end put it.
+TEST(EditReportList, ANewEditOpensOnTheRowAskedForThoughEndingTheLastOneMovedIt) {
+  ListDialog<CEditReportList> d;
+  ASSERT_TRUE(d.list.SubclassItem(kList, d));
+  auto& list = *d.get<host::ui::ReportList>(kList);
+  list.setItemText(0, 2, "first");
+  d.on(kList, Notify::EndLabelEdit, [&](Notification& n) {
+    list.setItemText(n.item, n.subItem, n.text);
+    list.sortByColumn(0);
+  });
+  d.list.EditCell(1, 0)->Type("zeta");
+  CReportCellEdit* next = d.list.EditCell(0, 2);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(list.itemText(next->Row(), 0), "alpha");
+  EXPECT_EQ(next->Text(), "first");
+  EXPECT_EQ(list.itemText(2, 0), "zeta");
 }
 
 TEST(EditReportList, ShortenedTextsAndHighlightedRows) {

@@ -105,6 +105,42 @@ TEST_F(StructureTest, ANameGivenToAnAddedRowIsKeptWhateverComesNext) {
   }
 }
 
+// The editor "Add" opens stays open while rows move: it writes into the added row wherever
+// that went, and nothing once that row is deleted or the tab's rows are gone; a value typed
+// into another row stays there.
+TEST_F(StructureTest, TheAddedRowsEditorWritesIntoNoOtherRow) {
+  struct Case {
+    const char* steps;
+    std::vector<std::string> columns, slabs;
+  };
+  const Case cases[] = {
+      // The added row deleted, then the editor ended: the next row keeps its name.
+      {"#click 1182\n#click 1185\n#click 1\n", {"C1_B_", "C9_B_"}, {"S1_", "S2_"}},
+      // A row above the added one deleted.
+      {"#edit 1180 1,0 c7\n#select 1180 0\n#click 1182\n#select 1180 0\n#click 1185\n"
+       "#click 1\n",
+       {"C1_B_", "C7_B_"},
+       {"S1_", "S2_"}},
+      // Another tab's rows shown: the slab rows keep their names.
+      {"#click 1182\n#select 1183 4\n#select 1183 2\n#click 1\n",
+       {"C1_B_", "C1_B_", "C9_B_"},
+       {"S1_", "S2_"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    writeRows("COLUMN LIST", {"C1_B_600_800_", "C9_B_"});
+    writeRows("SLAB LIST", {"S1_A_150_", "S2_A_150_"});
+    script(std::string("S_COLUMN_LIST_DRAW\n#dialog 1177\n") + c.steps);
+    ASSERT_EQ(setting("COLUMN LIST", "COUNT"), std::to_string(c.columns.size()));
+    for (std::size_t i = 0; i < c.columns.size(); ++i)
+      EXPECT_EQ(setting("COLUMN LIST", "DATA" + std::to_string(i)).substr(0, c.columns[i].size()),
+                c.columns[i]);
+    ASSERT_EQ(setting("SLAB LIST", "COUNT"), std::to_string(c.slabs.size()));
+    for (std::size_t i = 0; i < c.slabs.size(); ++i)
+      EXPECT_EQ(setting("SLAB LIST", "DATA" + std::to_string(i)).substr(0, 3), c.slabs[i]);
+  }
+}
+
 TEST_F(StructureTest, ATabsRowsAreWrittenBeforeAnotherTabIsShownAndCancelLosesEdits) {
   std::string slabWhenWallShown;
   std::vector<std::string> wallRows;

@@ -103,6 +103,41 @@ TEST(ReportList, TheSortedStyleKeepsRowsInLabelOrderIgnoringCase) {
   EXPECT_EQ(r.itemText(r.selectedRow(), 0), "DOOR");  // the selection follows its row
 }
 
+// A row is found again by its key wherever inserts, deletes and sorts have put it; a deleted or
+// cleared row's key finds nothing, and no later row takes it over.
+TEST(ReportList, ARowKeepsItsKeyWhereverItMoves) {
+  ReportList r(1);
+  r.insertColumn(0, "Name");
+  for (const char* name : {"b", "d", "c"})
+    r.insertItem(r.count(), name);
+  const std::uint64_t b = r.rowKey(0), d = r.rowKey(1), c = r.rowKey(2);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(b, d);
+  EXPECT_NE(d, c);
+  EXPECT_EQ(r.rowKey(3), 0u);
+  EXPECT_EQ(r.rowOfKey(0), -1);
+  auto at = [&](std::uint64_t key) { return r.itemText(r.rowOfKey(key), 0); };
+
+  r.insertItem(0, "a");  // above every row
+  EXPECT_EQ(r.rowOfKey(d), 2);
+  r.sortByColumn(0, false);  // d c b a
+  EXPECT_EQ(r.rowOfKey(d), 0);
+  EXPECT_EQ(r.rowOfKey(b), 2);
+  r.setSortAscending(true);  // a b c d
+  EXPECT_EQ(r.rowOfKey(b), 1);
+  r.deleteItem(0);
+  EXPECT_EQ(at(b), "b");
+  EXPECT_EQ(at(c), "c");
+  r.deleteItem(r.rowOfKey(c));
+  EXPECT_EQ(r.rowOfKey(c), -1);
+  EXPECT_EQ(at(d), "d");
+
+  r.deleteAllItems();
+  r.insertItem(0, "b");  // the same label, but another row
+  EXPECT_EQ(r.rowOfKey(b), -1);
+  EXPECT_NE(r.rowKey(0), b);
+}
+
 TEST(ReportList, ACellEditingHelperTakesLabelEditsKeysAndTypingUnlessTheListEditsItsLabels) {
   ReportList r(1);
   r.insertColumn(0, "Name");
