@@ -155,7 +155,8 @@ int CHanmetDlg::layerColor() const {
 void CHanmetDlg::showColor() {
   auto* button = get<CAcadColorButton>(build_.color);
   button->setText(GetAciColorName(values_.color, true));
-  button->SetColor(AciToColorref(values_.color == 256 ? layerColor() : values_.color));
+  button->SetColor(AciToColorref(values_.color == 256 ? layerColor() : values_.color),
+                   values_.color);
 }
 
 void CHanmetDlg::pickColor() {

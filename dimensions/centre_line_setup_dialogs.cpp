@@ -130,8 +130,8 @@ void CCenterLineLayerDlg::Refresh() {
     int shown = Color(row);
     if (shown == 0 || shown == 256) shown = GetLayerColorIndex(Layer(row));
     // A BYLAYER row whose layer the drawing lacks shows the button's face.
-    buttons_[std::size_t(row)].SetColor(shown < 0 ? GetSysColor(COLOR_BTNFACE)
-                                                  : AciToColorref(shown));
+    buttons_[std::size_t(row)].SetColor(
+        shown < 0 ? GetSysColor(COLOR_BTNFACE) : AciToColorref(shown), Color(row));
     setItemText(kLabelIds[row], GetDimColorName(Color(row), true));
   }
 }

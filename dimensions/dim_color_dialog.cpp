@@ -55,6 +55,7 @@ void CDimColorDlg::OnInit() {
     working_[i] = member(settings_, i);
     buttons_[i].Attach(kButton0 + i, *this, GetSwatchColor(working_[i]),
                        GetSysColor(COLOR_WINDOWTEXT), 0, 2);
+    buttons_[i].SetColorNumber(working_[i]);
   }
   showNames();
 }
@@ -63,7 +64,7 @@ void CDimColorDlg::OnButton(int i) {
   int picked = working_[i];
   if (!host::ui::colorDialog(working_[i], true, picked)) return;
   working_[i] = picked;
-  buttons_[i].SetColor(GetSwatchColor(picked));
+  buttons_[i].SetColor(GetSwatchColor(picked), picked);
   showNames();
 }
 

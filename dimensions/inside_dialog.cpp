@@ -52,7 +52,7 @@ void CInsideMeasureDlg::refreshColor() {
     color = GetLayerColorIndex(dimensionLayerName());
     if (color < 1 || color > 255) color = 7;
   }
-  color_.SetColor(AciToColorref(color));
+  color_.SetColor(AciToColorref(color), values_.Color);
   setItemText(kColorName, GetDimColorName(values_.Color, true));
 }
 

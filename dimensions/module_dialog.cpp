@@ -65,7 +65,7 @@ void CModuleDlg::paintSwatch() {
     color = layer.empty() ? 1 : GetLayerColorIndex(layer);
     if (color < 1 || color > 255) color = 1;
   }
-  color_.SetColor(AciToColorref(color));
+  color_.SetColor(AciToColorref(color), values_.Color);
 }
 
 void CModuleDlg::OnColor() {

@@ -26,16 +26,26 @@ std::string selectStarting(host::ui::ComboBox& box, const std::string& text) {
 
 CLightFixtureLegendDlg::CLightFixtureLegendDlg() : Dialog(kIdd, "조명기기 범례표") {
   addPicture(kPicture, kBitmap);
+  // Each group's caption, then each field after its own.
+  addStatic(-1, "언어");
   addRadio(kKorean, "한글", true);
   addRadio(kEnglish, "영어");
   addCheck(kRemark, "비고란 그리기");
+  addStatic(-1, "제 목");
+  addStatic(-1, "문자 유형 ");
   addCombo(kTitleStyle, host::ui::ComboStyle::DropDownList, true);
   addEdit(kTitleHeight, "문자 높이 ");
+  addStatic(-1, "레  이  어");
   addCombo(kTitleLayer, host::ui::ComboStyle::DropDownList, true);
+  addStatic(-1, "색       상");
   title_.button = &CAcadColorButton::Create(*this, kTitleColor, "ByLayer", 90, 23);
+  addStatic(-1, "내 용");
+  addStatic(-1, "문자 유형 ");
   addCombo(kContentStyle, host::ui::ComboStyle::DropDownList, true);
   addEdit(kContentHeight, "문자 높이 ");
+  addStatic(-1, "레  이  어");
   addCombo(kContentLayer, host::ui::ComboStyle::DropDownList, true);
+  addStatic(-1, "색       상");
   content_.button = &CAcadColorButton::Create(*this, kContentColor, "ByLayer", 90, 23);
   addButton(host::ui::IDOK, "작성(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
@@ -140,14 +150,15 @@ void CLightFixtureLegendDlg::RefreshColorButtons() {
     int layerColor = 0, byBlockColor = 0;
     LookUpLayer(*row, layerColor, byBlockColor);
     row->button->setText(GetAciColorName(*row->color, true));
-    row->button->SetColor(AciToColorref(*row->color == 256 ? layerColor : *row->color));
+    row->button->SetColor(AciToColorref(*row->color == 256 ? layerColor : *row->color),
+                          *row->color);
   }
 }
 
 void CLightFixtureLegendDlg::OnLayerChange(Row& row) {
   int layerColor = 0, byBlockColor = 0;
   LookUpLayer(row, layerColor, byBlockColor);
-  row.button->SetColor(AciToColorref(layerColor));
+  row.button->SetColor(AciToColorref(layerColor), 256);
   row.button->setText("ByLayer");
   *row.color = 256;
 }

@@ -170,13 +170,13 @@ void CLightFixtureManagerDlg::RefreshColorButton() {
   int layerColor = 0, byBlockColor = 0;
   LookUpLayer(layerColor, byBlockColor);
   colorButton_->setText(GetAciColorName(color, true));
-  colorButton_->SetColor(AciToColorref(color == 256 ? layerColor : color));
+  colorButton_->SetColor(AciToColorref(color == 256 ? layerColor : color), color);
 }
 
 void CLightFixtureManagerDlg::OnLayerChange() {
   int layerColor = 0, byBlockColor = 0;
   LookUpLayer(layerColor, byBlockColor);
-  colorButton_->SetColor(AciToColorref(layerColor));
+  colorButton_->SetColor(AciToColorref(layerColor), 256);
   colorButton_->setText("ByLayer");
   color = 256;
 }

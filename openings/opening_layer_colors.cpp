@@ -61,7 +61,7 @@ void OpeningLayerColors::showColors() {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const int color = *rows_[i].color;
     const bool byLayer = color == 256 || (options_.byBlockShowsLayer && color == 0);
-    swatches_[i].SetColor(AciToColorref(byLayer ? layerColor : color));
+    swatches_[i].SetColor(AciToColorref(byLayer ? layerColor : color), color);
     std::string text;
     rxColorText(color, text, true);
     dialog_->setItemText(rows_[i].label, text);

@@ -62,8 +62,7 @@ void CColumnLayerDlg::OnInit() {
 }
 
 void CColumnLayerDlg::ShowColor(std::size_t row) {
-  swatches_[row].SetColor(AciToColorref(shownColor(*rows_[row].pair)));
-  swatches_[row].SetColorNumber(rows_[row].pair->GetColor());
+  swatches_[row].SetColor(AciToColorref(shownColor(*rows_[row].pair)), rows_[row].pair->GetColor());
 }
 
 void CColumnLayerDlg::OnLayer(std::size_t row) {

@@ -25,6 +25,12 @@ class CAcadColorButton : public host::ui::Button {
 
   // The swatch colour (COLORREF); the button is painted anew on its next draw.
   void SetColor(std::uint32_t colorref) { color_ = colorref; }
+  // The swatch and the colour number the button stands for (256 ByLayer, 0 ByBlock, 1 to 255),
+  // said beside it at the terminal: a ByLayer swatch shows its layer's colour.
+  void SetColor(std::uint32_t colorref, int color) {
+    color_ = colorref;
+    setColorNumber(color);
+  }
   std::uint32_t GetColor() const { return color_; }
   void SetTextColor(std::uint32_t colorref) { textColor_ = colorref; }
   std::uint32_t GetTextColor() const { return textColor_; }

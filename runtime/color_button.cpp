@@ -32,6 +32,11 @@ void CColorButton::SetColorNumber(int color) {
   if (button_) button_->setColorNumber(color);
 }
 
+void CColorButton::SetColor(std::uint32_t colorref, int color) {
+  swatch_ = colorref;
+  SetColorNumber(color);
+}
+
 std::uint32_t CColorButton::Lightened(std::uint32_t colorref, bool lower) {
   std::uint32_t red = 0, green = 0, blue = 0;
   for (auto [shift, part] : {std::pair{0, &red}, {8, &green}, {16, &blue}}) {

@@ -21,6 +21,9 @@ class CColorButton {
   // ByLayer swatch shows its layer's colour.
   void SetColor(std::uint32_t colorref);
   void SetColorNumber(int color);
+  // The swatch and the colour number the dialog holds (256 ByLayer, 0 ByBlock, 1 to 255), which
+  // the swatch may show otherwise (a ByLayer colour in its layer's colour).
+  void SetColor(std::uint32_t colorref, int color);
   void SetTextColor(std::uint32_t colorref) { textColor_ = colorref; }
   std::uint32_t GetColor() const { return swatch_; }
   std::uint32_t GetTextColor() const { return textColor_; }

@@ -53,8 +53,8 @@ void LayerColorRows::Init() {
 void LayerColorRows::ShowColor(std::size_t row) {
   const LayerColorPair& pair = *rows_[row].pair;
   const int shown = ShownColor(pair);
-  swatches_[row].SetColor(shown < 0 ? qv::GetSysColor(qv::COLOR_BTNFACE) : AciToColorref(shown));
-  swatches_[row].SetColorNumber(pair.GetColor());
+  swatches_[row].SetColor(shown < 0 ? qv::GetSysColor(qv::COLOR_BTNFACE) : AciToColorref(shown),
+                          pair.GetColor());
   std::string name;
   dialog_->setItemText(rows_[row].label, rxColorText(pair.GetColor(), name, true));
 }

@@ -128,8 +128,11 @@ void CLayerCombo::SetLayerColor(int color) {
     label_->setVisible(shownColor_ == layerColor_);
   }
   if (colorButton_) {
-    colorButton_->SetColor(AciToColorref(shownColor_));
-    colorButton_->SetColorNumber(shownColor_ == layerColor_ ? 256 : shownColor_);
+    // ByBlock is said as such; a colour shown as its layer's stands for ByLayer, as the label
+    // beside the button says.
+    colorButton_->SetColor(AciToColorref(shownColor_), color == 0 || color == 256   ? color
+                                                       : shownColor_ == layerColor_ ? 256
+                                                                                    : shownColor_);
   }
 }
 

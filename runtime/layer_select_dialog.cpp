@@ -49,6 +49,7 @@ void CLayerSelectDlg::OnInit() {
   list_.SetStateImageList(16);
   auto* report = get<host::ui::ReportList>(kList);
   report->insertColumn(0, "HiddenColumn", report->clientRect().width());
+  report->setHeaderShown(false);
   if (mode_ == 10) {
     for (int id : {kPickCheck, kPickUncheck, kCheckAll, kUncheckAll})
       show(id, false);

@@ -152,7 +152,7 @@ void SymbolDialog::ShowColor(LayerRow& row) {
   const std::string layer = row.pair->GetLayer();
   int shown = color;
   if (color == 256) shown = rxHasLayer(layer) ? rxGetLayerColor(layer) : 7;
-  row.swatch.SetColor(AciToColorref(shown));
+  row.swatch.SetColor(AciToColorref(shown), color);
   std::string text;
   setItemText(row.labelId, rxColorText(color, text, true));
 }

@@ -219,7 +219,7 @@ int CTextEditorDlg::SelectedLayerColor() const {
 
 void CTextEditorDlg::ShowColor() {
   const int shown = values.color == 0 || values.color == 256 ? SelectedLayerColor() : values.color;
-  colorButton_.SetColor(AciToColorref(shown));
+  colorButton_.SetColor(AciToColorref(shown), values.color);
 }
 
 void CTextEditorDlg::EnableControls() {

@@ -362,7 +362,7 @@ std::uint32_t CElevatorDlg::GetSwatchColor(int index) const {
 }
 
 void CElevatorDlg::ShowColor() {
-  colorButton_.SetColor(GetSwatchColor(color));
+  colorButton_.SetColor(GetSwatchColor(color), color);
   setItemText(kColorName, qv::koreanColorName(color));
 }
 

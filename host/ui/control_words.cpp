@@ -142,7 +142,10 @@ std::string controlName(const ControlView& c) {
 std::string controlLine(const ControlView& c) {
   if (isHeading(c)) return "  -- " + c.label + " --" + (c.enabled ? "" : " (disabled)");
   std::string s = "  [" + c.key + "] " + c.kind;
-  if (!c.label.empty() && c.kind != "combo" && c.label != c.range) s += " \"" + c.label + "\"";
+  // A colour button whose text names its colour says it once ("ByLayer").
+  if (!c.label.empty() && c.kind != "combo" && c.label != c.range &&
+      !(c.color >= 0 && c.label == colorWords(c.color)))
+    s += " \"" + c.label + "\"";
   if (!c.caption.empty()) s += " \"" + c.caption + "\"";
   // A label says more than the resource a picture shows: "bitmap 208" names nothing.
   if (!c.picture.empty() && (c.label.empty() || !namesResource(c)))

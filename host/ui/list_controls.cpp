@@ -373,7 +373,7 @@ ControlView ReportList::view() const {
   std::vector<std::string> titles;
   for (const Column& c : columns_)
     titles.push_back(c.title);
-  v.label = joined(titles, '\t');
+  if (headerShown_) v.label = joined(titles, '\t');
   for (int r = 0; r < count(); ++r) {
     std::vector<std::string> cells;
     for (int c = 0; c < std::max(1, columnCount()); ++c) {

@@ -153,6 +153,9 @@ class ReportList : public Control {
   bool fullRowSelect() const { return fullRow_; }
   void setEditLabels(bool on) { editLabels_ = on; }
   bool editLabels() const { return editLabels_; }
+  // The no-header style: the column titles are nowhere shown, listed or drawn.
+  void setHeaderShown(bool on) { headerShown_ = on; }
+  bool headerShown() const { return headerShown_; }
   // The sorted-ascending style: rows are kept in the order of their labels, ignoring case, as a
   // sorted list box keeps its items (a row inserted goes after the equal ones). Set, it sorts the
   // rows held.
@@ -164,7 +167,8 @@ class ReportList : public Control {
   using RowLess = std::function<bool(std::intptr_t dataA, std::intptr_t dataB)>;
   void sortItems(const RowLess& less);  // by item data, as a compare callback would
 
-  // label: column titles, items: the cells as shown (shownText) joined by '\t'
+  // label: column titles (none without a header), items: the cells as shown (shownText)
+  // joined by '\t'
   ControlView view() const override;
   bool userSelect(int row) override;  // fires SelChanged
   bool userDoubleClick(int row) override;
@@ -213,6 +217,7 @@ class ReportList : public Control {
   std::uint64_t lastKey_ = 0;
   bool fullRow_ = false;
   bool editLabels_ = false;
+  bool headerShown_ = true;
   bool sortAscending_ = false;
   CellLocator locate_;
   CellEditing editing_;

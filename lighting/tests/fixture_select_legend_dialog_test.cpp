@@ -6,10 +6,12 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "host/os/module_library.h"
 #include "host/ui/dialog.h"
 #include "host/ui/presenter.h"
+#include "host/ui/terminal_presenter.h"
 #include "lighting/qlm_interface.h"
 #include "lighting/symbol_preview_list.h"
 #include "lighting/tests/dialog_hands.h"
@@ -167,6 +169,32 @@ TEST_F(QlmDialogs, EachRowsColourFollowsOnlyItsOwnLayerAndByBlockGivesZero) {
   EXPECT_EQ(titleColor, 256);
   EXPECT_EQ(std::string(titleLayer), "LIGHT");
   EXPECT_EQ(std::string(contentLayer), "0");
+}
+
+// At the terminal each group of the legend dialog heads its fields, each field follows its
+// label and each colour button says its colour: the title and content rows read alike.
+TEST_F(QlmDialogs, TheLegendReadsWholeAtTheTerminal) {
+  addLayer("0", 7, 0);
+  addLayer("LIGHT", 2, 0);
+  addStyle("STANDARD");
+  install.writeFile("Info/LUMARK.INI",
+                    "[LIGHT SYMBOL LEGEND DIALOG]\nTITLE LAYER=LIGHT\nTITLE COLOR INDEX=3\n");
+  std::istringstream in("cancel\n");
+  std::ostringstream out;
+  host::ui::TerminalPresenter person(in, out);
+  host::ui::setPresenter(&person);
+  EXPECT_EQ(runLegend(), 0);
+  host::ui::setPresenter(&hands);
+  const std::string shown = out.str();
+  for (const char* said :
+       {"  [-1] static \"언어\"\n  [1003] radio \"한글\" (o)\n",
+        "  [-1] static \"제 목\"\n  [-1] static \"문자 유형 \"\n  [1014] combo: \"STANDARD\"",
+        "  [1008] edit \"문자 높이 \": 4\n  [-1] static \"레  이  어\"\n  [1012] combo: \"LIGHT\"",
+        "  [-1] static \"색       상\"\n  [1017] button \"초록색\": 3 (green)\n",
+        "  [-1] static \"내 용\"\n  [-1] static \"문자 유형 \"\n  [1013] combo: \"STANDARD\"",
+        "  [1006] edit \"문자 높이 \": 3\n  [-1] static \"레  이  어\"\n  [1005] combo: \"0\"",
+        "  [-1] static \"색       상\"\n  [1007] button: ByLayer\n"})
+    EXPECT_NE(shown.find(said), std::string::npos) << said << "\n" << shown;
 }
 
 }  // namespace

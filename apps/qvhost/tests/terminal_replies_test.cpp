@@ -205,5 +205,44 @@ TEST_F(TerminalReplies, ACellEditOfAHiddenColumnSaysWhichColumnsThereAre) {
   EXPECT_EQ(host_->wait("qvhost"), 0) << screen();
 }
 
+// The door's layer and colour dialog: each colour button says the colour the door keeps. A
+// ByLayer colour was listed as its layer's colour number, the one its swatch shows.
+TEST_F(TerminalReplies, TheDoorsColourButtonsSayTheColoursKept) {
+  start();
+  type("DoorPlanDraw\r");
+  ASSERT_TRUE(shows("== 164: 문 그리기 ==")) << screen();
+  ASSERT_TRUE(shows("\r\n> ")) << screen();
+  type("click 1075\r");
+  ASSERT_TRUE(shows("== 168: 레이어 및 색상 설정 ==")) << screen();
+  for (const char* row :
+       {"문(A):\"\r\n  [1108]", "문틀(B):\"\r\n  [1109]", "문턱(C):\"\r\n  [1110]"})
+    ASSERT_TRUE(shows(std::string(row) + " button: ByLayer\r\n")) << row << screen();
+  ASSERT_TRUE(shows("\r\n> ")) << screen();
+  type("click 1109\r");
+  ASSERT_TRUE(shows("Colour 1..255, bylayer, byblock or cancel")) << screen();
+  type("3\r");
+  ASSERT_TRUE(shows("  1109 = 3 (green)\r\n")) << screen();
+  ASSERT_TRUE(shows("\r\n> ")) << screen();
+  // ByBlock shows the layer's colour on the swatch, and is said as ByBlock.
+  type("click 1110\r");
+  ASSERT_TRUE(shows("Colour 1..255, bylayer, byblock or cancel")) << screen();
+  type("byblock\r");
+  ASSERT_TRUE(shows("  1110 = ByBlock\r\n")) << screen();
+  ASSERT_TRUE(shows("\r\n> ")) << screen();
+  type("list\r");
+  ASSERT_TRUE(shows("  [1108] button: ByLayer\r\n")) << screen();
+  ASSERT_TRUE(shows("  [1109] button: 3 (green)\r\n")) << screen();
+  ASSERT_TRUE(shows("  [1110] button: ByBlock\r\n")) << screen();
+  type("cancel\r");
+  ASSERT_TRUE(shows("\r\n> ")) << screen();
+  type("cancel\r");
+  ASSERT_TRUE(shows("Command: ")) << screen();
+  // The door command sets up its layer on first use: there is a drawing to save or not.
+  type("QUIT\r");
+  ASSERT_TRUE(shows("Save changes to ")) << screen();
+  type("n\r");
+  EXPECT_EQ(host_->wait("qvhost"), 0) << screen();
+}
+
 }  // namespace
 }  // namespace qvhost

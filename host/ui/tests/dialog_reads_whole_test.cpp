@@ -1,7 +1,8 @@
 // A dialog listed at the terminal, or drawn as a picture, must read whole: a boxed group's label
 // heads the fields it holds (two "가로:" fields in two boxes said nothing of which box), a colour
 // button says its colour, a report cell edit echoes the row edited (not the selected one) and a
-// refused edit says so, and a hidden OK button is no action a person can take.
+// refused edit says so, a hidden OK button is no action a person can take, and a list without a
+// header names no column.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -122,6 +123,56 @@ TEST(ColourButtons, AColourButtonIsListedWithItsColourInWordsAndAPickIsEchoed) {
     EXPECT_NE(shown.find(listed), std::string::npos) << shown;
     EXPECT_NE(shown.find("  1010 = 1 (red)\n"), std::string::npos) << shown;
   }
+}
+
+// A colour button whose text names its colour ("ByLayer" beside its swatch) says the colour
+// once; one whose text is other words keeps them.
+TEST(ColourButtons, AButtonNamedByItsColourSaysItOnce) {
+  struct Case {
+    const char* text;
+    int color;
+    const char* listed;
+  };
+  const Case cases[] = {{"ByLayer", 256, "  [1017] button: ByLayer\n"},
+                        {"ByBlock", 0, "  [1017] button: ByBlock\n"},
+                        {"초록색", 3, "  [1017] button \"초록색\": 3 (green)\n"},
+                        {"색상", 256, "  [1017] button \"색상\": ByLayer\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in("cancel\n");
+    std::ostringstream out;
+    TerminalPresenter t(in, out);
+    PresenterGuard guard(t);
+    Dialog d(132, "Legend");
+    d.addButton(1017, c.text).setColorNumber(c.color);
+    d.addButton(IDCANCEL, "Cancel");
+    d.doModal();
+    EXPECT_NE(out.str().find(c.listed), std::string::npos) << out.str();
+  }
+}
+
+// A report without a header (a layer pick list) shows no column titles: its one column's name
+// is the template's, never a person's.
+TEST(HeaderlessReport, ListsAndDrawsNoColumnTitle) {
+  std::istringstream in("cancel\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  Dialog d(162, "Layers");
+  ReportList& list = d.addReport(1128);
+  list.insertColumn(0, "HiddenColumn", 120);
+  list.setHeaderShown(false);
+  for (const char* layer : {"0", "WAL"})
+    list.insertItem(list.count(), layer);
+  d.addButton(IDCANCEL, "Cancel");
+  const std::string svg = dialogPictureSvg(d);
+  d.doModal();
+  EXPECT_NE(out.str().find("  [1128] report: selected -1\n      0: 0\n      1: WAL\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("HiddenColumn"), std::string::npos) << out.str();
+  EXPECT_EQ(svg.find("HiddenColumn"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("WAL</text>"), std::string::npos) << svg;
 }
 
 // A car size list: the size column takes digits only, as an elevator's list does, silently.
