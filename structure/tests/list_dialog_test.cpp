@@ -93,15 +93,7 @@ TEST_F(StructureTest, ANameGivenToAnAddedRowIsKeptWhateverComesNext) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
-    writeRows("COLUMN LIST", {"C1_B_600_800_", "C9_B_"});
-    writeRows("SLAB LIST", {"S1_A_150_", "S2_A_150_"});
-    script(std::string("S_COLUMN_LIST_DRAW\n#dialog 1177\n") + c.steps);
-    ASSERT_EQ(setting("COLUMN LIST", "COUNT"), std::to_string(c.columns.size()));
-    for (std::size_t i = 0; i < c.columns.size(); ++i)
-      EXPECT_EQ(setting("COLUMN LIST", "DATA" + std::to_string(i)).substr(0, c.columns[i].size()),
-                c.columns[i]);
-    for (std::size_t i = 0; i < c.slabs.size(); ++i)
-      EXPECT_EQ(setting("SLAB LIST", "DATA" + std::to_string(i)).substr(0, 3), c.slabs[i]);
+    expectListsAfter(c.steps, c.columns, c.slabs);
   }
 }
 
@@ -128,16 +120,7 @@ TEST_F(StructureTest, TheAddedRowsEditorWritesIntoNoOtherRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
-    writeRows("COLUMN LIST", {"C1_B_600_800_", "C9_B_"});
-    writeRows("SLAB LIST", {"S1_A_150_", "S2_A_150_"});
-    script(std::string("S_COLUMN_LIST_DRAW\n#dialog 1177\n") + c.steps);
-    ASSERT_EQ(setting("COLUMN LIST", "COUNT"), std::to_string(c.columns.size()));
-    for (std::size_t i = 0; i < c.columns.size(); ++i)
-      EXPECT_EQ(setting("COLUMN LIST", "DATA" + std::to_string(i)).substr(0, c.columns[i].size()),
-                c.columns[i]);
-    ASSERT_EQ(setting("SLAB LIST", "COUNT"), std::to_string(c.slabs.size()));
-    for (std::size_t i = 0; i < c.slabs.size(); ++i)
-      EXPECT_EQ(setting("SLAB LIST", "DATA" + std::to_string(i)).substr(0, 3), c.slabs[i]);
+    expectListsAfter(c.steps, c.columns, c.slabs);
   }
 }
 

@@ -112,4 +112,21 @@ int StructureTest::countColour(const std::string& kind, int colour) {
   return n;
 }
 
+// The column list dialog run on two columns and two slabs with `steps`, then the names the
+// lists saved begin with.
+void StructureTest::expectListsAfter(const std::string& steps,
+                                     const std::vector<std::string>& columns,
+                                     const std::vector<std::string>& slabs) {
+  writeRows("COLUMN LIST", {"C1_B_600_800_", "C9_B_"});
+  writeRows("SLAB LIST", {"S1_A_150_", "S2_A_150_"});
+  script("S_COLUMN_LIST_DRAW\n#dialog 1177\n" + steps);
+  ASSERT_EQ(setting("COLUMN LIST", "COUNT"), std::to_string(columns.size()));
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    EXPECT_EQ(setting("COLUMN LIST", "DATA" + std::to_string(i)).substr(0, columns[i].size()),
+              columns[i]);
+  ASSERT_EQ(setting("SLAB LIST", "COUNT"), std::to_string(slabs.size()));
+  for (std::size_t i = 0; i < slabs.size(); ++i)
+    EXPECT_EQ(setting("SLAB LIST", "DATA" + std::to_string(i)).substr(0, 3), slabs[i]);
+}
+
 }  // namespace structuretest

@@ -58,6 +58,10 @@ class StructureTest : public qvtest::DrawingTest {
   std::string setting(const std::string& section, const std::string& key);
   // Runs the script; a presenter failure fails the test.
   std::string script(const std::string& lines);
+  // The column list dialog run with `steps` on two columns and two slabs; the lists saved
+  // must then begin with `columns` and `slabs`.
+  void expectListsAfter(const std::string& steps, const std::vector<std::string>& columns,
+                        const std::vector<std::string>& slabs);
 
   std::vector<TextSeen> texts();
   const TextSeen* findText(const std::string& text);
