@@ -13,6 +13,7 @@
 #include "host/ui/presenter.h"
 #include "host/ui/terminal_presenter.h"
 #include "rxSymbolTables.h"
+#include "testing/stand_in_presenter.h"
 
 namespace draw2test {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(Footing, PromptFailureOtherThanCancel) {
 }
 
 // Plays the dialog: records the preview and the help pages shown.
-class FootingPresenter : public host::ui::Presenter {
+class FootingPresenter : public qvtest::StandInPresenter {
  public:
   std::function<void(host::ui::DialogView&)> onFooting;
   std::vector<std::string> shown;
@@ -216,13 +217,6 @@ class FootingPresenter : public host::ui::Presenter {
     if (!dialog.isEnded()) dialog.close(host::ui::IDCANCEL);
     return dialog.endCode();
   }
-  int messageBox(const std::string&, const std::string&, int) override { return host::ui::IDOK; }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
 };
 
 TEST_F(Footing, PreviewIsUprightAndScaledToTheTile) {

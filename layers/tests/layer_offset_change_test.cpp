@@ -12,6 +12,7 @@
 #include "host/ui/presenter.h"
 #include "layers/layer_choice_dialog.h"
 #include "layers/tests/layers_fixture.h"
+#include "testing/stand_in_presenter.h"
 #include "testing/turned_ucs.h"
 
 namespace layerstest {
@@ -145,7 +146,7 @@ TEST_F(LayersTest, ChangeStopsAtTheFirstEntityOnALockedLayer) {
 }
 
 // Clears the list's selection, presses OK, then picks the third entry and presses OK again.
-class ChoicePresenter : public host::ui::Presenter {
+class ChoicePresenter : public qvtest::StandInPresenter {
  public:
   std::vector<std::string> boxes;
   bool stayedOpen = false;
@@ -162,12 +163,6 @@ class ChoicePresenter : public host::ui::Presenter {
     boxes.push_back(text);
     return host::ui::IDOK;
   }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
 };
 
 TEST_F(LayersTest, LayerSelectWithoutAChoiceSaysSoAndStaysOpen) {

@@ -13,13 +13,14 @@
 #include "host/ui/list_controls.h"
 #include "host/ui/presenter.h"
 #include "layers/Pickern/pickern.h"
+#include "testing/stand_in_presenter.h"
 
 namespace {
 
 using host::ui::Dialog;
 
 // Runs the test's hands on the dialog; what the list showed selected when it opened is kept.
-class PickPresenter : public host::ui::Presenter {
+class PickPresenter : public qvtest::StandInPresenter {
  public:
   std::function<void(Dialog&)> hands;
   std::string selectedAtOpening;
@@ -33,13 +34,6 @@ class PickPresenter : public host::ui::Presenter {
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
-  int messageBox(const std::string&, const std::string&, int) override { return host::ui::IDOK; }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
 };
 
 class Pickern : public ::testing::Test {

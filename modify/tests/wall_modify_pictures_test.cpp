@@ -14,6 +14,7 @@
 #include "modify/tests/modify_fixture.h"
 #include "rxSymbolTables.h"
 #include "testing/dialog_pictures.h"
+#include "testing/stand_in_presenter.h"
 
 namespace modifytest {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(WallModifyPictures, TheDialogsNameTheirPicturesInWords) {
 }
 
 // Answers every dialog with Cancel, keeping the size of each control that shows a picture.
-class PictureSizes : public host::ui::Presenter {
+class PictureSizes : public qvtest::StandInPresenter {
  public:
   int runModal(host::ui::DialogView& dialog) override {
     for (const host::ui::ControlView& c : dialog.controls()) {
@@ -256,14 +257,8 @@ class PictureSizes : public host::ui::Presenter {
   int messageBox(const std::string&, const std::string&, int) override {
     return host::ui::IDCANCEL;
   }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
 
   std::map<std::string, std::pair<int, int>> sizes;
-
- private:
-  std::vector<std::string> log_;
 };
 
 // Each picture button and picture of the dialogs is as large as its 48 x 36 picture and of its

@@ -19,6 +19,7 @@
 #include "openings/tests/door_fixture.h"
 #include "runtime/picture_fit.h"
 #include "testing/dialog_pictures.h"
+#include "testing/stand_in_presenter.h"
 
 namespace openingtest {
 namespace {
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Door, DoorPictures, ::testing::ValuesIn(pictures()),
 // shows a bitmap is looked at, a picture button holding it as its face fits it and a plain
 // picture at its own size; the door dialog opens its type picker, set-up and layer dialogs, and
 // each dialog is then cancelled.
-class PictureInspector : public host::ui::Presenter {
+class PictureInspector : public qvtest::StandInPresenter {
  public:
   std::vector<std::string> cut;  // "DIALOG CONTROL (W x H)" of each picture that does not fit
   int pictures = 0;
@@ -224,13 +225,6 @@ class PictureInspector : public host::ui::Presenter {
     view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
-  int messageBox(const std::string&, const std::string&, int) override { return host::ui::IDOK; }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
 };
 
 TEST_F(DoorTest, EveryDialogPictureIsShownWhole) {

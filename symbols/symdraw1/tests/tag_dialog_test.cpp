@@ -10,12 +10,13 @@
 #include "host/ui/terminal_presenter.h"
 #include "symbols/symdraw1/symdraw1_commands.h"
 #include "symbols/symdraw1/tests/tag_fixture.h"
+#include "testing/stand_in_presenter.h"
 
 namespace tagtest {
 namespace {
 
 // Works each tag dialog shown with code, then ends it as the code left it (cancelled if open).
-class TagDialogPlayer : public host::ui::Presenter {
+class TagDialogPlayer : public qvtest::StandInPresenter {
  public:
   std::function<void(host::ui::DclDialog&)> step;
   int shown = 0;
@@ -25,13 +26,6 @@ class TagDialogPlayer : public host::ui::Presenter {
     if (!dialog.isEnded()) dialog.close(host::ui::IDCANCEL);
     return dialog.endCode();
   }
-  int messageBox(const std::string&, const std::string&, int) override { return host::ui::IDOK; }
-  bool fileDialog(const host::ui::FileDialogRequest&, std::string&) override { return false; }
-  bool colorDialog(int, bool, int&) override { return false; }
-  const std::vector<std::string>& log() const override { return log_; }
-
- private:
-  std::vector<std::string> log_;
 };
 
 // The slide a tile shows last ("" blank: none, or a name that matches no slide).
