@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "apps/qvhost/tests/host_test_environment.h"
 #include "apps/qvhost/tests/pty_program.h"
 #include "testing/program_run.h"
 
@@ -25,14 +26,8 @@ constexpr const char* kModuleRefused = "모듈을 불러오지 못했습니다";
 class FailedStartStatus : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvhost_failed_start_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "registry");
-    fs::create_directories(dir_ / "run");
+    dir_ = freshHostTestFolder("qvhost_failed_start");
     fs::create_directories(dir_ / "modules");
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
     std::ofstream(dir_ / "draw.scr") << drawing();
     std::ofstream(dir_ / "open.scr") << failedOpen() + drawing();
   }

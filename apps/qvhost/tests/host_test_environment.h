@@ -3,9 +3,13 @@
 // program leaves its memory to the system) and no module folder over the recorded one.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -23,6 +27,20 @@ inline std::vector<std::string> hostTestEnvironment(const std::filesystem::path&
       env.push_back(variable);
   }
   return env;
+}
+
+// A fresh folder of the running test's own, named from `prefix`, the process and the test,
+// holding the registry store and the private runtime folder the environment above points into.
+inline std::filesystem::path freshHostTestFolder(const std::string& prefix) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir / "registry");
+  fs::create_directories(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  return dir;
 }
 
 }  // namespace qvhost

@@ -26,15 +26,7 @@ using namespace std::chrono_literals;
 
 class KilledHost : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvhost_killed_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "registry");
-    fs::create_directories(dir_ / "run");
-    ::chmod((dir_ / "run").c_str(), 0700);
-  }
+  void SetUp() override { dir_ = freshHostTestFolder("qvhost_killed"); }
   void TearDown() override {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "apps/qvhost/tests/host_test_environment.h"
 #include "apps/qvhost/tests/pty_program.h"
 #include "testing/program_run.h"
 
@@ -22,13 +23,7 @@ using namespace std::chrono_literals;
 class RefusedProfile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvhost_profile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "registry");
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
+    dir_ = freshHostTestFolder("qvhost_profile");
     std::ofstream(dir_ / "draw.scr") << drawing();
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -47,13 +47,7 @@ constexpr auto kPrompt = 20s;
 class StoppedCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvhost_stopped_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "registry");
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
+    dir_ = freshHostTestFolder("qvhost_stopped");
     host::db::Database db;
     auto add = [&](double x1, double y1, double x2, double y2) {
       host::db::ObjectId id;
