@@ -84,7 +84,8 @@ void CFormPickDlg::refillFiles() {
     for (const host::os::FolderEntry& e : entries)
       names.push_back(formPickListName(e.name));
   }
-  std::sort(names.begin(), names.end());
+  // The list is sorted ascending: names in the order of their text, case ignored.
+  files->setSortAscending(true);
   for (const std::string& name : names)
     files->insertItem(files->count(), name);
 }

@@ -69,6 +69,18 @@ TEST_F(FormPickTest, AFormsPathOrItsFolderOpenThatFolderAndOkGivesTheFirstDrawin
   }
 }
 
+// The file list is sorted ascending as a list sorts, case ignored: "_zone" before "Zed", which
+// the bytes of the capital letter put first.
+TEST_F(FormPickTest, TheFilesAreListedInTheListsOrderCaseIgnored) {
+  for (const char* name : {"ZED.DWG", "_ZONE.DWG"})
+    std::ofstream(other() / name) << "";
+  CFormPickDlg d;
+  d.startFolder = other().string() + "/";
+  ASSERT_TRUE(d.create());
+  EXPECT_EQ(listed(d), (std::vector<std::string>{"_zone.dwg", "Zed.dwg"}));
+  d.destroy();
+}
+
 TEST_F(FormPickTest, AnEmptyStartOpensTheProgramsFolder) {
   CFormPickDlg d;
   host.presenter().expectDialog(102).close(2);
