@@ -8,6 +8,7 @@
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
 #include "host/db/entity_data.h"
+#include "host/db/symbol_name_fault.h"
 #include "host/editor/file_search.h"
 #include "host/editor/selection.h"
 #include "host/editor/session.h"
@@ -32,6 +33,27 @@ struct BlockMakeState {
 ModuleState<BlockMakeState> blockMakeState;
 
 const char* const kBadName = "\n<*ERROR*> 블럭명에 잘못된 문자가 있습니다.";
+
+// Why BLOCK would refuse the name, said in the module's words; empty when BLOCK takes it.
+std::string blockRuleRefusal(const std::string& name) {
+  using Fault = host::db::NameFault;
+  const Fault fault = host::db::symbolNameFault(name);
+  switch (fault.kind) {
+    case Fault::kNone:
+    case Fault::kEmpty:
+      return {};
+    case Fault::kTooLong:
+      return "\n<*ERROR*> 블럭명이 255바이트보다 깁니다.";
+    case Fault::kBlankAtEnd:
+      return "\n<*ERROR*> 블럭명이 공백으로 시작하거나 끝납니다.";
+    case Fault::kCharacter:
+      return std::string("\n<*ERROR*> 블럭명에 쓸 수 없는 문자 \"") + fault.character +
+             "\"가 있습니다.";
+    case Fault::kControl:
+      return "\n<*ERROR*> 블럭명에 줄바꿈이나 제어 문자가 있습니다.";
+  }
+  return {};
+}
 
 enum class Existing { kNone, kBlock, kXref };
 
@@ -98,12 +120,24 @@ void explodeInserts(std::string& set) {
   }
 }
 
-void insertAt(const std::string& block, const Point3d& base) {
-  command({word("insert"), word(block), at(base), enter(), enter(), enter()});
+// Runs one INSERT or XREF; true when it placed an insert. Only an insert it made is dragged
+// afterwards: when the step fails, the last entity is one the person never picked.
+bool placedBy(std::vector<InputToken> answers) {
+  host::db::Database* db = host::editor::Session::current().workingDatabase();
+  if (!db) return false;
+  const host::db::Handle seed = db->handleSeed();
+  command(std::move(answers));
+  const host::db::ObjectId last = lastEntity();
+  const host::db::DbObject* made = last.isNull() ? nullptr : db->peek(last);
+  return made && last.handle() >= seed && std::strcmp(made->dxfName(), "INSERT") == 0;
 }
 
-void attachAt(const std::string& name, const Point3d& base) {
-  command({word("xref"), enter(), word(name), at(base), enter(), enter(), enter()});
+bool insertAt(const std::string& block, const Point3d& base) {
+  return placedBy({word("insert"), word(block), at(base), enter(), enter(), enter()});
+}
+
+bool attachAt(const std::string& name, const Point3d& base) {
+  return placedBy({word("xref"), enter(), word(name), at(base), enter(), enter(), enter()});
 }
 
 void writeFile(const std::string& name, bool replace, const Point3d& base, const std::string& set) {
@@ -125,11 +159,10 @@ bool runWay(Way way, const std::string& name, const std::string& dclFile) {
     if (blockExists) {
       explodeInserts(set);
       command({word("block"), word(name), word("Y"), at(base), selectionSet(set), enter()});
-      if ((placed = askYesNo(dclFile, "b_exists"))) insertAt(name, base);
+      placed = askYesNo(dclFile, "b_exists") && insertAt(name, base);
     } else {
       command({word("block"), word(name), at(base), selectionSet(set), enter()});
-      insertAt(name, base);
-      placed = true;
+      placed = insertAt(name, base);
     }
   } else {
     const bool fileExists = !host::editor::findDrawingFile(name + ".dwg").empty();
@@ -138,15 +171,13 @@ bool runWay(Way way, const std::string& name, const std::string& dclFile) {
     writeFile(name, !host::editor::findDrawingFile("./" + name + ".dwg").empty(), base, set);
     if (way == kFileInsert) {
       if (fileExists && blockExists) {
-        if ((placed = askYesNo(dclFile, "b_exists"))) insertAt(name + "=" + name, base);
+        placed = askYesNo(dclFile, "b_exists") && insertAt(name + "=" + name, base);
       } else {
-        insertAt(name, base);
-        placed = true;
+        placed = insertAt(name, base);
       }
     } else {
       // A file written over an existing one is attached as a new one is.
-      attachAt(name, base);
-      placed = true;
+      placed = attachAt(name, base);
     }
   }
   if (!set.empty()) host::editor::ssFree(set);
@@ -177,6 +208,8 @@ int BlockMakeTools() {
         ui::alert("Block 이름이 올바르지 않습니다.");
       } else if (invalidBlockNameCharacter(state.name)) {
         qv::print(kBadName);
+      } else if (const std::string why = blockRuleRefusal(state.name); !why.empty()) {
+        qv::print(why);
       } else {
         return true;
       }

@@ -4,6 +4,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/db/database.h"
+#include "host/db/symbol_name_fault.h"
 #include "host/db/undo_journal.h"
 
 namespace host::db {
@@ -247,20 +248,25 @@ ErrorStatus SymbolTableRecord::setName(std::string_view name) {
   return ErrorStatus::eOk;
 }
 
-bool SymbolTableRecord::isValidName(std::string_view name, bool allowAnonymous) {
-  if (name.empty() || name.size() > 255) return false;
-  if (name.front() == ' ' || name.back() == ' ') return false;
+NameFault symbolNameFault(std::string_view name, bool allowAnonymous) {
+  if (name.empty()) return {NameFault::kEmpty};
+  if (name.size() > 255) return {NameFault::kTooLong};
+  if (name.front() == ' ' || name.back() == ' ') return {NameFault::kBlankAtEnd, ' '};
   for (std::size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
     if (c == '*' && i == 0 && allowAnonymous) continue;
     if (std::string_view("<>/\\\":;?*|,=`").find(c) != std::string_view::npos) {
       // Xref-dependent names carry "|" between the drawing and the record name.
       if (c == '|' && i > 0 && i + 1 < name.size()) continue;
-      return false;
+      return {NameFault::kCharacter, c};
     }
-    if (static_cast<unsigned char>(c) < 0x20) return false;
+    if (static_cast<unsigned char>(c) < 0x20) return {NameFault::kControl, c};
   }
-  return true;
+  return {};
+}
+
+bool SymbolTableRecord::isValidName(std::string_view name, bool allowAnonymous) {
+  return symbolNameFault(name, allowAnonymous).kind == NameFault::kNone;
 }
 
 void SymbolTableRecord::dxfOutFields(DxfFiler& filer) const {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/db/block_reference.h"
+#include "host/db/circle.h"
 #include "host/db/database.h"
 
 #include "library/tests/utility_fixture.h"
@@ -71,6 +72,39 @@ TEST_F(BlockMakeTools, AnEmptyOrInvalidNameKeepsTheDialog) {
   EXPECT_EQ(qvtest::Occurrences(out, "<*ERROR*> 블럭명에 잘못된 문자가 있습니다."), 4u) << out;
   EXPECT_EQ(modelKinds(), (Kinds{"LINE", "LINE"}));
   EXPECT_FALSE(std::filesystem::exists(work() / "A B.dxf"));
+}
+
+// Names the module's own check lets through but BLOCK refuses: each is refused at the way with
+// its reason, the dialog stays, and the insert of the mended name is what gets dragged, never
+// the circle the person did not pick.
+TEST_F(BlockMakeTools, ANameBlockRefusesIsRefusedWithItsReasonAndNothingElseMoves) {
+  const struct {
+    const char* typed;
+    const char* reason;
+  } cases[] = {
+      {"창호:1", "블럭명에 쓸 수 없는 문자 \":\"가 있습니다."},
+      {"a/b", "블럭명에 쓸 수 없는 문자 \"/\"가 있습니다."},
+      {"a\\nb", "블럭명에 줄바꿈이나 제어 문자가 있습니다."},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string mended = "DESK" + std::to_string(++n);
+    run("erase\nall\n\ncircle\n5000,5000\n50\nline\n0,0\n100,0\n\n");
+    std::string out = runs(std::string("BlockMakeTools\n#dialog blmake\n#set bname ") + c.typed +
+                           "\n#click bi\n#set bname " + mended +
+                           "\n#click bi\n0,0\nw\n-10,-10\n110,10\n\n7000,5000\n");
+    EXPECT_NE(out.find(std::string("<*ERROR*> ") + c.reason), std::string::npos) << out;
+    EXPECT_EQ(out.find("Invalid block name."), std::string::npos) << out;
+    EXPECT_EQ(modelKinds(), (Kinds{"CIRCLE", "INSERT"}));
+    EXPECT_EQ(blockKinds(mended), Kinds{"LINE"});
+    EXPECT_TRUE(qvtest::SamePoints({insertPoint()}, {{7000, 5000, 0}}));
+    for (host::db::ObjectId id : host.db().modelSpaceEntities()) {
+      if (auto* circle = dynamic_cast<const host::db::Circle*>(host.db().peek(id))) {
+        EXPECT_TRUE(qvtest::SamePoints({circle->center()}, {{5000, 5000, 0}}));
+      }
+    }
+  }
 }
 
 TEST(BlockNames, ForbiddenCharactersAreFound) {

@@ -14,6 +14,7 @@
 #include "host/db/list_filer.h"
 #include "host/db/object_factory.h"
 #include "host/db/regapp_table_record.h"
+#include "host/db/symbol_name_fault.h"
 #include "host/db/tables.h"
 #include "host/db/text_style_table_record.h"
 #include "host/db/ucs_table_record.h"
@@ -75,6 +76,31 @@ TEST(SymbolNames, HostNameRules) {
     EXPECT_EQ(SymbolTableRecord::isValidName(c.name, c.anonymousAllowed), c.valid) << c.name;
   EXPECT_TRUE(SymbolTableRecord::isValidName(std::string(255, 'L')));
   EXPECT_FALSE(SymbolTableRecord::isValidName(std::string(256, 'L')));
+}
+
+// What the rules say of a refused name, so that a caller can tell the person why.
+TEST(SymbolNames, AFaultNamesTheRuleAndTheCharacter) {
+  using F = NameFault;
+  const struct {
+    std::string name;
+    F::Kind kind;
+    char character;
+  } cases[] = {
+      {"창호1", F::kNone, 0},
+      {"", F::kEmpty, 0},
+      {std::string(256, 'L'), F::kTooLong, 0},
+      {" a", F::kBlankAtEnd, ' '},
+      {"창호:1", F::kCharacter, ':'},
+      {"a/b", F::kCharacter, '/'},
+      {"a\nb", F::kControl, '\n'},
+      {"|a", F::kCharacter, '|'},
+  };
+  for (const auto& c : cases) {
+    const NameFault f = symbolNameFault(c.name);
+    EXPECT_EQ(f.kind, c.kind) << c.name;
+    EXPECT_EQ(f.character, c.character) << c.name;
+    EXPECT_EQ(SymbolTableRecord::isValidName(c.name), c.kind == F::kNone) << c.name;
+  }
 }
 
 TEST(SymbolNames, CaseIgnoredForAsciiLettersOnly) {
