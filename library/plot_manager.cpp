@@ -1,6 +1,7 @@
 // PlotManager: a list of drawings, each kept with its own plot settings, plotted in one go by a
 // script of the host's command-line PLOT for a built-in plotter or a user-defined answer
 // template; the user-defined plotters are made, changed and deleted in a second dialog.
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,13 @@ bool drawingFileExists(const std::string& path) {
 
 bool sameText(const std::string& a, const std::string& b) {
   return host::sameIgnoringAsciiCase(a, b);
+}
+
+// The plotter index splits its rows at blanks: a name holding one would come back split.
+bool hasBlank(const std::string& text) {
+  for (unsigned char c : text)
+    if (std::isspace(c) || c < 0x20) return true;
+  return false;
 }
 
 void fillList(ui::DclHandle d, const char* key, const std::vector<std::string>& items) {
@@ -358,10 +366,18 @@ bool PlotManagerDialog::runPlotterDialog(Plotter& plotter, bool isNew) {
     ui::actionTile(u, "accept", [&](const ui::DclCallbackPacket&) {
       if (isNew) {
         if (plotter.description.empty()) return void(ui::alert("Nothing Plot name!!"));
+        if (hasBlank(plotter.description))
+          return void(
+              ui::alert("플로터 이름에는 빈칸을 쓸 수 없습니다.\n"
+                        "PLOT_INF.TXT는 플로터 이름과 템플릿 파일명을 빈칸으로 나눕니다."));
         for (const Plotter& p : plotters_)
           if (sameText(p.description, plotter.description))
             return void(ui::alert("Alreay exsist Plot name!!"));
         if (plotter.templateName.empty()) return void(ui::alert("Nothing Plotting file name!!"));
+        if (hasBlank(plotter.templateName))
+          return void(
+              ui::alert("템플릿 파일명에는 빈칸을 쓸 수 없습니다.\n"
+                        "PLOT_INF.TXT는 플로터 이름과 템플릿 파일명을 빈칸으로 나눕니다."));
         const std::string file = plotter.templateName + ".PLM";
         if (!host::editor::findFile(file).empty() ||
             !host::os::findCaseInsensitive(host::os::toHostPath(templatePath(plotter.templateName)))

@@ -248,6 +248,27 @@ TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {
       "<file_name>\nplot\n\xB5\xB5\xB8\xE9\xC3\xE2\xB7\xC2\xB0\xE6\xB7\xCE\xC6\xC4\xC0\xCF\n");
 }
 
+// A description with a blank was written as it stood, and the index read it back split: the
+// plotter "레이저" with the template "A3", and LASER2.PLM out of reach.
+TEST_F(PlotManager, ANameWithABlankIsRefusedAtOkWithItsReason) {
+  runs(
+      "PlotManager\n#dialog plot_mng\n#click pc\n#dialog plot_usr\n#set pd 레이저 A3 흑백\n"
+      "#set pfn LASER2\n#click fn\n#click accept\n#msgbox ok 플로터 이름에는 빈칸을 쓸 수 "
+      "없습니다.\n"
+      "#set pd 레이저A3흑백\n#set pfn LASER 2\n#click accept\n"
+      "#msgbox ok 템플릿 파일명에는 빈칸을 쓸 수 없습니다.\n#set pfn LASER2\n#click accept\n"
+      "#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/PLOT_INF.TXT"),
+            "\xB7\xB9\xC0\xCC\xC0\xFA"
+            "A3"
+            "\xC8\xE6\xB9\xE9 LASER2\n");
+  EXPECT_EQ(install.readFile("Info/LASER2.PLM"), "<file_name>\n");
+  EXPECT_FALSE(std::filesystem::exists(install.info() / "LASER.PLM"));
+  runs(
+      "PlotManager\n#dialog plot_mng\n#wait wplt \"*HP-GL/2 (7600 mono)\" 1\n#select wplt 2\n"
+      "#wait wplt 레이저A3흑백 1\n#click cancel\n");
+}
+
 TEST_F(PlotManager, ModifyingAPlotterRewritesItsTemplateOnlyOnOk) {
   install.writeFile("Info/PLOT_INF.TXT", "Mine MINE\n");
   install.writeFile("Info/MINE.PLM", "plot\n<Enter>\n");
