@@ -33,6 +33,14 @@ void box(const std::string& text, int flags = host::ui::MB_OK) {
   projectMessage(text, flags);
 }
 
+void showAboutBox() {
+  host::ui::Dialog about(CMainFrame::kAboutDialog, "QvProject 정보");
+  about.addStatic(-1, "QvProject 버전 9.0");
+  about.addStatic(-1, kBanner);
+  about.addButton(host::ui::IDOK, "확인", host::ui::ButtonStyle::Default);
+  about.doModal();
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
@@ -213,7 +221,22 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   if (id == kFindAcadWindow) return;
+  if (id == kAbout) {
+    showAboutBox();
+    return;
+  }
   view_.OnCommand(id);
+}
+
+bool CMainFrame::hasCommand(int id) {
+  // The menus' and the tool bar's commands, then those of keys alone.
+  static const int kCommands[] = {
+      193, 194, 214, 215, 57607, 57609, 57606, 57665, 57643, 57635, 57634, 57637, 197,
+      198, 195, 196, 213, 189,   190,   191,   192,   211,   57664, 212,   210,   199,
+      200, 201, 202, 203, 204,   217,   57600, 57601, 57603, 57680, 57681};
+  for (int known : kCommands)
+    if (known == id) return true;
+  return false;
 }
 
 CommandState CMainFrame::updateCommand(int id) const {

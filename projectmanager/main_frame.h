@@ -35,7 +35,10 @@ class CMainFrame : public host::ui::Dialog {
     kDeleteFolder = 215,
     kPreviewWindow = 217,
     kFindAcadWindow = 212,
+    kAbout = 57664,
   };
+  // The about box (dialog 100).
+  static constexpr int kAboutDialog = 100;
 
   CMainFrame(DrawingStore& store, CadWindows& windows);
 
@@ -50,6 +53,8 @@ class CMainFrame : public host::ui::Dialog {
   // The drawing reached a host: the program ends.
   bool Ended() const { return ended_; }
   CommandState updateCommand(int id) const;
+  // True for the commands of the window's menus, tool bar and keys.
+  static bool hasCommand(int id);
   bool isBarVisible(int command) const;
 
   CSuperGridView& View() { return view_; }

@@ -266,13 +266,22 @@ bool folderMenu(Session& s, int id, const std::string& word) {
 }
 
 bool renameFolder(Session& s, const std::string& rest) {
+  // A name in double quotes is taken as it stands, blanks at its ends too.
+  std::string name = rest;
+  if (!name.empty() && name.front() == '"') {
+    if (name.size() < 2 || name.back() != '"') {
+      s.error = "따옴표로 시작한 이름은 따옴표로 닫으십시오: " + rest;
+      return false;
+    }
+    name = name.substr(1, name.size() - 2);
+  }
   CFolderTreeCtrl& folders = s.frame.projectBar().Folders();
   const int item = folders.editingItem() ? folders.editingItem() : folders.Tree().selected();
   if (folders.Kind(item) != CFolderTreeCtrl::kFolder) {
     s.error = "이름을 바꿀 폴더를 먼저 선택하십시오.";
     return false;
   }
-  folders.endLabelEdit(item, rest);
+  folders.endLabelEdit(item, name);
   s.out << folders.Tree().itemText(item) << "\n";
   return true;
 }
@@ -642,7 +651,8 @@ const std::vector<TerminalCommand>& terminalCommands() {
        folderMenuOf(CMainFrame::kNewFolder, "new-folder")},
       {"delete-folder", "", "선택한 폴더를 지웁니다",
        folderMenuOf(CMainFrame::kDeleteFolder, "delete-folder")},
-      {"rename-folder", "NAME", "선택한 폴더의 이름을 바꿉니다", renameFolder},
+      {"rename-folder", "NAME|\"NAME\"",
+       "선택한 폴더의 이름을 바꿉니다 (따옴표 안의 이름은 앞뒤 빈칸까지 그대로)", renameFolder},
       {"category", "on|off", "분류 보기를 켜거나 끕니다", toggleOf(CSuperGridView::kCategoryView)},
       {"memoview", "on|off", "도면마다 메모 줄을 보이거나 감춥니다",
        toggleOf(CSuperGridView::kMemoView)},
@@ -655,7 +665,13 @@ const std::vector<TerminalCommand>& terminalCommands() {
       {"format", "", "컬럼 형식 대화상자를 엽니다", menu(CSuperGridView::kHeaderControl, "format")},
       {"command", "ID", "메뉴 명령을 번호로 실행합니다",
        [](Session& s, const std::string& rest) {
-         return menuCommand(s, std::atoi(rest.c_str()), rest);
+         char* end = nullptr;
+         const long id = std::strtol(rest.c_str(), &end, 10);
+         if (rest.empty() || *end || !CMainFrame::hasCommand(int(id))) {
+           s.error = "메뉴에 없는 명령 번호입니다: " + rest;
+           return false;
+         }
+         return menuCommand(s, int(id), rest);
        }},
       {"open", "", "선택한 도면을 QuarVent에 넘깁니다", menu(CSuperGridView::kOpenInAcad, "open")},
       {"new-drawing", "", "템플릿으로 새 도면을 만듭니다",

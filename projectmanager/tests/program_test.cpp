@@ -657,6 +657,32 @@ TEST_F(ProgramTest, WorksTheFolderTreeAndThePreviewWindow) {
   EXPECT_NE(refused.err.find("열린 미리보기 창이 없습니다."), std::string::npos) << refused.err;
 }
 
+// The about command did nothing and an unknown command number passed without a word; a
+// folder name in quotes kept its quote marks, so a name beginning with a blank was never met.
+TEST_F(ProgramTest, AboutOpensItsBoxUnknownNumbersAreSaidAndAQuotedFolderNameIsItsText) {
+  const ProgramRun about =
+      run("command 57664\n#dialog 100\n#wait @title QvProject 정보\n"
+          "#click 1\nquit\n");
+  EXPECT_EQ(about.status, 0) << about.err << about.out;
+  for (const char* unknown : {"57665x", "12345", ""}) {
+    const ProgramRun r = run(std::string("command ") + unknown + "\nquit\n");
+    EXPECT_EQ(r.status, 1) << unknown;
+    EXPECT_NE(r.err.find(std::string("메뉴에 없는 명령 번호입니다: ") + unknown), std::string::npos)
+        << r.err;
+  }
+
+  const fs::path work = dir() / "work";
+  fs::create_directories(work / "old");
+  const ProgramRun r =
+      run("tab work\ngoto " + (work / "old").string() +
+          "\n#msgbox ok 글자 첫머리에 빈글자가 있습니다.\nrename-folder \" 앞공백\"\n"
+          "rename-folder \"새 이름\"\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_FALSE(fs::exists(work / "\" 앞공백\""));
+  EXPECT_FALSE(fs::exists(work / " 앞공백"));
+  EXPECT_TRUE(fs::is_directory(work / "새 이름")) << r.out;
+}
+
 // Messages and the path label named a drawing kept as ".dxf" with ".dwg", a file not there.
 TEST_F(ProgramTest, MessagesNameTheDrawingFileThatExists) {
   const fs::path work = dir() / "work";
