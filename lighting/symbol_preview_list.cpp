@@ -166,6 +166,7 @@ void CSymbolPreviewList::render() {
   offscreen_ =
       host::render::Image(std::max(width_, 0), std::max(height_, 0), renderRgb(background_));
   labels_.clear();
+  oldDrawings_.clear();
   for (host::ui::Rect& r : cells_)
     r = {};
   CDwgPreviewBitmap previews;
@@ -177,7 +178,9 @@ void CSymbolPreviewList::render() {
     const int y = kMargin + row * (cellHeight_ + kGap) + (row == 1 ? kMargin / 2 : 0);
     cells_[std::size_t(cell)] = {x, y, x + cellWidth_, y + cellHeight_};
     std::optional<host::render::Image> picture;
-    previews.LoadFromDwg(path, picture, {0, 0, cellWidth_, cellHeight_});
+    bool old = false;
+    previews.LoadFromDwg(path, picture, {0, 0, cellWidth_, cellHeight_}, &old);
+    if (old) oldDrawings_.push_back(cells_[std::size_t(cell)]);
     if (picture)
       for (int py = 0; py < std::min(picture->height, cellHeight_); ++py)
         for (int px = 0; px < std::min(picture->width, cellWidth_); ++px)
@@ -208,6 +211,9 @@ void CSymbolPreviewList::paintGrid(host::ui::Canvas& canvas) const {
     return;
   }
   canvas.image(all, offscreen_);
+  for (const host::ui::Rect& cell : oldDrawings_)
+    canvas.text(cell, CDwgButton::kPlaceholderText, host::ui::Rgb{255, 255, 255},
+                host::ui::kAlignCenter | host::ui::kAlignVCenter);
   for (const Label& label : labels_)
     canvas.text(label.rect, label.text,
                 label.tinted ? host::ui::Rgb{0x40, 0x40, 0x80} : host::ui::Rgb{0, 0, 0},

@@ -94,6 +94,8 @@ class CSymbolPreviewList : public host::ui::Control {
     bool tinted = false;
   };
   std::vector<Label> labels_;
+  // Cells of drawings older than release 13: black, with the words that say so.
+  std::vector<host::ui::Rect> oldDrawings_;
   std::vector<std::string> items_;
   host::render::Image offscreen_;
   ScrollBar bar_;

@@ -123,6 +123,23 @@ TEST_F(SymbolChange, ARowPickedAtTheTerminalIsEchoedAndTaken) {
   }
 }
 
+// The cell of a drawing older than release 13 was black and said nothing.
+TEST_F(SymbolChange, ACellOfADrawingOlderThanRelease13SaysSo) {
+  install.writeFile("Libr/Light/AAA.dwg", std::string("AC1009") + std::string(200, '\0'));
+  place("BR", 0, 0);  // the dialog starts at BR, beside AAA in the first row
+  const std::filesystem::path svg = install.root() / "grid.svg";
+  std::istringstream typed("picture " + svg.string() + "\ncancel\n");
+  std::ostringstream said;
+  host::ui::TerminalPresenter person(typed, said);
+  host::ui::setPresenter(&person);
+  run("LUMARKCHANGE\nA\n0,0\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string picture = qvtest::readBytes(svg);
+  EXPECT_EQ(Occurrences(picture, "R13 이상만 보임"), 1u) << said.str();
+  EXPECT_NE(picture.find(">AAA<"), std::string::npos);
+  EXPECT_EQ(inserts()[0].block, "BR");
+}
+
 TEST_F(SymbolChange, CancelledSelectionChangesNothing) {
   place("DL", 0, 0);
   run("#dialog 133\n#click 2\nLUMARKCHANGE\nA\n0,0\n");
