@@ -7,6 +7,7 @@
 #include "host/db/ellipse.h"
 #include "host/db/line.h"
 #include "host/editor/prompts.h"
+#include "runtime/cp949_cut.h"
 #include "runtime/layer_setup.h"
 #include "runtime/library_pictures.h"
 #include "structure/structure_commands.h"
@@ -40,7 +41,8 @@ void StairSymbolTable::PickLoop() {
 
 void StairSymbolTable::DrawTable(const Point3d& c1, const Point3d& c2) {
   const double s = textSize_;
-  const double r = s * static_cast<double>(label_.size()) * 0.5;
+  // The label's length counts code-page bytes: two for a Korean syllable.
+  const double r = s * static_cast<double>(cp949Length(label_)) * 0.5;
   const std::string layer = GetCurrentLayerName();
   setlayer("C15");
   DrawRectangle(c1, c2, kKeepColour);
@@ -64,7 +66,7 @@ void StairSymbolTable::DrawTable(const Point3d& c1, const Point3d& c2) {
 }
 
 void StairSymbolTable::DrawLabelShape(const Point3d& c, double r) {
-  const double s = textSize_, n = static_cast<double>(label_.size());
+  const double s = textSize_, n = static_cast<double>(cp949Length(label_));
   auto add = [](std::unique_ptr<host::db::Entity> entity) {
     SetDefaults(*entity);
     AppendToModelSpace(std::move(entity));

@@ -89,6 +89,19 @@ TEST_F(Marks, TheStairLabelShapes) {
   EXPECT_NEAR(all<host::db::Circle>()[0]->radius(), 150, 1e-9);
   EXPECT_EQ(all<host::db::Circle>()[0]->layer(), "TABLE");
 
+  // A Korean label is sized by its code-page bytes: 계단1 is five, not its seven UTF-8 bytes.
+  freshDrawing();
+  script(
+      "STAIR_SYMBOL_DRAW\n#dialog 1179\n#set 1186 계단1\n#set 1195 Circle\n#click 1\n0,0\n"
+      "1000,500\n\n");
+  ASSERT_EQ(all<host::db::Circle>().size(), 1u);
+  EXPECT_NEAR(all<host::db::Circle>()[0]->radius(), 250, 1e-9);
+  freshDrawing();
+  script(
+      "STAIR_SYMBOL_DRAW\n#dialog 1179\n#set 1186 계단\n#set 1195 Diamond\n#click 1\n0,0\n"
+      "1000,500\n\n");
+  EXPECT_TRUE(hasLine(220, 250, 500, 150));
+
   freshDrawing();
   script("STAIR_SYMBOL_DRAW\n#dialog 1179\n#set 1195 타원\n#click 1\n0,0\n1000,500\n\n");
   ASSERT_EQ(all<host::db::Ellipse>().size(), 1u);
