@@ -126,6 +126,19 @@ TEST_F(Installed, ThePlotManagerAndTheMacroEditorFindTheirDialogs) {
   EXPECT_EQ(r.output.find("Unable to initialize"), std::string::npos) << r.output;
 }
 
+// The area-in-pyeong dialog's colour button loads the colour picker from the module folder,
+// which the install left out; the unit plan's first run found no unit lists to read.
+TEST_F(Installed, TheColourButtonOpensThePickerAndTheUnitPlanFindsItsLists) {
+  const Result hanmet = script(
+      "circle\n0,0\n1000\nHanmet\n#dialog 600\n#click 601\n1000,0\n#click 612\n#color 5\n"
+      "#close cancel\n");
+  EXPECT_EQ(hanmet.status, 0) << hanmet.output;
+  EXPECT_TRUE(fs::is_regular_file(InstalledProduct::root() / "2000" / "Huepick.so"));
+  const Result unit = script("QvUnitPlanDraw\n#dialog unit\n#close cancel\n");
+  EXPECT_EQ(unit.status, 0) << unit.output;
+  EXPECT_EQ(unit.output.find("파일을 열 수 없습니다"), std::string::npos) << unit.output;
+}
+
 // The row of alias `key` in the product's alias file as the alias dialog lists it.
 int aliasRow(const std::string& pgp, const std::string& key) {
   std::istringstream lines(pgp);
