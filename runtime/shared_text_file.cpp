@@ -8,6 +8,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/shared_file.h"
+#include "host/os/text_file_form.h"
 #include "runtime/write_failure.h"
 
 namespace qv {
@@ -78,8 +79,10 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
     std::string now;
     host::os::textFileToUtf8(bytes, now);
     if (base && now != *base) saved = host::os::mergeLineChanges(*base, text, now);
-    if (!host::os::utf8ToCp949(saved, bytes, &unconvertible))
+    std::string written;
+    if (!host::os::encodeLikeFile(bytes, saved, written, &unconvertible))
       return host::ErrorStatus::eInvalidInput;
+    bytes = std::move(written);
     return host::ErrorStatus::eOk;
   });
   if (es != host::ErrorStatus::eOk) {

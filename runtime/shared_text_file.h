@@ -1,5 +1,5 @@
 // The install's text files that drafters' sessions rewrite whole (data tables, lists): read in
-// their coding (code page 949, or UTF-8 when the file is), saved in code page 949 under the
+// their coding (code page 949, or UTF-8 when the file is), saved in that coding under the
 // folder's lock, keeping what other sessions saved since this one read the file.
 #pragma once
 
@@ -19,9 +19,11 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
 // converted (a character code page 949 cannot hold reads as '?'), any other is given as it is.
 SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::string& bytes);
 
-// Saves `text` (UTF-8) in code page 949. Under the lock the file is read again: when another
+// Saves `text` (UTF-8) in the file's own form: its coding (code page 949 for a new file), its
+// byte-order mark and line ends, and the bytes of the lines `text` did not change (a stray byte
+// stays where it was). Under the lock the file is read again: when another
 // program saved it since this one last read or saved it, the lines this program changed are
-// changed in what is there, and `text` becomes what was saved. A character code page 949
+// changed in what is there, and `text` becomes what was saved. A character a code page 949 file
 // cannot hold refuses the save, as does a failed write: false with `detail` naming the file
 // (and the characters), the file unchanged.
 bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,

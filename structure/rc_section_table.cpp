@@ -16,6 +16,7 @@
 #include "runtime/layer_setup.h"
 #include "runtime/module_state.h"
 #include "runtime/quarvent_location.h"
+#include "runtime/shared_text_file.h"
 #include "runtime/write_failure.h"
 #include "rxSysVarStack.h"
 #include "structure/mark_commands.h"
@@ -92,22 +93,28 @@ std::filesystem::path recordPath() {
   return infoDataFilePath("SRC.DAT");
 }
 
-void readRecord(RcSectionRecord& record) {
+// The bytes of SRC.DAT, or nothing.
+std::string recordBytes() {
   const std::filesystem::path path = recordPath();
-  if (path.empty()) return;
+  if (path.empty()) return {};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return;
+  if (!in) return {};
   std::string bytes(RcSectionRecord::kSize + 1, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
-  record.fromBytes(bytes);
+  return bytes;
+}
+
+void readRecord(RcSectionRecord& record) {
+  record.fromBytes(recordBytes());
 }
 
 // A record that could not be written is said; the table is still drawn from it.
 void writeRecord(const RcSectionRecord& record) {
   const std::filesystem::path path = recordPath();
   if (path.empty()) return;
-  const host::ErrorStatus status = host::os::writeFileAtomically(path, record.toBytes());
+  const host::ErrorStatus status =
+      host::os::writeFileAtomically(path, record.toBytes(recordBytes()));
   if (status != host::ErrorStatus::eOk) reportWriteFailure(writeFailureText(path, status));
 }
 
@@ -141,8 +148,13 @@ std::string fieldText(const std::string& bytes, std::size_t at, std::size_t size
 }
 
 // Writes text into a zero-ended field of the record in code page 949, cut at a character so
-// that the terminator fits.
-void putText(std::string& bytes, std::size_t at, std::size_t size, const std::string& text) {
+// that the terminator fits; a text that reads as the field of `was` did takes its bytes.
+void putText(std::string& bytes, const std::string& was, std::size_t at, std::size_t size,
+             const std::string& text) {
+  if (was.size() == RcSectionRecord::kSize && fieldText(was, at, size) == text) {
+    bytes.replace(at, size, was, at, size);
+    return;
+  }
   std::string field;
   host::os::utf8ToCp949(cutToCp949Bytes(text, size - 1), field);
   bytes.replace(at, field.size(), field);
@@ -213,17 +225,32 @@ void drawTables(int flag, const RcState& state) {
 
 }  // namespace
 
-std::string RcSectionRecord::toBytes() const {
+std::string RcSectionRecord::toBytes(const std::string& was) const {
   std::string bytes(kSize, '\0');
-  putText(bytes, 0, 6, t1);
-  putText(bytes, 6, 6, t2);
+  putText(bytes, was, 0, 6, t1);
+  putText(bytes, was, 6, 6, t2);
   for (int i = 0; i < kIndexCount; ++i) {
     const auto v = static_cast<std::uint16_t>(index[static_cast<std::size_t>(i)]);
     bytes[12 + 2 * i] = static_cast<char>(v & 0xFF);
     bytes[13 + 2 * i] = static_cast<char>(v >> 8);
   }
-  putText(bytes, 56, 8, p3);
+  putText(bytes, was, 56, 8, p3);
   return bytes;
+}
+
+std::vector<char32_t> RcSectionRecord::unholdable(const std::string& was) const {
+  std::vector<char32_t> characters;
+  const struct {
+    const std::string* text;
+    std::size_t at, size;
+  } fields[] = {{&t1, 0, 6}, {&t2, 6, 6}, {&p3, 56, 8}};
+  for (const auto& field : fields) {
+    // A field read with a stray byte and left as it was keeps that byte.
+    if (was.size() == kSize && fieldText(was, field.at, field.size) == *field.text) continue;
+    std::string bytes;
+    host::os::utf8ToCp949(*field.text, bytes, &characters);
+  }
+  return characters;
 }
 
 bool RcSectionRecord::fromBytes(const std::string& bytes) {
@@ -297,6 +324,12 @@ void RcSectionTable(int flag) {
           }
           ui::getTile(d, "P3", text);
           edited.p3 = cutToCp949Bytes(text, 7);
+          // SRC.DAT is code page 949: a character it cannot hold is refused, nothing kept.
+          if (const std::vector<char32_t> unheld = edited.unholdable(recordBytes());
+              !unheld.empty()) {
+            ui::alert(unsavableCharactersDetail(recordPath(), unheld));
+            return;
+          }
           ui::doneDialog(d, 1);
         });
         ui::actionTile(d, "cancel", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 0); });

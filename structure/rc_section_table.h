@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv::structure {
 
@@ -16,7 +17,12 @@ struct RcSectionRecord {
   std::string t1, t2, p3;                         // up to 5, 5 and 7 characters
   std::array<std::int16_t, kIndexCount> index{};  // C1 ... P2 in file order
 
-  std::string toBytes() const;
+  // The record's bytes. Given the bytes it was read from, a text that reads as it did keeps its
+  // bytes there (a stray byte stays where it was).
+  std::string toBytes(const std::string& was = {}) const;
+  // The characters of the texts that code page 949, the record's coding, cannot hold (a text
+  // that reads as its field of `was` did holds none).
+  std::vector<char32_t> unholdable(const std::string& was = {}) const;
   // False, the record unchanged, unless `bytes` holds exactly one record. Texts end at their
   // first zero or at their field's end.
   bool fromBytes(const std::string& bytes);

@@ -101,9 +101,9 @@ bool IniFile::decodeLine(std::string_view raw, std::string& utf8, BadLine& bad) 
   utf8.clear();
   if (appendLineAsUtf8(raw, utf8_ ? TextFileCoding::kUtf8 : TextFileCoding::kCp949, utf8, bad))
     return true;
-  // In code page 949 a bad byte is held as itself, so that an edit of its line keeps it.
-  bad.kept = !utf8_ && !bad.otherCoding;
-  if (bad.kept) utf8 = cp949ToUtf8Raw(raw);
+  // A bad byte is held as itself, so that an edit of its line keeps it.
+  bad.kept = !bad.otherCoding;
+  if (bad.kept) utf8 = utf8_ ? utf8ToUtf8Raw(raw) : cp949ToUtf8Raw(raw);
   return false;
 }
 
@@ -112,7 +112,7 @@ std::optional<std::string> IniFile::encode(std::string_view utf8) const {
     lastError_ = "UTF-8이 아닌 글자는 쓸 수 없습니다.";
     return std::nullopt;
   }
-  if (utf8_) return std::string(utf8);
+  if (utf8_) return utf8RawToBytes(utf8);
   std::string out;
   std::vector<char32_t> unheld;
   utf8ToCp949(utf8, out, [&](char32_t c, std::string& o) {
@@ -245,7 +245,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
   if (at == npos) return std::nullopt;
   std::size_t line = findKey(at + 1, end, key);
   if (line == npos) return std::nullopt;
-  return unquote(lines_[line].value);
+  return withHeldBytesShown(unquote(lines_[line].value));
 }
 
 std::vector<std::string> IniFile::sectionNames() const {
@@ -306,7 +306,7 @@ std::optional<std::vector<std::string>> IniFile::sectionLines(std::string_view s
     if (lines_[i].kind == Kind::kBlank || lines_[i].kind == Kind::kComment) continue;
     std::string utf8;
     decode(lines_[i].raw, utf8);
-    out.emplace_back(trimBlanks(utf8));
+    out.emplace_back(withHeldBytesShown(trimBlanks(utf8)));
   }
   return out;
 }
@@ -322,7 +322,7 @@ std::optional<std::vector<std::string>> IniFile::sectionText(std::string_view se
   for (std::size_t i = at + 1; i < end; ++i) {
     std::string utf8;
     decode(lines_[i].raw, utf8);
-    out.push_back(std::move(utf8));
+    out.push_back(withHeldBytesShown(utf8));
   }
   return out;
 }
@@ -352,11 +352,20 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
     return ErrorStatus::eInvalidInput;
   std::size_t end = 0;
   std::size_t at = findSection(section, end);
+  std::string held;
   if (at != npos) {
     // A line read with a bad byte keeps its bytes while its value stays what it was read as.
     const std::size_t line = findKey(at + 1, end, key);
-    if (line != npos && lines_[line].bad && lines_[line].value == trimBlanks(value))
+    if (line != npos && lines_[line].bad &&
+        withHeldBytesShown(lines_[line].value) == trimBlanks(value))
       return ErrorStatus::eOk;
+    // A value read with a bad byte that moves to another key (a list renumbered) takes its bytes.
+    if (value.find("\xEF\xBF\xBD") != std::string_view::npos)
+      for (std::size_t i = at + 1; i < end && held.empty(); ++i)
+        if (lines_[i].kind == Kind::kKey && lines_[i].bad &&
+            withHeldBytesShown(lines_[i].value) == trimBlanks(value))
+          held = lines_[i].value;
+    if (!held.empty()) value = held;
   }
   std::optional<std::string> sectionBytes = encode(section);
   std::optional<std::string> keyBytes = sectionBytes ? encode(key) : std::nullopt;
@@ -420,8 +429,9 @@ ErrorStatus IniFile::replaceSection(std::string_view section,
   std::vector<Line> body;
   for (const std::string& text : lines) {
     if (hasLineBreak(text)) return ErrorStatus::eInvalidInput;
-    auto kept = std::find_if(badLines.begin(), badLines.end(),
-                             [&](const auto& bad) { return bad.first == text; });
+    auto kept = std::find_if(badLines.begin(), badLines.end(), [&](const auto& bad) {
+      return withHeldBytesShown(bad.first) == text;
+    });
     if (kept != badLines.end()) {
       Line line = kept->second;
       line.ending = newline_;

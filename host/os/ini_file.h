@@ -24,10 +24,12 @@ namespace host::os {
 //
 // A file without a mark is in the coding most of its lines are in (majorityCoding), so that a
 // stray byte or a character cut off spoils its own line only. Such a line is read as well as it
-// can be (in the other coding when it is sound there, else with U+FFFD in place of the bad
-// bytes of UTF-8, and code page 949's held as themselves, raw_bytes.h, which an edit of the line
-// writes back), keeps its bytes while no edit changes its value, and is named in warnings() with
-// the file and the line; its section and key are the ones the edits find, never added again.
+// can be (in the other coding when it is sound there, else with its bad bytes held as
+// themselves, raw_bytes.h, which an edit of the line writes back), keeps its bytes while no edit
+// changes its value, and is named in warnings() with the file and the line; its section and key
+// are the ones the edits find, never added again. The reads give a held byte as one U+FFFD, and
+// a value given back as it was read (under its key or, a list renumbered, another of its
+// section) takes its bytes again.
 // Unreadable lines (lines without '=' in a section, a section line without ']' and everything
 // after it up to the next section line) are listed in warnings() too and ignored by the reads.
 class IniFile {

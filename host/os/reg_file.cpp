@@ -241,8 +241,9 @@ bool regFileText(std::string_view bytes, std::string& text, std::string& problem
       BadLine one;
       std::string decoded;
       if (!appendLineAsUtf8(line, coding, decoded, one)) {
-        one.kept = coding == TextFileCoding::kCp949 && !one.otherCoding;
-        if (one.kept) decoded = cp949ToUtf8Raw(line);
+        one.kept = !one.otherCoding;
+        if (one.kept)
+          decoded = coding == TextFileCoding::kCp949 ? cp949ToUtf8Raw(line) : utf8ToUtf8Raw(line);
         one.number = number;
         if (bad) bad->push_back(one);
       }

@@ -63,6 +63,9 @@ struct RegHive {
   std::vector<std::string> warnings;
   // Read from a file in code page 949 (a REGEDIT4 export of Windows): written back so.
   bool cp949 = false;
+  // Read from a file with a UTF-8 byte-order mark, or with CR LF line ends: written back so.
+  bool utf8Mark = false;
+  bool crlf = false;
 
   bool damaged() const { return !preamble.empty() || !trailer.empty(); }
   // The key at path, or null (also for an invalid path).

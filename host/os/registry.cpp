@@ -104,6 +104,9 @@ ErrorStatus Registry::readFile(RegHive& out, FileStamp& stamp) const {
     }
     out = parseRegText(decoded, hiveRootName(hive_));
     out.cp949 = cp949;
+    out.utf8Mark = !cp949 && text.starts_with("\xEF\xBB\xBF");
+    const std::size_t newline = text.find('\n');
+    out.crlf = newline != std::string::npos && newline > 0 && text[newline - 1] == '\r';
     const TextFileCoding coding = cp949 ? TextFileCoding::kCp949 : TextFileCoding::kUtf8;
     for (std::size_t i = 0; i < bad.size(); ++i)
       out.warnings.insert(out.warnings.begin() + std::ptrdiff_t(i),
@@ -153,8 +156,19 @@ ErrorStatus Registry::change(const std::function<ErrorStatus(RegHive&)>& edit) {
   status = edit(hive);
   if (status != ErrorStatus::eOk) return status;
   // A file in code page 949 stays so: a value it cannot hold is refused, the file as it was.
+  // Line ends and a byte-order mark stay as they were read, and so does a stray byte.
   std::string bytes = formatRegText(hive);
-  if (hive.cp949) {
+  if (hive.crlf) {
+    std::string lines;
+    for (char c : bytes) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    bytes = std::move(lines);
+  }
+  if (!hive.cp949) {
+    bytes = (hive.utf8Mark ? "\xEF\xBB\xBF" : "") + utf8RawToBytes(bytes);
+  } else {
     std::string cp949;
     for (std::size_t i = 0; i < bytes.size();) {
       char32_t c;
@@ -196,6 +210,10 @@ ErrorStatus Registry::setValue(std::string_view path, std::string_view name, Reg
     RegKeyNode* key = &hive.root;
     for (const std::string& part : *parts)
       key = &key->subkeyOrAdd(part);
+    // A value read with a stray byte and given back as it was read keeps its bytes.
+    if (const RegValue* old = key->value(name);
+        old && old->type == value.type && withHeldBytesShown(old->bytes) == value.bytes)
+      return ErrorStatus::eOk;
     key->setValue(name, value);
     return ErrorStatus::eOk;
   });
@@ -223,7 +241,12 @@ std::optional<RegValue> Registry::query(std::string_view path, std::string_view 
   if (!key) return std::nullopt;
   const RegValue* value = key->value(name);
   if (!value) return std::nullopt;
-  return *value;
+  // A stray byte the file holds reaches the reader as one replacement mark.
+  RegValue shown = *value;
+  if (shown.type == RegType::kString || shown.type == RegType::kExpandString ||
+      shown.type == RegType::kMultiString)
+    shown.bytes = withHeldBytesShown(shown.bytes);
+  return shown;
 }
 
 ErrorStatus Registry::queryValue(std::string_view path, std::string_view name, RegType* type,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/os/codepage.h"
 #include "legacy/tests/legacy_fixture.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/module_state.h"
@@ -167,6 +168,46 @@ TEST_F(WallTypeFile, TheWallToolNamesTheFileAndLineOfAWallTypeItCannotDraw) {
       EXPECT_EQ(qvtest::Occurrences(out, c.said), 1u) << out;
     }
     EXPECT_EQ(file(), first + c.line + "\n");
+  }
+}
+
+// A save for one new type wrote a UTF-8 file (with its mark) back in code page 949 with LF line
+// ends, turned a stray byte in a hatch name into '?', and wrote a typed character code page 949
+// lacks as '?': the file keeps its form and every line it did not change, a character it cannot
+// hold is refused at the editor with the character named, and a UTF-8 file keeps it.
+TEST_F(WallTypeFile, AnAddedTypeChangesNothingElseAndACharacterTheFileLacksIsRefused) {
+  std::string cp949;
+  ASSERT_TRUE(host::os::utf8ToCp949("외벽", cp949));
+  const std::string ex = "EX200,100,0,200,1,0,20, ,0,1,1,160,ansi31";
+  const std::string rest = ",10,1,1,20, ,0,1,0,0, ,0,0, ,0, ,0,0, ,";
+  const std::string w150 = "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,";
+  const struct Case {
+    const char* what;
+    std::string file;
+    const char* name;  // the new type's name
+    bool refused;
+    std::string added;  // the line the save adds
+  } cases[] = {
+      {"code page 949 with CR LF and a stray byte", ex + "\xFF" + rest + "\r\n" + w150 + "\r\n",
+       "NEW", false, "NEW,0,0,0,1,1, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\r\n"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF외벽" + ex.substr(5) + rest + "\n" + w150 + "\n", "NEW",
+       false, "NEW,0,0,0,1,1, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n"},
+      {"UTF-8 keeps an en dash", "\xEF\xBB\xBF외벽" + ex.substr(5) + rest + "\n", "외–1", false,
+       "외–1,0,0,0,1,1, , , ,0, , , , ,0, , , , ,0, , , , ,0, , , , ,0, ,\n"},
+      {"code page 949 refuses it", cp949 + ex.substr(5) + rest + "\r\n", "외–1", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    install.writeFile("wall.dfs", c.file);
+    qv::resetModuleStates();
+    const std::string edit = std::string("#dialog fwall_data\n#click home\n#click append\n") +
+                             "#dialog wall_edit\n#set wn " + c.name + "\n#click chk1\n" +
+                             "#click lay1_2\n#click accept\n" +
+                             (c.refused ? "#msgbox ok –\n#click cancel\n" : "") + "#click cancel\n";
+    const std::string out = run(edit + "(c:wfd)\n");
+    EXPECT_EQ(host.presenter().pending(), 0u) << out;
+    EXPECT_FALSE(host.presenter().failed()) << ::testing::PrintToString(host.presenter().errors());
+    EXPECT_EQ(file(), c.file + c.added);
   }
 }
 

@@ -47,6 +47,9 @@ int LoadWallTypes(const char* fileName);
 // lines their layers unless after a delete, then writes the whole list through a temporary file;
 // false, with "\n PATH not open." and the old file whole, when it cannot be written.
 bool SaveWallTypes();
+// Why the wall type file cannot hold the record (a character code page 949 lacks, named), or ""
+// (a UTF-8 file holds every character).
+std::string WallTypeRefusal(const WallTypeRecord& record);
 // The record at position n of the list (n = -1: the last one); null past the end.
 std::shared_ptr<WallTypeRecord> WallTypeAt(const WallTypeList& list, int n);
 // The record's total: the sum of the leading integers of its five gaps, unless after a delete.

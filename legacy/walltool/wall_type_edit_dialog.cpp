@@ -261,6 +261,11 @@ void AcceptWallType(WallTypeEdit& e) {
     ui::alert(kNoName);
     return;
   }
+  // A character the file cannot hold is refused here, with the type and the file as they were.
+  if (const std::string refusal = WallTypeRefusal(*e.record); !refusal.empty()) {
+    ui::alert(refusal);
+    return;
+  }
   std::shared_ptr<WallTypeRecord> committed = e.record;
   if (e.original) {
     *e.original = *e.record;

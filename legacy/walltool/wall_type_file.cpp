@@ -6,11 +6,13 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "host/os/text_file_form.h"
 #include "host/ui/dcl_functions.h"
 #include "legacy/walltool/wall_tool.h"
 #include "runtime/headered_data_file.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::legacy {
 
@@ -219,14 +221,29 @@ bool SaveWallTypes() {
   std::string text;
   for (const auto& record : list.records)
     text += FormatWallTypeLine(*record);
-  std::string bytes;
-  host::os::utf8ToCp949(text, bytes);
   const std::string path = wallTypeFilePath(kWallTypeFileName);
+  // The file keeps its coding and line ends, and each line left as it was its bytes.
+  std::string was, bytes;
+  host::os::readWholeFile(path, was);
+  std::vector<char32_t> unheld;
+  if (!host::os::encodeLikeFile(was, text, bytes, &unheld)) {
+    qv::print("\n" + qv::unsavableCharactersDetail(path, unheld));
+    return false;
+  }
   if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
     qv::print("\n " + path + " not open.");
     return false;
   }
   return true;
+}
+
+std::string WallTypeRefusal(const WallTypeRecord& record) {
+  const std::string path = wallTypeFilePath(kWallTypeFileName);
+  std::string was, bytes;
+  host::os::readWholeFile(path, was);
+  std::vector<char32_t> unheld;
+  if (host::os::encodeLikeFile(was, FormatWallTypeLine(record), bytes, &unheld)) return {};
+  return qv::unsavableCharactersDetail(path, unheld);
 }
 
 }  // namespace qv::legacy

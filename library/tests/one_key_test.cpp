@@ -88,7 +88,9 @@ TEST_F(OneKey, RunningAnAliasPostsItsCommandAfterReinit) {
   EXPECT_NE(out.find(" L : LINE\n"), std::string::npos) << out;
   EXPECT_EQ(posted(), (std::vector<std::string>{"reinit ", "LINE "}));
   EXPECT_EQ(count("LINE"), 1);
-  EXPECT_NE(acad().find(";$COMMENT:선 하나\nL,"), std::string::npos);
+  // The install's file has CR LF line ends, and keeps them.
+  EXPECT_NE(acad().find(";$COMMENT:선 하나\r\nL,"), std::string::npos) << acad();
+  EXPECT_EQ(acad().find(".\n"), std::string::npos);
 }
 
 TEST_F(OneKey, RunningWithoutASelectionKeepsTheDialog) {

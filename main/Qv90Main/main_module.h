@@ -47,7 +47,8 @@ int autoscale_erase(const std::string& app);
 
 // Line `n` (from 0) of a message table's bytes as MSGTable reads it: the code page 949 text
 // between its first two quotes; the last line when the table is shorter, empty for n < 0.
-std::string messageTableEntry(std::string_view bytes, int n);
+// `lineNumber` gets the number (from 1) of the file line it was read from.
+std::string messageTableEntry(std::string_view bytes, int n, std::size_t* lineNumber = nullptr);
 // Line `n` of the message table file at `path`, "\n" and the message, into `out`; false, with
 // the error said, when the file cannot be read.
 bool messageTableText(const std::string& path, int n, std::string& out);

@@ -24,12 +24,12 @@ std::string messageOfLine(const std::string& line) {
 
 }  // namespace
 
-std::string messageTableEntry(std::string_view bytes, int n) {
+std::string messageTableEntry(std::string_view bytes, int n, std::size_t* lineNumber) {
   // Lines are read as by a buffer of 100 bytes: a longer line continues as the next one (cut
   // between characters), and a line holding a zero byte ends there.
   constexpr std::size_t kReadLimit = 99;
   std::string last;
-  std::size_t pos = 0;
+  std::size_t pos = 0, number = 1, lastNumber = 0;
   for (int i = 0; i <= n && pos < bytes.size(); ++i) {
     std::size_t end = bytes.find('\n', pos);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
@@ -37,8 +37,11 @@ std::string messageTableEntry(std::string_view bytes, int n) {
       end = pos + host::os::cp949HeadLength(bytes.substr(pos, end - pos), kReadLimit);
     std::string_view line = bytes.substr(pos, end - pos);
     last = messageOfLine(std::string(line.substr(0, line.find('\0'))));
+    lastNumber = number;
+    if (line.ends_with('\n')) ++number;
     pos = end;
   }
+  if (lineNumber) *lineNumber = lastNumber;
   return last;
 }
 
@@ -49,9 +52,16 @@ bool messageTableText(const std::string& path, int n, std::string& out) {
     print("\n<*ERROR*> " + path + " 파일을 찾을 수 없습니다.");
     return false;
   }
-  const std::string last = messageTableEntry(bytes, n);
+  std::size_t number = 0;
+  const std::string last = messageTableEntry(bytes, n, &number);
+  // A stray byte spoils its own character: the message is shown with a mark in its place, and
+  // the line is named.
   std::string text;
-  if (!host::os::cp949ToUtf8(last, text)) text = last;
+  host::os::BadLine bad;
+  if (!host::os::appendLineAsUtf8(last, host::os::TextFileCoding::kCp949, text, bad)) {
+    bad.number = number;
+    print("\n" + host::os::badLineMessage(path, host::os::TextFileCoding::kCp949, bad));
+  }
   out = "\n" + text;
   return true;
 }

@@ -100,6 +100,20 @@ TEST_F(LispFunctionsTest, MessageTableReadsTheSameInEachCoding) {
   }
 }
 
+// A code page 949 table with one stray byte handed its whole line to LISP undecoded, so that the
+// message came out as garbage without a word: the stray byte is one mark, the line is named.
+TEST_F(LispFunctionsTest, AStrayByteSpoilsOneCharacterOfItsMessageAndItsLineIsNamed) {
+  std::string head, tail;
+  ASSERT_TRUE(host::os::utf8ToCp949("\"첫째\"\r\n\"둘째\"\r\n\"셋째\"\r\n\"벽을 ", head));
+  ASSERT_TRUE(host::os::utf8ToCp949(" 그립니다.\"\r\n\"끝\"\r\n", tail));
+  install.writeFile("Info/message.dat", head + "\xFF" + tail);
+  host.takeOutput();
+  EXPECT_EQ(host.lisp("(MSGTable 3)"), "\"\\n벽을 \uFFFD 그립니다.\"");
+  const std::string said = host.takeOutput();
+  EXPECT_NE(said.find("message.dat:4: "), std::string::npos) << said;
+  EXPECT_EQ(host.lisp("(MSGTable 4)"), "\"\\n끝\"");
+}
+
 // A line over 99 bytes goes on as the next message, cut between syllables, in either coding.
 TEST_F(LispFunctionsTest, AMessageTableLineIsCutBetweenSyllables) {
   std::string fifty;

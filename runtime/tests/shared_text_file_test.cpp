@@ -37,28 +37,50 @@ class SharedTextFileTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(SharedTextFileTest, AUtf8FileIsReadAsUtf8AndSavedInCodePage949) {
-  for (const char* bytes :
-       {"\xEC\x95\x88\xEB\xB0\xA9\t12\n", "\xEF\xBB\xBF\xEC\x95\x88\xEB\xB0\xA9\t12\n",
-        "\xBE\xC8\xB9\xE6\t12\n"}) {
-    put("unit_tmp.dat", bytes);
+// A UTF-8 file (with its mark or without) went to code page 949 with LF line ends on its next
+// save, and a stray byte made every save fail: each file keeps its coding, its mark, its line
+// ends and the bytes of the lines the save did not change.
+TEST_F(SharedTextFileTest, AFileIsSavedInTheFormItCameIn) {
+  const struct Case {
+    std::string bytes, edited;  // the file, and the file after 12 became 13 on its last line
+  } cases[] = {
+      {"\xEC\x95\x88\xEB\xB0\xA9\t12\n", "\xEC\x95\x88\xEB\xB0\xA9\t13\n"},
+      {"\xEF\xBB\xBF\xEC\x95\x88\xEB\xB0\xA9\t12\r\n",
+       "\xEF\xBB\xBF\xEC\x95\x88\xEB\xB0\xA9\t13\r\n"},
+      {"\xBE\xC8\xB9\xE6\t12\r\n", "\xBE\xC8\xB9\xE6\t13\r\n"},
+      {"\xBE\xC8\xFF\t1\r\n\xBE\xC8\xB9\xE6\t12\r\n",
+       "\xBE\xC8\xFF\t1\r\n\xBE\xC8\xB9\xE6\t13\r\n"},
+      {"\xEC\x95\x88\xFF\t1\n\xEC\x95\x88\xEB\xB0\xA9\t12\n",
+       "\xEC\x95\x88\xFF\t1\n\xEC\x95\x88\xEB\xB0\xA9\t13\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    put("unit_tmp.dat", c.bytes);
     std::string text;
     ASSERT_EQ(readSharedTextFile(dir_ / "unit_tmp.dat", text), SharedTextRead::kOk);
-    EXPECT_EQ(text, "안방\t12\n");
-    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
-    EXPECT_EQ(bytesOf("unit_tmp.dat"), "\xBE\xC8\xB9\xE6\t12\n");
+    ASSERT_TRUE(text.ends_with("안방\t12\n") || text.ends_with("안방\t12\r\n")) << text;
+    text.replace(text.rfind("12"), 2, "13");
+    std::string detail;
+    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text, &detail)) << detail;
+    EXPECT_EQ(bytesOf("unit_tmp.dat"), c.edited);
   }
 }
 
-TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSaved) {
-  put("unit.dat", "\xF0\x9F\x98\x80 84A\n");
+TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSavedThereAndKeptInUtf8) {
+  put("unit.dat", "\xB0\xC5\xBD\xC7 84A\n");
   std::string text, detail;
   ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
-  text += "59B\n";
+  text += "\xF0\x9F\x98\x80 59B\n";
   EXPECT_FALSE(writeSharedTextFile(dir_ / "unit.dat", text, &detail));
   EXPECT_NE(detail.find("unit.dat"), std::string::npos) << detail;
   EXPECT_NE(detail.find("\xF0\x9F\x98\x80"), std::string::npos) << detail;
-  EXPECT_EQ(bytesOf("unit.dat"), "\xF0\x9F\x98\x80 84A\n");
+  EXPECT_EQ(bytesOf("unit.dat"), "\xB0\xC5\xBD\xC7 84A\n");
+
+  put("unit.dat", "\xF0\x9F\x98\x80 84A\n");
+  ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
+  text += "거실 59B\n";
+  EXPECT_TRUE(writeSharedTextFile(dir_ / "unit.dat", text, &detail)) << detail;
+  EXPECT_EQ(bytesOf("unit.dat"), "\xF0\x9F\x98\x80 84A\n거실 59B\n");
 }
 
 TEST_F(SharedTextFileTest, RowsAnotherSessionSavedSinceTheReadAreKept) {

@@ -314,6 +314,26 @@ TEST_F(Marks, SrcDatIsReadUnderTheCaseItHas) {
   EXPECT_FALSE(std::filesystem::exists(install.info() / "SRC.DAT"));
 }
 
+// SRC.DAT turned a stray byte into '?' on its next save and wrote a typed character code page
+// 949 lacks as '?': a field left as it was keeps its bytes, and such a character is refused with
+// the character named, the file as it was.
+TEST_F(Marks, SrcDatKeepsAStrayByteAndRefusesWhatItCannotHold) {
+  const std::string record =
+      std::string("A\xFF\0\0\0\0", 6) + std::string("B\0\0\0\0\0", 6) + std::string(52, '\0');
+  install.writeFile("Info/SRC.DAT", record);
+  script(
+      "RCStruct\n#dialog SRC\n#wait T1 \"A\uFFFD\"\n#set T2 C\n#click accept\n"
+      "#dialog SHEET2\n#set SHEET 1\n#set SCALE 100\n#click accept\n");
+  std::string expected = record;
+  expected[6] = 'C';
+  EXPECT_EQ(install.readFile("Info/SRC.DAT"), expected);
+
+  const std::string out = script(
+      "RCStruct\n#dialog SRC\n#set T2 \xE2\x80\x93\n#click accept\n#msgbox 1 \xE2\x80\x93\n"
+      "#click cancel\n");
+  EXPECT_EQ(install.readFile("Info/SRC.DAT"), expected) << out;
+}
+
 // Field limits count code page 949 bytes, two a syllable: the field stops taking text at its
 // limit, between characters, so that what it shows is what SRC.DAT keeps and what is drawn.
 TEST_F(Marks, FieldLimitsKeepKoreanWhole) {

@@ -305,7 +305,7 @@ TEST_F(PhrasebinTest, AStrayByteOrACutCharacterKeepsEveryOtherText) {
            cp949("ITEM2=침실\r\n"),
        false,
        "TLE.DAT:4: ",
-       {"주방", "거\U0010FF80", "침실", "새 실"}},
+       {"주방", "거\uFFFD", "침실", "새 실"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

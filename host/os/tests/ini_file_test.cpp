@@ -252,7 +252,7 @@ TEST_F(IniFileTest, DamagedFileIsReadAsFarAsSoundAndKeptOnRewrite) {
   EXPECT_EQ(ini.bytes(), damaged);
   EXPECT_EQ(ini.value("정보", "A"), "1");
   EXPECT_EQ(ini.value("정보", "B"), "2");
-  EXPECT_EQ(ini.value("정보", "Bad"), "\U0010FF80\U0010FFFF");
+  EXPECT_EQ(ini.value("정보", "Bad"), "\uFFFD\uFFFD");
   EXPECT_FALSE(ini.value("정보", "Hidden"));
   EXPECT_FALSE(ini.value("Broken", "Hidden"));
   EXPECT_EQ(ini.value("Next", "C"), "3");
@@ -401,7 +401,7 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
        cp949("[도면정보]\r\nTitle=평면도\r\n") + "Designer=\x80\r\n" + cp949("Scale=100\r\n"),
        false,
        {{"도면정보", "Title", "평면도"},
-        {"도면정보", "Designer", "\U0010FF80"},
+        {"도면정보", "Designer", "\uFFFD"},
         {"도면정보", "Scale", "100"}},
        3,
        {"도면정보", "Title", "배치도"},
@@ -446,7 +446,7 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
   const std::string memo = cp949("[메모]\r\n첫 줄\r\n") + "\x80\xFF\r\n";
   putBytes(memo);
   std::vector<std::string> lines = getProfileSection("메모", file_);
-  ASSERT_EQ(lines, (std::vector<std::string>{"첫 줄", "\U0010FF80\U0010FFFF"}));
+  ASSERT_EQ(lines, (std::vector<std::string>{"첫 줄", "\uFFFD\uFFFD"}));
   ASSERT_EQ(writeProfileSection("메모", lines, file_), ErrorStatus::eOk);
   EXPECT_EQ(bytes(), memo);
   lines.push_back("셋째 줄");
@@ -454,6 +454,39 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
   EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n"));
   ASSERT_EQ(writeProfileString("메모", "키", "값 \U0010FF80", file_), ErrorStatus::eOk);
   EXPECT_EQ(bytes(), memo + cp949("셋째 줄\r\n키=값 ") + "\x80\r\n");
+}
+
+// A list written back renumbered (its first item removed) turned a stray byte of a UTF-8 file
+// into U+FFFD's bytes and handed the held byte of a code page 949 file to its reader as a
+// private-use character: the reads show one replacement mark, and the byte moves with its value.
+TEST_F(IniFileTest, AStrayByteIsShownAsOneMarkAndMovesWithItsValue) {
+  std::string cp;
+  ASSERT_TRUE(utf8ToCp949("주방", cp));
+  const struct Case {
+    const char* what;
+    std::string first, bad;  // ITEM0's and ITEM1's value bytes
+  } cases[] = {
+      {"UTF-8 with a mark", "\xEF\xBB\xBF주방", "거실\xFF"},
+      {"UTF-8", "주방", "거실\xFF"},
+      {"code page 949", cp, "\xB0\xC5\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool marked = c.first.starts_with("\xEF\xBB\xBF");
+    const std::string head = marked ? "\xEF\xBB\xBF" : "";
+    const std::string first = marked ? c.first.substr(3) : c.first;
+    putBytes(head + "[L]\r\nITEM0=" + first + "\r\nITEM1=" + c.bad + "\r\nITEM2=x\r\n");
+    IniFile ini;
+    ASSERT_EQ(ini.load(file_), ErrorStatus::eOk);
+    const std::string shown = *ini.value("L", "ITEM1");
+    EXPECT_EQ(shown, c.bad.starts_with("거") ? "거실\uFFFD" : "거\uFFFD");
+    ASSERT_EQ(ini.sectionLines("L")->at(1), "ITEM1=" + shown);
+    ASSERT_EQ(ini.setValue("L", "ITEM0", shown), ErrorStatus::eOk);
+    ASSERT_EQ(ini.setValue("L", "ITEM1", "x"), ErrorStatus::eOk);
+    ini.removeKey("L", "ITEM2");
+    ASSERT_EQ(ini.save(file_), ErrorStatus::eOk);
+    EXPECT_EQ(bytes(), head + "[L]\r\nITEM0=" + c.bad + "\r\nITEM1=x\r\n");
+  }
 }
 
 // A refused edit or a failed save said no reason: the character code page 949 lacks is named,

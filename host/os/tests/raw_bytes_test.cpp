@@ -43,5 +43,39 @@ TEST(RawBytes, SurviveInUtf8AndComeBackTheSame) {
   EXPECT_EQ(out, "a");
 }
 
+// A held byte reached lists and drawings as a private-use character (a DXF file wrote it as a
+// surrogate pair) and messages as a character a terminal shows as nothing: a UTF-8 line keeps its
+// bytes as a code page 949 one does, and what a person sees is one mark a bad sequence, or the
+// byte written out.
+TEST(RawBytes, AUtf8LineKeepsItsBytesAndShowsEachBadSequenceOnce) {
+  const struct Case {
+    std::string bytes;  // a UTF-8 line
+    std::string shown, written;
+  } cases[] = {
+      {"거실\xFF", "거실\uFFFD", "거실\\xFF"},
+      {"거\xEC\x8B", "거\uFFFD", "거\\xEC\\x8B"},                    // a character cut off
+      {"\xEC\x8B\xEC\x8B", "\uFFFD\uFFFD", "\\xEC\\x8B\\xEC\\x8B"},  // two cut off
+      {"0.9\xFF\xFE"
+       "00",
+       "0.9\uFFFD\uFFFD"
+       "00",
+       "0.9\\xFF\\xFE"
+       "00"},
+      {"a\xEF\xBF\xBD"
+       "b",
+       "a\uFFFDb", "a\uFFFDb"},  // a mark that was written stays one
+      {"주방", "주방", "주방"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string held = utf8ToUtf8Raw(c.bytes);
+    EXPECT_EQ(utf8RawToBytes(held), c.bytes);
+    EXPECT_EQ(holdsRawBytes(held), c.shown != c.bytes);
+    EXPECT_EQ(withHeldBytesShown(held), c.shown);
+    EXPECT_EQ(withHeldBytesWritten(held), c.written);
+  }
+  EXPECT_EQ(withHeldBytesShown(cp949ToUtf8Raw("\xB0\xC5\x80")), "거\uFFFD");
+}
+
 }  // namespace
 }  // namespace host::os

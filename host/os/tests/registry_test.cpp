@@ -330,6 +330,55 @@ TEST_F(RegistryTest, AStoreKeepsItsCodingAndAStrayByteItsKey) {
   EXPECT_EQ(fileText(), file);
 }
 
+// A rewrite for an unrelated change lost a Windows export's CR LF, a UTF-8 file's byte-order
+// mark and a UTF-8 file's stray byte (written back as U+FFFD), and handed a code page 949 stray
+// byte to its reader as a private-use character: the file changes in the edited line alone.
+TEST_F(RegistryTest, ARewriteChangesTheEditedLineAlone) {
+  auto cp949 = [](const std::string& utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8ToCp949(utf8, out)) << utf8;
+    return out;
+  };
+  const std::string key =
+      "[HKEY_CURRENT_USER\\Software]\r\n\r\n[HKEY_CURRENT_USER\\Software\\도면]";
+  const std::string keyLf = "[HKEY_CURRENT_USER\\Software]\n\n[HKEY_CURRENT_USER\\Software\\도면]";
+  const struct Case {
+    const char* what;
+    std::string file;
+    std::string before, after;  // the edited line's bytes
+    std::string memo;           // the memo as read
+  } cases[] = {
+      {"a code page 949 export with CR LF",
+       cp949("REGEDIT4\r\n\r\n" + key + "\r\n\"메모\"=\"첫\"\r\n\"설계\"=\"홍길동\"\r\n\r\n"),
+       cp949("\"설계\"=\"홍길동\""), cp949("\"설계\"=\"김철수\""), "첫"},
+      {"code page 949 with a stray byte",
+       cp949("REGEDIT4\r\n\r\n" + key + "\r\n\"메모\"=\"") + "\x80\"\r\n" +
+           cp949("\"설계\"=\"홍길동\"\r\n\r\n"),
+       cp949("\"설계\"=\"홍길동\""), cp949("\"설계\"=\"김철수\""), "\uFFFD"},
+      {"UTF-8 with a mark",
+       "\xEF\xBB\xBFREGEDIT4\n\n" + keyLf + "\n\"메모\"=\"첫\"\n\"설계\"=\"홍길동\"\n\n",
+       "\"설계\"=\"홍길동\"", "\"설계\"=\"김철수\"", "첫"},
+      {"UTF-8 with a stray byte and CR LF",
+       "REGEDIT4\r\n\r\n" + key + "\r\n\"메모\"=\"첫\xFF\"\r\n\"설계\"=\"홍길동\"\r\n\r\n",
+       "\"설계\"=\"홍길동\"", "\"설계\"=\"김철수\"", "첫\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putFile(c.file);
+    Registry reg = user();
+    const std::optional<RegValue> memo = reg.query("Software\\도면", "메모");
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->bytes, text(c.memo).bytes);
+    // What a reader got back, given back: nothing changes.
+    const std::string read = memo->bytes.substr(0, memo->bytes.size() - 1);
+    ASSERT_EQ(reg.setString("Software\\도면", "메모", read), ErrorStatus::eOk);
+    ASSERT_EQ(reg.setString("Software\\도면", "설계", "김철수"), ErrorStatus::eOk);
+    std::string expected = c.file;
+    expected.replace(expected.find(c.before), c.before.size(), c.after);
+    EXPECT_EQ(fileText(), expected);
+  }
+}
+
 TEST_F(RegistryTest, ReadsTheRegeditForms) {
   struct Case {
     const char* lines;  // after the header
