@@ -101,19 +101,20 @@ struct SaveOutcome {
 };
 
 // Saves the document to `path` (its own file when empty), keeping the file `replaced` as it was
-// in a ".bak" beside it. The copy takes the old backup's place once the new drawing is whole on
-// disk and before it replaces the old one: a save that fails leaves the drawing's file and its
-// backup as they were, and a program killed at any moment leaves the old version in the
-// drawing's file or the backup.
+// in `keptAs` (the ".bak" beside it when empty). The copy takes the old backup's place once the
+// new drawing is whole on disk and before it replaces the old one: a save that fails leaves the
+// drawing's file and its backup as they were, and a program killed at any moment leaves the old
+// version in the drawing's file or the backup.
 SaveOutcome saveKeeping(editor::Document& doc, const std::filesystem::path& path,
-                        dxf::DxfVersion version, const std::filesystem::path& replaced) {
+                        dxf::DxfVersion version, const std::filesystem::path& replaced,
+                        const std::filesystem::path& keptAs = {}) {
   SaveOutcome out;
   os::StagedCopy backup;
   bool staged = false;
   std::error_code ec;
   if (!replaced.empty() && std::filesystem::is_regular_file(replaced, ec)) {
-    out.backup = replaced;
-    out.backup.replace_extension(".bak");
+    out.backup = keptAs;
+    if (out.backup.empty()) out.backup = std::filesystem::path(replaced).replace_extension(".bak");
     staged = backup.stage(replaced, out.backup) == ErrorStatus::eOk;
     if (!staged) out.notKept = os::lastWriteFailure();
   }
@@ -155,9 +156,26 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
   return false;
 }
 
+namespace {
+
+// Where saveDrawingOver keeps the drawing file it replaces: a name of its own that no save of
+// either drawing writes.
+std::filesystem::path replacedDrawingName(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  const std::string stem = file.stem().string(), extension = file.extension().string();
+  for (int n = 1;; ++n) {
+    const std::filesystem::path kept =
+        folder / (stem + ".replaced" + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
+    if (os::findCaseInsensitive(kept).empty()) return kept;
+  }
+}
+
+}  // namespace
+
 DrawingReplaced saveDrawingOver(editor::Document& doc, const std::filesystem::path& path) {
   const std::filesystem::path file = fileWritten(path);
-  const SaveOutcome saved = saveKeeping(doc, path, dxf::DxfVersion::kAsDrawing, file);
+  const SaveOutcome saved =
+      saveKeeping(doc, path, dxf::DxfVersion::kAsDrawing, file, replacedDrawingName(file));
   DrawingReplaced out;
   out.saved = saved.status == ErrorStatus::eOk;
   out.written = file;
