@@ -6,6 +6,7 @@
 #include "host/db/region.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/atomic_file.h"
@@ -223,6 +224,14 @@ bool saveDrawingAs(editor::Document& doc) {
   path = os::resolveCaseInsensitive(path);
   std::error_code ec;
   bool itself = !doc.path().empty() && std::filesystem::absolute(path, ec) == doc.path();
+  // Two open drawings never share one file: the later save would undo the other's.
+  if (const editor::Document* other = editor::findOpenDocument(session(), path);
+      other && other != &doc) {
+    settings::refuseAnswer("\n" + fileWritten(path).string() +
+                           " is the file of another open drawing (DRAWINGS): save that one "
+                           "there, or this one under another name.");
+    return false;
+  }
   if (!itself && std::filesystem::exists(fileWritten(path), ec)) {
     editor::initGet(0, "Yes No");
     std::string answer;
