@@ -188,6 +188,21 @@ TEST_F(Installed, SavingTheDefaultListLeavesTheDraftingTableToMakeDefault) {
   EXPECT_EQ(readFile(table), shipped);
 }
 
+// Started with a registry store that holds no install record, the start program said only
+// "쿼벤트 설치 정보가 없습니다." where qvhost names the store and the remedy: it says the same now.
+TEST_F(Installed, TheStartProgramWithoutAnInstallRecordSaysWhereItLookedAndWhatToDo) {
+  fs::remove_all(dir_ / "registry");
+  fs::create_directories(dir_ / "registry");
+  const Result r = run(quoted(root() / "Quarvent"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  for (const std::string& said :
+       {std::string("쿼벤트 설치 정보가 없습니다."),
+        "레지스트리 저장소 " + (dir_ / "registry").string(), std::string("QV_REGISTRY"),
+        std::string("QV_WINDOWS_DIR"), std::string("'qvhost install-record <설치 폴더>'")})
+    EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
+  EXPECT_EQ(r.output.find("시작: "), std::string::npos) << r.output;
+}
+
 TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {
   writeFile(work() / "wall.scr", "#dialog 129\n#close 1\nwallDraw\n0,0\n5000,0\n\nsaveas\n" +
                                      (work() / "wall.dxf").string() + "\n");
