@@ -256,5 +256,21 @@ TEST_F(OpenDrawingsTest, SaveasOntoTheFileOfAnotherOpenDrawingIsRefused) {
   EXPECT_EQ(read.db->modelSpaceEntities().size(), 1u);
 }
 
+// An autosave opened with the drawing it belongs to current and its changes given up takes
+// that drawing's place, as it does for one without changes; the drawing is open once.
+TEST_F(OpenDrawingsTest, AnAutosaveOpenedOverItsDrawingsChangesGivenUpTakesItsPlace) {
+  write("plan.sv$",
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nLINE\n8\n0\n"
+        "10\n0\n20\n10\n11\n10\n21\n10\n0\nENDSEC\n0\nEOF\n");
+  run({"saveas", at("plan.dxf"), "line", "0,20", "10,20", ""});
+  run({"open", "y", at("plan.sv$")});
+  ASSERT_EQ(session_.documents().size(), 1u);
+  EXPECT_EQ(session_.currentDocument()->path(), dir_ / "plan.dxf");
+  EXPECT_EQ(session_.currentDocument()->database().modelSpaceEntities().size(), 2u);
+  EXPECT_NE(
+      printed().find(at("plan.sv$") + " opens as the drawing it belongs to, " + at("plan.dxf")),
+      std::string::npos);
+}
+
 }  // namespace
 }  // namespace host::commands
