@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/ini_file.h"
 #include "host/os/paths.h"
@@ -59,19 +60,27 @@ std::string shownDwgInfoText(const std::string& value) {
   return cutToCp949Bytes(value, kShownBytes);
 }
 
-std::string keepDwgInfoFileAsBackup(const DrawingInfoRecord& record, std::string* error) {
+std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
+                              bool leaveItToo, std::string* error) {
   const std::filesystem::path file = host::os::findCaseInsensitive(dwgInfoPath(record));
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
-  std::filesystem::path backup = file;
-  backup += ".bak";
-  backup = host::os::resolveCaseInsensitive(backup);
-  if (host::os::replaceFile(backup, file) != host::ErrorStatus::eOk) {
+  const std::filesystem::path kept =
+      host::os::resolveCaseInsensitive(file.parent_path() / (keptTitle + ".dwi"));
+  host::ErrorStatus es = host::ErrorStatus::eOk;
+  if (leaveItToo) {
+    host::os::StagedCopy copy;
+    es = copy.stage(file, kept);
+    if (es == host::ErrorStatus::eOk) es = copy.commit();
+  } else {
+    es = host::os::replaceFile(kept, file);
+  }
+  if (es != host::ErrorStatus::eOk) {
     if (error)
-      *error = file.string() + ": " + backup.filename().string() + "(으)로 옮기지 못했습니다.";
+      *error = file.string() + ": " + kept.filename().string() + "(으)로 보관하지 못했습니다.";
     return {};
   }
-  return backup.string();
+  return kept.string();
 }
 
 }  // namespace qv

@@ -29,10 +29,12 @@ std::string dwgInfoPath(const DrawingInfoRecord& record);
 // The start of a value a list shows: at most 254 bytes of its code page 949 form, never cut
 // inside a character.
 std::string shownDwgInfoText(const std::string& value);
-// Moves the drawing-information file to "<file title>.dwi.bak" beside it, over an older one, once
-// the drawing it describes has been replaced by another. The backup's path; empty when there is
-// no such file, or when it could not be moved (`error` then says why).
-std::string keepDwgInfoFileAsBackup(const DrawingInfoRecord& record, std::string* error = nullptr);
+// Keeps the drawing-information file as "<kept title>.dwi" beside it, the information of the
+// drawing file kept as "<kept title>.dxf" when another replaced it: moved, or copied when
+// `leaveItToo` (the drawing it describes is still the one under its name). The kept file's path;
+// empty when there is no such file, or when it could not be kept (`error` then says why).
+std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
+                              bool leaveItToo, std::string* error = nullptr);
 
 }  // namespace qv
 

@@ -37,6 +37,41 @@ void onHangUp(int) {
   host::requestInterrupt(SIGTERM);
 }
 
+// The command SIGTERM stopped in the middle, to be named when the session ends.
+class CommandStopped : public host::editor::EditorReactor {
+ public:
+  explicit CommandStopped(host::editor::Session& session) : session_(session) {
+    session_.addReactor(this);
+  }
+  ~CommandStopped() override { session_.removeReactor(this); }
+  CommandStopped(const CommandStopped&) = delete;
+  CommandStopped& operator=(const CommandStopped&) = delete;
+
+  void commandCancelled(const std::string& name) override {
+    if (host::pendingInterrupt() == SIGTERM && session_.activeCommand() == name) name_ = name;
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  host::editor::Session& session_;
+  std::string name_;
+};
+
+// What a session SIGTERM ended tells the person: the command it stopped, and where the work is.
+void tellStopped(const std::string& command, bool changed, bool kept,
+                 const std::filesystem::path& file) {
+  std::string line = "qvhost: stopped (SIGTERM)";
+  if (!command.empty()) line += " in the middle of " + command + ", which was taken back";
+  if (!changed)
+    line += "; the drawing has no work since it was opened or saved: nothing to keep";
+  else if (kept)
+    line += "; the work" + std::string(command.empty() ? "" : " before it") + " is kept in " +
+            file.string() + " (OPEN it to take the work back)";
+  else
+    line += "; the work could not be kept in " + file.string();
+  std::fprintf(stderr, "%s.\n", line.c_str());
+}
+
 // WINDOW: lists the open modeless windows and works the one named (its id or title) with the
 // dialog commands until "end".
 void windowCommand(host::editor::Session& session, host::ui::TerminalPresenter& person) {
@@ -190,6 +225,7 @@ int runTerminal(const SessionOptions& options) {
   std::error_code ec;
   Autosave autosave(host.session(), std::filesystem::current_path(ec));
   autosave.nameLeftover();
+  const CommandStopped commandStopped(host.session());
   // Other programs find the host by its main window and are served at the prompt (the
   // project manager handing over a drawing).
   host.session().mainFrameHandle();
@@ -221,10 +257,15 @@ int runTerminal(const SessionOptions& options) {
   // Ended by a signal or a closed terminal the work is kept in the autosave file; ended as
   // asked it is not needed.
   const bool stopped = hungUp || host::pendingInterrupt() == SIGTERM;
-  if (stopped)
-    autosave.write();
-  else
+  if (stopped) {
+    host::editor::Document* doc = host.session().currentDocument();
+    const bool changed = doc && host.session().sysvars().getShort(doc, "DBMOD", 0) != 0;
+    const bool kept = autosave.write();
+    // Nobody is left at a terminal that has gone.
+    if (!hungUp && doc) tellStopped(commandStopped.name(), changed, kept, autosave.fileOf(*doc));
+  } else {
     autosave.removeWritten();
+  }
   // The SIGHUP of a terminal that has gone may still come: nobody is left to stop the program.
   if (hungUp) {
     struct sigaction ignore {};

@@ -6,6 +6,7 @@
 #include "host/db/region.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/answer_channel.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
 #include "host/os/atomic_file.h"
@@ -101,19 +102,20 @@ struct SaveOutcome {
 };
 
 // Saves the document to `path` (its own file when empty), keeping the file `replaced` as it was
-// in a ".bak" beside it. The copy takes the old backup's place once the new drawing is whole on
-// disk and before it replaces the old one: a save that fails leaves the drawing's file and its
-// backup as they were, and a program killed at any moment leaves the old version in the
-// drawing's file or the backup.
+// in `keptAs` (the ".bak" beside it when empty). The copy takes the old backup's place once the
+// new drawing is whole on disk and before it replaces the old one: a save that fails leaves the
+// drawing's file and its backup as they were, and a program killed at any moment leaves the old
+// version in the drawing's file or the backup.
 SaveOutcome saveKeeping(editor::Document& doc, const std::filesystem::path& path,
-                        dxf::DxfVersion version, const std::filesystem::path& replaced) {
+                        dxf::DxfVersion version, const std::filesystem::path& replaced,
+                        const std::filesystem::path& keptAs = {}) {
   SaveOutcome out;
   os::StagedCopy backup;
   bool staged = false;
   std::error_code ec;
   if (!replaced.empty() && std::filesystem::is_regular_file(replaced, ec)) {
-    out.backup = replaced;
-    out.backup.replace_extension(".bak");
+    out.backup = keptAs;
+    if (out.backup.empty()) out.backup = std::filesystem::path(replaced).replace_extension(".bak");
     staged = backup.stage(replaced, out.backup) == ErrorStatus::eOk;
     if (!staged) out.notKept = os::lastWriteFailure();
   }
@@ -155,9 +157,26 @@ bool saveDrawing(editor::Document& doc, const std::filesystem::path& path,
   return false;
 }
 
+namespace {
+
+// Where saveDrawingOver keeps the drawing file it replaces: a name of its own that no save of
+// either drawing writes.
+std::filesystem::path replacedDrawingName(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  const std::string stem = file.stem().string(), extension = file.extension().string();
+  for (int n = 1;; ++n) {
+    const std::filesystem::path kept =
+        folder / (stem + ".replaced" + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
+    if (os::findCaseInsensitive(kept).empty()) return kept;
+  }
+}
+
+}  // namespace
+
 DrawingReplaced saveDrawingOver(editor::Document& doc, const std::filesystem::path& path) {
   const std::filesystem::path file = fileWritten(path);
-  const SaveOutcome saved = saveKeeping(doc, path, dxf::DxfVersion::kAsDrawing, file);
+  const SaveOutcome saved =
+      saveKeeping(doc, path, dxf::DxfVersion::kAsDrawing, file, replacedDrawingName(file));
   DrawingReplaced out;
   out.saved = saved.status == ErrorStatus::eOk;
   out.written = file;
@@ -205,6 +224,14 @@ bool saveDrawingAs(editor::Document& doc) {
   path = os::resolveCaseInsensitive(path);
   std::error_code ec;
   bool itself = !doc.path().empty() && std::filesystem::absolute(path, ec) == doc.path();
+  // Two open drawings never share one file: the later save would undo the other's.
+  if (const editor::Document* other = editor::findOpenDocument(session(), path);
+      other && other != &doc) {
+    settings::refuseAnswer("\n" + fileWritten(path).string() +
+                           " is the file of another open drawing (DRAWINGS): save that one "
+                           "there, or this one under another name.");
+    return false;
+  }
   if (!itself && std::filesystem::exists(fileWritten(path), ec)) {
     editor::initGet(0, "Yes No");
     std::string answer;

@@ -49,8 +49,10 @@ struct DrawingReplaced {
 };
 
 // Saves the drawing to `path` and makes it the drawing's file, as SAVEAS does, without its
-// questions or messages. A file already there is kept as the ".bak" beside it, as SAVE keeps the
-// drawing's own file.
+// questions or messages. A file already there is kept as "plan.replaced.dxf" beside "plan.dxf"
+// ("plan.replaced-2.dxf" and on when that name is taken), not as the ".bak" that the next SAVE
+// of the new drawing would write over: no save writes that name, so what it holds stays until
+// the person opens it.
 DrawingReplaced saveDrawingOver(editor::Document& doc, const std::filesystem::path& path);
 
 namespace settings {

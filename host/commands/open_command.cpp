@@ -6,6 +6,7 @@
 #include "host/commands/file_prompts.h"
 #include "host/commands/settings_helpers.h"
 #include "host/db/symbol_table.h"
+#include "host/editor/autosave_file.h"
 #include "host/editor/open_document_search.h"
 #include "host/editor/prompts.h"
 #include "host/editor/session.h"
@@ -55,6 +56,14 @@ void openCommand() {
       path);
   if (rc != RTNORM) return;
   path = findDrawing(path);
+  // The changes given up are those of the drawing an autosave opened here belongs to: the
+  // autosave takes that drawing's place, which closes it.
+  std::error_code ec;
+  if (discarding && editor::isAutosaveFile(path) && std::filesystem::is_regular_file(path, ec) &&
+      editor::findOpenDocument(session, editor::drawingOfAutosave(path)) == left) {
+    left->markSaved();
+    discarding = false;
+  }
   // A drawing open already, under whatever spelling of its file, becomes current: a second copy
   // would save over it. One whose changes are given up is read again from its file.
   if (editor::Document* open = editor::findOpenDocument(session, path);

@@ -14,6 +14,7 @@
 #include "host/dxf/dxf_writer.h"
 #include "host/dxf/write_warnings.h"
 #include "host/editor/answer_channel.h"
+#include "host/editor/autosave_file.h"
 #include "host/editor/command_calls.h"
 #include "host/editor/failure_report.h"
 #include "host/editor/open_document_search.h"
@@ -250,19 +251,36 @@ ErrorStatus Session::openDocument(const std::filesystem::path& path, Document*& 
   out = nullptr;
   // The drawing takes the name its file has, so that it is saved over that file.
   const std::filesystem::path named = drawingNameOnDisk(path);
+  // An autosave file opens as the drawing it belongs to: a save puts its work back in that
+  // drawing's file, never in the autosave, and the drawing is open once.
+  const bool autosave = isAutosaveFile(named);
+  const std::filesystem::path drawing = autosave ? drawingOfAutosave(named) : named;
+  Document* replaced = autosave ? findOpenDocument(*this, drawing) : nullptr;
+  if (replaced && replaced->isModified()) {
+    if (error)
+      *error = drawing.string() + " is open with changes not saved: its autosave file opens " +
+               "only in place of the drawing as it was saved";
+    return ErrorStatus::eWasOpenForWrite;
+  }
   std::unique_ptr<db::Database> db;
   if (ErrorStatus es = readDrawing(named, db, error); es != ErrorStatus::eOk) return es;
   std::error_code ec;
   // What a save of this drawing killed half-way left beside its file (a link's target) and its
   // backup goes now, not at its next save.
-  std::filesystem::path file = named;
+  std::filesystem::path file = drawing;
   if (!std::filesystem::exists(file, ec)) file.replace_extension(".dxf");
   os::removeDeadSaveTemporaries(std::filesystem::path(file).replace_extension(".bak"));
   if (std::filesystem::path target = std::filesystem::weakly_canonical(file, ec); !ec)
     os::removeDeadSaveTemporaries(target);
-  auto doc = std::make_unique<Document>(std::move(db), std::filesystem::absolute(named, ec));
+  auto doc = std::make_unique<Document>(std::move(db), std::filesystem::absolute(drawing, ec));
+  if (autosave) doc->extension<OpenedFromAutosave>().file = std::filesystem::absolute(named, ec);
   out = doc.get();
   adopt(std::move(doc));
+  if (replaced) closeDocument(*replaced);
+  if (autosave)
+    print("\n" + named.string() + " opens as the drawing it belongs to, " + out->path().string() +
+          ": SAVE writes its work there, keeping the drawing's file as " +
+          std::filesystem::path(out->path()).replace_extension(".bak").string() + ".");
   return ErrorStatus::eOk;
 }
 

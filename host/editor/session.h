@@ -47,7 +47,9 @@ class Session {
 
   // Documents. A new one is named "Drawing<n>.dwg" and becomes current.
   Document& newDocument();
-  // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current.
+  // Opens a drawing (DXF; a ".dwg" name opens the ".dxf" beside it); it becomes current. An
+  // autosave file ("plan.sv$") opens as the drawing it belongs to ("plan.dxf"), in place of that
+  // drawing when it is open without changes (eWasOpenForWrite when it has some).
   ErrorStatus openDocument(const std::filesystem::path& path, Document*& out,
                            std::string* error = nullptr);
   // Opens a template as a new drawing: current, untitled, named "Drawing<n>.dwg" as a new one

@@ -59,6 +59,8 @@ class TerminalInput : public InputSource {
   // the person ended it (Ctrl-D on an empty line of a terminal reading lines as typed).
   bool terminalGone() const { return gone_; }
   bool interactive() const override { return true; }
+  // The input is a terminal a person types at, not a file or a pipe.
+  bool isTerminal() const { return terminal_; }
 
  private:
   enum class Read { kLine, kEnd, kInterrupted, kIdle };

@@ -715,9 +715,18 @@ int TerminalPresenter::messageBox(const std::string& text, const std::string& ca
         log_.push_back("  answer " + std::to_string(c.code));
         return c.code;
       }
-    // Anything else was typed ahead for the command line: it runs after the box.
-    if (lines_) lines_->deferLine(line);
-    log_.push_back("  typed ahead: " + line);
+    // A person at a terminal sees the box and answers it: a line that is none of its answers
+    // is a slip, asked again, never run later as a command. Lines piped in were written before
+    // the box came up: what follows the box in them is for the command line.
+    if (lines_ && !lines_->isTerminal()) {
+      lines_->deferLine(line);
+      log_.push_back("  typed ahead: " + line);
+    } else {
+      log_.push_back("  refused: " + line);
+      if (lines_)
+        out_ << "\"" << line << "\" is not an answer of this box (nothing is kept for the "
+             << "command line). ";
+    }
     out_ << "Press Enter or type ";
     for (std::size_t i = 0; i < choices.size(); ++i)
       out_ << (i ? (i + 1 == choices.size() ? " or " : ", ") : "") << choices[i].word;

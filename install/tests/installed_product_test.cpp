@@ -84,26 +84,30 @@ TEST_F(Installed, DDStartSetsANewDrawingUpAtItsScaleWithAForm) {
 }
 
 // The start dialog fills in the last work folder and ticks overwriting: a finished plan of the
-// name given was replaced by the empty drawing with no backup, its information file left to
-// describe the empty one. Both are kept as backups now, and the output says so.
-TEST_F(Installed, DDStartOverAFinishedPlanKeepsItAndItsInformationFile) {
+// name given was replaced by the empty drawing and kept as ".bak", which the first QSAVE of the
+// new drawing wrote over with the empty one. The plan and its information file are kept under a
+// name no save reuses, and the output says so.
+TEST_F(Installed, DDStartOverAFinishedPlanKeepsItAndItsInformationFileThroughTheSavesAfter) {
   forgetDDStartAnswers();
   const std::string plan =
       "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n9000.0\n"
       " 21\n0.0\n  0\nENDSEC\n  0\nEOF\n";
   const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
-  writeFile(work() / "T201.dxf", plan);
-  writeFile(work() / "T201.dwi", dwi);
+  writeFile(work() / "1층 평면도.dxf", plan);
+  writeFile(work() / "1층 평면도.dwi", dwi);
   const Result r = script("#dialog 719\n#set 11005 " + work().string() +
-                          "\n#set 429 T201\n#set 11004 0\n#close ok\nDDSTART\n");
+                          "\n#set 429 1층 평면도\n#set 11004 0\n#close ok\nDDSTART\n"
+                          "line 0,0 100,0 \nQSAVE\nline 0,100 100,100 \nQSAVE\n");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(readFile(work() / "T201.bak"), plan);
-  EXPECT_EQ(readFile(work() / "T201.dwi.bak"), dwi);
-  EXPECT_FALSE(fs::exists(work() / "T201.dwi"));
-  EXPECT_NE(readFile(work() / "T201.dxf"), plan);
-  EXPECT_NE(r.output.find("새 도면을 " + (work() / "T201.dxf").string() + "에 저장했습니다. 있던 " +
-                          "도면은 " + (work() / "T201.bak").string() + ", 도면정보는 " +
-                          (work() / "T201.dwi.bak").string() + "(으)로 보관했습니다."),
+  const fs::path kept = work() / "1층 평면도.replaced.dxf";
+  const fs::path keptInfo = work() / "1층 평면도.replaced.dwi";
+  EXPECT_EQ(readFile(kept), plan);
+  EXPECT_EQ(readFile(keptInfo), dwi);
+  EXPECT_FALSE(fs::exists(work() / "1층 평면도.dwi"));
+  EXPECT_NE(readFile(work() / "1층 평면도.dxf"), plan);
+  EXPECT_NE(r.output.find("새 도면을 " + (work() / "1층 평면도.dxf").string() +
+                          "에 저장했습니다. 있던 도면은 " + kept.string() + ", 도면정보는 " +
+                          keptInfo.string() + "(으)로 보관했습니다."),
             std::string::npos)
       << r.output;
 }
@@ -195,6 +199,21 @@ TEST_F(Installed, SavingTheDefaultListLeavesTheDraftingTableToMakeDefault) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(readFile(list).find("SAVEDLIST"), std::string::npos) << r.output;
   EXPECT_EQ(readFile(table), shipped);
+}
+
+// Started with a registry store that holds no install record, the start program said only
+// "쿼벤트 설치 정보가 없습니다." where qvhost names the store and the remedy: it says the same now.
+TEST_F(Installed, TheStartProgramWithoutAnInstallRecordSaysWhereItLookedAndWhatToDo) {
+  fs::remove_all(dir_ / "registry");
+  fs::create_directories(dir_ / "registry");
+  const Result r = run(quoted(root() / "Quarvent"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  for (const std::string& said :
+       {std::string("쿼벤트 설치 정보가 없습니다."),
+        "레지스트리 저장소 " + (dir_ / "registry").string(), std::string("QV_REGISTRY"),
+        std::string("QV_WINDOWS_DIR"), std::string("'qvhost install-record <설치 폴더>'")})
+    EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
+  EXPECT_EQ(r.output.find("시작: "), std::string::npos) << r.output;
 }
 
 TEST_F(Installed, TheStartProgramStartsAHostWithTheProduct) {

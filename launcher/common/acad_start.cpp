@@ -43,10 +43,11 @@ CStartApp::CStartApp(const std::vector<std::string>& args) {
   showStartErrors = (cmdInfo.flags & kShowStartErrors) != 0;
 }
 
-void ShowStartMessage(CStartApp& app, int message) {
+void ShowStartMessage(CStartApp& app, int message, const std::string& more) {
   app.status = 1;
-  host::ui::messageBox(loadLauncherString(startMessageString(message)), kStartCaption,
-                       host::ui::MB_OK | host::ui::MB_ICONERROR);
+  std::string text = loadLauncherString(startMessageString(message));
+  if (!more.empty()) text += "\n" + more;
+  host::ui::messageBox(text, kStartCaption, host::ui::MB_OK | host::ui::MB_ICONERROR);
 }
 
 void DeployDebugRuntime(int releaseKind, const std::string& acadFolder) {

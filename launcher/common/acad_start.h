@@ -36,8 +36,9 @@ struct CStartApp {
   int InitInstance();
 };
 
-// Shows message 0 (102), 5 (107) or 6 (108) in the program's error box.
-void ShowStartMessage(CStartApp& app, int message);
+// Shows message 0 (102), 5 (107) or 6 (108) in the program's error box, `more` on a line of its
+// own after it.
+void ShowStartMessage(CStartApp& app, int message, const std::string& more = {});
 
 // Copies each of the five run-time files from <install>/Common/R14 (kind 0) or Common/2000
 // (kinds 1 and 2) into the host's folder when it is there and the host's folder lacks it. A

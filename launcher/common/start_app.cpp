@@ -5,13 +5,15 @@
 #include "launcher/common/acad_start.h"
 #include "launcher/common/launcher_strings.h"
 #include "runtime/install_record.h"
+#include "runtime/install_record_remedy.h"
 
 namespace qv::launch {
 
 int CStartApp::InitInstance() {
   QVReg record(kShippedProductVersion);
   if (!record.IsFound()) {
-    ShowStartMessage(*this, kMsgNoInstall);
+    // Nothing can start: where the record was looked for and how to give it, as qvhost says.
+    ShowStartMessage(*this, kMsgNoInstall, missingInstallRecordRemedy());
     return status;
   }
   CAcadChoiceDlg dialog(*this, record);

@@ -65,18 +65,31 @@ bool drawingFileExists(const std::string& path) {
   return !host::editor::findDrawingFile(path).empty();
 }
 
-// Saves the new drawing to `path`, the drawing file there before (and its drawing-information
-// file) kept as backups, as SAVE keeps a drawing's own file; a drawing that replaced another says
-// which files went where.
+// True when `path` is the file of the open drawing itself.
+bool isOpenDrawingsFile(const std::string& path) {
+  const std::filesystem::path& own = Session::current().currentDocument()->path();
+  std::error_code ec;
+  return !own.empty() && std::filesystem::equivalent(host::editor::findDrawingFile(own.string()),
+                                                     host::editor::findDrawingFile(path), ec);
+}
+
+// Saves the new drawing to `path` and says what was written. The drawing file there before is
+// kept under a name of its own (plan.replaced.dxf), which no later save reuses, with its
+// drawing-information file beside it (plan.replaced.dwi); the open drawing's own file keeps its
+// information file too, since it still describes the drawing.
 void saveDrawing(const std::string& folder, const std::string& name, const std::string& path) {
   Session& s = Session::current();
+  const bool itself = isOpenDrawingsFile(path);
   const host::commands::DrawingReplaced saved =
       host::commands::saveDrawingOver(*s.currentDocument(), path);
   if (!saved.saved) {
     print("\n<*ERROR*> " + path + " 파일을 저장하지 못했습니다 (" + saved.failure + ").");
     return;
   }
-  if (!saved.replaced) return;
+  if (!saved.replaced) {
+    print("\n새 도면을 " + saved.written.string() + "에 저장했습니다.");
+    return;
+  }
   if (saved.backup.empty()) {
     print("\n<*WARNING*> " + saved.written.string() +
           " 파일을 새 도면으로 바꾸었으나 있던 도면을 보관하지 못했습니다 (" + saved.failure +
@@ -87,9 +100,10 @@ void saveDrawing(const std::string& folder, const std::string& name, const std::
   info.folder = folder;
   info.fileTitle = name;
   std::string infoError;
-  const std::string infoBackup = keepDwgInfoFileAsBackup(info, &infoError);
+  const std::string infoKept =
+      keepDwgInfoFileAs(info, saved.backup.stem().string(), itself, &infoError);
   print("\n새 도면을 " + saved.written.string() + "에 저장했습니다. 있던 도면은 " +
-        saved.backup.string() + (infoBackup.empty() ? "" : ", 도면정보는 " + infoBackup) +
+        saved.backup.string() + (infoKept.empty() ? "" : ", 도면정보는 " + infoKept) +
         "(으)로 보관했습니다.");
   if (!infoError.empty()) print("\n<*WARNING*> " + infoError);
 }

@@ -132,42 +132,75 @@ TEST_F(DrawingStartTest, ExistingFileIsSavedOverOnlyWhenConfirmed) {
 }
 
 // A finished drawing of the name given had been replaced by the empty new one with nothing kept,
-// its information file left to describe the empty drawing. Replacing keeps both as backups,
-// whether the overwrite flag or the question let it, and says so in one line.
-TEST_F(DrawingStartTest, ADrawingReplacedIsKeptWithItsInformationFile) {
+// and then kept as a ".bak" that the new drawing's first save wrote over. Replacing keeps both
+// the drawing and its information file under a name no save reuses (a second DDSTART over the
+// name takes the next one), whether the overwrite flag or the question let it, and says so in
+// one line.
+TEST_F(DrawingStartTest, ADrawingReplacedIsKeptWithItsInformationFileUnderANameNoSaveReuses) {
   const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
-  const std::string sets = "#set 1001 plan\n#set 1003 " + work.string() + "\n";
+  std::ofstream(work / "hall.replaced.dxf") << "kept before";
   const struct Case {
     const char* way;
+    const char* name;
     std::string answers;
+    const char* kept;
   } cases[] = {
-      {"overwrite flag", dialog(sets + "#click 1002\n")},
-      {"asked", dialog(sets) + "#msgbox yes 화일이 이미 존재합니다.\n"},
+      {"overwrite flag", "plan",
+       dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n"), "plan.replaced"},
+      {"asked, a kept file there already", "hall",
+       dialog("#set 1001 hall\n#set 1003 " + work.string() + "\n") +
+           "#msgbox yes 화일이 이미 존재합니다.\n",
+       "hall.replaced-2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
-    for (const char* name : {"plan.bak", "plan.dwi.bak"})
-      fs::remove(work / name);
-    std::ofstream(work / "plan.dxf") << "the finished plan";
-    std::ofstream(work / "plan.dwi", std::ios::binary) << dwi;
-    const std::string out = run(c.answers + "DDSTART\n");
-    EXPECT_EQ(readBytes(work / "plan.bak"), "the finished plan");
-    EXPECT_EQ(readBytes(work / "plan.dwi.bak"), dwi);
-    EXPECT_FALSE(fs::exists(work / "plan.dwi"));
-    EXPECT_NE(readBytes(work / "plan.dxf"), "the finished plan");
-    EXPECT_NE(out.find("\n새 도면을 " + (work / "plan.dxf").string() + "에 저장했습니다. 있던 " +
-                       "도면은 " + (work / "plan.bak").string() + ", 도면정보는 " +
-                       (work / "plan.dwi.bak").string() + "(으)로 보관했습니다."),
+    const std::string name = c.name;
+    std::ofstream(work / (name + ".dxf")) << "the finished plan";
+    std::ofstream(work / (name + ".dwi"), std::ios::binary) << dwi;
+    // The new drawing changed and saved: its save keeps its own ".bak", not the plan's name.
+    const std::string out = run(c.answers + "DDSTART\nline\n0,0\n100,0\n\nqsave\n");
+    const fs::path kept = work / (std::string(c.kept) + ".dxf");
+    const fs::path keptInfo = work / (std::string(c.kept) + ".dwi");
+    EXPECT_EQ(readBytes(kept), "the finished plan");
+    EXPECT_EQ(readBytes(keptInfo), dwi);
+    EXPECT_FALSE(fs::exists(work / (name + ".dwi")));
+    EXPECT_NE(readBytes(work / (name + ".dxf")).find("LINE"), std::string::npos);
+    EXPECT_NE(out.find("\n새 도면을 " + (work / (name + ".dxf")).string() + "에 저장했습니다. " +
+                       "있던 도면은 " + kept.string() + ", 도면정보는 " + keptInfo.string() +
+                       "(으)로 보관했습니다."),
               std::string::npos)
         << out;
   }
-  // A name that is not there yet replaces nothing and keeps nothing.
+  EXPECT_EQ(readBytes(work / "hall.replaced.dxf"), "kept before");
+  // A name that is not there yet replaces nothing and keeps nothing, and says what was written.
   const std::string out =
       run(dialog("#set 1001 fresh\n#set 1003 " + work.string() + "\n") + "DDSTART\n");
   EXPECT_TRUE(fs::exists(work / "fresh.dxf"));
-  EXPECT_FALSE(fs::exists(work / "fresh.bak"));
+  EXPECT_FALSE(fs::exists(work / "fresh.replaced.dxf"));
   EXPECT_EQ(out.find("보관했습니다"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n새 도면을 " + (work / "fresh.dxf").string() + "에 저장했습니다."),
+            std::string::npos)
+      << out;
   EXPECT_FALSE(host.presenter().failed());
+}
+
+// DDSTART onto the open drawing's own name had moved its information file away, leaving the
+// drawing without one: the drawing still is the one it describes, so it stays, and a copy goes
+// with the file kept.
+TEST_F(DrawingStartTest, DDStartOntoTheOpenDrawingsOwnNameLeavesItsInformationFile) {
+  const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
+  ASSERT_EQ(host.session().saveDocument(doc(), work / "plan.dxf"), host::ErrorStatus::eOk);
+  const std::string first = readBytes(work / "plan.dxf");
+  std::ofstream(work / "plan.dwi", std::ios::binary) << dwi;
+  const std::string out =
+      run(dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n") + "DDSTART\n");
+  EXPECT_EQ(readBytes(work / "plan.dwi"), dwi);
+  EXPECT_EQ(readBytes(work / "plan.replaced.dwi"), dwi);
+  EXPECT_EQ(readBytes(work / "plan.replaced.dxf"), first);
+  EXPECT_NE(
+      out.find("도면정보는 " + (work / "plan.replaced.dwi").string() + "(으)로 보관했습니다."),
+      std::string::npos)
+      << out;
 }
 
 // The drawing there under another case of the name is the one replaced and kept, not left
@@ -176,7 +209,7 @@ TEST_F(DrawingStartTest, ANameTypedInAnotherCaseReplacesTheDrawingThere) {
   std::ofstream(work / "PLAN.dxf") << "the finished plan";
   const std::string out =
       run(dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n") + "DDSTART\n");
-  EXPECT_EQ(readBytes(work / "PLAN.bak"), "the finished plan");
+  EXPECT_EQ(readBytes(work / "PLAN.replaced.dxf"), "the finished plan");
   EXPECT_NE(readBytes(work / "PLAN.dxf"), "the finished plan");
   EXPECT_FALSE(fs::exists(work / "plan.dxf")) << out;
   EXPECT_NE(out.find("\n새 도면을 " + (work / "PLAN.dxf").string() + "에 저장했습니다."),

@@ -2,7 +2,8 @@
 // to its end whatever came (SIGTERM, SIGINT, Ctrl-C at the terminal): now each signal reaches it
 // between two of its steps. A run ends at once with the signal's status and saves nothing; a
 // session at the terminal stopped by SIGTERM keeps its earlier work in the autosave file, the
-// stopped command taken back, and one given Ctrl-C goes on with the drawing as it was.
+// stopped command taken back (and says so, with the file, where it had said nothing), and one
+// given Ctrl-C goes on with the drawing as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -203,6 +204,13 @@ TEST_F(StoppedCommand, ASessionAtTheTerminalGoesOnAfterCtrlCAndKeepsItsWorkAfter
   EXPECT_EQ(t.wait("qvhost"), 128 + SIGTERM) << t.screen();
   EXPECT_LT(Clock::now() - stopped, kPrompt);
   EXPECT_EQ(linesIn(dir_ / "big.sv$"), long(kLines + 1));
+  const std::size_t told = t.screen().find("qvhost: stopped (SIGTERM) in the middle of ");
+  ASSERT_NE(told, std::string::npos) << t.screen();
+  EXPECT_NE(t.screen().find(", which was taken back; the work before it is kept in " +
+                                (dir_ / "big.sv$").string() + " (OPEN it to take the work back).",
+                            told),
+            std::string::npos)
+      << t.screen();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The installed host at a person's terminal answers plainly: a command a window runs starts on a
 // line of its own, HELP finds a command by a word of its description, a refused cell edit says
-// why, and plotting a list of drawings leaves nothing to save.
+// why, plotting a list of drawings leaves nothing to save, and a line typed at a message box
+// that is none of its answers is refused there instead of running later as a command.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -111,6 +112,30 @@ TEST_F(TerminalReplies, ThePlotManagerLeavesNothingToSave) {
   ASSERT_TRUE(shows("Command: ")) << screen();
   EXPECT_TRUE(fs::exists(work() / "plan.svg")) << screen();
   quitAskingNothing();
+}
+
+// "u" typed at a message box was kept for the command line while the box said only "Press Enter
+// or type ok.": the Enter that closed the box then ran U and took back the line drawn before.
+TEST_F(TerminalReplies, ALineTypedAtABoxThatIsNoneOfItsAnswersIsRefusedThereAndNeverRunLater) {
+  start();
+  type("line 0,0 100,0  ");
+  ASSERT_TRUE(shows("Command: ")) << screen();
+  // No layer is frozen: the thaw command's box says so.
+  type("QvLayerThaw\r");
+  ASSERT_TRUE(shows("[ok] ")) << screen();
+  type("u\r");
+  ASSERT_TRUE(
+      shows("\"u\" is not an answer of this box (nothing is kept for the command line). "
+            "Press Enter or type ok.\r\n[ok] "))
+      << screen();
+  type("\r");
+  ASSERT_TRUE(shows("Command: ")) << screen();
+  type("(sslength (ssget \"X\"))\r");
+  EXPECT_TRUE(shows("\r\n1\r\nCommand: ")) << screen();
+  type("QUIT\r");
+  ASSERT_TRUE(shows("Save changes")) << screen();
+  type("N\r");
+  EXPECT_EQ(host_->wait("qvhost"), 0) << screen();
 }
 
 // A window's button that runs a command leaves the window and shows the command as typed at

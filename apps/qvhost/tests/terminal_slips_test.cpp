@@ -476,5 +476,84 @@ TEST_F(TerminalSlips, WorkDoneThroughLispIsKeptWhenTheSessionEnds) {
   }
 }
 
+// An autosave file left by a closed terminal was never cleared: every later start named it as
+// work to take back, even after the drawing was saved with more work, and taking it back then
+// undid that work. Opened with OPEN in a session (not only on the start line), one older than its
+// drawing is said to be older, and a save of the drawing sets it aside under a name saying so;
+// no later start names it again.
+TEST_F(TerminalSlips, AnAutosaveOlderThanItsDrawingIsSaidToBeAndSetAsideOnceTheDrawingIsSaved) {
+  const fs::path plan = dir_ / "plan.dxf";
+  const fs::path kept = dir_ / "plan.sv$";
+  writeDrawing(kept, {{0, 0, 100, 0}});
+  writeDrawing(plan, {{0, 0, 100, 0}, {0, 100, 100, 100}});
+  fs::last_write_time(kept, fs::last_write_time(plan) - std::chrono::hours(1));
+  {
+    HostAtATerminal host(dir_, Start{});
+    ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+    host.type("open\r" + plan.string() + "\r");
+    ASSERT_TRUE(host.shows("An autosave file of this drawing is there: " + kept.string() +
+                           ", older than the drawing; its work may be saved already"))
+        << host.shown();
+    ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+    host.type("line\r0,200\r100,200\r\r");
+    ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+    host.type("qsave\r");
+    ASSERT_TRUE(host.shows("The autosave file " + kept.string() +
+                           " is older than the drawing just saved: set aside as " +
+                           (dir_ / "plan.older.sv$").string()))
+        << host.shown();
+    ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+    host.type("quit\r");
+    EXPECT_EQ(host.wait(), 0) << host.shown();
+  }
+  EXPECT_FALSE(fs::exists(kept));
+  EXPECT_EQ(linesOf(dir_ / "plan.older.sv$"), (std::vector<Seg>{{0, 0, 100, 0}}));
+  EXPECT_EQ(linesOf(plan).size(), 3u);
+  Start again;
+  again.args = {"--open", plan.string()};
+  HostAtATerminal host(dir_, again);
+  ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+  host.type("quit\r");
+  EXPECT_EQ(host.wait(), 0) << host.shown();
+  EXPECT_EQ(host.shown().find("An autosave file"), std::string::npos) << host.shown();
+}
+
+// After OPEN of an autosave file, SAVE wrote into the autosave itself, and SAVEAS over the
+// drawing left two open documents with one file. The autosave opens as the drawing it belongs
+// to, in place of that drawing: QSAVE writes the drawing's file, keeps the one it replaces as
+// ".bak", and clears the autosave, whose work is in the drawing now.
+TEST_F(TerminalSlips, OpeningAnAutosaveTakesItsWorkBackIntoTheDrawingItBelongsTo) {
+  const fs::path plan = dir_ / "plan.dxf";
+  const fs::path kept = dir_ / "plan.sv$";
+  writeDrawing(plan, {{0, 0, 100, 0}});
+  writeDrawing(kept, {{0, 0, 100, 0}, {0, 100, 100, 100}});
+  fs::last_write_time(plan, fs::last_write_time(kept) - std::chrono::hours(1));
+  Start start;
+  start.args = {"--open", plan.string()};
+  HostAtATerminal host(dir_, start);
+  ASSERT_TRUE(host.shows("An autosave file of this drawing is there: " + kept.string() +
+                         " (OPEN it to take back the work it holds: it opens as " + plan.string() +
+                         ", and SAVE writes it there"))
+      << host.shown();
+  ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+  host.type("open\r" + kept.string() + "\r");
+  ASSERT_TRUE(host.shows(kept.string() + " opens as the drawing it belongs to, " + plan.string()))
+      << host.shown();
+  ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+  // One drawing is open, the autosave's work under the drawing's name.
+  host.type("drawings\r");
+  ASSERT_TRUE(host.shows("Drawing to make current (number or name) <1>: ")) << host.shown();
+  host.type("\r");
+  ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+  host.type("qsave\r");
+  ASSERT_TRUE(host.shows("Drawing saved as " + plan.string())) << host.shown();
+  ASSERT_TRUE(host.shows("Command: ")) << host.shown();
+  host.type("quit\r");
+  EXPECT_EQ(host.wait(), 0) << host.shown();
+  EXPECT_EQ(linesOf(plan), (std::vector<Seg>{{0, 0, 100, 0}, {0, 100, 100, 100}}));
+  EXPECT_EQ(linesOf(dir_ / "plan.bak"), (std::vector<Seg>{{0, 0, 100, 0}}));
+  EXPECT_FALSE(fs::exists(kept)) << host.shown();
+}
+
 }  // namespace
 }  // namespace qvhost

@@ -2,7 +2,8 @@
 // saved drawing reopening on a fixed square at the origin whatever its view was, a stored view
 // that shows none of the drawing kept as it is, open drawings nobody can list or go back to, a
 // drawing whose Hangul name was copied from another system (as jamo) not found by the name typed
-// here, and what a save killed half-way left beside a drawing kept until its next save.
+// here, what a save killed half-way left beside a drawing kept until its next save, and two open
+// drawings given one file by SAVEAS, the later save undoing the other's work.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,6 +239,37 @@ TEST_F(OpenDrawingsTest, OpeningADrawingRemovesWhatSavesKilledHalfWayLeftBesideI
   ASSERT_EQ(session_.currentDocument()->path(), dir_ / "plan.dwg");
   EXPECT_EQ(filesIn(dir_), (std::set<std::string>{"plan.dxf", ".plan.dxf.tmp-" + running + "-0-789",
                                                   ".other.dxf.tmp-" + gone + "-0-1"}));
+}
+
+TEST_F(OpenDrawingsTest, SaveasOntoTheFileOfAnotherOpenDrawingIsRefused) {
+  run({"line", "0,0", "10,0", "", "saveas", at("plan.dxf"), "new", ""});
+  ASSERT_EQ(session_.documents().size(), 2u);
+  printed();
+  input_.push("saveas");
+  input_.push(at("plan.dxf"));
+  EXPECT_FALSE(session_.run());
+  EXPECT_NE(printed().find(at("plan.dxf") + " is the file of another open drawing (DRAWINGS)"),
+            std::string::npos);
+  EXPECT_TRUE(session_.currentDocument()->path().empty());
+  dxf::ReadResult read = dxf::readDxfFile(dir_ / "plan.dxf");
+  ASSERT_TRUE(read.db);
+  EXPECT_EQ(read.db->modelSpaceEntities().size(), 1u);
+}
+
+// An autosave opened with the drawing it belongs to current and its changes given up takes
+// that drawing's place, as it does for one without changes; the drawing is open once.
+TEST_F(OpenDrawingsTest, AnAutosaveOpenedOverItsDrawingsChangesGivenUpTakesItsPlace) {
+  write("plan.sv$",
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nLINE\n8\n0\n"
+        "10\n0\n20\n10\n11\n10\n21\n10\n0\nENDSEC\n0\nEOF\n");
+  run({"saveas", at("plan.dxf"), "line", "0,20", "10,20", ""});
+  run({"open", "y", at("plan.sv$")});
+  ASSERT_EQ(session_.documents().size(), 1u);
+  EXPECT_EQ(session_.currentDocument()->path(), dir_ / "plan.dxf");
+  EXPECT_EQ(session_.currentDocument()->database().modelSpaceEntities().size(), 2u);
+  EXPECT_NE(
+      printed().find(at("plan.sv$") + " opens as the drawing it belongs to, " + at("plan.dxf")),
+      std::string::npos);
 }
 
 }  // namespace
