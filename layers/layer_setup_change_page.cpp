@@ -22,13 +22,14 @@ void applyError(const std::string& text) {
   host::ui::messageBox(text, kCaption, host::ui::MB_ICONERROR);
 }
 
-// The drawing's linetype of that name, loaded from the product's ACAD.LIN when missing: a name
-// the file lacks gives CONTINUOUS after saying so. Null when neither is possible.
+// The drawing's linetype of that name, loaded from the product's ACAD.LIN when missing; every
+// load says how it went, and a name the file lacks gives CONTINUOUS after saying so. Null when
+// neither is possible.
 ObjectId resolveLinetype(Database& db, const std::string& name) {
   if (ObjectId found = db.findRecord(Database::kLinetypeTable, name); !found.isNull()) return found;
   const ErrorStatus es = host::dxf::loadLinetypeFromFile(db, name, qv::productLinetypeFile());
+  host::ui::messageBox(host::statusText(es), kCaption, host::ui::MB_OK);
   if (es != ErrorStatus::eOk) {
-    host::ui::messageBox(host::statusText(es), kCaption, host::ui::MB_OK);
     std::string text = "[%s] Linetype not exist in ACAD.LIN\nChanged \"CONTINUOUS\" Linetype!";
     text.replace(text.find("%s"), 2, name);
     applyError(text);

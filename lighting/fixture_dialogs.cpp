@@ -14,7 +14,7 @@ CLightFixturePropertyDlg::CLightFixturePropertyDlg() : Dialog(kIdd, "조명 기�
   addEdit(kSymbolName, "심볼 이름 ").setReadOnly(true);
   addEdit(kKorean, "한글 명칭 ");
   addEdit(kEnglish, "영문 명칭 ");
-  addEdit(kRemark, "비       고 ");
+  addEdit(kRemark, "비       고 ").setMultiline(true);
   addButton(host::ui::IDOK, "확인(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소(&C)");
   bindTexts(*this);
@@ -28,7 +28,7 @@ CPreviewFileDlg::CPreviewFileDlg(bool, const std::string& defaultExtension,
   addEdit(kSymbolName, "심볼 이름 ").setReadOnly(true);
   addEdit(kKorean, "한글 명칭 ");
   addEdit(kEnglish, "영문 명칭 ");
-  addEdit(kRemark, "비       고 ");
+  addEdit(kRemark, "비       고 ").setMultiline(true);
   addButton(host::ui::IDOK, "열기(&O)", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취소");
   onInit([this] { OnInit(); });

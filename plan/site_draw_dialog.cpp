@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/ui/list_controls.h"
 #include "plan/site_dialogs.h"
@@ -19,9 +20,12 @@ using host::ui::Notify;
 
 namespace {
 
+// A value that rounds to nothing shows as "0.0000", never with a minus sign.
 std::string siteFourDecimals(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", value);
+  if (std::string_view(buf).find_first_not_of("-0.") == std::string_view::npos)
+    std::snprintf(buf, sizeof buf, "%.4f", 0.0);
   return buf;
 }
 

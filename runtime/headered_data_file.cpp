@@ -30,6 +30,12 @@ std::string wholeNumberText(double value) {
   return std::to_string(std::int64_t(value));
 }
 
+// Fields the shape lets a row leave out, filled in as they read: empty text, or 0.
+void fillMissingFields(std::vector<std::string>& fields, const DataRowShape& shape) {
+  while (fields.size() < shape.size() && shape[fields.size()].mayBeMissing)
+    fields.push_back(shape[fields.size()].kind == DataField::kText ? "" : "0");
+}
+
 // What is wrong with a row, naming the field; empty when it fits the shape.
 std::string rowProblem(const std::vector<std::string>& fields, const DataRowShape& shape) {
   if (fields.size() != shape.size())
@@ -132,6 +138,7 @@ DataFileRead parseHeaderedDataText(std::string_view text, const std::string& hea
     std::vector<std::string> fields = splitDataFields(line);
     if (fields.empty()) continue;
     if (shape) {
+      fillMissingFields(fields, *shape);
       if (std::string problem = rowProblem(fields, *shape); !problem.empty()) {
         rows.clear();
         if (detail)

@@ -12,10 +12,12 @@
 namespace qv {
 
 // What one field of a row must hold: any text, an integer or a number (steel sizes such as
-// "6.5"), numbers within [min, max].
+// "6.5"), numbers within [min, max]. A field that may be missing at the end of a row reads as
+// empty text, or 0 for a number.
 struct DataField {
   enum Kind { kText, kInteger, kNumber } kind = kText;
   double min = 0, max = 100000;
+  bool mayBeMissing = false;
 };
 // The fields of a row of one kind of file, in order.
 using DataRowShape = std::vector<DataField>;
@@ -23,7 +25,8 @@ using DataRowShape = std::vector<DataField>;
 enum class DataFileRead { kOk, kMissing, kWrongHeader, kError };
 
 // The rows after the header, each split into its fields; a blank line holds no row. With a
-// shape, a row of another field count or a number out of its range refuses the whole file:
+// shape, a row missing fields the shape needs, one with more fields than the shape, or a number
+// out of its range refuses the whole file:
 // kError, with `detail` naming the file, the line and the field, so that a row that did not
 // read cleanly is never written back changed. kWrongHeader (no rows) when the first line is not
 // `header` exactly.

@@ -455,6 +455,26 @@ bool IniSettingsFile::save() {
   return true;
 }
 
+// The numbers a list's items should run through and the ones missing among them: "ITEM0~ITEM5
+// 중 빠진 항목: ITEM1, ITEM3, ITEM4", the first five named.
+static std::string gapsOf(const std::map<long long, std::string>& items,
+                          const std::string& prefix) {
+  const long long last = items.rbegin()->first;
+  std::string missing;
+  int named = 0;
+  long long expected = 0;
+  for (const auto& [number, text] : items) {
+    for (; expected < number && named < 5; ++expected, ++named)
+      missing += (missing.empty() ? "" : ", ") + prefix + std::to_string(expected);
+    if (named == 5 && expected < number) {
+      missing += " 등";
+      break;
+    }
+    expected = number + 1;
+  }
+  return prefix + "0~" + prefix + std::to_string(last) + " 중 빠진 항목: " + missing;
+}
+
 IniList ReadIniList(const std::string& section, const std::string& prefix,
                     const std::filesystem::path& file) {
   IniList list;
@@ -481,9 +501,7 @@ IniList ReadIniList(const std::string& section, const std::string& prefix,
   list.note += file.string() +
                (countText ? ": COUNT는 " + *countText + "인데" : ": COUNT가 없는데") + " 항목은 " +
                std::to_string(held) + "개" +
-               (numberedInOrder ? std::string()
-                                : "(" + prefix + std::to_string(list.items.begin()->first) + "~" +
-                                      prefix + std::to_string(list.items.rbegin()->first) + ")") +
+               (numberedInOrder ? std::string() : "(" + gapsOf(list.items, prefix) + ")") +
                "여서 있는 항목만 읽었습니다.";
   return list;
 }

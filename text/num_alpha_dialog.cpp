@@ -103,6 +103,11 @@ void CNumAlphaDlg::OnInit() {
   if (host::ui::ComboBox* combo = layers_.Window()) {
     const int defpoints = combo->findStringExact(-1, "DEFPOINTS");
     if (defpoints >= 0) combo->deleteString(defpoints);
+    // A stored layer this drawing lacks is offered as it is, since drawing makes it: choosing
+    // another ("0", or a layer it only begins) would overwrite the stored name at OK.
+    if (!values.TEXTLAYER.empty() && combo->findStringExact(-1, values.TEXTLAYER) < 0)
+      combo->addString(values.TEXTLAYER);
+    if (!values.TEXTLAYER.empty()) combo->setCurSel(combo->findStringExact(-1, values.TEXTLAYER));
   }
   enable(kGap, values.DRAWMETHOD == 1);
   enable(kAngle, values.DRAWMETHOD == 1);

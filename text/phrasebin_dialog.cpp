@@ -263,7 +263,8 @@ void CPhrasebinDlg::ReadList(int item) {
     for (int i = 0; i < List().count(); ++i)
       listAsRead_->push_back(List().itemText(i));
   } else {
-    qv::print("\n" + note);
+    // Said in the dialog, where the person is reading, not on the command line behind it.
+    message(note, host::ui::MB_OK | host::ui::MB_ICONWARNING);
   }
   if (List().count() > 0) List().setCurSel(0);
 }

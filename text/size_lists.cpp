@@ -5,10 +5,9 @@
 namespace qv::gridvane {
 
 int ParseSizeList(const std::string& text, double& total, SizeTokens& tokens) {
-  // Digits only, as the list's edit types them; a count of none would walk a size the total
-  // never holds.
-  return ParseSpacingString(text, total, tokens,
-                            {.pointInNumber = false, .mostDigits = 15, .wholeCounts = true});
+  // Digits only, as the list's edit types them: every count is whole, and a count of 0 ("300*0")
+  // adds nothing to the total and no row or column to the table.
+  return ParseSpacingString(text, total, tokens, {.pointInNumber = false, .mostDigits = 15});
 }
 
 }  // namespace qv::gridvane

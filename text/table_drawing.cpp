@@ -74,23 +74,22 @@ Point3d down(const Point3d& p, double d) {
 bool walkSizes(const SizeTokens& items, const Point3d& base,
                Point3d (*step)(const Point3d&, double),
                const std::function<bool(const Point3d&)>& line) {
+  // A line is drawn before each move but the first, so the last move ends on the border.
   Point3d at = base;
-  double last = 0;
+  bool moved = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind == 0) {
-      last = items[i].value;
-      at = step(at, last);
-      if (i + 1 < items.size() && !line(at)) return false;
-      continue;
+    if (items[i].kind != 0) continue;
+    const double size = items[i].value;
+    long long count = 1;
+    if (i + 2 < items.size() && items[i + 1].kind == 1) {
+      count = static_cast<long long>(items[i + 2].value);
+      i += 2;
     }
-    if (i + 1 >= items.size()) break;
-    const long long count = static_cast<long long>(items[i + 1].value);
-    const bool followed = i + 2 < items.size();
-    for (long long k = 1; k < count; ++k) {
-      at = step(at, last);
-      if ((k + 1 < count || followed) && !line(at)) return false;
+    for (long long k = 0; k < count; ++k) {
+      if (moved && !line(at)) return false;
+      at = step(at, size);
+      moved = true;
     }
-    ++i;  // the count
   }
   return true;
 }

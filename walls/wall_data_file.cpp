@@ -19,11 +19,13 @@ std::filesystem::path wallDataFilePath() {
 
 const qv::DataRowShape& wallRowShape() {
   using qv::DataField;
+  // A short row reads with its missing thicknesses as 0; the set-up dialog's check then says
+  // whether the row makes a wall.
   static const qv::DataRowShape shape{{DataField::kText},
-                                      {DataField::kInteger},
-                                      {DataField::kInteger},
-                                      {DataField::kInteger},
-                                      {DataField::kInteger}};
+                                      {DataField::kInteger, 0, 100000, true},
+                                      {DataField::kInteger, 0, 100000, true},
+                                      {DataField::kInteger, 0, 100000, true},
+                                      {DataField::kInteger, 0, 100000, true}};
   return shape;
 }
 

@@ -25,12 +25,14 @@ RxResbufList listOf(std::initializer_list<int> cs) {
   return list;
 }
 
+// Codes 310 to 319 were typed as binary chunks where the table makes every code from 310 to 369
+// an entity name; binary data kept there still prints as its bytes.
 TEST(RxResbuf, TypeOfGroupCodes) {
   struct Case {
     int code, type;
   } cases[] = {{0, 5005},    {8, 5005},    {10, 5009},   {20, 5000},   {40, 5001},   {62, 5003},
                {90, 5010},   {100, 5005},  {102, 5005},  {101, 5000},  {142, 5001},  {210, 5009},
-               {280, 5003},  {300, 5005},  {310, 1004},  {319, 1004},  {320, 5006},  {330, 5006},
+               {280, 5003},  {300, 5005},  {310, 5006},  {319, 5006},  {320, 5006},  {330, 5006},
                {369, 5006},  {1004, 1004}, {1005, 5005}, {1000, 5005}, {1011, 5009}, {1040, 5001},
                {1070, 5003}, {1071, 5010}, {-3, -3},     {5016, 5016}, {1072, 5000}};
   for (const Case& c : cases)

@@ -146,11 +146,15 @@ IniFile IniFile::parseAs(std::string_view bytes, bool utf8, std::string_view sou
       line.raw = std::string(bytes);
       bytes = {};
     } else {
-      std::size_t rawEnd = (end > 0 && bytes[end - 1] == '\r') ? end - 1 : end;
+      // Every carriage return before the line feed ends the line ("\r\r\n" from a file
+      // converted twice), so that none stays in a value; the line is written back as it came.
+      std::size_t rawEnd = end;
+      while (rawEnd > 0 && bytes[rawEnd - 1] == '\r')
+        --rawEnd;
       line.raw = std::string(bytes.substr(0, rawEnd));
       line.ending = std::string(bytes.substr(rawEnd, end + 1 - rawEnd));
       bytes.remove_prefix(end + 1);
-      if (!newlineSeen) ini.newline_ = line.ending;
+      if (!newlineSeen) ini.newline_ = rawEnd < end ? "\r\n" : "\n";
       newlineSeen = true;
     }
     const std::string where = source.empty()

@@ -250,15 +250,43 @@ void Edit::replaceSel(const std::string& inserted, bool byUser) {
 ControlView Edit::view() const {
   ControlView v = Control::view();
   v.value = text_;
+  v.multiline = multiline_;
   return v;
 }
 
-bool Edit::userSet(const std::string& value) {
-  if (readOnly_) return false;
+namespace {
+
+// Text with every line break ("\n", "\r" or "\r\n") made "\r\n".
+std::string windowLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    out += "\r\n";
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Edit::refusal(const std::string& value) const {
+  if (readOnly_) return "읽기 전용이어서 입력할 수 없습니다.";
   if (digitsOnly_)
     for (unsigned char c : value)
-      if (!std::isdigit(c) && !(digitSigns_ && (c == '+' || c == '-'))) return false;
-  std::string kept = limit_ > 0 ? limitHead(value, static_cast<std::size_t>(limit_)) : value;
+      if (!std::isdigit(c) && !(digitSigns_ && (c == '+' || c == '-')))
+        return digitSigns_ ? "숫자와 부호(+, -)만 입력할 수 있습니다."
+                           : "숫자만 입력할 수 있습니다.";
+  return {};
+}
+
+bool Edit::userSet(const std::string& value) {
+  if (!refusal(value).empty()) return false;
+  const std::string typed = multiline_ ? windowLineBreaks(value) : value;
+  std::string kept = limit_ > 0 ? limitHead(typed, static_cast<std::size_t>(limit_)) : typed;
   const int end = static_cast<int>(utf8Length(kept));
   assign(std::move(kept), true, end);
   return true;
@@ -283,6 +311,11 @@ bool Edit::userKey(const KeyEvent& key) {
       break;
   }
   if (key.ctrl) return false;
+  if (multiline_ && key.key == VK_RETURN) {
+    if (readOnly_) return false;
+    replaceSel("\r\n", true);
+    return true;
+  }
   if (key.key == VK_BACK || key.key == VK_DELETE) {
     if (readOnly_) return false;
     if (!selection) {

@@ -75,6 +75,12 @@ class Control {
   // What a person or a script does to the control; false when it does not take the action.
   // Each fires the notifications a dialog's handlers expect.
   virtual bool userSet(const std::string& value);
+  // Why userSet would refuse `value`, in the words a person reads ("숫자만 입력할 수
+  // 있습니다."); empty when the control does not say.
+  virtual std::string refusal(const std::string& value) const {
+    (void)value;
+    return {};
+  }
   virtual bool userClick() { return false; }
   virtual bool userSelect(int index);
   virtual bool userDoubleClick(int index);
@@ -161,6 +167,10 @@ class Edit : public Control {
   int limit() const { return limit_; }
   void setReadOnly(bool on) { readOnly_ = on; }
   bool readOnly() const { return readOnly_; }
+  // A multi-line edit in which Enter makes a new line (ES_MULTILINE with ES_WANTRETURN): its
+  // lines are broken by "\r\n", as the window keeps them, whatever break a text is given with.
+  void setMultiline(bool on) { multiline_ = on; }
+  bool multiline() const { return multiline_; }
 
   int textLength() const;  // in characters
   // The selection [selStart, selEnd), whichever way it was made; the caret is at one end.
@@ -181,6 +191,7 @@ class Edit : public Control {
   // Typing the whole text: refused for a read-only edit or a non-digit in a digit-only one;
   // cut at the limit. The caret goes to its end.
   bool userSet(const std::string& value) override;
+  std::string refusal(const std::string& value) const override;
   // A typed character replaces the selection (refused as userSet refuses; nothing at the
   // limit); Backspace and Delete remove the selection, else the character before or after
   // the caret; Left, Right, Home and End move the caret, with Shift held the selection's end.
@@ -203,6 +214,7 @@ class Edit : public Control {
   bool digitsOnly_ = false;
   bool digitSigns_ = false;
   bool readOnly_ = false;
+  bool multiline_ = false;
   bool modified_ = false;
   int limit_ = 0;
   int anchor_ = 0, caret_ = 0;

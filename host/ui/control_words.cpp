@@ -3,10 +3,31 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace host::ui {
 
 namespace {
+
+// A value of several lines, each on its own line under the control: "(2 lines)" and the lines;
+// empty for a value of one line.
+std::string linesWords(const std::string& value) {
+  if (value.find_first_of("\r\n") == std::string::npos) return {};
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\r' || value[i] == '\n') {
+      if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += value[i];
+    }
+  }
+  std::string words = "(" + std::to_string(lines.size()) + " lines)";
+  for (const std::string& line : lines)
+    words += "\n      | " + line;
+  return words;
+}
 
 bool isListKind(const std::string& kind) {
   return kind == "list" || kind == "combo" || kind == "report" || kind == "tree" || kind == "tab";
@@ -162,7 +183,8 @@ std::string controlLine(const ControlView& c) {
   } else if (c.kind != "button" && c.kind != "defbutton" && c.kind != "static" &&
              c.kind != "image_button" && c.kind != "image" &&
              !(c.kind == "picture" && c.value.empty())) {
-    s += ": " + c.value;
+    const std::string lines = linesWords(c.value);
+    s += ": " + (lines.empty() ? c.value : lines);
   }
   if (!c.range.empty()) s += " (" + c.range + ")";
   if (!c.enabled) s += " (disabled)";
@@ -197,16 +219,18 @@ std::string valueWords(const ControlView& c) {
     return words.empty() ? "(none)" : words;
   }
   if (c.kind == "static") return "\"" + c.label + "\"";
-  return c.value;
+  const std::string lines = linesWords(c.value);
+  return lines.empty() ? c.value : lines;
 }
 
 std::vector<std::string> changedControls(const std::vector<ControlView>& before,
                                          const std::vector<ControlView>& after) {
   // Controls are paired by place while the dialog keeps its controls (texts share the key -1),
-  // else by a key only one control has.
+  // else by a key only one control has, of the same kind: another page of a sheet may use the
+  // key for a control of its own, which is no change of the one before.
   bool samePlaces = before.size() == after.size();
   for (std::size_t i = 0; samePlaces && i < before.size(); ++i)
-    samePlaces = before[i].key == after[i].key;
+    samePlaces = before[i].key == after[i].key && before[i].kind == after[i].kind;
   std::map<std::string, int> keys;
   for (const ControlView& c : before)
     ++keys[c.key];
@@ -217,7 +241,7 @@ std::vector<std::string> changedControls(const std::vector<ControlView>& before,
   for (std::size_t i = 0; i < after.size(); ++i) {
     const ControlView& c = after[i];
     auto it = was.find(c.key);
-    if (c.key.empty() || (!samePlaces && it == was.end())) continue;
+    if (c.key.empty() || (!samePlaces && (it == was.end() || it->second->kind != c.kind))) continue;
     const ControlView& b = samePlaces ? before[i] : *it->second;
     const std::string rows = rowCount(b.items, c.items);
     // A tree row opened or closed is told by its label, the selection only when it moved.

@@ -403,6 +403,12 @@ bool Dialog::setValue(const std::string& key, const std::string& value) {
   return c && c->userSet(value);
 }
 
+std::string Dialog::refusal(const std::string& key, const std::string& value) const {
+  bool ok = false;
+  const Control* c = control(keyId(key, ok));
+  return ok && c ? c->refusal(value) : std::string();
+}
+
 bool Dialog::click(const std::string& key) {
   bool ok = false;
   int id = keyId(key, ok);

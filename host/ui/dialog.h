@@ -175,6 +175,7 @@ class Dialog : public DialogView {
   std::vector<ControlView> controls() const override;
   std::string pictureSvg(const std::string& key) const override;  // owner-drawn and bitmaps
   bool setValue(const std::string& key, const std::string& value) override;
+  std::string refusal(const std::string& key, const std::string& value) const override;
   bool click(const std::string& key) override;
   bool select(const std::string& key, int index) override;
   bool doubleClick(const std::string& key, int index) override;

@@ -47,6 +47,8 @@ struct ControlView {
   std::string tip;  // the tip shown over the control now (a cut cell's whole text); or empty
   // An in-place editor open over the control ("row 2, column 0: \"TEXT\""); empty when none.
   std::string editing;
+  // An edit of several lines, whose value holds "\r\n" between them.
+  bool multiline = false;
   bool enabled = true;
   bool visible = true;
   // Shown highlighted, as a module marks the current one of a row of picture tiles.
@@ -82,6 +84,12 @@ class DialogView {
   // Actions; false when the control is unknown, disabled or of a kind that does not take it.
   // Each fires the notifications the control's handlers expect.
   virtual bool setValue(const std::string& key, const std::string& value) = 0;
+  // Why the control refuses `value` as typed (read-only, digits only), in the words a person
+  // reads; empty when it takes it or does not say.
+  virtual std::string refusal(const std::string& key, const std::string& value) const {
+    (void)key, (void)value;
+    return {};
+  }
   virtual bool click(const std::string& key) = 0;
   virtual bool select(const std::string& key, int index) = 0;  // list, combo, tab, tree
   virtual bool doubleClick(const std::string& key, int index) = 0;

@@ -119,7 +119,8 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (s.text.empty()) return bad("needs a dialog id, name or title");
   } else if (name == "set") {
     s.kind = ScriptStep::Set;
-    rest = restText(rest);
+    // The text keeps its trailing blanks: the untrimmed line past the directive's name.
+    rest = restText(line.substr(line.find_first_not_of(" \t") + 1 + name.size()));
     std::size_t b = rest.find_first_not_of(" \t");
     rest = b == std::string::npos ? "" : rest.substr(b);
     std::size_t end = rest.find_first_of(" \t");

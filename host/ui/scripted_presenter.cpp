@@ -356,7 +356,9 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
     case ScriptStep::Wait:
       return wait(d, s, why);
     case ScriptStep::Set:
-      return d.setValue(s.key, s.text);
+      if (d.setValue(s.key, s.text)) return true;
+      why = d.refusal(s.key, s.text);
+      return false;
     case ScriptStep::Click:
       return d.click(s.key);
     case ScriptStep::Select:

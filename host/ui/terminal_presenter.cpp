@@ -126,6 +126,9 @@ bool TerminalPresenter::readLine(std::string& line) {
     if (pendingInterrupt() == SIGINT) in_->clear();
     return false;
   }
+  typedLine_ = line;
+  while (!typedLine_.empty() && (typedLine_.back() == '\r' || typedLine_.back() == '\n'))
+    typedLine_.pop_back();
   line = trimmedLine(line);
   return true;
 }
@@ -169,16 +172,34 @@ static std::string resolve(const DialogView& d, const std::string& name) {
   return name;
 }
 
-// The key of the dialog's one visible control with rows, as a number alone picks its row;
-// empty when it has none or several.
+// "\n" as a line break and "\\" as a backslash; any other backslash stands as typed.
+static std::string lineBreaksOf(const std::string& typed) {
+  std::string out;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] == '\\' && i + 1 < typed.size() && (typed[i + 1] == 'n' || typed[i + 1] == '\\')) {
+      out += typed[++i] == 'n' ? '\n' : '\\';
+      continue;
+    }
+    out += typed[i];
+  }
+  return out;
+}
+
+// The key of the dialog's one visible list (list box, report or tree) as a number alone picks
+// its row; a drop-down list counts only where the dialog has no other list. Empty when it has
+// none or several.
 static std::string onlyList(const DialogView& d) {
-  std::string key;
+  std::string list, combo;
+  int lists = 0, combos = 0;
   for (const ControlView& c : d.controls()) {
     if (!c.visible || c.items.empty()) continue;
-    if (!key.empty()) return {};
-    key = c.key;
+    if (c.kind == "combo")
+      ++combos, combo = c.key;
+    else
+      ++lists, list = c.key;
   }
-  return key;
+  if (lists == 1) return list;
+  return lists == 0 && combos == 1 ? combo : std::string();
 }
 
 // The cells of a report row, or its column titles, as the view joins them with tabs.
@@ -257,6 +278,8 @@ static std::string whyRefused(const DialogView& d, const std::string& line) {
     if (c.key != key) continue;
     if (!c.enabled) return key + " is disabled";
     if (!c.visible) return key + " is hidden";
+    if (const std::string why = assign ? d.refusal(key, value) : ""; !why.empty())
+      return key + " = " + value + ": " + why;
     if (assign && !c.range.empty()) return key + " takes " + c.range;
     if (assign && !c.items.empty())
       return key + " takes one of its rows as it is written, or select " + key + " " + rowRange(c);
@@ -378,8 +401,13 @@ bool TerminalPresenter::command(DialogView& d, const std::string& line, std::str
   std::size_t eq = line.find('=');
   if (!known && eq != std::string::npos) {  // KEY = TEXT
     std::string key = resolve(d, trimmedLine(line.substr(0, eq)));
-    std::string value = line.substr(eq + 1);
+    // The text as typed, blanks at its end included; one blank after "=" only separates.
+    const bool asTyped = trimmedLine(typedLine_) == line;
+    std::string value = asTyped ? typedLine_.substr(typedLine_.find('=') + 1) : line.substr(eq + 1);
     if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+    // In a field of several lines "\n" is a line break, as a script's #set writes it.
+    for (const ControlView& c : d.controls())
+      if (c.key == key && c.multiline) value = lineBreaksOf(value);
     if (!d.setValue(key, value)) return false;
     // A field typed into is left, as Tab leaves it, so that what the dialog does when a field
     // is left shows with this line.

@@ -87,6 +87,7 @@ class TerminalPresenter : public Presenter {
   std::vector<std::string> log_;
   std::vector<DialogView*> windows_;
   int windowsLeft_ = 0;
+  std::string typedLine_;    // the last line read as typed, its trailing blanks kept
   int boxesShown_ = 0;       // message boxes shown, to tell a silent refusal from an explained one
   bool promptOpen_ = false;  // a prompt written and no line read since
 };

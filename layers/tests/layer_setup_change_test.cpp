@@ -28,9 +28,11 @@ class LayerSetupChange : public LayerControlTest {
   }
 };
 
+// A linetype loaded from ACAD.LIN showed no status box when the load went well.
 TEST_F(LayerSetupChange, AddMakesTheMissingLayersAndKeepsTheOthers) {
   run("-layer\nn\nCEN\nc\n5\nCEN\n\n");
-  apply("#click 1016\n#click 1018\n#click 1021\n");
+  apply("#click 1016\n#click 1018\n#click 1021\n#msgbox ok eOk\n");
+  EXPECT_EQ(boxes("eOk"), 1);
   ASSERT_NE(layer("WAL"), nullptr);
   ASSERT_NE(layer("HIDDEN"), nullptr);
   EXPECT_EQ(layer("WAL")->colorIndex(), 2);
@@ -45,7 +47,7 @@ TEST_F(LayerSetupChange, ChangeTouchesOnlyLayersTheDrawingHas) {
   EXPECT_EQ(layer("WAL"), nullptr);
   EXPECT_EQ(layer("CEN"), nullptr);
   run("-layer\nn\nCEN\nc\n5\nCEN\n\n");
-  apply("#click 1019\n#click 1021\n");
+  apply("#click 1019\n#click 1021\n#msgbox ok eOk\n");
   EXPECT_EQ(layer("CEN")->colorIndex(), 1);
   EXPECT_EQ(linetypeOf("CEN"), "CENTER");
   EXPECT_EQ(layer("WAL"), nullptr);
@@ -58,7 +60,7 @@ TEST_F(LayerSetupChange, CheckedRowsOnly) {
   apply("#click 1017\n#select 1015 1\n#click 1021\n");
   EXPECT_NE(layer("WAL"), nullptr);
   EXPECT_EQ(layer("CEN"), nullptr);
-  apply("#click 1132\n#click 1017\n#click 1020\n#click 1021\n");
+  apply("#click 1132\n#click 1017\n#click 1020\n#click 1021\n#msgbox ok eOk\n#msgbox ok eOk\n");
   EXPECT_NE(layer("CEN"), nullptr);
   EXPECT_NE(layer("HIDDEN"), nullptr);
 }

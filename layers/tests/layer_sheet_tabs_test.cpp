@@ -39,5 +39,21 @@ TEST_F(LayerSheetTabs, EachTabShowsItsIconInTheListingAndThePicture) {
   EXPECT_NE(svg.find(">도면층 편집<"), std::string::npos) << svg;
 }
 
+// Going to the edit tab echoed "1013 = (0 rows)": the first page's list combo 1013 taken for the
+// second page's button of the same number.
+TEST_F(LayerSheetTabs, ATabChangeEchoesNoControlOfTheOtherPage) {
+  std::istringstream in("select 12320 1\nselect 12320 0\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter person(in, shown);
+  host::ui::setPresenter(&person);
+  std::string error;
+  const bool ran = host.runScript("LayerConv\n", &error);
+  host::ui::setPresenter(&host.presenter());
+  ASSERT_TRUE(ran) << error;
+  const std::string said = shown.str();
+  EXPECT_NE(said.find("12320 = "), std::string::npos) << said;
+  EXPECT_EQ(said.find("  1013 = "), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace layerstest

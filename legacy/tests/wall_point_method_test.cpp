@@ -2,6 +2,7 @@
 // taking back exactly the last segment with its joint edits, restarts, ends left open, the
 // hatch of a finished run, joint styles outside 1 to 4, and Escape restoring the variables.
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -52,6 +53,33 @@ TEST_F(PointMethod, CloseJoinsATriangleBackToItsFirstPointBySixMitredLines) {
       {"WAL", {15925, 10075, 0}, {15925, iy, 0}}, {"WAL", {15925, iy, 0}, {ix, 10075, 0}}};
   EXPECT_TRUE(qvtest::SameLines(lines(), expected));
   EXPECT_EQ(sysInt("OSMODE"), 5);
+}
+
+// Closing a triangle left its acute corner open or unmitred at the drawing's default limits: the
+// joints were sought only within the segments lengthened by half the limits' diagonal, and the
+// faces of a cavity wall (115 out) or of a type with finish lines (100 out) meet farther away.
+// Every closed face now runs parallel to its side and meets the next at the corner.
+TEST_F(PointMethod, CloseMitresTheAcuteCornerOfEveryFaceWhateverTheLimits) {
+  for (const char* type : {"CAV250", "EX200"}) {
+    for (int style : {1, 2}) {
+      SCOPED_TRACE(std::string(type) + " joint style " + std::to_string(style));
+      freshDrawing();
+      use(shipped(type));
+      qv::legacy::wfdSettings().ctmMode = std::uint16_t(style);
+      drive({"10000,10000", "16000,10000", "16000,14000", "CL"});
+      for (const char* layer : {"WAL", "FINISH"}) {
+        SCOPED_TRACE(layer);
+        EXPECT_TRUE(closedRings(layer));
+        for (const Seg& s : linesOn(layer)) {
+          const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+          const bool alongASide =
+              std::abs(dy) < 1e-6 || std::abs(dx) < 1e-6 ||
+              std::abs(dx * 4000 - dy * 6000) < 1e-6 * std::hypot(dx, dy) * 7211;
+          EXPECT_TRUE(alongASide) << s.a.x << "," << s.a.y << " " << s.b.x << "," << s.b.y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PointMethod, CloseByJointStyle2LeavesClosedFacesAndCrossLines) {

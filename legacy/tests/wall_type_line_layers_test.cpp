@@ -54,6 +54,17 @@ TEST_F(WallTypeLineLayers, NewLinesTakeTheWallLineLayerTheirRadiosShow) {
       << text;
 }
 
+// A line checked while the line before it is off stayed unchecked without a word.
+TEST_F(WallTypeLineLayers, ALineCheckedBeforeTheLineAheadOfItSaysWhyItStaysOff) {
+  const std::string out = run(
+      "#dialog fwall_data\n#click end\n#click append\n#dialog wall_edit\n#set wn NEW\n"
+      "#click chk3\n#msgbox ok 선 2가 꺼져 있어 선 3을 켤 수 없습니다.\n"
+      "#click chk1\n#click chk2\n#click chk4\n#msgbox ok 선 3이 꺼져 있어 선 4를 켤 수 없습니다.\n"
+      "#click cancel\n#click cancel\n(c:wfd)\n");
+  EXPECT_FALSE(host.presenter().failed()) << out;
+  EXPECT_EQ(install.readFile("wall.dfs"), shipped);
+}
+
 TEST_F(WallTypeLineLayers, ATypeSavedWithoutALineLayerDrawsAllItsLinesAndHatchesThem) {
   // EX200 as an earlier build saved it: line 2 exists without a layer.
   install.writeFile("wall.dfs",

@@ -175,6 +175,18 @@ void UncheckLinesFrom(WallTypeEdit& e, int a) {
   preview(e);
 }
 
+// Why line `line` cannot be checked while the line before it is off: "선 2가 꺼져 있어 선 3을
+// 켤 수 없습니다."
+std::string lineBeforeIsOff(int line) {
+  // Digits read 일, 삼, 육, 칠, 팔, 영 end in a consonant.
+  auto closed = [](int n) {
+    return std::string("136780").find(char('0' + n % 10)) != std::string::npos;
+  };
+  const int before = line - 1;
+  return "선 " + std::to_string(before) + (closed(before) ? "이" : "가") + " 꺼져 있어 선 " +
+         std::to_string(line) + (closed(line) ? "을" : "를") + " 켤 수 없습니다.";
+}
+
 void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
   WallTypeRecord& r = *e.record;
   ui::DclHandle d = e.dialog;
@@ -183,6 +195,7 @@ void ToggleWallLine(WallTypeEdit& e, int line, const std::string& value) {
       const int gap = line - 1;
       if (!wallLineExists(r, line - 1)) {
         ui::setTile(d, checkTile(line), "0");
+        ui::alert(lineBeforeIsOff(line));
         return;
       }
       enableGap(d, gap, true, true);

@@ -5,6 +5,7 @@
 
 #include "host/ui/list_controls.h"
 #include "host/ui/script_directives.h"
+#include "host/ui/terminal_presenter.h"
 #include "plan/site_dialogs.h"
 #include "plan/site_settings.h"
 #include "plan/tests/site_fixture.h"
@@ -89,6 +90,26 @@ TEST_F(SiteDialogs, TheConvertedTargetFollowsTheTypingAndTheUnit) {
   EXPECT_TRUE(again.control(Dlg::kTarget)->enabled());
   EXPECT_DOUBLE_EQ(convertedSiteTarget(1000, 0), 302.5006);
   EXPECT_DOUBLE_EQ(convertedSiteTarget(1000, 1), 3305.7785);
+}
+
+// With the correction ticked and no target yet, label 518 showed "-0.0000".
+TEST_F(SiteDialogs, ATargetOfNothingShowsNoMinusSignAtTheTerminal) {
+  for (const char* target : {"", "-0", "-0.00001"}) {
+    SCOPED_TRACE(target);
+    s().targetArea = 0;
+    std::istringstream in(std::string("click 527\n") +
+                          (*target ? std::string("516 = ") + target + "\n" : "") +
+                          "click 526\ncancel\n");
+    std::ostringstream shown;
+    host::ui::TerminalPresenter terminal(in, shown);
+    host::ui::setPresenter(&terminal);
+    Dlg dialog(s());
+    EXPECT_EQ(dialog.DoModal(), host::ui::IDCANCEL);
+    host::ui::setPresenter(&siteScript());
+    EXPECT_EQ(shown.str().find("\"-0.0000\""), std::string::npos) << shown.str();
+    EXPECT_NE(shown.str().find("518 = \"0.0000\""), std::string::npos) << shown.str();
+    EXPECT_EQ(dialog.itemText(Dlg::kConverted), "0.0000");
+  }
 }
 
 // The target emptied by unticking the correction, or shown empty while it is off, is not

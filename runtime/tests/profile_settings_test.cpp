@@ -166,8 +166,11 @@ TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
   } cases[] = {
       {"[L]\r\nCOUNT=2147483647\r\nDATA0=a\r\nDATA5=b\r\n",
        {{0, "a"}, {5, "b"}},
-       "COUNT는 2147483647인데 항목은 2개(DATA0~DATA5)여서"},
-      {"[L]\r\nCOUNT=9223372036854775807\r\nDATA1=a\r\n", {{1, "a"}}, "항목은 1개(DATA1~DATA1)"},
+       "COUNT는 2147483647인데 항목은 2개(DATA0~DATA5 중 빠진 항목: DATA1, DATA2, DATA3, "
+       "DATA4)여서"},
+      {"[L]\r\nCOUNT=9223372036854775807\r\nDATA1=a\r\n",
+       {{1, "a"}},
+       "항목은 1개(DATA0~DATA1 중 빠진 항목: DATA0)"},
       // Keys past COUNT and a COUNT that is no count hide nothing.
       {"[L]\r\nCOUNT=2\r\ndata1= \"b\" \r\nDATA1=x\r\nDATA01=y\r\nDATA0=\r\nDATA2=z\r\n",
        {{0, ""}, {1, "b"}, {2, "z"}},
@@ -176,7 +179,9 @@ TEST_F(ProfileSettingsTest, AListIsReadInOnePassWhateverItsCount) {
       {"[L]\r\nCOUNT=abc\r\nDATA0=a\r\n", {{0, "a"}}, "COUNT는 abc인데"},
       {"[L]\r\nCOUNT=0\r\nDATA0=a\r\nDATA1=b\r\n", {{0, "a"}, {1, "b"}}, "COUNT는 0인데"},
       {"[L]\r\nDATA0=a\r\n", {{0, "a"}}, "COUNT가 없는데 항목은 1개여서"},
-      {"[L]\r\nCOUNT=2\r\nDATA0=a\r\nDATA7=b\r\n", {{0, "a"}, {7, "b"}}, "(DATA0~DATA7)"},
+      {"[L]\r\nCOUNT=2\r\nDATA0=a\r\nDATA7=b\r\n",
+       {{0, "a"}, {7, "b"}},
+       "(DATA0~DATA7 중 빠진 항목: DATA1, DATA2, DATA3, DATA4, DATA5 등)"},
       {"[L]\r\nCOUNT=2\r\nDATA1=b\r\nDATA0=a\r\n", {{0, "a"}, {1, "b"}}, ""},
       {"[L]\r\nCOUNT=0\r\n", {}, ""},
       {"[L]\r\nCOUNT=abc\r\n", {}, ""},

@@ -1,5 +1,6 @@
 // Tools 4, 5 and 7: pipe lines drawn as pieces 17 L long at a pitch of 20 L, each followed by
 // its mark (an arc, a chevron or a cross), the rest of a run plain, and the run's length.
+#include <algorithm>
 #include <cmath>
 
 #include "host/editor/prompts.h"
@@ -55,8 +56,12 @@ int drawPipeRun(char kind, Point3d p, const Point3d& q, double scale) {
     if (rc != host::RTNORM) return rc;
     p = qv::polar(p, a, pitch);
   }
-  const int rc = DrawLine(qv::polar(start, a, pitch * count), q);
-  if (rc != host::RTNORM) return rc;
+  // A run of whole pitches has no rest: its last mark ends on q, to rounding.
+  const Point3d rest = qv::polar(start, a, pitch * count);
+  if (rest.distanceTo(q) > 1e-9 * std::max(pitch, start.distanceTo(q))) {
+    const int rc = DrawLine(rest, q);
+    if (rc != host::RTNORM) return rc;
+  }
   qv::print((kind == 'W' ? std::string("\nWaste pipe length(m): ")
                          : std::string("\nRain water pipe length(m): ")) +
             DecimalText(start.distanceTo(q) / 1000, 2));

@@ -34,8 +34,8 @@ TEST(GridvaneSizeList, TotalsWellFormedListsAndRefusesTheRest) {
       {"300*2*", 0, 0},
       {"*3", 0, 0},
       {"2*3*4", 0, 0},
-      {"300*0", 0, 0},
-      {"100,300*00", 0, 0},
+      {"300*0", 1, 0},
+      {"100,300*00", 1, 100},
       {"999999999999999", 1, 999999999999999.0},
       {"1000,1234567890123456", 0, 0},
   };
@@ -219,7 +219,11 @@ TEST_F(GridvaneTest, ColumnListsRepeatWithoutALineOnTheBorder) {
     double width;
   } cases[] = {{"500*3,200", {500, 1000, 1500}, 1700},
                {"500*3", {500, 1000}, 1500},
-               {"200,300*2,150,500", {200, 500, 800, 950}, 1450}};
+               {"200,300*2,150,500", {200, 500, 800, 950}, 1450},
+               // A count of 0 makes no column: the list totals what is drawn.
+               {"1000,300*0,500", {1000}, 1500},
+               {"300*0,500*2", {500}, 1000},
+               {"500*2,300*0", {500}, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     freshDrawing();
@@ -310,6 +314,8 @@ TEST_F(GridvaneTest, BadValuesAreRefusedAndCancelSavesNothing) {
       run("#dialog 129\n#set 1003 300*2*\n#click 1\n"
           "#msgbox ok 수식이 잘못 되었습니다.\n#wait 1005 -1\n"
           "#set 1003 100\n#set 1002 \n#click 1\n#msgbox ok 최소 한개씩 값은 입력이\n"
+          // "300*0" is well formed and totals 0.
+          "#set 1002 300*0\n#click 1\n#msgbox ok 최소 한개씩 값은 입력이\n#wait 1004 0\n"
           "#set 1002 100\n#click 1013\n#set 1015 -1\n#click 1\n#msgbox ok 폭이 음수일수 없습니다.\n"
           "#click 2\nTableDraw\n");
   EXPECT_FALSE(std::filesystem::exists(install.info() / "QVCFG.INI")) << out;

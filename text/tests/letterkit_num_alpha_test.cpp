@@ -238,6 +238,25 @@ TEST_F(NumAlphaTest, AMissingTextLayerIsMadeBeforeTheFirstText) {
   EXPECT_EQ(layer->colorIndex(), 7);
 }
 
+// A stored text layer the drawing lacks was shown as "0", and OK wrote "0" over the stored name:
+// the stored layer is offered, kept, and made by the first text.
+TEST_F(NumAlphaTest, AStoredTextLayerTheDrawingLacksIsKeptAndMade) {
+  // "TE" only begins the drawing's layer TEX, which was chosen in its place.
+  for (const char* stored : {"NEWTXT", "TE"}) {
+    SCOPED_TRACE(stored);
+    host::os::writeProfileString("Number & Alphabet DIALOG", "TEXTLAYER", stored,
+                                 install.root() / "windows" / "QV90DLG.CFG");
+    const std::string out =
+        run(std::string("#dialog 129\n#wait 1007 ") + stored +
+            "\n#set 1008 1\n#set 1010 1\n#set 1011 2\n#click 1\nNumAlphaDraw\n0,0\n500,0\n");
+    EXPECT_EQ(config("TEXTLAYER"), stored) << out;
+    int onLayer = 0;
+    for (const TextSeen& t : texts())
+      onLayer += t.layer == stored;
+    EXPECT_EQ(onLayer, 2) << out;
+  }
+}
+
 TEST_F(NumAlphaTest, AFixedHeightStyleIsNotAskedAHeight) {
   ASSERT_EQ(CreateFontTextStyle("romans.shx", "", 400, 1, 0, 0, 0, 0), host::ErrorStatus::eOk);
   const std::string out =

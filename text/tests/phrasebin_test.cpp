@@ -125,8 +125,10 @@ TEST_F(PhrasebinTest, ListsAreReadWithGapsAndWrittenOnLeavingTheirCategory) {
   std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary) << bytes;
   // Two texts, the first selected; emptying 주기 deletes its file.
   const std::string out =
-      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#wait 1001 0\n"
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n"
+          "#msgbox ok 항목은 2개(ITEM0~ITEM2 중 빠진 항목: ITEM1)여서\n#wait 1001 0\n"
           "#select 1000 분류/주기\n#click 1022\n#select 1000 분류\n#click 2\n");
+  EXPECT_FALSE(host.presenter().failed()) << out;
   EXPECT_EQ(texts("실명"), (std::vector<std::string>{"거실", "침실"})) << out;
   EXPECT_FALSE(fs::exists(root() / "주기" / "TLE.DAT"));
   EXPECT_TRUE(fs::is_directory(root() / "주기"));
@@ -173,14 +175,42 @@ TEST_F(PhrasebinTest, AHugeCountReadsTheItemsThereOnceSaysSoAndIsWrittenRight) {
   host::os::utf8ToCp949("[Text List]\r\nCOUNT=2147483647\r\nITEM0=침실\r\nITEM1=거실\r\n", bytes);
   std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary) << bytes;
   const std::string out =
-      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#wait 1001 0\n"
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n"
+          "#msgbox ok COUNT는 2147483647인데 항목은 2개여서 있는 항목만 읽었습니다.\n#wait 1001 0\n"
           "#select 1000 분류/주기\n#click 2\n");
-  EXPECT_NE(out.find("COUNT는 2147483647인데 항목은 2개여서 있는 항목만 읽었습니다."),
-            std::string::npos)
-      << out;
+  EXPECT_FALSE(host.presenter().failed()) << out;
   EXPECT_EQ(texts("실명"), (std::vector<std::string>{"거실", "침실"}));  // the list sorts them
   EXPECT_EQ(host::os::getProfileString("Text List", "COUNT", "?", root() / "실명" / "TLE.DAT"),
             "2");
+}
+
+// "COUNT는 3인데 항목은 3개(ITEM0~ITEM5)" named no missing item and was printed behind the
+// dialog, landing after its prompt at the terminal; a file whose lines end in CR CR LF kept a CR
+// in every value ("COUNT는 1인데 항목은 1개", the text "침실\r"). The note is a box in the dialog.
+TEST_F(PhrasebinTest, AListWithGapsNamesTheMissingItemsAndDoubledCarriageReturnsAreNoText) {
+  categories({{"실명", {}}, {"주기", {}}});
+  const struct {
+    const char* text;
+    std::vector<std::string> texts;
+    const char* note;
+  } cases[] = {
+      {"[Text List]\r\nCOUNT=3\r\nITEM0=침실\r\nITEM2=거실\r\nITEM5=욕실\r\n",
+       {"거실", "욕실", "침실"},
+       "COUNT는 3인데 항목은 3개(ITEM0~ITEM5 중 빠진 항목: ITEM1, ITEM3, ITEM4)여서"},
+      {"[Text List]\r\r\nCOUNT=1\r\r\nITEM0=침실\r\r\n", {"침실"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string bytes;
+    host::os::utf8ToCp949(c.text, bytes);
+    std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary) << bytes;
+    const std::string box = *c.note ? "#msgbox ok " + std::string(c.note) + "\n" : "";
+    const std::string out = run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n" + box +
+                                "#wait 1001 0\n#select 1000 분류/주기\n#click 2\n");
+    EXPECT_FALSE(host.presenter().failed()) << out;
+    EXPECT_EQ(out.find("COUNT"), std::string::npos) << out;
+    EXPECT_EQ(texts("실명"), c.texts) << out;
+  }
 }
 
 TEST_F(PhrasebinTest, ACountBelowTheItemsHidesNoneAndAnAddedTextKeepsThemAll) {
@@ -198,10 +228,11 @@ TEST_F(PhrasebinTest, ACountBelowTheItemsHidesNoneAndAnAddedTextKeepsThemAll) {
     const fs::path file = root() / "실명" / "TLE.DAT";
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string out =
-        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#msgbox ok COUNT는 " +
+            std::string(count) +
+            "인데 항목은 16개여서\n#click 1020\n#set 101 새 실\n"
             "#key Enter\n#click 2\n");
-    EXPECT_NE(out.find("COUNT는 " + std::string(count) + "인데 항목은 16개여서"), std::string::npos)
-        << out;
+    EXPECT_FALSE(host.presenter().failed()) << out;
     std::vector<std::string> now = texts("실명");
     std::sort(now.begin(), now.end());
     std::sort(expected.begin(), expected.end());
@@ -313,9 +344,9 @@ TEST_F(PhrasebinTest, AStrayByteOrACutCharacterKeepsEveryOtherText) {
     const fs::path file = root() / "실명" / "TLE.DAT";
     std::ofstream(file, std::ios::binary) << c.list;
     const std::string out =
-        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
-            "#key Enter\n#click 2\n");
-    EXPECT_NE(out.find(c.badLine), std::string::npos) << out;
+        run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#msgbox ok " +
+            std::string(c.badLine) + "\n#click 1020\n#set 101 새 실\n#key Enter\n#click 2\n");
+    EXPECT_FALSE(host.presenter().failed()) << out;
     std::vector<std::string> now = texts("실명"), expected = c.texts;
     std::sort(now.begin(), now.end());
     std::sort(expected.begin(), expected.end());
@@ -449,9 +480,10 @@ TEST_F(PhrasebinTest, AnAddedTextKeepsALineTheListDidNotRead) {
   const fs::path file = root() / "실명" / "TLE.DAT";
   std::ofstream(file, std::ios::binary) << bytes;
   const std::string out =
-      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n"
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n"
+          "#msgbox ok [Text List] ITEM3이(가) 두 번 이상 있어\n#click 1020\n#set 101 새 실\n"
           "#key Enter\n#click 2\n");
-  EXPECT_NE(out.find("[Text List] ITEM3이(가) 두 번 이상 있어"), std::string::npos) << out;
+  EXPECT_FALSE(host.presenter().failed()) << out;
   std::vector<std::string> now = texts("실명");
   std::sort(now.begin(), now.end());
   EXPECT_EQ(now, (std::vector<std::string>{"거실", "새 실", "욕실", "침실", "현관"}));

@@ -111,7 +111,6 @@ TEST_F(WallDataFile, ARowOutOfShapeRefusesTheFileNamingLineAndField) {
       {"A, 200, 1e308, 0, 0", "3번째 줄의 3번째 값 \"1e308\""},
       {"A, 200, 200, 0, 0, 7", "3번째 줄의 값이 6개 있습니다: 5개여야 합니다."},
       {"큰 벽, 200, 200, 0, 0", "3번째 줄의 값이 6개 있습니다"},
-      {"A, 200, 200", "3번째 줄의 값이 3개 있습니다"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -134,6 +133,21 @@ TEST_F(WallDataFile, ARowOutOfShapeRefusesTheFileNamingLineAndField) {
                                      &wallRowShape()),
             DataFileRead::kOk);
   EXPECT_EQ(rows.size(), 2u);
+}
+
+// One row of four fields emptied the whole wall type list and the set-up dialog refused to save:
+// a missing thickness reads as 0, and the set-up dialog's own check judges the row.
+TEST_F(WallDataFile, AShortRowReadsWithItsMissingThicknessesAsZero) {
+  install.writeFile("Info/Qv9Wall.Dat",
+                    std::string(kWallDataHeader) + "\nA, 200, 200, 0, 0\nB, 150, 150, 0\n");
+  run("#dialog 129\n#click 646\n#dialog 132\n#close 1\n#close 2\nwallDraw\n");
+  EXPECT_EQ(file(),
+            cp949(std::string(kWallDataHeader) + "\nA, 200, 200, 0, 0\nB, 150, 150, 0, 0\n"));
+  // A row missing its middle layer's pair is read, then refused at OK by the row check.
+  install.writeFile("Info/Qv9Wall.Dat", std::string(kWallDataHeader) + "\nC, 300, 150, 50\n");
+  run("#dialog 129\n#click 646\n#dialog 132\n#close 1\n#msgbox ok 1번째 벽체가 잘못 구성되었습니다."
+      "\n#close 2\n#close 2\nwallDraw\n");
+  EXPECT_EQ(file(), cp949(std::string(kWallDataHeader) + "\nC, 300, 150, 50\n"));
 }
 
 // The set-up dialog's OK without an edit rewrote such a file with less than it had.

@@ -107,7 +107,7 @@ RxResbuf* rxResbufChainOf(const host::db::TypedValues& values) {
 
 // The utility library's own table, not the host's entget types (host::lisp::resultTypeOfGroup):
 // codes it leaves out (20 to 37, 110 to 139, 290 to 299, ...) have no value here. Codes 310 to
-// 319 are binary chunks like 1004 (printed as such, not as entity names).
+// 369 are entity names; the binary data a drawing keeps in 310 to 319 still prints as its bytes.
 int rxResbufTypeOfCode(int code) {
   using namespace host::editor;
   constexpr int kBinaryChunk = 1004;
@@ -122,8 +122,7 @@ int rxResbufTypeOfCode(int code) {
   if (code >= 210 && code <= 239) return RT3DPOINT;
   if (code >= 270 && code <= 289) return RTSHORT;
   if (code >= 300 && code <= 309) return RTSTR;
-  if (code >= 310 && code <= 319) return kBinaryChunk;
-  if (code >= 320 && code <= 369) return RTENAME;
+  if (code >= 310 && code <= 369) return RTENAME;
   if (code == kBinaryChunk) return kBinaryChunk;
   if (code >= 1000 && code <= 1009) return RTSTR;
   if (code >= 1010 && code <= 1013) return RT3DPOINT;
@@ -208,6 +207,12 @@ void rxResbufItemText(const RxResbuf* item, std::string& codeText, std::string& 
       return;
     case 5006:
     case -1: {
+      if (auto* bytes = std::get_if<host::db::Binary>(&rb.value)) {
+        std::string hex;
+        rxBinaryChunkText(bytes->data(), static_cast<int>(bytes->size()), hex);
+        valueText = format("Binary Chunk: \"%s\"", hex.c_str());
+        return;
+      }
       const char* kind = "<Entity Name: %8lx>";
       int code = rb.restype;
       if (code >= 330 && code <= 339) kind = "<Soft Pointer: %8lx>";

@@ -2,6 +2,7 @@
 // the list editor, placing a phrase with the shared angle, and the text library's boxes.
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "detail/draw3/tests/draw3_fixture.h"
 #include "host/db/database.h"
@@ -10,6 +11,7 @@
 #include "host/db/text_box.h"
 #include "host/os/codepage.h"
 #include "host/os/text_columns.h"
+#include "host/ui/terminal_presenter.h"
 
 namespace draw3test {
 namespace {
@@ -281,6 +283,23 @@ TEST_F(PhraseLibrary, PhraseIsPlacedInItsStyleScaledAndTurned) {
   EXPECT_TRUE(SamePoints({t[3].alignment}, {{500, 500, 0}}));
   EXPECT_NEAR(t[3].rotation, 45, 1e-9);
   EXPECT_DOUBLE_EQ(t[3].height, 200);
+}
+
+// At the terminal a row number alone was refused in the library, whose font drop-down list
+// counted as a second list: the number picks the phrase's row.
+TEST_F(PhraseLibrary, ARowNumberAloneAtTheTerminalPicksThePhrase) {
+  install.writeFile("Info/LTLIB.DAT", lt("THK24 복층유리") + "\n" + lt("중심", "C", "2") + "\n");
+  std::istringstream typed("1\nclick run_data\n");
+  std::ostringstream said;
+  host::ui::TerminalPresenter person(typed, said);
+  host::ui::setPresenter(&person);
+  const std::string out = run("LeaderPhrasebin\n500,500\n0\n\n");
+  host::ui::setPresenter(&host.presenter());
+  EXPECT_EQ(said.str().find("a number alone picks a row only"), std::string::npos) << said.str();
+  EXPECT_NE(said.str().find("name_1 = 중심"), std::string::npos) << said.str();
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 1u) << out << said.str();
+  EXPECT_EQ(t[0].text, "중심");
 }
 
 // The shipped libraries name the style HGTXT in every phrase: on a new drawing with the main

@@ -17,7 +17,7 @@ TEST(ScriptDirectives, LinesBecomeSteps) {
   const Case cases[] = {
       {"#dialog 1001", "dialog 1001"},
       {"#DIALOG Wall settings", "dialog Wall settings"},
-      {"#set 1002 two words \r", "set 1002 \"two words\""},
+      {"#set 1002 two words \r", "set 1002 \"two words \""},  // the blank is typed
       {"#set 1002", "set 1002 \"\""},
       {"#click 1", "click 1"},
       {"#select 1005 3", "select 1005 3"},

@@ -54,6 +54,21 @@ TEST_F(PipeRib, PipeKindsDrawPiecesMarksAndThePlainRest) {
                                   {{40, 0, 0}, {50, 0, 0}}}));
 }
 
+// A run of whole pitches ended with a line of length zero after its last mark.
+TEST_F(PipeRib, ARunOfWholePitchesEndsOnItsLastMarkWithNoEmptyLine) {
+  for (const char* end : {"40,0", "24,32", "-32,-24"}) {
+    SCOPED_TRACE(end);
+    host.session().newDocument();
+    setLtscale(1);
+    const std::string out = tool(5, std::string("0,0\n") + end + "\n\n");
+    const auto all = lines();
+    EXPECT_EQ(all.size(), 2u * 3) << out;  // two pieces and their chevrons
+    for (const auto& l : all)
+      EXPECT_GT(l.a.distanceTo(l.b), 1) << out;
+    EXPECT_NE(out.find("\nRain water pipe length(m): 0.04"), std::string::npos) << out;
+  }
+}
+
 TEST_F(PipeRib, AShortRunIsOnePlainLineAndRunsChain) {
   setLtscale(50);
   std::string out = tool(5, "0,0\n900,0\n900,2000\n\n");
@@ -62,7 +77,7 @@ TEST_F(PipeRib, AShortRunIsOnePlainLineAndRunsChain) {
   EXPECT_TRUE(SameLines({all[0]}, {{{0, 0, 0}, {900, 0, 0}}}));
   EXPECT_NE(out.find("\nRain water pipe length(m): 0.90"), std::string::npos) << out;
   EXPECT_NE(out.find("\nRain water pipe length(m): 2.00"), std::string::npos) << out;
-  EXPECT_EQ(all.size(), 1u + 2 * 3 + 1);  // the second run: two pieces, their marks, the rest
+  EXPECT_EQ(all.size(), 1u + 2 * 3);  // the second run: two whole pitches, their marks
 }
 
 TEST_F(PipeRib, RibRowWithTheDefaults) {

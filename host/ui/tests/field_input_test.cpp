@@ -1,0 +1,97 @@
+// What a person types into a field reaches it as typed, in a script and at the terminal: blanks
+// at its end are kept, a refused text is answered with the reason, and a multi-line field takes
+// line breaks.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/ui/dialog.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/scripted_presenter.h"
+#include "host/ui/terminal_presenter.h"
+#include "host/ui/tests/presenter_guard.h"
+
+namespace host::ui {
+namespace field_input {
+namespace {
+
+// Runs the dialog on the directive lines after "#dialog".
+void drive(Dialog& d, const std::vector<std::string>& steps, ScriptedPresenter& p) {
+  std::string error;
+  ASSERT_TRUE(applyDirective(p, "#dialog " + std::to_string(d.resourceId()), error));
+  for (const std::string& step : steps)
+    ASSERT_TRUE(applyDirective(p, step, error)) << step << ": " << error;
+  d.doModal();
+}
+
+// Runs the dialog at the terminal on the typed lines; what the terminal showed.
+std::string atTerminal(Dialog& d, const std::string& typed) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  d.doModal();
+  return out.str();
+}
+
+TEST(FieldInput, ATrailingBlankTypedIntoAFieldIsKept) {
+  {
+    Dialog d(200, "Name");
+    Edit& e = d.addEdit(1001);
+    ScriptedPresenter p;
+    PresenterGuard guard(p);
+    drive(d, {"#set 1001 거실 ", "#close cancel"}, p);
+    EXPECT_FALSE(p.failed()) << p.errors().front();
+    EXPECT_EQ(e.text(), "거실 ");
+  }
+  Dialog d(200, "Name");
+  Edit& e = d.addEdit(1001);
+  const std::string shown = atTerminal(d, "1001 = 거실  \ncancel\n");
+  EXPECT_EQ(e.text(), "거실  ") << shown;
+}
+
+// A digits-only or read-only field refused a text with "?" and the whole help at the terminal,
+// and with `cannot set` and no reason in a script.
+TEST(FieldInput, ARefusedTextIsAnsweredWithTheReason) {
+  const struct {
+    const char* what;
+    void (*make)(Edit&);
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {"digits only", [](Edit& e) { e.setDigitsOnly(true); }, "12a", "숫자만 입력할 수 있습니다."},
+      {"digits and signs", [](Edit& e) { e.setDigitsOnly(true, true); }, "1.5",
+       "숫자와 부호(+, -)만 입력할 수 있습니다."},
+      {"read-only", [](Edit& e) { e.setReadOnly(true); }, "7",
+       "읽기 전용이어서 입력할 수 없습니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      Dialog d(200, "Size");
+      c.make(d.addEdit(1001));
+      ScriptedPresenter p;
+      PresenterGuard guard(p);
+      drive(d, {std::string("#set 1001 ") + c.typed, "#close cancel"}, p);
+      ASSERT_TRUE(p.failed());
+      EXPECT_NE(
+          p.errors().front().find(std::string("cannot set 1001 \"") + c.typed + "\": " + c.why),
+          std::string::npos)
+          << p.errors().front();
+    }
+    Dialog d(200, "Size");
+    Edit& e = d.addEdit(1001);
+    c.make(e);
+    const std::string shown = atTerminal(d, std::string("1001 = ") + c.typed + "\ncancel\n");
+    EXPECT_NE(shown.find(std::string("? 1001 = ") + c.typed + ": " + c.why), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("KEY = TEXT, click KEY"), std::string::npos) << shown;
+    EXPECT_EQ(e.text(), "");
+  }
+}
+
+}  // namespace
+}  // namespace field_input
+}  // namespace host::ui
