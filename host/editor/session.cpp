@@ -632,8 +632,9 @@ bool Session::run(std::string* error) {
       lispCommands().recording = false;
       if (lispDoc && std::any_of(documents_.begin(), documents_.end(),
                                  [&](const auto& d) { return d.get() == lispDoc; }))
+        // An expression that ran no command (entmake, entmod) is named as a group is.
         endTypedStep(lispDoc->database().undo(), lispDepth, lispStepsBefore, true,
-                     lispCommands().names);
+                     lispCommands().names.empty() ? std::string("GROUP") : lispCommands().names);
       if (commandRanOutOfMemory()) {
         // What the expression did goes back with it; the drawing is kept.
         commandRanOutOfMemory() = false;
