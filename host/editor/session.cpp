@@ -53,6 +53,11 @@ class OuterChannel : public AnswerChannel {
       if (signal == SIGINT && in->interactive()) clearInterrupt();
       return noteCancel(InputToken::cancel());
     }
+    if (in->interactive() && !session_.activeCommand().empty()) {
+      const std::vector<EditorReactor*> reactors = session_.editorReactors();
+      for (EditorReactor* r : reactors)
+        r->awaitingPerson();
+    }
     std::optional<InputToken> t = text ? in->nextText(prompt) : in->next(prompt);
     fromPerson_ = in->interactive();
     if (!t) {
