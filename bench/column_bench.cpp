@@ -54,9 +54,9 @@ double heapBytes() {
   return double(m.uordblks + m.hblkhd + host::db::objectPoolUsage().inUse);
 }
 
-// A grid of 21 x 21 centre lines 4,000 apart in a plan of range(0) entities, all selected by a
-// window: 441 columns in one run of the command. Per column: the time and the heap it leaves
-// (the drawing's new entities and the undo journal included).
+// A grid of 21 x 21 centre lines 4,000 apart in a room of a plan of range(0) entities, all
+// selected by a window: 441 columns in one run of the command. Per column: the time and the heap it
+// leaves (the drawing's new entities and the undo journal included).
 void BM_ColumnsAtGridCrossings(benchmark::State& state) {
   constexpr int kLines = 21;
   constexpr double kPitch = 4000, kStart = 20000;
@@ -65,6 +65,10 @@ void BM_ColumnsAtGridCrossings(benchmark::State& state) {
     state.PauseTiming();
     auto plan = std::make_unique<bench::ModuleBenchHost>("Qv90Draw1", std::size_t(state.range(0)));
     const double end = kStart + kPitch * (kLines - 1);
+    // The grid stands in a room cleared of the plan, so that both plans give each column the
+    // same neighbours: what differs is the drawing's size alone.
+    const double lo = kStart - 3000, hi = end + 3000;
+    plan->addRoom({{lo, lo, 0}, {hi, lo, 0}, {hi, hi, 0}, {lo, hi, 0}});
     for (int k = 0; k < kLines; ++k) {
       const double at = kStart + kPitch * k;
       plan->addLine("CEN", {kStart - 1000, at, 0}, {end + 1000, at, 0});
