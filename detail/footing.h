@@ -33,7 +33,8 @@ void DrawFooting(const host::geom::Point3d& o, std::vector<host::db::ObjectId>& 
 struct LineEnds {
   host::geom::Point3d a, b;
 };
-// Where each pair of the lines (i < j, in their order) meets within both.
+// Where each pair of the lines (i < j, in their order) crosses within both, by the host's one
+// segment crossing test.
 std::vector<host::geom::Point3d> SegmentCrossings(const std::vector<LineEnds>& lines);
 
 // Where two segments meet (the point on both); false for parallel ones or none.

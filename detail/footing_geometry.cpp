@@ -1,10 +1,10 @@
-// A footing's outline, column and pile pattern about its placement point, and the meeting
-// point of two segments that the selection mode places footings at.
+// A footing's outline, column and pile pattern about its placement point, the crossings the
+// selection mode places footings at, and the meeting point of two segments.
 #include <algorithm>
 #include <cmath>
 
 #include "detail/footing.h"
-#include "host/geom/box_index.h"
+#include "host/geom/segment_crossings.h"
 
 namespace qv::detail {
 
@@ -71,21 +71,15 @@ bool segmentsMeet(const Point3d& a, const Point3d& b, const Point3d& c, const Po
 }
 
 std::vector<Point3d> SegmentCrossings(const std::vector<LineEnds>& lines) {
-  // Each line is tried only against the later lines whose boxes meet its own, in their order.
-  std::vector<host::geom::Extents2d> boxes;
-  boxes.reserve(lines.size());
-  host::geom::BoxIndex index;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    boxes.emplace_back(lines[i].a.to2d(), lines[i].b.to2d());
-    index.add(boxes.back(), static_cast<std::uint32_t>(i));
-  }
+  std::vector<host::geom::LineSeg2d> segments;
+  segments.reserve(lines.size());
+  for (const LineEnds& l : lines)
+    segments.push_back({l.a.to2d(), l.b.to2d()});
   std::vector<Point3d> points;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    for (std::uint32_t j : index.meeting(boxes[i])) {
-      if (j <= i) continue;
-      Point3d x;
-      if (segmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x)) points.push_back(x);
-    }
+  for (const host::geom::SegmentCrossing& c : host::geom::segmentCrossings(segments)) {
+    const LineEnds& l = lines[c.first];
+    points.emplace_back(c.at.x, c.at.y, l.a.z + (l.b.z - l.a.z) * c.along);
+  }
   return points;
 }
 

@@ -6,6 +6,7 @@
 #include "host/editor/session.h"
 #include "host/geom/box_index.h"
 #include "host/geom/path2d.h"
+#include "host/geom/segment_crossings.h"
 #include "plan/column_drawing.h"
 #include "plan/column_settings.h"
 #include "runtime/host_calls.h"
@@ -83,50 +84,33 @@ std::vector<Point3d> centreLineCrossings(const std::vector<ObjectId>& ids) {
   host::db::Database* db = rxWorkingDatabase();
   std::vector<Point3d> points;
   if (!db) return points;
-  std::vector<const host::db::Line*> lines(ids.size(), nullptr);
-  host::geom::Extents2d all;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    lines[i] = dynamic_cast<const host::db::Line*>(db->peek(ids[i]));
-    if (!lines[i]) continue;
-    all.addPoint(lines[i]->startPoint().to2d());
-    all.addPoint(lines[i]->endPoint().to2d());
-  }
-  // Two lines meet, and two crossings are one, only within the tolerance of the coordinates
-  // of all of them: each line is tried against the lines whose boxes come that near, and each
-  // crossing against the crossings that near, in their order.
-  const double near = 2 * host::geom::toleranceFor(all).equalPoint;
-  auto around = [near](const Point3d& a, const Point3d& b) {
-    host::geom::Extents2d box(a.to2d(), b.to2d());
-    box.expand(near);
+  // The lines alone take part, each pair by the host's one crossing test.
+  std::vector<host::geom::LineSeg2d> segments;
+  std::vector<double> heights;
+  for (ObjectId id : ids)
+    if (const auto* line = dynamic_cast<const host::db::Line*>(db->peek(id))) {
+      segments.push_back({line->startPoint().to2d(), line->endPoint().to2d()});
+      heights.push_back(line->startPoint().z);
+    }
+  // Lines through one point give one column there: each crossing is tried against those found
+  // that near, in their order.
+  auto around = [](const host::geom::Point2d& at) {
+    host::geom::Extents2d box(at, at);
+    box.expand(2 * host::geom::toleranceFor(box).equalPoint);
     return box;
   };
-  host::geom::BoxIndex boxes, found;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i])
-      boxes.add(around(lines[i]->startPoint(), lines[i]->endPoint()),
-                static_cast<std::uint32_t>(i));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const host::db::Line* a = lines[i];
-    if (!a) continue;
-    if (qv::stopRequested()) break;
-    for (std::uint32_t j : boxes.meeting(around(a->startPoint(), a->endPoint()))) {
-      if (j <= i) continue;
-      const host::db::Line* b = lines[j];
-      Point3d at;
-      if (!columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(), b->endPoint(),
-                                    at))
-        continue;
-      // Lines through one point give one column there.
-      bool known = false;
-      for (std::uint32_t k : found.meeting(around(at, at))) {
-        const Point3d& p = points[k];
-        host::geom::Extents2d box({p.x, p.y}, {at.x, at.y});
-        known = known || p.distanceTo(at) <= host::geom::toleranceFor(box).equalPoint;
-      }
-      if (known) continue;
-      found.add(around(at, at), static_cast<std::uint32_t>(points.size()));
-      points.push_back(at);
+  host::geom::BoxIndex found;
+  for (const host::geom::SegmentCrossing& c : host::geom::segmentCrossings(segments)) {
+    const Point3d at(c.at.x, c.at.y, heights[c.first]);
+    bool known = false;
+    for (std::uint32_t k : found.meeting(around(c.at))) {
+      const Point3d& p = points[k];
+      host::geom::Extents2d box({p.x, p.y}, {at.x, at.y});
+      known = known || p.distanceTo(at) <= host::geom::toleranceFor(box).equalPoint;
     }
+    if (known) continue;
+    found.add(around(c.at), static_cast<std::uint32_t>(points.size()));
+    points.push_back(at);
   }
   return points;
 }

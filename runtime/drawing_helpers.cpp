@@ -38,15 +38,6 @@ host::geom::Point2d flat(const host::geom::Point3d& p) {
   return {p.x, p.y};
 }
 
-// p moved away from q by `length` along the line q-p.
-host::geom::Point3d pushedAway(const host::geom::Point3d& p, const host::geom::Point3d& q,
-                               double length) {
-  double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-  double n = std::sqrt(dx * dx + dy * dy + dz * dz);
-  if (n == 0) return p;
-  return {p.x + dx / n * length, p.y + dy / n * length, p.z + dz / n * length};
-}
-
 }  // namespace
 
 namespace qv {
@@ -164,20 +155,11 @@ void UnhighlightSelection(const std::string& set) {
 int IntersectLinesExtended(const host::geom::Point3d& a, const host::geom::Point3d& b,
                            const host::geom::Point3d& c, const host::geom::Point3d& d,
                            int onSegment, host::geom::Point3d& out) {
-  host::geom::Point3d p1 = a, p2 = b, q1 = c, q2 = d;
-  if (!onSegment) {
-    Session& s = Session::current();
-    host::geom::Point3d lo = s.sysvars().getPoint(s.currentDocument(), "LIMMIN");
-    host::geom::Point3d hi = s.sysvars().getPoint(s.currentDocument(), "LIMMAX");
-    double half = std::hypot(hi.x - lo.x, hi.y - lo.y) / 2;
-    p1 = pushedAway(a, b, half);
-    p2 = pushedAway(b, a, half);
-    q1 = pushedAway(c, d, half);
-    q2 = pushedAway(d, c, half);
-  }
-  host::geom::Intersection2d hit =
-      host::geom::intersect(host::geom::LineSeg2d{flat(p1), flat(p2)},
-                            host::geom::LineSeg2d{flat(q1), flat(q2)}, host::geom::Extend::kNone);
+  // Lengthened, the lines meet wherever they cross: how far (the drawing's limits) does not
+  // matter.
+  host::geom::Intersection2d hit = host::geom::intersect(
+      host::geom::LineSeg2d{flat(a), flat(b)}, host::geom::LineSeg2d{flat(c), flat(d)},
+      onSegment ? host::geom::Extend::kNone : host::geom::Extend::kBoth);
   if (hit.coincident || hit.points.empty()) return host::RTERROR;
   out = host::geom::Point3d(hit.points.front().x, hit.points.front().y, a.z);
   return host::RTNORM;

@@ -38,7 +38,7 @@ int CollectEntitiesAfter(host::db::ObjectId entity);
 void UnhighlightSelection(const std::string& set);
 
 // Intersection of lines a-b and c-d. With onSegment the point must lie on both segments;
-// without it both lines are first lengthened at each end by half the LIMMIN-LIMMAX distance.
+// without it the lines are taken whole, however far from the segments they meet.
 // RTNORM and the point, else RTERROR with `out` unchanged.
 int IntersectLinesExtended(const host::geom::Point3d& a, const host::geom::Point3d& b,
                            const host::geom::Point3d& c, const host::geom::Point3d& d,

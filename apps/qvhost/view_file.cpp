@@ -38,6 +38,10 @@ bool ViewFile::write() {
   if (!(height > 0) || session_.sysvars().get(doc, "VIEWCTR", center) != host::ErrorStatus::eOk)
     return false;
   const host::geom::Point3d c = center.point();
+  const Shown now{doc, doc->database().changeCount(), {c.x, c.y}, height, white_, path};
+  std::error_code missing;
+  if (shown_ && *shown_ == now && std::filesystem::exists(path, missing)) return true;
+  shown_.reset();
   const double halfWidth = height * kViewAspect / 2;
   host::render::RenderOptions options;
   options.pixelWidth = kPixelWidth;
@@ -55,6 +59,7 @@ bool ViewFile::write() {
                                              : host::os::writeFileAtomically(target, svg);
   if (es == host::ErrorStatus::eOk) {
     failed_.clear();
+    shown_ = now;
     return true;
   }
   if (failed_ != path) session_.print("\nUnable to write the view to " + path + ".");

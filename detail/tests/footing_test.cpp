@@ -8,6 +8,7 @@
 #include "detail/tests/draw2_fixture.h"
 #include "host/editor/input_source.h"
 #include "host/editor/session.h"
+#include "host/geom/segment_crossings.h"
 #include "host/ui/dcl_dialog.h"
 #include "host/ui/dcl_functions.h"
 #include "host/ui/presenter.h"
@@ -153,6 +154,24 @@ TEST_F(Footing, SelectionModePlacesAtCrossings) {
                            {{6000, 4000, 0}, {6000, 6000, 0}, {4000, 6000, 0}, {4000, 4000, 0}}));
 }
 
+// A T whose stem starts a hair above its bar (or below it) is a crossing, as one that starts on
+// it: the boxes of the two lines did not meet, so the pair was never tried.
+TEST_F(Footing, SelectionModePlacesAtANearTouchingT) {
+  for (double stem : {3000.0, 3000.0000001, 2999.9999999}) {
+    SCOPED_TRACE(stem);
+    freshDrawing();
+    reloadModule();
+    line("CEN", {0, 3000, 0}, {6000, 3000, 0});
+    line("CEN", {3000, stem, 0}, {3000, 9000, 0});
+    std::string out =
+        run(dialog("#click fot_s_draw\n#click fot_repeat\n") + "FootingDraw\nall\n\n");
+    auto plines = shapes("LWPOLYLINE");
+    ASSERT_EQ(plines.size(), 2u) << out;
+    EXPECT_TRUE(SamePoints(plines[0].points,
+                           {{4000, 2000, 0}, {4000, 4000, 0}, {2000, 4000, 0}, {2000, 2000, 0}}));
+  }
+}
+
 // The crossings of the selection mode are those of trying every pair (i < j) in their order:
 // a grid with diagonals (several lines through a point), lines ending on others and touching
 // ends, level and upright pieces whose boxes only touch, and a point.
@@ -170,9 +189,11 @@ TEST(FootingCrossings, AreThoseOfTryingEveryPairInTheirOrder) {
   std::vector<Point3d> expected;
   for (std::size_t i = 0; i < lines.size(); ++i)
     for (std::size_t j = i + 1; j < lines.size(); ++j) {
-      Point3d x;
-      if (qv::detail::segmentsMeet(lines[i].a, lines[i].b, lines[j].a, lines[j].b, x))
-        expected.push_back(x);
+      host::geom::Point2d x;
+      double along = 0;
+      if (host::geom::segmentsCross({lines[i].a.to2d(), lines[i].b.to2d()},
+                                    {lines[j].a.to2d(), lines[j].b.to2d()}, x, &along))
+        expected.emplace_back(x.x, x.y, lines[i].a.z + (lines[i].b.z - lines[i].a.z) * along);
     }
   const std::vector<Point3d> found = qv::detail::SegmentCrossings(lines);
   ASSERT_EQ(found.size(), expected.size());

@@ -1,6 +1,8 @@
 // ARRAY: copies of the selection in rows and columns (columns along the snap angle, folded
 // into (-90, 90] degrees; rows square to them) or about a centre, turned with it or not. A
-// one-element array makes nothing and ends the command with the host's message.
+// typed distance below zero runs the other way; a distance shown by two points runs the way
+// they were picked. A one-element array makes nothing and ends the command with the host's
+// message.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -40,27 +42,31 @@ int askCount(std::string_view prompt, int& count) {
   return rc;
 }
 
+// Asks the spacing of rows or columns running along `axis`: a number, or two points whose
+// way along the axis gives its sign.
+int askSpacing(std::string_view prompt, const geom::Vector3d& axis, double& spacing) {
+  editor::initGet(kNoNull | kNoZero);
+  geom::Vector3d shown;
+  int rc = editor::getDist(nullptr, prompt, spacing, &shown);
+  if (rc == RTNORM && shown.x * axis.x + shown.y * axis.y < 0) spacing = -spacing;
+  return rc;
+}
+
 void rectangularArray(const std::vector<db::ObjectId>& ids) {
   int rows = 1, columns = 1;
   if (askCount("\nEnter the number of rows (---) <1>: ", rows) != RTNORM) return;
   if (askCount("\nEnter the number of columns (|||) <1>: ", columns) != RTNORM) return;
   if (rows == 1 && columns == 1) return oneElement();
   if (!confirmCopies((std::int64_t(rows) * columns - 1) * std::int64_t(ids.size()))) return;
-  double rowDistance = 0, columnDistance = 0;
-  if (rows > 1) {
-    editor::initGet(kNoNull | kNoZero);
-    if (editor::getDist(nullptr, "\nEnter the distance between rows or specify unit cell (---): ",
-                        rowDistance) != RTNORM)
-      return;
-  }
-  if (columns > 1) {
-    editor::initGet(kNoNull | kNoZero);
-    if (editor::getDist(nullptr,
-                        "\nSpecify the distance between columns (|||): ", columnDistance) != RTNORM)
-      return;
-  }
   double a = columnDirection();
   geom::Vector3d along{std::cos(a), std::sin(a), 0}, across{-std::sin(a), std::cos(a), 0};
+  double rowDistance = 0, columnDistance = 0;
+  if (rows > 1 && askSpacing("\nEnter the distance between rows or specify unit cell (---): ",
+                             across, rowDistance) != RTNORM)
+    return;
+  if (columns > 1 &&
+      askSpacing("\nSpecify the distance between columns (|||): ", along, columnDistance) != RTNORM)
+    return;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       if (r == 0 && c == 0) continue;

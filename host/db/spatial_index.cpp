@@ -6,6 +6,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "host/db/block_table_record.h"
@@ -35,8 +36,16 @@ struct SpatialIndex::Impl {
   // By slot: what the slot is indexed under (an empty box when not indexed) and its layer.
   ChunkedArray<BgBox> boxes;
   ChunkedArray<std::uint32_t> layers;
+  // Entries left in the tree after their slot was removed or moved, by slot; a slot's retired
+  // boxes differ from each other and from its live one. Taking one value out of a tree of many
+  // equal boxes walks every node that holds such a box, so a removal only leaves the entry behind;
+  // queries skip it, and the tree is packed again once such entries are half of it, which keeps
+  // a removal's cost flat however many boxes are equal.
+  std::unordered_multimap<std::uint32_t, BgBox> retired;
 
   void pack(const Database& db);
+  bool live(const Value& v) const;
+  void packWhenHalfRetired();
 };
 
 namespace {
@@ -64,8 +73,28 @@ BgBox emptyBox() {
   const float inf = std::numeric_limits<float>::infinity();
   return BgBox(BgPoint(inf, inf), BgPoint(-inf, -inf));
 }
+bool sameBox(const BgBox& a, const BgBox& b) {
+  return a.min_corner().get<0>() == b.min_corner().get<0>() &&
+         a.min_corner().get<1>() == b.min_corner().get<1>() &&
+         a.max_corner().get<0>() == b.max_corner().get<0>() &&
+         a.max_corner().get<1>() == b.max_corner().get<1>();
+}
 
 }  // namespace
+
+bool SpatialIndex::Impl::live(const Value& v) const {
+  return sameBox(boxes[std::get<1>(v)], std::get<0>(v));
+}
+
+void SpatialIndex::Impl::packWhenHalfRetired() {
+  if (retired.size() < 1024 || retired.size() * 2 < tree.size()) return;
+  std::vector<Value> values;
+  values.reserve(tree.size() - retired.size());
+  for (const Value& v : tree)
+    if (live(v)) values.push_back(v);
+  retired.clear();
+  tree = Tree(values.begin(), values.end());
+}
 
 SpatialIndex::SpatialIndex(Database& db) : db_(db), impl_(std::make_unique<Impl>()) {}
 SpatialIndex::~SpatialIndex() = default;
@@ -80,19 +109,30 @@ void SpatialIndex::update(std::uint32_t slot, const geom::Extents3d& extents,
   }
   BgBox& old = impl_->boxes[slot];
   impl_->layers[slot] = layerSlot;
-  if (!isEmpty(old)) {
-    if (bg::equals(old, box)) return;
-    impl_->tree.remove(Value(old, slot));
+  if (!isEmpty(old) && sameBox(old, box)) return;
+  auto [from, to] = impl_->retired.equal_range(slot);
+  for (auto it = from; it != to; ++it) {
+    if (!sameBox(it->second, box)) continue;
+    // The tree still holds this box for the slot (an undo and its redo): it is live again.
+    if (isEmpty(old))
+      impl_->retired.erase(it);
+    else
+      it->second = old;
+    old = box;
+    return;
   }
+  if (!isEmpty(old)) impl_->retired.emplace(slot, old);
   old = box;
   impl_->tree.insert(Value(box, slot));
+  impl_->packWhenHalfRetired();
 }
 
 void SpatialIndex::remove(std::uint32_t slot) {
   if (impl_->stale) return;
   if (slot >= impl_->boxes.size() || isEmpty(impl_->boxes[slot])) return;
-  impl_->tree.remove(Value(impl_->boxes[slot], slot));
+  impl_->retired.emplace(slot, impl_->boxes[slot]);
   impl_->boxes[slot] = emptyBox();
+  impl_->packWhenHalfRetired();
 }
 
 bool SpatialIndex::anyOnLayer(std::uint32_t layerSlot) const {
@@ -109,7 +149,7 @@ bool SpatialIndex::holds(std::uint32_t slot) const {
 
 std::size_t SpatialIndex::size() const {
   impl_->pack(db_);
-  return impl_->tree.size();
+  return impl_->tree.size() - impl_->retired.size();
 }
 
 std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
@@ -117,8 +157,9 @@ std::vector<ObjectId> SpatialIndex::candidates(const geom::Point2d& lo,
   impl_->pack(db_);
   std::vector<ObjectId> out;
   impl_->tree.query(bgi::intersects(toBox(lo, hi)),
-                    boost::make_function_output_iterator(
-                        [&](const Value& v) { out.emplace_back(&db_, std::get<1>(v)); }));
+                    boost::make_function_output_iterator([&](const Value& v) {
+                      if (impl_->live(v)) out.emplace_back(&db_, std::get<1>(v));
+                    }));
   std::sort(out.begin(), out.end(), [](ObjectId a, ObjectId b) { return a.slot() < b.slot(); });
   return out;
 }
@@ -132,6 +173,7 @@ std::vector<SpatialIndex::Candidate> SpatialIndex::candidatesInside(const geom::
   std::vector<Candidate> out;
   impl_->tree.query(
       bgi::intersects(toBox(a, b)), boost::make_function_output_iterator([&](const Value& v) {
+        if (!impl_->live(v)) return;
         out.push_back({ObjectId(&db_, std::get<1>(v)), bg::covered_by(std::get<0>(v), inner),
                        impl_->layers[std::get<1>(v)]});
       }));
@@ -148,6 +190,7 @@ std::vector<ObjectId> SpatialIndex::window(const geom::Point2d& lo, const geom::
   const BgBox inner(BgPoint(up(a.x), up(a.y)), BgPoint(down(b.x), down(b.y)));
   impl_->tree.query(bgi::covered_by(toBox(a, b)),
                     boost::make_function_output_iterator([&](const Value& v) {
+                      if (!impl_->live(v)) return;
                       ObjectId id(&db_, std::get<1>(v));
                       if (bg::covered_by(std::get<0>(v), inner)) {
                         out.push_back(id);
@@ -182,6 +225,7 @@ std::vector<ObjectId> SpatialIndex::crossing(const geom::Point2d& lo,
 
 void SpatialIndex::rebuild() {
   impl_->tree.clear();
+  impl_->retired.clear();
   impl_->boxes.release();
   impl_->layers.release();
   impl_->stale = true;
@@ -190,6 +234,7 @@ void SpatialIndex::rebuild() {
 void SpatialIndex::Impl::pack(const Database& db) {
   if (!stale) return;
   stale = false;
+  retired.clear();
   std::vector<Value> values;
   boxes.assign(db.slotCount(), emptyBox());
   layers.assign(db.slotCount(), 0);

@@ -491,7 +491,8 @@ int getReal(std::string_view prompt, double& out) {
   }
 }
 
-int getDist(const geom::Point3d* base, std::string_view prompt, double& out) {
+int getDist(const geom::Point3d* base, std::string_view prompt, double& out,
+            geom::Vector3d* shown) {
   Request r(prompt);
   const char* invalid = base ? "\nRequires numeric distance or second point."
                              : "\nRequires numeric distance or two points.";
@@ -512,10 +513,12 @@ int getDist(const geom::Point3d* base, std::string_view prompt, double& out) {
     if (first.code == kAskAgain) continue;
     if (first.code != RTNORM) return first.code;
     double value;
+    geom::Vector3d way;
     if (number) {
       value = *number;
     } else if (base) {
       value = base->distanceTo(first.point);
+      way = first.point - *base;
     } else {
       PointStep second;
       do {
@@ -526,6 +529,7 @@ int getDist(const geom::Point3d* base, std::string_view prompt, double& out) {
       if (second.code == kAskAgain) continue;
       if (second.code != RTNORM) return second.code == RTKWORD ? RTERROR : second.code;
       value = first.point.distanceTo(second.point);
+      way = second.point - first.point;
     }
     if (auto why = valueRefusal(r, value)) {
       int code = r.refuse(*why);
@@ -533,6 +537,7 @@ int getDist(const geom::Point3d* base, std::string_view prompt, double& out) {
       return code;
     }
     out = value;
+    if (shown) *shown = way;
     return RTNORM;
   }
 }

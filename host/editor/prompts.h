@@ -34,8 +34,11 @@ void initGet(int bits, std::string_view keywords = {});
 // command typed at a prompt ("'name") runs and the prompt is asked again.
 int getInt(std::string_view prompt, int& out);
 int getReal(std::string_view prompt, double& out);
-// Distances: a number in the drawing's units or two points (from `base` when given).
-int getDist(const geom::Point3d* base, std::string_view prompt, double& out);
+// Distances: a number in the drawing's units or two points (from `base` when given). When the
+// distance was shown by points, `shown` (when given) gets the way from the first to the second
+// (a zero vector for a typed number), for a command that takes the direction too.
+int getDist(const geom::Point3d* base, std::string_view prompt, double& out,
+            geom::Vector3d* shown = nullptr);
 // Angles in radians. Typed angles are in AUNITS, measured from ANGBASE in the ANGDIR sense
 // (as polar points are); getAngle returns the angle counter-clockwise from ANGBASE, getOrient
 // the direction from east counter-clockwise.

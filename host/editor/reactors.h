@@ -22,6 +22,9 @@ class EditorReactor {
   // A system variable was set (the name in capitals); its drawing's database reactors are told
   // of header variables apart.
   virtual void sysVarChanged(const std::string& name) {}
+  // A command is about to wait at a prompt for the person's answer (at the terminal): what it
+  // has drawn so far is there to be seen.
+  virtual void awaitingPerson() {}
 };
 
 class DocumentReactor {

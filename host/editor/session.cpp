@@ -54,6 +54,11 @@ class OuterChannel : public AnswerChannel {
       if (signal == SIGINT && in->interactive()) clearInterrupt();
       return noteCancel(InputToken::cancel());
     }
+    if (in->interactive() && !session_.activeCommand().empty()) {
+      const std::vector<EditorReactor*> reactors = session_.editorReactors();
+      for (EditorReactor* r : reactors)
+        r->awaitingPerson();
+    }
     std::optional<InputToken> t = text ? in->nextText(prompt) : in->next(prompt);
     fromPerson_ = in->interactive();
     if (!t) {
@@ -650,8 +655,9 @@ bool Session::run(std::string* error) {
       lispCommands().recording = false;
       if (lispDoc && std::any_of(documents_.begin(), documents_.end(),
                                  [&](const auto& d) { return d.get() == lispDoc; }))
+        // An expression that ran no command (entmake, entmod) is named as a group is.
         endTypedStep(lispDoc->database().undo(), lispDepth, lispStepsBefore, true,
-                     lispCommands().names);
+                     lispCommands().names.empty() ? std::string("GROUP") : lispCommands().names);
       if (commandRanOutOfMemory()) {
         // What the expression did goes back with it; the drawing is kept.
         commandRanOutOfMemory() = false;

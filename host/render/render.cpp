@@ -5,6 +5,8 @@
 
 #include "host/db/block_table_record.h"
 #include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/spatial_index.h"
 #include "host/render/canvas.h"
 #include "host/render/painter.h"
 
@@ -46,8 +48,20 @@ std::string render(const db::Database& db, const RenderOptions& options, Fn draw
 
 std::string renderModelSpaceSvg(const db::Database& db, const RenderOptions& options) {
   return render(db, options, [&](Painter& painter) {
-    for (db::ObjectId id : db.modelSpaceEntities())
-      if (const auto* e = db::objectCast<db::Entity>(db.peek(id))) painter.drawEntity(*e, {});
+    if (!options.view || options.view->isEmpty()) {
+      for (db::ObjectId id : db.modelSpaceEntities())
+        if (const auto* e = db::objectCast<db::Entity>(db.peek(id))) painter.drawEntity(*e, {});
+      return;
+    }
+    // A view draws what the index finds in it (and a strip around it, where a wide stroke may
+    // reach in from), in creation order: its cost is what it shows, not the drawing.
+    geom::Extents2d near = *options.view;
+    near.expand(std::max(near.width(), near.height()) * 0.02);
+    const db::ObjectId modelSpace = db.modelSpaceId();
+    for (db::ObjectId id : db.spatialIndex().candidates(near.min(), near.max()))
+      if (const auto* e = db::objectCast<db::Entity>(db.peek(id));
+          e && !e->isErased() && e->ownerId() == modelSpace)
+        painter.drawEntity(*e, {});
   });
 }
 

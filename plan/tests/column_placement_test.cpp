@@ -2,6 +2,7 @@
 // crossing of two selected lines, none for lines that do not meet.
 #include "host/db/line.h"
 #include "host/geom/path2d.h"
+#include "host/geom/segment_crossings.h"
 #include "plan/column_drawing.h"
 #include "plan/tests/column_fixture.h"
 #include "rxDatabase.h"
@@ -50,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{"CEN", {0, 1000, 0}, {2000, 1000, 0}}, {"CEN", {1000, 0, 0}, {1000, 2000, 0}}},
             1,
             "circle 1000,1000 500\npline 0,0 2000,2000 \n"},
+        // The stem's box stops short of the bar's: the pair was never tried.
+        CrossingCase{"ATWhoseStemStartsAHairAboveTheBar",
+                     {{"CEN", {0, 3000, 0}, {6000, 3000, 0}},
+                      {"CEN", {3000, 3000.0000001, 0}, {3000, 9000, 0}}},
+                     1},
         CrossingCase{"ParallelLines",
                      {{"CEN", {0, 0, 0}, {2000, 0, 0}}, {"CEN", {0, 500, 0}, {2000, 500, 0}}},
                      0},
@@ -68,11 +74,12 @@ std::vector<Point3d> crossingsOfEveryPair(const std::vector<host::db::ObjectId>&
     for (std::size_t j = i + 1; j < ids.size(); ++j) {
       const auto* a = dynamic_cast<const host::db::Line*>(rxWorkingDatabase()->peek(ids[i]));
       const auto* b = dynamic_cast<const host::db::Line*>(rxWorkingDatabase()->peek(ids[j]));
-      Point3d at;
+      host::geom::Point2d meet;
       if (!a || !b ||
-          !qv::plan::columndraw::segmentsMeet(a->startPoint(), a->endPoint(), b->startPoint(),
-                                              b->endPoint(), at))
+          !host::geom::segmentsCross({a->startPoint().to2d(), a->endPoint().to2d()},
+                                     {b->startPoint().to2d(), b->endPoint().to2d()}, meet))
         continue;
+      const Point3d at(meet.x, meet.y, a->startPoint().z);
       bool known = false;
       for (const Point3d& p : points)
         known = known || p.distanceTo(at) <= host::geom::toleranceFor(

@@ -72,6 +72,89 @@ TEST_F(DrafterFiles, TheViewPictureFollowsEveryCommand) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// The view picture costs what is in view: the lines far outside it are not drawn (every command
+// drew the whole drawing, and the picture held it), and a command that changed neither the
+// drawing nor the view leaves the picture as it was written.
+TEST_F(DrafterFiles, TheViewPictureDrawsWhatIsInViewAndOnlyWhenItChanged) {
+  {
+    std::ofstream far(dir / "far.dxf", std::ios::binary);
+    far << "0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < 2000; ++k)
+      far << "0\nLINE\n8\n0\n10\n"
+          << 1000000 + 50 * k << "\n20\n500000\n11\n"
+          << 1000000 + 50 * k + 30 << "\n21\n500030\n";
+    far << "0\nLINE\n8\n0\n10\n100\n20\n100\n11\n300\n21\n100\n";
+    far << "0\nENDSEC\n0\nEOF\n";
+  }
+  HostProgram host;
+  SessionOptions options;
+  options.open = (dir / "far.dxf").string();
+  options.view = (dir / "view.svg").string();
+  ASSERT_TRUE(host.start(options));
+  auto paths = [&] {
+    const std::string svg = slurp(dir / "view.svg");
+    std::size_t n = 0;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos;
+         at = svg.find("<path", at + 1))
+      ++n;
+    return n;
+  };
+  type(host, {"zoom", "w", "0,0", "594,420"});
+  EXPECT_EQ(paths(), 1u);
+  type(host, {"line", "100,200", "300,200", ""});
+  EXPECT_EQ(paths(), 2u);
+  EXPECT_LT(fs::file_size(dir / "view.svg"), 4000u);
+  // A mark in the file tells whether the picture was written again.
+  std::ofstream(dir / "view.svg", std::ios::binary) << "mark";
+  type(host, {"id", "0,0"});
+  type(host, {"(setq a 1)"});
+  type(host, {"'zoom", "c", "297,210", ""});
+  EXPECT_EQ(slurp(dir / "view.svg"), "mark") << "drawn again though nothing changed";
+  type(host, {"u"});
+  EXPECT_EQ(paths(), 1u);
+  type(host, {"zoom", "e"});
+  EXPECT_EQ(paths(), 2001u);
+}
+
+// What a command has placed is in the picture while it waits for the person's next answer: a
+// door placed by DOORPLANDRAW, or a line's first segment, was not seen until the command ended.
+TEST_F(DrafterFiles, TheViewPictureShowsEachPlacementWhileTheCommandWaits) {
+  HostProgram host;
+  SessionOptions options;
+  options.view = (dir / "view.svg").string();
+  ASSERT_TRUE(host.start(options));
+  type(host, {"zoom", "w", "-100,-100", "5000,4000"});
+  // The person at the terminal; what the picture held as each prompt waited.
+  struct Watching : host::editor::QueueInput {
+    using QueueInput::QueueInput;
+    bool interactive() const override { return true; }
+    std::optional<host::editor::InputToken> next(const std::string& prompt) override {
+      seen.push_back(slurp(file));
+      return QueueInput::next(prompt);
+    }
+    fs::path file;
+    std::vector<std::string> seen;
+  } person;
+  person.file = dir / "view.svg";
+  for (const char* a : {"line", "0,0", "4000,0", "4000,3000", ""})
+    person.push(a);
+  host.session().pushInput(person);
+  EXPECT_TRUE(host.session().run());
+  host.session().popInput();
+  auto paths = [](const std::string& svg) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos;
+         at = svg.find("<path", at + 1))
+      ++n;
+    return n;
+  };
+  // Asked for: the command, the first point, the second, the third, the end.
+  ASSERT_GE(person.seen.size(), 5u);
+  EXPECT_EQ(paths(person.seen[2]), 0u);
+  EXPECT_EQ(paths(person.seen[3]), 1u);
+  EXPECT_EQ(paths(person.seen[4]), 2u);
+}
+
 // A host started without --view gets its picture from VIEWPICTURE, which also sets its ground
 // and stops it; a name that is no picture is asked again.
 TEST_F(DrafterFiles, ViewPictureStartsSetsTheGroundAndStopsThePicture) {

@@ -97,6 +97,45 @@ TEST(ArrayCommand, ColumnsAlongTheFoldedSnapAngle) {
   }
 }
 
+// A spacing shown by two points runs the way they were picked, at every snap angle: with the
+// angle folded, the copies at 135, 180 and 270 degrees went against the picked way.
+TEST(ArrayCommand, ASpacingShownByTwoPointsRunsTheWayTheyWerePicked) {
+  const struct {
+    const char* snapang;
+    std::vector<const char*> spacing;  // rows, columns and what follows "r"
+    const char* copy;
+  } cases[] = {
+      {"0", {"1", "2", "0,0", "10,0"}, "LINE (10,0,0) (20,0,0)"},
+      {"45",
+       {"1", "2", "0,0", "7.0710678,7.0710678"},
+       "LINE (7.071068,7.071068,0) (17.071068,7.071068,0)"},
+      {"90", {"1", "2", "0,0", "0,10"}, "LINE (0,10,0) (10,10,0)"},
+      {"135",
+       {"1", "2", "0,0", "-7.0710678,7.0710678"},
+       "LINE (-7.071068,7.071068,0) (2.928932,7.071068,0)"},
+      {"180", {"1", "2", "0,0", "-10,0"}, "LINE (-10,0,0) (0,0,0)"},
+      {"225",
+       {"1", "2", "5,5", "-2.0710678,-2.0710678"},
+       "LINE (-7.071068,-7.071068,0) (2.928932,-7.071068,0)"},
+      {"270", {"1", "2", "0,0", "0,-10"}, "LINE (0,-10,0) (10,-10,0)"},
+      {"315",
+       {"1", "2", "0,0", "7.0710678,-7.0710678"},
+       "LINE (7.071068,-7.071068,0) (17.071068,-7.071068,0)"},
+      {"0", {"1", "2", "10,0", "0,0"}, "LINE (-10,0,0) (0,0,0)"},
+      {"180", {"1", "2", "0,0", "10,0"}, "LINE (10,0,0) (20,0,0)"},
+      {"0", {"2", "1", "0,0", "0,-10"}, "LINE (0,-10,0) (10,-10,0)"},
+      {"180", {"2", "1", "0,0", "0,10"}, "LINE (0,10,0) (10,10,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.snapang) + " " + c.spacing[2] + " " + c.spacing[3]);
+    EditHarness h({kLine});
+    std::vector<testing::Answer> answers = {"snapang", c.snapang, "array", "l", "", "r"};
+    answers.insert(answers.end(), c.spacing.begin(), c.spacing.end());
+    ASSERT_TRUE(h.runTyped(answers));
+    EXPECT_EQ(h.left(), (std::vector<std::string>{"LINE (0,0,0) (10,0,0)", c.copy}));
+  }
+}
+
 TEST(ArrayCommand, OneElementArrayIsRefusedWithTheHostsMessage) {
   EditHarness h({kLine});
   // The module's next answer is then read as a command: the call fails.

@@ -143,6 +143,53 @@ TEST_F(SpatialIndexTest, StaysInStepWithMovesErasesAndUndo) {
   EXPECT_EQ(db_.spatialIndex().size(), ids_.size());
 }
 
+// Many entities of one box, erased, brought back, moved away and back again, in steps that
+// pack the tree again and steps that do not: the answers stay those of a scan.
+TEST_F(SpatialIndexTest, EqualBoxesStayInStepThroughErasesUndoRedoAndMoves) {
+  fill(500);
+  std::vector<ObjectId> equal;
+  for (int i = 0; i < 3000; ++i) {
+    ObjectId id;
+    ASSERT_EQ(db_.appendEntity(std::make_unique<Line>(Point3d(0, 0, 0), Point3d(10, 10, 0)), id),
+              ErrorStatus::eOk);
+    equal.push_back(id);
+  }
+  const std::size_t all = ids_.size() + equal.size();
+  auto each = [&](std::size_t stride, auto change) {
+    db_.undo().beginGroup();
+    for (std::size_t i = 0; i < equal.size(); i += stride) {
+      Entity* e = nullptr;
+      ASSERT_EQ(db_.open(e, equal[i], OpenMode::kForWrite), ErrorStatus::eOk);
+      change(*e);
+      e->close();
+    }
+    db_.undo().endGroup();
+  };
+  const auto erase = [](Entity& e) { e.erase(); };
+  const auto away = [](Entity& e) { e.transformBy(geom::Matrix3d::translation({500, 0, 0})); };
+  const auto back = [](Entity& e) { e.transformBy(geom::Matrix3d::translation({-500, 0, 0})); };
+  for (std::size_t stride : {1, 7}) {
+    SCOPED_TRACE(stride);
+    each(stride, erase);
+    expectQueriesMatchScan();
+    EXPECT_EQ(db_.spatialIndex().crossing({0, 0}, {1, 1}), scanCrossing(db_, {0, 0}, {1, 1}));
+    ASSERT_EQ(db_.undo().undo(1), ErrorStatus::eOk);
+    expectQueriesMatchScan();
+    EXPECT_EQ(db_.spatialIndex().size(), all);
+    ASSERT_EQ(db_.undo().redo(), ErrorStatus::eOk);
+    expectQueriesMatchScan();
+    ASSERT_EQ(db_.undo().undo(1), ErrorStatus::eOk);
+    each(stride, away);
+    each(stride, back);
+    each(stride, away);
+    expectQueriesMatchScan();
+    EXPECT_EQ(db_.spatialIndex().size(), all);
+    ASSERT_EQ(db_.undo().undo(3), ErrorStatus::eOk);
+    expectQueriesMatchScan();
+    EXPECT_EQ(db_.spatialIndex().crossing({0, 0}, {1, 1}).size(), equal.size());
+  }
+}
+
 TEST_F(SpatialIndexTest, BulkLoadGivesTheSameAnswers) {
   db_.setIndexing(false);
   fill(1000);

@@ -90,6 +90,24 @@ TEST_F(LispCommandLineTest, EntityDataListsMakeReadChangeAndDelete) {
   EXPECT_EQ(eval("(entlast)"), "nil");
 }
 
+// U after an expression that made its entities without a command says what it took back, as
+// after one that ran commands: the step had no name and U printed nothing for it.
+TEST_F(LispCommandLineTest, UNamesTheStepOfEveryExpressionItTakesBack) {
+  input.push("(repeat 3 (entmake '((0 . \"LINE\") (10 0 0 0) (11 10 10 0))))");
+  input.push("(command \"line\" '(0 0) '(10 0) \"\")");
+  input.push("(entmake '((0 . \"CIRCLE\") (10 0 0 0) (40 . 5.0)))");
+  for (int k = 0; k < 3; ++k)
+    input.push("u");
+  ASSERT_TRUE(session.run());
+  EXPECT_TRUE(doc->database().modelSpaceEntities().empty());
+  const std::string& text = session.transcript().text();
+  const std::size_t first = text.find("\nGROUP");
+  ASSERT_NE(first, std::string::npos) << text;
+  const std::size_t line = text.find("\nLINE", first);
+  ASSERT_NE(line, std::string::npos) << text;
+  EXPECT_NE(text.find("\nGROUP", line), std::string::npos) << text;
+}
+
 TEST_F(LispCommandLineTest, SelectionSetsFromLisp) {
   eval("(command \"line\" '(0 0) '(10 0) \"\")");
   eval("(command \"line\" '(0 5) '(10 5) \"\")");

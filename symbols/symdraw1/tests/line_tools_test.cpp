@@ -142,6 +142,34 @@ TEST_F(LineTools, CentredDoubleLinesJoinTheirSidesOnTheirLayers) {
   EXPECT_EQ(linesOn("CEN").size(), 3u);
 }
 
+// Side lines meet at a sharp corner whatever the drawing's limits: at the default 420 x 297 the
+// outer sides stopped 257 past the corner, so a corner further out stayed open (the double
+// line) or ended the tool (the offset line).
+TEST_F(LineTools, SidesMeetAtASharpCornerWhateverTheLimits) {
+  // The second run turns by about 150 degrees; its sides lie 100 to its right and left.
+  const double length = std::hypot(4330.0, 2500.0), ux = -4330 / length, uy = 2500 / length;
+  const Point3d right(5000 + 100 * uy, -100 * ux, 0), left(5000 - 100 * uy, 100 * ux, 0);
+  const Point3d outer(right.x + (-100 - right.y) / uy * ux, -100, 0),
+      inner(left.x + (100 - left.y) / uy * ux, 100, 0);
+  const Point3d outerEnd(670 + 100 * uy, 2500 - 100 * ux, 0),
+      innerEnd(670 - 100 * uy, 2500 + 100 * ux, 0);
+  for (const char* limits : {"", "LIMITS\n0,0\n59400,42000\n"}) {
+    SCOPED_TRACE(*limits ? "limits of A1 at 1:100" : "default limits");
+    host.session().newDocument();
+    std::string out = run(std::string(limits) + toolDialog(3) +
+                          "WaterRibLineDraw\n0,0\n5000,0\n200\n670,2500\n\n\n");
+    EXPECT_TRUE(SameLines(
+        linesOn("WAL"),
+        {{{0, -100, 0}, outer}, {{0, 100, 0}, inner}, {outer, outerEnd}, {inner, innerEnd}}, 1e-6))
+        << out;
+
+    host.session().newDocument();
+    out = run(std::string(limits) + toolDialog(2) +
+              "WaterRibLineDraw\n100\nR\n0,0\n5000,0\n670,2500\n\n");
+    EXPECT_TRUE(SameLines(linesOn("WAL"), {{{0, -100, 0}, outer}, {outer, outerEnd}}, 1e-6)) << out;
+  }
+}
+
 TEST_F(LineTools, CentreLinesOfACircleFollowThePickAndTheUcsComesBack) {
   host.lisp("(setvar \"GRIDMODE\" 1)");
   userCircle({5000, 5000, 0}, 200);

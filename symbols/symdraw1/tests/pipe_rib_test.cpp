@@ -1,6 +1,8 @@
 // The pipe tools (pieces, marks, the plain rest and the length) and the rib tool (the row
 // centred in its zone, the array along the run, refusals, settings kept, a picked line's
 // layer and colour and the line broken under the ribs).
+#include <cmath>
+
 #include "host/editor/session.h"
 #include "rxEntityMakers.h"
 #include "rxSymbolTables.h"
@@ -99,6 +101,50 @@ TEST_F(PipeRib, RibRowWithTheDefaults) {
   EXPECT_TRUE(
       SamePoints(plines.back().points, {{1850, 0, 0}, {1860, 20, 0}, {1940, 20, 0}, {1945, 0, 0}}));
   EXPECT_NEAR(sysReal("SNAPANG"), 0.3, 1e-12);
+}
+
+// Drawn right to left or downward, the row lies in the rib zone of that run, as the row drawn
+// left to right lies in its own: the array of the first rib followed the run whatever its way
+// (it went east and north only, over the plain ends).
+TEST_F(PipeRib, RibRowFollowsTheRunWhateverItsWay) {
+  using P = host::geom::Point3d;
+  // Where a point of the row drawn from 0,0 to 3000,0 lies on the run.
+  const struct {
+    const char* name;
+    const char* run;
+    P (*place)(const P&);
+  } cases[] = {
+      {"right to left", "3000,0\n0,0", [](const P& p) { return P(3000 - p.x, -p.y, 0); }},
+      {"downward", "0,3000\n0,0", [](const P& p) { return P(p.y, 3000 - p.x, 0); }},
+      {"upward", "0,0\n0,3000", [](const P& p) { return P(-p.y, p.x, 0); }},
+      {"south-west, 3000 long", "3000,3000\n878.679656440357,878.679656440357",
+       [](const P& p) {
+         const double h = std::sqrt(0.5);
+         return P(3000 - h * p.x + h * p.y, 3000 - h * p.x - h * p.y, 0);
+       }},
+  };
+  host.lisp("(setvar \"SNAPANG\" 0.3)");
+  std::string out = tool(6, "P\n0,0\n3000,0\n\n\n\n\n\n\nX\n");
+  const auto row = plines();
+  ASSERT_EQ(row.size(), 6u) << out;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.session().newDocument();
+    host.lisp("(setvar \"SNAPANG\" 0.3)");
+    out = tool(6, std::string("P\n") + c.run + "\n\n\n\n\n\n\nX\n");
+    const auto drawn = plines();
+    ASSERT_EQ(drawn.size(), row.size()) << out;
+    for (const auto& rib : row) {
+      std::vector<P> want;
+      for (const P& p : rib.points)
+        want.push_back(c.place(p));
+      bool found = false;
+      for (const auto& d : drawn)
+        found = found || SamePoints(d.points, want);
+      EXPECT_TRUE(found) << "rib from " << want.front().x << "," << want.front().y << "\n" << out;
+    }
+    EXPECT_NEAR(sysReal("SNAPANG"), 0.3, 1e-12);
+  }
 }
 
 TEST_F(PipeRib, RibZoneTooShortIsRefusedAndALowerDistanceIsKept) {
