@@ -163,6 +163,9 @@ TEST_F(PlotManager, ADrawingNeverSavedIsNamedOnceOrNothingIsPlotted) {
               std::string::npos)
         << pass;
     std::filesystem::remove(work() / "a.svg");
+    // The drawing saved there is closed: two open drawings never share one file.
+    ASSERT_EQ(host.session().closeDocument(*host.session().currentDocument()),
+              host::ErrorStatus::eOk);
     freshDrawing();
     run("circle\n0,0\n50\n");
   }

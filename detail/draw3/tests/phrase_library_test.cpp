@@ -64,9 +64,8 @@ TEST_F(PhraseLibrary, RecordFileIsReadWholeAndWrittenBackWhole) {
     user.then("ltlib", keepRows([](DclDialog& d) { d.click("run_data"); }));
     play("LeaderPhrasebin\n\n");
     EXPECT_EQ(rows.size(), c.rows);
+    // The file keeps its line ends; a last line without one gets the file's.
     std::string expected = c.file;
-    for (std::size_t p = expected.find('\r'); p != std::string::npos; p = expected.find('\r'))
-      expected.erase(p, 1);
     if (!expected.empty() && expected.back() != '\n') expected += '\n';
     EXPECT_EQ(install.readFile("Info/LTLIB.DAT"), expected);
   }
