@@ -40,8 +40,12 @@ CSymbolPreviewList& CSymbolPreviewList::Create(host::ui::Dialog& dialog, int pla
   list.setSize(width, height);
   list.cellHeight_ = (height - 2 * kMargin) / kRows - kLabelHeight - kMargin / 2;
   list.cellWidth_ = (width - 2 * kMargin) / kColumns - kMargin - kScrollBarWidth;
-  list.setOwnerDraw(
-      [&list](host::ui::Canvas& canvas, const host::ui::DrawState&) { list.paintGrid(canvas); });
+  // Each paint renders the grid first, as WM_PAINT does: items added since the last change
+  // show.
+  list.setOwnerDraw([&list](host::ui::Canvas& canvas, const host::ui::DrawState&) {
+    list.render();
+    list.paintGrid(canvas);
+  });
   list.render();
   return list;
 }

@@ -198,6 +198,14 @@ TEST_F(PreviewGrid, AnUnreadableDrawingKeepsItsName) {
   EXPECT_NE(svg.find(">BAD<"), std::string::npos) << svg;
 }
 
+TEST_F(PreviewGrid, ItemsAddedWithNoneSelectedShowAtTheNextPaint) {
+  fill(3);
+  const std::string svg = dialog.paint(1001).svg();
+  for (const char* name : {"BR", "CL", "DL"})
+    EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name << "\n" << svg;
+  EXPECT_NE(svg.find("<image"), std::string::npos) << svg;
+}
+
 TEST_F(PreviewGrid, ItsScrollBarStandsAtTheRightAndALongNameEndsInDotsInItsLabelFont) {
   const std::string empty = dialog.paint(1001).svg();
   // The bar stands there empty, greyed, without a thumb.
