@@ -9,6 +9,7 @@
 #include "host/os/paths.h"
 #include "host/ui/dialog.h"
 #include "runtime/dwg_preview.h"
+#include "runtime/edit_report_list.h"
 
 namespace qv::lumark {
 
@@ -39,8 +40,12 @@ CSymbolPreviewList& CSymbolPreviewList::Create(host::ui::Dialog& dialog, int pla
   list.setSize(width, height);
   list.cellHeight_ = (height - 2 * kMargin) / kRows - kLabelHeight - kMargin / 2;
   list.cellWidth_ = (width - 2 * kMargin) / kColumns - kMargin - kScrollBarWidth;
-  list.setOwnerDraw(
-      [&list](host::ui::Canvas& canvas, const host::ui::DrawState&) { list.paintGrid(canvas); });
+  // Each paint renders the grid first, as WM_PAINT does: items added since the last change
+  // show.
+  list.setOwnerDraw([&list](host::ui::Canvas& canvas, const host::ui::DrawState&) {
+    list.render();
+    list.paintGrid(canvas);
+  });
   list.render();
   return list;
 }
@@ -208,16 +213,43 @@ void CSymbolPreviewList::paintGrid(host::ui::Canvas& canvas) const {
   const host::ui::Rect all{0, 0, width_, height_};
   if (items_.empty()) {
     canvas.fill(all, host::ui::fromColorRef(background_));
+    paintScrollBar(canvas);
     return;
   }
   canvas.image(all, offscreen_);
   for (const host::ui::Rect& cell : oldDrawings_)
     canvas.text(cell, CDwgButton::kPlaceholderText, host::ui::Rgb{255, 255, 255},
                 host::ui::kAlignCenter | host::ui::kAlignVCenter);
+  // Each name on one line in the label font, cut at its end with "..." when too long.
   for (const Label& label : labels_)
-    canvas.text(label.rect, label.text,
+    canvas.text(label.rect, qv::ShortenText(label.text, label.rect.width(), 0),
                 label.tinted ? host::ui::Rgb{0x40, 0x40, 0x80} : host::ui::Rgb{0, 0, 0},
-                host::ui::kAlignCenter | host::ui::kAlignVCenter);
+                host::ui::kAlignCenter | host::ui::kAlignVCenter, kLabelHeight);
+  paintScrollBar(canvas);
+}
+
+void CSymbolPreviewList::paintScrollBar(host::ui::Canvas& canvas) const {
+  // The vertical scroll bar stands at the right edge at all times; with nothing to scroll its
+  // arrows are grey and it has no thumb.
+  const host::ui::Rgb face{0xe4, 0xe4, 0xe4}, edge{0x90, 0x90, 0x90};
+  const host::ui::Rgb arrow =
+      bar_.enabled() ? host::ui::Rgb{0, 0, 0} : host::ui::Rgb{0xa0, 0xa0, 0xa0};
+  const int left = width_ - kScrollBarWidth, w = kScrollBarWidth;
+  canvas.fillFramed({left, 0, width_, height_}, host::ui::Rgb{0xf2, 0xf2, 0xf2}, edge);
+  const host::ui::Rect up{left, 0, width_, w}, down{left, height_ - w, width_, height_};
+  canvas.fillFramed(up, face, edge);
+  canvas.fillFramed(down, face, edge);
+  const int mid = left + w / 2;
+  for (int i = 0; i < 4; ++i) {
+    canvas.line(mid - i, 6 + i, mid + i, 6 + i, arrow);
+    canvas.line(mid - i, height_ - 7 - i, mid + i, height_ - 7 - i, arrow);
+  }
+  if (!bar_.enabled() || bar_.max <= bar_.min) return;
+  // The thumb is as long as the page is of the rows, at the top row's place.
+  const int track = height_ - 2 * w, rows = bar_.max - bar_.min + bar_.page;
+  const int length = std::max(8, track * bar_.page / std::max(1, rows));
+  const int top = w + (track - length) * (bar_.pos - bar_.min) / (bar_.max - bar_.min);
+  canvas.fillFramed({left + 1, top, width_ - 1, top + length}, face, edge);
 }
 
 bool CSymbolPreviewList::userPoint(const host::ui::PointerEvent& click) {

@@ -81,6 +81,7 @@ class CSymbolPreviewList : public host::ui::Control {
   void updateScrollBar();
   int lastRow() const;
   void paintGrid(host::ui::Canvas& canvas) const;
+  void paintScrollBar(host::ui::Canvas& canvas) const;
 
   std::uint32_t background_ = 0x808080;
   int width_ = 0, height_ = 0;

@@ -5,7 +5,7 @@
 
 #include "plan/column_dialogs.h"
 #include "plan/column_settings.h"
-#include "plan/combo_row_words.h"
+#include "runtime/combo_row_words.h"
 #include "plan/int_edits.h"
 #include "plan/steel_data_file.h"
 #include "runtime/headered_data_file.h"

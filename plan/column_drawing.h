@@ -68,6 +68,11 @@ std::vector<host::db::ObjectId> crossingPolygon(const std::vector<host::geom::Po
 // "TRIM" with the edges, then every (object, pick point) pair, then Enter.
 void Trim(const std::vector<host::db::ObjectId>& edges,
           const std::vector<std::pair<host::db::ObjectId, host::geom::Point3d>>& picks);
+// The wall cut of a column met nothing but the column's own lines: the person is told so once
+// a run of the command, in place of the host's refusal of each of those lines.
+void sayNothingToCut();
+// A new run of the command: its first column with nothing to cut says so again.
+void startCutNotes();
 // Where segments a1-a2 and b1-b2 meet within both.
 bool segmentsMeet(const host::geom::Point3d& a1, const host::geom::Point3d& a2,
                   const host::geom::Point3d& b1, const host::geom::Point3d& b2,

@@ -40,6 +40,7 @@ void PrepareColumnDrawing() {
   v.finishThickness = s->finishThickness, v.hatchSpacing = s->hatchSpacing;
   v.columnAngle = s->columnAngle, v.steelAngle = s->steelAngle;
   v.method = s->method;
+  columndraw::startCutNotes();
 }
 
 namespace {

@@ -101,6 +101,20 @@ void Trim(const std::vector<ObjectId>& edges,
   qv::command(std::move(answers));
 }
 
+namespace {
+ModuleState<bool> nothingToCutSaid;
+}
+
+void sayNothingToCut() {
+  if (nothingToCutSaid.get()) return;
+  nothingToCutSaid.get() = true;
+  qv::print("\n기둥과 만나는 벽체가 없어 자르지 않았습니다.");
+}
+
+void startCutNotes() {
+  nothingToCutSaid.get() = false;
+}
+
 bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const Point3d& b2,
                   Point3d& out) {
   const host::geom::Point2d pa(a1.x, a1.y), pb(a2.x, a2.y), qa(b1.x, b1.y), qb(b2.x, b2.y);

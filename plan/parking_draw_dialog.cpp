@@ -2,7 +2,7 @@
 // numbering, with the type picker, set-up and layer dialogs behind its buttons.
 #include <algorithm>
 
-#include "plan/combo_row_words.h"
+#include "runtime/combo_row_words.h"
 #include "plan/parking_data_file.h"
 #include "plan/parking_dialogs.h"
 #include "plan/parking_settings.h"

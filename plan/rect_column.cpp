@@ -1,6 +1,7 @@
 // A rectangular column (types 0 and 1) or a steel section alone (type 4) at a base point: the
 // outline, the finish outline, the hatch, old steel lines cleared, walls and finish lines cut
 // back at the column, the steel section.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -59,16 +60,15 @@ Corners finishCorners(const Corners& c, const ColumnDrawValues& v) {
   return f;
 }
 
-void drawHatch(const Corners& c, const ColumnDrawValues& v, double alpha) {
+// The three hatch lines; their ids.
+std::array<ObjectId, 3> drawHatch(const Corners& c, const ColumnDrawValues& v, double alpha) {
   const double d = v.hatchSpacing * std::sqrt(2.0);
   const Point3d q0 = qv::polar(c[0], alpha + rxDegToRad(180), d);
   const Point3d q1 = qv::polar(c[2], alpha + rxDegToRad(90), d);
   const Point3d q2 = qv::polar(c[0], alpha + rxDegToRad(270), d);
   const Point3d q3 = qv::polar(c[2], alpha, d);
   useLayer(v.hatchLayer, v.hatchColor);
-  Line(q0, q1);
-  Line(c[0], c[2]);
-  Line(q2, q3);
+  return {Line(q0, q1), Line(c[0], c[2]), Line(q2, q3)};
 }
 
 // Erases the steel-layer entities lying wholly inside the window.
@@ -82,18 +82,23 @@ void clearOldSteel(const Corners& c, const ColumnDrawValues& v) {
 }
 
 // Lines through the column cut back to its edges; the centre lines (and, when a finish
-// outline is drawn, the finish lines) left alone.
+// outline is drawn, the finish lines) left alone, and the column's own edges and hatch, which
+// no edge cuts.
 void cutWalls(const Point3d& p, const Corners& c, const std::array<ObjectId, 4>& edges,
-              const ColumnDrawValues& v) {
+              const std::array<ObjectId, 3>& hatch, const ColumnDrawValues& v) {
   const std::string centre = LookupLahLayer("C01");
   std::vector<std::pair<ObjectId, Point3d>> picks;
   for (ObjectId id : Crossing(c[0], c[2])) {
+    if (std::find(edges.begin(), edges.end(), id) != edges.end() ||
+        std::find(hatch.begin(), hatch.end(), id) != hatch.end())
+      continue;
     const std::string layer = layerOf(id);
     if (host::sameIgnoringAsciiCase(layer, centre) ||
         (v.finishOn && host::sameIgnoringAsciiCase(layer, v.finishLayer)))
       continue;
     picks.push_back({id, p});
   }
+  if (picks.empty()) return sayNothingToCut();
   Trim({edges.begin(), edges.end()}, picks);
 }
 
@@ -148,6 +153,7 @@ int DrawRectColumn(const Point3d& p) {
   const double alpha = rxUcsToWcsAngle(rxDegToRad(v.columnAngle));
   const Corners c = columnCorners(p, v, alpha);
   std::array<ObjectId, 4> columnEdges, finishEdges;
+  std::array<ObjectId, 3> hatch;
   Corners f{};
   if (v.type != 4) {
     columnEdges = DrawClosedOutline(c, v.columnLayer, v.columnColor);
@@ -155,11 +161,11 @@ int DrawRectColumn(const Point3d& p) {
       f = finishCorners(c, v);
       finishEdges = DrawClosedOutline(f, v.finishLayer, v.finishColor);
     }
-    if (v.hatchOn) drawHatch(c, v, alpha);
+    if (v.hatchOn) hatch = drawHatch(c, v, alpha);
   }
   clearOldSteel(c, v);
   if (v.type != 4 && v.wallCut) {
-    cutWalls(p, c, columnEdges, v);
+    cutWalls(p, c, columnEdges, hatch, v);
     if (v.finishOn) cutFinish(p, f, finishEdges, v);
   }
   if (v.type == 1 || v.type == 4) {

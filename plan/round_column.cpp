@@ -1,6 +1,7 @@
 // A round column (types 2 and 3) at a base point: the hatch, the column circle, the finish
 // circle, finish lines cut back to the finish circle and the circle opened where a wall comes
 // in, walls cut back to the column circle, the steel section on the centre.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -145,16 +146,19 @@ int DrawRoundColumn(const Point3d& base) {
   const Point3d c = rxUcsToWcsPoint({b.x + v.x - v.a / 2, b.y + v.y - v.a / 2, b.z});
   const double r = v.a / 2, bigR = r + v.finishThickness;
   const double d45 = rxUcsToWcsAngle(rxDegToRad(45)), d225 = rxUcsToWcsAngle(rxDegToRad(225));
+  std::vector<ObjectId> own;  // the column's lines and circles, which its cut leaves alone
   if (v.hatchOn) {
     const double delta = std::sinh(v.hatchSpacing / r);
     useLayer(v.hatchLayer, v.hatchColor);
-    Line(qv::polar(c, d45, r), qv::polar(c, d225, r));
-    Line(qv::polar(c, d45 + delta, r), qv::polar(c, d225 - delta, r));
-    Line(qv::polar(c, d45 - delta, r), qv::polar(c, d225 + delta, r));
+    own.push_back(Line(qv::polar(c, d45, r), qv::polar(c, d225, r)));
+    own.push_back(Line(qv::polar(c, d45 + delta, r), qv::polar(c, d225 - delta, r)));
+    own.push_back(Line(qv::polar(c, d45 - delta, r), qv::polar(c, d225 + delta, r)));
   }
   const ObjectId columnCircle = DrawCircleEntity(c, r, v.columnLayer, v.columnColor);
   ObjectId finishCircle;
   if (v.finishOn) finishCircle = DrawCircleEntity(c, bigR, v.finishLayer, v.finishColor);
+  own.push_back(columnCircle);
+  own.push_back(finishCircle);
   if (v.wallCut) {
     if (v.finishOn && !finishCircle.isNull()) {
       std::vector<Point3d> octagon;
@@ -170,8 +174,13 @@ int DrawRoundColumn(const Point3d& base) {
     }
     std::vector<std::pair<ObjectId, Point3d>> picks;
     for (ObjectId id : Crossing(qv::polar(c, d45, r), qv::polar(c, d225, r)))
-      if (!host::sameIgnoringAsciiCase(layerOf(id), centre)) picks.push_back({id, c});
-    Trim({columnCircle}, picks);
+      if (std::find(own.begin(), own.end(), id) == own.end() &&
+          !host::sameIgnoringAsciiCase(layerOf(id), centre))
+        picks.push_back({id, c});
+    if (picks.empty())
+      sayNothingToCut();
+    else
+      Trim({columnCircle}, picks);
   }
   if (v.type == 3) drawSteelSectionAt(c);
   return host::RTNORM;

@@ -68,6 +68,8 @@ void CAciColorDialog::OnInit() {
       palette_->AddColor(AciToColorref(i));
   }
   swatch_->SetColor(DisplayColor(index_));
+  // The swatch says the colour it shows to a person who does not see it.
+  swatch_->setColorNumber(index_);
   setItemText(kColorEdit, GetAciColorName(index_, byBlockByLayer_));
   show(kInvalidText, false);
   show(kByLayer, byBlockByLayer_);
@@ -84,6 +86,7 @@ void CAciColorDialog::OnCell(int base, const host::ui::Notification& n, bool twi
   auto* strip = get<CColorStrip>(n.id);
   index_ = base + n.item;
   swatch_->SetColor(strip->GetCellColor(n.item));
+  swatch_->setColorNumber(index_);
   setItemText(kColorEdit, GetAciColorName(index_, byBlockByLayer_));
   show(kInvalidText, false);
   if (twice) {
@@ -95,6 +98,7 @@ void CAciColorDialog::OnCell(int base, const host::ui::Notification& n, bool twi
 void CAciColorDialog::Pick(int index) {
   index_ = index;
   swatch_->SetColor(DisplayColor(index));
+  swatch_->setColorNumber(index);
   setItemText(kColorEdit, GetAciColorName(index, byBlockByLayer_));
   show(kInvalidText, false);
 }

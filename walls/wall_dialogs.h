@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/ui/dialog.h"
+#include "runtime/column_combo.h"
+#include "runtime/digit_edit.h"
 #include "runtime/layer_color_pair.h"
 #include "walls/wall_data_file.h"
 
@@ -56,6 +58,8 @@ class WallDrawDialog : public host::ui::Dialog {
 
   WallSettings& s_;
   std::vector<WallTypeRow> rows_;
+  CColumnComboBox types_;  // the type rows' name, A, B, C and D in columns
+  CNumberComboBox upper_, lower_, offset_;
 };
 
 class WallLayerColorDialog : public host::ui::Dialog {

@@ -2,6 +2,8 @@
 // method and the break options; its S and L buttons open dialogs 132 and 131.
 #include <cstdio>
 
+#include "runtime/combo_row_words.h"
+#include "runtime/text_metrics.h"
 #include "rxMessageBoxes.h"
 #include "walls/wall_dialogs.h"
 #include "walls/wall_settings.h"
@@ -77,9 +79,17 @@ WallDrawDialog::WallDrawDialog(WallSettings& settings) : Dialog(kIdd, "벽체 �
   addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취  소");
 
+  // The finish and offset fields take digits and signs and complete a typed number from their
+  // lists; the type list shows its rows in columns.
+  upper_.SubclassItem(kUpperFinish, *this);
+  lower_.SubclassItem(kLowerFinish, *this);
+  offset_.SubclassItem(kOffset, *this);
+  types_.SubclassItem(kWallType, *this);
+
   onInit([this] { OnInit(); });
   onOK([this] { return OnOK(); });
   on(kWallType, Notify::SelChanged, [this] {
+    types_.OnCloseUp();
     s_.wallTypeIndex = get<ComboBox>(kWallType)->curSel();
     if (get<ComboBox>(kPosition)->curSel() >= 0)
       ShowPositionOffset(get<ComboBox>(kPosition)->curSel(), true);
@@ -139,7 +149,7 @@ void WallDrawDialog::LoadWallTypeCombo() {
   }
   if (read != DataFileRead::kOk) return;
   auto* combo = get<ComboBox>(kWallType);
-  combo->resetContent();
+  types_.Reset(5, 0, 0, 0, 0);
   rows_.clear();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     WallTypeRow row;
@@ -154,11 +164,19 @@ void WallDrawDialog::LoadWallTypeCombo() {
     rows_.push_back(row);
     std::string name, a, pb, pc, pd;
     SplitWallRow(fields[i], name, a, pb, pc, pd);
-    combo->addString(name + " " + row.a + " " + pb + " " + pc + " " + pd);
+    const int at = static_cast<int>(i);
+    const std::string columns[] = {row.name, row.a, row.b, row.c, row.d};
+    for (int c = 0; c < 5; ++c) {
+      types_.SetItemText(columns[c], c, at);
+      // Each column as wide as the first row's cell, as the combo measures it once drawn.
+      if (at == 0) types_.SetColumnWidth(c, qv::TextWidth(columns[c]) + 12);
+    }
+    // At the terminal the item reads the whole row, as the columns show it.
+    showRowAs(types_, at, name + " " + row.a + " " + pb + " " + pc + " " + pd);
     // Past the column combo's 200 rows nothing more is shown.
     if (rows_.size() == 200) break;
   }
-  combo->setCurSel(s_.wallTypeIndex < combo->count() ? s_.wallTypeIndex : -1);
+  types_.SelectRow(s_.wallTypeIndex < combo->count() ? s_.wallTypeIndex : -1);
 }
 
 bool WallDrawDialog::UpdateWallPicture() {

@@ -106,6 +106,8 @@ void prepareMain(ui::DclHandle d, HatchSettings& s) {
                     ("QUAR1(hatd0" + std::to_string(m + 1) + ")").c_str());
   enableIslandStyles(d, s.method);
   ui::modeTile(d, methodKey(s.method), 2);
+  // The current method's tile stands highlighted, so that it reads as chosen, not only focused.
+  ui::modeTile(d, methodKey(s.method), 4);
 
   ui::actionTile(d, "phat_l_name1", [d, &s](const ui::DclCallbackPacket&) {
     if (!pickLayer("LAYER", s.layer)) return;
@@ -141,7 +143,12 @@ void prepareMain(ui::DclHandle d, HatchSettings& s) {
     ui::actionTile(d, std::to_string(m), [d, &s](const ui::DclCallbackPacket& p) {
       std::string key;
       ui::getAttr(d, p.key, "key", key);
-      s.method = static_cast<Method>(std::atoi(key.c_str()));
+      const Method chosen = static_cast<Method>(std::atoi(key.c_str()));
+      if (chosen != s.method) {
+        ui::modeTile(d, methodKey(s.method), 4);
+        ui::modeTile(d, methodKey(chosen), 4);
+      }
+      s.method = chosen;
       enableIslandStyles(d, s.method);
     });
   ui::actionTile(d, "hat_pat", [d](const ui::DclCallbackPacket&) { ui::doneDialog(d, 2); });
@@ -243,8 +250,10 @@ int showOwnPatternPage() {
         ui::doneDialog(d, 1);
       });
     }
-    if (s.ownIndex >= 0 && s.ownIndex <= kPatternFilePage)
+    if (s.ownIndex >= 0 && s.ownIndex <= kPatternFilePage) {
       ui::modeTile(d, std::to_string(s.ownIndex), 2);
+      ui::modeTile(d, std::to_string(s.ownIndex), 4);
+    }
   });
 }
 

@@ -21,7 +21,8 @@ using settings::session;
 
 int CuttingEdges::select(editor::Document& doc, std::string_view banner) {
   doc_ = &doc;
-  session().print(banner);
+  // A banner, quiet as the command's prompts are in a module's call with CMDECHO 0.
+  editor::printMessage(banner);
   std::vector<editor::SelectionInfo> picked;
   int rc = editor::promptSelection(doc, nullptr, {}, picked);
   if (rc != RTNORM) return rc;
@@ -131,7 +132,9 @@ void runEdgeCommand(const char* edgesBanner, const char* objectPrompt, EdgeActio
     step.beginPart();
     const char* why = act(doc->database(), pick, edges);
     step.endPart();
-    if (why) session.print(why);
+    // An object the edges do not cut is the call's refusal: a module with CMDECHO 0 says it in
+    // its own words.
+    if (why) editor::printFailure(why);
   }
 }
 

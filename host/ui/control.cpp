@@ -49,6 +49,18 @@ bool parseNumber(const std::string& text, T& number, Read read) {
   return end != p && errno != ERANGE && onlyBlanks(end);
 }
 
+// What a picture shows in words: its tool tip and its bitmap's words, each once. A bitmap the
+// name tables do not name ("bitmap 208") adds nothing to a tip.
+std::string pictureWords(const std::string& tip, int bitmap) {
+  if (!bitmap) return tip;
+  const std::string words = bitmapWords(bitmap);
+  if (tip.empty()) return words;
+  const std::string unnamed = "bitmap " + std::to_string(bitmap);
+  if (words == unnamed || words == tip) return tip;
+  if (words.rfind(tip, 0) == 0) return words;
+  return tip + ": " + words;
+}
+
 }  // namespace
 
 const char* notifyName(Notify code) {
@@ -353,7 +365,7 @@ ControlView Button::view() const {
   ControlView v = Control::view();
   v.value =
       (style_ == ButtonStyle::Check || style_ == ButtonStyle::Radio) ? (checked_ ? "1" : "0") : "";
-  if (v.picture.empty() && bitmap_) v.picture = bitmapWords(bitmap_);
+  v.picture = pictureWords(v.picture, bitmap_);
   return v;
 }
 
@@ -444,7 +456,7 @@ ControlView TabControl::view() const {
 
 ControlView Picture::view() const {
   ControlView v = Control::view();
-  if (v.picture.empty() && bitmap_) v.picture = bitmapWords(bitmap_);
+  v.picture = pictureWords(v.picture, bitmap_);
   return v;
 }
 

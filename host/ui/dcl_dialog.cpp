@@ -270,8 +270,10 @@ std::vector<ControlView> DclDialog::controls() const {
     }
     if (isImage(t.kind)) {
       // The slides it shows name it by what they show, or else by their names ("QUAR3(TAG01)").
+      // A library named with no slide in it ("acad()") draws nothing and names nothing.
       for (const DclImageOp& op : t.image)
-        if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty())
+        if (op.kind == DclImageOp::Kind::kSlide && !op.slideName.empty() &&
+            !op.slideName.ends_with("()"))
           v.picture += (v.picture.empty() ? "" : ", ") +
                        (op.slide && !op.slide->title.empty() ? op.slide->title : op.slideName);
       // The value a module gave an image button is written on it; else the text under it in

@@ -179,7 +179,9 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
   const char* ink = c.enabled ? "" : "fill=\"#888\"";
   const std::string name = controlName(c);
   if (!picture.empty() && embed(out, picture, x, y, w, h)) {
-    if (isOn(c)) box(out, x - 2, y - 2, w + 4, h + 4, "none", "#2b4f81", 2);
+    // A picture a module highlights as the current choice is framed as a tile is.
+    if (isOn(c) || c.highlighted)
+      box(out, x - 2, y - 2, w + 4, h + 4, "none", "#2b4f81", c.highlighted ? 3 : 2);
     return;
   }
   auto words = [&](double left, const std::string& s, const char* extra = "") {
@@ -249,11 +251,16 @@ void placedControl(std::string& out, const ControlView& c, const std::string& pi
   } else {
     // An edit box's label, and a combo's caption, stand inside its place, left of the box, as a
     // DCL tile lays it out.
+    // A label too long for half the place keeps room for a box of a few characters, cut with
+    // "..." only when even that leaves it no room.
     double left = x;
     const std::string& beside = c.kind == "edit" ? c.label : c.caption;
-    if (!beside.empty() && textWidth(beside) + 6 < w / 2) {
-      words(x, beside);
-      left = x + textWidth(beside) + 6;
+    const double boxRoom = std::min(w / 2, 40.0);
+    if (!beside.empty() && w - boxRoom > 12) {
+      const std::string shown =
+          textWidth(beside) + 6 <= w - boxRoom ? beside : fitted(beside, w - boxRoom - 6);
+      text(out, x, mid + 4, shown, ink);
+      left = x + std::min<double>(textWidth(shown) + 6, w - boxRoom);
     }
     box(out, left, y, x + w - left, h, c.enabled ? "#fff" : "#eee", "#777");
     words(left + 4, c.kind == "combo" ? c.label : c.value);
@@ -373,7 +380,7 @@ class Layout {
 
   // A picture in a tile of its own; one larger than a tile (an owner-drawn list, a preview)
   // is drawn at its size, so that what it shows can be read.
-  void tile(const ControlView& c, const std::string& picture) {
+  void tile(const ControlView& c, const std::string& picture, const std::string& caption = {}) {
     const double pw = rootSize(picture, "width"), ph = rootSize(picture, "height");
     const bool own = pw > kTile || ph > kTile;
     const int w = own ? static_cast<int>(std::ceil(pw)) : kTile;
@@ -393,14 +400,16 @@ class Layout {
            clipped(c.picture.empty() ? c.kind : c.picture, kCaptionChars),
            "text-anchor=\"middle\" fill=\"#888\"");
     }
-    // A picture that is a check or a radio shows whether it is on.
-    if (c.kind == "check" || c.kind == "radio") {
-      if (isOn(c)) box(out_, x_ - 2, y_ - 2, w + 4, h + 4, "none", "#2b4f81", 3);
-      stateMark(out_, x_ + 4, y_ + 4, 13, c);
-    }
-    // Captions as wide as the tile and the gap after it.
+    // A picture that is a check or a radio shows whether it is on; one a module highlights
+    // (the current of a row of tools) is framed the same way.
+    if (isOn(c) || c.highlighted) box(out_, x_ - 2, y_ - 2, w + 4, h + 4, "none", "#2b4f81", 3);
+    if (c.kind == "check" || c.kind == "radio") stateMark(out_, x_ + 4, y_ + 4, 13, c);
+    // Captions as wide as the tile and the gap after it: its key, then its name or the text
+    // that labels it; a name that is only the key again is not written twice.
+    const std::string name = caption.empty() ? controlName(c) : caption;
     text(out_, x_, y_ + h + 14, fitted("[" + c.key + "]", w + kMargin - 4), "font-size=\"11\"");
-    text(out_, x_, y_ + h + 28, fitted(controlName(c), w + kMargin - 4), "font-size=\"11\"");
+    if (name != c.key)
+      text(out_, x_, y_ + h + 28, fitted(name, w + kMargin - 4), "font-size=\"11\"");
     x_ += w + kMargin;
   }
 
@@ -468,14 +477,23 @@ std::string dialogPictureSvg(const DialogView& d) {
   Layout layout(body);
   layout.y_ = bottom;
   const ControlView* before = nullptr;
-  for (const ControlView& c : controls) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const ControlView& c = controls[i];
     if (!c.visible || c.placed) continue;
     std::string picture = d.pictureSvg(c.key);
-    // Pictures stand in tiles, but for a picture button beside the field it serves.
-    if ((!picture.empty() || !c.picture.empty()) && !(before && servesField(*before, c)))
-      layout.tile(c, picture);
-    else
-      layout.widget(c, before, picture);
+    // Pictures stand in tiles, but for a picture button beside the field it serves. A text
+    // right after a picture is its caption (a preview's file name): it stands under its own
+    // tile, and the tiles go on side by side.
+    if ((!picture.empty() || !c.picture.empty()) && !(before && servesField(*before, c))) {
+      const ControlView* next = i + 1 < controls.size() ? &controls[i + 1] : nullptr;
+      const bool captioned = next && next->kind == "static" && next->visible && !next->placed &&
+                             next->key != "-1" && !next->key.empty();
+      layout.tile(c, picture, captioned ? (next->label.empty() ? " " : next->label) : "");
+      if (captioned) ++i;
+      before = captioned ? next : &c;
+      continue;
+    }
+    layout.widget(c, before, picture);
     before = &c;
   }
   int height = layout.finish();

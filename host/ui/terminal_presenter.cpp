@@ -18,6 +18,8 @@
 #include "host/editor/session.h"
 #include "host/ui/control.h"
 #include "host/ui/control_words.h"
+#include "host/ui/dcl_dialog.h"
+#include "host/ui/dialog.h"
 #include "host/ui/dialog_picture.h"
 #include "host/ui/host_dialogs.h"
 
@@ -167,8 +169,11 @@ static std::string resolve(const DialogView& d, const std::string& name) {
     for (std::size_t j = i + 1; j < all.size(); ++j)
       if (all[j].kind != "static" && !all[j].key.empty()) return all[j].key;
   }
+  // A picture is named by its words, or by its tip where the words go on after it ("TIP: ...").
   for (const ControlView& c : all)
-    if (!c.picture.empty() && labelKey(c.picture) == wanted) return c.key;
+    if (!c.picture.empty() &&
+        (labelKey(c.picture) == wanted || lowerLabel(c.picture).rfind(wanted + ": ", 0) == 0))
+      return c.key;
   return name;
 }
 
@@ -389,6 +394,14 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
   return d.clickCell(key, row, column, click);
 }
 
+// The key of the control with the focus, for the dialogs that keep one; empty otherwise.
+static std::string focusedKey(const DialogView& d) {
+  if (const auto* dialog = dynamic_cast<const Dialog*>(&d))
+    return dialog->focusId() ? std::to_string(dialog->focusId()) : std::string();
+  if (const auto* dcl = dynamic_cast<const DclDialog*>(&d)) return dcl->focusKey();
+  return {};
+}
+
 bool TerminalPresenter::command(DialogView& d, const std::string& line, std::string& why) {
   std::string rest = line;
   std::string verb = lowerLabel(nextWord(rest));
@@ -494,6 +507,7 @@ void TerminalPresenter::act(DialogView& d, const std::string& line) {
   } else {
     // Each action says what it changed, or why it was refused.
     std::vector<ControlView> before = d.controls();
+    const std::string focusBefore = focusedKey(d);
     std::string why;
     if (!command(d, line, why)) {
       if (why.empty()) why = whyRefused(d, line);
@@ -505,9 +519,19 @@ void TerminalPresenter::act(DialogView& d, const std::string& line) {
       out_ << "? " << refused << "\n";
       log_.push_back("  refused: " + refused);
     } else if (!d.isEnded()) {
-      for (const std::string& change : changedControls(before, d.controls())) {
+      const std::vector<ControlView> after = d.controls();
+      for (const std::string& change : changedControls(before, after)) {
         out_ << "  " << change << "\n";
         log_.push_back("  changed " + change);
+      }
+      // A key that moved the focus (Enter passing it on, Tab) says where it went.
+      const std::string focused = focusedKey(d);
+      if (l.rfind("key ", 0) == 0 && !focused.empty() && focused != focusBefore) {
+        std::string words = "focus " + focused;
+        for (const ControlView& c : after)
+          if (c.key == focused) words += " (" + c.kind + " \"" + controlName(c) + "\")";
+        out_ << "  " << words << "\n";
+        log_.push_back("  " + words);
       }
     }
   }

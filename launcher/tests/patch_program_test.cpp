@@ -145,6 +145,11 @@ TEST_F(PatchProgram, AtTheTerminalEnterStartsThePatchAndEachWaitShowsOnePrompt) 
             0)
       << output() << errors();
   EXPECT_NE(output().find("[1] defbutton \"시작(&S)\" (Enter)"), std::string::npos) << output();
+  // The notes' icon is named by what it shows, not "bitmap 148".
+  EXPECT_NE(output().find("showing \"패치 프로그램 아이콘: 초록 바탕에 흰 테두리"),
+            std::string::npos)
+      << output();
+  EXPECT_EQ(output().find("\"bitmap 148\""), std::string::npos) << output();
   EXPECT_EQ(text(dir() / "install" / "Lisp" / "a.lsp"), "(new)");
   // What the copy changed is shown; the prompt is written once, before it.
   EXPECT_NE(output().find("  title: QUARVENT 2002 Patch 설치에 성공하였습니다.\n"),

@@ -12,6 +12,7 @@
 namespace legacytest {
 namespace {
 
+using draw3test::SlideShown;
 using draw3test::Tile;
 using host::ui::DclDialog;
 
@@ -174,7 +175,7 @@ TEST_F(WallToolEntry, HelpPagesTheSevenMethodsBesideTheTopic) {
   chooseType();
   method([this](DclDialog& d) {
     user.then("slide_help", [](DclDialog& h) {
-      EXPECT_EQ(Tile(h, "help_image1").picture, "QUARH(wpd)");
+      EXPECT_EQ(SlideShown(h, "help_image1"), "QUARH(wpd)");
       EXPECT_EQ(Tile(h, "text2").value, "Center Line Select Draw");
       h.click("next");
       h.click("next");

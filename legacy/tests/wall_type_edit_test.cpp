@@ -10,6 +10,7 @@
 namespace legacytest {
 namespace {
 
+using draw3test::SlideShown;
 using draw3test::Tile;
 using host::ui::DclDialog;
 
@@ -54,7 +55,7 @@ TEST_F(WallTypeEdit, LinesStayContiguousAndTheOffsetFollowsTheTotal) {
     EXPECT_EQ(Tile(d, "lay1_1").value, "1");
     EXPECT_EQ(Tile(d, "lay2_2").value, "1");
     EXPECT_EQ(Tile(d, "thick2").value, "160");
-    EXPECT_EQ(Tile(d, "1").picture, "acad(ansi31)");
+    EXPECT_EQ(SlideShown(d, "1"), "acad(ansi31)");
     EXPECT_TRUE(d.isHighlighted("ctm1"));
     d.setValue("os", "30");
     d.setValue("thick1", "40");
@@ -121,7 +122,7 @@ TEST_F(WallTypeEdit, AGapHatchIsTheRowPickedLastInWallHatch) {
   edit("modify", [this](DclDialog& d) {
     user.then("wall_hatch", [](DclDialog& h) {
       EXPECT_EQ(Tile(h, "il2").value, "rconc");
-      EXPECT_EQ(Tile(h, "1").picture, "acad(ansi37)");
+      EXPECT_EQ(SlideShown(h, "1"), "acad(ansi37)");
       EXPECT_EQ(Tile(h, "il3").value, "none");
       h.click("accept");  // nothing picked yet: row 0 without a name
     });
@@ -131,7 +132,7 @@ TEST_F(WallTypeEdit, AGapHatchIsTheRowPickedLastInWallHatch) {
       h.click("accept");
     });
     d.click("0");
-    EXPECT_EQ(Tile(d, "0").picture, "acad(rconc)");
+    EXPECT_EQ(SlideShown(d, "0"), "acad(rconc)");
     user.then("wall_hatch", [](DclDialog& h) { h.click("accept"); });
     d.click("2");
     user.then("wall_hatch", [](DclDialog& h) {

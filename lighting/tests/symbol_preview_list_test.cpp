@@ -1,6 +1,7 @@
 // The symbol preview grid: cell sizes from the client size, what an empty, full and scrolled
 // grid shows and tells its dialog, the selection that belongs to a cell, look-up and removal,
-// the tint of the selected cell read back from the rendered pixels, and the sort order.
+// the tint of the selected cell read back from the rendered pixels, the sort order, and the
+// scroll bar and whole names a picture of it shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,6 +196,33 @@ TEST_F(PreviewGrid, AnUnreadableDrawingKeepsItsName) {
   grid->SelectItem(symbol("BAD"));
   const std::string svg = dialog.paint(1001).svg();
   EXPECT_NE(svg.find(">BAD<"), std::string::npos) << svg;
+}
+
+TEST_F(PreviewGrid, ItemsAddedWithNoneSelectedShowAtTheNextPaint) {
+  fill(3);
+  const std::string svg = dialog.paint(1001).svg();
+  for (const char* name : {"BR", "CL", "DL"})
+    EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name << "\n" << svg;
+  EXPECT_NE(svg.find("<image"), std::string::npos) << svg;
+}
+
+TEST_F(PreviewGrid, ItsScrollBarStandsAtTheRightAndALongNameEndsInDotsInItsLabelFont) {
+  const std::string empty = dialog.paint(1001).svg();
+  // The bar stands there empty, greyed, without a thumb.
+  EXPECT_NE(empty.find("<rect x=\"339\" y=\"0\" width=\"17\" height=\"402\""), std::string::npos)
+      << empty;
+  fill(5);
+  grid->AddItem("/s/CEILING-FLUORESCENT-DOUBLE-1200.dxf");
+  grid->SelectItem(symbol("BR"));
+  const std::string svg = dialog.paint(1001).svg();
+  // Two rows of six: the thumb is half the track at the top.
+  EXPECT_NE(svg.find("<rect x=\"340\" y=\"17\" width=\"15\" height=\"184\""), std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("font-size=\"12\"><text"), std::string::npos) << svg;
+  grid->OnVScroll(qv::lumark::CSymbolPreviewList::SB_PAGEDOWN);
+  const std::string last = dialog.paint(1001).svg();
+  EXPECT_NE(last.find(">CEILING-FLUORESCENT-DO...<"), std::string::npos) << last;
+  EXPECT_EQ(last.find(">CEILING-FLUORESCENT-DOUBLE-1200<"), std::string::npos) << last;
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ host::ui::ControlView Tile(const host::ui::DialogView& dialog, const std::string
   return {};
 }
 
+std::string SlideShown(const host::ui::DclDialog& dialog, const std::string& key) {
+  const auto* ops = dialog.imageOps(key);
+  if (ops)
+    for (auto op = ops->rbegin(); op != ops->rend(); ++op)
+      if (op->kind == host::ui::DclImageOp::Kind::kSlide) return op->slideName;
+  ADD_FAILURE() << "no slide in tile " << key;
+  return {};
+}
+
 void DialogPlaying::endPlaying() {
   host::ui::setPresenter(&test_.host.presenter());
   for (const std::string& e : user.errors)

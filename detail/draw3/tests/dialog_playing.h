@@ -35,6 +35,9 @@ class PlayingPresenter : public host::ui::Presenter {
 
 // A tile as the dialog shows it.
 host::ui::ControlView Tile(const host::ui::DialogView& dialog, const std::string& key);
+// The name of the slide the image tile drew last ("acad(ansi31)"): a titled slide is listed by
+// its words, so the slide shown is read from the tile's drawing.
+std::string SlideShown(const host::ui::DclDialog& dialog, const std::string& key);
 
 class DialogPlaying {
  public:

@@ -7,7 +7,7 @@
 
 #include "runtime/column_combo.h"
 
-namespace qv::plan {
+namespace qv {
 
 // The fields as a data file row gives them, joined by `separator`; empty fields left out.
 std::string joinedFields(std::span<const std::string> fields, const std::string& separator);
@@ -15,4 +15,4 @@ std::string joinedFields(std::span<const std::string> fields, const std::string&
 // and its selection stay as they were.
 void showRowAs(CColumnComboBox& combo, int row, const std::string& words);
 
-}  // namespace qv::plan
+}  // namespace qv

@@ -1,8 +1,8 @@
-#include "plan/combo_row_words.h"
+#include "runtime/combo_row_words.h"
 
 #include <cstdint>
 
-namespace qv::plan {
+namespace qv {
 
 std::string joinedFields(std::span<const std::string> fields, const std::string& separator) {
   std::string words;
@@ -25,4 +25,4 @@ void showRowAs(CColumnComboBox& combo, int row, const std::string& words) {
   box->setCurSel(selected);
 }
 
-}  // namespace qv::plan
+}  // namespace qv
