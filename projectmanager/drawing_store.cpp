@@ -75,7 +75,7 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
     if (::stat(path.c_str(), &info) == 0) entry->time = info.st_mtime;
     // A drawing without an information file keeps the record's defaults, as reading a missing
     // file gives them, without a search of the folder for each.
-    if (infoFiles.count(title + ".dwi")) ReadDwgInfoFile(*entry);
+    if (infoFiles.count(title + ".dwi")) ReadDwgInfoFile(*entry, &readNotes_);
     entry->id = nextId_++;
     folderList_.push_back(std::move(entry));
   }
