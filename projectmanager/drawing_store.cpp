@@ -82,6 +82,16 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
   Index(folderList_, folderPlaces_);
 }
 
+std::vector<std::string> DrawingStore::TakeReadNotes() {
+  // A drawing in both lists is read twice: its line is named once.
+  std::vector<std::string> notes;
+  std::set<std::string> seen;
+  for (std::string& note : readNotes_)
+    if (seen.insert(note).second) notes.push_back(std::move(note));
+  readNotes_.clear();
+  return notes;
+}
+
 DrawingEntry* DrawingStore::GetEntry(int index) const {
   const List& list = currentList();
   if (index < 0 || std::size_t(index) >= list.size()) return nullptr;

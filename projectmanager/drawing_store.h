@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "runtime/drawing_info.h"
@@ -38,7 +37,9 @@ class DrawingStore {
   void LoadFolderDrawings(const std::string& folder);
   // The lines of the information files read since the last call that hold a byte not of their
   // file's coding, named "file:12: ...", each once.
-  std::vector<std::string> TakeReadNotes() { return std::exchange(readNotes_, {}); }
+  std::vector<std::string> TakeReadNotes();
+  // Where the reads of information files put what TakeReadNotes gives.
+  std::vector<std::string>* ReadNotes() { return &readNotes_; }
   DrawingEntry* GetEntry(int index) const;
   DrawingEntry* IsTitleInFolder(const std::string& title) const;
   DrawingEntry* IsPathInRecent(const std::string& path) const;
