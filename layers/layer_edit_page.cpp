@@ -169,8 +169,9 @@ void CLayerEditDlg::RefillRows(int select) {
 }
 
 void CLayerEditDlg::Save() {
-  if (!WriteLayerList(listName_, rows_, unread_))
-    editError(listName_ + ".LAH 파일을 저장하지 못했습니다.");
+  std::string refusal;
+  if (!WriteLayerList(listName_, rows_, unread_, &refusal))
+    editError(refusal.empty() ? listName_ + ".LAH 파일을 저장하지 못했습니다." : refusal);
   else if (!unread_.empty())
     qv::print("\n" + listName_ + ".LAH: " + std::to_string(unread_.front().number) + "번째 줄" +
               (unread_.size() > 1 ? " 외 " + std::to_string(unread_.size() - 1) + "줄" : "") +

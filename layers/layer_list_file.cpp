@@ -10,15 +10,67 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "host/os/raw_bytes.h"
 #include "host/os/text_columns.h"
+#include "host/os/text_file_form.h"
 #include "layers/layer_drawing.h"
 #include "runtime/cp949_cut.h"
 #include "runtime/install_record.h"
 #include "runtime/lah_table.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::layerconv {
 
 namespace {
+
+// A line by the byte columns of its code page 949 form, its characters kept as UTF-8 so that a
+// line of a UTF-8 file with a character code page 949 lacks (counted as the one byte it would
+// take) is cut as a line of the same text in code page 949 is.
+class ColumnLine {
+ public:
+  static ColumnLine fromCp949(std::string_view bytes) {
+    ColumnLine line;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+      const std::size_t length = host::os::cp949CharLength(bytes, pos);
+      std::string c;
+      host::os::cp949ToUtf8(bytes.substr(pos, length), c);
+      line.chars_.push_back({std::move(c), length});
+      pos += length;
+    }
+    return line;
+  }
+  static ColumnLine fromUtf8(std::string_view text) {
+    ColumnLine line;
+    while (!text.empty()) {
+      char32_t c;
+      const std::size_t length = host::os::decodeUtf8(text, c);
+      const std::string_view one = text.substr(0, length);
+      line.chars_.push_back({std::string(one), host::os::cp949Length(one)});
+      text.remove_prefix(length);
+    }
+    return line;
+  }
+  std::size_t size() const {
+    std::size_t bytes = 0;
+    for (const auto& c : chars_)
+      bytes += c.second;
+    return bytes;
+  }
+  // The characters wholly within [start, start + width), as Cp949Line::field cuts them.
+  std::string field(std::size_t start, std::size_t width = std::string::npos) const {
+    std::string out;
+    std::size_t at = 0;
+    for (const auto& [c, length] : chars_) {
+      if (at >= start && (width == std::string::npos || at + length <= start + width)) out += c;
+      at += length;
+    }
+    return out;
+  }
+  std::string text() const { return field(0); }
+
+ private:
+  std::vector<std::pair<std::string, std::size_t>> chars_;
+};
 
 // The colour index a text starts with (after blanks), 0 when it starts with no number from 1
 // to 255.
@@ -34,11 +86,10 @@ int leadingColor(std::string_view text) {
 }
 
 // Whether a line of a list file is one of its rows.
-bool isRowLine(std::string_view line) {
-  const std::string text = qv::trimBlanks(line);
+bool isRowLine(const ColumnLine& line) {
+  const std::string text = qv::trimBlanks(line.text());
   if (line.size() > kLahLineLimit || text.empty() || text.front() == ';') return false;
-  const host::os::Cp949Line columns = host::os::Cp949Line::fromBytes(std::string(line));
-  return leadingColor(columns.field(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth)) > 0;
+  return leadingColor(line.field(kCodeWidth + kDescriptionWidth + kLayerWidth, kColorWidth)) > 0;
 }
 
 int codeNumber(const std::string& code) {
@@ -48,12 +99,23 @@ int codeNumber(const std::string& code) {
   return b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : a - '0';
 }
 
+// UTF-8 text with blanks to `width` bytes of its code page 949 form.
 std::string padded(std::string_view utf8, std::size_t width) {
-  std::string bytes;
-  host::os::utf8ToCp949(utf8, bytes);
-  if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
-  return bytes;
+  std::string text(utf8);
+  const std::size_t bytes = qv::cp949Length(utf8);
+  if (bytes < width) text.append(width - bytes, ' ');
+  return text;
 }
+
+// One row as the list file holds it, in UTF-8 with CR LF.
+std::string rowLineText(const LayerListRow& row) {
+  std::string color = std::to_string(row.color);
+  color.append(kColorWidth > color.size() ? kColorWidth - color.size() : 0, ' ');
+  return padded(row.code, kCodeWidth) + padded(row.description, kDescriptionWidth) +
+         padded(row.layer, kLayerWidth) + color + row.linetype + "\r\n";
+}
+
+void parseColumns(const ColumnLine& line, LayerListRow& row, bool fromDrawing);
 
 }  // namespace
 
@@ -106,12 +168,17 @@ std::vector<std::string> layerListNames() {
 }
 
 void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool fromDrawing) {
+  parseColumns(ColumnLine::fromCp949(cp949Line), row, fromDrawing);
+}
+
+namespace {
+
+void parseColumns(const ColumnLine& line, LayerListRow& row, bool fromDrawing) {
   row.description.clear();
   row.layer.clear();
   row.layerFrom.clear();
   row.linetype.clear();
   row.color = 0;
-  const host::os::Cp949Line line = host::os::Cp949Line::fromBytes(std::string(cp949Line));
   const auto cut = [&](std::size_t start, std::size_t width) {
     return qv::trimTrailingBlanks(line.field(start, width));
   };
@@ -129,6 +196,8 @@ void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool from
   row.linetype = host::os::upperCp949(linetype ? linetype->name() : "CONTINUOUS");
 }
 
+}  // namespace
+
 std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
                                         std::vector<UnreadLine>* unread) {
   std::vector<LayerListRow> rows;
@@ -136,9 +205,9 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
   if (GetLayerListFolder().empty()) return rows;
   std::string bytes;
   if (host::os::readWholeFile(layerListPath(name), bytes) != host::ErrorStatus::eOk) return rows;
-  // A file kept in UTF-8 is read line by line in code page 949, as is a line kept in UTF-8
-  // within a code page 949 file (pasted from another editor). A line with a character code
-  // page 949 cannot hold stays as it is, a line that is no row, so that a save loses nothing.
+  // A file kept in UTF-8 is read line by line by the columns of its code page 949 form, as is a
+  // line kept in UTF-8 within a code page 949 file (pasted from another editor). A line with a
+  // stray byte stays as it is, a line that is no row, so that a save loses nothing.
   const bool utf8File = host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   std::size_t pos = 0, number = 0;
@@ -149,32 +218,25 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
     pos = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string converted;
-    if (utf8File || host::os::textFileCoding(line) == host::os::TextFileCoding::kUtf8) {
-      if (!host::os::utf8ToCp949(line, converted)) {
-        if (unread) unread->push_back({number, rows.size(), std::string(line)});
-        continue;
-      }
-      line = converted;
-    }
-    if (!isRowLine(line)) {
+    const bool utf8Line =
+        utf8File || host::os::textFileCoding(line) == host::os::TextFileCoding::kUtf8;
+    const bool stray = utf8Line && host::os::holdsRawBytes(host::os::utf8ToUtf8Raw(line));
+    const ColumnLine columns = utf8Line ? ColumnLine::fromUtf8(line) : ColumnLine::fromCp949(line);
+    if (stray || !isRowLine(columns)) {
       if (unread) unread->push_back({number, rows.size(), std::string(line)});
       continue;
     }
     LayerListRow row;
-    ParseLayerListLine(line, row, fromDrawing);
+    parseColumns(columns, row, fromDrawing);
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
 std::string formatLayerListLine(const LayerListRow& row) {
-  std::string color = std::to_string(row.color);
-  color.append(kColorWidth > color.size() ? kColorWidth - color.size() : 0, ' ');
-  std::string linetype;
-  host::os::utf8ToCp949(row.linetype, linetype);
-  return padded(row.code, kCodeWidth) + padded(row.description, kDescriptionWidth) +
-         padded(row.layer, kLayerWidth) + color + linetype + "\r\n";
+  std::string bytes;
+  host::os::utf8ToCp949(rowLineText(row), bytes);
+  return bytes;
 }
 
 std::string columnOverflow(const LayerListRow& row) {
@@ -188,23 +250,40 @@ std::string columnOverflow(const LayerListRow& row) {
 }
 
 bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept) {
+                    const std::vector<UnreadLine>& kept, std::string* refusal) {
   const std::string folder = GetLayerListFolder();
   if (folder.empty()) return false;
-  std::string bytes;
+  const std::filesystem::path file = folder + std::string(name) + ".LAH";
+  std::string was;
+  if (const std::filesystem::path found = host::os::findCaseInsensitive(file); !found.empty())
+    host::os::readWholeFile(found, was);
+  // The kept lines go back byte for byte: each is given as the text of its bytes, a byte
+  // its coding lacks held, which the file's form writes back as it was.
+  const bool utf8File =
+      host::os::textFileCoding(was) == host::os::TextFileCoding::kUtf8 && !was.empty();
+  std::string text;
   auto keptLine = kept.begin();
   auto writeKept = [&](std::size_t rowsBefore) {
     for (; keptLine != kept.end() && keptLine->afterRow <= rowsBefore; ++keptLine)
-      bytes += keptLine->bytes + "\r\n";
+      text +=
+          (utf8File || host::os::textFileCoding(keptLine->bytes) == host::os::TextFileCoding::kUtf8
+               ? host::os::utf8ToUtf8Raw(keptLine->bytes)
+               : host::os::cp949ToUtf8Raw(keptLine->bytes)) +
+          "\r\n";
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!columnOverflow(rows[i]).empty()) return false;
     writeKept(i);
-    bytes += formatLayerListLine(rows[i]);
+    text += rowLineText(rows[i]);
   }
   writeKept(std::size_t(-1));
-  return host::os::writeFileReplacing(folder + std::string(name) + ".LAH", bytes) ==
-         host::ErrorStatus::eOk;
+  std::string bytes;
+  std::vector<char32_t> unconvertible;
+  if (!host::os::encodeLikeFile(was, text, bytes, &unconvertible)) {
+    if (refusal) *refusal = qv::unsavableCharactersDetail(file, unconvertible);
+    return false;
+  }
+  return host::os::writeFileReplacing(file, bytes) == host::ErrorStatus::eOk;
 }
 
 int nextFreeCode(const std::vector<LayerListRow>& rows) {

@@ -48,7 +48,7 @@ void ParseLayerListLine(std::string_view cp949Line, LayerListRow& row, bool from
 struct UnreadLine {
   std::size_t number = 0;    // 1-based line number in the file
   std::size_t afterRow = 0;  // how many rows come before it
-  std::string bytes;         // the line's cp949 bytes without its end
+  std::string bytes;         // the line's bytes as the file holds them, without its end
 };
 
 // The rows of list `name` in file order, whole lines; the lines that are no row go to `unread`
@@ -65,10 +65,13 @@ std::string formatLayerListLine(const LayerListRow& row);
 std::string columnOverflow(const LayerListRow& row);
 
 // Writes the rows (an empty list writes an empty file) by temporary file and rename, each of
-// the `kept` lines after its row (at the end when the rows are fewer now); false, the file
-// unchanged, when a row overflows its columns or the file cannot be written.
+// the `kept` lines after its row (at the end when the rows are fewer now), in the file's own
+// coding and line ends (code page 949 and CR LF for a new file), the lines not changed in their
+// bytes; false, the file unchanged, when a row overflows its columns, a code page 949 file
+// cannot hold a character (then `refusal` names the file and the characters) or the file
+// cannot be written.
 bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept = {});
+                    const std::vector<UnreadLine>& kept = {}, std::string* refusal = nullptr);
 
 // The lowest code number from 1 up that no row of three characters or more uses.
 int nextFreeCode(const std::vector<LayerListRow>& rows);

@@ -13,6 +13,7 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
+#include "host/os/text_file_form.h"
 #include "host/ui/get_file_dialog.h"
 #include "library/plot_files.h"
 #include "library/utility_module.h"
@@ -36,10 +37,14 @@ std::string infoFile(const std::string& name) {
   return infoDataFilePath(name).string();
 }
 
-// The file's lines; none when it cannot be read.
-std::vector<std::string> readLines(const std::string& path) {
+// The file's lines; none when it cannot be read. Its lines with a byte not of its coding are
+// named when `named`.
+std::vector<std::string> readLines(const std::string& path, bool named = false) {
   std::string text;
-  if (readSharedTextFile(path, text) != SharedTextRead::kOk) return {};
+  std::vector<std::string> badLines;
+  if (readSharedTextFile(path, text, named ? &badLines : nullptr) != SharedTextRead::kOk) return {};
+  for (const std::string& line : badLines)
+    print("\n" + line);
   return textLines(text);
 }
 
@@ -54,11 +59,15 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 // The plot script is made for this run alone: written whole, never merged with a script another
-// session wrote.
-bool writeScript(const std::string& path, const std::string& text, std::string& detail) {
-  std::string bytes;
+// session wrote, in the coding of the list it comes from (the host reads either), so that a
+// drawing a UTF-8 list names is plotted whatever characters its name has.
+bool writeScript(const std::string& path, const std::string& text, const std::string& list,
+                 std::string& detail) {
+  std::string listBytes, bytes;
+  host::os::readWholeFile(list, listBytes);
   std::vector<char32_t> unconvertible;
-  if (!host::os::utf8ToCp949(text, bytes, &unconvertible)) {
+  if (!host::os::encodeLikeFile({}, text, bytes, &unconvertible,
+                                host::os::textFileCoding(listBytes))) {
     detail = unsavableCharactersDetail(path, unconvertible);
     return false;
   }
@@ -187,7 +196,7 @@ void PlotManagerDialog::fillPlotters() {
 }
 
 void PlotManagerDialog::prepare() {
-  for (const std::string& line : readLines(listPath()))
+  for (const std::string& line : readLines(listPath(), true))
     drawings_.push_back(parsePlotListLine(line));
   loadSettings(0);
   fillList(d_, "dwg", drawingPaths());
@@ -415,7 +424,7 @@ void PlotManagerDialog::writeAndRun() {
   }
   const std::string script = infoFile("PLOT_MNG.SCR");
   std::string text = plotScript(listed, plotter_, template_);
-  if (std::string detail; !writeScript(script, text, detail)) {
+  if (std::string detail; !writeScript(script, text, listPath(), detail)) {
     reportWriteFailure("출력 스크립트를 저장하지 못해 출력하지 않습니다: " + detail);
     return;
   }

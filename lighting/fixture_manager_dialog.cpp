@@ -283,11 +283,12 @@ void CLightFixtureManagerDlg::OnEditTexts() {
   dialog.english = english;
   dialog.remark = remark;
   if (dialog.DoModal() != host::ui::IDOK) return;
+  if (!WriteSymbolInfo(workFolder, symbolName, {dialog.korean, dialog.english, dialog.remark}))
+    return;
   korean = dialog.korean;
   english = dialog.english;
   remark = dialog.remark;
   updateData(false);
-  WriteSymbolInfo(workFolder, symbolName, {korean, english, remark});
 }
 
 }  // namespace qv::lumark

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/presenter.h"
+#include "runtime/shared_text_file.h"
 
 namespace qv::lumark {
 
@@ -49,12 +51,7 @@ void fileErrorBox(const std::string& detail) {
   host::ui::messageBox("화일 오류\n" + detail, "조명 기기", host::ui::MB_ICONERROR);
 }
 
-}  // namespace
-
-void appendArchivedText(std::string& out, std::string_view utf8) {
-  std::string bytes;
-  host::os::utf8ToCp949(utf8, bytes);
-  const std::size_t n = bytes.size();
+void appendArchivedLength(std::string& out, std::size_t n) {
   if (n < 0xFF) {
     appendLittle(out, n, 1);
   } else if (n < 0xFFFE) {
@@ -65,6 +62,37 @@ void appendArchivedText(std::string& out, std::string_view utf8) {
     appendLittle(out, 0xFFFF, 2);
     appendLittle(out, n, 4);
   }
+}
+
+}  // namespace
+
+void appendArchivedText(std::string& out, std::string_view utf8, bool wide,
+                        std::vector<char32_t>* unconvertible) {
+  std::string bytes;
+  if (!wide) {
+    host::os::utf8ToCp949(utf8, bytes, unconvertible);
+    appendArchivedLength(out, bytes.size());
+    out += bytes;
+    return;
+  }
+  std::size_t units = 0;
+  while (!utf8.empty()) {
+    char32_t c;
+    utf8.remove_prefix(host::os::decodeUtf8(utf8, c));
+    const auto unit = [&](char32_t u) {
+      appendLittle(bytes, u, 2);
+      ++units;
+    };
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  appendLittle(out, 0xFF, 1);
+  appendLittle(out, 0xFFFE, 2);
+  appendArchivedLength(out, units);
   out += bytes;
 }
 
@@ -97,11 +125,12 @@ bool readArchivedText(std::string_view bytes, std::size_t& pos, std::string& utf
   return true;
 }
 
-std::string encodeSymbolInfo(const SymbolInfo& info) {
+std::string encodeSymbolInfo(const SymbolInfo& info, bool wide,
+                             std::vector<char32_t>* unconvertible) {
   std::string out;
-  appendArchivedText(out, info.korean);
-  appendArchivedText(out, info.english);
-  appendArchivedText(out, crLfLineBreaks(info.remark));
+  appendArchivedText(out, info.korean, wide, unconvertible);
+  appendArchivedText(out, info.english, wide, unconvertible);
+  appendArchivedText(out, crLfLineBreaks(info.remark), wide, unconvertible);
   return out;
 }
 
@@ -156,7 +185,19 @@ bool ReadSymbolInfo(const std::string& folder, const std::string& symbol, Symbol
 
 bool WriteSymbolInfo(const std::string& folder, const std::string& symbol, const SymbolInfo& info) {
   const std::filesystem::path path = symbolInfoPath(folder, symbol);
-  if (host::os::writeFileReplacing(path, encodeSymbolInfo(info)) != host::ErrorStatus::eOk) {
+  // A file of 16-bit texts stays one; a file of code page 949 texts (a new one too) refuses a
+  // character that code page lacks, naming it, rather than write it as '?'.
+  std::string was;
+  host::os::readWholeFile(path, was);
+  const bool wide = was.starts_with("\xFF\xFE\xFF");
+  std::vector<char32_t> unconvertible;
+  const std::string bytes = encodeSymbolInfo(info, wide, &unconvertible);
+  if (!unconvertible.empty()) {
+    host::ui::messageBox(qv::unsavableCharactersDetail(path, unconvertible), "조명 기기",
+                         host::ui::MB_ICONERROR);
+    return false;
+  }
+  if (host::os::writeFileReplacing(path, bytes) != host::ErrorStatus::eOk) {
     fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
     return false;
   }

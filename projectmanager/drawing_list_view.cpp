@@ -11,7 +11,10 @@
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
 #include "host/editor/resource_store.h"
+#include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "host/os/ini_file.h"
+#include "host/os/paths.h"
 #include "host/render/plot_output.h"
 #include "projectmanager/project_ids.h"
 #include "projectmanager/project_message.h"
@@ -99,9 +102,14 @@ std::vector<std::string> memoLines(const std::string& memo, int width, int heigh
   return lines;
 }
 
-// The characters of `text` the drawing information file (code page 949) cannot hold, one
-// blank apart; "" when it holds them all.
-std::string unholdableCharacters(const std::string& text) {
+// The characters of `text` the drawing's information file cannot hold, one blank apart; "" when
+// it holds them all, as a UTF-8 file does (a new file is in code page 949).
+std::string unholdableCharacters(const std::string& text, const DrawingEntry& entry) {
+  std::string held;
+  if (host::os::readWholeFile(host::os::resolveCaseInsensitive(qv::dwgInfoPath(entry)), held) ==
+          host::ErrorStatus::eOk &&
+      host::os::IniFile::parse(held).isUtf8())
+    return {};
   std::string bytes, list;
   std::vector<char32_t> characters;
   host::os::utf8ToCp949(text, bytes, &characters);
@@ -311,7 +319,7 @@ void CSuperGridView::commitPending() {
   if (!e) return;
   const std::string memo = frame_.itemText(kMemoEdit);
   if (!host::sameIgnoringAsciiCase(memo, e->memo)) {
-    if (const std::string refused = unholdableCharacters(memo); !refused.empty()) {
+    if (const std::string refused = unholdableCharacters(memo, *e); !refused.empty()) {
       projectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 메모를 고치지 않았습니다: " + refused,
                      host::ui::MB_ICONERROR);
       frame_.setItemText(kMemoEdit, e->memo);
@@ -358,7 +366,7 @@ void CSuperGridView::OnEndLabelEdit(int row, int column, const std::string& text
     if (auto field = textField(id)) {
       // A value longer than its cell shows is kept whole unless the user changed the text.
       const bool changed = text != qv::shownDwgInfoText(e->*field);
-      const std::string refused = changed ? unholdableCharacters(text) : std::string();
+      const std::string refused = changed ? unholdableCharacters(text, *e) : std::string();
       if (!refused.empty()) {
         projectMessage("도면정보 파일에 쓸 수 없는 글자가 있어 고치지 않았습니다: " + refused,
                        host::ui::MB_ICONERROR);

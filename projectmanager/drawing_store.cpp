@@ -75,11 +75,21 @@ void DrawingStore::LoadFolderDrawings(const std::string& folder) {
     if (::stat(path.c_str(), &info) == 0) entry->time = info.st_mtime;
     // A drawing without an information file keeps the record's defaults, as reading a missing
     // file gives them, without a search of the folder for each.
-    if (infoFiles.count(title + ".dwi")) ReadDwgInfoFile(*entry);
+    if (infoFiles.count(title + ".dwi")) ReadDwgInfoFile(*entry, &readNotes_);
     entry->id = nextId_++;
     folderList_.push_back(std::move(entry));
   }
   Index(folderList_, folderPlaces_);
+}
+
+std::vector<std::string> DrawingStore::TakeReadNotes() {
+  // A drawing in both lists is read twice: its line is named once.
+  std::vector<std::string> notes;
+  std::set<std::string> seen;
+  for (std::string& note : readNotes_)
+    if (seen.insert(note).second) notes.push_back(std::move(note));
+  readNotes_.clear();
+  return notes;
 }
 
 DrawingEntry* DrawingStore::GetEntry(int index) const {

@@ -35,6 +35,11 @@ class DrawingStore {
   // The drawings of a folder ("*.dwg", and "*.dxf" without a ".dwg" of the same title), titles
   // lower-cased, sorted by title byte by byte. A folder that cannot be listed gives none.
   void LoadFolderDrawings(const std::string& folder);
+  // The lines of the information files read since the last call that hold a byte not of their
+  // file's coding, named "file:12: ...", each once.
+  std::vector<std::string> TakeReadNotes();
+  // Where the reads of information files put what TakeReadNotes gives.
+  std::vector<std::string>* ReadNotes() { return &readNotes_; }
   DrawingEntry* GetEntry(int index) const;
   DrawingEntry* IsTitleInFolder(const std::string& title) const;
   DrawingEntry* IsPathInRecent(const std::string& path) const;
@@ -64,6 +69,7 @@ class DrawingStore {
   std::string folder_;
   List folderList_, recentList_;
   Places folderPlaces_, recentPlaces_;
+  std::vector<std::string> readNotes_;
 };
 
 }  // namespace qv::pm

@@ -713,9 +713,20 @@ bool run(CProjectApp& app, const std::string& line, std::ostream& out, std::stri
     printHelp(out);
     return true;
   }
+  // What the reads of the drawings' information files found is said where the person sees it:
+  // before the command (the folder the program started in) and after it (a folder it opened).
+  const auto sayReadNotes = [&] {
+    for (const std::string& note : app.Store().TakeReadNotes())
+      out << note << "\n";
+  };
+  sayReadNotes();
   Session session{app, frame, view, view.List(), out, error};
   for (const TerminalCommand& c : terminalCommands())
-    if (c.run && word == c.word) return c.run(session, rest);
+    if (c.run && word == c.word) {
+      const bool ran = c.run(session, rest);
+      sayReadNotes();
+      return ran;
+    }
   error = "알 수 없는 명령입니다: " + word;
   return false;
 }

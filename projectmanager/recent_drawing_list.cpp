@@ -55,7 +55,7 @@ void addRecord(DrawingStore& store, const std::string& path) {
   entry->fileName = fs::path(file).filename().string();
   entry->size = static_cast<std::uint32_t>(info.st_size & 0xFFFFFFFF);
   entry->time = info.st_mtime;
-  ReadDwgInfoFile(*entry);
+  ReadDwgInfoFile(*entry, store.ReadNotes());
   store.addRecent(std::move(entry));
 }
 

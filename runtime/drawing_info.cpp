@@ -85,7 +85,7 @@ std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string
 
 }  // namespace qv
 
-void ReadDwgInfoFile(DrawingInfoRecord& record) {
+void ReadDwgInfoFile(DrawingInfoRecord& record, std::vector<std::string>* badLines) {
   const std::filesystem::path file = host::os::resolveCaseInsensitive(qv::dwgInfoPath(record));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -100,6 +100,7 @@ void ReadDwgInfoFile(DrawingInfoRecord& record) {
   // Read once: a folder of thousands of drawings reads one file each.
   host::os::IniFile ini;
   ini.load(file);
+  if (badLines) badLines->insert(badLines->end(), ini.badLines().begin(), ini.badLines().end());
   auto value = [&](const char* key) { return ini.value(kInfoSection, key).value_or(""); };
   record.version = std::atof(value("Version").c_str());
   for (auto& [key, member] : textKeys())

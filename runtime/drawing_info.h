@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct DrawingInfoRecord {
   std::string fileTitle;  // the drawing's file name without folder and extension
@@ -40,8 +41,9 @@ std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string
 
 // Fills the record from its file, code page 949 or UTF-8; a missing file gives version 1, empty
 // texts, scale 0 and an empty memo. Values are read whole, and the memo keeps its blank and ';'
-// lines.
-void ReadDwgInfoFile(DrawingInfoRecord& record);
+// lines, a stray byte shown as one replacement mark. Each line with a byte not of the file's
+// coding is named ("file:12: ...") in `badLines` when given.
+void ReadDwgInfoFile(DrawingInfoRecord& record, std::vector<std::string>* badLines = nullptr);
 // Writes the record (Version always 1) in the file's coding (code page 949 for a new file) and
 // replaces the memo section; false, the file left as it was and `error` saying why, when it
 // cannot be written: a value holding a line break, or a character a code page 949 file cannot

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "host/base/ascii_case.h"
 #include "host/base/blanks.h"
@@ -25,10 +27,28 @@ namespace {
 constexpr std::size_t kValueBytes = 254;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// Says each line of a settings file with a byte not of its coding once in the session: a file
+// read key by key is read again for every key.
+void sayBadLinesOnce(const host::os::IniFile& ini) {
+  if (ini.badLines().empty()) return;
+  static std::mutex mutex;
+  static std::set<std::string> said;
+  std::vector<std::string> fresh;
+  {
+    std::lock_guard<std::mutex> hold(mutex);
+    for (const std::string& line : ini.badLines())
+      if (said.insert(line).second) fresh.push_back(line);
+  }
+  for (const std::string& line : fresh)
+    qv::print("\n" + line);
+}
+
 std::string readValue(const std::string& section, const std::string& key,
                       const std::filesystem::path& file) {
-  return qv::cutToCp949Bytes(
-      host::os::getProfileString(section, key, "", host::os::profilePath(file)), kValueBytes);
+  host::os::IniFile ini;
+  ini.load(host::os::profilePath(file));
+  sayBadLinesOnce(ini);
+  return qv::cutToCp949Bytes(ini.value(section, key).value_or(""), kValueBytes);
 }
 
 }  // namespace

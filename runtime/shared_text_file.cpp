@@ -41,13 +41,21 @@ std::string unsavableCharactersDetail(const std::filesystem::path& file,
   return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " + list;
 }
 
-SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text) {
+SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text,
+                                  std::vector<std::string>* badLines) {
   text.clear();
+  if (badLines) badLines->clear();
   std::string bytes;
   const host::ErrorStatus es = host::os::readWholeFile(file, bytes);
   if (es == host::ErrorStatus::eFileNotFound) return SharedTextRead::kMissing;
   if (es != host::ErrorStatus::eOk) return SharedTextRead::kError;
-  host::os::textFileToUtf8(bytes, text);
+  const host::os::TextFileCoding coding = host::os::textFileToUtf8(bytes, text);
+  if (badLines) {
+    std::vector<host::os::BadLine> bad;
+    host::os::textToUtf8ByLine(bytes, coding, &bad);
+    for (const host::os::BadLine& line : bad)
+      badLines->push_back(host::os::badLineMessage(file.string(), coding, line));
+  }
   std::lock_guard<std::mutex> hold(lastSeen().mutex);
   lastSeen().text[file] = text;
   return SharedTextRead::kOk;

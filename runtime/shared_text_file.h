@@ -12,8 +12,10 @@ namespace qv {
 enum class SharedTextRead { kOk, kMissing, kError };
 
 // Replaces `text` with the file's text in UTF-8 and remembers it as what this program last saw
-// of the file.
-SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text);
+// of the file. Each line with a byte not of the file's coding is named in `badLines` when given
+// ("file:12: ...").
+SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text,
+                                  std::vector<std::string>* badLines = nullptr);
 
 // The file's bytes in code page 949, for readers of fixed byte columns: a file in UTF-8 is
 // converted (a character code page 949 cannot hold reads as '?'), any other is given as it is.

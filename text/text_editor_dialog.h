@@ -104,6 +104,7 @@ class CTextEditorDlg : public host::ui::Dialog {
   TextEditMode mode_ = kCreate;
   int alignShown_ = 0;
   CTextEditCtrl editor_;
+  std::string loadedBytes_;  // the file last loaded: the form a save into a new file takes
   CColorButton colorButton_;
   CBButton pictures_[13];
 };

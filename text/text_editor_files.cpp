@@ -1,10 +1,13 @@
 // The editor's text files: loaded whole as plain text (code page 949, or UTF-8 when the file
-// is), saved in code page 949 beside a temporary file and renamed into place.
+// is), saved in the form of the file saved over (of the file last loaded for a new one; code
+// page 949 and CR LF without either) beside a temporary file and renamed into place.
 #include <filesystem>
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "host/os/text_file_form.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/shared_text_file.h"
 #include "text/text_editor_dialog.h"
 
 namespace qv::scribepad {
@@ -57,6 +60,7 @@ void CTextEditorDlg::OnLoad() {
     return;
   }
   host::os::textFileToUtf8(bytes, text);
+  loadedBytes_ = bytes;
   host::ui::RichEdit& edit = editor_.Edit();
   edit.setText(text);
   edit.setModified(true);
@@ -73,9 +77,14 @@ void CTextEditorDlg::OnLoad() {
 void CTextEditorDlg::OnSave() {
   std::string path;
   if (!ChooseFile(true, path)) return;
-  std::string bytes;
-  const bool whole = host::os::utf8ToCp949(windowsLines(editor_.Edit().text()), bytes);
-  if (!whole || host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
+  std::string was, bytes;
+  if (host::os::readWholeFile(path, was) != host::ErrorStatus::eOk) was = loadedBytes_;
+  std::vector<char32_t> unconvertible;
+  if (!host::os::encodeLikeFile(was, windowsLines(editor_.Edit().text()), bytes, &unconvertible)) {
+    stopBox("화일 생성 오류\n" + qv::unsavableCharactersDetail(path, unconvertible));
+    return;
+  }
+  if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
     stopBox("화일 생성 오류\n" + path);
     return;
   }

@@ -1,8 +1,8 @@
 #include "detail/draw3/text_record_file.h"
 
 #include "host/os/codepage.h"
+#include "host/os/codepage_length.h"
 #include "host/os/paths.h"
-#include "host/os/text_columns.h"
 #include "runtime/dcl_helpers.h"
 #include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
@@ -11,6 +11,42 @@
 namespace qv::detail {
 
 namespace draw3 {
+
+namespace {
+
+// Calls each(character, its code page 949 columns) for each character of UTF-8 text.
+template <typename Each>
+void eachColumnCharacter(std::string_view text, Each each) {
+  while (!text.empty()) {
+    char32_t c;
+    const std::size_t length = host::os::decodeUtf8(text, c);
+    const std::string_view one = text.substr(0, length);
+    each(one, host::os::cp949Length(one));
+    text.remove_prefix(length);
+  }
+}
+
+// The characters of a line wholly within columns [start, start + width), as Cp949Line::field
+// cuts a line of code page 949 bytes.
+std::string columnField(std::string_view line, std::size_t start, std::size_t width) {
+  std::string out;
+  std::size_t at = 0;
+  eachColumnCharacter(line, [&](std::string_view c, std::size_t columns) {
+    if (at >= start && (width == std::string::npos || at + columns <= start + width)) out += c;
+    at += columns;
+  });
+  return out;
+}
+
+// Text cut after its last whole character within `width` columns and padded with blanks to it.
+std::string paddedField(std::string_view text, std::size_t width) {
+  std::string out = columnField(text, 0, width);
+  const std::size_t columns = host::os::cp949Length(out);
+  out.append(width > columns ? width - columns : 0, ' ');
+  return out;
+}
+
+}  // namespace
 
 const RecordLayout& leaderLibraryLayout() {
   static const RecordLayout layout{"LTLIB.DAT", 51, 3, 3, 10, 9, "L", "3", "HGTXT"};
@@ -28,15 +64,14 @@ PhraseRecord::PhraseRecord(const RecordLayout& layout, const std::string& text,
   rewrite(layout, text, just, height, style);
 }
 
-PhraseRecord PhraseRecord::fromBytes(std::string bytes, std::vector<char32_t> unheld) {
+PhraseRecord PhraseRecord::fromLine(std::string line) {
   PhraseRecord r;
-  r.bytes_ = std::move(bytes);
-  r.unheld_ = std::move(unheld);
+  r.line_ = std::move(line);
   return r;
 }
 
 std::string PhraseRecord::field(std::size_t start, std::size_t width) const {
-  return host::os::Cp949Line::fromBytes(bytes_).field(start, width);
+  return columnField(line_, start, width);
 }
 
 std::string PhraseRecord::text(const RecordLayout& l) const {
@@ -67,10 +102,9 @@ void PhraseRecord::setStyle(const RecordLayout& l, const std::string& value) {
 
 void PhraseRecord::rewrite(const RecordLayout& l, const std::string& text, const std::string& just,
                            const std::string& height, const std::string& style) {
-  using host::os::padField;
-  const std::string tail = bytes_.size() > l.recordWidth() ? bytes_.substr(l.recordWidth()) : "";
-  bytes_ = padField(text, l.textWidth) + padField(just, l.justWidth) +
-           padField(height, l.heightWidth) + padField(style, l.styleWidth) + tail;
+  const std::string tail = field(l.recordWidth(), std::string::npos);
+  line_ = paddedField(text, l.textWidth) + paddedField(just, l.justWidth) +
+          paddedField(height, l.heightWidth) + paddedField(style, l.styleWidth) + tail;
 }
 
 std::filesystem::path recordFilePath(const RecordLayout& layout) {
@@ -81,29 +115,16 @@ bool readRecordFile(const std::filesystem::path& file, PhraseList& out) {
   std::string text;
   if (qv::readSharedTextFile(file, text) != qv::SharedTextRead::kOk) return false;
   out.clear();
-  for (const std::string& line : qv::textLines(text)) {
-    if (line.empty()) continue;
-    std::string bytes;
-    std::vector<char32_t> unheld;
-    host::os::utf8ToCp949(line, bytes, &unheld);
-    out.push_back(PhraseRecord::fromBytes(std::move(bytes), std::move(unheld)));
-  }
+  for (const std::string& line : qv::textLines(text))
+    if (!line.empty()) out.push_back(PhraseRecord::fromLine(line));
   return true;
 }
 
 bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
                      std::string* detail) {
-  std::vector<char32_t> unheld;
-  std::string text, line;
-  for (const PhraseRecord& r : list) {
-    unheld.insert(unheld.end(), r.unheld().begin(), r.unheld().end());
-    host::os::cp949ToUtf8(r.bytes(), line);
-    text += line + "\n";
-  }
-  if (!unheld.empty()) {
-    if (detail) *detail = qv::unsavableCharactersDetail(file, unheld);
-    return false;
-  }
+  std::string text;
+  for (const PhraseRecord& r : list)
+    text += r.line() + "\n";
   return qv::writeSharedTextFile(file, text, detail);
 }
 

@@ -1,6 +1,7 @@
 // The phrase record files of the two text libraries: fixed byte columns of code page 949 text,
 // one record a line (text, justification, height, style), each field padded with blanks. A file
-// a UTF-8 editor saved is read in code page 949 columns all the same.
+// a UTF-8 editor saved is read and written by the columns of its code page 949 form all the same
+// (a character that code page lacks taking the one byte of the '?' it would be).
 #pragma once
 
 #include <cstddef>
@@ -31,20 +32,17 @@ const RecordLayout& leaderLibraryLayout();
 // TLIB.DAT: "%-31s%-3s%-3s%-9s", new records "", "M", "4", "HGTXT".
 const RecordLayout& textLibraryLayout();
 
-// One record: its line as the file holds it (cp949 bytes, without the line end). A line longer
-// than a record is kept whole, so nothing of it is lost when the list is written back.
+// One record: its line as the file holds it (UTF-8, without the line end). A line longer than a
+// record is kept whole, so nothing of it is lost when the list is written back.
 class PhraseRecord {
  public:
   PhraseRecord() = default;
   PhraseRecord(const RecordLayout& layout, const std::string& text, const std::string& just,
                const std::string& height, const std::string& style);
-  // `unheld`: characters of the line as the file held it that code page 949 cannot hold ('?'
-  // stands for each in the bytes).
-  static PhraseRecord fromBytes(std::string bytes, std::vector<char32_t> unheld = {});
+  static PhraseRecord fromLine(std::string line);
 
-  const std::string& bytes() const { return bytes_; }
-  const std::vector<char32_t>& unheld() const { return unheld_; }
-  bool empty() const { return bytes_.empty(); }
+  const std::string& line() const { return line_; }
+  bool empty() const { return line_.empty(); }
 
   // The fields in UTF-8 as they stand in the line, filling blanks included.
   std::string text(const RecordLayout& l) const;
@@ -63,8 +61,7 @@ class PhraseRecord {
   std::string field(std::size_t start, std::size_t width) const;
   void rewrite(const RecordLayout& l, const std::string& text, const std::string& just,
                const std::string& height, const std::string& style);
-  std::string bytes_;
-  std::vector<char32_t> unheld_;  // kept through edits: the line can no longer be saved whole
+  std::string line_;
 };
 
 using PhraseList = std::vector<PhraseRecord>;
@@ -75,10 +72,10 @@ std::filesystem::path recordFilePath(const RecordLayout& layout);
 // Every non-empty line of the file, whole (a last line without a line end included; a CR before
 // the line end dropped). False when the file cannot be read.
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out);
-// Every record line followed by a line end, in list order, in code page 949. The records another
-// session saved since this one read the file are kept. The old file stays whole when the write
-// fails or a record holds characters code page 949 cannot: false, with `detail` naming the file
-// (and the characters).
+// Every record line followed by a line end, in list order, in the file's coding and line ends
+// (code page 949 for a new file). The records another session saved since this one read the
+// file are kept. The old file stays whole when the write fails or a code page 949 file cannot
+// hold a character of a record: false, with `detail` naming the file (and the characters).
 bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
                      std::string* detail = nullptr);
 

@@ -160,8 +160,7 @@ TEST_F(LayerEditPage, ARowKeptInUtf8IsReadAsItsTextOrKeptAsItWasAndNamed) {
     std::string savedRow;  // the row's bytes after a save
     const char* note;      // "" when the row is read
   } cases[] = {
-      {"a row code page 949 holds", korean, wall,
-       qv::layerconv::formatLayerListLine({"C04", "벽체선", "WALL", "", "CONTINUOUS", 2}), ""},
+      {"a row code page 949 holds, its bytes kept", korean, wall, wall + "\r\n", ""},
       {"a row it cannot hold", korean, emoji, emoji + "\r\n", kept},
       {"the same in a file of UTF-8", ascii, emoji, emoji + "\r\n", kept},
   };
@@ -175,6 +174,47 @@ TEST_F(LayerEditPage, ARowKeptInUtf8IsReadAsItsTextOrKeptAsItWasAndNamed) {
     EXPECT_EQ(list("Default").size(), *c.note ? 2u : 3u);
     if (*c.note) {
       EXPECT_NE(out.find(c.note), std::string::npos) << out;
+    }
+  }
+}
+
+// A list saved a typed character code page 949 lacks as '?' (the layer FURN–IN became FURN?IN)
+// and turned a UTF-8 list into code page 949 with CR LF.
+TEST_F(LayerEditPage, AListKeepsItsCodingAndLineEndsAndACodePage949ListRefusesWhatItLacks) {
+  const std::string c01 = "C01" + std::string(33, ' ') + "A" + std::string(14, ' ') + "1" +
+                          std::string(11, ' ') + "CONTINUOUS";
+  const std::string c02 = "C02벽" + std::string(31, ' ') + "WALL" + std::string(11, ' ') + "2" +
+                          std::string(11, ' ') + "CONTINUOUS";
+  const std::string furn = "C01" + std::string(33, ' ') + "FURN–IN" + std::string(8, ' ') + "1" +
+                           std::string(11, ' ') + "CONTINUOUS";
+  std::string c02Cp949;
+  host::os::utf8ToCp949(c02, c02Cp949);
+  struct Case {
+    const char* name;
+    std::string before, after;  // "" after: refused, the file unchanged
+  } cases[] = {
+      {"code page 949, CR LF", c01 + "\r\n" + c02Cp949 + "\r\n", ""},
+      {"UTF-8 with a byte-order mark, LF", "\xEF\xBB\xBF" + c01 + "\n" + c02 + "\n",
+       "\xEF\xBB\xBF" + furn + "\n" + c02 + "\n"},
+      {"UTF-8, CR LF", c01 + "\r\n" + c02 + "\r\n", furn + "\r\n" + c02 + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("Default.LAH", c.before);
+    const std::string out =
+        play("#dialog 도면층 제어기\n#select 12320 1\n#edit 1015 0,3 FURN–IN\n#close 1\n" +
+             std::string(c.after.empty() ? "#msgbox ok\n" : "") + "LayerConv\n");
+    if (c.after.empty()) {
+      EXPECT_EQ(boxes(install.root().string() + "/DEFAULT.LAH: 코드 페이지 949로 쓸 수 없는 "
+                                                "글자가 있어 저장하지 않았습니다: –"),
+                1)
+          << out;
+      EXPECT_EQ(install.readFile("Default.LAH"), c.before);
+    } else {
+      EXPECT_EQ(install.readFile("Default.LAH"), c.after);
+      ASSERT_EQ(list("Default").size(), 2u);
+      EXPECT_EQ(list("Default")[0].layer, "FURN–IN");
+      EXPECT_EQ(list("Default")[1].description, "벽");
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/codepage.h"
 #include "library/tests/utility_fixture.h"
 
 namespace libtest {
@@ -20,6 +21,38 @@ TEST_F(UserMacroEdit, AnOpenedFileIsWrittenBackAsItWas) {
   runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +
        "\n#wait ky_EdiBx line\n#click accept\n");
   EXPECT_EQ(install.readFile("work/m.scr"), text);
+}
+
+// A UTF-8 macro with a byte-order mark was rewritten in code page 949 without it, and one holding
+// a character that code page lacks (é, 丂) could not be saved; a code page 949 macro wrote it '?'.
+TEST_F(UserMacroEdit, AMacroKeepsItsCodingMarkAndLineEnds) {
+  std::string cp949;
+  host::os::utf8ToCp949("거실\r\nzoom\r\n", cp949);
+  struct Case {
+    const char* name;
+    std::string before, after;  // "" after: refused, the file unchanged
+  } cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF거실\nzoom\n", "\xEF\xBB\xBF거실\ntext é 丂\n"},
+      {"UTF-8, CR LF", "거실\r\nzoom\r\n", "거실\r\ntext é 丂\r\n"},
+      {"code page 949", cp949, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("work/m.scr", c.before);
+    const std::string out =
+        runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +
+             "\n#select ky_LisBx 1\n#set ky_EdiBx text é 丂\n#click ky_Update\n#click accept\n" +
+             (c.after.empty() ? "#click cancel\n" : ""));
+    if (c.after.empty()) {
+      EXPECT_EQ(install.readFile("work/m.scr"), c.before);
+      EXPECT_NE(
+          out.find("m.scr: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: é 丂"),
+          std::string::npos)
+          << out;
+    } else {
+      EXPECT_EQ(install.readFile("work/m.scr"), c.after) << out;
+    }
+  }
 }
 
 TEST_F(UserMacroEdit, EmptyLinesShowAsEnterAndEditsAreKept) {

@@ -3,6 +3,7 @@
 // or a template, and the plotter dialog refuses what would make a bad plotter.
 #include <gtest/gtest.h>
 
+#include "host/os/codepage.h"
 #include "library/plot_files.h"
 #include "library/tests/utility_fixture.h"
 #include "testing/temp_install.h"
@@ -229,6 +230,52 @@ TEST_F(PlotManager, KoreanDrawingsArePlottedAndMissingOnesNamed) {
   EXPECT_FALSE(std::filesystem::exists(work() / "a.svg"));
   EXPECT_NE(install.readFile("work/a.dxf").find("\nLINE\n"), std::string::npos);
   EXPECT_EQ(install.readFile("work/a.dxf").find("\nCIRCLE\n"), std::string::npos);
+}
+
+// The plot script was written in code page 949 whatever the list's coding: a drawing a UTF-8 list
+// names with a character that code page lacks was never plotted.
+TEST_F(PlotManager, ADrawingAUtf8ListNamesIsPlottedWhateverItsName) {
+  const std::string circle =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n25.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  run("line\n0,0\n100,100\n\nsaveas\n" + (work() / "a.dxf").string() + "\n");
+  const std::string name = "café 丂 도면";
+  install.writeFile("work/" + name + ".dxf", circle);
+  install.writeFile("Info/PLOT_LST.TXT", "\xEF\xBB\xBF" + (work() / (name + ".dxf")).string() +
+                                             ",1,1.0,1.0,0,0.0,0.0,E\n");
+  const std::string out = runs("PlotManager\n#dialog plot_mng\n#click accept\n");
+  EXPECT_TRUE(std::filesystem::exists(work() / (name + ".svg"))) << out;
+  EXPECT_EQ(out.find("출력하지 않습니다"), std::string::npos) << out;
+}
+
+// One stray byte in the list made every Add fail ("코드 페이지 949로 쓸 수 없는 글자가 있어
+// 저장하지 않았습니다: \uFFFD") and no line was named.
+TEST_F(PlotManager, AStrayByteInTheListIsKeptAndItsLineNamedAndAddsStillSave) {
+  const std::string a = (work() / "a.dxf").string(), b = (work() / "b.dxf").string();
+  std::string korean;
+  host::os::utf8ToCp949("/도면/일층", korean);
+  struct Case {
+    const char* name;
+    std::string bad;  // the list's first line
+    const char* said;
+  } cases[] = {
+      {"code page 949", korean + "\xFF.dxf,1,1.0,1.0,0,0.0,0.0,E",
+       "PLOT_LST.TXT:1: 11번째 바이트 0xFF이(가) 코드 페이지 949가 아니어서"},
+      {"UTF-8", "/도면/일층\xFF.dxf,1,1.0,1.0,0,0.0,0.0,E",
+       "PLOT_LST.TXT:1: 15번째 바이트 0xFF이(가) UTF-8이 아니어서"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("Info/PLOT_LST.TXT", c.bad + "\r\n" + a + ",1,1.0,1.0,0,0.0,0.0,D\r\n");
+    const std::string out =
+        runs("PlotManager\n#dialog plot_mng\n#click sdwg\n#file " + b + "\n#click cancel\n");
+    // The new drawing takes the settings shown: the first row's.
+    EXPECT_EQ(listFile(),
+              c.bad + "\r\n" + a + ",1,1.0,1.0,0,0.0,0.0,D\r\n" + b + ",1,1.0,1.0,0,0.0,0.0,E\r\n")
+        << out;
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_EQ(out.find("저장하지"), std::string::npos) << out;
+  }
 }
 
 TEST_F(PlotManager, APlotterDialogRefusesWhatWouldMakeABadPlotter) {

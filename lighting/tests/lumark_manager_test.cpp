@@ -1,6 +1,7 @@
 // LUMARKMANAGER end to end: the manager dialog scripted, then each placement mode with its
 // prompts, rotations and kept settings; the dialog's scales and angle on every insert; the
 // symbol's block taken from the drawing when it is there; the guard and the missing library.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "host/editor/session.h"
 #include "lighting/lumark.h"
 #include "lighting/qlm_interface.h"
+#include "lighting/symbol_info_file.h"
 #include "lighting/tests/lumark_fixture.h"
 
 namespace lumarktest {
@@ -264,6 +266,49 @@ TEST(CopyBounded, CutsAtACharacterBoundary) {
   EXPECT_STREQ(buffer, "가나");
   qv::lumark::copyBounded(buffer, 4, "abcdef");
   EXPECT_STREQ(buffer, "abc");
+}
+
+// A typed character code page 949 lacks went into the symbol's information file as '?' ("외벽–⌀1"
+// became "외벽??1"), whatever form the file had.
+TEST_F(LumarkManager, EditedTextsKeepTheFilesFormAndACodePage949FileRefusesWhatItLacks) {
+  const std::string wide = qv::lumark::encodeSymbolInfo({"매입등", "Downlight", "메모"}, true);
+  struct Case {
+    const char* name;
+    std::string before;  // "" for the installed file
+    bool kept;
+  } cases[] = {
+      {"code page 949", "", false},
+      {"16-bit texts", wide, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.before.empty()) install.writeFile("Libr/Light/DL.LSI", c.before);
+    const std::string before = install.readFile("Libr/Light/DL.LSI");
+    const std::string out =
+        run(manager(kDL, "#click 1010\n#dialog 131\n#set 1004 외벽–⌀1\n#close 1\n" +
+                             std::string(c.kept ? "" : "#msgbox ok\n")) +
+            "LUMARKMANAGER\n\n1000,2000\n\n");
+    qv::lumark::SymbolInfo info;
+    qv::lumark::ReadSymbolInfo(lightFolder(), "DL", info);
+    if (c.kept) {
+      EXPECT_EQ(info.korean, "외벽–⌀1");
+      EXPECT_EQ(info.english, "Downlight");
+      EXPECT_TRUE(install.readFile("Libr/Light/DL.LSI").starts_with("\xFF\xFE\xFF"));
+    } else {
+      EXPECT_EQ(install.readFile("Libr/Light/DL.LSI"), before);
+      const auto& log = host.presenter().log();
+      EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                              [](const std::string& line) {
+                                return line.find(
+                                           "DL.LSI: 코드 페이지 949로 쓸 수 없는 글자가 "
+                                           "있어 저장하지 않았습니다: – ⌀") != std::string::npos;
+                              }),
+                1)
+          << ::testing::PrintToString(log);
+    }
+    EXPECT_EQ(inserts().size(), 1u) << out;
+    run("erase\nALL\n\n");
+  }
 }
 
 }  // namespace

@@ -199,6 +199,66 @@ TEST_F(ProgramTest, EditingOneFieldKeepsTheOtherValuesWholeAndTheMemosBlankLines
   EXPECT_EQ(back.memo, "첫 줄\r\n\r\n셋째 줄");
 }
 
+// A .dwi value with one stray byte was listed with the byte's private-use stand-in ("일층
+// <U+10FFFF>평면도") or wholly as replacement marks, and its line was never named: the list shows
+// one mark for the byte, the line is named once, and an edit of another value keeps the byte.
+TEST_F(ProgramTest, AStrayByteInADrawingsInformationIsOneMarkAndItsLineIsNamedOnce) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg");
+  std::string head, floor, plan, rest;
+  host::os::utf8ToCp949("[도면정보]\r\nVersion=1\r\nTitle=", head);
+  host::os::utf8ToCp949("일층 ", floor);
+  host::os::utf8ToCp949("평면도", plan);
+  host::os::utf8ToCp949("\r\nScale=50\r\n", rest);
+  const std::string title = floor + "\x80" + plan;
+  writeFile(work / "a.dwi", head + title + rest);
+  const ProgramRun r =
+      run("open-folder " + work.string() + "\nlist\nselect a\nedit 축척 1/100\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("일층 \uFFFD평면도"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xF4\x8F"), std::string::npos) << r.out;  // no U+10FFxx
+  const std::size_t named = r.out.find("a.dwi:3: ");
+  EXPECT_NE(named, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("a.dwi:3: ", named + 1), std::string::npos) << r.out;
+  EXPECT_NE(readFile(work / "a.dwi").find("Title=" + title + "\r\n"), std::string::npos);
+  EXPECT_EQ(stored(work, "a").scale, 100);
+}
+
+// An edit with a character code page 949 lacks was refused even for a UTF-8 .dwi, which holds it:
+// a UTF-8 file takes it and keeps its mark; a code page 949 file refuses it naming it, unchanged.
+TEST_F(ProgramTest, AUtf8DrawingInformationFileTakesACharacterCodePage949Lacks) {
+  const fs::path work = dir() / "work";
+  drawing(work, "a.dwg");
+  std::string cp949;
+  host::os::utf8ToCp949("[도면정보]\r\nVersion=1\r\nTitle=옛이름\r\n", cp949);
+  struct Case {
+    const char* name;
+    std::string before;
+    bool kept;
+  } cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[도면정보]\r\nVersion=1\r\nTitle=옛이름\r\n",
+       true},
+      {"code page 949", cp949, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / "a.dwi", c.before);
+    const ProgramRun r = run(
+        "open-folder " + work.string() + "\nselect a\n" +
+        (c.kept ? ""
+                : "#msgbox ok 도면정보 파일에 쓸 수 없는 글자가 있어 고치지 않았습니다: – ⌀\n") +
+        "edit 도면명 외벽–⌀1\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const std::string now = readFile(work / "a.dwi");
+    if (c.kept) {
+      EXPECT_TRUE(now.starts_with("\xEF\xBB\xBF")) << now;
+      EXPECT_NE(now.find("Title=외벽–⌀1\r\n"), std::string::npos) << now;
+    } else {
+      EXPECT_EQ(now, c.before);
+    }
+  }
+}
+
 // Grouped, only closed headings showed and no command opened one: no drawing could be
 // selected, edited or previewed.
 TEST_F(ProgramTest, CategoryHeadingsOpenAndCloseSoThatTheDrawingsUnderThemAreWorked) {

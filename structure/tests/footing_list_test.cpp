@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/os/ini_file.h"
+#include "host/os/raw_bytes.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace structuretest {
@@ -73,6 +74,22 @@ TEST_F(FootingList, ANarrowAreaIsRefusedAndTheCornersAskedAgain) {
       "#msgbox 1 The ratio of Width to Height is too small !!\n0,2000\n3200,0\n");
   EXPECT_EQ(qvtest::Occurrences(out, "\nSelect the area to draw List."), 2u) << out;
   EXPECT_NE(findText("F1"), nullptr);
+}
+
+// A cell with a stray byte was drawn with the byte's private-use stand-in ("450\U+DBFF\U+DFFF" in
+// the DXF): the table shows one replacement mark, and the byte stays in the file.
+TEST_F(FootingList, ACellWithAStrayByteIsDrawnWithOneReplacementMark) {
+  const std::filesystem::path ini = install.info() / "Structure.INI";
+  const std::string bytes = "[FOOTING LIST]\r\nCOUNT=1\r\nDATA0=F1_I_1_2_450\x80_4_5_6_7_LAST_\r\n";
+  std::filesystem::remove(ini);
+  std::ofstream(ini, std::ios::binary) << bytes;
+  const std::string out = script("FOOT_LIST_DRAW\n#dialog 1177\n#click 1192\n0,2000\n4000,0\n");
+  EXPECT_NE(findText("450\uFFFD"), nullptr) << out;
+  for (const TextSeen& t : texts())
+    EXPECT_FALSE(host::os::holdsRawBytes(t.text)) << t.text;
+  std::ifstream in(ini, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("450\x80_"), std::string::npos) << saved;
 }
 
 TEST_F(FootingList, TheListFileIsReadWhateverTheCaseOfItsStoredName) {

@@ -530,6 +530,38 @@ TEST_F(PhrasebinTest, EditedTextsAreTrimmedRemovedWhenEmptyAndNeverDoubled) {
   EXPECT_EQ(texts("실명"), (std::vector<std::string>{"욕실 2", "침실"})) << out;
 }
 
+// A list item with a stray byte was drawn with the byte's private-use stand-in (written into the
+// DXF as a surrogate-pair escape): what reaches the drawing is one replacement mark.
+TEST_F(PhrasebinTest, AnItemWithAStrayByteIsDrawnWithOneReplacementMark) {
+  std::string list, room;
+  host::os::utf8ToCp949("[Text List]\r\nCOUNT=1\r\nITEM0=", list);
+  host::os::utf8ToCp949("방 및 식당", room);
+  categories({{"실명", {}}});
+  std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary)
+      << list + "\xC1\xD6\x80" + room + "\r\n";
+  const std::string out =
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#select 1001 0\n#click 1\n0,0\n\n\n");
+  ASSERT_EQ(all<host::db::Text>().size(), 1u) << out;
+  EXPECT_EQ(all<host::db::Text>()[0]->textString(), "주\uFFFD방 및 식당") << out;
+}
+
+// QVCFG.INI read key by key named no line with a stray byte: it is named once, with its file and
+// line, in the command's output, and the other settings are read.
+TEST_F(PhrasebinTest, ASettingsLineWithAStrayByteIsNamedOnce) {
+  categories({{"실명", {}}});
+  std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary)
+      << "[Text List]\r\nCOUNT=1\r\nITEM0=새 실\r\n";
+  std::string head, note;
+  host::os::utf8ToCp949("[Text Library]\r\nWORKPATH=실명\r\nNOTE=", head);
+  host::os::utf8ToCp949("모", note);
+  std::ofstream(install.info() / "QVCFG.INI", std::ios::binary)
+      << head + "\xB8\xDE\x80" + note + "\r\nWORKTEXT=새 실\r\nTEXTHEIGHT=3\r\n";
+  const std::string out = run("Text_Library\n#dialog 102\n#click 1\n0,0\n\n\n");
+  EXPECT_EQ(Occurrences(out, "QVCFG.INI:3: "), 1u) << out;
+  ASSERT_EQ(all<host::db::Text>().size(), 1u) << out;
+  EXPECT_EQ(all<host::db::Text>()[0]->textString(), "새 실");
+}
+
 TEST_F(PhrasebinTest, TextsPickedFromTheDrawing) {
   categories({{"실명", {"욕실 앞"}}});
   auto add = [&](std::unique_ptr<host::db::Entity> e) {

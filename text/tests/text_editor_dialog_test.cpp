@@ -149,6 +149,36 @@ TEST_F(EditorDialog, TextFilesAreSavedInCodePage949AndAFailedLoadKeepsTheText) {
   EXPECT_EQ(settings.lines, (std::vector<std::string>{"거실 a", "\\tb"}));
 }
 
+// A save turned a UTF-8 file into code page 949 and refused it for a character that code page
+// lacks ("화일 생성 오류" and the path alone), and a code page 949 file's refusal named nothing.
+TEST_F(EditorDialog, AFileIsSavedInTheFormItCameInAndACodePage949FileRefusesWhatItLacks) {
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* name;
+    std::string before, after;  // "" after: refused, the file unchanged
+  } cases[] = {
+      {"UTF-8 with a byte-order mark, LF", "\xEF\xBB\xBF거실\n침실\n",
+       "\xEF\xBB\xBF거실\n침실 é 丂 –\n"},
+      {"code page 949, CR LF", cp949("거실\r\n침실\r\n"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder / "form.txt";
+    { std::ofstream(file, std::ios::binary) << c.before; }
+    show(qv::scribepad::kCreate, "#dialog 108\n#click 1008\n#file " + file.string() +
+                                     "\n#set 123 거실\\n침실 é 丂 –\\n\n#click 1009\n#file " +
+                                     file.string() + "\n#msgbox ok\n#close 2\n");
+    if (c.after.empty()) {
+      EXPECT_EQ(readBytes(file), c.before);
+      EXPECT_TRUE(logHas(host.presenter(), file.string() +
+                                               ": 코드 페이지 949로 쓸 수 없는 글자가 있어 "
+                                               "저장하지 않았습니다: é 丂 –"));
+    } else {
+      EXPECT_EQ(readBytes(file), c.after);
+    }
+  }
+}
+
 TEST_F(EditorDialog, ANumberThatIsNotOneKeepsTheDialogOpen) {
   show(qv::scribepad::kCreate,
        "#dialog 108\n#set 123 a\n#set 115 높이\n#click 1\n#msgbox ok Please enter a number.\n"

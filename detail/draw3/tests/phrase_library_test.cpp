@@ -64,7 +64,7 @@ TEST_F(PhraseLibrary, RecordFileIsReadWholeAndWrittenBackWhole) {
     user.then("ltlib", keepRows([](DclDialog& d) { d.click("run_data"); }));
     play("LeaderPhrasebin\n\n");
     EXPECT_EQ(rows.size(), c.rows);
-    // The file keeps its line ends; a last line without one gets the file's.
+    // The file's own line ends are kept, and the last line is given one.
     std::string expected = c.file;
     if (!expected.empty() && expected.back() != '\n') expected += '\n';
     EXPECT_EQ(install.readFile("Info/LTLIB.DAT"), expected);
@@ -226,22 +226,34 @@ TEST_F(PhraseLibrary, SavesKeepOtherSessionsRecordsAndNeverLoseCharacters) {
   EXPECT_EQ(install.readFile("Info/LTLIB.DAT"),
             lt("거실") + "\n" + lt("침실") + "\n" + lt("안방") + "\n" + lt("창호") + "\n");
 
+  // A UTF-8 library keeps a character code page 949 lacks; a code page 949 one refuses it.
   const std::string unheld = "\xF0\x9F\x98\x80 \xEC\x9B\x83\xEC\x9D\x8C\n";  // "😀 웃음" in UTF-8
   install.writeFile("Info/TLIB.DAT", unheld);
+  user.then("tlib", [](DclDialog& d) {
+    d.click("add_data");
+    d.setValue("name_1", "é 丂");
+    d.click("run_data");
+  });
+  play("Phrasebin\n\n");
+  EXPECT_EQ(install.readFile("Info/TLIB.DAT"),
+            unheld + "é 丂" + std::string(28, ' ') + "M  4  HGTXT    \n");
+
+  install.writeFile("Info/TLIB.DAT", tl("웃음") + "\n");
   user.messages.clear();
   user.then("tlib", [](DclDialog& d) {
     d.click("add_data");
+    d.setValue("name_1", "é 丂");
     d.click("run_data");
     EXPECT_FALSE(d.isEnded());
     d.click("cancel");
   });
   const std::string out = play("Phrasebin\n");
-  EXPECT_NE(out.find("TLIB.DAT: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: "
-                     "\xF0\x9F\x98\x80"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("TLIB.DAT: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: é 丂"),
+      std::string::npos)
       << out;
   EXPECT_EQ(user.messages, std::vector<std::string>{"\n TLIB.DAT file save failed. \n\n"});
-  EXPECT_EQ(install.readFile("Info/TLIB.DAT"), unheld);
+  EXPECT_EQ(install.readFile("Info/TLIB.DAT"), tl("웃음") + "\n");
 }
 
 TEST_F(PhraseLibrary, PhraseIsPlacedInItsStyleScaledAndTurned) {
