@@ -78,8 +78,11 @@ void WallDrawSetupDialog::OnInit() {
     list->insertColumn(c, titles[c], widths[c]);
   if (!LoadWallTypeList()) return;
   UpdateSetupPicture();
-  for (int i = 0; i < 4; ++i)
+  // The method radios are picture buttons, each named by its tip.
+  for (int i = 0; i < 4; ++i) {
+    get<host::ui::Button>(kByPoints + i)->setBitmap(135 + i);
     setToolTip(kByPoints + i, kMethodNames[i]);
+  }
   method_ = s_.drawingMethod;
   checkRadio(kByPoints, kColumnWalls, kByPoints + method_);
 }

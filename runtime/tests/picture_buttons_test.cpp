@@ -37,6 +37,8 @@ class PictureButtonTest : public ::testing::Test {
   void TearDown() override { host::editor::resources().removeModule("QvPictureTest"); }
   std::filesystem::path folder() const { return install_.root() / "bitmaps"; }
   qvtest::TempInstall install_{false};
+  // The pictures the cases register are the current module's, as in a module's command.
+  host::editor::ResourceModuleScope module_{"QvPictureTest"};
 };
 
 TEST_F(PictureButtonTest, FitsABitmapResourceByItsLongerSide) {
