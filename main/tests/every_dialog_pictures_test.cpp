@@ -144,6 +144,13 @@ class PictureWalker : public StandInPresenter {
 
 TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPictures) {
   TempInstall install;
+  // What the commands write where they stand (a purge list) goes into the throw-away install,
+  // and the test's folder is the current one again however the test ends.
+  struct Back {
+    fs::path folder;
+    ~Back() { fs::current_path(folder); }
+  } back{fs::current_path()};
+  fs::current_path(install.root());
   HeadlessHost host;
   const std::vector<std::string> modules = startUpModules();
   ASSERT_FALSE(modules.empty());
